@@ -1,5 +1,6 @@
-// Ogg Vorbis coding of sample data in memory, and the MPEG audio entry
-// points that fail until an MPEG audio coder exists in this build.
+// Ogg Vorbis encoding of sample data in memory, and the MPEG audio encoding
+// entry point that fails until an MPEG audio encoder exists in this build.
+// Decoding is in BreOggLecture.cpp and BreMpeg.cpp.
 #include "BreCodecsAudio.h"
 
 #include "BreAlertes.h"
@@ -9,133 +10,17 @@
 #include <string.h>
 #include <vorbis/codec.h>
 #include <vorbis/vorbisenc.h>
-#include <vorbis/vorbisfile.h>
 
 enum {
     kTagOgg = TELO_FOURCC('o', 'g', 'g', 'd'),
     kSerieOgg = 111,
     kNbQualitesOgg = 5,
-    kPasLectureOgg = 65536,
-    kTamponDecodeOgg = 16384,
-    kTailleHandleMax = 0x7FFFFF00
+    kPasLectureOgg = 65536
 };
 
 static const int32_t kDebitsOgg[kNbQualitesOgg] = {48, 96, 128, 192, 320}; // kbit/s
 
-int32_t DecodeMP3Memoire(const void *, int32_t, SortieDecodeMP3, uint32_t *frequence, Boolean *stereo)
-{
-    if (frequence)
-        *frequence = 0;
-    if (stereo)
-        *stereo = false;
-    return -1;
-}
-
 Handle EncodeMP3Memoire(const int16_t *, int32_t, uint32_t, int16_t) { return nullptr; }
-
-// ---------------------------------------------------------------------------
-// Decoding through vorbisfile over a memory block.
-
-struct SourceOgg {
-    const uint8_t *donnees;
-    size_t n;
-    size_t position;
-};
-
-static size_t LitMemoireOgg(void *ptr, size_t taille, size_t nb, void *source)
-{
-    SourceOgg *s = (SourceOgg *)source;
-    if (taille == 0)
-        return 0;
-    size_t voulu = taille * nb;
-    if (voulu > s->n - s->position)
-        voulu = s->n - s->position;
-    memcpy(ptr, s->donnees + s->position, voulu);
-    s->position += voulu;
-    return voulu / taille;
-}
-
-static const ov_callbacks kRappelsMemoire = {LitMemoireOgg, nullptr, nullptr, nullptr};
-
-// Appends bytes to the handle, growing it by doubling up to `plafond`;
-// what does not fit is dropped.
-static Boolean AjouteSortie(Handle h, int32_t *rempli, int32_t plafond, const char *octets, int32_t n)
-{
-    if (n > plafond - *rempli)
-        n = plafond - *rempli;
-    if (n <= 0)
-        return true;
-    const int32_t besoin = *rempli + n;
-    if (GetTailleHandle(h) < besoin) {
-        int64_t voulue = (int64_t)GetTailleHandle(h) * 2;
-        if (voulue < besoin)
-            voulue = besoin;
-        if (voulue > plafond)
-            voulue = plafond;
-        RetailleHandle(h, (Size)voulue);
-        if (GetTailleHandle(h) != (Size)voulue)
-            return false;
-    }
-    memcpy(*h + *rempli, octets, (size_t)n);
-    *rempli += n;
-    return true;
-}
-
-Handle DecodeOggMemoire(const void *donnees, int32_t n, int32_t taille, uint32_t *frequence, uint8_t *deuxCanaux,
-                        int16_t *bits, uint8_t *format)
-{
-    if (frequence)
-        *frequence = 0;
-    if (bits)
-        *bits = 16;
-    if (format)
-        *format = 1;
-    if (!donnees || n <= 0)
-        return nullptr;
-    const int32_t plafond = taille >= 0 ? taille : (taille < -kTailleHandleMax ? kTailleHandleMax : -taille);
-    SourceOgg source = {(const uint8_t *)donnees, (size_t)n, 0};
-    OggVorbis_File vf;
-    if (ov_open_callbacks(&source, &vf, nullptr, 0, kRappelsMemoire) != 0)
-        return nullptr;
-    const vorbis_info *info = ov_info(&vf, -1);
-    if (info) {
-        if (frequence)
-            *frequence = (uint32_t)info->rate;
-        if (deuxCanaux)
-            *deuxCanaux = info->channels > 1 ? 1 : 0;
-    }
-    Handle h = NewHandleMem(0, kTagOgg);
-    char tampon[kTamponDecodeOgg];
-    int32_t rempli = 0;
-    Boolean ok = h != nullptr;
-    while (ok && rempli < plafond) {
-        int section = 0;
-        const long lu = ov_read(&vf, tampon, (int)sizeof tampon, 0, 2, 1, &section);
-        if (lu == 0)
-            break;
-        if (lu == OV_HOLE)
-            continue;
-        if (lu < 0) {
-            ok = false;
-            break;
-        }
-        ok = AjouteSortie(h, &rempli, plafond, tampon, (int32_t)lu);
-    }
-    ov_clear(&vf);
-    // Exactly the size asked for, zero past the output; or the output alone.
-    const Size finale = taille >= 0 ? taille : rempli;
-    if (ok) {
-        RetailleHandle(h, finale);
-        ok = GetTailleHandle(h) == finale;
-    }
-    if (ok && finale > rempli)
-        memset(*h + rempli, 0, (size_t)(finale - rempli));
-    if (!ok) {
-        DisposeHandleMem(h);
-        return nullptr;
-    }
-    return h;
-}
 
 // ---------------------------------------------------------------------------
 // Encoding

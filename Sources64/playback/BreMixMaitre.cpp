@@ -299,7 +299,12 @@ Boolean NiveauxSortie(PartitionHdl partition, PorteeHdl portee, int16_t *gauche,
             i = sMoteur.canaux[i].partage;
         if (!sMoteur.canaux[i].tampon)
             return false;
-        NiveauxCreteBloc(sMoteur.canaux[i].tampon, sMoteur.framesBloc, &g, &d, &x1, &x2);
+        // A block in which no voice and no effect tail wrote to the channel
+        // leaves the last block there: the staff is silent.
+        if (sMoteur.canaux[i].voixEcrites)
+            NiveauxCreteBloc(sMoteur.canaux[i].tampon, sMoteur.framesBloc, &g, &d, &x1, &x2);
+        else
+            g = d = x1 = x2 = 0;
     } else {
         if (!sMoteur.blocMaitre)
             return false;

@@ -7,6 +7,8 @@
 
 #include "BreAlertes.h"
 #include "BreCodecsAudio.h"
+#include "BreMpeg.h"
+#include "BreOggLecture.h"
 #include "ByteOrder.h"
 #include "FluxBitsMLAP.h"
 #include "Memory.h"
@@ -256,8 +258,8 @@ static Boolean DepaquetteMP3(Handle h)
     sTailleCollecte = (uint32_t)voulu;
     sRempliCollecte = 0;
     uint32_t frequence = 0;
-    Boolean stereo = false;
-    const int32_t r = DecodeMP3Memoire(Donnees(h), (int32_t)OctetsDonnees(h), CollecteTrameMP3, &frequence, &stereo);
+    uint16_t stereo = 0;
+    const int16_t r = DecodeMpegMemoire(Donnees(h), (uint32_t)OctetsDonnees(h), CollecteTrameMP3, &frequence, &stereo);
     Boolean ok = r == 0;
     const uint32_t m = stereo ? sTailleCollecte / 4 : sTailleCollecte / 2;
     if (ok && m >= kDebutMP3Ignore + kFonduMP3) {

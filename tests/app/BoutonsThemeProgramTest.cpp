@@ -154,6 +154,7 @@ TEST_F(BoutonsThemeProgramme, TheScoreSettingsButtonsDrawInTheTheme)
     Capture("BoutonsTheme-3-released-outside");
     ASSERT_TRUE(CaptureWindow(fenetre_, image));
     EXPECT_FALSE(Near(image.At(cx, cy), kAccent)) << "released outside, Cancel is not left pressed";
+    EXPECT_GE(AttendFace(kAccent, 2).gauche, 0) << "released outside, Cancel does not close the dialog";
 
     Touche("Escape");
     Xdotool({"mousemove", "--window", w, "5", "300"});

@@ -429,6 +429,7 @@ int16_t TrackParts(ControlHandle c, Point start, ControlActionProcPtr action)
     uint32_t nextTime = 0;
     Point pt = start;
     int16_t p = 0;
+    int passes = 0;
     for (;;) {
         p = Rec(c)->contrlVis ? TestControl(c, pt) : 0;
         bool otherPart = lastPart != kUnsetPart && p != lastPart && p != 0;
@@ -462,10 +463,17 @@ int16_t TrackParts(ControlHandle c, Point start, ControlActionProcPtr action)
         GetMouse(&pt);
         bool down = Button();
         Delay(1, nullptr);
+        passes++;
         if (!down)
             break;
     }
-    return p;
+    if (passes < 2)
+        return p; // up before the first read: a click where it went down
+    // What counts is the part under the pointer where the button came up:
+    // the last pass saw the pointer before it moved there. A release outside
+    // the control, or over another of its parts, answers 0.
+    const int16_t released = Rec(c)->contrlVis ? TestControl(c, pt) : 0;
+    return released == lastPart ? released : 0;
 }
 
 // Disposes the control and everything embedded in it; false when the

@@ -815,6 +815,9 @@ Boolean DialogSelect(const EventRecord *event, DialogPtr *outDialog, int16_t *ou
     switch (event->what) {
     case mouseDown:
         hit = MouseDownInDialog(d, event, pt, &item);
+        // A button let go outside itself hits nothing: no item comes back.
+        if (!hit)
+            item = -1;
         break;
     case updateEvt:
         BeginUpdate(w);

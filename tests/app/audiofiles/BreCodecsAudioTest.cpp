@@ -1,8 +1,9 @@
 // Ogg Vorbis coding of samples in memory: sizes of the decoded handle,
-// qualities, and data that is not a stream; the MPEG entry points that this
-// build lacks fail cleanly.
+// qualities, and data that is not a stream; the MPEG encoding entry point
+// that this build lacks fails cleanly.
 #include "BreAlertes.h"
 #include "BreCodecsAudio.h"
+#include "BreOggLecture.h"
 #include "Memory.h"
 
 #include <gtest/gtest.h>
@@ -74,9 +75,6 @@ TEST(BreCodecsAudio, StereoQualitiesAndBadInput)
     EXPECT_EQ(DecodeOggMemoire(bruit.data(), (int32_t)bruit.size(), 100, nullptr, nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(DecodeOggMemoire(nullptr, 0, 100, nullptr, nullptr, nullptr, nullptr), nullptr);
 
-    Boolean stereo = true;
-    EXPECT_EQ(DecodeMP3Memoire(bruit.data(), 100, nullptr, nullptr, &stereo), -1);
-    EXPECT_FALSE(stereo);
     EXPECT_EQ(EncodeMP3Memoire(s.data(), 100, 44100, 2), nullptr);
 }
 

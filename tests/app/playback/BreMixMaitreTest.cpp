@@ -3,8 +3,11 @@
 #include "BreAutomation.h"
 #include "LectureTestSupport.h"
 #include "RenduTestSupport.h"
+#include "BreRenduVoix.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace bre_mix_maitre_test {
 
@@ -179,9 +182,18 @@ TEST_F(MixMaitre, MetersOfTheScoreAndOfSampledStaves)
     // keeps the value passed in.
     memset(m->canaux[1].tampon, 0, (size_t)m->framesBloc * 2 * sizeof(int32_t));
     m->canaux[1].tampon[8 * 2] = 512 * 30;
+    m->canaux[1].voixEcrites = 1;
     x1 = 3;
     ASSERT_TRUE(NiveauxSortie(doc.partition, doc.Portee(0), &g, &d, &x1, &x2));
     EXPECT_EQ(g, 30);
+    EXPECT_EQ(d, 0);
+    // Once its notes are over, a block renders no voice on the channel and
+    // leaves the last one in its buffer: the staff's meter falls to 0.
+    std::vector<uint8_t> sortie((size_t)m->framesBloc * 4);
+    RenduVoixNumeriques(doc.doc, sortie.data(), (int32_t)sortie.size());
+    ASSERT_EQ(m->canaux[1].tampon[8 * 2], 512 * 30);
+    ASSERT_TRUE(NiveauxSortie(doc.partition, doc.Portee(0), &g, &d, &x1, &x2));
+    EXPECT_EQ(g, 0);
     EXPECT_EQ(d, 0);
     x1 = 3;
     EXPECT_FALSE(NiveauxSortie(doc.partition, doc.Portee(1), &g, &d, &x1, &x2));

@@ -276,9 +276,9 @@ TEST(SCVTDGIT, OggVorbisPackingRoundTrips)
 
 TEST(SCVTDGIT, MpegFormWithoutACoder)
 {
-    // No MPEG audio coder in this build: packing leaves the data plain,
-    // unpacking refuses the data as damaged, without an alert of its own
-    // (the player names the sound in its one alert).
+    // No MPEG audio encoder in this build: packing leaves the data plain;
+    // data holding no MPEG frame is refused as damaged, without an alert
+    // of its own (the player names the sound in its one alert).
     Libere plat{FaitEchantillon16(Sinus(3000))};
     Libere p{CvtBuffDugit(plat.h, 16, k44100, kCompacteMP3)};
     EXPECT_EQ(+EnteteDe(p.h).compactage, 0);

@@ -318,6 +318,16 @@ TEST_F(ControlsTest, OtherArrowDoesNothingAndOutsideAnswersZero)
     EXPECT_EQ(Sent(bar, drawCntl), (Texts{"0:21", "0:0"})) << "leaving shows the arrow released";
     EXPECT_EQ(calls, (std::vector<std::pair<uint32_t, int16_t>>{{0, 21}, {15, 0}, {19, 0}, {23, 0}}))
         << "the action goes on outside, with part 0";
+
+    // The pointer leaves and the button comes up in the same read: where it
+    // came up is what counts, outside or over the other arrow.
+    for (Point fin : {Point{90, 300}, Point{8, 8}}) {
+        calls.clear();
+        Script({{{90, 8}, 3}, {fin, 0}});
+        EXPECT_EQ(TrackControl(bar, Point{90, 8}, record), 0) << fin.v << "," << fin.h;
+    }
+    Script({{{90, 8}, 3}});
+    EXPECT_EQ(TrackControl(bar, Point{90, 8}, record), 21) << "released where it was pressed";
 }
 
 // Wheel turns fed as clicks: the steps beyond the first move the value
