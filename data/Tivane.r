@@ -3615,6 +3615,49 @@ resource 'DITL' 1163 {
     long 0 word 10 word 320 word 26 word 600 byte 8 pstring "Played with" byte 0   # 8
 }
 
+# The system voice of a sung staff (BreVoixSysteme): the switch (3), the
+# language filter button (6), the gender filter (7) and its radios (8 for
+# code 1, 9 for 2, 10 for 0), the voices (5), test (4), and the pitch range
+# and rate sliders (12 to 14, 'POTA' 1189 to 1191).
+resource 'DLOG' 1189 "System Voice" {
+    word 60 word 60 word 390 word 580   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1189                           # item list
+    pstring "System Voice"
+}
+
+resource 'DITL' 1189 {
+    word 13
+    long 0 word 298 word 420 word 318 word 500 byte 4 pstring "OK"   # 1
+    long 0 word 298 word 330 word 318 word 410 byte 4 pstring "Cancel"   # 2
+    long 0 word 12 word 20 word 30 word 300 byte 5 pstring "Speak with a system voice" byte 0   # 3
+    long 0 word 298 word 20 word 318 word 100 byte 4 pstring "Test"   # 4
+    long 0 word 70 word 20 word 200 word 500 byte 0 pstring ""   # 5 voices
+    long 0 word 40 word 20 word 60 word 200 byte 0 pstring ""   # 6 language
+    long 0 word 40 word 215 word 58 word 290 byte 5 pstring "Gender:" byte 0   # 7
+    long 0 word 40 word 295 word 58 word 365 byte 6 pstring "Female"   # 8
+    long 0 word 40 word 370 word 58 word 430 byte 6 pstring "Male"   # 9
+    long 0 word 40 word 435 word 58 word 505 byte 6 pstring "Neutral" byte 0   # 10
+    long 0 word 208 word 20 word 290 word 500 byte 0 pstring ""   # 11
+    long 0 word 212 word 20 word 248 word 250 byte 0 pstring ""   # 12 low
+    long 0 word 212 word 270 word 248 word 500 byte 0 pstring ""   # 13 high
+    long 0 word 254 word 20 word 290 word 250 byte 0 pstring ""   # 14 rate
+}
+
+resource 'POTA' 1189 "Voice low pitch" {
+    title "Lowest pitch (Hz)" minimum 40 maximum 600 flags 0xA0
+}
+
+resource 'POTA' 1190 "Voice high pitch" {
+    title "Highest pitch (Hz)" minimum 40 maximum 600 flags 0xA0
+}
+
+resource 'POTA' 1191 "Voice rate" {
+    title "Rate (words a minute, 0 normal)" minimum 0 maximum 400 flags 0xA0
+}
+
 # The tablature staff chooser (BreChoixPortees): the fretted tablature
 # staves of the score (3), for the commands that work on one of them.
 resource 'DLOG' 1089 "Choose a tablature staff" {
