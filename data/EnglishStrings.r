@@ -922,7 +922,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Copy the Lyrics to a Staff..."   # 701
     "" "" "" "" "Edit the Text" "Text Style"
     "Singing Language and Voice..."   # 708
-    "" "" "" "" "" "" "" "" "" ""
+    "Any Language"   # 709
+    "" "" "" "" "" "" "" "" ""
     "This staff is not empty. Delete it anyway?"   # 719
     ""
     "of"   # 721
