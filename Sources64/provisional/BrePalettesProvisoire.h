@@ -26,7 +26,6 @@ struct MarqueElement;
 struct SDoc;
 
 // Register routines, in the order in which start-up calls them.
-void EnregistrePaletteMixageComplete(void);
 void EnregistrePaletteMenu(void);
 void EnregistrePalettesUser(void);
 void EnregistrePaletteDock(void);
