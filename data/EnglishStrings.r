@@ -184,7 +184,7 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 107
     ""                                                                             # 108
     "Open or close the jukebox."                                               # 109
-    ""                                                                             # 110
+    "Ctrl-drag a palette item here to make a shortcut; drag a shortcut out to delete it." # 110
     ""                                                                             # 111
     ""                                                                             # 112
     ""                                                                             # 113
@@ -261,7 +261,7 @@ resource 'STR#' 1026 "Help line" {
     "Time: %02dmn %02dsec.%02d"                                                    # 184
     "Click to erase the audio markers."                                            # 185
     "Karaoke window."                                                          # 186
-    ""                                                                             # 187
+    "Hold the button on a cell to pick from its palette; drag the cell out to open it." # 187
     "Drag to change the length of the bar."                                        # 188
     "Single bar line: click a bar to insert it."                                   # 189
     "Fine: click a bar to insert it."                                              # 190

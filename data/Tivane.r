@@ -856,6 +856,22 @@ resource 'DITL' 6028 {
     long 0 word 0 word 10 word 16 word 300 byte 0 pstring ""   # 2 the strip
 }
 
+# The dock "Dock": a band along a screen edge, sized when it opens; its
+# one item is the (hidden) drag bar.
+resource 'DLOG' 6031 "Dock" {
+    word 0 word 0 word 137 word 1918
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6031
+    pstring "Dock"
+}
+
+resource 'DITL' 6031 {
+    word 0
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 1
+}
+
 # The tablature palette "Tablature": 2 the kind, 3 the tens of the
 # position, 4 to 13 its units, 14 the kind's option, 15 the direction.
 resource 'DLOG' 6032 "Tablature" {
@@ -1044,6 +1060,44 @@ resource 'DITL' 6023 {
     long 0 word 0 word 74 word 32 word 106 byte 0 pstring ""   # 4
     long 0 word 0 word 106 word 32 word 138 byte 0 pstring ""   # 5
     long 0 word 0 word 138 word 32 word 170 byte 0 pstring ""   # 6
+}
+
+# The palette launcher "MasterV2": item 1 the drag bar, 2 to 22 one cell per
+# palette, 23 the background around the cells.
+resource 'DLOG' 6024 "MasterV2" {
+    word 0 word 0 word 24 word 452
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6024
+    pstring "MasterV2"
+}
+
+resource 'DITL' 6024 {
+    word 22
+    long 0 word 0 word 0 word 24 word 10 byte 128 pstring ""   # 1
+    long 0 word 2 word 11 word 22 word 31 byte 0 pstring ""   # 2
+    long 0 word 2 word 32 word 22 word 52 byte 0 pstring ""   # 3
+    long 0 word 2 word 53 word 22 word 73 byte 0 pstring ""   # 4
+    long 0 word 2 word 74 word 22 word 94 byte 0 pstring ""   # 5
+    long 0 word 2 word 95 word 22 word 115 byte 0 pstring ""   # 6
+    long 0 word 2 word 116 word 22 word 136 byte 0 pstring ""   # 7
+    long 0 word 2 word 137 word 22 word 157 byte 0 pstring ""   # 8
+    long 0 word 2 word 158 word 22 word 178 byte 0 pstring ""   # 9
+    long 0 word 2 word 179 word 22 word 199 byte 0 pstring ""   # 10
+    long 0 word 2 word 200 word 22 word 220 byte 0 pstring ""   # 11
+    long 0 word 2 word 221 word 22 word 241 byte 0 pstring ""   # 12
+    long 0 word 2 word 242 word 22 word 262 byte 0 pstring ""   # 13
+    long 0 word 2 word 263 word 22 word 283 byte 0 pstring ""   # 14
+    long 0 word 2 word 284 word 22 word 304 byte 0 pstring ""   # 15
+    long 0 word 2 word 305 word 22 word 325 byte 0 pstring ""   # 16
+    long 0 word 2 word 326 word 22 word 346 byte 0 pstring ""   # 17
+    long 0 word 2 word 347 word 22 word 367 byte 0 pstring ""   # 18
+    long 0 word 2 word 368 word 22 word 388 byte 0 pstring ""   # 19
+    long 0 word 2 word 389 word 22 word 409 byte 0 pstring ""   # 20
+    long 0 word 2 word 410 word 22 word 430 byte 0 pstring ""   # 21
+    long 0 word 2 word 431 word 22 word 451 byte 0 pstring ""   # 22
+    long 0 word 0 word 10 word 24 word 452 byte 128 pstring ""   # 23
 }
 
 # The text-style palette "TextStyle": item 1 the title strip, 2 the recent
@@ -1997,7 +2051,14 @@ resource 'MENU' 140 {
     word 140  hex "0000000000000000"  long 0xFFFFFFFF
     pstring "User Palettes"
     pstring "New User Palette..."  byte 0  byte 0  byte 0  byte 0   # 1
-    pstring "Edit User Palettes..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Show or Hide"  byte 0  byte 27  byte 155  byte 0   # 3
+    pstring "Clear Shortcuts"  byte 0  byte 27  byte 156  byte 0   # 4
+    pstring "Load"  byte 0  byte 27  byte 157  byte 0   # 5
+    pstring "Save"  byte 0  byte 27  byte 158  byte 0   # 6
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Background Picture..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Remove Background Picture"  byte 0  byte 0  byte 0  byte 0   # 9
     byte 0
 }
 
@@ -2179,29 +2240,66 @@ resource 'MENU' 154 {
 
 resource 'MENU' 155 {
     word 155  hex "0000000000000000"  long 0xFFFFFFFF
-    pstring "User Palettes 1"
-    pstring "Palette 1"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Show or Hide"
+    pstring "#1"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "#2"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "#3"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "#4"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "#5"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "#6"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "#7"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "#8"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Show All"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Hide All"  byte 0  byte 0  byte 0  byte 0   # 11
     byte 0
 }
 
 resource 'MENU' 156 {
     word 156  hex "0000000000000000"  long 0xFFFFFFFF
-    pstring "User Palettes 2"
-    pstring "Palette 2"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Clear Shortcuts"
+    pstring "#1"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "#2"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "#3"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "#4"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "#5"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "#6"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "#7"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "#8"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "All Palettes"  byte 0  byte 0  byte 0  byte 0   # 10
     byte 0
 }
 
 resource 'MENU' 157 {
     word 157  hex "0000000000000000"  long 0xFFFFFFFF
-    pstring "User Palettes 3"
-    pstring "Palette 3"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Load"
+    pstring "#1..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "#2..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "#3..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "#4..."  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "#5..."  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "#6..."  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "#7..."  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "#8..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "All Palettes..."  byte 0  byte 0  byte 0  byte 0   # 10
     byte 0
 }
 
 resource 'MENU' 158 {
     word 158  hex "0000000000000000"  long 0xFFFFFFFF
-    pstring "User Palettes 4"
-    pstring "Palette 4"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Save"
+    pstring "#1..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "#2..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "#3..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "#4..."  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "#5..."  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "#6..."  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "#7..."  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "#8..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "All Palettes..."  byte 0  byte 0  byte 0  byte 0   # 10
     byte 0
 }
 
@@ -6034,6 +6132,24 @@ resource 'DITL' 6015 {
     long 0 word 56 word 318 word 84 word 346 byte 0 pstring ""   # 37
     long 0 word 84 word 10 word 112 word 38 byte 0 pstring ""   # 38
     long 0 word 84 word 38 word 112 word 66 byte 0 pstring ""   # 39
+}
+
+# The user palettes "Custom_0" to "Custom_7": item 1 the drag strip, 2 the
+# grow handle, 3 the shortcut area.
+resource 'DLOG' 6016 "Custom" {
+    word 0 word 0 word 64 word 120
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6016
+    pstring "Custom"
+}
+
+resource 'DITL' 6016 {
+    word 2
+    long 0 word 0 word 0 word 64 word 10 byte 128 pstring ""   # 1
+    long 0 word 59 word 115 word 64 word 120 byte 0 pstring ""   # 2
+    long 0 word 0 word 10 word 64 word 120 byte 0 pstring ""   # 3
 }
 
 # The text editing window (dialog 1036). 1 OK, 2 Cancel; 3 to 7 the font,

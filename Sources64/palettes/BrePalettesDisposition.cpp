@@ -5,6 +5,7 @@
 // close is not applied, so a cut file never wipes the user's layout. Main
 // thread only.
 #include "BrePaletteApparence.h"
+#include "BreDockDisposition.h"
 #include "BreClavierVirtuel.h"
 #include "BrePaletteGregorien.h"
 #include "BrePaletteTablature.h"
@@ -18,6 +19,7 @@
 #include "BreMixage.h"
 #include "BreMixageComplet.h"
 #include "BrePalettes.h"
+#include "BrePalettesUser.h"
 
 #include "BreAlertes.h"
 #include "BreFiles.h"
@@ -162,7 +164,7 @@ Boolean SauveDispositionPalettes(const char *chemin)
         ok = WriteCfgBlockEnd(kFin) && ok;
     }
     ok = WriteCfgBlockEnd(kFin) && ok;
-    EcritPalettesUser(-1);
+    ok = EcritPalettesUser(-1) && ok;
     ok = CloseCfgFile() && ok;
     SetCfgFile(avant);
     if (!ok || rename(temporaire, chemin) != 0) {
@@ -276,7 +278,7 @@ int16_t ChargeDispositionPalettes(const char *chemin, int16_t drapeau)
     }
     Prefs.PaletteMagnetique = magnetique;
     if (sBlocDock && sBlocDock->ouvrirAuChargement)
-        OuvreDock();
+        OuvreDock(0);
     return 1;
 }
 
@@ -355,7 +357,7 @@ void FermeToutesPalettesEtSauve(void)
     RestaurePalettesCachees();
     EnregistreDispositionParDefaut();
     if (DockActif())
-        SauveDock();
+        SauveDock(0);
     for (DescripteurPalette *p = PremierePalette(); p; p = p->suivante)
         if (p->ouverte)
             FermePalette(p, 1);

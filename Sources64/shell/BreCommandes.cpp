@@ -7,7 +7,9 @@
 // before the undo. Main thread only.
 #include "BreDialoguePreferences.h"
 #include "BreDialogueReglagesGraphiques.h"
+#include "BreDockDisposition.h"
 #include "BreChantLecture.h"
+#include "BrePalettesUser.h"
 #include "BreChoixPorteesMenu.h"
 #include "ReglagesPartitionDialogue.h"
 #include "BreModelesPortees.h"
@@ -653,7 +655,7 @@ void MenuFenetres(WindowPtr f, SDoc *d, int16_t item)
         if (!dock)
             InitDock();
         else
-            SauveDock();
+            SauveDock(1);
     } else if (item == 6) {
         BasculeFenetre(f, GetFenetreTutoriels(), OuvreTutoriels, FermeTutoriels);
     } else if (item == 7) {
