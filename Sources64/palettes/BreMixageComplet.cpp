@@ -13,6 +13,7 @@
 #include "ServicesLectureProvisoire.h"
 #include "TypesPortees.h"
 
+#include "BreClavierEtat.h"
 #include "BreItems.h"
 #include "BreMixage.h"
 #include "BrePaletteJoue.h"
@@ -779,10 +780,11 @@ void SuitBoutonTranche(DialogPtr dlg, Point point, PorteeHdl S, int16_t i, int16
         const int16_t v = ValeurBoutonMixage(&bouton, souris, kZoneMorteComplet, &quart);
         if (v == dernier)
             continue;
-        if (IsShiftKeyDown() && partition) {
+        const Boolean shift = IsShiftKeyDown(), option = IsOptionKeyDown();
+        if ((shift || option) && partition && S) {
             for (int16_t t = 1; t < f->nbTranches; t++) {
                 PorteeHdl T = PorteeTranche(partition, t);
-                if (T)
+                if (T && EstPorteeSuiviDrag(partition, S, T, shift, option))
                     SetValeurMixage(dlg, genre, T, Borne(LitValeurMixage(T, genre) + (v - dernier)), true);
             }
         } else {
@@ -986,6 +988,22 @@ Boolean AvanceVuMetre(EtatVuMetre *m, int16_t niveau, int16_t n, uint32_t mainte
         m->expiration = (int32_t)(maintenant + kCreteTicks);
     }
     return true;
+}
+
+Boolean EstPorteeSuiviDrag(PartitionHdl partition, PorteeHdl S, PorteeHdl T, Boolean shift, Boolean option)
+{
+    if (!S || !T)
+        return false;
+    if (shift)
+        return true;
+    if (!option)
+        return T == S;
+    int16_t a = -1, b = -1;
+    GetPorteesSelection(partition, &a, &b);
+    const int16_t s = (*S)->index, t = (*T)->index;
+    if (a < 0 || b < a || s < a || s > b)
+        return T == S;
+    return t >= a && t <= b;
 }
 
 Rect GetRectTranche(DialogPtr dlg, int16_t i)

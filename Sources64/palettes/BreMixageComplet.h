@@ -107,6 +107,10 @@ void CouleursVuMetreMixage(int16_t n, RGBColor *couleurs);
 // One meter update with a level (0..255; -1 resets) on n segments at the
 // tick count `maintenant`; true when segments are to be drawn again.
 Boolean AvanceVuMetre(EtatVuMetre *etat, int16_t niveau, int16_t n, uint32_t maintenant);
+// Whether staff T moves with a drag of S's knob: every mixer staff with
+// Shift; with Option the staves of the score's selection when S lies in
+// it, else S alone.
+Boolean EstPorteeSuiviDrag(PartitionHdl partition, PorteeHdl S, PorteeHdl T, Boolean shift, Boolean option);
 // Strip i (0 master) and the knob of a kind in a strip of the open window.
 Rect GetRectTranche(DialogPtr dialogue, int16_t i);
 Rect GetRectBoutonTranche(int16_t genre, const Rect *tranche);

@@ -255,6 +255,29 @@ TEST_F(MixageComplet, TheWheelOverAKnobTurnsItAndWritesTheInstrument)
     EXPECT_NE(MoletteMixageComplet(0, CentreBouton(3, kMixagePan), p->dialogue), 0);
 }
 
+TEST_F(MixageComplet, ShiftMovesEveryStaffAndOptionTheSelectedRange)
+{
+    PorteeHdl s0 = GetPortee(partition, 0), s1 = GetPortee(partition, 1), s2 = GetPortee(partition, 2);
+    // Staves 1 and 2 selected in the score.
+    (*partition)->selection.top = 1;
+    (*partition)->selection.bottom = 2;
+    struct Cas {
+        PorteeHdl S, T;
+        Boolean shift, option, suit;
+    } cas[] = {
+        {s0, s2, true, false, true},   // Shift: every staff
+        {s0, s0, false, false, true},  // a plain drag: S alone
+        {s0, s1, false, false, false},
+        {s1, s2, false, true, true},   // Option on a selected staff: the range
+        {s1, s0, false, true, false},
+        {s0, s0, false, true, true},   // Option outside the range: S alone
+        {s0, s1, false, true, false},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(EstPorteeSuiviDrag(partition, c.S, c.T, c.shift, c.option), c.suit)
+            << (*c.S)->index << "->" << (*c.T)->index << " shift " << (int)c.shift << " option " << (int)c.option;
+}
+
 TEST_F(MixageComplet, ADocumentThatClosesIsForgotten)
 {
     ASSERT_EQ(GetDocumentMixageComplet(), doc);
