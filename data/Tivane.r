@@ -1019,6 +1019,27 @@ resource 'DITL' 6018 {
     long 0 word 0 word 94 word 41 word 122 byte 0 pstring ""   # 5
 }
 
+# The full mixer: the title bar, the grow corner, the strips, the scroll
+# bar under them and the knob legend on the left. The window is laid out
+# again for its saved rectangle each time it opens.
+resource 'DLOG' 6022 "MixageComplete" {
+    word 0 word 0 word 310 word 466
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6022
+    pstring "MixageComplete"
+}
+
+resource 'DITL' 6022 {
+    word 4
+    long 0 word 0 word 0 word 10 word 466 byte 128 pstring ""   # 1
+    long 0 word 294 word 450 word 310 word 466 byte 0 pstring ""   # 2
+    long 0 word 10 word 46 word 294 word 466 byte 0 pstring ""   # 3
+    long 0 word 294 word 46 word 310 word 450 byte 0 pstring ""   # 4
+    long 0 word 10 word 0 word 310 word 46 byte 0 pstring ""   # 5
+}
+
 # The record palette "Enregistre": item 2 the MIDI input switch, 3 record
 # audio, 4 record MIDI, 5 the record button. The last column is taken off
 # when the palette opens.
@@ -2084,8 +2105,8 @@ resource 'MENU' 142 {
 resource 'MENU' 143 {
     word 143  hex "0000000000000000"  long 0xFFFFFFFF
     pstring "Mixer Palettes"
-    pstring "Mixer"  byte 0  byte 0  byte 0  byte 0   # 1
-    pstring "Channel Strip"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Compact Mixer"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Mixer"  byte 0  byte 0  byte 0  byte 0   # 2
     byte 0
 }
 

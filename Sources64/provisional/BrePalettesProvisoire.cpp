@@ -29,12 +29,10 @@ DescripteurPalette *Enregistre(int16_t id, const char *nom, const uint8_t (&drap
 
 const uint8_t kOutil[5] = {1, 1, 0, 1, 1};
 const uint8_t kAucun[5] = {0, 0, 0, 0, 0};
-const uint8_t kTaille[5] = {0, 0, 1, 0, 0};
 const uint8_t kEviteeTaille[5] = {1, 0, 1, 0, 0};
 
 } // namespace
 
-PROVISOIRE void EnregistrePaletteMixageComplete(void) { Enregistre(kPaletteMixageComplete, "MixageComplete", kTaille); }
 PROVISOIRE void EnregistrePaletteMenu(void) { Enregistre(kPaletteMenu, "Menu", kOutil); }
 
 PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }

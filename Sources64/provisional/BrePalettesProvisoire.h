@@ -29,7 +29,6 @@ struct MarqueElement;
 struct SDoc;
 
 // Register routines, in the order in which start-up calls them.
-void EnregistrePaletteMixageComplete(void);
 void EnregistrePaletteMenu(void);
 void EnregistrePaletteCantolin(void);
 
