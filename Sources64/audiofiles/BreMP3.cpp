@@ -7,6 +7,12 @@
 #include "BreEcrivainsAudio.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
+#include "BreKaraoke.h"
+#include "BreOrdreJeu.h"
+#include "BreParoles.h"
+#include "BREPOBJ.h"
+#include "ExtendedTE.h"
+#include "Portees.h"
 #include "BreMpeg.h"
 #include "BreRenduAudio.h"
 #include "BreRessources.h"
@@ -17,6 +23,7 @@
 #include "TimeManager.h"
 
 #include <lame/lame.h>
+#include <string>
 #include <stdio.h>
 #include <string.h>
 
@@ -281,11 +288,94 @@ int32_t MesureDelai(int16_t qualite)
     return delai;
 }
 
+// The syllable's text as a tag shows it: bracketed parts removed, control
+// characters, "=" and "^" made blanks, blanks at either end dropped, and
+// the hyphen the lyrics display puts for a "=" after the syllable.
+std::string NettoieSyllabe(const char *texte, int32_t n)
+{
+    std::string s;
+    int profondeur = 0;
+    for (int32_t i = 0; i < n; i++) {
+        const unsigned char c = (unsigned char)texte[i];
+        if (c == '[') {
+            profondeur++;
+            continue;
+        }
+        if (c == ']' && profondeur > 0) {
+            profondeur--;
+            continue;
+        }
+        if (profondeur > 0)
+            continue;
+        s += (c >= 10 && c <= 31) || c == '=' || c == '^' ? ' ' : (char)c;
+    }
+    const size_t a = s.find_first_not_of(" -");
+    if (a == std::string::npos)
+        return std::string();
+    return s.substr(a, s.find_last_not_of(" -") - a + 1);
+}
+
+// SYLT and USLT of the lyrics staff, as the flags ask.
+Boolean AjouteParoles(Handle tag, PorteeHdl portee, int16_t e, Boolean synchro, Boolean brutes)
+{
+    if (!portee || !(*portee)->ligneParolesPresente || !(*portee)->partition || (!synchro && !brutes))
+        return true;
+    Handle index = NewHandleMem(0, TELO_FOURCC('t', 'k', 'a', 'r'));
+    if (!index)
+        return false;
+    ExtendedTEHandle te = ConstruitTexteParoles(portee, 1, false, false, index, 0, 0, 0, false);
+    if (!te) {
+        DisposeHandleMem(index);
+        return true;
+    }
+    const int32_t longueurTexte = (*te)->length;
+    const uint8_t octetE = (uint8_t)e;
+    Boolean ok = true;
+    if (synchro) {
+        Handle h = NewHandleMem(0, kTagID3);
+        static const uint8_t format[2] = {2, 1}; // milliseconds, lyrics
+        ok = h && TeloAppendPtrToHandle(&octetE, h, 1) && TeloAppendPtrToHandle("eng", h, 3) &&
+             TeloAppendPtrToHandle(format, h, 2) && AjouteTexte(h, "SyncLyrics", e);
+        PartitionHdl partition = (*portee)->partition;
+        const int32_t fin = GetDernierTempsSequence(partition);
+        int32_t derniere = -1;
+        for (int32_t t = 0; ok && t <= fin; t += kPasTempsKaraoke) {
+            int32_t longueur = 0, debutMs = 0;
+            const int32_t offset = GetPositionKaraokeAuTemps(portee, t, &longueur, index, &debutMs, nullptr);
+            if (offset < 0 || longueur <= 0 || offset == derniere || offset + longueur > longueurTexte)
+                continue;
+            derniere = offset;
+            const std::string syllabe = NettoieSyllabe(*(*te)->hText + offset, longueur);
+            ok = AjouteTexte(h, syllabe.c_str(), e) && AjouteGrandBoutien(h, (uint32_t)debutMs);
+        }
+        if (ok)
+            ok = AjouteCadre(tag, "SYLT", h); // disposes of h
+        else if (h)
+            DisposeHandleMem(h);
+    }
+    if (ok && brutes) {
+        std::string tout(*(*te)->hText, (size_t)longueurTexte);
+        for (char &c : tout)
+            if (c == 13)
+                c = 10;
+        Handle h = NewHandleMem(0, kTagID3);
+        ok = h && TeloAppendPtrToHandle(&octetE, h, 1) && TeloAppendPtrToHandle("eng", h, 3) &&
+             AjouteTexte(h, "RawLyrics", e) && AjouteTexte(h, tout.c_str(), e);
+        if (ok)
+            ok = AjouteCadre(tag, "USLT", h);
+        else if (h)
+            DisposeHandleMem(h);
+    }
+    ExtendedTEDispose(te);
+    DisposeHandleMem(index);
+    return ok;
+}
+
 } // namespace
 
 // ---- Tags ----
 
-Handle ConstruitTagID3v2(SDoc *doc, int16_t encodage)
+Handle ConstruitTagID3v2(SDoc *doc, int16_t encodage, PorteeHdl paroles, Boolean synchro, Boolean brutes)
 {
     if (encodage > 1)
         encodage = 1;
@@ -311,6 +401,8 @@ Handle ConstruitTagID3v2(SDoc *doc, int16_t encodage)
         ok = AjouteCadre(tag, "WOAR", CadreLien(web));
     if (ok && album[0])
         ok = AjouteCadre(tag, "TALB", CadreTexte(encodage, album));
+    if (ok)
+        ok = AjouteParoles(tag, paroles, encodage, synchro, brutes);
     if (!ok) {
         DisposeHandleMem(tag);
         return nullptr;
@@ -346,7 +438,8 @@ void ConstruitTagID3v1(SDoc *doc, uint8_t tag[128])
 
 // ---- Export writer ----
 
-Boolean OuvreExportMP3(const FormatExportAudio *format, int32_t tag, int16_t, Boolean, Boolean)
+Boolean OuvreExportMP3(const FormatExportAudio *format, int32_t tag, int16_t portee, Boolean parolesSynchro,
+                       Boolean parolesBrutes)
 {
     AbandonneExportMP3();
     const int16_t canaux = (int16_t)(format->stereo + 1);
@@ -355,7 +448,11 @@ Boolean OuvreExportMP3(const FormatExportAudio *format, int32_t tag, int16_t, Bo
     if (!l)
         return false;
     if (tag >= 0 && format->document) {
-        Handle id3 = ConstruitTagID3v2(format->document, (int16_t)tag);
+        PartitionHdl partition = format->document->partitionCourante;
+        PorteeHdl paroles = nullptr;
+        if (partition && portee >= 0 && portee < (*partition)->nbPortees)
+            paroles = (*partition)->portees[portee];
+        Handle id3 = ConstruitTagID3v2(format->document, (int16_t)tag, paroles, parolesSynchro, parolesBrutes);
         Boolean ok = id3 != nullptr;
         if (ok) {
             HLock(id3);

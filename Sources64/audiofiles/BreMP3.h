@@ -11,6 +11,8 @@
 struct FormatExportAudio;
 struct DescripteurCodec;
 struct SDoc;
+struct Portee;
+typedef Portee **PorteeHdl;
 
 enum { kTailleSortieMP3 = 12960, kNbQualitesMP3 = 5 };
 
@@ -53,9 +55,12 @@ int16_t ChoisitQualiteSelonDebit(int16_t type, int32_t kbits, uint32_t frequence
 int32_t GetNbMesuresDelaiMP3(void);
 
 // The whole ID3v2 tag of the document in text encoding 0..3 (encodings 2
-// and 3 are written as 1: the tag declares version 2.3), without lyrics;
-// null when out of memory. The ID3v1 tag of the document into 128 bytes.
-Handle ConstruitTagID3v2(SDoc *doc, int16_t encodage);
+// and 3 are written as 1: the tag declares version 2.3), with the
+// synchronised (SYLT, milliseconds) and whole (USLT) lyrics of a staff
+// whose lyrics line is present when the flags ask; null when out of
+// memory. The ID3v1 tag of the document into 128 bytes.
+Handle ConstruitTagID3v2(SDoc *doc, int16_t encodage, PorteeHdl paroles = nullptr, Boolean synchro = false,
+                         Boolean brutes = false);
 void ConstruitTagID3v1(SDoc *doc, uint8_t tag[128]);
 
 // Closes the encoder of an export that stopped before its finish (nothing

@@ -667,6 +667,14 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
         if (continuer) {
             Boolean entete = true;
             Boolean encodeur = false;
+            // The tag's lyrics come from the first sung staff unless a
+            // staff was named.
+            if (type == kTypeExportMP3 && sExport.porteeParoles < 0)
+                for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+                    if (IsPorteeChantee((*partition)->portees[i])) {
+                        sExport.porteeParoles = i;
+                        break;
+                    }
             if (type == kTypeExportWav)
                 entete = EcritEnteteWav(&format);
             else if (type == kTypeExportAiff)

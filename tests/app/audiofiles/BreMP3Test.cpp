@@ -6,6 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BaseSon.h"
 #include "BreAlertes.h"
+#include "BRETEXT.h"
 #include "BreDocument.h"
 #include "BreDriverSortie.h"
 #include "BreEcrivainsAudio.h"
@@ -280,6 +281,55 @@ TEST_F(ExportCompresse, Id3v2TagBytes)
     const std::string w(*h, (size_t)GetTailleHandle(h));
     DisposeHandleMem(h);
     EXPECT_NE(w.find("TIT2\0\0\0\x05\0\0\0\xE9t\xE9\0"s), std::string::npos);
+}
+
+// A sung staff's syllables go into SYLT with their start in milliseconds
+// (a quarter at 120 is 500 ms), cleaned of bracketed options and the
+// equals sign; USLT holds the whole text.
+TEST(TagParoles, SyllablesWithTheirTimes)
+{
+    DocumentLecture d(1, 1, 120);
+    PorteeHdl portee = d.Portee(0);
+    AjouteNotes(portee, {{60, kTicksNoire, 0}, {62, kTicksNoire / 2, 0}, {64, kTicksNoire * 3 / 2, 0}});
+    (*portee)->ligneParolesPresente = 1;
+    (*portee)->ligneTexte1.hauteurRangee = 20;
+    SetTexteElementPortee(portee, 0, 0, 1, "[1]do= re-mi", nullptr);
+    using namespace std::string_literals;
+    struct Cas {
+        bool synchro, brutes;
+        bool sylt, uslt;
+    } cas[] = {{true, false, true, false}, {false, true, false, true}, {true, true, true, true},
+               {false, false, false, false}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.synchro * 2 + c.brutes);
+        Handle h = ConstruitTagID3v2(d.doc, 0, portee, c.synchro, c.brutes);
+        ASSERT_NE(h, nullptr);
+        const std::string t(*h, (size_t)GetTailleHandle(h));
+        DisposeHandleMem(h);
+        const size_t sylt = t.find("SYLT");
+        EXPECT_EQ(sylt != std::string::npos, c.sylt);
+        if (sylt != std::string::npos) {
+            const std::string donnees = "\0eng\x02\x01SyncLyrics\0"
+                                        "do\0\0\0\0\0"
+                                        "re\0\0\0\x01\xF4"
+                                        "mi\0\0\0\x02\xEE"s;
+            const uint32_t n = (uint32_t)donnees.size();
+            const std::string entete = "SYLT"s + std::string{(char)(n >> 24), (char)(n >> 16), (char)(n >> 8), (char)n, 0, 0};
+            EXPECT_EQ(t.substr(sylt, entete.size() + n), entete + donnees);
+        }
+        const size_t uslt = t.find("USLT");
+        EXPECT_EQ(uslt != std::string::npos, c.uslt);
+        if (uslt != std::string::npos) {
+            EXPECT_EQ(t.substr(uslt + 10, 14), "\0engRawLyrics\0"s);
+            EXPECT_EQ(t.substr(uslt + 24, 2), "do");
+        }
+    }
+    // Without its lyrics line present the staff gives no lyrics frames.
+    (*portee)->ligneParolesPresente = 0;
+    Handle h = ConstruitTagID3v2(d.doc, 0, portee, true, true);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(std::string(*h, (size_t)GetTailleHandle(h)).find("SYLT"), std::string::npos);
+    DisposeHandleMem(h);
 }
 
 TEST_F(ExportCompresse, TaggedExportStartsAndEndsWithItsTags)
