@@ -17,6 +17,9 @@
 #include "BreRenduAudio.h"
 #include "BreRessources.h"
 #include "BreTextData.h"
+#include "BreProgression.h"
+#include "BreVerrous.h"
+#include "Flux.h"
 #include "EncodedStrings.h"
 #include "Memory.h"
 #include "SingleByteText.h"
@@ -709,4 +712,85 @@ void AbandonneExportMP3(void)
         DisposePtrMem((Ptr)sExportMP3.sortie);
     sExportMP3.encodeur = nullptr;
     sExportMP3.sortie = nullptr;
+}
+
+Boolean CompresseFluxMP3(int16_t flux, uint32_t nb, int16_t qualite)
+{
+    enum { kMorceauFlux = 2304 };
+    uint8_t *sortie = nullptr;
+    lame_t l = (lame_t)OuvreEncodeurMP3(1, UnpackSampleRate(GetSampleRateFlux(flux)), qualite, &sortie);
+    if (!l)
+        return false;
+    const int32_t debut = GetPosWrite();
+    int32_t lus[kMorceauFlux];
+    int16_t echantillons[kMorceauFlux];
+    Boolean ok = true;
+    EntreSectionAudio();
+    for (uint32_t fait = 0; ok && fait < nb;) {
+        const int32_t n = nb - fait < (uint32_t)kMorceauFlux ? (int32_t)(nb - fait) : kMorceauFlux;
+        memset(lus, 0, sizeof lus);
+        ReadFlux32b(lus, n, flux);
+        for (int32_t i = 0; i < n; i++)
+            echantillons[i] = (int16_t)(lus[i] >> 16);
+        const int32_t r = EncodeMorceau(l, 1, (const uint8_t *)echantillons, n * 2, sortie);
+        if (r < 0) {
+            ok = false;
+        } else if (!WriteBlock(sortie, r)) {
+            Collapse("%s", kErreurEcriture);
+            ok = false;
+        }
+        fait += (uint32_t)n;
+        if (ok && n > 32 && ProgressionAnnulee(GetPosFlux(flux), TELO_FOURCC('M', 'P', '3', 'F')))
+            ok = false;
+    }
+    SortSectionAudio();
+    if (ok) {
+        const int32_t avant = sExportMP3.debutFlux;
+        sExportMP3.debutFlux = debut;
+        ok = VideEncodeurMP3(l, nullptr);
+        sExportMP3.debutFlux = avant;
+    }
+    lame_close(l);
+    DisposePtrMem((Ptr)sortie);
+    return ok;
+}
+
+Boolean CompresseFichierTempMP3(int16_t fichier, int16_t canaux, uint32_t frequence, int16_t qualite)
+{
+    uint8_t *sortie = nullptr;
+    lame_t l = (lame_t)OuvreEncodeurMP3(canaux, frequence, qualite, &sortie);
+    if (!l)
+        return false;
+    const int32_t debut = GetPosWrite();
+    uint8_t *morceau = (uint8_t *)NewPtrMem(kMorceauMP3, kTagSortieMP3);
+    Boolean ok = morceau != nullptr;
+    for (int32_t k = 0; ok; k++) {
+        const int32_t n = TempRead(morceau, 1, kMorceauMP3, fichier);
+        const int32_t utiles = n > 0 ? n - n % (2 * canaux) : 0;
+        if (utiles > 0) {
+            const int32_t r = EncodeMorceau(l, canaux, morceau, utiles, sortie);
+            if (r < 0) {
+                ok = false;
+            } else if (!WriteBlock(sortie, r)) {
+                Collapse("%s", kErreurEcriture);
+                ok = false;
+            }
+        }
+        if ((k % 16 == 0 || utiles <= 0 || !ok) &&
+            !AfficheProgressionExport(205, TempGetPos(fichier), (uint32_t)GetPosWrite()))
+            ok = false;
+        if (utiles <= 0)
+            break;
+    }
+    if (morceau)
+        DisposePtrMem((Ptr)morceau);
+    if (ok) {
+        const int32_t avant = sExportMP3.debutFlux;
+        sExportMP3.debutFlux = debut;
+        ok = VideEncodeurMP3(l, nullptr);
+        sExportMP3.debutFlux = avant;
+    }
+    lame_close(l);
+    DisposePtrMem((Ptr)sortie);
+    return ok;
 }

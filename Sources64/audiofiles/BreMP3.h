@@ -40,6 +40,13 @@ Boolean VideEncodeurMP3(void *encodeur, Handle h);
 // A new handle ('emmp') holding the mono MP3 coding of n bytes of 16-bit
 // host-order samples, or null.
 Handle CompresseMP3EnMemoire(const int16_t *echantillons, int32_t n, uint32_t frequence, int16_t qualite);
+// A recorded-track stream of `nb` samples (read past its end as zeros) as
+// mono MP3 at the stream's rate into the current file; false on a failed
+// write or a cancel in the progress dialog.
+Boolean CompresseFluxMP3(int16_t flux, uint32_t nb, int16_t qualite);
+// The 16-bit samples of a temporary file from its position into the
+// current file; false on a failed write or Stop in the export progress.
+Boolean CompresseFichierTempMP3(int16_t fichier, int16_t canaux, uint32_t frequence, int16_t qualite);
 
 // The descriptor of each kind and quality; the decoder delay is measured
 // once a process for each MP3 quality.

@@ -6,6 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BaseSon.h"
 #include "BreAlertes.h"
+#include "Flux.h"
 #include "BRETEXT.h"
 #include "BreDocument.h"
 #include "BreDriverSortie.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -412,6 +414,49 @@ TEST(Descripteurs, MemoryCompressionIsMonoMp3)
     const int hz = std::stoi(Sortie({"soxi", "-r", chemin}));
     EXPECT_NEAR(programme::HauteurFenetre(Premier(ReadFileBytes(brut), 1), 10000, 16384, 200, 1000) * hz / 44100,
                 440, 2);
+}
+
+// A recorded stream at its own rate (mono) and a temporary file of stereo
+// samples encode into the current file, read back at their pitch.
+TEST(Descripteurs, StreamsAndTemporaryFilesEncodeIntoTheFile)
+{
+    const int16_t flux = NewFlux("t", 0, kStockageMemoire, PackSampleRate(22050), 32);
+    ASSERT_GT(flux, 0);
+    std::vector<int32_t> s32(22050 * 2);
+    for (size_t i = 0; i < s32.size(); i++)
+        s32[i] = (int32_t)(10000 * std::sin(2 * M_PI * 440 * (double)i / 22050)) * 65536;
+    ASSERT_EQ(WriteFlux32b(s32.data(), (int32_t)s32.size(), flux), (int32_t)s32.size());
+    SetPosFlux(flux, 0);
+    const std::string mono = TestPath("flux.mp3");
+    ASSERT_TRUE(OpenFile(mono.c_str(), "wb"));
+    EXPECT_TRUE(CompresseFluxMP3(flux, (uint32_t)s32.size(), 1));
+    ASSERT_TRUE(CloseFile());
+    DisposeFlux(flux);
+
+    const int16_t temp = TempNew("t", 0);
+    ASSERT_GT(temp, 0);
+    std::vector<int16_t> s16(44100 * 2 * 2);
+    for (size_t i = 0; i < s16.size(); i++)
+        s16[i] = (int16_t)(10000 * std::sin(2 * M_PI * 440 * (double)(i / 2) / 44100));
+    ASSERT_EQ(TempWrite(s16.data(), 1, (int32_t)s16.size() * 2, temp), (int32_t)s16.size() * 2);
+    ASSERT_EQ(TempSetPos(temp, 0), 0);
+    const std::string stereo = TestPath("temp.mp3");
+    ASSERT_TRUE(OpenFile(stereo.c_str(), "wb"));
+    EXPECT_TRUE(CompresseFichierTempMP3(temp, 2, 44100, 2));
+    ASSERT_TRUE(CloseFile());
+    TempDispose(temp);
+
+    for (const auto &[chemin, canaux, duree] : {std::tuple<std::string, int, double>{mono, 1, 2.0}, {stereo, 2, 2.0}}) {
+        SCOPED_TRACE(chemin);
+        EXPECT_EQ(Sortie({"soxi", "-c", chemin}), std::to_string(canaux));
+        const int hz = std::stoi(Sortie({"soxi", "-r", chemin}));
+        EXPECT_NEAR(std::stod(Sortie({"soxi", "-D", chemin})), duree, 0.1);
+        const std::string brut = TestPath("f.raw");
+        ASSERT_EQ(RunCommand({"mpg123", "-q", "-s", "-w", brut, chemin}), 0);
+        ASSERT_EQ(RunCommand({"mpg123", "-q", "-s", "-o", "raw", "-a", brut, chemin}), 0);
+        EXPECT_NEAR(programme::HauteurFenetre(Premier(ReadFileBytes(brut), canaux), 8000, 8192, 200, 1000) * hz / 44100,
+                    440, 3);
+    }
 }
 
 TEST(Descripteurs, AFullDiscFailsBothEncoders)
