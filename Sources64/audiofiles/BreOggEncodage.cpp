@@ -63,8 +63,21 @@ Boolean Encode(void *contexte, LecteurOgg lecteur, EcrivainOgg ecrivain, void *c
         return false;
     vorbis_info vi;
     vorbis_info_init(&vi);
-    const long nominal = (long)(d.debitConstant > 48 ? d.debitConstant : 48) * 1000;
-    if (vorbis_encode_init(&vi, canaux, (long)frequence, -1, nominal, -1) != 0) {
+    // The library has no setting for some rates at a layout (mono or a low
+    // sample rate at the higher qualities): the next lower rate of the
+    // table is taken then, rather than no file at all.
+    static const uint16_t kDebits[] = {320, 192, 128, 96, 48};
+    long nominal = (long)(d.debitConstant > 48 ? d.debitConstant : 48) * 1000;
+    int erreur = vorbis_encode_init(&vi, canaux, (long)frequence, -1, nominal, -1);
+    for (size_t k = 0; erreur != 0 && k < sizeof kDebits / sizeof kDebits[0]; k++) {
+        if ((long)kDebits[k] * 1000 >= nominal)
+            continue;
+        vorbis_info_clear(&vi);
+        vorbis_info_init(&vi);
+        nominal = (long)kDebits[k] * 1000;
+        erreur = vorbis_encode_init(&vi, canaux, (long)frequence, -1, nominal, -1);
+    }
+    if (erreur != 0) {
         vorbis_info_clear(&vi);
         DisposePtrMem((Ptr)tampon);
         return false;
@@ -261,11 +274,26 @@ Boolean OuvreExportOgg(const FormatExportAudio *)
     return sTempExport != 0;
 }
 
-Boolean EcritBlocOgg(const FormatExportAudio *, const void *donnees, int32_t octets)
+Boolean EcritBlocOgg(const FormatExportAudio *format, const void *donnees, int32_t octets)
 {
     if (octets <= 0)
         return true;
-    return sTempExport && TempWrite(donnees, 1, octets, sTempExport) == octets;
+    if (!sTempExport)
+        return false;
+    if (format->bits != 8)
+        return TempWrite(donnees, 1, octets, sTempExport) == octets;
+    // The encoder takes 16-bit samples: unsigned 8-bit ones are widened.
+    const uint8_t *p = (const uint8_t *)donnees;
+    int16_t large[4096];
+    for (int32_t fait = 0; fait < octets;) {
+        const int32_t n = octets - fait < 4096 ? octets - fait : 4096;
+        for (int32_t i = 0; i < n; i++)
+            large[i] = (int16_t)((p[fait + i] - 128) * 256);
+        if (TempWrite(large, 1, n * 2, sTempExport) != n * 2)
+            return false;
+        fait += n;
+    }
+    return true;
 }
 
 Boolean TermineFichierOgg(const FormatExportAudio *format, const char *, uint32_t, int16_t qualite)

@@ -566,10 +566,13 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
             sExport.prevus = (uint32_t)CalculeTailleExport(partition, r.mesuresDecompte, r.msAvant, r.msApres);
     }
     msAvant = r.msAvant;
-    // MP3 is always made from 44100 Hz 16-bit samples, at most stereo.
-    if (continuer && type == kTypeExportMP3) {
-        gConfigNumerique.SampleRate = PackSampleRate(44100);
-        gConfigNumerique.NbBits = 16;
+    // MP3 is always made from 44100 Hz 16-bit samples; both compressed
+    // kinds take at most two channels.
+    if (continuer && (type == kTypeExportMP3 || type == kTypeExportOgg)) {
+        if (type == kTypeExportMP3) {
+            gConfigNumerique.SampleRate = PackSampleRate(44100);
+            gConfigNumerique.NbBits = 16;
+        }
         if (GetNbCanauxSortie(nullptr) > 2)
             gConfigNumerique.SpeakerMask = 3;
         CompteCanauxMasque(&gConfigNumerique);

@@ -204,6 +204,38 @@ TEST_F(ExportCompresse, OggReadsBackExactlyWithItsRateAndSerial)
     }
 }
 
+// 8-bit mono at 22050 Hz reaches the encoder as 16-bit samples, at the
+// highest rate the library has for that layout (below the 96 kbit/s asked).
+TEST_F(ExportCompresse, OggOfAnEightBitMonoConfiguration)
+{
+    ReglagesExportAudio r;
+    memset(&r, 0, sizeof r);
+    r.sampleRate = PackSampleRate(22050);
+    r.bits = 8;
+    r.stereo = 0;
+    r.volume = 64;
+    r.qualite = 1;
+    char nom[1024];
+    snprintf(nom, sizeof nom, "%s", TestPath("a4").c_str());
+    ASSERT_TRUE(SauveAudioRendu(d.doc, kTypeExportOgg, &r, nom, sizeof nom, 0));
+    EXPECT_EQ(Sortie({"soxi", "-r", nom}), "22050");
+    EXPECT_EQ(Sortie({"soxi", "-c", nom}), "1");
+    const std::string brut = TestPath("ogg8.raw");
+    ASSERT_EQ(RunCommand({"oggdec", "-Q", "-R", "-b", "16", "-o", brut, nom}), 0);
+    const Octets pcm = ReadFileBytes(brut);
+    EXPECT_EQ(pcm.size(), 264600u * 2);
+    EXPECT_NEAR(programme::HauteurFenetre(Premier(pcm, 1), 22050 * 3, 16384, 200, 1000) / 2, 440, 2);
+
+    // Every quality codes mono at 44100 Hz, 320 kbit/s included.
+    std::vector<int16_t> s(20000, 0);
+    for (int16_t q = 0; q < 5; q++) {
+        Handle h = CompresseOggEnMemoire(s.data(), (int32_t)s.size() * 2, 1, 44100, q);
+        EXPECT_NE(h, nullptr) << q;
+        if (h)
+            DisposeHandleMem(h);
+    }
+}
+
 TEST_F(ExportCompresse, EmptyOggStreamHasItsHeadersAndAnEnd)
 {
     const std::string chemin = TestPath("vide.ogg");
