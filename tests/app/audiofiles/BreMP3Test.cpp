@@ -236,6 +236,31 @@ TEST_F(ExportCompresse, OggOfAnEightBitMonoConfiguration)
     }
 }
 
+// MP3 renders at 44100 Hz 16-bit whatever the configuration asks; a mono
+// configuration stays mono.
+TEST_F(ExportCompresse, Mp3OfAnEightBitMonoConfiguration)
+{
+    ReglagesExportAudio r;
+    memset(&r, 0, sizeof r);
+    r.sampleRate = PackSampleRate(22050);
+    r.bits = 8;
+    r.stereo = 0;
+    r.volume = 64;
+    r.qualite = 2;
+    char nom[1024];
+    snprintf(nom, sizeof nom, "%s", TestPath("a4").c_str());
+    ASSERT_TRUE(SauveAudioRendu(d.doc, kTypeExportMP3, &r, nom, sizeof nom, 0));
+    EXPECT_EQ(Sortie({"soxi", "-r", nom}), "44100");
+    EXPECT_EQ(Sortie({"soxi", "-c", nom}), "1");
+    const long n = std::stol(Sortie({"soxi", "-s", nom}));
+    EXPECT_GE(n, 529200L);
+    EXPECT_LE(n, 529200L + 2 * 1152);
+    const std::string brut = TestPath("mp3m.raw");
+    ASSERT_EQ(RunCommand({"mpg123", "-q", "-s", "-w", brut, nom}), 0);
+    ASSERT_EQ(RunCommand({"mpg123", "-q", "-s", "-o", "raw", "-a", brut, nom}), 0);
+    EXPECT_NEAR(programme::HauteurFenetre(Premier(ReadFileBytes(brut), 1), 44100 * 3, 16384, 200, 1000), 440, 2);
+}
+
 TEST_F(ExportCompresse, EmptyOggStreamHasItsHeadersAndAnEnd)
 {
     const std::string chemin = TestPath("vide.ogg");
