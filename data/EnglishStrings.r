@@ -184,7 +184,7 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 107
     ""                                                                             # 108
     "Open or close the jukebox."                                               # 109
-    ""                                                                             # 110
+    "Ctrl-drag a palette item here to make a shortcut; drag a shortcut out to delete it." # 110
     ""                                                                             # 111
     ""                                                                             # 112
     ""                                                                             # 113
@@ -261,7 +261,7 @@ resource 'STR#' 1026 "Help line" {
     "Time: %02dmn %02dsec.%02d"                                                    # 184
     "Click to erase the audio markers."                                            # 185
     "Karaoke window."                                                          # 186
-    ""                                                                             # 187
+    "Hold the button on a cell to pick from its palette; drag the cell out to open it." # 187
     "Drag to change the length of the bar."                                        # 188
     "Single bar line: click a bar to insert it."                                   # 189
     "Fine: click a bar to insert it."                                              # 190
@@ -855,7 +855,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Some staff or group names stick out of the paper. Widen the indents of the systems so that they fit?"   # 554
     "Last defined model"   # 555
     "This staff holds music. Delete it all the same?"   # 556
-    "" ""
+    "Use this graphic setup as the default for new scores?"   # 557
+    ""
     "Reversed"   # 559 the mark parameter dialog's box: an arpeggio downwards, a trill's first word
     "Arrow"   # 560 an arpeggio's arrow
     "Some fonts used in \"%s\" were replaced: %s"   # 561

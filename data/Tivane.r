@@ -856,6 +856,22 @@ resource 'DITL' 6028 {
     long 0 word 0 word 10 word 16 word 300 byte 0 pstring ""   # 2 the strip
 }
 
+# The dock "Dock": a band along a screen edge, sized when it opens; its
+# one item is the (hidden) drag bar.
+resource 'DLOG' 6031 "Dock" {
+    word 0 word 0 word 137 word 1918
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6031
+    pstring "Dock"
+}
+
+resource 'DITL' 6031 {
+    word 0
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 1
+}
+
 # The tablature palette "Tablature": 2 the kind, 3 the tens of the
 # position, 4 to 13 its units, 14 the kind's option, 15 the direction.
 resource 'DLOG' 6032 "Tablature" {
@@ -1023,6 +1039,44 @@ resource 'DITL' 6023 {
     long 0 word 0 word 74 word 32 word 106 byte 0 pstring ""   # 4
     long 0 word 0 word 106 word 32 word 138 byte 0 pstring ""   # 5
     long 0 word 0 word 138 word 32 word 170 byte 0 pstring ""   # 6
+}
+
+# The palette launcher "MasterV2": item 1 the drag bar, 2 to 22 one cell per
+# palette, 23 the background around the cells.
+resource 'DLOG' 6024 "MasterV2" {
+    word 0 word 0 word 24 word 452
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6024
+    pstring "MasterV2"
+}
+
+resource 'DITL' 6024 {
+    word 22
+    long 0 word 0 word 0 word 24 word 10 byte 128 pstring ""   # 1
+    long 0 word 2 word 11 word 22 word 31 byte 0 pstring ""   # 2
+    long 0 word 2 word 32 word 22 word 52 byte 0 pstring ""   # 3
+    long 0 word 2 word 53 word 22 word 73 byte 0 pstring ""   # 4
+    long 0 word 2 word 74 word 22 word 94 byte 0 pstring ""   # 5
+    long 0 word 2 word 95 word 22 word 115 byte 0 pstring ""   # 6
+    long 0 word 2 word 116 word 22 word 136 byte 0 pstring ""   # 7
+    long 0 word 2 word 137 word 22 word 157 byte 0 pstring ""   # 8
+    long 0 word 2 word 158 word 22 word 178 byte 0 pstring ""   # 9
+    long 0 word 2 word 179 word 22 word 199 byte 0 pstring ""   # 10
+    long 0 word 2 word 200 word 22 word 220 byte 0 pstring ""   # 11
+    long 0 word 2 word 221 word 22 word 241 byte 0 pstring ""   # 12
+    long 0 word 2 word 242 word 22 word 262 byte 0 pstring ""   # 13
+    long 0 word 2 word 263 word 22 word 283 byte 0 pstring ""   # 14
+    long 0 word 2 word 284 word 22 word 304 byte 0 pstring ""   # 15
+    long 0 word 2 word 305 word 22 word 325 byte 0 pstring ""   # 16
+    long 0 word 2 word 326 word 22 word 346 byte 0 pstring ""   # 17
+    long 0 word 2 word 347 word 22 word 367 byte 0 pstring ""   # 18
+    long 0 word 2 word 368 word 22 word 388 byte 0 pstring ""   # 19
+    long 0 word 2 word 389 word 22 word 409 byte 0 pstring ""   # 20
+    long 0 word 2 word 410 word 22 word 430 byte 0 pstring ""   # 21
+    long 0 word 2 word 431 word 22 word 451 byte 0 pstring ""   # 22
+    long 0 word 0 word 10 word 24 word 452 byte 128 pstring ""   # 23
 }
 
 # The text-style palette "TextStyle": item 1 the title strip, 2 the recent
@@ -1976,7 +2030,14 @@ resource 'MENU' 140 {
     word 140  hex "0000000000000000"  long 0xFFFFFFFF
     pstring "User Palettes"
     pstring "New User Palette..."  byte 0  byte 0  byte 0  byte 0   # 1
-    pstring "Edit User Palettes..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Show or Hide"  byte 0  byte 27  byte 155  byte 0   # 3
+    pstring "Clear Shortcuts"  byte 0  byte 27  byte 156  byte 0   # 4
+    pstring "Load"  byte 0  byte 27  byte 157  byte 0   # 5
+    pstring "Save"  byte 0  byte 27  byte 158  byte 0   # 6
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Background Picture..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Remove Background Picture"  byte 0  byte 0  byte 0  byte 0   # 9
     byte 0
 }
 
@@ -2158,29 +2219,66 @@ resource 'MENU' 154 {
 
 resource 'MENU' 155 {
     word 155  hex "0000000000000000"  long 0xFFFFFFFF
-    pstring "User Palettes 1"
-    pstring "Palette 1"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Show or Hide"
+    pstring "#1"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "#2"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "#3"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "#4"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "#5"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "#6"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "#7"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "#8"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Show All"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Hide All"  byte 0  byte 0  byte 0  byte 0   # 11
     byte 0
 }
 
 resource 'MENU' 156 {
     word 156  hex "0000000000000000"  long 0xFFFFFFFF
-    pstring "User Palettes 2"
-    pstring "Palette 2"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Clear Shortcuts"
+    pstring "#1"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "#2"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "#3"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "#4"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "#5"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "#6"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "#7"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "#8"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "All Palettes"  byte 0  byte 0  byte 0  byte 0   # 10
     byte 0
 }
 
 resource 'MENU' 157 {
     word 157  hex "0000000000000000"  long 0xFFFFFFFF
-    pstring "User Palettes 3"
-    pstring "Palette 3"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Load"
+    pstring "#1..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "#2..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "#3..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "#4..."  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "#5..."  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "#6..."  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "#7..."  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "#8..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "All Palettes..."  byte 0  byte 0  byte 0  byte 0   # 10
     byte 0
 }
 
 resource 'MENU' 158 {
     word 158  hex "0000000000000000"  long 0xFFFFFFFF
-    pstring "User Palettes 4"
-    pstring "Palette 4"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Save"
+    pstring "#1..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "#2..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "#3..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "#4..."  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "#5..."  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "#6..."  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "#7..."  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "#8..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "All Palettes..."  byte 0  byte 0  byte 0  byte 0   # 10
     byte 0
 }
 
@@ -5181,6 +5279,11 @@ resource 'STR#' 1088 "Arc line styles" {
     "Tapered" "Bracket" "Dashed bracket" "Wavy" "Dashed" "Line" "Dotted" "Long dashes"
 }
 
+# The slurs whose settings the graphic setup's slur page edits.
+resource 'STR#' 1098 "Slur settings" {
+    "Slurs above the notes" "Slurs below the notes"
+}
+
 resource 'STR#' 1090 "Beam counts" {
     "Automatic" "None" "1" "2" "3" "4" "5" "6"
 }
@@ -5285,6 +5388,22 @@ resource 'DITL' 214 {
     long 0  word 110  word 160  word 130  word 310  byte 4  pstring "Keep the Staves" byte 0
     long 0  word 110  word 330  word 130  word 450  byte 4  pstring "Leave Them"
     long 0  word 10  word 60  word 90  word 450  byte 8  pstring "Staves were added to the model. Add them to the model you chose too?"
+}
+
+# Factory values of the graphic setup: 1 changes nothing, 2 the whole
+# setup of the score, 3 the fields of the page on screen.
+resource 'ALRT' 215 {
+    word 80  word 100  word 210  word 560
+    word 215
+    word 0
+}
+
+resource 'DITL' 215 {
+    word 3
+    long 0  word 90  word 350  word 110  word 450  byte 4  pstring "Cancel"
+    long 0  word 90  word 10  word 110  word 150  byte 4  pstring "Whole Setup"  byte 0
+    long 0  word 90  word 170  word 110  word 290  byte 4  pstring "This Page"  byte 0
+    long 0  word 10  word 60  word 70  word 450  byte 8  pstring "Give the factory values back to the whole graphic setup of this score, or only to the page shown?"  byte 0
 }
 
 # The model list's row icons: 89 the model holds accordion ranges, 90 drum
@@ -5992,6 +6111,24 @@ resource 'DITL' 6015 {
     long 0 word 56 word 318 word 84 word 346 byte 0 pstring ""   # 37
     long 0 word 84 word 10 word 112 word 38 byte 0 pstring ""   # 38
     long 0 word 84 word 38 word 112 word 66 byte 0 pstring ""   # 39
+}
+
+# The user palettes "Custom_0" to "Custom_7": item 1 the drag strip, 2 the
+# grow handle, 3 the shortcut area.
+resource 'DLOG' 6016 "Custom" {
+    word 0 word 0 word 64 word 120
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6016
+    pstring "Custom"
+}
+
+resource 'DITL' 6016 {
+    word 2
+    long 0 word 0 word 0 word 64 word 10 byte 128 pstring ""   # 1
+    long 0 word 59 word 115 word 64 word 120 byte 0 pstring ""   # 2
+    long 0 word 0 word 10 word 64 word 120 byte 0 pstring ""   # 3
 }
 
 # The text editing window (dialog 1036). 1 OK, 2 Cancel; 3 to 7 the font,
@@ -8324,6 +8461,494 @@ resource 'POTA' 5149 "Velocity" {
 
 resource 'POTA' 5141 "Played length" {
     minimum 0 maximum 200 flags 0x80
+}
+
+# The graphic setup dialog (dialog 5200): the engraving constants of the
+# front score, page by page, in a side list ('Tong' 1006, 'Ongl' 5200 +
+# page). Each page's 'DITL' holds the whole dialog: 1 OK, 2 Cancel, 3 and 4
+# the page arrows, 5 the page list, 6 applies the note display mode to
+# every staff, 7 factory values (alert 215), 8 saves the setup as the
+# default, 9 the preview, then the page's own items; a slider item's text
+# names its 'POTA'. Pages the dialog does not offer share 'DITL' 5202.
+# Items out of sight sit at left 16384.
+resource 'DLOG' 5200 "Graphic Setup" {
+    word 60 word 60 word 476 word 760
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 5200
+    pstring "Graphic Setup"
+}
+
+resource 'Tong' 1006 {
+    word 22
+    word 5200  word 5201  word 5202  word 5203  word 5204  word 5205  word 5206  word 5207  word 5208  word 5209  word 5210  word 5211  word 5212  word 5213  word 5214  word 5215  word 5216  word 5217  word 5218  word 5219  word 5220  word 5221
+}
+
+resource 'Ongl' 5200 {
+    cstring "Accidentals and Rests"  word 5200
+}
+
+resource 'Ongl' 5201 {
+    cstring "Lines"  word 5201
+}
+
+resource 'Ongl' 5202 {
+    cstring "Staves"  word 5202
+}
+
+resource 'Ongl' 5203 {
+    cstring "Bar Lines"  word 5203
+}
+
+resource 'Ongl' 5204 {
+    cstring "Stems and Beams"  word 5204
+}
+
+resource 'Ongl' 5205 {
+    cstring "Note Heads"  word 5202
+}
+
+resource 'Ongl' 5206 {
+    cstring "Symbols"  word 5202
+}
+
+resource 'Ongl' 5207 {
+    cstring "Marks"  word 5207
+}
+
+resource 'Ongl' 5208 {
+    cstring "Slur Thickness"  word 5208
+}
+
+resource 'Ongl' 5209 {
+    cstring "Slur Shape"  word 5209
+}
+
+resource 'Ongl' 5210 {
+    cstring "Boxed Numbers"  word 5202
+}
+
+resource 'Ongl' 5211 {
+    cstring "Numbers"  word 5202
+}
+
+resource 'Ongl' 5212 {
+    cstring "Lyrics"  word 5202
+}
+
+resource 'Ongl' 5213 {
+    cstring "Tablature"  word 5202
+}
+
+resource 'Ongl' 5214 {
+    cstring "Chords"  word 5202
+}
+
+resource 'Ongl' 5215 {
+    cstring "Tempo"  word 5202
+}
+
+resource 'Ongl' 5216 {
+    cstring "Groups"  word 5202
+}
+
+resource 'Ongl' 5217 {
+    cstring "Hairpins"  word 5217
+}
+
+resource 'Ongl' 5218 {
+    cstring "Repeat Endings"  word 5218
+}
+
+resource 'Ongl' 5219 {
+    cstring "Drum Staff"  word 5219
+}
+
+resource 'Ongl' 5220 {
+    cstring "Pitch Range"  word 5220
+}
+
+resource 'Ongl' 5221 {
+    cstring "Colours"  word 5221
+}
+
+resource 'DITL' 5200 {
+    word 16
+    long 0  word 386  word 620  word 406  word 690  byte 4  pstring "OK"   # 1 OK
+    long 0  word 386  word 530  word 406  word 610  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 386  word 170  word 406  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 386  word 205  word 406  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 406  word 160  byte 0  pstring ""   # 5 page list
+    long 0  word 386  word 250  word 406  word 310  byte 4  pstring "Apply"  byte 0   # 6 the note display mode to every staff
+    long 0  word 386  word 318  word 406  word 412  byte 4  pstring "Factory…"   # 7 factory values
+    long 0  word 386  word 420  word 406  word 522  byte 4  pstring "Save Default"   # 8 the default of new scores
+    long 0  word 10  word 175  word 150  word 690  byte 0  pstring ""   # 9 preview
+    long 0  word 172  word 320  word 192  word 520  byte 0  pstring ""   # 10 note display mode (pops up 'STR#' 1145)
+    long 0  word 210  word 180  word 228  word 600  byte 5  pstring "Accidentals hold in every octave of the bar"  byte 0   # 11
+    long 0  word 234  word 180  word 252  word 600  byte 5  pstring "Old-style quarter rest"   # 12
+    long 0  word 258  word 16564  word 276  word 16984  byte 5  pstring ""   # 13 out of sight
+    long 0  word 282  word 16564  word 300  word 16984  byte 5  pstring ""   # 14 out of sight
+    long 0  word 258  word 180  word 276  word 600  byte 5  pstring "Spell chromatic notes after the key"  byte 0   # 15
+    long 0  word 306  word 16564  word 324  word 16984  byte 5  pstring ""   # 16 out of sight
+    long 0  word 174  word 180  word 192  word 316  byte 8  pstring "Empty bars:"  byte 0   # 17
+}
+
+resource 'DITL' 5201 {
+    word 12
+    long 0  word 386  word 620  word 406  word 690  byte 4  pstring "OK"   # 1 OK
+    long 0  word 386  word 530  word 406  word 610  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 386  word 170  word 406  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 386  word 205  word 406  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 406  word 160  byte 0  pstring ""   # 5 page list
+    long 0  word 386  word 250  word 406  word 310  byte 4  pstring "Apply"  byte 0   # 6 the note display mode to every staff
+    long 0  word 386  word 318  word 406  word 412  byte 4  pstring "Factory…"   # 7 factory values
+    long 0  word 386  word 420  word 406  word 522  byte 4  pstring "Save Default"   # 8 the default of new scores
+    long 0  word 10  word 175  word 150  word 690  byte 0  pstring ""   # 9 preview
+    long 0  word 165  word 180  word 197  word 425  byte 136  pstring "5230"   # 10 Staff lines ('POTA' 5230)
+    long 0  word 205  word 180  word 237  word 425  byte 136  pstring "5231"   # 11 First extra line ('POTA' 5231)
+    long 0  word 245  word 180  word 277  word 425  byte 136  pstring "5232"   # 12 Ledger lines ('POTA' 5232)
+    long 0  word 285  word 180  word 317  word 425  byte 136  pstring "5233"   # 13 Second extra line ('POTA' 5233)
+}
+
+resource 'DITL' 5202 {
+    word 8
+    long 0  word 386  word 620  word 406  word 690  byte 4  pstring "OK"   # 1 OK
+    long 0  word 386  word 530  word 406  word 610  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 386  word 170  word 406  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 386  word 205  word 406  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 406  word 160  byte 0  pstring ""   # 5 page list
+    long 0  word 386  word 250  word 406  word 310  byte 4  pstring "Apply"  byte 0   # 6 the note display mode to every staff
+    long 0  word 386  word 318  word 406  word 412  byte 4  pstring "Factory…"   # 7 factory values
+    long 0  word 386  word 420  word 406  word 522  byte 4  pstring "Save Default"   # 8 the default of new scores
+    long 0  word 10  word 175  word 150  word 690  byte 0  pstring ""   # 9 preview
+}
+
+resource 'DITL' 5203 {
+    word 15
+    long 0  word 386  word 620  word 406  word 690  byte 4  pstring "OK"   # 1 OK
+    long 0  word 386  word 530  word 406  word 610  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 386  word 170  word 406  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 386  word 205  word 406  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 406  word 160  byte 0  pstring ""   # 5 page list
+    long 0  word 386  word 250  word 406  word 310  byte 4  pstring "Apply"  byte 0   # 6 the note display mode to every staff
+    long 0  word 386  word 318  word 406  word 412  byte 4  pstring "Factory…"   # 7 factory values
+    long 0  word 386  word 420  word 406  word 522  byte 4  pstring "Save Default"   # 8 the default of new scores
+    long 0  word 10  word 175  word 150  word 690  byte 0  pstring ""   # 9 preview
+    long 0  word 165  word 180  word 197  word 425  byte 136  pstring "5234"   # 10 Thick line ('POTA' 5234)
+    long 0  word 205  word 180  word 237  word 425  byte 136  pstring "5235"   # 11 Thin line ('POTA' 5235)
+    long 0  word 245  word 180  word 277  word 425  byte 136  pstring "5236"   # 12 Double bar gap ('POTA' 5236)
+    long 0  word 285  word 180  word 317  word 425  byte 136  pstring "5237"   # 13 Thin to thick gap ('POTA' 5237)
+    long 0  word 165  word 445  word 197  word 690  byte 136  pstring "5238"   # 14 Dash length ('POTA' 5238)
+    long 0  word 205  word 445  word 237  word 690  byte 136  pstring "5239"   # 15 Dash gap ('POTA' 5239)
+    long 0  word 245  word 445  word 277  word 690  byte 136  pstring "5240"   # 16 Curved ends ('POTA' 5240)
+}
+
+resource 'DITL' 5204 {
+    word 15
+    long 0  word 386  word 620  word 406  word 690  byte 4  pstring "OK"   # 1 OK
+    long 0  word 386  word 530  word 406  word 610  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 386  word 170  word 406  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 386  word 205  word 406  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 406  word 160  byte 0  pstring ""   # 5 page list
+    long 0  word 386  word 250  word 406  word 310  byte 4  pstring "Apply"  byte 0   # 6 the note display mode to every staff
+    long 0  word 386  word 318  word 406  word 412  byte 4  pstring "Factory…"   # 7 factory values
+    long 0  word 386  word 420  word 406  word 522  byte 4  pstring "Save Default"   # 8 the default of new scores
+    long 0  word 10  word 175  word 150  word 690  byte 0  pstring ""   # 9 preview
+    long 0  word 165  word 180  word 197  word 425  byte 136  pstring "5241"   # 10 Small notes (%) ('POTA' 5241)
+    long 0  word 205  word 180  word 237  word 425  byte 136  pstring "5242"   # 11 Stem thickness ('POTA' 5242)
+    long 0  word 245  word 180  word 277  word 425  byte 136  pstring "5243"   # 12 Stem length ('POTA' 5243)
+    long 0  word 285  word 180  word 317  word 425  byte 136  pstring "5244"   # 13 Beam gap ('POTA' 5244)
+    long 0  word 165  word 445  word 197  word 690  byte 136  pstring "5245"   # 14 Tuplet brackets ('POTA' 5245)
+    long 0  word 205  word 445  word 237  word 690  byte 136  pstring "5246"   # 15 Beam distance ('POTA' 5246)
+    long 0  word 245  word 445  word 277  word 690  byte 136  pstring "5247"   # 16 Beam slope ('POTA' 5247)
+}
+
+resource 'DITL' 5207 {
+    word 10
+    long 0  word 386  word 620  word 406  word 690  byte 4  pstring "OK"   # 1 OK
+    long 0  word 386  word 530  word 406  word 610  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 386  word 170  word 406  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 386  word 205  word 406  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 406  word 160  byte 0  pstring ""   # 5 page list
+    long 0  word 386  word 250  word 406  word 310  byte 4  pstring "Apply"  byte 0   # 6 the note display mode to every staff
+    long 0  word 386  word 318  word 406  word 412  byte 4  pstring "Factory…"   # 7 factory values
+    long 0  word 386  word 420  word 406  word 522  byte 4  pstring "Save Default"   # 8 the default of new scores
+    long 0  word 10  word 175  word 150  word 690  byte 0  pstring ""   # 9 preview
+    long 0  word 165  word 180  word 197  word 425  byte 136  pstring "5248"   # 10 Mark lines ('POTA' 5248)
+    long 0  word 205  word 180  word 237  word 425  byte 136  pstring "5249"   # 11 Ornament lines ('POTA' 5249)
+}
+
+resource 'DITL' 5208 {
+    word 18
+    long 0  word 386  word 620  word 406  word 690  byte 4  pstring "OK"   # 1 OK
+    long 0  word 386  word 530  word 406  word 610  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 386  word 170  word 406  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 386  word 205  word 406  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 406  word 160  byte 0  pstring ""   # 5 page list
+    long 0  word 386  word 250  word 406  word 310  byte 4  pstring "Apply"  byte 0   # 6 the note display mode to every staff
+    long 0  word 386  word 318  word 406  word 412  byte 4  pstring "Factory…"   # 7 factory values
+    long 0  word 386  word 420  word 406  word 522  byte 4  pstring "Save Default"   # 8 the default of new scores
+    long 0  word 10  word 175  word 150  word 690  byte 0  pstring ""   # 9 preview
+    long 0  word 172  word 260  word 192  word 425  byte 0  pstring ""   # 10 the slurs edited (pops up 'STR#' 1098)
+    long 0  word 205  word 180  word 237  word 425  byte 136  pstring "5250"   # 11 Thickness ('POTA' 5250)
+    long 0  word 245  word 16564  word 277  word 16809  byte 8  pstring ""   # 12 out of sight
+    long 0  word 245  word 16564  word 277  word 16809  byte 8  pstring ""   # 13 out of sight
+    long 0  word 245  word 16564  word 277  word 16809  byte 8  pstring ""   # 14 out of sight
+    long 0  word 245  word 16564  word 277  word 16809  byte 8  pstring ""   # 15 out of sight
+    long 0  word 245  word 16564  word 277  word 16809  byte 8  pstring ""   # 16 out of sight
+    long 0  word 245  word 16564  word 277  word 16809  byte 8  pstring ""   # 17 out of sight
+    long 0  word 205  word 445  word 237  word 690  byte 136  pstring "5251"   # 18 Ends ('POTA' 5251)
+    long 0  word 174  word 180  word 192  word 256  byte 8  pstring "Slurs:"   # 19
+}
+
+resource 'DITL' 5209 {
+    word 11
+    long 0  word 386  word 620  word 406  word 690  byte 4  pstring "OK"   # 1 OK
+    long 0  word 386  word 530  word 406  word 610  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 386  word 170  word 406  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 386  word 205  word 406  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 406  word 160  byte 0  pstring ""   # 5 page list
+    long 0  word 386  word 250  word 406  word 310  byte 4  pstring "Apply"  byte 0   # 6 the note display mode to every staff
+    long 0  word 386  word 318  word 406  word 412  byte 4  pstring "Factory…"   # 7 factory values
+    long 0  word 386  word 420  word 406  word 522  byte 4  pstring "Save Default"   # 8 the default of new scores
+    long 0  word 10  word 175  word 150  word 690  byte 0  pstring ""   # 9 preview
+    long 0  word 165  word 180  word 197  word 425  byte 136  pstring "5252"   # 10 Start ('POTA' 5252)
+    long 0  word 205  word 180  word 237  word 425  byte 136  pstring "5253"   # 11 Middle ('POTA' 5253)
+    long 0  word 245  word 180  word 277  word 425  byte 136  pstring "5254"   # 12 Height ('POTA' 5254)
+}
+
+resource 'DITL' 5217 {
+    word 11
+    long 0  word 386  word 620  word 406  word 690  byte 4  pstring "OK"   # 1 OK
+    long 0  word 386  word 530  word 406  word 610  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 386  word 170  word 406  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 386  word 205  word 406  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 406  word 160  byte 0  pstring ""   # 5 page list
+    long 0  word 386  word 250  word 406  word 310  byte 4  pstring "Apply"  byte 0   # 6 the note display mode to every staff
+    long 0  word 386  word 318  word 406  word 412  byte 4  pstring "Factory…"   # 7 factory values
+    long 0  word 386  word 420  word 406  word 522  byte 4  pstring "Save Default"   # 8 the default of new scores
+    long 0  word 10  word 175  word 150  word 690  byte 0  pstring ""   # 9 preview
+    long 0  word 165  word 180  word 197  word 425  byte 136  pstring "5255"   # 10 Hairpin lines ('POTA' 5255)
+    long 0  word 205  word 180  word 237  word 425  byte 136  pstring "5256"   # 11 Opening ('POTA' 5256)
+    long 0  word 250  word 180  word 268  word 600  byte 5  pstring "Draw the hairpins of dynamics"  byte 0   # 12
+}
+
+resource 'DITL' 5218 {
+    word 10
+    long 0  word 386  word 620  word 406  word 690  byte 4  pstring "OK"   # 1 OK
+    long 0  word 386  word 530  word 406  word 610  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 386  word 170  word 406  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 386  word 205  word 406  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 406  word 160  byte 0  pstring ""   # 5 page list
+    long 0  word 386  word 250  word 406  word 310  byte 4  pstring "Apply"  byte 0   # 6 the note display mode to every staff
+    long 0  word 386  word 318  word 406  word 412  byte 4  pstring "Factory…"   # 7 factory values
+    long 0  word 386  word 420  word 406  word 522  byte 4  pstring "Save Default"   # 8 the default of new scores
+    long 0  word 10  word 175  word 150  word 690  byte 0  pstring ""   # 9 preview
+    long 0  word 172  word 180  word 190  word 600  byte 5  pstring "Join repeat endings"  byte 0   # 10
+    long 0  word 196  word 200  word 214  word 600  byte 5  pstring "Extend the endings to the next bar line"  byte 0   # 11
+}
+
+resource 'DITL' 5219 {
+    word 13
+    long 0  word 386  word 620  word 406  word 690  byte 4  pstring "OK"   # 1 OK
+    long 0  word 386  word 530  word 406  word 610  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 386  word 170  word 406  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 386  word 205  word 406  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 406  word 160  byte 0  pstring ""   # 5 page list
+    long 0  word 386  word 250  word 406  word 310  byte 4  pstring "Apply"  byte 0   # 6 the note display mode to every staff
+    long 0  word 386  word 318  word 406  word 412  byte 4  pstring "Factory…"   # 7 factory values
+    long 0  word 386  word 420  word 406  word 522  byte 4  pstring "Save Default"   # 8 the default of new scores
+    long 0  word 10  word 175  word 150  word 690  byte 0  pstring ""   # 9 preview
+    long 0  word 165  word 180  word 183  word 600  byte 5  pstring "Drum staff settings"  byte 0   # 10
+    long 0  word 205  word 180  word 237  word 425  byte 136  pstring "5257"   # 11 Line thickness ('POTA' 5257)
+    long 0  word 245  word 180  word 277  word 425  byte 136  pstring "5258"   # 12 Head width ('POTA' 5258)
+    long 0  word 285  word 180  word 317  word 425  byte 136  pstring "5259"   # 13 Stem length ('POTA' 5259)
+    long 0  word 205  word 445  word 237  word 690  byte 136  pstring "5260"   # 14 Gap ('POTA' 5260)
+}
+
+resource 'DITL' 5220 {
+    word 14
+    long 0  word 386  word 620  word 406  word 690  byte 4  pstring "OK"   # 1 OK
+    long 0  word 386  word 530  word 406  word 610  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 386  word 170  word 406  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 386  word 205  word 406  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 406  word 160  byte 0  pstring ""   # 5 page list
+    long 0  word 386  word 250  word 406  word 310  byte 4  pstring "Apply"  byte 0   # 6 the note display mode to every staff
+    long 0  word 386  word 318  word 406  word 412  byte 4  pstring "Factory…"   # 7 factory values
+    long 0  word 386  word 420  word 406  word 522  byte 4  pstring "Save Default"   # 8 the default of new scores
+    long 0  word 10  word 175  word 150  word 690  byte 0  pstring ""   # 9 preview
+    long 0  word 165  word 180  word 183  word 600  byte 5  pstring "Show the pitch range at the start of the staves"  byte 0   # 10
+    long 0  word 190  word 270  word 210  word 425  byte 0  pstring ""   # 11 the arc's line style (pops up 'STR#' 1088)
+    long 0  word 245  word 445  word 277  word 690  byte 136  pstring "5261"   # 12 Space ('POTA' 5261)
+    long 0  word 285  word 445  word 317  word 690  byte 136  pstring "5262"   # 13 Offset ('POTA' 5262)
+    long 0  word 205  word 445  word 237  word 690  byte 136  pstring "5263"   # 14 Thickness ('POTA' 5263)
+    long 0  word 192  word 180  word 210  word 266  byte 8  pstring "Line style:"  byte 0   # 15
+}
+
+resource 'DITL' 5221 {
+    word 24
+    long 0  word 386  word 620  word 406  word 690  byte 4  pstring "OK"   # 1 OK
+    long 0  word 386  word 530  word 406  word 610  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 386  word 170  word 406  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 386  word 205  word 406  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 406  word 160  byte 0  pstring ""   # 5 page list
+    long 0  word 386  word 250  word 406  word 310  byte 4  pstring "Apply"  byte 0   # 6 the note display mode to every staff
+    long 0  word 386  word 318  word 406  word 412  byte 4  pstring "Factory…"   # 7 factory values
+    long 0  word 386  word 420  word 406  word 522  byte 4  pstring "Save Default"   # 8 the default of new scores
+    long 0  word 10  word 175  word 150  word 690  byte 0  pstring ""   # 9 preview
+    long 0  word 170  word 310  word 194  word 370  byte 0  pstring ""   # 10 colour 1
+    long 0  word 210  word 310  word 234  word 370  byte 0  pstring ""   # 11 colour 2
+    long 0  word 250  word 310  word 274  word 370  byte 0  pstring ""   # 12 colour 3
+    long 0  word 290  word 310  word 314  word 370  byte 0  pstring ""   # 13 colour 4
+    long 0  word 170  word 575  word 194  word 635  byte 0  pstring ""   # 14 colour 5
+    long 0  word 210  word 575  word 234  word 635  byte 0  pstring ""   # 15 colour 6
+    long 0  word 250  word 575  word 274  word 635  byte 0  pstring ""   # 16 colour 7
+    long 0  word 290  word 575  word 314  word 635  byte 0  pstring ""   # 17 colour 8
+    long 0  word 174  word 180  word 192  word 306  byte 8  pstring "Colour 1:"  byte 0   # 18
+    long 0  word 214  word 180  word 232  word 306  byte 8  pstring "Colour 2:"  byte 0   # 19
+    long 0  word 254  word 180  word 272  word 306  byte 8  pstring "Colour 3:"  byte 0   # 20
+    long 0  word 294  word 180  word 312  word 306  byte 8  pstring "Colour 4:"  byte 0   # 21
+    long 0  word 174  word 445  word 192  word 571  byte 8  pstring "Colour 5:"  byte 0   # 22
+    long 0  word 214  word 445  word 232  word 571  byte 8  pstring "Colour 6:"  byte 0   # 23
+    long 0  word 254  word 445  word 272  word 571  byte 8  pstring "Colour 7:"  byte 0   # 24
+    long 0  word 294  word 445  word 312  word 571  byte 8  pstring "Colour 8:"  byte 0   # 25
+}
+
+resource 'POTA' 5230 "Staff lines" {
+    title "Staff lines" minimum 1 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5231 "First extra line" {
+    title "First extra line" minimum 0 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5232 "Ledger lines" {
+    title "Ledger lines" minimum 1 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5233 "Second extra line" {
+    title "Second extra line" minimum 0 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5234 "Thick line" {
+    title "Thick line" minimum 1 maximum 40 flags 0x80
+}
+
+resource 'POTA' 5235 "Thin line" {
+    title "Thin line" minimum 1 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5236 "Double bar gap" {
+    title "Double bar gap" minimum 0 maximum 40 flags 0x80
+}
+
+resource 'POTA' 5237 "Thin to thick gap" {
+    title "Thin to thick gap" minimum 0 maximum 40 flags 0x80
+}
+
+resource 'POTA' 5238 "Dash length" {
+    title "Dash length" minimum 0 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5239 "Dash gap" {
+    title "Dash gap" minimum 0 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5240 "Curved ends" {
+    title "Curved ends" minimum 0 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5241 "Small notes (%)" {
+    title "Small notes (%)" minimum 20 maximum 100 flags 0x80
+}
+
+resource 'POTA' 5242 "Stem thickness" {
+    title "Stem thickness" minimum 1 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5243 "Stem length" {
+    title "Stem length" minimum -20 maximum 40 flags 0x80
+}
+
+resource 'POTA' 5244 "Beam gap" {
+    title "Beam gap" minimum 0 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5245 "Tuplet brackets" {
+    title "Tuplet brackets" minimum 1 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5246 "Beam distance" {
+    title "Beam distance" minimum 1 maximum 30 flags 0x80
+}
+
+resource 'POTA' 5247 "Beam slope" {
+    title "Beam slope" minimum 0 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5248 "Mark lines" {
+    title "Mark lines" minimum 1 maximum 40 flags 0x80
+}
+
+resource 'POTA' 5249 "Ornament lines" {
+    title "Ornament lines" minimum 1 maximum 40 flags 0x80
+}
+
+resource 'POTA' 5250 "Thickness" {
+    title "Thickness" minimum 1 maximum 40 flags 0x80
+}
+
+resource 'POTA' 5251 "Ends" {
+    title "Ends" minimum 0 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5252 "Start" {
+    title "Start" minimum 0 maximum 99 flags 0x80
+}
+
+resource 'POTA' 5253 "Middle" {
+    title "Middle" minimum 1 maximum 100 flags 0x80
+}
+
+resource 'POTA' 5254 "Height" {
+    title "Height" minimum 0 maximum 100 flags 0x80
+}
+
+resource 'POTA' 5255 "Hairpin lines" {
+    title "Hairpin lines" minimum 0 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5256 "Opening" {
+    title "Opening" minimum 10 maximum 200 flags 0x80
+}
+
+resource 'POTA' 5257 "Line thickness" {
+    title "Line thickness" minimum 1 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5258 "Head width" {
+    title "Head width" minimum 1 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5259 "Stem length" {
+    title "Stem length" minimum 1 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5260 "Gap" {
+    title "Gap" minimum 0 maximum 20 flags 0x80
+}
+
+resource 'POTA' 5261 "Space" {
+    title "Space" minimum 0 maximum 100 flags 0x80
+}
+
+resource 'POTA' 5262 "Offset" {
+    title "Offset" minimum -50 maximum 50 flags 0x80
+}
+
+resource 'POTA' 5263 "Thickness" {
+    title "Thickness" minimum 1 maximum 40 flags 0x80
 }
 
 

@@ -4,6 +4,7 @@
 // that grows with the text. Texts equal to the one shown change nothing.
 // Main thread only (event loop, idle task and menu tracking).
 #include "BrePalettes.h"
+#include "BreDockDisposition.h"
 
 #include "BreSouris.h"
 #include "Accessors.h"
@@ -269,6 +270,9 @@ Boolean ChangeTexte(const std::string &texte, Boolean ajuste)
         return false;
     Copie(sDernier, texte.c_str(), kTailleTexte - 1);
     memcpy(sAffiche, sDernier, sizeof sAffiche);
+    // In dock mode the dock's strip shows the help too.
+    if (ObjetDock *dock = GetObjetDock())
+        SetMessageDock(dock, sDernier);
     if (AideOuverte()) {
         DialogPtr d = sAide->dialogue;
         if (ajuste) {

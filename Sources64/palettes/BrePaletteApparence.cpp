@@ -1,6 +1,7 @@
 // The note appearance palette: the look of new notes, its buttons, its keys in
 // the palette layout file and the copy of its choices into an element.
 #include "BrePaletteApparence.h"
+#include "BreDockDisposition.h"
 #include "BrePaletteGregorien.h"
 
 #include "AttributsElement.h"
@@ -189,7 +190,7 @@ void SuitEchelle(int16_t item)
             if (GetModeDock()) {
                 char texte[16];
                 snprintf(texte, sizeof texte, "%d%%", v);
-                AfficheMessageDock(texte);
+                AfficheMessageDock(GetObjetDock(), texte);
             }
             RedessineItem(item);
             RedessineRaccourcisItem(kIdPaletteAspect, item);

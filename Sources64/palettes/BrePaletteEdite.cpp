@@ -2,6 +2,7 @@
 // and its drag, the action buttons, zooming around a point, the hand tool
 // and bar width rescaling.
 #include "BrePaletteEdite.h"
+#include "BreDockDisposition.h"
 #include "BrePaletteBarre.h"
 #include "BrePaletteDynamiques.h"
 #include "BrePaletteOttava.h"
@@ -126,7 +127,7 @@ void GlisseZoom(void)
         if (GetModeDock()) {
             char texte[16];
             snprintf(texte, sizeof texte, "%d%%", (int)((*pane->partitionCourante)->taillePortee * 100 / 72));
-            AfficheMessageDock(texte);
+            AfficheMessageDock(GetObjetDock(), texte);
         }
         Point m;
         AttendMouvementSouris(&m);

@@ -2,6 +2,7 @@
 // tracked document, pause and its blinking, winding with a read-out, the
 // play options, volume and tempo.
 #include "BrePaletteJoue.h"
+#include "BreDockDisposition.h"
 
 #include "BreClavierVirtuel.h"
 #include "BreMixage.h"
@@ -445,7 +446,7 @@ void DeplacePositionLecture(SDoc *doc, Point point, Boolean avance, TestContinua
                 CarboniseTextColorBox(texte, (int32_t)strlen(texte), &r, 1, &vert, 0, 0);
                 _SetPort(ancien);
             } else if (dock) {
-                AfficheMessageDock(texte);
+                AfficheMessageDock(GetObjetDock(), texte);
             }
         }
         if (!GetDocumentJoue()) {
@@ -558,6 +559,7 @@ void FermetureDocumentPalettes(SDoc *doc)
     OublieDocumentPaletteEdite(doc);
     OublieDocumentClavierVirtuel(doc);
     OublieDocumentMixage(doc);
+    OublieDocumentDock(doc);
 }
 
 SDoc *GetDocumentSuiviJoue(void) { return sDocumentSuivi; }

@@ -13,6 +13,7 @@
 #include "BreItems.h"
 #include "BreMenus.h"
 #include "BrePalettesProvisoire.h"
+#include "BrePalettesUser.h"
 #include "BreSouris.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"

@@ -5,6 +5,7 @@
 // close is not applied, so a cut file never wipes the user's layout. Main
 // thread only.
 #include "BrePaletteApparence.h"
+#include "BreDockDisposition.h"
 #include "BreClavierVirtuel.h"
 #include "BrePaletteGregorien.h"
 #include "BrePaletteTablature.h"
@@ -17,6 +18,7 @@
 #include "BrePaletteVuMetre.h"
 #include "BreMixage.h"
 #include "BrePalettes.h"
+#include "BrePalettesUser.h"
 
 #include "BreAlertes.h"
 #include "BreFiles.h"
@@ -161,7 +163,7 @@ Boolean SauveDispositionPalettes(const char *chemin)
         ok = WriteCfgBlockEnd(kFin) && ok;
     }
     ok = WriteCfgBlockEnd(kFin) && ok;
-    EcritPalettesUser(-1);
+    ok = EcritPalettesUser(-1) && ok;
     ok = CloseCfgFile() && ok;
     SetCfgFile(avant);
     if (!ok || rename(temporaire, chemin) != 0) {
@@ -275,7 +277,7 @@ int16_t ChargeDispositionPalettes(const char *chemin, int16_t drapeau)
     }
     Prefs.PaletteMagnetique = magnetique;
     if (sBlocDock && sBlocDock->ouvrirAuChargement)
-        OuvreDock();
+        OuvreDock(0);
     return 1;
 }
 
@@ -354,7 +356,7 @@ void FermeToutesPalettesEtSauve(void)
     RestaurePalettesCachees();
     EnregistreDispositionParDefaut();
     if (DockActif())
-        SauveDock();
+        SauveDock(0);
     for (DescripteurPalette *p = PremierePalette(); p; p = p->suivante)
         if (p->ouverte)
             FermePalette(p, 1);

@@ -235,40 +235,6 @@ PROVISOIRE void ReplacePalettes(void)
     Note("ReplacePalettes");
 }
 
-PROVISOIRE void InitDock(void)
-{
-    Note("InitDock");
-}
-
-PROVISOIRE void SauveDock(void)
-{
-    Note("SauveDock");
-}
-
-PROVISOIRE void MenuPalettesUtilisateur(int16_t item)
-{
-    Note("MenuPalettesUtilisateur", (int32_t)item);
-}
-
-PROVISOIRE void MenuPalettesUtilisateur155(int16_t item)
-{
-    Note("MenuPalettesUtilisateur155", (int32_t)item);
-}
-
-PROVISOIRE void MenuPalettesUtilisateur156(int16_t item)
-{
-    Note("MenuPalettesUtilisateur156", (int32_t)item);
-}
-
-PROVISOIRE void MenuPalettesUtilisateur157(int16_t item)
-{
-    Note("MenuPalettesUtilisateur157", (int32_t)item);
-}
-
-PROVISOIRE void MenuPalettesUtilisateur158(int16_t item)
-{
-    Note("MenuPalettesUtilisateur158", (int32_t)item);
-}
 
 PROVISOIRE Boolean EnregistrementClavierEnCours(void)
 {
@@ -419,11 +385,6 @@ PROVISOIRE Boolean EstPleinEcran(void)
 {
     Note("EstPleinEcran");
     return 0;
-}
-
-PROVISOIRE void DialogueGraphicSetup(SDoc *)
-{
-    Note("DialogueGraphicSetup");
 }
 
 PROVISOIRE void DialogueModeles(SDoc *, PorteeHdl)

@@ -56,13 +56,6 @@ void MessageStr(int16_t n);
 
 // Palettes, dock and help.
 void ReplacePalettes(void);
-void InitDock(void);
-void SauveDock(void);
-void MenuPalettesUtilisateur(int16_t item);
-void MenuPalettesUtilisateur155(int16_t item);
-void MenuPalettesUtilisateur156(int16_t item);
-void MenuPalettesUtilisateur157(int16_t item);
-void MenuPalettesUtilisateur158(int16_t item);
 Boolean EnregistrementClavierEnCours(void);
 void OuvreIndexAide(void);
 void OuvreRechercheAide(WindowPtr window);
@@ -104,7 +97,6 @@ Boolean DialogueOptionsLiaisons(SDoc *doc);
 void ChoisitFondFenetre(SDoc *doc, int16_t fond);
 Boolean TouchePleinEcran(const EventRecord *event);
 Boolean EstPleinEcran(void);
-void DialogueGraphicSetup(SDoc *doc);
 void DialogueModeles(SDoc *doc, PorteeHdl portee);
 
 // Score editing, selection and staff operations.

@@ -60,8 +60,6 @@ PROVISOIRE Boolean EstFenetreDock(WindowPtr fenetre)
     return 0;
 }
 
-PROVISOIRE void RedessineIconesDock(void) {}
-
 PROVISOIRE Boolean EstAnimationDockEnCours(void)
 {
     return 0;

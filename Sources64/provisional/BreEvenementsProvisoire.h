@@ -65,7 +65,6 @@ void RefreshInfoSouris(SDoc *pane);
 // Palettes and dock.
 Boolean EstFenetreDock(WindowPtr fenetre);
 #include "TablatureProvisoire.h"
-void RedessineIconesDock(void);
 Boolean EstAnimationDockEnCours(void);
 
 // Jukebox, tutorials, documentation search and the sibling browser.

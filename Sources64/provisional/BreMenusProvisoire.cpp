@@ -58,7 +58,6 @@ PROVISOIRE void AfficheRaccourcisClavierMenus(void) {}
 PROVISOIRE Boolean IsSelectionSurPisteNumerique(PartitionHdl) { return false; }
 PROVISOIRE Boolean IsScrapPisteNumerique(void) { return false; }
 PROVISOIRE Boolean IsCommandePistePossible(SDoc *, int16_t) { return false; }
-PROVISOIRE void MetAJourMenusPalettesUser(void) {}
 // Of the object kinds, only the chord diagrams answer so far.
 PROVISOIRE Boolean IsSelectionObjetsMode(PartitionHdl partition, uint16_t bitMode)
 {

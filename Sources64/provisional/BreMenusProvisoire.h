@@ -88,5 +88,3 @@ Boolean GetSuiviLecture(SDoc *doc);
 // command dispatcher keeps it (its header's menu names clash with ours).
 const char *GetTexteDerniereCommande(void);
 
-// Checks and enables of the user-palette menus 155, 156 and 158.
-void MetAJourMenusPalettesUser(void);

@@ -1,7 +1,7 @@
-// Stand-ins for the palette modules, the user palettes, the launcher and the
-// dock, until they are written. The register routines register each
-// palette with its id, name and flags and no callbacks, so that its window
-// state lives in the layout file from the first run. Every one is weak.
+// Stand-ins for the palette modules and the dock, until they are written.
+// The register routines register each palette with its id, name and flags
+// and no callbacks, so that its window state lives in the layout file from
+// the first run. Every one is weak.
 // Provisional. Main thread only.
 #include "BrePalettesProvisoire.h"
 
@@ -37,37 +37,8 @@ const uint8_t kEviteeTaille[5] = {1, 0, 1, 0, 0};
 PROVISOIRE void EnregistrePaletteMixageComplete(void) { Enregistre(kPaletteMixageComplete, "MixageComplete", kTaille); }
 PROVISOIRE void EnregistrePaletteMenu(void) { Enregistre(kPaletteMenu, "Menu", kOutil); }
 
-// The eight user palettes, each 120 x 64 at (128 + 16 i, 128 + 16 i).
-PROVISOIRE void EnregistrePalettesUser(void)
-{
-    static const uint8_t kUser[5] = {0, 0, 1, 1, 1};
-    for (int16_t i = 0; i < kNbPalettesUtilisateur; i++) {
-        char nom[16];
-        snprintf(nom, sizeof nom, "Custom_%d", i);
-        if (DescripteurPalette *p = Enregistre((int16_t)(kPremierePaletteUtilisateur + i), nom, kUser)) {
-            const int16_t coin = (int16_t)(128 + 16 * i);
-            p->rectFenetre = Rect{coin, coin, (int16_t)(coin + 64), (int16_t)(coin + 120)};
-        }
-    }
-}
-
-PROVISOIRE void EnregistrePaletteDock(void) { Enregistre(kPaletteDock, "Dock", kAucun); }
 PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }
-PROVISOIRE void EnregistrePaletteLanceur(void)
-{
-    static const uint8_t kLanceur[5] = {1, 1, 0, 1, 0};
-    Enregistre(kPaletteMasterV2, "MasterV2", kLanceur);
-}
 
-PROVISOIRE void RedessineRaccourcisPalette(int16_t) {}
-PROVISOIRE void GlisseItemVersPaletteUser(DescripteurPalette *, int16_t) {}
-PROVISOIRE void EcritPalettesUser(int16_t) {}
-PROVISOIRE void EffaceTousRaccourcis(void) {}
-PROVISOIRE void EffaceRaccourcisPaletteUser(int16_t) {}
-PROVISOIRE void LitClePaletteUser(int16_t, const char *) {}
-PROVISOIRE int16_t RaccourciSousPoint(DescripteurPalette *, Point) { return -1; }
-PROVISOIRE void DessineRaccourci(DescripteurPalette *, int16_t, Boolean) {}
-PROVISOIRE void RedessineLanceur(int16_t) {}
 
 PROVISOIRE Boolean PaletteCompatibleDock(int16_t id)
 {
@@ -83,7 +54,6 @@ PROVISOIRE Boolean PaletteCompatibleDock(int16_t id)
     return EstIdPaletteUtilisateur(id);
 }
 PROVISOIRE void ActiveDocks(Boolean) {}
-PROVISOIRE void OuvreDock(void) {}
 PROVISOIRE void RedessineTousDocks(void) {}
 PROVISOIRE void ClicDansDock(EventRecord *) {}
 PROVISOIRE int16_t GetNbBarresAncrees(void) { return 0; }

@@ -12,11 +12,14 @@
 #include "BrePaletteAlteration.h"
 #include "BrePaletteSilence.h"
 #include "BrePaletteClef.h"
+#include "BrePalettesUser.h"
+#include "BreLanceur.h"
 #include "Dialogs.h"
 #include "Controls.h"
 #include "Events.h"
 #include "BreDialoguesFichiers.h"
 #include "BreListesClavier.h"
+#include "BreDockDisposition.h"
 #include "TeloTypes.h"
 
 #include <cstddef>
@@ -28,37 +31,15 @@ struct SDoc;
 // Register routines, in the order in which start-up calls them.
 void EnregistrePaletteMixageComplete(void);
 void EnregistrePaletteMenu(void);
-void EnregistrePalettesUser(void);
-void EnregistrePaletteDock(void);
 void EnregistrePaletteCantolin(void);
-void EnregistrePaletteLanceur(void);
-
-// User palettes.
-void RedessineRaccourcisPalette(int16_t id);
-void GlisseItemVersPaletteUser(DescripteurPalette *palette, int16_t item);
-void EcritPalettesUser(int16_t index);
-void EffaceTousRaccourcis(void);
-void EffaceRaccourcisPaletteUser(int16_t index);
-// Reads the value of one key of user palette `index`'s block.
-void LitClePaletteUser(int16_t index, const char *cle);
-// The shortcut cell under a local point of a user palette, -1 for none.
-int16_t RaccourciSousPoint(DescripteurPalette *palette, Point point);
-void DessineRaccourci(DescripteurPalette *palette, int16_t cellule, Boolean survol);
-
-// The palette launcher redraws the button of a palette.
-void RedessineLanceur(int16_t id);
 
 // The dock.
-Boolean GetModeDock(void);
-Boolean DockActif(void);
 Boolean EstFenetreDock(WindowPtr fenetre);
 void MetAJourIconeDock(int16_t index, Boolean drapeau);
 // With the dock on only the palettes it allows open as windows; with it off
 // every palette but the dock's own.
 Boolean PaletteCompatibleDock(int16_t id);
 void ActiveDocks(Boolean actifs);
-void OuvreDock(void);
-void SauveDock(void);
 void RedessineTousDocks(void);
 void ClicDansDock(EventRecord *evenement);
 // Palette bars docked to a screen edge: their number, and bar n's thickness

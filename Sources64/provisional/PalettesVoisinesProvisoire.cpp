@@ -5,7 +5,5 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void RedessineRaccourcisItem(int16_t, int16_t) {}
 PROVISOIRE void DeselectionnePaletteDock(int16_t) {}
-PROVISOIRE void AfficheMessageDock(const char *) {}
 PROVISOIRE void OuvreMailSupport(Boolean, const char *) {}

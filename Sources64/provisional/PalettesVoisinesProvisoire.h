@@ -9,11 +9,8 @@
 #include "BrePaletteClef.h"
 #include "TeloTypes.h"
 
-// User palettes and the dock: a palette's shown state changed.
-void RedessineRaccourcisItem(int16_t id, int16_t item);
+// The dock: a palette's shown state changed.
 void DeselectionnePaletteDock(int16_t id);
-// The dock's information strip shows a message at once.
-void AfficheMessageDock(const char *texte);
 // The preference keys "CouplePointePalette" (dots and tuplet mirrored into
 // the rests palette) and "AutoDisableTuplet" (a chosen value turns the
 // tuplet off).

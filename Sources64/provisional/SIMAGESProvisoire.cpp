@@ -27,6 +27,3 @@ __attribute__((weak)) void DessineFondBoutonTheme(const Rect *rect, Boolean on)
     etat.value = on ? 2 : 1;
     DrawThemeButton(rect, 8, &etat, nullptr, nullptr, nullptr, nullptr);
 }
-
-// Off until the palette module keeps the switch in the preferences.
-__attribute__((weak)) Boolean DockActif(void) { return false; }

@@ -13,6 +13,7 @@
 
 // Drawing under the mouse (the document refresh module's state).
 #include "BreDivers.h" // DessinSousSouris
+#include "BreDockEtat.h" // dock mode
 // The theme's button background: under the mouse colour icon 132 (on) or
 // 131 (off), else a small bevel button.
 void DessineFondBoutonTheme(const Rect *rect, Boolean on);
@@ -21,4 +22,3 @@ void DessineFondBoutonTheme(const Rect *rect, Boolean on);
 struct DescripteurPalette;
 extern "C" Boolean TeloSetDarkMode(Boolean on);
 // The preference switch that puts the palettes in the dock.
-Boolean DockActif(void);

@@ -353,11 +353,8 @@ PROVISOIRE Boolean ChargeDefautsFamilleTablature(TablaturePortee *t, int32_t fam
 }
 
 // No dock is shown until the dock exists: the palettes float.
-static Boolean sModeDock = false;
 static int32_t sNbActualisationsDock = 0;
 
-PROVISOIRE Boolean GetModeDock(void) { return sModeDock; }
-PROVISOIRE void SetModeDock(Boolean actif) { sModeDock = actif; }
 PROVISOIRE void MetAJourIconeDock(int16_t, Boolean) { sNbActualisationsDock++; }
 PROVISOIRE int32_t GetNbActualisationsDock(void) { return sNbActualisationsDock; }
 PROVISOIRE void RazActualisationsDock(void) { sNbActualisationsDock = 0; }

@@ -13,6 +13,7 @@
 #include "BreStyles.h"
 #include "TablaturePortee.h"
 #include "TeloTypes.h"
+#include "BreDockEtat.h" // dock mode
 
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -44,8 +45,6 @@ TraceFamillesTablature *GetTraceFamillesTablature(void);
 void RazTraceFamillesTablature(void);
 
 // The dock.
-Boolean GetModeDock(void);
-void SetModeDock(Boolean actif);
 void MetAJourIconeDock(int16_t index, Boolean drapeau);
 int32_t GetNbActualisationsDock(void);
 void RazActualisationsDock(void);

@@ -6,7 +6,10 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BreDialoguePreferences.h"
+#include "BreDialogueReglagesGraphiques.h"
+#include "BreDockDisposition.h"
 #include "BreChantLecture.h"
+#include "BrePalettesUser.h"
 #include "BreChoixPorteesMenu.h"
 #include "ReglagesPartitionDialogue.h"
 #include "BreModelesPortees.h"
@@ -549,7 +552,7 @@ void MenuDocument(SDoc *d, int16_t item)
 {
     PartitionHdl s = PartitionDe(d);
     switch (item) {
-    case 1: DialogueGraphicSetup(d); break;
+    case 1: CommandeReglagesGraphiques(d); break;
     case 2: DialogueArmatureMesure(3, d, 1, 1); break;
     case 4:
         if (DialogueTempo(s)) {
@@ -652,7 +655,7 @@ void MenuFenetres(WindowPtr f, SDoc *d, int16_t item)
         if (!dock)
             InitDock();
         else
-            SauveDock();
+            SauveDock(1);
     } else if (item == 6) {
         BasculeFenetre(f, GetFenetreTutoriels(), OuvreTutoriels, FermeTutoriels);
     } else if (item == 7) {

@@ -12,6 +12,7 @@
 #include "BREPOBJ.h"
 #include "BreAlbum.h"
 #include "BreAlertes.h"
+#include "BrePalettesUser.h"
 #include "BreAutoload.h"
 #include "BreChoixPorteesMenu.h"
 #include "BreDialogue.h"
@@ -613,7 +614,7 @@ void MetAJourMenuFenetres(WindowPtr f)
         Separateur(m, 26);
         Separateur(m, 31);
         ActivePosition(kMenuFenetres, kPositionDock, EstPaletteDisponible(kPaletteDock));
-        ActivePosition(kMenuFenetres, kPositionMenuPalettesUser, EstPaletteDisponible(kPaletteModeleUser));
+        ActivePosition(kMenuFenetres, kPositionMenuPalettesUser, EstPaletteDisponible(kPremierePaletteUtilisateur));
         ActivePosition(kMenuFenetres, kPositionPalettesUser, EstPaletteDisponible(kPaletteModeleUser));
         ActivePosition(kMenuFenetres, kPositionMixages,
                        EstPaletteDisponible(kPalettesMixage[0]) || EstPaletteDisponible(kPalettesMixage[1]));

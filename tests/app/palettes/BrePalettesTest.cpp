@@ -88,6 +88,17 @@ std::string Bloc(const char *nom, int open, int sens, int evite, int x, int y, i
 
 std::string Fichier(const std::string &blocs) { return "\nDebugPalette " + blocs + "\nFinPalette "; }
 
+// The user-palette section that follows, for eight palettes never
+// registered: closed, with empty rectangles and no shortcut.
+std::string SectionUtilisateurVide()
+{
+    std::string s = "\nDebutPalettesUser ";
+    for (int i = 0; i < 8; i++)
+        s += "\n\t DebutPaletteUser " + std::to_string(i) +
+             " \n\t \t Open 0 \n\t \t Posx 0 \n\t \t Poxy 0 \n\t \t Taillex 0 \n\t \t Tailley 0 \n\t FinPaletteUser ";
+    return s + "\nFinPalettesUser ";
+}
+
 TEST(DispositionPalettes, SavedBlocksFollowTheListAndKeepOnlyKnownPalettes)
 {
     DescripteurPalette *essai = EnregistreEssai();
@@ -100,7 +111,8 @@ TEST(DispositionPalettes, SavedBlocksFollowTheListAndKeepOnlyKnownPalettes)
     ASSERT_TRUE(SauveDispositionPalettes(sortie.c_str()));
     // Fixe registered last comes first; it was never read, so it keeps its
     // empty rectangle and the normal zoom (no "Zoom" line).
-    EXPECT_EQ(Lit(sortie), Fichier(Bloc("Fixe", 0, 0, 0, 0, 0, 0, 0) + Bloc("Essai", 0, 1, 1, 100, 50, 220, 114, 150)));
+    EXPECT_EQ(Lit(sortie), Fichier(Bloc("Fixe", 0, 0, 0, 0, 0, 0, 0) + Bloc("Essai", 0, 1, 1, 100, 50, 220, 114, 150)) +
+                               SectionUtilisateurVide());
 }
 
 TEST(DispositionPalettes, TheZoomOfAFileIsKeptWithinItsBounds)
@@ -141,7 +153,7 @@ TEST(DispositionPalettes, ASaveWritesTheWholeFileOrNothing)
     const std::string chemin = TestPath("d/Palettes.cfg");
     Ecrit(chemin, "old");
     ASSERT_TRUE(SauveDispositionPalettes(chemin.c_str()));
-    EXPECT_EQ(Lit(chemin), Fichier(Bloc("Essai", 0, 0, 1, 0, 0, 0, 0)));
+    EXPECT_EQ(Lit(chemin), Fichier(Bloc("Essai", 0, 0, 1, 0, 0, 0, 0)) + SectionUtilisateurVide());
     int fichiers = 0;
     if (DIR *d = opendir(TestPath("d").c_str())) {
         while (dirent *e = readdir(d))

@@ -28,7 +28,7 @@
 #include "MenuItems.h"
 #include "Menus.h"
 #include "MetriquesPortee.h"
-#include "ModelesProvisoire.h"
+#include "BreDialogueReglagesGraphiques.h"
 #include "BreChampsEdition.h"
 #include "BreDialogueTempoMarque.h"
 #include "PorteeTempo.h"
@@ -85,6 +85,7 @@ std::vector<std::function<void(DialogPtr, ListHandle)>> gEtapes;
 size_t gEtape;
 
 void ChoisitDureeMesureCourte();
+void TigesLarges();
 
 // The items the clef, key and time dialog is given in turn, the last
 // ending it: with the tonic free to follow, the sharp buttons of C (27)
@@ -140,6 +141,10 @@ void JoueEtape(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
         RepondTempo(contexte->dialogue);
         return;
     }
+    if (contexte->idDialogue == kDialogueReglagesGraphiques) {
+        TigesLarges();
+        return;
+    }
     if (contexte->idDialogue == kDialogueCleArmure) {
         if (gItemsCle.empty()) {
             SetChoixDialogueForce(2, 0);
@@ -172,11 +177,18 @@ void ChoisitDureeMesureCourte()
     SetChoixDialogueForce(1, 0);
 }
 
-// The graphic-setup dialog widens the stems.
-Boolean TigesLarges(SDoc *doc)
+// The graphic setup dialog, opened on its stems page, widens the stems
+// with the stem thickness slider, then OK.
+void TigesLarges()
 {
-    (*doc->partitionCourante)->reglagesGraphiques.ReglagesNotes[1] = 7;
-    return true;
+    for (EntreeReglageGraphique *e = TableReglagesGraphiques; e->item; e++)
+        if (e->page == 4 && e->item == 11 && e->controle) {
+            SetControl32BitValue(e->controle, 7);
+            ActionPotardReglage(e->controle, 0);
+            SetChoixDialogueForce(1, 0);
+            return;
+        }
+    SetChoixDialogueForce(2, 0);
 }
 
 // Staves... opens the staff models wizard, answered through the dialog
@@ -235,9 +247,9 @@ protected:
         // One staff model for the staff models wizard.
         ASSERT_EQ(mkdir((installation + "Staves").c_str(), 0755), 0);
         ASSERT_TRUE(EcritModele(installation + "Staves/Bass.zel", "Bass", 4));
-        static const ScriptDialoguesModele script = {TigesLarges};
         gToursTempo = 0;
-        SetScriptDialoguesModele(&script);
+        // The graphic setup opens on its fourth page offered, stems and beams.
+        SetOngletReglagesGraphiques(3);
         ProcIdleDialogue = JoueEtape;
         gEtape = 0;
         gNb214 = 0;
@@ -247,7 +259,6 @@ protected:
     {
         SetProcReponseAlerte(nullptr);
         ProcIdleDialogue = nullptr;
-        SetScriptDialoguesModele(nullptr);
         gEtapes.clear();
         gReponses.clear();
         gItemsCle.clear();

@@ -11,7 +11,6 @@
 #include "ListeSonsBase.h"
 #include "MetriquesPortee.h"
 #include "ModeleTestSupport.h"
-#include "ModelesProvisoire.h"
 #include "PartitionVideTestSupport.h"
 #include "PorteeTempo.h"
 #include "Portees.h"

@@ -1,0 +1,313 @@
+// The dock as a person meets it with the real program on a 1920 x 1080
+// screen, driven with xdotool alone: Windows > Dock lays a band of three
+// rows of icons and the information strip across the screen under the menu
+// bar; the note value chosen in the Note Values palette is the haloed cell
+// of the third row; a help message slides into the strip while the mouse
+// is over the band, the time slider shows when it leaves; Windows > Dock
+// again takes the band away. The icons are kept in DockIconCache.dat: a
+// second start reads them without writing the file, and touching one
+// image file of the installation rebuilds that icon's item alone.
+#include "ChildProcess.h"
+#include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
+#include "MenuPanneauTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace dock_program_test {
+
+namespace {
+
+using namespace programme;
+
+const size_t kTitreFenetres = 6;
+const int kLigneDock = 0;
+const int kL = 1920, kH = 1080;
+// The dock: 137 pixels under the menu bar, its rows 41 high, the third
+// row from 83 to 124 and the strip from 124.
+const int kEpaisseur = 137, kRangee3 = 83, kBandeau = 124;
+
+bool Magenta(const uint8_t *p) { return p[0] > 150 && p[2] > 150 && p[1] < 140; }
+bool Vert(const uint8_t *p) { return p[1] > 150 && p[0] < 170 && p[2] < 170; }
+// The selected cell's image over the lightened icon: a light blue.
+bool Bleute(const uint8_t *p) { return p[2] > 180 && p[0] < 200 && p[2] > p[0] + 30; }
+// The strip's pale yellow ground, which the time slider does not show.
+bool FondBandeau(const uint8_t *p) { return p[0] > 235 && p[1] > 235 && p[2] > 190 && p[2] < 230; }
+
+std::map<std::pair<uint32_t, uint32_t>, std::string> ItemsCache(const std::string &octets)
+{
+    std::map<std::pair<uint32_t, uint32_t>, std::string> items;
+    auto Be = [&](size_t i) {
+        return (uint32_t)(uint8_t)octets[i] << 24 | (uint32_t)(uint8_t)octets[i + 1] << 16 |
+               (uint32_t)(uint8_t)octets[i + 2] << 8 | (uint32_t)(uint8_t)octets[i + 3];
+    };
+    if (octets.size() < 8)
+        return items;
+    const uint32_t n = Be(4);
+    size_t i = 8;
+    for (uint32_t k = 0; k < n && i + 16 <= octets.size(); k++) {
+        const uint32_t taille = Be(i + 8);
+        if (i + 16 + taille > octets.size())
+            break;
+        items[{Be(i), Be(i + 4)}] = octets.substr(i + 16, taille);
+        i += 16 + taille;
+    }
+    return items;
+}
+
+struct timespec DateModification(const std::string &chemin)
+{
+    struct stat s = {};
+    stat(chemin.c_str(), &s);
+    return s.st_mtim;
+}
+
+bool MemeDate(const struct timespec &a, const struct timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+class DockProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(kL, kH));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        std::ofstream(home_ + "/.asoundrc") << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+        // The touched image file gets its time back.
+        if (!touche_.empty()) {
+            const struct timespec t[2] = {dateTouchee_, dateTouchee_};
+            utimensat(AT_FDCWD, touche_.c_str(), t, 0);
+        }
+    }
+    // The program on a new score, its window over the whole screen.
+    void Lance()
+    {
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        RunXdotool({"windowmove", std::to_string(fenetre_), "0", "0"});
+        // The window and its frame inside the screen, so that it can be read back.
+        RunXdotool({"windowsize", std::to_string(fenetre_), std::to_string(kL - 2), std::to_string(kH - 80)});
+        std::vector<int> lignes;
+        ScreenImage image;
+        for (int essai = 0; essai < 100 && lignes.size() < 10; essai++, usleep(200000))
+            if (CaptureWindow(fenetre_, image))
+                lignes = LignesPortee(image, 700, 1100, 120);
+        if (lignes.size() < 10)
+            Capture("Dock-lance", image);
+        ASSERT_GE(lignes.size(), 10u) << "no two staves show in a window " << image.width << " wide";
+        lignes_ = lignes;
+    }
+    void Clic(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
+                    "click", "1"});
+        usleep(400000);
+    }
+    void Souris(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+    }
+    // Windows > Dock.
+    void MenuDock()
+    {
+        ScreenImage image;
+        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+        ASSERT_GT((int)lignes.size(), kLigneDock) << "the Windows menu did not open";
+        Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneDock].first + lignes[kLigneDock].second) / 2);
+    }
+    // The band's top: the first row under the menu bar that is green across
+    // the screen; -1 while no dock shows.
+    int HautDock(const ScreenImage &image)
+    {
+        const int barre = BarBottom(image);
+        for (int y = barre; y < barre + 10 && y < image.height; y++) {
+            int verts = 0;
+            for (int x = 0; x < image.width; x += 8)
+                verts += Vert(image.At(x, y + 3));
+            if (verts > image.width / 8 * 6 / 10)
+                return y;
+        }
+        return -1;
+    }
+    ScreenImage AttendDock(bool montre)
+    {
+        ScreenImage image;
+        for (int essai = 0; essai < 300; essai++, usleep(200000))
+            if (CaptureWindow(fenetre_, image) && (HautDock(image) >= 0) == montre) {
+                usleep(1500000);
+                CaptureWindow(fenetre_, image);
+                break;
+            }
+        return image;
+    }
+    // The x range of the haloed cell of the third row (light blue columns).
+    std::pair<int, int> CelluleChoisie(const ScreenImage &image, int haut)
+    {
+        int gauche = -1, droite = -1;
+        const int y = haut + kRangee3 + 20;
+        // Right of the tools' group, whose selected pen is haloed too.
+        for (int x = 450; x < image.width; x++)
+            if (Bleute(image.At(x, y))) {
+                if (gauche < 0)
+                    gauche = x;
+                droite = x;
+            }
+        return {gauche, droite};
+    }
+    // Pixels of the strip: dark ones, and those of its ground.
+    int DansBandeau(const ScreenImage &image, int haut, bool (*genre)(const uint8_t *))
+    {
+        int n = 0;
+        for (int y = haut + kBandeau + 1; y < haut + kEpaisseur - 1; y++)
+            for (int x = 0; x < image.width; x++)
+                n += genre(image.At(x, y));
+        return n;
+    }
+    void Capture(const std::string &nom, const ScreenImage &image)
+    {
+        WritePngArtifact(nom, image.width, image.height, image.rgb);
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::vector<int> lignes_;
+    std::string home_, bin_, touche_;
+    struct timespec dateTouchee_ = {};
+};
+
+} // namespace
+
+TEST_F(DockProgramme, WindowsDockShowsTheToolsAndKeepsItsIconsAcrossRuns)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    // The eighth chosen in the Note Values palette, right of the quarter,
+    // then the dock.
+    int x = 0, y = 0;
+    ASSERT_TRUE(PointNoirePalette(bin_, &x, &y));
+    Clic(x + 28, y);
+    ASSERT_NO_FATAL_FAILURE(MenuDock());
+    ScreenImage image = AttendDock(true);
+    Capture("Dock-ouvert", image);
+    const int haut = HautDock(image);
+    ASSERT_GE(haut, 0) << "no dock band under the menu bar";
+    // The band: the groups' colours down to the strip, along the whole
+    // screen but its last two columns.
+    int magentas = 0;
+    for (int x = 0; x < image.width; x++)
+        magentas += Magenta(image.At(x, haut + kRangee3 + 3));
+    EXPECT_GT(magentas, image.width / 2) << "the note values' group does not fill the third row";
+    // The window is 1918 wide, as the dock: green to its last columns, and
+    // nothing of the dock below its 137 rows.
+    ASSERT_EQ(image.width, kL - 2);
+    EXPECT_TRUE(Vert(image.At(1900, haut + 5)));
+    EXPECT_FALSE(Vert(image.At(900, haut + kEpaisseur + 2)));
+    EXPECT_FALSE(Magenta(image.At(900, haut + kEpaisseur + 2)));
+    // The eighth's cell is haloed: one cell, in the third row's note values.
+    const std::pair<int, int> choisie = CelluleChoisie(image, haut);
+    ASSERT_GE(choisie.first, 0) << "no selected cell in the third row";
+    EXPECT_GT(choisie.second - choisie.first, 20);
+    EXPECT_LT(choisie.second - choisie.first, 80);
+
+    // Over the score the help tells what a click would insert; over the
+    // band the strip shows that text in black on its pale ground, away
+    // from the band the time slider takes the strip.
+    Souris(900, lignes_[7]);
+    usleep(500000);
+    Souris(1000, haut + 60);
+    ScreenImage message;
+    int sombres = 0, fond = 0;
+    const int tout = (kEpaisseur - kBandeau - 2) * image.width;
+    for (int essai = 0; essai < 50 && (sombres < 30 || fond < tout / 2); essai++, usleep(200000))
+        if (CaptureWindow(fenetre_, message)) {
+            sombres = DansBandeau(message, haut, Sombre);
+            fond = DansBandeau(message, haut, FondBandeau);
+        }
+    Capture("Dock-message", message);
+    EXPECT_GE(sombres, 30) << "no message in the strip";
+    EXPECT_GE(fond, tout / 2) << "the strip is not in message mode";
+    Souris(1000, 700);
+    ScreenImage curseur;
+    for (int essai = 0; essai < 50 && fond > tout / 10; essai++, usleep(200000))
+        if (CaptureWindow(fenetre_, curseur))
+            fond = DansBandeau(curseur, haut, FondBandeau);
+    Capture("Dock-time-slider", curseur);
+    EXPECT_LE(fond, tout / 10) << "no time slider in the strip";
+
+    // Windows > Dock again: the band goes.
+    ASSERT_NO_FATAL_FAILURE(MenuDock());
+    image = AttendDock(false);
+    Capture("Dock-ferme", image);
+    EXPECT_LT(HautDock(image), 0) << "the dock still shows";
+    ASSERT_EQ(QuitteProgramme(p_, fenetre_, 800, 600), 0);
+
+    const std::string cache = Cherche(home_, "DockIconCache.dat");
+    ASSERT_FALSE(cache.empty());
+    const std::string octets = LitFichier(cache);
+    ASSERT_GE(octets.size(), 8u);
+    EXPECT_EQ(octets.substr(0, 4), std::string("\0\0\0\x10", 4));
+    const auto items = ItemsCache(octets);
+    EXPECT_GT(items.size(), 300u);
+    EXPECT_FALSE(Cherche(home_, "DockZoomIconCache.dat").empty());
+
+    // A second start: the icons come from the cache, which stays as it was.
+    const struct timespec date = DateModification(cache);
+    sleep(1);
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_NO_FATAL_FAILURE(MenuDock());
+    image = AttendDock(true);
+    Capture("Dock-deuxieme", image);
+    ASSERT_GE(HautDock(image), 0);
+    ASSERT_NO_FATAL_FAILURE(MenuDock());
+    AttendDock(false);
+    EXPECT_TRUE(MemeDate(DateModification(cache), date)) << "the icon cache was written again";
+
+    // One image file touched: its item alone is made again.
+    touche_ = bin_ + "/Graph/DockIcon/Play/pause.png";
+    dateTouchee_ = DateModification(touche_);
+    ASSERT_NE(dateTouchee_.tv_sec, 0) << touche_;
+    const struct timespec plusTard[2] = {{dateTouchee_.tv_sec + 100, 0}, {dateTouchee_.tv_sec + 100, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, touche_.c_str(), plusTard, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(MenuDock());
+    AttendDock(true);
+    ASSERT_NO_FATAL_FAILURE(MenuDock());
+    AttendDock(false);
+    const auto apres = ItemsCache(LitFichier(cache));
+    ASSERT_EQ(apres.size(), items.size());
+    std::vector<uint32_t> changes;
+    for (const auto &i : items)
+        if (!apres.count(i.first) || apres.at(i.first) != i.second)
+            changes.push_back(i.first.second);
+    EXPECT_EQ(changes, (std::vector<uint32_t>{16})) << "only the pause button's icon is made again";
+    ASSERT_EQ(QuitteProgramme(p_, fenetre_, 800, 600), 0);
+}
+
+}  // namespace dock_program_test
