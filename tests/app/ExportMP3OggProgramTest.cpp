@@ -2,7 +2,7 @@
 // xdotool only: the new score the program starts on, four A4 quarters
 // clicked on its staff, File > Save in Another Format > MP3..., OK in the
 // export's options and "a4" typed in the file selector; then Ogg
-// Vorbis... the same way. mpg123 and oggdec decode the files to the length
+// Vorbis... the same way, the MP3 tags chosen in Latin-1 in the pop-up. mpg123 and oggdec decode the files to the length
 // the score plays plus the 2000 ms tail, with a spectral peak at 440 Hz;
 // the MP3 file starts with its ID3v2.3 tag, whose title frame is there.
 #include "ChildProcess.h"
@@ -201,12 +201,24 @@ TEST_F(ExportMP3OggProgramme, FourQuartersSavedAsMp3AndOggFromTheMenu)
     const long frames = (16 * 4000 + 2000) * 441 / 10;
 
     ASSERT_NO_FATAL_FAILURE(MenuFormat(kLigneMP3));
+    // The tags pop-up (its rows 16 pixels apart, the current choice, UTF-16
+    // by default, under the pointer): the Latin-1 row above it.
+    usleep(2500000);
+    Clic(536, 371);
+    usleep(1000000);
+    CaptureFenetre(fenetre_, "ExportMP3Ogg-3-tags-popup");
+    Clic(490, 371 - 16);
     const std::string mp3 = Sauve("mp3");
     ASSERT_FALSE(mp3.empty()) << RunProgram({"find", home_, "-newer", home_ + "/.asoundrc"});
     const std::string o = LitFichier(mp3);
     ASSERT_GT(o.size(), 10000u);
     EXPECT_EQ(o.substr(0, 5), std::string("ID3\x03\x00", 5)) << "the tag of the default choice";
-    EXPECT_NE(o.find("TIT2"), std::string::npos);
+    const size_t titre = o.find("TIT2");
+    ASSERT_NE(titre, std::string::npos);
+    EXPECT_EQ(o[titre + 10], 0) << "the title in Latin-1, as chosen";
+    const size_t taille = (unsigned char)o[titre + 7];
+    EXPECT_EQ(o[titre + 10 + taille - 1], 0) << "terminated";
+    EXPECT_EQ(o.substr(titre + 11, taille - 2), "Title") << "the title block of a new score";
     EXPECT_EQ(o.substr(o.size() - 128, 3), "TAG");
     const std::string brutMp3 = home_ + "/mp3.raw";
     ASSERT_EQ(RunCommand({"mpg123", "-q", "-s", "-w", brutMp3, mp3}), 0);
