@@ -2015,10 +2015,10 @@ resource 'MENU' 137 {
     pstring "Any File..."  byte 0  byte 0  byte 0  byte 0   # 19
     pstring "WAVE..."  byte 0  byte 0  byte 0  byte 0   # 20
     pstring "AIFF..."  byte 0  byte 0  byte 0  byte 0   # 21
-    pstring "FLAC..."  byte 0  byte 0  byte 0  byte 0   # 22
-    pstring "Ogg Vorbis..."  byte 0  byte 0  byte 0  byte 0   # 23
-    pstring "MP3..."  byte 0  byte 0  byte 0  byte 0   # 24
-    pstring "Opus..."  byte 0  byte 0  byte 0  byte 0   # 25
+    pstring "MP3..."  byte 0  byte 0  byte 0  byte 0   # 22
+    pstring "Sun Audio..."  byte 0  byte 0  byte 0  byte 0   # 23
+    pstring "Ogg Vorbis..."  byte 0  byte 0  byte 0  byte 0   # 24
+    pstring "Raw Samples..."  byte 0  byte 0  byte 0  byte 0   # 25
     byte 0
 }
 

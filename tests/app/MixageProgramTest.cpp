@@ -3,6 +3,7 @@
 // row for the score's staff; while Space plays, the row's meter lights and
 // it is dark again once the music stops; the master bar dragged to its left
 // end silences the device, and the score saved keeps that volume.
+#include "ArithmetiqueMesures.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"
