@@ -4,6 +4,7 @@
 #include "Accessors.h"
 #include "BackingScale.h"
 #include "BreDockImages.h"
+#include "BreDockSaisie.h"
 #include "BreDossiers.h"
 #include "BreMenus.h"
 #include "BrePaletteTimeSlider.h"
@@ -31,6 +32,7 @@
 #include "TimeManager.h"
 #include "Windows.h"
 #include "WindowTracking.h"
+#include "WinterSysMainScroll.h"
 
 #include <algorithm>
 #include <cmath>
@@ -420,9 +422,22 @@ void IdlePaletteDock(DialogPtr)
     if (!dock)
         return;
     const uint32_t t = Maintenant();
+    // A new screen size: the dock follows its edge at once.
+    Rect S;
+    const Rect cent = {0, 0, 100, 100};
+    GetRectEcranDeRect(&cent, &S);
+    const int32_t cote = Prefs.DockPosition;
+    const int32_t L = cote == 1 || cote == 2 ? S.bottom - S.top - 2 : S.right - 2;
+    if (L > 0 && (L != dock->longueur || cote != dock->cote)) {
+        SetGeometrieDock(dock, cote, L, dock->epaisseur);
+        sTickIdle = t;
+        SuitSourisDock(dock);
+        return;
+    }
     if (t - 6 < sTickIdle && t >= sTickIdle)
         return;
     sTickIdle = t;
+    SuitSourisDock(dock);
     DessineMessageDock(dock, 0);
 }
 
@@ -1254,11 +1269,13 @@ void OuvreDock(Boolean sauveDisposition)
         return;
     }
     SetObjetDockAffiche(dock, definition);
+    SetProcGeometrieDock(dock, EcarteFenetresDuDock);
     DessineDockDans(dock, nullptr);
     InstalleBarreMenus();
     for (int16_t id = kPaletteEdite; id <= kPaletteMicrotonal; id++)
         if (!PaletteCompatibleDock(id) && EstPaletteOuverte(id))
             FermePaletteId(id, 1);
+    NotifieGeometrieDock(dock, 0, 0, 0);
     MetAJourMenus();
 }
 
@@ -1273,6 +1290,8 @@ void SauveDock(Boolean restaureDisposition)
     SetObjetDockAffiche(nullptr, definition);
     FermePalette(GetPaletteParId(kPaletteDock), 1);
     SetModeDock(false);
+    // The band is free again for the document windows.
+    SystemDependantSetMDIReservedMargins(nullptr);
     char chemin[1200];
     if (restaureDisposition && CheminReglages(kNomDispositionApresDock, chemin, sizeof chemin)) {
         ChargeDispositionPalettes(chemin, 0);
