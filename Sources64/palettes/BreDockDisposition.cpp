@@ -39,6 +39,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -448,6 +449,68 @@ Boolean CheminReglages(const char *nom, char *chemin, size_t taille)
 }
 
 const char kNomDispositionApresDock[] = "PalettesAfterDock.cfg";
+const char kNomDispositionCouranteDock[] = "PalettesAfterDock.cur";
+const char kNomDispositionFusionDock[] = "PalettesAfterDock.mix";
+const char kDebutPalettesUser[] = "DebutPaletteUser";
+const long kTailleMaxDisposition = 16L << 20;
+
+// A whole file's bytes, or false (missing, unreadable or too large).
+Boolean LitFichierEntier(const char *chemin, std::string &texte)
+{
+    FILE *f = fopen(chemin, "rb");
+    if (!f)
+        return false;
+    texte.clear();
+    char tampon[8192];
+    size_t n;
+    Boolean ok = true;
+    while ((n = fread(tampon, 1, sizeof tampon, f)) > 0) {
+        texte.append(tampon, n);
+        if ((long)texte.size() > kTailleMaxDisposition) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && !ferror(f);
+    fclose(f);
+    return ok;
+}
+
+Boolean EcritTexte(FILE *f, void *contexte)
+{
+    const std::string *texte = (const std::string *)contexte;
+    return fwrite(texte->data(), 1, texte->size(), f) == texte->size();
+}
+
+// The layout of before the dock with the user palettes as they are now:
+// edits made to them beside the dock survive its closing. Answers the
+// path of the file to read (the saved layout itself when nothing can be
+// merged), or false when there is no saved layout.
+Boolean DispositionApresDock(char *chemin, size_t taille)
+{
+    char apres[1200], courant[1200], fusion[1200];
+    if (!CheminReglages(kNomDispositionApresDock, apres, sizeof apres) ||
+        !CheminReglages(kNomDispositionCouranteDock, courant, sizeof courant) ||
+        !CheminReglages(kNomDispositionFusionDock, fusion, sizeof fusion))
+        return false;
+    std::string avant, maintenant;
+    if (!LitFichierEntier(apres, avant))
+        return false;
+    snprintf(chemin, taille, "%s", apres);
+    if (!SauveDispositionPalettes(courant))
+        return true;
+    const Boolean lu = LitFichierEntier(courant, maintenant);
+    remove(courant);
+    if (!lu)
+        return true;
+    const size_t a = avant.find(kDebutPalettesUser), m = maintenant.find(kDebutPalettesUser);
+    std::string texte = avant.substr(0, a == std::string::npos ? avant.size() : a);
+    if (m != std::string::npos)
+        texte += maintenant.substr(m);
+    if (EcritFichierReglagesSur(kNomDispositionFusionDock, "wb", EcritTexte, &texte))
+        snprintf(chemin, taille, "%s", fusion);
+    return true;
+}
 
 // The sections of the carrousel rows, from their lists.
 void ConstruitCarrousels(DefinitionDock *d)
@@ -1293,9 +1356,12 @@ void SauveDock(Boolean restaureDisposition)
     // The band is free again for the document windows.
     SystemDependantSetMDIReservedMargins(nullptr);
     char chemin[1200];
-    if (restaureDisposition && CheminReglages(kNomDispositionApresDock, chemin, sizeof chemin)) {
+    if (restaureDisposition && DispositionApresDock(chemin, sizeof chemin)) {
         ChargeDispositionPalettes(chemin, 0);
         RedessineDialoguesPalettes();
+        char fusion[1200];
+        if (CheminReglages(kNomDispositionFusionDock, fusion, sizeof fusion))
+            remove(fusion);
     }
     if (cote >= 0)
         Prefs.DockPosition = (int16_t)cote;
