@@ -22,6 +22,8 @@
 #include "EcransFenetres.h"
 #include "EventWait.h"
 #include "Memory.h"
+#include "MenuItems.h"
+#include "Menus.h"
 #include "MouseKeys.h"
 #include "PhysicalWindows.h"
 #include "Preferences.h"
@@ -756,4 +758,22 @@ Boolean EstFenetreDock(WindowPtr fenetre)
         return false;
     DescripteurPalette *p = GetPaletteParId(kPaletteDock);
     return p && p->dialogue && (WindowPtr)p->dialogue == fenetre;
+}
+
+void ReduitMenuPalettesDock(void)
+{
+    MenuHandle m = GetMHandle(1006);
+    if (!m || !GetModeDock())
+        return;
+    static const int16_t kRetires[] = {35, 34, 33, 32, 30, 29, 28, 27, 26, 24, 23, 22, 21, 20,
+                                       19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9,  8,  3};
+    for (int16_t item : kRetires)
+        if (item <= CountMItems(m))
+            DelMenuItem(m, item);
+    if (MenuHandle commandes = GetMHandle(141)) {
+        char texte[kMenuTextBytes] = "";
+        GetItemUTF(commandes, 11, texte);
+        if (texte[0])
+            InsMenuItemUTF(m, texte, 2);
+    }
 }

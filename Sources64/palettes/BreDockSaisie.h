@@ -59,3 +59,6 @@ void DeselectionnePaletteDockDans(ObjetDock *dock, int16_t id);
 // Dock mode beside the palettes.
 Boolean PaletteCompatibleDock(int16_t id);
 Boolean EstFenetreDock(WindowPtr fenetre);
+// The window menu in dock mode: the palettes the dock replaces go, and
+// the palettes' reset comes after the panes.
+void ReduitMenuPalettesDock(void);

@@ -7,13 +7,20 @@
 #include "BreDockSaisie.h"
 #include "BreDossiers.h"
 #include "BrePalettes.h"
+#include "BreMenus.h"
 #include "BrePalettesUser.h"
+#include "MenuItems.h"
+#include "Menus.h"
+#include "PixelTestSupport.h"
+#include "Resources.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace dock_mode_test {
 
@@ -30,6 +37,22 @@ Raccourci Vers(int16_t palette, int16_t item, int16_t gauche)
 }
 
 std::string Chemin(const char *nom) { return std::string(GetDossierReglages()) + nom; }
+
+std::string Texte(MenuHandle m, int16_t item)
+{
+    char texte[kMenuTextBytes] = "";
+    GetItemUTF(m, item, texte);
+    return texte;
+}
+
+void LibereBarre()
+{
+    for (int16_t id = kPremierSousMenu; id <= kDernierMenuBarre; id++)
+        if (MenuHandle m = GetMHandle(id)) {
+            _DeleteMenu(id);
+            DisposeMenu(m);
+        }
+}
 
 } // namespace
 
@@ -60,6 +83,31 @@ TEST(ModeDock, ClosingTheDockKeepsTheUserPalettesAsTheyAreNow)
     for (const char *nom : {"PalettesAfterDock.cur", "PalettesAfterDock.mix", "PalettesAfterDock.mix.tmp"})
         EXPECT_FALSE(std::ifstream(Chemin(nom)).good()) << nom;
     EffaceTousRaccourcis();
+}
+
+TEST(ModeDock, TheWindowMenuKeepsOnlyWhatStaysBesideTheDock)
+{
+    StartPixelTests();
+    InitMenus();
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    ASSERT_GT(OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
+    SetModeDock(true);
+    ASSERT_EQ(InstalleBarreMenus(), 1);
+    MenuHandle m = GetMHandle(kMenuFenetres);
+    ASSERT_NE(m, nullptr);
+    const std::vector<std::pair<int16_t, std::string>> attendus = {
+        {1, "Dock"}, {2, "Panes"}, {3, "Reset Palettes"}, {4, "User Palettes"}, {6, "Video Tutorials"},
+        {7, "Jukebox"}, {13, "VU Meters"}, {14, "Keyboard"}};
+    for (const auto &a : attendus)
+        EXPECT_EQ(Texte(m, a.first), a.second) << a.first;
+    for (int16_t i = 1; i <= CountMItems(m); i++)
+        for (const char *parti : {"Note Values", "Edit Tools", "Transport", "Accidentals", "Rests", "Clefs"})
+            EXPECT_NE(Texte(m, i), parti) << i;
+    LibereBarre();
+    SetModeDock(false);
+    ASSERT_EQ(InstalleBarreMenus(), 1);
+    EXPECT_EQ(Texte(GetMHandle(kMenuFenetres), 17), "Note Values");
+    LibereBarre();
 }
 
 }  // namespace dock_mode_test
