@@ -37,6 +37,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,7 @@ ProcTickSaisieDock sTick;
 ProcSourisSaisieDock sSouris;
 ProcBoutonDock sBouton;
 Boolean sCalculRectEcran;
+int32_t sNbActualisations;
 
 uint32_t Maintenant(void) { return sTick ? sTick() : TickCount(); }
 
@@ -775,5 +777,41 @@ void ReduitMenuPalettesDock(void)
         GetItemUTF(commandes, 11, texte);
         if (texte[0])
             InsMenuItemUTF(m, texte, 2);
+    }
+}
+
+int32_t GetNbActualisationsDock(void) { return sNbActualisations; }
+void RazActualisationsDock(void) { sNbActualisations = 0; }
+
+void MetAJourIconeDock(int16_t id, Boolean force)
+{
+    sNbActualisations++;
+    ObjetDock *dock = GetObjetDock();
+    if (!GetModeDock() || !dock || !dock->definition || dock->definition->occupe)
+        return;
+    int need = force ? 2 : 0;
+    std::vector<CaseDock *> changees;
+    auto Rafraichit = [&](ElementDock *e) {
+        const uint16_t etat = e->etat, index = e->indexEtat;
+        MetAJourEtatElementDock(e);
+        if (e->etat == etat && e->indexEtat == index)
+            return;
+        need |= ((e->etat ^ etat) & kEtatDockActif) ? 2 : 1;
+        if (CaseDock *c = ChercheCaseDock(dock, e->id))
+            changees.push_back(c);
+    };
+    for (ElementDock *e = dock->definition->elements; e && (e->id || e->nom); e++) {
+        if (id >= 0 && e->palette != id)
+            continue;
+        if (e->membres && e->tailleFamille > 0)
+            for (uint16_t k = 0; k < e->tailleFamille; k++)
+                Rafraichit(&e->membres[k]);
+        Rafraichit(e);
+    }
+    if (need == 1) {
+        for (CaseDock *c : changees)
+            RedessineCaseDock(c);
+    } else if (need >= 2) {
+        TransitionDock(dock, CreeObjetDock(dock->longueur, dock->epaisseur, dock->cote, dock->definition));
     }
 }

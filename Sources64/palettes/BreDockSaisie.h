@@ -48,6 +48,14 @@ void AjusteRectPourDocks(Rect *rect);
 // Set while the dock computes its own screen rectangle.
 void SetCalculRectEcranDock(Boolean enCours);
 
+// A palette's items changed state (a negative id: every palette's): the
+// dock redraws the cells whose selection changed, or is laid out again
+// when an item appeared, went or changed its enabling, or with force.
+void MetAJourIconeDock(int16_t id, Boolean force);
+// How many times the dock was told (tests).
+int32_t GetNbActualisationsDock(void);
+void RazActualisationsDock(void);
+
 // Every dock of the list.
 void ActiveDocks(Boolean actifs);
 void RedessineTousDocks(void);

@@ -54,10 +54,6 @@ PROVISOIRE void DessineBoutonAideDialogue(ContexteDialogue *contexte)
     (void)contexte;
 }
 
-PROVISOIRE Boolean EstAnimationDockEnCours(void)
-{
-    return 0;
-}
 
 PROVISOIRE void AgranditJukebox(WindowPtr fenetre)
 {

@@ -65,7 +65,6 @@ void RefreshInfoSouris(SDoc *pane);
 
 // Palettes and dock.
 #include "TablatureProvisoire.h"
-Boolean EstAnimationDockEnCours(void);
 
 // Jukebox, tutorials, documentation search and the sibling browser.
 Boolean IsFenetreJukebox(WindowPtr fenetre);

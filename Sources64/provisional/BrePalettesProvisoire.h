@@ -34,8 +34,6 @@ void EnregistrePaletteMixageComplete(void);
 void EnregistrePaletteMenu(void);
 void EnregistrePaletteCantolin(void);
 
-// The dock.
-void MetAJourIconeDock(int16_t index, Boolean drapeau);
 // Palette bars docked to a screen edge: their number, and bar n's thickness
 // and edge (0 top, 1 left, 2 right, 3 bottom).
 int16_t GetNbBarresAncrees(void);

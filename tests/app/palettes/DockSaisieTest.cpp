@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace dock_saisie_test {
@@ -35,7 +36,12 @@ void Souris(ObjetDock *, Point *p) { *p = gSouris; }
 Boolean Bouton(void) { return gBouton; }
 
 template <int16_t Id> void ItemHit(DialogPtr, int16_t item) { gClics.push_back({Id, item}); }
-template <int16_t Id> int16_t Etat(int16_t) { return 0; }
+std::map<std::pair<int16_t, int16_t>, int16_t> gEtats;
+template <int16_t Id> int16_t Etat(int16_t item)
+{
+    auto i = gEtats.find({Id, item});
+    return i == gEtats.end() ? 0 : i->second;
+}
 template <int16_t Id> void Enregistre()
 {
     EnregistrePalette(Id, "Essai", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, ItemHit<Id>, nullptr, nullptr,
@@ -57,6 +63,7 @@ protected:
         gSouris = Point{-100, -100};
         gBouton = false;
         gClics.clear();
+        gEtats.clear();
         SetSourcesSaisieDock(Horloge, Souris, Bouton);
         SetSourcesBandeauDock(Horloge, nullptr, nullptr);
         const Rect r = {0, 0, kT, kL};
@@ -357,6 +364,42 @@ TEST_F(SaisieDock, APalettesSelectionIsClearedFromTheDock)
     EXPECT_EQ(a->element->etat & kEtatDockChoisi, 0);
     EXPECT_NE(b->element->etat & kEtatDockChoisi, 0);
     b->element->etat &= (uint16_t)~kEtatDockChoisi;
+}
+
+TEST_F(SaisieDock, APaletteStateChangeRedrawsOrLaysTheDockOutAgain)
+{
+    SetModeDock(true);
+    SetObjetDockAffiche(dock_, &definition_);
+    GroupeDock *groupes = dock_->groupes;
+    // Nothing changed: nothing happens, even for every palette.
+    MetAJourIconeDock(-1, 0);
+    EXPECT_EQ(dock_->groupes, groupes);
+    // The loudspeaker selected in its palette: its cell alone changes.
+    gEtats[{kPaletteJoue, 2}] = 1;
+    MetAJourIconeDock(kPaletteJoue, 0);
+    EXPECT_EQ(dock_->groupes, groupes);
+    EXPECT_NE(ChercheCaseDock(dock_, 15)->element->etat & kEtatDockChoisi, 0);
+    // Another palette's call leaves it alone.
+    gEtats[{kPaletteJoue, 2}] = -1;
+    MetAJourIconeDock(kPaletteDuree, 0);
+    EXPECT_NE(ChercheCaseDock(dock_, 15), nullptr);
+    // Hidden: the dock is laid out again without it.
+    MetAJourIconeDock(kPaletteJoue, 0);
+    EXPECT_NE(dock_->groupes, groupes);
+    EXPECT_EQ(ChercheCaseDock(dock_, 15), nullptr);
+    // Force lays it out again whatever changed.
+    groupes = dock_->groupes;
+    MetAJourIconeDock(kPaletteJoue, 1);
+    EXPECT_NE(dock_->groupes, groupes);
+    // While the tracker runs the dock is left alone.
+    gEtats.clear();
+    groupes = dock_->groupes;
+    definition_.occupe = 1;
+    MetAJourIconeDock(-1, 1);
+    EXPECT_EQ(dock_->groupes, groupes);
+    definition_.occupe = 0;
+    SetObjetDockAffiche(nullptr, nullptr);
+    SetModeDock(false);
 }
 
 TEST(PalettesBesideTheDock, OnlyTheAllowedPalettesStayOpenInDockMode)
