@@ -8,6 +8,7 @@
 #include "BreDossiers.h"
 #include "BrePalettes.h"
 #include "BreMenus.h"
+#include "BreRessources.h"
 #include "BrePalettesUser.h"
 #include "MenuItems.h"
 #include "Menus.h"
@@ -108,6 +109,28 @@ TEST(ModeDock, TheWindowMenuKeepsOnlyWhatStaysBesideTheDock)
     ASSERT_EQ(InstalleBarreMenus(), 1);
     EXPECT_EQ(Texte(GetMHandle(kMenuFenetres), 17), "Note Values");
     LibereBarre();
+}
+
+TEST(ModeDock, EachPenTellsWhatItEntersInTheStrip)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    ASSERT_GT(OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr").c_str()), 0);
+    ObjetDock *dock = NouveauDock(1918, 137, 0, nullptr);
+    ASSERT_NE(dock, nullptr);
+    const char *attendus[] = {"enter notes and rests", "dynamics, ottavas and score objects",
+                              "bar lines and jump targets"};
+    for (uint32_t stylo = 1; stylo <= 3; stylo++) {
+        CaseDock *c = ChercheCaseDock(dock, stylo);
+        ASSERT_NE(c, nullptr) << stylo;
+        SurvoleCaseDock(c, 1);
+        ASSERT_NE(dock->message, nullptr) << stylo;
+        EXPECT_NE(strstr(dock->message, attendus[stylo - 1]), nullptr) << dock->message;
+        EXPECT_NE(c->element->etat & kEtatDockSurvole, 0);
+        SurvoleCaseDock(c, 0);
+        EXPECT_EQ(c->element->etat & kEtatDockSurvole, 0);
+        EXPECT_EQ(dock->message, nullptr);
+    }
+    DetruitDock(dock);
 }
 
 }  // namespace dock_mode_test
