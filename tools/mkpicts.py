@@ -2,6 +2,7 @@
 """Draws the named icons of the system dialogs ("Picts" among the toolbox's
 system files): the print dialogs' printer, paper, orientation, margins,
 scale, copies, range, two-sided, page-set and pages-per-sheet pictures, the
+font chooser's letters, the
 check marks, the switch and the button icons. Each is a PNG named after the
 icon, drawn here from rectangles and lines. Standard library only.
 
@@ -187,7 +188,19 @@ def button(c, kind):
         c.fill(4, 4, 12, 12, BLUE)
 
 
+def font(c):
+    # A capital A with a short bar, beside a smaller a.
+    c.line(1, 14, 6, 1)
+    c.line(6, 1, 11, 14)
+    c.line(2, 14, 7, 1)
+    c.line(7, 1, 12, 14)
+    c.line(4, 9, 9, 9, BLUE)
+    c.line(4, 10, 9, 10, BLUE)
+    c.frame(12, 9, 16, 15, BLUE)
+
+
 ICONS = {
+    "font": ((16, 16), font),
     "prt": ((16, 16), lambda c: printer(c, False)),
     "defprt": ((16, 16), lambda c: printer(c, True)),
     "prpgsize": ((24, 32), page_size),

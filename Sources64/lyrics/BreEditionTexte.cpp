@@ -11,6 +11,7 @@
 #include "BreMenusPopup.h"
 #include "BreOutilsTexte.h"
 #include "BreRessources.h"
+#include "BreSouris.h"
 #include "BreTextData.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDemandes.h"
@@ -22,6 +23,7 @@
 #include "CompatAccessors.h"
 #include "MenuItems.h"
 #include "MouseKeys.h"
+#include "PhysicalWindows.h"
 #include "QuickDrawRecords.h"
 #include "Resources.h"
 #include "SoundManager.h"
@@ -543,6 +545,32 @@ void ChoixPolice(Fenetre *f)
     DisposeMenuTemporaire(m);
 }
 
+// A secondary click on the font item: the system's font chooser gives the
+// family, and the size and face when their pop-ups are offered.
+void ChoixPoliceSysteme(Fenetre *f)
+{
+    DialogPtr d = f->dialogue;
+    const Boolean avecTaille = EstItemVisible(d, kTaille), avecStyle = EstItemVisible(d, kStyle);
+    char nom[256];
+    NomPolice(f->courant.font, nom);
+    int16_t taille = f->courant.size > 0 ? f->courant.size : 12;
+    int16_t face = f->courant.face;
+    if (!TeloSelectFont(nom, &taille, &face, true, 6, 48, nullptr))
+        return;
+    ExtendedTextStyle s = f->courant;
+    s.font = NumeroPolice(nom);
+    int16_t mode = doFont;
+    if (avecTaille) {
+        s.size = taille;
+        mode = (int16_t)(mode | doSize);
+    }
+    if (avecStyle) {
+        s.face = (uint8_t)face;
+        mode = (int16_t)(mode | doFace);
+    }
+    AppliqueStyle(f, mode, &s, false);
+}
+
 void ChoixTaille(Fenetre *f)
 {
     MenuHandle m = MenuAuItem(f->dialogue, kTaille, 401);
@@ -865,7 +893,12 @@ void TraiteItem(Fenetre *f, int16_t item, Point souris, const EventRecord &e)
     DialogPtr d = f->dialogue;
     ExtendedTEHandle te = f->te;
     switch (item) {
-    case kPolice: ChoixPolice(f); break;
+    case kPolice:
+        if (BoutonDroitAuClic())
+            ChoixPoliceSysteme(f);
+        else
+            ChoixPolice(f);
+        break;
     case kTaille: ChoixTaille(f); break;
     case kStyle: ChoixStyle(f); break;
     case kJustification: ChoixJustification(f); break;

@@ -22,7 +22,7 @@
 #include "SingleByteText.h"
 #include "TextConversion.h"
 #include "WinterSysDrawArea.h"
-#include "WinterSysFontDialogProvisional.h"
+#include "WinterSysFontDialog.h"
 #include "WinterSysFonts.h"
 #include "WinterSysFreeType.h"
 #include "WinterSysMDI.h"
@@ -234,9 +234,11 @@ Boolean WinterSysSelectFont(char *name, int16_t *size, int16_t *style, Boolean s
                      (size ? kWinterFontPanelSize : 0);
     if (!WinterSysGetFont(100 << 16 | 100, "Font", x, y, &choice, panels))
         return 0;
+    // A size the caller gave comes back in its own unit; only the port's
+    // size, in pixels, is turned into points.
     uint16_t dpi = 0;
     SystemDependantGetScreenDpi(nullptr, &dpi);
-    double points = dpi ? choice.size / (dpi * 0.013888888888888888) : choice.size;
+    double points = size || !dpi ? choice.size : choice.size / (dpi * 0.013888888888888888);
     if (name) {
         Str255 chosen = {};
         GetFontName(choice.font, chosen);

@@ -4,9 +4,10 @@
 // the score there, and the file reads back; saving over an existing score
 // asks first, and Cancel there leaves the file alone; the open dialog of
 // the next run starts in the folder a score was last opened from. In File
-// > Open… a picture shows as its thumbnail, and the list's context menu
-// and Command-N duplicate, rename, make folders and hand the folder to the
-// desktop, refusing what would lose a file.
+// > Open… a picture shows as its thumbnail, and full screen in the
+// viewer; the list's context menu and Command-N
+// duplicate, rename, make folders and hand the folder to the desktop,
+// refusing what would lose a file.
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
@@ -583,6 +584,50 @@ TEST_F(SelecteurFichiers, CommandNMakesAFolderAndEntersIt)
     NewFolder("inner");
     EXPECT_TRUE(WaitFor(scores_ + "/new/inner")) << "the new folder was not entered";
     EXPECT_FALSE(Exists(scores_ + "/inner"));
+    Key("Escape");
+}
+
+// Command-P in File > Open… shows the picture chosen on the whole screen,
+// the arrows go through the folder's pictures and wrap, and Escape is back
+// in the selector.
+TEST_F(SelecteurFichiers, TheViewerShowsTheChosenPictureWholeAndGoesRound)
+{
+    std::vector<uint8_t> blue(64 * 64 * 3, 0);
+    for (size_t i = 2; i < blue.size(); i += 3)
+        blue[i] = 0xFF;
+    const std::vector<uint8_t> png = EncodePng(64, 64, blue);
+    ASSERT_TRUE(WriteFileBytes(home_ + "/Pics/blue.png", png.data(), png.size()));
+    Launch(false);
+    OpenIn("Pics");
+    usleep(1200000); // typing starts afresh
+    Type("red");
+    Snapshot("SelecteurFichiers-before-viewer");
+
+    // The colour at the middle of the screen.
+    auto centre = [this](char wanted) {
+        char c = '?';
+        for (int i = 0; i < 25 && c != wanted; i++, usleep(200000)) {
+            ScreenImage screen;
+            if (!CaptureWindow(window_, screen))
+                continue;
+            const uint8_t *p = screen.At(screen.width / 2, screen.height / 2);
+            c = p[0] > 200 && p[1] < 50 && p[2] < 50 ? 'r' : p[0] < 50 && p[1] < 50 && p[2] > 200 ? 'b' : '?';
+        }
+        return c;
+    };
+    Key("ctrl+p");
+    EXPECT_EQ(centre('r'), 'r') << "the viewer does not cover the screen with red.png";
+    Snapshot("SelecteurFichiers-viewer");
+    Key("Right");
+    const char next = centre('b');
+    Key("Right");
+    const char again = centre('r');
+    // Two pictures: one of them follows red.png, and past the last the
+    // first comes back.
+    EXPECT_EQ(std::string() + next + again, "br") << "the arrows do not go round the folder's pictures";
+    Key("Escape");
+    EXPECT_TRUE(WaitSelector(true)) << "the selector is not back";
+    Snapshot("SelecteurFichiers-after-viewer");
     Key("Escape");
 }
 

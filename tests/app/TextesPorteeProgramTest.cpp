@@ -4,11 +4,13 @@
 // right with the mouse, saved, and drawn at the same place when the score
 // is opened again; the attached-object list then holds it, and its Delete
 // All takes it away. The style palette that opens beside the text window
-// sets the typed text's face.
+// sets the typed text's face. The chord line's style is chosen with the
+// font chooser the text window opens on its font item.
 #include "BREPOBJ.h"
 #include "BreTextData.h"
 #include "BreDocumentNatif.h"
 #include "ColorManager.h"
+#include "EtatSauveTestSupport.h"
 #include "InsertionMesures.h"
 #include "MenuPanneauTestSupport.h"
 #include "MetriquesPortee.h"
@@ -16,6 +18,8 @@
 #include "PartitionVideTestSupport.h"
 #include "Portees.h"
 #include "TextesPortee.h"
+#include "FontRegistry.h"
+#include "WinterSysFontDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -406,6 +410,144 @@ TEST_F(TextesPorteeProgramme, TheStylePaletteBesideTheTextWindowStylesTheWordTyp
     memcpy(&taille, recents.data() + 5 + n, sizeof taille);
     EXPECT_TRUE(recents[4 + n] & 1) << "the newest recent style is not bold";
     EXPECT_EQ(taille, 13.0f);
+}
+
+// The chord line's text style, set through the text window of Staves >
+// Staff Display… > Chord Name Style…: a secondary click on the window's
+// font item opens the font chooser; DejaVu Serif and Bold chosen there
+// and confirmed reach the saved score, and a second run cancelled in the
+// chooser leaves the saved score as it was (its save time aside).
+namespace {
+
+class StyleLigneProgramme : public ProgrammeSurPartition {
+protected:
+    // The top left of a dialog's content: the first row holding a run of
+    // the frame's grey as wide as the dialog, with the title bar (a plain
+    // grey, 229 to 233 in all three channels) below it.
+    bool Origine(int largeur, int *x, int *y)
+    {
+        for (int essai = 0; essai < 100; essai++, usleep(100000)) {
+            const ScreenImage image = EcranFenetre(fenetre_);
+            for (int v = 0; v + 1 < image.height; v++) {
+                int suite = 0;
+                for (int h = 0; h <= image.width; h++) {
+                    const uint8_t *p = h < image.width ? image.At(h, v) : nullptr;
+                    if (p && p[0] == 0x9D && p[1] == 0x9D && p[2] == 0x9D) {
+                        suite++;
+                        continue;
+                    }
+                    if (suite >= largeur - 2 && suite <= largeur + 6) {
+                        const uint8_t *t = image.At(h - suite / 2, v + 1);
+                        const bool titre = t[0] == t[1] && t[1] == t[2] && t[0] >= 229 && t[0] <= 233;
+                        *x = h - suite + 1;
+                        *y = titre ? v + 25 : v + 1;
+                        return true;
+                    }
+                    suite = 0;
+                }
+            }
+        }
+        return false;
+    }
+    // Staves > Staff Display… (the menu's fifth line), then, with
+    // automatic chord names, Chord Name Style… (item 5 of the dialog, 470
+    // wide); the text window (600 wide)
+    // then shows, and its font item (item 3) gets a secondary click.
+    void OuvreChoixPolice(int *dx, int *dy, bool coche)
+    {
+        ScreenImage image;
+        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+        ASSERT_GT(lignes.size(), 4u) << "the Staves menu did not open";
+        Clic((menu.gauche + menu.droite) / 2, (lignes[4].first + lignes[4].second) / 2);
+        ASSERT_TRUE(Origine(470, dx, dy)) << "no Staff Display dialog";
+        Capture("StyleLigne-affichage");
+        // "Automatic chord names" (kept from the last time once ticked)
+        // turns item 5 into the style's button.
+        if (coche)
+            Clic(*dx + 26, *dy + 48);
+        Clic(*dx + 350, *dy + 26);
+        int tx = 0, ty = 0;
+        ASSERT_TRUE(Origine(600, &tx, &ty)) << "no text window";
+        Capture("StyleLigne-fenetre");
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(tx + 119), std::to_string(ty + 14)},
+                50);
+        Xdotool({"click", "3"}, 1500);
+        Capture("StyleLigne-choix");
+    }
+};
+
+// The chord line's label style of the saved first staff: its font's name
+// and its face.
+bool StyleSauve(const std::string &chemin, std::string *police, int *face)
+{
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return false;
+    const StyleTexte s = (*(*doc->partitionCourante)->portees[0])->ligneTexte2.styleA;
+    const char *nom = TeloGetFontNameFromID((uint16_t)s.police);
+    police->assign(nom ? nom : "");
+    *face = s.face;
+    LibereDocumentNatif(doc);
+    return true;
+}
+
+} // namespace
+
+TEST_F(StyleLigneProgramme, TheFontChooserOfTheTextWindowStylesTheChordLine)
+{
+    ASSERT_TRUE(EcritQuatreMesures(fichier_));
+    std::vector<int> lignes;
+    ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
+    Souris(1200, 900);
+    const std::string ecrit = LitFichier(fichier_);
+    int dx = 0, dy = 0;
+    ASSERT_NO_FATAL_FAILURE(OuvreChoixPolice(&dx, &dy, true));
+    // The chooser at (100, 100): its family list from (6, 6); Home, then
+    // Down to DejaVu Serif's row, as the registry of the program sorts it.
+    WinterFontChoice choix = {};
+    TeloGetFontList();
+    WinterFontBeginChoice(6, 48, &choix, 7);
+    int rang = -1;
+    for (int32_t i = 0; i < WinterFontFamilyCount(); i++) {
+        char nom[1024];
+        WinterFontFamilyRow(i, nom, sizeof nom);
+        if (std::string(nom) == "DejaVu Serif")
+            rang = (int)i;
+    }
+    WinterFontEndChoice();
+    ASSERT_GE(rang, 0) << "no DejaVu Serif";
+    Touche("Home");
+    for (int i = 0; i < rang; i++)
+        Touche("Down", 50000);
+    Clic(100 + 200, 100 + 6 + 3 + 16 + 8); // Bold, the style list's second row
+    Capture("StyleLigne-choisi");
+    Touche("Return", 500000); // the chooser's OK
+    Touche("Return", 500000); // the text window's OK
+    Clic(dx + 420, dy + 288); // the dialog's OK
+    Souris(1200, 900);
+    const std::string apres = Sauve(ecrit);
+    ASSERT_NE(apres, ecrit) << "the score was not saved";
+    std::string police;
+    int face = -1;
+    ASSERT_TRUE(StyleSauve(fichier_, &police, &face));
+    EXPECT_EQ(police, "DejaVu Serif");
+    EXPECT_TRUE(face >= 0 && (face & 1)) << "not bold: face " << face;
+
+    // Cancel in the chooser, then OK everywhere else: nothing changes.
+    ASSERT_NO_FATAL_FAILURE(OuvreChoixPolice(&dx, &dy, false));
+    Touche("End");
+    Clic(100 + 200, 100 + 6 + 3 + 8); // Standard
+    Touche("Escape", 500000);
+    Touche("Return", 500000);
+    Clic(dx + 420, dy + 288);
+    Souris(1200, 900);
+    const std::string annule = Sauve(apres);
+    EXPECT_TRUE(MemeEtatSauve(apres, annule)) << "a cancelled choice changed the score beyond its save time";
+    ASSERT_TRUE(StyleSauve(fichier_, &police, &face));
+    EXPECT_EQ(police, "DejaVu Serif");
+    EXPECT_TRUE(face >= 0 && (face & 1)) << "face " << face;
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 
 }  // namespace textes_portee_program_test

@@ -131,6 +131,8 @@ TEST_F(KeyboardTest, KeysGetTheirCodesAndCharacters)
         {'1', '1', 0x0031B131},   // a made-up code
         {'a', 'a', 0x00610061},
         {0xE9, 0xE9, 0x00E9E88E}, // Windows code page in, Unicode and Mac Roman out
+        {0xFF50, 0, 0x00017301},  // Home, as Begin: the home key with character 1
+        {0xFF57, 0, 0x00047704},  // End
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.message, Type(c.keysym, c.character)) << std::hex << c.keysym;

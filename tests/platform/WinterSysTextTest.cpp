@@ -12,7 +12,7 @@
 #include "PortText.h"
 #include "QuickDrawText.h"
 #include "Regions.h"
-#include "WinterSysFontDialogProvisional.h"
+#include "WinterSysFontDialog.h"
 #include "WinterSysFonts.h"
 #include "WinterSysFreeType.h"
 
@@ -547,7 +547,8 @@ TEST_F(GlyphText, FontChooserStartsFromThePortAndAnswersInPoints)
     EXPECT_EQ(size, 18);
     EXPECT_EQ(points, -1);
 
-    // The answer's size is in pixels of a 96-dpi screen: 30 px is 22.5 points.
+    // The answer's size is in the unit the size was given in: a chooser
+    // left alone gives the size back as it was, and 30 is 30.
     gChooserOk = true;
     gChooserAnswer = gChooserSeen;
     gChooserAnswer.font = (int16_t)TeloGetFontIDFromName("Fixture Flat");
@@ -555,9 +556,9 @@ TEST_F(GlyphText, FontChooserStartsFromThePortAndAnswersInPoints)
     gChooserAnswer.face = kTeloStyleItalic;
     EXPECT_TRUE(SystemDependantSelectFont(name, &size, &style, 1, 6, 72, &points));
     EXPECT_STREQ(name, "Fixture Flat");
-    EXPECT_EQ(size, 23);
+    EXPECT_EQ(size, 30);
     EXPECT_EQ(style, kTeloStyleItalic);
-    EXPECT_FLOAT_EQ(points, 22.5f);
+    EXPECT_FLOAT_EQ(points, 30.0f);
     // Without a name: the port's font; a style that may not be edited is
     // shown but not written back.
     gChooserAnswer.face = kTeloStyleBold;
@@ -566,12 +567,15 @@ TEST_F(GlyphText, FontChooserStartsFromThePortAndAnswersInPoints)
     EXPECT_EQ(gChooserSeen.face, kTeloStyleItalic);
     EXPECT_EQ(gChooserPanels, kWinterFontPanelSize);
     EXPECT_EQ(style, kTeloStyleItalic);
-    // Nothing given: the port's style and size.
+    // Nothing given: the port's style and size, the size in pixels of a
+    // 96-dpi screen answered in points: 24 px is 18 points.
     port->txFace = kTeloStyleUnderline;
+    gChooserAnswer.size = 24;
     EXPECT_TRUE(SystemDependantSelectFont(nullptr, nullptr, nullptr, 1, 6, 72, &points));
     EXPECT_EQ(gChooserSeen.face, kTeloStyleUnderline);
     EXPECT_EQ(gChooserSeen.size, 24);
     EXPECT_EQ(gChooserPanels, 0);
+    EXPECT_FLOAT_EQ(points, 18.0f);
     gChooserOk = false;
 }
 

@@ -28,7 +28,6 @@
 #include "WinterSelectorViews.h"
 #include "WinterSelectorSidebarDraw.h"
 #include "WinterSelectorOptions.h"
-#include "WinterSelectorWindowProvisional.h"
 #include "Windows.h"
 #include "WinterIcons.h"
 #include "WinterPopup.h"

@@ -15,7 +15,7 @@
 #include "WinterSelectorSort.h"
 #include "WinterSelectorWindow.h"
 #include "WinterSelectorOptions.h"
-#include "WinterSelectorWindowProvisional.h"
+#include "WinterViewer.h"
 #include "WinterSysFiles.h"
 
 #include <cstdio>

@@ -16,7 +16,7 @@
 #include "WinterSelectorDraw.h"
 #include "WinterSelectorList.h"
 #include "WinterIcons.h"
-#include "WinterSelectorPreviewProvisional.h"
+#include "WinterSelectorPreview.h"
 #include "WinterSelectorViews.h"
 #include "WinterSelectorWindow.h"
 #include "WinterSysFiles.h"

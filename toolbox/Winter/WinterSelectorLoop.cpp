@@ -43,7 +43,7 @@
 #include "WinterSelectorViews.h"
 #include "WinterSelectorWindow.h"
 #include "WinterSelectorOptions.h"
-#include "WinterSelectorWindowProvisional.h"
+#include "WinterViewer.h"
 #include "WinterSysClipboard.h"
 #include "WinterIcons.h"
 #include "WinterPopup.h"

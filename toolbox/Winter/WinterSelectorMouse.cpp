@@ -21,7 +21,6 @@
 #include "WinterSelectorViews.h"
 #include "WinterSelectorWindow.h"
 #include "WinterSelectorOptions.h"
-#include "WinterSelectorWindowProvisional.h"
 
 #include <cstring>
 

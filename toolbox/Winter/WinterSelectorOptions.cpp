@@ -13,7 +13,7 @@
 #include "WinterSelectorSort.h"
 #include "WinterSelectorViews.h"
 #include "WinterSelectorWindow.h"
-#include "WinterSelectorWindowProvisional.h"
+#include "WinterViewer.h"
 
 #include <string.h>
 

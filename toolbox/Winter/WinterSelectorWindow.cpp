@@ -30,7 +30,7 @@
 #include "WinterSelectorSort.h"
 #include "WinterSelectorSidebarDraw.h"
 #include "WinterSelectorOptions.h"
-#include "WinterSelectorWindowProvisional.h"
+#include "WinterSelectorPreview.h"
 #include "WinterSelectorViews.h"
 #include "Windows.h"
 #include "WinterPopup.h"
@@ -174,6 +174,22 @@ void DrawFilterPopup(const SelectorRequest *q, const Rect *r)
     RGBForeColor(&black);
     ThemeButtonDrawInfo info = {(uint32_t)(count >= 2 ? kThemeStateActive : kThemeStateInactive), 1, 0};
     DrawThemeButton(r, kThemePopupButton, &info, nullptr, nullptr, WinterDrawPopUpButtonContentUTF, (void *)caption);
+}
+
+// The text of an icon title ("ICON:name,text" gives "text").
+void SelectorTitleText(const char *title, char *out, size_t size)
+{
+    if (!out || size == 0)
+        return;
+    out[0] = 0;
+    if (!title)
+        return;
+    const char *text = title;
+    if (strncmp(title, "ICON:", 5) == 0) {
+        const char *comma = strchr(title + 5, ',');
+        text = comma ? comma + 1 : "";
+    }
+    snprintf(out, size, "%s", text);
 }
 
 } // namespace
@@ -436,7 +452,8 @@ void SelectorDrawItem(WindowRecord *dialog, int16_t item)
         break;
     case kSelPreview:
         if (q->hookProc && q->showPreview)
-            SelectorDrawPreview((DialogPtr)dialog, &r);
+            DrawPreview((int16_t)(q->viewMode == kSelectorIconView ? 1 : 0), q->focusIndex, &r, true,
+                        &q->previewImageRect, 1.0f, 0.0f, 0.0f);
         break;
     case kSelHelp:
         DrawHelpButton(&r);

@@ -11,7 +11,11 @@
 // "last L", "copies C" (the record's page range and copies), then
 // "value NAME VALUE" for each value the record holds. The record file is
 // written in every case, so that a cancelled dialog leaves it equal to
-// what it was. The dialog runs on the display of DISPLAY.
+// what it was.
+//   dlgdemo font MIN MAX FAMILY SIZE FACE PANELS
+// runs the font chooser on that choice: lines "result R", then the choice
+// as it stands after the dialog, "font NAME", "size S", "face F".
+// The dialog runs on the display of DISPLAY.
 #include "Dialogs.h"
 #include "FontRegistry.h"
 #include "Memory.h"
@@ -22,6 +26,7 @@
 #include "WinterPrintDialog.h"
 #include "WinterSysMDI.h"
 #include "WinterSysPrint.h"
+#include "WinterSysFontDialog.h"
 #include "WinterSysStartup.h"
 
 #include <stdio.h>
@@ -68,7 +73,8 @@ bool WriteRecord(const char *path, Handle record)
 int Usage()
 {
     fprintf(stderr, "usage: dlgdemo setup|job RECORD_FILE\n"
-                    "       dlgdemo box SIZE TEXT|- [--cancel] [--mask N] [--message TEXT]\n");
+                    "       dlgdemo box SIZE TEXT|- [--cancel] [--mask N] [--message TEXT]\n"
+                    "       dlgdemo font MIN MAX FAMILY SIZE FACE PANELS\n");
     return 2;
 }
 
@@ -101,12 +107,30 @@ int RunBox(int argc, char **argv)
     return 0;
 }
 
+int RunFont(char **argv)
+{
+    WinterFontChoice choice = {};
+    choice.font = (int16_t)TeloGetFontIDFromName(argv[4]);
+    choice.size = (int16_t)atoi(argv[5]);
+    choice.face = (uint8_t)atoi(argv[6]);
+    Boolean result = WinterSysGetFont(100 << 16 | 100, "Font", (int16_t)atoi(argv[2]), (int16_t)atoi(argv[3]), &choice,
+                                      (int16_t)atoi(argv[7]));
+    const char *name = nullptr;
+    for (int32_t i = 0; i < TeloGetNbFonts(); i++)
+        if ((int16_t)TeloGetFontIDFromIndex(i) == choice.font)
+            name = TeloGetFontNameFromIndex(i);
+    printf("result %d\nfont %s\nsize %d\nface %d\nend\n", result ? 1 : 0, name ? name : "", choice.size, choice.face);
+    fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     bool box = argc >= 4 && strcmp(argv[1], "box") == 0;
-    if (!box && (argc != 3 || (strcmp(argv[1], "setup") != 0 && strcmp(argv[1], "job") != 0)))
+    bool font = argc == 8 && strcmp(argv[1], "font") == 0;
+    if (!box && !font && (argc != 3 || (strcmp(argv[1], "setup") != 0 && strcmp(argv[1], "job") != 0)))
         return Usage();
     WinterSysInit();
     // The system files and named icons lie in Wtelo/ beside the program.
@@ -125,6 +149,8 @@ int main(int argc, char **argv)
     InitDialogs(nullptr);
     if (box)
         return RunBox(argc, argv);
+    if (font)
+        return RunFont(argv);
     Handle record = ReadRecord(argv[2]);
     if (!record) {
         record = NewHandleMem(0, TELO_FOURCC('p', 'r', 'd', 'm'));

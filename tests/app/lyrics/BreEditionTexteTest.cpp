@@ -40,6 +40,7 @@
 #include "BreDossiers.h"
 #include "SIMAGES.h"
 #include "PngArtifacts.h"
+#include "WinterSysFontDialog.h"
 #include "XvfbDisplay.h"
 #include "MainWindowTestSupport.h"
 
@@ -225,6 +226,79 @@ TEST_F(EditionTexteX, TheColourSwatchGivesTheColourChosenInTheGrid)
                                    true, nullptr, true, -1, "ffffff"));
     EXPECT_FALSE(style.couleur.red == 0 && style.couleur.green == 0 && style.couleur.blue == 0)
         << "the colour stayed black";
+}
+
+namespace {
+// A secondary click on the font item opens the system's font chooser at
+// (100, 100): Home and Down to "DejaVu Serif", a click
+// on its style list's Bold, then OK (Return) there, and Return to confirm
+// the text window; with `annule`, Escape leaves the chooser instead.
+bool gAnnuleChoixPolice = false;
+std::vector<std::string> ChoisitPoliceSysteme(ContexteDialogue *c)
+{
+    Rect r;
+    GetRectItem(c->dialogue, 3, &r);
+    Point p = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+    _SetPort(GetDialogPort(c->dialogue));
+    LocalToGlobal(&p);
+    WinterFontChoice choix = {};
+    WinterFontBeginChoice(6, 48, &choix, 7);
+    int ligne = -1;
+    for (int32_t i = 0; i < WinterFontFamilyCount(); i++) {
+        char nom[1024];
+        WinterFontFamilyRow(i, nom, sizeof nom);
+        if (std::string(nom) == "DejaVu Serif")
+            ligne = (int)i;
+    }
+    WinterFontEndChoice();
+    EXPECT_GE(ligne, 0) << "no DejaVu Serif";
+    std::vector<std::string> a = {"mousemove", std::to_string(p.h), std::to_string(p.v), "sleep", "0.3", "click", "3",
+                                  "sleep", "2"};
+    if (gAnnuleChoixPolice) {
+        for (const char *k : {"End", "Down"})
+            a.insert(a.end(), {"key", k, "sleep", "0.3"});
+        a.insert(a.end(), {"key", "Escape", "sleep", "1", "key", "Return"});
+        return a;
+    }
+    a.insert(a.end(), {"key", "Home", "sleep", "0.3"});
+    for (int i = 0; i < ligne; i++)
+        a.insert(a.end(), {"key", "Down", "sleep", "0.1"});
+    // Bold: the style list's second row, right of the family list.
+    a.insert(a.end(), {"mousemove", "300", std::to_string(100 + 6 + 3 + 16 + 8), "sleep", "0.3",
+                       "click", "1", "sleep", "0.6", "key", "Return", "sleep", "1", "key", "Return"});
+    return a;
+}
+} // namespace
+
+// Style mode's font item, clicked with the secondary button, opens the
+// font chooser: OK there gives the text its family and face (the size
+// kept), Cancel changes nothing.
+TEST_F(EditionTexteX, TheFontItemsSecondaryClickOpensTheFontChooser)
+{
+    char texte[64] = "Sample";
+    StyleTexte style = {0, 0, 12, RGBColor{0, 0, 0}, 0};
+    gAnnuleChoixPolice = false;
+    u.prepare = ChoisitPoliceSysteme;
+    Joue({});
+    ASSERT_TRUE(EditeTexteDialogue("", texte, &style, nullptr, nullptr, (int32_t)sizeof texte, false, true, true, true,
+                                   true, nullptr, true, -1, "ffffff"));
+    EXPECT_EQ(style.police, (int16_t)TeloGetFontIDFromName("DejaVu Serif"));
+    EXPECT_EQ(style.face, 1) << "not bold";
+    EXPECT_EQ(style.taille, 12) << "the size changed on its way through the chooser";
+
+    StyleTexte avant = {0, 2, 14, RGBColor{0, 0, 0}, 0};
+    style = avant;
+    gAnnuleChoixPolice = true;
+    Utilisateur second;
+    second.prepare = ChoisitPoliceSysteme;
+    gUtilisateur = &second;
+    SetValeurDialogueCourant(1);
+    EXPECT_TRUE(EditeTexteDialogue("", texte, &style, nullptr, nullptr, (int32_t)sizeof texte, false, true, true, true,
+                                   true, nullptr, true, -1, "ffffff"));
+    EXPECT_EQ(style.police, avant.police);
+    EXPECT_EQ(style.face, avant.face);
+    EXPECT_EQ(style.taille, avant.taille);
+    gUtilisateur = &u;
 }
 
 // The tool bar as the screen shows it: each of its fourteen buttons, read
