@@ -253,6 +253,10 @@ TEST_F(ModeDockProgramme, TheDockTakesThePalettesPlaceItsIconsActAndClosingGives
     EXPECT_EQ(CleBloc(disposition, "Duree", "Open"), 1) << "the note values palette did not come back";
     EXPECT_EQ(CleBloc(disposition, "Dock", "Open"), 0);
     EXPECT_EQ(CleBloc(disposition, "Duree", "DureeNote"), 7);
+    // At their places of before.
+    for (const char *palette : {"Duree", "Edite"})
+        for (const char *cle : {"Posx", "Poxy"})
+            EXPECT_EQ(CleBloc(disposition, palette, cle), CleBloc(avant, palette, cle)) << palette << " " << cle;
     const std::string reglages = LitFichier(Cherche(home_, "GENERAL.CFG"));
     EXPECT_NE(reglages.find("DockHeight 97"), std::string::npos) << "the grip's thickness was not kept";
 
