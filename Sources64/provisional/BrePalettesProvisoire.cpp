@@ -38,22 +38,6 @@ PROVISOIRE void EnregistrePaletteMenu(void) { Enregistre(kPaletteMenu, "Menu", k
 PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }
 
 
-PROVISOIRE Boolean PaletteCompatibleDock(int16_t id)
-{
-    if (!DockActif())
-        return id != kPaletteDock;
-    static const int16_t kPermises[] = {kPaletteAide,     kPaletteMixage,   kPaletteVuMetre,
-                                        kPaletteClavier,  kPaletteMixageComplete, kPaletteCantolin,
-                                        kPaletteModePage, kPaletteTextStyle, kPaletteDock,
-                                        kPaletteModeleUtilisateur, 6029, 6033};
-    for (int16_t permise : kPermises)
-        if (permise == id)
-            return true;
-    return EstIdPaletteUtilisateur(id);
-}
-PROVISOIRE void ActiveDocks(Boolean) {}
-PROVISOIRE void RedessineTousDocks(void) {}
-PROVISOIRE void ClicDansDock(EventRecord *) {}
 PROVISOIRE int16_t GetNbBarresAncrees(void) { return 0; }
 PROVISOIRE Boolean GetBarreAncree(int16_t, int16_t *, int16_t *) { return false; }
 
