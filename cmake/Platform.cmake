@@ -8,6 +8,11 @@ list(APPEND TELO_PLATFORM_LIBS PkgConfig::ALSA)
 # Ogg Vorbis coding of sample data and rendered audio (application).
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
 list(APPEND APP_PLATFORM_LIBS PkgConfig::VORBIS)
+# libmp3lame encodes MP3 exports and packed samples (application); it ships
+# no pkg-config module.
+find_path(LAME_INCLUDE_DIR lame/lame.h REQUIRED)
+find_library(LAME_LIBRARY mp3lame REQUIRED)
+list(APPEND APP_PLATFORM_LIBS ${LAME_LIBRARY})
 # ALSA PCM playback of the sample synthesiser (Sources64/sound/AlsaSortiePCM).
 list(APPEND APP_PLATFORM_LIBS PkgConfig::ALSA)
 # X11 for the main window and its image transfer (platform layer only).

@@ -915,7 +915,11 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Number of bars:"   # 665
     "Delete Bars"   # 666
     "Number of bars to delete and first bar:"   # 667
-    "" "" "" "" "" "" ""
+    "" ""
+    "Pen: click in a staff to enter notes and rests; the third row of the dock offers the note values, rests, accidentals and marks."   # 670
+    "Pen: click in the score to place dynamics, ottavas and score objects; the third row of the dock offers them."   # 671
+    "Pen: click in the score to place bar lines and jump targets; the third row of the dock offers them."   # 672
+    "" ""
     "Stop the operation in progress?"   # 675
     "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" ""
@@ -926,7 +930,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Copy the Lyrics to a Staff..."   # 701
     "" "" "" "" "Edit the Text" "Text Style"
     "Singing Language and Voice..."   # 708
-    "" "" "" "" "" "" "" "" "" ""
+    "Any Language"   # 709
+    "" "" "" "" "" "" "" "" ""
     "This staff is not empty. Delete it anyway?"   # 719
     ""
     "of"   # 721

@@ -1019,6 +1019,27 @@ resource 'DITL' 6018 {
     long 0 word 0 word 94 word 41 word 122 byte 0 pstring ""   # 5
 }
 
+# The full mixer: the title bar, the grow corner, the strips, the scroll
+# bar under them and the knob legend on the left. The window is laid out
+# again for its saved rectangle each time it opens.
+resource 'DLOG' 6022 "MixageComplete" {
+    word 0 word 0 word 310 word 466
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6022
+    pstring "MixageComplete"
+}
+
+resource 'DITL' 6022 {
+    word 4
+    long 0 word 0 word 0 word 10 word 466 byte 128 pstring ""   # 1
+    long 0 word 294 word 450 word 310 word 466 byte 0 pstring ""   # 2
+    long 0 word 10 word 46 word 294 word 466 byte 0 pstring ""   # 3
+    long 0 word 294 word 46 word 310 word 450 byte 0 pstring ""   # 4
+    long 0 word 10 word 0 word 310 word 46 byte 0 pstring ""   # 5
+}
+
 # The record palette "Enregistre": item 2 the MIDI input switch, 3 record
 # audio, 4 record MIDI, 5 the record button. The last column is taken off
 # when the palette opens.
@@ -2045,10 +2066,10 @@ resource 'MENU' 137 {
     pstring "Any File..."  byte 0  byte 0  byte 0  byte 0   # 19
     pstring "WAVE..."  byte 0  byte 0  byte 0  byte 0   # 20
     pstring "AIFF..."  byte 0  byte 0  byte 0  byte 0   # 21
-    pstring "FLAC..."  byte 0  byte 0  byte 0  byte 0   # 22
-    pstring "Ogg Vorbis..."  byte 0  byte 0  byte 0  byte 0   # 23
-    pstring "MP3..."  byte 0  byte 0  byte 0  byte 0   # 24
-    pstring "Opus..."  byte 0  byte 0  byte 0  byte 0   # 25
+    pstring "MP3..."  byte 0  byte 0  byte 0  byte 0   # 22
+    pstring "Sun Audio..."  byte 0  byte 0  byte 0  byte 0   # 23
+    pstring "Ogg Vorbis..."  byte 0  byte 0  byte 0  byte 0   # 24
+    pstring "Raw Samples..."  byte 0  byte 0  byte 0  byte 0   # 25
     byte 0
 }
 
@@ -2135,8 +2156,8 @@ resource 'MENU' 142 {
 resource 'MENU' 143 {
     word 143  hex "0000000000000000"  long 0xFFFFFFFF
     pstring "Mixer Palettes"
-    pstring "Mixer"  byte 0  byte 0  byte 0  byte 0   # 1
-    pstring "Channel Strip"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Compact Mixer"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Mixer"  byte 0  byte 0  byte 0  byte 0   # 2
     byte 0
 }
 
@@ -2793,9 +2814,12 @@ resource 'DITL' 210 {
 }
 
 # The score settings: the bars laid out, the zoom, the margins and the
-# page-layout switches of a page-format block.
+# page-layout switches of a page-format block; for a document, its staves
+# (item 36: the eye shows or hides a staff in the view, a double click on
+# the name opens its settings, a held press drags it) and the header and
+# footer editors.
 resource 'DLOG' 1042 "Score Settings" {
-    word 60 word 60 word 390 word 620
+    word 60 word 60 word 390 word 865
     word 5
     byte 1 byte 0 byte 0 byte 0
     long 0
@@ -2804,9 +2828,9 @@ resource 'DLOG' 1042 "Score Settings" {
 }
 
 resource 'DITL' 1042 {
-    word 34
-    long 0 word 295 word 450 word 315 word 530 byte 4 pstring "OK"   # 1
-    long 0 word 295 word 350 word 315 word 430 byte 4 pstring "Cancel"   # 2
+    word 38
+    long 0 word 295 word 705 word 315 word 785 byte 4 pstring "OK"   # 1
+    long 0 word 295 word 605 word 315 word 685 byte 4 pstring "Cancel"   # 2
     long 0 word 15 word 140 word 31 word 190 byte 16 pstring ""   # 3
     long 0 word 15 word 220 word 31 word 270 byte 16 pstring ""   # 4
     long 0 word 45 word 200 word 61 word 270 byte 16 pstring ""   # 5
@@ -2840,6 +2864,10 @@ resource 'DITL' 1042 {
     long 0 word 205 word 20 word 221 word 190 byte 8 pstring "Space between systems" byte 0   # 33
     long 0 word 235 word 20 word 251 word 190 byte 8 pstring "Shortest multi-bar rest" byte 0   # 34
     long 0 word 270 word 20 word 286 word 280 byte 8 pstring ""   # 35
+    long 0 word 35 word 565 word 245 word 790 byte 0 pstring ""   # 36
+    long 0 word 255 word 565 word 275 word 672 byte 4 pstring "Header..." byte 0   # 37
+    long 0 word 255 word 683 word 275 word 790 byte 4 pstring "Footer..." byte 0   # 38
+    long 0 word 15 word 565 word 31 word 790 byte 8 pstring "Staves shown in the view:" byte 0   # 39
 }
 
 resource 'DLOG' 1113 "Staff Parameters" {
@@ -3632,6 +3660,93 @@ resource 'DITL' 1082 {
     long 0 word 12 word 20 word 152 word 380 byte 0 pstring ""   # 3
     long 0 word 245 word 210 word 265 word 290 byte 4 pstring "All staves"   # 4
     long 0 word 160 word 20 word 236 word 380 byte 8 pstring ""   # 5
+}
+
+# The sound base's instrument mapping (BreCorrespondanceBase): the base's
+# standard instruments and usable kits (5), what the selected one is sent
+# to among the base's instruments and kits (6), back to the base's own
+# choices (3) and clear every mapping (4).
+resource 'DLOG' 1163 "Sound-Base Instruments" {
+    word 60 word 60 word 460 word 680   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1163                           # item list
+    pstring "Sound-Base Instruments"
+}
+
+resource 'DITL' 1163 {
+    word 7
+    long 0 word 365 word 520 word 385 word 600 byte 4 pstring "OK"   # 1
+    long 0 word 365 word 420 word 385 word 500 byte 4 pstring "Cancel"   # 2
+    long 0 word 365 word 20 word 385 word 200 byte 4 pstring "Base's Own Choices"   # 3
+    long 0 word 365 word 210 word 385 word 320 byte 4 pstring "Clear All" byte 0   # 4
+    long 0 word 32 word 20 word 352 word 300 byte 0 pstring ""   # 5
+    long 0 word 32 word 320 word 352 word 600 byte 0 pstring ""   # 6
+    long 0 word 10 word 20 word 26 word 300 byte 8 pstring "Instrument or kit" byte 0   # 7
+    long 0 word 10 word 320 word 26 word 600 byte 8 pstring "Played with" byte 0   # 8
+}
+
+# The system voice of a sung staff (BreVoixSysteme): the switch (3), the
+# language filter button (6), the gender filter (7) and its radios (8 for
+# code 1, 9 for 2, 10 for 0), the voices (5), test (4), and the pitch range
+# and rate sliders (12 to 14, 'POTA' 1189 to 1191).
+resource 'DLOG' 1189 "System Voice" {
+    word 60 word 60 word 390 word 580   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1189                           # item list
+    pstring "System Voice"
+}
+
+resource 'DITL' 1189 {
+    word 13
+    long 0 word 298 word 420 word 318 word 500 byte 4 pstring "OK"   # 1
+    long 0 word 298 word 330 word 318 word 410 byte 4 pstring "Cancel"   # 2
+    long 0 word 12 word 20 word 30 word 300 byte 5 pstring "Speak with a system voice" byte 0   # 3
+    long 0 word 298 word 20 word 318 word 100 byte 4 pstring "Test"   # 4
+    long 0 word 70 word 20 word 200 word 500 byte 0 pstring ""   # 5 voices
+    long 0 word 40 word 20 word 60 word 200 byte 0 pstring ""   # 6 language
+    long 0 word 40 word 215 word 58 word 290 byte 5 pstring "Gender:" byte 0   # 7
+    long 0 word 40 word 295 word 58 word 365 byte 6 pstring "Female"   # 8
+    long 0 word 40 word 370 word 58 word 430 byte 6 pstring "Male"   # 9
+    long 0 word 40 word 435 word 58 word 505 byte 6 pstring "Neutral" byte 0   # 10
+    long 0 word 208 word 20 word 290 word 500 byte 0 pstring ""   # 11
+    long 0 word 212 word 20 word 248 word 250 byte 0 pstring ""   # 12 low
+    long 0 word 212 word 270 word 248 word 500 byte 0 pstring ""   # 13 high
+    long 0 word 254 word 20 word 290 word 250 byte 0 pstring ""   # 14 rate
+}
+
+resource 'POTA' 1189 "Voice low pitch" {
+    title "Lowest pitch (Hz)" minimum 40 maximum 600 flags 0xA0
+}
+
+resource 'POTA' 1190 "Voice high pitch" {
+    title "Highest pitch (Hz)" minimum 40 maximum 600 flags 0xA0
+}
+
+resource 'POTA' 1191 "Voice rate" {
+    title "Rate (words a minute, 0 normal)" minimum 0 maximum 400 flags 0xA0
+}
+
+# The tablature staff chooser (BreChoixPortees): the fretted tablature
+# staves of the score (3), for the commands that work on one of them.
+resource 'DLOG' 1089 "Choose a tablature staff" {
+    word 60 word 60 word 290 word 400   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1089                           # item list
+    pstring "Choose a tablature staff"
+}
+
+resource 'DITL' 1089 {
+    word 3
+    long 0 word 195 word 240 word 215 word 320 byte 4 pstring "OK"   # 1
+    long 0 word 195 word 150 word 215 word 230 byte 4 pstring "Cancel"   # 2
+    long 0 word 34 word 20 word 184 word 320 byte 0 pstring ""   # 3
+    long 0 word 10 word 20 word 28 word 320 byte 8 pstring "Which tablature staff?"   # 4
 }
 
 # The staff chooser for the sung lead line (BreChoixPortees): the staves

@@ -86,6 +86,10 @@ STYLE_MARKS = {262: "above", 263: "below", 258: "left", 259: "right", 260: "staf
 # mark of the user's own entries (82, 12 x 12), a small figure.
 LIBRARY_ICONS = {92: "folder", 93: "folder_open", 82: "user"}
 PICTOGRAMS += list(LIBRARY_ICONS)
+# The staff lists' eye (13 x 10): open while the staff shows in the view
+# (94), shut while it is hidden (122).
+EYE_ICONS = {94: "open", 122: "shut"}
+PICTOGRAMS += list(EYE_ICONS)
 DEFAULT_SET = (120, 121, 304, 912)
 HOVER_ICONS = (131, 132)
 
@@ -120,6 +124,8 @@ def size_of(number):
         return 12, 12
     if number == LIST_CELL_MARK:
         return 8, 8
+    if number in EYE_ICONS:
+        return 13, 10
     if number in BACKGROUNDS or number in PALETTE_SIGNS or number == DIALOG_BACKGROUND:
         return 32, 32
     return 16, 16
@@ -147,6 +153,8 @@ def pixel(number, variant, u, v):
         return jump_mark_pixel(number, u, v)
     if number in LIBRARY_ICONS:
         return library_pixel(LIBRARY_ICONS[number], u, v)
+    if number in EYE_ICONS:
+        return eye_pixel(EYE_ICONS[number], u, v)
     if number in CORNER_MARKS:
         # A corner triangle at the top-right, filled when highlighted.
         inside = u >= v
@@ -195,6 +203,28 @@ def pixel(number, variant, u, v):
     if not inside:
         return clear
     return r, g, b, 255
+
+
+def eye_pixel(shape, u, v):
+    """An almond outline with its iris when open; a closed lid with lashes
+    when shut."""
+    clear = (255, 255, 255, 0)
+    ink = (40, 40, 40, 255)
+    du, dv = u - 0.5, v - 0.5
+    # The lids: two arcs meeting at the corners of the eye.
+    lid = 0.42 * (1 - (du / 0.5) ** 2)
+    if shape == "open":
+        if abs(abs(dv) - lid) <= 0.1 and abs(du) <= 0.48:
+            return ink
+        if du * du + (dv * 1.3) ** 2 <= 0.17 ** 2:
+            return (40, 90, 190, 255)
+        return clear
+    if abs(du) <= 0.48 and abs(dv - lid * 0.6) <= 0.1:
+        return ink
+    for x in (-0.25, 0.0, 0.25):
+        if abs(du - x * 1.1) <= 0.06 and lid * 0.6 < dv <= 0.48:
+            return ink
+    return clear
 
 
 def library_pixel(shape, u, v):

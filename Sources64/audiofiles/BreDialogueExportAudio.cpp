@@ -186,12 +186,6 @@ Boolean ChoisitFichier(SDoc *doc, int16_t type, const char *nomDonne, char *nom,
         snprintf(nom, taille, "%s", nomDonne);
         return true;
     }
-    // No encoder for the compressed kinds in this build: no file to ask
-    // for, the export says so next.
-    if (type == kTypeExportMP3 || type == kTypeExportOgg) {
-        nom[0] = 0;
-        return true;
-    }
     char propose[kLongueurCheminMax + 1];
     snprintf(propose, sizeof propose, "%s", doc && doc->titre[0] ? doc->titre : "Export");
     if (type == -1) {

@@ -20,6 +20,8 @@
 #include "BreHorloge.h"
 #include "BreItems.h"
 #include "BreMetronome.h"
+#include "BreMP3.h"
+#include "BreOggEncodage.h"
 #include "BreMixMaitre.h"
 #include "BreOrdreJeu.h"
 #include "BrePotard.h"
@@ -71,8 +73,6 @@ enum {
 const char kAlerteOuverture[] = "Can't open file '%s', maybe the file is in use.";
 const char kAlerteMusique[] = "Can't init the music.";
 const char kAlerteAbandon[] = "Abort while file saving, the file might be corrupted.";
-const char kAlerteCompresse[] =
-    "This build cannot encode %s files: choose WAVE, AIFF or raw samples in File > Save in Another Format.";
 
 struct EtatExport {
     Boolean sansDialogue;
@@ -451,6 +451,8 @@ Boolean RendDansFichier(SDoc *doc, int16_t type, const FormatExportAudio *format
         case kTypeExportAiff: ok = EcritBlocAiff(format, m.donnees, m.octets); break;
         case kTypeExportWav: ok = EcritBlocWav(format, m.donnees, m.octets); break;
         case kTypeExportBrut: ok = EcritBlocBrut(format, m.donnees, m.octets); break;
+        case kTypeExportMP3: ok = EcritBlocMP3(format, m.donnees, m.octets, ecrits); break;
+        case kTypeExportOgg: ok = EcritBlocOgg(format, m.donnees, m.octets); break;
         default: break;
         }
         if (m.alloue)
@@ -470,6 +472,8 @@ Boolean RendDansFichier(SDoc *doc, int16_t type, const FormatExportAudio *format
     switch (type) {
     case kTypeExportWav: return TermineFichierWav(format, ecrits);
     case kTypeExportAiff: return TermineFichierAiff(format, ecrits);
+    case kTypeExportMP3: return TermineFichierMP3(format, sExport.tag);
+    case kTypeExportOgg: return TermineFichierOgg(format, nullptr, ecrits, (int16_t)format->qualite);
     default: return true;
     }
 }
@@ -562,11 +566,19 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
             sExport.prevus = (uint32_t)CalculeTailleExport(partition, r.mesuresDecompte, r.msAvant, r.msApres);
     }
     msAvant = r.msAvant;
-    // The compressed kinds have no encoder in this build: their options
-    // were chosen, nothing is written.
+    // MP3 is always made from 44100 Hz 16-bit samples; both compressed
+    // kinds take at most two channels.
     if (continuer && (type == kTypeExportMP3 || type == kTypeExportOgg)) {
-        Avertissement(nullptr, true, kAlerteCompresse, type == kTypeExportMP3 ? "MP3" : "Ogg Vorbis");
-        continuer = false;
+        if (type == kTypeExportMP3) {
+            gConfigNumerique.SampleRate = PackSampleRate(44100);
+            gConfigNumerique.NbBits = 16;
+        }
+        if (GetNbCanauxSortie(nullptr) > 2)
+            gConfigNumerique.SpeakerMask = 3;
+        CompteCanauxMasque(&gConfigNumerique);
+        sExport.prevus = (uint32_t)CalculeTailleExport(partition, r.mesuresDecompte, r.msAvant, r.msApres);
+        if (reglages && r.maxOctets > 0 && (uint32_t)r.maxOctets < sExport.prevus)
+            sExport.prevus = (uint32_t)r.maxOctets;
     }
     if (continuer && !direct && !ForceExtension(chemin, sizeof chemin, type))
         continuer = false;
@@ -657,10 +669,24 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
         }
         if (continuer) {
             Boolean entete = true;
+            Boolean encodeur = false;
+            // The tag's lyrics come from the first sung staff unless a
+            // staff was named.
+            if (type == kTypeExportMP3 && sExport.porteeParoles < 0)
+                for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+                    if (IsPorteeChantee((*partition)->portees[i])) {
+                        sExport.porteeParoles = i;
+                        break;
+                    }
             if (type == kTypeExportWav)
                 entete = EcritEnteteWav(&format);
             else if (type == kTypeExportAiff)
                 entete = EcritEnteteAiff(&format);
+            else if (type == kTypeExportMP3)
+                entete = encodeur = OuvreExportMP3(&format, sExport.tag, sExport.porteeParoles,
+                                                   sExport.parolesSynchro, sExport.parolesBrutes);
+            else if (type == kTypeExportOgg)
+                entete = encodeur = OuvreExportOgg(&format);
             if (d)
                 PrepareBoutonStop();
             if (entete && Prefs.NormaliseVolume) {
@@ -682,8 +708,14 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
                 resultat = RendDansFichier(doc, type, &format, msAvant, tampon, usables, octetsBloc, format.octets,
                                            maxOctets);
             }
-            if (!resultat)
+            if (!resultat) {
+                // A stopped or failed render still closes its encoder.
+                if (encodeur && type == kTypeExportMP3)
+                    AbandonneExportMP3();
+                else if (encodeur && type == kTypeExportOgg)
+                    AbandonneExportOgg();
                 Avertissement(nullptr, true, "%s", kAlerteAbandon);
+            }
         }
         // Clean-up of every path after the open.
         if (tampon)
@@ -715,6 +747,10 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
         }
         if (resultat && type == kTypeExportAiff)
             FixeTypeFichier(chemin, TELO_FOURCC('T', 'V', 'O', 'D'), TELO_FOURCC('A', 'I', 'F', 'F'));
+        else if (resultat && type == kTypeExportMP3)
+            FixeTypeFichier(chemin, TELO_FOURCC('A', 'u', 'd', 'n'), TELO_FOURCC('M', 'P', 'E', 'G'));
+        else if (resultat && type == kTypeExportOgg)
+            FixeTypeFichier(chemin, TELO_FOURCC('A', 'u', 'd', 'n'), TELO_FOURCC('O', 'g', 'g', 'S'));
         // The desktop shows the folder that holds the new file.
         if (resultat && !direct && Prefs.ShowResultFile)
             TeloShowInFolder(chemin);

@@ -11,6 +11,8 @@
 #include "BreListes.h"
 #include "BreListesClavier.h"
 #include "BrePlayKit.h"
+#include "BreTablature.h"
+#include "TablaturePortee.h"
 #include "BreTextData.h"
 #include "Dialogs.h"
 #include "SINSTRUM.h"
@@ -34,6 +36,7 @@ enum {
     kItemApercu = 4,
     kItemEcouter = 5,
     kItemArreter = 6,
+    kDialogueTablature = 1089,
     kMasqueUndoRole = 512,
     kActionUndoRole = 109,
 };
@@ -60,6 +63,11 @@ const size_t kNomMax = 200;
 const size_t kApercuMax = 230;
 
 ListHandle sListe = nullptr;
+
+Boolean FiltreTouchesListe(ContexteDialogue *, EventRecord *evenement, int16_t *)
+{
+    return TraiteToucheListeDialogue(sListe, evenement);
+}
 
 const TextePortee *Textes(PorteeHdl p) { return (*p)->textes ? (const TextePortee *)*(*p)->textes : nullptr; }
 
@@ -332,4 +340,70 @@ PorteeHdl PremierePorteeParolesAffichees(PartitionHdl s)
             return p;
     }
     return nullptr;
+}
+
+Boolean EstPorteeSansNiveau(PorteeHdl p)
+{
+    TablaturePorteeHdl t = p ? GetTablaturePortee(p) : nullptr;
+    // The family is a code: fretted necks below the harmonica codes.
+    return t && (*t)->famille >= kFamilleFrettes && (*t)->famille < kFamilleHarmonica;
+}
+
+int16_t CompteTablaturesFrettees(PartitionHdl s, PorteeHdl *derniere)
+{
+    int16_t n = 0;
+    if (derniere)
+        *derniere = nullptr;
+    for (int16_t k = 0; s && k < (*s)->nbPortees; k++) {
+        PorteeHdl p = (*s)->portees[k];
+        if (EstPorteeSansNiveau(p)) {
+            n++;
+            if (derniere)
+                *derniere = p;
+        }
+    }
+    return n;
+}
+
+PorteeHdl ChoisitPorteeTablature(PartitionHdl s)
+{
+    PorteeHdl seule = nullptr;
+    if (CompteTablaturesFrettees(s, &seule) < 2)
+        return seule;
+    std::vector<PorteeHdl> v;
+    for (int16_t k = 0; k < (*s)->nbPortees; k++)
+        if (EstPorteeSansNiveau((*s)->portees[k]))
+            v.push_back((*s)->portees[k]);
+    ContexteDialogue contexte;
+    memset(&contexte, 0, sizeof contexte);
+    DialogPtr dialogue = OuvreDialogue(kDialogueTablature, 3, false, false, true, &contexte);
+    if (!dialogue)
+        return nullptr;
+    SetDialogCancelItem(dialogue, kItemAnnuler);
+    contexte.filtre = FiltreTouchesListe;
+    sListe = CreeListeItem(dialogue, kItemListe, DessineListeRole, nullptr, nullptr, nullptr, 0);
+    if (!sListe) {
+        FermeDialogue(&contexte);
+        return nullptr;
+    }
+    for (PorteeHdl p : v) {
+        char nom[256];
+        GetNomPortee(p, nom);
+        AjouteCelluleFin(sListe, nom[0] ? std::string(nom).substr(0, kNomMax).c_str() : "<...>");
+    }
+    LDoDraw(true, sListe);
+    SelectLigne(sListe, 0);
+    DessineListeRole(dialogue, kItemListe);
+    int16_t item = 0;
+    do {
+        Point souris = {0, 0};
+        BoucleDialogueModale(&contexte, &item, &souris, nullptr);
+        if (item == kItemListe && ClicListe(sListe, kItemListe, false, souris))
+            item = kItemOK;
+    } while (item != kItemOK && item != kItemAnnuler && item != kItemAnnule);
+    const int16_t ligne = GetLigneSelectionnee(sListe);
+    PorteeHdl choix = item == kItemOK && ligne >= 0 && (size_t)ligne < v.size() ? v[(size_t)ligne] : nullptr;
+    DisposeListe(&sListe);
+    FermeDialogue(&contexte);
+    return choix;
 }

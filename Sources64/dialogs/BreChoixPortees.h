@@ -1,6 +1,7 @@
 // Choosing one staff of a score for a purpose: the staff that best carries
-// the sung lead line (ranked, with or without asking), and the counting of
-// the staves that carry lyrics.
+// the sung lead line (ranked, with or without asking), the fretted
+// tablature staff, and the counting of the staves that carry lyrics or a
+// fretted tablature.
 #pragma once
 
 #include "Portees.h"
@@ -33,3 +34,15 @@ PorteeHdl ChoisitPorteeParRole(PartitionHdl partition, PorteeHdl reference, int1
 int16_t ComptePorteesParoles(PartitionHdl partition, PorteeHdl *derniere);
 // The first staff that shows its lyrics line, null when none does.
 PorteeHdl PremierePorteeParolesAffichees(PartitionHdl partition);
+
+// Whether the staff shows a fretted tablature: a tablature record whose
+// code is of neither the harmonica (2000..2999) nor the accordion (3000
+// and above) family.
+Boolean EstPorteeSansNiveau(PorteeHdl portee);
+// The staves with a fretted tablature; the last one to *derniere when given
+// (null when none).
+int16_t CompteTablaturesFrettees(PartitionHdl partition, PorteeHdl *derniere);
+// The fretted tablature staff to work on: with none or one, that one (or
+// null) without asking; otherwise the user's choice in a list, null when
+// cancelled.
+PorteeHdl ChoisitPorteeTablature(PartitionHdl partition);

@@ -13,6 +13,7 @@
 #include "SDESSIN.h"
 
 #include "Appearance.h"
+#include "SkinTracks.h"
 #include "CompatAccessors.h"
 #include "ControlData.h"
 #include "DialogPlacement.h"
@@ -337,6 +338,7 @@ ControlHandle Installe(DialogPtr dialogue, int16_t item, int32_t valeur, int16_t
 bool ValeurSouris(ControlHandle c, Point souris, int32_t *valeur)
 {
     ThemeTrackDrawInfo i = DescriptionPiste(c);
+    i.bounds = RectPiste(c);
     Rect zone = i.bounds, pouce = i.bounds;
     GetThemeTrackDragRect(&i, &zone);
     RgnHandle rgn = NewRgn();
@@ -428,9 +430,23 @@ int16_t Teste(ControlHandle c, Point p)
     RectValeurPotard(c, &texte);
     if (_PtInRect(p, &texte))
         return kControlIndicatorPart;
+    // Hit where the track is drawn; the theme answers the thumb anywhere on
+    // a slider's track, and a click beside the thumb steps the value.
     ThemeTrackDrawInfo i = DescriptionPiste(c);
+    i.bounds = RectPiste(c);
     int16_t partie = 0;
-    return HitTestThemeTrack(&i, p, &partie) ? partie : (int16_t)0;
+    if (!HitTestThemeTrack(&i, p, &partie))
+        return 0;
+    Rect pouce, avant, apres;
+    GetTrackRects(&i, nullptr, &pouce, &avant, &apres, nullptr, nullptr);
+    if (partie != kControlIndicatorPart || _PtInRect(p, &pouce))
+        return partie;
+    const bool inverse = (i.attributes & kThemeTrackRightToLeft) != 0;
+    if (_PtInRect(p, &avant))
+        return inverse ? kControlPageDownPart : kControlPageUpPart;
+    if (_PtInRect(p, &apres))
+        return inverse ? kControlPageUpPart : kControlPageDownPart;
+    return partie;
 }
 
 Point PointParametre(intptr_t parametre)

@@ -16,6 +16,8 @@
 #include "ListeSonsBase.h"
 #include "SINSTRUM.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -39,12 +41,27 @@ DialogPtr sDialogue = nullptr;
 
 std::vector<Jeu> ListeJeux(void)
 {
-    std::vector<Jeu> jeux;
+    // The rows go by first set number whatever order the table holds, so
+    // that the kits of one set meet.
+    std::vector<std::pair<EntreeKit, Boolean>> kits;
     for (int16_t i = 0; i < GetNbKits(); i++) {
+        std::pair<EntreeKit, Boolean> k;
+        memset(&k.first, 0, sizeof k.first);
+        k.first.set = GetCleKit(true, i);
+        GetNomKit(i, k.first.nom);
+        k.second = !GetFlagKit(i);
+        kits.push_back(k);
+    }
+    std::stable_sort(kits.begin(), kits.end(), [](const std::pair<EntreeKit, Boolean> &a,
+                                                  const std::pair<EntreeKit, Boolean> &b) {
+        return CompareJeuxSons(&a.first, &b.first) < 0;
+    });
+    std::vector<Jeu> jeux;
+    for (const auto &k : kits) {
         Jeu j;
-        j.set = GetCleKit(true, i);
-        j.installe = !GetFlagKit(i);
-        GetNomKit(i, j.nom);
+        j.set = k.first.set;
+        j.installe = k.second;
+        snprintf(j.nom, sizeof j.nom, "%s", k.first.nom);
         if (!jeux.empty() && jeux.back().set == j.set) {
             if (j.installe && !jeux.back().installe)
                 jeux.back() = j;
@@ -106,6 +123,12 @@ void RemplitListeJeux(ListHandle liste, const std::vector<Jeu> &jeux, int32_t ac
 }
 
 } // namespace
+
+int CompareJeuxSons(const void *a, const void *b)
+{
+    const int16_t x = ((const EntreeKit *)a)->set, y = ((const EntreeKit *)b)->set;
+    return x > y ? 1 : x < y ? -1 : 0;
+}
 
 uint16_t DialogueChoixJeuSons(PartitionHdl partition, int16_t actuel, ProcAppliqueJeuSons applique)
 {

@@ -9,6 +9,7 @@
 struct Partition;
 typedef Partition **PartitionHdl;
 struct SDoc;
+struct EntreeKit;
 
 enum {
     kDialogueJeuSons = 1098,
@@ -44,3 +45,6 @@ Boolean PeutChangerJeuSons(PartitionHdl partition);
 // The document command: the chooser on the score's digital instruments,
 // with Apply; Cancel undoes what Apply did.
 void ChangeJeuSonsPartition(SDoc *doc);
+// The order of the sound-set table: by first set number (qsort form on
+// EntreeKit records): 1 when a's is greater, -1 when smaller, 0 when equal.
+int CompareJeuxSons(const void *a, const void *b);

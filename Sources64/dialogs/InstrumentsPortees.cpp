@@ -19,6 +19,8 @@
 #include "DialoguesNoms.h"
 #include "Dialogs.h"
 #include "QuickDraw.h"
+#include "SIMAGES.h"
+#include "TextState.h"
 #include "Shapes.h"
 #include "KitsPercussion.h"
 #include "ListeSonsBase.h"
@@ -43,7 +45,15 @@ enum {
     kChaineNomInstrumentPris = 145,
     kItemTailleInstruments = 9,
     kHauteurMinInstruments = 280,
-    kNbItemsInstruments = 9
+    kNbItemsInstruments = 9,
+    // Column 0 leaves room for the origin icon.
+    kRetraitColonneNom = 16,
+    kRetraitColonne = 4,
+    kStyleCondense = 32,
+    kIconeLignePercussion = 508,
+    kIconeRythmeGuitare = 90,
+    kIconeAccordeon = 89,
+    kIconeAccompagnement = 509
 };
 
 // The module's state while the dialog is open.
@@ -90,6 +100,18 @@ void RemplitListe(DialogPtr d, PartitionHdl partition, int16_t selection)
     DessineListe(d, sListe);
 }
 
+// The icon of a row's origin: the staves the score generates, each kind
+// its own; none for the user's staves.
+int16_t IconeOrigine(int16_t code)
+{
+    switch (code) {
+    case -3: return kIconeRythmeGuitare;
+    case -4: return kIconeAccordeon;
+    case -5: return kIconeAccompagnement;
+    default: return code >= 0 ? (int16_t)kIconeLignePercussion : (int16_t)0;
+    }
+}
+
 void ActiveBoutons(DialogPtr d, PartitionHdl partition)
 {
     const int16_t ligne = sListe ? GetLigneSelectionnee(sListe) : (int16_t)-1;
@@ -111,11 +133,14 @@ void DessineListeInstruments(DialogPtr dialogue, int16_t) { DessineListeSiExiste
 
 PorteeHdl PorteeLigne(PartitionHdl partition, int16_t ligne)
 {
-    if (ligne < 0 || ligne >= (int16_t)sPortees->size())
+    if (!sPortees || !partition || ligne < 0 || ligne >= (int16_t)sPortees->size())
         return nullptr;
     const int16_t i = (*sPortees)[(size_t)ligne];
     return i < (*partition)->nbPortees ? (*partition)->portees[i] : nullptr;
 }
+
+// The score of the open dialog, for the cell drawer.
+PartitionHdl sPartition = nullptr;
 
 // Item 5: the instrument's name in column 1, the staff's otherwise.
 Boolean Renomme(PartitionHdl partition, PorteeHdl portee, Boolean colonneInstrument)
@@ -195,6 +220,51 @@ void Redimensionne(DialogPtr d, Point souris)
 
 } // namespace
 
+int16_t CodeOriginePortee(PorteeHdl portee)
+{
+    if (!portee)
+        return -1;
+    switch ((*portee)->dependance) {
+    case 0: return -1;
+    case kDependanceLignes: return (*portee)->indexGenerateur >= 0 ? (*portee)->indexGenerateur : (int16_t)0;
+    case 1: return -3;
+    case 2: return -4;
+    case 5: return -5;
+    default: return -1;
+    }
+}
+
+void DessineCelluleInstrument(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t, int16_t,
+                              ListHandle liste)
+{
+    if ((message != lDrawMsg && message != lHiliteMsg) || !rect || !liste || cellule.h >= kNbColonnesVisibles)
+        return;
+    SauvePoliceListe police;
+    SauveEtFixePoliceListe(&police);
+    EffaceFondCellule(liste, CelluleListe(cellule.v, cellule.h), selectionne);
+    char texte[kMaxTexteCellule + 1];
+    GetTexteCellule(liste, CelluleListe(cellule.v, cellule.h), texte);
+    Rect r = *rect;
+    r.left = (int16_t)(r.left + (cellule.h == 0 ? kRetraitColonneNom : kRetraitColonne));
+    // A text wider than its room is drawn condensed rather than cut.
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    const uint8_t style = GetPortTextFace(port);
+    if (LargeurTexteTheme(texte) > r.right - r.left)
+        TextFace(kStyleCondense);
+    DessineTexteCellule(texte, &r);
+    TextFace(style);
+    if (cellule.h == 0) {
+        const int16_t code = CodeOriginePortee(PorteeLigne(sPartition, cellule.v));
+        const int16_t icone = IconeOrigine(code);
+        if (icone)
+            DessineIcone32(icone, rect->left, (int16_t)(rect->top + (code == -3 || code == -4 ? 2 : 0)));
+    }
+    RestaurePoliceListe(&police);
+}
+
+void NeFaitRienPartition(PartitionHdl) {}
+
 Boolean PorteeListeeInstruments(PorteeHdl portee)
 {
     return portee && TypeJouable((*portee)->type) && (*portee)->nbLignesPercussion == 0 &&
@@ -261,7 +331,10 @@ void DialogueInstrumentsPortees(SDoc *doc)
     ListHandle listeAvant = sListe;
     std::vector<int16_t> *porteesAvant = sPortees;
     sPortees = &portees;
-    sListe = CreeListeItem(d, kItemListeInstruments, DessineListeInstruments, DessineCelluleStd, nullptr, nullptr, 0);
+    PartitionHdl partitionAvant = sPartition;
+    sPartition = partition;
+    sListe = CreeListeItem(d, kItemListeInstruments, DessineListeInstruments, DessineCelluleInstrument, nullptr,
+                           nullptr, 0);
     contexte.filtre = FiltreTouches;
     if (sListe) {
         (*sListe)->selFlags = lOnlyOne;
@@ -336,6 +409,7 @@ void DialogueInstrumentsPortees(SDoc *doc)
     DisposeListe(&sListe);
     sListe = listeAvant;
     sPortees = porteesAvant;
+    sPartition = partitionAvant;
     FermeDialogue(&contexte);
     MetAJourFenetreDocument(doc, 15);
     ReprendLecture(partition);

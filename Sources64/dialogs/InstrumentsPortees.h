@@ -5,6 +5,7 @@
 // sound set. Main thread.
 #pragma once
 
+#include "Lists.h"
 #include "TeloTypes.h"
 
 struct SDoc;
@@ -34,3 +35,13 @@ Boolean PorteeListeeInstruments(PorteeHdl portee);
 // The texts of a staff's columns 1 to 3: instrument name, sound base and
 // output (each at least 256 bytes).
 void TextesInstrumentPortee(PartitionHdl partition, PorteeHdl portee, char *instrument, char *base, char *sortie);
+// The origin code of a row: the percussion line (0 or more) of a staff the
+// percussion-line rules generate; -3 a guitar-rhythm staff, -4 an
+// accordion staff, -5 an accompaniment staff; -1 the user's staves.
+int16_t CodeOriginePortee(PorteeHdl portee);
+// The list's cell drawer: the four visible columns, column 0 with the
+// origin icon, a text too wide for its column condensed.
+void DessineCelluleInstrument(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t offset,
+                              int16_t longueur, ListHandle liste);
+// Called once the generated staves of a score are removed: nothing to do.
+void NeFaitRienPartition(PartitionHdl partition);

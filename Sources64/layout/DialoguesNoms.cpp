@@ -20,7 +20,7 @@
 #include "BreStyles.h"
 #include "BreMenuDurees.h"
 #include "BreGrilleCouleurs.h"
-#include "DialoguesNomsProvisoire.h"
+#include "RestaurePartiesPartition.h"
 #include "GroupesPortees.h"
 #include "Portees.h"
 #include "SCONTENU.h"

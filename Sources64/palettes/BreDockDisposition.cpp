@@ -4,6 +4,7 @@
 #include "Accessors.h"
 #include "BackingScale.h"
 #include "BreDockImages.h"
+#include "BreDockSaisie.h"
 #include "BreDossiers.h"
 #include "BreMenus.h"
 #include "BrePaletteTimeSlider.h"
@@ -31,12 +32,14 @@
 #include "TimeManager.h"
 #include "Windows.h"
 #include "WindowTracking.h"
+#include "WinterSysMainScroll.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -420,9 +423,22 @@ void IdlePaletteDock(DialogPtr)
     if (!dock)
         return;
     const uint32_t t = Maintenant();
+    // A new screen size: the dock follows its edge at once.
+    Rect S;
+    const Rect cent = {0, 0, 100, 100};
+    GetRectEcranDeRect(&cent, &S);
+    const int32_t cote = Prefs.DockPosition;
+    const int32_t L = cote == 1 || cote == 2 ? S.bottom - S.top - 2 : S.right - 2;
+    if (L > 0 && (L != dock->longueur || cote != dock->cote)) {
+        SetGeometrieDock(dock, cote, L, dock->epaisseur);
+        sTickIdle = t;
+        SuitSourisDock(dock);
+        return;
+    }
     if (t - 6 < sTickIdle && t >= sTickIdle)
         return;
     sTickIdle = t;
+    SuitSourisDock(dock);
     DessineMessageDock(dock, 0);
 }
 
@@ -433,6 +449,68 @@ Boolean CheminReglages(const char *nom, char *chemin, size_t taille)
 }
 
 const char kNomDispositionApresDock[] = "PalettesAfterDock.cfg";
+const char kNomDispositionCouranteDock[] = "PalettesAfterDock.cur";
+const char kNomDispositionFusionDock[] = "PalettesAfterDock.mix";
+const char kDebutPalettesUser[] = "DebutPaletteUser";
+const long kTailleMaxDisposition = 16L << 20;
+
+// A whole file's bytes, or false (missing, unreadable or too large).
+Boolean LitFichierEntier(const char *chemin, std::string &texte)
+{
+    FILE *f = fopen(chemin, "rb");
+    if (!f)
+        return false;
+    texte.clear();
+    char tampon[8192];
+    size_t n;
+    Boolean ok = true;
+    while ((n = fread(tampon, 1, sizeof tampon, f)) > 0) {
+        texte.append(tampon, n);
+        if ((long)texte.size() > kTailleMaxDisposition) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && !ferror(f);
+    fclose(f);
+    return ok;
+}
+
+Boolean EcritTexte(FILE *f, void *contexte)
+{
+    const std::string *texte = (const std::string *)contexte;
+    return fwrite(texte->data(), 1, texte->size(), f) == texte->size();
+}
+
+// The layout of before the dock with the user palettes as they are now:
+// edits made to them beside the dock survive its closing. Answers the
+// path of the file to read (the saved layout itself when nothing can be
+// merged), or false when there is no saved layout.
+Boolean DispositionApresDock(char *chemin, size_t taille)
+{
+    char apres[1200], courant[1200], fusion[1200];
+    if (!CheminReglages(kNomDispositionApresDock, apres, sizeof apres) ||
+        !CheminReglages(kNomDispositionCouranteDock, courant, sizeof courant) ||
+        !CheminReglages(kNomDispositionFusionDock, fusion, sizeof fusion))
+        return false;
+    std::string avant, maintenant;
+    if (!LitFichierEntier(apres, avant))
+        return false;
+    snprintf(chemin, taille, "%s", apres);
+    if (!SauveDispositionPalettes(courant))
+        return true;
+    const Boolean lu = LitFichierEntier(courant, maintenant);
+    remove(courant);
+    if (!lu)
+        return true;
+    const size_t a = avant.find(kDebutPalettesUser), m = maintenant.find(kDebutPalettesUser);
+    std::string texte = avant.substr(0, a == std::string::npos ? avant.size() : a);
+    if (m != std::string::npos)
+        texte += maintenant.substr(m);
+    if (EcritFichierReglagesSur(kNomDispositionFusionDock, "wb", EcritTexte, &texte))
+        snprintf(chemin, taille, "%s", fusion);
+    return true;
+}
 
 // The sections of the carrousel rows, from their lists.
 void ConstruitCarrousels(DefinitionDock *d)
@@ -1254,11 +1332,13 @@ void OuvreDock(Boolean sauveDisposition)
         return;
     }
     SetObjetDockAffiche(dock, definition);
+    SetProcGeometrieDock(dock, EcarteFenetresDuDock);
     DessineDockDans(dock, nullptr);
     InstalleBarreMenus();
     for (int16_t id = kPaletteEdite; id <= kPaletteMicrotonal; id++)
         if (!PaletteCompatibleDock(id) && EstPaletteOuverte(id))
             FermePaletteId(id, 1);
+    NotifieGeometrieDock(dock, 0, 0, 0);
     MetAJourMenus();
 }
 
@@ -1273,10 +1353,15 @@ void SauveDock(Boolean restaureDisposition)
     SetObjetDockAffiche(nullptr, definition);
     FermePalette(GetPaletteParId(kPaletteDock), 1);
     SetModeDock(false);
+    // The band is free again for the document windows.
+    SystemDependantSetMDIReservedMargins(nullptr);
     char chemin[1200];
-    if (restaureDisposition && CheminReglages(kNomDispositionApresDock, chemin, sizeof chemin)) {
+    if (restaureDisposition && DispositionApresDock(chemin, sizeof chemin)) {
         ChargeDispositionPalettes(chemin, 0);
         RedessineDialoguesPalettes();
+        char fusion[1200];
+        if (CheminReglages(kNomDispositionFusionDock, fusion, sizeof fusion))
+            remove(fusion);
     }
     if (cote >= 0)
         Prefs.DockPosition = (int16_t)cote;

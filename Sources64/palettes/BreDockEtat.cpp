@@ -432,6 +432,14 @@ void RetireDockListe(ObjetDock *dock)
 
 ObjetDock *PremierDockListe(void) { return sListeDocks ? sListeDocks->dock : nullptr; }
 
+ObjetDock *DockListeSuivant(const ObjetDock *dock)
+{
+    for (NoeudDock *n = sListeDocks; n; n = n->suivant)
+        if (n->dock == dock)
+            return n->suivant ? n->suivant->dock : nullptr;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Item states
 

@@ -202,6 +202,7 @@ void SetObjetDockAffiche(ObjetDock *dock, DefinitionDock *definition);
 Boolean AjouteDockListe(ObjetDock *dock);
 void RetireDockListe(ObjetDock *dock);
 ObjetDock *PremierDockListe(void);
+ObjetDock *DockListeSuivant(const ObjetDock *dock);
 
 // Item states from the palettes: one element, or the whole table with
 // the family members. Both keep the hovered bit.

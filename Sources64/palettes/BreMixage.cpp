@@ -647,6 +647,7 @@ int16_t LigneMixageSousPoint(Point point, PorteeHdl *portee)
 
 void OublieDocumentMixage(SDoc *doc)
 {
+    OublieDocumentMixageComplet(doc);
     if (!doc || doc != sDocument)
         return;
     sDocument = nullptr;
@@ -665,12 +666,7 @@ const EtatLigneMixage *GetEtatLigneMixage(int16_t ligne)
     return sLignes && ligne >= 0 && ligne < sNbLignes ? &sLignes[ligne] : nullptr;
 }
 
-void MenuMixage(int16_t item)
-{
-    static const int16_t kIds[2] = {kPaletteMixage, kPaletteMixageComplete};
-    if (item >= 1 && item <= 2)
-        BasculePaletteId(kIds[item - 1]);
-}
+void MenuMixage(int16_t item) { CommandeMixage(item); }
 
 void EnregistrePaletteMixage(void)
 {

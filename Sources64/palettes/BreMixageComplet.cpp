@@ -13,7 +13,38 @@
 #include "ServicesLectureProvisoire.h"
 #include "TypesPortees.h"
 
+#include "BreClavierEtat.h"
+#include "BreItems.h"
+#include "BreMixage.h"
+#include "BrePaletteJoue.h"
+#include "BrePositionEntendue.h"
+#include "BreRotatif.h"
+#include "BreAscenseurs.h"
+#include "BreListesClavier.h"
+#include "BreSouris.h"
+#include "EcransFenetres.h"
+#include "SDESSIN.h"
+#include "Controls.h"
+#include "EventTargets.h"
+#include "MouseKeys.h"
+#include "QuickDraw.h"
+#include "QuickDrawText.h"
+#include "TimeManager.h"
+#include "Windows.h"
+#include "ColorManager.h"
+#include "CompatAccessors.h"
+#include "ConfigNumerique.h"
+#include "DrawText.h"
+#include "TextState.h"
+#include "WindowTracking.h"
+#include "Accessors.h"
+#include "Shapes.h"
+#include "QuickDrawRecords.h"
+#include "SSELECT.h"
+
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -151,12 +182,6 @@ void AppliqueVolumePostTraitement(SDoc *doc)
     FixePostTraitementJoue(&sPost);
 }
 
-void MetAJourVolumeMixage(PartitionHdl, PorteeHdl, int16_t, int16_t)
-{
-    // The full mixer window draws its knobs from the records when it opens;
-    // until it is open there is nothing on screen to follow the change.
-}
-
 Boolean EstMixageCompletAnime(void)
 {
     const DescripteurPalette *p = GetPaletteParId(kPaletteMixageComplete);
@@ -211,4 +236,956 @@ int16_t ValeurBoutonMixage(const Rect *bouton, Point souris, int16_t zoneMorte, 
     if (brut > 10000)
         brut = 10000;
     return Borne((int32_t)std::floor(brut * 0.012799));
+}
+
+// The full mixer window ------------------------------------------------------
+
+namespace {
+
+enum {
+    kPanneau = 122,
+    kPanneauSurround = 172,
+    kBoutonTranche = 36,
+    kCreteTicks = 120,
+    kZoneMorteComplet = 90
+};
+
+const RGBColor kFondMetres = {0, 0, 20000};
+const RGBColor kBordMetres = {0, 20000, 35000};
+const RGBColor kSegmentEteint = {0, 0, 30000};
+const RGBColor kPanneauNormal = {52000, 52000, 52000};
+const RGBColor kPanneauSelection = {44000, 50000, 62000};
+const RGBColor kPanneauMaitre = {40000, 40000, 40000};
+const RGBColor kFondZone = {30000, 30000, 32000};
+const RGBColor kFondLegende = {46000, 46000, 46000};
+const RGBColor kTexteNom = {0, 0, 65535};
+const RGBColor kTexteNoir = {0, 0, 0};
+const RGBColor kClair = {65535, 65535, 65535};
+const RGBColor kSombre = {20000, 20000, 20000};
+
+// The window's record: one full mixer window at a time.
+struct FenetreMixageComplet {
+    DialogPtr dialogue = nullptr;
+    SDoc *document = nullptr;
+    int16_t nbPorteesConnu = -1;
+    int16_t nbTranches = 0;
+    int16_t rangees = 1;
+    int16_t segments = 1;
+    int16_t tailleCouleurs = 0;
+    EtatVuMetre *metres = nullptr;  // four per strip
+    Rect zone = {0, 0, 0, 0};
+    RGBColor couleurs[kMaxSegmentsTranche];
+    ControlHandle ascenseur = nullptr;
+    Boolean molette = false;
+};
+
+DescripteurPalette *sPaletteComplete = nullptr;
+FenetreMixageComplet sFenetre;
+
+Boolean SurroundComplet(void) { return (GetCodeCanauxSortie(nullptr) & 0x730) != 0; }
+
+FenetreMixageComplet *Fenetre(DialogPtr dlg)
+{
+    return dlg && sFenetre.dialogue == dlg ? &sFenetre : nullptr;
+}
+
+PartitionHdl PartitionFenetre(const FenetreMixageComplet *f)
+{
+    return f && f->document ? f->document->partitionCourante : nullptr;
+}
+
+// The mixer staff of strip i (1..n), null for none.
+PorteeHdl PorteeTranche(PartitionHdl partition, int16_t i)
+{
+    if (!partition || i < 1)
+        return nullptr;
+    int16_t k = 0;
+    for (int16_t j = 0; j < (*partition)->nbPortees; j++) {
+        PorteeHdl p = GetPortee(partition, j);
+        if (p && EstPorteeMixage(p) && ++k == i)
+            return p;
+    }
+    return nullptr;
+}
+
+int16_t ValeurTranche(const FenetreMixageComplet *f, PorteeHdl p, int16_t genre)
+{
+    if (!p)
+        return f && f->document ? Borne(GetVolumeSortieDocument(f->document)) : 127;
+    PartitionHdl partition = (*p)->partition;
+    if (!EstPorteeMixageAutonome(p) && (!partition || !(*partition)->instruments))
+        return genre == kMixageFader ? 0 : 64;
+    return LitValeurMixage(p, genre);
+}
+
+int16_t ValeurAscenseur(const FenetreMixageComplet *f)
+{
+    return f && f->ascenseur ? (int16_t)GetControl32BitValue(f->ascenseur) : 0;
+}
+
+void LibereMetres(FenetreMixageComplet *f)
+{
+    free(f->metres);
+    f->metres = nullptr;
+}
+
+void DessineZone(DialogPtr dlg);
+
+void Agence(FenetreMixageComplet *f, const Rect &R)
+{
+    DialogPtr dlg = f->dialogue;
+    const Boolean surround = SurroundComplet();
+    Rect t, l;
+    GetRectItem(dlg, kItemMixageCompletTitre, &t);
+    GetRectItem(dlg, kItemMixageCompletLegende, &l);
+    const int16_t h1 = EstItemVisible(dlg, kItemMixageCompletTitre) ? (int16_t)(t.bottom - t.top) : 0;
+    const int16_t w5 = (int16_t)(l.right - l.left);
+    AgencementMixageComplet a;
+    CalculeAgencementMixageComplet((int16_t)(R.right - R.left), (int16_t)(R.bottom - R.top), w5, h1, f->nbTranches,
+                                   surround, &a);
+    const int16_t W = a.largeur, H = a.hauteur;
+    SizeWindow((WindowPtr)dlg, W, H, true);
+    if (h1) {
+        Rect r = {0, 0, h1, W};
+        SetRectItem(dlg, kItemMixageCompletTitre, &r);
+    }
+    Rect legende = {h1, 0, H, w5};
+    SetRectItem(dlg, kItemMixageCompletLegende, &legende);
+    Rect barre = {(int16_t)(H - 16), w5, H, (int16_t)(W - 16)};
+    SetRectItem(dlg, kItemMixageCompletAscenseur, &barre);
+    if (f->ascenseur) {
+        MoveControl(f->ascenseur, barre.left, barre.top);
+        SizeControl(f->ascenseur, (int16_t)(barre.right - barre.left), 16);
+        SetControl32BitMaximum(f->ascenseur, a.maxDefilement);
+        ShowControl(f->ascenseur);
+    }
+    f->rangees = a.rangees;
+    f->segments = a.segments;
+    if (f->tailleCouleurs != a.segments) {
+        CouleursVuMetreMixage(a.segments, f->couleurs);
+        f->tailleCouleurs = a.segments;
+    }
+    Rect zone = {h1, w5, (int16_t)(H - 16), W};
+    SetRectItem(dlg, kItemMixageCompletZone, &zone);
+    Rect coin = {(int16_t)(H - 16), (int16_t)(W - 16), H, W};
+    SetRectItem(dlg, kItemMixageCompletTaille, &coin);
+    if (RectDansEcran(&R))
+        _MoveWindow((WindowPtr)dlg, R.left, R.top, false);
+    f->zone = zone;
+    WindowPtr fenetre = (WindowPtr)dlg;
+    InvalWindowRect(fenetre, &fenetre->port.portRect);
+    if (sPaletteComplete) {
+        Rect garde = R;
+        garde.right = (int16_t)(garde.left + W);
+        garde.bottom = (int16_t)(garde.top + H);
+        sPaletteComplete->rectFenetre = garde;
+    }
+}
+
+void Attache(FenetreMixageComplet *f, SDoc *doc)
+{
+    f->document = doc;
+    LibereMetres(f);
+    f->nbTranches = 0;
+    if (doc && doc->partitionCourante) {
+        f->nbPorteesConnu = (*doc->partitionCourante)->nbPortees;
+        const int16_t n = (int16_t)(CompteMixageStaves(doc->partitionCourante) + 1);
+        f->metres = (EtatVuMetre *)calloc((size_t)n * 4, sizeof(EtatVuMetre));
+        f->nbTranches = f->metres ? n : 0;
+    } else {
+        f->nbPorteesConnu = -1;
+    }
+    if (f->ascenseur)
+        SetControl32BitValue(f->ascenseur, 0);
+    Agence(f, sPaletteComplete ? sPaletteComplete->rectFenetre : Rect{32, 0, 342, 466});
+    char titre[256] = "";
+    if (WindowPtr w = doc ? GetFenetreDocument(doc) : nullptr)
+        GetWTitle(w, titre);
+    SetWTitle((WindowPtr)f->dialogue, titre[0] ? titre : "MixageComplete");
+}
+
+// Follows the front document: a new one, or a staff count that changed.
+void Suit(FenetreMixageComplet *f)
+{
+    SDoc *doc = GetFrontDocument();
+    if (!doc)
+        return;
+    if (doc != f->document ||
+        (doc->partitionCourante && (*doc->partitionCourante)->nbPortees != f->nbPorteesConnu))
+        Attache(f, doc);
+}
+
+EtatVuMetre *Metre(FenetreMixageComplet *f, int16_t i, int16_t k)
+{
+    return f->metres && i >= 0 && i < f->nbTranches ? &f->metres[i * 4 + k] : nullptr;
+}
+
+// The meter rectangles of strip i, from its rectangle.
+void PlaceMetres(FenetreMixageComplet *f, int16_t i, const Rect &r)
+{
+    const Boolean surround = SurroundComplet();
+    const int16_t b = r.bottom;
+    for (int16_t k = 0; k < 4; k++) {
+        EtatVuMetre *m = Metre(f, i, k);
+        if (!m)
+            return;
+        const int16_t x = (int16_t)(r.left + (k % 2 ? 22 : 4));
+        int16_t bas = (int16_t)(b - 122);
+        if (surround)
+            bas = k < 2 ? (int16_t)((r.top + b - 172) / 2) : (int16_t)(b - 172);
+        if (!surround && k >= 2)
+            m->bas = Rect{bas, x, bas, x};
+        else
+            m->bas = Rect{(int16_t)(bas - 3), x, bas, (int16_t)(x + 14)};
+    }
+}
+
+void DessineSegments(FenetreMixageComplet *f, EtatVuMetre *m)
+{
+    if (m->bas.bottom <= m->bas.top || f->tailleCouleurs < 1)
+        return;
+    const int16_t n = f->segments;
+    for (int16_t j = 0; j < n && j < kMaxSegmentsTranche; j++) {
+        const Boolean allume = j < m->allumes || j == m->crete;
+        const uint8_t etat = allume ? 2 : 1;
+        if (m->dessine[j] == etat)
+            continue;
+        m->dessine[j] = etat;
+        Rect s = m->bas;
+        _OffsetRect(&s, 0, (int16_t)(-5 * j));
+        RGBForeColor(allume ? &f->couleurs[j < f->tailleCouleurs ? j : f->tailleCouleurs - 1] : &kSegmentEteint);
+        PaintRect(&s);
+    }
+    RGBForeColor(&kTexteNoir);
+}
+
+void DessineMetresTranche(FenetreMixageComplet *f, int16_t i, const int16_t niveaux[4])
+{
+    // Strips scrolled out of view are not fed.
+    if (i >= f->nbTranches || i < ValeurAscenseur(f) * f->rangees)
+        return;
+    const Rect r = GetRectTranche(f->dialogue, i);
+    if (r.right <= f->zone.left || r.left >= f->zone.right)
+        return;
+    RgnHandle avant = NewRgn();
+    GetClip(avant);
+    ClipRect(&f->zone);
+    const uint32_t maintenant = TickCount();
+    for (int16_t k = 0; k < 4; k++) {
+        EtatVuMetre *m = Metre(f, i, k);
+        if (!m || (k >= 2 && m->bas.bottom <= m->bas.top))
+            break;
+        if (AvanceVuMetre(m, niveaux[k], f->segments, maintenant))
+            DessineSegments(f, m);
+    }
+    SetClip(avant);
+    DisposeRgn(avant);
+}
+
+void FondBouton(PorteeHdl p, int16_t i, const Rect &b)
+{
+    const RGBColor &c = i == 0 ? kPanneauMaitre : kPanneauNormal;
+    (void)p;
+    RGBForeColor(&c);
+    PaintRect(&b);
+}
+
+void DessineBouton(PorteeHdl p, int16_t i, const Rect &b, int16_t valeur)
+{
+    FondBouton(p, i, b);
+    DessineBoutonRotatif(&b, Borne(valeur), 0, 128, true);
+    RGBForeColor(&kTexteNoir);
+}
+
+void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
+{
+    const Rect r = GetRectTranche(f->dialogue, i);
+    if (r.bottom - r.top < 20)
+        return;
+    const Boolean surround = SurroundComplet();
+    const int16_t P = surround ? kPanneauSurround : kPanneau;
+    RgnHandle avant = NewRgn();
+    GetClip(avant);
+    Rect clip = r;
+    SectRect(&clip, &f->zone, &clip);
+    ClipRect(&clip);
+    // The meters' area and its edge.
+    Rect M = r;
+    M.bottom = (int16_t)(r.bottom - P);
+    RGBForeColor(&kFondMetres);
+    if (surround) {
+        const int16_t milieu = (int16_t)((M.top + M.bottom) / 2);
+        Rect haut = {M.top, M.left, (int16_t)(milieu + 1), M.right};
+        Rect bas = {(int16_t)(milieu + 3), M.left, M.bottom, M.right};
+        PaintRect(&haut);
+        PaintRect(&bas);
+    } else {
+        PaintRect(&M);
+    }
+    RGBForeColor(&kBordMetres);
+    _MoveTo(M.left, (int16_t)(M.bottom - 1));
+    _LineTo(M.left, M.top);
+    _LineTo((int16_t)(M.right - 1), M.top);
+    // The knob panel with its relief.
+    Rect L = r;
+    L.top = (int16_t)(r.bottom - P);
+    RGBForeColor(i == 0 ? &kPanneauMaitre : &kPanneauNormal);
+    PaintRect(&L);
+    RGBForeColor(&kClair);
+    _MoveTo(L.left, (int16_t)(L.bottom - 1));
+    _LineTo(L.left, L.top);
+    _LineTo((int16_t)(L.right - 1), L.top);
+    RGBForeColor(&kSombre);
+    _LineTo((int16_t)(L.right - 1), (int16_t)(L.bottom - 1));
+    _LineTo(L.left, (int16_t)(L.bottom - 1));
+    // The name.
+    char nom[512] = "Master";
+    if (p) {
+        nom[0] = 0;
+        GetNomPortee(p, nom);
+        nom[255] = 0;
+    }
+    Rect zoneNom = {(int16_t)(r.bottom - 36), r.left, (int16_t)(r.bottom - 12), r.right};
+    TextSize(9);
+    RGBForeColor(&kTexteNom);
+    RGBBackColor(i == 0 ? &kPanneauMaitre : &kPanneauNormal);
+    const int16_t largeurNom = TextWidth(nom, 0, (int16_t)strlen(nom));
+    int16_t xNom = (int16_t)((zoneNom.left + zoneNom.right - largeurNom) / 2);
+    if (xNom < zoneNom.left + 1)
+        xNom = (int16_t)(zoneNom.left + 1);
+    _MoveTo(xNom, (int16_t)(zoneNom.bottom - 4));
+    _DrawText(nom, 0, (int16_t)strlen(nom));
+    // The knobs.
+    DessineBouton(p, i, GetRectBoutonTranche(kMixageVolume, &r), ValeurTranche(f, p, kMixageVolume));
+    if (p) {
+        const Rect pan = GetRectBoutonTranche(kMixagePan, &r);
+        DessineBouton(p, i, pan, ValeurTranche(f, p, kMixagePan));
+        RGBForeColor(&kTexteNoir);
+        _MoveTo((int16_t)(r.left + 6), (int16_t)(pan.top - 2));
+        _DrawText("L", 0, 1);
+        _MoveTo((int16_t)(r.left + 32), (int16_t)(pan.top - 2));
+        _DrawText("R", 0, 1);
+        const Rect fader = GetRectBoutonTranche(kMixageFader, &r);
+        if (fader.bottom > fader.top) {
+            DessineBouton(p, i, fader, ValeurTranche(f, p, kMixageFader));
+            const int16_t t = fader.top, g = r.left;
+            RGBForeColor(&kTexteNoir);
+            _MoveTo((int16_t)(g + 6), (int16_t)(t + 2));
+            _LineTo((int16_t)(g + 6), (int16_t)(t - 8));
+            _MoveTo((int16_t)(g + 4), (int16_t)(t - 6));
+            _LineTo((int16_t)(g + 6), (int16_t)(t - 8));
+            _LineTo((int16_t)(g + 8), (int16_t)(t - 6));
+            _MoveTo((int16_t)(g + 36), (int16_t)(t - 8));
+            _LineTo((int16_t)(g + 36), (int16_t)(t + 2));
+            _MoveTo((int16_t)(g + 34), t);
+            _LineTo((int16_t)(g + 36), (int16_t)(t + 2));
+            _LineTo((int16_t)(g + 38), t);
+        }
+    }
+    RGBForeColor(&kTexteNoir);
+    RGBBackColor(&kClair);
+    SetClip(avant);
+    DisposeRgn(avant);
+    // Every meter of the strip drawn again from nothing.
+    static const int16_t kReset[4] = {-1, -1, -1, -1};
+    DessineMetresTranche(f, i, kReset);
+}
+
+void DessineZone(DialogPtr dlg)
+{
+    FenetreMixageComplet *f = Fenetre(dlg);
+    if (!f)
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(dlg));
+    Suit(f);
+    RGBForeColor(&kFondZone);
+    PaintRect(&f->zone);
+    RGBForeColor(&kTexteNoir);
+    PartitionHdl partition = PartitionFenetre(f);
+    for (int16_t i = 0; i < f->nbTranches; i++)
+        PlaceMetres(f, i, GetRectTranche(dlg, i));
+    for (int16_t i = 1; i < f->nbTranches; i++)
+        DessineTranche(f, PorteeTranche(partition, i), i);
+    if (f->nbTranches > 0)
+        DessineTranche(f, nullptr, 0);
+    _SetPort(avant);
+}
+
+void DessineZoneItem(WindowRecord *fenetre, int16_t) { DessineZone((DialogPtr)fenetre); }
+
+void DessineRien(WindowRecord *, int16_t) {}
+
+void DessineLegende(WindowRecord *fenetre, int16_t)
+{
+    DialogPtr dlg = (DialogPtr)fenetre;
+    FenetreMixageComplet *f = Fenetre(dlg);
+    Rect l;
+    GetRectItem(dlg, kItemMixageCompletLegende, &l);
+    RGBForeColor(&kFondLegende);
+    PaintRect(&l);
+    if (!f)
+        return;
+    TextSize(9);
+    RGBForeColor(&kTexteNoir);
+    const Boolean surround = SurroundComplet();
+    const int16_t pas = (int16_t)((l.bottom - l.top - 16) / (f->rangees > 0 ? f->rangees : 1));
+    for (int16_t k = 0; k < f->rangees; k++) {
+        const int16_t bas = (int16_t)(l.bottom - 16 - k * pas);
+        _MoveTo((int16_t)(l.left + 4), (int16_t)(bas - 66 + 16));
+        _DrawText("Volume", 0, 6);
+        _MoveTo((int16_t)(l.left + 4), (int16_t)(bas - 102 + 16));
+        _DrawText("Pan", 0, 3);
+        if (surround) {
+            _MoveTo((int16_t)(l.left + 4), (int16_t)(bas - 156 + 16));
+            _DrawText("Fader", 0, 5);
+        }
+    }
+}
+
+void ActionAscenseurMixage(ControlHandle c, int16_t partie)
+{
+    int32_t pas = 0;
+    if (partie == kControlUpButtonPart)
+        pas = -1;
+    else if (partie == kControlDownButtonPart)
+        pas = 1;
+    else if (partie == kControlPageUpPart)
+        pas = -4;
+    else if (partie == kControlPageDownPart)
+        pas = 4;
+    if (pas)
+        SetValeurAscenseur(c, pas);
+    if (sFenetre.dialogue)
+        DessineZone(sFenetre.dialogue);
+}
+
+OSStatus GereMolette(EventRef evenement, Collection parametres, void *donnees)
+{
+    int32_t delta = 0;
+    Point ou = {0, 0};
+    GetEventParameter(parametres, TELO_FOURCC('m', 'w', 'd', 'l'), TELO_FOURCC('l', 'o', 'n', 'g'), nullptr,
+                      sizeof delta, nullptr, &delta);
+    GetEventParameter(parametres, TELO_FOURCC('m', 'l', 'o', 'c'), TELO_FOURCC('q', 'd', 'p', 't'), nullptr,
+                      sizeof ou, nullptr, &ou);
+    if (MoletteMixageComplet(delta, ou, (DialogPtr)donnees) == noErr)
+        return noErr;
+    // Elsewhere the wheel turns the scroll bar as in any dialog.
+    return TraiteMoletteDialogue(evenement, parametres, donnees);
+}
+
+void InstalleMolette(FenetreMixageComplet *f)
+{
+    if (f->molette)
+        return;
+    WindowPtr fenetre = GetDialogWindow(f->dialogue);
+    Collection cible = fenetre ? GetWindowEventTarget(fenetre) : nullptr;
+    if (!cible)
+        return;
+    // Replaces the palette's plain dialog wheel, which the handler calls
+    // in turn for what it does not take.
+    static const EventTypeSpec kMolette = {TELO_FOURCC('m', 'o', 'u', 's'), 10};
+    EventHandlerRef ref = nullptr;
+    f->molette = InstallEventHandler(cible, GereMolette, 1, &kMolette, f->dialogue, &ref) == noErr;
+}
+
+void InitComplet(DialogPtr dlg)
+{
+    if (!dlg)
+        return;
+    InitBoutonsRotatifs();
+    LibereMetres(&sFenetre);
+    sFenetre = FenetreMixageComplet();
+    sFenetre.dialogue = dlg;
+    DefAfficheItem(dlg, kItemMixageCompletZone, DessineZoneItem);
+    DefAfficheItem(dlg, kItemMixageCompletTaille, DessineRien);
+    DefAfficheItem(dlg, kItemMixageCompletLegende, DessineLegende);
+    sFenetre.ascenseur = CreeControlePerso(dlg, kItemMixageCompletAscenseur, 0, 0, 0, nullptr, ActionAscenseurMixage);
+    if (sPaletteComplete && EmptyRect(&sPaletteComplete->rectFenetre))
+        sPaletteComplete->rectFenetre = Rect{32, 0, 342, 466};
+    Attache(&sFenetre, GetFrontDocument());
+}
+
+void VerifieDocumentComplet(DialogPtr dlg)
+{
+    if (FenetreMixageComplet *f = Fenetre(dlg))
+        Suit(f);
+}
+
+void RafraichitComplet(DialogPtr dlg)
+{
+    FenetreMixageComplet *f = Fenetre(dlg);
+    if (!f)
+        return;
+    // Once the palette is shown, after its plain dialog wheel was set up.
+    InstalleMolette(f);
+    Suit(f);
+    if (!f->document)
+        return;
+    PartitionHdl partition = PartitionFenetre(f);
+    if (partition && (*partition)->nbPortees != f->nbPorteesConnu)
+        Attache(f, f->document);
+    partition = PartitionFenetre(f);
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(dlg));
+    const Boolean joue = f->document == GetDocumentJoue();
+    for (int16_t i = 1; i < f->nbTranches; i++) {
+        int16_t v[4] = {0, 0, 0, 0};
+        if (joue)
+            GetNiveauxLectureDocument(PorteeTranche(partition, i), v);
+        DessineMetresTranche(f, i, v);
+    }
+    int16_t v[4] = {0, 0, 0, 0};
+    if (joue) {
+        GetNiveauxLectureDocument(nullptr, v);
+        for (int16_t &n : v)
+            n = n > 255 ? 255 : n;
+    }
+    DessineMetresTranche(f, 0, v);
+    _SetPort(avant);
+}
+
+void FermeComplet(DialogPtr dlg)
+{
+    FenetreMixageComplet *f = Fenetre(dlg);
+    if (!f)
+        return;
+    LibereMetres(f);
+    sFenetre = FenetreMixageComplet();
+    sFenetre.nbTranches = -1;
+}
+
+// Drags the knob of a kind in strip i (S none for the master strip).
+void SuitBoutonTranche(DialogPtr dlg, Point point, PorteeHdl S, int16_t i, int16_t genre)
+{
+    FenetreMixageComplet *f = Fenetre(dlg);
+    if (!f)
+        return;
+    const Rect tranche = GetRectTranche(dlg, i);
+    const Rect bouton = GetRectBoutonTranche(genre, &tranche);
+    int16_t quart = -1;
+    int16_t dernier = ValeurBoutonMixage(&bouton, point, kZoneMorteComplet, nullptr);
+    PartitionHdl partition = PartitionFenetre(f);
+    Point avant = point;
+    while (StillDown()) {
+        Point souris;
+        GetMouse(&souris);
+        if (souris.h == avant.h && souris.v == avant.v) {
+            RafraichitToutesPalettes();
+            continue;
+        }
+        avant = souris;
+        const int16_t v = ValeurBoutonMixage(&bouton, souris, kZoneMorteComplet, &quart);
+        if (v == dernier)
+            continue;
+        const Boolean shift = IsShiftKeyDown(), option = IsOptionKeyDown();
+        if ((shift || option) && partition && S) {
+            for (int16_t t = 1; t < f->nbTranches; t++) {
+                PorteeHdl T = PorteeTranche(partition, t);
+                if (T && EstPorteeSuiviDrag(partition, S, T, shift, option))
+                    SetValeurMixage(dlg, genre, T, Borne(LitValeurMixage(T, genre) + (v - dernier)), true);
+            }
+        } else {
+            SetValeurMixage(dlg, genre, S, v, true);
+        }
+        dernier = v;
+    }
+}
+
+void ClicComplet(DialogPtr dlg, int16_t item)
+{
+    FenetreMixageComplet *f = Fenetre(dlg);
+    if (!f)
+        return;
+    Point p;
+    GetMouse(&p);
+    if (item == kItemMixageCompletAscenseur) {
+        if (f->ascenseur)
+            TrackControl(f->ascenseur, p, ActionAscenseurMixage);
+        return;
+    }
+    if (item == kItemMixageCompletTaille || item == -8) {
+        const Boolean surround = SurroundComplet();
+        const Rect R0 = sPaletteComplete->rectFenetre;
+        Point P0 = p;
+        LocalToGlobal(&P0);
+        const Boolean coin = P0.h >= R0.right - 15 && P0.v >= R0.bottom - 15;
+        while (StillDown()) {
+            Point q;
+            AttendMouvementSouris(&q);
+            if (!StillDown())
+                break;
+            GetMouse(&q);
+            LocalToGlobal(&q);
+            RedimensionnePaletteBords(sPaletteComplete, coin, &R0, P0, q, 15, 64, surround ? 200 : 150);
+            Agence(f, sPaletteComplete->rectFenetre);
+            DrawDialog(dlg);
+        }
+        return;
+    }
+    if (item != kItemMixageCompletZone) {
+        if (item == kItemMixageCompletLegende)
+            DeplacePalette(sPaletteComplete);
+        return;
+    }
+    PorteeHdl S = nullptr;
+    const int16_t i = TrancheSousPoint(dlg, p, &S);
+    if (i < 0) {
+        DeplacePalette(sPaletteComplete);
+        return;
+    }
+    const Rect r = GetRectTranche(dlg, i);
+    for (int16_t genre = kMixageVolume; genre <= kMixageFader; genre++) {
+        if (i == 0 && genre != kMixageVolume)
+            break;
+        const Rect b = GetRectBoutonTranche(genre, &r);
+        if (b.bottom > b.top && _PtInRect(p, &b)) {
+            SuitBoutonTranche(dlg, p, S, i, genre);
+            if (f->document)
+                MarqueDocumentModifie(f->document, 1);
+            if (S)
+                MarquePorteeModifiee(S);
+            return;
+        }
+    }
+    DeplacePalette(sPaletteComplete);
+}
+
+void AideComplet(DialogPtr dlg, int16_t)
+{
+    FenetreMixageComplet *f = Fenetre(dlg);
+    if (!f) {
+        AfficheAideItem(254);
+        return;
+    }
+    Point p;
+    GetMouse(&p);
+    PorteeHdl S = nullptr;
+    const int16_t i = TrancheSousPoint(dlg, p, &S);
+    if (i < 0) {
+        AfficheAideItem(254);
+        return;
+    }
+    const Rect r = GetRectTranche(dlg, i);
+    static const int16_t kAides[3] = {318, 319, 320};
+    for (int16_t genre = kMixageVolume; genre <= kMixageFader; genre++) {
+        const Rect b = GetRectBoutonTranche(genre, &r);
+        if (b.bottom > b.top && _PtInRect(p, &b)) {
+            if (i == 0 && genre == kMixageVolume)
+                AfficheAideItem(321);
+            else if (i > 0)
+                AfficheAideItem(kAides[genre]);
+            return;
+        }
+    }
+    if (i > 0)
+        AfficheAideItem(322);
+}
+
+int16_t ItemSousPointMixage(DialogPtr dlg, int16_t, Point point) { return (int16_t)(FindDItem(dlg, point) + 1); }
+
+} // namespace
+
+void CalculeAgencementMixageComplet(int16_t largeur, int16_t hauteur, int16_t w5, int16_t h1, int16_t n,
+                                    Boolean surround, AgencementMixageComplet *a)
+{
+    if (!a)
+        return;
+    const int16_t W = largeur > 130 ? largeur : 130, H = hauteur > 160 ? hauteur : 160;
+    a->largeur = W;
+    a->hauteur = H;
+    const int32_t A = W - w5;
+    const int32_t libre = H - 16 - h1;
+    int32_t rangees = 1, max = 0;
+    if (A < (int32_t)n * kLargeurTranche) {
+        const int32_t V = -1 - (A - 45) / 44;
+        if (libre <= (surround ? 568 : 468)) {
+            max = n + V;
+        } else {
+            rangees = 2;
+            int32_t p = n / 2;
+            if (A < p * 44 && libre > (surround ? 852 : 702)) {
+                rangees = 3;
+                p = n / 3;
+            }
+            max = p + V;
+        }
+        if (max < 0)
+            max = 0;
+    }
+    a->rangees = (int16_t)rangees;
+    a->maxDefilement = (int16_t)max;
+    const int32_t P = surround ? kPanneauSurround : kPanneau;
+    int32_t s = (H - rangees * P - 16 - h1) / 5 / rangees;
+    if (surround)
+        s = s / 2 - 1;
+    a->segments = (int16_t)(s < 1 ? 1 : (s > kMaxSegmentsTranche ? kMaxSegmentsTranche : s));
+}
+
+void CouleursVuMetreMixage(int16_t n, RGBColor *c)
+{
+    if (!c || n < 1)
+        return;
+    int16_t k = 0;
+    int32_t g = 20000;
+    const int32_t pasVert = 90000 / n;
+    while (k < n) {
+        if (g + pasVert <= 65534) {
+            g += pasVert;
+            c[k++] = RGBColor{0, (uint16_t)g, 0};
+        } else {
+            c[k++] = RGBColor{10000, 65535, 0};
+            break;
+        }
+    }
+    int32_t r = 10000;
+    const int32_t pasRouge = 150000 / n;
+    while (k < n) {
+        if (r + pasRouge <= 65534) {
+            r += pasRouge;
+            c[k++] = RGBColor{(uint16_t)r, 65535, 0};
+        } else {
+            c[k++] = RGBColor{65535, 50000, 0};
+            break;
+        }
+    }
+    g = 50000;
+    while (k < n) {
+        if (g >= 20001) {
+            g -= 20000;
+            c[k++] = RGBColor{65535, (uint16_t)g, 0};
+        } else {
+            c[k++] = RGBColor{65535, 0, 0};
+        }
+    }
+}
+
+Boolean AvanceVuMetre(EtatVuMetre *m, int16_t niveau, int16_t n, uint32_t maintenant)
+{
+    if (!m || n < 1)
+        return false;
+    int16_t cible = -1;
+    if (niveau < 0) {
+        memset(m->dessine, 0, sizeof m->dessine);
+        m->allumes = 0;
+    } else {
+        cible = (int16_t)((int32_t)niveau * n / 241);
+        if (cible > n - 1)
+            cible = (int16_t)(n - 1);
+        if (cible == m->allumes && m->crete < 1)
+            return false;
+    }
+    if (m->expiration != -1 && m->crete >= 0 && (int32_t)(maintenant - (uint32_t)m->expiration) > 0) {
+        m->expiration = -1;
+        m->crete = -1;
+    }
+    if (cible >= 0)
+        m->allumes = m->allumes > cible ? (int16_t)(m->allumes - 1) : cible;
+    if (cible > 0 && cible >= m->crete) {
+        m->crete = cible;
+        m->expiration = (int32_t)(maintenant + kCreteTicks);
+    }
+    return true;
+}
+
+Boolean EstPorteeSuiviDrag(PartitionHdl partition, PorteeHdl S, PorteeHdl T, Boolean shift, Boolean option)
+{
+    if (!S || !T)
+        return false;
+    if (shift)
+        return true;
+    if (!option)
+        return T == S;
+    int16_t a = -1, b = -1;
+    GetPorteesSelection(partition, &a, &b);
+    const int16_t s = (*S)->index, t = (*T)->index;
+    if (a < 0 || b < a || s < a || s > b)
+        return T == S;
+    return t >= a && t <= b;
+}
+
+Rect GetRectTranche(DialogPtr dlg, int16_t i)
+{
+    FenetreMixageComplet *f = Fenetre(dlg);
+    const Rect z = f ? f->zone : Rect{0, 0, 0, 0};
+    if (!f || !f->document || f->nbTranches <= 0)
+        return Rect{(int16_t)(z.top + 16), z.left, (int16_t)(z.top + 3), (int16_t)(z.left + kLargeurTranche)};
+    const int16_t r = f->rangees > 0 ? f->rangees : 1;
+    const int16_t h = (int16_t)((z.bottom - z.top) / r);
+    const int16_t q = (int16_t)((r + f->nbTranches - 1) / r);
+    const int16_t k = (int16_t)(i - r * ValeurAscenseur(f));
+    // Strips scrolled off to the left lie left of the area.
+    const int16_t rangee = k >= 0 ? (int16_t)(k / q) : 0;
+    const int16_t colonne = k >= 0 ? (int16_t)(k % q) : k;
+    const int16_t gauche = (int16_t)(z.left + colonne * kLargeurTranche);
+    const int16_t haut = (int16_t)(z.top + rangee * h);
+    return Rect{haut, gauche, (int16_t)(haut + h - 14), (int16_t)(gauche + kLargeurTranche)};
+}
+
+Rect GetRectBoutonTranche(int16_t genre, const Rect *t)
+{
+    const int16_t x = t->left, b = t->bottom;
+    switch (genre) {
+    case kMixageVolume:
+        return Rect{(int16_t)(b - 72), (int16_t)(x + 4), (int16_t)(b - 36), (int16_t)(x + 40)};
+    case kMixagePan:
+        return Rect{(int16_t)(b - 112), (int16_t)(x + 4), (int16_t)(b - 76), (int16_t)(x + 40)};
+    default:
+        if (SurroundComplet())
+            return Rect{(int16_t)(b - 162), (int16_t)(x + 4), (int16_t)(b - 126), (int16_t)(x + 40)};
+        return Rect{(int16_t)(b - 162), (int16_t)(x + 4), (int16_t)(b - 162), (int16_t)(x + 40)};
+    }
+}
+
+int16_t TrancheSousPoint(DialogPtr dlg, Point point, PorteeHdl *portee)
+{
+    if (portee)
+        *portee = nullptr;
+    FenetreMixageComplet *f = Fenetre(dlg);
+    if (!f || !f->document || !_PtInRect(point, &f->zone))
+        return -1;
+    PartitionHdl partition = PartitionFenetre(f);
+    for (int16_t i = 1; i < f->nbTranches; i++) {
+        const Rect r = GetRectTranche(dlg, i);
+        if (_PtInRect(point, &r)) {
+            if (portee)
+                *portee = PorteeTranche(partition, i);
+            return i;
+        }
+    }
+    const Rect m = GetRectTranche(dlg, 0);
+    return f->nbTranches > 0 && _PtInRect(point, &m) ? 0 : -1;
+}
+
+void SetValeurMixage(DialogPtr dlg, int16_t genre, PorteeHdl portee, int16_t valeur, Boolean redessine)
+{
+    FenetreMixageComplet *f = Fenetre(dlg);
+    if (!f || !f->document)
+        return;
+    if (!portee) {
+        SetVolumeMaitreMixage(f->document, genre, valeur);
+        if (genre == kMixageVolume)
+            AppliqueVolumeJoue(f->document);
+        return;
+    }
+    PartitionHdl partition = (*portee)->partition;
+    SetValeurMixagePortee(partition, portee, genre, valeur, redessine);
+    RedessineBoutonMixage(partition, portee, genre, valeur);
+}
+
+void MetAJourVolumeMixage(PartitionHdl partition, PorteeHdl portee, int16_t genre, int16_t valeur)
+{
+    FenetreMixageComplet *f = sFenetre.dialogue ? &sFenetre : nullptr;
+    if (!f || !partition || !f->document || f->document->partitionCourante != partition ||
+        !EstPaletteOuverte(kPaletteMixageComplete))
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(f->dialogue));
+    RgnHandle clip = NewRgn();
+    GetClip(clip);
+    ClipRect(&f->zone);
+    const Boolean propre = portee && (EstPorteeMixageAutonome(portee) || (*portee)->indexInstrument < 0);
+    for (int16_t i = portee ? 1 : 0; i < f->nbTranches; i++) {
+        PorteeHdl t = PorteeTranche(partition, i);
+        Boolean meme = !portee ? i == 0 : false;
+        if (portee && t)
+            meme = propre ? t == portee
+                          : (t == portee || (!EstPorteeMixageAutonome(t) &&
+                                             (*t)->indexInstrument == (*portee)->indexInstrument));
+        if (!meme)
+            continue;
+        const Rect r = GetRectTranche(f->dialogue, i);
+        const Rect b = GetRectBoutonTranche(genre, &r);
+        if (b.bottom > b.top)
+            DessineBouton(t, i, b, valeur);
+        if (!portee)
+            break;
+    }
+    SetClip(clip);
+    DisposeRgn(clip);
+    _SetPort(avant);
+}
+
+OSStatus MoletteMixageComplet(int32_t delta, Point ou, DialogPtr dlg)
+{
+    FenetreMixageComplet *f = Fenetre(dlg);
+    if (!f || delta == 0 || !f->document)
+        return eventNotHandledErr;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(dlg));
+    GlobalToLocal(&ou);
+    _SetPort(avant);
+    PorteeHdl S = nullptr;
+    const int16_t i = TrancheSousPoint(dlg, ou, &S);
+    if (i < 0)
+        return eventNotHandledErr;
+    const Rect r = GetRectTranche(dlg, i);
+    int16_t genre = -1;
+    for (int16_t k = kMixageVolume; k <= (i == 0 ? kMixageVolume : kMixageFader); k++) {
+        const Rect b = GetRectBoutonTranche(k, &r);
+        if (b.bottom > b.top && _PtInRect(ou, &b))
+            genre = k;
+    }
+    if (genre < 0)
+        return eventNotHandledErr;
+    if (i == 0) {
+        SetValeurMixage(dlg, kMixageVolume, nullptr, Borne(GetVolumeSortieDocument(f->document) + delta), true);
+        MarqueDocumentModifie(f->document, 1);
+        return noErr;
+    }
+    PartitionHdl partition = PartitionFenetre(f);
+    if (IsShiftKeyDown()) {
+        for (int16_t t = 1; t < f->nbTranches; t++)
+            if (PorteeHdl T = PorteeTranche(partition, t))
+                SetValeurMixage(dlg, genre, T, Borne(LitValeurMixage(T, genre) + delta), true);
+    } else {
+        SetValeurMixage(dlg, genre, S, Borne(LitValeurMixage(S, genre) + delta), true);
+    }
+    MarquePorteeModifiee(S);
+    MarqueDocumentModifie(f->document, 1);
+    return noErr;
+}
+
+void OublieDocumentMixageComplet(SDoc *doc)
+{
+    if (!doc || doc != sFenetre.document)
+        return;
+    LibereMetres(&sFenetre);
+    sFenetre.document = nullptr;
+    sFenetre.nbTranches = 0;
+    sFenetre.nbPorteesConnu = -1;
+    if (sFenetre.dialogue) {
+        WindowPtr w = (WindowPtr)sFenetre.dialogue;
+        InvalWindowRect(w, &w->port.portRect);
+    }
+}
+
+SDoc *GetDocumentMixageComplet(void) { return sFenetre.document; }
+int16_t GetNbTranchesMixageComplet(void) { return sFenetre.nbTranches; }
+int16_t GetSegmentsMixageComplet(void) { return sFenetre.segments; }
+
+const EtatVuMetre *GetEtatVuMetreTranche(int16_t tranche, int16_t k)
+{
+    return k >= 0 && k < 4 ? Metre(&sFenetre, tranche, k) : nullptr;
+}
+
+void CommandeMixage(int16_t n)
+{
+    if (n == 1)
+        BasculePaletteId(kPaletteMixage);
+    else if (n == 2)
+        BasculePaletteId(kPaletteMixageComplete);
+}
+
+void EnregistrePaletteMixageComplete(void)
+{
+    sPaletteComplete = EnregistrePalette(kPaletteMixageComplete, "MixageComplete", 0, 0, 1, 0, 0, InitComplet,
+                                         RafraichitComplet, FermeComplet, VerifieDocumentComplet, ClicComplet,
+                                         AideComplet, nullptr, nullptr, nullptr, nullptr);
+    if (sPaletteComplete)
+        SetSuiviSurvolPalette(sPaletteComplete, ItemSousPointMixage);
 }

@@ -5,6 +5,7 @@
 // mixers share.
 #pragma once
 
+#include "Dialogs.h"
 #include "TeloTypes.h"
 
 #include <cstdint>
@@ -61,3 +62,69 @@ int16_t FamilleNumeroSon(int32_t numeroSon);
 // sample of a drag (-1 at its start); the dead zone is 90 degrees in the
 // full mixer and 45 in the compact one.
 int16_t ValeurBoutonMixage(const Rect *bouton, Point souris, int16_t zoneMorte, int16_t *dernierQuart);
+
+// The full mixer ("MixageComplete", 6022): one vertical strip per mixer
+// staff of the front document and a master strip, each with its level
+// meters and its knobs, in one to three rows with a scroll bar.
+enum {
+    kItemMixageCompletTitre = 1,
+    kItemMixageCompletTaille = 2,
+    kItemMixageCompletZone = 3,
+    kItemMixageCompletAscenseur = 4,
+    kItemMixageCompletLegende = 5,
+    kLargeurTranche = 44,
+    kMaxSegmentsTranche = 63
+};
+
+// One meter of a strip: its bottom segment, the segments lit, the held
+// peak (-1 none) with the tick it expires at, and what each segment shows
+// (0 nothing drawn yet, 1 unlit, 2 lit).
+struct EtatVuMetre {
+    Rect bas;
+    int16_t allumes;
+    int32_t expiration;
+    int16_t crete;
+    uint8_t dessine[kMaxSegmentsTranche];
+};
+
+struct AgencementMixageComplet {
+    int16_t largeur, hauteur;   // the window
+    int16_t rangees;            // rows of strips, 1..3
+    int16_t maxDefilement;      // the scroll bar's maximum
+    int16_t segments;           // meter segments, 1..63
+};
+
+void EnregistrePaletteMixageComplete(void);
+// Menu 143: 1 the compact mixer, 2 the full mixer.
+void CommandeMixage(int16_t n);
+
+// The layout for a window of `largeur` x `hauteur` with a legend panel
+// `largeurLegende` wide, a title `h1` tall and `nbTranches` strips.
+void CalculeAgencementMixageComplet(int16_t largeur, int16_t hauteur, int16_t largeurLegende, int16_t h1,
+                                    int16_t nbTranches, Boolean surround, AgencementMixageComplet *a);
+// The segment colours from the bottom up.
+void CouleursVuMetreMixage(int16_t n, RGBColor *couleurs);
+// One meter update with a level (0..255; -1 resets) on n segments at the
+// tick count `maintenant`; true when segments are to be drawn again.
+Boolean AvanceVuMetre(EtatVuMetre *etat, int16_t niveau, int16_t n, uint32_t maintenant);
+// Whether staff T moves with a drag of S's knob: every mixer staff with
+// Shift; with Option the staves of the score's selection when S lies in
+// it, else S alone.
+Boolean EstPorteeSuiviDrag(PartitionHdl partition, PorteeHdl S, PorteeHdl T, Boolean shift, Boolean option);
+// Strip i (0 master) and the knob of a kind in a strip of the open window.
+Rect GetRectTranche(DialogPtr dialogue, int16_t i);
+Rect GetRectBoutonTranche(int16_t genre, const Rect *tranche);
+// The strip under a local point: its index with its staff (0 and none for
+// the master strip), -1 for none.
+int16_t TrancheSousPoint(DialogPtr dialogue, Point point, PorteeHdl *portee);
+// Writes a value of the kind for the staff (none: the master strip) of
+// the window's document and redraws what shows it.
+void SetValeurMixage(DialogPtr dialogue, int16_t genre, PorteeHdl portee, int16_t valeur, Boolean redessine);
+// The mouse wheel over the window: 0 when it turned a knob.
+OSStatus MoletteMixageComplet(int32_t delta, Point global, DialogPtr dialogue);
+// A document goes away: the full mixer stops showing it.
+void OublieDocumentMixageComplet(SDoc *doc);
+SDoc *GetDocumentMixageComplet(void);
+int16_t GetNbTranchesMixageComplet(void);
+const EtatVuMetre *GetEtatVuMetreTranche(int16_t tranche, int16_t meter);
+int16_t GetSegmentsMixageComplet(void);

@@ -1269,7 +1269,7 @@ void ClicDansPalette(DialogPtr dialogue, int16_t item, Boolean selectionner, Eve
     GetPort(&avant);
     if (EstFenetreDock(dialogue)) {
         SetPortPalette(p);
-        ClicDansDock(evenement);
+        ClicDansDock(GetObjetDock(), evenement);
         _SetPort(avant);
         return;
     }

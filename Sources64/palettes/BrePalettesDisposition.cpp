@@ -17,6 +17,7 @@
 #include "BrePaletteOttava.h"
 #include "BrePaletteVuMetre.h"
 #include "BreMixage.h"
+#include "BreMixageComplet.h"
 #include "BrePalettes.h"
 #include "BrePalettesUser.h"
 

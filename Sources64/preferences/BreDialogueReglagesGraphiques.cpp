@@ -868,7 +868,8 @@ void ClicReglagesGraphiques(ContexteDialogue *contexte, int16_t page, int16_t it
         RecalculeAffichageDocument(sEtat.doc);
         return;
     case kItemUsine: {
-        const int16_t reponse = AlerteStandard(kAlerteReglagesUsine);
+        // Its Cancel is item 1: Escape must not give the whole setup back.
+        const int16_t reponse = AlerteStandardAnnulation(kAlerteReglagesUsine, 1);
         ReglagesGraphiques *r = Reglages();
         if (!r || (reponse != kReponsePartition && reponse != kReponsePage))
             return;

@@ -1,6 +1,5 @@
 // The conversion of one SoundFont into instrument files says it is not
-// available yet, naming the file; the replacement table dialog answers as
-// cancelled.
+// available yet, naming the file.
 #include "BaseSonProvisoire.h"
 #include "BreAlertes.h"
 
@@ -10,5 +9,3 @@ PROVISOIRE void ImporteSoundFontDossier(const char *nom)
 {
     Avertissement(nullptr, true, "The conversion of \"%s\" into instruments is not available yet.", nom ? nom : "");
 }
-
-PROVISOIRE Boolean DialogueRemplacementsSons(void) { return false; }

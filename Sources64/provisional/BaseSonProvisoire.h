@@ -1,12 +1,9 @@
-// What the sound-font command and the sound-base menu need of the
-// conversion of one SoundFont and of the replacement-table dialog, in their
-// final form; weak stand-ins in BaseSonProvisoire.cpp until those modules
-// are built.
+// What the sound-font command needs of the conversion of one SoundFont,
+// in its final form; a weak stand-in in BaseSonProvisoire.cpp until that
+// module is built.
 #pragma once
 
 #include "TeloTypes.h"
 
 // Converts the SoundFont `nom` of the current folder into instrument files.
 void ImporteSoundFontDossier(const char *nom);
-// False when cancelled.
-Boolean DialogueRemplacementsSons(void);

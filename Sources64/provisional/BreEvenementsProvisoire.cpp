@@ -54,16 +54,6 @@ PROVISOIRE void DessineBoutonAideDialogue(ContexteDialogue *contexte)
     (void)contexte;
 }
 
-PROVISOIRE Boolean EstFenetreDock(WindowPtr fenetre)
-{
-    (void)fenetre;
-    return 0;
-}
-
-PROVISOIRE Boolean EstAnimationDockEnCours(void)
-{
-    return 0;
-}
 
 PROVISOIRE void AgranditJukebox(WindowPtr fenetre)
 {

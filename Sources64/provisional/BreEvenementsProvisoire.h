@@ -7,6 +7,7 @@
 #include "BreDossiers.h"
 #include "BreRessources.h"
 #include "BrePalettes.h"
+#include "BreDockSaisie.h"
 
 #include "BreFenetre.h"
 
@@ -63,9 +64,7 @@ void SuitSourisDocuments(int16_t bouge);
 void RefreshInfoSouris(SDoc *pane);
 
 // Palettes and dock.
-Boolean EstFenetreDock(WindowPtr fenetre);
 #include "TablatureProvisoire.h"
-Boolean EstAnimationDockEnCours(void);
 
 // Jukebox, tutorials, documentation search and the sibling browser.
 Boolean IsFenetreJukebox(WindowPtr fenetre);

@@ -48,7 +48,6 @@ PROVISOIRE Boolean IsFenetreRechercheAideOuverte(void) { return false; }
 PROVISOIRE Boolean EstFenetreRechercheAide(WindowPtr) { return false; }
 PROVISOIRE Boolean EstNavigateurVantrelOuvert(void) { return false; }
 
-PROVISOIRE void AdapteMenuFenetresDock(void) {}
 
 PROVISOIRE Boolean IsProgrammeUldaDisponible(void) { return false; }
 PROVISOIRE Boolean IsEntreeNumeriqueOuverte(int16_t) { return false; }

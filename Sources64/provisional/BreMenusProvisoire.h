@@ -53,9 +53,6 @@ Boolean IsFenetreNavigateurVantrel(WindowPtr fenetre);
 Boolean EstNavigateurVantrelOuvert(void);
 Boolean FermeNavigateurVantrel(void);
 
-// Palettes, dock and help tip.
-void AdapteMenuFenetresDock(void);
-
 // Outside programs and sound input.
 Boolean IsProgrammeUldaDisponible(void);
 Boolean IsEntreeNumeriqueOuverte(int16_t entree);

@@ -29,33 +29,15 @@ DescripteurPalette *Enregistre(int16_t id, const char *nom, const uint8_t (&drap
 
 const uint8_t kOutil[5] = {1, 1, 0, 1, 1};
 const uint8_t kAucun[5] = {0, 0, 0, 0, 0};
-const uint8_t kTaille[5] = {0, 0, 1, 0, 0};
 const uint8_t kEviteeTaille[5] = {1, 0, 1, 0, 0};
 
 } // namespace
 
-PROVISOIRE void EnregistrePaletteMixageComplete(void) { Enregistre(kPaletteMixageComplete, "MixageComplete", kTaille); }
 PROVISOIRE void EnregistrePaletteMenu(void) { Enregistre(kPaletteMenu, "Menu", kOutil); }
 
 PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }
 
 
-PROVISOIRE Boolean PaletteCompatibleDock(int16_t id)
-{
-    if (!DockActif())
-        return id != kPaletteDock;
-    static const int16_t kPermises[] = {kPaletteAide,     kPaletteMixage,   kPaletteVuMetre,
-                                        kPaletteClavier,  kPaletteMixageComplete, kPaletteCantolin,
-                                        kPaletteModePage, kPaletteTextStyle, kPaletteDock,
-                                        kPaletteModeleUtilisateur, 6029, 6033};
-    for (int16_t permise : kPermises)
-        if (permise == id)
-            return true;
-    return EstIdPaletteUtilisateur(id);
-}
-PROVISOIRE void ActiveDocks(Boolean) {}
-PROVISOIRE void RedessineTousDocks(void) {}
-PROVISOIRE void ClicDansDock(EventRecord *) {}
 PROVISOIRE int16_t GetNbBarresAncrees(void) { return 0; }
 PROVISOIRE Boolean GetBarreAncree(int16_t, int16_t *, int16_t *) { return false; }
 

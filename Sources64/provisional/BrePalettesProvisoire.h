@@ -20,6 +20,7 @@
 #include "BreDialoguesFichiers.h"
 #include "BreListesClavier.h"
 #include "BreDockDisposition.h"
+#include "BreDockSaisie.h"
 #include "TeloTypes.h"
 
 #include <cstddef>
@@ -29,19 +30,9 @@ struct MarqueElement;
 struct SDoc;
 
 // Register routines, in the order in which start-up calls them.
-void EnregistrePaletteMixageComplete(void);
 void EnregistrePaletteMenu(void);
 void EnregistrePaletteCantolin(void);
 
-// The dock.
-Boolean EstFenetreDock(WindowPtr fenetre);
-void MetAJourIconeDock(int16_t index, Boolean drapeau);
-// With the dock on only the palettes it allows open as windows; with it off
-// every palette but the dock's own.
-Boolean PaletteCompatibleDock(int16_t id);
-void ActiveDocks(Boolean actifs);
-void RedessineTousDocks(void);
-void ClicDansDock(EventRecord *evenement);
 // Palette bars docked to a screen edge: their number, and bar n's thickness
 // and edge (0 top, 1 left, 2 right, 3 bottom).
 int16_t GetNbBarresAncrees(void);

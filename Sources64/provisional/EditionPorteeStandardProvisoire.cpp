@@ -34,12 +34,6 @@ FAIBLE Boolean ExecuteItemMenuDiagramme(PorteeHdl, int16_t *)
     return false;
 }
 
-FAIBLE Boolean EstPorteeSansNiveau(PorteeHdl portee)
-{
-    TablaturePorteeHdl t = GetTablaturePortee(portee);
-    return t && (*t)->famille < kFamilleHarmonica;
-}
-
 FAIBLE int32_t DialogueChoixAccord(SDoc *, int16_t, int32_t, int32_t)
 {
     Trace("DialogueChoixAccord");

@@ -29,10 +29,6 @@ Boolean ExecuteItemMenuDiagramme(PorteeHdl portee, int16_t *item);
 // Tests and batch runs answer the pop-up menus: the script gets the menu
 // resource number and returns the item.
 
-// True when the staff has a tablature record whose notation is neither
-// harmonica (2000..2999) nor note names (3000 and above).
-Boolean EstPorteeSansNiveau(PorteeHdl portee);
-
 // Dialogs: each declines (false or 0) until the dialogs exist.
 int32_t DialogueChoixAccord(SDoc *doc, int16_t indexPortee, int32_t i, int32_t reglage);
 

@@ -5,5 +5,4 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void DeselectionnePaletteDock(int16_t) {}
 PROVISOIRE void OuvreMailSupport(Boolean, const char *) {}

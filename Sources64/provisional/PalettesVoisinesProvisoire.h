@@ -9,8 +9,6 @@
 #include "BrePaletteClef.h"
 #include "TeloTypes.h"
 
-// The dock: a palette's shown state changed.
-void DeselectionnePaletteDock(int16_t id);
 // The preference keys "CouplePointePalette" (dots and tuplet mirrored into
 // the rests palette) and "AutoDisableTuplet" (a chosen value turns the
 // tuplet off).

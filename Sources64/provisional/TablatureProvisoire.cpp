@@ -352,12 +352,6 @@ PROVISOIRE Boolean ChargeDefautsFamilleTablature(TablaturePortee *t, int32_t fam
     return famille < kFamilleHarmonica && ChargeTablatureDefaut(t);
 }
 
-// No dock is shown until the dock exists: the palettes float.
-static int32_t sNbActualisationsDock = 0;
-
-PROVISOIRE void MetAJourIconeDock(int16_t, Boolean) { sNbActualisationsDock++; }
-PROVISOIRE int32_t GetNbActualisationsDock(void) { return sNbActualisationsDock; }
-PROVISOIRE void RazActualisationsDock(void) { sNbActualisationsDock = 0; }
 
 static Boolean sInstalleHauteur = true, sOuvreHauteur = true;
 static int32_t sNbOuvertures = 0, sNbFermetures = 0;

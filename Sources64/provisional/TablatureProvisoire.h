@@ -14,6 +14,7 @@
 #include "TablaturePortee.h"
 #include "TeloTypes.h"
 #include "BreDockEtat.h" // dock mode
+#include "BreDockSaisie.h"
 
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -44,10 +45,6 @@ struct TraceFamillesTablature {
 TraceFamillesTablature *GetTraceFamillesTablature(void);
 void RazTraceFamillesTablature(void);
 
-// The dock.
-void MetAJourIconeDock(int16_t index, Boolean drapeau);
-int32_t GetNbActualisationsDock(void);
-void RazActualisationsDock(void);
 
 // Pitch-detection input: a scripted driver whose install and open succeed
 // or fail as the script says, counting opens and closes.

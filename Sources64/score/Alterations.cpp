@@ -10,6 +10,7 @@
 #include "TempsElements.h"
 
 #include <cstring>
+#include <vector>
 
 // Degree of each pitch class that is a natural note, -1 otherwise.
 static const int8_t kDegreNaturel[12] = {0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6};
@@ -173,10 +174,10 @@ static int32_t MesureDuTemps(PorteeHdl portee, uint32_t t)
     return m < 0 ? 0 : m;
 }
 
-// The key in force at a time; C major in the key's mode on rhythm staves.
-static void TonaliteAuTemps(PorteeHdl portee, uint32_t t, Tonalite *tonalite)
+// The key in force in a bar; C major in the key's mode on rhythm staves.
+static void TonaliteDeMesure(PorteeHdl portee, int32_t mesure, Tonalite *tonalite)
 {
-    GetTonalitePortee(portee, (int16_t)MesureDuTemps(portee, t), tonalite);
+    GetTonalitePortee(portee, (int16_t)mesure, tonalite);
     if ((*portee)->type == kPorteeRythme) {
         const int32_t mode = tonalite->mode;
         InitTonalite(0, mode, tonalite);
@@ -256,27 +257,143 @@ static void AppliqueGroupe(PorteeHdl portee, int16_t premiere, int16_t derniere,
     }
 }
 
-// Inside the drawing bracket (below) the notes of a bar are spelled in
-// order, each from the start of its bar. The table after the leading
-// elements that had all ended by then is kept: they apply alike at any later
-// time, so the next note of the bar starts from it and applies only what
-// came since.
+// Inside the bracket (below) no note changes, and the accidentals of a bar
+// are worked out once for all its notes: a bar's record keeps the table
+// after each of its leading elements in turn, every one applied in full.
+// A note starts from the table its bar's earlier elements left, the
+// elements that had all ended by its time taken from the record, the few
+// that still sound applied as before. A staff of a linked group, or
+// tracking turned off, takes the walk below every time.
 static int32_t gNiveauCache;
-struct PrefixeAlterations {
+
+static uint8_t ReglagesEpellation(void)
+{
+    return (uint8_t)((ReglagesGraphiquesCourants.IsAlterationSurToutOctave ? 1 : 0) |
+                     (ReglagesGraphiquesCourants.OptionOrthographe ? 2 : 0));
+}
+
+enum { kNbEtatsMesure = 4 };
+struct EtatMesure {
     Boolean valide;
     PorteeHdl portee;
     Handle elements;
     int32_t nbElements;
+    uint8_t reglages;
+    int32_t mesure;
     uint32_t debutMesure;
-    int32_t debut, fin; // elements debut..fin-1 applied, each ended by t
-    uint32_t t;
-    uint8_t table[kNbDegresAlterations];
+    uint8_t codes[7];        // the key in force in the bar
+    int32_t premier;         // the first element starting in the bar or later
+    int32_t debutListe;      // the bar's element by time lookup, -2 not asked yet
+    std::vector<uint8_t> tables; // table j: elements premier..premier+j-1 applied
+    std::vector<uint64_t> fins;  // fins[j]: the latest end of those elements
 };
-static PrefixeAlterations gPrefixe;
+static EtatMesure gEtats[kNbEtatsMesure];
+static int32_t gProchainEtat;
+
+static void OublieEtatsMesures(void)
+{
+    for (EtatMesure &e : gEtats) {
+        e.valide = false;
+        e.tables.clear();
+        e.fins.clear();
+    }
+}
+
+// The first element starting at or after t (times never go back along a
+// staff).
+static int32_t PremierElementDes(PorteeHdl portee, uint32_t t)
+{
+    int32_t a = 0, b = (*portee)->nbElements;
+    while (a < b) {
+        const int32_t m = a + (b - a) / 2;
+        if (GetTempsElement(portee, m) >= t)
+            b = m;
+        else
+            a = m + 1;
+    }
+    return a;
+}
+
+// The record of bar `mesure` of a staff alone in its group, made on first
+// use; null outside the bracket.
+static EtatMesure *EtatDeMesure(PorteeHdl portee, int32_t mesure)
+{
+    if (gNiveauCache <= 0 || !gSuivi || !(*portee)->partition)
+        return nullptr;
+    const uint8_t reglages = ReglagesEpellation();
+    for (EtatMesure &e : gEtats)
+        if (e.valide && e.portee == portee && e.mesure == mesure && e.elements == (*portee)->elements &&
+            e.nbElements == (*portee)->nbElements && e.reglages == reglages)
+            return &e;
+    EtatMesure &e = gEtats[gProchainEtat];
+    gProchainEtat = (gProchainEtat + 1) % kNbEtatsMesure;
+    Tonalite tonalite;
+    TonaliteDeMesure(portee, mesure, &tonalite);
+    e.valide = true;
+    e.portee = portee;
+    e.elements = (*portee)->elements;
+    e.nbElements = (*portee)->nbElements;
+    e.reglages = reglages;
+    e.mesure = mesure;
+    e.debutMesure = GetDebutMesure((*portee)->partition, mesure);
+    memcpy(e.codes, tonalite.alterations, sizeof e.codes);
+    e.premier = PremierElementDes(portee, e.debutMesure);
+    e.debutListe = -2;
+    RemetTable(e.codes);
+    e.tables.assign(gEnVigueur, gEnVigueur + kNbDegresAlterations);
+    e.fins.assign(1, 0);
+    return &e;
+}
+
+// Puts in the table what elements premier..premier+j-1 leave, each applied
+// in full, extending the record as far as needed.
+static void TableApres(PorteeHdl portee, EtatMesure *e, int32_t j)
+{
+    int32_t tenues = (int32_t)e->fins.size() - 1;
+    if (j <= tenues) {
+        memcpy(gEnVigueur, &e->tables[(size_t)j * kNbDegresAlterations], kNbDegresAlterations);
+        return;
+    }
+    memcpy(gEnVigueur, &e->tables[(size_t)tenues * kNbDegresAlterations], kNbDegresAlterations);
+    for (; tenues < j; tenues++) {
+        const int32_t k = e->premier + tenues;
+        const EltPortee el = Elements(portee)[k];
+        const uint64_t fin = (uint64_t)GetTempsElement(portee, k) + el.duree;
+        AppliqueAlterationsElement(portee, e->codes, &el, 3);
+        e->tables.insert(e->tables.end(), gEnVigueur, gEnVigueur + kNbDegresAlterations);
+        e->fins.push_back(fin > e->fins.back() ? fin : e->fins.back());
+    }
+}
+
+// The table before the elements from h on at time t: the bar's elements
+// before h, those ended by t in full and the others without what follows
+// their note.
+static void TableAvantIndex(PorteeHdl portee, EtatMesure *e, int32_t h, uint32_t t)
+{
+    if (h <= e->premier) {
+        TableApres(portee, e, 0);
+        return;
+    }
+    const int32_t j = h - e->premier;
+    TableApres(portee, e, j);
+    if (e->fins[(size_t)j] <= t)
+        return;
+    // Some still sound at t: from the first of them on, as the walk does.
+    int32_t f = e->premier;
+    while (f < h && (uint64_t)GetTempsElement(portee, f) + Elements(portee)[f].duree <= t)
+        f++;
+    TableApres(portee, e, f - e->premier);
+    for (int32_t k = f; k < h; k++) {
+        const EltPortee el = Elements(portee)[k];
+        const Boolean finitApres = (uint64_t)GetTempsElement(portee, k) + el.duree > t;
+        AppliqueAlterationsElement(portee, e->codes, &el, finitApres ? 2 : 3);
+    }
+}
 
 int32_t CalculeAlterationsAvantElement(PorteeHdl portee, int32_t i, uint32_t t, Tonalite *tonalite, int16_t mode)
 {
-    TonaliteAuTemps(portee, t, tonalite);
+    const int32_t mesure = MesureDuTemps(portee, t);
+    TonaliteDeMesure(portee, mesure, tonalite);
     RemetTable(tonalite->alterations);
     const int32_t n = (*portee)->nbElements;
     if (i > n)
@@ -286,50 +403,21 @@ int32_t CalculeAlterationsAvantElement(PorteeHdl portee, int32_t i, uint32_t t, 
         h--;
     int16_t premiere, derniere;
     if ((*portee)->partition && GroupePortee(portee, &premiere, &derniere)) {
-        AppliqueGroupe(portee, premiere, derniere, MesureDuTemps(portee, t), t, tonalite->alterations, false);
+        AppliqueGroupe(portee, premiere, derniere, mesure, t, tonalite->alterations, false);
     } else if (h > 0) {
         PartitionHdl partition = (*portee)->partition;
-        const uint32_t debutMesure = partition ? GetDebutMesure(partition, MesureDuTemps(portee, t)) : 0;
-        PrefixeAlterations &pr = gPrefixe;
-        const Boolean suivi = gNiveauCache > 0 && gSuivi;
-        // The bar's first element, walking back from h. The kept table's
-        // walk already went from its end back to its start: when the
-        // elements since its end are in the bar too, this walk ends there.
-        int32_t k = h;
-        const Boolean prefixeDuBar = suivi && pr.valide && pr.portee == portee &&
-                                     pr.elements == (*portee)->elements && pr.nbElements == n &&
-                                     pr.debutMesure == debutMesure && pr.fin <= h;
-        if (prefixeDuBar) {
-            while (k > pr.fin && GetTempsElement(portee, k - 1) >= debutMesure)
+        if (EtatMesure *e = partition ? EtatDeMesure(portee, mesure) : nullptr) {
+            TableAvantIndex(portee, e, h, t);
+        } else {
+            const uint32_t debutMesure = partition ? GetDebutMesure(partition, mesure) : 0;
+            int32_t k = h;
+            while (k > 0 && GetTempsElement(portee, k - 1) >= debutMesure)
                 k--;
-            if (k == pr.fin)
-                k = pr.debut;
-        }
-        while (k > 0 && GetTempsElement(portee, k - 1) >= debutMesure)
-            k--;
-        Boolean termines = true;
-        const int32_t debut = k;
-        if (suivi && pr.valide && pr.portee == portee && pr.elements == (*portee)->elements &&
-            pr.nbElements == n && pr.debutMesure == debutMesure && pr.debut == k && pr.fin <= h && pr.t <= t) {
-            memcpy(gEnVigueur, pr.table, sizeof gEnVigueur);
-            k = pr.fin;
-        }
-        for (; k < h; k++) {
-            const EltPortee e = Elements(portee)[k];
-            const Boolean finitApres = (uint64_t)GetTempsElement(portee, k) + e.duree > t;
-            AppliqueAlterationsElement(portee, tonalite->alterations, &e, finitApres ? 2 : 3);
-            termines = termines && !finitApres;
-        }
-        if (suivi && termines) {
-            pr.valide = true;
-            pr.portee = portee;
-            pr.elements = (*portee)->elements;
-            pr.nbElements = n;
-            pr.debutMesure = debutMesure;
-            pr.debut = debut;
-            pr.fin = h;
-            pr.t = t;
-            memcpy(pr.table, gEnVigueur, sizeof gEnVigueur);
+            for (; k < h; k++) {
+                const EltPortee e = Elements(portee)[k];
+                const Boolean finitApres = (uint64_t)GetTempsElement(portee, k) + e.duree > t;
+                AppliqueAlterationsElement(portee, tonalite->alterations, &e, finitApres ? 2 : 3);
+            }
         }
     }
     if (mode != 0 && i >= 0 && i < n) {
@@ -372,7 +460,7 @@ void DebutCacheAlterations(void)
 {
     if (gNiveauCache++ == 0) {
         memset(gCacheValide, 0, sizeof gCacheValide);
-        gPrefixe.valide = false;
+        OublieEtatsMesures();
     }
 }
 
@@ -380,14 +468,8 @@ void FinCacheAlterations(void)
 {
     if (gNiveauCache > 0 && --gNiveauCache == 0) {
         memset(gCacheValide, 0, sizeof gCacheValide);
-        gPrefixe.valide = false;
+        OublieEtatsMesures();
     }
-}
-
-static uint8_t ReglagesEpellation(void)
-{
-    return (uint8_t)((ReglagesGraphiquesCourants.IsAlterationSurToutOctave ? 1 : 0) |
-                     (ReglagesGraphiquesCourants.OptionOrthographe ? 2 : 0));
 }
 
 static EntreeCacheAlterations *EntreeCache(PorteeHdl portee, const EltPortee *element, int32_t i, uint32_t t,
@@ -443,19 +525,35 @@ static void CalculeAlterationsEnVigueur(PorteeHdl portee, const EltPortee *eleme
 {
     Tonalite tonalite;
     if (i < 0) {
-        TonaliteAuTemps(portee, t, &tonalite);
+        const int32_t mesure = MesureDuTemps(portee, t);
+        TonaliteDeMesure(portee, mesure, &tonalite);
         RemetTable(tonalite.alterations);
         PartitionHdl partition = (*portee)->partition;
         const int32_t n = (*portee)->nbElements;
-        const int32_t mesure = MesureDuTemps(portee, t);
         int16_t premiere, derniere;
         if (partition && GroupePortee(portee, &premiere, &derniere)) {
             AppliqueGroupe(portee, premiere, derniere, mesure, t, tonalite.alterations, true);
         } else if (partition && n > 0) {
-            for (int32_t k = GetElementDebutMesure(partition, portee, (int16_t)mesure);
-                 k >= 0 && k < n && GetTempsElement(portee, k) < t; k++) {
-                const EltPortee e = Elements(portee)[k];
-                AppliqueAlterationsElement(portee, tonalite.alterations, &e, 3);
+            EtatMesure *etat = EtatDeMesure(portee, mesure);
+            int32_t k;
+            if (etat && etat->debutListe != -2) {
+                k = etat->debutListe;
+            } else {
+                k = GetElementDebutMesure(partition, portee, (int16_t)mesure);
+                if (etat)
+                    etat->debutListe = k;
+            }
+            if (etat && k == etat->premier) {
+                // Every element of the bar before t, in full.
+                int32_t j = k;
+                while (j < n && GetTempsElement(portee, j) < t)
+                    j++;
+                TableApres(portee, etat, j - k);
+            } else {
+                for (; k >= 0 && k < n && GetTempsElement(portee, k) < t; k++) {
+                    const EltPortee e = Elements(portee)[k];
+                    AppliqueAlterationsElement(portee, tonalite.alterations, &e, 3);
+                }
             }
         }
     } else {

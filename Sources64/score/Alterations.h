@@ -49,9 +49,11 @@ int32_t CalculeAlterationsElement(PorteeHdl portee, int32_t i, int16_t mode);
 // an element being placed at t) and spells the element.
 void GetAlterationsEnVigueur(PorteeHdl portee, const EltPortee *element, int16_t *degre, uint8_t *affichee,
                              int32_t i, uint32_t t);
-// Brackets a span in which no element of any staff changes (the drawing of
-// a staff): repeated spellings of one note inside it are computed once.
-// Brackets nest.
+// Brackets a span in which no note of any staff changes its pitch,
+// spelling, duration, chord link or grace notes (the drawing of a staff,
+// the stem directions worked out: stem bits, marks and slurs may change):
+// repeated spellings of one note inside it are computed once, and each
+// bar's accidentals once for all its notes. Brackets nest.
 void DebutCacheAlterations(void);
 void FinCacheAlterations(void);
 // Spells a note against the key at t and the table as it stands, then

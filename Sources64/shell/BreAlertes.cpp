@@ -447,6 +447,10 @@ int16_t AlerteAttentionFenetre(WindowPtr fenetre, const char *texte)
     return bouton;
 }
 
+// The item Escape answers in a resource alert: 2, the usual Cancel, unless
+// the alert shown says otherwise.
+static int16_t sItemEchap = 2;
+
 Boolean FiltreAlerteStandard(DialogPtr, EventRecord *evenement, int16_t *item)
 {
     SetCurseur(kCurseurFleche);
@@ -459,7 +463,7 @@ Boolean FiltreAlerteStandard(DialogPtr, EventRecord *evenement, int16_t *item)
             return true;
         }
         if (c == 27) {
-            *item = 2;
+            *item = sItemEchap;
             return true;
         }
         evenement->what = nullEvent;
@@ -467,7 +471,7 @@ Boolean FiltreAlerteStandard(DialogPtr, EventRecord *evenement, int16_t *item)
     return false;
 }
 
-static int16_t AlerteRessource(int16_t id, Boolean attention)
+static int16_t AlerteRessource(int16_t id, Boolean attention, int16_t itemEchap = 2)
 {
     if (sProcReponseAlerte)
         return sProcReponseAlerte(kReponseAlerteRessource, id, nullptr);
@@ -478,7 +482,10 @@ static int16_t AlerteRessource(int16_t id, Boolean attention)
     WindowPtr devant = GetFrontNonPaletteWindow();
     AfficheAideDialogue(id);
     TeloForceDialogAutoposition(devant, 2, 0);
+    const int16_t echapAvant = sItemEchap;
+    sItemEchap = itemEchap;
     int16_t item = attention ? CautionAlert(id, FiltreAlerteStandard) : Alert(id, FiltreAlerteStandard);
+    sItemEchap = echapAvant;
     // Loaded and released again, as the language kit's files are shared.
     Handle alrt = GetResource(TELO_FOURCC('A', 'L', 'R', 'T'), id);
     if (alrt)
@@ -492,6 +499,11 @@ static int16_t AlerteRessource(int16_t id, Boolean attention)
 }
 
 int16_t AlerteStandard(int16_t id) { return AlerteRessource(id, false); }
+
+int16_t AlerteStandardAnnulation(int16_t id, int16_t itemAnnulation)
+{
+    return AlerteRessource(id, false, itemAnnulation);
+}
 
 int16_t AlerteAttention(int16_t id) { return AlerteRessource(id, true); }
 

@@ -80,8 +80,12 @@ Ptr FormateMessageAlerte(const char *format, const char *texte);
 
 // 'ALRT' alerts, placed over the front window; the item hit.
 int16_t AlerteStandard(int16_t id);
+// AlerteStandard of an alert whose Cancel is not item 2: Escape answers
+// itemAnnulation.
+int16_t AlerteStandardAnnulation(int16_t id, int16_t itemAnnulation);
 int16_t AlerteAttention(int16_t id);
-// Their filter: Return and Enter answer item 1, Escape item 2, other keys
+// Their filter: Return and Enter answer item 1, Escape item 2 (or the item
+// AlerteStandardAnnulation names), other keys
 // reach no item.
 Boolean FiltreAlerteStandard(DialogPtr dialogue, EventRecord *evenement, int16_t *item);
 

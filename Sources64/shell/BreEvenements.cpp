@@ -5,6 +5,7 @@
 // thread only; playback reaches the loop through TacheLectureIdle.
 #include "BreEvenements.h"
 #include "BreDockDisposition.h"
+#include "BreDockSaisie.h"
 #include "BreClavierVirtuel.h"
 #include "BreItems.h"
 #include "Annulation.h"
@@ -456,7 +457,7 @@ int32_t GetSommeilBoucle(void)
         sommeil = kSommeilAffichage;
     else if (SystemDependantGetMouseButton())
         sommeil = 0;
-    else if (EstAnimationDockEnCours())
+    else if (DockEnMouvement())
         sommeil = 0;
     if (EstAuditionEnCours())
         sommeil = 0;

@@ -20,6 +20,7 @@
 #include "BreDocument.h"
 #include "BreFenetresProvisoire.h"
 #include "BreMenusProvisoire.h"
+#include "BreDockSaisie.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "BrePlayKit.h"
 #include "EventTargets.h"
@@ -741,7 +742,7 @@ int16_t InstalleBarreMenus(void)
     }
     ReconstruitMenuFenetres();
     if (GetModeDock())
-        AdapteMenuFenetresDock();
+        ReduitMenuPalettesDock();
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "ChoixJeuSons.h"
 
 #include "BaseSonProvisoire.h"
+#include "BreCorrespondanceBase.h"
 #include "BreImportSoundFont.h"
 #include "BreAlertes.h"
 #include "BreFiles.h"
@@ -54,9 +55,10 @@ void ConstruitMenuBasesSon(void)
         CheckItem(menu, CountMItems(menu), courante && strcasecmp(nom, courante) == 0);
     }
     _AppendMenu(menu, "-");
+    // The mapping dialog is what makes the first mapping file: it is offered
+    // with or without a file yet (the menu is built before the base opens;
+    // without a base the dialog does not open).
     AppendMenuItemUTF(menu, GetChaineApp(kChaineRemplacements));
-    if (!GetTableRemplacementsPresente())
-        DisableItem(menu, CountMItems(menu));
     AppendMenuItemUTF(menu, GetChaineApp(kChaineSupprime));
 }
 
@@ -78,7 +80,7 @@ void ExecuteMenuBasesSon(int16_t item)
         DeleteFichierPrefs(kFichierSoundBase);
         SupprimeFichiersBase();
     } else if (dernier > 0 && item == dernier - 1) {
-        if (!DialogueRemplacementsSons())
+        if (!DialogueCorrespondanceBaseSon())
             return;
     } else {
         const int16_t index = (int16_t)(item - kPremierItemBase);

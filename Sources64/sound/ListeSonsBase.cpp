@@ -76,6 +76,12 @@ SonBase GetSonIndex(int16_t index)
     return s;
 }
 
+void SetRemplacementSonIndex(int16_t index, int16_t remplacement)
+{
+    if (index >= 0 && index < GetNbSonsBase())
+        Sons()[index].remplacement = remplacement;
+}
+
 void GetNomSonIndex(int16_t index, char *nom)
 {
     snprintf(nom, kLongueurNomSon, "%s", index >= 0 && index < GetNbSonsBase() ? Sons()[index].nom : "");

@@ -6,7 +6,8 @@
 #include "SCVTDGIT.h"
 
 #include "BreAlertes.h"
-#include "BreCodecsAudio.h"
+#include "BreMP3.h"
+#include "BreOggEncodage.h"
 #include "BreMpeg.h"
 #include "BreOggLecture.h"
 #include "ByteOrder.h"
@@ -708,14 +709,14 @@ static void Paquette(Handle h, uint16_t cible)
     Boolean permute = false;
     if (f & kCompacteMP3) {
         if (e.longueur >= kMinEchantillonsMP3 && seize) {
-            Handle mp3 = EncodeMP3Memoire(Mots(h), (int32_t)octets, kFrequenceCompacte, sQualiteExport);
+            Handle mp3 = CompresseMP3EnMemoire(Mots(h), (int32_t)octets, kFrequenceCompacte, sQualiteExport);
             if (RemplaceParHandle(h, mp3))
                 appliques |= kCompacteMP3;
             DisposeHandleMem(mp3);
         }
     } else if (f & kCompacteOgg) {
         if (seize) {
-            Handle ogg = EncodeOggMemoire(Mots(h), (int32_t)octets, 1, kFrequenceCompacte, sQualiteExport);
+            Handle ogg = CompresseOggEnMemoire(Mots(h), (int32_t)octets, 1, kFrequenceCompacte, sQualiteExport);
             if (RemplaceParHandle(h, ogg))
                 appliques |= kCompacteOgg;
             DisposeHandleMem(ogg);

@@ -27,6 +27,7 @@
 #include "BreOuvreSauveProvisoire.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "BreTablature.h"
+#include "BreChoixPortees.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "BreModelesPortees.h"
 #include "LignesTexte.h"

@@ -3,6 +3,7 @@
 // decides it. Ticks: 40320 a quarter. Main thread only.
 #include "GroupesCroches.h"
 
+#include "Alterations.h"
 #include "ArmuresPortee.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -106,11 +107,14 @@ static void Actualise(PorteeHdl portee, int32_t premier, int32_t fin, uint8_t au
         fin++;
     fin++;
     if (hampes) {
+        // Only stem bits and marks change here.
+        DebutCacheAlterations();
         for (int32_t i = premier; i < fin; i++) {
             const EltPortee &e = Elements(portee)[i];
             if (e.hauteur >= 0 && e.hampeForcee == 0 && !EstAccordLie(portee, Elements(portee), i))
                 ActualiseSensHampeElement(portee, i);
         }
+        FinCacheAlterations();
     }
     // The link from the chord before is decided again.
     if (automatique && premier > 0) {

@@ -20,6 +20,7 @@
 #include "BreTablature.h"
 #include "EditionPorteeStandard.h"
 #include "DialogueAffichagePortee.h"
+#include "BreChoixPortees.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "MenuItems.h"
 #include "PorteeStandard.h"

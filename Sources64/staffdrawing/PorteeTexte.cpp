@@ -2,6 +2,7 @@
 // emphasis: darker guides and black bar lines; without emphasis the bar
 // lines are only drawn, in light grey, when the document asks for them.
 #include "PorteeTexte.h"
+#include "BreVoixSysteme.h"
 #include "BreLignesTexte.h"
 #include "ArmuresPorteeProvisoire.h"
 #include "BREPOBJ.h"

@@ -19,5 +19,3 @@ int32_t DessineBarreMesureTexte(PorteeHdl portee, int16_t mesure, int16_t x, int
 void AjouteItemsMenuTexte(PorteeHdl portee, Handle menu);
 Boolean ExecuteItemMenuTexte(PorteeHdl portee, int16_t item);
 
-// Services of the singing voice.
-Boolean DialogueLangueVoix(PorteeHdl portee);

@@ -1677,6 +1677,13 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     if (!GetTabEltMesureVue(partition))
         return (int16_t)(*portee)->hauteurFenetre;
+    // From here on the drawing changes no note: each note's spelling,
+    // asked for by its head, stem, ledger lines, beams and slurs, is
+    // worked out once.
+    struct CacheAlterations {
+        CacheAlterations() { DebutCacheAlterations(); }
+        ~CacheAlterations() { FinCacheAlterations(); }
+    } cacheAlterations;
     const int32_t nbMesures = (*partition)->nbMesures;
     const uint32_t mode = GetModeAffichage(partition);
     const TypePortee type = (*portee)->type;

@@ -7,6 +7,7 @@
 #include "SensHampes.h"
 #include "BreLiaisonCoule.h"
 
+#include "Alterations.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreLiaison.h"
@@ -105,6 +106,9 @@ void CalculeSensHampesPlage(PorteeHdl portee, int32_t a, int32_t b)
         a = 0;
     if (b > (*portee)->nbElements)
         b = (*portee)->nbElements;
+    // Only stem bits, marks and slurs change below: each note is spelled
+    // once for its weight, its slurs and its marks.
+    DebutCacheAlterations();
     int32_t i = a;
     while (i < b) {
         const uint8_t mode = (*portee)->SensHampesPortee;
@@ -156,6 +160,7 @@ void CalculeSensHampesPlage(PorteeHdl portee, int32_t a, int32_t b)
         i = finGroupe + 1;
     }
     ActualiseLiaisonsCouleesPlage(portee, a, b, 0);
+    FinCacheAlterations();
 }
 
 void CalculeSensHampesPortee(PorteeHdl portee)

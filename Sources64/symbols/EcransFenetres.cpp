@@ -1,6 +1,7 @@
 // Usable screen areas and the fitting of windows into them.
 #include "EcransFenetres.h"
 
+#include "BreDockSaisie.h"
 #include "BreSortieNum.h"
 #include "BreStyles.h"
 #include "BreVoix.h"
@@ -24,6 +25,7 @@ static Boolean sSansPalettes;
 static void RetireDockEtPalettes(Rect *r)
 {
     SystemDependantAdjustWindowAreaFromDock(r);
+    AjusteRectPourDocks(r);
     if (!sSansPalettes)
         AjusteRectBarresAncrees(r);
 }

@@ -409,7 +409,17 @@ void WinterSysPDFPath(WinterPDFDoc *doc, const double *p, int32_t n, Boolean clo
     cairo_move_to(cr, p[0], p[1]);
     for (int32_t k = 1; k < n; k++)
         Segment(cr, p + 6 * (k - 1), p + 6 * k);
-    if (closed) {
+    if (closed && joins) {
+        // A fill closes each outline with a straight edge itself: the
+        // outlines after a gathered fill's first are written without their
+        // straight closing edge and closing operator, after which cairo
+        // would end the fill's path with a move back to the start (two
+        // numbers a fill) for nothing. The first keeps both, which a lone
+        // rectangle needs to be written as one.
+        const double *a = p + 6 * (n - 1);
+        if (!(a[4] == a[0] && a[5] == a[1] && p[2] == p[0] && p[3] == p[1]))
+            Segment(cr, a, p);
+    } else if (closed) {
         Segment(cr, p + 6 * (n - 1), p);
         cairo_close_path(cr);
     }

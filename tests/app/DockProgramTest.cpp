@@ -225,10 +225,10 @@ TEST_F(DockProgramme, WindowsDockShowsTheToolsAndKeepsItsIconsAcrossRuns)
     for (int x = 0; x < image.width; x++)
         magentas += Magenta(image.At(x, haut + kRangee3 + 3));
     EXPECT_GT(magentas, image.width / 2) << "the note values' group does not fill the third row";
-    // The window is 1918 wide, as the dock: green to its last columns, and
-    // nothing of the dock below its 137 rows.
+    // The window is 1918 wide, as the dock: green up to the settings
+    // button in its far corner, and nothing of the dock below its 137 rows.
     ASSERT_EQ(image.width, kL - 2);
-    EXPECT_TRUE(Vert(image.At(1900, haut + 5)));
+    EXPECT_TRUE(Vert(image.At(1880, haut + 5)));
     EXPECT_FALSE(Vert(image.At(900, haut + kEpaisseur + 2)));
     EXPECT_FALSE(Magenta(image.At(900, haut + kEpaisseur + 2)));
     // The eighth's cell is haloed: one cell, in the third row's note values.

@@ -88,15 +88,16 @@ Sons SonsSauves(const std::string &chemin)
     return s;
 }
 
-// The frame of a wide list: the first dark run of 600 columns or more
-// below the menu bar; its left end and row.
+// The frame of a wide list: the first run of a list's outline of 600
+// columns or more below the menu bar, over the list's content; its left
+// end and row.
 bool CadreListe(const ScreenImage &image, int *x, int *y, int largeur)
 {
     for (int v = 40; v < image.height; v++) {
         int suite = 0;
         for (int h = 0; h < image.width; h++) {
-            suite = Sombre(image.At(h, v)) ? suite + 1 : 0;
-            if (suite >= largeur) {
+            suite = TraitListe(image.At(h, v)) ? suite + 1 : 0;
+            if (suite >= largeur && DansListe(image, h - suite / 2, v)) {
                 *x = h - suite + 1;
                 *y = v;
                 return true;

@@ -60,14 +60,15 @@ bool EcritPorteeBatterie(const std::string &chemin)
     return ok;
 }
 
-// The list's frame: the first row dark over 700 columns in a row.
+// The list's frame: the first row of a list's outline over 700 columns
+// in a row, over the list's content.
 bool CadreListe(const ScreenImage &image, int *x, int *y)
 {
     for (int v = 40; v < image.height; v++) {
         int suite = 0;
         for (int h = 0; h < image.width; h++) {
-            suite = Sombre(image.At(h, v)) ? suite + 1 : 0;
-            if (suite >= 700) {
+            suite = TraitListe(image.At(h, v)) ? suite + 1 : 0;
+            if (suite >= 700 && DansListe(image, h - suite / 2, v)) {
                 *x = h - suite + 1;
                 *y = v;
                 return true;
@@ -80,9 +81,9 @@ bool CadreListe(const ScreenImage &image, int *x, int *y)
 bool ListeVisible(const ScreenImage &image, int x, int y)
 {
     for (int h = x; h < x + 700; h++)
-        if (h >= image.width || y >= image.height || !Sombre(image.At(h, y)))
+        if (h >= image.width || y >= image.height || !TraitListe(image.At(h, y)))
             return false;
-    return !Sombre(image.At(x - 1, y));
+    return !TraitListe(image.At(x - 1, y)) && DansListe(image, x + 350, y);
 }
 
 struct Regle {

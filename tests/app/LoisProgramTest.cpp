@@ -48,15 +48,16 @@ const PointItem kNouvelle = {270, 266}, kToutesTetes = {18, 328}, kToutesVelocit
 // Ink on the selected row's green: anti-aliased text shows as dark green.
 bool EncreSurVert(const uint8_t *p) { return p[0] < 100 && p[1] < 160 && p[2] < 100; }
 
-// The list's frame: the first row dark over 700 columns in a row (the
+// The list's frame: the first row of a list's outline over 700 columns
+// in a row, over the list's content (the
 // dialog covers the middle of the staff, whose lines show shorter).
 bool CadreListe(const ScreenImage &image, int *x, int *y)
 {
     for (int v = 40; v < image.height; v++) {
         int suite = 0;
         for (int h = 0; h < image.width; h++) {
-            suite = Sombre(image.At(h, v)) ? suite + 1 : 0;
-            if (suite >= 700) {
+            suite = TraitListe(image.At(h, v)) ? suite + 1 : 0;
+            if (suite >= 700 && DansListe(image, h - suite / 2, v)) {
                 *x = h - suite + 1;
                 *y = v;
                 return true;
@@ -66,14 +67,14 @@ bool CadreListe(const ScreenImage &image, int *x, int *y)
     return false;
 }
 
-// The list's frame still in its place: its top row dark from x over 700
-// columns.
+// The list's frame still in its place: its top outline from x over 700
+// columns, over the list's content.
 bool ListeVisible(const ScreenImage &image, int x, int y)
 {
     for (int h = x; h < x + 700; h++)
-        if (h >= image.width || y >= image.height || !Sombre(image.At(h, y)))
+        if (h >= image.width || y >= image.height || !TraitListe(image.At(h, y)))
             return false;
-    return !Sombre(image.At(x - 1, y));
+    return !TraitListe(image.At(x - 1, y)) && DansListe(image, x + 350, y);
 }
 
 uint32_t Vlq(const std::string &d, size_t *i)

@@ -3,6 +3,7 @@
 // row for the score's staff; while Space plays, the row's meter lights and
 // it is dark again once the music stops; the master bar dragged to its left
 // end silences the device, and the score saved keeps that volume.
+#include "ArithmetiqueMesures.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"
@@ -84,6 +85,10 @@ protected:
         for (int i = 0; i < 8; i++)
             notes.push_back({(int8_t)(60 + (i % 2) * 7), kTicksNoire, 0});
         AjouteNotes(d.Portee(0), notes);
+        // Played loud, so that the meters light well above their first
+        // segment.
+        for (size_t i = 0; i < notes.size(); i++)
+            ((EltPortee *)*(*d.Portee(0))->elements)[i].velocite = 127;
         ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, (dossier_ + "/deux.zel").c_str(), kVersionFormatPlusRecente,
                                              false));
         ASSERT_NO_FATAL_FAILURE(Lance("deux.zel"));
@@ -184,6 +189,88 @@ TEST_F(MixageProgramme, TheMasterBarDraggedToItsLeftEndSilencesTheScore)
     const std::vector<double> n = Niveaux();
     EXPECT_GT(n.size(), 300u) << "the second play reached the device";
     EXPECT_LT(Max(n), fort / 50) << "the master bar at its left end leaves the sound";
+}
+
+// The full mixer's meter columns: the dark blue of the meters' area, the
+// master strip's first.
+struct Metres {
+    int gauche = -1, haut = -1, bas = -1;
+    bool Vide() const { return gauche < 0; }
+};
+
+bool FondMetres(const uint8_t *p) { return p[0] < 12 && p[1] < 12 && p[2] >= 70 && p[2] <= 86; }
+bool SegmentAllume(const uint8_t *p) { return p[1] > 60 && p[2] < 40; }
+
+Metres TrouveMetres(const ScreenImage &image)
+{
+    Metres m;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++)
+            if (FondMetres(image.At(x, y))) {
+                if (m.gauche < 0 || x < m.gauche)
+                    m.gauche = x;
+                if (m.haut < 0)
+                    m.haut = y;
+                m.bas = y + 1;
+            }
+    return m;
+}
+
+// Lit segments in the meters of the strip that starts at x.
+int Allumes(const ScreenImage &image, const Metres &m, int x)
+{
+    int n = 0;
+    for (int y = m.haut; y < m.bas; y++)
+        for (int dx = 4; dx < 36; dx++)
+            if (x + dx < image.width && SegmentAllume(image.At(x + dx, y)))
+                n++;
+    return n;
+}
+
+TEST_F(MixageProgramme, TheFullMixerPansAStaffWithTheWheelAndItsMeterFollowsTheMusic)
+{
+    ASSERT_NO_FATAL_FAILURE(MenuMixage(1));
+    Metres m;
+    for (int essai = 0; essai < 30 && m.Vide(); essai++, usleep(200000))
+        m = TrouveMetres(EcranFenetre(fenetre_));
+    Capture("MixageComplet-ouvert");
+    ASSERT_FALSE(m.Vide()) << "Windows > Mixer Palettes > Mixer shows no strip";
+
+    // The staff's strip follows the master strip; its pan knob sits 94
+    // pixels above the bottom of its panel, 122 pixels under the meters.
+    const int tranche = m.gauche + 44;
+    Souris(tranche + 22, m.bas + 122 - 94);
+    usleep(300000);
+    Xdotool({"click", "--repeat", "70", "--delay", "20", "5"}, 500);
+    usleep(500000);
+    Capture("MixageComplet-pan");
+
+    unlink(brut_.c_str());
+    Xdotool({"key", "space"});
+    int pendant = 0;
+    for (int k = 0; k < 12; k++, usleep(250000))
+        pendant = std::max(pendant, Allumes(EcranFenetre(fenetre_), m, tranche));
+    Capture("MixageComplet-joue");
+    sleep(4);
+    usleep(2500000);
+    const int apres = Allumes(EcranFenetre(fenetre_), m, tranche);
+    Capture("MixageComplet-fin");
+
+    // Left and right apart: the pan turned to 0 leaves the right side
+    // below -60 dBFS.
+    const std::string octets = LitFichier(brut_);
+    ASSERT_GT(octets.size(), 44100u * 4) << "the score did not reach the device";
+    int gauche = 0, droite = 0;
+    for (size_t i = 0; i + 4 <= octets.size(); i += 4) {
+        const int l = std::abs((int)(int16_t)((uint8_t)octets[i] | (uint8_t)octets[i + 1] << 8));
+        const int r = std::abs((int)(int16_t)((uint8_t)octets[i + 2] | (uint8_t)octets[i + 3] << 8));
+        gauche = std::max(gauche, l);
+        droite = std::max(droite, r);
+    }
+    EXPECT_GT(gauche, 300) << "the left channel carries the notes";
+    EXPECT_LT(droite, 33) << "the right channel is heard: " << droite;
+    EXPECT_GT(pendant, 0) << "the strip's meter stays dark while the score plays";
+    EXPECT_EQ(apres, 0) << "the meter is still lit two seconds after the end";
 }
 
 }  // namespace mixage_program_test

@@ -3,7 +3,8 @@
 // typed on the Undo and Save pages, OK, and GENERAL.CFG read back; the
 // Themes page's choice changes the open windows on OK, and a choice, the
 // dark mode and Cancel leave the screen, GENERAL.CFG and SetupTheme.cfg as
-// they were.
+// they were; in the skinned Ardoise a score's scroll bar has arrows, and a
+// click on the right one moves the view one step.
 #include "ChildProcess.h"
 #include "MenuPanneauTestSupport.h"
 #include "ProgrammeTestSupport.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -257,6 +259,66 @@ TEST_F(PreferencesProgramme, AThemeChosenChangesTheWindowsOnOkAndCancelPutsEvery
     EXPECT_LT(retour * 10, changement) << "Cancel puts the theme back on screen: " << retour << " pixels differ";
     EXPECT_EQ(General(), general) << "Cancel saves nothing";
     EXPECT_EQ(LitFichier(reglages_ + "SetupTheme.cfg"), theme);
+}
+
+// Ardoise's arrow pieces: the theme's accent blue at their middle.
+bool AccentArdoise(const uint8_t *p)
+{
+    return std::abs(p[0] - 0x2F) <= 12 && std::abs(p[1] - 0x6D) <= 12 && std::abs(p[2] - 0xB0) <= 12;
+}
+
+// The bar lines across the staff: columns dark on every staff line and
+// between them, left to right.
+std::vector<int> BarresMesure(const ScreenImage &image, const std::vector<int> &lignes)
+{
+    std::vector<int> xs;
+    for (int x = 0; x < image.width && lignes.size() >= 5; x++) {
+        bool barre = true;
+        for (int y = lignes[0]; y <= lignes[4] && barre; y++)
+            barre = Sombre(image.At(x, y));
+        if (barre && (xs.empty() || x > xs.back() + 2))
+            xs.push_back(x);
+    }
+    return xs;
+}
+
+TEST_F(PreferencesProgramme, InArdoiseTheRightArrowOfAScoreMovesItsViewOneStep)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "themes-ardoise"));
+    Clic(x0_ + kListeThemesX, y0_ + kListeThemesY); // "Ardoise", the first row
+    ClicItem(kOK);
+    for (int essai = 0; essai < 50 && Valeur(LitFichier(reglages_ + "SetupTheme.cfg"), "NAME") != "Ardoise"; essai++)
+        usleep(200000);
+    ASSERT_EQ(Valeur(LitFichier(reglages_ + "SetupTheme.cfg"), "NAME"), "Ardoise");
+    const std::vector<int> lignes = AttendLignesPortee(fenetre_);
+    ASSERT_GE(lignes.size(), 5u);
+    // The score's horizontal bar ends, at the right, in its right arrow,
+    // left of the vertical bar's column: the first accent pixel below the
+    // staff there.
+    ScreenImage avant;
+    int ax = -1, ay = -1;
+    for (int essai = 0; essai < 25 && ax < 0; essai++, usleep(200000)) {
+        avant = EcranFenetre(fenetre_);
+        for (int y = lignes[4] + 10; y < avant.height && ax < 0; y++)
+            for (int x = avant.width - 60; x < avant.width - 18 && ax < 0; x++)
+                if (x >= 0 && AccentArdoise(avant.At(x, y)))
+                    ax = x, ay = y;
+    }
+    CaptureFenetre(fenetre_, "PreferencesProgramme-ardoise-score");
+    ASSERT_GE(ax, 0) << "the score's scroll bar shows Ardoise's right arrow";
+    const std::vector<int> barres = BarresMesure(avant, lignes);
+    ASSERT_GE(barres.size(), 2u);
+    Clic(ax, ay);
+    std::vector<int> apres = barres;
+    for (int essai = 0; essai < 25 && apres == barres; essai++, usleep(200000))
+        apres = BarresMesure(EcranFenetre(fenetre_), lignes);
+    CaptureFenetre(fenetre_, "PreferencesProgramme-ardoise-arrow");
+    ASSERT_GE(apres.size(), 2u);
+    EXPECT_NE(apres, barres) << "the view moved";
+    // One step, not a page: the bars keep their spacing and move by less
+    // than a bar.
+    EXPECT_LT(std::abs(apres[1] - barres[1]), barres[1] - barres[0]) << "one step";
 }
 
 }  // namespace preferences_program_test

@@ -38,15 +38,16 @@ const int kDxOK = 415, kDyOK = 490;
 const char kTouches[] = "alt+shift+z";
 
 // The top-left corner of the editor's list: the first row, from the top,
-// dark over 400 columns in a row (the list's frame; the empty program
-// shows no other line that long).
+// of an outline (dark, or the theme's grey frame) over 400 columns in a
+// row with the list's white just below it (the list's frame; the empty
+// program shows no other such line).
 bool CadreListe(const ScreenImage &image, int *x, int *y)
 {
     for (int v = 40; v < image.height; v++) {
         int suite = 0;
         for (int h = 0; h < image.width; h++) {
-            suite = Sombre(image.At(h, v)) ? suite + 1 : 0;
-            if (suite >= 400) {
+            suite = TraitListe(image.At(h, v)) ? suite + 1 : 0;
+            if (suite >= 400 && DansListe(image, h - suite / 2, v)) {
                 *x = h - suite + 1;
                 *y = v;
                 return true;

@@ -448,6 +448,20 @@ inline bool TraitCadre(const uint8_t *p)
     return neutre && p[0] < 172;
 }
 
+// A pixel of a list's outline: dark, or the theme's grey frame line.
+inline bool TraitListe(const uint8_t *p) { return Sombre(p) || TraitCadre(p); }
+
+// The list's content just inside its top outline at (h, v): white, or the
+// pale blue of its tinted rows (blue at 250 or more), which tells a list's
+// outline from a dialog's over its title bar or a staff line.
+inline bool DansListe(const ScreenImage &image, int h, int v)
+{
+    if (h < 0 || h >= image.width || v + 2 >= image.height)
+        return false;
+    const uint8_t *q = image.At(h, v + 2);
+    return q[0] >= 230 && q[1] >= 230 && q[2] >= 250;
+}
+
 // A question or alert box, or a dialog's content: its top row is dialog
 // grey over 300 pixels, under the box's outline and right of it (within
 // the built-in look's white border); its bottom is where the left outline

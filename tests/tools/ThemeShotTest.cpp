@@ -145,6 +145,42 @@ TEST(ThemeShot, TheSkinnedThemeDrawsItsBoxes)
 }
 
 // A bad widget or option is a usage error (2); a folder that is no theme
+// A horizontal scroll bar over 0..100 at 50 with a view of 20: in the
+// installed vector theme a thin grey thumb over the flat track, light and
+// dark, with no arrows (the thumb's travel is the whole bar); in the
+// skinned theme without track pieces, the plain page colour beside it.
+TEST(ThemeShot, ScrollBarsInBothLooks)
+{
+    const std::string installed = BinaryDir() + "/Themes/Ubuntu 9.1";
+    struct Case {
+        bool dark;
+        unsigned thumb, track;
+    } cases[] = {{false, 0xC2C2C2, 0xF3F3F3}, {true, 0x696969, 0x292929}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.dark ? "dark" : "light");
+        std::vector<std::string> options = {"--size", "240x36", "--at", "120,18", "--at", "40,18", "--at", "20,18"};
+        if (k.dark)
+            options.insert(options.begin(), "--dark");
+        int status = -1;
+        std::map<std::string, unsigned> c = Shot(options, installed, "track:0:50:1:0", &status);
+        ASSERT_EQ(status, 0);
+        ExpectNear(c["120,18"], k.thumb, 3, "thumb");
+        ExpectNear(c["40,18"], k.track, 4, "track");
+        ExpectNear(c["20,18"], k.track, 4, "track where the skinned look has its arrow");
+    }
+    // A skinned theme without images.
+    const std::string plain = TestPath("Plain skinned");
+    mkdir(plain.c_str(), 0755);
+    const std::string setup = "MACOSVERS 10\n";
+    ASSERT_TRUE(WriteFileBytes(plain + "/Setup.txt", setup.data(), setup.size()));
+    int status = -1;
+    std::map<std::string, unsigned> c =
+        Shot({"--size", "240x36", "--at", "40,18", "--at", "40,10"}, plain, "track:0:50:1:0", &status);
+    ASSERT_EQ(status, 0);
+    ExpectNear(c["40,18"], 0xECE9D8, 0, "the page before the thumb");
+    ExpectNear(c["40,10"], 0x000000, 0, "the track's frame");
+}
+
 // fails (1) and writes nothing.
 TEST(ThemeShot, BadCommandLines)
 {

@@ -160,12 +160,18 @@ void PushFace(const Rect &r, uint32_t s, uint32_t adornment)
     }
     Rect f = {(int16_t)(r.top + p.top), (int16_t)(r.left + p.left), (int16_t)(r.bottom - p.bottom),
               (int16_t)(r.right - p.right)};
-    Fore(kMidGrey);
+    // A pressed face is darker, so that it shows held down.
+    Fore(s == 2 ? kTitleGrey : kMidGrey);
     PaintRect(&f);
     if (s == 2) {
         Bevel(f, 0, kMidGrey);
         InsetRect(&f, 1, 1);
         Bevel(f, 0x8000, 0xFFFF);
+    } else if (s == 0) {
+        // Inactive: the same bevel without its black edge.
+        Bevel(f, kMidGrey, 0x8000);
+        InsetRect(&f, 1, 1);
+        Bevel(f, 0xF000, 0xA000);
     } else {
         Bevel(f, kMidGrey, 0);
         InsetRect(&f, 1, 1);

@@ -12,6 +12,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 extern "C" {
 
 const FPictEnumRow kFPictVerbTable[] = {{"FRAME", 0}, {"CLOSED_FRAME", 5}, {"PAINT", 1}, {"ERASE", 2},
@@ -33,9 +35,18 @@ const char kUnknownOpcodeComment[] = "Unknown Opcode";
 
 inline bool Separator(uint8_t b) { return (int8_t)b <= 32; }
 
+// The command being gathered (main thread only, as the pictures' ports).
+Handle gCommandHandle;
+int32_t gCommandDepth;
+std::string gCommand;
+
 inline void Append(Handle h, const void *bytes, int32_t length)
 {
-    if (h && length > 0)
+    if (!h || length <= 0)
+        return;
+    if (gCommandDepth > 0 && h == gCommandHandle)
+        gCommand.append((const char *)bytes, (size_t)length);
+    else
         TeloAppendPtrToHandle(bytes, h, length);
 }
 
@@ -129,17 +140,71 @@ int32_t FPictLookupEnum(const char *name)
 
 void FPictWriteRaw(Handle h, const char *bytes, int32_t length) { Append(h, bytes, length); }
 
+void FPictBeginCommand(Handle h)
+{
+    if (gCommandDepth++ == 0) {
+        gCommandHandle = h;
+        gCommand.clear();
+    }
+}
+
+void FPictEndCommand(void)
+{
+    if (gCommandDepth <= 0 || --gCommandDepth > 0)
+        return;
+    Handle h = gCommandHandle;
+    gCommandHandle = nullptr;
+    if (h && !gCommand.empty())
+        TeloAppendPtrToHandle(gCommand.data(), h, (int32_t)gCommand.size());
+    gCommand.clear();
+    // An image's command is large: its room is not kept.
+    if (gCommand.capacity() > (1u << 20))
+        std::string().swap(gCommand);
+}
+
+// The decimal digits of an integer, "-" first when negative, as printf's
+// "%d" writes them; returns their count.
+static int32_t FormatInteger(int32_t value, char *out)
+{
+    char chiffres[12];
+    int32_t k = 0, n = 0;
+    uint32_t u = value < 0 ? 0u - (uint32_t)value : (uint32_t)value;
+    do {
+        chiffres[k++] = (char)('0' + u % 10);
+        u /= 10;
+    } while (u > 0);
+    if (value < 0)
+        out[n++] = '-';
+    while (k > 0)
+        out[n++] = chiffres[--k];
+    return n;
+}
+
 void FPictWriteCommandHead(Handle h, int16_t opcode, int32_t count)
 {
+    // Every command starts with one: written without printf.
+    const char *keyword = FPictKeyword(opcode);
+    const size_t longueur = strlen(keyword);
     char text[48];
-    int n = snprintf(text, sizeof text, "%s %d \t", FPictKeyword(opcode), (int)count);
+    if (longueur + 16 > sizeof text) {
+        int n = snprintf(text, sizeof text, "%s %d \t", keyword, (int)count);
+        Append(h, text, n);
+        return;
+    }
+    memcpy(text, keyword, longueur);
+    int32_t n = (int32_t)longueur;
+    text[n++] = ' ';
+    n += FormatInteger(count, text + n);
+    text[n++] = ' ';
+    text[n++] = '\t';
     Append(h, text, n);
 }
 
 void FPictWriteInt(Handle h, int32_t value)
 {
     char text[16];
-    int n = snprintf(text, sizeof text, "%d ", (int)value);
+    int32_t n = FormatInteger(value, text);
+    text[n++] = ' ';
     Append(h, text, n);
 }
 

@@ -56,6 +56,13 @@ void FPictWritePattern(Handle h, const uint8_t *pattern);
 void FPictWriteComment(Handle h, const char *text);
 // Raw bytes: the line ends and the indents between values.
 void FPictWriteRaw(Handle h, const char *bytes, int32_t length);
+// A command written whole: from FPictBeginCommand to its FPictEndCommand
+// what is written to the handle gathers aside and is appended at once (a
+// command is tens of pieces, each append a resize). Nothing may read the
+// handle past what it held at the start until the end. Brackets nest; the
+// outermost one's handle is the one gathered.
+void FPictBeginCommand(Handle h);
+void FPictEndCommand(void);
 // The float encoding into text (room for 64 bytes), blank included; its length.
 int32_t FPictFormatFloat(float value, char *out);
 

@@ -366,6 +366,9 @@ int32_t FRecordCommand(int16_t opcode, ...)
     Handle h = port->picSave;
     if (!FloatTextPicture(h))
         return 1;
+    // The command and the state changes it records first reach the
+    // picture in one append.
+    FPictBeginCommand(h);
     switch (opcode) {
     case kFPictGradient:
         FRecordSyncState(kFVerbPaint, true);
@@ -481,6 +484,7 @@ int32_t FRecordCommand(int16_t opcode, ...)
     }
     va_end(ap);
     EndLine(h);
+    FPictEndCommand();
     return 1;
 }
 

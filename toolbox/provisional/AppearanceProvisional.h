@@ -1,7 +1,7 @@
-// The two looks behind the Appearance interface, in a least form until
-// the vector and skinned looks are written: both draw the same plain
-// widgets (flat buttons, grey tracks with a square thumb, framed tabs and
-// fields). Weak, so the real looks replace them. Main thread only.
+// What is left of the skinned look in a least form until it is written:
+// menu panes, window frames, regions and title-bar widgets, and the list
+// of installed themes. Weak, so the real look replaces them. Main thread
+// only.
 #pragma once
 
 #include "Appearance.h"
@@ -13,38 +13,6 @@ struct ThemeTextEffect;
 
 extern "C" {
 
-// The vector look.
-OSStatus TeloMacDrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle ghost, ThemeEraseProcPtr erase,
-                               uint32_t eraseData);
-OSStatus TeloMacDrawThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState,
-                                         Boolean horizontal, Rect *trackBounds);
-
-// The skinned look.
-OSStatus TeloDrawThemeButton(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *newInfo,
-                             const ThemeButtonDrawInfo *previousInfo, ThemeEraseProcPtr erase,
-                             ThemeButtonDrawProcPtr label, void *userData);
-OSStatus TeloGetThemeButtonContentBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
-                                         Rect *content);
-OSStatus TeloDrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle ghost, ThemeEraseProcPtr erase,
-                            uint32_t eraseData);
-OSStatus TeloDrawThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState,
-                                      Boolean horizontal, Rect *trackBounds);
-OSStatus TeloDrawThemeEditTextFrame(const Rect *r, uint32_t state);
-OSStatus TeloDrawThemeFocusRect(const Rect *r, Boolean hasFocus);
-OSStatus TeloDrawThemeTabPane(const Rect *r, uint32_t state);
-OSStatus TeloDrawThemeTab(const Rect *r, uint16_t style, uint16_t direction, ThemeTabTitleDrawProcPtr label,
-                          void *userData);
-Boolean TeloHitTestThemeTrack(const ThemeTrackDrawInfo *info, Point pt, int16_t *part);
-OSStatus TeloGetThemeTrackBounds(const ThemeTrackDrawInfo *info, Rect *bounds);
-OSStatus TeloGetThemeTrackThumbRgn(const ThemeTrackDrawInfo *info, RgnHandle rgn);
-OSStatus TeloGetThemeTrackDragRect(const ThemeTrackDrawInfo *info, Rect *dragRect);
-OSStatus TeloGetThemeTrackThumbPositionFromOffset(const ThemeTrackDrawInfo *info, Point offset,
-                                                  int32_t *relativePosition);
-OSStatus TeloGetThemeTrackLiveValue(const ThemeTrackDrawInfo *info, int32_t relativePosition, int32_t *value);
-OSStatus TeloGetThemeScrollBarTrackRect(const Rect *bounds, uint8_t enableState, uint8_t pressState,
-                                        Boolean horizontal, Rect *trackBounds);
-Boolean TeloHitTestThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState,
-                                        Boolean horizontal, Point pt, Rect *trackBounds, int16_t *part);
 // Menu panes of the skinned look, without theme pieces: the pane in the
 // menu background, items over it or highlighted, separators as grooves.
 void TeloDrawThemeMenuBackground(const Rect *bounds);
@@ -59,50 +27,15 @@ void TeloGetThemeMenuItemExtra(uint16_t itemType, int16_t *height, int16_t *widt
 // the content grown by the type's frame margins); other codes are empty.
 OSStatus TeloGetThemeWindowRegion(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
                                   uint32_t attributes, uint16_t code, RgnHandle region);
-OSStatus TeloDrawThemeListBoxFrame(const Rect *r, uint32_t state);
 
-// Frames, widgets and grow boxes not drawn yet by either look: those with
-// a rectangle are framed by one pixel, the others report that they are not
-// implemented.
+// Window frames and title-bar widgets not drawn yet by the skinned look.
 OSStatus TeloDrawThemeWindowFrame(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
                                   uint32_t attributes, WindowTitleDrawingProcPtr titleProc, uintptr_t titleData,
                                   const char *title);
 OSStatus TeloDrawThemeTitleBarWidget(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
                                      uint32_t attributes, uint16_t widget);
-OSStatus TeloMacDrawThemeStandaloneGrowBox(Point origin, uint16_t growDirection, Boolean small, uint32_t state);
-OSStatus TeloDrawThemeStandaloneGrowBox(Point origin, uint16_t growDirection, Boolean small, uint32_t state);
-OSStatus TeloMacDrawThemeStandaloneNoGrowBox(Point origin, uint16_t growDirection, Boolean small);
-OSStatus TeloDrawThemeStandaloneNoGrowBox(Point origin, uint16_t growDirection, Boolean small);
-OSStatus TeloDrawThemePlacard(const Rect *r, uint32_t state);
-OSStatus TeloDrawThemePrimaryGroup(const Rect *r, uint32_t state);
-OSStatus TeloDrawThemeSecondaryGroup(const Rect *r, uint32_t state);
-OSStatus TeloDrawThemeSeparator(const Rect *r, uint32_t state);
-OSStatus TeloDrawThemeGenericWell(const Rect *r, uint32_t state, Boolean fillCentre);
-OSStatus TeloDrawThemeFocusRgn(RgnHandle region, Boolean hasFocus);
-OSStatus TeloDrawThemeWindowHeader(const Rect *r, uint32_t state);
-OSStatus TeloDrawThemeWindowListViewHeader(const Rect *r, uint32_t state);
-OSStatus TeloDrawThemeModelessDialogFrame(const Rect *r, uint32_t state);
-OSStatus TeloGetThemeTabRegion(const Rect *r, uint16_t style, uint16_t direction, RgnHandle region);
-OSStatus TeloDrawThemeTrackTickMarks(const ThemeTrackDrawInfo *info, uint32_t count);
-OSStatus TeloGetThemeTrackThumbPositionFromRegion(const ThemeTrackDrawInfo *info, RgnHandle thumb,
-                                                  int32_t *relativePosition);
-OSStatus TeloGetThemeStandaloneGrowBoxBounds(Point origin, uint16_t growDirection, Boolean small, Rect *bounds);
-OSStatus TeloDrawThemePopupArrow(const Rect *bounds, uint16_t orientation, uint16_t size, uint32_t state,
-                                 ThemeEraseProcPtr erase, uint32_t eraseData);
 Boolean TeloGetThemeWindowRegionHit(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
                                     uint32_t attributes, Point pt, uint16_t *code);
-OSStatus TeloDrawThemeScrollBarDelimiters(uint16_t flavour, const Rect *content, uint32_t state,
-                                          uint32_t attributes);
-OSStatus TeloGetThemeButtonRegion(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
-                                  RgnHandle region);
-OSStatus TeloSetThemeCursor(uint32_t cursor);
-OSStatus TeloSetAnimatedThemeCursor(uint32_t cursor, uint32_t animationStep);
-OSStatus TeloPlayThemeSound(OSType kind);
-OSStatus TeloBeginThemeDragSound(OSType kind);
-OSStatus TeloEndThemeDragSound(void);
-OSStatus TeloDrawThemeTickMark(const Rect *bounds, uint32_t state);
-OSStatus TeloDrawThemeChasingArrows(const Rect *bounds, uint32_t index, uint32_t state, ThemeEraseProcPtr erase,
-                                    uint32_t eraseData);
 OSStatus TeloIterateThemes(ThemeIteratorProcPtr proc, void *data);
 
 } // extern "C"

@@ -12,9 +12,6 @@
 
 extern "C" {
 
-// The whole area the theme paints for a button of these bounds.
-void TeloGetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
-                                        Rect *out);
 // The application's definition for a proc id the toolkit does not know;
 // null for none. Absent in a program of the toolbox alone.
 ControlDefProc TeloGetCtrlDefProc(int16_t procID) __attribute__((weak));

@@ -664,6 +664,9 @@ int16_t HitTrack(ControlHandle c, Point p)
     ThemeTrackDrawInfo info;
     TeloGetTrackDrawInfoFromControl(&info, c);
     int16_t part = 0;
+    // An inactive track, or one with nothing to scroll, answers no part.
+    if (info.enableState != kThemeTrackActive)
+        return 0;
     if (IsScrollBarKind(r->procID)) {
         Rect track;
         if (HitTestThemeScrollBarArrows(&r->contrlRect, info.enableState, info.trackInfo.scrollbar.pressState,

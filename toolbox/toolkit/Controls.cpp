@@ -8,6 +8,7 @@
 #include "Appearance.h"
 #include "ControlData.h"
 #include "ControlsProvisional.h"
+#include "SkinControls.h"
 #include "Diagnostics.h"
 #include "DialogPlacement.h"
 #include "EncodedStrings.h"

@@ -5,8 +5,9 @@
 //     themeshot [--dark] [--size WxH] [--at X,Y]... FOLDER WIDGET OUT.png
 //
 // WIDGET is button:KIND:STATE:VALUE:ADORNMENT (a push button pulses at
-// phase VALUE when its adornment has the default bit) or
-// box:ELEMENT:STATE:ADORNMENT. The widget fills the picture less 10 pixels
+// phase VALUE when its adornment has the default bit),
+// box:ELEMENT:STATE:ADORNMENT, or track:KIND:VALUE:ATTRIBUTES:ENABLE (a
+// scroll bar with its arrows or a slider, over 0..100 with a view of 20). The widget fills the picture less 10 pixels
 // on every side, over the theme's dialog background. Each --at prints the
 // colour there as "X,Y RRGGBB". The exit status is 0 when the picture was
 // written, 1 when the theme or the widget could not be drawn, 2 on a bad
@@ -38,7 +39,7 @@ namespace {
 int Usage()
 {
     fprintf(stderr, "usage: themeshot [--dark] [--size WxH] [--at X,Y]... FOLDER "
-                    "button:KIND:STATE:VALUE:ADORNMENT|box:ELEMENT:STATE:ADORNMENT OUT.png\n");
+                    "button:KIND:STATE:VALUE:ADORNMENT|box:ELEMENT:STATE:ADORNMENT|track:KIND:VALUE:ATTRIBUTES:ENABLE OUT.png\n");
     return 2;
 }
 
@@ -101,7 +102,8 @@ int main(int argc, char **argv)
     std::vector<long> n;
     const bool button = strncmp(widget, "button:", 7) == 0 && Numbers(widget, &n, 4);
     const bool box = !button && strncmp(widget, "box:", 4) == 0 && Numbers(widget, &n, 3);
-    if (!button && !box)
+    const bool track = !button && !box && strncmp(widget, "track:", 6) == 0 && Numbers(widget, &n, 4);
+    if (!button && !box && !track)
         return Usage();
 
     // The output path is taken before the theme's folder becomes current.
@@ -145,6 +147,22 @@ int main(int argc, char **argv)
     if (button) {
         const ThemeButtonDrawInfo info = {(uint32_t)n[1], (uint16_t)n[2], (uint16_t)n[3]};
         DrawThemeButton(&r, (uint16_t)n[0], &info, nullptr, nullptr, nullptr, nullptr);
+    } else if (track) {
+        ThemeTrackDrawInfo info;
+        memset(&info, 0, sizeof info);
+        info.kind = (int16_t)n[0];
+        info.bounds = r;
+        info.min = 0;
+        info.max = 100;
+        info.value = (int32_t)n[1];
+        info.attributes = (uint16_t)(n[2] | kThemeTrackShowThumb);
+        info.enableState = (uint8_t)n[3];
+        const bool horizontal = (info.attributes & kThemeTrackHorizontal) != 0;
+        if (info.kind == kThemeScrollBar || info.kind == kThemeSmallScrollBar) {
+            info.trackInfo.scrollbar.viewsize = 20;
+            DrawThemeScrollBarArrows(&r, info.enableState, 0, horizontal, &info.bounds);
+        }
+        DrawThemeTrack(&info, nullptr, nullptr, 0);
     } else if (byHand) {
         TeloMacDrawThemeBox(0, 0, &r, 0, (uint16_t)n[0], (int32_t)n[1], (uint16_t)n[2]);
     } else {

@@ -78,27 +78,7 @@ void TempsPuisAnnule(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
     }
 }
 
-// OK as soon as the options show.
-void Confirme(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
-{
-    if (c->idDialogue == kDialogueExportAudio || c->idRessource == kDialogueExportAudio)
-        SetChoixDialogueForce(kItemExportOK, 0);
-}
-
 } // namespace
-
-// MP3 and Ogg Vorbis have no encoder here: OK asks for no file, the export
-// says so and writes nothing.
-TEST_F(DialogueExport, CompressedKindsStopAfterTheirOptions)
-{
-    SetReponseQuestions(false);
-    ProcIdleDialogue = Confirme;
-    for (int16_t type : {kTypeExportMP3, kTypeExportOgg}) {
-        SCOPED_TRACE(type);
-        EXPECT_FALSE(SauveAudioRendu(doc, type, nullptr, nullptr, 0, 0));
-        EXPECT_EQ(GetDialogueExportAudio(), nullptr);
-    }
-}
 
 TEST_F(DialogueExport, EachKindShowsItsRows)
 {

@@ -294,11 +294,12 @@ TEST_F(RenduAudio, EveryPathPutsTheSettingsBack)
     EXPECT_FALSE(SauveAudioRendu(d.doc, kTypeExportWav, &r, nom, sizeof nom, 0));
     verifie("after a failed open");
 
-    // MP3 and Ogg fail before anything is written.
+    // MP3 renders at 44100 Hz 16-bit whatever the configuration; the
+    // configuration comes back after it and after Ogg.
     for (int16_t type : {kTypeExportMP3, kTypeExportOgg}) {
         const std::string chemin = Rend(type, Reglages(), &ok);
-        EXPECT_FALSE(ok);
-        EXPECT_EQ(access(chemin.c_str(), F_OK), -1) << chemin;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(access(chemin.c_str(), F_OK), 0) << chemin;
         verifie("after a compressed kind");
     }
 }

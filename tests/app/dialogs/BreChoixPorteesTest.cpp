@@ -1,7 +1,7 @@
 // The lead-line ranking of the staff choosers: the name, the instrument,
 // the notes and the reference's texts give each staff its score; the best
 // one is chosen, and a score with a single candidate is answered without a
-// dialog.
+// dialog. The tablature chooser asks only between fretted tablatures.
 #include "BreChoixPortees.h"
 
 #include "BREPOBJ.h"
@@ -9,6 +9,11 @@
 #include "BreAccesPortee.h"
 #include "LectureTestSupport.h"
 #include "SINSTRUM.h"
+#include "BreDialogue.h"
+#include "BreListes.h"
+#include "BreTablature.h"
+#include "DialoguesApplicationTestSupport.h"
+#include "TablaturePortee.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +169,75 @@ TEST(ChoixPortees, LyricsStavesAreCountedAndTheFirstFound)
     EXPECT_EQ(ComptePorteesParoles(d.partition, &derniere), 2);
     EXPECT_EQ(derniere, d.Portee(2));
     EXPECT_EQ(PremierePorteeParolesAffichees(d.partition), d.Portee(1));
+}
+
+// Fretted tablatures are those whose code is below the harmonica codes.
+TEST(ChoixPortees, OnlyFrettedTablaturesCount)
+{
+    DocumentLecture d(1, 5);
+    const struct {
+        int16_t famille;
+        bool frettee;
+    } cas[] = {{0, true}, {1999, true}, {2000, false}, {2500, false}, {3000, false}};
+    for (int16_t k = 0; k < 5; k++) {
+        ASSERT_NE(CreeTablaturePortee(d.Portee(k), 0), nullptr);
+        (*GetTablaturePortee(d.Portee(k)))->famille = cas[k].famille;
+    }
+    for (int16_t k = 0; k < 5; k++)
+        EXPECT_EQ(EstPorteeSansNiveau(d.Portee(k)) != 0, cas[k].frettee) << cas[k].famille;
+    EXPECT_FALSE(EstPorteeSansNiveau(nullptr));
+    PorteeHdl derniere = nullptr;
+    EXPECT_EQ(CompteTablaturesFrettees(d.partition, &derniere), 2);
+    EXPECT_EQ(derniere, d.Portee(1));
+}
+
+struct ChoixTablature : DialoguesApplication {};
+
+// The list's rows chosen by the loop's idle hook, then the item it answers.
+int16_t gLigneTablature = 0, gItemTablature = 1, gOuvertures = 0;
+std::vector<std::string> gLignesTablature;
+
+void ChoisitLigne(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    gOuvertures++;
+    DialogPtr dl = nullptr;
+    ListHandle l = nullptr;
+    const int32_t n = GetNbListesOuvertes();
+    if (n > 0 && GetListeOuverte(n - 1, &dl, &l) && dl == c->dialogue) {
+        gLignesTablature.clear();
+        for (int16_t i = 0; i < GetNbLignesListe(l); i++) {
+            char texte[kMaxTexteCellule + 1];
+            GetTexteLigne(l, i, texte);
+            gLignesTablature.push_back(texte);
+        }
+        DeselectToutesLignes(l);
+        SelectLigne(l, gLigneTablature);
+    }
+    SetChoixDialogueForce(gItemTablature, 0);
+}
+
+// One fretted tablature is taken without asking; between two the user
+// chooses in a list of their names, and Cancel chooses none.
+TEST_F(ChoixTablature, OneIsTakenAndTwoAreAskedFor)
+{
+    DocumentLecture d(1, 3);
+    ASSERT_NE(CreeTablaturePortee(d.Portee(0), 2000), nullptr);
+    ASSERT_NE(CreeTablaturePortee(d.Portee(1), 0), nullptr);
+    SetNomPortee(d.Portee(1), "Guitar");
+    ProcIdleDialogue = ChoisitLigne;
+    gOuvertures = 0;
+    EXPECT_EQ(ChoisitPorteeTablature(d.partition), d.Portee(1));
+    EXPECT_EQ(gOuvertures, 0) << "no dialog for a single one";
+
+    ASSERT_NE(CreeTablaturePortee(d.Portee(2), 0), nullptr);
+    SetNomPortee(d.Portee(2), "");
+    gLigneTablature = 1;
+    gItemTablature = 1;
+    EXPECT_EQ(ChoisitPorteeTablature(d.partition), d.Portee(2));
+    EXPECT_GT(gOuvertures, 0);
+    EXPECT_EQ(gLignesTablature, (std::vector<std::string>{"Guitar", "<...>"}));
+    gItemTablature = 2;
+    EXPECT_EQ(ChoisitPorteeTablature(d.partition), nullptr) << "cancelled";
 }
 
 } // namespace

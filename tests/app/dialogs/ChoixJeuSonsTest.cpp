@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -258,6 +259,23 @@ TEST_F(ChoixJeuSonsX, CancelFromTheDocumentCommandUndoesWhatApplyDid)
     gEtapes = {Ligne(4, 1)};
     ChangeJeuSonsPartition(d.doc);
     EXPECT_EQ((*d.partition)->instruments[i].numeroSon, 20000 + 25 * 125 + 36) << "OK keeps the move";
+}
+
+// The sound-set table sorts by first set number, equal numbers kept as
+// equal (a stable sort then keeps their order).
+TEST(JeuSonsPartition, SetsSortByTheirFirstSetNumber)
+{
+    EntreeKit kits[4];
+    memset(kits, 0, sizeof kits);
+    const int16_t sets[] = {9, -2, 5, 5};
+    for (int k = 0; k < 4; k++)
+        kits[k].set = sets[k];
+    EXPECT_EQ(CompareJeuxSons(&kits[0], &kits[1]), 1);
+    EXPECT_EQ(CompareJeuxSons(&kits[1], &kits[0]), -1);
+    EXPECT_EQ(CompareJeuxSons(&kits[2], &kits[3]), 0);
+    qsort(kits, 4, sizeof kits[0], CompareJeuxSons);
+    EXPECT_EQ(std::vector<int16_t>({kits[0].set, kits[1].set, kits[2].set, kits[3].set}),
+              (std::vector<int16_t>{-2, 5, 5, 9}));
 }
 
 }  // namespace choix_jeu_sons_test

@@ -438,9 +438,14 @@ TEST(BreNumerosMesures, TheStartBarShowsItsFlagAndThePassBesideIt)
         (*f.partition)->passageDepart = passage;
         f.Dessine(passage ? "BreNumerosMesures_passe.png" : "BreNumerosMesures_depart.png");
         // Nothing else in the band is blue.
+        // The flag is the run of columns holding its blue from the first
+        // one on: the number's smoothed edges, of a like blue, lie beyond a
+        // gap when the number stands clear.
         const Rect b = f.RectBande();
         int drapeau = 0, drapeauDroite = -1, texte = 0, texteGauche = kLargeur;
-        for (int x = b.left; x < b.right; x++)
+        bool dansDrapeau = false, apresDrapeau = false;
+        for (int x = b.left; x < b.right; x++) {
+            bool colonneDrapeau = false;
             for (int y = b.top; y < b.top + kHauteurBandeMesures - kHauteurPoigneesBandeau; y++) {
                 const uint8_t *p = Pixel(f.o.port, x, y);
                 const int rouge = p[2], vert = p[1], bleu = p[0];
@@ -448,10 +453,18 @@ TEST(BreNumerosMesures, TheStartBarShowsItsFlagAndThePassBesideIt)
                     texte++;
                     texteGauche = std::min(texteGauche, x);
                 } else if (bleu >= 150 && bleu <= 225 && bleu - std::max(rouge, vert) > 100) {
-                    drapeau++;
-                    drapeauDroite = std::max(drapeauDroite, x);
+                    colonneDrapeau = true;
+                    if (!apresDrapeau)
+                        drapeau++;
                 }
             }
+            if (colonneDrapeau && !apresDrapeau) {
+                dansDrapeau = true;
+                drapeauDroite = x;
+            } else if (dansDrapeau) {
+                apresDrapeau = true;
+            }
+        }
         EXPECT_GT(drapeau, 10) << "the flag";
         if (passage == 0) {
             EXPECT_EQ(texte, 0) << "no pass number at the first pass";

@@ -518,7 +518,7 @@ TEST_F(DocumentNatif, SampleRoundTripsInEveryConversionMode)
     } cas[] = {
         {0, false, 0, 2400},      // run-length coded, unpacked on reading
         {0, true, 0x4020, 2400},  // compressed documents: MLAP
-        {1, true, 0x4000, 4800},  // 16-bit 44100 Hz (no MPEG coder: plain)
+        {1, true, 0x0004, 3752},  // 16-bit 44100 Hz MP3, less the coder's delay
         {2, true, 0x0010, 4800},  // 16-bit 44100 Hz Ogg Vorbis
     };
     for (const Cas &c : cas) {

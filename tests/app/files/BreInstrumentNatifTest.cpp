@@ -231,7 +231,7 @@ TEST(InstrumentNatif, SamplesAreStoredInTheFormOfTheConversionMode)
         uint32_t frequence, longueur;
     } cas[] = {
         {0, 0x4008, 0, 0x56220000u, 3000},
-        {1, 0x4000, 0x4000, 0xAC440000u, 6000}, // no MPEG coder: plain big-endian at 44100 Hz
+        {1, 0x0004, 0x0004, 0xAC440000u, 6000 - 1048}, // MP3 at 44100 Hz, less the coder's delay
         {2, 0x0010, 0x0010, 0xAC440000u, 6000},
         {3, 0x4020, 0x4020, 0x56220000u, 3000},
     };

@@ -456,6 +456,10 @@ class DialogueEdition : public AvecDocuments {
         // The language kit's strings: the mark names among them.
         const std::string textes = std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr";
         ASSERT_GT(OpenResFile(textes.c_str()), 0) << textes;
+        // The toolbox's own pictures, which the program opens at start: the
+        // sliders' thumbs among them.
+        const std::string systeme = std::string(dossier ? dossier : ".") + "/Wtelo/WInit.rsr";
+        ASSERT_GT(OpenResFile(systeme.c_str()), 0) << systeme;
         FlushEvents(everyEvent, 0);
         PrepareMusique();
         AbandonneReglagesMarques();
@@ -1293,21 +1297,36 @@ TEST_F(DialogueEdition, TheGeneralPagesSlidersAndNumbersFollowEachOther)
     static double sPouceAvant, sPouceApres;
     static const auto Fini = [] { return sClic->Pid() < 0 || sClic->Wait(0) >= 0; };
     // The middle of the thumb across the velocity's slider, as a share of
-    // the slider's width (its edges are the darkest columns); -1 before it
-    // is drawn.
+    // the slider's width: the light gap the thumb makes in the dark bar on
+    // the item's middle row; -1 before it is drawn.
     static const auto Pouce = [](DialogPtr d) {
         Rect r;
         GetRectItem(d, 51, &r);
+        const int y = (r.top + r.bottom) / 2;
         int premier = -1, dernier = -1;
         for (int x = r.left; x < r.right; x++) {
-            const Rgb c = Ecran(d, x, (r.top + r.bottom) / 2);
-            if (c.r + c.g + c.b < 300) {
+            const Rgb c = Ecran(d, x, y);
+            if (c.r + c.g + c.b < 100) {
                 if (premier < 0)
                     premier = x;
                 dernier = x;
             }
         }
-        return premier < 0 ? -1.0 : ((premier + dernier) / 2.0 - r.left) / (r.right - r.left);
+        int debut = -1, meilleur = 0, centre = -1;
+        for (int x = premier; premier >= 0 && x <= dernier + 1; x++) {
+            const Rgb c = Ecran(d, x, y);
+            const bool sombre = x <= dernier && c.r + c.g + c.b < 100;
+            if (!sombre && debut < 0)
+                debut = x;
+            if (sombre && debut >= 0) {
+                if (x - debut > meilleur) {
+                    meilleur = x - debut;
+                    centre = (debut + x - 1) / 2;
+                }
+                debut = -1;
+            }
+        }
+        return centre < 0 ? -1.0 : (centre - r.left) / (double)(r.right - r.left);
     };
     for (const int16_t bouton : {2, 1}) {
         ChildProcess clic;

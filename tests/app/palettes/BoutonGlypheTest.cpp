@@ -163,11 +163,15 @@ TEST_F(BoutonGlyphe, TupletFigureStacksThreeLines)
 {
     Bouton figure(kCodeBoutonNolet + 302, false, "bouton-nolet", 0, -12, 54);
     EXPECT_EQ(figure.largeur, 0);
+    // Ink is what is clearly darker than the face, whichever grey the look
+    // gives the face (a corner of it, away from the figure).
+    const int face = figure.At(5, 5).g;
+    const int seuil = std::min(200, face - 40);
     std::vector<bool> ligne(kH);
     for (int y = 0; y < kH; y++) {
         int n = 0;
         for (int x = 0; x < kL; x++)
-            n += figure.Noir(x, y, 200) ? 1 : 0;
+            n += figure.Noir(x, y, seuil) ? 1 : 0;
         ligne[y] = n > 0;
     }
     int bandes = 0;

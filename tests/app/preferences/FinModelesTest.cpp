@@ -79,8 +79,20 @@ std::vector<std::pair<int, int>> BarresPremierePortee(const Image &im)
             lignes.back() = y;
     }
     std::vector<std::pair<int, int>> barres;
-    if (lignes.size() < 5)
+    // The staff: the first five long dark rows evenly spaced (a ruler's or
+    // a button row's edge above it is no staff line).
+    size_t premiere = lignes.size();
+    for (size_t i = 0; i + 4 < lignes.size() && premiere == lignes.size(); i++) {
+        const int pas = lignes[i + 1] - lignes[i];
+        bool regulier = pas >= 4;
+        for (size_t k = i + 1; k + 1 <= i + 4 && regulier; k++)
+            regulier = std::abs(lignes[k + 1] - lignes[k] - pas) <= 1;
+        if (regulier)
+            premiere = i;
+    }
+    if (premiere == lignes.size())
         return barres;
+    lignes.erase(lignes.begin(), lignes.begin() + (long)premiere);
     for (int x = 0; x < im.largeur; x++) {
         bool plein = true;
         for (int y = lignes[0]; y <= lignes[4] && plein; y++)

@@ -387,4 +387,191 @@ TEST(Alterations, SpellingsRepeatedInsideTheDrawingBracketMatchFreshOnes)
     FinCacheAlterations();
 }
 
+namespace {
+
+// A score of four bars on two staves that can be linked: a key change to
+// G major in bar 1 and to F major in bar 2, a chord whose lower note
+// holds a half while the upper one moves on (two voices), grace notes
+// before and after notes, a note tied over the bar line, rests.
+struct ScoreAlterations {
+    PorteeQuatreQuatre f{4};
+    PorteeHdl basse = nullptr;
+    ScoreAlterations()
+    {
+        Tonalite sol, fa;
+        InitTonalite(1, 1, &sol);
+        InitTonalite(-1, 1, &fa);
+        EcritMesurePortee(f.portee, 1, &sol, nullptr, 2, 0, kPasDAttributs);
+        EcritMesurePortee(f.portee, 2, &fa, nullptr, 2, 0, kPasDAttributs);
+        const uint8_t lie = kDrapeauLie;
+        AjouteElements(f.portee, {// bar 0
+                                  {66, 20160, 0},
+                                  {65, 80640, kDrapeauAccord},
+                                  {69, 20160, 0},
+                                  {66, 20160, 0},
+                                  {61, 20160, 0},
+                                  {60, 20160, 0},
+                                  {-1, 20160, 0},
+                                  {63, 20160, lie},
+                                  // bar 1, G major
+                                  {63, 20160, 0},
+                                  {66, 40320, 0},
+                                  {65, 20160, 0},
+                                  {66, 20160, 0},
+                                  {62, 40320, kDrapeauAccord},
+                                  {66, 40320, kDrapeauAccord},
+                                  {69, 40320, 0},
+                                  // bar 2, F major
+                                  {70, 40320, 0},
+                                  {71, 20160, 0},
+                                  {70, 20160, 0},
+                                  {-1, 40320, 0},
+                                  {58, 40320, 0},
+                                  // bar 3
+                                  {61, 161280, kDrapeauAccord},
+                                  {68, 40320, 0},
+                                  {68, 40320, 0},
+                                  {67, 40320, 0}});
+        const uint8_t orthographes[] = {1, 0, 2, 2, 1, 2, 2, 3, 3, 2, 0, 2, 2, 2, 2, 2, 0, 2, 2, 2, 1, 1, 2, 2};
+        EltPortee *e = (EltPortee *)*(*f.portee)->elements;
+        for (int32_t i = 0; i < (*f.portee)->nbElements; i++)
+            e[i].orthographe = orthographes[i];
+        // Grace notes: a sharp after the held chord note, a flat before
+        // the first note of bar 1's chord, a natural before bar 3's.
+        Grace(1, {1, 1, 1, 1, 0, 0xFF, {0, 0}});
+        Grace(12, {1, 0, -1, 3, 0, 0xFF, {0, 0}});
+        Grace(21, {1, 0, -2, 0, 0, 0xFF, {0, 0}});
+        Grace(21, {1, 1, 2, 1, 0, 0xFF, {0, 0}}, 1);
+        basse = NouvellePortee(f.partition, kPorteeStandard);
+        AjouteElements(basse, {{-1, 40320, 0}, {65, 40320, 0}, {66, 80640, 0}, {63, 80640, 0}, {63, 80640, 0}});
+        e = (EltPortee *)*(*basse)->elements;
+        for (int32_t i = 0; i < (*basse)->nbElements; i++)
+            e[i].orthographe = 2;
+    }
+    void Grace(int32_t i, ChiffreBasse c, int k = 0)
+    {
+        ASSERT_GE(GetOuCreeAttributsElement(f.portee, i), 0);
+        GetAttributsElementIndex(f.portee, i)->chiffres[k] = c;
+    }
+};
+
+// What one request leaves: its spelling and the whole table.
+struct Reponse {
+    int16_t degre = 0;
+    uint8_t affichee = 0;
+    int32_t index = 0;
+    std::vector<uint8_t> table;
+    bool operator==(const Reponse &o) const
+    {
+        return degre == o.degre && affichee == o.affichee && index == o.index && table == o.table;
+    }
+};
+
+// Every request the drawing and the layout make, on each staff: a note at
+// its own time and at times while it sounds, an element being placed at
+// any time, the table before an element by each mode.
+std::vector<Reponse> Requetes(PorteeHdl portee, const std::vector<int32_t> &ordre)
+{
+    std::vector<Reponse> r;
+    auto table = [](Reponse &x) {
+        for (int16_t d = 0; d < kNbDegresAlterations; d++)
+            x.table.push_back(GetAlterationEnVigueur(d));
+    };
+    for (int32_t i : ordre) {
+        EltPortee e;
+        GetElement(portee, i, &e);
+        const uint32_t t = GetTempsElement(portee, i);
+        for (uint32_t decalage : {0u, 1u, 20159u, 20160u, 40320u}) {
+            Reponse x;
+            GetAlterationsEnVigueur(portee, &e, &x.degre, &x.affichee, i, t + decalage);
+            table(x);
+            r.push_back(x);
+            Reponse y;
+            GetAlterationsEnVigueur(portee, &e, &y.degre, &y.affichee, -1, t + decalage);
+            table(y);
+            r.push_back(y);
+        }
+        for (int16_t mode = 0; mode <= 3; mode++)
+            for (uint32_t decalage : {0u, 20159u}) {
+                Reponse z;
+                Tonalite ton;
+                z.index = CalculeAlterationsAvantElement(portee, i, t + decalage, &ton, mode);
+                table(z);
+                r.push_back(z);
+            }
+    }
+    return r;
+}
+
+std::vector<int32_t> Ordre(PorteeHdl portee, int sorte)
+{
+    std::vector<int32_t> o;
+    const int32_t n = (*portee)->nbElements;
+    for (int32_t k = 0; k < n; k++)
+        o.push_back(sorte == 0 ? k : sorte == 1 ? n - 1 - k : (k * 7) % n);
+    return o;
+}
+
+} // namespace
+
+// Inside the bracket a bar's accidentals are worked out once for all its
+// notes: every request, in the order a staff is drawn or any other, gets
+// what the walk from the bar's start gives, with the options either way,
+// on a staff alone and on staves of a linked group; a change made between
+// two brackets is seen by the second.
+TEST(Alterations, RequestsInsideTheBracketAnswerAsTheWalkFromTheBarsStart)
+{
+    ReglagesSauves reglages;
+    ScoreAlterations s;
+    for (uint8_t octaves : {0, 1})
+        for (uint8_t lien : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "all octaves " << (int)octaves << ", linked " << (int)lien);
+            SetOption(s.f.partition, &ReglagesGraphiques::IsAlterationSurToutOctave, octaves);
+            SetOption(s.f.partition, &ReglagesGraphiques::OptionOrthographe, 1);
+            (*s.f.portee)->lienGroupe = lien;
+            for (PorteeHdl portee : {s.f.portee, s.basse}) {
+                const std::vector<Reponse> attendu = Requetes(portee, Ordre(portee, 0));
+                for (int sorte = 0; sorte < 3; sorte++) {
+                    SCOPED_TRACE(sorte);
+                    DebutCacheAlterations();
+                    std::vector<Reponse> obtenu = Requetes(portee, Ordre(portee, sorte));
+                    // Requests on the other staff in between.
+                    Requetes(portee == s.f.portee ? s.basse : s.f.portee, {0, 1, 2});
+                    obtenu = Requetes(portee, Ordre(portee, sorte));
+                    FinCacheAlterations();
+                    std::vector<Reponse> dansOrdre(attendu.size());
+                    const std::vector<int32_t> o = Ordre(portee, sorte);
+                    const size_t parElement = attendu.size() / o.size();
+                    for (size_t k = 0; k < o.size(); k++)
+                        for (size_t j = 0; j < parElement; j++)
+                            dansOrdre[k * parElement + j] = attendu[(size_t)o[k] * parElement + j];
+                    ASSERT_EQ(obtenu.size(), dansOrdre.size());
+                    for (size_t k = 0; k < obtenu.size(); k++)
+                        ASSERT_TRUE(obtenu[k] == dansOrdre[k])
+                            << "request " << k % parElement << " of element " << o[k / parElement];
+                }
+            }
+        }
+    (*s.f.portee)->lienGroupe = 0;
+    // The option changed inside a bracket.
+    DebutCacheAlterations();
+    SetOption(s.f.partition, &ReglagesGraphiques::IsAlterationSurToutOctave, 0);
+    Requetes(s.f.portee, {3, 4, 5});
+    SetOption(s.f.partition, &ReglagesGraphiques::IsAlterationSurToutOctave, 1);
+    const std::vector<Reponse> avecOption = Requetes(s.f.portee, {3, 4, 5});
+    FinCacheAlterations();
+    EXPECT_TRUE(avecOption == Requetes(s.f.portee, {3, 4, 5}));
+    // A note respelled between two brackets.
+    DebutCacheAlterations();
+    Requetes(s.f.portee, Ordre(s.f.portee, 0));
+    FinCacheAlterations();
+    ((EltPortee *)*(*s.f.portee)->elements)[4].orthographe = 2;
+    ((EltPortee *)*(*s.f.portee)->elements)[16].orthographe = 2;
+    const std::vector<Reponse> apres = Requetes(s.f.portee, Ordre(s.f.portee, 0));
+    DebutCacheAlterations();
+    EXPECT_TRUE(Requetes(s.f.portee, Ordre(s.f.portee, 0)) == apres);
+    FinCacheAlterations();
+    LibereTamponAlterations();
+}
+
 }  // namespace alterations_test

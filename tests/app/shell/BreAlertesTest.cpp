@@ -229,6 +229,15 @@ TEST_F(AlertesAffichees, FileErrorIsLoggedThenShownInItsAlert)
     Repond(touches);
     EXPECT_EQ(AlerteStandard(kAlerteErreurFichier), 2);
     Attend();
+
+    // The factory values question has Cancel first: Escape answers it, and
+    // the next alert's Escape is item 2 again.
+    Repond(Touche("Escape"));
+    EXPECT_EQ(AlerteStandardAnnulation(215, 1), 1);
+    Attend();
+    Repond(Touche("Escape"));
+    EXPECT_EQ(AlerteStandard(kAlerteErreurFichier), 2);
+    Attend();
 }
 
 TEST_F(AlertesAffichees, QuestionsAnswerWithTheirButtons)

@@ -474,7 +474,7 @@ TEST_F(Commandes, EachSaveInAnotherFormatItemWritesTheFileItNames)
 }
 
 // Every row of File > Import that opens a document names the kind of file
-// its type opens (the audio rows aside).
+// its type opens, the audio rows included.
 TEST_F(Commandes, ImportRowsNameTheFilesTheyOpen)
 {
     const char *dossier = getenv("BREVANO_BINARY_DIR");
@@ -495,6 +495,9 @@ TEST_F(Commandes, ImportRowsNameTheFilesTheyOpen)
         {13, "ABC...", "abc"},         {14, "Tablature...", "tab"},
         {15, "MSF Text...", "msf"},    {16, "Backup...", "bak"},
         {17, "Zip Package...", "zip"}, {19, "Any File...", ""},
+        {20, "WAVE...", "wav"},        {21, "AIFF...", "aif"},
+        {22, "MP3...", "mp3"},         {23, "Sun Audio...", "snd"},
+        {24, "Ogg Vorbis...", "ogg"},  {25, "Raw Samples...", "brt"},
     };
     for (const auto &r : rangees) {
         char texte[kMenuTextBytes];

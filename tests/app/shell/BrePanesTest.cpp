@@ -44,6 +44,11 @@ class Panes : public AvecDocuments {
     {
         AvecDocuments::SetUp();
         OuvreFenetresDocuments(x);
+        // The toolbox's own pictures, which the program opens at start: the
+        // scroll bars' arrows among them.
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        const std::string systeme = std::string(dossier ? dossier : ".") + "/Wtelo/WInit.rsr";
+        ASSERT_GT(OpenResFile(systeme.c_str()), 0) << systeme;
         RemetAZeroRapportsErreurs();
     }
     // A score window whose pane body is largeur x hauteur.

@@ -62,6 +62,7 @@ TEST_F(MenuBasesSonX, ListsTheBasesAndSwitchesBetweenThem)
     const std::string premiere = Texte(m, 4), seconde = Texte(m, 5);
     EXPECT_EQ(premiere + seconde == "AlphaBeta" || premiere + seconde == "BetaAlpha", true) << premiere << seconde;
     EXPECT_EQ(Texte(m, 7), "Sound Replacements...");
+    EXPECT_TRUE(((*m)->enableFlags >> 7) & 1) << "the mapping is offered before any mapping file exists";
     EXPECT_EQ(Texte(m, 8), "Remove This Sound Base...");
     const int16_t utilisee = std::string(GetNomFichierBaseSon()) == premiere + ".sdb" ? 4 : 5;
     EXPECT_TRUE(Coche(m, utilisee));

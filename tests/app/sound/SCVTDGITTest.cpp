@@ -274,15 +274,33 @@ TEST(SCVTDGIT, OggVorbisPackingRoundTrips)
     EXPECT_GT(10 * std::log10(signal / bruit), 15.0);
 }
 
-TEST(SCVTDGIT, MpegFormWithoutACoder)
+TEST(SCVTDGIT, MpegPackingFromTwelveHundredSamples)
 {
-    // No MPEG audio encoder in this build: packing leaves the data plain;
-    // data holding no MPEG frame is refused as damaged, without an alert
-    // of its own (the player names the sound in its one alert).
-    Libere plat{FaitEchantillon16(Sinus(3000))};
+    // 1200 samples and more are stored as MP3 and come back without the
+    // coder's delay of 1048 samples, at the level they had; fewer stay plain. Data holding no MPEG frame is refused as
+    // damaged, without an alert of its own (the player names the sound in
+    // its one alert).
+    const std::vector<int16_t> s = Sinus(8000, 3000, 100.0);
+    Libere plat{FaitEchantillon16(s)};
     Libere p{CvtBuffDugit(plat.h, 16, k44100, kCompacteMP3)};
-    EXPECT_EQ(+EnteteDe(p.h).compactage, 0);
+    ASSERT_NE(p.h, nullptr);
+    EXPECT_EQ(+EnteteDe(p.h).compactage, kCompacteMP3);
+    const Octets d = DonneesDe(p.h);
+    ASSERT_GT(d.size(), 2u);
+    EXPECT_EQ(d[0], 0xFF);
+    EXPECT_EQ(d[1] & 0xE0, 0xE0);
+    const std::vector<int16_t> r = EchantillonsPlats16(p.h);
+    ASSERT_EQ(r.size(), s.size() - 1048);
+    double avant = 0, apres = 0;
+    for (size_t i = 1000; i < r.size() - 1000; i++) {
+        avant += (double)s[i] * s[i];
+        apres += (double)r[i] * r[i];
+    }
+    EXPECT_NEAR(std::sqrt(apres / avant), 1.0, 0.1);
     EXPECT_FALSE(EchantillonEndommage());
+    Libere court{FaitEchantillon16(Sinus(1199))};
+    Libere q{CvtBuffDugit(court.h, 16, k44100, kCompacteMP3)};
+    EXPECT_EQ(+EnteteDe(q.h).compactage, 0);
     Libere mp3{FaitBrut(kCompacteMP3, 16, 3000, Octets(500, 0xFF))};
     RemetAZeroRapportsErreurs();
     EXPECT_EQ(CvtBuffDugit(mp3.h, 16, k44100, 0), nullptr);

@@ -2,6 +2,7 @@
 // its lyrics line; its menu begins with the display and voice items.
 #include <cstring>
 #include "BreAlertes.h"
+#include "BreDialogue.h"
 #include "ElementsTestSupport.h"
 #include "MenuItems.h"
 #include "Menus.h"
@@ -65,7 +66,10 @@ TEST(PorteeTexte, MenuBeginsWithDisplayAndVoice)
     // display dialog again.
     GetItem(menu, 2 + 12 + 1, texte);
     EXPECT_STREQ(texte, GetChaineApp(426));
+    // Item 2 opens the voice chooser, answered here by Cancel.
+    ProcIdleDialogue = [](ContexteDialogue *, int16_t *, Point *, EventRecord *) { SetChoixDialogueForce(2, 0); };
     EXPECT_TRUE(ExecuteItemMenuTexte(portee, 2));
+    ProcIdleDialogue = nullptr;
     DisposeMenu(menu);
     DisposePartition(partition);
 }

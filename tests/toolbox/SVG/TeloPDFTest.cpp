@@ -222,6 +222,57 @@ TEST(PDFWriter, StraightEdgesAreLinesShapesApartOneFillAndThePageRendersAsTheEPS
     EXPECT_EQ(apart, 0u);
 }
 
+// A fill closes its outlines itself: the outlines gathered after a fill's
+// first go without straight closing edges and closing operators, so that
+// no move back to an outline's start ends the path (cairo writes one after
+// a closing operator). A lone rectangle is still one rectangle operator,
+// a framed one is stroked closed, and the page renders as the EPS page
+// does.
+TEST(PDFWriter, FilledOutlinesAreClosedByTheFillAlone)
+{
+    StartPixelTests();
+    GrafPort *port = NewOffscreen(200, 200);
+    _SetPort(port);
+    port->legacyQD = 0;
+    Rect frame = R(0, 0, 200, 200);
+    FPenNormal(true);
+    FForeColor(0, 0, 0, 255);
+    Handle pic = OpenPicture(&frame);
+    const FRect stem = {20.25f, 30.5f, 21.0f, 150.125f}, box = {40.5f, 40.25f, 120.75f, 60.375f},
+                oval = {130.1f, 100.2f, 180.3f, 170.4f}, round = {40.5f, 120.5f, 110.25f, 180.75f},
+                wedge = {130.5f, 20.5f, 190.5f, 80.5f}, framed = {10.5f, 170.5f, 30.5f, 190.5f};
+    FPaintRect(&stem);
+    FPaintRect(&box);
+    FPaintOval(&oval);
+    FPaintRoundRect(&round, 8.0f, 6.0f);
+    FPaintArc(&wedge, 30, 120);
+    FPenSize(1.5f, 1.5f);
+    FFrameRect(&framed);
+    FForeColor(200, 0, 0, 255);
+    const FRect lone = {150.5f, 150.5f, 190.25f, 160.75f};
+    FPaintRect(&lone);
+    ClosePicture();
+    _SetPort(nullptr);
+    TeloClosePortOffscreen(port);
+    ASSERT_NE(pic, nullptr);
+    const std::string pdf = TestPath("fills.pdf"), eps = TestPath("fills.eps");
+    std::string content;
+    ASSERT_TRUE(WriteBoth(pic, frame, pdf, eps, &content));
+    KillPicture(pic);
+
+    ASSERT_NE(content.find(" f"), std::string::npos) << content;
+    // The black fill's first outline is the one closed; the framed square
+    // and the lone red one are rectangles.
+    EXPECT_EQ(Count(content, " h"), 1u) << content;
+    EXPECT_EQ(Count(content, " re"), 2u) << content;
+    for (const char *fill : {" m f\n", " m f*\n", " m f ", " m f* "})
+        EXPECT_EQ(Count(content, fill), 0u) << fill << "\n" << content;
+    const std::string a = Rendered(eps, TestPath("eps.pgm")), b = Rendered(pdf, TestPath("pdf.pgm"));
+    size_t ink = 0;
+    EXPECT_EQ(PixelsApart(a, b, &ink), 0u);
+    EXPECT_GT(ink, 10000u);
+}
+
 // Runs of text in one face, size and colour go out as one text object,
 // across shapes of their colour drawn between them; a shape of another
 // colour, another colour or size of text ends the object, and what is

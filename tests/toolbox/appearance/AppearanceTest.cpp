@@ -5,6 +5,7 @@
 #include "Appearance.h"
 #include "AppearanceProvisional.h"
 #include "ColorManager.h"
+#include "Controls.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "DialogPlacement.h"
@@ -231,15 +232,19 @@ TEST_F(AppearanceTest, EntryPointsDrawNormalisedAndKeepThePort)
         int x, y; // a pixel the look's frame covers
         uint8_t grey = 0; // and its grey
     } cases[] = {
-        {"placard", [](const Rect &r, const Rect &) { DrawThemePlacard(&r, 1); }, 4, 6},
-        {"primary group", [](const Rect &r, const Rect &) { DrawThemePrimaryGroup(&r, 1); }, 11, 6},
+        // The built-in frames of a theme without pieces: the placard's
+        // bevel in mid grey, the group's outline in shadow grey.
+        {"placard", [](const Rect &r, const Rect &) { DrawThemePlacard(&r, 1); }, 4, 6, 0xC0},
+        {"primary group", [](const Rect &r, const Rect &) { DrawThemePrimaryGroup(&r, 1); }, 11, 6, 0x70},
         {"window frame",
          // In a port without margins the frame starts at the content's
          // top left and reaches past its bottom right by the margins.
          [](const Rect &, const Rect &c) { DrawThemeWindowFrame(5, &c, 1, nullptr, 0, nullptr, 0, "title"); }, 5, 8,
          0x9D},
-        {"grow box", [](const Rect &r, const Rect &) { DrawThemeStandaloneGrowBox(Point{r.top, r.left}, 10, true, 1); },
-         4, 4},
+        // Without the theme's piece, two black lines 16 pixels in from the
+        // box's right and bottom.
+        {"no-grow box",
+         [](const Rect &r, const Rect &) { DrawThemeStandaloneNoGrowBox(Point{r.top, r.left}, 10, true); }, 3, 6},
         {"track",
          [](const Rect &r, const Rect &) {
              ThemeTrackDrawInfo info;
@@ -356,7 +361,7 @@ TEST_F(AppearanceTest, ThumbOffsetsAndValuesRoundTrip)
 
     ThemeTrackDrawInfo slider = info;
     slider.kind = kThemeSlider;
-    slider.bounds = Rect{0, 0, 112, 16}; // 100 pixels of travel, vertical
+    slider.bounds = Rect{0, 0, 116, 16}; // 100 pixels of travel, vertical
     slider.attributes = kThemeTrackRightToLeft | kThemeTrackShowThumb;
     slider.max = 100;
     slider.value = 50;
@@ -370,7 +375,7 @@ TEST_F(AppearanceTest, ThumbOffsetsAndValuesRoundTrip)
     top.v = 2;
     top.h = 8;
     EXPECT_TRUE(HitTestThemeTrack(&slider, top, &part));
-    EXPECT_EQ(part, 23) << "above the thumb lie the higher values";
+    EXPECT_EQ(part, kControlIndicatorPart) << "a slider's whole track answers as its thumb";
 }
 
 } // namespace

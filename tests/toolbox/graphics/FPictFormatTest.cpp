@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -103,6 +104,44 @@ TEST(FPictFormat, WritersProduceTheirEncodings)
     FPictWriteCommandHead(s.h, 42, 1); // past the keyword table
     FPictWriteCommandHead(s.h, kFPictEnd, 0);
     EXPECT_EQ(s.Text(), "BRUSH 5 \t-7 PAINT 9  \"00112233ABCDEFFF\" \"\" #LineWidth# UNKNOWN 1 \tEND 0 \t");
+}
+
+// Integers as printf writes them, the extremes too.
+TEST(FPictFormat, IntegersAndCommandHeadsAsPrintfWritesThem)
+{
+    for (int32_t v : {0, 7, -7, 10, -10, 99999, INT32_MAX, INT32_MIN, -2147483647}) {
+        Stream s;
+        FPictWriteInt(s.h, v);
+        FPictWriteCommandHead(s.h, kFPictShape, v);
+        char attendu[64];
+        snprintf(attendu, sizeof attendu, "%d SHAPE %d \t", (int)v, (int)v);
+        EXPECT_EQ(s.Text(), attendu);
+    }
+}
+
+// A command written whole gathers its pieces, the state commands it
+// records first included, and reaches the handle in one append at the
+// outermost end, in the order written; other handles are written at once.
+TEST(FPictFormat, ACommandWrittenWholeReachesTheHandleInItsOrder)
+{
+    Stream s, autre;
+    FPictWriteRaw(s.h, "A ", 2);
+    FPictBeginCommand(s.h);
+    FPictWriteCommandHead(s.h, kFPictRect, 5);
+    FPictBeginCommand(s.h);
+    FPictWriteInt(s.h, 3);
+    FPictWriteRaw(autre.h, "x", 1);
+    FPictEndCommand();
+    EXPECT_EQ(s.Text(), "A "); // nothing yet
+    EXPECT_EQ(autre.Text(), "x");
+    FPictWriteFloat(s.h, 0.5f);
+    FPictWriteString(s.h, "q\"");
+    FPictEndCommand();
+    EXPECT_EQ(s.Text(), "A RECT 5 \t3 0.5 \"q\\\"\" ");
+    // An end without a beginning changes nothing; writes go straight on.
+    FPictEndCommand();
+    FPictWriteRaw(s.h, "B", 1);
+    EXPECT_EQ(s.Text(), "A RECT 5 \t3 0.5 \"q\\\"\" B");
 }
 
 TEST(FPictFormat, StringsEscapeQuoteAndBackslashAndReadBack)

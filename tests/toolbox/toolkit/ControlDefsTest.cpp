@@ -7,6 +7,7 @@
 #include "Appearance.h"
 #include "AppearanceProvisional.h"
 #include "VectButtons.h"
+#include "VectTracks.h"
 #include "ControlData.h"
 #include "ControlDefs.h"
 #include "Controls.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <dlfcn.h>
 #include <string>
 #include <vector>
 
@@ -61,11 +63,14 @@ int16_t gItemNumber = 0;
 
 extern "C" {
 
+// Recorded, then drawn by the library's skinned look.
 OSStatus TeloDrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle ghost, ThemeEraseProcPtr erase,
                             uint32_t eraseData)
 {
     gTracks.push_back(*info);
-    return TeloMacDrawThemeTrack(info, ghost, erase, eraseData);
+    typedef OSStatus (*Draw)(const ThemeTrackDrawInfo *, RgnHandle, ThemeEraseProcPtr, uint32_t);
+    static Draw library = (Draw)dlsym(RTLD_NEXT, "TeloDrawThemeTrack");
+    return library ? library(info, ghost, erase, eraseData) : noErr;
 }
 
 OSStatus TeloDrawThemeButton(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *newInfo,
@@ -204,9 +209,12 @@ TEST_F(ControlDefsTest, ScrollBarWithNothingToScrollIsInactiveForTheCall)
     EXPECT_EQ(gTracks[1].attributes, kThemeTrackHorizontal | kThemeTrackShowThumb);
     EXPECT_EQ(gTracks[1].bounds.left, 36) << "the track leaves the arrows out";
     EXPECT_EQ(gTracks[1].bounds.right, 204);
-    // The thumb of value 50 sits half way along 152 pixels of travel.
-    EXPECT_EQ(At(36 + 76 + 8, 68), Grey(0x98)) << "thumb of the scrolling bar";
-    EXPECT_EQ(At(36 + 76 + 8, 28), Grey(0xDC)) << "no thumb without a range";
+    // The thumb of value 50 sits half way along 152 pixels of travel, over
+    // the track's plain page colour (the theme has no track pieces).
+    const Px page = {0xD8, 0xE9, 0xEC, 255};
+    EXPECT_FALSE(At(36 + 76 + 8, 68) == page) << "thumb of the scrolling bar";
+    EXPECT_EQ(At(36 + 76 - 8, 68), page) << "page before the thumb";
+    EXPECT_EQ(At(36 + 76 + 8, 28), page) << "no thumb mid-way without a range";
 
     for (uint8_t hilite : {(uint8_t)0, (uint8_t)kControlPageUpPart, (uint8_t)kControlIndicatorPart}) {
         SCOPED_TRACE(hilite);

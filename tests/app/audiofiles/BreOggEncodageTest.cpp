@@ -1,8 +1,7 @@
 // Ogg Vorbis coding of samples in memory: sizes of the decoded handle,
-// qualities, and data that is not a stream; the MPEG encoding entry point
-// that this build lacks fails cleanly.
+// qualities, and data that is not a stream.
 #include "BreAlertes.h"
-#include "BreCodecsAudio.h"
+#include "BreOggEncodage.h"
 #include "BreOggLecture.h"
 #include "Memory.h"
 
@@ -11,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-namespace bre_codecs_audio_test {
+namespace bre_ogg_encodage_test {
 
 namespace {
 
@@ -24,10 +23,10 @@ std::vector<int16_t> Sinus(size_t n, int canaux)
     return s;
 }
 
-TEST(BreCodecsAudio, DecodedHandleSizes)
+TEST(BreOggEncodage, DecodedHandleSizes)
 {
     const std::vector<int16_t> s = Sinus(30000, 1); // 60000 bytes
-    Handle ogg = EncodeOggMemoire(s.data(), (int32_t)(s.size() * 2), 1, 44100, 2);
+    Handle ogg = CompresseOggEnMemoire(s.data(), (int32_t)(s.size() * 2), 1, 44100, 2);
     ASSERT_NE(ogg, nullptr);
     EXPECT_EQ(memcmp(*ogg, "OggS", 4), 0);
     struct Cas {
@@ -54,11 +53,11 @@ TEST(BreCodecsAudio, DecodedHandleSizes)
     DisposeHandleMem(ogg);
 }
 
-TEST(BreCodecsAudio, StereoQualitiesAndBadInput)
+TEST(BreOggEncodage, StereoQualitiesAndBadInput)
 {
     const std::vector<int16_t> s = Sinus(4000, 2);
     for (int16_t q = 0; q <= 3; q++) {
-        Handle ogg = EncodeOggMemoire(s.data(), (int32_t)(s.size() * 2), 2, 44100, q);
+        Handle ogg = CompresseOggEnMemoire(s.data(), (int32_t)(s.size() * 2), 2, 44100, q);
         ASSERT_NE(ogg, nullptr) << q;
         uint8_t deux = 0;
         Handle pcm = DecodeOggMemoire(*ogg, GetTailleHandle(ogg), -1000000, nullptr, &deux, nullptr, nullptr);
@@ -69,15 +68,13 @@ TEST(BreCodecsAudio, StereoQualitiesAndBadInput)
         DisposeHandleMem(ogg);
     }
     RemetAZeroRapportsErreurs();
-    EXPECT_EQ(EncodeOggMemoire(s.data(), 100, 1, 44100, 5), nullptr);
+    EXPECT_EQ(CompresseOggEnMemoire(s.data(), 100, 1, 44100, 5), nullptr);
     EXPECT_STREQ(GetDernierRapportErreur(), "Invalid OGG quality");
     const std::vector<uint8_t> bruit(5000, 0x4F);
     EXPECT_EQ(DecodeOggMemoire(bruit.data(), (int32_t)bruit.size(), 100, nullptr, nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(DecodeOggMemoire(nullptr, 0, 100, nullptr, nullptr, nullptr, nullptr), nullptr);
-
-    EXPECT_EQ(EncodeMP3Memoire(s.data(), 100, 44100, 2), nullptr);
 }
 
 } // namespace
 
-}  // namespace bre_codecs_audio_test
+}  // namespace bre_ogg_encodage_test
