@@ -10,6 +10,7 @@
 #include "BreDocumentNatif.h"
 #include "BreProtection.h"
 #include "ChildProcess.h"
+#include "MetriquesPortee.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
 #include "ProgrammeTestSupport.h"

@@ -12,6 +12,7 @@
 #include "ChildProcess.h"
 #include "EtatSauveTestSupport.h"
 #include "LectureTestSupport.h"
+#include "MetriquesPortee.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
 #include "ProgrammeTestSupport.h"
