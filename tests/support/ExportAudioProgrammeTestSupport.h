@@ -1,0 +1,181 @@
+// The audio exports of the whole program as a person meets them, driven
+// with xdotool only: the program started on its new piano score, four A4
+// quarters clicked on the treble staff, File > Save in Another Format and
+// one of its formats, and what a decoder hears in the file.
+#pragma once
+
+#include "ChildProcess.h"
+#include "MenuPanneauTestSupport.h"
+#include "ProgrammeTestSupport.h"
+#include "SonEntenduTestSupport.h"
+#include "SoundCapture.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace export_audio_programme {
+
+using namespace programme;
+
+// File is the second title of the menu bar; Save in Another Format is its
+// ninth text line. Its submenu: eleven document kinds, a separator, raw
+// samples, WAVE, AIFF, MP3, sound resource, Ogg Vorbis.
+const size_t kTitreFichier = 1;
+const size_t kLigneAutreFormat = 8;
+
+inline std::string Nettoie(std::string s)
+{
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
+        s.pop_back();
+    return s;
+}
+
+// The largest sample of a signal and its pitch around its loudest part.
+struct Entendu {
+    double crete = 0;
+    double hauteur = 0;
+};
+
+inline Entendu Ecoute(const std::vector<double> &s)
+{
+    Entendu e;
+    size_t fort = 0;
+    for (size_t i = 0; i < s.size(); i++)
+        if (std::fabs(s[i]) > e.crete) {
+            e.crete = std::fabs(s[i]);
+            fort = i;
+        }
+    if (s.size() >= 16384 + 2205) {
+        const size_t debut = std::min(fort + 2205, s.size() - 16384);
+        e.hauteur = HauteurFenetre(s, debut, 16384, 200, 1000);
+    }
+    return e;
+}
+
+// A program run whose captures are named after `nom`.
+class ExportAudioProgramme : public ::testing::Test {
+protected:
+    explicit ExportAudioProgramme(const char *nom) : nom_(nom) {}
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        brut_ = home_ + "/heard.raw";
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        // A device that plays at the real rate into a file.
+        EcritFichier(home_ + "/.asoundrc", "pcm_type.brevtest { lib \"" + bin_ +
+                                               "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
+                                               "pcm.!default {\n  type brevtest\n  file \"" +
+                                               brut_ + "\"\n}\n");
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            CaptureFenetre(fenetre_, nom_ + "-end");
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+    void Souris(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+        usleep(300000);
+    }
+    void Clic(int x, int y)
+    {
+        Souris(x, y);
+        RunXdotool({"click", "1"});
+        usleep(400000);
+    }
+    void Ecarte() { Souris(10, 400); }
+
+    // The program on the new piano score it starts on (a treble and a bass
+    // staff of 16 bars), then the quarter of the note-values palette and
+    // four A4s on the treble staff (its second space from the bottom): the
+    // first two fifths into the first bar, the others just left of its bar
+    // line, in the bar's empty time, where each is entered after the last.
+    void QuatreLa()
+    {
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"audio"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        ASSERT_GE(AttendLignesPortee(fenetre_).size(), 5u);
+        ASSERT_TRUE(AttendCalme(fenetre_));
+        CaptureFenetre(fenetre_, nom_ + "-0-new");
+        std::vector<int> lignes = LignesPortee(EcranFenetre(fenetre_), 200, 500);
+        ASSERT_EQ(lignes.size(), 10u) << "a new piano score shows its two staves";
+        {
+            int x, y;
+            ASSERT_TRUE(PointNoirePalette(bin_, &x, &y));
+            Clic(x, y);
+            Ecarte();
+        }
+        const int interligne = (lignes[4] - lignes[0]) / 4;
+        for (int k = 0; k < 4; k++) {
+            const ScreenImage image = EcranFenetre(fenetre_);
+            std::vector<int> l = LignesPortee(image, 200, 500);
+            ASSERT_GE(l.size(), 5u);
+            l.resize(5);
+            int debut = 0, barre = 0;
+            ASSERT_TRUE(PremiereMesure(image, l, &debut, &barre)) << "note " << k;
+            Clic(k == 0 ? debut + (barre - debut) * 2 / 5 : barre - interligne, l[2] + interligne / 2);
+            Ecarte();
+        }
+        CaptureFenetre(fenetre_, nom_ + "-1-entered");
+        ASSERT_TRUE(AttendCalme(fenetre_));
+    }
+
+    // File > Save in Another Format > the format on text line `ligne` of
+    // the submenu.
+    void MenuFormat(size_t ligne)
+    {
+        ScreenImage image;
+        const PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFichier, [this](int x, int y) { Clic(x, y); }, &image);
+        ASSERT_GT(p.bas - p.haut, 100) << "the File menu opens";
+        const std::vector<std::pair<int, int>> items = LignesPanneau(image, p);
+        ASSERT_GT(items.size(), kLigneAutreFormat);
+        const int y = (items[kLigneAutreFormat].first + items[kLigneAutreFormat].second) / 2;
+        Souris(p.gauche + 30, y);
+        Souris(p.gauche + 40, y);
+        int dessous = 0;
+        const ScreenImage sansSousMenu = image;
+        for (int essai = 0; essai < 10 && dessous < 40; essai++, usleep(300000)) {
+            image = EcranFenetre(fenetre_);
+            dessous = TrouvePanneauMenu(sansSousMenu, image, p.droite + 8, y).bas - y;
+        }
+        CaptureFenetre(fenetre_, nom_ + "-2-submenu");
+        ASSERT_GE(dessous, 40) << "the formats submenu opens";
+        PanneauMenu s;
+        s.gauche = p.droite + 1;
+        s.droite = p.droite + 100;
+        s.haut = items[kLigneAutreFormat].first - 3;
+        s.bas = y + dessous;
+        const std::vector<std::pair<int, int>> formats = LignesPanneau(image, s);
+        ASSERT_GT(formats.size(), ligne);
+        Souris(s.gauche + 20, y);
+        const int yFormat = (formats[ligne].first + formats[ligne].second) / 2;
+        Souris(s.gauche + 20, yFormat);
+        Clic(s.gauche + 20, yFormat);
+    }
+
+    std::string nom_;
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string home_, bin_, brut_;
+};
+
+} // namespace export_audio_programme
