@@ -9,6 +9,7 @@
 #include "BrePalettes.h"
 #include "CompatAccessors.h"
 #include "FenetresDocumentTestSupport.h"
+#include "MixageTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "PaletteJoueProvisoire.h"
 #include "Portees.h"
@@ -111,42 +112,11 @@ TEST(MixageCompletCalculs, AMeterRisesAtOnceFallsASegmentARefreshAndHoldsItsPeak
     }
 }
 
-struct MixageComplet : ::testing::Test {
-    XvfbDisplay x;
-    SDoc *doc = nullptr;
-    PartitionHdl partition = nullptr;
-    DescripteurPalette *p = nullptr;
-
+struct MixageComplet : PaletteMixageTest {
     void SetUp() override
     {
-        OuvreFenetresDocuments(x);
-        InitWindows();
-        PrepareMusique();
-        CreeFenetrePartition(&doc, &partition, 4, 3);
-        ASSERT_NE(doc, nullptr);
-        _ShowWindow(GetDialogWindow(doc->dialogue));
-        ASSERT_EQ(GetFrontDocument(), doc);
-        // Staves 0 and 1 share a piano; staff 2 plays a flute.
-        const int16_t piano = CreeInstrument(partition, 0, "Piano", kSortieZels);
-        const int16_t flute = CreeInstrument(partition, 5600, "Flute", kSortieZels);
-        (*GetPortee(partition, 0))->indexInstrument = piano;
-        (*GetPortee(partition, 1))->indexInstrument = piano;
-        (*GetPortee(partition, 2))->indexInstrument = flute;
-        EnregistrePaletteMixageComplete();
-        p = GetPaletteParId(kPaletteMixageComplete);
-        ASSERT_NE(p, nullptr);
-        p->rectFenetre = Rect{0, 0, 0, 0};
-        SetPalettesActivesDemarrage(1);
-        OuvrePalette(p, 0, 0, 0);
-        ASSERT_NE(p->dialogue, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Ouvre(EnregistrePaletteMixageComplete, kPaletteMixageComplete, Rect{0, 0, 0, 0}));
         Dessine();
-    }
-    void TearDown() override
-    {
-        if (p && p->dialogue)
-            FermePalette(p, 1);
-        if (doc)
-            FermeFenetreDocument(doc);
     }
     void Dessine()
     {

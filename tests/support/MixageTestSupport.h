@@ -1,0 +1,50 @@
+// A mixer palette open over a score window of three staves: staves 0 and 1
+// share a piano, staff 2 plays a flute.
+#pragma once
+
+#include "BrePalettes.h"
+#include "FenetresDocumentTestSupport.h"
+#include "MusiqueTestSupport.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+#include "Windows.h"
+
+#include <gtest/gtest.h>
+
+struct PaletteMixageTest : ::testing::Test {
+    XvfbDisplay x;
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    DescripteurPalette *p = nullptr;
+
+    // The palette `id`, registered by `enregistre`, opened at `rect`.
+    void Ouvre(void (*enregistre)(void), int16_t id, Rect rect)
+    {
+        OuvreFenetresDocuments(x);
+        InitWindows();
+        PrepareMusique();
+        CreeFenetrePartition(&doc, &partition, 4, 3);
+        ASSERT_NE(doc, nullptr);
+        _ShowWindow(GetDialogWindow(doc->dialogue));
+        ASSERT_EQ(GetFrontDocument(), doc);
+        const int16_t piano = CreeInstrument(partition, 0, "Piano", kSortieZels);
+        const int16_t flute = CreeInstrument(partition, 5600, "Flute", kSortieZels);
+        (*GetPortee(partition, 0))->indexInstrument = piano;
+        (*GetPortee(partition, 1))->indexInstrument = piano;
+        (*GetPortee(partition, 2))->indexInstrument = flute;
+        enregistre();
+        p = GetPaletteParId(id);
+        ASSERT_NE(p, nullptr);
+        p->rectFenetre = rect;
+        SetPalettesActivesDemarrage(1);
+        OuvrePalette(p, 0, 0, 0);
+        ASSERT_NE(p->dialogue, nullptr);
+    }
+    void TearDown() override
+    {
+        if (p && p->dialogue)
+            FermePalette(p, 1);
+        if (doc)
+            FermeFenetreDocument(doc);
+    }
+};
