@@ -12,7 +12,7 @@
 #include "QuickDrawRecords.h"
 #include "Shapes.h"
 #include "SkinBox.h"
-#include "SkinPieceItems.h"
+#include "SkinIconItems.h"
 #include "SkinTiles.h"
 #include "ThemeFile.h"
 #include "ThemeState.h"

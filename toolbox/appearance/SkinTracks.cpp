@@ -15,7 +15,7 @@
 #include "MouseKeys.h"
 #include "QuickDrawRecords.h"
 #include "Shapes.h"
-#include "SkinPieceItems.h"
+#include "SkinIconItems.h"
 #include "SkinTiles.h"
 #include "ThemeState.h"
 
