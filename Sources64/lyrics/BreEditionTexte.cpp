@@ -1221,6 +1221,11 @@ Boolean DialogueEditionTexte(ExtendedTEHandle te, const char *titre, const char 
         }
     }
     if (confirme) {
+        // The caller's record takes the text without drawing: the window
+        // it would draw in is gone, and the port now current is the
+        // caller's, which redraws the text itself if it shows it.
+        const uint8_t suspendu = (*te)->drawSuspended;
+        (*te)->drawSuspended = 1;
         if ((*te)->hStyle && (*f.te)->hStyle) {
             ExtendedCopyTEHandle(f.te, te);
         } else {
@@ -1234,6 +1239,7 @@ Boolean DialogueEditionTexte(ExtendedTEHandle te, const char *titre, const char 
                 ExtendedTESetStyle(doAll, &un, false, te);
             }
         }
+        (*te)->drawSuspended = suspendu;
         if (justification)
             *justification = (uint8_t)f.justification;
         if (angle)

@@ -270,6 +270,17 @@ void Sauver(WindowPtr f, SDoc *d, Boolean sauveSous)
     }
 }
 
+// File > Score Settings… and Score > Score Layout…: the dialog edits the
+// document's main page-format block, the one the page view lays the score
+// out with.
+void ReglagesPartitionDocument(SDoc *d)
+{
+    if (d && GetReglagesPartitionDocument(d, kReglagesPrincipal)) {
+        DialogueReglagesPartition(d, GetReglagesPartitionDocument(d, kReglagesPrincipal), 0, 1);
+        MarqueModifieEtRedessine(d);
+    }
+}
+
 void MenuFichier(WindowPtr f, SDoc *d, int16_t item)
 {
     switch (item) {
@@ -294,14 +305,7 @@ void MenuFichier(WindowPtr f, SDoc *d, int16_t item)
         }
         break;
     case 20: DoPageSetup(); break;
-    case 21:
-        // The dialog edits the document's main page-format block, the one
-        // the page view lays the score out with.
-        if (d && GetReglagesPartitionDocument(d, kReglagesPrincipal)) {
-            DialogueReglagesPartition(d, GetReglagesPartitionDocument(d, kReglagesPrincipal), 0, 1);
-            MarqueModifieEtRedessine(d);
-        }
-        break;
+    case 21: ReglagesPartitionDocument(d); break;
     case 24:
         if (DemandeQuitter() == 1)
             exit(0);
@@ -555,6 +559,7 @@ void MenuDocument(SDoc *d, int16_t item)
     switch (item) {
     case 1: CommandeReglagesGraphiques(d); break;
     case 2: DialogueArmatureMesure(3, d, 1, 1); break;
+    case 3: ReglagesPartitionDocument(d); break;
     case 4:
         if (DialogueTempo(s)) {
             RafraichitPanneauPistes(d);

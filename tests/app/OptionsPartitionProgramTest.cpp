@@ -3,7 +3,8 @@
 // All, then Score Options with the stems up and a staccato added, saves a
 // score whose every note has its stem up and the mark; Ctrl+Z then saves
 // the score as it was. Edit > Notes > Colour... with the range "C-E" in red
-// shows C, D and E red and F black. Edit > Paste Mode > Choose Objects...
+// shows C, D and E red and F black. A text style chosen on the Texts page
+// leaves the dialog as it was drawn. Edit > Paste Mode > Choose Objects...
 // with only the notes ticked: a bar copied with its dynamic pastes its
 // notes without the dynamic.
 #include "AttributsElement.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -39,6 +41,8 @@ const Point2 kRadioAjoute = {56, 49};
 // The staccato: the 24th kind of the list, third row, fourth cell.
 const Point2 kCaseStaccato = {16 + 3 * 34 + 17, 88 + 2 * 20 + 10};
 const Point2 kOK = {570, 418};
+const Point2 kOngletTextes = {349, 12};
+const Point2 kBoutonStyleTextes = {263, 47};
 // The dialog frame: a pixel of border, then the title bar.
 const int kBordGauche = 1, kBordHaut = 25;
 
@@ -313,6 +317,39 @@ TEST_F(OptionsPartitionProgramme, StemsUpAndAStaccatoOnEveryNoteAreOneUndoStep)
     ASSERT_TRUE(annule != modifie) << "the undone score was saved";
     EXPECT_EQ(NotesSauvees(fichier_), depart);
     EXPECT_TRUE(MemeEtatSauve(avant, annule)) << "the file holds the score as it was before the command";
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}
+
+// The Texts page's Edit Style..., then OK in the style window: the Score
+// Options dialog shows again as it was, with no sample text left over its
+// tabs.
+TEST_F(OptionsPartitionProgramme, AConfirmedTextStyleLeavesTheDialogAsItWas)
+{
+    ASSERT_TRUE(EcritDoReMiFa(fichier_));
+    std::vector<int> lignes;
+    ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
+    Souris(300, 60);
+    Touche("ctrl+alt+g", 300000);
+    ASSERT_TRUE(OrigineDialogue(&ox_, &oy_)) << "the Score Options dialog did not open";
+    ClicDialogue(kOngletTextes);
+    Repos(0, 300);
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    ClicDialogue(kBoutonStyleTextes);
+    Repos(0, 500);
+    Capture("OptionsPartition-style");
+    Touche("KP_Enter", 1000000);
+    const ScreenImage apres = EcranFenetre(fenetre_);
+    Capture("OptionsPartition-style-ok");
+    ASSERT_EQ(apres.width, avant.width);
+    // The tab row and the band under it, above the page's first check box.
+    int differents = 0;
+    for (int v = oy_; v < oy_ + 36; v++)
+        for (int h = ox_; h < ox_ + 300; h++)
+            differents += memcmp(avant.At(h, v), apres.At(h, v), 3) != 0;
+    EXPECT_EQ(differents, 0) << "the style window left pixels over the dialog";
+    ClicDialogue(kOK);
+    Souris(300, 60);
+    Sauve(LitFichier(fichier_));
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 

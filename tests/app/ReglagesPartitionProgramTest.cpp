@@ -142,15 +142,16 @@ protected:
         Xdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
         Xdotool({"click", "1"}, 100);
     }
-    // File > Score Settings...; the content origin of the dialog: its grey
-    // framed on all four sides at its size.
-    bool OuvreReglages(int *h, int *v, const char *nom)
+    // File > Score Settings... (or the menu item given: Score > Score
+    // Layout... opens the same dialog); the content origin of the dialog:
+    // its grey framed on all four sides at its size.
+    bool OuvreReglages(int *h, int *v, const char *nom, int titre = 1, int item = 21)
     {
         ScreenImage avant, apres;
         if (!CaptureWindow(fenetre_, avant))
             return false;
         for (int essai = 0; essai < 2; essai++) {
-            Menu(1, 21);
+            Menu(titre, item);
             for (int k = 0; k < 60; k++, usleep(150000)) {
                 if (!CaptureWindow(fenetre_, apres) || Differents(avant, apres) < 20000)
                     continue;
@@ -323,7 +324,8 @@ TEST_F(ReglagesProgramme, AMarginChangedAloneAsksToSaveOnClose)
     ASSERT_TRUE(EcritPianoFlute(fichier_));
     Lance();
     int h = 0, v = 0;
-    ASSERT_TRUE(OuvreReglages(&h, &v, "ScoreSettings-margin"));
+    // This time through Score > Score Layout...
+    ASSERT_TRUE(OuvreReglages(&h, &v, "ScoreSettings-margin", 4, 3));
     const std::string w = std::to_string(fenetre_);
     Xdotool({"mousemove", "--window", w, std::to_string(h + kMargeHautH), std::to_string(v + kMargeHautV)}, 50);
     Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}, 100);
