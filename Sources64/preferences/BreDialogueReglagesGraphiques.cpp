@@ -760,7 +760,8 @@ GrafPtr CreeApercuReglagesGraphiques(const ReglagesGraphiques *reglages, int32_t
         // The range stands left of the staff's first bar, its lower head
         // half its width further: the pitch range page moves the staff right
         // by that width so that both heads show.
-        const int32_t gauche = page == kPageAmbitus ? 2 * (int32_t)reglages->ReglagesAmbitus[1] : 0;
+        int32_t gauche = page == kPageAmbitus ? 2 * (int32_t)reglages->ReglagesAmbitus[1] : 0;
+        gauche = gauche < 0 ? 0 : gauche > largeur / 4 ? largeur / 4 : gauche;
         SetRectFenetrePortee(p, haut, gauche, haut + (*p)->hauteurFenetre, largeur);
         uint32_t finDessin = fin + kNoire;
         const int32_t nbMesures = (*echantillon)->nbMesures;

@@ -210,6 +210,44 @@ TEST_F(Lanceur, EachCellShowsItsPalettesPictogram)
                 << "cells " << a + kPremiereCelluleLanceur << " and " << b + kPremiereCelluleLanceur << " look alike";
 }
 
+// The menu command palette's button pictures (217 to 248 and 273, the
+// switches' "off" pictures among them) are in the installed set at both
+// scales, and no two of them look alike.
+TEST_F(Lanceur, TheMenuPalettesButtonPicturesAreInstalledAndDistinct)
+{
+    std::vector<int16_t> ids;
+    for (int16_t id = 217; id <= 248; id++)
+        ids.push_back(id);
+    ids.push_back(273);
+    std::vector<std::vector<RGBColor>> images;
+    for (int16_t id : ids) {
+        EXPECT_GE(GetIndexImageInterface(id, 1), 0) << id;
+        EXPECT_GE(GetIndexImageInterface(id, 2), 0) << id << " at two pixels a point";
+        GrafPtr avant = qd.thePort;
+        GrafPtr port = CreeOffscreenProfondeur(16, 16, 32);
+        ASSERT_NE(port, nullptr);
+        _SetPort(port);
+        const Rect r = {0, 0, 16, 16};
+        const RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF};
+        RGBForeColor(&blanc);
+        PaintRect(&r);
+        DessineImageId(&r, id, true);
+        std::vector<RGBColor> p(256);
+        int encre = 0;
+        for (int k = 0; k < 256; k++) {
+            GetCPixel((int16_t)(k % 16), (int16_t)(k / 16), &p[(size_t)k]);
+            encre += p[(size_t)k].red < 0xC000 || p[(size_t)k].green < 0xC000 || p[(size_t)k].blue < 0xC000;
+        }
+        _SetPort(avant);
+        LibereOffscreen(&port);
+        EXPECT_GT(encre, 10) << "picture " << id << " is nearly empty";
+        for (size_t k = 0; k < images.size(); k++)
+            EXPECT_NE(memcmp(images[k].data(), p.data(), p.size() * sizeof(RGBColor)), 0)
+                << "pictures " << ids[k] << " and " << id << " look alike";
+        images.push_back(p);
+    }
+}
+
 // The cell of a closed palette that holds a choice is framed in green as
 // soon as the choice is made, and no longer once the palette is open.
 TEST_F(Lanceur, AClosedPaletteWithAChoiceHasItsCellFramed)
