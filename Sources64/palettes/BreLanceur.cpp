@@ -93,29 +93,6 @@ void DessineFondLanceur(WindowRecord *fenetre, int16_t item)
     DisposeRgn(clipAvant);
 }
 
-// A cell without its interface image shows the palette's first tool.
-void DessineSansImage(int16_t id, const Rect &r)
-{
-    if (EstPaletteDessinable(id)) {
-        DessineItemCible(id, kPremierItemPalette, &r, 60);
-        return;
-    }
-    char texte[256] = "";
-    const EntreeLanceur *e = nullptr;
-    for (const EntreeLanceur &x : kEntrees)
-        if (x.palette == id)
-            e = &x;
-    if (e && e->menu > 0)
-        if (MenuHandle m = GetMHandle(e->menu))
-            GetItemUTF(m, e->item, texte);
-    if (!texte[0])
-        return;
-    char lettre[2] = {texte[0], 0};
-    TextSize(11);
-    _MoveTo((int16_t)((r.left + r.right) / 2 - 3), (int16_t)(r.bottom - 4));
-    TeloUTFDrawString(lettre);
-}
-
 void DessineCellule(WindowRecord *fenetre, int16_t item)
 {
     const EntreeLanceur *e = GetEntreeLanceur(item);
@@ -131,12 +108,10 @@ void DessineCellule(WindowRecord *fenetre, int16_t item)
         _FrameRect(&r);
         ForeColor(33);
     }
+    // Every cell shows its palette's pictogram, the one of the cell without
+    // a palette included.
     InsetRect(&r, 2, 2);
-    if (GetIndexImageInterface(e->palette, (int16_t)TeloGetPortBackingScale(qd.thePort)) >= 0 ||
-        GetIndexImageInterface(e->palette, 1) >= 0)
-        DessineImageId(&r, e->palette, true);
-    else
-        DessineSansImage(e->palette, r);
+    DessineImageId(&r, e->palette, true);
 }
 
 int16_t MiseEnPageLanceur(DialogPtr d, int16_t tournee, int16_t)

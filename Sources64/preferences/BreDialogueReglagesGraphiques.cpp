@@ -8,6 +8,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
+#include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
@@ -21,6 +22,7 @@
 #include "BreRessources.h"
 #include "BreStyles.h"
 #include "DialoguesOnglets.h"
+#include "GrilleTemps.h"
 #include "GroupesCroches.h"
 #include "InsertionMesures.h"
 #include "MetriquesPortee.h"
@@ -29,6 +31,7 @@
 #include "ReglagesGraphiques.h"
 #include "Renvois.h"
 #include "SCLEGRAF.h"
+#include "SCleBat.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
 #include "SNUANCES.h"
@@ -44,7 +47,9 @@
 #include "Dialogs.h"
 #include "Memory.h"
 #include "QuickDraw.h"
+#include "QuickDrawText.h"
 #include "Shapes.h"
+#include "TextState.h"
 #include "Windows.h"
 
 #include <cstddef>
@@ -79,6 +84,11 @@ enum {
     kLargeurMesureApercu = 1800, // thousandths of a bar's natural width: room for the marks
     kLargeurMesureCourte = 500,  // the bar lines page shows many bars
     kLargeurEntete = 150,        // the empty first bar
+    kPasTempsBatterie = 2,       // the drum staff's grid: eighths
+    kPoliceMotsSoufflets = 20,   // worded hairpins: a serif italic of 12
+    kFaceMotsSoufflets = 2,
+    kTailleMotsSoufflets = 12,
+    kTailleMarquesSoufflets = 300, // percent
     kPasDeChoix = -1,
     kItemCache = 16000,
     kTailleOctet = 1,
@@ -634,8 +644,12 @@ uint32_t RemplitEchantillon(PartitionHdl partition, PorteeHdl p, int16_t page)
         return fin;
     }
     case kPageBatterie: {
-        const int8_t h[] = {64, 67, 71};
-        return Suite(p, h, 3, kCroche, 0);
+        // Three eighth hits on the drum staff's grid of two steps a beat.
+        EltPortee e = {};
+        InitElementPortee(p, &e, 60, kCroche);
+        for (int k = 0; k < 3; k++)
+            AjouteEvenementBatterie(p, &e, sDebutEchantillon + (uint32_t)k * kCroche);
+        return 3 * kCroche;
     }
     case kPageAmbitus: {
         const int8_t accord[] = {60, 64, 67};
@@ -657,6 +671,34 @@ uint32_t RemplitEchantillon(PartitionHdl partition, PorteeHdl p, int16_t page)
         return Suite(p, h, 8, kCroche, 0);
     }
     }
+}
+
+// A hairpin written as a word, drawn without a staff: the word, then, while
+// the setup draws the dashes of worded hairpins, its dashes to the end of
+// the rectangle (none while hairpins are not drawn).
+void DessineSouffletEcrit(int32_t genre, const char *mot, const Rect &r)
+{
+    DynamiquePortee d = {};
+    d.genre = genre;
+    snprintf(d.texte, sizeof d.texte, "%s", mot);
+    d.style.police = kPoliceMotsSoufflets;
+    d.style.face = kFaceMotsSoufflets;
+    d.style.taille = kTailleMotsSoufflets;
+    d.taille = kTailleMarquesSoufflets;
+    d.reserve1 = 1; // its own colour, black
+    d.visible = 1;
+    DessineNuance(nullptr, &d, &r);
+    if (ReglagesGraphiquesCourants.OptionSoufflets) {
+        TextFont(d.style.police);
+        TextFace(d.style.face);
+        TextSize((float)(d.style.taille * d.taille / 100));
+        Rect tirets = r;
+        tirets.left = (int16_t)(tirets.left + TeloUTFStringWidth(mot) + EchelleResolutionFloat(2));
+        if (tirets.left < tirets.right)
+            DessineLigneOctave(nullptr, &d, false, true, &tirets, 0);
+    }
+    PenNormal();
+    ForeColor(33);
 }
 
 } // namespace
@@ -681,9 +723,16 @@ GrafPtr CreeApercuReglagesGraphiques(const ReglagesGraphiques *reglages, int32_t
     PorteeHdl p = nullptr;
     if (echantillon) {
         InsereMesures(echantillon, 1, 10, false, nullptr, false, true, 0xFFFF, true);
-        // (A drum staff made here, without its kit, draws no notes: the drum
-        // page shows its notes on a plain staff.)
-        p = CreePortee(echantillon, kPorteeStandard, 1, true);
+        // The drum page's staff is a drum staff: its hits stand on its grid,
+        // which a new staff has none of until it is given its steps a beat.
+        p = CreePortee(echantillon, page == kPageBatterie ? kPorteeBatterie : kPorteeStandard, 1, true);
+        if (p && page == kPageBatterie)
+            SetDivisionDefautPortee(p, kPasTempsBatterie);
+        // The pitch range page shows the staff's range at its start.
+        if (p && page == kPageAmbitus) {
+            (*p)->ambitusMontre = 1;
+            (*p)->ambitusCalcule = 0;
+        }
     }
     if (p) {
         (*echantillon)->reglagesGraphiques = *reglages;
@@ -708,7 +757,12 @@ GrafPtr CreeApercuReglagesGraphiques(const ReglagesGraphiques *reglages, int32_t
 
         CalculeMetriquesEcranEtPolice(p);
         const int32_t haut = (hauteur - (*p)->hauteurFenetre) / 2;
-        SetRectFenetrePortee(p, haut, 0, haut + (*p)->hauteurFenetre, largeur);
+        // The range stands left of the staff's first bar, its lower head
+        // half its width further: the pitch range page moves the staff right
+        // by that width so that both heads show.
+        int32_t gauche = page == kPageAmbitus ? 2 * (int32_t)reglages->ReglagesAmbitus[1] : 0;
+        gauche = gauche < 0 ? 0 : gauche > largeur / 4 ? largeur / 4 : gauche;
+        SetRectFenetrePortee(p, haut, gauche, haut + (*p)->hauteurFenetre, largeur);
         uint32_t finDessin = fin + kNoire;
         const int32_t nbMesures = (*echantillon)->nbMesures;
         if (nbMesures > 0) {
@@ -726,6 +780,11 @@ GrafPtr CreeApercuReglagesGraphiques(const ReglagesGraphiques *reglages, int32_t
             const Rect decresc = {y, (int16_t)(largeur * 5 / 10), (int16_t)(y + h), (int16_t)(largeur * 8 / 10)};
             DessineCrescendoSiEpais(&cresc, 0, 0, 0);
             DessineDecrescendoSiEpais(&decresc, 0, 0, 0);
+            // Above the staff, the same two written as words followed by
+            // their dashes, at three times their size.
+            const int16_t base = (int16_t)(haut + (*p)->hauteurFenetre / 4);
+            DessineSouffletEcrit(kGenreCrescendo, "cresc.", Rect{0, cresc.left, base, cresc.right});
+            DessineSouffletEcrit(kGenreDecrescendo, "dim.", Rect{0, decresc.left, base, decresc.right});
         }
         PenNormal();
         SetResolution(resolution);

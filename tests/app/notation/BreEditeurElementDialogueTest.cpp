@@ -1624,7 +1624,9 @@ TEST_F(DialogueEdition, ThePointerOverThePreviewOrAPaletteCellSaysWhatIsThere)
             static int sEssais = 0;
             char t[256];
             GetTexteItem(d, 11, t);
-            if (!t[0] && ++sEssais < 100)
+            // The name of the mark under the preview may still show until
+            // the pointer has left it: wait for the plain cursor too.
+            if ((!t[0] || GetCurseurCourant() == 32) && ++sEssais < 100)
                 return false;
             sNom = t;
             sAilleurs = GetCurseurCourant();

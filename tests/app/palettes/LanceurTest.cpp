@@ -15,12 +15,14 @@
 #include "Preferences.h"
 #include "Rasteriser.h"
 #include "Resources.h"
+#include "SDESSIN.h"
 #include "SIMAGES.h"
 #include "SourisXvfbTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,122 @@ TEST_F(Lanceur, TheStripHoldsOneCellPerPalette)
     EXPECT_EQ(GetEntreeLanceur(kCelluleAlteration)->palette, kIdPaletteAlteration);
     EXPECT_EQ(GetEntreeLanceur(kCellule6033)->palette, 6033);
     EXPECT_EQ(GetEntreeLanceur(23), nullptr);
+}
+
+// Each cell shows its palette's own pictogram, read from the icon set's
+// picture file: no two cells look alike, and each cell is its picture laid
+// over the cell's ground.
+TEST_F(Lanceur, EachCellShowsItsPalettesPictogram)
+{
+    enum { kCote = 20, kMarge = 2 };
+    using Pixels = std::vector<RGBColor>;
+    auto lit = [](int16_t gauche, int16_t haut, int cote) {
+        Pixels p((size_t)(cote * cote));
+        for (int y = 0; y < cote; y++)
+            for (int x = 0; x < cote; x++)
+                GetCPixel((int16_t)(gauche + x), (int16_t)(haut + y), &p[(size_t)(y * cote + x)]);
+        return p;
+    };
+    // A cell-sized square drawn offscreen: the ground of a closed palette's
+    // cell, or the picture alone over one colour.
+    auto dessine = [&](int16_t id, const RGBColor *fond) {
+        GrafPtr avant = qd.thePort;
+        GrafPtr port = CreeOffscreenProfondeur(kCote, kCote, 32);
+        Pixels p;
+        if (!port)
+            return p;
+        _SetPort(port);
+        Rect r = {0, 0, kCote, kCote};
+        if (fond) {
+            RGBForeColor(fond);
+            PaintRect(&r);
+            InsetRect(&r, kMarge, kMarge);
+            DessineImageId(&r, id, true);
+        } else {
+            DessineFondDialogue(&r, false);
+        }
+        p = lit(0, 0, kCote);
+        _SetPort(avant);
+        LibereOffscreen(&port);
+        return p;
+    };
+    const RGBColor noir = {0, 0, 0}, blanc = {0xFFFF, 0xFFFF, 0xFFFF};
+    const Pixels fond = dessine(0, nullptr);
+    ASSERT_EQ(fond.size(), (size_t)(kCote * kCote));
+    std::vector<Pixels> cellules;
+    for (int16_t n = kPremiereCelluleLanceur; n < kPremiereCelluleLanceur + kNbCellulesLanceur; n++) {
+        const int16_t id = GetEntreeLanceur(n)->palette;
+        ASSERT_FALSE(EstPaletteOuverte(id));
+        const int16_t i = GetIndexImageInterface(id, 1);
+        ASSERT_GE(i, 0) << "no picture " << id;
+        EXPECT_EQ(((ImageInterface *)*GetTableImagesInterface())[i].genre, (uint32_t)kGenreImagePNG) << id;
+        Rect r;
+        GetRectItem(lanceur->dialogue, n, &r);
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(lanceur);
+        const Pixels cellule = lit(r.left, r.top, kCote);
+        _SetPort(avant);
+        const Pixels surNoir = dessine(id, &noir), surBlanc = dessine(id, &blanc);
+        ASSERT_EQ(surNoir.size(), cellule.size());
+        // Over black a pixel is the picture's colour times its opacity; the
+        // white ground shows how much of the ground shines through.
+        int couverts = 0, justes = 0;
+        auto canal = [](uint16_t sn, uint16_t sb, uint16_t f) {
+            return (int)sn + (int)((int64_t)(sb - sn) * f / 0xFFFF);
+        };
+        for (size_t k = 0; k < cellule.size(); k++) {
+            const RGBColor &a = surNoir[k], &b = surBlanc[k], &f = fond[k], &c = cellule[k];
+            couverts += b.red - a.red < 0x8000 && b.green - a.green < 0x8000 && b.blue - a.blue < 0x8000;
+            justes += std::abs(c.red - canal(a.red, b.red, f.red)) <= 0x0C00 &&
+                      std::abs(c.green - canal(a.green, b.green, f.green)) <= 0x0C00 &&
+                      std::abs(c.blue - canal(a.blue, b.blue, f.blue)) <= 0x0C00;
+        }
+        EXPECT_GT(couverts, 10) << "picture " << id << " is nearly empty";
+        EXPECT_GE(justes, (int)cellule.size() * 95 / 100) << "cell " << n << " does not show picture " << id;
+        cellules.push_back(cellule);
+    }
+    for (size_t a = 0; a < cellules.size(); a++)
+        for (size_t b = a + 1; b < cellules.size(); b++)
+            EXPECT_NE(memcmp(cellules[a].data(), cellules[b].data(), cellules[a].size() * sizeof(RGBColor)), 0)
+                << "cells " << a + kPremiereCelluleLanceur << " and " << b + kPremiereCelluleLanceur << " look alike";
+}
+
+// The menu command palette's button pictures (217 to 248 and 273, the
+// switches' "off" pictures among them) are in the installed set at both
+// scales, and no two of them look alike.
+TEST_F(Lanceur, TheMenuPalettesButtonPicturesAreInstalledAndDistinct)
+{
+    std::vector<int16_t> ids;
+    for (int16_t id = 217; id <= 248; id++)
+        ids.push_back(id);
+    ids.push_back(273);
+    std::vector<std::vector<RGBColor>> images;
+    for (int16_t id : ids) {
+        EXPECT_GE(GetIndexImageInterface(id, 1), 0) << id;
+        EXPECT_GE(GetIndexImageInterface(id, 2), 0) << id << " at two pixels a point";
+        GrafPtr avant = qd.thePort;
+        GrafPtr port = CreeOffscreenProfondeur(16, 16, 32);
+        ASSERT_NE(port, nullptr);
+        _SetPort(port);
+        const Rect r = {0, 0, 16, 16};
+        const RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF};
+        RGBForeColor(&blanc);
+        PaintRect(&r);
+        DessineImageId(&r, id, true);
+        std::vector<RGBColor> p(256);
+        int encre = 0;
+        for (int k = 0; k < 256; k++) {
+            GetCPixel((int16_t)(k % 16), (int16_t)(k / 16), &p[(size_t)k]);
+            encre += p[(size_t)k].red < 0xC000 || p[(size_t)k].green < 0xC000 || p[(size_t)k].blue < 0xC000;
+        }
+        _SetPort(avant);
+        LibereOffscreen(&port);
+        EXPECT_GT(encre, 10) << "picture " << id << " is nearly empty";
+        for (size_t k = 0; k < images.size(); k++)
+            EXPECT_NE(memcmp(images[k].data(), p.data(), p.size() * sizeof(RGBColor)), 0)
+                << "pictures " << ids[k] << " and " << id << " look alike";
+        images.push_back(p);
+    }
 }
 
 // The cell of a closed palette that holds a choice is framed in green as

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -470,6 +471,195 @@ TEST_F(ReglagesGraphiquesDialogue, EachPreviewIsTheSameImageTwiceAndShowsMusic)
         EXPECT_EQ(a.first, b.first) << "page " << page;
         EXPECT_GT(a.second, 500) << "page " << page << " shows a staff with music";
     }
+}
+
+// A preview's pixels, read back through the port.
+struct Apercu {
+    int largeur = 0, hauteur = 0;
+    std::vector<RGBColor> pixels;
+    const RGBColor &At(int x, int y) const { return pixels[(size_t)y * (size_t)largeur + (size_t)x]; }
+    bool Encre(int x, int y) const
+    {
+        const RGBColor &c = At(x, y);
+        return c.red < 0xC000 || c.green < 0xC000 || c.blue < 0xC000;
+    }
+    // Inked pixels of the rectangle [x0, x1) x [y0, y1).
+    int EncreDans(int x0, int y0, int x1, int y1) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++)
+                n += Encre(x, y);
+        return n;
+    }
+    // The staff's lines: the rows inked across most of the width.
+    std::vector<int> Lignes() const
+    {
+        std::vector<int> lignes;
+        bool avant = false;
+        for (int y = 0; y < hauteur; y++) {
+            const bool ligne = EncreDans(0, y, largeur, y + 1) > largeur * 6 / 10;
+            if (ligne && !avant)
+                lignes.push_back(y);
+            avant = ligne;
+        }
+        return lignes;
+    }
+};
+
+Apercu Dessine(const ReglagesGraphiques &r, int16_t page)
+{
+    Apercu a;
+    GrafPtr port = CreeApercuReglagesGraphiques(&r, 0, page, 1000, 260);
+    if (!port)
+        return a;
+    a.largeur = 1000;
+    a.hauteur = 260;
+    GrafPtr avant = qd.thePort;
+    _SetPort(port);
+    a.pixels.resize(1000 * 260);
+    for (int y = 0; y < 260; y++)
+        for (int x = 0; x < 1000; x++)
+            GetCPixel((int16_t)x, (int16_t)y, &a.pixels[(size_t)y * 1000 + (size_t)x]);
+    _SetPort(avant);
+    LibereOffscreen(&port);
+    return a;
+}
+
+// The drum page's staff is a drum staff whose three eighth hits are drawn:
+// filled cells of the staff's colour while the drum checkbox is on,
+// outlines while it is off. A staff that draws no hits shows the same grid
+// either way.
+TEST_F(ReglagesGraphiquesDialogue, TheDrumPreviewDrawsItsThreeHits)
+{
+    ReglagesGraphiques r;
+    InitReglagesGraphiques(&r);
+    ASSERT_EQ(r.OptionBatterie, 1);
+    const Apercu pleins = Dessine(r, 19);
+    r.OptionBatterie = 0;
+    const Apercu traces = Dessine(r, 19);
+    ASSERT_EQ(pleins.largeur, 1000);
+    auto bleus = [](const Apercu &a, int y) {
+        // The hits along one row, as runs of the drum staff's blue.
+        std::vector<int> debuts;
+        bool avant = false;
+        for (int x = 0; x < a.largeur; x++) {
+            const RGBColor &c = a.At(x, y);
+            const bool bleu = c.blue > 0xC000 && c.red < 0x4000 && c.green < 0x4000;
+            if (bleu && !avant)
+                debuts.push_back(x);
+            avant = bleu;
+        }
+        return debuts;
+    };
+    // The row through the middle of the grid: the two rows of the staff.
+    const std::vector<int> lignes = pleins.Lignes();
+    ASSERT_GE(lignes.size(), 2u) << "the drum staff's two lines";
+    const int milieu = (lignes.front() + lignes.back()) / 2;
+    int largeurPleine = 0;
+    for (int x = 0; x < pleins.largeur; x++) {
+        const RGBColor &c = pleins.At(x, milieu);
+        largeurPleine += c.blue > 0xC000 && c.red < 0x4000 && c.green < 0x4000;
+    }
+    const std::vector<int> coups = bleus(pleins, milieu);
+    // Three filled cells side by side, each wider than a grid line.
+    int larges = 0;
+    for (size_t k = 0; k < coups.size(); k++) {
+        int x = coups[k];
+        while (x < pleins.largeur && pleins.At(x, milieu).blue > 0xC000 && pleins.At(x, milieu).red < 0x4000)
+            x++;
+        larges += x - coups[k] > 10;
+    }
+    EXPECT_EQ(larges, 3) << "filled hits across the grid's middle";
+    EXPECT_GT(largeurPleine, 60);
+    int differents = 0;
+    for (size_t i = 0; i < pleins.pixels.size(); i++)
+        differents += memcmp(&pleins.pixels[i], &traces.pixels[i], sizeof(RGBColor)) != 0;
+    EXPECT_GT(differents, 500) << "the drum checkbox changes how the hits are drawn";
+}
+
+// The hairpin page draws, besides the two hairpins below the staff, the
+// same two as words above it with their dashes: the words stay when the
+// dashes of worded hairpins are switched off, the dashes go; with no
+// hairpin thickness neither hairpins nor dashes are drawn.
+TEST_F(ReglagesGraphiquesDialogue, TheHairpinPreviewWritesTheTwoWordedHairpinsAboveTheStaff)
+{
+    ReglagesGraphiques r;
+    InitReglagesGraphiques(&r);
+    ASSERT_EQ(r.OptionSoufflets, 1);
+    const Apercu avecTirets = Dessine(r, 17);
+    r.OptionSoufflets = 0;
+    const Apercu sansTirets = Dessine(r, 17);
+    r.OptionSoufflets = 1;
+    r.ReglagesSoufflets[0] = 0;
+    const Apercu sansTrait = Dessine(r, 17);
+    ASSERT_EQ(avecTirets.largeur, 1000);
+    const std::vector<int> lignes = avecTirets.Lignes();
+    ASSERT_EQ(lignes.size(), 5u);
+    const int interligne = (lignes[4] - lignes[0]) / 4;
+    // Above the clef's top: only the words and their dashes.
+    const int haut = lignes[0] - 3 * interligne;
+    ASSERT_GT(haut, 20);
+    // The words, above the staff's clef.
+    EXPECT_GT(sansTirets.EncreDans(0, 0, 1000, haut), 300) << "both words at three times their size";
+    EXPECT_GT(sansTirets.EncreDans(80, 0, 300, haut), 100) << "cresc.";
+    EXPECT_GT(sansTirets.EncreDans(480, 0, 700, haut), 100) << "dim.";
+    // Their dashes: what the switch takes away, above the staff and on to
+    // each hairpin's end.
+    int tirets = 0, finCresc = 0, auDessous = 0;
+    for (int y = 0; y < 260; y++)
+        for (int x = 0; x < 1000; x++)
+            if (avecTirets.Encre(x, y) != sansTirets.Encre(x, y)) {
+                tirets++;
+                finCresc += x >= 300 && x < 400;
+                auDessous += y >= lignes[0];
+            }
+    EXPECT_GT(tirets, 100);
+    EXPECT_GT(finCresc, 20);
+    EXPECT_EQ(auDessous, 0);
+    // Without a thickness: neither dashes nor hairpins, the words stay.
+    int ecarts = 0;
+    for (int y = 0; y < lignes[0]; y++)
+        for (int x = 0; x < 1000; x++)
+            ecarts += sansTrait.Encre(x, y) != sansTirets.Encre(x, y);
+    EXPECT_EQ(ecarts, 0) << "without a thickness only the words above the staff";
+    // Below the staff, the hairpins themselves go with the thickness.
+    const int bas = lignes[4] + 2 * interligne;
+    EXPECT_GT(avecTirets.EncreDans(0, bas, 1000, 260), 300);
+    EXPECT_EQ(sansTrait.EncreDans(0, bas, 1000, 260), 0);
+}
+
+// The pitch range page shows the staff's range when its checkbox is on:
+// two heads left of the staff's music joined by the arc, the low one below
+// the staff and the high one above it; nothing there when it is off.
+TEST_F(ReglagesGraphiquesDialogue, ThePitchRangePreviewDrawsTheRangeWhenItsCheckboxIsOn)
+{
+    ReglagesGraphiques r;
+    InitReglagesGraphiques(&r);
+    r.AfficheAmbitus = 0;
+    const Apercu sans = Dessine(r, 20);
+    r.AfficheAmbitus = 1;
+    const Apercu avec = Dessine(r, 20);
+    ASSERT_EQ(avec.largeur, 1000);
+    const std::vector<int> lignes = sans.Lignes();
+    ASSERT_EQ(lignes.size(), 5u);
+    int gauche = avec.largeur, droite = -1, haut = avec.hauteur, bas = -1, ajoutes = 0;
+    for (int y = 0; y < avec.hauteur; y++)
+        for (int x = 0; x < avec.largeur; x++)
+            if (avec.Encre(x, y) && !sans.Encre(x, y)) {
+                ajoutes++;
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+                haut = std::min(haut, y);
+                bas = std::max(bas, y);
+            }
+    EXPECT_GT(ajoutes, 200) << "the range's heads and arc";
+    // All of it before the first chord, which stands after a quarter rest:
+    // the music keeps its place.
+    EXPECT_LT(droite, 220);
+    EXPECT_GT(bas, lignes[4]) << "the low C below the staff";
+    EXPECT_LT(haut, lignes[0]) << "the high G above it";
+    EXPECT_GT(droite - gauche, 40) << "two heads apart";
 }
 
 }  // namespace bre_dialogue_reglages_graphiques_test
