@@ -223,19 +223,24 @@ void PlaceCases(SectionDock &s, double k, Boolean vertical)
     }
 }
 
+// Section colour from the group's and the lightness setting.
+void CouleurSections(const GroupeDock &g, uint16_t couleur[3])
+{
+    const float l = Prefs.DockGroupLightness;
+    for (int i = 0; i < 3; i++) {
+        const double c = g.def->couleur[i];
+        couleur[i] = (uint16_t)(l > 0.5f ? c * (1 - (l - 0.5)) + 65535 * (l - 0.5) : c * (1 - (0.5 - l)));
+    }
+}
+
 void PlaceGroupe(GroupeDock &g, Boolean horizontal)
 {
     InsetRect(&g.rect, 1, 1);
     const int16_t H = Hauteur(g.rect), W = Largeur(g.rect);
     const double k = H * 0.001;
     const int16_t n = g.nbSections;
-    // Section colour from the group's and the lightness setting.
     uint16_t couleur[3];
-    const float l = Prefs.DockGroupLightness;
-    for (int i = 0; i < 3; i++) {
-        const double c = g.def->couleur[i];
-        couleur[i] = (uint16_t)(l > 0.5f ? c * (1 - (l - 0.5)) + 65535 * (l - 0.5) : c * (1 - (0.5 - l)));
-    }
+    CouleurSections(g, couleur);
     if (!horizontal) {
         double y = 0;
         for (int16_t i = 0; i < n; i++) {
@@ -439,7 +444,6 @@ void IdlePaletteDock(DialogPtr)
         return;
     sTickIdle = t;
     SuitSourisDock(dock);
-    DessineMessageDock(dock, 0);
 }
 
 Boolean CheminReglages(const char *nom, char *chemin, size_t taille)
@@ -588,6 +592,25 @@ void AjouteSectionsDock(ObjetDock *dock, uint32_t groupe, ...)
             AjouteSection(dock, g, id, liste);
     }
     va_end(ap);
+}
+
+void PlaceGroupeDock(GroupeDock *g)
+{
+    if (!g || !g->def)
+        return;
+    for (int16_t j = 0; j < g->nbSections; j++)
+        g->sections[j].groupe = g;
+    PlaceGroupe(*g, Hauteur(g->rect) < Largeur(g->rect));
+}
+
+void ColoreSectionsDock(GroupeDock *g)
+{
+    if (!g || !g->def)
+        return;
+    uint16_t couleur[3];
+    CouleurSections(*g, couleur);
+    for (int16_t j = 0; j < g->nbSections; j++)
+        memcpy(g->sections[j].couleur, couleur, sizeof couleur);
 }
 
 ObjetDock *CreeObjetDock(int32_t L, int32_t T, int32_t cote, DefinitionDock *definition)

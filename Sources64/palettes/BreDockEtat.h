@@ -186,6 +186,12 @@ ElementDock *GetTableElementsDock(void);
 DefGroupeDock *GetTableGroupesDock(void);
 DefSectionDock *GetTableSectionsDock(void);
 CarrouselDock *GetTableCarrouselsDock(void);
+// The preferences' preview dock's tables (two groups, three sections,
+// one carrousel).
+ElementDock *GetTableElementsApercuDock(void);
+DefGroupeDock *GetTableGroupesApercuDock(void);
+DefSectionDock *GetTableSectionsApercuDock(void);
+CarrouselDock *GetTableCarrouselsApercuDock(void);
 // The 0-terminated element list of a section (null for an unknown id).
 const uint32_t *GetListeSectionDock(uint32_t id);
 int16_t *GetModePlumeDock(void);
