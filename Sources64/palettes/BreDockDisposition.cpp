@@ -20,6 +20,7 @@
 #include "OffscreenFill.h"
 #include "OffscreenOpacity.h"
 #include "OffscreenPixels.h"
+#include "OffscreenResample.h"
 #include "OffscreenTransform.h"
 #include "PhysicalWindows.h"
 #include "Preferences.h"
@@ -880,6 +881,41 @@ void RedessineCaseDock(CaseDock *c)
     _SetPort(avant);
 }
 
+// A scroll shadow: black fading along one edge (the four corner
+// opacities), made at 100 x 100 and brought to the row's height. The few
+// in use are kept, as they are the same on every drawing.
+static Offscreen *OmbreDefilement(float a, float b, float c, float e, int32_t H)
+{
+    struct Ombre {
+        float a, b, c, e;
+        int32_t H;
+        Offscreen *image;
+    };
+    static Ombre sOmbres[8];
+    static int sSuivante;
+    for (Ombre &o : sOmbres)
+        if (o.image && o.a == a && o.b == b && o.c == c && o.e == e && o.H == H)
+            return o.image;
+    const Rect r100 = {0, 0, 100, 100};
+    Offscreen *o = OffscreenCreate(&r100);
+    if (!o)
+        return nullptr;
+    OffscreenCreateAlpha(o);
+    OffscreenPaintRect(o, &r100, 0, 0, 0, 100, kOffscreenPaintReplace);
+    OffscreenProgressiveFadeOpacity(o, a, b, c, e);
+    Offscreen *taille = H == 100 ? o : OffscreenSmoothResize(o, 0, (float)H, (float)H);
+    if (taille != o)
+        TeloClosePortOffscreen(o);
+    if (!taille)
+        return nullptr;
+    Ombre &place = sOmbres[sSuivante];
+    sSuivante = (sSuivante + 1) % 8;
+    if (place.image)
+        TeloClosePortOffscreen(place.image);
+    place = Ombre{a, b, c, e, H, taille};
+    return taille;
+}
+
 void DessineOmbresDefilement(GroupeDock *g)
 {
     if (!g || !g->dock)
@@ -891,16 +927,12 @@ void DessineOmbresDefilement(GroupeDock *g)
     const int32_t visible = W * 1000 / H, d = g->def->decalage, contenu = g->contenu;
     const Boolean vertical = dock->cote == 1 || dock->cote == 2;
     auto Ombre = [&](float a, float b, float c, float e, int16_t gauche) {
-        const Rect r100 = {0, 0, 100, 100};
-        Offscreen *o = OffscreenCreate(&r100);
+        Offscreen *o = OmbreDefilement(a, b, c, e, H);
         if (!o)
             return;
-        OffscreenCreateAlpha(o);
-        OffscreenPaintRect(o, &r100, 0, 0, 0, 100, kOffscreenPaintReplace);
-        OffscreenProgressiveFadeOpacity(o, a, b, c, e);
         const Rect carre = {g->rect.top, gauche, (int16_t)(g->rect.top + H), (int16_t)(gauche + H)};
-        CopieImageDock(dock, o, &r100, &carre);
-        TeloClosePortOffscreen(o);
+        const Rect tout = {0, 0, (int16_t)H, (int16_t)H};
+        CopieImageDock(dock, o, &tout, &carre);
     };
     if (d < 0) {
         const int16_t gauche = (int16_t)(g->rect.left - std::max(d + 1000, 0) * H / 1000);

@@ -78,6 +78,10 @@ struct CaseDock {
     ElementDock *element;
     Rect rect; // relative to its section
     SectionDock *section;
+    // In a transition frame: the size of the picture stretched over the
+    // cell (the cell's size in the layout it comes from or goes to).
+    int16_t largeurImage;
+    int16_t hauteurImage;
 };
 
 struct SectionDock {

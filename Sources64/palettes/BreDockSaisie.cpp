@@ -673,6 +673,9 @@ void InterpoleCasesDock(SectionDock *ancienne, SectionDock *nouvelle, SectionDoc
         c.section = image;
         int32_t sans = 0;
         Interpole(a ? &a->rect : nullptr, 0, b ? &b->rect : nullptr, 0, e, &c.rect, &sans);
+        const Rect &taille = b ? b->rect : a->rect;
+        c.largeurImage = (int16_t)(taille.right - taille.left);
+        c.hauteurImage = (int16_t)(taille.bottom - taille.top);
     }
 }
 
@@ -725,6 +728,21 @@ void InterpoleGroupesDock(ObjetDock *ancien, ObjetDock *nouveau, ObjetDock *imag
     }
 }
 
+Boolean DessineImageTransitionDock(ObjetDock *dock, ObjetDock *nouveau, float e)
+{
+    if (!dock || !nouveau)
+        return false;
+    ObjetDock *image = CreeImageTransition(dock, nouveau, e);
+    if (!image)
+        return false;
+    DessineDock(image);
+    sNbImagesTransition++;
+    if (sSuiviTransition)
+        sSuiviTransition(image, e);
+    LibereImageTransition(image);
+    return true;
+}
+
 void TransitionDock(ObjetDock *dock, ObjetDock *nouveau)
 {
     if (!nouveau)
@@ -750,18 +768,10 @@ void TransitionDock(ObjetDock *dock, ObjetDock *nouveau)
         for (;;) {
             const double r = (double)(int32_t)(Maintenant() - t0) * vitesse;
             const float e = ProgressionTransition(r);
-            ObjetDock *image = nullptr;
-            if (e != montree) {
-                image = CreeImageTransition(dock, nouveau, e);
-                if (image) {
-                    DessineDock(image);
-                    sNbImagesTransition++;
-                    montree = e;
-                }
-            }
-            if (sSuiviTransition)
-                sSuiviTransition(image, e);
-            LibereImageTransition(image);
+            if (e != montree && DessineImageTransitionDock(dock, nouveau, e))
+                montree = e;
+            else if (sSuiviTransition)
+                sSuiviTransition(nullptr, e);
             if (WindowPtr w = dock->definition ? dock->definition->fenetre : nullptr) {
                 GrafPtr avant = nullptr;
                 GetPort(&avant);

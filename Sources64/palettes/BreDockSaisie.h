@@ -33,6 +33,9 @@ void TransitionDock(ObjetDock *dock, ObjetDock *nouveau);
 void InterpoleGroupesDock(ObjetDock *ancien, ObjetDock *nouveau, ObjetDock *image, float e);
 void InterpoleSectionsDock(GroupeDock *ancien, GroupeDock *nouveau, GroupeDock *image, float e);
 void InterpoleCasesDock(SectionDock *ancienne, SectionDock *nouvelle, SectionDock *image, float e);
+// One frame at progress e built, drawn in the dock's window and freed;
+// false when it could not be made.
+Boolean DessineImageTransitionDock(ObjetDock *dock, ObjetDock *nouveau, float e);
 // Told after every pass of a transition's loop: the frame just drawn
 // (freed on return) with its progress, or null when the frame on the
 // screen still stands. Null puts nothing back.

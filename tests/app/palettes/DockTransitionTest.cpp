@@ -156,8 +156,9 @@ TEST_F(TransitionDockEssai, ARelayoutLastsAsLongAsWhatChangedAsks)
         EXPECT_EQ(distinctes.size(), dessinees.size()) << "a frame equal to the last one was drawn again";
         for (size_t i = 1; i < dessinees.size(); i++)
             EXPECT_GT(dessinees[i], dessinees[i - 1]);
-        if (c.ticks == 30)
+        if (c.ticks == 30) {
             EXPECT_NE(dock_->nbGroupes, avant);
+        }
     }
 }
 
@@ -282,15 +283,15 @@ TEST(InterpolationDock, EntriesPairByIdentityAndGlideShrinkOrGrow)
     e7.id = 7;
     e8.id = 8;
     e9.id = 9;
-    CaseDock vieillesCases1[1] = {{&e7, {0, 0, 10, 10}, nullptr}};
-    CaseDock vieillesCases2[1] = {{&e9, {0, 0, 20, 40}, nullptr}};
+    CaseDock vieillesCases1[1] = {{&e7, {0, 0, 10, 10}, nullptr, 0, 0}};
+    CaseDock vieillesCases2[1] = {{&e9, {0, 0, 20, 40}, nullptr, 0, 0}};
     SectionDock vieillesSections[2] = {
         {&sdefs[0], {0, 0, 10, 100}, 1, vieillesCases1, {100, 100, 100}, 1000, nullptr},
         {&sdefs[1], {0, 100, 20, 140}, 1, vieillesCases2, {200, 200, 200}, 2000, nullptr},
     };
     GroupeDock vieux[2] = {{&defs[0], {0, 0, 40, 200}, 0, 2, vieillesSections, 3000, nullptr},
                            {&defs[1], {40, 0, 80, 200}, 0, 0, nullptr, 0, nullptr}};
-    CaseDock nouvellesCases[2] = {{&e8, {0, 0, 10, 10}, nullptr}, {&e7, {0, 20, 10, 30}, nullptr}};
+    CaseDock nouvellesCases[2] = {{&e8, {0, 0, 10, 10}, nullptr, 0, 0}, {&e7, {0, 20, 12, 36}, nullptr, 0, 0}};
     SectionDock nouvellesSections[1] = {{&sdefs[0], {0, 10, 10, 110}, 2, nouvellesCases, {300, 300, 300}, 1500, nullptr}};
     GroupeDock neufs[2] = {{&defs[0], {0, 100, 40, 300}, 0, 1, nouvellesSections, 5000, nullptr},
                            {&defs[2], {40, 0, 80, 100}, 0, 1, nouvellesSections, 4000, nullptr}};
@@ -305,8 +306,8 @@ TEST(InterpolationDock, EntriesPairByIdentityAndGlideShrinkOrGrow)
         int32_t contenu1, contenu3;
     } cas[] = {
         {0.0f, {0, 0, 40, 200}, {60, 50, 60, 50}, {0, 100, 20, 140}, {0, 0, 10, 10}, {0, 0, 20, 40}, 3000, 0},
-        {0.5f, {0, 50, 40, 250}, {50, 25, 70, 75}, {5, 110, 15, 130}, {0, 10, 10, 20}, {5, 10, 15, 30}, 4000, 2000},
-        {1.0f, {0, 100, 40, 300}, {40, 0, 80, 100}, {10, 120, 10, 120}, {0, 20, 10, 30}, {10, 20, 10, 20}, 5000, 4000},
+        {0.5f, {0, 50, 40, 250}, {50, 25, 70, 75}, {5, 110, 15, 130}, {0, 10, 11, 23}, {5, 10, 15, 30}, 4000, 2000},
+        {1.0f, {0, 100, 40, 300}, {40, 0, 80, 100}, {10, 120, 10, 120}, {0, 20, 12, 36}, {10, 20, 10, 20}, 5000, 4000},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.e);
@@ -341,6 +342,12 @@ TEST(InterpolationDock, EntriesPairByIdentityAndGlideShrinkOrGrow)
         EXPECT_EQ(s1.cases[1].element, &e8);
         ASSERT_EQ(s2.nbCases, 1);
         EXPECT_EQ(s2.cases[0].rect, c.c9);
+        // Each cell's picture is the one of its size where it goes, or
+        // where it comes from when it goes away.
+        EXPECT_EQ(s1.cases[0].largeurImage, 16);
+        EXPECT_EQ(s1.cases[0].hauteurImage, 12);
+        EXPECT_EQ(s2.cases[0].largeurImage, 40);
+        EXPECT_EQ(s2.cases[0].hauteurImage, 20);
         // The frame's arrays are its own: freed with it.
         for (int16_t g = 0; g < image.nbGroupes; g++) {
             for (int16_t s = 0; s < image.groupes[g].nbSections; s++)
