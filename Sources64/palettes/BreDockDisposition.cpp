@@ -926,12 +926,17 @@ void DessineOmbresDefilement(GroupeDock *g)
         return;
     const int32_t visible = W * 1000 / H, d = g->def->decalage, contenu = g->contenu;
     const Boolean vertical = dock->cote == 1 || dock->cote == 2;
+    GrafPort *port = PortDock(dock);
+    const Boolean echelle1 = port && TeloGetPortBackingScale(port) == 1;
     auto Ombre = [&](float a, float b, float c, float e, int16_t gauche) {
-        Offscreen *o = OmbreDefilement(a, b, c, e, H);
+        const Rect carre = {g->rect.top, gauche, (int16_t)(g->rect.top + H), (int16_t)(gauche + H)};
+        // At scale 1 the shadow at the row's height is kept; a finer port
+        // has it brought from 100 x 100 to its own pixels each time.
+        const int32_t cote = echelle1 ? H : 100;
+        Offscreen *o = OmbreDefilement(a, b, c, e, cote);
         if (!o)
             return;
-        const Rect carre = {g->rect.top, gauche, (int16_t)(g->rect.top + H), (int16_t)(gauche + H)};
-        const Rect tout = {0, 0, (int16_t)H, (int16_t)H};
+        const Rect tout = {0, 0, (int16_t)cote, (int16_t)cote};
         CopieImageDock(dock, o, &tout, &carre);
     };
     if (d < 0) {
