@@ -76,6 +76,12 @@ struct Dock {
         dock = NouveauDock(kLongueur, kEpaisseur, 0, definition);
         DessineDock(dock);
     }
+    // The icon files were found: the pen has its picture.
+    bool Pret() const
+    {
+        const ElementDock *stylo = definition ? ChercheElementDock(definition->elements, 1, false) : nullptr;
+        return dock && stylo && stylo->image;
+    }
     ~Dock()
     {
         DetruitDock(dock);
@@ -118,6 +124,10 @@ template <typename F> double Moyenne(int n, F f)
 void DessinComplet(benchmark::State &state)
 {
     Dock d;
+    if (!d.Pret()) {
+        state.SkipWithError("no dock icons (Graph/DockIcon of the build)");
+        return;
+    }
     for (auto _ : state)
         DessineDock(d.dock);
 }
@@ -125,6 +135,10 @@ void DessinComplet(benchmark::State &state)
 void ImageTransition(benchmark::State &state)
 {
     Dock d;
+    if (!d.Pret()) {
+        state.SkipWithError("no dock icons (Graph/DockIcon of the build)");
+        return;
+    }
     ObjetDock *apres = d.Gomme();
     if (!apres) {
         state.SkipWithError("no layout for the eraser");
@@ -149,6 +163,10 @@ void ImageTransition(benchmark::State &state)
 void DessinRangee(benchmark::State &state)
 {
     Dock d;
+    if (!d.Pret()) {
+        state.SkipWithError("no dock icons (Graph/DockIcon of the build)");
+        return;
+    }
     GroupeDock *rangee = ChercheGroupeDock(d.dock, 2);
     for (auto _ : state)
         DessineGroupeDock(rangee);
@@ -157,6 +175,10 @@ void DessinRangee(benchmark::State &state)
 void PasInertie(benchmark::State &state)
 {
     Dock d;
+    if (!d.Pret()) {
+        state.SkipWithError("no dock icons (Graph/DockIcon of the build)");
+        return;
+    }
     GroupeDock *rangee = ChercheGroupeDock(d.dock, 2);
     if (!rangee) {
         state.SkipWithError("no first row");
