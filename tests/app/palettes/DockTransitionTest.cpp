@@ -124,17 +124,23 @@ TEST_F(TransitionDockEssai, ARelayoutLastsAsLongAsWhatChangedAsks)
     const std::map<std::pair<int16_t, int16_t>, int16_t> plume = {{{kPaletteEdite, 2}, 1}};
     const std::map<std::pair<int16_t, int16_t>, int16_t> sansHautParleur = {{{kPaletteEdite, 2}, 1},
                                                                             {{kPaletteJoue, 2}, -1}};
+    const std::map<std::pair<int16_t, int16_t>, int16_t> sansLasso = {
+        {{kPaletteEdite, 2}, 1}, {{kPaletteJoue, 2}, -1}, {{kPaletteEdite, 3}, -1}};
     struct Cas {
         const char *nom;
         const std::map<std::pair<int16_t, int16_t>, int16_t> *etats;
         uint32_t ticks;
+        bool memesGroupes;
     } cas[] = {
         // The pen chosen: the tools' rows come in (another group count).
-        {"the pen chosen", &plume, 30},
+        {"the pen chosen", &plume, 30, false},
         // The loudspeaker hidden: the same rectangles, other cells.
-        {"the loudspeaker hidden", &sansHautParleur, 7},
+        {"the loudspeaker hidden", &sansHautParleur, 7, true},
+        // The lasso hidden too: the tools' row narrows, the rows beside it
+        // move over.
+        {"the lasso hidden", &sansLasso, 30, true},
         // The pen given up: the rows go again.
-        {"no tool", nullptr, 30},
+        {"no tool", nullptr, 30, false},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -156,9 +162,7 @@ TEST_F(TransitionDockEssai, ARelayoutLastsAsLongAsWhatChangedAsks)
         EXPECT_EQ(distinctes.size(), dessinees.size()) << "a frame equal to the last one was drawn again";
         for (size_t i = 1; i < dessinees.size(); i++)
             EXPECT_GT(dessinees[i], dessinees[i - 1]);
-        if (c.ticks == 30) {
-            EXPECT_NE(dock_->nbGroupes, avant);
-        }
+        EXPECT_EQ(dock_->nbGroupes == avant, c.memesGroupes);
     }
 }
 
