@@ -20,6 +20,7 @@
 #include "OffscreenFill.h"
 #include "OffscreenOpacity.h"
 #include "OffscreenPixels.h"
+#include "OffscreenResample.h"
 #include "OffscreenTransform.h"
 #include "PhysicalWindows.h"
 #include "Preferences.h"
@@ -223,19 +224,24 @@ void PlaceCases(SectionDock &s, double k, Boolean vertical)
     }
 }
 
+// Section colour from the group's and the lightness setting.
+void CouleurSections(const GroupeDock &g, uint16_t couleur[3])
+{
+    const float l = Prefs.DockGroupLightness;
+    for (int i = 0; i < 3; i++) {
+        const double c = g.def->couleur[i];
+        couleur[i] = (uint16_t)(l > 0.5f ? c * (1 - (l - 0.5)) + 65535 * (l - 0.5) : c * (1 - (0.5 - l)));
+    }
+}
+
 void PlaceGroupe(GroupeDock &g, Boolean horizontal)
 {
     InsetRect(&g.rect, 1, 1);
     const int16_t H = Hauteur(g.rect), W = Largeur(g.rect);
     const double k = H * 0.001;
     const int16_t n = g.nbSections;
-    // Section colour from the group's and the lightness setting.
     uint16_t couleur[3];
-    const float l = Prefs.DockGroupLightness;
-    for (int i = 0; i < 3; i++) {
-        const double c = g.def->couleur[i];
-        couleur[i] = (uint16_t)(l > 0.5f ? c * (1 - (l - 0.5)) + 65535 * (l - 0.5) : c * (1 - (0.5 - l)));
-    }
+    CouleurSections(g, couleur);
     if (!horizontal) {
         double y = 0;
         for (int16_t i = 0; i < n; i++) {
@@ -439,7 +445,6 @@ void IdlePaletteDock(DialogPtr)
         return;
     sTickIdle = t;
     SuitSourisDock(dock);
-    DessineMessageDock(dock, 0);
 }
 
 Boolean CheminReglages(const char *nom, char *chemin, size_t taille)
@@ -588,6 +593,25 @@ void AjouteSectionsDock(ObjetDock *dock, uint32_t groupe, ...)
             AjouteSection(dock, g, id, liste);
     }
     va_end(ap);
+}
+
+void PlaceGroupeDock(GroupeDock *g)
+{
+    if (!g || !g->def)
+        return;
+    for (int16_t j = 0; j < g->nbSections; j++)
+        g->sections[j].groupe = g;
+    PlaceGroupe(*g, Hauteur(g->rect) < Largeur(g->rect));
+}
+
+void ColoreSectionsDock(GroupeDock *g)
+{
+    if (!g || !g->def)
+        return;
+    uint16_t couleur[3];
+    CouleurSections(*g, couleur);
+    for (int16_t j = 0; j < g->nbSections; j++)
+        memcpy(g->sections[j].couleur, couleur, sizeof couleur);
 }
 
 ObjetDock *CreeObjetDock(int32_t L, int32_t T, int32_t cote, DefinitionDock *definition)
@@ -857,6 +881,41 @@ void RedessineCaseDock(CaseDock *c)
     _SetPort(avant);
 }
 
+// A scroll shadow: black fading along one edge (the four corner
+// opacities), made at 100 x 100 and brought to the row's height. The few
+// in use are kept, as they are the same on every drawing.
+static Offscreen *OmbreDefilement(float a, float b, float c, float e, int32_t H)
+{
+    struct Ombre {
+        float a, b, c, e;
+        int32_t H;
+        Offscreen *image;
+    };
+    static Ombre sOmbres[8];
+    static int sSuivante;
+    for (Ombre &o : sOmbres)
+        if (o.image && o.a == a && o.b == b && o.c == c && o.e == e && o.H == H)
+            return o.image;
+    const Rect r100 = {0, 0, 100, 100};
+    Offscreen *o = OffscreenCreate(&r100);
+    if (!o)
+        return nullptr;
+    OffscreenCreateAlpha(o);
+    OffscreenPaintRect(o, &r100, 0, 0, 0, 100, kOffscreenPaintReplace);
+    OffscreenProgressiveFadeOpacity(o, a, b, c, e);
+    Offscreen *taille = H == 100 ? o : OffscreenSmoothResize(o, 0, (float)H, (float)H);
+    if (taille != o)
+        TeloClosePortOffscreen(o);
+    if (!taille)
+        return nullptr;
+    Ombre &place = sOmbres[sSuivante];
+    sSuivante = (sSuivante + 1) % 8;
+    if (place.image)
+        TeloClosePortOffscreen(place.image);
+    place = Ombre{a, b, c, e, H, taille};
+    return taille;
+}
+
 void DessineOmbresDefilement(GroupeDock *g)
 {
     if (!g || !g->dock)
@@ -867,17 +926,18 @@ void DessineOmbresDefilement(GroupeDock *g)
         return;
     const int32_t visible = W * 1000 / H, d = g->def->decalage, contenu = g->contenu;
     const Boolean vertical = dock->cote == 1 || dock->cote == 2;
+    GrafPort *port = PortDock(dock);
+    const Boolean echelle1 = port && TeloGetPortBackingScale(port) == 1;
     auto Ombre = [&](float a, float b, float c, float e, int16_t gauche) {
-        const Rect r100 = {0, 0, 100, 100};
-        Offscreen *o = OffscreenCreate(&r100);
+        const Rect carre = {g->rect.top, gauche, (int16_t)(g->rect.top + H), (int16_t)(gauche + H)};
+        // At scale 1 the shadow at the row's height is kept; a finer port
+        // has it brought from 100 x 100 to its own pixels each time.
+        const int32_t cote = echelle1 ? H : 100;
+        Offscreen *o = OmbreDefilement(a, b, c, e, cote);
         if (!o)
             return;
-        OffscreenCreateAlpha(o);
-        OffscreenPaintRect(o, &r100, 0, 0, 0, 100, kOffscreenPaintReplace);
-        OffscreenProgressiveFadeOpacity(o, a, b, c, e);
-        const Rect carre = {g->rect.top, gauche, (int16_t)(g->rect.top + H), (int16_t)(gauche + H)};
-        CopieImageDock(dock, o, &r100, &carre);
-        TeloClosePortOffscreen(o);
+        const Rect tout = {0, 0, (int16_t)cote, (int16_t)cote};
+        CopieImageDock(dock, o, &tout, &carre);
     };
     if (d < 0) {
         const int16_t gauche = (int16_t)(g->rect.left - std::max(d + 1000, 0) * H / 1000);

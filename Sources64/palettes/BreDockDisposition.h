@@ -17,6 +17,10 @@ void GetRangeesDock(int32_t epaisseur, int32_t *bandeau, int32_t *icones, int32_
 int32_t GetDecalageGroupeDock(const GroupeDock *groupe, Boolean pixels);
 int32_t BorneDecalageGroupeDock(GroupeDock *groupe, Boolean pixels);
 
+// Lays out a group's sections and cells inside its rectangle (inset by 1)
+// and colours its sections; the colouring alone, after a lightness change.
+void PlaceGroupeDock(GroupeDock *groupe);
+void ColoreSectionsDock(GroupeDock *groupe);
 ObjetDock *CreeObjetDock(int32_t longueur, int32_t epaisseur, int32_t cote, DefinitionDock *definition);
 // Pairs (uint32_t section id, const uint32_t *element list) ended by 0.
 void AjouteSectionsDock(ObjetDock *dock, uint32_t groupe, ...);

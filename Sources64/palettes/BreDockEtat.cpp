@@ -329,6 +329,78 @@ void PrepareTables(void)
     sCarrousels[kNbCarrouselsDock] = CarrouselDock{};
 }
 
+// The preferences' preview: its own small tables. Rows taken from the
+// main table keep its images, margins and flags, not its prepared images.
+enum { kNbElementsApercu = 23 };
+ElementDock sElementsApercu[kNbElementsApercu + 1];
+DefGroupeDock sGroupesApercu[3] = {
+    {1, {65535, 0, 0}, 250, 2000, 0},
+    {2, {0, 65535, 0}, 250, 2000, 0},
+    {0, {0, 0, 0}, 0, 0, 0},
+};
+DefSectionDock sSectionsApercu[4] = {{1}, {3}, {4}, {0}};
+const uint32_t kCarrouselApercu[] = {65, 66, 67, 0};
+CarrouselDock sCarrouselsApercu[2];
+Boolean sTablesApercuPretes;
+
+void PrepareTablesApercu(void)
+{
+    if (sTablesApercuPretes)
+        return;
+    PrepareTables();
+    sTablesApercuPretes = true;
+    int n = 0;
+    auto Copie = [&n](uint32_t id, int16_t palette, int16_t item) -> ElementDock & {
+        ElementDock &e = sElementsApercu[n++];
+        e = ElementDock{};
+        for (int i = 0; i < sNbElements; i++)
+            if (sElements[i].id == id) {
+                e = sElements[i];
+                break;
+            }
+        e.id = id;
+        e.tailleFamille = 0;
+        e.membres = nullptr;
+        e.donneesImage = nullptr;
+        e.image = nullptr;
+        e.etat = 0;
+        e.largeur = 1000;
+        if (palette) {
+            e.palette = palette;
+            e.item = item;
+        }
+        if (!e.nom)
+            e.nom = "";
+        return e;
+    };
+    for (uint32_t id = 355; id <= 363; id++)
+        Copie(id, 0, 0);
+    ElementDock &plume = Copie(1, kPaletteEdite, 2);
+    plume.variante = &sModePlume;
+    plume.valeurVariante = 0;
+    Copie(4, kPaletteEdite, 5);
+    Copie(6, kPaletteEdite, 3);
+    Copie(10, kPaletteEdite, 8);
+    for (int i = 0; i < 2; i++) {
+        ElementDock &e = Copie((uint32_t)(12 + i), kPaletteEdite, (int16_t)(10 + i));
+        e.nom = i == 0 ? "Window/download.png" : "Window/upload.png";
+        const int16_t marges[4] = {5, 10, 5, 10};
+        memcpy(e.marges, marges, sizeof marges);
+        e.comportement = kComportementClic;
+        e.petit = 0;
+    }
+    Copie(15, kPaletteJoue, 2);
+    Copie(16, kPaletteJoue, 3);
+    static const char *const kDurees[3] = {"Duration/blanche.png", "Duration/noire.png", "Duration/croche.png"};
+    for (int i = 0; i < 3; i++)
+        Copie((uint32_t)(65 + i), kPaletteDuree, (int16_t)(5 + i)).nom = kDurees[i];
+    for (uint32_t id = 348; id <= 350; id++)
+        Copie(id, 0, 0);
+    sElementsApercu[n] = ElementDock{};
+    sCarrouselsApercu[0] = CarrouselDock{1, 4500, 1000, 600, {kCarrouselApercu}, 0, {}, 0, 0};
+    sCarrouselsApercu[1] = CarrouselDock{};
+}
+
 // Dock mode and the shown dock.
 Boolean sModeDock;
 ObjetDock *sDockAffiche;
@@ -388,6 +460,21 @@ CarrouselDock *GetTableCarrouselsDock(void)
 {
     PrepareTables();
     return sCarrousels;
+}
+
+ElementDock *GetTableElementsApercuDock(void)
+{
+    PrepareTablesApercu();
+    return sElementsApercu;
+}
+
+DefGroupeDock *GetTableGroupesApercuDock(void) { return sGroupesApercu; }
+DefSectionDock *GetTableSectionsApercuDock(void) { return sSectionsApercu; }
+
+CarrouselDock *GetTableCarrouselsApercuDock(void)
+{
+    PrepareTablesApercu();
+    return sCarrouselsApercu;
 }
 
 const uint32_t *GetListeSectionDock(uint32_t id)

@@ -78,6 +78,10 @@ struct CaseDock {
     ElementDock *element;
     Rect rect; // relative to its section
     SectionDock *section;
+    // In a transition frame: the size of the picture stretched over the
+    // cell (the cell's size in the layout it comes from or goes to).
+    int16_t largeurImage;
+    int16_t hauteurImage;
 };
 
 struct SectionDock {
@@ -186,6 +190,12 @@ ElementDock *GetTableElementsDock(void);
 DefGroupeDock *GetTableGroupesDock(void);
 DefSectionDock *GetTableSectionsDock(void);
 CarrouselDock *GetTableCarrouselsDock(void);
+// The preferences' preview dock's tables (two groups, three sections,
+// one carrousel).
+ElementDock *GetTableElementsApercuDock(void);
+DefGroupeDock *GetTableGroupesApercuDock(void);
+DefSectionDock *GetTableSectionsApercuDock(void);
+CarrouselDock *GetTableCarrouselsApercuDock(void);
 // The 0-terminated element list of a section (null for an unknown id).
 const uint32_t *GetListeSectionDock(uint32_t id);
 int16_t *GetModePlumeDock(void);

@@ -81,13 +81,22 @@ void RendImage(Offscreen *o)
         return;
     uint8_t *plan = nullptr;
     OffscreenGetInfo(o, nullptr, nullptr, nullptr, nullptr, &plan, nullptr, nullptr, nullptr);
-    if (plan && TeloGetPortBackingScale(o) == 1)
-        for (Offscreen *&place : sRendues)
-            if (!place) {
-                place = o;
-                return;
-            }
-    TeloClosePortOffscreen(o);
+    if (!plan || TeloGetPortBackingScale(o) != 1) {
+        TeloClosePortOffscreen(o);
+        return;
+    }
+    for (Offscreen *&place : sRendues)
+        if (!place) {
+            place = o;
+            return;
+        }
+    // All kept: the one kept longest makes room, so that the sizes being
+    // drawn now are the ones at hand.
+    static int sSuivante;
+    Offscreen *&place = sRendues[sSuivante];
+    sSuivante = (sSuivante + 1) % kNbImagesRendues;
+    TeloClosePortOffscreen(place);
+    place = o;
 }
 
 void Remplace(Offscreen **image, Offscreen *nouvelle)
@@ -460,9 +469,14 @@ Offscreen *GetIconeDockZoomee(ObjetDock *dock, uint32_t id, Offscreen *base, uin
 
 Offscreen *GetImageCaseDock(CaseDock *c, int32_t largeur, int32_t hauteur)
 {
+    return GetImageCaseDockDe(c && c->section && c->section->groupe ? c->section->groupe->dock : nullptr, c, largeur,
+                              hauteur);
+}
+
+Offscreen *GetImageCaseDockDe(ObjetDock *dock, CaseDock *c, int32_t largeur, int32_t hauteur)
+{
     if (!c || !c->element)
         return nullptr;
-    ObjetDock *dock = c->section && c->section->groupe ? c->section->groupe->dock : nullptr;
     ElementDock *e = c->element;
     return GetIconeDockZoomee(dock, e->id, e->image, e->monochrome, e->marges, largeur, hauteur,
                               (int16_t)e->valeurFace);
@@ -554,7 +568,9 @@ void DessineAttenteDock(Offscreen *image, int16_t x, int16_t y, int16_t taille, 
     Button();
 }
 
-void DessineFondCaseDock(ObjetDock *dock, const Rect *rect)
+void DessineFondCaseDock(ObjetDock *dock, const Rect *rect) { DessineFondCaseDockDe(dock, rect, 0, 0); }
+
+void DessineFondCaseDockDe(ObjetDock *dock, const Rect *rect, int32_t largeurImage, int32_t hauteurImage)
 {
     if (!dock || !rect || Prefs.DockButton <= 0 || !dock->definition)
         return;
@@ -568,28 +584,48 @@ void DessineFondCaseDock(ObjetDock *dock, const Rect *rect)
     Rect r = *rect;
     InsetRect(&r, 1, 1);
     const int32_t w = r.right - r.left, h = r.bottom - r.top;
-    Offscreen *o = GetIconeDockZoomee(dock, e.id, e.image, e.monochrome, nullptr, w, h, 0);
+    const int32_t wi = largeurImage > 2 ? largeurImage - 2 : w, hi = hauteurImage > 2 ? hauteurImage - 2 : h;
+    Offscreen *o = GetIconeDockZoomee(dock, e.id, e.image, e.monochrome, nullptr, wi, hi, 0);
     if (!o)
         return;
     if (!dock->actif)
         OffscreenFadeOpacity(o, 20);
+    CopieImageEtireeDock(dock, o, &r, w, h);
+}
+
+void CopieImageEtireeDock(ObjetDock *dock, Offscreen *image, const Rect *rectDock, int32_t w, int32_t h)
+{
+    if (!image || !rectDock)
+        return;
+    if (w < 1 || h < 1) {
+        RendImage(image);
+        return;
+    }
+    if (TeloGetPortPhysicalWidth(image) != w || TeloGetPortPhysicalHeight(image) != h) {
+        Offscreen *t = OffscreenBilinearResize(image, (int16_t)w, (int16_t)h, 0);
+        RendImage(image);
+        if (!t)
+            return;
+        image = t;
+    }
     const Rect src = {0, 0, (int16_t)h, (int16_t)w};
-    CopieImageDock(dock, o, &src, &r);
-    TeloClosePortOffscreen(o);
+    CopieImageDock(dock, image, &src, rectDock);
+    RendImage(image);
 }
 
 Offscreen *DessineCarrouselDock(ObjetDock *dock, Offscreen *icone, CarrouselDock *rang, uint32_t i, int32_t w,
                                 int32_t h)
 {
-    (void)dock;
     if (!rang || !icone || rang->section.nbCases < 1)
         return icone;
     CaseDock *cases = rang->section.cases;
     const uint32_t n = (uint32_t)rang->section.nbCases;
-    Offscreen *courante = GetImageCaseDock(&cases[i % n], w, h);
+    // A carrousel's cells belong to no row of the dock: its pictures come
+    // from the dock's zoom cache all the same.
+    Offscreen *courante = GetImageCaseDockDe(dock, &cases[i % n], w, h);
     if (!courante)
         return icone;
-    Offscreen *suivante = GetImageCaseDock(&cases[(i + 1) % n], w, h);
+    Offscreen *suivante = GetImageCaseDockDe(dock, &cases[(i + 1) % n], w, h);
     const float a = Prefs.DockAnimOpacity * 100, p = rang->progression;
     Offscreen *toile = nullptr;
     if (Prefs.DockAnimKind == 1 || Prefs.DockAnimKind == 2) {
@@ -677,11 +713,16 @@ void DessineCaseDock(CaseDock *c, Boolean complet, const Rect *clip)
     ClipRect(&f);
     CouleurDockSaturee(dock->actif, s->couleur, Prefs.DockSaturation);
     PaintRect(&f);
-    DessineFondCaseDock(dock, &r);
+    // A transition frame stretches the pictures of the cell's size in the
+    // layout it comes from or goes to: no picture of a passing size is
+    // made or kept.
+    const Boolean etire = dock->imageInterpolee && c->largeurImage > 0 && c->hauteurImage > 0;
+    DessineFondCaseDockDe(dock, &r, etire ? c->largeurImage : 0, etire ? c->hauteurImage : 0);
     const RGBColor noir = {0, 0, 0}, blanc = {65535, 65535, 65535};
     RGBForeColor(&noir);
     RGBBackColor(&blanc);
-    const int32_t w = (r.right - r.left) * echelle, h = (r.bottom - r.top) * echelle;
+    const int32_t wc = (r.right - r.left) * echelle, hc = (r.bottom - r.top) * echelle;
+    const int32_t w = etire ? c->largeurImage * echelle : wc, h = etire ? c->hauteurImage * echelle : hc;
     ElementDock *e = c->element;
     ElementDock *table = dock->definition->elements;
     Offscreen *image = nullptr;
@@ -719,7 +760,7 @@ void DessineCaseDock(CaseDock *c, Boolean complet, const Rect *clip)
                 const uint32_t i = rang->index % (uint32_t)rang->section.nbCases;
                 if (rang->progression != 0) {
                     image = DessineCarrouselDock(dock, image, rang, i, w, h);
-                } else if (Offscreen *fond = GetImageCaseDock(&rang->section.cases[i], w, h)) {
+                } else if (Offscreen *fond = GetImageCaseDockDe(dock, &rang->section.cases[i], w, h)) {
                     OffscreenFadeOpacity(fond, Prefs.DockAnimOpacity * 100);
                     OffscreenEmbed(image, fond, 0, 0, kOffscreenEmbedOver);
                     TeloClosePortOffscreen(image);
@@ -730,10 +771,8 @@ void DessineCaseDock(CaseDock *c, Boolean complet, const Rect *clip)
                 if (ElementDock *choisi = ChercheElementDock(table, 349, false))
                     if (Offscreen *fond =
                             GetIconeDockZoomee(dock, 349, choisi->image, choisi->monochrome, nullptr, w, h, 0)) {
-                        const Rect src = {0, 0, (int16_t)h, (int16_t)w};
-                        CopieImageDock(dock, fond, &src, &r);
+                        CopieImageEtireeDock(dock, fond, &r, wc, hc);
                         _SetPort(port);
-                        TeloClosePortOffscreen(fond);
                     }
                 OffscreenHSL(image, 0, 0, 70);
                 uint16_t ox = 0, oy = 0;
@@ -748,9 +787,7 @@ void DessineCaseDock(CaseDock *c, Boolean complet, const Rect *clip)
                 }
             }
         }
-        const Rect src = {0, 0, (int16_t)h, (int16_t)w};
-        CopieImageDock(dock, image, &src, &r);
-        RendImage(image);
+        CopieImageEtireeDock(dock, image, &r, wc, hc);
     }
     _SetPort(port);
     SetClip(ancienClip);

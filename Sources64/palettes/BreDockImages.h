@@ -31,6 +31,9 @@ void CreeIconeSymbole(ElementDock *table, ElementDock *tete, uint16_t membre);
 Offscreen *GetIconeDockZoomee(ObjetDock *dock, uint32_t id, Offscreen *base, uint8_t monochrome,
                               const int16_t *marges, int32_t largeur, int32_t hauteur, int16_t valeurFace);
 Offscreen *GetImageCaseDock(CaseDock *cellule, int32_t largeur, int32_t hauteur);
+// The same through a given dock's zoom cache (a carrousel's cells belong to
+// no row).
+Offscreen *GetImageCaseDockDe(ObjetDock *dock, CaseDock *cellule, int32_t largeur, int32_t hauteur);
 
 // Sets the port's foreground colour.
 void CouleurDockSaturee(Boolean actif, const uint16_t couleur[3], float saturation);
@@ -39,6 +42,12 @@ void IncrusteBadgeDock(ElementDock *table, Offscreen *cible, uint32_t badge, con
 void CopieImageDock(ObjetDock *dock, Offscreen *image, const Rect *source, const Rect *rectDock);
 void DessineAttenteDock(Offscreen *image, int16_t x, int16_t y, int16_t taille, int32_t pas);
 void DessineFondCaseDock(ObjetDock *dock, const Rect *rect);
+// The same from a picture of another size (a transition frame's cell),
+// stretched over the rectangle; 0 takes the rectangle's size.
+void DessineFondCaseDockDe(ObjetDock *dock, const Rect *rect, int32_t largeurImage, int32_t hauteurImage);
+// Copies a picture over a dock rectangle of w x h pixels, stretched when
+// its size differs, and gives the picture back (it is not used after).
+void CopieImageEtireeDock(ObjetDock *dock, Offscreen *image, const Rect *rectDock, int32_t w, int32_t h);
 Offscreen *DessineCarrouselDock(ObjetDock *dock, Offscreen *icone, CarrouselDock *rang, uint32_t index,
                                 int32_t largeur, int32_t hauteur);
 // One cell; full 0 is the fast form (no hover, no carrousel).

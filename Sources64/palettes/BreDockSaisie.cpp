@@ -18,6 +18,7 @@
 #include "QuickDrawRecords.h"
 #include "Accessors.h"
 #include "BreRessources.h"
+#include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "EcransFenetres.h"
 #include "EventWait.h"
@@ -25,6 +26,7 @@
 #include "MenuItems.h"
 #include "Menus.h"
 #include "MouseKeys.h"
+#include "OffscreenOpacity.h"
 #include "PhysicalWindows.h"
 #include "Preferences.h"
 #include "QuickDraw.h"
@@ -510,16 +512,281 @@ void RetailleDockSouris(ObjetDock *dock, Point p)
 }
 
 // ---------------------------------------------------------------------------
-// Relayout
+// Relayout and animation
+
+namespace {
+
+ProcSuiviTransitionDock sSuiviTransition;
+int32_t sNbImagesTransition;
+
+int32_t Tronque(double v) { return (int32_t)v; }
+
+int32_t Melange(int32_t a, int32_t b, float e) { return Tronque(a + (double)(b - a) * e); }
+
+Rect MelangeRect(const Rect &a, const Rect &b, float e)
+{
+    return Rect{(int16_t)Melange(a.top, b.top, e), (int16_t)Melange(a.left, b.left, e),
+                (int16_t)Melange(a.bottom, b.bottom, e), (int16_t)Melange(a.right, b.right, e)};
+}
+
+// A rectangle shrinking to its centre as e goes from 0 to 1.
+Rect RetrecitRect(const Rect &r, float e)
+{
+    const int32_t mv = (r.top + r.bottom) / 2, mh = (r.left + r.right) / 2;
+    return Rect{(int16_t)Melange(r.top, mv, e), (int16_t)Melange(r.left, mh, e), (int16_t)Melange(r.bottom, mv, e),
+                (int16_t)Melange(r.right, mh, e)};
+}
+
+// A rectangle growing from its centre as e goes from 0 to 1.
+Rect GranditRect(const Rect &r, float e)
+{
+    const int32_t mv = (r.top + r.bottom) / 2, mh = (r.left + r.right) / 2;
+    return Rect{(int16_t)Melange(mv, r.top, e), (int16_t)Melange(mh, r.left, e), (int16_t)Melange(mv, r.bottom, e),
+                (int16_t)Melange(mh, r.right, e)};
+}
+
+uint32_t IdDe(const GroupeDock &g) { return g.def ? g.def->id : 0; }
+uint32_t IdDe(const SectionDock &s) { return s.def ? s.def->id : 0; }
+uint32_t IdDe(const CaseDock &c) { return c.element ? c.element->id : 0; }
+
+// Old entries in order with their partner of the same identity (or none),
+// then the new entries that had none.
+template <typename T>
+std::vector<std::pair<T *, T *>> Paires(T *anciens, int16_t nbAnciens, T *nouveaux, int16_t nbNouveaux)
+{
+    if (!anciens)
+        nbAnciens = 0;
+    if (!nouveaux)
+        nbNouveaux = 0;
+    std::vector<std::pair<T *, T *>> paires;
+    std::vector<bool> pris((size_t)std::max<int16_t>(nbNouveaux, 0), false);
+    for (int16_t i = 0; i < nbAnciens; i++) {
+        T *partenaire = nullptr;
+        const uint32_t id = IdDe(anciens[i]);
+        for (int16_t j = 0; id && j < nbNouveaux; j++)
+            if (!pris[(size_t)j] && IdDe(nouveaux[j]) == id) {
+                pris[(size_t)j] = true;
+                partenaire = &nouveaux[j];
+                break;
+            }
+        paires.push_back({&anciens[i], partenaire});
+    }
+    for (int16_t j = 0; j < nbNouveaux; j++)
+        if (!pris[(size_t)j])
+            paires.push_back({nullptr, &nouveaux[j]});
+    return paires;
+}
+
+// The rectangle and content length of a frame entry: both sides glide, an
+// old one alone shrinks to its centre, a new one alone grows from its own.
+void Interpole(const Rect *ra, int32_t la, const Rect *rb, int32_t lb, float e, Rect *r, int32_t *l)
+{
+    if (ra && rb) {
+        *r = MelangeRect(*ra, *rb, e);
+        *l = Melange(la, lb, e);
+    } else if (ra) {
+        *r = RetrecitRect(*ra, e);
+        *l = Tronque(la - (double)la * e);
+    } else {
+        *r = GranditRect(*rb, e);
+        *l = Tronque((double)lb * e);
+    }
+}
+
+template <typename T> T *Tableau(size_t n)
+{
+    return n ? (T *)NewPtrMemClear((Size)(sizeof(T) * n), 0x64676962) : nullptr;
+}
+
+// Progress of a transition after r of its length, in tenths.
+float ProgressionTransition(double r)
+{
+    if (r > 1)
+        return 1;
+    if (r < 0.5)
+        return (float)(std::floor(10 * 1.8660659522351644 * std::pow(r, 1.9)) / 10);
+    return (float)(std::floor(10 * (1 - 1.8660659522351644 * std::pow(1 - r, 1.9))) / 10);
+}
+
+// A frame of a transition: the dock's drawing state over interpolated
+// groups. It borrows the dock's message, which is given back before the
+// frame is freed; it has no strip images of its own.
+ObjetDock *CreeImageTransition(ObjetDock *dock, ObjetDock *nouveau, float e)
+{
+    ObjetDock *image = (ObjetDock *)NewPtrMemClear(sizeof(ObjetDock), 0x64676962);
+    if (!image)
+        return nullptr;
+    image->definition = dock->definition;
+    image->cote = dock->cote;
+    image->actif = dock->actif;
+    image->visibiliteCommandes = dock->visibiliteCommandes;
+    image->rectPoignee = dock->rectPoignee;
+    image->rectReglages = dock->rectReglages;
+    image->rectBandeau = dock->rectBandeau;
+    image->message = dock->message;
+    image->longueurMessage = dock->longueurMessage;
+    image->taillePolice = dock->taillePolice;
+    image->nbLignes = dock->nbLignes;
+    memcpy(image->lignes, dock->lignes, sizeof image->lignes);
+    image->ligneCourante = dock->ligneCourante;
+    image->tickLigne = dock->tickLigne;
+    image->dureeLigne = dock->dureeLigne;
+    image->dureeGlisse = dock->dureeGlisse;
+    image->debutFondu = dock->debutFondu;
+    image->dureeFondu = dock->dureeFondu;
+    image->timeSlider = dock->timeSlider;
+    image->tickMouvement = dock->tickMouvement;
+    image->tickObservation = dock->tickObservation;
+    image->longueur = Melange(dock->longueur, nouveau->longueur, e);
+    image->epaisseur = Melange(dock->epaisseur, nouveau->epaisseur, e);
+    image->imageInterpolee = 1;
+    InterpoleGroupesDock(dock, nouveau, image, e);
+    return image;
+}
+
+void LibereImageTransition(ObjetDock *image)
+{
+    if (!image)
+        return;
+    image->message = nullptr; // the dock's own
+    LibereObjetDock(image);
+}
+
+} // namespace
+
+void SetSuiviTransitionDock(ProcSuiviTransitionDock suivi) { sSuiviTransition = suivi; }
+
+int32_t GetNbImagesTransitionDock(void) { return sNbImagesTransition; }
+
+void InterpoleCasesDock(SectionDock *ancienne, SectionDock *nouvelle, SectionDock *image, float e)
+{
+    if (!image)
+        return;
+    const auto paires = Paires<CaseDock>(ancienne ? ancienne->cases : nullptr, ancienne ? ancienne->nbCases : 0,
+                                         nouvelle ? nouvelle->cases : nullptr, nouvelle ? nouvelle->nbCases : 0);
+    image->cases = Tableau<CaseDock>(paires.size());
+    image->nbCases = image->cases ? (int16_t)paires.size() : 0;
+    for (int16_t i = 0; i < image->nbCases; i++) {
+        const CaseDock *a = paires[(size_t)i].first, *b = paires[(size_t)i].second;
+        CaseDock &c = image->cases[i];
+        c.element = a ? a->element : b->element;
+        c.section = image;
+        int32_t sans = 0;
+        Interpole(a ? &a->rect : nullptr, 0, b ? &b->rect : nullptr, 0, e, &c.rect, &sans);
+        const Rect &taille = b ? b->rect : a->rect;
+        c.largeurImage = (int16_t)(taille.right - taille.left);
+        c.hauteurImage = (int16_t)(taille.bottom - taille.top);
+    }
+}
+
+void InterpoleSectionsDock(GroupeDock *ancien, GroupeDock *nouveau, GroupeDock *image, float e)
+{
+    if (!image)
+        return;
+    const auto paires =
+        Paires<SectionDock>(ancien ? ancien->sections : nullptr, ancien ? ancien->nbSections : 0,
+                            nouveau ? nouveau->sections : nullptr, nouveau ? nouveau->nbSections : 0);
+    image->sections = Tableau<SectionDock>(paires.size());
+    image->nbSections = image->sections ? (int16_t)paires.size() : 0;
+    for (int16_t i = 0; i < image->nbSections; i++) {
+        SectionDock *a = paires[(size_t)i].first, *b = paires[(size_t)i].second;
+        SectionDock &s = image->sections[i];
+        s.groupe = image;
+        const Boolean pa = a && a->nbCases > 0, pb = b && b->nbCases > 0;
+        if (!pa && !pb)
+            continue;
+        s.def = pa ? a->def : b->def;
+        Interpole(pa ? &a->rect : nullptr, pa ? a->contenu : 0, pb ? &b->rect : nullptr, pb ? b->contenu : 0, e,
+                  &s.rect, &s.contenu);
+        if (a)
+            memcpy(s.couleur, a->couleur, sizeof s.couleur);
+        if (b)
+            memcpy(s.couleur, b->couleur, sizeof s.couleur);
+        InterpoleCasesDock(pa ? a : nullptr, pb ? b : nullptr, &s, e);
+    }
+}
+
+void InterpoleGroupesDock(ObjetDock *ancien, ObjetDock *nouveau, ObjetDock *image, float e)
+{
+    if (!image)
+        return;
+    const auto paires = Paires<GroupeDock>(ancien ? ancien->groupes : nullptr, ancien ? ancien->nbGroupes : 0,
+                                           nouveau ? nouveau->groupes : nullptr, nouveau ? nouveau->nbGroupes : 0);
+    image->groupes = Tableau<GroupeDock>(paires.size());
+    image->nbGroupes = image->groupes ? (int16_t)paires.size() : 0;
+    for (int16_t i = 0; i < image->nbGroupes; i++) {
+        GroupeDock *a = paires[(size_t)i].first, *b = paires[(size_t)i].second;
+        GroupeDock &g = image->groupes[i];
+        g.dock = image;
+        const Boolean pa = a && a->nbSections > 0, pb = b && b->nbSections > 0;
+        if (!pa && !pb)
+            continue;
+        g.def = pa ? a->def : b->def;
+        Interpole(pa ? &a->rect : nullptr, pa ? a->contenu : 0, pb ? &b->rect : nullptr, pb ? b->contenu : 0, e,
+                  &g.rect, &g.contenu);
+        InterpoleSectionsDock(pa ? a : nullptr, pb ? b : nullptr, &g, e);
+    }
+}
+
+Boolean DessineImageTransitionDock(ObjetDock *dock, ObjetDock *nouveau, float e)
+{
+    if (!dock || !nouveau)
+        return false;
+    ObjetDock *image = CreeImageTransition(dock, nouveau, e);
+    if (!image)
+        return false;
+    DessineDock(image);
+    sNbImagesTransition++;
+    if (sSuiviTransition)
+        sSuiviTransition(image, e);
+    LibereImageTransition(image);
+    return true;
+}
 
 void TransitionDock(ObjetDock *dock, ObjetDock *nouveau)
 {
-    if (!dock || !nouveau)
+    if (!nouveau)
         return;
-    const Boolean identique =
-        dock->nbGroupes == nouveau->nbGroupes && CompareDispositionDock(dock, nouveau) == 2;
+    if (!dock) {
+        LibereObjetDock(nouveau);
+        return;
+    }
+    const uint32_t t0 = Maintenant();
+    double vitesse = 1.0 / 30;
+    Boolean anime = true;
+    if (dock->nbGroupes == nouveau->nbGroupes) {
+        const int16_t c = CompareDispositionDock(dock, nouveau);
+        if (c == 1)
+            vitesse = 1.0 / 7;
+        else if (c == 2)
+            anime = false;
+    }
+    if (anime) {
+        // Progress comes in tenths: a frame equal to the one on the screen
+        // is not drawn again.
+        float montree = -1;
+        for (;;) {
+            const double r = (double)(int32_t)(Maintenant() - t0) * vitesse;
+            const float e = ProgressionTransition(r);
+            if (e != montree && DessineImageTransitionDock(dock, nouveau, e))
+                montree = e;
+            else if (sSuiviTransition)
+                sSuiviTransition(nullptr, e);
+            if (WindowPtr w = dock->definition ? dock->definition->fenetre : nullptr) {
+                GrafPtr avant = nullptr;
+                GetPort(&avant);
+                _SetPort(GetWindowPort(w));
+                Rect tout = GetWindowPort(w)->portRect;
+                ValidRect(&tout);
+                _SetPort(avant);
+            }
+            (void)Bouton();
+            if (!(r < 1))
+                break;
+        }
+    }
     Reprend(dock, nouveau);
-    if (!identique)
+    if (anime)
         DessineDock(dock);
 }
 
@@ -527,25 +794,68 @@ void AnimeDock(ObjetDock *dock)
 {
     if (!dock)
         return;
-    const uint32_t pas = (Maintenant() + 1) / 2;
-    if (pas == dock->tickInertie)
+    const uint32_t now = Maintenant();
+    // The strip's time slider follows the document worked on.
+    if (SDoc *doc = GetFrontDocument())
+        SetDocumentTimeSlider(nullptr, doc);
+    if (!EmptyRect(&dock->rectBandeau))
+        DessineMessageDock(dock, 0);
+    // Coasting rows, at most once every two ticks.
+    const uint32_t pas = (now + 1) / 2;
+    if (pas != dock->tickInertie) {
+        dock->tickInertie = pas;
+        for (int16_t i = 0; i < dock->nbGroupes; i++) {
+            GroupeDock *g = &dock->groupes[i];
+            const int32_t s = g->vitesse;
+            if (!s || !g->def)
+                continue;
+            g->def->decalage += s;
+            BorneDecalageGroupeDock(g, false);
+            int32_t n = s * 92 / 100 + (s > 0 ? -10 : 10);
+            if ((n > 0) != (s > 0))
+                n = 0;
+            g->vitesse = n;
+            DessineGroupeDock(g);
+            Rect f;
+            RectDockVersFenetre(dock, &g->rect, &f);
+            DessineCommandesDock(dock, &f);
+        }
+    }
+    // Carrousels, each at most once every four ticks, from the clock alone.
+    CarrouselDock *rangs = dock->definition ? dock->definition->carrousels : nullptr;
+    if (!rangs)
         return;
-    dock->tickInertie = pas;
-    for (int16_t i = 0; i < dock->nbGroupes; i++) {
-        GroupeDock *g = &dock->groupes[i];
-        const int32_t s = g->vitesse;
-        if (!s)
-            continue;
-        g->def->decalage += s;
-        BorneDecalageGroupeDock(g, false);
-        int32_t n = s * 92 / 100 + (s > 0 ? -10 : 10);
-        if ((n > 0) != (s > 0))
-            n = 0;
-        g->vitesse = n;
-        DessineGroupeDock(g);
-        Rect f;
-        RectDockVersFenetre(dock, &g->rect, &f);
-        DessineCommandesDock(dock, &f);
+    const uint32_t q = now / 4;
+    const double k = std::max(Prefs.DockAnimSpeed, 0.01f);
+    for (int16_t gi = 0; gi < dock->nbGroupes; gi++) {
+        GroupeDock &g = dock->groupes[gi];
+        for (int16_t si = 0; si < g.nbSections; si++) {
+            SectionDock &s = g.sections[si];
+            for (int16_t ci = 0; ci < s.nbCases; ci++) {
+                CaseDock *c = &s.cases[ci];
+                if (!c->element || !(c->element->aspect & kAspectCarrousel))
+                    continue;
+                CarrouselDock *rang = ChercheCarrousel(rangs, c->element->id);
+                if (!rang || rang->dernierPas == q || !rang->periode)
+                    continue;
+                rang->dernierPas = q;
+                const uint32_t delai = rang->phase * 60 / 1000;
+                const double X = (double)(now + delai) / (0.06 * rang->periode / k);
+                const double n = std::floor(X), u = X - n;
+                const double f = 1 - (double)rang->transition / rang->periode;
+                double p = 0;
+                if (u > f) {
+                    const double w = f < 1 ? (u - f) / (1 - f) : 1;
+                    p = w < 0.5 ? 1.6245048464053335 * std::pow(w, 1.7)
+                                : 1 - 1.6245048464053335 * std::pow(1 - w, 1.7);
+                }
+                if ((float)p != rang->progression || (uint32_t)n != rang->index) {
+                    rang->progression = (float)p;
+                    rang->index = (uint32_t)n;
+                    RedessineCaseDock(c);
+                }
+            }
+        }
     }
 }
 
@@ -814,4 +1124,209 @@ void MetAJourIconeDock(int16_t id, Boolean force)
     } else if (need >= 2) {
         TransitionDock(dock, CreeObjetDock(dock->longueur, dock->epaisseur, dock->cote, dock->definition));
     }
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+
+void ReglagesDockParDefaut(void)
+{
+    int16_t bouton = 0;
+    ElementDock *table = GetTableElementsDock();
+    for (int16_t i = 0; table && table[i].nom; i++)
+        if (table[i].id == 361) {
+            bouton = i;
+            break;
+        }
+    Prefs.DockButton = bouton;
+    Prefs.DockAnimKind = 2;
+    Prefs.DockPosition = 0;
+    Prefs.DockSaturation = 0.4f;
+    Prefs.DockGroupLightness = 0.5f;
+    Prefs.DockHeight = 137;
+    Prefs.DockAnimOpacity = 0.4f;
+    Prefs.DockAnimSpeed = 1.0f;
+}
+
+// ---------------------------------------------------------------------------
+// The preferences' preview dock
+
+namespace {
+
+ObjetDock *sApercu;
+ElementDock *sSurvolApercu;
+
+const uint32_t kApercuOutils[] = {1, 4, 6, 0};
+const uint32_t kApercuJeu[] = {15, 16, 0};
+const uint32_t kApercuFenetres[] = {10, 12, 13, 0};
+
+void ColoreApercu(void)
+{
+    for (int16_t g = 0; sApercu && g < sApercu->nbGroupes; g++)
+        ColoreSectionsDock(&sApercu->groupes[g]);
+}
+
+void DessineApercu(const Rect *rect)
+{
+    if (!sApercu || !rect)
+        return;
+    DefinitionDock *d = sApercu->definition;
+    GrafPtr port = d && d->fenetre ? GetWindowPort(d->fenetre) : d ? d->port : nullptr;
+    if (!port)
+        return;
+    ColoreApercu();
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(port);
+    RgnHandle ancien = NewRgn();
+    GetClip(ancien);
+    ClipRect(rect);
+    const RGBColor fond = {32000, 32000, 32000};
+    RGBForeColor(&fond);
+    PaintRect(rect);
+    for (int16_t g = 0; g < sApercu->nbGroupes; g++)
+        DessineGroupeDockDans(&sApercu->groupes[g], rect);
+    _SetPort(port);
+    SetClip(ancien);
+    DisposeRgn(ancien);
+    _SetPort(avant);
+}
+
+} // namespace
+
+ObjetDock *GetApercuDock(void) { return sApercu; }
+
+void OuvreApercuDock(WindowPtr fenetre, const Rect *rect)
+{
+    FermeApercuDock();
+    if (!rect)
+        return;
+    const int32_t H = Hauteur(*rect), W = Largeur(*rect);
+    if (H < 1 || W < 1)
+        return;
+    // The images are made before the window is known: the preview's
+    // window is a dialog whose content must not be painted over meanwhile.
+    DefinitionDock *d = NouvelleDefinitionDock(nullptr, nullptr, GetTableGroupesApercuDock(),
+                                               GetTableSectionsApercuDock(), GetTableElementsApercuDock(),
+                                               GetTableCarrouselsApercuDock());
+    if (!d)
+        return;
+    d->fenetre = fenetre;
+    ObjetDock *a = (ObjetDock *)NewPtrMemClear(sizeof(ObjetDock), 0x64676962);
+    if (!a) {
+        LibereDefinitionDock(d);
+        return;
+    }
+    a->actif = 1;
+    a->longueur = W;
+    a->cote = 0;
+    a->epaisseur = H;
+    a->definition = d;
+    sSurvolApercu = nullptr;
+    for (ElementDock *e = d->elements; e && e->nom; e++) {
+        e->etat = (uint16_t)(kEtatDockActif | (e->id == 15 ? kEtatDockChoisi : 0));
+        if (!e->image)
+            continue;
+        const int32_t w = TeloGetPortPhysicalWidth(e->image), h = TeloGetPortPhysicalHeight(e->image);
+        const int32_t haut = -h * e->marges[0] / 100, gauche = -w * e->marges[1] / 100;
+        const int32_t bas = h + h * e->marges[2] / 100, droite = w + w * e->marges[3] / 100;
+        if (bas - haut > 0 && droite - gauche > 0)
+            e->largeur = (droite - gauche) * 1000 / (bas - haut);
+    }
+    int16_t n = 0;
+    while (d->groupes[n].id)
+        n++;
+    a->groupes = n ? (GroupeDock *)NewPtrMemClear((Size)(sizeof(GroupeDock) * n), 0x64676962) : nullptr;
+    a->nbGroupes = a->groupes ? n : 0;
+    for (int16_t i = 0; i < a->nbGroupes; i++) {
+        a->groupes[i].def = &d->groupes[i];
+        a->groupes[i].dock = a;
+    }
+    AjouteSectionsDock(a, 1, 1u, kApercuOutils, 0u);
+    AjouteSectionsDock(a, 2, 3u, kApercuJeu, 4u, kApercuFenetres, 0u);
+    GroupeDock *g1 = ChercheGroupeDock(a, 1), *g2 = ChercheGroupeDock(a, 2);
+    if (g1)
+        g1->rect = Rect{rect->top, rect->left, (int16_t)(rect->top + H),
+                        (int16_t)std::min<int32_t>(rect->left + H * g1->contenu / 1000, rect->left + W)};
+    if (g2)
+        g2->rect = Rect{rect->top, (int16_t)(g1 ? g1->rect.right + 1 : rect->left), (int16_t)(rect->top + H),
+                        (int16_t)(rect->left + W)};
+    for (int16_t i = 0; i < a->nbGroupes; i++) {
+        GroupeDock &g = a->groupes[i];
+        if (Largeur(g.rect) > 2 && Hauteur(g.rect) > 2)
+            PlaceGroupeDock(&g);
+    }
+    ColoreApercu();
+    a->tickMouvement = Maintenant();
+    a->tickObservation = a->tickMouvement + 120;
+    sApercu = a;
+    SetDockApercu(a);
+}
+
+void DessineApercuDock(const Rect *rect) { DessineApercu(rect); }
+
+void DessineBoutonApercuDock(const Rect *rect)
+{
+    if (!sApercu || !rect || Prefs.DockButton <= 0)
+        return;
+    ElementDock *table = sApercu->definition->elements;
+    int16_t n = 0;
+    while (table[n].nom && n < Prefs.DockButton)
+        n++;
+    if (n != Prefs.DockButton || !table[n].nom || !table[n].image)
+        return;
+    Rect r = *rect;
+    InsetRect(&r, 1, 1);
+    Offscreen *o = GetIconeDockZoomee(sApercu, table[n].id, table[n].image, table[n].monochrome, nullptr,
+                                      Largeur(r), Hauteur(r), 0);
+    if (!o)
+        return;
+    if (!sApercu->actif)
+        OffscreenFadeOpacity(o, 20);
+    const Rect src = {0, 0, Hauteur(r), Largeur(r)};
+    CopieImageDock(sApercu, o, &src, &r);
+    TeloClosePortOffscreen(o);
+}
+
+void ChoisitElementApercuDock(const Rect *rect, Point point)
+{
+    if (!sApercu)
+        return;
+    ElementDock *choisi = IconeDockSousPoint(point);
+    for (ElementDock *e = sApercu->definition->elements; e->nom; e++)
+        if (e != choisi)
+            e->etat &= (uint16_t)~kEtatDockChoisi;
+    if (choisi)
+        choisi->etat |= kEtatDockChoisi;
+    DessineApercu(rect);
+}
+
+void SurvoleApercuDock(const Rect *rect, Point point)
+{
+    if (!sApercu)
+        return;
+    ElementDock *e = IconeDockSousPoint(point);
+    if (e != sSurvolApercu) {
+        if (sSurvolApercu)
+            sSurvolApercu->etat &= (uint16_t)~kEtatDockSurvole;
+        if (e)
+            e->etat |= kEtatDockSurvole;
+        sSurvolApercu = e;
+        DessineApercu(rect);
+    }
+    AnimeDock(sApercu);
+}
+
+void FermeApercuDock(void)
+{
+    if (!sApercu)
+        return;
+    DefinitionDock *d = sApercu->definition;
+    if (sSurvolApercu)
+        sSurvolApercu->etat &= (uint16_t)~kEtatDockSurvole;
+    sSurvolApercu = nullptr;
+    LibereObjetDock(sApercu);
+    sApercu = nullptr;
+    SetDockApercu(nullptr);
+    LibereDefinitionDock(d);
 }

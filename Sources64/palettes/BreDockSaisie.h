@@ -23,10 +23,27 @@ void RetailleDockSouris(ObjetDock *dock, Point point);
 // The corner controls' rectangles for a length and a thickness.
 void GetRectsCommandesDock(int32_t longueur, int32_t epaisseur, Rect *poignee, Rect *reglages);
 
-// Replaces the dock's content by a new layout (the new record is freed);
-// the dock is redrawn unless both layouts are identical.
+// Animates from the dock's layout to a new one (groups, sections and cells
+// glide, shrink away or grow in: 30 ticks, 7 when only the contents of
+// unchanged groups differ, nothing when both are identical), then takes
+// the new layout over in place; the new record is freed.
 void TransitionDock(ObjetDock *dock, ObjetDock *nouveau);
-// One step of a coasting group's scrolling.
+// One frame level at progress e (0..1): entries paired by identity, the
+// missing side passed as null.
+void InterpoleGroupesDock(ObjetDock *ancien, ObjetDock *nouveau, ObjetDock *image, float e);
+void InterpoleSectionsDock(GroupeDock *ancien, GroupeDock *nouveau, GroupeDock *image, float e);
+void InterpoleCasesDock(SectionDock *ancienne, SectionDock *nouvelle, SectionDock *image, float e);
+// One frame at progress e built, drawn in the dock's window and freed;
+// false when it could not be made.
+Boolean DessineImageTransitionDock(ObjetDock *dock, ObjetDock *nouveau, float e);
+// Told after every pass of a transition's loop: the frame just drawn
+// (freed on return) with its progress, or null when the frame on the
+// screen still stands. Null puts nothing back.
+typedef void (*ProcSuiviTransitionDock)(ObjetDock *image, float e);
+void SetSuiviTransitionDock(ProcSuiviTransitionDock suivi);
+int32_t GetNbImagesTransitionDock(void);
+// One animation step, run at the end of every tracker run: the strip's
+// time slider and lines, coasting rows, carrousels.
 void AnimeDock(ObjetDock *dock);
 
 // The clock, the pointer (dock coordinates) and the button the tracker
@@ -70,3 +87,19 @@ Boolean EstFenetreDock(WindowPtr fenetre);
 // The window menu in dock mode: the palettes the dock replaces go, and
 // the palettes' reset comes after the panes.
 void ReduitMenuPalettesDock(void);
+
+// The eight dock settings back to their defaults (the button: the row of
+// element 361 in the built-in table).
+void ReglagesDockParDefaut(void);
+
+// The preferences' preview dock: built in a rectangle of a window, drawn
+// (sections recoloured from the lightness setting), its button image, a
+// click selecting the element under it, the hover moving with the pointer
+// (which also steps its animation), and freed. One at a time.
+void OuvreApercuDock(WindowPtr fenetre, const Rect *rect);
+void DessineApercuDock(const Rect *rect);
+void DessineBoutonApercuDock(const Rect *rect);
+void ChoisitElementApercuDock(const Rect *rect, Point point);
+void SurvoleApercuDock(const Rect *rect, Point point);
+void FermeApercuDock(void);
+ObjetDock *GetApercuDock(void);

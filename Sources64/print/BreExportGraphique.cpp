@@ -31,7 +31,7 @@
 #include "EcransFenetres.h"
 #include "ExportGraphiqueProvisoire.h"
 #include "FPictRecord.h"
-#include "ImpressionProvisoire.h"
+#include "BreDockPalette.h"
 #include "BreMD5.h"
 #include "Memory.h"
 #include "Offscreen.h"
@@ -1510,7 +1510,7 @@ int16_t DoExportGraphique(SDoc *doc, ProcDessinePageImpression dessinePage, Proc
         return 0;
     if (sExport)
         return 1; // the dialog is already open
-    CachePaletteFlottante();
+    CacheFenetreDock();
     PageSetup setup;
     memset(&setup, 0, sizeof setup);
     GetPageSetupDocument(doc, &setup);
@@ -1551,6 +1551,6 @@ int16_t DoExportGraphique(SDoc *doc, ProcDessinePageImpression dessinePage, Proc
     ExecuteHorsVue(doc, CorpsDialogueExport, &e);
     sExport = nullptr;
     RecalculeAffichageDocument(doc);
-    MontrePaletteFlottante();
+    MontreFenetreDock();
     return 1;
 }

@@ -27,7 +27,7 @@
 #include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "CopyBits.h"
-#include "ImpressionProvisoire.h"
+#include "BreDockPalette.h"
 #include "BreMD5.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
@@ -951,7 +951,7 @@ int16_t DoPrint(SDoc *doc, void *donnees, ProcDessinePageImpression dessinePage,
     if (!dessinePage)
         return 0;
     TeloSetPrJobName(kNomTravail);
-    CachePaletteFlottante();
+    CacheFenetreDock();
     sNbPagesPerime = true;
     sPageDemandee = 0;
     if (doc && doc->partitionCourante) {
@@ -1082,6 +1082,6 @@ int16_t DoPrint(SDoc *doc, void *donnees, ProcDessinePageImpression dessinePage,
     SetPrintRecordScreenResolution();
     _SetPort(portAvant);
     sImpressionEnCours = false;
-    MontrePaletteFlottante();
+    MontreFenetreDock();
     return resultat;
 }

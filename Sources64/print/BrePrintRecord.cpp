@@ -6,7 +6,6 @@
 
 #include "BreFiles.h"
 #include "BreImpression.h"
-#include "ImpressionProvisoire.h"
 #include "BreMD5.h"
 #include "Memory.h"
 #include "Paths.h"

@@ -105,6 +105,69 @@ void FillOpaque(Offscreen *off, uint8_t grey)
     OffscreenFillRect(off, &all, grey, grey, grey, 100);
 }
 
+// One row of the "over" mode, the commonest: the same arithmetic as
+// Combine, with the mode and the planes decided once for the row, and
+// transparent and opaque pixels taken a whole pixel (pairs of transparent
+// ones) at a time. Pixels are blue, green, red, opacity in memory: the
+// opacity is the high byte of a little-endian 32-bit word.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the pixel words are read little-endian");
+
+void OverRow(const uint8_t *p, uint8_t *q, int32_t n, bool srcPlane, bool dstPlane)
+{
+    const uint32_t kOpacite = 0xFF000000u;
+    int32_t i = 0;
+    while (i < n) {
+        uint32_t pv;
+        memcpy(&pv, p, 4);
+        const uint32_t a = srcPlane ? pv >> 24 : 255;
+        if (!a) {
+            // A run of transparent pixels, two at a time.
+            i++, p += 4, q += 4;
+            while (i + 2 <= n) {
+                uint64_t deux;
+                memcpy(&deux, p, 8);
+                if (deux & 0xFF000000FF000000ull)
+                    break;
+                i += 2, p += 8, q += 8;
+            }
+            continue;
+        }
+        if (a == 255) {
+            uint32_t qv;
+            memcpy(&qv, q, 4);
+            qv = dstPlane ? (pv | kOpacite) : ((qv & kOpacite) | (pv & ~kOpacite));
+            memcpy(q, &qv, 4);
+        } else if (!dstPlane || q[kOffOpacity] == 255) {
+            // Over an opaque pixel the result stays opaque and the weight
+            // is the opacity itself: OffscreenBlend on blue and red at once
+            // in two 16-bit lanes, then on green; (t + 1 + (t >> 8)) >> 8 is
+            // t / 255 for every t up to 255 x 255.
+            uint32_t qv;
+            memcpy(&qv, q, 4);
+            const uint32_t na = 255 - a;
+            uint32_t rb = (pv & 0x00FF00FFu) * a + (qv & 0x00FF00FFu) * na;
+            uint32_t g = ((pv >> 8) & 0xFFu) * a + ((qv >> 8) & 0xFFu) * na;
+            rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            g = (g + 1 + (g >> 8)) >> 8;
+            qv = (qv & kOpacite) | rb | (g << 8);
+            memcpy(q, &qv, 4);
+        } else {
+            const uint32_t da = q[kOffOpacity];
+            const uint32_t A = 255 - (255 - da) * (255 - a) / 255;
+            const uint32_t w = a * 255 / A;
+            if (w == 255) {
+                memcpy(q, p, 3);
+            } else {
+                q[0] = (uint8_t)((p[0] * w + q[0] * (255 - w)) / 255);
+                q[1] = (uint8_t)((p[1] * w + q[1] * (255 - w)) / 255);
+                q[2] = (uint8_t)((p[2] * w + q[2] * (255 - w)) / 255);
+            }
+            q[kOffOpacity] = (uint8_t)A;
+        }
+        i++, p += 4, q += 4;
+    }
+}
+
 bool DestinationHasPlane(GrafPort *port)
 {
     return TeloIsOffscreen(&port->portBits) && OffscreenHasPlane(port);
@@ -134,6 +197,16 @@ void OffscreenEmbed(Offscreen *src, Offscreen *dst, int16_t x, int16_t y, uint16
     for (int32_t ty = y0; ty < y1; ty++) {
         const uint8_t *p = OffscreenPixel(s, x0 - X, ty - Y);
         uint8_t *q = OffscreenPixel(d, x0, ty);
+        if (mode == kOffscreenEmbedOver) {
+            if (x1 > x0)
+                OverRow(p, q, x1 - x0, s.plane, d.plane);
+            continue;
+        }
+        if (mode == kOffscreenEmbedCopyAll && s.plane && d.plane) {
+            if (x1 > x0)
+                memcpy(q, p, (size_t)(x1 - x0) * 4);
+            continue;
+        }
         for (int32_t tx = x0; tx < x1; tx++, p += 4, q += 4)
             Combine(mode, p, s.plane ? p[kOffOpacity] : 255, q, d.plane);
     }
@@ -232,16 +305,24 @@ void OffscreenCopyBits(Offscreen *src, const Rect *srcRect, const Rect *dstRect,
     if (!port || !srcRect || !dstRect || !OffscreenLook(src, &s) || !SectRect(dstRect, &port->portRect, &meet) ||
         !SectRect(srcRect, &s.bounds, &meet))
         return;
-    Offscreen *crop = OffscreenCrop(src, srcRect);
+    const int16_t srcScale = s.scale, dstScale = TeloGetPortBackingScale(port);
+    // The whole image at the port's scale is drawn from itself: the cut-out
+    // copy would be the same pixels.
+    const bool whole = srcScale == dstScale && s.plane && s.bounds.top == 0 && s.bounds.left == 0 &&
+                       _EqualRect(srcRect, &s.bounds);
+    Offscreen *crop = whole ? src : OffscreenCrop(src, srcRect);
     if (!crop)
         return;
+    auto Done = [&](Offscreen *o) {
+        if (o != src)
+            TeloClosePortOffscreen(o);
+    };
     Rect cropRect = {0, 0, (int16_t)(srcRect->bottom - srcRect->top), (int16_t)(srcRect->right - srcRect->left)};
-    const int16_t srcScale = s.scale, dstScale = TeloGetPortBackingScale(port);
     if (srcScale != dstScale) {
         cropRect.right = (int16_t)(cropRect.right * srcScale / dstScale);
         cropRect.bottom = (int16_t)(cropRect.bottom * srcScale / dstScale);
         Offscreen *relabelled = OffscreenRelabelBackingScale(crop, dstScale);
-        TeloClosePortOffscreen(crop);
+        Done(crop);
         crop = relabelled;
         if (!crop)
             return;
@@ -251,7 +332,7 @@ void OffscreenCopyBits(Offscreen *src, const Rect *srcRect, const Rect *dstRect,
         _OffsetRect(&r, (int16_t)-dstRect->left, (int16_t)-dstRect->top);
         if (!_EqualRect(&r, &cropRect)) {
             Offscreen *sized = OffscreenSmoothResize(crop, 0, r.right, r.bottom);
-            TeloClosePortOffscreen(crop);
+            Done(crop);
             crop = sized;
             if (!crop)
                 return;
@@ -263,7 +344,7 @@ void OffscreenCopyBits(Offscreen *src, const Rect *srcRect, const Rect *dstRect,
             CopyBits(&tmp->portBits, &port->portBits, &r, dstRect, srcCopy, nullptr);
             TeloClosePortOffscreen(tmp);
         }
-        TeloClosePortOffscreen(crop);
+        Done(crop);
         TeloAddDirtyRect((int16_t)(dstRect->left - port->portBits.bounds.left),
                          (int16_t)(dstRect->top - port->portBits.bounds.top),
                          (int16_t)(dstRect->right - port->portBits.bounds.left),
@@ -278,7 +359,7 @@ void OffscreenCopyBits(Offscreen *src, const Rect *srcRect, const Rect *dstRect,
         CopyBits(&crop->portBits, &port->portBits, &cropRect, dstRect, kOpaqueCopyMode, nullptr);
         crop->opacityInAlpha = plane;
     }
-    TeloClosePortOffscreen(crop);
+    Done(crop);
 }
 
 } // extern "C"

@@ -34,6 +34,8 @@ std::vector<std::pair<int16_t, int16_t>> gClics; // (palette, item)
 uint32_t Horloge(void) { return gTemps; }
 void Souris(ObjetDock *, Point *p) { *p = gSouris; }
 Boolean Bouton(void) { return gBouton; }
+// A relayout's animation runs on the test's clock: one tick a pass.
+void Avance(ObjetDock *, float) { gTemps++; }
 
 template <int16_t Id> void ItemHit(DialogPtr, int16_t item) { gClics.push_back({Id, item}); }
 std::map<std::pair<int16_t, int16_t>, int16_t> gEtats;
@@ -66,6 +68,7 @@ protected:
         gEtats.clear();
         SetSourcesSaisieDock(Horloge, Souris, Bouton);
         SetSourcesBandeauDock(Horloge, nullptr, nullptr);
+        SetSuiviTransitionDock(Avance);
         const Rect r = {0, 0, kT, kL};
         port_ = OffscreenCreate(&r);
         definition_.port = port_;
@@ -84,6 +87,7 @@ protected:
         TeloClosePortOffscreen(port_);
         SetSourcesSaisieDock(nullptr, nullptr, nullptr);
         SetSourcesBandeauDock(nullptr, nullptr, nullptr);
+        SetSuiviTransitionDock(nullptr);
         Prefs.DockSaturation = 0.4f;
     }
     // The centre of an element's cell, which must be in sight.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace compositing_test {
 
 namespace {
@@ -193,6 +195,99 @@ TEST_F(Embedding, CopyBitsIntoThePort)
     OffscreenCopyBits(image.get(), &from, &nowhere, 1); // outside the port: nothing
     _SetPort(nullptr);
     OffscreenCopyBits(image.get(), &from, &to, 1); // no port: nothing
+}
+
+namespace {
+
+// The over rule for one pixel, written out: a transparent source leaves
+// the ground, an opaque one replaces it; over a ground without opacity the
+// colours mix by the source's opacity; otherwise the opacities combine and
+// the colours mix by the source's share of the result.
+Px Over(Px p, bool srcPlane, Px q, bool dstPlane)
+{
+    const uint32_t a = srcPlane ? p.a : 255;
+    if (a == 0)
+        return q;
+    Px r = q;
+    if (a == 255) {
+        r.r = p.r, r.g = p.g, r.b = p.b;
+        if (dstPlane)
+            r.a = 255;
+        return r;
+    }
+    auto Mix = [](uint32_t s, uint32_t d, uint32_t w) { return (uint8_t)((s * w + d * (255 - w)) / 255); };
+    if (!dstPlane) {
+        r.r = Mix(p.r, q.r, a), r.g = Mix(p.g, q.g, a), r.b = Mix(p.b, q.b, a);
+        return r;
+    }
+    const uint32_t A = 255 - (255 - q.a) * (255 - a) / 255, w = a * 255 / A;
+    r.r = Mix(p.r, q.r, w), r.g = Mix(p.g, q.g, w), r.b = Mix(p.b, q.b, w);
+    r.a = (uint8_t)A;
+    return r;
+}
+
+} // namespace
+
+// A long row in the over mode, every kind of pixel side by side (runs of
+// transparent ones, opaque ones, partly opaque ones over opaque, partly
+// opaque and transparent ground), gives what the one-pixel rule gives.
+TEST_F(Embedding, OverARowMatchesTheOnePixelRule)
+{
+    const uint8_t opacites[] = {0, 0, 0, 1, 64, 127, 128, 200, 254, 255, 255, 0, 0, 0, 0, 0, 90};
+    const uint8_t fonds[] = {255, 0, 7, 128, 254};
+    const int n = (int)(sizeof opacites / sizeof opacites[0]);
+    for (bool srcPlane : {true, false})
+        for (bool dstPlane : {true, false}) {
+            const int16_t w = (int16_t)(n * 5);
+            OffPtr src = Image(w, 1, Rgba(0, 0, 0, 0), srcPlane), dst = Image(w, 1, Rgba(0, 0, 0, 0), dstPlane);
+            std::vector<Px> attendus;
+            for (int f = 0; f < 5; f++)
+                for (int i = 0; i < n; i++) {
+                    const int x = f * n + i;
+                    const Px p = Rgba((uint8_t)(37 * x), (uint8_t)(255 - 11 * i), (uint8_t)(90 + f), opacites[i]);
+                    const Px q = Rgba((uint8_t)(200 - 3 * x), (uint8_t)(17 * i), 60, fonds[f]);
+                    Set(src.get(), x, 0, p);
+                    Set(dst.get(), x, 0, q);
+                    attendus.push_back(Over(p, srcPlane, q, dstPlane));
+                }
+            OffscreenEmbed(src.get(), dst.get(), 0, 0, kOffscreenEmbedOver);
+            for (int x = 0; x < w; x++)
+                EXPECT_EQ(Get(dst.get(), x, 0), attendus[(size_t)x]) << x << " " << srcPlane << dstPlane;
+        }
+}
+
+// Copying a whole image into the port gives the same pixels as copying the
+// same picture cut out of a larger one, clipped or not.
+TEST_F(Embedding, AWholeImageCopiesAsItsCutOut)
+{
+    OffPtr grand = Image(10, 10, Rgba(9, 9, 9, 0));
+    OffPtr seul = Image(4, 4, Rgba(0, 0, 0, 0));
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++) {
+            const Px p = Rgba((uint8_t)(60 * x), (uint8_t)(60 * y), 100, (uint8_t)(85 * ((x + y) % 4)));
+            Set(seul.get(), x, y, p);
+            Set(grand.get(), x + 3, y + 5, p);
+        }
+    const Rect tout = R(0, 0, 4, 4), partie = R(3, 5, 7, 9);
+    for (bool clip : {false, true})
+        for (uint8_t blend : {0, 1}) {
+            OffPtr a = Image(8, 8, Rgba(0, 200, 0, 255)), b = Image(8, 8, Rgba(0, 200, 0, 255));
+            const Rect to = R(2, 2, 6, 6), coupe = R(0, 0, 4, 8);
+            for (GrafPort *port : {a.get(), b.get()}) {
+                _SetPort(port);
+                if (clip)
+                    ClipRect(&coupe);
+            }
+            _SetPort(a.get());
+            OffscreenCopyBits(seul.get(), &tout, &to, blend);
+            _SetPort(b.get());
+            OffscreenCopyBits(grand.get(), &partie, &to, blend);
+            _SetPort(nullptr);
+            for (int y = 0; y < 8; y++)
+                for (int x = 0; x < 8; x++)
+                    EXPECT_EQ(Get(a.get(), x, y), Get(b.get(), x, y)) << x << "," << y << " clip " << clip
+                                                                      << " blend " << (int)blend;
+        }
 }
 
 }  // namespace compositing_test
