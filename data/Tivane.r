@@ -1719,6 +1719,8 @@ resource 'MENU' 1003 {
     pstring "Delete Parameter Curves..."  byte 0  byte 0  byte 0  byte 0   # 29
     pstring "Show Staff Names"  byte 0  byte 0  byte 0  byte 0   # 30
     pstring "Transposition..."  byte 0  byte 0  byte 0  byte 0   # 31
+    pstring "Export Audio Track..."  byte 0  byte 0  byte 0  byte 0   # 32
+    pstring "Render Staff to Audio Track"  byte 0  byte 0  byte 0  byte 0   # 33
     byte 0
 }
 
