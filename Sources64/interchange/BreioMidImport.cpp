@@ -43,6 +43,7 @@
 #include "Portees.h"
 #include "Preferences.h"
 #include "PresetsFx.h"
+#include "SASSINST.h"
 #include "SINSTRUM.h"
 #include "TempsElements.h"
 #include "TonalitesCles.h"
@@ -887,6 +888,10 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
         // A piano written a hand per track opens as one instrument on a
         // brace, as a piano split into its hands does.
         AccoladePianoPistesMidi(partition);
+        // A MIDI output the machine does not have plays nothing: such
+        // instruments take a configured output (the synthesiser when
+        // there is no MIDI device), as the user's adaptation setting says.
+        VerifieSortiesInstruments(doc, true);
         RecalculeGeometriePortees(partition);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         FinChangementPartition(partition, 1);
