@@ -156,8 +156,9 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
             SilencePorteesRendu(partition, portee, actives.data(), audibles.data());
             const int32_t blocs = (int32_t)(taille / octetsBloc);
             const int32_t octetsEch = bits / 8;
-            // A player that never reports the end stops well past the score.
-            const int64_t limite = (int64_t)prevus * 2 + (int64_t)hz * 60;
+            // The player reports its end long after the last release: the
+            // track ends two seconds past the score, as an export does.
+            const int64_t limite = (int64_t)prevus + (int64_t)hz * 2;
             int64_t ecrits = 0;
             Boolean annule = false;
             for (;;) {
@@ -168,7 +169,9 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
                     break;
                 }
                 RendBlocs(tampon, blocs, octetsBloc);
-                const int32_t nb = blocs * octetsBloc / octetsEch;
+                int32_t nb = blocs * octetsBloc / octetsEch;
+                if (ecrits + nb > limite)
+                    nb = (int32_t)(limite - ecrits);
                 if (WriteFluxNatif(tampon, nb, flux) != nb)
                     break;
                 ecrits += nb;
@@ -176,7 +179,7 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
                     annule = true;
                     break;
                 }
-                if (GetFinAtteinte() || ecrits > limite) {
+                if (GetFinAtteinte() || ecrits >= limite) {
                     complet = true;
                     break;
                 }

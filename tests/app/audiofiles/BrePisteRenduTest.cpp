@@ -90,6 +90,7 @@ TEST_F(PisteRendu, EightSecondsBecomeATrackAt44100WithTheAttachedStaff)
     EXPECT_EQ(GetSampleRateFlux(flux), PackSampleRate(44100));
     EXPECT_EQ(GetNbBitsFlux(flux), 16);
     EXPECT_GE(GetTailleFlux(flux), 352800u) << "eight seconds at 44100 Hz";
+    EXPECT_LE(GetTailleFlux(flux), 352800u + 88200u) << "and the two seconds of the releases at most";
     EXPECT_EQ(memcmp(&gConfigNumerique, &avant, offsetof(ConfigNumerique, CarteHautParleurs)), 0)
         << "the output configuration is the one before";
     EXPECT_EQ((*d.Portee(2))->nbElements, autres) << "the other staves are left alone";
