@@ -119,3 +119,61 @@ struct ObjetFX {
 static_assert(sizeof(ObjetFX) == 2656, "an effect record is 2656 bytes");
 static_assert(offsetof(ObjetFX, parametres) == 2484, "the parameter block follows the icon");
 static_assert(offsetof(ObjetFX, lienExecution) % 8 == 0, "the run-time link is 8-byte aligned");
+
+// ---------------------------------------------------------------------------
+// Presets: ".fx" files and 'FXpr' blocks in the keyword text format.
+
+struct Partition;
+typedef Partition **PartitionHdl;
+
+// Keyword handlers: each receives the token just read and the record (an
+// `ObjetFX` for the first, the group's `ParamFx` for the others) and
+// returns true so that the block read goes on.
+Boolean TraiteMotCleFx(const char *mot, void *fx);
+Boolean TraiteBlocResonateurFixe(const char *mot, void *param);
+Boolean TraiteBlocResonateurLFO(const char *mot, void *param);
+Boolean TraiteBlocWah(const char *mot, void *param);
+Boolean TraiteBlocDistorsion(const char *mot, void *param);
+Boolean TraiteBlocOverdrive(const char *mot, void *param);
+Boolean TraiteBlocFlanger(const char *mot, void *param);
+Boolean TraiteBlocEqualizer(const char *mot, void *param);
+Boolean TraiteBlocPanningFixe(const char *mot, void *param);
+Boolean TraiteBlocPanningLFO(const char *mot, void *param);
+Boolean TraiteBlocReverbDelai(const char *mot, void *param);
+Boolean TraiteBlocReverbDelaiMult(const char *mot, void *param);
+Boolean TraiteBlocReverb(const char *mot, void *param);
+
+// Reads a preset file into the record (keys the file lacks keep the
+// record's values, but for the multiband levels, which become 0); true
+// when the file could be opened.
+Boolean LitFichierFx(const char *chemin, ObjetFX *fx);
+// Searches the current folder tree, depth first, for a file of that name
+// (case ignored, extension included) and reads it; true when one was read.
+Boolean ChercheEtLitFx(const char *nom, ObjetFX *fx);
+// The same in the effects folder; the current folder is kept.
+Boolean ChargeFxParNom(const char *nom, ObjetFX *fx);
+// A "DebutParamFx" block held in a handle (an instrument sound's 'FXpr'),
+// read over the defaults.
+Boolean LitParamFxHandle(Handle h, ParamFx *param);
+
+// Writers to the current keyword stream; false when a write failed.
+Boolean EcritParamFxCfg(const ParamFx *param);
+Boolean EcritBlocFx(const ObjetFX *fx);
+// Asks for a file name (proposing the preset's) and writes the preset;
+// true when written. A name that had to take the ".fx" extension and names
+// an existing file is replaced only when the user says so.
+Boolean SauveFichierFx(const ObjetFX *fx);
+// The name proposed for saving a preset: the first 25 characters of its
+// name with the extension "fx", else a numbered "effect.fx".
+void NomProposeFx(const ObjetFX *fx, char *nom, size_t taille);
+
+// After a MIDI import: the preset of each staff's sound (resource file
+// "MidiFx.rsrc", 'Fxfl' by sound number) as an effect mark the score
+// does not show, the voice reverb on sung staves; with `postProduction`,
+// the import's post-processing settings.
+void AppliqueFxImportMidi(PartitionHdl partition, Boolean postProduction);
+
+enum {
+    kTypeFxfl = TELO_FOURCC('F', 'x', 'f', 'l'),
+    kIconeFxDefaut = 627
+};

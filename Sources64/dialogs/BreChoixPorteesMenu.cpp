@@ -7,6 +7,8 @@
 #include "BreListes.h"
 #include "BreListesClavier.h"
 #include "Dialogs.h"
+#include "Portees.h"
+#include "TypesPortees.h"
 
 #include <string.h>
 
@@ -58,6 +60,7 @@ Boolean PassePorteeFiltreMenu(PartitionHdl s, int16_t i, int16_t filtre)
     case kPorteesNotes: return GetTypePorteeIndex(s, i) == 0;
     case kPorteesSansMesures: return IsPorteeSansMesures(p);
     case kPorteesCourbes: return (*p)->nbLignesPercussion > 0;
+    case kPorteesPistesAudio: return (*p)->type == kPortePisteAudio && (*p)->fluxPiste > 0;
     case kPorteesSansMesuresOuVide: {
         const int32_t genre = GetTypePorteeIndex(s, i);
         return genre == 0 || genre == 7 || genre == 8 || genre == 9 || genre == 11;

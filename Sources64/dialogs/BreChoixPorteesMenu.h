@@ -16,7 +16,8 @@ enum {
     kPorteesNotes = 4,             // note staves
     kPorteesSansMesures = 5,       // staves without bars of their own
     kPorteesInterpretation = 6,    // staves with sound layers
-    kPorteesCourbes = 7            // staves with percussion lines
+    kPorteesCourbes = 7,           // staves with percussion lines
+    kPorteesPistesAudio = 8        // audio track staves holding a recording
 };
 
 Boolean PassePorteeFiltreMenu(PartitionHdl partition, int16_t i, int16_t filtre);

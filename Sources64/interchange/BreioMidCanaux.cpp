@@ -287,15 +287,3 @@ void NommePorteesMidi(PartitionHdl partition)
     }
     DistinguePorteesMidi(partition, l);
 }
-
-int ComparePorteesPiste(const void *a, const void *b)
-{
-    PorteeHdl pa = *(PorteeHdl const *)a;
-    PorteeHdl pb = *(PorteeHdl const *)b;
-    const int16_t ta = GetPistePorteeMidi(pa), tb = GetPistePorteeMidi(pb);
-    if (ta != tb)
-        return ta < tb ? -1 : 1;
-    if ((*pa)->type != (*pb)->type)
-        return (*pa)->type < (*pb)->type ? -1 : 1;
-    return 0;
-}

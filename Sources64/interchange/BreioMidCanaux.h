@@ -25,6 +25,3 @@ void SetReglagesMidiInstrument(PartitionHdl partition, int16_t slot, int16_t por
                                int16_t programme, int16_t banque);
 // Whether a channel (0..15) is a percussion channel of the read.
 Boolean EstCanalBatterieLecture(int16_t canal);
-// Sort order of staves by track number, then staff kind (qsort form, on
-// PorteeHdl elements).
-int ComparePorteesPiste(const void *a, const void *b);

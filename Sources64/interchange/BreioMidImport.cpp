@@ -16,6 +16,7 @@
 #include "BreChoixPortees.h"
 #include "BreDialogue.h"
 #include "BreImportAjustement.h"
+#include "BreImportMidiSupport.h"
 #include "BreEditSelection.h"
 #include "BreLignesTexte.h"
 #include "InsertionMesuresProvisoire.h"
@@ -41,6 +42,8 @@
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "PresetsFx.h"
+#include "SASSINST.h"
 #include "SINSTRUM.h"
 #include "TempsElements.h"
 #include "TonalitesCles.h"
@@ -160,7 +163,7 @@ const int16_t kLegendeLectureMidi = 29;
 
 static Boolean EstPorteeMeneuse(PorteeHdl p)
 {
-    if ((*p)->type != kPorteeStandard || (*p)->dependance != 0 || (*p)->nbTextes != 0 || (*p)->exclusionMixage)
+    if (!EstPorteeStandardLibre(p) || (*p)->dependance != 0 || (*p)->exclusionMixage)
         return false;
     for (int32_t i = 0; i < (*p)->nbElements; i++)
         if (((const EltPortee *)*(*p)->elements)[i].hauteur >= 0)
@@ -871,7 +874,7 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
         (*premiere)->numerosMesures.decalage = 0;
         PrepareChantPartition(partition, true);
         if (Prefs.ProcesseursEffetsMidi)
-            CreeProcesseursEffetsMidi(partition, true);
+            AppliqueFxImportMidi(partition, true);
         // The voices of a staff (notes that overlap) are drawn over it on
         // the same lines, and the staves a track of a multi-track file
         // made share one staff band, as the voices of one part.
@@ -885,6 +888,10 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
         // A piano written a hand per track opens as one instrument on a
         // brace, as a piano split into its hands does.
         AccoladePianoPistesMidi(partition);
+        // A MIDI output the machine does not have plays nothing: such
+        // instruments take a configured output (the synthesiser when
+        // there is no MIDI device), as the user's adaptation setting says.
+        VerifieSortiesInstruments(doc, true);
         RecalculeGeometriePortees(partition);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         FinChangementPartition(partition, 1);

@@ -13,6 +13,7 @@
 #include "BreTempo.h"
 #include "BreioMidCanaux.h"
 #include "BreioMidControleurs.h"
+#include "BreImportMidiSupport.h"
 #include "BreioMidNotes.h"
 #include "CourbesParam.h"
 #include "EncodedStrings.h"
@@ -841,7 +842,7 @@ static void LitEvenement(PartitionHdl partition, PisteMidi *piste)
         if (cle < 0 || velocite < 0)
             return;
         if ((c & 0xF0) == 0x80 || velocite == 0)
-            FinNoteMidi(partition, piste, canal, (int16_t)(cle & 127), t);
+            FermeNoteImport(gLecture, piste, canal, (int16_t)(cle & 127), t);
         else
             NoteOn(partition, piste, canal, (int16_t)(cle & 127), (int16_t)(velocite & 127), t);
         return;

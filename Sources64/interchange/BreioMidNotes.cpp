@@ -27,27 +27,6 @@ enum {
     kPointsTournantsMin = 5
 };
 
-void FinNoteMidi(PartitionHdl partition, const PisteMidi *piste, int16_t canal, int16_t cle, uint32_t t)
-{
-    (void)partition;
-    LectureMidi *l = GetLectureMidi();
-    if (!l)
-        return;
-    const int32_t fin = (int32_t)(t > 0x7FFFFFFFu ? 0x7FFFFFFFu : t);
-    for (int32_t i = 0; i < l->nbNotes; i++) {
-        NoteMidi &n = l->notes[i];
-        if (n.utilisee && n.fin < 0 && n.canal == canal && n.cle == cle && n.piste == piste->index) {
-            n.fin = fin;
-            return;
-        }
-    }
-    for (int32_t i = 0; i < l->nbNotes; i++) {
-        NoteMidi &n = l->notes[i];
-        if (n.utilisee && n.fin < 0 && n.canal == canal && n.cle == cle)
-            n.fin = fin;
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Analysis of a stream over a note
 

@@ -27,9 +27,6 @@ struct AnalyseControleur {
 
 // Writes pending note `i`; false when it has no staff or was refused.
 Boolean EcritNoteMidi(PartitionHdl partition, int32_t i);
-// Ends the held note of a key and channel from the track, else every held
-// one of that key and channel.
-void FinNoteMidi(PartitionHdl partition, const PisteMidi *piste, int16_t canal, int16_t cle, uint32_t t);
 // Analyses a stream over a note; false when it has no points there.
 Boolean AnalyseControleurNote(uint16_t genre, int16_t numero, int16_t canal, uint32_t debut, uint32_t fin,
                               int32_t defaut, AnalyseControleur *analyse);

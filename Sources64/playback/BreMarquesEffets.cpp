@@ -11,6 +11,7 @@
 #include "QuickDraw.h"
 #include "Rasteriser.h"
 #include "SDESSIN.h"
+#include "SNUANCES.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -139,4 +140,19 @@ Boolean InitMarqueEffet(ObjetFX *m)
         LitIcone(paire, m);
     LiberePairePictures(&paire);
     return ok;
+}
+
+void InitParamFx(ParamFx *bloc) { InitPresetEffet(bloc); }
+
+Boolean InitObjetFX(ObjetFX *fx)
+{
+    if (!fx)
+        return false;
+    memset(fx, 0, sizeof *fx);
+    fx->style.police = 3;
+    fx->style.face = 1;
+    fx->style.taille = 9;
+    fx->affiche = 1;
+    InitParamFx(&fx->parametres);
+    return ChargeIconeFX(kPictureMarqueEffet, fx) == 0;
 }

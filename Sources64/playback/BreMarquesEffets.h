@@ -21,3 +21,9 @@ int CompareEffetsTemps(const void *a, const void *b);
 // outside its shape). Returns whether the icon was loaded.
 Boolean InitMarqueEffet(ObjetFX *marque);
 void InitPresetEffet(ParamFx *bloc);
+// The names the effect presets and the audio-file exports use: a
+// parameter block with the defaults (every activity 0), and a new effect
+// record with those parameters, a shown bold 9-point caption in font 3 and
+// the icon of colour icon 627. InitObjetFX returns whether the icon loaded.
+void InitParamFx(ParamFx *bloc);
+Boolean InitObjetFX(ObjetFX *fx);

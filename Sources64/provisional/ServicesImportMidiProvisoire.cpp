@@ -9,8 +9,6 @@
 #define PROVISOIRE __attribute__((weak))
 
 namespace {
-int32_t sAppelsEffets;
-
 enum { kSonCloche = 20034, kSonClic = 20033, kNoteCloche = 34, kNoteClic = 33, kCanalMetronome = 9 };
 
 int16_t AlloueSonMetronome(PartitionHdl partition, const char *nom, int32_t son, int16_t note, uint16_t pan)
@@ -60,6 +58,3 @@ PROVISOIRE void PrepareChantPartition(PartitionHdl partition, Boolean)
     }
 }
 
-PROVISOIRE void CreeProcesseursEffetsMidi(PartitionHdl, Boolean) { sAppelsEffets++; }
-
-PROVISOIRE int32_t GetNbAppelsEffetsMidi(void) { return sAppelsEffets; }

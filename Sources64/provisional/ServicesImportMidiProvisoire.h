@@ -1,7 +1,7 @@
 // Weak stand-ins for the services of unbuilt subsystems that opening a MIDI
-// file calls once the score is read: the metronome instruments, the singing
-// preparation of sung staves and the effect processors of the MIDI effect
-// settings. Each does the least real work the import relies on.
+// file calls once the score is read: the metronome instruments and the
+// singing preparation of sung staves. Each does the least real work the
+// import relies on.
 #pragma once
 
 #include "TeloTypes.h"
@@ -15,8 +15,3 @@ typedef Partition **PartitionHdl;
 void AjouteInstrumentMetronome(PartitionHdl partition);
 // Prepares the singing of every sung staff of the score.
 void PrepareChantPartition(PartitionHdl partition, Boolean resynthese);
-// Creates effect processors from the MIDI effect settings read with the
-// score (none are kept yet: the call is recorded).
-void CreeProcesseursEffetsMidi(PartitionHdl partition, Boolean remplace);
-// Calls of the recording-only stand-ins above.
-int32_t GetNbAppelsEffetsMidi(void);

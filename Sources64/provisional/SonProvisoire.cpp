@@ -8,7 +8,6 @@
 #include "SINSTRUM.h"
 
 
-Boolean LitPresetEffet(Handle preset, ParamFx *effets) { return preset && effets; }
 
 
 Boolean EntreeMidiNoteOn(int16_t) { return false; }

@@ -1,5 +1,5 @@
 // Services the sample driver, the template loader and element expansion call
-// that belong to modules not built yet: effect presets, alternation links,
+// that belong to modules not built yet: alternation links,
 // MIDI note entry. Each does the least its callers need and is
 // replaced when its owner lands. Main thread, except where the
 // clock step calls it.
@@ -15,8 +15,6 @@ struct ParamFx;
 struct Portee;
 typedef Portee **PorteeHdl;
 
-// Reads an 'FXpr' preset into the effect block (left as it is for now).
-Boolean LitPresetEffet(Handle preset, ParamFx *effets);
 
 
 // MIDI note entry from the virtual keyboard: nothing is entered until

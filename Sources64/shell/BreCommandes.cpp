@@ -6,6 +6,9 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BreProtection.h"
+#include "BreExportPiste.h"
+#include "BrePisteRendu.h"
+#include "Flux.h"
 #include "BreDialoguePreferences.h"
 #include "BreDialogueReglagesGraphiques.h"
 #include "BreDockDisposition.h"
@@ -543,6 +546,18 @@ void MenuPortees(SDoc *d, int16_t item)
         }
         break;
     case 30: BasculeNomsPortees(d); break;
+    case 32:
+        // The track's recording, from its first sample to its last.
+        if ((p = ChoisitPortee(d, kPorteesPistesAudio)))
+            ExportePisteAudio((*p)->fluxPiste, 0, 0, (int32_t)GetTailleFlux((*p)->fluxPiste));
+        break;
+    case 33:
+        if ((p = ChoisitPortee(d, kPorteesNotes)) && ConvertitPorteeEnPisteAudio(p)) {
+            MarqueModifieEtRedessine(d);
+            RecalculeAffichageDocument(d);
+            Modifie(d);
+        }
+        break;
     case 31:
         if ((p = ChoisitPortee(d, kPorteesNotes)) && DialogueTranspositionPortee(d, p))
             MetAJourFenetreDocument(d, kRafraichitContenu);

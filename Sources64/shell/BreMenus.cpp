@@ -493,6 +493,8 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
         Active(kMenuPortees, 29, UnePortee(score, kPorteesCourbes));
         Active(kMenuPortees, 10, Prefs.CantolinActivate && UnePortee(score, kPorteesChantees));
         Active(kMenuPortees, 11, UnePortee(score, kPorteesNotes));
+        Active(kMenuPortees, 32, UnePortee(score, kPorteesPistesAudio));
+        Active(kMenuPortees, 33, UnePortee(score, kPorteesNotes));
         ActiveItemsMenu(kMenuPortees, UnePortee(score, kPorteesSansMesures), 26, 27, 24, 23, 22, 13, -1);
         Active(kMenuPortees, 12, UnePortee(score, kPorteesSansMesuresOuVide));
         CocheItemMenu(kMenuPortees, 30, GetAffichageNomsPortees(d));

@@ -12,6 +12,7 @@
 #include "ListeSonsBase.h"
 #include "Memory.h"
 #include "Paths.h"
+#include "PresetsFx.h"
 #include "Resources.h"
 #include "SCVTDGIT.h"
 #include "SINSTRUM.h"
@@ -497,7 +498,7 @@ static Boolean ChargeReglage(int32_t numero, Instrument *instrument, Boolean tes
         Handle h = Get1Resource(kTypeFXpr, (int16_t)(uint16_t)numero);
         trouve = h != nullptr;
         if (h) {
-            LitPresetEffet(h, &instrument->effets);
+            LitParamFxHandle(h, &instrument->effets);
             ReleaseResource(h);
         }
     } else {

@@ -113,6 +113,8 @@ struct Instrument {
     // The output driver's settings text that older documents carry; kept
     // as read, never written.
     char texteDriver[2047];
+    // A MIDI import that met no program for the slot: none is sent.
+    uint8_t sansProgrammeMidi;
 };
 
 int16_t AlloueInstrument(PartitionHdl partition);

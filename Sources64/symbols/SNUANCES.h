@@ -119,6 +119,9 @@ struct ObjetFX;
 // Clears the mark's icon and loads the colour icon of that id into it;
 // the loader's result.
 int16_t InitIconeEffet(int16_t id, ObjetFX *fx);
+// The same for the effect presets: colour icon `id` drawn 32 x 32 into the
+// record's icon and colour table; 0 when it loaded.
+int16_t ChargeIconeFX(int16_t id, ObjetFX *fx);
 void DessineIconeEffet(const ObjetFX *fx, const Rect *r);
 // The mark's name beside its icon, the top-left at r's; nothing when the
 // mark is hidden and the document does not show hidden marks.

@@ -29,6 +29,18 @@ int16_t InitIconeEffet(int16_t id, ObjetFX *fx)
                                    fx->icone);
 }
 
+int16_t ChargeIconeFX(int16_t id, ObjetFX *fx)
+{
+    if (!fx)
+        return 1;
+    InitIconeEffet(id, fx);
+    // A drawn icon uses at least one palette entry.
+    for (int i = 0; i < 256; i++)
+        if (fx->couleurs[4 * i + 3])
+            return 0;
+    return 1;
+}
+
 void DessineIconeEffet(const ObjetFX *fx, const Rect *r)
 {
     if (!fx || !r)

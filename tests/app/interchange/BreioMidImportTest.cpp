@@ -26,6 +26,7 @@
 #include "SINSTRUM.h"
 #include "BreioMidImport.h"
 #include "BreMetronome.h"
+#include "BreMixMaitre.h"
 #include "ServicesImportMidiProvisoire.h"
 #include "BREDYNAMICS.h"
 #include "GroupesPortees.h"
@@ -1292,11 +1293,16 @@ TEST_F(ImportMidiTest, AnImportIntoAHiddenDocumentKeepsItsTitleAndEffectsFollowT
         doc = AlloueDocument();
         ASSERT_TRUE(doc && OpenFile(chemin.c_str(), "rb"));
         snprintf(doc->titre, sizeof doc->titre, "%s", "Untitled 3");
-        const int32_t avant = GetNbAppelsEffetsMidi();
+        // The import's effect presets bring their post-processing settings.
+        ReglagesPostTraitement nuls;
+        memset(&nuls, 0, sizeof nuls);
+        FixePostTraitementJoue(&nuls);
         EXPECT_TRUE(ChargeFichierMidi(doc, false, 0, false, false));
         CloseFile();
         EXPECT_STREQ(doc->titre, "Untitled 3");
-        EXPECT_EQ(GetNbAppelsEffetsMidi() - avant, effets);
+        EXPECT_EQ(GetPostTraitementJoue()->Volume, effets ? 64 : 0);
+        EXPECT_EQ(GetPostTraitementJoue()->DepthReverb, effets ? 2830 : 0);
+        FixePostTraitementJoue(nullptr);
     }
     Prefs.ProcesseursEffetsMidi = 1;
 }

@@ -8,6 +8,7 @@
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreImportMidiSupport.h"
 #include "BreFiles.h"
 #include "BreTablature.h"
 #include "BreMidiFichier.h"
@@ -700,7 +701,7 @@ TEST_F(LectureMidiTest, StavesSortByTrackThenKind)
         if (GetPistePorteeMidi(Portee(i)) >= 0)
             staves.push_back(Portee(i));
     std::reverse(staves.begin(), staves.end());
-    qsort(staves.data(), staves.size(), sizeof(PorteeHdl), ComparePorteesPiste);
+    TriePorteesImport(staves.data(), (int32_t)staves.size());
     std::vector<std::pair<int16_t, TypePortee>> ordre;
     for (PorteeHdl p : staves)
         ordre.push_back({GetPistePorteeMidi(p), (*p)->type});
