@@ -7,6 +7,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocument.h"
+#include "BreDockSaisie.h"
 #include "BreFormat.h"
 #include "Portees.h"
 #include "SCONTENU.h"
@@ -227,6 +228,8 @@ static Boolean NoteAmericaineParDefaut(void)
 void InitPreferences(void)
 {
     InitPreferencesValeurs(&Prefs);
+    // The dock's button is a row of its element table.
+    ReglagesDockParDefaut();
     Prefs.NoteAmericaine = NoteAmericaineParDefaut();
     if (Prefs.DpiEcran < kDpiMinimum)
         Prefs.DpiEcran = kDpiDefaut;

@@ -54,6 +54,16 @@ Couleur Lit(Offscreen *o, int x, int y)
 
 } // namespace
 
+TEST(ReglagesDock, TheResetOfEveryPreferenceResetsTheDockToo)
+{
+    Prefs.DockButton = 0;
+    Prefs.DockPosition = 2;
+    InitPreferencesParDefaut();
+    EXPECT_EQ(Prefs.DockButton, 6);
+    EXPECT_EQ(Prefs.DockPosition, 0);
+    EXPECT_EQ(Prefs.DockHeight, 137);
+}
+
 TEST(ReglagesDock, TheDefaultsPutTheButtonOnTheThreeDCircle)
 {
     Prefs.DockButton = 2;
