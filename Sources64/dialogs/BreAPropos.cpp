@@ -3,6 +3,7 @@
 
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreInfos.h"
 #include "BreItems.h"
 #include "BreMain.h"
 #include "BreRessources.h"
@@ -42,7 +43,9 @@ enum {
     kItemSysteme = 8,
     kItemVersion = 9,
     kItemPane = 10,
-    kItemImage = 11
+    kItemImage = 11,
+    kItemCredits = 12,
+    kCredits = 128
 };
 
 const RGBColor kBlanc = {0xFFFF, 0xFFFF, 0xFFFF};
@@ -129,6 +132,7 @@ int16_t DialogueAPropos(void)
              (long)(actif % 60));
     SetTexteItem(dialogue, kItemTemps, texte);
     MontreListeItemsVar(dialogue, 0, kItemCache1, kItemCache2, -1);
+    PrepareDefilementCredits(dialogue, kItemCredits, kCredits);
 
     int16_t item = 0;
     do {
@@ -137,7 +141,9 @@ int16_t DialogueAPropos(void)
             Avertissement(nullptr, true, "Compilation date : %s,%s", __DATE__, __TIME__);
         else if (item == kItemImage && GetResource(TELO_FOURCC('A', 'L', 'R', 'T'), kAlerteImageAPropos))
             AlerteStandard(kAlerteImageAPropos);
+        DefileCredits(dialogue);
     } while (item != kItemOK);
+    FermeDefilementCredits();
     FermeDialogue(&contexte);
     return item;
 }
