@@ -290,8 +290,8 @@ void MenuFichier(WindowPtr f, SDoc *d, int16_t item)
             Modifie(d);
         break;
     case 17:
-        // With Option held: the report on the document's contents.
-        if (d && IsOptionKeyDown())
+        // With Shift held: the report on the document's contents.
+        if (d && IsShiftKeyDown())
             RapportDocument(d, -1);
         else if (d && DialogueInformationsDocument(d, true)) {
             MarqueModifieEtRedessine(d);
