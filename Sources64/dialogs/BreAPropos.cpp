@@ -3,6 +3,10 @@
 
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreDocument.h"
+#include "BreDossiers.h"
+#include "BreOuvreSauve.h"
+#include "BrePlayKit.h"
 #include "BreInfos.h"
 #include "BreItems.h"
 #include "BreMain.h"
@@ -13,6 +17,7 @@
 #include "ColorManager.h"
 #include "DrawPicture.h"
 #include "Light.h"
+#include "Paths.h"
 #include "MouseKeys.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
@@ -23,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,6 +62,44 @@ void NomEtVersion(char *texte, size_t taille)
     char version[256];
     GetChaineRessourceApp(version, true);
     snprintf(texte, taille, "%s (Vers %s)", GetNomProduitFixe(nullptr), version);
+}
+
+// The About box's music: "generic.mus" of the installation's data folder
+// played in a window of its own, unless a score is already playing (that
+// playback is left alone). Null when it could not be played.
+SDoc *LanceMusiqueAPropos(void)
+{
+    if (GetDocumentJoue())
+        return nullptr;
+    char avant[2048] = "";
+    const bool courant = GetNomCheminCourant(avant);
+    SDoc *musique = nullptr;
+    char dossier[2048] = "";
+    if (FixeDossierData() == noErr && GetNomCheminCourant(dossier)) {
+        char chemin[2200];
+        snprintf(chemin, sizeof chemin, "%s%sgeneric.mus", dossier,
+                 dossier[0] && dossier[strlen(dossier) - 1] != '/' ? "/" : "");
+        struct stat st;
+        if (stat(chemin, &st) == 0 && S_ISREG(st.st_mode)) {
+            musique = CreeFenetreDocument(0);
+            if (musique && (OuvreDocumentSansReglages(musique, "generic.mus") == 0 || !JoueDocument(musique))) {
+                FermeFenetreDocument(musique);
+                musique = nullptr;
+            }
+        }
+    }
+    if (courant && avant[0])
+        FixeChemin(0, avant);
+    return musique;
+}
+
+void ArreteMusiqueAPropos(SDoc *musique)
+{
+    if (!musique)
+        return;
+    if (EstDocumentJoue(musique))
+        StopLecture(false, false);
+    FermeFenetreDocument(musique);
 }
 
 } // namespace
@@ -133,6 +177,7 @@ int16_t DialogueAPropos(void)
     SetTexteItem(dialogue, kItemTemps, texte);
     MontreListeItemsVar(dialogue, 0, kItemCache1, kItemCache2, -1);
     PrepareDefilementCredits(dialogue, kItemCredits, kCredits);
+    SDoc *musique = LanceMusiqueAPropos();
 
     int16_t item = 0;
     do {
@@ -144,6 +189,7 @@ int16_t DialogueAPropos(void)
         DefileCredits(dialogue);
     } while (item != kItemOK);
     FermeDefilementCredits();
+    ArreteMusiqueAPropos(musique);
     FermeDialogue(&contexte);
     return item;
 }

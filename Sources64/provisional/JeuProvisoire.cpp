@@ -173,5 +173,3 @@ PROVISOIRE Boolean ConstruitPorteesMetronome(PartitionHdl partition)
     AppliqueReglagesMetronome(partition);
     return true;
 }
-
-

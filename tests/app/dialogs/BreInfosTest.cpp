@@ -2,9 +2,12 @@
 // with the English kit: numbered titles and indented lines, text kept
 // pending until a record exists, the file the report is saved to, the
 // jumps section of a score with and without marks, and the About box's
-// scrolling credits.
+// scrolling credits, and the About box leaving a score that plays alone.
 #include "BreInfos.h"
 
+#include "BreAPropos.h"
+#include "BrePlayKit.h"
+#include "LectureTestSupport.h"
 #include "BreDialogue.h"
 #include "BreFenetresProvisoire.h"
 #include "FenetresDocumentTestSupport.h"
@@ -198,6 +201,23 @@ TEST_F(Rapports, TheCreditsScrollOnePixelAtATime)
     FermeDefilementCredits();
     EXPECT_EQ(GetPositionCredits(), -1);
     FermeDialogue(&contexte);
+}
+
+void FermeAPropos(ContexteDialogue *, int16_t *, Point *, EventRecord *) { SetChoixDialogueForce(1, 0); }
+
+// The About box opened while a score plays leaves that playback alone: it
+// plays its own music only when nothing else plays.
+TEST_F(Rapports, TheAboutBoxLeavesAPlayingScorePlaying)
+{
+    DocumentLecture lecture(4, 1);
+    AjouteNotes(lecture.Portee(0), {{60, 40320, 0}, {62, 40320, 0}, {64, 40320, 0}, {65, 40320, 0}});
+    ASSERT_TRUE(JoueDocument(lecture.doc));
+    ASSERT_EQ(GetDocumentJoue(), lecture.doc);
+    ProcIdleDialogue = FermeAPropos;
+    EXPECT_EQ(DialogueAPropos(), 1);
+    EXPECT_EQ(GetDocumentJoue(), lecture.doc);
+    EXPECT_TRUE(EstEnLecture());
+    EXPECT_EQ(GetPositionCredits(), -1) << "the credits are closed with the box";
 }
 
 }  // namespace bre_infos_test
