@@ -289,6 +289,13 @@ void TexteCurseurDock(ControlHandle controle, char *texte)
     snprintf(texte, 256, "%.2f", (double)GetCtlValue(controle) * 0.0001);
 }
 
+// The speed shows the speed itself (1.00 the normal one), not the slider's
+// ten-thousandths, which would read a quarter of it.
+void TexteVitesseDock(ControlHandle controle, char *texte)
+{
+    snprintf(texte, 256, "%.2f", (double)GetCtlValue(controle) / 2500.0);
+}
+
 void MetCurseursDock(DialogPtr d)
 {
     for (int16_t i = kItemDockSaturation; i <= kItemDockOpacite; i++)
@@ -373,7 +380,7 @@ void OuvreDock(DialogPtr d)
     DefAfficheItem(d, kItemDockPosition, DessineItemPositionDock);
     for (int16_t i = kItemDockSaturation; i <= kItemDockOpacite; i++)
         InstallePotardFormat(d, i, (int32_t)(*ChampDock(i) * EchelleDock(i) + 0.5f), (int16_t)(kPotardsDock + i - kItemDockSaturation),
-                             TexteCurseurDock);
+                             i == kItemDockVitesse ? TexteVitesseDock : TexteCurseurDock);
     for (int16_t i = kItemDockApercu; i <= kItemDockPosition; i++)
         MontreItem(d, i, 1);
     SetCurseur(0);

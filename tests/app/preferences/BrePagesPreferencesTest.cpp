@@ -9,6 +9,7 @@
 #include "ApercuDockProvisoire.h"
 #include "BreDialoguePreferencesPages.h"
 #include "BreItems.h"
+#include "BrePotard.h"
 #include "BreRessources.h"
 #include "TextConversion.h"
 #include "DialoguesApplicationTestSupport.h"
@@ -184,8 +185,26 @@ TEST_F(PagesPrefs, TheDockPreviewLivesWhileThePageIsShown)
     SetModeDock(true);
     EffaceJournalApercuDock();
     Prefs.DockSaturation = 0.9f;
+    Prefs.DockAnimSpeed = 1.5f;
     Rect item = {};
-    Clique("Dock", {{kItemDockDefauts, 0}, {0, 0}}, [&](DialogPtr d) { GetRectItem(d, kItemDockApercu, &item); });
+    std::string saturation, vitesse;
+    auto texte = [](DialogPtr d, int16_t i) {
+        int16_t type = 0;
+        Handle h = nullptr;
+        Rect r;
+        GetDItem(d, i, &type, &h, &r);
+        char t[256] = "";
+        TexteValeurPotard((ControlHandle)h, 0x80, t);
+        return std::string(t);
+    };
+    Clique("Dock", {{kItemDockDefauts, 0}, {0, 0}}, [&](DialogPtr d) {
+        GetRectItem(d, kItemDockApercu, &item);
+        saturation = texte(d, kItemDockSaturation);
+        vitesse = texte(d, kItemDockVitesse);
+    });
+    // The sliders read their fields: the speed as the speed itself.
+    EXPECT_EQ(saturation, "0.90");
+    EXPECT_EQ(vitesse, "1.50");
     const JournalApercuDock *j = GetJournalApercuDock();
     EXPECT_EQ(j->ouvertures, 1);
     EXPECT_EQ(j->fermetures, 1);
