@@ -13,6 +13,7 @@
 #include "FenetresDocumentTestSupport.h"
 #include "KitAnglaisTestSupport.h"
 #include "Renvois.h"
+#include "Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,24 @@ TEST_F(Rapports, TheAboutBoxLeavesAPlayingScorePlaying)
     EXPECT_EQ(GetDocumentJoue(), lecture.doc);
     EXPECT_TRUE(EstEnLecture());
     EXPECT_EQ(GetPositionCredits(), -1) << "the credits are closed with the box";
+}
+
+// The drawing-speed test writes "Screen" and the time per drawing of its
+// five kinds, and leaves no window behind.
+TEST_F(Rapports, TheDrawingSpeedTestReportsFiveTimes)
+{
+    WindowPtr avant = FrontWindow();
+    TestVitesseDessin();
+    EXPECT_EQ(FrontWindow(), avant);
+    const std::string t = Texte();
+    ASSERT_EQ(t.rfind("Screen\r", 0), 0u) << t;
+    size_t ici = 0;
+    for (const char *genre : {"Paint", "String", "Char", "Lines", "Rect"}) {
+        const size_t k = t.find(std::string(genre) + " drawing  : ", ici);
+        ASSERT_NE(k, std::string::npos) << genre << "\n" << t;
+        EXPECT_NE(t.find(" milliseconds.\r", k), std::string::npos) << genre;
+        ici = k;
+    }
 }
 
 }  // namespace bre_infos_test
