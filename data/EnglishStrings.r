@@ -693,7 +693,9 @@ resource 'STR#' 1000 "Application strings" {
     "Drag to move the tuplet bracket."   # 284
     "No output format of the sound card can be used."   # 285
     "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it without them?"   # 286
-    "" "" ""
+    ""
+    "The password is too long: it may have at most %d characters."   # 288
+    "The two passwords typed differ: type the same password in both fields."   # 289
     "This password is not the document's password."   # 290
     "" "" "" "Take the shortcut from \"%s\"?" ""
     "The music font was not found: the printed pages will show no music symbols. Reinstall the program to restore it."   # 296
@@ -869,7 +871,7 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Some texts of \"%s\" use fonts that may not display their characters."   # 565
     "Some texts of \"%s\" were converted from an older encoding."   # 566
     "Some texts of \"%s\" could not be converted and may not display."   # 567
-    ""
+    "Interface encoding"   # 568
     "MIDI %d delay"   # 569
     "Save these tablature settings as the default for new tablature staves?"   # 570
     "" ""
@@ -903,7 +905,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "" "" "" "" "" ""
     "Some notes could not be linked: a silence follows them."   # 645
     "Some notes could not be linked: the next note has another pitch."   # 646
-    "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" ""
+    "What imports keep..."   # 653
+    "" "" ""
     "The chord names of this staff are made from the music. Edit them by hand from now on?"   # 657
     "The lyrics of this document carry tags of an older version. Remove them?"   # 658
     ""

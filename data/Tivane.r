@@ -2669,7 +2669,7 @@ resource 'POTA' 161 "Slur thickness" {
 
 # The About box: name and version, build times, system and picture.
 resource 'DLOG' 3001 "About" {
-    word 60 word 60 word 360 word 520
+    word 60 word 60 word 360 word 680
     word 5
     byte 1 byte 0 byte 0 byte 0
     long 0
@@ -2690,7 +2690,18 @@ resource 'DITL' 3001 {
     long 0 word 220 word 20 word 238 word 440 byte 136 pstring ""   # 9 version
     long 0 word 244 word 20 word 256 word 440 byte 0 byte 0   # 10 user pane
     long 0 word 12 word 20 word 124 word 440 byte 0 byte 0   # 11 picture
-    long 0 word 244 word 20 word 256 word 20 byte 0 byte 0   # 12 credits
+    long 0 word 120 word 460 word 256 word 600 byte 0 byte 0   # 12 credits
+}
+
+# The About box's scrolling credits (item 12): the text and its style
+# runs (a count, then per run: start, line height, ascent, font (0 the
+# standard font), face, a spare byte, size, colour).
+resource 'TEXT' 128 "Credits" {
+    "Brevano\r\rMusic notation, sequencing and playback\r\rScore layout and engraving\rSample synthesiser\rMIDI, MusicXML and ABC interchange\r\rThanks to every musician\rwho sent scores, sounds and ideas.\r"
+}
+
+resource 'styl' 128 "Credits" {
+    hex "0002000000000012000e00000100000e00003000900000000007000e000b00000000000a200020002000"
 }
 
 # The score tempo (1114): the whole beats per minute on slider 3 and in
@@ -8110,12 +8121,24 @@ resource 'DITL' 5011 {
 }
 
 resource 'DITL' 5012 {
-    word 4
+    word 16
     long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
     long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 10  word 170  word 28  word 400  byte 5  pstring "Show a preview before printing"   # 6 preview
+    long 0  word 30  word 170  word 48  word 400  byte 5  pstring "Lengths in centimetres"   # 7 centimetres
+    long 0  word 52  word 560  word 68  word 600  byte 0  pstring ""   # 8 end-of-page colour
+    long 0  word 52  word 170  word 70  word 550  byte 5  pstring "Mark the end of each page in colour:"   # 9 end-of-page marker
+    long 0  word 300  word 170  word 320  word 330  byte 4  pstring "Default Footer…"  byte 0   # 10 footer
+    long 0  word 300  word 340  word 320  word 500  byte 4  pstring "Default Header…"  byte 0   # 11 header
+    long 0  word 74  word 170  word 92  word 600  byte 5  pstring "Dates as the system writes them"  byte 0   # 12 system dates
+    long 0  word 150  word 170  word 190  word 600  byte 0  pstring ""   # 13 horizontal line thickness ('POTA' 5160)
+    long 0  word 200  word 170  word 240  word 600  byte 0  pstring ""   # 14 vertical line thickness ('POTA' 5161)
+    long 0  word 96  word 170  word 114  word 600  byte 5  pstring "Print through an image"   # 15 print as an image
+    long 0  word 118  word 170  word 136  word 600  byte 5  pstring "Graphic exports follow the page setup"  byte 0   # 16 page setup for exports
+    long 0  word 0  word 16384  word 18  word 16584  byte 5  pstring ""   # 17 (hidden)
 }
 
 resource 'DITL' 5013 {
@@ -8164,30 +8187,49 @@ resource 'DITL' 5013 {
 }
 
 resource 'DITL' 5014 {
-    word 4
+    word 16
     long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
     long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 20  word 330  word 40  word 600  byte 4  pstring ""   # 6 text code page pop-up
+    long 0  word 50  word 170  word 68  word 600  byte 5  pstring "Export the lyrics"  byte 0   # 7 lyrics
+    long 0  word 70  word 190  word 88  word 600  byte 5  pstring "Remove line breaks from the lyrics"   # 8 no line breaks
+    long 0  word 90  word 170  word 108  word 600  byte 5  pstring "Resolve overlapping notes"  byte 0   # 9 overlaps
+    long 0  word 0  word 16384  word 18  word 16584  byte 8  pstring ""   # 10 (hidden)
+    long 0  word 0  word 16384  word 18  word 16584  byte 8  pstring ""   # 11 (hidden)
+    long 0  word 0  word 16384  word 18  word 16584  byte 8  pstring ""   # 12 (hidden)
+    long 0  word 0  word 16384  word 18  word 16584  byte 8  pstring ""   # 13 (hidden)
+    long 0  word 0  word 16384  word 18  word 16584  byte 8  pstring ""   # 14 (hidden)
+    long 0  word 0  word 16384  word 18  word 16584  byte 8  pstring ""   # 15 (hidden)
+    long 0  word 110  word 170  word 128  word 600  byte 5  pstring "Merge the voices of a staff"  byte 0   # 16 merge voices
+    long 0  word 22  word 170  word 38  word 325  byte 8  pstring "Text code page:"  byte 0   # 17 label
 }
 
 resource 'DITL' 5015 {
-    word 4
+    word 8
     long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
     long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 20  word 330  word 40  word 600  byte 4  pstring ""   # 6 sound pop-up
+    long 0  word 50  word 170  word 68  word 600  byte 5  pstring "Show the errors found in ABC files"   # 7 errors
+    long 0  word 70  word 170  word 88  word 600  byte 5  pstring "ABC files are in UTF-8"   # 8 UTF-8
+    long 0  word 22  word 170  word 38  word 325  byte 8  pstring "Instrument:"  byte 0   # 9 label
 }
 
 resource 'DITL' 5016 {
-    word 4
+    word 7
     long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
     long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 300  word 170  word 320  word 330  byte 4  pstring "Default Settings"   # 6 defaults
+    long 0  word 20  word 170  word 40  word 450  byte 4  pstring ""   # 7 interpretation pop-up
+    long 0  word 50  word 170  word 68  word 600  byte 5  pstring "Show chords on tablatures"  byte 0   # 8 chords on tablatures
 }
 
 resource 'DITL' 5017 {
@@ -8231,30 +8273,55 @@ resource 'DITL' 5018 {
 }
 
 resource 'DITL' 5019 {
-    word 4
+    word 12
     long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
     long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 10  word 170  word 28  word 400  byte 5  pstring "Palettes snap together"   # 6 magnetic
+    long 0  word 30  word 170  word 48  word 400  byte 5  pstring "Show the help line"   # 7 help line
+    long 0  word 50  word 170  word 68  word 400  byte 5  pstring "Accidentals go back to natural"   # 8 volatile accidentals
+    long 0  word 10  word 410  word 330  word 620  byte 0  pstring ""   # 9 palette list
+    long 0  word 70  word 170  word 88  word 400  byte 5  pstring "Palettes with drag bars"  byte 0   # 10 old style
+    long 0  word 90  word 170  word 108  word 400  byte 5  pstring "Dotted values stay chosen"  byte 0   # 11 dot coupling
+    long 0  word 110  word 170  word 128  word 400  byte 5  pstring "Show help tips"   # 12 help tips
+    long 0  word 130  word 170  word 148  word 400  byte 5  pstring "Tuplets end by themselves"  byte 0   # 13 tuplets
 }
 
 resource 'DITL' 5020 {
-    word 4
+    word 14
     long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
     long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 300  word 170  word 320  word 330  byte 4  pstring "Default Settings"   # 6 defaults
+    long 0  word 10  word 170  word 60  word 620  byte 0  pstring ""   # 7 dock preview
+    long 0  word 70  word 170  word 110  word 390  byte 0  pstring ""   # 8 saturation ('POTA' 5162)
+    long 0  word 70  word 400  word 110  word 620  byte 0  pstring ""   # 9 group lightness ('POTA' 5163)
+    long 0  word 120  word 170  word 160  word 390  byte 0  pstring ""   # 10 animation speed ('POTA' 5164)
+    long 0  word 120  word 400  word 160  word 620  byte 0  pstring ""   # 11 animation opacity ('POTA' 5165)
+    long 0  word 180  word 170  word 220  word 260  byte 0  pstring ""   # 12 dock button
+    long 0  word 180  word 300  word 240  word 380  byte 0  pstring ""   # 13 dock position
+    long 0  word 222  word 170  word 238  word 290  byte 8  pstring "Dock button"  byte 0   # 14 label
+    long 0  word 242  word 300  word 258  word 420  byte 8  pstring "Dock position"  byte 0   # 15 label
 }
 
 resource 'DITL' 5021 {
-    word 4
+    word 11
     long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
     long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 10  word 170  word 50  word 600  byte 0  pstring ""   # 6 key repeat delay ('POTA' 5166)
+    long 0  word 60  word 170  word 78  word 600  byte 6  pstring "Type notes with the letter keys"  byte 0   # 7 letters
+    long 0  word 80  word 170  word 98  word 600  byte 6  pstring "Type notes on the computer keyboard as a piano"   # 8 piano keyboard
+    long 0  word 0  word 16384  word 18  word 16584  byte 6  pstring ""   # 9 (hidden)
+    long 0  word 110  word 170  word 130  word 400  byte 4  pstring "Show the Keyboard…"   # 10 keyboard window
+    long 0  word 140  word 170  word 158  word 600  byte 5  pstring "Extended keyboard shortcuts"  byte 0   # 11 extended shortcuts
+    long 0  word 0  word 16384  word 18  word 16584  byte 5  pstring ""   # 12 (hidden)
 }
 
 resource 'DITL' 5023 {
@@ -8341,6 +8408,37 @@ resource 'POTA' 5108 "Mouse cursor scale" {
 
 resource 'POTA' 5109 "Play cursor width" {
     title "Play cursor width" minimum 1 maximum 20 flags 0x80
+}
+
+# The Print/export page's minimum line thicknesses (points), the Dock
+# page's settings in ten-thousandths (the speed in 2500ths) and the
+# Keyboard page's repeat delay (ticks).
+resource 'POTA' 5160 "Minimum horizontal thickness" {
+    title "Thinnest horizontal lines" minimum 0 maximum 10 flags 0x80
+}
+
+resource 'POTA' 5161 "Minimum vertical thickness" {
+    title "Thinnest vertical lines" minimum 0 maximum 10 flags 0x80
+}
+
+resource 'POTA' 5162 "Dock saturation" {
+    title "Saturation" minimum 0 maximum 10000 flags 0x80
+}
+
+resource 'POTA' 5163 "Dock group lightness" {
+    title "Group lightness" minimum 0 maximum 10000 flags 0x80
+}
+
+resource 'POTA' 5164 "Dock animation speed" {
+    title "Animation speed" minimum 0 maximum 10000 flags 0x80
+}
+
+resource 'POTA' 5165 "Dock animation opacity" {
+    title "Animation opacity" minimum 0 maximum 10000 flags 0x80
+}
+
+resource 'POTA' 5166 "Key repeat delay" {
+    title "Delay before a held key repeats" minimum 0 maximum 60 flags 0x80
 }
 
 resource 'Ongl' 5022 {

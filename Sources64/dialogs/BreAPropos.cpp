@@ -3,6 +3,11 @@
 
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreDocument.h"
+#include "BreDossiers.h"
+#include "BreOuvreSauve.h"
+#include "BrePlayKit.h"
+#include "BreInfos.h"
 #include "BreItems.h"
 #include "BreMain.h"
 #include "BreRessources.h"
@@ -12,6 +17,7 @@
 #include "ColorManager.h"
 #include "DrawPicture.h"
 #include "Light.h"
+#include "Paths.h"
 #include "MouseKeys.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
@@ -22,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,7 +49,9 @@ enum {
     kItemSysteme = 8,
     kItemVersion = 9,
     kItemPane = 10,
-    kItemImage = 11
+    kItemImage = 11,
+    kItemCredits = 12,
+    kCredits = 128
 };
 
 const RGBColor kBlanc = {0xFFFF, 0xFFFF, 0xFFFF};
@@ -53,6 +62,44 @@ void NomEtVersion(char *texte, size_t taille)
     char version[256];
     GetChaineRessourceApp(version, true);
     snprintf(texte, taille, "%s (Vers %s)", GetNomProduitFixe(nullptr), version);
+}
+
+// The About box's music: "generic.mus" of the installation's data folder
+// played in a window of its own, unless a score is already playing (that
+// playback is left alone). Null when it could not be played.
+SDoc *LanceMusiqueAPropos(void)
+{
+    if (GetDocumentJoue())
+        return nullptr;
+    char avant[2048] = "";
+    const bool courant = GetNomCheminCourant(avant);
+    SDoc *musique = nullptr;
+    char dossier[2048] = "";
+    if (FixeDossierData() == noErr && GetNomCheminCourant(dossier)) {
+        char chemin[2200];
+        snprintf(chemin, sizeof chemin, "%s%sgeneric.mus", dossier,
+                 dossier[0] && dossier[strlen(dossier) - 1] != '/' ? "/" : "");
+        struct stat st;
+        if (stat(chemin, &st) == 0 && S_ISREG(st.st_mode)) {
+            musique = CreeFenetreDocument(0);
+            if (musique && (OuvreDocumentSansReglages(musique, "generic.mus") == 0 || !JoueDocument(musique))) {
+                FermeFenetreDocument(musique);
+                musique = nullptr;
+            }
+        }
+    }
+    if (courant && avant[0])
+        FixeChemin(0, avant);
+    return musique;
+}
+
+void ArreteMusiqueAPropos(SDoc *musique)
+{
+    if (!musique)
+        return;
+    if (EstDocumentJoue(musique))
+        StopLecture(false, false);
+    FermeFenetreDocument(musique);
 }
 
 } // namespace
@@ -129,6 +176,8 @@ int16_t DialogueAPropos(void)
              (long)(actif % 60));
     SetTexteItem(dialogue, kItemTemps, texte);
     MontreListeItemsVar(dialogue, 0, kItemCache1, kItemCache2, -1);
+    PrepareDefilementCredits(dialogue, kItemCredits, kCredits);
+    SDoc *musique = LanceMusiqueAPropos();
 
     int16_t item = 0;
     do {
@@ -137,7 +186,10 @@ int16_t DialogueAPropos(void)
             Avertissement(nullptr, true, "Compilation date : %s,%s", __DATE__, __TIME__);
         else if (item == kItemImage && GetResource(TELO_FOURCC('A', 'L', 'R', 'T'), kAlerteImageAPropos))
             AlerteStandard(kAlerteImageAPropos);
+        DefileCredits(dialogue);
     } while (item != kItemOK);
+    FermeDefilementCredits();
+    ArreteMusiqueAPropos(musique);
     FermeDialogue(&contexte);
     return item;
 }

@@ -11,7 +11,7 @@
 #include "BreLZW.h"
 #include "BreSecours.h"
 #include "BrePlayKit.h"
-#include "JeuProvisoire.h"
+#include "BreInfos.h"
 #include "PngCodec.h"
 #include "Preferences.h"
 #include "ReglagesProvisoire.h"
@@ -1850,11 +1850,11 @@ void TempTestVitesse(void)
     const uint32_t ticks = TickCount() - debut;
     char ligne[512];
     snprintf(ligne, sizeof ligne, "%s %u", GetChaineApp(kStrDureeTest), (unsigned)(ticks / 60));
-    AjouteTexteInfo(ligne);
+    AjouteTexteInfo("%s", ligne);
     const int32_t vitesse = (int32_t)(108000 / (ticks > 0 ? ticks : 1));
     snprintf(ligne, sizeof ligne, "%s %d", GetChaineApp(kStrScoreVitesse), (int)vitesse);
-    AjouteTexteInfo(ligne);
-    AjouteTexteInfo(GetChaineApp(vitesse > 99 ? kStrRapide : vitesse < 50 ? kStrLent : kStrMoyen));
+    AjouteTexteInfo("%s", ligne);
+    AjouteTexteInfo("%s", GetChaineApp(vitesse > 99 ? kStrRapide : vitesse < 50 ? kStrLent : kStrMoyen));
 }
 
 GrafPort *ChargeImagePNG(const char *path)

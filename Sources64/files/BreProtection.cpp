@@ -6,6 +6,7 @@
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreMenus.h"
+#include "BreRessources.h"
 #include "BrePalettes.h"
 #include "ExtendedTEDraw.h"
 #include "QuickDraw.h"
@@ -254,14 +255,13 @@ Boolean DialogueProtectionDocument(SDoc *doc)
             if (!texte[0])
                 continue;
             if (strlen(texte) > kLongueurMotDePasseMax) {
-                Avertissement(GetDialogWindow(d), false,
-                              "The password is too long: it may have at most %d characters.",
-                              (int)kLongueurMotDePasseMax);
+                char texte[512];
+                snprintf(texte, sizeof texte, GetChaineApp(kChaineMotDePasseTropLong), (int)kLongueurMotDePasseMax);
+                Avertissement(GetDialogWindow(d), true, "%s", texte);
                 continue;
             }
             if (strcmp(texte, sChamps[1].texte) != 0) {
-                Avertissement(GetDialogWindow(d), false,
-                              "The two passwords typed differ: type the same password in both fields.");
+                Avertissement(GetDialogWindow(d), true, "%s", GetChaineApp(kChaineMotsDePasseDifferents));
                 continue;
             }
             doc->natif.protege = 1;

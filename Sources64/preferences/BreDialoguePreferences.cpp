@@ -3,6 +3,8 @@
 // Interface pages edit the theme setup (BreThemeSetup.h), the Paths page
 // lives in BrePagePaths.cpp.
 #include "BreDialoguePreferences.h"
+#include "BreDialoguePreferencesPages.h"
+#include "BreInfos.h"
 
 #include "Annulation.h"
 #include "Appearance.h"
@@ -187,6 +189,27 @@ const Case kCases[] = {
     {13, 36, &PreferencesGenerales::MIDIImportSplitStaves},
     {13, 37, &PreferencesGenerales::MIDIImportComputeOrnaments},
     {17, 7, &PreferencesGenerales::memoireVirtuelle},
+    {12, 6, &PreferencesGenerales::ModeAppercu},
+    {12, 7, &PreferencesGenerales::IsCm},
+    {12, 9, &PreferencesGenerales::IsMarqueurFinPage},
+    {12, 12, &PreferencesGenerales::UseSystemDateRepresentation},
+    {12, 15, &PreferencesGenerales::ImprimerViaImage},
+    {12, 16, &PreferencesGenerales::UsePrintSetupForGraphicalExport},
+    {12, 17, &PreferencesGenerales::configurationAvanceeZelweb2},
+    {14, 7, &PreferencesGenerales::ConserveParoleMidi},
+    {14, 8, &PreferencesGenerales::PurgeRetourChariotMidi},
+    {14, 9, &PreferencesGenerales::ResoudConflitsMidi},
+    {14, 16, &PreferencesGenerales::MIDIExportMergeMultiVoix},
+    {15, 7, &PreferencesGenerales::AfficheErreursAbc},
+    {15, 8, &PreferencesGenerales::IsABCEncodedUTF8},
+    {16, 8, &PreferencesGenerales::ShowChordsOnTab},
+    {19, 6, &PreferencesGenerales::PaletteMagnetique},
+    {19, 7, &PreferencesGenerales::IsLigneAide},
+    {19, 8, &PreferencesGenerales::AlterationVolatile},
+    {19, 11, &PreferencesGenerales::CouplePointePalette},
+    {19, 12, &PreferencesGenerales::BulleAideActive},
+    {19, 13, &PreferencesGenerales::AutoDisableTuplet},
+    {21, 11, &PreferencesGenerales::RaccourcisEtendus},
 };
 
 // Number fields: stored within their bounds.
@@ -1249,6 +1272,7 @@ void OuvrePagePreferences(ContexteDialogue *c, int16_t page, Handle)
         break;
     default: break;
     }
+    OuvrePageSuite(d, page);
 }
 
 Boolean FermePagePreferences(ContexteDialogue *c, int16_t page, Boolean confirme)
@@ -1263,6 +1287,7 @@ Boolean FermePagePreferences(ContexteDialogue *c, int16_t page, Boolean confirme
     case kPagePrefMarques: FermePageMarques(d, confirme); break;
     default: break;
     }
+    FermePageSuite(d, page, confirme);
     if (!confirme)
         return true;
     LitCases(d, page);
@@ -1303,8 +1328,10 @@ void ClicPagePreferences(ContexteDialogue *c, int16_t page, int16_t item, Point 
     case kPagePrefImportMidi: ClicImportMidi(d, item); break;
     case kPagePrefPistesNumeriques:
         // Applied at once; the stream self-tests come with the diagnostics.
-        if (item == kItemPistesAppliquer)
+        if (item == kItemPistesAppliquer) {
             LitBufferNumerique(d);
+            DiagnosticsSysteme();
+        }
         break;
     case kPagePrefPaths: ClicPagePaths(d, item); return;
     case kPagePrefMarques: ClicPageMarques(d, item, souris); return;
@@ -1340,9 +1367,11 @@ void ClicPagePreferences(ContexteDialogue *c, int16_t page, int16_t item, Point 
         if (item == 16)
             ChoisitVersion(d);
         break;
-    default: break;
+    default: ClicPageSuite(d, page, item, souris); break;
     }
 }
+
+void SurvolPagePreferences(ContexteDialogue *c, int16_t page, Handle) { SurvolPageSuite(c->dialogue, page); }
 
 Boolean FiltrePage(ContexteDialogue *c, int16_t page) { return FiltrePagePreferences(c, page); }
 
@@ -1492,7 +1521,7 @@ void DialoguePreferences(void)
     // leaves the last page shown in it.
     const Boolean ok = ExecuteDialogueListeOnglets(kDialoguePreferences, kOngletsPreferences, 3, &sOnglet,
                                                    OuvrePagePreferences, FermePagePreferences, ClicPagePreferences,
-                                                   nullptr, FiltrePage, nullptr, nullptr, nullptr);
+                                                   SurvolPagePreferences, FiltrePage, nullptr, nullptr, nullptr);
     sPageDemandee = -1;
     if (ok)
         AppliqueChangements();

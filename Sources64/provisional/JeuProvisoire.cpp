@@ -173,18 +173,3 @@ PROVISOIRE Boolean ConstruitPorteesMetronome(PartitionHdl partition)
     AppliqueReglagesMetronome(partition);
     return true;
 }
-
-// ---- Text-info window ----
-
-static char sDerniereLigne[256];
-static int32_t sNbLignes;
-
-PROVISOIRE void AjouteTexteInfo(const char *ligne)
-{
-    snprintf(sDerniereLigne, sizeof sDerniereLigne, "%s", ligne ? ligne : "");
-    sNbLignes++;
-    fprintf(stderr, "%s\n", sDerniereLigne);
-}
-PROVISOIRE const char *GetDerniereLigneInfo(void) { return sDerniereLigne; }
-PROVISOIRE int32_t GetNbLignesInfo(void) { return sNbLignes; }
-

@@ -1,7 +1,7 @@
 // Stand-ins for what the audio-track, recording, dialog and chord code
 // will provide to the player, the metronome, the audition, the audio
 // tracks and the sample streams: the sample converters, the metronome
-// staves, the text-info window and the chord pitches. Each does the least
+// staves and the chord pitches. Each does the least
 // these callers need and gives way to the real one at link time (weak
 // definitions). Main thread, except the converters and the track reader,
 // which the renderer's fill also calls.
@@ -32,9 +32,4 @@ Boolean LitBlocPisteNumerique(PorteeHdl portee, int32_t position, void *tampon, 
 // end of the score (replacing earlier ones), then the metronome state is
 // set up for them; false when a staff cannot be made.
 Boolean ConstruitPorteesMetronome(PartitionHdl partition);
-
-// Appends a line to the text-info window; the last line is kept.
-void AjouteTexteInfo(const char *ligne);
-const char *GetDerniereLigneInfo(void);
-int32_t GetNbLignesInfo(void);
 

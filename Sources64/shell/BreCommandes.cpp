@@ -52,6 +52,8 @@
 
 #include "Annulation.h"
 #include "BreAPropos.h"
+#include "BreInfos.h"
+#include "BreClavierEtat.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
@@ -302,7 +304,10 @@ void MenuFichier(WindowPtr f, SDoc *d, int16_t item)
             Modifie(d);
         break;
     case 17:
-        if (d && DialogueInformationsDocument(d, true)) {
+        // With Shift held: the report on the document's contents.
+        if (d && IsShiftKeyDown())
+            RapportDocument(d, -1);
+        else if (d && DialogueInformationsDocument(d, true)) {
             MarqueModifieEtRedessine(d);
             Modifie(d);
         }

@@ -10,6 +10,7 @@
 #include "BreDriverSortie.h"
 #include "BreFiles.h"
 #include "BreVerrous.h"
+#include "BreInfos.h"
 #include "JeuProvisoire.h"
 #include "Memory.h"
 #include "Portees.h"
@@ -827,13 +828,13 @@ int16_t FlxChk(void)
         const int32_t score = (int32_t)(30000 / ticks);
         char ligne[256];
         snprintf(ligne, sizeof ligne, "%s %.1f", GetChaineApp(413), (double)ticks / 60.0);
-        AjouteTexteInfo(ligne);
+        AjouteTexteInfo("%s", ligne);
         snprintf(ligne, sizeof ligne, "%s %d", GetChaineApp(415), (int)score);
-        AjouteTexteInfo(ligne);
-        AjouteTexteInfo(GetChaineApp(score > 99 ? 417 : score < 50 ? 419 : 418));
+        AjouteTexteInfo("%s", ligne);
+        AjouteTexteInfo("%s", GetChaineApp(score > 99 ? 417 : score < 50 ? 419 : 418));
         snprintf(ligne, sizeof ligne, "%s %ld", GetChaineApp(414),
                  Prefs.memoireVirtuelle ? (long)(MaxBlock() / 1024) : 0L);
-        AjouteTexteInfo(ligne);
+        AjouteTexteInfo("%s", ligne);
     } else
         AjouteTexteInfo("Arret utilisateur");
     FermeProgression(0);

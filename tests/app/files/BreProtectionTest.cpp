@@ -9,6 +9,7 @@
 #include "BreItems.h"
 #include "BreOuvreSauve.h"
 #include "DialoguesApplicationTestSupport.h"
+#include "KitAnglaisTestSupport.h"
 #include "OuvreSauveTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,8 @@ TEST_F(Protection, EditCommandsInThePromptLeaveTheTypedTextAlone)
 // rows and the digest of the password.
 TEST_F(Protection, ThirtyTwoCharactersWarnThirtyOneAreAccepted)
 {
+    // The warning's text comes from the language kit.
+    ASSERT_TRUE(OuvreChainesAnglaisesInstallees());
     const std::string trenteDeux(32, 'a');
     const std::string trenteEtUn(31, 'a');
     gGestes = {{trenteDeux + "\t" + trenteDeux, 0}, {"", 6}, {"", 1}, {"\b\t\b", 1}};
@@ -238,7 +241,9 @@ TEST_F(Protection, ThirtyTwoCharactersWarnThirtyOneAreAccepted)
     EXPECT_EQ(gProtections, 1);
     EXPECT_EQ(gInvites, 0); // an unprotected document asks nothing first
     EXPECT_EQ(GetNbRapportsErreurs(), rapports + 1);
-    EXPECT_NE(std::string(GetDernierRapportErreur()).find("too long"), std::string::npos);
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("too long: it may have at most 31 characters"),
+              std::string::npos)
+        << GetDernierRapportErreur();
     EXPECT_EQ(doc->natif.protege, 1);
     EXPECT_EQ(doc->deverrouille, 1);
     EXPECT_EQ(std::string(doc->motDePasse), trenteEtUn);
@@ -251,8 +256,13 @@ TEST_F(Protection, ThirtyTwoCharactersWarnThirtyOneAreAccepted)
 // Two different entries are refused; Cancel keeps the protection as it was.
 TEST_F(Protection, DifferingConfirmationOrCancelChangesNothing)
 {
+    ASSERT_TRUE(OuvreChainesAnglaisesInstallees());
     gGestes = {{"secret\tsecreT", 1}, {"", 2}};
+    const int32_t rapports = GetNbRapportsErreurs();
     EXPECT_FALSE(DialogueProtectionDocument(doc));
+    EXPECT_EQ(GetNbRapportsErreurs(), rapports + 1);
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("passwords typed differ"), std::string::npos)
+        << GetDernierRapportErreur();
     EXPECT_EQ(doc->natif.protege, 0);
     EXPECT_EQ(doc->natif.codeMotDePasse, 0u);
 }

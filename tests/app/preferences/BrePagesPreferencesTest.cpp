@@ -6,9 +6,15 @@
 #include "BreDialogue.h"
 #include "BreDockEtat.h"
 #include "BreDossiers.h"
+#include "ApercuDockProvisoire.h"
+#include "BreDialoguePreferencesPages.h"
 #include "BreItems.h"
+#include "BrePotard.h"
+#include "BreRessources.h"
+#include "TextConversion.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "InstallationTestSupport.h"
+#include "KitAnglaisTestSupport.h"
 #include "Preferences.h"
 #include "SINSTRUM.h"
 
@@ -26,19 +32,28 @@ namespace {
 
 using namespace installation;
 
-// The fields typed on the first turn, then OK; Cancel if the dialog stays.
+// The fields typed and the page read on the first turn, then the items hit
+// one per turn (each with its forcing mode: 0 a click left of and above
+// the item, 1 at its bottom-right corner), then OK; Cancel if the dialog
+// stays.
 std::vector<std::pair<int16_t, std::string>> gChamps;
-int gTour;
+std::vector<std::pair<int16_t, int16_t>> gClics;
+std::function<void(DialogPtr)> gLecture;
+size_t gTour;
 
 void Pilote(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 {
-    if (gTour++ == 0) {
+    if (gTour == 0) {
         for (const auto &champ : gChamps)
             SetTexteItem(c->dialogue, champ.first, champ.second.c_str());
-        SetChoixDialogueForce(1, 0);
-    } else {
-        SetChoixDialogueForce(2, 0);
+        if (gLecture)
+            gLecture(c->dialogue);
     }
+    if (gTour < gClics.size())
+        SetChoixDialogueForce(gClics[gTour].first, gClics[gTour].second);
+    else
+        SetChoixDialogueForce(gTour == gClics.size() ? 1 : 2, 0);
+    gTour++;
 }
 
 // The value written after a key of GENERAL.CFG ("" when absent).
@@ -64,6 +79,8 @@ struct PagesPrefs : DialoguesApplication {
         InitPreferencesValeurs(&Prefs);
         SetModeDock(false);
         gTour = 0;
+        gClics.clear();
+        gLecture = nullptr;
         ProcIdleDialogue = Pilote;
     }
     void TearDown() override
@@ -74,6 +91,17 @@ struct PagesPrefs : DialoguesApplication {
     void Tape(const char *page, std::vector<std::pair<int16_t, std::string>> champs)
     {
         gChamps = std::move(champs);
+        gClics.clear();
+        gLecture = nullptr;
+        gTour = 0;
+        OuvrePreferencesPage(page);
+    }
+    void Clique(const char *page, std::vector<std::pair<int16_t, int16_t>> clics,
+                std::function<void(DialogPtr)> lecture = nullptr)
+    {
+        gChamps.clear();
+        gClics = std::move(clics);
+        gLecture = std::move(lecture);
         gTour = 0;
         OuvrePreferencesPage(page);
     }
@@ -114,6 +142,157 @@ TEST_F(PagesPrefs, DigitalTrackBufferIsStoredInBytesAtLeast16384)
         Tape("Digital Tracks", {{6, c.tape}});
         EXPECT_EQ(Valeur("tailleBufferNumerique"), c.ecrit) << c.tape;
     }
+}
+
+// The dock button steps with a click right of its minus strip and back
+// with one on it, wrapping from 0 to 8 and from 8 to 0; the position item
+// takes the edge clicked next to.
+TEST_F(PagesPrefs, DockButtonWrapsAndThePositionFollowsTheEdgeClicked)
+{
+    SetModeDock(true);
+    const struct {
+        int16_t depart, mode, attendu;
+    } boutons[] = {{0, 0, 8}, {8, 1, 0}, {3, 1, 4}, {3, 0, 2}};
+    for (const auto &c : boutons) {
+        Prefs.DockButton = c.depart;
+        Clique("Dock", {{kItemDockBouton, c.mode}});
+        EXPECT_EQ(Prefs.DockButton, c.attendu) << c.depart << " mode " << c.mode;
+        EXPECT_EQ(Valeur("DockButton"), std::to_string(c.attendu));
+    }
+    const struct {
+        int16_t mode, attendu;
+    } bords[] = {{0, 1}, {1, 2}};
+    for (const auto &c : bords) {
+        Prefs.DockPosition = 0;
+        Clique("Dock", {{kItemDockPosition, c.mode}});
+        EXPECT_EQ(Prefs.DockPosition, c.attendu) << "mode " << c.mode;
+    }
+    // Within 7 pixels of an edge, tested left, right, bottom, top; the
+    // middle changes nothing.
+    const Rect r = {100, 200, 160, 280};
+    const struct {
+        int16_t v, h, bord;
+    } points[] = {{101, 203, 1}, {158, 277, 2}, {157, 240, 3}, {102, 240, 0}, {130, 240, -1}};
+    for (const auto &p : points)
+        EXPECT_EQ(BordDockSousClic(&r, Point{p.v, p.h}), p.bord) << p.v << "," << p.h;
+}
+
+// The live preview is built in the top ninth of item 7 when the page opens
+// and freed when it closes, OK or Cancel; the defaults button resets the
+// dock settings and the sliders show them.
+TEST_F(PagesPrefs, TheDockPreviewLivesWhileThePageIsShown)
+{
+    SetModeDock(true);
+    EffaceJournalApercuDock();
+    Prefs.DockSaturation = 0.9f;
+    Prefs.DockAnimSpeed = 1.5f;
+    Rect item = {};
+    std::string saturation, vitesse;
+    auto texte = [](DialogPtr d, int16_t i) {
+        int16_t type = 0;
+        Handle h = nullptr;
+        Rect r;
+        GetDItem(d, i, &type, &h, &r);
+        char t[256] = "";
+        TexteValeurPotard((ControlHandle)h, 0x80, t);
+        return std::string(t);
+    };
+    Clique("Dock", {{kItemDockDefauts, 0}, {0, 0}}, [&](DialogPtr d) {
+        GetRectItem(d, kItemDockApercu, &item);
+        saturation = texte(d, kItemDockSaturation);
+        vitesse = texte(d, kItemDockVitesse);
+    });
+    // The sliders read their fields: the speed as the speed itself.
+    EXPECT_EQ(saturation, "0.90");
+    EXPECT_EQ(vitesse, "1.50");
+    const JournalApercuDock *j = GetJournalApercuDock();
+    EXPECT_EQ(j->ouvertures, 1);
+    EXPECT_EQ(j->fermetures, 1);
+    EXPECT_FALSE(j->ouvert);
+    EXPECT_EQ(j->defauts, 1);
+    EXPECT_FLOAT_EQ(Prefs.DockSaturation, 0.4f);
+    ASSERT_GT(item.right, item.left);
+    EXPECT_EQ(j->rectOuverture.left, item.left);
+    EXPECT_EQ(j->rectOuverture.top, item.top);
+    EXPECT_EQ(j->rectOuverture.right, item.right);
+    EXPECT_EQ(j->rectOuverture.bottom - j->rectOuverture.top, (item.right - item.left) / 9);
+    EXPECT_GE(j->boutons, 1) << "the dock button item draws the chosen image";
+}
+
+// The hidden third radio keeps its mode through the page; the piano radio
+// allows the keyboard's own events.
+TEST_F(PagesPrefs, KeyboardModeSurvivesItsHiddenRadioAndThePianoAllowsEvents)
+{
+    const struct {
+        int16_t mode, clic, attendu;
+        const char *evenements;
+    } cas[] = {{2, 0, 2, "0"}, {0, kItemClavierPiano, 1, "1"}, {1, kItemClavierLettres, 0, "0"}};
+    for (const auto &c : cas) {
+        Prefs.ModeClavierSaisie = c.mode;
+        Prefs.ClavierSensitif = 1;
+        Clique("Keyboard ", c.clic ? std::vector<std::pair<int16_t, int16_t>>{{c.clic, 0}}
+                                   : std::vector<std::pair<int16_t, int16_t>>{});
+        EXPECT_EQ(Valeur("ModeClavierSaisie"), std::to_string(c.attendu)) << c.mode;
+        EXPECT_EQ(Valeur("EvtOrginAutorise"), c.evenements) << c.mode;
+        EXPECT_EQ(Prefs.ClavierSensitif, 0);
+    }
+}
+
+// The MIDI code page buttons name the choice: the interface's own
+// encoding (-1, application string 568) or the code page.
+TEST_F(PagesPrefs, CodePageButtonsNameTheStoredChoice)
+{
+    ASSERT_TRUE(OuvreChainesAnglaisesInstallees());
+    const struct {
+        const char *page;
+        int16_t item, valeur;
+        std::string attendu;
+    } cas[] = {{"Midi Import", kItemImportMidiCodePage, -1, GetChaineApp(kChaineCodePageInterface)},
+               {"Midi Import", kItemImportMidiCodePage, 3, GetCodePageName(3)},
+               {"Midi Export", kItemExportMidiCodePage, 0, GetCodePageName(0)}};
+    for (const auto &c : cas) {
+        Prefs.MidiImportCodePage = Prefs.MidiExportCodePage = c.valeur;
+        std::string vu;
+        Clique(c.page, {}, [&](DialogPtr d) {
+            char texte[kTailleTexteItem] = "";
+            GetTexteItemUTF(d, c.item, texte);
+            vu = texte;
+        });
+        EXPECT_EQ(vu, c.attendu) << c.page << " " << c.valeur;
+    }
+    EXPECT_STREQ(GetChaineApp(kChaineCodePageInterface), "Interface encoding");
+}
+
+// The Print/export page stores its boxes on OK and keeps the hidden one.
+TEST_F(PagesPrefs, PrintPageStoresItsBoxesAndKeepsTheHiddenOne)
+{
+    Prefs.ModeAppercu = 0;
+    Prefs.configurationAvanceeZelweb2 = 1;
+    Clique("Print/export", {{6, 0}});
+    EXPECT_EQ(Valeur("ModeAppercu"), "1");
+    EXPECT_EQ(Prefs.configurationAvanceeZelweb2, 1);
+    EXPECT_FLOAT_EQ(Prefs.EpaisseurMinimaleLignesPrintHoriz, 2.0f);
+}
+
+// The import interpretation pop-up: a check mark per flag set and one for
+// the staff following level; a choice flips its flag or sets the level;
+// the defaults button puts both back.
+TEST_F(PagesPrefs, ImportInterpretationChoicesFlipFlagsAndSetTheLevel)
+{
+    const uint32_t defaut = MasqueInterpretationImports();
+    EXPECT_TRUE(defaut & (1u << 2)) << "tuplets allowed";
+    EXPECT_TRUE(defaut & (1u << 26)) << "level 2 is item 27";
+    EXPECT_FALSE(defaut & (1u << 8)) << "item 9 starts off";
+    ChoisitInterpretationImports(3);
+    EXPECT_EQ(Prefs.AutoriserTuplets, 0);
+    ChoisitInterpretationImports(25);
+    EXPECT_EQ(Prefs.niveauSuiviPortee, 0);
+    ChoisitInterpretationImports(9);
+    EXPECT_TRUE(MasqueInterpretationImports() & (1u << 8));
+    ChoisitInterpretationImports(0);
+    ChoisitInterpretationImports(29);
+    InterpretationImportsParDefaut();
+    EXPECT_EQ(MasqueInterpretationImports(), defaut);
 }
 
 }  // namespace bre_pages_preferences_test

@@ -6,6 +6,7 @@
 #include "BreAlertes.h"
 #include "BreDriverSortie.h"
 #include "BreFiles.h"
+#include "BreInfos.h"
 #include "JeuProvisoire.h"
 #include "Preferences.h"
 #include "ReglagesProvisoire.h"
@@ -16,8 +17,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace flux_test {
@@ -220,11 +223,18 @@ TEST_P(FluxStockage, ConversionResamplesAndConvertsInPlace)
 
 TEST_P(FluxStockage, SpeedTestReportsFourLinesAndLeavesNoStream)
 {
-    const int32_t lignes = GetNbLignesInfo();
+    AbandonneTexteInfo();
     const EtatProgression avant = GetEtatProgression();
     EXPECT_EQ(0, FlxChk());
-    EXPECT_EQ(lignes + 4, GetNbLignesInfo());
-    EXPECT_EQ(0, strncmp(GetDerniereLigneInfo(), GetChaineApp(414), strlen(GetChaineApp(414))));
+    // Four lines, each ended by a carriage return, the memory line last.
+    char texte[2048];
+    GetTexteInfo(texte, sizeof texte);
+    const std::string rapport(texte);
+    EXPECT_EQ(4, std::count(rapport.begin(), rapport.end(), '\r')) << rapport;
+    const size_t fin = rapport.find_last_of('\r', rapport.size() - 2);
+    const std::string derniere = rapport.substr(fin == std::string::npos ? 0 : fin + 1);
+    EXPECT_EQ(0, strncmp(derniere.c_str(), GetChaineApp(414), strlen(GetChaineApp(414)))) << rapport;
+    AbandonneTexteInfo();
     EXPECT_EQ(26, GetEtatProgression().legende);
     EXPECT_GT(GetEtatProgression().nbFermetures, avant.nbFermetures);
     for (int16_t i = 1; i < GetNbEntreesFlux(); i++)
