@@ -1,7 +1,7 @@
 // The preferences dialog's pages 12 to 21 (see BreDialoguePreferencesPages.h).
 #include "BreDialoguePreferencesPages.h"
 
-#include "ApercuDockProvisoire.h"
+#include "BreDockSaisie.h"
 #include "BreCurseurs.h"
 #include "BreDockEtat.h"
 #include "BreDockSaisie.h"

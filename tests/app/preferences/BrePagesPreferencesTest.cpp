@@ -6,7 +6,7 @@
 #include "BreDialogue.h"
 #include "BreDockEtat.h"
 #include "BreDossiers.h"
-#include "ApercuDockProvisoire.h"
+#include "BreDockSaisie.h"
 #include "BreDialoguePreferencesPages.h"
 #include "BreItems.h"
 #include "BrePotard.h"
@@ -183,11 +183,12 @@ TEST_F(PagesPrefs, DockButtonWrapsAndThePositionFollowsTheEdgeClicked)
 TEST_F(PagesPrefs, TheDockPreviewLivesWhileThePageIsShown)
 {
     SetModeDock(true);
-    EffaceJournalApercuDock();
     Prefs.DockSaturation = 0.9f;
     Prefs.DockAnimSpeed = 1.5f;
     Rect item = {};
     std::string saturation, vitesse;
+    int32_t longueur = 0, epaisseur = 0;
+    bool ouvert = false;
     auto texte = [](DialogPtr d, int16_t i) {
         int16_t type = 0;
         Handle h = nullptr;
@@ -201,22 +202,21 @@ TEST_F(PagesPrefs, TheDockPreviewLivesWhileThePageIsShown)
         GetRectItem(d, kItemDockApercu, &item);
         saturation = texte(d, kItemDockSaturation);
         vitesse = texte(d, kItemDockVitesse);
+        if (const ObjetDock *a = GetApercuDock()) {
+            ouvert = true;
+            longueur = a->longueur;
+            epaisseur = a->epaisseur;
+        }
     });
     // The sliders read their fields: the speed as the speed itself.
     EXPECT_EQ(saturation, "0.90");
     EXPECT_EQ(vitesse, "1.50");
-    const JournalApercuDock *j = GetJournalApercuDock();
-    EXPECT_EQ(j->ouvertures, 1);
-    EXPECT_EQ(j->fermetures, 1);
-    EXPECT_FALSE(j->ouvert);
-    EXPECT_EQ(j->defauts, 1);
+    EXPECT_TRUE(ouvert) << "the preview dock is built while the page shows";
+    EXPECT_EQ(GetApercuDock(), nullptr) << "and freed when the dialog closes";
     EXPECT_FLOAT_EQ(Prefs.DockSaturation, 0.4f);
     ASSERT_GT(item.right, item.left);
-    EXPECT_EQ(j->rectOuverture.left, item.left);
-    EXPECT_EQ(j->rectOuverture.top, item.top);
-    EXPECT_EQ(j->rectOuverture.right, item.right);
-    EXPECT_EQ(j->rectOuverture.bottom - j->rectOuverture.top, (item.right - item.left) / 9);
-    EXPECT_GE(j->boutons, 1) << "the dock button item draws the chosen image";
+    EXPECT_EQ(longueur, item.right - item.left);
+    EXPECT_EQ(epaisseur, (item.right - item.left) / 9);
 }
 
 // The hidden third radio keeps its mode through the page; the piano radio
