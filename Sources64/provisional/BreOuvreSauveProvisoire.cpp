@@ -9,6 +9,7 @@
 #include "BreOggEncodage.h"
 #include "Flux.h"
 #include "Memory.h"
+#include "MetriquesPortee.h"
 #include "PorteeNumerique.h"
 #include "Portees.h"
 #include "TypesPortees.h"
@@ -100,7 +101,7 @@ int32_t ImporteFichierAudio(SDoc *doc, const char *chemin, Boolean brt, Boolean)
     int16_t flux[2] = {0, 0};
     bool ok = hz > 0 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     for (int16_t c = 0; c < canaux && ok; c++) {
-        PorteeHdl p = CreePorteeSimple(doc->partitionCourante, kPortePisteAudio, 0);
+        PorteeHdl p = CreePortee(doc->partitionCourante, kPortePisteAudio, 0, false);
         ok = p != nullptr;
         if (!ok)
             break;
@@ -113,6 +114,7 @@ int32_t ImporteFichierAudio(SDoc *doc, const char *chemin, Boolean brt, Boolean)
         char nom[256];
         NomPiste(chemin, canaux == 1 ? "" : c == 0 ? " L" : " R", nom, sizeof nom);
         SetNomPortee(p, nom);
+        AppliqueHauteurParDefautPortee(p);
         ok = flux[c] != 0;
     }
     if (ok)
