@@ -240,8 +240,10 @@ uint16_t ImporteFichierAIFF(const char *chemin, uint32_t *frequence, uint8_t *st
         // Odd chunks carry a pad byte.
         const uint64_t fin = (uint64_t)debut + taille + (taille & 1);
         if (memcmp(id, "FVER", 4) == 0) {
+            // Its version word, then on to the next chunk wherever this
+            // one says it ends.
             uint32_t version;
-            if (!LitU32(f, &version))
+            if (!LitU32(f, &version) || fin > 0xFFFFFFFFu || fseek(f, (long)fin, SEEK_SET) != 0)
                 break;
         } else if (memcmp(id, "COMM", 4) == 0) {
             uint32_t trames;

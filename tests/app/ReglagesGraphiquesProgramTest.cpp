@@ -11,6 +11,7 @@
 #include "ChildProcess.h"
 #include "MenuPanneauTestSupport.h"
 #include "PngArtifacts.h"
+#include "Portees.h"
 #include "ProgrammeTestSupport.h"
 #include "ReglagesGraphiques.h"
 #include "XvfbDisplay.h"
