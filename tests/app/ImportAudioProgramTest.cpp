@@ -1,8 +1,9 @@
-// An audio file imported in the whole program, driven with xdotool only: a
-// stereo WAV file written by sox in the Music folder, File > Import >
-// WAVE..., its name's first letters typed in the file selector and Return;
-// the file opens as a document of its own whose two track staves play, at
-// Space, the file's three seconds of A4 on the sound device.
+// Audio files imported in the whole program, driven with xdotool only: a
+// stereo WAV file written by sox in the Music folder (and MP3 and Ogg
+// Vorbis files lame and oggenc made of it), File > Import > WAVE... (MP3...,
+// Ogg Vorbis...), the name's first letters typed in the file selector and
+// Return; the file opens as a document of its own whose two track staves
+// play, at Space, the file's three seconds of A4 on the sound device.
 #include "ExportAudioProgrammeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ using namespace export_audio_programme;
 // File...).
 const size_t kLigneImport = 7;
 const size_t kLigneWave = 18;
+const size_t kLigneMP3 = 20;
+const size_t kLigneOgg = 22;
 
 class ImportAudioProgramme : public export_audio_programme::ExportAudioProgramme {
 protected:
@@ -40,6 +43,9 @@ protected:
         ASSERT_NE(fenetre_, 0u);
         ASSERT_TRUE(AttendCalme(fenetre_));
     }
+
+    void ImporteEtJoue(const std::string &nom, const std::vector<std::string> &encodeur, size_t rangee,
+                       double longueur, double tolerance);
 
     // File > Import > the row `rangee` of the submenu.
     void MenuImport(size_t rangee)
@@ -93,28 +99,38 @@ void PartieForte(const std::vector<double> &s, size_t *debut, size_t *fin)
 
 } // namespace
 
-TEST_F(ImportAudioProgramme, AWavImportedFromTheFileMenuPlaysOnItsTwoTrackStaves)
+// The file `nom` made from sox's three seconds of A4 by the command
+// `encodeur` ({in} and {out} its files; none: the WAV itself) in the Music folder, where the file selector starts; the
+// program started unless it runs; File > Import > the submenu row, the
+// name's first letters and Return; then Space, and what the device heard.
+void ImportAudioProgramme::ImporteEtJoue(const std::string &nom, const std::vector<std::string> &encodeur,
+                                          size_t rangee, double longueur, double tolerance)
 {
-    if (!HaveCommand("sox"))
-        GTEST_SKIP() << "sox is not installed";
     const std::string dossier = home_ + "/Zelvor Documents/Music";
     RunProgram({"mkdir", "-p", dossier});
-    ASSERT_EQ(RunCommand({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", dossier + "/chime.wav", "synth", "3",
-                          "sine", "440", "vol", "0.5"}),
+    const std::string wav = encodeur.empty() ? dossier + "/" + nom : home_ + "/source.wav";
+    ASSERT_EQ(RunCommand({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "3", "sine", "440", "vol",
+                          "0.5"}),
               0);
+    if (!encodeur.empty()) {
+        std::vector<std::string> commande = encodeur;
+        for (std::string &a : commande)
+            a = a == "{in}" ? wav : a == "{out}" ? dossier + "/" + nom : a;
+        ASSERT_EQ(RunCommand(commande), 0);
+    }
     ASSERT_NO_FATAL_FAILURE(Lance());
-    ASSERT_NO_FATAL_FAILURE(MenuImport(kLigneWave));
+    ASSERT_NO_FATAL_FAILURE(MenuImport(rangee));
     usleep(2500000);
-    CaptureFenetre(fenetre_, "ImportAudio-2-selector");
-    RunXdotool({"type", "--delay", "80", "chi"});
+    CaptureFenetre(fenetre_, "ImportAudio-2-selector-" + nom);
+    RunXdotool({"type", "--delay", "80", nom.substr(0, 3)});
     usleep(600000);
     RunXdotool({"key", "Return"});
     usleep(3000000);
     ASSERT_TRUE(AttendCalme(fenetre_));
-    CaptureFenetre(fenetre_, "ImportAudio-3-imported");
+    CaptureFenetre(fenetre_, "ImportAudio-3-imported-" + nom);
 
-    // Space plays the document in front: the track's three seconds reach
-    // the device (which plays at the real rate) at the file's pitch.
+    // Space plays the document in front: the track reaches the device
+    // (which plays at the real rate) at the file's length and pitch.
     const size_t avant = LitFichier(brut_).size();
     Souris(700, 600);
     RunXdotool({"key", "space"});
@@ -124,16 +140,38 @@ TEST_F(ImportAudioProgramme, AWavImportedFromTheFileMenuPlaysOnItsTwoTrackStaves
         if (entendu.size() >= avant + 4 * 44100 * 4)
             break;
     }
-    CaptureFenetre(fenetre_, "ImportAudio-4-played");
+    CaptureFenetre(fenetre_, "ImportAudio-4-played-" + nom);
     entendu = entendu.substr(std::min(avant, entendu.size()));
     const std::vector<double> signal = SignalStereo16(entendu);
     size_t debut = 0, fin = 0;
     PartieForte(signal, &debut, &fin);
     ASSERT_GT(fin, debut) << "nothing heard";
-    EXPECT_NEAR((double)(fin - debut) / 44100, 3.0, 0.05) << "the file's length";
+    EXPECT_NEAR((double)(fin - debut) / 44100, longueur, tolerance) << "the file's length";
     EXPECT_GT(Ecoute(signal).crete, 0.3) << "the file plays at -6 dB";
     ASSERT_GT(fin - debut, 4410u + 16384u);
     EXPECT_NEAR(HauteurFenetre(signal, debut + 4410, 16384, 200, 1000), 440, 2);
+}
+
+TEST_F(ImportAudioProgramme, AWavImportedFromTheFileMenuPlaysOnItsTwoTrackStaves)
+{
+    if (!HaveCommand("sox"))
+        GTEST_SKIP() << "sox is not installed";
+    ImporteEtJoue("chime.wav", {}, kLigneWave, 3.0, 0.05);
+}
+
+// Decoded files: the MP3 decoder's blocks and the Vorbis stream's samples.
+TEST_F(ImportAudioProgramme, AnMp3FileImportedFromTheFileMenuPlays)
+{
+    if (!HaveCommand("sox") || !HaveCommand("lame"))
+        GTEST_SKIP() << "sox or lame is not installed";
+    ImporteEtJoue("bell.mp3", {"lame", "--quiet", "-b", "192", "{in}", "{out}"}, kLigneMP3, 3.0, 0.08);
+}
+
+TEST_F(ImportAudioProgramme, AnOggVorbisFileImportedFromTheFileMenuPlays)
+{
+    if (!HaveCommand("sox") || !HaveCommand("oggenc"))
+        GTEST_SKIP() << "sox or vorbis-tools is not installed";
+    ImporteEtJoue("gong.ogg", {"oggenc", "-Q", "-o", "{out}", "{in}"}, kLigneOgg, 3.0, 0.05);
 }
 
 }  // namespace import_audio_program_test
