@@ -210,7 +210,7 @@ resource 'DITL' 1905 {
     long 0 word 136 word 20 word 152 word 150 byte 6 pstring "No name" byte 0   # 6 display rules 0 to 2
     long 0 word 136 word 155 word 152 word 330 byte 6 pstring "On the first system" byte 0   # 7
     long 0 word 136 word 335 word 152 word 480 byte 6 pstring "On every system" byte 0   # 8
-    long 0 word 4 word 8 word 164 word 650 byte 0 pstring ""   # 9 frame of the names
+    long 0 word 4 word 8 word 164 word 650 byte 128 pstring ""   # 9 frame of the names
     long 0 word 440 word 20 word 460 word 160 byte 4 pstring "Parameters..." byte 0   # 10
     long 0 word 440 word 170 word 460 word 300 byte 0 pstring ""   # 11 layers
     long 0 word 200 word 20 word 216 word 80 byte 6 pstring "42"   # 12 size presets
@@ -222,7 +222,7 @@ resource 'DITL' 1905 {
     long 0 word 300 word 510 word 318 word 540 byte 0 pstring ""   # 18 standard colour
     long 0 word 300 word 545 word 318 word 575 byte 0 pstring ""   # 19 colour kept by the dialog only
     long 0 word 300 word 580 word 318 word 610 byte 0 pstring ""   # 20
-    long 0 word 172 word 8 word 430 word 650 byte 0 pstring ""   # 21 frame of the staff
+    long 0 word 172 word 8 word 430 word 650 byte 128 pstring ""   # 21 frame of the staff
     long 0 word 480 word 20 word 500 word 200 byte 0 pstring ""   # 22 apply to
     long 0 word 440 word 310 word 460 word 450 byte 4 pstring "Display..."   # 23
     long 0 word 330 word 340 word 350 word 640 byte 0 pstring ""   # 24 singing voice

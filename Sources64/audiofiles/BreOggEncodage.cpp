@@ -9,10 +9,12 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreMP3.h"
+#include "BreOggLecture.h"
 #include "BreProgression.h"
 #include "BreRenduAudio.h"
 #include "Flux.h"
 #include "Memory.h"
+#include "Paths.h"
 
 #include <ogg/ogg.h>
 #include <string.h>
@@ -315,4 +317,33 @@ void AbandonneExportOgg(void)
     if (sTempExport)
         TempDispose(sTempExport);
     sTempExport = 0;
+}
+
+// ---- Import ----
+
+uint16_t LitFichierOgg(const char *chemin, uint32_t *frequence, uint8_t *stereo, int16_t *bits, uint8_t *format)
+{
+    enum { kLegendeOgg = 42 };
+    if (!HasExtension(chemin, "ogg"))
+        return 0;
+    FILE *f = OuvreFichier(chemin, "rb");
+    if (!f)
+        return 0;
+    uint32_t longueur = 0;
+    if (fseek(f, 0, SEEK_END) == 0) {
+        const long n = ftell(f);
+        longueur = n > 0 ? (uint32_t)n : 0;
+    }
+    int16_t temp = 0;
+    if (fseek(f, 0, SEEK_SET) == 0) {
+        SetTexteEtProgression(kLegendeOgg, longueur, 0);
+        temp = TempNew("Ogg", 0);
+        if (temp && !DecodeOggFichier(f, temp, frequence, stereo, bits, format)) {
+            TempDispose(temp);
+            temp = 0;
+        }
+        FermeProgression(0);
+    }
+    fclose(f);
+    return (uint16_t)temp;
 }

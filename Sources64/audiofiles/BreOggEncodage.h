@@ -33,3 +33,9 @@ Boolean CompresseFluxOgg(int16_t flux, uint32_t nb, int16_t qualite);
 // Disposes of the temporary file of an export that stopped before its
 // finish; nothing when none is open.
 void AbandonneExportOgg(void);
+
+// The Ogg recogniser of the audio import: a file named .ogg decoded into a
+// new temporary file "Ogg" of 16-bit host-order PCM with its format;
+// 0 for another name, a file that cannot be opened or a stream that does
+// not decode (which leaves no temporary file).
+uint16_t LitFichierOgg(const char *chemin, uint32_t *frequence, uint8_t *stereo, int16_t *bits, uint8_t *format);

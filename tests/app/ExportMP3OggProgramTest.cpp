@@ -1,15 +1,22 @@
 // A score saved as MP3 and as Ogg Vorbis in the whole program, driven with
-// xdotool only: the new score the program starts on, four A4 quarters
-// clicked on its staff, File > Save in Another Format > MP3..., OK in the
-// export's options and "a4" typed in the file selector; then Ogg
-// Vorbis... the same way, the MP3 tags chosen in Latin-1 in the pop-up. mpg123 and oggdec decode the files to the length
-// the score plays plus the 2000 ms tail, with a spectral peak at 440 Hz;
-// the MP3 file starts with its ID3v2.3 tag, whose title frame is there.
+// xdotool only: the new score the program starts on, its first staff made
+// sung with a lyrics line in Staves > Staff Name and Notation..., four A4
+// quarters clicked on it and a syllable for each typed in Staves >
+// Lyrics...; File > Save in
+// Another Format > MP3..., the MP3 tags chosen in Latin-1 in the pop-up,
+// both lyrics boxes ticked, OK (the one sung staff gives the lyrics) and
+// "a4" typed in the file selector; then Ogg Vorbis... the same way. mpg123
+// and oggdec decode the files to the length the score plays plus the
+// 2000 ms tail, with a spectral peak at 440 Hz; the MP3 file starts with
+// its ID3v2.3 tag, whose title frame is there, and its synchronised and
+// plain lyrics frames hold the syllables typed.
 #include "ExportAudioProgrammeTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace export_mp3_ogg_program_test {
@@ -23,6 +30,20 @@ using namespace export_audio_programme;
 // Vorbis... the seventeenth.
 const size_t kLigneMP3 = 14;
 const size_t kLigneOgg = 16;
+// Staves is the fourth title of the bar; Staff Name and Notation... its
+// third text line. Its dialog (content 520 high, places in content
+// coordinates): the singing voice pop-up (rows 16 apart, Soprano under
+// Not sung), the Lyrics line box and OK.
+const size_t kTitrePortees = 3;
+const size_t kLigneProprietes = 2;
+const size_t kLigneParolesMenu = 5;
+const int kHauteurProprietes = 520;
+const int kVoix[2] = {490, 340}, kLigneParoles[2] = {350, 288}, kOKProprietes[2] = {600, 490};
+// The export options of a score with a sung staff (content 422 high): the
+// tags pop-up and the two lyrics boxes.
+const int kHauteurOptions = 422;
+const int kTags[2] = {207, 228}, kParolesTexte[2] = {30, 321}, kParolesSynchro[2] = {240, 321};
+const char kSyllabes[] = "la li lo lu";
 
 class ExportMP3OggProgramme : public export_audio_programme::ExportAudioProgramme {
 protected:
@@ -46,7 +67,90 @@ protected:
         CaptureFenetre(fenetre_, std::string("ExportMP3Ogg-5-saved-") + extension);
         return chemin;
     }
+    // The content origin of the dialog box `hauteur` high that shows.
+    bool Dialogue(int hauteur, int *x, int *y)
+    {
+        BoiteQuestion boite;
+        for (int essai = 0; essai < 60; essai++, usleep(200000))
+            if (TrouveQuestion(EcranFenetre(fenetre_), &boite) && boite.bas - boite.haut + 1 >= hauteur - 40) {
+                usleep(500000);
+                *x = boite.gauche;
+                *y = boite.bas + 1 - hauteur;
+                return true;
+            }
+        return false;
+    }
+    // Staves > Staff Name and Notation... on the new score's first staff:
+    // Soprano in the voice pop-up, the lyrics line on, OK.
+    void ChanteePremierePortee()
+    {
+        ScreenImage image;
+        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+        ASSERT_GT(lignes.size(), kLigneProprietes) << "the Staves menu did not open";
+        Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneProprietes].first + lignes[kLigneProprietes].second) / 2);
+        int ox = 0, oy = 0;
+        ASSERT_TRUE(Dialogue(kHauteurProprietes, &ox, &oy)) << "no staff properties dialog";
+        Clic(ox + kVoix[0], oy + kVoix[1]);
+        usleep(1000000);
+        CaptureFenetre(fenetre_, "ExportMP3Ogg-0-voices");
+        Clic(ox + kVoix[0], oy + kVoix[1] + 16);
+        Clic(ox + kLigneParoles[0], oy + kLigneParoles[1]);
+        CaptureFenetre(fenetre_, "ExportMP3Ogg-0-sung");
+        Clic(ox + kOKProprietes[0], oy + kOKProprietes[1]);
+        usleep(1500000);
+    }
+    // Pixels of the lyrics window's background colour.
+    static int FondParoles(const ScreenImage &image)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height; y++)
+            for (int x = 0; x < image.width; x++) {
+                const uint8_t *c = image.At(x, y);
+                n += c[0] >= 250 && c[1] >= 250 && c[2] >= 195 && c[2] <= 210;
+            }
+        return n;
+    }
+    // Staves > Lyrics... on the first staff, where the notes went: a
+    // syllable typed for each note in the lyrics window, confirmed with
+    // Enter.
+    void TapeSyllabes()
+    {
+        ScreenImage image;
+        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+        ASSERT_GT(lignes.size(), kLigneParolesMenu) << "the Staves menu did not open";
+        Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneParolesMenu].first + lignes[kLigneParolesMenu].second) / 2);
+        // The score's two staves are offered first: the first, selected, is taken.
+        usleep(2000000);
+        CaptureFenetre(fenetre_, "ExportMP3Ogg-1-staff");
+        RunXdotool({"key", "Return"});
+        int fond = 0;
+        for (int essai = 0; essai < 100 && fond < 20000; essai++, usleep(200000))
+            fond = FondParoles(EcranFenetre(fenetre_));
+        ASSERT_GE(fond, 20000) << "no lyrics window";
+        RunXdotool({"type", "--delay", "80", kSyllabes});
+        RunXdotool({"key", "KP_Enter"});
+        for (int essai = 0; essai < 100 && fond >= 20000; essai++, usleep(200000))
+            fond = FondParoles(EcranFenetre(fenetre_));
+        ASSERT_LT(fond, 20000) << "the lyrics window stays open";
+        Ecarte();
+        usleep(1000000);
+        CaptureFenetre(fenetre_, "ExportMP3Ogg-1-lyrics");
+    }
 };
+
+// The content of the first frame `id` of an ID3v2.3 tag (its 10-byte
+// header skipped), empty when there is none.
+std::string Cadre(const std::string &o, const char *id)
+{
+    const size_t p = o.find(id);
+    if (p == std::string::npos || p + 10 > o.size())
+        return std::string();
+    const size_t n = (size_t)(unsigned char)o[p + 4] << 24 | (size_t)(unsigned char)o[p + 5] << 16 |
+                     (size_t)(unsigned char)o[p + 6] << 8 | (unsigned char)o[p + 7];
+    return o.substr(p + 10, std::min(n, o.size() - p - 10));
+}
 
 } // namespace
 
@@ -54,18 +158,22 @@ TEST_F(ExportMP3OggProgramme, FourQuartersSavedAsMp3AndOggFromTheMenu)
 {
     if (!HaveCommand("mpg123") || !HaveCommand("oggdec"))
         GTEST_SKIP() << "mpg123 or vorbis-tools is not installed";
-    ASSERT_NO_FATAL_FAILURE(QuatreLa());
+    ASSERT_NO_FATAL_FAILURE(QuatreLa([this] { ChanteePremierePortee(); }));
+    ASSERT_NO_FATAL_FAILURE(TapeSyllabes());
     // The new score's 16 bars of 4/4 at 60 quarters a minute, then the tail.
     const long frames = (16 * 4000 + 2000) * 441 / 10;
 
     ASSERT_NO_FATAL_FAILURE(MenuFormat(kLigneMP3));
     // The tags pop-up (its rows 16 pixels apart, the current choice, UTF-16
     // by default, under the pointer): the Latin-1 row above it.
-    usleep(2500000);
-    Clic(536, 371);
+    int ox = 0, oy = 0;
+    ASSERT_TRUE(Dialogue(kHauteurOptions, &ox, &oy)) << "no export options";
+    Clic(ox + kTags[0], oy + kTags[1]);
     usleep(1000000);
     CaptureFenetre(fenetre_, "ExportMP3Ogg-3-tags-popup");
-    Clic(490, 371 - 16);
+    Clic(ox + kTags[0] - 46, oy + kTags[1] - 16);
+    Clic(ox + kParolesTexte[0], oy + kParolesTexte[1]);
+    Clic(ox + kParolesSynchro[0], oy + kParolesSynchro[1]);
     const std::string mp3 = Sauve("mp3");
     ASSERT_FALSE(mp3.empty()) << RunProgram({"find", home_, "-newer", home_ + "/.asoundrc"});
     const std::string o = LitFichier(mp3);
@@ -78,6 +186,25 @@ TEST_F(ExportMP3OggProgramme, FourQuartersSavedAsMp3AndOggFromTheMenu)
     EXPECT_EQ(o[titre + 10 + taille - 1], 0) << "terminated";
     EXPECT_EQ(o.substr(titre + 11, taille - 2), "Title") << "the title block of a new score";
     EXPECT_EQ(o.substr(o.size() - 128, 3), "TAG");
+    // The lyrics in Latin-1: USLT holds the staff's text after "RawLyrics";
+    // SYLT each syllable, terminated, with its time (ms, big-endian), in
+    // the order sung: a second apart at 60 quarters a minute.
+    const std::string uslt = Cadre(o, "USLT");
+    EXPECT_NE(uslt.find("RawLyrics"), std::string::npos);
+    EXPECT_NE(uslt.find("la li lo lu"), std::string::npos) << uslt;
+    const std::string sylt = Cadre(o, "SYLT");
+    ASSERT_FALSE(sylt.empty()) << "no synchronised lyrics";
+    EXPECT_EQ(sylt.substr(0, 6), std::string(1, '\0') + "eng" + "\x02\x01") << "Latin-1, milliseconds, lyrics";
+    std::vector<uint32_t> temps;
+    for (const char *syllabe : {"la", "li", "lo", "lu"}) {
+        const size_t p = sylt.find(std::string(syllabe) + std::string(1, '\0'));
+        ASSERT_NE(p, std::string::npos) << syllabe;
+        ASSERT_LE(p + 7, sylt.size());
+        temps.push_back((uint32_t)(unsigned char)sylt[p + 3] << 24 | (uint32_t)(unsigned char)sylt[p + 4] << 16 |
+                        (uint32_t)(unsigned char)sylt[p + 5] << 8 | (unsigned char)sylt[p + 6]);
+    }
+    for (size_t k = 1; k < temps.size(); k++)
+        EXPECT_NEAR((double)temps[k] - temps[k - 1], 1000, 20) << k;
     const std::string brutMp3 = home_ + "/mp3.raw";
     ASSERT_EQ(RunCommand({"mpg123", "-q", "-s", "-w", brutMp3, mp3}), 0);
     ASSERT_EQ(RunCommand({"mpg123", "-q", "-s", "-o", "raw", "-a", brutMp3, mp3}), 0);

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -105,7 +106,9 @@ protected:
     // four A4s on the treble staff (its second space from the bottom): the
     // first two fifths into the first bar, the others just left of its bar
     // line, in the bar's empty time, where each is entered after the last.
-    void QuatreLa()
+    // `avantNotes`, when given, runs on the new score before the notes are
+    // entered (a staff setting that an empty staff alone offers).
+    void QuatreLa(const std::function<void()> &avantNotes = nullptr)
     {
         ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"audio"}, {"ASAN_OPTIONS=detect_leaks=0"}));
         std::string ligne;
@@ -117,6 +120,14 @@ protected:
         CaptureFenetre(fenetre_, nom_ + "-0-new");
         std::vector<int> lignes = LignesPortee(EcranFenetre(fenetre_), 200, 500);
         ASSERT_EQ(lignes.size(), 10u) << "a new piano score shows its two staves";
+        if (avantNotes) {
+            avantNotes();
+            if (::testing::Test::HasFatalFailure())
+                return;
+            ASSERT_TRUE(AttendCalme(fenetre_));
+            lignes = LignesPortee(EcranFenetre(fenetre_), 200, 500);
+            ASSERT_EQ(lignes.size(), 10u);
+        }
         {
             int x, y;
             ASSERT_TRUE(PointNoirePalette(bin_, &x, &y));

@@ -361,8 +361,21 @@ Boolean MouseDownInDialog(DialogRecord *d, const EventRecord *event, Point pt, i
     ControlHandle c = nullptr;
     TeloSetFindControlByKind(0);
     FindControl(pt, &d->window, &c);
-    TeloSetFindControlByKind(1);
     int16_t item = c ? TeloGetItemNumFromControl(&d->window, c) : 0;
+    // A disabled item drawn round others (a group's frame) leaves the click
+    // to the enabled items inside it: it is passed over for the search.
+    ControlHandle passes[8];
+    int n = 0;
+    while (c && item > 0 && (Entry(d, item)->type & itemDisable) && (*c)->contrlVis && n < 8) {
+        (*c)->contrlVis = 0;
+        passes[n++] = c;
+        c = nullptr;
+        FindControl(pt, &d->window, &c);
+        item = c ? TeloGetItemNumFromControl(&d->window, c) : 0;
+    }
+    while (n > 0)
+        (*passes[--n])->contrlVis = 1;
+    TeloSetFindControlByKind(1);
     if (!c || item == 0 || (Entry(d, item)->type & itemDisable))
         return false;
     *outItem = item;

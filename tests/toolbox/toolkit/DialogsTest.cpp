@@ -344,6 +344,33 @@ TEST_F(DialogsTest, ClicksOnItems)
     EXPECT_EQ(FindDItem(d, Point{160, 20}), -1) << "a control that is no item";
 }
 
+// A disabled item drawn round later ones (a group's frame) leaves the
+// clicks inside it to them: a check box and an enabled user item within
+// take their clicks, the frame's bare ground takes none.
+TEST_F(DialogsTest, ClicksInsideADisabledFrameReachItsItems)
+{
+    Make({{{160, 210, 180, 280}, 4, "OK"},
+          {{10, 10, 150, 290}, 0 | 128, ""},
+          {{20, 20, 36, 200}, 5, "Lyrics line"},
+          {{50, 20, 70, 200}, 0, ""}});
+    auto Click = [&](int16_t h, int16_t v) {
+        EventRecord e = {};
+        e.what = mouseDown;
+        Point p = {v, h};
+        GrafPtr saved;
+        GetPort(&saved);
+        _SetPort(&d->port);
+        LocalToGlobal(&p);
+        _SetPort(saved);
+        e.where = p;
+        return Select(e);
+    };
+    EXPECT_EQ(Click(60, 28), 3);
+    EXPECT_EQ(Click(60, 60), 4);
+    EXPECT_EQ(Click(250, 120), -100) << "the frame itself";
+    EXPECT_EQ(Click(250, 170), 1);
+}
+
 // Two hides and one show show the item; hiding the focused field moves the
 // focus on, and showing it again leaves the focus where it went.
 TEST_F(DialogsTest, HideAndShowItems)
