@@ -12,7 +12,6 @@
 #include "MenuPanneauTestSupport.h"
 #include "Portees.h"
 #include "PngArtifacts.h"
-#include "Portees.h"
 #include "ProgrammeTestSupport.h"
 #include "ReglagesGraphiques.h"
 #include "XvfbDisplay.h"
