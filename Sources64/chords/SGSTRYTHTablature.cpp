@@ -56,6 +56,19 @@ int32_t CodePalette(PorteeHdl) { return GetPosCordeTablature(); }
 void FixePositionPalette(PorteeHdl, int32_t valeur) { SetPosCaseTablature((int8_t)valeur); }
 void FixeCodePalette(PorteeHdl, int32_t valeur) { SetPosCordeTablature((int8_t)valeur); }
 
+// Without the installation's necks a new record still gets a guitar:
+// six strings E A D G B E from the top line, 20 frets each.
+void CordesGuitareStandard(TablaturePortee *t)
+{
+    static const int16_t kAccord[6] = {64, 59, 55, 50, 45, 40};
+    t->nbCordes = 6;
+    for (int k = 0; k < 6; k++) {
+        t->cordes[k].hauteur = (uint16_t)kAccord[k];
+        t->cordes[k].nbCases = 20;
+        t->cordes[k].premiereCase = 0;
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -118,6 +131,8 @@ void InitTablatureManche(PorteeHdl portee)
     const int16_t manche = ChercheManche(kMancheStandard);
     if (manche >= 0)
         CopieMancheTablature(manche, t);
+    else if (t->nbCordes == 0)
+        CordesGuitareStandard(t);
     CalculeMetriquesTablature(portee);
 }
 
@@ -196,6 +211,10 @@ static int32_t YElement(PorteeHdl portee, EltPortee *e, uint8_t *affichage, Bool
 {
     if (affichage)
         *affichage = 2;
+    // The spacing follows the resolution of the moment (zoom, page view,
+    // a preview at its own scale).
+    if (ecran)
+        CalculeMetriquesTablature(portee);
     const TablaturePortee *t = Record(portee);
     if (!t || !e)
         return 0;

@@ -606,17 +606,16 @@ int32_t GetYBordPortee(PorteeHdl portee, int16_t bord)
         TablaturePorteeHdl tab = GetTablaturePortee(portee);
         if (!tab)
             return ligne;
-        // A tablature staff that shows no standard notation bounds the bar
-        // lines by its own band (from its first line, the record's offset
-        // below the staff top, down to its last); otherwise the bar lines
-        // span the five lines and the band.
+        // A tablature band drawn on its own staff bounds the bar lines
+        // itself; on a staff it shares, the bar lines span both. The band
+        // starts the record's top offset below the staff's top.
         const int32_t hautBande = (*portee)->rectPortee.top + (*tab)->yEcran;
-        const Boolean notation = ((*tab)->options & 2) != 0;
-        const Boolean seule = (*portee)->type == kPorteeTablature && !notation;
-        const int32_t basBande = hautBande + GetHauteurTablature(portee, 0);
+        const Boolean separee = ((*tab)->options & 2) != 0;
+        const Boolean estTablature = (*portee)->type == kPorteeTablature;
         if (bord == kBordLigneHaute)
-            return seule ? hautBande : std::min(ligne, hautBande);
-        return seule ? basBande : std::max(ligne, basBande);
+            return estTablature && !separee ? hautBande : std::min(ligne, hautBande);
+        const int32_t basBande = hautBande + GetHauteurTablature(portee, 0);
+        return estTablature && separee ? basBande : std::max(ligne, basBande);
     }
     case kBordBas:
         return p->rectPortee.bottom;
