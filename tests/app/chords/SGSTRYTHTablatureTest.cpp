@@ -8,6 +8,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDossiers.h"
+#include "BreManches.h"
 #include "BreTablature.h"
 #include "BreTablatures.h"
 #include "MusiqueTestSupport.h"
@@ -202,6 +203,51 @@ TEST(TablatureManche, LabelsOfEveryMode)
     EltPortee inconnue = Note(52, -1, -1);
     LibelleNoteTablature(g.portee, &inconnue, texte, sizeof texte);
     EXPECT_STREQ(texte, "?");
+}
+
+// A new record takes neck 0 when it is loaded; a change of neck copies the
+// named neck again, transposition included, and measures the lines anew.
+TEST(TablatureManche, TheRecordFollowsItsNeck)
+{
+    LibereManches();
+    MancheGuitare guitare, basse;
+    memset(&guitare, 0, sizeof guitare);
+    memset(&basse, 0, sizeof basse);
+    guitare.id = 0;
+    guitare.stringCount = 6;
+    for (int k = 0; k < 6; k++)
+        guitare.strings[k] = CordeManche{kGuitare[k], 22, 0};
+    basse.id = 12;
+    basse.mode = kModeTabNombres;
+    basse.transpose = 12;
+    basse.stringCount = 4;
+    const int16_t accord[4] = {43, 38, 33, 28};
+    for (int k = 0; k < 4; k++)
+        basse.strings[k] = CordeManche{accord[k], 20, k == 3 ? (int16_t)5 : (int16_t)0};
+    ASSERT_TRUE(AjouteManche(&guitare));
+    ASSERT_TRUE(AjouteManche(&basse));
+    {
+        PartitionPortees p{{kPorteeStandard}};
+        TablaturePorteeHdl t = CreeTablaturePortee(p[0], kFamilleFrettes);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ((*t)->idManche, 0);
+        EXPECT_EQ((*t)->nbCordes, 6);
+        EXPECT_EQ((*t)->cordes[0].nbCases, 22);
+        EXPECT_EQ((*t)->ecartMax, 5);
+        EXPECT_EQ((*t)->coutCase, 20);
+        EXPECT_EQ((*t)->coutChangement, 1);
+        (*t)->idManche = 12;
+        MetAJourMancheTablature(p[0]);
+        EXPECT_EQ((*t)->nbCordes, 4);
+        EXPECT_EQ((*t)->transpose, 12);
+        EXPECT_EQ((*t)->cordes[3].premiereCase, 5);
+        EXPECT_EQ(HauteurDepuisCorde(p[0], 3, 7, 0), 30) << "fret 7 of a string starting at fret 5";
+        EXPECT_EQ((*t)->hauteurEcran, (int16_t)(3 * (*t)->interligneEcran));
+        (*t)->idManche = 77;
+        MetAJourMancheTablature(p[0]);
+        EXPECT_EQ((*t)->nbCordes, 4) << "a neck not loaded leaves the strings";
+    }
+    LibereManches();
 }
 
 // Codes below 2000 are fretted, 2000 to 2999 harmonica, 3000 and up
