@@ -31,6 +31,7 @@
 #include "SVUEPAGE.h"
 #include "TablatureProvisoire.h"
 #include "TablesMesures.h"
+#include "TonalitesCles.h"
 
 #include <algorithm>
 #include <cstring>
@@ -233,7 +234,9 @@ int32_t DessineBarreMesureTablature(PorteeHdl portee, int16_t mesure, int16_t x,
                 const int16_t derniere = (int16_t)((*partition)->nbMesures - 1);
                 debut = GetDebutMesure(partition, derniere) + (uint32_t)GetDureeMesure(partition, derniere) + 1;
             }
-            ((ProcTabSignes)signes)(portee, &r, debut, yZone, 0);
+            // The signs draw the bar's time signature when its style shows one.
+            const uint8_t chiffrage = dansTable && (GetStyleMesurePortee(portee, mesure) & kStyleSignature) ? 1 : 0;
+            ((ProcTabSignes)signes)(portee, &r, debut, yZone, chiffrage);
         }
         if (!(options & kTabOptionNotation))
             DessineNumeroMesure(portee, x, mesure);
