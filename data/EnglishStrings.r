@@ -783,7 +783,8 @@ resource 'STR#' 1000 "Application strings" {
     "Save the Chord Line as Text..."   # 430
     "Read the Chord Line from Text..."   # 431
     "Edit the Chord Line..."   # 432
-    "" "" "" "" "Label of the text line"
+    "Move to the Next Free String"   # 433 tablature note menu
+    "" "" "" "Label of the text line"
     "This staff's tablature is of a kind this version cannot show: the staff was opened without it."   # 438
     "The MIDI channel of %d instruments was changed."   # 439
     "No MIDI channel had to be changed."   # 440
@@ -854,7 +855,7 @@ resource 'STR#' 1001 "Application strings from 501" {
     "%s %d"   # 546
     "" ""
     "Delete the Active Staves"   # 549
-    ""
+    "Fingering Set by Hand"   # 550 tablature note menu, checked on a fixed note
     "Page"   # 551
     "Bar"   # 552
     "Number of bars:"   # 553
@@ -905,7 +906,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "" "" "" "" "" ""
     "Some notes could not be linked: a silence follows them."   # 645
     "Some notes could not be linked: the next note has another pitch."   # 646
-    "" "" "" "" "" ""
+    "" "" "" ""
+    "String %d, fret %d"   # 651 a natural harmonic's (string, fret) in the tablature note menu
+    ""
     "What imports keep..."   # 653
     "" "" ""
     "The chord names of this staff are made from the music. Edit them by hand from now on?"   # 657
@@ -946,7 +949,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "The spelling of the tonic does not match the key signature. Keep it?"   # 739
     "" "" ""
     "Delete the page objects of the pages:"   # 743
-    "" "" "" ""
+    "" "" ""
+    "Give This Fingering to the Selection"   # 747 tablature note menu
     "The layout scale of the score was changed to fit the pages."   # 748
     "This staff is shown in some views of the document. Remove it from those views too?"   # 749
     "" ""

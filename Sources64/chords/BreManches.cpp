@@ -298,6 +298,7 @@ Boolean CopieMancheTablature(int16_t index, TablaturePortee *t)
         return false;
     t->famille = m->id;
     t->modeNotation = m->mode;
+    t->transposition = (int8_t)m->transpose;
     const int16_t n =
         m->stringCount < 0 ? 0 : m->stringCount > (int16_t)kNbCordesTablature ? (int16_t)kNbCordesTablature : m->stringCount;
     t->nbCordes = n;

@@ -209,7 +209,18 @@ int32_t Technique(XMLNode *technique, PorteeHdl portee, int32_t i)
             genre = 8;
         else if (Nom(c, "tap"))
             genre = 16;
-        else if (Nom(c, "string") && !PossedeTablaturePortee(portee) && t) {
+        else if ((Nom(c, "fret") || (Nom(c, "string") && PossedeTablaturePortee(portee))) && t) {
+            // The note's tablature position: the fret as written, the
+            // string counted from 0 for the top line.
+            const long v = strtol(t, nullptr, 10);
+            EltPortee *e = (*portee)->elements && i >= 0 && i < (*portee)->nbElements
+                               ? &((EltPortee *)*(*portee)->elements)[i]
+                               : nullptr;
+            if (e && Nom(c, "fret") && v >= 0 && v <= 100)
+                SetCordeCaseElement(e, GetCordeElement(e), (uint8_t)v);
+            else if (e && Nom(c, "string") && v >= 1 && v <= kNbCordesTablature)
+                SetCordeCaseElement(e, (uint8_t)(v - 1), GetCaseElement(e));
+        } else if (Nom(c, "string") && !PossedeTablaturePortee(portee) && t) {
             if (t[0] >= '0' && t[0] <= '6') {
                 const long v = strtol(t, nullptr, 10);
                 if (v >= 0 && v <= 6)

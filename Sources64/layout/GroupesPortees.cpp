@@ -607,8 +607,9 @@ int32_t GetYBordPortee(PorteeHdl portee, int16_t bord)
         if (!tab)
             return ligne;
         // A tablature band drawn on its own staff bounds the bar lines
-        // itself; on a staff it shares, the bar lines span both.
-        const int32_t hautBande = (*portee)->rectPortee.top + (*tab)->hauteurResolution;
+        // itself; on a staff it shares, the bar lines span both. The band
+        // starts the record's top offset below the staff's top.
+        const int32_t hautBande = (*portee)->rectPortee.top + (*tab)->yEcran;
         const Boolean separee = ((*tab)->options & 2) != 0;
         const Boolean estTablature = (*portee)->type == kPorteeTablature;
         if (bord == kBordLigneHaute)

@@ -399,6 +399,9 @@ void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
     // rhythm): those lines are what is centred.
     if ((*p)->type == kPorteeTablature) {
         TablaturePorteeHdl tablature = GetTablaturePortee(p);
+        // The record measures itself at the preview's resolution first.
+        if (ProcTablature metriques = tablature ? (*tablature)->routines[kTabRecalculeGeometrie] : nullptr)
+            ((ProcTabPortee)metriques)(p);
         if (tablature && !((*tablature)->options & kTabOptionNotation))
             haut = r.top + (r.bottom - r.top - GetHauteurTablature(p, 0)) / 2 - (*tablature)->espacementResolution;
     }

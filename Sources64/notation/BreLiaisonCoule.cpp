@@ -537,7 +537,7 @@ int32_t CalculePointsLiaison(uint8_t fenetre, PorteeHdl portee, int32_t i, uint8
         if (!ta || !tb) {
             y1 = sy;
             y2 = ey;
-        } else if (!GetDecalageLiaisonsTablature(*ta)) {
+        } else if (!(*ta)->decalageLiaisons) {
             y1 = sy + EchelleResolution(c.dyDebut);
             y2 = ey + EchelleResolution(c.dyFin);
         } else {

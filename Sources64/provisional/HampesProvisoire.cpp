@@ -13,11 +13,3 @@ __attribute__((weak)) Boolean IsSelectionDiscontinue(PartitionHdl) { return fals
 __attribute__((weak)) Boolean IsPorteeSelectionnee(PorteeHdl) { return false; }
 
 __attribute__((weak)) Boolean GetPrefSensHampesParElement(void) { return false; }
-
-__attribute__((weak)) uint8_t GetOptionsRythmeTablature(const TablaturePortee *) { return 0; }
-
-__attribute__((weak)) uint8_t GetHampeCentreeTablature(const TablaturePortee *) { return 0; }
-
-__attribute__((weak)) int8_t GetDecalageHampesTablature(const TablaturePortee *) { return 0; }
-
-__attribute__((weak)) uint8_t GetDecalageLiaisonsTablature(const TablaturePortee *) { return 0; }

@@ -1,8 +1,7 @@
 // Stand-ins for the services tablature records, staff groups, staff
 // accessors and staff maintenance call before their owners exist: the
-// tablature families' initialisers, routine installers and default files,
-// the dock and the tablature palette, the note-input driver of pitch
-// detection, the range recompute of staff drawing, plain text of names, name
+// automatic fingering of fretted tablature, the dock and the tablature
+// palette, the note-input driver of pitch detection, the range recompute of staff drawing, plain text of names, name
 // abbreviation, slur verification, the view test, the text-style dialog and
 // the bar-line offset of the bar table. Each is weak, so the real one
 // replaces it at link time, and records what it was asked where tests need
@@ -20,31 +19,9 @@ struct Partition;
 typedef Partition **PartitionHdl;
 struct DriverEntreeMidi;
 
-// Family initialisers: family code and defaults into the record that
-// applies to the staff, the family's routines into the staff's own record.
-// The fretted family draws strings as lines, fret numbers on them and
-// "TAB" and the capo in the header, and places notes on the string with the
-// lowest fret; the harmonica and accordion families have no routines yet.
-void InitialiseTablatureFrettes(PorteeHdl portee);
-void InitialiseTablatureHarmonica(PorteeHdl portee);
-void InitialiseTablatureAccordeon(PorteeHdl portee);
-// Family installers: the routines into the staff's own record.
-void InstalleRoutinesFrettes(PorteeHdl portee);
-void InstalleRoutinesHarmonica(PorteeHdl portee);
-void InstalleRoutinesAccordeon(PorteeHdl portee);
-// The family's built-in defaults, and its default file ("Guitare.def",
-// "Harmonica.def", "Accordeon.def"); false when the file could not be read.
-void InitDefautsFamilleTablature(TablaturePortee *tablature, int32_t famille);
-Boolean ChargeDefautsFamilleTablature(TablaturePortee *tablature, int32_t famille);
-// What the stand-ins above were asked: the last family initialised,
-// installed or loaded (-1 none) and the number of calls.
-struct TraceFamillesTablature {
-    int32_t initialisee, installee, chargee;
-    int32_t nbInitialisations, nbInstallations, nbChargements;
-};
-TraceFamillesTablature *GetTraceFamillesTablature(void);
-void RazTraceFamillesTablature(void);
-
+// The automatic fingering of fretted tablature (slot 8): strings and frets
+// for the notes of the staves the record applies to.
+void DoigteAutomatique(PorteeHdl portee);
 
 // Pitch-detection input: a scripted driver whose install and open succeed
 // or fail as the script says, counting opens and closes.

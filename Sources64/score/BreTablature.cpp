@@ -32,6 +32,8 @@
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "Shapes.h"
+#include "SGSTRYTHTablature.h"
+#include "BreTablatures.h"
 #include "TablatureProvisoire.h"
 
 #include <cstring>
@@ -160,13 +162,13 @@ TablaturePorteeHdl CreeTablaturePortee(PorteeHdl portee, int16_t famille)
     t->options |= kOptionTabSansMesures;
     switch (famille) {
     case kFamilleFrettes:
-        InitialiseTablatureFrettes(portee);
+        InitTablatureManche(portee);
         break;
     case kFamilleHarmonica:
-        InitialiseTablatureHarmonica(portee);
+        CreeTablatureHarmonica(portee);
         break;
     case kFamilleAccordeon:
-        InitialiseTablatureAccordeon(portee);
+        CreeTablatureAccordeon(portee);
         break;
     default:
         break;
@@ -186,7 +188,7 @@ void ReinitialiseTablature(TablaturePorteeHdl tablature)
     if (!tablature)
         return;
     const uint16_t espacement = (*tablature)->espacement;
-    ChargeDefautsFamilleTablature(*tablature, (*tablature)->famille);
+    ChargeDefautTablature(*tablature);
     (*tablature)->espacement = espacement;
 }
 
@@ -194,7 +196,7 @@ void ReinitialiseTablatureFamille(TablaturePorteeHdl tablature, Boolean depuisFi
 {
     if (!tablature)
         return;
-    InitDefautsFamilleTablature(*tablature, (*tablature)->famille);
+    InitDefautTablature(*tablature, false);
     if (depuisFichier)
         ReinitialiseTablature(tablature);
 }
@@ -240,12 +242,17 @@ void InstalleRoutinesTablature(PorteeHdl portee, int32_t famille)
 {
     if (!portee)
         return;
-    if (famille == kFamilleHarmonica)
-        InstalleRoutinesHarmonica(portee);
-    else if (famille == kFamilleAccordeon)
-        InstalleRoutinesAccordeon(portee);
-    else
-        InstalleRoutinesFrettes(portee);
+    switch (FamilleTablature(famille)) {
+    case kFamilleTabHarmonica:
+        InstalleOperationsHarmonica(portee);
+        break;
+    case kFamilleTabAccordeon:
+        InstalleOperationsAccordeon(portee);
+        break;
+    default:
+        InstalleRoutinesTablatureManche(portee);
+        break;
+    }
     ProcsTypePortee *procs = &(*portee)->procs;
     const TablaturePortee *t = Propre(portee);
     if ((*portee)->type == kPorteeTablature) {

@@ -17,6 +17,7 @@
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "Shapes.h"
+#include "TablaturePortee.h"
 #include "TeloAntiAlaisDraw.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ inline uint8_t NbNotesNolet(const Nolet &n) { return n.rapport & 15; }
 
 Boolean ValeursLongues(const TablaturePortee *tab)
 {
-    return tab && (GetOptionsRythmeTablature(tab) & 0x21) == 0x21;
+    return tab && (tab->options & 0x21) == 0x21;
 }
 
 void Grandit(float x, float y)
@@ -267,9 +268,9 @@ float PrepareDirection(PorteeHdl portee, FicheHampe &f, const TablaturePortee *t
 {
     PoliceFiche(portee, f);
     if (tab) {
-        if (GetHampeCentreeTablature(tab))
+        if (tab->hampeCentree)
             f.decalageX = -0.5f * f.largeurTete;
-        const float o = U((float)GetDecalageHampesTablature(tab)) * (bas ? 1.0f : -1.0f);
+        const float o = U((float)tab->decalageHampes) * (bas ? 1.0f : -1.0f);
         f.haut += o, f.bas += o, f.yBarre += o;
     }
     if (!bas)
@@ -636,9 +637,9 @@ void DessineGroupe(PorteeHdl portee, int32_t g0, int32_t g1, uint8_t dessine, co
         FicheHampe &f = FileHampes[j];
         const Boolean bas = f.versBas != 0;
         if (tab) {
-            if (GetHampeCentreeTablature(tab))
+            if (tab->hampeCentree)
                 f.decalageX = (bas ? 0.5f : -0.5f) * f.largeurTete;
-            const float o = (float)EchelleResolution(GetDecalageHampesTablature(tab)) * (bas ? 1.0f : -1.0f);
+            const float o = (float)EchelleResolution(tab->decalageHampes) * (bas ? 1.0f : -1.0f);
             f.haut += o, f.bas += o, f.yBarre += o;
         }
         const float X = f.x + f.decalageX;

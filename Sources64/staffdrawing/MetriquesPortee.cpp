@@ -8,6 +8,7 @@
 #include "BREDYNAMICS.h"
 #include "BreDiagramme.h"
 #include "BREPOBJ.h"
+#include "BreTablature.h"
 #include "MiseAJourPartition.h"
 #include "PorteeStandard.h"
 #include "Portees.h"
@@ -120,6 +121,15 @@ void CalculeMetriquesEcranPortee(PorteeHdl portee)
     p->positionParolesFenetre = (int16_t)EchelleResolution(p->positionParoles);
 }
 
+// The tablature record's screen height (its height routine asked with 1),
+// -1 without a record or routine.
+static int32_t HauteurTablature(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = GetTablaturePortee(portee);
+    ProcTablature hauteur = t ? (*t)->routines[kTabHauteurBloc] : nullptr;
+    return hauteur ? ((ProcTabHauteurBloc)hauteur)(portee, 1) : -1;
+}
+
 // The height of the staff's drawing area, with or without the four verse
 // rows each shown text line reserves.
 static int32_t HauteurEcran(PorteeHdl portee, Boolean avecTextes)
@@ -138,8 +148,11 @@ static int32_t HauteurEcran(PorteeHdl portee, Boolean avecTextes)
         return (int32_t)(2 * sp + (float)h + (float)EchelleResolution(2));
     case kPorteeParoles:
         return EchelleResolution(24) + h;
-    case kPorteeTablature:
-        return 0; // the tablature record's height, once records carry routines
+    case kPorteeTablature: {
+        const int32_t tab = HauteurTablature(portee);
+        TablaturePorteeHdl t = GetTablaturePortee(portee);
+        return tab < 0 || !t ? h : (int32_t)(*t)->espacementResolution + tab + (int32_t)sp + h;
+    }
     case kPorteeGregorienne:
         return (int32_t)(8 * sp + (float)h);
     case kPortePisteAudio:
@@ -314,8 +327,13 @@ void SetRectEtHauteurMinimalePortee(PorteeHdl portee, const Rect *rect)
 
 // The least height, unscaled, that the staff's kind, its lines and the
 // rows under them need.
-static int32_t HauteurMinimale(const Portee *p)
+static int32_t HauteurMinimale(PorteeHdl portee)
 {
+    const Portee *p = *portee;
+    TablaturePorteeHdl tablature = GetTablaturePortee(portee);
+    const int32_t tab = HauteurTablature(portee);
+    const int32_t minimumTablature =
+        tablature && tab >= 0 ? (int32_t)(*tablature)->espacement + EchelleResolutionInverse(tab) : 0;
     int32_t minimum;
     switch (p->type) {
     case kPorteeBatterie:
@@ -328,7 +346,7 @@ static int32_t HauteurMinimale(const Portee *p)
         minimum = 32;
         break;
     case kPorteeTablature:
-        minimum = 0; // the tablature record's offset and height, once records carry routines
+        minimum = minimumTablature;
         break;
     case kPortePisteAudio:
         minimum = 2;
@@ -337,7 +355,7 @@ static int32_t HauteurMinimale(const Portee *p)
         minimum = 16;
         break;
     default:
-        minimum = p->ligneBase + 4;
+        minimum = std::max<int32_t>(p->ligneBase + 4, minimumTablature);
         break;
     }
     minimum = (int16_t)minimum;
@@ -354,7 +372,10 @@ Boolean AjusteHauteurMinimalePortee(PorteeHdl portee)
 {
     if (!portee)
         return false;
-    const int32_t minimum = HauteurMinimale(*portee);
+    if (TablaturePorteeHdl t = GetTablaturePortee(portee))
+        if (ProcTablature metriques = (*t)->routines[kTabRecalculeGeometrie])
+            ((ProcTabPortee)metriques)(portee);
+    const int32_t minimum = HauteurMinimale(portee);
     if ((int16_t)(*portee)->hauteur >= minimum)
         return false;
     (*portee)->hauteur = (uint16_t)minimum;
@@ -505,7 +526,7 @@ void CalculeLigneBasePorteeLue(PorteeHdl portee)
         const int16_t lueFenetre = p->hauteurFenetre, lueLayout = p->hauteurLayout;
         auto essai = [&](int32_t limite) {
             PlaceLigneBase(portee, reference, limite);
-            const int32_t exces = HauteurMinimale(*portee) - (int16_t)lue;
+            const int32_t exces = HauteurMinimale(portee) - (int16_t)lue;
             (*portee)->hauteur = lue;
             (*portee)->hauteurFenetre = lueFenetre;
             (*portee)->hauteurLayout = lueLayout;
@@ -546,7 +567,7 @@ void CalculeLigneBasePorteeLue(PorteeHdl portee)
             };
             place(voulue);
             // The rows under the lines must still fit in the band read.
-            if (HauteurMinimale(*portee) > (int16_t)lue)
+            if (HauteurMinimale(portee) > (int16_t)lue)
                 place(centree);
             (*portee)->hauteur = lue;
             (*portee)->hauteurFenetre = lueFenetre;
@@ -567,8 +588,10 @@ int32_t GetHauteurPorteeMiseEnPage(PorteeHdl portee)
         return (int32_t)((float)EchelleTaillePortee(partition, 2) + 2 * sp);
     case kPorteeParoles:
         return EchelleTaillePortee(partition, 24);
-    case kPorteeTablature:
-        return 0; // without tablature record
+    case kPorteeTablature: {
+        const int32_t tab = HauteurTablature(portee);
+        return tab < 0 ? 0 : EchelleTaillePortee(partition, EchelleResolutionInverse(tab));
+    }
     case kPorteeGregorienne:
         return (int32_t)(5 * sp);
     case kPortePisteAudio:

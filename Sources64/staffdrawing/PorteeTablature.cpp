@@ -31,6 +31,7 @@
 #include "SVUEPAGE.h"
 #include "TablatureProvisoire.h"
 #include "TablesMesures.h"
+#include "TonalitesCles.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,7 +72,7 @@ static int16_t YZone(PorteeHdl portee, TablaturePorteeHdl t)
     return (int16_t)((*portee)->bornes.top + (int16_t)(*t)->espacementResolution);
 }
 
-static void DessineNombresTablature(PorteeHdl portee, int16_t xMesure, EltPortee *elements, int32_t debut,
+static void DessineNombresTablature(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t debut,
                                     int32_t fin, int32_t n, int16_t attributs);
 
 void InstalleTypePorteeTablature(PorteeHdl portee)
@@ -139,20 +140,27 @@ int32_t DessineObjetTablature(PorteeHdl portee, int16_t x, int16_t xMesure, EltP
         suite = DessineElementsPortee(portee, x, xMesure, elements, i, n, mesure, 1, attributs, drapeau1, 0, nullptr);
         PositionsDuRecord(portee, Record(portee));
     }
+    // The rhythm of the labels (stems, beams) comes with the option; the
+    // labels themselves are always drawn, at the x of each chord member.
+    int32_t fin = i + 1;
+    while (fin < n && (elements[fin - 1].drapeaux & kDrapeauAccord))
+        fin++;
     if (options & kTabOptionNombres) {
         const int32_t sens = !(options & kTabOptionHampes) ? 0 : (options & kTabOptionHampesBas) ? -1 : 1;
-        const int32_t fin = DessineElementsPortee(portee, x, xMesure, elements, i, n, mesure, 0, -1, drapeau1, sens,
-                                                  Record(portee));
-        DessineNombresTablature(portee, xMesure, elements, i, fin > i ? fin : i + 1, n, attributs);
-        return fin;
+        const int32_t rythme = DessineElementsPortee(portee, x, xMesure, elements, i, n, mesure, 0, -1, drapeau1,
+                                                     sens, Record(portee));
+        if (rythme > fin)
+            fin = rythme;
     }
-    return suite;
+    DessineNombresTablature(portee, x, xMesure, elements, i, fin, n, attributs);
+    return fin > suite ? fin : suite;
 }
 
-// Each element's number goes on its string at the x its head was placed at
-// (the chord drawing just cached it), through the record's per-element
-// routine. Only the staff's own list: a foreign list has no indices there.
-static void DessineNombresTablature(PorteeHdl portee, int16_t xMesure, EltPortee *elements, int32_t debut,
+// Each element's label goes on its string through the record's
+// per-element routine, at the x its head was placed at when the rhythm
+// drawing cached one, else at the element's own x. Only the staff's own
+// list: a foreign list has no indices there.
+static void DessineNombresTablature(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t debut,
                                     int32_t fin, int32_t n, int16_t attributs)
 {
     ProcTablature nombre = Routine(Record(portee), kTabRelais4);
@@ -160,9 +168,8 @@ static void DessineNombresTablature(PorteeHdl portee, int16_t xMesure, EltPortee
         return;
     for (int32_t k = debut; k < fin && k < n; k++) {
         EltPortee *e = &((EltPortee *)*(*portee)->elements)[k];
-        if (e->hauteur < 0)
-            continue;
-        ((ProcTabRelais4)nombre)(portee, GetXTeteElement(e), xMesure, k, e, attributs);
+        const int16_t tete = GetXTeteElement(e);
+        ((ProcTabRelais4)nombre)(portee, tete ? tete : x, xMesure, k, e, attributs);
     }
 }
 
@@ -204,9 +211,13 @@ int32_t DessineBarreMesureTablature(PorteeHdl portee, int16_t mesure, int16_t x,
     // nothing still gets the tablature bar line.
     const Boolean marquee = dansTable && GetMarqueMesureVue(partition, mesure) != 0;
     if ((!speciale || (dansTable && report == 0 && marquee)) && barre) {
+        // Without standard notation the bar line spans the tablature's
+        // own lines (equal ends ask the record for them).
+        const Boolean notation = (options & kTabOptionNotation) != 0;
+        const int16_t haut = notation ? (int16_t)(*portee)->bordsBarres[0] : 0;
+        const int16_t bas = notation ? (int16_t)(*portee)->bordsBarres[1] : 0;
         if (ProcTablature ligne = Routine(Record(portee), kTabDessineBarre))
-            ((ProcTabBarre)ligne)(portee, mesure, x, (int16_t)(*portee)->bordsBarres[0],
-                                  (int16_t)(*portee)->bordsBarres[1]);
+            ((ProcTabBarre)ligne)(portee, mesure, x, haut, bas);
     }
     DessineBarreLignesTexte(portee, x);
 
@@ -214,8 +225,18 @@ int32_t DessineBarreMesureTablature(PorteeHdl portee, int16_t mesure, int16_t x,
         if (ProcTablature signes = Routine(Record(portee), kTabDessineEntete)) {
             Rect r = (*portee)->bornes;
             r.left = x;
-            const uint32_t debut = partition && dansTable ? GetDebutMesure(partition, mesure) : 0;
-            ((ProcTabSignes)signes)(portee, &r, debut, yZone, 0);
+            // A bar past the score's last one starts after its end, never
+            // at the staff's start.
+            uint32_t debut = 0;
+            if (partition && dansTable)
+                debut = GetDebutMesure(partition, mesure);
+            else if (partition && mesure > 0 && (*partition)->nbMesures > 0) {
+                const int16_t derniere = (int16_t)((*partition)->nbMesures - 1);
+                debut = GetDebutMesure(partition, derniere) + (uint32_t)GetDureeMesure(partition, derniere) + 1;
+            }
+            // The signs draw the bar's time signature when its style shows one.
+            const uint8_t chiffrage = dansTable && (GetStyleMesurePortee(portee, mesure) & kStyleSignature) ? 1 : 0;
+            ((ProcTabSignes)signes)(portee, &r, debut, yZone, chiffrage);
         }
         if (!(options & kTabOptionNotation))
             DessineNumeroMesure(portee, x, mesure);

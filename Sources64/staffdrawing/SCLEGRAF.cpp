@@ -1230,7 +1230,7 @@ void DessineRythmeTablature(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
     TablaturePorteeHdl tablature = GetTablaturePortee(portee);
     if (!tablature || (*portee)->type == kPorteeTablature)
         return;
-    const uint8_t options = GetOptionsRythmeTablature(*tablature);
+    const uint8_t options = (*tablature)->options;
     if (!(options & 1))
         return;
     const int32_t sens = !(options & 4) ? 0 : (options & 8) ? -1 : 1;

@@ -8,6 +8,8 @@
 
 #include "BreStyles.h"
 
+#include <cstddef>
+
 enum {
     kOptionTabSansMesures = 2,  // option bits
     kOptionTabEtaitType11 = 64,
@@ -69,8 +71,14 @@ typedef Boolean (*ProcTabCordesDifferentes)(PorteeHdl portee, int32_t a, int32_t
 #pragma pack(push, 2)
 struct CordeTablature {
     uint16_t hauteur;          // open string, chromatic (60 middle C)
-    uint16_t reglage;
-    uint16_t decalage;         // subtracted from every fretted pitch on the string
+    union {
+        uint16_t reglage;
+        uint16_t nbCases;      // frets on the string
+    };
+    union {
+        uint16_t decalage;     // subtracted from every fretted pitch on the string
+        uint16_t premiereCase; // the fret the string starts at (0 a full string)
+    };
 };
 
 // The colour of files that predate the second and third styles.
@@ -124,40 +132,123 @@ struct AccordeonTablature {
 };
 
 struct TablaturePortee {
-    int32_t famille;
+    // The family code; a fretted record keeps its neck id there.
+    union {
+        int32_t famille;
+        int32_t idManche;
+    };
     uint8_t valide;            // 1 while strings and frets of the notes are up to date
     uint8_t reserve0;
-    uint16_t espacement;       // between lines, unscaled layout units
-    uint16_t espacementResolution; // derived from here to distanceEchelle
-    int16_t hauteurResolution;
-    float distanceResolution;
-    uint16_t espacementEchelle;
-    int16_t hauteurEchelle;
-    float distanceEchelle;
+    uint16_t espacement;       // top of the lines below the staff top, unscaled layout units
+    // The first line's offset below the staff top, the first-to-last line
+    // distance and the line spacing, at the output resolution (screen) and
+    // at the score's scale (layout); derived.
+    union {
+        uint16_t espacementResolution;
+        uint16_t yEcran;
+    };
+    union {
+        int16_t hauteurResolution;
+        int16_t hauteurEcran;
+    };
+    union {
+        float distanceResolution;
+        float interligneEcran;
+    };
+    union {
+        uint16_t espacementEchelle;
+        uint16_t yMiseEnPage;
+    };
+    union {
+        int16_t hauteurEchelle;
+        int16_t hauteurMiseEnPage;
+    };
+    union {
+        float distanceEchelle;
+        float interligneMiseEnPage;
+    };
     StyleTexte styles[3];      // fret numbers, secondary texts, header texts
     CouleurTablature couleur;
-    uint8_t options;           // 2 no bars of its own; 64 was of kind 11
-    uint8_t affichage[9];
+    // 2 no bars of its own; 64 was of kind 11; bits 0, 2 and 3 the rhythm
+    // level (bit 0 rhythm shown, 2 its stems, 3 those stems down); 16 rests
+    // drawn; 32 long values marked.
+    uint8_t options;
+    union {
+        uint8_t affichage[9];
+        struct {
+            uint8_t afficheCapo;     // "Capo %d" in the header
+            union {
+                uint8_t optionsMarques[2]; // handed to the drawing of attached marks
+                uint8_t decalageLiaisons;  // ties and slurs on the lines keep off the labels
+            };
+            uint8_t effaceFond;      // the line is erased behind each label
+            int8_t decalage;         // vertical offset of the whole tablature, points
+            uint8_t hampeCentree;    // rhythm stems centred on the labels
+            int8_t decalageHampes;   // rhythm stems moved away, points
+            uint8_t hauteurJouee;    // the fingering follows the played pitch
+            uint8_t flageolets;      // note styles 2 and 13 are natural harmonics
+        };
+    };
     uint8_t octetAffichage;
-    int8_t transposition;      // semitones, from the neck; not stored
-    int32_t modeNotation;      // 1 six header lines; 2 seven-step capo; 4 single line
+    union {
+        int8_t transposition;  // semitones, from the neck; not stored
+        int8_t transpose;
+    };
+    // 0 numbers, 1 lute letters (six header lines), 2 diatonic frets (the
+    // capo counts steps of the seven-step scale), 3 labelled frets, 4 a
+    // single line.
+    union {
+        int32_t modeNotation;
+        int32_t mode;
+    };
     int16_t nbCordes;
     CordeTablature cordes[kNbCordesTablature];
-    uint16_t valeurs[4];
-    uint16_t valeurs2[2];
-    uint8_t octetValeurs;
+    // The automatic fingering's settings.
+    union {
+        uint16_t valeurs[4];
+        struct {
+            int16_t ecartMax;
+            int16_t coutCase;
+            int16_t coutCordeVide;
+            int16_t coutChangement;
+        };
+    };
+    union {
+        uint16_t valeurs2[2];
+        struct {
+            int16_t coutTrou;
+            int16_t fenetre;
+        };
+    };
+    union {
+        uint8_t octetValeurs;
+        uint8_t notesBreves;
+    };
     uint8_t reserve2;
-    uint16_t capo;             // fret added to every pitch
-    uint8_t enteteNoms;        // show the string names
-    uint8_t enteteTab;         // show the "TAB" letters
+    uint16_t capo;             // frets, diatonic steps in mode 2
+    union {
+        uint8_t enteteNoms;    // show the string names
+        uint8_t afficheAccordage;
+    };
+    union {
+        uint8_t enteteTab;     // show the "TAB" letters
+        uint8_t afficheTAB;
+    };
     HarmonicaTablature harmonica;
     AccordeonTablature accordeon;
     uint8_t partage;           // 1: applies to the other staves of its group
     uint8_t marqueurHarmonica; // derived
     uint8_t reserve3[50];
-    ProcTablature routines[kNbRoutinesTablature];
+    union {
+        ProcTablature routines[kNbRoutinesTablature];
+        ProcTablature OperationsTablature[kNbRoutinesTablature];
+    };
 };
 #pragma pack(pop)
 static_assert(sizeof(HarmonicaTablature) == 236, "the harmonica block is 236 bytes");
 static_assert(sizeof(AccordeonTablature) == 3218, "the accordion block is 3218 bytes");
 static_assert(sizeof(TablaturePortee) == 3936, "a tablature record is 3936 bytes");
+static_assert(offsetof(TablaturePortee, affichage) == 75 && offsetof(TablaturePortee, flageolets) == 83,
+              "the display bytes follow the option byte");
+static_assert(offsetof(TablaturePortee, capo) == 202 && offsetof(TablaturePortee, routines) == 3712,
+              "the capo and the routine table keep their places");

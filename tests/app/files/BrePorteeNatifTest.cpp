@@ -30,6 +30,9 @@
 #include "TableEvth.h"
 #include "VuesDocument.h"
 
+#include "BreTablature.h"
+#include "MetriquesPortee.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -836,6 +839,9 @@ TEST(PorteeNatif, TablatureRecordsAreInstalledOnlyWhereTheyBelong)
     t->styles[0].taille = 9;
     t->styles[1].taille = 9;
     t->styles[2].taille = 9;
+    // The staff stands at least as tall as its six lines, as reading makes it.
+    InstalleRoutinesTablature(source, t->famille);
+    AjusteHauteurMinimalePortee(source);
     const Octets o = EcritPortee(source, 0x9960);
     PorteeHdl lue = LitPortee(partition, o, 0x9960);
     ASSERT_NE(lue, nullptr);
@@ -846,10 +852,12 @@ TEST(PorteeNatif, TablatureRecordsAreInstalledOnlyWhereTheyBelong)
     // The routine table is never stored: reading a record installs its
     // family's routines again.
     ((TablaturePortee *)*(*source)->tablature)->famille = kFamilleHarmonica;
-    RazTraceFamillesTablature();
     lue = LitPortee(partition, EcritPortee(source, 0x9960), 0x9960);
     ASSERT_NE(lue, nullptr);
-    EXPECT_EQ(GetTraceFamillesTablature()->installee, kFamilleHarmonica);
+    ASSERT_NE((*lue)->tablature, nullptr);
+    const TablaturePortee *harmonica = (const TablaturePortee *)*(*lue)->tablature;
+    EXPECT_NE(harmonica->routines[kTabRequete], nullptr) << "the harmonica's routines are installed";
+    EXPECT_EQ(harmonica->routines[kTabDessineLignes], nullptr) << "not the fretted ones";
     ((TablaturePortee *)*(*source)->tablature)->famille = 12;
 
     (*source)->type = kPorteeParoles;

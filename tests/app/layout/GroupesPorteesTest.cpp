@@ -637,7 +637,8 @@ TEST(GroupesBarres, TablatureBandsBoundTheLineEdges)
         (*portee)->NbInterlignes = 4;
         TablaturePorteeHdl tab = CreeTablaturePortee(portee, kFamilleFrettes);
         ASSERT_NE(tab, nullptr);
-        (*tab)->hauteurResolution = 12; // band top at 22, below the top line
+        (*tab)->yEcran = 12;             // band top at 22, below the top line
+        (*tab)->hauteurResolution = 12; // and 12 high
         (*tab)->options = c.options;
         const int32_t h = GetHauteurTablature(portee, 0);
         ASSERT_LT(22 + h, 50) << "the band must end above the bottom line";

@@ -221,7 +221,9 @@ TEST_F(DialogueTablatureTest, ADiatonicNeckSetsTheStringWeightsAndOKTakesItsTran
                 v10 = s;
                 GetTexteItem(d, 11, s);
                 v11 = s;
-                return v9 == "20";
+                // 20 is also the fingering's default weight: wait for the
+                // diatonic neck's own value.
+                return v10 == "-20";
             },
             Inverse(1)});
     EXPECT_TRUE(DialogueTablature(doc, portee, true));

@@ -235,7 +235,14 @@ TEST(Accompagnement, PatternNotesKeepAStringOfTheChordDiagram)
     ScoreAccompagne f;
     DefinitionAccordeon *def = GetDefinition(f.partition, f.d);
     MotifAccompagnement *motif = MotifEnMode(def, {{55, 40320, 0}, {48, 40320, 0}});
-    ASSERT_NE(CreeTablaturePortee(motif->portee, 0), nullptr);
+    TablaturePorteeHdl guitare = CreeTablaturePortee(motif->portee, 0);
+    ASSERT_NE(guitare, nullptr);
+    const int16_t accordage[6] = {64, 59, 55, 50, 45, 40};
+    (*guitare)->nbCordes = 6;
+    for (int k = 0; k < 6; k++) {
+        (*guitare)->cordes[k].hauteur = (uint16_t)accordage[k];
+        (*guitare)->cordes[k].nbCases = 20;
+    }
     EltPortee *e = (EltPortee *)*(*motif->portee)->elements;
     SetCordeCaseElement(&e[0], 3, 0); // a string the diagram mutes
     SetCordeCaseElement(&e[1], 1, 3); // a string it frets

@@ -94,7 +94,6 @@ TEST(Tablature, IndexOutsideTheListFindsNoneAndAStaffOutsideAScoreItsOwn)
 TEST(Tablature, CreationSetsDisplayAndSharingBytesAndRunsOnlyKnownFamilies)
 {
     PartitionPortees s({kPorteeStandard, kPorteeGraphique});
-    RazTraceFamillesTablature();
     TablaturePorteeHdl t = CreeTablaturePortee(s[0], 1000);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(Propre(s[0]), t);
@@ -106,22 +105,31 @@ TEST(Tablature, CreationSetsDisplayAndSharingBytesAndRunsOnlyKnownFamilies)
     EXPECT_EQ(r->espacementResolution, (*s[0])->espacementFenetre + EchelleResolution(16)) << "below the staff";
     for (int k = 0; k < kNbRoutinesTablature; k++)
         EXPECT_EQ(r->routines[k], nullptr) << "slot " << k;
-    EXPECT_EQ(GetTraceFamillesTablature()->nbInitialisations, 0);
+    EXPECT_EQ(r->famille, 0) << "no family initialiser ran";
+    EXPECT_EQ(r->fenetre, 0);
 
     // A kind-11 staff remembers its kind; family 2000 runs the harmonica
-    // initialiser, which sets the family code.
+    // initialiser, which sets the family code and its start values.
     TablaturePorteeHdl h = CreeTablaturePortee(s[1], kFamilleHarmonica);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ((*h)->options, kOptionTabSansMesures | kOptionTabEtaitType11);
-    EXPECT_EQ(GetTraceFamillesTablature()->initialisee, kFamilleHarmonica);
     EXPECT_EQ((*h)->famille, kFamilleHarmonica);
+    EXPECT_EQ((*h)->harmonica.valeur1, 48);
+
+    // Family 0 runs the fretted initialiser: the fingering defaults and
+    // the fretted routines.
+    PartitionPortees f({kPorteeStandard});
+    TablaturePorteeHdl frettes = CreeTablaturePortee(f[0], kFamilleFrettes);
+    ASSERT_NE(frettes, nullptr);
+    EXPECT_EQ((*frettes)->fenetre, 8);
+    EXPECT_EQ((*frettes)->coutTrou, 200);
+    EXPECT_NE((*frettes)->routines[kTabCordeCaseHauteur], nullptr);
 }
 
 TEST(Tablature, CreationWithoutMemoryReturnsNullAndChangesNothing)
 {
     PartitionPortees s({kPorteeStandard});
     const int32_t avant = NbHandlesUtilises();
-    RazTraceFamillesTablature();
     RazActualisationsDock();
     TeloSetMemErrorBox(false);
     WinterSysFailAllocations(0, 1 << 30);
@@ -129,7 +137,6 @@ TEST(Tablature, CreationWithoutMemoryReturnsNullAndChangesNothing)
     WinterSysFailAllocations(0, 0);
     EXPECT_EQ(t, nullptr);
     EXPECT_EQ((*s[0])->tablature, nullptr);
-    EXPECT_EQ(GetTraceFamillesTablature()->nbInitialisations, 0);
     EXPECT_EQ(GetNbActualisationsDock(), 0);
     EXPECT_EQ(NbHandlesUtilises(), avant);
 }
@@ -367,18 +374,16 @@ TEST_F(DialoguesPortee, CancellingCreatesNothingAndAFamilyItemCreatesItsRecord)
     PartitionPortees s({kPorteeStandard, kPorteeStandard}, true);
     ProcIdleDialogue = Choisit;
     sItemChoisi = 1;
-    RazTraceFamillesTablature();
     EXPECT_FALSE(DialogueTablaturePortee(s.doc, s[0]));
     EXPECT_EQ(sDialogueVu, 210);
     EXPECT_FALSE(sAccordeonVisible) << "the accordion item is hidden";
     EXPECT_EQ((*s[0])->tablature, nullptr);
-    EXPECT_EQ(GetTraceFamillesTablature()->nbInitialisations, 0);
 
     sItemChoisi = 3;
     DialogueTablaturePortee(s.doc, s[1]);
     ASSERT_NE((*s[1])->tablature, nullptr);
     EXPECT_EQ(Propre(s[1]) ? (*Propre(s[1]))->famille : -1, kFamilleHarmonica);
-    EXPECT_EQ(GetTraceFamillesTablature()->chargee, kFamilleHarmonica) << "the default file is loaded";
+    EXPECT_EQ(Propre(s[1]) ? (*Propre(s[1]))->harmonica.valeur1 : 0, 48) << "the harmonica's start values";
 }
 
 namespace {

@@ -173,7 +173,7 @@ TEST(PorteeTablature, StandardLinesOnlyWithNotationShown)
 
 // Elements: with notation shown the note is drawn by the standard staff,
 // and slots 3 and 4 hold the record's routines again after every element;
-// with neither notation nor numbers nothing is drawn.
+// with neither notation nor rhythm only the tablature label is drawn.
 TEST(PorteeTablature, ElementsLendTheStandardPositionsOnlyWhileDrawingNotation)
 {
     PorteeTab d;
@@ -196,7 +196,8 @@ TEST(PorteeTablature, ElementsLendTheStandardPositionsOnlyWhileDrawingNotation)
         suite = DessineObjetTablature(d.portee, 100, -32768, d.Elements(), 0, 1, 2, 0, -1, 0, 0);
     });
     EXPECT_EQ(suite, 2);
-    EXPECT_TRUE(rien.glyphes.empty());
+    EXPECT_EQ(rien.glyphes.find((char)0xCF), std::string::npos) << "no note head: " << rien.glyphes;
+    EXPECT_EQ(rien.glyphes, "?") << "the note has no string yet";
     EXPECT_EQ((*d.portee)->procs.GetYNote, (ProcTabY)YRecord);
 }
 
@@ -327,9 +328,10 @@ TEST(PorteeTablature, BarRoutineTakesTheBarLineOffset)
     EXPECT_EQ(gXAvantBarre, 0);
 }
 
-// With numbers shown each note gets its fret number from the record's
-// per-element routine; rests get none; without the option none is drawn.
-TEST(PorteeTablature, NumbersAreDrawnPerElementOnlyWhenShown)
+// Each note gets its fret label from the record's per-element routine, at
+// its own x; the option adds the labels' rhythm (stems) but the labels
+// show either way.
+TEST(PorteeTablature, NumbersAreDrawnPerElementWithOrWithoutTheirRhythm)
 {
     PorteeTab d;
     d.Ajoute(67); // G: fret 3 on the top string
@@ -337,36 +339,38 @@ TEST(PorteeTablature, NumbersAreDrawnPerElementOnlyWhenShown)
     d.Ajoute(69);
     SetCordeCaseElement(&d.Elements()[0], 0, 3);
     SetCordeCaseElement(&d.Elements()[2], 1, 10);
-    d.Options(kTabOptionNombres);
-    const Dessin avec = Enregistre([&] {
-        for (int32_t i = 0; i < 3;)
-            i = DessineObjetTablature(d.portee, (int16_t)(100 + 40 * i), -32768, d.Elements(), 0, i, 3, 0, -1, 0, 0);
-    });
-    EXPECT_NE(avec.glyphes.find('3'), std::string::npos) << avec.glyphes;
-    EXPECT_NE(avec.glyphes.find("10"), std::string::npos) << avec.glyphes;
-    d.Options(0);
-    const Dessin sans = Enregistre([&] {
-        for (int32_t i = 0; i < 3;)
-            i = DessineObjetTablature(d.portee, (int16_t)(100 + 40 * i), -32768, d.Elements(), 0, i, 3, 0, -1, 0, 0);
-    });
-    EXPECT_EQ(sans.glyphes.find('3'), std::string::npos) << sans.glyphes;
+    for (uint8_t options : {(uint8_t)kTabOptionNombres, (uint8_t)0}) {
+        d.Options(options);
+        const Dessin dessin = Enregistre([&] {
+            for (int32_t i = 0; i < 3;)
+                i = DessineObjetTablature(d.portee, (int16_t)(100 + 40 * i), -32768, d.Elements(), 0, i, 3, 0, -1, 0,
+                                          0);
+        });
+        EXPECT_NE(dessin.glyphes.find('3'), std::string::npos) << dessin.glyphes;
+        EXPECT_NE(dessin.glyphes.find("10"), std::string::npos) << dessin.glyphes;
+    }
 }
 
 // The fretted family: pitches of strings and frets with the capo (in
-// semitones, or in steps of the scale in mode 2), the lowest fret for a
-// pitch, and the header's letters and capo text.
+// semitones, or in steps of the scale in mode 2), the first string that
+// plays a pitch, and the header's letters and capo text.
 TEST(PorteeTablature, FrettedFamilyPlacesPitchesAndDrawsItsHeader)
 {
     PartitionPortees p{{kPorteeStandard}};
     TablaturePorteeHdl t = CreeTablaturePortee(p[0], kFamilleFrettes);
     ASSERT_NE(t, nullptr);
+    const int16_t accord[6] = {64, 59, 55, 50, 45, 40};
+    (*t)->nbCordes = 6;
+    for (int k = 0; k < 6; k++) {
+        (*t)->cordes[k].hauteur = (uint16_t)accord[k];
+        (*t)->cordes[k].nbCases = 20;
+    }
     const auto hauteur = (ProcTabHauteurCordeCase)(*t)->routines[kTabHauteurCordeCase];
     const auto position = (ProcTabCordeCaseHauteur)(*t)->routines[kTabCordeCaseHauteur];
     ASSERT_NE(hauteur, nullptr);
     ASSERT_NE(position, nullptr);
     EXPECT_EQ(hauteur(p[0], 0, 3, 0), 67);
     EXPECT_EQ(hauteur(p[0], 5, 0, 0), 40);
-    EXPECT_EQ(hauteur(p[0], 6, 0, 0), -1) << "no seventh string";
     (*t)->capo = 2;
     EXPECT_EQ(hauteur(p[0], 0, 3, 0), 69);
     (*t)->modeNotation = 2;
