@@ -276,7 +276,7 @@ SDoc *ChargeModeleBatterie(const char *chemin)
     if (doc && chemin) {
         Prefs.IsOpenMIDIQuantizeBox = 0;
         Prefs.MidiBatterieStandard = 0;
-        if (OuvreDocument(doc, chemin, false, kTypeDetecte, 0, false) && doc->partitionCourante) {
+        if (OuvreDocument(doc, chemin, false, kTypeDetecte, 0, false) == 1 && doc->partitionCourante) {
             PartitionHdl p = doc->partitionCourante;
             // From the last staff up, so that a removal moves none still
             // to be looked at.

@@ -120,5 +120,7 @@ int32_t ImporteFichierAudio(SDoc *doc, const char *chemin, Boolean brt, Boolean)
     if (ok)
         ok = RemplitFlux((int16_t)temp, bits, canaux, flux);
     TempDispose((int16_t)temp);
-    return ok ? 1 : -1;
+    // A file read but not taken (a sample width the tracks do not hold, no
+    // memory for them) is refused as an unknown one is: the opening says so.
+    return ok ? 1 : 0;
 }

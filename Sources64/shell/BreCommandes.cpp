@@ -1100,7 +1100,9 @@ void Menu137(int16_t item)
     if (!doc)
         return;
     const int16_t type = TypeImportFichier(item);
-    if (type >= 0 && OuvreDocument(doc, nullptr, 1, type, 0, DernierImport(item)) != 0) {
+    // Only 1 is an opened file: a cancel or a failure already told (-1)
+    // closes the window as a refusal does.
+    if (type >= 0 && OuvreDocument(doc, nullptr, 1, type, 0, DernierImport(item)) == 1) {
         AfficheDocumentCharge(doc, Prefs.IsAutoSizeWindow, Prefs.AutoPlay, 1);
         EffaceDocumentModifie(doc);
     } else {

@@ -567,6 +567,11 @@ TEST_F(ImportAudio, AnAudioFileOpensAsOneTrackStaffPerChannel)
     EXPECT_EQ(ImporteFichierAudio(doc, inconnu.c_str(), true, false), 1);
     ASSERT_EQ((*partition)->nbPortees, 3);
     EXPECT_EQ(GetTailleFlux((*GetPortee(partition, 2))->fluxPiste), 500u) << "16-bit mono by default";
+    // A WAV read but of a sample width no track holds (12 bits) is refused
+    // like an unknown file, so that the opening says so.
+    Octets douze = Wav16(Octets(200, 3), 200);
+    douze[34] = 12;
+    EXPECT_EQ(ImporteFichierAudio(doc, Ecrit("douze.wav", douze).c_str(), false, false), 0);
     LibereDocumentNatif(doc);
 }
 
