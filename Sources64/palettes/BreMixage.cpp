@@ -668,6 +668,18 @@ const EtatLigneMixage *GetEtatLigneMixage(int16_t ligne)
 
 void MenuMixage(int16_t item) { CommandeMixage(item); }
 
+void RafraichitMixage(void)
+{
+    if (DialogPtr dlg = EstPaletteOuverte(kPaletteMixage) ? Dialogue() : nullptr) {
+        GrafPtr avant = nullptr;
+        GetPort(&avant);
+        _SetPort(CarboniseGetDialogPort(dlg));
+        Rafraichit(dlg);
+        _SetPort(avant);
+    }
+    RafraichitIconesMixageComplet();
+}
+
 void EnregistrePaletteMixage(void)
 {
     sDescripteur = EnregistrePalette(kPaletteMixage, "Mixage", 0, 0, 0, 0, 0, Init, Rafraichit, Ferme, VerifieDocument,

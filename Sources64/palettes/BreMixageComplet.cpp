@@ -41,6 +41,13 @@
 #include "Shapes.h"
 #include "QuickDrawRecords.h"
 #include "SSELECT.h"
+#include "BreAlertes.h"
+#include "BreMenusPopup.h"
+#include "BoutonsPortee.h"
+#include "BreCommandesProvisoire.h"
+#include "Light.h"
+#include "SCLEGRAF.h"
+#include "SIMAGES.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -482,11 +489,16 @@ void DessineMetresTranche(FenetreMixageComplet *f, int16_t i, const int16_t nive
     DisposeRgn(avant);
 }
 
+const RGBColor &CouleurPanneau(PorteeHdl p, int16_t i)
+{
+    if (i == 0 || !p)
+        return kPanneauMaitre;
+    return (*p)->selectionMixage ? kPanneauSelection : kPanneauNormal;
+}
+
 void FondBouton(PorteeHdl p, int16_t i, const Rect &b)
 {
-    const RGBColor &c = i == 0 ? kPanneauMaitre : kPanneauNormal;
-    (void)p;
-    RGBForeColor(&c);
+    RGBForeColor(&CouleurPanneau(p, i));
     PaintRect(&b);
 }
 
@@ -495,6 +507,72 @@ void DessineBouton(PorteeHdl p, int16_t i, const Rect &b, int16_t valeur)
     FondBouton(p, i, b);
     DessineBoutonRotatif(&b, Borne(valeur), 0, 128, true);
     RGBForeColor(&kTexteNoir);
+}
+
+Rect RectIconeJoue(const Rect &r) { return Rect{(int16_t)(r.bottom - 12), r.left, r.bottom, (int16_t)(r.left + 12)}; }
+Rect RectIconeInstrument(const Rect &r)
+{
+    return Rect{(int16_t)(r.bottom - 12), (int16_t)(r.left + 12), r.bottom, (int16_t)(r.left + 24)};
+}
+
+// The instrument icon is there for a staff with an instrument, outside
+// the light mode.
+Boolean AIconeInstrument(PorteeHdl p) { return p && (*p)->indexInstrument >= 0 && !GetModeLight(); }
+
+Boolean EstChanteeActive(PorteeHdl p) { return p && IsPorteeChantee(p) && EstChantActif(); }
+
+// The plays icon and the instrument icon under strip i.
+void DessineIconesTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
+{
+    if (!p || i < 1)
+        return;
+    const Rect r = GetRectTranche(f->dialogue, i);
+    if (r.right <= f->zone.left || r.left >= f->zone.right)
+        return;
+    RgnHandle avant = NewRgn();
+    GetClip(avant);
+    ClipRect(&f->zone);
+    const Rect joue = RectIconeJoue(r);
+    DessineFondFenetre(&joue, (*p)->lectureActive ? 502 : 501, false, true);
+    if (AIconeInstrument(p)) {
+        const Rect ins = RectIconeInstrument(r);
+        DessineFondFenetre(&ins, EstChanteeActive(p) ? 511 : 505, false, true);
+    }
+    SetClip(avant);
+    DisposeRgn(avant);
+}
+
+Rect RectBoutonFamilles(FenetreMixageComplet *f)
+{
+    const Rect m = GetRectTranche(f->dialogue, 0);
+    return Rect{m.bottom, m.left, (int16_t)(m.bottom + 14), (int16_t)(m.left + 160)};
+}
+
+// The family menu button under the master strip.
+void DessineBoutonFamilles(FenetreMixageComplet *f)
+{
+    if (!f->document || f->nbTranches < 1)
+        return;
+    Rect b = RectBoutonFamilles(f);
+    RgnHandle avant = NewRgn();
+    GetClip(avant);
+    Rect clip = b;
+    SectRect(&clip, &f->zone, &clip);
+    ClipRect(&clip);
+    const RGBColor noir = {0, 0, 0}, texte = {53248, 53248, 53248};
+    RGBBackColor(&noir);
+    RGBForeColor(&texte);
+    EraseRect(&b);
+    SetPoliceTailleStyle(3, 1, 9); // bold
+    const char *nom = GetChaineApp(723);
+    _MoveTo(b.left, (int16_t)(b.bottom - 2));
+    _DrawText(nom, 0, (int16_t)strlen(nom));
+    DessineFlechePopup(&b);
+    TextFace(0);
+    RGBForeColor(&kTexteNoir);
+    RGBBackColor(&kClair);
+    SetClip(avant);
+    DisposeRgn(avant);
 }
 
 void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
@@ -529,7 +607,7 @@ void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
     // The knob panel with its relief.
     Rect L = r;
     L.top = (int16_t)(r.bottom - P);
-    RGBForeColor(i == 0 ? &kPanneauMaitre : &kPanneauNormal);
+    RGBForeColor(&CouleurPanneau(p, i));
     PaintRect(&L);
     RGBForeColor(&kClair);
     _MoveTo(L.left, (int16_t)(L.bottom - 1));
@@ -548,7 +626,7 @@ void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
     Rect zoneNom = {(int16_t)(r.bottom - 36), r.left, (int16_t)(r.bottom - 12), r.right};
     TextSize(9);
     RGBForeColor(&kTexteNom);
-    RGBBackColor(i == 0 ? &kPanneauMaitre : &kPanneauNormal);
+    RGBBackColor(&CouleurPanneau(p, i));
     const int16_t largeurNom = TextWidth(nom, 0, (int16_t)strlen(nom));
     int16_t xNom = (int16_t)((zoneNom.left + zoneNom.right - largeurNom) / 2);
     if (xNom < zoneNom.left + 1)
@@ -584,6 +662,7 @@ void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
     }
     RGBForeColor(&kTexteNoir);
     RGBBackColor(&kClair);
+    DessineIconesTranche(f, p, i);
     SetClip(avant);
     DisposeRgn(avant);
     // Every meter of the strip drawn again from nothing.
@@ -610,6 +689,7 @@ void DessineZone(DialogPtr dlg)
         DessineTranche(f, PorteeTranche(partition, i), i);
     if (f->nbTranches > 0)
         DessineTranche(f, nullptr, 0);
+    DessineBoutonFamilles(f);
     _SetPort(avant);
 }
 
@@ -781,7 +861,7 @@ void SuitBoutonTranche(DialogPtr dlg, Point point, PorteeHdl S, int16_t i, int16
         if (v == dernier)
             continue;
         const Boolean shift = IsShiftKeyDown(), option = IsOptionKeyDown();
-        if ((shift || option) && partition && S) {
+        if (partition && S && (shift || option || (*S)->selectionMixage)) {
             for (int16_t t = 1; t < f->nbTranches; t++) {
                 PorteeHdl T = PorteeTranche(partition, t);
                 if (T && EstPorteeSuiviDrag(partition, S, T, shift, option))
@@ -833,10 +913,38 @@ void ClicComplet(DialogPtr dlg, int16_t item)
     PorteeHdl S = nullptr;
     const int16_t i = TrancheSousPoint(dlg, p, &S);
     if (i < 0) {
-        DeplacePalette(sPaletteComplete);
+        const Rect familles = RectBoutonFamilles(f);
+        if (f->document && f->nbTranches > 0 && _PtInRect(p, &familles))
+            MenuFamillesMixage(dlg);
+        else
+            DeplacePalette(sPaletteComplete);
         return;
     }
     const Rect r = GetRectTranche(dlg, i);
+    if (S) {
+        const Rect joue = RectIconeJoue(r), ins = RectIconeInstrument(r);
+        if (_PtInRect(p, &joue)) {
+            const Boolean nouveau = !(*S)->lectureActive;
+            if (IsShiftKeyDown())
+                SetJoueePortees(dlg, nouveau, false);
+            else if ((*S)->selectionMixage)
+                SetJoueePortees(dlg, nouveau, true);
+            else if (EstPaletteOuverte(kPaletteMixageComplete))
+                SetJoueePorteeMixage(dlg, S, nouveau);
+            RafraichitIconesMixageComplet();
+            return;
+        }
+        if (AIconeInstrument(S) && _PtInRect(p, &ins)) {
+            SDoc *doc = f->document;
+            if (EstChanteeActive(S)) {
+                DialogueVoixPortee(doc, S);
+            } else if (DialogueChoixInstrument(doc, S, 0, 0, nullptr)) {
+                MarquePorteeModifiee(S);
+                MarqueDocumentModifie(doc, 1);
+            }
+            return;
+        }
+    }
     for (int16_t genre = kMixageVolume; genre <= kMixageFader; genre++) {
         if (i == 0 && genre != kMixageVolume)
             break;
@@ -850,7 +958,14 @@ void ClicComplet(DialogPtr dlg, int16_t item)
             return;
         }
     }
-    DeplacePalette(sPaletteComplete);
+    if (!S) {
+        DeplacePalette(sPaletteComplete);
+        return;
+    }
+    BasculeSelectionMixage(PartitionFenetre(f), S, IsShiftKeyDown());
+    RecalculeMixageComplet();
+    MarquePorteeModifiee(S);
+    MarqueDocumentModifie(f->document, 1);
 }
 
 void AideComplet(DialogPtr dlg, int16_t)
@@ -865,10 +980,22 @@ void AideComplet(DialogPtr dlg, int16_t)
     PorteeHdl S = nullptr;
     const int16_t i = TrancheSousPoint(dlg, p, &S);
     if (i < 0) {
-        AfficheAideItem(254);
+        const Rect familles = RectBoutonFamilles(f);
+        AfficheAideItem(f->document && f->nbTranches > 0 && _PtInRect(p, &familles) ? 323 : 254);
         return;
     }
     const Rect r = GetRectTranche(dlg, i);
+    if (S) {
+        const Rect joue = RectIconeJoue(r), ins = RectIconeInstrument(r);
+        if (_PtInRect(p, &joue)) {
+            AfficheAideItem(315);
+            return;
+        }
+        if (AIconeInstrument(S) && _PtInRect(p, &ins)) {
+            AfficheAideItem(EstChanteeActive(S) ? 316 : 317);
+            return;
+        }
+    }
     static const int16_t kAides[3] = {318, 319, 320};
     for (int16_t genre = kMixageVolume; genre <= kMixageFader; genre++) {
         const Rect b = GetRectBoutonTranche(genre, &r);
@@ -997,7 +1124,7 @@ Boolean EstPorteeSuiviDrag(PartitionHdl partition, PorteeHdl S, PorteeHdl T, Boo
     if (shift)
         return true;
     if (!option)
-        return T == S;
+        return (*S)->selectionMixage ? (*T)->selectionMixage != 0 : T == S;
     int16_t a = -1, b = -1;
     GetPorteesSelection(partition, &a, &b);
     const int16_t s = (*S)->index, t = (*T)->index;
@@ -1171,6 +1298,151 @@ int16_t GetSegmentsMixageComplet(void) { return sFenetre.segments; }
 const EtatVuMetre *GetEtatVuMetreTranche(int16_t tranche, int16_t k)
 {
     return k >= 0 && k < 4 ? Metre(&sFenetre, tranche, k) : nullptr;
+}
+
+void BasculeSelectionMixage(PartitionHdl partition, PorteeHdl S, Boolean shift)
+{
+    if (!S)
+        return;
+    const uint8_t avant = (*S)->selectionMixage;
+    if (!shift && partition)
+        for (int16_t j = 0; j < (*partition)->nbPortees; j++)
+            if (PorteeHdl p = GetPortee(partition, j))
+                (*p)->selectionMixage = 0;
+    (*S)->selectionMixage = avant ? 0 : 1;
+}
+
+void SetJoueePorteeMixage(DialogPtr dlg, PorteeHdl portee, Boolean on)
+{
+    FenetreMixageComplet *f = Fenetre(dlg);
+    if (!f || !portee)
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    (*portee)->lectureActive = on ? 1 : 0;
+    (*portee)->audible = on ? 1 : 0;
+    PropageLectureLiees(partition, portee);
+    PropageLectureGroupe(partition, portee);
+    if (f->document) {
+        RedessineBoutonsPortee(f->document, portee);
+        MarquePorteeModifiee(portee);
+        MarqueDocumentModifie(f->document, 1);
+    }
+}
+
+void SetJoueePortees(DialogPtr dlg, Boolean on, Boolean selectionSeule)
+{
+    FenetreMixageComplet *f = Fenetre(dlg);
+    PartitionHdl partition = PartitionFenetre(f);
+    if (!partition)
+        return;
+    for (int16_t j = 0; j < (*partition)->nbPortees; j++) {
+        PorteeHdl p = GetPortee(partition, j);
+        if (!p || !EstPorteeMixage(p) || (selectionSeule && !(*p)->selectionMixage))
+            continue;
+        if (EstPaletteOuverte(kPaletteMixageComplete))
+            SetJoueePorteeMixage(dlg, p, on);
+    }
+}
+
+void RafraichitIconesMixageComplet(void)
+{
+    FenetreMixageComplet *f = sFenetre.dialogue ? &sFenetre : nullptr;
+    if (!f || EstModeSpecial() || !EstPaletteOuverte(kPaletteMixageComplete) || !f->document)
+        return;
+    PartitionHdl partition = PartitionFenetre(f);
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(f->dialogue));
+    for (int16_t i = 1; i < f->nbTranches; i++)
+        DessineIconesTranche(f, PorteeTranche(partition, i), i);
+    _SetPort(avant);
+}
+
+void RecalculeMixageComplet(void)
+{
+    if (!sFenetre.dialogue || !sPaletteComplete || !EstPaletteOuverte(kPaletteMixageComplete))
+        return;
+    Agence(&sFenetre, sPaletteComplete->rectFenetre);
+}
+
+void InvalideMixageComplet(SDoc *doc)
+{
+    if (!doc || !sFenetre.dialogue || sFenetre.document != doc || !EstPaletteOuverte(kPaletteMixageComplete))
+        return;
+    sFenetre.nbPorteesConnu = -1;
+}
+
+int16_t GetNomFamilleSon(int16_t famille, char *nom, int16_t taille)
+{
+    if (!nom || taille < 1)
+        return 0;
+    nom[0] = 0;
+    if (famille == 8 || famille == 9) {
+        snprintf(nom, (size_t)taille, "%s", GetChaineApp(famille == 8 ? 497 : 498));
+        return (int16_t)strlen(nom);
+    }
+    for (int16_t c = 0; c < 16; c++) {
+        if (FamilleNumeroSon((int32_t)c * 800) != famille)
+            continue;
+        const size_t l = strlen(nom);
+        snprintf(nom + l, (size_t)taille - l, "%s%s", l ? " / " : "", GetIndChaineUTF(1033, (int16_t)(c + 1)));
+    }
+    return (int16_t)strlen(nom);
+}
+
+uint16_t FamillesPresentesMixage(PartitionHdl partition)
+{
+    uint16_t masque = 0;
+    if (!partition)
+        return 0;
+    for (int16_t j = 0; j < (*partition)->nbPortees; j++) {
+        PorteeHdl p = GetPortee(partition, j);
+        if (p && EstPorteeMixage(p))
+            masque = (uint16_t)(masque | (1u << FamilleSon(p)));
+    }
+    return masque;
+}
+
+void ChoisitFamilleMixage(PartitionHdl partition, int16_t choix, Boolean shift)
+{
+    if (!partition || choix < 1)
+        return;
+    for (int16_t j = 0; j < (*partition)->nbPortees; j++) {
+        PorteeHdl p = GetPortee(partition, j);
+        if (!p)
+            continue;
+        if (!shift)
+            (*p)->selectionMixage = 0;
+        if (EstPorteeMixage(p) && (choix == 1 || FamilleSon(p) == choix - 2))
+            (*p)->selectionMixage = 1;
+    }
+}
+
+void MenuFamillesMixage(DialogPtr dlg)
+{
+    FenetreMixageComplet *f = Fenetre(dlg);
+    PartitionHdl partition = PartitionFenetre(f);
+    if (!partition)
+        return;
+    const Rect b = RectBoutonFamilles(f);
+    MenuHandle menu = CreeMenuTemporaire(&b, 323);
+    if (!menu)
+        return;
+    InsereItemMenuUTF(menu, GetChaineApp(2), 999);
+    const uint16_t presentes = FamillesPresentesMixage(partition);
+    for (int16_t famille = 0; famille < 10; famille++) {
+        char nom[512];
+        GetNomFamilleSon(famille, nom, sizeof nom);
+        InsereItemMenuUTF(menu, nom[0] ? nom : " ", 999);
+        if (!(presentes & (1u << famille)))
+            DesactiveDernierItemMenu(menu);
+    }
+    const int16_t choix = PopupMenuSouris(menu, 0);
+    DisposeMenuTemporaire(menu);
+    if (choix < 1)
+        return;
+    ChoisitFamilleMixage(partition, choix, IsShiftKeyDown());
+    DrawDialog(dlg);
 }
 
 void CommandeMixage(int16_t n)

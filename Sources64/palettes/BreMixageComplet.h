@@ -128,3 +128,31 @@ SDoc *GetDocumentMixageComplet(void);
 int16_t GetNbTranchesMixageComplet(void);
 const EtatVuMetre *GetEtatVuMetreTranche(int16_t tranche, int16_t meter);
 int16_t GetSegmentsMixageComplet(void);
+
+// The plays switch of a staff from the full mixer window: the staff, the
+// staves attached to it and its linked group; the document is marked
+// modified. `SetJoueePortees` does it for every mixer staff, or for the
+// selected ones only.
+void SetJoueePorteeMixage(DialogPtr dialogue, PorteeHdl portee, Boolean on);
+void SetJoueePortees(DialogPtr dialogue, Boolean on, Boolean selectionSeule);
+// Redraws the plays and instrument icons of every strip (after a plays
+// switch changed elsewhere).
+void RafraichitIconesMixageComplet(void);
+// Lays the open full mixer out again in its saved rectangle.
+void RecalculeMixageComplet(void);
+// The open full mixer rebuilds its strips at its next draw or refresh
+// when it shows the document.
+void InvalideMixageComplet(SDoc *doc);
+// A click on a strip outside its knobs and icons: without Shift the
+// selection goes to S alone (or is cleared when S was selected); with
+// Shift S is added or removed.
+void BasculeSelectionMixage(PartitionHdl partition, PorteeHdl S, Boolean shift);
+// The name of an instrument family 0..9 (UTF-8); its length.
+int16_t GetNomFamilleSon(int16_t famille, char *nom, int16_t taille);
+// Bit f set when some mixer staff of the score has family f.
+uint16_t FamillesPresentesMixage(PartitionHdl partition);
+// The family menu's choice c: 1 every mixer staff, c >= 2 the mixer
+// staves of family c - 2; without Shift the selection is cleared first.
+void ChoisitFamilleMixage(PartitionHdl partition, int16_t choix, Boolean shift);
+// The family menu (323) under the master strip, popped up at the mouse.
+void MenuFamillesMixage(DialogPtr dialogue);
