@@ -48,6 +48,15 @@
 #include "Light.h"
 #include "SCLEGRAF.h"
 #include "SIMAGES.h"
+#include "BreFiles.h"
+#include "BreKeywordText.h"
+#include "FichiersImages.h"
+#include "SGRAPHIX.h"
+#include "SDESSINProvisoire.h"
+#include "Memory.h"
+
+#include <cstdio>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -263,8 +272,6 @@ const RGBColor kSegmentEteint = {0, 0, 30000};
 const RGBColor kPanneauNormal = {52000, 52000, 52000};
 const RGBColor kPanneauSelection = {44000, 50000, 62000};
 const RGBColor kPanneauMaitre = {40000, 40000, 40000};
-const RGBColor kFondZone = {30000, 30000, 32000};
-const RGBColor kFondLegende = {46000, 46000, 46000};
 const RGBColor kTexteNom = {0, 0, 65535};
 const RGBColor kTexteNoir = {0, 0, 0};
 const RGBColor kClair = {65535, 65535, 65535};
@@ -284,7 +291,17 @@ struct FenetreMixageComplet {
     RGBColor couleurs[kMaxSegmentsTranche];
     ControlHandle ascenseur = nullptr;
     Boolean molette = false;
+    ObjetGraphique fond = {};    // the user's background image, kind 0 none
+    GrafPtr renduFond = nullptr; // its decoded image
 };
+
+const char kFichierFond[] = "fondmixer.img";
+
+// The three modes, written to the layout file; they start at 0 in every
+// run.
+uint8_t sModeScene = 0, sModeAireFixe = 0, sModeLive = 0;
+
+enum { kMotifLegende = 1002, kMotifFond = 1003, kMotifSelection = 1004, kMotifMaitre = 1005 };
 
 DescripteurPalette *sPaletteComplete = nullptr;
 FenetreMixageComplet sFenetre;
@@ -496,10 +513,25 @@ const RGBColor &CouleurPanneau(PorteeHdl p, int16_t i)
     return (*p)->selectionMixage ? kPanneauSelection : kPanneauNormal;
 }
 
+int16_t MotifPanneau(PorteeHdl p, int16_t i)
+{
+    if (i == 0 || !p)
+        return kMotifMaitre;
+    return (*p)->selectionMixage ? kMotifSelection : kMotifLegende;
+}
+
+// The panel's pattern with its tiles from the panel's top-left corner, so
+// that a knob's background matches the panel around it.
+void PeintPanneau(PorteeHdl p, int16_t i, const Rect &b, const Rect &tranche)
+{
+    const int16_t haut = (int16_t)(tranche.bottom - (SurroundComplet() ? kPanneauSurround : kPanneau));
+    PeintRectMotif(tranche.left, haut, &b, MotifPanneau(p, i));
+}
+
 void FondBouton(PorteeHdl p, int16_t i, const Rect &b)
 {
-    RGBForeColor(&CouleurPanneau(p, i));
-    PaintRect(&b);
+    const Rect t = GetRectTranche(sFenetre.dialogue, i);
+    PeintPanneau(p, i, b, t);
 }
 
 void DessineBouton(PorteeHdl p, int16_t i, const Rect &b, int16_t valeur)
@@ -607,8 +639,7 @@ void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
     // The knob panel with its relief.
     Rect L = r;
     L.top = (int16_t)(r.bottom - P);
-    RGBForeColor(&CouleurPanneau(p, i));
-    PaintRect(&L);
+    PeintPanneau(p, i, L, r);
     RGBForeColor(&kClair);
     _MoveTo(L.left, (int16_t)(L.bottom - 1));
     _LineTo(L.left, L.top);
@@ -679,8 +710,10 @@ void DessineZone(DialogPtr dlg)
     GetPort(&avant);
     _SetPort(CarboniseGetDialogPort(dlg));
     Suit(f);
-    RGBForeColor(&kFondZone);
-    PaintRect(&f->zone);
+    if (f->fond.genre != 0 && f->fond.donnees)
+        DessineFondImage(true, &f->fond, &f->renduFond, kMotifFond, nullptr, f->zone.left, f->zone.top, &f->zone);
+    else
+        PeintRectMotif(f->zone.left, f->zone.top, &f->zone, kMotifFond);
     RGBForeColor(&kTexteNoir);
     PartitionHdl partition = PartitionFenetre(f);
     for (int16_t i = 0; i < f->nbTranches; i++)
@@ -703,8 +736,7 @@ void DessineLegende(WindowRecord *fenetre, int16_t)
     FenetreMixageComplet *f = Fenetre(dlg);
     Rect l;
     GetRectItem(dlg, kItemMixageCompletLegende, &l);
-    RGBForeColor(&kFondLegende);
-    PaintRect(&l);
+    PeintRectMotif(l.left, l.top, &l, kMotifLegende);
     if (!f)
         return;
     TextSize(9);
@@ -770,6 +802,25 @@ void InstalleMolette(FenetreMixageComplet *f)
     f->molette = InstallEventHandler(cible, GereMolette, 1, &kMolette, f->dialogue, &ref) == noErr;
 }
 
+void LibereFond(FenetreMixageComplet *f)
+{
+    LibereOffscreen(&f->renduFond);
+    LibereOffscreenGraphique(&f->fond);
+    LibereDonneesObjetGraphique(&f->fond);
+    memset(&f->fond, 0, sizeof f->fond);
+}
+
+Boolean CheminFond(char *chemin, size_t taille)
+{
+    const char *reglages = GetDossierReglages();
+    return reglages && (size_t)snprintf(chemin, taille, "%s%s", reglages, kFichierFond) < taille;
+}
+
+void SauveModes(void) { SauveModesMixageComplet(); }
+
+// The layout file's block holds the modes, but they are not read back.
+Boolean LitCleModes(const char *) { return false; }
+
 void InitComplet(DialogPtr dlg)
 {
     if (!dlg)
@@ -784,6 +835,7 @@ void InitComplet(DialogPtr dlg)
     sFenetre.ascenseur = CreeControlePerso(dlg, kItemMixageCompletAscenseur, 0, 0, 0, nullptr, ActionAscenseurMixage);
     if (sPaletteComplete && EmptyRect(&sPaletteComplete->rectFenetre))
         sPaletteComplete->rectFenetre = Rect{32, 0, 342, 466};
+    LitFondMixage(&sFenetre.fond);
     Attache(&sFenetre, GetFrontDocument());
 }
 
@@ -833,6 +885,7 @@ void FermeComplet(DialogPtr dlg)
     if (!f)
         return;
     LibereMetres(f);
+    LibereFond(f);
     sFenetre = FenetreMixageComplet();
     sFenetre.nbTranches = -1;
 }
@@ -1445,19 +1498,118 @@ void MenuFamillesMixage(DialogPtr dlg)
     DrawDialog(dlg);
 }
 
+Boolean LitFondMixage(ObjetGraphique *fond)
+{
+    if (!fond)
+        return false;
+    char chemin[kLongueurCheminMax];
+    if (!CheminFond(chemin, sizeof chemin))
+        return false;
+    FILE *fichier = fopen(chemin, "rb");
+    if (!fichier)
+        return false;
+    // The kind, the length in host order, then the data; a length that
+    // the file cannot hold, or a short read, leaves the default background.
+    uint8_t genre = 0;
+    uint32_t longueur = 0;
+    long taille = -1;
+    Boolean ok = fseek(fichier, 0, SEEK_END) == 0 && (taille = ftell(fichier)) >= 5 && fseek(fichier, 0, SEEK_SET) == 0;
+    ok = ok && fread(&genre, 1, 1, fichier) == 1 && fread(&longueur, sizeof longueur, 1, fichier) == 1;
+    ok = ok && genre != 0 && longueur > 0 && (uint64_t)longueur <= (uint64_t)taille - 5 && longueur < 0x7FFFFFFF;
+    Handle donnees = ok ? NewHandleMem((Size)longueur, TELO_FOURCC('p', 'i', 'c', 'c')) : nullptr;
+    ok = ok && donnees && fread(*donnees, 1, longueur, fichier) == longueur;
+    fclose(fichier);
+    if (!ok) {
+        if (donnees)
+            DisposeHandleMem(donnees);
+        return false;
+    }
+    LibereOffscreenGraphique(fond);
+    LibereDonneesObjetGraphique(fond);
+    memset(fond, 0, sizeof *fond);
+    fond->genre = genre;
+    fond->donnees = donnees;
+    return true;
+}
+
+Boolean EcritFondMixage(const ObjetGraphique *fond)
+{
+    char chemin[kLongueurCheminMax], temporaire[kLongueurCheminMax + 16];
+    if (!fond || !fond->donnees || !CheminFond(chemin, sizeof chemin) ||
+        (size_t)snprintf(temporaire, sizeof temporaire, "%s.XXXXXX", chemin) >= sizeof temporaire)
+        return false;
+    const int fd = mkstemp(temporaire);
+    if (fd < 0)
+        return false;
+    FILE *f = fdopen(fd, "wb");
+    if (!f) {
+        close(fd);
+        unlink(temporaire);
+        return false;
+    }
+    const uint8_t genre = (uint8_t)fond->genre;
+    const uint32_t longueur = (uint32_t)GetHandleSize(fond->donnees);
+    Boolean ok = fwrite(&genre, 1, 1, f) == 1 && fwrite(&longueur, sizeof longueur, 1, f) == 1;
+    ok = ok && fwrite(*fond->donnees, 1, longueur, f) == longueur;
+    ok = fflush(f) == 0 && ok;
+    ok = fclose(f) == 0 && ok;
+    if (!ok || rename(temporaire, chemin) != 0) {
+        unlink(temporaire);
+        return false;
+    }
+    return true;
+}
+
+Boolean PrendFondMixage(const char *chemin)
+{
+    if (!sFenetre.dialogue || !EstPaletteOuverte(kPaletteMixageComplete))
+        return false;
+    ObjetGraphique neuf = {};
+    if (chemin ? !ChargeFichierImage(chemin, &neuf) : !ChoisitFichierImage(&neuf))
+        return false;
+    LibereFond(&sFenetre);
+    sFenetre.fond = neuf;
+    const Boolean ecrit = EcritFondMixage(&sFenetre.fond);
+    DrawDialog(sFenetre.dialogue);
+    return ecrit;
+}
+
+const ObjetGraphique *GetFondMixageComplet(void) { return sFenetre.dialogue ? &sFenetre.fond : nullptr; }
+
+void RetireFondMixage(void)
+{
+    DeleteFichierPrefs(kFichierFond);
+    if (!sFenetre.dialogue)
+        return;
+    LibereFond(&sFenetre);
+    if (EstPaletteOuverte(kPaletteMixageComplete))
+        DrawDialog(sFenetre.dialogue);
+}
+
+void SauveModesMixageComplet(void)
+{
+    WriteCfgShort("ModeScene", sModeScene);
+    WriteCfgShort("ModeAireFixe", sModeAireFixe);
+    WriteCfgShort("ModeLive", sModeLive);
+}
+
 void CommandeMixage(int16_t n)
 {
     if (n == 1)
         BasculePaletteId(kPaletteMixage);
     else if (n == 2)
         BasculePaletteId(kPaletteMixageComplete);
+    else if (n == 4)
+        PrendFondMixage(nullptr);
+    else if (n == 5)
+        RetireFondMixage();
 }
 
 void EnregistrePaletteMixageComplete(void)
 {
     sPaletteComplete = EnregistrePalette(kPaletteMixageComplete, "MixageComplete", 0, 0, 1, 0, 0, InitComplet,
                                          RafraichitComplet, FermeComplet, VerifieDocumentComplet, ClicComplet,
-                                         AideComplet, nullptr, nullptr, nullptr, nullptr);
+                                         AideComplet, SauveModes, LitCleModes, nullptr, nullptr);
     if (sPaletteComplete)
         SetSuiviSurvolPalette(sPaletteComplete, ItemSousPointMixage);
 }

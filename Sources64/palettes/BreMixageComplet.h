@@ -11,6 +11,7 @@
 #include <cstdint>
 
 struct SDoc;
+struct ObjetGraphique;
 struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
@@ -156,3 +157,20 @@ uint16_t FamillesPresentesMixage(PartitionHdl partition);
 void ChoisitFamilleMixage(PartitionHdl partition, int16_t choix, Boolean shift);
 // The family menu (323) under the master strip, popped up at the mouse.
 void MenuFamillesMixage(DialogPtr dialogue);
+
+// The strips' background image, kept in "fondmixer.img" of the settings
+// folder: the picture record's kind (1 byte), the length N (4 bytes, host
+// order) and N bytes of data. Reading takes the file only when N fits in
+// it and is read whole; else the record is left as it was and the strips
+// keep their default background.
+Boolean LitFondMixage(ObjetGraphique *fond);
+Boolean EcritFondMixage(const ObjetGraphique *fond);
+// Menu 143 item 4: a picture file (the open dialog when `chemin` is null)
+// becomes the open full mixer's background and is written to the file;
+// true once written.
+Boolean PrendFondMixage(const char *chemin);
+// Item 5: the file is deleted and the background is the default again.
+void RetireFondMixage(void);
+const ObjetGraphique *GetFondMixageComplet(void);
+// The palette's extra lines in the layout file: the three mode keywords.
+void SauveModesMixageComplet(void);

@@ -22,20 +22,13 @@
 namespace mixage_tranches_test {
 
 struct MixageTranches : PaletteMixageTest {
-    Handle images = nullptr;
     void SetUp() override
     {
-        // The installation's strings and pictures, as the program has them.
+        // The installation's strings, as the program has them.
         const std::string dossier = getenv("BREVANO_BINARY_DIR") ? getenv("BREVANO_BINARY_DIR") : ".";
         ASSERT_GT(OpenResFile((dossier + "/Rsrc/EnglishStrings.rsr").c_str()), 0);
-        images = InstalleTableImagesInterface(ChargeImagesDossier((dossier + "/Icons/Common/").c_str(), nullptr, true, false));
         ASSERT_NO_FATAL_FAILURE(Ouvre(EnregistrePaletteMixageComplete, kPaletteMixageComplete, Rect{0, 0, 0, 0}));
         Dessine();
-    }
-    void TearDown() override
-    {
-        PaletteMixageTest::TearDown();
-        LibereTableImages(InstalleTableImagesInterface(images));
     }
     void Dessine()
     {
