@@ -84,6 +84,33 @@ int16_t *ValeurPortee(PorteeHdl portee, int16_t genre)
     return &p->mixagePortee[genre == kMixagePan ? 0 : (genre == kMixageFader ? 1 : 2)];
 }
 
+// A staff-held value as the document stores it: an audio track's pan and
+// volume are its track's two levels, a sung staff's its singer's stereo
+// position and volume; the fader lives in the staff's mixer values.
+int16_t LitValeurPortee(PorteeHdl portee, int16_t genre)
+{
+    const Portee *p = *portee;
+    if (genre != kMixageFader) {
+        if (p->type == kPortePisteAudio)
+            return (int16_t)p->niveaux[genre == kMixagePan ? 0 : 1];
+        if (p->chantee)
+            return genre == kMixagePan ? p->stereoChant : p->volumeChant;
+    }
+    return *ValeurPortee(portee, genre);
+}
+
+void EcritValeurPortee(PorteeHdl portee, int16_t genre, int16_t valeur)
+{
+    *ValeurPortee(portee, genre) = valeur;
+    Portee *p = *portee;
+    if (genre == kMixageFader)
+        return;
+    if (p->type == kPortePisteAudio)
+        p->niveaux[genre == kMixagePan ? 0 : 1] = (uint16_t)valeur;
+    else if (p->chantee)
+        (genre == kMixagePan ? p->stereoChant : p->volumeChant) = valeur;
+}
+
 // The values are stored as 16-bit; a slot written by an older file may
 // hold anything, read as signed.
 int16_t LitInstrument(const Instrument *ins, int16_t genre)
@@ -140,7 +167,7 @@ int16_t LitValeurMixage(PorteeHdl portee, int16_t genre)
     if (!portee)
         return defaut;
     if (EstPorteeMixageAutonome(portee))
-        return Borne(*ValeurPortee(portee, genre));
+        return Borne(LitValeurPortee(portee, genre));
     const Instrument *ins = InstrumentMixage(portee);
     return ins ? LitInstrument(ins, genre) : defaut;
 }
@@ -154,7 +181,7 @@ void SetValeurMixagePortee(PartitionHdl partition, PorteeHdl portee, int16_t gen
     if (!portee)
         return;
     if (EstPorteeMixageAutonome(portee))
-        *ValeurPortee(portee, genre) = valeur;
+        EcritValeurPortee(portee, genre, valeur);
     if (!partition)
         partition = (*portee)->partition;
     // The staff and the staves that follow it, each instrument written
