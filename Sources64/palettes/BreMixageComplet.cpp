@@ -1371,6 +1371,17 @@ void OublieDocumentMixageComplet(SDoc *doc)
     }
 }
 
+void DessineVuMetresTrancheMixage(int16_t tranche, const int16_t niveaux[4])
+{
+    if (!sFenetre.dialogue || !sFenetre.document || !niveaux)
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(sFenetre.dialogue));
+    DessineMetresTranche(&sFenetre, tranche, niveaux);
+    _SetPort(avant);
+}
+
 SDoc *GetDocumentMixageComplet(void) { return sFenetre.document; }
 int16_t GetNbTranchesMixageComplet(void) { return sFenetre.nbTranches; }
 int16_t GetSegmentsMixageComplet(void) { return sFenetre.segments; }

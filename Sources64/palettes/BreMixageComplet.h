@@ -125,6 +125,9 @@ void SetValeurMixage(DialogPtr dialogue, int16_t genre, PorteeHdl portee, int16_
 OSStatus MoletteMixageComplet(int32_t delta, Point global, DialogPtr dialogue);
 // A document goes away: the full mixer stops showing it.
 void OublieDocumentMixageComplet(SDoc *doc);
+// Feeds the four meters of strip i (0 master) of the open window with
+// levels 0..255, as its refresh does while the document plays.
+void DessineVuMetresTrancheMixage(int16_t tranche, const int16_t niveaux[4]);
 SDoc *GetDocumentMixageComplet(void);
 int16_t GetNbTranchesMixageComplet(void);
 const EtatVuMetre *GetEtatVuMetreTranche(int16_t tranche, int16_t meter);
