@@ -387,6 +387,17 @@ resource 'STR#' 1026 "Help line" {
     "Click to set the graphic element's value."                                    # 310
     ""                                                                             # 311
     "Click to edit the graphic layer."                                             # 312
+    ""                                                                             # 313
+    ""                                                                             # 314
+    "Click to play or silence the staff; Shift: every staff."                      # 315
+    "Click for the sung staff's voice settings."                                   # 316
+    "Click to choose the staff's instrument."                                      # 317
+    "Turn the staff's volume; Shift: every staff, Option: the selected staves."    # 318
+    "Turn the staff's stereo position; Shift: every staff."                        # 319
+    "Turn the staff's front/rear position; Shift: every staff."                    # 320
+    "Turn the score's master volume."                                              # 321
+    "Click to select the staff in the mixer; Shift-click to add it."               # 322
+    "Click to select the staves of an instrument family."                          # 323
 }
 
 # The names of the note mark kinds: entry kind + 1. The kinds that are
@@ -822,7 +833,10 @@ resource 'STR#' 1000 "Application strings" {
     "Sound Replacements..."   # 492
     "" ""
     "The synthesiser ran out of voices while playing. Open the digital output settings to allow more voices?"   # 495
-    "Give this value to every rule of the staff?" "" "" ""
+    "Give this value to every rule of the staff?"
+    "Other sounds"   # 497
+    "Audio tracks"   # 498
+    ""
 }
 
 resource 'STR#' 1001 "Application strings from 501" {
@@ -942,7 +956,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "This staff is not empty. Delete it anyway?"   # 719
     ""
     "of"   # 721
-    "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    ""
+    "Select by family"   # 723
+    "" "" "" "" "" "" "" "" "" "" "" ""
     "Import the sound bank \"%s\" into the sound base?"   # 736
     "Options"   # 737
     "Lyrics Option"   # 738

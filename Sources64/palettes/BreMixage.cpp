@@ -16,6 +16,8 @@
 #include "ConfigNumerique.h"
 #include "DrawText.h"
 #include "SDESSIN.h"
+#include "SIMAGES.h"
+#include "Regions.h"
 #include "TextState.h"
 #include "WindowTracking.h"
 #include "Accessors.h"
@@ -41,6 +43,7 @@ enum {
     kAidePan = 72,
     kAideLigne = 73,
     kTailleBouton = 13,
+    kImageBoutons = 1003,
     kZoneMorteMixage = 45
 };
 
@@ -104,24 +107,27 @@ Rect RectBouton(const Rect &ligne, int16_t genre)
     return Rect{ligne.top, gauche, (int16_t)(ligne.top + kTailleBouton), (int16_t)(gauche + kTailleBouton)};
 }
 
-// A small knob: a white disc with a black rim and a pointer that turns
-// from the lower left (0) through the top to the lower right (127).
+// A small knob: frame f of picture 1003 (36 frames at a 14-pixel pitch),
+// f = value x 35 / 127, shown through the knob's rectangle.
 void DessineBouton(const Rect &r, int16_t valeur)
 {
     const int16_t image = ImageBoutonMixage(Borne(valeur));
     RGBForeColor(&kNoir);
-    RGBBackColor(&kFond);
+    RGBBackColor(&kBlanc);
+    RgnHandle avant = NewRgn();
+    GetClip(avant);
+    RgnHandle zone = NewRgn();
+    RectRgn(zone, &r);
+    SectRgn(zone, avant, zone);
+    SetClip(zone);
     EraseRect(&r);
-    Rect disque = r;
-    InsetRect(&disque, 1, 1);
-    RGBForeColor(&kBlanc);
-    PaintOval(&disque);
-    RGBForeColor(&kNoir);
-    FrameOval(&disque);
-    const double angle = (-135.0 + 270.0 * image / 35.0) * 3.14159265358979 / 180.0;
-    const int16_t cx = (int16_t)((r.left + r.right) / 2), cy = (int16_t)((r.top + r.bottom) / 2);
-    _MoveTo(cx, cy);
-    _LineTo((int16_t)(cx + std::lround(4.5 * std::sin(angle))), (int16_t)(cy - std::lround(4.5 * std::cos(angle))));
+    const int16_t gauche = (int16_t)(r.left - 14 * image);
+    const Rect cadre = {r.top, gauche, (int16_t)(r.top + 13), (int16_t)(gauche + 504)};
+    DessineImage(&cadre, kImageBoutons, true, 100, 100);
+    SetClip(avant);
+    DisposeRgn(zone);
+    DisposeRgn(avant);
+    RGBBackColor(&kFond);
 }
 
 void DessineCompteurMesures(void)
@@ -667,6 +673,18 @@ const EtatLigneMixage *GetEtatLigneMixage(int16_t ligne)
 }
 
 void MenuMixage(int16_t item) { CommandeMixage(item); }
+
+void RafraichitMixage(void)
+{
+    if (DialogPtr dlg = EstPaletteOuverte(kPaletteMixage) ? Dialogue() : nullptr) {
+        GrafPtr avant = nullptr;
+        GetPort(&avant);
+        _SetPort(CarboniseGetDialogPort(dlg));
+        Rafraichit(dlg);
+        _SetPort(avant);
+    }
+    RafraichitIconesMixageComplet();
+}
 
 void EnregistrePaletteMixage(void)
 {

@@ -66,3 +66,6 @@ void OublieDocumentMixage(SDoc *doc);
 // The document shown (tests and the program's checks).
 SDoc *GetDocumentMixage(void);
 const EtatLigneMixage *GetEtatLigneMixage(int16_t ligne);
+// After a plays switch changed in a score: the compact mixer follows its
+// front score again and the full mixer redraws its strips' icons.
+void RafraichitMixage(void);

@@ -41,6 +41,22 @@
 #include "Shapes.h"
 #include "QuickDrawRecords.h"
 #include "SSELECT.h"
+#include "BreAlertes.h"
+#include "BreMenusPopup.h"
+#include "BoutonsPortee.h"
+#include "BreCommandesProvisoire.h"
+#include "Light.h"
+#include "SCLEGRAF.h"
+#include "SIMAGES.h"
+#include "BreFiles.h"
+#include "BreKeywordText.h"
+#include "FichiersImages.h"
+#include "SGRAPHIX.h"
+#include "SDESSINProvisoire.h"
+#include "Memory.h"
+
+#include <cstdio>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -66,6 +82,33 @@ int16_t *ValeurPortee(PorteeHdl portee, int16_t genre)
 {
     Portee *p = *portee;
     return &p->mixagePortee[genre == kMixagePan ? 0 : (genre == kMixageFader ? 1 : 2)];
+}
+
+// A staff-held value as the document stores it: an audio track's pan and
+// volume are its track's two levels, a sung staff's its singer's stereo
+// position and volume; the fader lives in the staff's mixer values.
+int16_t LitValeurPortee(PorteeHdl portee, int16_t genre)
+{
+    const Portee *p = *portee;
+    if (genre != kMixageFader) {
+        if (p->type == kPortePisteAudio)
+            return (int16_t)p->niveaux[genre == kMixagePan ? 0 : 1];
+        if (p->chantee)
+            return genre == kMixagePan ? p->stereoChant : p->volumeChant;
+    }
+    return *ValeurPortee(portee, genre);
+}
+
+void EcritValeurPortee(PorteeHdl portee, int16_t genre, int16_t valeur)
+{
+    *ValeurPortee(portee, genre) = valeur;
+    Portee *p = *portee;
+    if (genre == kMixageFader)
+        return;
+    if (p->type == kPortePisteAudio)
+        p->niveaux[genre == kMixagePan ? 0 : 1] = (uint16_t)valeur;
+    else if (p->chantee)
+        (genre == kMixagePan ? p->stereoChant : p->volumeChant) = valeur;
 }
 
 // The values are stored as 16-bit; a slot written by an older file may
@@ -124,7 +167,7 @@ int16_t LitValeurMixage(PorteeHdl portee, int16_t genre)
     if (!portee)
         return defaut;
     if (EstPorteeMixageAutonome(portee))
-        return Borne(*ValeurPortee(portee, genre));
+        return Borne(LitValeurPortee(portee, genre));
     const Instrument *ins = InstrumentMixage(portee);
     return ins ? LitInstrument(ins, genre) : defaut;
 }
@@ -138,7 +181,7 @@ void SetValeurMixagePortee(PartitionHdl partition, PorteeHdl portee, int16_t gen
     if (!portee)
         return;
     if (EstPorteeMixageAutonome(portee))
-        *ValeurPortee(portee, genre) = valeur;
+        EcritValeurPortee(portee, genre, valeur);
     if (!partition)
         partition = (*portee)->partition;
     // The staff and the staves that follow it, each instrument written
@@ -256,8 +299,6 @@ const RGBColor kSegmentEteint = {0, 0, 30000};
 const RGBColor kPanneauNormal = {52000, 52000, 52000};
 const RGBColor kPanneauSelection = {44000, 50000, 62000};
 const RGBColor kPanneauMaitre = {40000, 40000, 40000};
-const RGBColor kFondZone = {30000, 30000, 32000};
-const RGBColor kFondLegende = {46000, 46000, 46000};
 const RGBColor kTexteNom = {0, 0, 65535};
 const RGBColor kTexteNoir = {0, 0, 0};
 const RGBColor kClair = {65535, 65535, 65535};
@@ -277,7 +318,17 @@ struct FenetreMixageComplet {
     RGBColor couleurs[kMaxSegmentsTranche];
     ControlHandle ascenseur = nullptr;
     Boolean molette = false;
+    ObjetGraphique fond = {};    // the user's background image, kind 0 none
+    GrafPtr renduFond = nullptr; // its decoded image
 };
+
+const char kFichierFond[] = "fondmixer.img";
+
+// The three modes, written to the layout file; they start at 0 in every
+// run.
+uint8_t sModeScene = 0, sModeAireFixe = 0, sModeLive = 0;
+
+enum { kMotifLegende = 1002, kMotifFond = 1003, kMotifSelection = 1004, kMotifMaitre = 1005 };
 
 DescripteurPalette *sPaletteComplete = nullptr;
 FenetreMixageComplet sFenetre;
@@ -482,12 +533,32 @@ void DessineMetresTranche(FenetreMixageComplet *f, int16_t i, const int16_t nive
     DisposeRgn(avant);
 }
 
+const RGBColor &CouleurPanneau(PorteeHdl p, int16_t i)
+{
+    if (i == 0 || !p)
+        return kPanneauMaitre;
+    return (*p)->selectionMixage ? kPanneauSelection : kPanneauNormal;
+}
+
+int16_t MotifPanneau(PorteeHdl p, int16_t i)
+{
+    if (i == 0 || !p)
+        return kMotifMaitre;
+    return (*p)->selectionMixage ? kMotifSelection : kMotifLegende;
+}
+
+// The panel's pattern with its tiles from the panel's top-left corner, so
+// that a knob's background matches the panel around it.
+void PeintPanneau(PorteeHdl p, int16_t i, const Rect &b, const Rect &tranche)
+{
+    const int16_t haut = (int16_t)(tranche.bottom - (SurroundComplet() ? kPanneauSurround : kPanneau));
+    PeintRectMotif(tranche.left, haut, &b, MotifPanneau(p, i));
+}
+
 void FondBouton(PorteeHdl p, int16_t i, const Rect &b)
 {
-    const RGBColor &c = i == 0 ? kPanneauMaitre : kPanneauNormal;
-    (void)p;
-    RGBForeColor(&c);
-    PaintRect(&b);
+    const Rect t = GetRectTranche(sFenetre.dialogue, i);
+    PeintPanneau(p, i, b, t);
 }
 
 void DessineBouton(PorteeHdl p, int16_t i, const Rect &b, int16_t valeur)
@@ -495,6 +566,72 @@ void DessineBouton(PorteeHdl p, int16_t i, const Rect &b, int16_t valeur)
     FondBouton(p, i, b);
     DessineBoutonRotatif(&b, Borne(valeur), 0, 128, true);
     RGBForeColor(&kTexteNoir);
+}
+
+Rect RectIconeJoue(const Rect &r) { return Rect{(int16_t)(r.bottom - 12), r.left, r.bottom, (int16_t)(r.left + 12)}; }
+Rect RectIconeInstrument(const Rect &r)
+{
+    return Rect{(int16_t)(r.bottom - 12), (int16_t)(r.left + 12), r.bottom, (int16_t)(r.left + 24)};
+}
+
+// The instrument icon is there for a staff with an instrument, outside
+// the light mode.
+Boolean AIconeInstrument(PorteeHdl p) { return p && (*p)->indexInstrument >= 0 && !GetModeLight(); }
+
+Boolean EstChanteeActive(PorteeHdl p) { return p && IsPorteeChantee(p) && EstChantActif(); }
+
+// The plays icon and the instrument icon under strip i.
+void DessineIconesTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
+{
+    if (!p || i < 1)
+        return;
+    const Rect r = GetRectTranche(f->dialogue, i);
+    if (r.right <= f->zone.left || r.left >= f->zone.right)
+        return;
+    RgnHandle avant = NewRgn();
+    GetClip(avant);
+    ClipRect(&f->zone);
+    const Rect joue = RectIconeJoue(r);
+    DessineFondFenetre(&joue, (*p)->lectureActive ? 502 : 501, false, true);
+    if (AIconeInstrument(p)) {
+        const Rect ins = RectIconeInstrument(r);
+        DessineFondFenetre(&ins, EstChanteeActive(p) ? 511 : 505, false, true);
+    }
+    SetClip(avant);
+    DisposeRgn(avant);
+}
+
+Rect RectBoutonFamilles(FenetreMixageComplet *f)
+{
+    const Rect m = GetRectTranche(f->dialogue, 0);
+    return Rect{m.bottom, m.left, (int16_t)(m.bottom + 14), (int16_t)(m.left + 160)};
+}
+
+// The family menu button under the master strip.
+void DessineBoutonFamilles(FenetreMixageComplet *f)
+{
+    if (!f->document || f->nbTranches < 1)
+        return;
+    Rect b = RectBoutonFamilles(f);
+    RgnHandle avant = NewRgn();
+    GetClip(avant);
+    Rect clip = b;
+    SectRect(&clip, &f->zone, &clip);
+    ClipRect(&clip);
+    const RGBColor noir = {0, 0, 0}, texte = {53248, 53248, 53248};
+    RGBBackColor(&noir);
+    RGBForeColor(&texte);
+    EraseRect(&b);
+    SetPoliceTailleStyle(3, 1, 9); // bold
+    const char *nom = GetChaineApp(723);
+    _MoveTo(b.left, (int16_t)(b.bottom - 2));
+    _DrawText(nom, 0, (int16_t)strlen(nom));
+    DessineFlechePopup(&b);
+    TextFace(0);
+    RGBForeColor(&kTexteNoir);
+    RGBBackColor(&kClair);
+    SetClip(avant);
+    DisposeRgn(avant);
 }
 
 void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
@@ -529,8 +666,7 @@ void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
     // The knob panel with its relief.
     Rect L = r;
     L.top = (int16_t)(r.bottom - P);
-    RGBForeColor(i == 0 ? &kPanneauMaitre : &kPanneauNormal);
-    PaintRect(&L);
+    PeintPanneau(p, i, L, r);
     RGBForeColor(&kClair);
     _MoveTo(L.left, (int16_t)(L.bottom - 1));
     _LineTo(L.left, L.top);
@@ -548,7 +684,7 @@ void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
     Rect zoneNom = {(int16_t)(r.bottom - 36), r.left, (int16_t)(r.bottom - 12), r.right};
     TextSize(9);
     RGBForeColor(&kTexteNom);
-    RGBBackColor(i == 0 ? &kPanneauMaitre : &kPanneauNormal);
+    RGBBackColor(&CouleurPanneau(p, i));
     const int16_t largeurNom = TextWidth(nom, 0, (int16_t)strlen(nom));
     int16_t xNom = (int16_t)((zoneNom.left + zoneNom.right - largeurNom) / 2);
     if (xNom < zoneNom.left + 1)
@@ -584,6 +720,7 @@ void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
     }
     RGBForeColor(&kTexteNoir);
     RGBBackColor(&kClair);
+    DessineIconesTranche(f, p, i);
     SetClip(avant);
     DisposeRgn(avant);
     // Every meter of the strip drawn again from nothing.
@@ -600,8 +737,10 @@ void DessineZone(DialogPtr dlg)
     GetPort(&avant);
     _SetPort(CarboniseGetDialogPort(dlg));
     Suit(f);
-    RGBForeColor(&kFondZone);
-    PaintRect(&f->zone);
+    if (f->fond.genre != 0 && f->fond.donnees)
+        DessineFondImage(true, &f->fond, &f->renduFond, kMotifFond, nullptr, f->zone.left, f->zone.top, &f->zone);
+    else
+        PeintRectMotif(f->zone.left, f->zone.top, &f->zone, kMotifFond);
     RGBForeColor(&kTexteNoir);
     PartitionHdl partition = PartitionFenetre(f);
     for (int16_t i = 0; i < f->nbTranches; i++)
@@ -610,6 +749,7 @@ void DessineZone(DialogPtr dlg)
         DessineTranche(f, PorteeTranche(partition, i), i);
     if (f->nbTranches > 0)
         DessineTranche(f, nullptr, 0);
+    DessineBoutonFamilles(f);
     _SetPort(avant);
 }
 
@@ -623,8 +763,7 @@ void DessineLegende(WindowRecord *fenetre, int16_t)
     FenetreMixageComplet *f = Fenetre(dlg);
     Rect l;
     GetRectItem(dlg, kItemMixageCompletLegende, &l);
-    RGBForeColor(&kFondLegende);
-    PaintRect(&l);
+    PeintRectMotif(l.left, l.top, &l, kMotifLegende);
     if (!f)
         return;
     TextSize(9);
@@ -690,6 +829,25 @@ void InstalleMolette(FenetreMixageComplet *f)
     f->molette = InstallEventHandler(cible, GereMolette, 1, &kMolette, f->dialogue, &ref) == noErr;
 }
 
+void LibereFond(FenetreMixageComplet *f)
+{
+    LibereOffscreen(&f->renduFond);
+    LibereOffscreenGraphique(&f->fond);
+    LibereDonneesObjetGraphique(&f->fond);
+    memset(&f->fond, 0, sizeof f->fond);
+}
+
+Boolean CheminFond(char *chemin, size_t taille)
+{
+    const char *reglages = GetDossierReglages();
+    return reglages && (size_t)snprintf(chemin, taille, "%s%s", reglages, kFichierFond) < taille;
+}
+
+void SauveModes(void) { SauveModesMixageComplet(); }
+
+// The layout file's block holds the modes, but they are not read back.
+Boolean LitCleModes(const char *) { return false; }
+
 void InitComplet(DialogPtr dlg)
 {
     if (!dlg)
@@ -704,6 +862,7 @@ void InitComplet(DialogPtr dlg)
     sFenetre.ascenseur = CreeControlePerso(dlg, kItemMixageCompletAscenseur, 0, 0, 0, nullptr, ActionAscenseurMixage);
     if (sPaletteComplete && EmptyRect(&sPaletteComplete->rectFenetre))
         sPaletteComplete->rectFenetre = Rect{32, 0, 342, 466};
+    LitFondMixage(&sFenetre.fond);
     Attache(&sFenetre, GetFrontDocument());
 }
 
@@ -753,6 +912,7 @@ void FermeComplet(DialogPtr dlg)
     if (!f)
         return;
     LibereMetres(f);
+    LibereFond(f);
     sFenetre = FenetreMixageComplet();
     sFenetre.nbTranches = -1;
 }
@@ -781,7 +941,7 @@ void SuitBoutonTranche(DialogPtr dlg, Point point, PorteeHdl S, int16_t i, int16
         if (v == dernier)
             continue;
         const Boolean shift = IsShiftKeyDown(), option = IsOptionKeyDown();
-        if ((shift || option) && partition && S) {
+        if (partition && S && (shift || option || (*S)->selectionMixage)) {
             for (int16_t t = 1; t < f->nbTranches; t++) {
                 PorteeHdl T = PorteeTranche(partition, t);
                 if (T && EstPorteeSuiviDrag(partition, S, T, shift, option))
@@ -833,10 +993,38 @@ void ClicComplet(DialogPtr dlg, int16_t item)
     PorteeHdl S = nullptr;
     const int16_t i = TrancheSousPoint(dlg, p, &S);
     if (i < 0) {
-        DeplacePalette(sPaletteComplete);
+        const Rect familles = RectBoutonFamilles(f);
+        if (f->document && f->nbTranches > 0 && _PtInRect(p, &familles))
+            MenuFamillesMixage(dlg);
+        else
+            DeplacePalette(sPaletteComplete);
         return;
     }
     const Rect r = GetRectTranche(dlg, i);
+    if (S) {
+        const Rect joue = RectIconeJoue(r), ins = RectIconeInstrument(r);
+        if (_PtInRect(p, &joue)) {
+            const Boolean nouveau = !(*S)->lectureActive;
+            if (IsShiftKeyDown())
+                SetJoueePortees(dlg, nouveau, false);
+            else if ((*S)->selectionMixage)
+                SetJoueePortees(dlg, nouveau, true);
+            else if (EstPaletteOuverte(kPaletteMixageComplete))
+                SetJoueePorteeMixage(dlg, S, nouveau);
+            RafraichitIconesMixageComplet();
+            return;
+        }
+        if (AIconeInstrument(S) && _PtInRect(p, &ins)) {
+            SDoc *doc = f->document;
+            if (EstChanteeActive(S)) {
+                DialogueVoixPortee(doc, S);
+            } else if (DialogueChoixInstrument(doc, S, 0, 0, nullptr)) {
+                MarquePorteeModifiee(S);
+                MarqueDocumentModifie(doc, 1);
+            }
+            return;
+        }
+    }
     for (int16_t genre = kMixageVolume; genre <= kMixageFader; genre++) {
         if (i == 0 && genre != kMixageVolume)
             break;
@@ -850,7 +1038,14 @@ void ClicComplet(DialogPtr dlg, int16_t item)
             return;
         }
     }
-    DeplacePalette(sPaletteComplete);
+    if (!S) {
+        DeplacePalette(sPaletteComplete);
+        return;
+    }
+    BasculeSelectionMixage(PartitionFenetre(f), S, IsShiftKeyDown());
+    RecalculeMixageComplet();
+    MarquePorteeModifiee(S);
+    MarqueDocumentModifie(f->document, 1);
 }
 
 void AideComplet(DialogPtr dlg, int16_t)
@@ -865,10 +1060,22 @@ void AideComplet(DialogPtr dlg, int16_t)
     PorteeHdl S = nullptr;
     const int16_t i = TrancheSousPoint(dlg, p, &S);
     if (i < 0) {
-        AfficheAideItem(254);
+        const Rect familles = RectBoutonFamilles(f);
+        AfficheAideItem(f->document && f->nbTranches > 0 && _PtInRect(p, &familles) ? 323 : 254);
         return;
     }
     const Rect r = GetRectTranche(dlg, i);
+    if (S) {
+        const Rect joue = RectIconeJoue(r), ins = RectIconeInstrument(r);
+        if (_PtInRect(p, &joue)) {
+            AfficheAideItem(315);
+            return;
+        }
+        if (AIconeInstrument(S) && _PtInRect(p, &ins)) {
+            AfficheAideItem(EstChanteeActive(S) ? 316 : 317);
+            return;
+        }
+    }
     static const int16_t kAides[3] = {318, 319, 320};
     for (int16_t genre = kMixageVolume; genre <= kMixageFader; genre++) {
         const Rect b = GetRectBoutonTranche(genre, &r);
@@ -997,7 +1204,7 @@ Boolean EstPorteeSuiviDrag(PartitionHdl partition, PorteeHdl S, PorteeHdl T, Boo
     if (shift)
         return true;
     if (!option)
-        return T == S;
+        return (*S)->selectionMixage ? (*T)->selectionMixage != 0 : T == S;
     int16_t a = -1, b = -1;
     GetPorteesSelection(partition, &a, &b);
     const int16_t s = (*S)->index, t = (*T)->index;
@@ -1164,6 +1371,17 @@ void OublieDocumentMixageComplet(SDoc *doc)
     }
 }
 
+void DessineVuMetresTrancheMixage(int16_t tranche, const int16_t niveaux[4])
+{
+    if (!sFenetre.dialogue || !sFenetre.document || !niveaux)
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(sFenetre.dialogue));
+    DessineMetresTranche(&sFenetre, tranche, niveaux);
+    _SetPort(avant);
+}
+
 SDoc *GetDocumentMixageComplet(void) { return sFenetre.document; }
 int16_t GetNbTranchesMixageComplet(void) { return sFenetre.nbTranches; }
 int16_t GetSegmentsMixageComplet(void) { return sFenetre.segments; }
@@ -1173,19 +1391,263 @@ const EtatVuMetre *GetEtatVuMetreTranche(int16_t tranche, int16_t k)
     return k >= 0 && k < 4 ? Metre(&sFenetre, tranche, k) : nullptr;
 }
 
+void BasculeSelectionMixage(PartitionHdl partition, PorteeHdl S, Boolean shift)
+{
+    if (!S)
+        return;
+    const uint8_t avant = (*S)->selectionMixage;
+    if (!shift && partition)
+        for (int16_t j = 0; j < (*partition)->nbPortees; j++)
+            if (PorteeHdl p = GetPortee(partition, j))
+                (*p)->selectionMixage = 0;
+    (*S)->selectionMixage = avant ? 0 : 1;
+}
+
+void SetJoueePorteeMixage(DialogPtr dlg, PorteeHdl portee, Boolean on)
+{
+    FenetreMixageComplet *f = Fenetre(dlg);
+    if (!f || !portee)
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    (*portee)->lectureActive = on ? 1 : 0;
+    (*portee)->audible = on ? 1 : 0;
+    PropageLectureLiees(partition, portee);
+    PropageLectureGroupe(partition, portee);
+    if (f->document) {
+        RedessineBoutonsPortee(f->document, portee);
+        MarquePorteeModifiee(portee);
+        MarqueDocumentModifie(f->document, 1);
+    }
+}
+
+void SetJoueePortees(DialogPtr dlg, Boolean on, Boolean selectionSeule)
+{
+    FenetreMixageComplet *f = Fenetre(dlg);
+    PartitionHdl partition = PartitionFenetre(f);
+    if (!partition)
+        return;
+    for (int16_t j = 0; j < (*partition)->nbPortees; j++) {
+        PorteeHdl p = GetPortee(partition, j);
+        if (!p || !EstPorteeMixage(p) || (selectionSeule && !(*p)->selectionMixage))
+            continue;
+        if (EstPaletteOuverte(kPaletteMixageComplete))
+            SetJoueePorteeMixage(dlg, p, on);
+    }
+}
+
+void RafraichitIconesMixageComplet(void)
+{
+    FenetreMixageComplet *f = sFenetre.dialogue ? &sFenetre : nullptr;
+    if (!f || EstModeSpecial() || !EstPaletteOuverte(kPaletteMixageComplete) || !f->document)
+        return;
+    PartitionHdl partition = PartitionFenetre(f);
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(f->dialogue));
+    for (int16_t i = 1; i < f->nbTranches; i++)
+        DessineIconesTranche(f, PorteeTranche(partition, i), i);
+    _SetPort(avant);
+}
+
+void RecalculeMixageComplet(void)
+{
+    if (!sFenetre.dialogue || !sPaletteComplete || !EstPaletteOuverte(kPaletteMixageComplete))
+        return;
+    Agence(&sFenetre, sPaletteComplete->rectFenetre);
+}
+
+void InvalideMixageComplet(SDoc *doc)
+{
+    if (!doc || !sFenetre.dialogue || sFenetre.document != doc || !EstPaletteOuverte(kPaletteMixageComplete))
+        return;
+    sFenetre.nbPorteesConnu = -1;
+}
+
+int16_t GetNomFamilleSon(int16_t famille, char *nom, int16_t taille)
+{
+    if (!nom || taille < 1)
+        return 0;
+    nom[0] = 0;
+    if (famille == 8 || famille == 9) {
+        snprintf(nom, (size_t)taille, "%s", GetChaineApp(famille == 8 ? 497 : 498));
+        return (int16_t)strlen(nom);
+    }
+    for (int16_t c = 0; c < 16; c++) {
+        if (FamilleNumeroSon((int32_t)c * 800) != famille)
+            continue;
+        const size_t l = strlen(nom);
+        snprintf(nom + l, (size_t)taille - l, "%s%s", l ? " / " : "", GetIndChaineUTF(1033, (int16_t)(c + 1)));
+    }
+    return (int16_t)strlen(nom);
+}
+
+uint16_t FamillesPresentesMixage(PartitionHdl partition)
+{
+    uint16_t masque = 0;
+    if (!partition)
+        return 0;
+    for (int16_t j = 0; j < (*partition)->nbPortees; j++) {
+        PorteeHdl p = GetPortee(partition, j);
+        if (p && EstPorteeMixage(p))
+            masque = (uint16_t)(masque | (1u << FamilleSon(p)));
+    }
+    return masque;
+}
+
+void ChoisitFamilleMixage(PartitionHdl partition, int16_t choix, Boolean shift)
+{
+    if (!partition || choix < 1)
+        return;
+    for (int16_t j = 0; j < (*partition)->nbPortees; j++) {
+        PorteeHdl p = GetPortee(partition, j);
+        if (!p)
+            continue;
+        if (!shift)
+            (*p)->selectionMixage = 0;
+        if (EstPorteeMixage(p) && (choix == 1 || FamilleSon(p) == choix - 2))
+            (*p)->selectionMixage = 1;
+    }
+}
+
+void MenuFamillesMixage(DialogPtr dlg)
+{
+    FenetreMixageComplet *f = Fenetre(dlg);
+    PartitionHdl partition = PartitionFenetre(f);
+    if (!partition)
+        return;
+    const Rect b = RectBoutonFamilles(f);
+    MenuHandle menu = CreeMenuTemporaire(&b, 323);
+    if (!menu)
+        return;
+    InsereItemMenuUTF(menu, GetChaineApp(2), 999);
+    const uint16_t presentes = FamillesPresentesMixage(partition);
+    for (int16_t famille = 0; famille < 10; famille++) {
+        char nom[512];
+        GetNomFamilleSon(famille, nom, sizeof nom);
+        InsereItemMenuUTF(menu, nom[0] ? nom : " ", 999);
+        if (!(presentes & (1u << famille)))
+            DesactiveDernierItemMenu(menu);
+    }
+    const int16_t choix = PopupMenuSouris(menu, 0);
+    DisposeMenuTemporaire(menu);
+    if (choix < 1)
+        return;
+    ChoisitFamilleMixage(partition, choix, IsShiftKeyDown());
+    DrawDialog(dlg);
+}
+
+Boolean LitFondMixage(ObjetGraphique *fond)
+{
+    if (!fond)
+        return false;
+    char chemin[kLongueurCheminMax];
+    if (!CheminFond(chemin, sizeof chemin))
+        return false;
+    FILE *fichier = fopen(chemin, "rb");
+    if (!fichier)
+        return false;
+    // The kind, the length in host order, then the data; a length that
+    // the file cannot hold, or a short read, leaves the default background.
+    uint8_t genre = 0;
+    uint32_t longueur = 0;
+    long taille = -1;
+    Boolean ok = fseek(fichier, 0, SEEK_END) == 0 && (taille = ftell(fichier)) >= 5 && fseek(fichier, 0, SEEK_SET) == 0;
+    ok = ok && fread(&genre, 1, 1, fichier) == 1 && fread(&longueur, sizeof longueur, 1, fichier) == 1;
+    ok = ok && genre != 0 && longueur > 0 && (uint64_t)longueur <= (uint64_t)taille - 5 && longueur < 0x7FFFFFFF;
+    Handle donnees = ok ? NewHandleMem((Size)longueur, TELO_FOURCC('p', 'i', 'c', 'c')) : nullptr;
+    ok = ok && donnees && fread(*donnees, 1, longueur, fichier) == longueur;
+    fclose(fichier);
+    if (!ok) {
+        if (donnees)
+            DisposeHandleMem(donnees);
+        return false;
+    }
+    LibereOffscreenGraphique(fond);
+    LibereDonneesObjetGraphique(fond);
+    memset(fond, 0, sizeof *fond);
+    fond->genre = genre;
+    fond->donnees = donnees;
+    return true;
+}
+
+Boolean EcritFondMixage(const ObjetGraphique *fond)
+{
+    char chemin[kLongueurCheminMax], temporaire[kLongueurCheminMax + 16];
+    if (!fond || !fond->donnees || !CheminFond(chemin, sizeof chemin) ||
+        (size_t)snprintf(temporaire, sizeof temporaire, "%s.XXXXXX", chemin) >= sizeof temporaire)
+        return false;
+    const int fd = mkstemp(temporaire);
+    if (fd < 0)
+        return false;
+    FILE *f = fdopen(fd, "wb");
+    if (!f) {
+        close(fd);
+        unlink(temporaire);
+        return false;
+    }
+    const uint8_t genre = (uint8_t)fond->genre;
+    const uint32_t longueur = (uint32_t)GetHandleSize(fond->donnees);
+    Boolean ok = fwrite(&genre, 1, 1, f) == 1 && fwrite(&longueur, sizeof longueur, 1, f) == 1;
+    ok = ok && fwrite(*fond->donnees, 1, longueur, f) == longueur;
+    ok = fflush(f) == 0 && ok;
+    ok = fclose(f) == 0 && ok;
+    if (!ok || rename(temporaire, chemin) != 0) {
+        unlink(temporaire);
+        return false;
+    }
+    return true;
+}
+
+Boolean PrendFondMixage(const char *chemin)
+{
+    if (!sFenetre.dialogue || !EstPaletteOuverte(kPaletteMixageComplete))
+        return false;
+    ObjetGraphique neuf = {};
+    if (chemin ? !ChargeFichierImage(chemin, &neuf) : !ChoisitFichierImage(&neuf))
+        return false;
+    LibereFond(&sFenetre);
+    sFenetre.fond = neuf;
+    const Boolean ecrit = EcritFondMixage(&sFenetre.fond);
+    DrawDialog(sFenetre.dialogue);
+    return ecrit;
+}
+
+const ObjetGraphique *GetFondMixageComplet(void) { return sFenetre.dialogue ? &sFenetre.fond : nullptr; }
+
+void RetireFondMixage(void)
+{
+    DeleteFichierPrefs(kFichierFond);
+    if (!sFenetre.dialogue)
+        return;
+    LibereFond(&sFenetre);
+    if (EstPaletteOuverte(kPaletteMixageComplete))
+        DrawDialog(sFenetre.dialogue);
+}
+
+void SauveModesMixageComplet(void)
+{
+    WriteCfgShort("ModeScene", sModeScene);
+    WriteCfgShort("ModeAireFixe", sModeAireFixe);
+    WriteCfgShort("ModeLive", sModeLive);
+}
+
 void CommandeMixage(int16_t n)
 {
     if (n == 1)
         BasculePaletteId(kPaletteMixage);
     else if (n == 2)
         BasculePaletteId(kPaletteMixageComplete);
+    else if (n == 4)
+        PrendFondMixage(nullptr);
+    else if (n == 5)
+        RetireFondMixage();
 }
 
 void EnregistrePaletteMixageComplete(void)
 {
     sPaletteComplete = EnregistrePalette(kPaletteMixageComplete, "MixageComplete", 0, 0, 1, 0, 0, InitComplet,
                                          RafraichitComplet, FermeComplet, VerifieDocumentComplet, ClicComplet,
-                                         AideComplet, nullptr, nullptr, nullptr, nullptr);
+                                         AideComplet, SauveModes, LitCleModes, nullptr, nullptr);
     if (sPaletteComplete)
         SetSuiviSurvolPalette(sPaletteComplete, ItemSousPointMixage);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 struct SDoc;
+struct ObjetGraphique;
 struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
@@ -124,7 +125,55 @@ void SetValeurMixage(DialogPtr dialogue, int16_t genre, PorteeHdl portee, int16_
 OSStatus MoletteMixageComplet(int32_t delta, Point global, DialogPtr dialogue);
 // A document goes away: the full mixer stops showing it.
 void OublieDocumentMixageComplet(SDoc *doc);
+// Feeds the four meters of strip i (0 master) of the open window with
+// levels 0..255, as its refresh does while the document plays.
+void DessineVuMetresTrancheMixage(int16_t tranche, const int16_t niveaux[4]);
 SDoc *GetDocumentMixageComplet(void);
 int16_t GetNbTranchesMixageComplet(void);
 const EtatVuMetre *GetEtatVuMetreTranche(int16_t tranche, int16_t meter);
 int16_t GetSegmentsMixageComplet(void);
+
+// The plays switch of a staff from the full mixer window: the staff, the
+// staves attached to it and its linked group; the document is marked
+// modified. `SetJoueePortees` does it for every mixer staff, or for the
+// selected ones only.
+void SetJoueePorteeMixage(DialogPtr dialogue, PorteeHdl portee, Boolean on);
+void SetJoueePortees(DialogPtr dialogue, Boolean on, Boolean selectionSeule);
+// Redraws the plays and instrument icons of every strip (after a plays
+// switch changed elsewhere).
+void RafraichitIconesMixageComplet(void);
+// Lays the open full mixer out again in its saved rectangle.
+void RecalculeMixageComplet(void);
+// The open full mixer rebuilds its strips at its next draw or refresh
+// when it shows the document.
+void InvalideMixageComplet(SDoc *doc);
+// A click on a strip outside its knobs and icons: without Shift the
+// selection goes to S alone (or is cleared when S was selected); with
+// Shift S is added or removed.
+void BasculeSelectionMixage(PartitionHdl partition, PorteeHdl S, Boolean shift);
+// The name of an instrument family 0..9 (UTF-8); its length.
+int16_t GetNomFamilleSon(int16_t famille, char *nom, int16_t taille);
+// Bit f set when some mixer staff of the score has family f.
+uint16_t FamillesPresentesMixage(PartitionHdl partition);
+// The family menu's choice c: 1 every mixer staff, c >= 2 the mixer
+// staves of family c - 2; without Shift the selection is cleared first.
+void ChoisitFamilleMixage(PartitionHdl partition, int16_t choix, Boolean shift);
+// The family menu (323) under the master strip, popped up at the mouse.
+void MenuFamillesMixage(DialogPtr dialogue);
+
+// The strips' background image, kept in "fondmixer.img" of the settings
+// folder: the picture record's kind (1 byte), the length N (4 bytes, host
+// order) and N bytes of data. Reading takes the file only when N fits in
+// it and is read whole; else the record is left as it was and the strips
+// keep their default background.
+Boolean LitFondMixage(ObjetGraphique *fond);
+Boolean EcritFondMixage(const ObjetGraphique *fond);
+// Menu 143 item 4: a picture file (the open dialog when `chemin` is null)
+// becomes the open full mixer's background and is written to the file;
+// true once written.
+Boolean PrendFondMixage(const char *chemin);
+// Item 5: the file is deleted and the background is the default again.
+void RetireFondMixage(void);
+const ObjetGraphique *GetFondMixageComplet(void);
+// The palette's extra lines in the layout file: the three mode keywords.
+void SauveModesMixageComplet(void);

@@ -1,5 +1,4 @@
-// Stand-ins for the staff model's play predicate and the mixer palette's
-// refresh, until those land.
+// Stand-in for the staff model's play predicate, until it lands.
 #include "BoutonsPorteeProvisoire.h"
 #include "Portees.h"
 
@@ -25,4 +24,3 @@ FAIBLE Boolean PorteeJouable(PorteeHdl portee)
     return (*portee)->dependance != 6 && (*portee)->dependance != 8;
 }
 
-FAIBLE void RafraichitMixage(void) {}

@@ -1,5 +1,4 @@
-// What the control column needs of the staff model and the mixer palette
-// until they provide it.
+// What the control column needs of the staff model until it provides it.
 #pragma once
 
 #include "TeloTypes.h"
@@ -11,5 +10,3 @@ typedef Portee **PorteeHdl;
 // 3, 7, 8, 9, 10 and 11, not the staves that follow another staff's switch
 // (link kinds 6 and 8).
 Boolean PorteeJouable(PorteeHdl portee);
-// Refreshes the mixer palette's line of the front score.
-void RafraichitMixage(void);

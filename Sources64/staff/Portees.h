@@ -241,6 +241,7 @@ struct Portee {
     // Playback switches and the flags the player computes.
     uint8_t lectureActive;       // the user's switch; 1 for a new staff
     uint8_t audible;             // within the play range
+    uint8_t selectionMixage;     // selected in the full mixer's strips
     uint8_t muette;              // another staff sounds instead
     uint8_t preparee;            // prepared for playing
     Boolean (*procIdle)(PorteeHdl portee); // idle routine of its kind, null none

@@ -2,19 +2,22 @@
 // mouse and keys only (xdotool): Windows > Mixer Palettes > Mixer shows a
 // row for the score's staff; while Space plays, the row's meter lights and
 // it is dark again once the music stops; the master bar dragged to its left
-// end silences the device, and the score saved keeps that volume.
+// end silences the device; the full mixer's wheel pans the staff, and
+// File > Save keeps the pan.
 #include "ArithmetiqueMesures.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"
 
 #include "BreDocumentNatif.h"
+#include "BreMixageComplet.h"
 #include "SINSTRUM.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -271,6 +274,22 @@ TEST_F(MixageProgramme, TheFullMixerPansAStaffWithTheWheelAndItsMeterFollowsTheM
     EXPECT_LT(droite, 33) << "the right channel is heard: " << droite;
     EXPECT_GT(pendant, 0) << "the strip's meter stays dark while the score plays";
     EXPECT_EQ(apres, 0) << "the meter is still lit two seconds after the end";
+
+    // File > Save keeps the pan: the file opened again holds it.
+    const std::string chemin = dossier_ + "/deux.zel";
+    struct stat avant;
+    ASSERT_EQ(stat(chemin.c_str(), &avant), 0);
+    sleep(1);
+    Xdotool({"key", "ctrl+s"}, 300);
+    struct stat etat = avant;
+    for (int essai = 0; essai < 50 && etat.st_mtime == avant.st_mtime; essai++, usleep(200000))
+        stat(chemin.c_str(), &etat);
+    ASSERT_NE(etat.st_mtime, avant.st_mtime) << "File > Save did not write the score";
+    usleep(500000);
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(GetPanoramiqueMixage((*lu->partitionCourante)->portees[0]), 0) << "the saved score lost its pan";
+    LibereDocumentNatif(lu);
 }
 
 }  // namespace mixage_program_test

@@ -6,20 +6,30 @@
 #include "FenetresDocumentTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "Portees.h"
+#include "SIMAGES.h"
 #include "SINSTRUM.h"
 #include "Windows.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 struct PaletteMixageTest : ::testing::Test {
     XvfbDisplay x;
     SDoc *doc = nullptr;
     PartitionHdl partition = nullptr;
     DescripteurPalette *p = nullptr;
+    Handle imagesAvant = nullptr;
 
     // The palette `id`, registered by `enregistre`, opened at `rect`.
     void Ouvre(void (*enregistre)(void), int16_t id, Rect rect)
     {
+        // The installation's pictures, as the program has them: the
+        // strips' icons and the compact knobs' frames.
+        const char *binaire = getenv("BREVANO_BINARY_DIR");
+        const std::string icones = std::string(binaire ? binaire : ".") + "/Icons/Common/";
+        imagesAvant = InstalleTableImagesInterface(ChargeImagesDossier(icones.c_str(), nullptr, true, false));
         OuvreFenetresDocuments(x);
         InitWindows();
         PrepareMusique();
@@ -46,5 +56,6 @@ struct PaletteMixageTest : ::testing::Test {
             FermePalette(p, 1);
         if (doc)
             FermeFenetreDocument(doc);
+        LibereTableImages(InstalleTableImagesInterface(imagesAvant));
     }
 };

@@ -1,0 +1,65 @@
+// The mixer values a score keeps in its native file: the volume, pan and
+// fader written through the mixers come back when the score is opened
+// again, for staves that keep them in their instrument (shared by a
+// piano's two staves, or their own) and for an audio track, which keeps
+// them itself.
+#include "BreMixageComplet.h"
+
+#include "BreDocumentNatif.h"
+#include "BREPOBJ.h"
+#include "ModeleTestSupport.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace mixage_fichier_test {
+
+TEST(MixageFichier, TheMixerValuesOfEveryKindOfStaffComeBackFromTheFile)
+{
+    SDoc *doc = AlloueDocument();
+    InitDonneesDocumentNatif(doc);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 2, 3);
+    const int16_t piano = CreeInstrument(partition, 0, "Piano", kSortieZels);
+    const int16_t flute = CreeInstrument(partition, 7300, "Flute", kSortieZels);
+    (*GetPortee(partition, 0))->indexInstrument = piano;
+    (*GetPortee(partition, 1))->indexInstrument = piano;
+    (*GetPortee(partition, 2))->indexInstrument = flute;
+    PorteeHdl piste = NouvellePortee(partition, kPortePisteAudio);
+    ASSERT_NE(piste, nullptr);
+    ASSERT_TRUE(EstPorteeMixageAutonome(piste));
+
+    struct Valeur {
+        int16_t portee, genre, valeur;
+    } valeurs[] = {
+        {0, kMixagePan, 20},   {0, kMixageVolume, 90}, {2, kMixagePan, 0},  {2, kMixageVolume, 127},
+        {2, kMixageFader, 40}, {3, kMixagePan, 110},   {3, kMixageVolume, 33}, {3, kMixageFader, 7},
+    };
+    for (const Valeur &v : valeurs)
+        SetValeurMixagePortee(partition, GetPortee(partition, v.portee), v.genre, v.valeur, false);
+
+    const std::string chemin = TestPath("mixage.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    PartitionHdl p = lu->partitionCourante;
+    ASSERT_EQ((*p)->nbPortees, 4);
+    for (const Valeur &v : valeurs) {
+        if (v.portee == 3 && v.genre == kMixageFader)
+            continue; // a track stores its two levels only
+        EXPECT_EQ(LitValeurMixage(GetPortee(p, v.portee), v.genre), v.valeur)
+            << "staff " << v.portee << " kind " << v.genre;
+    }
+    // The piano's second staff shares its instrument, and the track's
+    // values stay its own.
+    EXPECT_EQ(GetPanoramiqueMixage(GetPortee(p, 1)), 20);
+    EXPECT_EQ(GetVolumeMixage(GetPortee(p, 1)), 90);
+    EXPECT_EQ(GetFaderMixage(GetPortee(p, 0)), 0);
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+}
+
+}  // namespace mixage_fichier_test
