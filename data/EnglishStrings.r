@@ -1565,6 +1565,10 @@ resource 'STR#' 1094 "Line styles" {
     "Solid" "Dashed" "Dotted" "Wavy" "Curve" "Curve, Thin Ends" "Dotted Curve" "Dashed Curve"
 }
 
+resource 'STR#' 1095 "Line ends" {
+    "None" "Hook Up" "Hook Down" "Bar" "Arrow"
+}
+
 # Abbreviations of words in staff names that the general rule would not
 # give (word=abbreviation; a word matches with its exact letter case).
 resource 'STR#' 1092 "Models list menu" {

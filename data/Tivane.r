@@ -3106,6 +3106,44 @@ resource 'MENU' 1095 "Line ends" {
     byte 0
 }
 
+# The line style dialog of a line object (BreStyleObjetGraphique): the
+# sample (user item 3), the pattern, end and layer pop-up buttons (4, 6, 7,
+# 11, lists 1094, 1095 and 1154), the thickness slider (5, 'POTA' 1169),
+# the colour swatch (8) and the two options (9, 10).
+resource 'DLOG' 1169 "Line Style" {
+    word 60 word 60 word 330 word 500
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1169
+    pstring "Line Style" byte 0
+}
+
+resource 'DITL' 1169 {
+    word 16
+    long 0 word 236 word 350 word 256 word 420 byte 4 pstring "OK"   # 1
+    long 0 word 236 word 260 word 256 word 330 byte 4 pstring "Cancel"   # 2
+    long 0 word 16 word 20 word 52 word 420 byte 0 pstring ""   # 3 sample
+    long 0 word 66 word 130 word 86 word 300 byte 0 pstring ""   # 4 pattern
+    long 0 word 96 word 130 word 130 word 420 byte 0 pstring ""   # 5 thickness
+    long 0 word 140 word 130 word 160 word 260 byte 0 pstring ""   # 6 start
+    long 0 word 140 word 290 word 160 word 420 byte 0 pstring ""   # 7 end
+    long 0 word 66 word 340 word 86 word 420 byte 0 pstring ""   # 8 colour
+    long 0 word 172 word 20 word 190 word 220 byte 5 pstring "Anchored to time"   # 9
+    long 0 word 172 word 230 word 190 word 420 byte 5 pstring "Erase background"   # 10
+    long 0 word 200 word 130 word 220 word 300 byte 0 pstring ""   # 11 layer
+    long 0 word 68 word 20 word 84 word 125 byte 8 pstring "Line:" byte 0   # 12
+    long 0 word 104 word 20 word 120 word 125 byte 8 pstring "Thickness:"   # 13
+    long 0 word 142 word 20 word 158 word 125 byte 8 pstring "Ends:" byte 0   # 14
+    long 0 word 202 word 20 word 218 word 125 byte 8 pstring "Layer:"   # 15
+    long 0 word 68 word 300 word 84 word 338 byte 8 pstring "Colour"   # 16
+    long 0 word 142 word 262 word 158 word 288 byte 8 pstring "to"   # 17
+}
+
+resource 'POTA' 1169 "Line thickness" {
+    title "" minimum 1 maximum 24 flags 0x80
+}
+
 # Selection edits: alert 211 asks for the axis of the mirror command. Item 1
 # cancels; item n >= 2 mirrors around the degree 2 * n - 4 scale steps above
 # the key's tonic.
