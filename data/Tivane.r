@@ -6598,6 +6598,56 @@ resource 'DITL' 1077 {
     long 0 word 428 word 10 word 452 word 470 byte 8 pstring "Select a line, then press its keys or play its MIDI note." byte 0   # 10 hint
 }
 
+# The icon grid of files (BreChoixListes): dialog 1155, items 1 OK,
+# 2 Cancel, 3 the grid (cells of 128 x 80 over pattern 1009); the keyboard
+# file icons 1155 and 1156 (selected); icon 82 marks a file of the user's
+# own folder.
+resource 'DLOG' 1155 "Choose a File" {
+    word 60 word 60 word 420 word 620
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1155
+    pstring "Choose a File"
+}
+
+resource 'DITL' 1155 {
+    word 2
+    long 0 word 326 word 470 word 346 word 550 byte 4 pstring "OK"   # 1
+    long 0 word 326 word 380 word 346 word 460 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 10 word 314 word 550 byte 0 pstring ""   # 3 the grid
+}
+
+resource 'ppat' 1009 {   # the file grid's light checks
+    hex "00010000001c0000004e00000000000000000000000000000000000000000000"
+    hex "8008000000000008000800000000000000000048000000480000000000080001"
+    hex "0008000000000000008e00000000000000000101010100000000010101010000"
+    hex "0000010101010000000001010101010101010000000001010101000000000101"
+    hex "010100000000010101010000000000000000000000010000f4f4f4f4f4f40001"
+    hex "e8e8e8e8e8e8"
+}
+
+resource 'ICON' 82 {   # the user's own file
+    hex "00000000000000000100000007c0000007c000000fe0000007c0000007c00000"
+    hex "01000000000000000000000007c000000fe000001ff000003ff800003ff80000"
+    hex "0000000000000000000000000000000000000000000000000000000000000000"
+    hex "0000000000000000000000000000000000000000000000000000000000000000"
+}
+
+resource 'ICON' 1155 {   # a keyboard file
+    hex "0000000000000000000000000000000000000000000000000000000000000000"
+    hex "3ffffffc20000004200000042000000424444444244444442000000420000004"
+    hex "2444444424444444200000042000000424444444244444442000000420000004"
+    hex "3ffffffc00000000000000000000000000000000000000000000000000000000"
+}
+
+resource 'ICON' 1156 {   # a keyboard file, selected
+    hex "0000000000000000000000000000000000000000000000000000000000000000"
+    hex "3ffffffc3ffffffc3ffffffc3ffffffc3bbbbbbc3bbbbbbc3ffffffc3ffffffc"
+    hex "3bbbbbbc3bbbbbbc3ffffffc3ffffffc3bbbbbbc3bbbbbbc3ffffffc3ffffffc"
+    hex "3ffffffc00000000000000000000000000000000000000000000000000000000"
+}
+
 # The sound-set chooser (ChoixJeuSons): dialog 1098. Items 1 OK, 2 Cancel,
 # 3 Apply (hidden when there is nothing to apply), 4 the list of sets.
 resource 'DLOG' 1098 "Sound set" {
