@@ -2377,6 +2377,7 @@ resource 'MENU' 161 {
     word 161  hex "0000000000000000"  long 0xFFFFFFFF
     pstring "Export Graphic"
     pstring "Export Graphic..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Export as Strip…"  byte 0  byte 0  byte 0  byte 0   # 2 the whole score in one row
     byte 0
 }
 
