@@ -126,7 +126,8 @@ int32_t GetLargeurRuban(PartitionHdl partition)
     if (!partition)
         return 0;
     ExecuteMiseAJourPartition(partition, kMajRuban);
-    return GetPositionPremiereNote(partition, (*partition)->nbMesures + 1);
+    // Bars count from 0 here: the bar after the last is bar nbMesures.
+    return GetPositionPremiereNote(partition, (*partition)->nbMesures);
 }
 
 int32_t GetHauteurRuban(PartitionHdl partition)
@@ -228,6 +229,13 @@ Boolean DoExportGraphiqueModeRuban(SDoc *doc)
     ZoomDocumentAutourPoint(doc, 100, Point{0, 0});
     char nom[kTailleNom];
     NomProposeExportGraphique(doc, kExportPNG, nom);
+    // As the graphics export beside it, the dialog starts in the score's
+    // folder when the score has one.
+    if (doc->cheminDossier[0]) {
+        const std::string chemin = std::string(doc->cheminDossier) + nom;
+        if (chemin.size() < sizeof nom)
+            snprintf(nom, sizeof nom, "%s", chemin.c_str());
+    }
     if (!DialogueEnregistrerSous(nom, sizeof nom, kTypeExportGraphique))
         return false;
     return ExporteRuban(doc, nom);

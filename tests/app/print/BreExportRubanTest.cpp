@@ -10,6 +10,7 @@
 #include "Memory.h"
 #include "PageImpressionTestSupport.h"
 #include "PixelTestSupport.h"
+#include "PngArtifacts.h"
 #include "PngCodec.h"
 #include "TestSupport.h"
 
@@ -168,6 +169,7 @@ TEST_F(Ruban, AFourBarPianoScoreIsOneImageWithBothStaves)
     EXPECT_EQ((int32_t)Grand32(png, 20), hauteur);
     GrafPort *image = Image(nom);
     ASSERT_TRUE(image);
+    WritePortArtifact("ruban-piano", image, largeur, hauteur);
     const int32_t h0 = (uint16_t)(*GetPortee(partition, 0))->hauteurFenetre;
     EXPECT_GT(EncreLignes(image, largeur, 0, h0), largeur) << "the first staff's lines";
     EXPECT_GT(EncreLignes(image, largeur, h0, hauteur - 32), largeur) << "the second staff's lines";
