@@ -790,7 +790,7 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" "" "" ""
     "This score has no pages yet: it is shown in the normal view."   # 452
     "Interpretation"   # 453
-    " (any octave)" "" "" "" "" "" ""
+    " (any octave)" "" "" "Choose the Staves" "Choose a Staff" "" ""   # 454, 457 and 458 the staff chooser's titles
     "This part of the score has no tool here."   # 461
     "Create a staff for each imported instrument?"   # 462
     "Note"   # 463

@@ -6603,6 +6603,41 @@ resource 'DITL' 1077 {
 # 2 Cancel, 3 the grid (cells of 128 x 80 over pattern 1009); the keyboard
 # file icons 1155 and 1156 (selected); icon 82 marks a file of the user's
 # own folder.
+# The staff chooser (BreChoixListes): dialog 1094, items 1 OK, 2 Cancel,
+# 3 the list of the staves; the neck chooser: dialog 1090, the same items
+# over the list of the necks.
+resource 'DLOG' 1094 "Choose Staves" {
+    word 60 word 60 word 400 word 400
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1094
+    pstring "Staves" byte 0
+}
+
+resource 'DITL' 1094 {
+    word 2
+    long 0 word 306 word 250 word 326 word 330 byte 4 pstring "OK"   # 1
+    long 0 word 306 word 160 word 326 word 240 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 10 word 294 word 330 byte 0 pstring ""   # 3 the staves
+}
+
+resource 'DLOG' 1090 "Choose a Neck" {
+    word 60 word 60 word 400 word 400
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1090
+    pstring "Necks"
+}
+
+resource 'DITL' 1090 {
+    word 2
+    long 0 word 306 word 250 word 326 word 330 byte 4 pstring "OK"   # 1
+    long 0 word 306 word 160 word 326 word 240 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 10 word 294 word 330 byte 0 pstring ""   # 3 the necks
+}
+
 resource 'DLOG' 1155 "Choose a File" {
     word 60 word 60 word 420 word 620
     word 5

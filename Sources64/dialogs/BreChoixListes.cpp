@@ -3,13 +3,23 @@
 // (dialog 1094) with its staff counts.
 #include "BreChoixListes.h"
 
+#include "BREPOBJ.h"
+#include "BreAccesPortee.h"
 #include "BreCurseurs.h"
+#include "BreDocument.h"
+#include "BreManches.h"
+#include "BreTextData.h"
+#include "Portees.h"
+#include "SGSTRYTHManches.h"
+#include "TypesPortees.h"
+#include "VuesDocument.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreListes.h"
 #include "BreListesClavier.h"
 #include "BreRessources.h"
 #include "Dialogs.h"
+#include "Events.h"
 #include "Icons.h"
 #include "Lists.h"
 #include "Paths.h"
@@ -23,6 +33,7 @@
 #include "CompatAccessors.h"
 
 #include <string.h>
+#include <strings.h>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -229,4 +240,284 @@ Boolean DialogueChoixFichierIcones(const char *extension, int16_t, int32_t dossi
     sGrille = Grille();
     RestorePath();
     return choisi;
+}
+
+// ---------------------------------------------------------------------------
+// Staves
+
+namespace {
+
+enum {
+    kDependanceTemporaire = 4,
+    kMaxTexteLigne = 255,
+    kModeMancheMax = 7,
+    kMancheDefaut = 0
+};
+
+Boolean EstChoisissable(PorteeHdl p)
+{
+    return p && (*p)->dependance != kDependanceTemporaire && (*p)->type != kPorteeAccords;
+}
+
+PartitionHdl PartitionDoc(SDoc *doc) { return doc ? doc->partitionCourante : nullptr; }
+
+// The staves a chooser offers, in score order.
+std::vector<int16_t> PorteesOffertes(SDoc *doc, TestPorteeChoix filtre, Boolean vueCourante)
+{
+    std::vector<int16_t> offertes;
+    PartitionHdl partition = PartitionDoc(doc);
+    if (!partition)
+        return offertes;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        if (!EstChoisissable(p) || (filtre && !filtre(p, partition)))
+            continue;
+        if (vueCourante && !PorteeDansVueCourante(doc, p))
+            continue;
+        offertes.push_back(i);
+    }
+    return offertes;
+}
+
+} // namespace
+
+void TexteLignePortee(PorteeHdl portee, char *texte, size_t taille)
+{
+    if (!texte || taille == 0)
+        return;
+    const char *brut = portee ? GetTexteBrut((*portee)->nom) : nullptr;
+    std::string t = brut ? std::string(brut, strnlen(brut, sizeof (*portee)->nom)) : std::string();
+    for (char &c : t)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    const size_t debut = t.find_first_not_of(' ');
+    const size_t fin = t.find_last_not_of(' ');
+    t = debut == std::string::npos ? std::string() : t.substr(debut, fin - debut + 1);
+    if (t.empty())
+        t = "<...>";
+    // At most 255 bytes, never inside a character.
+    size_t n = std::min<size_t>(t.size(), std::min<size_t>(kMaxTexteLigne, taille - 1));
+    while (n > 0 && n < t.size() && ((uint8_t)t[n] & 0xC0) == 0x80)
+        n--;
+    memcpy(texte, t.data(), n);
+    texte[n] = 0;
+}
+
+Boolean DialogueSelectionPortees(SDoc *doc, Boolean plusieurs, Boolean toutes, Boolean vueCouranteSeule,
+                                 TestPorteeChoix filtre, int16_t titre)
+{
+    PartitionHdl partition = PartitionDoc(doc);
+    if (!partition)
+        return false;
+    const Boolean vue = vueCouranteSeule && GetNbVues(doc) > 0 && doc->vueCourante >= 0;
+    const std::vector<int16_t> offertes = PorteesOffertes(doc, filtre, vue);
+    if (offertes.empty())
+        return false;
+
+    // The rows selected at first: those of the score's selected staves, every
+    // one of them or the first.
+    const LongRect selection = (*partition)->selection;
+    std::vector<bool> choisies(offertes.size(), false);
+    bool premiere = true;
+    for (size_t k = 0; k < offertes.size(); k++) {
+        const int16_t i = offertes[k];
+        const bool dedans = selection.top >= 0 && i >= selection.top && i <= selection.bottom;
+        if (toutes || (dedans && (plusieurs || premiere))) {
+            choisies[k] = true;
+            if (dedans)
+                premiere = false;
+        }
+    }
+
+    Boolean accepte = true;
+    if (offertes.size() == 1) {
+        choisies[0] = true;
+    } else {
+        ContexteDialogue contexte;
+        DialogPtr d = OuvreDialogue(kDialogueSelectionPortees, 3, false, false, true, &contexte);
+        if (!d)
+            return false;
+        SetDialogCancelItem(d, kItemAnnuleChoix);
+        const int16_t chaine = titre > 0 ? titre : plusieurs ? (int16_t)kChaineChoixPortees : (int16_t)kChaineChoixPortee;
+        const char *texte = GetChaineApp(chaine);
+        if (texte && texte[0])
+            CarboniseSetDialogTitle(d, texte);
+        ListHandle liste = CreeListeItem(d, kItemListe, nullptr, nullptr, nullptr, nullptr, 0);
+        if (!liste) {
+            FermeDialogue(&contexte);
+            return false;
+        }
+        (*liste)->selFlags = plusieurs ? (uint8_t)lExtendDrag : (uint8_t)lOnlyOne;
+        for (size_t k = 0; k < offertes.size(); k++) {
+            char ligne[kMaxTexteLigne + 1];
+            TexteLignePortee((*partition)->portees[offertes[k]], ligne, sizeof ligne);
+            AjouteCelluleFin(liste, ligne);
+        }
+        LDoDraw(true, liste);
+        for (size_t k = 0; k < offertes.size(); k++)
+            if (choisies[k])
+                LSetSelect(true, Cell{(int16_t)k, 0}, liste);
+        int16_t item = 0;
+        Point souris = {0, 0};
+        EventRecord evenement;
+        while (item != kItemOK && item != kItemAnnuleChoix) {
+            BoucleDialogueModale(&contexte, &item, &souris, &evenement);
+            if (item == kItemListe && ClicListe(liste, kItemListe, false, souris))
+                item = kItemOK;
+        }
+        accepte = item == kItemOK;
+        for (size_t k = 0; k < offertes.size(); k++) {
+            Cell c = {(int16_t)k, 0};
+            choisies[k] = LGetSelect(false, &c, liste) != 0;
+        }
+        DisposeListe(&liste);
+        FermeDialogue(&contexte);
+    }
+    if (!accepte)
+        return false;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        (*(*partition)->portees[i])->choisie = 0;
+    Boolean une = false;
+    for (size_t k = 0; k < offertes.size(); k++)
+        if (choisies[k]) {
+            (*(*partition)->portees[offertes[k]])->choisie = 1;
+            une = true;
+        }
+    return une;
+}
+
+PorteeHdl GetPremierePorteeMarquee(SDoc *doc)
+{
+    PartitionHdl partition = PartitionDoc(doc);
+    for (int16_t i = 0; partition && i < (*partition)->nbPortees; i++)
+        if ((*(*partition)->portees[i])->choisie)
+            return (*partition)->portees[i];
+    return nullptr;
+}
+
+PorteeHdl GetPremierePorteeSansMesures(PartitionHdl partition)
+{
+    for (int16_t i = 0; partition && i < (*partition)->nbPortees; i++)
+        if (IsPorteeSansMesures((*partition)->portees[i]))
+            return (*partition)->portees[i];
+    return nullptr;
+}
+
+int16_t ComptePorteesChoisissables(SDoc *doc, TestPorteeChoix test)
+{
+    return (int16_t)PorteesOffertes(doc, test, false).size();
+}
+
+// ---------------------------------------------------------------------------
+// Necks
+
+namespace {
+
+std::vector<int16_t> ManchesOffertes()
+{
+    std::vector<int16_t> offertes;
+    for (int16_t i = 0; i < GetNbManches(); i++) {
+        const MancheGuitare *m = GetManche(i);
+        if (m && m->mode < kModeMancheMax)
+            offertes.push_back(i);
+    }
+    return offertes;
+}
+
+// Typing finds the first neck whose name starts with the letters typed in
+// a row (a pause of a second starts again), case aside: the rows' first
+// two characters are their marker, so the search starts after them. Other
+// keys go to the list's own handling.
+enum { kPauseFrappeManches = 60, kMarqueLigneManche = 2 };
+ListHandle sListeManches;
+std::string sFrappeManches;
+uint32_t sDerniereFrappe;
+
+void RechercheManche(char c)
+{
+    const uint32_t maintenant = TickCount();
+    if (maintenant - sDerniereFrappe >= kPauseFrappeManches || sFrappeManches.size() >= 32)
+        sFrappeManches.clear();
+    sDerniereFrappe = maintenant;
+    sFrappeManches += c;
+    for (int16_t i = 0; i < GetNbLignesListe(sListeManches); i++) {
+        char texte[kMaxTexteCellule + 1];
+        GetTexteLigne(sListeManches, i, texte);
+        if (strlen(texte) >= kMarqueLigneManche + sFrappeManches.size() &&
+            strncasecmp(texte + kMarqueLigneManche, sFrappeManches.c_str(), sFrappeManches.size()) == 0) {
+            SelectLigneAuto(sListeManches, i);
+            return;
+        }
+    }
+}
+
+Boolean FiltreManches(ContexteDialogue *, EventRecord *e, int16_t *)
+{
+    if (!sListeManches || !e || (e->what != keyDown && e->what != autoKey))
+        return false;
+    char c = (char)(e->message & 0xFF);
+    if ((uint8_t)c >= 32 && (uint8_t)c <= 121) {
+        if ((uint8_t)c >= 97)
+            c = (char)(c - 32);
+        RechercheManche(c);
+        return true;
+    }
+    return TraiteToucheListe(sListeManches, e);
+}
+
+} // namespace
+
+void TexteLigneManche(int16_t index, char *texte, size_t taille)
+{
+    if (!texte || taille == 0)
+        return;
+    const MancheGuitare *m = GetManche(index);
+    char nom[kTailleNomManche + 8] = "";
+    GetNomManche(index, nom, sizeof nom);
+    snprintf(texte, taille, "%s%s", m && IsAccordsMancheGeneres(m->id) ? "> " : "  ", nom);
+}
+
+int32_t DialogueChoixManche(int32_t courant)
+{
+    if (courant == kManchePiano)
+        courant = kMancheDefaut;
+    const std::vector<int16_t> offertes = ManchesOffertes();
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogue(kDialogueChoixManche, 3, false, false, true, &contexte);
+    if (!d)
+        return -1;
+    SetDialogCancelItem(d, kItemAnnuleChoix);
+    ListHandle liste = CreeListeItem(d, kItemListe, nullptr, nullptr, nullptr, nullptr, 0);
+    if (!liste) {
+        FermeDialogue(&contexte);
+        return -1;
+    }
+    (*liste)->selFlags = lOnlyOne;
+    for (int16_t i : offertes) {
+        char ligne[kTailleNomManche + 16];
+        TexteLigneManche(i, ligne, sizeof ligne);
+        AjouteCelluleFin(liste, ligne);
+    }
+    LDoDraw(true, liste);
+    for (size_t k = 0; k < offertes.size(); k++)
+        if (GetManche(offertes[k])->id == courant)
+            SelectLigne(liste, (int16_t)k);
+    sListeManches = liste;
+    contexte.filtre = FiltreManches;
+    int16_t item = 0;
+    Point souris = {0, 0};
+    EventRecord evenement;
+    while (item != kItemOK && item != kItemAnnuleChoix) {
+        BoucleDialogueModale(&contexte, &item, &souris, &evenement);
+        if (item == kItemListe)
+            ClicListe(liste, kItemListe, false, souris);
+    }
+    int32_t choix = -1;
+    const int16_t ligne = GetLigneSelectionnee(liste);
+    if (item == kItemOK && ligne >= 0 && (size_t)ligne < offertes.size())
+        choix = GetManche(offertes[(size_t)ligne])->id;
+    sListeManches = nullptr;
+    DisposeListe(&liste);
+    FermeDialogue(&contexte);
+    return choix;
 }

@@ -54,6 +54,15 @@ PorteeHdl GetPremierePorteeSansMesures(PartitionHdl partition);
 // The staves that are neither temporary nor of kind 4, or of those the
 // ones the test accepts.
 int16_t ComptePorteesChoisissables(SDoc *doc, TestPorteeChoix test);
+// Chooses a neck definition of the loaded table (those of a mode below 7),
+// the current one selected (4000, the piano, stands for neck 0); typing
+// goes to the row whose name starts with the typed letters. The chosen
+// neck's id, or -1 when cancelled.
+int32_t DialogueChoixManche(int32_t courant);
+// The neck chooser's row of neck `index`: "> " before the name of a neck
+// whose chords are in the dictionary, two blanks before the others.
+void TexteLigneManche(int16_t index, char *texte, size_t taille);
+
 // The row text of a staff in the chooser: its plain name on one line,
 // trimmed, "<...>" when empty; at most 255 bytes.
 void TexteLignePortee(PorteeHdl portee, char *texte, size_t taille);
