@@ -114,11 +114,17 @@ void MiseAJourGrille(DialogPtr d, int16_t item)
     Rect fond = r;
     fond.right = (int16_t)(fond.right - kLargeurAscenseurGrille);
     PeintRectMotif(0, 0, &fond, kMotifGrilleFichiers);
+    // Only the cells: the grid's empty places keep the pattern rather than
+    // the rows of a text list.
     for (int32_t i = 0; i < GetNbListesOuvertes(); i++) {
         DialogPtr dialogue = nullptr;
         ListHandle liste = nullptr;
-        if (GetListeOuverte(i, &dialogue, &liste) && dialogue == d)
-            DessineListe(d, liste);
+        if (!GetListeOuverte(i, &dialogue, &liste) || dialogue != d || !liste)
+            continue;
+        const Rect vus = (*liste)->visible;
+        for (int16_t v = vus.top; v < vus.bottom && v < (*liste)->dataBounds.bottom; v++)
+            for (int16_t h = vus.left; h < vus.right && h < (*liste)->dataBounds.right; h++)
+                LDraw(Cell{v, h}, liste);
     }
     ForeColor(33);
     _MoveTo(r.left, r.top);
