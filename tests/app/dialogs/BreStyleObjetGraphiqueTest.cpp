@@ -1,10 +1,17 @@
 // The line style dialog of a graphic object, played through its items: a
 // record without thickness opens at thickness 1 with ends of 8, every
 // control reaches its field on OK, the layer list stores entry - 2, and
-// Cancel after changing everything leaves the record byte for byte.
+// Cancel after changing everything leaves the record byte for byte. The
+// attached-object list's Edit opens it on a staff's line object.
 #include "BreStyleObjetGraphique.h"
 
+#include "BREPOBJ.h"
 #include "BreDialogue.h"
+#include "BreDocument.h"
+#include "BreObjetsAttaches.h"
+#include "Memory.h"
+#include "ModeleTestSupport.h"
+#include "Portees.h"
 #include "BrePotard.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
@@ -138,6 +145,44 @@ TEST_F(StyleObjet, CancelAfterChangingEverythingLeavesTheRecordByteForByte)
     EXPECT_FALSE(Joue(&o, ToutChange(2)));
     EXPECT_EQ(memcmp(avant, &o, sizeof o), 0);
     EXPECT_EQ(sizeof o, 222u);
+}
+
+
+// Edit in the attached-object list on a staff's line object: OK after
+// ticking "Erase background" changes that object, Cancel leaves it as it
+// was.
+TEST_F(StyleObjet, TheObjectListEditsALineObjectThroughTheDialog)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 2, 1);
+    doc->partitionCourante = partition;
+    (*partition)->document = doc;
+    PorteeHdl p = (*partition)->portees[0];
+    ObjetGraphique o = Ligne();
+    o.debut = 0;
+    o.fin = 161280;
+    ASSERT_EQ(AjouteGraphique(p, &o), 0);
+    EntreeObjetAttache e;
+    memset(&e, 0, sizeof e);
+    e.categorie = kCategorieObjetGraphique;
+
+    ObjetGraphique avant;
+    memcpy(&avant, GetGraphique(p, 0), sizeof avant);
+    etapes_dialogue::gEtapes = {[](DialogPtr) { return Choisit(9); }, [](DialogPtr) { return Choisit(2); }};
+    etapes_dialogue::gEtape = 0;
+    etapes_dialogue::gTours = 0;
+    EXPECT_FALSE(EditeObjetListe(doc, &e));
+    EXPECT_EQ(memcmp(&avant, GetGraphique(p, 0), sizeof avant), 0) << "Cancel changes nothing";
+
+    etapes_dialogue::gEtapes = {[](DialogPtr) { return Choisit(10); }, [](DialogPtr) { return Choisit(1); }};
+    etapes_dialogue::gEtape = 0;
+    etapes_dialogue::gTours = 0;
+    EXPECT_TRUE(EditeObjetListe(doc, &e));
+    EXPECT_EQ(GetGraphique(p, 0)->effaceFond, 1);
+    EXPECT_EQ(GetGraphique(p, 0)->epaisseur, 2);
+    DisposeGraphiquesPortee(p);
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
 }
 
 }  // namespace bre_style_objet_graphique_test
