@@ -804,7 +804,7 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" "" "" ""
     "This score has no pages yet: it is shown in the normal view."   # 452
     "Interpretation"   # 453
-    " (any octave)" "" "" "" "" "" ""
+    " (any octave)" "" "" "Choose the Staves" "Choose a Staff" "" ""   # 454, 457 and 458 the staff chooser's titles
     "This part of the score has no tool here."   # 461
     "Create a staff for each imported instrument?"   # 462
     "Note"   # 463
@@ -1587,6 +1587,10 @@ resource 'STR#' 10001 "Effect names" {
 
 resource 'STR#' 1094 "Line styles" {
     "Solid" "Dashed" "Dotted" "Wavy" "Curve" "Curve, Thin Ends" "Dotted Curve" "Dashed Curve"
+}
+
+resource 'STR#' 1095 "Line ends" {
+    "None" "Hook Up" "Hook Down" "Bar" "Arrow"
 }
 
 # Abbreviations of words in staff names that the general rule would not

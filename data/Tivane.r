@@ -2416,6 +2416,7 @@ resource 'MENU' 161 {
     word 161  hex "0000000000000000"  long 0xFFFFFFFF
     pstring "Export Graphic"
     pstring "Export Graphic..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Export as Strip…"  byte 0  byte 0  byte 0  byte 0   # 2 the whole score in one row
     byte 0
 }
 
@@ -3154,6 +3155,44 @@ resource 'MENU' 1095 "Line ends" {
     pstring "Bar"  byte 0  byte 0  byte 0  byte 0   # 4
     pstring "Arrow"  byte 0  byte 0  byte 0  byte 0   # 5
     byte 0
+}
+
+# The line style dialog of a line object (BreStyleObjetGraphique): the
+# sample (user item 3), the pattern, end and layer pop-up buttons (4, 6, 7,
+# 11, lists 1094, 1095 and 1154), the thickness slider (5, 'POTA' 1169),
+# the colour swatch (8) and the two options (9, 10).
+resource 'DLOG' 1169 "Line Style" {
+    word 60 word 60 word 330 word 500
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1169
+    pstring "Line Style" byte 0
+}
+
+resource 'DITL' 1169 {
+    word 16
+    long 0 word 236 word 350 word 256 word 420 byte 4 pstring "OK"   # 1
+    long 0 word 236 word 260 word 256 word 330 byte 4 pstring "Cancel"   # 2
+    long 0 word 16 word 20 word 52 word 420 byte 0 pstring ""   # 3 sample
+    long 0 word 66 word 130 word 86 word 300 byte 0 pstring ""   # 4 pattern
+    long 0 word 96 word 130 word 130 word 420 byte 0 pstring ""   # 5 thickness
+    long 0 word 140 word 130 word 160 word 260 byte 0 pstring ""   # 6 start
+    long 0 word 140 word 290 word 160 word 420 byte 0 pstring ""   # 7 end
+    long 0 word 66 word 340 word 86 word 420 byte 0 pstring ""   # 8 colour
+    long 0 word 172 word 20 word 190 word 220 byte 5 pstring "Anchored to time"   # 9
+    long 0 word 172 word 230 word 190 word 420 byte 5 pstring "Erase background"   # 10
+    long 0 word 200 word 130 word 220 word 300 byte 0 pstring ""   # 11 layer
+    long 0 word 68 word 20 word 84 word 125 byte 8 pstring "Line:" byte 0   # 12
+    long 0 word 104 word 20 word 120 word 125 byte 8 pstring "Thickness:"   # 13
+    long 0 word 142 word 20 word 158 word 125 byte 8 pstring "Ends:" byte 0   # 14
+    long 0 word 202 word 20 word 218 word 125 byte 8 pstring "Layer:"   # 15
+    long 0 word 68 word 300 word 84 word 338 byte 8 pstring "Colour"   # 16
+    long 0 word 142 word 262 word 158 word 288 byte 8 pstring "to"   # 17
+}
+
+resource 'POTA' 1169 "Line thickness" {
+    title "" minimum 1 maximum 24 flags 0x80
 }
 
 # Selection edits: alert 211 asks for the axis of the mirror command. Item 1
@@ -6608,6 +6647,91 @@ resource 'DITL' 1077 {
     long 0 word 460 word 280 word 480 word 360 byte 4 pstring "Save..." byte 0   # 8 save a file
     long 0 word 460 word 370 word 480 word 470 byte 4 pstring "Keyboards..."   # 9 choose a keyboard file
     long 0 word 428 word 10 word 452 word 470 byte 8 pstring "Select a line, then press its keys or play its MIDI note." byte 0   # 10 hint
+}
+
+# The icon grid of files (BreChoixListes): dialog 1155, items 1 OK,
+# 2 Cancel, 3 the grid (cells of 128 x 80 over pattern 1009); the keyboard
+# file icons 1155 and 1156 (selected); icon 82 marks a file of the user's
+# own folder.
+# The staff chooser (BreChoixListes): dialog 1094, items 1 OK, 2 Cancel,
+# 3 the list of the staves; the neck chooser: dialog 1090, the same items
+# over the list of the necks.
+resource 'DLOG' 1094 "Choose Staves" {
+    word 60 word 60 word 400 word 400
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1094
+    pstring "Staves" byte 0
+}
+
+resource 'DITL' 1094 {
+    word 2
+    long 0 word 306 word 250 word 326 word 330 byte 4 pstring "OK"   # 1
+    long 0 word 306 word 160 word 326 word 240 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 10 word 294 word 330 byte 0 pstring ""   # 3 the staves
+}
+
+resource 'DLOG' 1090 "Choose a Neck" {
+    word 60 word 60 word 400 word 400
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1090
+    pstring "Necks"
+}
+
+resource 'DITL' 1090 {
+    word 2
+    long 0 word 306 word 250 word 326 word 330 byte 4 pstring "OK"   # 1
+    long 0 word 306 word 160 word 326 word 240 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 10 word 294 word 330 byte 0 pstring ""   # 3 the necks
+}
+
+resource 'DLOG' 1155 "Choose a File" {
+    word 60 word 60 word 420 word 620
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1155
+    pstring "Choose a File"
+}
+
+resource 'DITL' 1155 {
+    word 2
+    long 0 word 326 word 470 word 346 word 550 byte 4 pstring "OK"   # 1
+    long 0 word 326 word 380 word 346 word 460 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 10 word 314 word 550 byte 0 pstring ""   # 3 the grid
+}
+
+resource 'ppat' 1009 {   # the file grid's light checks
+    hex "00010000001c0000004e00000000000000000000000000000000000000000000"
+    hex "8008000000000008000800000000000000000048000000480000000000080001"
+    hex "0008000000000000008e00000000000000000101010100000000010101010000"
+    hex "0000010101010000000001010101010101010000000001010101000000000101"
+    hex "010100000000010101010000000000000000000000010000f4f4f4f4f4f40001"
+    hex "e8e8e8e8e8e8"
+}
+
+resource 'ICON' 82 {   # the user's own file
+    hex "00000000000000000100000007c0000007c000000fe0000007c0000007c00000"
+    hex "01000000000000000000000007c000000fe000001ff000003ff800003ff80000"
+    hex "0000000000000000000000000000000000000000000000000000000000000000"
+    hex "0000000000000000000000000000000000000000000000000000000000000000"
+}
+
+resource 'ICON' 1155 {   # a keyboard file
+    hex "0000000000000000000000000000000000000000000000000000000000000000"
+    hex "3ffffffc20000004200000042000000424444444244444442000000420000004"
+    hex "2444444424444444200000042000000424444444244444442000000420000004"
+    hex "3ffffffc00000000000000000000000000000000000000000000000000000000"
+}
+
+resource 'ICON' 1156 {   # a keyboard file, selected
+    hex "0000000000000000000000000000000000000000000000000000000000000000"
+    hex "3ffffffc3ffffffc3ffffffc3ffffffc3bbbbbbc3bbbbbbc3ffffffc3ffffffc"
+    hex "3bbbbbbc3bbbbbbc3ffffffc3ffffffc3bbbbbbc3bbbbbbc3ffffffc3ffffffc"
+    hex "3ffffffc00000000000000000000000000000000000000000000000000000000"
 }
 
 # The sound-set chooser (ChoixJeuSons): dialog 1098. Items 1 OK, 2 Cancel,

@@ -45,6 +45,7 @@
 #include "SGRAPHIXDessin.h"
 #include "SGRAPHIXEdition.h"
 #include "SGRAPHIXProvisoire.h"
+#include "BreStyleObjetGraphique.h"
 #include "SRESOLUT.h"
 #include "SSELECT.h"
 #include "Shapes.h"
@@ -705,7 +706,7 @@ static Boolean EditeGraphiqueListe(SDoc *doc, PorteeHdl portee, int16_t i, uint3
     CopieGraphique(GetGraphique(portee, i), &copie);
     int32_t ex = kEchelleUnite, ey = kEchelleUnite;
     const Boolean ok = categorie == kCategorieObjetGraphique
-                           ? DialogueProprietesLigne(PartitionDoc(doc), portee, &copie)
+                           ? DialogueStyleObjetGraphique(PartitionDoc(doc), portee, &copie)
                            : DialogueProprietesImage(PartitionDoc(doc), portee, &copie, &ex, &ey);
     ObjetGraphique *o = ok ? GetGraphique(portee, i) : nullptr;
     if (!o) {

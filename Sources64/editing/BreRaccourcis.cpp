@@ -23,7 +23,7 @@
 #include "BreRessources.h"
 #include "ByteOrder.h"
 #include "EntreePasAPas.h"
-#include "ChoixFichierListeProvisoire.h"
+#include "BreChoixListes.h"
 #include "ColorManager.h"
 #include "DrawText.h"
 #include "CompatAccessors.h"
@@ -44,6 +44,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 
 namespace {
 
@@ -51,6 +52,8 @@ const OSType kTagTableCreee = TELO_FOURCC('T', '0', '5', '7');
 const char kNomFichierDefaut[] = "default.kbd";
 const char kNomFichierPropose[] = "keyboard.kbd";
 const char kExtensionClavier[] = "kbd";
+// The icons of a keyboard file in the file grid (its selected form next).
+const int16_t kIconeFichierClavier = 1155;
 const OSType kTypeFichierClavier = TELO_FOURCC('C', 'l', 'a', 'v');
 
 enum {
@@ -355,8 +358,12 @@ void ChoisitFichierClavier(void)
     const std::string dossier1 = std::string(installation ? installation : "") + "Keyboards/";
     const std::string dossier2 = CheminReglages("Keyboards/");
     char chemin[kLongueurCheminMax] = "";
-    if (ChoisitFichierListe(kExtensionClavier, dossier1.c_str(), dossier2.c_str(), 0,
-                            GetChaineApp(kChaineTitreChoixClavier), chemin, sizeof chemin))
+    // Folders that do not exist are left out of the grid.
+    struct stat etat;
+    const int32_t ref1 = stat(dossier1.c_str(), &etat) == 0 ? RegisterFolderPath(dossier1.c_str()) : 0;
+    const int32_t ref2 = stat(dossier2.c_str(), &etat) == 0 ? RegisterFolderPath(dossier2.c_str()) : 0;
+    if (DialogueChoixFichierIcones(kExtensionClavier, kTeloVolume, ref1, kTeloVolume, ref2, kIconeFichierClavier,
+                                   kChaineTitreChoixClavier, chemin, sizeof chemin))
         Charge(chemin);
 }
 

@@ -292,3 +292,12 @@ Boolean ExportGraphiqueVerrouille(SDoc *doc, int16_t demande)
 Boolean DocumentVerrouilleImpression(SDoc *doc) { return ImpressionVerrouillee(doc, 1); }
 int32_t TestSauvegardeProtegee(SDoc *doc, Boolean demande) { return SauvegardeVerrouillee(doc, demande) ? 1 : 0; }
 Boolean DemandeMotDePasseExport(SDoc *doc) { return ExportAudioVerrouille(doc, 1); }
+
+Boolean VerifieDocumentImprimable(SDoc *doc, int16_t demande)
+{
+    if (!ImpressionVerrouillee(doc, 0) && !ExportGraphiqueVerrouille(doc, 0))
+        return false;
+    if (!demande)
+        return true;
+    return !DemandeMotDePasseDocument(doc);
+}

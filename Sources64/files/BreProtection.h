@@ -54,3 +54,7 @@ Boolean ExportGraphiqueVerrouille(SDoc *doc, int16_t demande);
 Boolean DocumentVerrouilleImpression(SDoc *doc);
 int32_t TestSauvegardeProtegee(SDoc *doc, Boolean demande);
 Boolean DemandeMotDePasseExport(SDoc *doc);
+// The check before a document is printed or exported as pictures: true
+// when it must be refused. A document whose author guards its printing or
+// its graphic export asks the password once (with demande != 0).
+Boolean VerifieDocumentImprimable(SDoc *doc, int16_t demande);

@@ -26,6 +26,7 @@
 #include "BreOuvreSauve.h"
 #include "BreDossiers.h"
 #include "BrePrintRecord.h"
+#include "BreProtection.h"
 #include "BreTextData.h"
 #include "CompatAccessors.h"
 #include "EcransFenetres.h"
@@ -1506,7 +1507,7 @@ int16_t CorpsDialogueExport(SDoc *doc, void *donnees)
 int16_t DoExportGraphique(SDoc *doc, ProcDessinePageImpression dessinePage, ProcReglagesPageImpression reglagesPage,
                           void *)
 {
-    if (!doc || !doc->partitionCourante || !VerifieDocumentImprimable(doc))
+    if (!doc || !doc->partitionCourante || VerifieDocumentImprimable(doc, 1))
         return 0;
     if (sExport)
         return 1; // the dialog is already open

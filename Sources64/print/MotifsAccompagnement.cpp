@@ -4,15 +4,24 @@
 // elements in the old element format).
 #include "MotifsAccompagnement.h"
 
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreAccesPortee.h"
 #include "BreCodecElements.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "BreLiaison.h"
+#include "BreTextData.h"
+#include "CourbesParam.h"
+#include "MesuresPortee.h"
 #include "BrePorteeNatif.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "TablesMesures.h"
 #include "TempsElements.h"
+#include "TonalitesCles.h"
 #include "TypesPortees.h"
 
 #include <string.h>
@@ -167,4 +176,94 @@ int32_t EcritMotif(const MotifAccompagnement *motif)
     const int32_t resultat = WritePortee(vide);
     DisposePortee(vide);
     return resultat;
+}
+
+// The end of the staff's elements, one bar when it is empty.
+static uint32_t LongueurPortee(PorteeHdl portee, uint32_t mesure)
+{
+    (*portee)->cacheFin = 0;
+    const int32_t fin = GetFinPortee(portee, false);
+    return fin > 0 ? (uint32_t)fin : mesure;
+}
+
+// A rest at the end of a standard staff up to the end of its last bar.
+static void CompleteDerniereMesure(PorteeHdl portee, uint32_t longueur, uint32_t mesure)
+{
+    if ((*portee)->type != kPorteeStandard || mesure == 0 || longueur % mesure == 0)
+        return;
+    const uint32_t manque = mesure - longueur % mesure;
+    const int32_t n = (*portee)->elements ? (*portee)->nbElements : 0;
+    EltPortee silence;
+    InitElement(&silence, kHauteurSilence, manque);
+    if (!InsereElementVide(portee, n))
+        return;
+    EltPortee *elements = (EltPortee *)*(*portee)->elements;
+    elements[n] = silence;
+    elements[n].debut = kPasDeDebut;
+    InvalideTempsElements(portee, n);
+    (*portee)->cacheFin = 0;
+}
+
+int32_t RemplitMotifDepuisPortee(PartitionHdl partition, PorteeHdl portee, MotifAccompagnement *motif)
+{
+    if (!motif || !portee)
+        return 0;
+    motif->longueurMesure = (uint32_t)GetDureePremiereMesure(partition);
+    motif->longueur = LongueurPortee(portee, motif->longueurMesure);
+    CompleteDerniereMesure(portee, motif->longueur, motif->longueurMesure);
+    motif->longueur = LongueurPortee(portee, motif->longueurMesure);
+
+    // The copy, not the score's staff, loses its free attachment records
+    // and has its links prepared for a staff of its own: the score's
+    // slurs, those reaching other staves included, stay as they are.
+    PorteeHdl copie = DupliquePortee(nullptr, portee, 0);
+    if (!copie)
+        return 0;
+    PrepareLiensCopiePortee(copie, 0);
+    // A record left holding nothing (a dropped link its only content)
+    // goes, so that the pattern's block reads back as it was written.
+    for (int32_t i = 0; i < (*copie)->nbElements; i++) {
+        EltPortee *e = (EltPortee *)*(*copie)->elements + i;
+        if (e->attributs != kPasDAttribut && LibereAttributsSiVides(copie, (int16_t)e->attributs))
+            ((EltPortee *)*(*copie)->elements)[i].attributs = kPasDAttribut;
+    }
+    CompacteAttributsPortee(copie);
+    (*copie)->cacheFin = 0;
+    (*copie)->modifiee = 0;
+    DisposePortee(motif->portee);
+    motif->portee = copie;
+
+    Cle cle;
+    memset(&cle, 0, sizeof cle);
+    GetClePortee(portee, 0, &cle);
+    motif->cle = (int16_t)cle.genre;
+    SignatureMesure signature;
+    memset(&signature, 0, sizeof signature);
+    GetSignatureMesureInitiale(partition, &signature);
+    motif->numerateur = signature.numerateur;
+    motif->denominateur = signature.denominateur;
+    motif->tonalite = GetNumeroTonalitePartition(partition, 0);
+    if (motif->numerateur > 0 && motif->denominateur > 0)
+        motif->longueurMesure = (uint32_t)((int64_t)motif->numerateur * kTicksParRonde / motif->denominateur);
+
+    // At most 63 characters, never cut inside one.
+    const char *nom = GetTexteBrut((*portee)->nom);
+    size_t octets = 0;
+    for (int32_t caracteres = 0; nom && nom[octets] && caracteres < kTailleNomMotif - 1; caracteres++) {
+        size_t suivant = octets + 1;
+        while (nom[suivant] && ((uint8_t)nom[suivant] & 0xC0) == 0x80)
+            suivant++;
+        if (suivant > kTailleNomMotif - 1)
+            break;
+        octets = suivant;
+    }
+    memset(motif->nom, 0, sizeof motif->nom);
+    if (nom)
+        memcpy(motif->nom, nom, octets);
+    return 1;
+}
+
+int16_t NombreCourbesMotif(const MotifAccompagnement *motif)
+{
+    return motif && motif->portee ? GetNombreCourbesParam(motif->portee) : 0;
 }

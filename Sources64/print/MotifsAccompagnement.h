@@ -10,6 +10,8 @@
 
 struct Portee;
 typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
 
 enum { kTailleNomMotif = 64 };
 
@@ -41,3 +43,13 @@ int32_t LitMotif(MotifAccompagnement *motif);
 // empty standard staff, so that the block stays readable. 0 when the file
 // reports an error.
 int32_t EcritMotif(const MotifAccompagnement *motif);
+
+// Fills the pattern from a staff of a score: its length (the last bar of a
+// standard staff completed with a rest), a copy of the staff belonging to
+// no score whose links within it wait to be renumbered and whose links to
+// other staves are dropped, the clef, time signature and key at bar 0 and
+// the staff's name. The score's staff keeps its own links. 1, or 0 when
+// nothing could be copied (the pattern then keeps its former staff).
+int32_t RemplitMotifDepuisPortee(PartitionHdl partition, PorteeHdl portee, MotifAccompagnement *motif);
+// The parameter curves of the pattern's staff; 0 without a staff.
+int16_t NombreCourbesMotif(const MotifAccompagnement *motif);

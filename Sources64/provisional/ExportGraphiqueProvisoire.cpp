@@ -14,8 +14,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE Boolean VerifieDocumentImprimable(SDoc *doc) { return doc && !DocumentVerrouilleImpression(doc); }
-
 // The layout's own page-count fit, on the page of `infos` (the export's or
 // the printer's) rather than the document's while it runs.
 PROVISOIRE void MiseEnPageNombrePages(SDoc *doc, ReglagesPartition *reglages, const PageSetup *infos, int16_t nbPages)

@@ -1,6 +1,5 @@
 // Services the graphics export calls of modules not written yet: the save
-// dialog with a list of filters, the permission check before a document is
-// printed or exported, the folder remembered per file kind and fitting a
+// dialog with a list of filters, the folder remembered per file kind and fitting a
 // score on a number of pages. Every function is
 // weak, so that the real routine replaces it at link time. Provisional.
 #pragma once
@@ -15,7 +14,5 @@ struct SDoc;
 struct ReglagesPartition;
 struct PageSetup;
 
-// True when the document may be printed or exported now.
-Boolean VerifieDocumentImprimable(SDoc *doc);
 // Lays the score out again to fit `nbPages` pages of the page `infos`.
 void MiseEnPageNombrePages(SDoc *doc, ReglagesPartition *reglages, const PageSetup *infos, int16_t nbPages);

@@ -23,16 +23,6 @@ void SetReponseDialoguesGraphiques(Boolean ok, int32_t echelleX, int32_t echelle
     sEchelles[1] = echelleY;
 }
 
-__attribute__((weak)) Boolean DialogueProprietesLigne(PartitionHdl, PorteeHdl, ObjetGraphique *objet)
-{
-    if (sReponseOk && objet && objet->epaisseur < 1) {
-        objet->epaisseur = 1;
-        objet->longueurCrochet = 8;
-        objet->courbe[1] = 8;
-    }
-    return sReponseOk;
-}
-
 __attribute__((weak)) Boolean DialogueProprietesImage(PartitionHdl, PorteeHdl, ObjetGraphique *, int32_t *echelleX,
                                                       int32_t *echelleY)
 {

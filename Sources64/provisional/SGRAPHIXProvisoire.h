@@ -21,11 +21,10 @@ struct SDoc;
 struct ObjetGraphique;
 // The dashed line from a dragged object's top-left to its staff.
 void DessineIndicateurAttache(PorteeHdl portee, const LongRect *rect);
-// Properties dialogs of line objects and pictures; true on OK, the record
-// (and for pictures the scales in percent) edited.
-Boolean DialogueProprietesLigne(PartitionHdl partition, PorteeHdl portee, ObjetGraphique *objet);
+// Properties dialog of pictures; true on OK, the record and the scales in
+// percent edited.
 Boolean DialogueProprietesImage(PartitionHdl partition, PorteeHdl portee, ObjetGraphique *objet, int32_t *echelleX,
                                 int32_t *echelleY);
-// What the stand-in dialogs answer: OK with these scales (0 keeps the
+// What the stand-in dialog answers: OK with these scales (0 keeps the
 // caller's), or cancel. Cancel until set.
 void SetReponseDialoguesGraphiques(Boolean ok, int32_t echelleX, int32_t echelleY);

@@ -76,6 +76,7 @@
 #include "BreEvenementsTries.h"
 #include "BreReglagesQuantification.h"
 #include "BreExportGraphique.h"
+#include "BreExportRuban.h"
 #include "BreDialogueTempo.h"
 #include "BreOptionsPartition.h"
 #include "BreTransposition.h"
@@ -1340,7 +1341,12 @@ Boolean MenuSansDocument(WindowPtr f, SDoc *d, int16_t menu, int16_t item)
     case 157: MenuPalettesUtilisateur157(item); break;
     case 158: MenuPalettesUtilisateur158(item); break;
     case 159: Menu159(item); break;
-    case 161: DoExportGraphique(d, DessinePageImpressionVue, GetReglagesPage, nullptr); break;
+    case 161:
+        if (item == kItemExportRuban)
+            DoExportGraphiqueModeRuban(d);
+        else
+            DoExportGraphique(d, DessinePageImpressionVue, GetReglagesPage, nullptr);
+        break;
     case kMenuHistoriqueUndo:
         if (d) {
             // The choice is read against the listing the menu was built

@@ -6,6 +6,7 @@
 // unmapped item is skipped, never an error. Main thread only.
 #include "BreProtection.h"
 #include "BreMenus.h"
+#include "BreExportRuban.h"
 #include "BaseSon.h"
 
 #include "Accessors.h"
@@ -405,6 +406,7 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
     ActiveItemsMenu(136, true, 1, 2, 3, -1);
     Active(kMenuOptions, 8, true);
     ActiveMenu(161, true);
+    Active(161, kItemExportRuban, s); // a strip of a score window only
     ActiveMenu(149, true);
     Active(kMenuOptions, 9, IsImageFondChargee(d));
     MetAJourMenuVuesDocument(d, s);

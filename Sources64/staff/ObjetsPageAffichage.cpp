@@ -281,7 +281,8 @@ void PlaceObjetsPages(SDoc *doc, ReglagesPartition *reglages, LongRect *contenu,
 
 void PrepareImageObjetPage(ObjetPage *objet)
 {
-    if (objet && objet->genre == kObjetPageImage && !objet->image && objet->donnees)
+    // A page of another score is kept as a picture like a picture file's.
+    if (objet && (objet->genre == kObjetPageImage || objet->genre == 2) && !objet->image && objet->donnees)
         objet->image = CreeImageDepuisDonnees(objet->formatImage, objet->donnees, objet->couleur, objet->rotation);
 }
 
@@ -364,13 +365,14 @@ void DessineObjetPage(SDoc *doc, int16_t page, void *donneesPort, const ElementP
     }
     case 1:
     case 2:
-        if (o->genre == 1 && o->formatImage != 0 && !(reglage && reglage->substituts))
+        if (o->formatImage != 0 && !(reglage && reglage->substituts))
             PrepareImageObjetPage(o);
-        if (o->genre == 1 && o->image && !(reglage && reglage->substituts)) {
+        if (o->image && !(reglage && reglage->substituts)) {
             Rect source;
             TeloGetPortRectOffscreen(o->image, &source);
             Rect cible = r;
-            if (o->ajuste != 1) {
+            // A page of a score fills its rectangle.
+            if (o->ajuste != 1 && o->genre == 1) {
                 cible.right = (int16_t)(r.left + (source.right - source.left));
                 cible.bottom = (int16_t)(r.top + (source.bottom - source.top));
             }

@@ -321,6 +321,8 @@ struct Portee {
     uint8_t ModeCourbes;         // curves in the staff's band: 0 the shown curve, 1 dynamics, 2 all
     // Element selection: set while one of its elements is selected.
     uint8_t elementsSelectionnes;
+    // Marked by the staff chooser for the command that asked; never stored.
+    uint8_t choisie;
     // Text lines: texts scale with the score's staff size, extra room
     // between verse rows (base units), the height of the arcs drawn under
     // "^" elisions (base units, 0 none) and the guide lines of lines 1

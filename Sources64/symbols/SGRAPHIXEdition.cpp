@@ -21,6 +21,7 @@
 #include "SGRAPHIX.h"
 #include "SGRAPHIXDessin.h"
 #include "SGRAPHIXProvisoire.h"
+#include "BreStyleObjetGraphique.h"
 #include "SPOSITIO.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
@@ -695,7 +696,7 @@ static Boolean DialogueGraphique(PartitionHdl partition, PorteeHdl portee, Objet
                                  int32_t *ey)
 {
     if (EstLigneGraphique(o))
-        return DialogueProprietesLigne(partition, portee, o);
+        return DialogueStyleObjetGraphique(partition, portee, o);
     return DialogueProprietesImage(partition, portee, o, ex, ey);
 }
 

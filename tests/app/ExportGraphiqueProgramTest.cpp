@@ -9,6 +9,7 @@
 // from it; Cancel leaves without printing.
 #include "ChildProcess.h"
 #include "InsertionMesures.h"
+#include "MenuPanneauTestSupport.h"
 #include "PartitionVideTestSupport.h"
 #include "ApercuPageTestSupport.h"
 #include "PgmTestSupport.h"
@@ -63,6 +64,24 @@ bool EcritPartitionLongue(const std::string &chemin, int16_t mesures)
     }
     ok = ok && InsereMesures(doc->partitionCourante, 1, (int16_t)(mesures - 1), false, nullptr, true, true,
                              kInsereTout, true) == 1;
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// A saved piano score: two empty standard staves over four bars.
+bool EcritPartitionPiano(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc || !NouvellePartition(doc))
+        return false;
+    bool ok = true;
+    for (int k = 0; k < 2 && ok; k++) {
+        PorteeHdl portee = CreePortee(doc->partitionCourante, 0, 1, 1);
+        AppliqueHauteurParDefautPortee(portee);
+        ok = portee != nullptr;
+    }
+    ok = ok && InsereMesures(doc->partitionCourante, 1, 3, false, nullptr, true, true, kInsereTout, true) == 1;
     ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     LibereDocumentNatif(doc);
     return ok;
@@ -954,6 +973,92 @@ TEST_F(ExportGraphiqueProgramme, MultiPageScorePreviewCountsItsPagesAndExportWri
     EXPECT_FALSE(BoutonActif(loin, a, kItemSuivant)) << "a page past the count shows the last";
     EXPECT_TRUE(BoutonActif(loin, a, kItemPrecedent));
     Touche("Escape");
+}
+
+
+// File > Export Graphic > Export as Strip... on a four-bar piano score,
+// the name strip.png and Return: one PNG of both staves side by side,
+// read by identify; its rows hold the staff lines of two staves across
+// the strip, white above the first staff and in the 32 rows below the
+// second.
+TEST_F(ExportGraphiqueProgramme, ExportAsStripWritesOneImageOfBothStaves)
+{
+    ASSERT_TRUE(EcritPartitionPiano(dossier_ + "/Piano.zel"));
+    Lance("Piano.zel");
+    auto souris = [this](int x, int y) {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+        usleep(300000);
+    };
+    ScreenImage image;
+    const PanneauMenu p = OuvreMenuTitre(fenetre_, 1, [this](int x, int y) { Clic(x, y); }, &image);
+    ASSERT_GT(p.bas - p.haut, 100) << "the File menu opens";
+    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
+    const size_t kLigneExportGraphique = 12;
+    ASSERT_GT(lignes.size(), kLigneExportGraphique);
+    const int y = (lignes[kLigneExportGraphique].first + lignes[kLigneExportGraphique].second) / 2;
+    souris(p.gauche + 30, y);
+    souris(p.gauche + 40, y);
+    int dessous = 0;
+    const ScreenImage sansSousMenu = image;
+    for (int essai = 0; essai < 10 && dessous < 20; essai++, usleep(300000)) {
+        image = Ecran();
+        dessous = TrouvePanneauMenu(sansSousMenu, image, p.droite + 8, y).bas - y;
+    }
+    Capture("ExportGraphique-ruban-sous-menu");
+    ASSERT_GE(dessous, 20) << "the Export Graphic submenu opens";
+    PanneauMenu s;
+    s.gauche = p.droite + 1;
+    s.droite = p.droite + 100;
+    s.haut = lignes[kLigneExportGraphique].first - 3;
+    s.bas = y + dessous;
+    const std::vector<std::pair<int, int>> entrees = LignesPanneau(image, s);
+    ASSERT_GE(entrees.size(), 2u) << "Export Graphic... and Export as Strip...";
+    souris(s.gauche + 20, y);
+    const int yRuban = (entrees[1].first + entrees[1].second) / 2;
+    souris(s.gauche + 20, yRuban);
+    Clic(s.gauche + 20, yRuban);
+
+    int x = 0, yNom = 0;
+    ASSERT_TRUE(AttendNom(&x, &yNom)) << "the save dialog shows the proposed name";
+    Capture("ExportGraphique-ruban-nom");
+    Touche("ctrl+a");
+    Tape("strip.png");
+    Touche("Return");
+    ASSERT_EQ(Fichiers("strip", ".png"), std::vector<std::string>{"strip.png"});
+    const std::string chemin = dossier_ + "/strip.png";
+    std::string sortie;
+    ASSERT_EQ(RunCommand({"identify", "-format", "%m %w %h", chemin}, &sortie), 0) << sortie;
+    char format[16] = "";
+    int largeur = 0, hauteur = 0;
+    ASSERT_EQ(sscanf(sortie.c_str(), "%15s %d %d", format, &largeur, &hauteur), 3) << sortie;
+    EXPECT_STREQ(format, "PNG");
+    EXPECT_GT(largeur, 400) << "four bars side by side";
+
+    const std::string pgm = stubs_ + "/strip.pgm";
+    ASSERT_EQ(RunCommand({"convert", chemin, "-colorspace", "Gray", "-depth", "8", pgm}), 0);
+    int l = 0, h = 0;
+    const std::string gris = LitFichier(pgm);
+    const unsigned char *px = PixelsPgm(gris, &l, &h);
+    ASSERT_TRUE(px);
+    ASSERT_EQ(l, largeur);
+    ASSERT_EQ(h, hauteur);
+    // Rows crossed by a dark run of half the strip: the staff lines.
+    std::vector<int> rangs;
+    for (int r = 0; r < h; r++) {
+        int run = 0, plus = 0;
+        for (int c = 0; c < l; c++) {
+            run = px[(size_t)r * l + c] < 128 ? run + 1 : 0;
+            plus = std::max(plus, run);
+        }
+        if (plus >= l / 2 && (rangs.empty() || r > rangs.back() + 1))
+            rangs.push_back(r);
+    }
+    ASSERT_EQ(rangs.size(), 10u) << "five lines for each staff";
+    EXPECT_GT(rangs[0], 3) << "white above the first staff";
+    EXPECT_LT(rangs[9], hauteur - 32) << "the strip's 32 rows of margin below the staves";
+    for (int r = 0; r < 3; r++)
+        for (int c = 0; c < l; c++)
+            ASSERT_GT(px[(size_t)r * l + c], 200) << "white at row " << r << ", column " << c;
 }
 
 } // namespace

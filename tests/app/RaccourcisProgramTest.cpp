@@ -1,6 +1,7 @@
 // The keyboard shortcut editor in the whole program, driven with xdotool
 // only: Settings > Keyboard Shortcuts..., a click on the zoom tool's row,
-// Alt+Shift+Z pressed, OK. The settings folder's "default.kbd" then holds
+// Alt+Shift+Z pressed, OK. Its Keyboards... button shows the icon grid of
+// the keyboard files. The settings folder's "default.kbd" then holds
 // the binding, the keys choose the zoom tool at once (a click on the score
 // widens its bars), and they still do after the program is started again.
 #include "ChildProcess.h"
@@ -36,6 +37,29 @@ const int kLigneZoom = 24, kHauteurLigne = 14;
 // its layout (list at 10,10; OK from 390,490 to 460,510).
 const int kDxOK = 415, kDyOK = 490;
 const char kTouches[] = "alt+shift+z";
+// The Keyboards... button from the list's frame (item 9, from 460,370 to
+// 480,470).
+const int kDxClaviers = 410, kDyClaviers = 460;
+
+// The file grid's top edge: the first row with a dark run of 520 pixels
+// (the grid draws a line along its top, 540 wide; the editor's list frame
+// is 460).
+bool HautGrille(const ScreenImage &image, int *x, int *y)
+{
+    for (int v = 40; v < image.height; v++) {
+        int suite = 0;
+        for (int h = 0; h < image.width; h++) {
+            const uint8_t *p = image.At(h, v);
+            suite = std::max({p[0], p[1], p[2]}) < 90 ? suite + 1 : 0;
+            if (suite >= 520) {
+                *x = h - suite + 1;
+                *y = v;
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 // The top-left corner of the editor's list: the first row, from the top,
 // of an outline (dark, or the theme's grey frame) over 400 columns in a
@@ -300,6 +324,47 @@ TEST_F(RaccourcisProgramme, TheShippedRestKeyReachesTheProgramUnderAWindowManage
     const std::vector<EltPortee> v = ElementsSauves(chemin);
     ASSERT_EQ(v.size(), 1u) << "one element entered";
     EXPECT_EQ(v[0].hauteur, -1) << "a rest";
+}
+
+
+// Keyboards... opens the grid of keyboard files with the installed
+// default.kbd in its first cell; a click selects it (its name goes bold,
+// OK comes on) and OK loads it and closes the grid, the editor staying.
+TEST_F(RaccourcisProgramme, KeyboardsShowsTheGridOfKeyboardFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    int x = 0, y = 0;
+    ASSERT_NO_FATAL_FAILURE(OuvreEditeur(&x, &y));
+    Clic(x + kDxClaviers, y + kDyClaviers);
+    int gx = 0, gy = 0;
+    bool grille = false;
+    for (int essai = 0; essai < 50 && !grille; essai++, usleep(200000))
+        grille = HautGrille(EcranFenetre(fenetre_), &gx, &gy);
+    CaptureFenetre(fenetre_, "RaccourcisProgramme-grid");
+    ASSERT_TRUE(grille) << "the grid of keyboard files opens";
+    // The first cell: its icon 8 to 40 pixels below the top, 48 to 80 in.
+    const ScreenImage image = EcranFenetre(fenetre_);
+    int encre = 0;
+    for (int v = gy + 8; v < gy + 40; v++)
+        for (int h = gx + 48; h < gx + 80; h++)
+            encre += Encre(image.At(h, v));
+    EXPECT_GT(encre, 20) << "the keyboard file's icon in the first cell";
+    Clic(gx + 64, gy + 20);
+    usleep(500000);
+    CaptureFenetre(fenetre_, "RaccourcisProgramme-grid-selected");
+    // OK: 16 pixels below the grid (item 3 ends at 314, OK from 326,470 to
+    // 346,550 of the dialog; the grid's top at 10).
+    Clic(gx - 10 + 510, gy - 10 + 336);
+    bool ferme = false;
+    for (int essai = 0; essai < 50 && !ferme; essai++, usleep(200000)) {
+        int h = 0, v = 0;
+        ferme = !HautGrille(EcranFenetre(fenetre_), &h, &v);
+    }
+    CaptureFenetre(fenetre_, "RaccourcisProgramme-grid-ok");
+    EXPECT_TRUE(ferme) << "OK closes the grid";
+    int h = 0, v = 0;
+    EXPECT_TRUE(CadreListe(EcranFenetre(fenetre_), &h, &v)) << "the editor stays";
+    RunXdotool({"key", "Escape"});
 }
 
 }  // namespace raccourcis_program_test

@@ -177,6 +177,36 @@ TEST_F(Protection, UnlockedOnceNoSecondPrompt)
     EXPECT_EQ(gInvites, 1);
 }
 
+// The print and export check guards a document whose author protected its
+// printing or its graphic export, asks once, and lets the other rows by.
+TEST_F(Protection, ThePrintAndExportCheckAsksForPrintingOrGraphicExportOnly)
+{
+    const struct {
+        int16_t ligne;
+        Boolean refuse;
+    } cas[] = {{kPermissionImpression, true}, {kPermissionExportGraphique, true},
+               {kPermissionEdition, false},   {kPermissionSauvegarde, false},
+               {kPermissionExportAudio, false}};
+    for (const auto &c : cas) {
+        Protege(c.ligne);
+        EXPECT_EQ(VerifieDocumentImprimable(doc, 0), c.refuse) << "row " << c.ligne;
+    }
+    EXPECT_EQ(gInvites, 0);
+    EXPECT_FALSE(VerifieDocumentImprimable(nullptr, 1));
+
+    Protege(kPermissionExportGraphique);
+    doc->natif.permissions[kPermissionImpression] = 1;
+    gGestes = {{"secret", 2}};
+    gProchain = 0;
+    EXPECT_TRUE(VerifieDocumentImprimable(doc, 1)) << "cancelled";
+    EXPECT_EQ(gInvites, 1) << "one prompt for both rows";
+    gGestes = Invite("secret");
+    gProchain = 0;
+    EXPECT_FALSE(VerifieDocumentImprimable(doc, 1));
+    EXPECT_FALSE(VerifieDocumentImprimable(doc, 1));
+    EXPECT_EQ(gInvites, 2);
+}
+
 // A wrong password (after Backspace the typed text is "secre") says so
 // and refuses; Cancel refuses silently; the document stays locked.
 TEST_F(Protection, WrongPasswordOrCancelRefusesAndKeepsTheDocumentLocked)

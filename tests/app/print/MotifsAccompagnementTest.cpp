@@ -3,7 +3,11 @@
 // version, the old form that carries bar ranges, truncated and hostile
 // data, and deep copies and releases with the score.
 #include "AllocationFailures.h"
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreLiaison.h"
+#include "CourbesParam.h"
 #include "BreBandes.h"
 #include "BreCodecsPartition.h"
 #include "BreDocumentNatif.h"
@@ -414,6 +418,132 @@ TEST(AccompagnementDansDocumentTronque, TruncatedFilesAreRefusedWithoutLeaks)
     AttendPrefixesRefuses(o);
     EXPECT_EQ(NbHandlesUtilises(), avant);
     SetHorlogeDocuments(nullptr);
+}
+
+
+// A score of four bars of `numerateur`/`denominateur` whose two staves are
+// tied by a slur from the first staff's first note to the second's, the
+// first staff named `nom` holding notes up to tick `fin`.
+struct ScoreMotif {
+    PartitionHdl partition;
+    PorteeHdl portee;
+    PorteeHdl autre;
+    ScoreMotif(int16_t numerateur, int16_t denominateur, uint32_t fin, const char *nom)
+    {
+        partition = PartitionAvecMesures(std::vector<std::pair<int16_t, int16_t>>(4, {numerateur, denominateur}));
+        portee = NouvellePortee(partition, kPorteeStandard);
+        autre = NouvellePortee(partition, kPorteeStandard);
+        AjouteElements(portee, {{60, 40320, 0}, {62, fin - 40320, 0}});
+        AjouteElements(autre, {{48, 40320, 0}});
+        snprintf((*portee)->nom, sizeof (*portee)->nom, "%s", nom);
+        EXPECT_EQ(LieElements(portee, 0, autre, 0, kLienArc), 1);
+    }
+    ~ScoreMotif() { DisposePartition(partition); }
+};
+
+Octets OctetsAttributs(PorteeHdl portee)
+{
+    const AttributsElement *a = (const AttributsElement *)*(*portee)->attributs;
+    const uint8_t *o = (const uint8_t *)a;
+    return Octets(o, o + (*portee)->nbAttributs * sizeof(AttributsElement));
+}
+
+// A 4/4 staff ending on tick 200000 is completed with a rest of 122560
+// ticks; the pattern holds a copy of no score, the score's settings at bar
+// 0 and the name; the score keeps its slur to the other staff.
+TEST(RemplitMotif, CompletesTheLastBarCopiesTheStaffAndLeavesTheScoresLinks)
+{
+    ScoreMotif s(4, 4, 200000, "Basse continue");
+    const Octets liens = OctetsAttributs(s.portee);
+    MotifAccompagnement motif;
+    memset(&motif, 0, sizeof motif);
+    motif.portee = PorteeMotif(); // the former staff is freed
+    ASSERT_EQ(RemplitMotifDepuisPortee(s.partition, s.portee, &motif), 1);
+    EXPECT_EQ(motif.longueur, 322560u);
+    EXPECT_EQ(motif.longueurMesure, 161280u);
+    ASSERT_EQ((*s.portee)->nbElements, 3);
+    const EltPortee &silence = ((EltPortee *)*(*s.portee)->elements)[2];
+    EXPECT_EQ(silence.hauteur, kHauteurSilence);
+    EXPECT_EQ(silence.duree, 122560u);
+    EXPECT_EQ(motif.numerateur, 4);
+    EXPECT_EQ(motif.denominateur, 4);
+    EXPECT_EQ(motif.cle, 1);
+    EXPECT_STREQ(motif.nom, "Basse continue");
+    ASSERT_TRUE(motif.portee != nullptr);
+    EXPECT_TRUE((*motif.portee)->partition == nullptr);
+    EXPECT_EQ((*motif.portee)->nbElements, 3);
+    EXPECT_EQ(OctetsAttributs(s.portee), liens) << "the score's slur is untouched";
+    LiaisonCoulee bloc;
+    EXPECT_EQ(GetLiaisonCoulee(s.portee, 0, &bloc), 1);
+    EXPECT_EQ(GetLiaisonCoulee(motif.portee, 0, &bloc), 0) << "the link to the other staff is dropped in the copy";
+    DisposePortee(motif.portee);
+}
+
+// A whole number of bars takes no rest; a 0/0 signature keeps the bar
+// length measured from bar 0; a name is cut at 63 characters, never inside
+// one.
+TEST(RemplitMotif, BarLengthsAndNames)
+{
+    {
+        ScoreMotif s(3, 4, 241920, "Valse");
+        MotifAccompagnement motif = {};
+        ASSERT_EQ(RemplitMotifDepuisPortee(s.partition, s.portee, &motif), 1);
+        EXPECT_EQ(motif.longueur, 241920u);
+        EXPECT_EQ(motif.longueurMesure, 120960u);
+        EXPECT_EQ((*s.portee)->nbElements, 2);
+        DisposePortee(motif.portee);
+    }
+    {
+        ScoreMotif s(0, 0, 100000, "Libre");
+        const uint32_t mesure = (uint32_t)GetDureePremiereMesure(s.partition);
+        MotifAccompagnement motif = {};
+        ASSERT_EQ(RemplitMotifDepuisPortee(s.partition, s.portee, &motif), 1);
+        EXPECT_EQ(motif.longueurMesure, mesure);
+        DisposePortee(motif.portee);
+    }
+    const std::string longNom(70, 'a');
+    const std::string accents = std::string(62, 'b') + "\xC3\xA9\xC3\xA9";
+    const struct {
+        std::string nom;
+        std::string attendu;
+    } cas[] = {{longNom, std::string(63, 'a')}, {accents, std::string(62, 'b')}, {"", ""}};
+    for (const auto &c : cas) {
+        ScoreMotif s(4, 4, 161280, c.nom.c_str());
+        MotifAccompagnement motif = {};
+        ASSERT_EQ(RemplitMotifDepuisPortee(s.partition, s.portee, &motif), 1);
+        EXPECT_EQ(std::string(motif.nom), c.attendu);
+        DisposePortee(motif.portee);
+    }
+}
+
+// A filled pattern written and read back writes the same block again; the
+// curves of its staff are counted, none without a staff.
+TEST(RemplitMotif, AFilledPatternRoundTripsAndCountsItsCurves)
+{
+    ScoreMotif s(4, 4, 200000, "Intro");
+    MotifAccompagnement motif = {};
+    ASSERT_EQ(RemplitMotifDepuisPortee(s.partition, s.portee, &motif), 1);
+    const Octets o = EcritOctets(0, [&] { EcritMotif(&motif); });
+    MotifAccompagnement relu;
+    LitOctetsAvec(o, 0, [&] { EXPECT_EQ(LitMotif(&relu), 1); });
+    const Octets encore = EcritOctets(0, [&] { EcritMotif(&relu); });
+    const auto ecart = std::mismatch(o.begin(), o.end(), encore.begin(), encore.end());
+    EXPECT_TRUE(ecart.first == o.end() && ecart.second == encore.end())
+        << "first difference at byte " << (ecart.first - o.begin()) << " of " << o.size() << " / " << encore.size();
+    EXPECT_EQ(relu.longueur, 322560u);
+    EXPECT_STREQ(relu.nom, "Intro");
+    DisposePortee(motif.portee);
+    DisposePortee(relu.portee);
+
+    ASSERT_EQ(ChercheCourbeParam(s.portee, GetCodeTypeCourbe(0)), 0);
+    ASSERT_EQ(ChercheCourbeParam(s.portee, GetCodeTypeCourbe(1)), 1);
+    MotifAccompagnement courbes = {};
+    ASSERT_EQ(RemplitMotifDepuisPortee(s.partition, s.portee, &courbes), 1);
+    EXPECT_EQ(NombreCourbesMotif(&courbes), 2);
+    DisposePortee(courbes.portee);
+    MotifAccompagnement vide = {};
+    EXPECT_EQ(NombreCourbesMotif(&vide), 0);
+    EXPECT_EQ(NombreCourbesMotif(nullptr), 0);
 }
 
 } // namespace

@@ -12,6 +12,14 @@
 #include "ImageDonnees.h"
 #include "Memory.h"
 #include "ObjetsPage.h"
+#include "PageImpressionTestSupport.h"
+#include "CompatAccessors.h"
+#include "FPictRecord.h"
+#include "SIMPRIMEMarges.h"
+#include "BreImpression.h"
+#include "SDESPAGE.h"
+#include "SMISEPAG.h"
+#include <dirent.h>
 
 #include <gtest/gtest.h>
 
@@ -74,8 +82,9 @@ TEST(FormatImageFichier, TheExtensionGivesTheFormatAndAnyOtherIsAFloatPicture)
     const struct {
         const char *nom;
         uint32_t format;
-    } cas[] = {{"photo.JPG", 4}, {"photo.tiff", 7}, {"picture.fpct", 7}, {"a.png", 3}, {"a.bmp", 2},
-               {"a.gif", 5},     {"a.tif", 6},      {"a.svg", 8},        {"a.pct", 1}, {"noextension", 7}};
+    } cas[] = {{"photo.JPG", 4},  {"photo.jpeg", 4}, {"photo.tif", 6}, {"photo.tiff", 6}, {"PHOTO.TIFF", 6},
+               {"picture.fpct", 7}, {"a.png", 3},    {"a.bmp", 2},     {"a.gif", 5},      {"a.svg", 8},
+               {"a.pct", 1},      {"noextension", 7}};
     for (const auto &c : cas)
         EXPECT_EQ(FormatImageFichier(c.nom), c.format) << c.nom;
 }
@@ -129,6 +138,93 @@ TEST_F(SourcesObjetsPage, APictFileWithoutAPictureBecomesAFrameWithAMessage)
     EXPECT_EQ(O()->donnees, nullptr);
     EXPECT_GT(GetNbRapportsErreurs(), rapports);
     EXPECT_FALSE(AjusteTailleObjetPage(doc, i)) << "a frame has no pixels to take its size from";
+}
+
+
+namespace {
+
+int NbFichiersOuverts()
+{
+    int n = 0;
+    if (DIR *d = opendir("/proc/self/fd")) {
+        while (readdir(d))
+            n++;
+        closedir(d);
+    }
+    return n;
+}
+
+// A piano score of 40 bars on more than one page, saved beside a second
+// document whose first object is a page of that score.
+class PageSource : public PagesImpression {
+protected:
+    void SetUp() override
+    {
+        PagesImpression::SetUp();
+        ASSERT_GE(nbPages, 2) << "the source score needs two pages";
+        dossier = Tmp() + "/sources/";
+        ASSERT_EQ(mkdir(dossier.c_str(), 0755), 0);
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, (dossier + "other.zel").c_str(), 0, false));
+        cible = AlloueDocument();
+        ASSERT_NE(NouvellePartition(cible), nullptr);
+        snprintf(cible->cheminDossier, sizeof cible->cheminDossier, "%s", dossier.c_str());
+        i = AjouteObjetPage(cible, 2);
+        ASSERT_GE(i, 0);
+        snprintf(O()->chemin, sizeof O()->chemin, "%s", dossier.c_str());
+        snprintf(O()->nomFichier, sizeof O()->nomFichier, "other.zel");
+    }
+    void TearDown() override
+    {
+        LibereDocumentNatif(cible);
+        PagesImpression::TearDown();
+    }
+    ObjetPage *O() { return &((ObjetPage *)*(*cible->partitionCourante)->objetsPage)[i]; }
+    std::string dossier;
+    SDoc *cible = nullptr;
+    int32_t i = -1;
+};
+
+std::vector<uint8_t> Octets(Handle h)
+{
+    return h ? std::vector<uint8_t>((uint8_t *)*h, (uint8_t *)*h + GetHandleSize(h)) : std::vector<uint8_t>();
+}
+
+} // namespace
+
+// Page 2 of a two-page score becomes the object's picture: another
+// picture than page 1's, sized as the page, and the hidden document it
+// was read into leaves no file open.
+TEST_F(PageSource, APageOfAnotherScoreBecomesThePictureAndNothingStaysOpen)
+{
+    const int ouverts = NbFichiersOuverts();
+    O()->valeur1 = 0;
+    ASSERT_TRUE(ChargeImageObjetPage(cible, i));
+    const std::vector<uint8_t> page1 = Octets(O()->donnees);
+    ASSERT_FALSE(page1.empty());
+    O()->valeur1 = 1;
+    ASSERT_TRUE(ChargeImageObjetPage(cible, i));
+    const std::vector<uint8_t> page2 = Octets(O()->donnees);
+    EXPECT_NE(page1, page2) << "the second page, not the first";
+    EXPECT_EQ(O()->formatImage, TeloIsQDLegacyPicHandle(O()->donnees) ? 1u : 7u);
+    EXPECT_EQ(NbFichiersOuverts(), ouverts) << "the source file is closed";
+    Rect cadre;
+    CarboniseGetPicFrame(O()->donnees, &cadre);
+    EXPECT_NEAR(cadre.right - cadre.left, kLargeur * 200 / 72, 2) << "recorded at 200 dpi";
+    O()->rect = {0, 0, 10, 10};
+    ASSERT_TRUE(AjusteTailleObjetPage(cible, i));
+    EXPECT_NEAR(O()->rect.right - O()->rect.left, 2099, 4) << "an A4 page's width in tenths of a millimetre";
+
+    // A page the score does not have, or a file that is no score, loads
+    // nothing and keeps the picture; nothing stays open either.
+    Handle avant = O()->donnees;
+    O()->valeur1 = 50;
+    EXPECT_FALSE(ChargeImageObjetPage(cible, i));
+    ASSERT_TRUE(Ecrit(dossier + "bad.zel", std::vector<uint8_t>(300, 0x5A)));
+    snprintf(O()->nomFichier, sizeof O()->nomFichier, "bad.zel");
+    O()->valeur1 = 0;
+    EXPECT_FALSE(ChargeImageObjetPage(cible, i));
+    EXPECT_EQ(O()->donnees, avant);
+    EXPECT_EQ(NbFichiersOuverts(), ouverts);
 }
 
 }  // namespace sources_objets_page_test

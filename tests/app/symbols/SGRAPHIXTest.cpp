@@ -15,6 +15,8 @@
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "BreMemoire.h"
+#include "BreStyleObjetGraphique.h"
+#include "DialoguesApplicationTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
@@ -702,18 +704,40 @@ TEST(GraphiquesEdition, AHandleDragThatLeavesTheStaffIsPutBack)
     EXPECT_EQ(r.left, proche.left);
 }
 
-TEST(GraphiquesEdition, AClickOnAnEmptyPlaceCreatesThroughTheDialogAndNeverWithoutAStaff)
+// The line style dialog answers its item `gItemStyle` (OK or Cancel) at
+// once; the count of dialogs it opened.
+int16_t gItemStyle = 2;
+int gDialoguesStyle = 0;
+void RepondStyle(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (c->idRessource == kDialogueStyleObjetGraphique)
+        gDialoguesStyle++;
+    SetChoixDialogueForce(gItemStyle, 0);
+}
+
+struct GraphiquesEditionDialogue : DialoguesApplication {
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        ProcIdleDialogue = RepondStyle;
+        gDialoguesStyle = 0;
+    }
+};
+
+TEST_F(GraphiquesEditionDialogue, AClickOnAnEmptyPlaceCreatesThroughTheDialogAndNeverWithoutAStaff)
 {
     Score s(1);
     Point point = {-100, -100}; // on no object
     const LongPoint position = {144, (*s.Portee(0))->rectLayout.top};
-    SetReponseDialoguesGraphiques(false, 0, 0);
+    gItemStyle = 2;
     EXPECT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
     EXPECT_EQ(GetNbGraphiques(s.Portee(0)), 0) << "a cancelled dialog makes nothing";
     EXPECT_FALSE(ClicGraphique(s.doc, -1, position, point, false));
 
-    SetReponseDialoguesGraphiques(true, 0, 0);
+    gItemStyle = 1;
+    gDialoguesStyle = 0;
     ASSERT_TRUE(ClicGraphique(s.doc, 0, position, point, true));
+    EXPECT_GE(gDialoguesStyle, 1) << "the line style dialog";
     ASSERT_EQ(GetNbGraphiques(s.Portee(0)), 1);
     const ObjetGraphique o = *GetGraphique(s.Portee(0), 0);
     EXPECT_EQ(o.idImage, kIdImageLigne);
@@ -724,7 +748,6 @@ TEST(GraphiquesEdition, AClickOnAnEmptyPlaceCreatesThroughTheDialogAndNeverWitho
     const ObjetGraphique modele = *GetModeleGraphique();
     EXPECT_EQ(modele.idImage, kIdImageLigne);
     EXPECT_TRUE(modele.donnees == nullptr);
-    SetReponseDialoguesGraphiques(false, 0, 0);
 }
 
 TEST(GraphiquesEdition, ASingleClickOnAnObjectSelectsIt)

@@ -1,0 +1,349 @@
+// The list choosers. The icon grid of files: the files of one extension in
+// two folders fill the cells in reading order, the second folder's marked;
+// choosing a cell gives its full path, Cancel or no selection gives
+// nothing, and the current folder is kept. The staff chooser: its rows,
+// a single staff taken without a dialog, the marks set on OK and kept on
+// Cancel. The neck chooser: the current neck selected, the piano standing
+// for neck 0, the typed letters finding a row.
+#include "BreChoixListes.h"
+
+#include "BREPOBJ.h"
+#include "BreDialogue.h"
+#include "BreDocument.h"
+#include "BreListesClavier.h"
+#include "BreManches.h"
+#include "ModeleTestSupport.h"
+#include "Portees.h"
+#include "TypesPortees.h"
+#include "BreListes.h"
+#include "DialoguesApplicationTestSupport.h"
+#include "EtapesDialogueTestSupport.h"
+#include "Lists.h"
+#include "Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace bre_choix_listes_test {
+
+namespace {
+
+using etapes_dialogue::Choisit;
+
+void Touche(const std::string &chemin)
+{
+    FILE *f = fopen(chemin.c_str(), "w");
+    ASSERT_TRUE(f) << chemin;
+    fputs("x", f);
+    fclose(f);
+}
+
+// The grid's list in the dialog, null when none is open there.
+ListHandle ListeDe(DialogPtr d)
+{
+    for (int32_t i = 0; i < GetNbListesOuvertes(); i++) {
+        DialogPtr dialogue = nullptr;
+        ListHandle liste = nullptr;
+        if (GetListeOuverte(i, &dialogue, &liste) && dialogue == d)
+            return liste;
+    }
+    return nullptr;
+}
+
+std::string TexteCellule(ListHandle l, Cell c)
+{
+    char texte[256];
+    int16_t n = sizeof texte - 1;
+    LGetCell(texte, &n, c, l);
+    return std::string(texte, n > 0 ? (size_t)n : 0);
+}
+
+struct ChoixFichier : DialoguesApplication {
+    std::string dossier1, dossier2;
+    int32_t ref1 = 0, ref2 = 0;
+    std::vector<std::string> cellules;
+    int16_t colonnes = 0;
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        const char *tmp = getenv("TMPDIR");
+        const std::string base = std::string(tmp ? tmp : "/tmp") + "/grille-" + std::to_string(getpid());
+        dossier1 = base + "-usine/";
+        dossier2 = base + "-perso/";
+        mkdir(dossier1.c_str(), 0700);
+        mkdir(dossier2.c_str(), 0700);
+        Touche(dossier1 + "b.pal");
+        Touche(dossier1 + "a.pal");
+        Touche(dossier1 + "notes.kbd");
+        mkdir((dossier1 + "dossier.pal").c_str(), 0700);
+        Touche(dossier2 + "c.pal");
+        ref1 = RegisterFolderPath(dossier1.c_str());
+        ref2 = RegisterFolderPath(dossier2.c_str());
+        etapes_dialogue::gEtape = 0;
+        etapes_dialogue::gTours = 0;
+        ProcIdleDialogue = etapes_dialogue::JoueEtape;
+    }
+    void TearDown() override
+    {
+        etapes_dialogue::gEtapes.clear();
+        DialoguesApplication::TearDown();
+    }
+    // Reads the grid, selects the cell at `index` in reading order (none
+    // below 0) and ends with `fin`.
+    void Script(int32_t index, int16_t fin)
+    {
+        etapes_dialogue::gEtapes = {[this, index](DialogPtr d) {
+                                        ListHandle l = ListeDe(d);
+                                        EXPECT_TRUE(l != nullptr);
+                                        if (!l)
+                                            return true;
+                                        colonnes = (*l)->dataBounds.right;
+                                        cellules.clear();
+                                        for (int16_t v = 0; v < (*l)->dataBounds.bottom; v++)
+                                            for (int16_t h = 0; h < colonnes; h++)
+                                                cellules.push_back(TexteCellule(l, Cell{v, h}));
+                                        if (index >= 0 && colonnes > 0)
+                                            LSetSelect(true, Cell{(int16_t)(index / colonnes),
+                                                                  (int16_t)(index % colonnes)},
+                                                       l);
+                                        return true;
+                                    },
+                                    [fin](DialogPtr) { return Choisit(fin); }};
+        etapes_dialogue::gEtape = 0;
+        etapes_dialogue::gTours = 0;
+    }
+};
+
+} // namespace
+
+TEST_F(ChoixFichier, TwoFoldersFillTheGridAndTheThirdCellGivesThePathOfTheSecondFoldersFile)
+{
+    char avant[1024], apres[1024];
+    ASSERT_TRUE(GetNomCheminCourant(avant));
+    Script(2, 1);
+    char nom[1024] = "";
+    ASSERT_TRUE(DialogueChoixFichierIcones("pal", kTeloVolume, ref1, kTeloVolume, ref2, 1155, 0, nom, sizeof nom));
+    EXPECT_EQ(std::string(nom), dossier2 + "c.pal");
+    EXPECT_EQ(colonnes, 4) << "cells of 128 pixels across the grid less its scroll bar";
+    ASSERT_GE(cellules.size(), 3u);
+    EXPECT_EQ(cellules[0], " " + dossier1 + "a.pal");
+    EXPECT_EQ(cellules[1], " " + dossier1 + "b.pal");
+    EXPECT_EQ(cellules[2], "*" + dossier2 + "c.pal");
+    for (size_t i = 3; i < cellules.size(); i++)
+        EXPECT_EQ(cellules[i], "") << "no folder, no other extension";
+    ASSERT_TRUE(GetNomCheminCourant(apres));
+    EXPECT_STREQ(avant, apres);
+}
+
+TEST_F(ChoixFichier, CancelAnEmptyCellOrAPathTooLongGiveNothing)
+{
+    const struct {
+        int32_t cellule;
+        int16_t fin;
+        size_t taille;
+    } cas[] = {{0, 2, 1024}, {-1, 1, 1024}, {3, 1, 1024}, {0, 1, 4}};
+    for (const auto &c : cas) {
+        Script(c.cellule, c.fin);
+        char nom[1024] = "avant";
+        EXPECT_FALSE(DialogueChoixFichierIcones("pal", kTeloVolume, ref1, kTeloVolume, ref2, 1155, 0, nom, c.taille))
+            << "cell " << c.cellule << ", item " << c.fin;
+        EXPECT_STREQ(nom, "");
+    }
+    // A folder left out (reference 0) adds nothing.
+    Script(-1, 2);
+    char nom[1024];
+    EXPECT_FALSE(DialogueChoixFichierIcones("pal", kTeloVolume, 0, kTeloVolume, ref2, 1155, 0, nom, sizeof nom));
+    ASSERT_GE(cellules.size(), 1u);
+    EXPECT_EQ(cellules[0], "*" + dossier2 + "c.pal");
+}
+
+
+namespace {
+
+// A score of four staves, the third a temporary one, in a document; the
+// dialog's script counts the dialogs it was played in.
+struct SelectionPortees : DialoguesApplication {
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    int dialogues = 0;
+    std::vector<std::string> lignes;
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 2, 4);
+        doc->partitionCourante = partition;
+        (*partition)->document = doc;
+        const char *noms[] = {"Violin\nI", "  Viola  ", "", ""};
+        for (int16_t i = 0; i < 4; i++)
+            snprintf((*P(i))->nom, sizeof (*P(i))->nom, "%s", noms[i]);
+        (*P(2))->dependance = 4; // temporary
+        (*partition)->selection = {0, 0, -1, -1};
+        etapes_dialogue::gEtape = 0;
+        etapes_dialogue::gTours = 0;
+        ProcIdleDialogue = etapes_dialogue::JoueEtape;
+    }
+    void TearDown() override
+    {
+        etapes_dialogue::gEtapes.clear();
+        DetachePartitionDocument(doc, partition);
+        DisposePtrMem((Ptr)doc);
+        DialoguesApplication::TearDown();
+    }
+    PorteeHdl P(int16_t i) const { return (*partition)->portees[i]; }
+    std::vector<int> Marques() const
+    {
+        std::vector<int> m;
+        for (int16_t i = 0; i < 4; i++)
+            m.push_back((*P(i))->choisie);
+        return m;
+    }
+    // Reads the rows and their selection, applies `choix` (rows to select,
+    // the others cleared; none: left as they are) and ends with `fin`.
+    void Script(const std::vector<int16_t> &choix, int16_t fin, std::vector<bool> *selection = nullptr)
+    {
+        etapes_dialogue::gEtapes = {[this, choix, selection](DialogPtr d) {
+                                        dialogues++;
+                                        ListHandle l = ListeDe(d);
+                                        EXPECT_TRUE(l != nullptr);
+                                        if (!l)
+                                            return true;
+                                        lignes.clear();
+                                        for (int16_t v = 0; v < (*l)->dataBounds.bottom; v++) {
+                                            lignes.push_back(TexteCellule(l, Cell{v, 0}));
+                                            Cell c = {v, 0};
+                                            if (selection)
+                                                selection->push_back(LGetSelect(false, &c, l) != 0);
+                                        }
+                                        if (!choix.empty()) {
+                                            for (int16_t v = 0; v < (*l)->dataBounds.bottom; v++)
+                                                LSetSelect(false, Cell{v, 0}, l);
+                                            for (int16_t v : choix)
+                                                LSetSelect(true, Cell{v, 0}, l);
+                                        }
+                                        return true;
+                                    },
+                                    [fin](DialogPtr) { return Choisit(fin); }};
+        etapes_dialogue::gEtape = 0;
+        etapes_dialogue::gTours = 0;
+    }
+};
+
+Boolean QueLaPremiere(PorteeHdl p, PartitionHdl partition) { return p == (*partition)->portees[0]; }
+
+} // namespace
+
+TEST_F(SelectionPortees, RowsShowTheNamesOnOneLineAndTheMarksFollowOkButNotCancel)
+{
+    std::vector<bool> selection;
+    (*partition)->selection = {0, 0, 1, 3};
+    Script({}, 1, &selection);
+    ASSERT_TRUE(DialogueSelectionPortees(doc, true, false, false, nullptr, 0));
+    EXPECT_EQ(lignes, (std::vector<std::string>{"Violin I", "Viola", "<...>"})) << "no temporary staff";
+    EXPECT_EQ(selection, (std::vector<bool>{false, true, true})) << "the score's selected staves";
+    EXPECT_EQ(Marques(), (std::vector<int>{0, 1, 0, 1}));
+
+    // One staff only: the first selected staff.
+    selection.clear();
+    Script({}, 1, &selection);
+    ASSERT_TRUE(DialogueSelectionPortees(doc, false, false, false, nullptr, 0));
+    EXPECT_EQ(selection, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(Marques(), (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(GetPremierePorteeMarquee(doc), P(1));
+
+    // Cancel after choosing other rows: every mark stays.
+    Script({0, 2}, 2);
+    EXPECT_FALSE(DialogueSelectionPortees(doc, true, true, false, nullptr, 0));
+    EXPECT_EQ(Marques(), (std::vector<int>{0, 1, 0, 0}));
+    // OK with no row chosen clears the marks and says so.
+    Script({}, 1);
+    etapes_dialogue::gEtapes.insert(etapes_dialogue::gEtapes.begin() + 1, [](DialogPtr d) {
+        ListHandle l = ListeDe(d);
+        for (int16_t v = 0; l && v < (*l)->dataBounds.bottom; v++)
+            LSetSelect(false, Cell{v, 0}, l);
+        return true;
+    });
+    EXPECT_FALSE(DialogueSelectionPortees(doc, true, false, false, nullptr, 0));
+    EXPECT_EQ(Marques(), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(dialogues, 4);
+    EXPECT_EQ(ComptePorteesChoisissables(doc, nullptr), 3);
+    EXPECT_EQ(ComptePorteesChoisissables(doc, QueLaPremiere), 1);
+}
+
+TEST_F(SelectionPortees, ASingleOfferedStaffIsTakenWithoutADialog)
+{
+    Script({}, 2);
+    ASSERT_TRUE(DialogueSelectionPortees(doc, true, false, false, QueLaPremiere, 0));
+    EXPECT_EQ(dialogues, 0);
+    EXPECT_EQ(Marques(), (std::vector<int>{1, 0, 0, 0}));
+}
+
+namespace {
+
+MancheGuitare Manche(int32_t id, const char *nom, uint8_t mode)
+{
+    MancheGuitare m;
+    memset(&m, 0, sizeof m);
+    m.id = id;
+    snprintf(m.name, sizeof m.name, "%s", nom);
+    snprintf(m.nameFR, sizeof m.nameFR, "%s", nom);
+    m.mode = mode;
+    m.stringCount = 6;
+    return m;
+}
+
+struct ChoixManche : SelectionPortees {
+    void SetUp() override
+    {
+        SelectionPortees::SetUp();
+        LibereManches();
+        const MancheGuitare manches[] = {Manche(0, "Guitar", 0), Manche(12, "Banjo", 0),
+                                         Manche(20, "Harp", 7)}; // the harp's mode is no neck's
+        for (const MancheGuitare &m : manches)
+            ASSERT_TRUE(AjouteManche(&m));
+    }
+    void TearDown() override
+    {
+        LibereManches();
+        SelectionPortees::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ChoixManche, ThePianoSelectsNeckZeroAndTypingFindsARow)
+{
+    std::vector<bool> selection;
+    Script({}, 1, &selection);
+    EXPECT_EQ(DialogueChoixManche(kManchePiano), 0);
+    ASSERT_EQ(lignes.size(), 2u) << "the harp's mode is not offered";
+    const size_t guitare = lignes[0].find("Guitar") != std::string::npos ? 0 : 1;
+    EXPECT_TRUE(selection[guitare]);
+    EXPECT_EQ(lignes[guitare].compare(0, 2, "  "), 0) << "no chords in the dictionary yet";
+
+    // "b" typed: the banjo's row, chosen.
+    etapes_dialogue::gEtapes = {[](DialogPtr d) {
+                                    ContexteDialogue *c = GetContexteDialogue(d);
+                                    EventRecord e{};
+                                    e.what = keyDown;
+                                    e.message = 'b';
+                                    int16_t item = 0;
+                                    EXPECT_TRUE(c && c->filtre && c->filtre(c, &e, &item));
+                                    return true;
+                                },
+                                [](DialogPtr) { return Choisit(1); }};
+    etapes_dialogue::gEtape = 0;
+    etapes_dialogue::gTours = 0;
+    EXPECT_EQ(DialogueChoixManche(0), 12);
+    Script({}, 2);
+    EXPECT_EQ(DialogueChoixManche(0), -1) << "cancelled";
+}
+
+}  // namespace bre_choix_listes_test
