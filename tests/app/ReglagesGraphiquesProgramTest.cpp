@@ -10,6 +10,7 @@
 #include "BREPOBJ.h"
 #include "ChildProcess.h"
 #include "MenuPanneauTestSupport.h"
+#include "Portees.h"
 #include "PngArtifacts.h"
 #include "ProgrammeTestSupport.h"
 #include "ReglagesGraphiques.h"
