@@ -397,36 +397,6 @@ Boolean AjouteThemeListe(const char *nom, void *)
     return true;
 }
 
-// Every theme folder of the user's Themes folder (the one the current theme
-// comes from) that holds a theme file.
-void IterateThemesInstalles(Boolean (*proc)(const char *nom, void *data), void *data)
-{
-    char dossier[1024];
-    snprintf(dossier, sizeof dossier, "%s", TeloGetCurrentThemePath());
-    size_t n = strlen(dossier);
-    while (n > 0 && dossier[n - 1] == '/')
-        dossier[--n] = 0;
-    char *barre = strrchr(dossier, '/');
-    if (!barre)
-        return;
-    barre[1] = 0;
-    DIR *d = opendir(dossier);
-    if (!d)
-        return;
-    while (struct dirent *e = readdir(d)) {
-        if (e->d_name[0] == '.')
-            continue;
-        char chemin[1400];
-        snprintf(chemin, sizeof chemin, "%s%s", dossier, e->d_name);
-        struct stat st;
-        if (stat(chemin, &st) != 0 || !S_ISDIR(st.st_mode))
-            continue;
-        if (!proc(e->d_name, data))
-            break;
-    }
-    closedir(d);
-}
-
 // The list's rows ascending by bytes, the current theme selected.
 void DessineListeThemes(DialogPtr d, int16_t)
 {
@@ -440,7 +410,7 @@ void ListeThemes(DialogPtr d)
     if (!sListeThemes)
         return;
     (*sListeThemes)->selFlags = lOnlyOne;
-    IterateThemesInstalles(AjouteThemeListe, nullptr);
+    IterateThemes(AjouteThemeListe, nullptr);
     const int16_t n = GetNbLignesListe(sListeThemes);
     char a[256], b[256];
     for (int16_t fin = n; fin > 1; fin--)

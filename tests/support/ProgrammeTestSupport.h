@@ -468,9 +468,75 @@ inline bool DansListe(const ScreenImage &image, int h, int v)
 // meets the bottom one, 40 rows down at least, and the outline closes it on
 // the right as well. A grey strip with no outline (a ruler, a palette) or a
 // window's title bar is not one.
+//
+// Before a theme is installed (a first start) dialogs and alerts wear the
+// skinned look's built-in raised frame instead: no outline around it, its
+// grey top edge with a light line one pixel in along its top and down its
+// left, a black line down its right and along its bottom with a mid grey
+// one inside each, and (for a movable one) a title bar's gradient inside
+// its top edge. Its body is grey down its left and at its bottom, which a
+// document window's white content is not.
 struct BoiteQuestion {
     int gauche = -1, haut = -1, bas = -1;
 };
+
+// Pixels of the built-in raised frame, with the tenth of what lies behind
+// that a translucent one lets through.
+inline bool ClairCadre(const uint8_t *p)
+{
+    return std::abs(p[0] - p[1]) < 6 && std::abs(p[1] - p[2]) < 6 && p[0] >= 215;
+}
+inline bool NoirCadre(const uint8_t *p) { return p[0] < 50 && p[1] < 50 && p[2] < 50; }
+inline bool MoyenCadre(const uint8_t *p)
+{
+    return std::abs(p[0] - p[1]) < 6 && std::abs(p[1] - p[2]) < 6 && p[0] >= 100 && p[0] <= 160;
+}
+
+// The raised frame whose top edge's grey run starts at (g, y) and ends at
+// x: the box as the outlined look gives it, its content's left and top
+// (inside the frame's 4-pixel edge and below a title bar's gradient) and
+// the bottom row inside the black line.
+inline bool CadreEnRelief(const ScreenImage &image, int g, int y, int x, BoiteQuestion *boite)
+{
+    const int kBord = 4;
+    auto at = [&](int u, int v) -> const uint8_t * {
+        return u >= 0 && v >= 0 && u < image.width && v < image.height ? image.At(u, v) : nullptr;
+    };
+    auto test = [&](bool (*f)(const uint8_t *), int u, int v) {
+        const uint8_t *p = at(u, v);
+        return p && f(p);
+    };
+    auto gris = [&](int u, int v) { return test(GrisBoite, u, v); };
+    int d = x;
+    while (gris(d + 1, y))
+        d++;
+    if (!test(NoirCadre, d + 1, y) || !test(ClairCadre, g + 1, y + 1) || !test(ClairCadre, (g + d) / 2, y + 1) ||
+        !test(ClairCadre, d - 1, y + 1))
+        return false;
+    // Down the grey left edge and the light line beside it, to the mid grey
+    // bottom line inside the black one.
+    int b = y + 1;
+    while (b + 1 < image.height && gris(g, b + 1) && test(ClairCadre, g + 1, b + 1))
+        b++;
+    b++;
+    if (b - y < 40 || !test(MoyenCadre, g + 1, b) || !test(MoyenCadre, (g + d) / 2, b) ||
+        !test(NoirCadre, g, b + 1) || !test(NoirCadre, (g + d) / 2, b + 1))
+        return false;
+    const int milieu = (y + b) / 2;
+    if (!test(NoirCadre, d + 1, milieu) || !test(MoyenCadre, d, milieu))
+        return false;
+    // A grey body, not a document's white content.
+    if (!gris(g + 10, milieu) || !gris(g + 10, b - 6) || !gris(g + 60, b - 6))
+        return false;
+    // A movable one's title bar: the gradient's rows inside the top edge.
+    int haut = y + kBord;
+    while (haut < milieu && !gris((g + d) / 2, haut))
+        haut++;
+    boite->gauche = g + kBord;
+    boite->haut = haut;
+    boite->bas = b;
+    return true;
+}
 
 inline bool TrouveQuestion(const ScreenImage &image, BoiteQuestion *boite)
 {
@@ -492,6 +558,12 @@ inline bool TrouveQuestion(const ScreenImage &image, BoiteQuestion *boite)
             if (n != 300)
                 continue;
             const int g = x - n + 1;
+            BoiteQuestion relief;
+            if (CadreEnRelief(image, g, y, x, &relief)) {
+                if (boite)
+                    *boite = relief;
+                return true;
+            }
             const int k = pres(g, y, -1, 0);
             if (!k || !pres(g + 2, y, 0, -1) || !pres(g + 150, y, 0, -1) || !pres(g + 299, y, 0, -1))
                 continue;

@@ -7,7 +7,9 @@
 
 #include <cstring>
 
-#include "AppearanceProvisional.h"
+#include "SkinBrushes.h"
+#include "SkinMenus.h"
+#include "SkinWindow.h"
 #include "VectButtons.h"
 #include "ColorManager.h"
 #include "ControlsProvisional.h"
@@ -380,9 +382,24 @@ OSStatus DrawThemeChasingArrows(const Rect *bounds, uint32_t index, uint32_t sta
     return noErr;
 }
 
+namespace {
+struct NamesOnly {
+    ThemeIteratorProcPtr proc;
+    void *data;
+};
+Boolean PassName(const char *name, int16_t, Collection, void *data)
+{
+    const NamesOnly *names = (const NamesOnly *)data;
+    return names->proc(name, names->data);
+}
+} // namespace
+
 OSStatus IterateThemes(ThemeIteratorProcPtr proc, void *data)
 {
-    TeloIterateThemes(proc, data);
+    if (!proc)
+        return paramErr;
+    NamesOnly names = {proc, data};
+    TeloIterateThemes(PassName, &names);
     return noErr;
 }
 

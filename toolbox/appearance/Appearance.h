@@ -154,7 +154,9 @@ extern "C" {
 // offsets and the clip narrowed to it. The call form says where the
 // rectangle lies among proc's arguments: 1000 a tab title (rect, style,
 // direction, depth, colour device, user data), 1001 a button label (rect,
-// kind, draw info, user data, depth, colour device), 1005 a text box
+// kind, draw info, user data, depth, colour device), 1002 a window title
+// (rect, state, window type, title data), 1003 a menu title and 1004 a
+// menu item (rect, depth, colour device, user data), 1005 a text box
 // (string, wrap, rect, justification).
 void TeloDrawEffectText(const ThemeTextEffect *effect, int16_t callForm, void *proc, ...);
 

@@ -1,8 +1,9 @@
 // The menu bar's band and titles. Titles are laid out on every redraw, even
 // when the platform has no band to show (no display yet, or the tests' bar
 // without pixels), because MenuSelect hit-tests the title rectangles; the
-// pixels are only touched when the bar's port can show them. No theme piece
-// is drawn here: the bar uses the built-in colours of the look.
+// pixels are only touched when the bar's port can show them. A theme with
+// menu-bar pieces (one a state) has them stretched across the bar and its
+// titles; without them the bar uses the built-in colours of the look.
 #include "MenusBar.h"
 
 #include "Appearance.h"
@@ -14,6 +15,9 @@
 #include "PhysicalWindows.h"
 #include "Regions.h"
 #include "Shapes.h"
+#include "SkinIconItems.h"
+#include "SkinTiles.h"
+#include "ThemeFile.h"
 #include "TextState.h"
 #include "UTFText.h"
 #include "UTFTextProvisional.h"
@@ -87,8 +91,26 @@ bool InBar(MenuHandle menu)
 
 float TitleWidth(const char *title) { return UTFTextWidth(qd.thePort, title, 0, (int32_t)strlen(title)); }
 
+const int32_t kMenuBarElement = 39;
+const int32_t kTitleEffectForm = 1003;
+const CollectionTag kTextEffectTag = TELO_FOURCC('t', 't', 'x', 'e');
+
+bool TitleEffect(uint16_t state, ThemeTextEffect &effect)
+{
+    Collection theme = TeloCurrentTheme();
+    memset(&effect, 0, sizeof effect);
+    int32_t size = sizeof effect;
+    return theme &&
+           GetCollectionItem(theme, kTextEffectTag, kTitleEffectForm * 256 + state, &size, &effect) == noErr &&
+           size == (int32_t)sizeof effect && effect.count > 0;
+}
+
 void Background(const Rect &r, uint16_t state)
 {
+    if (const skin_items::Piece piece = skin_items::Piece(kMenuBarElement, state)) {
+        TeloPlotAppearanceCicnSliced(piece.get(), &r);
+        return;
+    }
     const bool dark = TeloIsDarkMode();
     const RGBColor &back = state == kThemeMenuBarSelected       ? kSelected
                            : state == kThemeMenuTitleUnderMouse ? (dark ? kUnderMouseDark : kUnderMouse)
@@ -216,11 +238,18 @@ void TeloDrawThemeMenuTitle(const Rect *menuBar, const Rect *title, uint16_t sta
     DrawThemeMenuBarBackground(title, state);
     if (proc) {
         UseTitleFont();
-        const RGBColor &ink = state == kThemeMenuTitleDisabledState ? kDisabledText
-                              : state == kThemeMenuBarSelected      ? kWhite
-                                                                    : kBlack;
-        RGBForeColor(&ink);
-        proc(title, 24, true, userData);
+        TeloSystemAntialiasing();
+        ThemeTextEffect effect;
+        if (TitleEffect(state, effect)) {
+            TeloDrawEffectText(&effect, (int16_t)kTitleEffectForm, (void *)proc, title, 24, 1, userData);
+        } else {
+            const RGBColor &ink = state == kThemeMenuTitleDisabledState ? kDisabledText
+                                  : state == kThemeMenuBarSelected      ? kWhite
+                                                                        : kBlack;
+            RGBForeColor(&ink);
+            proc(title, 24, true, userData);
+        }
+        TeloRestaureAntialiasing();
     }
     if (drawing)
         SetThemeDrawingState(drawing, true);

@@ -3,7 +3,9 @@
 // with its rectangle moved by the entry's offsets and clipped to it, so
 // that a theme can give captions a shadow or an engraved look.
 #include "Appearance.h"
-#include "AppearanceProvisional.h"
+#include "SkinBrushes.h"
+#include "SkinMenus.h"
+#include "SkinWindow.h"
 #include "ColorManager.h"
 #include "Diagnostics.h"
 #include "QuickDraw.h"
@@ -19,10 +21,14 @@ namespace {
 enum CallForm : int16_t {
     kFormTabTitle = 1000,    // (rect, style, direction, depth, colour device, user data)
     kFormButtonLabel = 1001, // (rect, kind, draw info, user data, depth, colour device)
+    kFormWindowTitle = 1002, // (rect, state, window type, title data)
+    kFormMenuTitle = 1003,   // (rect, depth, colour device, user data)
+    kFormMenuItem = 1004,    // (rect, depth, colour device, user data)
     kFormTextBox = 1005,     // (string, wrap, rect, justification)
 };
 
 typedef void (*TextBoxProcPtr)(CFStringRef string, Boolean wrap, const Rect *box, int16_t justification);
+typedef void (*MenuTextProcPtr)(const Rect *r, int16_t depth, Boolean colorDevice, uintptr_t userData);
 
 struct Arguments {
     const Rect *rect = nullptr;
@@ -32,6 +38,8 @@ struct Arguments {
     const void *info = nullptr;
     void *user = nullptr;
     CFStringRef string = nullptr;
+    uint32_t state = 0;
+    uintptr_t data = 0;
 };
 
 void Call(int16_t form, void *proc, const Arguments &g, const Rect *moved)
@@ -45,6 +53,13 @@ void Call(int16_t form, void *proc, const Arguments &g, const Rect *moved)
         break;
     case kFormTextBox:
         ((TextBoxProcPtr)proc)(g.string, g.wrap, moved, g.justification);
+        break;
+    case kFormWindowTitle:
+        ((WindowTitleDrawingProcPtr)proc)(moved, g.state, g.a, g.data);
+        break;
+    case kFormMenuTitle:
+    case kFormMenuItem:
+        ((MenuTextProcPtr)proc)(moved, g.depth, g.colour, g.data);
         break;
     default:
         break;
@@ -80,6 +95,19 @@ extern "C" void TeloDrawEffectText(const ThemeTextEffect *effect, int16_t callFo
         g.wrap = (Boolean)va_arg(list, int);
         g.rect = va_arg(list, const Rect *);
         g.justification = (int16_t)va_arg(list, int);
+        break;
+    case kFormWindowTitle:
+        g.rect = va_arg(list, const Rect *);
+        g.state = va_arg(list, uint32_t);
+        g.a = (uint16_t)va_arg(list, int);
+        g.data = va_arg(list, uintptr_t);
+        break;
+    case kFormMenuTitle:
+    case kFormMenuItem:
+        g.rect = va_arg(list, const Rect *);
+        g.depth = (int16_t)va_arg(list, int);
+        g.colour = (Boolean)va_arg(list, int);
+        g.data = va_arg(list, uintptr_t);
         break;
     default:
         va_end(list);

@@ -6,7 +6,9 @@
 #include "ThemeSelect.h"
 
 #include "Accessors.h"
-#include "AppearanceProvisional.h"
+#include "SkinBrushes.h"
+#include "SkinMenus.h"
+#include "SkinWindow.h"
 #include "CompatAccessors.h"
 #include "Controls.h"
 #include "Diagnostics.h"

@@ -5,7 +5,9 @@
 #include "ThemeState.h"
 
 #include "Appearance.h"
-#include "AppearanceProvisional.h"
+#include "SkinBrushes.h"
+#include "SkinMenus.h"
+#include "SkinWindow.h"
 #include "Diagnostics.h"
 #include "Memory.h"
 #include "MenusBar.h"

@@ -28,7 +28,9 @@
 #include "WindowProc.h"
 #include "Windows.h"
 #include "WinterSysText.h"
-#include "AppearanceProvisional.h"
+#include "SkinBrushes.h"
+#include "SkinMenus.h"
+#include "SkinWindow.h"
 #include "Shapes.h"
 
 #include <cstdio>

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "AppearanceProvisional.h"
+#include "SkinBrushes.h"
+#include "SkinMenus.h"
+#include "SkinWindow.h"
 #include "ColorManager.h"
 #include "ControlData.h"
 #include "Alerts.h"

@@ -196,7 +196,11 @@ Boolean TrackBox(WindowPtr w, Point start, int16_t part)
     GetPort(&saved);
     _SetPort(&w->port);
     bool pressed = false;
-    int16_t code = 0;
+    // A click quicker than the first look at the button is already over:
+    // where the mouse is now is where it was released.
+    Point now;
+    ReadGlobalMouse(&now);
+    int16_t code = _FindWindow(now, nullptr);
     while (Button()) {
         Point pt;
         ReadGlobalMouse(&pt);

@@ -8,7 +8,10 @@
 // phase VALUE when its adornment has the default bit),
 // box:ELEMENT:STATE:ADORNMENT, or track:KIND:VALUE:ATTRIBUTES:ENABLE (a
 // scroll bar with its arrows or a slider, over 0..100 with a view of 20). The widget fills the picture less 10 pixels
-// on every side, over the theme's dialog background. Each --at prints the
+// on every side, over the theme's dialog background. frame:TYPE:STATE:ATTRIBUTES
+// is a whole window frame without title text, the picture being the
+// window's structure; menubar:STATE the menu bar's background across the
+// whole picture. Each --at prints the
 // colour there as "X,Y RRGGBB". The exit status is 0 when the picture was
 // written, 1 when the theme or the widget could not be drawn, 2 on a bad
 // command line.
@@ -16,11 +19,15 @@
 #include "Collections.h"
 #include "ColorManager.h"
 #include "Offscreen.h"
+#include "OffscreenPixels.h"
 #include "PngCodec.h"
 #include "QuickDraw.h"
 #include "Shapes.h"
 #include "SkinBox.h"
 #include "SkinBrushes.h"
+#include "SkinFrames.h"
+#include "SkinIconItems.h"
+#include "SkinTiles.h"
 #include "ThemeLoad.h"
 #include "ThemeState.h"
 #include "VectBox.h"
@@ -36,10 +43,13 @@
 
 namespace {
 
+const int32_t kMenuBarElement = 39;
+
 int Usage()
 {
     fprintf(stderr, "usage: themeshot [--dark] [--size WxH] [--at X,Y]... FOLDER "
-                    "button:KIND:STATE:VALUE:ADORNMENT|box:ELEMENT:STATE:ADORNMENT|track:KIND:VALUE:ATTRIBUTES:ENABLE OUT.png\n");
+                    "button:KIND:STATE:VALUE:ADORNMENT|box:ELEMENT:STATE:ADORNMENT|track:KIND:VALUE:ATTRIBUTES:ENABLE|"
+                    "frame:TYPE:STATE:ATTRIBUTES|menubar:STATE OUT.png\n");
     return 2;
 }
 
@@ -83,7 +93,7 @@ int main(int argc, char **argv)
         if (strcmp(argv[at], "--dark") == 0) {
             dark = true;
         } else if (strcmp(argv[at], "--size") == 0 && at + 1 < argc) {
-            if (!Pair(argv[++at], 'x', &width, &height) || width < 21 || height < 21 || width > 4000 || height > 4000)
+            if (!Pair(argv[++at], 'x', &width, &height) || width < 4 || height < 4 || width > 4000 || height > 4000)
                 return Usage();
         } else if (strcmp(argv[at], "--at") == 0 && at + 1 < argc) {
             int x = 0, y = 0;
@@ -103,7 +113,13 @@ int main(int argc, char **argv)
     const bool button = strncmp(widget, "button:", 7) == 0 && Numbers(widget, &n, 4);
     const bool box = !button && strncmp(widget, "box:", 4) == 0 && Numbers(widget, &n, 3);
     const bool track = !button && !box && strncmp(widget, "track:", 6) == 0 && Numbers(widget, &n, 4);
-    if (!button && !box && !track)
+    const bool frame = !button && !box && !track && strncmp(widget, "frame:", 6) == 0 && Numbers(widget, &n, 3);
+    const bool menuBar = !button && !box && !track && !frame && strncmp(widget, "menubar:", 8) == 0 &&
+                         Numbers(widget, &n, 1);
+    if (!button && !box && !track && !frame && !menuBar)
+        return Usage();
+    // The other widgets lie 10 pixels in from every side.
+    if (!frame && !menuBar && (width < 21 || height < 21))
         return Usage();
 
     // The output path is taken before the theme's folder becomes current.
@@ -136,15 +152,40 @@ int main(int argc, char **argv)
     TeloSetDarkMode(dark);
     TeloInitDarkMode();
 
-    GrafPort *port = TeloCreatePortOffscreenScaled((int16_t)width, (int16_t)height, 32, 1);
+    // A frame's port holds the content with the frame's margins around it,
+    // as a window's does.
+    Rect margins = {0, 0, 0, 0};
+    if (frame)
+        TeloGetBoxMargins((uint16_t)n[0], (n[2] & 1) != 0, &margins);
+    const int contentWidth = width - margins.left - margins.right, contentHeight = height - margins.top - margins.bottom;
+    if (contentWidth < 1 || contentHeight < 1)
+        return Usage();
+    GrafPort *port = TeloCreatePortOffscreenScaled((int16_t)contentWidth, (int16_t)contentHeight, 32, 1);
     if (!port)
         return 1;
     _SetPort(port);
+    if (frame) {
+        TeloSetSystemMargins(port, &margins);
+        TeloSetSystemDrawFlag(port, 1);
+    }
     const Rect all = {0, 0, (int16_t)height, (int16_t)width};
     SetThemeBackground(kThemeBrushDialogBackgroundActive, 32, true);
     EraseRect(&all);
     const Rect r = {10, 10, (int16_t)(height - 10), (int16_t)(width - 10)};
-    if (button) {
+    if (frame) {
+        TeloSetSystemDrawFlag(port, 0);
+        const Rect content = port->portRect;
+        DrawThemeWindowFrame((uint16_t)n[0], &content, (uint32_t)n[1], nullptr, (uint32_t)n[2], nullptr, 0, "");
+        TeloSetSystemDrawFlag(port, 1);
+    } else if (menuBar) {
+        const skin_items::Piece piece(kMenuBarElement, (int32_t)n[0]);
+        if (!piece) {
+            fprintf(stderr, "themeshot: the theme has no menu bar piece for state %ld\n", n[0]);
+            TeloClosePortOffscreen(port);
+            return 1;
+        }
+        TeloPlotAppearanceCicnSliced(piece.get(), &all);
+    } else if (button) {
         const ThemeButtonDrawInfo info = {(uint32_t)n[1], (uint16_t)n[2], (uint16_t)n[3]};
         DrawThemeButton(&r, (uint16_t)n[0], &info, nullptr, nullptr, nullptr, nullptr);
     } else if (track) {

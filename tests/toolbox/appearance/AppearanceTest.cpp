@@ -3,7 +3,9 @@
 // calls), brushes and text colours from the theme, drawing-state
 // snapshots, and the plain look's thumb arithmetic.
 #include "Appearance.h"
-#include "AppearanceProvisional.h"
+#include "SkinBrushes.h"
+#include "SkinMenus.h"
+#include "SkinWindow.h"
 #include "ColorManager.h"
 #include "Controls.h"
 #include "FontRegistry.h"
@@ -237,10 +239,10 @@ TEST_F(AppearanceTest, EntryPointsDrawNormalisedAndKeepThePort)
         {"placard", [](const Rect &r, const Rect &) { DrawThemePlacard(&r, 1); }, 4, 6, 0xC0},
         {"primary group", [](const Rect &r, const Rect &) { DrawThemePrimaryGroup(&r, 1); }, 11, 6, 0x70},
         {"window frame",
-         // In a port without margins the frame starts at the content's
-         // top left and reaches past its bottom right by the margins.
-         [](const Rect &, const Rect &c) { DrawThemeWindowFrame(5, &c, 1, nullptr, 0, nullptr, 0, "title"); }, 5, 8,
-         0x9D},
+         // In a port without margins the plain dialog's built-in outline
+         // lies one pixel outside the content, in black.
+         [](const Rect &, const Rect &c) { DrawThemeWindowFrame(5, &c, 1, nullptr, 0, nullptr, 0, "title"); }, 4, 8,
+         0x00},
         // Without the theme's piece, two black lines 16 pixels in from the
         // box's right and bottom.
         {"no-grow box",

@@ -2,6 +2,7 @@
 // laid out one after the other, the band's colours and lines, dark title
 // text, grey text for a disabled menu, a pulled-down title in white on
 // blue, and the band reaching the screen.
+#include "Collections.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "MainWindowTestSupport.h"
@@ -11,6 +12,10 @@
 #include "MenusBar.h"
 #include "PhysicalWindows.h"
 #include "PngArtifacts.h"
+#include "ThemeFile.h"
+#include "ThemeLoad.h"
+#include "ThemeSelect.h"
+#include "ThemeState.h"
 #include "WinterSysCompositor.h"
 #include "WinterSysStubs.h"
 #include "XvfbDisplay.h"
@@ -18,6 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+
+#include <cstring>
+#include <vector>
 
 namespace menus_bar_test {
 
@@ -135,6 +143,56 @@ TEST_F(MenuBarDisplay, TitlesAreLaidOutEndToEndAndDrawnByState)
     const Px before = Get(bar, 5, 1);
     TeloDrawMenuBarItem(sub, kMenuTitleHilited);
     EXPECT_EQ(before, Get(bar, 5, 1));
+}
+
+// A theme with menu-bar pieces (one a state) has them stretched across the
+// band and behind a pulled-down title; a title text effect inks the
+// titles. An unknown theme name leaves the theme and still sets the
+// bar's height again.
+TEST_F(MenuBarDisplay, AThemesPiecesMakeTheBar)
+{
+    const CollectionTag kPiece = TELO_FOURCC('t', 'i', 'c', 'o');
+    auto addPiece = [&](int32_t state, uint8_t r, uint8_t g, uint8_t b) {
+        std::vector<uint8_t> bytes(kAppearanceCicnHeader + 16 * 16 * 8, 255);
+        const int16_t head[3] = {16, 16, 1};
+        memcpy(bytes.data(), head, sizeof head);
+        for (size_t i = 0; i < 16 * 16; i++) {
+            uint8_t *p = bytes.data() + kAppearanceCicnHeader + i * 4;
+            p[0] = b, p[1] = g, p[2] = r, p[3] = 0;
+        }
+        AddCollectionItem(TeloCurrentTheme(), kPiece, 39 * 256 + state, (int32_t)bytes.size(), bytes.data());
+    };
+    addPiece(0, 0x20, 0xA0, 0x30);
+    addPiece(1, 0xB0, 0x10, 0x10);
+    ThemeTextEffect effect = {};
+    effect.count = 1;
+    effect.entries[0].colour = RGBColor{0x0000, 0x0000, 0x9000};
+    AddCollectionItem(TeloCurrentTheme(), TELO_FOURCC('t', 't', 'x', 'e'), 1003 * 256 + 0, sizeof effect, &effect);
+    TeloDrawMenuBar();
+    GrafPort *bar = Bar();
+    ASSERT_NE(nullptr, bar);
+    WritePortArtifact("menubar-pieces", bar, 300, MBarHeight);
+    const Rect f = (*file)->titleRect, v = (*view)->titleRect;
+    EXPECT_EQ((Px{0x30, 0xA0, 0x20, 255}), Get(bar, v.right + 20, MBarHeight / 2)) << "the band";
+    EXPECT_EQ((Px{0x30, 0xA0, 0x20, 255}), Get(bar, v.right + 20, MBarHeight - 1)) << "no built-in lines";
+    int blue = 0;
+    for (int y = 0; y < MBarHeight; y++)
+        for (int x = f.left; x < f.right; x++) {
+            const Px p = Get(bar, x, y);
+            blue += p.b > 0x60 && p.r < 0x40 && p.g < 0x60;
+        }
+    EXPECT_GT(blue, 10) << "the title in the effect's colour";
+    TeloDrawMenuBarItem(view, kMenuTitleHilited);
+    EXPECT_EQ((Px{0x10, 0x10, 0xB0, 255}), Get(bar, v.left + 1, MBarHeight / 2)) << "the pulled-down piece";
+
+    const Collection before = TeloCurrentTheme();
+    MBarHeight = 3;
+    EXPECT_FALSE(SetTheme("No Such Theme"));
+    EXPECT_EQ(TeloCurrentTheme(), before);
+    EXPECT_GT(MBarHeight, 3) << "the height was worked out again";
+    RemoveCollectionItem(TeloCurrentTheme(), kPiece, 39 * 256 + 0);
+    RemoveCollectionItem(TeloCurrentTheme(), kPiece, 39 * 256 + 1);
+    RemoveCollectionItem(TeloCurrentTheme(), TELO_FOURCC('t', 't', 'x', 'e'), 1003 * 256 + 0);
 }
 
 // What the user sees: the band at the top of the main window with dark

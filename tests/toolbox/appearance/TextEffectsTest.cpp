@@ -119,7 +119,7 @@ TEST_F(TextEffects, AnEmptyEffectDrawsNothingAndAnUnknownFormIsReported)
 
     const ThemeTextEffect e = Engraved();
     testing::internal::CaptureStdout();
-    TeloDrawEffectText(&e, 1003, (void *)PaintsBeyondItsBox, &box);
+    TeloDrawEffectText(&e, 1009, (void *)PaintsBeyondItsBox, &box);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(gCalls, 0);
     EXPECT_NE(out.find("TeloDrawEffectText : type de vecteur inconnu"), std::string::npos) << out;

@@ -4,6 +4,7 @@
 // first theme found, and the copying of the installed themes into the
 // user's folder by modification time.
 #include "Appearance.h"
+#include "Offscreen.h"
 #include "Paths.h"
 #include "Regions.h"
 #include "ResourceFileFixtures.h"
@@ -14,6 +15,7 @@
 #include "ThemeLoad.h"
 #include "ThemeSelect.h"
 #include "ThemeState.h"
+#include "WindowProc.h"
 #include "WindowSettings.h"
 #include "WinterSysPrefs.h"
 
@@ -21,6 +23,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -224,6 +227,64 @@ TEST_F(ThemeSelect, OpenWindowsTakeTheNewThemesFrame)
     EXPECT_EQ(frame.left, content.left - 1);
     EXPECT_EQ(frame.right, content.right + 1);
     EXPECT_EQ(frame.bottom, content.bottom + 1);
+}
+
+// A live switch with three windows open (a document, a movable dialog, a
+// utility palette) draws every frame anew in the new look, and each whole:
+// the same frame as a window of its kind opened after the switch.
+TEST_F(ThemeSelect, ALiveSwitchRedrawsEveryFrameWhole)
+{
+    Write(themes + "/Vector/Setup.txt", "DRAWBYHAND 1\n");
+    Write(themes + "/Plain/Setup.txt", "DRAWBYHAND 0\n");
+    ASSERT_TRUE(SetTheme("Vector"));
+    const int16_t kinds[] = {0, 5, 1063};
+    // The frame's pixels (the buffer less the content), row by row.
+    auto frame = [](WindowPtr w) {
+        std::vector<uint32_t> out;
+        GrafPtr saved = qd.thePort;
+        _SetPort(&w->port);
+        TeloWindowProc(0, w, kWindowDrawMsg, 0);
+        const Rect m = w->port.frameMargins;
+        const uint8_t was = TeloSetSystemDrawFlag(&w->port, 1);
+        const int width = TeloGetPortPhysicalWidth(&w->port), height = TeloGetPortPhysicalHeight(&w->port);
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) {
+                const bool content = x >= m.left && x < width - m.right && y >= m.top && y < height - m.bottom;
+                if (!content) {
+                    const Px p = Get(&w->port, x, y);
+                    out.push_back((uint32_t)p.r << 16 | (uint32_t)p.g << 8 | p.b);
+                }
+            }
+        TeloSetSystemDrawFlag(&w->port, was);
+        _SetPort(saved);
+        return out;
+    };
+    std::vector<WindowPtr> windows;
+    std::vector<std::vector<uint32_t>> before;
+    for (int i = 0; i < 3; i++) {
+        Rect bounds = {(int16_t)(100 + 150 * i), 100, (int16_t)(200 + 150 * i), 400};
+        WindowPtr w = NewWindow(nullptr, &bounds, "Score", true, kinds[i], (WindowPtr)-1, true, 0);
+        ASSERT_NE(w, nullptr);
+        windows.push_back(w);
+    }
+    for (WindowPtr w : windows)
+        before.push_back(frame(w));
+
+    ASSERT_TRUE(SetTheme("Plain"));
+    UpdateThemeOnScreen();
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(kinds[i]);
+        const std::vector<uint32_t> after = frame(windows[(size_t)i]);
+        EXPECT_NE(after, before[(size_t)i]) << "the frame changed";
+        Rect bounds = {(int16_t)(100 + 150 * i), 500, (int16_t)(200 + 150 * i), 800};
+        WindowPtr fresh = NewWindow(nullptr, &bounds, "Score", true, kinds[i], (WindowPtr)-1, true, 0);
+        ASSERT_NE(fresh, nullptr);
+        // The fresh window is the front one: the old one is drawn again as
+        // an inactive one for the comparison.
+        windows[(size_t)i]->hilited = fresh->hilited;
+        EXPECT_EQ(frame(windows[(size_t)i]), frame(fresh)) << "drawn whole in the new look";
+        DisposeWindow(fresh);
+    }
 }
 
 } // namespace

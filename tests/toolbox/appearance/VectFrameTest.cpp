@@ -239,22 +239,25 @@ TEST_F(VectFrameTest, WidgetRegions)
     EXPECT_EQ(code, 2);
     EXPECT_TRUE(GetThemeWindowRegionHit(0, &content, 1, nullptr, kDocumentAttrs, Point{-14, 54}, &code));
     EXPECT_EQ(code, 3);
+    // Elsewhere in the bar the title text answers first (the window
+    // definition drags by it as by the rest of the bar).
     EXPECT_TRUE(GetThemeWindowRegionHit(0, &content, 1, nullptr, kDocumentAttrs, Point{-14, 150}, &code));
-    EXPECT_EQ(code, 5);
+    EXPECT_EQ(code, 1);
     DisposeRgn(rgn);
 }
 
-// Without a theme drawn by hand the least frame still shows its title in
-// a light bar above the content.
+// Without a theme drawn by hand the skinned look's built-in frame shows
+// the title (white over a black shadow) in a bar running from dark to
+// light above the content.
 TEST_F(VectFrameTest, SkinnedFrameShowsTheTitle)
 {
     SetMargins(Rect{22, 1, 1, 1});
     DrawFrame(1, kDocumentAttrs, "New Score");
-    EXPECT_GT(InkColumns(8, 80), 10) << "the title, from the bar's left";
+    EXPECT_GT(InkColumns(8, 80), 10) << "the title's shadow, from the bar's left";
     EXPECT_EQ(InkColumns(150, kWidth - 2), 0);
-    const Px bar = At(200, 3);
-    EXPECT_LT(bar.r, 250) << "the bar is painted";
-    EXPECT_GT(bar.r, 200);
+    const Px dark = At(12, 16), light = At(280, 16);
+    EXPECT_LT(dark.r + 60, light.r) << "the bar is painted from dark to light";
+    EXPECT_LT(light.r, 250);
     EXPECT_EQ(At(150, 80), Grey(255));
 }
 

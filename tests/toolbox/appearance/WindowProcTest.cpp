@@ -128,22 +128,34 @@ TEST_F(WindowProcTest, DefinitionIds)
 }
 
 // The zoom box reads 5 while the window is zoomed, 6 otherwise; the
-// content 1, the bar 2, the close box 4; outside the structure 0.
+// content 1, the bar 2, the close box 4 (at the bar's right end, the zoom
+// box beside it); outside the structure 0.
 TEST_F(WindowProcTest, HitCodes)
 {
     WindowPtr w = Make(8, true);
     ASSERT_NE(w, nullptr);
     Rect m = w->port.frameMargins;
     const int16_t barMiddle = (int16_t)(100 - m.top / 2);
+    RgnHandle rgn = NewRgn();
+    auto centre = [&](uint16_t code) {
+        GetThemeWindowRegion((uint16_t)w->themeWindowType, &w->port.portRect, 1, nullptr, w->attributes, code, rgn);
+        const Rect r = (*rgn)->rgnBBox;
+        EXPECT_LT(r.left, r.right) << code;
+        return Point{(int16_t)(100 + (r.top + r.bottom) / 2), (int16_t)(100 + (r.left + r.right) / 2)};
+    };
+    const Point close = centre(2), zoom = centre(3);
+    DisposeRgn(rgn);
+    EXPECT_GT(close.h, zoom.h) << "the close box ends the bar";
+    EXPECT_GT(close.h, 400 - 30);
     struct Case {
         int16_t h, v;
         int32_t want;
-    } cases[] = {{250, 200, 1}, {250, barMiddle, 2}, {100 + 6 + 2, barMiddle, 4},
-                 {400 - 6 - 2, barMiddle, 6}, {50, 50, 0}, {250, 320, 0}};
+    } cases[] = {{250, 200, 1}, {250, barMiddle, 2}, {close.h, close.v, 4}, {zoom.h, zoom.v, 6},
+                 {50, 50, 0},   {250, 320, 0}};
     for (const Case &c : cases)
         EXPECT_EQ(TeloWindowProc(0, w, kWindowHitMsg, Packed(c.h, c.v)), c.want) << c.h << "," << c.v;
     w->attributes |= kWindowAttrZoomed;
-    EXPECT_EQ(TeloWindowProc(0, w, kWindowHitMsg, Packed(400 - 6 - 2, barMiddle)), 5);
+    EXPECT_EQ(TeloWindowProc(0, w, kWindowHitMsg, Packed(zoom.h, zoom.v)), 5);
     HideWindow(w);
     EXPECT_EQ(TeloWindowProc(0, w, kWindowHitMsg, Packed(250, 200)), 0) << "hidden windows are never hit";
 }

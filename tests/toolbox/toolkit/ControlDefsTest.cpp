@@ -5,7 +5,9 @@
 // program's TickCount, Delay, Button, GetMouse and GetDblTime take the
 // place of the library's).
 #include "Appearance.h"
-#include "AppearanceProvisional.h"
+#include "SkinBrushes.h"
+#include "SkinMenus.h"
+#include "SkinWindow.h"
 #include "VectButtons.h"
 #include "VectTracks.h"
 #include "ControlData.h"

@@ -2,8 +2,10 @@
 // scripted button and pointer: this test program's own Button takes the
 // place of the library's, so each step of a tracking loop reads the next
 // state of the script.
+#include "Appearance.h"
 #include "Events.h"
 #include "MouseKeys.h"
+#include "Regions.h"
 #include "PixelTestSupport.h"
 #include "WindowTracking.h"
 #include "Windows.h"
@@ -92,17 +94,27 @@ TEST_F(MouseTrackingTest, DoubleClickWaitWatchesTheDistance)
 }
 
 // Pressing in the close box, leaving it and coming back, then releasing
-// inside answers true; releasing outside answers false.
+// inside answers true; releasing outside answers false. A click so quick
+// that the button is up at the first look counts where the mouse is.
 TEST_F(MouseTrackingTest, CloseBoxAnswersWhereTheButtonWasReleased)
 {
     Rect r = {100, 100, 200, 300};
     WindowPtr w = NewCWindow(nullptr, &r, "w", true, 0, kFront, true, 0);
-    int16_t boxV = (int16_t)(100 - w->port.frameMargins.top / 2), boxH = 108;
+    RgnHandle box = NewRgn();
+    GetThemeWindowRegion((uint16_t)w->themeWindowType, &w->port.portRect, 1, nullptr, w->attributes, 2, box);
+    const Rect b = (*box)->rgnBBox;
+    DisposeRgn(box);
+    ASSERT_LT(b.left, b.right) << "the window has a close box";
+    const int16_t boxV = (int16_t)(100 + (b.top + b.bottom) / 2), boxH = (int16_t)(100 + (b.left + b.right) / 2);
     Play({{true, boxH, boxV}, {true, 200, 150}, {true, boxH, boxV}, {false, boxH, boxV}});
     EXPECT_TRUE(TrackGoAway(w, Point{boxV, boxH}));
     EXPECT_FALSE(w->spareFlag & kSpareFlagBoxPressed);
     Play({{true, boxH, boxV}, {true, 200, 150}, {false, 200, 150}});
     EXPECT_FALSE(TrackGoAway(w, Point{boxV, boxH}));
+    Play({{false, boxH, boxV}});
+    EXPECT_TRUE(TrackGoAway(w, Point{boxV, boxH})) << "a click over before the first look";
+    Play({{false, 200, 150}});
+    EXPECT_FALSE(TrackGoAway(w, Point{boxV, boxH})) << "released at once outside the box";
 }
 
 // Dragging an outline along a horizontal axis keeps the vertical offset 0;

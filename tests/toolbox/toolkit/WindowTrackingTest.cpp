@@ -1,7 +1,9 @@
 // Part codes under a point, zooming and collapsing with the saved user
 // rectangle, moving and sizing, the one-shot box tracking and the one
 // full-screen window.
+#include "Appearance.h"
 #include "PixelTestSupport.h"
+#include "Regions.h"
 #include "PhysicalWindows.h"
 #include "WindowTracking.h"
 #include "Windows.h"
@@ -39,6 +41,18 @@ protected:
     }
 };
 
+// The centre, in global coordinates, of a frame region of the window.
+Point RegionCentre(WindowPtr w, uint16_t code)
+{
+    RgnHandle rgn = NewRgn();
+    GetThemeWindowRegion((uint16_t)w->themeWindowType, &w->port.portRect, 1, nullptr, w->attributes, code, rgn);
+    const Rect r = (*rgn)->rgnBBox;
+    DisposeRgn(rgn);
+    EXPECT_LT(r.left, r.right) << "region " << code;
+    return Point{(int16_t)(w->port.globalPosition.v + (r.top + r.bottom) / 2),
+                 (int16_t)(w->port.globalPosition.h + (r.left + r.right) / 2)};
+}
+
 bool Same(const Rect &a, const Rect &b)
 {
     return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
@@ -54,6 +68,7 @@ TEST_F(WindowTrackingTest, PointsMapToParts)
     WindowPtr front = Make(8, Rect{150, 200, 300, 400});
     const Rect &m = front->port.frameMargins;
     ASSERT_GT(m.top, 1);
+    const Point close = RegionCentre(front, 2), zoom = RegionCentre(front, 3);
     struct {
         int16_t h, v;
         int16_t part;
@@ -64,8 +79,8 @@ TEST_F(WindowTrackingTest, PointsMapToParts)
         {250, 160, inContent, front},              // where both overlap
         {395, 295, inGrow, front},
         {250, (int16_t)(150 - m.top / 2), inDrag, front},
-        {(int16_t)(200 + 6 + 2), (int16_t)(150 - m.top / 2), inGoAway, front},
-        {(int16_t)(400 - 6 - 2), (int16_t)(150 - m.top / 2), inZoomOut, front},
+        {close.h, close.v, inGoAway, front},
+        {zoom.h, zoom.v, inZoomOut, front},
         {600, 600, inDesk, nullptr},
     };
     for (auto c : cases) {
@@ -106,7 +121,7 @@ TEST_F(WindowTrackingTest, ZoomOutAndBackIn)
     EXPECT_EQ(zoomed.right, desk.right - m.right);
     EXPECT_EQ(zoomed.bottom, desk.bottom - m.bottom);
     WindowPtr hit = nullptr;
-    EXPECT_EQ(_FindWindow(Point{(int16_t)(zoomed.top - m.top / 2), (int16_t)(zoomed.right - 8)}, &hit), inZoomIn);
+    EXPECT_EQ(_FindWindow(RegionCentre(w, 3), &hit), inZoomIn);
 
     ZoomWindow(w, inZoomOut, false);
     EXPECT_TRUE(Same(Content(w), zoomed));
