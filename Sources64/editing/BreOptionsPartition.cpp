@@ -1179,6 +1179,8 @@ void ClicOngletOptions(ContexteDialogue *contexte, int16_t page, int16_t item, P
         case kItemDecalage: Coche(d, 27); break;
         case kItemDecalageSilences: Coche(d, 29); break;
         case kItemFormeTete:
+            // The bar follows the mouse while the button is held.
+            SuitControleAction(d, kItemApercuTete, souris);
             Coche(d, 31);
             RedessineItem(d, kItemApercuTete);
             break;
