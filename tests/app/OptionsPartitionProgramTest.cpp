@@ -51,6 +51,7 @@ const Point2 kOK = {570, 418};
 const Point2 kOngletTextes = {381, 12};
 const Point2 kOngletLiaison = {171, 12};
 const Point2 kCaseDessus = {24, 241};
+const Point2 kCaseDessous = {132, 241};
 const Point2 kBoutonStyleTextes = {263, 47};
 // The dialog frame: a pixel of border, then the title bar.
 const int kBordGauche = 1, kBordHaut = 25;
@@ -639,7 +640,7 @@ TEST_F(OptionsPartitionProgramme, ATempoMarkDoubleClickedTakesTheDottedQuarterAt
 }
 
 // A slur drawn below C D E: Select All, Score Options, the Slur page's
-// "Above" ticked, OK: the saved slur lies above, its apex height and end
+// "Below" then "Above" ticked (which unticks "Below"), OK: the saved slur lies above, its apex height and end
 // offsets negative as the slur block reads them.
 TEST_F(OptionsPartitionProgramme, TheSlurPageForcesTheSlurAbove)
 {
@@ -655,6 +656,8 @@ TEST_F(OptionsPartitionProgramme, TheSlurPageForcesTheSlurAbove)
     ASSERT_TRUE(OrigineDialogue(&ox_, &oy_)) << "the Score Options dialog did not open";
     ClicDialogue(kOngletLiaison);
     Repos(0, 300);
+    // "Below" then "Above": ticking one unticks the other.
+    ClicDialogue(kCaseDessous);
     ClicDialogue(kCaseDessus);
     Capture("OptionsPartition-liaison");
     ClicDialogue(kOK);
