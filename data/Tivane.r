@@ -8647,8 +8647,8 @@ resource 'DITL' 494 {
 # ('Ongl' 5110 to 5119) holding the whole dialog: 1 OK, 2 Cancel, 3 and 4
 # the page arrows, 5 the tab strip, then the page's own items. An option's
 # checkbox says whether its value applies; the radios beside it give the
-# value. The attachment, slur, jump-mark, text and link pages are kept out
-# of sight for now.
+# value. Page 3 is the slur starting at each element, page 9 its beam link;
+# page 5 is never shown.
 resource 'DLOG' 5100 "Score Options" {
     word 60 word 60 word 500 word 680
     word 5
@@ -8807,12 +8807,43 @@ resource 'Ongl' 5113 {
 }
 
 resource 'DITL' 5113 {
-    word 4
+    word 35
     long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
     long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+    long 0  word 40  word 16  word 58  word 176  byte 5  pstring "Start x:"   # 6 option
+    long 0  word 39  word 180  word 57  word 240  byte 16  pstring ""   # 7
+    long 0  word 64  word 16  word 82  word 176  byte 5  pstring "Start y:"   # 8 option
+    long 0  word 63  word 180  word 81  word 240  byte 16  pstring ""   # 9
+    long 0  word 88  word 16  word 106  word 176  byte 5  pstring "End x:"   # 10 option
+    long 0  word 87  word 180  word 105  word 240  byte 16  pstring ""   # 11
+    long 0  word 112  word 16  word 130  word 176  byte 5  pstring "End y:"   # 12 option
+    long 0  word 111  word 180  word 129  word 240  byte 16  pstring ""   # 13
+    long 0  word 136  word 16  word 154  word 176  byte 5  pstring "Apex position:"   # 14 option
+    long 0  word 135  word 180  word 153  word 240  byte 16  pstring ""   # 15
+    long 0  word 160  word 16  word 178  word 176  byte 5  pstring "Apex height:"   # 16 option
+    long 0  word 159  word 180  word 177  word 240  byte 16  pstring ""   # 17
+    long 0  word 184  word 16  word 202  word 176  byte 5  pstring "Thickness:"   # 18 option
+    long 0  word 183  word 180  word 201  word 240  byte 16  pstring ""   # 19
+    long 0  word 208  word 16  word 226  word 176  byte 5  pstring "Colour:"  byte 0   # 20 option
+    long 0  word 206  word 180  word 226  word 220  byte 0  pstring ""   # 21 swatch
+    long 0  word 300  word 16  word 318  word 300  byte 5  pstring "Remove the slur"  byte 0   # 22 option
+    long 0  word 232  word 16  word 250  word 120  byte 5  pstring "Above"  byte 0   # 23 forces the side; excludes 24
+    long 0  word 232  word 124  word 250  word 230  byte 5  pstring "Below"  byte 0   # 24 forces the side; excludes 23
+    long 0  word 40  word 330  word 58  word 430  byte 5  pstring "Line:"  byte 0   # 25 option
+    long 0  word 38  word 434  word 58  word 600  byte 0  pstring ""   # 26 the line style (pops up 'STR#' 1088)
+    long 0  word 70  word 330  word 88  word 430  byte 5  pstring "Kind:"  byte 0   # 27 option
+    long 0  word 94  word 350  word 112  word 460  byte 6  pstring "Slur"   # 28
+    long 0  word 94  word 464  word 112  word 600  byte 6  pstring "Other arc"  byte 0   # 29
+    long 0  word 118  word 350  word 136  word 460  byte 6  pstring "Tie"  byte 0   # 30
+    long 0  word 118  word 464  word 136  word 600  byte 6  pstring "Same-time arc"  byte 0   # 31
+    long 0  word 150  word 330  word 168  word 430  byte 5  pstring "Weight:"  byte 0   # 32 option
+    long 0  word 150  word 434  word 166  word 600  byte 136  pstring "161"  byte 0   # 33 ('POTA' 161)
+    long 0  word 256  word 16  word 274  word 300  byte 5  pstring "Reshape automatically"  byte 0   # 34 option
+    long 0  word 180  word 330  word 198  word 430  byte 5  pstring "Curvature:"   # 35 option
+    long 0  word 180  word 434  word 196  word 600  byte 136  pstring "5136"   # 36 ('POTA' 5136)
 }
 
 resource 'Ongl' 5114 {
@@ -8898,16 +8929,34 @@ resource 'DITL' 5118 {
 }
 
 resource 'Ongl' 5119 {
-    cstring "Links"  word 5119
+    cstring "Beams"  word 5119
 }
 
 resource 'DITL' 5119 {
-    word 4
+    word 22
     long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
     long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+    long 0  word 40  word 16  word 58  word 176  byte 5  pstring "Position (%):"  byte 0   # 6 option
+    long 0  word 39  word 180  word 57  word 240  byte 16  pstring ""   # 7
+    long 0  word 66  word 16  word 84  word 176  byte 5  pstring "Beams at start:"  byte 0   # 8 option
+    long 0  word 64  word 180  word 84  word 300  byte 0  pstring ""   # 9 (pops up 'STR#' 1090)
+    long 0  word 92  word 16  word 110  word 176  byte 5  pstring "Beams at end:"  byte 0   # 10 option
+    long 0  word 90  word 180  word 110  word 300  byte 0  pstring ""   # 11 (pops up 'STR#' 1090)
+    long 0  word 118  word 16  word 136  word 176  byte 5  pstring "Thickness:"   # 12 option
+    long 0  word 117  word 180  word 135  word 240  byte 16  pstring ""   # 13 quarter points
+    long 0  word 142  word 16  word 160  word 176  byte 5  pstring "Gap:"   # 14 option
+    long 0  word 141  word 180  word 159  word 240  byte 16  pstring ""   # 15 quarter points
+    long 0  word 168  word 16  word 186  word 300  byte 5  pstring "Beyond the neighbouring beams"  byte 0   # 16 option
+    long 0  word 168  word 304  word 186  word 358  byte 6  pstring "On"   # 17
+    long 0  word 168  word 360  word 186  word 420  byte 6  pstring "Off"  byte 0   # 18
+    long 0  word 192  word 16  word 210  word 300  byte 5  pstring "Ends a run of tuplet brackets"  byte 0   # 19 option
+    long 0  word 192  word 304  word 210  word 358  byte 6  pstring "On"   # 20
+    long 0  word 192  word 360  word 210  word 420  byte 6  pstring "Off"  byte 0   # 21
+    long 0  word 224  word 16  word 242  word 400  byte 5  pstring "Recompute the beam counts"  byte 0   # 22 option
+    long 0  word 248  word 16  word 266  word 400  byte 5  pstring "Remove the beam"  byte 0   # 23 option
 }
 
 resource 'POTA' 5152 "Size" {
@@ -8928,6 +8977,10 @@ resource 'POTA' 5149 "Velocity" {
 
 resource 'POTA' 5141 "Played length" {
     minimum 0 maximum 200 flags 0x80
+}
+
+resource 'POTA' 5136 "Slur curvature" {
+    minimum 0 maximum 500 flags 0x80
 }
 
 # The graphic setup dialog (dialog 5200): the engraving constants of the

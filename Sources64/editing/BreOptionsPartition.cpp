@@ -12,7 +12,11 @@
 #include "BreDocument.h"
 #include "BreLiaison.h"
 #include "BreLiaisonCoule.h"
+#include "BreMarquesElement.h"
+#include "BlocsLiaison.h"
+#include "ParametresMarque.h"
 #include "BreSelection.h"
+#include "ContenuMarqueProvisoire.h"
 #include "OptionsElementProvisoire.h"
 #include "Portees.h"
 #include "SCONTENU.h"
@@ -34,6 +38,8 @@
 #include "ColorManager.h"
 #include "DialoguesOnglets.h"
 #include "DrawText.h"
+#include "EventWait.h"
+#include "TimeManager.h"
 #include "Controls.h"
 #include "MouseKeys.h"
 #include "QuickDraw.h"
@@ -85,7 +91,19 @@ bool ProprieteMarqueCochee()
     for (int16_t o : kOptions)
         if (Coche(kPageOptionsMarques, o))
             return true;
-    return false;
+    return sRequete.contenuAApplique != 0;
+}
+
+bool EstGenreTexte(int16_t genre) { return genre == 99 || genre == 100 || genre == 112; }
+
+// The text and its style from the mark template.
+void CopieTexteMarque(MarqueElement *m, MarqueElement *modele)
+{
+    m->police = modele->police;
+    TailleMarque(m) = TailleMarque(modele);
+    FaceMarque(m) = FaceMarque(modele);
+    CouleurMarque(m) = CouleurMarque(modele);
+    memcpy(m->donnees, modele->donnees, sizeof m->donnees);
 }
 
 void ModifieMarques(PorteeHdl portee, int32_t i)
@@ -151,6 +169,14 @@ void ModifieMarques(PorteeHdl portee, int32_t i)
             FaceMarque(m) = (uint8_t)st.face;
             CouleurMarque(m) = (int16_t)CvtRGBEnIndexProche(&st.couleur);
         }
+        if (sRequete.contenuAApplique && genre != kToutesMarques) {
+            if (EstGenreTexte(genre)) {
+                CopieTexteMarque(m, &sRequete.modeleMarque);
+            } else {
+                AppliqueContenuMarque(portee, i, genre, &ModeleAttache);
+                a = GetAttributsElementIndex(portee, i);
+            }
+        }
     }
 }
 
@@ -167,6 +193,11 @@ void FinPorteeOptions(PorteeHdl portee)
 
 RequeteOptionsPartition *GetRequeteOptionsPartition(void) { return &sRequete; }
 
+namespace {
+// Set once the slur page's sliders were read into the template.
+bool sSlidersLiaisonLus = false;
+} // namespace
+
 void InitRequeteOptionsPartition(void)
 {
     uint8_t gardees[sizeof kPersistantes / sizeof kPersistantes[0]];
@@ -180,8 +211,22 @@ void InitRequeteOptionsPartition(void)
     ModeleElement.longueurJouee = 100.0f;
     ModeleElement.velocite = 64;
     ModeleElement.octet5 = 100;
+    // The two slur sliders keep their values with their ticks.
+    const uint16_t valeurLiaison = ModeleAttache.coulee.valeur, traitLiaison = ModeleAttache.coulee.trait;
+    const bool slidersGardes = sSlidersLiaisonLus;
     memset(&ModeleAttache, 0, sizeof ModeleAttache);
     InitAttributsElement(nullptr, &ModeleAttache);
+    // The slur values start as the next new slur's.
+    LiaisonCoulee defaut;
+    GetStyleLiaisonDefaut(&defaut);
+    defaut.debut = ModeleAttache.coulee.debut;
+    defaut.fin = ModeleAttache.coulee.fin;
+    ModeleAttache.coulee = defaut;
+    if (slidersGardes) {
+        ModeleAttache.coulee.valeur = valeurLiaison;
+        ModeleAttache.coulee.trait = traitLiaison;
+    }
+    sRequete.contenuAApplique = 0;
     // The text styles start as a new staff text and the first jump mark
     // template are drawn, then keep what the user chose.
     if (sRequete.styleTextes.taille == 0) {
@@ -231,6 +276,95 @@ void ModifieAttache(PorteeHdl portee, int32_t i)
         if (Coche(kPageOptionsAttache, option))
             *interrupteurs[k] = (uint8_t)(Valeur(kPageOptionsAttache, option) != 0);
     }
+}
+
+// Page 3: the slur that starts at element i takes the ticked values. The
+// side follows the arc block: a negative apex height puts the arc above
+// its notes, as negative start and end y offsets move its ends up.
+void ModifieLiaisonCoulee(PorteeHdl portee, int32_t i)
+{
+    LiaisonCoulee c;
+    if (!GetLiaisonCoulee(portee, i, &c))
+        return;
+    const LiaisonCoulee &m = ModeleAttache.coulee;
+    const int16_t p = kPageOptionsLiaison;
+    bool forme = false;
+    if (Coche(p, 6))
+        c.dxDebut = m.dxDebut, forme = true;
+    if (Coche(p, 8))
+        c.dyDebut = m.dyDebut, forme = true;
+    if (Coche(p, 10))
+        c.dxFin = m.dxFin, forme = true;
+    if (Coche(p, 12))
+        c.dyFin = m.dyFin, forme = true;
+    if (Coche(p, 14))
+        c.positionSommet = m.positionSommet, forme = true;
+    if (Coche(p, 16))
+        c.hauteurSommet = m.hauteurSommet, forme = true;
+    if (Coche(p, 18))
+        c.epaisseur = m.epaisseur;
+    if (Coche(p, 20))
+        c.couleur = m.couleur;
+    if (Coche(p, 25))
+        c.styleTrait = m.styleTrait;
+    if (Coche(p, 27))
+        c.type = (uint32_t)(Valeur(p, 27) & 3);
+    if (Coche(p, 32))
+        c.valeur = m.valeur;
+    if (Coche(p, 35))
+        c.trait = m.trait;
+    const bool dessus = Coche(p, 23) && !Coche(p, 24);
+    if (Coche(p, 23) || Coche(p, 24)) {
+        auto cote = [dessus](int32_t v) { return dessus ? -(v < 0 ? -v : v) : (v < 0 ? -v : v); };
+        c.hauteurSommet = (int16_t)(c.hauteurSommet == -32768 ? (dessus ? -32768 : 32767) : cote(c.hauteurSommet));
+        c.dyDebut = (int8_t)(c.dyDebut == -128 ? (dessus ? -128 : 127) : cote(c.dyDebut));
+        c.dyFin = (int8_t)(c.dyFin == -128 ? (dessus ? -128 : 127) : cote(c.dyFin));
+        forme = true;
+    }
+    // A shape given here is the user's: the automatic shape leaves it.
+    if (forme)
+        c.formeFixee = 1;
+    SetLiaisonCoulee(portee, i, &c);
+    if (Coche(p, 34))
+        CalculeFormeLiaisonCoulee(portee, i, c.hauteurSommet < 0 ? 1 : 0, 1);
+}
+
+// Page 9: the beam link that starts at element i, its counts recomputed
+// first when asked, then the ticked values.
+void ModifieLienSecond(PorteeHdl portee, int32_t i)
+{
+    const int16_t p = kPageOptionsLien;
+    if (Coche(p, 22))
+        AjusteLigaturesLien(portee, i);
+    Ligature l;
+    if (!GetLigature(portee, i, &l))
+        return;
+    const Ligature &m = ModeleAttache.ligature;
+    if (Coche(p, 6))
+        l.position = m.position;
+    if (Coche(p, 8))
+        l.barresDebut = m.barresDebut;
+    if (Coche(p, 10))
+        l.barresFin = m.barresFin;
+    if (Coche(p, 12))
+        l.epaisseur = m.epaisseur;
+    if (Coche(p, 14))
+        l.ecart = m.ecart;
+    if (Coche(p, 16))
+        l.exterieur = (uint8_t)(Valeur(p, 16) != 0);
+    if (Coche(p, 19))
+        l.finNolet = (uint8_t)(Valeur(p, 19) != 0);
+    SetLigature(portee, i, &l);
+}
+
+// The link that starts at element i of `genre` taken off it; its other
+// end is cleared by the rebuild of the score's links that follows, and
+// the attachment freed when nothing else holds it.
+void SupprimeDebutLien(PorteeHdl portee, int32_t i, int16_t genre)
+{
+    if (Elts(portee)[i].attributs == kPasDAttribut || !GetNumeroLienDebut(portee, i, nullptr, genre))
+        return;
+    SetDebutLien(portee, i, 0, nullptr, genre);
 }
 
 } // namespace
@@ -292,6 +426,11 @@ void ModifieElementSelection(PorteeHdl portee, int32_t i, intptr_t, uint8_t *tra
         h = h < 0 ? 0 : h > kHauteurMax ? kHauteurMax : h;
         e->hauteur = (int8_t)h;
     }
+    if (e->attributs != kPasDAttribut) {
+        ModifieLiaisonCoulee(portee, i);
+        ModifieLienSecond(portee, i);
+        e = &Elts(portee)[i];
+    }
     if (Coche(kPageOptionsPositions, 6))
         e->decalageAccord = 0;
     if (Coche(kPageOptionsPositions, 7)) {
@@ -299,6 +438,10 @@ void ModifieElementSelection(PorteeHdl portee, int32_t i, intptr_t, uint8_t *tra
         e->marqueTravail = 0;
     }
     ModifieAttache(portee, i);
+    if (Coche(kPageOptionsLiaison, 22))
+        SupprimeDebutLien(portee, i, kLienArc);
+    if (Coche(kPageOptionsLien, 23))
+        SupprimeDebutLien(portee, i, kLienLigature);
     ModifieMarques(portee, i);
     e = &Elts(portee)[i];
     if (Coche(kPageOptionsNotes, 51))
@@ -445,7 +588,31 @@ enum {
     kNumeroAttacheMax = 512,
     // Pages 7 and 8: the buttons that edit the style to give.
     kItemStyleRenvois = 8,
-    kItemStyleTextes = 7
+    kItemStyleTextes = 7,
+    // Page 3: the numbers of the start and end offsets, the apex and the
+    // thickness, the colour swatch, the line style button and the two
+    // sliders.
+    kItemDxDebut = 7,
+    kItemDyDebut = 9,
+    kItemDxFin = 11,
+    kItemDyFin = 13,
+    kItemPositionSommet = 15,
+    kItemHauteurSommet = 17,
+    kItemEpaisseurLiaison = 19,
+    kItemCouleurLiaison = 21,
+    kItemDessus = 23,
+    kItemDessous = 24,
+    kItemStyleTrait = 26,
+    kItemValeurLiaison = 33,
+    kItemTraitLiaison = 36,
+    kListeStylesTrait = 1088,
+    // Page 9: the beam's position, its two counts (buttons), thickness and gap.
+    kItemPositionLien = 7,
+    kItemBarresDebut = 9,
+    kItemBarresFin = 11,
+    kItemEpaisseurLien = 13,
+    kItemEcartLien = 15,
+    kListeBarres = 1090
 };
 
 // An option's radio group: its items from `premier` on, each storing its value.
@@ -460,6 +627,7 @@ const GroupeRadio kGroupes[] = {
     {1, 15, 16, 2, {1, 0}}, {1, 18, 19, 2, {1, 0}},    {1, 21, 22, 2, {1, 0}},
     {1, 31, 32, 2, {1, 0}}, {2, 10, 11, 2, {1, 0}},    {2, 13, 14, 2, {1, 0}},
     {2, 16, 17, 2, {1, 0}}, {2, 19, 20, 2, {1, 0}},    {2, 22, 23, 2, {1, 0}},
+    {3, 27, 28, 4, {0, 1, 2, 3}}, {9, 16, 17, 2, {1, 0}}, {9, 19, 20, 2, {1, 0}},
     {6, -1, 0, 0, {0}},
 };
 
@@ -467,10 +635,12 @@ const GroupeRadio kGroupes[] = {
 const int16_t kOptionsPage0[] = {6, 9, 13, 43, 46, 49, 16, 37, 40, 53, 23, 25, 27, 29, 31, 34, 51, -1};
 const int16_t kOptionsPage1[] = {12, 15, 18, 21, 31, 24, 34, 29, -1};
 const int16_t kOptionsPage2[] = {6, 8, 10, 13, 16, 19, 22, 25, -1};
+const int16_t kOptionsPage3[] = {6, 8, 10, 12, 14, 16, 18, 20, 22, 23, 24, 25, 27, 32, 34, 35, -1};
 const int16_t kOptionsPage4[] = {6, 8, 10, -1};
 const int16_t kOptionsPage6[] = {6, 7, -1};
 const int16_t kOptionsPage7[] = {6, 7, 9, -1};
 const int16_t kOptionsPage8[] = {6, 8, -1};
+const int16_t kOptionsPage9[] = {6, 8, 10, 12, 14, 16, 19, 22, 23, -1};
 
 const int16_t *OptionsDePage(int16_t page)
 {
@@ -478,6 +648,8 @@ const int16_t *OptionsDePage(int16_t page)
     case kPageOptionsNotes: return kOptionsPage0;
     case kPageOptionsMarques: return kOptionsPage1;
     case kPageOptionsAttache: return kOptionsPage2;
+    case kPageOptionsLiaison: return kOptionsPage3;
+    case kPageOptionsLien: return kOptionsPage9;
     case kPageOptionsJeu: return kOptionsPage4;
     case kPageOptionsPositions: return kOptionsPage6;
     case kPageOptionsRenvois: return kOptionsPage7;
@@ -588,18 +760,37 @@ void DessineListeMarques(DialogPtr d, int16_t item)
     _FrameRect(&liste);
 }
 
-void DessineSwatchOptions(DialogPtr d, int16_t item)
+void DessineSwatch(DialogPtr d, int16_t item, int16_t couleur)
 {
     Rect r;
     GetRectItem(d, item, &r);
     RGBColor avant, c;
     GetForeColor(&avant);
-    CvtIndexEnRGB(ModeleElement.octets1[1], &c);
+    CvtIndexEnRGB(couleur, &c);
     RGBForeColor(&c);
     PaintRect(&r);
     RGBForeColor(&avant);
     DessineCadreGrave(&r);
 }
+
+void DessineSwatchOptions(DialogPtr d, int16_t item) { DessineSwatch(d, item, ModeleElement.octets1[1]); }
+void DessineSwatchLiaison(DialogPtr d, int16_t item) { DessineSwatch(d, item, (int16_t)ModeleAttache.coulee.couleur); }
+
+// Page 3 item 26: the list-1088 entry of the line style.
+void DessineBoutonStyleTrait(DialogPtr d, int16_t item)
+{
+    DessineBoutonItem(d, item, GetIndChaineUTF(kListeStylesTrait, (int16_t)(ModeleAttache.coulee.styleTrait + 1)));
+}
+
+// Page 9 items 9 and 11: the list-1090 entry of a beam count + 2.
+void DessineBoutonLien(DialogPtr d, int16_t item)
+{
+    const Ligature &l = ModeleAttache.ligature;
+    const int16_t v = item == kItemBarresDebut ? l.barresDebut : l.barresFin;
+    DessineBoutonItem(d, item, GetIndChaineUTF(kListeBarres, (int16_t)(v + 2)));
+}
+
+int16_t Borne(int16_t v, int16_t min, int16_t max) { return v < min ? min : v > max ? max : v; }
 
 void DessineApercuDuree(DialogPtr d, int16_t item)
 {
@@ -650,6 +841,54 @@ void DessineBoutonAttache(DialogPtr d, int16_t item)
     DessineBoutonItem(d, item, GetIndChaineUTF(kListeValeursAttache, EntreeValeurAttache(sRequete.valeurAttache)));
 }
 
+// Whether item 27 can edit the content of a kind: a kind with content,
+// and an editor for it (the text kinds, or content fields in the record),
+// while the mode adds or modifies.
+bool ContenuEditable(int16_t genre)
+{
+    if (genre <= 0 || sRequete.modeMarques == kMarquesSupprime || !EstContenuMarqueEditable(genre))
+        return false;
+    if (EstGenreTexte(genre))
+        return true;
+    ControleParametreMarque c[8];
+    return ControlesParametresMarque(&ModeleAttache, -1, genre, c) > 0;
+}
+
+// Item 27: the content editor of the chosen kind. The template starts
+// from the kind's own values the first time.
+bool EditeContenu(int16_t genre)
+{
+    if (!ContenuEditable(genre))
+        return false;
+    if (EstGenreTexte(genre)) {
+        MarqueElement m = sRequete.modeleMarque;
+        m.genre = (uint16_t)genre;
+        if (!EditeStyleTexteMarque(&m))
+            return false;
+        sRequete.modeleMarque = m;
+        return true;
+    }
+    AttributsElement modele = ModeleAttache;
+    if (!sRequete.contenuAApplique)
+        RechargeParametresMarque(genre, nullptr, &modele);
+    if (!EditeContenuMarque(nullptr, 0, nullptr, &modele, -1, genre, 0))
+        return false;
+    ModeleAttache = modele;
+    return true;
+}
+
+// A second click on the same cell of the kinds within the double-click time.
+bool DoubleClicCase(int16_t k)
+{
+    static int16_t derniere = -1;
+    static uint32_t quand = 0;
+    const uint32_t maintenant = TickCount();
+    const bool double_ = k == derniere && maintenant - quand <= (uint32_t)GetDblTime();
+    derniere = double_ ? (int16_t)-1 : k;
+    quand = maintenant;
+    return double_;
+}
+
 int16_t sDernierSurvole = -2;
 ControlHandle sControleTete;
 
@@ -662,8 +901,7 @@ void ActiveMarques(DialogPtr d)
     for (int16_t item = 12; item <= 36; item++)
         if (item != kItemNomSurvole && item != kItemContenu)
             ActiveItem(d, item, proprietes);
-    // The content editor of marks is not offered here yet.
-    ActiveItem(d, kItemContenu, 0);
+    ActiveItem(d, kItemContenu, ContenuEditable(sRequete.genreMarque) ? 1 : 0);
 }
 
 void PrepareOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
@@ -720,6 +958,30 @@ void PrepareOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
         SetNombreItem(d, kItemNumeroAttache, sRequete.numeroAttache);
         DefAfficheItemSurvol(d, kItemValeurAttache, (ControlUserItemProcPtr)DessineBoutonAttache);
         break;
+    case kPageOptionsLiaison: {
+        const LiaisonCoulee &c = ModeleAttache.coulee;
+        SetNombreItem(d, kItemDxDebut, c.dxDebut);
+        SetNombreItem(d, kItemDyDebut, c.dyDebut);
+        SetNombreItem(d, kItemDxFin, c.dxFin);
+        SetNombreItem(d, kItemDyFin, c.dyFin);
+        SetNombreItem(d, kItemPositionSommet, c.positionSommet);
+        SetNombreItem(d, kItemHauteurSommet, c.hauteurSommet);
+        SetNombreItem(d, kItemEpaisseurLiaison, c.epaisseur);
+        DefAfficheItem(d, kItemCouleurLiaison, (ControlUserItemProcPtr)DessineSwatchLiaison);
+        DefAfficheItemSurvol(d, kItemStyleTrait, (ControlUserItemProcPtr)DessineBoutonStyleTrait);
+        InstallePotardItem(d, kItemValeurLiaison, c.valeur);
+        InstallePotardItem(d, kItemTraitLiaison, c.trait);
+        break;
+    }
+    case kPageOptionsLien: {
+        const Ligature &l = ModeleAttache.ligature;
+        SetNombreItem(d, kItemPositionLien, (int16_t)l.position);
+        SetNombreItem(d, kItemEpaisseurLien, l.epaisseur);
+        SetNombreItem(d, kItemEcartLien, l.ecart);
+        DefAfficheItemSurvol(d, kItemBarresDebut, (ControlUserItemProcPtr)DessineBoutonLien);
+        DefAfficheItemSurvol(d, kItemBarresFin, (ControlUserItemProcPtr)DessineBoutonLien);
+        break;
+    }
     case kPageOptionsJeu:
         InstallePotardItem(d, kItemDecalageTemps, (int32_t)ModeleElement.decalageArpege);
         InstallePotardItem(d, kItemVelocite, ModeleElement.velocite);
@@ -774,6 +1036,28 @@ Boolean LitOngletOptions(ContexteDialogue *contexte, int16_t page, Boolean)
             sRequete.numeroAttache = n;
         break;
     }
+    case kPageOptionsLiaison: {
+        // Each value within its field's width.
+        LiaisonCoulee &c = ModeleAttache.coulee;
+        c.dxDebut = (int8_t)Borne(GetNombreItem(d, kItemDxDebut), -128, 127);
+        c.dyDebut = (int8_t)Borne(GetNombreItem(d, kItemDyDebut), -128, 127);
+        c.dxFin = (int8_t)Borne(GetNombreItem(d, kItemDxFin), -128, 127);
+        c.dyFin = (int8_t)Borne(GetNombreItem(d, kItemDyFin), -128, 127);
+        c.positionSommet = GetNombreItem(d, kItemPositionSommet);
+        c.hauteurSommet = GetNombreItem(d, kItemHauteurSommet);
+        c.epaisseur = (int8_t)Borne(GetNombreItem(d, kItemEpaisseurLiaison), -128, 127);
+        c.valeur = (uint16_t)GetShortPotard(d, kItemValeurLiaison);
+        c.trait = (uint16_t)GetShortPotard(d, kItemTraitLiaison);
+        sSlidersLiaisonLus = true;
+        break;
+    }
+    case kPageOptionsLien: {
+        Ligature &l = ModeleAttache.ligature;
+        l.position = (uint16_t)Borne(GetNombreItem(d, kItemPositionLien), 0, 100);
+        l.epaisseur = Borne(GetNombreItem(d, kItemEpaisseurLien), 1, 64);
+        l.ecart = Borne(GetNombreItem(d, kItemEcartLien), 0, 64);
+        break;
+    }
     case kPageOptionsJeu:
         ModeleElement.decalageArpege = (float)GetShortPotard(d, kItemDecalageTemps);
         ModeleElement.velocite = (uint8_t)GetShortPotard(d, kItemVelocite);
@@ -795,6 +1079,9 @@ void ClicOngletOptions(ContexteDialogue *contexte, int16_t page, int16_t item, P
     DialogPtr d = contexte->dialogue;
     if (EstOption(page, item)) {
         InverseCaseItem(d, item);
+        // Above and below exclude each other.
+        if (page == kPageOptionsLiaison && (item == kItemDessus || item == kItemDessous) && GetValeurItem(d, item) == 1)
+            SetValeurItem(d, item == kItemDessus ? kItemDessous : kItemDessus, 0);
         return;
     }
     if (const GroupeRadio *g = GroupeDeRadio(page, item)) {
@@ -812,6 +1099,51 @@ void ClicOngletOptions(ContexteDialogue *contexte, int16_t page, int16_t item, P
                 Coche(d, 8);
             }
             RedessineItem(d, kItemValeurAttache);
+        }
+        break;
+    case kPageOptionsLiaison:
+        switch (item) {
+        case kItemDxDebut:
+        case kItemDyDebut:
+        case kItemDxFin:
+        case kItemDyFin:
+        case kItemPositionSommet:
+        case kItemHauteurSommet:
+        case kItemEpaisseurLiaison:
+        case kItemValeurLiaison:
+        case kItemTraitLiaison: Coche(d, (int16_t)(item - 1)); break;
+        case kItemCouleurLiaison: {
+            int16_t couleur = (int16_t)ModeleAttache.coulee.couleur;
+            if (SuitSourisCadreGris(kGrilleStandard256, &couleur)) {
+                ModeleAttache.coulee.couleur = (uint16_t)(couleur < 0 ? 0 : couleur);
+                Coche(d, 20);
+                RedessineItem(d, item);
+            }
+            break;
+        }
+        case kItemStyleTrait: {
+            const int16_t c =
+                PopupMenuRessource(kListeStylesTrait, (int16_t)(ModeleAttache.coulee.styleTrait + 1));
+            if (c >= 1 && c <= GetNbChainesSTR(kListeStylesTrait)) {
+                ModeleAttache.coulee.styleTrait = (uint32_t)(c - 1);
+                Coche(d, 25);
+            }
+            RedessineItem(d, item);
+            break;
+        }
+        default: break;
+        }
+        break;
+    case kPageOptionsLien:
+        if (item == kItemBarresDebut || item == kItemBarresFin) {
+            Ligature &l = ModeleAttache.ligature;
+            int16_t &v = item == kItemBarresDebut ? l.barresDebut : l.barresFin;
+            const int16_t c = PopupMenuRessource(kListeBarres, (int16_t)(v + 2));
+            if (c >= 1 && c <= GetNbChainesSTR(kListeBarres)) {
+                v = (int16_t)(c - 2);
+                Coche(d, (int16_t)(item - 1));
+            }
+            RedessineItem(d, item);
         }
         break;
     case kPageOptionsRenvois:
@@ -847,6 +1179,8 @@ void ClicOngletOptions(ContexteDialogue *contexte, int16_t page, int16_t item, P
         case kItemDecalage: Coche(d, 27); break;
         case kItemDecalageSilences: Coche(d, 29); break;
         case kItemFormeTete:
+            // The bar follows the mouse while the button is held.
+            SuitControleAction(d, kItemApercuTete, souris);
             Coche(d, 31);
             RedessineItem(d, kItemApercuTete);
             break;
@@ -872,19 +1206,31 @@ void ClicOngletOptions(ContexteDialogue *contexte, int16_t page, int16_t item, P
         case kItemGenreChoisi:
         case kItemTousGenres:
             SetGroupeRadio(d, kItemGenreChoisi, kItemTousGenres, item);
-            if (item == kItemTousGenres)
+            if (item == kItemTousGenres) {
                 sRequete.genreMarque = kToutesMarques;
+                sRequete.contenuAApplique = 0;
+            }
             RedessineItem(d, kItemListeMarques);
+            ActiveMarques(d);
             break;
         case kItemListeMarques: {
             const int16_t k = CaseSous(d, souris);
             if (k >= 0) {
+                // Another kind: the content chosen for the last one is dropped.
                 sRequete.genreMarque = GenreDeCase(k);
+                sRequete.contenuAApplique = 0;
                 SetGroupeRadio(d, kItemGenreChoisi, kItemTousGenres, kItemGenreChoisi);
                 RedessineItem(d, kItemListeMarques);
+                ActiveMarques(d);
+                if (DoubleClicCase(k) && EditeContenu(sRequete.genreMarque))
+                    sRequete.contenuAApplique = 1;
             }
             break;
         }
+        case kItemContenu:
+            if (EditeContenu(sRequete.genreMarque))
+                sRequete.contenuAApplique = 1;
+            break;
         case kItemStyleMarque: {
             StyleTexte style = sRequete.styleMarques;
             if (EditeTexteDialogue("", nullptr, &style, nullptr, nullptr, 0, false, true, true, true, true, nullptr,
@@ -943,14 +1289,8 @@ void SurvolOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
     SetTexteItem(d, kItemNomSurvole, genre >= 0 ? GetIndChaineUTF(kListeNomsMarques, (int16_t)(genre + 1)) : "");
 }
 
-// Page 5 is never shown; the attachment, slur, jump mark, staff text and
-// second link pages are not offered yet.
-Boolean FiltreOngletOptions(ContexteDialogue *, int16_t entree)
-{
-    return entree == kPageOptionsNotes || entree == kPageOptionsMarques || entree == kPageOptionsAttache ||
-           entree == kPageOptionsJeu ||
-           entree == kPageOptionsPositions || entree == kPageOptionsRenvois || entree == kPageOptionsTextes;
-}
+// Page 5 is never shown.
+Boolean FiltreOngletOptions(ContexteDialogue *, int16_t entree) { return entree != kPageOptionsCachee; }
 
 } // namespace
 

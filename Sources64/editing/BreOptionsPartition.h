@@ -64,6 +64,12 @@ struct RequeteOptionsPartition {
     StyleTexte styleRenvois;
     // The font, size, face and colour given to the marks (page 1, 29).
     StyleTexte styleMarques;
+    // The content given to the marks of the chosen kind once its editor
+    // was confirmed (page 1, item 27): the attachment template's fields of
+    // the kind, or for the text kinds 99, 100 and 112 this mark template's
+    // text and style.
+    uint8_t contenuAApplique;
+    MarqueElement modeleMarque;
 };
 
 // The element values the ticked options of pages 0 and 4 give: velocity,

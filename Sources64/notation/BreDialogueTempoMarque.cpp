@@ -320,6 +320,8 @@ Boolean DialogueReglagesValeurs(PartitionHdl partition, DynamiquePortee *marque,
         BoucleDialogueModale(&contexte, &item, &souris, nullptr);
         switch (item) {
         case kItemUnite: {
+            // The bar follows the mouse while the button is held.
+            SuitControleAction(d, kItemDessinUnite, souris);
             const int32_t nouvelle = UniteChoisie();
             if (nouvelle != uniteCourante) {
                 SetFloatChampEdition(d, kItemTempo, ConvertitTempoUnite((float)GetFloatChampEdition(d, kItemTempo), uniteCourante, nouvelle));

@@ -6,18 +6,25 @@
 // shows C, D and E red and F black. A text style chosen on the Texts page
 // leaves the dialog as it was drawn. Edit > Paste Mode > Choose Objects...
 // with only the notes ticked: a bar copied with its dynamic pastes its
-// notes without the dynamic.
+// notes without the dynamic. A tempo mark of the score double-clicked
+// opens the tempo mark dialog; its beat unit stepped from the quarter to
+// the dotted quarter saves the mark at 80 for its 120.
 #include "AttributsElement.h"
+#include "BlocsLiaison.h"
+#include "BreLiaison.h"
 #include "BREDYNAMICS.h"
 #include "BreNuances.h"
 #include "EtatSauveTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "PngArtifacts.h"
+#include "PorteeTempo.h"
+#include "SNUANCES.h"
 #include "ProgrammeTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -41,7 +48,10 @@ const Point2 kRadioAjoute = {56, 49};
 // The staccato: the 24th kind of the list, third row, fourth cell.
 const Point2 kCaseStaccato = {16 + 3 * 34 + 17, 88 + 2 * 20 + 10};
 const Point2 kOK = {570, 418};
-const Point2 kOngletTextes = {349, 12};
+const Point2 kOngletTextes = {381, 12};
+const Point2 kOngletLiaison = {171, 12};
+const Point2 kCaseDessus = {24, 241};
+const Point2 kCaseDessous = {132, 241};
 const Point2 kBoutonStyleTextes = {263, 47};
 // The dialog frame: a pixel of border, then the title bar.
 const int kBordGauche = 1, kBordHaut = 25;
@@ -108,6 +118,93 @@ void LitNotesNuances(const std::string &chemin, std::vector<int> *hauteurs, std:
     for (int16_t k = 0; k < (*p)->nbNuances; k++)
         nuances->push_back((int)GetDynamiquePortee(p, k)->debut);
     LibereDocumentNatif(doc);
+}
+
+// C D E F with a slur from C to E drawn below the notes.
+bool EcritDoReMiFaLiaison(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != nullptr;
+    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    ok = portee != nullptr;
+    if (ok) {
+        AppliqueHauteurParDefautPortee(portee);
+        AjouteNotes(portee, {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0}});
+        ok = LieElements(portee, 0, portee, 2, kLienArc) == 1;
+        RecalculeLiaisonsPartition(doc->partitionCourante);
+        LiaisonCoulee c;
+        ok = ok && GetLiaisonCoulee(portee, 0, &c);
+        if (ok) {
+            c.hauteurSommet = 800;
+            c.dyDebut = 6;
+            c.dyFin = 6;
+            c.epaisseur = 10;
+            c.formeFixee = 1;
+            SetLiaisonCoulee(portee, 0, &c);
+        }
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The slur block starting at the saved first staff's first note.
+bool LiaisonSauvee(const std::string &chemin, LiaisonCoulee *c)
+{
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return false;
+    const bool ok = GetLiaisonCoulee((*doc->partitionCourante)->portees[0], 0, c) != 0;
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// C D E F with a tempo mark "Allegro", quarter = 120, over the first bar.
+bool EcritDoReMiFaTempo(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != nullptr;
+    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    ok = portee != nullptr;
+    if (ok) {
+        AppliqueHauteurParDefautPortee(portee);
+        AjouteNotes(portee, {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0}});
+        DynamiquePortee t;
+        InitObjetNuance(&t, kGenreTempo);
+        strcpy(t.texte, "Allegro");
+        t.uniteTemps = kNoire;
+        SetTempoCentiemes(&t, 120.0f);
+        t.debut = 0;
+        t.fin = 2 * kNoire;
+        t.haut = -44;
+        t.bas = -26;
+        ok = AjouteNuancePortee(portee, &t) >= 0;
+        (*portee)->couchesDessinees[kCoucheNuances] = 1;
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The first tempo mark of the saved first staff; false without one.
+bool TempoSauve(const std::string &chemin, DynamiquePortee *marque)
+{
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return false;
+    PorteeHdl p = (*doc->partitionCourante)->portees[0];
+    bool trouve = false;
+    for (int16_t k = 0; k < (*p)->nbNuances && !trouve; k++)
+        if (GetDynamiquePortee(p, k)->genre == kGenreTempo) {
+            *marque = *GetDynamiquePortee(p, k);
+            trouve = true;
+        }
+    LibereDocumentNatif(doc);
+    return trouve;
 }
 
 // For each note of the saved first staff: its forced stem, its stem-down
@@ -268,6 +365,59 @@ protected:
             Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(rx), std::to_string(ry)}, 100);
         Xdotool({"mouseup", "1"}, 200);
         return rx >= 0;
+    }
+
+    // Windows > Dynamics, and "f" in the palette: the dynamics tool, whose
+    // double click edits the object under it.
+    bool OutilDynamiques()
+    {
+        ScreenImage image;
+        const ScreenImage depart = EcranFenetre(fenetre_);
+        const PanneauMenu menu = OuvreMenuTitre(fenetre_, 6, [this](int x, int y) { Clic(x, y); }, &image);
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+        if (lignes.size() < 22)
+            return false;
+        Clic((menu.gauche + menu.droite) / 2, (lignes[21].first + lignes[21].second) / 2);
+        // The palette at its place in the shipped layout; "f" is the eighth
+        // button of its first row.
+        const int px = 464, py = 181, pl = 262, ph = 76;
+        int changes = 0;
+        for (int essai = 0; essai < 50 && changes < pl * ph / 4; essai++, usleep(200000)) {
+            const ScreenImage maintenant = EcranFenetre(fenetre_);
+            changes = 0;
+            for (int v = py + 2; v < py + ph - 2 && v < maintenant.height; v++)
+                for (int u = px + 2; u < px + pl - 2 && u < maintenant.width; u++)
+                    changes += memcmp(depart.At(u, v), maintenant.At(u, v), 3) != 0;
+        }
+        Capture("OptionsPartition-palette-dynamiques");
+        if (changes < pl * ph / 4)
+            return false;
+        Clic(px + 10 + 7 * 28 + 14, py + 19);
+        return true;
+    }
+    // The middle of the ink above the staff's top line within the first
+    // bar: the tempo mark (dynamics are drawn in a grey of their own).
+    bool CentreTempo(const std::vector<int> &lignes, int *x, int *y)
+    {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        int debut = 0, barre = 0;
+        if (!PremiereMesure(image, lignes, &debut, &barre))
+            return false;
+        long sx = 0, sy = 0, n = 0;
+        // Between the bar band's markers and the top line; grey ink only.
+        for (int v = lignes[0] - 26; v < lignes[0] - 3; v++)
+            for (int h = debut - 30; h < barre; h++) {
+                if (h < 0 || v < 0 || h >= image.width || v >= image.height)
+                    continue;
+                const uint8_t *c = image.At(h, v);
+                if (c[0] + c[1] + c[2] < 3 * 200 && std::abs(c[0] - c[1]) < 30 && std::abs(c[1] - c[2]) < 30)
+                    sx += h, sy += v, n++;
+            }
+        if (n < 20)
+            return false;
+        *x = (int)(sx / n);
+        *y = (int)(sy / n);
+        return true;
     }
 
     int ox_ = 0, oy_ = 0;
@@ -436,6 +586,90 @@ TEST_F(OptionsPartitionProgramme, APasteOfNotesOnlyLeavesTheCopiedBarsDynamicBeh
     LitNotesNuances(fichier_, &hauteurs, &nuances);
     EXPECT_EQ(hauteurs, (std::vector<int>{60, 62, 64, 65, 60, 62, 64, 65}));
     EXPECT_EQ(nuances, (std::vector<int>{kNoire})) << "the dynamic is not pasted";
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}
+
+// The tempo mark over the first bar double-clicked with the dynamics tool:
+// the tempo mark dialog opens on it; a click on the beat unit's bar left of
+// its thumb steps it from the quarter to the dotted quarter, which turns
+// the shown 120 into 80; OK, and the saved mark holds 80 per dotted quarter.
+TEST_F(OptionsPartitionProgramme, ATempoMarkDoubleClickedTakesTheDottedQuarterAt80)
+{
+    ASSERT_TRUE(EcritDoReMiFaTempo(fichier_));
+    std::vector<int> lignes;
+    ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
+    Souris(300, 60);
+    DynamiquePortee avant;
+    ASSERT_TRUE(TempoSauve(fichier_, &avant));
+    ASSERT_NEAR(GetTempoCentiemes(&avant), 120.0f, 0.01f);
+    ASSERT_TRUE(OutilDynamiques()) << "no dynamics palette";
+    Souris(300, 60);
+    int x = 0, y = 0;
+    ASSERT_TRUE(CentreTempo(lignes, &x, &y)) << "no tempo mark over the first bar";
+    Capture("OptionsPartition-tempo-marque");
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y), "click",
+                "--repeat", "2", "--delay", "80", "1"});
+    ASSERT_TRUE(OrigineDialogue(&ox_, &oy_, 460)) << "the tempo mark dialog did not open";
+    Capture("OptionsPartition-tempo");
+    // The beat unit's bar runs over items 136 to 290 of the dialog for
+    // its fourteen units: a click on the bar left of its thumb (found on the
+    // bar's middle row) steps one unit back.
+    int pouce = -1;
+    for (int essai = 0; essai < 20 && pouce < 0; essai++, usleep(200000)) {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        long somme = 0, n = 0;
+        for (int h = ox_ + 137; h < ox_ + 289 && h < image.width; h++)
+            if (image.At(h, oy_ + 64)[0] < 205)
+                somme += h, n++;
+        if (n >= 3)
+            pouce = (int)(somme / n);
+    }
+    ASSERT_GT(pouce, 0) << "no thumb on the beat unit's bar";
+    Clic(pouce - 20, oy_ + 64);
+    Repos(0, 300);
+    Capture("OptionsPartition-tempo-pointee");
+    ClicDialogue({410, 370});  // OK
+    Souris(300, 60);
+    Sauve(LitFichier(fichier_));
+    DynamiquePortee apres;
+    ASSERT_TRUE(TempoSauve(fichier_, &apres));
+    EXPECT_EQ(apres.uniteTemps, kNoire * 3 / 2) << "a dotted quarter";
+    EXPECT_NEAR(GetTempoCentiemes(&apres), 80.0f, 0.01f);
+    EXPECT_STREQ(apres.texte, "Allegro");
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}
+
+// A slur drawn below C D E: Select All, Score Options, the Slur page's
+// "Below" then "Above" ticked (which unticks "Below"), OK: the saved slur lies above, its apex height and end
+// offsets negative as the slur block reads them.
+TEST_F(OptionsPartitionProgramme, TheSlurPageForcesTheSlurAbove)
+{
+    ASSERT_TRUE(EcritDoReMiFaLiaison(fichier_));
+    LiaisonCoulee avant;
+    ASSERT_TRUE(LiaisonSauvee(fichier_, &avant));
+    ASSERT_GT(avant.hauteurSommet, 0);
+    std::vector<int> lignes;
+    ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
+    Souris(300, 60);
+    Touche("ctrl+a");
+    Touche("ctrl+alt+g", 300000);
+    ASSERT_TRUE(OrigineDialogue(&ox_, &oy_)) << "the Score Options dialog did not open";
+    ClicDialogue(kOngletLiaison);
+    Repos(0, 300);
+    // "Below" then "Above": ticking one unticks the other.
+    ClicDialogue(kCaseDessous);
+    ClicDialogue(kCaseDessus);
+    Capture("OptionsPartition-liaison");
+    ClicDialogue(kOK);
+    Souris(300, 60);
+    Capture("OptionsPartition-liaison-dessus");
+    Sauve(LitFichier(fichier_));
+    LiaisonCoulee apres;
+    ASSERT_TRUE(LiaisonSauvee(fichier_, &apres));
+    EXPECT_EQ(apres.hauteurSommet, -800);
+    EXPECT_EQ(apres.dyDebut, -6);
+    EXPECT_EQ(apres.dyFin, -6);
+    EXPECT_EQ(apres.epaisseur, 10) << "not ticked";
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 

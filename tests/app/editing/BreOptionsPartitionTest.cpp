@@ -8,6 +8,8 @@
 #include "BreOptionsPartition.h"
 #include "BRETEXT.h"
 #include "BreSelection.h"
+#include "BlocsLiaison.h"
+#include "BreLiaison.h"
 #include "ColorManager.h"
 #include "SMARQUES.h"
 #include "Renvois.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <utility>
 #include <sstream>
@@ -68,6 +71,8 @@ struct Options : ::testing::Test {
         (*partition)->selection = LongRect{0, 0, 0, -1};
         InitRequeteOptionsPartition();
         RequeteOptionsPartition *r = GetRequeteOptionsPartition();
+        // Some ticks outlive an opening; each test starts with none.
+        memset(r->coche, 0, sizeof r->coche);
         r->modeMarques = kMarquesModifie;
         r->genreMarque = kToutesMarques;
     }
@@ -451,6 +456,200 @@ TEST(RequeteOptions, AnOpeningClearsTheFlagsButKeepsThePersistentOnes)
     EXPECT_EQ(ModeleElement.longueurJouee, 100.0f);
     EXPECT_EQ(ModeleElement.orthographe, 2);
     EXPECT_EQ(ModeleElement.octet5, 100);
+}
+
+// A slur from C4 to E4 and a beam link from C4 to D4, their blocks given
+// known values.
+struct Liens : Options {
+    void SetUp() override
+    {
+        Options::SetUp();
+        ASSERT_EQ(LieElements(Portee(0), 0, Portee(0), 2, kLienArc), 1);
+        ASSERT_EQ(LieElements(Portee(0), 0, Portee(0), 1, kLienLigature), 1);
+        RecalculeLiaisonsPartition(partition);
+        LiaisonCoulee c;
+        ASSERT_TRUE(GetLiaisonCoulee(Portee(0), 0, &c));
+        c.dxDebut = 1;
+        c.dyDebut = 5;
+        c.dxFin = 2;
+        c.dyFin = -7;
+        c.positionSommet = 500;
+        c.hauteurSommet = 800;
+        c.epaisseur = 10;
+        c.valeur = 3;
+        c.trait = 100;
+        SetLiaisonCoulee(Portee(0), 0, &c);
+        Ligature l;
+        ASSERT_TRUE(GetLigature(Portee(0), 0, &l));
+        l.position = 50;
+        l.barresDebut = l.barresFin = 1;
+        l.epaisseur = 12;
+        l.ecart = 6;
+        SetLigature(Portee(0), 0, &l);
+        Selectionne(0, kNoire, 0, 0);
+    }
+    LiaisonCoulee Coulee()
+    {
+        LiaisonCoulee c{};
+        EXPECT_TRUE(GetLiaisonCoulee(Portee(0), 0, &c));
+        return c;
+    }
+};
+
+// The ticked slur values replace the block's, the others stay. Forcing the
+// side follows the block's own sign: a negative apex height and negative
+// end y offsets put the arc above its notes.
+TEST_F(Liens, TheSlurTakesTheTickedValuesAndTheForcedSide)
+{
+    struct Cas {
+        bool dessus, dessous;
+        int signe;
+    };
+    const Cas cas[] = {{false, false, 0}, {true, false, -1}, {false, true, 1}, {true, true, 1}};
+    for (const Cas &k : cas) {
+        // Each case on a fresh document.
+        TearDown();
+        SetUp();
+        LiaisonCoulee &m = ModeleAttache.coulee;
+        m.dxDebut = 4;
+        m.positionSommet = 300;
+        m.epaisseur = 2;
+        m.couleur = 5;
+        m.styleTrait = 3;
+        m.valeur = 7;
+        m.trait = 250;
+        for (int16_t o : {6, 14, 18, 20, 25, 27, 32, 35})
+            R().coche[kPageOptionsLiaison][o] = 1;
+        R().valeur[kPageOptionsLiaison][27] = 1;
+        R().coche[kPageOptionsLiaison][23] = k.dessus;
+        R().coche[kPageOptionsLiaison][24] = k.dessous;
+        ModifieOptionsPartition(doc);
+        const LiaisonCoulee c = Coulee();
+        SCOPED_TRACE(testing::Message() << "above " << k.dessus << " below " << k.dessous);
+        EXPECT_EQ(c.dxDebut, 4);
+        EXPECT_EQ(c.dxFin, 2) << "not ticked";
+        EXPECT_EQ(c.positionSommet, 300);
+        EXPECT_EQ(c.epaisseur, 2);
+        EXPECT_EQ(c.couleur, 5);
+        EXPECT_EQ(c.styleTrait, 3u);
+        EXPECT_EQ(c.type, 1u);
+        EXPECT_EQ(c.valeur, 7);
+        EXPECT_EQ(c.trait, 250);
+        EXPECT_EQ(c.formeFixee, 1) << "a shape set by hand is kept by the automatic shape";
+        EXPECT_EQ(c.hauteurSommet, k.signe ? k.signe * 800 : 800);
+        EXPECT_EQ(c.dyDebut, k.signe ? k.signe * 5 : 5);
+        EXPECT_EQ(c.dyFin, k.signe ? k.signe * 7 : -7);
+        EXPECT_EQ(ChercheFinLien(Portee(0), c.debut.numero, nullptr, kLienArc), 2) << "the slur still ends on E4";
+    }
+}
+
+// Reshaping afterwards puts the arc on the side forced.
+TEST_F(Liens, ReshapingKeepsTheForcedSide)
+{
+    for (int16_t option : {23, 24}) {
+        TearDown();
+        SetUp();
+        R().coche[kPageOptionsLiaison][option] = 1;
+        R().coche[kPageOptionsLiaison][34] = 1;
+        ModifieOptionsPartition(doc);
+        const LiaisonCoulee c = Coulee();
+        if (option == 23) {
+            EXPECT_LT(c.hauteurSommet, 0) << "above";
+        } else {
+            EXPECT_GT(c.hauteurSommet, 0) << "below";
+        }
+    }
+}
+
+TEST_F(Liens, TheBeamTakesTheTickedValues)
+{
+    Ligature &m = ModeleAttache.ligature;
+    m.position = 30;
+    m.barresDebut = -1;
+    m.barresFin = 3;
+    m.epaisseur = 20;
+    m.ecart = 9;
+    for (int16_t o : {6, 8, 12, 16})
+        R().coche[kPageOptionsLien][o] = 1;
+    R().valeur[kPageOptionsLien][16] = 1;
+    ModifieOptionsPartition(doc);
+    Ligature l{};
+    ASSERT_TRUE(GetLigature(Portee(0), 0, &l));
+    EXPECT_EQ(l.position, 30);
+    EXPECT_EQ(l.barresDebut, -1);
+    EXPECT_EQ(l.barresFin, 1) << "not ticked";
+    EXPECT_EQ(l.epaisseur, 20);
+    EXPECT_EQ(l.ecart, 6) << "not ticked";
+    EXPECT_EQ(l.exterieur, 1);
+    EXPECT_EQ(l.finNolet, 0);
+    EXPECT_TRUE(GetLiaisonCoulee(Portee(0), 0, nullptr)) << "the slur is left alone";
+}
+
+// Removing the slur and the beam that start at C4: both their ends go,
+// and C4's attachment with them since nothing else lived in it.
+TEST_F(Liens, RemovingTheLinkStartsClearsBothEndsAndFreesTheAttachment)
+{
+    R().coche[kPageOptionsLiaison][22] = 1;
+    ModifieOptionsPartition(doc);
+    EXPECT_EQ(GetNumeroLienDebut(Portee(0), 0, nullptr, kLienArc), 0u);
+    EXPECT_EQ(GetNumeroLienFin(Portee(0), 2, nullptr, kLienArc), 0u);
+    EXPECT_NE(GetNumeroLienDebut(Portee(0), 0, nullptr, kLienLigature), 0u) << "the beam stays";
+    R().coche[kPageOptionsLiaison][22] = 0;
+    R().coche[kPageOptionsLien][23] = 1;
+    ModifieOptionsPartition(doc);
+    EXPECT_EQ(GetNumeroLienDebut(Portee(0), 0, nullptr, kLienLigature), 0u);
+    EXPECT_EQ(GetNumeroLienFin(Portee(0), 1, nullptr, kLienLigature), 0u);
+    EXPECT_EQ(Elts(Portee(0))[0].attributs, kPasDAttribut);
+}
+
+// The content chosen for a kind reaches the marks of that kind only: the
+// trill's parameters on C4's attachment, not on D4's (a staccato only);
+// a text mark takes the template's text and style.
+TEST_F(Options, TheMarkContentOfTheChosenKindIsApplied)
+{
+    enum { kTrille = 31 };
+    AjouteMarqueElement(Portee(0), 0, kTrille, 0, 0, 0, false);
+    AjouteMarqueElement(Portee(0), 1, kStaccato, 0, 0, 0, false);
+    const AttributsElement avantD4 = *GetAttributsElementIndex(Portee(0), 1);
+    Selectionne(0, 2 * kNoire, 0, 0);
+    ModeleAttache.parametresTrille[0] = 1;
+    ModeleAttache.parametresTrille[1] = 5;
+    ModeleAttache.parametresTrille[2] = 9;
+    R().genreMarque = kTrille;
+    R().contenuAApplique = 1;
+    ModifieOptionsPartition(doc);
+    const AttributsElement *a = GetAttributsElementIndex(Portee(0), 0);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->parametresTrille[0], 1);
+    EXPECT_EQ(a->parametresTrille[1], 5);
+    EXPECT_EQ(a->parametresTrille[2], 9);
+    EXPECT_EQ(GetAttributsElementIndex(Portee(0), 1)->parametresTrille[1], avantD4.parametresTrille[1]);
+
+    // Every kind chosen: no content is given.
+    ModeleAttache.parametresTrille[1] = 7;
+    R().genreMarque = kToutesMarques;
+    R().coche[kPageOptionsMarques][15] = 1;
+    ModifieOptionsPartition(doc);
+    EXPECT_EQ(GetAttributsElementIndex(Portee(0), 0)->parametresTrille[1], 5);
+
+    R().coche[kPageOptionsMarques][15] = 0;
+    AjouteMarqueElement(Portee(0), 2, kMarqueTexte, 0, 0, 0, false);
+    MarqueElement &t = R().modeleMarque;
+    memset(t.donnees, 0, sizeof t.donnees);
+    strcpy((char *)t.donnees, "dolce");
+    t.police = 3;
+    TailleMarque(&t) = 14;
+    R().genreMarque = kMarqueTexte;
+    R().contenuAApplique = 1;
+    Selectionne(2 * kNoire, 3 * kNoire, 0, 0);
+    ModifieOptionsPartition(doc);
+    const AttributsElement *e = GetAttributsElementIndex(Portee(0), 2);
+    ASSERT_NE(e, nullptr);
+    const MarqueElement *m = (const MarqueElement *)*e->marques;
+    ASSERT_EQ(m->genre, kMarqueTexte);
+    EXPECT_STREQ((const char *)m->donnees, "dolce");
+    EXPECT_EQ(m->police, 3);
+    EXPECT_EQ(TailleMarque(const_cast<MarqueElement *>(m)), 14);
 }
 
 }  // namespace bre_options_partition_test
