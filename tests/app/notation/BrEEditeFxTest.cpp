@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-namespace bre_e_edite_fx_test {
+namespace br_e_edite_fx_test {
 
 using namespace etapes_dialogue;
 
@@ -387,4 +387,4 @@ TEST_F(DialogueFx, WithoutItsResourceFilesTheEditorDoesNotOpen)
     EXPECT_EQ(memcmp(&fx, &avant, sizeof fx), 0);
 }
 
-} // namespace bre_e_edite_fx_test
+}  // namespace br_e_edite_fx_test
