@@ -69,8 +69,9 @@ enum {
     kItemDerniereLigne = 46,
     kItemLibelleNom = 47,
     kItemLibelleCommentaire = 48,
-    kImageCopier = 910,
-    kImageColler = 911,
+    // The Copy and Paste pictures (910 and 911 are the jumps dialog's).
+    kImageCopier = 10047,
+    kImageColler = 10048,
     kImageEntree = 10001,
     kImageSortie = 10002,
     kImageGenre = 10003,
