@@ -768,7 +768,8 @@ resource 'STR#' 1000 "Application strings" {
     "This sound base holds only part of the instruments: some scores may sound incomplete."   # 398
     "This sound base is a demonstration: a full sound base gives better sounding scores."   # 399
     "The staves to link do not have the same key, clef and bar settings. Give them all those of the first staff?"   # 400
-    "" ""
+    "The effects are switched off in the audio settings: the changes made here will not be heard until they are switched on."   # 401
+    ""
     "Not enough memory to keep this change for Undo. The change is made but cannot be undone."   # 403
     ""
     "There is not enough memory to copy this sound."   # 405

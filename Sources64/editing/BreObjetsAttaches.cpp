@@ -14,7 +14,7 @@
 #include "BreDragObjets.h"
 #include "BreFieldCodecs.h"
 #include "BreFXs.h"
-#include "BreFXsProvisoire.h"
+#include "BrEEditeFx.h"
 #include "BreGeometriePortee.h"
 #include "BreItems.h"
 #include "BreDiagramme.h"
@@ -748,7 +748,7 @@ Boolean EditeObjetListe(SDoc *doc, const EntreeObjetAttache *e)
     } else if (e->categorie == kCategorieObjetEffet) {
         if (ObjetFX *fx = GetFXPortee(portee, i)) {
             ObjetFX copie = *fx;
-            ok = EditeFX(PartitionDoc(doc), portee, &copie, 0, 0);
+            ok = EditeObjetFX(PartitionDoc(doc), portee, &copie, nullptr, nullptr);
             if (ok && (fx = GetFXPortee(portee, i)))
                 *fx = copie;
         }
@@ -1122,7 +1122,7 @@ Boolean DialogueObjetsAttaches(SDoc *doc)
     PartitionHdl partition = PartitionDoc(doc);
     if (!partition)
         return false;
-    OuvreRessourcesEditeurFX();
+    OuvreRessourcesFx();
     if (sFiltrePortee >= (*partition)->nbPortees)
         sFiltrePortee = -1;
     PrepareUndo(doc, kMasqueUndoPortees, kUndoListeObjets);
@@ -1132,7 +1132,7 @@ Boolean DialogueObjetsAttaches(SDoc *doc)
     memset(&contexte, 0, sizeof contexte);
     DialogPtr dialogue = OuvreDialogue(kDialogueObjetsAttaches, 3, false, false, true, &contexte);
     if (!dialogue) {
-        FermeRessourcesEditeurFX();
+        FermeRessourcesFx();
         sDoc = nullptr;
         return false;
     }
@@ -1230,7 +1230,7 @@ Boolean DialogueObjetsAttaches(SDoc *doc)
     DisposeListe(&sListe);
     LibereListeObjets();
     FermeDialogue(&contexte);
-    FermeRessourcesEditeurFX();
+    FermeRessourcesFx();
     sDoc = nullptr;
     return ok;
 }

@@ -14,7 +14,7 @@
 #include "BreDivers.h"
 #include "BreEnTete.h"
 #include "BreFXs.h"
-#include "BreFXsProvisoire.h"
+#include "BrEEditeFx.h"
 #include "Annulation.h"
 #include "SNUANCES.h"
 #include "ColorManager.h"
@@ -1359,7 +1359,7 @@ Boolean EditeFXBande(SDoc *doc, BandeHdl bande, int16_t k)
     if (k < 0 || k >= (*bande)->nbFX || !(*bande)->fx)
         return false;
     ObjetFX copie = ((const ObjetFX *)(void *)*(*bande)->fx)[k];
-    if (!EditeFX(PartitionDoc(doc), nullptr, &copie, 0, 0))
+    if (!EditeObjetFX(PartitionDoc(doc), nullptr, &copie, nullptr, nullptr))
         return false;
     if (k < (*bande)->nbFX && (*bande)->fx)
         ((ObjetFX *)(void *)*(*bande)->fx)[k] = copie;

@@ -15,7 +15,7 @@
 #include "BreEffetNatif.h"
 #include "BreFiles.h"
 #include "BreFieldCodecs.h"
-#include "BreFXsProvisoire.h"
+#include "BrEEditeFx.h"
 #include "BreLectureBornee.h"
 #include "BreMarquesEffets.h"
 #include "BreMemoire.h"
@@ -884,7 +884,7 @@ int32_t ClicFX(SDoc *doc, int16_t indexPortee, LongPoint position)
         fx->etendue.bottom = haut + kHauteurNouvelleFX;
         fx->selection = 1;
         ObjetFX copie = *fx;
-        if (EditeFX(partition, portee, &copie, 0, 0)) {
+        if (EditeObjetFX(partition, portee, &copie, nullptr, nullptr)) {
             *GetFXPortee(portee, i) = copie;
         } else {
             SupprimeFXPortee(portee, i);
@@ -901,7 +901,7 @@ int32_t ClicFX(SDoc *doc, int16_t indexPortee, LongPoint position)
         PrepareUndo(doc, 512, kUndoModifieFX);
         SetEtatSelectFX(portee, i, 1);
         ObjetFX copie = *GetFXPortee(portee, i);
-        if (EditeFX(partition, portee, &copie, 0, 0))
+        if (EditeObjetFX(partition, portee, &copie, nullptr, nullptr))
             *GetFXPortee(portee, i) = copie;
         else
             annule = true;

@@ -7,7 +7,11 @@
 #include "BreDocumentNatif.h"
 #include "BreEffetNatif.h"
 #include "BreFieldCodecs.h"
-#include "BreFXsProvisoire.h"
+#include "BrEEditeFx.h"
+#include "BreDossiers.h"
+#include "EtapesDialogueTestSupport.h"
+#include "FenetresDocumentTestSupport.h"
+#include "XvfbDisplay.h"
 #include "BrePartitionNatif.h"
 #include "ArithmetiqueMesures.h"
 #include "ClicPartitionTestSupport.h"
@@ -32,6 +36,19 @@
 namespace bre_bandes_test {
 
 namespace {
+
+// The effects editor answers through its dialog loop: OK or Cancel at its
+// first turn.
+inline void RepondEditeurFx(bool ok)
+{
+    etapes_dialogue::gEtapes = {[ok](DialogPtr) { return etapes_dialogue::Choisit(ok ? 1 : 2); }};
+    etapes_dialogue::gEtape = 0;
+    etapes_dialogue::gTours = 0;
+    ProcIdleDialogue = etapes_dialogue::JoueEtape;
+    // Its resources lie in the build's installation folder.
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    FixeDossierInstallation((std::string(bin ? bin : ".") + "/").c_str());
+}
 
 // A rhythm band with its second texts shown, row 2 muted, last bar 6, the
 // given ranges (row, first, last, value) and `nbFX` effect marks.
@@ -600,6 +617,7 @@ struct VueBande : ::testing::Test {
     }
     void TearDown() override
     {
+        ProcIdleDialogue = nullptr;
         _SetPort(avant);
         TeloClosePortOffscreen(port);
         DisposeObjetRythme(&bande);
@@ -724,17 +742,21 @@ TEST_F(VueBande, RowButtonsShowWhetherTheirRowIsMuted)
 // range under it.
 TEST_F(VueBande, EffectMarksArePlacedDrawnAndErased)
 {
+    // The editor's dialog on a display of its own.
+    XvfbDisplay x;
+    OuvreFenetresDocuments(x);
+    _SetPort(port);
     const RappelsBande r = Rappels();
     AjoutePlageBande(bande, -1, 1, 0, 3, 5);
     Dessine();
     // Past the bar's note-start space, where times run along the bar.
     const Point clic = {120, (int16_t)((X(2) + X(3)) / 2)};
-    SetReponseEditeFX(false, nullptr);
+    RepondEditeurFx(false);
     EXPECT_FALSE(AjouteFXBande(d.doc, bande, clic, &r));
     EXPECT_EQ((*bande)->nbFX, 0) << "a cancelled editor keeps no mark";
     EXPECT_EQ((*bande)->fx, nullptr);
 
-    SetReponseEditeFX(true, nullptr);
+    RepondEditeurFx(true);
     ClicBande(d.doc, bande, clic, 0, 0, kModeEditionEffet, false, &r);
     ASSERT_EQ((*bande)->nbFX, 1);
     const ObjetFX fx = *(const ObjetFX *)(void *)*(*bande)->fx;

@@ -9,7 +9,9 @@
 #include "BreEffetNatif.h"
 #include "BreFiles.h"
 #include "BreFieldCodecs.h"
-#include "BreFXsProvisoire.h"
+#include "BrEEditeFx.h"
+#include "BreDossiers.h"
+#include "EtapesDialogueTestSupport.h"
 #include "BreFenetresProvisoire.h"
 #include "BreMarquesEffets.h"
 #include "BreMemoire.h"
@@ -26,12 +28,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <cstring>
 #include <vector>
 
 namespace bre_f_xs_test {
 
 namespace {
+
+// The effects editor answers through its dialog loop: OK or Cancel at its
+// first turn.
+inline void RepondEditeurFx(bool ok)
+{
+    etapes_dialogue::gEtapes = {[ok](DialogPtr) { return etapes_dialogue::Choisit(ok ? 1 : 2); }};
+    etapes_dialogue::gEtape = 0;
+    etapes_dialogue::gTours = 0;
+    ProcIdleDialogue = etapes_dialogue::JoueEtape;
+    // Its resources lie in the build's installation folder.
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    FixeDossierInstallation((std::string(bin ? bin : ".") + "/").c_str());
+}
 
 enum : int32_t { kNoire = 40320, kRonde = 161280 };
 
@@ -296,9 +314,13 @@ struct OutilFX : ::testing::Test {
         CreeFenetrePartition(&doc, &partition, 4, 1);
         MontreFenetreDocument(doc, true);
         DessineFenetrePartition(doc);
-        SetReponseEditeFX(true, nullptr);
+        RepondEditeurFx(true);
     }
-    void TearDown() override { FermeToutesFenetres(); }
+    void TearDown() override
+    {
+        ProcIdleDialogue = nullptr;
+        FermeToutesFenetres();
+    }
     PorteeHdl Portee() const { return (*partition)->portees[0]; }
 };
 } // namespace
@@ -319,7 +341,7 @@ TEST_F(OutilFX, AClickAtTheStaffBottomMakesAMarkThatEndsThereAndCancelRemovesIt)
     EXPECT_EQ(m.selection, 1);
 
     // The editor cancelled: the new mark goes again.
-    SetReponseEditeFX(false, nullptr);
+    RepondEditeurFx(false);
     const LongPoint ailleurs = {TempsVersPositionX(partition, 3 * kNoire), (*p)->rectLayout.top};
     ClicFX(doc, 0, ailleurs);
     EXPECT_EQ(GetNbFXPortee(p), 1);
