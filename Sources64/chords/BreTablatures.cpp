@@ -247,12 +247,12 @@ void InitDefautTablature(TablaturePortee *t, Boolean lireFichier)
         ChargeDefautTablature(t);
 }
 
-Boolean EcritDefautTablature(const TablaturePortee *tablature)
+Boolean EcritFichierTablature(const TablaturePortee *tablature, const char *chemin)
 {
-    char chemin[kLongueurCheminMax + 64], temporaire[kLongueurCheminMax + 72];
-    if (!tablature || !CheminDefaut(GetFichierDefautTablature(tablature->famille), chemin, sizeof chemin))
+    char temporaire[kLongueurCheminMax + 72];
+    if (!tablature || !chemin ||
+        (size_t)snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin) >= sizeof temporaire)
         return false;
-    snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin);
     Handle octets = NewHandleMem(0, kTagDefaut);
     Handle record = NewHandleMem((Size)sizeof(TablaturePortee), kTagDefaut);
     if (!octets || !record) {
@@ -261,6 +261,7 @@ Boolean EcritDefautTablature(const TablaturePortee *tablature)
         return false;
     }
     memcpy(*record, tablature, sizeof(TablaturePortee));
+    // The level the opener pushes needs its closer even when it failed.
     Boolean ok = OpenHandleFileWrite(octets);
     if (ok) {
         const uint16_t avant = SetVersionEcriture(0);
@@ -289,4 +290,12 @@ Boolean EcritDefautTablature(const TablaturePortee *tablature)
     }
     DisposeHandleMem(octets);
     return ok;
+}
+
+Boolean EcritDefautTablature(const TablaturePortee *tablature)
+{
+    char chemin[kLongueurCheminMax + 64];
+    if (!tablature || !CheminDefaut(GetFichierDefautTablature(tablature->famille), chemin, sizeof chemin))
+        return false;
+    return EcritFichierTablature(tablature, chemin);
 }

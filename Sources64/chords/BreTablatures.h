@@ -47,5 +47,8 @@ void InitDefautTablature(TablaturePortee *tablature, Boolean lireFichier);
 // The record as its family's default: written to a temporary file that is
 // renamed over the default once every write, flush and close succeeded.
 Boolean EcritDefautTablature(const TablaturePortee *tablature);
+// Writes the record to the file at `chemin` through a temporary file beside
+// it, every write checked; false, the old file kept, on any failure.
+Boolean EcritFichierTablature(const TablaturePortee *tablature, const char *chemin);
 // The default file name of a family code.
 const char *GetFichierDefautTablature(int32_t code);

@@ -19,6 +19,7 @@
 #include "BreListesClavier.h"
 #include "BreManches.h"
 #include "BreTablature.h"
+#include "BreTablatures.h"
 #include "BreTransposition.h"
 #include "ColorManager.h"
 #include "DialogueStyleTablature.h"
@@ -583,45 +584,8 @@ Boolean SauveTablatureDefaut(const TablaturePortee *tablature)
     const char *dossier = GetDossierReglages();
     if (!tablature || !dossier)
         return false;
-    char chemin[kLongueurCheminMax + 64], temporaire[kLongueurCheminMax + 72];
+    char chemin[kLongueurCheminMax + 64];
     if ((size_t)snprintf(chemin, sizeof chemin, "%s%s", dossier, kFichierDefaut) >= sizeof chemin)
         return false;
-    snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin);
-    Handle octets = NewHandleMem(0, kTagCopie);
-    Handle record = NewHandleMem((Size)sizeof(TablaturePortee), kTagCopie);
-    if (!octets || !record) {
-        DisposeHandleMem(octets);
-        DisposeHandleMem(record);
-        return false;
-    }
-    memcpy(*record, tablature, sizeof(TablaturePortee));
-    // The level the opener pushes needs its closer even when it failed.
-    Boolean ok = OpenHandleFileWrite(octets);
-    if (ok) {
-        const uint16_t avant = SetVersionEcriture(0);
-        ok = WriteShort(VersionEcriture) && ok;
-        WriteTablature(record);
-        ok = !GetFileError() && ok;
-        SetVersionEcriture(avant);
-    }
-    ok = CloseHandleFileWrite() > 0 && ok;
-    DisposeHandleMem(record);
-    if (ok) {
-        remove(temporaire);
-        FILE *f = fopen(temporaire, "wbx");
-        ok = f != nullptr;
-        if (f) {
-            const size_t n = (size_t)GetHandleSize(octets);
-            ok = fwrite(*octets, 1, n, f) == n;
-            ok = fflush(f) == 0 && ok;
-            ok = fsync(fileno(f)) == 0 && ok;
-            ok = fclose(f) == 0 && ok;
-        }
-        if (!ok || rename(temporaire, chemin) != 0) {
-            remove(temporaire);
-            ok = false;
-        }
-    }
-    DisposeHandleMem(octets);
-    return ok;
+    return EcritFichierTablature(tablature, chemin);
 }
