@@ -7,6 +7,7 @@
 // the File title pulls down a pane in the theme's menu background.
 #include "ChildProcess.h"
 #include "MenuPanneauTestSupport.h"
+#include "PreferencesProgrammeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -195,41 +196,8 @@ std::vector<std::pair<int, int>> TitresSombres(const ScreenImage &image, int bar
     return titres;
 }
 
-class CadresThemeProgramme : public ::testing::Test {
+class CadresThemeProgramme : public ProgrammePreferences {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
-        ASSERT_EQ(chdir(home_.c_str()), 0);
-        reglages_ = home_ + "/.config/TELOPREF/Zelvor/";
-    }
-    void TearDown() override
-    {
-        if (p_.Pid() > 0 && p_.Running()) {
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
-    }
-    void Lance()
-    {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
-        ASSERT_GE(AttendLignesPortee(fenetre_).size(), 5u) << "a score opens at start-up";
-    }
-    void Clic(int x, int y)
-    {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
-                    "click", "1"});
-        usleep(500000);
-    }
     // Drags with the button held from (x, y) by (dx, dy).
     void Glisse(int x, int y, int dx, int dy)
     {
@@ -244,12 +212,6 @@ protected:
         }
         RunXdotool({"mouseup", "1"});
         usleep(800000);
-    }
-    ScreenImage Ecran()
-    {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "1270", "1015"});
-        usleep(1500000);
-        return EcranFenetre(fenetre_);
     }
     void ChoisitArdoise()
     {
@@ -334,12 +296,6 @@ protected:
         }
         return mieux;
     }
-
-    XvfbDisplay x_;
-    ChildProcess p_;
-    unsigned long fenetre_ = 0;
-    int x0_ = 0, y0_ = 0;
-    std::string home_, bin_, reglages_;
 };
 
 } // namespace

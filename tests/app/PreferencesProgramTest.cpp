@@ -7,6 +7,7 @@
 // click on the right one moves the view one step.
 #include "ChildProcess.h"
 #include "MenuPanneauTestSupport.h"
+#include "PreferencesProgrammeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -88,42 +89,8 @@ std::string Valeur(const std::string &texte, const std::string &cle)
     return "";
 }
 
-class PreferencesProgramme : public ::testing::Test {
+class PreferencesProgramme : public ProgrammePreferences {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
-        ASSERT_EQ(chdir(home_.c_str()), 0);
-        reglages_ = home_ + "/.config/TELOPREF/Zelvor/";
-    }
-    void TearDown() override
-    {
-        if (p_.Pid() > 0 && p_.Running()) {
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
-    }
-    void Lance()
-    {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
-        // The start document's window.
-        ASSERT_EQ(AttendLignesPortee(fenetre_).size() >= 5, true) << "a score opens at start-up";
-    }
-    void Clic(int x, int y)
-    {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
-                    "click", "1"});
-        usleep(500000);
-    }
     // A click on a dialog item, from the dialog's corner.
     void ClicItem(Point2 p) { Clic(x0_ + p.x, y0_ + p.y); }
     void Tape(Point2 champ, const char *texte)
@@ -132,13 +99,6 @@ protected:
         RunXdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
         RunXdotool({"type", texte});
         usleep(300000);
-    }
-    // The screen with the mouse out of the way, once it has settled.
-    ScreenImage Ecran()
-    {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "1270", "1015"});
-        usleep(1500000);
-        return EcranFenetre(fenetre_);
     }
     // Settings > Preferences... (or its shortcut): the dialog's corner found
     // from its page list's selected row, the `ligne`th.
@@ -184,12 +144,6 @@ protected:
         }
         return texte;
     }
-
-    XvfbDisplay x_;
-    ChildProcess p_;
-    unsigned long fenetre_ = 0;
-    int x0_ = 0, y0_ = 0;
-    std::string home_, bin_, reglages_;
 };
 
 } // namespace

@@ -1,0 +1,70 @@
+// A program test that reads the preference files: its own 1280 x 1024
+// display with a window manager, silent sound, HOME made current, the
+// program started on its start-up score, clicks and settled screenshots of
+// its window, and the program killed if the test left it running.
+#pragma once
+
+#include "ChildProcess.h"
+#include "ProgrammeTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace programme {
+
+class ProgrammePreferences : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+        reglages_ = home_ + "/.config/TELOPREF/Zelvor/";
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+    void Lance()
+    {
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        ASSERT_GE(AttendLignesPortee(fenetre_).size(), 5u) << "a score opens at start-up";
+    }
+    void Clic(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
+                    "click", "1"});
+        usleep(500000);
+    }
+    // The screen with the mouse out of the way, once it has settled.
+    ScreenImage Ecran()
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "1270", "1015"});
+        usleep(1500000);
+        return EcranFenetre(fenetre_);
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    int x0_ = 0, y0_ = 0;
+    std::string home_, bin_, reglages_;
+};
+
+} // namespace programme
