@@ -37,7 +37,7 @@ using namespace programme;
 enum { kNoire = 40320 };
 // The dialog's content, its staff list (rows 12 pixels high, the eye from
 // 2 pixels in, the name from 20) and its top margin field.
-enum { kLargeurReglages = 805, kHauteurReglages = 330 };
+enum { kLargeurReglages = 805, kHauteurReglages = 360 };
 const int kListeH = 565, kListeV = 35, kLigne = 12, kOeilH = 7, kNomH = 45;
 const int kMargeHautH = 235, kMargeHautV = 83;
 // The staff settings' content, its "Hide rests" box and its OK button.
