@@ -2,6 +2,7 @@
 // sound base, output with channel, program, bank and key), which staves
 // get a row, and the dialog's Sound Set... button, enabled only for a
 // score with a digital instrument besides the metronome's.
+#include "Accompagnement.h"
 #include "BreAccesPortee.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
@@ -95,6 +96,25 @@ TEST(InstrumentsPortees, ARowShowsTheInstrumentItsSoundsAndItsOutput)
     (*portee)->nbLignesPercussion = 1; // the source of percussion lines plays through them
     EXPECT_FALSE(PorteeListeeInstruments(portee));
     (*portee)->nbLignesPercussion = 0;
+}
+
+// An instrument chosen for a generated accompaniment staff goes to the
+// definitions that generate it, so the staff made again keeps it; the
+// other definitions keep theirs.
+TEST(InstrumentsPortees, AGeneratedStaffsInstrumentGoesToItsDefinitions)
+{
+    DocumentLecture d(1, 3);
+    const int16_t a = AjouteDefinitionAccordeon(d.partition), b = AjouteDefinitionAccordeon(d.partition);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    SetPorteeGeneree(GetDefinition(d.partition, a), 2);
+    SetInstrumentDefinition(GetDefinition(d.partition, a), 1);
+    SetPorteeGeneree(GetDefinition(d.partition, b), 1);
+    SetInstrumentDefinition(GetDefinition(d.partition, b), 1);
+    InstrumentDefinitionsPortee(d.partition, 2, 4);
+    EXPECT_EQ(InstrumentDefinition(GetDefinition(d.partition, a)), 4);
+    EXPECT_EQ(InstrumentDefinition(GetDefinition(d.partition, b)), 1);
+    LibereDefinitionsAccordeons(d.partition);
 }
 
 struct InstrumentsPorteesX : DialoguesApplication {};
