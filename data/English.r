@@ -136,6 +136,14 @@ resource 'STR#' 1063 "Transposition modes" {
     "Keep the notes, new sound"
 }
 
+# The page orientation of a page-format block (Score Settings): entry
+# k + 1 names the stored value k.
+resource 'STR#' 1121 "Page orientation" {
+    "As in Page Setup"
+    "Portrait"
+    "Landscape"
+}
+
 # What copy and paste carry: entry k + 1 titles bit k of the paste mask.
 resource 'STR#' 1120 "Paste mode" {
     "Notes and rests"

@@ -2868,9 +2868,10 @@ resource 'DITL' 210 {
 # page-layout switches of a page-format block; for a document, its staves
 # (item 36: the eye shows or hides a staff in the view, a double click on
 # the name opens its settings, a held press drags it) and the header and
-# footer editors.
+# footer editors; the blank pages before the music (item 43) and the page
+# orientation (item 45, a pop-up of list 1121).
 resource 'DLOG' 1042 "Score Settings" {
-    word 60 word 60 word 390 word 865
+    word 60 word 60 word 420 word 865
     word 5
     byte 1 byte 0 byte 0 byte 0
     long 0
@@ -2879,9 +2880,9 @@ resource 'DLOG' 1042 "Score Settings" {
 }
 
 resource 'DITL' 1042 {
-    word 38
-    long 0 word 295 word 705 word 315 word 785 byte 4 pstring "OK"   # 1
-    long 0 word 295 word 605 word 315 word 685 byte 4 pstring "Cancel"   # 2
+    word 45
+    long 0 word 325 word 705 word 345 word 785 byte 4 pstring "OK"   # 1
+    long 0 word 325 word 605 word 345 word 685 byte 4 pstring "Cancel"   # 2
     long 0 word 15 word 140 word 31 word 190 byte 16 pstring ""   # 3
     long 0 word 15 word 220 word 31 word 270 byte 16 pstring ""   # 4
     long 0 word 45 word 200 word 61 word 270 byte 16 pstring ""   # 5
@@ -2919,6 +2920,13 @@ resource 'DITL' 1042 {
     long 0 word 255 word 565 word 275 word 672 byte 4 pstring "Header..." byte 0   # 37
     long 0 word 255 word 683 word 275 word 790 byte 4 pstring "Footer..." byte 0   # 38
     long 0 word 15 word 565 word 31 word 790 byte 8 pstring "Staves shown in the view:" byte 0   # 39
+    long 0 word 279 word 295 word 297 word 545 byte 5 pstring "Keep each system on one page"   # 40
+    long 0 word 301 word 295 word 319 word 545 byte 5 pstring "Drop the systems with no staff shown"   # 41
+    long 0 word 323 word 295 word 341 word 545 byte 5 pstring "Special rests as multi-bar rests"   # 42
+    long 0 word 295 word 200 word 311 word 270 byte 16 pstring ""   # 43
+    long 0 word 295 word 20 word 311 word 190 byte 8 pstring "Blank pages before the music"   # 44
+    long 0 word 322 word 110 word 342 word 270 byte 0 pstring ""   # 45
+    long 0 word 324 word 20 word 340 word 105 byte 8 pstring "Orientation" byte 0   # 46
 }
 
 resource 'DLOG' 1113 "Staff Parameters" {

@@ -24,7 +24,7 @@ CORNER_MARKS = (317, 318)
 LIST_CELL_MARK = 90
 PLAYBACK_START = 97
 BACKGROUNDS = (129, 130, 131, 132)
-PICTOGRAMS = ([83, 85, 86, 87, 90, 95, 96, 97, 120, 121, 124, 125, 126, 127, 258, 259, 260, 261, 262,
+PICTOGRAMS = ([83, 85, 86, 87, 89, 90, 95, 96, 97, 120, 121, 124, 125, 126, 127, 258, 259, 260, 261, 262,
                263, 269, 270, 272, 304, 317, 318, 319, 320, 321, 322, 323, 336, 387, 390, 391, 844, 912] +
               list(range(500, 513)) + list(range(307, 313)))
 # The document windows' navigation bar and pane buttons: the view, display

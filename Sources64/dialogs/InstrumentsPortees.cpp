@@ -5,6 +5,10 @@
 #include "BreAlertes.h"
 #include "BreAudition.h"
 #include "BreCommandesProvisoire.h"
+#include "BreCurseurs.h"
+#include "BreRepetitionsMesure.h"
+#include "Accompagnement.h"
+#include "ServicesLecture.h"
 #include "BreDemandes.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
@@ -53,8 +57,18 @@ enum {
     kIconeLignePercussion = 508,
     kIconeRythmeGuitare = 90,
     kIconeAccordeon = 89,
-    kIconeAccompagnement = 509
+    kIconeAccompagnement = 509,
+    // The staves sounding while the document plays: this icon in a square
+    // at the row's right end.
+    kIconeJoue = 502,
+    kCoteIndicateur = 16,
+    kCurseurAttente = 39,
+    kCurseurFleche = 40
 };
+
+// Whether the percussion-line staves are listed; kept from one opening to
+// the next.
+Boolean sToutesPortees = true;
 
 // The module's state while the dialog is open.
 ListHandle sListe = nullptr;
@@ -83,7 +97,7 @@ void RemplitListe(DialogPtr d, PartitionHdl partition, int16_t selection)
     sPortees->clear();
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
         PorteeHdl p = (*partition)->portees[i];
-        if (!PorteeListeeInstruments(p))
+        if (!PorteeListeeInstruments(p, sToutesPortees))
             continue;
         char instrument[kLongueurTexte], base[kLongueurTexte], sortie[kLongueurTexte];
         TextesInstrumentPortee(partition, p, instrument, base, sortie);
@@ -118,15 +132,58 @@ void ActiveBoutons(DialogPtr d, PartitionHdl partition)
     const Boolean choisie = ligne >= 0 && ligne < (int16_t)sPortees->size();
     ActiveItem(d, kItemEcouterInstrument, choisie);
     ActiveItem(d, kItemChoisirInstrument, choisie);
-    ActiveItem(d, kItemRenommerInstrument, choisie);
+    // A percussion-line staff is named after its line.
+    ActiveItem(d, kItemRenommerInstrument,
+               choisie && CodeOriginePortee((*partition)->portees[(*sPortees)[(size_t)ligne]]) < 0);
     ActiveItem(d, kItemJeuSonsInstruments, PeutChangerJeuSons(partition));
-    // The staves the percussion-line rules generate are not listed yet.
-    ActiveItem(d, kItemToutesPorteesInstruments, 0);
+    ActiveItem(d, kItemToutesPorteesInstruments, PartitionALignesPercussion(partition));
+    TeloSetValBouton(d, kItemToutesPorteesInstruments, sToutesPortees ? 1 : 0);
 }
 
-Boolean FiltreTouches(ContexteDialogue *, EventRecord *evenement, int16_t *)
+// The play indicator of every visible row: the icon while the row's staff
+// has notes sounding, an empty square otherwise.
+void DessineIndicateursLecture(DialogPtr d, PartitionHdl partition)
 {
+    if (!sListe || !sPortees || !EstPartitionJouee(partition))
+        return;
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    _SetPort(GetDialogPort(d));
+    RgnHandle clip = NewRgn();
+    GetClip(clip);
+    const Rect vue = (*sListe)->rView;
+    ClipRect(&vue);
+    const int16_t premiere = (*sListe)->visible.top, derniere = (*sListe)->visible.bottom;
+    for (int16_t ligne = premiere; ligne < derniere && ligne < (int16_t)sPortees->size(); ligne++) {
+        const int16_t i = (*sPortees)[(size_t)ligne];
+        DessineIndicateurLigne(sListe, ligne, i < (*partition)->nbPortees && PorteeSonne((*partition)->portees[i]));
+    }
+    SetClip(clip);
+    DisposeRgn(clip);
+    _SetPort(port);
+}
+
+// The score of the open dialog, for the cell drawer and the indicator.
+PartitionHdl sPartition = nullptr;
+
+Boolean FiltreTouches(ContexteDialogue *c, EventRecord *evenement, int16_t *)
+{
+    if (c && sPartition)
+        DessineIndicateursLecture(c->dialogue, sPartition);
     return TraiteToucheListeDialogue(sListe, evenement);
+}
+
+// The staves the score generates for playback exist while the dialog is
+// open, so that their instruments can be set; a playing document keeps
+// its own, which playback owns.
+void RegenereGenerees(SDoc *doc, PartitionHdl partition)
+{
+    if (EstDocumentJoue(doc))
+        return;
+    SetCurseur(kCurseurAttente);
+    RegenerePorteesGenerees(doc);
+    ConstruitPorteesInstrumentsDefaut(partition);
+    SetCurseur(kCurseurFleche);
 }
 
 void DessineListeInstruments(DialogPtr dialogue, int16_t) { DessineListeSiExiste(dialogue, sListe); }
@@ -139,14 +196,23 @@ PorteeHdl PorteeLigne(PartitionHdl partition, int16_t ligne)
     return i < (*partition)->nbPortees ? (*partition)->portees[i] : nullptr;
 }
 
-// The score of the open dialog, for the cell drawer.
-PartitionHdl sPartition = nullptr;
-
 // Item 5: the instrument's name in column 1, the staff's otherwise.
 Boolean Renomme(PartitionHdl partition, PorteeHdl portee, Boolean colonneInstrument)
 {
-    if (!colonneInstrument)
-        return DialogueNomPortee(portee);
+    if (!colonneInstrument) {
+        if (!DialogueNomPortee(portee))
+            return false;
+        // An accompaniment staff is made again under its definition's
+        // name, which takes the new one.
+        if (CodeOriginePortee(portee) == -4)
+            for (int16_t k = 0; k < GetNbDefinitions(partition); k++) {
+                DefinitionAccordeon *d = GetDefinition(partition, k);
+                const int16_t s = GetPorteeGeneree(d);
+                if (s >= 0 && s < (*partition)->nbPortees && (*partition)->portees[s] == portee)
+                    snprintf(d->nom, sizeof d->nom, "%.*s", (int)(sizeof d->nom - 1), (*portee)->nom);
+            }
+        return true;
+    }
     const int16_t i = (*portee)->indexInstrument;
     if (i < 0 || i >= (*partition)->nbInstruments)
         return false;
@@ -265,10 +331,76 @@ void DessineCelluleInstrument(int16_t message, Boolean selectionne, Rect *rect, 
 
 void NeFaitRienPartition(PartitionHdl) {}
 
-Boolean PorteeListeeInstruments(PorteeHdl portee)
+Boolean PorteeListeeInstruments(PorteeHdl portee, Boolean toutes)
 {
-    return portee && TypeJouable((*portee)->type) && (*portee)->nbLignesPercussion == 0 &&
-           (*portee)->dependance == 0;
+    if (!portee || !TypeJouable((*portee)->type) || (*portee)->nbLignesPercussion != 0)
+        return false;
+    switch ((*portee)->dependance) {
+    case 0:
+    case 1:
+    case kDependanceAccompagnement:
+    case 5: return true;
+    case kDependanceLignes: return toutes;
+    default: return false; // the copies that play written-out repeats, temporary staves
+    }
+}
+
+Boolean PartitionALignesPercussion(PartitionHdl partition)
+{
+    for (int16_t i = 0; partition && i < (*partition)->nbPortees; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        if (p && (*p)->dependance == 0 && (*p)->type != kPorteeBatterie &&
+            ((*p)->nbLignesPercussion > 0 || (*p)->type == kPorteeRythme))
+            return true;
+    }
+    return false;
+}
+
+Boolean PorteeSonne(PorteeHdl portee) { return portee && (*portee)->lecteur.nbNotes > 0; }
+
+Boolean RectIndicateurLecture(ListHandle liste, int16_t ligne, Rect *r)
+{
+    if (!liste || !r || ligne < (*liste)->visible.top || ligne >= (*liste)->visible.bottom)
+        return false;
+    const Rect vue = (*liste)->rView;
+    const int16_t hauteur = (*liste)->cellSize.v;
+    const int16_t haut = (int16_t)(vue.top + (ligne - (*liste)->visible.top) * hauteur);
+    // The square ends at the right of the four visible columns.
+    const int16_t droite = (int16_t)(vue.left + kNbColonnesVisibles * (*liste)->cellSize.h);
+    *r = {haut, (int16_t)(droite - kCoteIndicateur), (int16_t)(haut + kCoteIndicateur), droite};
+    if (r->bottom > vue.bottom)
+        r->bottom = vue.bottom;
+    return true;
+}
+
+void DessineIndicateurLigne(ListHandle liste, int16_t ligne, Boolean sonne)
+{
+    Rect r;
+    if (!RectIndicateurLecture(liste, ligne, &r))
+        return;
+    if (sonne)
+        DessineIcone32(kIconeJoue, r.left, r.top);
+    else
+        EraseRect(&r);
+}
+
+void InstrumentDefinitionsPortee(PartitionHdl partition, int16_t portee, int16_t instrument)
+{
+    for (int16_t i = 0; partition && i < GetNbDefinitions(partition); i++) {
+        DefinitionAccordeon *d = GetDefinition(partition, i);
+        if (GetPorteeGeneree(d) == portee)
+            SetInstrumentDefinition(d, instrument);
+    }
+}
+
+void SupprimeGeneresInstruments(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    SupprimePorteesAccompagnement(partition);
+    SupprimePorteesGenerees(partition);
+    SupprimePorteesRepetition(partition);
+    NeFaitRienPartition(partition);
 }
 
 void TextesInstrumentPortee(PartitionHdl partition, PorteeHdl portee, char *instrument, char *base, char *sortie)
@@ -327,6 +459,7 @@ void DialogueInstrumentsPortees(SDoc *doc)
     if (!d)
         return;
     SetDialogCancelItem(d, kItemFermerInstruments);
+    RegenereGenerees(doc, partition);
     std::vector<int16_t> portees;
     ListHandle listeAvant = sListe;
     std::vector<int16_t> *porteesAvant = sPortees;
@@ -378,6 +511,10 @@ void DialogueInstrumentsPortees(SDoc *doc)
             break;
         case kItemChoisirInstrument:
             if (portee && DialogueChoixInstrument(doc, portee, 1, 1, nullptr)) {
+                // A generated staff is made again from its definition,
+                // which takes the instrument.
+                if (CodeOriginePortee(portee) == -4)
+                    InstrumentDefinitionsPortee(partition, (*sPortees)[(size_t)ligne], (*portee)->indexInstrument);
                 MarqueDocumentModifie(doc, 0);
                 reconstruit = true;
             }
@@ -397,11 +534,17 @@ void DialogueInstrumentsPortees(SDoc *doc)
             ChangeJeuSonsPartition(doc);
             reconstruit = true;
             break;
+        case kItemToutesPorteesInstruments:
+            sToutesPortees = !sToutesPortees;
+            reconstruit = true;
+            break;
         case kItemTailleInstruments: Redimensionne(d, souris); break;
         default: break;
         }
-        if (reconstruit)
+        if (reconstruit) {
+            RegenereGenerees(doc, partition);
             RemplitListe(d, partition, ligne);
+        }
         ActiveBoutons(d, partition);
         item = 0;
     }
@@ -411,6 +554,8 @@ void DialogueInstrumentsPortees(SDoc *doc)
     sPortees = porteesAvant;
     sPartition = partitionAvant;
     FermeDialogue(&contexte);
+    if (!EstDocumentJoue(doc))
+        SupprimeGeneresInstruments(partition);
     MetAJourFenetreDocument(doc, 15);
     ReprendLecture(partition);
 }

@@ -30,8 +30,26 @@ enum {
 
 // Runs the dialog on the document's score until it is closed.
 void DialogueInstrumentsPortees(SDoc *doc);
-// Whether a staff has a row: playable kinds, not a percussion-line source.
-Boolean PorteeListeeInstruments(PorteeHdl portee);
+// Whether a staff has a row: playable kinds, not a percussion-line source;
+// the user's staves and the staves the score generates for playback
+// (accompaniment, strum rhythm, accordion), and the percussion-line staves
+// when `toutes` is set.
+Boolean PorteeListeeInstruments(PorteeHdl portee, Boolean toutes = true);
+// Whether the score has percussion lines to show or hide (item 8).
+Boolean PartitionALignesPercussion(PartitionHdl partition);
+// Whether a staff has notes sounding now (the play indicator).
+Boolean PorteeSonne(PorteeHdl portee);
+// The 16-pixel square of a visible row's play indicator, at the row's
+// right end; false for a row out of view.
+Boolean RectIndicateurLecture(ListHandle liste, int16_t ligne, Rect *r);
+// Draws a row's play indicator into the current port: the icon when the
+// staff sounds, the square erased otherwise.
+void DessineIndicateurLigne(ListHandle liste, int16_t ligne, Boolean sonne);
+// The accompaniment definitions that generate the staff at index `portee`
+// take the instrument, so that a staff made again keeps it.
+void InstrumentDefinitionsPortee(PartitionHdl partition, int16_t portee, int16_t instrument);
+// Removes every staff the score generated for the dialog.
+void SupprimeGeneresInstruments(PartitionHdl partition);
 // The texts of a staff's columns 1 to 3: instrument name, sound base and
 // output (each at least 256 bytes).
 void TextesInstrumentPortee(PartitionHdl partition, PorteeHdl portee, char *instrument, char *base, char *sortie);

@@ -20,6 +20,8 @@
 #include "BreGroupesLies.h"
 #include "BreListes.h"
 #include "BreListesClavier.h"
+#include "BreMenusPopup.h"
+#include "BreRessources.h"
 #include "BrePlayKit.h"
 #include "DialogueProprietesPortee.h"
 #include "Light.h"
@@ -78,7 +80,21 @@ enum {
     kItemEntete = 37,
     kItemBasDePage = 38,
     kItemLibellePortees = 39,
+    kItemSystemesEntiers = 40,
+    kItemSupprimeSystemes = 41,
+    kItemMultiSpeciales = 42,
+    kItemPagesBlanches = 43,
+    kItemLibellePagesBlanches = 44,
+    kItemOrientation = 45,
+    kItemLibelleOrientation = 46,
 };
+
+// The orientation pop-up shows entry (value + 1) of this list: 0 as in the
+// page setup, 1 portrait, 2 (or any other value) landscape.
+const int16_t kListeOrientations = 1121;
+const uint32_t kOrientationPaysage = 2;
+// The blank pages a score or export block may start with.
+const int16_t kPagesBlanchesMax = 99;
 
 // The staff list: rows 12 pixels high; the eye (13 x 10) 2 pixels in, the
 // group line at 18 and the name from 20, where a click stops being the
@@ -104,8 +120,9 @@ const int16_t kMesureMin = 1, kMesureMax = 9999;
 const float kZoomMin = 0.1f, kZoomMax = 4.0f;
 // The fewest bars a multi-bar rest gathers.
 const int16_t kMinimumMulti = 2;
-// Bit of the multi-bar rest byte that groups the empty bars.
-const uint8_t kMultiMesuresVides = 0x01;
+// Bits of the multi-bar rest byte: the empty bars, the bars of special
+// rests.
+const uint8_t kMultiMesuresVides = 0x01, kMultiMesuresSpeciales = 0x02;
 
 // The switches of the record, each with its check box.
 struct Case {
@@ -124,6 +141,8 @@ const Case kCases[] = {
     {kItemEtale, &ReglagesPartition::etaleSystemes},
     {kItemEtalePasDerniere, &ReglagesPartition::etalePasDerniere},
     {kItemMiroir, &ReglagesPartition::miroir},
+    {kItemSystemesEntiers, &ReglagesPartition::systemesEntiers},
+    {kItemSupprimeSystemes, &ReglagesPartition::supprimeSystemesVides},
 };
 
 // The items each kind of block leaves out. Kinds 0 and 1 (the score and
@@ -134,7 +153,9 @@ const int16_t kItemsHorsPlage[] = {kItemZoomReglages, kItemLibelleZoom, kItemRet
                                     kItemEcart,        kItemLibelleEcart, kItemMinimumMulti, kItemLibelleMulti,
                                     kItemTitres,       kItemPagesParoles, kItemBandeNumeros, kItemEntetes,
                                     kItemJustifie,     kItemJustifieDernier, kItemMultiMesures, kItemCachePortees,
-                                    kItemPremierComplet, kItemEtale, kItemEtalePasDerniere, kItemMiroir};
+                                    kItemPremierComplet, kItemEtale, kItemEtalePasDerniere, kItemMiroir,
+                                    kItemSystemesEntiers, kItemSupprimeSystemes, kItemMultiSpeciales,
+                                    kItemPagesBlanches, kItemLibellePagesBlanches};
 const int16_t kItemsListe[] = {kItemListePortees, kItemLibellePortees};
 const int16_t kItemsPlage[] = {kItemPremiereMesure, kItemDerniereMesure, kItemLibelleMesures, kItemLibelleA};
 
@@ -144,6 +165,7 @@ struct EtatReglages {
     PartitionHdl partition = nullptr;
     ListHandle liste = nullptr;
     std::vector<int16_t> portees; // the staff index of each row
+    uint32_t orientation = 0;     // the pop-up's value, stored on OK
 };
 EtatReglages *sEtat = nullptr;
 
@@ -267,12 +289,29 @@ void ArrangeItems(DialogPtr d, const ReglagesPartition *r, Boolean listePortees)
 
 bool EstCase(int16_t item)
 {
-    if (item == kItemMultiMesures)
+    if (item == kItemMultiMesures || item == kItemMultiSpeciales)
         return true;
     for (const Case &c : kCases)
         if (c.item == item)
             return true;
     return false;
+}
+
+int16_t PagesBlanchesBornees(int32_t n)
+{
+    return (int16_t)(n < 0 ? 0 : n > kPagesBlanchesMax ? kPagesBlanchesMax : n);
+}
+
+// The list entry a stored orientation shows.
+int16_t EntreeOrientation(uint32_t orientation)
+{
+    return (int16_t)((orientation > kOrientationPaysage ? kOrientationPaysage : orientation) + 1);
+}
+
+void DessineOrientation(DialogPtr d, int16_t item)
+{
+    if (sEtat)
+        DessineBoutonItem(d, item, GetIndChaineUTF(kListeOrientations, EntreeOrientation(sEtat->orientation)));
 }
 
 int16_t ZoomPourcent(float echelle)
@@ -308,6 +347,8 @@ void RemplitDialogue(DialogPtr d, const ReglagesPartition *r, SDoc *doc)
     for (const Case &c : kCases)
         TeloSetValBouton(d, c.item, r->*c.champ ? 1 : 0);
     TeloSetValBouton(d, kItemMultiMesures, (r->multiMesures & kMultiMesuresVides) ? 1 : 0);
+    TeloSetValBouton(d, kItemMultiSpeciales, (r->multiMesures & kMultiMesuresSpeciales) ? 1 : 0);
+    SetNombreItem(d, kItemPagesBlanches, r->genre <= 1 ? PagesBlanchesBornees(r->pagesBlanches) : (int16_t)0);
     SetTexteItem(d, kItemUnite, Prefs.IsCm ? "Lengths in centimetres." : "Lengths in inches.");
     // Lyrics pages need a staff with a lyrics line.
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
@@ -447,6 +488,16 @@ void LitDialogueReglagesPartition(DialogPtr d, ReglagesPartition *r, Boolean *zo
     r->marges[2] = GetLongueurItem(d, kItemMargeDroite);
     r->retraitPremier = GetLongueurItem(d, kItemRetrait);
     r->ecartSystemes = GetLongueurItem(d, kItemEcart);
+    if (TeloGetValBouton(d, kItemMultiSpeciales))
+        r->multiMesures |= kMultiMesuresSpeciales;
+    else
+        r->multiMesures &= (uint8_t)~kMultiMesuresSpeciales;
+    // Only a score or export block starts with blank pages.
+    r->pagesBlanches = r->genre <= 1 ? PagesBlanchesBornees(GetNombreItem(d, kItemPagesBlanches)) : (int16_t)0;
+    // The pop-up's value when the dialog's own loop runs; untouched, the
+    // stored value stays as it was.
+    if (sEtat)
+        r->orientation = sEtat->orientation;
 }
 
 Boolean DialogueReglagesPartition(SDoc *doc, ReglagesPartition *reglages, int16_t enregistrementSeul, int16_t)
@@ -480,7 +531,9 @@ Boolean DialogueReglagesPartition(SDoc *doc, ReglagesPartition *reglages, int16_
     EtatReglages etat;
     etat.doc = doc;
     etat.partition = partition;
+    etat.orientation = reglages->orientation;
     sEtat = &etat;
+    DefAfficheItem(d, kItemOrientation, (ControlUserItemProcPtr)DessineOrientation);
     const Boolean listePortees = copie && reglages->genre <= 2;
     ArrangeItems(d, reglages, listePortees);
     if (listePortees)
@@ -507,6 +560,13 @@ Boolean DialogueReglagesPartition(SDoc *doc, ReglagesPartition *reglages, int16_
                                         item == kItemEntete ? &nouveaux.entete : &nouveaux.basDePage,
                                         item == kItemEntete))
                 change = true;
+        } else if (item == kItemOrientation) {
+            const int16_t choix = PopupMenuRessource(kListeOrientations, EntreeOrientation(etat.orientation));
+            if (choix > 0 && choix != EntreeOrientation(etat.orientation)) {
+                etat.orientation = (uint32_t)(choix - 1);
+                change = true;
+            }
+            DessineOrientation(d, kItemOrientation);
         } else if (item == kItemListePortees && etat.liste) {
             if (ClicListePortees(d, souris, (evenement.modifiers & shiftKey) != 0 || IsShiftKeyDown())) {
                 listeChangee = true;

@@ -1031,7 +1031,7 @@ enum { kLargeurParametres = 440, kHauteurParametres = 330 };
 const int kNumerosH = 30, kNumerosV = 44, kParametresOkH = 385, kParametresOkV = 300;
 // The score settings dialog's content and its "Titles on the first page"
 // box.
-enum { kLargeurReglages = 805, kHauteurReglages = 330 };
+enum { kLargeurReglages = 805, kHauteurReglages = 360 };
 const int kTitresH = 305, kTitresV = 24;
 
 } // namespace

@@ -4,11 +4,15 @@
 // its row above the piano and its settings opened from the list are all
 // given back by Cancel, byte for byte; with OK the flute stays hidden in
 // the page view and first in the saved score. A margin changed alone and
-// OK: closing the window asks to save.
+// OK: closing the window asks to save. Instruments > Staff Properties...
+// on a score with a drum staff split into percussion lines lists the staves
+// playback generates, each with its origin mark, and closing takes them
+// away again.
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "LignesPercussionTestSupport.h"
 #include "ChildProcess.h"
 #include "EtatSauveTestSupport.h"
 #include "LectureTestSupport.h"
@@ -21,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -37,7 +42,7 @@ using namespace programme;
 enum { kNoire = 40320 };
 // The dialog's content, its staff list (rows 12 pixels high, the eye from
 // 2 pixels in, the name from 20) and its top margin field.
-enum { kLargeurReglages = 805, kHauteurReglages = 330 };
+enum { kLargeurReglages = 805, kHauteurReglages = 360 };
 const int kListeH = 565, kListeV = 35, kLigne = 12, kOeilH = 7, kNomH = 45;
 const int kMargeHautH = 235, kMargeHautV = 83;
 // The staff settings' content, its "Hide rests" box and its OK button.
@@ -69,6 +74,70 @@ bool EcritPianoFlute(const std::string &chemin)
     ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     LibereDocumentNatif(doc);
     return ok;
+}
+
+// Two piano staves, then a drum staff whose bass drum and snare play
+// through percussion lines of their own.
+bool EcritPianoBatterie(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != nullptr;
+    const char *noms[] = {"Piano", "Piano", "Kit"};
+    const int16_t cles[] = {1, 3, 1};
+    for (int k = 0; ok && k < 3; k++) {
+        PorteeHdl portee = CreePortee(doc->partitionCourante, 0, cles[k], 1);
+        ok = portee != nullptr;
+        if (!ok)
+            break;
+        AppliqueHauteurParDefautPortee(portee);
+        SetNomPortee(portee, noms[k]);
+        (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, noms[k], kSortieZels);
+        std::vector<ElementTest> v;
+        for (int i = 0; i < 8; i++)
+            v.push_back({(int8_t)(k == 2 ? (i % 2 ? 72 : 65) : (k == 1 ? 48 : 60) + i), (uint32_t)kNoire, 0});
+        AjouteNotes(portee, v);
+        if (k == 2) {
+            const int16_t caisse = CreeInstrument(doc->partitionCourante, 0, "Drums", kSortieZels);
+            DonneLignes(portee, {Ligne("Bass", 65, caisse), Ligne("Snare", 72, caisse)});
+        }
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The frame of the instruments list: the first run of 600 outline pixels
+// or more below the menu bar, over the list's content.
+bool CadreListeInstruments(const ScreenImage &image, int *x, int *y)
+{
+    for (int v = 40; v < image.height; v++) {
+        int suite = 0;
+        for (int h = 0; h < image.width; h++) {
+            suite = TraitListe(image.At(h, v)) ? suite + 1 : 0;
+            if (suite >= 600 && DansListe(image, h - suite / 2, v)) {
+                *x = h - suite + 1;
+                *y = v;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Ink over a list row: pixels clearly away from the row's own ground (white,
+// pale blue or the selection's colour), read at `xFond`.
+int EncreRangee(const ScreenImage &i, int x0, int x1, int y0, int y1, int xFond)
+{
+    const uint8_t *fond = i.At(xFond, (y0 + y1) / 2);
+    int n = 0;
+    for (int y = y0; y < y1 && y < i.height; y++)
+        for (int x = x0; x < x1 && x < i.width; x++) {
+            const uint8_t *p = i.At(x, y);
+            n += std::abs(p[0] - fond[0]) + std::abs(p[1] - fond[1]) + std::abs(p[2] - fond[2]) > 90 ? 1 : 0;
+        }
+    return n;
 }
 
 // The saved staves: name and whether hidden in the view.
@@ -340,5 +409,45 @@ TEST_F(ReglagesProgramme, AMarginChangedAloneAsksToSaveOnClose)
 }
 
 } // namespace
+
+// Instruments > Staff Properties...: the two pianos, the drum staff's
+// catch-all and its two line staves have rows (the drum staff itself
+// plays through them); the generated rows carry their origin mark in the
+// names column, the user's staves none. Closing removes them: the score
+// saved afterwards holds its three staves.
+TEST_F(ReglagesProgramme, TheInstrumentsListShowsTheStavesPlaybackGenerates)
+{
+    ASSERT_TRUE(EcritPianoBatterie(fichier_));
+    const std::string avant = Lance();
+    const int kRangee = 14;
+    int x = 0, y = 0;
+    bool ouvert = false;
+    for (int fois = 0; fois < 2 && !ouvert; fois++) {
+        Menu(7, 1);
+        for (int essai = 0; essai < 60 && !ouvert; essai++, usleep(200000))
+            ouvert = CadreListeInstruments(EcranFenetre(fenetre_), &x, &y);
+    }
+    Repos(0, 300);
+    Capture("Instruments-generated-staves");
+    ASSERT_TRUE(ouvert) << "the instruments dialog did not open";
+    const ScreenImage image = EcranFenetre(fenetre_);
+    std::vector<bool> nommees, marquees;
+    for (int r = 0; r < 8; r++) {
+        const int haut = y + 1 + r * kRangee;
+        nommees.push_back(EncreRangee(image, x + 18, x + 140, haut + 1, haut + kRangee - 1, x + 146) > 6);
+        marquees.push_back(EncreRangee(image, x + 1, x + 15, haut + 1, haut + kRangee - 1, x + 146) > 6);
+    }
+    EXPECT_EQ(nommees, (std::vector<bool>{true, true, true, true, true, false, false, false}))
+        << "two pianos, the drum catch-all and its two lines";
+    EXPECT_EQ(marquees, (std::vector<bool>{false, false, true, true, true, false, false, false}))
+        << "only the generated staves carry the origin mark";
+
+    Touche("Escape", 1500000);
+    Capture("Instruments-closed");
+    MarqueEtSauve(avant);
+    const auto portees = Portees(fichier_);
+    ASSERT_EQ(portees.size(), 3u) << "the generated staves went with the dialog";
+    EXPECT_EQ(portees[2].first, "Kit");
+}
 
 }  // namespace reglages_partition_program_test

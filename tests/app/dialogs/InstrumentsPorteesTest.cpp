@@ -2,6 +2,8 @@
 // sound base, output with channel, program, bank and key), which staves
 // get a row, and the dialog's Sound Set... button, enabled only for a
 // score with a digital instrument besides the metronome's.
+#include "Accompagnement.h"
+#include "BreAccesPortee.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreListes.h"
@@ -9,13 +11,21 @@
 #include "BreRessources.h"
 #include "Dialogs.h"
 #include "DialoguesApplicationTestSupport.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
 #include "InstrumentsPortees.h"
 #include "LectureTestSupport.h"
+#include "LignesPercussionTestSupport.h"
+#include "ModeleTestSupport.h"
+#include "Offscreen.h"
+#include "QuickDraw.h"
 #include "SINSTRUM.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace instruments_portees_test {
 
@@ -69,9 +79,42 @@ TEST(InstrumentsPortees, ARowShowsTheInstrumentItsSoundsAndItsOutput)
     (*portee)->indexInstrument = kit;
     EXPECT_EQ(TextesPortee(d.partition, portee).base, "Std");
 
-    EXPECT_TRUE(PorteeListeeInstruments(portee));
-    (*portee)->dependance = 4; // a staff the percussion lines generate
+    // Which staves get a row: the user's and the generated ones; a
+    // percussion-line staff only while all staves are shown; never the
+    // copies that play written-out repeats.
+    const struct {
+        uint32_t dependance;
+        bool toutes, aucune;
+    } kRoles[] = {{0, true, true}, {1, true, true}, {2, true, true}, {5, true, true},
+                  {4, true, false}, {6, false, false}, {8, false, false}};
+    for (const auto &r : kRoles) {
+        (*portee)->dependance = r.dependance;
+        EXPECT_EQ(PorteeListeeInstruments(portee, true), r.toutes) << r.dependance;
+        EXPECT_EQ(PorteeListeeInstruments(portee, false), r.aucune) << r.dependance;
+    }
+    (*portee)->dependance = 0;
+    (*portee)->nbLignesPercussion = 1; // the source of percussion lines plays through them
     EXPECT_FALSE(PorteeListeeInstruments(portee));
+    (*portee)->nbLignesPercussion = 0;
+}
+
+// An instrument chosen for a generated accompaniment staff goes to the
+// definitions that generate it, so the staff made again keeps it; the
+// other definitions keep theirs.
+TEST(InstrumentsPortees, AGeneratedStaffsInstrumentGoesToItsDefinitions)
+{
+    DocumentLecture d(1, 3);
+    const int16_t a = AjouteDefinitionAccordeon(d.partition), b = AjouteDefinitionAccordeon(d.partition);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    SetPorteeGeneree(GetDefinition(d.partition, a), 2);
+    SetInstrumentDefinition(GetDefinition(d.partition, a), 1);
+    SetPorteeGeneree(GetDefinition(d.partition, b), 1);
+    SetInstrumentDefinition(GetDefinition(d.partition, b), 1);
+    InstrumentDefinitionsPortee(d.partition, 2, 4);
+    EXPECT_EQ(InstrumentDefinition(GetDefinition(d.partition, a)), 4);
+    EXPECT_EQ(InstrumentDefinition(GetDefinition(d.partition, b)), 1);
+    LibereDefinitionsAccordeons(d.partition);
 }
 
 struct InstrumentsPorteesX : DialoguesApplication {};
@@ -108,6 +151,222 @@ TEST_F(InstrumentsPorteesX, SoundSetIsOfferedOnlyBesidesTheMetronome)
     EXPECT_EQ(sJeuSons, 1);
     ProcIdleDialogue = nullptr;
     OublieReglagesMetronome(d.partition);
+}
+
+namespace {
+
+// What one opening of the dialog showed: the column-0 text of each row,
+// whether item 8 was offered and checked, and the pixels of two cells.
+struct Vu {
+    std::vector<std::string> noms;
+    int16_t toutesActif = -1, toutesCoche = -1;
+};
+std::vector<Vu> gVus;
+int gClicToutes; // openings left that click item 8 before closing
+std::vector<uint32_t> gCellule[3]; // line staff col 0, user staff col 0, user staff col 1
+const int kLargeur = 120, kHauteur = 14;
+
+std::vector<uint32_t> PixelsCellule(ListHandle l, int16_t ligne, int16_t colonne)
+{
+    GrafPtr port = CreeOffscreenProfondeur(kLargeur, kHauteur, 32);
+    if (!port)
+        return {};
+    GrafPtr avant = qd.thePort;
+    _SetPort(port);
+    EraseRect(&port->portRect);
+    Rect r = port->portRect;
+    DessineCelluleInstrument(lDrawMsg, false, &r, Cell{ligne, colonne}, 0, 0, l);
+    _SetPort(avant);
+    Rect b;
+    uint32_t pas;
+    uint16_t profondeur;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, &b, &pas, &profondeur);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < kHauteur; y++)
+        for (int x = 0; x < kLargeur; x++) {
+            const uint8_t *p = base + (size_t)y * pas + (size_t)x * 4;
+            pixels.push_back((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16);
+        }
+    LibereOffscreen(&port);
+    return pixels;
+}
+
+// Pixels that differ from the cell's ground (its top-right corner) in
+// columns [x0, x1).
+int Encre(const std::vector<uint32_t> &p, int x0, int x1)
+{
+    if (p.empty())
+        return -1;
+    const uint32_t fond = p[(size_t)kLargeur - 1];
+    int n = 0;
+    for (int y = 0; y < kHauteur; y++)
+        for (int x = x0; x < x1; x++)
+            n += p[(size_t)y * kLargeur + x] != fond ? 1 : 0;
+    return n;
+}
+
+void RegardeEtFerme(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    DialogPtr dl = nullptr;
+    ListHandle l = nullptr;
+    const int32_t n = GetNbListesOuvertes();
+    Vu vu;
+    if (n > 0 && GetListeOuverte(n - 1, &dl, &l) && dl == c->dialogue) {
+        for (int16_t ligne = 0; ligne < GetNbLignesListe(l); ligne++) {
+            char texte[256];
+            GetTexteCellule(l, CelluleListe(ligne, 0), texte);
+            vu.noms.push_back(texte);
+            if (gVus.empty() && std::string(texte) == "Kit-Bass")
+                gCellule[0] = PixelsCellule(l, ligne, 0);
+            if (gVus.empty() && std::string(texte) == "Violin") {
+                gCellule[1] = PixelsCellule(l, ligne, 0);
+                gCellule[2] = PixelsCellule(l, ligne, 1);
+            }
+        }
+    }
+    vu.toutesActif = (int16_t)EstItemActif(c->dialogue, kItemToutesPorteesInstruments);
+    vu.toutesCoche = TeloGetValBouton(c->dialogue, kItemToutesPorteesInstruments);
+    gVus.push_back(vu);
+    if (gClicToutes > 0) {
+        gClicToutes--;
+        SetChoixDialogueForce(kItemToutesPorteesInstruments, 0);
+        return;
+    }
+    SetChoixDialogueForce(kItemFermerInstruments, 0);
+}
+
+struct InstrumentsLignesX : DialoguesApplication {
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        gVus.clear();
+        for (auto &c : gCellule)
+            c.clear();
+        gClicToutes = 0;
+        ProcIdleDialogue = RegardeEtFerme;
+    }
+};
+
+} // namespace
+
+// While the dialog is open the staves the score generates for playback
+// have rows (here the kit's percussion-line staves, with their origin
+// icon); Show All hides them and is remembered; closing removes them.
+TEST_F(InstrumentsLignesX, GeneratedStavesHaveRowsWhileTheDialogIsOpen)
+{
+    DocumentLecture d(2, 2);
+    for (int k = 0; k < 3; k++)
+        AlloueInstrument(d.partition);
+    PorteeHdl kit = d.Portee(0);
+    SetNomPortee(kit, "Kit");
+    SetNomPortee(d.Portee(1), "Violin");
+    (*kit)->indexInstrument = 0;
+    (*d.Portee(1))->indexInstrument = 1;
+    SetNomInstrument(d.partition, 1, "Strings");
+    AjouteElements(kit, {{65, 40320, 0}, {72, 40320, 0}, {-1, 80640, 0}});
+    AjouteElements(d.Portee(1), {{60, 161280, 0}});
+    DonneLignes(kit, {Ligne("Bass", 65, 2), Ligne("Snare", 72, 2)});
+
+    // Opening: the kit's own row is gone (it plays through its lines), the
+    // violin and the generated line staves are listed; item 8 is offered
+    // and on. Its click takes the line staves away.
+    gClicToutes = 1;
+    d.doc->modifie = 0;
+    DialogueInstrumentsPortees(d.doc);
+    EXPECT_EQ(d.doc->modifie, 0) << "looking at the instruments changes nothing";
+    ASSERT_GE(gVus.size(), 2u);
+    const std::vector<std::string> ouvert = gVus[0].noms;
+    EXPECT_EQ(std::count(ouvert.begin(), ouvert.end(), "Kit"), 0);
+    EXPECT_EQ(std::count(ouvert.begin(), ouvert.end(), "Violin"), 1);
+    EXPECT_EQ(std::count(ouvert.begin(), ouvert.end(), "Kit-Bass"), 1);
+    EXPECT_EQ(std::count(ouvert.begin(), ouvert.end(), "Kit-Snare"), 1);
+    EXPECT_EQ(ouvert.size(), 4u) << "and the kit's catch-all";
+    EXPECT_EQ(gVus[0].toutesActif, 1);
+    EXPECT_EQ(gVus[0].toutesCoche, 1);
+    EXPECT_EQ(gVus[1].noms, std::vector<std::string>{"Violin"});
+    EXPECT_EQ(gVus[1].toutesCoche, 0);
+    EXPECT_EQ((*d.partition)->nbPortees, 2) << "the generated staves go with the dialog";
+    EXPECT_EQ(d.Portee(0), kit);
+
+    // The choice is kept for the next opening; clicked again, the lines
+    // come back.
+    gVus.clear();
+    gClicToutes = 1;
+    DialogueInstrumentsPortees(d.doc);
+    ASSERT_GE(gVus.size(), 2u);
+    EXPECT_EQ(gVus[0].noms, std::vector<std::string>{"Violin"});
+    EXPECT_EQ(gVus[1].noms, ouvert);
+    EXPECT_EQ((*d.partition)->nbPortees, 2);
+
+    // Cells: the line staff's icon in the first 16 pixels and its name
+    // after them; the violin's column 0 has no icon; column 1's text starts
+    // 4 pixels in.
+    ASSERT_FALSE(gCellule[0].empty());
+    ASSERT_FALSE(gCellule[1].empty());
+    EXPECT_GT(Encre(gCellule[0], 0, 14), 8) << "the percussion-line icon";
+    EXPECT_GT(Encre(gCellule[0], 16, 80), 8) << "the name";
+    EXPECT_EQ(Encre(gCellule[1], 0, 15), 0) << "a user staff has no origin icon";
+    EXPECT_GT(Encre(gCellule[1], 16, 80), 8);
+    EXPECT_EQ(Encre(gCellule[2], 0, 3), 0);
+    EXPECT_GT(Encre(gCellule[2], 4, 80), 8) << "the instrument's name";
+}
+
+// The play indicator: the icon in a 16-pixel square at the right end of
+// the row while the staff sounds; the square erased once it is silent.
+TEST_F(InstrumentsPorteesX, PlayIndicatorMarksASoundingRow)
+{
+    DocumentLecture d(1, 1);
+    static std::vector<uint32_t> sAvec, sSans;
+    static Rect sCarre;
+    sAvec.clear();
+    sSans.clear();
+    ProcIdleDialogue = [](ContexteDialogue *c, int16_t *, Point *, EventRecord *) {
+        DialogPtr dl = nullptr;
+        ListHandle l = nullptr;
+        const int32_t n = GetNbListesOuvertes();
+        if (n > 0 && GetListeOuverte(n - 1, &dl, &l) && dl == c->dialogue && RectIndicateurLecture(l, 0, &sCarre)) {
+            GrafPtr port = CreeOffscreenProfondeur(sCarre.right + 4, sCarre.bottom + 4, 32);
+            GrafPtr avant = qd.thePort;
+            auto lit = [&]() {
+                std::vector<uint32_t> v;
+                Rect b;
+                uint32_t pas;
+                uint16_t profondeur;
+                const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, &b, &pas, &profondeur);
+                for (int y = sCarre.top; y < sCarre.bottom; y++)
+                    for (int x = sCarre.left; x < sCarre.right; x++) {
+                        const uint8_t *p = base + (size_t)y * pas + (size_t)x * 4;
+                        v.push_back((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16);
+                    }
+                return v;
+            };
+            if (port) {
+                _SetPort(port);
+                EraseRect(&port->portRect);
+                DessineIndicateurLigne(l, 0, true);
+                sAvec = lit();
+                DessineIndicateurLigne(l, 0, false);
+                sSans = lit();
+                _SetPort(avant);
+                LibereOffscreen(&port);
+            }
+        }
+        SetChoixDialogueForce(kItemFermerInstruments, 0);
+    };
+    DialogueInstrumentsPortees(d.doc);
+    ASSERT_FALSE(sAvec.empty());
+    EXPECT_EQ(sCarre.right - sCarre.left, 16);
+    const uint32_t fond = sSans.front();
+    EXPECT_GT(std::count_if(sAvec.begin(), sAvec.end(), [&](uint32_t p) { return p != fond; }), 10);
+    EXPECT_EQ(std::count_if(sSans.begin(), sSans.end(), [&](uint32_t p) { return p != fond; }), 0);
+    // A staff sounds while it has notes in progress.
+    EXPECT_FALSE(PorteeSonne(d.Portee(0)));
+    (*d.Portee(0))->lecteur.nbNotes = 1;
+    EXPECT_TRUE(PorteeSonne(d.Portee(0)));
+    (*d.Portee(0))->lecteur.nbNotes = 0;
+    ProcIdleDialogue = nullptr;
 }
 
 }  // namespace instruments_portees_test

@@ -16,6 +16,7 @@
 #include "QuickDraw.h"
 #include "SDESPAGE.h"
 #include "FenetresDocumentTestSupport.h"
+#include "FichierNatifTestSupport.h"
 #include "SMISEPAG.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,8 @@ namespace {
 enum {
     kOK = 1, kAnnule = 2, kPremiere = 3, kDerniere = 4, kZoom = 5, kMargeHaut = 6, kRetrait = 10, kEcart = 11,
     kMinimumMulti = 12, kTitres = 13, kCachePortees = 20, kPremierComplet = 21, kListePortees = 36,
-    kEntete = 37, kBasDePage = 38
+    kEntete = 37, kBasDePage = 38, kSystemesEntiers = 40, kSupprimeSystemes = 41, kMultiSpeciales = 42,
+    kPagesBlanches = 43, kOrientation = 45
 };
 // A click on the list: the turn posts a press at a row's eye or name.
 const int16_t kOeil = 6, kNom = 40, kHauteurLigne = 12;
@@ -51,6 +53,7 @@ std::vector<Tour> gTours;
 size_t gTour;
 // Whether item 21 was enabled at each turn.
 std::vector<bool> gPremierActif;
+const uint8_t kMultiMesuresVides = 1, kMultiMesuresSpeciales = 2;
 // Which items showed at the first turn.
 std::vector<int16_t> gVisibles;
 
@@ -269,6 +272,8 @@ TEST_F(DialogueReglagesX, EachKindOfBlockShowsItsItems)
         ASSERT_TRUE(DialogueReglagesPartition(c.document ? doc : nullptr, r, 0, 1));
         EXPECT_EQ(montre(kZoom), c.zoom);
         EXPECT_EQ(montre(kTitres), c.zoom);
+        EXPECT_EQ(montre(kPagesBlanches), c.zoom);
+        EXPECT_TRUE(montre(kOrientation));
         EXPECT_EQ(montre(kMargeHaut), c.marges);
         EXPECT_EQ(montre(kEntete) && montre(kBasDePage), c.entete);
         EXPECT_EQ(montre(kListePortees), c.portees);
@@ -277,6 +282,58 @@ TEST_F(DialogueReglagesX, EachKindOfBlockShowsItsItems)
             EXPECT_EQ(r->premiereMesure, 1);
             EXPECT_EQ(r->derniereMesure, 9999);
         }
+    }
+}
+
+// The blank pages, the special-rest multi-bar rests, whole systems and the
+// dropping of empty systems: what OK stores is what the saved page-format
+// record carries back, in a record of the same length as before. Only a
+// score or export block starts with blank pages, at most 99; an orientation
+// the pop-up was not asked for stays as stored.
+TEST_F(DialogueReglagesX, PageCountsAndSystemSwitchesSurviveASave)
+{
+    const size_t longueur = EcritOctets(kVersionFormatPlusRecente, [&] { EcritReglagesPage(r); }).size();
+    const struct {
+        uint32_t genre;
+        int16_t pagesTapees;
+        uint32_t orientation;
+        int16_t pagesLues;
+    } kCas[] = {{0, 3, 2, 3}, {1, 150, 1, 99}, {0, -2, 7, 0}, {2, 5, 0, 0}};
+    for (const auto &c : kCas) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.genre << " pages " << c.pagesTapees);
+        gTour = 0;
+        doc->modifie = 0;
+        r->genre = c.genre;
+        r->orientation = c.orientation;
+        r->pagesBlanches = 1;
+        r->multiMesures = kMultiMesuresVides;
+        r->systemesEntiers = 1;
+        r->supprimeSystemesVides = 0;
+        gTours = {{{}, kMultiSpeciales},
+                  {{}, kSystemesEntiers},
+                  {{}, kSupprimeSystemes},
+                  {{{kPagesBlanches, c.pagesTapees}}, kOK}};
+        ASSERT_TRUE(DialogueReglagesPartition(doc, r, 0, 1));
+        const bool options = c.genre <= 1;
+        EXPECT_EQ(r->pagesBlanches, c.pagesLues);
+        EXPECT_EQ(r->orientation, c.orientation);
+        if (options) {
+            EXPECT_EQ(r->multiMesures, kMultiMesuresVides | kMultiMesuresSpeciales);
+            EXPECT_EQ(r->systemesEntiers, 0);
+            EXPECT_EQ(r->supprimeSystemesVides, 1);
+        }
+        EXPECT_NE(doc->modifie, 0);
+
+        const Octets o = EcritOctets(kVersionFormatPlusRecente, [&] { EcritReglagesPage(r); });
+        EXPECT_EQ(o.size(), longueur);
+        ReglagesPartition lu;
+        InitReglagesPartition(&lu, c.genre);
+        ASSERT_EQ(LitOctetsAvec(o, kVersionFormatPlusRecente, [&] { LitReglagesPage(&lu); }), 0);
+        EXPECT_EQ(lu.pagesBlanches, r->pagesBlanches);
+        EXPECT_EQ(lu.orientation, r->orientation);
+        EXPECT_EQ(lu.multiMesures, r->multiMesures);
+        EXPECT_EQ(lu.systemesEntiers, r->systemesEntiers);
+        EXPECT_EQ(lu.supprimeSystemesVides, r->supprimeSystemesVides);
     }
 }
 
