@@ -19,7 +19,9 @@
 #include "ModeleTestSupport.h"
 #include "Offscreen.h"
 #include "QuickDraw.h"
+#include "SDESSIN.h"
 #include "SINSTRUM.h"
+#include "Shapes.h"
 
 #include <gtest/gtest.h>
 
