@@ -100,7 +100,7 @@ SDoc *PaneEntreeClavier(void)
         pane = devant;
     // A protected document refuses quietly: the keyboard is played with the
     // button held, where a password prompt cannot come.
-    if (DocumentVerrouille(pane, 0))
+    if (DocumentVerrouille(devant, 0))
         return nullptr;
     const int16_t mode = GetModeEditionCourant();
     if (mode == kOutilAucun || mode == (int16_t)0xFFFF)
