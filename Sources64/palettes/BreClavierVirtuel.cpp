@@ -288,29 +288,35 @@ void RedessineItemClavier(DialogPtr d, int16_t item)
         RedessineItem(d, item);
 }
 
-// The document's keyboard settings, the defaults when it has none.
+// The document's keyboard settings, the defaults when it has none. The
+// score file keeps them in its document block: the first octave in one
+// byte (0 for none: octave 3 and all instruments) and the instrument in a
+// u16, 0xFFFF for all.
 void ReglagesDocument(SDoc *doc, int16_t *instrument, int16_t *octave)
 {
     *instrument = -1;
     *octave = kPremiereOctaveClavierDefaut;
-    if (!doc || !doc->clavierRegle)
+    if (!doc)
         return;
-    *instrument = doc->instrumentClavier;
-    if (doc->octaveClavier <= kPremiereOctaveClavierMax)
-        *octave = doc->octaveClavier;
+    const uint8_t o = doc->natif.modeChoixInstrument;
+    if (o == 0)
+        return;
+    if (o <= kPremiereOctaveClavierMax)
+        *octave = o;
+    const uint16_t i = doc->natif.indexChoixInstrument;
     PartitionHdl p = doc->partitionCourante;
-    if (!p || *instrument >= (*p)->nbInstruments)
-        *instrument = -1;
+    *instrument = p && i != 0xFFFF && (int32_t)i < (*p)->nbInstruments ? (int16_t)i : -1;
 }
 
-void RetientDocument(SDoc *doc)
+void RetientReglagesDocument(SDoc *doc, uint16_t octave, int16_t instrument)
 {
     if (!doc)
         return;
-    doc->clavierRegle = 1;
-    doc->octaveClavier = (uint8_t)sVue.premiereOctave;
-    doc->instrumentClavier = sVue.instrument;
+    doc->natif.modeChoixInstrument = (uint8_t)octave;
+    doc->natif.indexChoixInstrument = instrument < 0 ? (uint16_t)0xFFFF : (uint16_t)instrument;
 }
+
+void RetientDocument(SDoc *doc) { RetientReglagesDocument(doc, sVue.premiereOctave, sVue.instrument); }
 
 void SuitDocument(DialogPtr d)
 {
@@ -442,9 +448,7 @@ void ChangeOctaves(DialogPtr d, int16_t item)
         if (v < kPremiereOctaveClavierMin || v > kPremiereOctaveClavierMax)
             return;
         if (sDocument) {
-            sDocument->clavierRegle = 1;
-            sDocument->octaveClavier = (uint8_t)v;
-            sDocument->instrumentClavier = sVue.instrument;
+            RetientReglagesDocument(sDocument, (uint16_t)v, sVue.instrument);
         }
         if (v == (int16_t)sVue.premiereOctave)
             return;

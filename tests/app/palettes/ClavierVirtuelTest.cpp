@@ -480,6 +480,37 @@ TEST_F(ClavierVirtuel, TheChordAtTheCaretShowsOnTheKeysWhileNothingPlays)
     EXPECT_TRUE(Allumees().empty()) << "nothing shows the caret's chord while the score plays";
 }
 
+TEST_F(ClavierVirtuel, TheFrontScoreBringsTheOctaveAndInstrumentItsFileKeeps)
+{
+    Ouvre();
+    // The document block's byte (first octave, 0 for none) and u16
+    // (instrument, 0xFFFF all), as a score file brings them.
+    const struct {
+        uint8_t octave;
+        uint16_t instrument;
+        int16_t octaveVue, instrumentVue;
+        const char *quoi;
+    } cas[] = {
+        {0, 1, 3, -1, "none kept: octave 3, every instrument"},
+        {5, 1, 5, 1, "both kept"},
+        {7, 0xFFFF, 7, -1, "every instrument"},
+        {12, 0, 3, 0, "an octave out of range falls back to 3"},
+        {4, 40, 4, -1, "an instrument the score lacks: every instrument"},
+    };
+    for (const auto &c : cas) {
+        DocumentLecture d(1, 2);
+        ASSERT_GE((*d.partition)->nbInstruments, 2) << c.quoi;
+        d.doc->natif.modeChoixInstrument = c.octave;
+        d.doc->natif.indexChoixInstrument = c.instrument;
+        d.MetDevant(true);
+        Rafraichit();
+        ASSERT_EQ(GetDocumentClavierVirtuel(), d.doc) << c.quoi;
+        EXPECT_EQ((int)GetVueClavierVirtuel()->premiereOctave, c.octaveVue) << c.quoi;
+        EXPECT_EQ(GetVueClavierVirtuel()->instrument, c.instrumentVue) << c.quoi;
+        FermetureDocumentPalettes(d.doc);
+    }
+}
+
 TEST_F(ClavierVirtuel, ADocumentThatClosesIsForgotten)
 {
     Ouvre();
