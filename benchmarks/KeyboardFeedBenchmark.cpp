@@ -2,7 +2,9 @@
 // and released (SetNoteOnClavierVirtuel then RelacheNoteClavierVirtuel) on
 // the open palette whose table already holds 60 lit notes, against a plain
 // scan of a 100-entry table for one key, measured in the same run.
-// "rapport" is the pair's time over the scan's (3 at most wanted).
+// "rapport" is the pair's time over the scan's (3 at most wanted). The
+// same pair on a table of 99 lit notes ("/table pleine"), where a release
+// has all of it to look through, is measured too, for the record.
 #include "BenchMainWindow.h"
 #include "BreClavierVirtuel.h"
 #include "BrePalettes.h"
@@ -26,14 +28,14 @@ double Secondes(std::chrono::steady_clock::duration d) { return std::chrono::dur
 
 // The pair, its entry given back to the table so that every round finds
 // the same table.
-double MesurePaire(int tours)
+double MesurePaire(int tours, int allumees = kNotesAllumees)
 {
     VueClavier *v = GetVueClavierVirtuel();
     const auto debut = std::chrono::steady_clock::now();
     for (int i = 0; i < tours; i++) {
         SetNoteOnClavierVirtuel(0, 0, 0, 95, 100, -1, 0, 0);
         RelacheNoteClavierVirtuel(0, 0, 0, 95, 1);
-        v->notes[kNotesAllumees].touche = kToucheLibre;
+        v->notes[allumees].touche = kToucheLibre;
     }
     return Secondes(std::chrono::steady_clock::now() - debut) / tours;
 }
@@ -75,6 +77,25 @@ void PaireRapport(benchmark::State &state)
         scan = MesureScan(kTours);
         paire = MesurePaire(kTours);
     }
+    state.counters["paire_ns"] = paire * 1e9;
+    state.counters["scan_ns"] = scan * 1e9;
+    state.counters["rapport"] = scan > 0 ? paire / scan : 0;
+}
+
+// The same with the table lit up to its last entry but one.
+void PaireRapportTablePleine(benchmark::State &state)
+{
+    enum { kPleine = kNbNotesClavier - 1 };
+    VueClavier *v = GetVueClavierVirtuel();
+    for (int16_t k = kNotesAllumees; k < kPleine; k++)
+        SetNoteOnClavierVirtuel(0, 0, 0, (int16_t)(36 + k % 60), 100, -1, 0, 0);
+    double paire = 0, scan = 0;
+    for (auto _ : state) {
+        scan = MesureScan(kTours);
+        paire = MesurePaire(kTours, kPleine);
+    }
+    for (int k = kNotesAllumees; k < kPleine; k++)
+        v->notes[k].touche = kToucheLibre;
     state.counters["paire_ns"] = paire * 1e9;
     state.counters["scan_ns"] = scan * 1e9;
     state.counters["rapport"] = scan > 0 ? paire / scan : 0;
@@ -122,6 +143,7 @@ int main(int argc, char **argv)
         SetNoteOnClavierVirtuel(0, 0, 0, (int16_t)(36 + k), 100, -1, 0, 0);
     benchmark::RegisterBenchmark("SetNoteOn+RelacheNote", Paire);
     benchmark::RegisterBenchmark("SetNoteOn+RelacheNote/rapport", PaireRapport)->Iterations(3);
+    benchmark::RegisterBenchmark("SetNoteOn+RelacheNote/table pleine/rapport", PaireRapportTablePleine)->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

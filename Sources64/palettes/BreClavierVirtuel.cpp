@@ -2,7 +2,12 @@
 // enter, last and leave it, its settings file and its items. Entries are
 // claimed by a compare-and-swap on the key field (free -> being filled ->
 // key), so that the timer thread and the main thread never take the same
-// free entry; the refresh skips an entry until its key is published.
+// free entry; the refresh skips an entry until its key is published. The
+// search for a free entry starts where the last claim or the last release
+// left off and wraps round the whole table, so that a claim costs one or
+// two reads in the usual case and still finds any free entry. Entries
+// are used from the low end, and the releases scan only up to the highest
+// entry claimed since the table was emptied.
 #include "BreClavierVirtuel.h"
 
 #include "BREPOBJ.h"
@@ -10,6 +15,7 @@
 #include "BreClavierEtat.h"
 #include "BreDocument.h"
 #include "BreDossiers.h"
+#include "EntreePasAPas.h"
 #include "BreFiles.h"
 #include "BreHorloge.h"
 #include "BreGrilleCouleurs.h"
@@ -35,7 +41,6 @@
 #include "SSELECT.h"
 #include "SINSTRUM.h"
 #include "Shapes.h"
-#include "SonProvisoire.h"
 #include "TempsElements.h"
 #include "TimeManager.h"
 #include "WindowTracking.h"
@@ -73,6 +78,14 @@ volatile uint8_t sSuspendu = 0;
 volatile uint8_t sVoyant = 0;
 volatile uint8_t sVoyantARedessiner = 0;
 int16_t sNoteSouris = -1; // the note a mouse press sounds, -1 none
+// Where the search for a free entry starts: the entry last claimed, or a
+// lower one the refresh freed since. Only a hint (any value 0..99 is
+// correct, the search wraps), read and written without ordering.
+int32_t sDepartRecherche = 0;
+// One past the highest entry claimed since the table was last emptied:
+// every entry from there on is free. Raised before a claimed entry's key is
+// published, never lowered while the table is in use.
+int32_t sFinEntrees = 0;
 
 void Defauts(VueClavier *v)
 {
@@ -93,6 +106,15 @@ void VideTable(void)
         n.touche = kToucheLibre;
         n.marque = -1;
     }
+    __atomic_store_n(&sDepartRecherche, 0, __ATOMIC_RELAXED);
+    __atomic_store_n(&sFinEntrees, 0, __ATOMIC_RELEASE);
+}
+
+// The entries a scan for a key must look at.
+int32_t FinEntrees(void)
+{
+    const int32_t fin = __atomic_load_n(&sFinEntrees, __ATOMIC_ACQUIRE);
+    return fin < 0 || fin > kNbNotesClavier ? kNbNotesClavier : fin;
 }
 
 int32_t Horloge(void) { return (int32_t)GetHorlogeLecture() - 1; }
@@ -103,10 +125,15 @@ Boolean InstrumentAccepte(int16_t instrument)
     return montre == -1 || montre == instrument;
 }
 
-// Claims the first free entry and fills it; false when the table is full.
+// Claims a free entry and fills it; false when the table is full. The
+// search begins at the hint and goes once round the table.
 Boolean AllumeTouche(int16_t touche, uint32_t relacheAuto, int8_t marque, uint32_t couleur, uint16_t instrument)
 {
-    for (NoteClavier &n : sVue.notes) {
+    int32_t i = __atomic_load_n(&sDepartRecherche, __ATOMIC_RELAXED);
+    if (i < 0 || i >= kNbNotesClavier)
+        i = 0;
+    for (int32_t vus = 0; vus < kNbNotesClavier; vus++, i = i + 1 < kNbNotesClavier ? i + 1 : 0) {
+        NoteClavier &n = sVue.notes[i];
         // A plain read first: the locked exchange only for an entry that
         // looks free.
         int16_t libre = kToucheLibre;
@@ -114,6 +141,11 @@ Boolean AllumeTouche(int16_t touche, uint32_t relacheAuto, int8_t marque, uint32
             !__atomic_compare_exchange_n(&n.touche, &libre, (int16_t)kToucheEnRemplissage, false, __ATOMIC_ACQUIRE,
                                          __ATOMIC_RELAXED))
             continue;
+        __atomic_store_n(&sDepartRecherche, i, __ATOMIC_RELAXED);
+        int32_t fin = __atomic_load_n(&sFinEntrees, __ATOMIC_RELAXED);
+        while (fin <= i && !__atomic_compare_exchange_n(&sFinEntrees, &fin, i + 1, true, __ATOMIC_RELEASE,
+                                                         __ATOMIC_RELAXED)) {
+        }
         n.debut = Horloge();
         n.fin = kFinTenueClavier;
         n.relacheAuto = relacheAuto;
@@ -256,29 +288,35 @@ void RedessineItemClavier(DialogPtr d, int16_t item)
         RedessineItem(d, item);
 }
 
-// The document's keyboard settings, the defaults when it has none.
+// The document's keyboard settings, the defaults when it has none. The
+// score file keeps them in its document block: the first octave in one
+// byte (0 for none: octave 3 and all instruments) and the instrument in a
+// u16, 0xFFFF for all.
 void ReglagesDocument(SDoc *doc, int16_t *instrument, int16_t *octave)
 {
     *instrument = -1;
     *octave = kPremiereOctaveClavierDefaut;
-    if (!doc || !doc->clavierRegle)
+    if (!doc)
         return;
-    *instrument = doc->instrumentClavier;
-    if (doc->octaveClavier <= kPremiereOctaveClavierMax)
-        *octave = doc->octaveClavier;
+    const uint8_t o = doc->natif.modeChoixInstrument;
+    if (o == 0)
+        return;
+    if (o <= kPremiereOctaveClavierMax)
+        *octave = o;
+    const uint16_t i = doc->natif.indexChoixInstrument;
     PartitionHdl p = doc->partitionCourante;
-    if (!p || *instrument >= (*p)->nbInstruments)
-        *instrument = -1;
+    *instrument = p && i != 0xFFFF && (int32_t)i < (*p)->nbInstruments ? (int16_t)i : -1;
 }
 
-void RetientDocument(SDoc *doc)
+void RetientReglagesDocument(SDoc *doc, uint16_t octave, int16_t instrument)
 {
     if (!doc)
         return;
-    doc->clavierRegle = 1;
-    doc->octaveClavier = (uint8_t)sVue.premiereOctave;
-    doc->instrumentClavier = sVue.instrument;
+    doc->natif.modeChoixInstrument = (uint8_t)octave;
+    doc->natif.indexChoixInstrument = instrument < 0 ? (uint16_t)0xFFFF : (uint16_t)instrument;
 }
+
+void RetientDocument(SDoc *doc) { RetientReglagesDocument(doc, sVue.premiereOctave, sVue.instrument); }
 
 void SuitDocument(DialogPtr d)
 {
@@ -333,11 +371,11 @@ void Clavier(DialogPtr d)
         const int16_t touche = ToucheClavierSousPoint(&sVue, souris);
         if (touche >= 0 && touche != derniere) {
             if (sNoteSouris >= 0)
-                EntreeMidiNoteOff(sNoteSouris);
+                RelacheNoteClavier(sNoteSouris);
             derniere = touche;
             sNoteSouris = (int16_t)(sVue.premiereOctave * 12 + touche);
             if (IsEntreeMidiActive())
-                EntreeMidiNoteOn(sNoteSouris);
+                EntreNoteClavier(sNoteSouris);
             if (cible && partition) {
                 const int16_t i = (*cible)->indexInstrument;
                 if (i >= 0 && i < (*partition)->nbInstruments) {
@@ -355,10 +393,13 @@ void Clavier(DialogPtr d)
 }
 
 // The chord at the caret of the front document, lit (and let go at the
-// next refresh) while nothing plays.
+// next refresh) while nothing plays and no mouse press sounds a key.
 void AccordAuCurseur(void)
 {
-    if (GetDocumentJoue() || sSuspendu)
+    // While a mouse press sounds a key the keyboard shows that key: the
+    // note it enters moves the caret, and the chord there would put it out
+    // at once.
+    if (GetDocumentJoue() || sSuspendu || sNoteSouris >= 0)
         return;
     SDoc *doc = GetFrontDocument();
     if (!doc || !doc->partitionCourante)
@@ -407,9 +448,7 @@ void ChangeOctaves(DialogPtr d, int16_t item)
         if (v < kPremiereOctaveClavierMin || v > kPremiereOctaveClavierMax)
             return;
         if (sDocument) {
-            sDocument->clavierRegle = 1;
-            sDocument->octaveClavier = (uint8_t)v;
-            sDocument->instrumentClavier = sVue.instrument;
+            RetientReglagesDocument(sDocument, (uint16_t)v, sVue.instrument);
         }
         if (v == (int16_t)sVue.premiereOctave)
             return;
@@ -725,8 +764,12 @@ void RafraichitClavierVirtuel(DialogPtr d)
         }
         if (d)
             DessineEntree(d, n);
-        if (n.etat == kEtatNoteNouvelle && n.debut == -1)
+        if (n.etat == kEtatNoteNouvelle && n.debut == -1) {
             __atomic_store_n(&n.touche, (int16_t)kToucheLibre, __ATOMIC_RELEASE);
+            const int32_t indice = (int32_t)(&n - sVue.notes);
+            if (indice < __atomic_load_n(&sDepartRecherche, __ATOMIC_RELAXED))
+                __atomic_store_n(&sDepartRecherche, indice, __ATOMIC_RELAXED);
+        }
     }
     AccordAuCurseur();
     if (sVoyantARedessiner && d) {
@@ -809,7 +852,9 @@ void RelacheNoteClavierVirtuel(int16_t instrument, int16_t, int16_t, int16_t not
         return;
     const int32_t touche = note - (int32_t)sVue.premiereOctave * 12;
     const int32_t fin = Horloge();
-    for (NoteClavier &n : sVue.notes) {
+    const int32_t nb = FinEntrees();
+    for (int32_t i = 0; i < nb; i++) {
+        NoteClavier &n = sVue.notes[i];
         if (__atomic_load_n(&n.touche, __ATOMIC_ACQUIRE) != touche)
             continue;
         if (maintenant) {
@@ -852,7 +897,7 @@ void AnnuleNoteClavierEnAttente(void)
     if (sNoteSouris < 0)
         return;
     ArreteAuditionNote(1);
-    EntreeMidiNoteOff(sNoteSouris);
+    RelacheNoteClavier(sNoteSouris);
     sNoteSouris = -1;
 }
 

@@ -1,8 +1,7 @@
-// Services the sample driver, the template loader and element expansion call
-// that belong to modules not built yet: alternation links,
-// MIDI note entry. Each does the least its callers need and is
-// replaced when its owner lands. Main thread, except where the
-// clock step calls it.
+// What is left of the sample driver's and element expansion's stand-ins:
+// every service they answered for is built; the headers and declarations
+// the modules took through this one stay until they include them
+// themselves.
 #pragma once
 
 #include "BreCacheRendu.h"
@@ -14,10 +13,3 @@ struct Instrument;
 struct ParamFx;
 struct Portee;
 typedef Portee **PorteeHdl;
-
-
-
-// MIDI note entry from the virtual keyboard: nothing is entered until
-// note entry from a played keyboard exists (false: not entered).
-Boolean EntreeMidiNoteOn(int16_t note);
-void EntreeMidiNoteOff(int16_t note);

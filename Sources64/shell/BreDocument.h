@@ -119,11 +119,6 @@ struct SDoc {
     int32_t modeDocument;       // kModeDocumentLectureSeule: the window only shows; 0 at creation
     uint8_t nomsPorteesMasques; // the pane draws no staff names (Staves > Show Staff Names); 0 at creation
     uint8_t grosNumerosMesures; // big faint bar numbers behind the page view's systems; 0 at creation
-    // The virtual keyboard's settings for this document, meaningful only
-    // once clavierRegle is set (until then octave 3 and all instruments).
-    uint8_t clavierRegle;
-    uint8_t octaveClavier;
-    int16_t instrumentClavier;  // -1 all instruments
 };
 
 enum {

@@ -198,6 +198,59 @@ TEST_F(ClavierVirtuel, TheHundredAndFirstNoteIsDroppedWithTheSaturationLine)
     EXPECT_EQ(Touches().size(), 100u);
 }
 
+TEST_F(ClavierVirtuel, FreedEntriesAreTakenAgainAndReleasesReachEveryEntryInUse)
+{
+    Ouvre();
+    VueClavier *v = GetVueClavierVirtuel();
+    // Ten notes, then entries freed here and there, low and high, as the
+    // fades and a new range free them.
+    for (int k = 0; k < 10; k++)
+        Note(0, (int16_t)(36 + k));
+    for (int i : {3, 7})
+        v->notes[i].touche = kToucheLibre;
+    for (int16_t n : {80, 81, 82})
+        Note(0, n);
+    EXPECT_EQ(Touches(), (std::multiset<int>{0, 1, 2, 4, 5, 6, 8, 9, 44, 45, 46}));
+    // Every entry of a released key is reached, the ones past the first ten
+    // included.
+    for (int16_t n : {80, 81, 82, 36})
+        RelacheNoteClavierVirtuel(0, 0, 0, n, 1);
+    for (int16_t k : {44, 45, 46, 0})
+        EXPECT_EQ(Entree(k)->etat, (uint32_t)kEtatNoteRelache) << "key " << k;
+    EXPECT_EQ(Entree(1)->etat, (uint32_t)kEtatNoteNouvelle);
+
+    // A full table with three entries freed takes three notes, wherever
+    // the free entries lie, and the fourth is dropped.
+    for (int k = (int)Touches().size(); k < 100; k++)
+        Note(0, (int16_t)(36 + k % 60));
+    ASSERT_EQ(Touches().size(), 100u);
+    for (int i : {0, 57, 99})
+        v->notes[i].touche = kToucheLibre;
+    testing::internal::CaptureStdout();
+    for (int16_t n : {90, 91, 92})
+        Note(0, n);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "three free entries, three notes";
+    EXPECT_EQ(Touches().size(), 100u);
+    testing::internal::CaptureStdout();
+    Note(0, 93);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "SetNoteOnClavierVirtuel : sturation\n");
+    RelacheNoteClavierVirtuel(0, 0, 0, 92, 1);
+    int relachees = 0;
+    for (const NoteClavier &n : v->notes)
+        relachees += n.touche == 56 && n.etat == kEtatNoteRelache;
+    EXPECT_GE(relachees, 2) << "the note just lit and the older one of the same key";
+
+    // Closed and opened again: an empty table, filled from its start.
+    FermePalette(p, 1);
+    Ouvre();
+    EXPECT_TRUE(Touches().empty());
+    Note(0, 60);
+    RelacheNoteClavierVirtuel(0, 0, 0, 60, 1);
+    ASSERT_NE(Entree(24), nullptr);
+    EXPECT_EQ(Entree(24), &v->notes[0]);
+    EXPECT_EQ(Entree(24)->etat, (uint32_t)kEtatNoteRelache);
+}
+
 TEST_F(ClavierVirtuel, AnEntryGoesThroughItsStatesWithThirtyTickFades)
 {
     Ouvre();
@@ -425,6 +478,37 @@ TEST_F(ClavierVirtuel, TheChordAtTheCaretShowsOnTheKeysWhileNothingPlays)
     ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
     Rafraichit();
     EXPECT_TRUE(Allumees().empty()) << "nothing shows the caret's chord while the score plays";
+}
+
+TEST_F(ClavierVirtuel, TheFrontScoreBringsTheOctaveAndInstrumentItsFileKeeps)
+{
+    Ouvre();
+    // The document block's byte (first octave, 0 for none) and u16
+    // (instrument, 0xFFFF all), as a score file brings them.
+    const struct {
+        uint8_t octave;
+        uint16_t instrument;
+        int16_t octaveVue, instrumentVue;
+        const char *quoi;
+    } cas[] = {
+        {0, 1, 3, -1, "none kept: octave 3, every instrument"},
+        {5, 1, 5, 1, "both kept"},
+        {7, 0xFFFF, 7, -1, "every instrument"},
+        {12, 0, 3, 0, "an octave out of range falls back to 3"},
+        {4, 40, 4, -1, "an instrument the score lacks: every instrument"},
+    };
+    for (const auto &c : cas) {
+        DocumentLecture d(1, 2);
+        ASSERT_GE((*d.partition)->nbInstruments, 2) << c.quoi;
+        d.doc->natif.modeChoixInstrument = c.octave;
+        d.doc->natif.indexChoixInstrument = c.instrument;
+        d.MetDevant(true);
+        Rafraichit();
+        ASSERT_EQ(GetDocumentClavierVirtuel(), d.doc) << c.quoi;
+        EXPECT_EQ((int)GetVueClavierVirtuel()->premiereOctave, c.octaveVue) << c.quoi;
+        EXPECT_EQ(GetVueClavierVirtuel()->instrument, c.instrumentVue) << c.quoi;
+        FermetureDocumentPalettes(d.doc);
+    }
 }
 
 TEST_F(ClavierVirtuel, ADocumentThatClosesIsForgotten)
