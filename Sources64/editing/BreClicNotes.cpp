@@ -388,6 +388,17 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
             return abandonne();
     } else {
         e.positionTablature = 0xFFFF;
+        // A note entered on the tablature's lines is played where it was
+        // clicked: the string and fret the click left in the palette.
+        const TablaturePorteeHdl tab = GetTablaturePortee(portee);
+        if (tab && e.hauteur >= 0 && (type == kPorteeTablature || PointDansZoneTablature(portee, &position))) {
+            ProcTablature cas = (*tab)->routines[kTabGetPosCase], corde = (*tab)->routines[kTabGetPosCorde];
+            if (cas && corde) {
+                const int32_t s = ((ProcTabValeur)corde)(portee);
+                if (s >= 0)
+                    SetCordeCaseElement(&e, (uint8_t)s, (uint8_t)((ProcTabValeur)cas)(portee));
+            }
+        }
         if (alteration == kAlterationNaturelle && (e.orthographe & 7) == 0)
             e.orthographe = (uint8_t)((e.orthographe & ~7) | kAlterationNaturelle);
         if (noletChoisi)
