@@ -2,6 +2,7 @@
 // the pitch mapping; see the header. The drawing routines are in
 // SGSTRYTHDessin.cpp.
 #include "SGSTRYTHTablature.h"
+#include "SGSTRYTHDoigte.h"
 #include "SGSTRYTHSaisie.h"
 
 #include "BREPOBJ.h"

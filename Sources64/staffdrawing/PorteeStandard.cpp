@@ -224,9 +224,10 @@ int32_t SetHauteurDepuisPointStandard(PorteeHdl portee, int64_t point, uint8_t c
         const int32_t p = x < 0 ? 0 : x;
         t = GetTempsPosition(partition, p);
     }
-    // On the tablature's lines the record's click routine gives the pitch.
+    // On a tablature staff's lines the record's click routine gives the
+    // pitch.
     const LongPoint p = {x, y};
-    TablaturePorteeHdl tablature = GetTablaturePortee(portee);
+    TablaturePorteeHdl tablature = (*portee)->type == kPorteeTablature ? GetTablaturePortee(portee) : nullptr;
     ProcTablature clic = tablature ? (*tablature)->routines[kTabRelais10] : nullptr;
     if (clic && code != kCodeSilence && element->hauteur > -3 && PointDansZoneTablature(portee, &p)) {
         const int32_t h = ((ProcTabRelais10)clic)(portee, point, element);
