@@ -355,8 +355,8 @@ Boolean MenuClicTablature(PorteeHdl portee, int64_t point, uint32_t indice, uint
             for (int32_t k = 0; Element(portee, k); k++)
                 if (Element(portee, k)->drapeaux & kDrapeauCordeFixee)
                     ChangeCordeNote(portee, k);
+            // The staff holds the moves: the caller stores no copy back.
             e->hauteur = (int8_t)-1;
-            InvalideTablaturePortee(portee);
             return false;
         }
         uint8_t marques[kNbCordesTablature];

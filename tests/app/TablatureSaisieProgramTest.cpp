@@ -2,8 +2,9 @@
 // MusicXML: File > Open (Ctrl+O) on the TAB part, Windows > Tablature, fret
 // 3 in the palette, a click on the A string in the second bar, then Ctrl+S
 // under a new name. The saved score holds a C3 (48) on the A string at fret
-// 3 in the second bar, and the window shows "3" on that line there. Driven
-// with xdotool only.
+// 3 in the second bar, and the window shows "3" on that line there; the
+// note's pop-up menu then moves it to the next free string. Driven with
+// xdotool only.
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
@@ -221,25 +222,85 @@ TEST_F(TablatureSaisieProgramme, FretThreeClickedOnTheAStringIsSavedAsC3OnThatSt
         usleep(200000);
     ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << "the score was saved";
     sleep(1);
+    const std::string copie = home_ + "/entered-first.zel";
+    ASSERT_TRUE(EcritFichier(copie, LitFichier(chemin)));
+
+    // A right click on the "3" pops up the note's menu; its first item moves
+    // the note to the next free string that plays C3: the low E, fret 8.
+    image = EcranFenetre(fenetre_);
+    int gaucheLabel = -1, droiteLabel = -1;
+    // (Its first run of inked columns: the rest after it lies near the line
+    // too.)
+    for (int c = x1 + 3; c < x2 - 3 && (droiteLabel < 0 || c <= droiteLabel + 3); c++)
+        if (EncreSurLigne(image, lignes[4], c, c + 1, demi) > 0) {
+            if (gaucheLabel < 0)
+                gaucheLabel = c;
+            droiteLabel = c;
+        }
+    ASSERT_GE(gaucheLabel, 0) << "the entered label";
+    const int xLabel = (gaucheLabel + droiteLabel) / 2;
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(xLabel), std::to_string(lignes[4])});
+    usleep(500000);
+    const ScreenImage sansMenu = EcranFenetre(fenetre_);
+    RunXdotool({"click", "3"});
+    ASSERT_TRUE(AttendChangement(fenetre_, sansMenu)) << "no pop-up menu";
+    const ScreenImage avecMenu = EcranFenetre(fenetre_);
+    CaptureFenetre(fenetre_, "TablatureSaisie-3-menu");
+    const PanneauMenu popup = TrouvePanneauMenu(sansMenu, avecMenu, xLabel, lignes[4]);
+    ASSERT_GT(popup.bas - popup.haut, 60) << "the pop-up's pane";
+    // The menu opens with the note's fret, "3", under the pointer; above it
+    // come "2", "1", "0", the harmonic item, a separator row and the two
+    // items of the selection and the next free string, one row each.
+    const std::vector<std::pair<int, int>> items = LignesPanneau(avecMenu, popup);
+    ASSERT_GE(items.size(), 5u);
+    const int rang = items[items.size() - 1].first - items[items.size() - 2].first;
+    ASSERT_GE(rang, 8);
+    Clic(popup.gauche + 30, lignes[4] - 7 * rang);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "600"});
+    int surMi = 0;
+    for (int essai = 0; essai < 25 && surMi == 0; essai++, usleep(200000)) {
+        image = EcranFenetre(fenetre_);
+        surMi = EncreSurLigne(image, lignes[5], x1 + 3, x2 - 3, demi);
+    }
+    CaptureFenetre(fenetre_, "TablatureSaisie-4-moved");
+    EXPECT_GT(surMi, 10) << "the label moved to the low E string";
+    EXPECT_EQ(EncreSurLigne(image, lignes[4], gaucheLabel, droiteLabel + 1, demi / 2), 0) << "and left the A string";
+    // Saved again under its name.
+    const std::string premier = LitFichier(chemin);
+    Touche("ctrl+s");
+    for (int essai = 0; essai < 50 && LitFichier(chemin) == premier; essai++)
+        usleep(200000);
+    sleep(1);
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 
-    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
-    ASSERT_NE(doc, nullptr);
-    PartitionHdl partition = doc->partitionCourante;
-    PorteeHdl p = (*partition)->portees[0];
-    const uint32_t mesure2 = GetDebutMesure(partition, 1), mesure3 = GetDebutMesure(partition, 2);
-    std::vector<EltPortee> entrees;
-    for (int32_t i = 0; i < (*p)->nbElements; i++) {
-        const EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
-        const uint32_t t = GetTempsElement(p, i);
-        if (e.hauteur >= 0 && t >= mesure2 && t < mesure3)
-            entrees.push_back(e);
-    }
-    LibereDocumentNatif(doc);
+    // The notes of bar 2 in a saved file.
+    auto mesure2 = [](const std::string &fichier) {
+        std::vector<EltPortee> entrees;
+        SDoc *doc = OuvreDocumentNatifChemin(fichier.c_str());
+        if (!doc)
+            return entrees;
+        PartitionHdl partition = doc->partitionCourante;
+        PorteeHdl p = (*partition)->portees[0];
+        const uint32_t debut = GetDebutMesure(partition, 1), fin = GetDebutMesure(partition, 2);
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            const EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
+            const uint32_t t = GetTempsElement(p, i);
+            if (e.hauteur >= 0 && t >= debut && t < fin)
+                entrees.push_back(e);
+        }
+        LibereDocumentNatif(doc);
+        return entrees;
+    };
+    const std::vector<EltPortee> entrees = mesure2(copie);
     ASSERT_EQ(entrees.size(), 1u) << "one note in bar 2";
     EXPECT_EQ(entrees[0].hauteur, 48);
     EXPECT_EQ(GetCordeElement(&entrees[0]), 4) << "the A string";
     EXPECT_EQ(GetCaseElement(&entrees[0]), 3);
+    const std::vector<EltPortee> deplacee = mesure2(chemin);
+    ASSERT_EQ(deplacee.size(), 1u) << "one note in bar 2 after the move";
+    EXPECT_EQ(deplacee[0].hauteur, 48);
+    EXPECT_EQ(GetCordeElement(&deplacee[0]), 5) << "the low E string";
+    EXPECT_EQ(GetCaseElement(&deplacee[0]), 8);
 }
 
 }  // namespace tablature_saisie_program_test
