@@ -2,6 +2,8 @@
 // the pitch mapping; see the header. The drawing routines are in
 // SGSTRYTHDessin.cpp.
 #include "SGSTRYTHTablature.h"
+#include "SGSTRYTHDoigte.h"
+#include "SGSTRYTHSaisie.h"
 
 #include "BREPOBJ.h"
 #include "BreDialogueTablature.h"
@@ -102,6 +104,8 @@ void InstalleRoutinesTablatureManche(PorteeHdl portee)
     r[kTabRecalculeGeometrie] = (ProcTablature)Metriques;
     r[kTabHauteurBloc] = (ProcTablature)GetHauteurTablature;
     r[kTabAssigneCordes] = (ProcTablature)DoigteAutomatique;
+    r[kTabClic] = (ProcTablature)MenuClicTablature;
+    r[kTabRelais10] = (ProcTablature)HauteurDepuisClic;
     r[kTabYElement] = (ProcTablature)GetYElementEcran;
     r[kTabYLayout] = (ProcTablature)GetYElementMiseEnPage;
     r[kTabRequete] = (ProcTablature)GetDecalageAccordManche;
@@ -158,6 +162,9 @@ int32_t CalculeMetriquesTablature(PorteeHdl portee)
     if ((*portee)->partition) {
         s = s * (float)GetTaillePorteePartition((*portee)->partition) / 72.0f;
         t->interligneMiseEnPage = s;
+        // The lines' top in layout units: clicks on the lines are read
+        // against it.
+        t->yMiseEnPage = (uint16_t)EchelleTaillePortee((*portee)->partition, (int32_t)t->espacement);
     }
     if (t->mode == kModeTabLigneUnique) {
         t->hauteurEcran = 0;

@@ -335,6 +335,7 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
     // The staff kind's own click operation acts first; when it builds no
     // element the click was its own, and only adding goes on.
     uint16_t marqueType = 0;
+    Boolean changeType = false; // the kind's operation changed the clicked element
     if (const auto clicType = (*portee)->procs.CliquePortee; clicType && operationType) {
         int32_t cible = -1;
         EltPortee copie = e;
@@ -354,13 +355,16 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
                 // The working copy has no attachment: the stored element
                 // keeps its own marks and small notes.
                 copie.attributs = Elements(portee)[cible].attributs;
+                changeType = memcmp(&Elements(portee)[cible], &copie, sizeof copie) != 0;
                 Elements(portee)[cible] = copie;
             }
             InvalideChantPortee(portee);
             RedessineFenetre(doc, 15);
             MarqueDocumentModifie(doc, 0);
             const TablaturePorteeHdl tablature = GetTablaturePortee(portee);
-            if (!ajout || (tablature && (*tablature)->famille >= kFamilleHarmonica))
+            // A clicked note the kind's menu changed is the whole entry: a
+            // second note entered over it would undo the choice.
+            if (!ajout || changeType || (tablature && (*tablature)->famille >= kFamilleHarmonica))
                 return -1;
         }
     }
@@ -388,6 +392,17 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
             return abandonne();
     } else {
         e.positionTablature = 0xFFFF;
+        // A note entered on the tablature's lines is played where it was
+        // clicked: the string and fret the click left in the palette.
+        const TablaturePorteeHdl tab = GetTablaturePortee(portee);
+        if (tab && e.hauteur >= 0 && (type == kPorteeTablature || PointDansZoneTablature(portee, &position))) {
+            ProcTablature cas = (*tab)->routines[kTabGetPosCase], corde = (*tab)->routines[kTabGetPosCorde];
+            if (cas && corde) {
+                const int32_t s = ((ProcTabValeur)corde)(portee);
+                if (s >= 0)
+                    SetCordeCaseElement(&e, (uint8_t)s, (uint8_t)((ProcTabValeur)cas)(portee));
+            }
+        }
         if (alteration == kAlterationNaturelle && (e.orthographe & 7) == 0)
             e.orthographe = (uint8_t)((e.orthographe & ~7) | kAlterationNaturelle);
         if (noletChoisi)
@@ -410,7 +425,7 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
     if (operationType)
         SetEditeMesureStrict(strict);
     const Boolean sansMarque = !marqueType && !marques[0] && !marques[1] && !marques[2] && !marques[3];
-    if (r >= 0 && sansMarque && (*portee)->nbElements == nbAvant && (*partition)->nbMesures == nbMesures &&
+    if (r >= 0 && sansMarque && !changeType && (*portee)->nbElements == nbAvant && (*partition)->nbMesures == nbMesures &&
         MemesElements(avant.data(), Elements(portee), nbAvant)) {
         ReprendLecture(partition);
         abandonne();

@@ -325,7 +325,7 @@ void ClicPlaceNouvelleNote(const Clic &c, PorteeHdl portee, LongPoint position)
                            !TestePositionGroupe(portee, position) && !EstChoixSilenceActif() && c.droit &&
                            !IsShiftKeyDown();
     if (!accord) {
-        ClicNotePortee(doc, portee, position, true, true, 1, BoutonDroit());
+        ClicNotePortee(doc, portee, position, true, true, 1, c.droit);
         return;
     }
     const int16_t index = (*portee)->index;

@@ -11,27 +11,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-// The automatic fingering of fretted tablature until its optimiser exists:
-// every note of the staves the record applies to keeps a string and fret
-// that sound its pitch, else takes the first string that can play it; the
-// record is then up to date.
-PROVISOIRE void DoigteAutomatique(PorteeHdl portee)
-{
-    TablaturePorteeHdl h = GetTablaturePortee(portee);
-    if (!h)
-        return;
-    (*h)->valide = 1;
-    PartitionHdl partition = (*portee)->partition;
-    const int16_t n = partition ? (*partition)->nbPortees : 1;
-    for (int16_t k = 0; k < n; k++) {
-        PorteeHdl s = partition ? (*partition)->portees[k] : portee;
-        if (GetTablaturePortee(s) != h || !(*s)->elements)
-            continue;
-        for (int32_t i = 0; i < (*s)->nbElements; i++)
-            AccordeHauteurEtCorde(s, &((EltPortee *)*(*s)->elements)[i]);
-    }
-}
-
 static Boolean sInstalleHauteur = true, sOuvreHauteur = true;
 static int32_t sNbOuvertures = 0, sNbFermetures = 0;
 

@@ -1,6 +1,5 @@
 // Stand-ins for the services tablature records, staff groups, staff
-// accessors and staff maintenance call before their owners exist: the
-// automatic fingering of fretted tablature, the dock and the tablature
+// accessors and staff maintenance call before their owners exist: the dock and the tablature
 // palette, the note-input driver of pitch detection, the range recompute of staff drawing, plain text of names, name
 // abbreviation, slur verification, the view test, the text-style dialog and
 // the bar-line offset of the bar table. Each is weak, so the real one
@@ -18,10 +17,6 @@
 struct Partition;
 typedef Partition **PartitionHdl;
 struct DriverEntreeMidi;
-
-// The automatic fingering of fretted tablature (slot 8): strings and frets
-// for the notes of the staves the record applies to.
-void DoigteAutomatique(PorteeHdl portee);
 
 // Pitch-detection input: a scripted driver whose install and open succeed
 // or fail as the script says, counting opens and closes.

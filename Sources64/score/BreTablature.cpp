@@ -297,11 +297,12 @@ static Boolean Relais9(PorteeHdl portee, int64_t position, uint32_t v, uint8_t d
     return true;
 }
 
-static void Relais10(PorteeHdl portee, int32_t a, int32_t b)
+// The head's pitch goes back to the caller: a member staff's click enters
+// the pitch the group's record gives it.
+static int32_t Relais10(PorteeHdl portee, int64_t point, EltPortee *e)
 {
     ProcTablature p = SlotTete(portee, kTabRelais10, (ProcTablature)Relais10);
-    if (p)
-        ((ProcTabRelais10)p)(portee, a, b);
+    return p ? ((ProcTabRelais10)p)(portee, point, e) : -2;
 }
 
 static int32_t Relais11(PorteeHdl portee, uint32_t t, int32_t c, EltPortee *e, uint8_t *a)

@@ -6,6 +6,7 @@
 #include "Alterations.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreTablature.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
 #include "MetriquesPortee.h"
@@ -222,6 +223,16 @@ int32_t SetHauteurDepuisPointStandard(PorteeHdl portee, int64_t point, uint8_t c
     if (partition) {
         const int32_t p = x < 0 ? 0 : x;
         t = GetTempsPosition(partition, p);
+    }
+    // On a tablature staff's lines the record's click routine gives the
+    // pitch.
+    const LongPoint p = {x, y};
+    TablaturePorteeHdl tablature = (*portee)->type == kPorteeTablature ? GetTablaturePortee(portee) : nullptr;
+    ProcTablature clic = tablature ? (*tablature)->routines[kTabRelais10] : nullptr;
+    if (clic && code != kCodeSilence && element->hauteur > -3 && PointDansZoneTablature(portee, &p)) {
+        const int32_t h = ((ProcTabRelais10)clic)(portee, point, element);
+        element->orthographe |= (uint8_t)(code & 0x18);
+        return h;
     }
     const int16_t hauteur = HauteurDepuisY(portee, y, t, code, element);
     element->orthographe |= (uint8_t)(code & 0x18);

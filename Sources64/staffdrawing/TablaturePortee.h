@@ -50,7 +50,9 @@ typedef int32_t (*ProcTabRelais4)(PorteeHdl portee, int16_t a, int16_t b, int32_
 typedef void (*ProcTabPortee)(PorteeHdl portee);
 typedef int32_t (*ProcTabHauteurBloc)(PorteeHdl portee, int32_t option);
 typedef Boolean (*ProcTabClic)(PorteeHdl portee, int64_t position, uint32_t valeur, uint8_t drapeau, void *record);
-typedef void (*ProcTabRelais10)(PorteeHdl portee, int32_t a, int32_t b);
+// Slot 10: the pitch a click at a layout point enters, written into the
+// element; negative when the point enters none.
+typedef int32_t (*ProcTabRelais10)(PorteeHdl portee, int64_t point, EltPortee *element);
 // Slots 11 and 12 are the kind table's vertical-position slots 3 and 4, slot
 // 20 its extent slot 12: they share those types.
 typedef int32_t (*ProcTabY)(PorteeHdl portee, uint32_t t, int32_t contexte, EltPortee *element, uint8_t *affichage);

@@ -1,0 +1,158 @@
+// The automatic fingering of a guitar tablature: a first note takes the
+// fret the hand reaches without moving, a chord shape with an unused string
+// inside it loses to a contiguous one, a note tied to another keeps its
+// string, a note no string plays shows "?", and Escape stops a long run
+// with the notes it had not reached still showing "?".
+#include "SGSTRYTHDoigte.h"
+
+#include "BREPOBJ.h"
+#include "BreLiaison.h"
+#include "BreTablature.h"
+#include "ClicPartitionTestSupport.h"
+#include "MusiqueTestSupport.h"
+#include "SGSTRYTHSaisie.h"
+#include "SGSTRYTHTablature.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sgstryth_doigte_test {
+
+namespace {
+
+const int16_t kGuitare[6] = {64, 59, 55, 50, 45, 40};
+const uint32_t kNoire = 40320;
+
+// A guitar tablature staff (20 frets, default fingering settings) holding
+// the given notes; a pitch paired with `accord` set is sounded with the next
+// one.
+struct Doigte {
+    DocumentClicPartition d{8, 1};
+    PorteeHdl portee;
+    TablaturePorteeHdl t;
+    struct Note {
+        int8_t hauteur;
+        bool accord = false;
+    };
+    explicit Doigte(const std::vector<Note> &notes)
+    {
+        portee = d.Portee(0);
+        t = CreeTablaturePortee(portee, kFamilleFrettes);
+        InitReglagesDoigte(*t);
+        (*t)->nbCordes = 6;
+        for (int k = 0; k < 6; k++) {
+            (*t)->cordes[k].hauteur = (uint16_t)kGuitare[k];
+            (*t)->cordes[k].nbCases = 20;
+            (*t)->cordes[k].premiereCase = 0;
+        }
+        InstalleTypePortee(portee, kPorteeTablature);
+        for (size_t k = 0; k < notes.size(); k++) {
+            EXPECT_GE(InsereElementVide(portee, (int32_t)k), 0);
+            EltPortee e;
+            InitElement(&e, notes[k].hauteur, kNoire);
+            if (notes[k].accord)
+                e.drapeaux |= kDrapeauAccord;
+            SetCordeCaseElement(&e, 0xFF, 0xFF);
+            ((EltPortee *)*(*portee)->elements)[k] = e;
+        }
+    }
+    TablaturePortee *operator->() const { return *t; }
+    EltPortee &E(int32_t i) const { return ((EltPortee *)*(*portee)->elements)[i]; }
+    int Corde(int32_t i) const { return (int8_t)GetCordeElement(&E(i)); }
+    int Case(int32_t i) const { return GetCaseElement(&E(i)); }
+    std::string Libelle(int32_t i) const
+    {
+        char texte[kTailleLibelleCase];
+        LibelleNoteTablature(portee, &E(i), texte, sizeof texte);
+        return texte;
+    }
+};
+
+Boolean Echap(void) { return true; }
+
+} // namespace
+
+TEST(DoigteTablature, AFirstNoteTakesTheFretTheHandReachesWithoutMoving)
+{
+    // E3 is fret 2 on the D string, fret 7 on the A string, 12 on the low E:
+    // from the open position fret 7 is two frets past the stretch of 5.
+    Doigte g(std::vector<Doigte::Note>{{52}});
+    DoigteAutomatique(g.portee);
+    EXPECT_EQ(g.Corde(0), 3);
+    EXPECT_EQ(g.Case(0), 2);
+    EXPECT_EQ(g->valide, 1);
+
+    // With moving the hand free of cost the search still prefers no move
+    // over a move, and an expensive open string sends it up the neck.
+    Doigte ouverte(std::vector<Doigte::Note>{{55}});
+    ouverte->coutCordeVide = 50;
+    DoigteAutomatique(ouverte.portee);
+    EXPECT_EQ(ouverte.Corde(0), 3) << "G3 at fret 5 of the D string rather than the open G";
+    EXPECT_EQ(ouverte.Case(0), 5);
+}
+
+TEST(DoigteTablature, AChordShapeWithAGapLosesToAContiguousOne)
+{
+    // E4 with G3: open E and open G leave the B string unused between them;
+    // E4 at fret 5 of the B string with the open G costs nothing more.
+    const struct {
+        int16_t coutTrou;
+        int cordeMi, caseMi, cordeSol;
+    } cas[] = {{200, 1, 5, 2}, {0, 0, 0, 2}};
+    for (const auto &c : cas) {
+        Doigte g({{64, true}, {55}});
+        g->coutTrou = c.coutTrou;
+        DoigteAutomatique(g.portee);
+        EXPECT_EQ(g.Corde(0), c.cordeMi) << "gap cost " << c.coutTrou;
+        EXPECT_EQ(g.Case(0), c.caseMi) << "gap cost " << c.coutTrou;
+        EXPECT_EQ(g.Corde(1), c.cordeSol) << "gap cost " << c.coutTrou;
+    }
+}
+
+TEST(DoigteTablature, FixedAndTiedNotesKeepTheirStringsAndUnplayableNotesShowAQuestionMark)
+{
+    // A3 fixed by the user at fret 7 of the D string; the next A3 goes to
+    // the G string at fret 2 unless it is tied to the first.
+    for (const bool lie : {false, true}) {
+        Doigte g({{57}, {57}, {30}});
+        SetCordeCaseElement(&g.E(0), 3, 7);
+        g.E(0).drapeaux |= kDrapeauCordeFixee;
+        if (lie) {
+            ASSERT_EQ(LieElements(g.portee, 0, g.portee, 1, kLienArc), 1);
+        }
+        DoigteAutomatique(g.portee);
+        EXPECT_EQ(g.Corde(0), 3) << "the fixed note keeps its string";
+        EXPECT_EQ(g.Case(0), 7);
+        EXPECT_EQ(g.Corde(1), lie ? 3 : 2) << (lie ? "tied" : "not tied");
+        EXPECT_EQ(g.Case(1), lie ? 7 : 2);
+        EXPECT_EQ(g.Corde(2), -1) << "below the low E";
+        EXPECT_EQ(g.Libelle(2), "?");
+    }
+}
+
+TEST(DoigteTablature, TheWindowIsOneToEighteenNotesAndEscapeStopsALongRun)
+{
+    const struct {
+        int32_t fenetre, attendue;
+    } fenetres[] = {{0, 1}, {-3, 1}, {1, 1}, {8, 8}, {18, 18}, {40, 18}};
+    for (const auto &f : fenetres)
+        EXPECT_EQ(FenetreDoigte(f.fenetre), f.attendue) << f.fenetre;
+
+    std::vector<Doigte::Note> melodie;
+    for (int k = 0; k < 60; k++)
+        melodie.push_back({(int8_t)(48 + (k * 5) % 24)});
+    Doigte g(melodie);
+    SetTestAbandonDoigte(Echap);
+    DoigteAutomatique(g.portee);
+    SetTestAbandonDoigte(nullptr);
+    EXPECT_EQ(g.Corde(59), -1) << "the last note was not reached";
+    EXPECT_EQ(g.Libelle(59), "?");
+
+    DoigteAutomatique(g.portee);
+    for (int32_t i = 0; i < 60; i++)
+        ASSERT_GE(g.Corde(i), 0) << "without Escape every note gets a string, note " << i;
+}
+
+}  // namespace sgstryth_doigte_test
