@@ -26,6 +26,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -56,8 +57,10 @@ const Point2 kBoutonStyleTextes = {263, 47};
 // The dialog frame: a pixel of border, then the title bar.
 const int kBordGauche = 1, kBordHaut = 25;
 
-// One treble staff in 4/4 whose first bar holds C4, D4, E4 and F4.
-bool EcritDoReMiFa(const std::string &chemin)
+// One treble staff in 4/4 holding `notes`, with what `ajoute` adds to it
+// (false when that fails), saved at `chemin`.
+bool EcritPortee(const std::string &chemin, const std::vector<ElementTest> &notes,
+                 const std::function<bool(SDoc *, PorteeHdl)> &ajoute = nullptr)
 {
     SDoc *doc = AlloueDocument();
     if (!doc)
@@ -67,38 +70,35 @@ bool EcritDoReMiFa(const std::string &chemin)
     ok = portee != nullptr;
     if (ok) {
         AppliqueHauteurParDefautPortee(portee);
-        AjouteNotes(portee, {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0}});
+        AjouteNotes(portee, notes);
+        ok = !ajoute || ajoute(doc, portee);
     }
     ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     LibereDocumentNatif(doc);
     return ok;
 }
 
+const std::vector<ElementTest> kDoReMiFa = {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0}};
+
+// The staff whose first bar holds C4, D4, E4 and F4.
+bool EcritDoReMiFa(const std::string &chemin) { return EcritPortee(chemin, kDoReMiFa); }
+
 // The same score with an "f" under the second beat of the first bar, and a
 // second bar holding a whole rest.
 bool EcritDoReMiFaForte(const std::string &chemin)
 {
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    bool ok = NouvellePartition(doc) != nullptr;
-    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
-    ok = portee != nullptr;
-    if (ok) {
-        AppliqueHauteurParDefautPortee(portee);
-        AjouteNotes(portee, {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0}, {-1, 4 * kNoire, 0}});
+    std::vector<ElementTest> notes = kDoReMiFa;
+    notes.push_back({-1, 4 * kNoire, 0});
+    return EcritPortee(chemin, notes, [](SDoc *, PorteeHdl portee) {
         DynamiquePortee f;
         InitObjetNuance(&f, kGenreForte);
         f.debut = kNoire;
         f.fin = 2 * kNoire;
         f.haut = 8;
         f.bas = 24;
-        ok = AjouteNuancePortee(portee, &f) >= 0;
         (*portee)->couchesDessinees[kCoucheNuances] = 1;
-    }
-    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    LibereDocumentNatif(doc);
-    return ok;
+        return AjouteNuancePortee(portee, &f) >= 0;
+    });
 }
 
 // The saved first staff: its notes' pitches and its dynamics' starts.
@@ -123,31 +123,21 @@ void LitNotesNuances(const std::string &chemin, std::vector<int> *hauteurs, std:
 // C D E F with a slur from C to E drawn below the notes.
 bool EcritDoReMiFaLiaison(const std::string &chemin)
 {
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    bool ok = NouvellePartition(doc) != nullptr;
-    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
-    ok = portee != nullptr;
-    if (ok) {
-        AppliqueHauteurParDefautPortee(portee);
-        AjouteNotes(portee, {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0}});
-        ok = LieElements(portee, 0, portee, 2, kLienArc) == 1;
+    return EcritPortee(chemin, kDoReMiFa, [](SDoc *doc, PorteeHdl portee) {
+        if (LieElements(portee, 0, portee, 2, kLienArc) != 1)
+            return false;
         RecalculeLiaisonsPartition(doc->partitionCourante);
         LiaisonCoulee c;
-        ok = ok && GetLiaisonCoulee(portee, 0, &c);
-        if (ok) {
-            c.hauteurSommet = 800;
-            c.dyDebut = 6;
-            c.dyFin = 6;
-            c.epaisseur = 10;
-            c.formeFixee = 1;
-            SetLiaisonCoulee(portee, 0, &c);
-        }
-    }
-    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    LibereDocumentNatif(doc);
-    return ok;
+        if (!GetLiaisonCoulee(portee, 0, &c))
+            return false;
+        c.hauteurSommet = 800;
+        c.dyDebut = 6;
+        c.dyFin = 6;
+        c.epaisseur = 10;
+        c.formeFixee = 1;
+        SetLiaisonCoulee(portee, 0, &c);
+        return true;
+    });
 }
 
 // The slur block starting at the saved first staff's first note.
@@ -164,15 +154,7 @@ bool LiaisonSauvee(const std::string &chemin, LiaisonCoulee *c)
 // C D E F with a tempo mark "Allegro", quarter = 120, over the first bar.
 bool EcritDoReMiFaTempo(const std::string &chemin)
 {
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    bool ok = NouvellePartition(doc) != nullptr;
-    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
-    ok = portee != nullptr;
-    if (ok) {
-        AppliqueHauteurParDefautPortee(portee);
-        AjouteNotes(portee, {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0}});
+    return EcritPortee(chemin, kDoReMiFa, [](SDoc *, PorteeHdl portee) {
         DynamiquePortee t;
         InitObjetNuance(&t, kGenreTempo);
         strcpy(t.texte, "Allegro");
@@ -182,12 +164,9 @@ bool EcritDoReMiFaTempo(const std::string &chemin)
         t.fin = 2 * kNoire;
         t.haut = -44;
         t.bas = -26;
-        ok = AjouteNuancePortee(portee, &t) >= 0;
         (*portee)->couchesDessinees[kCoucheNuances] = 1;
-    }
-    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    LibereDocumentNatif(doc);
-    return ok;
+        return AjouteNuancePortee(portee, &t) >= 0;
+    });
 }
 
 // The first tempo mark of the saved first staff; false without one.

@@ -60,6 +60,8 @@ TEST(MenuSelectDisplay, MouseAndKeysInTheBar)
         {"press on Score, release on item 3",
          {{"mousemove", "--window", id, title[0], title[1]},
           {"mousedown", "1"},
+          // The pointer moves on once the pane has slid in, as a hand does.
+          {"sleep", "0.5"},
           {"mousemove", "--window", id, item[0], item[1]},
           {"mouseup", "1"}},
          {"choice 0x03E90003", "hilited 1001 open 0", "released 32767"}},
