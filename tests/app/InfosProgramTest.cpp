@@ -11,6 +11,7 @@
 #include "MetriquesPortee.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
+#include "PartitionSauveeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "SINSTRUM.h"
 #include "XvfbDisplay.h"
@@ -30,27 +31,6 @@ using namespace programme;
 
 // The text window's content on a first opening.
 enum { kLargeurTexte = 600, kHauteurTexte = 400 };
-
-// A score of one piano staff with four quarter notes.
-bool EcritPartition(const std::string &chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    PorteeHdl portee = NouvellePartition(doc) ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
-    bool ok = portee != nullptr;
-    if (ok) {
-        AppliqueHauteurParDefautPortee(portee);
-        (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "piano", kSortieZels);
-        AjouteNotes(portee, {{69, (uint32_t)kTicksNoire, 0},
-                             {72, (uint32_t)kTicksNoire, 0},
-                             {67, (uint32_t)kTicksNoire, 0},
-                             {65, (uint32_t)kTicksNoire, 0}});
-        ok = SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    }
-    LibereDocumentNatif(doc);
-    return ok;
-}
 
 int Sombres(const ScreenImage &image, int g, int h, int d, int b)
 {
@@ -101,7 +81,7 @@ protected:
 
 TEST_F(InfosProgramme, ShiftDocumentInformationShowsTheReportInTheTextWindow)
 {
-    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_TRUE(EcritPianoQuatreNoires(fichier_));
     std::vector<int> lignes;
     ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
     Souris(300, 60);

@@ -15,6 +15,7 @@
 #include "MetriquesPortee.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
+#include "PartitionSauveeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "SINSTRUM.h"
 #include "XvfbDisplay.h"
@@ -38,27 +39,6 @@ using namespace programme;
 enum { kLargeurProtection = 440, kHauteurProtection = 320, kLargeurInvite = 360, kHauteurInvite = 130 };
 const int kCaseEditionH = 50, kCaseEditionV = 141;
 const int kChampG = 20, kChampD = 340, kChampH = 48, kChampB = 72;
-
-// A score of one piano staff in 4/4 with four quarter notes.
-bool EcritPartition(const std::string &chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    PorteeHdl portee = NouvellePartition(doc) ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
-    bool ok = portee != nullptr;
-    if (ok) {
-        AppliqueHauteurParDefautPortee(portee);
-        (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "piano", kSortieZels);
-        AjouteNotes(portee, {{69, (uint32_t)kTicksNoire, 0},
-                             {72, (uint32_t)kTicksNoire, 0},
-                             {67, (uint32_t)kTicksNoire, 0},
-                             {65, (uint32_t)kTicksNoire, 0}});
-        ok = SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    }
-    LibereDocumentNatif(doc);
-    return ok;
-}
 
 int NbElements(const std::string &chemin)
 {
@@ -141,7 +121,7 @@ TEST_F(ProtectionProgramme, ProtectedScoreAsksOnceWithAMaskedFieldThatCopiesNoth
 {
     if (RunProgram({"sh", "-c", "command -v xclip"}).empty())
         GTEST_SKIP() << "xclip is not installed";
-    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_TRUE(EcritPianoQuatreNoires(fichier_));
     std::vector<int> lignes;
     ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
     Souris(300, 60);

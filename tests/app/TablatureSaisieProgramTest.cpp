@@ -14,6 +14,7 @@
 #include "PngArtifacts.h"
 #include "Portees.h"
 #include "ProgrammeTestSupport.h"
+#include "TablatureProgrammeTestSupport.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
 #include "XvfbDisplay.h"
@@ -38,36 +39,6 @@ using namespace programme;
 const size_t kTitreFenetres = 6, kLigneTablature = 20;
 // The palette's fret 3 (item 7), from its top left corner.
 const int kCase3X = 164, kCase3Y = 14;
-
-// The longest run of dark pixels on row y, or all of them with `total`.
-int PlusLongTrait(const ScreenImage &image, int y, bool total)
-{
-    int meilleur = 0, n = 0;
-    for (int x = 0; x < image.width; x++) {
-        n = Sombre(image.At(x, y)) ? n + 1 : total ? n : 0;
-        meilleur = std::max(meilleur, n);
-    }
-    return meilleur;
-}
-
-// Six evenly spaced long thin lines from the top: the strings.
-std::vector<int> SixLignes(const ScreenImage &image)
-{
-    std::vector<int> lignes;
-    for (int y = 62; y + 2 < image.height; y++)
-        if (PlusLongTrait(image, y, true) >= 400 && PlusLongTrait(image, y - 2, true) < 200 &&
-            PlusLongTrait(image, y + 2, true) < 200)
-            lignes.push_back(y);
-    for (size_t i = 0; i + 6 <= lignes.size(); i++) {
-        const int e = lignes[i + 1] - lignes[i];
-        bool reguliere = e >= 4 && e <= 30;
-        for (size_t k = i + 2; k < i + 6 && reguliere; k++)
-            reguliere = std::abs(lignes[k] - lignes[k - 1] - e) <= 1;
-        if (reguliere)
-            return std::vector<int>(lignes.begin() + (long)i, lignes.begin() + (long)i + 6);
-    }
-    return {};
-}
 
 // The bar lines: columns dark from the first string to the last.
 std::vector<int> Barres(const ScreenImage &image, const std::vector<int> &lignes)
@@ -155,7 +126,7 @@ TEST_F(TablatureSaisieProgramme, FretThreeClickedOnTheAStringIsSavedAsC3OnThatSt
     Touche("Return");
     std::vector<int> lignes;
     for (int essai = 0; essai < 150 && lignes.size() < 6; essai++, usleep(200000))
-        lignes = SixLignes(EcranFenetre(fenetre_));
+        lignes = SixLignes(EcranFenetre(fenetre_), 400, true);
     ASSERT_EQ(lignes.size(), 6u) << "the tablature shows";
     ASSERT_TRUE(AttendCalme(fenetre_));
 
@@ -191,7 +162,7 @@ TEST_F(TablatureSaisieProgramme, FretThreeClickedOnTheAStringIsSavedAsC3OnThatSt
 
     // The A string, second line from the bottom, in the middle of bar 2.
     ScreenImage image = EcranFenetre(fenetre_);
-    lignes = SixLignes(image);
+    lignes = SixLignes(image, 400, true);
     ASSERT_EQ(lignes.size(), 6u);
     const std::vector<int> barres = Barres(image, lignes);
     ASSERT_GE(barres.size(), 3u) << "bar lines";

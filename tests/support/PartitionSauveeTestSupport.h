@@ -3,11 +3,13 @@
 // the small score they start the program on.
 #pragma once
 
+#include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "LectureTestSupport.h"
 #include "MetriquesPortee.h"
 #include "Portees.h"
+#include "SINSTRUM.h"
 #include "TempsElements.h"
 
 #include <string>
@@ -53,6 +55,28 @@ inline bool EcritQuatreLa(const std::string &chemin, const int velocites[4])
             ((EltPortee *)*(*portee)->elements)[i].velocite = (uint8_t)velocites[i];
     }
     ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// Writes one piano staff in 4/4 whose first bar holds the quarters A4, C5,
+// G4 and F4, played by the built-in synthesiser.
+inline bool EcritPianoQuatreNoires(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    PorteeHdl portee = NouvellePartition(doc) ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    bool ok = portee != nullptr;
+    if (ok) {
+        AppliqueHauteurParDefautPortee(portee);
+        (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "piano", kSortieZels);
+        AjouteNotes(portee, {{69, (uint32_t)kTicksNoire, 0},
+                             {72, (uint32_t)kTicksNoire, 0},
+                             {67, (uint32_t)kTicksNoire, 0},
+                             {65, (uint32_t)kTicksNoire, 0}});
+        ok = SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    }
     LibereDocumentNatif(doc);
     return ok;
 }
