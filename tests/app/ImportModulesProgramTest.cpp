@@ -3,7 +3,9 @@
 // the score and the sound device (an .asoundrc that writes a WAV file)
 // hears the module's three notes at the rows the file puts them (rows 0, 8
 // and 16 at speed 6, tempo 125: 120 ms a row) with the pitches its one
-// looping sine sample gives them (periods 428, 381 and 339).
+// looping sine sample gives them (periods 428, 381 and 339). The same file
+// rendered by openmpt123 is the reference: the program's notes must start
+// as far apart as the reference's, within one row.
 #include "ChildProcess.h"
 #include "ProgrammeTestSupport.h"
 #include "SonEntenduTestSupport.h"
@@ -76,10 +78,16 @@ std::string ModuleS3M()
     mot16(34, 1); // instruments
     mot16(36, 1); // patterns
     mot16(42, 1); // signed samples
+    o[28] = 0x1A;
+    o[29] = 16;           // a module
+    mot16(40, 0x1320);    // written by ScreamTracker 3.20
     o.replace(44, 4, "SCRM");
     o[48] = 64;
     o[49] = 6;
     o[50] = 125;
+    o[51] = (char)0xB0;   // stereo, master volume 48
+    for (int c = 0; c < 32; c++)
+        o[64 + c] = (char)(c == 0 ? 0 : c == 1 ? 8 : 0xFF); // left 1, right 1, the rest unused
     o += '\0';                       // order 0
     o += std::string("\x07\x00", 2); // instrument at 0x70
     o += std::string("\x0c\x00", 2); // pattern at 0xC0
@@ -151,6 +159,9 @@ struct ImportModules : ::testing::Test {
     void Joue(const std::string &nom, const std::string &octets)
     {
         ASSERT_TRUE(EcritFichier(home_ + "/" + nom, octets));
+        Reference(nom);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", nom}, {"ASAN_OPTIONS=detect_leaks=0"}));
         std::string ligne;
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
@@ -164,18 +175,10 @@ struct ImportModules : ::testing::Test {
         usleep(300000);
         RunXdotool({"key", "space"});
 
-        // The Amiga's rate for each period, over the sample's cycle.
-        const double attendues[] = {7093789.2 / (2 * 428) / kPeriode, 7093789.2 / (2 * 381) / kPeriode,
-                                    7093789.2 / (2 * 339) / kPeriode};
         double debuts[3] = {-1, -1, -1};
         for (int essai = 0; essai < 40 && debuts[2] < 0; essai++) {
             sleep(1);
-            const std::string wav = LitFichier(entendu_);
-            const std::vector<double> h = Hauteurs(SignalStereo16(wav.size() > 44 ? wav.substr(44) : ""));
-            int k = 0;
-            for (size_t i = 0; i < h.size() && k < 3; i++)
-                if (std::fabs(h[i] - attendues[k]) <= attendues[k] * 0.015)
-                    debuts[k++] = (double)i * 0.01;
+            Debuts(LitFichier(entendu_), debuts);
         }
         ScreenImage image;
         if (CaptureWindow(fenetre_, image))
@@ -185,11 +188,38 @@ struct ImportModules : ::testing::Test {
         // Eight rows of 120 ms from one note to the next, within a row.
         EXPECT_NEAR(debuts[1] - debuts[0], 0.96, 0.12);
         EXPECT_NEAR(debuts[2] - debuts[0], 1.92, 0.12);
+        EXPECT_NEAR(debuts[1] - debuts[0], reference_[1] - reference_[0], 0.12);
+        EXPECT_NEAR(debuts[2] - debuts[0], reference_[2] - reference_[0], 0.12);
+    }
+    // Where each of the three notes is first heard in a 44.1 kHz stereo WAV.
+    static void Debuts(const std::string &wav, double debuts[3])
+    {
+        // The Amiga's rate for each period, over the sample's cycle.
+        const double attendues[] = {7093789.2 / (2 * 428) / kPeriode, 7093789.2 / (2 * 381) / kPeriode,
+                                    7093789.2 / (2 * 339) / kPeriode};
+        const std::vector<double> h = Hauteurs(SignalStereo16(wav.size() > 44 ? wav.substr(44) : ""));
+        int k = 0;
+        for (size_t i = 0; i < h.size() && k < 3; i++)
+            if (std::fabs(h[i] - attendues[k]) <= attendues[k] * 0.015)
+                debuts[k++] = (double)i * 0.01;
+    }
+    // openmpt123 renders the fixture: the reference onsets.
+    void Reference(const std::string &nom)
+    {
+        int statut = -1;
+        const std::string sortie = RunProgram({"openmpt123", "--render", "--samplerate", "44100", "--channels", "2",
+                                               "--no-float", "--quiet", nom},
+                                              &statut, 60000);
+        ASSERT_EQ(statut, 0) << sortie;
+        Debuts(LitFichier(nom + ".wav"), reference_);
+        ASSERT_GE(reference_[2], 0) << "the reference render holds the three notes";
+        EXPECT_NEAR(reference_[1] - reference_[0], 0.96, 0.12) << "eight rows of 120 ms";
     }
     XvfbDisplay x_;
     ChildProcess p_;
     unsigned long fenetre_ = 0;
     std::string home_, bin_, entendu_;
+    double reference_[3] = {-1, -1, -1};
 };
 
 } // namespace
