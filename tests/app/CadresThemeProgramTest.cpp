@@ -421,6 +421,31 @@ TEST_F(CadresThemeProgramme, ArdoiseFramesTheWindowsAndMenusAndItsCloseBoxCloses
         }
     EXPECT_GT(fond * 2, tout) << "most of the pane is Ardoise's menu background";
     EXPECT_LT(blanc * 20, tout) << "and not the built-in white";
+
+    // The item under the mouse, and the pulled-down title, are drawn in the
+    // theme's blue under the menus' white text: both can be read.
+    const std::vector<std::pair<int, int>> items = LignesPanneau(ouvert, pane);
+    ASSERT_FALSE(items.empty());
+    const int milieu = (items[0].first + items[0].second) / 2;
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(pane.gauche + 40),
+                std::to_string(milieu)});
+    usleep(800000);
+    const ScreenImage survol = EcranFenetre(fenetre_);
+    CaptureFenetre(fenetre_, "CadresTheme-item-highlighted");
+    auto lisible = [&survol](int gauche, int haut, int droite, int bas, const char *quoi) {
+        int bleu = 0, texte = 0, n = 0;
+        for (int y = haut; y <= bas; y++)
+            for (int x = gauche; x < droite; x++) {
+                const uint8_t *c = survol.At(x, y);
+                n++;
+                bleu += c[2] > c[0] + 60;
+                texte += c[0] > 235 && c[1] > 235 && c[2] > 235;
+            }
+        EXPECT_GT(bleu * 2, n) << quoi << ": the band is the theme's blue";
+        EXPECT_GT(texte, 8) << quoi << ": its white text shows";
+    };
+    lisible(pane.gauche + 2, milieu - 3, pane.droite - 2, milieu + 3, "the highlighted item");
+    lisible(titres[kTitreFichier].first + 1, 3, titres[kTitreFichier].second - 1, barre - 4, "the pulled-down title");
     RunXdotool({"key", "Escape"});
 }
 
