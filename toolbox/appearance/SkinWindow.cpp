@@ -26,6 +26,7 @@
 #include "TextState.h"
 #include "ThemeFile.h"
 #include "ThemeState.h"
+#include "WindowProc.h"
 
 #include <cstring>
 
@@ -100,6 +101,26 @@ Rect Margins(uint16_t type, uint32_t attributes)
 }
 
 int16_t Least(int16_t a, int16_t b) { return a < b ? a : b; }
+
+// The framed window's title-bar hook draws after the title: from where the
+// title left the pen to the bar's end, or in right-to-left layout as wide
+// as the hook asks, ending at the pen.
+void TitleBarHook(const Rect &title, int16_t offset)
+{
+    WindowRecord *w = TeloGetFrameWindow();
+    const TeloTitleBarProc hook = w ? TeloGetWindowTitleBarProc(w) : nullptr;
+    if (!hook || !qd.thePort)
+        return;
+    const int16_t pen = qd.thePort->pnLoc.h;
+    Rect r = {title.top, pen, title.bottom, title.right};
+    if (TeloIsRightToLeft()) {
+        const int16_t width = hook(w, &title, 0);
+        r.left = (int16_t)(pen - width);
+        r.right = pen;
+    }
+    _OffsetRect(&r, 0, offset);
+    hook(w, &r, 1);
+}
 
 bool TitleAtFrameTop()
 {
@@ -535,9 +556,11 @@ OSStatus TeloDrawThemeWindowFrame(uint16_t windowType, const Rect *content, uint
             TeloSystemAntialiasing();
             TextMode(srcOr);
             ThemeTextEffect effect;
+            int16_t offset = 0; // how far down the title's last ink lies
             if (TextEffect(state, effect)) {
                 TeloDrawEffectText(&effect, (int16_t)kTitleEffectForm, (void *)titleProc, &title, state,
                                    (int)windowType, titleData);
+                offset = effect.entries[0].vertical;
             } else if (state == kThemeStateActive) {
                 Rect shadow = title;
                 _OffsetRect(&shadow, 1, 1);
@@ -545,10 +568,12 @@ OSStatus TeloDrawThemeWindowFrame(uint16_t windowType, const Rect *content, uint
                 titleProc(&shadow, state, windowType, titleData);
                 ForeColor(kTeloWhiteColor);
                 titleProc(&title, state, windowType, titleData);
+                offset = -1;
             } else {
                 SetRGBForeColorNumber(TeloIsDarkMode() ? 0x808080 : 0xB0B0B0);
                 titleProc(&title, state, windowType, titleData);
             }
+            TitleBarHook(title, offset);
             TeloRestaureAntialiasing();
             TeloAddDirtyRect(title.left, title.top, title.right, title.bottom);
             TeloSetSystemDrawFlag(port, previous);

@@ -131,6 +131,7 @@ struct WindowSettings {
 // Kept beside the window record, from its new message to its dispose
 // message.
 std::map<const WindowRecord *, WindowSettings> gSettings;
+WindowRecord *gFrameWindow = nullptr;
 
 WindowSettings *SettingsOf(const WindowRecord *w, bool create)
 {
@@ -170,12 +171,12 @@ void DrawFrame(WindowRecord *w, intptr_t parameter)
     if (!TeloThemeDrawByHand() && (w->attributes & kWindowAttrModified))
         title += kBullet;
     TitleData data = {w, title.c_str()};
+    WindowRecord *const framed = gFrameWindow;
+    gFrameWindow = w;
     DrawThemeWindowFrame((uint16_t)w->themeWindowType, &w->port.portRect, w->hilited ? kThemeStateActive
                                                                                      : kThemeStateInactive,
                          nullptr, w->attributes, TeloDrawWindowTitle, (uintptr_t)&data, title.c_str());
-    if (const WindowSettings *settings = SettingsOf(w, false))
-        if (settings->titleProc)
-            settings->titleProc(w);
+    gFrameWindow = framed;
     if (w->attributes & kAttrGrow)
         DrawGrowIcon(w);
 }
@@ -545,6 +546,16 @@ void TeloSetWindowTitleBarProc(WindowRecord *w, TeloTitleBarProc proc)
     if (WindowSettings *s = SettingsOf(w, true))
         s->titleProc = proc;
 }
+
+TeloTitleBarProc TeloGetWindowTitleBarProc(WindowRecord *w)
+{
+    const WindowSettings *s = SettingsOf(w, false);
+    return s ? s->titleProc : nullptr;
+}
+
+WindowRecord *TeloGetFrameWindow(void) { return gFrameWindow; }
+
+void TeloSetFrameWindow(WindowRecord *w) { gFrameWindow = w; }
 
 void TeloSetDeferredShow(WindowRecord *w, Boolean deferred)
 {

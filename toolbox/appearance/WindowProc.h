@@ -43,8 +43,11 @@ enum {
 // part code).
 enum { kHoverNone = 0, kHoverMenuTitle = 1, kHoverTitleWidget = 2, kHoverControl = 3 };
 
-// Drawn while the frame is drawn, with the window.
-typedef void (*TeloTitleBarProc)(WindowRecord *window);
+// A window's title-bar hook, called while its frame is drawn: with draw 0
+// it only answers the width in pixels it needs; with draw 1 it draws into
+// r, the part of the title bar after the title. It answers the width it
+// uses.
+typedef int16_t (*TeloTitleBarProc)(WindowRecord *window, const Rect *r, int16_t draw);
 
 extern "C" {
 
@@ -57,6 +60,11 @@ void TeloInitWindowAttributes(WindowRecord *window, Boolean setBrush);
 void TeloSetWindowStickOnScreen(WindowRecord *window, Boolean on);
 Boolean TeloGetWindowStickOnScreen(WindowRecord *window);
 void TeloSetWindowTitleBarProc(WindowRecord *window, TeloTitleBarProc proc);
+TeloTitleBarProc TeloGetWindowTitleBarProc(WindowRecord *window);
+// The window whose frame the definition is having the look draw, null
+// outside it: the look calls that window's title-bar hook.
+WindowRecord *TeloGetFrameWindow(void);
+void TeloSetFrameWindow(WindowRecord *window);
 // deferred: shown only once drawn (the window keeps the inverse, "shown
 // at once").
 void TeloSetDeferredShow(WindowRecord *window, Boolean deferred);

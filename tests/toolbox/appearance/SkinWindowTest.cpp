@@ -14,6 +14,7 @@
 #include "ThemeFile.h"
 #include "ThemeLoad.h"
 #include "ThemeState.h"
+#include "WindowProc.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,20 @@ void PaintTitle(const Rect *r, uint32_t, uint16_t, uintptr_t)
     Rect half = *r;
     half.right = (int16_t)((r->left + r->right) / 2);
     PaintRect(&half);
+}
+
+// A title procedure that leaves the pen where a 40-pixel title would end,
+// and a title-bar hook that notes what it is asked.
+void PenAfterTitle(const Rect *r, uint32_t, uint16_t, uintptr_t) { _MoveTo((int16_t)(r->left + 40), r->bottom); }
+struct HookCall {
+    Rect r;
+    int16_t draw;
+};
+std::vector<HookCall> gHookCalls;
+int16_t NoteHook(WindowRecord *, const Rect *r, int16_t draw)
+{
+    gHookCalls.push_back({*r, draw});
+    return 18;
 }
 
 class SkinWindowTest : public ::testing::Test {
@@ -324,6 +339,50 @@ TEST_F(SkinWindowTest, TitleInks)
         const int half = (last.left + last.right) / 2;
         EXPECT_EQ(Frame(half, y) == Grey(0), c.shadow);
     }
+}
+
+// The framed window's title-bar hook draws after the title, to the bar's
+// end, moved down as the title's ink was; in right-to-left layout it is
+// first asked its width and ends where the title left the pen. Windows
+// without a hook, and frames drawn outside a window, call nothing.
+TEST_F(SkinWindowTest, TitleBarHookDrawsAfterTheTitle)
+{
+    const Rect content = R(0, 0, 60, 200);
+    NewWindowPort(0, content, kTitle);
+    const Rect m = port->frameMargins;
+    WindowRecord window{}, plain{};
+    TeloSetWindowTitleBarProc(&window, NoteHook);
+    for (const bool rtl : {false, true})
+        for (const uint32_t state : {1u, 0u}) {
+            SCOPED_TRACE(std::string(rtl ? "right to left, " : "") + "state " + std::to_string(state));
+            TeloSetRightToLeft(rtl);
+            Rect title = Region(0, content, state, kTitle, 1);
+            _OffsetRect(&title, m.left, m.top);
+            const int16_t pen = (int16_t)(title.left + 40), down = state == 1 ? -1 : 0;
+            std::vector<HookCall> want;
+            if (rtl)
+                want.push_back({title, 0});
+            Rect r = rtl ? R(title.top, (int16_t)(pen - 18), title.bottom, pen)
+                         : R(title.top, pen, title.bottom, title.right);
+            _OffsetRect(&r, 0, down);
+            want.push_back({r, 1});
+            gHookCalls.clear();
+            TeloSetFrameWindow(&window);
+            DrawThemeWindowFrame(0, &content, state, nullptr, kTitle, PenAfterTitle, 0, "Score");
+            TeloSetFrameWindow(nullptr);
+            ASSERT_EQ(gHookCalls.size(), want.size());
+            for (size_t i = 0; i < want.size(); i++) {
+                EXPECT_TRUE(Same(gHookCalls[i].r, want[i].r)) << Show(gHookCalls[i].r) << " for " << Show(want[i].r);
+                EXPECT_EQ(gHookCalls[i].draw, want[i].draw);
+            }
+        }
+    gHookCalls.clear();
+    TeloSetFrameWindow(&plain);
+    DrawThemeWindowFrame(0, &content, 1, nullptr, kTitle, PenAfterTitle, 0, "Score");
+    TeloSetFrameWindow(nullptr);
+    DrawThemeWindowFrame(0, &content, 1, nullptr, kTitle, PenAfterTitle, 0, "Score");
+    EXPECT_TRUE(gHookCalls.empty());
+    TeloSetWindowTitleBarProc(&window, nullptr);
 }
 
 // Without pieces the built-in close picture is drawn inside the close
