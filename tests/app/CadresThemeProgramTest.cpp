@@ -1,8 +1,8 @@
 // The skinned theme's frames and menus in the whole program, driven with
-// xdotool only: two score windows open, Settings > Preferences..., the
-// Themes page, "Ardoise", OK; both windows' title bars then show
+// xdotool only: three score windows open, Settings > Preferences..., the
+// Themes page, "Ardoise", OK; every window's title bar then shows
 // Ardoise's pieces and widgets as tools/themeshot draws them from the same
-// theme folder (an active and an inactive frame), and so does the menu
+// theme folder (an active and inactive frames), and so does the menu
 // bar; a click on the drawn close box closes that window only; a click on
 // the File title pulls down a pane in the theme's menu background.
 #include "ChildProcess.h"
@@ -274,25 +274,27 @@ protected:
                                        kLargeurCliche, kHauteurCliche, sondes, Png(nom));
             if (c.size() != sondes.size())
                 continue;
-            // The frame may reach a few columns past the window's edge.
-            for (int r = b.x1 - 10; r <= b.x1 + 30 && r < image.width + 10; r++) {
-                int bons = 0, vus = 0;
-                for (const auto &s : sondes) {
-                    const int x = r - kLargeurCliche + s.first, y = b.y + s.second;
-                    if (x < 0 || x >= image.width)
+            // The frame may reach a few columns past the window's edge, and
+            // its bar was found within a row or two of its top.
+            for (int dy = -2; dy <= 2; dy++)
+                for (int r = b.x1 - 10; r <= b.x1 + 30 && r < image.width + 10; r++) {
+                    int bons = 0, vus = 0;
+                    for (const auto &s : sondes) {
+                        const int x = r - kLargeurCliche + s.first, y = b.y + dy + s.second;
+                        if (x < 0 || x >= image.width || y < 0 || y >= image.height)
+                            continue;
+                        vus++;
+                        bons += Proche(image.At(x, y), c.at(s), 12);
+                    }
+                    if (vus < (int)sondes.size() * 9 / 10)
                         continue;
-                    vus++;
-                    bons += Proche(image.At(x, y), c.at(s), 12);
+                    const double part = (double)bons / (double)vus;
+                    if (part > mieux) {
+                        mieux = part;
+                        *droite = r;
+                        *attributs = a;
+                    }
                 }
-                if (vus < (int)sondes.size() * 9 / 10)
-                    continue;
-                const double part = (double)bons / (double)vus;
-                if (part > mieux) {
-                    mieux = part;
-                    *droite = r;
-                    *attributs = a;
-                }
-            }
         }
         return mieux;
     }
@@ -303,24 +305,26 @@ protected:
 TEST_F(CadresThemeProgramme, ArdoiseFramesTheWindowsAndMenusAndItsCloseBoxCloses)
 {
     ASSERT_NO_FATAL_FAILURE(Lance());
-    ASSERT_GE(NouvellePartitionClavier(fenetre_).size(), 5u) << "a second score opens";
-    // The new score lies over the first: dragged down by its title bar,
-    // the topmost band of one light grey 400 columns long below the
-    // palettes, both title bars show.
-    const ScreenImage ouverts = Ecran();
-    int bandeY = -1, bandeX = -1;
-    for (int y = 40; y < 400 && bandeY < 0; y++) {
-        int suite = 0;
-        for (int x = 1; x < ouverts.width && bandeY < 0; x++) {
-            const uint8_t *p = ouverts.At(x, y), *q = ouverts.At(x - 1, y);
-            const bool gris = p[0] == p[1] && p[1] == p[2] && p[0] >= 200 && p[0] < 250 && p[0] == q[0];
-            suite = gris ? suite + 1 : 0;
-            if (suite >= 400)
-                bandeY = y, bandeX = x - 200;
+    for (int k = 1; k <= 2; k++) {
+        ASSERT_GE(NouvellePartitionClavier(fenetre_).size(), 5u) << "score " << k + 1 << " opens";
+        // The new score lies over the first: dragged down by its title
+        // bar, the topmost band of one light grey 400 columns long below
+        // the palettes, every title bar shows.
+        const ScreenImage ouverts = Ecran();
+        int bandeY = -1, bandeX = -1;
+        for (int y = 40; y < 400 && bandeY < 0; y++) {
+            int suite = 0;
+            for (int x = 1; x < ouverts.width && bandeY < 0; x++) {
+                const uint8_t *p = ouverts.At(x, y), *q = ouverts.At(x - 1, y);
+                const bool gris = p[0] == p[1] && p[1] == p[2] && p[0] >= 200 && p[0] < 250 && p[0] == q[0];
+                suite = gris ? suite + 1 : 0;
+                if (suite >= 400)
+                    bandeY = y, bandeX = x - 200;
+            }
         }
+        ASSERT_GE(bandeY, 0) << "the front score's title bar";
+        Glisse(bandeX, bandeY + 2, 40, 260 * k);
     }
-    ASSERT_GE(bandeY, 0) << "the front score's title bar";
-    Glisse(bandeX, bandeY + 2, 40, 260);
     const ScreenImage avant = Ecran();
     CaptureFenetre(fenetre_, "CadresTheme-before");
     ASSERT_NO_FATAL_FAILURE(ChoisitArdoise());
@@ -352,9 +356,10 @@ TEST_F(CadresThemeProgramme, ArdoiseFramesTheWindowsAndMenusAndItsCloseBoxCloses
     ASSERT_EQ(profils[0].size(), (size_t)kBarre);
     ASSERT_EQ(profils[1].size(), (size_t)kBarre);
     std::vector<Barre> barres = TrouveBarres(ardoise, barre, profils);
-    ASSERT_EQ(barres.size(), 2u) << "two frames in Ardoise's title bar";
-    EXPECT_NE(barres[0].active, barres[1].active) << "one active, one inactive";
-    int changes[2] = {0, 0};
+    ASSERT_EQ(barres.size(), 3u) << "three frames in Ardoise's title bar";
+    EXPECT_EQ(std::count_if(barres.begin(), barres.end(), [](const Barre &b) { return b.active; }), 1)
+        << "one active, the others inactive";
+    int changes[3] = {0, 0, 0};
     for (size_t i = 0; i < barres.size(); i++) {
         for (int y = barres[i].y; y < barres[i].y + kBarre; y++)
             for (int x = barres[i].x0; x <= barres[i].x1; x++) {
@@ -390,12 +395,13 @@ TEST_F(CadresThemeProgramme, ArdoiseFramesTheWindowsAndMenusAndItsCloseBoxCloses
     std::vector<Barre> restent;
     for (int essai = 0; essai < 25; essai++, usleep(200000)) {
         restent = TrouveBarres(Ecran(), barre, profils);
-        if (restent.size() == 1)
+        if (restent.size() == 2)
             break;
     }
     CaptureFenetre(fenetre_, "CadresTheme-closed");
-    ASSERT_EQ(restent.size(), 1u) << "one window closed, the other stays";
-    EXPECT_TRUE(restent[0].active) << "the remaining window is now the front one";
+    ASSERT_EQ(restent.size(), 2u) << "one window closed, the others stay";
+    EXPECT_EQ(std::count_if(restent.begin(), restent.end(), [](const Barre &b) { return b.active; }), 1)
+        << "another window is now the front one";
 
     // File pulls down a pane in Ardoise's menu background (its light face
     // F3F5F8, with the tenth of what lies behind that a pane lets
