@@ -21,9 +21,11 @@
 #include "PorteeTempo.h"
 #include "SNUANCES.h"
 #include "ProgrammeTestSupport.h"
+#include "SonEntenduTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -572,8 +574,14 @@ TEST_F(OptionsPartitionProgramme, APasteOfNotesOnlyLeavesTheCopiedBarsDynamicBeh
 // the tempo mark dialog opens on it; a click on the beat unit's bar left of
 // its thumb steps it from the quarter to the dotted quarter, which turns
 // the shown 120 into 80; OK, and the saved mark holds 80 per dotted quarter.
+// Space then plays the quarters at that speed: the sound device (an
+// .asoundrc that writes a WAV file) hears C, D, E and F half a second
+// apart (80 dotted quarters a minute are 120 quarters).
 TEST_F(OptionsPartitionProgramme, ATempoMarkDoubleClickedTakesTheDottedQuarterAt80)
 {
+    const std::string entendu = home_ + "/out.wav";
+    ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" +
+                                                       entendu + "\"\n  format \"wav\"\n}\n"));
     ASSERT_TRUE(EcritDoReMiFaTempo(fichier_));
     std::vector<int> lignes;
     ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
@@ -615,6 +623,23 @@ TEST_F(OptionsPartitionProgramme, ATempoMarkDoubleClickedTakesTheDottedQuarterAt
     EXPECT_EQ(apres.uniteTemps, kNoire * 3 / 2) << "a dotted quarter";
     EXPECT_NEAR(GetTempoCentiemes(&apres), 80.0f, 0.01f);
     EXPECT_STREQ(apres.texte, "Allegro");
+
+    RunXdotool({"key", "space"});
+    const double hauteurs[] = {261.63, 293.66, 329.63, 349.23};
+    double debuts[4] = {-1, -1, -1, -1};
+    for (int essai = 0; essai < 30 && debuts[3] < 0; essai++) {
+        sleep(1);
+        const std::string wav = LitFichier(entendu);
+        const std::vector<double> signal = SignalStereo16(wav.size() > 44 ? wav.substr(44) : "");
+        int k = 0;
+        for (size_t debut = 0; debut + 4096 <= signal.size() && k < 4; debut += 441)
+            if (std::fabs(HauteurFenetre(signal, debut, 4096) - hauteurs[k]) <= hauteurs[k] * 0.015)
+                debuts[k++] = (double)debut / 44100.0;
+    }
+    ASSERT_GE(debuts[3], 0) << "C, D, E and F heard in order: " << debuts[0] << " " << debuts[1] << " "
+                            << debuts[2];
+    for (int k = 1; k < 4; k++)
+        EXPECT_NEAR(debuts[k] - debuts[0], 0.5 * k, 0.08) << "note " << k << " a quarter at 120 later";
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 
