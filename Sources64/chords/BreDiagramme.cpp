@@ -252,6 +252,20 @@ Boolean DiagrammeSelectionnePartition(PartitionHdl partition)
     return false;
 }
 
+void ColoreDiagrammesSelection(PartitionHdl partition, uint16_t couleur)
+{
+    if (!partition)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = PorteeNumero(partition, k);
+        for (int16_t i = 0; i < GetNbDiagrammes(portee); i++)
+            if (DiagrammeEstSelectionne(partition, k, i)) {
+                DiagrammeAccord *d = GetDiagramme(portee, i);
+                d->couleurGrille = d->couleurPoints = d->couleurTexte = couleur;
+            }
+    }
+}
+
 Boolean DiagrammeDansSelection(PartitionHdl partition, PorteeHdl portee, int16_t i)
 {
     if (!SelectionPlageDiagrammes(partition) || (*partition)->selection.right <= (*partition)->selection.left + 1)

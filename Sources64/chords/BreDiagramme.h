@@ -110,6 +110,9 @@ Boolean SelectionPlageDiagrammes(PartitionHdl partition);
 Boolean DiagrammeEstSelectionne(PartitionHdl partition, int16_t indexPortee, int16_t i);
 // Whether some diagram of the score counts as selected.
 Boolean DiagrammeSelectionnePartition(PartitionHdl partition);
+// Gives every diagram of the score that counts as selected the colour
+// index `couleur` for its grid, dots and name.
+void ColoreDiagrammesSelection(PartitionHdl partition, uint16_t couleur);
 // Whether diagram i overlaps a range longer than one tick.
 Boolean DiagrammeDansSelection(PartitionHdl partition, PorteeHdl portee, int16_t i);
 // Widens `rect` by (start time, staff, end time, staff + 1) of every

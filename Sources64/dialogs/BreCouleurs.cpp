@@ -10,6 +10,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
+#include "BreDiagramme.h"
 #include "BreDialogue.h"
 #include "BreDialoguesFichiers.h"
 #include "BreDocument.h"
@@ -190,6 +191,8 @@ Boolean AppliqueReglagesCouleurs(SDoc *doc, const ReglagesCouleurs *r, int16_t *
         return true;
     if (r->textes && ExisteTexteSelection(partition))
         CouleurTextesSelectionnes(partition, r->couleurTextes);
+    if (r->diagrammes && DiagrammeSelectionnePartition(partition))
+        ColoreDiagrammesSelection(partition, (uint16_t)r->couleurDiagrammes);
     if (r->graphiques && ExisteGraphiqueSelectionne(partition))
         SetCouleurGraphiquesSelection(partition, r->couleurGraphiques);
     if (r->nuances && IsDynamiqueSelectionnee(partition))
@@ -412,8 +415,7 @@ Boolean DialogueCouleurs(SDoc *doc)
     ActiveItem(d, kItemTextes, ExisteTexteSelection(partition) ? 1 : 0);
     ActiveItem(d, kItemGraphiques, ExisteGraphiqueSelectionne(partition) ? 1 : 0);
     ActiveItem(d, kItemNuances, IsDynamiqueSelectionnee(partition) ? 1 : 0);
-    // The chord diagrams of a selection are not coloured from here yet.
-    ActiveItem(d, kItemDiagrammes, 0);
+    ActiveItem(d, kItemDiagrammes, DiagrammeSelectionnePartition(partition) ? 1 : 0);
     AfficheReglages(d);
     DefAfficheItem(d, kItemCadrePlages, (ControlUserItemProcPtr)DessineCadrePlagesCouleurs);
     for (int16_t item = 5; item <= 15; item += 2)

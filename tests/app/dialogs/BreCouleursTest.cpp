@@ -8,6 +8,7 @@
 #include "BRETEXT.h"
 #include "BreAlertes.h"
 #include "BreCouleurs.h"
+#include "BreDiagramme.h"
 #include "BreDocumentNatif.h"
 #include "BreItems.h"
 #include "BreNuances.h"
@@ -219,6 +220,35 @@ TEST_F(Couleurs, TheSelectionsGraphicsTakeTheColour)
     ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
     EXPECT_EQ(GetGraphique(p, 0)->couleur, kBleu);
     EXPECT_EQ(GetGraphique(p, 1)->couleur, 3) << "outside the selection";
+}
+
+// Chord diagrams: one in the selected span takes the colour for its grid,
+// dots and name; one after it keeps its own; with the box off nothing
+// changes.
+TEST_F(Couleurs, TheSelectionsChordDiagramsTakeTheColour)
+{
+    PorteeHdl p = (*partition)->portees[0];
+    for (int32_t debut : {(int32_t)kNoire, 7 * kNoire}) {
+        const int16_t i = AjouteDiagramme(p);
+        ASSERT_GE(i, 0);
+        DiagrammeAccord *d = GetDiagramme(p, i);
+        d->debut = debut;
+        d->fin = debut + kNoire;
+        d->couleurGrille = d->couleurPoints = d->couleurTexte = 3;
+    }
+    (*partition)->selection = LongRect{0, 4 * kNoire, 0, 0};
+    r.notes = 0;
+    r.couleurDiagrammes = kBleu;
+    const auto couleurs = [&](int16_t i) {
+        const DiagrammeAccord *d = GetDiagramme(p, i);
+        return std::vector<int>{d->couleurGrille, d->couleurPoints, d->couleurTexte};
+    };
+    ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
+    EXPECT_EQ(couleurs(0), (std::vector<int>{3, 3, 3})) << "the box is off";
+    r.diagrammes = 1;
+    ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
+    EXPECT_EQ(couleurs(0), (std::vector<int>{kBleu, kBleu, kBleu}));
+    EXPECT_EQ(couleurs(1), (std::vector<int>{3, 3, 3})) << "outside the selection";
 }
 
 TEST(FichierCouleurs, TheFileHoldsTheVersionThenTwelveTextsAndColoursAndReadsBack)
