@@ -16,7 +16,7 @@
 #include "BlocsLiaison.h"
 #include "ParametresMarque.h"
 #include "BreSelection.h"
-#include "ContenuMarqueProvisoire.h"
+#include "ContenuMarque.h"
 #include "OptionsElementProvisoire.h"
 #include "Portees.h"
 #include "SCONTENU.h"

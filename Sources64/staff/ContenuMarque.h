@@ -1,7 +1,8 @@
 // The content of a mark kind held in an attachment record (its sound and
 // shape parameters): which kinds have one, its editor on a record and its
-// copy from a template record into an element's. Least forms until the
-// mark content services of the staff objects exist; weak, provisional.
+// copy from a template record into an element's. The fields of a kind are
+// those its parameter editor shows (ParametresMarque); kind 110 keeps its
+// in the mark's own line, so a template without one has none to edit.
 #pragma once
 
 #include "TeloTypes.h"

@@ -1,4 +1,4 @@
-#include "ContenuMarqueProvisoire.h"
+#include "ContenuMarque.h"
 
 #include "AttributsElement.h"
 #include "DialogueParametresSon.h"
@@ -7,9 +7,7 @@
 
 #include <cstring>
 
-#define PROVISOIRE __attribute__((weak))
-
-PROVISOIRE Boolean EstContenuMarqueEditable(int16_t g)
+Boolean EstContenuMarqueEditable(int16_t g)
 {
     static const int16_t kGenres[] = {3,  4,  5,  8,  9,  10, 13, 21, 43, 49, 50, 51,  52,  53,  54,
                                       57, 58, 98, 99, 100, 106, 107, 110, 112};
@@ -21,7 +19,7 @@ PROVISOIRE Boolean EstContenuMarqueEditable(int16_t g)
     return false;
 }
 
-PROVISOIRE Boolean EditeContenuMarque(PorteeHdl portee, int32_t, EltPortee *element, AttributsElement *attributs,
+Boolean EditeContenuMarque(PorteeHdl portee, int32_t, EltPortee *element, AttributsElement *attributs,
                                       int16_t ligne, int16_t genre, int16_t)
 {
     ControleParametreMarque c[8] = {};
@@ -35,7 +33,7 @@ PROVISOIRE Boolean EditeContenuMarque(PorteeHdl portee, int32_t, EltPortee *elem
                                  code(7), c[7].champ, -1);
 }
 
-PROVISOIRE int32_t AppliqueContenuMarque(PorteeHdl portee, int32_t i, int16_t genre, const AttributsElement *modele)
+int32_t AppliqueContenuMarque(PorteeHdl portee, int32_t i, int16_t genre, const AttributsElement *modele)
 {
     AttributsElement *a = GetAttributsElementIndex(portee, i);
     if (!a || !modele)
