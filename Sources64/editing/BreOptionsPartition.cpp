@@ -17,8 +17,9 @@
 #include "ParametresMarque.h"
 #include "BreSelection.h"
 #include "ContenuMarque.h"
-#include "OptionsElementProvisoire.h"
+#include "Nolets.h"
 #include "Portees.h"
+#include "SCLEGRAF.h"
 #include "SCONTENU.h"
 #include "SIMAGES.h"
 #include "SMARQUES.h"
@@ -398,6 +399,19 @@ void ModifieElementSelection(PorteeHdl portee, int32_t i, intptr_t, uint8_t *tra
         e->drapeaux = Bit(e->drapeaux, 0x08, Valeur(0, 43) != 0);
     if (Coche(kPageOptionsNotes, 46))
         e->drapeaux = Bit(e->drapeaux, 0x10, Valeur(0, 46) != 0);
+    if (Coche(kPageOptionsNotes, 49)) {
+        // The element options: the tuplet block's six style bits, its hook
+        // when the template gives one, its ratio text value when the
+        // element's number style now shows it.
+        Nolet n = NoletElement(e);
+        const Nolet t = NoletElement(&m);
+        n.drapeaux = (uint8_t)((n.drapeaux & 0xC0) | (t.drapeaux & 0x3F));
+        if (t.dessin[kOctetNoletCrochet] != 0)
+            n.dessin[kOctetNoletCrochet] = t.dessin[kOctetNoletCrochet];
+        if (n.drapeaux & kNoletStyleChiffre2)
+            n.dessin[kOctetNoletTexte] = t.dessin[kOctetNoletTexte];
+        memcpy(e->nolet, &n, sizeof n);
+    }
     if (Coche(kPageOptionsNotes, 37))
         e->orthographe = Bit(e->orthographe, 0x08, Valeur(0, 37) != 0);
     if (Coche(kPageOptionsNotes, 53))
@@ -935,10 +949,6 @@ void PrepareOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
         SetMenuDurees((int32_t)ModeleElement.dureeSecondaire);
         DefAfficheItem(d, kItemApercuDuree, (ControlUserItemProcPtr)DessineApercuDuree);
         InstallePotardItem(d, kItemTaille, ModeleElement.octet5);
-        // The element-options dialog is a stand-in that changes nothing
-        // yet, so its option and button are not offered.
-        ActiveItem(d, 49, 0);
-        ActiveItem(d, kItemOptionsElement, 0);
         break;
     case kPageOptionsMarques:
         SetGroupeRadio(d, kItemAjoute, kItemModifie, (int16_t)(kItemAjoute + sRequete.modeMarques));

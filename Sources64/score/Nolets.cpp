@@ -432,6 +432,18 @@ Boolean DialogueNolet(Nolet *nolet, Boolean rapportEditable)
     return item == kItemOKNolet;
 }
 
+Boolean DialogueOptionsElement(EltPortee *modele)
+{
+    if (!modele)
+        return false;
+    Nolet n;
+    memcpy(&n, modele->nolet, sizeof n);
+    if (!DialogueNolet(&n, false))
+        return false;
+    memcpy(modele->nolet, &n, sizeof n);
+    return true;
+}
+
 static void EnregistreNolet(SDoc *doc, PorteeHdl portee, int32_t i, const Nolet *bloc)
 {
     PrepareUndo(doc, kPartiePortees, kActionNolet);

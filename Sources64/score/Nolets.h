@@ -68,6 +68,10 @@ Boolean NoletMontreBoiteChiffre(const Nolet *nolet, Boolean modificateur);
 Boolean MontrePoigneesNolet(SDoc *doc, LongPoint point);
 void SuitSourisNolet(SDoc *doc, LongPoint point);
 Boolean DialogueNolet(Nolet *nolet, Boolean rapportEditable);
+// The element-options dialog on a template element: its tuplet block's
+// style bits, hook and ratio text value edited (the ratio itself is not);
+// true when confirmed, the template unchanged when cancelled.
+Boolean DialogueOptionsElement(EltPortee *modele);
 // The item the dialog selects again for a ratio it refuses, 0 when n lies
 // in 1..10 and m is not 0.
 int16_t VerifieRapportNolet(int32_t n, int32_t m);

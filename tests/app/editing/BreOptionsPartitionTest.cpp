@@ -340,6 +340,35 @@ TEST_F(Options, SpellingAndFlagOptionsWriteTheirBits)
     EXPECT_EQ(Elts(Portee(1))[1].drapeaux & 0x08, 0) << "option 13 is for notes only";
 }
 
+// The element options (the tuplet block's style): the six style bits
+// replace the element's (its two upper bits stay), the hook only when the
+// template has one, the ratio text value only where number style 2 is now
+// shown; the ratio and the offsets stay the element's.
+TEST_F(Options, ElementOptionsGiveTheTupletStyleHookAndRatioText)
+{
+    Selectionne(0, 4 * kNoire, 0, 0);
+    EltPortee *e = (EltPortee *)*(*Portee(0))->elements;
+    const uint8_t avant[2][10] = {{0x23, 0xC1, 5, 7, 30, 0, 0, 0, 0, 0}, {0x32, 0x00, 0, 0, 12, 0, 0, 0, 0, 0}};
+    memcpy(e[0].nolet, avant[0], 10);
+    memcpy(e[1].nolet, avant[1], 10);
+    const uint8_t modele[10] = {0x11, 0x06, 9, 9, 0, 55, 0, 0, 0, 0};
+    memcpy(ModeleElement.nolet, modele, 10);
+    R().coche[kPageOptionsNotes][49] = 1;
+    ModifieOptionsPartition(doc);
+    e = (EltPortee *)*(*Portee(0))->elements;
+    const uint8_t apres0[10] = {0x23, 0xC6, 5, 7, 30, 55, 0, 0, 0, 0};
+    EXPECT_EQ(0, memcmp(e[0].nolet, apres0, 10)) << "the hook 0 of the template is not given";
+    memcpy(e[1].nolet, avant[1], 10);
+    ModeleElement.nolet[1] = 0x21;
+    ModeleElement.nolet[4] = 20;
+    ModifieOptionsPartition(doc);
+    e = (EltPortee *)*(*Portee(0))->elements;
+    EXPECT_EQ(e[1].nolet[1], 0x21);
+    EXPECT_EQ(e[1].nolet[4], 20) << "the template's hook";
+    EXPECT_EQ(e[1].nolet[5], 0) << "number style 2 is off: no ratio text";
+    EXPECT_EQ(e[1].nolet[0], 0x32) << "the ratio is the element's";
+}
+
 // Three bars of two staves, a whole note, a free text on staff 0 and a
 // jump mark in each bar (offset 5, 7), and bar 1 selected on staff 0. What the texts and
 // jump-mark options do, bar by bar: deletion wins over the style.

@@ -1,5 +1,0 @@
-#include "OptionsElementProvisoire.h"
-
-#define PROVISOIRE __attribute__((weak))
-
-PROVISOIRE Boolean DialogueOptionsElement(EltPortee *) { return false; }
