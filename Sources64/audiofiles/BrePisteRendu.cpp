@@ -10,6 +10,7 @@
 #include "BreCurseurs.h"
 #include "BreDriverSortie.h"
 #include "BreHorloge.h"
+#include "BreMixMaitre.h"
 #include "BreOrdreJeu.h"
 #include "BrePaletteJoue.h"
 #include "BrePistesJeu.h"
@@ -42,6 +43,7 @@ enum {
     kChaineMemoire = 405,
     kTailleBufferDefaut = 262144,
     kFrequenceMinimale = 44100,
+    kVolumeUnite = 128,
     kProprietaireConversion = TELO_FOURCC('C', 'v', 't', 'P')
 };
 
@@ -108,6 +110,20 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
     const uint8_t optionJeu = (*partition)->optionJeu;
     SetModeJeuPartition(partition, 0);
     (*partition)->optionJeu = (uint8_t)(optionJeu & ~1u);
+
+    // The track is played through the master volume like every staff: it
+    // is rendered at unity, or the master volume would apply twice and the
+    // track would sound fainter than the staff did.
+    const ReglagesPostTraitement *postJoue = GetPostTraitementJoue();
+    const Boolean postFixe = postJoue != nullptr;
+    ReglagesPostTraitement postAvant;
+    if (postFixe)
+        postAvant = *postJoue;
+    else
+        InitPostTraitement(&postAvant);
+    ReglagesPostTraitement postRendu = postAvant;
+    postRendu.Volume = kVolumeUnite;
+    FixePostTraitementJoue(&postRendu);
 
     // The render configuration: mono, at least 44100 Hz.
     uint32_t hz = UnpackSampleRate(gConfigNumerique.SampleRate);
@@ -198,6 +214,7 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
     SetEtatTransport(0);
     gConfigNumerique = config;
     CompteCanauxMasque(&gConfigNumerique);
+    FixePostTraitementJoue(postFixe ? &postAvant : nullptr);
     if (!complet) {
         // Nothing of the staff is lost: it keeps its notes and its kind.
         if (ins >= 0 && ins < (*partition)->nbInstruments && sortieAvant)
