@@ -6,6 +6,7 @@
 
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "Annulation.h"
 #include "BreAlertes.h"
 #include "BreCurseurs.h"
 #include "BreDriverSortie.h"
@@ -46,6 +47,8 @@ enum {
     kVolumeUnite = 128,
     kProprietaireConversion = TELO_FOURCC('C', 'v', 't', 'P')
 };
+
+const char *const kNomAction = "Render Staff to Audio Track";
 
 // Play codes of the staves attached to another one (lyrics, chords...),
 // which keep sounding with it.
@@ -106,6 +109,12 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
     const ConfigNumerique config = gConfigNumerique;
     SetCurseur(kCurseurRendu);
     StopLecture(true, false);
+    // One undo gives the staff back with its notes, and its instrument's
+    // output with it.
+    SDoc *doc = (*partition)->document;
+    const Boolean annulable = doc && PrepareUndo(doc, kPartiePortees | kPartieInstruments, 0);
+    if (annulable)
+        SetNomDerniereAction(doc, kNomAction);
     const uint8_t modeJeu = (*partition)->modeJeu;
     const uint8_t optionJeu = (*partition)->optionJeu;
     SetModeJeuPartition(partition, 0);
@@ -221,6 +230,8 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
             (*partition)->instruments[ins].sortie = sortieAvant;
         if (flux > 0)
             DisposeFlux(flux);
+        if (annulable)
+            OublieDerniereUnit(doc);
         SetCurseur(kCurseurFin);
         return false;
     }

@@ -5,6 +5,9 @@
 // staves attached to the target keep sounding, and a conversion that
 // cannot be set up leaves the staff as it was.
 #include "BrePisteRendu.h"
+#include "Annulation.h"
+#include "BREPOBJ.h"
+#include "BreDocument.h"
 #include "BreRenduAudio.h"
 
 #include "AllocationFailures.h"
@@ -258,6 +261,48 @@ TEST_F(PisteRendu, TheTrackIsAsLoudAsTheStaffExportedToAFile)
     EXPECT_GT(rejoue, fichier * 0.84) << "played, the track is within 1.5 dB of the staff: " << rejoue;
     EXPECT_LT(rejoue, fichier * 1.19) << "played, the track is within 1.5 dB of the staff: " << rejoue;
     EXPECT_EQ(GetPostTraitementJoue(), nullptr) << "the master settings are put back";
+}
+
+// One undo gives the staff back as it was, notes and instrument output
+// included; redo gives the track again with its sound.
+TEST_F(PisteRendu, OneUndoGivesTheStaffBackByteForByte)
+{
+    PorteeHdl p = d.Portee(0);
+    const int16_t ins = (*p)->indexInstrument;
+    (*d.partition)->instruments[ins].sortie = TELO_FOURCC('M', 'i', 'd', 'i');
+    const Size taille = GetHandleSize((*p)->elements);
+    const std::vector<char> notes(*(*p)->elements, *(*p)->elements + taille);
+    const int32_t nb = (*p)->nbElements;
+    ASSERT_TRUE(ConvertitPorteeEnPisteAudio(p));
+    const uint32_t longueur = GetTailleFlux((*d.Portee(0))->fluxPiste);
+    ASSERT_GT(longueur, 0u);
+
+    AnnuleDerniereAction(d.doc);
+    PartitionHdl partition = d.doc->partitionCourante;
+    p = (*partition)->portees[0];
+    EXPECT_EQ((*p)->type, (TypePortee)kPorteeStandard);
+    EXPECT_EQ((*p)->fluxPiste, 0);
+    ASSERT_EQ((*p)->nbElements, nb);
+    ASSERT_EQ(GetHandleSize((*p)->elements), taille);
+    // Byte for byte, each element's cached start apart (computed again
+    // when stale).
+    std::vector<char> rendues(*(*p)->elements, *(*p)->elements + taille);
+    std::vector<char> attendues = notes;
+    for (int32_t k = 0; k < nb; k++) {
+        const size_t o = (size_t)k * sizeof(EltPortee) + offsetof(EltPortee, debut);
+        memset(&rendues[o], 0xFF, 4);
+        memset(&attendues[o], 0xFF, 4);
+    }
+    EXPECT_TRUE(rendues == attendues) << "the notes, byte for byte";
+    EXPECT_EQ((*partition)->instruments[(*p)->indexInstrument].sortie, TELO_FOURCC('M', 'i', 'd', 'i'))
+        << "the instrument's output comes back";
+
+    RefaitDerniereAction(d.doc);
+    partition = d.doc->partitionCourante;
+    p = (*partition)->portees[0];
+    EXPECT_EQ((*p)->type, (TypePortee)kPortePisteAudio);
+    ASSERT_GT((*p)->fluxPiste, 0);
+    EXPECT_EQ(GetTailleFlux((*p)->fluxPiste), longueur) << "redo keeps the track's sound";
 }
 
 }  // namespace bre_piste_rendu_test
