@@ -202,6 +202,22 @@ void SetValeurMixagePortee(PartitionHdl partition, PorteeHdl portee, int16_t gen
         MetAJourVolumeMixage(partition, portee, genre, valeur);
 }
 
+int16_t GetVolumeSortieDocument(SDoc *doc)
+{
+    if (!doc) {
+        ReglagesPostTraitement defaut;
+        InitPostTraitement(&defaut);
+        return defaut.Volume;
+    }
+    return Borne(doc->natif.sortie.volume);
+}
+
+void SetVolumeSortieDocument(SDoc *doc, int16_t volume)
+{
+    if (doc)
+        doc->natif.sortie.volume = (uint16_t)Borne(volume);
+}
+
 void SetVolumeMaitreMixage(SDoc *doc, int16_t genre, int16_t valeur)
 {
     if (!doc)
