@@ -10,6 +10,7 @@
 #include "BreOrdreJeu.h"
 #include "BreStyles.h"
 #include "ColorManager.h"
+#include "Flux.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "QuickDrawRecords.h"
@@ -382,7 +383,16 @@ void DessinePisteEntreTemps(PartitionHdl partition, PorteeHdl portee, int32_t de
     int32_t plusHaute = -1;
     for (int32_t i = 0; i < c; i++)
         plusHaute = std::max<int32_t>(plusHaute, Entrees(partition)[i].mesure);
+    const int32_t nbMesures = (*partition)->nbMesures;
+    const uint32_t longueur = (*portee)->fluxPiste ? GetTailleFlux((*portee)->fluxPiste) : 0;
     for (int32_t b = premiere; b <= derniere && b <= INT16_MAX; b++) {
+        // Past the score's bars, a cell shows only while the track still
+        // has sound there (the release of the last notes).
+        if (b >= nbMesures) {
+            const int32_t segment = c == 0 ? b : (c - 1) + b - plusHaute;
+            if ((uint32_t)GetDebutMesureJoueeEnEchantillons(partition, Frequence(portee), segment) >= longueur)
+                break;
+        }
         if (c == 0) {
             DessineCellulePiste(partition, portee, (int16_t)b, b, 0, decalage, true);
             continue;

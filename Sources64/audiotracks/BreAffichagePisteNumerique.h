@@ -54,6 +54,7 @@ void DessineMarqueursPiste(PartitionHdl partition, PorteeHdl portee);
 void RafraichitPiste(SDoc *doc);
 
 // The cells of the bars from the one at `debut` to the one at `fin`
-// (ticks of the notated timeline), then every marker.
+// (ticks of the notated timeline), then every marker. Past the score's
+// last bar, cells are drawn only as far as the track has sound.
 void DessinePisteEntreTemps(PartitionHdl partition, PorteeHdl portee, int32_t decalage, uint32_t debut,
                             uint32_t fin);

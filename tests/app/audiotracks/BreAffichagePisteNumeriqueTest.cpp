@@ -247,4 +247,33 @@ TEST(AffichagePisteNumerique, AMarkerStandsAtItsTimeInItsPass)
     DisposeHandleMem(m);
 }
 
+// Past the score's last bar the track's sound (the release) still shows,
+// and no cell is drawn where the track has ended.
+TEST(AffichagePisteNumerique, PastTheScoreCellsGoAsFarAsTheSound)
+{
+    AffichagePiste f;
+    f.Remplit(0, 0.0);
+    f.Remplit(1, 0.0);
+    f.Remplit(2, 0.0);
+    f.Remplit(3, 0.8, 0.5); // a virtual bar after the score's three
+    Offscreen32 o(kLargeur * 2, kHauteur);
+    ASSERT_TRUE(o.port);
+    DessinePisteEntreTemps(f.partition, f.portee, 0, 0, GetDebutMesure(f.partition, 6) - 1);
+    int n3 = 0, n4 = 0;
+    for (int16_t b : {3, 4}) {
+        Rect r;
+        RectCellulePisteDessin(f.partition, f.portee, b, 0, 0, &r);
+        ASSERT_LT(r.right, kLargeur * 2);
+        uint32_t ligne;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(o.port, nullptr, &ligne, nullptr);
+        for (int x = r.left; x <= r.right; x++)
+            for (int y = 0; y < kHauteur; y++) {
+                const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+                (b == 3 ? n3 : n4) += p[0] + p[1] + p[2] < 600 ? 1 : 0;
+            }
+    }
+    EXPECT_GT(n3, 100) << "the release past the score shows";
+    EXPECT_EQ(n4, 0) << "no cell where the track has ended";
+}
+
 }  // namespace bre_affichage_piste_numerique_test
