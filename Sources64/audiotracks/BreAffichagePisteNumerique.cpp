@@ -256,8 +256,9 @@ void RectCellulePiste(PartitionHdl partition, PorteeHdl portee, int16_t mesure, 
 {
     if (!partition || !portee || !rect)
         return;
-    rect->left = EchelleTaillePortee(partition, DebutContenuMesureX(partition, mesure));
-    rect->right = EchelleTaillePortee(partition, DebutMesureX(partition, (int16_t)(mesure + 1)) - 1);
+    // The bar positions are at the score's staff size already.
+    rect->left = DebutContenuMesureX(partition, mesure);
+    rect->right = DebutMesureX(partition, (int16_t)(mesure + 1)) - 1;
     int32_t y0, y1;
     RangeesVoie(portee, voie, (*portee)->rectLayout.top, (*portee)->rectLayout.bottom, &y0, &y1);
     rect->top = y0;
