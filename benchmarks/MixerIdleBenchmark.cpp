@@ -3,7 +3,9 @@
 // strip) and every row of the compact mixer fed new levels, against
 // painting the same lit segments as plain rectangles into the same
 // windows, measured in the same run. "rapport" is the mixers' time over
-// the plain rectangles' (2 at most wanted).
+// the plain rectangles' (2 at most wanted). The same pass over 10, 40 and
+// 160 staves gives the growth with the score ("croissance": the time over
+// that of 10 staves).
 #include "BenchMainWindow.h"
 #include "BreDocument.h"
 #include "BreMixage.h"
@@ -28,9 +30,11 @@
 
 namespace {
 
-const int16_t kPortees = 30;
+int16_t sPortees = 30;
+SDoc *sDocument = nullptr;
 DescripteurPalette *sComplet = nullptr, *sCompact = nullptr;
 int sPasse = 0;
+double sReference = 0; // the pass over 10 staves
 
 // Levels that move at every pass: a slow wave per staff, 0..255.
 int16_t Niveau(int staff, int canal, int passe)
@@ -48,7 +52,7 @@ void PasseMixages(int passe)
     }
     GrafPtr avant = qd.thePort;
     SetPortPalette(sCompact);
-    for (int16_t r = 0; r < kPortees; r++)
+    for (int16_t r = 0; r < sPortees; r++)
         DessineVuMetreMixage(r, Niveau(r, 0, passe), Niveau(r, 1, passe), 0, 0);
     _SetPort(avant);
 }
@@ -76,7 +80,7 @@ void PasseRectangles(int passe)
             }
         }
     SetPortPalette(sCompact);
-    for (int16_t r = 0; r < kPortees; r++)
+    for (int16_t r = 0; r < sPortees; r++)
         for (int16_t k = 0; k < 2; k++) {
             const int16_t lit = SegmentsVuMetreMixage(Niveau(r, k, passe));
             for (int16_t j = 0; j < lit; j++) {
@@ -97,16 +101,36 @@ double Chrono(void (*passe)(int), int fois)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / fois;
 }
 
+// The score of the document gets n staves; both mixers show them.
+bool Portees(int16_t n)
+{
+    if (sDocument->partitionCourante)
+        DetachePartitionDocument(sDocument, sDocument->partitionCourante);
+    PartitionDocumentQuatreQuatre(sDocument, 4, n);
+    sPortees = n;
+    InvalideMixageComplet(sDocument);
+    RafraichitToutesPalettes();
+    return GetNbTranchesMixageComplet() == n + 1 && GetDocumentMixage() == sDocument;
+}
+
 void RalentiMixages(benchmark::State &state)
 {
+    const int16_t n = (int16_t)state.range(0);
+    if (!Portees(n)) {
+        state.SkipWithError("the mixers do not show the score");
+        return;
+    }
     double mixages = 0, rectangles = 0;
     for (auto _ : state) {
         mixages = Chrono(PasseMixages, 200);
         rectangles = Chrono(PasseRectangles, 200);
     }
+    if (n == 10)
+        sReference = mixages;
     state.counters["mixages_us"] = mixages * 1e6;
     state.counters["rectangles_us"] = rectangles * 1e6;
     state.counters["rapport"] = rectangles > 0 ? mixages / rectangles : 0;
+    state.counters["croissance"] = sReference > 0 ? mixages / sReference : 0;
 }
 
 } // namespace
@@ -129,9 +153,10 @@ int main(int argc, char **argv)
         fprintf(stderr, "no score window\n");
         return 1;
     }
+    sDocument = doc;
     if (doc->partitionCourante)
         DetachePartitionDocument(doc, doc->partitionCourante);
-    PartitionDocumentQuatreQuatre(doc, 4, kPortees);
+    PartitionDocumentQuatreQuatre(doc, 4, sPortees);
     _ShowWindow(GetDialogWindow(doc->dialogue));
     EnregistrePaletteMixage();
     EnregistrePaletteMixageComplete();
@@ -148,11 +173,12 @@ int main(int argc, char **argv)
     OuvrePalette(sComplet, 0, 0, 0);
     OuvrePalette(sCompact, 0, 0, 0);
     RafraichitToutesPalettes();
-    if (GetNbTranchesMixageComplet() != kPortees + 1 || GetDocumentMixage() != doc) {
+    if (GetNbTranchesMixageComplet() != sPortees + 1 || GetDocumentMixage() != doc) {
         fprintf(stderr, "the mixers do not show the score: %d strips\n", GetNbTranchesMixageComplet());
         return 1;
     }
-    benchmark::RegisterBenchmark("RalentiMixages/30", RalentiMixages)->Iterations(3);
+    // The 30 staves, then the growth at 1x, 4x and 16x.
+    benchmark::RegisterBenchmark("RalentiMixages", RalentiMixages)->Arg(30)->Arg(10)->Arg(40)->Arg(160)->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

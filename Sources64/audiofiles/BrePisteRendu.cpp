@@ -6,10 +6,12 @@
 
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "Annulation.h"
 #include "BreAlertes.h"
 #include "BreCurseurs.h"
 #include "BreDriverSortie.h"
 #include "BreHorloge.h"
+#include "BreMixMaitre.h"
 #include "BreOrdreJeu.h"
 #include "BrePaletteJoue.h"
 #include "BrePistesJeu.h"
@@ -42,8 +44,11 @@ enum {
     kChaineMemoire = 405,
     kTailleBufferDefaut = 262144,
     kFrequenceMinimale = 44100,
+    kVolumeUnite = 128,
     kProprietaireConversion = TELO_FOURCC('C', 'v', 't', 'P')
 };
+
+const char *const kNomAction = "Render Staff to Audio Track";
 
 // Play codes of the staves attached to another one (lyrics, chords...),
 // which keep sounding with it.
@@ -104,10 +109,30 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
     const ConfigNumerique config = gConfigNumerique;
     SetCurseur(kCurseurRendu);
     StopLecture(true, false);
+    // One undo gives the staff back with its notes, and its instrument's
+    // output with it.
+    SDoc *doc = (*partition)->document;
+    const Boolean annulable = doc && PrepareUndo(doc, kPartiePortees | kPartieInstruments, 0);
+    if (annulable)
+        SetNomDerniereAction(doc, kNomAction);
     const uint8_t modeJeu = (*partition)->modeJeu;
     const uint8_t optionJeu = (*partition)->optionJeu;
     SetModeJeuPartition(partition, 0);
     (*partition)->optionJeu = (uint8_t)(optionJeu & ~1u);
+
+    // The track is played through the master volume like every staff: it
+    // is rendered at unity, or the master volume would apply twice and the
+    // track would sound fainter than the staff did.
+    const ReglagesPostTraitement *postJoue = GetPostTraitementJoue();
+    const Boolean postFixe = postJoue != nullptr;
+    ReglagesPostTraitement postAvant;
+    if (postFixe)
+        postAvant = *postJoue;
+    else
+        InitPostTraitement(&postAvant);
+    ReglagesPostTraitement postRendu = postAvant;
+    postRendu.Volume = kVolumeUnite;
+    FixePostTraitementJoue(&postRendu);
 
     // The render configuration: mono, at least 44100 Hz.
     uint32_t hz = UnpackSampleRate(gConfigNumerique.SampleRate);
@@ -198,12 +223,15 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
     SetEtatTransport(0);
     gConfigNumerique = config;
     CompteCanauxMasque(&gConfigNumerique);
+    FixePostTraitementJoue(postFixe ? &postAvant : nullptr);
     if (!complet) {
         // Nothing of the staff is lost: it keeps its notes and its kind.
         if (ins >= 0 && ins < (*partition)->nbInstruments && sortieAvant)
             (*partition)->instruments[ins].sortie = sortieAvant;
         if (flux > 0)
             DisposeFlux(flux);
+        if (annulable)
+            OublieDerniereUnit(doc);
         SetCurseur(kCurseurFin);
         return false;
     }

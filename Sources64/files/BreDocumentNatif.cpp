@@ -4,6 +4,7 @@
 // and the close succeeded.
 #include "BreProtection.h"
 #include "BreDocumentNatif.h"
+#include "BreMixMaitre.h"
 #include "SMISEPAG.h"
 
 #include "Annulation.h"
@@ -364,7 +365,10 @@ void InitDonneesDocumentNatif(SDoc *doc)
     d->modeChoixInstrument = 3;
     for (uint32_t &etiquette : d->valeursLayout)
         etiquette = 0xFFFFFFFF;
-    d->sortie.volume = 127;
+    // A file older than the digital-output settings keeps the default.
+    ReglagesPostTraitement post;
+    InitPostTraitement(&post);
+    d->sortie.volume = (uint16_t)post.Volume;
     d->rectPapier = kRectPapierImpression;
     d->rectPage = kRectPageImpression;
     InitEnteteBasDePage(doc);

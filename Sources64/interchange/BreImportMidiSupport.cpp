@@ -6,6 +6,8 @@
 #include "ConfigMateriel.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "Preferences.h"
+#include "ServicesImportMidiProvisoire.h"
 #include "SINSTRUM.h"
 #include "TypesPortees.h"
 
@@ -97,4 +99,17 @@ void InstalleInstrumentMidi(PartitionHdl partition, int16_t index, int16_t port,
         s->batterie = 0;
     if (l && l->procInstrument)
         l->procInstrument(partition, index);
+    SDoc *doc = (*partition)->document;
+    AppliqueSonMidiInstrument(doc, &(*partition)->instruments[index]);
+    // A slot whose settings are not those of its sound's custom MIDI sound
+    // no longer plays the standard sound.
+    if (Prefs.isCustomMidiSounds) {
+        int16_t programmePerso = 0, banquePerso = 0, quatrieme = 0;
+        uint8_t banqueDefinie = 0;
+        Instrument *ins = &(*partition)->instruments[index];
+        if (ChercheSonMidiPerso(doc, ins->numeroSon, &programmePerso, &banqueDefinie, &banquePerso, &quatrieme) &&
+            (ins->programmeMidi != (uint16_t)programmePerso || ins->selectionBanque != banqueDefinie ||
+             (banqueDefinie && ins->banque != (uint16_t)banquePerso)))
+            ins->sonBase = 0;
+    }
 }

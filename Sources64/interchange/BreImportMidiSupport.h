@@ -36,6 +36,9 @@ Boolean EstPorteeStandardLibre(PorteeHdl portee);
 // is not configured), channel `canal`; a program with bit 15 set is none
 // (program 0, no-program flag), a negative bank is none (bank 0, flag
 // clear); percussion on the import's drum channel, or on channels 8 and 9
-// (from 0) when it is automatic. The import's instrument hook follows.
+// (from 0) when it is automatic. The import's instrument hook follows,
+// then the slot's MIDI sound settings are applied; with custom MIDI sounds
+// on, a slot whose program, bank flag or bank (when set) differ from its
+// sound's custom sound loses its standard-sound flag.
 void InstalleInstrumentMidi(PartitionHdl partition, int16_t index, int16_t port, int16_t canal, int16_t programme,
                             int16_t banque);

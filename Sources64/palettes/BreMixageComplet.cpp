@@ -39,6 +39,7 @@
 #include "WindowTracking.h"
 #include "Accessors.h"
 #include "Shapes.h"
+#include "ThemeState.h"
 #include "QuickDrawRecords.h"
 #include "SSELECT.h"
 #include "BreAlertes.h"
@@ -202,6 +203,22 @@ void SetValeurMixagePortee(PartitionHdl partition, PorteeHdl portee, int16_t gen
         MetAJourVolumeMixage(partition, portee, genre, valeur);
 }
 
+int16_t GetVolumeSortieDocument(SDoc *doc)
+{
+    if (!doc) {
+        ReglagesPostTraitement defaut;
+        InitPostTraitement(&defaut);
+        return defaut.Volume;
+    }
+    return Borne(doc->natif.sortie.volume);
+}
+
+void SetVolumeSortieDocument(SDoc *doc, int16_t volume)
+{
+    if (doc)
+        doc->natif.sortie.volume = (uint16_t)Borne(volume);
+}
+
 void SetVolumeMaitreMixage(SDoc *doc, int16_t genre, int16_t valeur)
 {
     if (!doc)
@@ -303,6 +320,13 @@ const RGBColor kTexteNom = {0, 0, 65535};
 const RGBColor kTexteNoir = {0, 0, 0};
 const RGBColor kClair = {65535, 65535, 65535};
 const RGBColor kSombre = {20000, 20000, 20000};
+// Dark mode: the area, the legend and the panels are plain greys, the
+// texts white.
+const RGBColor kGrisFondSombre = {2000, 2000, 2000};
+const RGBColor kGrisSelectionSombre = {16384, 16384, 16384};
+
+Boolean ModeSombre() { return TeloIsDarkMode(); }
+const RGBColor &CouleurTexte() { return ModeSombre() ? kClair : kTexteNoir; }
 
 // The window's record: one full mixer window at a time.
 struct FenetreMixageComplet {
@@ -535,6 +559,8 @@ void DessineMetresTranche(FenetreMixageComplet *f, int16_t i, const int16_t nive
 
 const RGBColor &CouleurPanneau(PorteeHdl p, int16_t i)
 {
+    if (ModeSombre())
+        return p && i != 0 && (*p)->selectionMixage ? kGrisSelectionSombre : kGrisFondSombre;
     if (i == 0 || !p)
         return kPanneauMaitre;
     return (*p)->selectionMixage ? kPanneauSelection : kPanneauNormal;
@@ -551,6 +577,11 @@ int16_t MotifPanneau(PorteeHdl p, int16_t i)
 // that a knob's background matches the panel around it.
 void PeintPanneau(PorteeHdl p, int16_t i, const Rect &b, const Rect &tranche)
 {
+    if (ModeSombre()) {
+        RGBForeColor(&CouleurPanneau(p, i));
+        PaintRect(&b);
+        return;
+    }
     const int16_t haut = (int16_t)(tranche.bottom - (SurroundComplet() ? kPanneauSurround : kPanneau));
     PeintRectMotif(tranche.left, haut, &b, MotifPanneau(p, i));
 }
@@ -667,13 +698,15 @@ void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
     Rect L = r;
     L.top = (int16_t)(r.bottom - P);
     PeintPanneau(p, i, L, r);
-    RGBForeColor(&kClair);
-    _MoveTo(L.left, (int16_t)(L.bottom - 1));
-    _LineTo(L.left, L.top);
-    _LineTo((int16_t)(L.right - 1), L.top);
-    RGBForeColor(&kSombre);
-    _LineTo((int16_t)(L.right - 1), (int16_t)(L.bottom - 1));
-    _LineTo(L.left, (int16_t)(L.bottom - 1));
+    if (!ModeSombre()) {
+        RGBForeColor(&kClair);
+        _MoveTo(L.left, (int16_t)(L.bottom - 1));
+        _LineTo(L.left, L.top);
+        _LineTo((int16_t)(L.right - 1), L.top);
+        RGBForeColor(&kSombre);
+        _LineTo((int16_t)(L.right - 1), (int16_t)(L.bottom - 1));
+        _LineTo(L.left, (int16_t)(L.bottom - 1));
+    }
     // The name.
     char nom[512] = "Master";
     if (p) {
@@ -683,7 +716,7 @@ void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
     }
     Rect zoneNom = {(int16_t)(r.bottom - 36), r.left, (int16_t)(r.bottom - 12), r.right};
     TextSize(9);
-    RGBForeColor(&kTexteNom);
+    RGBForeColor(ModeSombre() ? &kClair : &kTexteNom);
     RGBBackColor(&CouleurPanneau(p, i));
     const int16_t largeurNom = TextWidth(nom, 0, (int16_t)strlen(nom));
     int16_t xNom = (int16_t)((zoneNom.left + zoneNom.right - largeurNom) / 2);
@@ -696,7 +729,7 @@ void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
     if (p) {
         const Rect pan = GetRectBoutonTranche(kMixagePan, &r);
         DessineBouton(p, i, pan, ValeurTranche(f, p, kMixagePan));
-        RGBForeColor(&kTexteNoir);
+        RGBForeColor(&CouleurTexte());
         _MoveTo((int16_t)(r.left + 6), (int16_t)(pan.top - 2));
         _DrawText("L", 0, 1);
         _MoveTo((int16_t)(r.left + 32), (int16_t)(pan.top - 2));
@@ -705,7 +738,7 @@ void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
         if (fader.bottom > fader.top) {
             DessineBouton(p, i, fader, ValeurTranche(f, p, kMixageFader));
             const int16_t t = fader.top, g = r.left;
-            RGBForeColor(&kTexteNoir);
+            RGBForeColor(&CouleurTexte());
             _MoveTo((int16_t)(g + 6), (int16_t)(t + 2));
             _LineTo((int16_t)(g + 6), (int16_t)(t - 8));
             _MoveTo((int16_t)(g + 4), (int16_t)(t - 6));
@@ -737,7 +770,10 @@ void DessineZone(DialogPtr dlg)
     GetPort(&avant);
     _SetPort(CarboniseGetDialogPort(dlg));
     Suit(f);
-    if (f->fond.genre != 0 && f->fond.donnees)
+    if (ModeSombre()) {
+        RGBForeColor(&kGrisFondSombre);
+        PaintRect(&f->zone);
+    } else if (f->fond.genre != 0 && f->fond.donnees)
         DessineFondImage(true, &f->fond, &f->renduFond, kMotifFond, nullptr, f->zone.left, f->zone.top, &f->zone);
     else
         PeintRectMotif(f->zone.left, f->zone.top, &f->zone, kMotifFond);
@@ -763,11 +799,16 @@ void DessineLegende(WindowRecord *fenetre, int16_t)
     FenetreMixageComplet *f = Fenetre(dlg);
     Rect l;
     GetRectItem(dlg, kItemMixageCompletLegende, &l);
-    PeintRectMotif(l.left, l.top, &l, kMotifLegende);
+    if (ModeSombre()) {
+        RGBForeColor(&kGrisFondSombre);
+        PaintRect(&l);
+    } else {
+        PeintRectMotif(l.left, l.top, &l, kMotifLegende);
+    }
     if (!f)
         return;
     TextSize(9);
-    RGBForeColor(&kTexteNoir);
+    RGBForeColor(&CouleurTexte());
     const Boolean surround = SurroundComplet();
     const int16_t pas = (int16_t)((l.bottom - l.top - 16) / (f->rangees > 0 ? f->rangees : 1));
     for (int16_t k = 0; k < f->rangees; k++) {

@@ -39,6 +39,12 @@ Boolean EstPorteeAttacheeMixage(PorteeHdl t, PorteeHdl maitre);
 // then redraws the knobs that show it. The value is stored as given; the
 // caller clamps it and marks the document modified.
 void SetValeurMixagePortee(PartitionHdl partition, PorteeHdl portee, int16_t genre, int16_t valeur, Boolean redessine);
+// The document's output volume, 0..127: the volume of its digital-output
+// settings, which the document block of the native file keeps. A new
+// document starts at the post-processing default. The writer clamps and
+// stores only; SetVolumeMaitreMixage also applies it.
+int16_t GetVolumeSortieDocument(SDoc *doc);
+void SetVolumeSortieDocument(SDoc *doc, int16_t volume);
 // The master strip: the document's output volume, applied at once to the
 // output when the document plays.
 void SetVolumeMaitreMixage(SDoc *doc, int16_t genre, int16_t valeur);

@@ -796,6 +796,9 @@ void ReprendLecture(PartitionHdl partition)
     gLecteur.enLecture = 1;
     gLecteur.niveauSuspension = 0;
     RelanceSortiesLecture();
+    // The edit may have added, removed or attached staves: the full mixer
+    // builds its strips again.
+    InvalideMixageComplet((*partition)->document);
 }
 
 Boolean PrepareDonneesLecture(PartitionHdl partition)

@@ -17,13 +17,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-namespace {
-std::map<SDoc *, int16_t> &Volumes()
-{
-    static std::map<SDoc *, int16_t> volumes;
-    return volumes;
-}
-} // namespace
 
 namespace {
 
@@ -81,22 +74,6 @@ PROVISOIRE int16_t SuitBoutonRotatif(const Rect *rect, int16_t minimum, int16_t 
         AttendMouvementSouris(&m);
     } while (BoutonEncoreEnfonce());
     return valeur;
-}
-PROVISOIRE int16_t GetVolumeSortieDocument(SDoc *doc)
-{
-    // A document's output volume is the volume of its post-processing
-    // settings: until it is set, the settings' default.
-    auto i = Volumes().find(doc);
-    if (i != Volumes().end())
-        return i->second;
-    ReglagesPostTraitement defaut;
-    InitPostTraitement(&defaut);
-    return defaut.Volume;
-}
-PROVISOIRE void SetVolumeSortieDocument(SDoc *doc, int16_t volume)
-{
-    if (doc)
-        Volumes()[doc] = volume;
 }
 PROVISOIRE void DialoguePostTraitement(SDoc *) {}
 PROVISOIRE Boolean IsEnregistrementNumeriqueEnCours(void) { return false; }

@@ -17,10 +17,7 @@ typedef Partition **PartitionHdl;
 typedef void (*ChangeBoutonRotatif)(SDoc *doc, int16_t valeur);
 int16_t SuitBoutonRotatif(const Rect *rect, int16_t minimum, int16_t maximum, SDoc *doc, int16_t valeur,
                           ChangeBoutonRotatif change);
-// The document's output volume, 0..127 (100 until set), its application to
-// the output, the post-processing dialog and the full mixer's display.
-int16_t GetVolumeSortieDocument(SDoc *doc);
-void SetVolumeSortieDocument(SDoc *doc, int16_t volume);
+// The post-processing dialog.
 void DialoguePostTraitement(SDoc *doc);
 // Recording: a digital recording runs.
 Boolean IsEnregistrementNumeriqueEnCours(void);

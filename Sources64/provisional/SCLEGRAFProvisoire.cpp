@@ -29,5 +29,4 @@ __attribute__((weak)) void DessineMarquesMesures(PorteeHdl, const Rect *, int32_
 __attribute__((weak)) void EcritNomsAccordsPortee(PartitionHdl, PorteeHdl) {}
 __attribute__((weak)) void DebutMarquesAccordeon(void) {}
 __attribute__((weak)) void DessineMarquesAccordeon(void) {}
-__attribute__((weak)) void DessineOndePortee(PartitionHdl, PorteeHdl, int32_t, uint32_t, uint32_t) {}
 

@@ -28,17 +28,3 @@ PROVISOIRE uint32_t GetLongueurFluxPiste(PorteeHdl portee)
     return flux != 0 ? GetTailleFlux(flux) : (*portee)->longueurPiste;
 }
 
-PROVISOIRE Boolean GetRectMesurePiste(SDoc *doc, PorteeHdl portee, int32_t mesure, int32_t passage, LongRect *rect)
-{
-    (void)doc;
-    if (!portee || !rect || mesure < 0 || mesure > INT16_MAX || passage < 0)
-        return false;
-    PartitionHdl partition = (*portee)->partition;
-    if (!partition)
-        return false;
-    rect->left = DebutMesureX(partition, (int16_t)mesure);
-    rect->right = rect->left + LargeurMesure(partition, (int16_t)mesure);
-    rect->top = passage * kHauteurRangeePiste;
-    rect->bottom = rect->top + kHauteurRangeePiste;
-    return true;
-}

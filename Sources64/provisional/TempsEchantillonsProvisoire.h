@@ -1,7 +1,7 @@
 // Stand-ins for what the audio-track display, the page layout and the
 // styled-text code will provide to the sample converters and the codecs:
-// the track's rate and length as stored on the staff, the row of a bar in a
-// track's display and two page-layout conversions. Each does the least
+// the track's rate and length as stored on the staff and two page-layout
+// conversions. Each does the least
 // these callers need and gives way to the real one at link time (weak
 // definitions). Main thread only.
 #pragma once
@@ -20,7 +20,3 @@ struct LongRect;
 uint32_t GetFrequencePisteNumerique(PorteeHdl portee);
 uint32_t GetLongueurFluxPiste(PorteeHdl portee);
 
-// The rectangle of the row that shows pass `passage` of a bar in the
-// staff's track display; false when the bar has no row.
-Boolean GetRectMesurePiste(SDoc *doc, PorteeHdl portee, int32_t mesure, int32_t passage, LongRect *rect);
-enum { kHauteurRangeePiste = 40 }; // rows of the stand-in display, stacked by pass

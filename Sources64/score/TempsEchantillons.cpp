@@ -16,6 +16,7 @@
 #include "SVUEPAGE.h"
 #include "TempoMaps.h"
 #include "TempsEchantillonsProvisoire.h"
+#include "BreAffichagePisteNumerique.h"
 #include "VuePartition.h"
 
 static const OSType kTagBlocEchantillons = TELO_FOURCC('g', 'd', 'p', 'm');
@@ -24,6 +25,17 @@ static const double kSecondesParMs = 0.001;
 enum { kUnitesParMs = 100, kOctetsParTrame = 4, kTempoJoue = 1 };
 
 static uint32_t FrequencePiste(PorteeHdl portee) { return GetFrequencePisteNumerique(portee) >> 16; }
+
+// The cell that shows pass `passage` of a bar in the staff's track
+// display (layout coordinates); false for a bar or pass out of range.
+static Boolean GetRectMesurePiste(SDoc *doc, PorteeHdl portee, int32_t mesure, int32_t passage, LongRect *rect)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !portee || mesure < 0 || mesure >= INT16_MAX || passage < 0 || passage > INT16_MAX)
+        return false;
+    RectCellulePiste(partition, portee, (int16_t)mesure, (int16_t)passage, rect);
+    return true;
+}
 
 // Truncation toward zero, saturated to the 32-bit range.
 static int32_t Tronque(double v)

@@ -3,6 +3,7 @@
 // Every free takes the update lock so that no recomputation runs on a
 // half-freed score. Main thread only.
 #include "BREPOBJ.h"
+#include "BreMixMaitre.h"
 #include "BreDocument.h"
 #include "BreDivers.h"
 #include "SMISEPAG.h"
@@ -605,6 +606,10 @@ SDoc *AlloueDocument(void)
     GetDateTime(&maintenant);
     doc->natif.dateCreation = doc->natif.dateModification = maintenant;
     InitEnteteBasDePage(doc);
+    // The output volume starts at the post-processing default.
+    ReglagesPostTraitement post;
+    InitPostTraitement(&post);
+    doc->natif.sortie.volume = (uint16_t)post.Volume;
     for (UnitPreserve &u : doc->unites) {
         u.action = 1;
         u.positionVue = -3;

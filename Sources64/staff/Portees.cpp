@@ -495,7 +495,6 @@ static Boolean TraiteListesPortee(PorteeHdl portee, Boolean copie)
 
 PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlux)
 {
-    (void)optionFlux;
     if (!source)
         return nullptr;
     PorteeHdl copie = NouvellePorteeIsolee();
@@ -508,7 +507,7 @@ PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlu
         (*copie)->*h.champ = nullptr;
     (*copie)->donneesExtra = nullptr;
     (*copie)->pointeurReserve = nullptr;
-    (*copie)->fluxPiste = 0; // streams are not duplicated yet: the copy has no track
+    (*copie)->fluxPiste = 0; // set below when the stream is copied too
     (*copie)->partition = cible;
 
     (*copie)->attributs = nullptr;
@@ -552,6 +551,14 @@ PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlu
             break;
         }
         (*copie)->*h.champ = c;
+    }
+    // With optionFlux the copy gets a stream of its own holding the
+    // track's sound (a score snapshot must give the track back whole);
+    // without, it has no track.
+    if (ok && optionFlux && (*source)->fluxPiste != 0) {
+        const int16_t flux = DupliqueFlux((*source)->fluxPiste, false, false);
+        ok = flux != 0;
+        (*copie)->fluxPiste = flux;
     }
     // Run whatever happened above: a list copied flat must not keep
     // sharing its records' handles with the source when the copy is freed.

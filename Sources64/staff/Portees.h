@@ -362,6 +362,7 @@ PorteeHdl CreePortee(PartitionHdl partition, TypePortee type, int16_t codeCle, B
 PorteeHdl CreePorteeTonalitesModele(PartitionHdl partition, TypePortee type, int16_t codeCle);
 PorteeHdl CreePorteeSimple(PartitionHdl partition, TypePortee type, int16_t codeCle);
 PorteeHdl CreePorteeEtActualise(PartitionHdl partition, TypePortee type, int16_t codeCle);
+// With optionFlux an audio staff's copy holds a copy of its track's stream.
 PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl portee, uint8_t optionFlux);
 int16_t DeplacePortee(PartitionHdl partition, PorteeHdl portee, int16_t j);
 int32_t SupprimePortee(PartitionHdl partition, int16_t i, uint8_t mode);

@@ -4,6 +4,7 @@
 #include "BreDialogueLois.h"
 #include "BreMixage.h"
 #include "BoutonsPortee.h"
+#include "BreMixageComplet.h"
 #include "BreTypePortee.h"
 #include "BreInterpretation.h"
 #include "BreMenusPopup.h"
@@ -392,7 +393,10 @@ void ExecuteEntreeControlePortee(SDoc *doc, PorteeHdl portee, int16_t entree, in
         MetAJourFenetreDocument(doc, 1);
         return;
     case kEntreeTypePortee:
-        DialogueTypePortee(doc, portee);
+        // A staff of another kind may keep its mixer values itself (an
+        // audio track): the full mixer is laid out again.
+        if (DialogueTypePortee(doc, portee))
+            RecalculeMixageComplet();
         return;
     case kEntreeCouches:
         PrepareUndoPortee(portee, kActionCouches);

@@ -5,6 +5,7 @@
 // temporary elements. Main thread only: the stem queue, the head records
 // and the beam globals are process-wide; the grace-note drawing is the only
 // nested user and saves and restores them.
+#include "BreAffichagePisteNumerique.h"
 #include "BreLiaisonCoule.h"
 #include "BreFXs.h"
 #include "BreOutilDynamiques.h"
@@ -1951,7 +1952,7 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     }
     DessineMarquesAccordeon();
     if (type == kPortePisteAudio)
-        DessineOndePortee(partition, portee, origine - xs, tb, te);
+        DessinePisteEntreTemps(partition, portee, origine - xs, tb, te);
 
     // Remaining bar starts up to the staff's right side, and the one there.
     if (!modePage) {

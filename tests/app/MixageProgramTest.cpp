@@ -3,7 +3,7 @@
 // row for the score's staff; while Space plays, the row's meter lights and
 // it is dark again once the music stops; the master bar dragged to its left
 // end silences the device; the full mixer's wheel pans the staff, and
-// File > Save keeps the pan.
+// File > Save keeps the pan; a Shift-drag of one pan moves every pan.
 #include "ArithmetiqueMesures.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
@@ -81,9 +81,11 @@ protected:
         // The sound card a person has, here a file.
         EcritFichier(home_ + "/.asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + brut_ +
                                                "\"\n  format \"raw\"\n}\nctl.!default { type hw card 0 }\n");
-        // Two bars of 4/4 at 120: four seconds of quarter notes.
-        DocumentLecture d(2, 1, 120);
+        // Two bars of 4/4 at 120: four seconds of quarter notes, and a
+        // flute staff that stays silent.
+        DocumentLecture d(2, 2, 120);
         (*d.Portee(0))->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+        (*d.Portee(1))->indexInstrument = CreeInstrument(d.partition, 7300, "flute", kSortieZels);
         std::vector<ElementTest> notes;
         for (int i = 0; i < 8; i++)
             notes.push_back({(int8_t)(60 + (i % 2) * 7), kTicksNoire, 0});
@@ -289,6 +291,49 @@ TEST_F(MixageProgramme, TheFullMixerPansAStaffWithTheWheelAndItsMeterFollowsTheM
     SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
     ASSERT_NE(lu, nullptr);
     EXPECT_EQ(GetPanoramiqueMixage((*lu->partitionCourante)->portees[0]), 0) << "the saved score lost its pan";
+    LibereDocumentNatif(lu);
+}
+
+// A Shift-drag of the first staff's pan knob by +10 moves both staves'
+// pans by 10; File > Save keeps them.
+TEST_F(MixageProgramme, AShiftDragOfOnePanMovesEveryPan)
+{
+    ASSERT_NO_FATAL_FAILURE(MenuMixage(1));
+    Metres m;
+    for (int essai = 0; essai < 30 && m.Vide(); essai++, usleep(200000))
+        m = TrouveMetres(EcranFenetre(fenetre_));
+    ASSERT_FALSE(m.Vide()) << "Windows > Mixer Palettes > Mixer shows no strip";
+    // The first staff's pan knob is centred 22 pixels into its strip and
+    // 28 below the meters. From straight above its centre (63) to 6 pixels
+    // right of there (73): +10.
+    const int cx = m.gauche + 44 + 22, y = m.bas + 28 - 16;
+    Souris(cx, y);
+    Xdotool({"keydown", "shift"});
+    RunXdotool({"mousedown", "1"});
+    usleep(200000);
+    for (int dx = 2; dx <= 6; dx += 2) {
+        Souris(cx + dx, y);
+        usleep(150000);
+    }
+    Xdotool({"mouseup", "1"});
+    Xdotool({"keyup", "shift"});
+    usleep(300000);
+    Capture("MixageComplet-shift");
+
+    const std::string chemin = dossier_ + "/deux.zel";
+    struct stat avant;
+    ASSERT_EQ(stat(chemin.c_str(), &avant), 0);
+    sleep(1);
+    Xdotool({"key", "ctrl+s"}, 300);
+    struct stat etat = avant;
+    for (int essai = 0; essai < 50 && etat.st_mtime == avant.st_mtime; essai++, usleep(200000))
+        stat(chemin.c_str(), &etat);
+    ASSERT_NE(etat.st_mtime, avant.st_mtime) << "File > Save did not write the score";
+    usleep(500000);
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(GetPanoramiqueMixage((*lu->partitionCourante)->portees[0]), 74) << "the dragged staff";
+    EXPECT_EQ(GetPanoramiqueMixage((*lu->partitionCourante)->portees[1]), 74) << "the other staff follows Shift";
     LibereDocumentNatif(lu);
 }
 

@@ -5,10 +5,15 @@
 // staves attached to the target keep sounding, and a conversion that
 // cannot be set up leaves the staff as it was.
 #include "BrePisteRendu.h"
+#include "Annulation.h"
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreRenduAudio.h"
 
 #include "AllocationFailures.h"
 #include "BaseSon.h"
 #include "BreDriverSortie.h"
+#include "BreMixMaitre.h"
 #include "BreSortieNum.h"
 #include "ConfigMateriel.h"
 #include "ConfigNumerique.h"
@@ -24,9 +29,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <unistd.h>
 #include <vector>
 
@@ -175,6 +182,127 @@ TEST_F(PisteRendu, APlayerThatCannotStartKeepsTheStaff)
     EXPECT_EQ((*d.partition)->instruments[(*p)->indexInstrument].sortie, kSortieZels);
     EXPECT_EQ(memcmp(&gConfigNumerique, &avant, offsetof(ConfigNumerique, CarteHautParleurs)), 0);
     EXPECT_FALSE(ConvertitPorteeEnPisteAudio(nullptr));
+}
+
+namespace {
+
+// The peak of the 16-bit samples of a WAV file's data chunk, mono.
+int32_t CreteWav(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    std::vector<unsigned char> o((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    for (size_t i = 12; i + 8 <= o.size();) {
+        const uint32_t n = o[i + 4] | o[i + 5] << 8 | o[i + 6] << 16 | (uint32_t)o[i + 7] << 24;
+        if (memcmp(&o[i], "data", 4) == 0) {
+            int32_t crete = 0;
+            for (size_t k = i + 8; k + 1 < o.size() && k + 1 < i + 8 + n; k += 2)
+                crete = std::max(crete, std::abs((int32_t)(int16_t)(o[k] | o[k + 1] << 8)));
+            return crete;
+        }
+        i += 8 + n + (n & 1);
+    }
+    return -1;
+}
+
+int32_t CreteFlux(int16_t flux)
+{
+    std::vector<int16_t> s(GetTailleFlux(flux));
+    SetPosFlux(flux, 0);
+    if (ReadFlux(s.data(), (int32_t)s.size(), flux) != (int32_t)s.size())
+        return -1;
+    int32_t crete = 0;
+    for (int16_t v : s)
+        crete = std::max(crete, std::abs((int32_t)v));
+    return crete;
+}
+
+} // namespace
+
+// The track sounds as loud as the staff did: its peak is that of the same
+// staff saved as a mono WAV file by the score's audio export, at the
+// document's master volume.
+TEST_F(PisteRendu, TheTrackIsAsLoudAsTheStaffExportedToAFile)
+{
+    for (int16_t k = 1; k < 3; k++)
+        (*d.Portee(k))->lectureActive = 0;
+    ReglagesExportAudio r;
+    memset(&r, 0, sizeof r);
+    r.sampleRate = PackSampleRate(44100);
+    r.bits = 16;
+    r.stereo = 0;
+    r.volume = -1;
+    r.tailleStricte = -1;
+    r.qualite = 2;
+    char nom[1024];
+    snprintf(nom, sizeof nom, "%s", TestPath("niveau").c_str());
+    SetExportSansDialogue(true);
+    const Boolean exporte = SauveAudioRendu(d.doc, kTypeExportWav, &r, nom, sizeof nom, 0);
+    SetExportSansDialogue(false);
+    ASSERT_TRUE(exporte);
+    const int32_t fichier = CreteWav(nom);
+    ASSERT_GT(fichier, 1000) << nom;
+    for (int16_t k = 1; k < 3; k++)
+        (*d.Portee(k))->lectureActive = 1;
+
+    ASSERT_TRUE(ConvertitPorteeEnPisteAudio(d.Portee(0)));
+    const int32_t piste = CreteFlux((*d.Portee(0))->fluxPiste);
+    for (int16_t k = 1; k < 3; k++)
+        (*d.Portee(k))->lectureActive = 0;
+    snprintf(nom, sizeof nom, "%s", TestPath("niveau2").c_str());
+    SetExportSansDialogue(true);
+    const Boolean exporte2 = SauveAudioRendu(d.doc, kTypeExportWav, &r, nom, sizeof nom, 0);
+    SetExportSansDialogue(false);
+    ASSERT_TRUE(exporte2);
+    const int32_t rejoue = CreteWav(nom);
+    // The track holds the staff before the master volume (64, half of
+    // unity), which its playing applies once.
+    EXPECT_GT(piste, fichier * 2 * 0.84) << piste;
+    EXPECT_LT(piste, fichier * 2 * 1.19) << piste;
+    EXPECT_GT(rejoue, fichier * 0.84) << "played, the track is within 1.5 dB of the staff: " << rejoue;
+    EXPECT_LT(rejoue, fichier * 1.19) << "played, the track is within 1.5 dB of the staff: " << rejoue;
+    EXPECT_EQ(GetPostTraitementJoue(), nullptr) << "the master settings are put back";
+}
+
+// One undo gives the staff back as it was, notes and instrument output
+// included; redo gives the track again with its sound.
+TEST_F(PisteRendu, OneUndoGivesTheStaffBackByteForByte)
+{
+    PorteeHdl p = d.Portee(0);
+    const int16_t ins = (*p)->indexInstrument;
+    (*d.partition)->instruments[ins].sortie = TELO_FOURCC('M', 'i', 'd', 'i');
+    const Size taille = GetHandleSize((*p)->elements);
+    const std::vector<char> notes(*(*p)->elements, *(*p)->elements + taille);
+    const int32_t nb = (*p)->nbElements;
+    ASSERT_TRUE(ConvertitPorteeEnPisteAudio(p));
+    const uint32_t longueur = GetTailleFlux((*d.Portee(0))->fluxPiste);
+    ASSERT_GT(longueur, 0u);
+
+    AnnuleDerniereAction(d.doc);
+    PartitionHdl partition = d.doc->partitionCourante;
+    p = (*partition)->portees[0];
+    EXPECT_EQ((*p)->type, (TypePortee)kPorteeStandard);
+    EXPECT_EQ((*p)->fluxPiste, 0);
+    ASSERT_EQ((*p)->nbElements, nb);
+    ASSERT_EQ(GetHandleSize((*p)->elements), taille);
+    // Byte for byte, each element's cached start apart (computed again
+    // when stale).
+    std::vector<char> rendues(*(*p)->elements, *(*p)->elements + taille);
+    std::vector<char> attendues = notes;
+    for (int32_t k = 0; k < nb; k++) {
+        const size_t o = (size_t)k * sizeof(EltPortee) + offsetof(EltPortee, debut);
+        memset(&rendues[o], 0xFF, 4);
+        memset(&attendues[o], 0xFF, 4);
+    }
+    EXPECT_TRUE(rendues == attendues) << "the notes, byte for byte";
+    EXPECT_EQ((*partition)->instruments[(*p)->indexInstrument].sortie, TELO_FOURCC('M', 'i', 'd', 'i'))
+        << "the instrument's output comes back";
+
+    RefaitDerniereAction(d.doc);
+    partition = d.doc->partitionCourante;
+    p = (*partition)->portees[0];
+    EXPECT_EQ((*p)->type, (TypePortee)kPortePisteAudio);
+    ASSERT_GT((*p)->fluxPiste, 0);
+    EXPECT_EQ(GetTailleFlux((*p)->fluxPiste), longueur) << "redo keeps the track's sound";
 }
 
 }  // namespace bre_piste_rendu_test

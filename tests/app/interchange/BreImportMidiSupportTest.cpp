@@ -11,6 +11,8 @@
 #include "Memory.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
+#include "Preferences.h"
+#include "ServicesImportMidiProvisoire.h"
 #include "SINSTRUM.h"
 #include "TypesPortees.h"
 
@@ -175,6 +177,51 @@ TEST_F(ImportMidiPortees, MidiSlotWithDrumChannelProgramAndBank)
     EXPECT_EQ(s.port, 0) << "no MIDI output is configured";
     // Out of the table: nothing is touched.
     InstalleInstrumentMidi(partition, (int16_t)(*partition)->nbInstruments, 0, 0, 1, 1);
+}
+
+// With custom MIDI sounds on, a slot set up unlike its sound's custom sound
+// (program, bank flag, bank when the flag is set) loses its standard-sound
+// flag; one set up alike, a sound without a custom entry, or custom sounds
+// off keep it.
+TEST_F(ImportMidiPortees, ASlotUnlikeItsCustomSoundLosesTheStandardSound)
+{
+    ASSERT_TRUE(InitLectureMidi(partition, nullptr));
+    const int16_t i = CreeInstrument(partition, 41, "slot", kSortieObsn);
+    ASSERT_GE(i, 0);
+    const uint8_t avant = Prefs.isCustomMidiSounds;
+    EffaceSonsMidiPerso();
+    DefinitSonMidiPerso(41, 40, 1, 2, 0);
+    struct Cas {
+        uint8_t perso;
+        int16_t programme, banque;
+        int32_t son;
+        uint8_t standard;
+    };
+    const Cas cas[] = {
+        {1, 40, 2, 41, 1},  // alike
+        {1, 41, 2, 41, 0},  // another program
+        {1, 40, 3, 41, 0},  // another bank
+        {1, 40, -1, 41, 0}, // no bank where the custom sound has one
+        {1, 41, 2, 42, 1},  // no custom sound for this number
+        {0, 41, 2, 41, 1},  // custom sounds off
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(testing::Message() << (int)c.perso << " " << c.programme << " " << c.banque << " " << c.son);
+        Prefs.isCustomMidiSounds = c.perso;
+        (*partition)->instruments[i].numeroSon = c.son;
+        (*partition)->instruments[i].sonBase = 1;
+        InstalleInstrumentMidi(partition, i, 0, 0, c.programme, c.banque);
+        EXPECT_EQ((*partition)->instruments[i].sonBase, c.standard);
+    }
+    // A custom sound without a bank compares no bank.
+    DefinitSonMidiPerso(41, 40, 0, 9, 0);
+    Prefs.isCustomMidiSounds = 1;
+    (*partition)->instruments[i].numeroSon = 41;
+    (*partition)->instruments[i].sonBase = 1;
+    InstalleInstrumentMidi(partition, i, 0, 0, 40, -1);
+    EXPECT_EQ((*partition)->instruments[i].sonBase, 1);
+    EffaceSonsMidiPerso();
+    Prefs.isCustomMidiSounds = avant;
 }
 
 }  // namespace bre_import_midi_support_test

@@ -15,6 +15,8 @@
 #include "SINSTRUM.h"
 #include "TypesPortees.h"
 
+#include "Memory.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -206,7 +208,10 @@ TEST(MixageMaitre, TheMasterVolumeReachesTheOutputOfThePlayedDocumentOnly)
 // master volume (as any volume gesture does) leaves the output as it was.
 TEST(MixageMaitre, AnUntouchedDocumentsVolumeIsTheOutputsDefault)
 {
-    auto joue = std::make_unique<SDoc>();
+    struct Libere {
+        void operator()(SDoc *d) const { DisposePtrMem((Ptr)d); }
+    };
+    std::unique_ptr<SDoc, Libere> joue(AlloueDocument());
     FixePostTraitementJoue(nullptr);
     SetDocumentJoue(joue.get());
     ReglagesPostTraitement defaut;

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace mixage_fichier_test {
 
@@ -58,6 +61,43 @@ TEST(MixageFichier, TheMixerValuesOfEveryKindOfStaffComeBackFromTheFile)
     EXPECT_EQ(GetPanoramiqueMixage(GetPortee(p, 1)), 20);
     EXPECT_EQ(GetVolumeMixage(GetPortee(p, 1)), 90);
     EXPECT_EQ(GetFaderMixage(GetPortee(p, 0)), 0);
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+}
+
+// The master volume is the volume of the document's digital-output
+// settings: a new document starts at the post-processing default (64), the
+// volume set through the master strip is written as the big-endian word
+// that opens those settings (the thirteen fields and 32 reserved bytes
+// after it, then the eleven-value table), and it comes back on opening.
+TEST(MixageFichier, TheMasterVolumeIsSavedWithTheDocument)
+{
+    SDoc *doc = AlloueDocument();
+    EXPECT_EQ(GetVolumeSortieDocument(doc), 64) << "a new document";
+    InitDonneesDocumentNatif(doc);
+    EXPECT_EQ(GetVolumeSortieDocument(doc), 64) << "a document before its file is read";
+    PartitionDocumentQuatreQuatre(doc, 2, 1);
+    SetVolumeMaitreMixage(doc, kMixageVolume, 90);
+    EXPECT_EQ(GetVolumeSortieDocument(doc), 90);
+    SetVolumeSortieDocument(doc, 300);
+    EXPECT_EQ(GetVolumeSortieDocument(doc), 127) << "clamped";
+    SetVolumeSortieDocument(doc, 90);
+
+    const std::string chemin = TestPath("maitre.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+    std::ifstream f(chemin, std::ios::binary);
+    const std::vector<unsigned char> octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> attendu = {0x00, 0x5A};
+    attendu.insert(attendu.end(), 21 + 32, 0x00); // the thirteen fields (21 bytes), zero, and the reserved bytes
+    attendu.insert(attendu.end(), {0x00, 0x0B});  // the table's count
+    int trouves = 0;
+    for (size_t i = 0; i + attendu.size() <= octets.size(); i++)
+        trouves += std::equal(attendu.begin(), attendu.end(), octets.begin() + (long)i) ? 1 : 0;
+    EXPECT_EQ(trouves, 1) << "the digital-output settings with volume 90";
+
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(GetVolumeSortieDocument(lu), 90);
     LibereDocumentNatif(lu);
     LibereDocumentNatif(doc);
 }

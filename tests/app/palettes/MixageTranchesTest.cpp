@@ -13,6 +13,8 @@
 #include "SINSTRUM.h"
 #include "Resources.h"
 #include "Windows.h"
+#include "Collections.h"
+#include "ThemeState.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +196,37 @@ TEST_F(MixageTranches, AnInvalidatedWindowRebuildsItsStripsAndARecalculationKeep
     const Rect port = ((WindowPtr)p->dialogue)->port.portRect;
     EXPECT_EQ(port.right - port.left, 466);
     EXPECT_EQ(port.bottom - port.top, 310);
+}
+
+// In dark mode the panels are plain greys (2000, a selected strip's
+// 16384), without their pattern, and the strip names white.
+TEST_F(MixageTranches, DarkModePaintsThePanelsInGreys)
+{
+    const std::vector<uint32_t> clair = Pixels(Panneau(1));
+    Collection theme = NewCollection();
+    const uint8_t permis = 1;
+    AddCollectionItem(theme, TELO_FOURCC('t', 'v', 'a', 'l'), 8, 1, &permis);
+    TeloSetCurrentTheme(theme, "Dark");
+    TeloSetDarkMode(true);
+    TeloInitDarkMode();
+    ASSERT_TRUE(TeloIsDarkMode());
+    BasculeSelectionMixage(partition, GetPortee(partition, 1), false);
+    Dessine();
+    const std::vector<uint32_t> panneau = Pixels(Panneau(1)), selection = Pixels(Panneau(2));
+    EXPECT_NE(panneau, clair);
+    for (uint32_t c : panneau)
+        EXPECT_EQ(c, 0x070707u) << std::hex << c;
+    for (uint32_t c : selection)
+        EXPECT_EQ(c, 0x404040u) << std::hex << c << " for the selected strip";
+    // The name band of strip 1 holds white text on the grey.
+    const Rect r = GetRectTranche(p->dialogue, 1);
+    const std::vector<uint32_t> nom = Pixels(Rect{(int16_t)(r.bottom - 36), r.left, (int16_t)(r.bottom - 12), r.right});
+    int blancs = 0;
+    for (uint32_t c : nom)
+        blancs += (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && (c >> 16) > 0xC0 ? 1 : 0;
+    EXPECT_GT(blancs, 5) << "the name in white";
+    TeloSetDarkMode(false);
+    TeloSetCurrentTheme(nullptr, "");
 }
 
 }  // namespace mixage_tranches_test

@@ -3,6 +3,7 @@
 // volume drag of the secondary button, and a closed document forgotten.
 // The digital recording state is this file's own double.
 #include "BrePaletteJoue.h"
+#include "BreMixageComplet.h"
 
 #include "BreDocument.h"
 #include "BreFenetresProvisoire.h"

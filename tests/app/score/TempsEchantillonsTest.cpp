@@ -2,6 +2,7 @@
 // truncation, rate 0, the played-to-notated bar mapping of a playing
 // order, the sample under a window point and the samples of a played bar.
 #include "BREPOBJ.h"
+#include "BreAffichagePisteNumerique.h"
 #include "BreDocumentNatif.h"
 #include "BreDriverSortie.h"
 #include "BreOrdreJeu.h"
@@ -9,6 +10,7 @@
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "SPOSITIO.h"
+#include "SRESOLUT.h"
 #include "TempoMaps.h"
 #include "TempsEchantillons.h"
 #include "TempsEchantillonsProvisoire.h"
@@ -138,8 +140,12 @@ TEST(TempsEchantillons, APointOffEveryRowHasNoSample)
 TEST(TempsEchantillons, APointInABarRowGivesTheSampleOfItsTime)
 {
     DocumentPiste d(4);
+    // The staff's band as the layout places it.
+    (*d.portee)->rectLayout = LongRect{0, kDroiteRectLayout, 100, 164};
     LongRect r;
-    ASSERT_TRUE(GetRectMesurePiste(d.doc, d.portee, 2, 0, &r));
+    RectCellulePiste(d.partition, d.portee, 2, 0, &r);
+    ASSERT_GT(r.right, r.left);
+    ASSERT_GT(r.bottom, r.top);
     const LongPoint debut = {r.left, r.top + 1};
     const int32_t attendu = MsEnEchantillons(k44, TicksToMs(d.partition, PositionXVersTemps(d.partition, r.left), 1));
     EXPECT_EQ(GetEchantillonAuPoint(d.doc, d.portee, debut), attendu);
