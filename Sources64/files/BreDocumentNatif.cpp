@@ -617,6 +617,14 @@ static void LitSortieNumerique(SDoc *doc)
         LitChampsSortie(s);
         SauteOctets(48);
     }
+    // Earlier builds of this program saved the field unused, as 0: such a
+    // file would open with its output silenced, so a stored 0 is taken as
+    // the post-processing default (a master muted when saved opens at it).
+    if (s->volume == 0) {
+        ReglagesPostTraitement post;
+        InitPostTraitement(&post);
+        s->volume = (uint16_t)post.Volume;
+    }
     if (VersionLecture >= kV0964) {
         const int32_t c = LitU16();
         for (int32_t i = 0; i < c && !DonneesEpuisees(); i++) {

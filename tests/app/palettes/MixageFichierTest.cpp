@@ -99,6 +99,15 @@ TEST(MixageFichier, TheMasterVolumeIsSavedWithTheDocument)
     ASSERT_NE(lu, nullptr);
     EXPECT_EQ(GetVolumeSortieDocument(lu), 90);
     LibereDocumentNatif(lu);
+
+    // Saved with the master at 0 (as earlier builds saved every file): it
+    // opens at the default, not silenced.
+    SetVolumeSortieDocument(doc, 0);
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+    lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(GetVolumeSortieDocument(lu), 64);
+    LibereDocumentNatif(lu);
     LibereDocumentNatif(doc);
 }
 
