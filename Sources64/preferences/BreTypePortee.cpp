@@ -17,11 +17,13 @@
 #include "BreDialogueLois.h"
 #include "BreRessources.h"
 #include "BreTablature.h"
+#include "ConfigNumerique.h"
 #include "Flux.h"
 #include "GrilleTemps.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MetriquesPortee.h"
+#include "PorteeNumeriqueInstallation.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "ReglagesTablatureProvisoire.h"
@@ -253,6 +255,8 @@ PorteeHdl DialogueTypePortee(SDoc *doc, PorteeHdl portee)
                 DialogueChoixInstrument(doc, portee, 1, 1, nullptr);
             }
         }
+        // Made here: no longer the fresh staff the creation left.
+        (*portee)->modifiee = 0;
         RelanceSiJouee(partition);
     } else {
         PrepareUndo(doc, kMasqueUndoPortees, kActionTypePortee);
@@ -269,7 +273,11 @@ PorteeHdl DialogueTypePortee(SDoc *doc, PorteeHdl portee)
                 return nullptr;
             }
             if (choix.type == kPortePisteAudio) {
-                ConvertitEnPorteeAudio(doc, portee);
+                // In the output's format; the stream the staff held is ours to release.
+                const int16_t ancien = (*portee)->fluxPiste;
+                InstallePorteeAudio(portee, gConfigNumerique.SampleRate, gConfigNumerique.NbBits);
+                if (ancien > 0 && ancien != (*portee)->fluxPiste)
+                    DisposeFlux(ancien);
             } else {
                 if ((*portee)->fluxPiste) {
                     DisposeFlux((*portee)->fluxPiste);
@@ -331,6 +339,9 @@ PorteeHdl DialogueTypePortee(SDoc *doc, PorteeHdl portee)
             }
         }
     }
+    // A staff with bars of its own shows no tablature display block.
+    if (!IsPorteeSansMesuresOuVide(portee))
+        (*portee)->blocOptionnelMontre = 0;
     AjusteHauteurMinimalePortee(portee);
     if (nouvelle)
         RecalculeAscenseursDocument(doc);
