@@ -5205,7 +5205,7 @@ resource 'DITL' 1045 {
     word 21
     long 0 word 325 word 450 word 345 word 525 byte 4 pstring "OK"   # 1
     long 0 word 325 word 360 word 345 word 440 byte 4 pstring "Cancel"   # 2
-    long 0 word 15 word 15 word 255 word 265 byte 0 pstring ""   # 3
+    long 0 word 15 word 15 word 190 word 265 byte 0 pstring ""   # 3
     long 0 word 15 word 280 word 35 word 400 byte 4 pstring "Edit..." byte 0   # 4
     long 0 word 45 word 280 word 65 word 400 byte 4 pstring "Rename"   # 5
     long 0 word 75 word 280 word 95 word 400 byte 4 pstring "New..."   # 6

@@ -270,6 +270,24 @@ namespace {
 ListHandle sListeRythmes;
 uint16_t sCouleurs[2];
 
+// A row: the name after its digit, and a dot at the right for a pattern
+// a range uses ("1"); row 0, led by a space, is "no pattern".
+void DessineCelluleRythme(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t offset,
+                          int16_t longueur, ListHandle liste)
+{
+    if ((message != 1 && message != 2) || !rect || !liste)
+        return;
+    char premier = 0;
+    if ((*liste)->cells && offset >= 0 && longueur > 0 && (Size)offset < GetHandleSize((*liste)->cells))
+        premier = (*(*liste)->cells)[offset];
+    DessineCelluleStd(message, selectionne, rect, cellule, (int16_t)(offset + 1), (int16_t)(longueur - 1), liste);
+    if (premier == '1') {
+        const Rect point = {(int16_t)((rect->top + rect->bottom) / 2 - 3), (int16_t)(rect->right - 14),
+                            (int16_t)((rect->top + rect->bottom) / 2 + 3), (int16_t)(rect->right - 8)};
+        PaintOval(&point);
+    }
+}
+
 void DessineListeRythmes(DialogPtr d, int16_t)
 {
     if (sListeRythmes)
@@ -480,7 +498,7 @@ Boolean DialogueRythmes(SDoc *doc, BandeHdl bande)
     SetDialogCancelItem(d, kItemAnnuler);
     ListHandle avant = sListeRythmes;
     const uint16_t couleursAvant[2] = {sCouleurs[0], sCouleurs[1]};
-    sListeRythmes = CreeListeItem(d, kItemListe, DessineListeRythmes, DessineCelluleCoche, nullptr, nullptr, 0);
+    sListeRythmes = CreeListeItem(d, kItemListe, DessineListeRythmes, DessineCelluleRythme, nullptr, nullptr, 0);
     if (sListeRythmes)
         (*sListeRythmes)->selFlags = lOnlyOne;
     {

@@ -1,7 +1,8 @@
 // A drum model imported as a rhythm pattern: named after its file, made
 // unique with "-1" the second time, one track per percussion staff on the
-// score's instrument of the same sound or a copy named after the pattern; a model that does not open
-// still gives a pattern, without tracks.
+// score's instrument of the same sound or a copy named after the pattern,
+// holding the staff's hits, the pattern as long as the model; a model that
+// does not open still gives a pattern, without tracks.
 #include "BreRythmes.h"
 
 #include "BREPOBJ.h"
@@ -32,6 +33,14 @@ std::string EcritModele(const char *nom)
     PorteeHdl percussion = (*p)->portees[0];
     InstalleTypePortee(percussion, kPorteeRythme);
     (*percussion)->indexInstrument = CreeInstrument(p, 20001, "Kit", 0);
+    // Two hits: the pattern's track takes them.
+    for (int8_t hauteur : {36, 38}) {
+        const int32_t n = (*percussion)->elements ? (*percussion)->nbElements : 0;
+        EXPECT_TRUE(InsereElementVide(percussion, n));
+        EltPortee e;
+        InitElement(&e, hauteur, 80640);
+        ((EltPortee *)*(*percussion)->elements)[n] = e;
+    }
     (*(*p)->portees[1])->indexInstrument = CreeInstrument(p, 1, "Piano", 0);
     const std::string chemin = TestPath(nom);
     EXPECT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
@@ -70,7 +79,12 @@ TEST(Rythmes, ImportingAModelTwiceGivesItsNameThenItsNameWithASuffix)
     EXPECT_EQ(Noms(p), (std::vector<std::string>{"Groove", "Groove-1"}));
     const RythmeGuitare r = ((const RythmeGuitare *)*(*p)->rythmesGuitare)[0];
     ASSERT_EQ(r.nbPistes, 1) << "one track per percussion staff";
-    EXPECT_EQ(((const PisteRythme *)*r.pistes)[0].instrument, kit);
+    const PisteRythme piste = ((const PisteRythme *)*r.pistes)[0];
+    EXPECT_EQ(piste.instrument, kit);
+    ASSERT_EQ(piste.nbElements, 2) << "the staff's hits";
+    EXPECT_EQ(((const EltPortee *)*piste.elements)[1].hauteur, 38);
+    EXPECT_EQ(r.nbMesures, 1);
+    EXPECT_EQ(r.numerateur, 4);
 
     // A model that cannot be opened still makes a pattern, empty.
     EXPECT_EQ(ImporteRythmesModele(TestPath("Missing.zel").c_str(), p, -1), 2);
