@@ -15,6 +15,7 @@
 #include "BreLignesTexte.h"
 #include "BrePlayKit.h"
 #include "BreDialogueLois.h"
+#include "BreLois.h"
 #include "BreRessources.h"
 #include "BreTablature.h"
 #include "ConfigNumerique.h"
@@ -124,6 +125,19 @@ void AppliqueRegles(DialogPtr d)
     const Boolean famille = radio == kItemFrettes || radio == kItemHarmonica || radio == kItemAccordeon;
     ActiveItem(d, kItemTablature, famille ? 1 : 0);
     ActiveItem(d, kItemSansMesures, famille && Coche(d, kItemTablature) ? 1 : 0);
+}
+
+// A percussion staff without rules takes the default kit's, played where
+// its instrument plays (the built-in synthesiser without one).
+void KitParDefaut(PorteeHdl portee)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    const int16_t slot = portee ? (*portee)->indexInstrument : -1;
+    OSType sortie = kSortieZels;
+    if (partition && slot >= 0 && slot < (*partition)->nbInstruments && (*partition)->instruments &&
+        (*partition)->instruments[slot].alloue && (*partition)->instruments[slot].sortie)
+        sortie = (*partition)->instruments[slot].sortie;
+    CreeKitBatterieDefaut(portee, sortie, 0);
 }
 
 Boolean ContientElements(PorteeHdl portee) { return portee && (*portee)->nbElements > 0; }
@@ -241,7 +255,7 @@ PorteeHdl DialogueTypePortee(SDoc *doc, PorteeHdl portee)
         nouvelle = true;
         SetNomPortee(portee, nom);
         if (choix.type == kPorteeRythme) {
-            InitKitPercussionPortee(portee, -1);
+            KitParDefaut(portee);
             DialogueLois(doc, portee);
         }
         if (choix.type != kPorteeParoles && choix.type != kPortePisteAudio) {
@@ -288,7 +302,7 @@ PorteeHdl DialogueTypePortee(SDoc *doc, PorteeHdl portee)
                     CalculeCompteurTempsPortee(portee, 4);
                     ReconstruitListeElements(portee, false);
                 } else if (choix.type == kPorteeRythme) {
-                    InitKitPercussionPortee(portee, -1);
+                    KitParDefaut(portee);
                     DialogueLois(doc, portee);
                 }
             }

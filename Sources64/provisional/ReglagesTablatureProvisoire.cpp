@@ -25,8 +25,6 @@ PROVISOIRE void NoteMancheUtilisee(Handle, int32_t) {}
 
 PROVISOIRE void NettoieTablaturesGroupe(PorteeHdl) {}
 
-PROVISOIRE void InitKitPercussionPortee(PorteeHdl, int16_t) {}
-
 PROVISOIRE int16_t CreeInstrumentNomme(struct Partition **, const char *) { return 0; }
 
 PROVISOIRE void RedessinePaletteCantolin(void) {}

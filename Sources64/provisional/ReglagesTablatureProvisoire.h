@@ -18,10 +18,9 @@ void AppliqueManche(PorteeHdl portee);
 void NoteMancheUtilisee(Handle diagrammes, int32_t manche);
 void NettoieTablaturesGroupe(PorteeHdl portee);
 
-// The staff kind dialog's neighbours: the default drum kit of a staff, a
-// named instrument (declined) and the singing palette's redraw (nothing).
+// The staff kind dialog's neighbours: a named instrument (declined) and
+// the singing palette's redraw (nothing).
 struct SDoc;
-void InitKitPercussionPortee(PorteeHdl portee, int16_t kit);
 int16_t CreeInstrumentNomme(struct Partition **partition, const char *nom);
 void RedessinePaletteCantolin(void);
 
