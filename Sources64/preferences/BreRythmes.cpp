@@ -11,7 +11,10 @@
 #include "BreCurseurs.h"
 #include "BreDemandes.h"
 #include "BreDialogue.h"
+#include "BreDialoguesFichiers.h"
 #include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreFiles.h"
 #include "BreGrilleCouleurs.h"
 #include "BreItems.h"
 #include "BreListes.h"
@@ -74,6 +77,7 @@ enum {
     kInviteNom = 36,
     kInviteNomCopie = 41,
     kAlerteImport = 135,
+    kChaineIllisible = 3,
     kTexteEcoute = 1,
     kPasDInstrument = -1 // stored as 65535
 };
@@ -377,57 +381,90 @@ int16_t InstrumentImporte(PartitionHdl source, PartitionHdl partition, int16_t s
     return nouveau;
 }
 
-// The patterns of a document the user chooses, asking for each name the
-// score already has (alert 135) until a choice for all is made.
+const char *NomDuCheminRythmes(const char *chemin)
+{
+    const char *barre = strrchr(chemin, '/');
+    return barre ? barre + 1 : chemin;
+}
+
+// A native score file read whole, its rhythm material kept (an opening
+// through the open dispatcher drops it); null when it cannot be read.
+SDoc *LitPartitionRythmes(const char *chemin)
+{
+    if (!OpenFile(chemin, "rb")) {
+        CloseFile();
+        return nullptr;
+    }
+    SDoc *doc = AlloueDocument();
+    const Boolean lu = doc && ChargeDocument(doc, false, false, false) != 0 && doc->partitionCourante;
+    CloseFile();
+    if (!lu && doc) {
+        LibereDocumentNatif(doc);
+        doc = nullptr;
+    }
+    return doc;
+}
+
+// The patterns of a score file the user chooses.
 void ImportePatternsDocument(SDoc *doc)
 {
-    PartitionHdl partition = doc->partitionCourante;
-    SDoc *autre = CreeFenetreDocument(0);
-    if (!autre)
+    char chemin[kTailleCheminModele];
+    if (!DialogueOuvrirFichier(chemin, sizeof chemin, "zel,mus", nullptr, 0))
         return;
-    if (OuvreDocument(autre, nullptr, true, kTypeDetecte, 0, false) == 1 && autre->partitionCourante) {
-        PartitionHdl source = autre->partitionCourante;
-        enum { kArrete = 1, kRemplace = 2, kSaute = 3, kSauteTout = 4, kRemplaceTout = 5 };
-        int16_t pourTous = 0;
-        PrepareUndo(doc, kMasqueRythmes, kActionRythmes);
-        for (int16_t k = 0; k < (*source)->nbRythmesGuitare; k++) {
-            const RythmeGuitare *r = RythmeLu(source, k);
-            if (!r)
-                break;
-            char nom[kTailleNomRythme + 1];
-            snprintf(nom, sizeof nom, "%s", r->nom);
-            const int16_t existant = ChercheRythmeGuitare(partition, nom);
-            if (existant >= 0) {
-                int16_t choix = pourTous;
-                if (!choix) {
-                    ParamText(nom, "", "", "");
-                    choix = AlerteStandard(kAlerteImport);
-                    if (choix == kSauteTout || choix == kRemplaceTout)
-                        pourTous = choix == kSauteTout ? kSaute : kRemplace;
-                }
-                if (choix == kArrete)
-                    break;
-                if (choix == kSaute || choix == kSauteTout)
-                    continue;
-                SupprimeRythmeGuitare(partition, existant);
-            }
-            const int16_t copie = DupliqueRythmeGuitare(source, partition, k);
-            if (copie < 0)
-                break;
-            RythmeGuitare *c = RythmeModifiable(partition, copie);
-            for (int16_t j = 0; c && c->pistes && j < c->nbPistes; j++) {
-                const int16_t slot = ((const PisteRythme *)*c->pistes)[j].instrument;
-                const int16_t cible = InstrumentImporte(source, partition, slot);
-                c = RythmeModifiable(partition, copie);
-                ((PisteRythme *)*c->pistes)[j].instrument = cible;
-            }
-        }
-        MarqueAccompagnementAGenerer(partition);
+    SDoc *autre = LitPartitionRythmes(chemin);
+    if (!autre) {
+        Avertissement(nullptr, true, GetChaineApp(kChaineIllisible), NomDuCheminRythmes(chemin));
+        return;
     }
-    FermeFenetreDocument(autre);
+    PrepareUndo(doc, kMasqueRythmes, kActionRythmes);
+    ImporteRythmesPartition(autre->partitionCourante, doc->partitionCourante);
+    LibereDocumentNatif(autre);
 }
 
 } // namespace
+
+int16_t ImporteRythmesPartition(PartitionHdl source, PartitionHdl partition)
+{
+    if (!source || !partition)
+        return 0;
+    enum { kArrete = 1, kRemplace = 2, kSaute = 3, kSauteTout = 4, kRemplaceTout = 5 };
+    int16_t pourTous = 0, importes = 0;
+    for (int16_t k = 0; k < (*source)->nbRythmesGuitare; k++) {
+        const RythmeGuitare *r = RythmeLu(source, k);
+        if (!r)
+            break;
+        char nom[kTailleNomRythme + 1];
+        snprintf(nom, sizeof nom, "%.*s", kTailleNomRythme, r->nom);
+        const int16_t existant = ChercheRythmeGuitare(partition, nom);
+        if (existant >= 0) {
+            int16_t choix = pourTous;
+            if (!choix) {
+                ParamText(nom, "", "", "");
+                choix = AlerteStandard(kAlerteImport);
+                if (choix == kSauteTout || choix == kRemplaceTout)
+                    pourTous = choix == kSauteTout ? kSaute : kRemplace;
+            }
+            if (choix == kArrete)
+                break;
+            if (choix == kSaute || choix == kSauteTout)
+                continue;
+            SupprimeRythmeGuitare(partition, existant);
+        }
+        const int16_t copie = DupliqueRythmeGuitare(source, partition, k);
+        if (copie < 0)
+            break;
+        const int16_t nbPistes = RythmeLu(partition, copie)->pistes ? RythmeLu(partition, copie)->nbPistes : 0;
+        for (int16_t j = 0; j < nbPistes; j++) {
+            const int16_t slot = ((const PisteRythme *)*RythmeLu(partition, copie)->pistes)[j].instrument;
+            const int16_t cible = InstrumentImporte(source, partition, slot);
+            ((PisteRythme *)*RythmeModifiable(partition, copie)->pistes)[j].instrument = cible;
+        }
+        importes++;
+    }
+    if (importes > 0)
+        MarqueAccompagnementAGenerer(partition);
+    return importes;
+}
 
 void RemplitListeRythmes(DialogPtr dialogue, PartitionHdl partition, int16_t ligne)
 {

@@ -33,6 +33,11 @@ Boolean RenommeRythme(SDoc *doc, int16_t index, const Rect *cellule, Boolean ave
 // Rebuilds the dialog's list ("none", then the patterns) selecting row
 // `ligne` (-1: the first pattern, or "none"), and the buttons' enabling.
 void RemplitListeRythmes(DialogPtr dialogue, PartitionHdl partition, int16_t ligne);
+// The patterns of another score copied in, in order; a name the score
+// already has asks (alert 135) to stop, replace or skip it, or to skip or
+// replace all that follow. Each track takes the score's instrument of the
+// same name or a copy of its own (none: -1). The number imported.
+int16_t ImporteRythmesPartition(PartitionHdl source, PartitionHdl partition);
 // One track per percussion staff of `source` (named after the staff, on
 // its instrument, with a copy of its elements and their attachments) into
 // pattern `index` of `partition`, which takes the model's length and time

@@ -6,6 +6,7 @@
 #include "BreRythmes.h"
 
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "ModeleTestSupport.h"
@@ -90,6 +91,75 @@ TEST(Rythmes, ImportingAModelTwiceGivesItsNameThenItsNameWithASuffix)
     EXPECT_EQ(ImporteRythmesModele(TestPath("Missing.zel").c_str(), p, -1), 2);
     EXPECT_EQ(Noms(p).back(), "Missing");
     LibereDocumentNatif(doc);
+}
+
+std::vector<int16_t> gReponses;
+int32_t gAlertes135;
+int16_t Repond(int16_t genre, int16_t id, const char *)
+{
+    if (genre != kReponseAlerteRessource || id != 135 || gReponses.empty())
+        return 1;
+    gAlertes135++;
+    const int16_t r = gReponses.front();
+    gReponses.erase(gReponses.begin());
+    return r;
+}
+
+// Patterns named as given, each with one track on instrument `kit`.
+void Patterns(PartitionHdl p, std::initializer_list<const char *> noms, int16_t kit)
+{
+    for (const char *nom : noms) {
+        const int16_t i = AjouteRythmeGuitare(p, false);
+        NommeRythmeGuitare(p, i, nom);
+        if (kit >= 0) {
+            const int16_t t = AjoutePisteRythme((*p)->rythmesGuitare, i);
+            ((PisteRythme *)*((RythmeGuitare *)*(*p)->rythmesGuitare)[i].pistes)[t].instrument = kit;
+        }
+    }
+}
+
+TEST(Rythmes, PatternsOfAnotherScoreAskForEachNameTakenAndBringTheirInstruments)
+{
+    SDoc *doc = AlloueDocument(), *autre = AlloueDocument();
+    PartitionHdl p = PartitionDocumentQuatreQuatre(doc, 1, 1);
+    PartitionHdl s = PartitionDocumentQuatreQuatre(autre, 1, 1);
+    doc->partitionCourante = p;
+    autre->partitionCourante = s;
+    Patterns(p, {"A", "B"}, -1);
+    const int16_t kit = CreeInstrument(s, 20001, "Kit", 0);
+    Patterns(s, {"a", "B", "C"}, kit);
+    SetProcReponseAlerte(Repond);
+
+    gReponses = {3, 2}; // skip "a", replace "B"
+    gAlertes135 = 0;
+    EXPECT_EQ(ImporteRythmesPartition(s, p), 2);
+    EXPECT_EQ(gAlertes135, 2);
+    EXPECT_EQ(Noms(p), (std::vector<std::string>{"A", "B", "C"}));
+    const RythmeGuitare *r = (const RythmeGuitare *)*(*p)->rythmesGuitare;
+    EXPECT_EQ(r[0].nbPistes, 0) << "the score's own A stays";
+    ASSERT_EQ(r[1].nbPistes, 1) << "B came from the other score";
+    const int16_t copie = ChercheInstrumentParNom(p, "Kit", -1);
+    ASSERT_GE(copie, 0) << "the track's instrument was copied by name";
+    EXPECT_EQ(((const PisteRythme *)*r[1].pistes)[0].instrument, copie);
+    EXPECT_EQ(((const PisteRythme *)*r[2].pistes)[0].instrument, copie) << "copied once";
+
+    // "Skip all" asks once; "stop" ends the import at once.
+    gReponses = {4};
+    gAlertes135 = 0;
+    EXPECT_EQ(ImporteRythmesPartition(s, p), 0);
+    EXPECT_EQ(gAlertes135, 1);
+    gReponses = {1};
+    EXPECT_EQ(ImporteRythmesPartition(s, p), 0);
+    EXPECT_EQ(Noms(p), (std::vector<std::string>{"A", "B", "C"}));
+    // "Replace all" asks once and replaces every one.
+    gReponses = {5};
+    gAlertes135 = 0;
+    EXPECT_EQ(ImporteRythmesPartition(s, p), 3);
+    EXPECT_EQ(gAlertes135, 1);
+    EXPECT_EQ(Noms(p), (std::vector<std::string>{"a", "B", "C"}));
+    SetProcReponseAlerte(nullptr);
+    LibereDocumentNatif(doc);
+    LibereDocumentNatif(autre);
 }
 
 }  // namespace bre_rythmes_test
