@@ -629,10 +629,14 @@ resource 'STR#' 1000 "Application strings" {
     "The grid of some drum staves was changed to fit the new time signature."   # 29
     "" "" "" "" ""
     "Making the chords of the neck..."   # 35
-    "" "" "Undo Typing"
+    "Name of the rhythm pattern:"   # 36
+    "" "Undo Typing"
     "None"   # 39
     "Installing the sound base..."   # 40
-    "" "" "" "" ""
+    "Name of the copy:"   # 41
+    ""
+    "This rhythm pattern is used by the score. Delete it anyway?"   # 43
+    "" ""
     "Name of the instrument:"   # 46
     "" "" "" "" "" "" ""
     "Title"   # 54
@@ -660,7 +664,7 @@ resource 'STR#' 1000 "Application strings" {
     "Edit Lyrics..."   # 128
     "Lyrics Under Each Note"   # 129
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
-    "Another instrument already has this name. Choose another one."   # 145
+    "This name is already used. Choose another one."   # 145
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" ""
     "Some instruments of this score play on outputs that are not set up here. Give them the outputs of this system?"   # 174

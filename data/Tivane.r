@@ -1778,6 +1778,7 @@ resource 'MENU' 1004 {
     pstring "Follow Playback"  byte 0  byte 0  byte 0  byte 0   # 12
     pstring "Play or Stop"  byte 0  byte 0  byte 0  byte 0   # 13
     pstring "Karaoke"  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "Rhythm Patterns..."  byte 0  byte 0  byte 0  byte 0   # 15
     byte 0
 }
 
@@ -5185,6 +5186,68 @@ resource 'DITL' 1149 {
     long 0 word 331 word 15 word 349 word 160 byte 5 pstring "Listen"   # 4
 }
 
+
+# Rhythm patterns: OK 1, Cancel 2, the pattern list 3 (row 0 no pattern),
+# Edit 4, Rename 5, New 6, Delete 7, Duplicate 8, Import from a document 9,
+# Listen 10 (drawn as a button with list 1045's first text), the range's
+# two colours 11 and 12, its first bar 13, last bar 14 and start 15, Import
+# a drum model 16, the drum view box 17.
+resource 'DLOG' 1045 "Rhythm Patterns" {
+    word 60 word 60 word 420 word 600
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1045
+    pstring "Rhythm Patterns"
+}
+
+resource 'DITL' 1045 {
+    word 21
+    long 0 word 325 word 450 word 345 word 525 byte 4 pstring "OK"   # 1
+    long 0 word 325 word 360 word 345 word 440 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 190 word 265 byte 0 pstring ""   # 3
+    long 0 word 15 word 280 word 35 word 400 byte 4 pstring "Edit..." byte 0   # 4
+    long 0 word 45 word 280 word 65 word 400 byte 4 pstring "Rename"   # 5
+    long 0 word 75 word 280 word 95 word 400 byte 4 pstring "New..."   # 6
+    long 0 word 105 word 280 word 125 word 400 byte 4 pstring "Delete"   # 7
+    long 0 word 135 word 280 word 155 word 400 byte 4 pstring "Duplicate..."   # 8
+    long 0 word 15 word 410 word 35 word 525 byte 4 pstring "From Document..."   # 9
+    long 0 word 165 word 280 word 185 word 400 byte 0 pstring ""   # 10
+    long 0 word 275 word 110 word 291 word 150 byte 0 pstring ""   # 11
+    long 0 word 297 word 110 word 313 word 150 byte 0 pstring ""   # 12
+    long 0 word 205 word 390 word 221 word 440 byte 16 pstring ""   # 13
+    long 0 word 229 word 390 word 245 word 440 byte 16 pstring ""   # 14
+    long 0 word 253 word 390 word 269 word 440 byte 16 pstring ""   # 15
+    long 0 word 45 word 410 word 65 word 525 byte 4 pstring "Drum Model..." byte 0   # 16
+    long 0 word 200 word 15 word 218 word 265 byte 5 pstring "Drum view" byte 0   # 17
+    long 0 word 275 word 15 word 291 word 105 byte 8 pstring "Text colour" byte 0   # 18
+    long 0 word 297 word 15 word 313 word 105 byte 8 pstring "Range colour"   # 19
+    long 0 word 205 word 280 word 221 word 385 byte 8 pstring "First bar" byte 0   # 20
+    long 0 word 229 word 280 word 245 word 385 byte 8 pstring "Last bar"   # 21
+    long 0 word 253 word 280 word 269 word 385 byte 8 pstring "Start" byte 0   # 22
+}
+
+resource 'STR#' 1045 "Rhythm patterns" {
+    "Listen"   # 1
+}
+
+# A pattern of that name is already in the score (^0): 1 stop the import,
+# 2 replace it, 3 skip it, 4 skip all, 5 replace all.
+resource 'ALRT' 135 {
+    word 80 word 100 word 240 word 560
+    word 135
+    word 0
+}
+
+resource 'DITL' 135 {
+    word 5
+    long 0 word 125 word 370 word 145 word 450 byte 4 pstring "Stop"   # 1
+    long 0 word 95 word 280 word 115 word 360 byte 4 pstring "Replace" byte 0   # 2
+    long 0 word 95 word 370 word 115 word 450 byte 4 pstring "Skip"   # 3
+    long 0 word 125 word 190 word 145 word 270 byte 4 pstring "Skip All"   # 4
+    long 0 word 125 word 280 word 145 word 360 byte 4 pstring "Replace All" byte 0   # 5
+    long 0 word 15 word 70 word 80 word 450 byte 8 pstring "The score already has a rhythm pattern named \"^0\"."   # 6
+}
 
 # Drum grid staff: the steps-per-beat pop-up of the grid value dialog. Its
 # own id: menu 137 is the File menu's Import submenu. Items 1 to 10 are the

@@ -4,6 +4,7 @@
 
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreBandes.h"
 #include "Memory.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
@@ -329,4 +330,28 @@ void RemplaceInstrumentRythmes(PartitionHdl partition, int16_t instrument)
                 piste->instrument = remplacant;
         }
     }
+}
+
+void SupprimeRythmeGuitare(PartitionHdl partition, int16_t index)
+{
+    RythmeGuitare *r = Rythme(partition, index);
+    if (!r)
+        return;
+    VideRythme(r);
+    Handle liste = (*partition)->rythmesGuitare;
+    const int16_t n = (*partition)->nbRythmesGuitare;
+    if (index + 1 < n)
+        memmove(&Rythmes(liste)[index], &Rythmes(liste)[index + 1],
+                (size_t)(n - index - 1) * sizeof(RythmeGuitare));
+    (*partition)->nbRythmesGuitare = (int16_t)(n - 1);
+    // Shrinking cannot fail; the count is what the list holds from now on.
+    RetailleHandle(liste, (Size)(n - 1) * (Size)sizeof(RythmeGuitare));
+    // The ranges keep naming the patterns they named.
+    if ((*partition)->rythmeSecondaire)
+        SupprimeValeurBande((*partition)->rythmeSecondaire, index);
+}
+
+Boolean IsRythmeUtilise(PartitionHdl partition, int16_t index)
+{
+    return partition && (*partition)->rythmeSecondaire && BandeUtiliseValeur((*partition)->rythmeSecondaire, index);
 }

@@ -57,6 +57,11 @@ Boolean CopieRythmeGuitare(const RythmeGuitare *source, RythmeGuitare *destinati
 // Appends a deep copy of pattern `index` of one score to another (or the
 // same); the new index, or -1.
 int16_t DupliqueRythmeGuitare(PartitionHdl source, PartitionHdl destination, int16_t index);
+// Frees pattern `index` and removes it from the list (later ones move
+// down); the rhythm ranges naming it go, those naming a later one follow.
+void SupprimeRythmeGuitare(PartitionHdl partition, int16_t index);
+// Whether a rhythm range of the score names the pattern.
+Boolean IsRythmeUtilise(PartitionHdl partition, int16_t index);
 // Frees every track of a pattern; it keeps its name and settings.
 void VideRythmeGuitare(PartitionHdl partition, int16_t index);
 // Deep copy of the score's list ('dprt'), null when it has none or memory

@@ -3,7 +3,7 @@
 
 #include "BREPOBJ.h"
 #include "BrEEditeFxGraphes.h"
-#include "BrEEditeFxPredefinis.h"
+#include "BreChoixPredefinis.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreDialoguesFichiers.h"
@@ -664,7 +664,7 @@ void ChargeFichier(void)
 void ChargePredefini(void)
 {
     char chemin[kTeloMaxFolderPath];
-    if (!ChoisitFxPredefini(chemin, sizeof chemin))
+    if (!DialogueChoixEffet(chemin, sizeof chemin))
         return;
     PushPath("BrEEditeFx");
     FixeDossierFXs();

@@ -3,6 +3,9 @@
 
 #include "BREPOBJ.h"
 #include "BreCurseurs.h"
+#include "DefAccordeon.h"
+#include "PresetsFx.h"
+#include "BreRessources.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreDossiers.h"
@@ -28,6 +31,18 @@
 #include <unistd.h>
 
 namespace {
+
+// Cuts a UTF-8 text to fit `taille` bytes, never inside a character.
+void CoupeUTF8(char *texte, size_t taille)
+{
+    size_t n = strlen(texte);
+    if (n < taille)
+        return;
+    n = taille - 1;
+    while (n > 0 && ((uint8_t)texte[n] & 0xC0) == 0x80)
+        n--;
+    texte[n] = 0;
+}
 
 enum { kItemOK = 1, kItemAnnuler = 2, kItemListe = 3, kItemEcoute = 4, kCurseurAttente = 39, kCurseurFleche = 40 };
 
@@ -67,15 +82,6 @@ void NomSansExtension(const char *nom, char *sortie)
 void EffaceMarques(FichierModele *f)
 {
     f->edition = f->notes = f->batterie = f->accordeon = f->rythmes = f->drapeauK = 0;
-}
-
-Boolean Lisible(const char *nom)
-{
-    FILE *f = fopen(nom, "rb");
-    if (!f)
-        return false;
-    fclose(f);
-    return true;
 }
 
 void FermeApercu(void)
@@ -207,12 +213,12 @@ Boolean FiltreAccordeon(const char *nomFichier, FichierModele *fichier, char *no
     if (!nomFichier || !fichier || !nomAffiche || strcasecmp(Extension(nomFichier), "acc") != 0)
         return false;
     EffaceMarques(fichier);
-    char nomFr[64], nomGb[64];
-    if (!LitNomsFichierAccordeon(nomFichier, nomFr, nomGb))
+    static DefAccordeon def;
+    if (!LitDefinitionAccordeon(nomFichier, &def))
         return false;
     const int16_t langue = GetLangueInterface();
     char nom[kTailleNomAffiche];
-    snprintf(nom, sizeof nom, "%s", langue == 0 ? nomFr : langue == 1 ? nomGb : "");
+    snprintf(nom, sizeof nom, "%.63s", langue == 0 ? def.nomFr : langue == 1 ? def.nomGb : "");
     if ((langue == 0 || langue == 1) && nom[0]) {
         MacRomanVersUTF8(nom, (int32_t)sizeof nom);
         snprintf(nomAffiche, kTailleNomAffiche, "%s", nom);
@@ -227,9 +233,22 @@ Boolean FiltreEffet(const char *nomFichier, FichierModele *fichier, char *nomAff
     if (!nomFichier || !fichier || !nomAffiche || strcasecmp(Extension(nomFichier), "fx") != 0)
         return false;
     EffaceMarques(fichier);
-    if (!Lisible(nomFichier))
+    static ObjetFX fx;
+    memset(&fx, 0, sizeof fx);
+    if (!LitFichierFx(nomFichier, &fx))
         return false;
-    NomSansExtension(nomFichier, nomAffiche);
+    // Converted in a buffer as large as the stored name, then cut to the
+    // display name's size on a whole character.
+    char nom[kTailleNomFx * 3 + 1];
+    const size_t n = strnlen(fx.nom, sizeof fx.nom);
+    memcpy(nom, fx.nom, n);
+    nom[n] = 0;
+    ConvertitChaineEnUTF(nom, sizeof nom);
+    CoupeUTF8(nom, kTailleNomAffiche);
+    if (nom[0])
+        memcpy(nomAffiche, nom, strlen(nom) + 1);
+    else
+        NomSansExtension(nomFichier, nomAffiche);
     return true;
 }
 

@@ -28,6 +28,7 @@
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
+#include "Preferences.h"
 #include "ReglagesGraphiques.h"
 #include "Renvois.h"
 #include "SCLEGRAF.h"
@@ -745,7 +746,9 @@ GrafPtr CreeApercuReglagesGraphiques(const ReglagesGraphiques *reglages, int32_t
         for (int16_t m = 0; m < (*echantillon)->nbMesures; m++)
             SetLargeurMesureEtend(echantillon, m,
                                   m == 0 ? kLargeurEntete : page == 3 ? kLargeurMesureCourte : kLargeurMesureApercu);
-        (*p)->modeAffichageNotes = page == kPageAffichage ? affichageNotes : 0;
+        // The sample's staves take the edited note display for the time
+        // of the drawing.
+        FixeOptionAffichagePortees(echantillon, page == kPageAffichage ? affichageNotes : 0);
         // Laid out at the resolution it is drawn at.
         const int16_t resolution = GetResolution();
         (*echantillon)->facteurZoom = kZoomApercu;
@@ -788,6 +791,7 @@ GrafPtr CreeApercuReglagesGraphiques(const ReglagesGraphiques *reglages, int32_t
         }
         PenNormal();
         SetResolution(resolution);
+        RestaureOptionAffichagePortees(echantillon);
     }
     if (echantillon)
         DisposePartition(echantillon);

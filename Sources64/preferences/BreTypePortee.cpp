@@ -15,13 +15,16 @@
 #include "BreLignesTexte.h"
 #include "BrePlayKit.h"
 #include "BreDialogueLois.h"
+#include "BreLois.h"
 #include "BreRessources.h"
 #include "BreTablature.h"
+#include "ConfigNumerique.h"
 #include "Flux.h"
 #include "GrilleTemps.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MetriquesPortee.h"
+#include "PorteeNumeriqueInstallation.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "ReglagesTablatureProvisoire.h"
@@ -122,6 +125,19 @@ void AppliqueRegles(DialogPtr d)
     const Boolean famille = radio == kItemFrettes || radio == kItemHarmonica || radio == kItemAccordeon;
     ActiveItem(d, kItemTablature, famille ? 1 : 0);
     ActiveItem(d, kItemSansMesures, famille && Coche(d, kItemTablature) ? 1 : 0);
+}
+
+// A percussion staff without rules takes the default kit's, played where
+// its instrument plays (the built-in synthesiser without one).
+void KitParDefaut(PorteeHdl portee)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    const int16_t slot = portee ? (*portee)->indexInstrument : -1;
+    OSType sortie = kSortieZels;
+    if (partition && slot >= 0 && slot < (*partition)->nbInstruments && (*partition)->instruments &&
+        (*partition)->instruments[slot].alloue && (*partition)->instruments[slot].sortie)
+        sortie = (*partition)->instruments[slot].sortie;
+    CreeKitBatterieDefaut(portee, sortie, 0);
 }
 
 Boolean ContientElements(PorteeHdl portee) { return portee && (*portee)->nbElements > 0; }
@@ -239,7 +255,7 @@ PorteeHdl DialogueTypePortee(SDoc *doc, PorteeHdl portee)
         nouvelle = true;
         SetNomPortee(portee, nom);
         if (choix.type == kPorteeRythme) {
-            InitKitPercussionPortee(portee, -1);
+            KitParDefaut(portee);
             DialogueLois(doc, portee);
         }
         if (choix.type != kPorteeParoles && choix.type != kPortePisteAudio) {
@@ -253,6 +269,8 @@ PorteeHdl DialogueTypePortee(SDoc *doc, PorteeHdl portee)
                 DialogueChoixInstrument(doc, portee, 1, 1, nullptr);
             }
         }
+        // Made here: no longer the fresh staff the creation left.
+        (*portee)->modifiee = 0;
         RelanceSiJouee(partition);
     } else {
         PrepareUndo(doc, kMasqueUndoPortees, kActionTypePortee);
@@ -269,7 +287,11 @@ PorteeHdl DialogueTypePortee(SDoc *doc, PorteeHdl portee)
                 return nullptr;
             }
             if (choix.type == kPortePisteAudio) {
-                ConvertitEnPorteeAudio(doc, portee);
+                // In the output's format; the stream the staff held is ours to release.
+                const int16_t ancien = (*portee)->fluxPiste;
+                InstallePorteeAudio(portee, gConfigNumerique.SampleRate, gConfigNumerique.NbBits);
+                if (ancien > 0 && ancien != (*portee)->fluxPiste)
+                    DisposeFlux(ancien);
             } else {
                 if ((*portee)->fluxPiste) {
                     DisposeFlux((*portee)->fluxPiste);
@@ -280,7 +302,7 @@ PorteeHdl DialogueTypePortee(SDoc *doc, PorteeHdl portee)
                     CalculeCompteurTempsPortee(portee, 4);
                     ReconstruitListeElements(portee, false);
                 } else if (choix.type == kPorteeRythme) {
-                    InitKitPercussionPortee(portee, -1);
+                    KitParDefaut(portee);
                     DialogueLois(doc, portee);
                 }
             }
@@ -331,6 +353,9 @@ PorteeHdl DialogueTypePortee(SDoc *doc, PorteeHdl portee)
             }
         }
     }
+    // A staff with bars of its own shows no tablature display block.
+    if (!IsPorteeSansMesuresOuVide(portee))
+        (*portee)->blocOptionnelMontre = 0;
     AjusteHauteurMinimalePortee(portee);
     if (nouvelle)
         RecalculeAscenseursDocument(doc);

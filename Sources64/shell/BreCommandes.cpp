@@ -75,6 +75,7 @@
 #include "PlacementPortee.h"
 #include "BreEvenementsTries.h"
 #include "BreReglagesQuantification.h"
+#include "BreRythmes.h"
 #include "BreExportGraphique.h"
 #include "BreExportRuban.h"
 #include "BreDialogueTempo.h"
@@ -591,6 +592,7 @@ void MenuDocument(SDoc *d, int16_t item)
     case 7: DoExportGraphique(d, DessinePageImpressionVue, GetReglagesPage, nullptr); break;
     case 8: DialoguePostProcess(d); break;
     case 9: DialogueMetronome(d); break;
+    case 15: CommandeRythmes(d); break;
     case 11:
         if (!Joue())
             LanceLectureDocument(d, 0, 0, 1, Prefs.nbMesuresMetronome, Prefs.CouleurNoteJouee);

@@ -3,6 +3,7 @@
 // (round trips in every saveable version, hostile counts, truncation).
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreBandes.h"
 #include "BreCodecsPartition.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
@@ -97,6 +98,47 @@ TEST(RythmesGuitare, DefaultNameIsTheFirstFreeFromTheCount)
     EXPECT_EQ(ChercheRythmeGuitare(p, "ryt 4"), 1);
     EXPECT_EQ(ChercheRythmeGuitare(p, "Ryt 6"), -1);
     DisposePartition(p);
+}
+
+TEST(RythmesGuitare, DeletingAPatternDropsItsRangesAndRenumbersTheLaterOnes)
+{
+    const int32_t avant = NbHandlesUtilises();
+    PartitionHdl p = PartitionAvecMesures({{4, 4}, {4, 4}, {4, 4}, {4, 4}});
+    for (const char *nom : {"A", "B", "C"})
+        NommeRythmeGuitare(p, AjouteRythmeGuitare(p, false), nom);
+    AjoutePiste(p, 1, 0, "Kit", 2);
+    BandeHdl bande = (*p)->rythmeSecondaire;
+    if (!bande)
+        bande = (*p)->rythmeSecondaire = NouvelleBande(kBandeRythmes);
+    ASSERT_NE(bande, nullptr);
+    // Bars 0..3 name patterns 0, 1, 2 and 1.
+    for (int16_t m = 0; m < 4; m++)
+        ASSERT_GE(AjoutePlageBande(bande, -1, 0, m, m, (int16_t)(m == 3 ? 1 : m)), 0);
+    EXPECT_TRUE(IsRythmeUtilise(p, 1));
+
+    SupprimeRythmeGuitare(p, 1);
+    ASSERT_EQ((*p)->nbRythmesGuitare, 2);
+    EXPECT_STREQ(Rythme(p, 0).nom, "A");
+    EXPECT_STREQ(Rythme(p, 1).nom, "C");
+    ASSERT_EQ((*bande)->nbPlages, 2) << "the two ranges naming the deleted pattern go";
+    for (int16_t i = 0; i < 2; i++) {
+        const PlageBande plage = GetPlagesBande(bande)[i];
+        EXPECT_EQ(plage.valeur, plage.premiereMesure == 0 ? 0 : 1) << "bar " << plage.premiereMesure;
+        EXPECT_NE(plage.premiereMesure, 1);
+    }
+    EXPECT_TRUE(IsRythmeUtilise(p, 1));
+    EXPECT_FALSE(IsRythmeUtilise(p, 2));
+
+    SupprimeRythmeGuitare(p, 5);   // no such pattern: nothing changes
+    EXPECT_EQ((*p)->nbRythmesGuitare, 2);
+    SupprimeRythmeGuitare(p, 0);
+    SupprimeRythmeGuitare(p, 0);
+    EXPECT_EQ((*p)->nbRythmesGuitare, 0);
+    EXPECT_EQ(GetTailleHandle((*p)->rythmesGuitare), 0);
+    EXPECT_EQ((*bande)->nbPlages, 0);
+    EXPECT_FALSE(IsRythmeUtilise(p, 0));
+    DisposePartition(p);
+    EXPECT_EQ(NbHandlesUtilises(), avant);
 }
 
 TEST(RythmesGuitare, CopiesAreDeepAndEverythingIsFreedWithTheScore)

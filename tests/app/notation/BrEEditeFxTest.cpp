@@ -7,7 +7,6 @@
 #include "BrEEditeFx.h"
 #include "BrEEditeFxGraphes.h"
 #include "BREPOBJ.h"
-#include "BrEEditeFxPredefinis.h"
 #include "BreDialogue.h"
 #include "BreDossiers.h"
 #include "BreItems.h"

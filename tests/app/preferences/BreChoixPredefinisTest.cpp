@@ -17,7 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <map>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 
@@ -68,8 +72,11 @@ TEST(ChoixPredefinis, DrumModelsAreScoresAndTheDefaultPatternIsNeverListed)
         EXPECT_EQ(r.first, c.garde) << c.nom;
         EXPECT_EQ(r.second, c.affiche) << c.nom;
     }
+    // Presets go by their stored name, else by their file name.
     Ecrit("Hall.fx", "Debut\nFin\n");
     EXPECT_EQ(Liste(FiltreEffet, "Hall.fx"), std::make_pair(true, std::string("Hall")));
+    Ecrit("gh.FX", "Debut\n\tNom \"Grand hall\"\nFin\n");
+    EXPECT_EQ(Liste(FiltreEffet, "gh.FX"), std::make_pair(true, std::string("Grand hall")));
     EXPECT_FALSE(Liste(FiltreEffet, "Missing.fx").first) << "a file that cannot be read";
     EXPECT_FALSE(Liste(FiltreEffet, "Hall.acc").first);
 }
@@ -85,7 +92,8 @@ TEST(ChoixPredefinis, AccordionsGoByTheInterfaceLanguageElseTheirFileName)
     SetLangueInterface(1);
     EXPECT_EQ(Liste(FiltreAccordeon, "Diato.acc"), std::make_pair(true, std::string("Button box")));
     EXPECT_EQ(Liste(FiltreAccordeon, "SansNom.ACC"), std::make_pair(true, std::string("SansNom")));
-    EXPECT_FALSE(Liste(FiltreAccordeon, "Faux.acc").first) << "no accordion block";
+    // A readable file without a definition block is listed by its file name.
+    EXPECT_EQ(Liste(FiltreAccordeon, "Faux.acc"), std::make_pair(true, std::string("Faux")));
     EXPECT_FALSE(Liste(FiltreAccordeon, "Absent.acc").first);
     SetLangueInterface(0);
     EXPECT_EQ(Liste(FiltreAccordeon, "Diato.acc"),
@@ -118,6 +126,58 @@ TEST(ChoixPredefinis, ADrumModelKeepsOnlyItsDrumAndPercussionStaves)
     SDoc *vide = ChargeModeleBatterie(TestPath("Absent.zel").c_str());
     ASSERT_NE(vide, nullptr);
     FermeFenetreDocument(vide);
+}
+
+// The folders the build installs beside the program, read as the choosers
+// read them (each list filter runs in its folder).
+std::map<std::string, std::string> ListeInstallee(const std::string &dossier,
+                                                  Boolean (*filtre)(const char *, FichierModele *, char *))
+{
+    std::map<std::string, std::string> v;
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    EXPECT_NE(bin, nullptr);
+    const std::string chemin = std::string(bin ? bin : ".") + "/" + dossier;
+    char avant[2048];
+    EXPECT_NE(getcwd(avant, sizeof avant), nullptr);
+    EXPECT_EQ(chdir(chemin.c_str()), 0) << chemin;
+    if (DIR *d = opendir(".")) {
+        while (dirent *e = readdir(d)) {
+            const auto r = Liste(filtre, e->d_name);
+            if (r.first)
+                v[e->d_name] = r.second;
+        }
+        closedir(d);
+    }
+    EXPECT_EQ(chdir(avant), 0);
+    return v;
+}
+
+TEST(ChoixPredefinis, TheInstalledFoldersListTheirFilesUnderTheirNames)
+{
+    ASSERT_TRUE(UseScratchFolders());
+    const auto batterie = ListeInstallee("Drum Bank", FiltreModeleBatterie);
+    EXPECT_EQ(batterie, (std::map<std::string, std::string>{
+                            {"Rock.zel", "Rock"}, {"Shuffle.zel", "Shuffle"}, {"Waltz.zel", "Waltz"}}))
+        << "the default pattern is installed but never listed";
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(bin, nullptr);
+    std::ifstream defaut(std::string(bin) + "/Drum Bank/DefaultDrumPattern.zel", std::ios::binary);
+    EXPECT_TRUE(defaut.good()) << "the default pattern new drum staves start from";
+
+    const int16_t langue = GetLangueInterface();
+    SetLangueInterface(1);
+    const auto accordeons = ListeInstallee("Accordions", FiltreAccordeon);
+    EXPECT_EQ(accordeons.at("Club.acc"), "Club accordion");
+    EXPECT_EQ(accordeons.at("Diatonique re-sol.acc"), "Diatonic accordion D/G");
+    EXPECT_EQ(accordeons.count("Accordeon.def"), 0u) << "the default keyboard is no .acc file";
+    SetLangueInterface(0);
+    EXPECT_EQ(ListeInstallee("Accordions", FiltreAccordeon).at("Diatonique re-sol.acc"),
+              "Accord\xC3\xA9on diatonique r\xC3\xA9/sol");
+    SetLangueInterface(langue);
+
+    const auto effets = ListeInstallee("FXs", FiltreEffet);
+    EXPECT_EQ(effets.at("Small room.fx"), "Small room");
+    EXPECT_GE(effets.size(), 8u);
 }
 
 }  // namespace bre_choix_predefinis_test

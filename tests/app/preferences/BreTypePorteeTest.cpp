@@ -22,6 +22,8 @@
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
 
+#include "BreLois.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -172,6 +174,27 @@ TEST_F(TypePorteeTest, AQuestionAnsweredNoChangesNothing)
     Joue({Clique(9), Clique(1)});
     EXPECT_EQ(DialogueTypePortee(doc, portee), portee);
     EXPECT_EQ((*portee)->type, kPorteeParoles);
+}
+
+TEST_F(TypePorteeTest, AudioAndPercussionStavesAreMadeByTheirKindsOwnSetUp)
+{
+    // An audio track in the output's format, with a stream of its own.
+    const int16_t fluxAvant = (*portee)->fluxPiste;
+    Joue({Clique(12), Clique(1)});
+    EXPECT_EQ(DialogueTypePortee(doc, portee), portee);
+    EXPECT_EQ((*portee)->type, kPortePisteAudio);
+    EXPECT_GT((*portee)->fluxPiste, 0);
+    EXPECT_NE((*portee)->fluxPiste, fluxAvant);
+    EXPECT_EQ((*portee)->blocOptionnelMontre, 0);
+
+    // A percussion staff gets the default kit's rules before its rules
+    // dialog (cancelled here) shows them.
+    PorteeHdl autre = (*partition)->portees[1];
+    ASSERT_EQ(GetNbLois(autre), 0);
+    Joue({Clique(8), Clique(1)});
+    EXPECT_EQ(DialogueTypePortee(doc, autre), autre);
+    EXPECT_EQ((*autre)->type, kPorteeRythme);
+    EXPECT_EQ(GetNbLois(autre), kTailleKitDefaut);
 }
 
 TEST(ChoixTypePortee, EachRadioGivesItsKindClefAndVariant)
