@@ -4,6 +4,7 @@
 // in the interface's language) and the left-hand buttons matched to chords.
 #include "BreClavierAccordeon.h"
 
+#include "Annulation.h"
 #include "BreAlertes.h"
 #include "BreDossiers.h"
 #include "BreItems.h"
@@ -125,6 +126,23 @@ TEST_F(ReglagesAccordeon, SaveAsDefaultThenCancelWritesTheFileButGivesTheStaffIt
     EXPECT_EQ(lu.accordeon.octet1, 0);
     EXPECT_STREQ(lu.accordeon.NomGb, "Diatonic G/C");
     EXPECT_NE(access((Defaut() + ".tmp").c_str(), F_OK), 0);
+}
+
+TEST_F(ReglagesAccordeon, OneUndoAfterOKGivesTheRecordAsItWasOpened)
+{
+    // "Save as Default" stores the dialog's values into the record before
+    // OK: the undo step must still hold the record as the dialog found it.
+    Accordeon a;
+    ASSERT_EQ((*a.t)->accordeon.valeurSignee, 0);
+    Rejoue({[](DialogPtr) { return Choisit(9); }, [](DialogPtr) { return Choisit(21); },
+            [](DialogPtr) { return Choisit(1); }});
+    EXPECT_TRUE(DialogueReglagesAccordeon(a.d.doc, a.portee, true));
+    EXPECT_EQ((*GetTablaturePortee(a.d.Portee(0)))->accordeon.valeurSignee, 1);
+    AnnuleDerniereAction(a.d.doc);
+    TablaturePorteeHdl apres = GetTablaturePortee(a.d.Portee(0));
+    ASSERT_NE(apres, nullptr);
+    EXPECT_EQ((*apres)->accordeon.valeurSignee, 0);
+    EXPECT_STREQ((*apres)->accordeon.NomGb, "Diatonic G/C");
 }
 
 TEST_F(ReglagesAccordeon, TheChordWindowCountsOnlyWhileLeftHandChordsAreOn)
