@@ -56,6 +56,21 @@ bool EcritPartition(const std::string &chemin)
     return ok;
 }
 
+// The English name of the keyboard of the saved score's first staff, "-"
+// when the staff has no accordion record.
+std::string ClavierSauve(const std::string &chemin)
+{
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return "-";
+    PorteeHdl portee = GetPortee(doc->partitionCourante, 0);
+    TablaturePorteeHdl t = portee ? GetTablaturePortee(portee) : nullptr;
+    const std::string nom =
+        t && FamilleTablature((*t)->famille) == kFamilleTabAccordeon ? (*t)->accordeon.NomGb : "-";
+    LibereDocumentNatif(doc);
+    return nom;
+}
+
 // The user's default accordion settings as a new accordion staff has them
 // (the installation's keyboard), written as "Save as Default" does.
 bool EcritDefautInstallation()
@@ -215,6 +230,7 @@ TEST_F(AccordeonReglagesProgramme, AKeyboardSavedAsDefaultIsTheNextStavesAfterAR
     Repos(0, 300);
     ASSERT_TRUE(Sauve(avant) != avant) << "saved";
     ASSERT_EQ(QuitteProgramme(p_, fenetre_), 0);
+    EXPECT_EQ(ClavierSauve(fichier_), "Diatonic D/G") << "the saved score keeps the staff's keyboard";
     TablaturePortee lu;
     memset(&lu, 0, sizeof lu);
     lu.famille = kFamilleAccordeon;
@@ -235,6 +251,7 @@ TEST_F(AccordeonReglagesProgramme, AKeyboardSavedAsDefaultIsTheNextStavesAfterAR
     Repos(0, 300);
     ASSERT_TRUE(Sauve(vierge) != vierge);
     ASSERT_EQ(QuitteProgramme(p_, fenetre_), 0);
+    EXPECT_EQ(ClavierSauve(fichier_), "Diatonic D/G");
     EXPECT_TRUE(LitFichier(defaut_) == ecrit) << "confirming alone does not write the default";
 }
 
