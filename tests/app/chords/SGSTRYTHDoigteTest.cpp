@@ -6,6 +6,7 @@
 #include "SGSTRYTHDoigte.h"
 
 #include "AttributsElement.h"
+#include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "BreCurseurs.h"
 #include "BreLiaison.h"
@@ -201,6 +202,26 @@ TEST(DoigteTablature, OrnamentsAndSlurChainsKeepRoomBelowTheirNoteOnItsString)
     EXPECT_EQ(g.Case(0), 5);
     EXPECT_EQ(g.Case(1), 3);
     EXPECT_EQ(g.Case(2), 0);
+}
+
+TEST(DoigteTablature, AStaffAskingForThePlayedPitchFingersTheOctaveMarksPitch)
+{
+    // The low E under an 8va mark sounds E3: fret 2 of the D string when
+    // the fingering follows the played pitch, the open low E otherwise.
+    for (const bool jouee : {false, true}) {
+        SCOPED_TRACE(jouee ? "played pitch" : "written pitch");
+        Doigte g(std::vector<Doigte::Note>{{40}, {40}});
+        g->hauteurJouee = jouee ? 1 : 0;
+        DynamiquePortee octave;
+        InitObjetNuance(&octave, 18);
+        octave.debut = 0;
+        octave.fin = (int32_t)kNoire;
+        ASSERT_GE(AjouteNuancePortee(g.portee, &octave), 0);
+        DoigteAutomatique(g.portee);
+        EXPECT_EQ(g.Corde(0), jouee ? 3 : 5);
+        EXPECT_EQ(g.Case(0), jouee ? 2 : 0);
+        EXPECT_EQ(g.E(0).hauteur, 40) << "the written pitch stays";
+    }
 }
 
 }  // namespace sgstryth_doigte_test
