@@ -927,7 +927,7 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Some notes could not be linked: the next note has another pitch."   # 646
     "" "" "" ""
     "String %d, fret %d"   # 651 a natural harmonic's (string, fret) in the tablature note menu
-    ""
+    "Natural Harmonic"   # 652 the tablature note menu's harmonic item
     "What imports keep..."   # 653
     "" "" ""
     "The chord names of this staff are made from the music. Edit them by hand from now on?"   # 657

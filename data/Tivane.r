@@ -2841,8 +2841,8 @@ resource 'DITL' 1153 {
 }
 
 # Tablature and staff settings. Dialog 210 chooses the family of a staff's
-# new tablature: 1 cancels, 2 fretted instruments, 3 harmonica, 4 accordion
-# (hidden until the accordion family is offered). Dialog 1113 sets a staff's
+# new tablature: 1 cancels, 2 fretted instruments, 3 harmonica, 4 accordion.
+# Dialog 1113 sets a staff's
 # bar numbers: 3 to 5 none, numbers, letters; 6 the font pop-up (its title
 # is the font's name); 7 the text style; 8 framed; 9 marked bars only;
 # 10 interval; 11 first bar; 12 offset; 13 prefix; 14 every staff; 15 after
@@ -5133,6 +5133,53 @@ resource 'DITL' 1206 {
     long 0 word 135 word 215 word 153 word 400 byte 6 pstring "Graphic staff" byte 0   # 15
     long 0 word 200 word 215 word 218 word 400 byte 5 pstring "Show as tablature" byte 0   # 16
     long 0 word 224 word 230 word 242 word 400 byte 5 pstring "No bars of its own"   # 17
+}
+
+# Accordion settings of a staff's tablature: OK 1, Cancel 2, "No
+# Tablature" 3 (removes the staff's tablature), the style 4, the keyboard's
+# name 5, its editor 6 and the predefined keyboards 7, the line layout 8
+# and 9, the lines drawn 10, the bellows threshold slider 11 ('POTA' 1137),
+# the staff display 12, the tablature staff 13 and its own bars 14, the
+# left-hand chords 15, stacked labels 16, the chord window 17 with its
+# duration drawn 18 and its selector 19, the frame 20, "Save as Default" 21.
+resource 'DLOG' 1134 "Accordion Settings" {
+    word 40 word 40 word 430 word 560
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1134
+    pstring "Accordion Settings"
+}
+
+resource 'DITL' 1134 {
+    word 22
+    long 0 word 356 word 420 word 376 word 500 byte 4 pstring "OK"   # 1
+    long 0 word 356 word 330 word 376 word 410 byte 4 pstring "Cancel"   # 2
+    long 0 word 356 word 170 word 376 word 310 byte 4 pstring "No Tablature"   # 3
+    long 0 word 316 word 350 word 336 word 500 byte 4 pstring "Style…"   # 4
+    long 0 word 24 word 110 word 40 word 500 byte 136 pstring ""   # 5 keyboard name
+    long 0 word 50 word 20 word 70 word 180 byte 4 pstring "Edit Keyboard…"   # 6
+    long 0 word 50 word 190 word 70 word 370 byte 4 pstring "Predefined Keyboards…" byte 0   # 7
+    long 0 word 90 word 20 word 108 word 250 byte 6 pstring "One line per row"   # 8
+    long 0 word 90 word 260 word 108 word 500 byte 6 pstring "Push and pull lines" byte 0   # 9
+    long 0 word 114 word 20 word 132 word 250 byte 5 pstring "Draw the lines"   # 10
+    long 0 word 140 word 200 word 172 word 500 byte 0 pstring ""   # 11 bellows threshold
+    long 0 word 316 word 190 word 336 word 340 byte 4 pstring "Staff Display…"   # 12
+    long 0 word 186 word 20 word 204 word 250 byte 5 pstring "Show as tablature" byte 0   # 13
+    long 0 word 186 word 260 word 204 word 500 byte 5 pstring "No bars of its own"   # 14
+    long 0 word 214 word 20 word 232 word 250 byte 5 pstring "Left-hand chords"   # 15
+    long 0 word 214 word 260 word 232 word 500 byte 5 pstring "Stack the labels"   # 16
+    long 0 word 246 word 40 word 264 word 200 byte 5 pstring "Chord window:" byte 0   # 17
+    long 0 word 238 word 210 word 298 word 256 byte 0 pstring ""   # 18 the window's duration, drawn as a note
+    long 0 word 262 word 264 word 278 word 400 byte 0 pstring ""   # 19 its selector (scroll bar)
+    long 0 word 10 word 10 word 306 word 510 byte 128 pstring ""   # 20 frame
+    long 0 word 316 word 20 word 336 word 180 byte 4 pstring "Save as Default" byte 0   # 21
+    long 0 word 24 word 20 word 40 word 105 byte 136 pstring "Keyboard:" byte 0   # 22
+    long 0 word 148 word 20 word 166 word 195 byte 136 pstring "Bellows change after:" byte 0   # 23
+}
+
+resource 'POTA' 1137 "Bellows threshold" {
+    title "quarter notes" minimum 0 maximum 16 flags 0x80
 }
 
 # The choosers of ready-made files: OK 1, Cancel 2, the list 3 (folder

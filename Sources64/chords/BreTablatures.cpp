@@ -2,6 +2,7 @@
 #include "BreTablatures.h"
 
 #include "BREPOBJ.h"
+#include "BreClavierAccordeon.h"
 #include "BreCodecTablature.h"
 #include "BreDossiers.h"
 #include "BreFieldCodecs.h"
@@ -141,6 +142,7 @@ void InstalleOperationsAccordeon(PorteeHdl portee)
     if (!t)
         return;
     memset(t->OperationsTablature, 0, sizeof t->OperationsTablature);
+    t->OperationsTablature[kTabDialogue] = (ProcTablature)DialogueReglagesAccordeon;
 }
 
 void InitTablatureHarmonica(TablaturePortee *t)

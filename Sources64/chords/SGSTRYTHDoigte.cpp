@@ -1,7 +1,11 @@
 // The automatic fingering of fretted tablature; see the header.
 #include "SGSTRYTHDoigte.h"
 
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreCurseurs.h"
+#include "BreNuances.h"
+#include "EffetsMarques.h"
 #include "BreClavierEtat.h"
 #include "BreLiaison.h"
 #include "BreTablature.h"
@@ -25,7 +29,8 @@ enum {
     kCroche = 20160,
     kDrapeauBref = 0x02,
     kStyleFlageoletBref = 2,
-    kStyleFlageoletLong = 13
+    kStyleFlageoletLong = 13,
+    kCurseurOccupe = 38
 };
 
 struct Entree {
@@ -33,7 +38,7 @@ struct Entree {
     int16_t indexPortee;
     int32_t index;
     uint32_t debut;
-    int8_t hauteur;
+    int16_t hauteur;
 };
 
 // The hand: the strings of the last chord and of the chord under way, and
@@ -174,23 +179,90 @@ Boolean Recherche(Run &r, uint32_t precedent, int32_t bas, int32_t haut, uint32_
 
 Boolean EstFixee(const EltPortee *e) { return (e->drapeaux & kDrapeauCordeFixee) != 0; }
 
-// The string the note must keep: that of the note an arc ties it to, -1
-// for any; -2 when that note has no string yet.
-int32_t CordeImposee(PorteeHdl portee, int32_t i)
+// The pitch the fingering plays: the played pitch (octave marks applied)
+// when the record asks for it.
+int32_t HauteurDoigtee(const EltPortee *e, Boolean jouee)
 {
-    if ((*portee)->elements == nullptr || (*portee)->attributs == nullptr)
-        return -1;
+    return jouee && e->hauteurCreation >= 0 ? e->hauteurCreation : e->hauteur;
+}
+
+// What the note's links ask of its string: the string of the note an arc
+// ties it to (-1 for any), the least fret that keeps the linked notes it
+// is fingered before on the same string, and whether the window must end
+// at it (a linked note without a string yet).
+struct Contrainte {
+    int32_t corde = -1;
+    int32_t minimum = 0;
+    Boolean finFenetre = false;
+};
+
+Contrainte ContrainteLiens(PorteeHdl portee, int32_t i, Boolean jouee)
+{
+    Contrainte c;
+    const EltPortee *e = Element(portee, i);
+    if (!e || (*portee)->elements == nullptr || (*portee)->attributs == nullptr)
+        return c;
+    const int32_t hauteur = HauteurDoigtee(e, jouee);
+    // The note ends an arc: the start's string, or, when it has none, room
+    // below for it on the same string.
     PorteeHdl autre = nullptr;
     const uint32_t numero = GetNumeroLienFin(portee, i, &autre, kLienArc);
-    if (numero == 0)
-        return -1;
-    PorteeHdl source = autre ? autre : portee;
-    const int32_t k = ChercheDebutLien(source, numero, nullptr, kLienArc);
-    const EltPortee *debut = Element(source, k);
-    if (!debut || debut->hauteur < 0 || k == i)
-        return -1;
-    const int8_t corde = (int8_t)GetCordeElement(debut);
-    return corde < 0 ? -2 : corde;
+    if (numero != 0) {
+        PorteeHdl source = autre ? autre : portee;
+        const int32_t k = ChercheDebutLien(source, numero, nullptr, kLienArc);
+        const EltPortee *debut = Element(source, k);
+        if (debut && debut->hauteur >= 0 && !(source == portee && k == i)) {
+            const int8_t corde = (int8_t)GetCordeElement(debut);
+            if (corde >= 0) {
+                c.corde = corde;
+            } else {
+                c.finFenetre = true;
+                c.minimum = std::max(c.minimum, hauteur - HauteurDoigtee(debut, jouee));
+            }
+        }
+    }
+    // The note starts a chain of arcs: the next note's string when it has
+    // one; else every note of the chain will share this note's string.
+    PorteeHdl s = portee;
+    int32_t j = i;
+    for (int32_t pas = 0; pas < 256; pas++) {
+        PorteeHdl autreFin = nullptr;
+        const uint32_t n = GetNumeroLienDebut(s, j, &autreFin, kLienArc);
+        if (n == 0)
+            break;
+        PorteeHdl cible = autreFin ? autreFin : s;
+        const int32_t k = ChercheFinLien(cible, n, nullptr, kLienArc);
+        const EltPortee *fin = Element(cible, k);
+        if (!fin || fin->hauteur < 0 || (cible == s && k == j) || (cible == portee && k == i))
+            break;
+        const int8_t corde = (int8_t)GetCordeElement(fin);
+        if (corde >= 0) {
+            if (pas == 0 && c.corde < 0)
+                c.corde = corde;
+            break;
+        }
+        c.minimum = std::max(c.minimum, hauteur - HauteurDoigtee(fin, jouee));
+        c.finFenetre = true;
+        s = cible;
+        j = k;
+    }
+    return c;
+}
+
+// The least fret that keeps the note's ornaments on its string: its
+// deepest step below the note.
+int32_t MinimumOrnements(PorteeHdl portee, int32_t i)
+{
+    if ((*portee)->attributs == nullptr)
+        return 0;
+    const AttributsElement *a = GetAttributsElementIndex(portee, i);
+    if (!a || !a->ornement.drapeau)
+        return 0;
+    int32_t m = 0;
+    for (const int16_t d : a->decalagesOrnement)
+        if (d != kPasDOrnement && -d > m)
+            m = -d;
+    return m;
 }
 
 } // namespace
@@ -210,6 +282,10 @@ void DoigteAutomatique(PorteeHdl portee)
     if (!h)
         return;
     (*h)->valide = 1;
+    PartitionHdl partition = (*portee)->partition;
+    const Boolean jouee = (*h)->hauteurJouee == 1;
+    if (jouee && partition)
+        RecalculeCourbesNuances(partition);
     Run r;
     r.t = **h;
     const TablaturePortee &t = r.t;
@@ -217,7 +293,6 @@ void DoigteAutomatique(PorteeHdl portee)
     // The staves: the staff alone, or every staff sharing the record, run
     // once for the first of them.
     std::vector<std::pair<PorteeHdl, int16_t>> portees;
-    PartitionHdl partition = (*portee)->partition;
     if (t.partage && partition) {
         for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
             PorteeHdl s = (*partition)->portees[k];
@@ -234,7 +309,8 @@ void DoigteAutomatique(PorteeHdl portee)
         for (int32_t i = 0; Element(p.first, i); i++) {
             const EltPortee *e = Element(p.first, i);
             if (e->hauteur >= 0 || e->hauteur == kHauteurSilence)
-                notes.push_back({p.first, p.second, i, GetTempsElement(p.first, i), e->hauteur});
+                notes.push_back({p.first, p.second, i, GetTempsElement(p.first, i),
+                                 (int16_t)(e->hauteur >= 0 ? HauteurDoigtee(e, jouee) : e->hauteur)});
         }
     if (notes.empty())
         return;
@@ -249,6 +325,7 @@ void DoigteAutomatique(PorteeHdl portee)
     if (r.n == 0)
         return;
     r.w = FenetreDoigte(t.fenetre);
+    SetCurseur(kCurseurOccupe);
     for (const Entree &n : notes) {
         EltPortee *e = Element(n.portee, n.index);
         if (e->hauteur >= 0 && !EstFixee(e))
@@ -305,15 +382,18 @@ void DoigteAutomatique(PorteeHdl portee)
             const Boolean bref = t.notesBreves && n->duree < kCroche && (n->drapeaux & kDrapeauBref);
             const Boolean flageolet =
                 t.flageolets == 1 && (n->styleTete == kStyleFlageoletBref || n->styleTete == kStyleFlageoletLong);
-            const int32_t imposee = t.mode == kModeTabLigneUnique ? -1 : CordeImposee(notes[j].portee, notes[j].index);
+            const Contrainte liens =
+                t.mode == kModeTabLigneUnique ? Contrainte() : ContrainteLiens(notes[j].portee, notes[j].index, jouee);
+            const int32_t plancher = std::max(liens.minimum, MinimumOrnements(notes[j].portee, notes[j].index));
+            const int32_t hauteur = notes[j].hauteur;
             Boolean jouable = false;
             for (int32_t s = 0; s < r.n; s++) {
-                if (imposee >= 0 && s != imposee)
+                if (liens.corde >= 0 && s != liens.corde)
                     continue;
                 const int32_t vide = (int16_t)t.cordes[s].hauteur;
-                const int32_t f = flageolet ? (n->hauteur == vide + 12 ? 12 : FlageoletVersCase(vide, n->hauteur))
-                                            : n->hauteur - grave[s];
-                if (f < 0 || (f != 0 && f < minimum) || f >= cases[s])
+                const int32_t f = flageolet ? (hauteur == vide + 12 ? 12 : FlageoletVersCase(vide, hauteur))
+                                            : hauteur - grave[s];
+                if (f < 0 || f < plancher || (f != 0 && f < minimum) || f >= cases[s])
                     continue;
                 const int32_t absolue = flageolet ? f : f == 0 ? 0 : f + premiere[s];
                 if (absolue >= kSuiteAccord)
@@ -325,7 +405,7 @@ void DoigteAutomatique(PorteeHdl portee)
                 r.injouable[(size_t)c] = 1;
                 break;
             }
-            if (imposee == -2)
+            if (liens.finFenetre)
                 break;
         }
         r.chemin.assign((size_t)r.w + 1, kAucun);
@@ -356,4 +436,5 @@ void DoigteAutomatique(PorteeHdl portee)
         k = colonnes[(size_t)(c - 1)] + 1;
     }
     sNbAppels = r.appels;
+    SetCurseur(kCurseurSansPartition);
 }

@@ -23,8 +23,7 @@ enum {
     kChaineFixee = 550,
     kChaineFlageoletCase = 651,
     kChaineDoigteSelection = 747,
-    kListeNomsMarques = 1003,
-    kNomFlageolet = 20,
+    kChaineFlageolet = 652,
     kItemCordeSuivante = 1,
     kItemDoigteSelection = 2,
     kItemFixee = 3,
@@ -330,10 +329,8 @@ Boolean MenuClicTablature(PorteeHdl portee, int64_t point, uint32_t indice, uint
     } else {
         AjouteItemMenuCoche(menu, GetChaineApp(kChaineFixee), (clique->drapeaux & kDrapeauCordeFixee) != 0);
     }
-    char nom[kTeloIndStringUTFBytes];
-    if (!GetIndStringUTF(nom, kListeNomsMarques, kNomFlageolet))
-        nom[0] = 0;
-    AjouteItemMenuCoche(menu, nom, flageolet);
+    // Its own text: the mark names' entry 20 names another mark.
+    AjouteItemMenuCoche(menu, GetChaineApp(kChaineFlageolet), flageolet);
     ItemsCases items;
     items.premier = kPremierItemCase;
     AjouteCases(menu, &items, portee, corde, flageolet, clique ? clique->hauteur : -1);

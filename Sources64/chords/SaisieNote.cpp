@@ -47,6 +47,26 @@ void LitNoteJouee(DriverEntreeMidi *driver, DialogPtr d)
     }
 }
 
+// The pitch the whole field names, spaces around it aside; -1 when the
+// field names none or holds more than a note name ("C4zz" is refused, not
+// read as C4).
+int16_t HauteurChamp(const char *texte)
+{
+    while (*texte == ' ' || *texte == '\t')
+        texte++;
+    size_t n = strlen(texte);
+    while (n > 0 && (texte[n - 1] == ' ' || texte[n - 1] == '\t'))
+        n--;
+    char nom[kTailleTexteItem];
+    if (n == 0 || n >= sizeof nom)
+        return -1;
+    memcpy(nom, texte, n);
+    nom[n] = 0;
+    int16_t lus = 0;
+    const int16_t hauteur = CvtNomNoteEnPitch(nom, nullptr, &lus);
+    return lus == (int16_t)n ? hauteur : -1;
+}
+
 } // namespace
 
 Boolean DialogueSaisieNote(int16_t *note)
@@ -74,7 +94,7 @@ Boolean DialogueSaisieNote(int16_t *note)
             char texte[kTailleTexteItem];
             texte[0] = 0;
             GetTexteItem(d, kItemNomNote, texte);
-            const int16_t hauteur = CvtNomNoteEnPitch(texte, nullptr, nullptr);
+            const int16_t hauteur = HauteurChamp(texte);
             if (hauteur >= 0 && hauteur <= 127) {
                 *note = hauteur;
                 choisie = true;

@@ -100,8 +100,6 @@ enum {
     kReserveBlocTardif = 58,
     kReserveFin = 26,
     kMancheAncienneLongue = 4000,
-    kFamilleTablatureRefusee = 3000,
-    kChaineTablatureRefusee = 438,
     kLongueurMaxUnite = 256,
     kEcartHauteurParoles = 24
 };
@@ -816,22 +814,17 @@ static void LitTablatureFichier(PorteeHdl portee)
     const int32_t drapeau = ReadTablatureOption(t);
     const TypePortee type = (*portee)->type;
     const Boolean admise = type != kPorteeBatterie && type != kPorteeParoles && type != kPorteeGraphique;
+    // Accordion records are kept too: their settings are edited and saved
+    // like the other families' since the accordion settings dialog exists.
     if (!DonneesEpuisees() && drapeau != 0 && admise && t->famille >= 0) {
-        if (t->famille == kFamilleTablatureRefusee) {
-            PartitionHdl partition = (*portee)->partition;
-            SDoc *doc = partition ? (*partition)->document : nullptr;
-            if (!doc || !doc->natif.silencieux)
-                Avertissement(nullptr, true, "%s", GetChaineApp(kChaineTablatureRefusee));
-        } else {
-            if (!(*portee)->tablature)
-                (*portee)->tablature = NewHandleMemClear(sizeof(TablaturePortee), kTagTablature);
-            if ((*portee)->tablature) {
-                memcpy(*(*portee)->tablature, t, sizeof *t);
-                // The routine table is never stored: install the family's.
-                InstalleRoutinesTablature(portee, t->famille);
-            } else
-                SignaleDonneesEpuisees();
-        }
+        if (!(*portee)->tablature)
+            (*portee)->tablature = NewHandleMemClear(sizeof(TablaturePortee), kTagTablature);
+        if ((*portee)->tablature) {
+            memcpy(*(*portee)->tablature, t, sizeof *t);
+            // The routine table is never stored: install the family's.
+            InstalleRoutinesTablature(portee, t->famille);
+        } else
+            SignaleDonneesEpuisees();
     }
     DisposePtrMem((Ptr)t);
     ResetNomsAccordsGeneresEtVue(portee);

@@ -630,7 +630,6 @@ static int16_t DialogueFamilleTablature(void)
     if (!d)
         return kItemFamilleAnnule;
     SetDialogCancelItem(d, kItemFamilleAnnule);
-    HideDItem(d, kItemFamilleAccordeon);
     int16_t item = kItemAucun;
     do
         BoucleDialogueModale(&contexte, &item, nullptr, nullptr);

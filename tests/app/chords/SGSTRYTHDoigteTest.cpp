@@ -5,7 +5,10 @@
 // with the notes it had not reached still showing "?".
 #include "SGSTRYTHDoigte.h"
 
+#include "AttributsElement.h"
+#include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BreCurseurs.h"
 #include "BreLiaison.h"
 #include "BreTablature.h"
 #include "ClicPartitionTestSupport.h"
@@ -71,6 +74,14 @@ struct Doigte {
 };
 
 Boolean Echap(void) { return true; }
+
+// The cursor shown while a run asks whether to stop.
+uint16_t gCurseurPendant;
+Boolean NoteCurseur(void)
+{
+    gCurseurPendant = GetCurseurCourant();
+    return false;
+}
 
 } // namespace
 
@@ -144,6 +155,11 @@ TEST(DoigteTablature, TheWindowIsOneToEighteenNotesAndEscapeStopsALongRun)
     for (int k = 0; k < 60; k++)
         melodie.push_back({(int8_t)(48 + (k * 5) % 24)});
     Doigte g(melodie);
+    SetTestAbandonDoigte(NoteCurseur);
+    gCurseurPendant = 0;
+    DoigteAutomatique(g.portee);
+    EXPECT_EQ(gCurseurPendant, 38) << "busy while the run lasts";
+    EXPECT_EQ(GetCurseurCourant(), 40) << "and back after it";
     SetTestAbandonDoigte(Echap);
     DoigteAutomatique(g.portee);
     SetTestAbandonDoigte(nullptr);
@@ -153,6 +169,59 @@ TEST(DoigteTablature, TheWindowIsOneToEighteenNotesAndEscapeStopsALongRun)
     DoigteAutomatique(g.portee);
     for (int32_t i = 0; i < 60; i++)
         ASSERT_GE(g.Corde(i), 0) << "without Escape every note gets a string, note " << i;
+}
+
+TEST(DoigteTablature, OrnamentsAndSlurChainsKeepRoomBelowTheirNoteOnItsString)
+{
+    // B2 takes fret 2 of the A string; a lower neighbour three semitones
+    // down needs three frets below it, so it goes to fret 7 of the low E.
+    for (const bool ornement : {false, true}) {
+        SCOPED_TRACE(ornement ? "with an ornament" : "plain");
+        Doigte g(std::vector<Doigte::Note>{{47}});
+        if (ornement) {
+            ASSERT_GE(GetOuCreeAttributsElement(g.portee, 0), 0);
+            AttributsElement *a = GetAttributsElementIndex(g.portee, 0);
+            ASSERT_NE(a, nullptr);
+            a->ornement.drapeau = 1;
+            a->decalagesOrnement[0] = -3;
+            a->decalagesOrnement[1] = 2;
+            a->decalagesOrnement[2] = a->decalagesOrnement[3] = 127;
+        }
+        DoigteAutomatique(g.portee);
+        EXPECT_EQ(g.Corde(0), ornement ? 5 : 4);
+        EXPECT_EQ(g.Case(0), ornement ? 7 : 2);
+    }
+    // D3, C3, A2 slurred one to the next stay on one string: the first note
+    // leaves room for the two below it (the open D string would not).
+    Doigte g({{50}, {48}, {45}});
+    ASSERT_EQ(LieElements(g.portee, 0, g.portee, 1, kLienArc), 1);
+    ASSERT_EQ(LieElements(g.portee, 1, g.portee, 2, kLienArc), 1);
+    DoigteAutomatique(g.portee);
+    for (int32_t i = 0; i < 3; i++)
+        EXPECT_EQ(g.Corde(i), 4) << "note " << i << " on the A string";
+    EXPECT_EQ(g.Case(0), 5);
+    EXPECT_EQ(g.Case(1), 3);
+    EXPECT_EQ(g.Case(2), 0);
+}
+
+TEST(DoigteTablature, AStaffAskingForThePlayedPitchFingersTheOctaveMarksPitch)
+{
+    // The low E under an 8va mark sounds E3: fret 2 of the D string when
+    // the fingering follows the played pitch, the open low E otherwise.
+    for (const bool jouee : {false, true}) {
+        SCOPED_TRACE(jouee ? "played pitch" : "written pitch");
+        Doigte g(std::vector<Doigte::Note>{{40}, {40}});
+        g->hauteurJouee = jouee ? 1 : 0;
+        DynamiquePortee octave;
+        InitObjetNuance(&octave, 18);
+        octave.debut = 0;
+        octave.fin = (int32_t)kNoire;
+        ASSERT_GE(AjouteNuancePortee(g.portee, &octave), 0);
+        DoigteAutomatique(g.portee);
+        EXPECT_EQ(g.Corde(0), jouee ? 3 : 5);
+        EXPECT_EQ(g.Case(0), jouee ? 2 : 0);
+        EXPECT_EQ(g.E(0).hauteur, 40) << "the written pitch stays";
+    }
 }
 
 }  // namespace sgstryth_doigte_test

@@ -867,12 +867,13 @@ TEST(PorteeNatif, TablatureRecordsAreInstalledOnlyWhereTheyBelong)
 
     (*source)->type = kPorteeTablature;
     ((TablaturePortee *)*(*source)->tablature)->famille = 3000;
+    snprintf(((TablaturePortee *)*(*source)->tablature)->accordeon.NomGb, 64, "%s", "Club");
     lue = LitPortee(partition, EcritPortee(source, 0x9960), 0x9960);
     ASSERT_NE(lue, nullptr);
-    // The staff keeps the record every new tablature staff gets, not the
-    // refused accordion one.
+    // An accordion record comes back with its keyboard.
     ASSERT_NE((*lue)->tablature, nullptr);
-    EXPECT_NE(((TablaturePortee *)*(*lue)->tablature)->famille, 3000);
+    EXPECT_EQ(((TablaturePortee *)*(*lue)->tablature)->famille, 3000);
+    EXPECT_STREQ(((TablaturePortee *)*(*lue)->tablature)->accordeon.NomGb, "Club");
     DisposePartition(partition);
 }
 

@@ -356,7 +356,7 @@ namespace {
 
 int16_t sItemChoisi = 0;
 int16_t sDialogueVu = 0;
-Boolean sAccordeonVisible = true;
+Boolean sAccordeonVisible = false;
 void Choisit(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 {
     sDialogueVu = c->idDialogue ? c->idDialogue : c->idRessource;
@@ -376,7 +376,7 @@ TEST_F(DialoguesPortee, CancellingCreatesNothingAndAFamilyItemCreatesItsRecord)
     sItemChoisi = 1;
     EXPECT_FALSE(DialogueTablaturePortee(s.doc, s[0]));
     EXPECT_EQ(sDialogueVu, 210);
-    EXPECT_FALSE(sAccordeonVisible) << "the accordion item is hidden";
+    EXPECT_TRUE(sAccordeonVisible) << "the accordion family is offered";
     EXPECT_EQ((*s[0])->tablature, nullptr);
 
     sItemChoisi = 3;
