@@ -38,6 +38,7 @@ struct EtatTransfert {
     uint32_t dernierAffichage; // tick of the last fill of items 4 to 7
     int16_t pointsInterrogation;
     Boolean annule;
+    Boolean sansFenetre; // the window could not be opened: not tried again for this transfer
 };
 
 EtatTransfert sT;
@@ -137,9 +138,15 @@ Boolean Rafraichit()
         return false;
     sT.prochainRafraichissement = t + kTicksEntreRafraichissements;
     if (!sT.dialogue) {
+        if (sT.sansFenetre)
+            return TesteAbandonUtilisateur();
+        // Without a display or the dialog's resource the transfer goes on
+        // without a window; the dialog kit has said why, once.
         OuvreFenetre();
-        if (!sT.dialogue)
-            return false;
+        if (!sT.dialogue) {
+            sT.sansFenetre = true;
+            return TesteAbandonUtilisateur();
+        }
     } else {
         RemplitItems();
     }
@@ -238,6 +245,7 @@ void FinTransfert(void)
     sT.titre[0] = 0;
     FermeFenetre();
     sT.actif = false;
+    sT.sansFenetre = false;
     sT.pointsInterrogation = 0;
 }
 
@@ -253,6 +261,7 @@ void ActiveTransfert(Boolean actif)
         sT.titre[0] = 0;
         FermeFenetre();
         sT.actif = false;
+        sT.sansFenetre = false;
         sT.pointsInterrogation = 0;
     }
 }

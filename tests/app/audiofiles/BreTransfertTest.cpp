@@ -4,6 +4,7 @@
 // counters an enclosing operation holds.
 #include "BreTransfert.h"
 
+#include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreFormat.h"
 #include "BreItems.h"
@@ -197,6 +198,32 @@ TEST_F(Transfert, CancelClickedIsReportedByTheNextPoll)
     EXPECT_FALSE(TesteAnnulationTransfert()) << "within 30 ticks of the last poll nothing is looked at";
     gTicks += 30;
     EXPECT_TRUE(TesteAnnulationTransfert());
+}
+
+// Without a display the transfer goes on without its window: the failed
+// opening is reported once, not at every poll, and the next transfer tries
+// again.
+TEST(TransfertSansFenetre, AFailedOpeningIsNotRetriedAtEveryPoll)
+{
+    gTicks = 5000;
+    SetHorlogeTransfert(Horloge);
+    const int32_t avant = GetNbRapportsErreurs();
+    MetSousTitreTransfert("song.mid", 0);
+    DebutTransfert(1000);
+    for (int k = 0; k < 10; k++) {
+        gTicks += 31;
+        MetAJourTransfert((uint32_t)(100 * k));
+        EXPECT_FALSE(TesteAnnulationTransfert());
+    }
+    EXPECT_EQ(GetDialogueTransfert(), nullptr);
+    EXPECT_EQ(GetNbRapportsErreurs() - avant, 1);
+    FinTransfert();
+    MetSousTitreTransfert("again.mid", 0);
+    gTicks += 31;
+    EXPECT_FALSE(TesteAnnulationTransfert());
+    EXPECT_EQ(GetNbRapportsErreurs() - avant, 2);
+    FinTransfert();
+    SetHorlogeTransfert(nullptr);
 }
 
 }  // namespace bre_transfert_test
