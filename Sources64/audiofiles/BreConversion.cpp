@@ -30,6 +30,8 @@
 #include "ParamVoix.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "QuickDraw.h"
+#include "ReglagesGraphiques.h"
 #include "PresetsFx.h"
 #include "SASSINST.h"
 #include "SINSTRUM.h"
@@ -294,6 +296,12 @@ Boolean ChargeDocumentConversion(const char *chemin, Boolean enMemoire, const ch
     SDoc *doc = DocumentZone();
     if (!doc)
         return false;
+    // The load may draw (fonts, layout): the caller's port and graphic
+    // setup come back afterwards, the load itself sees the defaults.
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    const ReglagesGraphiques reglages = ReglagesGraphiquesCourants;
+    InitReglagesGraphiques(&ReglagesGraphiquesCourants);
     SetCurseur(kCurseurAttente);
     Prefs.NoteAmericaine = 1;
     Prefs.MIDIExportMergeMultiVoix = 1;
@@ -339,6 +347,9 @@ Boolean ChargeDocumentConversion(const char *chemin, Boolean enMemoire, const ch
         }
     }
     SetCurseur(kCurseurFlecheConversion);
+    ReglagesGraphiquesCourants = reglages;
+    if (port)
+        _SetPort(port);
     return lu;
 }
 
@@ -550,6 +561,20 @@ Handle GetOrdreMesures(Boolean enMemoire, Handle plagesMesures)
                 break;
         }
     return h;
+}
+
+Handle GetTexteOrdreMesures(Boolean enMemoire)
+{
+    if (enMemoire && !ChargeDocumentConversion("memoire.zel", true, nullptr, 0))
+        return nullptr;
+    PartitionHdl p = PartitionZone();
+    if (!p)
+        return nullptr;
+    (*p)->ordreJeuPresent = 0;
+    RecalculeSequenceMesures(p, true);
+    Handle texte = FormateSequenceMesures(p, nullptr);
+    VideZone();
+    return texte;
 }
 
 // ---- Lyrics ----

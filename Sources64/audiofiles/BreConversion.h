@@ -64,9 +64,12 @@ void InitConfigConversion(void);
 void InitConversion(void);
 int32_t DureeDocumentSecondes(const char *chemin, const char *plagesMesures, int16_t entreeAlbum);
 int32_t DureeDocumentMs(Boolean enMemoire);
-// The bar numbers (u16, 'xplb') in play order, from the ranges text when
-// given; null without a score.
+// The bars (u16 indices, the displayed number - 1; 'xplb') in play order,
+// from the ranges text when given; null without a score.
 Handle GetOrdreMesures(Boolean enMemoire, Handle plagesMesures);
+// The score's default play order as text ('cstm', zero-terminated, the
+// caller frees it); the area is emptied. Null without a score.
+Handle GetTexteOrdreMesures(Boolean enMemoire);
 Handle GetParolesParties(Boolean enMemoire);
 void LibereParolesParties(Handle paroles);
 // The syllable index - 1 of the first syllable of record `indice` whose

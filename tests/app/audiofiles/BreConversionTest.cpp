@@ -300,6 +300,27 @@ TEST_F(Conversion, BarRangeIsBoundedByTheLoadedScore)
     EXPECT_EQ((*p)->modeJeu, 0);
 }
 
+// A bar-ranges text replaces the play order the file has: its bars, in
+// order, and the duration they take; the default order comes back as text.
+TEST_F(Conversion, BarRangesTextSetsThePlayOrder)
+{
+    EXPECT_EQ(DureeDocumentSecondes(source.c_str(), "1-2,1-5", 0), 14) << "seven bars of 2 s";
+    EXPECT_EQ(GetPartitionConversion(), nullptr) << "the area is emptied";
+    EXPECT_EQ(DureeDocumentSecondes(TestPath("absent.zel").c_str(), nullptr, 0), -1);
+    ASSERT_TRUE(ChargeDocumentConversion(source.c_str(), false, "1-2,1-5", 0));
+    Handle ordre = GetOrdreMesures(false, nullptr);
+    ASSERT_NE(ordre, nullptr);
+    std::vector<uint16_t> mesures((size_t)GetHandleSize(ordre) / 2);
+    memcpy(mesures.data(), *ordre, mesures.size() * 2);
+    DisposeHandleMem(ordre);
+    EXPECT_EQ(mesures, (std::vector<uint16_t>{0, 1, 0, 1, 2, 3, 4}));
+    Handle texte = GetTexteOrdreMesures(false);
+    ASSERT_NE(texte, nullptr);
+    EXPECT_STREQ(*texte, "1-5");
+    DisposeHandleMem(texte);
+    EXPECT_EQ(GetPartitionConversion(), nullptr);
+}
+
 // The metronome's volume: up to 127 as it stands, above it 127 and the
 // rest as a boost the sample voices add; the voices' amplitude follows.
 TEST_F(Conversion, MetronomeVolumeAboveFullBecomesABoost)
