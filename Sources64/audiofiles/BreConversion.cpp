@@ -892,7 +892,7 @@ Boolean JoueDepuisMesure(int32_t mesure, int32_t pourcent)
     StopLecture(false, false);
     const int32_t debut = (int32_t)GetDebutMesure(p, mesure);
     const int32_t duree = GetDureeMesure(p, (int16_t)mesure);
-    (*p)->selection.left = (*p)->selection.right = debut + (int32_t)((int64_t)duree * pourcent / 100);
+    sZone.doc->positionReprise = debut + (int32_t)((int64_t)duree * pourcent / 100);
     JoueDocumentDepuisPosition(sZone.doc);
     return true;
 }

@@ -321,6 +321,25 @@ TEST_F(Conversion, BarRangesTextSetsThePlayOrder)
     EXPECT_EQ(GetPartitionConversion(), nullptr);
 }
 
+// The player's render modes: "MIDI" prepares nothing and refuses to start;
+// a digital mode sets the output format before playing.
+TEST_F(Conversion, RenderModesSetTheOutputBeforePlaying)
+{
+    gConfigNumerique.SampleRate = PackSampleRate(44100);
+    EXPECT_FALSE(PrepareLectureConversion(source.c_str(), false, nullptr, 0, "midi", -1, 0, 0, false, 0));
+    EXPECT_FALSE(EstEnLecture());
+    EXPECT_EQ(UnpackSampleRate(gConfigNumerique.SampleRate), 44100u);
+    PrepareLectureConversion(source.c_str(), false, nullptr, 0, "DIGIT_VITESSE", 80, 0, 0, false, 0);
+    EXPECT_EQ(UnpackSampleRate(gConfigNumerique.SampleRate), 22050u);
+    EXPECT_EQ(gConfigNumerique.NbBits, 16);
+    EXPECT_EQ(GetVolumeConversion(), 80);
+    FermeDocumentConversion(0);
+    EXPECT_FALSE(EstEnLecture());
+    EXPECT_EQ(GetPartitionConversion(), nullptr);
+    EXPECT_FALSE(PrepareLectureConversion(TestPath("absent.zel").c_str(), false, nullptr, 0, "DIGIT_QUALITE", -1, 0,
+                                          0, false, 0));
+}
+
 // The metronome's volume: up to 127 as it stands, above it 127 and the
 // rest as a boost the sample voices add; the voices' amplitude follows.
 TEST_F(Conversion, MetronomeVolumeAboveFullBecomesABoost)
