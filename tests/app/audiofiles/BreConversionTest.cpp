@@ -12,7 +12,9 @@
 #include "BreDossiers.h"
 #include "BreMetronome.h"
 #include "BreParoles.h"
+#include "BreAlertes.h"
 #include "BreSortieNum.h"
+#include "BreTransfert.h"
 #include "BreVoix.h"
 #include "ConfigNumerique.h"
 #include "FichierNatifTestSupport.h"
@@ -181,6 +183,21 @@ TEST_F(Conversion, NormalisationSetsTheLevelWhateverTheVolumeAsked)
     const double fort = Crete(TestPath("sortie.wav"));
     EXPECT_NEAR(doux, fort, 0.01);
     EXPECT_GT(doux, 0.4);
+}
+
+// A render without its dialog reports through the transfer window: here,
+// with no display, the window's one failed opening shows that the render
+// announced its transfer and polled it once it outlasted its delay, and
+// that the transfer ended with it.
+uint32_t gTicksRendu = 0;
+TEST_F(Conversion, AudioRenderReportsThroughTheTransferWindow)
+{
+    SetHorlogeTransfert([]() -> uint32_t { return gTicksRendu += 61; });
+    const int32_t avant = GetNbRapportsErreurs();
+    ASSERT_TRUE(Convertit("wav"));
+    EXPECT_EQ(GetNbRapportsErreurs() - avant, 1);
+    EXPECT_FALSE(EstTransfertActif());
+    SetHorlogeTransfert(nullptr);
 }
 
 // "mid" and "kar" are Standard MIDI Files of the same notes: mido counts
