@@ -1049,6 +1049,20 @@ resource 'STR#' 1004 "Help texts" {
     "Click a note value in the palette, then click in a staff to enter a note."
     "Press the space bar to play the score from the current bar."
     "Drag the bar handles to change the width of a bar."
+    "Transfer complete"   # 4 caption once every byte is there
+    "%s left"   # 5 time left
+    ""   # 6
+    ""   # 7
+    ""   # 8
+    ""   # 9
+    ""   # 10
+    ""   # 11
+    ""   # 12
+    ""   # 13
+    ""   # 14
+    ""   # 15
+    "%.1f KB/s"   # 16 transfer speed
+    "%s of %s"   # 17 bytes done of bytes expected
 }
 
 # The clef, key and time dialog: what follows a key's name in the preview's

@@ -9789,6 +9789,29 @@ resource 'DITL' 1146 {
     long 0  word 74  word 36  word 90  word 350  byte 136  pstring "A slur's last note counts as elsewhere."  byte 0   # 7
 }
 
+# Transfer progress: a modeless window opened once a transfer outlasts its
+# delay. 1 Cancel, 2 sub-caption, 3 caption, 4 the bar (user item), 5 bytes
+# done and expected, 6 time left, 7 speed.
+resource 'DLOG' 1116 "Transfer" {
+    word 80 word 80 word 210 word 480
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 1116
+    pstring "Transfer"
+}
+
+resource 'DITL' 1116 {
+    word 6
+    long 0  word 98  word 300  word 118  word 380  byte 4  pstring "Cancel"   # 1
+    long 0  word 32  word 20  word 48  word 380  byte 136  pstring ""   # 2
+    long 0  word 10  word 20  word 28  word 380  byte 136  pstring ""   # 3
+    long 0  word 54  word 20  word 70  word 380  byte 0  pstring ""   # 4
+    long 0  word 76  word 20  word 92  word 200  byte 136  pstring ""   # 5
+    long 0  word 76  word 210  word 92  word 380  byte 136  pstring ""   # 6
+    long 0  word 100  word 20  word 116  word 280  byte 136  pstring ""   # 7
+}
+
 # Audio export options (File > Save in Another Format, audio items) and,
 # while the export runs, its progress window: pop-ups 4, 7, 10, 18 and 25
 # (user items), sizes 12 and 13, volume slider 16 ('POTA' 10711), bar 17.

@@ -32,6 +32,7 @@
 #include "BreProgression.h"
 #include "BreRenduVoix.h"
 #include "BreSortieNum.h"
+#include "BreTransfert.h"
 #include "BREPOBJ.h"
 #include "BrePreferences.h"
 #include "ConfigNumerique.h"
@@ -67,7 +68,8 @@ enum {
     kTailleBufferDefaut = 262144,
     kTailleBufferMin = 16384,
     kQueueMs = 2000,
-    kProprietaireExport = TELO_FOURCC('E', 'x', 'p', 'A')
+    kProprietaireExport = TELO_FOURCC('E', 'x', 'p', 'A'),
+    kDelaiFenetreTransfert = 1 // seconds a render without dialog runs before its window shows
 };
 
 const char kAlerteOuverture[] = "Can't open file '%s', maybe the file is in use.";
@@ -249,8 +251,14 @@ Boolean AfficheProgressionExport(int16_t couleur, uint32_t faits, uint32_t)
     if (EstProgressionEnCours() && ProgressionAnnulee(faits, kProprietaireExport))
         return false;
     DialogPtr d = GetDialogueExportAudio();
-    if (!d)
-        return true;
+    if (!d) {
+        // A render without its dialog shows the transfer window once it
+        // lasts, and its Cancel stops the render.
+        if (!EstTransfertActif())
+            return true;
+        MetAJourTransfert(faits);
+        return !TesteAnnulationTransfert();
+    }
     // A click or a key waiting (Escape is the dialog's cancel key) goes
     // through one pass of the dialog's loop, which also brings the key map
     // up to date for a held Escape.
@@ -596,6 +604,13 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
     }
     Boolean fichierOuvert = false;
     Boolean qualiteChangee = false;
+    const Boolean transfert = continuer && !GetDialogueExportAudio() && !EstTransfertActif();
+    if (transfert) {
+        MetSousTitreTransfert(chemin, kDelaiFenetreTransfert);
+        DebutTransfert(sExport.prevus);
+        const char *barre = strrchr(chemin, '/');
+        MetTexteTransfert("%s", barre ? barre + 1 : chemin);
+    }
     if (continuer) {
         if (Prefs.QualiteExportNumerique != (int16_t)sExport.qualite) {
             Prefs.QualiteExportNumerique = (int16_t)sExport.qualite;
@@ -756,6 +771,8 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
             TeloShowInFolder(chemin);
     }
     FermeDialogueExportAudio();
+    if (transfert)
+        FinTransfert();
     gConfigNumerique = s.config;
     CompteCanauxMasque(&gConfigNumerique);
     if (fixeAvant) {

@@ -1,5 +1,7 @@
 // Instrument blocks and digital samples over the current file.
 #include "BreInstrumentNatif.h"
+
+#include "BreMetronome.h"
 #include "BreCodecsPartition.h"
 
 #include "BREPOBJ.h"
@@ -604,7 +606,8 @@ static Boolean InstrumentUtilise(PartitionHdl partition, int16_t i)
     for (int16_t k = 0; k < (*partition)->nbPortees; k++)
         if ((*(*partition)->portees[k])->indexInstrument == i)
             return true;
-    return false;
+    // The metronome's bell and click sound through no staff of their own.
+    return EstInstrumentMetronome(partition, i);
 }
 
 int32_t EcritInstrumentPartition(PartitionHdl partition, int16_t i, Boolean exporte, int16_t modeCompact)

@@ -20,6 +20,7 @@
 #include "BreBandes.h"
 #include "BREPOBJ.h"
 #include "BreAlbum.h"
+#include "ServicesJukeboxProvisoire.h"
 #include "BreClavierVirtuel.h"
 #include "BreAlertes.h"
 #include "BreDocument.h"
@@ -300,7 +301,9 @@ static void TermineOuverture(SDoc *doc, const char *chemin, int16_t type, Boolea
         if (lecteurInteractif && partition)
             FinChangementPartition(partition, 1);
     } else {
-        AjusteTailleFenetreDocument(doc);
+        // An album opens its entries into windows that keep their size.
+        if (!EstAlbumEnCours())
+            AjusteTailleFenetreDocument(doc);
         if (lecteurInteractif && partition) {
             if (type != kTypeMidi) {
                 AfficheModeNormal(doc);

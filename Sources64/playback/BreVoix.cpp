@@ -108,7 +108,7 @@ VoixNumerique *AlloueVoix(Instrument *canal)
 
 uint16_t AmplitudeVelocite(const Instrument *canal, int16_t velocite)
 {
-    const int32_t V = canal->volumeFixe ? canal->volume : 127;
+    const int32_t V = canal->volumeFixe ? canal->volume + canal->renfortVolume : 127;
     const int32_t v = velocite < 0 ? 0 : (velocite > 127 ? 127 : velocite);
     int32_t a;
     if (!canal->variantesVelocite || canal->modeVelocite != 0) {

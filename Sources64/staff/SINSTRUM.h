@@ -115,6 +115,9 @@ struct Instrument {
     char texteDriver[2047];
     // A MIDI import that met no program for the slot: none is sent.
     uint8_t sansProgrammeMidi;
+    // Level above full volume (0..128) a louder-than-full request asked
+    // for; the sample voices add it to an overriding volume.
+    uint16_t renfortVolume;
 };
 
 int16_t AlloueInstrument(PartitionHdl partition);

@@ -1,0 +1,21 @@
+#include "ServicesJukeboxProvisoire.h"
+
+#define PROVISOIRE __attribute__((weak))
+
+PROVISOIRE Boolean EstAlbumEnCours(void) { return false; }
+
+PROVISOIRE Boolean ChargeEntreeAlbum(SDoc *doc, const char *chemin, int16_t entree)
+{
+    (void)doc;
+    (void)chemin;
+    (void)entree;
+    return false;
+}
+
+PROVISOIRE GWorldPtr RenduPremierePage(SDoc *doc, int16_t *valeur)
+{
+    (void)doc;
+    if (valeur)
+        *valeur = 0;
+    return nullptr;
+}
