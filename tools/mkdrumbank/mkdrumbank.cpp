@@ -4,17 +4,16 @@
 //   "Drum Bank/"   drum models, scores of one percussion staff on a drum
 //                  kit, among them "DefaultDrumPattern.zel", the pattern
 //                  new drum staves start from (the drum model chooser
-//                  never lists it);
-//   "Accordions/"  the default keyboard "Accordeon.def" and a few button
-//                  accordions (".acc"), written by the definition writer.
+//                  never lists it).
+// The accordion keyboards ("Accordions/") are text files copied from
+// data/Accordions.
 // The effect presets ("FXs/") are text files copied from data/FXs.
 //
-// usage: mkdrumbank DRUM_BANK_FOLDER ACCORDIONS_FOLDER
+// usage: mkdrumbank DRUM_BANK_FOLDER
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
-#include "DefAccordeon.h"
 #include "MetriquesPortee.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
@@ -101,45 +100,6 @@ bool EcritModeleBatterie(const ModeleBatterie &m, const std::string &dossier)
     return ok;
 }
 
-// A button accordion: its names (Mac Roman), row count and the pitches
-// of its treble rows (bellows pushed, pulled) from a first note.
-struct Accordeon {
-    const char *fichier;
-    const char *nomFr;
-    const char *nomGb;
-    int16_t rangees;
-    int8_t premiere;
-};
-
-const Accordeon kAccordeons[] = {
-    {"Accordeon.def", "Accord\x8Eon diatonique sol/do", "Diatonic accordion G/C", 2, 55},
-    {"Diatonique re-sol.acc", "Accord\x8Eon diatonique r\x8E/sol", "Diatonic accordion D/G", 2, 50},
-    {"Club.acc", "Accord\x8Eon club", "Club accordion", 3, 52},
-};
-
-bool EcritAccordeon(const Accordeon &a, const std::string &dossier)
-{
-    static DefAccordeon def;
-    memset(&def, 0, sizeof def);
-    snprintf(def.nomFr, sizeof def.nomFr, "%s", a.nomFr);
-    snprintf(def.nomGb, sizeof def.nomGb, "%s", a.nomGb);
-    snprintf(def.libPousse, sizeof def.libPousse, "Push");
-    snprintf(def.libTire, sizeof def.libTire, "Pull");
-    def.baseNum = 1;
-    def.nbRangeesMainDroite = a.rangees;
-    def.nbRangeesMainGauche = 2;
-    for (int16_t r = 0; r < a.rangees; r++)
-        for (int16_t l = 0; l < 10; l++) {
-            def.mainDroite[l][r].pousse = (int8_t)(a.premiere + 5 * r + 2 * l);
-            def.mainDroite[l][r].tire = (int8_t)(a.premiere + 5 * r + 2 * l + 2);
-        }
-    const std::string chemin = dossier + "/" + a.fichier;
-    const bool ok = EcritDefinitionAccordeon(chemin.c_str(), &def);
-    if (!ok)
-        fprintf(stderr, "mkdrumbank: cannot write %s\n", chemin.c_str());
-    return ok;
-}
-
 bool Dossier(const std::string &chemin)
 {
     if (mkdir(chemin.c_str(), 0755) != 0 && errno != EEXIST) {
@@ -153,17 +113,14 @@ bool Dossier(const std::string &chemin)
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        fprintf(stderr, "usage: mkdrumbank DRUM_BANK_FOLDER ACCORDIONS_FOLDER\n");
+    if (argc != 2) {
+        fprintf(stderr, "usage: mkdrumbank DRUM_BANK_FOLDER\n");
         return 2;
     }
-    if (!Dossier(argv[1]) || !Dossier(argv[2]))
+    if (!Dossier(argv[1]))
         return 1;
     for (const ModeleBatterie &m : kModeles)
         if (!EcritModeleBatterie(m, argv[1]))
-            return 1;
-    for (const Accordeon &a : kAccordeons)
-        if (!EcritAccordeon(a, argv[2]))
             return 1;
     return 0;
 }

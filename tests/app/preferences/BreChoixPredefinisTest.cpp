@@ -167,12 +167,11 @@ TEST(ChoixPredefinis, TheInstalledFoldersListTheirFilesUnderTheirNames)
     const int16_t langue = GetLangueInterface();
     SetLangueInterface(1);
     const auto accordeons = ListeInstallee("Accordions", FiltreAccordeon);
-    EXPECT_EQ(accordeons.at("Club.acc"), "Club accordion");
-    EXPECT_EQ(accordeons.at("Diatonique re-sol.acc"), "Diatonic accordion D/G");
+    EXPECT_EQ(accordeons.at("Diatonic D-G.acc"), "Diatonic D/G");
+    EXPECT_EQ(accordeons.at("Diatonic G-C.acc"), "Diatonic G/C");
     EXPECT_EQ(accordeons.count("Accordeon.def"), 0u) << "the default keyboard is no .acc file";
     SetLangueInterface(0);
-    EXPECT_EQ(ListeInstallee("Accordions", FiltreAccordeon).at("Diatonique re-sol.acc"),
-              "Accord\xC3\xA9on diatonique r\xC3\xA9/sol");
+    EXPECT_EQ(ListeInstallee("Accordions", FiltreAccordeon).at("Diatonic D-G.acc"), "Diatonique Re/Sol");
     SetLangueInterface(langue);
 
     const auto effets = ListeInstallee("FXs", FiltreEffet);
