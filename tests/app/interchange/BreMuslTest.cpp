@@ -3,6 +3,7 @@
 // groups the tune search reads, and the record's bytes for a score of two
 // staves: its chunks in order, their lengths, the quality, the thumbnail.
 #include "BREPOBJ.h"
+#include "BRETEXT.h"
 #include "BreFiles.h"
 #include "BreLiaison.h"
 #include "BreMusl.h"
@@ -205,6 +206,33 @@ TEST_F(Musl, TheRecordOfTwoStavesOfTenBars)
     chunks.clear();
     ASSERT_TRUE(Chunks(midi, &chunks));
     EXPECT_EQ(Be(chunks.back().contenu, 0, 2), 160u);
+}
+
+// A staff with lyrics carries them in "Slyr" and adds 10 to the quality;
+// one without has no such chunk.
+TEST_F(Musl, AStaffWithLyricsCarriesThem)
+{
+    DocumentLecture d(1, 2);
+    PorteeHdl p = d.Portee(0);
+    AjouteNotes(p, {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}});
+    AjouteNotes(d.Portee(1), {{48, kRonde, 0}});
+    (*p)->ligneParolesPresente = 1;
+    (*p)->ligneTexte1.hauteurRangee = 20;
+    SetTexteElementPortee(p, 0, 0, 1, "Hel-lo world", nullptr);
+    const Octets o = Ecrit(d.doc, 1);
+    std::vector<Chunk> chunks;
+    ASSERT_TRUE(Chunks(o, &chunks));
+    EXPECT_EQ(Be(chunks.back().contenu, 0, 2), 200u + 40 + 2 + 10);
+    const Octets &stav = chunks[5].contenu;
+    std::vector<std::string> paroles;
+    for (size_t i = 2; i + 8 <= stav.size();) {
+        const uint32_t n = Be(stav, i + 4, 4);
+        if (std::string((const char *)&stav[i], 4) == "Slyr")
+            paroles.push_back(std::string((const char *)&stav[i + 12], Be(stav, i + 8, 4)));
+        i += 8 + n;
+    }
+    ASSERT_EQ(paroles.size(), 1u) << "only the first staff sings";
+    EXPECT_NE(paroles[0].find("Hel-lo world"), std::string::npos) << paroles[0];
 }
 
 // A picture from the callback: 300 x 400 fitted to 165 x 220, height and
