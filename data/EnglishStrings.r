@@ -647,7 +647,10 @@ resource 'STR#' 1000 "Application strings" {
     "Regroup Notes"   # 62
     "Name of the new staff:"   # 63
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
-    "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" ""
+    "This score has more than 15 staves: CMF players may not play them all."   # 89
+    "This score has more than 15 instruments: CMF players may not play them all."   # 90
+    ""
     "This document is already open. Open a second copy?"   # 92
     "Documents cannot be saved in this format."   # 93
     "The document could not be saved."   # 94

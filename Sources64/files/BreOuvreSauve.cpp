@@ -6,6 +6,7 @@
 #include "BreOuvreSauve.h"
 #include "SGSTRYTHManches.h"
 #include "BreAbcExport.h"
+#include "BreCmf.h"
 #include "BreAbcLecture.h"
 #include "BreMsf.h"
 #include "BreMod.h"
@@ -250,7 +251,7 @@ int16_t DetermineTypeFichier(const char *chemin)
     const Boolean midi = MagicA(0, "MThd") || MagicA(20, "MThd");
     if (midi)
         return HasExtension(chemin, "kar") ? kTypeKaraoke : kTypeMidi;
-    if (MagicA(0, "CTMF"))
+    if (IsFichierCmf())
         return kTypeCMF;
     return TypeSelonNom(chemin);
 }
@@ -416,7 +417,7 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
         resultat = ChargeFichierMidi(doc, interactif, 0, Prefs.MIDIImportSplitStaves, Prefs.MIDIImportComputeOrnaments) ? 1 : 0;
         break;
     case kTypeCMF:
-        resultat = ImporteCMF(doc);
+        resultat = ChargeFichierCmf(doc) ? 1 : 0;
         break;
     case kTypeABC:
         resultat = ChargeFichierABC(doc, indexMorceau);
@@ -903,11 +904,11 @@ static void SyncDossier(const char *dossier)
 
 static Boolean EstTypeAudio(int16_t type) { return type == 14 || type == 15 || type == 18 || type == 21 || type == 24; }
 
-// A MIDI export plays each percussion line through the hidden staff that
-// carries it: those staves are built for every score the export may write
-// and dropped afterwards. Playback stops first, since the export renders
-// the scores itself and the staves change under the player.
-static int32_t ExporteMidiAvecLignes(SDoc *doc, int16_t mode)
+// A MIDI or CMF export plays each percussion line through the hidden staff
+// that carries it: those staves are built for every score the export may
+// write and dropped afterwards. Playback stops first, since the export
+// renders the scores itself and the staves change under the player.
+static int32_t ExporteMidiAvecLignes(SDoc *doc, int16_t mode, int32_t (*exporte)(SDoc *, int16_t) = SauveFichierMidi)
 {
     for (int16_t i = 0; i < doc->nbPartitions; i++)
         if (doc->listePartitions[i] && EstPartitionJouee(doc->listePartitions[i]))
@@ -917,12 +918,15 @@ static int32_t ExporteMidiAvecLignes(SDoc *doc, int16_t mode)
             SupprimePorteesInstrumentsStandard(p);
             CreePorteesInstrumentsStandard(p);
         }
-    const int32_t ecrit = SauveFichierMidi(doc, mode);
+    const int32_t ecrit = exporte(doc, mode);
     for (int16_t i = 0; i < doc->nbPartitions; i++)
         if (doc->listePartitions[i])
             SupprimePorteesInstrumentsStandard(doc->listePartitions[i]);
     return ecrit;
 }
+
+// The CMF writer in the form the export above calls.
+static int32_t ExporteCmf(SDoc *doc, int16_t) { return SauveFichierCmf(doc, false) ? 1 : 0; }
 
 // Steps 5 to 10 of a save to dossier + nom. 1 on success.
 static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int16_t type, uint16_t version,
@@ -984,7 +988,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         break;
     }
     case kTypeCMF:
-        ecrit = ExporteCMF(doc);
+        ecrit = ExporteMidiAvecLignes(doc, 0, ExporteCmf);
         break;
     case kTypeABC:
         ecrit = SauveFichierABC(doc);

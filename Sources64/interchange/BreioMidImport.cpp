@@ -727,6 +727,107 @@ void AccoladePianoPistesMidi(PartitionHdl partition)
 // ---------------------------------------------------------------------------
 // The import
 
+// ---------------------------------------------------------------------------
+// Finishing the read score
+
+Boolean TermineImportMidi(SDoc *doc, Boolean lu, Boolean interactif, Boolean scindePiano, Boolean ornements,
+                          Boolean plusieursPistes, int16_t typeParoles, int16_t codePage)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return false;
+    Boolean ok = lu;
+    if (ok) {
+        ConvertitTextesLectureMidi(partition, codePage);
+        // Overlapping notes of one staff become its voices before they are
+        // quantised, each voice on its own (a piano staff that will be
+        // split into hands is split first).
+        if (Prefs.MIDIImportMergeMultiVoix && sVoixSeparees)
+            SepareVoixPistesMidi(partition, scindePiano ? PorteePianoAScinder(partition) : nullptr);
+        ok = FinaliseImportMidi(doc, scindePiano, ornements);
+    }
+    if (ok) {
+        AppliqueReglagesCanaux(partition);
+        // Only the instruments the staves play stay, with the metronome's.
+        SupprimeInstrumentsInutilises(partition, nullptr, 0);
+        AjouteInstrumentMetronome(partition);
+        RecalculeGeometriePortees(partition);
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    }
+    if (ok && typeParoles != kParolesMarqueur)
+        PlaceParolesPorteesMeneuses(partition, interactif);
+    if (ok && Prefs.MidiInstrumentsTranspositeurs)
+        EcritInstrumentsTranspositeurs(partition);
+    if (ok) {
+        if (interactif) {
+            // The performed times were needed to lay the lyrics under the
+            // notes; an opened score keeps only its written times.
+            LibereTablesTempsQuantifiesPartition(partition);
+            // The silences between the notes read as whole rests.
+            FusionneSilencesPartition(partition);
+            const char *titre = GetTexteEnTeteMidi(0);
+            if (titre && *titre) {
+                snprintf(doc->titre, sizeof doc->titre, "%s", titre);
+            } else {
+                char *point = strrchr(doc->titre, '.');
+                if (point && point != doc->titre)
+                    *point = 0;
+            }
+            // The page shows the file's title, its copyright or author
+            // line and its information lines as the score's header texts.
+            for (int16_t k = 0; k < kNbBlocsEnTete; k++) {
+                const char *texte = GetTexteEnTeteMidi(k);
+                if (k == 0 && !(texte && *texte))
+                    continue;
+                TexteTitre &bloc = doc->natif.titres[k];
+                snprintf(bloc.texte, sizeof bloc.texte, "%s", texte ? texte : "");
+                // No trailing blank of the information lines.
+                for (size_t n = strlen(bloc.texte); n > 0 && bloc.texte[n - 1] == ' '; n--)
+                    bloc.texte[n - 1] = 0;
+            }
+        }
+        SupprimePorteesVides(partition, false, false);
+        // A channel that only set its program leaves an empty staff: its
+        // instrument goes with it.
+        SupprimeInstrumentsInutilises(partition, nullptr, 0);
+        if ((*partition)->nbPortees == 0)
+            AppliqueHauteurParDefautPortee(CreePortee(partition, kPorteeStandard, 1, 0));
+        // The first staff numbers the bars.
+        PorteeHdl premiere = (*partition)->portees[0];
+        (*premiere)->numerosMesures.style = 1;
+        (*premiere)->numerosMesures.decalage = 0;
+        PrepareChantPartition(partition, true);
+        if (Prefs.ProcesseursEffetsMidi)
+            AppliqueFxImportMidi(partition, true);
+        // The voices of a staff (notes that overlap) are drawn over it on
+        // the same lines, and the staves a track of a multi-track file
+        // made share one staff band, as the voices of one part.
+        if (Prefs.MIDIImportMergeMultiVoix) {
+            EcarteVoixPistesMidi(partition);
+            if (plusieursPistes)
+                LiePorteesPisteMidi(partition);
+            else
+                AjusteBandesLiees(partition);
+        }
+        // A piano written a hand per track opens as one instrument on a
+        // brace, as a piano split into its hands does.
+        AccoladePianoPistesMidi(partition);
+        // A MIDI output the machine does not have plays nothing: such
+        // instruments take a configured output (the synthesiser when
+        // there is no MIDI device), as the user's adaptation setting says.
+        VerifieSortiesInstruments(doc, true);
+        RecalculeGeometriePortees(partition);
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+        FinChangementPartition(partition, 1);
+        // The view settings of a new score: the normal view of the imported
+        // score (the open command shows other imports this way itself).
+        AfficheModeNormal(doc);
+    } else {
+        Avertissement(nullptr, true, "%s", "Arret utilisateur/User break");
+    }
+    return ok;
+}
+
 Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolean scindePiano, Boolean ornements)
 {
     (void)inutile;
@@ -813,94 +914,7 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
         Prefs.EditeMesureStrict = strict;
         return false;
     }
-    if (ok) {
-        ConvertitTextesLectureMidi(partition, codePage);
-        // Overlapping notes of one staff become its voices before they are
-        // quantised, each voice on its own (a piano staff that will be
-        // split into hands is split first).
-        if (Prefs.MIDIImportMergeMultiVoix && sVoixSeparees)
-            SepareVoixPistesMidi(partition, scindePiano ? PorteePianoAScinder(partition) : nullptr);
-        ok = FinaliseImportMidi(doc, scindePiano, ornements);
-    }
-    if (ok) {
-        AppliqueReglagesCanaux(partition);
-        // Only the instruments the staves play stay, with the metronome's.
-        SupprimeInstrumentsInutilises(partition, nullptr, 0);
-        AjouteInstrumentMetronome(partition);
-        RecalculeGeometriePortees(partition);
-        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
-    }
-    if (ok && typeParoles != kParolesMarqueur)
-        PlaceParolesPorteesMeneuses(partition, interactif);
-    if (ok && Prefs.MidiInstrumentsTranspositeurs)
-        EcritInstrumentsTranspositeurs(partition);
-    if (ok) {
-        if (interactif) {
-            // The performed times were needed to lay the lyrics under the
-            // notes; an opened score keeps only its written times.
-            LibereTablesTempsQuantifiesPartition(partition);
-            // The silences between the notes read as whole rests.
-            FusionneSilencesPartition(partition);
-            const char *titre = GetTexteEnTeteMidi(0);
-            if (titre && *titre) {
-                snprintf(doc->titre, sizeof doc->titre, "%s", titre);
-            } else {
-                char *point = strrchr(doc->titre, '.');
-                if (point && point != doc->titre)
-                    *point = 0;
-            }
-            // The page shows the file's title, its copyright or author
-            // line and its information lines as the score's header texts.
-            for (int16_t k = 0; k < kNbBlocsEnTete; k++) {
-                const char *texte = GetTexteEnTeteMidi(k);
-                if (k == 0 && !(texte && *texte))
-                    continue;
-                TexteTitre &bloc = doc->natif.titres[k];
-                snprintf(bloc.texte, sizeof bloc.texte, "%s", texte ? texte : "");
-                // No trailing blank of the information lines.
-                for (size_t n = strlen(bloc.texte); n > 0 && bloc.texte[n - 1] == ' '; n--)
-                    bloc.texte[n - 1] = 0;
-            }
-        }
-        SupprimePorteesVides(partition, false, false);
-        // A channel that only set its program leaves an empty staff: its
-        // instrument goes with it.
-        SupprimeInstrumentsInutilises(partition, nullptr, 0);
-        if ((*partition)->nbPortees == 0)
-            AppliqueHauteurParDefautPortee(CreePortee(partition, kPorteeStandard, 1, 0));
-        // The first staff numbers the bars.
-        PorteeHdl premiere = (*partition)->portees[0];
-        (*premiere)->numerosMesures.style = 1;
-        (*premiere)->numerosMesures.decalage = 0;
-        PrepareChantPartition(partition, true);
-        if (Prefs.ProcesseursEffetsMidi)
-            AppliqueFxImportMidi(partition, true);
-        // The voices of a staff (notes that overlap) are drawn over it on
-        // the same lines, and the staves a track of a multi-track file
-        // made share one staff band, as the voices of one part.
-        if (Prefs.MIDIImportMergeMultiVoix) {
-            EcarteVoixPistesMidi(partition);
-            if (format != 0)
-                LiePorteesPisteMidi(partition);
-            else
-                AjusteBandesLiees(partition);
-        }
-        // A piano written a hand per track opens as one instrument on a
-        // brace, as a piano split into its hands does.
-        AccoladePianoPistesMidi(partition);
-        // A MIDI output the machine does not have plays nothing: such
-        // instruments take a configured output (the synthesiser when
-        // there is no MIDI device), as the user's adaptation setting says.
-        VerifieSortiesInstruments(doc, true);
-        RecalculeGeometriePortees(partition);
-        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
-        FinChangementPartition(partition, 1);
-        // The view settings of a new score: the normal view of the imported
-        // score (the open command shows other imports this way itself).
-        AfficheModeNormal(doc);
-    } else {
-        Avertissement(nullptr, true, "%s", "Arret utilisateur/User break");
-    }
+    ok = TermineImportMidi(doc, ok, interactif, scindePiano, ornements, format != 0, typeParoles, codePage);
     TermineLectureMidi();
     Prefs.EditeMesureStrict = strict;
     return ok;

@@ -19,6 +19,15 @@ typedef Portee **PorteeHdl;
 // score of the document. True when a score was imported; false on a
 // refused file (with a warning), an allocation failure or a user break.
 Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolean scindePiano, Boolean ornements);
+// The steps of an import after its tracks were read into the document's
+// current score (`lu` false: the user stopped the read, which is said):
+// the texts converted from `codePage`, voices, quantisation and layout,
+// lyrics onto the staves that sing them, channel settings, the effect
+// presets of the preference. `plusieursPistes`: the staves of one track
+// share a band. The reading state must still be there (InitLectureMidi).
+// True when the score was finished.
+Boolean TermineImportMidi(SDoc *doc, Boolean lu, Boolean interactif, Boolean scindePiano, Boolean ornements,
+                          Boolean plusieursPistes, int16_t typeParoles, int16_t codePage);
 // Links each staff to the standard staff before it when both were read
 // from the same track: the linked staves share one staff band as voices.
 // Staves without a track are left alone.

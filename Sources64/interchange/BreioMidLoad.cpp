@@ -856,6 +856,10 @@ static void LitEvenement(PartitionHdl partition, PisteMidi *piste)
     case 0xC0: {
         const int32_t p = LitOctetPiste(piste);
         l->canaux[canal].programme = (int16_t)(p < 0 ? -1 : (p & 127));
+        // A format whose programs name its own instruments gives each the
+        // General MIDI program it plays.
+        if (p >= 0 && l->procProgramme)
+            l->canaux[canal].programme = (int16_t)(l->procProgramme((int16_t)canal, (int16_t)(p & 127)) & 127);
         return;
     }
     case 0xE0: {
@@ -1195,7 +1199,10 @@ static void FaitCourbes(PartitionHdl partition)
     LibereControleurs();
 }
 
-Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean pisteUnique, int16_t *codePage)
+// The body of both readers: the division read from the file, or given
+// (above 0) for a track stream that has none in front of it.
+static Boolean LitPistes(PartitionHdl partition, int16_t typeParoles, Boolean pisteUnique, int32_t divisionDonnee,
+                         int16_t *codePage)
 {
     if (codePage)
         *codePage = -1;
@@ -1224,7 +1231,7 @@ Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean piste
         if (nbPistes < 0)
             nbPistes = 0;
     }
-    int32_t division = LitMot16();
+    int32_t division = divisionDonnee > 0 ? divisionDonnee : LitMot16();
     if (division < 0 || division >= 0x8000 || division == 0) {
         Avertissement(nullptr, true, "%s", kAvertissementDivision);
         division = kDivisionMidiDefaut;
@@ -1335,6 +1342,27 @@ Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean piste
     if (codePage)
         *codePage = page;
     return l->abandon;
+}
+
+Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean pisteUnique, int16_t *codePage)
+{
+    return LitPistes(partition, typeParoles, pisteUnique, 0, codePage);
+}
+
+Boolean LitPisteUniqueMidi(PartitionHdl partition, int16_t typeParoles, int32_t division, int16_t *codePage)
+{
+    if (division <= 0 || division >= 0x8000) {
+        if (codePage)
+            *codePage = -1;
+        return true;
+    }
+    return LitPistes(partition, typeParoles, true, division, codePage);
+}
+
+void SetConvertisseurProgrammeMidi(ProcProgrammeMidi proc)
+{
+    if (gLecture)
+        gLecture->procProgramme = proc;
 }
 
 void ConvertitTextesLectureMidi(PartitionHdl partition, int16_t codePage)

@@ -88,6 +88,9 @@ struct TempoLu {
 
 // Called each time an instrument slot receives its MIDI settings.
 typedef void (*ProcInstrumentMidi)(PartitionHdl partition, int16_t slot);
+// Given a program change's channel and program, the General MIDI program
+// the channel plays.
+typedef int16_t (*ProcProgrammeMidi)(int16_t canal, int16_t programme);
 
 // The reading state shared by the reader's modules.
 // The tracks a file may have: the staves they make are a score's worth.
@@ -132,6 +135,7 @@ struct LectureMidi {
     // The key changes read so far, for the staves made after them.
     struct ChangementTonalite *tonalites;
     int32_t nbTonalites, capaciteTonalites;
+    ProcProgrammeMidi procProgramme; // none: programs as the file gives them
 };
 
 // The state of the read in progress (valid between InitLectureMidi and
@@ -157,6 +161,15 @@ const char *GetTexteEnTeteMidi(int16_t i);
 // (*codePage is then -1); the code page chosen for the texts goes to
 // *codePage. InitLectureMidi must have been called.
 Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean pisteUnique, int16_t *codePage);
+
+// Reads the rest of the current file, from its position, as one track of
+// `division` ticks per quarter note (an event stream without chunk header
+// or division of its own); otherwise as LitPistesMidi. A division outside
+// 1..32767 reads nothing and answers true.
+Boolean LitPisteUniqueMidi(PartitionHdl partition, int16_t typeParoles, int32_t division, int16_t *codePage);
+// The program hook of the read in progress (after InitLectureMidi): every
+// program change passes through it.
+void SetConvertisseurProgrammeMidi(ProcProgrammeMidi proc);
 
 // The header chunk's length of the next read (6 unless the file says
 // otherwise): the bytes past the division are skipped before the tracks.

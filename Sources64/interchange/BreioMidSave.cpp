@@ -1265,6 +1265,21 @@ Boolean SepareCanauxExport(PartitionHdl partition)
     return change;
 }
 
+int32_t EcritFluxPisteUniqueMidi(SDoc *doc)
+{
+    if (!doc || !doc->partitionCourante)
+        return -1;
+    sDecalage = 0;
+    StopLecture(true, false);
+    SetEtatTransport(kEtatTransportRendu);
+    SetTexteEtProgression(kLegendeProgression, 0, 0);
+    const int32_t r = EcritPistesMidi(doc, kModeMidiFormat0, true, false);
+    sDecalage = 0;
+    FermeProgression(0);
+    SetEtatTransport(0);
+    return r;
+}
+
 int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
 {
     if (!doc || !doc->partitionCourante)

@@ -30,6 +30,15 @@ enum {
 // false on failure or cancel, and the caller then discards the file.
 int32_t SauveFichierMidi(SDoc *doc, int16_t mode);
 
+// Writes the document's current score to the current file as one track's
+// events, without chunk header (format 0: channel events, tempo and texts
+// in one stream, no lyrics), in ticks of the division CalculeResolutionMidi
+// chose: the music of a format that carries a MIDI track without the
+// Standard MIDI File around it. Playback is stopped first. 1 when the
+// track was written, 0 when the score played nothing, -1 on failure or
+// cancel.
+int32_t EcritFluxPisteUniqueMidi(SDoc *doc);
+
 // The division (ticks per quarter note: 192, 960, 1344 or 6720) and the
 // render step (420, 140 or 105 score ticks) that represent every note end
 // of the score exactly.
