@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -459,11 +460,66 @@ namespace {
 
 struct CurseurPortee {
     Boolean compte;
+    int16_t transposition; // of the staff's instrument
     int32_t index;
     uint32_t temps;
 };
 
 uint32_t AvanceElement(const EltPortee &e) { return (e.drapeaux & kDrapeauAccord) ? 0 : e.duree; }
+
+// The chords already recognised during one filling. Recognition depends
+// only on the key, the notes in their order and the previous degree, and
+// scores repeat their chords: a cell that hears what an earlier one heard
+// takes its answer instead of scoring every template again.
+struct Reconnaissance {
+    Tonalite tonalite;
+    int16_t degreAvant;
+    std::vector<int16_t> hauteurs; // the pitches gathered, in order
+    int16_t degreApres;
+    char nom[sizeof(DefAccord::nom)];
+    int16_t resultat[5];
+};
+
+class MemoireReconnaissance {
+  public:
+    // The chord the notes make (notes: triples ended by a negative pitch),
+    // as ReconnaitAccord gives it.
+    void Reconnait(const Tonalite &tonalite, uint32_t format, int16_t mode, const int16_t *notes, int32_t nb,
+                   int16_t *degre, char *nom, int16_t resultat[5])
+    {
+        for (const Reconnaissance &r : entrees_) {
+            if ((int32_t)r.hauteurs.size() != nb || r.degreAvant != *degre)
+                continue;
+            int32_t k = 0;
+            while (k < nb && r.hauteurs[(size_t)k] == notes[k * 3])
+                k++;
+            if (k < nb || memcmp(&r.tonalite, &tonalite, sizeof tonalite) != 0)
+                continue;
+            *degre = r.degreApres;
+            memcpy(nom, r.nom, sizeof r.nom);
+            memcpy(resultat, r.resultat, sizeof r.resultat);
+            return;
+        }
+        Reconnaissance r;
+        r.tonalite = tonalite;
+        r.degreAvant = *degre;
+        r.hauteurs.resize((size_t)nb);
+        for (int32_t k = 0; k < nb; k++)
+            r.hauteurs[(size_t)k] = notes[k * 3];
+        ReconnaitAccord(&tonalite, format, 5, notes, degre, nom, resultat, mode, false);
+        r.degreApres = *degre;
+        memcpy(r.nom, nom, sizeof r.nom);
+        memcpy(r.resultat, resultat, sizeof r.resultat);
+        // The most recent chords are kept.
+        if (entrees_.size() >= kNbEntrees)
+            entrees_.erase(entrees_.begin());
+        entrees_.push_back(std::move(r));
+    }
+
+  private:
+    static const size_t kNbEntrees = 32;
+    std::vector<Reconnaissance> entrees_;
+};
 
 Boolean ChangementCellule(const DefAccord &a, const DefAccord &b)
 {
@@ -478,9 +534,13 @@ Boolean CalculeGrilleAccords(PartitionHdl partition)
 {
     if (!partition || !SetNbMesuresGrille(partition, (*partition)->nbMesures))
         return false;
-    if ((*partition)->grilleAJour)
+    // Every edit of the document moves the score's generation on: an edit
+    // made since the last filling makes the automatic cells stale too.
+    const uint32_t generation = (*partition)->generationEdition;
+    if ((*partition)->grilleAJour && (*partition)->generationGrille == generation)
         return false;
     (*partition)->grilleAJour = 1;
+    (*partition)->generationGrille = generation;
     const int16_t nbPortees = (*partition)->nbPortees;
     if (nbPortees <= 0)
         return false;
@@ -493,11 +553,13 @@ Boolean CalculeGrilleAccords(PartitionHdl partition)
     for (int16_t p = 0; p < nbPortees; p++) {
         PorteeHdl portee = (*partition)->portees[p];
         curseurs[p].compte = portee && (*portee)->AnalyseAccords && (*portee)->elements;
+        curseurs[p].transposition = portee ? DecaleHauteurInstrument(partition, portee, 0) : (int16_t)0;
     }
     // Triples (pitch, fret, string) and the end mark.
     std::vector<int16_t> notes((size_t)(kNbMaxNotesCellule + 1) * 3, 0);
     int16_t precedent[5] = {-1, -1, -1, -1, -1};
     int16_t degre = -1;
+    MemoireReconnaissance memoire;
     Boolean change = false;
     const uint32_t format = (*partition)->formatNomsAccords;
     const int16_t mode = (*partition)->modeReconnaissance;
@@ -530,14 +592,15 @@ Boolean CalculeGrilleAccords(PartitionHdl partition)
                 uint32_t t = cur.temps;
                 int32_t premierIndex = -1;
                 uint32_t premierTemps = 0;
+                const EltPortee *elements = (const EltPortee *)*(*portee)->elements;
                 while (t < e && j < n && nb < kNbMaxNotesCellule) {
-                    const EltPortee el = ((const EltPortee *)*(*portee)->elements)[j];
+                    const EltPortee &el = elements[j];
                     if (t + el.duree > s && el.hauteur >= 0) {
                         if (premierIndex < 0) {
                             premierIndex = j;
                             premierTemps = t;
                         }
-                        notes[(size_t)nb * 3] = DecaleHauteurInstrument(partition, portee, el.hauteur);
+                        notes[(size_t)nb * 3] = (int16_t)(el.hauteur + cur.transposition);
                         notes[(size_t)nb * 3 + 1] = 0;
                         notes[(size_t)nb * 3 + 2] = 0;
                         nb++;
@@ -561,7 +624,7 @@ Boolean CalculeGrilleAccords(PartitionHdl partition)
                     GetTonalitePartition(partition, b, &tonalite);
                     tonaliteLue = true;
                 }
-                ReconnaitAccord(&tonalite, format, 5, notes.data(), &degre, cellule.nom, precedent, mode, false);
+                memoire.Reconnait(tonalite, format, mode, notes.data(), nb, &degre, cellule.nom, precedent);
                 CvtHauteursEnDefAccord(manche, &tonalite, precedent, &cellule);
             } else {
                 InitCelluleGrille(&cellule);

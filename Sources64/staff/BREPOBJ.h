@@ -159,6 +159,7 @@ struct Partition {
     uint32_t formatNomsAccords; // name format flags of the score's chords (bit 0 Roman degrees)
     int16_t modeReconnaissance; // chord recognition way of the grid
     int16_t hauteurBandeauGrille; // text line height of the grid band, at least 16
+    uint32_t generationGrille;  // the edit generation the automatic cells were filled at
     StyleTexte styleGrilles;
     uint16_t drapeauRythmesGuitare;
     int16_t nbRythmesGuitare;

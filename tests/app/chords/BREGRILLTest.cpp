@@ -7,6 +7,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BrePlayKit.h"
 #include "BreSupprMesures.h"
@@ -382,7 +383,8 @@ TEST(RemplissageGrille, AFixedCellKeepsItsChordWhileTheNotesChange)
     const int8_t re[6] = {62, 65, 69, 62, 65, 69};
     for (int k = 0; k < 6; k++)
         e[k].hauteur = re[k];
-    RafraichitBandeauGrille(f.partition);
+    // The edit marks the score changed, which is enough for a new filling.
+    MarqueChangementPartition(f.partition);
     EXPECT_TRUE(CalculeGrilleAccords(f.partition));
     EXPECT_STREQ(f.Case(0, 0).nom, "Am");
     EXPECT_EQ(f.Case(0, 0).Exotique, 1);
