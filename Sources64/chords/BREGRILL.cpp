@@ -7,6 +7,8 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
+#include "BreAlertes.h"
+#include "BreDocument.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
@@ -237,6 +239,16 @@ void FixeCellulesGrille(PartitionHdl partition, Boolean fixe)
             m->cellules[k].Exotique = 1;
     }
     RafraichitBandeauGrille(partition);
+}
+
+void CheckGrilleAccord(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    for (int16_t b = 0; b < NbMesures(partition); b++) {
+        const int8_t c = GetMesureGrille(partition, b)->nbCellules;
+        if (c < 1 || c > kNbMaxCellulesGrille)
+            Collapse("CheckGrilleAccord");
+    }
 }
 
 int32_t DerniereMesureGrilleFixee(PartitionHdl partition)
@@ -552,7 +564,10 @@ Boolean CalculeGrilleAccords(PartitionHdl partition)
     }
     for (int16_t p = 0; p < nbPortees; p++) {
         PorteeHdl portee = (*partition)->portees[p];
-        curseurs[p].compte = portee && (*portee)->AnalyseAccords && (*portee)->elements;
+        // Staves made for playback from the score (accompaniment, rhythm,
+        // line staves) repeat what is written: only the written music
+        // counts, or the accompaniment would hear its own chords.
+        curseurs[p].compte = portee && (*portee)->AnalyseAccords && (*portee)->elements && (*portee)->dependance == 0;
         curseurs[p].transposition = portee ? DecaleHauteurInstrument(partition, portee, 0) : (int16_t)0;
     }
     // Triples (pitch, fret, string) and the end mark.

@@ -57,6 +57,10 @@ void SetNbCellulesGrille(PartitionHdl partition, int16_t n);
 // Sets or clears the fixed mark of every used cell; clearing also resets
 // every bar.
 void FixeCellulesGrille(PartitionHdl partition, Boolean fixe);
+// Reports an internal inconsistency for every bar of the document's score
+// whose cell count is not 1 to 16.
+struct SDoc;
+void CheckGrilleAccord(SDoc *doc);
 // The last bar holding a fixed cell among its used cells, 0 when none.
 int32_t DerniereMesureGrilleFixee(PartitionHdl partition);
 

@@ -720,6 +720,7 @@ static Boolean LitGrilles(PartitionHdl partition)
         return false;
     for (int16_t i = 0; i < g && !DonneesEpuisees(); i++) {
         // The bar is read into a copy: reading a neck may move memory.
+        InitMesureGrille(partition, i);
         MesureGrille mesure = *GetMesureGrille(partition, i);
         const int32_t lue = LitGrilleAccords(&mesure);
         *GetMesureGrille(partition, i) = mesure;

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,14 @@ TEST(GrilleMesures, DivisionsAndFixedMarks)
     FixeCellulesGrille(f.partition, false);
     EXPECT_EQ(Noms(f.partition), (std::vector<std::string>{"...", "...", "..."}));
     EXPECT_EQ(DerniereMesureGrilleFixee(f.partition), 0);
+    // A count outside 1..16 is an inconsistency, reported once per bar.
+    std::unique_ptr<SDoc> doc(new SDoc());
+    doc->partitionCourante = f.partition;
+    GetMesureGrille(f.partition, 1)->nbCellules = 17;
+    RemetAZeroRapportsErreurs();
+    CheckGrilleAccord(doc.get());
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    GetMesureGrille(f.partition, 1)->nbCellules = 1;
     Handle copie = DupliqueGrille(f.partition);
     ASSERT_NE(copie, nullptr);
     EXPECT_EQ(GetTailleHandle(copie), (Size)(3 * sizeof(MesureGrille)));
@@ -392,11 +401,15 @@ TEST(RemplissageGrille, AFixedCellKeepsItsChordWhileTheNotesChange)
     EXPECT_EQ(f.Case(1, 0).Tierce, -1);
 }
 
-TEST(RemplissageGrille, StavesWhoseKindDoesNotCountAndTransposingInstruments)
+TEST(RemplissageGrille, OnlyTheWrittenStavesOfCountingKindsAreHeard)
 {
     ScoreGrille f(1);
     Ajoute(f.portee, Accord({60, 64, 67}, 161280));
     (*f.portee)->AnalyseAccords = 0;
+    // A staff made for playback (an accompaniment's) does not count either.
+    PorteeHdl generee = NouvellePortee(f.partition, kPorteeStandard);
+    Ajoute(generee, Accord({65, 69, 72}, 161280));
+    (*generee)->dependance = 2;
     CalculeGrilleAccords(f.partition);
     EXPECT_STREQ(f.Case(0, 0).nom, "...");
     (*f.portee)->AnalyseAccords = 1;
