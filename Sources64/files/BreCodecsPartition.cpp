@@ -259,9 +259,9 @@ Handle ReadAccordeons(PartitionHdl partition, int16_t *nombre)
 // ---------------------------------------------------------------------------
 // Fretboard references and chord shapes
 
-Boolean LitFormeAccord(AccordGuitare *a)
+Boolean LitCelluleGrille(DefAccord *cellule)
 {
-    DefAccord &d = a->def;
+    DefAccord &d = *cellule;
     if (VersionLecture >= kVersionMancheLongue)
         d.Nom = LitManche();
     else if (VersionLecture >= kVersionManche)
@@ -285,9 +285,13 @@ Boolean LitFormeAccord(AccordGuitare *a)
     return !DonneesEpuisees();
 }
 
-void EcritFormeAccord(const AccordGuitare *a)
+Boolean LitFormeAccord(AccordGuitare *a) { return LitCelluleGrille(&a->def); }
+
+void EcritFormeAccord(const AccordGuitare *a) { EcritCelluleGrille(&a->def); }
+
+void EcritCelluleGrille(const DefAccord *cellule)
 {
-    const DefAccord &d = a->def;
+    const DefAccord &d = *cellule;
     EcritManche(d.Nom);
     WriteCar((uint8_t)d.Majeure);
     WriteCar(d.Alteration);

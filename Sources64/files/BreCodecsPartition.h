@@ -15,14 +15,19 @@ typedef Partition **PartitionHdl;
 
 enum { kNbMaxTriplesGardes = 5, kNbMaxTriplesFichier = 64 };
 
+enum { kNbMaxCellulesGrille = 16 };
+
 #pragma pack(push, 2)
-// A chord grid of a score: up to 16 chord shapes.
-struct GrilleAccords {
-    uint8_t nbEntrees;
+// One bar of a score's chord grid: the bar divided into 1 to 16 equal
+// cells in time order, each holding a chord; only the first nbCellules are
+// used, the others hold the empty cell.
+struct MesureGrille {
+    int8_t nbCellules;
     uint8_t reserve;
-    AccordGuitare entrees[16];
+    DefAccord cellules[kNbMaxCellulesGrille];
 };
 #pragma pack(pop)
+static_assert(sizeof(MesureGrille) == 834, "a chord grid bar is 834 bytes");
 
 // A mark in its stored form through the current file. Reading keeps at
 // most 127 bytes of the text and skips the rest, turns any non-zero pass
@@ -47,8 +52,12 @@ Boolean LitReglageAccordeon(ReglageAccordeon *reglage);
 
 // The fretboard reference of a chord shape: LitManche and EcritManche, with
 // the neck table (BreManches.h).
-// The chord shape of a chord-grid entry and of a chord; false when it cannot
-// be read.
+// One chord of a grid bar and of a chord list: neck reference, root,
+// steps, inversion and fixed mark, octave (0 reads as 4), name; false when
+// it cannot be read.
+Boolean LitCelluleGrille(DefAccord *cellule);
+void EcritCelluleGrille(const DefAccord *cellule);
+// The same for the chord of a guitar chord record.
 Boolean LitFormeAccord(AccordGuitare *accord);
 void EcritFormeAccord(const AccordGuitare *accord);
 // Writes a chord list (handle of AccordGuitare), keeping the chords of one

@@ -6,6 +6,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BREGRILL.h"
 #include "BreAccordsGuitare.h"
 #include "BreBandes.h"
 #include "BreCodecElements.h"
@@ -78,7 +79,6 @@ static const OSType kTagRenvois = TELO_FOURCC('T', '0', '9', '8');
 static const OSType kTagMarquesEffetBande = TELO_FOURCC('T', 'F', 'x', '1');
 static const OSType kTagMarqueEffetLue = TELO_FOURCC('T', 'F', 'x', 'l');
 static const OSType kTagListeAccords = TELO_FOURCC('T', '1', '3', '7');
-static const OSType kTagGrilles = TELO_FOURCC('T', '1', '3', '6');
 
 // ---------------------------------------------------------------------------
 // Bar table
@@ -373,31 +373,33 @@ static void AjusteBandesAnciennes(PartitionHdl partition)
 // ---------------------------------------------------------------------------
 // Chord-grid entries and the chord list, read through
 
-// A chord grid: a count of 1 to 16 fills the grid; any other count is read
-// entry over entry into the first place, which alone is kept.
-int32_t LitGrilleAccords(GrilleAccords *grille)
+// One bar of a chord grid: a count of 1 to 16 fills that many cells; a
+// larger count is read cell over cell into the first, which alone is
+// kept, and a count of 0 leaves the bar's one cell as it was. 0 when a cell
+// cannot be read: the cells read so far are kept.
+int32_t LitGrilleAccords(MesureGrille *grille)
 {
     const int32_t e = LitU8();
-    const Boolean normal = e >= 1 && e <= 16;
-    grille->nbEntrees = 0;
+    const Boolean normal = e >= 1 && e <= kNbMaxCellulesGrille;
+    grille->nbCellules = 1;
     for (int32_t k = 0; k < e; k++) {
-        AccordGuitare *a = &grille->entrees[normal ? k : 0];
-        memset(a, 0, sizeof *a);
-        if (!LitFormeAccord(a))
+        DefAccord *cellule = &grille->cellules[normal ? k : 0];
+        memset(cellule, 0, sizeof *cellule);
+        if (!LitCelluleGrille(cellule))
             return 0;
-        grille->nbEntrees = (uint8_t)(normal ? k + 1 : 1);
+        grille->nbCellules = (int8_t)(normal ? k + 1 : 1);
     }
-    if (!normal)
-        grille->nbEntrees = 1;
     return 1;
 }
 
-int32_t EcritGrilleAccords(const GrilleAccords *grille)
+int32_t EcritGrilleAccords(const MesureGrille *grille)
 {
-    const uint8_t n = grille->nbEntrees <= 16 ? grille->nbEntrees : 16;
-    WriteCar(n);
-    for (uint8_t k = 0; k < n; k++)
-        EcritFormeAccord(&grille->entrees[k]);
+    const int8_t n = grille->nbCellules < 1                       ? 1
+                     : grille->nbCellules > kNbMaxCellulesGrille ? (int8_t)kNbMaxCellulesGrille
+                                                                 : grille->nbCellules;
+    WriteCar((uint8_t)n);
+    for (int8_t k = 0; k < n; k++)
+        EcritCelluleGrille(&grille->cellules[k]);
     return 1;
 }
 
@@ -712,21 +714,19 @@ static Boolean LitDefinitions(PartitionHdl partition)
 static Boolean LitGrilles(PartitionHdl partition)
 {
     const int32_t g = LitU16();
-    if (!NombreTientDansFichier(g, 1))
+    if (!NombreTientDansFichier(g, 1) || g > INT16_MAX)
         return false;
-    Handle grilles = NewHandleMemClear(0, kTagGrilles);
-    if (!grilles)
+    if (!SetNbMesuresGrille(partition, (int16_t)g))
         return false;
-    DisposeHandleMem((*partition)->grilles);
-    (*partition)->grilles = grilles;
-    (*partition)->nbGrilles = 0;
-    for (int32_t i = 0; i < g && !DonneesEpuisees(); i++) {
-        GrilleAccords grille = {};
-        if (!LitGrilleAccords(&grille) || !AjouteEnregistrementHandle(grilles, (*partition)->nbGrilles, &grille, sizeof grille))
+    for (int16_t i = 0; i < g && !DonneesEpuisees(); i++) {
+        // The bar is read into a copy: reading a neck may move memory.
+        InitMesureGrille(partition, i);
+        MesureGrille mesure = *GetMesureGrille(partition, i);
+        const int32_t lue = LitGrilleAccords(&mesure);
+        *GetMesureGrille(partition, i) = mesure;
+        if (!lue)
             return false;
-        (*partition)->nbGrilles++;
     }
-    TermineEnregistrementsHandle(grilles, (*partition)->nbGrilles, sizeof(GrilleAccords));
     if (VersionLecture >= kV0850)
         ReadFontStyle(&(*partition)->styleGrilles);
     return !DonneesEpuisees();
@@ -1019,6 +1019,7 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
 
     memset(&(*partition)->selection, 0, sizeof(*partition)->selection);
     (*partition)->nbMesures = 1;
+    (*partition)->grilleAJour = 0;
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     const int32_t nbPortees = LitU16();
@@ -1058,6 +1059,7 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
         return 1;
     }
     LitFinPartition(partition, largeurAncienne, &signature);
+    RenommeNotesGrille(partition);
     // The numbers the bars show are not stored: they follow from the
     // numbering marks read, whatever block the bars came from.
     RenumeroteMesures(partition);
@@ -1123,11 +1125,11 @@ int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t mod
     WriteShort((uint16_t)nbInstruments);
     for (int16_t i = 0; i < nbInstruments; i++)
         EcritInstrumentPartition(partition, i, exporte, modeCompact);
-    const uint16_t nbGrilles = (*partition)->grilles ? (*partition)->nbGrilles : 0;
-    WriteShort(nbGrilles);
-    for (uint16_t i = 0; i < nbGrilles; i++) {
-        const GrilleAccords grille = ((const GrilleAccords *)*(*partition)->grilles)[i];
-        EcritGrilleAccords(&grille);
+    const int16_t nbGrilles = GetMesureGrille(partition, 0) ? (*partition)->nbMesuresGrille : 0;
+    WriteShort((uint16_t)nbGrilles);
+    for (int16_t i = 0; i < nbGrilles; i++) {
+        const MesureGrille mesure = *GetMesureGrille(partition, i);
+        EcritGrilleAccords(&mesure);
     }
     WriteFontStyle(&(*partition)->styleGrilles);
     EcritRythmesGuitare(partition);

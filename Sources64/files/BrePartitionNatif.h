@@ -27,9 +27,9 @@ typedef BandeMesures **BandeHdl;
 BandeHdl LitObjetRythme(uint32_t genre);
 int32_t EcritObjetRythme(BandeHdl bande);
 // The entry list of one chord grid (u8 count, then the chord shapes).
-struct GrilleAccords;
-int32_t LitGrilleAccords(GrilleAccords *grille);
-int32_t EcritGrilleAccords(const GrilleAccords *grille);
+struct MesureGrille;
+int32_t LitGrilleAccords(MesureGrille *grille);
+int32_t EcritGrilleAccords(const MesureGrille *grille);
 // Reads a chord list into a new handle of AccordGuitare records ('T137');
 // null for another sub-version, a wrong trailer or memory.
 Handle LitListeAccordsGuitare(void);

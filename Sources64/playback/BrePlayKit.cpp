@@ -4,6 +4,7 @@
 // changed here while a start, a stop or an edit is in progress is safe from
 // it.
 #include "BrePlayKit.h"
+#include "BREGRILL.h"
 #include "BreMixageComplet.h"
 #include "BreClavierVirtuel.h"
 #include "BreChantLecture.h"
@@ -741,6 +742,8 @@ static Boolean AJour(PartitionHdl partition, int k) { return (*partition)->porte
 
 static void ReconstruitPorteesGenerees(PartitionHdl partition)
 {
+    // A changed chord grid makes the accompaniment staves stale.
+    CalculeGrilleAccords(partition);
     Partition *p = *partition;
     if (p->nbDefinitions > 0 && !p->banniereGrillesEnAttente && AccordeonActif(partition))
         FinChangementPartition(partition, false);

@@ -2,6 +2,7 @@
 // score-wide tables, then the views; the bar table loses the bars last, so
 // every removal before it still measures the range with the old bar starts.
 #include "BreSupprMesures.h"
+#include "BREGRILL.h"
 #include "BreDiagramme.h"
 #include "BreChantLecture.h"
 #include "SDESSIN.h"
@@ -136,7 +137,7 @@ void SupprimeMesures(PartitionHdl partition, int16_t premiere, int16_t nombre, B
     DecaleSpanPartition(partition, premiere, nombre);
     if (contenu & kSupprRenvois)
         SupprimeMesuresRenvois(partition, premiere, nombre);
-    SupprimeMesuresGrilles(partition, premiere, nombre);
+    SupprimeMesuresGrille(partition, premiere, nombre);
 
     DecaleVues(doc, premiere, nombre, nbMesuresAvant);
 

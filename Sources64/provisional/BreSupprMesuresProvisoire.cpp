@@ -20,7 +20,6 @@
 
 
 
-FAIBLE void SupprimeMesuresGrilles(PartitionHdl, int16_t, int16_t) {}
 FAIBLE void SupprimeMesuresReperes(SDoc *, int16_t, int16_t) {}
 
 FAIBLE void SupprimeMesuresEvenements(PartitionHdl partition, int16_t premiere, int16_t nombre)

@@ -20,7 +20,6 @@ struct SDoc;
 // Removal of bars first .. first + count - 1 from one kind of content; the
 // records after the range move back by its length.
 void SupprimeMesuresObjetsGraphiques(PorteeHdl portee, int16_t premiere, int16_t nombre);
-void SupprimeMesuresGrilles(PartitionHdl partition, int16_t premiere, int16_t nombre);
 void SupprimeMesuresEvenements(PartitionHdl partition, int16_t premiere, int16_t nombre);
 void SupprimeMesuresReperes(SDoc *doc, int16_t premiere, int16_t nombre);
 

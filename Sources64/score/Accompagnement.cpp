@@ -4,6 +4,9 @@
 #include "Accompagnement.h"
 
 #include "AccompagnementProvisoire.h"
+#include "BREGRILL.h"
+#include "BreAccordsGuitare.h"
+#include "BreManches.h"
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREDYNAMICS.h"
@@ -264,6 +267,32 @@ static void CopieMarquesRepetition(PorteeHdl source, PorteeHdl portee, int64_t o
     }
 }
 
+// The frets of the fingering the score knows for a chord on the grid's
+// neck, six strings from the top one (-1 muted); false when none is known.
+static Boolean FrettesDiagrammeAccord(PartitionHdl partition, const DefAccord *accord, int8_t frettes[6])
+{
+    if (!partition || !accord || accord->Majeure < 0)
+        return false;
+    DefAccord def = *accord;
+    def.Nom = (*partition)->mancheGrille;
+    int16_t transposition = 0;
+    const int32_t index = ChercheAccordGuitarePartition(partition, &def, &transposition, false);
+    const AccordGuitare *a = index >= 0 ? GetAccordGuitarePartition(partition, index) : nullptr;
+    if (!a)
+        return false;
+    if (transposition == kTranspositionAucune)
+        transposition = 0;
+    int16_t n = GetNbCordesManche(def.Nom);
+    if (n < 1 || n > kNbCordesDiagramme)
+        n = kNbCordesDiagramme;
+    for (int16_t k = 0; k < 6; k++) {
+        // Diagram strings count from the lowest one.
+        const int16_t f = k < n ? GetCaseCordeAccord(a, (int16_t)(n - 1 - k)) : -1;
+        frettes[k] = (int8_t)(f < 0 ? -1 : f + transposition);
+    }
+    return true;
+}
+
 Boolean GenereNotesAccompagnement(PorteeHdl portee, const DefinitionAccordeon *definition, uint32_t debut,
                                   uint32_t fin, const uint8_t table[128], const void *accord, int32_t decalage,
                                   int32_t *compteur)
@@ -295,7 +324,8 @@ Boolean GenereNotesAccompagnement(PorteeHdl portee, const DefinitionAccordeon *d
     const uint32_t o = (uint32_t)(decalage < 0 ? 0 : decalage) % motif->longueur;
     int8_t frettes[6];
     TablaturePorteeHdl tablature = (*source)->tablature ? GetTablaturePortee(source) : nullptr;
-    const Boolean diagramme = tablature && accord && GetDiagrammeAccord((const int8_t *)accord, frettes);
+    const Boolean diagramme =
+        tablature && accord && FrettesDiagrammeAccord((*portee)->partition, (const DefAccord *)accord, frettes);
 
     // Find where the offset falls in the pattern.
     uint32_t somme = 0;
@@ -418,23 +448,44 @@ Boolean SignatureAccompagnementCompatible(PartitionHdl partition, int16_t i, int
     return d->reglage.motif->numerateur == s.numerateur && d->reglage.motif->denominateur == s.denominateur;
 }
 
+// Root, third, fifth, seventh and ninth of a chord as pitches from the
+// root's pitch class up (-1 for a missing tone).
+static void TonsAccord(const DefAccord *accord, int16_t tons[5])
+{
+    int16_t hauteurs[5];
+    CvtDefAccordEnHauteurs(accord, hauteurs, false);
+    const int16_t racine = hauteurs[0] >= 0 ? (int16_t)(hauteurs[0] % 12) : (int16_t)-1;
+    const int16_t decalage = (int16_t)(hauteurs[0] - racine);
+    for (int k = 0; k < 5; k++)
+        tons[k] = racine >= 0 && hauteurs[k] >= 0 ? (int16_t)(hauteurs[k] - decalage) : (int16_t)-1;
+}
+
+// The chord slots of a bar: its grid cells; a bar the grid does not hold
+// has one slot without a chord.
+static int16_t NbCasesMesure(PartitionHdl partition, int16_t mesure)
+{
+    const MesureGrille *m = GetMesureGrille(partition, mesure);
+    if (!m)
+        return 1;
+    return m->nbCellules < 1 ? 1 : m->nbCellules > kNbMaxCellulesGrille ? (int16_t)kNbMaxCellulesGrille : m->nbCellules;
+}
+
 // The chord tones of one slot for a definition; false when the slot has no
 // chord (it then only resets the running offset). accord receives the
-// chord entry used, when there is one.
+// chord used, when there is one.
 static Boolean TonsCase(PartitionHdl partition, const DefinitionAccordeon *d, PorteeHdl portee, int16_t mesure,
-                        int16_t k, uint32_t s, uint32_t e, int16_t tons[5], int8_t accord[kTailleEntreeAccord],
-                        Boolean *avecAccord)
+                        int16_t k, uint32_t s, uint32_t e, int16_t tons[5], DefAccord *accord, Boolean *avecAccord)
 {
     const int16_t source = SourceDefinition(d);
     *avecAccord = false;
     if (source == kSourceSymbolesAccords) {
-        const int8_t *entree = GetAccordCaseMesure(partition, mesure, k);
-        if (!entree || entree[0] < 0)
+        const MesureGrille *m = GetMesureGrille(partition, mesure);
+        if (!m || k < 0 || k >= NbCasesMesure(partition, mesure) || m->cellules[k].Majeure < 0)
             return false;
-        memcpy(accord, entree, kTailleEntreeAccord);
+        *accord = m->cellules[k];
         *avecAccord = true;
-        GetTonsAccord(accord, OptionDefinition(d), tons);
-        return true;
+        TonsAccord(accord, tons);
+        return tons[0] >= 0;
     }
     if (source < 0) {
         // A fixed chord: a seventh chord built downwards from the code.
@@ -480,16 +531,13 @@ static Boolean TonsCase(PartitionHdl partition, const DefinitionAccordeon *d, Po
                         false) != 0 ||
         hauteurs[0] < 0)
         return false;
-    // The chord tones from the root's pitch class up, and the chord entry
-    // of the chord heard.
+    // The chord tones from the root's pitch class up, and the chord heard.
     const int16_t racine = (int16_t)(hauteurs[0] % 12), decalage = (int16_t)(hauteurs[0] - racine);
     for (int k = 0; k < 5; k++)
         tons[k] = hauteurs[k] >= 0 ? (int16_t)(hauteurs[k] - decalage) : (int16_t)-1;
-    const Boolean mineur = tons[1] >= 0 && (tons[1] - racine) % 12 == 3;
-    const int16_t septieme = tons[3] >= 0 ? (int16_t)((tons[3] - racine) % 12) : (int16_t)-1;
-    memset(accord, 0, kTailleEntreeAccord);
-    accord[0] = (int8_t)racine;
-    accord[1] = septieme == 10 ? (mineur ? 4 : 2) : (septieme == 11 ? 3 : (mineur ? 1 : 0));
+    memset(accord, 0, sizeof *accord);
+    InitCelluleGrille(accord);
+    CvtHauteursEnDefAccord((*partition)->mancheGrille, &tonalite, hauteurs, accord);
     *avecAccord = true;
     return true;
 }
@@ -546,21 +594,22 @@ Boolean GenereAccompagnement(PartitionHdl partition, int16_t i, PorteeHdl portee
                 }
                 const uint32_t t0 = GetDebutMesure(partition, b);
                 const int64_t duree = GetDureeMesure(partition, b);
-                const int16_t n = GetNbCasesAccordsMesure(partition, b);
+                const int16_t n = NbCasesMesure(partition, b);
                 for (int16_t k = 0; k < n; k++) {
                     const uint32_t s = t0 + (uint32_t)(duree * k / n);
                     const uint32_t e = t0 + (uint32_t)(duree * (k + 1) / n);
                     int16_t tons[5];
-                    int8_t accord[kTailleEntreeAccord] = {};
+                    DefAccord accord;
+                    memset(&accord, 0, sizeof accord);
                     Boolean avecAccord = false;
-                    if (!TonsCase(partition, d, portee, b, k, s, e, tons, accord, &avecAccord)) {
+                    if (!TonsCase(partition, d, portee, b, k, s, e, tons, &accord, &avecAccord)) {
                         decalage = 0;
                         continue;
                     }
                     uint8_t table[128];
                     CalculeTableTransposition(tons, table, OctaveDefinition(d), basse, haute);
                     int32_t compteur = 0;
-                    if (!GenereNotesAccompagnement(portee, d, s, e, table, avecAccord ? accord : nullptr, decalage,
+                    if (!GenereNotesAccompagnement(portee, d, s, e, table, avecAccord ? &accord : nullptr, decalage,
                                                    &compteur)) {
                         SetPorteeGeneree(GetDefinition(partition, i), -1);
                         return false;
@@ -615,7 +664,7 @@ Boolean SynchronisePorteesAccordeons(PartitionHdl partition, Boolean permanent, 
 {
     if (!partition)
         return 1;
-    ReconstruitAccordsMesures(partition);
+    CalculeGrilleAccords(partition);
     (*partition)->drapeauDefinitions = 1; // synchronised since the last move
     for (int16_t i = 0; i < GetNbDefinitions(partition); i++)
         SetPorteeGeneree(GetDefinition(partition, i), -1);

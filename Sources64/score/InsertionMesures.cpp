@@ -23,6 +23,7 @@
 #include "BreRessources.h"
 #include "BrePlayKit.h"
 #include "CourbesParam.h"
+#include "BREGRILL.h"
 #include "GrilleTemps.h"
 #include "BreRenvoisEdition.h"
 #include "BreSupprMesures.h"
@@ -410,6 +411,9 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
                                   TicksJouesEnDuree(partition, t0 + (uint32_t)d) - TicksJouesEnDuree(partition, t0));
     if (decaleOrdre)
         InsereMesuresRenvois(partition, i, n);
+    // The chords of the grid stay with their bars.
+    if (decaleOrdre && i < (*partition)->nbMesuresGrille)
+        InsereMesuresGrille(partition, i, n);
 
     SDoc *doc = (*partition)->document;
     if (doc) {

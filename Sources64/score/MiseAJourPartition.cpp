@@ -1,6 +1,7 @@
 // Deferred update of a score. The lock count also guards against re-entry:
 // the recomputation calls readers that would flush again. Main thread only.
 #include "MiseAJourPartition.h"
+#include "BREGRILL.h"
 #include "BreDessinRenvois.h"
 #include "BreDivers.h"
 #include "BreDocument.h"
@@ -195,6 +196,10 @@ static int32_t MesuresNecessaires(PartitionHdl partition)
     int32_t besoin = p->nbMesures > 0 ? p->nbMesures : 0;
     if (p->nbRenvois > 0 && (int16_t)p->derniereMesureRenvoi + 1 > besoin)
         besoin = (int16_t)p->derniereMesureRenvoi + 1;
+    // The bars holding chords the user fixed in the grid are kept.
+    const int32_t grille = DerniereMesureGrilleFixee(partition) + 1;
+    if (grille > besoin)
+        besoin = grille;
     int32_t portees = GetDerniereMesurePortees(partition) + 1;
     return portees > besoin ? portees : besoin;
 }

@@ -153,8 +153,9 @@ int32_t VideReferencesPartiesPartition(PartitionHdl partition)
     p->rythmeAccordeon = nullptr;
     p->instruments = nullptr;
     p->nbInstruments = 0;
-    p->grilles = nullptr;
-    p->nbGrilles = 0;
+    p->grilleAccords = nullptr;
+    p->nbMesuresGrille = 0;
+    p->hauteurBandeauGrille = 16;
     p->listeAccords = nullptr;
     p->rythmesGuitare = nullptr;
     p->nbRythmesGuitare = 0;
@@ -234,11 +235,11 @@ int32_t CopiePartiesPartition(PartitionHdl source, PartitionHdl cible, int32_t m
         (*cible)->instruments = table;
         (*cible)->nbInstruments = s->nbInstruments;
     }
-    if ((masque & kPartieGrilles) && s->grilles) {
-        if (!CopieHandle(s->grilles, &(*cible)->grilles, TELO_FOURCC('c', 'p', 'G', '1')))
+    if ((masque & kPartieGrilles) && s->grilleAccords) {
+        if (!CopieHandle(s->grilleAccords, &(*cible)->grilleAccords, TELO_FOURCC('d', 'g', 'a', '1')))
             return 0;
-        (*cible)->nbGrilles = s->nbGrilles;
-        (*cible)->octetGrilles = s->octetGrilles;
+        (*cible)->nbMesuresGrille = s->nbMesuresGrille;
+        (*cible)->grilleAJour = s->grilleAJour;
         (*cible)->octetGrilles2 = s->octetGrilles2;
         CopieHandle(s->listeAccords, &(*cible)->listeAccords, TELO_FOURCC('c', 'p', 'P', '2'));
     }
@@ -401,10 +402,10 @@ int32_t TransferePartiesPartition(PartitionHdl source, PartitionHdl cible, int32
         Deplace(c->nbInstruments, s->nbInstruments);
         ReviseInstrumentsPortees(cible);
     }
-    if ((masque & kPartieGrilles) && s->grilles) {
-        Deplace(c->grilles, s->grilles);
-        Deplace(c->nbGrilles, s->nbGrilles);
-        c->octetGrilles = s->octetGrilles;
+    if ((masque & kPartieGrilles) && s->grilleAccords) {
+        Deplace(c->grilleAccords, s->grilleAccords);
+        Deplace(c->nbMesuresGrille, s->nbMesuresGrille);
+        c->grilleAJour = s->grilleAJour;
         c->octetGrilles2 = s->octetGrilles2;
         Deplace(c->listeAccords, s->listeAccords);
     }
@@ -482,8 +483,8 @@ void LiberePartiesPartition(PartitionHdl partition, int32_t masque)
     if (masque & kPartieRythmeAccordeon)
         DisposeObjetRythme(&p->rythmeAccordeon);
     if (masque & kPartieGrilles) {
-        LibereHandle(&p->grilles);
-        p->nbGrilles = 0;
+        LibereHandle(&p->grilleAccords);
+        p->nbMesuresGrille = 0;
         LibereHandle(&p->listeAccords);
     }
     if (masque & kPartieRythmesGuitare) {

@@ -145,15 +145,21 @@ struct Partition {
     int16_t nbPortees;
     PorteeHdl *portees;        // display order
     uint32_t compteurLiens;    // the last link number given out; 1 after a link rebuild
-    uint16_t nbGrilles;
-    uint8_t octetGrilles;
-    Handle grilles;
-    int32_t reglageGrilles;
+    // The chord grid: one MesureGrille per bar ('T193'); grilleAJour says
+    // the cells filled from the notes are up to date (changes of the
+    // score clear it).
+    int16_t nbMesuresGrille;
+    uint8_t grilleAJour;
+    Handle grilleAccords;
+    int32_t mancheGrille;      // neck id given to the chords the grid computes
     uint8_t octetGrilles2;
     Handle listeAccords;
     uint8_t reglage36a;
     uint8_t reglage36b;
-    int32_t reglage36c;
+    uint32_t formatNomsAccords; // name format flags of the score's chords (bit 0 Roman degrees)
+    int16_t modeReconnaissance; // chord recognition way of the grid
+    int16_t hauteurBandeauGrille; // text line height of the grid band, at least 16
+    uint32_t generationGrille;  // the edit generation the automatic cells were filled at
     StyleTexte styleGrilles;
     uint16_t drapeauRythmesGuitare;
     int16_t nbRythmesGuitare;

@@ -6,6 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreCodecsMesures.h"
+#include "BREGRILL.h"
 #include "BreCodecsPartition.h"
 #include "BreDocument.h"
 #include "BreMain.h"
@@ -57,13 +58,10 @@ SDoc *NouveauDocument()
     // A stored style of size 0 reads back as 12: give the chord grids the
     // chord-line preference style, as the chord palette does.
     GetStylePref(11, &(*partition)->styleGrilles);
-    (*partition)->grilles = NewHandleMemClear(sizeof(GrilleAccords), TELO_FOURCC('T', '1', '3', '6'));
-    (*partition)->nbGrilles = 1;
-    GrilleAccords *grille = (GrilleAccords *)*(*partition)->grilles;
-    grille->nbEntrees = 2;
-    grille->entrees[0].def.Octave = 4; // octaves below 1 read back as 4
-    grille->entrees[1].def.Octave = 4;
-    snprintf(grille->entrees[1].def.nom, sizeof grille->entrees[1].def.nom, "%s", "Dm");
+    SetNbMesuresGrille(partition, 1);
+    MesureGrille *grille = GetMesureGrille(partition, 0);
+    grille->nbCellules = 2;
+    snprintf(grille->cellules[1].nom, sizeof grille->cellules[1].nom, "%s", "Dm");
     // A repeat mark, a playing order, a named mark and an accompaniment
     // definition, so that every list of the score block is written.
     Renvoi renvoi = {};
@@ -210,8 +208,8 @@ TEST_P(VersionsSauvables, OpenBackToTheSameModelAndTheSameBytes)
     ASSERT_NE((*p)->collections[0], nullptr);
     EXPECT_EQ(GetCollectionItem((Collection)(*p)->collections[0], TELO_FOURCC('n', 'o', 't', 'e'), 3, &taille, texte), 0);
     EXPECT_STREQ(texte, "texte");
-    ASSERT_EQ((*p)->nbGrilles, 1);
-    EXPECT_STREQ(((GrilleAccords *)*(*p)->grilles)->entrees[1].def.nom, "Dm");
+    ASSERT_EQ((*p)->nbMesuresGrille, 1);
+    EXPECT_STREQ(GetMesureGrille(p, 0)->cellules[1].nom, "Dm");
     EXPECT_STREQ(lu->natif.titres[0].texte, "Sonate");
     EXPECT_EQ(lu->natif.dateCreation, 3800000000u);
     EXPECT_EQ(lu->natif.dateModification, kDateFixe);

@@ -21,16 +21,16 @@ namespace {
 
 TEST(GrilleAccordsNatif, CountsOutsideOneToSixteenKeepExactlyOneEntry)
 {
-    std::unique_ptr<GrilleAccords> grille(new GrilleAccords());
-    grille->nbEntrees = 3;
+    std::unique_ptr<MesureGrille> grille(new MesureGrille());
+    grille->nbCellules = 3;
     for (int k = 0; k < 3; k++)
-        snprintf(grille->entrees[k].def.nom, sizeof grille->entrees[k].def.nom, "G%d", k);
+        snprintf(grille->cellules[k].nom, sizeof grille->cellules[k].nom, "G%d", k);
     const Octets o = EcritOctets(0, [&] { EcritGrilleAccords(grille.get()); });
-    std::unique_ptr<GrilleAccords> lue(new GrilleAccords());
+    std::unique_ptr<MesureGrille> lue(new MesureGrille());
     EXPECT_EQ(LitOctetsAvec(o, 0, [&] { EXPECT_EQ(LitGrilleAccords(lue.get()), 1); }), 0);
-    EXPECT_EQ(lue->nbEntrees, 3);
-    EXPECT_STREQ(lue->entrees[2].def.nom, "G2");
-    EXPECT_EQ(lue->entrees[2].def.Octave, 4); // a stored octave of 0 reads as 4
+    EXPECT_EQ(lue->nbCellules, 3);
+    EXPECT_STREQ(lue->cellules[2].nom, "G2");
+    EXPECT_EQ(lue->cellules[2].Octave, 4); // a stored octave of 0 reads as 4
 
     // The same three entries under a count of 0 or of 17: only the first
     // place is filled, each entry over the previous one, and the stream
@@ -38,14 +38,14 @@ TEST(GrilleAccordsNatif, CountsOutsideOneToSixteenKeepExactlyOneEntry)
     Octets zero = o;
     zero[0] = 0;
     EXPECT_EQ(LitOctetsAvec(zero, 0, [&] { LitGrilleAccords(lue.get()); }), (int32_t)o.size() - 1);
-    EXPECT_EQ(lue->nbEntrees, 1);
+    EXPECT_EQ(lue->nbCellules, 1);
     Octets dixSept = o;
     dixSept[0] = 17;
     for (int k = 3; k < 17; k++)
         dixSept.insert(dixSept.end(), o.begin() + 1, o.begin() + 1 + (long)(o.size() - 1) / 3);
     EXPECT_EQ(LitOctetsAvec(dixSept, 0, [&] { LitGrilleAccords(lue.get()); }), 0);
-    EXPECT_EQ(lue->nbEntrees, 1);
-    EXPECT_STREQ(lue->entrees[0].def.nom, "G0");
+    EXPECT_EQ(lue->nbCellules, 1);
+    EXPECT_STREQ(lue->cellules[0].nom, "G0");
 }
 
 TEST(TableMesuresNatif, BarsRoundTripWithTheirStartTimes)

@@ -2,7 +2,8 @@
 // chords written slot by slot from the chord symbols, pattern replay, and
 // the upkeep of definitions when staves move or go.
 #include "Accompagnement.h"
-#include "AccompagnementProvisoire.h"
+#include "BREGRILL.h"
+#include "BreAccordsGuitare.h"
 #include "AllocationFailures.h"
 #include "ArithmetiqueMesures.h"
 #include "BreBandes.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace accompagnement_test {
@@ -67,6 +69,34 @@ struct ScoreAccompagne : PorteeQuatreQuatre {
         AjoutePlageBande((*partition)->rythmeAccordeon, -1, 0, 1, 1, d);
     }
 };
+
+// A chord of the grid: root letter (0 C .. 6 B, -1 none), its third and
+// seventh steps, natural, in octave 4.
+DefAccord Accord(const char *nom, int8_t racine, int16_t tierce, int16_t septieme)
+{
+    DefAccord d = {};
+    InitCelluleGrille(&d);
+    snprintf(d.nom, sizeof d.nom, "%s", nom);
+    d.Majeure = racine;
+    d.Tierce = tierce;
+    d.Septieme = septieme;
+    return d;
+}
+
+// Gives bar b of the score's grid these cells, fixed so that the filling
+// from the notes leaves them as they are.
+void FixeCellules(PartitionHdl partition, int16_t b, const std::vector<DefAccord> &cellules)
+{
+    if ((*partition)->nbMesuresGrille <= b) {
+        ASSERT_TRUE(SetNbMesuresGrille(partition, (int16_t)(b + 1)));
+    }
+    MesureGrille *m = GetMesureGrille(partition, b);
+    m->nbCellules = (int8_t)cellules.size();
+    for (size_t k = 0; k < cellules.size(); k++) {
+        m->cellules[k] = cellules[k];
+        m->cellules[k].Exotique = 1;
+    }
+}
 
 // A pattern two beats (80640 ticks) long holding these notes on a staff of
 // its own, with the definition switched to pattern mode; the caller hands
@@ -121,8 +151,7 @@ TEST(Accompagnement, TranspositionTableFollowsTheChordTones)
 TEST(Accompagnement, BlockChordsFollowTheChordSlotsOfEachBar)
 {
     ScoreAccompagne f;
-    const int8_t accords[2][8] = {{0, 0}, {7, 2}};
-    SetAccordsMesureProvisoire(f.partition, 1, 2, accords);
+    FixeCellules(f.partition, 1, {Accord("C", 0, 0, kToneAbsent), Accord("G7", 4, 0, -1)});
     ASSERT_TRUE(SynchronisePorteesAccordeons(f.partition, false, true));
     const int16_t s = GetPorteeGeneree(GetDefinition(f.partition, f.d));
     ASSERT_EQ(s, 1);
@@ -145,8 +174,7 @@ TEST(Accompagnement, BlockChordsFollowTheChordSlotsOfEachBar)
 TEST(Accompagnement, SlotsWithoutChordOrRootWriteNothing)
 {
     ScoreAccompagne f;
-    const int8_t accords[2][8] = {{-1}, {0, 0}};
-    SetAccordsMesureProvisoire(f.partition, 1, 2, accords);
+    FixeCellules(f.partition, 1, {Accord("...", -1, 0, kToneAbsent), Accord("C", 0, 0, kToneAbsent)});
     PorteeHdl portee = NouvellePortee(f.partition, kPorteeStandard);
     ASSERT_TRUE(GenereAccompagnement(f.partition, f.d, portee, false, true));
     const uint32_t t0 = GetDebutMesure(f.partition, 1);
@@ -247,15 +275,25 @@ TEST(Accompagnement, PatternNotesKeepAStringOfTheChordDiagram)
     SetCordeCaseElement(&e[0], 3, 0); // a string the diagram mutes
     SetCordeCaseElement(&e[1], 1, 3); // a string it frets
     def->reglage.motif = motif;
-    const int8_t frettes[6] = {0, 2, 2, -1, 1, 0};
-    SetDiagrammeProvisoire(frettes);
+    // The score knows one fingering of A on the grid's neck: from the top
+    // string, frets 0 2 2 x 1 0 (its diagram counts strings from the
+    // lowest; fret rows count from the base fret 1).
+    AccordGuitare doigte = {};
+    doigte.def = Accord("A", 5, 0, kToneAbsent);
+    memcpy(doigte.stringMarks, "0 X  0", 6);
+    doigte.position = 1;
+    doigte.fingerCount = 3;
+    doigte.fingers[0] = {1, 4, 4};
+    doigte.fingers[1] = {1, 3, 3};
+    doigte.fingers[2] = {0, 1, 1};
+    (*f.partition)->listeAccords = NewHandleMemClear(sizeof doigte, TELO_FOURCC('T', '1', '3', '7'));
+    memcpy(*(*f.partition)->listeAccords, &doigte, sizeof doigte);
     uint8_t table[128];
     const int16_t la[5] = {9, 13, 16, -1, -1};
     CalculeTableTransposition(la, table, 4, 12, 126);
-    const int8_t accord[8] = {9, 0};
+    const DefAccord accord = Accord("A", 5, 0, kToneAbsent);
     int32_t compteur = 0;
-    ASSERT_TRUE(GenereNotesAccompagnement(f.portee, def, 0, 80640, table, accord, 0, &compteur));
-    SetDiagrammeProvisoire(nullptr);
+    ASSERT_TRUE(GenereNotesAccompagnement(f.portee, def, 0, 80640, table, &accord, 0, &compteur));
     TablaturePorteeHdl tab = GetTablaturePortee(motif->portee);
     const int attendu0 = (*tab)->cordes[2].hauteur + 2, attendu1 = (*tab)->cordes[1].hauteur + 2;
     ASSERT_EQ(compteur, 2);
@@ -295,8 +333,7 @@ TEST(Accompagnement, ChordsHeardOnASourceStaffDriveTheSlots)
     SetSourceDefinition(GetDefinition(f.partition, f.d), 0);
     // Bar 0 a rest, bar 1 D, F sharp and A in turn.
     AjouteElements(f.portee, {{-1, 161280, 0}, {62, 40320, 0}, {66, 40320, 0}, {69, 80640, 0}});
-    const int8_t une[1][8] = {{0, 0}}; // one slot; its entry is not read for a staff source
-    SetAccordsMesureProvisoire(f.partition, 1, 1, une);
+    FixeCellules(f.partition, 1, {Accord("C", 0, 0, kToneAbsent)}); // one slot; its chord is not read for a staff source
     PorteeHdl portee = NouvellePortee(f.partition, kPorteeStandard);
     ASSERT_TRUE(GenereAccompagnement(f.partition, f.d, portee, true, true));
     EXPECT_EQ((*portee)->visible, 1); // permanent

@@ -1,0 +1,249 @@
+// An accompaniment that plays the score's chord grid, in the whole program:
+// a score whose accompaniment definition reads the chord symbols, with a
+// grid that holds one chord the user fixed (F in bar 4, over rests), is
+// opened and saved with File > Save in Another Format > MIDI File...,
+// driven with xdotool only; python3-mido reads the file back. The grid
+// fills its other cells from the notes when the accompaniment is made: A
+// minor under A, C and E, D minor seventh under D, F, A and C, nothing
+// over a bar of rests; the fixed F came through the file and plays.
+#include "Accompagnement.h"
+#include "BREGRILL.h"
+#include "BREPOBJ.h"
+#include "BreBandes.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "ChildProcess.h"
+#include "DefinitionsAccordeon.h"
+#include "LectureTestSupport.h"
+#include "MenuPanneauTestSupport.h"
+#include "MetriquesPortee.h"
+#include "MidoTestSupport.h"
+#include "Portees.h"
+#include "ProgrammeTestSupport.h"
+#include "SINSTRUM.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace grille_accords_program_test {
+
+namespace {
+
+using namespace programme;
+
+enum { kNoire = 40320, kBlanche = 2 * kNoire, kRonde = 4 * kNoire };
+
+// File is the second title of the menu bar; Save in Another Format its
+// ninth text line, MIDI File... the fifth of its submenu.
+const size_t kTitreFichier = 1;
+const size_t kLigneAutreFormat = 8;
+const size_t kLigneMidi = 4;
+
+// One piano staff in C major, 4/4: bar 1 a whole rest, bar 2 A3, C4 and
+// E4, bar 3 D4, F4, A4 and C5, bar 4 a whole rest. The grid's bar 4 holds
+// a fixed F. One accompaniment definition, block chords of four notes on
+// an instrument of its own, reads the chord symbols over bars 1 to 4; the
+// score's switch makes its staff when the score is opened.
+bool EcritPartition(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != nullptr;
+    PartitionHdl partition = ok ? doc->partitionCourante : nullptr;
+    PorteeHdl portee = ok ? CreePortee(partition, 0, 1, 1) : nullptr;
+    ok = portee != nullptr;
+    if (ok) {
+        AppliqueHauteurParDefautPortee(portee);
+        (*portee)->indexInstrument = CreeInstrument(partition, 0, "piano", kSortieZels);
+        AjouteNotes(portee, {{-1, kRonde, 0},
+                             {57, kBlanche, 0},
+                             {60, kNoire, 0},
+                             {64, kNoire, 0},
+                             {62, kNoire, 0},
+                             {65, kNoire, 0},
+                             {69, kNoire, 0},
+                             {72, kNoire, 0},
+                             {-1, kRonde, 0}});
+        const int16_t instrument = CreeInstrument(partition, 24, "guitare", kSortieZels);
+        const int16_t d = AjouteDefinitionAccordeon(partition);
+        ok = d >= 0 && instrument >= 0;
+        if (ok) {
+            DefinitionAccordeon *def = GetDefinition(partition, d);
+            snprintf(def->nom, sizeof def->nom, "Acc");
+            SetSourceDefinition(def, kSourceSymbolesAccords);
+            SetInstrumentDefinition(def, instrument);
+            def->reglage.s1 = 1; // four notes
+            def->reglage.s2 = 4; // no octave shift
+            if (!(*partition)->rythmeAccordeon)
+                (*partition)->rythmeAccordeon = NouvelleBande(kBandeAccordeon);
+            ok = AjoutePlageBande((*partition)->rythmeAccordeon, -1, 0, 0, 3, d) >= 0;
+            (*partition)->reglages24c[1] = 1;
+        }
+        ok = ok && SetNbMesuresGrille(partition, 4);
+        if (ok) {
+            DefAccord *fa = &GetMesureGrille(partition, 3)->cellules[0];
+            snprintf(fa->nom, sizeof fa->nom, "F");
+            fa->Majeure = 3;
+            fa->Exotique = 1;
+        }
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// Every note on of a file: channel, pitch and onset in quarters.
+const char kLit[] = "import sys, mido\n"
+                    "f = mido.MidiFile(sys.argv[1])\n"
+                    "for t in f.tracks:\n"
+                    "    n = 0\n"
+                    "    for m in t:\n"
+                    "        n += m.time\n"
+                    "        if m.type == 'note_on' and m.velocity > 0:\n"
+                    "            print(m.channel, m.note, n / f.ticks_per_beat)\n";
+
+struct NoteJouee {
+    int canal, hauteur;
+    double temps;
+};
+
+std::vector<NoteJouee> Analyse(const std::string &texte)
+{
+    std::vector<NoteJouee> r;
+    std::istringstream in(texte);
+    NoteJouee n;
+    while (in >> n.canal >> n.hauteur >> n.temps)
+        r.push_back(n);
+    return r;
+}
+
+std::string Decrit(const std::vector<NoteJouee> &v)
+{
+    std::ostringstream o;
+    for (const NoteJouee &n : v)
+        o << "[" << n.canal << " " << n.hauteur << " " << n.temps << "] ";
+    return o.str();
+}
+
+// The pitch classes a channel sounds from one beat to another.
+std::set<int> Classes(const std::vector<NoteJouee> &v, int canal, double debut, double fin)
+{
+    std::set<int> c;
+    for (const NoteJouee &n : v)
+        if (n.canal == canal && n.temps >= debut - 1.0 / 64 && n.temps < fin - 1.0 / 64)
+            c.insert(n.hauteur % 12);
+    return c;
+}
+
+class GrilleAccordsProgramme : public ProgrammeSurPartition {
+protected:
+    void Souris(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+        usleep(300000);
+    }
+    void Clic(int x, int y)
+    {
+        Souris(x, y);
+        RunXdotool({"click", "1"});
+        usleep(400000);
+    }
+};
+
+} // namespace
+
+TEST_F(GrilleAccordsProgramme, MidiExportPlaysTheGridsChordsFilledAndFixed)
+{
+    const std::string python = mido_test::PythonMido();
+    if (python.empty())
+        GTEST_SKIP() << "python3-mido is not installed";
+    ASSERT_TRUE(EcritPartition(fichier_));
+
+    SansDocumentAuDemarrage();
+    // The melody and the accompaniment's staff: ten lines.
+    std::vector<int> lignes;
+    LanceSurFichier(10, &lignes);
+    CaptureFenetre(fenetre_, "GrilleAccordsProgramme-1-opened");
+    ASSERT_GE(lignes.size(), 10u) << "the accompaniment's staff shows under the melody";
+    // Its own place under the melody, not drawn over it: more than two
+    // staff spaces between the melody's bottom line and its top line.
+    const int interligne = (lignes[4] - lignes[0]) / 4;
+    EXPECT_GT(lignes[5] - lignes[4], 2 * interligne) << "the accompaniment's staff overlaps the melody";
+    ASSERT_TRUE(AttendCalme(fenetre_));
+
+    // File > Save in Another Format > MIDI File...
+    ScreenImage image;
+    const PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFichier, [this](int x, int y) { Clic(x, y); }, &image);
+    ASSERT_GT(p.bas - p.haut, 100) << "the File menu opens";
+    const std::vector<std::pair<int, int>> items = LignesPanneau(image, p);
+    ASSERT_GT(items.size(), kLigneAutreFormat);
+    const int y = (items[kLigneAutreFormat].first + items[kLigneAutreFormat].second) / 2;
+    Souris(p.gauche + 30, y);
+    Souris(p.gauche + 40, y);
+    int dessous = 0;
+    const ScreenImage avant = image;
+    for (int essai = 0; essai < 10 && dessous < 40; essai++, usleep(300000)) {
+        image = EcranFenetre(fenetre_);
+        dessous = TrouvePanneauMenu(avant, image, p.droite + 8, y).bas - y;
+    }
+    ASSERT_GE(dessous, 40) << "the formats submenu opens";
+    PanneauMenu s;
+    s.gauche = p.droite + 1;
+    s.droite = p.droite + 100;
+    s.haut = items[kLigneAutreFormat].first - 3;
+    s.bas = y + dessous;
+    const std::vector<std::pair<int, int>> formats = LignesPanneau(image, s);
+    ASSERT_GT(formats.size(), kLigneMidi);
+    Souris(s.gauche + 20, y);
+    const int yMidi = (formats[kLigneMidi].first + formats[kLigneMidi].second) / 2;
+    Souris(s.gauche + 20, yMidi);
+    Clic(s.gauche + 20, yMidi);
+
+    // The file selector: a name of our own, Return.
+    usleep(2000000);
+    Touche("ctrl+a");
+    RunXdotool({"type", "--delay", "60", "accords.mid"});
+    usleep(300000);
+    Touche("Return");
+    const std::string sortie = dossier_ + "/accords.mid";
+    struct stat etat;
+    for (int essai = 0; essai < 150 && stat(sortie.c_str(), &etat) != 0; essai++)
+        usleep(200000);
+    CaptureFenetre(fenetre_, "GrilleAccordsProgramme-2-saved");
+    ASSERT_EQ(stat(sortie.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.mid"});
+
+    const std::vector<NoteJouee> notes = Analyse(RunProgram({python, "-c", kLit, sortie}));
+    // The melody's channel plays A3 at beat 4; the accompaniment's plays a
+    // block chord there.
+    std::map<int, int> auTemps4;
+    for (const NoteJouee &n : notes)
+        if (n.temps > 4 - 1.0 / 64 && n.temps < 4 + 1.0 / 64)
+            auTemps4[n.canal]++;
+    ASSERT_EQ(auTemps4.size(), 2u) << Decrit(notes);
+    int accompagnement = -1, melodie = -1;
+    for (const auto &c : auTemps4)
+        (c.second > 1 ? accompagnement : melodie) = c.first;
+    ASSERT_GE(accompagnement, 0) << Decrit(notes);
+    ASSERT_GE(melodie, 0) << Decrit(notes);
+    EXPECT_EQ(Classes(notes, melodie, 4, 8), (std::set<int>{9, 0, 4})) << Decrit(notes);
+    EXPECT_EQ(Classes(notes, accompagnement, 0, 4), std::set<int>()) << "a bar of rests has no chord";
+    EXPECT_EQ(Classes(notes, accompagnement, 4, 8), (std::set<int>{9, 0, 4})) << "A minor: " << Decrit(notes);
+    EXPECT_EQ(Classes(notes, accompagnement, 8, 12), (std::set<int>{2, 5, 9, 0})) << "D minor seventh: "
+                                                                                   << Decrit(notes);
+    EXPECT_EQ(Classes(notes, accompagnement, 12, 16), (std::set<int>{5, 9, 0})) << "the fixed F: " << Decrit(notes);
+    EXPECT_EQ(Classes(notes, melodie, 12, 16), std::set<int>()) << Decrit(notes);
+}
+
+}  // namespace grille_accords_program_test
