@@ -7359,6 +7359,20 @@ resource 'STR#' 308 "Weekdays 308" {
     "Saturday"   # 7
 }
 
+# The character sets of exported texts, entry n + 1 for the toolbox's
+# character set n (the preferences' Save page).
+resource 'STR#' 406 "Text character sets" {
+    "DOS (code page 437)"   # 1
+    "Windows (code page 1252)"   # 2
+    "Mac Roman"   # 3
+    "HTML entities"   # 4
+    "UTF-8"   # 5
+    "Shift JIS"   # 6
+    "UTF-16 big-endian"   # 7
+    "UTF-16 little-endian"   # 8
+    "UTF-16"   # 9
+}
+
 resource 'STR#' 320 "Months 320" {
     "January"   # 1
     "February"   # 2

@@ -441,8 +441,6 @@ void OuvreClavier(DialogPtr d)
     SetValeurItem(d, kItemClavierSensitif, Prefs.ClavierSensitif ? 1 : 0);
     MontreItem(d, kItemClavierCache, 0);
     MontreItem(d, kItemClavierSensitif, 0);
-    // The keyboard input window is not offered from here in this version.
-    MontreItem(d, kItemClavierFenetre, 0);
 }
 
 void FermeClavier(DialogPtr d)
@@ -574,6 +572,12 @@ void ClicPageSuite(DialogPtr d, int16_t page, int16_t item, Point souris)
     case 21:
         if (item >= kItemClavierLettres && item <= kItemClavierCache)
             SetGroupeRadio(d, kItemClavierLettres, kItemClavierCache, item);
+        if (item == kItemClavierFenetre) {
+            // The keyboard window plays the notes typed when the piano
+            // mode is chosen.
+            Prefs.EvtOrginAutorise = GetValeurItem(d, kItemClavierPiano) > 0 ? 1 : 0;
+            OuvrePaletteId(kPaletteClavier, true);
+        }
         break;
     default: break;
     }
