@@ -303,4 +303,33 @@ TEST_F(Rapports, TheStavesSectionCountsWhatEachStaffHolds)
     ((EltPortee *)*(*premiere)->elements)[0].attributs = 0xFFFF;
 }
 
+namespace {
+std::string gMusiqueJouee;
+bool gEnLecture;
+void NoteMusiqueEtFerme(ContexteDialogue *, int16_t *, Point *, EventRecord *)
+{
+    SDoc *joue = GetDocumentJoue();
+    gMusiqueJouee = joue ? joue->titre : "";
+    gEnLecture = EstEnLecture();
+    SetChoixDialogueForce(1, 0);
+}
+} // namespace
+
+// With nothing playing, the About box plays the installation's short piece
+// while it is up, and stops and closes it with the box.
+TEST_F(Rapports, TheAboutBoxPlaysItsPieceWhenNothingElsePlays)
+{
+    DocumentLecture sortie(1, 1); // its journal takes the notes played
+    ASSERT_EQ(GetDocumentJoue(), nullptr);
+    WindowPtr avant = FrontWindow();
+    gMusiqueJouee.clear();
+    gEnLecture = false;
+    ProcIdleDialogue = NoteMusiqueEtFerme;
+    EXPECT_EQ(DialogueAPropos(), 1);
+    EXPECT_EQ(gMusiqueJouee, "generic.mus");
+    EXPECT_TRUE(gEnLecture);
+    EXPECT_EQ(GetDocumentJoue(), nullptr) << "stopped with the box";
+    EXPECT_EQ(FrontWindow(), avant) << "its window closed";
+}
+
 }  // namespace bre_infos_test
