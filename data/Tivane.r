@@ -8189,7 +8189,7 @@ resource 'DITL' 5007 {
     long 0  word 80  word 510  word 98  word 560  byte 0  pstring ""   # 10 selection colour
     long 0  word 102  word 510  word 120  word 560  byte 0  pstring ""   # 11 background colour
     long 0  word 124  word 510  word 142  word 560  byte 0  pstring ""   # 12 desktop colour
-    long 0  word 148  word 170  word 168  word 330  byte 4  pstring "Screen Resolution…"   # 13 dialog 1138
+    long 0  word 222  word 170  word 242  word 330  byte 4  pstring "Screen Resolution…"   # 13 dialog 1138
     long 0  word 174  word 170  word 192  word 600  byte 5  pstring "Double size interface"  byte 0   # 14 
     long 0  word 146  word 510  word 164  word 560  byte 0  pstring ""   # 15 partial selection frame colour
     long 0  word 198  word 170  word 216  word 400  byte 5  pstring "Picture on the desktop"   # 16 

@@ -54,6 +54,7 @@
 #include "ThemeSelect.h"
 #include "ThemeState.h"
 #include "WindowSettings.h"
+#include "SENTETES.h"
 #include "BreAscenseurs.h"
 #include "BreRotatif.h"
 #include "BreAccordsGuitare.h"
@@ -107,6 +108,7 @@ int16_t sCompteur;
 // Taken when the dialog opens.
 PreferencesGenerales sCopiePrefs;
 ReglagesTheme sCopieTheme;
+EnteteBasDePage sCopiePied, sCopieEnTete;
 Boolean sModeSombreAvant;
 int32_t sEchelleAvant;
 double sCurseurAvant;
@@ -1624,6 +1626,8 @@ void AnnuleChangements(void)
 {
     Prefs = sCopiePrefs;
     ReglagesThemeCourant = sCopieTheme;
+    *GetEnteteBasDePageNouveaux(true) = sCopiePied;
+    *GetEnteteBasDePageNouveaux(false) = sCopieEnTete;
     TeloSetDarkMode(sModeSombreAvant);
     TeloWindowsSetCouleurInvert(&sInversionAvant);
     if (TeloGetCursorScale() != sCurseurAvant) {
@@ -1715,6 +1719,8 @@ void DialoguePreferences(void)
 {
     sCopiePrefs = Prefs;
     sCopieTheme = ReglagesThemeCourant;
+    sCopiePied = *GetEnteteBasDePageNouveaux(true);
+    sCopieEnTete = *GetEnteteBasDePageNouveaux(false);
     sModeSombreAvant = ModeSombreDemande();
     sEchelleAvant = TeloGetScalePercent();
     sCurseurAvant = TeloGetCursorScale();

@@ -28,6 +28,9 @@
 #include "StringResources.h"
 #include "Windows.h"
 #include "PopupTestSupport.h"
+#include "BreDialoguePreferencesPages.h"
+#include "SENTETES.h"
+#include "SMISEPAG.h"
 
 #include <gtest/gtest.h>
 
@@ -619,6 +622,31 @@ TEST_F(DialoguePrefs, TheAdaptationOutputIsChosenOnlyWhenAdaptingToAnOutput)
     EXPECT_TRUE(apres);
     EXPECT_NE(titreChoix, titrePrefs) << "the output chooser came up";
     EXPECT_EQ(Prefs.ModeAdaptationInstrument, 2);
+}
+
+// The Print/export page's Default Footer button edits the footer new
+// layouts start with: kept in GENERAL.CFG on OK, given back on Cancel.
+TEST_F(DialoguePrefs, TheDefaultFooterIsEditedKeptOnOkAndGivenBackOnCancel)
+{
+    const std::string avant = GetEnteteBasDePageNouveaux(true)->commandes[1];
+    const auto editeEtQuitte = [](int16_t fin, const char *texte) {
+        Joue({{nullptr, kItemImpressionPied},
+              {[texte](DialogPtr d) { SetTexteItem(d, 5, texte); }, 1}, // the editor's centre text, OK
+              {nullptr, fin}});
+        OuvrePreferencesPage("Print/export");
+    };
+    editeEtQuitte(2, "Brouillon $P");
+    EXPECT_EQ(GetEnteteBasDePageNouveaux(true)->commandes[1], avant) << "Cancel gives the footer back";
+    editeEtQuitte(1, "Copie $P");
+    EXPECT_STREQ(GetEnteteBasDePageNouveaux(true)->commandes[1], "Copie $P");
+    const std::string general = General();
+    const size_t bloc = general.find("piedDePageDefaut");
+    ASSERT_NE(bloc, std::string::npos) << general;
+    EXPECT_NE(general.find("Copie $P", bloc), std::string::npos) << general;
+    EXPECT_NE(general.find("enTeteDePageDefaut"), std::string::npos);
+    ReglagesPartition r;
+    InitReglagesPartition(&r, 0);
+    EXPECT_STREQ(r.basDePage.commandes[1], "Copie $P") << "a new layout starts with it";
 }
 
 }  // namespace bre_dialogue_preferences_test
