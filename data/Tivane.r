@@ -7469,6 +7469,20 @@ resource 'STR#' 308 "Weekdays 308" {
     "Saturday"   # 7
 }
 
+# The character sets of exported texts, entry n + 1 for the toolbox's
+# character set n (the preferences' Save page).
+resource 'STR#' 406 "Text character sets" {
+    "DOS (code page 437)"   # 1
+    "Windows (code page 1252)"   # 2
+    "Mac Roman"   # 3
+    "HTML entities"   # 4
+    "UTF-8"   # 5
+    "Shift JIS"   # 6
+    "UTF-16 big-endian"   # 7
+    "UTF-16 little-endian"   # 8
+    "UTF-16"   # 9
+}
+
 resource 'STR#' 320 "Months 320" {
     "January"   # 1
     "February"   # 2
@@ -8285,7 +8299,7 @@ resource 'DITL' 5007 {
     long 0  word 80  word 510  word 98  word 560  byte 0  pstring ""   # 10 selection colour
     long 0  word 102  word 510  word 120  word 560  byte 0  pstring ""   # 11 background colour
     long 0  word 124  word 510  word 142  word 560  byte 0  pstring ""   # 12 desktop colour
-    long 0  word 148  word 170  word 168  word 330  byte 4  pstring "Screen Resolution…"   # 13 dialog 1138
+    long 0  word 222  word 170  word 242  word 330  byte 4  pstring "Screen Resolution…"   # 13 dialog 1138
     long 0  word 174  word 170  word 192  word 600  byte 5  pstring "Double size interface"  byte 0   # 14 
     long 0  word 146  word 510  word 164  word 560  byte 0  pstring ""   # 15 partial selection frame colour
     long 0  word 198  word 170  word 216  word 400  byte 5  pstring "Picture on the desktop"   # 16 

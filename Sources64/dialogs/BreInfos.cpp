@@ -1,5 +1,6 @@
 // Reports in the text window (see BreInfos.h).
 #include "BreInfos.h"
+#include "TypesPortees.h"
 
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
@@ -367,7 +368,7 @@ void SectionPortees(PartitionHdl p)
         if ((*p)->portees[i] && (*(*p)->portees[i])->montree)
             montrees++;
     LigneChaine(10, (int)montrees);
-    int32_t total = 0;
+    int32_t total = 0, totalAttributs = 0;
     for (int16_t i = 0; i < (*p)->nbPortees; i++) {
         PorteeHdl po = (*p)->portees[i];
         if (!po || !(*po)->montree)
@@ -382,14 +383,30 @@ void SectionPortees(PartitionHdl p)
         for (int32_t k = 0; e && k < n; k++)
             if ((uint8_t)e[k].hauteur < 128)
                 notes++;
+        LigneChaine((*po)->type == kPorteeStandard ? 25 : 26);
         LigneChaine(11, (int)n);
         LigneChaine(12, (int)notes);
+        int32_t avecAttributs = 0;
+        for (int32_t k = 0; e && k < n; k++)
+            if (e[k].attributs != 0xFFFF)
+                avecAttributs++;
+        if (avecAttributs)
+            LigneChaine(45, (int)avecAttributs, (long)avecAttributs * 456);
+        // The staff's objects, each count when there are some.
+        const struct {
+            int16_t ligne, nombre;
+        } objets[] = {{46, (*po)->nbTextes},      {47, (*po)->nbObjetsGraphiques}, {48, (*po)->nbDiagrammes},
+                      {49, (*po)->nbNuances},     {50, (*po)->nbMarquesEffets}};
+        for (const auto &o : objets)
+            if (o.nombre > 0)
+                LigneChaine(o.ligne, (int)o.nombre);
         total += n;
-        sInfo.memoire += 19490 + n * 94;
+        totalAttributs += avecAttributs;
+        sInfo.memoire += 19490 + n * 94 + avecAttributs * 456;
         SetIndentationInfo(1);
     }
     LigneChaine(14, (int)total);
-    LigneChaine(15, (long)total * 94);
+    LigneChaine(15, (long)total * 94 + (long)totalAttributs * 456);
 }
 
 void SectionRenvois(PartitionHdl p)

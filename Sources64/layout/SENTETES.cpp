@@ -71,6 +71,22 @@ static void StyleEntete(StyleTexte *s, int16_t police, int16_t face, int16_t tai
     s->taille = taille;
 }
 
+EnteteBasDePage *GetEnteteBasDePageNouveaux(Boolean basDePage)
+{
+    static EnteteBasDePage sBlocs[2];
+    static bool sPrets;
+    if (!sPrets) {
+        InitEnteteBasDePageDefaut(&sBlocs[1], true);
+        sBlocs[1].styles[0].face = 2;
+        sBlocs[1].styles[2].face = 2;
+        sBlocs[1].styles[1].face = 1;
+        InitEnteteBasDePageDefaut(&sBlocs[0], false);
+        sBlocs[0].traitDessous = 0;
+        sPrets = true;
+    }
+    return &sBlocs[basDePage ? 1 : 0];
+}
+
 void InitEnteteBasDePageDefaut(EnteteBasDePage *bloc, Boolean basDePage)
 {
     memset(bloc, 0, sizeof *bloc);

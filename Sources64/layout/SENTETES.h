@@ -24,6 +24,11 @@ struct EnteteBasDePage {
 };
 
 void InitEnteteBasDePageDefaut(EnteteBasDePage *bloc, Boolean basDePage);
+// The footer (basDePage) or header new layouts start with: the defaults
+// above with a bold left and right footer text and no rule under the
+// header, until the preferences change them (edited on their Print/export
+// page, kept in the preferences file).
+EnteteBasDePage *GetEnteteBasDePageNouveaux(Boolean basDePage);
 // Replaces every "<name>" of a 512-byte command by the user's name (nothing
 // when none is known); the result never exceeds 511 bytes.
 void RemplaceNomUtilisateur(char *texte);

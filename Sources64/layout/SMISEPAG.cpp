@@ -1701,12 +1701,8 @@ void InitReglagesPartition(ReglagesPartition *r, uint32_t genre)
     r->premiereMesure = 1;
     r->derniereMesure = 9999;
     r->retraitPremier = 100;
-    InitEnteteBasDePageDefaut(&r->basDePage, true);
-    r->basDePage.styles[0].face = 2;
-    r->basDePage.styles[2].face = 2;
-    r->basDePage.styles[1].face = 1;
-    InitEnteteBasDePageDefaut(&r->entete, false);
-    r->entete.traitDessous = 0;
+    r->basDePage = *GetEnteteBasDePageNouveaux(true);
+    r->entete = *GetEnteteBasDePageNouveaux(false);
     r->systemesEntiers = 1;
     r->titres = 1;
     r->justifie = 1;

@@ -54,6 +54,20 @@
 #include "ThemeSelect.h"
 #include "ThemeState.h"
 #include "WindowSettings.h"
+#include "SENTETES.h"
+#include "BreAscenseurs.h"
+#include "BreRotatif.h"
+#include "BreAccordsGuitare.h"
+#include "FondBureauProvisoire.h"
+#include "Portees.h"
+#include "BREPOBJ.h"
+#include "Resources.h"
+#include "SSELECT.h"
+#include "SVUEPAGE.h"
+#include "ServicesAccordsProvisoire.h"
+#include "ServicesLectureProvisoire.h"
+#include "TextState.h"
+#include "MouseKeys.h"
 
 #include <dirent.h>
 #include <time.h>
@@ -94,6 +108,7 @@ int16_t sCompteur;
 // Taken when the dialog opens.
 PreferencesGenerales sCopiePrefs;
 ReglagesTheme sCopieTheme;
+EnteteBasDePage sCopiePied, sCopieEnTete;
 Boolean sModeSombreAvant;
 int32_t sEchelleAvant;
 double sCurseurAvant;
@@ -654,15 +669,95 @@ void RafraichitIcones(DialogPtr d)
     SetTexteItem(d, 11, texte);
 }
 
+// The preview: the chosen sets' images loaded into a table of their own,
+// installed only while the item draws.
+Handle sApercuIcones;
+ControlHandle sAscenseurIcones;
+
+const int16_t kIconesApercu[] = {136, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 149,
+                                 150, 152, 153, 155, 157, 169, 170, 171, 172, 173, 174};
+enum { kNbPositionsApercu = 4 + (int)(sizeof kIconesApercu / sizeof kIconesApercu[0]), kPasApercu = 40 };
+
+void LibereApercuIcones(void)
+{
+    if (sApercuIcones) {
+        LibereTableImages(sApercuIcones);
+        sApercuIcones = nullptr;
+    }
+}
+
+void ChargeApercuIcones(void)
+{
+    LibereApercuIcones();
+    if (Prefs.PathJeuIcones[0] || Prefs.PathJeuIconesFond[0])
+        sApercuIcones = ConstruitTableImagesInterface(Prefs.PathJeuIcones, Prefs.PathJeuIconesFond);
+}
+
+// Image 135 on button background 129 + state, or icon n, in a 32-point
+// square at h; nothing for an image the set lacks.
+void DessinePositionApercu(int16_t position, int16_t h, int16_t v)
+{
+    Rect r = {v, h, (int16_t)(v + 32), (int16_t)(h + 32)};
+    if (position < 4) {
+        const int16_t fond = (int16_t)(kImageFondOff + position);
+        if (GetIndexImageInterface(fond, 1) >= 0 || GetIndexImageInterface(fond, 2) >= 0)
+            DessineImage(&r, fond, true, 100, 100);
+        DessineImage32Etire(135, h, v);
+    } else {
+        DessineImage32Etire(kIconesApercu[position - 4], h, v);
+    }
+}
+
+void DessineApercuIcones(DialogPtr d, int16_t item)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    EffaceRectFondTheme(&r);
+    Handle avant = sApercuIcones ? InstalleTableImagesInterface(sApercuIcones) : nullptr;
+    RgnHandle clip = SauveClipRect(&r);
+    const int16_t v = (int16_t)(r.top + (r.bottom - r.top - 32) / 2);
+    if (!sApercuIcones) {
+        // Without a set chosen: the interface's own images.
+        int16_t h = (int16_t)(r.left + 4);
+        for (int16_t p = 0; p < 4 && h + 32 <= r.right; p++, h += kPasApercu)
+            DessinePositionApercu(p, h, v);
+        for (int16_t n = 169; n <= 175 && h + 32 <= r.right; n++, h += kPasApercu)
+            DessineImage32Etire(n, h, v);
+    } else {
+        int16_t h = (int16_t)(r.left + 4);
+        const int16_t premier = sAscenseurIcones ? (int16_t)GetCtlValue(sAscenseurIcones) : 0;
+        for (int16_t p = premier < 0 ? 0 : premier; p < kNbPositionsApercu && h + 32 <= r.right; p++, h += kPasApercu)
+            DessinePositionApercu(p, h, v);
+    }
+    RestaureClip(clip);
+    if (sApercuIcones)
+        InstalleTableImagesInterface(avant);
+    DessineCadreGrave(&r);
+}
+
 void OuvreIcones(DialogPtr d)
 {
-    // The preview of the set's icons and the maker's page are not offered
-    // in this version.
-    MontreItem(d, 8, 0);
-    MontreItem(d, 9, 0);
-    MontreItem(d, 12, 0);
+    Rect r;
+    GetRectItem(d, 8, &r);
+    // Every position can be scrolled into sight.
+    int16_t maximum = (int16_t)(kNbPositionsApercu - (r.right - r.left - 4) / kPasApercu);
+    if (maximum < 0)
+        maximum = 0;
+    ChargeApercuIcones();
+    DefAfficheItem(d, 8, DessineApercuIcones);
+    sAscenseurIcones = CreeControlePerso(d, 9, 0, 0, maximum, nullptr, nullptr);
     RafraichitIcones(d);
 }
+
+void FermeIcones(void)
+{
+    LibereApercuIcones();
+    sAscenseurIcones = nullptr;
+}
+
+// The maker's page on icon sets, in French for the French interface.
+const char kPageJeuxIconesFr[] = "https://www.brevano.org/fr/iconsets";
+const char kPageJeuxIconesEn[] = "https://www.brevano.org/iconsets";
 
 void ChoisitJeuIcones(DialogPtr d, int16_t item)
 {
@@ -709,8 +804,11 @@ void ChoisitJeuIcones(DialogPtr d, int16_t item)
             Prefs.UtiliseFondJeuIcone = 1;
     }
     DisposeListeJeuxIcones(liste);
-    if (choix > 0)
+    if (choix > 0) {
         RafraichitIcones(d);
+        ChargeApercuIcones();
+        InvalideItem(d, 8);
+    }
 }
 
 // Interface ----------------------------------------------------------------
@@ -871,6 +969,72 @@ void DessineCouleurEcran(DialogPtr d, int16_t item)
 
 void DessineCadreEcran(DialogPtr d, int16_t item) { DessineCadreElement(d, item, Prefs.CouleurSelectionDiscontinue); }
 
+// The background pictures: 'PICT' 2000 up to the last one that follows
+// without a gap, counted once per run.
+int16_t sIdPictFond, sIdPictBureau;
+
+int16_t DernierePictureFond(void)
+{
+    static int16_t dernier = 0;
+    if (dernier == 0) {
+        dernier = kPremierePictureFond;
+        while (dernier < 32000) {
+            Handle h = GetResource(TELO_FOURCC('P', 'I', 'C', 'T'), (int16_t)(dernier + 1));
+            if (!h)
+                break;
+            ReleaseResource(h);
+            dernier++;
+        }
+    }
+    return dernier;
+}
+
+void DessinePictureFond(DialogPtr d, int16_t item)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    const bool bureau = item == kItemEcranImageBureau;
+    Rect image = r;
+    image.left = (int16_t)(r.left + 12);
+    image.right = (int16_t)(r.right - 12);
+    Rect moins = r, plus = r;
+    moins.right = image.left;
+    plus.left = image.right;
+    EffaceRectFondTheme(&moins);
+    EffaceRectFondTheme(&plus);
+    if (bureau)
+        DessineFondBureau(&image, sIdPictBureau);
+    else
+        DessinePictureCache(sIdPictFond, image.left, image.top, &image);
+    _FrameRect(&image);
+    A_TextState etat;
+    A_GetTextState(&etat);
+    TextFont(0);
+    TextSize(12);
+    TextFace(0);
+    DessineTexteCentre("-", &moins);
+    DessineTexteCentre("+", &plus);
+    A_SetTextState(&etat);
+}
+
+// A click in the left strip goes back, elsewhere on; both ends wrap, and a
+// picture that is not there gives the first.
+int16_t PictureFondSuivante(int16_t id, bool arriere)
+{
+    const int16_t dernier = DernierePictureFond();
+    if (id < kPremierePictureFond || id > dernier)
+        return kPremierePictureFond;
+    if (arriere)
+        return id == kPremierePictureFond ? dernier : (int16_t)(id - 1);
+    return id >= dernier ? (int16_t)kPremierePictureFond : (int16_t)(id + 1);
+}
+
+void MontreImagesEcran(DialogPtr d)
+{
+    MontreItem(d, kItemEcranImageFond, GetValeurItem(d, 8) > 0 ? 1 : 0);
+    MontreItem(d, kItemEcranImageBureau, GetValeurItem(d, 16) > 0 ? 1 : 0);
+}
+
 void OuvreEcran(DialogPtr d)
 {
     sCouleurSelection = Prefs.CouleurSelectionRGB;
@@ -881,11 +1045,11 @@ void OuvreEcran(DialogPtr d)
     DefAfficheItem(d, 15, DessineCadreEcran);
     SetValeurItem(d, 8, Prefs.idPictFondDocument ? 1 : 0);
     SetValeurItem(d, 16, Prefs.idPictBureau ? 1 : 0);
-    MontreItem(d, 9, 0);
-    MontreItem(d, 17, 0);
-    MontreItem(d, 18, 0);
-    // The screen resolution dialog is not reached from here in this version.
-    MontreItem(d, 13, 0);
+    sIdPictFond = Prefs.idPictFondDocument;
+    sIdPictBureau = Prefs.idPictBureau;
+    DefAfficheItem(d, kItemEcranImageFond, DessinePictureFond);
+    DefAfficheItem(d, kItemEcranImageBureau, DessinePictureFond);
+    MontreImagesEcran(d);
     SetValeurItem(d, kItemEcranDouble, Prefs.scale >= 200 ? 1 : 0);
     InstallePotard(d, 7, Prefs.scale, 5107);
     MontreItem(d, 7, 0);
@@ -931,9 +1095,39 @@ void ClicEcran(DialogPtr d, int16_t item)
         InitCursor();
         break;
     case 8:
-    case 16:
+    case 16: {
         InverseCaseItem(d, item);
+        int16_t &id = item == 8 ? sIdPictFond : sIdPictBureau;
+        if (GetValeurItem(d, item) > 0 && id == 0)
+            id = kPremierePictureFond;
+        MontreImagesEcran(d);
         break;
+    }
+    case kItemEcranImageFond:
+    case kItemEcranImageBureau: {
+        Rect r;
+        GetRectItem(d, item, &r);
+        Point souris;
+        GetMouse(&souris);
+        int16_t &id = item == kItemEcranImageFond ? sIdPictFond : sIdPictBureau;
+        id = PictureFondSuivante(id, souris.h < r.left + 11);
+        if (item == kItemEcranImageBureau) {
+            OublieDessinFondBureau();
+            ChangeFondBureau(0, nullptr);
+        }
+        InvalideItem(d, item);
+        break;
+    }
+    case kItemEcranChoixBureau:
+        if (ChoisitFondBureau()) {
+            SetValeurItem(d, 16, 1);
+            if (sIdPictBureau == 0)
+                sIdPictBureau = kPremierePictureFond;
+            MontreImagesEcran(d);
+            InvalideItem(d, kItemEcranImageBureau);
+        }
+        break;
+    case kItemEcranResolution: DialogueCalibrationEcran(); break;
     default:
         if (EstCase(7, item))
             InverseCaseItem(d, item);
@@ -943,14 +1137,8 @@ void ClicEcran(DialogPtr d, int16_t item)
 
 void FermeEcran(DialogPtr d)
 {
-    if (GetValeurItem(d, 8) <= 0)
-        Prefs.idPictFondDocument = 0;
-    else if (Prefs.idPictFondDocument == 0)
-        Prefs.idPictFondDocument = 2000;
-    if (GetValeurItem(d, 16) <= 0)
-        Prefs.idPictBureau = 0;
-    else if (Prefs.idPictBureau == 0)
-        Prefs.idPictBureau = 2000;
+    Prefs.idPictFondDocument = GetValeurItem(d, 8) <= 0 ? (int16_t)0 : sIdPictFond ? sIdPictFond : (int16_t)kPremierePictureFond;
+    Prefs.idPictBureau = GetValeurItem(d, 16) <= 0 ? (int16_t)0 : sIdPictBureau ? sIdPictBureau : (int16_t)kPremierePictureFond;
     Prefs.CouleurSelectionRGB = sCouleurSelection;
     Prefs.CouleurFondRGB = sCouleurFond;
     Prefs.CouleurBureauRGB = sCouleurBureau;
@@ -999,9 +1187,7 @@ void MontreSortieAdaptation(DialogPtr d)
     if (sortie)
         GetNomSortieSon(nom, Prefs.organeAdaptationTivaneV2, Prefs.subTypeOrganeAdaptationTivane);
     SetTexteItem(d, 11, nom);
-    // Choosing another output belongs to the output chooser, not offered
-    // from here in this version.
-    MontreItem(d, 12, 0);
+    MontreItem(d, 12, sortie ? 1 : 0);
 }
 
 void OuvreChargement(DialogPtr d)
@@ -1016,6 +1202,10 @@ void ClicChargement(DialogPtr d, int16_t item)
 {
     if (item >= 8 && item <= 10) {
         SetGroupeRadio(d, 8, 10, item);
+        MontreSortieAdaptation(d);
+    } else if (item == 11 || item == 12) {
+        SetGroupeRadio(d, 8, 10, 10);
+        DialogueChoixSortie(&Prefs.organeAdaptationTivaneV2, &Prefs.subTypeOrganeAdaptationTivane, false);
         MontreSortieAdaptation(d);
     }
 }
@@ -1096,14 +1286,30 @@ void ChoisitVersion(DialogPtr d)
     LibelleVersionItem(d);
 }
 
+// The character set of exported texts: entry SaveTexteCharSet + 1.
+void LibelleJeuCaracteres(DialogPtr d)
+{
+    char s[kTeloIndStringBytes];
+    if (!GetIndString(s, kListeJeuxCaracteres, (int16_t)(Prefs.SaveTexteCharSet + 1)))
+        snprintf(s, sizeof s, "???");
+    SetTexteItem(d, kItemSauveJeuCaracteres, s);
+}
+
+void ChoisitJeuCaracteres(DialogPtr d)
+{
+    const int16_t choix = PopupMenuRessource(kListeJeuxCaracteres, (int16_t)(Prefs.SaveTexteCharSet + 1));
+    if (choix < 1)
+        return;
+    Prefs.SaveTexteCharSet = (int16_t)(choix - 1);
+    LibelleJeuCaracteres(d);
+}
+
 void OuvreSauvegarde(DialogPtr d)
 {
     const int16_t choisi = Prefs.AutoSave ? kItemSauveAuto : Prefs.IsPreviensModif ? kItemSauveRappel : kItemSauveAucun;
     SetGroupeRadio(d, kItemSauveAucun, kItemSauveAuto, choisi);
     SetLongItem(d, kItemSauveHeures, Prefs.TempsPreviensModif / 3600);
-    // The character sets of text exports are not offered in this version.
-    MontreItem(d, 15, 0);
-    MontreItem(d, 19, 0);
+    LibelleJeuCaracteres(d);
     LibelleVersionItem(d);
 }
 
@@ -1253,6 +1459,7 @@ Boolean FermePagePreferences(ContexteDialogue *c, int16_t page, Boolean confirme
     switch (page) {
     case kPagePrefThemes: FermeThemes(d, confirme); break;
     case kPagePrefInterface: FermeInterface(d, confirme); break;
+    case kPagePrefIcones: FermeIcones(); break;
     case kPagePrefPaths: FermePagePaths(d, confirme); break;
     case kPagePrefMarques: FermePageMarques(d, confirme); break;
     default: break;
@@ -1293,6 +1500,10 @@ void ClicPagePreferences(ContexteDialogue *c, int16_t page, int16_t item, Point 
     case kPagePrefIcones:
         if (item == 6 || item == 10)
             ChoisitJeuIcones(d, item);
+        else if (item == 9)
+            InvalideItem(d, 8);
+        else if (item == 12)
+            OuvrePageWeb(GetLangueInterface() == 0 ? kPageJeuxIconesFr : kPageJeuxIconesEn);
         return;
     case kPagePrefEcran: ClicEcran(d, item); return;
     case kPagePrefImportMidi: ClicImportMidi(d, item); break;
@@ -1336,6 +1547,8 @@ void ClicPagePreferences(ContexteDialogue *c, int16_t page, int16_t item, Point 
             SetGroupeRadio(d, kItemSauveAucun, kItemSauveAuto, item);
         if (item == 16)
             ChoisitVersion(d);
+        if (item == kItemSauveJeuCaracteres)
+            ChoisitJeuCaracteres(d);
         break;
     default: ClicPageSuite(d, page, item, souris); break;
     }
@@ -1345,11 +1558,34 @@ void SurvolPagePreferences(ContexteDialogue *c, int16_t page, Handle) { SurvolPa
 
 Boolean FiltrePage(ContexteDialogue *c, int16_t page) { return FiltrePagePreferences(c, page); }
 
+// The chord names of the score: staves that show them compute them again.
+void RecalculeNomsAccordsPartition(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (PorteeHdl p = GetPortee(partition, 0); p; p = GetPorteeSuivante(p))
+        ResetNomsAccordsGeneresSiActif(p);
+    ActualiseNomsAccordsPartition(partition);
+}
+
+// The chord displays of every document window.
+void RafraichitAccordsDocuments(void)
+{
+    for (WindowPtr w = GetFrontNonPaletteWindow(); w; w = w->nextWindow)
+        if (SDoc *doc = GetDocumentFromWindow(w))
+            ActualiseNomsAccords(doc);
+}
+
 // OK: what the pages changed is applied, then saved.
 void AppliqueChangements(void)
 {
     InitNomsNotes();
+    // The chord file, which may have been replaced meanwhile, and the chord
+    // displays that read it; one not loaded yet is read at its first use.
+    if (DictionnaireAccordsCharge())
+        ChargeDictionnaireAccords();
     RedessineTousDocuments();
+    RafraichitAccordsDocuments();
     if (Prefs.IsLigneAide)
         OuvrePaletteId(6007, false);
     else
@@ -1367,19 +1603,18 @@ void AppliqueChangements(void)
         InstalleBarreMenus();
     if (SDoc *joue = GetDocumentJoue())
         SetSuiviLecture(joue, Prefs.DefileNote);
-    // Another icon set: the interface images are loaded again.
-    if (strcmp(Prefs.PathJeuIcones, sCopiePrefs.PathJeuIcones) != 0 ||
-        strcmp(Prefs.PathJeuIconesFond, sCopiePrefs.PathJeuIconesFond) != 0 ||
-        Prefs.UtiliseFondJeuIcone != sCopiePrefs.UtiliseFondJeuIcone)
-        ChargeImagesInterface();
+    // The interface images are loaded again from the sets now chosen.
+    ChargeImagesInterface();
     RedessineToutesPalettes();
     SauvePreferences();
     SetCouleurNoteJouee(Prefs.CouleurNoteJouee);
     // Other note names: every score window is laid out again.
     if (Prefs.NoteAmericaine != sCopiePrefs.NoteAmericaine)
         for (WindowPtr w = GetFrontNonPaletteWindow(); w; w = w->nextWindow)
-            if (SDoc *doc = GetDocumentFromWindow(w))
+            if (SDoc *doc = GetDocumentFromWindow(w)) {
+                RecalculeNomsAccordsPartition(doc->partitionCourante);
                 RestaureFenetreDocument(doc);
+            }
 }
 
 // Cancel: the copies back, and the toolbox given back the settings it had
@@ -1391,6 +1626,8 @@ void AnnuleChangements(void)
 {
     Prefs = sCopiePrefs;
     ReglagesThemeCourant = sCopieTheme;
+    *GetEnteteBasDePageNouveaux(true) = sCopiePied;
+    *GetEnteteBasDePageNouveaux(false) = sCopieEnTete;
     TeloSetDarkMode(sModeSombreAvant);
     TeloWindowsSetCouleurInvert(&sInversionAvant);
     if (TeloGetCursorScale() != sCurseurAvant) {
@@ -1482,6 +1719,8 @@ void DialoguePreferences(void)
 {
     sCopiePrefs = Prefs;
     sCopieTheme = ReglagesThemeCourant;
+    sCopiePied = *GetEnteteBasDePageNouveaux(true);
+    sCopieEnTete = *GetEnteteBasDePageNouveaux(false);
     sModeSombreAvant = ModeSombreDemande();
     sEchelleAvant = TeloGetScalePercent();
     sCurseurAvant = TeloGetCursorScale();

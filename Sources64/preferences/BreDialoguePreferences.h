@@ -70,13 +70,20 @@ enum {
     kItemAnnulationPurge = 16,
     // Screen
     kItemEcranSelection = 10,
+    kItemEcranImageFond = 9,
+    kItemEcranResolution = 13,
     kItemEcranDouble = 14,
+    kItemEcranImageBureau = 17,
+    kItemEcranChoixBureau = 18,
+    kPremierePictureFond = 2000,
     kItemEcranCurseur = 21,
     // Save
     kItemSauveAucun = 7,
     kItemSauveRappel = 8,
     kItemSauveAuto = 9,
     kItemSauveHeures = 10,
+    kItemSauveJeuCaracteres = 15,
+    kListeJeuxCaracteres = 406,
     kItemSauveBak = 12
 };
 

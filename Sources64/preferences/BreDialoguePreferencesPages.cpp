@@ -23,6 +23,7 @@
 #include "Preferences.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
+#include "SENTETES.h"
 #include "SIMAGES.h"
 #include "Shapes.h"
 #include "TextConversion.h"
@@ -58,15 +59,18 @@ void OuvreImpression(DialogPtr d)
     DefAfficheItem(d, kItemImpressionCouleurFin, DessineCouleurFinPage);
     InstallePotard(d, kItemImpressionEpaisseurH, (int32_t)(Prefs.EpaisseurMinimaleLignesPrintHoriz + 0.5f), kPotardEpaisseurH);
     InstallePotard(d, kItemImpressionEpaisseurV, (int32_t)(Prefs.EpaisseurMinimaleLignesPrintVert + 0.5f), kPotardEpaisseurV);
-    // The header and footer editor is not offered from here in this
-    // version; item 17 stays out of sight with its preference.
-    MontreItem(d, kItemImpressionPied, 0);
-    MontreItem(d, kItemImpressionEnTete, 0);
+    // Item 17 stays out of sight with its preference.
     MontreItem(d, 17, 0);
 }
 
 void ClicImpression(DialogPtr d, int16_t item)
 {
+    // The footer and header new layouts start with.
+    if (item == kItemImpressionPied || item == kItemImpressionEnTete) {
+        const Boolean entete = item == kItemImpressionEnTete;
+        DialogueEnteteBasDePage(nullptr, GetEnteteBasDePageNouveaux(!entete), entete);
+        return;
+    }
     if (item != kItemImpressionCouleurFin)
         return;
     RGBColor copie = sCouleurFinPage;
@@ -441,8 +445,6 @@ void OuvreClavier(DialogPtr d)
     SetValeurItem(d, kItemClavierSensitif, Prefs.ClavierSensitif ? 1 : 0);
     MontreItem(d, kItemClavierCache, 0);
     MontreItem(d, kItemClavierSensitif, 0);
-    // The keyboard input window is not offered from here in this version.
-    MontreItem(d, kItemClavierFenetre, 0);
 }
 
 void FermeClavier(DialogPtr d)
@@ -574,6 +576,12 @@ void ClicPageSuite(DialogPtr d, int16_t page, int16_t item, Point souris)
     case 21:
         if (item >= kItemClavierLettres && item <= kItemClavierCache)
             SetGroupeRadio(d, kItemClavierLettres, kItemClavierCache, item);
+        if (item == kItemClavierFenetre) {
+            // The keyboard window plays the notes typed when the piano
+            // mode is chosen.
+            Prefs.EvtOrginAutorise = GetValeurItem(d, kItemClavierPiano) > 0 ? 1 : 0;
+            OuvrePaletteId(kPaletteClavier, true);
+        }
         break;
     default: break;
     }

@@ -24,6 +24,7 @@
 #include "Memory.h"
 #include "Preferences.h"
 #include "ReglagesGraphiques.h"
+#include "SENTETES.h"
 #include "Resources.h"
 #include "SINSTRUM.h"
 #include "TextConversion.h"
@@ -127,6 +128,20 @@ void LitImportCharSet(void)
 }
 
 void LitStyles(void) { LitStyleFonte(); }
+
+// The default footer and header of new layouts, blocks closed by "FinPied".
+Boolean EcritPiedDefaut(void)
+{
+    EcritEnteteBasDePageCfg("piedDePageDefaut", GetEnteteBasDePageNouveaux(true));
+    return true;
+}
+Boolean EcritEnTeteDefaut(void)
+{
+    EcritEnteteBasDePageCfg("enTeteDePageDefaut", GetEnteteBasDePageNouveaux(false));
+    return true;
+}
+void LitPiedDefaut(void) { LitEnteteBasDePageBlocCfg(GetEnteteBasDePageNouveaux(true)); }
+void LitEnTeteDefaut(void) { LitEnteteBasDePageBlocCfg(GetEnteteBasDePageNouveaux(false)); }
 
 Boolean EcritGraveur(void) { return EcritReglagesGraveur(&Prefs.enteteGraveur); }
 void LitGraveur(void) { FindCfgKeywordCtx("TAG_ENGRAVER_FIN", LitCleReglagesGraveur, &Prefs.enteteGraveur); }
@@ -369,6 +384,8 @@ const ClePreference kCles[] = {
     CLE(isCustomMidiSounds, kDrapeau),
     CLE(EchelleMidiMin, kCourt),
     CLE(EchelleMidiMax, kCourt),
+    SPECIAL("piedDePageDefaut", EcritPiedDefaut, LitPiedDefaut),
+    SPECIAL("enTeteDePageDefaut", EcritEnTeteDefaut, LitEnTeteDefaut),
     CLE(displayOverflowAllowed, kDrapeau),
     CLE(nbMesuresMetronome, kCourt),
     CLE(nbMesuresMetronomeQuandBoucle, kCourt),

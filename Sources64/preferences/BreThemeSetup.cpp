@@ -3,6 +3,8 @@
 // a long line cannot run over its neighbours. Main thread only.
 #include "BreThemeSetup.h"
 
+#include "BreRotatif.h"
+
 #include "BreFiles.h"
 #include "BreCurseurs.h"
 #include "BreItems.h"
@@ -223,6 +225,9 @@ void ChangeThemeCourant(void)
         return;
     SetCurseur(39);
     SetTheme(ReglagesThemeCourant.NAME);
+    // The knobs' image comes from the theme: built again from the new one.
+    LibereBoutonsRotatifs();
+    InitBoutonsRotatifs();
     UpdateThemeOnScreen();
     SetCurseur(40);
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -273,6 +274,115 @@ TEST_F(PreferencesProgramme, InArdoiseTheRightArrowOfAScoreMovesItsViewOneStep)
     // One step, not a page: the bars keep their spacing and move by less
     // than a bar.
     EXPECT_LT(std::abs(apres[1] - barres[1]), barres[1] - barres[0]) << "one step";
+}
+
+// The pages offered with the dock off, in their order: the Keyboard page
+// is the 21st (the Dock page is not offered), and 25 pages in all.
+const int kPageIcones = 2, kPageSauvegarde = 11, kPageClavier = 20, kNbPagesOffertes = 25;
+const Point2 kPrecedente = {185, 356};
+const Point2 kPageWebIcones = {250, 324}, kJeuCaracteres = {520, 190}, kFenetreClavier = {285, 120};
+const Point2 kPiedDefaut = {250, 310};
+
+// Every page in turn, each captured, then Cancel; the first theme row
+// chosen beforehand when `ardoise`.
+class PagesProgramme : public PreferencesProgramme {
+protected:
+    void ParcourtPages(const std::string &nom)
+    {
+        for (int page = 0; page < kNbPagesOffertes; page++) {
+            usleep(400000);
+            CaptureFenetre(fenetre_, "PreferencesProgramme-" + nom + "-page-" + std::to_string(page));
+            if (page + 1 < kNbPagesOffertes)
+                ClicItem(kSuivante);
+        }
+        // Back to the first page, where the dialog opens next time.
+        for (int page = 1; page < kNbPagesOffertes; page++)
+            ClicItem(kPrecedente);
+        ClicItem(kAnnuler);
+        usleep(500000);
+    }
+};
+
+// The buttons newly offered, each as a person uses it: the icon sets' web
+// page opens in the browser, the Save page's character set pop-up stores
+// the entry taken with the keys, the Print/export page's footer button
+// opens the footer editor, and the Keyboard page's button opens the
+// keyboard window, which stays once the dialog is closed.
+TEST_F(PagesProgramme, TheNewButtonsOpenTheWebPageTheCharacterSetsTheFooterAndTheKeyboard)
+{
+    const std::string stubs = home_ + "/stubs", journal = home_ + "/xdg-open.log";
+    mkdir(stubs.c_str(), 0700);
+    EcritFichier(stubs + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + journal + "'\n");
+    ASSERT_EQ(chmod((stubs + "/xdg-open").c_str(), 0755), 0);
+    setenv("PATH", (stubs + ":" + getenv("PATH")).c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "buttons"));
+    for (int i = 0; i < kPageIcones; i++)
+        ClicItem(kSuivante);
+    usleep(400000);
+    ClicItem(kPageWebIcones);
+    std::string ouvert;
+    for (int essai = 0; essai < 50 && ouvert.empty(); essai++, usleep(200000))
+        ouvert = LitFichier(journal);
+    EXPECT_EQ(ouvert, "https://www.brevano.org/iconsets\n") << "one address, one argument";
+
+    for (int i = kPageIcones; i < kPageSauvegarde; i++)
+        ClicItem(kSuivante);
+    usleep(400000);
+    ClicItem(kJeuCaracteres);
+    usleep(800000);
+    CaptureFenetre(fenetre_, "PreferencesProgramme-character-sets");
+    RunXdotool({"key", "Down"}); // from UTF-8, checked, to Shift JIS
+    usleep(200000);
+    RunXdotool({"key", "Return"});
+    usleep(400000);
+    CaptureFenetre(fenetre_, "PreferencesProgramme-character-set-chosen");
+
+    // The next page, Print/export: the footer new scores start with opens
+    // in its editor, which Escape closes.
+    ClicItem(kSuivante);
+    usleep(400000);
+    const ScreenImage impression = EcranFenetre(fenetre_);
+    ClicItem(kPiedDefaut);
+    usleep(1200000);
+    CaptureFenetre(fenetre_, "PreferencesProgramme-footer-editor");
+    EXPECT_GT(PixelsDifferents(impression, EcranFenetre(fenetre_)), 5000) << "the footer editor came up";
+    RunXdotool({"key", "Escape"});
+    usleep(800000);
+    EXPECT_LT(PixelsDifferents(impression, EcranFenetre(fenetre_)), 500) << "and went away";
+    for (int i = kPageSauvegarde + 1; i < kPageClavier; i++)
+        ClicItem(kSuivante);
+    usleep(400000);
+    CaptureFenetre(fenetre_, "PreferencesProgramme-keyboard-page");
+    const ScreenImage avantClavier = EcranFenetre(fenetre_);
+    ClicItem(kFenetreClavier);
+    usleep(1500000);
+    CaptureFenetre(fenetre_, "PreferencesProgramme-keyboard-opened");
+    EXPECT_GT(PixelsDifferents(avantClavier, EcranFenetre(fenetre_)), 3000) << "the keyboard window came up";
+    ClicItem(kOK);
+    const std::string texte = AttendValeur("SaveTexteCharSet", "5");
+    EXPECT_EQ(Valeur(texte, "SaveTexteCharSet"), "5") << texte;
+    usleep(800000);
+    CaptureFenetre(fenetre_, "PreferencesProgramme-keyboard-after-ok");
+}
+
+// Every page drawn in the default theme and in Ardoise, for the eye (the
+// captures); the dialog still answers after the walk.
+TEST_F(PagesProgramme, EveryPageShowsInBothThemes)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "walk"));
+    ParcourtPages("default");
+    ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "walk-ardoise", true));
+    Clic(x0_ + kListeThemesX, y0_ + kListeThemesY); // "Ardoise", the first row
+    usleep(1500000);
+    ClicItem(kOK);
+    for (int essai = 0; essai < 50 && Valeur(LitFichier(reglages_ + "SetupTheme.cfg"), "NAME") != "Ardoise"; essai++)
+        usleep(200000);
+    ASSERT_EQ(Valeur(LitFichier(reglages_ + "SetupTheme.cfg"), "NAME"), "Ardoise");
+    ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "walk-ardoise-open", true));
+    ParcourtPages("ardoise");
+    EXPECT_TRUE(p_.Running());
 }
 
 }  // namespace preferences_program_test

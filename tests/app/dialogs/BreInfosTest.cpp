@@ -7,6 +7,9 @@
 
 #include "BreAPropos.h"
 #include "BrePlayKit.h"
+#include "BREPOBJ.h"
+#include "BreRessources.h"
+#include "Portees.h"
 #include "LectureTestSupport.h"
 #include "BreDialogue.h"
 #include "BreFenetresProvisoire.h"
@@ -237,6 +240,96 @@ TEST_F(Rapports, TheDrawingSpeedTestReportsFiveTimes)
         EXPECT_NE(t.find(" milliseconds.\r", k), std::string::npos) << genre;
         ici = k;
     }
+}
+
+namespace {
+std::string gRapportAffiche;
+int gToursFenetreTexte;
+// Reads the report while its window is up, then closes it.
+void LitEtFermeRapport(ContexteDialogue *, int16_t *, Point *, EventRecord *)
+{
+    gRapportAffiche = Texte();
+    gToursFenetreTexte++;
+    SetChoixDialogueForce(1, 0);
+}
+} // namespace
+
+// The diagnostics run the file layer's self-test, then the sample streams'
+// (each its duration, its score and its verdict; the streams also the
+// memory), and show the whole report in the text window; once the window
+// is closed the report is dropped.
+TEST_F(Rapports, TheDiagnosticsShowTheFileThenTheStreamSelfTests)
+{
+    gRapportAffiche.clear();
+    gToursFenetreTexte = 0;
+    ProcIdleDialogue = LitEtFermeRapport;
+    DiagnosticsSysteme();
+    ProcIdleDialogue = nullptr;
+    ASSERT_GE(gToursFenetreTexte, 1) << "the report was shown";
+    const std::string &t = gRapportAffiche;
+    const size_t fichiers = t.find(GetChaineApp(416));
+    const size_t flux = t.find(GetChaineApp(413));
+    ASSERT_NE(fichiers, std::string::npos) << t;
+    ASSERT_NE(flux, std::string::npos) << t;
+    EXPECT_LT(fichiers, flux) << "the files first";
+    for (int16_t n : {415, 414})
+        EXPECT_NE(t.find(GetChaineApp(n), flux), std::string::npos) << n << "\n" << t;
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\r'), 7) << "three lines, then four\n" << t;
+    EXPECT_EQ(GetTexteInfo(nullptr, 0), 0) << "dropped once shown";
+}
+
+// The staves section tells each staff's kind and counts, under its
+// element and note counts, what the staff holds: elements with
+// attachments (with their memory) and text items, each only when there
+// are some.
+TEST_F(Rapports, TheStavesSectionCountsWhatEachStaffHolds)
+{
+    SDoc *doc = nullptr;
+    PartitionHdl p = nullptr;
+    CreeFenetrePartition(&doc, &p, 2, 2);
+    ASSERT_NE(doc, nullptr);
+    PorteeHdl premiere = (*p)->portees[0];
+    AjouteNotes(premiere, {{60, 40320, 0}, {62, 40320, 0}});
+    ASSERT_GT((*premiere)->nbElements, 0);
+    ((EltPortee *)*(*premiere)->elements)[0].attributs = 0;
+    (*premiere)->nbTextes = 3;
+    ConstruitRapportDocument(doc, 1, nullptr, 0);
+    const std::string t = Texte();
+    EXPECT_NE(t.find("Standard staff"), std::string::npos) << t;
+    EXPECT_NE(t.find("Elements with attachments: 1 (456 bytes)"), std::string::npos) << t;
+    EXPECT_NE(t.find("Text items: 3"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Graphic objects:"), std::string::npos) << "none, so no line\n" << t;
+    (*premiere)->nbTextes = 0;
+    ((EltPortee *)*(*premiere)->elements)[0].attributs = 0xFFFF;
+}
+
+namespace {
+std::string gMusiqueJouee;
+bool gEnLecture;
+void NoteMusiqueEtFerme(ContexteDialogue *, int16_t *, Point *, EventRecord *)
+{
+    SDoc *joue = GetDocumentJoue();
+    gMusiqueJouee = joue ? joue->titre : "";
+    gEnLecture = EstEnLecture();
+    SetChoixDialogueForce(1, 0);
+}
+} // namespace
+
+// With nothing playing, the About box plays the installation's short piece
+// while it is up, and stops and closes it with the box.
+TEST_F(Rapports, TheAboutBoxPlaysItsPieceWhenNothingElsePlays)
+{
+    DocumentLecture sortie(1, 1); // its journal takes the notes played
+    ASSERT_EQ(GetDocumentJoue(), nullptr);
+    WindowPtr avant = FrontWindow();
+    gMusiqueJouee.clear();
+    gEnLecture = false;
+    ProcIdleDialogue = NoteMusiqueEtFerme;
+    EXPECT_EQ(DialogueAPropos(), 1);
+    EXPECT_EQ(gMusiqueJouee, "generic.mus");
+    EXPECT_TRUE(gEnLecture);
+    EXPECT_EQ(GetDocumentJoue(), nullptr) << "stopped with the box";
+    EXPECT_EQ(FrontWindow(), avant) << "its window closed";
 }
 
 }  // namespace bre_infos_test

@@ -27,6 +27,10 @@
 #include "ThemeState.h"
 #include "StringResources.h"
 #include "Windows.h"
+#include "PopupTestSupport.h"
+#include "BreDialoguePreferencesPages.h"
+#include "SENTETES.h"
+#include "SMISEPAG.h"
 
 #include <gtest/gtest.h>
 
@@ -526,6 +530,123 @@ TEST_F(DialoguePrefs, ThemeAddressesOpenOnlyAsWebOrMailAddressesInOneArgument)
         EXPECT_TRUE(EcritAuteurTheme(mail)) << mail;
     for (const char *mail : {"", "-f@x", "a@b;rm", "a b@c", "nobody"})
         EXPECT_FALSE(EcritAuteurTheme(mail)) << mail;
+}
+
+}  // namespace bre_dialogue_preferences_test
+
+namespace bre_dialogue_preferences_test {
+
+// The Screen page: each picture shows while its box is ticked, a click on
+// its strips steps through the pictures (a single one wraps onto itself),
+// and the resolution button opens the screen calibration, whose Cancel
+// leaves the resolution alone.
+TEST_F(DialoguePrefs, TheScreenPageShowsItsPicturesWhileTickedAndReachesTheCalibration)
+{
+    Prefs.idPictFondDocument = 0;
+    Prefs.idPictBureau = 0;
+    const int16_t dpi = Prefs.DpiEcran;
+    bool avant9 = true, avant17 = true, apres9 = false, apres17 = false;
+    std::string titrePrefs, titreCalibration;
+    Joue({{[&](DialogPtr d) {
+               avant9 = EstItemVisible(d, kItemEcranImageFond);
+               avant17 = EstItemVisible(d, kItemEcranImageBureau);
+               titrePrefs = Titre(d);
+           },
+           8},
+          {nullptr, 16},
+          {[&](DialogPtr d) {
+               apres9 = EstItemVisible(d, kItemEcranImageFond);
+               apres17 = EstItemVisible(d, kItemEcranImageBureau);
+           },
+           kItemEcranImageFond},
+          {nullptr, kItemEcranResolution},
+          {[&](DialogPtr d) { titreCalibration = Titre(d); }, 2},
+          {nullptr, 1}});
+    OuvrePreferencesPage("Screen");
+    EXPECT_FALSE(avant9);
+    EXPECT_FALSE(avant17);
+    EXPECT_TRUE(apres9);
+    EXPECT_TRUE(apres17);
+    EXPECT_EQ(Prefs.idPictFondDocument, kPremierePictureFond);
+    EXPECT_EQ(Prefs.idPictBureau, kPremierePictureFond);
+    EXPECT_NE(titreCalibration, titrePrefs) << "the calibration dialog came up";
+    EXPECT_FALSE(titreCalibration.empty());
+    EXPECT_EQ(Prefs.DpiEcran, dpi);
+}
+
+// The Save page's character set of exported texts: the button names the
+// entry of the preference, the pop-up stores the entry chosen minus one.
+TEST_F(DialoguePrefs, TheTextCharacterSetIsChosenFromItsList)
+{
+    Prefs.SaveTexteCharSet = 4;
+    std::string avant, apres;
+    RepondPopups(2);
+    Joue({{[&](DialogPtr d) {
+               char t[256];
+               GetTexteItem(d, kItemSauveJeuCaracteres, t);
+               avant = t;
+           },
+           kItemSauveJeuCaracteres},
+          {[&](DialogPtr d) {
+               char t[256];
+               GetTexteItem(d, kItemSauveJeuCaracteres, t);
+               apres = t;
+           },
+           1}});
+    OuvrePreferencesPage("Save");
+    RepondPopups(0);
+    EXPECT_EQ(avant, "UTF-8");
+    EXPECT_EQ(apres, "Windows (code page 1252)");
+    EXPECT_EQ(Prefs.SaveTexteCharSet, 1);
+    EXPECT_EQ(Valeur(General(), "SaveTexteCharSet"), "1");
+    EXPECT_EQ(IdDernierPopup(), kListeJeuxCaracteres);
+}
+
+// The Load page: the output button shows only with the adaptation to an
+// output, and opens the output chooser.
+TEST_F(DialoguePrefs, TheAdaptationOutputIsChosenOnlyWhenAdaptingToAnOutput)
+{
+    Prefs.ModeAdaptationInstrument = 0;
+    bool avant = true, apres = false;
+    std::string titrePrefs, titreChoix;
+    Joue({{[&](DialogPtr d) {
+               avant = EstItemVisible(d, 12);
+               titrePrefs = Titre(d);
+           },
+           10},
+          {[&](DialogPtr d) { apres = EstItemVisible(d, 12); }, 12},
+          {[&](DialogPtr d) { titreChoix = Titre(d); }, 2},
+          {nullptr, 1}});
+    OuvrePreferencesPage("Load");
+    EXPECT_FALSE(avant);
+    EXPECT_TRUE(apres);
+    EXPECT_NE(titreChoix, titrePrefs) << "the output chooser came up";
+    EXPECT_EQ(Prefs.ModeAdaptationInstrument, 2);
+}
+
+// The Print/export page's Default Footer button edits the footer new
+// layouts start with: kept in GENERAL.CFG on OK, given back on Cancel.
+TEST_F(DialoguePrefs, TheDefaultFooterIsEditedKeptOnOkAndGivenBackOnCancel)
+{
+    const std::string avant = GetEnteteBasDePageNouveaux(true)->commandes[1];
+    const auto editeEtQuitte = [](int16_t fin, const char *texte) {
+        Joue({{nullptr, kItemImpressionPied},
+              {[texte](DialogPtr d) { SetTexteItem(d, 5, texte); }, 1}, // the editor's centre text, OK
+              {nullptr, fin}});
+        OuvrePreferencesPage("Print/export");
+    };
+    editeEtQuitte(2, "Brouillon $P");
+    EXPECT_EQ(GetEnteteBasDePageNouveaux(true)->commandes[1], avant) << "Cancel gives the footer back";
+    editeEtQuitte(1, "Copie $P");
+    EXPECT_STREQ(GetEnteteBasDePageNouveaux(true)->commandes[1], "Copie $P");
+    const std::string general = General();
+    const size_t bloc = general.find("piedDePageDefaut");
+    ASSERT_NE(bloc, std::string::npos) << general;
+    EXPECT_NE(general.find("Copie $P", bloc), std::string::npos) << general;
+    EXPECT_NE(general.find("enTeteDePageDefaut"), std::string::npos);
+    ReglagesPartition r;
+    InitReglagesPartition(&r, 0);
+    EXPECT_STREQ(r.basDePage.commandes[1], "Copie $P") << "a new layout starts with it";
 }
 
 }  // namespace bre_dialogue_preferences_test
