@@ -64,8 +64,6 @@ PROVISOIRE Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean drapea
     return true;
 }
 
-PROVISOIRE void ActualiseNomsAccordsPartition(PartitionHdl partition) { (void)partition; }
-
 // The bend steps are not built yet; a microtonal offset becomes a constant
 // pitch level of offset x 256 / 100 (1/256 semitone), held for the whole
 // note and in force from its first block.

@@ -30,4 +30,3 @@ void ArreteChanteur(void);
 Boolean GenereAccompagnementRythmes(PartitionHdl partition, Boolean drapeau);
 // Marks the staves prepared; a score without staves keeps its flag.
 Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean drapeau);
-void ActualiseNomsAccordsPartition(PartitionHdl partition);
