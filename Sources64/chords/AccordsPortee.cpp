@@ -8,6 +8,7 @@
 #include "BreAccesPortee.h"
 #include "BreAccordsGuitare.h"
 #include "BreAlertes.h"
+#include "BreBandes.h"
 #include "BreDiagramme.h"
 #include "BreDocument.h"
 #include "BreParoles.h"
@@ -25,6 +26,7 @@
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "SCONTENU.h"
+#include "SGSTRYTH.h"
 #include "SingleByteText.h"
 #include "TeloStrings.h"
 #include "TempsElements.h"
@@ -42,6 +44,7 @@
 namespace {
 
 const int16_t kDemiTonsLettres[7] = {0, 2, 4, 5, 7, 9, 11};
+const uint32_t kRonde = 161280; // a whole note, ticks
 const int32_t kMaxNotesFenetre = 100;
 const int32_t kLongueurMaxInconnues = 120;
 const int16_t kModeMots = 2; // words of the line: blanks and underscores separate them
@@ -848,7 +851,7 @@ PorteeHdl GenereAccompagnementAccords(PorteeHdl portee, Boolean visible)
     // The chords first, each lasting until the next label; a held label
     // lengthens the chord before it.
     std::vector<AccordAJouer> accords;
-    uint32_t duree = 161280;
+    uint32_t duree = kRonde;
     const Boolean doigtes = r.joueDoigtes && (*portee)->identifiantManche != kMancheDiagrammesPiano;
     for (int32_t k = 0; k < n; k++) {
         const EntreeListeAccords &e = entrees[(size_t)k];
@@ -947,4 +950,144 @@ void RegenereAccompagnementAccords(PartitionHdl partition)
     SupprimePorteesDeSource(partition, kSourceAccompagnementAccords);
     ActualiseNomsAccordsPartition(partition, false);
     ReprendLecture(partition);
+}
+
+// ---------------------------------------------------------------------------
+// Rhythm staves
+
+namespace {
+
+// The staff of the score that plays a track's instrument with the flag, or
+// a new one; null when none could be made.
+PorteeHdl PorteeRythme(PartitionHdl partition, const PisteRythme &piste, Boolean visible, Boolean *echec)
+{
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        if ((*p)->indexInstrument == piste.instrument && (*p)->visible == (visible ? 1 : 0) &&
+            (*p)->type == kPorteeBatterie &&
+            (visible || (*p)->dependance == (uint32_t)kSourceAccompagnementRythmes))
+            return p;
+    }
+    PorteeHdl p = visible ? CreePortee(partition, kPorteeBatterie, 1, true)
+                          : CreePorteeSimple(partition, kPorteeBatterie, 1);
+    if (!p) {
+        *echec = true;
+        return nullptr;
+    }
+    Portee *q = *p;
+    CopieNom(q->nom, sizeof q->nom, piste.nom);
+    q->visible = visible ? 1 : 0;
+    q->indexInstrument = piste.instrument;
+    if (!visible)
+        q->dependance = kSourceAccompagnementRythmes;
+    return p;
+}
+
+// One track repeated over [t, T) from bar offset o of its pattern (length
+// L); false when an insertion failed.
+Boolean RemplitPisteRythme(PorteeHdl portee, const std::vector<EltPortee> &elements, uint32_t L, uint32_t o,
+                           uint32_t t, uint32_t T)
+{
+    std::vector<uint32_t> debuts(elements.size());
+    uint32_t s = 0;
+    for (size_t k = 0; k < elements.size(); k++) {
+        debuts[k] = s;
+        if (!(elements[k].drapeaux & kDrapeauAccord))
+            s += elements[k].duree;
+    }
+    if (L == 0 || s == 0)
+        return true;
+    size_t k = 0;
+    while (k < elements.size() && debuts[k] < o)
+        k++;
+    uint64_t temps;
+    uint32_t position;
+    if (k < elements.size()) {
+        temps = (uint64_t)t + debuts[k] - o;
+        position = debuts[k];
+    } else {
+        k = 0;
+        temps = (uint64_t)t + L - o;
+        position = 0;
+    }
+    while (temps < T) {
+        for (; k < elements.size() && position < L && temps < T; k++) {
+            const EltPortee &modele = elements[k];
+            if (modele.hauteur >= 0) {
+                EltPortee e = modele;
+                e.attributs = 0xFFFF;
+                e.debut = kPasDeDebut;
+                if (InsereNote(portee, &e, (uint32_t)temps, false) < 0)
+                    return false;
+            }
+            if (!(modele.drapeaux & kDrapeauAccord)) {
+                temps += modele.duree;
+                position += modele.duree;
+            }
+        }
+        if (position < L)
+            temps += L - position;
+        else if (position > L)
+            temps -= position - L;
+        position = 0;
+        k = 0;
+    }
+    return true;
+}
+
+} // namespace
+
+Boolean GenereAccompagnementRythmes(PartitionHdl partition, Boolean visible)
+{
+    if (!partition)
+        return false;
+    auto fin = [&](Boolean resultat) {
+        if (visible)
+            RecalculeGeometriePortees(partition);
+        return resultat;
+    };
+    Handle rythmes = (*partition)->rythmesGuitare;
+    const int16_t nbRythmes = rythmes ? (*partition)->nbRythmesGuitare : 0;
+    if (nbRythmes <= 0)
+        return fin(true);
+    (*partition)->porteesGenereesAJour[kAJourRythmes] = 1;
+    BandeHdl bande = (*partition)->rythmeSecondaire;
+    const int16_t nbPlages = bande ? (*bande)->nbPlages : 0;
+    for (int16_t i = 0; i < nbPlages; i++) {
+        const PlageBande plage = GetPlagesBande(bande)[i];
+        if (plage.ligne < 0 || plage.ligne >= kNbLignesBande || (*bande)->lignesMuettes[plage.ligne] ||
+            plage.valeur < 0 || plage.valeur >= nbRythmes)
+            continue;
+        const RythmeGuitare rythme = ((const RythmeGuitare *)*(*partition)->rythmesGuitare)[plage.valeur];
+        if (rythme.nbPistes <= 0 || !rythme.pistes || rythme.denominateur == 0)
+            continue;
+        const uint16_t nbMesuresRythme = rythme.nbMesures > 0 ? rythme.nbMesures : 1;
+        const uint32_t B = (uint32_t)MulDivArrondi(kRonde, rythme.numerateur, rythme.denominateur);
+        const uint32_t L = nbMesuresRythme * B;
+        const uint32_t decalage = plage.reserve > 0 ? (uint32_t)plage.reserve : 0;
+        const uint32_t o = (decalage % nbMesuresRythme) * B;
+        const uint32_t t = GetDebutMesure(partition, plage.premiereMesure);
+        const uint32_t T = GetDebutMesure(partition, plage.derniereMesure + 1);
+        for (int16_t k = 0; k < rythme.nbPistes; k++) {
+            const PisteRythme piste = ((const PisteRythme *)*rythme.pistes)[k];
+            if (piste.nbElements <= 0 || !piste.elements)
+                continue;
+            Boolean echec = false;
+            PorteeHdl portee = PorteeRythme(partition, piste, visible, &echec);
+            if (!portee) {
+                Collapse("No more mem");
+                return fin(false);
+            }
+            const EltPortee *source = (const EltPortee *)*piste.elements;
+            const std::vector<EltPortee> elements(source, source + piste.nbElements);
+            if (!RemplitPisteRythme(portee, elements, L, o, t, T))
+                return fin(false);
+        }
+    }
+    return fin(true);
+}
+
+void SupprimeAccompagnementRythmes(PartitionHdl partition)
+{
+    SupprimePorteesDeSource(partition, kSourceAccompagnementRythmes);
 }

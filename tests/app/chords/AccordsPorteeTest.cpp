@@ -6,18 +6,23 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
+#include "BreBandes.h"
 #include "BreDocumentNatif.h"
 #include "DialogueAffichagePortee.h"
 #include "LignesTexte.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
+#include "SGSTRYTH.h"
 #include "SINSTRUM.h"
 #include "TempsElements.h"
 #include "TonalitesCles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <tuple>
 #include <map>
 #include <set>
 #include <string>
@@ -344,6 +349,110 @@ TEST_F(AccordsPortee_, TheLastChordKeepsThePreviousLength)
     const std::map<uint32_t, std::set<uint32_t>> attendues = {
         {0, {kRonde}}, {kRonde, {80640}}, {kRonde + 80640, {80640}}};
     EXPECT_EQ(durees, attendues);
+}
+
+namespace {
+
+// A pattern of the score: bars of 4/4, one track per (instrument, notes).
+int16_t Rythme(PartitionHdl partition, uint16_t mesures,
+               const std::vector<std::pair<int16_t, std::vector<ElementTest>>> &pistes)
+{
+    const int16_t r = AjouteRythmeGuitare(partition, false);
+    EXPECT_GE(r, 0);
+    RythmeGuitare *rythme = &((RythmeGuitare *)*(*partition)->rythmesGuitare)[r];
+    rythme->nbMesures = mesures;
+    rythme->numerateur = 4;
+    rythme->denominateur = 4;
+    for (const auto &p : pistes) {
+        const int16_t k = AjoutePisteRythme((*partition)->rythmesGuitare, r);
+        EXPECT_GE(k, 0);
+        rythme = &((RythmeGuitare *)*(*partition)->rythmesGuitare)[r];
+        PisteRythme *piste = &((PisteRythme *)*rythme->pistes)[k];
+        piste->instrument = p.first;
+        snprintf(piste->nom, sizeof piste->nom, "Track %d", p.first);
+        Handle elements = NewHandleMemClear(0, TELO_FOURCC('T', '0', '6', '1'));
+        for (const ElementTest &d : p.second) {
+            EltPortee e = {};
+            InitElement(&e, d.hauteur, d.duree);
+            e.drapeaux = d.drapeaux;
+            PtrAndHandMem(&e, elements, sizeof e);
+        }
+        piste = &((PisteRythme *)*((RythmeGuitare *)*(*partition)->rythmesGuitare)[r].pistes)[k];
+        piste->elements = elements;
+        piste->nbElements = (int32_t)p.second.size();
+    }
+    return r;
+}
+
+void Plage(PartitionHdl partition, int16_t ligne, int16_t premiere, int16_t derniere, int16_t rythme,
+           int16_t decalage = 0)
+{
+    if (!(*partition)->rythmeSecondaire)
+        (*partition)->rythmeSecondaire = NouvelleBande(kBandeRythmes);
+    const int16_t i = AjoutePlageBande((*partition)->rythmeSecondaire, -1, ligne, premiere, derniere, rythme);
+    ASSERT_GE(i, 0);
+    GetPlagesBande((*partition)->rythmeSecondaire)[i].reserve = decalage;
+}
+
+// The notes of the score's rhythm staves (source 1): staff, time, pitch.
+std::vector<std::tuple<int16_t, uint32_t, int>> NotesRythmes(PartitionHdl partition)
+{
+    std::vector<std::tuple<int16_t, uint32_t, int>> v;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        if ((*p)->dependance != (uint32_t)kSourceAccompagnementRythmes)
+            continue;
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            EltPortee e;
+            GetElement(p, i, &e);
+            if (e.hauteur >= 0)
+                v.emplace_back(s, GetTempsElement(p, i), e.hauteur);
+        }
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+} // namespace
+
+// A one-bar pattern on bars 1 to 3 sounds three times from bar 1; a bar
+// offset of 1 into a two-bar pattern starts with its second bar; a muted
+// row sounds nothing; two patterns of one instrument share a staff.
+TEST_F(AccordsPortee_, RhythmStavesRepeatThePatternsOverTheirRanges)
+{
+    const int16_t batterie = AlloueInstrument(partition), basse = AlloueInstrument(partition);
+    // One bar: a quarter of 36 on beat 1, a rest, a half of 38.
+    const int16_t un = Rythme(partition, 1, {{batterie, {{36, kNoire, 0}, {-1, kNoire, 0}, {38, 2 * kNoire, 0}}}});
+    // Two bars: 40 in the first, 41 and 43 together in the second.
+    const int16_t deux = Rythme(partition, 2,
+                                {{batterie, {{40, kRonde, 0}, {41, kRonde, kDrapeauAccord}, {43, kRonde, 0}}},
+                                 {basse, {}}});
+    Plage(partition, 0, 1, 3, un);
+    Plage(partition, 1, 0, 1, deux, 1);
+    Plage(partition, 2, 0, 3, un);
+    (*(*partition)->rythmeSecondaire)->lignesMuettes[2] = 1;
+    ASSERT_TRUE(GenereAccompagnementRythmes(partition, false));
+    EXPECT_EQ((*partition)->nbPortees, 2) << "one shared staff for the drums; an empty track makes none";
+    const std::vector<std::tuple<int16_t, uint32_t, int>> attendues = {
+        {1, 0, 41},
+        {1, 0, 43},
+        {1, kRonde, 36},
+        {1, kRonde, 40},
+        {1, kRonde + 2 * kNoire, 38},
+        {1, 2 * kRonde, 36},
+        {1, 2 * kRonde + 2 * kNoire, 38},
+        {1, 3 * kRonde, 36},
+        {1, 3 * kRonde + 2 * kNoire, 38},
+    };
+    EXPECT_EQ(NotesRythmes(partition), attendues);
+    PorteeHdl rythme = (*partition)->portees[1];
+    EXPECT_EQ((*rythme)->indexInstrument, batterie);
+    EXPECT_EQ((*rythme)->visible, 0);
+    EXPECT_EQ(std::string((*rythme)->nom), "Track " + std::to_string(batterie));
+    SupprimeAccompagnementRythmes(partition);
+    EXPECT_EQ((*partition)->nbPortees, 1);
+    // Without patterns there is nothing to make.
+    EXPECT_TRUE(GenereAccompagnementRythmes(nullptr, false) == false);
 }
 
 }  // namespace accords_portee_test
