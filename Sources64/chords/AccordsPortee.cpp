@@ -11,6 +11,7 @@
 #include "BreBandes.h"
 #include "BreDiagramme.h"
 #include "BreDocument.h"
+#include "BreLignesTexte.h"
 #include "BreParoles.h"
 #include "BreRessources.h"
 #include "BreManches.h"
@@ -88,6 +89,16 @@ std::vector<PositionLigne> PositionsLigne2(PorteeHdl portee, Boolean mots)
     std::vector<PositionLigne> positions;
     if (!portee || !(*portee)->ligneTexte2Presente || !(*portee)->partition)
         return positions;
+    // The items of the line are found by their verse row: a line never
+    // measured (a score read without being shown) is measured first.
+    if ((*portee)->ligneTexte2.hauteurRangee <= 0)
+        CalculeTaillesTextesLigne(portee, kLigneTexte2);
+    // Without fonts to measure with (a row of a unit or two cannot hold
+    // its items), a row is as tall as the line's text.
+    if ((*portee)->ligneTexte2.hauteurRangee <= 2) {
+        const float taille = TailleStyleTexte((*portee)->ligneTexte2.styleB.taille);
+        (*portee)->ligneTexte2.hauteurRangee = (int16_t)(taille > 1 ? taille + 2 : 14);
+    }
     std::vector<PositionSyllabe> slots(kMaxPositionsSyllabes);
     PositionLigne p;
     int16_t mesure = 0, index = 0;

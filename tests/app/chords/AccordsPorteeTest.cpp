@@ -90,6 +90,8 @@ TEST_F(AccordsPortee_, NamesWrittenFromTheNotes)
                             {55, kRonde, kDrapeauAccord}, {59, kRonde, kDrapeauAccord}, {62, kRonde, kDrapeauAccord},
                             {65, kRonde, 0}, {-1, 2 * kRonde, 0}});
     Automatique();
+    // The line as a score read from a file has it: never measured.
+    (*portee)->ligneTexte2.hauteurRangee = 0;
     const struct {
         int32_t mode;
         int16_t k;
