@@ -317,14 +317,21 @@ void EcritNomsAccordsPortee(PartitionHdl partition, PorteeHdl portee)
     DisposeListeAccords(portee);
     ReglagesAccordsPortee r;
     GetReglagesAccordsPortee(portee, &r);
+    const ReglagesAccordsPortee avant = r;
     r.nbAccordsTrouves = r.nbAccordsInconnus = 0;
+    // The counters are kept only when they change: a staff that never named
+    // from fingerings gets no settings record of its own.
+    auto gardeCompteurs = [&]() {
+        if (r.nbAccordsTrouves != avant.nbAccordsTrouves || r.nbAccordsInconnus != avant.nbAccordsInconnus)
+            SetReglagesAccordsPortee(portee, &r);
+    };
     GrafPtr port = nullptr;
     GetPort(&port);
     EffaceUtilisationAccordsPortee(portee);
     SupprimeLigneTextePortee(portee, kLigneTexte2);
     if ((*portee)->nbElements <= 0 || !(*portee)->elements) {
         (*portee)->nomsAccordsGeneres = 1;
-        SetReglagesAccordsPortee(portee, &r);
+        gardeCompteurs();
         _SetPort(port);
         return;
     }
@@ -429,7 +436,7 @@ void EcritNomsAccordsPortee(PartitionHdl partition, PorteeHdl portee)
         SetTexteElementPortee(portee, (int16_t)m, 0, kLigneTexte2, texte.c_str(), &style);
     }
     (*portee)->nomsAccordsGeneres = 1;
-    SetReglagesAccordsPortee(portee, &r);
+    gardeCompteurs();
     _SetPort(port);
 }
 
