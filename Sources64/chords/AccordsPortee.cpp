@@ -952,9 +952,15 @@ void ActualiseNomsAccordsPartition(PartitionHdl partition, Boolean visible)
         PorteeHdl portee = (*partition)->portees[i];
         if ((*portee)->dependance != 0)
             continue;
-        GenereAccompagnementAccords(portee, visible);
-        if (visible)
-            AppliqueTranspositionEnAttente(partition);
+        PorteeHdl accords = GenereAccompagnementAccords(portee, visible);
+        if (!visible)
+            continue;
+        // The labels now sound from a staff of the score: the line stops
+        // playing, or every later opening would add one more such staff
+        // and playback would strike each chord twice.
+        if (accords)
+            SetJeuLigneTexte2(portee, false);
+        AppliqueTranspositionEnAttente(partition);
     }
     if (visible)
         RecalculeGeometriePortees(partition);

@@ -353,6 +353,32 @@ TEST_F(AccordsPortee_, TheLastChordKeepsThePreviousLength)
     EXPECT_EQ(durees, attendues);
 }
 
+// Made for playback, chord staves carry source 5 and go with it; made as
+// a score is opened, the chord staff stays as an ordinary staff and the
+// line stops playing, so that a second opening adds no second staff.
+TEST_F(AccordsPortee_, ChordStavesForPlaybackAndForOpening)
+{
+    Placement(2);
+    SetTexteElementPortee(portee, 0, 0, 2, "C", nullptr);
+    SetInstrumentLigneAccords(portee, AlloueInstrument(partition));
+    ActualiseNomsAccordsPartition(partition, false);
+    ActualiseNomsAccordsPartition(partition, false);
+    ASSERT_EQ((*partition)->nbPortees, 3) << "each call makes its staves; the player removes them between";
+    SupprimePorteesDeSource(partition, kSourceAccompagnementAccords);
+    ASSERT_EQ((*partition)->nbPortees, 1);
+    EXPECT_TRUE(GetJeuLigneTexte2(portee));
+
+    ActualiseNomsAccordsPartition(partition, true);
+    ASSERT_EQ((*partition)->nbPortees, 2);
+    PorteeHdl accords = (*partition)->portees[1];
+    EXPECT_EQ((*accords)->dependance, 0u);
+    EXPECT_EQ((*accords)->visible, 1);
+    EXPECT_FALSE(GetJeuLigneTexte2(portee));
+    ActualiseNomsAccordsPartition(partition, true);
+    ActualiseNomsAccordsPartition(partition, false);
+    EXPECT_EQ((*partition)->nbPortees, 2) << "the labels play once, from the staff made at opening";
+}
+
 namespace {
 
 // A pattern of the score: bars of 4/4, one track per (instrument, notes).
