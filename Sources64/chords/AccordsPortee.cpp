@@ -912,11 +912,10 @@ PorteeHdl GenereAccompagnementAccords(PorteeHdl portee, Boolean visible)
         return nullptr;
     char nom[kTailleTexteElement];
     GetNomPortee(portee, nom);
-    char titre[256];
-    snprintf(titre, sizeof titre, "%s (%s)", nom, GetChaineApp(kStrAccompagnementAccords));
+    const std::string titre = std::string(nom) + " (" + GetChaineApp(kStrAccompagnementAccords) + ")";
     {
         Portee *p = *nouvelle;
-        CopieNom(p->nom, sizeof p->nom, titre);
+        CopieNom(p->nom, sizeof p->nom, titre.c_str());
         p->visible = visible ? 1 : 0;
         p->porteeReference = (*portee)->dependance == 0 ? origine : (*portee)->porteeReference;
         p->octetPopup = 0;
