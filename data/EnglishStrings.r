@@ -638,7 +638,9 @@ resource 'STR#' 1000 "Application strings" {
     "This rhythm pattern is used by the score. Delete it anyway?"   # 43
     "" ""
     "Name of the instrument:"   # 46
-    "" "" "" "" "" "" ""
+    "" "" "" ""
+    "Chords"   # 51
+    "" ""
     "Title"   # 54
     "" "" "" ""
     "Staff %d"   # 59
@@ -953,7 +955,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" ""
     "Some chords of this file already have a fingering. Replace them with the file's?"   # 693
-    "" "" "" "" ""
+    ""
+    "These chord labels name no button of the accordion's left hand: %s"   # 695
+    "" "" ""
     "Brevano did not close normally last time. Send a crash report to help us fix the problem?"   # 699
     "Ratio text:"   # 700
     "Copy the Lyrics to a Staff..."   # 701

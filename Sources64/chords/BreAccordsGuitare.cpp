@@ -1,4 +1,5 @@
 // Guitar chord lists and the chord dictionary; see the header.
+#include "AccordsPortee.h"
 #include "BreAccordsGuitare.h"
 
 #include "BreAlertes.h"

@@ -1,6 +1,7 @@
 // Open and save dispatch by document type, type detection, backup rotation
 // and small file services. Main thread only. The current file is opened and
 // closed here around the readers and writers of every format.
+#include "AccordsPortee.h"
 #include "BreProtection.h"
 #include "BreRenduAudio.h"
 #include "BreOuvreSauve.h"
@@ -274,7 +275,7 @@ static Boolean RetireMaterielRythmique(PartitionHdl partition)
     LibereDefinitionsAccordeons(partition);
     if ((*partition)->reglages24c[4] && (*partition)->nbRythmesGuitare > 0)
         GenereAccompagnementRythmes(partition, true);
-    ActualiseNomsAccordsPartition(partition);
+    ActualiseNomsAccordsPartition(partition, true);
     // Both bands stay, emptied: no range and no effect mark.
     if ((*partition)->rythmeSecondaire)
         ReinitialiseBande((*partition)->rythmeSecondaire);

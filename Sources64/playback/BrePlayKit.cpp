@@ -3,6 +3,7 @@
 // ticks the player only while EstLecteurOccupe is false, so everything
 // changed here while a start, a stop or an edit is in progress is safe from
 // it.
+#include "AccordsPortee.h"
 #include "BrePlayKit.h"
 #include "BREGRILL.h"
 #include "BreMixageComplet.h"
@@ -761,7 +762,7 @@ static void ReconstruitPorteesGenerees(PartitionHdl partition)
         (*partition)->porteesGenereesAJour[kAJourMicrotonales] = 1;
     if (!AJour(partition, kAJourParType))
         MetAJourPorteesParType(partition, true);
-    ActualiseNomsAccordsPartition(partition);
+    ActualiseNomsAccordsPartition(partition, false);
 }
 
 void ReprendLecture(PartitionHdl partition)
@@ -822,7 +823,7 @@ Boolean PrepareDonneesLecture(PartitionHdl partition)
         ConstruitPorteesInstrumentsDefaut(partition);
         CreePorteesMicrotonales(partition);
         MetAJourPorteesParType(partition, true);
-        ActualiseNomsAccordsPartition(partition);
+        ActualiseNomsAccordsPartition(partition, false);
         // The staves just made sound instead of their sources (a staff with
         // interpretation rules plays through its line staves only).
         CalculeMuetsPortees(partition);

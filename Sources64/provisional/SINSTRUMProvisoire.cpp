@@ -1,4 +1,4 @@
-// Weak stand-ins for the chord line's play settings, the drum-key setter and
+// Weak stand-ins for the drum-key setter and
 // the sound-number codes of the sound base.
 #include "SINSTRUMProvisoire.h"
 
@@ -10,10 +10,6 @@
 #include "SINSTRUM.h"
 
 #include <cstdio>
-
-__attribute__((weak)) int16_t GetInstrumentLigneAccords(PorteeHdl) { return -1; }
-
-__attribute__((weak)) void SetInstrumentLigneAccords(PorteeHdl, int16_t) {}
 
 __attribute__((weak)) void SetToucheBatterieInstrument(Instrument *slot, int16_t touche, char *nom)
 {

@@ -1,27 +1,9 @@
-// The chord-side refreshes of a key change.
+// The chord grid's transposition and the label menu, recorded until their
+// owners exist.
 #include "ServicesAccordsProvisoire.h"
-#include "BREPOBJ.h"
 #include "TonalitesCles.h"
 
 #include <vector>
-
-static int32_t gNbActualisationsNomsAccords;
-
-void ActualiseBandeauSiMarque(PartitionHdl partition)
-{
-    // No band is drawn yet: nothing is pending.
-    (void)partition;
-}
-
-void ActualiseNomsAccords(SDoc *pane)
-{
-    (void)pane;
-    gNbActualisationsNomsAccords++;
-}
-
-int32_t GetNbActualisationsNomsAccords(void) { return gNbActualisationsNomsAccords; }
-
-void ActualiseVuesDependantes(PartitionHdl partition) { (void)partition; }
 
 static std::vector<AppelTransposeAccords> gAppels;
 
@@ -29,25 +11,13 @@ void TransposeAccordsMesures(PartitionHdl partition, int16_t premiereMesure, int
                              const Tonalite *tonalite)
 {
     (void)partition;
-    gAppels.push_back({0, premiereMesure, derniereMesure, -1, -1, intervalle,
-                       tonalite ? GetNumeroTonalite(tonalite) : (int16_t)-1});
-}
-
-void TransposeObjetsAccords(PartitionHdl partition, uint32_t debut, int16_t premierePortee, uint32_t fin,
-                            int16_t dernierePortee, int16_t intervalle, const Tonalite *tonalite)
-{
-    (void)partition;
-    gAppels.push_back({1, (int32_t)debut, (int32_t)fin, premierePortee, dernierePortee, intervalle,
+    gAppels.push_back({premiereMesure, derniereMesure, intervalle,
                        tonalite ? GetNumeroTonalite(tonalite) : (int16_t)-1});
 }
 
 int32_t GetNbAppelsTransposeAccords(void) { return (int32_t)gAppels.size(); }
 AppelTransposeAccords GetAppelTransposeAccords(int32_t i) { return gAppels[(size_t)i]; }
-void RemetAZeroAppelsTransposeAccords(void)
-{
-    gAppels.clear();
-    gNbActualisationsNomsAccords = 0;
-}
+void RemetAZeroAppelsTransposeAccords(void) { gAppels.clear(); }
 
 static int32_t gNbMenusEtiquette = 0;
 

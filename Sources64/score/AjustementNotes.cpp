@@ -1,4 +1,5 @@
 // Note adjustment on key and clef changes.
+#include "AccordsPortee.h"
 #include "AjustementNotes.h"
 #include "Alterations.h"
 #include "BREPOBJ.h"

@@ -3,6 +3,7 @@
 // the next use starts from them. Elements are changed in place, or, with
 // strict bar editing, re-inserted at their time so that the bars keep their
 // length (the insertion splits and re-times the neighbours).
+#include "AccordsPortee.h"
 #include "Durees.h"
 #include "Preferences.h"
 #include "BreItems.h"

@@ -2,6 +2,7 @@
 // and clef changes carried through the records. The list is sorted by bar
 // number with no two records on one bar; the cache never answers
 // differently from a fresh search. Main thread only.
+#include "AccordsPortee.h"
 #include "MesuresPortee.h"
 #include "AjustementNotes.h"
 #include "ArithmetiqueMesures.h"

@@ -1,4 +1,5 @@
 // Key transposition of keys, staves and scores.
+#include "AccordsPortee.h"
 #include "TranspositionTonalite.h"
 #include "BreChantLecture.h"
 #include "Alterations.h"

@@ -5,6 +5,7 @@
 // DerniereCommande is the only state: undo, redo, repeat and the undo
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
+#include "AccordsPortee.h"
 #include "BreProtection.h"
 #include "BreExportPiste.h"
 #include "BrePisteRendu.h"
@@ -874,10 +875,16 @@ void Menu129(SDoc *d, int16_t item)
         Undo(d, t.undo);
         SuspendLecture(s);
         MetAJourFenetreDocument(d, kRafraichitContenu);
-        if (t.degres)
+        if (t.degres) {
             DecaleSelectionDegres(s, t.pas, 1);
-        else
+        } else {
             TransposeSelectionDemiTons(s, t.pas, 1);
+            // Typed chord labels over the selection move with its notes.
+            const LongRect sel = (*s)->selection;
+            if (sel.top >= 0)
+                TransposeNomsAccordsPortees(s, sel.left, (int16_t)sel.top, sel.right, (int16_t)sel.bottom, t.pas,
+                                            nullptr);
+        }
     } else if (item == 8) {
         SuspendLecture(s);
         DialogueChoixAccord(d, -1, -1, DernierTypeAccord());

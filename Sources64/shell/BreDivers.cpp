@@ -1,5 +1,6 @@
 // Small shared operations: see the header. Each is a short fixed sequence
 // over the services of other modules.
+#include "AccordsPortee.h"
 #include "BreDivers.h"
 #include "Preferences.h"
 #include "SVUEPAGESuivi.h"

@@ -2,6 +2,7 @@
 // move, free), duplication for undo, and the score list of a document.
 // Every free takes the update lock so that no recomputation runs on a
 // half-freed score. Main thread only.
+#include "AccordsPortee.h"
 #include "BREPOBJ.h"
 #include "BreMixMaitre.h"
 #include "BreDocument.h"

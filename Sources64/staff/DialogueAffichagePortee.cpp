@@ -1,5 +1,6 @@
 // The staff display dialog; see the header.
 #include "DialogueAffichagePortee.h"
+#include "AccordsPortee.h"
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
@@ -335,8 +336,11 @@ Boolean DialogueAffichagePortee(PorteeHdl portee)
         (*portee)->ligneTexte2.styleA = style;
         (*portee)->ligneTexte2.octet1 = justification;
         AjusteHauteurMinimalePortee(portee);
-        if (PartitionHdl partition = PartitionDePortee(portee))
+        if (PartitionHdl partition = PartitionDePortee(portee)) {
             MarqueMiseAJourPartition(partition, kMajTablesVues);
+            // A playing score hears the chord line as it now stands.
+            RegenereAccompagnementAccords(partition);
+        }
         MarqueDocumentModifie(doc, 0);
     } else if (uniteOuverte) {
         // What the hand edit changed goes back with its unit.

@@ -10,7 +10,7 @@
 #include "BreLignesTexte.h"
 #include "BRETEXT.h"
 #include "BreLongRect.h"
-#include "LignesTexteProvisoire.h"
+#include "AccordsPortee.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"

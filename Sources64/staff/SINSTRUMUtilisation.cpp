@@ -2,6 +2,7 @@
 // percussion lines, the chord line, accompaniment definitions, strum
 // rhythms and the metronome; pruning of unused slots; MIDI channel choice
 // and redistribution; the pitch range that suits a staff. Main thread.
+#include "AccordsPortee.h"
 #include "SINSTRUM.h"
 
 #include "Accompagnement.h"

@@ -5,6 +5,7 @@
 // temporary elements. Main thread only: the stem queue, the head records
 // and the beam globals are process-wide; the grace-note drawing is the only
 // nested user and saves and restores them.
+#include "AccordsPortee.h"
 #include "BreAffichagePisteNumerique.h"
 #include "BreLiaisonCoule.h"
 #include "BreFXs.h"

@@ -9,6 +9,7 @@
 #include "OuvreSauveTestSupport.h"
 #include "ChildProcess.h"
 #include "SGSTRYTH.h"
+#include "TempsElements.h"
 #include "VuesDocument.h"
 #include "KitAnglaisTestSupport.h"
 
@@ -284,30 +285,56 @@ TEST_F(OuvreSauve, OpeningTurnsTheAccordionBandIntoStaves)
 }
 
 // With the rhythm switch on, the rhythm accompaniment is generated from the
-// band as read, before the band is emptied: its one range on a playing row
-// reaches the generator, the one on a muted row does not count.
+// band as read, before the band is emptied: its range on a playing row
+// becomes an ordinary drum staff that stays with the score, the one on a
+// muted row sounds nothing.
 TEST_F(OuvreSauve, OpeningGeneratesTheRhythmAccompanimentBeforeTheBandIsEmptied)
 {
     const std::string dossier = Dossier();
     SDoc *doc = DocumentTest();
     PartitionHdl p = doc->partitionCourante;
     ASSERT_EQ(AjouteRythmeGuitare(p, false), 0);
+    ASSERT_EQ(AjoutePisteRythme((*p)->rythmesGuitare, 0), 0);
+    {
+        RythmeGuitare *r = (RythmeGuitare *)*(*p)->rythmesGuitare;
+        r->nbMesures = 1;
+        r->numerateur = 4;
+        r->denominateur = 4;
+        Handle elements = NewHandleMemClear(0, TELO_FOURCC('T', '0', '6', '1'));
+        EltPortee e = {};
+        InitElement(&e, 42, 161280);
+        PtrAndHandMem(&e, elements, sizeof e);
+        PisteRythme *piste = (PisteRythme *)*((RythmeGuitare *)*(*p)->rythmesGuitare)->pistes;
+        piste->instrument = 0;
+        snprintf(piste->nom, sizeof piste->nom, "Hats");
+        piste->elements = elements;
+        piste->nbElements = 1;
+    }
     (*p)->reglages24c[4] = 1;
     if (!(*p)->rythmeSecondaire)
         (*p)->rythmeSecondaire = NouvelleBande(kBandeRythmes);
     ASSERT_GE(AjoutePlageBande((*p)->rythmeSecondaire, -1, 0, 0, 0, 0), 0);
     ASSERT_GE(AjoutePlageBande((*p)->rythmeSecondaire, -1, 2, 1, 1, 0), 0);
     (*(*p)->rythmeSecondaire)->lignesMuettes[2] = 1;
+    const int16_t avant = (*p)->nbPortees;
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, (dossier + "rythme.zel").c_str(), 0, false));
     LibereDocumentNatif(doc);
 
-    RemetAZeroAppelsProvisoires();
     SDoc *lu = AlloueDocument();
     ASSERT_EQ(OuvreDocumentParType(lu, (dossier + "rythme.zel").c_str(), -1, false, kTypeDetecte, 0, false, false), 1);
-    ASSERT_EQ(GetNbAppelsProvisoires("GenereAccompagnementRythmes"), 1);
-    EXPECT_EQ(GetDernierAppelProvisoire("GenereAccompagnementRythmes").b, 1) << "ranges that play";
-    EXPECT_EQ((*(*lu->partitionCourante)->rythmeSecondaire)->nbPlages, 0);
-    EXPECT_EQ((*lu->partitionCourante)->nbRythmesGuitare, 0);
+    PartitionHdl q = lu->partitionCourante;
+    ASSERT_EQ((*q)->nbPortees, avant + 1);
+    PorteeHdl hats = (*q)->portees[avant];
+    EXPECT_STREQ((*hats)->nom, "Hats");
+    EXPECT_EQ((*hats)->dependance, 0u) << "an ordinary staff";
+    EXPECT_EQ((*hats)->visible, 1);
+    std::vector<std::pair<uint32_t, int>> notes;
+    for (int32_t i = 0; i < (*hats)->nbElements; i++)
+        if (((EltPortee *)*(*hats)->elements)[i].hauteur >= 0)
+            notes.push_back({GetTempsElement(hats, i), ((EltPortee *)*(*hats)->elements)[i].hauteur});
+    EXPECT_EQ(notes, (std::vector<std::pair<uint32_t, int>>{{0, 42}})) << "bar 0 only: bar 1's row is muted";
+    EXPECT_EQ((*(*q)->rythmeSecondaire)->nbPlages, 0);
+    EXPECT_EQ((*q)->nbRythmesGuitare, 0);
     LibereDocumentNatif(lu);
 }
 

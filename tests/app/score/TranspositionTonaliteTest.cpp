@@ -5,6 +5,7 @@
 #include "BreDocumentNatif.h"
 #include "SINSTRUM.h"
 #include "BreDragElements.h"
+#include "BRETEXT.h"
 #include "ServicesAccordsProvisoire.h"
 #include "ServicesChantProvisoire.h"
 #include "TranspositionTonalite.h"
@@ -94,33 +95,42 @@ TEST(TranspositionTonalite, StaffZonesMoveTogether)
 TEST(TranspositionTonalite, ChordSymbolIntervalsFollowTheDirection)
 {
     DeuxZones f;
+    // Typed labels on the chord line, one slot per bar: C in bar 0, G in
+    // bar 4.
+    (*f.portee)->ligneTexte2Presente = 1;
+    (*f.portee)->ligneTexte2.valeur32 = 0;
+    (*f.portee)->ligneTexte2.valeur16 = 1;
+    (*f.portee)->ligneTexte2.hauteurRangee = 20;
+    SetTexteElementPortee(f.portee, 0, 0, 2, "C", nullptr);
+    SetTexteElementPortee(f.portee, 4, 0, 2, "G", nullptr);
     Tonalite ut = Ton(0), re = Ton(2);
     RemetAZeroAppelsTransposeAccords();
     TransposeAccordsTonalite(f.partition, &ut, &re, 0, 8, kTranspositionHaut, false);
     // Visited from the last zone back to the first: G to A, then C to D,
-    // each zone's bars and then its chord objects over all staves.
-    ASSERT_EQ(GetNbAppelsTransposeAccords(), 4);
+    // each zone's grid bars and its labels.
+    ASSERT_EQ(GetNbAppelsTransposeAccords(), 2);
     const struct {
-        uint8_t objets;
         int32_t premier, dernier;
         int16_t numero;
-    } attendus[] = {{0, 4, 7, 3}, {1, 4 * 161280, 8 * 161280, 3}, {0, 0, 3, 2}, {1, 0, 4 * 161280, 2}};
-    for (int32_t i = 0; i < 4; i++) {
+    } attendus[] = {{4, 7, 3}, {0, 3, 2}};
+    for (int32_t i = 0; i < 2; i++) {
         const AppelTransposeAccords a = GetAppelTransposeAccords(i);
-        EXPECT_EQ(a.objets, attendus[i].objets) << i;
         EXPECT_EQ(a.premier, attendus[i].premier) << i;
         EXPECT_EQ(a.dernier, attendus[i].dernier) << i;
         EXPECT_EQ(a.demiTons, 2) << i;
         EXPECT_EQ(a.numeroTonalite, attendus[i].numero) << i;
-        if (a.objets) {
-            EXPECT_EQ(a.premierePortee, 0);
-            EXPECT_EQ(a.dernierePortee, (*f.partition)->nbPortees - 1);
-        }
     }
+    char texte[512];
+    GetTexteElementPortee(f.portee, 2, 0, 0, texte, nullptr);
+    EXPECT_STREQ(texte, "D");
+    GetTexteElementPortee(f.portee, 2, 4, 0, texte, nullptr);
+    EXPECT_STREQ(texte, "A");
     RemetAZeroAppelsTransposeAccords();
     TransposeAccordsTonalite(f.partition, &ut, &re, 0, 8, kTranspositionBas, false);
-    ASSERT_EQ(GetNbAppelsTransposeAccords(), 4);
+    ASSERT_EQ(GetNbAppelsTransposeAccords(), 2);
     EXPECT_EQ(GetAppelTransposeAccords(0).demiTons, -10);
+    GetTexteElementPortee(f.portee, 2, 0, 0, texte, nullptr);
+    EXPECT_STREQ(texte, "E") << "D down ten semitones";
     RemetAZeroAppelsTransposeAccords();
     TransposeAccordsTonaliteSiSens(f.partition, &ut, &re, 0, 8, kTranspositionTonalites, false);
     EXPECT_EQ(GetNbAppelsTransposeAccords(), 0);
@@ -148,11 +158,13 @@ TEST(TranspositionTonalite, WholeScore)
     EXPECT_EQ(((EltPortee *)*(*portee)->elements)[0].hauteur, 74);
     EXPECT_TRUE(EstMultipleOctave(-24));
     EXPECT_FALSE(EstMultipleOctave(7));
-    // Both transpositions refresh the chord names once.
-    RemetAZeroAppelsTransposeAccords();
+    // Both transpositions make the generated chord names stale.
+    (*portee)->nomsAccordsGeneres = 1;
     TransposePartitionDemiTons(doc, -12);
+    EXPECT_EQ((*portee)->nomsAccordsGeneres, 0);
+    (*portee)->nomsAccordsGeneres = 1;
     TransposePartitionDemiTons(doc, -2);
-    EXPECT_EQ(GetNbActualisationsNomsAccords(), 2);
+    EXPECT_EQ((*portee)->nomsAccordsGeneres, 0);
     EXPECT_EQ(Numero(portee, 0), 0);
     LibereDocumentNatif(doc);
 }

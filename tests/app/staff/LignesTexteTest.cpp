@@ -8,13 +8,15 @@
 #include "BREPOBJ.h"
 #include "BreCodecsPartition.h"
 #include "BreDiagramme.h"
-#include "LignesTexteProvisoire.h"
+#include "AccordsPortee.h"
 #include "Memory.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "ModeleTestSupport.h"
+#include "PixelTestSupport.h"
+#include "BRETEXT.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "SRESOLUT.h"
@@ -25,56 +27,57 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
-// The chord list every staff sees: by default three entries whose middle
-// chord is unknown. A conversion records its mode.
-namespace {
-struct AccordTest {
-    uint32_t temps;
-    uint32_t id;
-    bool connu;
-};
-const std::vector<AccordTest> kAccordsDefaut = {{0, 11, true}, {0, 12, false}, {0, 13, true}};
-std::vector<AccordTest> sAccords = kAccordsDefaut;
-} // namespace
-static int16_t sModeConversion = -1;
-int32_t GetNbEntreesListeAccords(PorteeHdl) { return (int32_t)sAccords.size(); }
-Boolean GetIdDiagrammeEntreeAccords(PorteeHdl, int32_t k, uint32_t *id)
-{
-    if (!sAccords[(size_t)k].connu)
-        return false;
-    *id = sAccords[(size_t)k].id;
-    return true;
-}
-uint32_t GetTempsEntreeAccords(PorteeHdl, int32_t k) { return sAccords[(size_t)k].temps; }
-void ConvertitListeAccordsPortee(PorteeHdl, int16_t mode) { sModeConversion = mode; }
+namespace lignes_texte_test {
 
-// The chord named at a slot (the entry given, -1 none), its definition
-// when the chord is known, and a diagram drawing that records its box and
-// the clip it met, then moves the pen as drawing would.
 namespace {
-int32_t sEntreeNommee = -1;
-struct DessinTest {
-    int nb = 0;
-    Rect cadre{}, clip{};
-} sDessin;
-} // namespace
-int32_t ChercheAccordLigne2(PorteeHdl, int32_t, int32_t) { return sEntreeNommee; }
-Boolean ChercheDefinitionAccord(PorteeHdl, int32_t k, DefAccord *) { return sAccords[(size_t)k].connu; }
-void DessineDiagrammeAccord(PorteeHdl, const DefAccord *, const Rect *cadre)
+
+// Typed labels on staff a's chord line, one slot per beat: each bar's
+// words in turn.
+void Etiquettes(PorteeHdl portee, const std::vector<const char *> &mesures)
 {
-    sDessin.nb++;
-    sDessin.cadre = *cadre;
-    RgnHandle clip = NewRgn();
-    GetClip(clip);
-    GetRegionBounds(clip, &sDessin.clip);
-    DisposeRgn(clip);
-    _MoveTo(cadre->right, cadre->bottom);
+    (*portee)->ligneTexte2Presente = 1;
+    (*portee)->ligneTexte2.valeur32 = 2;
+    (*portee)->ligneTexte2.hauteurRangee = 20;
+    for (size_t m = 0; m < mesures.size(); m++)
+        SetTexteElementPortee(portee, (int16_t)m, 0, 2, mesures[m], nullptr);
+    DisposeListeAccords(portee);
 }
+
+// A fingering record of the staff's own set for a chord name.
+AccordGuitare Doigte(PorteeHdl portee, const char *nom, uint32_t id)
+{
+    AccordGuitare g = {};
+    g.id = id;
+    CvtNomAccordEnDef(nom, nullptr, 0, &g.def);
+    snprintf(g.def.nom, sizeof g.def.nom, "%s", nom);
+    g.def.Nom = (*portee)->identifiantManche;
+    g.position = 1;
+    return g;
+}
+
+bool EstBlanc(GrafPtr port, int32_t h, int32_t v)
+{
+    const Px p = Get(port, h, v);
+    return p.r == 255 && p.g == 255 && p.b == 255;
+}
+
+void DonneDoigtes(PorteeHdl portee, const std::vector<AccordGuitare> &doigtes)
+{
+    DisposeHandleMem((*portee)->optionsDiagrammes);
+    Handle h = NewHandleMemClear((Size)(doigtes.size() * sizeof(AccordGuitare)), TELO_FOURCC('T', '1', '3', '7'));
+    if (h && !doigtes.empty())
+        memcpy(*h, doigtes.data(), doigtes.size() * sizeof(AccordGuitare));
+    (*portee)->optionsDiagrammes = h;
+}
+
+} // namespace
 
 namespace {
 
@@ -82,9 +85,6 @@ class LignesTexte_ : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        sAccords = kAccordsDefaut;
-        sEntreeNommee = -1;
-        sDessin = DessinTest{};
         doc = AlloueDocument();
         partition = PartitionDocumentQuatreQuatre(doc, 2, 2);
         a = (*partition)->portees[0];
@@ -210,6 +210,9 @@ TEST_F(LignesTexte_, SyllableIndexCountsLineTwoPositionsBeforeATime)
 
 TEST_F(LignesTexte_, DiagramListHoldsKnownChordsWhenShownThenTheStaffsDiagrams)
 {
+    // Labels C, an unknown word and G: the two chords have fingerings.
+    Etiquettes(a, {"C xyz G"});
+    DonneDoigtes(a, {Doigte(a, "C", 11), Doigte(a, "G", 13)});
     Handle h = NewHandleMemClear(2 * sizeof(DiagrammeAccord), TELO_FOURCC('T', '1', '6', '7'));
     ((DiagrammeAccord *)*h)[0].id = 21;
     ((DiagrammeAccord *)*h)[1].id = 22;
@@ -234,14 +237,23 @@ TEST_F(LignesTexte_, DiagramListHoldsKnownChordsWhenShownThenTheStaffsDiagrams)
     DisposeHandleMem(vide);
 }
 
-TEST_F(LignesTexte_, ConvertingTheChordLineTurnsItsPlayingOff)
+TEST_F(LignesTexte_, ConvertingTheChordLineTurnsItsPlayingOffAndWritesItsChords)
 {
-    (*a)->ligneTexte2Presente = 1;
+    Etiquettes(a, {"C"});
     SetJeuLigneTexte2(a, true);
+    const int32_t avant = GetNbConversionsListeAccords();
     int16_t item = 7;
     EXPECT_TRUE(ChoixMenuLigneTexte2(a, &item));
-    EXPECT_EQ(sModeConversion, 1);
+    EXPECT_EQ(GetNbConversionsListeAccords(), avant + 1);
     EXPECT_FALSE(GetJeuLigneTexte2(a));
+    // C major from octave 4 sounds on the staff, and no staff was left.
+    std::vector<int> hauteurs;
+    for (int32_t i = 0; i < (*a)->nbElements; i++)
+        if (((EltPortee *)*(*a)->elements)[i].hauteur >= 0)
+            hauteurs.push_back(((EltPortee *)*(*a)->elements)[i].hauteur);
+    std::sort(hauteurs.begin(), hauteurs.end());
+    EXPECT_EQ(hauteurs, (std::vector<int>{48, 52, 55}));
+    EXPECT_EQ((*partition)->nbPortees, 2);
 }
 
 // The diagram box: 48 wide centred on x, 22 high (34 with the second
@@ -259,7 +271,9 @@ TEST_F(LignesTexte_, LineTwoDiagramBoxFollowsTheSettingsAndLeavesClipAndPen)
     const int16_t tailleAvant = (*partition)->taillePortee, resolutionAvant = GetResolution();
     SetResolution(72);
     (*a)->diagrammes1 = 1;
-    sEntreeNommee = 2;
+    // A piano staff: its diagrams are keyboards. Bar 1's first word is C.
+    (*a)->identifiantManche = 4000;
+    Etiquettes(a, {"G", "C xyz"});
     const struct {
         uint8_t dessus;
         uint16_t second;
@@ -277,18 +291,21 @@ TEST_F(LignesTexte_, LineTwoDiagramBoxFollowsTheSettingsAndLeavesClipAndPen)
         (*partition)->taillePortee = c.taille;
         ClipRect(&clip);
         _MoveTo(50, 80);
-        sDessin = DessinTest{};
+        EraseRect(&(*port).portRect);
         EXPECT_EQ(DessineDiagrammeLigne2(a, 1, 0, 100), 1);
-        ASSERT_EQ(sDessin.nb, 1);
-        const Rect &r = sDessin.cadre;
-        EXPECT_TRUE(r.top == c.cadre.top && r.left == c.cadre.left && r.bottom == c.cadre.bottom &&
-                    r.right == c.cadre.right)
-            << "above " << (int)c.dessus << " second " << c.second << " size " << c.taille << ": " << r.top << ","
-            << r.left << "," << r.bottom << "," << r.right;
+        // Ink only inside the box within the clip, and some there.
         Rect attendu;
         SectRect(&c.cadre, &clip, &attendu);
-        EXPECT_TRUE(sDessin.clip.top == attendu.top && sDessin.clip.left == attendu.left &&
-                    sDessin.clip.bottom == attendu.bottom && sDessin.clip.right == attendu.right);
+        int dedans = 0, dehors = 0;
+        for (int v = 0; v < 200; v++)
+            for (int h = 0; h < 200; h++) {
+                if (EstBlanc(port, h, v))
+                    continue;
+                const bool in = v >= attendu.top && v < attendu.bottom && h >= attendu.left && h < attendu.right;
+                (in ? dedans : dehors)++;
+            }
+        EXPECT_GT(dedans, 0) << "above " << (int)c.dessus << " second " << c.second << " size " << c.taille;
+        EXPECT_EQ(dehors, 0) << "above " << (int)c.dessus << " second " << c.second << " size " << c.taille;
         RgnHandle apres = NewRgn();
         GetClip(apres);
         Rect bornes;
@@ -303,47 +320,51 @@ TEST_F(LignesTexte_, LineTwoDiagramBoxFollowsTheSettingsAndLeavesClipAndPen)
     (*partition)->taillePortee = tailleAvant;
     SetResolution(resolutionAvant);
 
-    // Nothing drawn with diagrams off, no chord at the slot, or a chord the
-    // style does not know.
+    // Nothing drawn with diagrams off, no label at the slot, or a label
+    // that names no chord.
     const struct {
         uint16_t affiche;
-        int32_t entree;
-    } rien[] = {{0, 2}, {1, -1}, {1, 1}};
+        int32_t mot;
+    } rien[] = {{0, 0}, {1, 2}, {1, 1}};
     for (const auto &c : rien) {
         (*a)->diagrammes1 = c.affiche;
-        sEntreeNommee = c.entree;
-        sDessin = DessinTest{};
-        EXPECT_EQ(DessineDiagrammeLigne2(a, 1, 0, 100), 1);
-        EXPECT_EQ(sDessin.nb, 0) << "display " << c.affiche << " entry " << c.entree;
+        ClipRect(&clip);
+        EraseRect(&(*port).portRect);
+        EXPECT_EQ(DessineDiagrammeLigne2(a, 1, c.mot, 100), 1);
+        int encre = 0;
+        for (int v = 0; v < 200; v++)
+            for (int h = 0; h < 200; h++)
+                encre += !EstBlanc(port, h, v);
+        EXPECT_EQ(encre, 0) << "display " << c.affiche << " word " << c.mot;
     }
     _SetPort(avant);
     LibereOffscreen(&port);
 }
 
 // One record per bar; each chord goes to the bar of its time, in list
-// order, until the record is full; chords past the last bar are left out.
+// order, until the record is full.
 TEST_F(LignesTexte_, BarTableHoldsEachBarsChords)
 {
-    const uint32_t b1 = GetDebutMesure(partition, 1);
-    // A time one tick before a bar line already belongs to the next bar.
-    sAccords = {{0, 1, true},
-                {b1 - 2, 2, true},
-                {b1 - 1, 3, false},
-                {GetDebutMesure(partition, 2), 4, true},
-                {GetDebutMesure(partition, 5), 5, true}};
+    Etiquettes(a, {"C Am Dm G", "F"});
     Handle table = ConstruitAccordsMesures(a);
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(GetTailleHandle(table), 2 * (Size)sizeof(AccordsMesure));
     const AccordsMesure *m = (const AccordsMesure *)*table;
-    EXPECT_EQ(m[0].suivant, 3);
-    EXPECT_EQ(m[0].entrees[0], 0);
-    EXPECT_EQ(m[0].entrees[1], 1);
+    EXPECT_EQ(m[0].suivant, 5);
+    EXPECT_EQ(m[0].entrees[3], 3);
     EXPECT_EQ(m[1].suivant, 2);
-    EXPECT_EQ(m[1].entrees[0], 2);
+    EXPECT_EQ(m[1].entrees[0], 4);
     DisposeHandleMem(table);
 
-    sAccords.assign(kNbMaxAccordsMesure + 2, AccordTest{0, 1, true});
-    sAccords.push_back(AccordTest{b1, 1, true});
+    // Seventeen equal slots in bar 0: the record keeps fifteen.
+    (*a)->ligneTexte2.valeur32 = 1;
+    (*a)->ligneTexte2.valeur16 = kNbMaxAccordsMesure + 2;
+    std::string mots;
+    for (int k = 0; k < kNbMaxAccordsMesure + 2; k++)
+        mots += "C ";
+    SetTexteElementPortee(a, 0, 0, 2, mots.c_str(), nullptr);
+    SetTexteElementPortee(a, 1, 0, 2, "D", nullptr);
+    DisposeListeAccords(a);
     table = ConstruitAccordsMesures(a);
     ASSERT_NE(table, nullptr);
     m = (const AccordsMesure *)*table;
@@ -353,7 +374,8 @@ TEST_F(LignesTexte_, BarTableHoldsEachBarsChords)
     EXPECT_EQ(m[1].entrees[0], kNbMaxAccordsMesure + 2);
     DisposeHandleMem(table);
 
-    sAccords.clear();
+    SupprimeLigneTextePortee(a, 2);
+    DisposeListeAccords(a);
     table = ConstruitAccordsMesures(a);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(((const AccordsMesure *)*table)[1].suivant, 1) << "an empty bar's record starts at 1";
@@ -373,23 +395,20 @@ TEST_F(LignesTexte_, GridPurgeKeepsOnlyTheDiagramsInUse)
         uint16_t affiche;
         std::vector<uint32_t> gardes;
     } cas[] = {{1, {11, 21, 13}}, {0, {21}}};
+    // The labels C and G find their fingerings in the set itself.
+    Etiquettes(a, {"C xyz G"});
+    const std::map<uint32_t, const char *> noms = {{11, "C"}, {12, "Dm"}, {21, "E"}, {13, "G"}, {99, "A"}};
     for (const auto &c : cas) {
-        const uint32_t ids[] = {11, 12, 21, 13, 99};
-        Handle grilles = NewHandleMemClear(5 * sizeof(AccordGuitare), TELO_FOURCC('T', '1', '3', '7'));
-        for (int k = 0; k < 5; k++) {
-            AccordGuitare &g = ((AccordGuitare *)*grilles)[k];
-            g.id = ids[k];
-            snprintf(g.def.nom, sizeof g.def.nom, "chord %u", ids[k]);
-        }
-        DisposeHandleMem((*a)->optionsDiagrammes);
-        (*a)->optionsDiagrammes = grilles;
+        DonneDoigtes(a, {Doigte(a, "C", 11), Doigte(a, "Dm", 12), Doigte(a, "E", 21), Doigte(a, "G", 13),
+                         Doigte(a, "A", 99)});
+        Handle grilles = (*a)->optionsDiagrammes;
         (*a)->diagrammes1 = c.affiche;
         PurgeGrillesAccordsPortee(a);
         ASSERT_EQ(GetTailleHandle(grilles), (Size)(c.gardes.size() * sizeof(AccordGuitare)));
         for (size_t k = 0; k < c.gardes.size(); k++) {
             const AccordGuitare &g = ((const AccordGuitare *)*grilles)[k];
             EXPECT_EQ(g.id, c.gardes[k]) << "display " << c.affiche;
-            EXPECT_EQ(std::string(g.def.nom), "chord " + std::to_string(c.gardes[k]));
+            EXPECT_EQ(std::string(g.def.nom), noms.at(c.gardes[k]));
         }
     }
     DisposeHandleMem((*a)->optionsDiagrammes);
@@ -406,6 +425,7 @@ TEST_F(LignesTexte_, GridPurgeShortOfMemoryRemovesNoDiagramInUse)
     (*a)->diagrammes = h;
     (*a)->nbDiagrammes = 1;
     (*a)->diagrammes1 = 1;
+    Etiquettes(a, {"C xyz G"});
     const std::vector<uint32_t> tous = {11, 12, 21, 13, 99}, gardes = {11, 21, 13};
     auto Grilles = [&]() {
         std::vector<uint32_t> v;
@@ -417,11 +437,8 @@ TEST_F(LignesTexte_, GridPurgeShortOfMemoryRemovesNoDiagramInUse)
     for (int32_t mode : {kOnlyTheKth, kEveryLaterAllocation}) {
         const int runs = ForEachAllocationFailure(
             [&] {
-                Handle grilles = NewHandleMemClear(5 * sizeof(AccordGuitare), TELO_FOURCC('T', '1', '3', '7'));
-                for (int k = 0; grilles && k < 5; k++)
-                    ((AccordGuitare *)*grilles)[k].id = tous[(size_t)k];
-                DisposeHandleMem((*a)->optionsDiagrammes);
-                (*a)->optionsDiagrammes = grilles;
+                DonneDoigtes(a, {Doigte(a, "C", 11), Doigte(a, "Dm", 12), Doigte(a, "E", 21), Doigte(a, "G", 13),
+                                 Doigte(a, "A", 99)});
                 PurgeGrillesAccordsPortee(a);
             },
             [&](int k, bool echec) {
@@ -435,3 +452,5 @@ TEST_F(LignesTexte_, GridPurgeShortOfMemoryRemovesNoDiagramInUse)
         EXPECT_GT(runs, 2);
     }
 }
+
+}  // namespace lignes_texte_test
