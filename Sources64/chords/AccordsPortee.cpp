@@ -1,6 +1,7 @@
 // A staff's chord line, its chord list and the accompaniment staves; see
 // the header.
 #include "AccordsPortee.h"
+#include "BREGRILL.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -712,12 +713,7 @@ int32_t GetNbConversionsListeAccords(void) { return sNbConversions; }
 // ---------------------------------------------------------------------------
 // Invalidation and transposition
 
-void ActualiseBandeauSiMarque(PartitionHdl partition)
-{
-    // The chord-grid band takes no room in the document windows: nothing of
-    // it is on screen to invalidate.
-    (void)partition;
-}
+void ActualiseBandeauSiMarque(PartitionHdl partition) { RafraichitBandeauGrille(partition); }
 
 void InvalideNomsAccordsPartition(PartitionHdl partition)
 {

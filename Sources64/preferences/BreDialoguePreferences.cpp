@@ -3,6 +3,7 @@
 // Interface pages edit the theme setup (BreThemeSetup.h), the Paths page
 // lives in BrePagePaths.cpp.
 #include "BreDialoguePreferences.h"
+#include "AccordsPortee.h"
 #include "BreDialoguePreferencesPages.h"
 #include "BreInfos.h"
 
@@ -64,7 +65,6 @@
 #include "Resources.h"
 #include "SSELECT.h"
 #include "SVUEPAGE.h"
-#include "ServicesAccordsProvisoire.h"
 #include "ServicesLectureProvisoire.h"
 #include "TextState.h"
 #include "MouseKeys.h"
@@ -1565,7 +1565,7 @@ void RecalculeNomsAccordsPartition(PartitionHdl partition)
         return;
     for (PorteeHdl p = GetPortee(partition, 0); p; p = GetPorteeSuivante(p))
         ResetNomsAccordsGeneresSiActif(p);
-    ActualiseNomsAccordsPartition(partition);
+    ActualiseVuesDependantes(partition);
 }
 
 // The chord displays of every document window.

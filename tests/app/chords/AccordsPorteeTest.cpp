@@ -183,8 +183,9 @@ TEST_F(AccordsPortee_, LabelsReadWithTheirCodes)
         }
         EXPECT_EQ(e.def.Octave, a.octave) << k;
         EXPECT_EQ(e.arpege, a.arpege) << k;
-        if (a.renversement >= 0)
+        if (a.renversement >= 0) {
             EXPECT_EQ(e.def.Renversement, a.renversement) << k;
+        }
         if (!a.hauteurs.empty()) {
             std::vector<int16_t> h;
             for (int16_t v : e.hauteurs)
