@@ -1,23 +1,5 @@
-// The chord grid's transposition and the label menu, recorded until their
-// owners exist.
+// The chord line's label menu, recorded until its owner exists.
 #include "ServicesAccordsProvisoire.h"
-#include "TonalitesCles.h"
-
-#include <vector>
-
-static std::vector<AppelTransposeAccords> gAppels;
-
-void TransposeAccordsMesures(PartitionHdl partition, int16_t premiereMesure, int16_t derniereMesure, int16_t intervalle,
-                             const Tonalite *tonalite)
-{
-    (void)partition;
-    gAppels.push_back({premiereMesure, derniereMesure, intervalle,
-                       tonalite ? GetNumeroTonalite(tonalite) : (int16_t)-1});
-}
-
-int32_t GetNbAppelsTransposeAccords(void) { return (int32_t)gAppels.size(); }
-AppelTransposeAccords GetAppelTransposeAccords(int32_t i) { return gAppels[(size_t)i]; }
-void RemetAZeroAppelsTransposeAccords(void) { gAppels.clear(); }
 
 static int32_t gNbMenusEtiquette = 0;
 

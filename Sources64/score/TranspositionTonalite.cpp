@@ -11,7 +11,7 @@
 #include "Portees.h"
 #include "SINSTRUM.h"
 #include "BreDragElements.h"
-#include "ServicesAccordsProvisoire.h"
+#include "BREGRILL.h"
 #include "ServicesChantProvisoire.h"
 #include "ServicesLecture.h"
 #include "BreMicrotonal.h"
@@ -164,7 +164,7 @@ void TransposeAccordsTonalite(PartitionHdl partition, const Tonalite *de, const 
             intervalle = (int16_t)(intervalle + 12);
         else if (intervalle > 0 && sens == kTranspositionBas)
             intervalle = (int16_t)(intervalle - 12);
-        TransposeAccordsMesures(partition, zones[j].debut, (int16_t)(zones[j].fin - 1), intervalle, &nouvelle);
+        TransposeGrille(partition, zones[j].debut, (int16_t)(zones[j].fin - 1), intervalle, &nouvelle);
         TransposeObjetsAccords(partition, GetDebutMesure(partition, zones[j].debut), 0,
                                GetDebutMesure(partition, zones[j].fin), (int16_t)((*partition)->nbPortees - 1),
                                intervalle, &nouvelle);

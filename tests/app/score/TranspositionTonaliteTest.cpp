@@ -6,9 +6,10 @@
 #include "SINSTRUM.h"
 #include "BreDragElements.h"
 #include "BRETEXT.h"
-#include "ServicesAccordsProvisoire.h"
 #include "ServicesChantProvisoire.h"
 #include "TranspositionTonalite.h"
+
+#include "BREGRILL.h"
 
 #include <gtest/gtest.h>
 
@@ -103,37 +104,38 @@ TEST(TranspositionTonalite, ChordSymbolIntervalsFollowTheDirection)
     (*f.portee)->ligneTexte2.hauteurRangee = 20;
     SetTexteElementPortee(f.portee, 0, 0, 2, "C", nullptr);
     SetTexteElementPortee(f.portee, 4, 0, 2, "G", nullptr);
+    // The chord grid: C fixed in bar 0, G in bar 4.
+    ASSERT_TRUE(SetNbMesuresGrille(f.partition, 8));
+    auto fixe = [&](int16_t b, const char *nom, int8_t racine) {
+        DefAccord *c = &GetMesureGrille(f.partition, b)->cellules[0];
+        InitCelluleGrille(c);
+        snprintf(c->nom, sizeof c->nom, "%s", nom);
+        c->Majeure = racine;
+        c->Alteration = 2;
+        c->Exotique = 1;
+    };
+    fixe(0, "C", 0);
+    fixe(4, "G", 4);
+    auto racines = [&]() {
+        return std::vector<int>{GetMesureGrille(f.partition, 0)->cellules[0].Majeure,
+                                GetMesureGrille(f.partition, 4)->cellules[0].Majeure};
+    };
     Tonalite ut = Ton(0), re = Ton(2);
-    RemetAZeroAppelsTransposeAccords();
     TransposeAccordsTonalite(f.partition, &ut, &re, 0, 8, kTranspositionHaut, false);
-    // Visited from the last zone back to the first: G to A, then C to D,
-    // each zone's grid bars and its labels.
-    ASSERT_EQ(GetNbAppelsTransposeAccords(), 2);
-    const struct {
-        int32_t premier, dernier;
-        int16_t numero;
-    } attendus[] = {{4, 7, 3}, {0, 3, 2}};
-    for (int32_t i = 0; i < 2; i++) {
-        const AppelTransposeAccords a = GetAppelTransposeAccords(i);
-        EXPECT_EQ(a.premier, attendus[i].premier) << i;
-        EXPECT_EQ(a.dernier, attendus[i].dernier) << i;
-        EXPECT_EQ(a.demiTons, 2) << i;
-        EXPECT_EQ(a.numeroTonalite, attendus[i].numero) << i;
-    }
+    // Each zone's grid bars and its labels: G to A, C to D.
+    EXPECT_EQ(racines(), (std::vector<int>{1, 5}));
+    EXPECT_STREQ(GetMesureGrille(f.partition, 4)->cellules[0].nom, "A");
     char texte[512];
     GetTexteElementPortee(f.portee, 2, 0, 0, texte, nullptr);
     EXPECT_STREQ(texte, "D");
     GetTexteElementPortee(f.portee, 2, 4, 0, texte, nullptr);
     EXPECT_STREQ(texte, "A");
-    RemetAZeroAppelsTransposeAccords();
     TransposeAccordsTonalite(f.partition, &ut, &re, 0, 8, kTranspositionBas, false);
-    ASSERT_EQ(GetNbAppelsTransposeAccords(), 2);
-    EXPECT_EQ(GetAppelTransposeAccords(0).demiTons, -10);
+    EXPECT_EQ(racines(), (std::vector<int>{2, 6})) << "D and A down ten semitones";
     GetTexteElementPortee(f.portee, 2, 0, 0, texte, nullptr);
     EXPECT_STREQ(texte, "E") << "D down ten semitones";
-    RemetAZeroAppelsTransposeAccords();
     TransposeAccordsTonaliteSiSens(f.partition, &ut, &re, 0, 8, kTranspositionTonalites, false);
-    EXPECT_EQ(GetNbAppelsTransposeAccords(), 0);
+    EXPECT_EQ(racines(), (std::vector<int>{2, 6})) << "a change of key alone moves no chord";
 }
 
 TEST(TranspositionTonalite, WholeScore)
