@@ -319,17 +319,23 @@ Boolean IsInstrumentUtiliseParRythmes(PartitionHdl partition, int16_t instrument
     return false;
 }
 
-void RemplaceInstrumentRythmes(PartitionHdl partition, int16_t instrument)
+void ChangeInstrumentRythmes(PartitionHdl partition, int16_t ancien, int16_t nouveau)
 {
-    const int16_t remplacant = GetAutreInstrumentAlloue(partition, instrument);
+    if (!partition)
+        return;
     for (int16_t k = 0; k < (*partition)->nbRythmesGuitare; k++) {
         RythmeGuitare *r = Rythme(partition, k);
         for (int16_t j = 0; r && r->pistes && j < r->nbPistes; j++) {
             PisteRythme *piste = &((PisteRythme *)*r->pistes)[j];
-            if (piste->instrument == instrument)
-                piste->instrument = remplacant;
+            if (piste->instrument == ancien)
+                piste->instrument = nouveau;
         }
     }
+}
+
+void RemplaceInstrumentRythmes(PartitionHdl partition, int16_t instrument)
+{
+    ChangeInstrumentRythmes(partition, instrument, GetAutreInstrumentAlloue(partition, instrument));
 }
 
 void SupprimeRythmeGuitare(PartitionHdl partition, int16_t index)

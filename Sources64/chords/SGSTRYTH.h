@@ -74,6 +74,8 @@ void LibereListeRythmes(Handle liste, int16_t nombre);
 // Frees the score's list and everything it owns.
 void DisposeRythmesPartition(PartitionHdl partition);
 Boolean IsInstrumentUtiliseParRythmes(PartitionHdl partition, int16_t instrument);
+// Every track played by instrument `ancien` takes `nouveau`.
+void ChangeInstrumentRythmes(PartitionHdl partition, int16_t ancien, int16_t nouveau);
 // Before instrument `instrument` is deleted: its tracks take the first
 // other slot in use, or -1 when there is none.
 void RemplaceInstrumentRythmes(PartitionHdl partition, int16_t instrument);

@@ -9,6 +9,8 @@
 #include "BreRepetitionsMesure.h"
 #include "Accompagnement.h"
 #include "ServicesLecture.h"
+#include "SGSTRYTH.h"
+#include "AccordsPortee.h"
 #include "BreDemandes.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
@@ -510,11 +512,23 @@ void DialogueInstrumentsPortees(SDoc *doc)
             }
             break;
         case kItemChoisirInstrument:
-            if (portee && DialogueChoixInstrument(doc, portee, 1, 1, nullptr)) {
-                // A generated staff is made again from its definition,
-                // which takes the instrument.
-                if (CodeOriginePortee(portee) == -4)
-                    InstrumentDefinitionsPortee(partition, (*sPortees)[(size_t)ligne], (*portee)->indexInstrument);
+            if (portee) {
+                const int16_t code = CodeOriginePortee(portee), avant = (*portee)->indexInstrument;
+                if (!DialogueChoixInstrument(doc, portee, 1, 1, nullptr))
+                    break;
+                // A generated staff is made again from what it plays, which
+                // takes the instrument: the accordion definitions, the
+                // source staff's chord labels, the strokes of the rhythm
+                // patterns played on this staff.
+                const int16_t choisi = (*portee)->indexInstrument;
+                if (code == -4) {
+                    InstrumentDefinitionsPortee(partition, (*sPortees)[(size_t)ligne], choisi);
+                } else if (code == -5) {
+                    const ReglageInstrumentAccords r = {(*portee)->porteeReference, choisi};
+                    SetInstrumentAccordsPortee(partition, &r);
+                } else if (code == -3) {
+                    ChangeInstrumentRythmes(partition, avant, choisi);
+                }
                 MarqueDocumentModifie(doc, 0);
                 reconstruit = true;
             }
