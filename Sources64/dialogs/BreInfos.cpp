@@ -1,5 +1,8 @@
 // Reports in the text window (see BreInfos.h).
 #include "BreInfos.h"
+#include "Accompagnement.h"
+#include "AccordsPortee.h"
+#include "BreLois.h"
 #include "TypesPortees.h"
 
 #include "BreAccesPortee.h"
@@ -396,7 +399,8 @@ void SectionPortees(PartitionHdl p)
         const struct {
             int16_t ligne, nombre;
         } objets[] = {{46, (*po)->nbTextes},      {47, (*po)->nbObjetsGraphiques}, {48, (*po)->nbDiagrammes},
-                      {49, (*po)->nbNuances},     {50, (*po)->nbMarquesEffets}};
+                      {49, (*po)->nbNuances},     {50, (*po)->nbMarquesEffets},
+                      {51, (*po)->nbLignesPercussion}};
         for (const auto &o : objets)
             if (o.nombre > 0)
                 LigneChaine(o.ligne, (int)o.nombre);
@@ -451,6 +455,7 @@ void SectionInstruments(PartitionHdl p)
 {
     AjouteTitreInfo(sInfo.section++, 23);
     int16_t utilises = 0;
+    long total = 0;
     for (int16_t i = 0; i < (*p)->nbInstruments; i++) {
         const Instrument &ins = (*p)->instruments[i];
         if (!ins.alloue)
@@ -469,12 +474,52 @@ void SectionInstruments(PartitionHdl p)
                 joue = true;
             }
         }
+        // The rule lines that name it, the staves whose chord labels it
+        // plays, the accordion definitions that play on it.
+        for (int16_t k = 0; k < (*p)->nbPortees; k++) {
+            PorteeHdl po = (*p)->portees[k];
+            if (!po || !(*po)->lignesPercussion)
+                continue;
+            char nom[512];
+            GetNomPortee(po, nom);
+            for (int16_t l = 0; l < (*po)->nbLignesPercussion; l++)
+                if (((const Loi *)*(*po)->lignesPercussion)[l].instrument == i) {
+                    LigneChaine(55, (int)l + 1, nom);
+                    joue = true;
+                }
+        }
+        for (int16_t k = 0; k < (*p)->nbPortees; k++) {
+            PorteeHdl po = (*p)->portees[k];
+            if (po && GetInstrumentLigneAccords(po) == i) {
+                char nom[512];
+                GetNomPortee(po, nom);
+                LigneChaine(56, nom);
+                joue = true;
+            }
+        }
+        for (int16_t k = 0; k < GetNbDefinitions(p); k++)
+            if (InstrumentDefinition(GetDefinition(p, k)) == i) {
+                LigneChaine(57, (int)k + 1);
+                joue = true;
+            }
         if (!joue)
             LigneChaine(38);
-        sInfo.memoire += 15796;
+        // A sample slot holding samples counts their memory, else the slot.
+        long taille = 0;
+        int handles = 0;
+        if (ins.sortie == kSortieObsn)
+            for (int c = 0; c < 4; c++)
+                for (int z = 0; z < kNbZonesInstrument && handles < 256; z++)
+                    if (Handle h = ins.modele.echantillons[c][z]) {
+                        taille += (long)GetHandleSize(h);
+                        handles++;
+                    }
+        const long memoire = handles > 0 ? taille : 15796;
+        sInfo.memoire += (int32_t)memoire;
+        total += memoire;
         SetIndentationInfo(1);
     }
-    LigneChaine(24, (int)utilises, (long)utilises * 15796);
+    LigneChaine(24, (int)utilises, total);
 }
 
 void SectionCanaux(PartitionHdl p)

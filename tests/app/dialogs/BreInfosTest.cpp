@@ -18,6 +18,10 @@
 #include "Renvois.h"
 #include "Windows.h"
 
+#include "Accompagnement.h"
+#include "AccordsPortee.h"
+#include "BreLois.h"
+#include "SINSTRUM.h"
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -182,6 +186,44 @@ TEST_F(Rapports, TheWholeReportCoversEverySection)
     EXPECT_NE(t.find("Staves shown: 2"), std::string::npos) << t;
     EXPECT_NE(t.find("Channel 16:"), std::string::npos) << t;
     EXPECT_NE(t.find("Memory in all: "), std::string::npos) << t;
+}
+
+// Section 3 (instruments): a slot names the staves that play it, those
+// whose chord labels it plays and the accordion definitions on it; a slot
+// nothing plays says so.
+TEST_F(Rapports, TheInstrumentsSectionNamesWhatPlaysEachSlot)
+{
+    SDoc *doc = nullptr;
+    PartitionHdl p = nullptr;
+    CreeFenetrePartition(&doc, &p, 2, 2);
+    ASSERT_NE(doc, nullptr);
+    const int16_t seul = CreeInstrument(p, 73, "Flute", kSortieObsn);
+    ASSERT_GE(seul, 0);
+    ConstruitRapportDocument(doc, 3, nullptr, 0);
+    std::string t = Texte();
+    EXPECT_NE(t.find("Flute\r          MIDI channel: 1\r          Played by no staff."), std::string::npos) << t;
+    AbandonneTexteInfo();
+
+    (*(*p)->portees[0])->ligneTexte2Presente = 1; // the chord line
+    SetInstrumentLigneAccords((*p)->portees[0], seul);
+    const int16_t d = AjouteDefinitionAccordeon(p);
+    ASSERT_GE(d, 0);
+    SetInstrumentDefinition(GetDefinition(p, d), seul);
+    PorteeHdl regles = (*p)->portees[1];
+    ASSERT_GE(AjouteLoi(regles), 0);
+    const int16_t l = AjouteLoi(regles);
+    ASSERT_EQ(l, 1);
+    ((Loi *)*(*regles)->lignesPercussion)[l].instrument = seul;
+    ConstruitRapportDocument(doc, 3, nullptr, 0);
+    t = Texte();
+    char nom[512];
+    GetNomPortee((*p)->portees[0], nom);
+    EXPECT_NE(t.find(std::string("Chord accompaniment of ") + nom), std::string::npos) << t;
+    EXPECT_NE(t.find("Accordion definition 1"), std::string::npos) << t;
+    GetNomPortee(regles, nom);
+    EXPECT_NE(t.find(std::string("Rule line 2 of ") + nom), std::string::npos) << t;
+    EXPECT_EQ(t.find("Flute\r          MIDI channel: 1\r          Played by no staff."), std::string::npos) << t;
+    LibereDefinitionsAccordeons(p);
 }
 
 // The credits scroll one pixel per step once more than two ticks have
