@@ -94,38 +94,8 @@ bool EcritPartition(const std::string &chemin)
     return ok;
 }
 
-// Every note on of a file: channel, pitch and onset in quarters.
-const char kLit[] = "import sys, mido\n"
-                    "f = mido.MidiFile(sys.argv[1])\n"
-                    "for t in f.tracks:\n"
-                    "    n = 0\n"
-                    "    for m in t:\n"
-                    "        n += m.time\n"
-                    "        if m.type == 'note_on' and m.velocity > 0:\n"
-                    "            print(m.channel, m.note, n / f.ticks_per_beat)\n";
-
-struct NoteJouee {
-    int canal, hauteur;
-    double temps;
-};
-
-std::vector<NoteJouee> Analyse(const std::string &texte)
-{
-    std::vector<NoteJouee> r;
-    std::istringstream in(texte);
-    NoteJouee n;
-    while (in >> n.canal >> n.hauteur >> n.temps)
-        r.push_back(n);
-    return r;
-}
-
-std::string Decrit(const std::vector<NoteJouee> &v)
-{
-    std::ostringstream o;
-    for (const NoteJouee &n : v)
-        o << "[" << n.canal << " " << n.hauteur << " " << n.temps << "] ";
-    return o.str();
-}
+using mido_test::NoteJouee;
+using mido_test::DecritNotes;
 
 // The pitch classes a channel sounds from one beat to another.
 std::set<int> Classes(const std::vector<NoteJouee> &v, int canal, double debut, double fin)
@@ -174,32 +144,11 @@ TEST_F(AccompagnementProgramme, MidiExportPlaysTheChordsTheMelodyMakes)
     ASSERT_TRUE(AttendCalme(fenetre_));
 
     // File > Save in Another Format > MIDI File...
-    ScreenImage image;
-    const PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFichier, [this](int x, int y) { Clic(x, y); }, &image);
-    ASSERT_GT(p.bas - p.haut, 100) << "the File menu opens";
-    const std::vector<std::pair<int, int>> items = LignesPanneau(image, p);
-    ASSERT_GT(items.size(), kLigneAutreFormat);
-    const int y = (items[kLigneAutreFormat].first + items[kLigneAutreFormat].second) / 2;
-    Souris(p.gauche + 30, y);
-    Souris(p.gauche + 40, y);
-    int dessous = 0;
-    const ScreenImage avant = image;
-    for (int essai = 0; essai < 10 && dessous < 40; essai++, usleep(300000)) {
-        image = EcranFenetre(fenetre_);
-        dessous = TrouvePanneauMenu(avant, image, p.droite + 8, y).bas - y;
-    }
-    ASSERT_GE(dessous, 40) << "the formats submenu opens";
-    PanneauMenu s;
-    s.gauche = p.droite + 1;
-    s.droite = p.droite + 100;
-    s.haut = items[kLigneAutreFormat].first - 3;
-    s.bas = y + dessous;
-    const std::vector<std::pair<int, int>> formats = LignesPanneau(image, s);
-    ASSERT_GT(formats.size(), kLigneMidi);
-    Souris(s.gauche + 20, y);
-    const int yMidi = (formats[kLigneMidi].first + formats[kLigneMidi].second) / 2;
-    Souris(s.gauche + 20, yMidi);
-    Clic(s.gauche + 20, yMidi);
+    std::string pourquoi;
+    ASSERT_TRUE(ChoisitSousMenu(
+        fenetre_, kTitreFichier, kLigneAutreFormat, kLigneMidi, [this](int x, int y) { Souris(x, y); },
+        [this](int x, int y) { Clic(x, y); }, &pourquoi))
+        << pourquoi;
 
     // The file selector: a name of our own, Return.
     usleep(2000000);
@@ -214,24 +163,24 @@ TEST_F(AccompagnementProgramme, MidiExportPlaysTheChordsTheMelodyMakes)
     CaptureFenetre(fenetre_, "AccompagnementProgramme-2-saved");
     ASSERT_EQ(stat(sortie.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.mid"});
 
-    const std::vector<NoteJouee> notes = Analyse(RunProgram({python, "-c", kLit, sortie}));
+    const std::vector<NoteJouee> notes = mido_test::NotesJouees(sortie);
     // The melody's channel plays E4 at beat 4; the accompaniment's plays a
     // block chord there.
     std::map<int, int> auTemps4;
     for (const NoteJouee &n : notes)
         if (n.temps > 4 - 1.0 / 64 && n.temps < 4 + 1.0 / 64)
             auTemps4[n.canal]++;
-    ASSERT_EQ(auTemps4.size(), 2u) << Decrit(notes);
+    ASSERT_EQ(auTemps4.size(), 2u) << DecritNotes(notes);
     int accompagnement = -1, melodie = -1;
     for (const auto &c : auTemps4)
         (c.second > 1 ? accompagnement : melodie) = c.first;
-    ASSERT_GE(accompagnement, 0) << Decrit(notes);
-    ASSERT_GE(melodie, 0) << Decrit(notes);
-    EXPECT_EQ(Classes(notes, melodie, 4, 8), (std::set<int>{4, 7})) << Decrit(notes);
+    ASSERT_GE(accompagnement, 0) << DecritNotes(notes);
+    ASSERT_GE(melodie, 0) << DecritNotes(notes);
+    EXPECT_EQ(Classes(notes, melodie, 4, 8), (std::set<int>{4, 7})) << DecritNotes(notes);
     EXPECT_EQ(Classes(notes, accompagnement, 0, 4), std::set<int>()) << "a bar of rests has no chord";
-    EXPECT_EQ(Classes(notes, accompagnement, 4, 8), (std::set<int>{4, 7, 11})) << "E minor: " << Decrit(notes);
+    EXPECT_EQ(Classes(notes, accompagnement, 4, 8), (std::set<int>{4, 7, 11})) << "E minor: " << DecritNotes(notes);
     EXPECT_EQ(Classes(notes, accompagnement, 8, 12), (std::set<int>{2, 5, 9, 0})) << "D minor seventh: "
-                                                                                   << Decrit(notes);
+                                                                                   << DecritNotes(notes);
 }
 
 }  // namespace accompagnement_program_test

@@ -7,6 +7,7 @@
 // Open of gamme.cmf, saved again as a score, holds the four notes at their
 // times and the tempo 120; File > Import > CMF... opens it as well.
 #include "ChildProcess.h"
+#include "MenuFichierProgrammeTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
 #include "ProgrammeTestSupport.h"
@@ -146,112 +147,9 @@ std::vector<std::pair<int, int>> DossiersSelecteur(const ScreenImage &image)
     return colonne;
 }
 
-class CmfProgramme : public ::testing::Test {
-  protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x_.Start(1600, 1200));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
-        ASSERT_EQ(chdir(home_.c_str()), 0);
-    }
-    void TearDown() override
-    {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "Cmf-end");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
-    }
-    void Lance()
-    {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"cmf"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
-        ASSERT_TRUE(AttendCalme(fenetre_));
-    }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
-    void Souris(int x, int y)
-    {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
-        usleep(300000);
-    }
-    void Clic(int x, int y)
-    {
-        Souris(x, y);
-        RunXdotool({"click", "1"});
-        usleep(400000);
-    }
-    void Ecarte() { Souris(10, 600); }
-    PanneauMenu OuvreMenu(size_t titre, ScreenImage *image, std::vector<std::pair<int, int>> *lignes)
-    {
-        const PanneauMenu p = OuvreMenuTitre(fenetre_, titre, [this](int x, int y) { Clic(x, y); }, image);
-        *lignes = LignesPanneau(*image, p);
-        return p;
-    }
-    // Line `ligne` of the File menu, then row `rangee` of its submenu.
-    bool ChoisitSousMenu(size_t ligne, size_t rangee, const std::string &capture)
-    {
-        ScreenImage image;
-        std::vector<std::pair<int, int>> items;
-        const PanneauMenu p = OuvreMenu(kTitreFichier, &image, &items);
-        if (p.bas - p.haut <= 100 || items.size() <= ligne)
-            return false;
-        const int y = (items[ligne].first + items[ligne].second) / 2;
-        Souris(p.gauche + 30, y);
-        Souris(p.gauche + 40, y);
-        int dessous = 0;
-        const ScreenImage avant = image;
-        for (int essai = 0; essai < 10 && dessous < 150; essai++, usleep(300000)) {
-            image = EcranFenetre(fenetre_);
-            dessous = TrouvePanneauMenu(avant, image, p.droite + 8, y).bas - y;
-        }
-        CaptureFenetre(fenetre_, capture);
-        PanneauMenu s;
-        s.gauche = p.droite + 1;
-        s.droite = p.droite + 100;
-        s.haut = items[ligne].first - 3;
-        s.bas = y + dessous;
-        const std::vector<std::pair<int, int>> rangees = LignesPanneau(image, s);
-        if (rangees.size() <= rangee)
-            return false;
-        Souris(s.gauche + 20, y);
-        const int yRangee = (rangees[rangee].first + rangees[rangee].second) / 2;
-        Souris(s.gauche + 20, yRangee);
-        Clic(s.gauche + 20, yRangee);
-        usleep(2000000);
-        return true;
-    }
-    void TapeNom(const std::string &nom, bool remplace)
-    {
-        if (remplace)
-            Touche("ctrl+a");
-        RunXdotool({"type", "--delay", "60", nom});
-        usleep(600000);
-        Touche("Return");
-    }
-    // A file of that name in HOME, in whichever folder the program's
-    // dialog chose; its path ("" after 30 s).
-    std::string AttendFichier(const std::string &nom)
-    {
-        std::string chemin;
-        for (int essai = 0; essai < 150 && chemin.empty(); essai++) {
-            chemin = RunProgram({"find", home_, "-name", nom, "-type", "f"});
-            chemin = chemin.substr(0, chemin.find('\n'));
-            if (chemin.empty())
-                usleep(200000);
-        }
-        usleep(500000);
-        return chemin;
-    }
+class CmfProgramme : public ProgrammeMenuFichier {
+protected:
+    CmfProgramme() : ProgrammeMenuFichier("cmf", "Cmf") {}
     // Where note k of the first bar of the upper staff is clicked at staff
     // row `rangee` (half line spaces up from the bottom line): the first
     // two fifths into the bar, the next ones just left of its bar line, in
@@ -311,11 +209,6 @@ class CmfProgramme : public ::testing::Test {
         }
         return QuitteProgramme(p_, fenetre_);
     }
-
-    XvfbDisplay x_;
-    ChildProcess p_;
-    unsigned long fenetre_ = 0;
-    std::string home_, bin_;
 };
 
 // The notes of every staff of a saved score (onset, pitch) and its tempo.
@@ -393,7 +286,7 @@ TEST_F(CmfProgramme, AScoreSavedAsCmfPlaysInAdplayAndOpensAgain)
     CaptureFenetre(fenetre_, "Cmf-1-notes");
 
     // File > Save in Another Format > CMF..., "gamme".
-    ASSERT_TRUE(ChoisitSousMenu(kLigneAutreFormat, kRangeeCmfSauve, "Cmf-2-formats"));
+    ASSERT_TRUE(ChoisitSousMenuFichier(kLigneAutreFormat, kRangeeCmfSauve, "Cmf-2-formats"));
     CaptureFenetre(fenetre_, "Cmf-3-save");
     TapeNom("gamme", true);
     const std::string chemin = AttendFichier("gamme.cmf");
@@ -438,7 +331,7 @@ TEST_F(CmfProgramme, AScoreSavedAsCmfPlaysInAdplayAndOpensAgain)
     EXPECT_EQ(r.tempo, 120);
 
     // File > Import > CMF... opens it too.
-    ASSERT_TRUE(ChoisitSousMenu(kLigneImport, kRangeeCmfImport, "Cmf-6-import"));
+    ASSERT_TRUE(ChoisitSousMenuFichier(kLigneImport, kRangeeCmfImport, "Cmf-6-import"));
     ASSERT_NO_FATAL_FAILURE(OuvreDansSelecteur("gamme", "Cmf-7-import-selector"));
     CaptureFenetre(fenetre_, "Cmf-8-imported");
     EXPECT_GE(LignesVisibles(), 5u) << "the import's window shows the score";

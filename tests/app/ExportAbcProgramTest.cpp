@@ -10,6 +10,7 @@
 // through File > Import > MSF Text... saves as a MIDI file of the notes
 // its keywords state.
 #include "ChildProcess.h"
+#include "MenuFichierProgrammeTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "MidoTestSupport.h"
 #include "ProgrammeTestSupport.h"
@@ -135,118 +136,9 @@ std::vector<std::pair<int, int>> DossiersSelecteur(const ScreenImage &image)
     return colonne;
 }
 
-class ExportAbcProgramme : public ::testing::Test {
-  protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x_.Start(1600, 1200));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
-        ASSERT_EQ(chdir(home_.c_str()), 0);
-        // Where the program's file selector and saves start.
-        dossier_ = home_ + "/Zelvor Documents/Music";
-    }
-    void TearDown() override
-    {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "ExportAbc-end");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
-    }
-    // Starts the program with nothing to open: a first start shows a score
-    // of the piano model.
-    void Lance()
-    {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"abc"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
-        ASSERT_TRUE(AttendCalme(fenetre_));
-    }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
-    void Souris(int x, int y)
-    {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
-        usleep(300000);
-    }
-    void Clic(int x, int y)
-    {
-        Souris(x, y);
-        RunXdotool({"click", "1"});
-        usleep(400000);
-    }
-    void Ecarte() { Souris(10, 600); }
-    // The menu under title `titre`: its pane, the screen and its text lines.
-    PanneauMenu OuvreMenu(size_t titre, ScreenImage *image, std::vector<std::pair<int, int>> *lignes)
-    {
-        const PanneauMenu p = OuvreMenuTitre(fenetre_, titre, [this](int x, int y) { Clic(x, y); }, image);
-        *lignes = LignesPanneau(*image, p);
-        return p;
-    }
-    // Line `ligne` of the File menu, then row `rangee` of its submenu.
-    bool ChoisitSousMenu(size_t ligne, size_t rangee, const std::string &capture)
-    {
-        ScreenImage image;
-        std::vector<std::pair<int, int>> items;
-        const PanneauMenu p = OuvreMenu(kTitreFichier, &image, &items);
-        if (p.bas - p.haut <= 100 || items.size() <= ligne)
-            return false;
-        const int y = (items[ligne].first + items[ligne].second) / 2;
-        Souris(p.gauche + 30, y);
-        Souris(p.gauche + 40, y);
-        int dessous = 0;
-        const ScreenImage avant = image;
-        for (int essai = 0; essai < 10 && dessous < 150; essai++, usleep(300000)) {
-            image = EcranFenetre(fenetre_);
-            dessous = TrouvePanneauMenu(avant, image, p.droite + 8, y).bas - y;
-        }
-        CaptureFenetre(fenetre_, capture);
-        PanneauMenu s;
-        s.gauche = p.droite + 1;
-        s.droite = p.droite + 100;
-        s.haut = items[ligne].first - 3;
-        s.bas = y + dessous;
-        const std::vector<std::pair<int, int>> rangees = LignesPanneau(image, s);
-        if (rangees.size() <= rangee)
-            return false;
-        Souris(s.gauche + 20, y);
-        const int yRangee = (rangees[rangee].first + rangees[rangee].second) / 2;
-        Souris(s.gauche + 20, yRangee);
-        Clic(s.gauche + 20, yRangee);
-        usleep(2000000);
-        return true;
-    }
-    // A name typed into the file selector or the save dialog up, Return.
-    void TapeNom(const std::string &nom, bool remplace)
-    {
-        if (remplace)
-            Touche("ctrl+a");
-        RunXdotool({"type", "--delay", "60", nom});
-        usleep(600000);
-        Touche("Return");
-    }
-    // Waits for a file of that name to appear in HOME, in whichever folder
-    // the program's dialog chose; its path ("" after 30 s).
-    std::string AttendFichier(const std::string &nom)
-    {
-        std::string chemin;
-        for (int essai = 0; essai < 150 && chemin.empty(); essai++) {
-            chemin = RunProgram({"find", home_, "-name", nom, "-type", "f"});
-            chemin = chemin.substr(0, chemin.find('\n'));
-            if (chemin.empty())
-                usleep(200000);
-        }
-        usleep(500000);
-        return chemin;
-    }
+class ExportAbcProgramme : public ProgrammeMenuFichier {
+protected:
+    ExportAbcProgramme() : ProgrammeMenuFichier("abc", "ExportAbc") {}
     // File > Save As..., the name, Return; the file's notes as kLit reads
     // them ("" when it was not written).
     std::string SauveMidi(const std::string &nom, const std::string &python)
@@ -300,11 +192,6 @@ class ExportAbcProgramme : public ::testing::Test {
         Clic(px + 10 + colonne * 28 + 14, py + rangee * 38 + 19);
         Ecarte();
     }
-
-    XvfbDisplay x_;
-    ChildProcess p_;
-    unsigned long fenetre_ = 0;
-    std::string home_, bin_, dossier_;
 };
 
 } // namespace
@@ -386,7 +273,7 @@ TEST_F(ExportAbcProgramme, ANewScoreSavedAsAbcPlaysInAbc2midiAsItsMidiSaveAndOpe
     }
 
     // File > Save in Another Format > ABC..., "air".
-    ASSERT_TRUE(ChoisitSousMenu(kLigneAutreFormat, kRangeeAbc, "ExportAbc-5-formats"));
+    ASSERT_TRUE(ChoisitSousMenuFichier(kLigneAutreFormat, kRangeeAbc, "ExportAbc-5-formats"));
     CaptureFenetre(fenetre_, "ExportAbc-6-save-abc");
     TapeNom("air", true);
     const std::string cheminAbc = AttendFichier("air.abc");
@@ -467,7 +354,7 @@ TEST_F(ExportAbcProgramme, AKeywordScoreTextFileImportedFromTheFileMenuPlaysItsN
     ASSERT_TRUE(EcritFichier(dossier_ + "/marche.msf", LitFichier(std::string(source) + "/tests/fixtures/msf/air.msf")));
     ASSERT_NO_FATAL_FAILURE(Lance());
 
-    ASSERT_TRUE(ChoisitSousMenu(kLigneImport, kRangeeMsf, "ExportAbc-msf-1-import"));
+    ASSERT_TRUE(ChoisitSousMenuFichier(kLigneImport, kRangeeMsf, "ExportAbc-msf-1-import"));
     TapeNom("mar", false);
     std::vector<int> lignes;
     for (int essai = 0; essai < 100 && lignes.size() < 10; essai++, usleep(200000))

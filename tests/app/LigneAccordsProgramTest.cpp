@@ -83,38 +83,8 @@ bool EcritPartition(const std::string &chemin)
     return ok;
 }
 
-// Every note on of a file: channel, pitch and onset in quarters.
-const char kLit[] = "import sys, mido\n"
-                    "f = mido.MidiFile(sys.argv[1])\n"
-                    "for t in f.tracks:\n"
-                    "    n = 0\n"
-                    "    for m in t:\n"
-                    "        n += m.time\n"
-                    "        if m.type == 'note_on' and m.velocity > 0:\n"
-                    "            print(m.channel, m.note, n / f.ticks_per_beat)\n";
-
-struct NoteJouee {
-    int canal, hauteur;
-    double temps;
-};
-
-std::vector<NoteJouee> Analyse(const std::string &texte)
-{
-    std::vector<NoteJouee> r;
-    std::istringstream in(texte);
-    NoteJouee n;
-    while (in >> n.canal >> n.hauteur >> n.temps)
-        r.push_back(n);
-    return r;
-}
-
-std::string Decrit(const std::vector<NoteJouee> &v)
-{
-    std::ostringstream o;
-    for (const NoteJouee &n : v)
-        o << "[" << n.canal << " " << n.hauteur << " " << n.temps << "] ";
-    return o.str();
-}
+using mido_test::NoteJouee;
+using mido_test::DecritNotes;
 
 // The pitches a channel strikes at a beat.
 std::set<int> Hauteurs(const std::vector<NoteJouee> &v, int canal, double temps)
@@ -233,34 +203,13 @@ protected:
     // its path once written.
     std::string ExporteMidi(const std::string &nom)
     {
-        ScreenImage image;
-        const PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFichier, [this](int x, int y) { Clic(x, y); }, &image);
-        EXPECT_GT(p.bas - p.haut, 100) << "the File menu opens";
-        const std::vector<std::pair<int, int>> items = LignesPanneau(image, p);
-        if (items.size() <= kLigneAutreFormat)
+        std::string pourquoi;
+        const bool choisi = ChoisitSousMenu(
+            fenetre_, kTitreFichier, kLigneAutreFormat, kLigneMidi, [this](int x, int y) { Souris(x, y); },
+            [this](int x, int y) { Clic(x, y); }, &pourquoi);
+        EXPECT_TRUE(choisi) << pourquoi;
+        if (!choisi)
             return std::string();
-        const int y = (items[kLigneAutreFormat].first + items[kLigneAutreFormat].second) / 2;
-        Souris(p.gauche + 30, y);
-        Souris(p.gauche + 40, y);
-        int dessous = 0;
-        const ScreenImage avant = image;
-        for (int essai = 0; essai < 10 && dessous < 40; essai++, usleep(300000)) {
-            image = EcranFenetre(fenetre_);
-            dessous = TrouvePanneauMenu(avant, image, p.droite + 8, y).bas - y;
-        }
-        EXPECT_GE(dessous, 40) << "the formats submenu opens";
-        PanneauMenu s;
-        s.gauche = p.droite + 1;
-        s.droite = p.droite + 100;
-        s.haut = items[kLigneAutreFormat].first - 3;
-        s.bas = y + dessous;
-        const std::vector<std::pair<int, int>> formats = LignesPanneau(image, s);
-        if (formats.size() <= kLigneMidi)
-            return std::string();
-        Souris(s.gauche + 20, y);
-        const int yMidi = (formats[kLigneMidi].first + formats[kLigneMidi].second) / 2;
-        Souris(s.gauche + 20, yMidi);
-        Clic(s.gauche + 20, yMidi);
         usleep(2000000);
         Touche("ctrl+a");
         RunXdotool({"type", "--delay", "60", nom});
@@ -330,7 +279,7 @@ TEST_F(LigneAccordsProgramme, ChordNamesWrittenFromTheNotesPlayAndFollowTheTrans
     const std::string midi = ExporteMidi("accords.mid");
     Capture("LigneAccords-4-exported");
     ASSERT_FALSE(midi.empty()) << RunProgram({"find", home_, "-name", "*.mid"});
-    const std::vector<NoteJouee> notes = Analyse(RunProgram({python, "-c", kLit, midi}));
+    const std::vector<NoteJouee> notes = mido_test::NotesJouees(midi);
     std::set<int> canaux;
     for (const NoteJouee &n : notes)
         canaux.insert(n.canal);
@@ -338,14 +287,14 @@ TEST_F(LigneAccordsProgramme, ChordNamesWrittenFromTheNotesPlayAndFollowTheTrans
     for (int c : canaux)
         if (Hauteurs(notes, c, 0) == std::set<int>{48, 52, 55})
             canalAccords = c;
-    ASSERT_GE(canalAccords, 0) << "no channel sounds C E G from the start: " << Decrit(notes);
+    ASSERT_GE(canalAccords, 0) << "no channel sounds C E G from the start: " << DecritNotes(notes);
     EXPECT_EQ(Hauteurs(notes, canalAccords, 4), (std::set<int>{55, 59, 62, 65})) << "G7 from bar 2: "
-                                                                                 << Decrit(notes);
+                                                                                 << DecritNotes(notes);
     int canalPortee = -1;
     for (int c : canaux)
         if (Hauteurs(notes, c, 0) == std::set<int>{60, 64, 67})
             canalPortee = c;
-    EXPECT_GE(canalPortee, 0) << "the staff's own notes: " << Decrit(notes);
+    EXPECT_GE(canalPortee, 0) << "the staff's own notes: " << DecritNotes(notes);
     EXPECT_NE(canalPortee, canalAccords) << "the chord line plays on its own instrument";
 
     // Select All, Edit > Transpose > Up a Semitone, Ctrl+S.

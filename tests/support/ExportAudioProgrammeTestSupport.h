@@ -153,33 +153,11 @@ protected:
     // the submenu.
     void MenuFormat(size_t ligne)
     {
-        ScreenImage image;
-        const PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFichier, [this](int x, int y) { Clic(x, y); }, &image);
-        ASSERT_GT(p.bas - p.haut, 100) << "the File menu opens";
-        const std::vector<std::pair<int, int>> items = LignesPanneau(image, p);
-        ASSERT_GT(items.size(), kLigneAutreFormat);
-        const int y = (items[kLigneAutreFormat].first + items[kLigneAutreFormat].second) / 2;
-        Souris(p.gauche + 30, y);
-        Souris(p.gauche + 40, y);
-        int dessous = 0;
-        const ScreenImage sansSousMenu = image;
-        for (int essai = 0; essai < 10 && dessous < 40; essai++, usleep(300000)) {
-            image = EcranFenetre(fenetre_);
-            dessous = TrouvePanneauMenu(sansSousMenu, image, p.droite + 8, y).bas - y;
-        }
-        CaptureFenetre(fenetre_, nom_ + "-2-submenu");
-        ASSERT_GE(dessous, 40) << "the formats submenu opens";
-        PanneauMenu s;
-        s.gauche = p.droite + 1;
-        s.droite = p.droite + 100;
-        s.haut = items[kLigneAutreFormat].first - 3;
-        s.bas = y + dessous;
-        const std::vector<std::pair<int, int>> formats = LignesPanneau(image, s);
-        ASSERT_GT(formats.size(), ligne);
-        Souris(s.gauche + 20, y);
-        const int yFormat = (formats[ligne].first + formats[ligne].second) / 2;
-        Souris(s.gauche + 20, yFormat);
-        Clic(s.gauche + 20, yFormat);
+        std::string pourquoi;
+        ASSERT_TRUE(ChoisitSousMenu(
+            fenetre_, kTitreFichier, kLigneAutreFormat, ligne, [this](int x, int y) { Souris(x, y); },
+            [this](int x, int y) { Clic(x, y); }, &pourquoi))
+            << pourquoi;
     }
 
     std::string nom_;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -168,6 +170,52 @@ PanneauMenu OuvreMenuTitre(unsigned long fenetre, size_t titre, Clic clic, Scree
     usleep(500000);
     *image = EcranFenetre(fenetre);
     return TrouvePanneauMenu(avant, *image, gauche + 1, barre + 2);
+}
+
+// Text line `ligne` of the menu under title `titre` (from 0), then text
+// line `sousLigne` of the submenu it pulls out, moving the mouse through
+// `souris` and clicking through `clic`, once the submenu's pane reaches
+// `hauteur` pixels below the line; false, with `*pourquoi` said, when a
+// pane did not open.
+template <typename Souris, typename Clic>
+bool ChoisitSousMenu(unsigned long fenetre, size_t titre, size_t ligne, size_t sousLigne, Souris souris, Clic clic,
+                     std::string *pourquoi, int hauteur = 40)
+{
+    ScreenImage image;
+    const PanneauMenu p = OuvreMenuTitre(fenetre, titre, clic, &image);
+    const std::vector<std::pair<int, int>> items = LignesPanneau(image, p);
+    if (p.bas - p.haut <= 100 || items.size() <= ligne) {
+        *pourquoi = "the menu does not open";
+        return false;
+    }
+    const int y = (items[ligne].first + items[ligne].second) / 2;
+    souris(p.gauche + 30, y);
+    souris(p.gauche + 40, y);
+    int dessous = 0;
+    const ScreenImage sansSousMenu = image;
+    for (int essai = 0; essai < 10 && dessous < hauteur; essai++, usleep(300000)) {
+        image = EcranFenetre(fenetre);
+        dessous = TrouvePanneauMenu(sansSousMenu, image, p.droite + 8, y).bas - y;
+    }
+    if (dessous < 40) {
+        *pourquoi = "the submenu does not open";
+        return false;
+    }
+    PanneauMenu s;
+    s.gauche = p.droite + 1;
+    s.droite = p.droite + 100;
+    s.haut = items[ligne].first - 3;
+    s.bas = y + dessous;
+    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, s);
+    if (lignes.size() <= sousLigne) {
+        *pourquoi = "the submenu has too few lines";
+        return false;
+    }
+    souris(s.gauche + 20, y);
+    const int yChoix = (lignes[sousLigne].first + lignes[sousLigne].second) / 2;
+    souris(s.gauche + 20, yChoix);
+    clic(s.gauche + 20, yChoix);
+    return true;
 }
 
 } // namespace programme

@@ -3,6 +3,7 @@
 
 #include "ChildProcess.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,42 @@ inline bool Python(const std::string &script, const std::vector<std::string> &ar
     int statut = -1;
     *sortie = RunProgram(v, &statut, 30000);
     return statut == 0;
+}
+
+// A note on of a MIDI file: its channel, pitch and onset in quarters.
+struct NoteJouee {
+    int canal, hauteur;
+    double temps;
+};
+
+// Every note on of the file, track by track; empty when mido cannot read it.
+inline std::vector<NoteJouee> NotesJouees(const std::string &chemin)
+{
+    static const char kLit[] = "import sys, mido\n"
+                               "f = mido.MidiFile(sys.argv[1])\n"
+                               "for t in f.tracks:\n"
+                               "    n = 0\n"
+                               "    for m in t:\n"
+                               "        n += m.time\n"
+                               "        if m.type == 'note_on' and m.velocity > 0:\n"
+                               "            print(m.channel, m.note, n / f.ticks_per_beat)\n";
+    std::vector<NoteJouee> r;
+    std::string texte;
+    if (!Python(kLit, {chemin}, &texte))
+        return r;
+    std::istringstream in(texte);
+    NoteJouee n;
+    while (in >> n.canal >> n.hauteur >> n.temps)
+        r.push_back(n);
+    return r;
+}
+
+inline std::string DecritNotes(const std::vector<NoteJouee> &v)
+{
+    std::ostringstream o;
+    for (const NoteJouee &n : v)
+        o << "[" << n.canal << " " << n.hauteur << " " << n.temps << "] ";
+    return o.str();
 }
 
 } // namespace mido_test

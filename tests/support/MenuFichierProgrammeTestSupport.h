@@ -1,0 +1,130 @@
+// A whole-program test through the File menu: its own display with a
+// window manager, HOME made current, the program started with nothing to
+// open (a first start shows a score of the piano model), keys, clicks,
+// menus and submenus of the File title, names typed into the file
+// selector, files awaited wherever the program's dialog put them, and the
+// program killed if the test left it running.
+#pragma once
+
+#include "ChildProcess.h"
+#include "MenuPanneauTestSupport.h"
+#include "ProgrammeTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace programme {
+
+// File is the second title of the menu bar.
+const size_t kTitreMenuFichier = 1;
+
+class ProgrammeMenuFichier : public ::testing::Test {
+protected:
+    // `argument`: what the program is started with; `prefixe`: the
+    // captures' names.
+    ProgrammeMenuFichier(const char *argument, const char *prefixe) : argument_(argument), prefixe_(prefixe) {}
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1600, 1200));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+        // Where the program's file selector and saves start.
+        dossier_ = home_ + "/Zelvor Documents/Music";
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            CaptureFenetre(fenetre_, prefixe_ + "-end");
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+    // Starts the program with nothing to open: a first start shows a score
+    // of the piano model.
+    void Lance()
+    {
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {argument_}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        ASSERT_TRUE(AttendCalme(fenetre_));
+    }
+    void Touche(const std::string &touche)
+    {
+        RunXdotool({"key", touche});
+        usleep(400000);
+    }
+    void Souris(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+        usleep(300000);
+    }
+    void Clic(int x, int y)
+    {
+        Souris(x, y);
+        RunXdotool({"click", "1"});
+        usleep(400000);
+    }
+    void Ecarte() { Souris(10, 600); }
+    // The menu under title `titre`: its pane, the screen and its text lines.
+    PanneauMenu OuvreMenu(size_t titre, ScreenImage *image, std::vector<std::pair<int, int>> *lignes)
+    {
+        const PanneauMenu p = OuvreMenuTitre(fenetre_, titre, [this](int x, int y) { Clic(x, y); }, image);
+        *lignes = LignesPanneau(*image, p);
+        return p;
+    }
+    // Line `ligne` of the File menu, then row `rangee` of its submenu
+    // (once its pane has opened at least 150 pixels down), the screen then
+    // captured under that name.
+    bool ChoisitSousMenuFichier(size_t ligne, size_t rangee, const std::string &capture)
+    {
+        std::string pourquoi;
+        const bool ok = ChoisitSousMenu(
+            fenetre_, kTitreMenuFichier, ligne, rangee, [this](int x, int y) { Souris(x, y); },
+            [this](int x, int y) { Clic(x, y); }, &pourquoi, 150);
+        CaptureFenetre(fenetre_, capture);
+        usleep(2000000);
+        return ok;
+    }
+    // A name typed into the file selector or the save dialog up, Return.
+    void TapeNom(const std::string &nom, bool remplace)
+    {
+        if (remplace)
+            Touche("ctrl+a");
+        RunXdotool({"type", "--delay", "60", nom});
+        usleep(600000);
+        Touche("Return");
+    }
+    // Waits for a file of that name to appear in HOME, in whichever folder
+    // the program's dialog chose; its path ("" after 30 s).
+    std::string AttendFichier(const std::string &nom)
+    {
+        std::string chemin;
+        for (int essai = 0; essai < 150 && chemin.empty(); essai++) {
+            chemin = RunProgram({"find", home_, "-name", nom, "-type", "f"});
+            chemin = chemin.substr(0, chemin.find('\n'));
+            if (chemin.empty())
+                usleep(200000);
+        }
+        usleep(500000);
+        return chemin;
+    }
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string home_, bin_, dossier_;
+    const std::string argument_, prefixe_;
+};
+
+} // namespace programme
