@@ -16,6 +16,7 @@
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
 #include "Memory.h"
+#include "PngArtifacts.h"
 #include "QuickDraw.h"
 #include "Resources.h"
 #include "Windows.h"
@@ -210,6 +211,9 @@ TEST_F(ChoixIcones, FiveIconsTakeTwoRowsAndAClickBesideTheFifthIsIgnored)
             RectCelluleIcone(&grille, 32, 0, 4, &cellule4);
             RectCelluleIcone(&grille, 32, 0, 5, &cellule5);
             encre4 = Encre(PixelsCellule(d, cellule4));
+            ScreenImage image;
+            if (CaptureWindow(MainWindowId(), image))
+                WritePngArtifact("icon-chooser-five.png", image.width, image.height, image.rgb);
             encre5 = Encre(PixelsCellule(d, cellule5));
             Clique(d, Point{(int16_t)(cellule5.top + 10), (int16_t)(cellule5.left + 10)});
             return true;
