@@ -11,6 +11,35 @@ resource 'vers' 1 {
     pstring "English"
 }
 
+# Transfer errors by their code (GetTexteErreurTransfert); code 0 is
+# entry 0, which no list holds.
+resource 'STR#' 102 "Transfer errors" {
+    "Unsupported protocol"                       # 1
+    "The transfer could not start"               # 2
+    "The address is not well formed"             # 3
+    "A feature the transfer needs is missing"    # 4
+    "The proxy could not be found"               # 5
+    "The server could not be found"              # 6
+    "The server could not be reached"            # 7
+    "The server's answer could not be read"      # 8
+    "The server refused access"                  # 9
+    "The server refused the request"             # 10
+    "The server's answer was not understood"     # 11
+    "The server did not answer in time"          # 12
+    "The server refused the passive transfer"    # 13
+    "The server's answer was not understood"     # 14
+    "The server's address could not be found"    # 15
+    "The transfer protocol failed"               # 16
+    "The transfer mode could not be set"         # 17
+    "Only part of the file came"                 # 18
+    "The file could not be fetched"              # 19
+    "The server's answer was not understood"     # 20
+    "The server's answer to a command was an error"  # 21
+    "The server answered with an error"          # 22
+    "The received data could not be written"     # 23
+    "The transfer failed"                        # 24
+}
+
 # The document report's lines and titles (BreInfos), by number: printf
 # formats filled by the report; entries without a use are kept empty so
 # that the others keep their numbers.

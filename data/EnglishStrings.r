@@ -1053,15 +1053,15 @@ resource 'STR#' 1001 "Application strings from 501" {
 
 # Help texts, GetChaineAide n.
 resource 'STR#' 1004 "Help texts" {
-    "Click a note value in the palette, then click in a staff to enter a note."
-    "Press the space bar to play the score from the current bar."
-    "Drag the bar handles to change the width of a bar."
+    "The transfer was stopped."   # 1 a transfer the user stopped
+    "Connecting to the server..."   # 2 transfer status 2
+    "Sending the request..."   # 3 transfer status 3
     "Transfer complete"   # 4 caption once every byte is there
     "%s left"   # 5 time left
     ""   # 6
     ""   # 7
     ""   # 8
-    ""   # 9
+    "Receiving the answer..."   # 9 transfer status 4
     ""   # 10
     ""   # 11
     ""   # 12
@@ -1070,6 +1070,7 @@ resource 'STR#' 1004 "Help texts" {
     ""   # 15
     "%.1f KB/s"   # 16 transfer speed
     "%s of %s"   # 17 bytes done of bytes expected
+    "Looking up the server..."   # 18 transfer status 1
 }
 
 # The clef, key and time dialog: what follows a key's name in the preview's

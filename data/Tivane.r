@@ -9924,3 +9924,38 @@ resource 'cicn' 627 "Effect preset" {
     hex "0000000000000000000000000000000000000000000000000000000000000000"
     hex "0000"
 }
+
+# The colour icon choosers: the effects editor's icons (32 pixels high)
+# and the singer's pictures (64 high). Item 1 cancels, item 2 is the grid
+# of four columns 40 apart, item 3 its scroll bar.
+resource 'DLOG' 10001 "Choose icon" {
+    word 80 word 80 word 302 word 302   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 10001                          # item list
+    pstring "Choose Icon"
+}
+
+resource 'DITL' 10001 "Choose icon" {
+    word 2
+    long 0 word 190 word 122 word 210 word 202 byte 4 pstring "Cancel"   # 1
+    long 0 word 10 word 10 word 178 word 186 byte 0 pstring ""   # 2 icon grid
+    long 0 word 10 word 186 word 178 word 202 byte 0 pstring ""   # 3 scroll bar
+}
+
+resource 'DLOG' 10008 "Choose picture" {
+    word 80 word 80 word 306 word 302   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 10008                          # item list
+    pstring "Choose Picture"
+}
+
+resource 'DITL' 10008 "Choose picture" {
+    word 2
+    long 0 word 194 word 122 word 214 word 202 byte 4 pstring "Cancel"   # 1
+    long 0 word 10 word 10 word 182 word 186 byte 0 pstring ""   # 2 picture grid
+    long 0 word 10 word 186 word 182 word 202 byte 0 pstring ""   # 3 scroll bar
+}

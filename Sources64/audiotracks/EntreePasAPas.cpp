@@ -1,6 +1,7 @@
 #include "EntreePasAPas.h"
 
 #include "BREPOBJ.h"
+#include "BreCaptureMidi.h"
 #include "BreClavierEtat.h"
 #include "BreClavierMap.h"
 #include "BreDocument.h"
@@ -59,7 +60,7 @@ void SetDernierTickEntree(uint32_t tick) { sDernierTickEntree = tick; }
 
 int16_t EntreNotePasAPas(SDoc *doc, int16_t hauteur, int16_t velocite, Boolean jouer, Boolean silencieux)
 {
-    if (EstEnregistrementMidi())
+    if (CaptureMidiActive())
         return 0;
     PartitionHdl p = doc ? doc->partitionCourante : nullptr;
     if (!p || (*p)->nbPortees <= 0 || hauteur < 0 || hauteur > 127)

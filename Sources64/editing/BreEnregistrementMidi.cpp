@@ -7,6 +7,7 @@
 
 #include "AlsaSeqMidi.h"
 #include "BREPOBJ.h"
+#include "BreCaptureMidi.h"
 #include "BreClavierEtat.h"
 #include "BreClavierMap.h"
 #include "BreCommandesProvisoire.h"
@@ -35,7 +36,7 @@ const char kPrefixeFichier[] = "Midi";
 const uint8_t kEntete[kTailleEnteteEnregistrementMidi] = {
     'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x00, 0xC0, 'M', 'T', 'r', 'k', 0, 0, 0, 0,
 };
-enum { kModeSequenceurJeu = 2, kModeSequenceurArret = 12, kDrainMax = 4096 };
+enum { kModeSequenceurJeu = 2, kModeSequenceurArret = 12 };
 
 struct EtatEnregistrement {
     Boolean actif;
@@ -81,24 +82,9 @@ void EchoEntree(SDoc *doc)
     }
 }
 
-Boolean EcritVlq(uint32_t v, int16_t fichier)
-{
-    uint8_t octets[5];
-    int n = 0;
-    octets[4] = (uint8_t)(v & 0x7F);
-    n = 1;
-    while ((v >>= 7) && n < 5) {
-        octets[4 - n] = (uint8_t)(0x80 | (v & 0x7F));
-        n++;
-    }
-    return TempWrite(octets + 5 - n, 1, n, fichier) == n;
-}
-
 } // namespace
 
-Boolean EstEnregistrementMidi(void) { return sE.actif; }
-Boolean GetChoixAffichage(void) { return sE.actif; }
-int32_t GetNbEvenementsEnregistres(void) { return sE.actif ? sE.nbEvenements : 0; }
+int32_t GetNbEvenementsEnregistres(void) { return sE.actif ? GetNbEvenementsCaptures() : 0; }
 int16_t GetFichierEnregistrementMidi(void) { return sE.actif ? sE.fichier : 0; }
 
 void DemarreEnregistrementMidi(SDoc *doc, Boolean depuisEntree, Boolean depuisSequenceur)
@@ -168,38 +154,20 @@ void DemarreEnregistrementMidi(SDoc *doc, Boolean depuisEntree, Boolean depuisSe
     sE.fichier = fichier;
     sE.nbEvenements = 0;
     sE.debut = debut;
+    DebuteCaptureMidi(doc, fichier);
     sE.sansPortees = !doc || !doc->partitionCourante || (*doc->partitionCourante)->nbPortees == 0;
     if (doc && driver)
         EchoEntree(doc);
-}
-
-int32_t EnregistreEvenementsMidi(void)
-{
-    if (!sE.actif || !sE.fichier)
-        return 0;
-    int32_t n = 0;
-    uint8_t octets[8];
-    int32_t longueur = 0, delta = 0;
-    TempSetPos(sE.fichier, TempGetSize(sE.fichier));
-    while (n < kDrainMax && LitEvenementEnregistrement(sE.doc, &longueur, octets, &delta)) {
-        if (longueur < 1 || longueur > 3 || !(octets[0] & 0x80))
-            continue; // nothing a channel message can be
-        if (!EcritVlq(delta < 0 ? 0u : (uint32_t)delta, sE.fichier) ||
-            TempWrite(octets, 1, longueur, sE.fichier) != longueur)
-            break;
-        sE.nbEvenements++;
-        n++;
-    }
-    if (n > 0)
-        AfficheVoyantEnregistrementMidi((sE.nbEvenements & 2) != 0);
-    return n;
 }
 
 void ArreteEnregistrementMidi(void)
 {
     if (!sE.actif)
         return;
-    EnregistreEvenementsMidi();
+    // The last events in, then the capture ends.
+    VideEntreeMidi();
+    sE.nbEvenements = GetNbEvenementsCaptures();
+    TermineCaptureMidi();
     ReleaseDriverEntreeMidi(sE.driver);
     sE.driver = nullptr;
     sE.actif = false;
@@ -233,8 +201,8 @@ void ArreteEnregistrementMidi(void)
 
 void TraiteEntreeMidi(void)
 {
-    if (sE.actif) {
-        EnregistreEvenementsMidi();
+    if (CaptureMidiActive()) {
+        VideEntreeMidi();
         return;
     }
     if (!EstEntreeMidiOuverte())

@@ -19,14 +19,9 @@ enum {
 void DemarreEnregistrementMidi(SDoc *doc, Boolean depuisEntree, Boolean depuisSequenceur);
 // Stops recording, completes the file and inserts it into the score.
 void ArreteEnregistrementMidi(void);
-Boolean EstEnregistrementMidi(void);
-// The same, as the player and the key handler ask it.
-Boolean GetChoixAffichage(void);
 // The events written so far and the file's entry (0 when not recording).
 int32_t GetNbEvenementsEnregistres(void);
 int16_t GetFichierEnregistrementMidi(void);
-// Appends every pending input event to the recording; the count added.
-int32_t EnregistreEvenementsMidi(void);
 // Polls the MIDI input once: while recording the events go to the file;
 // otherwise a note on runs the keyboard map's binding of that MIDI note, or
 // enters the note.

@@ -4,6 +4,7 @@
 // notes held keys started while held-note entry or a keyboard recording
 // runs. Main thread only.
 #include "BreTouches.h"
+#include "BreCaptureMidi.h"
 #include "BreEnregistrementMidi.h"
 #include "BrePaletteEdite.h"
 #include "BreFenetre.h"
@@ -149,7 +150,7 @@ int16_t ToucheClavier(SDoc *pane, int16_t message, int16_t modifiers, Boolean au
         GetPort(&sauve);
         SetPortDocument(pane);
     }
-    if (GetChoixAffichage() && (char)(message & 0xFF) == kEchap) {
+    if (CaptureMidiActive() && (char)(message & 0xFF) == kEchap) {
         StopLecture(1, 0);
         return 1;
     }

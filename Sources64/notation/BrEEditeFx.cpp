@@ -22,6 +22,7 @@
 #include "MouseKeys.h"
 #include "BreAccesPortee.h"
 #include "ArithmetiqueMesures.h"
+#include "BreIconesCouleur.h"
 #include "EditeIconeFXProvisoire.h"
 #include "Paths.h"
 #include "PortText.h"
@@ -83,6 +84,7 @@ enum {
     kImageEcouterOn = 11011,
     kPremiereIconeCouleur = 10001,
     kDerniereIconeCouleur = 10030,
+    kDialogueChoixIcone = 10001,
     kEntreeFichierFx = 5,
     kCurseurAttente = 40,
     kHauteurLigne = 21
@@ -908,11 +910,12 @@ Boolean EditeObjetFX(PartitionHdl partition, PorteeHdl portee, ObjetFX *fx, Rapp
             Redessine(kItemIcone);
             break;
         case kItemChoixIcone: {
-            // The colour icons of the effects file, in turn.
-            static int16_t prochaine = kPremiereIconeCouleur;
-            ChargeIconeFX(prochaine, fx);
-            prochaine = (int16_t)(prochaine >= kDerniereIconeCouleur ? kPremiereIconeCouleur : prochaine + 1);
-            Redessine(kItemIcone);
+            const int16_t choisie = DialogueIconeCouleur(sFichierCommun, kDialogueChoixIcone, kPremiereIconeCouleur,
+                                                         (int16_t)(kDerniereIconeCouleur + 1), 32);
+            if (choisie >= 0) {
+                ChargeIconeFX(choisie, fx);
+                Redessine(kItemIcone);
+            }
             break;
         }
         case kItemAffiche: InverseCaseItem(d, item); break;

@@ -1,6 +1,7 @@
 // The record palette: the options of what to record, the MIDI input switch
 // and the record button with its lamp and the audio level meter.
 #include "BrePaletteEnregistre.h"
+#include "BreCaptureMidi.h"
 
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
@@ -122,10 +123,10 @@ SDoc *NouveauBrouillon(void)
 
 // ---- State ----
 
-Boolean EnregistrementActif(void) { return EstEnregistrementMidi() || IsEnregistrementNumeriqueEnCours(); }
+Boolean EnregistrementActif(void) { return CaptureMidiActive() || IsEnregistrementNumeriqueEnCours(); }
 void SetModeEnregistrement(uint8_t mode) { sE.modeArret = mode; }
 uint8_t GetModeEnregistrement(void) { return sE.modeArret; }
-Boolean EstEnregistrementClavier(void) { return EstEnregistrementMidi() && sE.enregistrementClavier; }
+Boolean EstEnregistrementClavier(void) { return CaptureMidiActive() && sE.enregistrementClavier; }
 Boolean GetOptionEnregistreMidi(void) { return sE.midi != 0; }
 Boolean GetOptionEnregistreNumerique(void) { return sE.numerique != 0; }
 

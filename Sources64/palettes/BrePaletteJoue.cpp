@@ -2,6 +2,7 @@
 // tracked document, pause and its blinking, winding with a read-out, the
 // play options, volume and tempo.
 #include "BrePaletteJoue.h"
+#include "BreCaptureMidi.h"
 #include "BreDockDisposition.h"
 
 #include "BreClavierVirtuel.h"
@@ -670,7 +671,7 @@ void ClicPaletteJoue(DialogPtr dialogue, int16_t item)
         break;
     }
     case kItemJoueBoucle:
-        if (IsEnregistrementNumeriqueEnCours() || GetChoixAffichage() || !p)
+        if (IsEnregistrementNumeriqueEnCours() || CaptureMidiActive() || !p)
             break;
         SetBoucleJoue(doc, !GetBoucleJoue(doc));
         break;

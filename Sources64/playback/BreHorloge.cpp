@@ -4,6 +4,7 @@
 // live in each staff's fixed table, so an ordinary tick allocates nothing;
 // only a loop repetition moves the player.
 #include "BreHorloge.h"
+#include "BreCaptureMidi.h"
 #include "BreEnregistrementMidi.h"
 #include "BreBandeauDocument.h"
 #include "BreDocument.h"
@@ -367,7 +368,7 @@ void ServiceLecture(Boolean avecInterface)
     SortSectionLecteur();
     if (avecInterface) {
         // What the MIDI input played goes to the recording that runs.
-        EnregistreEvenementsMidi();
+        ServiceCaptureMidi();
         // The palettes' timers: the blinking pause button among them.
         RafraichitToutesPalettes();
         IdlePortees();

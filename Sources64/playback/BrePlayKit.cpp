@@ -4,6 +4,7 @@
 // changed here while a start, a stop or an edit is in progress is safe from
 // it.
 #include "AccordsPortee.h"
+#include "BreCaptureMidi.h"
 #include "BrePlayKit.h"
 #include "BREGRILL.h"
 #include "BreMixageComplet.h"
@@ -614,7 +615,7 @@ void TermineLecture(Boolean fermeture, Boolean enregistrement)
             SupprimePorteesRepetition(p);
             LibereCacheSauts(p);
         }
-        if (GetChoixAffichage() || IsEnregistrementNumeriqueEnCours()) {
+        if (CaptureMidiActive() || IsEnregistrementNumeriqueEnCours()) {
             // The recording ends with the playing; the stop mode says
             // whether what was recorded goes into the score.
             SetModeEnregistrement(enregistrement ? 1 : 0);
@@ -942,8 +943,11 @@ void RafraichitPorteesTemporaires(PartitionHdl partition)
 
 void RafraichitModeLecture(PartitionHdl partition)
 {
-    if (!EstPartitionJouee(partition))
+    if (!EstPartitionJouee(partition)) {
+        // Nothing plays: the MIDI input sounds the selected staff.
+        ActualiseInstrumentThru(partition);
         return;
+    }
     if ((int16_t)(int8_t)(*partition)->modeJeu != gLecteur.modeJeu) {
         StopLecture(true, false);
         if (DemarreLecture(partition, kModeLectureJoue))

@@ -14,6 +14,9 @@
 namespace seq_midi_scripte {
 
 inline std::deque<EvtSeqMidi> gEntrees;
+// The queue ticks (5 ms) of the events, in step with gEntrees; an event
+// without one comes at tick 0.
+inline std::deque<uint32_t> gTicks;
 inline int gOuvertures;
 
 inline int32_t Ouvre(void **seq, const char *, Boolean)
@@ -54,6 +57,10 @@ inline int32_t Lit(void *, EvtSeqMidi *e, uint32_t *tick)
     *e = gEntrees.front();
     gEntrees.pop_front();
     *tick = 0;
+    if (!gTicks.empty()) {
+        *tick = gTicks.front();
+        gTicks.pop_front();
+    }
     return 1;
 }
 inline int32_t Parcourt(void *, ProcPortSeqMidi, void *) { return 0; }
@@ -73,6 +80,7 @@ struct SeqMidiScripte {
     static void Installe()
     {
         gEntrees.clear();
+        gTicks.clear();
         gOuvertures = 0;
         InstalleOperationsSeqMidi(&kOperations);
         snprintf(NomsPeripheriques[kPeriphMidiIn], kLongueurNomPeripherique, "24:0");
@@ -82,6 +90,7 @@ struct SeqMidiScripte {
         NomsPeripheriques[kPeriphMidiIn][0] = 0;
         InstalleOperationsSeqMidi(nullptr);
         gEntrees.clear();
+        gTicks.clear();
     }
 };
 

@@ -7,6 +7,7 @@
 // score, an option changed while recording, nothing chosen to record, the
 // window made when no score is open, and the options in the layout file.
 #include "BreEnregistrementMidi.h"
+#include "BreCaptureMidi.h"
 
 #include "AlsaSeqMidi.h"
 #include "BreAlertes.h"
@@ -180,7 +181,7 @@ struct EnregistrementMidi : DialoguesApplication {
 TEST_F(EnregistrementMidi, ARecordedPhraseLandsInTheScore)
 {
     DemarreEnregistrementMidi(d->doc, true, false);
-    ASSERT_TRUE(EstEnregistrementMidi());
+    ASSERT_TRUE(CaptureMidiActive());
     char chemin[1024];
     TempGetNom(GetFichierEnregistrementMidi(), chemin);
     gChemin = chemin;
@@ -190,9 +191,9 @@ TEST_F(EnregistrementMidi, ARecordedPhraseLandsInTheScore)
         gEntrees.push_back({{0x90, 0, kCles[k], 100}, (uint32_t)(100 * k)});
         gEntrees.push_back({{0x80, 0, kCles[k], 64}, (uint32_t)(100 * k + 95)});
     }
-    EXPECT_EQ(EnregistreEvenementsMidi(), 8);
+    EXPECT_EQ(VideEntreeMidi(), 8);
     ArreteEnregistrementMidi();
-    EXPECT_FALSE(EstEnregistrementMidi());
+    EXPECT_FALSE(CaptureMidiActive());
     ASSERT_EQ(gDialogues, 1) << "the insertion dialog asks where the recording goes";
 
     // The file the insertion read: the header, the length of the track at
@@ -234,7 +235,7 @@ TEST_F(EnregistrementMidi, ARecordedPhraseLandsInTheScore)
 TEST_F(EnregistrementMidi, AnImmediateStopLeavesAnEmptyTrackAndImportsNothing)
 {
     DemarreEnregistrementMidi(d->doc, true, false);
-    ASSERT_TRUE(EstEnregistrementMidi());
+    ASSERT_TRUE(CaptureMidiActive());
     const std::string o = Fichier();
     ASSERT_EQ(o.size(), 22u);
     EXPECT_EQ(memcmp(o.data(), kEntete, sizeof kEntete), 0);
@@ -247,14 +248,14 @@ TEST_F(EnregistrementMidi, AnImmediateStopLeavesAnEmptyTrackAndImportsNothing)
 TEST_F(EnregistrementMidi, StartingWhileRecordingOnlyStopsPlayback)
 {
     DemarreEnregistrementMidi(d->doc, true, false);
-    ASSERT_TRUE(EstEnregistrementMidi());
+    ASSERT_TRUE(CaptureMidiActive());
     const int16_t fichier = GetFichierEnregistrementMidi();
     ASSERT_NE(fichier, 0);
     DemarreEnregistrementMidi(d->doc, true, false);
     EXPECT_EQ(gLecteur.partition, nullptr) << "playback stopped";
     // No second recording: the stop of playback ends the one that ran,
     // which was empty and goes nowhere.
-    EXPECT_FALSE(EstEnregistrementMidi());
+    EXPECT_FALSE(CaptureMidiActive());
     EXPECT_EQ(gDialogues, 0);
     EXPECT_EQ((*d->partition)->nbPortees, 1);
 }
@@ -264,7 +265,7 @@ TEST_F(EnregistrementMidi, WithoutAnInputDriverNothingIsRecorded)
     InstalleOperationsSeqMidi(nullptr);
     memset(NomsPeripheriques[kPeriphMidiIn], 0, kLongueurNomPeripherique);
     DemarreEnregistrementMidi(d->doc, true, false);
-    if (EstEnregistrementMidi())
+    if (CaptureMidiActive())
         GTEST_SKIP() << "this machine has a MIDI input";
     EXPECT_EQ(gLecteur.partition, nullptr) << "playback started for the recording stops again";
 }
@@ -282,7 +283,7 @@ TEST_F(EnregistrementMidi, TheRecordButtonStartsAndStopsAndGivesTheLoopBack)
 {
     SetBoucleJoue(d->doc, true);
     ASSERT_TRUE(LanceEnregistrement(d->doc, false, true, false));
-    ASSERT_TRUE(EstEnregistrementMidi());
+    ASSERT_TRUE(CaptureMidiActive());
     EXPECT_TRUE(EnregistrementActif());
     EXPECT_EQ(EtatItemPaletteEnregistre(kItemEnregistreBouton), 1);
     EXPECT_FALSE(GetBoucleJoue(d->doc)) << "a recording does not loop";
@@ -297,7 +298,7 @@ TEST_F(EnregistrementMidi, TheRecordButtonStartsAndStopsAndGivesTheLoopBack)
     // Pressed again: playback stops, and with it the recording, which goes
     // into the score.
     ASSERT_TRUE(LanceEnregistrement(d->doc, false, true, false));
-    EXPECT_FALSE(EstEnregistrementMidi());
+    EXPECT_FALSE(CaptureMidiActive());
     EXPECT_EQ(gLecteur.partition, nullptr);
     EXPECT_EQ(gDialogues, 1);
     EXPECT_EQ((*d->partition)->nbPortees, 2);
@@ -324,7 +325,7 @@ TEST_F(EnregistrementMidi, TheLoopComesBackHoweverTheRecordingStops)
         SCOPED_TRACE(c.route);
         SetBoucleJoue(d->doc, true);
         ASSERT_TRUE(LanceEnregistrement(d->doc, false, true, false));
-        ASSERT_TRUE(EstEnregistrementMidi());
+        ASSERT_TRUE(CaptureMidiActive());
         EXPECT_FALSE(GetBoucleJoue(d->doc));
         c.arrete(d->doc);
         EXPECT_FALSE(EnregistrementActif());
@@ -340,7 +341,7 @@ TEST_F(EnregistrementMidi, TheLoopComesBackHoweverTheRecordingStops)
     memset(NomsPeripheriques[kPeriphMidiIn], 0, kLongueurNomPeripherique);
     SetBoucleJoue(d->doc, true);
     LanceEnregistrement(d->doc, false, true, false);
-    if (EstEnregistrementMidi())
+    if (CaptureMidiActive())
         GTEST_SKIP() << "this machine has a MIDI input";
     EXPECT_TRUE(GetBoucleJoue(d->doc)) << "nothing was recorded, the loop stays";
 }
@@ -349,9 +350,9 @@ TEST_F(EnregistrementMidi, AStopInStopModeOneKeepsTheRecordingOutOfTheScore)
 {
     ASSERT_TRUE(LanceEnregistrement(d->doc, false, true, false));
     JoueDeuxNotes();
-    EXPECT_EQ(EnregistreEvenementsMidi(), 4);
+    EXPECT_EQ(VideEntreeMidi(), 4);
     StopLecture(1, 1);
-    EXPECT_FALSE(EstEnregistrementMidi());
+    EXPECT_FALSE(CaptureMidiActive());
     EXPECT_EQ(gDialogues, 0);
     EXPECT_EQ((*d->partition)->nbPortees, 1);
     EXPECT_EQ(GetModeEnregistrement(), 0) << "the stop mode is 0 again after the stop";
@@ -361,9 +362,9 @@ TEST_F(EnregistrementMidi, ChangingWhatIsRecordedEndsTheRecording)
 {
     SetOptionsEnregistre(true, true);
     ASSERT_TRUE(LanceEnregistrement(d->doc, false, true, false));
-    ASSERT_TRUE(EstEnregistrementMidi());
+    ASSERT_TRUE(CaptureMidiActive());
     ClicPaletteEnregistre(nullptr, kItemEnregistreNumerique);
-    EXPECT_FALSE(EstEnregistrementMidi());
+    EXPECT_FALSE(CaptureMidiActive());
     EXPECT_FALSE(GetOptionEnregistreNumerique());
     EXPECT_TRUE(GetOptionEnregistreMidi());
     EXPECT_EQ(EtatItemPaletteEnregistre(kItemEnregistreNumerique), 0);

@@ -1,0 +1,199 @@
+// MIDI input capture: the delta times as variable-length quantities (a
+// table), the scripted input drained into the capture's file as track
+// data that mido reads back with the times the keys came, the capture's
+// flag and a run of the playback service after the stop, and the staff the
+// input follows when nothing plays.
+#include "BreCaptureMidi.h"
+
+#include "AlsaSeqMidi.h"
+#include "BREPOBJ.h"
+#include "BreFiles.h"
+#include "ConfigMateriel.h"
+#include "DialoguesApplicationTestSupport.h"
+#include "LectureTestSupport.h"
+#include "MidoTestSupport.h"
+#include "Preferences.h"
+#include "SINSTRUM.h"
+#include "SeqMidiScripteTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace bre_capture_midi_test {
+
+using seq_midi_scripte::NoteOff;
+using seq_midi_scripte::NoteOn;
+using seq_midi_scripte::SeqMidiScripte;
+
+TEST(DeltasMidi, EachDeltaTakesSevenBitsABytePlusTheHighBitOnAllButTheLast)
+{
+    struct Cas {
+        uint32_t delta;
+        std::vector<uint8_t> octets;
+    } const cas[] = {
+        {0, {0x00}},
+        {127, {0x7F}},
+        {128, {0x81, 0x00}},
+        {192, {0x81, 0x40}},
+        {200, {0x81, 0x48}},
+        {0x3FFF, {0xFF, 0x7F}},
+        {0x4000, {0x81, 0x80, 0x00}},
+        {0x0FFFFFFF, {0xFF, 0xFF, 0xFF, 0x7F}},
+    };
+    for (const Cas &c : cas) {
+        uint8_t octets[5] = {};
+        const int32_t n = CodeDeltaMidi(c.delta, octets);
+        EXPECT_EQ(std::vector<uint8_t>(octets, octets + (n > 0 ? n : 0)), c.octets) << c.delta;
+    }
+}
+
+namespace {
+
+// MThd, 6, format 0, one track, 192 ticks a quarter note, then MTrk.
+const uint8_t kEntete[22] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x00, 0xC0, 'M', 'T', 'r', 'k', 0, 0, 0, 0};
+
+struct CaptureMidi : DialoguesApplication {
+    DocumentLecture *d = nullptr;
+    int16_t fichier = 0;
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        InitPreferences();
+        d = new DocumentLecture(4, 2);
+        SeqMidiScripte::Installe();
+        ASSERT_TRUE(OuvreEntreeMidi(nullptr));
+        fichier = TempNew("Capture", 4096);
+        ASSERT_NE(fichier, 0);
+        ASSERT_EQ(TempWrite(kEntete, 1, (int32_t)sizeof kEntete, fichier), (int32_t)sizeof kEntete);
+    }
+    void TearDown() override
+    {
+        TermineCaptureMidi();
+        if (fichier)
+            TempDispose(fichier);
+        FermeEntreeMidi(nullptr);
+        SeqMidiScripte::Retire();
+        delete d;
+        DialoguesApplication::TearDown();
+    }
+    void Joue(int32_t note, uint32_t tick)
+    {
+        seq_midi_scripte::gEntrees.push_back(NoteOn(note));
+        seq_midi_scripte::gTicks.push_back(tick);
+    }
+    // The file as a whole Standard MIDI File: the track's length set.
+    std::string Fichier()
+    {
+        const int32_t taille = TempGetSize(fichier);
+        const uint32_t piste = (uint32_t)(taille - (int32_t)sizeof kEntete);
+        const uint8_t longueur[4] = {(uint8_t)(piste >> 24), (uint8_t)(piste >> 16), (uint8_t)(piste >> 8),
+                                     (uint8_t)piste};
+        EXPECT_EQ(TempSetPos(fichier, 18), 0);
+        EXPECT_EQ(TempWrite(longueur, 1, 4, fichier), 4);
+        char chemin[1024];
+        TempGetNom(fichier, chemin);
+        if (FILE *f = TempGetFILE(fichier))
+            fflush(f);
+        std::ifstream in(chemin, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+} // namespace
+
+TEST_F(CaptureMidi, KeysPlayedComeAsTrackDataThatMidoReadsWithTheirTimes)
+{
+    EXPECT_FALSE(CaptureMidiActive());
+    DebuteCaptureMidi(d->doc, fichier);
+    EXPECT_TRUE(CaptureMidiActive());
+    // At 120 to the quarter a queue tick is 5 ms: 100 ticks are a quarter
+    // note, 192 ticks of the track.
+    Joue(60, 0);
+    Joue(64, 100);
+    Joue(67, 200);
+    seq_midi_scripte::gEntrees.push_back(NoteOff(67));
+    seq_midi_scripte::gTicks.push_back(200);
+    ServiceCaptureMidi();
+    EXPECT_EQ(GetNbEvenementsCaptures(), 4);
+    EXPECT_TRUE(seq_midi_scripte::gEntrees.empty()) << "the service drained the input";
+
+    const std::string octets = Fichier();
+    const std::string piste = octets.substr(sizeof kEntete);
+    const std::string attendu("\x00\x90\x3C\x64"
+                              "\x81\x40\x90\x40\x64"
+                              "\x81\x40\x90\x43\x64"
+                              "\x00\x80\x43\x00",
+                              18);
+    EXPECT_EQ(piste, attendu);
+
+    char chemin[1024];
+    TempGetNom(fichier, chemin);
+    std::string sortie;
+    ASSERT_TRUE(mido_test::Python("import mido,sys\n"
+                                  "m=mido.MidiFile(sys.argv[1])\n"
+                                  "print(m.ticks_per_beat)\n"
+                                  "t=0\n"
+                                  "for e in m.tracks[0]:\n"
+                                  "  t+=e.time\n"
+                                  "  print(e.type,getattr(e,'note',-1),t)\n",
+                                  {chemin}, &sortie))
+        << sortie;
+    EXPECT_EQ(sortie, "192\nnote_on 60 0\nnote_on 64 192\nnote_on 67 384\nnote_off 67 384\n");
+}
+
+TEST_F(CaptureMidi, AfterTheStopTheServiceLeavesTheInputAlone)
+{
+    DebuteCaptureMidi(d->doc, fichier);
+    Joue(60, 0);
+    EXPECT_EQ(VideEntreeMidi(), 1);
+    TermineCaptureMidi();
+    EXPECT_FALSE(CaptureMidiActive());
+    Joue(62, 10);
+    ServiceCaptureMidi();
+    EXPECT_EQ(seq_midi_scripte::gEntrees.size(), 1u) << "nothing drained once the capture ended";
+    EXPECT_EQ(TempGetSize(fichier), (int32_t)sizeof kEntete + 4);
+}
+
+TEST_F(CaptureMidi, TheInputFollowsTheFirstStaffFromTheSelectionWhoseSlotIsInUse)
+{
+    PartitionHdl p = d->partition;
+    ASSERT_EQ((*p)->nbPortees, 2);
+    ASSERT_GE((*p)->nbInstruments, 2);
+    PorteeHdl a = (*p)->portees[0], b = (*p)->portees[1];
+    (*a)->indexInstrument = 0;
+    (*b)->indexInstrument = 1;
+    (*p)->instruments[0].alloue = 0;
+    (*p)->instruments[0].programmeMidi = 10;
+    (*p)->instruments[1].alloue = 1;
+    (*p)->instruments[1].programmeMidi = 41;
+
+    struct Cas {
+        const char *nom;
+        int32_t premiere, derniere;
+        uint16_t programmeSlot;
+        int16_t attendu;
+    } const cas[] = {
+        {"the first staff's slot is free: the second staff's instrument", 0, 0, 41, 41},
+        {"a selection past the last staff changes nothing", 0, 2, 99, 41},
+        {"a negative first staff changes nothing", -1, 0, 99, 41},
+        {"from the second staff", 1, 1, 42, 42},
+    };
+    for (const Cas &c : cas) {
+        (*p)->instruments[1].programmeMidi = c.programmeSlot;
+        (*p)->selection.top = c.premiere;
+        (*p)->selection.bottom = c.derniere;
+        ActualiseInstrumentThru(p);
+        EXPECT_EQ(GetProgrammeThru(), c.attendu) << c.nom;
+    }
+    (*p)->instruments[0].alloue = 1;
+    (*p)->selection.top = 0;
+    (*p)->selection.bottom = 1;
+    ActualiseInstrumentThru(p);
+    EXPECT_EQ(GetProgrammeThru(), 10) << "a slot in use on the first staff takes the input";
+}
+
+}  // namespace bre_capture_midi_test
