@@ -20,6 +20,7 @@
 
 #include "Accompagnement.h"
 #include "AccordsPortee.h"
+#include "BreAccesPortee.h"
 #include "BreLois.h"
 #include "SINSTRUM.h"
 #include <gtest/gtest.h>
