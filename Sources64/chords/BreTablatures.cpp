@@ -13,6 +13,7 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "SGSTRYTHAccordeon.h"
+#include "SGSTRYTHHarmonica.h"
 #include "SGSTRYTHTablature.h"
 #include "SRESOLUT.h"
 
@@ -133,6 +134,7 @@ void InstalleOperationsHarmonica(PorteeHdl portee)
     if (!t)
         return;
     memset(t->OperationsTablature, 0, sizeof t->OperationsTablature);
+    InstalleRoutinesHarmonica(portee);
     t->OperationsTablature[kTabRequete] = (ProcTablature)DecalageAccordHarmonica;
     t->marqueurHarmonica = 0;
 }

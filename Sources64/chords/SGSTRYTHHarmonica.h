@@ -1,0 +1,92 @@
+// Harmonica tablature: the nine built-in harmonica models and the custom
+// model of a record, the note table that lists for every hole the pitch of
+// each technique (blow, draw, bends, slide, valves, overblow, overdraw),
+// the hole and technique of every note of a staff, the palette link and
+// the pitch a click enters. An element keeps its hole index in its
+// tablature position byte (255 none) and its technique code in the low
+// four bits of its code byte (bit 0 blow, bits 1 to 3 the level: 0
+// natural, 1 to 6 bend depth, 7 over), its rank from the top of its chord
+// in the high four bits.
+//
+// The record's harmonica block: `modele` the model id (-1 custom),
+// `valeur1` the base note, `valeur2` the breath-mark style, `valeur3` the
+// line layout; `options` bends allowed, overblows allowed, unplayable
+// notes marked, lines drawn, band order, circled slide marks, follow
+// neighbours; `reserve` beat ticks. The custom model: `nomModele`,
+// `valeursModele` hole count, slide, first numbered hole and valve table
+// present; `trous` blow, draw, slide blow and slide draw notes; `rangees`
+// the five valve levels. The record's `marqueurHarmonica` copies the
+// model's slide field at every assignment. Main thread only.
+#pragma once
+
+#include "TablaturePortee.h"
+#include "TeloTypes.h"
+
+#include <cstddef>
+
+enum {
+    kNbModelesHarmonica = 9,
+    kNbCodesHarmonica = 16,
+    kModeleHarmonicaPerso = -1,
+    kTrouHarmonicaAucun = 255,
+    kOptionBends = 0,
+    kOptionOverblows = 1,
+    kOptionMarqueInjouables = 2,
+    kOptionLignesHarmonica = 3,
+    kOptionOrdreBandes = 4,
+    kOptionCerclesCoulisse = 5,
+    kOptionSuitVoisines = 6
+};
+
+struct ModeleHarmonica {
+    int32_t id;
+    uint16_t reference;        // the pitch the note arrays are written for
+    uint16_t baseDefaut;
+    char nomFr[32];
+    char nomGb[32];
+    uint16_t nbTrous;          // 1 to 20
+    uint16_t coulisse;         // a chromatic (slide) harmonica
+    uint8_t bends;             // replaced by the staff's options when used
+    uint8_t overblows;
+    uint8_t souffle[kNbTrousHarmonica];
+    uint8_t aspire[kNbTrousHarmonica];
+    uint8_t coulisseSouffle[kNbTrousHarmonica];
+    uint8_t coulisseAspire[kNbTrousHarmonica];
+    uint8_t premierTrou;       // 1-based hole labelled "1"; 0 plain numbering
+    uint8_t valves;            // the valve levels are used
+    uint8_t notesValves[5][kNbTrousHarmonica];
+};
+
+struct TableNotesHarmonica {
+    ModeleHarmonica modele;
+    uint8_t notes[kNbCodesHarmonica][kNbTrousHarmonica];
+};
+
+// The built-in model of menu position k (0 to 8), null beyond.
+const ModeleHarmonica *GetModeleHarmonica(int32_t k);
+// The menu position of the built-in model with that id, -1 when none.
+int32_t ChercheModeleHarmonica(int32_t id);
+// The model of `id` for the staff: the custom model unchanged, or the
+// built-in one transposed to the staff's base note; the bends and
+// overblows bytes from the staff's options unless the model has a slide or
+// valves. False when the id names no model or no record applies.
+Boolean CalculeModeleHarmonica(int32_t id, PorteeHdl portee, ModeleHarmonica *modele);
+Boolean CalculeTableNotesHarmonica(int32_t id, PorteeHdl portee, TableNotesHarmonica *table);
+// Slot 23: the pitch of a hole and code, -1 for none.
+int32_t GetHauteurHarmonica(PorteeHdl portee, int32_t code, int32_t trou, int32_t index);
+// Slot 24: the first code holding the pitch, on its lowest hole; 255 both
+// when none.
+void ChercheDoigteHarmonica(PorteeHdl portee, int32_t hauteur, int8_t *code, int8_t *trou);
+// The label of a hole (0-based): its number, the holes before a custom
+// model's first numbered hole with a "'".
+void FormateTrouHarmonica(PorteeHdl portee, int32_t trou, char *texte, size_t taille);
+// Slot 27: on a tablature staff, different holes of one breath.
+Boolean EstCompatibleHarmonica(PorteeHdl portee, int32_t trou1, int32_t code1, int32_t trou2, int32_t code2);
+// Slot 8: every note not placed by hand gets its hole and technique.
+void CalculeTablatureHarmonica(PorteeHdl portee);
+// The pitch a click enters with the palette's hole, breath and level; -2
+// when the model is unknown or the hole beyond 20.
+int32_t HauteurClicHarmonica(PorteeHdl portee);
+
+// The routine table of a harmonica record (besides the installer's own).
+void InstalleRoutinesHarmonica(PorteeHdl portee);
