@@ -489,6 +489,11 @@ void InstalleRoutinesHarmonica(PorteeHdl portee)
     if (!t)
         return;
     ProcTablature *r = t->OperationsTablature;
+    r[kTabDessineLignes] = (ProcTablature)DessineLignesHarmonica;
+    r[kTabRelais4] = (ProcTablature)DessineElementHarmonica;
+    r[kTabRecalculeGeometrie] = (ProcTablature)CalculeMetriquesHarmonica;
+    r[kTabHauteurBloc] = (ProcTablature)GetHauteurBandesHarmonica;
+    r[kTabYElement] = (ProcTablature)GetYElementHarmonica;
     r[kTabAssigneCordes] = (ProcTablature)CalculeTablatureHarmonica;
     r[kTabGetPosCase] = (ProcTablature)PositionPalette;
     r[kTabGetPosCorde] = (ProcTablature)CodePalette;

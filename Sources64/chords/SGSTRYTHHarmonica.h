@@ -90,3 +90,36 @@ int32_t HauteurClicHarmonica(PorteeHdl portee);
 
 // The routine table of a harmonica record (besides the installer's own).
 void InstalleRoutinesHarmonica(PorteeHdl portee);
+
+// --- Drawing --------------------------------------------------------------
+struct EltPortee;
+
+// The bands of a staff, screen units: A the area's edge, B the blow line,
+// C the draw line, D the label line; the direction +1 when the bands run
+// down from the area's top, -1 when they run up to its bottom.
+struct BandesHarmonica {
+    float a, b, c, d;
+    int32_t sens;
+};
+// `souffle` chooses the label line of style 4 (blow or draw band).
+void GeometrieBandesHarmonica(PorteeHdl portee, Boolean souffle, BandesHarmonica *bandes);
+// Slots 6 and 7: spacing (the numbers' size + 4) and 3 spacings of bands.
+void CalculeMetriquesHarmonica(PorteeHdl portee);
+int32_t GetHauteurBandesHarmonica(PorteeHdl portee, int32_t option);
+// Slot 2: the band lines, in grey, when the record draws its lines.
+void DessineLignesHarmonica(PorteeHdl portee, const Rect *segment, const Rect *maj, int16_t yPremiereLigne,
+                            uint8_t debutSysteme);
+// A breath mark at (x, y) (y its baseline): style 0 "+" or "-", 1 an arrow,
+// 2 and 3 triangles (outlined or filled by breath), 4 bend strokes only;
+// `niveau` 1 to 6 bend strokes, 7 an oval for the overblow; the slide a
+// bar at the right.
+void DessineSymboleHarmonica(int32_t style, float taille, Boolean souffle, Boolean coulisse, int32_t niveau,
+                             Boolean miroir, Boolean demi, int16_t x, int16_t y);
+// Slot 4: a note's hole label on the label line (one spacing further per
+// rank in its chord) and, for the chord's top note, its breath mark; "?"
+// for a note without hole when unplayable notes are marked, else nothing.
+int32_t DessineElementHarmonica(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, void *element,
+                                int16_t attributs);
+// Slot 11: the label line of a note (screen units); the area's middle for
+// what is not a note.
+int32_t GetYElementHarmonica(PorteeHdl portee, uint32_t t, int32_t contexte, EltPortee *element, uint8_t *affichage);

@@ -6,6 +6,12 @@
 #include "BrePaletteTablature.h"
 #include "BreTablature.h"
 #include "BreTablatures.h"
+#include "MusiqueTestSupport.h"
+#include "PixelTestSupport.h"
+#include "PngArtifact.h"
+#include "Preferences.h"
+#include "QuickDraw.h"
+#include "ReglagesGraphiques.h"
 #include "SGSTRYTHSaisie.h"
 #include "SRESOLUT.h"
 #include "TablatureTestSupport.h"
@@ -228,6 +234,148 @@ TEST(TablatureHarmonica, PitchesOfPositionsAndClicks)
     EXPECT_TRUE(EstCompatibleHarmonica(h.portee, 0, 1, 1, 3));
     EXPECT_FALSE(EstCompatibleHarmonica(h.portee, 0, 1, 0, 1)) << "one hole";
     EXPECT_FALSE(EstCompatibleHarmonica(h.portee, 0, 1, 1, 0)) << "blow and draw";
+}
+
+namespace {
+
+// The staff at resolution 72 on a white port: the area starts at y 36,
+// one spacing is 16 (numbers of size 12 and 4).
+class DessinHarmonica : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        StartPixelTests();
+        PrepareMusique();
+        InitPreferences();
+        InitReglagesGraphiques(&ReglagesGraphiquesCourants);
+        SetResolution(72);
+        port = NewOffscreen(320, 180);
+        ASSERT_NE(port, nullptr);
+        _SetPort(port);
+        Fill(port, Grey(255));
+        (*h.t)->styles[0].taille = 0;
+        (*h.t)->yEcran = 16;
+        (*h.portee)->bornes = Rect{20, 0, 160, 320};
+        CalculeMetriquesHarmonica(h.portee);
+    }
+    void TearDown() override
+    {
+        _SetPort(nullptr);
+        if (port)
+            TeloClosePortOffscreen(port);
+        SetResolution(resolutionAvant);
+        InitPreferences();
+    }
+    bool Sombre(int x, int y) const
+    {
+        const Px q = Get(port, x, y);
+        return q.r + q.g + q.b < 3 * 160;
+    }
+    int Encre(int x0, int x1, int y0, int y1) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++)
+                n += Sombre(x, y);
+        return n;
+    }
+    // The dark rows of a box.
+    std::vector<int> Rangees(int x0, int x1, int y0, int y1) const
+    {
+        std::vector<int> v;
+        for (int y = y0; y < y1; y++)
+            if (Encre(x0, x1, y, y + 1))
+                v.push_back(y);
+        return v;
+    }
+    EltPortee Note(int8_t hauteur, uint8_t trou, uint8_t code) const
+    {
+        EltPortee e;
+        InitElement(&e, hauteur, kNoire);
+        SetCordeCaseElement(&e, code, trou);
+        return e;
+    }
+    int16_t resolutionAvant = GetResolution();
+    Harmonica h;
+    GrafPort *port = nullptr;
+};
+
+} // namespace
+
+// Layout 0, style 0: the marks of a blow and a draw note on one line B
+// (the band from the top to 52), "+" with its upright and "-" without;
+// the labels in the band below; a chord's second note one spacing
+// further down without a mark; a note without hole prints "?" only when
+// unplayable notes are marked.
+TEST_F(DessinHarmonica, BreathMarksOnLineBAndLabelsBelow)
+{
+    h->harmonica.valeur2 = 0;
+    h->harmonica.valeur3 = 0;
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(h.portee, true, &g);
+    EXPECT_EQ(std::vector<float>({g.a, g.b, g.c, g.d}), std::vector<float>({36, 52, 52, 68}));
+    EXPECT_EQ(g.sens, 1);
+
+    EltPortee souffle = Note(60, 0, 1), aspire = Note(62, 3, 0), rang1 = Note(67, 1, 0x11), sansTrou = Note(50, 255, 0);
+    EXPECT_EQ(DessineElementHarmonica(h.portee, 40, 0, 0, &souffle, -1), 1);
+    EXPECT_EQ(DessineElementHarmonica(h.portee, 120, 0, 1, &aspire, -1), 1);
+    EXPECT_EQ(DessineElementHarmonica(h.portee, 200, 0, 2, &rang1, -1), 1);
+    h->harmonica.options[kOptionMarqueInjouables] = 0;
+    EXPECT_EQ(DessineElementHarmonica(h.portee, 270, 0, 3, &sansTrou, -1), 0);
+    WritePngArtifact(port, "HarmonicaSouffleAspire");
+    EXPECT_EQ(Encre(250, 320, 0, 180), 0) << "no trace of a note without hole";
+
+    const std::vector<int> plus = Rangees(34, 56, 36, 53), moins = Rangees(114, 136, 36, 53);
+    ASSERT_FALSE(plus.empty());
+    ASSERT_FALSE(moins.empty());
+    EXPECT_GE(plus.size(), 4u) << "the + has an upright";
+    EXPECT_LE(moins.size(), 2u) << "the - is one stroke";
+    EXPECT_LE(std::abs((plus.front() + plus.back()) / 2 - (moins.front() + moins.back()) / 2), 1)
+        << "both marks on line B";
+    EXPECT_GT(Encre(34, 56, 53, 70), 5) << "hole 1 in the label band";
+    EXPECT_GT(Encre(114, 136, 53, 70), 5) << "hole 4";
+    EXPECT_EQ(Encre(194, 216, 36, 53), 0) << "rank 1: no mark";
+    EXPECT_EQ(Encre(194, 216, 53, 68), 0);
+    EXPECT_GT(Encre(194, 216, 70, 86), 5) << "rank 1: one spacing further";
+
+    h->harmonica.options[kOptionMarqueInjouables] = 1;
+    EXPECT_EQ(DessineElementHarmonica(h.portee, 270, 0, 3, &sansTrou, -1), 1);
+    EXPECT_GT(Encre(250, 320, 53, 70), 3) << "?";
+    EXPECT_EQ(Encre(250, 320, 36, 53), 0) << "and no mark";
+}
+
+// Every breath style at levels 0, 1, 2 and 7: a glyph (none for style 4),
+// one more bend stroke per level, the overblow oval different from the
+// plain glyph; outlined and filled triangles swap with the breath.
+TEST_F(DessinHarmonica, EveryBreathStyleAndLevel)
+{
+    AppliqueStyleChiffresTablature(h.portee, nullptr);
+    const int niveaux[] = {0, 1, 2, 7};
+    int encre[5][4];
+    for (int style = 0; style < 5; style++)
+        for (int n = 0; n < 4; n++) {
+            const int16_t x = (int16_t)(20 + n * 70), y = (int16_t)(30 + style * 30);
+            DessineSymboleHarmonica(style, 16, true, false, niveaux[n], false, false, x, y);
+            encre[style][n] = Encre(x - 8, x + 30, y - 28, y + 2);
+        }
+    WritePngArtifact(port, "HarmonicaStyles");
+    for (int style = 0; style < 5; style++) {
+        if (style == 4)
+            EXPECT_EQ(encre[style][0], 0) << "style 4 shows no breath glyph";
+        else
+            EXPECT_GT(encre[style][0], 3) << style;
+        EXPECT_GT(encre[style][1], encre[style][0]) << "one bend stroke, style " << style;
+        EXPECT_GT(encre[style][2], encre[style][1]) << "two, style " << style;
+        EXPECT_NE(encre[style][3], encre[style][0]) << "the over oval, style " << style;
+    }
+    Fill(port, Grey(255));
+    DessineSymboleHarmonica(2, 16, true, false, 0, false, false, 40, 100);
+    DessineSymboleHarmonica(2, 16, false, false, 0, false, false, 140, 100);
+    EXPECT_GT(Encre(140, 160, 85, 101), Encre(40, 60, 85, 101)) << "style 2: draw filled, blow outlined";
+    Fill(port, Grey(255));
+    DessineSymboleHarmonica(3, 16, true, false, 0, false, false, 40, 100);
+    DessineSymboleHarmonica(3, 16, false, false, 0, false, false, 140, 100);
+    EXPECT_LT(Encre(140, 160, 85, 101), Encre(40, 60, 85, 101)) << "style 3: blow filled";
 }
 
 }  // namespace sgstryth_harmonica_test
