@@ -573,6 +573,32 @@ int32_t GetYElementAccordeon(PorteeHdl portee, uint32_t, int32_t, EltPortee *e, 
     return YLigne(portee, t, ligne);
 }
 
+int32_t PositionDeClicAccordeon(PorteeHdl portee, int64_t point, EltPortee *e)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || t->interligneMiseEnPage <= 0.0f)
+        return -1;
+    const float y = (float)(int32_t)(uint32_t)((uint64_t)point >> 32);
+    const float haut = (float)((*portee)->rectLayout.top + t->yMiseEnPage);
+    const int32_t ligne = (int32_t)((y - haut) / t->interligneMiseEnPage);
+    const int32_t rangees = NbRangees(&t->accordeon);
+    if (GetBoutonAccordeon() >= rangees)
+        SetBoutonAccordeon(0);
+    if (t->accordeon.valeurSignee == 1) {
+        if (ligne != 0 && ligne != 1)
+            return -1;
+        SetSouffletAccordeon(ligne == 1);
+    } else if (y >= haut && ligne < rangees) {
+        SetBoutonAccordeon((int16_t)(rangees - 1 - ligne));
+    }
+    const int32_t h = GetHauteurPositionAccordeon(portee, CodePalette(portee), GetPosCaseTablature(), 0);
+    if (h < 0)
+        return -1;
+    if (e)
+        e->hauteur = (int8_t)h;
+    return h;
+}
+
 void InstalleRoutinesAccordeon(PorteeHdl portee)
 {
     TablaturePortee *t = portee && (*portee)->tablature ? (TablaturePortee *)*(*portee)->tablature : nullptr;
@@ -584,6 +610,7 @@ void InstalleRoutinesAccordeon(PorteeHdl portee)
     r[kTabRecalculeGeometrie] = (ProcTablature)CalculeMetriquesAccordeon;
     r[kTabHauteurBloc] = (ProcTablature)GetHauteurAccordeon;
     r[kTabAssigneCordes] = (ProcTablature)CalculeTablatureAccordeon;
+    r[kTabRelais10] = (ProcTablature)PositionDeClicAccordeon;
     r[kTabYElement] = (ProcTablature)GetYElementAccordeon;
     r[kTabGetPosCase] = (ProcTablature)PositionPalette;
     r[kTabGetPosCorde] = (ProcTablature)CodePalette;

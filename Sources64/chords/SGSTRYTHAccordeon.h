@@ -40,6 +40,11 @@ int32_t SeuilSouffletAccordeon(const AccordeonTablature *clavier);
 
 // Slot 8: every note not placed by hand gets its cell.
 void CalculeTablatureAccordeon(PorteeHdl portee);
+// Slot 10: the pitch a click at a layout point (its y in the high 32 bits)
+// enters with the palette's button: the line clicked sets the palette's
+// row (one line per row) or bellows (push and pull lines); -1 for a line
+// or a cell that sounds nothing. The element takes the pitch.
+int32_t PositionDeClicAccordeon(PorteeHdl portee, int64_t point, EltPortee *element);
 // Slot 23: the pitch of a cell (code = row, +16 pull; position = button
 // number); -1 for an empty or unknown cell.
 int32_t GetHauteurPositionAccordeon(PorteeHdl portee, int32_t code, int32_t position, int32_t index);

@@ -483,6 +483,35 @@ int32_t HauteurClicHarmonica(PorteeHdl portee)
     return h;
 }
 
+int32_t PositionDeClicHarmonica(PorteeHdl portee, int64_t point, EltPortee *e)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t)
+        return -2;
+    if (t->harmonica.valeur3 == 2) {
+        // Separate blow and draw lines: the band clicked chooses the side.
+        const float y = (float)(int32_t)(uint32_t)((uint64_t)point >> 32);
+        const float S = t->interligneMiseEnPage, H = (float)t->hauteurMiseEnPage;
+        const float T = (float)((*portee)->rectLayout.top + t->yMiseEnPage);
+        if (t->harmonica.options[kOptionOrdreBandes]) {
+            const float B = T + H, C = T + H - S, D = C - S;
+            if (y >= C && y < B)
+                SetSouffleHarmonica(true);
+            else if (y >= D && y < C)
+                SetSouffleHarmonica(false);
+        } else {
+            if (y >= T && y < T + S)
+                SetSouffleHarmonica(true);
+            else if (y >= T + S && y < T + 2 * S)
+                SetSouffleHarmonica(false);
+        }
+    }
+    const int32_t h = HauteurClicHarmonica(portee);
+    if (e && h >= 0 && h <= 127)
+        e->hauteur = (int8_t)h;
+    return h;
+}
+
 void InstalleRoutinesHarmonica(PorteeHdl portee)
 {
     TablaturePortee *t = portee && (*portee)->tablature ? (TablaturePortee *)*(*portee)->tablature : nullptr;
@@ -495,6 +524,7 @@ void InstalleRoutinesHarmonica(PorteeHdl portee)
     r[kTabHauteurBloc] = (ProcTablature)GetHauteurBandesHarmonica;
     r[kTabYElement] = (ProcTablature)GetYElementHarmonica;
     r[kTabAssigneCordes] = (ProcTablature)CalculeTablatureHarmonica;
+    r[kTabRelais10] = (ProcTablature)PositionDeClicHarmonica;
     r[kTabGetPosCase] = (ProcTablature)PositionPalette;
     r[kTabGetPosCorde] = (ProcTablature)CodePalette;
     r[kTabSetPosCase] = (ProcTablature)FixePositionPalette;

@@ -38,6 +38,8 @@ enum {
     kOptionSuitVoisines = 6
 };
 
+struct EltPortee;
+
 struct ModeleHarmonica {
     int32_t id;
     uint16_t reference;        // the pitch the note arrays are written for
@@ -87,12 +89,15 @@ void CalculeTablatureHarmonica(PorteeHdl portee);
 // The pitch a click enters with the palette's hole, breath and level; -2
 // when the model is unknown or the hole beyond 20.
 int32_t HauteurClicHarmonica(PorteeHdl portee);
+// Slot 10: the same for a click at a layout point (its y in the high 32
+// bits): with separate blow and draw lines the band clicked sets the
+// palette's breath first. The element takes the pitch.
+int32_t PositionDeClicHarmonica(PorteeHdl portee, int64_t point, EltPortee *element);
 
 // The routine table of a harmonica record (besides the installer's own).
 void InstalleRoutinesHarmonica(PorteeHdl portee);
 
 // --- Drawing --------------------------------------------------------------
-struct EltPortee;
 
 // The bands of a staff, screen units: A the area's edge, B the blow line,
 // C the draw line, D the label line; the direction +1 when the bands run

@@ -4,6 +4,7 @@
 #include "SGSTRYTHAccordeon.h"
 
 #include "BREPOBJ.h"
+#include "BrePaletteTablature.h"
 #include "BreTablature.h"
 #include "BreTablatures.h"
 #include "MusiqueTestSupport.h"
@@ -216,6 +217,29 @@ TEST(TablatureAccordeon, CellsAndTheWalkOverThem)
     EXPECT_EQ(c * 100 + p, 103);
     ASSERT_TRUE(DoigteSuivantSoufflet(a.portee, 62, 1, &c, &p));
     EXPECT_EQ(c * 100 + p, 1806);
+    // A click: the line sets the palette's row (the first row lowest), the
+    // palette's button and bellows give the pitch.
+    (*a.portee)->rectLayout.top = 100;
+    a->yMiseEnPage = 10;
+    const float s = a->interligneMiseEnPage;
+    auto Point = [](float y) { return (int64_t)((uint64_t)(uint32_t)(int32_t)y << 32 | 40u); };
+    SetPosCaseTablature(3);
+    SetSouffletAccordeon(false);
+    SetBoutonAccordeon(2);
+    EltPortee e;
+    InitElement(&e, 0, kNoire);
+    EXPECT_EQ(PositionDeClicAccordeon(a.portee, Point(110 + s * 1.5f), &e), 62) << "middle line: row 1 of button 3";
+    EXPECT_EQ(GetBoutonAccordeon(), 1);
+    EXPECT_EQ(e.hauteur, 62);
+    EXPECT_EQ(PositionDeClicAccordeon(a.portee, Point(110 + s * 0.5f), &e), -1) << "row 2 of button 3 is empty";
+    a->accordeon.valeurSignee = 1;
+    SetPosCaseTablature(6);
+    ASSERT_EQ(GetBoutonAccordeon(), 2);
+    EXPECT_EQ(PositionDeClicAccordeon(a.portee, Point(110 + s * 1.5f), &e), 62) << "the pull line, row 2 of button 6";
+    EXPECT_TRUE(GetSouffletAccordeon());
+    EXPECT_EQ(PositionDeClicAccordeon(a.portee, Point(110 + s * 2.5f), &e), -1) << "no third line";
+    a->accordeon.valeurSignee = 0;
+
     EXPECT_TRUE(EstCompatibleAccordeon(a.portee, 1, 2));
     EXPECT_FALSE(EstCompatibleAccordeon(a.portee, 1, 17));
 }

@@ -231,6 +231,26 @@ TEST(TablatureHarmonica, PitchesOfPositionsAndClicks)
     SetPosCaseTablature(4);
     EXPECT_EQ(HauteurClicHarmonica(h.portee), -2);
 
+    // Separate blow and draw lines: the band clicked sets the breath, then
+    // hole 4 draws 74 or blows 72.
+    h->harmonica.modele = 0;
+    h->harmonica.valeur3 = 2;
+    CalculeMetriquesHarmonica(h.portee);
+    (*h.portee)->rectLayout.top = 100;
+    h->yMiseEnPage = 10;
+    const float s = h->interligneMiseEnPage;
+    auto Point = [](float y) { return (int64_t)((uint64_t)(uint32_t)(int32_t)y << 32 | 40u); };
+    EltPortee e;
+    InitElement(&e, 0, kNoire);
+    EXPECT_EQ(PositionDeClicHarmonica(h.portee, Point(110 + s * 1.5f), &e), 74);
+    EXPECT_EQ(e.hauteur, 74);
+    EXPECT_FALSE(GetSouffleHarmonica());
+    EXPECT_EQ(PositionDeClicHarmonica(h.portee, Point(111), &e), 72) << "the blow band";
+    EXPECT_TRUE(GetSouffleHarmonica());
+    EXPECT_EQ(PositionDeClicHarmonica(h.portee, Point(110 + s * 2.5f), &e), 72) << "the label band keeps the breath";
+    h->harmonica.valeur3 = 0;
+    EXPECT_EQ(PositionDeClicHarmonica(h.portee, Point(110 + s * 1.5f), &e), 72) << "one line: the palette decides";
+
     EXPECT_TRUE(EstCompatibleHarmonica(h.portee, 0, 1, 1, 3));
     EXPECT_FALSE(EstCompatibleHarmonica(h.portee, 0, 1, 0, 1)) << "one hole";
     EXPECT_FALSE(EstCompatibleHarmonica(h.portee, 0, 1, 1, 0)) << "blow and draw";
