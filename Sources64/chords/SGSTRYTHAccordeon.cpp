@@ -599,6 +599,43 @@ int32_t PositionDeClicAccordeon(PorteeHdl portee, int64_t point, EltPortee *e)
     return h;
 }
 
+int32_t GetYElementLayoutAccordeon(PorteeHdl portee, uint32_t, int32_t, EltPortee *e, uint8_t *affichage)
+{
+    const TablaturePortee *t = Record(portee);
+    if (affichage)
+        *affichage = 2;
+    if (!t)
+        return 0;
+    const float haut = (float)((*portee)->rectLayout.top + t->yMiseEnPage);
+    const float s = t->interligneMiseEnPage;
+    const int32_t ligne = LigneNoteAccordeon(t, e);
+    if (ligne < 0 || (int8_t)GetCaseElement(e) < 0)
+        return (int32_t)(haut + (float)t->hauteurMiseEnPage / 2.0f);
+    return (int32_t)((int32_t)(haut + (float)(ligne + 1) * s) - s / 2.0f);
+}
+
+void GetRectZoneAccordeon(PorteeHdl portee, LongRect *rect)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !rect)
+        return;
+    rect->left = (*portee)->rectLayout.left;
+    rect->right = (*portee)->rectLayout.right;
+    rect->top = (*portee)->rectLayout.top + t->yMiseEnPage;
+    rect->bottom = rect->top + t->hauteurMiseEnPage;
+}
+
+void GetRectCadreAccordeon(PorteeHdl portee, Rect *rect)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !rect)
+        return;
+    rect->left = (*portee)->bornes.left;
+    rect->right = (*portee)->bornes.right;
+    rect->top = (int16_t)((*portee)->bornes.top + t->yEcran);
+    rect->bottom = (int16_t)(rect->top + t->hauteurEcran);
+}
+
 void InstalleRoutinesAccordeon(PorteeHdl portee)
 {
     TablaturePortee *t = portee && (*portee)->tablature ? (TablaturePortee *)*(*portee)->tablature : nullptr;
@@ -612,6 +649,9 @@ void InstalleRoutinesAccordeon(PorteeHdl portee)
     r[kTabAssigneCordes] = (ProcTablature)CalculeTablatureAccordeon;
     r[kTabRelais10] = (ProcTablature)PositionDeClicAccordeon;
     r[kTabYElement] = (ProcTablature)GetYElementAccordeon;
+    r[kTabYLayout] = (ProcTablature)GetYElementLayoutAccordeon;
+    r[kTabZone] = (ProcTablature)GetRectZoneAccordeon;
+    r[kTabCadre] = (ProcTablature)GetRectCadreAccordeon;
     r[kTabGetPosCase] = (ProcTablature)PositionPalette;
     r[kTabGetPosCorde] = (ProcTablature)CodePalette;
     r[kTabSetPosCase] = (ProcTablature)FixePositionPalette;

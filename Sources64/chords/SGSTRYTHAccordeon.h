@@ -81,3 +81,9 @@ int32_t DessineElementAccordeon(PorteeHdl portee, int16_t x, int16_t xMesure, in
                                 int16_t attributs);
 // The y of a note's line (its band's middle), screen units.
 int32_t GetYElementAccordeon(PorteeHdl portee, uint32_t t, int32_t contexte, EltPortee *element, uint8_t *affichage);
+// Slot 12: the same in layout units.
+int32_t GetYElementLayoutAccordeon(PorteeHdl portee, uint32_t t, int32_t contexte, EltPortee *element,
+                                   uint8_t *affichage);
+// Slots 21 and 22: the lines' area in layout and screen units.
+void GetRectZoneAccordeon(PorteeHdl portee, LongRect *rect);
+void GetRectCadreAccordeon(PorteeHdl portee, Rect *rect);

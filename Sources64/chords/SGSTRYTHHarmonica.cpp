@@ -523,6 +523,9 @@ void InstalleRoutinesHarmonica(PorteeHdl portee)
     r[kTabRecalculeGeometrie] = (ProcTablature)CalculeMetriquesHarmonica;
     r[kTabHauteurBloc] = (ProcTablature)GetHauteurBandesHarmonica;
     r[kTabYElement] = (ProcTablature)GetYElementHarmonica;
+    r[kTabYLayout] = (ProcTablature)GetYElementLayoutHarmonica;
+    r[kTabZone] = (ProcTablature)GetRectZoneHarmonica;
+    r[kTabCadre] = (ProcTablature)GetRectCadreHarmonica;
     r[kTabAssigneCordes] = (ProcTablature)CalculeTablatureHarmonica;
     r[kTabRelais10] = (ProcTablature)PositionDeClicHarmonica;
     r[kTabGetPosCase] = (ProcTablature)PositionPalette;

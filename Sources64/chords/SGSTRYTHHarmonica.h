@@ -39,6 +39,7 @@ enum {
 };
 
 struct EltPortee;
+struct LongRect;
 
 struct ModeleHarmonica {
     int32_t id;
@@ -108,6 +109,8 @@ struct BandesHarmonica {
 };
 // `souffle` chooses the label line of style 4 (blow or draw band).
 void GeometrieBandesHarmonica(PorteeHdl portee, Boolean souffle, BandesHarmonica *bandes);
+// The same in screen or layout units.
+void GeometrieBandesHarmonicaUnites(PorteeHdl portee, Boolean souffle, Boolean miseEnPage, BandesHarmonica *bandes);
 // Slots 6 and 7: spacing (the numbers' size + 4) and 3 spacings of bands.
 void CalculeMetriquesHarmonica(PorteeHdl portee);
 int32_t GetHauteurBandesHarmonica(PorteeHdl portee, int32_t option);
@@ -128,3 +131,10 @@ int32_t DessineElementHarmonica(PorteeHdl portee, int16_t x, int16_t xMesure, in
 // Slot 11: the label line of a note (screen units); the area's middle for
 // what is not a note.
 int32_t GetYElementHarmonica(PorteeHdl portee, uint32_t t, int32_t contexte, EltPortee *element, uint8_t *affichage);
+// Slot 12: the same in layout units; with separate blow and draw lines a
+// note takes its side's line.
+int32_t GetYElementLayoutHarmonica(PorteeHdl portee, uint32_t t, int32_t contexte, EltPortee *element,
+                                   uint8_t *affichage);
+// Slots 21 and 22: the bands' area in layout and screen units.
+void GetRectZoneHarmonica(PorteeHdl portee, LongRect *rect);
+void GetRectCadreHarmonica(PorteeHdl portee, Rect *rect);

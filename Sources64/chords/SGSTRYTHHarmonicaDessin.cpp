@@ -64,13 +64,20 @@ int32_t GetHauteurBandesHarmonica(PorteeHdl portee, int32_t)
 
 void GeometrieBandesHarmonica(PorteeHdl portee, Boolean souffle, BandesHarmonica *g)
 {
+    GeometrieBandesHarmonicaUnites(portee, souffle, false, g);
+}
+
+void GeometrieBandesHarmonicaUnites(PorteeHdl portee, Boolean souffle, Boolean miseEnPage, BandesHarmonica *g)
+{
     const TablaturePortee *t = Record(portee);
     memset(g, 0, sizeof *g);
     if (!t)
         return;
-    const float T = (float)((*portee)->bornes.top + t->yEcran);
-    const float S = t->interligneEcran, H = (float)t->hauteurEcran;
-    const float extra = t->decalage ? U((float)t->decalage) : 0.0f;
+    const float T = miseEnPage ? (float)((*portee)->rectLayout.top + t->yMiseEnPage)
+                               : (float)((*portee)->bornes.top + t->yEcran);
+    const float S = miseEnPage ? t->interligneMiseEnPage : t->interligneEcran;
+    const float H = miseEnPage ? (float)t->hauteurMiseEnPage : (float)t->hauteurEcran;
+    const float extra = t->decalage ? (miseEnPage ? (float)t->decalage : U((float)t->decalage)) : 0.0f;
     const int32_t disposition = t->harmonica.valeur3;
     const Boolean style4 = t->harmonica.valeur2 == kStyleSansSouffle;
     // The staff's notes lie above the tablature: the band order byte set
@@ -263,4 +270,43 @@ int32_t GetYElementHarmonica(PorteeHdl portee, uint32_t, int32_t, EltPortee *e, 
     BandesHarmonica g;
     GeometrieBandesHarmonica(portee, (GetCordeElement(e) & 1) != 0, &g);
     return (int32_t)(g.d + (float)g.sens * ((float)((int8_t)GetCordeElement(e) >> 4) * t->interligneEcran));
+}
+
+int32_t GetYElementLayoutHarmonica(PorteeHdl portee, uint32_t, int32_t, EltPortee *e, uint8_t *affichage)
+{
+    const TablaturePortee *t = Record(portee);
+    if (affichage)
+        *affichage = 2;
+    if (!t)
+        return 0;
+    if (!e || e->hauteur < 0)
+        return (int32_t)((float)((*portee)->rectLayout.top + t->yMiseEnPage) + (float)t->hauteurMiseEnPage / 2.0f);
+    const Boolean souffle = (GetCordeElement(e) & 1) != 0;
+    BandesHarmonica g;
+    GeometrieBandesHarmonicaUnites(portee, souffle, true, &g);
+    if (t->harmonica.valeur3 == 2)
+        return (int32_t)(souffle ? g.b : g.c);
+    return (int32_t)(g.d + (float)g.sens * ((float)((int8_t)GetCordeElement(e) >> 4) * t->interligneMiseEnPage));
+}
+
+void GetRectZoneHarmonica(PorteeHdl portee, LongRect *rect)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !rect)
+        return;
+    rect->left = (*portee)->rectLayout.left;
+    rect->right = (*portee)->rectLayout.right;
+    rect->top = (*portee)->rectLayout.top + t->yMiseEnPage;
+    rect->bottom = rect->top + t->hauteurMiseEnPage;
+}
+
+void GetRectCadreHarmonica(PorteeHdl portee, Rect *rect)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !rect)
+        return;
+    rect->left = (*portee)->bornes.left;
+    rect->right = (*portee)->bornes.right;
+    rect->top = (int16_t)((*portee)->bornes.top + t->yEcran);
+    rect->bottom = (int16_t)(rect->top + t->hauteurEcran);
 }
