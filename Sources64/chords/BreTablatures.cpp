@@ -12,6 +12,8 @@
 #include "BreTablature.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "SGSTRYTHAccordeon.h"
+#include "SGSTRYTHHarmonica.h"
 #include "SGSTRYTHTablature.h"
 #include "SRESOLUT.h"
 
@@ -132,6 +134,7 @@ void InstalleOperationsHarmonica(PorteeHdl portee)
     if (!t)
         return;
     memset(t->OperationsTablature, 0, sizeof t->OperationsTablature);
+    InstalleRoutinesHarmonica(portee);
     t->OperationsTablature[kTabRequete] = (ProcTablature)DecalageAccordHarmonica;
     t->marqueurHarmonica = 0;
 }
@@ -142,6 +145,7 @@ void InstalleOperationsAccordeon(PorteeHdl portee)
     if (!t)
         return;
     memset(t->OperationsTablature, 0, sizeof t->OperationsTablature);
+    InstalleRoutinesAccordeon(portee);
     t->OperationsTablature[kTabDialogue] = (ProcTablature)DialogueReglagesAccordeon;
 }
 
@@ -197,12 +201,13 @@ void CreeTablatureAccordeon(PorteeHdl portee)
     InitTablatureAccordeon(t);
     InstalleOperationsAccordeon(portee);
     TablaturePorteeHdl h = GetTablaturePortee(portee);
-    if (ProcTablature metriques = (*h)->OperationsTablature[kTabRecalculeGeometrie])
-        ((ProcTabPortee)metriques)(portee);
     alignas(8) static unsigned char clavier[kTailleClavierAccordeon];
     memset(clavier, 0, sizeof clavier);
     if (LitAccordeonDef((DefAccordeon *)clavier))
         memcpy((*h)->accordeon.NomFr, clavier, sizeof clavier);
+    // The lines follow the keyboard's rows.
+    if (ProcTablature metriques = (*h)->OperationsTablature[kTabRecalculeGeometrie])
+        ((ProcTabPortee)metriques)(portee);
 }
 
 // ---------------------------------------------------------------------------

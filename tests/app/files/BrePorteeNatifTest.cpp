@@ -32,6 +32,7 @@
 
 #include "BreTablature.h"
 #include "MetriquesPortee.h"
+#include "SGSTRYTHHarmonica.h"
 
 #include <gtest/gtest.h>
 
@@ -857,7 +858,7 @@ TEST(PorteeNatif, TablatureRecordsAreInstalledOnlyWhereTheyBelong)
     ASSERT_NE((*lue)->tablature, nullptr);
     const TablaturePortee *harmonica = (const TablaturePortee *)*(*lue)->tablature;
     EXPECT_NE(harmonica->routines[kTabRequete], nullptr) << "the harmonica's routines are installed";
-    EXPECT_EQ(harmonica->routines[kTabDessineLignes], nullptr) << "not the fretted ones";
+    EXPECT_EQ(harmonica->routines[kTabDessineLignes], (ProcTablature)DessineLignesHarmonica) << "not the fretted ones";
     ((TablaturePortee *)*(*source)->tablature)->famille = 12;
 
     (*source)->type = kPorteeParoles;

@@ -1,0 +1,89 @@
+// Button accordion tablature: every note of an accordion staff gets a
+// right-hand button, a row and a bellows direction, the bellows kept in
+// one direction over phrases and, when left-hand chords are recognised,
+// in the direction the bar's left-hand chord asks for; the pitch of a
+// cell, the cell of a pitch and the walk over the cells; the palette link;
+// the line metrics and the drawing of button numbers on one line per row
+// or on a push and a pull line. An element keeps its button number in its
+// tablature position byte (-1 none) and its row in the low four bits of
+// its code byte, bit 4 set for pull. Main thread only.
+#pragma once
+
+#include "TablaturePortee.h"
+#include "TeloTypes.h"
+
+struct EltPortee;
+struct LongRect;
+
+enum {
+    kSouffletAucun = 0,
+    kSouffletPousse = 1,
+    kSouffletTire = 2,
+    kSouffletLesDeux = 3,
+    kCodeTireAccordeon = 0x10,
+    kNbBoutonsAccordeon = 16
+};
+
+// The routine table of an accordion record.
+void InstalleRoutinesAccordeon(PorteeHdl portee);
+
+// The button search: the best cell sounding `hauteur` under the direction
+// constraint and preference (0 none, 1 push, 2 pull, 3 both); false, with
+// -1, -1 and 0, when nothing fits.
+Boolean ChercheBoutonAccordeon(const AccordeonTablature *clavier, int32_t hauteur, int32_t contrainte,
+                               int32_t preference, int32_t *bouton, int32_t *rangee, int32_t *sens);
+// The direction a left-hand chord name asks for: 1 when it names only push
+// buttons, 2 only pull buttons, 0 otherwise.
+int32_t ContrainteAccordMainGauche(const AccordeonTablature *clavier, const char *nom);
+// The bellows threshold of a record, in quarter notes.
+int32_t SeuilSouffletAccordeon(const AccordeonTablature *clavier);
+
+// Slot 8: every note not placed by hand gets its cell.
+void CalculeTablatureAccordeon(PorteeHdl portee);
+// Slot 10: the pitch a click at a layout point (its y in the high 32 bits)
+// enters with the palette's button: the line clicked sets the palette's
+// row (one line per row) or bellows (push and pull lines); -1 for a line
+// or a cell that sounds nothing. The element takes the pitch.
+int32_t PositionDeClicAccordeon(PorteeHdl portee, int64_t point, EltPortee *element);
+// Slot 23: the pitch of a cell (code = row, +16 pull; position = button
+// number); -1 for an empty or unknown cell.
+int32_t GetHauteurPositionAccordeon(PorteeHdl portee, int32_t code, int32_t position, int32_t index);
+// Slot 24: the first cell that sounds the pitch; code 255 and position -1
+// when none does.
+void ChercheDoigteAccordeon(PorteeHdl portee, int32_t hauteur, int8_t *code, int8_t *position);
+// The next cell after (code, position) sounding the pitch, in the order
+// button, row 0 to 2, push then pull; false when none other does.
+Boolean DoigteSuivantAccordeon(PorteeHdl portee, int32_t hauteur, uint8_t *code, int8_t *position);
+// The same restricted to push cells (0), pull cells (1) or both (negative).
+Boolean DoigteSuivantSoufflet(PorteeHdl portee, int32_t hauteur, int32_t sens, uint8_t *code, int8_t *position);
+// Slot 27: two codes of the same bellows direction.
+Boolean EstCompatibleAccordeon(PorteeHdl portee, int32_t code1, int32_t code2);
+
+// Slots 6 and 7: line spacing (staff size + 4) and the area's height.
+void CalculeMetriquesAccordeon(PorteeHdl portee);
+int32_t GetHauteurAccordeon(PorteeHdl portee, int32_t option);
+// The line of a note: one per row, the first row lowest (line mode 0), or
+// 0 push and 1 pull (line mode 1); -1 for a note without a cell.
+int32_t LigneNoteAccordeon(const TablaturePortee *tablature, const EltPortee *element);
+// The label text of a note: its button number ("?" without one), one "'"
+// per row index in line mode 1.
+void TexteBoutonAccordeon(const TablaturePortee *tablature, const EltPortee *element, char *texte, size_t taille);
+// Slot 2: the lines, in grey, when the record draws them.
+void DessineLignesAccordeon(PorteeHdl portee, const Rect *segment, const Rect *maj, int16_t yPremiereLigne,
+                            uint8_t debutSysteme);
+// Slot 13 for element i: its label's offset from the chord's x (labels of
+// one chord on the same line follow each other, "," between them, in
+// button order); its width through `largeur` (may be null).
+int32_t DecalageAccordAccordeon(PorteeHdl portee, int32_t i, int32_t *largeur);
+// Slot 4: a note's button number on its line, after the chord's earlier
+// labels on that line; pulled notes underlined in line mode 0.
+int32_t DessineElementAccordeon(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, void *element,
+                                int16_t attributs);
+// The y of a note's line (its band's middle), screen units.
+int32_t GetYElementAccordeon(PorteeHdl portee, uint32_t t, int32_t contexte, EltPortee *element, uint8_t *affichage);
+// Slot 12: the same in layout units.
+int32_t GetYElementLayoutAccordeon(PorteeHdl portee, uint32_t t, int32_t contexte, EltPortee *element,
+                                   uint8_t *affichage);
+// Slots 21 and 22: the lines' area in layout and screen units.
+void GetRectZoneAccordeon(PorteeHdl portee, LongRect *rect);
+void GetRectCadreAccordeon(PorteeHdl portee, Rect *rect);

@@ -1,0 +1,312 @@
+// Harmonica tablature drawing; see SGSTRYTHHarmonica.h.
+#include "SGSTRYTHHarmonica.h"
+
+#include "BREPOBJ.h"
+#include "BreTablature.h"
+#include "ColorManager.h"
+#include "CouleursPortee.h"
+#include "DrawText.h"
+#include "Portees.h"
+#include "QuickDraw.h"
+#include "QuickDrawRecords.h"
+#include "QuickDrawText.h"
+#include "ReglagesGraphiques.h"
+#include "SRESOLUT.h"
+#include "Shapes.h"
+#include "TextState.h"
+
+#include <cstring>
+
+namespace {
+
+enum { kTailleDefaut = 12, kStyleSansSouffle = 4 };
+
+TablaturePortee *Record(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = portee ? GetTablaturePortee(portee) : nullptr;
+    return t ? *t : nullptr;
+}
+
+float U(float v) { return EchelleResolutionFloat(v); }
+
+int32_t Taille(const TablaturePortee *t)
+{
+    return (t->styles[0].taille ? (int32_t)t->styles[0].taille : (int32_t)kTailleDefaut) + 4;
+}
+
+int16_t Largeur(const char *texte) { return TextWidth(texte, 0, (int16_t)strlen(texte)); }
+
+void Ligne(float x1, float y1, float x2, float y2)
+{
+    _MoveTo((int16_t)x1, (int16_t)y1);
+    _LineTo((int16_t)x2, (int16_t)y2);
+}
+
+} // namespace
+
+void CalculeMetriquesHarmonica(PorteeHdl portee)
+{
+    TablaturePortee *t = Record(portee);
+    if (!t)
+        return;
+    t->interligneEcran = (float)EchelleResolution(Taille(t));
+    t->interligneMiseEnPage =
+        (float)((*portee)->partition ? EchelleTaillePortee((*portee)->partition, Taille(t)) : Taille(t));
+    t->hauteurEcran = (int16_t)(3 * t->interligneEcran);
+    t->hauteurMiseEnPage = (int16_t)(3 * t->interligneMiseEnPage);
+}
+
+int32_t GetHauteurBandesHarmonica(PorteeHdl portee, int32_t)
+{
+    const TablaturePortee *t = Record(portee);
+    return t ? (int32_t)(3.0f * (float)EchelleResolution(Taille(t))) : 0;
+}
+
+void GeometrieBandesHarmonica(PorteeHdl portee, Boolean souffle, BandesHarmonica *g)
+{
+    GeometrieBandesHarmonicaUnites(portee, souffle, false, g);
+}
+
+void GeometrieBandesHarmonicaUnites(PorteeHdl portee, Boolean souffle, Boolean miseEnPage, BandesHarmonica *g)
+{
+    const TablaturePortee *t = Record(portee);
+    memset(g, 0, sizeof *g);
+    if (!t)
+        return;
+    const float T = miseEnPage ? (float)((*portee)->rectLayout.top + t->yMiseEnPage)
+                               : (float)((*portee)->bornes.top + t->yEcran);
+    const float S = miseEnPage ? t->interligneMiseEnPage : t->interligneEcran;
+    const float H = miseEnPage ? (float)t->hauteurMiseEnPage : (float)t->hauteurEcran;
+    const float extra = t->decalage ? (miseEnPage ? (float)t->decalage : U((float)t->decalage)) : 0.0f;
+    const int32_t disposition = t->harmonica.valeur3;
+    const Boolean style4 = t->harmonica.valeur2 == kStyleSansSouffle;
+    // The staff's notes lie above the tablature: the band order byte set
+    // turns the bands upward.
+    if (t->harmonica.options[kOptionOrdreBandes]) {
+        g->a = g->b = T + H;
+        g->c = disposition != 0 ? T + H - S : g->b;
+        g->d = g->c - S - extra;
+        if (style4) {
+            g->b -= S;
+            g->c -= S;
+            g->d = souffle ? g->b : g->c;
+        }
+        g->sens = -1;
+    } else {
+        g->a = T;
+        g->b = T + S;
+        if (disposition != 0) {
+            g->c = T + 2 * S;
+            g->d = T + 3 * S;
+        } else {
+            g->c = g->b;
+            g->d = g->b + S;
+        }
+        g->d += extra;
+        if (style4)
+            g->d = souffle ? g->b : g->c;
+        g->sens = 1;
+    }
+}
+
+void DessineLignesHarmonica(PorteeHdl portee, const Rect *segment, const Rect *, int16_t, uint8_t)
+{
+    CalculeMetriquesHarmonica(portee);
+    const TablaturePortee *t = Record(portee);
+    if (!t || !segment || !t->harmonica.options[kOptionLignesHarmonica])
+        return;
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(portee, true, &g);
+    const RGBColor gris = {0x9FFF, 0x9FFF, 0x9FFF};
+    AppliqueCouleurRGBPortee(portee, &gris);
+    const int16_t deux = (int16_t)EchelleResolution(2);
+    auto Trait = [&](float y) {
+        const Rect r = {(int16_t)(y + deux), segment->left, (int16_t)(y + deux + 1), segment->right};
+        PaintRect(&r);
+    };
+    if (t->harmonica.valeur2 == kStyleSansSouffle) {
+        Trait(g.sens < 0 ? g.c : g.b);
+        return;
+    }
+    Trait(g.a);
+    if (g.b != g.a)
+        Trait(g.b);
+    if (g.c != g.b)
+        Trait(g.c);
+    if (g.sens < 0)
+        Trait(g.d);
+}
+
+void DessineSymboleHarmonica(int32_t style, float taille, Boolean souffle, Boolean coulisse, int32_t niveau,
+                             Boolean miroir, Boolean demi, int16_t x, int16_t y)
+{
+    const float m = taille / 12.0f;
+    const float f = demi ? 0.5f : 1.0f;
+    const float hauteur = taille * f;
+    const int16_t plume = (int16_t)(m * (float)ReglagesGraphiquesCourants.ReglagesLignes[0] / 4.0f) > 1
+                              ? (int16_t)(m * (float)ReglagesGraphiquesCourants.ReglagesLignes[0] / 4.0f)
+                              : 1;
+    PenSize(plume, plume);
+    float xs = (float)x;
+    if (coulisse) {
+        const float xb = (float)x + (style == 3 && !souffle ? 20 : 16) * m * f;
+        Ligne(xb, (float)y - hauteur, xb, (float)y);
+        Ligne(xb, (float)y - hauteur / 2, xb - 2 * m, (float)y - hauteur / 2);
+        niveau = 0;
+    }
+    const float longueur = style == 1 ? 8 * m : style == 2 || style == 3 ? 14 * m : 10 * m;
+    switch (style) {
+    case 1: { // an arrow, its head up for blow, down for draw
+        const float haut = (float)y - hauteur * 0.8f, bas = (float)y;
+        Ligne(xs + 3 * m, haut, xs + 3 * m, bas);
+        const float pointe = souffle ? haut : bas, d = souffle ? 3 * m : -3 * m;
+        Ligne(xs + 3 * m, pointe, xs, pointe + d);
+        Ligne(xs + 3 * m, pointe, xs + 6 * m, pointe + d);
+        break;
+    }
+    case 2:
+    case 3: {
+        const float l = 7 * m * f;
+        PolyHandle p = OpenPoly();
+        _MoveTo((int16_t)xs, (int16_t)y);
+        _LineTo((int16_t)(xs + l), (int16_t)y);
+        _LineTo((int16_t)(xs + l / 2), (int16_t)((float)y - l));
+        _LineTo((int16_t)xs, (int16_t)y);
+        ClosePoly();
+        if (p) {
+            if ((style == 2) == (souffle != 0))
+                FramePoly(p);
+            else
+                PaintPoly(p);
+            KillPoly(p);
+        }
+        break;
+    }
+    case kStyleSansSouffle:
+        break;
+    default:
+        _MoveTo((int16_t)xs, (int16_t)((float)y - (niveau >= 1 && niveau <= 6 ? 3 * m * (float)niveau : 0)));
+        DrawChar(souffle ? '+' : '-');
+        break;
+    }
+    if (niveau == 7) {
+        const Rect o = {(int16_t)((float)y - hauteur - 4 * m), (int16_t)(xs), (int16_t)((float)y - hauteur),
+                        (int16_t)(xs + 4 * m)};
+        FrameOval(&o);
+    } else {
+        // Bend strokes stacked above the glyph (below it when mirrored).
+        for (int32_t l = 0; l < niveau && niveau <= 6; l++) {
+            const float yl = miroir ? (float)y + (2 + 2 * (float)l) * m : (float)y - hauteur - 2 * m * (float)l;
+            Ligne(xs - 3 * m, yl, xs - 3 * m + longueur, yl);
+        }
+    }
+    PenSize(1, 1);
+}
+
+int32_t DessineElementHarmonica(PorteeHdl portee, int16_t x, int16_t, int32_t, void *element, int16_t)
+{
+    const TablaturePortee *t = Record(portee);
+    const EltPortee *e = (const EltPortee *)element;
+    if (!t || !e || e->hauteur < 0)
+        return 0;
+    const uint8_t trou = GetCaseElement(e), code = GetCordeElement(e);
+    char texte[12];
+    if (trou == kTrouHarmonicaAucun) {
+        if (!t->harmonica.options[kOptionMarqueInjouables])
+            return 0;
+        strcpy(texte, "?");
+    } else {
+        FormateTrouHarmonica(portee, trou, texte, sizeof texte);
+    }
+    const Boolean souffle = (code & 1) != 0;
+    const int32_t niveau = (code >> 1) & 7;
+    const int32_t rang = (int8_t)code >> 4;
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(portee, souffle, &g);
+    const float S = t->interligneEcran;
+    const float yLibelle = g.d + (float)g.sens * ((float)rang * S + U(1));
+    AppliqueStyleChiffresTablature(portee, e);
+    const int16_t l = Largeur(texte);
+    const float centre = (float)x + U(3);
+    // The label line is the label's baseline in the band the bands run to.
+    const float base = g.sens > 0 ? yLibelle : yLibelle + S;
+    _MoveTo((int16_t)(centre - (float)l / 2.0f), (int16_t)base);
+    DessineTexteTablature(texte);
+    if (rang != 0 || trou == kTrouHarmonicaAucun)
+        return 1;
+    const Boolean coulisse = t->marqueurHarmonica && niveau != 0;
+    float yMarque;
+    switch (t->harmonica.valeur3) {
+    case 0: yMarque = g.b; break;
+    case 1: yMarque = coulisse ? g.b : g.c; break;
+    default: yMarque = souffle ? g.b : g.c; break;
+    }
+    if (g.sens < 0)
+        yMarque += S;
+    if (t->harmonica.options[kOptionCerclesCoulisse] && coulisse) {
+        TeloFontInfo info;
+        GetFontInfo(&info);
+        const float larg = (float)(l > info.ascent + info.descent ? l : info.ascent + info.descent) + U(4);
+        const Rect o = {(int16_t)(base - (float)info.ascent - U(2)), (int16_t)(centre - larg / 2),
+                        (int16_t)(base + (float)info.descent + U(2)), (int16_t)(centre + larg / 2)};
+        FrameOval(&o);
+        DessineSymboleHarmonica(t->harmonica.valeur2, S, souffle, false, 0, g.sens < 0, false, x, (int16_t)yMarque);
+    } else {
+        DessineSymboleHarmonica(t->harmonica.valeur2, S, souffle, coulisse, niveau, g.sens < 0, false, x,
+                                (int16_t)yMarque);
+    }
+    return 1;
+}
+
+int32_t GetYElementHarmonica(PorteeHdl portee, uint32_t, int32_t, EltPortee *e, uint8_t *affichage)
+{
+    const TablaturePortee *t = Record(portee);
+    if (affichage)
+        *affichage = 2;
+    if (!t)
+        return 0;
+    if (!e || e->hauteur < 0)
+        return (int32_t)((float)((*portee)->bornes.top + t->yEcran) + (float)t->hauteurEcran / 2.0f);
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(portee, (GetCordeElement(e) & 1) != 0, &g);
+    return (int32_t)(g.d + (float)g.sens * ((float)((int8_t)GetCordeElement(e) >> 4) * t->interligneEcran));
+}
+
+int32_t GetYElementLayoutHarmonica(PorteeHdl portee, uint32_t, int32_t, EltPortee *e, uint8_t *affichage)
+{
+    const TablaturePortee *t = Record(portee);
+    if (affichage)
+        *affichage = 2;
+    if (!t)
+        return 0;
+    if (!e || e->hauteur < 0)
+        return (int32_t)((float)((*portee)->rectLayout.top + t->yMiseEnPage) + (float)t->hauteurMiseEnPage / 2.0f);
+    const Boolean souffle = (GetCordeElement(e) & 1) != 0;
+    BandesHarmonica g;
+    GeometrieBandesHarmonicaUnites(portee, souffle, true, &g);
+    if (t->harmonica.valeur3 == 2)
+        return (int32_t)(souffle ? g.b : g.c);
+    return (int32_t)(g.d + (float)g.sens * ((float)((int8_t)GetCordeElement(e) >> 4) * t->interligneMiseEnPage));
+}
+
+void GetRectZoneHarmonica(PorteeHdl portee, LongRect *rect)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !rect)
+        return;
+    rect->left = (*portee)->rectLayout.left;
+    rect->right = (*portee)->rectLayout.right;
+    rect->top = (*portee)->rectLayout.top + t->yMiseEnPage;
+    rect->bottom = rect->top + t->hauteurMiseEnPage;
+}
+
+void GetRectCadreHarmonica(PorteeHdl portee, Rect *rect)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !rect)
+        return;
+    rect->left = (*portee)->bornes.left;
+    rect->right = (*portee)->bornes.right;
+    rect->top = (int16_t)((*portee)->bornes.top + t->yEcran);
+    rect->bottom = (int16_t)(rect->top + t->hauteurEcran);
+}

@@ -1,0 +1,385 @@
+// Button accordion tablature: the button search, the bellows over phrases
+// and bars, chords, the cell walk, and the button numbers drawn on their
+// row's line at 72 dpi.
+#include "SGSTRYTHAccordeon.h"
+
+#include "BREPOBJ.h"
+#include "BrePaletteTablature.h"
+#include "BreTablature.h"
+#include "BreTablatures.h"
+#include "MusiqueTestSupport.h"
+#include "PixelTestSupport.h"
+#include "PngArtifact.h"
+#include "Preferences.h"
+#include "QuickDraw.h"
+#include "QuickDrawRecords.h"
+#include "QuickDrawText.h"
+#include "TextState.h"
+#include "ReglagesGraphiques.h"
+#include "SGSTRYTHSaisie.h"
+#include "SRESOLUT.h"
+#include "Shapes.h"
+#include "TablatureTestSupport.h"
+#include "TempsElements.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace sgstryth_accordeon_test {
+
+namespace {
+
+enum { kNoire = 40320, kCroche = 20160 };
+
+struct Cellule {
+    int bouton, rangee;
+    uint8_t pousse, tire;
+};
+
+// An accordion staff of three rows, buttons numbered from 1, over 4/4
+// bars, at resolution 72; the keyboard holds only the cells given.
+struct Accordeon {
+    int16_t resolutionAvant = GetResolution();
+    PartitionPortees p{{kPorteeStandard}};
+    PorteeHdl portee = nullptr;
+    TablaturePorteeHdl t = nullptr;
+    explicit Accordeon(const std::vector<Cellule> &cellules)
+    {
+        SetResolution(72);
+        portee = p[0];
+        t = CreeTablaturePortee(portee, kFamilleAccordeon);
+        AccordeonTablature &c = (*t)->accordeon;
+        memset(c.mainDroite, 0, sizeof c.mainDroite);
+        memset(c.mainGauche, 0, sizeof c.mainGauche);
+        c.BaseNum = 1;
+        c.NbRangeesMainDroite = 3;
+        c.NbRangeesMainGauche = 2;
+        c.octet3 = 0;
+        for (const Cellule &k : cellules) {
+            c.mainDroite[k.bouton][k.rangee][0] = k.pousse;
+            c.mainDroite[k.bouton][k.rangee][1] = k.tire;
+        }
+        (*portee)->bornes = Rect{20, 0, 160, 320};
+        InstalleTypePortee(portee, kPorteeTablature);
+        (*t)->styles[0].taille = 0;
+        (*t)->yEcran = 16;
+        CalculeMetriquesAccordeon(portee);
+    }
+    ~Accordeon() { SetResolution(resolutionAvant); }
+    TablaturePortee *operator->() const { return *t; }
+    EltPortee &E(int32_t i) const { return ((EltPortee *)*(*portee)->elements)[i]; }
+    void Notes(const std::vector<ElementTest> &notes) const { AjouteElements(portee, notes); }
+    int Position(int32_t i) const { return (int8_t)GetCaseElement(&E(i)); }
+    int Code(int32_t i) const { return GetCordeElement(&E(i)); }
+};
+
+} // namespace
+
+// Every cell sounding the pitch scores by constraint and preference, less
+// its row; the first cell met wins a tie.
+TEST(BoutonAccordeon, ConstraintAndPreferenceChooseTheCell)
+{
+    // 72: push row 1 of button 2, pull row 0 of button 5; 60 pushed and
+    // pulled on button 0's row 0.
+    Accordeon a({{2, 1, 72, 0}, {5, 0, 0, 72}, {0, 0, 60, 60}, {3, 2, 0, 60}});
+    const struct {
+        int hauteur, contrainte, preference;
+        int bouton, rangee, sens;
+    } cas[] = {
+        {72, 0, 0, 5, 0, kSouffletTire},   // 1110 beats 1109
+        {72, 0, 1, 2, 1, kSouffletPousse}, // push 1109 beats pull 1100
+        {72, 0, 2, 5, 0, kSouffletTire},
+        {72, 1, 2, 2, 1, kSouffletPousse}, // the constraint wins over the preference
+        {72, 2, 1, 5, 0, kSouffletTire},
+        {72, 3, 0, -1, -1, 0},             // both directions at once: nothing
+        {60, 0, 0, 0, 0, kSouffletPousse}, // a cell both ways counts its push note
+        {60, 0, 2, 0, 0, kSouffletTire},
+        {60, 0, 3, 0, 0, kSouffletPousse}, // tie: push met first
+        {61, 0, 0, -1, -1, 0},
+    };
+    for (const auto &c : cas) {
+        int32_t b = 9, r = 9, s = 9;
+        EXPECT_EQ(ChercheBoutonAccordeon(&a->accordeon, c.hauteur, c.contrainte, c.preference, &b, &r, &s),
+                  c.bouton >= 0);
+        EXPECT_EQ(std::vector<int>({b, r, s}), std::vector<int>({c.bouton, c.rangee, c.sens}))
+            << c.hauteur << " constraint " << c.contrainte << " preference " << c.preference;
+    }
+}
+
+// With the threshold of one quarter note the bellows keeps its direction
+// for a whole note, then turns; a shorter note turns once a quarter has
+// passed. A tie keeps the direction; a note set by hand keeps its cell.
+TEST(TablatureAccordeon, TheBellowsTurnsAfterAPhrase)
+{
+    // 60 pushed on button 1, pulled on button 2 (numbers 2 and 3).
+    Accordeon a({{1, 0, 60, 0}, {2, 0, 0, 60}});
+    a->accordeon.valeur16 = 0x0101;
+    ASSERT_EQ(SeuilSouffletAccordeon(&a->accordeon), 1);
+    a.Notes({{60, kNoire, 0}, {60, kNoire, 0}, {60, kNoire, 0}, {60, kNoire, 0}, {60, kNoire, 0}, {60, kNoire, 0},
+             {60, kCroche, 0}, {60, kCroche, 0}});
+    CalculeTablatureAccordeon(a.portee);
+    EXPECT_EQ(a->valide, 1);
+    std::vector<int> codes;
+    for (int i = 0; i < 8; i++)
+        codes.push_back(a.Code(i));
+    // Four pushed, from the fifth pulled; a quarter later an eighth that
+    // follows a quarter turns back at once, and the next eighth keeps it.
+    EXPECT_EQ(codes, (std::vector<int>{0, 0, 0, 0, 16, 16, 0, 0}));
+    EXPECT_EQ(a.Position(0), 2);
+    EXPECT_EQ(a.Position(4), 3);
+
+    // A tie to the fifth note keeps it pushed; a note fixed by hand stays.
+    a.E(3).drapeaux |= kDrapeauLie;
+    SetCordeCaseElement(&a.E(6), 2, 9);
+    a.E(6).drapeaux |= kDrapeauCordeFixee;
+    CalculeTablatureAccordeon(a.portee);
+    EXPECT_EQ(a.Code(4), 0) << "tied from the same pitch";
+    EXPECT_EQ(a.Position(6), 9);
+    EXPECT_EQ(a.Code(6), 2);
+}
+
+// A chord keeps one bellows direction: the first note's; when the first
+// has no cell, the first follower that finds one fixes it.
+TEST(TablatureAccordeon, AChordKeepsOneBellowsDirection)
+{
+    // C E G pushed on row 0 of buttons 4, 2, 6; E also pulled on button 1
+    // row 0, G pulled on button 3 row 1.
+    Accordeon a({{4, 0, 60, 0}, {2, 0, 64, 0}, {6, 0, 67, 0}, {1, 0, 0, 64}, {3, 1, 0, 67}});
+    a.Notes({{60, kNoire, kDrapeauAccord}, {64, kNoire, kDrapeauAccord}, {67, kNoire, 0},
+             {61, kNoire, kDrapeauAccord}, {64, kNoire, kDrapeauAccord}, {67, kNoire, 0}});
+    CalculeTablatureAccordeon(a.portee);
+    EXPECT_EQ(std::vector<int>({a.Position(0), a.Position(1), a.Position(2)}), std::vector<int>({5, 3, 7}));
+    EXPECT_EQ(std::vector<int>({a.Code(0), a.Code(1), a.Code(2)}), std::vector<int>({0, 0, 0}));
+    // 61 has no cell: position -1, code 0; E then takes the first of its
+    // equal cells, pulled on button 1, and G follows it on the pull side.
+    EXPECT_EQ(a.Position(3), -1);
+    EXPECT_EQ(a.Code(3), 0);
+    EXPECT_EQ(a.Position(4), 2) << "pull row 0 of button 1 is met first";
+    EXPECT_EQ(a.Code(4), 16);
+    EXPECT_EQ(a.Position(5), 4) << "G pulled, as E";
+    EXPECT_EQ(a.Code(5), 17);
+    EXPECT_EQ(a.E(4).hauteur, 64) << "pitches stay";
+}
+
+// A left-hand label fixes the bar's direction when it names only push or
+// only pull buttons.
+TEST(TablatureAccordeon, LeftHandLabelsGiveTheDirection)
+{
+    Accordeon a({});
+    AccordeonTablature &c = a->accordeon;
+    strcpy(c.mainGauche[0][0].nomPousse, "C");
+    strcpy(c.mainGauche[0][0].nomTire, "G");
+    strcpy(c.mainGauche[1][1].nomPousse, "F");
+    strcpy(c.mainGauche[2][0].nomTire, "F");
+    strcpy(c.mainGauche[3][2].nomTire, "Dm"); // beyond the two rows
+    const struct {
+        const char *nom;
+        int sens;
+    } cas[] = {{"C", 1}, {"G", 2}, {"F", 0}, {"Dm", 0}, {"", 0}, {"A", 0}};
+    for (const auto &k : cas)
+        EXPECT_EQ(ContrainteAccordMainGauche(&c, k.nom), k.sens) << k.nom;
+}
+
+// The cells: the pitch of a cell, the first cell of a pitch, the walk to
+// the next one (restricted to one direction or not) and back to the start.
+TEST(TablatureAccordeon, CellsAndTheWalkOverThem)
+{
+    Accordeon a({{0, 0, 60, 62}, {2, 1, 62, 0}, {5, 2, 0, 62}});
+    const struct {
+        int code, position, hauteur;
+    } cellules[] = {{0, 1, 60}, {16, 1, 62}, {1, 3, 62}, {18, 6, 62}, {0, 0, -1}, {0, 17, -1}, {3, 1, -1}, {1, 2, -1}};
+    for (const auto &k : cellules)
+        EXPECT_EQ(GetHauteurPositionAccordeon(a.portee, k.code, k.position, 0), k.hauteur)
+            << k.code << "/" << k.position;
+
+    int8_t code = 0, position = 0;
+    ChercheDoigteAccordeon(a.portee, 62, &code, &position);
+    EXPECT_EQ(std::vector<int>({(uint8_t)code, position}), std::vector<int>({16, 1}));
+    ChercheDoigteAccordeon(a.portee, 60, &code, &position);
+    EXPECT_EQ(std::vector<int>({(uint8_t)code, position}), std::vector<int>({0, 1})) << "the cycle ends on its start";
+    ChercheDoigteAccordeon(a.portee, 70, &code, &position);
+    EXPECT_EQ(std::vector<int>({(uint8_t)code, position}), std::vector<int>({255, -1}));
+
+    uint8_t c = 16;
+    int8_t p = 1;
+    std::vector<int> suite;
+    while (DoigteSuivantAccordeon(a.portee, 62, &c, &p) && suite.size() < 4)
+        suite.push_back(c * 100 + p);
+    EXPECT_EQ(suite, (std::vector<int>{103, 1806, 1601, 103})) << "the walk goes round";
+    c = 0, p = 1;
+    EXPECT_FALSE(DoigteSuivantAccordeon(a.portee, 60, &c, &p)) << "no other cell sounds 60";
+    EXPECT_EQ(c * 100 + p, 1);
+    c = 16, p = 1;
+    ASSERT_TRUE(DoigteSuivantSoufflet(a.portee, 62, 0, &c, &p));
+    EXPECT_EQ(c * 100 + p, 103);
+    ASSERT_TRUE(DoigteSuivantSoufflet(a.portee, 62, 1, &c, &p));
+    EXPECT_EQ(c * 100 + p, 1806);
+    // A click: the line sets the palette's row (the first row lowest), the
+    // palette's button and bellows give the pitch.
+    (*a.portee)->rectLayout.top = 100;
+    a->yMiseEnPage = 10;
+    const float s = a->interligneMiseEnPage;
+    auto Point = [](float y) { return (int64_t)((uint64_t)(uint32_t)(int32_t)y << 32 | 40u); };
+    SetPosCaseTablature(3);
+    SetSouffletAccordeon(false);
+    SetBoutonAccordeon(2);
+    EltPortee e;
+    InitElement(&e, 0, kNoire);
+    EXPECT_EQ(PositionDeClicAccordeon(a.portee, Point(110 + s * 1.5f), &e), 62) << "middle line: row 1 of button 3";
+    EXPECT_EQ(GetBoutonAccordeon(), 1);
+    EXPECT_EQ(e.hauteur, 62);
+    EXPECT_EQ(PositionDeClicAccordeon(a.portee, Point(110 + s * 0.5f), &e), -1) << "row 2 of button 3 is empty";
+    a->accordeon.valeurSignee = 1;
+    SetPosCaseTablature(6);
+    ASSERT_EQ(GetBoutonAccordeon(), 2);
+    EXPECT_EQ(PositionDeClicAccordeon(a.portee, Point(110 + s * 1.5f), &e), 62) << "the pull line, row 2 of button 6";
+    EXPECT_TRUE(GetSouffletAccordeon());
+    EXPECT_EQ(PositionDeClicAccordeon(a.portee, Point(110 + s * 2.5f), &e), -1) << "no third line";
+    a->accordeon.valeurSignee = 0;
+
+    EXPECT_TRUE(EstCompatibleAccordeon(a.portee, 1, 2));
+    EXPECT_FALSE(EstCompatibleAccordeon(a.portee, 1, 17));
+}
+
+namespace {
+
+class DessinAccordeon : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        StartPixelTests();
+        PrepareMusique();
+        InitPreferences();
+        InitReglagesGraphiques(&ReglagesGraphiquesCourants);
+        port = NewOffscreen(320, 180);
+        ASSERT_NE(port, nullptr);
+        _SetPort(port);
+        Fill(port, Grey(255));
+    }
+    void TearDown() override
+    {
+        _SetPort(nullptr);
+        if (port)
+            TeloClosePortOffscreen(port);
+        InitPreferences();
+    }
+    bool Sombre(int x, int y) const
+    {
+        const Px q = Get(port, x, y);
+        return q.r + q.g + q.b < 3 * 160;
+    }
+    // The dark pixels of the band [y0, y1) as text.
+    std::string Encre(int y0, int y1, int x0 = 0, int x1 = 320) const
+    {
+        std::string s;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++)
+                s += Sombre(x, y) ? '#' : '.';
+        return s;
+    }
+    int EncreZone(int x0, int x1, int y0, int y1) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++)
+                n += Sombre(x, y);
+        return n;
+    }
+    GrafPort *port = nullptr;
+};
+
+} // namespace
+
+// Three rows, one line each, the first row lowest; a chord on one row
+// prints its button numbers joined by "," in button order, exactly as
+// the text "2,5,7" set at the chord's x; a pulled note is underlined; a
+// note on no button prints "?".
+TEST_F(DessinAccordeon, AChordOnOneRowJoinsItsButtonNumbers)
+{
+    Accordeon a({{4, 0, 60, 0}, {1, 0, 64, 0}, {6, 0, 67, 0}, {3, 2, 0, 72}});
+    a.Notes({{67, kNoire, kDrapeauAccord}, {60, kNoire, kDrapeauAccord}, {64, kNoire, 0}, {72, kNoire, 0},
+             {61, kNoire, 0}});
+    CalculeTablatureAccordeon(a.portee);
+    ASSERT_EQ(std::vector<int>({a.Position(0), a.Position(1), a.Position(2)}), std::vector<int>({7, 5, 2}));
+    EXPECT_FLOAT_EQ(a->interligneEcran, 16.0f) << "the numbers' size 12 and 4";
+    const float s = a->interligneEcran;
+    const int haut = (*a.portee)->bornes.top + a->yEcran;
+    auto yLigne = [&](int ligne) { return (int)(haut + (ligne + 1) * s - s / 2); };
+
+    const Rect segment = (*a.portee)->bornes;
+    DessineLignesAccordeon(a.portee, &segment, nullptr, 0, 0);
+    int lignes = 0;
+    for (int y = 0; y < 180; y++)
+        if (Get(port, 300, y).r < 250) {
+            lignes++;
+            EXPECT_TRUE(y == yLigne(0) || y == yLigne(1) || y == yLigne(2)) << y << " spacing " << s;
+            EXPECT_GT(Get(port, 300, y).r, 100) << "grey lines";
+        }
+    EXPECT_EQ(lignes, 3);
+
+    Fill(port, Grey(255));
+    const int16_t xs[] = {40, 40, 40, 140, 220};
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(DessineElementAccordeon(a.portee, xs[i], 0, i, &a.E(i), -1), 1) << i;
+    WritePngArtifact(port, "AccordeonAccordUneRangee");
+    const int bas = yLigne(2);
+    const std::string chord = Encre(bas - 12, bas + 6, 30, 130);
+
+    // The reference: the same text in the same style at the same place.
+    Fill(port, Grey(255));
+    AppliqueStyleChiffresTablature(a.portee, &a.E(0));
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    _MoveTo(40, (int16_t)(bas + (info.ascent - info.descent) / 2));
+    DessineTexteTablature("2,5,7");
+    const std::string attendu = Encre(bas - 12, bas + 6, 30, 130);
+    Fill(port, Grey(255));
+    for (int i = 0; i < 5; i++)
+        DessineElementAccordeon(a.portee, xs[i], 0, i, &a.E(i), -1);
+    EXPECT_EQ(chord, attendu) << "the row-0 line shows 2,5,7 from the chord's x";
+
+    // The pulled 72 sits on row 2's line (the top one), underlined: the
+    // row under its baseline is dark across the number.
+    const int haute = yLigne(0);
+    EXPECT_GT(EncreZone(140, 160, haute - 8, haute + 6), 5);
+    EXPECT_EQ(EncreZone(140, 160, yLigne(2) - 6, yLigne(2) + 6), 0);
+    const int baseline = haute + (info.ascent - info.descent) / 2 + 1;
+    int trait = 0;
+    for (int x = 140; x < 150; x++)
+        trait += Sombre(x, baseline);
+    EXPECT_GE(trait, 5) << "pulled in line mode 0: underlined";
+
+    // 61 is on no button: "?" on row 0's line.
+    EXPECT_GT(EncreZone(220, 232, yLigne(2) - 8, yLigne(2) + 6), 3);
+    int32_t l2 = 0, l5 = 0, l7 = 0;
+    EXPECT_EQ(DecalageAccordAccordeon(a.portee, 2, &l2), 0);
+    EXPECT_EQ(DecalageAccordAccordeon(a.portee, 1, &l5), l2);
+    EXPECT_EQ(DecalageAccordAccordeon(a.portee, 0, &l7), l2 + l5) << "7 follows 2 and ,5";
+    EXPECT_GT(l5, l2) << "the separator counts in the width";
+}
+
+// Line mode 1: a push line and a pull line; the row shows as primes.
+TEST_F(DessinAccordeon, PushAndPullLinesShowTheRowAsPrimes)
+{
+    Accordeon a({{2, 1, 0, 62}, {0, 2, 64, 0}});
+    a->accordeon.valeurSignee = 1;
+    CalculeMetriquesAccordeon(a.portee);
+    EXPECT_EQ(a->hauteurEcran, (int)(2 * a->interligneEcran));
+    a.Notes({{62, kNoire, 0}, {64, kNoire, 0}});
+    CalculeTablatureAccordeon(a.portee);
+    char texte[16];
+    TexteBoutonAccordeon(*a.t, &a.E(0), texte, sizeof texte);
+    EXPECT_STREQ(texte, "3'");
+    TexteBoutonAccordeon(*a.t, &a.E(1), texte, sizeof texte);
+    EXPECT_STREQ(texte, "1''");
+    EXPECT_EQ(LigneNoteAccordeon(*a.t, &a.E(0)), 1);
+    EXPECT_EQ(LigneNoteAccordeon(*a.t, &a.E(1)), 0);
+    uint8_t f = 0;
+    EXPECT_GT(GetYElementAccordeon(a.portee, 0, 0, &a.E(0), &f), GetYElementAccordeon(a.portee, 0, 0, &a.E(1), &f));
+    EXPECT_EQ(f, 2);
+}
+
+}  // namespace sgstryth_accordeon_test

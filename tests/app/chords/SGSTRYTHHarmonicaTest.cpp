@@ -1,0 +1,401 @@
+// Harmonica tablature: the models and their note table, the hole and
+// technique of each note, the cell of a pitch and the pitch of a click.
+#include "SGSTRYTHHarmonica.h"
+
+#include "BREPOBJ.h"
+#include "BrePaletteTablature.h"
+#include "BreTablature.h"
+#include "BreTablatures.h"
+#include "MusiqueTestSupport.h"
+#include "PixelTestSupport.h"
+#include "PngArtifact.h"
+#include "Preferences.h"
+#include "QuickDraw.h"
+#include "ReglagesGraphiques.h"
+#include "SGSTRYTHSaisie.h"
+#include "SRESOLUT.h"
+#include "TablatureTestSupport.h"
+#include "TempsElements.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace sgstryth_harmonica_test {
+
+namespace {
+
+enum { kNoire = 40320 };
+
+// A harmonica staff of model 0 in C (base note 60), bends on, overblows
+// off.
+struct Harmonica {
+    PartitionPortees p{{kPorteeStandard}};
+    PorteeHdl portee = nullptr;
+    TablaturePorteeHdl t = nullptr;
+    Harmonica()
+    {
+        portee = p[0];
+        t = CreeTablaturePortee(portee, kFamilleHarmonica);
+        (*t)->harmonica.modele = 0;
+        (*t)->harmonica.valeur1 = 60;
+        (*t)->harmonica.options[kOptionBends] = 1;
+        (*t)->harmonica.options[kOptionOverblows] = 0;
+        InstalleTypePortee(portee, kPorteeTablature);
+    }
+    TablaturePortee *operator->() const { return *t; }
+    EltPortee &E(int32_t i) const { return ((EltPortee *)*(*portee)->elements)[i]; }
+    int Trou(int32_t i) const { return GetCaseElement(&E(i)); }
+    int Code(int32_t i) const { return GetCordeElement(&E(i)); }
+    TableNotesHarmonica Table() const
+    {
+        TableNotesHarmonica table;
+        EXPECT_TRUE(CalculeTableNotesHarmonica((*t)->harmonica.modele, portee, &table));
+        return table;
+    }
+};
+
+std::vector<int> Colonne(const TableNotesHarmonica &t, int trou)
+{
+    std::vector<int> v;
+    for (int k = 0; k < kNbCodesHarmonica; k++)
+        v.push_back(t.notes[k][trou]);
+    return v;
+}
+
+} // namespace
+
+// The note table of model 0 in C: draw bends only where the draw note is
+// above the blow note by more than the depth, overblows and overdraws only
+// when asked; a base note of D shifts every note; slide and valve zeros
+// stay zero; unknown ids build nothing.
+TEST(TableHarmonica, BendsOverblowsAndTransposition)
+{
+    Harmonica h;
+    TableNotesHarmonica t = h.Table();
+    //                              0   1   2   3   4   5   6  ...             14 15
+    EXPECT_EQ(Colonne(t, 2), (std::vector<int>{71, 67, 70, 0, 69, 0, 68, 0, 0, 0, 0, 0, 0, 0, 0, 0}))
+        << "hole 3: draws 70, 69, 68 and nothing deeper";
+    EXPECT_EQ(Colonne(t, 6), (std::vector<int>{83, 84, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "hole 7";
+    EXPECT_EQ(Colonne(t, 9), (std::vector<int>{93, 96, 0, 95, 0, 94, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}))
+        << "hole 10: blow bends";
+
+    h->harmonica.options[kOptionOverblows] = 1;
+    t = h.Table();
+    EXPECT_EQ(t.notes[15][0], 63) << "hole 1 overblow";
+    EXPECT_EQ(t.notes[14][9], 97) << "hole 10 overdraw";
+    EXPECT_EQ(t.notes[14][0], 0);
+    h->harmonica.options[kOptionBends] = 0;
+    t = h.Table();
+    EXPECT_EQ(t.notes[2][2], 0) << "no bends when they are off";
+
+    h->harmonica.valeur1 = 62;
+    h->harmonica.options[kOptionBends] = 1;
+    t = h.Table();
+    EXPECT_EQ(t.notes[1][0], 62);
+    EXPECT_EQ(t.notes[0][9], 95);
+    EXPECT_EQ(t.notes[2][2], 72);
+
+    // A chromatic model in D: slide notes shifted; a valve model in D:
+    // zero valve entries stay zero.
+    h->harmonica.modele = 1;
+    t = h.Table();
+    EXPECT_TRUE(t.modele.coulisse);
+    EXPECT_EQ(t.notes[3][0], 63);
+    EXPECT_EQ(t.notes[2][11], 100);
+    EXPECT_EQ(t.notes[4][0], 0) << "no bends on a slide model";
+    EXPECT_EQ(t.notes[15][0], 0);
+    h->harmonica.modele = 7;
+    t = h.Table();
+    EXPECT_EQ(t.notes[2][0], 63) << "valve level 1 of hole 1";
+    EXPECT_EQ(t.notes[2][4], 0);
+    EXPECT_EQ(t.notes[5][9], 0) << "level 4 is empty";
+
+    h->harmonica.modele = 9;
+    TableNotesHarmonica vide;
+    EXPECT_FALSE(CalculeTableNotesHarmonica(9, h.portee, &vide));
+    EXPECT_EQ(ChercheModeleHarmonica(9), -1);
+    EXPECT_EQ(ChercheModeleHarmonica(2), 3) << "fourth in the menu";
+}
+
+// Labels: plain numbers for the built-in 16-hole chromatic although it
+// starts its numbering at hole 5; a custom copy of it primes the first
+// four holes and numbers the rest from 1; a custom model ignores the base
+// note.
+TEST(TableHarmonica, HoleLabelsAndTheCustomModel)
+{
+    Harmonica h;
+    h->harmonica.modele = 5;
+    h->harmonica.valeur1 = 48;
+    char texte[8];
+    FormateTrouHarmonica(h.portee, 0, texte, sizeof texte);
+    EXPECT_STREQ(texte, "1");
+    FormateTrouHarmonica(h.portee, 15, texte, sizeof texte);
+    EXPECT_STREQ(texte, "16");
+
+    const ModeleHarmonica *m = GetModeleHarmonica(ChercheModeleHarmonica(5));
+    ASSERT_NE(m, nullptr);
+    HarmonicaTablature &c = h->harmonica;
+    c.modele = kModeleHarmonicaPerso;
+    snprintf(c.nomModele, sizeof c.nomModele, "%s", m->nomGb);
+    c.valeursModele[0] = (uint8_t)m->nbTrous;
+    c.valeursModele[1] = (uint8_t)m->coulisse;
+    c.valeursModele[2] = m->premierTrou;
+    memcpy(c.trous[0], m->souffle, 20);
+    memcpy(c.trous[1], m->aspire, 20);
+    memcpy(c.trous[2], m->coulisseSouffle, 20);
+    memcpy(c.trous[3], m->coulisseAspire, 20);
+    c.valeur1 = 60;
+    std::vector<std::string> libelles;
+    for (int k = 0; k < 16; k++) {
+        FormateTrouHarmonica(h.portee, k, texte, sizeof texte);
+        libelles.push_back(texte);
+    }
+    EXPECT_EQ(libelles, (std::vector<std::string>{"1'", "2'", "3'", "4'", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+                                                   "10", "11", "12"}));
+    const TableNotesHarmonica t = h.Table();
+    EXPECT_EQ(t.notes[1][0], 48) << "the custom model keeps its own notes";
+    EXPECT_EQ(t.notes[3][15], 97);
+}
+
+// Holes and techniques: draw before blow; a chord on consecutive blow
+// holes with its ranks; a note set by hand stays; follow neighbours moves
+// a note next to the previous one.
+TEST(TablatureHarmonica, HolesAndTechniquesOfNotesAndChords)
+{
+    Harmonica h;
+    AjouteElements(h.portee, {{67, kNoire, 0},
+                              {60, kNoire, kDrapeauAccord},
+                              {64, kNoire, kDrapeauAccord},
+                              {67, kNoire, 0},
+                              {64, kNoire, 0},
+                              {67, kNoire, 0},
+                              {61, kNoire, 0},
+                              {-1, kNoire, 0},
+                              {50, kNoire, 0}});
+    CalculeTablatureHarmonica(h.portee);
+    EXPECT_EQ(h->valide, 1);
+    EXPECT_EQ(std::vector<int>({h.Trou(0), h.Code(0)}), std::vector<int>({1, 0})) << "67 draws on hole 2";
+    EXPECT_EQ(std::vector<int>({h.Trou(1), h.Trou(2), h.Trou(3)}), std::vector<int>({0, 1, 2}));
+    EXPECT_EQ(std::vector<int>({h.Code(1), h.Code(2), h.Code(3)}), std::vector<int>({0x21, 0x11, 0x01}));
+    EXPECT_EQ(std::vector<int>({h.Trou(5), h.Code(5)}), std::vector<int>({1, 0})) << "without following";
+    EXPECT_EQ(std::vector<int>({h.Trou(6), h.Code(6)}), std::vector<int>({0, 2})) << "61: hole 1 bent draw";
+    EXPECT_EQ(std::vector<int>({h.Trou(8), h.Code(8)}), std::vector<int>({255, 0})) << "below the instrument: no hole";
+    EXPECT_EQ(h.Trou(7), 255) << "a rest";
+    EXPECT_EQ(h->marqueurHarmonica, 0);
+
+    h->harmonica.options[kOptionSuitVoisines] = 1;
+    SetCordeCaseElement(&h.E(0), 5, 9);
+    h.E(0).drapeaux |= kDrapeauCordeFixee;
+    CalculeTablatureHarmonica(h.portee);
+    EXPECT_EQ(std::vector<int>({h.Trou(0), h.Code(0)}), std::vector<int>({9, 5})) << "set by hand";
+    EXPECT_EQ(std::vector<int>({h.Trou(4), h.Code(4)}), std::vector<int>({1, 1})) << "64 blows on hole 2";
+    EXPECT_EQ(std::vector<int>({h.Trou(5), h.Code(5)}), std::vector<int>({2, 1}))
+        << "67 after a blown 64 moves to the blow hole nearest hole 2";
+}
+
+// The pitch of a hole and code, the first code of a pitch, the palette's
+// click and the chord-entry check.
+TEST(TablatureHarmonica, PitchesOfPositionsAndClicks)
+{
+    Harmonica h;
+    const struct {
+        int code, trou, hauteur;
+    } cas[] = {{1, 0, 60}, {0, 0, 62}, {2, 0, 61}, {4, 2, 69}, {14, 9, 97}, {15, 0, 63}, {1, 20, -1}, {0, 12, -1}};
+    for (const auto &c : cas)
+        EXPECT_EQ(GetHauteurHarmonica(h.portee, c.code, c.trou, 0), c.hauteur) << c.code << "/" << c.trou;
+
+    int8_t code = 0, trou = 0;
+    ChercheDoigteHarmonica(h.portee, 67, &code, &trou);
+    EXPECT_EQ(std::vector<int>({code, trou}), std::vector<int>({0, 1}));
+    ChercheDoigteHarmonica(h.portee, 97, &code, &trou);
+    EXPECT_EQ(std::vector<int>({(uint8_t)code, (uint8_t)trou}), std::vector<int>({255, 255})) << "overblows off";
+    h->harmonica.options[kOptionOverblows] = 1;
+    ChercheDoigteHarmonica(h.portee, 97, &code, &trou);
+    EXPECT_EQ(std::vector<int>({code, trou}), std::vector<int>({14, 9}));
+
+    // Blow, level 1, hole 9: 91 bent down one semitone.
+    SetPosCaseTablature(9);
+    SetSouffleHarmonica(true);
+    SetOptionHarmonica(1);
+    EXPECT_EQ(HauteurClicHarmonica(h.portee), 90);
+    SetOptionHarmonica(0);
+    SetSouffleHarmonica(false);
+    SetPosCaseTablature(4);
+    EXPECT_EQ(HauteurClicHarmonica(h.portee), 74) << "draw 4";
+    SetPosCaseTablature(21);
+    EXPECT_EQ(HauteurClicHarmonica(h.portee), -2);
+    h->harmonica.modele = 9;
+    SetPosCaseTablature(4);
+    EXPECT_EQ(HauteurClicHarmonica(h.portee), -2);
+
+    // Separate blow and draw lines: the band clicked sets the breath, then
+    // hole 4 draws 74 or blows 72.
+    h->harmonica.modele = 0;
+    h->harmonica.valeur3 = 2;
+    CalculeMetriquesHarmonica(h.portee);
+    (*h.portee)->rectLayout.top = 100;
+    h->yMiseEnPage = 10;
+    const float s = h->interligneMiseEnPage;
+    auto Point = [](float y) { return (int64_t)((uint64_t)(uint32_t)(int32_t)y << 32 | 40u); };
+    EltPortee e;
+    InitElement(&e, 0, kNoire);
+    EXPECT_EQ(PositionDeClicHarmonica(h.portee, Point(110 + s * 1.5f), &e), 74);
+    EXPECT_EQ(e.hauteur, 74);
+    EXPECT_FALSE(GetSouffleHarmonica());
+    EXPECT_EQ(PositionDeClicHarmonica(h.portee, Point(111), &e), 72) << "the blow band";
+    EXPECT_TRUE(GetSouffleHarmonica());
+    EXPECT_EQ(PositionDeClicHarmonica(h.portee, Point(110 + s * 2.5f), &e), 72) << "the label band keeps the breath";
+    h->harmonica.valeur3 = 0;
+    EXPECT_EQ(PositionDeClicHarmonica(h.portee, Point(110 + s * 1.5f), &e), 72) << "one line: the palette decides";
+
+    EXPECT_TRUE(EstCompatibleHarmonica(h.portee, 0, 1, 1, 3));
+    EXPECT_FALSE(EstCompatibleHarmonica(h.portee, 0, 1, 0, 1)) << "one hole";
+    EXPECT_FALSE(EstCompatibleHarmonica(h.portee, 0, 1, 1, 0)) << "blow and draw";
+}
+
+namespace {
+
+// The staff at resolution 72 on a white port: the area starts at y 36,
+// one spacing is 16 (numbers of size 12 and 4).
+class DessinHarmonica : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        StartPixelTests();
+        PrepareMusique();
+        InitPreferences();
+        InitReglagesGraphiques(&ReglagesGraphiquesCourants);
+        SetResolution(72);
+        port = NewOffscreen(320, 180);
+        ASSERT_NE(port, nullptr);
+        _SetPort(port);
+        Fill(port, Grey(255));
+        (*h.t)->styles[0].taille = 0;
+        (*h.t)->yEcran = 16;
+        (*h.portee)->bornes = Rect{20, 0, 160, 320};
+        CalculeMetriquesHarmonica(h.portee);
+    }
+    void TearDown() override
+    {
+        _SetPort(nullptr);
+        if (port)
+            TeloClosePortOffscreen(port);
+        SetResolution(resolutionAvant);
+        InitPreferences();
+    }
+    bool Sombre(int x, int y) const
+    {
+        const Px q = Get(port, x, y);
+        return q.r + q.g + q.b < 3 * 160;
+    }
+    int Encre(int x0, int x1, int y0, int y1) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++)
+                n += Sombre(x, y);
+        return n;
+    }
+    // The dark rows of a box.
+    std::vector<int> Rangees(int x0, int x1, int y0, int y1) const
+    {
+        std::vector<int> v;
+        for (int y = y0; y < y1; y++)
+            if (Encre(x0, x1, y, y + 1))
+                v.push_back(y);
+        return v;
+    }
+    EltPortee Note(int8_t hauteur, uint8_t trou, uint8_t code) const
+    {
+        EltPortee e;
+        InitElement(&e, hauteur, kNoire);
+        SetCordeCaseElement(&e, code, trou);
+        return e;
+    }
+    int16_t resolutionAvant = GetResolution();
+    Harmonica h;
+    GrafPort *port = nullptr;
+};
+
+} // namespace
+
+// Layout 0, style 0: the marks of a blow and a draw note on one line B
+// (the band from the top to 52), "+" with its upright and "-" without;
+// the labels in the band below; a chord's second note one spacing
+// further down without a mark; a note without hole prints "?" only when
+// unplayable notes are marked.
+TEST_F(DessinHarmonica, BreathMarksOnLineBAndLabelsBelow)
+{
+    h->harmonica.valeur2 = 0;
+    h->harmonica.valeur3 = 0;
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(h.portee, true, &g);
+    EXPECT_EQ(std::vector<float>({g.a, g.b, g.c, g.d}), std::vector<float>({36, 52, 52, 68}));
+    EXPECT_EQ(g.sens, 1);
+
+    EltPortee souffle = Note(60, 0, 1), aspire = Note(62, 3, 0), rang1 = Note(67, 1, 0x11), sansTrou = Note(50, 255, 0);
+    EXPECT_EQ(DessineElementHarmonica(h.portee, 40, 0, 0, &souffle, -1), 1);
+    EXPECT_EQ(DessineElementHarmonica(h.portee, 120, 0, 1, &aspire, -1), 1);
+    EXPECT_EQ(DessineElementHarmonica(h.portee, 200, 0, 2, &rang1, -1), 1);
+    h->harmonica.options[kOptionMarqueInjouables] = 0;
+    EXPECT_EQ(DessineElementHarmonica(h.portee, 270, 0, 3, &sansTrou, -1), 0);
+    WritePngArtifact(port, "HarmonicaSouffleAspire");
+    EXPECT_EQ(Encre(250, 320, 0, 180), 0) << "no trace of a note without hole";
+
+    const std::vector<int> plus = Rangees(34, 56, 36, 53), moins = Rangees(114, 136, 36, 53);
+    ASSERT_FALSE(plus.empty());
+    ASSERT_FALSE(moins.empty());
+    EXPECT_GE(plus.size(), 4u) << "the + has an upright";
+    EXPECT_LE(moins.size(), 2u) << "the - is one stroke";
+    EXPECT_LE(std::abs((plus.front() + plus.back()) / 2 - (moins.front() + moins.back()) / 2), 1)
+        << "both marks on line B";
+    EXPECT_GT(Encre(34, 56, 53, 70), 5) << "hole 1 in the label band";
+    EXPECT_GT(Encre(114, 136, 53, 70), 5) << "hole 4";
+    EXPECT_EQ(Encre(194, 216, 36, 53), 0) << "rank 1: no mark";
+    EXPECT_EQ(Encre(194, 216, 53, 68), 0);
+    EXPECT_GT(Encre(194, 216, 70, 86), 5) << "rank 1: one spacing further";
+
+    h->harmonica.options[kOptionMarqueInjouables] = 1;
+    EXPECT_EQ(DessineElementHarmonica(h.portee, 270, 0, 3, &sansTrou, -1), 1);
+    EXPECT_GT(Encre(250, 320, 53, 70), 3) << "?";
+    EXPECT_EQ(Encre(250, 320, 36, 53), 0) << "and no mark";
+}
+
+// Every breath style at levels 0, 1, 2 and 7: a glyph (none for style 4),
+// one more bend stroke per level, the overblow oval different from the
+// plain glyph; outlined and filled triangles swap with the breath.
+TEST_F(DessinHarmonica, EveryBreathStyleAndLevel)
+{
+    AppliqueStyleChiffresTablature(h.portee, nullptr);
+    const int niveaux[] = {0, 1, 2, 7};
+    int encre[5][4];
+    for (int style = 0; style < 5; style++)
+        for (int n = 0; n < 4; n++) {
+            const int16_t x = (int16_t)(20 + n * 70), y = (int16_t)(30 + style * 30);
+            DessineSymboleHarmonica(style, 16, true, false, niveaux[n], false, false, x, y);
+            encre[style][n] = Encre(x - 8, x + 30, y - 28, y + 2);
+        }
+    WritePngArtifact(port, "HarmonicaStyles");
+    for (int style = 0; style < 5; style++) {
+        if (style == 4)
+            EXPECT_EQ(encre[style][0], 0) << "style 4 shows no breath glyph";
+        else
+            EXPECT_GT(encre[style][0], 3) << style;
+        EXPECT_GT(encre[style][1], encre[style][0]) << "one bend stroke, style " << style;
+        EXPECT_GT(encre[style][2], encre[style][1]) << "two, style " << style;
+        EXPECT_NE(encre[style][3], encre[style][0]) << "the over oval, style " << style;
+    }
+    Fill(port, Grey(255));
+    DessineSymboleHarmonica(2, 16, true, false, 0, false, false, 40, 100);
+    DessineSymboleHarmonica(2, 16, false, false, 0, false, false, 140, 100);
+    EXPECT_GT(Encre(140, 160, 85, 101), Encre(40, 60, 85, 101)) << "style 2: draw filled, blow outlined";
+    Fill(port, Grey(255));
+    DessineSymboleHarmonica(3, 16, true, false, 0, false, false, 40, 100);
+    DessineSymboleHarmonica(3, 16, false, false, 0, false, false, 140, 100);
+    EXPECT_LT(Encre(140, 160, 85, 101), Encre(40, 60, 85, 101)) << "style 3: blow filled";
+}
+
+}  // namespace sgstryth_harmonica_test
