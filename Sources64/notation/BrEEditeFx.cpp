@@ -22,7 +22,7 @@
 #include "MouseKeys.h"
 #include "BreAccesPortee.h"
 #include "ArithmetiqueMesures.h"
-#include "EditeIconeFXProvisoire.h"
+#include "BreEditeurIcone.h"
 #include "Paths.h"
 #include "PortText.h"
 #include "PresetsFx.h"
