@@ -188,3 +188,56 @@ resource 'STR#' 1120 "Paste mode" {
     "Time signatures"
     "Keys and clefs"
 }
+
+# The small icon editor: an effect's 32 x 32 icon (10002) and a singer's
+# 32 x 64 picture (10007). Items: OK, Cancel, the enlarged grid (7-pixel
+# pitch), the 256-colour palette (8 swatches a row), the current colour,
+# the picture at actual size, then the tools fill, mirror left-right,
+# mirror top-bottom, shift and import.
+resource 'DLOG' 10002 "Effect icon" {
+    word 60 word 60 word 342 word 490   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 10002                          # item list
+    pstring "Effect Icon"
+}
+
+resource 'DITL' 10002 "Effect icon" {
+    word 10
+    long 0 word 252 word 340 word 272 word 420 byte 4 pstring "OK"   # 1
+    long 0 word 252 word 250 word 272 word 330 byte 4 pstring "Cancel"   # 2
+    long 0 word 12 word 12 word 236 word 236 byte 0 pstring ""   # 3 the grid
+    long 0 word 10 word 250 word 242 word 314 byte 0 pstring ""   # 4 the palette
+    long 0 word 10 word 326 word 42 word 358 byte 0 pstring ""   # 5 the current colour
+    long 0 word 54 word 326 word 86 word 358 byte 0 pstring ""   # 6 the preview
+    long 0 word 10 word 380 word 42 word 412 byte 0 pstring ""   # 7 fill
+    long 0 word 50 word 380 word 82 word 412 byte 0 pstring ""   # 8 mirror left-right
+    long 0 word 90 word 380 word 122 word 412 byte 0 pstring ""   # 9 mirror top-bottom
+    long 0 word 130 word 380 word 162 word 412 byte 0 pstring ""   # 10 shift
+    long 0 word 170 word 380 word 202 word 412 byte 0 pstring ""   # 11 import
+}
+
+resource 'DLOG' 10007 "Singer picture" {
+    word 40 word 60 word 526 word 490   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 10007                          # item list
+    pstring "Singer Picture"
+}
+
+resource 'DITL' 10007 "Singer picture" {
+    word 10
+    long 0 word 456 word 340 word 476 word 420 byte 4 pstring "OK"   # 1
+    long 0 word 456 word 250 word 476 word 330 byte 4 pstring "Cancel"   # 2
+    long 0 word 12 word 12 word 460 word 236 byte 0 pstring ""   # 3 the grid
+    long 0 word 10 word 250 word 242 word 314 byte 0 pstring ""   # 4 the palette
+    long 0 word 10 word 326 word 42 word 358 byte 0 pstring ""   # 5 the current colour
+    long 0 word 54 word 326 word 118 word 358 byte 0 pstring ""   # 6 the preview
+    long 0 word 10 word 380 word 42 word 412 byte 0 pstring ""   # 7 fill
+    long 0 word 50 word 380 word 82 word 412 byte 0 pstring ""   # 8 mirror left-right
+    long 0 word 90 word 380 word 122 word 412 byte 0 pstring ""   # 9 mirror top-bottom
+    long 0 word 130 word 380 word 162 word 412 byte 0 pstring ""   # 10 shift
+    long 0 word 170 word 380 word 202 word 412 byte 0 pstring ""   # 11 import
+}

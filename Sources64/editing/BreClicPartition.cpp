@@ -1,5 +1,6 @@
 // The click dispatcher of score windows: the frame and the tool of each
 // part kind.
+#include "BrePaletteCantolin.h"
 #include "BreProtection.h"
 #include "BreChantLecture.h"
 #include "BreDiagramme.h"
@@ -722,7 +723,7 @@ void Dispatche(Clic &c, Boolean *suivi)
             PrepareUndo(doc, kMasqueUndoSuppressionPortee, kUndoSupprimePortee);
             SupprimePortee(c.partition, k, true);
             VerifieLiaisonsPartition(c.partition);
-            RedessinePaletteChant();
+            RedessinePaletteCantolin();
             RecalculeAffichageDocument(doc);
             MarqueDocumentModifie(doc, 0);
         }

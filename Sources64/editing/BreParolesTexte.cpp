@@ -1,6 +1,7 @@
 // Lyrics as plain text (see BreParolesTexte.h). The text's syllable format
 // belongs to the lyrics layout; this module only moves the whole text
 // between the staff, the editing dialog and text files.
+#include "BrePaletteCantolin.h"
 #include "BreParolesTexte.h"
 #include "BreLignesTexte.h"
 
@@ -385,7 +386,7 @@ void TraiteMenuParolesPortee(PorteeHdl portee, int16_t *item)
     case 10:
         if (ImporteParolesPortee(portee, kLigneParoles)) {
             InvalideChantPortee(portee);
-            RedessinePaletteChant();
+            RedessinePaletteCantolin();
         }
         break;
     case 11: {

@@ -1,5 +1,6 @@
 // Moving or copying a staff's lyrics or chord line onto the staff the role
 // chooser picks, with the singing settings (see BreAffecteParoles.h).
+#include "BrePaletteCantolin.h"
 #include "BreAffecteParoles.h"
 
 #include "BREPOBJ.h"
@@ -100,7 +101,7 @@ Boolean AffecteChantPortee(PorteeHdl source, int16_t ligne, Boolean gardeSource)
     if (ligne == kLigneParoles) {
         ActualiseTexteLigne(cible, kLigneParoles);
         InvalideChantPortee(cible);
-        RedessinePaletteChant();
+        RedessinePaletteCantolin();
     } else {
         AppliqueAffichageOptionnel(cible);
     }

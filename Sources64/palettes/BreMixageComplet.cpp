@@ -16,6 +16,8 @@
 #include "BreClavierEtat.h"
 #include "BreItems.h"
 #include "BreMixage.h"
+#include "BreMixageScene.h"
+#include "BreCurseurs.h"
 #include "BrePaletteJoue.h"
 #include "BrePositionEntendue.h"
 #include "BreRotatif.h"
@@ -770,6 +772,12 @@ void DessineZone(DialogPtr dlg)
     GetPort(&avant);
     _SetPort(CarboniseGetDialogPort(dlg));
     Suit(f);
+    if (sModeScene) {
+        SetModesSceneMixage(sModeAireFixe, sModeLive);
+        DessineZoneScene(dlg, &f->zone, f->document);
+        _SetPort(avant);
+        return;
+    }
     if (ModeSombre()) {
         RGBForeColor(&kGrisFondSombre);
         PaintRect(&f->zone);
@@ -786,6 +794,7 @@ void DessineZone(DialogPtr dlg)
     if (f->nbTranches > 0)
         DessineTranche(f, nullptr, 0);
     DessineBoutonFamilles(f);
+    DessineBoutonVueScene(&f->zone);
     _SetPort(avant);
 }
 
@@ -927,6 +936,11 @@ void RafraichitComplet(DialogPtr dlg)
     if (partition && (*partition)->nbPortees != f->nbPorteesConnu)
         Attache(f, f->document);
     partition = PartitionFenetre(f);
+    if (sModeScene) {
+        SetModesSceneMixage(sModeAireFixe, sModeLive);
+        RafraichitScene(dlg, &f->zone, f->document);
+        return;
+    }
     GrafPtr avant = nullptr;
     GetPort(&avant);
     _SetPort(CarboniseGetDialogPort(dlg));
@@ -954,6 +968,7 @@ void FermeComplet(DialogPtr dlg)
         return;
     LibereMetres(f);
     LibereFond(f);
+    LibereSceneMixage();
     sFenetre = FenetreMixageComplet();
     sFenetre.nbTranches = -1;
 }
@@ -995,6 +1010,17 @@ void SuitBoutonTranche(DialogPtr dlg, Point point, PorteeHdl S, int16_t i, int16
     }
 }
 
+// The scene view on or off: the window is laid out again for the view.
+void ChangeVueMixageComplet(FenetreMixageComplet *f, Boolean scene)
+{
+    sModeScene = scene ? 1 : 0;
+    f->nbPorteesConnu = -1;
+    LibereSceneMixage();
+    if (f->document)
+        Attache(f, f->document);
+    DrawDialog(f->dialogue);
+}
+
 void ClicComplet(DialogPtr dlg, int16_t item)
 {
     FenetreMixageComplet *f = Fenetre(dlg);
@@ -1002,6 +1028,10 @@ void ClicComplet(DialogPtr dlg, int16_t item)
         return;
     Point p;
     GetMouse(&p);
+    if (item == kItemVueScene || item == kItemVueTranches) {
+        ChangeVueMixageComplet(f, item == kItemVueScene);
+        return;
+    }
     if (item == kItemMixageCompletAscenseur) {
         if (f->ascenseur)
             TrackControl(f->ascenseur, p, ActionAscenseurMixage);
@@ -1029,6 +1059,19 @@ void ClicComplet(DialogPtr dlg, int16_t item)
     if (item != kItemMixageCompletZone) {
         if (item == kItemMixageCompletLegende)
             DeplacePalette(sPaletteComplete);
+        return;
+    }
+    const Rect vue = RectBoutonVueScene(&f->zone);
+    if (_PtInRect(p, &vue)) {
+        ChangeVueMixageComplet(f, !sModeScene);
+        return;
+    }
+    if (sModeScene) {
+        SetModesSceneMixage(sModeAireFixe, sModeLive);
+        if (!ClicScene(dlg, &f->zone, f->document, p)) {
+            SetCurseur(7);
+            DeplacePalette(sPaletteComplete);
+        }
         return;
     }
     PorteeHdl S = nullptr;
@@ -1403,6 +1446,7 @@ void OublieDocumentMixageComplet(SDoc *doc)
     if (!doc || doc != sFenetre.document)
         return;
     LibereMetres(&sFenetre);
+    LibereSceneMixage();
     sFenetre.document = nullptr;
     sFenetre.nbTranches = 0;
     sFenetre.nbPorteesConnu = -1;
@@ -1691,4 +1735,12 @@ void EnregistrePaletteMixageComplete(void)
                                          AideComplet, SauveModes, LitCleModes, nullptr, nullptr);
     if (sPaletteComplete)
         SetSuiviSurvolPalette(sPaletteComplete, ItemSousPointMixage);
+}
+
+void SetModesVueSceneMixage(Boolean aireFixe, Boolean live)
+{
+    sModeAireFixe = aireFixe ? 1 : 0;
+    sModeLive = live ? 1 : 0;
+    SetModesSceneMixage(aireFixe, live);
+    sFenetre.nbPorteesConnu = -1;
 }

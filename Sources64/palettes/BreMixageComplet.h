@@ -79,6 +79,9 @@ enum {
     kItemMixageCompletZone = 3,
     kItemMixageCompletAscenseur = 4,
     kItemMixageCompletLegende = 5,
+    // The items that switch the view: the scene on, the strips back.
+    kItemVueScene = 1000,
+    kItemVueTranches = 1001,
     kLargeurTranche = 44,
     kMaxSegmentsTranche = 63
 };
@@ -148,6 +151,8 @@ void SetJoueePortees(DialogPtr dialogue, Boolean on, Boolean selectionSeule);
 // Redraws the plays and instrument icons of every strip (after a plays
 // switch changed elsewhere).
 void RafraichitIconesMixageComplet(void);
+// The scene view's fixed bubble size and live mode.
+void SetModesVueSceneMixage(Boolean aireFixe, Boolean live);
 // Lays the open full mixer out again in its saved rectangle.
 void RecalculeMixageComplet(void);
 // The open full mixer rebuilds its strips at its next draw or refresh

@@ -1,4 +1,5 @@
 // The staff kind dialog; see the header.
+#include "BrePaletteCantolin.h"
 #include "BreTypePortee.h"
 
 #include "Annulation.h"

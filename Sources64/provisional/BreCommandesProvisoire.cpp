@@ -513,11 +513,6 @@ PROVISOIRE Boolean MiseEnPageAutomatiqueVue(SDoc *)
     return 0;
 }
 
-PROVISOIRE void RedessinePaletteChant(void)
-{
-    Note("RedessinePaletteChant");
-}
-
 PROVISOIRE Boolean EstPorteeSelectionnee(PorteeHdl)
 {
     Note("EstPorteeSelectionnee");

@@ -141,7 +141,6 @@ int16_t StyleMesurePremierePorteeNotes(PartitionHdl partition);
 void VerifieTablatures(PartitionHdl partition);
 int16_t GetPorteeCourante(PartitionHdl partition);
 Boolean MiseEnPageAutomatiqueVue(SDoc *doc);
-void RedessinePaletteChant(void);
 Boolean EstPorteeSelectionnee(PorteeHdl portee);
 // The item that the keyboard map binds to a menu, 0 when none.
 int16_t GetItemRaccourciMenu(int16_t menu);

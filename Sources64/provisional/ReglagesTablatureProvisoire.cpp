@@ -27,8 +27,6 @@ PROVISOIRE void NettoieTablaturesGroupe(PorteeHdl) {}
 
 PROVISOIRE int16_t CreeInstrumentNomme(struct Partition **, const char *) { return 0; }
 
-PROVISOIRE void RedessinePaletteCantolin(void) {}
-
 PROVISOIRE void MarqueTitreDialogueInstrument(DialogPtr) {}
 
 // The pattern editor is not there yet: the pattern stays as it is.

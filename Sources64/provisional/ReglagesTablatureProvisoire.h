@@ -18,11 +18,9 @@ void AppliqueManche(PorteeHdl portee);
 void NoteMancheUtilisee(Handle diagrammes, int32_t manche);
 void NettoieTablaturesGroupe(PorteeHdl portee);
 
-// The staff kind dialog's neighbours: a named instrument (declined) and
-// the singing palette's redraw (nothing).
+// The staff kind dialog's neighbour: a named instrument (declined).
 struct SDoc;
 int16_t CreeInstrumentNomme(struct Partition **partition, const char *nom);
-void RedessinePaletteCantolin(void);
 
 // The instrument dialog's title marked as modified (nothing yet).
 void MarqueTitreDialogueInstrument(DialogPtr dialogue);

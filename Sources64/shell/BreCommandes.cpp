@@ -5,6 +5,7 @@
 // DerniereCommande is the only state: undo, redo, repeat and the undo
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
+#include "BrePaletteCantolin.h"
 #include "AccordsPortee.h"
 #include "BreProtection.h"
 #include "BreExportPiste.h"
@@ -1612,7 +1613,7 @@ void FinNouvellesPortees(SDoc *d, Boolean change)
     PartitionHdl s = PartitionDe(d);
     RecalculeGeometriePortees(s);
     MarqueMiseAJourPartition(s, 1);
-    RedessinePaletteChant();
+    RedessinePaletteCantolin();
     ReprendLecture(s);
     if (change)
         Modifie(d);

@@ -1,0 +1,666 @@
+// The full mixer's scene view. One list numbers the bubbles for the
+// drawing, the refresh and the clicks (GetPorteeBulle): the mixer staves,
+// in live mode without the generated ones, so that a drag always writes to
+// the staff whose bubble was dragged.
+#include "BreMixageScene.h"
+
+#include "BREPOBJ.h"
+#include "BreAccesPortee.h"
+#include "BreClavierEtat.h"
+#include "BreCurseurs.h"
+#include "BreDocument.h"
+#include "BreMixage.h"
+#include "BreMixageComplet.h"
+#include "BrePlayKit.h"
+#include "BrePosition.h"
+#include "BrePositionEntendue.h"
+#include "BreSouris.h"
+#include "ColorManager.h"
+#include "CompatAccessors.h"
+#include "CopyBits.h"
+#include "CourbesParam.h"
+#include "DrawText.h"
+#include "MouseKeys.h"
+#include "Offscreen.h"
+#include "Portees.h"
+#include "QuickDraw.h"
+#include "QuickDrawRecords.h"
+#include "QuickDrawText.h"
+#include "SDESSIN.h"
+#include "SIMAGES.h"
+#include "Shapes.h"
+#include "TextState.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <cstring>
+
+namespace {
+
+const uint32_t kCodeSter = TELO_FOURCC('S', 't', 'e', 'r');
+const uint32_t kCodeVolu = TELO_FOURCC('V', 'o', 'l', 'u');
+const uint32_t kCodeFadr = TELO_FOURCC('F', 'a', 'd', 'r');
+const int16_t kMotifFondScene = 1010, kImageAuditeur = 702, kImageBoutonVue = 383;
+const int16_t kImagesFamilles = 3000;
+
+SceneMixage sScene = {{0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, nullptr, 0, kCodeSter, kCodeVolu, {0, 0, 0, 0}, nullptr};
+Boolean sAireFixe = false, sLive = false;
+SDoc *sDocument = nullptr;
+
+Boolean Rencontre(const Rect &a, const Rect &b)
+{
+    Rect r;
+    return SectRect(&a, &b, &r);
+}
+
+Rect Union(const Rect &a, const Rect &b)
+{
+    if (EmptyRect(&a))
+        return b;
+    if (EmptyRect(&b))
+        return a;
+    Rect r;
+    _UnionRect(&a, &b, &r);
+    return r;
+}
+
+int32_t Limite1000(int32_t v) { return v < 0 ? 0 : v > 1000 ? 1000 : v; }
+
+Boolean Egaux(const Rect &a, const Rect &b)
+{
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+// The value of an axis without a curve: the pan or the volume on 0..1000,
+// 500 for another type.
+int32_t ValeurAxeSansCourbe(PorteeHdl T, uint32_t code)
+{
+    if (code == kCodeSter)
+        return GetPanoramiqueMixage(T) * 1000 / 127;
+    if (code == kCodeVolu)
+        return GetVolumeMixage(T) * 1000 / 127;
+    return 500;
+}
+
+int32_t ValeurAxe(PorteeHdl T, uint32_t code, Boolean joue)
+{
+    if (joue) {
+        const int32_t v = GetValeurMixage(T, code);
+        if (v >= 0 && v <= 1000)
+            return v;
+    }
+    return ValeurAxeSansCourbe(T, code);
+}
+
+PartitionHdl PartitionScene(SDoc *doc) { return doc ? doc->partitionCourante : nullptr; }
+
+Boolean EstPorteeScene(PorteeHdl p)
+{
+    return p && EstPorteeMixage(p) && (!sLive || (*p)->dependance == 0);
+}
+
+void CouleurBulle(const Bulle &b, RGBColor *c)
+{
+    const Boolean selectionnee = b.portee && (*b.portee)->selectionMixage;
+    if (selectionnee)
+        *c = b.joue ? RGBColor{0, 53248, 65535} : RGBColor{0, 32768, 53248};
+    else if (!b.joue)
+        *c = RGBColor{36864, 36864, 36864};
+    else if (b.niveau == 0)
+        *c = RGBColor{65535, 65535, 65535};
+    else if (b.niveau < 128)
+        *c = RGBColor{65535, 65535, 0};
+    else
+        *c = RGBColor{65535, (uint16_t)(((255 - b.niveau) * 256) & 0xFFFF), 0};
+}
+
+} // namespace
+
+SceneMixage *GetSceneMixage(void) { return &sScene; }
+
+void SetModesSceneMixage(Boolean aireFixe, Boolean live)
+{
+    sAireFixe = aireFixe;
+    sLive = live;
+}
+
+void CalculeSceneMixage(const Rect *zone, Rect *scene, float *sx, float *sy)
+{
+    const float cx = (zone->left + zone->right) / 2.0f, cy = (zone->top + zone->bottom) / 2.0f;
+    const float w = (float)(zone->right - zone->left), h = (float)(zone->bottom - zone->top);
+    scene->left = (int16_t)(cx - 0.4f * w);
+    scene->top = (int16_t)(cy - 0.4f * h);
+    scene->right = (int16_t)(cx + 0.4f * w);
+    scene->bottom = (int16_t)(cy + 0.4f * h);
+    *sx = (scene->right - scene->left) * 0.001f;
+    *sy = (scene->bottom - scene->top) * 0.001f;
+}
+
+Point PointSceneMixage(const SceneMixage *s, int32_t X, int32_t Y)
+{
+    return Point{(int16_t)(s->scene.top + Y * s->sy), (int16_t)(s->scene.left + X * s->sx)};
+}
+
+void ValeursPointSceneMixage(const SceneMixage *s, Point pt, int32_t *X, int32_t *Y)
+{
+    *X = s->sx > 0 ? Limite1000((int32_t)((pt.h - s->scene.left) / s->sx)) : 0;
+    *Y = s->sy > 0 ? Limite1000((int32_t)((pt.v - s->scene.top) / s->sy)) : 0;
+}
+
+PorteeHdl GetPorteeBulleDocument(SDoc *doc, int16_t k)
+{
+    PartitionHdl partition = PartitionScene(doc);
+    if (!partition || k < 0)
+        return nullptr;
+    int16_t n = 0;
+    for (int16_t j = 0; j < (*partition)->nbPortees; j++) {
+        PorteeHdl p = GetPortee(partition, j);
+        if (EstPorteeScene(p) && n++ == k)
+            return p;
+    }
+    return nullptr;
+}
+
+int16_t CompteBullesDocument(SDoc *doc)
+{
+    int16_t n = 0;
+    while (GetPorteeBulleDocument(doc, n))
+        n++;
+    return n;
+}
+
+PorteeHdl GetPorteeBulle(DialogPtr, int16_t k) { return GetPorteeBulleDocument(sDocument, k); }
+
+Boolean PrepareBullesScene(const Rect *zone, int16_t n)
+{
+    free(sScene.bulles);
+    sScene.bulles = nullptr;
+    sScene.nbBulles = 0;
+    sScene.zone = *zone;
+    CalculeSceneMixage(zone, &sScene.scene, &sScene.sx, &sScene.sy);
+    if (n <= 0)
+        return true;
+    sScene.bulles = (Bulle *)calloc((size_t)n, sizeof(Bulle));
+    if (!sScene.bulles)
+        return false;
+    sScene.nbBulles = n;
+    return true;
+}
+
+void LibereSceneMixage(void)
+{
+    free(sScene.bulles);
+    sScene.bulles = nullptr;
+    sScene.nbBulles = 0;
+    if (sScene.fond)
+        LibereOffscreen(&sScene.fond);
+    sScene.fond = nullptr;
+    sDocument = nullptr;
+}
+
+void MetAJourBulleNiveaux(Boolean joue, PorteeHdl T, int16_t k, Boolean reconstruit, const int16_t *niveaux)
+{
+    if (k < 0 || k >= sScene.nbBulles || !T)
+        return;
+    Bulle &b = sScene.bulles[k];
+    b.portee = T;
+    b.famille = FamilleSon(T);
+    int16_t L = 0;
+    if (joue && niveaux)
+        for (int i = 0; i < 4; i++)
+            L = niveaux[i] > L ? niveaux[i] : L;
+    int16_t r;
+    if (sAireFixe) {
+        if (b.niveau != 64)
+            b.sale = 1;
+        b.niveau = 64;
+        r = 10;
+    } else {
+        r = -1;
+        if (b.niveau < L) {
+            if (b.niveau == 0)
+                b.sale = 1;
+            b.niveau = L;
+        } else if (b.niveau >= 1) {
+            b.niveau = (int16_t)(b.niveau - 8);
+            if (b.niveau < 1) {
+                b.niveau = 0;
+                b.sale = 1;
+                r = 2;
+            }
+        }
+        if (r < 0) {
+            const int16_t q = (int16_t)(b.niveau * 64 / 200);
+            r = q > 3 ? (int16_t)((q < 64 ? q : 64) / 2) : (int16_t)2;
+        }
+    }
+    int32_t X, Y;
+    if (sLive) {
+        X = ValeurAxe(T, sScene.codeX, joue);
+        Y = ValeurAxe(T, sScene.codeY, joue);
+    } else {
+        X = GetPanoramiqueMixage(T) * 1000 / 127;
+        Y = GetVolumeMixage(T) * 1000 / 127;
+    }
+    const Point c = PointSceneMixage(&sScene, X, Y);
+    b.bulle = Rect{(int16_t)(c.v - r), (int16_t)(c.h - r), (int16_t)(c.v + r), (int16_t)(c.h + r)};
+    if (reconstruit) {
+        char nom[512] = {0};
+        GetNomPortee(T, nom);
+        nom[255] = 0;
+        memcpy(b.nom, nom[0] ? nom : "[...]", nom[0] ? sizeof b.nom : 6);
+        b.nom[sizeof b.nom - 1] = 0;
+        b.sale = 1;
+    } else if (!Egaux(b.bulle, b.bullePrec)) {
+        b.sale = 1;
+    }
+    b.joue = (*T)->lectureActive ? 1 : 0;
+}
+
+void MetAJourBulle(DialogPtr, Boolean joue, PorteeHdl T, int16_t k, Boolean reconstruit)
+{
+    int16_t v[4] = {0, 0, 0, 0};
+    if (joue)
+        GetNiveauxLectureDocument(T, v);
+    MetAJourBulleNiveaux(joue, T, k, reconstruit, v);
+}
+
+void ResoutEtiquettesBulles(Bulle *bulles, int16_t n)
+{
+    for (int16_t i = 1; i < n; i++) {
+        Bulle &b = bulles[i];
+        int16_t anneau = 1, k = 0, etape = 0;
+        for (;;) {
+            Rect a = b.etiquettePlacee;
+            InsetRect(&a, 2, 2);
+            Boolean libre = true;
+            for (int16_t j = 0; j < i && libre; j++) {
+                Rect e = bulles[j].etiquettePlacee;
+                InsetRect(&e, 2, 2);
+                libre = !Rencontre(a, e);
+            }
+            if (libre)
+                break;
+            int16_t dh = 0, dv = 0;
+            switch (etape) {
+            case 0: dh = (int16_t)(10 * anneau); dv = (int16_t)(-5 * k); etape = 1; break;
+            case 1: dh = (int16_t)(-10 * k); dv = (int16_t)(-5 * anneau); etape = 2; break;
+            case 2: dh = (int16_t)(10 * k); dv = (int16_t)(-5 * anneau); etape = 3; break;
+            case 3: dh = (int16_t)(10 * anneau); dv = (int16_t)(-5 * k); etape = 4; break;
+            default:
+                if (++k >= anneau) {
+                    anneau++;
+                    k = 0;
+                }
+                etape = 1;
+                break;
+            }
+            if (anneau > 9) {
+                b.etiquettePlacee = b.etiquette;
+                break;
+            }
+            b.etiquettePlacee = b.etiquette;
+            _OffsetRect(&b.etiquettePlacee, dh, dv);
+        }
+    }
+}
+
+void PlaceEtiquettesBulles(DialogPtr)
+{
+    TextFont(3);
+    TextFace(0);
+    TextSize(10);
+    for (int16_t i = 0; i < sScene.nbBulles; i++) {
+        Bulle &b = sScene.bulles[i];
+        const int16_t w = TextWidth(b.nom, 0, (int16_t)strlen(b.nom));
+        const int16_t cx = (int16_t)((b.bulle.left + b.bulle.right) / 2), cy = (int16_t)((b.bulle.top + b.bulle.bottom) / 2);
+        b.etiquette = Rect{(int16_t)(cy - 14), (int16_t)(cx - w / 2), (int16_t)(cy - 2), (int16_t)(cx + w / 2)};
+        b.etiquettePlacee = b.etiquette;
+    }
+    ResoutEtiquettesBulles(sScene.bulles, sScene.nbBulles);
+}
+
+void DeselectionneBulles(DialogPtr)
+{
+    for (int16_t k = 0; k < sScene.nbBulles; k++)
+        if (PorteeHdl p = sScene.bulles[k].portee)
+            if ((*p)->selectionMixage) {
+                (*p)->selectionMixage = 0;
+                sScene.bulles[k].sale = 1;
+            }
+}
+
+void SelectionneBulle(DialogPtr, int16_t k, Boolean on)
+{
+    if (k < 0 || k >= sScene.nbBulles || !sScene.bulles[k].portee)
+        return;
+    PorteeHdl p = sScene.bulles[k].portee;
+    if (((*p)->selectionMixage != 0) != (on != 0)) {
+        (*p)->selectionMixage = on ? 1 : 0;
+        sScene.bulles[k].sale = 1;
+    }
+}
+
+Boolean EstBulleSelectionnee(DialogPtr, int16_t k)
+{
+    return k >= 0 && k < sScene.nbBulles && sScene.bulles[k].portee && (*sScene.bulles[k].portee)->selectionMixage;
+}
+
+void AppliquePositionBulle(DialogPtr dialogue, PorteeHdl U, int32_t t, int32_t precedent, Boolean enregistre,
+                           uint32_t code, int32_t valeur)
+{
+    if (!U || code == 0)
+        return;
+    if (enregistre) {
+        if (precedent >= 0 && precedent < t)
+            EffaceIntervalleCourbe(U, code, (uint32_t)precedent + 1, (uint32_t)t, false);
+        FixeValeurMixage(U, code, (uint32_t)(t < 0 ? 0 : t), Limite1000(valeur));
+        return;
+    }
+    const int16_t v = (int16_t)(Limite1000(valeur) * 127 / 1000);
+    if (code == kCodeVolu)
+        SetValeurMixage(dialogue, kMixageVolume, U, v, false);
+    else if (code == kCodeSter)
+        SetValeurMixage(dialogue, kMixagePan, U, v, false);
+    else if (code == kCodeFadr)
+        SetValeurMixage(dialogue, kMixageFader, U, v, false);
+}
+
+void DeplaceBullesScene(DialogPtr dialogue, const Bulle *copie, int16_t dh, int16_t dv, int32_t t,
+                        int32_t precedent, Boolean enregistre)
+{
+    if (!copie || (dh == 0 && dv == 0))
+        return;
+    for (int16_t j = 0; j < sScene.nbBulles; j++) {
+        PorteeHdl U = copie[j].portee;
+        if (!U || !(*U)->selectionMixage)
+            continue;
+        const Point c = {(int16_t)((copie[j].bulle.top + copie[j].bulle.bottom) / 2 + dv),
+                         (int16_t)((copie[j].bulle.left + copie[j].bulle.right) / 2 + dh)};
+        int32_t X, Y;
+        ValeursPointSceneMixage(&sScene, c, &X, &Y);
+        if (sLive) {
+            if (sScene.codeX)
+                AppliquePositionBulle(dialogue, U, t, precedent, enregistre, sScene.codeX, X);
+            if (sScene.codeY)
+                AppliquePositionBulle(dialogue, U, t, precedent, enregistre, sScene.codeY, Y);
+        } else {
+            SetValeurMixage(dialogue, kMixagePan, U, (int16_t)(X * 127 / 1000), false);
+            SetValeurMixage(dialogue, kMixageVolume, U, (int16_t)(Y * 127 / 1000), false);
+        }
+    }
+}
+
+Rect RectBoutonVueScene(const Rect *zone)
+{
+    return Rect{(int16_t)(zone->bottom - 37), (int16_t)(zone->right - 37), (int16_t)(zone->bottom - 16),
+                (int16_t)(zone->right - 16)};
+}
+
+void DessineBoutonVueScene(const Rect *zone)
+{
+    const Rect b = RectBoutonVueScene(zone);
+    DessineImage(&b, kImageBoutonVue, true, 100, 100);
+}
+
+void DessineFondScene(DialogPtr dialogue)
+{
+    const Rect &z = sScene.zone;
+    const int16_t w = (int16_t)(z.right - z.left), h = (int16_t)(z.bottom - z.top);
+    if (sScene.fond)
+        LibereOffscreen(&sScene.fond);
+    sScene.fond = w > 0 && h > 0 ? CreeOffscreenProfondeur(w, h, 32) : nullptr;
+    if (!sScene.fond)
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(sScene.fond);
+    SetOrigin(z.left, z.top);
+    PeintRectMotif(z.left, z.top, &z, kMotifFondScene);
+    CalculeSceneMixage(&z, &sScene.scene, &sScene.sx, &sScene.sy);
+    Rect ombre = sScene.scene;
+    _OffsetRect(&ombre, 8, 8);
+    const RGBColor cOmbre = {0, 0, 24576}, cScene = {4096, 8192, 20480}, cLigne = {8192, 16384, 32768};
+    RGBForeColor(&cOmbre);
+    PaintRect(&ombre);
+    RGBForeColor(&cScene);
+    PaintRect(&sScene.scene);
+    // The stage's grid: fine lines every 16 pixels, coarse every 80.
+    RGBForeColor(&cLigne);
+    for (int16_t x = sScene.scene.left; x < sScene.scene.right; x = (int16_t)(x + 16)) {
+        _MoveTo(x, sScene.scene.top);
+        _LineTo(x, (int16_t)(sScene.scene.bottom - 1));
+    }
+    for (int16_t y = sScene.scene.top; y < sScene.scene.bottom; y = (int16_t)(y + 16)) {
+        _MoveTo(sScene.scene.left, y);
+        _LineTo((int16_t)(sScene.scene.right - 1), y);
+    }
+    const RGBColor cBord = {32768, 40960, 53248};
+    RGBForeColor(&cBord);
+    _FrameRect(&sScene.scene);
+    const Rect auditeur = {(int16_t)(sScene.scene.bottom + 2), (int16_t)((sScene.scene.left + sScene.scene.right) / 2 - 16),
+                           (int16_t)(sScene.scene.bottom + 34), (int16_t)((sScene.scene.left + sScene.scene.right) / 2 + 16)};
+    DessineImage(&auditeur, kImageAuditeur, true, 100, 100);
+    if (!sLive) {
+        TextFont(20);
+        TextFace(1);
+        TextSize(16);
+        const RGBColor cLettre = {53248, 53248, 53248};
+        RGBForeColor(&cLettre);
+        _MoveTo(sScene.scene.left, (int16_t)(sScene.scene.bottom + 16));
+        _DrawText("L", 0, 1);
+        _MoveTo((int16_t)(sScene.scene.right - TextWidth("R", 0, 1)), (int16_t)(sScene.scene.bottom + 16));
+        _DrawText("R", 0, 1);
+        TextFace(0);
+    }
+    DessineBoutonVueScene(&z);
+    ForeColor(kTeloBlackColor);
+    SetOrigin(0, 0);
+    _SetPort(avant);
+    (void)dialogue;
+}
+
+Boolean DessineBulles(DialogPtr dialogue)
+{
+    Bulle *bs = sScene.bulles;
+    const int16_t n = sScene.nbBulles;
+    for (int16_t i = 0; i < n; i++)
+        bs[i].unionR = Union(Union(bs[i].bulle, bs[i].etiquettePlacee), Union(bs[i].bullePrec, bs[i].etiquettePrec));
+    for (int16_t i = 0; i < n; i++) {
+        if (!bs[i].sale)
+            continue;
+        for (int16_t j = 0; j < n; j++)
+            if (!bs[j].sale && Rencontre(bs[i].unionR, bs[j].unionR)) {
+                bs[j].sale = 1;
+                i = -1;
+                break;
+            }
+    }
+    Boolean dessine = false;
+    GrafPtr port = CarboniseGetDialogPort(dialogue);
+    for (int16_t i = 0; i < n; i++) {
+        if (!bs[i].sale)
+            continue;
+        for (const Rect *r : {&bs[i].bullePrec, &bs[i].etiquettePrec}) {
+            if (EmptyRect(r))
+                continue;
+            if (sScene.fond) {
+                Rect source = *r;
+                _OffsetRect(&source, (int16_t)-sScene.zone.left, (int16_t)-sScene.zone.top);
+                CopyBits(GetPortBitMapForCopyBits(sScene.fond), GetPortBitMapForCopyBits(port), &source, r, srcCopy,
+                         nullptr);
+            } else {
+                ForeColor(kTeloBlackColor);
+                PaintRect(r);
+            }
+        }
+    }
+    TextFont(3);
+    TextFace(0);
+    TextSize(10);
+    for (int16_t i = 0; i < n; i++) {
+        Bulle &b = bs[i];
+        if (!b.sale)
+            continue;
+        if (b.niveau != 0)
+            DessineImage(&b.bulle, (int16_t)(kImagesFamilles + (b.famille >= 0 && b.famille < 10 ? b.famille : 0)), true,
+                         100, 100);
+        RGBColor c;
+        CouleurBulle(b, &c);
+        RGBForeColor(&c);
+        if (b.niveau == 0) {
+            Rect o = b.bulle;
+            o.right--;
+            o.bottom--;
+            PaintOval(&o);
+        }
+        _MoveTo(b.etiquettePlacee.left, (int16_t)(b.etiquettePlacee.bottom - 2));
+        _DrawText(b.nom, 0, (int16_t)strlen(b.nom));
+        b.sale = 0;
+        b.bullePrec = b.bulle;
+        b.etiquettePrec = b.etiquettePlacee;
+        dessine = true;
+    }
+    ForeColor(kTeloBlackColor);
+    return dessine;
+}
+
+namespace {
+
+void CopieFond(DialogPtr dialogue)
+{
+    if (sScene.fond) {
+        Rect source = sScene.zone;
+        _OffsetRect(&source, (int16_t)-sScene.zone.left, (int16_t)-sScene.zone.top);
+        CopyBits(GetPortBitMapForCopyBits(sScene.fond), GetPortBitMapForCopyBits(CarboniseGetDialogPort(dialogue)),
+                 &source, &sScene.zone, srcCopy, nullptr);
+    } else {
+        ForeColor(kTeloBlackColor);
+        PaintRect(&sScene.zone);
+    }
+}
+
+// Every bubble rebuilt and drawn over the background.
+void RedessineScene(DialogPtr dialogue)
+{
+    if (!sDocument)
+        return;
+    const Boolean joue = GetDocumentJoue() == sDocument;
+    for (int16_t k = 0; k < sScene.nbBulles; k++) {
+        MetAJourBulle(dialogue, joue, GetPorteeBulle(dialogue, k), k, true);
+        sScene.bulles[k].bullePrec = sScene.bulles[k].etiquettePrec = Rect{0, 0, 0, 0};
+    }
+    PlaceEtiquettesBulles(dialogue);
+    DessineBulles(dialogue);
+}
+
+} // namespace
+
+void DessineZoneScene(DialogPtr dialogue, const Rect *zone, SDoc *doc)
+{
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(dialogue));
+    const int16_t n = CompteBullesDocument(doc);
+    if (!Egaux(*zone, sScene.zone) || n != sScene.nbBulles || doc != sDocument || !sScene.fond) {
+        PrepareBullesScene(zone, n);
+        DessineFondScene(dialogue);
+    }
+    sDocument = doc;
+    ClipRect(zone);
+    CopieFond(dialogue);
+    RedessineScene(dialogue);
+    Rect tout = {-32000, -32000, 32000, 32000};
+    ClipRect(&tout);
+    _SetPort(avant);
+}
+
+void RafraichitScene(DialogPtr dialogue, const Rect *zone, SDoc *doc)
+{
+    if (doc != sDocument || CompteBullesDocument(doc) != sScene.nbBulles || !Egaux(*zone, sScene.zone)) {
+        DessineZoneScene(dialogue, zone, doc);
+        return;
+    }
+    if (sLive && IsOptionKeyDown())
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(dialogue));
+    const Boolean joue = doc && GetDocumentJoue() == doc;
+    for (int16_t k = 0; k < sScene.nbBulles; k++)
+        MetAJourBulle(dialogue, joue, GetPorteeBulle(dialogue, k), k, false);
+    ClipRect(zone);
+    // The labels follow their bubbles.
+    PlaceEtiquettesBulles(dialogue);
+    DessineBulles(dialogue);
+    Rect tout = {-32000, -32000, 32000, 32000};
+    ClipRect(&tout);
+    _SetPort(avant);
+}
+
+Boolean ClicScene(DialogPtr dialogue, const Rect *zone, SDoc *doc, Point P)
+{
+    if (!doc || doc != sDocument)
+        DessineZoneScene(dialogue, zone, doc);
+    int16_t k = -1;
+    for (int16_t i = 0; i < sScene.nbBulles && k < 0; i++)
+        if (_PtInRect(P, &sScene.bulles[i].bulle) || _PtInRect(P, &sScene.bulles[i].etiquettePlacee))
+            k = i;
+    if (k < 0) {
+        // Elsewhere on the stage the selection is cleared (Shift keeps it).
+        if (!_PtInRect(P, &sScene.scene))
+            return false;
+        if (!IsShiftKeyDown()) {
+            DeselectionneBulles(dialogue);
+            DessineZoneScene(dialogue, zone, doc);
+        }
+        return true;
+    }
+    PorteeHdl T = GetPorteeBulle(dialogue, k);
+    if (!T)
+        return true;
+    MarqueDocumentModifie(doc, 1);
+    if (!IsShiftKeyDown()) {
+        if (!EstBulleSelectionnee(dialogue, k)) {
+            DeselectionneBulles(dialogue);
+            SelectionneBulle(dialogue, k, true);
+        }
+    } else {
+        SelectionneBulle(dialogue, k, !EstBulleSelectionnee(dialogue, k));
+    }
+    if (IsCommandKeyDown()) {
+        for (int16_t i = 0; i < sScene.nbBulles; i++)
+            if (EstBulleSelectionnee(dialogue, i))
+                SetJoueePorteeMixage(dialogue, sScene.bulles[i].portee, !(*T)->lectureActive);
+        DessineZoneScene(dialogue, zone, doc);
+        return true;
+    }
+    const size_t taille = sizeof(Bulle) * (size_t)sScene.nbBulles;
+    Bulle *copie = (Bulle *)malloc(taille);
+    if (!copie)
+        return true;
+    memcpy(copie, sScene.bulles, taille);
+    int32_t precedent = -1;
+    Point q = P;
+    while (StillDown()) {
+        GetMouse(&q);
+        const int16_t dh = (int16_t)(q.h - P.h), dv = (int16_t)(q.v - P.v);
+        const Boolean enregistre = GetDocumentJoue() == doc;
+        const int32_t t = sLive ? GetTempsLectureCourant() : 0;
+        DeplaceBullesScene(dialogue, copie, dh, dv, t, precedent, enregistre);
+        if (dh || dv)
+            precedent = t;
+        RafraichitScene(dialogue, zone, doc);
+        Point m;
+        AttendMouvementSouris(&m);
+    }
+    // The release point counts too: a quick drag may end between samples.
+    GetMouse(&q);
+    const int16_t dh = (int16_t)(q.h - P.h), dv = (int16_t)(q.v - P.v);
+    DeplaceBullesScene(dialogue, copie, dh, dv, sLive ? GetTempsLectureCourant() : 0, precedent,
+                       GetDocumentJoue() == doc);
+    free(copie);
+    DessineZoneScene(dialogue, zone, doc);
+    return true;
+}

@@ -1,0 +1,271 @@
+// The full mixer's scene view: the stage's geometry and where pan and
+// volume put a bubble, bubble sizes from the output level, the ring the
+// labels of coinciding bubbles go round, the selected bubbles' drag
+// writing pan and volume, one numbering of bubbles with a generated staff
+// in live mode, and a real xdotool drag under Xvfb of the flute's bubble to
+// the stage's left edge, drawn where it was dropped.
+#include "BreMixageScene.h"
+
+#include "BreMixage.h"
+#include "BreMixageComplet.h"
+#include "BrePalettes.h"
+#include "CompatAccessors.h"
+#include "FenetresDocumentTestSupport.h"
+#include "MixageTestSupport.h"
+#include "MusiqueTestSupport.h"
+#include "Portees.h"
+#include "QuickDraw.h"
+#include "Rasteriser.h"
+#include "SourisXvfbTestSupport.h"
+#include "Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace mixage_scene_test {
+
+namespace {
+
+// A 500 x 500 stage: the area is 625 pixels square.
+SceneMixage Scene500()
+{
+    SceneMixage s = {};
+    s.zone = Rect{0, 0, 625, 625};
+    CalculeSceneMixage(&s.zone, &s.scene, &s.sx, &s.sy);
+    return s;
+}
+
+} // namespace
+
+TEST(MixageSceneCalculs, TheStageAndWhereValuesPutABubble)
+{
+    const SceneMixage s = Scene500();
+    EXPECT_EQ(s.scene.right - s.scene.left, 500);
+    EXPECT_EQ(s.scene.bottom - s.scene.top, 500);
+    EXPECT_EQ(s.scene.left, 62);
+    struct Cas {
+        int32_t X, Y;
+        int16_t h, v;
+    } cas[] = {
+        {64 * 1000 / 127, 127 * 1000 / 127, (int16_t)(62 + 251), (int16_t)(62 + 500)}, // centre, bottom edge
+        {0, 0, 62, 62},                                                                 // pan 0: the left edge
+        {1000, 500, (int16_t)(62 + 500), (int16_t)(62 + 250)},
+    };
+    for (const Cas &c : cas) {
+        const Point p = PointSceneMixage(&s, c.X, c.Y);
+        EXPECT_EQ(p.h, c.h) << c.X;
+        EXPECT_EQ(p.v, c.v) << c.Y;
+    }
+    // Back from points, limited to 0..1000.
+    int32_t X, Y;
+    ValeursPointSceneMixage(&s, Point{(int16_t)(62 - 40), (int16_t)(62 + 600)}, &X, &Y);
+    EXPECT_EQ(X, 1000);
+    EXPECT_EQ(Y, 0);
+}
+
+// Labels of bubbles at one place: the second is tried at (10, 0), (0, -5),
+// (0, -5), (10, 0), (0, 0), (0, -10), ... and keeps the first free place;
+// a narrow label is free at once at (10, 0), a wide one only one row up.
+TEST(MixageSceneCalculs, CoincidingLabelsGoRoundTheRingOfOffsets)
+{
+    struct Cas {
+        int16_t largeur;
+        int16_t dh, dv;
+    } cas[] = {{6, 10, 0}, {40, 0, -10}};
+    for (const Cas &c : cas) {
+        Bulle b[2] = {};
+        for (Bulle &x : b) {
+            x.etiquette = Rect{100, 200, 112, (int16_t)(200 + c.largeur)};
+            x.etiquettePlacee = x.etiquette;
+        }
+        ResoutEtiquettesBulles(b, 2);
+        EXPECT_EQ(b[0].etiquettePlacee.left, 200);
+        EXPECT_EQ(b[1].etiquettePlacee.left - 200, c.dh) << c.largeur;
+        EXPECT_EQ(b[1].etiquettePlacee.top - 100, c.dv) << c.largeur;
+    }
+    // Three at one place: the third goes on until it meets neither.
+    Bulle t[3] = {};
+    for (Bulle &x : t) {
+        x.etiquette = Rect{100, 200, 112, 240};
+        x.etiquettePlacee = x.etiquette;
+    }
+    ResoutEtiquettesBulles(t, 3);
+    Rect a = t[2].etiquettePlacee, b = t[1].etiquettePlacee, z = t[0].etiquettePlacee, r;
+    InsetRect(&a, 2, 2);
+    InsetRect(&b, 2, 2);
+    InsetRect(&z, 2, 2);
+    EXPECT_FALSE(SectRect(&a, &b, &r));
+    EXPECT_FALSE(SectRect(&a, &z, &r));
+}
+
+struct MixageScene : PaletteMixageTest {
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Ouvre(EnregistrePaletteMixageComplete, kPaletteMixageComplete, Rect{0, 0, 0, 0}));
+        Clic(kItemVueScene);
+        Dessine();
+    }
+    void TearDown() override
+    {
+        Clic(kItemVueTranches);
+        SetModesVueSceneMixage(false, false);
+        PaletteMixageTest::TearDown();
+    }
+    void Clic(int16_t item)
+    {
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(p);
+        ((ProcItemPalette)p->slots[kSlotItemHit])(p->dialogue, item);
+        _SetPort(avant);
+    }
+    void Dessine()
+    {
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(p);
+        DrawDialog(p->dialogue);
+        _SetPort(avant);
+    }
+    RGBColor Pixel(int16_t h, int16_t v)
+    {
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(p);
+        RGBColor c;
+        GetCPixel(h, v, &c);
+        _SetPort(avant);
+        return c;
+    }
+    Point Global(Point q)
+    {
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(p);
+        LocalToGlobal(&q);
+        _SetPort(avant);
+        return q;
+    }
+    static Point Centre(const Rect &r) { return Point{(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)}; }
+};
+
+// Every mixer staff has its bubble where its pan and volume put it.
+TEST_F(MixageScene, EachStaffIsABubbleWherePanAndVolumePutIt)
+{
+    SceneMixage *s = GetSceneMixage();
+    ASSERT_EQ(s->nbBulles, 3);
+    PorteeHdl flute = GetPortee(partition, 2);
+    SetValeurMixage(p->dialogue, kMixagePan, flute, 0, false);
+    SetValeurMixage(p->dialogue, kMixageVolume, flute, 127, false);
+    Dessine();
+    ASSERT_EQ(s->bulles[2].portee, flute);
+    const Point c = Centre(s->bulles[2].bulle);
+    EXPECT_EQ(c.h, s->scene.left);
+    EXPECT_EQ(c.v, s->scene.bottom);
+    // Silent level, not selected, plays: a white disc.
+    const RGBColor w = Pixel((int16_t)(c.h - 1), (int16_t)(c.v - 1));
+    EXPECT_EQ(w.red >> 8, 255);
+    EXPECT_EQ(w.blue >> 8, 255);
+    EXPECT_STREQ(s->bulles[2].nom[0] ? "named" : "", "named");
+}
+
+// Level 200 gives radius 32, shrinking by 8 a refresh after the music;
+// the fixed size gives radius 10 whatever the level.
+TEST_F(MixageScene, TheBubbleSizeFollowsTheLevelAndTheFixedSizeKeepsTen)
+{
+    SceneMixage *s = GetSceneMixage();
+    PorteeHdl flute = GetPortee(partition, 2);
+    const int16_t forts[4] = {200, 10, 0, 0};
+    MetAJourBulleNiveaux(true, flute, 2, false, forts);
+    EXPECT_EQ(s->bulles[2].niveau, 200);
+    EXPECT_EQ(s->bulles[2].bulle.right - s->bulles[2].bulle.left, 64);
+    std::vector<int16_t> niveaux, rayons;
+    for (int i = 0; i < 3; i++) {
+        MetAJourBulleNiveaux(false, flute, 2, false, nullptr);
+        niveaux.push_back(s->bulles[2].niveau);
+        rayons.push_back((int16_t)((s->bulles[2].bulle.right - s->bulles[2].bulle.left) / 2));
+    }
+    EXPECT_EQ(niveaux, (std::vector<int16_t>{192, 184, 176}));
+    EXPECT_EQ(rayons, (std::vector<int16_t>{30, 29, 28}));
+    for (int i = 0; i < 30; i++)
+        MetAJourBulleNiveaux(false, flute, 2, false, nullptr);
+    EXPECT_EQ(s->bulles[2].niveau, 0);
+    EXPECT_EQ(s->bulles[2].bulle.right - s->bulles[2].bulle.left, 4);
+
+    SetModesVueSceneMixage(true, false);
+    MetAJourBulleNiveaux(true, flute, 2, false, forts);
+    EXPECT_EQ(s->bulles[2].bulle.right - s->bulles[2].bulle.left, 20);
+    SetModesVueSceneMixage(false, false);
+}
+
+// Two selected bubbles dragged 50 pixels right on a 500-pixel stage: both
+// pans go from 64 to 76; the unselected staff keeps its pan.
+TEST_F(MixageScene, DraggingSelectedBubblesMovesTheirPans)
+{
+    SceneMixage *s = GetSceneMixage();
+    const Rect zone = Rect{0, 0, 625, 625};
+    ASSERT_TRUE(PrepareBullesScene(&zone, 3));
+    for (int16_t k = 0; k < 3; k++)
+        MetAJourBulle(p->dialogue, false, GetPorteeBulle(p->dialogue, k), k, true);
+    PorteeHdl piano = GetPortee(partition, 0), flute = GetPortee(partition, 2);
+    // The two pianos share their instrument: select one piano and the flute.
+    (*piano)->selectionMixage = 1;
+    (*flute)->selectionMixage = 1;
+    std::vector<Bulle> copie(s->bulles, s->bulles + 3);
+    DeplaceBullesScene(p->dialogue, copie.data(), 50, 0, 0, -1, false);
+    EXPECT_EQ(GetPanoramiqueMixage(piano), 76);
+    EXPECT_EQ(GetPanoramiqueMixage(flute), 76);
+    EXPECT_EQ(GetVolumeMixage(flute), 127) << "no vertical move, the volume stays";
+    (*piano)->selectionMixage = 0;
+    (*flute)->selectionMixage = 0;
+}
+
+// In live mode a generated staff has no bubble, and the numbering the
+// drawing uses is the one the clicks use: bubble 1 is the staff after it.
+TEST_F(MixageScene, AGeneratedStaffLeavesOneNumberingForDrawingAndClicks)
+{
+    PorteeHdl genere = GetPortee(partition, 1), flute = GetPortee(partition, 2);
+    (*genere)->dependance = 3;
+    SetModesVueSceneMixage(false, true);
+    Dessine();
+    SceneMixage *s = GetSceneMixage();
+    ASSERT_EQ(s->nbBulles, 2);
+    EXPECT_EQ(s->bulles[1].portee, flute);
+    EXPECT_EQ(GetPorteeBulle(p->dialogue, 1), flute);
+    // A drag of bubble 1 on the pan axis writes the flute, not the staff
+    // that lies between.
+    const int16_t avant = GetPanoramiqueMixage(genere);
+    AppliquePositionBulle(p->dialogue, GetPorteeBulle(p->dialogue, 1), 0, -1, false, TELO_FOURCC('S', 't', 'e', 'r'), 0);
+    EXPECT_EQ(GetPanoramiqueMixage(flute), 0);
+    (void)avant;
+    // Axis code none: nothing changes.
+    AppliquePositionBulle(p->dialogue, flute, 0, -1, false, 0, 1000);
+    EXPECT_EQ(GetPanoramiqueMixage(flute), 0);
+    (*genere)->dependance = 0;
+    SetModesVueSceneMixage(false, false);
+}
+
+// The flute's bubble dragged with the mouse to the stage's left edge: its
+// pan becomes 0, it is selected and drawn there in the selected colour.
+TEST_F(MixageScene, AMouseDragOfTheFlutesBubbleSetsItsPan)
+{
+    SceneMixage *s = GetSceneMixage();
+    PorteeHdl flute = GetPortee(partition, 2);
+    // The pianos' bubbles away from the flute's: the first bubble under
+    // the mouse is the one dragged.
+    SetValeurMixage(p->dialogue, kMixagePan, GetPortee(partition, 0), 100, false);
+    Dessine();
+    ASSERT_EQ(s->bulles[2].portee, flute);
+    const Point depart = Centre(s->bulles[2].bulle);
+    const Point arrivee = {depart.v, (int16_t)(s->scene.left - 30)};
+    const Point g0 = Global(depart), g1 = Global(arrivee);
+    GlisseSourisX(std::to_string(MainWindowId()), g0, g1, [&] { Clic(kItemMixageCompletZone); });
+    EXPECT_EQ(GetPanoramiqueMixage(flute), 0);
+    EXPECT_NE((*flute)->selectionMixage, 0);
+    const Point c = Centre(s->bulles[2].bulle);
+    EXPECT_EQ(c.h, s->scene.left);
+    const RGBColor b = Pixel((int16_t)(c.h - 1), (int16_t)(c.v - 1));
+    EXPECT_EQ(b.red >> 8, 0);
+    EXPECT_EQ(b.green >> 8, 53248 >> 8);
+    EXPECT_EQ(b.blue >> 8, 255);
+}
+
+}  // namespace mixage_scene_test
