@@ -8,6 +8,7 @@
 #include "BreDockDisposition.h"
 #include "BreClavierVirtuel.h"
 #include "BrePaletteGregorien.h"
+#include "BrePaletteMenu.h"
 #include "BrePaletteTablature.h"
 #include "BrePaletteTimeSlider.h"
 #include "BrePaletteBarre.h"

@@ -27,13 +27,10 @@ DescripteurPalette *Enregistre(int16_t id, const char *nom, const uint8_t (&drap
                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-const uint8_t kOutil[5] = {1, 1, 0, 1, 1};
 const uint8_t kAucun[5] = {0, 0, 0, 0, 0};
 const uint8_t kEviteeTaille[5] = {1, 0, 1, 0, 0};
 
 } // namespace
-
-PROVISOIRE void EnregistrePaletteMenu(void) { Enregistre(kPaletteMenu, "Menu", kOutil); }
 
 PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }
 

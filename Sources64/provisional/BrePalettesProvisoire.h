@@ -30,7 +30,6 @@ struct MarqueElement;
 struct SDoc;
 
 // Register routines, in the order in which start-up calls them.
-void EnregistrePaletteMenu(void);
 void EnregistrePaletteCantolin(void);
 
 // Palette bars docked to a screen edge: their number, and bar n's thickness
