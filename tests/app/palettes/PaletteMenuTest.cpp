@@ -194,4 +194,4 @@ TEST_F(PaletteMenu, ADisabledButtonIsDrawnGreyed)
     EXPECT_DOUBLE_EQ(Gris(1), Gris(40));
 }
 
-} // namespace palette_menu_test
+}  // namespace palette_menu_test
