@@ -19,6 +19,7 @@
 #include "BrePaletteVuMetre.h"
 #include "BreMixage.h"
 #include "BreMixageComplet.h"
+#include "BrePaletteMicrotonal.h"
 #include "BrePalettes.h"
 #include "BrePalettesUser.h"
 

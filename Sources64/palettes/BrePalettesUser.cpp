@@ -28,6 +28,7 @@
 #include "BrePaletteSilence.h"
 #include "BrePaletteTablature.h"
 #include "BreLanceur.h"
+#include "BrePaletteMicrotonal.h"
 #include "BrePalettes.h"
 #include "BrePalettesProvisoire.h"
 #include "CompatAccessors.h"
@@ -790,7 +791,7 @@ Boolean EstPaletteDessinable(int16_t id)
                                            kPaletteSilence, kPaletteBarLine,   kPaletteDivers,    kPaletteAspect,
                                            kPaletteDoigte, kPaletteMark2,      kPaletteMark3,     kPaletteDynamiques,
                                            kPaletteClef,   kPaletteGregorien,  kPaletteOttava,    kPaletteEnregistre,
-                                           kPaletteCibleSaut, kPaletteTablature, kPaletteMenu};
+                                           kPaletteCibleSaut, kPaletteTablature, kPaletteMenu, kPaletteMicrotonal};
     for (int16_t d : kDessinables)
         if (d == id)
             return true;
@@ -817,6 +818,7 @@ Boolean DessineItemCible(int16_t id, int16_t item, const Rect *rect, int16_t zoo
     case kPaletteClef: DessineItemClef(item, rect, zoom); break;
     case kPaletteGregorien: DessineItemGregorien(item, rect, zoom); break;
     case kPaletteMenu: DessineItemMenu(item, rect); break;
+    case kPaletteMicrotonal: DessineItemMicrotonalRect(item, rect, zoom); break;
     case kPaletteOttava: DessineBoutonOttava(item, rect, zoom); break;
     case kPaletteEnregistre: DessineBoutonEnregistre(item, rect); break;
     case kPaletteCibleSaut: DessineItemCibleSaut(item, rect, zoom); break;

@@ -50,12 +50,8 @@ PROVISOIRE void EffaceFondPalette(DescripteurPalette *palette)
     }
 }
 
-PROVISOIRE void ReinitialiseMicrotonal(void) {}
 PROVISOIRE Boolean DialogueChoixDisposition(char *, size_t) { return false; }
 
-// The mark palettes and the microtonal palette: no mark chosen.
-PROVISOIRE Boolean CopieMarqueMicrotonal(MarqueElement *) { return false; }
-PROVISOIRE Boolean DefautsMarqueMicrotonal(MarqueElement *) { return false; }
 // A dynamic's palette button: the button's background, pressed when
 // chosen, and the mark of the kind on it.
 PROVISOIRE void DessineSymboleNuance(int32_t genre, const Rect *rect, Boolean choisi, int16_t zoom, Boolean fond)
