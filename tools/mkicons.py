@@ -60,17 +60,6 @@ PALETTE_SIGNS = {
     210: "neume_link", 211: "neume_unlink",
 }
 PICTOGRAMS += list(PALETTE_SIGNS)
-# The menu command palette's buttons (32 x 32 points), a sign for each
-# command; the three toggles have an "on" and an "off" image.
-MENU_SIGNS = {
-    217: "page", 218: "folder", 219: "page_cross", 220: "disk", 221: "printer", 222: "undo",
-    223: "scissors", 224: "copy", 225: "paste", 226: "paste_into", 227: "colour", 241: "options",
-    245: "humanize", 228: "cross", 229: "tie", 230: "beam", 242: "unbeam", 231: "up", 232: "down",
-    233: "bars", 234: "durations", 235: "level", 239: "retrograde", 240: "invert", 236: "staves",
-    237: "strict_on", 238: "strict_off", 243: "auto_on", 244: "auto_off", 246: "notes_on", 247: "notes_off",
-    248: "redo", 273: "reset",
-}
-PICTOGRAMS += list(MENU_SIGNS)
 # The jump and repeat marks: the drag's anchor marker (316) and the two
 # background plates of the jumps dialog (911 left, 910 right), which also
 # flash over its style copy and paste buttons.
@@ -137,7 +126,7 @@ def size_of(number):
         return 8, 8
     if number in EYE_ICONS:
         return 13, 10
-    if number in BACKGROUNDS or number in PALETTE_SIGNS or number in MENU_SIGNS or number == DIALOG_BACKGROUND:
+    if number in BACKGROUNDS or number in PALETTE_SIGNS or number == DIALOG_BACKGROUND:
         return 32, 32
     return 16, 16
 
@@ -174,8 +163,6 @@ def pixel(number, variant, u, v):
         return (30, 90, 200, 255) if number == 318 else (90, 90, 90, 255)
     if number in PALETTE_SIGNS:
         return palette_pixel(PALETTE_SIGNS[number], u, v)
-    if number in MENU_SIGNS:
-        return menu_pixel(MENU_SIGNS[number], u, v)
     if number in STYLE_MARKS:
         return style_pixel(STYLE_MARKS[number], u, v)
     if number in TEXT_TOOLS:
@@ -614,108 +601,6 @@ def palette_pixel(sign, u, v):
             if (x - cx) ** 2 + (y - cy) ** 2 <= 0.16 ** 2:
                 return ink
         return clear
-    return clear
-
-
-def menu_pixel(sign, u, v):
-    """The menu command palette's signs: a few plain figures, dark ink on a
-    clear ground, an orange accent where the command changes something."""
-    clear = (255, 255, 255, 0)
-    ink = (40, 40, 50, 255)
-    dim = (160, 160, 170, 255)
-    lit = (220, 120, 20, 255)
-    x, y = (u - 0.5) / 0.35, (v - 0.5) / 0.35
-    if abs(x) > 1.2 or abs(y) > 1.2:
-        return clear
-
-    def frame(x0, y0, x1, y1, w=0.12):
-        return x0 <= x <= x1 and y0 <= y <= y1 and (x - x0 < w or x1 - x < w or y - y0 < w or y1 - y < w)
-
-    def bar(x0, y0, x1, y1):
-        return x0 <= x <= x1 and y0 <= y <= y1
-
-    def line(ax, ay, bx, by, w=0.1):
-        dx, dy = bx - ax, by - ay
-        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
-        return (x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2 <= w * w
-
-    def head(cx, cy):
-        return ((x - cx) / 0.3) ** 2 + ((y - cy) / 0.22) ** 2 <= 1
-
-    page = frame(-0.6, -0.9, 0.6, 0.9)
-    if sign == "page":
-        return ink if page else lit if line(0.2, -0.5, 0.2, 0.1) or line(-0.1, -0.2, 0.5, -0.2) else clear
-    if sign == "folder":
-        return ink if frame(-0.9, -0.4, 0.9, 0.7) or bar(-0.9, -0.6, -0.2, -0.4) else clear
-    if sign == "page_cross":
-        return ink if page else lit if line(-0.3, -0.3, 0.3, 0.3) or line(-0.3, 0.3, 0.3, -0.3) else clear
-    if sign == "disk":
-        return ink if frame(-0.8, -0.8, 0.8, 0.8) or bar(-0.4, -0.8, 0.4, -0.3) else clear
-    if sign == "printer":
-        return ink if frame(-0.9, -0.2, 0.9, 0.5) or frame(-0.5, -0.8, 0.5, -0.2) or bar(-0.5, 0.5, 0.5, 0.8) else clear
-    if sign in ("undo", "redo"):
-        xx = x if sign == "redo" else -x
-        arc = abs((xx ** 2 + (y - 0.3) ** 2) ** 0.5 - 0.6) <= 0.1 and y <= 0.3
-        tip = 0.3 <= xx <= 0.9 and abs(y - 0.3 - (xx - 0.6)) <= 0.12 and y >= 0.1
-        return ink if arc or tip else clear
-    if sign == "scissors":
-        rings = any(abs(((x - c) ** 2 + (y - 0.5) ** 2) ** 0.5 - 0.25) <= 0.08 for c in (-0.4, 0.4))
-        return ink if rings or line(-0.3, 0.3, 0.5, -0.9) or line(0.3, 0.3, -0.5, -0.9) else clear
-    if sign == "copy":
-        return ink if frame(-0.8, -0.8, 0.3, 0.5) or frame(-0.3, -0.4, 0.8, 0.9) else clear
-    if sign in ("paste", "paste_into"):
-        board = frame(-0.7, -0.7, 0.7, 0.9) or bar(-0.3, -0.9, 0.3, -0.6)
-        inside = sign == "paste_into" and bar(-0.3, -0.2, 0.3, 0.5)
-        return ink if board else lit if inside else clear
-    if sign == "colour":
-        return lit if (x ** 2 + y ** 2) <= 0.7 ** 2 else clear
-    if sign == "options":
-        return ink if any(bar(-0.9, c - 0.06, 0.9, c + 0.06) for c in (-0.5, 0, 0.5)) else \
-            lit if any(bar(k - 0.15, c - 0.2, k + 0.15, c + 0.2) for k, c in ((-0.4, -0.5), (0.3, 0), (-0.1, 0.5))) else clear
-    if sign == "humanize":
-        return ink if abs(y - 0.4 * __import__("math").sin(x * 4)) <= 0.12 and abs(x) <= 0.9 else clear
-    if sign == "cross":
-        return ink if line(-0.6, -0.6, 0.6, 0.6, 0.14) or line(-0.6, 0.6, 0.6, -0.6, 0.14) else clear
-    notes = head(-0.5, 0.5) or head(0.4, 0.5) or bar(-0.28, -0.7, -0.18, 0.45) or bar(0.62, -0.7, 0.72, 0.45)
-    if sign == "tie":
-        curve = abs(y - (0.85 - 0.3 * (1 - x * x))) <= 0.08 and abs(x) <= 0.8
-        return ink if notes else lit if curve else clear
-    if sign in ("beam", "unbeam"):
-        beam = bar(-0.28, -0.8, 0.72, -0.6) and (sign == "beam" or abs(x - 0.22) > 0.2)
-        return ink if notes else lit if beam else clear
-    if sign in ("up", "down"):
-        yy = y if sign == "down" else -y
-        arrow = bar(-0.1, -0.8, 0.1, 0.4) if sign == "down" else bar(-0.1, -0.4, 0.1, 0.8)
-        tip = 0.2 <= yy <= 0.9 and abs(x) <= (0.9 - yy) * 0.9
-        return ink if arrow or tip else clear
-    if sign == "bars":
-        staff = any(abs(y - c) <= 0.04 for c in (-0.6, -0.3, 0, 0.3, 0.6)) and abs(x) <= 0.9
-        return ink if staff or (abs(abs(x) - 0.45) <= 0.06 and abs(y) <= 0.6) else clear
-    if sign == "durations":
-        return ink if head(-0.2, 0.5) or bar(0.02, -0.8, 0.12, 0.45) or line(0.12, -0.8, 0.6, -0.3) else clear
-    if sign == "level":
-        return ink if any(bar(k - 0.12, 0.8 - h, k + 0.12, 0.8) for k, h in ((-0.6, 0.5), (-0.2, 0.9), (0.2, 1.3), (0.6, 1.7))) else clear
-    if sign in ("retrograde", "invert"):
-        if sign == "retrograde":
-            return ink if line(-0.8, 0, 0.8, 0) or line(-0.8, 0, -0.4, -0.4) or line(0.8, 0, 0.4, 0.4) else clear
-        return ink if line(0, -0.8, 0, 0.8) or line(0, -0.8, -0.4, -0.4) or line(0, 0.8, 0.4, 0.4) else clear
-    if sign == "staves":
-        staff = any(abs(y - c) <= 0.04 for c in (-0.8, -0.6, -0.4, 0.4, 0.6, 0.8)) and abs(x) <= 0.9
-        return ink if staff else lit if bar(-0.08, -0.3, 0.08, 0.3) or bar(-0.3, -0.08, 0.3, 0.08) else clear
-    if sign.endswith("_on") or sign.endswith("_off"):
-        on = sign.endswith("_on")
-        colour = lit if on else dim
-        kind = sign.split("_")[0]
-        if kind == "strict":
-            figure = bar(-0.9, -0.06, 0.9, 0.06) or any(abs(x - c) <= 0.06 and abs(y) <= 0.6 for c in (-0.6, 0, 0.6))
-        elif kind == "auto":
-            figure = line(-0.7, 0.7, 0.7, -0.7) or frame(0.2, -0.9, 0.9, -0.2)
-        else:
-            figure = notes
-        return colour if figure else clear
-    if sign == "reset":
-        arc = abs((x * x + y * y) ** 0.5 - 0.65) <= 0.11 and not (x > 0 and y < 0 and x > -y * 0.3)
-        return ink if arc or (bar(0.2, -0.9, 0.8, -0.75)) else clear
     return clear
 
 
