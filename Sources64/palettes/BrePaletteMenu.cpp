@@ -234,6 +234,26 @@ void DessineEnfonce(DialogPtr dialogue, int16_t item)
     _SetPort(avant);
 }
 
+// Recomputes the states; with a dialog, redraws the buttons whose state or
+// image changed. True when any did.
+Boolean MetAJourBoutons(DialogPtr dialogue)
+{
+    const EtatDocument e = EtatDevant();
+    Boolean change = false;
+    for (int16_t item = kPremierItemPaletteMenu; item <= kDernierItemPaletteMenu; item++) {
+        BoutonMenu *b = Bouton(item);
+        const uint8_t actif = Permis(*b, e) ? 1 : 0;
+        if (sCalcule && actif == b->actif && ImageDe(item) == b->imageDessinee)
+            continue;
+        change = true;
+        b->actif = actif;
+        if (dialogue)
+            RedessineItem(item);
+    }
+    sCalcule = true;
+    return change;
+}
+
 } // namespace
 
 void EnregistrePaletteMenu(void)
@@ -243,28 +263,16 @@ void EnregistrePaletteMenu(void)
                                      nullptr, nullptr, EtatItemPaletteMenu);
 }
 
-void MetAJourPaletteMenu(DialogPtr dialogue)
-{
-    const EtatDocument e = EtatDevant();
-    for (int16_t item = kPremierItemPaletteMenu; item <= kDernierItemPaletteMenu; item++) {
-        BoutonMenu *b = Bouton(item);
-        const uint8_t actif = Permis(*b, e) ? 1 : 0;
-        if (sCalcule && actif == b->actif && ImageDe(item) == b->imageDessinee)
-            continue;
-        b->actif = actif;
-        if (dialogue)
-            RedessineItem(item);
-    }
-    sCalcule = true;
-}
+void MetAJourPaletteMenu(DialogPtr dialogue) { MetAJourBoutons(dialogue); }
 
 void MetAJourPaletteMenuOuverte(void)
 {
     if (!sDescripteur)
         return;
     DialogPtr dialogue = sDescripteur->ouverte ? sDescripteur->dialogue : nullptr;
-    MetAJourPaletteMenu(dialogue);
-    if (dialogue)
+    // The palettes that show its buttons are told only of a change: the
+    // menu bar is brought up to date after every event that may need it.
+    if (MetAJourBoutons(dialogue))
         RedessineRaccourcisPalette(kIdPaletteMenu);
 }
 
