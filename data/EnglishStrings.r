@@ -154,35 +154,35 @@ resource 'STR#' 1026 "Help line" {
     "Palette: drag to move it."                                                    # 77
     "Click to show the bar band's menu."                                           # 78
     ""                                                                             # 79
-    ""                                                                             # 80
-    ""                                                                             # 81
-    ""                                                                             # 82
-    ""                                                                             # 83
-    ""                                                                             # 84
-    ""                                                                             # 85
-    ""                                                                             # 86
-    ""                                                                             # 87
-    ""                                                                             # 88
-    ""                                                                             # 89
-    ""                                                                             # 90
-    ""                                                                             # 91
-    ""                                                                             # 92
-    ""                                                                             # 93
-    ""                                                                             # 94
-    ""                                                                             # 95
-    ""                                                                             # 96
-    ""                                                                             # 97
-    ""                                                                             # 98
-    ""                                                                             # 99
-    ""                                                                             # 100
-    ""                                                                             # 101
-    ""                                                                             # 102
-    ""                                                                             # 103
-    ""                                                                             # 104
-    ""                                                                             # 105
-    ""                                                                             # 106
-    ""                                                                             # 107
-    ""                                                                             # 108
+    "New: make a new score."                                                        # 80
+    "Open: open a score file."                                                      # 81
+    "Close the front score."                                                        # 82
+    "Save the front score."                                                         # 83
+    "Print the score."                                                              # 84
+    "Undo the last change."                                                         # 85
+    "Cut the selection."                                                            # 86
+    "Copy the selection."                                                           # 87
+    "Paste what was cut or copied."                                                 # 88
+    "Paste into the selection."                                                     # 89
+    "Colour the selected notes."                                                    # 90
+    "Score options of the selection."                                               # 91
+    "Humanize settings."                                                            # 92
+    "Clear the selection."                                                          # 93
+    "Tie the selected notes."                                                       # 94
+    "Beam the selected notes."                                                      # 95
+    "Unbeam the selected notes."                                                    # 96
+    "Transpose the selection up a semitone."                                        # 97
+    "Transpose the selection down a semitone."                                      # 98
+    "Bars of the staff."                                                            # 99
+    "Change the durations of the selection."                                        # 100
+    "Change the level of the selection."                                            # 101
+    "Retrograde the selection."                                                     # 102
+    "Invert the selection."                                                         # 103
+    "Add new staves."                                                               # 104
+    "Strict bars: on or off."                                                       # 105
+    "Automatic placement: on or off."                                               # 106
+    "Paste notes only: on or off."                                                  # 107
+    "Redo the last change undone."                                                  # 108
     "Open or close the jukebox."                                               # 109
     "Ctrl-drag a palette item here to make a shortcut; drag a shortcut out to delete it." # 110
     ""                                                                             # 111
@@ -2424,4 +2424,20 @@ resource 'STR#' 6207 "Export qualities" {
     "Normal"   # 3
     "High"   # 4
     "Highest"   # 5
+}
+
+# Help lines of the palette commands menu (141), entry item + 1.
+resource 'STR#' 10141 "Palette commands help" {
+    ""                                                                              # 1
+    "Hide the open palettes for now."                                               # 2
+    "Show the palettes hidden for now."                                             # 3
+    ""                                                                              # 4
+    "Show every palette."                                                           # 5
+    "Hide every palette."                                                           # 6
+    ""                                                                              # 7
+    "Choose a palette layout."                                                      # 8
+    "Open a palette layout file."                                                   # 9
+    "Save the palette layout as a file."                                            # 10
+    ""                                                                              # 11
+    "Reset every palette's choices."                                                # 12
 }

@@ -840,6 +840,105 @@ resource 'DITL' 6019 {
     long 0 word 0 word 250 word 34 word 274 byte 0 pstring ""   # 12
 }
 
+# The menu command palette "Menu": items 2 to 31 thirty buttons, each a
+# menu command (two rows of fifteen).
+resource 'DLOG' 6009 "Menu" {
+    word 0 word 0 word 56 word 430
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6009
+    pstring "Menu"
+}
+
+resource 'DITL' 6009 {
+    word 30
+    long 0 word 0 word 0 word 56 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 28 word 38 byte 0 pstring ""   # 2
+    long 0 word 0 word 38 word 28 word 66 byte 0 pstring ""   # 3
+    long 0 word 0 word 66 word 28 word 94 byte 0 pstring ""   # 4
+    long 0 word 0 word 94 word 28 word 122 byte 0 pstring ""   # 5
+    long 0 word 0 word 122 word 28 word 150 byte 0 pstring ""   # 6
+    long 0 word 0 word 150 word 28 word 178 byte 0 pstring ""   # 7
+    long 0 word 0 word 178 word 28 word 206 byte 0 pstring ""   # 8
+    long 0 word 0 word 206 word 28 word 234 byte 0 pstring ""   # 9
+    long 0 word 0 word 234 word 28 word 262 byte 0 pstring ""   # 10
+    long 0 word 0 word 262 word 28 word 290 byte 0 pstring ""   # 11
+    long 0 word 0 word 290 word 28 word 318 byte 0 pstring ""   # 12
+    long 0 word 0 word 318 word 28 word 346 byte 0 pstring ""   # 13
+    long 0 word 0 word 346 word 28 word 374 byte 0 pstring ""   # 14
+    long 0 word 0 word 374 word 28 word 402 byte 0 pstring ""   # 15
+    long 0 word 0 word 402 word 28 word 430 byte 0 pstring ""   # 16
+    long 0 word 28 word 10 word 56 word 38 byte 0 pstring ""   # 17
+    long 0 word 28 word 38 word 56 word 66 byte 0 pstring ""   # 18
+    long 0 word 28 word 66 word 56 word 94 byte 0 pstring ""   # 19
+    long 0 word 28 word 94 word 56 word 122 byte 0 pstring ""   # 20
+    long 0 word 28 word 122 word 56 word 150 byte 0 pstring ""   # 21
+    long 0 word 28 word 150 word 56 word 178 byte 0 pstring ""   # 22
+    long 0 word 28 word 178 word 56 word 206 byte 0 pstring ""   # 23
+    long 0 word 28 word 206 word 56 word 234 byte 0 pstring ""   # 24
+    long 0 word 28 word 234 word 56 word 262 byte 0 pstring ""   # 25
+    long 0 word 28 word 262 word 56 word 290 byte 0 pstring ""   # 26
+    long 0 word 28 word 290 word 56 word 318 byte 0 pstring ""   # 27
+    long 0 word 28 word 318 word 56 word 346 byte 0 pstring ""   # 28
+    long 0 word 28 word 346 word 56 word 374 byte 0 pstring ""   # 29
+    long 0 word 28 word 374 word 56 word 402 byte 0 pstring ""   # 30
+    long 0 word 28 word 402 word 56 word 430 byte 0 pstring ""   # 31
+}
+
+# The microtonal palette "microtonal": 2 and 3 the origin and position
+# codes, 4 to 33 the symbols of the display mode shown, 34 the display-mode
+# selector, 35 to 37 sharp, natural and flat.
+resource 'DLOG' 6034 "microtonal" {
+    word 0 word 0 word 48 word 442
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6034
+    pstring "microtonal"
+}
+
+resource 'DITL' 6034 {
+    word 36
+    long 0 word 0 word 0 word 48 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 24 word 34 byte 0 pstring ""   # 2
+    long 0 word 0 word 34 word 24 word 58 byte 0 pstring ""   # 3
+    long 0 word 0 word 58 word 24 word 82 byte 0 pstring ""   # 4
+    long 0 word 0 word 82 word 24 word 106 byte 0 pstring ""   # 5
+    long 0 word 0 word 106 word 24 word 130 byte 0 pstring ""   # 6
+    long 0 word 0 word 130 word 24 word 154 byte 0 pstring ""   # 7
+    long 0 word 0 word 154 word 24 word 178 byte 0 pstring ""   # 8
+    long 0 word 0 word 178 word 24 word 202 byte 0 pstring ""   # 9
+    long 0 word 0 word 202 word 24 word 226 byte 0 pstring ""   # 10
+    long 0 word 0 word 226 word 24 word 250 byte 0 pstring ""   # 11
+    long 0 word 0 word 250 word 24 word 274 byte 0 pstring ""   # 12
+    long 0 word 0 word 274 word 24 word 298 byte 0 pstring ""   # 13
+    long 0 word 0 word 298 word 24 word 322 byte 0 pstring ""   # 14
+    long 0 word 0 word 322 word 24 word 346 byte 0 pstring ""   # 15
+    long 0 word 0 word 346 word 24 word 370 byte 0 pstring ""   # 16
+    long 0 word 0 word 370 word 24 word 394 byte 0 pstring ""   # 17
+    long 0 word 0 word 394 word 24 word 418 byte 0 pstring ""   # 18
+    long 0 word 0 word 418 word 24 word 442 byte 0 pstring ""   # 19
+    long 0 word 24 word 10 word 48 word 34 byte 0 pstring ""   # 20
+    long 0 word 24 word 34 word 48 word 58 byte 0 pstring ""   # 21
+    long 0 word 24 word 58 word 48 word 82 byte 0 pstring ""   # 22
+    long 0 word 24 word 82 word 48 word 106 byte 0 pstring ""   # 23
+    long 0 word 24 word 106 word 48 word 130 byte 0 pstring ""   # 24
+    long 0 word 24 word 130 word 48 word 154 byte 0 pstring ""   # 25
+    long 0 word 24 word 154 word 48 word 178 byte 0 pstring ""   # 26
+    long 0 word 24 word 178 word 48 word 202 byte 0 pstring ""   # 27
+    long 0 word 24 word 202 word 48 word 226 byte 0 pstring ""   # 28
+    long 0 word 24 word 226 word 48 word 250 byte 0 pstring ""   # 29
+    long 0 word 24 word 250 word 48 word 274 byte 0 pstring ""   # 30
+    long 0 word 24 word 274 word 48 word 298 byte 0 pstring ""   # 31
+    long 0 word 24 word 298 word 48 word 322 byte 0 pstring ""   # 32
+    long 0 word 24 word 322 word 48 word 346 byte 0 pstring ""   # 33
+    long 0 word 24 word 346 word 48 word 370 byte 0 pstring ""   # 34
+    long 0 word 24 word 370 word 48 word 394 byte 0 pstring ""   # 35
+    long 0 word 24 word 394 word 48 word 418 byte 0 pstring ""   # 36
+    long 0 word 24 word 418 word 48 word 442 byte 0 pstring ""   # 37
+}
+
 # The time-slider palette "TimeSlider": 2 the strip (track, thumb, times).
 resource 'DLOG' 6028 "TimeSlider" {
     word 0 word 0 word 16 word 300

@@ -8,6 +8,7 @@
 #include "BreGeometriePortee.h"
 #include "BreEnTete.h"
 #include "BreEnTeteProvisoire.h"
+#include "BrePaletteModePage.h"
 #include "BrePaletteEdite.h"
 #include "BrePanes.h"
 #include "Controls.h"

@@ -15,6 +15,7 @@
 #include "MouseKeys.h"
 #include "SPOSITIO.h"
 #include "BreEnTeteProvisoire.h"
+#include "BrePaletteModePage.h"
 #include "BrePanes.h"
 #include "BrePlayKit.h"
 #include "BrePosition.h"

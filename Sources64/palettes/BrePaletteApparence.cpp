@@ -14,6 +14,7 @@
 #include "BreStyles.h"
 #include "BrePaletteEdite.h"
 #include "BrePaletteSilence.h"
+#include "BrePaletteMicrotonal.h"
 #include "BrePalettes.h"
 #include "BrePaletteMarques.h"
 #include "BrePalettesProvisoire.h"

@@ -25,6 +25,7 @@
 #include "BreDocument.h"
 #include "BreEnTete.h"
 #include "BreEnTeteProvisoire.h"
+#include "BrePaletteModePage.h"
 #include "BreHorloge.h"
 #include "BreItems.h"
 #include "BreKeywordText.h"

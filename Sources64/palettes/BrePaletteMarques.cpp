@@ -8,6 +8,7 @@
 #include "BreMarquesElement.h"
 #include "BreMicrotonal.h"
 #include "BrePaletteEdite.h"
+#include "BrePaletteMicrotonal.h"
 #include "BrePalettes.h"
 #include "BrePalettesProvisoire.h"
 #include "BrePlacementMarques.h"
@@ -419,6 +420,8 @@ void SetDoigteCourant(int16_t genre)
 
 const int16_t *GetTableMarquesPalette(int16_t id)
 {
+    if (id == kIdPaletteMicrotonal)
+        return GetTableMarquesMicrotonal();
     const PaletteMarques *p = PaletteMarquesDe(id);
     return p ? p->table : nullptr;
 }

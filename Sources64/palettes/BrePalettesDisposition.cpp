@@ -8,6 +8,7 @@
 #include "BreDockDisposition.h"
 #include "BreClavierVirtuel.h"
 #include "BrePaletteGregorien.h"
+#include "BrePaletteMenu.h"
 #include "BrePaletteTablature.h"
 #include "BrePaletteTimeSlider.h"
 #include "BrePaletteBarre.h"
@@ -18,6 +19,7 @@
 #include "BrePaletteVuMetre.h"
 #include "BreMixage.h"
 #include "BreMixageComplet.h"
+#include "BrePaletteMicrotonal.h"
 #include "BrePalettes.h"
 #include "BrePalettesUser.h"
 

@@ -21,12 +21,14 @@
 #include "BrePaletteEdite.h"
 #include "BrePaletteEnregistre.h"
 #include "BrePaletteGregorien.h"
+#include "BrePaletteMenu.h"
 #include "BrePaletteJoue.h"
 #include "BrePaletteMarques.h"
 #include "BrePaletteOttava.h"
 #include "BrePaletteSilence.h"
 #include "BrePaletteTablature.h"
 #include "BreLanceur.h"
+#include "BrePaletteMicrotonal.h"
 #include "BrePalettes.h"
 #include "BrePalettesProvisoire.h"
 #include "CompatAccessors.h"
@@ -789,7 +791,7 @@ Boolean EstPaletteDessinable(int16_t id)
                                            kPaletteSilence, kPaletteBarLine,   kPaletteDivers,    kPaletteAspect,
                                            kPaletteDoigte, kPaletteMark2,      kPaletteMark3,     kPaletteDynamiques,
                                            kPaletteClef,   kPaletteGregorien,  kPaletteOttava,    kPaletteEnregistre,
-                                           kPaletteCibleSaut, kPaletteTablature};
+                                           kPaletteCibleSaut, kPaletteTablature, kPaletteMenu, kPaletteMicrotonal};
     for (int16_t d : kDessinables)
         if (d == id)
             return true;
@@ -815,6 +817,8 @@ Boolean DessineItemCible(int16_t id, int16_t item, const Rect *rect, int16_t zoo
     case kPaletteDynamiques: DessineItemDynamiques(item, rect, zoom); break;
     case kPaletteClef: DessineItemClef(item, rect, zoom); break;
     case kPaletteGregorien: DessineItemGregorien(item, rect, zoom); break;
+    case kPaletteMenu: DessineItemMenu(item, rect); break;
+    case kPaletteMicrotonal: DessineItemMicrotonalRect(item, rect, zoom); break;
     case kPaletteOttava: DessineBoutonOttava(item, rect, zoom); break;
     case kPaletteEnregistre: DessineBoutonEnregistre(item, rect); break;
     case kPaletteCibleSaut: DessineItemCibleSaut(item, rect, zoom); break;

@@ -1,4 +1,4 @@
-// Least forms of the play marker, page palette, zoom tool and in-place
+// Least forms of the play marker, zoom tool and in-place
 // number entry the navigation bar and the scroll bars call. Provisional.
 #pragma once
 
@@ -11,8 +11,6 @@ struct SDoc;
 struct Partition;
 typedef Partition **PartitionHdl;
 
-// Draws (XOR) the play-position marker of the playing window; true when drawn.
-void MetAJourPaletteModePage(void);
 // Zoom tool: kinds 11 (in) to 14 at a window point.
 void OutilZoom(SDoc *doc, int16_t genre, Point point);
 // First bar of the first system of a page; the number of pages for a page

@@ -27,13 +27,10 @@ DescripteurPalette *Enregistre(int16_t id, const char *nom, const uint8_t (&drap
                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-const uint8_t kOutil[5] = {1, 1, 0, 1, 1};
 const uint8_t kAucun[5] = {0, 0, 0, 0, 0};
 const uint8_t kEviteeTaille[5] = {1, 0, 1, 0, 0};
 
 } // namespace
-
-PROVISOIRE void EnregistrePaletteMenu(void) { Enregistre(kPaletteMenu, "Menu", kOutil); }
 
 PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }
 
@@ -53,12 +50,8 @@ PROVISOIRE void EffaceFondPalette(DescripteurPalette *palette)
     }
 }
 
-PROVISOIRE void ReinitialiseMicrotonal(void) {}
 PROVISOIRE Boolean DialogueChoixDisposition(char *, size_t) { return false; }
 
-// The mark palettes and the microtonal palette: no mark chosen.
-PROVISOIRE Boolean CopieMarqueMicrotonal(MarqueElement *) { return false; }
-PROVISOIRE Boolean DefautsMarqueMicrotonal(MarqueElement *) { return false; }
 // A dynamic's palette button: the button's background, pressed when
 // chosen, and the mark of the kind on it.
 PROVISOIRE void DessineSymboleNuance(int32_t genre, const Rect *rect, Boolean choisi, int16_t zoom, Boolean fond)

@@ -30,7 +30,6 @@ struct MarqueElement;
 struct SDoc;
 
 // Register routines, in the order in which start-up calls them.
-void EnregistrePaletteMenu(void);
 void EnregistrePaletteCantolin(void);
 
 // Palette bars docked to a screen edge: their number, and bar n's thickness
@@ -44,7 +43,6 @@ void EffaceFondPalette(DescripteurPalette *palette);
 // Reset routines and setters of the tool palettes.
 void SetPointeDuree(int32_t n);
 void SetTupletActifDuree(Boolean actif);
-void ReinitialiseMicrotonal(void);
 
 // The list of the layout files of the "Palettes" folders; true with the
 // chosen file's path.
@@ -52,12 +50,6 @@ Boolean DialogueChoixDisposition(char *chemin, size_t taille);
 // The first item of a document pane's group in its window.
 int16_t GetPremierItemPane(SDoc *pane);
 
-// The microtonal mark palette: the chosen mark copied out, false with
-// none.
-Boolean CopieMarqueMicrotonal(MarqueElement *marque);
-// The microtonal palette's preferred offsets for the record's kind: none
-// here (false).
-Boolean DefautsMarqueMicrotonal(MarqueElement *marque);
 // The coloured value pop-up over a rectangle of the current port: the
 // value chosen.
 int16_t EditeShortCouleur(const Rect *rect, int16_t mode, int16_t valeur, void *donnees, int16_t options);

@@ -6,6 +6,7 @@
 #include "BreCommandes.h"
 #include "BreDemandes.h"
 #include "BreEnTeteProvisoire.h"
+#include "BrePaletteModePage.h"
 #include "BreHorloge.h"
 #include "InterfaceLectureProvisoire.h"
 #include "Preferences.h"

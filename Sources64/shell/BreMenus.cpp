@@ -11,6 +11,7 @@
 
 #include "Accessors.h"
 #include "Annulation.h"
+#include "BrePaletteMenu.h"
 #include "BREPOBJ.h"
 #include "BreAlbum.h"
 #include "BreAlertes.h"
@@ -789,6 +790,8 @@ void MetAJourMenus(void)
     MetAJourMenuAide();
     AfficheRaccourcisClavierMenus();
     _DrawMenuBar();
+    // The menu command palette follows the bar's enabling.
+    MetAJourPaletteMenuOuverte();
     RestorePath();
 }
 
