@@ -9,6 +9,7 @@
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BreManches.h"
+#include "BreOrdreJeu.h"
 #include "BreTablature.h"
 #include "BreTablatureExport.h"
 #include "BreTablatureImport.h"
@@ -325,6 +326,25 @@ TEST_F(TablatureTexte, ALyricsLineUnderASystemGivesTheFirstVerseOfEachBar)
     EXPECT_EQ(TexteParolesMesure(S(), 0, 0), "la la");
     EXPECT_EQ(TexteParolesMesure(S(), 1, 0), "li");
     EXPECT_EQ(TexteParolesMesure(S(), 0, 1), "");
+}
+
+TEST_F(TablatureTexte, RepeatsPlayTheirBarsThreeTimesAndHammerOnsJoinTheirNotes)
+{
+    const std::string riff = "e|-----|-------|-------|-------|\n"
+                             "B|-----|-------|-------|-------|\n"
+                             "G|-----|*------|------*x-------|\n"
+                             "D|-----|*5h7---|------*3-------|\n"
+                             "A|-0---|-------|-3-----|-------|\n"
+                             "E|-----|-------|-------|---0---|\n";
+    ASSERT_TRUE(Importe(riff));
+    std::string ordre;
+    for (int32_t k = 0; k < 16 && GetMesureSequence(P(), k) >= 0; k++)
+        ordre += std::to_string(GetMesureSequence(P(), k) + 1);
+    EXPECT_EQ(ordre, "12323234");
+    EXPECT_EQ(Positions(), "4:0 3:5 3:7 4:3 5:0");
+    EXPECT_EQ(Marques(), ". 1 . . .");
+    const std::string notes = Notes();
+    EXPECT_EQ(notes.substr(0, 3), "45@") << notes;
 }
 
 TEST_F(TablatureTexte, TempoAndNeckHeaders)
