@@ -362,6 +362,10 @@ Boolean ChargeFichierTablature(SDoc *doc)
     std::string brut;
     for (int c; !EofFile() && (c = ReadCar()) >= 0;)
         brut += (char)c;
+    // Building the staff reads other files through the current file (the
+    // neck's chord dictionary): the text is all read, so the file closes
+    // here rather than be replaced under an open reading.
+    CloseFile();
     brut += kCR;
     LectureTablature l;
     l.basse = doc->titre[0] && HasExtension(doc->titre, "btab");

@@ -15,6 +15,7 @@
 #include "BreOrdreJeu.h"
 #include "BreSonsInstrument.h"
 #include "BreTablature.h"
+#include "DialogueAffichagePortee.h"
 #include "InsertionMesures.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
@@ -380,6 +381,21 @@ Boolean ConstruitPorteeTablature(SDoc *doc, LectureTablature *l)
         CalculeBanqueMidiInstrument(&ins);
         ins.transposition = transposition;
     }
+    // The chord-name line: names from the notes, with the neck's fretboard
+    // diagrams when the neck is known.
+    ReglagesAffichagePortee accords;
+    LitReglagesAffichagePortee(portee, &accords);
+    accords.ligneAccords = 1;
+    accords.accordsAutomatiques = 1;
+    accords.afficheDiagrammes = Prefs.ShowChordsOnTab ? 1 : 0;
+    if (indexManche >= 0) {
+        accords.diagrammesManche = 1;
+        accords.mancheDiagrammes = GetManche(indexManche)->id;
+        accords.modeDiagrammes = 0;
+    }
+    accords.styleDiagrammes = 3;
+    accords.nombreDiagrammes = 1;
+    EcritReglagesAffichagePortee(portee, &accords);
     ResetNomsAccordsGeneres(portee);
     EcritNomsAccordsPortee(partition, portee);
     ResetNomsAccordsGeneres(portee);

@@ -357,7 +357,11 @@ TEST_F(TablatureTexte, TempoAndNeckHeaders)
     // A six-string neck named over four strings: the tuning decides.
     const MancheGuitare *g = GetManche(ChercheManche(0));
     const std::string quatre = Systeme(Cordes("|0---0---0---0---|", 4), "GDAE");
+    // The bass neck's chords are read from their own file while the staff
+    // is built: no file error comes of it.
+    RemetAZeroRapportsErreurs();
     ASSERT_TRUE(Importe(std::string("#Neck : ") + g->nameFR + "\n" + quatre));
+    EXPECT_EQ(GetNbRapportsErreurs(), 0);
     const int32_t id = ChercheMancheAccordage(4, std::vector<int16_t>{67, 62, 69, 64}.data());
     EXPECT_EQ((*GetTablaturePortee(S()))->idManche, id);
     EXPECT_EQ((*GetTablaturePortee(S()))->nbCordes, 4);
