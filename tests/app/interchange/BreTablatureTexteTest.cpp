@@ -515,6 +515,37 @@ TEST(TablatureTexteLignes, ALongDistanceIsCappedAtSixtyFourDashesAndAShortOneGet
     EXPECT_EQ(lignes[5].size(), 65u);
 }
 
+TEST_F(TablatureTexteExport, LyricsFollowTheirSystemAndEndWithALoneMark)
+{
+    std::string t = Systeme(Cordes("|0---0---0---0---|0---0---0---0---|", 6, 1));
+    t += ">  la la            li\n";
+    ASSERT_TRUE(Importe(t));
+    const std::vector<std::string> lignes = Exporte();
+    std::vector<std::string> paroles;
+    for (const std::string &l : lignes)
+        if (!l.empty() && l[0] == '>')
+            paroles.push_back(l);
+    ASSERT_EQ(paroles.size(), 2u) << ::testing::PrintToString(lignes);
+    EXPECT_EQ(paroles[1], ">");
+    const std::string &v = paroles[0];
+    const size_t la = v.find("la la"), li = v.find("li");
+    ASSERT_NE(la, std::string::npos) << v;
+    ASSERT_NE(li, std::string::npos) << v;
+    // Each text starts in the column of its bar's first character.
+    const std::vector<std::string> s = Systemes(lignes);
+    ASSERT_EQ(s.size(), 6u);
+    EXPECT_EQ(s[0][la - 1], '|') << s[0] << "\n" << v;
+    EXPECT_EQ(s[0][li - 1], '|') << s[0] << "\n" << v;
+
+    // Read back: the same verse in the same bars.
+    std::string texte;
+    for (const std::string &l : lignes)
+        texte += l + "\n";
+    ASSERT_TRUE(Importe(texte));
+    EXPECT_EQ(TexteParolesMesure(S(), 0, 0), "la la");
+    EXPECT_EQ(TexteParolesMesure(S(), 1, 0), "li");
+}
+
 TEST_F(TablatureTexteExport, AScoreWithoutTablatureOrAnUnwritablePathWritesNothing)
 {
     doc = DocumentTest();
