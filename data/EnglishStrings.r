@@ -756,7 +756,8 @@ resource 'STR#' 1000 "Application strings" {
     "Export lyrics as:"   # 370
     "" "" "" "" "" "" ""
     "Export Tablature as Text..."   # 378
-    "" ""
+    "The score has no guitar tablature staff to save as text."   # 379
+    "No tablature could be read from this file. Edit the text and read it again?"   # 380
     "Page Header"   # 381
     "Page Footer"   # 382
     ""

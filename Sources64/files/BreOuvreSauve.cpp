@@ -10,6 +10,8 @@
 #include "BreCmf.h"
 #include "BreAbcLecture.h"
 #include "BreMsf.h"
+#include "BreTablatureExport.h"
+#include "BreTablatureImport.h"
 #include "BreMod.h"
 #include "BreS3M.h"
 #include "ServicesLectureProvisoire.h"
@@ -213,7 +215,7 @@ static int16_t TypeSelonNom(const char *chemin)
         return kTypeABC;
     if (HasExtension(nom, "sty") || NomStyle(nom))
         return kTypeStyle;
-    if (HasExtension(nom, "tab") || HasExtension(nom, "txt") || HasExtension(nom, "btab"))
+    if (IsFichierTablature(nom))
         return kTypeTablature;
     if (IsFichierMsf(nom))
         return kTypeMSF;
@@ -424,7 +426,7 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
         resultat = ChargeFichierABC(doc, indexMorceau);
         break;
     case kTypeTablature:
-        resultat = ImporteTablature(doc);
+        resultat = ChargeFichierTablature(doc) ? 1 : 0;
         break;
     case kTypeMSF:
         doc->importTexte = 1;
@@ -1009,7 +1011,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         // These exporters write the temporary file themselves; audio exports
         // too, so that a failed render never touches the target.
         if (type == kTypeTablature)
-            ecrit = ExporteTablature(doc, temporaire);
+            ecrit = SauveFichierTablature(doc, temporaire);
         else if (type == kTypeZip)
             ecrit = EcritPaquetZip(doc, cible, temporaire);
         else if (EstTypeAudio(type)) {

@@ -1386,3 +1386,20 @@ char *EditeTexteDataDialogue(const char *titre, SDoc *doc, Boolean montrePositio
     FermeRecord(&r);
     return bloc;
 }
+
+char *EditeTexteSimple(const char *titre, const char *texte, int32_t longueur, const StyleTexte *style)
+{
+    StyleTexte s = style ? *style : StyleTexte{0, 0, 12, RGBColor{0, 0, 0}, 0};
+    const char *source = texte ? texte : "";
+    if (longueur < 0)
+        longueur = (int32_t)strlen(source);
+    char *bloc = EditeTexteDataDialogue(titre, nullptr, false, nullptr, source, longueur, &s, nullptr, nullptr, true,
+                                        -1, false, false, false, false, false, nullptr, nullptr, true, -1, -1,
+                                        nullptr, nullptr);
+    if (!bloc)
+        return nullptr;
+    const char *brut = GetTexteBrut(bloc);
+    char *copie = strdup(brut ? brut : "");
+    LibereTexteData(bloc);
+    return copie;
+}

@@ -56,6 +56,10 @@ char *EditeTexteDataDialogue(const char *titre, SDoc *doc, Boolean montrePositio
                              Boolean popupPolice, Boolean popupTaille, Boolean popupStyle, Boolean popupCouleur,
                              uint8_t *bascule, uint32_t *vue, Boolean utf8, int16_t menuChamps,
                              int16_t mesureDepart, const char *couleurFond, ProcRappelEditionTexte rappel);
+// Edits `longueur` bytes of plain text in the text window with the style
+// given (size 12 standard font when null); the edited text as a new C
+// string the caller frees with free(), or null when cancelled.
+char *EditeTexteSimple(const char *titre, const char *texte, int32_t longueur, const StyleTexte *style);
 // Whether the window wraps lines to its width; the previous setting.
 Boolean SetRetourLigneEditionTexte(Boolean retour);
 // The rectangle the window had when it last closed (empty before).

@@ -22,10 +22,8 @@
 #include <cstring>
 #include <string>
 
-int32_t ImporteTablature(SDoc *) { return 0; }
 int32_t ImporteStyle(SDoc *) { return 0; }
 
-int32_t ExporteTablature(SDoc *, const char *) { return 0; }
 
 // ---- Audio files opened as documents ----
 //

@@ -14,7 +14,6 @@
 struct SDoc;
 
 // Importers: 1 on success, 0 when the file could not be read.
-int32_t ImporteTablature(SDoc *doc);
 int32_t ImporteStyle(SDoc *doc);
 // 0 failed, 1 imported, another value ends the open with that result.
 int32_t ImporteFichierAudio(SDoc *doc, const char *chemin, Boolean brt, Boolean interactif);
@@ -22,7 +21,6 @@ int32_t LitPaquetZip(SDoc *doc, const char *chemin);
 
 // Exporters: 1 when the destination (the current file, or the named file)
 // was written.
-int32_t ExporteTablature(SDoc *doc, const char *chemin);
 int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire);
 
 // The customised resource set (light mode): 1 while it is on.

@@ -47,9 +47,4 @@ FAIBLE uint8_t ProtectionSilencesFantomes = 1;
 
 
 
-FAIBLE Boolean ExporteTablatureTexte(SDoc *, PorteeHdl, const char *)
-{
-    Trace("ExporteTablatureTexte");
-    return false;
-}
 

@@ -2,7 +2,7 @@
 // and the rhythm lines call before their owners exist: diagram menu items,
 // the application dialogs (declined), the pop-up menus of the language kit
 // (answered by a script in tests and batch runs), slur and
-// chord maintenance, the tablature text export and the tablature height.
+// chord maintenance and the tablature height.
 // Each is weak, so the real routine replaces it at link time; each records
 // its name in a trace that tests read. Main thread only.
 #pragma once
@@ -39,8 +39,6 @@ void RecalculeBarresDefilementDocument(SDoc *doc);
 // While set, deleting elements keeps the phantom bar rests.
 extern uint8_t ProtectionSilencesFantomes;
 
-// Writes the staff as a tablature text file; false when nothing was written.
-Boolean ExporteTablatureTexte(SDoc *doc, PorteeHdl portee, const char *nom);
 
 
 // The names of the stand-ins called since the last reset, each followed by

@@ -2,6 +2,7 @@
 // commands read and change the staff's element list in place or through the
 // caller's working copy; dialogs and the shared editing items belong to
 // their own modules. Main thread only.
+#include "BreTablatureExport.h"
 #include "BreDialogueLois.h"
 #include "EditionPorteeStandard.h"
 #include "BreLiaisonCoule.h"
@@ -196,7 +197,7 @@ void ExporteTablaturePortee(PorteeHdl portee)
     // folder is the current one again afterwards.
     PreservePath();
     if (DialogueEnregistrerSous(propose, sizeof propose, TELO_FOURCC('S', 'A', 'V', 'E')))
-        ExporteTablatureTexte(DocumentPortee(portee), portee, propose);
+        EcritTablatureTexte(DocumentPortee(portee), portee, propose);
     RestorePath();
 }
 

@@ -1,0 +1,3 @@
+#include "ModeVantrelProvisoire.h"
+
+Boolean modeVantrel = false;
