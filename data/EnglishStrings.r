@@ -659,7 +659,9 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" ""
     "Lyrics"   # 101
     "Chord names"   # 102
-    "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" ""
+    "Chord of the Grid"   # 111
+    "" ""
     "This instrument is used by the score. Delete it anyway?"   # 114
     "The chord dictionary \"accguit.dat\" cannot be read: no chord has a fingering."   # 115
     "" "" "" "" "" "" "" "" ""
@@ -970,7 +972,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "of"   # 721
     ""
     "Select by family"   # 723
-    "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" ""
+    "Playing Codes"   # 732
+    "" "" ""
     "Import the sound bank \"%s\" into the sound base?"   # 736
     "Options"   # 737
     "Lyrics Option"   # 738

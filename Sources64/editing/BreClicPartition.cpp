@@ -10,7 +10,7 @@
 #include "BreMarquesEffets.h"
 #include "BreLiaisonCoule.h"
 #include "BreClicPartition.h"
-#include "ServicesAccordsProvisoire.h"
+#include "BreDialogueAccord.h"
 #include "BreBandeauDocument.h"
 #include "BreNumerosMesures.h"
 #include "BrePreferences.h"
