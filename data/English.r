@@ -159,3 +159,18 @@ resource 'STR#' 1120 "Paste mode" {
     "Time signatures"
     "Keys and clefs"
 }
+
+# The inversions of the chord symbol dialog's full form, by inversion
+# number plus one: the root, third, fifth and seventh raised in turn, or the
+# tones over the bass lowered.
+resource 'STR#' 1027 "Chord inversions" {
+    "Root Position"      # 1
+    "First Inversion"    # 2
+    "Second Inversion"   # 3
+    "Third Inversion"    # 4
+    "Fourth Inversion"   # 5
+    "Third Below"        # 6
+    "Fifth Below"        # 7
+    "Seventh Below"      # 8
+    "Ninth Below"        # 9
+}

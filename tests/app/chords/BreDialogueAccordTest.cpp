@@ -3,6 +3,10 @@
 #include "BreDialogueAccord.h"
 
 #include "AccordsPortee.h"
+#include "BreItems.h"
+#include "DialoguesApplicationTestSupport.h"
+#include "EtapesDialogueTestSupport.h"
+#include "TonalitesCles.h"
 #include "BreDocumentNatif.h"
 #include "BreNomsNotes.h"
 #include "BreRessources.h"
@@ -137,6 +141,123 @@ TEST_F(MenuEtiquette_, LabelRewrittenWithItsCodes)
     EXPECT_FALSE(RecritEtiquetteMenu(&m, 1, t, sizeof t));
     EXPECT_STREQ(t, "keep");
     EXPECT_STRNE(GetChaineApp(kChaineCodesEtiquette), "") << "the first item has its text in the kit";
+}
+
+
+namespace {
+
+using etapes_dialogue::Choisit;
+
+class DialogueDefAccord_ : public DialoguesApplication {
+  protected:
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        ASSERT_TRUE(OuvreKitAnglaisInstalle());
+        InitTonalite(0, 1, &ut);
+        etapes_dialogue::gEtape = 0;
+        etapes_dialogue::gTours = 0;
+        ProcIdleDialogue = etapes_dialogue::JoueEtape;
+    }
+    void TearDown() override
+    {
+        etapes_dialogue::gEtapes.clear();
+        DialoguesApplication::TearDown();
+    }
+    static DefAccord Accord(const char *nom)
+    {
+        DefAccord d;
+        memset(&d, 0, sizeof d);
+        d.Majeure = -1;
+        d.Alteration = 2;
+        d.Tierce = d.Cinquieme = d.Septieme = d.Neuvieme = kToneAbsent;
+        EXPECT_TRUE(CvtNomAccordEnDef(nom, nullptr, 0, &d)) << nom;
+        snprintf(d.nom, sizeof d.nom, "%s", nom);
+        d.Octave = 4;
+        return d;
+    }
+    Tonalite ut;
+};
+
+} // namespace
+
+// The name typed reads back into the buttons, and OK keeps it.
+TEST_F(DialogueDefAccord_, TypedNameSetsTheButtons)
+{
+    DefAccord def = Accord("C");
+    std::vector<int> boutons;
+    etapes_dialogue::gEtapes = {[](DialogPtr d) {
+                                    SetTexteItem(d, kItemAccordNom, "Cm7");
+                                    return Choisit(kItemAccordNom);
+                                },
+                                [&](DialogPtr d) {
+                                    for (int16_t i = kItemAccordRacine; i <= kItemAccordNeuvieme + 3; i++)
+                                        if (GetValeurItem(d, i))
+                                            boutons.push_back(i);
+                                    return Choisit(1);
+                                }};
+    ASSERT_EQ(DialogueDefAccord(nullptr, &def, true, &ut, 0), 1);
+    // Root C, natural, minor third, perfect fifth, minor seventh, no ninth.
+    EXPECT_EQ(boutons, (std::vector<int>{3, 10, 14, 19, 22, 25}));
+    EXPECT_EQ(def.Majeure, 0);
+    EXPECT_EQ(def.Tierce, -1);
+    EXPECT_EQ(def.Septieme, -1);
+    EXPECT_EQ(def.Cinquieme, 0);
+    EXPECT_EQ(def.Neuvieme, kToneAbsent);
+}
+
+// Buttons clicked, the name rewritten from them, then Cancel: the
+// definition comes back byte for byte.
+TEST_F(DialogueDefAccord_, CancelRestoresTheDefinition)
+{
+    DefAccord def = Accord("G7");
+    def.Renversement = 3;
+    def.Nom = 77;
+    const DefAccord avant = def;
+    std::string nom;
+    etapes_dialogue::gEtapes = {[](DialogPtr) { return Choisit(kItemAccordQuinte + 3); },
+                                [](DialogPtr) { return Choisit(kItemAccordRacine + 2); },
+                                [&](DialogPtr d) {
+                                    char t[256];
+                                    GetTexteItem(d, kItemAccordNom, t);
+                                    nom = t;
+                                    return Choisit(2);
+                                }};
+    EXPECT_EQ(DialogueDefAccord(nullptr, &def, false, &ut, 0), 0);
+    EXPECT_EQ(nom, "E7+5") << "the buttons' chord written into the name";
+    EXPECT_EQ(memcmp(&def, &avant, sizeof def), 0);
+}
+
+// The two forms: the full one starts exotic with octave and inversion
+// shown and the grid's title; the compact one hides them. Without a
+// document there is nothing to listen with.
+TEST_F(DialogueDefAccord_, CompactAndFullForms)
+{
+    for (Boolean compact : {false, true}) {
+        DefAccord def = Accord("Am");
+        Boolean exotique = false, octave = false, renversement = false, ecoute = true;
+        std::string titre;
+        etapes_dialogue::gEtapes = {[&](DialogPtr d) {
+            exotique = GetValeurItem(d, kItemAccordExotique) != 0;
+            octave = EstItemVisible(d, kItemAccordOctave);
+            renversement = EstItemVisible(d, kItemAccordRenversement);
+            ecoute = EstItemVisible(d, kItemAccordEcoute);
+            char t[256];
+            GetTexteItem(d, kItemAccordTitre, t);
+            titre = t;
+            return Choisit(1);
+        }};
+        etapes_dialogue::gEtape = 0;
+        etapes_dialogue::gTours = 0;
+        ASSERT_EQ(DialogueDefAccord(nullptr, &def, compact, &ut, 0), 1);
+        EXPECT_EQ(exotique, !compact) << (int)compact;
+        EXPECT_EQ(octave, !compact);
+        EXPECT_EQ(renversement, !compact);
+        EXPECT_FALSE(ecoute);
+        EXPECT_EQ(titre, compact ? "Chord" : "Chord of the Grid");
+        EXPECT_EQ(def.Tierce, -1) << "still A minor";
+        EXPECT_EQ(def.Majeure, 5);
+    }
 }
 
 }  // namespace bre_dialogue_accord_test
