@@ -664,7 +664,9 @@ resource 'STR#' 1000 "Application strings" {
     "" ""
     "This instrument is used by the score. Delete it anyway?"   # 114
     "The chord dictionary \"accguit.dat\" cannot be read: no chord has a fingering."   # 115
-    "" "" "" "" "" "" "" "" ""
+    "" ""
+    "No chord of this neck has a fingering: the chord dictionary has none to offer."   # 118
+    "" "" "" "" "" ""
     "Title"   # 125
     "Composer"   # 126
     "Remarks"   # 127

@@ -10015,3 +10015,32 @@ resource 'DITL' 1039 {
     long 0 word 20 word 340 word 36 word 415 byte 8 pstring "Seventh" byte 0   # 73 group title
     long 0 word 20 word 420 word 36 word 495 byte 8 pstring "Ninth" byte 0   # 74 group title
 }
+
+# The chord chooser: the neck's chords in a list (4), the chosen fingering
+# drawn in the preview (3), whether the name is drawn under the grid (7)
+# and whether the diagram follows the notes' times (8); the neck's name
+# (12). Items 9 .. 11 are kept for the colour swatches.
+resource 'DLOG' 1040 "Choose a Chord" {
+    word 60 word 60 word 360 word 460
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1040
+    pstring "Choose a Chord"
+}
+
+resource 'DITL' 1040 {
+    word 11
+    long 0 word 266 word 310 word 286 word 390 byte 4 pstring "OK"   # 1
+    long 0 word 266 word 220 word 286 word 300 byte 4 pstring "Cancel"   # 2
+    long 0 word 36 word 200 word 176 word 390 byte 0 pstring ""   # 3 preview
+    long 0 word 36 word 10 word 256 word 190 byte 0 pstring ""   # 4 the chords
+    long 0 word 10 word 10 word 28 word 190 byte 8 pstring "Chords:" byte 0   # 5
+    long 0 word 266 word 10 word 286 word 90 byte 4 pstring "Listen"   # 6
+    long 0 word 190 word 200 word 208 word 390 byte 5 pstring "Show the name" byte 0   # 7
+    long 0 word 212 word 200 word 230 word 390 byte 5 pstring "Attached to the notes" byte 0   # 8
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 9 grid colour
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 10 dot colour
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 11 text colour
+    long 0 word 10 word 200 word 28 word 390 byte 8 pstring ""   # 12 the neck
+}
