@@ -241,3 +241,18 @@ resource 'DITL' 10007 "Singer picture" {
     long 0 word 130 word 380 word 162 word 412 byte 0 pstring ""   # 10 shift
     long 0 word 170 word 380 word 202 word 412 byte 0 pstring ""   # 11 import
 }
+
+# The inversions of the chord symbol dialog's full form, by inversion
+# number plus one: the root, third, fifth and seventh raised in turn, or the
+# tones over the bass lowered.
+resource 'STR#' 1027 "Chord inversions" {
+    "Root Position"      # 1
+    "First Inversion"    # 2
+    "Second Inversion"   # 3
+    "Third Inversion"    # 4
+    "Fourth Inversion"   # 5
+    "Third Below"        # 6
+    "Fifth Below"        # 7
+    "Seventh Below"      # 8
+    "Ninth Below"        # 9
+}

@@ -659,10 +659,14 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" ""
     "Lyrics"   # 101
     "Chord names"   # 102
-    "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" ""
+    "Chord of the Grid"   # 111
+    "" ""
     "This instrument is used by the score. Delete it anyway?"   # 114
     "The chord dictionary \"accguit.dat\" cannot be read: no chord has a fingering."   # 115
-    "" "" "" "" "" "" "" "" ""
+    "" ""
+    "No chord of this neck has a fingering: the chord dictionary has none to offer."   # 118
+    "" "" "" "" "" ""
     "Title"   # 125
     "Composer"   # 126
     "Remarks"   # 127
@@ -971,7 +975,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "of"   # 721
     ""
     "Select by family"   # 723
-    "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" ""
+    "Playing Codes"   # 732
+    "" "" ""
     "Import the sound bank \"%s\" into the sound base?"   # 736
     "Options"   # 737
     "Lyrics Option"   # 738

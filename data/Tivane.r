@@ -10058,3 +10058,123 @@ resource 'DITL' 10008 "Choose picture" {
     long 0 word 10 word 10 word 182 word 186 byte 0 pstring ""   # 2 picture grid
     long 0 word 10 word 186 word 182 word 202 byte 0 pstring ""   # 3 scroll bar
 }
+
+# The chord symbol dialog: the root, its accidental and the four upper
+# tones as radio groups, the exotic box, the name read back into the
+# buttons; octave and inversion in the full form only (items 33, 34, 68,
+# 69), a preview of the name (70). Items 43 .. 67 are unused.
+resource 'DLOG' 1039 "Chord Symbol" {
+    word 60 word 60 word 390 word 565
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1039
+    pstring "Chord Symbol"
+}
+
+resource 'DITL' 1039 {
+    word 73
+    long 0 word 300 word 410 word 320 word 490 byte 4 pstring "OK"   # 1
+    long 0 word 300 word 320 word 320 word 400 byte 4 pstring "Cancel"   # 2
+    long 0 word 40 word 20 word 56 word 38 byte 6 pstring ""   # 3 root C
+    long 0 word 60 word 20 word 76 word 38 byte 6 pstring ""   # 4 root D
+    long 0 word 80 word 20 word 96 word 38 byte 6 pstring ""   # 5 root E
+    long 0 word 100 word 20 word 116 word 38 byte 6 pstring ""   # 6 root F
+    long 0 word 120 word 20 word 136 word 38 byte 6 pstring ""   # 7 root G
+    long 0 word 140 word 20 word 156 word 38 byte 6 pstring ""   # 8 root A
+    long 0 word 160 word 20 word 176 word 38 byte 6 pstring ""   # 9 root B
+    long 0 word 40 word 90 word 56 word 170 byte 6 pstring "Natural" byte 0   # 10 accidental
+    long 0 word 60 word 90 word 76 word 170 byte 6 pstring "Sharp" byte 0   # 11 accidental
+    long 0 word 80 word 90 word 96 word 170 byte 6 pstring "Flat"   # 12 accidental
+    long 0 word 40 word 180 word 56 word 260 byte 6 pstring "None"   # 13 third
+    long 0 word 60 word 180 word 76 word 260 byte 6 pstring "Minor" byte 0   # 14 third
+    long 0 word 80 word 180 word 96 word 260 byte 6 pstring "Major" byte 0   # 15 third
+    long 0 word 100 word 180 word 116 word 260 byte 6 pstring "Fourth"   # 16 third
+    long 0 word 40 word 260 word 56 word 340 byte 6 pstring "None"   # 17 fifth
+    long 0 word 60 word 260 word 76 word 340 byte 6 pstring "Diminished"   # 18 fifth
+    long 0 word 80 word 260 word 96 word 340 byte 6 pstring "Perfect" byte 0   # 19 fifth
+    long 0 word 100 word 260 word 116 word 340 byte 6 pstring "Augmented" byte 0   # 20 fifth
+    long 0 word 40 word 340 word 56 word 420 byte 6 pstring "None"   # 21 seventh
+    long 0 word 60 word 340 word 76 word 420 byte 6 pstring "Minor 7th" byte 0   # 22 seventh
+    long 0 word 80 word 340 word 96 word 420 byte 6 pstring "Major 7th" byte 0   # 23 seventh
+    long 0 word 100 word 340 word 116 word 420 byte 6 pstring "Sixth" byte 0   # 24 seventh
+    long 0 word 40 word 420 word 56 word 495 byte 6 pstring "None"   # 25 ninth
+    long 0 word 60 word 420 word 76 word 495 byte 6 pstring "Flat 9th"   # 26 ninth
+    long 0 word 80 word 420 word 96 word 495 byte 6 pstring "9th" byte 0   # 27 ninth
+    long 0 word 100 word 420 word 116 word 495 byte 6 pstring "Sharp 9th" byte 0   # 28 ninth
+    long 0 word 190 word 90 word 206 word 300 byte 5 pstring "Exotic name" byte 0   # 29
+    long 0 word 220 word 90 word 236 word 300 byte 16 pstring ""   # 30 the name
+    long 0 word 10 word 20 word 26 word 300 byte 8 pstring "Chord" byte 0   # 31 title
+    long 0 word 220 word 20 word 236 word 86 byte 8 pstring "Name:" byte 0   # 32
+    long 0 word 250 word 90 word 266 word 130 byte 16 pstring "4" byte 0   # 33 octave
+    long 0 word 250 word 20 word 266 word 86 byte 8 pstring "Octave:" byte 0   # 34
+    long 0 word 300 word 20 word 320 word 100 byte 4 pstring "Listen"   # 35
+    long 0 word 40 word 40 word 56 word 80 byte 8 pstring "Do"   # 36 root label
+    long 0 word 60 word 40 word 76 word 80 byte 8 pstring "Re"   # 37 root label
+    long 0 word 80 word 40 word 96 word 80 byte 8 pstring "Mi"   # 38 root label
+    long 0 word 100 word 40 word 116 word 80 byte 8 pstring "Fa"   # 39 root label
+    long 0 word 120 word 40 word 136 word 80 byte 8 pstring "Sol" byte 0   # 40 root label
+    long 0 word 140 word 40 word 156 word 80 byte 8 pstring "La"   # 41 root label
+    long 0 word 160 word 40 word 176 word 80 byte 8 pstring "Si"   # 42 root label
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 43 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 44 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 45 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 46 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 47 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 48 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 49 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 50 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 51 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 52 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 53 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 54 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 55 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 56 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 57 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 58 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 59 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 60 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 61 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 62 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 63 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 64 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 65 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 66 unused
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 67 unused
+    long 0 word 250 word 150 word 266 word 230 byte 8 pstring "Inversion:"   # 68
+    long 0 word 248 word 232 word 268 word 380 byte 0 pstring ""   # 69 inversion pop-up
+    long 0 word 190 word 320 word 210 word 495 byte 8 pstring ""   # 70 preview
+    long 0 word 20 word 180 word 36 word 255 byte 8 pstring "Third" byte 0   # 71 group title
+    long 0 word 20 word 260 word 36 word 335 byte 8 pstring "Fifth" byte 0   # 72 group title
+    long 0 word 20 word 340 word 36 word 415 byte 8 pstring "Seventh" byte 0   # 73 group title
+    long 0 word 20 word 420 word 36 word 495 byte 8 pstring "Ninth" byte 0   # 74 group title
+}
+
+# The chord chooser: the neck's chords in a list (4), the chosen fingering
+# drawn in the preview (3), whether the name is drawn under the grid (7)
+# and whether the diagram follows the notes' times (8); the neck's name
+# (12). Items 9 .. 11 are kept for the colour swatches.
+resource 'DLOG' 1040 "Choose a Chord" {
+    word 60 word 60 word 360 word 460
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1040
+    pstring "Choose a Chord"
+}
+
+resource 'DITL' 1040 {
+    word 11
+    long 0 word 266 word 310 word 286 word 390 byte 4 pstring "OK"   # 1
+    long 0 word 266 word 220 word 286 word 300 byte 4 pstring "Cancel"   # 2
+    long 0 word 36 word 200 word 176 word 390 byte 0 pstring ""   # 3 preview
+    long 0 word 36 word 10 word 256 word 190 byte 0 pstring ""   # 4 the chords
+    long 0 word 10 word 10 word 28 word 190 byte 8 pstring "Chords:" byte 0   # 5
+    long 0 word 266 word 10 word 286 word 90 byte 4 pstring "Listen"   # 6
+    long 0 word 190 word 200 word 208 word 390 byte 5 pstring "Show the name" byte 0   # 7
+    long 0 word 212 word 200 word 230 word 390 byte 5 pstring "Attached to the notes" byte 0   # 8
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 9 grid colour
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 10 dot colour
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 11 text colour
+    long 0 word 10 word 200 word 28 word 390 byte 8 pstring ""   # 12 the neck
+}

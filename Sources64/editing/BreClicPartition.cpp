@@ -11,7 +11,8 @@
 #include "BreMarquesEffets.h"
 #include "BreLiaisonCoule.h"
 #include "BreClicPartition.h"
-#include "ServicesAccordsProvisoire.h"
+#include "BreDialogueAccord.h"
+#include "BreEditionDiagrammes.h"
 #include "BreBandeauDocument.h"
 #include "BreNumerosMesures.h"
 #include "BrePreferences.h"
@@ -776,7 +777,7 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 130:
     case 131:
         MemoireSelection(c, false);
-        OutilDiagramme(doc, k, position);
+        ClicDiagramme(doc, k, position);
         break;
     case 132:
         PrepareUndoPortee(portee, 212);

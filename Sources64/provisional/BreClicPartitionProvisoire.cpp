@@ -30,26 +30,6 @@ void Note(SDoc *doc, const char *nom)
 JournalOutilsProvisoires *GetJournalOutilsProvisoires(void) { return &sJournal; }
 void VideJournalOutilsProvisoires(void) { sJournal = JournalOutilsProvisoires{}; }
 
-// Until the diagram editor exists, a click on a diagram selects it alone
-// (the score's time range giving way to it); elsewhere it does nothing.
-PROVISOIRE void OutilDiagramme(SDoc *doc, int16_t indexPortee, LongPoint position)
-{
-    Note(doc, "OutilDiagramme");
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition || indexPortee < 0 || indexPortee >= (*partition)->nbPortees)
-        return;
-    PorteeHdl portee = (*partition)->portees[indexPortee];
-    const int16_t i = TrouveDiagrammeClic(doc, portee, &position);
-    if (i < 0)
-        return;
-    for (int16_t k = 0; k < (*partition)->nbPortees; k++)
-        for (int16_t j = 0; j < GetNbDiagrammes((*partition)->portees[k]); j++)
-            SetEtatSelectDiagramme((*partition)->portees[k], j, 0);
-    SetEtatSelectDiagramme(portee, i, 1);
-    SetEtatSelectionAffiche(doc, 0);
-    (*partition)->selection.top = -1;
-    RedessineFenetre(doc, 15);
-}
 PROVISOIRE void ActionClicVide(SDoc *doc) { Note(doc, "ActionClicVide"); }
 PROVISOIRE void InsereElementMode17(SDoc *doc, PorteeHdl, int32_t, LongPoint, int16_t)
 {

@@ -1,5 +1,5 @@
 // The tools of the score window's click dispatcher whose modules are not
-// in yet: text blocks, chord diagrams and a few element
+// in yet: text blocks and a few element
 // edits. Each is weak and only notes that it ran, with the frame it ran in, so that a
 // click can be followed to its tool. Provisional. Main thread only.
 #pragma once
@@ -26,7 +26,6 @@ struct JournalOutilsProvisoires {
 JournalOutilsProvisoires *GetJournalOutilsProvisoires(void);
 void VideJournalOutilsProvisoires(void);
 
-void OutilDiagramme(SDoc *doc, int16_t indexPortee, LongPoint position);
 void ActionClicVide(SDoc *doc);
 void InsereElementMode17(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint position, int16_t drapeau);
 void EffaceElementAuTemps(PorteeHdl portee, int32_t element, LongPoint position);

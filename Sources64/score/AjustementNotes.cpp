@@ -4,7 +4,6 @@
 #include "Alterations.h"
 #include "BREPOBJ.h"
 #include "BreAccords.h"
-#include "ServicesAccordsProvisoire.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
 #include "TempsElements.h"

@@ -25,7 +25,6 @@
 #include "QuickDraw.h"
 #include "Regions.h"
 #include "SPOLMUSI.h"
-#include "ServicesAccordsProvisoire.h"
 #include "Shapes.h"
 #include "DrawText.h"
 #include "TextState.h"

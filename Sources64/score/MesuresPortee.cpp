@@ -13,7 +13,6 @@
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "SGRAPHIXProvisoire.h"
-#include "ServicesAccordsProvisoire.h"
 #include "TablesMesures.h"
 
 #include <cstddef>

@@ -128,7 +128,6 @@
 #include "SSELECT.h"
 #include "SVUEPAGE.h"
 #include "SVUEPAGEProvisoire.h"
-#include "ServicesAccordsProvisoire.h"
 #include "ServicesLecture.h"
 #include "TableEvthProvisoire.h"
 #include "BreTablature.h"

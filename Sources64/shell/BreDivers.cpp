@@ -18,7 +18,6 @@
 #include "MouseKeys.h"
 #include "Portees.h"
 #include "SCONTENU.h"
-#include "ServicesAccordsProvisoire.h"
 #include "TimeManager.h"
 #include "TypesPortees.h"
 #include "WindowProc.h"

@@ -6,6 +6,8 @@
 #include "Annulation.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreDiagramme.h"
 #include "BreClavierEtat.h"
 #include "BreClicNotes.h"
 #include "BrePaletteDivers.h"
@@ -344,12 +346,10 @@ TEST_F(Dispatch, TheToolRunsInsideTheFrameAndEverythingComesBack)
     ClicOutilLiaison(d.doc, 0, p1, Point{0, 0}, LongPoint{0, 0}, kLienArc);
     ASSERT_NE(GetNumeroLienDebut(p1, 0, nullptr, kLienArc), 0u);
 
+    // The diagram tool with no chord to offer places nothing.
     SetOutilEdite(kModeDiagramme);
     ClicObjetPartition(d.doc, SurPortee(0, kMesure));
-    const JournalOutilsProvisoires *j = GetJournalOutilsProvisoires();
-    ASSERT_STREQ(j->dernier, "OutilDiagramme");
-    EXPECT_FALSE(j->suiviLecture) << "the tool never follows playback";
-    EXPECT_FALSE(j->mesureStricte) << "nor keeps bars strict on a kind-11 staff";
+    EXPECT_EQ(GetNbDiagrammes(d.Portee(0)), 0) << "nothing offered, nothing placed";
     EXPECT_EQ(GetNumeroLienDebut(p1, 0, nullptr, kLienArc), 0u) << "a half-made link is dropped";
     EXPECT_TRUE(GetSuiviLecture(d.doc));
     EXPECT_TRUE(EditeMesureStrict());
@@ -358,10 +358,8 @@ TEST_F(Dispatch, TheToolRunsInsideTheFrameAndEverythingComesBack)
     GetPort(&apres);
     EXPECT_EQ(apres, port);
 
-    // On a standard staff the strict-bar preference stays on for the tool;
-    // the link tool's own kinds keep the half-made link.
+    // The link tool's own kinds keep the half-made link.
     ClicObjetPartition(d.doc, SurPortee(1, kMesure));
-    EXPECT_TRUE(j->mesureStricte);
     SetOutilDivers(1);
     ClicOutilLiaison(d.doc, 0, p1, Point{0, 0}, LongPoint{0, 0}, kLienArc);
     SetOutilEdite(kModeDivers);
