@@ -1,11 +1,16 @@
-// An accompaniment that follows a melody staff, in the whole program: a
-// score whose accompaniment definition reads staff 1 is opened and saved
-// with File > Save in Another Format > MIDI File..., driven with xdotool
-// only; python3-mido reads the file back, and the accompaniment's channel
-// sounds the chords the melody's notes make: E minor under E and G, D minor
-// seventh under D, F, A and C. The accompaniment's staff has a place of
-// its own under the melody.
+// Accompaniments in the whole program: a score whose accompaniment
+// definition reads a melody staff, and one whose definition reads the
+// chord grid (one chord fixed by the user: F in bar 4, over rests), are
+// opened and saved with File > Save in Another Format > MIDI File...,
+// driven with xdotool only; python3-mido reads the file back. Following
+// the melody, the accompaniment's channel sounds the chords its notes make
+// (E minor under E and G, D minor seventh under D, F, A and C); following
+// the grid, the grid fills its other cells from the notes (A minor under
+// A, C and E, D minor seventh), nothing over a bar of rests, and the fixed
+// F came through the file and plays. The accompaniment's staff has a
+// place of its own under the melody.
 #include "Accompagnement.h"
+#include "BREGRILL.h"
 #include "BREPOBJ.h"
 #include "BreBandes.h"
 #include "BreDocument.h"
@@ -48,12 +53,13 @@ const size_t kTitreFichier = 1;
 const size_t kLigneAutreFormat = 8;
 const size_t kLigneMidi = 4;
 
-// One piano staff in C major, 4/4: bar 1 a whole rest, bar 2 E4 and G4,
-// bar 3 D4, F4, A4 and C5, bar 4 a whole rest. One accompaniment
-// definition, block chords of four notes on an instrument of its own,
-// reads staff 1 over bars 1 to 4; the score's switch makes its staff when
-// the score is opened.
-bool EcritPartition(const std::string &chemin)
+// One piano staff in C major, 4/4: bar 1 a whole rest, bar 2 E4 and G4
+// (with `grille`: A3, C4 and E4), bar 3 D4, F4, A4 and C5, bar 4 a whole
+// rest. One accompaniment definition, block chords of four notes on an
+// instrument of its own, reads staff 1 (with `grille`: the chord symbols,
+// the grid's bar 4 holding a fixed F) over bars 1 to 4; the score's switch
+// makes its staff when the score is opened.
+bool EcritPartition(const std::string &chemin, bool grille)
 {
     SDoc *doc = AlloueDocument();
     if (!doc)
@@ -65,21 +71,18 @@ bool EcritPartition(const std::string &chemin)
     if (ok) {
         AppliqueHauteurParDefautPortee(portee);
         (*portee)->indexInstrument = CreeInstrument(partition, 0, "piano", kSortieZels);
-        AjouteNotes(portee, {{-1, kRonde, 0},
-                             {64, kBlanche, 0},
-                             {67, kBlanche, 0},
-                             {62, kNoire, 0},
-                             {65, kNoire, 0},
-                             {69, kNoire, 0},
-                             {72, kNoire, 0},
-                             {-1, kRonde, 0}});
+        if (grille)
+            AjouteNotes(portee, {{-1, kRonde, 0}, {57, kBlanche, 0}, {60, kNoire, 0}, {64, kNoire, 0}});
+        else
+            AjouteNotes(portee, {{-1, kRonde, 0}, {64, kBlanche, 0}, {67, kBlanche, 0}});
+        AjouteNotes(portee, {{62, kNoire, 0}, {65, kNoire, 0}, {69, kNoire, 0}, {72, kNoire, 0}, {-1, kRonde, 0}});
         const int16_t instrument = CreeInstrument(partition, 24, "guitare", kSortieZels);
         const int16_t d = AjouteDefinitionAccordeon(partition);
         ok = d >= 0 && instrument >= 0;
         if (ok) {
             DefinitionAccordeon *def = GetDefinition(partition, d);
             snprintf(def->nom, sizeof def->nom, "Acc");
-            SetSourceDefinition(def, 0);
+            SetSourceDefinition(def, grille ? kSourceSymbolesAccords : 0);
             SetInstrumentDefinition(def, instrument);
             def->reglage.s1 = 1; // four notes
             def->reglage.s2 = 4; // no octave shift
@@ -87,6 +90,15 @@ bool EcritPartition(const std::string &chemin)
                 (*partition)->rythmeAccordeon = NouvelleBande(kBandeAccordeon);
             ok = AjoutePlageBande((*partition)->rythmeAccordeon, -1, 0, 0, 3, d) >= 0;
             (*partition)->reglages24c[1] = 1;
+        }
+        if (grille) {
+            ok = ok && SetNbMesuresGrille(partition, 4);
+            if (ok) {
+                DefAccord *fa = &GetMesureGrille(partition, 3)->cellules[0];
+                snprintf(fa->nom, sizeof fa->nom, "F");
+                fa->Majeure = 3;
+                fa->Exotique = 1;
+            }
         }
     }
     ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
@@ -120,67 +132,88 @@ protected:
         RunXdotool({"click", "1"});
         usleep(400000);
     }
+    // Opens the score (`grille`: the one that follows the grid) and saves it
+    // as MIDI; its notes, and the channels of the melody and of the
+    // accompaniment.
+    void ExporteMidi(bool grille, const std::string &nom)
+    {
+        ASSERT_TRUE(EcritPartition(fichier_, grille));
+
+        SansDocumentAuDemarrage();
+        // The melody and the accompaniment's staff: ten lines.
+        std::vector<int> lignes;
+        LanceSurFichier(10, &lignes);
+        CaptureFenetre(fenetre_, nom + "-1-opened");
+        ASSERT_GE(lignes.size(), 10u) << "the accompaniment's staff shows under the melody";
+        // Its own place under the melody, not drawn over it: more than two
+        // staff spaces between the melody's bottom line and its top line.
+        const int interligne = (lignes[4] - lignes[0]) / 4;
+        EXPECT_GT(lignes[5] - lignes[4], 2 * interligne) << "the accompaniment's staff overlaps the melody";
+        ASSERT_TRUE(AttendCalme(fenetre_));
+
+        // File > Save in Another Format > MIDI File...
+        std::string pourquoi;
+        ASSERT_TRUE(ChoisitSousMenu(
+            fenetre_, kTitreFichier, kLigneAutreFormat, kLigneMidi, [this](int x, int y) { Souris(x, y); },
+            [this](int x, int y) { Clic(x, y); }, &pourquoi))
+            << pourquoi;
+
+        // The file selector: a name of our own, Return.
+        usleep(2000000);
+        Touche("ctrl+a");
+        RunXdotool({"type", "--delay", "60", "accords.mid"});
+        usleep(300000);
+        Touche("Return");
+        const std::string sortie = dossier_ + "/accords.mid";
+        struct stat etat;
+        for (int essai = 0; essai < 150 && stat(sortie.c_str(), &etat) != 0; essai++)
+            usleep(200000);
+        CaptureFenetre(fenetre_, nom + "-2-saved");
+        ASSERT_EQ(stat(sortie.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.mid"});
+
+        notes = mido_test::NotesJouees(sortie);
+        // The melody's channel plays one note at beat 4; the accompaniment's a
+        // block chord there.
+        std::map<int, int> auTemps4;
+        for (const NoteJouee &n : notes)
+            if (n.temps > 4 - 1.0 / 64 && n.temps < 4 + 1.0 / 64)
+                auTemps4[n.canal]++;
+        ASSERT_EQ(auTemps4.size(), 2u) << DecritNotes(notes);
+        for (const auto &c : auTemps4)
+            (c.second > 1 ? accompagnement : melodie) = c.first;
+        ASSERT_GE(accompagnement, 0) << DecritNotes(notes);
+        ASSERT_GE(melodie, 0) << DecritNotes(notes);
+    }
+    std::vector<NoteJouee> notes;
+    int accompagnement = -1, melodie = -1;
 };
 
 } // namespace
 
 TEST_F(AccompagnementProgramme, MidiExportPlaysTheChordsTheMelodyMakes)
 {
-    const std::string python = mido_test::PythonMido();
-    if (python.empty())
+    if (mido_test::PythonMido().empty())
         GTEST_SKIP() << "python3-mido is not installed";
-    ASSERT_TRUE(EcritPartition(fichier_));
-
-    SansDocumentAuDemarrage();
-    // The melody and the accompaniment's staff: ten lines.
-    std::vector<int> lignes;
-    LanceSurFichier(10, &lignes);
-    CaptureFenetre(fenetre_, "AccompagnementProgramme-1-opened");
-    ASSERT_GE(lignes.size(), 10u) << "the accompaniment's staff shows under the melody";
-    // Its own place under the melody, not drawn over it: more than two
-    // staff spaces between the melody's bottom line and its top line.
-    const int interligne = (lignes[4] - lignes[0]) / 4;
-    EXPECT_GT(lignes[5] - lignes[4], 2 * interligne) << "the accompaniment's staff overlaps the melody";
-    ASSERT_TRUE(AttendCalme(fenetre_));
-
-    // File > Save in Another Format > MIDI File...
-    std::string pourquoi;
-    ASSERT_TRUE(ChoisitSousMenu(
-        fenetre_, kTitreFichier, kLigneAutreFormat, kLigneMidi, [this](int x, int y) { Souris(x, y); },
-        [this](int x, int y) { Clic(x, y); }, &pourquoi))
-        << pourquoi;
-
-    // The file selector: a name of our own, Return.
-    usleep(2000000);
-    Touche("ctrl+a");
-    RunXdotool({"type", "--delay", "60", "accords.mid"});
-    usleep(300000);
-    Touche("Return");
-    const std::string sortie = dossier_ + "/accords.mid";
-    struct stat etat;
-    for (int essai = 0; essai < 150 && stat(sortie.c_str(), &etat) != 0; essai++)
-        usleep(200000);
-    CaptureFenetre(fenetre_, "AccompagnementProgramme-2-saved");
-    ASSERT_EQ(stat(sortie.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.mid"});
-
-    const std::vector<NoteJouee> notes = mido_test::NotesJouees(sortie);
-    // The melody's channel plays E4 at beat 4; the accompaniment's plays a
-    // block chord there.
-    std::map<int, int> auTemps4;
-    for (const NoteJouee &n : notes)
-        if (n.temps > 4 - 1.0 / 64 && n.temps < 4 + 1.0 / 64)
-            auTemps4[n.canal]++;
-    ASSERT_EQ(auTemps4.size(), 2u) << DecritNotes(notes);
-    int accompagnement = -1, melodie = -1;
-    for (const auto &c : auTemps4)
-        (c.second > 1 ? accompagnement : melodie) = c.first;
-    ASSERT_GE(accompagnement, 0) << DecritNotes(notes);
-    ASSERT_GE(melodie, 0) << DecritNotes(notes);
+    ASSERT_NO_FATAL_FAILURE(ExporteMidi(false, "AccompagnementProgramme"));
     EXPECT_EQ(Classes(notes, melodie, 4, 8), (std::set<int>{4, 7})) << DecritNotes(notes);
     EXPECT_EQ(Classes(notes, accompagnement, 0, 4), std::set<int>()) << "a bar of rests has no chord";
     EXPECT_EQ(Classes(notes, accompagnement, 4, 8), (std::set<int>{4, 7, 11})) << "E minor: " << DecritNotes(notes);
     EXPECT_EQ(Classes(notes, accompagnement, 8, 12), (std::set<int>{2, 5, 9, 0})) << "D minor seventh: "
                                                                                    << DecritNotes(notes);
+}
+
+TEST_F(AccompagnementProgramme, MidiExportPlaysTheGridsChordsFilledAndFixed)
+{
+    if (mido_test::PythonMido().empty())
+        GTEST_SKIP() << "python3-mido is not installed";
+    ASSERT_NO_FATAL_FAILURE(ExporteMidi(true, "GrilleAccordsProgramme"));
+    EXPECT_EQ(Classes(notes, melodie, 4, 8), (std::set<int>{9, 0, 4})) << DecritNotes(notes);
+    EXPECT_EQ(Classes(notes, accompagnement, 0, 4), std::set<int>()) << "a bar of rests has no chord";
+    EXPECT_EQ(Classes(notes, accompagnement, 4, 8), (std::set<int>{9, 0, 4})) << "A minor: " << DecritNotes(notes);
+    EXPECT_EQ(Classes(notes, accompagnement, 8, 12), (std::set<int>{2, 5, 9, 0})) << "D minor seventh: "
+                                                                                   << DecritNotes(notes);
+    EXPECT_EQ(Classes(notes, accompagnement, 12, 16), (std::set<int>{5, 9, 0})) << "the fixed F: " << DecritNotes(notes);
+    EXPECT_EQ(Classes(notes, melodie, 12, 16), std::set<int>()) << DecritNotes(notes);
 }
 
 }  // namespace accompagnement_program_test
