@@ -297,7 +297,7 @@ int16_t DialogueDefAccord(SDoc *doc, DefAccord *def, Boolean compact, const Tona
                 SetTexteItem(d, (int16_t)(kItemAccordLettres + k), lettre);
     if (compact) {
         MontreListeItemsVar(d, false, kItemAccordOctave, kItemAccordLibelleOctave, kItemAccordLibelleRenversement,
-                            kItemAccordRenversement, 0);
+                            kItemAccordRenversement, -1);
         def->Renversement = 0;
     } else {
         SetTexteItem(d, kItemAccordTitre, GetChaineApp(kChaineTitreAccordGrille));
