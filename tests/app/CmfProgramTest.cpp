@@ -169,14 +169,6 @@ protected:
         *y = l[4] - rangee * interligne / 2;
         return true;
     }
-    // The number of staff lines the front window shows in its top part.
-    size_t LignesVisibles()
-    {
-        std::vector<int> l;
-        for (int essai = 0; essai < 50 && l.size() < 5; essai++, usleep(200000))
-            l = LignesPortee(EcranFenetre(fenetre_), 250, 500);
-        return l.size();
-    }
     // In the file selector that just opened on the Music folder: the
     // second of its recent places (where the export went), then the name.
     void OuvreDansSelecteur(const std::string &nom, const std::string &capture)
@@ -191,24 +183,6 @@ protected:
         usleep(3000000);
     }
 
-    // Ctrl+Q, the piano score left unsaved ("Don't Save", the question's
-    // first button); the exit status, -1 when the program does not end.
-    int Quitte()
-    {
-        Souris(600, 500);
-        Touche("ctrl+q");
-        for (int essai = 0; essai < 40 && p_.Running(); essai++) {
-            BoiteQuestion boite;
-            int x = 0, y = 0;
-            const ScreenImage image = EcranFenetre(fenetre_);
-            if (TrouveQuestion(image, &boite) && PremierBouton(image, boite, &x, &y))
-                Clic(x + 4, y + 2);
-            const int statut = p_.Wait(500);
-            if (statut != -1 || !p_.Running())
-                return statut;
-        }
-        return QuitteProgramme(p_, fenetre_);
-    }
 };
 
 // The notes of every staff of a saved score (onset, pitch) and its tempo.

@@ -120,6 +120,33 @@ protected:
         usleep(500000);
         return chemin;
     }
+    // The number of staff lines the front window shows in its top part.
+    size_t LignesVisibles()
+    {
+        std::vector<int> l;
+        for (int essai = 0; essai < 50 && l.size() < 5; essai++, usleep(200000))
+            l = LignesPortee(EcranFenetre(fenetre_), 250, 500);
+        return l.size();
+    }
+    // Ctrl+Q, the piano score left unsaved ("Don't Save", the question's
+    // first button); the exit status, -1 when the program does not end.
+    int Quitte()
+    {
+        Souris(600, 500);
+        Touche("ctrl+q");
+        for (int essai = 0; essai < 40 && p_.Running(); essai++) {
+            BoiteQuestion boite;
+            int x = 0, y = 0;
+            const ScreenImage image = EcranFenetre(fenetre_);
+            if (TrouveQuestion(image, &boite) && PremierBouton(image, boite, &x, &y))
+                Clic(x + 4, y + 2);
+            const int statut = p_.Wait(500);
+            if (statut != -1 || !p_.Running())
+                return statut;
+        }
+        return QuitteProgramme(p_, fenetre_);
+    }
+
     XvfbDisplay x_;
     ChildProcess p_;
     unsigned long fenetre_ = 0;
