@@ -18,6 +18,7 @@
 #include "SRESOLUT.h"
 #include "TempsElements.h"
 #include "TextState.h"
+#include "SGSTRYTHTablature.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -614,27 +615,9 @@ int32_t GetYElementLayoutAccordeon(PorteeHdl portee, uint32_t, int32_t, EltPorte
     return (int32_t)((int32_t)(haut + (float)(ligne + 1) * s) - s / 2.0f);
 }
 
-void GetRectZoneAccordeon(PorteeHdl portee, LongRect *rect)
-{
-    const TablaturePortee *t = Record(portee);
-    if (!t || !rect)
-        return;
-    rect->left = (*portee)->rectLayout.left;
-    rect->right = (*portee)->rectLayout.right;
-    rect->top = (*portee)->rectLayout.top + t->yMiseEnPage;
-    rect->bottom = rect->top + t->hauteurMiseEnPage;
-}
+void GetRectZoneAccordeon(PorteeHdl portee, LongRect *rect) { RectZoneBandeTablature(portee, rect); }
 
-void GetRectCadreAccordeon(PorteeHdl portee, Rect *rect)
-{
-    const TablaturePortee *t = Record(portee);
-    if (!t || !rect)
-        return;
-    rect->left = (*portee)->bornes.left;
-    rect->right = (*portee)->bornes.right;
-    rect->top = (int16_t)((*portee)->bornes.top + t->yEcran);
-    rect->bottom = (int16_t)(rect->top + t->hauteurEcran);
-}
+void GetRectCadreAccordeon(PorteeHdl portee, Rect *rect) { RectCadreBandeTablature(portee, rect); }
 
 void InstalleRoutinesAccordeon(PorteeHdl portee)
 {

@@ -14,6 +14,7 @@
 #include "SRESOLUT.h"
 #include "Shapes.h"
 #include "TextState.h"
+#include "SGSTRYTHTablature.h"
 
 #include <cstring>
 
@@ -289,24 +290,6 @@ int32_t GetYElementLayoutHarmonica(PorteeHdl portee, uint32_t, int32_t, EltPorte
     return (int32_t)(g.d + (float)g.sens * ((float)((int8_t)GetCordeElement(e) >> 4) * t->interligneMiseEnPage));
 }
 
-void GetRectZoneHarmonica(PorteeHdl portee, LongRect *rect)
-{
-    const TablaturePortee *t = Record(portee);
-    if (!t || !rect)
-        return;
-    rect->left = (*portee)->rectLayout.left;
-    rect->right = (*portee)->rectLayout.right;
-    rect->top = (*portee)->rectLayout.top + t->yMiseEnPage;
-    rect->bottom = rect->top + t->hauteurMiseEnPage;
-}
+void GetRectZoneHarmonica(PorteeHdl portee, LongRect *rect) { RectZoneBandeTablature(portee, rect); }
 
-void GetRectCadreHarmonica(PorteeHdl portee, Rect *rect)
-{
-    const TablaturePortee *t = Record(portee);
-    if (!t || !rect)
-        return;
-    rect->left = (*portee)->bornes.left;
-    rect->right = (*portee)->bornes.right;
-    rect->top = (int16_t)((*portee)->bornes.top + t->yEcran);
-    rect->bottom = (int16_t)(rect->top + t->hauteurEcran);
-}
+void GetRectCadreHarmonica(PorteeHdl portee, Rect *rect) { RectCadreBandeTablature(portee, rect); }

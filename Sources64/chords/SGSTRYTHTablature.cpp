@@ -73,6 +73,28 @@ void CordesGuitareStandard(TablaturePortee *t)
 
 } // namespace
 
+void RectZoneBandeTablature(PorteeHdl portee, LongRect *rect)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !rect)
+        return;
+    rect->left = (*portee)->rectLayout.left;
+    rect->right = (*portee)->rectLayout.right;
+    rect->top = (*portee)->rectLayout.top + t->yMiseEnPage;
+    rect->bottom = rect->top + t->hauteurMiseEnPage;
+}
+
+void RectCadreBandeTablature(PorteeHdl portee, Rect *rect)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !rect)
+        return;
+    rect->left = (*portee)->bornes.left;
+    rect->right = (*portee)->bornes.right;
+    rect->top = (int16_t)((*portee)->bornes.top + t->yEcran);
+    rect->bottom = (int16_t)(rect->top + t->hauteurEcran);
+}
+
 // ---------------------------------------------------------------------------
 // Set-up
 

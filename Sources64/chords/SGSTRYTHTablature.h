@@ -63,6 +63,11 @@ float CordeDepuisY(PorteeHdl portee, int32_t y);
 float YCordeEcran(PorteeHdl portee, int32_t corde);
 float YCordeMiseEnPage(PorteeHdl portee, int32_t corde);
 
+// The band a harmonica or accordion tablature takes: in layout units
+// across the layout rectangle, and on screen across the staff's bounds.
+void RectZoneBandeTablature(PorteeHdl portee, LongRect *rect);
+void RectCadreBandeTablature(PorteeHdl portee, Rect *rect);
+
 // --- Pitches --------------------------------------------------------------
 // 12 per octave of 7 steps, 0 2 4 5 7 9 10 within one.
 int32_t DegresVersDemiTons(int32_t degres);
