@@ -99,43 +99,6 @@ bool OrigineDialogue(const ScreenImage &image, int largeur, int *x0, int *y0)
     return false;
 }
 
-// The folder icons of the file selector's side list, top to bottom: the
-// middle of each, in window coordinates.
-std::vector<std::pair<int, int>> DossiersSelecteur(const ScreenImage &image)
-{
-    auto bleu = [](const uint8_t *p) { return p[0] < 60 && p[1] > 190 && p[1] < 225 && p[2] > 235; };
-    std::vector<std::pair<int, int>> r;
-    // An icon's tab and body are a row apart: rows of blue closer than
-    // three rows make one icon.
-    int debut = -1, dernier = -1, x0 = 0;
-    for (int y = 0; y < image.height; y++) {
-        int premier = -1;
-        for (int x = 60; x < image.width / 2 && premier < 0; x++)
-            if (bleu(image.At(x, y)) && bleu(image.At(x + 4, y)))
-                premier = x;
-        if (premier >= 0) {
-            if (debut < 0) {
-                debut = y;
-                x0 = premier;
-            }
-            dernier = y;
-        } else if (debut >= 0 && y - dernier > 2) {
-            r.push_back({x0 + 8, (debut + dernier) / 2});
-            debut = -1;
-        }
-    }
-    // The side list's icons share their column: other blue goes.
-    std::vector<std::pair<int, int>> colonne;
-    for (const auto &a : r) {
-        int memes = 0;
-        for (const auto &b : r)
-            memes += std::abs(a.first - b.first) <= 2;
-        if (memes >= 4)
-            colonne.push_back(a);
-    }
-    return colonne;
-}
-
 class ExportAbcProgramme : public ProgrammeMenuFichier {
 protected:
     ExportAbcProgramme() : ProgrammeMenuFichier("abc", "ExportAbc") {}
