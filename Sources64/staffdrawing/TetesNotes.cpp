@@ -585,7 +585,9 @@ void DessineAmbitus(PartitionHdl partition, PorteeHdl portee, int16_t x)
         couleur = (*portee)->couleurPortee.couleur;
     RGBForeColor(&couleur);
     const ReglagesGraphiques &g = partition ? (*partition)->reglagesGraphiques : ReglagesGraphiquesCourants;
-    const int32_t demiDistance = g.ReglagesAmbitus[1];
+    // The half distance is in points, like the space the segment leaves for
+    // it: scaled, so the heads stand as far apart on paper as on the screen.
+    const int32_t demiDistance = EchelleResolution(g.ReglagesAmbitus[1]);
     const int32_t y1 = DessineNoteAmbitus(portee, (int16_t)(x - demiDistance), bas);
     const int32_t y2 = DessineNoteAmbitus(portee, (int16_t)(x + demiDistance), haut);
     PenNormal();

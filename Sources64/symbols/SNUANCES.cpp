@@ -816,7 +816,9 @@ int16_t DessineLigneOctave(PorteeHdl portee, const DynamiquePortee *d, Boolean s
     const int16_t couleur = GetCouleurNuance(portee, d);
     SetForeColor(couleur);
     const int16_t C = ReglagesGraphiquesCourants.ReglagesSoufflets[1];
-    int32_t s = (int32_t)(C * 0.0001 * qd.thePort->txSize * d->taille);
+    // C percent of the label, the music font having taken the object's size
+    // already: counting the size again made a word at 200 % four times as tall.
+    int32_t s = (int32_t)(C * 0.01 * qd.thePort->txSize);
     if (s < 1)
         s = 1;
     const float cx = (r->left + r->right) / 2.0f, cy = (r->top + r->bottom) / 2.0f;

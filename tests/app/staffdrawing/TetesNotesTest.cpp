@@ -487,6 +487,33 @@ TEST(TetesNotes, AmbitusCountsNotesAndFiguresButNotRests)
     EXPECT_EQ((*g.portee)->ambitusHaut, 83);
 }
 
+// The two heads stand the score's half distance either side of the centre
+// at the resolution drawn: on paper as far apart as on the screen.
+TEST(TetesNotes, AmbitusHeadsKeepTheirDistanceAtPrintResolution)
+{
+    PorteeTetes g;
+    EltPortee e;
+    InitElement(&e, 60, 40320);
+    ASSERT_GE(InsereElementAuTempsSimple(g.portee, &e, 0, 0, 0), 0);
+    InitElement(&e, 72, 40320);
+    ASSERT_GE(InsereElementAuTempsSimple(g.portee, &e, 40320, 0, 0), 0);
+    (*g.portee)->ambitusMontre = 1;
+    const int32_t demi = (*g.partition)->reglagesGraphiques.ReglagesAmbitus[1];
+    for (int16_t resolution : {72, 300}) {
+        SCOPED_TRACE(resolution);
+        SetResolution(resolution);
+        (*g.portee)->ambitusCalcule = 0;
+        Enregistrement r = Enregistre([&] { DessineAmbitus(g.partition, g.portee, 400); });
+        std::vector<int16_t> x;
+        for (size_t i = 0; i < r.glyphes.size() && i < r.positions.size(); i++)
+            if ((uint8_t)r.glyphes[i] == 0xCF)
+                x.push_back(r.positions[i].h);
+        ASSERT_EQ(x.size(), 2u);
+        EXPECT_NEAR(x[1] - x[0], 2 * demi * resolution / 72, 2);
+    }
+    SetResolution(72);
+}
+
 TEST(TetesNotes, HeadOutlinePicturesFillTheirRectangle)
 {
     const char *dossier = getenv("BREVANO_BINARY_DIR");

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -213,6 +214,38 @@ TEST(LignesOctave, ContinuedSegmentsRepeatTheLabelInBracketsAndOnlyTheLastHasAHo
     dessine(true, true, 75);
     WritePortArtifact("octave-fin", d.port, 300, 80);
     EXPECT_TRUE(d.Encre(298, 76));
+}
+
+// A worded hairpin's word repeated on a continued segment is C percent of
+// the line's size, the size counted once: at twice the size the word is
+// twice as tall, not four times.
+TEST(LignesOctave, AContinuedWordFollowsTheLineSizeOnce)
+{
+    PrepareMusique();
+    Dessin d(600, 400);
+    ReglagesGraphiquesCourants.ReglagesSoufflets[0] = 0; // no dashes: only the word
+    ReglagesGraphiquesCourants.ReglagesSoufflets[1] = 75;
+    const Rect r = {0, 0, 390, 600};
+    auto hauteur = [&](int16_t taille) {
+        d.Efface();
+        DynamiquePortee o = Nuance(kGenreCrescendo);
+        strcpy(o.texte, "cresc.");
+        o.taille = taille;
+        DessineLigneOctave(nullptr, &o, true, false, &r, 0);
+        int16_t haut = 400, bas = -1;
+        for (int16_t y = 0; y < 400; y++)
+            for (int16_t x = 0; x < 600; x++)
+                if (d.Encre(x, y)) {
+                    haut = std::min(haut, y);
+                    bas = std::max(bas, y);
+                }
+        return bas < haut ? 0 : bas - haut + 1;
+    };
+    const int normale = hauteur(100), double_ = hauteur(200);
+    WritePortArtifact("soufflet-mot-suite-200", d.port, 600, 400);
+    ASSERT_GT(normale, 10);
+    EXPECT_GT(double_, normale * 17 / 10);
+    EXPECT_LT(double_, normale * 23 / 10) << "at 100 %: " << normale << " px, at 200 %: " << double_ << " px";
 }
 
 // Every code the marks, tempo marks, dynamics and octave lines draw has an
