@@ -738,8 +738,18 @@ int16_t InstalleBarreMenus(void)
     _DrawMenuBar();
     InstalleRaccourcis();
 
-    if (MenuHandle reglages = Menu(kMenuReglages))
+    if (MenuHandle reglages = Menu(kMenuReglages)) {
         DelMenuItem(reglages, 10);
+        // The separator that stood above the removed item would close the
+        // menu on a bare line.
+        char texte[kMenuTextBytes];
+        for (int16_t n = CountMItems(reglages); n > 0; n = CountMItems(reglages)) {
+            GetTexteItemMenu(kMenuReglages, n, texte);
+            if (strcmp(texte, "-") != 0)
+                break;
+            DelMenuItem(reglages, n);
+        }
+    }
     if (MenuHandle web = Menu(142)) {
         const int16_t supprimes[] = {17, 18, 16, 15, 14, 13, 12};
         for (int16_t item : supprimes)

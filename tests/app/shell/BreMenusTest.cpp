@@ -120,8 +120,10 @@ TEST_F(BarreMenus, BarLayoutAndWindowMenuPlacement)
         EXPECT_NE(GetMHandle(id), nullptr) << id;
     EXPECT_EQ(GetGestionnaireMenu(), &GestionnaireMenu);
 
-    // Item 10 of the settings menu and items 12 to 18 of the web menu go.
-    EXPECT_EQ(CountMItems(GetMHandle(kMenuReglages)), 9);
+    // Item 10 of the settings menu and items 12 to 18 of the web menu go;
+    // the settings menu does not end on the separator that stood above.
+    EXPECT_EQ(CountMItems(GetMHandle(kMenuReglages)), 8);
+    EXPECT_EQ(Text(kMenuReglages, 8), "Digital Input Settings...");
     EXPECT_EQ(CountMItems(GetMHandle(142)), 11);
 
     // The window menu: 44 places; each palette position carries the
