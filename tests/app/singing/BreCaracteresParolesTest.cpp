@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace caracteres_paroles_test {
+namespace bre_caracteres_paroles_test {
 
 namespace {
 
@@ -89,4 +89,4 @@ TEST(CaracteresParoles, OnlyModeThreeFlagsCapitals)
     EXPECT_EQ(curseur, vide);
 }
 
-} // namespace caracteres_paroles_test
+}  // namespace bre_caracteres_paroles_test
