@@ -12,6 +12,8 @@
 #include "BreItems.h"
 #include "ConfigNumerique.h"
 #include "SNUANCES.h"
+#include "BreMarquesEffets.h"
+#include "PresetsFx.h"
 #include "ChildProcess.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"

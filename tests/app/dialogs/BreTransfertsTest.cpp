@@ -6,6 +6,7 @@
 
 #include "BreRessources.h"
 #include "ChildProcess.h"
+#include "Memory.h"
 #include "KitAnglaisTestSupport.h"
 #include "TransfertReseauProvisoire.h"
 
