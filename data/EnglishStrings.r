@@ -1589,6 +1589,12 @@ resource 'STR#' 1152 "Object categories" {
     "Texts" "Chord Diagrams" "Effect Marks" "Graphic Objects" "Pictures"
 }
 
+# The audition buttons of the instrument layer dialog (1157).
+resource 'STR#' 1157 "Layer auditions" {
+    "Listen: Soft"             # 1
+    "Listen: Hard"             # 2
+}
+
 resource 'STR#' 1153 "Object list" {
     "Category"                 # 1
     "Staff"                    # 2

@@ -6761,6 +6761,70 @@ resource 'POTA' 1135 "Bar end space" {
     title "End space" minimum 0 maximum 400 flags 0x80
 }
 
+# The layer and filter settings of a sampled instrument (dialog 1157): the
+# two audition buttons, the cross-fade velocities either side of the split,
+# then per filter its low/high-pass pair and its amount, cutoff (tenths of
+# the note's frequency) and resonance knobs; labels after the edited items.
+resource 'DLOG' 1157 "Instrument layers" {
+    word 80 word 80 word 476 word 500
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1157
+    pstring "Instrument Layers"
+}
+
+resource 'DITL' 1157 {
+    word 34
+    long 0 word 364 word 330 word 384 word 410 byte 4 pstring "OK"   # 1 OK
+    long 0 word 364 word 240 word 384 word 320 byte 4 pstring "Cancel"   # 2 Cancel
+    long 0 word 10 word 190 word 32 word 296 byte 0 byte 0   # 3 listen to the soft layer
+    long 0 word 10 word 304 word 32 word 410 byte 0 byte 0   # 4 listen to the hard layer
+    long 0 word 44 word 112 word 60 word 148 byte 16 pstring ""   # 5 soft fade from
+    long 0 word 44 word 236 word 60 word 272 byte 16 pstring ""   # 6 hard fade to
+    long 0 word 44 word 364 word 60 word 400 byte 16 pstring ""   # 7 split velocity
+    long 0 word 96 word 16 word 114 word 112 byte 6 pstring "Low-pass"   # 8 filter 1 low-pass
+    long 0 word 118 word 16 word 136 word 112 byte 6 pstring "High-pass" byte 0   # 9 filter 1 high-pass
+    long 0 word 88 word 140 word 142 word 218 byte 136 pstring "1157"   # 10 filter 1 amount
+    long 0 word 88 word 226 word 142 word 304 byte 136 pstring "1158"   # 11 filter 1 cutoff
+    long 0 word 88 word 312 word 142 word 390 byte 136 pstring "1159"   # 12 filter 1 resonance
+    long 0 word 168 word 16 word 186 word 112 byte 6 pstring "Low-pass"   # 13 filter 2 low-pass
+    long 0 word 190 word 16 word 208 word 112 byte 6 pstring "High-pass" byte 0   # 14 filter 2 high-pass
+    long 0 word 160 word 140 word 214 word 218 byte 136 pstring "1157"   # 15 filter 2 amount
+    long 0 word 160 word 226 word 214 word 304 byte 136 pstring "1158"   # 16 filter 2 cutoff
+    long 0 word 160 word 312 word 214 word 390 byte 136 pstring "1159"   # 17 filter 2 resonance
+    long 0 word 240 word 16 word 258 word 112 byte 6 pstring "Low-pass"   # 18 filter 3 low-pass
+    long 0 word 262 word 16 word 280 word 112 byte 6 pstring "High-pass" byte 0   # 19 filter 3 high-pass
+    long 0 word 232 word 140 word 286 word 218 byte 136 pstring "1157"   # 20 filter 3 amount
+    long 0 word 232 word 226 word 286 word 304 byte 136 pstring "1158"   # 21 filter 3 cutoff
+    long 0 word 232 word 312 word 286 word 390 byte 136 pstring "1159"   # 22 filter 3 resonance
+    long 0 word 312 word 16 word 330 word 112 byte 6 pstring "Low-pass"   # 23 filter 4 low-pass
+    long 0 word 334 word 16 word 352 word 112 byte 6 pstring "High-pass" byte 0   # 24 filter 4 high-pass
+    long 0 word 304 word 140 word 358 word 218 byte 136 pstring "1157"   # 25 filter 4 amount
+    long 0 word 304 word 226 word 358 word 304 byte 136 pstring "1158"   # 26 filter 4 cutoff
+    long 0 word 304 word 312 word 358 word 390 byte 136 pstring "1159"   # 27 filter 4 resonance
+    long 0 word 44 word 16 word 60 word 108 byte 136 pstring "Soft fade from"   # 28 label
+    long 0 word 44 word 156 word 60 word 232 byte 136 pstring "Hard fade to"   # 29 label
+    long 0 word 44 word 284 word 60 word 360 byte 136 pstring "Split at"   # 30 label
+    long 0 word 74 word 16 word 90 word 240 byte 136 pstring "Soft layer, filter A"   # 31 filter title
+    long 0 word 146 word 16 word 162 word 240 byte 136 pstring "Soft layer, filter B"   # 32 filter title
+    long 0 word 218 word 16 word 234 word 240 byte 136 pstring "Hard layer, filter A"   # 33 filter title
+    long 0 word 290 word 16 word 306 word 240 byte 136 pstring "Hard layer, filter B"   # 34 filter title
+    long 0 word 14 word 16 word 30 word 180 byte 136 pstring "Velocity layers" byte 0   # 35 label
+}
+
+resource 'ROTA' 1157 "Layer filter amount" {
+    title "Amount" minimum 0 maximum 100 flags 0
+}
+
+resource 'ROTA' 1158 "Layer filter cutoff" {
+    title "Cutoff" minimum 1 maximum 160 flags 0
+}
+
+resource 'ROTA' 1159 "Layer filter resonance" {
+    title "Resonance" minimum 0 maximum 100 flags 0
+}
+
 # The karaoke window (dialog 1037): done, the strips' area, the lyrics
 # page, rewind, the tempo knob, the grow box, the staff-strip check box,
 # the character size knob, the two splitters, the transposition and volume
