@@ -519,8 +519,64 @@ resource 'STR#' 1003 "Mark names" {
 }
 
 # The titles of the sound parameter dialog (1085): entry title + 1.
-resource 'STR#' 1085 "Sound parameter titles" {
+resource 'STR#' 1189 "Sound parameter titles" {
     "Sound Parameters" "Vibrato" "Tremolo"
+}
+
+# The chord builder (dialog 1159): its modes by mode + 1, and the names of
+# its rows' intervals by interval + 1 (entry 1 an unused row, entry 2 the
+# note itself), in semitones (1085) and in scale steps (1086).
+resource 'STR#' 1084 "Chord builder modes" {
+    "Chromatic"
+    "Diatonic"
+}
+
+resource 'STR#' 1085 "Chord builder semitones" {
+    "Unused"   # 1
+    "Unison"
+    "Minor Second"
+    "Major Second"
+    "Minor Third"
+    "Major Third"
+    "Fourth"
+    "Tritone"
+    "Fifth"
+    "Minor Sixth"
+    "Major Sixth"   # 11
+    "Minor Seventh"
+    "Major Seventh"
+    "Octave"
+    "Minor Ninth"
+    "Ninth"
+    "Augmented Ninth"
+    "Major Tenth"
+    "Eleventh"
+    "Augmented Eleventh"
+    "Twelfth"   # 21
+    "Minor Thirteenth"
+    "Thirteenth"
+    "Minor Fourteenth"
+    "Major Fourteenth"
+    "Two Octaves"
+}
+
+resource 'STR#' 1086 "Chord builder steps" {
+    "Unused"   # 1
+    "Unison"
+    "Second"
+    "Third"
+    "Fourth"
+    "Fifth"
+    "Sixth"
+    "Seventh"
+    "Octave"
+    "Ninth"
+    "Tenth"   # 11
+    "Eleventh"
+    "Twelfth"
+    "Thirteenth"
+    "Fourteenth"
+    "Two Octaves"
 }
 
 # Names of the note values of the note-values palette, longa to 64th (its
@@ -698,7 +754,7 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" ""
     "Reload the sound template of every instrument from the sound base?"   # 256
     "None"   # 257
-    "own samples"   # 258
+    "Custom"   # 258 own samples, hand-set chord rows
     "Custom key"   # 259
     ""
     "This document was written by a newer version of the application and cannot be opened."   # 261
@@ -982,9 +1038,12 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Options"   # 737
     "Lyrics Option"   # 738
     "The spelling of the tonic does not match the key signature. Keep it?"   # 739
-    "" "" ""
+    "" ""
+    "Not a chord type"   # 742 chord builder
     "Delete the page objects of the pages:"   # 743
-    "" "" ""
+    "Note"   # 744 chord builder: the root without a note
+    "Triad in the Key"   # 745 chord builder: the presets
+    ""
     "Give This Fingering to the Selection"   # 747 tablature note menu
     "The layout scale of the score was changed to fit the pages."   # 748
     "This staff is shown in some views of the document. Remove it from those views too?"   # 749

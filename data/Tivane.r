@@ -10242,3 +10242,53 @@ resource 'DITL' 1040 {
     long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 11 text colour
     long 0 word 10 word 200 word 28 word 390 byte 8 pstring ""   # 12 the neck
 }
+
+# The chord builder on notes: mode, chord type and inversion pop-ups, the
+# check box that makes the note the bass of an inverted chord, and for each
+# of the eight rows its direction (below, above) and interval pop-up.
+resource 'DLOG' 1159 "Chord" {
+    word 60 word 60 word 456 word 480
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1159
+    pstring "Chord"
+}
+
+resource 'DITL' 1159 {
+    word 33
+    long 0 word 362 word 330 word 382 word 410 byte 4 pstring "OK"   # 1
+    long 0 word 362 word 240 word 382 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 362 word 20 word 382 word 100 byte 4 pstring "Listen"   # 3 audition
+    long 0 word 16 word 110 word 36 word 300 byte 0 pstring ""   # 4 mode pop-up
+    long 0 word 44 word 110 word 64 word 360 byte 0 pstring ""   # 5 chord type pop-up
+    long 0 word 72 word 110 word 92 word 300 byte 0 pstring ""   # 6 inversion pop-up
+    long 0 word 102 word 20 word 120 word 400 byte 5 pstring "Build the inversion from the note as its lowest tone"   # 7
+    long 0 word 134 word 20 word 154 word 100 byte 6 pstring "Below" byte 0   # 8 row 0
+    long 0 word 134 word 105 word 154 word 185 byte 6 pstring "Above" byte 0   # 9 row 0
+    long 0 word 134 word 195 word 154 word 400 byte 0 pstring ""   # 10 row 0 interval
+    long 0 word 161 word 20 word 181 word 100 byte 6 pstring "Below" byte 0   # 11 row 1
+    long 0 word 161 word 105 word 181 word 185 byte 6 pstring "Above" byte 0   # 12 row 1
+    long 0 word 161 word 195 word 181 word 400 byte 0 pstring ""   # 13 row 1 interval
+    long 0 word 188 word 20 word 208 word 100 byte 6 pstring "Below" byte 0   # 14 row 2
+    long 0 word 188 word 105 word 208 word 185 byte 6 pstring "Above" byte 0   # 15 row 2
+    long 0 word 188 word 195 word 208 word 400 byte 0 pstring ""   # 16 row 2 interval
+    long 0 word 215 word 20 word 235 word 100 byte 6 pstring "Below" byte 0   # 17 row 3
+    long 0 word 215 word 105 word 235 word 185 byte 6 pstring "Above" byte 0   # 18 row 3
+    long 0 word 215 word 195 word 235 word 400 byte 0 pstring ""   # 19 row 3 interval
+    long 0 word 242 word 20 word 262 word 100 byte 6 pstring "Below" byte 0   # 20 row 4
+    long 0 word 242 word 105 word 262 word 185 byte 6 pstring "Above" byte 0   # 21 row 4
+    long 0 word 242 word 195 word 262 word 400 byte 0 pstring ""   # 22 row 4 interval
+    long 0 word 269 word 20 word 289 word 100 byte 6 pstring "Below" byte 0   # 23 row 5
+    long 0 word 269 word 105 word 289 word 185 byte 6 pstring "Above" byte 0   # 24 row 5
+    long 0 word 269 word 195 word 289 word 400 byte 0 pstring ""   # 25 row 5 interval
+    long 0 word 296 word 20 word 316 word 100 byte 6 pstring "Below" byte 0   # 26 row 6
+    long 0 word 296 word 105 word 316 word 185 byte 6 pstring "Above" byte 0   # 27 row 6
+    long 0 word 296 word 195 word 316 word 400 byte 0 pstring ""   # 28 row 6 interval
+    long 0 word 323 word 20 word 343 word 100 byte 6 pstring "Below" byte 0   # 29 row 7
+    long 0 word 323 word 105 word 343 word 185 byte 6 pstring "Above" byte 0   # 30 row 7
+    long 0 word 323 word 195 word 343 word 400 byte 0 pstring ""   # 31 row 7 interval
+    long 0 word 18 word 20 word 34 word 105 byte 8 pstring "Mode:" byte 0   # 32
+    long 0 word 46 word 20 word 62 word 105 byte 8 pstring "Chord:"   # 33
+    long 0 word 74 word 20 word 90 word 105 byte 8 pstring "Inversion:"   # 34
+}

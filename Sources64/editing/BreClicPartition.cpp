@@ -46,7 +46,7 @@
 #include "BreClicNotesProvisoire.h"
 #include "BrePaletteDivers.h"
 #include "BreClicPartitionProvisoire.h"
-#include "ChoixAccordProvisoire.h"
+#include "BreConstructionAccords.h"
 #include "BreInterpretation.h"
 #include "BreTexteMesure.h"
 #include "BreEnteteLignes.h"

@@ -8,7 +8,6 @@
 #include "BreMusicXMLParties.h"
 #include "BreXMLArbre.h"
 
-#include "AccordsDegresProvisoire.h"
 #include "BreAccordsGuitare.h"
 #include "BreDiagramme.h"
 #include "DialogueAffichagePortee.h"
@@ -16,6 +15,7 @@
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreDocument.h"
+#include "BreGenresAccords.h"
 #include "BreNomsNotes.h"
 #include "BreParoles.h"
 #include "BreSyllabes.h"
@@ -157,9 +157,13 @@ void Suffixe(int16_t d[kNbDegresAccord], std::string *s)
 // "degree" children.
 void DegresAccord(XMLNode *harmony, int16_t d[kNbDegresAccord])
 {
-    ChangementDegre changements[kMaxChangementsDegre];
+    SymboleAccord symbole;
+    memset(&symbole, 0, sizeof symbole);
+    for (ChangementSymbole &c : symbole.degres)
+        c.type = kChangementInutilise;
+    symbole.genre = GetGenreAccordMusicXML(XMLGetText(XMLGetChild(harmony, "kind", 0)));
     int16_t nb = 0;
-    for (int32_t i = 0; harmony && i < harmony->nbChildren && nb < kMaxChangementsDegre; i++) {
+    for (int32_t i = 0; harmony && i < harmony->nbChildren && nb < kMaxChangementsSymbole; i++) {
         XMLNode *degre = harmony->children[i];
         if (strcmp(degre->name, "degree") != 0)
             continue;
@@ -167,14 +171,14 @@ void DegresAccord(XMLNode *harmony, int16_t d[kNbDegresAccord])
         if (valeur < 0)
             continue;
         const char *type = XMLGetText(XMLGetChild(degre, "degree-type", 0));
-        ChangementDegre &c = changements[nb++];
+        ChangementSymbole &c = symbole.degres[nb++];
         c.degre = (int16_t)valeur;
         c.alteration = (int16_t)EntierEnfant(degre, "degree-alter", 0);
         c.type = type && strcmp(type, "alter") == 0      ? kChangementAltere
                  : type && strcmp(type, "subtract") == 0 ? kChangementRetire
                                                          : kChangementAjoute;
     }
-    CalculeDegresAccord(GetGenreAccordMusicXML(XMLGetText(XMLGetChild(harmony, "kind", 0))), changements, nb, d);
+    CvtSymboleEnDegres(&symbole, d);
 }
 
 } // namespace

@@ -36,6 +36,7 @@ PROVISOIRE void InsereElementMode17(SDoc *doc, PorteeHdl, int32_t, LongPoint, in
     Note(doc, "InsereElementMode17");
 }
 PROVISOIRE void EffaceElementAuTemps(PorteeHdl, int32_t, LongPoint) { Note(nullptr, "EffaceElementAuTemps"); }
+PROVISOIRE Boolean TestePositionGroupe(PorteeHdl, LongPoint) { return false; }
 PROVISOIRE void SupprimeAttache(PorteeHdl, int32_t, int16_t) { Note(nullptr, "SupprimeAttache"); }
 PROVISOIRE Boolean SelectionDeplacable(SDoc *doc)
 {

@@ -33,6 +33,9 @@ void SupprimeAttache(PorteeHdl portee, int32_t element, int16_t detail);
 // Whether the score's selection can be dragged: it lasts more than a tick
 // and holds an element on one of its staves.
 Boolean SelectionDeplacable(SDoc *doc);
+// Whether the staff's group refuses a new note at the position; no group
+// refuses one yet.
+Boolean TestePositionGroupe(PorteeHdl portee, LongPoint position);
 
 // Completes a hit record with what the page view knows of the object hit
 // (code: the part kind it is completed for): the page under its window

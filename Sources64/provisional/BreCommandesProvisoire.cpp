@@ -491,12 +491,6 @@ PROVISOIRE int16_t MesureApresDebutSelection(SDoc *)
     return 0;
 }
 
-PROVISOIRE int32_t DernierTypeAccord(void)
-{
-    Note("DernierTypeAccord");
-    return 0;
-}
-
 PROVISOIRE void RedemarreDefilement(SDoc *, Boolean defile)
 {
     Note("RedemarreDefilement", (int32_t)defile);

@@ -134,7 +134,6 @@ Boolean FenetreEnregistrement(SDoc *doc, int32_t action, int16_t autoRepetition,
 int16_t PremiereMesurePageVue(SDoc *doc);
 int16_t MesureBordGauche(SDoc *doc);
 int16_t MesureApresDebutSelection(SDoc *doc);
-int32_t DernierTypeAccord(void);
 void RedemarreDefilement(SDoc *doc, Boolean defile);
 int16_t GetResolutionSortie(void);
 int16_t StyleMesurePremierePorteeNotes(PartitionHdl partition);

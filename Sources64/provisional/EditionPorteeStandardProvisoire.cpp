@@ -34,12 +34,6 @@ FAIBLE Boolean ExecuteItemMenuDiagramme(PorteeHdl, int16_t *)
     return false;
 }
 
-FAIBLE int32_t DialogueChoixAccord(SDoc *, int16_t, int32_t, int32_t)
-{
-    Trace("DialogueChoixAccord");
-    return 0;
-}
-
 FAIBLE void SepareHampesParHauteur(SDoc *, PorteeHdl) { Trace("SepareHampesParHauteur"); }
 FAIBLE void RemplaceSelectionParSilences(PartitionHdl) { Trace("RemplaceSelectionParSilences"); }
 FAIBLE void RecalculeBarresDefilementDocument(SDoc *) { Trace("RecalculeBarresDefilementDocument"); }

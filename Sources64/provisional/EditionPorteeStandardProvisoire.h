@@ -29,9 +29,6 @@ Boolean ExecuteItemMenuDiagramme(PorteeHdl portee, int16_t *item);
 // Tests and batch runs answer the pop-up menus: the script gets the menu
 // resource number and returns the item.
 
-// Dialogs: each declines (false or 0) until the dialogs exist.
-int32_t DialogueChoixAccord(SDoc *doc, int16_t indexPortee, int32_t i, int32_t reglage);
-
 // Score editing.
 void SepareHampesParHauteur(SDoc *doc, PorteeHdl portee);
 void RemplaceSelectionParSilences(PartitionHdl partition);

@@ -7,6 +7,7 @@
 // before the undo. Main thread only.
 #include "BrePaletteCantolin.h"
 #include "AccordsPortee.h"
+#include "BreConstructionAccords.h"
 #include "BreProtection.h"
 #include "BreExportPiste.h"
 #include "BrePisteRendu.h"
@@ -886,8 +887,13 @@ void Menu129(SDoc *d, int16_t item)
                                             nullptr);
         }
     } else if (item == 8) {
+        // The chord builder on the selection opens its own undo unit when
+        // it changes the score; Cancel leaves the document as it was.
         SuspendLecture(s);
-        DialogueChoixAccord(d, -1, -1, DernierTypeAccord());
+        if (!DialogueChoixAccord(d, -1, -1, DernierTypeAccord())) {
+            ReprendLecture(s);
+            return;
+        }
     } else {
         return;
     }

@@ -30,7 +30,7 @@
 
 enum {
     kDialogueParametres = 1085,
-    kListeTitres = 1085, // the dialog's own list: 1003 names the note marks
+    kListeTitres = 1189, // the dialog's own list: 1003 names the note marks
     kAlertePreselections = 220,
     kItemOK = 1,
     kItemAnnuler = 2,

@@ -5,6 +5,8 @@
 #include "BreTablatureExport.h"
 #include "BreDialogueLois.h"
 #include "EditionPorteeStandard.h"
+
+#include "BreConstructionAccords.h"
 #include "BreLiaisonCoule.h"
 #include "BreMenusPopup.h"
 #include "PreviewMarques.h"

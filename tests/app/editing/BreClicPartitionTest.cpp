@@ -24,7 +24,7 @@
 #include "BreSelectionElements.h"
 #include "BreTablature.h"
 #include "BreSourisProvisoire.h"
-#include "ChoixAccordProvisoire.h"
+#include "BreConstructionAccords.h"
 #include "ClickCount.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
@@ -796,12 +796,13 @@ TEST_F(FenetreGomme, ShiftOnTheBackgroundPopsItsMenuUpWhoseFirstItemAddsABar)
 
 // A quick right click on an empty place of a standard staff enters a note
 // there, the right button counting as held at the click though it is up
-// when the click is handled, and hands the note to the chord chooser. With
-// a chord pending that the chooser cannot build on the pitch, nothing is
-// entered; a left click enters its note without the chooser.
+// when the click is handled, and hands the note to the chord chooser,
+// which makes it a chord of its settings (at first a triad in the key).
+// With a chord pending that the chooser cannot build on the pitch, nothing
+// is entered; a left click enters its note without the chooser.
 TEST_F(FenetreGomme, ARightClickOnANewPlaceGoesThroughTheChordChooser)
 {
-    RemetAZeroAccordsChoisis();
+    InitEtatAccordNote();
     SetAccordChoisiEnAttente(false);
     auto clique = [&](uint32_t t, const char *bouton) {
         const Point g = PointGlobalDocument(doc, SurLigne(t));
@@ -812,19 +813,18 @@ TEST_F(FenetreGomme, ARightClickOnANewPlaceGoesThroughTheChordChooser)
     };
     clique(kNoire, "3");
     // On an empty staff the new note goes to the start of the music.
-    EXPECT_EQ(TempsNotes("droit.zel"), (std::vector<uint32_t>{0}));
-    EXPECT_EQ(GetNbAccordsChoisisSurNote(), 1);
-    EXPECT_EQ(GetDernierElementAccordChoisi(), GetElementAuTemps(Portee0(), 0));
+    EXPECT_EQ(TempsNotes("droit.zel"), (std::vector<uint32_t>{0, 0, 0}));
 
+    GetEtatAccordNote()->type = kTypeRangeesEditees;
     SetAccordChoisiEnAttente(true);
     clique(2 * kNoire, "3");
     EXPECT_TRUE(GetAccordChoisiEnAttente()) << "the pending chord is kept";
     SetAccordChoisiEnAttente(false);
-    EXPECT_EQ(TempsNotes("attente.zel"), (std::vector<uint32_t>{0})) << "no chord, no note";
+    EXPECT_EQ(TempsNotes("attente.zel"), (std::vector<uint32_t>{0, 0, 0})) << "no chord, no note";
 
     clique(3 * kNoire, "1");
-    EXPECT_EQ(TempsNotes("gauche.zel"), (std::vector<uint32_t>{0, kNoire}));
-    EXPECT_EQ(GetNbAccordsChoisisSurNote(), 1);
+    EXPECT_EQ(TempsNotes("gauche.zel"), (std::vector<uint32_t>{0, 0, 0, kNoire}));
+    InitEtatAccordNote();
 }
 
 } // namespace

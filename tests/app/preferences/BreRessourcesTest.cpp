@@ -143,8 +143,8 @@ TEST_F(Ressources, EntriesAreConvertedToUTF8)
 // their names (the play palette's knob reads the first), the sample sizes
 // of the digital output settings are not the repeat signs, the text pop-up
 // puts the title justifications at items 8 to 10, the sound parameter
-// dialog's titles are not the mark names, and the playback errors are not
-// palette help texts.
+// dialog's titles are not the mark names nor the chord builder's
+// intervals, and the playback errors are not palette help texts.
 TEST_F(Ressources, InstalledListsServeTheirOwnModules)
 {
     ASSERT_TRUE(OuvreKitAnglaisInstalle());
@@ -154,8 +154,8 @@ TEST_F(Ressources, InstalledListsServeTheirOwnModules)
     } cas[] = {{1140, 1, "Volume"},     {1140, 2, "Stereo position"}, {1140, 11, "Equalizer gain"},
                {1178, 1, "8"},          {1178, 2, "16"},              {1068, 1, "Segno"},
                {1100, 3, "Horizontal"}, {1100, 6, "Turned Down"},     {1041, 1, "Right"},
-               {1041, 3, "Centred"},    {1029, 1, "Properties..."},   {1085, 2, "Vibrato"},
-               {1003, 2, "hammer-on"}};
+               {1041, 3, "Centred"},    {1029, 1, "Properties..."},   {1189, 2, "Vibrato"},
+               {1003, 2, "hammer-on"},  {1085, 2, "Unison"}};
     for (const auto &c : cas)
         EXPECT_STREQ(GetIndChaineUTF(c.liste, c.n), c.texte) << c.liste << " #" << c.n;
     EXPECT_EQ(GetNbChainesSTR(1140), 11);

@@ -185,8 +185,8 @@ TEST(EditionPorteeStandard, StemAndRestCommands)
     EXPECT_EQ(d.Elt(3)->hauteur, kHauteurSilence);
 }
 
-// In place: the command lands in the staff's element; the chord chooser
-// leaves the staff's element alone.
+// In place: the command lands in the staff's element; the chord chooser,
+// on a staff of no document, leaves the staff's element alone.
 TEST(EditionPorteeStandard, CommandOnAnElementInPlace)
 {
     PorteeEdition d;
@@ -194,7 +194,6 @@ TEST(EditionPorteeStandard, CommandOnAnElementInPlace)
     EXPECT_EQ(d.Elt(3)->hauteur, 79);
     EXPECT_EQ(ExecuteCommandeNoteElement(d.portee, 3, 13), 0);
     EXPECT_EQ(d.Elt(3)->hauteur, 79);
-    EXPECT_NE(d.Trace().find("DialogueChoixAccord"), std::string::npos);
     EXPECT_EQ(ExecuteCommandeNoteElement(d.portee, 99, 12), 0); // out of range: nothing
 }
 
