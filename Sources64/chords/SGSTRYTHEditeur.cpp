@@ -49,8 +49,6 @@ const int32_t kLargeurMesureEditeur = 1200;
 const int16_t kTailleNomPortee = 10;
 const uint32_t kClasseFenetreEditeur = 103;
 const int16_t kHauteurPorteeBatterie = 200, kLigneBaseBatterie = 100;
-// Percussion lines made for a sound take the first free pitch from here.
-const int16_t kPremiereHauteurLigne = 35;
 const int16_t kCurseurFleche = 40;
 
 // Where the editor window was last closed; empty until then.
@@ -136,36 +134,58 @@ Boolean MemeSon(const Instrument *a, const Instrument *b)
     return a && b && a->numeroSon == b->numeroSon && a->sortie == b->sortie;
 }
 
-Boolean HauteurPrise(PorteeHdl portee, int16_t hauteur)
-{
-    Loi *lois = GetLois(portee);
-    for (int16_t n = 0; lois && n < GetNbLois(portee); n++)
-        if (lois[n].hauteur == (uint16_t)hauteur)
-            return true;
-    return false;
-}
-
-// The line of the merged staff that plays the staff's sound: one whose
-// instrument makes the same sound, else a new one; -1 when none can be made.
-int16_t LignePourPortee(PartitionHdl partition, PorteeHdl batterie, PorteeHdl portee)
+// The line of the merged staff for a note of that pitch played by that
+// instrument: one catching the pitch whose instrument makes the same sound,
+// else a new one for it; -1 when none can be made. Notes keep their pitch,
+// so a track holding a whole kit keeps its strokes apart.
+int16_t LignePourNote(PartitionHdl partition, PorteeHdl batterie, PorteeHdl portee, int8_t hauteur)
 {
     const int16_t instrument = (*portee)->indexInstrument;
     const Instrument *son = InstrumentDe(partition, instrument);
     Loi *lois = GetLois(batterie);
     for (int16_t n = 0; lois && n < GetNbLois(batterie); n++)
-        if (lois[n].instrument == instrument || MemeSon(InstrumentDe(partition, lois[n].instrument), son))
+        if (lois[n].hauteur == (uint16_t)hauteur &&
+            (lois[n].instrument == instrument || MemeSon(InstrumentDe(partition, lois[n].instrument), son)))
             return n;
     const int16_t n = AjouteLoi(batterie);
     if (n < 0)
         return -1;
-    int16_t hauteur = kPremiereHauteurLigne;
-    while (hauteur < 127 && HauteurPrise(batterie, hauteur))
-        hauteur++;
     Loi *l = &GetLois(batterie)[n];
     l->hauteur = (uint16_t)hauteur;
+    l->tete = kToutesValeursLoi;
+    l->couleur = kToutesValeursLoi;
     l->instrument = instrument;
     snprintf(l->nom, sizeof l->nom, "%s", (*portee)->nom);
     return n;
+}
+
+// Staves of one instrument and name, as the split of a drum staff leaves
+// them (one per stroke), become one again: the later ones' notes go into
+// the first at their times.
+void RegroupePorteesInstrument(PartitionHdl partition)
+{
+    for (int16_t a = 0; a < (*partition)->nbPortees; a++) {
+        for (int16_t b = (int16_t)((*partition)->nbPortees - 1); b > a; b--) {
+            PorteeHdl pa = (*partition)->portees[a], pb = (*partition)->portees[b];
+            if ((*pa)->indexInstrument != (*pb)->indexInstrument || strcmp((*pa)->nom, (*pb)->nom) != 0 ||
+                (*pa)->type == kPorteeAccords || (*pb)->type == kPorteeAccords)
+                continue;
+            uint32_t t = 0;
+            for (int32_t i = 0; (*pb)->elements && i < (*pb)->nbElements; i++) {
+                EltPortee e = ((const EltPortee *)*(*pb)->elements)[i];
+                const uint32_t debut = t;
+                if (!(e.drapeaux & kDrapeauAccord))
+                    t += e.duree;
+                if (e.hauteur < 0)
+                    continue;
+                e.drapeaux &= (uint8_t)~0x03;
+                e.attributs = e.attributs != kPasDAttribut ? CopieAttributsElementPortee(pb, e.attributs, pa)
+                                                           : (uint16_t)kPasDAttribut;
+                InsereNote(pa, &e, debut, true);
+            }
+            SupprimePortee(partition, b, 0);
+        }
+    }
 }
 
 // The bars its notes reach, a partly filled last bar counting.
@@ -208,11 +228,6 @@ PorteeHdl FusionnePorteesBatterie(PartitionHdl partition, const char *nom, int16
         PorteeHdl portee = (*partition)->portees[k];
         if ((*portee)->nbElements <= 0 || !(*portee)->elements)
             continue;
-        const int16_t ligne = LignePourPortee(partition, batterie, portee);
-        if (ligne < 0)
-            continue;
-        const int16_t hauteur = (int16_t)GetLois(batterie)[ligne].hauteur;
-        (*portee)->indexInstrument = GetLois(batterie)[ligne].instrument;
         uint32_t t = 0;
         for (int32_t i = 0; i < (*portee)->nbElements; i++) {
             EltPortee e = ((const EltPortee *)*(*portee)->elements)[i];
@@ -221,11 +236,12 @@ PorteeHdl FusionnePorteesBatterie(PartitionHdl partition, const char *nom, int16
                 t += e.duree;
             if (e.hauteur < 0)
                 continue; // the rests of the merged staff are its own
+            if (LignePourNote(partition, batterie, portee, e.hauteur) < 0)
+                continue; // no line for it: the stroke cannot be shown
             e.drapeaux &= (uint8_t)~0x03;
             e.attributs = e.attributs != kPasDAttribut
                               ? CopieAttributsElementPortee(portee, e.attributs, batterie)
                               : (uint16_t)kPasDAttribut;
-            e.hauteur = (int8_t)hauteur;
             InsereNote(batterie, &e, debut, true);
         }
     }
@@ -253,6 +269,7 @@ void CaptureRythmeGuitare(PartitionHdl editeur, PartitionHdl hote, int16_t index
             break;
         }
         SupprimePorteesVides(editeur, false, false);
+        RegroupePorteesInstrument(editeur);
     }
     FusionneSilencesPartition(editeur);
     VideRythmeGuitare(hote, index);
@@ -344,6 +361,7 @@ int16_t EditeRythmeGuitare(PartitionHdl hote, int16_t index)
     MarqueMiseAJourPartition(editeur, 7);
     SetOptionsMesure(editeur, 0, 0);
     RecalculeGeometriePortees(editeur);
+    RecalculeDispositionFenetre(doc);
 
     if (WindowPtr w = GetFenetreDocument(doc)) {
         CarboniseSetWindowClass(w, kClasseFenetreEditeur);

@@ -215,9 +215,10 @@ TEST_F(EditeurRythme, NoSuchPatternIsAnInternalError)
     EXPECT_NE(std::string(GetDernierRapportErreur()).find("SGSTRYTH"), std::string::npos);
 }
 
-// Drum view: tracks whose instruments make one sound share a line of the
-// one percussion staff; tracks of two sounds get two lines and validation
-// gives one track per instrument again, each with its own notes.
+// Drum view: tracks whose instruments make one sound share the line of a
+// stroke on the one percussion staff; a track holding two strokes gets two
+// lines; validation gives one track per instrument again, each with its
+// own strokes in order.
 TEST_F(EditeurRythme, TheDrumViewMergesBySoundAndSplitsByInstrument)
 {
     (*hote_)->instruments[4].numeroSon = (*hote_)->instruments[2].numeroSon;
@@ -227,22 +228,25 @@ TEST_F(EditeurRythme, TheDrumViewMergesBySoundAndSplitsByInstrument)
     EXPECT_EQ(sVu.genres, (std::vector<uint32_t>{kPorteeRythme}));
     EXPECT_EQ(sVu.lignes, 1);
 
-    const int16_t r = Motif({{2, Noires(38, 4)}, {5, Noires(42, 2)}}, true);
+    const int16_t r =
+        Motif({{2, Noires(38, 4)}, {5, {{36, kNoire, 0}, {42, kNoire, 0}, {36, kNoire, 0}, {42, kNoire, 0}}}}, true);
     sScript = [](PartitionHdl) { return (int16_t)kSortieEditeurValide; };
     EXPECT_EQ(EditeRythmeGuitare(hote_, r), kSortieEditeurValide);
     EXPECT_EQ(sVu.noms, (std::vector<std::string>{"Rock"}));
-    EXPECT_EQ(sVu.lignes, 2);
+    EXPECT_EQ(sVu.lignes, 3);
     ASSERT_EQ(Rythme(r).nbPistes, 2);
-    int16_t notes[6] = {0};
+    std::vector<int8_t> notes[6];
     for (int16_t k = 0; k < 2; k++) {
         const int16_t i = Piste(r, k).instrument;
         ASSERT_TRUE(i == 2 || i == 5) << i;
-        for (int32_t j = 0; j < Piste(r, k).nbElements; j++)
-            if (((const EltPortee *)*Piste(r, k).elements)[j].hauteur >= 0)
-                notes[i]++;
+        EXPECT_STREQ(Piste(r, k).nom, i == 2 ? "Piste 2" : "Piste 5");
+        for (int8_t h : Hauteurs(r, k))
+            if (h >= 0)
+                notes[i].push_back(h);
     }
-    EXPECT_EQ(notes[2], 4);
-    EXPECT_EQ(notes[5], 2);
+    EXPECT_EQ(notes[2], (std::vector<int8_t>{38, 38, 38, 38}));
+    EXPECT_EQ(notes[5], (std::vector<int8_t>{36, 42, 36, 42}));
+    EXPECT_EQ(Rythme(r).nbMesures, 1);
 }
 
 }  // namespace sgstryth_editeur_test
