@@ -19,6 +19,7 @@
 #include "BreFenetresProvisoire.h"
 #include "CompatAccessors.h"
 #include "BreLois.h"
+#include "BreLoisLibelles.h"
 #include "BreMenus.h"
 #include "BrePalettes.h"
 #include "BrePlayKit.h"
@@ -355,6 +356,7 @@ int16_t EditeRythmeGuitare(PartitionHdl hote, int16_t index)
     if (r.vueBatterie && (*editeur)->nbPortees > 0) {
         FusionnePorteesBatterie(editeur, r.nom, 0, (int16_t)((*editeur)->nbPortees - 1));
         ExecuteMiseAJourPartition(editeur, kMajLayout | kMajTablesVues);
+        PlaceLibellesLoisPartition(editeur);
     }
     for (int16_t m = 0; m < (*editeur)->nbMesures; m++)
         SetLargeurMesure(editeur, m, kLargeurMesureEditeur);

@@ -7,6 +7,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreFenetre.h"
 #include "BreLois.h"
 #include "FenetresDocumentTestSupport.h"
 #include "LectureTestSupport.h"
@@ -192,6 +193,35 @@ TEST_F(EditeurRythme, EditsReachThePatternOnlyThroughOK)
     EXPECT_STREQ(Piste(r, 1).nom, "Basse");
     EXPECT_EQ(Piste(r, 1).instrument, 3);
     EXPECT_EQ(Rythme(r).nbMesures, 2);
+}
+
+// The window opens again where it was closed, unless that is off screen.
+TEST_F(EditeurRythme, TheWindowReopensWhereItWasLastClosed)
+{
+    const int16_t r = Motif({{2, Noires(38, 4)}});
+    const Rect place = {150, 120, 450, 620};
+    Rect vu = {0, 0, 0, 0};
+    sScript = [&](PartitionHdl p) {
+        RemetRectGlobalFenetreDocument((*p)->document, &place);
+        return (int16_t)kSortieEditeurAnnule;
+    };
+    EditeRythmeGuitare(hote_, r);
+    sScript = [&](PartitionHdl p) {
+        GetRectGlobalFenetreDocument((*p)->document, &vu);
+        const Rect loin = {5000, 5000, 5300, 5500};
+        RemetRectGlobalFenetreDocument((*p)->document, &loin);
+        return (int16_t)kSortieEditeurAnnule;
+    };
+    EditeRythmeGuitare(hote_, r);
+    EXPECT_EQ(std::vector<int>({vu.top, vu.left, vu.bottom, vu.right}),
+              std::vector<int>({place.top, place.left, place.bottom, place.right}));
+    sScript = [&](PartitionHdl p) {
+        GetRectGlobalFenetreDocument((*p)->document, &vu);
+        return (int16_t)kSortieEditeurAnnule;
+    };
+    EditeRythmeGuitare(hote_, r);
+    EXPECT_LT(vu.top, 1000);
+    EXPECT_LT(vu.left, 1000);
 }
 
 TEST_F(EditeurRythme, AnEmptyPatternValidatesWithOneBar)
