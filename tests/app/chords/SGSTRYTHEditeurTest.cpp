@@ -279,4 +279,33 @@ TEST_F(EditeurRythme, TheDrumViewMergesBySoundAndSplitsByInstrument)
     EXPECT_EQ(Rythme(r).nbMesures, 1);
 }
 
+// Without any window, as an importer fills a pattern from a score of its
+// own: the staves become the tracks, a tempo staff stays out, and a 3/4
+// score of one full bar and one quarter gives two bars of 3/4.
+TEST(CaptureRythme, AScoreOfItsOwnFillsThePattern)
+{
+    PartitionHdl hote = NouvellePartition(nullptr);
+    const int16_t r = AjouteRythmeGuitare(hote, false);
+    ASSERT_GE(r, 0);
+    PartitionHdl source = PartitionAvecMesures({{3, 4}, {3, 4}, {3, 4}});
+    PorteeHdl basse = NouvellePortee(source, kPorteeStandard);
+    snprintf((*basse)->nom, sizeof (*basse)->nom, "Basse");
+    (*basse)->indexInstrument = 1;
+    AjouteElements(basse, {{40, 3 * kNoire, 0}, {43, kNoire, 0}});
+    NouvellePortee(source, kPorteeAccords);
+    CaptureRythmeGuitare(source, hote, r);
+    const RythmeGuitare &m = ((RythmeGuitare *)*(*hote)->rythmesGuitare)[r];
+    ASSERT_EQ(m.nbPistes, 1);
+    const PisteRythme &t = ((PisteRythme *)*m.pistes)[0];
+    EXPECT_STREQ(t.nom, "Basse");
+    EXPECT_EQ(t.instrument, 1);
+    EXPECT_GE(t.nbElements, 2);
+    EXPECT_EQ(((const EltPortee *)*t.elements)[1].hauteur, 43);
+    EXPECT_EQ(m.nbMesures, 2);
+    EXPECT_EQ(m.numerateur, 3);
+    EXPECT_EQ(m.denominateur, 4);
+    DisposePartition(source);
+    DisposePartition(hote);
+}
+
 }  // namespace sgstryth_editeur_test
