@@ -248,7 +248,7 @@ Handle ReadAccordeons(PartitionHdl partition, int16_t *nombre)
     }
     for (int16_t i = 0; i < n; i++) {
         if (!LitDefinitionAccordeon(partition, h, i)) {
-            DisposeListeDefinitions(h, i);
+            LibereMotifsAccompagnement(h);
             return nullptr;
         }
     }

@@ -698,7 +698,7 @@ static Boolean LitDefinitions(PartitionHdl partition)
     if (!DonneesEpuisees() && VersionLecture >= kV0300)
         bande = LitObjetRythme(kBandeAccordeon);
     if (DonneesEpuisees()) {
-        DisposeListeDefinitions(definitions, n);
+        LibereMotifsAccompagnement(definitions);
         DisposeObjetRythme(&bande);
         return false;
     }

@@ -31,6 +31,7 @@
 #include "Lists.h"
 #include "Alerts.h"
 #include "SCONTENU.h"
+#include "SGSTRYTHEditeur.h"
 #include "Shapes.h"
 #include "TextState.h"
 #include "Memory.h"
@@ -354,7 +355,7 @@ void EditeSelection(DialogPtr d, SDoc *doc)
     if (!RythmeLu(partition, r))
         return;
     StockeActif(d, partition);
-    EditeRythmeGuitare(doc, r);
+    EditeRythmeGuitare(partition, r);
     RedessineToutesPalettes();
     ActiveBoutons(d, partition);
 }

@@ -29,8 +29,5 @@ PROVISOIRE int16_t CreeInstrumentNomme(struct Partition **, const char *) { retu
 
 PROVISOIRE void MarqueTitreDialogueInstrument(DialogPtr) {}
 
-// The pattern editor is not there yet: the pattern stays as it is.
-PROVISOIRE Boolean EditeRythmeGuitare(SDoc *, int16_t) { return false; }
-
 // Playing one pattern alone waits for the accompaniment player: silence.
 PROVISOIRE void JoueRythme(SDoc *, int16_t) {}

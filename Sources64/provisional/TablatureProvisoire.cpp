@@ -47,5 +47,4 @@ PROVISOIRE int32_t GetNbFermeturesEntreeHauteur(void) { return sNbFermetures; }
 
 PROVISOIRE int32_t GetDecalageBarreMesureVue(PartitionHdl, int32_t) { return 0; }
 
-PROVISOIRE Boolean PorteeSupprimableParDefinitions(PartitionHdl, int16_t) { return true; }
 PROVISOIRE int32_t GetFinPistePortee(PorteeHdl) { return 0; }

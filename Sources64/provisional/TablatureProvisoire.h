@@ -32,8 +32,5 @@ int32_t GetNbFermeturesEntreeHauteur(void);
 // units; 0 until the bar table carries one.
 int32_t GetDecalageBarreMesureVue(PartitionHdl partition, int32_t i);
 
-// Whether the accompaniment definitions allow removing staff i (they always
-// do until definitions name their source staves).
-Boolean PorteeSupprimableParDefinitions(PartitionHdl partition, int16_t i);
 // End of an audio staff's sound in ticks; 0 until sample streams exist.
 int32_t GetFinPistePortee(PorteeHdl portee);

@@ -3,7 +3,7 @@
 // running offset, and a definition whose generation fails keeps no staff.
 #include "Accompagnement.h"
 
-#include "AccompagnementProvisoire.h"
+#include "DefinitionsAccordeon.h"
 #include "BREGRILL.h"
 #include "BreAccordsGuitare.h"
 #include "BreManches.h"
@@ -705,7 +705,7 @@ Boolean ConfirmeSuppressionSourceAccompagnement(PartitionHdl partition, int16_t 
         if (bouton == 1)
             return false;
         if (bouton == 3)
-            SupprimeDefinitionAccordeon(partition, i);
+            SupprimeMotifAccompagnement(partition, i);
         else
             i++;
     }

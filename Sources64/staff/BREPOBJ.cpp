@@ -107,7 +107,7 @@ static PartitionHdl CreePartitionDocument(SDoc *doc)
         doc->listePartitions = liste;
         (*partition)->document = doc;
         liste[n] = partition;
-        (*partition)->rythmeAccordeon = NouvelleBande(kBandeAccordeon);
+        (*partition)->rythmeAccordeon = CreeRangeesAccompagnement();
         (*partition)->rythmeSecondaire = NouvelleBande(kBandeRythmes);
         doc->nbPartitions = (int16_t)(n + 1);
         doc->indexPartitionCourante = n;
@@ -218,7 +218,7 @@ int32_t CopiePartiesPartition(PartitionHdl source, PartitionHdl cible, int32_t m
         (*cible)->derniereMesureRenvoi = s->derniereMesureRenvoi;
     }
     if ((masque & kPartieDefinitionsAccompagnement) && s->definitions) {
-        Handle definitions = DupliqueDefinitionsAccordeons(source);
+        Handle definitions = DupliqueMotifsAccompagnement(source);
         if (!definitions)
             return 0;
         (*cible)->definitions = definitions;
@@ -389,13 +389,15 @@ int32_t TransferePartiesPartition(PartitionHdl source, PartitionHdl cible, int32
         LibereDefinitionsAccordeons(cible);
         s = *source;
         c = *cible;
-        Deplace(c->definitions, s->definitions);
-        Deplace(c->nbDefinitions, s->nbDefinitions);
+        c->definitions = s->definitions;
+        c->nbDefinitions = s->nbDefinitions;
+        OublieMotifsAccompagnement(source);
         c->drapeauDefinitions = 0;
     }
     if ((masque & kPartieRythmeAccordeon) && s->rythmeAccordeon) {
-        DisposeObjetRythme(&c->rythmeAccordeon);
-        Deplace(c->rythmeAccordeon, s->rythmeAccordeon);
+        LibereRangeesAccompagnement(cible);
+        c->rythmeAccordeon = s->rythmeAccordeon;
+        OublieRangeesAccompagnement(source);
         c->drapeauDefinitions = 0;
     }
     if ((masque & kPartieInstruments) && s->instruments) {
@@ -482,7 +484,7 @@ void LiberePartiesPartition(PartitionHdl partition, int32_t masque)
         p = *partition;
     }
     if (masque & kPartieRythmeAccordeon)
-        DisposeObjetRythme(&p->rythmeAccordeon);
+        LibereRangeesAccompagnement(partition);
     if (masque & kPartieGrilles) {
         LibereHandle(&p->grilleAccords);
         p->nbMesuresGrille = 0;
@@ -2601,6 +2603,7 @@ void CoupeElementsMesure(PartitionHdl partition, int16_t mesure)
 #include "Portees.h"
 #include "PorteesProvisoire.h"
 #include "ServicesLecture.h"
+#include "Accompagnement.h"
 #include "TablatureProvisoire.h"
 #include "VuesDocument.h"
 
@@ -2650,7 +2653,7 @@ Boolean PorteeEstVide(PorteeHdl portee)
 
 int32_t ConfirmeSuppressionPorteeVues(PartitionHdl partition, int16_t i, Boolean demande)
 {
-    if (!PorteeSupprimableParDefinitions(partition, i))
+    if (!ConfirmeSuppressionSourceAccompagnement(partition, i))
         return 0;
     SDoc *doc = partition ? (*partition)->document : nullptr;
     PorteeHdl portee = GetPortee(partition, i);
@@ -2681,7 +2684,7 @@ void SupprimePorteesVides(PartitionHdl partition, Boolean garderTetes, Boolean d
         PorteeHdl portee = (*partition)->portees[i];
         const Boolean tete = (*portee)->roleGroupe != 0 && GetTetePorteeGroupe(portee) == portee &&
                              GetNbPorteesGroupe(portee) > 1;
-        if (PorteeEstVide(portee) && !(garderTetes && tete) && PorteeSupprimableParDefinitions(partition, i)) {
+        if (PorteeEstVide(portee) && !(garderTetes && tete) && ConfirmeSuppressionSourceAccompagnement(partition, i)) {
             PrepareVuesSuppression(partition, i, demande);
             SupprimePortee(partition, i, 0);
             continue; // the next staff took this index
@@ -2714,7 +2717,7 @@ Boolean SupprimePorteesVidesGroupe(PorteeHdl portee, Boolean testSeul)
         if (!PorteeEstVide((*partition)->portees[k]))
             continue;
         trouve = true;
-        if (!testSeul && PorteeSupprimableParDefinitions(partition, k)) {
+        if (!testSeul && ConfirmeSuppressionSourceAccompagnement(partition, k)) {
             PrepareVuesSuppression(partition, k, true);
             SupprimePortee(partition, k, 0);
         }

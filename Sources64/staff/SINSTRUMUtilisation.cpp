@@ -143,9 +143,8 @@ int16_t CompteUtilisationsInstrument(PartitionHdl partition, int16_t i)
             if (Lois(portee)[k].instrument == i)
                 n++;
     }
-    BandeHdl bande = (*partition)->rythmeAccordeon;
     for (int16_t d = 0; d < GetNbDefinitions(partition); d++)
-        if (InstrumentDefinition(GetDefinition(partition, d)) == i && bande && BandeUtiliseValeur(bande, d))
+        if (InstrumentDefinition(GetDefinition(partition, d)) == i && IsMotifAccompagnementUtilise(partition, d))
             n++;
     BandeHdl rythmes = (*partition)->rythmeSecondaire;
     PourChaquePiste(partition, [&](int16_t r, PisteRythme *piste) {

@@ -77,7 +77,7 @@ bool EcritPartition(const std::string &chemin, bool grille)
             AjouteNotes(portee, {{-1, kRonde, 0}, {64, kBlanche, 0}, {67, kBlanche, 0}});
         AjouteNotes(portee, {{62, kNoire, 0}, {65, kNoire, 0}, {69, kNoire, 0}, {72, kNoire, 0}, {-1, kRonde, 0}});
         const int16_t instrument = CreeInstrument(partition, 24, "guitare", kSortieZels);
-        const int16_t d = AjouteDefinitionAccordeon(partition);
+        const int16_t d = AjouteMotifAccompagnement(partition);
         ok = d >= 0 && instrument >= 0;
         if (ok) {
             DefinitionAccordeon *def = GetDefinition(partition, d);

@@ -207,7 +207,7 @@ TEST_F(Rapports, TheInstrumentsSectionNamesWhatPlaysEachSlot)
 
     (*(*p)->portees[0])->ligneTexte2Presente = 1; // the chord line
     SetInstrumentLigneAccords((*p)->portees[0], seul);
-    const int16_t d = AjouteDefinitionAccordeon(p);
+    const int16_t d = AjouteMotifAccompagnement(p);
     ASSERT_GE(d, 0);
     SetInstrumentDefinition(GetDefinition(p, d), seul);
     PorteeHdl regles = (*p)->portees[1];

@@ -106,7 +106,7 @@ TEST(InstrumentsPortees, ARowShowsTheInstrumentItsSoundsAndItsOutput)
 TEST(InstrumentsPortees, AGeneratedStaffsInstrumentGoesToItsDefinitions)
 {
     DocumentLecture d(1, 3);
-    const int16_t a = AjouteDefinitionAccordeon(d.partition), b = AjouteDefinitionAccordeon(d.partition);
+    const int16_t a = AjouteMotifAccompagnement(d.partition), b = AjouteMotifAccompagnement(d.partition);
     ASSERT_GE(a, 0);
     ASSERT_GE(b, 0);
     SetPorteeGeneree(GetDefinition(d.partition, a), 2);

@@ -129,7 +129,7 @@ TEST(DefinitionsNatif, NoteBytesFollowTheValueAndTheVersion)
     EXPECT_STREQ(l[0].nom, "Valse");
     EXPECT_EQ((int)l[1].reglage.s4, 3);
     EXPECT_EQ((int)l[1].reglage.s5, 7);
-    DisposeListeDefinitions(lues, n);
+    LibereMotifsAccompagnement(lues);
     DisposePartition(partition);
 }
 
@@ -213,7 +213,7 @@ TEST(DefinitionsNatif, OldDefinitionsAddTheirRangesToTheScoresAccompanimentBand)
     EXPECT_EQ(+p[1].valeur, 1);
     EXPECT_EQ(+(*bande)->lignesMuettes[1], 1);
     EXPECT_EQ(+(*bande)->lignesMuettes[0], 0);
-    DisposeListeDefinitions(h, 2);
+    LibereMotifsAccompagnement(h);
     DisposePartition(partition);
 }
 

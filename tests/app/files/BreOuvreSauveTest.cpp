@@ -200,7 +200,7 @@ TEST_F(OuvreSauve, OpeningDropsViewsAndRhythmMaterialAndTheNextSaveAsks)
     SDoc *doc = DocumentTest();
     ASSERT_GE(CreeVue(doc), 0);
     ASSERT_EQ(AjouteRythmeGuitare(doc->partitionCourante, false), 0);
-    ASSERT_EQ(AjouteDefinitionAccordeon(doc->partitionCourante), 0);
+    ASSERT_EQ(AjouteMotifAccompagnement(doc->partitionCourante), 0);
     PartitionHdl p = doc->partitionCourante;
     if (!(*p)->rythmeSecondaire)
         (*p)->rythmeSecondaire = NouvelleBande(kBandeRythmes);
@@ -254,7 +254,7 @@ TEST_F(OuvreSauve, OpeningTurnsTheAccordionBandIntoStaves)
         SCOPED_TRACE(c.nom);
         SDoc *doc = DocumentTest();
         PartitionHdl p = doc->partitionCourante;
-        const int16_t d = AjouteDefinitionAccordeon(p);
+        const int16_t d = AjouteMotifAccompagnement(p);
         ASSERT_EQ(d, 0);
         DefinitionAccordeon *def = GetDefinition(p, d);
         snprintf(def->nom, sizeof def->nom, "Acc 0");

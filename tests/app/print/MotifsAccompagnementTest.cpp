@@ -65,8 +65,8 @@ MotifAccompagnement *MotifExemple()
 PartitionHdl PartitionAvecDefinitions()
 {
     PartitionHdl partition = NouvellePartition(nullptr);
-    const int16_t i = AjouteDefinitionAccordeon(partition);
-    const int16_t j = AjouteDefinitionAccordeon(partition);
+    const int16_t i = AjouteMotifAccompagnement(partition);
+    const int16_t j = AjouteMotifAccompagnement(partition);
     EXPECT_EQ(i, 0);
     EXPECT_EQ(j, 1);
     DefinitionAccordeon *d = (DefinitionAccordeon *)*(*partition)->definitions;
@@ -110,7 +110,8 @@ TEST(DefinitionsNatif, GoldenBytesOfADefinitionWithAPattern)
     AjouteSuite(&attendu, EcritOctets(0x9960, [&] { WritePortee(motif->portee); }));
     AjouteOctets(&attendu, {0, 6, 7, 2, 9, 0, 4});
     AjouteChaineCourte(&attendu, "Valse");
-    AjouteOctets(&attendu, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    // A new definition follows no staff (0xFFFF).
+    AjouteOctets(&attendu, {0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(EcritOctets(0x9960, [&] { WriteAccordeons(partition); }), attendu);
     DisposePartition(partition);
 }
@@ -175,7 +176,7 @@ TEST(DefinitionsNatif, PatternWithoutStaffIsWrittenWithAnEmptyStaff)
     ASSERT_NE(m->portee, nullptr);
     EXPECT_EQ((*m->portee)->nbElements, 0);
     EXPECT_STREQ(((const DefinitionAccordeon *)*lues)[1].nom, "Valse");
-    DisposeListeDefinitions(lues, n);
+    LibereMotifsAccompagnement(lues);
     DisposePartition(partition);
 }
 
@@ -210,7 +211,7 @@ TEST(DefinitionsNatif, OldDefinitionAddsItsRangesToTheAccordionBand)
     EXPECT_EQ(GetPlagesBande(bande)[0].premiereMesure, 2);
     EXPECT_EQ(GetPlagesBande(bande)[0].derniereMesure, 5);
     EXPECT_EQ(GetPlagesBande(bande)[0].valeur, 0);
-    DisposeListeDefinitions(lues, n);
+    LibereMotifsAccompagnement(lues);
     LibereDocumentNatif(doc);
 }
 
@@ -313,7 +314,7 @@ SDoc *DocumentAvecAccompagnement()
     PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
     (*(*partition)->portees[0])->indexInstrument = 0;
     PartitionHdl source = PartitionAvecDefinitions();
-    (*partition)->definitions = DupliqueDefinitionsAccordeons(source);
+    (*partition)->definitions = DupliqueMotifsAccompagnement(source);
     (*partition)->nbDefinitions = (*source)->nbDefinitions;
     DisposePartition(source);
     const BandeHdl bandes[2] = {(*partition)->rythmeAccordeon, (*partition)->rythmeSecondaire};
@@ -385,7 +386,7 @@ TEST(AccompagnementDansDocumentTronque, CutBlockLeavesTheScoresDefinitionsAndBan
     SDoc *cible = AlloueDocument();
     InitDonneesDocumentNatif(cible);
     PartitionHdl partition = PartitionDocumentQuatreQuatre(cible, 1, 0);
-    (*partition)->definitions = DupliqueDefinitionsAccordeons(source);
+    (*partition)->definitions = DupliqueMotifsAccompagnement(source);
     (*partition)->nbDefinitions = 2;
     ((DefinitionAccordeon *)*(*partition)->definitions)[1].d1 = 99;
     const Handle definitionsAvant = (*partition)->definitions;

@@ -59,7 +59,7 @@ struct ScoreAccompagne : PorteeQuatreQuatre {
     int16_t d;
     ScoreAccompagne() : PorteeQuatreQuatre(4)
     {
-        d = AjouteDefinitionAccordeon(partition);
+        d = AjouteMotifAccompagnement(partition);
         DefinitionAccordeon *def = GetDefinition(partition, d);
         snprintf(def->nom, sizeof def->nom, "Acc 0");
         SetSourceDefinition(def, kSourceSymbolesAccords);
@@ -226,7 +226,7 @@ TEST(Accompagnement, StaffMovesAndRemovalsRemapSources)
         NouvellePortee(f.partition, kPorteeStandard);
     const int16_t sources[] = {2, 3, 4, 5, 1, -1};
     for (int16_t s : sources)
-        SetSourceDefinition(GetDefinition(f.partition, AjouteDefinitionAccordeon(f.partition)), s);
+        SetSourceDefinition(GetDefinition(f.partition, AjouteMotifAccompagnement(f.partition)), s);
     DeplaceSourceAccompagnement(f.partition, 2, 5);
     const int16_t apres[] = {5, 2, 3, 4, 1, -1};
     for (int k = 0; k < 6; k++)
@@ -321,7 +321,7 @@ TEST(Accompagnement, MovingAStaffCarriesTheDefinitionsAlong)
     PorteeQuatreQuatre f;
     for (int k = 0; k < 3; k++)
         NouvellePortee(f.partition, kPorteeStandard);
-    const int16_t d = AjouteDefinitionAccordeon(f.partition);
+    const int16_t d = AjouteMotifAccompagnement(f.partition);
     SetSourceDefinition(GetDefinition(f.partition, d), 1);
     DeplacePortee(f.partition, GetPortee(f.partition, 1), 3);
     EXPECT_EQ(SourceDefinition(GetDefinition(f.partition, d)), 3);

@@ -191,7 +191,7 @@ TEST(AccesPortee, BarRecordComparisonIgnoresDisplayOnlyFields)
 TEST(AccesPortee, RenumberingFollowsStavesInDefinitions)
 {
     PartitionPortees s({kPorteeStandard, kPorteeStandard, kPorteeStandard});
-    const int16_t d = AjouteDefinitionAccordeon(s.partition);
+    const int16_t d = AjouteMotifAccompagnement(s.partition);
     ASSERT_GE(d, 0);
     ((DefinitionAccordeon *)*(*s.partition)->definitions)[d].d1 = 2;
     // Staff 2 moves to the front.

@@ -99,7 +99,7 @@ TEST(UtilisationInstruments, UsesAreFoundAndCounted)
     (*visible)->lignesPercussion = NewHandleMemClear(sizeof(Loi), TELO_FOURCC('T', '2', '3', '0'));
     (*visible)->nbLignesPercussion = 1;
     ((Loi *)*(*visible)->lignesPercussion)->instrument = 1;
-    const int16_t d = AjouteDefinitionAccordeon(partition);
+    const int16_t d = AjouteMotifAccompagnement(partition);
     SetInstrumentDefinition(GetDefinition(partition, d), 2);
     (*partition)->rythmeAccordeon = NouvelleBande(kBandeAccordeon);
     AjoutePlageBande((*partition)->rythmeAccordeon, -1, 0, 0, 1, d);
