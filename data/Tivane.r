@@ -8333,10 +8333,10 @@ resource 'DITL' 5001 {
     long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
-    long 0  word 20  word 170  word 52  word 600  byte 0  pstring "5101"   # 6 floating windows' effect ('POTA' 5101)
-    long 0  word 60  word 170  word 92  word 600  byte 0  pstring "5102"   # 7 menus' effect ('POTA' 5102)
-    long 0  word 100  word 170  word 132  word 600  byte 0  pstring "5103"   # 8 alerts' effect ('POTA' 5103)
-    long 0  word 140  word 170  word 172  word 600  byte 0  pstring "5104"   # 9 theme value 2 ('POTA' 5104)
+    long 0  word 10  word 170  word 50  word 600  byte 0  pstring "5101"   # 6 floating windows' effect ('POTA' 5101)
+    long 0  word 52  word 170  word 92  word 600  byte 0  pstring "5102"   # 7 menus' effect ('POTA' 5102)
+    long 0  word 94  word 170  word 134  word 600  byte 0  pstring "5103"   # 8 alerts' effect ('POTA' 5103)
+    long 0  word 136  word 170  word 176  word 600  byte 0  pstring "5104"   # 9 theme value 2 ('POTA' 5104)
     long 0  word 184  word 170  word 204  word 290  byte 4  pstring "Standard"   # 10 10, 10, 10, 50
     long 0  word 184  word 300  word 204  word 420  byte 4  pstring "No Effects"   # 11 0, 0, 0, 100
     long 0  word 184  word 430  word 204  word 620  byte 4  pstring "Forget Registrations"   # 12 deletes Token.cfg
@@ -8470,7 +8470,7 @@ resource 'DITL' 5007 {
     long 0  word 222  word 410  word 242  word 620  byte 4  pstring "Desktop Image…"   # 18 chooses an image
     long 0  word 250  word 170  word 268  word 600  byte 5  pstring "The zoom follows the window's width"  byte 0   # 19 
     long 0  word 80  word 170  word 98  word 500  byte 8  pstring "Selection colour:"  byte 0   # 20 label
-    long 0  word 270  word 170  word 302  word 600  byte 0  pstring "5108"   # 21 mouse cursor scale ('POTA' 5108)
+    long 0  word 270  word 170  word 310  word 600  byte 0  pstring "5108"   # 21 mouse cursor scale ('POTA' 5108)
     long 0  word 102  word 170  word 120  word 500  byte 8  pstring "Document background colour:"  byte 0   # 22 label
     long 0  word 124  word 170  word 142  word 500  byte 8  pstring "Desktop colour:"  byte 0   # 23 label
     long 0  word 146  word 170  word 164  word 500  byte 8  pstring "Frames around selection parts:"   # 24 label
@@ -8511,7 +8511,7 @@ resource 'DITL' 5009 {
     long 0  word 0  word 16384  word 18  word 16600  byte 5  pstring "Overflow allowed"   # 15 (hidden)
     long 0  word 180  word 480  word 196  word 530  byte 16  pstring ""   # 16 count-in bars
     long 0  word 280  word 170  word 298  word 600  byte 5  pstring "Precise play position"  byte 0   # 17 
-    long 0  word 236  word 170  word 268  word 600  byte 0  pstring "5109"   # 18 play cursor width ('POTA' 5109)
+    long 0  word 232  word 170  word 272  word 600  byte 0  pstring "5109"   # 18 play cursor width ('POTA' 5109)
     long 0  word 204  word 480  word 220  word 530  byte 16  pstring ""   # 19 count-in bars when looping
     long 0  word 180  word 170  word 196  word 470  byte 8  pstring "Count-in bars:"   # 20 label
     long 0  word 204  word 170  word 220  word 470  byte 8  pstring "Count-in bars at each repeat:"  byte 0   # 21 label

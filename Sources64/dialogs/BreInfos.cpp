@@ -45,6 +45,8 @@
 #include "Shapes.h"
 #include "StringResources.h"
 #include "TempoMaps.h"
+#include "TempsElements.h"
+#include "ArithmetiqueMesures.h"
 #include "ThemeState.h"
 #include "Windows.h"
 
@@ -404,6 +406,26 @@ void SectionPortees(PartitionHdl p)
         for (const auto &o : objets)
             if (o.nombre > 0)
                 LigneChaine(o.ligne, (int)o.nombre);
+        // A whole-bar element fills the bar it ends in; when the score
+        // starts that bar after the element's own time, the bar line falls
+        // inside it.
+        AjouteChaineInfo(52);
+        for (int32_t k = 0; e && k < n; k++) {
+            if ((uint8_t)e[k].hauteur != 254 || e[k].duree == 0)
+                continue;
+            const uint32_t t = GetTempsElement(po, k);
+            if (t == kPasDeDebut)
+                continue;
+            // The bar holding its last tick.
+            const uint32_t fin = t + e[k].duree;
+            int32_t mesure = GetMesureAuTemps(p, t);
+            while (mesure + 1 < (*p)->nbMesures && GetDebutMesure(p, mesure + 1) < fin)
+                mesure++;
+            if (GetDebutMesure(p, mesure) > t)
+                AjouteFormatInfo(" %d", (int)mesure + 1);
+            e = (const EltPortee *)*(*po)->elements;
+        }
+        NouvelleLigneInfo();
         total += n;
         totalAttributs += avecAttributs;
         sInfo.memoire += 19490 + n * 94 + avecAttributs * 456;

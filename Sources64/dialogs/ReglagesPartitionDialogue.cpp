@@ -20,6 +20,8 @@
 #include "BreGroupesLies.h"
 #include "BreListes.h"
 #include "BreListesClavier.h"
+#include "BrePaletteModePage.h"
+#include "BrePalettes.h"
 #include "BreMenusPopup.h"
 #include "BreRessources.h"
 #include "BrePlayKit.h"
@@ -220,6 +222,22 @@ void RafraichitDocument(SDoc *doc)
     else
         ReappliqueModeAffichage(doc->partitionCourante);
     RecalculeAffichageDocument(doc);
+}
+
+// The page overview opens under the dialog, as wide as its content and 64
+// pixels tall, while the dialog is up; 1 when it opened for it.
+int16_t OuvrePalettePagesSousDialogue(DialogPtr d)
+{
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(d));
+    const Rect contenu = GetDialogPort(d)->portRect;
+    Point hautGauche = {contenu.top, contenu.left}, basDroite = {contenu.bottom, contenu.right};
+    LocalToGlobal(&hautGauche);
+    LocalToGlobal(&basDroite);
+    _SetPort(avant);
+    const Rect sous = {basDroite.v, hautGauche.h, (int16_t)(basDroite.v + 64), basDroite.h};
+    return OuvrePaletteModePage(&sous);
 }
 
 // A press on the staff list: a held press drags the row's linked group, a
@@ -538,6 +556,7 @@ Boolean DialogueReglagesPartition(SDoc *doc, ReglagesPartition *reglages, int16_
     ArrangeItems(d, reglages, listePortees);
     if (listePortees)
         CreeListePortees(d);
+    const int16_t paletteOuverte = OuvrePalettePagesSousDialogue(d);
 
     // The header and footer are edited on the working copy, which OK
     // stores.
@@ -581,6 +600,8 @@ Boolean DialogueReglagesPartition(SDoc *doc, ReglagesPartition *reglages, int16_
         LitDialogueReglagesPartition(d, &nouveaux, &zoomChange);
     DisposeListe(&etat.liste);
     sEtat = nullptr;
+    if (paletteOuverte)
+        FermePaletteId(kIdPaletteModePage, true);
     FermeDialogue(&contexte);
 
     if (item != kItemOKReglages) {
@@ -615,6 +636,7 @@ Boolean DialogueReglagesPartition(SDoc *doc, ReglagesPartition *reglages, int16_
     *reglages = nouveaux;
     if (document) {
         RafraichitDocument(doc);
+        MetAJourPaletteModePage();
         if (change)
             MarqueDocumentModifie(doc, 0);
     }

@@ -789,6 +789,29 @@ static void DessineApercuEntete(DialogPtr d, SDoc *doc, const EnteteBasDePage *b
     _SetPort(avant);
 }
 
+// What the preview and field button draw while the dialog is up.
+namespace {
+struct ApercuEntete {
+    SDoc *doc;
+    const EnteteBasDePage *bloc;
+};
+ApercuEntete sApercu;
+} // namespace
+
+static void DessineItemApercuEntete(DialogPtr d, int16_t)
+{
+    if (sApercu.bloc)
+        DessineApercuEntete(d, sApercu.doc, sApercu.bloc);
+}
+
+static void DessineBoutonChampsEntete(DialogPtr d, int16_t item)
+{
+    Rect r;
+    if (!TeloGetDialogItemRect(d, item, &r))
+        return;
+    DessineBoutonTheme(&r, GetChaineApp(596), true, true);
+}
+
 // Puts a field code at the caret of the command being edited (the left one
 // when no command has the focus).
 static void InsereChamp(DialogPtr d, const char *code)
@@ -833,8 +856,12 @@ Boolean DialogueEnteteBasDePage(SDoc *doc, EnteteBasDePage *bloc, Boolean entete
         return false;
     contexte.filtre = FiltreDialogueEntete;
     SetDialogCancelItem(d, 2);
-    SetTitreDialogue(d, GetChaineApp(entete ? 381 : 382));
+    CarboniseSetDialogTitle(d, GetChaineApp(entete ? 381 : 382));
     EnteteBasDePage copie = *bloc;
+    const ApercuEntete avant = sApercu;
+    sApercu = ApercuEntete{doc, &copie};
+    DefAfficheItem(d, kItemChamps, (ControlUserItemProcPtr)DessineBoutonChampsEntete);
+    DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineItemApercuEntete);
     for (int i = 0; i < 3; i++)
         SetITextUTF(HandleItem(d, (int16_t)(kItemCommandeGauche + i)), copie.commandes[i]);
     TeloSetValBouton(d, kItemAlterne, copie.alterne ? 1 : 0);
@@ -845,7 +872,6 @@ Boolean DialogueEnteteBasDePage(SDoc *doc, EnteteBasDePage *bloc, Boolean entete
     SetLongueurItem(d, kItemMargeDroite, copie.margeDroite);
     SetLongueurItem(d, kItemMargeVerticale, copie.margeVerticale);
     SetITextUTF(HandleItem(d, kItemUniteMarges), GetChaineApp(Prefs.IsCm ? 262 : 263));
-    SetITextUTF(HandleItem(d, kItemChamps), GetChaineApp(596));
     int16_t item = 0;
     Boolean redessine = true;
     for (;;) {
@@ -884,5 +910,6 @@ Boolean DialogueEnteteBasDePage(SDoc *doc, EnteteBasDePage *bloc, Boolean entete
             MarqueDocumentModifie(doc, 1);
     }
     FermeDialogue(&contexte);
+    sApercu = avant;
     return item == 1;
 }

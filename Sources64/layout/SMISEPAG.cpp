@@ -1,6 +1,7 @@
 // Pages table, layout into systems and pages, bar content and page setup.
 #include "SMISEPAG.h"
 #include "BreAccesPortee.h"
+#include "BrePaletteModePage.h"
 #include "BreMenusPopup.h"
 #include "BrePrintRecord.h"
 #include "BreLongRect.h"
@@ -1829,6 +1830,8 @@ void CalculeMiseEnPageDocument(SDoc *doc)
     for (SDoc *p = doc->masterPane ? doc->masterPane : doc; p; p = p->paneSuivante)
         if (p->partitionCourante == partition)
             p->miseEnPageValide = 1;
+    // The pages changed: the page overview takes its document again.
+    EffaceDocumentPalettePage();
 }
 
 Boolean ChoixFormatPapier(int16_t item, Rect *papier, Rect *page)

@@ -6,6 +6,7 @@
 // given until the upkeep below edits them in step with the score.
 #include "VuesDocument.h"
 #include "BreLignesTexte.h"
+#include "BrePaletteModePage.h"
 #include "BreMenusPopup.h"
 #include "SENTETES.h"
 
@@ -794,6 +795,7 @@ void SupprimeVue(SDoc *doc, int16_t i)
     if (!vue)
         return;
     const uint32_t identifiant = vue->identifiant;
+    EffaceDocumentPalettePage();
     SupprimeObjetsPageVue(doc, identifiant);
     SupprimeTextesVue(doc, identifiant);
     SupprimeVueHandle(doc->vues, i);

@@ -2,6 +2,7 @@
 // relative geometry, linked scrolling and the item procedures of a pane.
 #include "BrePanes.h"
 #include "BreItems.h"
+#include "BrePaletteModePage.h"
 #include "SVUEPAGESuivi.h"
 #include "BrePaletteEdite.h"
 #include "BreDocument.h"
@@ -417,6 +418,8 @@ void DisposePane(SDoc *pane)
     if (!pane)
         return;
     SDoc *master = GetMasterPane(pane);
+    // The page overview must not go on showing a pane that goes away.
+    EffaceDocumentPalettePage();
     LibereAscenseurs(pane);
     if (pane != master) {
         for (SDoc *p = master; p; p = p->paneSuivante)

@@ -1,9 +1,9 @@
 // The preferences dialog in the whole program, driven with xdotool only
 // and no preference written beforehand: Settings > Preferences..., values
-// typed on the Undo and Save pages, OK, and GENERAL.CFG read back; the
-// Themes page's choice changes the open windows on OK, and a choice, the
-// dark mode and Cancel leave the screen, GENERAL.CFG and SetupTheme.cfg as
-// they were; in the skinned Ardoise a score's scroll bar has arrows, and a
+// typed on the Undo, Save and MIDI import pages, OK, and GENERAL.CFG read
+// back; the Themes page's choice changes the open windows on OK, and a
+// choice, the dark mode and Cancel leave the screen, GENERAL.CFG and
+// SetupTheme.cfg as they were; in the skinned Ardoise a score's scroll bar has arrows, and a
 // click on the right one moves the view one step.
 #include "ChildProcess.h"
 #include "MenuPanneauTestSupport.h"
@@ -41,6 +41,9 @@ const Point2 kOK = {585, 356}, kAnnuler = {500, 356}, kSuivante = {220, 356};
 const Point2 kNombreAnnulations = {445, 52};
 const Point2 kSauveAuto = {200, 99}, kHeures = {435, 88};
 const Point2 kModeSombre = {545, 323};
+// Page 13 (MIDI import): the velocity scale's two ends.
+const Point2 kEchelleMin = {325, 234}, kEchelleMax = {465, 234};
+const int kLigneImportMidi = 13;
 const int kListeThemesX = 230, kListeThemesY = 12 + kHauteurLigne / 2;
 // Page rows in the list: Themes 0, Undo 5, Save 11.
 const int kLigneThemes = 0, kLigneAnnulation = 5, kLigneSauvegarde = 11;
@@ -177,6 +180,23 @@ TEST_F(PreferencesProgramme, UndoLevelsAndTheSaveReminderTypedAreStoredOnOk)
     EXPECT_EQ(Valeur(texte, "AutoSave"), "0") << texte;
     EXPECT_EQ(Valeur(texte, "IsPreviensModif"), "0") << texte;
     EXPECT_EQ(Valeur(texte, "NbAnnulationsMultiples"), "64") << "the earlier change stays";
+}
+
+// The MIDI import page: 10 and 9000 typed for the velocity scale are kept
+// within its bounds, 20 and 8000, in GENERAL.CFG after OK.
+TEST_F(PreferencesProgramme, TheMidiVelocityScaleTypedIsStoredWithinItsBounds)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "midi-opened"));
+    for (int i = 0; i < kLigneImportMidi; i++)
+        ClicItem(kSuivante);
+    Tape(kEchelleMin, "10");
+    Tape(kEchelleMax, "9000");
+    CaptureFenetre(fenetre_, "PreferencesProgramme-midi-typed");
+    ClicItem(kOK);
+    const std::string texte = AttendValeur("EchelleMidiMax", "8000");
+    EXPECT_EQ(Valeur(texte, "EchelleMidiMin"), "20") << texte;
+    EXPECT_EQ(Valeur(texte, "EchelleMidiMax"), "8000") << texte;
 }
 
 TEST_F(PreferencesProgramme, AThemeChosenChangesTheWindowsOnOkAndCancelPutsEverythingBack)

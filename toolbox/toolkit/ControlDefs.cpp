@@ -22,6 +22,7 @@
 #include "Diagnostics.h"
 #include "DialogPlacement.h"
 #include "DrawPicture.h"
+#include "ExtendedTE.h"
 #include "ExtendedTEDraw.h"
 #include "Icons.h"
 #include "Memory.h"
@@ -263,7 +264,9 @@ int32_t EditTextDef(ControlHandle c, int16_t message, intptr_t parameter)
     int32_t length = GetHandleSize(text);
     if (length > 0) {
         HLock(text);
-        TeloTextBoxEx(*text, length, nullptr, &bounds, true, false, 0, srcOr);
+        // The field keeps its text in UTF-8 (SetText converts on the way
+        // in), so it is drawn as such when it does not have the focus too.
+        TeloTextBoxEx(*text, length, nullptr, &bounds, true, false, 0, kExtendedTEModeUTF8);
         HUnlock(text);
     }
     return 0;

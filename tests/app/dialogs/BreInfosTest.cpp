@@ -16,6 +16,8 @@
 #include "FenetresDocumentTestSupport.h"
 #include "KitAnglaisTestSupport.h"
 #include "Renvois.h"
+#include "ArithmetiqueMesures.h"
+#include "TablesMesures.h"
 #include "Windows.h"
 
 #include "Accompagnement.h"
@@ -344,6 +346,39 @@ TEST_F(Rapports, TheStavesSectionCountsWhatEachStaffHolds)
     EXPECT_EQ(t.find("Graphic objects:"), std::string::npos) << "none, so no line\n" << t;
     (*premiere)->nbTextes = 0;
     ((EltPortee *)*(*premiere)->elements)[0].attributs = 0xFFFF;
+}
+
+// Two whole-bar elements (kind 254) of four beats in bars of 4/4, 3/4 and
+// 4/4: the one that begins bar 2 still sounds when bar 3 starts, a beat
+// early. The plain rest after it crosses bar 4's start but is no whole-bar
+// element. Only bar 3 is listed.
+TEST_F(Rapports, BarsStartingInsideAWholeBarElementAreListed)
+{
+    SDoc *doc = nullptr;
+    PartitionHdl p = nullptr;
+    CreeFenetrePartition(&doc, &p, 4, 1);
+    ASSERT_NE(doc, nullptr);
+    SignatureMesure trois, quatre;
+    InitSignatureMesure(&trois, 3, 4);
+    InitSignatureMesure(&quatre, 4, 4);
+    SetSignatureMesures(p, 1, &trois);
+    SetSignatureMesures(p, 2, &quatre);
+    ASSERT_EQ(GetDebutMesure(p, 2) - GetDebutMesure(p, 1), 3u * 40320u);
+    PorteeHdl portee = (*p)->portees[0];
+    const int8_t entiere = (int8_t)254;
+    AjouteNotes(portee, {{entiere, 161280, 0}, {entiere, 161280, 0}, {-1, 161280, 0}});
+    ConstruitRapportDocument(doc, 1, nullptr, 0);
+    std::string t = Texte();
+    EXPECT_NE(t.find("Bars starting early: 3\r"), std::string::npos) << t;
+
+    // The same staff with its bars in step: the line lists nothing.
+    AbandonneTexteInfo();
+    SetSignatureMesures(p, 1, &quatre);
+    ConstruitRapportDocument(doc, 1, nullptr, 0);
+    t = Texte();
+    const size_t ligne = t.find("Bars starting early:");
+    ASSERT_NE(ligne, std::string::npos) << t;
+    EXPECT_EQ(t.substr(ligne, 21), "Bars starting early:\r") << t;
 }
 
 namespace {
