@@ -398,6 +398,16 @@ Boolean ConstruitPorteeTablature(SDoc *doc, LectureTablature *l)
     EcritReglagesAffichagePortee(portee, &accords);
     ResetNomsAccordsGeneres(portee);
     EcritNomsAccordsPortee(partition, portee);
+    // Diagrams are worth showing only when the neck fingers enough of the
+    // chords: fewer found than half of those not found turns them off.
+    ReglagesAccordsPortee noms;
+    GetReglagesAccordsPortee(portee, &noms);
+    if (accords.diagrammesManche && noms.nbAccordsInconnus > 0 &&
+        (float)noms.nbAccordsTrouves / (float)noms.nbAccordsInconnus < 0.5f) {
+        LitReglagesAffichagePortee(portee, &accords);
+        accords.diagrammesManche = 0;
+        EcritReglagesAffichagePortee(portee, &accords);
+    }
     ResetNomsAccordsGeneres(portee);
     RecalculeSequenceMesures(partition, 0);
 
