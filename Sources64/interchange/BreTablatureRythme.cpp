@@ -21,6 +21,7 @@
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SASSINST.h"
 #include "SINSTRUM.h"
 #include "ServicesImportMidiProvisoire.h"
 #include "TablesMesures.h"
@@ -436,6 +437,9 @@ Boolean ConstruitPorteeTablature(SDoc *doc, LectureTablature *l)
     AjusteLargeursMesures(partition, 500, 3000);
     doc->miseEnPageValide = 0;
     AjouteInstrumentMetronome(partition);
+    // As the other imports do: a MIDI instrument whose port has no device
+    // plays through a configured one (or the synthesiser), not into nothing.
+    VerifieSortiesInstruments(doc, true);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
     FinChangementPartition(partition, 1);
     return true;
