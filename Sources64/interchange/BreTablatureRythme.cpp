@@ -417,17 +417,18 @@ Boolean ConstruitPorteeTablature(SDoc *doc, LectureTablature *l)
     int16_t base = l->nbCordes == 6 ? 85 : 125;
     if (indexManche < 0)
         base = l->nbCordes == 6 ? 60 : 100;
-    if (Prefs.ShowChordsOnTab) {
-        SetEspacementPortee(portee, 8);
+    SetEspacementPortee(portee, Prefs.ShowChordsOnTab ? 8 : 60);
+    if (Prefs.ShowChordsOnTab)
         base = (int16_t)(base + 48);
-        SetHauteurPortee(portee, paroles ? 308 : 128);
-    } else {
-        SetEspacementPortee(portee, 60);
-        SetHauteurPortee(portee, paroles ? 260 : 80);
-    }
+    // The lines' offset first: the height is raised to what the lines
+    // below that offset need.
     th = GetTablaturePortee(portee);
     if (th)
         SetEspacementTablature(portee, (int16_t)(base - (int16_t)(*th)->espacement));
+    if (Prefs.ShowChordsOnTab)
+        SetHauteurPortee(portee, paroles ? 308 : 128);
+    else
+        SetHauteurPortee(portee, paroles ? 260 : 80);
 
     char valeur[kTailleValeurEnteteTablature];
     short tempo = 0;

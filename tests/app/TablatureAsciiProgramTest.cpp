@@ -1,12 +1,12 @@
 // ASCII tablature in the whole program, driven with xdotool only: a
 // six-string tab text (E A D G B e, four bars, a start repeat, an end
-// repeat "x3" and a hammer-on "5h7") lies in the Music folder; File >
-// Import > Tablature... opens it as a tablature staff; Space plays it at
-// the sound device (a file) in play order, bars 1 2 3 2 3 2 3 4, at the
-// pitches of the frets; File > Save in Another Format > Tablature...,
-// "riff2", writes a text whose neck line, frets string by string and
-// end-repeat signs are those of the staff. Both menu rows used are
-// labelled "Tablature...".
+// repeat "x3" and a hammer-on "10h12") lies in the Music folder; File >
+// Import > Tablature... opens it as a tablature staff with the chord
+// names above its lines; Space plays it at the sound device (a file) in
+// play order, bars 1 2 3 2 3 2 3 4, at the pitches of the frets; File >
+// Save in Another Format > Tablature..., "riff2", writes a text whose neck
+// line, frets string by string and end-repeat signs are those of the
+// staff. Both menu rows used are labelled "Tablature...".
 #include "ChildProcess.h"
 #include "MenuFichierProgrammeTestSupport.h"
 #include "MenuPanneauTestSupport.h"
@@ -41,16 +41,17 @@ const size_t kLigneAutreFormat = 8;
 const size_t kRangeeTablatureImport = 13;
 const size_t kRangeeTablatureSauve = 9;
 
-// The written pitches, on the top string: E4; A4 hammered to B4; G4; F4
-// (the repeat signs stand on the G and D lines).
+// The written pitches, on the B string: E4; A4 hammered to B4; G4; F4
+// (the repeat signs stand on the G and D lines; the top string is left
+// free, so that nothing but the chord names stands just above the lines).
 const char kRiff[] =
     "#Tempo : 160\n"
-    "e|-0---|-5h7---|-3-----|---1---|\n"
-    "B|-----|-------|-------|-------|\n"
-    "G|-----|*------|------*x-------|\n"
-    "D|-----|*------|------*3-------|\n"
-    "A|-----|-------|-------|-------|\n"
-    "E|-----|-------|-------|-------|\n";
+    "e|-----|--------|--------|-------|\n"
+    "B|-5---|-10h12--|-8------|---6---|\n"
+    "G|-----|*-------|-------*x-------|\n"
+    "D|-----|*-------|-------*3-------|\n"
+    "A|-----|--------|--------|-------|\n"
+    "E|-----|--------|--------|-------|\n";
 
 // Item `n` of a menu of the application's resources, "" when missing.
 std::string ItemMenu(const std::string &bin, int16_t menu, int n)
@@ -123,6 +124,27 @@ TEST_F(TablatureAsciiProgramme, ATabTextImportedAsAStaffIsSavedBackAsTheSameText
     CaptureFenetre(fenetre_, "TablatureAscii-3-imported");
     ASSERT_GE(LignesVisibles(), 5u) << "the tablature staff shows";
 
+    // The chord names stand above the top line, clear of it: nothing in
+    // the two line spacings above the top line, the names higher up.
+    {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        const std::vector<int> l = LignesPortee(image, 250, 500);
+        ASSERT_GE(l.size(), 6u);
+        const int haut = l.front(), interligne = (l.back() - l.front()) / 5;
+        auto encre = [&](int y) {
+            int n = 0;
+            for (int x = 80; x < 700 && x < image.width; x++)
+                n += Sombre(image.At(x, y));
+            return n;
+        };
+        int noms = 0;
+        for (int y = haut - 2 * interligne; y > haut - 9 * interligne && y > 0; y--)
+            noms += encre(y);
+        EXPECT_GT(noms, 20) << "no chord names above the tablature";
+        for (int y = haut - 2 * interligne; y <= haut - 3; y++)
+            EXPECT_EQ(encre(y), 0) << "ink " << haut - y << " px above the top line: the names reach the lines";
+    }
+
     // Space: bars 1 2 3 2 3 2 3 4 at the pitches of the frets.
     Ecarte();
     Touche("space");
@@ -175,8 +197,8 @@ TEST_F(TablatureAsciiProgramme, ATabTextImportedAsAStaffIsSavedBackAsTheSameText
                 r += l[k];
         return r;
     };
-    EXPECT_EQ(signes(cordes[0]), "05h731") << cordes[0];
-    EXPECT_EQ(signes(cordes[1]), "") << cordes[1];
+    EXPECT_EQ(signes(cordes[0]), "") << cordes[0];
+    EXPECT_EQ(signes(cordes[1]), "510h1286") << cordes[1];
     EXPECT_EQ(signes(cordes[2]), "**x") << cordes[2];
     EXPECT_EQ(signes(cordes[3]), "**3") << cordes[3];
     EXPECT_EQ(signes(cordes[4]), "") << cordes[4];
