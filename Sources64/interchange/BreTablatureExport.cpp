@@ -9,6 +9,7 @@
 #include "BreChoixPortees.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreGroupesLies.h"
 #include "BreManches.h"
 #include "BreNomsNotes.h"
 #include "BreOuvreSauve.h"
@@ -38,7 +39,28 @@ struct NoteExport {
     int32_t index;
     EltPortee element;
     uint32_t temps;
+    PorteeHdl portee;          // the staff that holds the element
 };
+
+// The staves whose notes a staff's text gathers, with their places in the
+// linked group: with a record shared by its group, the group's first staff
+// and each following member without a record of its own; otherwise the
+// staff alone.
+std::vector<std::pair<PorteeHdl, int16_t>> PorteesExportees(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = GetTablaturePortee(portee);
+    if (!t || !(*t)->partage)
+        return {{portee, 0}};
+    std::vector<std::pair<PorteeHdl, int16_t>> v;
+    PorteeHdl p = GetTetePorteeGroupe(portee);
+    const int16_t nb = GetNbPorteesGroupe(portee);
+    for (int16_t k = 0; p && k < nb; k++, p = GetPorteeSuivante(p))
+        if (k == 0 || !(*p)->tablature)
+            v.push_back({p, k});
+    if (v.empty())
+        v.push_back({portee, 0});
+    return v;
+}
 
 Boolean CompareNotesTablature(const NoteExport &a, const NoteExport &b)
 {
@@ -246,27 +268,32 @@ int32_t EcritTablatureTexte(SDoc *doc, PorteeHdl portee, const char *chemin)
 
     const int16_t nbMesures = (*partition)->nbMesures;
     const int16_t m = (int16_t)(nbCordes / 2);
+    const std::vector<std::pair<PorteeHdl, int16_t>> membres = PorteesExportees(portee);
     int32_t premiereDuSysteme = 0;
     for (int16_t b = 0; b < nbMesures; b++) {
         const uint32_t debut = GetDebutMesure(partition, b), fin = GetDebutMesure(partition, b + 1);
         std::vector<NoteExport> notes;
-        for (int32_t i = 0; i < (*portee)->nbElements; i++) {
-            const uint32_t t = GetTempsElement(portee, i);
-            if (t < debut || t >= fin)
-                continue;
-            NoteExport n;
-            n.groupe = 0;
-            n.index = i;
-            n.element = ((const EltPortee *)*(*portee)->elements)[i];
-            n.temps = t;
-            notes.push_back(n);
+        for (const auto &membre : membres) {
+            PorteeHdl q = membre.first;
+            for (int32_t i = 0; q && (*q)->elements && i < (*q)->nbElements; i++) {
+                const uint32_t t = GetTempsElement(q, i);
+                if (t < debut || t >= fin)
+                    continue;
+                NoteExport n;
+                n.groupe = membre.second;
+                n.index = i;
+                n.element = ((const EltPortee *)*(*q)->elements)[i];
+                n.temps = t;
+                n.portee = q;
+                notes.push_back(n);
+            }
         }
         std::stable_sort(notes.begin(), notes.end(), CompareNotesTablature);
         auto ecrite = [&](const NoteExport &n) {
             return n.element.hauteur >= 0 && (int8_t)GetCaseElement(&n.element) >= 0 &&
                    GetCordeElement(&n.element) < nbCordes;
         };
-        uint32_t pas = (*portee)->ligneParolesPresente ? 10080 : 20160;
+        uint32_t pas = (*membres.front().first)->ligneParolesPresente ? 10080 : 20160;
         for (const NoteExport &n : notes)
             if (ecrite(n))
                 while (pas > 1 && n.element.duree % pas != 0)
@@ -285,7 +312,7 @@ int32_t EcritTablatureTexte(SDoc *doc, PorteeHdl portee, const char *chemin)
             std::string &l = barre[GetCordeElement(&n.element)];
             // A bar that cannot take another note within the line's bound
             // keeps the notes written so far.
-            const std::string texte = TexteNote(portee, n);
+            const std::string texte = TexteNote(n.portee, n);
             if (l.size() + texte.size() < kLongueurMaxLigne)
                 l += texte;
         }

@@ -21,6 +21,7 @@
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SASSINST.h"
 #include "SINSTRUM.h"
 #include "ServicesImportMidiProvisoire.h"
 #include "TablesMesures.h"
@@ -398,6 +399,16 @@ Boolean ConstruitPorteeTablature(SDoc *doc, LectureTablature *l)
     EcritReglagesAffichagePortee(portee, &accords);
     ResetNomsAccordsGeneres(portee);
     EcritNomsAccordsPortee(partition, portee);
+    // Diagrams are worth showing only when the neck fingers enough of the
+    // chords: fewer found than half of those not found turns them off.
+    ReglagesAccordsPortee noms;
+    GetReglagesAccordsPortee(portee, &noms);
+    if (accords.diagrammesManche && noms.nbAccordsInconnus > 0 &&
+        (float)noms.nbAccordsTrouves / (float)noms.nbAccordsInconnus < 0.5f) {
+        LitReglagesAffichagePortee(portee, &accords);
+        accords.diagrammesManche = 0;
+        EcritReglagesAffichagePortee(portee, &accords);
+    }
     ResetNomsAccordsGeneres(portee);
     RecalculeSequenceMesures(partition, 0);
 
@@ -406,17 +417,18 @@ Boolean ConstruitPorteeTablature(SDoc *doc, LectureTablature *l)
     int16_t base = l->nbCordes == 6 ? 85 : 125;
     if (indexManche < 0)
         base = l->nbCordes == 6 ? 60 : 100;
-    if (Prefs.ShowChordsOnTab) {
-        SetEspacementPortee(portee, 8);
+    SetEspacementPortee(portee, Prefs.ShowChordsOnTab ? 8 : 60);
+    if (Prefs.ShowChordsOnTab)
         base = (int16_t)(base + 48);
-        SetHauteurPortee(portee, paroles ? 308 : 128);
-    } else {
-        SetEspacementPortee(portee, 60);
-        SetHauteurPortee(portee, paroles ? 260 : 80);
-    }
+    // The lines' offset first: the height is raised to what the lines
+    // below that offset need.
     th = GetTablaturePortee(portee);
     if (th)
         SetEspacementTablature(portee, (int16_t)(base - (int16_t)(*th)->espacement));
+    if (Prefs.ShowChordsOnTab)
+        SetHauteurPortee(portee, paroles ? 308 : 128);
+    else
+        SetHauteurPortee(portee, paroles ? 260 : 80);
 
     char valeur[kTailleValeurEnteteTablature];
     short tempo = 0;
@@ -426,6 +438,9 @@ Boolean ConstruitPorteeTablature(SDoc *doc, LectureTablature *l)
     AjusteLargeursMesures(partition, 500, 3000);
     doc->miseEnPageValide = 0;
     AjouteInstrumentMetronome(partition);
+    // As the other imports do: a MIDI instrument whose port has no device
+    // plays through a configured one (or the synthesiser), not into nothing.
+    VerifieSortiesInstruments(doc, true);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
     FinChangementPartition(partition, 1);
     return true;

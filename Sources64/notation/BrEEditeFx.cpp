@@ -22,6 +22,11 @@
 #include "MouseKeys.h"
 #include "BreAccesPortee.h"
 #include "ArithmetiqueMesures.h"
+#include "BreDocument.h"
+#include "Portees.h"
+#include "SSELECT.h"
+#include "TempsElements.h"
+#include "TypesPortees.h"
 #include "BreEditeurIcone.h"
 #include "BreIconesCouleur.h"
 #include "Paths.h"
@@ -198,6 +203,7 @@ int16_t sFichierLocal, sFichierCommun, sOuvertures;
 // What Listen changes, noted at opening.
 uint8_t sModeJeu, sOptionJeu;
 LongRect sZone;
+uint8_t sGenreZone;
 Boolean sJoueeOuverture;
 
 void Couleur(const RGBColor &c) { RGBForeColor(&c); }
@@ -626,6 +632,44 @@ void ClicPanneau(Point p)
     AppliqueChangement();
 }
 
+// A zone of the score selected and redrawn in its panes; a score outside
+// any document only takes the values.
+void FixeZone(int16_t genre, int32_t debut, int32_t premiere, int32_t fin, int32_t derniere)
+{
+    SDoc *doc = (*sPartition)->document;
+    if (doc && doc->partitionCourante == sPartition) {
+        RedessineZone(doc, genre, debut, premiere, fin, derniere, true);
+        return;
+    }
+    (*sPartition)->genreSelection = (uint8_t)genre;
+    (*sPartition)->selection = LongRect{debut, fin, premiere, derniere};
+}
+
+void RestaureZone(void)
+{
+    FixeZone(sGenreZone, sZone.left, sZone.top, sZone.right, sZone.bottom);
+}
+
+// Where Listen starts: the mark's left edge, moved on a staff of notes to
+// its first element at or after it that is not a special one.
+uint32_t DebutEcoute(void)
+{
+    uint32_t debut = (uint32_t)(sFx->etendue.left < 0 ? 0 : sFx->etendue.left);
+    if (!sPortee || (*sPortee)->type == kPortePisteAudio || !(*sPortee)->elements)
+        return debut;
+    const int32_t n = (*sPortee)->nbElements;
+    int32_t i = GetElementAuTemps(sPortee, debut);
+    while (i < n) {
+        const uint8_t hauteur = (uint8_t)((const EltPortee *)*(*sPortee)->elements)[i].hauteur;
+        if (hauteur != 254 && hauteur != 255)
+            break;
+        i++;
+    }
+    if (i >= 0 && i < n)
+        debut = GetTempsElement(sPortee, i);
+    return debut;
+}
+
 void BasculeEcoute(void)
 {
     sEcoute = !sEcoute;
@@ -633,13 +677,17 @@ void BasculeEcoute(void)
     if (!sPartition)
         return;
     if (sEcoute) {
-        uint32_t debut = (uint32_t)(sFx->etendue.left < 0 ? 0 : sFx->etendue.left);
+        const uint32_t debut = DebutEcoute();
         const int32_t mesure = GetMesureAuTemps(sPartition, debut);
         const uint32_t fin = GetDebutMesure(sPartition, mesure + 6);
         (*sPartition)->modeJeu = 1;
         (*sPartition)->optionJeu = 1;
-        (*sPartition)->selection.left = (int32_t)debut;
-        (*sPartition)->selection.right = (int32_t)fin;
+        const int16_t k = sPortee ? GetIndexPortee(sPartition, sPortee) : -1;
+        if (k >= 0)
+            FixeZone((*sPartition)->genreSelection, (int32_t)debut, k, (int32_t)fin, k);
+        else
+            FixeZone((*sPartition)->genreSelection, (int32_t)debut, 0, (int32_t)fin,
+                     (*sPartition)->nbPortees - 1);
         if (!EstPartitionJouee(sPartition) && (*sPartition)->document) {
             StopLecture(false, false);
             JoueDocument((*sPartition)->document);
@@ -647,7 +695,7 @@ void BasculeEcoute(void)
     } else {
         (*sPartition)->modeJeu = sModeJeu;
         (*sPartition)->optionJeu = sOptionJeu;
-        memcpy(&(*sPartition)->selection, &sZone, sizeof sZone);
+        RestaureZone();
         if (!sJoueeOuverture)
             StopLecture(false, false);
     }
@@ -812,6 +860,7 @@ Boolean EditeObjetFX(PartitionHdl partition, PorteeHdl portee, ObjetFX *fx, Rapp
         sModeJeu = (*partition)->modeJeu;
         sOptionJeu = (*partition)->optionJeu;
         memcpy(&sZone, &(*partition)->selection, sizeof sZone);
+        sGenreZone = (*partition)->genreSelection;
     }
     if (!OuvreRessourcesFx())
         return false;
@@ -951,7 +1000,7 @@ Boolean EditeObjetFX(PartitionHdl partition, PorteeHdl portee, ObjetFX *fx, Rapp
     if (partition) {
         (*partition)->modeJeu = sModeJeu;
         (*partition)->optionJeu = sOptionJeu;
-        memcpy(&(*partition)->selection, &sZone, sizeof sZone);
+        RestaureZone();
     }
     SetCibleGraphesFx(fxAvant ? &fxAvant->parametres : nullptr, dialogueAvant,
                       dialogueAvant ? RedessinePanneau : nullptr);

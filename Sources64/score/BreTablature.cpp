@@ -149,13 +149,6 @@ TablaturePorteeHdl CreeTablaturePortee(PorteeHdl portee, int16_t famille)
     AppliqueStylesPrefTablature(portee);
     const int16_t espacement = (int16_t)((*portee)->espacementFenetre + EchelleResolution(kEspacementTablature));
     SetEspacementTablature(portee, espacement);
-    // The staff metrics keep no tablature offset of their own yet: without
-    // one the area would start on the staff's top line, so the record that
-    // applies takes the offset here.
-    if (TablaturePorteeHdl applique = GetTablaturePortee(portee); applique && (*applique)->espacement == 0) {
-        (*applique)->espacementResolution = (uint16_t)espacement;
-        (*applique)->espacement = (uint16_t)EchelleResolutionInverse(espacement);
-    }
     TablaturePortee *t = Propre(portee);
     if ((*portee)->type == kPorteeGraphique)
         t->options |= kOptionTabEtaitType11;

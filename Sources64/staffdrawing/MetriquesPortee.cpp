@@ -295,11 +295,20 @@ void SetEspacementPortee(PorteeHdl portee, int16_t e)
     });
 }
 
-void SetEspacementTablature(PorteeHdl portee, int16_t)
+void SetEspacementTablature(PorteeHdl portee, int16_t e)
 {
-    // Only a staff with a tablature record has a tablature offset.
-    if (!portee || !GetTablaturePortee(portee))
+    // Only a staff with a tablature record has a tablature offset: the
+    // record that applies to it (a linked staff may use its group's) takes
+    // the offset of its first line below the staff's top, at the current
+    // resolution.
+    TablaturePorteeHdl t = portee ? GetTablaturePortee(portee) : nullptr;
+    if (!t)
         return;
+    const int16_t v = (int16_t)EchelleResolutionInverse(std::max<int16_t>(e, 0));
+    (*t)->espacement = (uint16_t)v;
+    (*t)->espacementResolution = (uint16_t)EchelleResolution(v);
+    (*t)->espacementEchelle = (uint16_t)((*portee)->partition ? EchelleTaillePortee((*portee)->partition, v) : v);
+    Marque(portee);
 }
 
 void SetPositionParolesPortee(PorteeHdl portee, int16_t position)

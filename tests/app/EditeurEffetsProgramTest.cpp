@@ -3,7 +3,10 @@
 // chain's equalizer square shows its multiband rows; a drag across the
 // band graph from left to right while rising, then OK and File > Save,
 // leaves rising levels in the saved mark; opened again, a change then
-// Cancel leaves the mark saved again byte for byte as it was.
+// Cancel leaves the mark saved again byte for byte as it was; with Listen
+// on, the sound device (a file) hears the passage from the mark's first
+// note again and again while the dialog is open, and after OK the score
+// shows its former selection again.
 #include "BreDocumentNatif.h"
 #include "BreFXs.h"
 #include "FenetresDocumentTestSupport.h"
@@ -11,12 +14,15 @@
 #include "PalettesProgrammeTestSupport.h"
 #include "Portees.h"
 #include "PresetsFx.h"
+#include "SonEntenduTestSupport.h"
 #include "SINSTRUM.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cmath>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -33,7 +39,7 @@ protected:
     // red, its equalizer on the multiband variant with flat levels.
     bool EcritPartition(const std::string &chemin)
     {
-        DocumentLecture d(2, 1, 120);
+        DocumentLecture d(2, 1, 240);
         PorteeHdl p = d.Portee(0);
         (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
         AjouteNotes(p, {{60, kTicksNoire, 0}, {64, kTicksNoire, 0}, {67, kTicksNoire, 0}, {65, kTicksNoire, 0}});
@@ -147,6 +153,13 @@ TEST_F(EditeurEffetsProgramme, TheBandsDraggedRisingAreSavedAndCancelLeavesTheFi
 {
     const std::string fichier = dossier_ + "/e.zel";
     ASSERT_TRUE(EcritPartition(fichier));
+    // The program's sound device is a file (this process keeps the null
+    // one: it reads the saved scores beside the running program).
+    const std::string entendu = home_ + "/out.wav";
+    std::ofstream(home_ + "/alsa-fichier.conf") << "pcm.null { type null }\npcm.!default {\n  type file\n"
+                                                   "  slave.pcm \"null\"\n  file \""
+                                                << entendu << "\"\n  format \"wav\"\n}\n";
+    environnement_.push_back("ALSA_CONFIG_PATH=" + home_ + "/alsa-fichier.conf");
     ASSERT_NO_FATAL_FAILURE(Lance("e.zel"));
     int mx = 0, my = 0;
     ASSERT_TRUE(Rouge(EcranFenetre(fenetre_), &mx, &my)) << "the mark's red icon does not show";
@@ -180,12 +193,15 @@ TEST_F(EditeurEffetsProgramme, TheBandsDraggedRisingAreSavedAndCancelLeavesTheFi
     Repos(0);
     Capture("Effets-bandes");
     RunXdotool({"key", "Return"});
-    ASSERT_TRUE(AttendFermeture()) << "OK did not close the editor";
+    const bool ferme = AttendFermeture();
+    Capture("Effets-ok");
+    ASSERT_TRUE(ferme) << "OK did not close the editor";
 
     const std::string avant = LitFichier(fichier);
     RunXdotool({"key", "ctrl+s"});
     for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
         usleep(100000);
+    Capture("Effets-sauve");
     const std::vector<int16_t> n = NiveauxSauves(fichier);
     ASSERT_EQ(n.size(), 11u);
     for (size_t i = 1; i < n.size(); i++)
@@ -207,6 +223,49 @@ TEST_F(EditeurEffetsProgramme, TheBandsDraggedRisingAreSavedAndCancelLeavesTheFi
     for (int essai = 0; essai < 50 && LitFichier(fichier) == fichierAvant; essai++)
         usleep(100000);
     EXPECT_TRUE(MarqueSauvee(fichier) == sauve) << "Cancel changed the mark";
+
+    // Listen (item 3, 470 below and 590 right of the chain's corner): the
+    // loop from the first note at or after the mark's start, E G F, heard
+    // twice while the dialog stays open.
+    const ScreenImage avantEcoute = EcranFenetre(fenetre_);
+    DoubleClic(mx, my);
+    ASSERT_TRUE(AttendEditeur(&gx, &gy));
+    Clic(gx + 606, gy + 486);
+    const std::vector<double> attendues = {329.63, 392.00, 349.23, 329.63, 392.00, 349.23};
+    // The loop is at most six bars at 240 a minute: twice within 14 s.
+    for (int essai = 0; essai < 60 && LitFichier(entendu).size() < 44 + 14 * 176400u; essai++)
+        sleep(1);
+    const std::string octets = LitFichier(entendu);
+    const std::vector<double> entendues =
+        HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""), 300, 420, 4096);
+    Capture("Effets-ecoute");
+    EXPECT_TRUE(EntenduesDansLOrdre(entendues, attendues)) << "heard: " << ListeHauteurs(entendues);
+    EXPECT_FALSE(entendues.empty() || std::fabs(entendues.front() - 329.63) > 3.3)
+        << "the loop starts at the mark's first note: " << ListeHauteurs(entendues);
+    ASSERT_TRUE(ChaineOuverte(EcranFenetre(fenetre_), &gx, &gy)) << "the editor stays open while Listen plays";
+    RunXdotool({"key", "Return"});
+    ASSERT_TRUE(AttendFermeture()) << "OK did not close the editor";
+    // The playback Listen started goes on; stopped, the score shows what
+    // it showed before.
+    RunXdotool({"key", "space"});
+    Repos(0, 1000);
+    const ScreenImage apres = EcranFenetre(fenetre_);
+    Capture("Effets-apres-ecoute");
+    // The selection shows as a coloured fill over its bars (Listen's zone
+    // covers thousands of pixels); the mark's icon, its frame and the
+    // insertion cursor are the small coloured ink that may differ.
+    const int y0 = lignes_.front() - 8, y1 = lignes_.back() + 20;
+    auto colore = [&](const ScreenImage &a) {
+        int n = 0;
+        for (int v = y0; v < y1 && v < a.height; v++)
+            for (int h = 0; h < a.width; h++)
+                n += EncreColoree(a.At(h, v));
+        return n;
+    };
+    EXPECT_LT(std::abs(colore(apres) - colore(avantEcoute)), 1000) << "after OK the former selection shows again";
+    // OK marks the score changed: saved, it quits without a question.
+    RunXdotool({"key", "ctrl+s"});
+    Repos(0, 1000);
     ASSERT_EQ(Quitte(), 0);
 }
 

@@ -1,17 +1,23 @@
 // ASCII tablature in the whole program, driven with xdotool only: a
 // six-string tab text (E A D G B e, four bars, a start repeat, an end
-// repeat "x3" and a hammer-on "5h7") lies in the Music folder; File >
-// Import > Tablature... opens it as a tablature staff, and File > Save in
-// Another Format > Tablature..., "riff2", writes a text whose neck line,
-// frets string by string and end-repeat signs are those of the staff.
+// repeat "x3" and a hammer-on "10h12") lies in the Music folder; File >
+// Import > Tablature... opens it as a tablature staff with the chord
+// names above its lines; Space plays it at the sound device (a file) in
+// play order, bars 1 2 3 2 3 2 3 4, at the pitches of the frets; File >
+// Save in Another Format > Tablature..., "riff2", writes a text whose neck
+// line, frets string by string and end-repeat signs are those of the
+// staff. Both menu rows used are labelled "Tablature...".
 #include "ChildProcess.h"
 #include "MenuFichierProgrammeTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "ProgrammeTestSupport.h"
+#include "Resources.h"
+#include "SonEntenduTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -35,14 +41,45 @@ const size_t kLigneAutreFormat = 8;
 const size_t kRangeeTablatureImport = 13;
 const size_t kRangeeTablatureSauve = 9;
 
+// The written pitches, on the B string: E4; A4 hammered to B4; G4; F4
+// (the repeat signs stand on the G and D lines; the top string is left
+// free, so that nothing but the chord names stands just above the lines).
 const char kRiff[] =
-    "#Tempo : 90\n"
-    "e|-----|-------|-------|-------|\n"
-    "B|-----|-------|-------|-------|\n"
-    "G|-----|*------|------*x-------|\n"
-    "D|-----|*5h7---|------*3-------|\n"
-    "A|-0---|-------|-3-----|-------|\n"
-    "E|-----|-------|-------|---0---|\n";
+    "#Tempo : 160\n"
+    "e|-----|--------|--------|-------|\n"
+    "B|-5---|-10h12--|-8------|---6---|\n"
+    "G|-----|*-------|-------*x-------|\n"
+    "D|-----|*-------|-------*3-------|\n"
+    "A|-----|--------|--------|-------|\n"
+    "E|-----|--------|--------|-------|\n";
+
+// Item `n` of a menu of the application's resources, "" when missing.
+std::string ItemMenu(const std::string &bin, int16_t menu, int n)
+{
+    const int16_t ref = OpenResFile((bin + "/Rsrc/Tivane.rsr").c_str());
+    if (ref <= 0)
+        return "";
+    UseResFile(ref);
+    std::string item;
+    Handle h = Get1Resource(TELO_FOURCC('M', 'E', 'N', 'U'), menu);
+    if (h && *h) {
+        const uint8_t *p = (const uint8_t *)*h;
+        const size_t taille = (size_t)GetHandleSize(h);
+        size_t at = 14; // id, the unused words, the enable flags
+        if (at < taille)
+            at += 1 + p[at]; // the title
+        for (int k = 1; at < taille && p[at]; k++) {
+            const std::string texte((const char *)p + at + 1, p[at]);
+            at += 1 + p[at] + 4;
+            if (k == n) {
+                item = texte;
+                break;
+            }
+        }
+    }
+    CloseResFile(ref);
+    return item;
+}
 
 class TablatureAsciiProgramme : public ProgrammeMenuFichier {
 protected:
@@ -61,6 +98,22 @@ TEST_F(TablatureAsciiProgramme, ATabTextImportedAsAStaffIsSavedBackAsTheSameText
         ASSERT_EQ(fwrite(kRiff, 1, strlen(kRiff), f), strlen(kRiff));
         ASSERT_EQ(fclose(f), 0);
     }
+    // The rows this test uses name what they do.
+    for (const std::pair<int16_t, int> &r : {std::pair<int16_t, int>{137, 14}, {136, 10}}) {
+        const std::string l = ItemMenu(bin_, r.first, r.second);
+        EXPECT_TRUE(l == "Tablature..." || l == "Tablature\xC9" || l == "Tablature\xE2\x80\xA6")
+            << "menu " << r.first << " row " << r.second << ": " << l;
+    }
+    // As a person writes it: the default sound device is a file, no hint.
+    const std::string entendu = home_ + "/out.wav";
+    {
+        FILE *f = fopen((home_ + "/.asoundrc").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string c = "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + entendu +
+                              "\"\n  format \"wav\"\n}\n";
+        ASSERT_EQ(fwrite(c.data(), 1, c.size(), f), c.size());
+        ASSERT_EQ(fclose(f), 0);
+    }
     ASSERT_NO_FATAL_FAILURE(Lance());
 
     // File > Import > Tablature..., the file chosen by its name.
@@ -70,6 +123,48 @@ TEST_F(TablatureAsciiProgramme, ATabTextImportedAsAStaffIsSavedBackAsTheSameText
     usleep(3000000);
     CaptureFenetre(fenetre_, "TablatureAscii-3-imported");
     ASSERT_GE(LignesVisibles(), 5u) << "the tablature staff shows";
+
+    // The chord names stand above the top line, clear of it: nothing in
+    // the two line spacings above the top line, the names higher up.
+    {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        const std::vector<int> l = LignesPortee(image, 250, 500);
+        ASSERT_GE(l.size(), 6u);
+        const int haut = l.front(), interligne = (l.back() - l.front()) / 5;
+        auto encre = [&](int y) {
+            int n = 0;
+            for (int x = 80; x < 700 && x < image.width; x++)
+                n += Sombre(image.At(x, y));
+            return n;
+        };
+        int noms = 0;
+        for (int y = haut - 2 * interligne; y > haut - 9 * interligne && y > 0; y--)
+            noms += encre(y);
+        EXPECT_GT(noms, 20) << "no chord names above the tablature";
+        for (int y = haut - 2 * interligne; y <= haut - 3; y++)
+            EXPECT_EQ(encre(y), 0) << "ink " << haut - y << " px above the top line: the names reach the lines";
+    }
+
+    // Space: bars 1 2 3 2 3 2 3 4 at the pitches of the frets.
+    Ecarte();
+    Touche("space");
+    // A guitar sounds an octave below its written notes.
+    const std::vector<double> attendues = {164.81, 220.00, 246.94, 196.00, 220.00, 246.94, 196.00,
+                                           220.00, 246.94, 196.00, 174.61};
+    // Eight bars at 160 a minute: the whole passage within 18 s of sound.
+    for (int essai = 0; essai < 60 && LitFichier(entendu).size() < 44 + 18 * 176400u; essai++)
+        sleep(1);
+    const std::string octets = LitFichier(entendu);
+    const std::vector<double> entendues =
+        HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""), 140, 300, 4096);
+    EXPECT_TRUE(EntenduesDansLOrdre(entendues, attendues)) << "heard: " << ListeHauteurs(entendues);
+    // No bar sounds out of turn: the order heard, runs of one pitch as one.
+    std::vector<double> ordre;
+    for (double h : entendues)
+        for (double a : attendues)
+            if (std::fabs(h - a) <= a * 0.01 && (ordre.empty() || ordre.back() != a))
+                ordre.push_back(a);
+    EXPECT_EQ(ordre, attendues) << "heard: " << ListeHauteurs(entendues);
 
     // File > Save in Another Format > Tablature..., "riff2".
     Ecarte();
@@ -82,7 +177,7 @@ TEST_F(TablatureAsciiProgramme, ATabTextImportedAsAStaffIsSavedBackAsTheSameText
     ASSERT_FALSE(chemin.empty()) << "the tablature text was written";
     const std::string texte = LitFichier(chemin);
     EXPECT_NE(texte.find("#Neck          : "), std::string::npos) << texte;
-    EXPECT_NE(texte.find("#Tempo         : 90"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("#Tempo         : 160"), std::string::npos) << texte;
     // The string lines, top string first: what each holds besides dashes
     // and bar lines.
     std::vector<std::string> cordes;
@@ -102,12 +197,12 @@ TEST_F(TablatureAsciiProgramme, ATabTextImportedAsAStaffIsSavedBackAsTheSameText
                 r += l[k];
         return r;
     };
-    EXPECT_EQ(signes(cordes[0]), "");
-    EXPECT_EQ(signes(cordes[1]), "");
+    EXPECT_EQ(signes(cordes[0]), "") << cordes[0];
+    EXPECT_EQ(signes(cordes[1]), "510h1286") << cordes[1];
     EXPECT_EQ(signes(cordes[2]), "**x") << cordes[2];
-    EXPECT_EQ(signes(cordes[3]), "*5h7*3") << cordes[3];
-    EXPECT_EQ(signes(cordes[4]), "03") << cordes[4];
-    EXPECT_EQ(signes(cordes[5]), "0") << cordes[5];
+    EXPECT_EQ(signes(cordes[3]), "**3") << cordes[3];
+    EXPECT_EQ(signes(cordes[4]), "") << cordes[4];
+    EXPECT_EQ(signes(cordes[5]), "") << cordes[5];
     EXPECT_NE(cordes[2].find("*x|"), std::string::npos) << cordes[2];
     EXPECT_NE(cordes[3].find("*3|"), std::string::npos) << cordes[3];
     EXPECT_EQ(Quitte(), 0);

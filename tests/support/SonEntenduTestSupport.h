@@ -61,13 +61,15 @@ inline double HauteurFenetre(const std::vector<double> &s, size_t debut, size_t 
 }
 
 // The pitches heard, in order: each window's pitch, runs of one pitch
-// counted once.
-inline std::vector<double> HauteursEntendues(const std::vector<double> &s)
+// counted once; looked for between `bas` and `haut` Hz, in windows `pas`
+// samples apart (a long recording is read faster with a longer step).
+inline std::vector<double> HauteursEntendues(const std::vector<double> &s, double bas = 200, double haut = 600,
+                                             size_t pas = 2048)
 {
     std::vector<double> v;
-    const size_t n = 8192, pas = 2048;
+    const size_t n = 8192;
     for (size_t debut = 0; debut + n <= s.size(); debut += pas) {
-        const double h = HauteurFenetre(s, debut, n);
+        const double h = HauteurFenetre(s, debut, n, bas, haut);
         if (h > 0 && (v.empty() || std::fabs(h - v.back()) > v.back() * 0.02))
             v.push_back(h);
     }

@@ -8,12 +8,15 @@
 #include "BreAlertes.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
+#include "BreGroupesLies.h"
 #include "BreManches.h"
 #include "BreOrdreJeu.h"
 #include "BreTablature.h"
 #include "BreTablatureExport.h"
 #include "BreTablatureImport.h"
 #include "KitAnglaisTestSupport.h"
+#include "Memory.h"
+#include "ModeleTestSupport.h"
 #include "ModeVantrelProvisoire.h"
 #include "OuvreSauveTestSupport.h"
 #include "Portees.h"
@@ -553,6 +556,74 @@ TEST_F(TablatureTexteExport, AScoreWithoutTablatureOrAnUnwritablePathWritesNothi
     EXPECT_NE(access((TempDir() + "/none.tab").c_str(), F_OK), 0);
     ASSERT_TRUE(Importe(Systeme(Cordes("|0-----|", 6, 1))));
     EXPECT_EQ(EcritTablatureTexte(doc, S(), "/nonexistent-folder/x.tab"), 0);
+}
+
+}  // namespace bre_tablature_texte_test
+
+namespace bre_tablature_texte_test {
+
+// A staff whose record its linked group shares writes the notes of the
+// group's members that have no record of their own, on their strings; an
+// unshared record writes its own staff alone.
+TEST_F(TablatureTexteExport, ASharedRecordWritesTheNotesOfItsGroupsOtherStaves)
+{
+    ASSERT_TRUE(Importe(Systeme(Cordes("|-0------|", 6, 1))));
+    ASSERT_EQ(Positions(), "1:0");
+    PorteeHdl membre = CreePorteeSimple(P(), kPorteeStandard, 0);
+    ASSERT_NE(membre, nullptr);
+    ASSERT_EQ((*P())->nbPortees, 2);
+    ASSERT_EQ((*P())->portees[1], membre);
+    int32_t note = 0;
+    while (note < (*S())->nbElements && E(note).hauteur < 0)
+        note++;
+    ASSERT_LT(note, (*S())->nbElements);
+    EltPortee e = E(note);
+    e.attributs = 0xFFFF;
+    e.hauteur = (int8_t)(e.hauteur - 5);
+    SetCordeCaseElement(&e, 3, 7);
+    const uint32_t t = GetTempsElement(S(), note);
+    if (t > 0)
+        AjouteElements(membre, {{kHauteurSilence, t, 0}});
+    PtrAndHandMem(&e, (*membre)->elements, sizeof e);
+    (*membre)->nbElements++;
+    InvalideTempsElements(membre, 0);
+    (*S())->roleGroupe = kRoleActif;
+    (*S())->lienGroupe = 1;
+    (*membre)->roleGroupe = kRoleActif;
+    ASSERT_EQ(GetNbPorteesGroupe(membre), 2);
+    // The head staff's text (with a shared record the member counts as a
+    // tablature too, and the save would ask which to write).
+    auto cordes = [&](int) {
+        const std::string chemin = TempDir() + "/groupe.tab";
+        unlink(chemin.c_str());
+        EXPECT_EQ(EcritTablatureTexte(doc, S(), chemin.c_str()), 1);
+        std::ifstream f(chemin, std::ios::binary);
+        std::vector<std::string> texte;
+        for (std::string l; std::getline(f, l);)
+            texte.push_back(l);
+        std::vector<std::string> s = Systemes(texte), r;
+        for (const std::string &l : s) {
+            std::string signes;
+            for (size_t k = 2; k < l.size(); k++)
+                if (isdigit((unsigned char)l[k]))
+                    signes += l[k];
+            r.push_back(signes);
+        }
+        return r;
+    };
+    (*GetTablaturePortee(S()))->partage = 0;
+    std::vector<std::string> seule = cordes(0);
+    ASSERT_GE(seule.size(), 6u);
+    EXPECT_EQ(seule[1], "0");
+    EXPECT_EQ(seule[3], "") << "an unshared record writes its staff alone";
+
+    (*GetTablaturePortee(S()))->partage = 1;
+    std::vector<std::string> groupe = cordes(0);
+    ASSERT_GE(groupe.size(), 6u);
+    EXPECT_EQ(groupe[1], "0");
+    EXPECT_EQ(groupe[3], "7") << "the member's note on its string";
+    for (size_t k : {0, 2, 4, 5})
+        EXPECT_EQ(groupe[k], "") << k;
 }
 
 }  // namespace bre_tablature_texte_test

@@ -20,12 +20,21 @@
 #include "PngArtifact.h"
 #include "PresetsFx.h"
 #include "QuickDraw.h"
+#include "ArithmetiqueMesures.h"
+#include "BreAlertes.h"
+#include "BrePlayKit.h"
+#include "LectureTestSupport.h"
+#include "MainWindowTestSupport.h"
+#include "ResourceFileFixtures.h"
+#include "Resources.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace br_e_edite_fx_test {
@@ -384,6 +393,181 @@ TEST_F(DialogueFx, WithoutItsResourceFilesTheEditorDoesNotOpen)
     SetModeSilencieux(silencieux);
     EXPECT_EQ(gEtape, 0u) << "no dialog ran";
     EXPECT_EQ(memcmp(&fx, &avant, sizeof fx), 0);
+}
+
+}  // namespace br_e_edite_fx_test
+
+namespace br_e_edite_fx_test {
+
+namespace {
+
+// A resource file holding only its version.
+void FichierVersion(const std::string &chemin, int version)
+{
+    CreateResFile(chemin.c_str());
+    const int16_t ref = OpenResFile(chemin.c_str());
+    ASSERT_GT(ref, 0) << chemin;
+    UseResFile(ref);
+    ASSERT_TRUE(AddTestResource(TELO_FOURCC('R', 'v', 'e', 'r'), 128,
+                                {(unsigned char)(version >> 8), (unsigned char)version}));
+    UpdateResFile(ref);
+    CloseResFile(ref);
+}
+
+// The centre of a point of a dialog item in the main window's coordinates.
+Point Global(DialogPtr d, int16_t item, int16_t dh, int16_t dv)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    Point p = {(int16_t)(r.top + dv), (int16_t)(r.left + dh)};
+    GrafPtr avant = qd.thePort;
+    _SetPort(GetDialogPort(d));
+    LocalToGlobal(&p);
+    _SetPort(avant);
+    return p;
+}
+
+} // namespace
+
+// An editor file and "SonTivFxUn" of different versions: the kit's alert,
+// once however often the editor is asked for within 1200 ticks, and no
+// dialog.
+TEST_F(DialogueFx, ResourceFilesOfDifferentVersionsAlertOnceAndTheEditorDoesNotOpen)
+{
+    const std::string racine = TestPath("inst/");
+    mkdir(racine.c_str(), 0700);
+    mkdir((racine + "Rsrc").c_str(), 0700);
+    ASSERT_NO_FATAL_FAILURE(FichierVersion(racine + "Rsrc/EnglishFx.rsr", 1));
+    ASSERT_NO_FATAL_FAILURE(FichierVersion(racine + "Rsrc/SonTivFxUn.rsr", 2));
+    FixeDossierInstallation(racine.c_str());
+    // Alerts answered at once, each one counted.
+    const Boolean automatiques = SetAlertesAutomatiques(true);
+    RemetAZeroRapportsErreurs();
+    gEtapes = {[](DialogPtr) { return Choisit(1); }};
+    const ObjetFX avant = fx;
+    EXPECT_FALSE(EditeObjetFX(nullptr, nullptr, &fx, nullptr, nullptr));
+    EXPECT_FALSE(EditeObjetFX(nullptr, nullptr, &fx, nullptr, nullptr));
+    EXPECT_FALSE(OuvreRessourcesFx());
+    SetAlertesAutomatiques(automatiques);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1) << "one alert within 1200 ticks";
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("out of date"), std::string::npos)
+        << GetDernierRapportErreur();
+    EXPECT_EQ(gEtape, 0u) << "no dialog ran";
+    EXPECT_EQ(memcmp(&fx, &avant, sizeof fx), 0);
+
+    // The same version in both: the files open.
+    const std::string accord = TestPath("inst2/");
+    mkdir(accord.c_str(), 0700);
+    mkdir((accord + "Rsrc").c_str(), 0700);
+    ASSERT_NO_FATAL_FAILURE(FichierVersion(accord + "Rsrc/EnglishFx.rsr", 2));
+    ASSERT_NO_FATAL_FAILURE(FichierVersion(accord + "Rsrc/SonTivFxUn.rsr", 2));
+    FixeDossierInstallation(accord.c_str());
+    EXPECT_TRUE(OuvreRessourcesFx());
+    FermeRessourcesFx();
+}
+
+// A real click (xdotool) in the chain's equalizer square, left + 39 to 71,
+// top + 180 to 212: the equalizer becomes the current kind and its
+// multiband rows show; the record is not changed by it.
+TEST_F(DialogueFx, AClickInTheChainsEqualizerSquareShowsItsRowsAndChangesNothing)
+{
+    fx.parametres.activiteResonateur = 2;
+    fx.parametres.activiteEqualizer = 3;
+    fx.parametres.multiBandeGain = 17;
+    const ObjetFX avant = fx;
+    ChildProcess clic;
+    bool clique = false;
+    int stable = 0;
+    Point dernier = {-1, -1};
+    std::string gain;
+    bool memeRecord = false;
+    gPatienceEtapes = 3000;
+    for (int k = 0; k < 2000; k++)
+        gEtapes.push_back([&](DialogPtr d) {
+            if (!clique) {
+                const Point p = Global(d, 7, 55, 196);
+                stable = p.h == dernier.h && p.v == dernier.v ? stable + 1 : 0;
+                dernier = p;
+                if (stable >= 5) {
+                    clic.Start("xdotool", {"xdotool", "mousemove", "--window", std::to_string(MainWindowId()),
+                                           std::to_string(p.h), std::to_string(p.v), "click", "1"});
+                    clique = true;
+                }
+                return false;
+            }
+            if (GetGenreCourantFx() != 3)
+                return false;
+            gain = Texte(d, 24);
+            memeRecord = memcmp(&fx, &avant, sizeof fx) == 0;
+            gEtape = gEtapes.size() - 1;
+            return false;
+        });
+    gEtapes.push_back([](DialogPtr) { return Choisit(1); });
+    EXPECT_TRUE(EditeObjetFX(nullptr, nullptr, &fx, nullptr, nullptr));
+    clic.Wait(5000);
+    gPatienceEtapes = 300;
+    EXPECT_EQ(GetGenreCourantFx(), 3) << "the click made the equalizer current";
+    EXPECT_EQ(gain, "17") << "row 0 is the multiband gain";
+    EXPECT_TRUE(memeRecord) << "the click changed the record";
+    EXPECT_EQ(memcmp(&fx, &avant, sizeof fx), 0);
+}
+
+// Listen on a mark of the second staff starting on rests: the zone runs
+// from the staff's first note to the start of the bar six bars later, on
+// that staff alone, in range mode with the loop, and the score plays;
+// switched off, and at OK after it is switched on again, play mode, loop,
+// zone and its kind are what they were.
+TEST_F(DialogueFx, ListenLoopsFromTheStaffsFirstNoteAndClosingRestoresTheZone)
+{
+    DocumentLecture d(10, 2, 120);
+    d.MetDevant(true);
+    PorteeHdl p = d.Portee(1);
+    AjouteNotes(p, {{kHauteurSilence, kTicksNoire, 0}, {kHauteurSilence, kTicksNoire, 0}, {67, kTicksNoire, 0},
+                    {65, kTicksNoire, 0}});
+    (*d.partition)->modeJeu = 0;
+    (*d.partition)->optionJeu = 0;
+    (*d.partition)->selection = LongRect{0, 100, 0, 1};
+    (*d.partition)->genreSelection = 0;
+    fx.etendue = LongRect{0, 3 * kTicksNoire, -40, -8};
+    struct Vu {
+        uint8_t mode, boucle;
+        LongRect zone;
+        bool jouee;
+    } pendant{}, apres{};
+    auto note = [&](Vu &v) {
+        v.mode = (*d.partition)->modeJeu;
+        v.boucle = (*d.partition)->optionJeu;
+        v.zone = (*d.partition)->selection;
+        v.jouee = EstPartitionJouee(d.partition);
+    };
+    gEtapes = {[](DialogPtr) { return Choisit(3); },
+               [&](DialogPtr) {
+                   note(pendant);
+                   return Choisit(3);
+               },
+               [&](DialogPtr) {
+                   note(apres);
+                   return Choisit(3);
+               },
+               [](DialogPtr) { return Choisit(1); }};
+    EXPECT_TRUE(EditeObjetFX(d.partition, p, &fx, nullptr, nullptr));
+    EXPECT_EQ(pendant.mode, 1);
+    EXPECT_EQ(pendant.boucle, 1);
+    EXPECT_EQ(pendant.zone.left, 2 * kTicksNoire) << "from the first note, after the rests";
+    EXPECT_EQ(pendant.zone.right, (int32_t)GetDebutMesure(d.partition, 6));
+    EXPECT_EQ(pendant.zone.top, 1);
+    EXPECT_EQ(pendant.zone.bottom, 1);
+    EXPECT_TRUE(pendant.jouee) << "Listen plays the score";
+    for (const Vu &v : {apres, Vu{(*d.partition)->modeJeu, (*d.partition)->optionJeu, (*d.partition)->selection, false}}) {
+        EXPECT_EQ(v.mode, 0);
+        EXPECT_EQ(v.boucle, 0);
+        EXPECT_EQ(v.zone.left, 0);
+        EXPECT_EQ(v.zone.right, 100);
+        EXPECT_EQ(v.zone.top, 0);
+        EXPECT_EQ(v.zone.bottom, 1);
+    }
+    EXPECT_FALSE(apres.jouee) << "switched off, the playback Listen started stops";
+    StopLecture(true, false);
 }
 
 }  // namespace br_e_edite_fx_test
