@@ -143,8 +143,9 @@ void ConstruitSiAbsente(PorteeHdl portee)
 
 void CopieNom(char *dst, size_t taille, const char *src)
 {
-    strncpy(dst, src, taille - 1);
-    dst[taille - 1] = 0;
+    const size_t n = strnlen(src, taille - 1);
+    memcpy(dst, src, n);
+    memset(dst + n, 0, taille - n);
 }
 
 // Moves a pitch class by semitones and spells it in the key; the octave
