@@ -10,6 +10,11 @@
 #include "BreAccordsGuitare.h"
 #include "BreAlertes.h"
 #include "BreBandes.h"
+#include "BreClavierAccordeon.h"
+#include "BreClavierEtat.h"
+#include "BreFXs.h"
+#include "GrilleTemps.h"
+#include "PresetsFx.h"
 #include "BreDiagramme.h"
 #include "BreDocument.h"
 #include "BreLignesTexte.h"
@@ -38,6 +43,7 @@
 #include "TranspositionTonalite.h"
 #include "BrePlayKit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -49,7 +55,10 @@ const int16_t kDemiTonsLettres[7] = {0, 2, 4, 5, 7, 9, 11};
 const uint32_t kRonde = 161280; // a whole note, ticks
 const int32_t kMaxNotesFenetre = 100;
 const int32_t kLongueurMaxInconnues = 120;
+const int16_t kCompteurRemplissage = 48; // beat count of a rhythm staff being filled
+const int16_t kMaxNotesAccordeon = 5; // notes of a comma-separated accordion label
 const int16_t kModeMots = 2; // words of the line: blanks and underscores separate them
+const size_t kTailleLibelleBouton = 36; // a left-hand button's label, as the keyboard holds it
 
 ReglagesAccordsPortee ReglagesDefaut()
 {
@@ -134,8 +143,9 @@ void ConstruitSiAbsente(PorteeHdl portee)
 
 void CopieNom(char *dst, size_t taille, const char *src)
 {
-    strncpy(dst, src, taille - 1);
-    dst[taille - 1] = 0;
+    const size_t n = strnlen(src, taille - 1);
+    memcpy(dst, src, n);
+    memset(dst + n, 0, taille - n);
 }
 
 // Moves a pitch class by semitones and spells it in the key; the octave
@@ -341,6 +351,7 @@ void EcritNomsAccordsPortee(PartitionHdl partition, PorteeHdl portee)
     const StyleTexte style = (*portee)->ligneTexte2.styleB;
     const int32_t nbMesures = (*partition)->nbMesures;
     const Boolean fretted = FamilleTablaturePortee(portee) == kFamilleTabFrettes;
+    const Boolean accordeon = FamilleTablaturePortee(portee) == kFamilleTabAccordeon;
 
     std::vector<std::string> textes((size_t)(nbMesures > 0 ? nbMesures : 0));
     int32_t premier = 0;       // element where the window's walk starts
@@ -409,7 +420,16 @@ void EcritNomsAccordsPortee(PartitionHdl partition, PorteeHdl portee)
             ton = transposee;
         }
         char nom[kTailleMaxNomAccord] = "";
-        if (fretted && r.nommeParDoigtes && (*portee)->identifiantManche != kMancheDiagrammesPiano) {
+        if (accordeon) {
+            // The left-hand button to press, either bellows direction; an
+            // empty word when no button fits.
+            char libelle[kTailleLibelleBouton] = "";
+            NomBoutonMainGauche(nullptr, portee, debut, notes.data(), true, true, libelle);
+            elements = nullptr;
+            // Room for the label once in UTF-8.
+            CopieNom(nom, kTailleMaxNomAccord / 3, libelle);
+            MacRomanToUTF(nom);
+        } else if (fretted && r.nommeParDoigtes && (*portee)->identifiantManche != kMancheDiagrammesPiano) {
             const AccordGuitare *a = ChercheAccordGuitareTablature(portee, notes.data(), true, false);
             elements = nullptr; // the fingering set may have moved memory
             if (a) {
@@ -505,6 +525,67 @@ void LitCodesEtiquette(PorteeHdl portee, char *etiquette, int16_t *octave, int16
     memcpy(etiquette, nom.c_str(), nom.size() + 1);
 }
 
+namespace {
+
+// An accordion label: one left-hand button label, or several separated by
+// commas whose notes are merged (five at most). A single label that names
+// no button joins the unknown ones, each once, while the text stays short.
+void LitEtiquettesAccordeon(PorteeHdl portee, const char *mot, EntreeListeAccords *e, std::string *inconnues)
+{
+    CopieNom(e->def.nom, sizeof e->def.nom, mot);
+    e->arpege = 0;
+    if (!strchr(mot, ',')) {
+        int16_t h[kNbNotesBoutonMax + 1] = {-1};
+        const int16_t n = mot[0] ? NotesBoutonMainGauche(portee, mot, h) : (int16_t)0;
+        for (int16_t k = 0; k < n && k < kMaxNotesAccordeon; k++)
+            e->hauteurs[k] = h[k];
+        if (n <= 0 && mot[0]) {
+            const std::string marque = std::string(mot) + ",";
+            if (("," + *inconnues).find("," + marque) == std::string::npos &&
+                inconnues->size() + strlen(mot) < (size_t)kLongueurMaxInconnues)
+                *inconnues += marque;
+        }
+        return;
+    }
+    int16_t nb = 0;
+    std::string reste = mot;
+    size_t debut = 0;
+    while (debut <= reste.size() && nb < kMaxNotesAccordeon) {
+        size_t fin = reste.find(',', debut);
+        if (fin == std::string::npos)
+            fin = reste.size();
+        const std::string libelle = reste.substr(debut, fin - debut);
+        int16_t h[kNbNotesBoutonMax + 1] = {-1};
+        const int16_t n = libelle.empty() ? (int16_t)0 : NotesBoutonMainGauche(portee, libelle.c_str(), h);
+        for (int16_t k = 0; k < n && nb < kMaxNotesAccordeon; k++) {
+            Boolean deja = false;
+            for (int16_t i = 0; i < nb; i++)
+                deja = deja || e->hauteurs[i] == h[k];
+            if (!deja)
+                e->hauteurs[nb++] = h[k];
+        }
+        debut = fin + 1;
+    }
+    e->hauteurs[nb] = -1;
+}
+
+// One alert for every unknown label of the line.
+void SignaleEtiquettesInconnues(const std::string &inconnues)
+{
+    char texte[kLongueurMaxInconnues * 3 + 4];
+    CopieNom(texte, kLongueurMaxInconnues + 1, inconnues.c_str());
+    MacRomanToUTF(texte);
+    std::string message = GetChaineApp(kStrEtiquettesInconnues);
+    const size_t place = message.find("%s");
+    if (place != std::string::npos)
+        message.replace(place, 2, texte);
+    else
+        message += texte;
+    Avertissement(nullptr, true, "%s", message.c_str());
+}
+
+} // namespace
+
 void ConstruitListeAccords(PorteeHdl portee)
 {
     PartitionHdl partition = PartitionDe(portee);
@@ -519,6 +600,8 @@ void ConstruitListeAccords(PorteeHdl portee)
     GetReglagesAccordsPortee(portee, &r);
     int16_t octave = kOctaveEtiquetteDefaut, arpege = (int16_t)r.arpegeDefaut;
     const std::vector<PositionLigne> positions = PositionsLigne2(portee, true);
+    const Boolean accordeon = FamilleTablaturePortee(portee) == kFamilleTabAccordeon;
+    std::string inconnues; // the accordion labels no button carries, "%s," each
     for (const PositionLigne &p : positions) {
         char mot[kTailleTexteElement * 3];
         CopieNom(mot, kTailleTexteElement, p.texte.c_str());
@@ -542,6 +625,14 @@ void ConstruitListeAccords(PorteeHdl portee)
         e.def.Majeure = -1;
         for (int16_t &h : e.hauteurs)
             h = -1;
+        if (accordeon) {
+            LitEtiquettesAccordeon(portee, mot, &e, &inconnues);
+            if (!TeloAppendPtrToHandle(&e, liste, sizeof e)) {
+                DisposeHandleMem(liste);
+                return;
+            }
+            continue;
+        }
         Tonalite ton;
         GetTonalitePartition(partition, p.mesure, &ton);
         DefAccord def;
@@ -562,6 +653,8 @@ void ConstruitListeAccords(PorteeHdl portee)
         }
     }
     (*portee)->listeAccords = liste;
+    if (!inconnues.empty())
+        SignaleEtiquettesInconnues(inconnues);
 }
 
 void DisposeListeAccords(PorteeHdl portee)
@@ -849,6 +942,21 @@ struct AccordAJouer {
 
 } // namespace
 
+namespace {
+
+// The longest an accordion staff lets a chord sound: its left-hand chord
+// window while left-hand chords are on; 0 for no limit.
+uint32_t LimiteAccordsAccordeon(PorteeHdl portee)
+{
+    if (FamilleTablaturePortee(portee) != kFamilleTabAccordeon)
+        return 0;
+    const AccordeonTablature &a = ((const TablaturePortee *)*(*portee)->tablature)->accordeon;
+    const int32_t fenetre = a.valeur32;
+    return a.octet3 == 1 && fenetre >= 1 ? (uint32_t)fenetre : 0;
+}
+
+} // namespace
+
 PorteeHdl GenereAccompagnementAccords(PorteeHdl portee, Boolean visible)
 {
     PartitionHdl partition = PartitionDe(portee);
@@ -867,6 +975,7 @@ PorteeHdl GenereAccompagnementAccords(PorteeHdl portee, Boolean visible)
     std::vector<AccordAJouer> accords;
     uint32_t duree = kRonde;
     const Boolean doigtes = r.joueDoigtes && (*portee)->identifiantManche != kMancheDiagrammesPiano;
+    const uint32_t limite = LimiteAccordsAccordeon(portee);
     for (int32_t k = 0; k < n; k++) {
         const EntreeListeAccords &e = entrees[(size_t)k];
         if (k + 1 < n && entrees[(size_t)k + 1].position.temps > e.position.temps)
@@ -898,7 +1007,7 @@ PorteeHdl GenereAccompagnementAccords(PorteeHdl portee, Boolean visible)
                 accords.back().duree += duree;
             continue;
         }
-        accords.push_back({e.position.temps, duree, e.arpege, hauteurs});
+        accords.push_back({e.position.temps, limite > 0 && limite < duree ? limite : duree, e.arpege, hauteurs});
     }
 
     const int16_t origine = GetIndexPortee(partition, portee);
@@ -1054,6 +1163,26 @@ Boolean RemplitPisteRythme(PorteeHdl portee, const std::vector<EltPortee> &eleme
     return true;
 }
 
+// The effect marks of a band row go to a staff its ranges filled, each
+// mark once however many ranges of the row feed that staff.
+void CopieEffetsLigne(BandeHdl bande, int16_t ligne, PorteeHdl portee,
+                      std::vector<std::pair<PorteeHdl, int16_t>> *copies)
+{
+    for (int16_t k = 0; k < (*bande)->nbFX && (*bande)->fx; k++) {
+        const ObjetFX *marque = (const ObjetFX *)(void *)*(*bande)->fx + k;
+        const LongRect etendue = marque->etendue;
+        if (etendue.top != ligne)
+            continue;
+        const std::pair<PorteeHdl, int16_t> cle(portee, k);
+        if (std::find(copies->begin(), copies->end(), cle) != copies->end())
+            continue;
+        const ObjetFX copie = *marque; // the band's handle may move while the staff's grows
+        if (AjouteCopieFXPortee(portee, &copie) < 0)
+            return;
+        copies->push_back(cle);
+    }
+}
+
 } // namespace
 
 Boolean GenereAccompagnementRythmes(PartitionHdl partition, Boolean visible)
@@ -1072,6 +1201,7 @@ Boolean GenereAccompagnementRythmes(PartitionHdl partition, Boolean visible)
     (*partition)->porteesGenereesAJour[kAJourRythmes] = 1;
     BandeHdl bande = (*partition)->rythmeSecondaire;
     const int16_t nbPlages = bande ? (*bande)->nbPlages : 0;
+    std::vector<std::pair<PorteeHdl, int16_t>> copies; // (staff, effect mark) already copied
     for (int16_t i = 0; i < nbPlages; i++) {
         const PlageBande plage = GetPlagesBande(bande)[i];
         if (plage.ligne < 0 || plage.ligne >= kNbLignesBande || (*bande)->lignesMuettes[plage.ligne] ||
@@ -1087,6 +1217,7 @@ Boolean GenereAccompagnementRythmes(PartitionHdl partition, Boolean visible)
         const uint32_t o = (decalage % nbMesuresRythme) * B;
         const uint32_t t = GetDebutMesure(partition, plage.premiereMesure);
         const uint32_t T = GetDebutMesure(partition, plage.derniereMesure + 1);
+        std::vector<PorteeHdl> remplies;
         for (int16_t k = 0; k < rythme.nbPistes; k++) {
             const PisteRythme piste = ((const PisteRythme *)*rythme.pistes)[k];
             if (piste.nbElements <= 0 || !piste.elements)
@@ -1097,11 +1228,21 @@ Boolean GenereAccompagnementRythmes(PartitionHdl partition, Boolean visible)
                 Collapse("No more mem");
                 return fin(false);
             }
+            if (std::find(remplies.begin(), remplies.end(), portee) == remplies.end())
+                remplies.push_back(portee);
             const EltPortee *source = (const EltPortee *)*piste.elements;
             const std::vector<EltPortee> elements(source, source + piste.nbElements);
-            if (!RemplitPisteRythme(portee, elements, L, o, t, T))
+            // A fine beat count while the notes go in, then the staff's own.
+            SetCompteurTempsPortee(portee, kCompteurRemplissage);
+            const Boolean rempli = RemplitPisteRythme(portee, elements, L, o, t, T);
+            SetCompteurTempsPortee(portee, visible ? CalculeCompteurTempsPortee(portee, 4) : (int16_t)4);
+            if (!rempli)
                 return fin(false);
         }
+        for (PorteeHdl portee : remplies)
+            CopieEffetsLigne(bande, plage.ligne, portee, &copies);
+        if (TesteAbandonUtilisateur())
+            return fin(false);
     }
     return fin(true);
 }

@@ -17,9 +17,12 @@
 #include "BrePlayKit.h"
 #include "BreScrap.h"
 #include "Memory.h"
+#include "MesuresPortee.h"
 #include "Portees.h"
 #include "TonalitesCles.h"
+#include "TypesPortees.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -475,6 +478,8 @@ struct CurseurPortee {
     int16_t transposition; // of the staff's instrument
     int32_t index;
     uint32_t temps;
+    const EltPortee *elements; // nothing the filling calls moves or resizes them
+    int32_t nbElements;
 };
 
 uint32_t AvanceElement(const EltPortee &e) { return (e.drapeaux & kDrapeauAccord) ? 0 : e.duree; }
@@ -482,46 +487,55 @@ uint32_t AvanceElement(const EltPortee &e) { return (e.drapeaux & kDrapeauAccord
 // The chords already recognised during one filling. Recognition depends
 // only on the key, the notes in their order and the previous degree, and
 // scores repeat their chords: a cell that hears what an earlier one heard
-// takes its answer instead of scoring every template again.
+// takes its answer instead of scoring every template again. The chord's
+// spelling in the key (what CvtHauteursEnDefAccord writes) goes with it.
 struct Reconnaissance {
+    uint32_t cle; // the key, as CleMesures numbers them
     Tonalite tonalite;
     int16_t degreAvant;
     std::vector<int16_t> hauteurs; // the pitches gathered, in order
     int16_t degreApres;
     char nom[sizeof(DefAccord::nom)];
     int16_t resultat[5];
+    DefAccord epelle; // the fields CvtHauteursEnDefAccord sets
 };
 
 class MemoireReconnaissance {
   public:
     // The chord the notes make (notes: triples ended by a negative pitch),
-    // as ReconnaitAccord gives it.
-    void Reconnait(const Tonalite &tonalite, uint32_t format, int16_t mode, const int16_t *notes, int32_t nb,
-                   int16_t *degre, char *nom, int16_t resultat[5])
+    // as ReconnaitAccord gives it, spelt into the cell as
+    // CvtHauteursEnDefAccord spells it.
+    // `cle` numbers the key: two equal numbers are two equal keys.
+    void Reconnait(const Tonalite &tonalite, uint32_t cle, uint32_t format, int16_t mode, int32_t manche,
+                   const int16_t *notes, int32_t nb, int16_t *degre, int16_t resultat[5], DefAccord *cellule)
     {
         for (const Reconnaissance &r : entrees_) {
-            if ((int32_t)r.hauteurs.size() != nb || r.degreAvant != *degre)
+            if ((int32_t)r.hauteurs.size() != nb || r.degreAvant != *degre || r.hauteurs[0] != notes[0])
                 continue;
-            int32_t k = 0;
+            int32_t k = 1;
             while (k < nb && r.hauteurs[(size_t)k] == notes[k * 3])
                 k++;
-            if (k < nb || memcmp(&r.tonalite, &tonalite, sizeof tonalite) != 0)
+            if (k < nb || (r.cle != cle && memcmp(&r.tonalite, &tonalite, sizeof tonalite) != 0))
                 continue;
             *degre = r.degreApres;
-            memcpy(nom, r.nom, sizeof r.nom);
+            memcpy(cellule->nom, r.nom, sizeof r.nom);
             memcpy(resultat, r.resultat, sizeof r.resultat);
+            Epelle(r.epelle, cellule);
             return;
         }
         Reconnaissance r;
+        r.cle = cle;
         r.tonalite = tonalite;
         r.degreAvant = *degre;
         r.hauteurs.resize((size_t)nb);
         for (int32_t k = 0; k < nb; k++)
             r.hauteurs[(size_t)k] = notes[k * 3];
-        ReconnaitAccord(&tonalite, format, 5, notes, degre, nom, resultat, mode, false);
+        ReconnaitAccord(&tonalite, format, 5, notes, degre, cellule->nom, resultat, mode, false);
         r.degreApres = *degre;
-        memcpy(r.nom, nom, sizeof r.nom);
+        memcpy(r.nom, cellule->nom, sizeof r.nom);
         memcpy(r.resultat, resultat, sizeof r.resultat);
+        CvtHauteursEnDefAccord(manche, &tonalite, resultat, cellule);
+        r.epelle = *cellule;
         // The most recent chords are kept.
         if (entrees_.size() >= kNbEntrees)
             entrees_.erase(entrees_.begin());
@@ -529,8 +543,65 @@ class MemoireReconnaissance {
     }
 
   private:
+    static void Epelle(const DefAccord &de, DefAccord *vers)
+    {
+        vers->Nom = de.Nom;
+        vers->Exotique = de.Exotique;
+        vers->Majeure = de.Majeure;
+        vers->Alteration = de.Alteration;
+        vers->Tierce = de.Tierce;
+        vers->Cinquieme = de.Cinquieme;
+        vers->Septieme = de.Septieme;
+        vers->Neuvieme = de.Neuvieme;
+    }
     static const size_t kNbEntrees = 32;
     std::vector<Reconnaissance> entrees_;
+};
+
+// The key of the score at a bar (GetTonalitePartition), asked again only
+// at a bar where some staff's key record changes. Each key read gets a
+// number, the one before when it is the same key.
+class CleMesures {
+  public:
+    const Tonalite &Cle(PartitionHdl partition, int16_t mesure, uint32_t *numero)
+    {
+        if (!lue_ || mesure < debut_ || mesure >= fin_) {
+            Tonalite t;
+            GetTonalitePartition(partition, mesure, &t);
+            if (!lue_ || memcmp(&t, &cle_, sizeof t) != 0)
+                numero_++;
+            cle_ = t;
+            lue_ = true;
+            debut_ = mesure;
+            fin_ = FinCle(partition, mesure);
+        }
+        *numero = numero_;
+        return cle_;
+    }
+
+  private:
+    // The first bar after `mesure` at which a staff may read another key.
+    static int32_t FinCle(PartitionHdl partition, int16_t mesure)
+    {
+        int32_t fin = INT16_MAX;
+        for (int16_t p = 0; p < (*partition)->nbPortees && fin > mesure + 1; p++) {
+            PorteeHdl portee = (*partition)->portees[p];
+            if (!portee || (*portee)->type == kPorteeRythme || (*portee)->nbMesuresPortee <= 0)
+                continue;
+            int32_t f = mesure + 1;
+            if (ChercheMesurePorteeCache(portee, mesure) >= 0)
+                f = GetFinMesurePortee(portee, mesure);
+            if (f <= mesure)
+                f = mesure + 1;
+            if (f < fin)
+                fin = f;
+        }
+        return fin;
+    }
+    Boolean lue_ = false;
+    uint32_t numero_ = 0;
+    int32_t debut_ = 0, fin_ = 0;
+    Tonalite cle_;
 };
 
 Boolean ChangementCellule(const DefAccord &a, const DefAccord &b)
@@ -569,12 +640,23 @@ Boolean CalculeGrilleAccords(PartitionHdl partition)
         // counts, or the accompaniment would hear its own chords.
         curseurs[p].compte = portee && (*portee)->AnalyseAccords && (*portee)->elements && (*portee)->dependance == 0;
         curseurs[p].transposition = portee ? DecaleHauteurInstrument(partition, portee, 0) : (int16_t)0;
+        if (curseurs[p].compte) {
+            curseurs[p].elements = (const EltPortee *)*(*portee)->elements;
+            curseurs[p].nbElements = (*portee)->nbElements;
+        }
     }
-    // Triples (pitch, fret, string) and the end mark.
-    std::vector<int16_t> notes((size_t)(kNbMaxNotesCellule + 1) * 3, 0);
+    // Each cell hears, staff after staff and in element order, the first
+    // kNbMaxNotesCellule notes that sound in it. The notes of a bar are
+    // gathered staff by staff into its cells: triples (pitch, fret,
+    // string), each cell's list ended by a negative pitch.
+    const size_t place = (size_t)(kNbMaxNotesCellule + 1) * 3;
+    std::vector<int16_t> notes(place * kNbMaxCellulesGrille, 0);
+    int32_t nbNotes[kNbMaxCellulesGrille];
+    uint32_t debuts[kNbMaxCellulesGrille], fins[kNbMaxCellulesGrille];
     int16_t precedent[5] = {-1, -1, -1, -1, -1};
     int16_t degre = -1;
     MemoireReconnaissance memoire;
+    CleMesures cles;
     Boolean change = false;
     const uint32_t format = (*partition)->formatNomsAccords;
     const int16_t mode = (*partition)->modeReconnaissance;
@@ -583,64 +665,78 @@ Boolean CalculeGrilleAccords(PartitionHdl partition)
     uint32_t debutMesure = 0;
     for (int16_t b = 0; b < NbMesures(partition); b++) {
         const int32_t duree = GetDureeMesure(partition, b);
-        const int16_t c = NbCellules(GetMesureGrille(partition, b));
-        Tonalite tonalite;
-        Boolean tonaliteLue = false;
+        MesureGrille *mesure = GetMesureGrille(partition, b);
+        const int16_t c = NbCellules(mesure);
         for (int16_t i = 0; i < c; i++) {
-            uint32_t s, longueur;
-            GetTempsCelluleGrille(debutMesure, duree, c, i, &s, &longueur);
-            const uint32_t e = s + longueur;
-            DefAccord cellule = GetMesureGrille(partition, b)->cellules[i];
+            uint32_t longueur;
+            GetTempsCelluleGrille(debutMesure, duree, c, i, &debuts[i], &longueur);
+            fins[i] = debuts[i] + longueur;
+            // A cell whose chord is typed as it stands hears nothing.
+            nbNotes[i] = mesure->cellules[i].Exotique ? kNbMaxNotesCellule : 0;
+        }
+        const uint32_t finCellules = fins[c - 1];
+        for (int16_t p = 0; p < nbPortees; p++) {
+            CurseurPortee &cur = curseurs[p];
+            if (!cur.compte)
+                continue;
+            const int32_t n = cur.nbElements;
+            const EltPortee *elements = cur.elements;
+            int32_t j = cur.index;
+            uint32_t t = cur.temps;
+            int16_t ouverte = 0;  // the first cell that ends after the walk's time
+            int32_t suivant = -1; // the first element that sounds past the cells
+            uint32_t tempsSuivant = 0;
+            while (t < finCellules && j < n) {
+                const EltPortee &el = elements[j];
+                const uint32_t fin = t + el.duree;
+                if (fin > finCellules && suivant < 0) {
+                    suivant = j;
+                    tempsSuivant = t;
+                }
+                // The cells are in time order and the walk's time never goes
+                // back: the first cell still open only moves on.
+                while (ouverte < c && fins[ouverte] <= t)
+                    ouverte++;
+                if (el.hauteur >= 0 && ouverte < c) {
+                    const int16_t h = (int16_t)(el.hauteur + cur.transposition);
+                    // Fret and string stay 0 as the lists were made.
+                    if (fin <= fins[ouverte] && debuts[ouverte] < fin) {
+                        // Most notes sound in one cell only.
+                        if (nbNotes[ouverte] < kNbMaxNotesCellule)
+                            notes[place * (size_t)ouverte + (size_t)nbNotes[ouverte]++ * 3] = h;
+                    } else {
+                        for (int16_t i = ouverte; i < c && debuts[i] < fin; i++)
+                            if (nbNotes[i] < kNbMaxNotesCellule)
+                                notes[place * (size_t)i + (size_t)nbNotes[i]++ * 3] = h;
+                    }
+                }
+                t += AvanceElement(el);
+                j++;
+            }
+            // Notes that go on into the next bar are found again from the
+            // first one of them.
+            if (suivant >= 0) {
+                cur.index = suivant;
+                cur.temps = tempsSuivant;
+            } else {
+                cur.index = j;
+                cur.temps = t;
+            }
+        }
+        for (int16_t i = 0; i < c; i++) {
+            DefAccord cellule = mesure->cellules[i];
             const DefAccord avant = cellule;
             if (cellule.Exotique) {
                 CvtDefAccordEnHauteurs(&cellule, precedent, false);
                 continue;
             }
-            int32_t nb = 0;
-            for (int16_t p = 0; p < nbPortees && nb < kNbMaxNotesCellule; p++) {
-                CurseurPortee &cur = curseurs[p];
-                if (!cur.compte)
-                    continue;
-                PorteeHdl portee = (*partition)->portees[p];
-                const int32_t n = (*portee)->nbElements;
-                int32_t j = cur.index;
-                uint32_t t = cur.temps;
-                int32_t premierIndex = -1;
-                uint32_t premierTemps = 0;
-                const EltPortee *elements = (const EltPortee *)*(*portee)->elements;
-                while (t < e && j < n && nb < kNbMaxNotesCellule) {
-                    const EltPortee &el = elements[j];
-                    if (t + el.duree > s && el.hauteur >= 0) {
-                        if (premierIndex < 0) {
-                            premierIndex = j;
-                            premierTemps = t;
-                        }
-                        notes[(size_t)nb * 3] = (int16_t)(el.hauteur + cur.transposition);
-                        notes[(size_t)nb * 3 + 1] = 0;
-                        notes[(size_t)nb * 3 + 2] = 0;
-                        nb++;
-                    }
-                    t += AvanceElement(el);
-                    j++;
-                }
-                // Notes that go on into the next cell are found again from
-                // the first one gathered here.
-                if (premierIndex >= 0) {
-                    cur.index = premierIndex;
-                    cur.temps = premierTemps;
-                } else {
-                    cur.index = j;
-                    cur.temps = t;
-                }
-            }
+            const int32_t nb = nbNotes[i];
             if (nb > 0) {
-                notes[(size_t)nb * 3] = -1;
-                if (!tonaliteLue) {
-                    GetTonalitePartition(partition, b, &tonalite);
-                    tonaliteLue = true;
-                }
-                memoire.Reconnait(tonalite, format, mode, notes.data(), nb, &degre, cellule.nom, precedent);
-                CvtHauteursEnDefAccord(manche, &tonalite, precedent, &cellule);
+                int16_t *liste = &notes[place * (size_t)i];
+                liste[(size_t)nb * 3] = -1;
+                uint32_t cle = 0;
+                const Tonalite &tonalite = cles.Cle(partition, b, &cle);
+                memoire.Reconnait(tonalite, cle, format, mode, manche, liste, nb, &degre, precedent, &cellule);
             } else {
                 InitCelluleGrille(&cellule);
                 cellule.Exotique = 0;
@@ -650,7 +746,7 @@ Boolean CalculeGrilleAccords(PartitionHdl partition)
             }
             if (ChangementCellule(avant, cellule))
                 change = true;
-            GetMesureGrille(partition, b)->cellules[i] = cellule;
+            mesure->cellules[i] = cellule;
         }
         debutMesure += (uint32_t)(duree > 0 ? duree : 0);
     }

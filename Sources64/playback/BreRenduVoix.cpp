@@ -23,6 +23,7 @@
 #include "ServicesLecture.h"
 
 #include <cstring>
+#include <vector>
 
 static const OSType kCourbeVolume = TELO_FOURCC('V', 'o', 'l', 'u');
 // Track samples are brought to the 18-bit mixing scale.
@@ -99,7 +100,19 @@ static inline Boolean Boucle(VoixNumerique *v, int32_t &idx, uint32_t &frac, int
     return true;
 }
 
-void RendVoix(VoixNumerique *v, int32_t *tampon, int32_t n, int32_t qualite)
+// Adds a sample's value to the buffer: both channels of a stereo buffer,
+// or the one value of a mono accumulator.
+template <int Canaux> static inline void Ajoute(int32_t *tampon, int32_t i, int32_t valeur)
+{
+    if (Canaux == 2) {
+        tampon[2 * i] += valeur;
+        tampon[2 * i + 1] += valeur;
+    } else {
+        tampon[i] += valeur;
+    }
+}
+
+template <int Canaux> static void RendVoixCanaux(VoixNumerique *v, int32_t *tampon, int32_t n, int32_t qualite)
 {
     Echantillons e = {};
     if (!LitEchantillons(v->Sample, &e.s, &e.n))
@@ -115,7 +128,49 @@ void RendVoix(VoixNumerique *v, int32_t *tampon, int32_t n, int32_t qualite)
     const uint32_t pas = v->Pas;
     int64_t rampe = (int64_t)v->VolumePrecedent << 16;
     const Boolean q3 = qualite == 3;
-    for (int32_t i = 0; i < n; i++) {
+    int32_t i = 0;
+    if (qualite != 0 && !q3 && !e.f && fin >= 0) {
+        // One layer, linear interpolation: while both samples read lie in
+        // the block, the reads need no bounds, the voice's fields stay in
+        // registers (the output buffer could alias them) and the position
+        // moves as one 48.16 number. The same sums as the general loop
+        // below.
+        const int16_t *S = e.s;
+        const int32_t nS = e.n;
+        const int32_t pasVolume = v->PasVolume;
+        const uint64_t limite = (uint64_t)fin << 16;
+        // The position starts inside the block (first sample read below its
+        // last) and, short of the loop end, stays below fin <= nS - 1.
+        while (i < n && idx >= 0 && idx + 1 < nS) {
+            uint64_t position = ((uint64_t)idx << 16) | frac;
+            Boolean auBout = false;
+            for (; i < n; i++) {
+                const int32_t j = (int32_t)(position >> 16);
+                const int32_t f = (int32_t)(position & 0xFFFF);
+                const int32_t c = S[j], s1 = S[j + 1];
+                const int32_t x = c + (int32_t)(((int64_t)((s1 - c) >> 1) * f) >> 15);
+                const int32_t out = (int32_t)((int64_t)x * (int32_t)(rampe >> 16) >> 13);
+                Ajoute<Canaux>(tampon, i, out);
+                rampe += pasVolume;
+                position += pas;
+                if (position >= limite) {
+                    i++;
+                    auBout = true;
+                    break;
+                }
+            }
+            idx = (int32_t)(position >> 16);
+            frac = (uint32_t)(position & 0xFFFF);
+            if (!auBout)
+                break;
+            if (!Boucle(v, idx, frac, fin, boucle)) {
+                v->Position = idx * 2;
+                v->Fraction = (uint16_t)frac;
+                return;
+            }
+        }
+    }
+    for (; i < n; i++) {
         int32_t out;
         if (qualite == 0) {
             out = Lit(e.s, e.n, idx) * v->Volume >> 13;
@@ -159,16 +214,14 @@ void RendVoix(VoixNumerique *v, int32_t *tampon, int32_t n, int32_t qualite)
                 v->EchantillonPrecedent = w;
                 val = (int32_t)((float)somme * 65536.0f / (float)(pas ? pas : 1));
                 const int32_t o = (int32_t)((double)rampe * val / 536870912.0);
-                tampon[2 * i] += o;
-                tampon[2 * i + 1] += o;
+                Ajoute<Canaux>(tampon, i, o);
                 rampe += v->PasVolume;
                 frac = reste & 0xFFFF;
                 continue;
             }
             out = (int32_t)((double)rampe * val / 536870912.0);
         }
-        tampon[2 * i] += out;
-        tampon[2 * i + 1] += out;
+        Ajoute<Canaux>(tampon, i, out);
         rampe += v->PasVolume;
         if (q3 && frac + pas < 65536) {
             frac += pas;
@@ -182,6 +235,11 @@ void RendVoix(VoixNumerique *v, int32_t *tampon, int32_t n, int32_t qualite)
     }
     v->Position = idx * 2;
     v->Fraction = (uint16_t)frac;
+}
+
+void RendVoix(VoixNumerique *v, int32_t *tampon, int32_t n, int32_t qualite)
+{
+    RendVoixCanaux<2>(v, tampon, n, qualite);
 }
 
 static int32_t Borne(int32_t x, int32_t a, int32_t b) { return x < a ? a : (x > b ? b : x); }
@@ -337,6 +395,16 @@ void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets)
     if (c->NbVoix < nbVoix)
         nbVoix = c->NbVoix;
     const uint32_t R = UnpackSampleRate(c->SampleRate);
+    // A voice sounds the same on both sides of its channel: the voices of
+    // a channel are summed once, into a mono accumulator, and the sum goes
+    // to both sides of the channel's buffer after the last voice (integer
+    // sums, the same whatever their order).
+    const int32_t longueur = frames * k;
+    thread_local std::vector<int32_t> mono;
+    thread_local std::vector<uint8_t> monoUtilise;
+    if (mono.size() < (size_t)m->nbCanaux * (size_t)longueur)
+        mono.resize((size_t)m->nbCanaux * (size_t)longueur);
+    monoUtilise.assign((size_t)m->nbCanaux, 0);
     for (int32_t i = 0; pool && i < nbVoix; i++) {
         VoixNumerique *v = &pool[i];
         if (v->EtatVoix == kVoixLibre)
@@ -356,7 +424,23 @@ void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets)
                 ce->tampon[j] += (int32_t)((int64_t)v->NiveauDeclic * (n - j) / n);
             v->NiveauDeclic = 0;
         }
-        RendVoix(v, ce->tampon, frames * k, qualite);
+        const size_t canal = (size_t)(ce - m->canaux);
+        int32_t *somme = &mono[canal * (size_t)longueur];
+        if (!monoUtilise[canal]) {
+            memset(somme, 0, (size_t)longueur * sizeof(int32_t));
+            monoUtilise[canal] = 1;
+        }
+        RendVoixCanaux<1>(v, somme, longueur, qualite);
+    }
+    for (int16_t i = 0; i < m->nbCanaux; i++) {
+        if (!monoUtilise[(size_t)i])
+            continue;
+        const int32_t *somme = &mono[(size_t)i * (size_t)longueur];
+        int32_t *tampon = m->canaux[i].tampon;
+        for (int32_t j = 0; j < longueur; j++) {
+            tampon[2 * j] += somme[j];
+            tampon[2 * j + 1] += somme[j];
+        }
     }
     ExecuteChainesEffets(frames, k);
     MixeBlocMaitre(frames, c, sortie);

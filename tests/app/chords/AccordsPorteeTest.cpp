@@ -7,11 +7,21 @@
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreBandes.h"
+#include "BreAlertes.h"
+#include "BreClavierAccordeon.h"
+#include "BreClavierEtat.h"
 #include "BreDocumentNatif.h"
+#include "BreDossiers.h"
+#include "BreFXs.h"
+#include "BreTablature.h"
+#include "BreTablatures.h"
+#include "GrilleTemps.h"
+#include "PresetsFx.h"
 #include "DialogueAffichagePortee.h"
 #include "LignesTexte.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
+#include "Resources.h"
 #include "SGSTRYTH.h"
 #include "SINSTRUM.h"
 #include "TempsElements.h"
@@ -482,6 +492,186 @@ TEST_F(AccordsPortee_, RhythmStavesRepeatThePatternsOverTheirRanges)
     EXPECT_EQ((*partition)->nbPortees, 1);
     // Without patterns there is nothing to make.
     EXPECT_TRUE(GenereAccompagnementRythmes(nullptr, false) == false);
+}
+
+namespace {
+
+// The staff's notes by time: pitches and lengths.
+std::map<uint32_t, std::vector<std::pair<int, uint32_t>>> NotesParTemps(PorteeHdl p)
+{
+    std::map<uint32_t, std::vector<std::pair<int, uint32_t>>> v;
+    for (int32_t i = 0; p && i < (*p)->nbElements; i++) {
+        EltPortee e;
+        GetElement(p, i, &e);
+        if (e.hauteur >= 0)
+            v[GetTempsElement(p, i)].emplace_back(e.hauteur, e.duree);
+    }
+    for (auto &t : v)
+        std::sort(t.second.begin(), t.second.end());
+    return v;
+}
+
+// An accordion staff with the shipped keyboard (Diatonic G/C: bass C, push
+// chord c "C E G", pull g "G B D", bass F, ...).
+struct AccordsAccordeon : AccordsPortee_ {
+    TablaturePorteeHdl tablature = nullptr;
+    void SetUp() override
+    {
+        AccordsPortee_::SetUp();
+        const char *binaire = getenv("BREVANO_BINARY_DIR");
+        FixeDossierInstallation((std::string(binaire ? binaire : ".") + "/").c_str());
+        tablature = CreeTablaturePortee(portee, kFamilleAccordeon);
+        ASSERT_NE(tablature, nullptr);
+        (*portee)->ligneTexte2Presente = 1;
+        (*portee)->ligneTexte2.hauteurRangee = 20;
+        ASSERT_GT(OpenResFile((std::string(binaire ? binaire : ".") + "/Rsrc/EnglishStrings.rsr").c_str()), 0);
+        RemetAZeroRapportsErreurs();
+    }
+};
+
+} // namespace
+
+// An accordion's chord line names the left-hand buttons: the bass on the
+// strong beats of 4/4, the chord button elsewhere.
+TEST_F(AccordsAccordeon, NamesAreLeftHandButtons)
+{
+    Placement(2);
+    AjouteElements(portee, {{48, kRonde, kDrapeauAccord}, {64, kRonde, kDrapeauAccord}, {67, kRonde, 0},
+                            {50, kRonde, kDrapeauAccord}, {62, kRonde, kDrapeauAccord}, {66, kRonde, 0}});
+    Automatique();
+    ConstruitListeAccords(portee);
+    EXPECT_EQ(Texte(0), "C c C c ");
+    EXPECT_EQ(Texte(1), "D d D d ");
+    EXPECT_EQ(GetNbRapportsErreurs(), 0) << "the buttons found are known labels";
+}
+
+// Typed accordion labels: a label gives its button's notes, a list joined
+// by commas merges them without repeats; the labels no button carries are
+// told in one alert after the whole line, each once.
+TEST_F(AccordsAccordeon, TypedLabelsGiveTheButtonsNotes)
+{
+    Placement(2);
+    SetTexteElementPortee(portee, 0, 0, 2, "c C,g X F", nullptr);
+    SetTexteElementPortee(portee, 1, 0, 2, "Y X Q,c", nullptr);
+    const std::vector<EntreeListeAccords> l = Liste();
+    ASSERT_EQ(l.size(), 7u);
+    const std::vector<std::pair<std::string, std::vector<int16_t>>> attendues = {
+        {"c", {60, 64, 67}}, {"C,g", {60, 67, 71, 62}}, {"X", {}}, {"F", {65}},
+        {"Y", {}},           {"X", {}},                 {"Q,c", {60, 64, 67}},
+    };
+    for (size_t k = 0; k < l.size(); k++) {
+        EXPECT_STREQ(l[k].def.nom, attendues[k].first.c_str()) << k;
+        std::vector<int16_t> h;
+        for (int16_t v : l[k].hauteurs) {
+            if (v < 0)
+                break;
+            h.push_back(v);
+        }
+        EXPECT_EQ(h, attendues[k].second) << k;
+        EXPECT_LT(l[k].def.Majeure, 0) << "no chord definition of its own";
+        EXPECT_EQ(l[k].arpege, 0);
+    }
+    ASSERT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_STREQ(GetDernierRapportErreur(), "These chord labels name no button of the accordion's left hand: X,Y,");
+    // A line of known labels reads without an alert.
+    SetTexteElementPortee(portee, 0, 0, 2, "c", nullptr);
+    SetTexteElementPortee(portee, 1, 0, 2, "F", nullptr);
+    ConstruitListeAccords(portee);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+}
+
+// With left-hand chords and a chord window of a quarter, every chord of an
+// accordion staff sounds a quarter at most; without the window, until the
+// next label.
+TEST_F(AccordsAccordeon, TheChordWindowLimitsTheChords)
+{
+    SetTexteElementPortee(portee, 0, 0, 2, "c", nullptr);
+    SetTexteElementPortee(portee, 1, 0, 2, "F", nullptr);
+    SetInstrumentLigneAccords(portee, AlloueInstrument(partition));
+    const struct {
+        uint8_t accords;
+        int32_t fenetre;
+        uint32_t duree;
+    } cas[] = {{1, 40320, kNoire}, {1, -1, kRonde}, {0, 40320, kRonde}, {1, 2 * kRonde, kRonde}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.fenetre);
+        (*tablature)->accordeon.octet3 = c.accords;
+        (*tablature)->accordeon.valeur32 = c.fenetre;
+        PorteeHdl accords = GenereAccompagnementAccords(portee, false);
+        ASSERT_NE(accords, nullptr);
+        const std::map<uint32_t, std::vector<std::pair<int, uint32_t>>> attendues = {
+            {0, {{60, c.duree}, {64, c.duree}, {67, c.duree}}}, {kRonde, {{65, c.duree}}}};
+        EXPECT_EQ(NotesParTemps(accords), attendues);
+        SupprimePorteesDeSource(partition, kSourceAccompagnementAccords);
+    }
+}
+
+namespace {
+
+KeyMap gTouches;
+void LitTouchesTest(KeyMap touches) { memcpy(touches, gTouches, sizeof gTouches); }
+uint32_t gTicks = 1000;
+uint32_t LitTicksTest(void) { return gTicks += 100; }
+
+} // namespace
+
+// Rhythm staves take the effect marks of their band row, each once even
+// when two ranges of the row fill the staff, and end with a beat count
+// of 4; Escape stops the generator after the range it was filling.
+TEST_F(AccordsPortee_, RhythmStavesTakeTheirRowsEffectsAndStopOnEscape)
+{
+    const int16_t batterie = AlloueInstrument(partition), basse = AlloueInstrument(partition);
+    const int16_t un = Rythme(partition, 1, {{batterie, {{36, kRonde, 0}}}});
+    const int16_t deux = Rythme(partition, 1, {{basse, {{28, kRonde, 0}}}});
+    Plage(partition, 0, 0, 0, un);
+    Plage(partition, 0, 2, 2, un);
+    Plage(partition, 1, 1, 3, deux);
+    BandeHdl bande = (*partition)->rythmeSecondaire;
+    const struct {
+        int32_t ligne;
+        const char *nom;
+    } marques[] = {{0, "Reverb"}, {1, "Chorus"}, {0, "Delay"}, {5, "Other"}};
+    for (const auto &m : marques) {
+        int16_t nb = (*bande)->nbFX;
+        Handle fx = (*bande)->fx;
+        const int16_t k = AjouteFXListe(&nb, &fx);
+        ASSERT_GE(k, 0);
+        (*bande)->nbFX = nb;
+        (*bande)->fx = fx;
+        ObjetFX *o = (ObjetFX *)(void *)*fx + k;
+        o->etendue = LongRect{0, kRonde, m.ligne, m.ligne};
+        snprintf(o->nom, sizeof o->nom, "%s", m.nom);
+    }
+    ASSERT_TRUE(GenereAccompagnementRythmes(partition, false));
+    ASSERT_EQ((*partition)->nbPortees, 3);
+    const struct {
+        int instrument;
+        std::vector<std::string> effets;
+    } attendus[] = {{batterie, {"Reverb", "Delay"}}, {basse, {"Chorus"}}};
+    for (int16_t s = 1; s < 3; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        const auto &a = attendus[s - 1];
+        EXPECT_EQ((*p)->indexInstrument, a.instrument);
+        std::vector<std::string> effets;
+        for (int16_t k = 0; k < GetNbFXPortee(p); k++)
+            effets.push_back(GetFXPortee(p, k)->nom);
+        EXPECT_EQ(effets, a.effets) << s;
+        EXPECT_EQ(GetCompteurTempsPortee(p), 4);
+    }
+    SupprimeAccompagnementRythmes(partition);
+
+    // Escape held: the first range is made, then the generator stops.
+    memset(gTouches, 0, sizeof gTouches);
+    gTouches[kToucheEchappement >> 5] |= 1u << ((kToucheEchappement & 31) ^ 24);
+    SourcesClavier sources = {LitTouchesTest, nullptr, LitTicksTest};
+    SetSourcesClavier(&sources);
+    RemetAZeroAbandonUtilisateur();
+    const Boolean fini = GenereAccompagnementRythmes(partition, false);
+    SetSourcesClavier(nullptr);
+    RemetAZeroAbandonUtilisateur();
+    EXPECT_FALSE(fini);
+    const std::vector<std::tuple<int16_t, uint32_t, int>> premiere = {{1, 0, 36}};
+    EXPECT_EQ(NotesRythmes(partition), premiere);
 }
 
 }  // namespace accords_portee_test

@@ -15,6 +15,8 @@
 #include "FichierNatifTestSupport.h"
 #include "InsertionMesures.h"
 #include "Memory.h"
+#include "MesuresPortee.h"
+#include "SINSTRUM.h"
 #include "Portees.h"
 #include "Scrap.h"
 #include "ScrapTestSupport.h"
@@ -433,6 +435,39 @@ TEST(RemplissageGrille, ACellOfMoreThanATousandNotesIsNamedWithoutAnAlert)
     EXPECT_EQ(GetNbRapportsErreurs(), 0);
     EXPECT_EQ(f.Case(0, 0).Majeure, 0);
     EXPECT_EQ(f.Case(0, 0).Tierce, 0);
+}
+
+// The key is the one in force at each bar: the tonic chord of F sharp
+// major, then the same notes after a change to G flat major, in that bar
+// and the bars after it, spelt G flat.
+TEST(RemplissageGrille, EachBarSpellsItsChordsInTheKeyInForce)
+{
+    ScoreGrille f(3);
+    (*f.portee)->indexInstrument = AlloueInstrument(f.partition);
+    (*f.portee)->visible = 1;
+    f.Divise(0, 2);
+    f.Divise(1, 4);
+    f.Divise(2, 1);
+    for (int b = 0; b < 3; b++)
+        Ajoute(f.portee, Accord({66, 70, 73}, 161280));
+    Tonalite dieses, bemols;
+    InitTonalite(6, 1, &dieses);
+    InitTonalite(13, 1, &bemols);
+    ASSERT_GE(EcritMesurePortee(f.portee, 0, &dieses, nullptr, kStyleTonalite, 0, kPasDAttributs), 0);
+    ASSERT_GE(EcritMesurePortee(f.portee, 1, &bemols, nullptr, kStyleTonalite, 0, kPasDAttributs), 0);
+    EXPECT_TRUE(CalculeGrilleAccords(f.partition));
+    const struct {
+        int16_t mesure, cellule;
+        int8_t majeure;
+        uint8_t alteration;
+    } attendues[] = {{0, 0, 3, 1}, {0, 1, 3, 1}, {1, 0, 4, 3}, {1, 3, 4, 3}, {2, 0, 4, 3}};
+    for (const auto &a : attendues) {
+        SCOPED_TRACE(std::to_string(a.mesure) + "/" + std::to_string(a.cellule));
+        const DefAccord &d = f.Case(a.mesure, a.cellule);
+        EXPECT_EQ(d.Majeure, a.majeure) << d.nom;
+        EXPECT_EQ(d.Alteration, a.alteration) << d.nom;
+        EXPECT_EQ(d.Tierce, 0) << d.nom;
+    }
 }
 
 }  // namespace bregrill_test
