@@ -40,7 +40,6 @@ const uint32_t kDecalage1904 = 2082844800u;
 const char kMessageFormatIllegal[] = "Illegal file format, select a .bmp or .pct file !";
 const OSType kTagTexteObjetPage = TELO_FOURCC('d', 'o', 'b', 'l');
 const int32_t kTailleMaxTexteObjetPage = 32000;
-const uint32_t kObjetPageSource = 2;
 
 ObjetPage *Objet(SDoc *doc, int32_t i)
 {
@@ -93,6 +92,8 @@ Handle PictureDePageSource(const char *chemin, int16_t page, int16_t vue)
     if (!source)
         return nullptr;
     Handle copie = nullptr;
+    // The print preview open meanwhile keeps its own page's picture.
+    Handle apercu = PrendPicturePreview();
     if (source->partitionCourante) {
         if (vue >= 0)
             SelectionneVue(source, vue, false);
@@ -123,6 +124,7 @@ Handle PictureDePageSource(const char *chemin, int16_t page, int16_t vue)
         PopPrintRecordCopies(copies);
     }
     LibereDocumentNatif(source);
+    SetPicturePreview(apercu);
     return copie;
 }
 

@@ -6,6 +6,7 @@
 #include "Annulation.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreEditionTexte.h"
 #include "Dialogs.h"
 #include "EtapesDialogueTestSupport.h"
@@ -183,6 +184,27 @@ TEST_F(ObjetsPageDialogue, CancelUndoesNewDuplicateAndDeleteOKKeepsThem)
     EXPECT_TRUE(doc->modifie);
     for (int32_t i = 0; i < 3; i++)
         EXPECT_EQ(Objet(i).selectionne, 0) << "no object stays highlighted";
+}
+
+// Choose... is offered for what can be chosen: a text to edit, a picture
+// file, or a page of another score; not for a shape.
+TEST_F(ObjetsPageDialogue, ChooseIsOfferedForTextsPicturesAndPagesOfAnotherScore)
+{
+    static std::vector<int> sActifs;
+    sActifs.clear();
+    for (uint32_t genre : {0u, 1u, 2u, 3u})
+        Ajoute(genre, 0);
+    for (int32_t i = 0; i < 4; i++) {
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {[](DialogPtr d) {
+                       sActifs.push_back((int)EstItemActif(d, 5));
+                       return true;
+                   },
+                   [](DialogPtr) { return Choisit(2); }};
+        EXPECT_FALSE(DialogueObjetsPage(doc, i, false));
+    }
+    EXPECT_EQ(sActifs, (std::vector<int>{1, 1, 1, 0}));
 }
 
 // A text object's text is edited in place: the text window opens on the
