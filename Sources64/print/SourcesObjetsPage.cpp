@@ -303,7 +303,7 @@ Boolean ChoisitImageObjetPage(SDoc *doc, int32_t i, Boolean ajuste)
     const Boolean source = o->genre == kObjetPageSource;
     PreservePath();
     char chemin[2 * kTailleCheminObjetPage] = "";
-    Boolean ok = false;
+    Boolean choisi = false;
     if (DialogueOuvrirFichierType(chemin, sizeof chemin, source ? "mus,zel" : "")) {
         const char *barre = strrchr(chemin, '/');
         const std::string dossier = barre ? std::string(chemin, (size_t)(barre - chemin + 1)) : std::string();
@@ -313,12 +313,18 @@ Boolean ChoisitImageObjetPage(SDoc *doc, int32_t i, Boolean ajuste)
             MemoriseFichierObjetPage(doc, nom, i);
             if (!source)
                 Objet(doc, i)->formatImage = FormatImageFichier(nom);
-            ok = ChargeImageObjetPage(doc, i);
-            if (ok && ajuste)
-                AjusteTailleObjetPage(doc, i);
+            choisi = true;
         }
     }
+    // The loading keeps the current folder itself, and the folder kept here
+    // is one slot: it is given back before.
     RestorePath();
+    Boolean ok = false;
+    if (choisi) {
+        ok = ChargeImageObjetPage(doc, i);
+        if (ok && ajuste)
+            AjusteTailleObjetPage(doc, i);
+    }
     return ok;
 }
 
