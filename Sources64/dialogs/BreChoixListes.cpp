@@ -4,6 +4,7 @@
 #include "BreChoixListes.h"
 
 #include "BREPOBJ.h"
+#include "BaseSonProvisoire.h"
 #include "BreAccesPortee.h"
 #include "BreCurseurs.h"
 #include "BreDocument.h"
@@ -526,4 +527,46 @@ int32_t DialogueChoixManche(int32_t courant)
     DisposeListe(&liste);
     FermeDialogue(&contexte);
     return choix;
+}
+
+void DessineLigneBaseSon(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t, int16_t,
+                         ListHandle liste)
+{
+    if ((message != lDrawMsg && message != lHiliteMsg) || !rect || !liste)
+        return;
+    SauvePoliceListe police;
+    SauveEtFixePoliceListe(&police);
+    EffaceFondCellule(liste, CelluleListe(cellule.v, cellule.h), selectionne);
+    char texte[kMaxTexteCellule + 1];
+    GetTexteCellule(liste, CelluleListe(cellule.v, cellule.h), texte);
+    // The text moves down, cut at the cell's bottom.
+    Rect r = *rect;
+    _OffsetRect(&r, 0, kDecalageLigneBaseSon);
+    RgnHandle clip = NewRgn(), celluleRgn = NewRgn();
+    if (clip && celluleRgn) {
+        GetClip(clip);
+        RectRgn(celluleRgn, rect);
+        SectRgn(celluleRgn, clip, celluleRgn);
+        SetClip(celluleRgn);
+    }
+    ForeColor(BaseSonDisponible(cellule.v) ? kCouleurBaseSonDisponible : kCouleurBaseSonAbsente);
+    DessineTexteCellule(texte, &r);
+    ForeColor(kCouleurBaseSonDisponible);
+    if (clip && celluleRgn)
+        SetClip(clip);
+    if (clip)
+        DisposeRgn(clip);
+    if (celluleRgn)
+        DisposeRgn(celluleRgn);
+    RestaurePoliceListe(&police);
+}
+
+void MetAJourListeBaseSon(DialogPtr d, int16_t)
+{
+    for (int32_t i = 0; i < GetNbListesOuvertes(); i++) {
+        DialogPtr dialogue = nullptr;
+        ListHandle liste = nullptr;
+        if (GetListeOuverte(i, &dialogue, &liste) && dialogue == d && liste)
+            DessineListe(d, liste);
+    }
 }

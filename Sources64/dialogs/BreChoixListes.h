@@ -4,6 +4,8 @@
 // callers ask. Main thread only.
 #pragma once
 
+#include "Dialogs.h"
+#include "Lists.h"
 #include "TeloTypes.h"
 
 #include <cstddef>
@@ -66,3 +68,11 @@ void TexteLigneManche(int16_t index, char *texte, size_t taille);
 // The row text of a staff in the chooser: its plain name on one line,
 // trimmed, "<...>" when empty; at most 255 bytes.
 void TexteLignePortee(PorteeHdl portee, char *texte, size_t taille);
+
+// The sound-base list's procedures: a row's text drawn 4 pixels down, in
+// black when its sound is available in the base and in blue otherwise; the
+// update procedure draws the dialog's list again.
+enum { kDecalageLigneBaseSon = 4, kCouleurBaseSonDisponible = 33, kCouleurBaseSonAbsente = 409 };
+void DessineLigneBaseSon(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t offset,
+                         int16_t longueur, ListHandle liste);
+void MetAJourListeBaseSon(DialogPtr dialogue, int16_t item);

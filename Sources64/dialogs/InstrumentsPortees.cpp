@@ -12,6 +12,7 @@
 #include "SGSTRYTH.h"
 #include "AccordsPortee.h"
 #include "BreDemandes.h"
+#include "BreDialogueLois.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreItems.h"
@@ -19,6 +20,7 @@
 #include "BreListesClavier.h"
 #include "BreDriverSortie.h"
 #include "BrePlayKit.h"
+#include "BrePositionEntendue.h"
 #include "ChoixJeuSons.h"
 #include "CompatAccessors.h"
 #include "EcransFenetres.h"
@@ -167,11 +169,13 @@ void DessineIndicateursLecture(DialogPtr d, PartitionHdl partition)
 
 // The score of the open dialog, for the cell drawer and the indicator.
 PartitionHdl sPartition = nullptr;
+// The document that was playing when the list was last built: when
+// playback starts, stops or moves to another document the generated staves
+// change hands, and the list is built again.
+SDoc *sDocumentJoueListe = nullptr;
 
-Boolean FiltreTouches(ContexteDialogue *c, EventRecord *evenement, int16_t *)
+Boolean FiltreTouches(ContexteDialogue *, EventRecord *evenement, int16_t *)
 {
-    if (c && sPartition)
-        DessineIndicateursLecture(c->dialogue, sPartition);
     return TraiteToucheListeDialogue(sListe, evenement);
 }
 
@@ -189,6 +193,15 @@ void RegenereGenerees(SDoc *doc, PartitionHdl partition)
 }
 
 void DessineListeInstruments(DialogPtr dialogue, int16_t) { DessineListeSiExiste(dialogue, sListe); }
+
+void Reconstruit(DialogPtr d, SDoc *doc, PartitionHdl partition, int16_t selection)
+{
+    sDocumentJoueListe = GetDocumentJoue();
+    RegenereGenerees(doc, partition);
+    if (sListe)
+        RemplitListe(d, partition, selection);
+    ActiveBoutons(d, partition);
+}
 
 PorteeHdl PorteeLigne(PartitionHdl partition, int16_t ligne)
 {
@@ -294,7 +307,8 @@ int16_t CodeOriginePortee(PorteeHdl portee)
         return -1;
     switch ((*portee)->dependance) {
     case 0: return -1;
-    case kDependanceLignes: return (*portee)->indexGenerateur >= 0 ? (*portee)->indexGenerateur : (int16_t)0;
+    // A line staff's line; the catch-all of the lines counts as line 0.
+    case kDependanceLignes: return (*portee)->reglage1 >= 0 ? (*portee)->reglage1 : (int16_t)0;
     case 1: return -3;
     case 2: return -4;
     case 5: return -5;
@@ -358,7 +372,14 @@ Boolean PartitionALignesPercussion(PartitionHdl partition)
     return false;
 }
 
-Boolean PorteeSonne(PorteeHdl portee) { return portee && (*portee)->lecteur.nbNotes > 0; }
+Boolean PorteeSonne(PorteeHdl portee)
+{
+    if (!portee)
+        return false;
+    int16_t niveaux[4];
+    GetNiveauxLectureDocument(portee, niveaux);
+    return niveaux[0] > 0 || niveaux[1] > 0 || niveaux[2] > 0 || niveaux[3] > 0;
+}
 
 Boolean RectIndicateurLecture(ListHandle liste, int16_t ligne, Rect *r)
 {
@@ -461,6 +482,7 @@ void DialogueInstrumentsPortees(SDoc *doc)
     if (!d)
         return;
     SetDialogCancelItem(d, kItemFermerInstruments);
+    sDocumentJoueListe = GetDocumentJoue();
     RegenereGenerees(doc, partition);
     std::vector<int16_t> portees;
     ListHandle listeAvant = sListe;
@@ -488,6 +510,11 @@ void DialogueInstrumentsPortees(SDoc *doc)
         BoucleDialogueModale(&contexte, &item, &souris, &evenement);
         if (item == kItemFermerInstruments || !sListe)
             break;
+        // After every event: the list follows the document being played,
+        // and the sounding staves are marked.
+        if (GetDocumentJoue() != sDocumentJoueListe)
+            Reconstruit(d, doc, partition, GetLigneSelectionnee(sListe));
+        DessineIndicateursLecture(d, partition);
         const int16_t ligne = GetLigneSelectionnee(sListe);
         PorteeHdl portee = PorteeLigne(partition, ligne);
         Boolean reconstruit = false;
@@ -514,6 +541,19 @@ void DialogueInstrumentsPortees(SDoc *doc)
         case kItemChoisirInstrument:
             if (portee) {
                 const int16_t code = CodeOriginePortee(portee), avant = (*portee)->indexInstrument;
+                if (code >= 0) {
+                    // A percussion line's staff plays the instrument of its
+                    // line of the source staff.
+                    const int16_t s = (*portee)->porteeReference;
+                    PorteeHdl source = s >= 0 && s < (*partition)->nbPortees ? (*partition)->portees[s] : nullptr;
+                    const int16_t choisi = ChoisitInstrumentLigne(source, portee, (*portee)->reglage1);
+                    if (choisi < 0 || choisi == avant)
+                        break;
+                    (*portee)->indexInstrument = choisi;
+                    MarqueDocumentModifie(doc, 0);
+                    reconstruit = true;
+                    break;
+                }
                 if (!DialogueChoixInstrument(doc, portee, 1, 1, nullptr))
                     break;
                 // A generated staff is made again from what it plays, which
@@ -555,10 +595,8 @@ void DialogueInstrumentsPortees(SDoc *doc)
         case kItemTailleInstruments: Redimensionne(d, souris); break;
         default: break;
         }
-        if (reconstruit) {
-            RegenereGenerees(doc, partition);
-            RemplitListe(d, partition, ligne);
-        }
+        if (reconstruit)
+            Reconstruit(d, doc, partition, ligne);
         ActiveBoutons(d, partition);
         item = 0;
     }

@@ -37,7 +37,8 @@ void DialogueInstrumentsPortees(SDoc *doc);
 Boolean PorteeListeeInstruments(PorteeHdl portee, Boolean toutes = true);
 // Whether the score has percussion lines to show or hide (item 8).
 Boolean PartitionALignesPercussion(PartitionHdl partition);
-// Whether a staff has notes sounding now (the play indicator).
+// Whether a staff sounds now (the play indicator): any of its four heard
+// play levels is positive.
 Boolean PorteeSonne(PorteeHdl portee);
 // The 16-pixel square of a visible row's play indicator, at the row's
 // right end; false for a row out of view.

@@ -841,6 +841,31 @@ int16_t ChoisitInstrumentLoi(PorteeHdl portee, PorteeHdl montree, int16_t loi)
     return slot;
 }
 
+int16_t ChoisitInstrumentLigne(PorteeHdl source, PorteeHdl portee, int16_t ligne)
+{
+    if (!source)
+        return -1;
+    PartitionHdl p = (*source)->partition;
+    if (ligne < 0) {
+        // The catch-all plays the source staff's own instrument.
+        const int16_t slot = ChoisitInstrument(p, portee, (*source)->indexInstrument);
+        (*source)->indexInstrument = slot;
+        return slot;
+    }
+    Loi *t = GetLois(source);
+    if (!t || ligne >= GetNbLois(source))
+        return -1;
+    const int16_t avant = t[ligne].instrumentPortee ? (*source)->indexInstrument : t[ligne].instrument;
+    const int16_t slot = ChoisitInstrument(p, portee, avant);
+    if (slot == avant || slot < 0)
+        return avant;
+    // A line that played the staff's instrument now has its own.
+    t = GetLois(source);
+    t[ligne].instrument = slot;
+    t[ligne].instrumentPortee = 0;
+    return slot;
+}
+
 void DialogueLois(SDoc *doc, PorteeHdl portee)
 {
     if (!portee || sE)

@@ -72,6 +72,12 @@ void DialogueLois(SDoc *doc, PorteeHdl portee);
 // instrument chooser on `montree` from the rule's instrument, stores the
 // result as the rule's instrument and returns it.
 int16_t ChoisitInstrumentLoi(PorteeHdl portee, PorteeHdl montree, int16_t loi);
+// The instrument of percussion line `ligne` of staff `source`, chosen on
+// `portee` (the staff that plays the line) from the line's own: a line
+// that played the source's instrument takes the chosen one as its own; a
+// negative line is the catch-all, whose instrument is the source's.
+// Returns the line's instrument afterwards, -1 without such a line.
+int16_t ChoisitInstrumentLigne(PorteeHdl source, PorteeHdl portee, int16_t ligne);
 // The selected rule into the current rule and the fields.
 void InjecteLoi(void);
 // The text fields into the current rule, and the current rule into the

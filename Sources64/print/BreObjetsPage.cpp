@@ -197,7 +197,8 @@ void AfficheObjetPageDialogue(DialogPtr dialogue, int32_t i)
     ActiveItem(dialogue, kItemAjuste, o->genre <= 2 ? 1 : 0);
     SetValeurItem(dialogue, kItemDrapeauA, o->drapeauA ? 1 : 0);
     SetValeurItem(dialogue, kItemDrapeauB, o->drapeauB ? 1 : 0);
-    ActiveItem(dialogue, kItemChoisir, o->genre <= kObjetPageImage ? 1 : 0);
+    // A text is edited, a picture file or a page of another score chosen.
+    ActiveItem(dialogue, kItemChoisir, o->genre <= kObjetPageSource ? 1 : 0);
     ActiveItem(dialogue, kItemRecharger, o->etatFichier != 0 ? 1 : 0);
     for (int16_t item : {kItemGenre, kItemModePages, kItemAncrage, kItemCouche})
         DessineItemPopup((WindowRecord *)dialogue, item);

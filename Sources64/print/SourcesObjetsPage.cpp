@@ -40,7 +40,6 @@ const uint32_t kDecalage1904 = 2082844800u;
 const char kMessageFormatIllegal[] = "Illegal file format, select a .bmp or .pct file !";
 const OSType kTagTexteObjetPage = TELO_FOURCC('d', 'o', 'b', 'l');
 const int32_t kTailleMaxTexteObjetPage = 32000;
-const uint32_t kObjetPageSource = 2;
 
 ObjetPage *Objet(SDoc *doc, int32_t i)
 {
@@ -93,6 +92,8 @@ Handle PictureDePageSource(const char *chemin, int16_t page, int16_t vue)
     if (!source)
         return nullptr;
     Handle copie = nullptr;
+    // The print preview open meanwhile keeps its own page's picture.
+    Handle apercu = PrendPicturePreview();
     if (source->partitionCourante) {
         if (vue >= 0)
             SelectionneVue(source, vue, false);
@@ -123,6 +124,7 @@ Handle PictureDePageSource(const char *chemin, int16_t page, int16_t vue)
         PopPrintRecordCopies(copies);
     }
     LibereDocumentNatif(source);
+    SetPicturePreview(apercu);
     return copie;
 }
 
@@ -301,7 +303,7 @@ Boolean ChoisitImageObjetPage(SDoc *doc, int32_t i, Boolean ajuste)
     const Boolean source = o->genre == kObjetPageSource;
     PreservePath();
     char chemin[2 * kTailleCheminObjetPage] = "";
-    Boolean ok = false;
+    Boolean choisi = false;
     if (DialogueOuvrirFichierType(chemin, sizeof chemin, source ? "mus,zel" : "")) {
         const char *barre = strrchr(chemin, '/');
         const std::string dossier = barre ? std::string(chemin, (size_t)(barre - chemin + 1)) : std::string();
@@ -311,12 +313,18 @@ Boolean ChoisitImageObjetPage(SDoc *doc, int32_t i, Boolean ajuste)
             MemoriseFichierObjetPage(doc, nom, i);
             if (!source)
                 Objet(doc, i)->formatImage = FormatImageFichier(nom);
-            ok = ChargeImageObjetPage(doc, i);
-            if (ok && ajuste)
-                AjusteTailleObjetPage(doc, i);
+            choisi = true;
         }
     }
+    // The loading keeps the current folder itself, and the folder kept here
+    // is one slot: it is given back before.
     RestorePath();
+    Boolean ok = false;
+    if (choisi) {
+        ok = ChargeImageObjetPage(doc, i);
+        if (ok && ajuste)
+            AjusteTailleObjetPage(doc, i);
+    }
     return ok;
 }
 

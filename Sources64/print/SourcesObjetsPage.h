@@ -7,6 +7,9 @@
 
 #include "TeloTypes.h"
 
+// The page object kind whose picture is a page of another score.
+enum : uint32_t { kObjetPageSource = 2 };
+
 struct SDoc;
 struct ReglagesPartition;
 

@@ -90,6 +90,9 @@ void VerifieMiseAJour(int16_t automatique);
 
 // Application dialogs and preferences.
 Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t b, void *instrument);
+// Tests: the slot a confirmed DialogueChoixInstrument gives its staff (-1,
+// the start, leaves the staff's own).
+void SetInstrumentChoisiProvisoire(int16_t slot);
 void AnnuleAssignationCanaux(SDoc *doc);
 Boolean DialogueOptionsLiaisons(SDoc *doc);
 void ChoisitFondFenetre(SDoc *doc, int16_t fond);

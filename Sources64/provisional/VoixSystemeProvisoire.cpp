@@ -1,6 +1,4 @@
-// The voice search until the singing layer's own: the voice of that name,
-// else the first of the language and gender, else the first voice; silent.
-// Provisional.
+// The voice search until the singing layer's own (see the header). Provisional.
 #include "VoixSystemeProvisoire.h"
 
 #include "Speech.h"
@@ -9,21 +7,27 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE int16_t ChercheVoixSysteme(int16_t, const char *nom, const char *langue, int16_t genre)
+PROVISOIRE int16_t ChercheVoixSysteme(int16_t mode, const char *nom, const char *langue, int16_t genre)
 {
-    char nomVoix[256], langueVoix[256], region[256], exemple[256];
-    int16_t premiere = 0, premiereLangue = 0;
-    for (int16_t n = 1;; n++) {
+    // The table is read at its first use.
+    const int16_t nb = TeloCountVoices();
+    const bool filtreLangue = langue && langue[0], filtreGenre = genre >= 0;
+    int16_t langueGenre = 0, langueSeule = 0;
+    for (int16_t n = 1; n <= nb; n++) {
+        char nomVoix[256], langueVoix[256], region[256], exemple[256];
         int16_t g = 0, age = 0, hauteur = 0, numero = 0;
         if (TeloGetVoiceInfo(n, nomVoix, &g, &age, &hauteur, &numero, langueVoix, region, exemple) != 0)
             break;
-        if (nom && nom[0] && strcasecmp(nom, nomVoix) == 0)
+        const bool memeLangue = !filtreLangue || strcasecmp(langue, langueVoix) == 0;
+        const bool memeGenre = !filtreGenre || g == genre;
+        if (mode == kRechercheVoixNom && nom && nom[0] && strcasecmp(nom, nomVoix) == 0 && memeLangue && memeGenre)
             return n;
-        if (!premiere)
-            premiere = n;
-        if (!premiereLangue && (!langue || !langue[0] || strcasecmp(langue, langueVoix) == 0) &&
-            (genre < 0 || genre == g))
-            premiereLangue = n;
+        if (memeLangue && memeGenre && !langueGenre)
+            langueGenre = n;
+        if (memeLangue && !langueSeule)
+            langueSeule = n;
     }
-    return premiereLangue ? premiereLangue : premiere;
+    if (langueGenre)
+        return langueGenre;
+    return langueSeule ? langueSeule : (int16_t)1;
 }

@@ -1,6 +1,7 @@
-// The platform's speech synthesis. This platform has no speech engine: every
-// call reports that it is not supported (-50), offers no voices and makes no
-// sound, so the toolbox's speech front end yields nothing.
+// The platform's speech synthesis, through the eSpeak NG command when it is
+// installed: its voices, and text spoken in the background by the chosen
+// voice at the chosen rate, pitch and volume. Without it every call reports
+// that it is not supported (-50) and there are no voices.
 #pragma once
 
 #include "TeloTypes.h"

@@ -6,10 +6,13 @@
 // that identify, Ghostscript and rsvg-convert read at the export size. File
 // > Print (Ctrl+P) shows the preview of the page with its staff, where the
 // right margin handle dragged next to the left margin line stops 64 pixels
-// from it; Cancel leaves without printing.
+// from it; Cancel leaves without printing. In the preview's page objects
+// dialog an object given a page of another score shows that page's staves.
 #include "ChildProcess.h"
 #include "InsertionMesures.h"
+#include "MenuFichierProgrammeTestSupport.h"
 #include "MenuPanneauTestSupport.h"
+#include "ObjetsPage.h"
 #include "PartitionVideTestSupport.h"
 #include "ApercuPageTestSupport.h"
 #include "PgmTestSupport.h"
@@ -164,6 +167,32 @@ std::vector<double> LignesLongues(const std::string &pgm)
         }
     }
     return lignes;
+}
+
+// A one-staff score of four bars whose every page carries an object for
+// the first page of another score, in its lower half (20 to 160 mm across,
+// 140 to 260 mm down); no score is chosen for it yet.
+bool EcritPartitionAvecPageSource(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc || !NouvellePartition(doc))
+        return false;
+    PorteeHdl portee = CreePortee(doc->partitionCourante, 0, 1, 1);
+    bool ok = portee != nullptr;
+    if (ok)
+        AppliqueHauteurParDefautPortee(portee);
+    ok = ok && InsereMesures(doc->partitionCourante, 1, 3, false, nullptr, true, true, kInsereTout, true) == 1;
+    const int32_t i = ok ? AjouteObjetPage(doc, 2) : -1;
+    ok = ok && i >= 0;
+    if (ok) {
+        ObjetPage *o = &((ObjetPage *)*(*doc->partitionCourante)->objetsPage)[i];
+        o->modePages = 2;
+        o->rect = {1400, 200, 2600, 1600};
+        o->valeur1 = 0;
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
 }
 
 class ExportGraphiqueProgramme : public ::testing::Test {
@@ -1062,5 +1091,129 @@ TEST_F(ExportGraphiqueProgramme, ExportAsStripWritesOneImageOfBothStaves)
 }
 
 } // namespace
+
+// A page of another score in the print preview: in the page objects dialog
+// (a shift-click on the previewed page, the pop-up's third entry) the
+// object's Choose... takes other.zel, and the preview then shows its first
+// page's two staves inside the object, in the page's lower right quarter,
+// which the score's own single staff leaves white. Taking the page reports
+// no error.
+TEST_F(ExportGraphiqueProgramme, APageOfAnotherScoreShowsItsStavesInThePreview)
+{
+    ASSERT_TRUE(EcritPartitionPiano(dossier_ + "/other.zel"));
+    ASSERT_TRUE(EcritPartitionAvecPageSource(dossier_ + "/p.zel"));
+    Lance("p.zel");
+    Touche("ctrl+p");
+    ApercuPage a;
+    ASSERT_TRUE(AttendApercu(&a)) << "the print preview shows its page";
+    Repos(0);
+    // The page's white columns, and the rows of long grey runs in its lower
+    // half.
+    auto bornes = [&](const ScreenImage &image, int *g, int *d) {
+        const int milieu = (a.haut + a.bas) / 2;
+        *g = *d = -1;
+        for (int x = a.gauche + 2; x < image.width - 2 && *d < 0; x++) {
+            if (*g < 0 && Couleur(image.At(x, milieu), 255, 255, 255))
+                *g = x;
+            else if (*g >= 0 && GrisApercu(image.At(x, milieu)))
+                *d = x - 8;
+        }
+    };
+    auto lignesBas = [&](const ScreenImage &image) {
+        int g = -1, d = -1;
+        bornes(image, &g, &d);
+        std::vector<int> lignes;
+        auto encre = [](const uint8_t *p) { return p[0] < 0xE0 && p[1] < 0xE0 && p[2] < 0xE0; };
+        // The right half only: the score's own last system, a bar alone,
+        // stays left of it.
+        for (int y = (a.haut + a.bas) / 2; y < a.bas - 40; y++) {
+            int run = 0, plus = 0;
+            for (int x = (g + d) / 2; x < d - 10; x++) {
+                run = encre(image.At(x, y)) ? run + 1 : 0;
+                plus = std::max(plus, run);
+            }
+            if (plus >= 40 && (lignes.empty() || y > lignes.back() + 1))
+                lignes.push_back(y);
+            else if (plus >= 40)
+                lignes.back() = y;
+        }
+        return lignes;
+    };
+    const ScreenImage avant = Ecran();
+    Capture("PageSource-avant");
+    int g = -1, d = -1;
+    bornes(avant, &g, &d);
+    ASSERT_GT(d - g, 200) << "a white page inside the preview";
+    const std::vector<int> sans = lignesBas(avant);
+
+    // The preview's pop-up, from a shift-click on the page's white: Page
+    // Objects... is its third entry; the page objects dialog is found by
+    // its OK button's blue.
+    const std::string w = std::to_string(fenetre_);
+    const int mx = g + (d - g) * 3 / 4, my = a.haut + 80;
+    Xdotool({"mousemove", "--window", w, std::to_string(mx), std::to_string(my)}, 100);
+    RunXdotool({"keydown", "shift"});
+    Xdotool({"click", "1"}, 300);
+    RunXdotool({"keyup", "shift"});
+    Capture("PageSource-menu");
+    Xdotool({"mousemove", "--window", w, std::to_string(mx + 30), std::to_string(my + 2 * 16), "click", "1"}, 500);
+    Capture("PageSource-dialogue");
+    int okX = -1, okY = -1;
+    {
+        const ScreenImage image = Ecran();
+        long sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < image.height; y++)
+            for (int x = 0; x < image.width; x++) {
+                const uint8_t *p = image.At(x, y), *q = avant.At(x, y);
+                const bool bleu = p[2] > 225 && p[0] < 190 && p[1] < 215 && p[0] + 60 < p[2];
+                const bool avantBleu = q[2] > 225 && q[0] < 190 && q[1] < 215 && q[0] + 60 < q[2];
+                if (bleu && !avantBleu) {
+                    sx += x;
+                    sy += y;
+                    n++;
+                }
+            }
+        ASSERT_GT(n, 200) << "the page objects dialog opened with its OK button";
+        okX = (int)(sx / n);
+        okY = (int)(sy / n);
+    }
+    // OK's centre is (550, 395) in the dialog, the list's first row's
+    // (300, 18) and Choose...'s (52, 220), enabled once a row is chosen;
+    // in the file selector: Home (its fifth folder), the scores folder and
+    // other.zel found by typing.
+    Clic(okX - 250, okY - 377);
+    Clic(okX - 498, okY - 175);
+    usleep(2000000);
+    const std::vector<std::pair<int, int>> dossiers = DossiersSelecteur(Ecran());
+    ASSERT_GE(dossiers.size(), 5u) << "the selector's folders";
+    Clic(dossiers[4].first, dossiers[4].second);
+    usleep(1500000);
+    Tape("scores");
+    usleep(600000);
+    Touche("Return");
+    usleep(1500000);
+    Tape("other");
+    usleep(600000);
+    Touche("Return");
+    Repos(0, 1000, 20000);
+    Capture("PageSource-choisi");
+    {
+        // Taking the page reports nothing (it once left an error box over
+        // the dialog for the folder it kept twice).
+        std::string erreur;
+        EXPECT_FALSE(ReadLineStartingWith(p_, "TeloErreur", erreur, 1000)) << erreur;
+    }
+    Clic(okX, okY);
+    Repos(0, 1000, 20000);
+    ASSERT_TRUE(AttendApercu(&a)) << "the preview again";
+    const ScreenImage apres = Ecran();
+    Capture("PageSource-apres");
+    const std::vector<int> avec = lignesBas(apres);
+    // Reduced to the object, each staff of other.zel's first system is a
+    // grey band of merged lines.
+    EXPECT_TRUE(sans.empty()) << "before, that quarter is white: " << sans.size();
+    EXPECT_GE(avec.size(), 2u) << "after, other.zel's two staves show in the object";
+    Touche("Escape");
+}
 
 }  // namespace export_graphique_program_test

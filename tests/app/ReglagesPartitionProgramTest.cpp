@@ -17,6 +17,7 @@
 #include "EtatSauveTestSupport.h"
 #include "LectureTestSupport.h"
 #include "MetriquesPortee.h"
+#include "SMISEPAG.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
 #include "ProgrammeTestSupport.h"
@@ -406,6 +407,42 @@ TEST_F(ReglagesProgramme, AMarginChangedAloneAsksToSaveOnClose)
     EXPECT_TRUE(AttendQuestion(true)) << "closing asks whether to save the margin";
     Capture("ScoreSettings-margin-close-asks");
     Touche("Escape");
+}
+
+// The orientation pop-up (item 45, 322..342 x 110..270) opens with its
+// current entry, "As in Page Setup", at the button's top, its rows 16
+// pixels apart: "Landscape" is two rows down. OK, then File > Save: the
+// saved settings are landscape; the pop-up opened again and left with
+// Escape keeps them.
+TEST_F(ReglagesProgramme, TheOrientationPopUpSetsLandscape)
+{
+    ASSERT_TRUE(EcritPianoFlute(fichier_));
+    const std::string avant = Lance();
+    auto orientation = [&]() -> long {
+        SDoc *doc = OuvreDocumentNatifChemin(fichier_.c_str());
+        if (!doc)
+            return -1;
+        const ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+        const long o = r ? (long)r->orientation : -1;
+        LibereDocumentNatif(doc);
+        return o;
+    };
+    ASSERT_EQ(orientation(), 0) << "a new score follows the page setup";
+    int h = 0, v = 0;
+    ASSERT_TRUE(OuvreReglages(&h, &v, "ScoreSettings-orientation"));
+    const std::string w = std::to_string(fenetre_);
+    Xdotool({"mousemove", "--window", w, std::to_string(h + 190), std::to_string(v + 330)}, 50);
+    RunXdotool({"mousedown", "1"});
+    Repos(0, 300);
+    Capture("ScoreSettings-orientation-menu");
+    Xdotool({"mousemove", "--window", w, std::to_string(h + 150), std::to_string(v + 330 + 2 * 16)}, 100);
+    RunXdotool({"mouseup", "1"});
+    Repos(0, 300);
+    Capture("ScoreSettings-orientation-landscape");
+    Touche("Return", 500);
+    ASSERT_TRUE(AttendReglages(false, &h, &v)) << "OK did not close the settings";
+    Sauve(avant);
+    EXPECT_EQ(orientation(), 2) << "landscape";
 }
 
 } // namespace

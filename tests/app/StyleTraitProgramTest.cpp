@@ -1,8 +1,9 @@
 // A line object's style in the whole program, driven with xdotool only:
 // Staves > Object List on a score holding one line object, a double click
-// on its row opens the line style dialog; "Erase background" ticked, OK,
-// OK and the score saved: the saved object erases its background. The same
-// with Cancel leaves the saved file as it was, byte for byte.
+// on its row opens the line style dialog; a click on the thickness slider
+// beside its thumb steps 2 to 3, "Erase background" ticked, OK, OK and the
+// score saved: the saved object is 3 thick and erases its background. The
+// same with Cancel leaves the saved file as it was, byte for byte.
 #include "BreDocumentNatif.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
@@ -27,6 +28,11 @@ using namespace programme;
 // Staves is the fourth title of the bar; Object List its seventh text line.
 const size_t kTitrePortees = 3;
 const int kLigneObjets = 6;
+
+// The thickness slider (item 5, 96..130 x 130..420, 1 to 24; its track at
+// 114, the value below it): a click on its track right of the thumb (at 2,
+// near the left end) steps it by one.
+const int kPasEpaisseurH = 330, kPasEpaisseurV = 114;
 
 // The default button's blue, which a dialog that opened brings.
 bool Bleu(const uint8_t *p) { return p[2] > 225 && p[0] < 190 && p[1] < 215 && p[0] + 60 < p[2]; }
@@ -152,6 +158,7 @@ TEST_F(StyleTraitProgramme, OkKeepsTheStyleAndCancelLeavesTheFileAsItWas)
     ASSERT_NO_FATAL_FAILURE(Lance("l.zel"));
     int lx = 0, ly = 0, sx = 0, sy = 0;
     ASSERT_NO_FATAL_FAILURE(OuvreStyle(&lx, &ly, &sx, &sy));
+    Clic(sx + kPasEpaisseurH, sy + kPasEpaisseurV); // the thickness one step up
     Clic(sx + 60, sy + 181);  // item 9, anchored to time
     Clic(sx + 260, sy + 181); // item 10, erase background
     Clic(sx + 295, sy + 246); // Cancel
@@ -163,6 +170,7 @@ TEST_F(StyleTraitProgramme, OkKeepsTheStyleAndCancelLeavesTheFileAsItWas)
     // OK after ticking "Erase background".
     ASSERT_NO_FATAL_FAILURE(Lance("l.zel"));
     ASSERT_NO_FATAL_FAILURE(OuvreStyle(&lx, &ly, &sx, &sy));
+    Clic(sx + kPasEpaisseurH, sy + kPasEpaisseurV);
     Clic(sx + 260, sy + 181);
     Capture("StyleTrait-coche");
     Clic(sx + 385, sy + 246); // OK
@@ -172,7 +180,7 @@ TEST_F(StyleTraitProgramme, OkKeepsTheStyleAndCancelLeavesTheFileAsItWas)
     ObjetGraphique o;
     ASSERT_TRUE(ObjetSauve(fichier, &o));
     EXPECT_EQ(o.effaceFond, 1);
-    EXPECT_EQ(o.epaisseur, 2);
+    EXPECT_EQ(o.epaisseur, 3) << "one step of the slider from 2";
     EXPECT_EQ(o.idImage, kIdImageLigne);
 }
 

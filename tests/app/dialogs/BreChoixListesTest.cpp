@@ -18,7 +18,14 @@
 #include "BreListes.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "ListeSonsBase.h"
 #include "Lists.h"
+#include "Offscreen.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
+#include "Shapes.h"
 #include "Paths.h"
 
 #include <gtest/gtest.h>
@@ -344,6 +351,77 @@ TEST_F(ChoixManche, ThePianoSelectsNeckZeroAndTypingFindsARow)
     EXPECT_EQ(DialogueChoixManche(0), 12);
     Script({}, 2);
     EXPECT_EQ(DialogueChoixManche(0), -1) << "cancelled";
+}
+
+// The sound-base list's rows: a sound the base's files hold is written in
+// black, one known only by its name in blue, both 4 pixels lower than a
+// plain row's text; the update procedure draws the list's rows.
+TEST_F(ChoixFichier, SoundBaseRowsAreBlackWhenTheirSoundIsThereAndBlueOtherwise)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    AjouteSonListe(0, 20000, 0, 0, "Grand Piano", 0, 0);
+    AjouteSonListe(-1, 20001, 0, 0, "Harpsichord", 0, 0);
+    ASSERT_EQ(GetNbSonsBase(), 2);
+    DialogPtr d = GetNewDialog(1094, nullptr, (WindowPtr)-1);
+    ASSERT_NE(d, nullptr);
+    ListHandle l = CreeListeItem(d, 3, MetAJourListeBaseSon, DessineLigneBaseSon, nullptr, nullptr, 0);
+    ASSERT_NE(l, nullptr);
+    AjouteCelluleFin(l, "Grand Piano");
+    AjouteCelluleFin(l, "Harpsichord");
+    const int kL = 160, kH = 22;
+    // The first inked row of the cell and the colours of its ink.
+    struct Encre {
+        int haut = -1;
+        int noirs = 0, bleus = 0;
+    };
+    auto dessine = [&](int16_t ligne, bool plain) {
+        Encre e;
+        GrafPtr port = CreeOffscreenProfondeur(kL, kH, 32);
+        if (!port)
+            return e;
+        GrafPtr avant = qd.thePort;
+        _SetPort(port);
+        EraseRect(&port->portRect);
+        Rect r = port->portRect;
+        if (plain) {
+            SauvePoliceListe police;
+            SauveEtFixePoliceListe(&police);
+            DessineTexteCellule("Grand Piano", &r);
+            RestaurePoliceListe(&police);
+        }
+        else
+            DessineLigneBaseSon(lDrawMsg, false, &r, Cell{ligne, 0}, 0, 0, l);
+        _SetPort(avant);
+        Rect b;
+        uint32_t pas;
+        uint16_t profondeur;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, &b, &pas, &profondeur);
+        const uint8_t *fond = base + (size_t)(kH - 1) * pas + (size_t)(kL - 1) * 4;
+        for (int y = 0; y < kH; y++)
+            for (int x = 0; x < kL; x++) {
+                const uint8_t *p = base + (size_t)y * pas + (size_t)x * 4; // blue, green, red
+                if (abs(p[0] - fond[0]) + abs(p[1] - fond[1]) + abs(p[2] - fond[2]) < 120)
+                    continue;
+                if (e.haut < 0)
+                    e.haut = y;
+                e.noirs += p[0] < 90 && p[1] < 90 && p[2] < 90;
+                e.bleus += p[0] > 150 && p[1] < 90 && p[2] < 90;
+            }
+        LibereOffscreen(&port);
+        return e;
+    };
+    const Encre simple = dessine(0, true), la = dessine(0, false), absente = dessine(1, false);
+    ASSERT_GE(simple.haut, 0);
+    EXPECT_EQ(la.haut, simple.haut + 4) << "4 pixels further down";
+    EXPECT_GT(la.noirs, 20);
+    EXPECT_EQ(la.bleus, 0);
+    EXPECT_GT(absente.bleus, 20) << "a sound known only by its name";
+    EXPECT_EQ(absente.noirs, 0);
+    MetAJourListeBaseSon(d, 3);
+    DisposeListe(&l);
+    DisposeDialog(d);
+    LibereTablesBase();
 }
 
 }  // namespace bre_choix_listes_test

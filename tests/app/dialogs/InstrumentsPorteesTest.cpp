@@ -5,6 +5,9 @@
 #include "Accompagnement.h"
 #include "BreAccesPortee.h"
 #include "BreDialogue.h"
+#include "BrePlayKit.h"
+#include "BreLois.h"
+#include "BreCommandesProvisoire.h"
 #include "BreItems.h"
 #include "BreListes.h"
 #include "BreMetronome.h"
@@ -363,12 +366,156 @@ TEST_F(InstrumentsPorteesX, PlayIndicatorMarksASoundingRow)
     const uint32_t fond = sSans.front();
     EXPECT_GT(std::count_if(sAvec.begin(), sAvec.end(), [&](uint32_t p) { return p != fond; }), 10);
     EXPECT_EQ(std::count_if(sSans.begin(), sSans.end(), [&](uint32_t p) { return p != fond; }), 0);
-    // A staff sounds while it has notes in progress.
-    EXPECT_FALSE(PorteeSonne(d.Portee(0)));
-    (*d.Portee(0))->lecteur.nbNotes = 1;
-    EXPECT_TRUE(PorteeSonne(d.Portee(0)));
-    (*d.Portee(0))->lecteur.nbNotes = 0;
     ProcIdleDialogue = nullptr;
+}
+
+// A row lights while its staff's heard play levels are above 0: a quarter
+// note of velocity 100 halfway through sounds; at its end, still counted
+// as in progress, its level has fallen to 0 and the row is dark.
+TEST_F(InstrumentsPorteesX, ARowSoundsWhileItsStaffsPlayLevelIsUp)
+{
+    DocumentLecture d(1, 1);
+    PorteeHdl p = d.Portee(0);
+    AjouteNotes(p, {{60, 40320, 0}});
+    ((EltPortee *)*(*p)->elements)[0].velocite = 100;
+    Instrument *ins = &(*d.partition)->instruments[(*p)->indexInstrument];
+    ins->decalageVelocite = 0;
+    ins->echelleVelocite = 127;
+    ins->volumeFixe = ins->panFixe = 0;
+    LecteurPortee *l = &(*p)->lecteur;
+    VideNotesEnCours(l);
+    PartitionHdl jouee = gLecteur.partition;
+    const int32_t position = gLecteur.position;
+    gLecteur.partition = d.partition;
+    EXPECT_FALSE(PorteeSonne(p)) << "no note in progress";
+    l->notes[0] = {0, 0, 1, 0, -1, -1, 0, 40320};
+    l->nbNotes = 1;
+    const struct {
+        int32_t position;
+        bool sonne;
+    } cas[] = {{0, true}, {20160, true}, {40320, false}};
+    for (const auto &c : cas) {
+        gLecteur.position = c.position;
+        EXPECT_EQ(PorteeSonne(p), c.sonne) << c.position;
+    }
+    gLecteur.position = 20160;
+    SetNiveauSuspension(1);
+    EXPECT_FALSE(PorteeSonne(p)) << "levels are 0 while an edit holds playback";
+    SetNiveauSuspension(0);
+    VideNotesEnCours(l);
+    gLecteur.partition = jouee;
+    gLecteur.position = position;
+}
+
+// When another document starts playing (or playback stops) the list is
+// built again: a staff renamed behind the dialog's back shows its new name
+// only then.
+TEST_F(InstrumentsPorteesX, TheListIsBuiltAgainWhenThePlayingDocumentChanges)
+{
+    DocumentLecture d(1, 1), autre(1, 1);
+    SetNomPortee(d.Portee(0), "Violin");
+    static std::vector<std::string> sNoms;
+    static int sEtape;
+    static SDoc *sAutre, *sJoueAvant;
+    static PorteeHdl sPortee;
+    sNoms.clear();
+    sEtape = 0;
+    sAutre = autre.doc;
+    sPortee = d.Portee(0);
+    sJoueAvant = GetDocumentJoue();
+    ProcIdleDialogue = [](ContexteDialogue *c, int16_t *, Point *, EventRecord *) {
+        DialogPtr dl = nullptr;
+        ListHandle l = nullptr;
+        const int32_t n = GetNbListesOuvertes();
+        char texte[256] = "";
+        if (n > 0 && GetListeOuverte(n - 1, &dl, &l) && dl == c->dialogue && GetNbLignesListe(l) > 0)
+            GetTexteCellule(l, CelluleListe(0, 0), texte);
+        sNoms.push_back(texte);
+        if (sEtape++ == 0) {
+            SetNomPortee(sPortee, "Viola");
+            SetDocumentJoue(sAutre);
+        } else if (sEtape > 4) {
+            SetChoixDialogueForce(kItemFermerInstruments, 0);
+        }
+    };
+    DialogueInstrumentsPortees(d.doc);
+    SetDocumentJoue(sJoueAvant);
+    ProcIdleDialogue = nullptr;
+    ASSERT_GE(sNoms.size(), 2u);
+    EXPECT_EQ(sNoms.front(), "Violin");
+    EXPECT_EQ(sNoms.back(), "Viola");
+}
+
+namespace {
+
+// Selects the row of that name and presses Instrument..., then closes.
+std::string gLigneChoisie;
+int gEtapeChoix = 0;
+
+void ChoisitLigneEtFerme(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    DialogPtr dl = nullptr;
+    ListHandle l = nullptr;
+    const int32_t n = GetNbListesOuvertes();
+    if (gEtapeChoix++ == 0 && n > 0 && GetListeOuverte(n - 1, &dl, &l) && dl == c->dialogue)
+        for (int16_t ligne = 0; ligne < GetNbLignesListe(l); ligne++) {
+            char texte[256];
+            GetTexteCellule(l, CelluleListe(ligne, 0), texte);
+            if (gLigneChoisie == texte) {
+                SelectLigneAuto(l, ligne);
+                SetChoixDialogueForce(kItemChoisirInstrument, 0);
+                return;
+            }
+        }
+    SetChoixDialogueForce(kItemFermerInstruments, 0);
+}
+
+} // namespace
+
+// Instrument... on a percussion line's row chooses the instrument of that
+// line of the source staff, which the line keeps once its staff is gone;
+// on the catch-all's row, the source staff's own instrument.
+TEST_F(InstrumentsLignesX, ALineRowsInstrumentGoesToItsLine)
+{
+    struct Cas {
+        const char *ligne;
+        int16_t snare, bass; // the lines' instruments afterwards, -1 the kit's
+        bool kitChange;
+    } cas[] = {
+        {"Kit-Snare", 9, 2, false},
+        {"Kit-StdInstr", 2, 2, true},
+    };
+    for (const Cas &c : cas) {
+        DocumentLecture d(2, 2);
+        for (int k = 0; k < 3; k++)
+            AlloueInstrument(d.partition);
+        PorteeHdl kit = d.Portee(0);
+        SetNomPortee(kit, "Kit");
+        (*kit)->indexInstrument = 0;
+        AjouteElements(kit, {{65, 40320, 0}, {72, 40320, 0}, {-1, 80640, 0}});
+        DonneLignes(kit, {Ligne("Bass", 65, 2), Ligne("Snare", 72, 2)});
+        const int16_t choisi = CreeInstrument(d.partition, 40, "Violin", kSortieMidi);
+        const int16_t snare = c.snare == 9 ? choisi : c.snare;
+        gLigneChoisie = c.ligne;
+        gEtapeChoix = 0;
+        ProcIdleDialogue = ChoisitLigneEtFerme;
+        SetReponseDialoguesProvisoires(true);
+        SetInstrumentChoisiProvisoire(choisi);
+        RemetAZeroAppelsCommandes();
+        d.doc->modifie = 0;
+        DialogueInstrumentsPortees(d.doc);
+        SetInstrumentChoisiProvisoire(-1);
+        SetReponseDialoguesProvisoires(false);
+        EXPECT_EQ(GetNbAppelsCommandes("DialogueChoixInstrument"), 1) << c.ligne;
+        ASSERT_EQ((*d.partition)->nbPortees, 2) << c.ligne;
+        const Loi *lois = GetLois(kit);
+        ASSERT_NE(lois, nullptr);
+        EXPECT_EQ(lois[1].instrument, snare) << c.ligne;
+        EXPECT_EQ(lois[0].instrument, c.bass) << c.ligne;
+        EXPECT_EQ((*kit)->indexInstrument, c.kitChange ? choisi : 0) << c.ligne;
+        EXPECT_NE(d.doc->modifie, 0) << c.ligne;
+    }
+    ProcIdleDialogue = RegardeEtFerme;
 }
 
 }  // namespace instruments_portees_test

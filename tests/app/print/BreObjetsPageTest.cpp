@@ -6,14 +6,19 @@
 #include "Annulation.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
+#include "BreEditionTexte.h"
 #include "Dialogs.h"
 #include "EtapesDialogueTestSupport.h"
 #include "Events.h"
+#include "ExtendedTEEdit.h"
+#include "ExtendedTESelect.h"
 #include "FontTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "Memory.h"
 #include "ObjetsPage.h"
 #include "Resources.h"
+#include "SourcesObjetsPage.h"
 #include "VuePageTestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -179,6 +184,68 @@ TEST_F(ObjetsPageDialogue, CancelUndoesNewDuplicateAndDeleteOKKeepsThem)
     EXPECT_TRUE(doc->modifie);
     for (int32_t i = 0; i < 3; i++)
         EXPECT_EQ(Objet(i).selectionne, 0) << "no object stays highlighted";
+}
+
+// Choose... is offered for what can be chosen: a text to edit, a picture
+// file, or a page of another score; not for a shape.
+TEST_F(ObjetsPageDialogue, ChooseIsOfferedForTextsPicturesAndPagesOfAnotherScore)
+{
+    static std::vector<int> sActifs;
+    sActifs.clear();
+    for (uint32_t genre : {0u, 1u, 2u, 3u})
+        Ajoute(genre, 0);
+    for (int32_t i = 0; i < 4; i++) {
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {[](DialogPtr d) {
+                       sActifs.push_back((int)EstItemActif(d, 5));
+                       return true;
+                   },
+                   [](DialogPtr) { return Choisit(2); }};
+        EXPECT_FALSE(DialogueObjetsPage(doc, i, false));
+    }
+    EXPECT_EQ(sActifs, (std::vector<int>{1, 1, 1, 0}));
+}
+
+// A text object's text is edited in place: the text window opens on the
+// object's own text; confirmed, the object holds the new text, marked as
+// UTF-8; cancelled, it keeps its text and style.
+TEST_F(ObjetsPageDialogue, ATextObjectsTextIsEditedInPlace)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    ASSERT_GT(OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr").c_str()), 0);
+    const int32_t i = Ajoute(kObjetPageTexte, 0);
+    Texte(i, "Before");
+    Objet(i).style.face = 1;
+    static std::string sVu;
+    static int16_t sItem;
+    static int sFois;
+    const struct {
+        int16_t item;
+        bool ok;
+        const char *texte;
+        int16_t face;
+    } cas[] = {{2, false, "Before", 1}, {1, true, "\xC3\x89t\xC3\xA9", 0x81}};
+    for (const auto &c : cas) {
+        sVu.clear();
+        sItem = c.item;
+        sFois = 0;
+        ProcIdleDialogue = [](ContexteDialogue *, int16_t *, Point *, EventRecord *) {
+            ExtendedTEHandle te = GetTexteEditionTexte();
+            if (!te || sFois++)
+                return;
+            sVu.assign(*(*te)->hText, (size_t)(*te)->length);
+            ExtendedTESetSelect(0, (*te)->length, te);
+            ExtendedTEDelete(te);
+            ExtendedTEInsert("\xC3\x89t\xC3\xA9", 5, te);
+            SetChoixDialogueForce(sItem, 0);
+        };
+        EXPECT_EQ(ChoisitImageObjetPage(doc, i, false), c.ok) << c.item;
+        EXPECT_EQ(sVu, "Before") << "the window opens on the object's text";
+        ASSERT_NE(Objet(i).donnees, nullptr);
+        EXPECT_STREQ((const char *)*Objet(i).donnees, c.texte) << c.item;
+        EXPECT_EQ(Objet(i).style.face, c.face) << c.item;
+    }
 }
 
 }  // namespace bre_objets_page_test

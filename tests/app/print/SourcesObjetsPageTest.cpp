@@ -227,4 +227,19 @@ TEST_F(PageSource, APageOfAnotherScoreBecomesThePictureAndNothingStaysOpen)
     EXPECT_EQ(NbFichiersOuverts(), ouverts);
 }
 
+// Taken from the print preview's page objects dialog, the page of the
+// other score is recorded through the preview's own machinery: the page
+// the preview shows keeps its picture.
+TEST_F(PageSource, ThePreviewKeepsItsPagesPictureWhileAPageIsTaken)
+{
+    Handle montree = NewHandleMemClear(64, TELO_FOURCC('t', 'e', 's', 't'));
+    ASSERT_NE(montree, nullptr);
+    SetPicturePreview(montree);
+    O()->valeur1 = 0;
+    EXPECT_TRUE(ChargeImageObjetPage(cible, i));
+    EXPECT_EQ(GetPicturePreview(), montree);
+    EXPECT_NE(O()->donnees, montree);
+    KillPicturePreview();
+}
+
 }  // namespace sources_objets_page_test

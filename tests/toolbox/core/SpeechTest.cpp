@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -259,8 +260,10 @@ TEST(Speech, AudibleLimitsAreAtZeroCrossingsAroundTheBurst)
     EXPECT_EQ(TeloFindSoundLimit(f.data(), 0, 300, 0, 0, 0), 199);
 }
 
+// Without the speech command on PATH the platform speaks nothing.
 TEST(Speech, NoSoundFromThisPlatform)
 {
+    setenv("PATH", "/nonexistent", 1);
     uint32_t rate = 0;
     uint16_t bits = 0;
     EXPECT_EQ(TeloSpeakToSound("la", 1, &rate, nullptr, nullptr, nullptr), nullptr);
