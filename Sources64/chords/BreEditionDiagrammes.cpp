@@ -394,11 +394,21 @@ int16_t ClicDiagramme(SDoc *doc, int16_t indexPortee, LongPoint point)
     }
     if (choix < 0)
         return fin();
-    DiagrammeAccord copie = *GetDiagramme(portee, i);
+    EditeDiagrammeChoix(doc, portee, i);
+    return fin();
+}
+
+int16_t EditeDiagrammeChoix(SDoc *doc, PorteeHdl portee, int16_t i)
+{
+    const DiagrammeAccord *actuel = portee ? GetDiagramme(portee, i) : nullptr;
+    DiagrammeAccord *defaut = GetDiagrammeDefaut();
+    if (!actuel)
+        return 0;
+    DiagrammeAccord copie = *actuel;
     const DiagrammeAccord avant = copie;
     copie.selectionne = 1;
     if (ChoisitAccordGuitare(doc, portee, &copie) != 1)
-        return fin();
+        return 0;
     PrepareUndoPortee(portee, kUndoModifieDiagramme);
     NommeAnnulation(doc, portee, copie);
     if (copie.absolu != avant.absolu) {
@@ -409,9 +419,11 @@ int16_t ClicDiagramme(SDoc *doc, int16_t indexPortee, LongPoint point)
         copie.fin = copie.debut + 8;
     if (DiagrammeAccord *d = GetDiagramme(portee, i))
         *d = copie;
-    *defaut = copie;
+    if (defaut)
+        *defaut = copie;
     MarqueDocumentModifie(doc, 0);
     InvalideMiseEnPageDocument(doc);
     RedessineFenetre(doc, 15);
-    return fin();
+    TrieDiagrammes(portee);
+    return 1;
 }
