@@ -14,10 +14,13 @@
 #include "ReglagesPartitionDialogue.h"
 #include "SDESSIN.h"
 #include "SMISEPAG.h"
+#include "Regions.h"
 #include "Shapes.h"
 #include "SRESOLUT.h"
+#include "TeloAntiAlaisDraw.h"
 #include "TextState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -33,16 +36,6 @@ struct Impression {
     int32_t manche;
 };
 
-DoigteDiagramme Doigte(const AccordGuitare &a)
-{
-    DoigteDiagramme d;
-    memcpy(d.stringMarks, a.stringMarks, sizeof d.stringMarks);
-    d.position = a.position;
-    d.fingerCount = a.fingerCount;
-    memcpy(d.fingers, a.fingers, sizeof d.fingers);
-    return d;
-}
-
 void Titre(int32_t manche, char *titre, size_t taille)
 {
     if (manche == kManchePiano) {
@@ -53,6 +46,123 @@ void Titre(int32_t manche, char *titre, size_t taille)
     const int16_t index = ChercheManche(manche);
     if (index >= 0)
         GetNomManche(index, titre, taille);
+}
+
+// The print job records only the fractional drawing calls: a diagram is
+// drawn with them here. Its name over it, the string marks above the
+// grid, the base fret left of it (the nut when the chord starts at the
+// first fret), the fingers as dots and barres.
+void DessineGrilleImpression(const AccordGuitare &a, const Rect &cellule, int16_t u)
+{
+    const float L = (float)(cellule.right - cellule.left), H = (float)(cellule.bottom - cellule.top);
+    const int16_t n = std::clamp<int16_t>(GetNbCordesManche(a.def.Nom) > 0 ? GetNbCordesManche(a.def.Nom) : 6, 2,
+                                          kNbCordesDiagramme);
+    const float hautNom = 1.3f * u, marques = 0.8f * u;
+    const float x0 = cellule.left + 0.2f * L, largeur = 0.7f * L;
+    const float y0 = cellule.top + hautNom + marques, hauteur = H - hautNom - marques - 0.1f * u;
+    const float ecart = largeur / (float)(n - 1), fret = hauteur / 5.0f;
+    const Boolean gaucher = Prefs.NotationGaucher != 0;
+    auto xCorde = [&](int16_t s) { return x0 + (float)(gaucher ? n - 1 - s : s) * ecart; };
+
+    const int16_t l = StringWidth(a.def.nom);
+    _MoveTo((int16_t)(cellule.left + (L - l) / 2), (int16_t)(cellule.top + u));
+    DrawString(a.def.nom);
+
+    FPenSize(std::max(1.0f, u / 12.0f), std::max(1.0f, u / 12.0f));
+    for (int16_t k = 0; k <= 5; k++) {
+        FMoveTo(x0, y0 + k * fret);
+        FLineTo(x0 + largeur, y0 + k * fret);
+    }
+    for (int16_t s = 0; s < n; s++) {
+        FMoveTo(x0 + s * ecart, y0);
+        FLineTo(x0 + s * ecart, y0 + 5 * fret);
+    }
+    if (a.position <= 1) {
+        const FRect sillet = {x0, y0 - u / 5.0f, x0 + largeur, y0};
+        FPaintRect(&sillet);
+    } else {
+        char numero[8];
+        snprintf(numero, sizeof numero, "%d", (int)a.position);
+        _MoveTo((int16_t)(cellule.left + 0.02f * L), (int16_t)(y0 + fret * 0.7f));
+        DrawString(numero);
+    }
+    for (int16_t s = 0; s < n; s++) {
+        const char m = a.stringMarks[s];
+        if (m != 'X' && m != 'x' && m != '0' && m != 'O' && m != 'o')
+            continue;
+        const char texte[2] = {m == 'x' ? 'X' : m == 'o' || m == 'O' ? '0' : m, 0};
+        _MoveTo((int16_t)(xCorde(s) - StringWidth(texte) / 2), (int16_t)(y0 - u / 4.0f));
+        DrawString(texte);
+    }
+    const float D = 0.8f * std::min(ecart, fret);
+    const int16_t nb = std::min<int16_t>(std::max<int16_t>(a.fingerCount, 0), kNbDoigtsDiagramme);
+    for (int16_t k = 0; k < nb; k++) {
+        const DoigtAccord &d = a.fingers[k];
+        if (d.fret < 0 || d.fret > 4 || d.fromString < 0 || d.fromString >= n)
+            continue;
+        const float y = y0 + d.fret * fret + fret / 2;
+        const float xa = xCorde(d.fromString), xb = xCorde(std::min<int16_t>(d.toString, (int16_t)(n - 1)));
+        const FRect r = {std::min(xa, xb) - D / 2, y - D / 2, std::max(xa, xb) + D / 2, y + D / 2};
+        if (d.toString > d.fromString)
+            FPaintRect(&r);
+        else
+            FPaintOval(&r);
+    }
+    FPenSize(1, 1);
+}
+
+// A piano chord: two octaves of keys from the C below its lowest note,
+// its notes dotted, its name over them.
+void DessineClavierImpression(const AccordGuitare &a, const Rect &cellule, int16_t u)
+{
+    int16_t hauteurs[kNbMaxCordesManche + 1];
+    GetHauteursAccordGuitare(&a, 0, nullptr, hauteurs);
+    const int16_t l = StringWidth(a.def.nom);
+    const float L = (float)(cellule.right - cellule.left);
+    _MoveTo((int16_t)(cellule.left + (L - l) / 2), (int16_t)(cellule.top + u));
+    DrawString(a.def.nom);
+    if (hauteurs[0] < 0)
+        return;
+    const int16_t base = (int16_t)(hauteurs[0] - ((hauteurs[0] % 12) + 12) % 12);
+    const float haut = cellule.top + 1.3f * u, bas = (float)cellule.bottom;
+    const float touche = L / 14.0f;
+    static const int8_t kBlanche[12] = {0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6};
+    static const int8_t kNoireApres[12] = {-1, 0, -1, 1, -1, -1, 3, -1, 4, -1, 5, -1};
+    FPenSize(std::max(1.0f, u / 12.0f), std::max(1.0f, u / 12.0f));
+    for (int16_t k = 0; k < 14; k++) {
+        const FRect r = {cellule.left + k * touche, haut, cellule.left + (k + 1) * touche, bas};
+        FFrameRect(&r);
+    }
+    auto rectNote = [&](int16_t h, FRect *r) {
+        const int16_t d = (int16_t)(h - base);
+        if (d < 0 || d >= 24)
+            return false;
+        const int16_t octave = d / 12, c = d % 12;
+        if (kBlanche[c] >= 0) {
+            const float x = cellule.left + (octave * 7 + kBlanche[c]) * touche;
+            *r = {x, haut + 0.6f * (bas - haut), x + touche, bas};
+        } else {
+            const float x = cellule.left + (octave * 7 + kNoireApres[c] + 1) * touche - touche * 0.3f;
+            *r = {x, haut, x + touche * 0.6f, haut + 0.6f * (bas - haut)};
+        }
+        return true;
+    };
+    for (int16_t d = 0; d < 24; d++) {
+        FRect r;
+        if (kBlanche[d % 12] < 0 && rectNote((int16_t)(base + d), &r))
+            FPaintRect(&r);
+    }
+    FForeColor(0x8000, 0x8000, 0x8000, 255);
+    for (int k = 0; hauteurs[k] >= 0 && k < kNbMaxCordesManche; k++) {
+        FRect r;
+        if (!rectNote(hauteurs[k], &r))
+            continue;
+        const float c = (r.left + r.right) / 2, dy = r.bottom - 0.35f * touche;
+        const FRect point = {c - 0.3f * touche, dy - 0.3f * touche, c + 0.3f * touche, dy + 0.3f * touche};
+        FPaintOval(&point);
+    }
+    FForeColor(0, 0, 0, 255);
+    FPenSize(1, 1);
 }
 
 int16_t DessinePageImpressionAccords(SDoc *, ReglagesPartition *, void *donnees, int16_t page, int16_t, int16_t nbPages,
@@ -98,6 +208,14 @@ int16_t DessinePageAccordsGuitare(const char *titre, Handle liste, int32_t manch
     const int16_t colonnes = ColonnesPageAccords(largeur, u, &marge);
     const int32_t total = GetNbAccordsGuitare(liste);
     const Boolean dessine = page != 9999;
+    // The job's port may clip to less than the page: the diagrams clip
+    // themselves inside the clip they find.
+    RgnHandle clip = NewRgn();
+    if (clip)
+        GetClip(clip);
+    ClipRect(rect);
+    // The recording port starts with a transparent pen.
+    FForeColor(0, 0, 0, 255);
 
     if (dessine && titre && titre[0]) {
         TextFont(kPoliceTitre);
@@ -154,14 +272,16 @@ int16_t DessinePageAccordsGuitare(const char *titre, Handle liste, int32_t manch
             r.right = (int16_t)(r.left + largeurCase);
             r.top = v;
             r.bottom = (int16_t)(v + hauteurCase);
-            if (piano) {
-                DessineDiagrammePiano(&a->def, &r, true, false, nullptr, 0, nullptr);
-            } else {
-                const DoigteDiagramme d = Doigte(*a);
-                DessineDiagrammeGuitare(&a->def, &d, 0, &r, true, nullptr, nullptr, nullptr, 2);
-            }
+                    if (piano)
+                DessineClavierImpression(*a, r, u);
+            else
+                DessineGrilleImpression(*a, r, u);
         }
         colonne++;
+    }
+    if (clip) {
+        SetClip(clip);
+        DisposeRgn(clip);
     }
     if (suivantes)
         return (int16_t)(page + 1);
