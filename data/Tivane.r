@@ -10224,7 +10224,8 @@ resource 'DITL' 1188 {
 # The chord chooser: the neck's chords in a list (4), the chosen fingering
 # drawn in the preview (3), whether the name is drawn under the grid (7)
 # and whether the diagram follows the notes' times (8); the neck's name
-# (12). Items 9 .. 11 are kept for the colour swatches.
+# (12, a click chooses another neck); the grid, dot and text colour
+# swatches (9 .. 11).
 resource 'DLOG' 1040 "Choose a Chord" {
     word 60 word 60 word 360 word 460
     word 5
@@ -10244,8 +10245,8 @@ resource 'DITL' 1040 {
     long 0 word 266 word 10 word 286 word 90 byte 4 pstring "Listen"   # 6
     long 0 word 190 word 200 word 208 word 390 byte 5 pstring "Show the name" byte 0   # 7
     long 0 word 212 word 200 word 230 word 390 byte 5 pstring "Attached to the notes" byte 0   # 8
-    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 9 grid colour
-    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 10 dot colour
-    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 11 text colour
+    long 0 word 236 word 200 word 254 word 224 byte 0 pstring ""   # 9 grid colour
+    long 0 word 236 word 232 word 254 word 256 byte 0 pstring ""   # 10 dot colour
+    long 0 word 236 word 264 word 254 word 288 byte 0 pstring ""   # 11 text colour
     long 0 word 10 word 200 word 28 word 390 byte 8 pstring ""   # 12 the neck
 }

@@ -26,7 +26,10 @@ enum {
     kItemChoixEcoute = 6,
     kItemChoixAfficheNom = 7,
     kItemChoixAttache = 8,       // on: the diagram follows the notes' times
-    kItemChoixManche = 12
+    kItemChoixCouleurGrille = 9, // swatches of the grid, dot and text colours
+    kItemChoixCouleurPoints = 10,
+    kItemChoixCouleurTexte = 11,
+    kItemChoixManche = 12        // the neck; a click pops the necks up
 };
 
 // The chooser on a diagram record: 1 confirmed (the record takes the chosen
