@@ -667,7 +667,10 @@ resource 'STR#' 1000 "Application strings" {
     ""
     "The chords have changed. Cancel the changes?"   # 117
     "No chord of this neck has a fingering: the chord dictionary has none to offer."   # 118
-    "" "" "" "" "" ""
+    "Show Chord Diagrams"   # 119
+    "Delete the Selected Chord Diagrams"   # 120
+    "Colour of the Selected Chord Diagrams..."   # 121
+    "" "" ""
     "Title"   # 125
     "Composer"   # 126
     "Remarks"   # 127

@@ -27,13 +27,6 @@ void Trace(const char *nom)
 const char *GetTraceEditionProvisoire(void) { return gTrace; }
 void RazTraceEditionProvisoire(void) { gTrace[0] = 0; }
 
-FAIBLE void AjouteItemsMenuDiagramme(PorteeHdl, Handle) { Trace("AjouteItemsMenuDiagramme"); }
-FAIBLE Boolean ExecuteItemMenuDiagramme(PorteeHdl, int16_t *)
-{
-    Trace("ExecuteItemMenuDiagramme");
-    return false;
-}
-
 FAIBLE int32_t DialogueChoixAccord(SDoc *, int16_t, int32_t, int32_t)
 {
     Trace("DialogueChoixAccord");
