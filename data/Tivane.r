@@ -5862,6 +5862,32 @@ resource 'DITL' 214 {
     long 0  word 10  word 60  word 90  word 450  byte 8  pstring "Staves were added to the model. Add them to the model you chose too?"
 }
 
+# The chord grid band's cell alerts: a bar holds at most sixteen cells
+# (96); a bar's only cell cannot be removed (97).
+resource 'ALRT' 96 {
+    word 80  word 100  word 190  word 500
+    word 96
+    word 0
+}
+
+resource 'DITL' 96 {
+    word 1
+    long 0  word 75  word 310  word 95  word 390  byte 4  pstring "OK"
+    long 0  word 10  word 60  word 60  word 390  byte 8  pstring "This bar of the chord grid already holds sixteen chords: no cell can be added."
+}
+
+resource 'ALRT' 97 {
+    word 80  word 100  word 190  word 500
+    word 97
+    word 0
+}
+
+resource 'DITL' 97 {
+    word 1
+    long 0  word 75  word 310  word 95  word 390  byte 4  pstring "OK"
+    long 0  word 10  word 60  word 60  word 390  byte 8  pstring "This is the only chord of the bar: it cannot be removed."
+}
+
 # Factory values of the graphic setup: 1 changes nothing, 2 the whole
 # setup of the score, 3 the fields of the page on screen.
 resource 'ALRT' 215 {
