@@ -791,9 +791,11 @@ Boolean FiltreEditeur(ContexteDialogue *c, EventRecord *e, int16_t *item)
         }
         return false;
     }
-    // Typing goes to the mark fields and the base fret when one is active.
+    // Typing goes to the mark fields and the base fret when one is active;
+    // the up and down arrows always move in the list.
+    const Boolean fleche = touche == 0x1E || touche == 0x1F;
     const int16_t actif = GetDialogKeyboardFocusItem(c->dialogue);
-    if (actif >= kItemDoigtesMarques && actif <= kItemDoigtesPosition)
+    if (!fleche && actif >= kItemDoigtesMarques && actif <= kItemDoigtesPosition)
         return false;
     if (touche == '\r' || touche == 3 || touche == 27 || !sEd->controle)
         return false;
