@@ -690,7 +690,7 @@ resource 'STR#' 1000 "Application strings" {
     "None"   # 39
     "Installing the sound base..."   # 40
     "Name of the copy:"   # 41
-    ""
+    "Delete this chord from the list?"   # 42
     "This rhythm pattern is used by the score. Delete it anyway?"   # 43
     "" ""
     "Name of the instrument:"   # 46
@@ -720,9 +720,13 @@ resource 'STR#' 1000 "Application strings" {
     "" ""
     "This instrument is used by the score. Delete it anyway?"   # 114
     "The chord dictionary \"accguit.dat\" cannot be read: no chord has a fingering."   # 115
-    "" ""
+    ""
+    "The chords have changed. Cancel the changes?"   # 117
     "No chord of this neck has a fingering: the chord dictionary has none to offer."   # 118
-    "" "" "" "" "" ""
+    "Show Chord Diagrams"   # 119
+    "Delete the Selected Chord Diagrams"   # 120
+    "Colour of the Selected Chord Diagrams..."   # 121
+    "" "" ""
     "Title"   # 125
     "Composer"   # 126
     "Remarks"   # 127
@@ -786,7 +790,8 @@ resource 'STR#' 1000 "Application strings" {
     "Show Tablature Numbers"   # 303
     "Tablature Settings..."   # 304
     "Tablature Options..."   # 305
-    "" "" ""
+    "Make the chords of this neck again? The chords of the neck you changed are lost."   # 306
+    "" ""
     "This is not a note name. Type a name such as C4, F#3 or Bb5."   # 309
     "" ""
     "Go to bar:"   # 312
@@ -875,7 +880,7 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" "" "" ""
     "This score has no pages yet: it is shown in the normal view."   # 452
     "Interpretation"   # 453
-    " (any octave)" "" "" "Choose the Staves" "Choose a Staff" "" ""   # 454, 457 and 458 the staff chooser's titles
+    " (any octave)" "Delete every chord of this neck?" "" "Choose the Staves" "Choose a Staff" "" ""   # 454, 455 the question before deleting a neck's chords, 457 and 458 the staff chooser's titles
     "This part of the score has no tool here."   # 461
     "Create a staff for each imported instrument?"   # 462
     "Note"   # 463
@@ -1014,7 +1019,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "" ""
     "Stop the operation in progress?"   # 675
     "" "" "" "" "" "" "" "" "" "" "" ""
-    "" "" "" "" ""
+    "" "" "" ""
+    "Chord: %s"   # 692
     "Some chords of this file already have a fingering. Replace them with the file's?"   # 693
     ""
     "These chord labels name no button of the accordion's left hand: %s"   # 695

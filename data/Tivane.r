@@ -5862,6 +5862,32 @@ resource 'DITL' 214 {
     long 0  word 10  word 60  word 90  word 450  byte 8  pstring "Staves were added to the model. Add them to the model you chose too?"
 }
 
+# The chord grid band's cell alerts: a bar holds at most sixteen cells
+# (96); a bar's only cell cannot be removed (97).
+resource 'ALRT' 96 {
+    word 80  word 100  word 190  word 500
+    word 96
+    word 0
+}
+
+resource 'DITL' 96 {
+    word 1
+    long 0  word 75  word 310  word 95  word 390  byte 4  pstring "OK"
+    long 0  word 10  word 60  word 60  word 390  byte 8  pstring "This bar of the chord grid already holds sixteen chords: no cell can be added."
+}
+
+resource 'ALRT' 97 {
+    word 80  word 100  word 190  word 500
+    word 97
+    word 0
+}
+
+resource 'DITL' 97 {
+    word 1
+    long 0  word 75  word 310  word 95  word 390  byte 4  pstring "OK"
+    long 0  word 10  word 60  word 60  word 390  byte 8  pstring "This is the only chord of the bar: it cannot be removed."
+}
+
 # Factory values of the graphic setup: 1 changes nothing, 2 the whole
 # setup of the score, 3 the fields of the page on screen.
 resource 'ALRT' 215 {
@@ -10214,10 +10240,82 @@ resource 'DITL' 1039 {
     long 0 word 20 word 420 word 36 word 495 byte 8 pstring "Ninth" byte 0   # 74 group title
 }
 
+# The chord fingering editor: the neck's chords (8), one mark field per
+# string (9 .. 14), the fretboard (15), the base fret (16), the finger and
+# eraser tools (17, 18), the sounding notes and their chord (19), the
+# preferred and movable boxes (20, 21), the neck (24), the open strings
+# (25) and the actions.
+resource 'DLOG' 1038 "Chord Dictionary" {
+    word 40 word 40 word 460 word 615
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1038
+    pstring "Chord Dictionary"
+}
+
+resource 'DITL' 1038 {
+    word 31
+    long 0 word 390 word 480 word 410 word 560 byte 4 pstring "OK"   # 1
+    long 0 word 390 word 390 word 410 word 470 byte 4 pstring "Cancel"   # 2
+    long 0 word 222 word 440 word 242 word 560 byte 4 pstring "Listen"   # 3
+    long 0 word 66 word 440 word 86 word 560 byte 4 pstring "Rename…" byte 0   # 4
+    long 0 word 92 word 440 word 112 word 560 byte 4 pstring "Delete"   # 5
+    long 0 word 40 word 440 word 60 word 560 byte 4 pstring "New…"   # 6
+    long 0 word 196 word 440 word 216 word 560 byte 4 pstring "Undo"   # 7
+    long 0 word 10 word 10 word 380 word 180 byte 0 pstring ""   # 8 the chords of the neck
+    long 0 word 36 word 202 word 52 word 218 byte 16 pstring ""   # 9 string mark
+    long 0 word 36 word 222 word 52 word 238 byte 16 pstring ""   # 10 string mark
+    long 0 word 36 word 242 word 52 word 258 byte 16 pstring ""   # 11 string mark
+    long 0 word 36 word 262 word 52 word 278 byte 16 pstring ""   # 12 string mark
+    long 0 word 36 word 282 word 52 word 298 byte 16 pstring ""   # 13 string mark
+    long 0 word 36 word 302 word 52 word 318 byte 16 pstring ""   # 14 string mark
+    long 0 word 58 word 200 word 218 word 320 byte 0 pstring ""   # 15 fretboard
+    long 0 word 58 word 392 word 74 word 420 byte 16 pstring "1" byte 0   # 16 base fret
+    long 0 word 84 word 330 word 108 word 354 byte 0 pstring ""   # 17 fingers tool
+    long 0 word 84 word 360 word 108 word 384 byte 0 pstring ""   # 18 eraser tool
+    long 0 word 236 word 190 word 296 word 330 byte 0 pstring ""   # 19 notes, intervals and the chord they make
+    long 0 word 120 word 330 word 136 word 430 byte 5 pstring "Preferred" byte 0   # 20
+    long 0 word 140 word 330 word 156 word 430 byte 5 pstring "Movable" byte 0   # 21
+    long 0 word 300 word 440 word 320 word 560 byte 4 pstring "Print…"   # 22
+    long 0 word 326 word 440 word 346 word 560 byte 4 pstring "Regenerate"   # 23
+    long 0 word 10 word 200 word 30 word 420 byte 0 pstring ""   # 24 neck button
+    long 0 word 220 word 190 word 234 word 330 byte 0 pstring ""   # 25 open strings
+    long 0 word 248 word 440 word 268 word 560 byte 4 pstring "Import…" byte 0   # 26
+    long 0 word 274 word 440 word 294 word 560 byte 4 pstring "Export…" byte 0   # 27
+    long 0 word 144 word 440 word 164 word 560 byte 4 pstring "Propose" byte 0   # 28
+    long 0 word 352 word 440 word 372 word 560 byte 4 pstring "Delete All"   # 29
+    long 0 word 170 word 440 word 190 word 560 byte 4 pstring "Options…"   # 30
+    long 0 word 118 word 440 word 138 word 560 byte 4 pstring "Clear" byte 0   # 31
+    long 0 word 58 word 330 word 74 word 390 byte 8 pstring "Base fret:"   # 32
+}
+
+# The fingering search's options: the wanted base fret, whether a higher
+# one will do, whether the dictionary's fingerings may be proposed again.
+resource 'DLOG' 1188 "Fingering Search" {
+    word 80 word 80 word 220 word 380
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1188
+    pstring "Fingering Search"
+}
+
+resource 'DITL' 1188 {
+    word 5
+    long 0 word 110 word 200 word 130 word 280 byte 4 pstring "OK"   # 1
+    long 0 word 110 word 110 word 130 word 190 byte 4 pstring "Cancel"   # 2
+    long 0 word 20 word 230 word 36 word 270 byte 16 pstring "0" byte 0   # 3 wanted base fret, 0 any
+    long 0 word 50 word 20 word 66 word 280 byte 5 pstring "Or higher" byte 0   # 4
+    long 0 word 76 word 20 word 92 word 280 byte 5 pstring "Ignore the chord dictionary" byte 0   # 5
+    long 0 word 20 word 20 word 36 word 225 byte 8 pstring "Wanted base fret (0: any):"   # 6
+}
+
 # The chord chooser: the neck's chords in a list (4), the chosen fingering
 # drawn in the preview (3), whether the name is drawn under the grid (7)
 # and whether the diagram follows the notes' times (8); the neck's name
-# (12). Items 9 .. 11 are kept for the colour swatches.
+# (12, a click chooses another neck); the grid, dot and text colour
+# swatches (9 .. 11).
 resource 'DLOG' 1040 "Choose a Chord" {
     word 60 word 60 word 360 word 460
     word 5
@@ -10237,9 +10335,9 @@ resource 'DITL' 1040 {
     long 0 word 266 word 10 word 286 word 90 byte 4 pstring "Listen"   # 6
     long 0 word 190 word 200 word 208 word 390 byte 5 pstring "Show the name" byte 0   # 7
     long 0 word 212 word 200 word 230 word 390 byte 5 pstring "Attached to the notes" byte 0   # 8
-    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 9 grid colour
-    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 10 dot colour
-    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 11 text colour
+    long 0 word 236 word 200 word 254 word 224 byte 0 pstring ""   # 9 grid colour
+    long 0 word 236 word 232 word 254 word 256 byte 0 pstring ""   # 10 dot colour
+    long 0 word 236 word 264 word 254 word 288 byte 0 pstring ""   # 11 text colour
     long 0 word 10 word 200 word 28 word 390 byte 8 pstring ""   # 12 the neck
 }
 

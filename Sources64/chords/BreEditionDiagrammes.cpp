@@ -2,6 +2,13 @@
 #include "BreEditionDiagrammes.h"
 
 #include "Annulation.h"
+#include "ColorManager.h"
+#include "DiagrammesPiano.h"
+#include "SGSTRYTHManches.h"
+#include "BrePaletteJoue.h"
+#include "BreAudition.h"
+#include "BreGrilleCouleurs.h"
+#include "BreCurseurs.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreAccordsGuitare.h"
@@ -41,7 +48,9 @@ namespace {
 
 // The dialog's state while it is open (one at a time).
 struct EtatChoix {
-    Handle liste = nullptr;
+    Handle liste = nullptr;      // the caller's list
+    Handle affiche = nullptr;    // the list shown: the caller's, or the piano table
+    int32_t manche = 0;
     std::vector<int32_t> lignes; // record index of each row
     ListHandle controle = nullptr;
     DiagrammeAccord apercu{};
@@ -52,7 +61,7 @@ void RemplitLignes(EtatChoix &e, int32_t manche)
 {
     e.lignes.clear();
     for (int32_t n = 0;; n++) {
-        const int32_t i = ChercheNiemeAccordMancheExact(e.liste, manche, n);
+        const int32_t i = ChercheNiemeAccordMancheExact(e.affiche, manche, n);
         if (i < 0)
             break;
         e.lignes.push_back(i);
@@ -69,9 +78,75 @@ void DessineApercu(DialogPtr d)
     _FrameRect(&r);
     if (sChoix->apercu.def.Majeure < 0 && !sChoix->apercu.fingerCount && !sChoix->apercu.stringMarks[0])
         return;
-    Rect dedans = r;
-    InsetRect(&dedans, 8, 8);
-    DessineDiagrammeApercu(&dedans, &sChoix->apercu);
+    const DiagrammeAccord &a = sChoix->apercu;
+    const RGBColor noir = {0, 0, 0};
+    RGBColor grille = noir, points, texte;
+    if (a.couleurGrille)
+        CvtIndexEnRGB(a.couleurGrille, &grille);
+    points = grille;
+    if (a.couleurPoints)
+        CvtIndexEnRGB(a.couleurPoints, &points);
+    texte = points;
+    if (a.couleurTexte)
+        CvtIndexEnRGB(a.couleurTexte, &texte);
+    if (a.def.Nom == kManchePiano) {
+        Rect dedans = r;
+        InsetRect(&dedans, 8, 8);
+        DessineDiagrammePiano(&a.def, &dedans, a.afficheNom != 0, false, &grille,
+                              a.couleurPoints ? a.couleurPoints : 0, &texte);
+        return;
+    }
+    // A 100-pixel square centred across, raised by 16 from the middle.
+    const int16_t cx = (int16_t)((r.left + r.right) / 2), cy = (int16_t)((r.top + r.bottom) / 2 - 16);
+    Rect carre = {(int16_t)(cy - 50), (int16_t)(cx - 50), (int16_t)(cy + 50), (int16_t)(cx + 50)};
+    if (a.afficheNom)
+        carre.bottom = (int16_t)(carre.bottom + 24);
+    AccordGuitare g;
+    CvtDiagrammeEnAccordGuitare(&a, &g);
+    const DoigteDiagramme doigte = GetDoigteDiagramme(&a);
+    DessineDiagrammeGuitare(&g.def, &doigte, a.transposition, &carre, a.afficheNom != 0, &grille, &points, &texte, 8);
+}
+
+const int16_t kItemsCouleurs[3] = {kItemChoixCouleurGrille, kItemChoixCouleurPoints, kItemChoixCouleurTexte};
+
+uint16_t *ChampCouleur(DiagrammeAccord &a, int16_t item)
+{
+    return item == kItemChoixCouleurGrille ? &a.couleurGrille
+           : item == kItemChoixCouleurPoints ? &a.couleurPoints
+                                             : &a.couleurTexte;
+}
+
+// A swatch: the colour in a black frame, black for an inherited one.
+void DessineCouleur(WindowRecord *w, int16_t item)
+{
+    if (!sChoix)
+        return;
+    RGBColor c = {0, 0, 0};
+    const uint16_t numero = *ChampCouleur(sChoix->apercu, item);
+    if (numero)
+        CvtIndexEnRGB(numero, &c);
+    Rect r;
+    GetRectItem((DialogPtr)w, item, &r);
+    const RGBColor noir = {0, 0, 0};
+    RGBForeColor(&noir);
+    _FrameRect(&r);
+    InsetRect(&r, 1, 1);
+    RGBForeColor(&c);
+    PaintRect(&r);
+    RGBForeColor(&noir);
+}
+
+void NomManche(DialogPtr d, int32_t manche)
+{
+    char nom[kTailleNomManche + 4] = "";
+    if (manche == kManchePiano) {
+        snprintf(nom, sizeof nom, "Piano");
+    } else {
+        const int16_t index = ChercheManche(manche);
+        if (index >= 0)
+            GetNomManche(index, nom, sizeof nom);
+    }
+    SetTexteItem(d, kItemChoixManche, nom[0] ? nom : "???");
 }
 
 void DessineItemApercu(WindowRecord *w, int16_t) { DessineApercu((DialogPtr)w); }
@@ -80,7 +155,7 @@ void SelectionVersApercu(DialogPtr d)
 {
     const int16_t ligne = GetLigneSelectionnee(sChoix->controle);
     if (ligne >= 0 && (size_t)ligne < sChoix->lignes.size()) {
-        const AccordGuitare *a = GetAccordGuitare(sChoix->liste, sChoix->lignes[(size_t)ligne]);
+        const AccordGuitare *a = GetAccordGuitare(sChoix->affiche, sChoix->lignes[(size_t)ligne]);
         if (a) {
             const DiagrammeAccord garde = sChoix->apercu;
             CvtAccordGuitareEnDiagramme(a, &sChoix->apercu);
@@ -112,16 +187,79 @@ Boolean FiltreChoix(ContexteDialogue *c, EventRecord *e, int16_t *item)
 
 } // namespace
 
+namespace {
+
+// The list control filled with the neck's rows, the row of record `courant`
+// (when it is the neck's) selected.
+void RemplitControle(EtatChoix &e, int32_t courant)
+{
+    RemplitLignes(e, e.manche);
+    LDoDraw(false, e.controle);
+    LDelRow(0, 0, e.controle);
+    int16_t selection = 0;
+    for (size_t k = 0; k < e.lignes.size(); k++) {
+        const AccordGuitare *a = GetAccordGuitare(e.affiche, e.lignes[k]);
+        AjouteCelluleFinUTF(e.controle, a ? a->def.nom : "");
+        if (e.lignes[k] == courant)
+            selection = (int16_t)k;
+    }
+    LDoDraw(true, e.controle);
+    if (!e.lignes.empty()) {
+        SelectLigne(e.controle, selection);
+        LAutoScroll(e.controle);
+    }
+}
+
+// The neck pop-up: the piano shows the piano table, a guitar neck the
+// caller's list once the neck has its chords.
+void ChangeManche(DialogPtr d, EtatChoix &e)
+{
+    const int32_t manche = PopupManches(d, kItemChoixManche, e.manche, 0);
+    if (manche < 0 || manche == e.manche)
+        return;
+    e.manche = manche;
+    if (manche == kManchePiano) {
+        e.affiche = GetTableDiagrammesPiano();
+    } else {
+        if (!IsAccordsMancheGeneres(manche)) {
+            PrepareAccordsManche(GetDictionnaireAccords(), manche);
+            Handle dictionnaire = *GetDictionnaireAccords();
+            for (int32_t i = 0; i < GetNbAccordsGuitare(dictionnaire); i++)
+                if (GetAccordGuitare(dictionnaire, i)->def.Nom == manche)
+                    AjouteAccordGuitareSiAbsent(&e.liste, GetAccordGuitare(dictionnaire, i));
+        }
+        e.affiche = e.liste;
+    }
+    RemplitControle(e, ChercheNiemeAccordManche(e.affiche, manche, 0));
+    NomManche(d, manche);
+    DessineListe(d, e.controle);
+    SelectionVersApercu(d);
+}
+
+void Ecoute(EtatChoix &e, PorteeHdl portee)
+{
+    const int16_t ligne = GetLigneSelectionnee(e.controle);
+    if (!portee || ligne < 0 || (size_t)ligne >= e.lignes.size() || GetEtatTransport() != 0)
+        return;
+    const AccordGuitare *a = GetAccordGuitare(e.affiche, e.lignes[(size_t)ligne]);
+    if (!a)
+        return;
+    int16_t hauteurs[kNbMaxCordesManche + 1];
+    GetHauteursAccordGuitare(a, 0, nullptr, hauteurs);
+    JoueListeNotesGarde((*portee)->partition, (*portee)->indexInstrument, hauteurs);
+}
+
+} // namespace
+
 int16_t DialogueChoixAccordGuitare(SDoc *doc, PorteeHdl portee, Handle liste, DiagrammeAccord *diagramme)
 {
-    (void)doc;
-    (void)portee;
     if (!diagramme)
         return 0;
     EtatChoix etat;
     etat.liste = liste;
-    const int32_t manche = diagramme->def.Nom;
-    RemplitLignes(etat, manche);
+    etat.manche = diagramme->def.Nom;
+    etat.affiche = etat.manche == kManchePiano ? GetTableDiagrammesPiano() : liste;
+    RemplitLignes(etat, etat.manche);
     if (etat.lignes.empty()) {
         AvertissementStr(kChaineAucunAccord);
         return -1;
@@ -130,6 +268,7 @@ int16_t DialogueChoixAccordGuitare(SDoc *doc, PorteeHdl portee, Handle liste, Di
     DialogPtr d = OuvreDialogue(kDialogueChoixAccordGuitare, 3, false, false, true, &contexte);
     if (!d)
         return 0;
+    SetCurseur(40);
     SetDialogCancelItem(d, 2);
     etat.controle = CreeListeItem(d, kItemChoixListe, nullptr, nullptr, nullptr, nullptr, 0);
     if (!etat.controle) {
@@ -137,36 +276,22 @@ int16_t DialogueChoixAccordGuitare(SDoc *doc, PorteeHdl portee, Handle liste, Di
         return 0;
     }
     (*etat.controle)->selFlags = lOnlyOne;
-    for (int32_t i : etat.lignes) {
-        const AccordGuitare *a = GetAccordGuitare(liste, i);
-        AjouteCelluleFinUTF(etat.controle, a ? a->def.nom : "");
-    }
-    LDoDraw(true, etat.controle);
     etat.apercu = *diagramme;
     sChoix = &etat;
-    const int32_t courant = ChercheIdAccordGuitare(liste, diagramme->id);
-    int16_t selection = 0;
-    for (size_t k = 0; k < etat.lignes.size(); k++)
-        if (etat.lignes[k] == courant)
-            selection = (int16_t)k;
-    SelectLigne(etat.controle, selection);
+    RemplitControle(etat, ChercheIdAccordGuitare(etat.affiche, diagramme->id));
     SetValeurItem(d, kItemChoixAfficheNom, diagramme->afficheNom ? 1 : 0);
     SetValeurItem(d, kItemChoixAttache, diagramme->absolu ? 0 : 1);
-    ActiveItem(d, kItemChoixEcoute, 0);
-    {
-        char nom[64] = "";
-        const int16_t index = ChercheManche(manche);
-        if (index >= 0)
-            GetNomManche(index, nom, sizeof nom);
-        SetTexteItem(d, kItemChoixManche, nom[0] ? nom : "???");
-    }
+    NomManche(d, etat.manche);
     DefAfficheItem(d, kItemChoixApercu, DessineItemApercu);
+    for (int16_t item : kItemsCouleurs)
+        DefAfficheItem(d, item, DessineCouleur);
     SelectionVersApercu(d);
     contexte.filtre = FiltreChoix;
     int16_t item = 0;
     Point souris = {0, 0};
     EventRecord evenement;
     while (item != 1 && item != 2) {
+        ActiveItem(d, kItemChoixEcoute, doc && portee && GetEtatTransport() == 0 ? 1 : 0);
         BoucleDialogueModale(&contexte, &item, &souris, &evenement);
         if (item == kItemChoixListe) {
             ClicListe(etat.controle, kItemChoixListe, false, souris);
@@ -174,18 +299,34 @@ int16_t DialogueChoixAccordGuitare(SDoc *doc, PorteeHdl portee, Handle liste, Di
         } else if (item == kItemChoixAfficheNom || item == kItemChoixAttache) {
             InverseCaseItem(d, item);
             SelectionVersApercu(d);
+        } else if (item == kItemChoixCouleurGrille || item == kItemChoixCouleurPoints ||
+                   item == kItemChoixCouleurTexte) {
+            uint16_t *champ = ChampCouleur(etat.apercu, item);
+            int16_t couleur = (int16_t)*champ;
+            if (SuitSourisCadreGris(128, &couleur)) {
+                *champ = (uint16_t)std::max<int16_t>(couleur, 0);
+                RedessineItem(d, item);
+                DessineApercu(d);
+            }
+        } else if (item == kItemChoixManche) {
+            ChangeManche(d, etat);
+        } else if (item == kItemChoixEcoute) {
+            Ecoute(etat, portee);
         }
     }
     int16_t resultat = 0;
     const int16_t ligne = GetLigneSelectionnee(etat.controle);
     if (item == 1 && ligne >= 0 && (size_t)ligne < etat.lignes.size()) {
         const int32_t i = etat.lignes[(size_t)ligne];
-        if (const AccordGuitare *a = GetAccordGuitare(liste, i)) {
+        if (const AccordGuitare *a = GetAccordGuitare(etat.affiche, i)) {
             DiagrammeAccord d2 = *diagramme;
             CvtAccordGuitareEnDiagramme(a, &d2);
             d2.indexAccord = (int16_t)i;
             d2.afficheNom = GetValeurItem(d, kItemChoixAfficheNom) ? 1 : 0;
             d2.absolu = GetValeurItem(d, kItemChoixAttache) ? 0 : 1;
+            d2.couleurGrille = etat.apercu.couleurGrille;
+            d2.couleurPoints = etat.apercu.couleurPoints;
+            d2.couleurTexte = etat.apercu.couleurTexte;
             *diagramme = d2;
             resultat = 1;
         }
@@ -394,11 +535,21 @@ int16_t ClicDiagramme(SDoc *doc, int16_t indexPortee, LongPoint point)
     }
     if (choix < 0)
         return fin();
-    DiagrammeAccord copie = *GetDiagramme(portee, i);
+    EditeDiagrammeChoix(doc, portee, i);
+    return fin();
+}
+
+int16_t EditeDiagrammeChoix(SDoc *doc, PorteeHdl portee, int16_t i)
+{
+    const DiagrammeAccord *actuel = portee ? GetDiagramme(portee, i) : nullptr;
+    DiagrammeAccord *defaut = GetDiagrammeDefaut();
+    if (!actuel)
+        return 0;
+    DiagrammeAccord copie = *actuel;
     const DiagrammeAccord avant = copie;
     copie.selectionne = 1;
     if (ChoisitAccordGuitare(doc, portee, &copie) != 1)
-        return fin();
+        return 0;
     PrepareUndoPortee(portee, kUndoModifieDiagramme);
     NommeAnnulation(doc, portee, copie);
     if (copie.absolu != avant.absolu) {
@@ -409,9 +560,11 @@ int16_t ClicDiagramme(SDoc *doc, int16_t indexPortee, LongPoint point)
         copie.fin = copie.debut + 8;
     if (DiagrammeAccord *d = GetDiagramme(portee, i))
         *d = copie;
-    *defaut = copie;
+    if (defaut)
+        *defaut = copie;
     MarqueDocumentModifie(doc, 0);
     InvalideMiseEnPageDocument(doc);
     RedessineFenetre(doc, 15);
-    return fin();
+    TrieDiagrammes(portee);
+    return 1;
 }

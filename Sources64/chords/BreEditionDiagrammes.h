@@ -26,7 +26,10 @@ enum {
     kItemChoixEcoute = 6,
     kItemChoixAfficheNom = 7,
     kItemChoixAttache = 8,       // on: the diagram follows the notes' times
-    kItemChoixManche = 12
+    kItemChoixCouleurGrille = 9, // swatches of the grid, dot and text colours
+    kItemChoixCouleurPoints = 10,
+    kItemChoixCouleurTexte = 11,
+    kItemChoixManche = 12        // the neck; a click pops the necks up
 };
 
 // The chooser on a diagram record: 1 confirmed (the record takes the chosen
@@ -40,6 +43,9 @@ int16_t DialogueChoixAccordGuitare(SDoc *doc, PorteeHdl portee, Handle liste, Di
 // The diagram tool of a click on staff indexPortee at a layout point: 0
 // when the click is on no staff, else 1.
 int16_t ClicDiagramme(SDoc *doc, int16_t indexPortee, LongPoint point);
+// The chooser on diagram i of a staff: 1 when it changed (one undo unit of
+// kind 211), 0 when cancelled.
+int16_t EditeDiagrammeChoix(SDoc *doc, PorteeHdl portee, int16_t i);
 // The new diagram's anchor for a click at a layout point of a staff, sized
 // as the model (at least 8 units each way), centred on the point and kept
 // inside the staff's height.

@@ -19,7 +19,7 @@
 #include "BreItems.h"
 #include "BreDiagramme.h"
 #include "BreManches.h"
-#include "BreObjetsAttachesProvisoire.h"
+#include "BreEditeurDoigtes.h"
 #include "BreListes.h"
 #include "BreListesClavier.h"
 #include "BreMemoire.h"

@@ -450,16 +450,6 @@ PROVISOIRE void MarquePaneRetaillee(SDoc *)
     Note("MarquePaneRetaillee");
 }
 
-PROVISOIRE void ImprimeListeAccords(int16_t a, int16_t b)
-{
-    Note("ImprimeListeAccords", (int32_t)a, (int32_t)b);
-}
-
-PROVISOIRE void EditeDictionnaireAccords(void)
-{
-    Note("EditeDictionnaireAccords");
-}
-
 PROVISOIRE void RafraichitPanneauPistes(SDoc *)
 {
     Note("RafraichitPanneauPistes");

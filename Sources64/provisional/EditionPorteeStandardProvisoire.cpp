@@ -27,13 +27,6 @@ void Trace(const char *nom)
 const char *GetTraceEditionProvisoire(void) { return gTrace; }
 void RazTraceEditionProvisoire(void) { gTrace[0] = 0; }
 
-FAIBLE void AjouteItemsMenuDiagramme(PorteeHdl, Handle) { Trace("AjouteItemsMenuDiagramme"); }
-FAIBLE Boolean ExecuteItemMenuDiagramme(PorteeHdl, int16_t *)
-{
-    Trace("ExecuteItemMenuDiagramme");
-    return false;
-}
-
 FAIBLE void SepareHampesParHauteur(SDoc *, PorteeHdl) { Trace("SepareHampesParHauteur"); }
 FAIBLE void RemplaceSelectionParSilences(PartitionHdl) { Trace("RemplaceSelectionParSilences"); }
 FAIBLE void RecalculeBarresDefilementDocument(SDoc *) { Trace("RecalculeBarresDefilementDocument"); }

@@ -19,12 +19,6 @@ struct SDoc;
 struct Partition;
 typedef Partition **PartitionHdl;
 
-// Shared diagram items of staff pop-up menus. The Execute form returns true
-// when the item is one of theirs and ran it; otherwise *item is reduced by
-// their item count.
-void AjouteItemsMenuDiagramme(PorteeHdl portee, Handle menu);
-Boolean ExecuteItemMenuDiagramme(PorteeHdl portee, int16_t *item);
-
 // A language-kit menu popped at the mouse: the item chosen, 0 for none.
 // Tests and batch runs answer the pop-up menus: the script gets the menu
 // resource number and returns the item.

@@ -66,6 +66,8 @@
 #include "BreChoixPortees.h"
 #include "BreAccordsGuitare.h"
 #include "BreCommandesProvisoire.h"
+#include "BreEditeurDoigtes.h"
+#include "BreImpressionAccords.h"
 #include "DialogueProprietesPortee.h"
 #include "BreDossiers.h"
 #include "BreDemandes.h"

@@ -31,6 +31,7 @@
 #include "BreSupprMesuresProvisoire.h"
 #include "BreTablature.h"
 #include "BreChoixPortees.h"
+#include "BreMenuDiagrammes.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "BreModelesPortees.h"
 #include "LignesTexte.h"

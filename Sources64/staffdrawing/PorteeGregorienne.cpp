@@ -14,6 +14,7 @@
 #include "BreStyles.h"
 #include "CouleursPortee.h"
 #include "DessineNeumes.h"
+#include "BreMenuDiagrammes.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "MesuresPortee.h"
 #include "MetriquesPortee.h"

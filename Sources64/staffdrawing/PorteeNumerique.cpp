@@ -8,6 +8,7 @@
 #include "BreDriverSortie.h"
 #include "BreStyles.h"
 #include "ConfigNumerique.h"
+#include "BreMenuDiagrammes.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "ArmuresPorteeProvisoire.h"
 #include "Flux.h"

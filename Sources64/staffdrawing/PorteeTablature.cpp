@@ -21,6 +21,7 @@
 #include "EditionPorteeStandard.h"
 #include "DialogueAffichagePortee.h"
 #include "BreChoixPortees.h"
+#include "BreMenuDiagrammes.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "MenuItems.h"
 #include "PorteeStandard.h"

@@ -10,6 +10,7 @@
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "DialogueAffichagePortee.h"
+#include "BreMenuDiagrammes.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "MenuItems.h"
 #include "Menus.h"

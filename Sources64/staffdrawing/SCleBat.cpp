@@ -10,6 +10,7 @@
 #include "BreDemandes.h"
 #include "BrePlayKit.h"
 #include "ColorManager.h"
+#include "BreMenuDiagrammes.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "GrilleTemps.h"
 #include "InsertionMesuresProvisoire.h"

@@ -15,6 +15,10 @@
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "SRESOLUT.h"
+#include "BreItems.h"
+#include "ColorManager.h"
+#include "Rasteriser.h"
+#include "QuickDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +157,58 @@ TEST_F(OutilDiagramme_, CancelOrNothingToOfferPlacesNothing)
     SetAlertesAutomatiques(automatiques);
     EXPECT_EQ(GetNbDiagrammes(P(1)), 0) << "nothing to offer reads as a cancel";
     EXPECT_EQ(ClicDiagramme(doc, -1, LongPoint{400, 380}), 0) << "on no staff";
+}
+
+// The chooser's preview draws the diagram in its own colours, its swatches
+// show them, the listen button waits for a staff, and OK keeps the colours
+// with the new chord.
+TEST_F(OutilDiagramme_, TheChooserShowsAndKeepsTheDiagramsColours)
+{
+    const AccordGuitare c = DoMajeur();
+    ASSERT_GE(AjouteAccordGuitareSiAbsent(GetDictionnaireAccords(), &c), 0);
+    DiagrammeAccord d;
+    memset(&d, 0, sizeof d);
+    d.def.Majeure = -1;
+    d.couleurGrille = 4;
+    d.couleurTexte = 6;
+    RGBColor attendue;
+    CvtIndexEnRGB(4, &attendue);
+    int encre = -1, nuanceSwatch = -1;
+    bool ecoute = true;
+    // A few turns first: the swatches draw with the dialog's update.
+    etapes_dialogue::gEtapes = {[&](DialogPtr dlg) {
+        if (etapes_dialogue::gTours < 5)
+            return false;
+        GrafPtr ancien;
+        GetPort(&ancien);
+        _SetPort(GetDialogPort(dlg));
+        auto compte = [&](int16_t item) {
+            Rect r;
+            GetRectItem(dlg, item, &r);
+            int n = 0;
+            for (int16_t v = r.top + 2; v < r.bottom - 2; v++)
+                for (int16_t h = r.left + 2; h < r.right - 2; h++) {
+                    RGBColor p;
+                    GetCPixel(h, v, &p);
+                    n += std::abs(p.red - attendue.red) < 0x1000 && std::abs(p.green - attendue.green) < 0x1000 &&
+                         std::abs(p.blue - attendue.blue) < 0x1000;
+                }
+            return n;
+        };
+        encre = compte(kItemChoixApercu);
+        nuanceSwatch = compte(kItemChoixCouleurGrille);
+        _SetPort(ancien);
+        ecoute = EstItemActif(dlg, kItemChoixEcoute);
+        return Choisit(1);
+    }};
+    ASSERT_EQ(ChoisitAccordGuitare(nullptr, nullptr, &d), 1);
+    EXPECT_GT(encre, 50) << "the grid is drawn in its colour";
+    EXPECT_GT(nuanceSwatch, 50) << "the grid swatch shows it";
+    EXPECT_FALSE(ecoute) << "nothing to listen with, without a staff";
+    EXPECT_EQ(d.id, c.id);
+    EXPECT_EQ(d.couleurGrille, 4);
+    EXPECT_EQ(d.couleurPoints, 0);
+    EXPECT_EQ(d.couleurTexte, 6);
 }
 
 }  // namespace bre_edition_diagrammes_test

@@ -2,6 +2,7 @@
 // its linked staves, the control levels, and the control menu's entries
 // with their states and actions.
 #include "Accessors.h"
+#include "BreMenuDiagrammes.h"
 #include "BoutonsPortee.h"
 #include "BreInterpretation.h"
 #include "BreCommandesProvisoire.h"
@@ -114,7 +115,7 @@ TEST(BoutonsPortee, MenuButtonRunsTheChosenKindEntry)
     ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 4);
     EXPECT_EQ(NbPopupsVus(), avant + 1);
     EXPECT_EQ(IdDernierPopup(), 301);
-    EXPECT_EQ(NbItemsDernierPopup(), 15 + 2 + 19);
+    EXPECT_EQ(NbItemsDernierPopup(), 15 + 2 + 19 + kNbItemsMenuDiagramme);
     RepondPopups(0);
 
     int16_t liste = 0, item = 17;
@@ -291,20 +292,22 @@ TEST(BoutonsPortee, DriverEntriesFollowTheKindsAndReachTheDriver)
     (*s[0])->lecteur.driver.AjouteMenuSortie = AjouteMenuTest;
     (*s[0])->lecteur.driver.ChoixMenuSortie = ChoixMenuTest;
     sChoixDriver = 0;
-    // 15 fixed entries, the lyrics staff's 2 and the 19 shared ones, a
+    // 15 fixed entries, the lyrics staff's 2, the 19 shared ones and the
+    // diagram group, a
     // separator, the driver's 2. A menu this long is not walked with the
     // arrow keys here: the last entry is given to the menu's handler.
     RepondPopups(0);
     ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 0);
-    EXPECT_EQ(NbItemsDernierPopup(), 15 + 2 + 19 + 1 + 2);
-    ExecuteEntreeControlePortee(s.doc, s[0], 15 + 2 + 19 + 1 + 2, 2 + 19);
+    EXPECT_EQ(NbItemsDernierPopup(), 15 + 2 + 19 + kNbItemsMenuDiagramme + 1 + 2);
+    ExecuteEntreeControlePortee(s.doc, s[0], 15 + 2 + 19 + kNbItemsMenuDiagramme + 1 + 2,
+                                2 + 19 + kNbItemsMenuDiagramme);
     EXPECT_EQ(sChoixDriver, 2);
 
     // A driver that adds nothing leaves no trailing separator.
     (*s[0])->lecteur.driver.AjouteMenuSortie = [](LecteurPortee *, Handle) {};
     ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 0);
     RepondPopups(0);
-    EXPECT_EQ(NbItemsDernierPopup(), 15 + 2 + 19);
+    EXPECT_EQ(NbItemsDernierPopup(), 15 + 2 + 19 + kNbItemsMenuDiagramme);
 }
 
 // The play button without Shift: the staves drawn in the band of the staff

@@ -2,6 +2,7 @@
 // place, the click menus (answered by a scripted pop-up), and the staff
 // pop-up items with their enable states and actions.
 #include "BreDialogue.h"
+#include "BreMenuDiagrammes.h"
 #include "EditionPorteeStandard.h"
 
 #include "Accessors.h"
@@ -320,9 +321,9 @@ TEST(EditionPorteeStandard, StaffMenuItemsAndTheirEnableStates)
     MenuHandle menu = NewMenu(300, "Staff");
     ASSERT_NE(menu, nullptr);
     AjouteItemsMenuStandard(d.portee, (Handle)menu);
-    // The kind's twelve, the lyrics commands' twelve and the second text
-    // line's eight.
-    ASSERT_EQ(CountMItems(menu), 32);
+    // The kind's twelve, the lyrics commands' twelve, the second text
+    // line's eight and the diagram items.
+    ASSERT_EQ(CountMItems(menu), 32 + kNbItemsMenuDiagramme);
     char texte[kMenuTextBytes];
     GetItemUTF(menu, 1, texte);
     EXPECT_STREQ(texte, GetChaineApp(11));
@@ -344,7 +345,11 @@ TEST(EditionPorteeStandard, StaffMenuItemsAndTheirEnableStates)
         EXPECT_EQ(IsMenuItemEnabled(menu, 6), c.actif) << c.famille;
         DisposeMenu(menu);
     }
-    EXPECT_NE(d.Trace().find("AjouteItemsMenuDiagramme"), std::string::npos);
+    menu = NewMenu(300, "Staff");
+    AjouteItemsMenuStandard(d.portee, (Handle)menu);
+    GetItemUTF(menu, 34, texte);
+    EXPECT_STREQ(texte, GetChaineApp(kChaineAfficheDiagrammes)) << "the diagram items close the menu";
+    DisposeMenu(menu);
 }
 
 // After the kind's items come the lyrics commands, framed by separators,
@@ -397,6 +402,7 @@ TEST(EditionPorteeStandard, SharedItemsSwitchTheLyricsLineOn)
 // Each staff menu item runs its action; item 9 (the separator) nothing,
 // and from item 13 on the shared handlers get the rest of the number: the
 // lyrics and second-line items, then the diagram items from item 33.
+// Past them nothing answers.
 TEST(EditionPorteeStandard, StaffMenuItemsRunTheirActions)
 {
     PorteeEdition d;
@@ -409,7 +415,8 @@ TEST(EditionPorteeStandard, StaffMenuItemsRunTheirActions)
         {11, ""},                        {12, ""}, // the dynamics are baked by the playback engine
         {13, ""}, // the separator before the lyrics commands
         {32, ""}, // the separator after the second line's items
-        {33, "ExecuteItemMenuDiagramme;"},
+        {33, ""}, // the diagram items' separator
+        {33 + kNbItemsMenuDiagramme, ""}, // past every item
     };
     // The rules editor (item 7) is closed by Cancel as soon as it opens.
     ProcIdleDialogue = [](ContexteDialogue *, int16_t *, Point *, EventRecord *) { SetChoixDialogueForce(2, 0); };
@@ -417,7 +424,7 @@ TEST(EditionPorteeStandard, StaffMenuItemsRunTheirActions)
         RazTraceEditionProvisoire();
         const Boolean r = ExecuteItemMenuStandard(d.portee, c.item);
         EXPECT_EQ(d.Trace(), c.trace) << c.item;
-        EXPECT_EQ(r, c.item < 33) << c.item;
+        EXPECT_EQ(r, c.item < 33 + kNbItemsMenuDiagramme) << c.item;
     }
     ProcIdleDialogue = nullptr;
 }

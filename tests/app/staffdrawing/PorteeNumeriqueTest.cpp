@@ -1,6 +1,7 @@
 // The audio track staff: its installer's format and defaults, the pitch
 // refusal, and the rate and size menu.
 #include "ConfigNumerique.h"
+#include "BreMenuDiagrammes.h"
 #include "ElementsTestSupport.h"
 #include "Accessors.h"
 #include "MenuItems.h"
@@ -69,8 +70,9 @@ TEST(PorteeNumerique, MenuListsEveryRateAndSizeWithTheHighestGreyed)
     Piste f(0xAC440000u);
     MenuHandle menu = NewMenu(300, "Track");
     AjouteItemsMenuNumerique(f.portee, (Handle)menu);
-    // The twenty shared lyrics and second-line items come first.
-    const int16_t k = 20;
+    // The twenty shared lyrics and second-line items and the diagram items
+    // come first.
+    const int16_t k = 20 + kNbItemsMenuDiagramme;
     ASSERT_EQ(CountMItems(menu), k + 10);
     char texte[256];
     GetItem(menu, k + 1, texte);

@@ -2,6 +2,7 @@
 // record's routines are called and with what, the standard notation lent
 // above the tablature, the staff menu, and the tablature block height.
 #include "PorteeTablature.h"
+#include "BreMenuDiagrammes.h"
 
 #include "Accessors.h"
 #include "ActionsPictureTestSupport.h"
@@ -257,7 +258,7 @@ TEST(PorteeTablature, MenuItemsAndTheNumbersToggle)
     MenuHandle menu = NewMenu(300, "Staff");
     AjouteItemsMenuTablature(d.portee, (Handle)menu);
     // The second line's own "Staff Display..." is left out: the menu has it.
-    ASSERT_EQ(CountMItems(menu), 6 + 19);
+    ASSERT_EQ(CountMItems(menu), 6 + 19 + kNbItemsMenuDiagramme);
     int16_t marque = 0;
     GetItemMark(menu, 3, &marque);
     EXPECT_NE(marque, 0);
@@ -275,13 +276,15 @@ TEST(PorteeTablature, MenuItemsAndTheNumbersToggle)
     DisposeMenu(menu);
 
     // Item 7 is the first of the shared lyrics and second-line items (a
-    // separator); the diagram items follow their nineteen.
+    // separator); the diagram items follow their nineteen, a separator
+    // first, and nothing answers past them.
     RazTraceEditionProvisoire();
     EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 7));
     EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "");
     EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 25));
-    EXPECT_FALSE(ExecuteItemMenuTablature(d.portee, 26));
-    EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "ExecuteItemMenuDiagramme;");
+    EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 26));
+    EXPECT_FALSE(ExecuteItemMenuTablature(d.portee, 26 + kNbItemsMenuDiagramme));
+    EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "");
 }
 
 // Height of the tablature block: at most six lines in style 1, one

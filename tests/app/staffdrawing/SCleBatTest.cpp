@@ -1,6 +1,7 @@
 // The drum grid staff: its grid per bar, hits snapped to it, rests rounded
 // to whole steps, deletion, paste rounding and the grid lines it draws.
 #include "ElementsTestSupport.h"
+#include "BreMenuDiagrammes.h"
 #include "GrilleTemps.h"
 #include "InsertionMesuresProvisoire.h"
 #include "SCleBat.h"
@@ -238,6 +239,9 @@ struct SCleBatGrille : DialoguesApplication {
     }
 };
 
+// The grid item follows the shared diagram items.
+const int16_t kItemGrille = kNbItemsMenuDiagramme + 1;
+
 // The grid item opens the steps-per-beat dialog on the staff's value; an
 // unlisted value preselects the last entry, whose value 0 the grid checks
 // turn into 1. A cancelled dialog changes nothing but still counts as run.
@@ -245,23 +249,23 @@ TEST_F(SCleBatGrille, GridItemChangesTheStaffDefault)
 {
     Batterie f(4, 4, 5);
     Repond(0, 1); // the menu dismissed, OK: the preselected entry
-    EXPECT_TRUE(ExecuteItemMenuBatterie(f.portee, 1));
+    EXPECT_TRUE(ExecuteItemMenuBatterie(f.portee, kItemGrille));
     EXPECT_EQ(GetDivisionDefautPortee(f.portee), 1);
     ASSERT_FALSE(PopupsVus().empty());
     EXPECT_EQ(PopupsVus().back().textes.size(), 11u);
     EXPECT_EQ(PopupsVus().back().coches, std::vector<int16_t>{11}) << "the unlisted value's entry is checked";
 
     Repond(6, 1); // entry 6: 8 steps per beat
-    EXPECT_TRUE(ExecuteItemMenuBatterie(f.portee, 1));
+    EXPECT_TRUE(ExecuteItemMenuBatterie(f.portee, kItemGrille));
     EXPECT_EQ(GetDivisionDefautPortee(f.portee), 8);
     EXPECT_EQ(PopupsVus().back().coches, std::vector<int16_t>{1}) << "1 step per beat is entry 1";
 
     SetDivisionDefautPortee(f.portee, 3);
     Repond(6, 2);
-    EXPECT_TRUE(ExecuteItemMenuBatterie(f.portee, 1));
+    EXPECT_TRUE(ExecuteItemMenuBatterie(f.portee, kItemGrille));
     EXPECT_EQ(GetDivisionDefautPortee(f.portee), 3) << "cancelled";
     EXPECT_EQ(PopupsVus().back().coches, std::vector<int16_t>{3});
-    EXPECT_FALSE(ExecuteItemMenuBatterie(f.portee, 2)) << "no item after the grid item";
+    EXPECT_FALSE(ExecuteItemMenuBatterie(f.portee, kItemGrille + 1)) << "no item after the grid item";
 }
 
 // The element lookup answers what the test says.

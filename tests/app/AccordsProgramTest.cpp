@@ -1,0 +1,301 @@
+// Chord diagrams placed, moved and printed in the whole program, under its
+// own X server with a window manager, driven with xdotool only: the chord
+// diagram tool of the miscellaneous palette and a click over the first
+// staff open the chord chooser, Return places its chord there, 52 units
+// square centred on the click, and Ctrl+Z takes it away again; placed
+// again, it is dragged onto the second staff, and a double click then
+// Escape leaves it as it was. File > Print > Print Chord List… prints,
+// through a logging lp, one grid per fingering of the guitar neck.
+#include "BreAccordsGuitare.h"
+#include "BreDiagramme.h"
+#include "BreDocumentNatif.h"
+#include "InsertionMesures.h"
+#include "Memory.h"
+#include "MetriquesPortee.h"
+#include "PartitionVideTestSupport.h"
+#include "MenuPanneauTestSupport.h"
+#include "PalettesProgrammeTestSupport.h"
+#include "PgmTestSupport.h"
+#include "Portees.h"
+#include "SoundCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace accords_program_test {
+
+namespace {
+
+using namespace programme;
+
+// The miscellaneous palette clear of the staves; item 3, its second
+// button, is the chord diagram tool.
+const int kPaletteX = 16, kPaletteY = 261;
+const int kOutilDiagrammeX = kPaletteX + 38 + 14, kOutilDiagrammeY = kPaletteY + 19;
+// File is the second title; Print its sixteenth text line, Print Chord
+// List the third of its submenu.
+const size_t kTitreFichier = 1, kLigneImprimer = 15, kLigneListeAccords = 2;
+const int kX = 560;
+
+bool EcritDeuxPortees(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != 0;
+    for (int k = 0; ok && k < 2; k++) {
+        PorteeHdl portee = CreePortee(doc->partitionCourante, 0, 1, 1);
+        ok = portee != nullptr;
+        if (ok)
+            AppliqueHauteurParDefautPortee(portee);
+    }
+    ok = ok && InsereMesures(doc->partitionCourante, 1, 3, false, nullptr, true, true, kInsereTout, true) == 1;
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+struct Lu {
+    int portee;
+    DiagrammeAccord d;
+};
+std::vector<Lu> Diagrammes(const std::string &chemin)
+{
+    std::vector<Lu> v;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return v;
+    PartitionHdl partition = doc->partitionCourante;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++)
+        for (int16_t i = 0; i < GetNbDiagrammes((*partition)->portees[k]); i++)
+            v.push_back({k, *GetDiagramme((*partition)->portees[k], i)});
+    LibereDocumentNatif(doc);
+    return v;
+}
+
+struct Boite {
+    int gauche = 1 << 30, droite = -1, haut = 1 << 30, bas = -1, n = 0;
+};
+
+// The pixels of a rectangle of the window dark now and not in `avant`.
+Boite Encre(const ScreenImage &avant, const ScreenImage &image, int x0, int y0, int x1, int y1)
+{
+    Boite b;
+    for (int y = std::max(0, y0); y < y1 && y < image.height; y++)
+        for (int x = std::max(0, x0); x < x1 && x < image.width; x++)
+            if (Sombre(image.At(x, y)) && !Sombre(avant.At(x, y))) {
+                b.n++;
+                b.gauche = std::min(b.gauche, x), b.droite = std::max(b.droite, x);
+                b.haut = std::min(b.haut, y), b.bas = std::max(b.bas, y);
+            }
+    return b;
+}
+
+// Dark connected shapes at least `taille` pixels each way on a grey page.
+int Grilles(const std::string &pgm, int taille)
+{
+    int l = 0, h = 0;
+    const unsigned char *p = PixelsPgm(pgm, &l, &h);
+    if (!p)
+        return -1;
+    std::vector<char> vu((size_t)l * h, 0);
+    std::vector<int> pile;
+    int n = 0;
+    for (int i = 0; i < l * h; i++) {
+        if (vu[i] || p[i] > 128)
+            continue;
+        int x0 = i % l, x1 = x0, y0 = i / l, y1 = y0;
+        pile.assign(1, i);
+        vu[i] = 1;
+        while (!pile.empty()) {
+            const int k = pile.back();
+            pile.pop_back();
+            const int x = k % l, y = k / l;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            for (int dy = -1; dy <= 1; dy++)
+                for (int dx = -1; dx <= 1; dx++) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < l && ny < h && !vu[ny * l + nx] && p[ny * l + nx] <= 128) {
+                        vu[ny * l + nx] = 1;
+                        pile.push_back(ny * l + nx);
+                    }
+                }
+        }
+        n += x1 - x0 + 1 >= taille && y1 - y0 + 1 >= taille;
+    }
+    return n;
+}
+
+class AccordsProgramme : public PaletteProgramme {
+  protected:
+    void SetUp() override
+    {
+        PaletteProgramme::SetUp();
+        stubs_ = home_ + "/print-stubs";
+        ASSERT_EQ(mkdir(stubs_.c_str(), 0700), 0);
+        const std::string bin = std::string(getenv("BREVANO_SOURCE_DIR")) + "/tests/support/printstubs";
+        environnement_.push_back("PRINT_STUB_DIR=" + stubs_);
+        environnement_.push_back("PATH=" + bin + ":" + getenv("PATH"));
+        ASSERT_TRUE(EcritFichier(stubs_ + "/lpstat-a", "P accepting requests\n"));
+    }
+    void Touche(const std::string &t, int auMoinsMs = 100) { Xdotool({"key", t}, auMoinsMs); }
+    void Sauve(const std::string &fichier)
+    {
+        SourisRepos(1200, 900);
+        const std::string avant = LitFichier(fichier);
+        Touche("ctrl+s");
+        for (int essai = 0; essai < 50 && LitFichier(fichier) == avant; essai++)
+            usleep(100000);
+    }
+    // The ink the score did not have at the start, around a point.
+    Boite Nouvelle(int x, int y) { return Encre(vierge_, EcranFenetre(fenetre_), x - 60, y - 45, x + 60, y + 45); }
+    std::string stubs_;
+    ScreenImage vierge_;
+};
+
+} // namespace
+
+TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
+{
+    const std::string fichier = dossier_ + "/a.zel";
+    ASSERT_TRUE(EcritDeuxPortees(fichier));
+    ASSERT_NO_FATAL_FAILURE(LanceAvecPalette("a.zel", "Divers", kPaletteX, kPaletteY, 216, 38));
+    ASSERT_GE(lignes_.size(), 10u) << "the two staves show";
+    SourisRepos(1200, 900);
+    const int y = lignes_[2];
+    Capture("Accords-start");
+    vierge_ = EcranFenetre(fenetre_);
+
+    // The tool, a click over the first staff: the chooser; the arrow keys
+    // go down and back to the first chord, Return places it.
+    Clic(kOutilDiagrammeX, kOutilDiagrammeY);
+    Clic(kX, y);
+    usleep(800000);
+    Capture("Accords-chooser");
+    Touche("Down");
+    Touche("Up");
+    Touche("Return", 300);
+    SourisRepos(1200, 900);
+    Boite grille;
+    for (int essai = 0; essai < 50 && grille.n < 60; essai++, usleep(200000))
+        grille = Nouvelle(kX, y);
+    Capture("Accords-placed");
+    ASSERT_GE(grille.n, 60) << "no diagram drawn over the staff";
+    EXPECT_LE(std::abs((grille.gauche + grille.droite) / 2 - kX), 8) << "centred across on the click";
+    EXPECT_LE(std::abs((grille.haut + grille.bas) / 2 - y), 8) << "and up and down";
+    EXPECT_LE(grille.droite - grille.gauche + 1, 60) << "52 units wide";
+
+    // Ctrl+Z takes the diagram away: one undo unit.
+    Touche("ctrl+z", 300);
+    SourisRepos(1200, 900);
+    Boite apres = Nouvelle(kX, y);
+    for (int essai = 0; essai < 30 && apres.n >= 5; essai++, usleep(200000))
+        apres = Nouvelle(kX, y);
+    EXPECT_LT(apres.n, 5) << "Ctrl+Z leaves the diagram";
+
+    // Placed again and saved: one absolute diagram, 52 units square, of the
+    // dictionary's first guitar chord.
+    Clic(kX, y);
+    usleep(800000);
+    Touche("Return", 300);
+    Sauve(fichier);
+    std::vector<Lu> lu = Diagrammes(fichier);
+    ASSERT_EQ(lu.size(), 1u);
+    EXPECT_EQ(lu[0].portee, 0);
+    EXPECT_EQ(lu[0].d.absolu, 1);
+    EXPECT_EQ(lu[0].d.bas - lu[0].d.haut, 52);
+    Handle dictionnaire = LitFichierAccords((bin_ + "/Data/accguit.dat").c_str());
+    ASSERT_NE(dictionnaire, nullptr);
+    int32_t premier = ChercheNiemeAccordMancheExact(dictionnaire, 0, 0);
+    ASSERT_GE(premier, 0);
+    int guitare = 0;
+    for (int32_t i = 0; i < GetNbAccordsGuitare(dictionnaire); i++)
+        guitare += GetAccordGuitare(dictionnaire, i)->def.Nom == 0;
+    const std::string premierNom = GetAccordGuitare(dictionnaire, premier)->def.nom;
+    DisposeHandleMem(dictionnaire);
+    EXPECT_STREQ(lu[0].d.def.nom, premierNom.c_str());
+
+    // Dragged by its middle onto the second staff.
+    grille = Nouvelle(kX, y);
+    const int mx = (grille.gauche + grille.droite) / 2, my = (grille.haut + grille.bas) / 2;
+    const int dy = lignes_[5] - lignes_[0];
+    const std::string f = std::to_string(fenetre_);
+    RunXdotool({"mousemove", "--window", f, std::to_string(mx), std::to_string(my), "mousedown", "1"});
+    usleep(300000);
+    for (int k = 1; k <= 6; k++) {
+        RunXdotool({"mousemove", "--window", f, std::to_string(mx), std::to_string(my + k * dy / 6)});
+        usleep(150000);
+    }
+    Capture("Accords-dragging");
+    RunXdotool({"mouseup", "1"});
+    usleep(500000);
+    Sauve(fichier);
+    lu = Diagrammes(fichier);
+    ASSERT_EQ(lu.size(), 1u);
+    EXPECT_EQ(lu[0].portee, 1) << "the diagram moved to the second staff";
+    EXPECT_STREQ(lu[0].d.def.nom, premierNom.c_str()) << "with its chord";
+    const DiagrammeAccord deplace = lu[0].d;
+
+    // A double click opens the chooser; Escape leaves the diagram alone.
+    SourisRepos(1200, 900);
+    const Boite seconde = Nouvelle(mx, my + dy);
+    ASSERT_GE(seconde.n, 60) << "the diagram shows over the second staff";
+    RunXdotool({"mousemove", "--window", f, std::to_string((seconde.gauche + seconde.droite) / 2),
+                std::to_string((seconde.haut + seconde.bas) / 2), "click", "--repeat", "2", "--delay", "80", "1"});
+    usleep(1000000);
+    Capture("Accords-double-click");
+    Touche("Escape", 300);
+    Sauve(fichier);
+    lu = Diagrammes(fichier);
+    ASSERT_EQ(lu.size(), 1u);
+    EXPECT_EQ(lu[0].portee, 1);
+    EXPECT_EQ(memcmp(&lu[0].d.def, &deplace.def, sizeof deplace.def), 0) << "Cancel changes nothing";
+    EXPECT_EQ(lu[0].d.debut, deplace.debut);
+    EXPECT_EQ(lu[0].d.haut, deplace.haut);
+
+    // File > Print > Print Chord List…: the neck chooser, the settings and
+    // the job dialog each take Return; lp gets the job.
+    std::string pourquoi;
+    ASSERT_TRUE(ChoisitSousMenu(
+        fenetre_, kTitreFichier, kLigneImprimer, kLigneListeAccords, [this](int x, int yy) { SourisRepos(x, yy); },
+        [this](int x, int yy) { Clic(x, yy); }, &pourquoi))
+        << pourquoi;
+    const std::string job = stubs_ + "/lp-job.ps";
+    for (int essai = 0; essai < 8 && LitFichier(job).empty(); essai++) {
+        usleep(1000000);
+        Capture("Accords-print-" + std::to_string(essai));
+        if (LitFichier(job).empty())
+            Touche("Return", 300);
+    }
+    for (int essai = 0; essai < 100 && LitFichier(job).empty(); essai++)
+        usleep(200000);
+    ASSERT_FALSE(LitFichier(job).empty()) << "the chord list reached lp";
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_, 800, 600), 0);
+    ASSERT_TRUE(HaveCommand("gs"));
+    std::string sortie;
+    ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-sPAPERSIZE=a4",
+                          "-sOutputFile=" + stubs_ + "/page%d.pgm", job},
+                         &sortie),
+              0)
+        << sortie;
+    int total = 0, pages = 0;
+    for (int k = 1;; k++) {
+        const std::string page = LitFichier(stubs_ + "/page" + std::to_string(k) + ".pgm");
+        if (page.empty())
+            break;
+        pages++;
+        total += Grilles(page, 40);
+    }
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(total, guitare) << "one grid per fingering of the guitar neck, over " << pages << " pages";
+}
+
+}  // namespace accords_program_test
