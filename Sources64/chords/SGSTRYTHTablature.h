@@ -15,6 +15,7 @@
 #include <cstddef>
 
 struct LongRect;
+struct MarqueElement;
 
 enum {
     kModeTabNombres = 0,
@@ -110,6 +111,15 @@ void DessineBarreTablature(PorteeHdl portee, int16_t mesure, int16_t x, int16_t 
 // shown; 1 when something was drawn.
 int32_t DessineElementTablature(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, void *element,
                                 int16_t attributs);
+// The labels of a note's ornament on its line: the notes played before it
+// (fret labels joined by ",") ending at x, those after (fret numbers) from
+// xApres; 1 when something was drawn.
+int32_t DessineOrnementTablature(PorteeHdl portee, int16_t x, int16_t xApres, int32_t i, EltPortee *element);
+// A mark's anchor from the note's x and line: placed by the mark's
+// placement code around the label or the lines, plus its offsets; in
+// screen units when `ecran` is set, else in layout units.
+int32_t PlaceMarqueTablature(uint8_t ecran, PorteeHdl portee, const EltPortee *element, const MarqueElement *marque,
+                             int32_t *x, int32_t *y);
 // The label of the note being entered at the mouse.
 int32_t DessineNoteEnSaisie(PorteeHdl portee, Point souris, void *element, uint8_t silence);
 // The element's box in layout units (empty, all -1, for what is not drawn).
