@@ -4,6 +4,7 @@
 #include "SGSTRYTHAccordeon.h"
 
 #include "BREPOBJ.h"
+#include "BreDossiers.h"
 #include "BrePaletteTablature.h"
 #include "BreTablature.h"
 #include "BreTablatures.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -181,6 +183,30 @@ TEST(TablatureAccordeon, LeftHandLabelsGiveTheDirection)
     } cas[] = {{"C", 1}, {"G", 2}, {"F", 0}, {"Dm", 0}, {"", 0}, {"A", 0}};
     for (const auto &k : cas)
         EXPECT_EQ(ContrainteAccordMainGauche(&c, k.nom), k.sens) << k.nom;
+}
+
+// A new accordion staff shows its keyboard's left-hand label on its second
+// text line, and keeps room above the lines for it.
+TEST(TablatureAccordeon, ANewStaffShowsItsLeftHandLabel)
+{
+    const int16_t avant = GetResolution();
+    SetResolution(72);
+    const char *installation = GetDossierInstallation();
+    const std::string installationAvant = installation ? installation : "";
+    const char *binaire = getenv("BREVANO_BINARY_DIR");
+    FixeDossierInstallation((std::string(binaire ? binaire : ".") + "/").c_str());
+    {
+        PartitionPortees p{{kPorteeStandard}};
+        PorteeHdl portee = p[0];
+        (*portee)->ligneTexte2Presente = 0;
+        TablaturePorteeHdl t = CreeTablaturePortee(portee, kFamilleAccordeon);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ((*portee)->ligneTexte2Presente, 1);
+        ASSERT_NE((*t)->accordeon.LibMainGauche[0], 0) << "the default keyboard names its left hand";
+        EXPECT_STREQ((*portee)->ligneTexte2.nom, (*t)->accordeon.LibMainGauche);
+    }
+    FixeDossierInstallation(installation ? installationAvant.c_str() : nullptr);
+    SetResolution(avant);
 }
 
 // The cells: the pitch of a cell, the first cell of a pitch, the walk to
