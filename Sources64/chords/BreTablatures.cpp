@@ -139,6 +139,7 @@ void InstalleOperationsHarmonica(PorteeHdl portee)
     memset(t->OperationsTablature, 0, sizeof t->OperationsTablature);
     InstalleRoutinesHarmonica(portee);
     t->OperationsTablature[kTabRequete] = (ProcTablature)DecalageAccordHarmonica;
+    t->OperationsTablature[kTabDialogue] = (ProcTablature)DialogueReglagesHarmonica;
     t->marqueurHarmonica = 0;
 }
 

@@ -19,6 +19,8 @@
 // model's slide field at every assignment. Main thread only.
 #pragma once
 
+#include "Dialogs.h"
+#include "TypesPortees.h"
 #include "TablaturePortee.h"
 #include "TeloTypes.h"
 
@@ -138,3 +140,16 @@ int32_t GetYElementLayoutHarmonica(PorteeHdl portee, uint32_t t, int32_t context
 // Slots 21 and 22: the bands' area in layout and screen units.
 void GetRectZoneHarmonica(PorteeHdl portee, LongRect *rect);
 void GetRectCadreHarmonica(PorteeHdl portee, Rect *rect);
+
+// --- Settings dialog ------------------------------------------------------
+
+// Slot 15: dialog 1081 over the staff's harmonica record; true when
+// confirmed or when the tablature was removed. Cancel leaves the record as
+// the dialog found it.
+struct SDoc;
+Boolean DialogueReglagesHarmonica(SDoc *doc, PorteeHdl portee, Boolean annulation);
+// The dialog's values into the record (the base note aside); `apercu`, the
+// preview model, gives the record its slide byte.
+void LitReglagesHarmonica(DialogPtr d, const ModeleHarmonica *apercu, TablaturePortee *t, TypePortee type);
+// The preview of breath-mark style item - 13 in items 13 to 16.
+void DessineStylesHarmonica(DialogPtr d, int16_t item);
