@@ -101,7 +101,7 @@ void AfficheTitreModele(DialogPtr d)
 void AfficheBase(DialogPtr d, int32_t base)
 {
     char nom[kTailleMaxNomNote];
-    FormateNomNote((int16_t)base, 2, -3, nom);
+    FormateNomNote((int16_t)base, 2, -1, nom);
     SetTexteItem(d, kItemBase, nom);
 }
 
@@ -301,7 +301,8 @@ void DessineStylesHarmonica(DialogPtr d, int16_t item)
     EraseRect(&r);
     const int16_t resolution = GetResolution();
     SetResolution(72);
-    SetForeColor(33);
+    const RGBColor noir = {0, 0, 0};
+    RGBForeColor(&noir);
     ModeleHarmonica m;
     const Boolean connu = sEtat.t && ModeleApercu(&m);
     const int32_t style = item - kItemApercu0;

@@ -196,6 +196,26 @@ TEST(TablatureHarmonica, HolesAndTechniquesOfNotesAndChords)
         << "67 after a blown 64 moves to the blow hole nearest hole 2";
 }
 
+// Notes entered since the last assignment get their holes when the staff
+// is drawn next: C4 E4 G4 blow on holes 1, 2 and 3.
+TEST(TablatureHarmonica, DrawingTheStaffPlacesNotesEnteredSince)
+{
+    Harmonica h;
+    AjouteElements(h.portee, {{60, kNoire, 0}, {64, kNoire, 0}, {67, kNoire, 0}});
+    SetCordeCaseElement(&h.E(0), 255, 255);
+    SetCordeCaseElement(&h.E(1), 255, 255);
+    SetCordeCaseElement(&h.E(2), 255, 255);
+    InvalideTablaturePortee(h.portee);
+    ASSERT_EQ(h->valide, 0);
+    (*h.portee)->bornes = Rect{20, 0, 160, 320};
+    const Rect segment = (*h.portee)->bornes;
+    DessineLignesTablature(h.portee, &segment, 0, nullptr, 0, 0);
+    EXPECT_EQ(h->valide, 1);
+    EXPECT_EQ(std::vector<int>({h.Trou(0), h.Trou(1), h.Trou(2)}), std::vector<int>({0, 1, 1}));
+    EXPECT_EQ(std::vector<int>({h.Code(0) & 1, h.Code(1) & 1, h.Code(2) & 1}), std::vector<int>({1, 1, 0}))
+        << "C and E blown, G drawn on hole 2";
+}
+
 // The pitch of a hole and code, the first code of a pitch, the palette's
 // click and the chord-entry check.
 TEST(TablatureHarmonica, PitchesOfPositionsAndClicks)
