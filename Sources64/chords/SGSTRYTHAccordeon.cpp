@@ -9,6 +9,7 @@
 #include "BreTablature.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
+#include "BreRessources.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
@@ -625,7 +626,9 @@ void InstalleRoutinesAccordeon(PorteeHdl portee)
     if (!t)
         return;
     ProcTablature *r = t->OperationsTablature;
+    r[kTabDessineEntete] = (ProcTablature)DessineEnteteAccordeon;
     r[kTabDessineLignes] = (ProcTablature)DessineLignesAccordeon;
+    r[kTabDessineBarre] = (ProcTablature)DessineBarreAccordeon;
     r[kTabRelais4] = (ProcTablature)DessineElementAccordeon;
     r[kTabRecalculeGeometrie] = (ProcTablature)CalculeMetriquesAccordeon;
     r[kTabHauteurBloc] = (ProcTablature)GetHauteurAccordeon;
@@ -642,4 +645,60 @@ void InstalleRoutinesAccordeon(PorteeHdl portee)
     r[kTabHauteurCordeCase] = (ProcTablature)GetHauteurPositionAccordeon;
     r[kTabCordeCaseHauteur] = (ProcTablature)ChercheDoigteAccordeon;
     r[kTabCordesDifferentes] = (ProcTablature)EstCompatibleAccordeon;
+}
+
+// ---------------------------------------------------------------------------
+// Header and bar lines
+
+void DessineEnteteAccordeon(PorteeHdl portee, const Rect *segment, uint32_t temps, int16_t, uint8_t chiffrage)
+{
+    TablaturePortee *t = Record(portee);
+    if (!t || !segment)
+        return;
+    int16_t x = segment->left;
+    if (temps == 0 && t->affichage[0]) {
+        CalculeMetriquesAccordeon(portee);
+        t = Record(portee);
+        AppliqueStyleEnteteTablature(portee);
+        const AccordeonTablature &a = t->accordeon;
+        const int16_t gauche = (int16_t)(x + EchelleResolution(2));
+        TeloFontInfo info;
+        GetFontInfo(&info);
+        auto Ecrit = [&](const char *texte, int32_t ligne) {
+            _MoveTo(gauche, (int16_t)(YLigne(portee, t, ligne) + (info.ascent - info.descent) / 2));
+            DessineTexteTablature(texte);
+        };
+        if (a.valeurSignee == 1) {
+            Ecrit(a.LibPousse[0] ? a.LibPousse : GetChaineApp(434), 0);
+            Ecrit(a.LibTire[0] ? a.LibTire : GetChaineApp(435), 1);
+            x = (int16_t)(x + EchelleResolution(8));
+        } else {
+            // The last row on the top line, the first on the bottom one.
+            const int32_t n = NbLignes(t);
+            for (int32_t r = 0; r < n; r++) {
+                char nom[40];
+                if (a.NomRangee[r][0])
+                    snprintf(nom, sizeof nom, "%.31s", a.NomRangee[r]);
+                else
+                    snprintf(nom, sizeof nom, GetChaineApp(436), (int)(r + 1));
+                Ecrit(nom, n - 1 - r);
+            }
+            x = (int16_t)(x + EchelleResolution(32));
+        }
+        TextSize(9);
+        TextFace(0);
+    }
+    if (chiffrage)
+        DessineChiffrageTablature(portee, temps, (int16_t)(x + EchelleResolution(6)),
+                                  (int16_t)(HautZone(portee, t) + Espacement(t)));
+}
+
+void DessineBarreAccordeon(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !t->accordeon.octet1)
+        return;
+    const float haut = HautZone(portee, t);
+    DessineBarreBandeTablature(portee, mesure, x, y1, y2, (int16_t)haut,
+                               (int16_t)(haut + (float)NbLignes(t) * Espacement(t)));
 }

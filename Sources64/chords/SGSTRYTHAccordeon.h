@@ -87,3 +87,10 @@ int32_t GetYElementLayoutAccordeon(PorteeHdl portee, uint32_t t, int32_t context
 // Slots 21 and 22: the lines' area in layout and screen units.
 void GetRectZoneAccordeon(PorteeHdl portee, LongRect *rect);
 void GetRectCadreAccordeon(PorteeHdl portee, Rect *rect);
+
+// Slot 0: the push and pull labels or the row names at the staff's start
+// and the time signature; slot 3: bar lines over the rows when the lines
+// are drawn.
+void DessineEnteteAccordeon(PorteeHdl portee, const Rect *segment, uint32_t t, int16_t yPremiereLigne,
+                            uint8_t chiffrage);
+void DessineBarreAccordeon(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2);

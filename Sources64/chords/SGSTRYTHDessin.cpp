@@ -723,3 +723,39 @@ int32_t GetRectElementTablature(PorteeHdl portee, int32_t i, LongRect *rect)
     }
     return GetRectObjetStandard(portee, i, rect);
 }
+
+// ---------------------------------------------------------------------------
+// Shared by the harmonica and accordion headers and bar lines
+
+void DessineChiffrageTablature(PorteeHdl portee, uint32_t t, int16_t x, int16_t yMilieu)
+{
+    const TablaturePortee *tab = Record(portee);
+    if (!tab || (*portee)->type != kPorteeTablature || (tab->options & kOptionTabSansMesures))
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    if (!partition)
+        return;
+    SignatureMesure signature;
+    GetSignatureMesure(partition, (int16_t)GetMesureAuTemps(partition, t), &signature);
+    AppliqueCouleurPortee(portee);
+    DessineChiffrage(portee, x, yMilieu, 0, &signature);
+}
+
+void DessineBarreBandeTablature(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2, int16_t haut,
+                                int16_t bas)
+{
+    const TablaturePortee *t = Record(portee);
+    const int16_t reglage = ReglagesGraphiquesCourants.ReglagesMesures[1];
+    if (!t || reglage == 0)
+        return;
+    if (!IsMesureVisible(portee, mesure) && !(mesure > 0 && IsMesureVisible(portee, (int16_t)(mesure - 1))))
+        return;
+    if (y1 == y2) {
+        y1 = haut;
+        y2 = bas;
+    }
+    const int16_t epaisseur = EpaisseurPlume(reglage);
+    const RGBColor couleur = CouleurLignes(t);
+    AppliqueCouleurRGBPortee(portee, &couleur);
+    LigneVerticale(x, y1 < y2 ? y1 : y2, (int16_t)((y1 < y2 ? y2 : y1) + epaisseur), epaisseur);
+}

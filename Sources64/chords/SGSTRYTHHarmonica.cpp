@@ -518,7 +518,9 @@ void InstalleRoutinesHarmonica(PorteeHdl portee)
     if (!t)
         return;
     ProcTablature *r = t->OperationsTablature;
+    r[kTabDessineEntete] = (ProcTablature)DessineEnteteHarmonica;
     r[kTabDessineLignes] = (ProcTablature)DessineLignesHarmonica;
+    r[kTabDessineBarre] = (ProcTablature)DessineBarreHarmonica;
     r[kTabRelais4] = (ProcTablature)DessineElementHarmonica;
     r[kTabRecalculeGeometrie] = (ProcTablature)CalculeMetriquesHarmonica;
     r[kTabHauteurBloc] = (ProcTablature)GetHauteurBandesHarmonica;

@@ -141,6 +141,12 @@ int32_t GetYElementLayoutHarmonica(PorteeHdl portee, uint32_t t, int32_t context
 void GetRectZoneHarmonica(PorteeHdl portee, LongRect *rect);
 void GetRectCadreHarmonica(PorteeHdl portee, Rect *rect);
 
+// Slot 0: the band names of list 1042 at the staff's start and the time
+// signature; slot 3: bar lines over the bands when the lines are drawn.
+void DessineEnteteHarmonica(PorteeHdl portee, const Rect *segment, uint32_t t, int16_t yPremiereLigne,
+                            uint8_t chiffrage);
+void DessineBarreHarmonica(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2);
+
 // --- Settings dialog ------------------------------------------------------
 
 // Slot 15: dialog 1081 over the staff's harmonica record; true when

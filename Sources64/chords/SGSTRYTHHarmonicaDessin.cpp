@@ -10,12 +10,14 @@
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
+#include "BreRessources.h"
 #include "ReglagesGraphiques.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
 #include "TextState.h"
 #include "SGSTRYTHTablature.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -293,3 +295,63 @@ int32_t GetYElementLayoutHarmonica(PorteeHdl portee, uint32_t, int32_t, EltPorte
 void GetRectZoneHarmonica(PorteeHdl portee, LongRect *rect) { RectZoneBandeTablature(portee, rect); }
 
 void GetRectCadreHarmonica(PorteeHdl portee, Rect *rect) { RectCadreBandeTablature(portee, rect); }
+
+// ---------------------------------------------------------------------------
+// Header and bar lines
+
+enum { kListeLibellesHarmonica = 1042 };
+
+void DessineEnteteHarmonica(PorteeHdl portee, const Rect *segment, uint32_t temps, int16_t, uint8_t chiffrage)
+{
+    TablaturePortee *t = Record(portee);
+    if (!t || !segment)
+        return;
+    int16_t x = segment->left;
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(portee, true, &g);
+    if (temps == 0 && t->affichage[0]) {
+        CalculeMetriquesHarmonica(portee);
+        t = Record(portee);
+        GeometrieBandesHarmonica(portee, true, &g);
+        AppliqueStyleEnteteTablature(portee);
+        const HarmonicaTablature &h = t->harmonica;
+        const int16_t gauche = (int16_t)(x + U(2));
+        auto Ecrit = [&](int16_t n, float y) {
+            _MoveTo(gauche, (int16_t)y);
+            DessineTexteTablature(GetIndChaineUTF(kListeLibellesHarmonica, n));
+        };
+        if (h.valeur2 == kStyleSansSouffle) {
+            BandesHarmonica aspire;
+            GeometrieBandesHarmonica(portee, false, &aspire);
+            Ecrit(6, g.d);
+            Ecrit(7, aspire.d);
+            if (h.options[kOptionLignesHarmonica])
+                Ligne(x + U(20), g.d - U(12), x + U(20), g.d);
+        } else {
+            if (h.valeur3 == 1) {
+                Ecrit(1, g.b);
+                Ecrit(2, g.c);
+            } else if (h.valeur3 == 2) {
+                Ecrit(3, g.b);
+                Ecrit(4, g.c);
+            }
+            Ecrit(5, g.d);
+            x = (int16_t)(gauche + Largeur(GetIndChaineUTF(kListeLibellesHarmonica, 5)));
+        }
+        TextSize(9);
+        TextFace(0);
+    }
+    if (chiffrage)
+        DessineChiffrageTablature(portee, temps, (int16_t)(x + U(6)), (int16_t)((g.b + g.c) / 2.0f));
+}
+
+void DessineBarreHarmonica(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !t->harmonica.options[kOptionLignesHarmonica])
+        return;
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(portee, true, &g);
+    const float haut = g.a + U(2), bas = haut + (float)g.sens * (float)t->hauteurEcran;
+    DessineBarreBandeTablature(portee, mesure, x, y1, y2, (int16_t)std::min(haut, bas), (int16_t)std::max(haut, bas));
+}

@@ -127,3 +127,11 @@ int32_t GetRectElementTablature(PorteeHdl portee, int32_t i, LongRect *rect);
 // The label box of a note at x on its line, in screen units; false for
 // what draws no label.
 Boolean GetRectLibelleTablature(PorteeHdl portee, const EltPortee *element, int16_t x, Rect *rect);
+
+// For the harmonica and accordion variants: the time signature of the bar
+// at time t centred on yMilieu, on a tablature staff with bars of its own;
+// a bar line in the record's colour from y1 to y2, or from haut to bas
+// when both are equal, unless bar lines are off or neither bar is visible.
+void DessineChiffrageTablature(PorteeHdl portee, uint32_t t, int16_t x, int16_t yMilieu);
+void DessineBarreBandeTablature(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2, int16_t haut,
+                                int16_t bas);

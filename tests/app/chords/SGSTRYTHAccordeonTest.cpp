@@ -408,4 +408,31 @@ TEST_F(DessinAccordeon, PushAndPullLinesShowTheRowAsPrimes)
     EXPECT_EQ(f, 2);
 }
 
+// The header names the push and pull lines, or the rows from the last on
+// the top line; a bar line spans the rows while the lines are drawn.
+TEST_F(DessinAccordeon, HeaderNamesTheLinesAndBarLinesSpanThem)
+{
+    Accordeon a({});
+    a->affichage[0] = 1;
+    strcpy(a->accordeon.LibPousse, "P");
+    strcpy(a->accordeon.LibTire, "T");
+    const Rect segment = (*a.portee)->bornes;
+    a->accordeon.valeurSignee = 1;
+    DessineEnteteAccordeon(a.portee, &segment, 0, 0, 0);
+    WritePngArtifact(port, "AccordeonEntete");
+    const float s = a->interligneEcran, haut = (float)((*a.portee)->bornes.top + a->yEcran);
+    EXPECT_GT(EncreZone(0, 30, (int)haut, (int)(haut + s)), 3) << "push on the first line";
+    EXPECT_GT(EncreZone(0, 30, (int)(haut + s), (int)(haut + 2 * s)), 3) << "pull one spacing lower";
+    EXPECT_EQ(EncreZone(0, 30, (int)(haut + 2 * s), 180), 0);
+
+    Fill(port, Grey(255));
+    a->accordeon.octet1 = 1;
+    DessineBarreAccordeon(a.portee, 0, 200, 0, 0);
+    EXPECT_GE(EncreZone(199, 202, 0, 180), (int)(2 * s) - 2) << "across both lines";
+    Fill(port, Grey(255));
+    a->accordeon.octet1 = 0;
+    DessineBarreAccordeon(a.portee, 0, 200, 0, 0);
+    EXPECT_EQ(EncreZone(190, 210, 0, 180), 0) << "no bar line without the lines";
+}
+
 }  // namespace sgstryth_accordeon_test

@@ -17,7 +17,12 @@
 #include "TablatureTestSupport.h"
 #include "TempsElements.h"
 
+#include "Resources.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 #include <cstring>
 #include <string>
@@ -341,6 +346,45 @@ class DessinHarmonica : public ::testing::Test {
 };
 
 } // namespace
+
+// The header names the bands of the layout (list 1042) at the staff's
+// start: layout 2 its blow and draw lines and the hole line, layout 0 the
+// hole line only; a bar line crosses the bands when the lines are drawn.
+TEST_F(DessinHarmonica, HeaderNamesTheBandsAndBarLinesCrossThem)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const int16_t ressources = OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr").c_str());
+    ASSERT_GT(ressources, 0);
+    h->harmonica.valeur2 = 0;
+    h->affichage[0] = 1;
+    BandesHarmonica g;
+    const Rect segment = (*h.portee)->bornes;
+    struct Cas {
+        uint8_t disposition;
+        bool lignesBC;
+    };
+    for (const Cas &c : {Cas{2, true}, Cas{0, false}}) {
+        Fill(port, Grey(255));
+        h->harmonica.valeur3 = c.disposition;
+        GeometrieBandesHarmonica(h.portee, true, &g);
+        DessineEnteteHarmonica(h.portee, &segment, 0, 0, 0);
+        WritePngArtifact(port, c.disposition ? "HarmonicaEnteteBandes" : "HarmonicaEnteteTrous");
+        const int b = (int)g.b, d = (int)g.d;
+        EXPECT_EQ(Encre(0, 60, b - 6, b) > 3, c.lignesBC) << "the blow line's name, layout " << (int)c.disposition;
+        EXPECT_GT(Encre(0, 60, d - 8, d), 3) << "the hole line's name, layout " << (int)c.disposition;
+    }
+    Fill(port, Grey(255));
+    h->harmonica.options[kOptionLignesHarmonica] = 1;
+    DessineBarreHarmonica(h.portee, 0, 200, 0, 0);
+    const std::vector<int> barre = Rangees(199, 202, 0, 180);
+    ASSERT_FALSE(barre.empty());
+    EXPECT_GE(barre.back() - barre.front(), h->hauteurEcran - 2) << "across the bands";
+    Fill(port, Grey(255));
+    h->harmonica.options[kOptionLignesHarmonica] = 0;
+    DessineBarreHarmonica(h.portee, 0, 200, 0, 0);
+    EXPECT_EQ(Encre(190, 210, 0, 180), 0) << "no bar line without the lines";
+    CloseResFile(ressources);
+}
 
 // Layout 0, style 0: the marks of a blow and a draw note on one line B
 // (the band from the top to 52), "+" with its upright and "-" without;
