@@ -530,6 +530,7 @@ void InstalleRoutinesHarmonica(PorteeHdl portee)
     r[kTabCadre] = (ProcTablature)GetRectCadreHarmonica;
     r[kTabAssigneCordes] = (ProcTablature)CalculeTablatureHarmonica;
     r[kTabRelais10] = (ProcTablature)PositionDeClicHarmonica;
+    r[kTabClic] = (ProcTablature)MenuNoteHarmonica;
     r[kTabGetPosCase] = (ProcTablature)PositionPalette;
     r[kTabGetPosCorde] = (ProcTablature)CodePalette;
     r[kTabSetPosCase] = (ProcTablature)FixePositionPalette;

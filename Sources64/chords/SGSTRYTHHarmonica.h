@@ -147,6 +147,10 @@ void DessineEnteteHarmonica(PorteeHdl portee, const Rect *segment, uint32_t t, i
                             uint8_t chiffrage);
 void DessineBarreHarmonica(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2);
 
+// Slot 9: the pop-up menu of element `indice` (the staff's own list) or of
+// the note being entered, `element`; true for a hole chosen without a note.
+Boolean MenuNoteHarmonica(PorteeHdl portee, int64_t point, uint32_t indice, uint8_t commande, void *element);
+
 // --- Settings dialog ------------------------------------------------------
 
 // Slot 15: dialog 1081 over the staff's harmonica record; true when

@@ -13,6 +13,8 @@
 #include "ClicPartitionTestSupport.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
+#include "ModeleTestSupport.h"
+#include "PopupTestSupport.h"
 #include "Preferences.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,38 @@ TEST_F(ReglagesHarmonica, SaveAsDefaultWritesAFileThatReadsBackEqual)
     EXPECT_EQ(lu.harmonica.modele, a.modele);
     const std::string fichier = std::string(GetDossierReglages()) + "Harmonica.def";
     EXPECT_NE(access((fichier + ".tmp").c_str(), F_OK), 0);
+}
+
+// A note's pop-up: the palette takes the note's hole and technique (draw,
+// level 0, hole 2 ticked); choosing hole 4 draws it there, D5.
+TEST_F(ReglagesHarmonica, TheNoteMenuShowsItsPositionAndAHoleChoiceMovesIt)
+{
+    Harmonica h;
+    ASSERT_NE(h.t, nullptr);
+    (*h.t)->harmonica.valeur1 = 60;
+    (*h.t)->harmonica.valeur3 = 1;
+    AjouteElements(h.portee, {{67, 40320, 0}});
+    CalculeTablatureHarmonica(h.portee);
+    EltPortee *e = &((EltPortee *)*(*h.portee)->elements)[0];
+    ASSERT_EQ(GetCaseElement(e), 1);
+    ASSERT_EQ(GetCordeElement(e) & 15, 0);
+    OubliePopupsVus();
+    RepondPopups(16 + 3);
+    EltPortee copie = *e;
+    MenuNoteHarmonica(h.portee, 0, 0, 0, &copie);
+    ASSERT_EQ(NbPopupsVus(), 1);
+    const PopupVu &vu = PopupsVus().back();
+    ASSERT_EQ(vu.textes.size(), 25u) << "fifteen items and the ten holes";
+    EXPECT_EQ(vu.textes[3], "Blow");
+    EXPECT_EQ(vu.textes[4], "Draw");
+    EXPECT_EQ(vu.textes[6], "Bend 0");
+    EXPECT_EQ(vu.textes[13], "Over");
+    EXPECT_EQ(vu.textes[16], "2");
+    EXPECT_EQ(vu.coches, (std::vector<int16_t>{5, 7, 17})) << "draw, level 0, hole 2";
+    EXPECT_EQ(copie.hauteur, 74);
+    EXPECT_EQ(GetCaseElement(&copie), 3);
+    EXPECT_EQ(GetCordeElement(&copie) & 15, 0);
+    RepondPopups(0);
 }
 
 }  // namespace sgstryth_harmonica_reglages_test
