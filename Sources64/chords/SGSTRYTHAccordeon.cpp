@@ -629,6 +629,7 @@ void InstalleRoutinesAccordeon(PorteeHdl portee)
     r[kTabDessineEntete] = (ProcTablature)DessineEnteteAccordeon;
     r[kTabDessineLignes] = (ProcTablature)DessineLignesAccordeon;
     r[kTabDessineBarre] = (ProcTablature)DessineBarreAccordeon;
+    r[kTabRoutine26] = (ProcTablature)PlaceMarqueAccordeon;
     r[kTabRelais4] = (ProcTablature)DessineElementAccordeon;
     r[kTabRecalculeGeometrie] = (ProcTablature)CalculeMetriquesAccordeon;
     r[kTabHauteurBloc] = (ProcTablature)GetHauteurAccordeon;
@@ -701,4 +702,22 @@ void DessineBarreAccordeon(PorteeHdl portee, int16_t mesure, int16_t x, int16_t 
     const float haut = HautZone(portee, t);
     DessineBarreBandeTablature(portee, mesure, x, y1, y2, (int16_t)haut,
                                (int16_t)(haut + (float)NbLignes(t) * Espacement(t)));
+}
+
+int32_t PlaceMarqueAccordeon(uint8_t ecran, PorteeHdl portee, const EltPortee *e, const MarqueElement *marque,
+                             int32_t *x, int32_t *y)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !e)
+        return 0;
+    char libelle[16];
+    snprintf(libelle, sizeof libelle, "%d", (int)(int8_t)GetCaseElement(e) + 1);
+    LongRect zone;
+    float haut = HautZone(portee, t);
+    if (!ecran) {
+        RectZoneBandeTablature(portee, &zone);
+        haut = (float)zone.top;
+    }
+    return PlaceMarqueBandesTablature(ecran, portee, e, marque, libelle, haut,
+                                      ecran ? t->interligneEcran : t->interligneMiseEnPage, x, y);
 }

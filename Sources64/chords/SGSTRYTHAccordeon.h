@@ -94,3 +94,8 @@ void GetRectCadreAccordeon(PorteeHdl portee, Rect *rect);
 void DessineEnteteAccordeon(PorteeHdl portee, const Rect *segment, uint32_t t, int16_t yPremiereLigne,
                             uint8_t chiffrage);
 void DessineBarreAccordeon(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2);
+// Slot 26: a mark's anchor around the note's button number, as on a
+// harmonica staff.
+struct MarqueElement;
+int32_t PlaceMarqueAccordeon(uint8_t ecran, PorteeHdl portee, const EltPortee *element, const MarqueElement *marque,
+                             int32_t *x, int32_t *y);

@@ -759,3 +759,42 @@ void DessineBarreBandeTablature(PorteeHdl portee, int16_t mesure, int16_t x, int
     AppliqueCouleurRGBPortee(portee, &couleur);
     LigneVerticale(x, y1 < y2 ? y1 : y2, (int16_t)((y1 < y2 ? y2 : y1) + epaisseur), epaisseur);
 }
+
+int32_t PlaceMarqueBandesTablature(uint8_t ecran, PorteeHdl portee, const EltPortee *e, const MarqueElement *marque,
+                                   const char *libelle, float haut, float interligne, int32_t *x, int32_t *y)
+{
+    if (!portee || !e || !marque || !x || !y)
+        return 0;
+    MarqueElement m = *marque;
+    AppliqueStyleChiffresTablature(portee, e);
+    int32_t largeur = Largeur(libelle ? libelle : "");
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    float hauteurLibelle = (float)(info.ascent + info.descent);
+    if (!ecran) {
+        largeur = EchelleResolutionInverse(largeur);
+        hauteurLibelle = (float)EchelleResolutionInverse((int32_t)hauteurLibelle);
+    }
+    LongRect r;
+    GetRectMarque(portee, &m, 0, 0, &r, GetAttributsElement(portee, e));
+    const TablaturePortee *t = Record(portee);
+    float hm = (float)(r.bottom - r.top);
+    if (ecran && t && t->interligneMiseEnPage > 0.0f)
+        hm *= t->interligneEcran / t->interligneMiseEnPage;
+    const float w = (float)largeur / 2.0f, h = interligne / 2.0f;
+    auto P = [&](int32_t v) { return (float)PointsUnite(portee, ecran, v); };
+    float xm = (float)*x, ym = (float)*y;
+    switch (StyleMarque(&m)) {
+    case kStyleMarqueDessus: xm += w; ym = ym - h - P(6) - hm; break;
+    case kStyleMarqueGauche: xm -= P(8); ym -= hm; break;
+    case kStyleMarqueDessous: xm += w; ym = ym + interligne - hm; break;
+    case kStyleMarqueDroite: xm += (float)largeur + P(6); ym -= hm; break;
+    case kStyleMarqueHautPortee: xm += w; ym = haut - h - hm; break;
+    case kStyleMarqueBasPortee: xm += w; ym = haut + 3.0f * interligne + hauteurLibelle / 2.0f - hm; break;
+    default: break;
+    }
+    const int32_t dx = DecalXMarque(&m) + DecalTabXMarque(&m), dy = DecalTabYMarque(&m);
+    *x = (int32_t)xm + PointsUnite(portee, ecran, dx);
+    *y = (int32_t)ym - PointsUnite(portee, ecran, dy);
+    return 1;
+}

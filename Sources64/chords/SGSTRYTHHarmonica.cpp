@@ -531,6 +531,7 @@ void InstalleRoutinesHarmonica(PorteeHdl portee)
     r[kTabAssigneCordes] = (ProcTablature)CalculeTablatureHarmonica;
     r[kTabRelais10] = (ProcTablature)PositionDeClicHarmonica;
     r[kTabClic] = (ProcTablature)MenuNoteHarmonica;
+    r[kTabRoutine26] = (ProcTablature)PlaceMarqueHarmonica;
     r[kTabGetPosCase] = (ProcTablature)PositionPalette;
     r[kTabGetPosCorde] = (ProcTablature)CodePalette;
     r[kTabSetPosCase] = (ProcTablature)FixePositionPalette;

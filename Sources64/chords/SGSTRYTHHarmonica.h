@@ -151,6 +151,12 @@ void DessineBarreHarmonica(PorteeHdl portee, int16_t mesure, int16_t x, int16_t 
 // the note being entered, `element`; true for a hole chosen without a note.
 Boolean MenuNoteHarmonica(PorteeHdl portee, int64_t point, uint32_t indice, uint8_t commande, void *element);
 
+// Slot 26: a mark's anchor around the note's hole label (see the fretted
+// placement), screen or layout units.
+struct MarqueElement;
+int32_t PlaceMarqueHarmonica(uint8_t ecran, PorteeHdl portee, const EltPortee *element, const MarqueElement *marque,
+                             int32_t *x, int32_t *y);
+
 // --- Settings dialog ------------------------------------------------------
 
 // Slot 15: dialog 1081 over the staff's harmonica record; true when

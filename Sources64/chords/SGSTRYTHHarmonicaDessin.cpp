@@ -355,3 +355,22 @@ void DessineBarreHarmonica(PorteeHdl portee, int16_t mesure, int16_t x, int16_t 
     const float haut = g.a + U(2), bas = haut + (float)g.sens * (float)t->hauteurEcran;
     DessineBarreBandeTablature(portee, mesure, x, y1, y2, (int16_t)std::min(haut, bas), (int16_t)std::max(haut, bas));
 }
+
+int32_t PlaceMarqueHarmonica(uint8_t ecran, PorteeHdl portee, const EltPortee *e, const MarqueElement *marque,
+                             int32_t *x, int32_t *y)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !e || !x || !y)
+        return 0;
+    char libelle[16] = "";
+    if (GetCaseElement(e) != kTrouHarmonicaAucun)
+        FormateTrouHarmonica(portee, GetCaseElement(e), libelle, sizeof libelle);
+    BandesHarmonica g;
+    GeometrieBandesHarmonicaUnites(portee, (GetCordeElement(e) & 1) != 0, !ecran, &g);
+    // Off a tablature staff the note's point is not on the bands.
+    if ((*portee)->type != kPorteeTablature || t->options == 2)
+        *y = (int32_t)g.d;
+    const float haut = g.sens > 0 ? g.a : g.a - 3.0f * (ecran ? t->interligneEcran : t->interligneMiseEnPage);
+    return PlaceMarqueBandesTablature(ecran, portee, e, marque, libelle, haut,
+                                      ecran ? t->interligneEcran : t->interligneMiseEnPage, x, y);
+}

@@ -135,3 +135,9 @@ Boolean GetRectLibelleTablature(PorteeHdl portee, const EltPortee *element, int1
 void DessineChiffrageTablature(PorteeHdl portee, uint32_t t, int16_t x, int16_t yMilieu);
 void DessineBarreBandeTablature(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2, int16_t haut,
                                 int16_t bas);
+// The harmonica's and accordion's mark placement: around the note's label
+// (`libelle`) at the note's point, or above or under the area whose top is
+// `haut`, with the given spacing; in screen or layout units.
+int32_t PlaceMarqueBandesTablature(uint8_t ecran, PorteeHdl portee, const EltPortee *element,
+                                   const MarqueElement *marque, const char *libelle, float haut, float interligne,
+                                   int32_t *x, int32_t *y);

@@ -18,9 +18,11 @@
 #include "TempsElements.h"
 
 #include "Resources.h"
+#include "SMARQUES.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -384,6 +386,31 @@ TEST_F(DessinHarmonica, HeaderNamesTheBandsAndBarLinesCrossThem)
     DessineBarreHarmonica(h.portee, 0, 200, 0, 0);
     EXPECT_EQ(Encre(190, 210, 0, 180), 0) << "no bar line without the lines";
     CloseResFile(ressources);
+}
+
+// A mark on a note goes above its label, under it, or above or below the
+// bands by its placement code; its offsets always add up.
+TEST_F(DessinHarmonica, MarksArePlacedAroundTheHoleLabel)
+{
+    EltPortee e = Note(60, 0, 1);
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(h.portee, true, &g);
+    const float s = h->interligneEcran;
+    const int32_t y0 = (int32_t)g.d;
+    auto Place = [&](uint8_t code, int8_t dy) {
+        MarqueElement m;
+        InitMarque(&m, 14);
+        StyleMarque(&m) = code;
+        DecalTabYMarque(&m) = dy;
+        int32_t x = 100, y = y0;
+        EXPECT_EQ(PlaceMarqueHarmonica(1, h.portee, &e, &m, &x, &y), 1);
+        return y;
+    };
+    EXPECT_LT(Place(kStyleMarqueDessus, 0), y0 - s / 2) << "above the label";
+    EXPECT_GT(Place(kStyleMarqueDessous, 0), Place(kStyleMarqueDessus, 0)) << "under it";
+    EXPECT_LT(Place(kStyleMarqueHautPortee, 0), std::min(g.a, g.d)) << "above the bands";
+    EXPECT_GT(Place(kStyleMarqueBasPortee, 0), Place(kStyleMarqueHautPortee, 0) + 2 * s) << "below them";
+    EXPECT_EQ(Place(kStyleMarqueDessus, 0) - Place(kStyleMarqueDessus, 5), 5) << "the vertical offset";
 }
 
 // Layout 0, style 0: the marks of a blow and a draw note on one line B
