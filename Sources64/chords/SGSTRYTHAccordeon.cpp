@@ -630,6 +630,7 @@ void InstalleRoutinesAccordeon(PorteeHdl portee)
     r[kTabDessineLignes] = (ProcTablature)DessineLignesAccordeon;
     r[kTabDessineBarre] = (ProcTablature)DessineBarreAccordeon;
     r[kTabRoutine26] = (ProcTablature)PlaceMarqueAccordeon;
+    r[kTabInfoSouris] = (ProcTablature)DessineCurseurAccordeon;
     r[kTabRelais4] = (ProcTablature)DessineElementAccordeon;
     r[kTabRecalculeGeometrie] = (ProcTablature)CalculeMetriquesAccordeon;
     r[kTabHauteurBloc] = (ProcTablature)GetHauteurAccordeon;
@@ -711,7 +712,7 @@ int32_t PlaceMarqueAccordeon(uint8_t ecran, PorteeHdl portee, const EltPortee *e
     if (!t || !e)
         return 0;
     char libelle[16];
-    snprintf(libelle, sizeof libelle, "%d", (int)(int8_t)GetCaseElement(e) + 1);
+    TexteBoutonAccordeon(t, e, libelle, sizeof libelle);
     LongRect zone;
     float haut = HautZone(portee, t);
     if (!ecran) {
@@ -720,4 +721,31 @@ int32_t PlaceMarqueAccordeon(uint8_t ecran, PorteeHdl portee, const EltPortee *e
     }
     return PlaceMarqueBandesTablature(ecran, portee, e, marque, libelle, haut,
                                       ecran ? t->interligneEcran : t->interligneMiseEnPage, x, y);
+}
+
+int32_t DessineCurseurAccordeon(PorteeHdl portee, Point souris, void *element, uint8_t silence)
+{
+    const TablaturePortee *t = Record(portee);
+    EltPortee *e = (EltPortee *)element;
+    if (!t)
+        return 0;
+    if (silence) {
+        DessineSilenceTablature(portee, souris.h, (int16_t)(HautZone(portee, t) + Espacement(t)), e ? e->duree : 40320);
+        return 1;
+    }
+    char texte[16];
+    int n = snprintf(texte, sizeof texte, "%d", (int)GetPosCaseTablature());
+    if (t->accordeon.valeurSignee == 1)
+        for (int16_t r = 0; r < GetBoutonAccordeon() && n + 1 < (int)sizeof texte; r++)
+            texte[n++] = '\'', texte[n] = 0;
+    AppliqueStyleChiffresTablature(portee, nullptr);
+    _MoveTo(souris.h, souris.v);
+    DessineTexteTablature(texte);
+    if (t->accordeon.valeurSignee != 1 && GetSouffletAccordeon()) {
+        const int16_t y = (int16_t)(souris.v + EchelleResolution(5));
+        const int16_t x = (int16_t)(souris.h - EchelleResolution(2));
+        const Rect r = {y, x, (int16_t)(y + 1), (int16_t)(x + EchelleResolution(7))};
+        PaintRect(&r);
+    }
+    return 1;
 }

@@ -99,3 +99,6 @@ void DessineBarreAccordeon(PorteeHdl portee, int16_t mesure, int16_t x, int16_t 
 struct MarqueElement;
 int32_t PlaceMarqueAccordeon(uint8_t ecran, PorteeHdl portee, const EltPortee *element, const MarqueElement *marque,
                              int32_t *x, int32_t *y);
+// Slot 14: the palette's button at the mouse (primes for its row on push
+// and pull lines, a pull underlined on row lines); a rest's symbol.
+int32_t DessineCurseurAccordeon(PorteeHdl portee, Point souris, void *element, uint8_t silence);

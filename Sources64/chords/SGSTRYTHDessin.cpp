@@ -798,3 +798,13 @@ int32_t PlaceMarqueBandesTablature(uint8_t ecran, PorteeHdl portee, const EltPor
     *y = (int32_t)ym - PointsUnite(portee, ecran, dy);
     return 1;
 }
+
+void DessineSilenceTablature(PorteeHdl portee, int16_t x, int16_t y, uint32_t duree)
+{
+    if (!portee)
+        return;
+    SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
+    AppliqueCouleurPortee(portee);
+    _MoveTo(x, y);
+    DessineSymboleMusique(SymboleSilence(duree));
+}

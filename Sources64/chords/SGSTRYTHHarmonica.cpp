@@ -532,6 +532,7 @@ void InstalleRoutinesHarmonica(PorteeHdl portee)
     r[kTabRelais10] = (ProcTablature)PositionDeClicHarmonica;
     r[kTabClic] = (ProcTablature)MenuNoteHarmonica;
     r[kTabRoutine26] = (ProcTablature)PlaceMarqueHarmonica;
+    r[kTabInfoSouris] = (ProcTablature)DessineCurseurHarmonica;
     r[kTabGetPosCase] = (ProcTablature)PositionPalette;
     r[kTabGetPosCorde] = (ProcTablature)CodePalette;
     r[kTabSetPosCase] = (ProcTablature)FixePositionPalette;

@@ -157,6 +157,10 @@ struct MarqueElement;
 int32_t PlaceMarqueHarmonica(uint8_t ecran, PorteeHdl portee, const EltPortee *element, const MarqueElement *marque,
                              int32_t *x, int32_t *y);
 
+// Slot 14: the palette's hole label at the mouse with the mark of the
+// palette's breath and level; a rest's symbol.
+int32_t DessineCurseurHarmonica(PorteeHdl portee, Point souris, void *element, uint8_t silence);
+
 // --- Settings dialog ------------------------------------------------------
 
 // Slot 15: dialog 1081 over the staff's harmonica record; true when

@@ -10,6 +10,7 @@
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
+#include "BrePaletteTablature.h"
 #include "BreRessources.h"
 #include "ReglagesGraphiques.h"
 #include "SRESOLUT.h"
@@ -18,6 +19,7 @@
 #include "SGSTRYTHTablature.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -373,4 +375,50 @@ int32_t PlaceMarqueHarmonica(uint8_t ecran, PorteeHdl portee, const EltPortee *e
     const float haut = g.sens > 0 ? g.a : g.a - 3.0f * (ecran ? t->interligneEcran : t->interligneMiseEnPage);
     return PlaceMarqueBandesTablature(ecran, portee, e, marque, libelle, haut,
                                       ecran ? t->interligneEcran : t->interligneMiseEnPage, x, y);
+}
+
+int32_t DessineCurseurHarmonica(PorteeHdl portee, Point souris, void *element, uint8_t silence)
+{
+    const TablaturePortee *t = Record(portee);
+    EltPortee *e = (EltPortee *)element;
+    if (!t)
+        return 0;
+    BandesHarmonica g;
+    const Boolean souffle = GetSouffleHarmonica();
+    GeometrieBandesHarmonica(portee, souffle, &g);
+    if (silence) {
+        DessineSilenceTablature(portee, souris.h, (int16_t)((g.a + g.d) / 2.0f), e ? e->duree : 40320);
+        return 1;
+    }
+    const int32_t trou = GetPosCaseTablature();
+    char texte[16];
+    if (trou >= 1 && trou <= (int32_t)kNbTrousHarmonica)
+        FormateTrouHarmonica(portee, trou - 1, texte, sizeof texte);
+    else
+        snprintf(texte, sizeof texte, "?");
+    AppliqueStyleChiffresTablature(portee, nullptr);
+    ModeleHarmonica m;
+    const Boolean coulisse = CalculeModeleHarmonica(t->harmonica.modele, portee, &m) && m.coulisse;
+    const int32_t niveau = GetOptionHarmonica();
+    const Boolean cercle = coulisse && niveau > 0 && t->harmonica.options[kOptionCerclesCoulisse];
+    const int16_t l = Largeur(texte);
+    _MoveTo((int16_t)(souris.h - l / 2), souris.v);
+    DessineTexteTablature(texte);
+    if (cercle) {
+        TeloFontInfo info;
+        GetFontInfo(&info);
+        const int16_t d = (int16_t)std::max<int32_t>(l + (int32_t)U(4), info.ascent + info.descent);
+        const Rect r = {(int16_t)(souris.v - info.ascent - (d - info.ascent) / 2), (int16_t)(souris.h - d / 2),
+                        (int16_t)(souris.v - info.ascent - (d - info.ascent) / 2 + d), (int16_t)(souris.h + d / 2)};
+        FrameOval(&r);
+    }
+    // The mark on the line the layout gives the breath.
+    float y = g.b;
+    if (t->harmonica.valeur3 == 1)
+        y = coulisse && niveau > 0 ? g.b : g.c;
+    else if (t->harmonica.valeur3 == 2)
+        y = souffle ? g.b : g.c;
+    DessineSymboleHarmonica(t->harmonica.valeur2, t->interligneEcran, souffle, coulisse && niveau > 0 && !cercle,
+                            cercle ? 0 : niveau, g.sens < 0, false, souris.h, (int16_t)(souris.v - g.d + y));
+    return 1;
 }

@@ -141,3 +141,5 @@ void DessineBarreBandeTablature(PorteeHdl portee, int16_t mesure, int16_t x, int
 int32_t PlaceMarqueBandesTablature(uint8_t ecran, PorteeHdl portee, const EltPortee *element,
                                    const MarqueElement *marque, const char *libelle, float haut, float interligne,
                                    int32_t *x, int32_t *y);
+// The rest symbol of a duration with its baseline at (x, y).
+void DessineSilenceTablature(PorteeHdl portee, int16_t x, int16_t y, uint32_t duree);

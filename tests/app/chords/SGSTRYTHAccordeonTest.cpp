@@ -435,4 +435,32 @@ TEST_F(DessinAccordeon, HeaderNamesTheLinesAndBarLinesSpanThem)
     EXPECT_EQ(EncreZone(190, 210, 0, 180), 0) << "no bar line without the lines";
 }
 
+// The note about to be entered: the palette's button at the mouse, pulled
+// underlined on row lines, with one prime per row on push and pull lines.
+TEST_F(DessinAccordeon, TheCursorShowsThePalettesButton)
+{
+    Accordeon a({});
+    SetPosCaseTablature(7);
+    SetBoutonAccordeon(1);
+    SetSouffletAccordeon(true);
+    EltPortee e;
+    InitElement(&e, -1, kNoire);
+    const Point souris = {100, 150};
+    EXPECT_EQ(DessineCurseurAccordeon(a.portee, souris, &e, 0), 1);
+    EXPECT_GT(EncreZone(148, 160, 88, 101), 3) << "the number";
+    EXPECT_GT(EncreZone(147, 158, 104, 107), 3) << "pull underlined";
+    Fill(port, Grey(255));
+    SetSouffletAccordeon(false);
+    DessineCurseurAccordeon(a.portee, souris, &e, 0);
+    EXPECT_EQ(EncreZone(147, 158, 104, 107), 0) << "push is not";
+    Fill(port, Grey(255));
+    a->accordeon.valeurSignee = 1;
+    DessineCurseurAccordeon(a.portee, souris, &e, 0);
+    const int avecPrime = EncreZone(150, 175, 85, 101);
+    SetBoutonAccordeon(0);
+    Fill(port, Grey(255));
+    DessineCurseurAccordeon(a.portee, souris, &e, 0);
+    EXPECT_GT(avecPrime, EncreZone(150, 175, 85, 101)) << "row 1 shows its prime";
+}
+
 }  // namespace sgstryth_accordeon_test

@@ -388,6 +388,33 @@ TEST_F(DessinHarmonica, HeaderNamesTheBandsAndBarLinesCrossThem)
     CloseResFile(ressources);
 }
 
+// The note about to be entered: the palette's hole at the mouse with its
+// breath mark; "?" for a hole beyond the instrument.
+TEST_F(DessinHarmonica, TheCursorShowsThePalettesHoleAndBreath)
+{
+    h->harmonica.valeur3 = 0;
+    SetPosCaseTablature(4);
+    SetSouffleHarmonica(false);
+    SetOptionHarmonica(0);
+    EltPortee e = Note(-1, 255, 255);
+    const Point souris = {100, 150};
+    EXPECT_EQ(DessineCurseurHarmonica(h.portee, souris, &e, 0), 1);
+    WritePngArtifact(port, "HarmonicaCurseur");
+    EXPECT_GT(Encre(140, 165, 85, 101), 3) << "the hole number at the mouse";
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(h.portee, false, &g);
+    const int yMarque = (int)(100 - g.d + g.b);
+    EXPECT_GT(Encre(140, 165, yMarque - 14, yMarque + 2), 0) << "the draw mark on its line";
+    Fill(port, Grey(255));
+    SetPosCaseTablature(25);
+    DessineCurseurHarmonica(h.portee, souris, &e, 0);
+    EXPECT_GT(Encre(140, 165, 85, 101), 3) << "\"?\"";
+    Fill(port, Grey(255));
+    EXPECT_EQ(DessineCurseurHarmonica(h.portee, souris, &e, 1), 1);
+    EXPECT_GT(Encre(140, 170, 20, 120), 3) << "a rest";
+    SetPosCaseTablature(1);
+}
+
 // A mark on a note goes above its label, under it, or above or below the
 // bands by its placement code; its offsets always add up.
 TEST_F(DessinHarmonica, MarksArePlacedAroundTheHoleLabel)
