@@ -10,6 +10,9 @@
 #include "ColorManager.h"
 #include "CouleursPortee.h"
 #include "BreRessources.h"
+#include "BreSelection.h"
+#include "BreMenusPopup.h"
+#include "BreMenus.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
@@ -631,6 +634,7 @@ void InstalleRoutinesAccordeon(PorteeHdl portee)
     r[kTabDessineBarre] = (ProcTablature)DessineBarreAccordeon;
     r[kTabRoutine26] = (ProcTablature)PlaceMarqueAccordeon;
     r[kTabInfoSouris] = (ProcTablature)DessineCurseurAccordeon;
+    r[kTabClic] = (ProcTablature)MenuNoteAccordeon;
     r[kTabRelais4] = (ProcTablature)DessineElementAccordeon;
     r[kTabRecalculeGeometrie] = (ProcTablature)CalculeMetriquesAccordeon;
     r[kTabHauteurBloc] = (ProcTablature)GetHauteurAccordeon;
@@ -748,4 +752,119 @@ int32_t DessineCurseurAccordeon(PorteeHdl portee, Point souris, void *element, u
         PaintRect(&r);
     }
     return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The note's pop-up menu
+
+Boolean MenuNoteAccordeon(PorteeHdl portee, int64_t, uint32_t indice, uint8_t, void *record)
+{
+    const TablaturePortee *t = Record(portee);
+    EltPortee *e = (EltPortee *)record;
+    if (!t || !e)
+        return false;
+    EltPortee *clique = Element(portee, (int32_t)indice);
+    if (clique && clique->hauteur < 0)
+        clique = nullptr;
+    const Boolean place = clique && (int8_t)GetCaseElement(clique) >= 0;
+    if (place) {
+        SetPosCaseTablature((int8_t)GetCaseElement(clique));
+        SetBoutonAccordeon((int16_t)(GetCordeElement(clique) & 15));
+        SetSouffletAccordeon((GetCordeElement(clique) & kCodeTireAccordeon) != 0);
+    }
+    uint8_t codeSuivant = place ? GetCordeElement(clique) : 0;
+    int8_t positionSuivante = place ? (int8_t)GetCaseElement(clique) : -1;
+    const Boolean suivant = place && DoigteSuivantAccordeon(portee, clique->hauteur, &codeSuivant, &positionSuivante);
+    const Boolean tablature = (*portee)->type == kPorteeTablature;
+    const AccordeonTablature &a = t->accordeon;
+    const Boolean lignesRangees = a.valeurSignee != 1;
+
+    MenuHandle menu = CreeMenuTemporaire(nullptr, 300);
+    if (!menu)
+        return false;
+    AjouteItemMenu(menu, GetChaineApp(433), false);
+    if (!suivant)
+        DesactiveDernierItemMenu(menu);
+    AjouteItemMenu(menu, GetChaineApp(747), false);
+    PartitionHdl partition = (*portee)->partition;
+    if (!partition || !IsSelectionNonVide(partition) || !clique)
+        DesactiveDernierItemMenu(menu);
+    if (!place || tablature) {
+        AjouteItemMenu(menu, "-", false);
+        DesactiveDernierItemMenu(menu);
+    } else {
+        AjouteItemMenuCoche(menu, GetChaineApp(550), (clique->drapeaux & kDrapeauCordeFixee) != 0);
+    }
+    // Bellows (row lines) or rows (push and pull lines).
+    int16_t premierChoix = 4, nbChoix = 0;
+    if (lignesRangees) {
+        AjouteItemMenuCoche(menu, GetChaineApp(434), !GetSouffletAccordeon());
+        AjouteItemMenuCoche(menu, GetChaineApp(435), GetSouffletAccordeon());
+        nbChoix = 2;
+    } else {
+        for (int32_t r = 0; r < NbRangees(&a); r++) {
+            char texte[40];
+            snprintf(texte, sizeof texte, GetChaineApp(436), (int)(r + 1));
+            AjouteItemMenuCoche(menu, texte, GetBoutonAccordeon() == r);
+            nbChoix++;
+        }
+    }
+    AjouteItemMenu(menu, "-", false);
+    DesactiveDernierItemMenu(menu);
+    // The buttons with a note in the palette's row (and bellows on row lines).
+    const int16_t premierBouton = (int16_t)(premierChoix + nbChoix + 1);
+    int32_t boutons[kNbBoutonsAccordeon];
+    int16_t nbBoutons = 0, coche = 0;
+    const int32_t rangee = GetBoutonAccordeon();
+    for (int32_t b = 0; b < kNbBoutonsAccordeon; b++) {
+        const Boolean pousse = NoteCellule(&a, b, rangee, 0) > 0, tire = NoteCellule(&a, b, rangee, 1) > 0;
+        if (lignesRangees ? !(GetSouffletAccordeon() ? tire : pousse) : !(pousse || tire))
+            continue;
+        char texte[16];
+        const int32_t numero = PremierBouton(&a) + b;
+        snprintf(texte, sizeof texte, "%d", (int)numero);
+        AjouteItemMenuCoche(menu, texte, GetPosCaseTablature() == numero);
+        if (GetPosCaseTablature() == numero)
+            coche = (int16_t)(premierBouton + nbBoutons);
+        boutons[nbBoutons++] = numero;
+    }
+    const int16_t choix = PopupMenuSouris(menu, coche);
+    DisposeMenuTemporaire(menu);
+    if (choix <= 0)
+        return false;
+    t = Record(portee);
+    if (choix == 1) {
+        if (!suivant)
+            return false;
+        SetPosCaseTablature(positionSuivante);
+        SetBoutonAccordeon((int16_t)(codeSuivant & 15));
+        SetSouffletAccordeon((codeSuivant & kCodeTireAccordeon) != 0);
+    } else if (choix == 2) {
+        if (clique)
+            AppliqueCordeCaseSelection(portee, clique);
+        return false;
+    } else if (choix == 3) {
+        e->drapeaux ^= kDrapeauCordeFixee;
+        InvalideTablaturePortee(portee);
+        return false;
+    } else if (choix >= premierChoix && choix < premierChoix + nbChoix) {
+        if (lignesRangees)
+            SetSouffletAccordeon(choix == premierChoix + 1);
+        else
+            SetBoutonAccordeon((int16_t)(choix - premierChoix));
+    } else if (choix >= premierBouton && choix < premierBouton + nbBoutons) {
+        SetPosCaseTablature(boutons[choix - premierBouton]);
+    } else {
+        return false;
+    }
+    // The note takes the palette's cell and its note.
+    const int32_t code = GetBoutonAccordeon() + (GetSouffletAccordeon() ? kCodeTireAccordeon : 0);
+    const int32_t position = GetPosCaseTablature();
+    const int32_t hauteur = GetHauteurPositionAccordeon(portee, code, position, 0);
+    SetCordeCaseElement(e, (uint8_t)code, (uint8_t)position);
+    e->hauteur = (int8_t)(hauteur >= 0 ? hauteur : -1);
+    if (!tablature)
+        e->drapeaux |= kDrapeauCordeFixee;
+    InvalideTablaturePortee(portee);
+    return choix >= premierBouton && clique == nullptr;
 }

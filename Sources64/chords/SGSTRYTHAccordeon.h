@@ -102,3 +102,6 @@ int32_t PlaceMarqueAccordeon(uint8_t ecran, PorteeHdl portee, const EltPortee *e
 // Slot 14: the palette's button at the mouse (primes for its row on push
 // and pull lines, a pull underlined on row lines); a rest's symbol.
 int32_t DessineCurseurAccordeon(PorteeHdl portee, Point souris, void *element, uint8_t silence);
+// Slot 9: the pop-up menu of element `indice` or of the note being
+// entered: next cell, selection, hand-set mark, bellows or rows, buttons.
+Boolean MenuNoteAccordeon(PorteeHdl portee, int64_t point, uint32_t indice, uint8_t commande, void *element);

@@ -5,6 +5,8 @@
 // staff, and "Harmonica.def" saved from it reads back equal.
 #include "SGSTRYTHHarmonica.h"
 
+#include "SGSTRYTHAccordeon.h"
+
 #include "BreAlertes.h"
 #include "BreDossiers.h"
 #include "BreItems.h"
@@ -191,6 +193,46 @@ TEST_F(ReglagesHarmonica, TheNoteMenuShowsItsPositionAndAHoleChoiceMovesIt)
     EXPECT_EQ(copie.hauteur, 74);
     EXPECT_EQ(GetCaseElement(&copie), 3);
     EXPECT_EQ(GetCordeElement(&copie) & 15, 0);
+    RepondPopups(0);
+}
+
+// The accordion's note pop-up on row lines: the note's bellows ticked and
+// the buttons of its row that pull a note; choosing push moves the note
+// to its button's push note.
+struct MenuNoteAccordeonTest : ReglagesHarmonica {};
+
+TEST_F(MenuNoteAccordeonTest, BellowsAndButtonsOfTheRowAndAChoiceMovesTheNote)
+{
+    DocumentClicPartition d;
+    PorteeHdl portee = d.Portee(0);
+    TablaturePorteeHdl t = CreeTablaturePortee(portee, kFamilleAccordeon);
+    ASSERT_NE(t, nullptr);
+    AccordeonTablature &c = (*t)->accordeon;
+    memset(c.mainDroite, 0, sizeof c.mainDroite);
+    c.BaseNum = 1;
+    c.NbRangeesMainDroite = 1;
+    c.valeurSignee = 0;
+    c.mainDroite[2][0][0] = 60;
+    c.mainDroite[2][0][1] = 62;
+    c.mainDroite[4][0][1] = 65;
+    AjouteElements(portee, {{62, 40320, 0}});
+    EltPortee *e = &((EltPortee *)*(*portee)->elements)[0];
+    SetCordeCaseElement(e, 0x10, 3); // button 3, row 0, pull
+    OubliePopupsVus();
+    RepondPopups(4); // push
+    EltPortee copie = *e;
+    MenuNoteAccordeon(portee, 0, 0, 0, &copie);
+    ASSERT_EQ(NbPopupsVus(), 1);
+    const PopupVu &vu = PopupsVus().back();
+    ASSERT_EQ(vu.textes.size(), 8u) << "three items, the bellows, a separator, buttons 3 and 5";
+    EXPECT_EQ(vu.textes[3], "Push");
+    EXPECT_EQ(vu.textes[4], "Pull");
+    EXPECT_EQ(vu.textes[6], "3");
+    EXPECT_EQ(vu.textes[7], "5");
+    EXPECT_EQ(vu.coches, (std::vector<int16_t>{5, 7})) << "pull and button 3";
+    EXPECT_EQ(copie.hauteur, 60) << "button 3 pushed";
+    EXPECT_EQ(GetCordeElement(&copie), 0);
+    EXPECT_EQ(GetCaseElement(&copie), 3);
     RepondPopups(0);
 }
 
