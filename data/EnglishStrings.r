@@ -871,7 +871,8 @@ resource 'STR#' 1000 "Application strings" {
     "Read the Chord Line from Text..."   # 431
     "Edit the Chord Line..."   # 432
     "Move to the Next Free String"   # 433 tablature note menu
-    "" "" "" "Label of the text line"
+    "Push" "Pull" "Row %d"   # 434 to 436 the accordion note menu's bellows and rows
+    "Label of the text line"
     "This staff's tablature is of a kind this version cannot show: the staff was opened without it."   # 438
     "The MIDI channel of %d instruments was changed."   # 439
     "No MIDI channel had to be changed."   # 440

@@ -10390,3 +10390,67 @@ resource 'DITL' 1159 {
     long 0 word 46 word 20 word 62 word 105 byte 8 pstring "Chord:"   # 33
     long 0 word 74 word 20 word 90 word 105 byte 8 pstring "Inversion:"   # 34
 }
+
+# Harmonica settings: the model (6, its editor 5, the base note 7), the
+# breath-mark styles 8 to 12 with their previews 13 to 16, the line layouts
+# 18 to 20, the options 21 to 25 and 30, 31, 33, the staff's kind 28 and
+# bars 29, Save as Default 32; 26 and 27 frame the groups.
+resource 'DLOG' 1081 "Harmonica Settings" {
+    word 40 word 40 word 472 word 600
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1081
+    pstring "Harmonica Settings"
+}
+
+resource 'DITL' 1081 {
+    word 34
+    long 0 word 400 word 470 word 420 word 540 byte 4 pstring "OK"   # 1
+    long 0 word 400 word 390 word 420 word 460 byte 4 pstring "Cancel"   # 2
+    long 0 word 400 word 270 word 420 word 380 byte 4 pstring "No Tablature"   # 3
+    long 0 word 400 word 170 word 420 word 260 byte 4 pstring "Style…"   # 4
+    long 0 word 12 word 20 word 32 word 150 byte 4 pstring "Edit Model…" byte 0   # 5
+    long 0 word 12 word 210 word 32 word 400 byte 4 pstring ""   # 6
+    long 0 word 12 word 485 word 28 word 540 byte 16 pstring ""   # 7
+    long 0 word 84 word 20 word 102 word 220 byte 6 pstring "Plus and minus"   # 8
+    long 0 word 116 word 20 word 134 word 220 byte 6 pstring "Arrows"   # 9
+    long 0 word 148 word 20 word 166 word 220 byte 6 pstring "Outlined triangles"   # 10
+    long 0 word 180 word 20 word 198 word 220 byte 6 pstring "Triangles" byte 0   # 11
+    long 0 word 204 word 20 word 222 word 220 byte 6 pstring "Bends only"   # 12
+    long 0 word 72 word 230 word 102 word 540 byte 0 pstring ""   # 13
+    long 0 word 104 word 230 word 134 word 540 byte 0 pstring ""   # 14
+    long 0 word 136 word 230 word 166 word 540 byte 0 pstring ""   # 15
+    long 0 word 168 word 230 word 198 word 540 byte 0 pstring ""   # 16
+    long 0 word 14 word 410 word 30 word 482 byte 136 pstring "Base note:"   # 17
+    long 0 word 242 word 20 word 260 word 190 byte 6 pstring "Labels only" byte 0   # 18
+    long 0 word 242 word 190 word 260 word 360 byte 6 pstring "Marks on one line" byte 0   # 19
+    long 0 word 242 word 360 word 260 word 540 byte 6 pstring "Blow and draw lines" byte 0   # 20
+    long 0 word 268 word 20 word 286 word 270 byte 5 pstring "Bends" byte 0   # 21
+    long 0 word 268 word 280 word 286 word 540 byte 5 pstring "Overblows" byte 0   # 22
+    long 0 word 292 word 20 word 310 word 270 byte 5 pstring "Mark unplayable notes" byte 0   # 23
+    long 0 word 292 word 280 word 310 word 540 byte 5 pstring "Draw the lines"   # 24
+    long 0 word 316 word 20 word 334 word 270 byte 5 pstring "Follow neighbouring notes" byte 0   # 25
+    long 0 word 40 word 10 word 228 word 550 byte 128 pstring ""   # 26
+    long 0 word 234 word 10 word 364 word 550 byte 128 pstring ""   # 27
+    long 0 word 372 word 20 word 390 word 270 byte 5 pstring "Show as tablature" byte 0   # 28
+    long 0 word 372 word 280 word 390 word 540 byte 5 pstring "No bars of its own"   # 29
+    long 0 word 316 word 280 word 334 word 540 byte 5 pstring "Bands upwards" byte 0   # 30
+    long 0 word 340 word 20 word 358 word 270 byte 5 pstring "Circle slide marks"   # 31
+    long 0 word 400 word 20 word 420 word 160 byte 4 pstring "Save as Default" byte 0   # 32
+    long 0 word 340 word 280 word 358 word 540 byte 5 pstring "Beat ticks"   # 33
+    long 0 word 14 word 160 word 30 word 205 byte 136 pstring "Model:"   # 34
+    long 0 word 48 word 20 word 66 word 300 byte 136 pstring "Breath marks:" byte 0   # 35
+}
+
+# Harmonica texts: layout 1's blow and draw line names, layout 2's, the
+# hole line's name, style 4's blow and draw names.
+resource 'STR#' 1042 "Harmonica labels" {
+    "Blow"
+    "Draw"
+    "Blow"
+    "Draw"
+    "Hole"
+    "Blow"
+    "Draw"
+}

@@ -9,8 +9,11 @@
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "BreManches.h"
+#include "BreRessources.h"
 #include "BreTablature.h"
+#include "LignesTexte.h"
 #include "Memory.h"
+#include "MetriquesPortee.h"
 #include "Portees.h"
 #include "SGSTRYTHAccordeon.h"
 #include "SGSTRYTHHarmonica.h"
@@ -136,6 +139,7 @@ void InstalleOperationsHarmonica(PorteeHdl portee)
     memset(t->OperationsTablature, 0, sizeof t->OperationsTablature);
     InstalleRoutinesHarmonica(portee);
     t->OperationsTablature[kTabRequete] = (ProcTablature)DecalageAccordHarmonica;
+    t->OperationsTablature[kTabDialogue] = (ProcTablature)DialogueReglagesHarmonica;
     t->marqueurHarmonica = 0;
 }
 
@@ -208,6 +212,22 @@ void CreeTablatureAccordeon(PorteeHdl portee)
     // The lines follow the keyboard's rows.
     if (ProcTablature metriques = (*h)->OperationsTablature[kTabRecalculeGeometrie])
         ((ProcTabPortee)metriques)(portee);
+    // The staff shows the keyboard's left-hand label on its second text
+    // line and keeps room above the buttons' lines for it.
+    h = GetTablaturePortee(portee);
+    if (!h)
+        return;
+    (*portee)->ligneTexte2Presente = 1;
+    char libelle[sizeof(((DefLigneTexte *)nullptr)->nom)];
+    const size_t taille = sizeof((*h)->accordeon.LibMainGauche);
+    snprintf(libelle, sizeof libelle, "%.*s", (int)strnlen((*h)->accordeon.LibMainGauche, taille - 1),
+             (*h)->accordeon.LibMainGauche);
+    ConvertitChaineEnUTF(libelle, sizeof libelle);
+    memcpy((*portee)->ligneTexte2.nom, libelle, sizeof libelle);
+    if ((*portee)->partition)
+        SetEspacementPortee(portee, (int16_t)((*h)->espacementResolution + 40));
+    AppliqueAffichageOptionnel(portee);
+    ResetNomsAccordsGeneres(portee);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,10 @@
 #include "BreTablature.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
+#include "BreRessources.h"
+#include "BreSelection.h"
+#include "BreMenusPopup.h"
+#include "BreMenus.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
@@ -625,7 +629,12 @@ void InstalleRoutinesAccordeon(PorteeHdl portee)
     if (!t)
         return;
     ProcTablature *r = t->OperationsTablature;
+    r[kTabDessineEntete] = (ProcTablature)DessineEnteteAccordeon;
     r[kTabDessineLignes] = (ProcTablature)DessineLignesAccordeon;
+    r[kTabDessineBarre] = (ProcTablature)DessineBarreAccordeon;
+    r[kTabRoutine26] = (ProcTablature)PlaceMarqueAccordeon;
+    r[kTabInfoSouris] = (ProcTablature)DessineCurseurAccordeon;
+    r[kTabClic] = (ProcTablature)MenuNoteAccordeon;
     r[kTabRelais4] = (ProcTablature)DessineElementAccordeon;
     r[kTabRecalculeGeometrie] = (ProcTablature)CalculeMetriquesAccordeon;
     r[kTabHauteurBloc] = (ProcTablature)GetHauteurAccordeon;
@@ -642,4 +651,220 @@ void InstalleRoutinesAccordeon(PorteeHdl portee)
     r[kTabHauteurCordeCase] = (ProcTablature)GetHauteurPositionAccordeon;
     r[kTabCordeCaseHauteur] = (ProcTablature)ChercheDoigteAccordeon;
     r[kTabCordesDifferentes] = (ProcTablature)EstCompatibleAccordeon;
+}
+
+// ---------------------------------------------------------------------------
+// Header and bar lines
+
+void DessineEnteteAccordeon(PorteeHdl portee, const Rect *segment, uint32_t temps, int16_t, uint8_t chiffrage)
+{
+    TablaturePortee *t = Record(portee);
+    if (!t || !segment)
+        return;
+    int16_t x = segment->left;
+    if (temps == 0 && t->affichage[0]) {
+        CalculeMetriquesAccordeon(portee);
+        t = Record(portee);
+        AppliqueStyleEnteteTablature(portee);
+        const AccordeonTablature &a = t->accordeon;
+        const int16_t gauche = (int16_t)(x + EchelleResolution(2));
+        TeloFontInfo info;
+        GetFontInfo(&info);
+        auto Ecrit = [&](const char *texte, int32_t ligne) {
+            _MoveTo(gauche, (int16_t)(YLigne(portee, t, ligne) + (info.ascent - info.descent) / 2));
+            DessineTexteTablature(texte);
+        };
+        if (a.valeurSignee == 1) {
+            Ecrit(a.LibPousse[0] ? a.LibPousse : GetChaineApp(434), 0);
+            Ecrit(a.LibTire[0] ? a.LibTire : GetChaineApp(435), 1);
+            x = (int16_t)(x + EchelleResolution(8));
+        } else {
+            // The last row on the top line, the first on the bottom one.
+            const int32_t n = NbLignes(t);
+            for (int32_t r = 0; r < n; r++) {
+                char nom[40];
+                if (a.NomRangee[r][0])
+                    snprintf(nom, sizeof nom, "%.31s", a.NomRangee[r]);
+                else
+                    snprintf(nom, sizeof nom, GetChaineApp(436), (int)(r + 1));
+                Ecrit(nom, n - 1 - r);
+            }
+            x = (int16_t)(x + EchelleResolution(32));
+        }
+        TextSize(9);
+        TextFace(0);
+    }
+    if (chiffrage)
+        DessineChiffrageTablature(portee, temps, (int16_t)(x + EchelleResolution(6)),
+                                  (int16_t)(HautZone(portee, t) + Espacement(t)));
+}
+
+void DessineBarreAccordeon(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !t->accordeon.octet1)
+        return;
+    const float haut = HautZone(portee, t);
+    DessineBarreBandeTablature(portee, mesure, x, y1, y2, (int16_t)haut,
+                               (int16_t)(haut + (float)NbLignes(t) * Espacement(t)));
+}
+
+int32_t PlaceMarqueAccordeon(uint8_t ecran, PorteeHdl portee, const EltPortee *e, const MarqueElement *marque,
+                             int32_t *x, int32_t *y)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !e)
+        return 0;
+    char libelle[16];
+    TexteBoutonAccordeon(t, e, libelle, sizeof libelle);
+    LongRect zone;
+    float haut = HautZone(portee, t);
+    if (!ecran) {
+        RectZoneBandeTablature(portee, &zone);
+        haut = (float)zone.top;
+    }
+    return PlaceMarqueBandesTablature(ecran, portee, e, marque, libelle, haut,
+                                      ecran ? t->interligneEcran : t->interligneMiseEnPage, x, y);
+}
+
+int32_t DessineCurseurAccordeon(PorteeHdl portee, Point souris, void *element, uint8_t silence)
+{
+    const TablaturePortee *t = Record(portee);
+    EltPortee *e = (EltPortee *)element;
+    if (!t)
+        return 0;
+    if (silence) {
+        DessineSilenceTablature(portee, souris.h, (int16_t)(HautZone(portee, t) + Espacement(t)), e ? e->duree : 40320);
+        return 1;
+    }
+    char texte[16];
+    int n = snprintf(texte, sizeof texte, "%d", (int)GetPosCaseTablature());
+    if (t->accordeon.valeurSignee == 1)
+        for (int16_t r = 0; r < GetBoutonAccordeon() && n + 1 < (int)sizeof texte; r++)
+            texte[n++] = '\'', texte[n] = 0;
+    AppliqueStyleChiffresTablature(portee, nullptr);
+    _MoveTo(souris.h, souris.v);
+    DessineTexteTablature(texte);
+    if (t->accordeon.valeurSignee != 1 && GetSouffletAccordeon()) {
+        const int16_t y = (int16_t)(souris.v + EchelleResolution(5));
+        const int16_t x = (int16_t)(souris.h - EchelleResolution(2));
+        const Rect r = {y, x, (int16_t)(y + 1), (int16_t)(x + EchelleResolution(7))};
+        PaintRect(&r);
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The note's pop-up menu
+
+Boolean MenuNoteAccordeon(PorteeHdl portee, int64_t, uint32_t indice, uint8_t, void *record)
+{
+    const TablaturePortee *t = Record(portee);
+    EltPortee *e = (EltPortee *)record;
+    if (!t || !e)
+        return false;
+    EltPortee *clique = Element(portee, (int32_t)indice);
+    if (clique && clique->hauteur < 0)
+        clique = nullptr;
+    const Boolean place = clique && (int8_t)GetCaseElement(clique) >= 0;
+    if (place) {
+        SetPosCaseTablature((int8_t)GetCaseElement(clique));
+        SetBoutonAccordeon((int16_t)(GetCordeElement(clique) & 15));
+        SetSouffletAccordeon((GetCordeElement(clique) & kCodeTireAccordeon) != 0);
+    }
+    uint8_t codeSuivant = place ? GetCordeElement(clique) : 0;
+    int8_t positionSuivante = place ? (int8_t)GetCaseElement(clique) : -1;
+    const Boolean suivant = place && DoigteSuivantAccordeon(portee, clique->hauteur, &codeSuivant, &positionSuivante);
+    const Boolean tablature = (*portee)->type == kPorteeTablature;
+    const AccordeonTablature &a = t->accordeon;
+    const Boolean lignesRangees = a.valeurSignee != 1;
+
+    MenuHandle menu = CreeMenuTemporaire(nullptr, 300);
+    if (!menu)
+        return false;
+    AjouteItemMenu(menu, GetChaineApp(433), false);
+    if (!suivant)
+        DesactiveDernierItemMenu(menu);
+    AjouteItemMenu(menu, GetChaineApp(747), false);
+    PartitionHdl partition = (*portee)->partition;
+    if (!partition || !IsSelectionNonVide(partition) || !clique)
+        DesactiveDernierItemMenu(menu);
+    if (!place || tablature) {
+        AjouteItemMenu(menu, "-", false);
+        DesactiveDernierItemMenu(menu);
+    } else {
+        AjouteItemMenuCoche(menu, GetChaineApp(550), (clique->drapeaux & kDrapeauCordeFixee) != 0);
+    }
+    // Bellows (row lines) or rows (push and pull lines).
+    int16_t premierChoix = 4, nbChoix = 0;
+    if (lignesRangees) {
+        AjouteItemMenuCoche(menu, GetChaineApp(434), !GetSouffletAccordeon());
+        AjouteItemMenuCoche(menu, GetChaineApp(435), GetSouffletAccordeon());
+        nbChoix = 2;
+    } else {
+        for (int32_t r = 0; r < NbRangees(&a); r++) {
+            char texte[40];
+            snprintf(texte, sizeof texte, GetChaineApp(436), (int)(r + 1));
+            AjouteItemMenuCoche(menu, texte, GetBoutonAccordeon() == r);
+            nbChoix++;
+        }
+    }
+    AjouteItemMenu(menu, "-", false);
+    DesactiveDernierItemMenu(menu);
+    // The buttons with a note in the palette's row (and bellows on row lines).
+    const int16_t premierBouton = (int16_t)(premierChoix + nbChoix + 1);
+    int32_t boutons[kNbBoutonsAccordeon];
+    int16_t nbBoutons = 0, coche = 0;
+    const int32_t rangee = GetBoutonAccordeon();
+    for (int32_t b = 0; b < kNbBoutonsAccordeon; b++) {
+        const Boolean pousse = NoteCellule(&a, b, rangee, 0) > 0, tire = NoteCellule(&a, b, rangee, 1) > 0;
+        if (lignesRangees ? !(GetSouffletAccordeon() ? tire : pousse) : !(pousse || tire))
+            continue;
+        char texte[16];
+        const int32_t numero = PremierBouton(&a) + b;
+        snprintf(texte, sizeof texte, "%d", (int)numero);
+        AjouteItemMenuCoche(menu, texte, GetPosCaseTablature() == numero);
+        if (GetPosCaseTablature() == numero)
+            coche = (int16_t)(premierBouton + nbBoutons);
+        boutons[nbBoutons++] = numero;
+    }
+    const int16_t choix = PopupMenuSouris(menu, coche);
+    DisposeMenuTemporaire(menu);
+    if (choix <= 0)
+        return false;
+    t = Record(portee);
+    if (choix == 1) {
+        if (!suivant)
+            return false;
+        SetPosCaseTablature(positionSuivante);
+        SetBoutonAccordeon((int16_t)(codeSuivant & 15));
+        SetSouffletAccordeon((codeSuivant & kCodeTireAccordeon) != 0);
+    } else if (choix == 2) {
+        if (clique)
+            AppliqueCordeCaseSelection(portee, clique);
+        return false;
+    } else if (choix == 3) {
+        e->drapeaux ^= kDrapeauCordeFixee;
+        InvalideTablaturePortee(portee);
+        return false;
+    } else if (choix >= premierChoix && choix < premierChoix + nbChoix) {
+        if (lignesRangees)
+            SetSouffletAccordeon(choix == premierChoix + 1);
+        else
+            SetBoutonAccordeon((int16_t)(choix - premierChoix));
+    } else if (choix >= premierBouton && choix < premierBouton + nbBoutons) {
+        SetPosCaseTablature(boutons[choix - premierBouton]);
+    } else {
+        return false;
+    }
+    // The note takes the palette's cell and its note.
+    const int32_t code = GetBoutonAccordeon() + (GetSouffletAccordeon() ? kCodeTireAccordeon : 0);
+    const int32_t position = GetPosCaseTablature();
+    const int32_t hauteur = GetHauteurPositionAccordeon(portee, code, position, 0);
+    SetCordeCaseElement(e, (uint8_t)code, (uint8_t)position);
+    e->hauteur = (int8_t)(hauteur >= 0 ? hauteur : -1);
+    if (!tablature)
+        e->drapeaux |= kDrapeauCordeFixee;
+    InvalideTablaturePortee(portee);
+    return choix >= premierBouton && clique == nullptr;
 }

@@ -87,3 +87,21 @@ int32_t GetYElementLayoutAccordeon(PorteeHdl portee, uint32_t t, int32_t context
 // Slots 21 and 22: the lines' area in layout and screen units.
 void GetRectZoneAccordeon(PorteeHdl portee, LongRect *rect);
 void GetRectCadreAccordeon(PorteeHdl portee, Rect *rect);
+
+// Slot 0: the push and pull labels or the row names at the staff's start
+// and the time signature; slot 3: bar lines over the rows when the lines
+// are drawn.
+void DessineEnteteAccordeon(PorteeHdl portee, const Rect *segment, uint32_t t, int16_t yPremiereLigne,
+                            uint8_t chiffrage);
+void DessineBarreAccordeon(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2);
+// Slot 26: a mark's anchor around the note's button number, as on a
+// harmonica staff.
+struct MarqueElement;
+int32_t PlaceMarqueAccordeon(uint8_t ecran, PorteeHdl portee, const EltPortee *element, const MarqueElement *marque,
+                             int32_t *x, int32_t *y);
+// Slot 14: the palette's button at the mouse (primes for its row on push
+// and pull lines, a pull underlined on row lines); a rest's symbol.
+int32_t DessineCurseurAccordeon(PorteeHdl portee, Point souris, void *element, uint8_t silence);
+// Slot 9: the pop-up menu of element `indice` or of the note being
+// entered: next cell, selection, hand-set mark, bellows or rows, buttons.
+Boolean MenuNoteAccordeon(PorteeHdl portee, int64_t point, uint32_t indice, uint8_t commande, void *element);

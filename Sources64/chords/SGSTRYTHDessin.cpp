@@ -7,11 +7,14 @@
 
 #include "ArithmetiqueMesures.h"
 #include "ArmuresPortee.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreNomsNotes.h"
 #include "BrePaletteTablature.h"
 #include "BreTablature.h"
 #include "ColorManager.h"
+#include "EffetsMarques.h"
+#include "FiguresNotes.h"
 #include "CouleursPortee.h"
 #include "PortText.h"
 #include "PorteeStandard.h"
@@ -22,10 +25,14 @@
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
 #include "ReglagesGraphiques.h"
+#include "RepetitionsMesures.h"
+#include "SCLEGRAF.h"
+#include "SMARQUES.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
 #include "TablesMesures.h"
+#include "TempsElements.h"
 #include "TextState.h"
 #include "TonalitesCles.h"
 
@@ -45,6 +52,13 @@ enum {
     kEcartEntete = 8,
     kEcartChiffrage = 6,
     kSilence = -1,
+    kRepetitionMesure = -3,    // 253: the one-bar repeat sign
+    kRepetitionDeux = -4,      // 252
+    kRepetitionQuatre = -5,    // 251
+    kSymboleRepetition = 212,
+    kDecalageRepetition = 7,
+    kMarqueCerclee = 6,        // the mark a circled label carries
+    kMargeOvale = 3,
     kOptionsPointsMasque = 0x0C
 };
 
@@ -130,6 +144,84 @@ uint8_t SymboleSilence(uint32_t duree)
     return kSilences[k].code;
 }
 
+// Points in the flag's units: screen (resolution) or layout (staff size).
+int32_t PointsUnite(PorteeHdl portee, Boolean ecran, int32_t v)
+{
+    return ecran ? EchelleResolution(v) : EchelleTaillePortee((*portee)->partition, v);
+}
+
+Boolean PorteMarqueCerclee(PorteeHdl portee, const EltPortee *e)
+{
+    const AttributsElement *a = portee && e ? GetAttributsElement(portee, e) : nullptr;
+    return a && a->marques && ChercheMarqueElement(a, kMarqueCerclee, nullptr);
+}
+
+// The notes of a note's ornament as semitone offsets from it: those its
+// figure plays before the note itself, then those after. False for a note
+// without an ornament.
+Boolean NotesOrnement(PorteeHdl portee, const EltPortee *e, int16_t avant[4], int32_t *nbAvant, int16_t apres[4],
+                      int32_t *nbApres)
+{
+    *nbAvant = *nbApres = 0;
+    const AttributsElement *a = portee && e ? GetAttributsElement(portee, e) : nullptr;
+    if (!a || !a->ornement.drapeau)
+        return false;
+    Boolean principale = false;
+    for (int k = 0; k < 4; k++) {
+        const int16_t d = a->decalagesOrnement[k];
+        if (d == kPasDOrnement)
+            break;
+        if (d == 0 && !principale)
+            principale = true;
+        else if (principale)
+            apres[(*nbApres)++] = d;
+        else
+            avant[(*nbAvant)++] = d;
+    }
+    return *nbAvant + *nbApres > 0;
+}
+
+// The middle of element i's bar: from the bar's x when the caller gave it,
+// else from the element's own x.
+int16_t XMilieuMesure(PorteeHdl portee, int32_t i, int16_t x, int16_t xMesure)
+{
+    PartitionHdl partition = (*portee)->partition;
+    const int16_t mesure = GetMesureElement(portee, i);
+    if (!partition || mesure < 0)
+        return x;
+    if (xMesure != 0 && xMesure != -32768)
+        return (int16_t)(xMesure + (GetFinEnteteMesure(partition, mesure) + GetLargeurMesure(partition, mesure)) / 2);
+    return (int16_t)(x - GetDebutNotesMesureBrut(partition, mesure) + GetFinEnteteMesure(partition, mesure) / 2 +
+                     GetLargeurZoneNotes(partition, mesure) / 2);
+}
+
+// The repeat signs that stand for bars: 253 in the middle of its bar, 252
+// at its bar's end, 251 one bar further; all at the tablature's middle.
+int32_t DessineSigneMesures(PorteeHdl portee, const TablaturePortee *t, int16_t x, int16_t xMesure, int32_t i,
+                            const EltPortee *e)
+{
+    const float yMilieu = (float)((*portee)->bornes.top + t->yEcran) + Decalage(t) + HauteurDessin(t) / 2.0f;
+    PartitionHdl partition = (*portee)->partition;
+    AppliqueCouleurPortee(portee);
+    if (e->hauteur == kRepetitionMesure) {
+        SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
+        _MoveTo((int16_t)(XMilieuMesure(portee, i, x, xMesure) - Points(kDecalageRepetition)), (int16_t)yMilieu);
+        DessineSymboleMusique(kSymboleRepetition);
+        return 1;
+    }
+    const int16_t mesure = GetMesureElement(portee, i);
+    if (!partition || mesure < 0)
+        return 0;
+    int32_t dx = GetLargeurZoneNotes(partition, mesure) - GetDebutNotesMesureBrut(partition, mesure);
+    if (e->hauteur == kRepetitionDeux) {
+        DessineRepetitionDeuxMesures(portee, (int16_t)(x + dx), (int16_t)yMilieu);
+        return 1;
+    }
+    dx += GetLargeurZoneNotes(partition, mesure + 1);
+    DessineRepetitionQuatreMesures(portee, (int16_t)(x + dx), (int16_t)yMilieu);
+    return 1;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -198,7 +290,7 @@ Boolean LibelleNoteTablature(PorteeHdl portee, const EltPortee *e, char *texte, 
         snprintf(texte, taille, "<%s>", libelle);
     else
         snprintf(texte, taille, "%s", libelle);
-    return false;
+    return PorteMarqueCerclee(portee, e);
 }
 
 Boolean GetRectLibelleTablature(PorteeHdl portee, const EltPortee *e, int16_t x, Rect *rect)
@@ -270,9 +362,9 @@ void DessineEnteteTablature(PorteeHdl portee, const Rect *segment, uint32_t t, i
     PartitionHdl partition = (*portee)->partition;
     if (!partition)
         return;
+    // The bar's signature block (the call answers its free-meter byte).
     SignatureMesure signature;
-    if (!GetSignatureMesure(partition, (int16_t)GetMesureAuTemps(partition, t), &signature))
-        return;
+    GetSignatureMesure(partition, (int16_t)GetMesureAuTemps(partition, t), &signature);
     AppliqueCouleurPortee(portee);
     DessineChiffrage(portee, (int16_t)(x + Points(kEcartChiffrage)), (int16_t)(y0 + HauteurDessin(tab) / 2.0f), 0,
                      &signature);
@@ -285,8 +377,7 @@ void DessineSignatureTablature(PorteeHdl portee, int16_t mesure, int16_t x)
     if (!t || !partition || mesure <= 0 || !(GetStyleMesurePortee(portee, mesure) & 4))
         return;
     SignatureMesure signature;
-    if (!GetSignatureMesure(partition, mesure, &signature))
-        return;
+    GetSignatureMesure(partition, mesure, &signature);
     AppliqueCouleurPortee(portee);
     const float y0 = (float)((*portee)->bornes.top + t->yEcran) + Decalage(t);
     DessineChiffrage(portee, (int16_t)(x + Points(kEcartChiffrage)), (int16_t)(y0 + HauteurDessin(t) / 2.0f), 0,
@@ -336,13 +427,15 @@ void DessineBarreTablature(PorteeHdl portee, int16_t mesure, int16_t x, int16_t 
 // ---------------------------------------------------------------------------
 // Elements
 
-int32_t DessineElementTablature(PorteeHdl portee, int16_t x, int16_t, int32_t, void *element, int16_t)
+int32_t DessineElementTablature(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, void *element, int16_t)
 {
     const TablaturePortee *t = Record(portee);
     EltPortee *e = (EltPortee *)element;
     if (!t || !e)
         return 0;
     if (e->hauteur < 0) {
+        if (e->hauteur == kRepetitionMesure || e->hauteur == kRepetitionDeux || e->hauteur == kRepetitionQuatre)
+            return DessineSigneMesures(portee, t, x, xMesure, i, e);
         if (e->hauteur != kSilence || !(t->options & kOptionTabSilences))
             return 0;
         SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
@@ -352,7 +445,7 @@ int32_t DessineElementTablature(PorteeHdl portee, int16_t x, int16_t, int32_t, v
         return 1;
     }
     char texte[kTailleLibelleCase + 2];
-    LibelleNoteTablature(portee, e, texte, sizeof texte);
+    const Boolean cerclee = LibelleNoteTablature(portee, e, texte, sizeof texte);
     Rect boite;
     if (!GetRectLibelleTablature(portee, e, x, &boite))
         return 0;
@@ -360,10 +453,10 @@ int32_t DessineElementTablature(PorteeHdl portee, int16_t x, int16_t, int32_t, v
     if (t->mode == kModeTabLuth && (int8_t)GetCordeElement(e) >= 6 && (*portee)->elements) {
         const EltPortee *liste = (const EltPortee *)*(*portee)->elements;
         const int32_t n = (*portee)->nbElements;
-        const int32_t i = (int32_t)(e - liste);
+        const int32_t k0 = (int32_t)(e - liste);
         int32_t empiles = 0;
-        if (i >= 0 && i < n)
-            for (int32_t k = i - 1; k >= 0 && (liste[k].drapeaux & kDrapeauAccord); k--)
+        if (k0 >= 0 && k0 < n)
+            for (int32_t k = k0 - 1; k >= 0 && (liste[k].drapeaux & kDrapeauAccord); k--)
                 if (liste[k].hauteur >= 0 && (int8_t)GetCordeElement(&liste[k]) >= 6)
                     empiles++;
         _OffsetRect(&boite, 0, (int16_t)((float)empiles * t->interligneEcran));
@@ -376,17 +469,184 @@ int32_t DessineElementTablature(PorteeHdl portee, int16_t x, int16_t, int32_t, v
         EraseRect(&fond);
     }
     AppliqueStyleChiffresTablature(portee, e);
+    TeloFontInfo info;
+    GetFontInfo(&info);
     if (e->styleTete == kStyleSymbole) {
         SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
         _MoveTo(boite.left, (int16_t)(boite.top + Points(5)));
         DessineSymboleMusique(kSymboleSpecial);
+        AppliqueStyleChiffresTablature(portee, e);
     } else {
-        TeloFontInfo info;
-        GetFontInfo(&info);
         const float monte = t->mode == kModeTabLuth ? info.descent : 0.0f;
         _MoveTo(boite.left, (int16_t)((float)boite.bottom - monte));
         DessineTexteTablature(texte);
     }
+    if (cerclee) {
+        Rect ovale = boite;
+        InsetRect(&ovale, (int16_t)-Points(kMargeOvale), (int16_t)-Points(kMargeOvale));
+        PenNormal();
+        FrameOval(&ovale);
+    }
+    int16_t xApres = (int16_t)(boite.right + Points(2));
+    if ((t->options & kOptionTabPoints) && !(t->options & kOptionsPointsMasque)) {
+        const int16_t points = GetNbPointsNote(portee, e);
+        if (points > 0) {
+            SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
+            _MoveTo((int16_t)(boite.right + Points(1)), (int16_t)(boite.bottom - Points(1)));
+            for (int16_t k = 0; k < points; k++) {
+                DessineSymboleMusique(kSymbolePoint);
+                Move((int16_t)Points(1), 0);
+            }
+            Point stylo;
+            GetPen(&stylo);
+            xApres = (int16_t)(stylo.h + Points(1));
+        }
+    }
+    DessineOrnementTablature(portee, boite.left, xApres, i, e);
+    // The attachments with the record's two options (marks, links); marks
+    // are anchored on the label through the record's placement routine.
+    if (e->attributs != kPasDAttribut && (*portee)->elements && i >= 0 && i < (*portee)->nbElements &&
+        e == &((EltPortee *)*(*portee)->elements)[i]) {
+        const int8_t corde = (int8_t)GetCordeElement(e);
+        const int16_t y = (int16_t)YCordeEcran(portee, corde < 0 || GetCaseElement(e) > 100 ? 0 : corde);
+        DessineAttachesElement(portee, GetTempsElement(portee, i), x, xMesure, 0, y, i, e, 1, (int16_t)e->attributs,
+                               t->optionsMarques[0], t->optionsMarques[1]);
+        t = Record(portee);
+    }
+    AppliqueStyleChiffresTablature(portee, e);
+    return 1;
+}
+
+int32_t DessineOrnementTablature(PorteeHdl portee, int16_t x, int16_t xApres, int32_t, EltPortee *e)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !e || e->hauteur < 0 || GetCaseElement(e) > 100)
+        return 0;
+    int16_t avant[4], apres[4];
+    int32_t nbAvant = 0, nbApres = 0;
+    if (!NotesOrnement(portee, e, avant, &nbAvant, apres, &nbApres))
+        return 0;
+    const int32_t corde = (int8_t)GetCordeElement(e) < 0 ? 0 : (int8_t)GetCordeElement(e);
+    const int32_t cas = GetCaseElement(e);
+    char texteAvant[64] = "", texteApres[64] = "";
+    for (int32_t k = 0; k < nbAvant; k++) {
+        char libelle[kTailleLibelleCase];
+        const int32_t v = cas + avant[k];
+        if (t->mode == kModeTabLigneUnique) {
+            // One line: the first string whose range holds the pitch.
+            const int32_t hauteur = e->hauteur + avant[k];
+            int32_t c = 0;
+            while (c < t->nbCordes && c < kNbCordesTablature &&
+                   !(hauteur >= t->cordes[c].hauteur + (int16_t)t->capo &&
+                     hauteur <= t->cordes[c].hauteur + t->cordes[c].nbCases))
+                c++;
+            if (c > 5 || c >= t->nbCordes)
+                snprintf(libelle, sizeof libelle, "?");
+            else
+                LibelleCase(portee, libelle, sizeof libelle, c, corde);
+        } else {
+            if (v < 0)
+                continue;
+            LibelleCase(portee, libelle, sizeof libelle, v, corde);
+        }
+        const size_t l = strlen(texteAvant);
+        snprintf(texteAvant + l, sizeof texteAvant - l, "%s%s", l ? "," : "", libelle);
+    }
+    for (int32_t k = 0; k < nbApres; k++) {
+        const int32_t v = cas + apres[k];
+        if (v < 0)
+            continue;
+        const size_t l = strlen(texteApres);
+        snprintf(texteApres + l, sizeof texteApres - l, "%s%d", l ? "," : "", (int)v);
+    }
+    if (!texteAvant[0] && !texteApres[0])
+        return 0;
+    // The secondary text style, in the ornament's own colour when it has one.
+    AppliqueStyleTexteTablature(portee, e);
+    const AttributsElement *a = GetAttributsElement(portee, e);
+    const int16_t j = a ? GetIndexMarque(a, a->genreOrnement) : -1;
+    const int16_t couleur = j >= 0 ? CouleurMarque(&((MarqueElement *)*a->marques)[j]) : 0;
+    if (couleur >= 1) {
+        RGBColor rgb;
+        CvtIndexEnRGB(couleur, &rgb);
+        RGBForeColor(&rgb);
+    }
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    const int16_t y = (int16_t)(YCordeEcran(portee, corde) + (info.ascent - info.descent) / 2.0f);
+    if (texteAvant[0]) {
+        _MoveTo((int16_t)(x - Largeur(texteAvant) - Points(1)), y);
+        DessineTexteTablature(texteAvant);
+    }
+    if (texteApres[0]) {
+        _MoveTo(xApres, y);
+        DessineTexteTablature(texteApres);
+    }
+    return 1;
+}
+
+int32_t PlaceMarqueTablature(uint8_t ecran, PorteeHdl portee, const EltPortee *e, const MarqueElement *marque,
+                             int32_t *x, int32_t *y)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !e || !marque || !x || !y)
+        return 0;
+    MarqueElement m = *marque;
+    // The label's width and the mark's size, in the flag's units.
+    char texte[kTailleLibelleCase + 2];
+    LibelleNoteTablature(portee, e, texte, sizeof texte);
+    AppliqueStyleChiffresTablature(portee, e);
+    int32_t largeur = Largeur(texte);
+    LongRect r;
+    GetRectMarque(portee, &m, 0, 0, &r, GetAttributsElement(portee, e));
+    float lm = (float)(r.right - r.left), hm = (float)(r.bottom - r.top);
+    if (ecran && t->interligneMiseEnPage > 0.0f) {
+        const float f = t->interligneEcran / t->interligneMiseEnPage;
+        lm *= f;
+        hm *= f;
+    } else if (!ecran) {
+        largeur = EchelleResolutionInverse(largeur);
+    }
+    const float s = ecran ? t->interligneEcran : t->interligneMiseEnPage;
+    const int32_t corde = (int8_t)GetCordeElement(e) < 0 ? 0 : (int8_t)GetCordeElement(e);
+    const float yLigne = ecran ? YCordeEcran(portee, corde) : YCordeMiseEnPage(portee, corde);
+    const float yPremiere = ecran ? YCordeEcran(portee, 0) : YCordeMiseEnPage(portee, 0);
+    const float yDerniere =
+        ecran ? YCordeEcran(portee, NbLignes(t) - 1) : YCordeMiseEnPage(portee, NbLignes(t) - 1);
+    const float centre = (float)*x + (float)largeur / 2.0f - lm / 2.0f;
+    auto P = [&](int32_t v) { return (float)PointsUnite(portee, ecran, v); };
+    float xm = (float)*x, ym = (float)*y;
+    switch (StyleMarque(&m)) {
+    case kStyleMarqueDessus:
+        xm = centre;
+        ym = yLigne - s / 2.0f - hm - P(6);
+        break;
+    case kStyleMarqueGauche:
+        xm = (float)*x - P(8);
+        ym = yLigne - hm;
+        break;
+    case kStyleMarqueDessous:
+        xm = centre;
+        ym = yLigne + s - hm;
+        break;
+    case kStyleMarqueDroite:
+        xm = (float)*x + (float)largeur + P(7);
+        ym = yLigne - hm;
+        break;
+    case kStyleMarqueHautPortee:
+        xm = centre;
+        ym = yPremiere - s / 2.0f - hm;
+        break;
+    case kStyleMarqueBasPortee:
+        xm = centre;
+        ym = yDerniere + s / 2.0f - hm;
+        break;
+    default:
+        break;
+    }
+    const int32_t dx = DecalXMarque(&m) + DecalTabXMarque(&m), dy = DecalTabYMarque(&m);
+    *x = (int32_t)xm + PointsUnite(portee, ecran, dx);
+    *y = (int32_t)ym - PointsUnite(portee, ecran, dy);
     return 1;
 }
 
@@ -462,4 +722,89 @@ int32_t GetRectElementTablature(PorteeHdl portee, int32_t i, LongRect *rect)
         return 1;
     }
     return GetRectObjetStandard(portee, i, rect);
+}
+
+// ---------------------------------------------------------------------------
+// Shared by the harmonica and accordion headers and bar lines
+
+void DessineChiffrageTablature(PorteeHdl portee, uint32_t t, int16_t x, int16_t yMilieu)
+{
+    const TablaturePortee *tab = Record(portee);
+    if (!tab || (*portee)->type != kPorteeTablature || (tab->options & kOptionTabSansMesures))
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    if (!partition)
+        return;
+    SignatureMesure signature;
+    GetSignatureMesure(partition, (int16_t)GetMesureAuTemps(partition, t), &signature);
+    AppliqueCouleurPortee(portee);
+    DessineChiffrage(portee, x, yMilieu, 0, &signature);
+}
+
+void DessineBarreBandeTablature(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2, int16_t haut,
+                                int16_t bas)
+{
+    const TablaturePortee *t = Record(portee);
+    const int16_t reglage = ReglagesGraphiquesCourants.ReglagesMesures[1];
+    if (!t || reglage == 0)
+        return;
+    if (!IsMesureVisible(portee, mesure) && !(mesure > 0 && IsMesureVisible(portee, (int16_t)(mesure - 1))))
+        return;
+    if (y1 == y2) {
+        y1 = haut;
+        y2 = bas;
+    }
+    const int16_t epaisseur = EpaisseurPlume(reglage);
+    const RGBColor couleur = CouleurLignes(t);
+    AppliqueCouleurRGBPortee(portee, &couleur);
+    LigneVerticale(x, y1 < y2 ? y1 : y2, (int16_t)((y1 < y2 ? y2 : y1) + epaisseur), epaisseur);
+}
+
+int32_t PlaceMarqueBandesTablature(uint8_t ecran, PorteeHdl portee, const EltPortee *e, const MarqueElement *marque,
+                                   const char *libelle, float haut, float interligne, int32_t *x, int32_t *y)
+{
+    if (!portee || !e || !marque || !x || !y)
+        return 0;
+    MarqueElement m = *marque;
+    AppliqueStyleChiffresTablature(portee, e);
+    int32_t largeur = Largeur(libelle ? libelle : "");
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    float hauteurLibelle = (float)(info.ascent + info.descent);
+    if (!ecran) {
+        largeur = EchelleResolutionInverse(largeur);
+        hauteurLibelle = (float)EchelleResolutionInverse((int32_t)hauteurLibelle);
+    }
+    LongRect r;
+    GetRectMarque(portee, &m, 0, 0, &r, GetAttributsElement(portee, e));
+    const TablaturePortee *t = Record(portee);
+    float hm = (float)(r.bottom - r.top);
+    if (ecran && t && t->interligneMiseEnPage > 0.0f)
+        hm *= t->interligneEcran / t->interligneMiseEnPage;
+    const float w = (float)largeur / 2.0f, h = interligne / 2.0f;
+    auto P = [&](int32_t v) { return (float)PointsUnite(portee, ecran, v); };
+    float xm = (float)*x, ym = (float)*y;
+    switch (StyleMarque(&m)) {
+    case kStyleMarqueDessus: xm += w; ym = ym - h - P(6) - hm; break;
+    case kStyleMarqueGauche: xm -= P(8); ym -= hm; break;
+    case kStyleMarqueDessous: xm += w; ym = ym + interligne - hm; break;
+    case kStyleMarqueDroite: xm += (float)largeur + P(6); ym -= hm; break;
+    case kStyleMarqueHautPortee: xm += w; ym = haut - h - hm; break;
+    case kStyleMarqueBasPortee: xm += w; ym = haut + 3.0f * interligne + hauteurLibelle / 2.0f - hm; break;
+    default: break;
+    }
+    const int32_t dx = DecalXMarque(&m) + DecalTabXMarque(&m), dy = DecalTabYMarque(&m);
+    *x = (int32_t)xm + PointsUnite(portee, ecran, dx);
+    *y = (int32_t)ym - PointsUnite(portee, ecran, dy);
+    return 1;
+}
+
+void DessineSilenceTablature(PorteeHdl portee, int16_t x, int16_t y, uint32_t duree)
+{
+    if (!portee)
+        return;
+    SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
+    AppliqueCouleurPortee(portee);
+    _MoveTo(x, y);
+    DessineSymboleMusique(SymboleSilence(duree));
 }

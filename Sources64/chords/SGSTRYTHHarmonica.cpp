@@ -518,7 +518,9 @@ void InstalleRoutinesHarmonica(PorteeHdl portee)
     if (!t)
         return;
     ProcTablature *r = t->OperationsTablature;
+    r[kTabDessineEntete] = (ProcTablature)DessineEnteteHarmonica;
     r[kTabDessineLignes] = (ProcTablature)DessineLignesHarmonica;
+    r[kTabDessineBarre] = (ProcTablature)DessineBarreHarmonica;
     r[kTabRelais4] = (ProcTablature)DessineElementHarmonica;
     r[kTabRecalculeGeometrie] = (ProcTablature)CalculeMetriquesHarmonica;
     r[kTabHauteurBloc] = (ProcTablature)GetHauteurBandesHarmonica;
@@ -528,6 +530,9 @@ void InstalleRoutinesHarmonica(PorteeHdl portee)
     r[kTabCadre] = (ProcTablature)GetRectCadreHarmonica;
     r[kTabAssigneCordes] = (ProcTablature)CalculeTablatureHarmonica;
     r[kTabRelais10] = (ProcTablature)PositionDeClicHarmonica;
+    r[kTabClic] = (ProcTablature)MenuNoteHarmonica;
+    r[kTabRoutine26] = (ProcTablature)PlaceMarqueHarmonica;
+    r[kTabInfoSouris] = (ProcTablature)DessineCurseurHarmonica;
     r[kTabGetPosCase] = (ProcTablature)PositionPalette;
     r[kTabGetPosCorde] = (ProcTablature)CodePalette;
     r[kTabSetPosCase] = (ProcTablature)FixePositionPalette;

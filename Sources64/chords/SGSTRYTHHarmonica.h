@@ -19,6 +19,8 @@
 // model's slide field at every assignment. Main thread only.
 #pragma once
 
+#include "Dialogs.h"
+#include "TypesPortees.h"
 #include "TablaturePortee.h"
 #include "TeloTypes.h"
 
@@ -138,3 +140,36 @@ int32_t GetYElementLayoutHarmonica(PorteeHdl portee, uint32_t t, int32_t context
 // Slots 21 and 22: the bands' area in layout and screen units.
 void GetRectZoneHarmonica(PorteeHdl portee, LongRect *rect);
 void GetRectCadreHarmonica(PorteeHdl portee, Rect *rect);
+
+// Slot 0: the band names of list 1042 at the staff's start and the time
+// signature; slot 3: bar lines over the bands when the lines are drawn.
+void DessineEnteteHarmonica(PorteeHdl portee, const Rect *segment, uint32_t t, int16_t yPremiereLigne,
+                            uint8_t chiffrage);
+void DessineBarreHarmonica(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2);
+
+// Slot 9: the pop-up menu of element `indice` (the staff's own list) or of
+// the note being entered, `element`; true for a hole chosen without a note.
+Boolean MenuNoteHarmonica(PorteeHdl portee, int64_t point, uint32_t indice, uint8_t commande, void *element);
+
+// Slot 26: a mark's anchor around the note's hole label (see the fretted
+// placement), screen or layout units.
+struct MarqueElement;
+int32_t PlaceMarqueHarmonica(uint8_t ecran, PorteeHdl portee, const EltPortee *element, const MarqueElement *marque,
+                             int32_t *x, int32_t *y);
+
+// Slot 14: the palette's hole label at the mouse with the mark of the
+// palette's breath and level; a rest's symbol.
+int32_t DessineCurseurHarmonica(PorteeHdl portee, Point souris, void *element, uint8_t silence);
+
+// --- Settings dialog ------------------------------------------------------
+
+// Slot 15: dialog 1081 over the staff's harmonica record; true when
+// confirmed or when the tablature was removed. Cancel leaves the record as
+// the dialog found it.
+struct SDoc;
+Boolean DialogueReglagesHarmonica(SDoc *doc, PorteeHdl portee, Boolean annulation);
+// The dialog's values into the record (the base note aside); `apercu`, the
+// preview model, gives the record its slide byte.
+void LitReglagesHarmonica(DialogPtr d, const ModeleHarmonica *apercu, TablaturePortee *t, TypePortee type);
+// The preview of breath-mark style item - 13 in items 13 to 16.
+void DessineStylesHarmonica(DialogPtr d, int16_t item);

@@ -10,12 +10,16 @@
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
+#include "BrePaletteTablature.h"
+#include "BreRessources.h"
 #include "ReglagesGraphiques.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
 #include "TextState.h"
 #include "SGSTRYTHTablature.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -293,3 +297,128 @@ int32_t GetYElementLayoutHarmonica(PorteeHdl portee, uint32_t, int32_t, EltPorte
 void GetRectZoneHarmonica(PorteeHdl portee, LongRect *rect) { RectZoneBandeTablature(portee, rect); }
 
 void GetRectCadreHarmonica(PorteeHdl portee, Rect *rect) { RectCadreBandeTablature(portee, rect); }
+
+// ---------------------------------------------------------------------------
+// Header and bar lines
+
+enum { kListeLibellesHarmonica = 1042 };
+
+void DessineEnteteHarmonica(PorteeHdl portee, const Rect *segment, uint32_t temps, int16_t, uint8_t chiffrage)
+{
+    TablaturePortee *t = Record(portee);
+    if (!t || !segment)
+        return;
+    int16_t x = segment->left;
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(portee, true, &g);
+    if (temps == 0 && t->affichage[0]) {
+        CalculeMetriquesHarmonica(portee);
+        t = Record(portee);
+        GeometrieBandesHarmonica(portee, true, &g);
+        AppliqueStyleEnteteTablature(portee);
+        const HarmonicaTablature &h = t->harmonica;
+        const int16_t gauche = (int16_t)(x + U(2));
+        auto Ecrit = [&](int16_t n, float y) {
+            _MoveTo(gauche, (int16_t)y);
+            DessineTexteTablature(GetIndChaineUTF(kListeLibellesHarmonica, n));
+        };
+        if (h.valeur2 == kStyleSansSouffle) {
+            BandesHarmonica aspire;
+            GeometrieBandesHarmonica(portee, false, &aspire);
+            Ecrit(6, g.d);
+            Ecrit(7, aspire.d);
+            if (h.options[kOptionLignesHarmonica])
+                Ligne(x + U(20), g.d - U(12), x + U(20), g.d);
+        } else {
+            if (h.valeur3 == 1) {
+                Ecrit(1, g.b);
+                Ecrit(2, g.c);
+            } else if (h.valeur3 == 2) {
+                Ecrit(3, g.b);
+                Ecrit(4, g.c);
+            }
+            Ecrit(5, g.d);
+            x = (int16_t)(gauche + Largeur(GetIndChaineUTF(kListeLibellesHarmonica, 5)));
+        }
+        TextSize(9);
+        TextFace(0);
+    }
+    if (chiffrage)
+        DessineChiffrageTablature(portee, temps, (int16_t)(x + U(6)), (int16_t)((g.b + g.c) / 2.0f));
+}
+
+void DessineBarreHarmonica(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !t->harmonica.options[kOptionLignesHarmonica])
+        return;
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(portee, true, &g);
+    const float haut = g.a + U(2), bas = haut + (float)g.sens * (float)t->hauteurEcran;
+    DessineBarreBandeTablature(portee, mesure, x, y1, y2, (int16_t)std::min(haut, bas), (int16_t)std::max(haut, bas));
+}
+
+int32_t PlaceMarqueHarmonica(uint8_t ecran, PorteeHdl portee, const EltPortee *e, const MarqueElement *marque,
+                             int32_t *x, int32_t *y)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !e || !x || !y)
+        return 0;
+    char libelle[16] = "";
+    if (GetCaseElement(e) != kTrouHarmonicaAucun)
+        FormateTrouHarmonica(portee, GetCaseElement(e), libelle, sizeof libelle);
+    BandesHarmonica g;
+    GeometrieBandesHarmonicaUnites(portee, (GetCordeElement(e) & 1) != 0, !ecran, &g);
+    // Off a tablature staff the note's point is not on the bands.
+    if ((*portee)->type != kPorteeTablature || t->options == 2)
+        *y = (int32_t)g.d;
+    const float haut = g.sens > 0 ? g.a : g.a - 3.0f * (ecran ? t->interligneEcran : t->interligneMiseEnPage);
+    return PlaceMarqueBandesTablature(ecran, portee, e, marque, libelle, haut,
+                                      ecran ? t->interligneEcran : t->interligneMiseEnPage, x, y);
+}
+
+int32_t DessineCurseurHarmonica(PorteeHdl portee, Point souris, void *element, uint8_t silence)
+{
+    const TablaturePortee *t = Record(portee);
+    EltPortee *e = (EltPortee *)element;
+    if (!t)
+        return 0;
+    BandesHarmonica g;
+    const Boolean souffle = GetSouffleHarmonica();
+    GeometrieBandesHarmonica(portee, souffle, &g);
+    if (silence) {
+        DessineSilenceTablature(portee, souris.h, (int16_t)((g.a + g.d) / 2.0f), e ? e->duree : 40320);
+        return 1;
+    }
+    const int32_t trou = GetPosCaseTablature();
+    char texte[16];
+    if (trou >= 1 && trou <= (int32_t)kNbTrousHarmonica)
+        FormateTrouHarmonica(portee, trou - 1, texte, sizeof texte);
+    else
+        snprintf(texte, sizeof texte, "?");
+    AppliqueStyleChiffresTablature(portee, nullptr);
+    ModeleHarmonica m;
+    const Boolean coulisse = CalculeModeleHarmonica(t->harmonica.modele, portee, &m) && m.coulisse;
+    const int32_t niveau = GetOptionHarmonica();
+    const Boolean cercle = coulisse && niveau > 0 && t->harmonica.options[kOptionCerclesCoulisse];
+    const int16_t l = Largeur(texte);
+    _MoveTo((int16_t)(souris.h - l / 2), souris.v);
+    DessineTexteTablature(texte);
+    if (cercle) {
+        TeloFontInfo info;
+        GetFontInfo(&info);
+        const int16_t d = (int16_t)std::max<int32_t>(l + (int32_t)U(4), info.ascent + info.descent);
+        const Rect r = {(int16_t)(souris.v - info.ascent - (d - info.ascent) / 2), (int16_t)(souris.h - d / 2),
+                        (int16_t)(souris.v - info.ascent - (d - info.ascent) / 2 + d), (int16_t)(souris.h + d / 2)};
+        FrameOval(&r);
+    }
+    // The mark on the line the layout gives the breath.
+    float y = g.b;
+    if (t->harmonica.valeur3 == 1)
+        y = coulisse && niveau > 0 ? g.b : g.c;
+    else if (t->harmonica.valeur3 == 2)
+        y = souffle ? g.b : g.c;
+    DessineSymboleHarmonica(t->harmonica.valeur2, t->interligneEcran, souffle, coulisse && niveau > 0 && !cercle,
+                            cercle ? 0 : niveau, g.sens < 0, false, souris.h, (int16_t)(souris.v - g.d + y));
+    return 1;
+}

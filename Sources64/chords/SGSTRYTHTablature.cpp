@@ -142,6 +142,8 @@ void InstalleRoutinesTablatureManche(PorteeHdl portee)
     r[kTabCadre] = (ProcTablature)GetRectPorteeEcran;
     r[kTabHauteurCordeCase] = (ProcTablature)HauteurDepuisCorde;
     r[kTabCordeCaseHauteur] = (ProcTablature)CordeDepuisHauteur;
+    r[kTabRoutine25] = (ProcTablature)DessineOrnementTablature;
+    r[kTabRoutine26] = (ProcTablature)PlaceMarqueTablature;
     r[kTabCordesDifferentes] = (ProcTablature)CordesDifferentes;
 }
 

@@ -15,6 +15,7 @@
 #include <cstddef>
 
 struct LongRect;
+struct MarqueElement;
 
 enum {
     kModeTabNombres = 0,
@@ -110,6 +111,15 @@ void DessineBarreTablature(PorteeHdl portee, int16_t mesure, int16_t x, int16_t 
 // shown; 1 when something was drawn.
 int32_t DessineElementTablature(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, void *element,
                                 int16_t attributs);
+// The labels of a note's ornament on its line: the notes played before it
+// (fret labels joined by ",") ending at x, those after (fret numbers) from
+// xApres; 1 when something was drawn.
+int32_t DessineOrnementTablature(PorteeHdl portee, int16_t x, int16_t xApres, int32_t i, EltPortee *element);
+// A mark's anchor from the note's x and line: placed by the mark's
+// placement code around the label or the lines, plus its offsets; in
+// screen units when `ecran` is set, else in layout units.
+int32_t PlaceMarqueTablature(uint8_t ecran, PorteeHdl portee, const EltPortee *element, const MarqueElement *marque,
+                             int32_t *x, int32_t *y);
 // The label of the note being entered at the mouse.
 int32_t DessineNoteEnSaisie(PorteeHdl portee, Point souris, void *element, uint8_t silence);
 // The element's box in layout units (empty, all -1, for what is not drawn).
@@ -117,3 +127,19 @@ int32_t GetRectElementTablature(PorteeHdl portee, int32_t i, LongRect *rect);
 // The label box of a note at x on its line, in screen units; false for
 // what draws no label.
 Boolean GetRectLibelleTablature(PorteeHdl portee, const EltPortee *element, int16_t x, Rect *rect);
+
+// For the harmonica and accordion variants: the time signature of the bar
+// at time t centred on yMilieu, on a tablature staff with bars of its own;
+// a bar line in the record's colour from y1 to y2, or from haut to bas
+// when both are equal, unless bar lines are off or neither bar is visible.
+void DessineChiffrageTablature(PorteeHdl portee, uint32_t t, int16_t x, int16_t yMilieu);
+void DessineBarreBandeTablature(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2, int16_t haut,
+                                int16_t bas);
+// The harmonica's and accordion's mark placement: around the note's label
+// (`libelle`) at the note's point, or above or under the area whose top is
+// `haut`, with the given spacing; in screen or layout units.
+int32_t PlaceMarqueBandesTablature(uint8_t ecran, PorteeHdl portee, const EltPortee *element,
+                                   const MarqueElement *marque, const char *libelle, float haut, float interligne,
+                                   int32_t *x, int32_t *y);
+// The rest symbol of a duration with its baseline at (x, y).
+void DessineSilenceTablature(PorteeHdl portee, int16_t x, int16_t y, uint32_t duree);

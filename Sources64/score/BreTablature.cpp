@@ -330,16 +330,25 @@ static void Relais21(PorteeHdl portee, LongRect *r)
         ((ProcTabZone)p)(portee, r);
 }
 
-static int32_t Relais25(PorteeHdl portee, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f)
+static int32_t Relais25(PorteeHdl portee, int16_t x, int16_t xApres, int32_t i, EltPortee *e)
 {
     ProcTablature p = SlotTete(portee, kTabRoutine25, (ProcTablature)Relais25);
-    return p ? ((ProcTabRoutine25)p)(portee, a, b, c, d, e, f) : 0;
+    return p ? ((ProcTabRoutine25)p)(portee, x, xApres, i, e) : 0;
 }
 
-static int32_t Relais26(uint8_t octet, PorteeHdl portee, int32_t a, int32_t b, int32_t c, int32_t d)
+static int32_t Relais26(uint8_t ecran, PorteeHdl portee, const EltPortee *e, const MarqueElement *m, int32_t *x,
+                        int32_t *y)
 {
     ProcTablature p = SlotTete(portee, kTabRoutine26, (ProcTablature)Relais26);
-    return p ? ((ProcTabRoutine26)p)(octet, portee, a, b, c, d) : 0;
+    return p ? ((ProcTabRoutine26)p)(ecran, portee, e, m, x, y) : 0;
+}
+
+Boolean PlaceMarqueSurTablature(Boolean ecran, PorteeHdl portee, const EltPortee *element, const MarqueElement *marque,
+                                int32_t *x, int32_t *y)
+{
+    TablaturePorteeHdl t = GetTablaturePortee(portee);
+    ProcTablature p = t ? (*t)->routines[kTabRoutine26] : nullptr;
+    return p && ((ProcTabRoutine26)p)(ecran ? 1 : 0, portee, element, marque, x, y) != 0;
 }
 
 void InstalleRelaisTablatureGroupe(PorteeHdl portee)
@@ -395,8 +404,11 @@ static void AppliqueStyle(PorteeHdl portee, int n, const EltPortee *element)
     TablaturePorteeHdl t = GetTablaturePortee(portee);
     if (!t)
         return;
+    // Sizes follow the drawing resolution, as the tablature's line spacing
+    // does: the labels keep their place between the lines at every zoom,
+    // in page view and in print.
     StyleTexte style = (*t)->styles[n];
-    TextFontTailleFace((*portee)->partition, style.police, style.taille ? style.taille : 12, style.face);
+    TextFontTailleFace(nullptr, style.police, style.taille ? style.taille : 12, style.face);
     if (n == 2) {
         RGBForeColor(&style.couleur);
     } else if (element && (element->drapeaux2 & kDrapeau2CouleurFixe)) {

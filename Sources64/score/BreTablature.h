@@ -50,6 +50,12 @@ int32_t GetYLayoutTablature(PorteeHdl portee, uint32_t t, int32_t contexte, EltP
                             uint8_t *affichage);
 int32_t GetLargeurElementTablature(PorteeHdl portee, int32_t i, LongRect *rect);
 void PlacePaletteTablatureSurHauteur(PorteeHdl portee, int32_t hauteur);
+// A mark's anchor from the note's point (its x and its tablature line)
+// through the record's placement routine; false, the point left alone,
+// when the record has none.
+struct MarqueElement;
+Boolean PlaceMarqueSurTablature(Boolean ecran, PorteeHdl portee, const EltPortee *element, const MarqueElement *marque,
+                                int32_t *x, int32_t *y);
 // Mouse-position information over the tablature area: false outside it or
 // for a text record whose first byte is below -1.
 Boolean InfoSourisTablature(PorteeHdl portee, const LongPoint *point, void *texte, uint8_t drapeau);

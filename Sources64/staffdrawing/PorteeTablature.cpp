@@ -112,6 +112,18 @@ void DessineLignesTablature(PorteeHdl portee, const Rect *segment, int16_t x, co
     TablaturePorteeHdl tab = Record(portee);
     if (!tab)
         return;
+    // Notes entered or changed since the last assignment get their holes or
+    // buttons before anything of the staff is drawn (a fretted neck keeps
+    // the strings its notes were given).
+    if (!(*tab)->valide && (*tab)->famille >= kFamilleHarmonica) {
+        if (ProcTablature assigne = Routine(tab, kTabAssigneCordes)) {
+            ((ProcTabPortee)assigne)(portee);
+            tab = Record(portee);
+            if (!tab)
+                return;
+            (*tab)->valide = 1;
+        }
+    }
     if (ProcTablature lignes = Routine(tab, kTabDessineLignes))
         ((ProcTabLignes)lignes)(portee, segment, maj, YZone(portee, tab), debutSysteme);
     if (Options(Record(portee)) & kTabOptionNotation)

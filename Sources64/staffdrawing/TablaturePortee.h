@@ -65,9 +65,14 @@ typedef void (*ProcTabZone)(PorteeHdl portee, LongRect *rect);
 typedef void (*ProcTabCadre)(PorteeHdl portee, Rect *rect);
 typedef int32_t (*ProcTabHauteurCordeCase)(PorteeHdl portee, int32_t corde, int32_t cas, int32_t index);
 typedef void (*ProcTabCordeCaseHauteur)(PorteeHdl portee, int32_t hauteur, int8_t *corde, int8_t *cas);
-typedef int32_t (*ProcTabRoutine25)(PorteeHdl portee, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
-                                    int32_t f);
-typedef int32_t (*ProcTabRoutine26)(uint8_t octet, PorteeHdl portee, int32_t a, int32_t b, int32_t c, int32_t d);
+// Slot 25 draws the labels of a note's ornament: those played before it
+// end at x, those after start at xApres. Slot 26 moves a mark's anchor from
+// the note's point (its x and its line) to where the mark goes, in screen
+// units when `ecran` is set, else in layout units.
+struct MarqueElement;
+typedef int32_t (*ProcTabRoutine25)(PorteeHdl portee, int16_t x, int16_t xApres, int32_t i, EltPortee *element);
+typedef int32_t (*ProcTabRoutine26)(uint8_t ecran, PorteeHdl portee, const EltPortee *element,
+                                    const MarqueElement *marque, int32_t *x, int32_t *y);
 typedef Boolean (*ProcTabCordesDifferentes)(PorteeHdl portee, int32_t a, int32_t b);
 
 #pragma pack(push, 2)

@@ -464,13 +464,16 @@ Boolean PositionMarqueVisible(Boolean ecran, PorteeHdl portee, const EltPortee *
     return true;
 }
 
-// The tablature record's anchor: both horizontal offsets add up; the
-// tablature offset alone counts vertically, upwards, less the note offset
-// for a mark right of the head. Without a record the point stays.
-void CalculePositionMarqueTablature(Boolean ecran, PorteeHdl portee, const EltPortee *, const MarqueElement *marque,
+// The tablature record's anchor: its placement routine when it has one;
+// otherwise both horizontal offsets add up, the tablature offset alone
+// counts vertically, upwards, less the note offset for a mark right of the
+// head. Without a record the point stays.
+void CalculePositionMarqueTablature(Boolean ecran, PorteeHdl portee, const EltPortee *element, const MarqueElement *marque,
                                     int32_t *x, int32_t *y)
 {
     if (!portee || !marque || !x || !y || !GetTablaturePortee(portee))
+        return;
+    if (PlaceMarqueSurTablature(ecran, portee, element, marque, x, y))
         return;
     MarqueElement m = *marque;
     const int32_t dx = DecalXMarque(&m) + DecalTabXMarque(&m);

@@ -7,6 +7,7 @@
 // on, the sound device (a file) hears the passage from the mark's first
 // note again and again while the dialog is open, and after OK the score
 // shows its former selection again.
+#include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
 #include "BreFXs.h"
 #include "FenetresDocumentTestSupport.h"

@@ -4,6 +4,7 @@
 #include "SGSTRYTHAccordeon.h"
 
 #include "BREPOBJ.h"
+#include "BreDossiers.h"
 #include "BrePaletteTablature.h"
 #include "BreTablature.h"
 #include "BreTablatures.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -181,6 +183,30 @@ TEST(TablatureAccordeon, LeftHandLabelsGiveTheDirection)
     } cas[] = {{"C", 1}, {"G", 2}, {"F", 0}, {"Dm", 0}, {"", 0}, {"A", 0}};
     for (const auto &k : cas)
         EXPECT_EQ(ContrainteAccordMainGauche(&c, k.nom), k.sens) << k.nom;
+}
+
+// A new accordion staff shows its keyboard's left-hand label on its second
+// text line, and keeps room above the lines for it.
+TEST(TablatureAccordeon, ANewStaffShowsItsLeftHandLabel)
+{
+    const int16_t avant = GetResolution();
+    SetResolution(72);
+    const char *installation = GetDossierInstallation();
+    const std::string installationAvant = installation ? installation : "";
+    const char *binaire = getenv("BREVANO_BINARY_DIR");
+    FixeDossierInstallation((std::string(binaire ? binaire : ".") + "/").c_str());
+    {
+        PartitionPortees p{{kPorteeStandard}};
+        PorteeHdl portee = p[0];
+        (*portee)->ligneTexte2Presente = 0;
+        TablaturePorteeHdl t = CreeTablaturePortee(portee, kFamilleAccordeon);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ((*portee)->ligneTexte2Presente, 1);
+        ASSERT_NE((*t)->accordeon.LibMainGauche[0], 0) << "the default keyboard names its left hand";
+        EXPECT_STREQ((*portee)->ligneTexte2.nom, (*t)->accordeon.LibMainGauche);
+    }
+    FixeDossierInstallation(installation ? installationAvant.c_str() : nullptr);
+    SetResolution(avant);
 }
 
 // The cells: the pitch of a cell, the first cell of a pitch, the walk to
@@ -380,6 +406,61 @@ TEST_F(DessinAccordeon, PushAndPullLinesShowTheRowAsPrimes)
     uint8_t f = 0;
     EXPECT_GT(GetYElementAccordeon(a.portee, 0, 0, &a.E(0), &f), GetYElementAccordeon(a.portee, 0, 0, &a.E(1), &f));
     EXPECT_EQ(f, 2);
+}
+
+// The header names the push and pull lines, or the rows from the last on
+// the top line; a bar line spans the rows while the lines are drawn.
+TEST_F(DessinAccordeon, HeaderNamesTheLinesAndBarLinesSpanThem)
+{
+    Accordeon a({});
+    a->affichage[0] = 1;
+    strcpy(a->accordeon.LibPousse, "P");
+    strcpy(a->accordeon.LibTire, "T");
+    const Rect segment = (*a.portee)->bornes;
+    a->accordeon.valeurSignee = 1;
+    DessineEnteteAccordeon(a.portee, &segment, 0, 0, 0);
+    WritePngArtifact(port, "AccordeonEntete");
+    const float s = a->interligneEcran, haut = (float)((*a.portee)->bornes.top + a->yEcran);
+    EXPECT_GT(EncreZone(0, 30, (int)haut, (int)(haut + s)), 3) << "push on the first line";
+    EXPECT_GT(EncreZone(0, 30, (int)(haut + s), (int)(haut + 2 * s)), 3) << "pull one spacing lower";
+    EXPECT_EQ(EncreZone(0, 30, (int)(haut + 2 * s), 180), 0);
+
+    Fill(port, Grey(255));
+    a->accordeon.octet1 = 1;
+    DessineBarreAccordeon(a.portee, 0, 200, 0, 0);
+    EXPECT_GE(EncreZone(199, 202, 0, 180), (int)(2 * s) - 2) << "across both lines";
+    Fill(port, Grey(255));
+    a->accordeon.octet1 = 0;
+    DessineBarreAccordeon(a.portee, 0, 200, 0, 0);
+    EXPECT_EQ(EncreZone(190, 210, 0, 180), 0) << "no bar line without the lines";
+}
+
+// The note about to be entered: the palette's button at the mouse, pulled
+// underlined on row lines, with one prime per row on push and pull lines.
+TEST_F(DessinAccordeon, TheCursorShowsThePalettesButton)
+{
+    Accordeon a({});
+    SetPosCaseTablature(7);
+    SetBoutonAccordeon(1);
+    SetSouffletAccordeon(true);
+    EltPortee e;
+    InitElement(&e, -1, kNoire);
+    const Point souris = {100, 150};
+    EXPECT_EQ(DessineCurseurAccordeon(a.portee, souris, &e, 0), 1);
+    EXPECT_GT(EncreZone(148, 160, 88, 101), 3) << "the number";
+    EXPECT_GT(EncreZone(147, 158, 104, 107), 3) << "pull underlined";
+    Fill(port, Grey(255));
+    SetSouffletAccordeon(false);
+    DessineCurseurAccordeon(a.portee, souris, &e, 0);
+    EXPECT_EQ(EncreZone(147, 158, 104, 107), 0) << "push is not";
+    Fill(port, Grey(255));
+    a->accordeon.valeurSignee = 1;
+    DessineCurseurAccordeon(a.portee, souris, &e, 0);
+    const int avecPrime = EncreZone(150, 175, 85, 101);
+    SetBoutonAccordeon(0);
+    Fill(port, Grey(255));
+    DessineCurseurAccordeon(a.portee, souris, &e, 0);
+    EXPECT_GT(avecPrime, EncreZone(150, 175, 85, 101)) << "row 1 shows its prime";
 }
 
 }  // namespace sgstryth_accordeon_test

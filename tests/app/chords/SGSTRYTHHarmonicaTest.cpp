@@ -17,7 +17,14 @@
 #include "TablatureTestSupport.h"
 #include "TempsElements.h"
 
+#include "Resources.h"
+#include "SMARQUES.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include <cstring>
 #include <string>
@@ -196,6 +203,26 @@ TEST(TablatureHarmonica, HolesAndTechniquesOfNotesAndChords)
         << "67 after a blown 64 moves to the blow hole nearest hole 2";
 }
 
+// Notes entered since the last assignment get their holes when the staff
+// is drawn next: C4 E4 G4 blow on holes 1, 2 and 3.
+TEST(TablatureHarmonica, DrawingTheStaffPlacesNotesEnteredSince)
+{
+    Harmonica h;
+    AjouteElements(h.portee, {{60, kNoire, 0}, {64, kNoire, 0}, {67, kNoire, 0}});
+    SetCordeCaseElement(&h.E(0), 255, 255);
+    SetCordeCaseElement(&h.E(1), 255, 255);
+    SetCordeCaseElement(&h.E(2), 255, 255);
+    InvalideTablaturePortee(h.portee);
+    ASSERT_EQ(h->valide, 0);
+    (*h.portee)->bornes = Rect{20, 0, 160, 320};
+    const Rect segment = (*h.portee)->bornes;
+    DessineLignesTablature(h.portee, &segment, 0, nullptr, 0, 0);
+    EXPECT_EQ(h->valide, 1);
+    EXPECT_EQ(std::vector<int>({h.Trou(0), h.Trou(1), h.Trou(2)}), std::vector<int>({0, 1, 1}));
+    EXPECT_EQ(std::vector<int>({h.Code(0) & 1, h.Code(1) & 1, h.Code(2) & 1}), std::vector<int>({1, 1, 0}))
+        << "C and E blown, G drawn on hole 2";
+}
+
 // The pitch of a hole and code, the first code of a pitch, the palette's
 // click and the chord-entry check.
 TEST(TablatureHarmonica, PitchesOfPositionsAndClicks)
@@ -321,6 +348,97 @@ class DessinHarmonica : public ::testing::Test {
 };
 
 } // namespace
+
+// The header names the bands of the layout (list 1042) at the staff's
+// start: layout 2 its blow and draw lines and the hole line, layout 0 the
+// hole line only; a bar line crosses the bands when the lines are drawn.
+TEST_F(DessinHarmonica, HeaderNamesTheBandsAndBarLinesCrossThem)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const int16_t ressources = OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr").c_str());
+    ASSERT_GT(ressources, 0);
+    h->harmonica.valeur2 = 0;
+    h->affichage[0] = 1;
+    BandesHarmonica g;
+    const Rect segment = (*h.portee)->bornes;
+    struct Cas {
+        uint8_t disposition;
+        bool lignesBC;
+    };
+    for (const Cas &c : {Cas{2, true}, Cas{0, false}}) {
+        Fill(port, Grey(255));
+        h->harmonica.valeur3 = c.disposition;
+        GeometrieBandesHarmonica(h.portee, true, &g);
+        DessineEnteteHarmonica(h.portee, &segment, 0, 0, 0);
+        WritePngArtifact(port, c.disposition ? "HarmonicaEnteteBandes" : "HarmonicaEnteteTrous");
+        const int b = (int)g.b, d = (int)g.d;
+        EXPECT_EQ(Encre(0, 60, b - 6, b) > 3, c.lignesBC) << "the blow line's name, layout " << (int)c.disposition;
+        EXPECT_GT(Encre(0, 60, d - 8, d), 3) << "the hole line's name, layout " << (int)c.disposition;
+    }
+    Fill(port, Grey(255));
+    h->harmonica.options[kOptionLignesHarmonica] = 1;
+    DessineBarreHarmonica(h.portee, 0, 200, 0, 0);
+    const std::vector<int> barre = Rangees(199, 202, 0, 180);
+    ASSERT_FALSE(barre.empty());
+    EXPECT_GE(barre.back() - barre.front(), h->hauteurEcran - 2) << "across the bands";
+    Fill(port, Grey(255));
+    h->harmonica.options[kOptionLignesHarmonica] = 0;
+    DessineBarreHarmonica(h.portee, 0, 200, 0, 0);
+    EXPECT_EQ(Encre(190, 210, 0, 180), 0) << "no bar line without the lines";
+    CloseResFile(ressources);
+}
+
+// The note about to be entered: the palette's hole at the mouse with its
+// breath mark; "?" for a hole beyond the instrument.
+TEST_F(DessinHarmonica, TheCursorShowsThePalettesHoleAndBreath)
+{
+    h->harmonica.valeur3 = 0;
+    SetPosCaseTablature(4);
+    SetSouffleHarmonica(false);
+    SetOptionHarmonica(0);
+    EltPortee e = Note(-1, 255, 255);
+    const Point souris = {100, 150};
+    EXPECT_EQ(DessineCurseurHarmonica(h.portee, souris, &e, 0), 1);
+    WritePngArtifact(port, "HarmonicaCurseur");
+    EXPECT_GT(Encre(140, 165, 85, 101), 3) << "the hole number at the mouse";
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(h.portee, false, &g);
+    const int yMarque = (int)(100 - g.d + g.b);
+    EXPECT_GT(Encre(140, 165, yMarque - 14, yMarque + 2), 0) << "the draw mark on its line";
+    Fill(port, Grey(255));
+    SetPosCaseTablature(25);
+    DessineCurseurHarmonica(h.portee, souris, &e, 0);
+    EXPECT_GT(Encre(140, 165, 85, 101), 3) << "\"?\"";
+    Fill(port, Grey(255));
+    EXPECT_EQ(DessineCurseurHarmonica(h.portee, souris, &e, 1), 1);
+    EXPECT_GT(Encre(140, 170, 20, 120), 3) << "a rest";
+    SetPosCaseTablature(1);
+}
+
+// A mark on a note goes above its label, under it, or above or below the
+// bands by its placement code; its offsets always add up.
+TEST_F(DessinHarmonica, MarksArePlacedAroundTheHoleLabel)
+{
+    EltPortee e = Note(60, 0, 1);
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(h.portee, true, &g);
+    const float s = h->interligneEcran;
+    const int32_t y0 = (int32_t)g.d;
+    auto Place = [&](uint8_t code, int8_t dy) {
+        MarqueElement m;
+        InitMarque(&m, 14);
+        StyleMarque(&m) = code;
+        DecalTabYMarque(&m) = dy;
+        int32_t x = 100, y = y0;
+        EXPECT_EQ(PlaceMarqueHarmonica(1, h.portee, &e, &m, &x, &y), 1);
+        return y;
+    };
+    EXPECT_LT(Place(kStyleMarqueDessus, 0), y0 - s / 2) << "above the label";
+    EXPECT_GT(Place(kStyleMarqueDessous, 0), Place(kStyleMarqueDessus, 0)) << "under it";
+    EXPECT_LT(Place(kStyleMarqueHautPortee, 0), std::min(g.a, g.d)) << "above the bands";
+    EXPECT_GT(Place(kStyleMarqueBasPortee, 0), Place(kStyleMarqueHautPortee, 0) + 2 * s) << "below them";
+    EXPECT_EQ(Place(kStyleMarqueDessus, 0) - Place(kStyleMarqueDessus, 5), 5) << "the vertical offset";
+}
 
 // Layout 0, style 0: the marks of a blow and a draw note on one line B
 // (the band from the top to 52), "+" with its upright and "-" without;

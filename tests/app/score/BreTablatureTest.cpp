@@ -364,7 +364,9 @@ void Choisit(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
     Rect r;
     TeloGetDialogItemRect(c->dialogue, 4, &r);
     sAccordeonVisible = accordeon && r.left < 8192;
-    SetChoixDialogueForce(sItemChoisi, 0);
+    // The harmonica's own settings dialog follows the family's choice:
+    // cancelled, the staff keeps the record with its start values.
+    SetChoixDialogueForce(sDialogueVu == 1081 ? 2 : sItemChoisi, 0);
 }
 
 } // namespace

@@ -455,9 +455,14 @@ TEST(MarquesPlacement, TheTablatureAnchorAddsItsOwnOffsets)
     };
     // Without a tablature record the point stays where it was.
     EXPECT_EQ(ancre(0), std::make_pair(10, 88));
-    ASSERT_NE(CreeTablaturePortee(s.portee, 0), nullptr);
-    // Both horizontal offsets add up; upwards only the tablature offset,
-    // less the note offset for a mark right of the head.
+    TablaturePorteeHdl tab = CreeTablaturePortee(s.portee, 0);
+    ASSERT_NE(tab, nullptr);
+    // The fretted record places the mark itself: above its label.
+    EXPECT_LT(ancre(0).second, 88 - 4);
+    // A record without a placement routine: both horizontal offsets add
+    // up; upwards only the tablature offset, less the note offset for a
+    // mark right of the head.
+    (*tab)->routines[kTabRoutine26] = nullptr;
     EXPECT_EQ(ancre(0), std::make_pair(10 + 5, 88 - 4));
     EXPECT_EQ(ancre(64), std::make_pair(10 + 5, 88 - 4));
     EXPECT_EQ(ancre(96), std::make_pair(10 + 5, 88 - (4 - 5)));
