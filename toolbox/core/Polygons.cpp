@@ -8,6 +8,7 @@
 #include "PixelEnginePrivate.h"
 #include "Rasteriser.h"
 #include "Shapes.h"
+#include "TeloAntiAlaisDraw.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -200,6 +201,11 @@ void FramePoly(PolyHandle poly)
     GrafPort *port = qd.thePort;
     if (!port || !poly || !*poly)
         return;
+    // A float picture records the float form.
+    if (port->picSave && !port->legacyQD) {
+        FFramePoly(poly);
+        return;
+    }
     int32_t n = telo_nb_point_poly(poly);
     if (port->pnVis >= 0 && n >= 2) {
         Handle pic = port->picSave;
@@ -229,6 +235,11 @@ void PaintPoly(PolyHandle poly)
     GrafPort *port = qd.thePort;
     if (!port || !poly || !*poly)
         return;
+    // A float picture records the float form.
+    if (port->picSave && !port->legacyQD) {
+        FPaintPoly(poly);
+        return;
+    }
     if (port->pnVis >= 0) {
         TeloPenAndColorState state;
         TeloGetPenAndColorState(&state);

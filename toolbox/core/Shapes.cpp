@@ -1,5 +1,8 @@
 // Pen and shape calls. Drawing goes through the integer rasteriser; a port
-// in legacy mode also records each call while a picture is open. Every verb
+// in legacy mode also records each call while a picture is open, and a
+// port recording a float picture hands the call to its float form, which
+// records it (a printed page or an exported picture would otherwise lose
+// whatever was drawn with the integer calls). Every verb
 // other than frame brackets its drawing with a save and restore of the
 // whole pen and colour state, so a shape never changes the caller's pen.
 #include "Shapes.h"
@@ -23,6 +26,21 @@ static void Record(int16_t opcode, const void *data, int32_t length)
 {
     if (TeloIsRecordingLegacy())
         RecordPictAction(opcode, data, length);
+}
+
+// While the current port records a float picture (not a legacy one, nor a
+// region, which records in legacy mode), the integer calls are recorded
+// through their float forms.
+static bool RecordingFloat(void)
+{
+    return qd.thePort && qd.thePort->picSave && !qd.thePort->legacyQD;
+}
+
+static FRect FloatRect(const Rect *r)
+{
+    FRect f;
+    RectToFRect(r, &f);
+    return f;
 }
 
 static bool PenShown(void)
@@ -271,6 +289,11 @@ void _LineTo(int16_t h, int16_t v)
     GrafPort *port = qd.thePort;
     if (!port)
         return;
+    if (RecordingFloat() && !polyAct) {
+        FLineTo(h, v);
+        port->pnLoc = Point{v, h};
+        return;
+    }
     Point pt = {v, h};
     Record(kTeloPicLineFrom, &pt, sizeof pt);
     if (polyAct) {
@@ -298,6 +321,11 @@ void _FrameRect(const Rect *r)
 {
     if (!qd.thePort)
         return;
+    if (RecordingFloat()) {
+        const FRect f = FloatRect(r);
+        FFrameRect(&f);
+        return;
+    }
     if (PenShown()) {
         Point saved = qd.thePort->pnLoc;
         telo_Rectangle(r->left, r->top, r->right, r->bottom);
@@ -312,6 +340,11 @@ void PaintRect(const Rect *r)
 {
     if (!qd.thePort)
         return;
+    if (RecordingFloat()) {
+        const FRect f = FloatRect(r);
+        FPaintRect(&f);
+        return;
+    }
     if (PenShown())
         PaintRectWithPen(r);
     Record(kTeloPicFrameRect + kTeloPicPaint, r, sizeof *r);
@@ -321,6 +354,11 @@ void EraseRect(const Rect *r)
 {
     if (!qd.thePort)
         return;
+    if (RecordingFloat()) {
+        const FRect f = FloatRect(r);
+        FEraseRect(&f);
+        return;
+    }
     if (PenShown())
         telo_EraseBar(r->left, r->top, r->right, r->bottom);
     Record(kTeloPicFrameRect + kTeloPicErase, r, sizeof *r);
@@ -339,6 +377,11 @@ void _FillRect(const Rect *r, const Pattern *pat)
 {
     if (!qd.thePort)
         return;
+    if (RecordingFloat()) {
+        const FRect f = FloatRect(r);
+        FFillRect(&f, pat);
+        return;
+    }
     SetFillPat(pat);
     if (PenShown())
         WithVerb(kTeloVerbFill, [&] { telo_Bar(r->left, r->top, r->right, r->bottom); });
@@ -382,6 +425,11 @@ void FrameRoundRect(const Rect *r, int16_t ovalWidth, int16_t ovalHeight)
 {
     if (!qd.thePort)
         return;
+    if (RecordingFloat()) {
+        const FRect f = FloatRect(r);
+        FFrameRoundRect(&f, ovalWidth, ovalHeight);
+        return;
+    }
     if (PenShown())
         FrameRoundRectSpans(r, ovalWidth, ovalHeight);
     RecordOvalSize(ovalWidth, ovalHeight);
@@ -392,6 +440,14 @@ static void FilledRoundRect(const Rect *r, int16_t ovalWidth, int16_t ovalHeight
 {
     if (!qd.thePort)
         return;
+    if (RecordingFloat() && action != kTeloPicInvert) {
+        const FRect f = FloatRect(r);
+        if (action == kTeloPicPaint)
+            FPaintRoundRect(&f, ovalWidth, ovalHeight);
+        else
+            FEraseRoundRect(&f, ovalWidth, ovalHeight);
+        return;
+    }
     if (PenShown()) {
         // The interior of the frame's outline, painted with the verb's pen.
         RgnHandle rgn = TeloRoundRectRgn(r, ovalWidth, ovalHeight);
@@ -433,6 +489,11 @@ void FillRoundRect(const Rect *r, int16_t ovalWidth, int16_t ovalHeight, const P
 {
     if (!qd.thePort)
         return;
+    if (RecordingFloat()) {
+        const FRect f = FloatRect(r);
+        FFillRoundRect(&f, ovalWidth, ovalHeight, pat);
+        return;
+    }
     RecordOvalSize(ovalWidth, ovalHeight);
     SetFillPat(pat);
     if (PenShown()) {
@@ -448,6 +509,11 @@ void FrameOval(const Rect *r)
 {
     if (!qd.thePort)
         return;
+    if (RecordingFloat()) {
+        const FRect f = FloatRect(r);
+        FFrameOval(&f);
+        return;
+    }
     if (PenShown()) {
         TeloRasterPen pen;
         TeloBeginPortPen(&pen);
@@ -461,6 +527,16 @@ static void FilledOval(const Rect *r, int16_t verb, int16_t action)
 {
     if (!qd.thePort)
         return;
+    if (RecordingFloat()) {
+        const FRect f = FloatRect(r);
+        if (action == kTeloPicPaint)
+            FPaintOval(&f);
+        else if (action == kTeloPicErase)
+            FEraseOval(&f);
+        else
+            FFillOval(&f, &qd.thePort->fillPat);
+        return;
+    }
     if (PenShown())
         DrawVerb(verb, [&] { TeloPaintOvalSpans(r); });
     Record((int16_t)(kTeloPicFrameOval + action), r, sizeof *r);

@@ -3,6 +3,7 @@
 // an image with transparent pixels), the drawing operators' text (colour,
 // pen, clip, lines, images) and text in embedded fonts: converted TrueType,
 // a PFB file, simulated styles and one font program for a shared file.
+#include "Shapes.h"
 #include "TeloEPS.h"
 #include "TeloEPSDraw.h"
 #include "TeloEPSText.h"
@@ -663,6 +664,37 @@ TEST_F(EPSWriter, APageOfEveryCallbackIsWrittenAsStored)
     EXPECT_GT(Count(doc, "curveto"), 10u);
     EXPECT_GT(Count(doc, " rotate "), 1u);
     EXPECT_GE(Count(doc, "closepath clip"), 2u);
+}
+
+// The integer pen calls reach the page as the fractional ones do: a grid
+// of lines, a framed rectangle and a painted oval drawn with them.
+TEST_F(EPSWriter, IntegerLinesRectanglesAndOvalsReachThePage)
+{
+    Rect page = R(0, 0, 595, 842);
+    Handle pic = Record(page, [] {
+        for (int16_t k = 0; k < 6; k++) {
+            _MoveTo(20, (int16_t)(20 + 10 * k));
+            _LineTo(120, (int16_t)(20 + 10 * k));
+        }
+        Rect r = R(130, 20, 180, 70);
+        _FrameRect(&r);
+        Rect o = R(130, 100, 170, 140);
+        PaintOval(&o);
+    });
+    const std::string doc = Document(pic, page);
+    EXPECT_GE(Count(doc, " line\n"), 6u);
+    std::string log, pgm = Rendered(doc, "integer", &log);
+    int w = 0, h = 0;
+    const unsigned char *px = PixelsPgm(pgm, &w, &h);
+    ASSERT_NE(px, nullptr) << log;
+    ASSERT_EQ(w, 595);
+    for (int k = 0; k < 6; k++)
+        EXPECT_LT(px[(20 + 10 * k) * w + 70], 128) << "grid line " << k;
+    EXPECT_GT(px[25 * w + 70], 191) << "between the lines";
+    EXPECT_LT(px[45 * w + 130], 128) << "the rectangle's left side";
+    EXPECT_GT(px[45 * w + 155], 191) << "a framed rectangle is hollow";
+    EXPECT_LT(px[120 * w + 150], 128) << "the painted oval's middle";
+    EXPECT_GT(px[101 * w + 131], 191) << "outside the oval's curve";
 }
 
 } // namespace
