@@ -975,7 +975,7 @@ int32_t EditeDiagrammesAccords(Handle *liste, int32_t manche, int32_t index, Boo
     }
     etat.d = d;
     SetDialogCancelItem(d, 2);
-    etat.controle = CreeListeItem(d, kItemDoigtesListe, nullptr, nullptr, nullptr, nullptr, 0);
+    etat.controle = CreeListeItem(d, kItemDoigtesListe, (TeloDialogItemProc)DessineItemListeEnregistree, nullptr, nullptr, nullptr, 0);
     if (etat.controle)
         (*etat.controle)->selFlags = lOnlyOne;
     sEd = &etat;

@@ -270,7 +270,7 @@ int16_t DialogueChoixAccordGuitare(SDoc *doc, PorteeHdl portee, Handle liste, Di
         return 0;
     SetCurseur(40);
     SetDialogCancelItem(d, 2);
-    etat.controle = CreeListeItem(d, kItemChoixListe, nullptr, nullptr, nullptr, nullptr, 0);
+    etat.controle = CreeListeItem(d, kItemChoixListe, (TeloDialogItemProc)DessineItemListeEnregistree, nullptr, nullptr, nullptr, 0);
     if (!etat.controle) {
         FermeDialogue(&contexte);
         return 0;

@@ -349,7 +349,7 @@ Boolean DialogueSelectionPortees(SDoc *doc, Boolean plusieurs, Boolean toutes, B
         const char *texte = GetChaineApp(chaine);
         if (texte && texte[0])
             CarboniseSetDialogTitle(d, texte);
-        ListHandle liste = CreeListeItem(d, kItemListe, nullptr, nullptr, nullptr, nullptr, 0);
+        ListHandle liste = CreeListeItem(d, kItemListe, (TeloDialogItemProc)DessineItemListeEnregistree, nullptr, nullptr, nullptr, 0);
         if (!liste) {
             FermeDialogue(&contexte);
             return false;
@@ -494,7 +494,7 @@ int32_t DialogueChoixManche(int32_t courant)
     if (!d)
         return -1;
     SetDialogCancelItem(d, kItemAnnuleChoix);
-    ListHandle liste = CreeListeItem(d, kItemListe, nullptr, nullptr, nullptr, nullptr, 0);
+    ListHandle liste = CreeListeItem(d, kItemListe, (TeloDialogItemProc)DessineItemListeEnregistree, nullptr, nullptr, nullptr, 0);
     if (!liste) {
         FermeDialogue(&contexte);
         return -1;

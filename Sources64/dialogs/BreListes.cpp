@@ -639,6 +639,21 @@ void DessineListe(DialogPtr dialogue, ListHandle liste)
     _SetPort(ancien);
 }
 
+void DessineItemListeEnregistree(DialogPtr dialogue, int16_t item)
+{
+    Rect r;
+    GetRectItem((WindowPtr)dialogue, item, &r);
+    TeloMirrorRectInWindow(&r, (WindowRecord *)dialogue);
+    for (int32_t i = 0; i < NbEntrees(); i++) {
+        const EntreeListe e = Entrees()[i];
+        if (e.dialogue != dialogue || !e.liste)
+            continue;
+        const Rect vue = (*e.liste)->rView;
+        if (vue.left >= r.left && vue.right <= r.right && vue.top >= r.top && vue.bottom <= r.bottom)
+            DessineListe(dialogue, e.liste);
+    }
+}
+
 void DessineListeSiExiste(DialogPtr dialogue, ListHandle liste)
 {
     if (liste)

@@ -87,6 +87,10 @@ void PrepareDessinListe(ListHandle liste);
 // Drawing.
 void DessineListe(DialogPtr dialogue, ListHandle liste);
 void DessineListeSiExiste(DialogPtr dialogue, ListHandle liste);
+// Item drawing procedure for a list that needs nothing of its own: draws
+// every registered list of the dialog whose view lies in the item, so that
+// the list comes back on each update of the window.
+void DessineItemListeEnregistree(DialogPtr dialogue, int16_t item);
 void EffaceFondCellule(ListHandle liste, int32_t cellule, Boolean selectionne);
 void FixeFondLigne(ListHandle liste, int16_t ligne);
 void DessineTexteCellule(const char *texte, const Rect *rect);

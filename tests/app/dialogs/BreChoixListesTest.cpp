@@ -27,6 +27,9 @@
 #include "SDESSIN.h"
 #include "Shapes.h"
 #include "Paths.h"
+#include "PngArtifacts.h"
+#include "MainWindowTestSupport.h"
+#include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +285,60 @@ TEST_F(SelectionPortees, RowsShowTheNamesOnOneLineAndTheMarksFollowOkButNotCance
     EXPECT_EQ(dialogues, 4);
     EXPECT_EQ(ComptePorteesChoisissables(doc, nullptr), 3);
     EXPECT_EQ(ComptePorteesChoisissables(doc, QueLaPremiere), 1);
+}
+
+// The rows are on the screen once the dialog is up, and again after its
+// window is updated: the list is drawn with the dialog's items.
+TEST_F(SelectionPortees, TheRowsShowOnTheScreenAfterEveryUpdate)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    auto encre = [](DialogPtr d) {
+        ListHandle l = ListeDe(d);
+        ScreenImage image;
+        if (!l || !CaptureWindow(MainWindowId(), image))
+            return -1;
+        GrafPtr avant;
+        GetPort(&avant);
+        _SetPort(GetDialogPort(d));
+        Rect vue = (*l)->rView;
+        Point a = {vue.top, vue.left};
+        LocalToGlobal(&a);
+        _SetPort(avant);
+        int n = 0;
+        for (int v = 0; v < 16; v++)
+            for (int h = 4; h < vue.right - vue.left - 4; h++) {
+                const uint8_t *c = image.At(a.h + h, a.v + v);
+                n += c[0] < 140 && c[1] < 140 && c[2] < 140;
+            }
+        WritePngArtifact("staves-chooser-rows.png", image.width, image.height, image.rgb);
+        return n;
+    };
+    int avantMiseAJour = -1, apres = -1;
+    int tours = 0;
+    etapes_dialogue::gEtapes = {[&](DialogPtr) { return ++tours > 10; },
+                                [&](DialogPtr d) {
+                                    avantMiseAJour = encre(d);
+                                    // The window exposed again: everything is drawn anew.
+                                    GrafPtr avant;
+                                    GetPort(&avant);
+                                    _SetPort(GetDialogPort(d));
+                                    Rect r = GetDialogPort(d)->portRect;
+                                    EraseRect(&r);
+                                    InvalWindowRect(GetDialogWindow(d), &r);
+                                    _SetPort(avant);
+                                    tours = 0;
+                                    return true;
+                                },
+                                [&](DialogPtr) { return ++tours > 10; },
+                                [&](DialogPtr d) {
+                                    apres = encre(d);
+                                    return true;
+                                },
+                                [](DialogPtr) { return Choisit(2); }};
+    EXPECT_FALSE(DialogueSelectionPortees(doc, true, false, false, nullptr, 0));
+    EXPECT_GT(avantMiseAJour, 10) << "the first row's name shows";
+    EXPECT_GT(apres, 10) << "and still after an update of the window";
 }
 
 TEST_F(SelectionPortees, ASingleOfferedStaffIsTakenWithoutADialog)
