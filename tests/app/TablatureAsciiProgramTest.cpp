@@ -125,8 +125,10 @@ TEST_F(TablatureAsciiProgramme, ATabTextImportedAsAStaffIsSavedBackAsTheSameText
     CaptureFenetre(fenetre_, "TablatureAscii-3-imported");
     ASSERT_GE(LignesVisibles(), 5u) << "the tablature staff shows";
 
-    // The chord names stand above the top line, clear of it: nothing in
-    // the two line spacings above the top line, the names higher up.
+    // The chord names stand above the top line, clear of it: no row of
+    // names in the two line spacings above the top line (a technique
+    // letter such as the hammer-on's H may stand there alone), the names
+    // higher up.
     {
         const ScreenImage image = EcranFenetre(fenetre_);
         const std::vector<int> l = LignesPortee(image, 250, 500);
@@ -143,7 +145,7 @@ TEST_F(TablatureAsciiProgramme, ATabTextImportedAsAStaffIsSavedBackAsTheSameText
             noms += encre(y);
         EXPECT_GT(noms, 20) << "no chord names above the tablature";
         for (int y = haut - 2 * interligne; y <= haut - 3; y++)
-            EXPECT_EQ(encre(y), 0) << "ink " << haut - y << " px above the top line: the names reach the lines";
+            EXPECT_LT(encre(y), 10) << "ink " << haut - y << " px above the top line: the names reach the lines";
     }
 
     // Space: bars 1 2 3 2 3 2 3 4 at the pitches of the frets.
