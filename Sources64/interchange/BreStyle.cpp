@@ -15,7 +15,10 @@
 #include "BreStyleMotifs.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
+#include "MetriquesPortee.h"
 #include "Portees.h"
+#include "TempsElements.h"
+#include "TypesPortees.h"
 #include "SINSTRUM.h"
 #include "TonalitesCles.h"
 
@@ -96,6 +99,9 @@ Boolean EcritAccordGrille(PartitionHdl partition, int16_t b, int16_t g, int16_t 
     if (CvtNomAccordEnDef(texte, tonalite, 0, &def))
         *c = def;
     snprintf(c->nom, sizeof c->nom, "%s", texte);
+    // The song's chords are the user's own: the grid never refills them
+    // from the staves.
+    c->Exotique = 1;
     return true;
 }
 
@@ -128,9 +134,42 @@ Boolean OuvreStyleDuSong(const char *chemin, const char *nom)
     return OpenFile(complet, "rb");
 }
 
+// The score's first staff, on the style's lead instrument: the lead line
+// goes there and its rests give the score the song's bars.
+PorteeHdl PorteeMelodie(PartitionHdl partition, const ImportStyle &s)
+{
+    if ((*partition)->nbPortees > 0)
+        return (*partition)->portees[0];
+    PorteeHdl portee = CreePortee(partition, kPorteeStandard, 1, 0);
+    if (!portee)
+        return nullptr;
+    AppliqueHauteurParDefautPortee(portee);
+    (*portee)->indexInstrument = s.instruments[23];
+    InstalleInstrumentPortee(partition, portee);
+    return portee;
+}
+
+// Rests after the staff's last element up to the end of bar `n`.
+void CompleteMesures(PartitionHdl partition, PorteeHdl portee, int32_t n)
+{
+    if (!portee || n <= 0)
+        return;
+    MarqueMiseAJourPartition(partition, kMajDebutsMesures);
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
+    const int32_t mesure = GetDureePremiereMesure(partition) > 0 ? GetDureePremiereMesure(partition) : 161280;
+    const int32_t nb = (*portee)->nbElements;
+    uint32_t fin = 0;
+    if (nb > 0)
+        fin = GetTempsElement(portee, nb - 1) + ((const EltPortee *)*(*portee)->elements)[nb - 1].duree;
+    const uint32_t total = (uint32_t)mesure * (uint32_t)n;
+    if (fin < total)
+        InsereSilencesAuTemps(portee, nb, fin, (int32_t)(total - fin));
+}
+
 Boolean Finit(SDoc *doc, ImportStyle &s)
 {
     PartitionHdl partition = doc->partitionCourante;
+    CompleteMesures(partition, PorteeMelodie(partition, s), (int32_t)s.mesures.size());
     doc->modifie = 1;
     (*partition)->reglages24c[1] = 1;
     (*partition)->reglages24c[4] = 1;
@@ -382,6 +421,7 @@ Boolean ChargeFichierStyle(SDoc *doc, const char *chemin)
     }
     PlanifieEtFinit(doc, s);
 
+    PorteeMelodie(partition, s);
     if (melodie && (*partition)->nbPortees > 0) {
         MarqueMiseAJourPartition(partition, kMajDebutsMesures);
         ExecuteMiseAJourPartition(partition, kMajDebutsMesures);

@@ -14,7 +14,9 @@
 #include "MouseKeys.h"
 #include "Portees.h"
 #include "SGSTRYTH.h"
+#include "TempsElements.h"
 #include "SGSTRYTHEditeur.h"
+#include "BreSonsInstrument.h"
 #include "SINSTRUM.h"
 #include "TypesPortees.h"
 
@@ -86,8 +88,9 @@ Boolean AlloueInstrumentStyle(SDoc *, PartitionHdl partition, ImportStyle &s, in
     const InstrumentStyle &row = kInstruments[id];
     const Boolean batterie = row.noteBatterie != 0;
     const int32_t programme = batterie || patch <= 0 ? 0 : patch - 1;
-    const int16_t i = CreeInstrument(partition, batterie ? (int32_t)kPremierSonBatterie : programme, row.nom,
-                                     kSortieObsn);
+    // A drum slot's sound number carries its key; a pitched one its program.
+    const int32_t son = batterie ? NumeroSonBase(0, row.noteBatterie) : NumeroSonMidi((int16_t)programme, 0);
+    const int16_t i = CreeInstrument(partition, son, row.nom, kSortieObsn);
     if (i < 0)
         return false;
     s.instruments[id] = i;
@@ -117,7 +120,9 @@ Boolean ConvertitBatterieStyle(SDoc *doc, PartitionHdl partition, ImportStyle &s
     (void)doc;
     PorteeHdl portees[18] = {};
     for (int32_t k = 0; k < 18; k++) {
-        portees[k] = CreePortee(temp, kPorteeBatterie, 0, 0);
+        // A plain staff: its notes keep the drum's key, which the drum
+        // slot plays on the percussion channel.
+        portees[k] = CreePortee(temp, kPorteeStandard, 1, 0);
         if (!portees[k])
             continue;
         snprintf((*portees[k])->nom, sizeof (*portees[k])->nom, "%s", GetNomInstrument(partition, s.instruments[k]));
@@ -168,6 +173,7 @@ Boolean ConvertitMotifStyle(PartitionHdl partition, ImportStyle &s, const char *
     SetSourceDefinition(def, kSourceSymbolesAccords);
     SetInstrumentDefinition(def, s.instruments[partie]);
     def->reglage.s1 = kModeMotif;
+    def->reglage.s2 = 4; // the pattern's own octave
     def->reglage.s4 = kLimiteBasseMin;
     def->reglage.s5 = kLimiteHauteDefaut;
 
@@ -194,6 +200,17 @@ Boolean ConvertitMotifStyle(PartitionHdl partition, ImportStyle &s, const char *
     MarqueMiseAJourPartition(temp, kMajDebutsMesures);
     ExecuteMiseAJourPartition(temp, kMajDebutsMesures);
     QuantifiePortee(temp, portee);
+    // The pattern lasts its track's length: a phrase that falls silent
+    // early is made up with rests.
+    {
+        const int32_t nb = (*portee)->nbElements;
+        uint32_t fin = 0;
+        if (nb > 0)
+            fin = GetTempsElement(portee, nb - 1) + ((const EltPortee *)*(*portee)->elements)[nb - 1].duree;
+        const uint32_t total = Ticks(longueur);
+        if (fin < total)
+            InsereSilencesAuTemps(portee, nb, fin, (int32_t)(total - fin));
+    }
     MotifAccompagnement *m = (MotifAccompagnement *)NewPtrMemClear(sizeof(MotifAccompagnement),
                                                                    TELO_FOURCC('T', '0', '4', '7'));
     if (m && RemplitMotifDepuisPortee(temp, portee, m)) {

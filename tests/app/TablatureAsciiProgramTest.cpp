@@ -9,6 +9,7 @@
 // staff. Both menu rows used are labelled "Tablature...".
 #include "ChildProcess.h"
 #include "MenuFichierProgrammeTestSupport.h"
+#include "Memory.h"
 #include "MenuPanneauTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "Resources.h"

@@ -311,6 +311,8 @@ TEST_F(StyleImport, AStyleAloneBecomesAFourteenBarDemonstration)
         ASSERT_TRUE(m);
         EXPECT_EQ(m->nbCellules, 1);
         EXPECT_STREQ(m->cellules[0].nom, "C") << b;
+        EXPECT_EQ(m->cellules[0].Majeure, 0) << "parsed: C";
+        EXPECT_EQ(m->cellules[0].Exotique, 1) << "fixed, as the user's own";
     }
     EXPECT_EQ(ChercheInstrumentParNom(P(), "Bass", -1) >= 0, true);
     const int16_t basse = ChercheInstrumentParNom(P(), "Bass", -1);
@@ -320,6 +322,7 @@ TEST_F(StyleImport, AStyleAloneBecomesAFourteenBarDemonstration)
     ASSERT_GE(grosse, 0);
     EXPECT_EQ((*P())->instruments[grosse].batterie, 1);
     EXPECT_EQ((*P())->instruments[grosse].canalMidi, 9);
+    EXPECT_EQ((*P())->instruments[grosse].cleBatterie, 36);
 
     ASSERT_EQ((*P())->nbRythmesGuitare, 1);
     const RythmeGuitare &r = ((const RythmeGuitare *)*(*P())->rythmesGuitare)[0];
@@ -380,6 +383,7 @@ TEST_F(StyleImport, AStyleAloneBecomesAFourteenBarDemonstration)
         }
         EXPECT_EQ(vues, (std::vector<std::pair<int, uint32_t>>{{36, 0}, {43, 80640}}));
         EXPECT_EQ(d.reglage.s1, 3);
+        EXPECT_EQ(d.reglage.motif->longueur, 2u * 161280) << "an 8-beat phrase lasts two bars";
     }
     EXPECT_EQ((*P())->reglages24c[1], 1);
     EXPECT_EQ((*P())->reglages24c[4], 1);
@@ -423,6 +427,8 @@ TEST_F(StyleImport, ASongTakesItsChordsAndItsStyle)
         ASSERT_EQ(m->nbCellules, (int8_t)a.accords.size()) << a.b;
         for (size_t c = 0; c < a.accords.size(); c++)
             EXPECT_STREQ(m->cellules[c].nom, a.accords[c]) << a.b << "/" << c;
+    EXPECT_EQ(GetMesureGrille(P(), 1)->cellules[3].Majeure, 5) << "Am: root A";
+    EXPECT_EQ(GetMesureGrille(P(), 1)->cellules[3].Tierce, -1) << "Am: minor";
     }
     EXPECT_GE((*P())->nbRythmesGuitare, 1);
     EXPECT_EQ(Plages((*P())->rythmeSecondaire).size(), 5u);
