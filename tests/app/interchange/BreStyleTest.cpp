@@ -46,7 +46,7 @@ std::string Compresse(const std::vector<uint8_t> &d, size_t limite = 0x0FFFFFFF)
 {
     std::string o;
     for (size_t i = 0; i < d.size();) {
-        if (d[i] != 0 || o.size() >= limite) {
+        if (d[i] != 0 || i >= limite) {
             o += (char)d[i++];
             continue;
         }
@@ -432,6 +432,53 @@ TEST_F(StyleImport, ASongTakesItsChordsAndItsStyle)
     }
     EXPECT_GE((*P())->nbRythmesGuitare, 1);
     EXPECT_EQ(Plages((*P())->rythmeSecondaire).size(), 5u);
+}
+
+// The lead line of an "MG" song: events after A0 B0 C0 go onto the first
+// staff after the lead-in bar; a status that is not a note on stops them.
+TEST_F(StyleImport, ALeadLineSongPutsItsMelodyOnTheFirstStaff)
+{
+    Ecrit("groove.sty", Compresse(PetitStyle().o));
+    auto song = [](bool arret) {
+        std::vector<uint8_t> g(9500, 0);
+        g[2362] = 1; // one bar of lead-in
+        g[2363] = 2;
+        g[1341] = 1;
+        const char nom[] = "groove.sty";
+        g[9046] = (uint8_t)strlen(nom);
+        memcpy(&g[9047], nom, strlen(nom));
+        for (uint8_t b : {0xA0, 0xB0, 0xC0})
+            g.push_back(b);
+        auto evenement = [&g](uint32_t t, uint8_t statut, uint8_t h, uint32_t d) {
+            for (int k = 0; k < 4; k++)
+                g.push_back((uint8_t)(t >> (8 * k)));
+            g.push_back(statut);
+            g.push_back(h);
+            g.push_back(90);
+            g.push_back(0);
+            for (int k = 0; k < 4; k++)
+                g.push_back((uint8_t)(d >> (8 * k)));
+        };
+        evenement(0, 0x90, 64, 240);
+        evenement(240, arret ? 0x80 : 0x90, 67, 240);
+        evenement(0xFFFFF, 0, 0, 0);
+        return g;
+    };
+    const struct {
+        bool arret;
+        std::vector<std::pair<int, uint32_t>> notes;
+    } kCas[] = {{false, {{64, 161280}, {67, 161280 + 80640}}}, {true, {{64, 161280}}}};
+    for (const auto &c : kCas) {
+        ASSERT_TRUE(Importe(Ecrit("lead.MG1", Compresse(song(c.arret), 9499)))) << erreurs;
+        PorteeHdl p = (*P())->portees[0];
+        std::vector<std::pair<int, uint32_t>> vues;
+        for (int32_t k = 0; k < (*p)->nbElements; k++) {
+            const EltPortee &e = ((const EltPortee *)*(*p)->elements)[k];
+            if (e.hauteur >= 0 && e.duree)
+                vues.push_back({e.hauteur, GetTempsElement(p, k)});
+        }
+        EXPECT_EQ(vues, c.notes) << (c.arret ? "stopped at 0x80" : "to the end marker");
+    }
 }
 
 // Files that are not what they claim: one message, no score built, no
