@@ -14,6 +14,7 @@
 #include "BreTablatureImport.h"
 #include "BreMod.h"
 #include "BreS3M.h"
+#include "BreStyle.h"
 #include "ServicesLectureProvisoire.h"
 #include "ServicesLecture.h"
 #include "Paroles.h"
@@ -196,13 +197,6 @@ static Boolean MagicA(int32_t position, const char *magic)
     return ok;
 }
 
-// "sg" or "mg" right after the first "." of the name (style files x.SG1).
-static Boolean NomStyle(const char *nom)
-{
-    const char *point = strchr(nom, '.');
-    return point && (strncasecmp(point + 1, "sg", 2) == 0 || strncasecmp(point + 1, "mg", 2) == 0);
-}
-
 // The tests that look at the name only.
 static int16_t TypeSelonNom(const char *chemin)
 {
@@ -213,7 +207,7 @@ static int16_t TypeSelonNom(const char *chemin)
         return kTypeS3M;
     if (HasExtension(nom, "abc"))
         return kTypeABC;
-    if (HasExtension(nom, "sty") || NomStyle(nom))
+    if (IsFichierStyle(nom))
         return kTypeStyle;
     if (IsFichierTablature(nom))
         return kTypeTablature;
@@ -433,7 +427,7 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
         resultat = ChargeFichierMsf(doc) ? 1 : 0;
         break;
     case kTypeStyle:
-        resultat = ImporteStyle(doc);
+        resultat = ChargeFichierStyle(doc, chemin) ? 1 : 0;
         break;
     case kTypeMOD:
         resultat = ChargeFichierMod(doc) ? 1 : 0;

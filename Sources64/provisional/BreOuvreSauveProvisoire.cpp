@@ -22,8 +22,6 @@
 #include <cstring>
 #include <string>
 
-int32_t ImporteStyle(SDoc *) { return 0; }
-
 
 // ---- Audio files opened as documents ----
 //

@@ -13,8 +13,6 @@
 
 struct SDoc;
 
-// Importers: 1 on success, 0 when the file could not be read.
-int32_t ImporteStyle(SDoc *doc);
 // 0 failed, 1 imported, another value ends the open with that result.
 int32_t ImporteFichierAudio(SDoc *doc, const char *chemin, Boolean brt, Boolean interactif);
 int32_t LitPaquetZip(SDoc *doc, const char *chemin);

@@ -1,0 +1,207 @@
+// An accompaniment style in the whole program, driven with xdotool only: a
+// small style (a drum bar of kick and snare, an 8-beat and a 4-beat bass
+// phrase written on C, a piano chord through the style's pitch map) lies in
+// the Music folder; File > Import > Style... opens it as the 14-bar
+// demonstration over C; File > Save in Another Format > MIDI File...
+// writes what it plays, read back by python3-mido: the kick and snare on
+// the drum channel in every bar, the bass phrase's C and G, the piano's C
+// major chord. Row 10 of the Import submenu reads "Style...".
+#include "ChildProcess.h"
+#include "MenuFichierProgrammeTestSupport.h"
+#include "Memory.h"
+#include "MenuPanneauTestSupport.h"
+#include "MidoTestSupport.h"
+#include "ProgrammeTestSupport.h"
+#include "Resources.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace styles_program_test {
+
+namespace {
+
+using namespace programme;
+using mido_test::NoteJouee;
+
+const size_t kLigneImport = 7;
+const size_t kLigneAutreFormat = 8;
+const size_t kRangeeStyleImport = 9;
+const size_t kRangeeMidi = 4;
+
+// The style, expanded: patterns one per 1024-byte page from page 1.
+std::vector<uint8_t> Style()
+{
+    std::vector<uint8_t> o(12500, 0);
+    uint16_t page = 1;
+    auto motif = [&](int t, int p, uint8_t regle) {
+        const size_t i = (size_t)t * 30 + (size_t)p;
+        o[118 + 2 * i] = (uint8_t)page;
+        o[119 + 2 * i] = (uint8_t)(page >> 8);
+        o[2518 + i] = 10;
+        o[3718 + i] = regle;
+        const size_t d = (size_t)page++ * 1024 + 12500;
+        o.resize(d + 1024, 0);
+        return d;
+    };
+    o[90] = 120; // tempo
+    o[95] = 34;  // bass: program 33
+    o[96] = 1;   // piano: program 0
+    const size_t b = motif(0, 0, 0x08);
+    for (int pas : {0, 8})
+        o[b + 14 + 18 * (size_t)pas + 0] = 100;
+    for (int pas : {4, 12})
+        o[b + 14 + 18 * (size_t)pas + 1] = 100;
+    auto phrase = [&](int t, std::vector<uint8_t> flux, bool carte) {
+        const size_t d = motif(t, 0, 0x08);
+        o[d + 2] = t < 13 ? 0xB0 : 0xC0;
+        o[d + 12] = carte ? 1 : 0;
+        const size_t e = d + (t < 13 ? 16 : 20);
+        for (size_t k = 0; k < flux.size(); k++)
+            o[e + k] = flux[k];
+        o[e + flux.size()] = 0xFC;
+    };
+    phrase(4, {0, 0x90, 60, 100, 0xF8, 0, 60, 0, 0, 67, 100, 0xF8, 0, 67, 0}, false);
+    phrase(5, {0, 0x90, 60, 100, 0xF8, 0, 60, 0}, false);
+    phrase(13, {0, 0x90, 84, 90, 0xF8, 0xF8, 0, 84, 0}, true);
+    return o;
+}
+
+std::string Compresse(const std::vector<uint8_t> &d)
+{
+    std::string o;
+    for (size_t i = 0; i < d.size();) {
+        if (d[i] != 0) {
+            o += (char)d[i++];
+            continue;
+        }
+        size_t n = 0;
+        while (i + n < d.size() && d[i + n] == 0 && n < 255)
+            n++;
+        o += '\0';
+        o += (char)n;
+        i += n;
+    }
+    return o;
+}
+
+std::string ItemMenu(const std::string &bin, int16_t menu, int n)
+{
+    const int16_t ref = OpenResFile((bin + "/Rsrc/Tivane.rsr").c_str());
+    if (ref <= 0)
+        return "";
+    UseResFile(ref);
+    std::string item;
+    Handle h = Get1Resource(TELO_FOURCC('M', 'E', 'N', 'U'), menu);
+    if (h && *h) {
+        const uint8_t *p = (const uint8_t *)*h;
+        const size_t taille = (size_t)GetHandleSize(h);
+        size_t at = 14;
+        if (at < taille)
+            at += 1 + p[at];
+        for (int k = 1; at < taille && p[at]; k++) {
+            const std::string texte((const char *)p + at + 1, p[at]);
+            at += 1 + p[at] + 4;
+            if (k == n) {
+                item = texte;
+                break;
+            }
+        }
+    }
+    CloseResFile(ref);
+    return item;
+}
+
+class StylesProgramme : public ProgrammeMenuFichier {
+protected:
+    StylesProgramme() : ProgrammeMenuFichier("brevano", "Styles") {}
+};
+
+// The pitch classes a channel sounds from beat a up to beat b.
+std::set<int> Classes(const std::vector<NoteJouee> &notes, int canal, double a, double b)
+{
+    std::set<int> r;
+    for (const NoteJouee &n : notes)
+        if (n.canal == canal && n.temps >= a - 1.0 / 64 && n.temps < b - 1.0 / 64)
+            r.insert(n.hauteur % 12);
+    return r;
+}
+
+} // namespace
+
+TEST_F(StylesProgramme, AStyleImportedFromTheMenuPlaysItsPatterns)
+{
+    ASSERT_FALSE(mido_test::PythonMido().empty()) << "python3-mido is needed (tools/packages.txt)";
+    const std::string l = ItemMenu(bin_, 137, 10);
+    EXPECT_TRUE(l == "Style..." || l == "Style\xC9" || l == "Style\xE2\x80\xA6") << l;
+    RunProgram({"mkdir", "-p", dossier_});
+    {
+        const std::string s = Compresse(Style());
+        FILE *f = fopen((dossier_ + "/groove.sty").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(fwrite(s.data(), 1, s.size(), f), s.size());
+        ASSERT_EQ(fclose(f), 0);
+    }
+    // The default sound device is a file, as a person's .asoundrc without
+    // hints writes it.
+    {
+        const std::string c = "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + home_ +
+                              "/out.wav\"\n  format \"wav\"\n}\n";
+        FILE *f = fopen((home_ + "/.asoundrc").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(fwrite(c.data(), 1, c.size(), f), c.size());
+        ASSERT_EQ(fclose(f), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(Lance());
+
+    ASSERT_TRUE(ChoisitSousMenuFichier(kLigneImport, kRangeeStyleImport, "Styles-1-import"));
+    TapeNom("groove.sty", false);
+    usleep(4000000);
+    CaptureFenetre(fenetre_, "Styles-2-imported");
+    ASSERT_GE(LignesVisibles(), 5u) << "the demonstration's staves show\n" << p_.Stderr();
+
+    // File > Save in Another Format > MIDI File... (a second try when the
+    // first pane was still being drawn over the new score).
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    bool choisi = false;
+    for (int essai = 0; essai < 2 && !choisi; essai++) {
+        Souris(600, 150);
+        choisi = ChoisitSousMenuFichier(kLigneAutreFormat, kRangeeMidi, "Styles-3-formats");
+        if (!choisi)
+            Touche("Escape");
+    }
+    ASSERT_TRUE(choisi) << p_.Stderr();
+    TapeNom("groove", true);
+    std::string chemin = AttendFichier("groove.mid");
+    ASSERT_FALSE(chemin.empty()) << "the MIDI file was written\n" << p_.Stderr();
+    const std::vector<NoteJouee> notes = mido_test::NotesJouees(chemin);
+    ASSERT_FALSE(notes.empty());
+
+    // The drum channel: kick on beats 1 and 3, snare on 2 and 4, bar by bar.
+    std::map<int, std::set<double>> batterie;
+    for (const NoteJouee &n : notes)
+        if (n.canal == 9)
+            batterie[n.hauteur].insert(n.temps);
+    for (int mesure = 0; mesure < 14; mesure++) {
+        const double t = 4.0 * mesure;
+        EXPECT_TRUE(batterie[36].count(t) && batterie[36].count(t + 2)) << "kick in bar " << mesure + 1 << "\n"
+                                                                         << mido_test::DecritNotes(notes);
+        EXPECT_TRUE(batterie[38].count(t + 1) && batterie[38].count(t + 3)) << "snare in bar " << mesure + 1;
+    }
+    // The bass and piano channels of the style (2 and 3, counted from 1).
+    EXPECT_EQ(Classes(notes, 1, 0, 4), (std::set<int>{0, 7})) << "bass C and G\n" << mido_test::DecritNotes(notes);
+    EXPECT_EQ(Classes(notes, 1, 8, 12), (std::set<int>{0})) << "the 4-beat phrase's C";
+    EXPECT_EQ(Classes(notes, 2, 0, 4), (std::set<int>{0, 4, 7})) << "piano C major";
+    EXPECT_EQ(Quitte(), 0);
+}
+
+}  // namespace styles_program_test
