@@ -2,7 +2,9 @@
 
 #include "TemplatesSon.h"
 
-int16_t TrieZonesInstrument(TemplateDGIT *zones, int16_t suivie, Boolean ranger, Boolean *change)
+#define PROVISOIRE __attribute__((weak))
+
+PROVISOIRE int16_t TrieZonesInstrument(TemplateDGIT *zones, int16_t suivie, Boolean ranger, Boolean *change)
 {
     if (change)
         *change = false;
