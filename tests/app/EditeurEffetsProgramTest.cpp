@@ -4,6 +4,7 @@
 // band graph from left to right while rising, then OK and File > Save,
 // leaves rising levels in the saved mark; opened again, a change then
 // Cancel leaves the mark saved again byte for byte as it was.
+#include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
 #include "BreFXs.h"
 #include "FenetresDocumentTestSupport.h"
