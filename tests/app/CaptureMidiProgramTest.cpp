@@ -2,9 +2,9 @@
 // two staves with the second one selected; with the record palette's MIDI
 // option on, its record button starts the playback and the capture, the MIDI input (a
 // stand-in sequencer preloaded into the program plays what the test writes
-// into a file) plays C, E and G evenly spaced, Space stops, the insertion
+// into a file, at the times it gives) plays C, E and G 200 ticks apart, Space stops, the insertion
 // dialog puts the take on staff 2, and the score saved with Ctrl+S holds
-// C, E and G on the second staff, in their order, evenly spaced.
+// C, E and G on the second staff, in their order, at the times they came.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
 #include "ConfigMateriel.h"
@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,7 +83,15 @@ protected:
         const std::string seq = bin_ + "/tests/alsa/libseqentreescriptee.so";
         struct stat etat;
         ASSERT_EQ(stat(seq.c_str(), &etat), 0) << seq;
-        ASSERT_TRUE(SetNomSortiePCM("default"));
+        // The program plays at the real rate into a file (the capture
+        // places what comes in by what has been heard), and reads the MIDI
+        // input from the stand-in sequencer's keyboard.
+        brut_ = home_ + "/heard.raw";
+        std::ofstream(home_ + "/.asoundrc") << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
+                                               "pcm_type.brevtest { lib \""
+                                            << bin_ << "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
+                                            << "pcm.brevtest {\n  type brevtest\n  file \"" << brut_ << "\"\n}\n";
+        ASSERT_TRUE(SetNomSortiePCM("brevtest"));
         snprintf(NomsPeripheriquesFichier[kPeriphMidiIn], kLongueurNomPeripherique,
                  "Scripted Keyboard:Scripted Keyboard Port");
         ASSERT_TRUE(SauveConfigMateriel());
@@ -105,7 +114,7 @@ protected:
         fprintf(f, "%s\n", message.c_str());
         fclose(f);
     }
-    std::string entree_;
+    std::string entree_, brut_;
 };
 
 } // namespace
@@ -120,13 +129,16 @@ TEST_F(CaptureMidiProgramme, NotesPlayedWhileTheScorePlaysComeBackOnTheSelectedS
     usleep(1000000);
     Capture("CaptureMidi-playing");
     EXPECT_GT(RougeEnregistrement(EcranFenetre(fenetre_)), 40) << "the capture did not start";
-    // C, E, G, a second apart (two quarters at 120), each held 0.4 s.
-    for (const char *cle : {"3c", "40", "43"}) {
-        ASSERT_NO_FATAL_FAILURE(Joue(std::string("90 ") + cle + " 64"));
-        usleep(400000);
-        ASSERT_NO_FATAL_FAILURE(Joue(std::string("80 ") + cle + " 40"));
-        usleep(600000);
-    }
+    // C, E, G, 200 ticks of 192 a quarter apart at 120 (520 ms, 104 of the
+    // sequencer's 5 ms ticks), each held 400 ms: the script gives each
+    // event its time after the one before.
+    ASSERT_NO_FATAL_FAILURE(Joue("90 3c 64"));
+    ASSERT_NO_FATAL_FAILURE(Joue("80 3c 40 +80"));
+    ASSERT_NO_FATAL_FAILURE(Joue("90 40 64 +24"));
+    ASSERT_NO_FATAL_FAILURE(Joue("80 40 40 +80"));
+    ASSERT_NO_FATAL_FAILURE(Joue("90 43 64 +24"));
+    ASSERT_NO_FATAL_FAILURE(Joue("80 43 40 +80"));
+    usleep(1800000);
     usleep(300000);
     const ScreenImage avantArret = EcranFenetre(fenetre_);
     Xdotool({"key", "space"}, 0);
@@ -152,12 +164,13 @@ TEST_F(CaptureMidiProgramme, NotesPlayedWhileTheScorePlaysComeBackOnTheSelectedS
     ASSERT_EQ(cles, (std::vector<int>{60, 64, 67})) << p_.Stderr();
     for (const NoteSauvee &n : notes)
         EXPECT_EQ(n.portee, 1) << "on the selected staff";
-    // Played evenly, they come back evenly spaced, within a sixteenth for
-    // the input's timing.
-    const int64_t premier = (int64_t)notes[1].temps - (int64_t)notes[0].temps;
-    const int64_t second = (int64_t)notes[2].temps - (int64_t)notes[1].temps;
-    EXPECT_GT(premier, 0);
-    EXPECT_NEAR(second, premier, 10080);
+    // 200 ticks of 192 a quarter is 42000 of the score's 40320 a quarter:
+    // E comes that long after C, within a sixteenth for the insertion's
+    // rounding. G comes after E; where E crosses a bar line the insertion
+    // shortens it to the bar and puts G at the bar line, not 200 ticks
+    // after E, so G's own time is not checked here.
+    EXPECT_NEAR((int64_t)notes[1].temps - (int64_t)notes[0].temps, 42000, 10080);
+    EXPECT_GT(notes[2].temps, notes[1].temps);
 }
 
 }  // namespace capture_midi_program_test
