@@ -6851,6 +6851,26 @@ resource 'ROTA' 1159 "Layer filter resonance" {
     title "Resonance" minimum 0 maximum 100 flags 0
 }
 
+# The layer diagram of a sampled instrument (dialog 1167): OK, Cancel, the
+# diagram (a plot of 254 pixels inside an 8-pixel margin, two pixels a
+# value) and its caption.
+resource 'DLOG' 1167 "Instrument layer diagram" {
+    word 80 word 80 word 410 word 382
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1167
+    pstring "Sound Layers"
+}
+
+resource 'DITL' 1167 {
+    word 3
+    long 0 word 300 word 212 word 320 word 286 byte 4 pstring "OK"   # 1 OK
+    long 0 word 300 word 126 word 320 word 200 byte 4 pstring "Cancel"   # 2 Cancel
+    long 0 word 24 word 16 word 294 word 286 byte 0 byte 0   # 3 the diagram
+    long 0 word 4 word 16 word 20 word 286 byte 136 pstring "Drag the ends of each layer"   # 4 caption
+}
+
 # The karaoke window (dialog 1037): done, the strips' area, the lyrics
 # page, rewind, the tempo knob, the grow box, the staff-strip check box,
 # the character size knob, the two splitters, the transposition and volume

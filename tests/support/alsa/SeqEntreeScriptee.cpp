@@ -4,7 +4,10 @@
 // events come from a text file the test appends to while the program runs,
 // named by BREVTEST_SEQ_ENTREE, one event a line: status, note or
 // parameter and value, in hexadecimal ("90 3c 64"). Each event is stamped
-// with the tick (5 ms) of the input port's queue when it is read. The one
+// with the tick (5 ms) of the input port's queue when it is read; one whose
+// line ends with "+N" (decimal) comes exactly N ticks after the event
+// before it, held back until the queue gets there, so that a test can play
+// at exact times whatever the program's own pace. The one
 // device the sequencer lists is client 24, port 0.
 #include <alsa/asoundlib.h>
 
@@ -33,6 +36,8 @@ struct EtatSequenceur {
     long lu = 0; // bytes of the script taken so far
     std::string reste;
     std::deque<snd_seq_event_t> attente;
+    std::deque<long> delais; // in step with attente: ticks after the event before, -1 none
+    long dernierTick = -1;   // the stamp of the last event handed out
     snd_seq_event_t courant;
     int nul = -1;
 };
@@ -84,6 +89,10 @@ void LitScript(EtatSequenceur &e)
         unsigned statut = 0, d1 = 0, d2 = 0;
         if (sscanf(ligne.c_str(), "%x %x %x", &statut, &d1, &d2) < 2)
             continue;
+        long delai = -1;
+        const size_t plus = ligne.find('+');
+        if (plus != std::string::npos && sscanf(ligne.c_str() + plus + 1, "%ld", &delai) != 1)
+            delai = -1;
         snd_seq_event_t ev;
         memset(&ev, 0, sizeof ev);
         const unsigned char canal = (unsigned char)(statut & 15);
@@ -103,6 +112,7 @@ void LitScript(EtatSequenceur &e)
             ev.data.note.velocity = (unsigned char)d2;
         }
         e.attente.push_back(ev);
+        e.delais.push_back(delai);
     }
 }
 
@@ -217,9 +227,20 @@ int snd_seq_event_input(snd_seq_t *, snd_seq_event_t **ev)
         *ev = nullptr;
         return -EAGAIN;
     }
+    const unsigned maintenant = TickQueue(e, e.queueEntree);
+    unsigned tick = maintenant;
+    if (e.delais.front() >= 0 && e.dernierTick >= 0) {
+        tick = (unsigned)(e.dernierTick + e.delais.front());
+        if (maintenant < tick) {
+            *ev = nullptr;
+            return -EAGAIN;
+        }
+    }
     e.courant = e.attente.front();
     e.attente.pop_front();
-    e.courant.time.tick = TickQueue(e, e.queueEntree);
+    e.delais.pop_front();
+    e.courant.time.tick = tick;
+    e.dernierTick = tick;
     *ev = &e.courant;
     return 1;
 }
