@@ -1022,6 +1022,27 @@ resource 'DITL' 6008 {
     long 0 word 10 word 0 word 26 word 178 byte 0 pstring ""   # 3
 }
 
+# The singing palette "Cantolin": 1 the title strip, 2 "Install" (shown
+# only without the singer files), 3 the stage, 4 the bottom strip with the
+# deferred-singing slider and the grow box. The layout keeps at least
+# 216 x 244.
+resource 'DLOG' 6025 "Cantolin" {
+    word 0 word 0 word 244 word 216
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6025
+    pstring "Cantolin"
+}
+
+resource 'DITL' 6025 {
+    word 3
+    long 0 word 0 word 0 word 10 word 216 byte 128 pstring ""   # 1
+    long 0 word 179 word 58 word 199 word 158 byte 4 pstring "Install" byte 0   # 2
+    long 0 word 10 word 0 word 211 word 216 byte 0 pstring ""   # 3
+    long 0 word 211 word 0 word 244 word 216 byte 0 pstring ""   # 4
+}
+
 resource 'DLOG' 6010 "VuMetre" {
     word 0 word 0 word 112 word 274
     word 1075

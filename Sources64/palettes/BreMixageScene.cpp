@@ -29,7 +29,7 @@
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
-#include "Resources.h"
+#include "BreRessources.h"
 #include "SDESSIN.h"
 #include "SIMAGES.h"
 #include "Shapes.h"
@@ -78,22 +78,6 @@ void EffacePointsCourbe(PorteeHdl U, uint32_t code, uint32_t debut, uint32_t fin
     SortSectionLecteur();
 }
 
-// Application string n, or the English text when the string is missing.
-void ChaineApplication(int16_t n, const char *defaut, char *texte, size_t taille)
-{
-    snprintf(texte, taille, "%s", defaut);
-    Handle h = GetResource(TELO_FOURCC('S', 'T', 'R', ' '), n);
-    if (h && *h && GetHandleSize(h) > 0) {
-        const uint8_t *o = (const uint8_t *)*h;
-        size_t l = o[0];
-        if (l + 1 > (size_t)GetHandleSize(h))
-            l = (size_t)GetHandleSize(h) - 1;
-        if (l >= taille)
-            l = taille - 1;
-        memcpy(texte, o + 1, l);
-        texte[l] = 0;
-    }
-}
 
 Boolean Rencontre(const Rect &a, const Rect &b)
 {
@@ -531,9 +515,7 @@ void DessineFondScene(DialogPtr dialogue)
             sToggles[n] = Rect{haut, (int16_t)(m - 8), (int16_t)(haut + 16), (int16_t)(m + 8)};
             const Boolean on = n == 0 ? sAireFixe : sLive;
             DessineImage(&sToggles[n], on ? kImageToggleOui : kImageToggleNon, true, 100, 100);
-            char texte[256];
-            ChaineApplication(n == 0 ? kChaineAireFixe : kChaineLive, n == 0 ? "Fixed size" : "Live", texte,
-                              sizeof texte);
+            const char *texte = GetChaineApp(n == 0 ? kChaineAireFixe : kChaineLive);
             const int16_t l = TextWidth(texte, 0, (int16_t)strlen(texte));
             const int16_t x = (int16_t)(m - l / 2);
             if (x > sScene.scene.right + 2) {
