@@ -10,6 +10,7 @@
 #include "BreRessources.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
+#include "Controls.h"
 #include "Dialogs.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
@@ -56,6 +57,10 @@ void DessineScene(DialogPtr dialogue, int16_t item)
         ForeColor(kTeloBlackColor);
         const char *texte = GetChaineApp(kChaineCantolinAbsent);
         DessineTexteRect(texte, (int32_t)strlen(texte), &t, 0, 0);
+        // The button lies on the stage: drawn again over it.
+        ControlHandle bouton = nullptr;
+        if (GetDialogItemAsControl(dialogue, kItemCantolinInstaller, &bouton) == noErr && bouton)
+            Draw1Control(bouton);
         return;
     }
     // The stage without singer files cannot be reached yet; a dark stage.

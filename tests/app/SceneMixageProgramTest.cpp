@@ -4,7 +4,9 @@
 // flute's bubble dragged to the stage's left edge makes Space play the
 // flute on the left channel only; a rubber band round both bubbles and a
 // drag of one of them upwards lowers both volumes; File > Save keeps the
-// pans and volumes.
+// pans and volumes. Windows > Singing without singer files explains what is
+// missing, and its Install button hands the English product page to the
+// browser (a logging xdg-open first on PATH).
 #include "ArithmetiqueMesures.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +35,8 @@ using namespace programme;
 // text line of its pane.
 const size_t kTitreFenetres = 6;
 const size_t kLigneMixages = 28;
+// Windows > Singing: three text lines further.
+const size_t kLigneChant = kLigneMixages + 3;
 
 struct Boite {
     int gauche = -1, haut = -1, droite = -1, bas = -1;
@@ -77,6 +82,13 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PaletteProgramme::SetUp());
+        // The browser a person has, here a log of its arguments.
+        const std::string bin = home_ + "/bin";
+        mkdir(bin.c_str(), 0755);
+        journal_ = home_ + "/xdg-open.log";
+        EcritFichier(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" + journal_ + "'\n");
+        chmod((bin + "/xdg-open").c_str(), 0755);
+        environnement_.push_back("PATH=" + bin + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"));
         brut_ = home_ + "/heard.raw";
         EcritFichier(home_ + "/.asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + brut_ +
                                                "\"\n  format \"raw\"\n}\nctl.!default { type hw card 0 }\n");
@@ -153,7 +165,7 @@ protected:
         ASSERT_NE(etat.st_mtime, avant.st_mtime) << "File > Save did not write the score";
         usleep(500000);
     }
-    std::string brut_;
+    std::string brut_, journal_;
 };
 
 } // namespace
@@ -212,6 +224,45 @@ TEST_F(SceneMixageProgramme, BubblesDraggedOnTheStageSetPanAndVolume)
     EXPECT_NEAR(GetVolumeMixage(flute), attendu, 2) << "the rubber band left the flute out";
     EXPECT_NEAR(GetVolumeMixage(cello), attendu, 2);
     LibereDocumentNatif(lu);
+}
+
+TEST_F(SceneMixageProgramme, WithoutSingerFilesInstallOpensTheProductPage)
+{
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    ScreenImage image;
+    PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
+    ASSERT_GT(p.bas - p.haut, 100) << "the Windows menu does not open";
+    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
+    ASSERT_GT(lignes.size(), kLigneChant);
+    Clic(p.gauche + 30, (lignes[kLigneChant].first + lignes[kLigneChant].second) / 2);
+    // The palette: what changed on the screen, white with dark text.
+    Boite palette;
+    for (int essai = 0; essai < 30 && palette.Vide(); essai++, usleep(200000)) {
+        const ScreenImage apres = EcranFenetre(fenetre_);
+        Boite b;
+        for (int y = 30; y < apres.height; y++)
+            for (int x = 0; x < apres.width; x++)
+                if (memcmp(avant.At(x, y), apres.At(x, y), 3) != 0)
+                    b.Ajoute(x, y);
+        if (!b.Vide() && b.droite - b.gauche >= 216 && b.bas - b.haut >= 244)
+            palette = b;
+    }
+    Capture("Cantolin-absent");
+    ASSERT_FALSE(palette.Vide()) << "Windows > Singing shows no palette of at least 216 x 244";
+    const ScreenImage vue = EcranFenetre(fenetre_);
+    int encre = 0;
+    for (int y = palette.haut + 14; y < palette.haut + 60; y++)
+        for (int x = palette.gauche + 6; x < palette.droite - 6; x++)
+            if (vue.At(x, y)[0] < 100)
+                encre++;
+    EXPECT_GT(encre, 50) << "no explanation on the stage";
+    // Install sits centred 22 pixels above the stage's bottom, 33 above the
+    // palette's.
+    Clic((palette.gauche + palette.droite) / 2, palette.bas - 33 - 22);
+    std::string lu;
+    for (int essai = 0; essai < 50 && lu.empty(); essai++, usleep(200000))
+        lu = LitFichier(journal_);
+    EXPECT_EQ(lu, "1\nhttps://www.brevano.org/en/singing/\n") << "Install does not open the English page";
 }
 
 }  // namespace scene_mixage_program_test

@@ -133,7 +133,18 @@ TEST_F(PaletteCantolin, WithoutSingerFilesInstallOpensTheEnglishPage)
             else if ((c.red >> 8) < 100)
                 encre++;
         }
+    // The button over the stage is drawn: its frame is not white.
+    Rect b;
+    GetRectItem(p->dialogue, kItemCantolinInstaller, &b);
+    int cadre = 0;
+    for (int16_t x = b.left; x < b.right; x++) {
+        RGBColor c;
+        GetCPixel(x, (int16_t)((b.top + b.bottom) / 2), &c);
+        if ((c.red >> 8) < 200)
+            cadre++;
+    }
     _SetPort(avant);
+    EXPECT_GT(cadre, 4) << "the Install button is hidden by the stage";
     EXPECT_GT(blancs, 1000);
     EXPECT_GT(encre, 30) << "string 423 is not drawn";
 
