@@ -14,6 +14,7 @@
 
 #include "BreDocumentNatif.h"
 #include "BreMixageComplet.h"
+#include "CourbesParam.h"
 #include "SINSTRUM.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,23 @@ protected:
         Xdotool({"mouseup", "1"}, 300);
         usleep(300000);
     }
+    // The same while the music plays (the program never rests then): a
+    // fixed pause between the steps.
+    void GlisseSansRepos(int xa, int ya, int xb, int yb)
+    {
+        const std::string f = std::to_string(fenetre_);
+        RunXdotool({"mousemove", "--window", f, std::to_string(xa), std::to_string(ya)});
+        usleep(100000);
+        RunXdotool({"mousedown", "1"});
+        usleep(150000);
+        for (int k = 1; k <= 6; k++) {
+            RunXdotool({"mousemove", "--window", f, std::to_string(xa + (xb - xa) * k / 6), std::to_string(ya)});
+            usleep(120000);
+        }
+        RunXdotool({"mouseup", "1"});
+        usleep(200000);
+        (void)yb;
+    }
     void Enregistre()
     {
         const std::string chemin = dossier_ + "/scene.zel";
@@ -223,6 +241,57 @@ TEST_F(SceneMixageProgramme, BubblesDraggedOnTheStageSetPanAndVolume)
     const int attendu = 127 * 3 / 4;
     EXPECT_NEAR(GetVolumeMixage(flute), attendu, 2) << "the rubber band left the flute out";
     EXPECT_NEAR(GetVolumeMixage(cello), attendu, 2);
+    LibereDocumentNatif(lu);
+}
+
+// The dark lamp of an unset toggle.
+bool Eteint(const uint8_t *p) { return p[0] > 70 && p[0] < 110 && p[1] > 70 && p[1] < 110 && p[2] > 75 && p[2] < 115; }
+
+// In live mode a drag of the flute's bubble while the score plays leaves
+// 'Ster' points in the saved file, at play times inside the score.
+TEST_F(SceneMixageProgramme, ALiveDragWhilePlayingRecordsPanPoints)
+{
+    ASSERT_NO_FATAL_FAILURE(MenuMixage(1));
+    Boite bouton;
+    for (int essai = 0; essai < 30 && bouton.Vide(); essai++, usleep(200000))
+        bouton = Cherche(EcranFenetre(fenetre_), Jaune);
+    ASSERT_FALSE(bouton.Vide());
+    Clic((bouton.gauche + bouton.droite) / 2, (bouton.haut + bouton.bas) / 2);
+    Boite scene;
+    for (int essai = 0; essai < 30 && scene.Vide(); essai++, usleep(200000))
+        scene = Cherche(EcranFenetre(fenetre_), Scene);
+    ASSERT_FALSE(scene.Vide());
+    // The live toggle: the lower of the two dark lamps right of the stage.
+    const ScreenImage image = EcranFenetre(fenetre_);
+    Boite live;
+    for (int y = scene.haut + 40; y < scene.haut + 80; y++)
+        for (int x = scene.droite + 10; x < std::min(image.width, scene.droite + 60); x++)
+            if (Eteint(image.At(x, y)))
+                live.Ajoute(x, y);
+    ASSERT_FALSE(live.Vide()) << "no live toggle right of the stage";
+    Clic((live.gauche + live.droite) / 2, (live.haut + live.bas) / 2);
+    usleep(500000);
+    scene = Cherche(EcranFenetre(fenetre_), Scene);
+    const int l = scene.droite - scene.gauche;
+    const int cx = scene.gauche + l * 64 / 127, bas = scene.bas;
+    RunXdotool({"key", "space"});
+    usleep(800000);
+    GlisseSansRepos(cx, bas - 1, scene.gauche + l / 4, bas - 1);
+    Capture("SceneMixage-live");
+    sleep(4);
+    ASSERT_NO_FATAL_FAILURE(Enregistre());
+    SDoc *lu = OuvreDocumentNatifChemin((dossier_ + "/scene.zel").c_str());
+    ASSERT_NE(lu, nullptr);
+    PorteeHdl flute = (*lu->partitionCourante)->portees[0];
+    const int16_t i = GetIndexCourbeParam(flute, TELO_FOURCC('S', 't', 'e', 'r'));
+    ASSERT_GE(i, 0) << "the drag while playing left no pan curve";
+    const CourbeParam *c = GetCourbeParam(flute, i);
+    EXPECT_GE(c->nbPoints, 2);
+    for (int32_t k = 0; k < c->nbPoints; k++) {
+        const uint32_t t = ((const PointCourbe *)*c->points)[k].temps;
+        EXPECT_GT(t, 0u) << "a point before the play started";
+        EXPECT_LT(t, 8u * kTicksNoire) << "a point past the score's end";
+    }
     LibereDocumentNatif(lu);
 }
 
