@@ -861,7 +861,9 @@ resource 'STR#' 1000 "Application strings" {
     "Sound streams are fast enough for most recordings."   # 418
     "Sound streams are slow: long recordings may stutter. Allow recordings in memory in the preferences."   # 419
     "No sound base could be opened: scores will play without the sampled sounds."   # 420
-    "" "" "" ""
+    "" ""
+    "The singing voices are not installed. They sing the lyrics of your staves with the voices of real singers; click Install to get them from the Brevano web site, then open this palette again."   # 423
+    ""
     "Split Staff by Voice"   # 425
     "Clear the Chord Line"   # 426
     "Move the Chord Line to a Staff..."   # 427
@@ -918,7 +920,9 @@ resource 'STR#' 1000 "Application strings" {
 
 resource 'STR#' 1001 "Application strings from 501" {
     "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"   # 501
-    "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Fixed size"   # 502
+    "Live"   # 503
+    "" "" "" "" "" "" "" "" "" "" ""
     "A file named '%s' is already there. Replace it?"   # 515
     "" "" "" ""
     "The staff's lyrics were written for the notes as they are. Transpose the staff all the same?"   # 520

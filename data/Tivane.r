@@ -1022,6 +1022,27 @@ resource 'DITL' 6008 {
     long 0 word 10 word 0 word 26 word 178 byte 0 pstring ""   # 3
 }
 
+# The singing palette "Cantolin": 1 the title strip, 2 "Install" (shown
+# only without the singer files), 3 the stage, 4 the bottom strip with the
+# deferred-singing slider and the grow box. The layout keeps at least
+# 216 x 244.
+resource 'DLOG' 6025 "Cantolin" {
+    word 0 word 0 word 244 word 216
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6025
+    pstring "Cantolin"
+}
+
+resource 'DITL' 6025 {
+    word 3
+    long 0 word 0 word 0 word 10 word 216 byte 128 pstring ""   # 1
+    long 0 word 179 word 58 word 199 word 158 byte 4 pstring "Install" byte 0   # 2
+    long 0 word 10 word 0 word 211 word 216 byte 0 pstring ""   # 3
+    long 0 word 211 word 0 word 244 word 216 byte 0 pstring ""   # 4
+}
+
 resource 'DLOG' 6010 "VuMetre" {
     word 0 word 0 word 112 word 274
     word 1075
@@ -7038,6 +7059,16 @@ resource 'ppat' 1009 {   # the file grid's light checks
     hex "0000010101010000000001010101010101010000000001010101000000000101"
     hex "010100000000010101010000000000000000000000010000f4f4f4f4f4f40001"
     hex "e8e8e8e8e8e8"
+}
+
+# The scene view's area, drawn by tools/mkscenepicts --ppat.
+resource 'ppat' 1010 {   # behind the stage
+    hex "00010000001c0000004e00000000000000000000000000000000000000000000"
+    hex "8008000000000008000800000000000000000048000000480000000000080001"
+    hex "0008000000000000008e00000000010000000100000000000001000200010000"
+    hex "0100000001000001000000010002010000000100000000020001000000010000"
+    hex "0100000001000001000200010000000000000000000200001616181822220001"
+    hex "1e1e2222303000021a1a1c1c2828"
 }
 
 resource 'ICON' 82 {   # the user's own file

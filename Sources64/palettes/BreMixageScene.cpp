@@ -11,25 +11,30 @@
 #include "BreDocument.h"
 #include "BreMixage.h"
 #include "BreMixageComplet.h"
+#include "BrePaletteJoue.h"
 #include "BrePlayKit.h"
 #include "BrePosition.h"
 #include "BrePositionEntendue.h"
 #include "BreSouris.h"
+#include "BreVerrous.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "CopyBits.h"
 #include "CourbesParam.h"
 #include "DrawText.h"
 #include "MouseKeys.h"
+#include "Memory.h"
 #include "Offscreen.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
+#include "BreRessources.h"
 #include "SDESSIN.h"
 #include "SIMAGES.h"
 #include "Shapes.h"
 #include "TextState.h"
+#include "TimeManager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,10 +48,36 @@ const uint32_t kCodeVolu = TELO_FOURCC('V', 'o', 'l', 'u');
 const uint32_t kCodeFadr = TELO_FOURCC('F', 'a', 'd', 'r');
 const int16_t kMotifFondScene = 1010, kImageAuditeur = 702, kImageBoutonVue = 383;
 const int16_t kImagesFamilles = 3000;
+const int16_t kImageToggleOui = 703, kImageToggleNon = 704, kImageLiveAllume = 705, kImageJauge = 3100;
+const int16_t kChaineAireFixe = 502, kChaineLive = 503;
 
 SceneMixage sScene = {{0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, nullptr, 0, kCodeSter, kCodeVolu, {0, 0, 0, 0}, nullptr};
 Boolean sAireFixe = false, sLive = false;
 SDoc *sDocument = nullptr;
+// The toggles (fixed size, live), the overload flag, the live indicator.
+Rect sToggles[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+Boolean sSature = false, sClignote = false;
+uint32_t sProchainClignotement = 0;
+
+// The staff's points of one curve type from debut to fin, both included,
+// deleted: the part of an earlier take the drag has passed over. Nothing is
+// kept at the edges (the new point follows at once).
+void EffacePointsCourbe(PorteeHdl U, uint32_t code, uint32_t debut, uint32_t fin)
+{
+    const int16_t i = GetIndexCourbeParam(U, code);
+    if (i < 0)
+        return;
+    // The player reads the curves meanwhile.
+    EntreSectionLecteur();
+    for (int32_t k = GetCourbeParam(U, i)->nbPoints - 1; k >= 0; k--) {
+        const CourbeParam *c = GetCourbeParam(U, i);
+        const uint32_t t = ((const PointCourbe *)*c->points)[k].temps;
+        if (t >= debut && t <= fin)
+            SupprimePointCourbe(U, i, k);
+    }
+    SortSectionLecteur();
+}
+
 
 Boolean Rencontre(const Rect &a, const Rect &b)
 {
@@ -354,7 +385,7 @@ void AppliquePositionBulle(DialogPtr dialogue, PorteeHdl U, int32_t t, int32_t p
         return;
     if (enregistre) {
         if (precedent >= 0 && precedent < t)
-            EffaceIntervalleCourbe(U, code, (uint32_t)precedent + 1, (uint32_t)t, false);
+            EffacePointsCourbe(U, code, (uint32_t)precedent + 1, (uint32_t)t);
         FixeValeurMixage(U, code, (uint32_t)(t < 0 ? 0 : t), Limite1000(valeur));
         return;
     }
@@ -454,11 +485,124 @@ void DessineFondScene(DialogPtr dialogue)
         _DrawText("R", 0, 1);
         TextFace(0);
     }
+    // The master gauge in the left margin.
+    sScene.jauge = Rect{0, 0, 0, 0};
+    const int16_t hs = (int16_t)(sScene.scene.bottom - sScene.scene.top);
+    if (sScene.scene.left - z.left >= 33 && hs >= 33 && sDocument) {
+        const int16_t m = (int16_t)((z.left + sScene.scene.left) / 2);
+        sScene.jauge = Rect{(int16_t)(sScene.scene.bottom - (hs < 128 ? hs : 128)), (int16_t)(m - 8),
+                            sScene.scene.bottom, (int16_t)(m + 8)};
+        Rect o = sScene.jauge;
+        _OffsetRect(&o, 8, 8);
+        RGBForeColor(&cOmbre);
+        PaintRect(&o);
+        o = sScene.jauge;
+        InsetRect(&o, -1, -1);
+        const RGBColor cCadre = {20480, 20480, 20480};
+        RGBForeColor(&cCadre);
+        _FrameRect(&o);
+    }
+    // The fixed-size and live toggles in the right margin.
+    sToggles[0] = sToggles[1] = Rect{0, 0, 0, 0};
+    if (z.right - sScene.scene.right >= 33) {
+        const int16_t m = (int16_t)((z.right + sScene.scene.right) / 2);
+        TextFont(20);
+        TextFace(1);
+        TextSize(10);
+        const RGBColor cTexte = {53248, 53248, 53248};
+        for (int16_t n = 0; n < 2; n++) {
+            const int16_t haut = (int16_t)(sScene.scene.top + 48 * n);
+            sToggles[n] = Rect{haut, (int16_t)(m - 8), (int16_t)(haut + 16), (int16_t)(m + 8)};
+            const Boolean on = n == 0 ? sAireFixe : sLive;
+            DessineImage(&sToggles[n], on ? kImageToggleOui : kImageToggleNon, true, 100, 100);
+            const char *texte = GetChaineApp(n == 0 ? kChaineAireFixe : kChaineLive);
+            const int16_t l = TextWidth(texte, 0, (int16_t)strlen(texte));
+            const int16_t x = (int16_t)(m - l / 2);
+            if (x > sScene.scene.right + 2) {
+                RGBForeColor(&cTexte);
+                _MoveTo(x, (int16_t)(sToggles[n].bottom + 12));
+                _DrawText(texte, 0, (int16_t)strlen(texte));
+            }
+        }
+        TextFace(0);
+    }
     DessineBoutonVueScene(&z);
     ForeColor(kTeloBlackColor);
     SetOrigin(0, 0);
     _SetPort(avant);
-    (void)dialogue;
+    if (!EmptyRect(&sScene.jauge))
+        DessineJaugeVolumeGeneral(dialogue);
+}
+
+Rect RectToggleScene(int16_t n) { return n >= 0 && n < 2 ? sToggles[n] : Rect{0, 0, 0, 0}; }
+
+void SetSaturationScene(DialogPtr dialogue, Boolean sature)
+{
+    if ((sature ? 1 : 0) == (sSature ? 1 : 0))
+        return;
+    sSature = sature;
+    DessineJaugeVolumeGeneral(dialogue);
+}
+
+int16_t VolumeJaugeScene(Point pt)
+{
+    const int32_t h = sScene.jauge.bottom - sScene.jauge.top;
+    if (h <= 0)
+        return 0;
+    int32_t v = (sScene.jauge.bottom - pt.v) * 128 / h;
+    return (int16_t)(v < 0 ? 0 : v > 127 ? 127 : v);
+}
+
+// Into the background, then copied to the window: black, and the master
+// volume's share from the bottom in red while overloaded, else picture 3100.
+void DessineJaugeVolumeGeneral(DialogPtr dialogue)
+{
+    if (!sScene.fond || EmptyRect(&sScene.jauge))
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(sScene.fond);
+    SetOrigin(sScene.zone.left, sScene.zone.top);
+    const Rect &j = sScene.jauge;
+    ForeColor(kTeloBlackColor);
+    PaintRect(&j);
+    const int32_t h = j.bottom - j.top;
+    const int32_t v = sDocument ? GetVolumeSortieDocument(sDocument) : 0;
+    const Rect bas = {(int16_t)(j.bottom - v * h / 128), j.left, j.bottom, j.right};
+    if (!EmptyRect(&bas)) {
+        ClipRect(&bas);
+        if (sSature) {
+            const RGBColor rouge = {65535, 0, 0};
+            RGBForeColor(&rouge);
+            PaintRect(&bas);
+        } else {
+            const RGBColor vert = {32768, 57344, 24576};
+            RGBForeColor(&vert);
+            PaintRect(&bas);
+            // The picture spans the whole gauge, shown up to the level.
+            DessineImage(&j, kImageJauge, true, 100, 100);
+        }
+        Rect tout = {-32000, -32000, 32000, 32000};
+        ClipRect(&tout);
+    }
+    ForeColor(kTeloBlackColor);
+    SetOrigin(0, 0);
+    _SetPort(avant);
+    if (dialogue) {
+        GrafPtr port = CarboniseGetDialogPort(dialogue);
+        Rect source = j;
+        _OffsetRect(&source, (int16_t)-sScene.zone.left, (int16_t)-sScene.zone.top);
+        CopyBits(GetPortBitMapForCopyBits(sScene.fond), GetPortBitMapForCopyBits(port), &source, &j, srcCopy, nullptr);
+    }
+}
+
+void SelectionneBullesRectangle(DialogPtr dialogue, const Rect *r)
+{
+    for (int16_t i = 0; i < sScene.nbBulles; i++) {
+        const Bulle &b = sScene.bulles[i];
+        if (Rencontre(*r, b.bullePrec) || Rencontre(*r, b.etiquettePlacee) || Rencontre(*r, b.bulle))
+            SelectionneBulle(dialogue, i, true);
+    }
 }
 
 Boolean DessineBulles(DialogPtr dialogue)
@@ -523,6 +667,19 @@ Boolean DessineBulles(DialogPtr dialogue)
         dessine = true;
     }
     ForeColor(kTeloBlackColor);
+    // The live toggle blinks while the transport runs.
+    if (sLive && !EmptyRect(&sToggles[1]) && TickCount() >= sProchainClignotement) {
+        sProchainClignotement = TickCount() + 60;
+        int16_t image = kImageToggleOui;
+        if (GetEtatTransport() != 0) {
+            if (!sClignote)
+                image = kImageLiveAllume;
+            sClignote = !sClignote;
+        } else {
+            sClignote = false;
+        }
+        DessineImage(&sToggles[1], image, true, 100, 100);
+    }
     return dessine;
 }
 
@@ -565,6 +722,7 @@ void DessineZoneScene(DialogPtr dialogue, const Rect *zone, SDoc *doc)
     const int16_t n = CompteBullesDocument(doc);
     if (!Egaux(*zone, sScene.zone) || n != sScene.nbBulles || doc != sDocument || !sScene.fond) {
         PrepareBullesScene(zone, n);
+        sDocument = doc;
         DessineFondScene(dialogue);
     }
     sDocument = doc;
@@ -596,8 +754,86 @@ void RafraichitScene(DialogPtr dialogue, const Rect *zone, SDoc *doc)
     DessineBulles(dialogue);
     Rect tout = {-32000, -32000, 32000, 32000};
     ClipRect(&tout);
+    if (sScene.fond) {
+        Boolean sature = false;
+        if (joue)
+            for (int16_t k = 0; k < sScene.nbBulles && !sature; k++) {
+                int16_t niveaux[4] = {0, 0, 0, 0};
+                GetNiveauxLectureDocument(sScene.bulles[k].portee, niveaux);
+                for (int16_t c = 0; c < 4; c++)
+                    if (niveaux[c] > 240)
+                        sature = true;
+            }
+        SetSaturationScene(dialogue, sature);
+    }
     _SetPort(avant);
 }
+
+namespace {
+
+// The background is drawn again for the new modes, then the whole area.
+void ReagenceScene(DialogPtr dialogue, const Rect *zone, SDoc *doc, Boolean aireFixe, Boolean live)
+{
+    SetModesVueSceneMixage(aireFixe, live);
+    if (sScene.fond)
+        LibereOffscreen(&sScene.fond);
+    sScene.fond = nullptr;
+    DessineZoneScene(dialogue, zone, doc);
+}
+
+// The rubber band: every bubble it meets is selected, added to the
+// selection with Shift.
+void ElastiqueScene(DialogPtr dialogue, const Rect *zone, SDoc *doc, Point P)
+{
+    if (!IsShiftKeyDown())
+        DeselectionneBulles(dialogue);
+    const int16_t n = sScene.nbBulles;
+    uint8_t *avant = (uint8_t *)calloc((size_t)(n > 0 ? n : 1), 1);
+    if (!avant)
+        return;
+    for (int16_t i = 0; i < n; i++)
+        avant[i] = EstBulleSelectionnee(dialogue, i) ? 1 : 0;
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    _SetPort(CarboniseGetDialogPort(dialogue));
+    Point q = P;
+    do {
+        GetMouse(&q);
+        const Rect r = {(int16_t)(P.v < q.v ? P.v : q.v), (int16_t)(P.h < q.h ? P.h : q.h),
+                        (int16_t)(P.v < q.v ? q.v : P.v), (int16_t)(P.h < q.h ? q.h : P.h)};
+        for (int16_t i = 0; i < n; i++)
+            SelectionneBulle(dialogue, i, avant[i] != 0);
+        SelectionneBullesRectangle(dialogue, &r);
+        DessineZoneScene(dialogue, zone, doc);
+        if (!StillDown())
+            break;
+        ClipRect(zone);
+        PenPat(&qd.gray);
+        ForeColor(kTeloWhiteColor);
+        _FrameRect(&r);
+        PenNormal();
+        ForeColor(kTeloBlackColor);
+        Rect tout = {-32000, -32000, 32000, 32000};
+        ClipRect(&tout);
+        Point m;
+        AttendMouvementSouris(&m);
+    } while (StillDown());
+    free(avant);
+    if (IsCommandKeyDown()) {
+        int16_t premier = -1;
+        for (int16_t i = 0; i < n && premier < 0; i++)
+            if (EstBulleSelectionnee(dialogue, i))
+                premier = i;
+        const Boolean on = premier < 0 || !(*sScene.bulles[premier].portee)->lectureActive;
+        for (int16_t i = 0; i < n; i++)
+            if (EstBulleSelectionnee(dialogue, i))
+                SetJoueePorteeMixage(dialogue, sScene.bulles[i].portee, on);
+    }
+    DessineZoneScene(dialogue, zone, doc);
+    _SetPort(port);
+}
+
+} // namespace
 
 Boolean ClicScene(DialogPtr dialogue, const Rect *zone, SDoc *doc, Point P)
 {
@@ -607,14 +843,31 @@ Boolean ClicScene(DialogPtr dialogue, const Rect *zone, SDoc *doc, Point P)
     for (int16_t i = 0; i < sScene.nbBulles && k < 0; i++)
         if (_PtInRect(P, &sScene.bulles[i].bulle) || _PtInRect(P, &sScene.bulles[i].etiquettePlacee))
             k = i;
+    if (doc && !EmptyRect(&sScene.jauge) && _PtInRect(P, &sScene.jauge)) {
+        Point q = P;
+        do {
+            GetMouse(&q);
+            SetVolumeSortieDocument(doc, VolumeJaugeScene(q));
+            AppliqueVolumePostTraitement(doc);
+            DessineJaugeVolumeGeneral(dialogue);
+            if (!StillDown())
+                break;
+            Point m;
+            AttendMouvementSouris(&m);
+        } while (StillDown());
+        MarqueDocumentModifie(doc, 1);
+        return true;
+    }
+    for (int16_t n = 0; n < 2; n++)
+        if (!EmptyRect(&sToggles[n]) && _PtInRect(P, &sToggles[n])) {
+            ReagenceScene(dialogue, zone, doc, n == 0 ? !sAireFixe : sAireFixe, n == 1 ? !sLive : sLive);
+            return true;
+        }
     if (k < 0) {
-        // Elsewhere on the stage the selection is cleared (Shift keeps it).
+        // Elsewhere on the stage: the rubber band.
         if (!_PtInRect(P, &sScene.scene))
             return false;
-        if (!IsShiftKeyDown()) {
-            DeselectionneBulles(dialogue);
-            DessineZoneScene(dialogue, zone, doc);
-        }
+        ElastiqueScene(dialogue, zone, doc, P);
         return true;
     }
     PorteeHdl T = GetPorteeBulle(dialogue, k);
@@ -661,6 +914,7 @@ Boolean ClicScene(DialogPtr dialogue, const Rect *zone, SDoc *doc, Point P)
     DeplaceBullesScene(dialogue, copie, dh, dv, sLive ? GetTempsLectureCourant() : 0, precedent,
                        GetDocumentJoue() == doc);
     free(copie);
+    FinEnregistrementCourbes(PartitionScene(doc));
     DessineZoneScene(dialogue, zone, doc);
     return true;
 }

@@ -93,6 +93,18 @@ void DessineZoneScene(DialogPtr dialogue, const Rect *zone, SDoc *doc);
 void RafraichitScene(DialogPtr dialogue, const Rect *zone, SDoc *doc);
 // False when the point lies on neither a bubble nor the stage.
 Boolean ClicScene(DialogPtr dialogue, const Rect *zone, SDoc *doc, Point pt);
+// The toggles at the right of the stage (empty when the right margin is
+// under 33 pixels): fixed size, then live.
+Rect RectToggleScene(int16_t n);
+// The master gauge: its content drawn into the background and the window;
+// the volume of a gauge point (0..127).
+void DessineJaugeVolumeGeneral(DialogPtr dialogue);
+int16_t VolumeJaugeScene(Point pt);
+// Selects every bubble whose drawn rectangle or placed label meets r
+// (the rubber band over a copy of the selection).
+void SelectionneBullesRectangle(DialogPtr dialogue, const Rect *r);
+// The overload flag: set while the document plays louder than 240.
+void SetSaturationScene(DialogPtr dialogue, Boolean sature);
 // The view switch button at the area's bottom right, in both views.
 Rect RectBoutonVueScene(const Rect *zone);
 void DessineBoutonVueScene(const Rect *zone);

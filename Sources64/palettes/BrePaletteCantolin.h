@@ -1,8 +1,48 @@
 // The singing-synthesis palette ("Cantolin", 6025): the sung staves of the
-// front document as singers on a stage.
+// front document as singers on a stage. A singer's horizontal place is its
+// staff's pan, its depth and size follow the volume; dragging a singer sets
+// both. Without the singer files the palette explains what is missing and
+// offers "Install", which opens the product page in the browser.
 #pragma once
+
+#include "TeloTypes.h"
+
+#include <cstdint>
+
+struct Portee;
+typedef Portee **PorteeHdl;
+
+enum {
+    kItemCantolinTitre = 1,
+    kItemCantolinInstaller = 2,
+    kItemCantolinScene = 3,
+    kItemCantolinBas = 4,
+    kLargeurMinCantolin = 216,
+    kHauteurMinCantolin = 244,
+    kChaineCantolinAbsent = 423,
+};
 
 // When the palette is open, its whole window is drawn again at the next
 // update: after changes of singing settings, lyrics, undo and redo, staff
 // edits and models.
 void RedessinePaletteCantolin(void);
+void EnregistrePaletteCantolin(void);
+
+// The product page for an interface language (0 French, else English).
+const char *AdressePageCantolin(int16_t langue);
+// True while the singer files are missing (the "not installed" look).
+Boolean EstCantolinAbsent(void);
+
+// The palette's size for a wished size: never under 216 x 244.
+void TailleCantolin(int16_t *largeur, int16_t *hauteur);
+// The figure of a singer with pan p and volume v (0..127 each) on stage S:
+// 32 s wide and 64 s high, s = 0.75 + v / 508, above its bottom line.
+Rect RectChanteurCantolin(const Rect *S, int16_t pan, int16_t volume);
+// The pan and volume of a figure whose bottom centre is at pt, each
+// limited to 0..127.
+void ValeursPointCantolin(const Rect *S, Point pt, int16_t *pan, int16_t *volume);
+// Labels of n singers ordered quietest first, placed loudest first on the
+// label row: each centred under its figure (width at most 64), moved just
+// past a label it meets, and a row lower when it meets one again.
+void PlaceEtiquettesCantolin(const Rect *S, const Rect *figures, const int16_t *largeurs, int16_t n,
+                             Rect *etiquettes);

@@ -28,6 +28,7 @@
 #include "BreKeywordText.h"
 #include "BrePaletteMarques.h"
 #include "BrePaletteStyleTexte.h"
+#include "BrePaletteCantolin.h"
 #include "BrePalettesProvisoire.h"
 #include "Light.h"
 #include "Memory.h"

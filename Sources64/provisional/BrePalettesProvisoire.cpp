@@ -17,22 +17,7 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-namespace {
 
-// Registers a palette with the flags avoided, zoom box, grow box, zoomable,
-// copyable and no callbacks.
-DescripteurPalette *Enregistre(int16_t id, const char *nom, const uint8_t (&drapeaux)[5])
-{
-    return EnregistrePalette(id, nom, drapeaux[0], drapeaux[1], drapeaux[2], drapeaux[3], drapeaux[4], nullptr,
-                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-}
-
-const uint8_t kAucun[5] = {0, 0, 0, 0, 0};
-const uint8_t kEviteeTaille[5] = {1, 0, 1, 0, 0};
-
-} // namespace
-
-PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }
 
 
 PROVISOIRE int16_t GetNbBarresAncrees(void) { return 0; }

@@ -29,9 +29,6 @@ struct DescripteurPalette;
 struct MarqueElement;
 struct SDoc;
 
-// Register routines, in the order in which start-up calls them.
-void EnregistrePaletteCantolin(void);
-
 // Palette bars docked to a screen edge: their number, and bar n's thickness
 // and edge (0 top, 1 left, 2 right, 3 bottom).
 int16_t GetNbBarresAncrees(void);

@@ -146,6 +146,8 @@ void EvalueCourbesPartition(PartitionHdl partition, uint32_t temps);
 int32_t AppliqueValeurParametre(PartitionHdl partition, PorteeHdl portee, uint32_t code, int32_t base);
 void ReinitDernieresValeursMidi(PartitionHdl partition);
 void EffaceValeursForcees(PartitionHdl partition);
+// Ends a live recording: no curve of the score keeps a last written value.
+inline void FinEnregistrementCourbes(PartitionHdl partition) { EffaceValeursForcees(partition); }
 Boolean ChercheCourbeGlobale(PartitionHdl partition, uint32_t code, PorteeHdl *portee, uint16_t *index);
 int32_t GetValeurMixage(PorteeHdl portee, uint32_t code);
 void FixeValeurMixage(PorteeHdl portee, uint32_t code, uint32_t temps, int32_t valeur);

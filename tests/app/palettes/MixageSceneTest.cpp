@@ -10,6 +10,7 @@
 #include "BreMixageComplet.h"
 #include "BrePalettes.h"
 #include "CompatAccessors.h"
+#include "CourbesParam.h"
 #include "FenetresDocumentTestSupport.h"
 #include "MixageTestSupport.h"
 #include "MusiqueTestSupport.h"
@@ -266,6 +267,124 @@ TEST_F(MixageScene, AMouseDragOfTheFlutesBubbleSetsItsPan)
     EXPECT_EQ(b.red >> 8, 0);
     EXPECT_EQ(b.green >> 8, 53248 >> 8);
     EXPECT_EQ(b.blue >> 8, 255);
+}
+
+// Live mode while playing: each sample of a drag erases the curve's points
+// from the previous sample + 1 to its time and writes (t, value); the pan
+// axis gets 'Ster' points, the volume axis 'Volu' points; the end of the
+// recording leaves no forced value behind.
+TEST_F(MixageScene, ALiveDragWritesCurvePointsAtThePlayTimes)
+{
+    PorteeHdl flute = GetPortee(partition, 2);
+    const uint32_t ster = TELO_FOURCC('S', 't', 'e', 'r'), volu = TELO_FOURCC('V', 'o', 'l', 'u');
+    // A point of an earlier take lies inside the second sample's span.
+    const int16_t i = ChercheCourbeParam(flute, ster);
+    ASSERT_GE(i, 0);
+    InserePointCourbe(flute, i, 300, 50, 0);
+    struct Echantillon {
+        int32_t t, precedent, X, Y;
+    } echantillons[] = {{240, -1, 0, 1000}, {480, 240, 1000, 500}};
+    for (const Echantillon &e : echantillons) {
+        AppliquePositionBulle(p->dialogue, flute, e.t, e.precedent, true, ster, e.X);
+        AppliquePositionBulle(p->dialogue, flute, e.t, e.precedent, true, volu, e.Y);
+    }
+    auto temps = [&](uint32_t code) {
+        std::vector<uint32_t> t;
+        const int16_t n = GetIndexCourbeParam(flute, code);
+        if (n < 0)
+            return t;
+        const CourbeParam *c = GetCourbeParam(flute, n);
+        for (int32_t k = 0; k < c->nbPoints; k++)
+            t.push_back(((PointCourbe *)*c->points)[k].temps);
+        return t;
+    };
+    EXPECT_EQ(temps(ster), (std::vector<uint32_t>{240, 480})) << "the point at 300 is erased";
+    EXPECT_EQ(temps(volu), (std::vector<uint32_t>{240, 480}));
+    const CourbeParam *c = GetCourbeParam(flute, GetIndexCourbeParam(flute, ster));
+    const PointCourbe *pts = (const PointCourbe *)*c->points;
+    EXPECT_LT(pts[0].valeur, pts[1].valeur) << "left then right";
+    EXPECT_NE(c->valeurForcee, kValeurCourbeAucune);
+    FinEnregistrementCourbes(partition);
+    EXPECT_EQ(GetCourbeParam(flute, GetIndexCourbeParam(flute, ster))->valeurForcee, kValeurCourbeAucune);
+    EXPECT_EQ(GetCourbeParam(flute, GetIndexCourbeParam(flute, volu))->valeurForcee, kValeurCourbeAucune);
+    DisposeCourbesParam(flute);
+}
+
+// The rubber band, dragged with the mouse over the two pianos' bubbles
+// from an empty place of the stage, selects both and leaves the flute;
+// both are drawn in the selected colour.
+TEST_F(MixageScene, ARubberBandSelectsTheBubblesItMeets)
+{
+    SceneMixage *s = GetSceneMixage();
+    PorteeHdl piano = GetPortee(partition, 0), piano2 = GetPortee(partition, 1), flute = GetPortee(partition, 2);
+    SetValeurMixage(p->dialogue, kMixagePan, piano, 20, false);
+    SetValeurMixage(p->dialogue, kMixageVolume, piano, 64, false);
+    (*flute)->selectionMixage = 1;
+    Dessine();
+    ASSERT_EQ(s->bulles[0].portee, piano);
+    const Rect b0 = s->bulles[0].bulle, b1 = s->bulles[1].bulle;
+    const Point depart = {(int16_t)(b0.top - 30), (int16_t)(s->scene.left + 2)};
+    const Point arrivee = {(int16_t)(b1.bottom + 10), (int16_t)(b1.right + 10)};
+    GlisseSourisX(std::to_string(MainWindowId()), Global(depart), Global(arrivee),
+                  [&] { Clic(kItemMixageCompletZone); });
+    EXPECT_NE((*piano)->selectionMixage, 0);
+    EXPECT_NE((*piano2)->selectionMixage, 0);
+    EXPECT_EQ((*flute)->selectionMixage, 0) << "without Shift the band starts a new selection";
+    const Point c = Centre(s->bulles[0].bulle);
+    const RGBColor b = Pixel((int16_t)(c.h - 1), (int16_t)(c.v - 1));
+    EXPECT_EQ(b.red >> 8, 0);
+    EXPECT_EQ(b.blue >> 8, 255);
+    (*piano)->selectionMixage = (*piano2)->selectionMixage = 0;
+}
+
+// The toggles at the stage's right: a click on the first sets the fixed
+// size (every bubble radius 10), on the second the live mode; the master
+// gauge in the left margin sets the output volume from where it is held.
+TEST_F(MixageScene, TheTogglesSetTheModesAndTheGaugeTheMasterVolume)
+{
+    SceneMixage *s = GetSceneMixage();
+    const Rect zone = s->zone;
+    ASSERT_FALSE(EmptyRect(&s->jauge)) << "the left margin holds the gauge";
+    const Rect fixe = RectToggleScene(0), live = RectToggleScene(1);
+    ASSERT_FALSE(EmptyRect(&fixe));
+    EXPECT_EQ(live.top - fixe.top, 48);
+    EXPECT_GT(fixe.left, s->scene.right);
+    GrafPtr avant = qd.thePort;
+    SetPortPalette(p);
+    ClicScene(p->dialogue, &zone, doc, Centre(fixe));
+    _SetPort(avant);
+    EXPECT_EQ(s->bulles[2].bulle.right - s->bulles[2].bulle.left, 20);
+    SetPortPalette(p);
+    ClicScene(p->dialogue, &zone, doc, Centre(live));
+    ClicScene(p->dialogue, &zone, doc, Centre(fixe));
+    _SetPort(avant);
+    EXPECT_NE(GetSceneMixage()->codeX, 0u);
+    // Live mode: the stage's letters give way to the axes, the size is free.
+    EXPECT_NE(s->bulles[2].bulle.right - s->bulles[2].bulle.left, 20);
+    SetPortPalette(p);
+    ClicScene(p->dialogue, &zone, doc, Centre(live));
+    _SetPort(avant);
+
+    const Rect &j = s->jauge;
+    const int16_t h = (int16_t)(j.bottom - j.top);
+    struct Cas {
+        int16_t dessus;
+        int16_t volume;
+    } cas[] = {{0, 0}, {(int16_t)(h / 4), 32}, {(int16_t)(h + 20), 127}};
+    for (const Cas &c : cas)
+        EXPECT_EQ(VolumeJaugeScene(Point{(int16_t)(j.bottom - c.dessus), j.left}), c.volume) << c.dessus;
+    const Point milieu = {(int16_t)(j.bottom - h / 4), (int16_t)((j.left + j.right) / 2)};
+    const Point haut = {(int16_t)(j.bottom - h / 2), milieu.h};
+    GlisseSourisX(std::to_string(MainWindowId()), Global(milieu), Global(haut), [&] { Clic(kItemMixageCompletZone); });
+    EXPECT_EQ(GetVolumeSortieDocument(doc), 64);
+    // The gauge's lower half is filled, its upper half black.
+    SetPortPalette(p);
+    RGBColor bas, dessus;
+    GetCPixel(milieu.h, (int16_t)(j.bottom - 3), &bas);
+    GetCPixel(milieu.h, (int16_t)(j.top + 3), &dessus);
+    _SetPort(avant);
+    EXPECT_GT(bas.green >> 8, 100);
+    EXPECT_EQ(dessus.red | dessus.green | dessus.blue, 0);
 }
 
 }  // namespace mixage_scene_test

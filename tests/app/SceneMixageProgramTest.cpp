@@ -1,0 +1,337 @@
+// The full mixer's scene view as a person meets it, with the mouse and
+// keys only (xdotool): Windows > Mixer Palettes > Mixer, its view switch
+// button shows the stage with the flute's and the cello's bubbles; the
+// flute's bubble dragged to the stage's left edge makes Space play the
+// flute on the left channel only; a rubber band round both bubbles and a
+// drag of one of them upwards lowers both volumes; File > Save keeps the
+// pans and volumes. Windows > Singing without singer files explains what is
+// missing, and its Install button hands the English product page to the
+// browser (a logging xdg-open first on PATH).
+#include "ArithmetiqueMesures.h"
+#include "LectureTestSupport.h"
+#include "MenuPanneauTestSupport.h"
+#include "PalettesProgrammeTestSupport.h"
+
+#include "BreDocumentNatif.h"
+#include "BreMixageComplet.h"
+#include "CourbesParam.h"
+#include "SINSTRUM.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace scene_mixage_program_test {
+
+namespace {
+
+using namespace programme;
+
+// The Windows menu is the seventh title of the bar; Mixer Palettes is a
+// text line of its pane.
+const size_t kTitreFenetres = 6;
+const size_t kLigneMixages = 28;
+// Windows > Singing: three text lines further.
+const size_t kLigneChant = kLigneMixages + 3;
+
+struct Boite {
+    int gauche = -1, haut = -1, droite = -1, bas = -1;
+    bool Vide() const { return gauche < 0; }
+    void Ajoute(int x, int y)
+    {
+        if (gauche < 0 || x < gauche)
+            gauche = x;
+        if (haut < 0 || y < haut)
+            haut = y;
+        droite = std::max(droite, x + 1);
+        bas = std::max(bas, y + 1);
+    }
+};
+
+template <class F> Boite Cherche(const ScreenImage &image, F couleur)
+{
+    Boite b;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++)
+            if (couleur(image.At(x, y)))
+                b.Ajoute(x, y);
+    return b;
+}
+
+// The switch button's bubble: its yellow.
+bool Jaune(const uint8_t *p) { return p[0] > 230 && p[1] > 185 && p[1] < 235 && p[2] < 90; }
+// The stage's blue (4096, 8192, 20480), between the grid's lines.
+bool Scene(const uint8_t *p) { return p[0] == 16 && p[1] == 32 && p[2] == 80; }
+
+class SceneMixageProgramme : public PaletteProgramme {
+protected:
+    bool Xdotool(const std::vector<std::string> &commande, int auMoinsMs = 100)
+    {
+        const long long avant = ActiviteProcessus(p_.Pid()).ns;
+        RunXdotool(commande);
+        return AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, avant, auMoinsMs);
+    }
+    void Souris(int x, int y)
+    {
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 50);
+    }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(PaletteProgramme::SetUp());
+        // The browser a person has, here a log of its arguments.
+        const std::string bin = home_ + "/bin";
+        mkdir(bin.c_str(), 0755);
+        journal_ = home_ + "/xdg-open.log";
+        EcritFichier(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" + journal_ + "'\n");
+        chmod((bin + "/xdg-open").c_str(), 0755);
+        environnement_.push_back("PATH=" + bin + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"));
+        brut_ = home_ + "/heard.raw";
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + brut_ +
+                                               "\"\n  format \"raw\"\n}\nctl.!default { type hw card 0 }\n");
+        // Two bars of 4/4 at 120: the flute plays quarter notes, the cello
+        // rests.
+        DocumentLecture d(2, 2, 120);
+        (*d.Portee(0))->indexInstrument = CreeInstrument(d.partition, 7300, "flute", kSortieZels);
+        (*d.Portee(1))->indexInstrument = CreeInstrument(d.partition, 4200, "cello", kSortieZels);
+        std::vector<ElementTest> notes;
+        for (int i = 0; i < 8; i++)
+            notes.push_back({(int8_t)(72 + (i % 2) * 5), kTicksNoire, 0});
+        AjouteNotes(d.Portee(0), notes);
+        for (size_t i = 0; i < notes.size(); i++)
+            ((EltPortee *)*(*d.Portee(0))->elements)[i].velocite = 127;
+        ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, (dossier_ + "/scene.zel").c_str(), kVersionFormatPlusRecente,
+                                             false));
+        ASSERT_NO_FATAL_FAILURE(Lance("scene.zel"));
+    }
+    // Windows > Mixer Palettes > the item of the submenu.
+    void MenuMixage(size_t item)
+    {
+        ScreenImage image;
+        PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
+        ASSERT_GT(p.bas - p.haut, 100) << "the Windows menu does not open";
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
+        ASSERT_GT(lignes.size(), kLigneMixages);
+        const int y = (lignes[kLigneMixages].first + lignes[kLigneMixages].second) / 2;
+        Souris(p.gauche + 30, y);
+        Souris(p.gauche + 40, y);
+        int dessous = 0;
+        const ScreenImage avant = image;
+        for (int essai = 0; essai < 10 && dessous < 20; essai++, usleep(300000)) {
+            image = EcranFenetre(fenetre_);
+            dessous = TrouvePanneauMenu(avant, image, p.droite + 8, y).bas - y;
+        }
+        ASSERT_GE(dessous, 20) << "the mixer submenu does not open";
+        AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0);
+        image = EcranFenetre(fenetre_);
+        PanneauMenu s;
+        s.gauche = p.droite + 1;
+        s.droite = p.droite + 100;
+        s.haut = lignes[kLigneMixages].first - 3;
+        s.bas = y + dessous;
+        const std::vector<std::pair<int, int>> sous = LignesPanneau(image, s);
+        ASSERT_GT(sous.size(), item);
+        const int v = (sous[item].first + sous[item].second) / 2;
+        Souris(s.gauche + 20, y);
+        Souris(s.gauche + 20, v);
+        Xdotool({"click", "1"});
+    }
+    // A press at a, moves in steps to b, a release there.
+    void Glisse(int xa, int ya, int xb, int yb)
+    {
+        Souris(xa, ya);
+        RunXdotool({"mousedown", "1"});
+        usleep(250000);
+        for (int k = 1; k <= 4; k++) {
+            Souris(xa + (xb - xa) * k / 4, ya + (yb - ya) * k / 4);
+            usleep(150000);
+        }
+        Xdotool({"mouseup", "1"}, 300);
+        usleep(300000);
+    }
+    // The same while the music plays (the program never rests then): a
+    // fixed pause between the steps.
+    void GlisseSansRepos(int xa, int ya, int xb, int yb)
+    {
+        const std::string f = std::to_string(fenetre_);
+        RunXdotool({"mousemove", "--window", f, std::to_string(xa), std::to_string(ya)});
+        usleep(100000);
+        RunXdotool({"mousedown", "1"});
+        usleep(150000);
+        for (int k = 1; k <= 6; k++) {
+            RunXdotool({"mousemove", "--window", f, std::to_string(xa + (xb - xa) * k / 6), std::to_string(ya)});
+            usleep(120000);
+        }
+        RunXdotool({"mouseup", "1"});
+        usleep(200000);
+        (void)yb;
+    }
+    void Enregistre()
+    {
+        const std::string chemin = dossier_ + "/scene.zel";
+        struct stat avant;
+        ASSERT_EQ(stat(chemin.c_str(), &avant), 0);
+        sleep(1);
+        Xdotool({"key", "ctrl+s"}, 300);
+        struct stat etat = avant;
+        for (int essai = 0; essai < 50 && etat.st_mtime == avant.st_mtime; essai++, usleep(200000))
+            stat(chemin.c_str(), &etat);
+        ASSERT_NE(etat.st_mtime, avant.st_mtime) << "File > Save did not write the score";
+        usleep(500000);
+    }
+    std::string brut_, journal_;
+};
+
+} // namespace
+
+TEST_F(SceneMixageProgramme, BubblesDraggedOnTheStageSetPanAndVolume)
+{
+    ASSERT_NO_FATAL_FAILURE(MenuMixage(1));
+    // The view switch button at the mixer area's bottom right.
+    Boite bouton;
+    for (int essai = 0; essai < 30 && bouton.Vide(); essai++, usleep(200000))
+        bouton = Cherche(EcranFenetre(fenetre_), Jaune);
+    Capture("SceneMixage-tranches");
+    ASSERT_FALSE(bouton.Vide()) << "the full mixer shows no view switch button";
+    Clic((bouton.gauche + bouton.droite) / 2, (bouton.haut + bouton.bas) / 2);
+    Boite scene;
+    for (int essai = 0; essai < 30 && scene.Vide(); essai++, usleep(200000))
+        scene = Cherche(EcranFenetre(fenetre_), Scene);
+    Capture("SceneMixage-scene");
+    ASSERT_FALSE(scene.Vide()) << "the switch button shows no stage";
+    ASSERT_GT(scene.droite - scene.gauche, 100);
+    // Pan 64, volume 127: both bubbles at the middle of the stage's
+    // bottom edge, the flute's (the first staff) found first.
+    const int l = scene.droite - scene.gauche, h = scene.bas - scene.haut;
+    const int cx = scene.gauche + l * 64 / 127, bas = scene.bas;
+
+    // The flute dragged past the stage's left edge: pan 0.
+    Glisse(cx, bas - 1, scene.gauche - 30, bas - 1);
+    Capture("SceneMixage-flute");
+    unlink(brut_.c_str());
+    Xdotool({"key", "space"});
+    sleep(6);
+    const std::string octets = LitFichier(brut_);
+    ASSERT_GT(octets.size(), 44100u * 4) << "the score did not reach the device";
+    int gauche = 0, droite = 0;
+    for (size_t i = 0; i + 4 <= octets.size(); i += 4) {
+        gauche = std::max(gauche, std::abs((int)(int16_t)((uint8_t)octets[i] | (uint8_t)octets[i + 1] << 8)));
+        droite = std::max(droite, std::abs((int)(int16_t)((uint8_t)octets[i + 2] | (uint8_t)octets[i + 3] << 8)));
+    }
+    EXPECT_GT(gauche, 300) << "the left channel carries the flute";
+    EXPECT_LT(droite, 33) << "the right channel is heard: " << droite;
+
+    // A rubber band from an empty place above both bubbles round them,
+    // then the cello's bubble dragged a quarter of the stage up: both
+    // volumes drop by a quarter, the pans stay.
+    Glisse(scene.gauche + 1, bas - h / 3, cx + 30, bas + 6);
+    Capture("SceneMixage-elastique");
+    Glisse(cx, bas - 1, cx, bas - 1 - h / 4);
+    Capture("SceneMixage-volumes");
+    ASSERT_NO_FATAL_FAILURE(Enregistre());
+    SDoc *lu = OuvreDocumentNatifChemin((dossier_ + "/scene.zel").c_str());
+    ASSERT_NE(lu, nullptr);
+    PorteeHdl flute = (*lu->partitionCourante)->portees[0], cello = (*lu->partitionCourante)->portees[1];
+    EXPECT_EQ(GetPanoramiqueMixage(flute), 0) << "the saved score lost the flute's pan";
+    EXPECT_NEAR(GetPanoramiqueMixage(cello), 64, 1);
+    const int attendu = 127 * 3 / 4;
+    EXPECT_NEAR(GetVolumeMixage(flute), attendu, 2) << "the rubber band left the flute out";
+    EXPECT_NEAR(GetVolumeMixage(cello), attendu, 2);
+    LibereDocumentNatif(lu);
+}
+
+// The dark lamp of an unset toggle.
+bool Eteint(const uint8_t *p) { return p[0] > 70 && p[0] < 110 && p[1] > 70 && p[1] < 110 && p[2] > 75 && p[2] < 115; }
+
+// In live mode a drag of the flute's bubble while the score plays leaves
+// 'Ster' points in the saved file, at play times inside the score.
+TEST_F(SceneMixageProgramme, ALiveDragWhilePlayingRecordsPanPoints)
+{
+    ASSERT_NO_FATAL_FAILURE(MenuMixage(1));
+    Boite bouton;
+    for (int essai = 0; essai < 30 && bouton.Vide(); essai++, usleep(200000))
+        bouton = Cherche(EcranFenetre(fenetre_), Jaune);
+    ASSERT_FALSE(bouton.Vide());
+    Clic((bouton.gauche + bouton.droite) / 2, (bouton.haut + bouton.bas) / 2);
+    Boite scene;
+    for (int essai = 0; essai < 30 && scene.Vide(); essai++, usleep(200000))
+        scene = Cherche(EcranFenetre(fenetre_), Scene);
+    ASSERT_FALSE(scene.Vide());
+    // The live toggle: the lower of the two dark lamps right of the stage.
+    const ScreenImage image = EcranFenetre(fenetre_);
+    Boite live;
+    for (int y = scene.haut + 40; y < scene.haut + 80; y++)
+        for (int x = scene.droite + 10; x < std::min(image.width, scene.droite + 60); x++)
+            if (Eteint(image.At(x, y)))
+                live.Ajoute(x, y);
+    ASSERT_FALSE(live.Vide()) << "no live toggle right of the stage";
+    Clic((live.gauche + live.droite) / 2, (live.haut + live.bas) / 2);
+    usleep(500000);
+    scene = Cherche(EcranFenetre(fenetre_), Scene);
+    const int l = scene.droite - scene.gauche;
+    const int cx = scene.gauche + l * 64 / 127, bas = scene.bas;
+    RunXdotool({"key", "space"});
+    usleep(800000);
+    GlisseSansRepos(cx, bas - 1, scene.gauche + l / 4, bas - 1);
+    Capture("SceneMixage-live");
+    sleep(4);
+    ASSERT_NO_FATAL_FAILURE(Enregistre());
+    SDoc *lu = OuvreDocumentNatifChemin((dossier_ + "/scene.zel").c_str());
+    ASSERT_NE(lu, nullptr);
+    PorteeHdl flute = (*lu->partitionCourante)->portees[0];
+    const int16_t i = GetIndexCourbeParam(flute, TELO_FOURCC('S', 't', 'e', 'r'));
+    ASSERT_GE(i, 0) << "the drag while playing left no pan curve";
+    const CourbeParam *c = GetCourbeParam(flute, i);
+    EXPECT_GE(c->nbPoints, 2);
+    for (int32_t k = 0; k < c->nbPoints; k++) {
+        const uint32_t t = ((const PointCourbe *)*c->points)[k].temps;
+        EXPECT_GT(t, 0u) << "a point before the play started";
+        EXPECT_LT(t, 8u * kTicksNoire) << "a point past the score's end";
+    }
+    LibereDocumentNatif(lu);
+}
+
+TEST_F(SceneMixageProgramme, WithoutSingerFilesInstallOpensTheProductPage)
+{
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    ScreenImage image;
+    PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
+    ASSERT_GT(p.bas - p.haut, 100) << "the Windows menu does not open";
+    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
+    ASSERT_GT(lignes.size(), kLigneChant);
+    Clic(p.gauche + 30, (lignes[kLigneChant].first + lignes[kLigneChant].second) / 2);
+    // The palette: what changed on the screen, white with dark text.
+    Boite palette;
+    for (int essai = 0; essai < 30 && palette.Vide(); essai++, usleep(200000)) {
+        const ScreenImage apres = EcranFenetre(fenetre_);
+        Boite b;
+        for (int y = 30; y < apres.height; y++)
+            for (int x = 0; x < apres.width; x++)
+                if (memcmp(avant.At(x, y), apres.At(x, y), 3) != 0)
+                    b.Ajoute(x, y);
+        if (!b.Vide() && b.droite - b.gauche >= 216 && b.bas - b.haut >= 244)
+            palette = b;
+    }
+    Capture("Cantolin-absent");
+    ASSERT_FALSE(palette.Vide()) << "Windows > Singing shows no palette of at least 216 x 244";
+    const ScreenImage vue = EcranFenetre(fenetre_);
+    int encre = 0;
+    for (int y = palette.haut + 14; y < palette.haut + 60; y++)
+        for (int x = palette.gauche + 6; x < palette.droite - 6; x++)
+            if (vue.At(x, y)[0] < 100)
+                encre++;
+    EXPECT_GT(encre, 50) << "no explanation on the stage";
+    // Install sits centred 22 pixels above the stage's bottom, 33 above the
+    // palette's.
+    Clic((palette.gauche + palette.droite) / 2, palette.bas - 33 - 22);
+    std::string lu;
+    for (int essai = 0; essai < 50 && lu.empty(); essai++, usleep(200000))
+        lu = LitFichier(journal_);
+    EXPECT_EQ(lu, "1\nhttps://www.brevano.org/en/singing/\n") << "Install does not open the English page";
+}
+
+}  // namespace scene_mixage_program_test
