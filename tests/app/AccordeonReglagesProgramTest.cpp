@@ -106,19 +106,6 @@ protected:
         Repos(0, 1000, 30000);
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
     }
-    void Menu(int titre, int item)
-    {
-        ScreenImage image;
-        ASSERT_TRUE(CaptureWindow(fenetre_, image));
-        const int barre = BarBottom(image);
-        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
-        ASSERT_GT((int)titres.size(), titre);
-        const std::string w = std::to_string(fenetre_);
-        const int x = (titres[titre].first + titres[titre].second) / 2, y = 28 + (item - 1) * 16;
-        Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"}, 100);
-        Xdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
-        Xdotool({"click", "1"}, 100);
-    }
     // Waits for a dialog of the given size to appear after `action`; its
     // content origin.
     bool Apparait(const std::function<void()> &action, int largeur, int hauteur, int *h, int *v)

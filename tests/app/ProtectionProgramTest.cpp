@@ -79,19 +79,6 @@ std::string PressePapiers()
 
 class ProtectionProgramme : public ProgrammeSurPartition {
 protected:
-    void Menu(int titre, int item)
-    {
-        ScreenImage image;
-        ASSERT_TRUE(CaptureWindow(fenetre_, image));
-        const int barre = BarBottom(image);
-        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
-        ASSERT_GT((int)titres.size(), titre);
-        const std::string w = std::to_string(fenetre_);
-        const int x = (titres[titre].first + titres[titre].second) / 2, y = 28 + (item - 1) * 16;
-        Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"}, 100);
-        Xdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
-        Xdotool({"click", "1"}, 100);
-    }
     // Waits up to `dixiemes` tenths of a second for a dialog of the given
     // content size to appear over `avant`; its content origin.
     bool AttendDialogue(const ScreenImage &avant, int largeur, int hauteur, int *h, int *v, int dixiemes = 100)

@@ -888,6 +888,22 @@ protected:
         return maintenant;
     }
 
+    // Item `item` (from 1) of the menu bar's title `titre` (from 0), with
+    // the mouse: the title clicked, then the item.
+    void Menu(int titre, int item)
+    {
+        ScreenImage image;
+        ASSERT_TRUE(CaptureWindow(fenetre_, image));
+        const int barre = BarBottom(image);
+        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
+        ASSERT_GT((int)titres.size(), titre);
+        const std::string w = std::to_string(fenetre_);
+        const int x = (titres[titre].first + titres[titre].second) / 2, y = 28 + (item - 1) * 16;
+        Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"}, 100);
+        Xdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
+        Xdotool({"click", "1"}, 100);
+    }
+
     XvfbDisplay x_;
     ChildProcess p_;
     unsigned long fenetre_ = 0;
