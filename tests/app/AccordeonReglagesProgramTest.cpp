@@ -15,6 +15,7 @@
 #include "MetriquesPortee.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
+#include "PartitionVideTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "TablaturePortee.h"
 #include "TypesPortees.h"
@@ -39,22 +40,6 @@ enum { kLargeurDialogue = 520, kHauteurDialogue = 390, kLargeurFamille = 360, kH
 const int kPredefiniH = 280, kPredefiniV = 60, kDefautH = 100, kDefautV = 326, kAccordeonH = 290, kAccordeonV = 70;
 // The keyboard name (item 5).
 const int kNomG = 110, kNomH = 24, kNomD = 500, kNomB = 40;
-
-// A score of one standard staff in 4/4.
-bool EcritPartition(const std::string &chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    bool ok = NouvellePartition(doc) != nullptr;
-    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, kPorteeStandard, 1, 1) : nullptr;
-    ok = portee != nullptr;
-    if (ok)
-        AjusteHauteurMinimalePortee(portee);
-    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    LibereDocumentNatif(doc);
-    return ok;
-}
 
 // The English name of the keyboard of the saved score's first staff, "-"
 // when the staff has no accordion record.
@@ -170,7 +155,7 @@ protected:
 
 TEST_F(AccordeonReglagesProgramme, AKeyboardChosenThenCancelledChangesNothing)
 {
-    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_TRUE(EcritPartitionPorteeMinimale(fichier_));
     ASSERT_TRUE(EcritDefautInstallation());
     const std::string defautAvant = LitFichier(defaut_), partitionAvant = LitFichier(fichier_);
     ASSERT_FALSE(defautAvant.empty());
@@ -198,7 +183,7 @@ TEST_F(AccordeonReglagesProgramme, AKeyboardChosenThenCancelledChangesNothing)
 
 TEST_F(AccordeonReglagesProgramme, AKeyboardSavedAsDefaultIsTheNextStavesAfterARestart)
 {
-    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_TRUE(EcritPartitionPorteeMinimale(fichier_));
     ASSERT_NE(access(defaut_.c_str(), F_OK), 0);
     const std::string avant = LitFichier(fichier_);
     ASSERT_NO_FATAL_FAILURE(Lance());
@@ -228,7 +213,7 @@ TEST_F(AccordeonReglagesProgramme, AKeyboardSavedAsDefaultIsTheNextStavesAfterAR
     EXPECT_EQ(access((defaut_ + ".tmp").c_str(), F_OK), -1) << "no temporary file left";
 
     // After a restart a new accordion staff takes the saved default.
-    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_TRUE(EcritPartitionPorteeMinimale(fichier_));
     const std::string vierge = LitFichier(fichier_);
     ASSERT_NO_FATAL_FAILURE(Lance());
     ASSERT_TRUE(NouvelAccordeon(&h, &v));

@@ -14,6 +14,7 @@
 #include "MetriquesPortee.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
+#include "PartitionVideTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "TablaturePortee.h"
 #include "TypesPortees.h"
@@ -36,22 +37,6 @@ using namespace programme;
 // dialog 1081 and its "Show as tablature" box.
 enum { kLargeurFamille = 360, kHauteurFamille = 150, kLargeurReglages = 560, kHauteurReglages = 432 };
 const int kHarmonicaH = 180, kHarmonicaV = 70, kTablatureH = 30, kTablatureV = 381;
-
-// A score of one treble staff in 4/4.
-bool EcritPartition(const std::string &chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    bool ok = NouvellePartition(doc) != nullptr;
-    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, kPorteeStandard, 1, 1) : nullptr;
-    ok = portee != nullptr;
-    if (ok)
-        AjusteHauteurMinimalePortee(portee);
-    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    LibereDocumentNatif(doc);
-    return ok;
-}
 
 struct NoteSauvee {
     int hauteur, trou, souffle;
@@ -127,7 +112,7 @@ int Encre(const ScreenImage &image, int x, int y0, int y1)
 
 TEST_F(HarmonicaProgramme, AStaffMadeHarmonicaFromTheMenuShowsAHoleUnderEachNote)
 {
-    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_TRUE(EcritPartitionPorteeMinimale(fichier_));
     const std::string avant = LitFichier(fichier_);
     std::vector<int> l;
     ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &l));

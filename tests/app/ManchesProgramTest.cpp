@@ -13,6 +13,7 @@
 #include "MetriquesPortee.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
+#include "PartitionVideTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "SINSTRUM.h"
 #include "TablaturePortee.h"
@@ -49,27 +50,6 @@ const char kCinqCordes[] = "{\n\tID 600\n\tName \"Five\"\n"
 // The neck's reference block with its definition: id 600, embedded, and
 // the name.
 const std::string kBlocCinq("\x00\x00\x02\x58\x01\x04" "Five", 10);
-
-// A score of one six-string tablature staff in 4/4.
-bool EcritTablature(const std::string &chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    bool ok = NouvellePartition(doc) != nullptr;
-    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, kPorteeStandard, 1, 1) : nullptr;
-    ok = portee != nullptr && CreeTablaturePortee(portee, kFamilleFrettes) != nullptr;
-    if (ok) {
-        InstalleTypePortee(portee, kPorteeTablature);
-        AppliqueHauteurParDefautPortee(portee);
-        AppliqueStylesPrefTablature(portee);
-        AjusteHauteurMinimalePortee(portee);
-        (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "guitar", kSortieZels);
-    }
-    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    LibereDocumentNatif(doc);
-    return ok;
-}
 
 int Compte(const std::string &texte, const std::string &motif)
 {
@@ -177,7 +157,7 @@ TEST_F(ManchesProgramme, AUserNeckPickedForATablatureStaysWithTheScore)
     ASSERT_TRUE(GetCheminDossier(kDosNecks, dossier, sizeof dossier));
     const std::string neck = std::string(dossier) + "Five.nck";
     ASSERT_TRUE(EcritFichier(neck, kCinqCordes)) << neck;
-    ASSERT_TRUE(EcritTablature(fichier_));
+    ASSERT_TRUE(EcritPartitionTablatureGuitare(fichier_));
     const std::string avant = LitFichier(fichier_);
     ASSERT_NO_FATAL_FAILURE(Lance());
     Capture("Manches-0-started");

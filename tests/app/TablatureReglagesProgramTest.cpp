@@ -14,6 +14,7 @@
 #include "MetriquesPortee.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
+#include "PartitionVideTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "SINSTRUM.h"
 #include "TablaturePortee.h"
@@ -38,27 +39,6 @@ using namespace programme;
 // Dialog 1022's content, and its capo field (item 7).
 enum { kLargeurDialogue = 560, kHauteurDialogue = 410 };
 const int kCapoH = 495, kCapoV = 55, kDefautH = 80, kDefautV = 390;
-
-// A score of one six-string tablature staff in 4/4, capo 0.
-bool EcritTablature(const std::string &chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    bool ok = NouvellePartition(doc) != nullptr;
-    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, kPorteeStandard, 1, 1) : nullptr;
-    ok = portee != nullptr && CreeTablaturePortee(portee, kFamilleFrettes) != nullptr;
-    if (ok) {
-        InstalleTypePortee(portee, kPorteeTablature);
-        AppliqueHauteurParDefautPortee(portee);
-        AppliqueStylesPrefTablature(portee);
-        AjusteHauteurMinimalePortee(portee);
-        (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "guitar", kSortieZels);
-    }
-    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    LibereDocumentNatif(doc);
-    return ok;
-}
 
 // The capo fret of the saved score's first staff, -1 when it has none.
 int CapoSauve(const std::string &chemin)
@@ -121,7 +101,7 @@ protected:
 
 TEST_F(TablatureReglagesProgramme, ACapoTypedInTheDialogReachesTheSavedScore)
 {
-    ASSERT_TRUE(EcritTablature(fichier_));
+    ASSERT_TRUE(EcritPartitionTablatureGuitare(fichier_));
     ASSERT_EQ(CapoSauve(fichier_), 0);
     const std::string avant = LitFichier(fichier_);
     ASSERT_NO_FATAL_FAILURE(Lance());
@@ -148,7 +128,7 @@ TEST_F(TablatureReglagesProgramme, ACapoTypedInTheDialogReachesTheSavedScore)
 
 TEST_F(TablatureReglagesProgramme, SaveAsDefaultWritesTheUsersTablatureFile)
 {
-    ASSERT_TRUE(EcritTablature(fichier_));
+    ASSERT_TRUE(EcritPartitionTablatureGuitare(fichier_));
     const char *reglages = GetDossierReglages();
     ASSERT_NE(reglages, nullptr);
     const std::string defaut = std::string(reglages) + "Guitare.def";

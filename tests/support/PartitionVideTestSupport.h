@@ -3,8 +3,12 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreTablature.h"
 #include "MetriquesPortee.h"
 #include "Portees.h"
+#include "SINSTRUM.h"
+#include "TablaturePortee.h"
+#include "TypesPortees.h"
 
 #include <string>
 
@@ -17,6 +21,44 @@ inline bool EcritPartitionUnePortee(const std::string &chemin)
     PorteeHdl portee = NouvellePartition(doc) ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
     AppliqueHauteurParDefautPortee(portee);
     bool ok = portee && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// A saved score of one empty standard staff at its minimum height.
+inline bool EcritPartitionPorteeMinimale(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != nullptr;
+    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, kPorteeStandard, 1, 1) : nullptr;
+    ok = portee != nullptr;
+    if (ok)
+        AjusteHauteurMinimalePortee(portee);
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// A saved score of one empty fretted tablature staff played by a guitar
+// of the sample synthesiser, with the tablature preferences' styles.
+inline bool EcritPartitionTablatureGuitare(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != nullptr;
+    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, kPorteeStandard, 1, 1) : nullptr;
+    ok = portee != nullptr && CreeTablaturePortee(portee, kFamilleFrettes) != nullptr;
+    if (ok) {
+        InstalleTypePortee(portee, kPorteeTablature);
+        AppliqueHauteurParDefautPortee(portee);
+        AppliqueStylesPrefTablature(portee);
+        AjusteHauteurMinimalePortee(portee);
+        (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "guitar", kSortieZels);
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     LibereDocumentNatif(doc);
     return ok;
 }
