@@ -54,6 +54,9 @@ const int16_t kCurseurFleche = 40;
 
 // Where the editor window was last closed; empty until then.
 Rect sRectEditeur = {0, 0, 0, 0};
+// The drum-view byte of the editor score: the score record keeps none, so
+// the editor keeps it for the score it opened (null: no drum view).
+PartitionHdl sVueBatterie = nullptr;
 
 Boolean TourBoucleEvenements(SDoc *, int16_t *item) { return PasBoucleEvenements(item); }
 ProcTourEditeurRythme sTour = TourBoucleEvenements;
@@ -130,16 +133,18 @@ const Instrument *InstrumentDe(PartitionHdl partition, int16_t i)
     return &(*partition)->instruments[i];
 }
 
+// The two sound fields: the same sound played the same way.
 Boolean MemeSon(const Instrument *a, const Instrument *b)
 {
     return a && b && a->numeroSon == b->numeroSon && a->sortie == b->sortie;
 }
 
-// The line of the merged staff for a note of that pitch played by that
-// instrument: one catching the pitch whose instrument makes the same sound,
-// else a new one for it; -1 when none can be made. Notes keep their pitch,
-// so a track holding a whole kit keeps its strokes apart.
-int16_t LignePourNote(PartitionHdl partition, PorteeHdl batterie, PorteeHdl portee, int8_t hauteur)
+// The line of the drum staff for one stroke of a staff whose notes carry
+// several pitches (a track holding a kit, its strokes told apart by
+// pitch): one catching the pitch whose instrument makes the same sound,
+// else a new one for it; -1 when none can be made. The strokes keep their
+// pitch, so that the split gives the track back as it was.
+int16_t LignePourHauteur(PartitionHdl partition, PorteeHdl batterie, PorteeHdl portee, int8_t hauteur)
 {
     const int16_t instrument = (*portee)->indexInstrument;
     const Instrument *son = InstrumentDe(partition, instrument);
@@ -158,6 +163,72 @@ int16_t LignePourNote(PartitionHdl partition, PorteeHdl batterie, PorteeHdl port
     l->instrument = instrument;
     snprintf(l->nom, sizeof l->nom, "%s", (*portee)->nom);
     return n;
+}
+
+// Whether the staff's notes carry more than one pitch.
+Boolean PlusieursHauteurs(PorteeHdl portee)
+{
+    int16_t premiere = -1;
+    for (int32_t i = 0; (*portee)->elements && i < (*portee)->nbElements; i++) {
+        const int8_t h = ((const EltPortee *)*(*portee)->elements)[i].hauteur;
+        if (h < 0)
+            continue;
+        if (premiere >= 0 && h != premiere)
+            return true;
+        premiere = h;
+    }
+    return false;
+}
+
+// The kit of a new drum staff, from the instrument of the first staff
+// merged: its kit played where it plays (the built-in synthesiser without
+// one). Only a staff without lines gets one.
+void InstalleKitPremierePortee(PartitionHdl partition, PorteeHdl batterie, PorteeHdl premiere)
+{
+    if (GetNbLois(batterie) > 0)
+        return;
+    const Instrument *ins = InstrumentDe(partition, (*premiere)->indexInstrument);
+    const OSType sortie = ins && ins->sortie ? ins->sortie : kSortieZels;
+    const int16_t kit = ins ? (int16_t)(ins->programmeMidi & 127) : 0;
+    // The kit's lines may add slots: the table can move under ins.
+    CreeKitBatterieDefaut(batterie, sortie, kit);
+}
+
+// The line of the drum staff for the notes of one staff: one whose
+// instrument makes the same sound; else a line no note lies on yet whose
+// instrument strikes the same key; else a new line for the sound. -1 when
+// none can be made. A line no note lay on becomes the staff's (its
+// instrument and its name, which the split gives back to the track).
+int16_t LignePourPortee(PartitionHdl partition, PorteeHdl batterie, PorteeHdl portee)
+{
+    const int16_t instrument = (*portee)->indexInstrument;
+    int16_t ligne = -1;
+    {
+        const Instrument *son = InstrumentDe(partition, instrument);
+        const Loi *lois = GetLois(batterie);
+        const int16_t nb = GetNbLois(batterie);
+        for (int16_t n = 0; son && ligne < 0 && n < nb; n++)
+            if (MemeSon(InstrumentDe(partition, lois[n].instrument), son))
+                ligne = n;
+        for (int16_t n = 0; son && ligne < 0 && n < nb; n++) {
+            const Instrument *l = InstrumentDe(partition, lois[n].instrument);
+            if (l && l->cleBatterie == son->cleBatterie && !LoiUtilisee(batterie, n))
+                ligne = n;
+        }
+        if (ligne < 0) {
+            const int32_t numero = son ? son->numeroSon : 0;
+            const OSType sortie = son ? son->sortie : kSortieZels;
+            ligne = AjouteLoiSon(batterie, numero, sortie);
+        }
+    }
+    if (ligne < 0 || ligne >= GetNbLois(batterie))
+        return -1;
+    if (!LoiUtilisee(batterie, ligne)) {
+        Loi *l = &GetLois(batterie)[ligne];
+        l->instrument = instrument;
+        snprintf(l->nom, sizeof l->nom, "%s", (*portee)->nom);
+    }
+    return ligne;
 }
 
 // Staves of one instrument and name, as the split of a drum staff leaves
@@ -214,6 +285,8 @@ void RetireNomBatterie(PartitionHdl partition, const char *nom)
 
 } // namespace
 
+Boolean EstVueBatterieEditeur(PartitionHdl partition) { return partition && partition == sVueBatterie; }
+
 void SetProcTourEditeurRythme(ProcTourEditeurRythme proc) { sTour = proc ? proc : TourBoucleEvenements; }
 
 PorteeHdl FusionnePorteesBatterie(PartitionHdl partition, const char *nom, int16_t premiere, int16_t derniere)
@@ -225,10 +298,17 @@ PorteeHdl FusionnePorteesBatterie(PartitionHdl partition, const char *nom, int16
         return nullptr;
     snprintf((*batterie)->nom, sizeof (*batterie)->nom, "%s", nom ? nom : "");
     StyleNomStandard(batterie);
+    InstalleKitPremierePortee(partition, batterie, (*partition)->portees[premiere]);
     for (int16_t k = premiere; k <= derniere; k++) {
         PorteeHdl portee = (*partition)->portees[k];
         if ((*portee)->nbElements <= 0 || !(*portee)->elements)
             continue;
+        // One stroke: the staff's line, as its sound or key finds it. A
+        // kit on one staff: a line per stroke, the pitches kept.
+        const Boolean parHauteur = PlusieursHauteurs(portee);
+        const int16_t ligne = parHauteur ? (int16_t)-1 : LignePourPortee(partition, batterie, portee);
+        if (!parHauteur && ligne < 0)
+            continue; // no line for its sound: the staff cannot be shown
         uint32_t t = 0;
         for (int32_t i = 0; i < (*portee)->nbElements; i++) {
             EltPortee e = ((const EltPortee *)*(*portee)->elements)[i];
@@ -237,12 +317,15 @@ PorteeHdl FusionnePorteesBatterie(PartitionHdl partition, const char *nom, int16
                 t += e.duree;
             if (e.hauteur < 0)
                 continue; // the rests of the merged staff are its own
-            if (LignePourNote(partition, batterie, portee, e.hauteur) < 0)
+            if (parHauteur && LignePourHauteur(partition, batterie, portee, e.hauteur) < 0)
                 continue; // no line for it: the stroke cannot be shown
             e.drapeaux &= (uint8_t)~0x03;
             e.attributs = e.attributs != kPasDAttribut
                               ? CopieAttributsElementPortee(portee, e.attributs, batterie)
                               : (uint16_t)kPasDAttribut;
+            // On its line: the line's notehead, position and colour.
+            if (!parHauteur)
+                AppliqueLoiElementSimple(batterie, &e, ligne);
             InsereNote(batterie, &e, debut, true);
         }
     }
@@ -338,6 +421,9 @@ int16_t EditeRythmeGuitare(PartitionHdl hote, int16_t index)
         SelectFenetreSousPalettes(w);
 
     PartitionHdl editeur = doc->partitionCourante;
+    // The host's layout resolution, so that the pattern is laid out as the
+    // score it belongs to.
+    (*editeur)->resolutionMiseEnPage = (*hote)->resolutionMiseEnPage;
     *GetReglagesMetronome(editeur) = *GetReglagesMetronome(hote);
     LibereTableInstruments(editeur);
     DeplaceInstruments(hote, editeur);
@@ -345,6 +431,7 @@ int16_t EditeRythmeGuitare(PartitionHdl hote, int16_t index)
     RythmeGuitare r = *Rythme(hote, index);
     SetSignaturePartition(editeur, (int16_t)(r.numerateur ? r.numerateur : 4),
                           (int16_t)(r.denominateur ? r.denominateur : 4));
+    sVueBatterie = nullptr;
     SupprimeToutesPortees(editeur);
     for (int16_t k = 0; k < r.nbPistes; k++) {
         const PisteRythme *piste = Piste(hote, index, k);
@@ -353,6 +440,8 @@ int16_t EditeRythmeGuitare(PartitionHdl hote, int16_t index)
             AjoutePorteePiste(editeur, copie);
         }
     }
+    if (r.vueBatterie)
+        sVueBatterie = editeur;
     if (r.vueBatterie && (*editeur)->nbPortees > 0) {
         FusionnePorteesBatterie(editeur, r.nom, 0, (int16_t)((*editeur)->nbPortees - 1));
         ExecuteMiseAJourPartition(editeur, kMajLayout | kMajTablesVues);
@@ -398,6 +487,7 @@ int16_t EditeRythmeGuitare(PartitionHdl hote, int16_t index)
         CaptureRythmeGuitare(editeur, hote, index);
     }
     DeplaceInstruments(editeur, hote);
+    sVueBatterie = nullptr;
 
     SetCurseur(kCurseurFleche);
     GetRectGlobalFenetreDocument(doc, &sRectEditeur);

@@ -33,6 +33,10 @@ void CaptureRythmeGuitare(PartitionHdl editeur, PartitionHdl hote, int16_t index
 // Null (nothing changed) for a bad range.
 PorteeHdl FusionnePorteesBatterie(PartitionHdl partition, const char *nom, int16_t premiere, int16_t derniere);
 
+// Whether the score is the open editor's, shown as a drum view (the
+// pattern's tracks merged on one percussion staff).
+Boolean EstVueBatterieEditeur(PartitionHdl partition);
+
 // One turn of the editor's loop; the event loop's own turn unless a test
 // installs its own (null puts the event loop's back). False ends the loop
 // with the exit code in *item.

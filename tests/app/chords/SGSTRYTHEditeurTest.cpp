@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -245,38 +246,140 @@ TEST_F(EditeurRythme, NoSuchPatternIsAnInternalError)
     EXPECT_NE(std::string(GetDernierRapportErreur()).find("SGSTRYTH"), std::string::npos);
 }
 
-// Drum view: tracks whose instruments make one sound share the line of a
-// stroke on the one percussion staff; a track holding two strokes gets two
-// lines; validation gives one track per instrument again, each with its
-// own strokes in order.
+// Drum view. The one percussion staff carries the kit of the first
+// track's instrument; tracks whose instruments make one sound land on one
+// line, a track of another sound gets a line of its own, and the staff's
+// name is the pattern's. Validation gives one track per line instrument
+// again, each with its strokes at their times.
 TEST_F(EditeurRythme, TheDrumViewMergesBySoundAndSplitsByInstrument)
 {
     (*hote_)->instruments[4].numeroSon = (*hote_)->instruments[2].numeroSon;
-    const int16_t commun = Motif({{2, Noires(38, 4)}, {4, Noires(38, 2)}}, true);
-    sScript = [](PartitionHdl) { return (int16_t)kSortieEditeurAnnule; };
-    EditeRythmeGuitare(hote_, commun);
-    EXPECT_EQ(sVu.genres, (std::vector<uint32_t>{kPorteeRythme}));
-    EXPECT_EQ(sVu.lignes, 1);
-
-    const int16_t r =
-        Motif({{2, Noires(38, 4)}, {5, {{36, kNoire, 0}, {42, kNoire, 0}, {36, kNoire, 0}, {42, kNoire, 0}}}}, true);
-    sScript = [](PartitionHdl) { return (int16_t)kSortieEditeurValide; };
+    const ElementTest x = {38, kNoire, 0}, s = {-1, kNoire, 0};
+    const int16_t r = Motif({{2, {x, s, x, s}}, {4, {s, x, s, x}}, {5, Noires(42, 4)}}, true);
+    std::vector<int16_t> lignes[6];
+    std::vector<int16_t> instrumentsLignes;
+    Boolean vue = false;
+    sScript = [&](PartitionHdl p) {
+        vue = EstVueBatterieEditeur(p);
+        PorteeHdl b = (*p)->portees[0];
+        uint32_t t = 0;
+        for (int32_t i = 0; i < (*b)->nbElements; i++) {
+            const EltPortee e = ((const EltPortee *)*(*b)->elements)[i];
+            if (e.hauteur >= 0) {
+                const int16_t n = GetLoiElement(b, 0, &e, nullptr, (int32_t)t);
+                const int16_t ins = n >= 0 ? GetLois(b)[n].instrument : (int16_t)-1;
+                // The beat tells the track: 2 on beats 1 and 3, 4 on 2 and 4.
+                const int voix = e.hauteur == 42 || (n >= 0 && GetLois(b)[n].instrument == 5) ? 5
+                                 : (t / kNoire) % 2 == 0                                       ? 2
+                                                                                              : 4;
+                lignes[voix].push_back(n);
+                instrumentsLignes.push_back(ins);
+            }
+            if (!(e.drapeaux & kDrapeauAccord))
+                t += e.duree;
+        }
+        return (int16_t)kSortieEditeurValide;
+    };
     EXPECT_EQ(EditeRythmeGuitare(hote_, r), kSortieEditeurValide);
+    EXPECT_TRUE(vue);
+    EXPECT_EQ(sVu.genres, (std::vector<uint32_t>{kPorteeRythme}));
     EXPECT_EQ(sVu.noms, (std::vector<std::string>{"Rock"}));
-    EXPECT_EQ(sVu.lignes, 3);
+    EXPECT_GE(sVu.lignes, kTailleKitDefaut + 2); // the kit, and the tracks' two sounds
+    ASSERT_EQ(lignes[2].size(), 2u);
+    ASSERT_EQ(lignes[4].size(), 2u);
+    ASSERT_EQ(lignes[5].size(), 4u);
+    EXPECT_GE(lignes[2][0], 0);
+    for (int16_t n : lignes[2])
+        EXPECT_EQ(n, lignes[2][0]);
+    for (int16_t n : lignes[4])
+        EXPECT_EQ(n, lignes[2][0]);
+    for (int16_t n : lignes[5]) {
+        EXPECT_GE(n, 0);
+        EXPECT_NE(n, lignes[2][0]);
+    }
+    EXPECT_FALSE(EstVueBatterieEditeur(hote_));
+
     ASSERT_EQ(Rythme(r).nbPistes, 2);
-    std::vector<int8_t> notes[6];
+    size_t notes[6] = {};
     for (int16_t k = 0; k < 2; k++) {
         const int16_t i = Piste(r, k).instrument;
         ASSERT_TRUE(i == 2 || i == 5) << i;
         EXPECT_STREQ(Piste(r, k).nom, i == 2 ? "Piste 2" : "Piste 5");
         for (int8_t h : Hauteurs(r, k))
-            if (h >= 0)
-                notes[i].push_back(h);
+            notes[i] += h >= 0;
     }
-    EXPECT_EQ(notes[2], (std::vector<int8_t>{38, 38, 38, 38}));
-    EXPECT_EQ(notes[5], (std::vector<int8_t>{36, 42, 36, 42}));
+    EXPECT_EQ(notes[2], 4u); // tracks 2 and 4 shared the sound: one track now
+    EXPECT_EQ(notes[5], 4u);
     EXPECT_EQ(Rythme(r).nbMesures, 1);
+}
+
+// A track whose drum sound the kit lacks takes the kit's free line of the
+// same key (its strokes drawn there), and comes back with its own
+// instrument; a kit that has the sound gives its line.
+TEST_F(EditeurRythme, TheDrumViewPutsAForeignDrumOnTheKitLineOfItsKey)
+{
+    const int16_t kick = CreeInstrument(hote_, 20000 + 36, "Kick", kSortieZels);
+    const int16_t caisse = CreeInstrument(hote_, 20000 + 5 * 125 + 38, "Snare 5", kSortieZels);
+    ASSERT_GE(kick, 0);
+    ASSERT_GE(caisse, 0);
+    ASSERT_EQ((*hote_)->instruments[caisse].cleBatterie, 38);
+    const int16_t r = Motif({{kick, Noires(60, 4)}, {caisse, Noires(60, 2)}}, true);
+    struct Trait {
+        int16_t ligne, instrument;
+        int8_t hauteur;
+    };
+    std::vector<Trait> traits;
+    int16_t ligneKick = -1, ligneCaisse = -1;
+    sScript = [&](PartitionHdl p) {
+        PorteeHdl b = (*p)->portees[0];
+        for (int16_t n = 0; n < GetNbLois(b); n++) {
+            const Instrument &ins = (*p)->instruments[GetLois(b)[n].instrument];
+            if (ins.numeroSon == 20036 && ligneKick < 0)
+                ligneKick = n;
+            if (GetLois(b)[n].hauteur == 72 && GetLois(b)[n].tete == 0)
+                ligneCaisse = n; // the kit's snare line
+        }
+        uint32_t t = 0;
+        for (int32_t i = 0; i < (*b)->nbElements; i++) {
+            const EltPortee e = ((const EltPortee *)*(*b)->elements)[i];
+            if (e.hauteur >= 0) {
+                const int16_t n = GetLoiElement(b, 0, &e, nullptr, (int32_t)t);
+                traits.push_back({n, n >= 0 ? GetLois(b)[n].instrument : (int16_t)-1, e.hauteur});
+            }
+            if (!(e.drapeaux & kDrapeauAccord))
+                t += e.duree;
+        }
+        return (int16_t)kSortieEditeurValide;
+    };
+    EXPECT_EQ(EditeRythmeGuitare(hote_, r), kSortieEditeurValide);
+    ASSERT_GE(ligneKick, 0);
+    ASSERT_GE(ligneCaisse, 0);
+    ASSERT_EQ(traits.size(), 6u);
+    int surCaisse = 0, surKick = 0;
+    for (const Trait &t : traits) {
+        surCaisse += t.ligne == ligneCaisse && t.instrument == caisse && t.hauteur == 72;
+        surKick += t.ligne == ligneKick && t.instrument == kick;
+    }
+    EXPECT_EQ(surCaisse, 2);
+    EXPECT_EQ(surKick, 4);
+    ASSERT_EQ(Rythme(r).nbPistes, 2);
+    std::vector<int16_t> instruments = {Piste(r, 0).instrument, Piste(r, 1).instrument};
+    std::sort(instruments.begin(), instruments.end());
+    EXPECT_EQ(instruments, (std::vector<int16_t>{kick, caisse}));
+}
+
+// The editor score is laid out at the host's resolution.
+TEST_F(EditeurRythme, TheEditorTakesTheHostsResolution)
+{
+    const int16_t r = Motif({{2, Noires(38, 4)}});
+    (*hote_)->resolutionMiseEnPage = 144;
+    int16_t vu = 0;
+    sScript = [&](PartitionHdl p) {
+        vu = (*p)->resolutionMiseEnPage;
+        return (int16_t)kSortieEditeurAnnule;
+    };
+    EditeRythmeGuitare(hote_, r);
+    EXPECT_EQ(vu, 144);
 }
 
 // Without any window, as an importer fills a pattern from a score of its
