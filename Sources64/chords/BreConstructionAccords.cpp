@@ -9,6 +9,7 @@
 #include "BreAudition.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
+#include "BreClavierEtat.h"
 #include "BreItems.h"
 #include "BreMenusPopup.h"
 #include "BreNomsNotes.h"
@@ -23,6 +24,7 @@
 #include "SCONTENU.h"
 #include "TempsElements.h"
 #include "TonalitesCles.h"
+#include "Alterations.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -57,6 +59,9 @@ enum {
 
 EtatAccordNote gEtat;
 Boolean gEnAttente = false;
+// Set when a choice of the chord tool changed the pending type during a
+// click, so that the click does not put the old one back.
+Boolean gChoixPendantClic = false;
 // The pitch that names the root in the dialog's type texts, -1 none.
 int16_t gHauteurRacine = -1;
 
@@ -198,6 +203,48 @@ std::vector<Cible> Cibles(PartitionHdl partition, PorteeHdl portee, int16_t k, i
     return cibles;
 }
 
+// The letters a chromatic interval spans, as a chord names its tones: the
+// minor and major third are thirds, the diminished, perfect and augmented
+// fifth are fifths, the sixth and the sevenths what they say; past the
+// octave the augmented ninth, the augmented eleventh and the minor
+// thirteenth, as the chord symbols write them.
+const int8_t kPasSimples[12] = {0, 1, 1, 2, 2, 3, 4, 4, 4, 5, 6, 6};
+const int8_t kPasComposes[12] = {0, 1, 1, 1, 2, 3, 3, 4, 5, 5, 6, 6};
+const int8_t kDemiTonsDegre[7] = {0, 2, 4, 5, 7, 9, 11};
+
+int32_t PasIntervalle(int32_t demiTons)
+{
+    const int32_t octaves = demiTons / 12, reste = demiTons % 12;
+    return 7 * octaves + (octaves > 0 ? kPasComposes[reste] : kPasSimples[reste]);
+}
+
+// A tone added chromatically, spelled from the chord's root: the letter
+// its interval spans from the root's letter, with the accidental that
+// makes its pitch (E major seventh: G sharp and D sharp, not A flat and E
+// flat). Past double accidentals the default spelling stays.
+void OrthographieDepuisRacine(const EltPortee &racine, const Tonalite &tonalite, Boolean dessus, int32_t demiTons,
+                              EltPortee *note)
+{
+    uint8_t orthographe = racine.orthographe, affichee = 0;
+    int16_t degre = 0;
+    GetDegreDiatonique(tonalite.alterations, racine.hauteur, &orthographe, &affichee, &degre);
+    const int32_t pas = PasIntervalle(demiTons);
+    const int32_t cible = dessus ? degre + pas : degre - pas;
+    int32_t code = 2;
+    if (cible >= 0) {
+        const int32_t naturelle = 12 * (cible / 7) + kDemiTonsDegre[cible % 7];
+        switch (note->hauteur - naturelle) {
+        case -2: code = 5; break;
+        case -1: code = 3; break;
+        case 0: code = tonalite.alterations[cible % 7] ? 0 : 2; break;
+        case 1: code = 1; break;
+        case 2: code = 4; break;
+        default: break;
+        }
+    }
+    note->orthographe = (uint8_t)((note->orthographe & ~7) | code);
+}
+
 // The notes of the rows over the targets of one staff.
 void ConstruitPortee(PartitionHdl partition, PorteeHdl portee, int16_t k, int32_t element, Boolean garde,
                      int16_t mode, uint32_t *dernierTemps)
@@ -251,7 +298,7 @@ void ConstruitPortee(PartitionHdl partition, PorteeHdl portee, int16_t k, int32_
             } else {
                 const int32_t h = r.dessus ? n.hauteur + pas : n.hauteur - pas;
                 n.hauteur = (int8_t)std::min(127, std::max(0, h));
-                n.orthographe = (uint8_t)((n.orthographe & ~7) | 2);
+                OrthographieDepuisRacine(c.note, tonalite, r.dessus != 0, pas, &n);
             }
             if (n.hauteur < 0 || HauteurPresente(portee, c.temps, n.hauteur))
                 continue;
@@ -725,10 +772,54 @@ void ReduitAccordsPlage(PorteeHdl portee, int32_t premier, int32_t fin, int32_t 
         i = std::max(i + 1, ReduitAccordElement(portee, i, garde));
 }
 
+namespace {
+// The type menu at the entered note, rooted on its pitch; true when a
+// choice built something.
+Boolean MenuAccordSurNote(SDoc *doc, int16_t indexPortee, int32_t element)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || indexPortee < 0 || indexPortee >= (*partition)->nbPortees)
+        return false;
+    PorteeHdl portee = (*partition)->portees[indexPortee];
+    const int16_t hauteur =
+        element >= 0 && element < (*portee)->nbElements ? Elts(portee)[element].hauteur : (int16_t)-1;
+    const int16_t choix = MenuTypesAccord(hauteur, GetTypeAccordNote(), true, true);
+    return AppliqueChoixMenuAccord(choix, doc, indexPortee, element);
+}
+} // namespace
+
 // ------------------------------------------------------ the chord chooser
 
 Boolean GetAccordChoisiEnAttente(void) { return gEnAttente; }
 void SetAccordChoisiEnAttente(Boolean enAttente) { gEnAttente = enAttente; }
+
+void RestaureAccordChoisiEnAttente(Boolean garde)
+{
+    if (!gChoixPendantClic)
+        gEnAttente = garde;
+    gChoixPendantClic = false;
+}
+
+Boolean AppliqueChoixMenuAccord(int16_t choix, SDoc *doc, int16_t portee, int32_t element)
+{
+    if (choix < 0)
+        return false;
+    if (choix > kNbTypesAccordNote) {
+        // The hand-set rows: the dialog on the note, nothing pending.
+        gEnAttente = false;
+        gChoixPendantClic = true;
+        return DialogueAccordNote(doc, portee, element, false) != 0;
+    }
+    if (!AppliqueTypeAccordNote(choix, GetRenversementAccordNote(), doc, portee, element, false))
+        return false;
+    gEnAttente = true;
+    gChoixPendantClic = true;
+    return true;
+}
+
+// The note just entered by a right click: the last settings build its
+// chord; with Option down the type menu comes first, and the type chosen
+// stays pending for the notes entered next.
 
 int32_t ChercheAccordChoisi(int16_t hauteur, int32_t type)
 {
@@ -739,11 +830,24 @@ int32_t ChercheAccordChoisi(int16_t hauteur, int32_t type)
 
 void AccordChoisiSurNote(SDoc *doc, int16_t portee, int32_t element, Boolean)
 {
-    AppliqueAccordNoteDernier(doc, portee, element, false);
+    if (IsOptionKeyDown())
+        MenuAccordSurNote(doc, portee, element);
+    else
+        AppliqueAccordNoteDernier(doc, portee, element, false);
 }
 
+// A pending type builds the chord of the note entered; with Option down
+// the type menu comes again, and dismissing it ends the pending type (the
+// note stays alone).
 Boolean CompleteAccordChoisi(int32_t accord, int32_t, SDoc *doc, int16_t portee, int32_t element, Boolean)
 {
+    if (IsOptionKeyDown()) {
+        if (!MenuAccordSurNote(doc, portee, element)) {
+            gEnAttente = false;
+            gChoixPendantClic = true;
+        }
+        return true;
+    }
     if (accord < 0 || accord > kNbTypesAccordNote)
         return false;
     return AppliqueTypeAccordNote((int16_t)accord, GetRenversementAccordNote(), doc, portee, element, false) != 0;

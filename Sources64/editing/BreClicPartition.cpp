@@ -354,7 +354,7 @@ void ClicPlaceNouvelleNote(const Clic &c, PorteeHdl portee, LongPoint position)
         if (i >= 0)
             AccordChoisiSurNote(doc, index, i, enAttente);
     }
-    SetAccordChoisiEnAttente(enAttente);
+    RestaureAccordChoisiEnAttente(enAttente);
 }
 
 // Kind 10 after the staff click: the eraser clears what is selected.

@@ -206,6 +206,70 @@ TEST_F(ConstructionAccords, OneClickedNoteKeepsItselfAndTakesATypeOrTheLastSetti
     EXPECT_EQ(ChercheAccordChoisi(-1, 8), -1);
 }
 
+// Tones added in semitones are spelled as the chord's degrees from the
+// root's letter: E major seventh has G sharp and D sharp, D flat major
+// seventh A flat, the augmented fifth a sharp, the diminished one a flat.
+TEST_F(ConstructionAccords, ChromaticTonesAreSpelledFromTheRoot)
+{
+    const struct {
+        const char *quoi;
+        Note racine;
+        std::function<void()> reglage;
+        std::vector<std::pair<int, int>> attendu; // added pitch, spelling code
+    } cas[] = {
+        {"E major seventh", {64, 2, 0}, [] { GetEtatAccordNote()->type = 8; IntervallesAccordCourant(); },
+         {{68, 1}, {71, 2}, {75, 1}}},
+        {"D flat major seventh", {61, 3, 0}, [] { GetEtatAccordNote()->type = 8; IntervallesAccordCourant(); },
+         {{65, 2}, {68, 3}, {72, 2}}},
+        {"C augmented", {60, 2, 0}, [] { Rangees(kModeChromatique, {{1, 1}, {1, 5}, {1, 9}}); }, {{64, 2}, {68, 1}}},
+        {"C diminished", {60, 2, 0}, [] { Rangees(kModeChromatique, {{1, 1}, {1, 4}, {1, 7}}); }, {{63, 3}, {66, 3}}},
+        {"a sixth below F sharp", {66, 1, 0}, [] { Rangees(kModeChromatique, {{1, 1}, {0, 10}}); }, {{57, 2}}},
+    };
+    for (const auto &c : cas) {
+        InitEtatAccordNote();
+        Score s({c.racine});
+        c.reglage();
+        AppliqueAccordNotes(s.doc, GetEtatAccordNote()->mode, -1, -1, false);
+        std::vector<std::pair<int, int>> ajoutees;
+        for (int32_t i = 0; i < (*s.Portee())->nbElements; i++) {
+            const EltPortee &e = ((const EltPortee *)*(*s.Portee())->elements)[i];
+            if (e.hauteur >= 0 && e.hauteur != c.racine.hauteur)
+                ajoutees.emplace_back(e.hauteur, e.orthographe & 7);
+        }
+        std::sort(ajoutees.begin(), ajoutees.end());
+        EXPECT_EQ(ajoutees, c.attendu) << c.quoi;
+    }
+}
+
+// The chord tool's type menu on an entered note: the type chosen builds
+// its chord there and stays pending across the click, so that the next
+// note entered becomes that chord too; the hand-set rows entry, or a
+// dismissed menu, leave nothing pending.
+TEST_F(ConstructionAccords, ATypeChosenFromTheMenuStaysPendingForTheNextNote)
+{
+    Score s({{64, 2, 0}, {62, 2, 0}});
+    SetAccordChoisiEnAttente(false);
+    EXPECT_FALSE(AppliqueChoixMenuAccord(-1, s.doc, 0, 0));
+    RestaureAccordChoisiEnAttente(false);
+    EXPECT_FALSE(GetAccordChoisiEnAttente());
+    EXPECT_EQ(s.Accords(), "0: 64; 1: 62; ");
+
+    ASSERT_TRUE(AppliqueChoixMenuAccord(8, s.doc, 0, 0));
+    RestaureAccordChoisiEnAttente(false); // the click's end keeps the choice
+    EXPECT_TRUE(GetAccordChoisiEnAttente());
+    EXPECT_EQ(s.Accords(), "0: 64 68 71 75; 1: 62; ");
+
+    // The next right click: the pending type on the pitch entered.
+    SetAccordChoisiEnAttente(false);
+    const int32_t accord = ChercheAccordChoisi(62, DernierTypeAccord());
+    ASSERT_EQ(accord, 8);
+    EXPECT_TRUE(CompleteAccordChoisi(accord, DernierTypeAccord(), s.doc, 0,
+                                     GetElementAuTemps(s.Portee(), kNoire), true));
+    RestaureAccordChoisiEnAttente(true);
+    EXPECT_TRUE(GetAccordChoisiEnAttente());
+    EXPECT_EQ(s.Accords(), "0: 64 68 71 75; 1: 62 66 69 73; ");
+}
+
 TEST_F(ConstructionAccords, TypeTextsNameTheRootAndTheType)
 {
     char texte[kTailleTexteTypeAccord];
