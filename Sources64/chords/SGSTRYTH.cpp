@@ -4,7 +4,9 @@
 
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreApercuMotif.h"
 #include "BreBandes.h"
+#include "BreDocument.h"
 #include "Memory.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
@@ -360,4 +362,10 @@ void SupprimeRythmeGuitare(PartitionHdl partition, int16_t index)
 Boolean IsRythmeUtilise(PartitionHdl partition, int16_t index)
 {
     return partition && (*partition)->rythmeSecondaire && BandeUtiliseValeur((*partition)->rythmeSecondaire, index);
+}
+
+void JoueRythme(SDoc *doc, int16_t index)
+{
+    if (doc && doc->partitionCourante)
+        JoueMotifEntier(doc->partitionCourante, index);
 }

@@ -79,3 +79,9 @@ void ChangeInstrumentRythmes(PartitionHdl partition, int16_t ancien, int16_t nou
 // Before instrument `instrument` is deleted: its tracks take the first
 // other slot in use, or -1 when there is none.
 void RemplaceInstrumentRythmes(PartitionHdl partition, int16_t instrument);
+
+// Plays pattern `index` of the document's score on its own (the pattern
+// dialog's Listen): its bars loop while the mouse button is held, and the
+// pass playing when it comes up plays to its end.
+struct SDoc;
+void JoueRythme(SDoc *doc, int16_t index);

@@ -15,6 +15,8 @@
 #include "BreHorloge.h"
 #include "BreSouris.h"
 #include "Memory.h"
+#include "CursorMouse.h"
+#include "TimeManager.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "SGSTRYTH.h"
@@ -80,7 +82,33 @@ void RetirePorteesApercu(PartitionHdl partition, PorteeHdl *nouvelles, int16_t n
 
 } // namespace
 
+namespace {
+
+// How long one pass of the bars lasts at the score's tempo, in ticks of
+// 1/60 s, with room to spare: the pass ends sooner.
+uint32_t DureeMaxPasse(PartitionHdl partition, int32_t premiere, int32_t derniere)
+{
+    const int64_t duree = (int64_t)GetDebutMesure(partition, derniere + 1) - GetDebutMesure(partition, premiere);
+    const int64_t tempo = (*partition)->tempo > 0 ? (*partition)->tempo : 120;
+    // 40320 ticks a quarter note, tempo quarters a minute.
+    const int64_t soixantiemes = duree > 0 ? duree * 3600 / (40320 * tempo) : 0;
+    return (uint32_t)(2 * soixantiemes + 180);
+}
+
+void JoueMotif(PartitionHdl partition, int16_t index, int32_t mesure, const Rect *rect, Boolean passeEntiere);
+
+} // namespace
+
 void JoueApercuMotif(PartitionHdl partition, int16_t index, int32_t mesure, const Rect *rect)
+{
+    JoueMotif(partition, index, mesure, rect, false);
+}
+
+void JoueMotifEntier(PartitionHdl partition, int16_t index) { JoueMotif(partition, index, -1, nullptr, true); }
+
+namespace {
+
+void JoueMotif(PartitionHdl partition, int16_t index, int32_t mesure, const Rect *rect, Boolean passeEntiere)
 {
     if (!partition || GetEtatTransport() != 0 || index < 0 || index >= (*partition)->nbRythmesGuitare ||
         !(*partition)->rythmesGuitare)
@@ -139,7 +167,27 @@ void JoueApercuMotif(PartitionHdl partition, int16_t index, int32_t mesure, cons
     SetCurseur(kCurseurAttente);
     if (DemarreLecture(partition, kModeLectureJoue)) {
         RelanceSortiesLecture();
-        while (StillDown() && !GetFinAtteinte()) {
+        if (passeEntiere) {
+            // Once the button is up the loop ends with the pass playing;
+            // a new click stops at once.
+            Boolean relache = false;
+            uint32_t limite = TickCount() + DureeMaxPasse(partition, premiere, derniere);
+            while (!GetFinAtteinte() && TickCount() < limite) {
+                if (!relache && !StillDown()) {
+                    relache = true;
+                    (*partition)->optionJeu = 0;
+                    CopieOptionLecture(partition);
+                    limite = TickCount() + DureeMaxPasse(partition, premiere, derniere);
+                } else if (relache && Button()) {
+                    break;
+                }
+                RafraichitToutesPalettes();
+                TacheJukeboxIdle();
+                TacheLectureIdle();
+                AttendPasSouris();
+            }
+        }
+        while (!passeEntiere && StillDown() && !GetFinAtteinte()) {
             if (rect) {
                 Point souris;
                 GetMouse(&souris);
@@ -170,3 +218,5 @@ void JoueApercuMotif(PartitionHdl partition, int16_t index, int32_t mesure, cons
     RetirePorteesApercu(partition, nouvelles, n);
     DisposePtrMem((Ptr)nouvelles);
 }
+
+} // namespace

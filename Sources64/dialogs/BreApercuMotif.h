@@ -13,3 +13,7 @@ typedef Partition **PartitionHdl;
 // (modulo the pattern's length) alone. With a rectangle, leaving it ends the
 // looping. Nothing happens while the transport is not stopped.
 void JoueApercuMotif(PartitionHdl partition, int16_t index, int32_t mesure, const Rect *rect);
+// Listening from a click on a Listen item: every bar of pattern `index`
+// loops while the button is held; when it comes up (at once for a click
+// already over) the pass playing plays to its end. A new click stops it.
+void JoueMotifEntier(PartitionHdl partition, int16_t index);

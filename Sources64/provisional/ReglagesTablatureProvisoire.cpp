@@ -28,6 +28,3 @@ PROVISOIRE void NettoieTablaturesGroupe(PorteeHdl) {}
 PROVISOIRE int16_t CreeInstrumentNomme(struct Partition **, const char *) { return 0; }
 
 PROVISOIRE void MarqueTitreDialogueInstrument(DialogPtr) {}
-
-// Playing one pattern alone waits for the accompaniment player: silence.
-PROVISOIRE void JoueRythme(SDoc *, int16_t) {}

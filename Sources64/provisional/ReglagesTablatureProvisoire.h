@@ -24,7 +24,3 @@ int16_t CreeInstrumentNomme(struct Partition **partition, const char *nom);
 
 // The instrument dialog's title marked as modified (nothing yet).
 void MarqueTitreDialogueInstrument(DialogPtr dialogue);
-
-// The rhythm patterns dialog's neighbour: the playing of one pattern
-// (silence).
-void JoueRythme(SDoc *doc, int16_t index);

@@ -11,6 +11,12 @@
 #include "BreBandes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BrePaletteJoue.h"
+#include "BrePlayKit.h"
+#include "DriverJournal.h"
+#include "Memory.h"
+#include "ServicesLecture.h"
+#include "TimeManager.h"
 #include "BreItems.h"
 #include "BreListes.h"
 #include "CompatAccessors.h"
@@ -26,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -161,6 +168,75 @@ TEST_F(RythmesDialogue, DeletingAsksOnlyForAUsedPatternAndOKStoresTheRangeWithin
     EXPECT_EQ(edite.derniereMesure, 3) << "a last bar beyond the end is the score's last bar";
     EXPECT_EQ(edite.reserve, 2);
     EXPECT_EQ(autre.valeur, 1) << "the other range still names C";
+    LibereDocumentNatif(doc);
+}
+
+// Listen with the button already up plays the chosen pattern's one pass
+// through the logging driver, with no sound device, and leaves the score
+// as it was: no staff left over, its play mode and selection back.
+TEST_F(RythmesDialogue, ListenPlaysTheChosenPatternThroughOnce)
+{
+    DriverJournal journal;
+    Patterns({"Vide", "Rock"});
+    {
+        const int16_t piste = AjoutePisteRythme((*p)->rythmesGuitare, 1);
+        ASSERT_GE(piste, 0);
+        std::vector<EltPortee> notes(4);
+        for (EltPortee &e : notes) {
+            InitElement(&e, 72, 40320);
+            e.attributs = 0xFFFF;
+        }
+        Handle h = NewHandleMem((Size)(notes.size() * sizeof(EltPortee)), TELO_FOURCC('T', '1', '4', '8'));
+        ASSERT_NE(h, nullptr);
+        memcpy(*h, notes.data(), notes.size() * sizeof(EltPortee));
+        RythmeGuitare *r = &((RythmeGuitare *)*(*p)->rythmesGuitare)[1];
+        PisteRythme *t = &((PisteRythme *)*r->pistes)[piste];
+        t->instrument = 0;
+        t->elements = h;
+        t->nbElements = (int32_t)notes.size();
+    }
+    ASSERT_EQ(AjoutePlageBande(bande, -1, 0, 0, 0, 1), 0);
+    (*bande)->selection = 0;
+    (*p)->modeJeu = kModeJeuOrdre;
+    (*p)->selection = LongRect{40320, 80640, 0, 0};
+    const LongRect selection = (*p)->selection;
+    SetRenduEnCours(true);
+    TeloStartTimer1000();
+    (*p)->tempo = 120; // a bar lasts two seconds
+    size_t notesVide = 99, notesRock = 0;
+    uint32_t avantRock = 0, dureeRock = 0;
+    int16_t portees = -1;
+    auto compte = [&journal] {
+        size_t n = 0;
+        for (const AppelDriver &a : journal.Appels())
+            n += a.slot == 1;
+        return n;
+    };
+    gEtapes = {ChoisitLigne(1, 10),
+               [&](DialogPtr) {
+                   notesVide = compte();
+                   avantRock = TickCount();
+                   journal.Vide();
+                   return true;
+               },
+               ChoisitLigne(2, 10),
+               [&](DialogPtr) {
+                   notesRock = compte();
+                   dureeRock = TickCount() - avantRock;
+                   portees = (*p)->nbPortees;
+                   return Choisit(2);
+               }};
+    EXPECT_FALSE(DialogueRythmes(doc, bande));
+    TeloStopTimer1000();
+    SetRenduEnCours(false);
+    EXPECT_EQ(notesVide, 0u) << "a pattern without notes plays nothing";
+    EXPECT_GE(notesRock, 4u) << "the four quarters of the pass";
+    EXPECT_GE(dureeRock, 90u) << "the pass plays to its end";
+    EXPECT_LT(dureeRock, 210u) << "one pass, not a loop";
+    EXPECT_EQ(portees, 1) << "the listening staves are gone";
+    EXPECT_EQ((*p)->modeJeu, kModeJeuOrdre);
+    EXPECT_EQ(memcmp(&(*p)->selection, &selection, sizeof selection), 0);
+    EXPECT_EQ(GetEtatTransport(), 0);
     LibereDocumentNatif(doc);
 }
 
