@@ -9,7 +9,6 @@
 #include "BreAudition.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
-#include "BreClavierEtat.h"
 #include "BreItems.h"
 #include "BreMenusPopup.h"
 #include "BreNomsNotes.h"
@@ -59,8 +58,8 @@ enum {
 
 EtatAccordNote gEtat;
 Boolean gEnAttente = false;
-// Set when a choice of the chord tool changed the pending type during a
-// click, so that the click does not put the old one back.
+// Set when the dialog ended the pending type during a right click, so that
+// the click does not put it back; the click's start clears it.
 Boolean gChoixPendantClic = false;
 // The pitch that names the root in the dialog's type texts, -1 none.
 int16_t gHauteurRacine = -1;
@@ -727,6 +726,12 @@ int16_t DialogueAccordNote(SDoc *doc, int16_t indexPortee, int32_t element, Bool
     gHauteurRacine = -1;
     if (item != kItemOK)
         return 0;
+    // Hand-set rows name no type: a type left pending would find no chord
+    // for the next note entered, and enter nothing.
+    if (e->type < 0) {
+        gEnAttente = false;
+        gChoixPendantClic = true;
+    }
     AppliqueAccordNotes(doc, e->mode, indexPortee, element, ecoute);
     return 1;
 }
@@ -772,26 +777,14 @@ void ReduitAccordsPlage(PorteeHdl portee, int32_t premier, int32_t fin, int32_t 
         i = std::max(i + 1, ReduitAccordElement(portee, i, garde));
 }
 
-namespace {
-// The type menu at the entered note, rooted on its pitch; true when a
-// choice built something.
-Boolean MenuAccordSurNote(SDoc *doc, int16_t indexPortee, int32_t element)
-{
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition || indexPortee < 0 || indexPortee >= (*partition)->nbPortees)
-        return false;
-    PorteeHdl portee = (*partition)->portees[indexPortee];
-    const int16_t hauteur =
-        element >= 0 && element < (*portee)->nbElements ? Elts(portee)[element].hauteur : (int16_t)-1;
-    const int16_t choix = MenuTypesAccord(hauteur, GetTypeAccordNote(), true, true);
-    return AppliqueChoixMenuAccord(choix, doc, indexPortee, element);
-}
-} // namespace
-
 // ------------------------------------------------------ the chord chooser
 
 Boolean GetAccordChoisiEnAttente(void) { return gEnAttente; }
-void SetAccordChoisiEnAttente(Boolean enAttente) { gEnAttente = enAttente; }
+void SetAccordChoisiEnAttente(Boolean enAttente)
+{
+    gEnAttente = enAttente;
+    gChoixPendantClic = false;
+}
 
 void RestaureAccordChoisiEnAttente(Boolean garde)
 {
@@ -800,26 +793,10 @@ void RestaureAccordChoisiEnAttente(Boolean garde)
     gChoixPendantClic = false;
 }
 
-Boolean AppliqueChoixMenuAccord(int16_t choix, SDoc *doc, int16_t portee, int32_t element)
+void ChoisitAccordEnAttente(int16_t type)
 {
-    if (choix < 0)
-        return false;
-    if (choix > kNbTypesAccordNote) {
-        // The hand-set rows: the dialog on the note, nothing pending.
-        gEnAttente = false;
-        gChoixPendantClic = true;
-        return DialogueAccordNote(doc, portee, element, false) != 0;
-    }
-    if (!AppliqueTypeAccordNote(choix, GetRenversementAccordNote(), doc, portee, element, false))
-        return false;
-    gEnAttente = true;
-    gChoixPendantClic = true;
-    return true;
+    gEnAttente = type == 0 || (type > 0 && type <= kNbTypesAccordNote && EstType(type));
 }
-
-// The note just entered by a right click: the last settings build its
-// chord; with Option down the type menu comes first, and the type chosen
-// stays pending for the notes entered next.
 
 int32_t ChercheAccordChoisi(int16_t hauteur, int32_t type)
 {
@@ -828,26 +805,16 @@ int32_t ChercheAccordChoisi(int16_t hauteur, int32_t type)
     return type == 0 || EstType((int16_t)type) ? type : -1;
 }
 
+// The note just entered by a right click: the last settings build its
+// chord.
 void AccordChoisiSurNote(SDoc *doc, int16_t portee, int32_t element, Boolean)
 {
-    if (IsOptionKeyDown())
-        MenuAccordSurNote(doc, portee, element);
-    else
-        AppliqueAccordNoteDernier(doc, portee, element, false);
+    AppliqueAccordNoteDernier(doc, portee, element, false);
 }
 
-// A pending type builds the chord of the note entered; with Option down
-// the type menu comes again, and dismissing it ends the pending type (the
-// note stays alone).
+// The pending type builds the chord of the note entered.
 Boolean CompleteAccordChoisi(int32_t accord, int32_t, SDoc *doc, int16_t portee, int32_t element, Boolean)
 {
-    if (IsOptionKeyDown()) {
-        if (!MenuAccordSurNote(doc, portee, element)) {
-            gEnAttente = false;
-            gChoixPendantClic = true;
-        }
-        return true;
-    }
     if (accord < 0 || accord > kNbTypesAccordNote)
         return false;
     return AppliqueTypeAccordNote((int16_t)accord, GetRenversementAccordNote(), doc, portee, element, false) != 0;
@@ -869,5 +836,10 @@ int32_t DialogueChoixAccord(SDoc *doc, int16_t portee, int32_t element, int32_t 
         e->type = (int16_t)type;
         IntervallesAccordCourant();
     }
-    return DialogueAccordNote(doc, portee, element, false);
+    const int16_t fait = DialogueAccordNote(doc, portee, element, false);
+    // From a note's pop-up, the type chosen stays pending: the notes
+    // entered next with the right button become chords of it.
+    if (fait && portee >= 0 && element >= 0)
+        ChoisitAccordEnAttente(e->type);
+    return fait;
 }

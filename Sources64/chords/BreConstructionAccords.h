@@ -98,14 +98,13 @@ void ReduitAccordsPlage(PorteeHdl portee, int32_t premier, int32_t fin, int32_t 
 Boolean GetAccordChoisiEnAttente(void);
 void SetAccordChoisiEnAttente(Boolean enAttente);
 // The end of a right click that entered a note: the pending flag kept at
-// its start comes back, unless the chord tool's menu chose a type (now
-// pending) or dismissed the pending one during the click.
+// its start (where SetAccordChoisiEnAttente cleared it) comes back,
+// unless the dialog opened during the click ended it (hand-set rows).
 void RestaureAccordChoisiEnAttente(Boolean garde);
-// A choice of the chord tool's type menu on the note just entered: a type
-// builds its chord there and stays pending for the notes entered next;
-// the hand-set rows entry opens the dialog on the note. False when nothing
-// was built (-1: nothing chosen).
-Boolean AppliqueChoixMenuAccord(int16_t choix, SDoc *doc, int16_t portee, int32_t element);
+// A chord type chosen from a note's pop-up (the chooser on one note):
+// it stays pending, so that the next notes entered with the right button
+// become chords of it; anything but a type (hand-set rows) ends it.
+void ChoisitAccordEnAttente(int16_t type);
 // The chord of the type on the pitch (the type itself), -1 when none can
 // be built.
 int32_t ChercheAccordChoisi(int16_t hauteur, int32_t type);

@@ -7,6 +7,8 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "DialoguesApplicationTestSupport.h"
+#include "EtapesDialogueTestSupport.h"
 #include "ElementsTestSupport.h"
 #include "KitAnglaisTestSupport.h"
 #include "MiseAJourPartition.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -241,33 +244,53 @@ TEST_F(ConstructionAccords, ChromaticTonesAreSpelledFromTheRoot)
     }
 }
 
-// The chord tool's type menu on an entered note: the type chosen builds
-// its chord there and stays pending across the click, so that the next
-// note entered becomes that chord too; the hand-set rows entry, or a
-// dismissed menu, leave nothing pending.
-TEST_F(ConstructionAccords, ATypeChosenFromTheMenuStaysPendingForTheNextNote)
+// The chooser opened from a note's pop-up, OK on a major seventh: the
+// note becomes that chord and the type stays pending, so that the notes
+// entered next with the right button (each click keeping the flag, clearing
+// it and putting it back, as the click dispatch does) become that chord
+// too. Anything but a type ends it.
+TEST_F(ConstructionAccords, ATypeChosenOnANoteStaysPendingForTheNextNotesEntered)
 {
-    Score s({{64, 2, 0}, {62, 2, 0}});
-    SetAccordChoisiEnAttente(false);
-    EXPECT_FALSE(AppliqueChoixMenuAccord(-1, s.doc, 0, 0));
-    RestaureAccordChoisiEnAttente(false);
-    EXPECT_FALSE(GetAccordChoisiEnAttente());
-    EXPECT_EQ(s.Accords(), "0: 64; 1: 62; ");
+    XvfbDisplay x;
+    ASSERT_TRUE(x.Start(800, 600));
+    OpenFocusedMainWindow();
+    InitWindows();
+    InitDialogs(nullptr);
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    ASSERT_GT(OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
+    FlushEvents(everyEvent, 0);
+    SetValeurDialogueCourant(1);
+    etapes_dialogue::gEtapes = {[](DialogPtr) { return etapes_dialogue::Choisit(1); }};
+    etapes_dialogue::gEtape = 0;
+    etapes_dialogue::gTours = 0;
+    ProcIdleDialogue = etapes_dialogue::JoueEtape;
 
-    ASSERT_TRUE(AppliqueChoixMenuAccord(8, s.doc, 0, 0));
-    RestaureAccordChoisiEnAttente(false); // the click's end keeps the choice
-    EXPECT_TRUE(GetAccordChoisiEnAttente());
-    EXPECT_EQ(s.Accords(), "0: 64 68 71 75; 1: 62; ");
-
-    // The next right click: the pending type on the pitch entered.
+    Score s({{64, 2, 0}, {62, 2, 0}, {60, 2, 0}});
     SetAccordChoisiEnAttente(false);
-    const int32_t accord = ChercheAccordChoisi(62, DernierTypeAccord());
-    ASSERT_EQ(accord, 8);
-    EXPECT_TRUE(CompleteAccordChoisi(accord, DernierTypeAccord(), s.doc, 0,
-                                     GetElementAuTemps(s.Portee(), kNoire), true));
-    RestaureAccordChoisiEnAttente(true);
+    EXPECT_EQ(DialogueChoixAccord(s.doc, 0, 0, 8), 1);
+    ProcIdleDialogue = nullptr;
     EXPECT_TRUE(GetAccordChoisiEnAttente());
-    EXPECT_EQ(s.Accords(), "0: 64 68 71 75; 1: 62 66 69 73; ");
+    for (int temps : {1, 2}) {
+        const Boolean garde = GetAccordChoisiEnAttente();
+        SetAccordChoisiEnAttente(false);
+        const int32_t i = GetElementAuTemps(s.Portee(), (uint32_t)(temps * kNoire));
+        const int32_t accord = ChercheAccordChoisi(((const EltPortee *)*(*s.Portee())->elements)[i].hauteur,
+                                                   DernierTypeAccord());
+        ASSERT_EQ(accord, 8);
+        EXPECT_TRUE(CompleteAccordChoisi(accord, DernierTypeAccord(), s.doc, 0, i, garde));
+        RestaureAccordChoisiEnAttente(garde);
+        EXPECT_TRUE(GetAccordChoisiEnAttente()) << temps;
+    }
+    EXPECT_EQ(s.Accords(), "0: 64 68 71 75; 1: 62 66 69 73; 2: 60 64 67 71; ");
+
+    for (int16_t autre : {6, -1, 27}) {
+        ChoisitAccordEnAttente(8);
+        ChoisitAccordEnAttente(autre);
+        EXPECT_FALSE(GetAccordChoisiEnAttente()) << autre;
+    }
+    ChoisitAccordEnAttente(0);
+    EXPECT_TRUE(GetAccordChoisiEnAttente()) << "the presets are a type";
+    SetAccordChoisiEnAttente(false);
 }
 
 TEST_F(ConstructionAccords, TypeTextsNameTheRootAndTheType)
