@@ -18,7 +18,7 @@ namespace {
 
 enum { kTailleTampon = 262144 };
 
-const int64_t kPlafondDefaut = 256ll * 1024 * 1024;
+const int64_t kPlafondDefaut = 128ll * 1024 * 1024; // about six minutes of stereo at 44100 Hz
 const OSType kTagMixage = TELO_FOURCC('M', 'i', 'x', 'G');
 
 struct Garde {
