@@ -4,9 +4,13 @@
 // render (-F, its defaults) of the same notes on the soundfont the sound
 // base is built from, read from the MIDI file the conversion's "mid"
 // target writes, measured first in the same run (argument 0). Argument 1
-// is the conversion as it stands (normalised: two render passes), 2 the
-// same render without the normalisation pass. "rapport" is the time taken
-// over fluidsynth's: the target is at most 0.5. Wall time, one core each.
+// is the conversion as it stands (normalised: one render pass whose mix is
+// kept and finished at the volume found), 2 the same render without
+// normalisation, 3 the normalised conversion rendering twice (the pass,
+// then the export), as it did before the mix was kept: its file must be
+// byte for byte the one of argument 1 ("identique" 1). "secondes" is the
+// best of the iterations (the machine is shared), "rapport" that over
+// fluidsynth's best: the target is at most 0.5. Wall time, one core each.
 #include "BreConversion.h"
 #include "BreDocumentNatif.h"
 #include "BreRenduAudio.h"
@@ -17,8 +21,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -110,8 +117,9 @@ static void BM_ConversionWav(benchmark::State &state)
     if (!Prepare(state))
         return;
     const int64_t mode = state.range(0);
-    double secondes = 0;
+    double secondes = 0, meilleur = 1e30;
     for (auto _ : state) {
+        const double avant = secondes;
         if (mode == 0) {
             if (!ConvertitDocument(sSource.c_str(), false, sHome.c_str(), "dense.mid", "mid", -1, 0, 0, nullptr)) {
                 state.SkipWithError("the MIDI target failed");
@@ -123,13 +131,17 @@ static void BM_ConversionWav(benchmark::State &state)
                 break;
             }
             secondes += Maintenant() - debut;
-        } else if (mode == 1) {
+        } else if (mode == 1 || mode == 3) {
+            SetGardeMixageNormalisation(mode == 1);
             const double debut = Maintenant();
-            if (!ConvertitDocument(sSource.c_str(), false, sHome.c_str(), "dense", "wav", -1, 0, 0, nullptr)) {
+            const bool ok = ConvertitDocument(sSource.c_str(), false, sHome.c_str(), mode == 1 ? "dense" : "dense2",
+                                              "wav", -1, 0, 0, nullptr);
+            secondes += Maintenant() - debut;
+            SetGardeMixageNormalisation(true);
+            if (!ok) {
                 state.SkipWithError("the conversion failed");
                 break;
             }
-            secondes += Maintenant() - debut;
         } else {
             // The same load and render, the normalisation pass left out.
             const double debut = Maintenant();
@@ -152,14 +164,23 @@ static void BM_ConversionWav(benchmark::State &state)
                 break;
             }
         }
+        meilleur = std::min(meilleur, secondes - avant);
     }
-    const double moyenne = secondes / (double)(state.iterations() ? state.iterations() : 1);
-    state.counters["secondes"] = benchmark::Counter(moyenne);
+    if (state.iterations() == 0)
+        return;
+    state.counters["secondes"] = benchmark::Counter(meilleur);
+    state.counters["moyenne"] = benchmark::Counter(secondes / (double)state.iterations());
     if (mode == 0)
-        sSecondesFluidsynth = moyenne;
+        sSecondesFluidsynth = meilleur;
     else if (sSecondesFluidsynth > 0)
-        state.counters["rapport"] = benchmark::Counter(moyenne / sSecondesFluidsynth);
+        state.counters["rapport"] = benchmark::Counter(meilleur / sSecondesFluidsynth);
+    if (mode == 3) {
+        std::ifstream a(sHome + "/dense.wav", std::ios::binary), b(sHome + "/dense2.wav", std::ios::binary);
+        const std::string x((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+        const std::string y((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+        state.counters["identique"] = benchmark::Counter(!x.empty() && x == y ? 1 : 0);
+    }
 }
-BENCHMARK(BM_ConversionWav)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConversionWav)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -711,10 +711,26 @@ Boolean ChargePresetVoixChant(PartitionHdl partition, int16_t portee, int16_t ba
     if ((size_t)snprintf(chemin, sizeof chemin, "%sClassical/%s", dossier, nom) >= sizeof chemin)
         return false;
     PorteeHdl p = (*partition)->portees[portee];
+    // A staff that holds a voice of its own (read with the score, or given
+    // by an earlier call) keeps it.
+    if ((*p)->reglagesVoix && EstVoixPrepareePortee(p))
+        return true;
+    const Boolean cree = !(*p)->reglagesVoix;
+    const uint8_t chantee = (*p)->chantee;
     EnsureParamVoixPortee(p);
     if (!(*p)->reglagesVoix)
         return false;
-    return ChargePresetVoix(chemin, (ParamVoix *)*(*p)->reglagesVoix);
+    if (!ChargePresetVoix(chemin, (ParamVoix *)*(*p)->reglagesVoix)) {
+        // A record made for a preset that could not be read does not stay
+        // behind as the staff's own voice.
+        if (cree) {
+            LibereParamVoixPortee(p);
+            (*p)->chantee = chantee;
+        }
+        return false;
+    }
+    MarqueVoixPrepareePortee(p);
+    return true;
 }
 
 // ---- Playing ----

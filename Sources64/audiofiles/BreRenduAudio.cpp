@@ -10,6 +10,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
+#include "BreConversionMixage.h"
 #include "BreCurseurs.h"
 #include "BreDialogue.h"
 #include "BreDialogueExportAudio.h"
@@ -408,6 +409,95 @@ int16_t PasseNormalisation(SDoc *doc, ProgressionCreteProc progression, Boolean 
     return volume;
 }
 
+// While set, the blocks of the export come from the mix kept by the
+// normalisation pass before the player renders any more.
+Boolean sRejoueMixage = false;
+Boolean sGardeMixage = true;
+
+// Renders n blocks into the buffer and keeps each in the mix store.
+void RendBlocsGardes(uint8_t *tampon, int32_t n, int32_t octetsBloc)
+{
+    for (int32_t k = 0; k < n; k++) {
+        uint8_t *bloc = tampon + (size_t)k * octetsBloc;
+        RazBlocMixagePris();
+        AvanceHorlogeLecture();
+        JoueTickPartition();
+        RenduVoixNumeriques(GetDocumentJoue(), bloc, octetsBloc);
+        MetAJourPistesJeu();
+        if (!BlocMixagePris())
+            GardeBlocPCM(bloc, octetsBloc);
+    }
+}
+
+// The export's n blocks: the kept ones first, then blocks the player goes
+// on to render. False when the store cannot be read back.
+Boolean RendBlocsExport(uint8_t *tampon, int32_t n, int32_t octetsBloc)
+{
+    int32_t k = 0;
+    for (; sRejoueMixage && k < n; k++) {
+        Boolean erreur = false;
+        if (!RejoueBlocMixage(tampon + (size_t)k * octetsBloc, octetsBloc, &gConfigNumerique, &erreur)) {
+            sRejoueMixage = false;
+            FermeMixageGarde();
+            if (erreur)
+                return false;
+            break;
+        }
+    }
+    if (k < n)
+        RendBlocs(tampon + (size_t)k * octetsBloc, n - k, octetsBloc);
+    return true;
+}
+
+// The normalisation pass of a render that keeps its mix: the player as the
+// export started it renders the blocks the separate pass would render (the
+// same blocks, the same peak) into the store, and the volume follows from
+// their peak. The export then finishes the kept blocks at that volume
+// instead of rendering them again. *garde tells whether the store holds
+// them (false: nothing was changed but the player's position, and the
+// separate pass must run); *arrete tells a stop.
+int16_t PasseNormalisationGardee(SDoc *doc, int32_t blocs, int32_t octetsBloc, uint8_t *tampon, Boolean *arrete,
+                                 Boolean *garde)
+{
+    PartitionHdl p = doc->partitionCourante;
+    *garde = false;
+    const uint8_t strict = Prefs.TailleStricte;
+    Prefs.TailleStricte = 0;
+    const uint32_t total = (uint32_t)CalculeTailleExport(p, 0, 0, 0);
+    Prefs.TailleStricte = strict;
+    const double echelle = (double)Hz(gConfigNumerique.SampleRate) / Hz(GetSampleRateSortie(nullptr));
+    const uint64_t aRendre = (uint64_t)(total * echelle);
+    const uint64_t parMorceau = (uint64_t)blocs * octetsBloc;
+    const uint64_t morceaux = parMorceau > 0 ? (aRendre + parMorceau - 1) / parMorceau : 0;
+    if (!OuvreMixageGarde((int64_t)morceaux * blocs * OctetsMixageBloc(octetsBloc, GetNbBitsSortie(nullptr))))
+        return 0;
+    const uint32_t prevusAvant = sExport.prevus;
+    sExport.prevus = total;
+    RazCretesMixage();
+    uint64_t faits = 0;
+    Boolean arret = false;
+    for (uint64_t m = 0; m < morceaux && !arret; m++) {
+        RendBlocsGardes(tampon, blocs, octetsBloc);
+        faits += parMorceau;
+        const uint32_t montres = (uint32_t)(faits / echelle);
+        arret = !AfficheProgressionExport(kCouleurNormalisation, montres, montres);
+    }
+    sExport.prevus = prevusAvant;
+    *arrete = arret;
+    if (!TermineCaptureMixage() || arret) {
+        FermeMixageGarde();
+        *garde = arret;
+        return 0;
+    }
+    *garde = true;
+    sRejoueMixage = true;
+    const int32_t crete = GetCretesMixage();
+    const int16_t volume = crete > 0 ? (int16_t)(64 * 100 / crete > 255 ? 255 : 64 * 100 / crete) : 0;
+    if (volume > 0)
+        SetVolumeMaitreDocument(doc, volume);
+    return volume;
+}
+
 Boolean Existe(const char *chemin)
 {
     struct stat e;
@@ -440,7 +530,8 @@ Boolean RendDansFichier(SDoc *doc, int16_t type, const FormatExportAudio *format
             silence -= (uint32_t)m.octets;
         } else {
             const int32_t n = usables / octetsBloc;
-            RendBlocs(tampon, n, octetsBloc);
+            if (!RendBlocsExport(tampon, n, octetsBloc))
+                return false;
             m.octets = n * octetsBloc;
             if (reechantillonne) {
                 int32_t sortie = 0;
@@ -704,7 +795,20 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
                 entete = encodeur = OuvreExportOgg(&format);
             if (d)
                 PrepareBoutonStop();
-            if (entete && Prefs.NormaliseVolume) {
+            // Without a count-in (which the pass leaves out) the pass runs
+            // on the export's own start and its mix is kept.
+            Boolean garde = false;
+            if (entete && Prefs.NormaliseVolume && sGardeMixage && r.mesuresDecompte <= 0 && octetsBloc > 0 &&
+                usables / octetsBloc > 0) {
+                Boolean arrete = false;
+                const int16_t v = PasseNormalisationGardee(doc, usables / octetsBloc, octetsBloc, tampon, &arrete,
+                                                           &garde);
+                if (arrete)
+                    entete = false;
+                if (v > 0 && d)
+                    SetValeurControle(d, kItemExportVolume, v);
+            }
+            if (entete && Prefs.NormaliseVolume && !garde) {
                 ArreteRendu();
                 // A stop during the pass stops the export.
                 Boolean arrete = false;
@@ -733,6 +837,8 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
             }
         }
         // Clean-up of every path after the open.
+        sRejoueMixage = false;
+        FermeMixageGarde();
         if (tampon)
             DisposePtrMem((Ptr)tampon);
         Prefs.CantolinDeffered = s.cantolin;
@@ -795,6 +901,8 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
     sExport.prevus = 0;
     return resultat;
 }
+
+void SetGardeMixageNormalisation(Boolean garde) { sGardeMixage = garde; }
 
 Boolean SauveAudioRendu(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char *nom, size_t taille,
                         int32_t maxOctets)

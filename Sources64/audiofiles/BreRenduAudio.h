@@ -76,6 +76,11 @@ Boolean AfficheProgressionExport(int16_t couleur, uint32_t faits, uint32_t montr
 // callback gets (341, bytes, bytes, blocks) and returns false to stop.
 typedef Boolean (*ProgressionCreteProc)(int16_t couleur, uint32_t faits, uint32_t montres, int32_t blocs);
 int16_t MesureCreteRendu(SDoc *doc, ProgressionCreteProc progression);
+// A normalised export without count-in renders once: the pass keeps its
+// mix, finished at the volume found (BreConversionMixage.h). False makes it
+// render twice, the pass then the export, as a count-in does (tests compare
+// the two).
+void SetGardeMixageNormalisation(Boolean garde);
 
 // The document's master volume (0..255, 64 by default) as the output
 // stage applies it, and its setter.

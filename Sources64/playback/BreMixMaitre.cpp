@@ -59,6 +59,7 @@ static ReglagesPostTraitement sPostFixe;
 static uint8_t sPostFixeActif;
 static ReglagesPostTraitement sPostDefaut;
 static uint32_t sGraineDither = 0x2545F491u;
+static PuitsBlocMaitre sPuits = nullptr;
 
 MoteurRendu *GetMoteurRendu(void) { return &sMoteur; }
 
@@ -558,9 +559,24 @@ void MixeBlocMaitre(int32_t frames, const ConfigNumerique *config, uint8_t *sort
         Reverb(maitre, frames);
     const uint32_t masque = nbSortie == 1 ? 4u : (nbSortie == 2 ? 3u : (uint32_t)GetCodeCanauxSortie(c));
     const int32_t n = Place(maitre, frames, masque, sMoteur.blocSortie);
+    if (sPuits) {
+        sPuits(sMoteur.blocSortie, n, frames);
+        return;
+    }
+    TermineBlocMaitre(sMoteur.blocSortie, n, frames, c, sortie);
+}
+
+void SetPuitsBlocMaitre(PuitsBlocMaitre puits) { sPuits = puits; }
+
+void TermineBlocMaitre(int32_t *echantillons, int32_t n, int32_t frames, const ConfigNumerique *config,
+                       uint8_t *sortie)
+{
+    const ConfigNumerique *c = config ? config : &gConfigNumerique;
+    const ReglagesPostTraitement *r = GetPostTraitementJoue();
+    const Boolean fx = r && c->FX;
     if (r)
-        VolumeMaitre(sMoteur.blocSortie, n, r->Volume);
+        VolumeMaitre(echantillons, n, r->Volume);
     if (fx && r->IsAgc)
-        Limiteur(sMoteur.blocSortie, frames, nbSortie);
-    Convertit(sMoteur.blocSortie, n, bits, sortie);
+        Limiteur(echantillons, frames, GetNbCanauxSortie(c));
+    Convertit(echantillons, n, GetNbBitsSortie(c), sortie);
 }

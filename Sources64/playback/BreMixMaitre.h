@@ -82,3 +82,14 @@ Boolean NiveauxSortie(PartitionHdl partition, PorteeHdl portee, int16_t *gauche,
 // The master block steps for `frames` frames of the channel buffers (already
 // at the output rate), written as PCM into `sortie` in the settings' format.
 void MixeBlocMaitre(int32_t frames, const ConfigNumerique *config, uint8_t *sortie);
+// A render that keeps its mix: while a sink is set, each master block hands
+// its speaker-placed samples (n of them, `frames` frames), taken before the
+// master volume, to the sink and forms no PCM. TermineBlocMaitre runs the
+// rest of such a block later (master volume, limiter, PCM; the samples are
+// changed in place): blocks kept in order and finished in order give the
+// bytes the same blocks mixed straight through at the volume then in force
+// would have given. Main thread, offline renders only.
+typedef void (*PuitsBlocMaitre)(const int32_t *echantillons, int32_t n, int32_t frames);
+void SetPuitsBlocMaitre(PuitsBlocMaitre puits);
+void TermineBlocMaitre(int32_t *echantillons, int32_t n, int32_t frames, const ConfigNumerique *config,
+                       uint8_t *sortie);

@@ -25,6 +25,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 static const OSType kCourbeVolume = TELO_FOURCC('V', 'o', 'l', 'u');
 // Track samples are brought to the 18-bit mixing scale.
 static const int16_t kDecalagePiste = 18;
@@ -112,6 +116,76 @@ template <int Canaux> static inline void Ajoute(int32_t *tampon, int32_t i, int3
     }
 }
 
+// One layer with linear interpolation into a mono accumulator: `compte`
+// samples from the 48.16 position stepping `pas`, the volume ramp (16.16)
+// stepping `pasVolume`. Every sample read lies inside the sample (the
+// caller's bounds). The sums of the general loop, sample for sample.
+static void AjouteLineaireMonoSimple(const int16_t *S, uint64_t position, uint32_t pas, int64_t rampe,
+                                     int32_t pasVolume, int32_t *tampon, int32_t compte)
+{
+    for (int32_t i = 0; i < compte; i++) {
+        const int32_t j = (int32_t)(position >> 16);
+        const int32_t f = (int32_t)(position & 0xFFFF);
+        const int32_t c = S[j], s1 = S[j + 1];
+        const int32_t x = c + (int32_t)(((int64_t)((s1 - c) >> 1) * f) >> 15);
+        tampon[i] += (int32_t)((int64_t)x * (int32_t)(rampe >> 16) >> 13);
+        rampe += pasVolume;
+        position += pas;
+    }
+}
+
+#if defined(__x86_64__)
+// The same eight samples at a time. Each 32-bit gather at sample j brings
+// S[j] and S[j + 1] together. The products fit in 32 bits: the halved
+// difference of two samples (16 bits) by the fraction (16 bits, unsigned),
+// and a sample by a 16-bit volume; the caller keeps the ramp in 32 bits.
+__attribute__((target("avx2"))) static void AjouteLineaireMonoAvx2(const int16_t *S, uint64_t position, uint32_t pas,
+                                                                   int64_t rampe, int32_t pasVolume,
+                                                                   int32_t *tampon, int32_t compte)
+{
+    const __m256i rang = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i pasRang = _mm256_mullo_epi32(rang, _mm256_set1_epi32((int32_t)pas));
+    const __m256i volumeRang = _mm256_mullo_epi32(rang, _mm256_set1_epi32(pasVolume));
+    const __m256i masque = _mm256_set1_epi32(0xFFFF);
+    int32_t i = 0;
+    for (; i + 8 <= compte; i += 8) {
+        const __m256i rel = _mm256_add_epi32(_mm256_set1_epi32((int32_t)(position & 0xFFFF)), pasRang);
+        const __m256i j = _mm256_add_epi32(_mm256_set1_epi32((int32_t)(position >> 16)), _mm256_srli_epi32(rel, 16));
+        const __m256i f = _mm256_and_si256(rel, masque);
+        const __m256i paire = _mm256_i32gather_epi32((const int *)S, j, 2);
+        const __m256i c = _mm256_srai_epi32(_mm256_slli_epi32(paire, 16), 16);
+        const __m256i s1 = _mm256_srai_epi32(paire, 16);
+        const __m256i d = _mm256_srai_epi32(_mm256_sub_epi32(s1, c), 1);
+        const __m256i x = _mm256_add_epi32(c, _mm256_srai_epi32(_mm256_mullo_epi32(d, f), 15));
+        const __m256i r = _mm256_add_epi32(_mm256_set1_epi32((int32_t)rampe), volumeRang);
+        const __m256i out = _mm256_srai_epi32(_mm256_mullo_epi32(x, _mm256_srai_epi32(r, 16)), 13);
+        __m256i *t = (__m256i *)(tampon + i);
+        _mm256_storeu_si256(t, _mm256_add_epi32(_mm256_loadu_si256(t), out));
+        position += (uint64_t)pas * 8;
+        rampe += (int64_t)pasVolume * 8;
+    }
+    AjouteLineaireMonoSimple(S, position, pas, rampe, pasVolume, tampon + i, compte - i);
+}
+
+static const Boolean sAvx2 = __builtin_cpu_supports("avx2") != 0;
+#endif
+
+static void AjouteLineaireMono(const int16_t *S, uint64_t position, uint32_t pas, int64_t rampe, int32_t pasVolume,
+                               int32_t *tampon, int32_t compte)
+{
+#if defined(__x86_64__)
+    // The vector form keeps the lane offsets and the ramp in 32 bits.
+    const int64_t finRampe = rampe + (int64_t)pasVolume * (compte > 0 ? compte - 1 : 0);
+    if (sAvx2 && compte >= 8 && pas < (1u << 28) && rampe >= INT32_MIN && rampe <= INT32_MAX &&
+        finRampe >= INT32_MIN && finRampe <= INT32_MAX && (position >> 16) + (uint64_t)compte * (pas >> 16) + 16 <
+                                                                  (uint64_t)INT32_MAX) {
+        AjouteLineaireMonoAvx2(S, position, pas, rampe, pasVolume, tampon, compte);
+        return;
+    }
+#endif
+    AjouteLineaireMonoSimple(S, position, pas, rampe, pasVolume, tampon, compte);
+}
+
 template <int Canaux> static void RendVoixCanaux(VoixNumerique *v, int32_t *tampon, int32_t n, int32_t qualite)
 {
     Echantillons e = {};
@@ -144,7 +218,18 @@ template <int Canaux> static void RendVoixCanaux(VoixNumerique *v, int32_t *tamp
         while (i < n && idx >= 0 && idx + 1 < nS) {
             uint64_t position = ((uint64_t)idx << 16) | frac;
             Boolean auBout = false;
-            for (; i < n; i++) {
+            if (Canaux == 1) {
+                // The samples up to the one after which the position passes
+                // the loop end (at least the first), in one run.
+                const uint64_t t = position >= limite ? 1 : pas ? (limite - position + pas - 1) / pas : UINT64_MAX;
+                const int32_t run = (uint64_t)(n - i) < t ? n - i : (int32_t)t;
+                AjouteLineaireMono(S, position, pas, rampe, pasVolume, tampon + i, run);
+                position += (uint64_t)pas * (uint64_t)run;
+                rampe += (int64_t)pasVolume * run;
+                i += run;
+                auBout = (uint64_t)run == t;
+            }
+            for (; Canaux != 1 && i < n; i++) {
                 const int32_t j = (int32_t)(position >> 16);
                 const int32_t f = (int32_t)(position & 0xFFFF);
                 const int32_t c = S[j], s1 = S[j + 1];
@@ -240,6 +325,11 @@ template <int Canaux> static void RendVoixCanaux(VoixNumerique *v, int32_t *tamp
 void RendVoix(VoixNumerique *v, int32_t *tampon, int32_t n, int32_t qualite)
 {
     RendVoixCanaux<2>(v, tampon, n, qualite);
+}
+
+void RendVoixMono(VoixNumerique *v, int32_t *tampon, int32_t n, int32_t qualite)
+{
+    RendVoixCanaux<1>(v, tampon, n, qualite);
 }
 
 static int32_t Borne(int32_t x, int32_t a, int32_t b) { return x < a ? a : (x > b ? b : x); }

@@ -20,3 +20,6 @@ int32_t DureeTraineeEffets(void);
 // One voice's block after its stepping: adds n samples at the quality to
 // the interleaved stereo buffer (each sample to both channels).
 void RendVoix(VoixNumerique *voix, int32_t *tampon, int32_t n, int32_t qualite);
+// The same into a mono accumulator (n values), the form the renderer sums
+// a channel's voices in: the same values as either side of RendVoix.
+void RendVoixMono(VoixNumerique *voix, int32_t *tampon, int32_t n, int32_t qualite);

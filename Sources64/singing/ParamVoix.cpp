@@ -419,6 +419,17 @@ void EnsureParamVoixPortee(PorteeHdl portee)
     (*portee)->etatChant[kIndexEtatPrepare] = 1;
 }
 
+Boolean EstVoixPrepareePortee(PorteeHdl portee)
+{
+    return portee && (*portee)->etatChant[kIndexEtatPrepare] != 0;
+}
+
+void MarqueVoixPrepareePortee(PorteeHdl portee)
+{
+    if (portee)
+        (*portee)->etatChant[kIndexEtatPrepare] = 1;
+}
+
 void PrepareChantPortee(PorteeHdl portee)
 {
     EnsureParamVoixPortee(portee);

@@ -117,6 +117,10 @@ void LibereParamVoixPortee(PorteeHdl portee);
 // Gives a sung staff without record a copy of the default voice, sets its
 // singing flag and its voice-prepared byte.
 void EnsureParamVoixPortee(PorteeHdl portee);
+// Whether the staff's voice-prepared byte is set: its voice record was made
+// or read for it (the score's own voice), not left to be fitted.
+Boolean EstVoixPrepareePortee(PorteeHdl portee);
+void MarqueVoixPrepareePortee(PorteeHdl portee);
 // Prepares the singing state of a staff of a document.
 void PrepareChantPortee(PorteeHdl portee);
 // The number of the singer named by the settings; 0, the default singer,

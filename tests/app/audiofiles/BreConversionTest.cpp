@@ -6,22 +6,27 @@
 // out-of-range part, bar and record numbers included.
 #include "BreConversion.h"
 
+#include "BreConversionMixage.h"
+
 #include "ArithmetiqueMesures.h"
 #include "BaseSon.h"
 #include "BreDocumentNatif.h"
 #include "BreDossiers.h"
 #include "BreMetronome.h"
 #include "BreParoles.h"
+#include "BreRenduAudio.h"
 #include "BreAlertes.h"
 #include "BreSortieNum.h"
 #include "BreTransfert.h"
 #include "BreVoix.h"
 #include "ConfigNumerique.h"
+#include "ParamVoix.h"
 #include "FichierNatifTestSupport.h"
 #include "LectureTestSupport.h"
 #include "MidoTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "PorteeTempo.h"
+#include "Portees.h"
 #include "Preferences.h"
 #include "ServicesImportMidiProvisoire.h"
 #include "SoundCapture.h"
@@ -36,6 +41,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace bre_conversion_test {
 
@@ -103,6 +110,19 @@ double Crete(const std::string &chemin)
         max = std::max(max, v < 0 ? -v : v);
     }
     return max / 32768.0;
+}
+
+// The names in a folder.
+std::vector<std::string> Noms(const std::string &dossier)
+{
+    std::vector<std::string> noms;
+    if (DIR *d = opendir(dossier.c_str())) {
+        while (dirent *e = readdir(d))
+            if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0)
+                noms.push_back(e->d_name);
+        closedir(d);
+    }
+    return noms;
 }
 
 // Names in the test folder that start with "sortie".
@@ -173,6 +193,39 @@ INSTANTIATE_TEST_SUITE_P(Cibles, ConversionAudio,
                          ::testing::Values(CasAudio{"WAV", "wav"}, CasAudio{"aif", "aif"}, CasAudio{"mp3", "mp3"},
                                            CasAudio{"ogg", "ogg"}),
                          [](const ::testing::TestParamInfo<CasAudio> &i) { return std::string(i.param.extension); });
+
+// A normalised conversion renders once: the pass keeps its mix (in memory,
+// or in a file under TMPDIR past the memory cap) and finishes it at the
+// volume found. The file must be byte for byte the one the pass followed by
+// a second render gives, and so must the fallback to two renders when the
+// store cannot be opened (TMPDIR missing). No file is left under TMPDIR.
+TEST_F(Conversion, KeptMixGivesTheBytesOfTwoRenders)
+{
+    SetGardeMixageNormalisation(false);
+    ASSERT_TRUE(Convertit("wav"));
+    SetGardeMixageNormalisation(true);
+    const std::vector<unsigned char> deuxRendus = ReadFileBytes(TestPath("sortie.wav"));
+    ASSERT_GT(deuxRendus.size(), 1700000u);
+    const std::string tmp = getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp";
+    const size_t avant = Noms(tmp).size();
+    const struct {
+        int64_t plafond;
+        const char *tmpdir;
+    } cas[] = {{-1, nullptr}, {0, nullptr}, {0, "/nonexistent-brevano-tmp"}};
+    for (const auto &c : cas) {
+        SetPlafondMixageMemoire(c.plafond);
+        if (c.tmpdir)
+            setenv("TMPDIR", c.tmpdir, 1);
+        ASSERT_EQ(unlink(TestPath("sortie.wav").c_str()), 0);
+        const Boolean ok = Convertit("wav");
+        setenv("TMPDIR", tmp.c_str(), 1);
+        SetPlafondMixageMemoire(-1);
+        ASSERT_TRUE(ok) << c.plafond;
+        EXPECT_TRUE(ReadFileBytes(TestPath("sortie.wav")) == deuxRendus) << c.plafond << " " << (c.tmpdir != nullptr);
+        EXPECT_EQ(Noms(tmp).size(), avant);
+    }
+    EXPECT_NEAR(Crete(TestPath("sortie.wav")), 0.5, 0.02);
+}
 
 // Normalised, the file's level does not depend on the volume asked for.
 TEST_F(Conversion, NormalisationSetsTheLevelWhateverTheVolumeAsked)
@@ -501,6 +554,61 @@ TEST_F(Conversion, VoicePresetFollowsTheSoundOrTheRange)
     EXPECT_EQ(GetNomPresetVoixChant(p, 2, 60, 66), nullptr);
     EXPECT_FALSE(ChargePresetVoixChant(p, 2, 60, 66));
     EXPECT_FALSE(ChargePresetVoixChant(nullptr, 0, 60, 66));
+}
+
+// The preset is loaded into a sung staff's voice unless the staff holds a
+// voice of its own (its voice-prepared mark: read with the score, or given
+// by an earlier call); a record found without the mark is reset and
+// loaded. A preset that cannot be read leaves no voice behind.
+TEST_F(Conversion, VoicePresetLeavesAStaffsOwnVoiceAlone)
+{
+    // An installation whose singing-voice folder holds the classical presets.
+    const std::string racine = TestPath("installation");
+    ASSERT_EQ(mkdir(racine.c_str(), 0755), 0);
+    const std::string binaire = getenv("BREVANO_BINARY_DIR");
+    for (const std::string &nom : Noms(binaire)) {
+        if (nom != "Cantolin") {
+            ASSERT_EQ(symlink((binaire + "/" + nom).c_str(), (racine + "/" + nom).c_str()), 0) << nom;
+        }
+    }
+    for (const char *d : {"/Cantolin", "/Cantolin/Voices", "/Cantolin/Voices/Classical"})
+        ASSERT_EQ(mkdir((racine + d).c_str(), 0755), 0);
+    {
+        std::ofstream f(racine + "/Cantolin/Voices/Classical/Alto.prv");
+        f << "DebutParamVoix\nFinParamVoix\n";
+    }
+    FixeDossierInstallation(racine.c_str());
+    PartitionHdl p = Charge();
+    ASSERT_NE(p, nullptr);
+    PorteeHdl portee = (*p)->portees[0];
+    (*portee)->champVoix = 1; // sung
+    ASSERT_EQ((*portee)->reglagesVoix, nullptr);
+
+    // No voice yet: made, loaded, marked.
+    EXPECT_TRUE(ChargePresetVoixChant(p, 0, 60, 66));
+    ASSERT_NE((*portee)->reglagesVoix, nullptr);
+    EXPECT_TRUE(EstVoixPrepareePortee(portee));
+    ParamVoix *voix = (ParamVoix *)*(*portee)->reglagesVoix;
+    const float defaut = voix->amplificationVoix;
+
+    // Its own voice now: a second call changes nothing.
+    voix->amplificationVoix = defaut + 3.5f;
+    EXPECT_TRUE(ChargePresetVoixChant(p, 0, 60, 66));
+    EXPECT_EQ(((ParamVoix *)*(*portee)->reglagesVoix)->amplificationVoix, defaut + 3.5f);
+
+    // A record without the mark is reset and loaded.
+    (*portee)->etatChant[sizeof (*portee)->etatChant - 1] = 0; // the voice-prepared byte
+    EXPECT_TRUE(ChargePresetVoixChant(p, 0, 60, 66));
+    EXPECT_EQ(((ParamVoix *)*(*portee)->reglagesVoix)->amplificationVoix, defaut);
+    EXPECT_TRUE(EstVoixPrepareePortee(portee));
+
+    // Bass.prv is not installed: no voice is left on a staff that had none.
+    PorteeHdl autre = (*p)->portees[1];
+    (*autre)->champVoix = 1;
+    EXPECT_FALSE(ChargePresetVoixChant(p, 1, 40, 60));
+    EXPECT_EQ((*autre)->reglagesVoix, nullptr);
+    FermeDocumentConversion(0);
+    FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
 }
 
 }  // namespace bre_conversion_test

@@ -201,4 +201,60 @@ TEST(RenduVoix, OneShotVoiceEndsAtItsLastSampleAndZeroStepAddsNothing)
 
 } // namespace
 
+
+// The renderer sums a channel's voices into a mono accumulator, eight
+// samples at a time where the machine can: every value must be the one the
+// sample-by-sample stereo form gives, across loop ends (whole and
+// fractional), the end of a one-shot voice, volume ramps both ways and runs
+// that are not a multiple of eight, and the voice must be left where that
+// form leaves it.
+TEST(RenduVoix, MonoSumsEqualTheStereoFormSampleForSample)
+{
+    PrepareMoteurTest(1);
+    std::vector<int16_t> s(3001);
+    uint32_t graine = 12345;
+    for (int16_t &x : s) {
+        graine = graine * 1103515245u + 12345u;
+        x = (int16_t)(graine >> 16);
+    }
+    s[1000] = 32767;
+    s[1001] = -32768;
+    Handle sample = FaitEchantillon16(s);
+    const struct {
+        uint32_t pas;
+        int32_t debut, fin;
+        uint16_t fractionBoucle;
+        int16_t avant, apres; // volume ramp over the block
+        int32_t n;
+    } cas[] = {
+        {65536, 0, 3000, 0, 32767, 32767, 883},      // unit step, whole block
+        {24301, 2000, 2999, 0, 100, 30000, 1763},   // slow, ramp up
+        {191999, 10, 2999, 0, 30000, 0, 1001},      // fast: many loop passes, ramp down
+        {65537, 2900, 2950, 32768, 8192, 8192, 997}, // fractional loop
+        {131072, 2999, 2999, 0, 20000, 20000, 2000}, // one-shot: ends inside the block
+        {70001, 0, 3000, 0, 32767, 1, 7},           // shorter than a vector
+        {1u << 27, 0, 3000, 0, 16384, 16384, 64},   // a step of 2048 samples
+    };
+    for (const auto &c : cas) {
+        VoixNumerique *v = VoixTenue(0, sample, c.pas, c.debut, c.fin);
+        v->FractionBoucle = c.fractionBoucle;
+        v->Position = 2 * (c.debut > 5 ? c.debut - 5 : 0);
+        v->Fraction = 1234;
+        v->VolumePrecedent = c.avant;
+        v->Volume = c.apres;
+        v->PasVolume = (int32_t)(((int64_t)(c.apres - c.avant) * 65536) / c.n);
+        VoixNumerique copie = *v;
+        std::vector<int32_t> stereo(2 * (size_t)c.n, 0), mono((size_t)c.n, 7);
+        RendVoix(v, stereo.data(), c.n, 1);
+        RendVoixMono(&copie, mono.data(), c.n, 1);
+        for (int32_t i = 0; i < c.n; i++)
+            ASSERT_EQ(mono[(size_t)i], stereo[2 * (size_t)i] + 7) << "step " << c.pas << " sample " << i;
+        EXPECT_EQ(copie.Position, v->Position) << c.pas;
+        EXPECT_EQ(copie.Fraction, v->Fraction) << c.pas;
+        EXPECT_EQ(copie.EtatVoix, v->EtatVoix) << c.pas;
+    }
+    FermeMoteurTest();
+    DisposeHandleMem(sample);
+}
+
 }  // namespace bre_rendu_voix_test
