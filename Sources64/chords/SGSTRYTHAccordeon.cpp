@@ -7,6 +7,7 @@
 #include "BreCurseurs.h"
 #include "BrePaletteTablature.h"
 #include "BreTablature.h"
+#include "BreTablaturesDessin.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
 #include "BreRessources.h"
@@ -181,67 +182,6 @@ int16_t YLigne(PorteeHdl portee, const TablaturePortee *t, int32_t ligne)
 {
     const float s = Espacement(t);
     return (int16_t)((int32_t)(HautZone(portee, t) + (float)(ligne + 1) * s) - s / 2.0f);
-}
-
-int16_t Largeur(const char *texte) { return TextWidth(texte, 0, (int16_t)strlen(texte)); }
-
-// One label of a chord.
-struct Etiquette {
-    int32_t index;
-    uint8_t position;
-    int32_t ligne;
-    char texte[16];
-};
-
-// The labels of the chord holding element i, in button order.
-std::vector<Etiquette> EtiquettesAccord(PorteeHdl portee, const TablaturePortee *t, int32_t i)
-{
-    std::vector<Etiquette> liste;
-    int32_t debut = i;
-    while (debut > 0 && Element(portee, debut - 1) && (Element(portee, debut - 1)->drapeaux & kDrapeauAccord))
-        debut--;
-    for (int32_t k = debut; Element(portee, k); k++) {
-        const EltPortee *e = Element(portee, k);
-        if (e->hauteur >= 0) {
-            Etiquette et;
-            et.index = k;
-            et.position = GetCaseElement(e);
-            et.ligne = LigneNoteAccordeon(t, e);
-            TexteBoutonAccordeon(t, e, et.texte, sizeof et.texte);
-            liste.push_back(et);
-        }
-        if (!(e->drapeaux & kDrapeauAccord))
-            break;
-    }
-    std::stable_sort(liste.begin(), liste.end(),
-                     [](const Etiquette &a, const Etiquette &b) { return a.position < b.position; });
-    return liste;
-}
-
-// Where element i's label goes from the chord's x, whether a "," leads it,
-// and its width (the separator included).
-Boolean DisposeEtiquette(PorteeHdl portee, const TablaturePortee *t, int32_t i, int32_t *decalage,
-                         Boolean *separe, int32_t *largeur)
-{
-    const std::vector<Etiquette> liste = EtiquettesAccord(portee, t, i);
-    int32_t x[kNbRangeesAccordeon + 1];
-    Boolean occupe[kNbRangeesAccordeon + 1] = {};
-    for (const Etiquette &et : liste) {
-        if (et.ligne < 0 || et.ligne > kNbRangeesAccordeon)
-            continue;
-        const Boolean premier = !occupe[et.ligne];
-        const int32_t depart = premier ? 0 : x[et.ligne];
-        const int32_t l = Largeur(et.texte) + (premier ? 0 : Largeur(","));
-        if (et.index == i) {
-            *decalage = depart;
-            *separe = !premier;
-            *largeur = l;
-            return true;
-        }
-        occupe[et.ligne] = true;
-        x[et.ligne] = depart + l;
-    }
-    return false;
 }
 
 } // namespace
@@ -508,61 +448,28 @@ void DessineLignesAccordeon(PorteeHdl portee, const Rect *segment, const Rect *,
     }
 }
 
-int32_t DecalageAccordAccordeon(PorteeHdl portee, int32_t i, int32_t *largeur)
-{
-    const TablaturePortee *t = Record(portee);
-    const EltPortee *e = Element(portee, i);
-    if (!t || !e)
-        return 0;
-    AppliqueStyleChiffresTablature(portee, e);
-    int32_t decalage = 0, l = 0;
-    Boolean separe = false;
-    DisposeEtiquette(portee, t, i, &decalage, &separe, &l);
-    if (largeur)
-        *largeur = l;
-    return decalage;
-}
-
 int32_t DessineElementAccordeon(PorteeHdl portee, int16_t x, int16_t, int32_t i, void *element, int16_t)
 {
     const TablaturePortee *t = Record(portee);
     const EltPortee *e = (const EltPortee *)element;
     if (!t || !e || e->hauteur < 0)
         return 0;
-    const int32_t ligne = LigneNoteAccordeon(t, e);
-    if (ligne < 0 && (int8_t)GetCaseElement(e) >= 0)
+    if (LigneNoteAccordeon(t, e) < 0 && (int8_t)GetCaseElement(e) >= 0)
         return 0;
-    AppliqueStyleChiffresTablature(portee, e);
-    int32_t decalage = 0, largeur = 0;
-    Boolean separe = false;
-    if (Element(portee, i) != e || !DisposeEtiquette(portee, t, i, &decalage, &separe, &largeur)) {
-        decalage = 0;
-        separe = false;
-    }
-    char texte[20];
-    TexteBoutonAccordeon(t, e, texte + 1, sizeof texte - 1);
-    texte[0] = ',';
-    const char *dessin = separe ? texte : texte + 1;
-    // A note with no cell at all goes on the first line.
-    const int16_t y = YLigne(portee, t, ligne < 0 ? 0 : ligne);
-    TeloFontInfo info;
-    GetFontInfo(&info);
-    const int16_t base = (int16_t)(y + (info.ascent - info.descent) / 2);
-    const int16_t gauche = (int16_t)(x + decalage);
-    const int16_t l = Largeur(dessin);
-    const RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF};
-    RGBBackColor(&blanc);
-    const Rect fond = {(int16_t)(base - info.ascent), gauche, (int16_t)(base + info.descent), (int16_t)(gauche + l)};
-    EraseRect(&fond);
-    _MoveTo(gauche, base);
-    DessineTexteTablature(dessin);
-    if (t->accordeon.valeurSignee != 1 && (GetCordeElement(e) & kCodeTireAccordeon) && (int8_t)GetCaseElement(e) >= 0) {
-        const int16_t debut = (int16_t)(gauche + (separe ? Largeur(",") : 0));
-        const int16_t yl = (int16_t)(base + EchelleResolution(1));
-        const Rect trait = {yl, debut, (int16_t)(yl + 1), (int16_t)(gauche + l)};
-        PaintRect(&trait);
-    }
+    AjouteEtiquettesAccordeon(portee, x, Element(portee, i) == e ? i : -1, e);
     return 1;
+}
+
+int16_t YLigneAccordeon(PorteeHdl portee, int32_t ligne)
+{
+    const TablaturePortee *t = Record(portee);
+    return t ? YLigne(portee, t, ligne) : 0;
+}
+
+Boolean CelluleAccordAccordeon(const AccordeonTablature *c, int32_t hauteur, int32_t sens, int32_t *bouton,
+                               int32_t *rangee, int32_t *trouve)
+{
+    return c && CelluleAccord(c, hauteur, sens, bouton, rangee, trouve);
 }
 
 int32_t GetYElementAccordeon(PorteeHdl portee, uint32_t, int32_t, EltPortee *e, uint8_t *affichage)
@@ -636,6 +543,7 @@ void InstalleRoutinesAccordeon(PorteeHdl portee)
     r[kTabInfoSouris] = (ProcTablature)DessineCurseurAccordeon;
     r[kTabClic] = (ProcTablature)MenuNoteAccordeon;
     r[kTabRelais4] = (ProcTablature)DessineElementAccordeon;
+    r[kTabRequete] = (ProcTablature)DecalageAccordAccordeon;
     r[kTabRecalculeGeometrie] = (ProcTablature)CalculeMetriquesAccordeon;
     r[kTabHauteurBloc] = (ProcTablature)GetHauteurAccordeon;
     r[kTabAssigneCordes] = (ProcTablature)CalculeTablatureAccordeon;

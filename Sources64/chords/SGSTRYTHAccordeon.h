@@ -71,12 +71,14 @@ void TexteBoutonAccordeon(const TablaturePortee *tablature, const EltPortee *ele
 // Slot 2: the lines, in grey, when the record draws them.
 void DessineLignesAccordeon(PorteeHdl portee, const Rect *segment, const Rect *maj, int16_t yPremiereLigne,
                             uint8_t debutSysteme);
-// Slot 13 for element i: its label's offset from the chord's x (labels of
-// one chord on the same line follow each other, "," between them, in
-// button order); its width through `largeur` (may be null).
-int32_t DecalageAccordAccordeon(PorteeHdl portee, int32_t i, int32_t *largeur);
-// Slot 4: a note's button number on its line, after the chord's earlier
-// labels on that line; pulled notes underlined in line mode 0.
+// The y of line `ligne` (its band's middle), screen units.
+int16_t YLigneAccordeon(PorteeHdl portee, int32_t ligne);
+// The best cell of the pitch in one bellows direction (0 either), the
+// lowest row first: button index, row and the direction found.
+Boolean CelluleAccordAccordeon(const AccordeonTablature *clavier, int32_t hauteur, int32_t sens, int32_t *bouton,
+                               int32_t *rangee, int32_t *trouve);
+// Slot 4: a note's button label and its ornament notes' labels join the
+// segment's labels (BreTablaturesDessin.h), drawn at the walk's end.
 int32_t DessineElementAccordeon(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, void *element,
                                 int16_t attributs);
 // The y of a note's line (its band's middle), screen units.
