@@ -396,6 +396,18 @@ TEST_F(DessinAccordeon, AChordOnOneRowJoinsItsButtonNumbers)
     EXPECT_EQ(DecalageAccordAccordeon(a.portee, 1, &l5), l2);
     EXPECT_EQ(DecalageAccordAccordeon(a.portee, 0, &l7), l2 + l5) << "7 follows 2 and ,5";
     EXPECT_GT(l5, l2) << "the separator counts in the width";
+
+    // The boxes of selection and hit-testing follow the labels: 7's starts
+    // after 2 and ,5 on the same band; the pulled 72 on the top row's.
+    LongRect r2, r7, r72;
+    ASSERT_EQ(GetRectElementAccordeon(a.portee, 2, &r2), 1);
+    ASSERT_EQ(GetRectElementAccordeon(a.portee, 0, &r7), 1);
+    ASSERT_EQ(GetRectElementAccordeon(a.portee, 3, &r72), 1);
+    EXPECT_EQ(r7.left - r2.left, l2 + l5);
+    EXPECT_EQ(r7.right - r7.left, l7);
+    EXPECT_EQ(r7.top, r2.top);
+    EXPECT_EQ(r2.bottom - r2.top, (int32_t)a->interligneMiseEnPage);
+    EXPECT_EQ(r2.top - r72.top, (int32_t)(2 * a->interligneMiseEnPage)) << "row 2 two lines above row 0";
 }
 
 // Ornament notes take the note's bellows and join its line: the notes
