@@ -194,5 +194,9 @@ Boolean DialogueReglagesHarmonica(SDoc *doc, PorteeHdl portee, Boolean annulatio
 // The dialog's values into the record (the base note aside); `apercu`, the
 // preview model, gives the record its slide byte.
 void LitReglagesHarmonica(DialogPtr d, const ModeleHarmonica *apercu, TablaturePortee *t, TypePortee type);
+// The bands of a staff's harmonica record moved under the staff's own
+// lines when they would start above its bottom line (a record made on a
+// staff of notes): the labels then stand under the notes.
+void PlaceBandesSousPortee(PorteeHdl portee);
 // The preview of breath-mark style item - 13 in items 13 to 16.
 void DessineStylesHarmonica(DialogPtr d, int16_t item);

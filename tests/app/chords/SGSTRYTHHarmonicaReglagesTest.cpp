@@ -18,6 +18,7 @@
 #include "ModeleTestSupport.h"
 #include "PopupTestSupport.h"
 #include "Preferences.h"
+#include "MetriquesPortee.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,11 @@ TEST_F(ReglagesHarmonica, StyleFourForcesSeparateLinesAndOKStoresTheChoices)
     EXPECT_EQ((*t)->harmonica.valeur3, 2);
     EXPECT_EQ((*t)->harmonica.options[kOptionMarqueInjouables], 0) << "item 23 toggled off";
     EXPECT_EQ((*h.portee)->type, (TypePortee)kPorteeTablature) << "item 28 made it a tablature staff";
+    // The bands clear of the staff's own lines: they start two spacings
+    // under its bottom line, and the staff grew to hold them.
+    const int32_t bas = (*h.portee)->ligneBaseFenetre;
+    EXPECT_GE((int32_t)(*t)->yEcran, bas + (int32_t)(2 * (*h.portee)->interligneFenetre));
+    EXPECT_GE(GetHauteurEcranPortee(h.portee), (int32_t)(*t)->yEcran + (*t)->hauteurEcran);
 }
 
 TEST_F(ReglagesHarmonica, ABadBaseNoteKeepsTheDialogOpen)
