@@ -279,8 +279,10 @@ void AjouteEtiquettesAccordeon(PorteeHdl portee, int16_t x, int32_t i, const Elt
     const TablaturePortee *t = Record(portee);
     if (!t || !e || e->hauteur < 0)
         return;
+    // Labels left by a walk that never finished belong to a staff that may
+    // be gone: they are dropped, not drawn.
     if (sPortee && sPortee != portee)
-        DessineMarquesAccordeon();
+        Libere();
     if (!sEtiquettes)
         sEtiquettes = NewHandleMem(0, kTagEtiquettes);
     if (!sEtiquettes)

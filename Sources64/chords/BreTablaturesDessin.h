@@ -39,7 +39,7 @@ void DebutMarquesAccordeon(void);
 // frees them.
 void DessineMarquesAccordeon(void);
 // Adds the labels of note `element` (index i of the staff, -1 for one not
-// in it) drawn at x; labels of another staff draw the pending ones first.
+// in it) drawn at x; labels still waiting for another staff are dropped.
 void AjouteEtiquettesAccordeon(PorteeHdl portee, int16_t x, int32_t i, const EltPortee *element);
 // The number of labels waiting.
 int32_t NbEtiquettesAccordeon(void);

@@ -202,8 +202,8 @@ int32_t DessineSigneMesures(PorteeHdl portee, const TablaturePortee *t, int16_t 
 // The notes of a note's ornament as semitone offsets from it: those its
 // figure plays before the note itself, then those after. False for a note
 // without an ornament.
-Boolean GetNotesOrnement(PorteeHdl portee, const EltPortee *e, int16_t avant[4], int32_t *nbAvant, int16_t apres[4],
-                      int32_t *nbApres)
+Boolean GetNotesOrnement(PorteeHdl portee, const EltPortee *e, int16_t avant[4], int32_t *nbAvant,
+                         int16_t apres[4], int32_t *nbApres)
 {
     *nbAvant = *nbApres = 0;
     const AttributsElement *a = portee && e ? GetAttributsElement(portee, e) : nullptr;
