@@ -7,6 +7,7 @@
 #include "BreCurseurs.h"
 #include "BrePaletteTablature.h"
 #include "BreTablature.h"
+#include "BreTablaturesDessin.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
 #include "BreRessources.h"
@@ -14,6 +15,8 @@
 #include "BreMenusPopup.h"
 #include "BreMenus.h"
 #include "Portees.h"
+#include "PorteeStandard.h"
+#include "PositionsElements.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "Shapes.h"
@@ -181,67 +184,6 @@ int16_t YLigne(PorteeHdl portee, const TablaturePortee *t, int32_t ligne)
 {
     const float s = Espacement(t);
     return (int16_t)((int32_t)(HautZone(portee, t) + (float)(ligne + 1) * s) - s / 2.0f);
-}
-
-int16_t Largeur(const char *texte) { return TextWidth(texte, 0, (int16_t)strlen(texte)); }
-
-// One label of a chord.
-struct Etiquette {
-    int32_t index;
-    uint8_t position;
-    int32_t ligne;
-    char texte[16];
-};
-
-// The labels of the chord holding element i, in button order.
-std::vector<Etiquette> EtiquettesAccord(PorteeHdl portee, const TablaturePortee *t, int32_t i)
-{
-    std::vector<Etiquette> liste;
-    int32_t debut = i;
-    while (debut > 0 && Element(portee, debut - 1) && (Element(portee, debut - 1)->drapeaux & kDrapeauAccord))
-        debut--;
-    for (int32_t k = debut; Element(portee, k); k++) {
-        const EltPortee *e = Element(portee, k);
-        if (e->hauteur >= 0) {
-            Etiquette et;
-            et.index = k;
-            et.position = GetCaseElement(e);
-            et.ligne = LigneNoteAccordeon(t, e);
-            TexteBoutonAccordeon(t, e, et.texte, sizeof et.texte);
-            liste.push_back(et);
-        }
-        if (!(e->drapeaux & kDrapeauAccord))
-            break;
-    }
-    std::stable_sort(liste.begin(), liste.end(),
-                     [](const Etiquette &a, const Etiquette &b) { return a.position < b.position; });
-    return liste;
-}
-
-// Where element i's label goes from the chord's x, whether a "," leads it,
-// and its width (the separator included).
-Boolean DisposeEtiquette(PorteeHdl portee, const TablaturePortee *t, int32_t i, int32_t *decalage,
-                         Boolean *separe, int32_t *largeur)
-{
-    const std::vector<Etiquette> liste = EtiquettesAccord(portee, t, i);
-    int32_t x[kNbRangeesAccordeon + 1];
-    Boolean occupe[kNbRangeesAccordeon + 1] = {};
-    for (const Etiquette &et : liste) {
-        if (et.ligne < 0 || et.ligne > kNbRangeesAccordeon)
-            continue;
-        const Boolean premier = !occupe[et.ligne];
-        const int32_t depart = premier ? 0 : x[et.ligne];
-        const int32_t l = Largeur(et.texte) + (premier ? 0 : Largeur(","));
-        if (et.index == i) {
-            *decalage = depart;
-            *separe = !premier;
-            *largeur = l;
-            return true;
-        }
-        occupe[et.ligne] = true;
-        x[et.ligne] = depart + l;
-    }
-    return false;
 }
 
 } // namespace
@@ -508,61 +450,28 @@ void DessineLignesAccordeon(PorteeHdl portee, const Rect *segment, const Rect *,
     }
 }
 
-int32_t DecalageAccordAccordeon(PorteeHdl portee, int32_t i, int32_t *largeur)
-{
-    const TablaturePortee *t = Record(portee);
-    const EltPortee *e = Element(portee, i);
-    if (!t || !e)
-        return 0;
-    AppliqueStyleChiffresTablature(portee, e);
-    int32_t decalage = 0, l = 0;
-    Boolean separe = false;
-    DisposeEtiquette(portee, t, i, &decalage, &separe, &l);
-    if (largeur)
-        *largeur = l;
-    return decalage;
-}
-
 int32_t DessineElementAccordeon(PorteeHdl portee, int16_t x, int16_t, int32_t i, void *element, int16_t)
 {
     const TablaturePortee *t = Record(portee);
     const EltPortee *e = (const EltPortee *)element;
     if (!t || !e || e->hauteur < 0)
         return 0;
-    const int32_t ligne = LigneNoteAccordeon(t, e);
-    if (ligne < 0 && (int8_t)GetCaseElement(e) >= 0)
+    if (LigneNoteAccordeon(t, e) < 0 && (int8_t)GetCaseElement(e) >= 0)
         return 0;
-    AppliqueStyleChiffresTablature(portee, e);
-    int32_t decalage = 0, largeur = 0;
-    Boolean separe = false;
-    if (Element(portee, i) != e || !DisposeEtiquette(portee, t, i, &decalage, &separe, &largeur)) {
-        decalage = 0;
-        separe = false;
-    }
-    char texte[20];
-    TexteBoutonAccordeon(t, e, texte + 1, sizeof texte - 1);
-    texte[0] = ',';
-    const char *dessin = separe ? texte : texte + 1;
-    // A note with no cell at all goes on the first line.
-    const int16_t y = YLigne(portee, t, ligne < 0 ? 0 : ligne);
-    TeloFontInfo info;
-    GetFontInfo(&info);
-    const int16_t base = (int16_t)(y + (info.ascent - info.descent) / 2);
-    const int16_t gauche = (int16_t)(x + decalage);
-    const int16_t l = Largeur(dessin);
-    const RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF};
-    RGBBackColor(&blanc);
-    const Rect fond = {(int16_t)(base - info.ascent), gauche, (int16_t)(base + info.descent), (int16_t)(gauche + l)};
-    EraseRect(&fond);
-    _MoveTo(gauche, base);
-    DessineTexteTablature(dessin);
-    if (t->accordeon.valeurSignee != 1 && (GetCordeElement(e) & kCodeTireAccordeon) && (int8_t)GetCaseElement(e) >= 0) {
-        const int16_t debut = (int16_t)(gauche + (separe ? Largeur(",") : 0));
-        const int16_t yl = (int16_t)(base + EchelleResolution(1));
-        const Rect trait = {yl, debut, (int16_t)(yl + 1), (int16_t)(gauche + l)};
-        PaintRect(&trait);
-    }
+    AjouteEtiquettesAccordeon(portee, x, Element(portee, i) == e ? i : -1, e);
     return 1;
+}
+
+int16_t YLigneAccordeon(PorteeHdl portee, int32_t ligne)
+{
+    const TablaturePortee *t = Record(portee);
+    return t ? YLigne(portee, t, ligne) : 0;
+}
+
+Boolean CelluleAccordAccordeon(const AccordeonTablature *c, int32_t hauteur, int32_t sens, int32_t *bouton,
+                               int32_t *rangee, int32_t *trouve)
+{
+    return c && CelluleAccord(c, hauteur, sens, bouton, rangee, trouve);
 }
 
 int32_t GetYElementAccordeon(PorteeHdl portee, uint32_t, int32_t, EltPortee *e, uint8_t *affichage)
@@ -619,6 +528,34 @@ int32_t GetYElementLayoutAccordeon(PorteeHdl portee, uint32_t, int32_t, EltPorte
     return (int32_t)((int32_t)(haut + (float)(ligne + 1) * s) - s / 2.0f);
 }
 
+int32_t GetRectElementAccordeon(PorteeHdl portee, int32_t i, LongRect *rect)
+{
+    const TablaturePortee *t = Record(portee);
+    const EltPortee *e = Element(portee, i);
+    if (!t || !e || !rect)
+        return 0;
+    if (e->hauteur < 0)
+        return GetRectObjetStandard(portee, i, rect);
+    int32_t ligne = LigneNoteAccordeon(t, e);
+    if (ligne < 0 && (int8_t)GetCaseElement(e) < 0)
+        ligne = 0;
+    if (ligne < 0) {
+        *rect = LongRect{-1, -1, -1, -1};
+        return 0;
+    }
+    // The label's place in its chord, measured on screen.
+    int32_t largeur = 0;
+    const int32_t decalage = DecalageAccordAccordeon(portee, i, &largeur);
+    t = Record(portee);
+    const float haut = (float)((*portee)->rectLayout.top + t->yMiseEnPage);
+    const float s = t->interligneMiseEnPage;
+    rect->left = GetPositionElement(portee, i) + EchelleResolutionInverse(decalage);
+    rect->right = rect->left + EchelleResolutionInverse(largeur);
+    rect->top = (int32_t)(haut + (float)ligne * s);
+    rect->bottom = (int32_t)(haut + (float)(ligne + 1) * s);
+    return 1;
+}
+
 void GetRectZoneAccordeon(PorteeHdl portee, LongRect *rect) { RectZoneBandeTablature(portee, rect); }
 
 void GetRectCadreAccordeon(PorteeHdl portee, Rect *rect) { RectCadreBandeTablature(portee, rect); }
@@ -636,6 +573,8 @@ void InstalleRoutinesAccordeon(PorteeHdl portee)
     r[kTabInfoSouris] = (ProcTablature)DessineCurseurAccordeon;
     r[kTabClic] = (ProcTablature)MenuNoteAccordeon;
     r[kTabRelais4] = (ProcTablature)DessineElementAccordeon;
+    r[kTabRequete] = (ProcTablature)DecalageAccordAccordeon;
+    r[kTabLargeurElement] = (ProcTablature)GetRectElementAccordeon;
     r[kTabRecalculeGeometrie] = (ProcTablature)CalculeMetriquesAccordeon;
     r[kTabHauteurBloc] = (ProcTablature)GetHauteurAccordeon;
     r[kTabAssigneCordes] = (ProcTablature)CalculeTablatureAccordeon;
@@ -828,6 +767,26 @@ Boolean MenuNoteAccordeon(PorteeHdl portee, int64_t, uint32_t indice, uint8_t, v
             coche = (int16_t)(premierBouton + nbBoutons);
         boutons[nbBoutons++] = numero;
     }
+    // Every cell that sounds the note, for a chord only where the chord's
+    // other notes find cells of the same bellows.
+    const int16_t premiereAlternative = (int16_t)(premierBouton + nbBoutons + 1);
+    AlternativeAccordeon alternatives[kMaxAlternatives];
+    int16_t nbAlternatives = 0;
+    if (place && GetHauteurPositionAccordeon(portee, GetCordeElement(clique), (int8_t)GetCaseElement(clique), 0) ==
+                     clique->hauteur) {
+        AjouteItemMenu(menu, "-", false);
+        DesactiveDernierItemMenu(menu);
+        nbAlternatives = AlternativesAccordeon(portee, (int32_t)indice, alternatives, kMaxAlternatives);
+        for (int16_t k = 0; k < nbAlternatives; k++) {
+            char texte[80];
+            TexteAlternative(&a, alternatives[k], texte, sizeof texte);
+            const Boolean courante = alternatives[k].code == GetCordeElement(clique) &&
+                                     alternatives[k].position == (int8_t)GetCaseElement(clique);
+            AjouteItemMenuCoche(menu, texte, courante);
+            if (courante && coche == 0)
+                coche = (int16_t)(premiereAlternative + k);
+        }
+    }
     const int16_t choix = PopupMenuSouris(menu, coche);
     DisposeMenuTemporaire(menu);
     if (choix <= 0)
@@ -854,9 +813,16 @@ Boolean MenuNoteAccordeon(PorteeHdl portee, int64_t, uint32_t indice, uint8_t, v
             SetBoutonAccordeon((int16_t)(choix - premierChoix));
     } else if (choix >= premierBouton && choix < premierBouton + nbBoutons) {
         SetPosCaseTablature(boutons[choix - premierBouton]);
+    } else if (choix >= premiereAlternative && choix < premiereAlternative + nbAlternatives) {
+        const AlternativeAccordeon &alt = alternatives[choix - premiereAlternative];
+        SetPosCaseTablature(alt.position);
+        SetBoutonAccordeon((int16_t)(alt.code & 15));
+        SetSouffletAccordeon((alt.code & kCodeTireAccordeon) != 0);
     } else {
         return false;
     }
+    const Boolean choixCellule = (choix >= premierBouton && choix < premierBouton + nbBoutons) ||
+                                 (choix >= premiereAlternative && choix < premiereAlternative + nbAlternatives);
     // The note takes the palette's cell and its note.
     const int32_t code = GetBoutonAccordeon() + (GetSouffletAccordeon() ? kCodeTireAccordeon : 0);
     const int32_t position = GetPosCaseTablature();
@@ -865,6 +831,82 @@ Boolean MenuNoteAccordeon(PorteeHdl portee, int64_t, uint32_t indice, uint8_t, v
     e->hauteur = (int8_t)(hauteur >= 0 ? hauteur : -1);
     if (!tablature)
         e->drapeaux |= kDrapeauCordeFixee;
+    // The chord's other notes follow the new bellows.
+    if (clique)
+        ReplaceAccordSoufflet(portee, (int32_t)indice, (code & kCodeTireAccordeon) ? 1 : 0);
     InvalideTablaturePortee(portee);
-    return choix >= premierBouton && clique == nullptr;
+    return choixCellule && clique == nullptr;
+}
+
+int16_t AlternativesAccordeon(PorteeHdl portee, int32_t i, AlternativeAccordeon *liste, int16_t max)
+{
+    const EltPortee *e = Element(portee, i);
+    if (!e || e->hauteur < 0 || (int8_t)GetCaseElement(e) < 0 || !liste || max <= 0)
+        return 0;
+    const uint8_t code0 = GetCordeElement(e);
+    const int8_t position0 = (int8_t)GetCaseElement(e);
+    const int32_t hauteur = e->hauteur;
+    // The chord's members.
+    int32_t debut = i;
+    while (debut > 0 && Element(portee, debut - 1) && (Element(portee, debut - 1)->drapeaux & kDrapeauAccord))
+        debut--;
+    int16_t n = 0;
+    uint8_t code = code0;
+    int8_t position = position0;
+    for (int32_t pas = 0; pas < kPasMaxCycle && n < max; pas++) {
+        const int32_t sens = (code & kCodeTireAccordeon) ? 1 : 0;
+        Boolean accordOk = true;
+        for (int32_t k = debut; accordOk && Element(portee, k); k++) {
+            const EltPortee *m = Element(portee, k);
+            if (k != i && m->hauteur >= 0) {
+                uint8_t c = code;
+                int8_t p = position;
+                accordOk = DoigteSuivantSoufflet(portee, m->hauteur, sens, &c, &p);
+            }
+            if (!(m->drapeaux & kDrapeauAccord))
+                break;
+        }
+        if (accordOk)
+            liste[n++] = AlternativeAccordeon{code, position};
+        if (!DoigteSuivantAccordeon(portee, hauteur, &code, &position) || (code == code0 && position == position0))
+            break;
+    }
+    return n;
+}
+
+void TexteAlternative(const AccordeonTablature *c, const AlternativeAccordeon &alt, char *texte, size_t taille)
+{
+    const int32_t r = alt.code & 15;
+    char rangee[40];
+    if (r < kNbRangeesAccordeon && c->NomRangee[r][0])
+        snprintf(rangee, sizeof rangee, "%.31s", c->NomRangee[r]);
+    else
+        snprintf(rangee, sizeof rangee, GetChaineApp(436), (int)(r + 1));
+    const Boolean tire = (alt.code & kCodeTireAccordeon) != 0;
+    const char *soufflet = tire ? (c->LibTire[0] ? c->LibTire : GetChaineApp(435))
+                                : (c->LibPousse[0] ? c->LibPousse : GetChaineApp(434));
+    snprintf(texte, taille, "%s: %d %s", rangee, (int)alt.position, soufflet);
+}
+
+void ReplaceAccordSoufflet(PorteeHdl portee, int32_t i, int32_t sens)
+{
+    int32_t debut = i;
+    while (debut > 0 && Element(portee, debut - 1) && (Element(portee, debut - 1)->drapeaux & kDrapeauAccord))
+        debut--;
+    const EltPortee *e = Element(portee, i);
+    if (!e)
+        return;
+    for (int32_t k = debut; Element(portee, k); k++) {
+        EltPortee *m = Element(portee, k);
+        if (k != i && m->hauteur >= 0) {
+            uint8_t c = GetCordeElement(e);
+            int8_t p = (int8_t)GetCaseElement(e);
+            if (DoigteSuivantSoufflet(portee, m->hauteur, sens, &c, &p))
+                SetCordeCaseElement(m, c, (uint8_t)p);
+            else
+                SetCordeCaseElement(m, kCodeLibre, (uint8_t)-1);
+        }
+        if (!(m->drapeaux & kDrapeauAccord))
+            break;
+    }
 }

@@ -12,6 +12,8 @@
 #include "TablaturePortee.h"
 #include "TeloTypes.h"
 
+#include <cstddef>
+
 struct EltPortee;
 struct LongRect;
 
@@ -71,12 +73,14 @@ void TexteBoutonAccordeon(const TablaturePortee *tablature, const EltPortee *ele
 // Slot 2: the lines, in grey, when the record draws them.
 void DessineLignesAccordeon(PorteeHdl portee, const Rect *segment, const Rect *maj, int16_t yPremiereLigne,
                             uint8_t debutSysteme);
-// Slot 13 for element i: its label's offset from the chord's x (labels of
-// one chord on the same line follow each other, "," between them, in
-// button order); its width through `largeur` (may be null).
-int32_t DecalageAccordAccordeon(PorteeHdl portee, int32_t i, int32_t *largeur);
-// Slot 4: a note's button number on its line, after the chord's earlier
-// labels on that line; pulled notes underlined in line mode 0.
+// The y of line `ligne` (its band's middle), screen units.
+int16_t YLigneAccordeon(PorteeHdl portee, int32_t ligne);
+// The best cell of the pitch in one bellows direction (0 either), the
+// lowest row first: button index, row and the direction found.
+Boolean CelluleAccordAccordeon(const AccordeonTablature *clavier, int32_t hauteur, int32_t sens, int32_t *bouton,
+                               int32_t *rangee, int32_t *trouve);
+// Slot 4: a note's button label and its ornament notes' labels join the
+// segment's labels (BreTablaturesDessin.h), drawn at the walk's end.
 int32_t DessineElementAccordeon(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, void *element,
                                 int16_t attributs);
 // The y of a note's line (its band's middle), screen units.
@@ -84,6 +88,10 @@ int32_t GetYElementAccordeon(PorteeHdl portee, uint32_t t, int32_t contexte, Elt
 // Slot 12: the same in layout units.
 int32_t GetYElementLayoutAccordeon(PorteeHdl portee, uint32_t t, int32_t contexte, EltPortee *element,
                                    uint8_t *affichage);
+// Slot 20: a note's box in layout units: from its x plus its place in its
+// chord to the end of its label, over its line's band; other elements as
+// on a standard staff.
+int32_t GetRectElementAccordeon(PorteeHdl portee, int32_t i, LongRect *rect);
 // Slots 21 and 22: the lines' area in layout and screen units.
 void GetRectZoneAccordeon(PorteeHdl portee, LongRect *rect);
 void GetRectCadreAccordeon(PorteeHdl portee, Rect *rect);
@@ -103,5 +111,23 @@ int32_t PlaceMarqueAccordeon(uint8_t ecran, PorteeHdl portee, const EltPortee *e
 // and pull lines, a pull underlined on row lines); a rest's symbol.
 int32_t DessineCurseurAccordeon(PorteeHdl portee, Point souris, void *element, uint8_t silence);
 // Slot 9: the pop-up menu of element `indice` or of the note being
-// entered: next cell, selection, hand-set mark, bellows or rows, buttons.
+// entered: next cell, selection, hand-set mark, bellows or rows, buttons,
+// and for a note on its cell every other cell that sounds it.
 Boolean MenuNoteAccordeon(PorteeHdl portee, int64_t point, uint32_t indice, uint8_t commande, void *element);
+
+// One other cell a placed note could take.
+struct AlternativeAccordeon {
+    uint8_t code;
+    int8_t position;
+};
+enum { kMaxAlternatives = 96 };
+// The cells that sound element i's pitch, from its own on, in the cycle
+// order; for a chord only those where each other note of the chord finds
+// a cell of the same bellows. Their number (at most `max`).
+int16_t AlternativesAccordeon(PorteeHdl portee, int32_t i, AlternativeAccordeon *liste, int16_t max);
+// The menu text of an alternative: its row's name, button number and
+// bellows label.
+void TexteAlternative(const AccordeonTablature *clavier, const AlternativeAccordeon &alternative, char *texte, size_t taille);
+// The other notes of element i's chord on cells of bellows `sens` (0 push,
+// 1 pull), each from the element's cell; none when no such cell sounds it.
+void ReplaceAccordSoufflet(PorteeHdl portee, int32_t i, int32_t sens);

@@ -156,31 +156,6 @@ Boolean PorteMarqueCerclee(PorteeHdl portee, const EltPortee *e)
     return a && a->marques && ChercheMarqueElement(a, kMarqueCerclee, nullptr);
 }
 
-// The notes of a note's ornament as semitone offsets from it: those its
-// figure plays before the note itself, then those after. False for a note
-// without an ornament.
-Boolean NotesOrnement(PorteeHdl portee, const EltPortee *e, int16_t avant[4], int32_t *nbAvant, int16_t apres[4],
-                      int32_t *nbApres)
-{
-    *nbAvant = *nbApres = 0;
-    const AttributsElement *a = portee && e ? GetAttributsElement(portee, e) : nullptr;
-    if (!a || !a->ornement.drapeau)
-        return false;
-    Boolean principale = false;
-    for (int k = 0; k < 4; k++) {
-        const int16_t d = a->decalagesOrnement[k];
-        if (d == kPasDOrnement)
-            break;
-        if (d == 0 && !principale)
-            principale = true;
-        else if (principale)
-            apres[(*nbApres)++] = d;
-        else
-            avant[(*nbAvant)++] = d;
-    }
-    return *nbAvant + *nbApres > 0;
-}
-
 // The middle of element i's bar: from the bar's x when the caller gave it,
 // else from the element's own x.
 int16_t XMilieuMesure(PorteeHdl portee, int32_t i, int16_t x, int16_t xMesure)
@@ -223,6 +198,31 @@ int32_t DessineSigneMesures(PorteeHdl portee, const TablaturePortee *t, int16_t 
 }
 
 } // namespace
+
+// The notes of a note's ornament as semitone offsets from it: those its
+// figure plays before the note itself, then those after. False for a note
+// without an ornament.
+Boolean GetNotesOrnement(PorteeHdl portee, const EltPortee *e, int16_t avant[4], int32_t *nbAvant,
+                         int16_t apres[4], int32_t *nbApres)
+{
+    *nbAvant = *nbApres = 0;
+    const AttributsElement *a = portee && e ? GetAttributsElement(portee, e) : nullptr;
+    if (!a || !a->ornement.drapeau)
+        return false;
+    Boolean principale = false;
+    for (int k = 0; k < 4; k++) {
+        const int16_t d = a->decalagesOrnement[k];
+        if (d == kPasDOrnement)
+            break;
+        if (d == 0 && !principale)
+            principale = true;
+        else if (principale)
+            apres[(*nbApres)++] = d;
+        else
+            avant[(*nbAvant)++] = d;
+    }
+    return *nbAvant + *nbApres > 0;
+}
 
 // ---------------------------------------------------------------------------
 // Labels
@@ -524,7 +524,7 @@ int32_t DessineOrnementTablature(PorteeHdl portee, int16_t x, int16_t xApres, in
         return 0;
     int16_t avant[4], apres[4];
     int32_t nbAvant = 0, nbApres = 0;
-    if (!NotesOrnement(portee, e, avant, &nbAvant, apres, &nbApres))
+    if (!GetNotesOrnement(portee, e, avant, &nbAvant, apres, &nbApres))
         return 0;
     const int32_t corde = (int8_t)GetCordeElement(e) < 0 ? 0 : (int8_t)GetCordeElement(e);
     const int32_t cas = GetCaseElement(e);

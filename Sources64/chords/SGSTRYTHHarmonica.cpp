@@ -533,6 +533,9 @@ void InstalleRoutinesHarmonica(PorteeHdl portee)
     r[kTabClic] = (ProcTablature)MenuNoteHarmonica;
     r[kTabRoutine26] = (ProcTablature)PlaceMarqueHarmonica;
     r[kTabInfoSouris] = (ProcTablature)DessineCurseurHarmonica;
+    r[kTabHarmonica] = (ProcTablature)DessineTempsHarmonica;
+    r[kTabLargeurElement] = (ProcTablature)GetRectElementHarmonica;
+    r[kTabRoutine25] = (ProcTablature)DessineOrnementHarmonica;
     r[kTabGetPosCase] = (ProcTablature)PositionPalette;
     r[kTabGetPosCorde] = (ProcTablature)CodePalette;
     r[kTabSetPosCase] = (ProcTablature)FixePositionPalette;

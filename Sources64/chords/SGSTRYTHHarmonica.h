@@ -161,6 +161,29 @@ int32_t PlaceMarqueHarmonica(uint8_t ecran, PorteeHdl portee, const EltPortee *e
 // palette's breath and level; a rest's symbol.
 int32_t DessineCurseurHarmonica(PorteeHdl portee, Point souris, void *element, uint8_t silence);
 
+// The hole and code an ornament note of pitch `hauteur` takes on a note
+// of `code` in hole `trou`: the hole nearest the note's that holds the
+// pitch, tried technique by technique (the note's own, its side with and
+// without the slide, the other side bent or with the slide, the other
+// side natural, then a plain model's other side a semitone or a tone
+// higher, a slide model's other side with the other slide state); false,
+// -1 and 255, when none holds it.
+Boolean TrouOrnementHarmonica(const TableNotesHarmonica *table, int32_t hauteur, uint8_t code, int32_t trou,
+                              int32_t *trouOrnement, uint8_t *codeOrnement);
+// Slot 25: the labels of a note's ornament notes with their half-size
+// breath marks, those played before it ending at x (the note label's
+// left), those after it from xApres; a slur under them and the note's
+// label. 1 when something was drawn.
+int32_t DessineOrnementHarmonica(PorteeHdl portee, int16_t x, int16_t xApres, int32_t i, EltPortee *element);
+// Slot 5, after a bar's start (`rect` from the bar's notes start): with
+// beat ticks on, a tick 4 units long over the blow line (the draw line
+// when the bands run upward) at each beat of the bar.
+void DessineTempsHarmonica(PorteeHdl portee, const Rect *rect, int16_t mesure);
+// Slot 20: a note's box in layout units: 4 units left of its x to 8
+// units right, from the bands' edge to its label (one spacing per rank
+// for the chord's lower notes); other elements as on a standard staff.
+int32_t GetRectElementHarmonica(PorteeHdl portee, int32_t i, LongRect *rect);
+
 // --- Settings dialog ------------------------------------------------------
 
 // Slot 15: dialog 1081 over the staff's harmonica record; true when
@@ -171,5 +194,9 @@ Boolean DialogueReglagesHarmonica(SDoc *doc, PorteeHdl portee, Boolean annulatio
 // The dialog's values into the record (the base note aside); `apercu`, the
 // preview model, gives the record its slide byte.
 void LitReglagesHarmonica(DialogPtr d, const ModeleHarmonica *apercu, TablaturePortee *t, TypePortee type);
+// The bands of a staff's harmonica record moved under the staff's own
+// lines when they would start above its bottom line (a record made on a
+// staff of notes): the labels then stand under the notes.
+void PlaceBandesSousPortee(PorteeHdl portee);
 // The preview of breath-mark style item - 13 in items 13 to 16.
 void DessineStylesHarmonica(DialogPtr d, int16_t item);

@@ -2,7 +2,12 @@
 #include "SGSTRYTHHarmonica.h"
 
 #include "BREPOBJ.h"
+#include "ArithmetiqueMesures.h"
+#include "BreLiaisonCoule.h"
 #include "BreTablature.h"
+#include "PorteeStandard.h"
+#include "PositionsElements.h"
+#include "TablesMesures.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
 #include "DrawText.h"
@@ -45,6 +50,30 @@ void Ligne(float x1, float y1, float x2, float y2)
 {
     _MoveTo((int16_t)x1, (int16_t)y1);
     _LineTo((int16_t)x2, (int16_t)y2);
+}
+
+
+// The line a breath mark stands on: layout 0 the blow line, layout 1 the
+// blow line for a slide and the draw line otherwise, layout 2 its breath's
+// line; one spacing lower when the bands run upward.
+float YMarque(const TablaturePortee *t, const BandesHarmonica &g, Boolean souffle, Boolean coulisse)
+{
+    float y;
+    switch (t->harmonica.valeur3) {
+    case 0: y = g.b; break;
+    case 1: y = coulisse ? g.b : g.c; break;
+    default: y = souffle ? g.b : g.c; break;
+    }
+    return g.sens < 0 ? y + t->interligneEcran : y;
+}
+
+// The label baseline of a note of that breath and rank.
+float BaseLibelle(PorteeHdl portee, const TablaturePortee *t, Boolean souffle, int32_t rang, BandesHarmonica *g)
+{
+    GeometrieBandesHarmonica(portee, souffle, g);
+    const float S = t->interligneEcran;
+    const float y = g->d + (float)g->sens * ((float)rang * S + U(1));
+    return g->sens > 0 ? y : y + S;
 }
 
 } // namespace
@@ -208,7 +237,7 @@ void DessineSymboleHarmonica(int32_t style, float taille, Boolean souffle, Boole
     PenSize(1, 1);
 }
 
-int32_t DessineElementHarmonica(PorteeHdl portee, int16_t x, int16_t, int32_t, void *element, int16_t)
+int32_t DessineElementHarmonica(PorteeHdl portee, int16_t x, int16_t, int32_t i, void *element, int16_t)
 {
     const TablaturePortee *t = Record(portee);
     const EltPortee *e = (const EltPortee *)element;
@@ -237,17 +266,16 @@ int32_t DessineElementHarmonica(PorteeHdl portee, int16_t x, int16_t, int32_t, v
     const float base = g.sens > 0 ? yLibelle : yLibelle + S;
     _MoveTo((int16_t)(centre - (float)l / 2.0f), (int16_t)base);
     DessineTexteTablature(texte);
-    if (rang != 0 || trou == kTrouHarmonicaAucun)
+    if (trou == kTrouHarmonicaAucun)
         return 1;
+    DessineOrnementHarmonica(portee, (int16_t)(centre - (float)l / 2.0f), (int16_t)(centre + (float)l / 2.0f), i,
+                             (EltPortee *)e);
+    t = Record(portee);
+    if (!t || rang != 0)
+        return 1;
+    AppliqueStyleChiffresTablature(portee, e);
     const Boolean coulisse = t->marqueurHarmonica && niveau != 0;
-    float yMarque;
-    switch (t->harmonica.valeur3) {
-    case 0: yMarque = g.b; break;
-    case 1: yMarque = coulisse ? g.b : g.c; break;
-    default: yMarque = souffle ? g.b : g.c; break;
-    }
-    if (g.sens < 0)
-        yMarque += S;
+    const float yMarque = YMarque(t, g, souffle, coulisse);
     if (t->harmonica.options[kOptionCerclesCoulisse] && coulisse) {
         TeloFontInfo info;
         GetFontInfo(&info);
@@ -420,5 +448,204 @@ int32_t DessineCurseurHarmonica(PorteeHdl portee, Point souris, void *element, u
         y = souffle ? g.b : g.c;
     DessineSymboleHarmonica(t->harmonica.valeur2, t->interligneEcran, souffle, coulisse && niveau > 0 && !cercle,
                             cercle ? 0 : niveau, g.sens < 0, false, souris.h, (int16_t)(souris.v - g.d + y));
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Ornament labels, beat ticks and element rectangles
+
+Boolean TrouOrnementHarmonica(const TableNotesHarmonica *table, int32_t hauteur, uint8_t code, int32_t trou,
+                              int32_t *trouOrnement, uint8_t *codeOrnement)
+{
+    if (trouOrnement)
+        *trouOrnement = -1;
+    if (codeOrnement)
+        *codeOrnement = kTrouHarmonicaAucun;
+    if (!table || hauteur <= 0)
+        return false;
+    const int32_t cote = code & 1, autre = cote ^ 1;
+    const Boolean glissiere = table->modele.coulisse != 0;
+    const Boolean pressee = glissiere && ((code >> 1) & 7) != 0;
+    // The techniques in the order they are tried: code, then pitch offset.
+    struct Essai {
+        int32_t code, decalage;
+    } essais[8];
+    int32_t n = 0;
+    essais[n++] = {code & 15, 0};
+    essais[n++] = {cote | (pressee ? 2 : 0), 0};
+    essais[n++] = {cote, 0};
+    if (glissiere)
+        essais[n++] = {cote | (pressee ? 0 : 2), 0};
+    essais[n++] = {autre | (glissiere ? (pressee ? 2 : 0) : 2), 0};
+    essais[n++] = {autre, 0};
+    if (glissiere) {
+        essais[n++] = {autre | (pressee ? 0 : 2), 0};
+    } else {
+        essais[n++] = {autre, 1};
+        essais[n++] = {autre, 2};
+    }
+    const int32_t nbTrous = std::min<int32_t>(table->modele.nbTrous, (int32_t)kNbTrousHarmonica);
+    for (int32_t k = 0; k < n; k++) {
+        const int32_t p = hauteur + essais[k].decalage;
+        int32_t meilleur = -1;
+        for (int32_t h = 0; h < nbTrous; h++)
+            if (table->notes[essais[k].code][h] == p && (meilleur < 0 || abs(h - trou) < abs(meilleur - trou)))
+                meilleur = h;
+        if (meilleur >= 0) {
+            if (trouOrnement)
+                *trouOrnement = meilleur;
+            if (codeOrnement)
+                *codeOrnement = (uint8_t)essais[k].code;
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t DessineOrnementHarmonica(PorteeHdl portee, int16_t x, int16_t xApres, int32_t, EltPortee *e)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !e || e->hauteur < 0 || GetCaseElement(e) == kTrouHarmonicaAucun)
+        return 0;
+    int16_t avant[4], apres[4];
+    int32_t nbAvant = 0, nbApres = 0;
+    if (!GetNotesOrnement(portee, e, avant, &nbAvant, apres, &nbApres))
+        return 0;
+    TableNotesHarmonica table;
+    if (!CalculeTableNotesHarmonica(t->harmonica.modele, portee, &table))
+        return 0;
+    t = Record(portee);
+    const uint8_t code = GetCordeElement(e);
+    const int32_t trou = GetCaseElement(e);
+    const Boolean souffle = (code & 1) != 0;
+    BandesHarmonica g;
+    const float base = BaseLibelle(portee, t, souffle, (int8_t)code >> 4, &g);
+    AppliqueStyleChiffresTablature(portee, e);
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    const float S = t->interligneEcran;
+    const int16_t blanc = (int16_t)U(4);
+    // One label with its half-size breath mark.
+    auto Libelle = [&](int32_t decalage, char *texte, size_t taille, uint8_t *codeOrnement) {
+        int32_t h = -1;
+        if (TrouOrnementHarmonica(&table, e->hauteur + decalage, code, trou, &h, codeOrnement))
+            FormateTrouHarmonica(portee, h, texte, taille);
+        else
+            snprintf(texte, taille, "?");
+    };
+    auto Dessine = [&](int16_t gauche, const char *texte, uint8_t codeOrnement) {
+        _MoveTo(gauche, (int16_t)base);
+        DessineTexteTablature(texte);
+        if (codeOrnement == kTrouHarmonicaAucun)
+            return;
+        const Boolean sOrn = (codeOrnement & 1) != 0;
+        const int32_t niveau = (codeOrnement >> 1) & 7;
+        const Boolean coulisse = table.modele.coulisse && niveau != 0;
+        DessineSymboleHarmonica(t->harmonica.valeur2, S, sOrn, coulisse, coulisse ? 0 : niveau, g.sens < 0, true,
+                                gauche, (int16_t)YMarque(t, g, sOrn, coulisse));
+        AppliqueStyleChiffresTablature(portee, e);
+    };
+    int16_t gauche = x, droite = xApres;
+    // Those played before the note end left of it, in their order.
+    char textes[4][12];
+    uint8_t codes[4];
+    int32_t largeurAvant = 0;
+    for (int32_t k = 0; k < nbAvant; k++) {
+        Libelle(avant[k], textes[k], sizeof textes[k], &codes[k]);
+        largeurAvant += Largeur(textes[k]) + blanc;
+    }
+    int16_t xl = (int16_t)(x - largeurAvant);
+    if (nbAvant > 0)
+        gauche = xl;
+    for (int32_t k = 0; k < nbAvant; k++) {
+        Dessine(xl, textes[k], codes[k]);
+        xl = (int16_t)(xl + Largeur(textes[k]) + blanc);
+    }
+    xl = (int16_t)(xApres + blanc);
+    for (int32_t k = 0; k < nbApres; k++) {
+        char texte[12];
+        uint8_t c = kTrouHarmonicaAucun;
+        Libelle(apres[k], texte, sizeof texte, &c);
+        Dessine(xl, texte, c);
+        xl = (int16_t)(xl + Largeur(texte));
+        droite = xl;
+        xl = (int16_t)(xl + blanc);
+    }
+    // The slur under the note's label and its ornament's, clear of the
+    // breath marks.
+    const int16_t yArc = (int16_t)(base + (float)info.descent + U(1));
+    const int16_t creux = (int16_t)U(3);
+    const int16_t epaisseur = (int16_t)std::max<int32_t>(4, (int32_t)U(4));
+    const int16_t x1 = (int16_t)(gauche + U(1)), x2 = (int16_t)(droite - U(1));
+    if (x2 > x1)
+        DessineArcLiaison(0, x1, yArc, x2, yArc, (int16_t)((x1 + x2) / 2), (int16_t)(yArc + creux), epaisseur, 0.5f);
+    return 1;
+}
+
+void DessineTempsHarmonica(PorteeHdl portee, const Rect *rect, int16_t mesure)
+{
+    const TablaturePortee *t = Record(portee);
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!t || !rect || !partition || !t->harmonica.reserve || mesure < 0)
+        return;
+    SignatureMesure signature;
+    GetSignatureMesure(partition, mesure, &signature);
+    const int32_t temps = signature.denominateur > 0 ? 161280 / signature.denominateur : 40320;
+    const int32_t duree = GetDureeMesure(partition, mesure);
+    if (temps <= 0 || duree <= 0)
+        return;
+    // The bar's window x, from the notes' start the caller gives.
+    int32_t entete = 0;
+    if (mesure < (*partition)->nbMesures && (*partition)->tablesMesures[0])
+        entete = ((EltMesure *)*(*partition)->tablesMesures[0])[mesure].largeurEntete;
+    const int32_t xMesure = rect->left - entete;
+    const uint32_t debut = GetDebutMesure(partition, mesure);
+    const int32_t origine = GetPositionMesure(partition, mesure);
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(portee, true, &g);
+    const float ligne = g.sens < 0 ? g.c : g.b;
+    const int16_t haut = (int16_t)(ligne - U(2));
+    const int32_t plume = (int32_t)GetResolution() * ReglagesGraphiquesCourants.ReglagesLignes[0] / 288;
+    const int16_t epaisseur = (int16_t)(plume < 1 ? 1 : plume);
+    AppliqueCouleurPortee(portee);
+    for (int32_t k = 0; k * temps < duree && k < 64; k++) {
+        const int32_t x = xMesure + GetPositionTemps(partition, debut + (uint32_t)(k * temps)) - origine + (int32_t)U(3);
+        const Rect r = {haut, (int16_t)x, (int16_t)(haut + U(4)), (int16_t)(x + epaisseur)};
+        PaintRect(&r);
+    }
+}
+
+int32_t GetRectElementHarmonica(PorteeHdl portee, int32_t i, LongRect *rect)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !rect || !(*portee)->elements || i < 0 || i >= (*portee)->nbElements)
+        return 0;
+    const EltPortee *e = &((const EltPortee *)*(*portee)->elements)[i];
+    if (e->hauteur < 0)
+        return GetRectObjetStandard(portee, i, rect);
+    PartitionHdl partition = (*portee)->partition;
+    auto UL = [&](int32_t v) { return (float)(partition ? EchelleTaillePortee(partition, v) : v); };
+    const Boolean souffle = (GetCordeElement(e) & 1) != 0;
+    BandesHarmonica g;
+    GeometrieBandesHarmonicaUnites(portee, souffle, true, &g);
+    const float S = t->interligneMiseEnPage;
+    const int32_t rang = (int8_t)GetCordeElement(e) >> 4;
+    const int32_t x = GetPositionElement(portee, i);
+    rect->left = x - (int32_t)UL(4);
+    rect->right = x + (int32_t)UL(8);
+    float haut, bas;
+    if (rang <= 0) {
+        const float libelle = g.sens < 0 ? g.d - S + UL(2) : g.d + UL(2);
+        haut = std::min(g.a + UL(2), libelle);
+        bas = std::max(g.a + UL(2), libelle);
+    } else if (g.sens < 0) {
+        haut = g.d - (float)(rang + 1) * S + UL(2);
+        bas = haut + S;
+    } else {
+        haut = g.d + (float)(rang - 1) * S + UL(2);
+        bas = haut + S;
+    }
+    rect->top = (int32_t)haut;
+    rect->bottom = (int32_t)bas;
     return 1;
 }

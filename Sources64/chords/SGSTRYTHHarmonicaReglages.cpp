@@ -445,9 +445,22 @@ Boolean DialogueReglagesHarmonica(SDoc *doc, PorteeHdl portee, Boolean annulatio
         if (sansMesures)
             (*apres)->options |= kOptionTabSansMesures;
     }
+    PlaceBandesSousPortee(portee);
     InvalideTablaturePortee(portee);
     if (doc)
         MarqueDocumentModifie(doc, 1);
     AjusteHauteurMinimalePortee(portee);
     return true;
+}
+
+void PlaceBandesSousPortee(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = portee ? GetTablaturePortee(portee) : nullptr;
+    if (!t)
+        return;
+    // The bands start two spacings under the staff's bottom line, clear of
+    // its lines and of the stems under them.
+    const int32_t sous = (*portee)->ligneBaseFenetre + (int32_t)(2.0f * (*portee)->interligneFenetre);
+    if ((int32_t)(*t)->espacementResolution < sous)
+        SetEspacementTablature(portee, (int16_t)sous);
 }

@@ -115,6 +115,11 @@ int32_t DessineElementTablature(PorteeHdl portee, int16_t x, int16_t xMesure, in
 // (fret labels joined by ",") ending at x, those after (fret numbers) from
 // xApres; 1 when something was drawn.
 int32_t DessineOrnementTablature(PorteeHdl portee, int16_t x, int16_t xApres, int32_t i, EltPortee *element);
+// The notes of a note's ornament as semitone offsets from it: those its
+// figure plays before the note itself, then those after (at most four in
+// all). False for a note without an ornament.
+Boolean GetNotesOrnement(PorteeHdl portee, const EltPortee *element, int16_t avant[4], int32_t *nbAvant,
+                         int16_t apres[4], int32_t *nbApres);
 // A mark's anchor from the note's x and line: placed by the mark's
 // placement code around the label or the lines, plus its offsets; in
 // screen units when `ecran` is set, else in layout units.

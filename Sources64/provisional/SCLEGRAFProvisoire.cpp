@@ -26,6 +26,4 @@ __attribute__((weak)) uint16_t GetModeSubdivisionPartition(PartitionHdl) { retur
 __attribute__((weak)) uint8_t GetOptionSilencesFantomes(PartitionHdl) { return 1; }
 
 __attribute__((weak)) void DessineMarquesMesures(PorteeHdl, const Rect *, int32_t, uint32_t, uint32_t, int32_t) {}
-__attribute__((weak)) void DebutMarquesAccordeon(void) {}
-__attribute__((weak)) void DessineMarquesAccordeon(void) {}
 

@@ -31,12 +31,9 @@ uint8_t GetOptionSilencesFantomes(PartitionHdl partition);
 // The staff segment drawing's layers and neighbours, drawing nothing here:
 // graphic objects of a pass (-1 under everything, 0, 1), bar-attached
 // marks, text-line frames, text items of a pass (1 lyrics, 0 the others), the
-// accordion marks of an element walk, the
 // bar-mark line, and the control column's rectangle, icons and background.
 struct SDoc;
 void DessineObjetsGraphiquesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin,
                                    int16_t passe);
 void DessineMarquesMesures(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin,
                            int32_t largeurEntete);
-void DebutMarquesAccordeon(void);
-void DessineMarquesAccordeon(void);

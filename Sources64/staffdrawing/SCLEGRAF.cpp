@@ -22,6 +22,7 @@
 #include "BreGroupesLies.h"
 #include "BreLiaison.h"
 #include "BreTablature.h"
+#include "BreTablaturesDessin.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
 #include "FiguresNotes.h"

@@ -8,6 +8,10 @@
 #include "BrePaletteTablature.h"
 #include "BreTablature.h"
 #include "BreTablatures.h"
+#include "BreTablaturesDessin.h"
+#include "AttributsElement.h"
+#include "BreMarquesElement.h"
+#include "EffetsMarques.h"
 #include "MusiqueTestSupport.h"
 #include "PixelTestSupport.h"
 #include "PngArtifact.h"
@@ -348,8 +352,13 @@ TEST_F(DessinAccordeon, AChordOnOneRowJoinsItsButtonNumbers)
 
     Fill(port, Grey(255));
     const int16_t xs[] = {40, 40, 40, 140, 220};
+    DebutMarquesAccordeon();
     for (int i = 0; i < 5; i++)
         EXPECT_EQ(DessineElementAccordeon(a.portee, xs[i], 0, i, &a.E(i), -1), 1) << i;
+    EXPECT_EQ(EncreZone(0, 320, 0, 180), 0) << "the labels wait for the end of the walk";
+    EXPECT_EQ(NbEtiquettesAccordeon(), 5);
+    DessineMarquesAccordeon();
+    EXPECT_EQ(NbEtiquettesAccordeon(), 0);
     WritePngArtifact(port, "AccordeonAccordUneRangee");
     const int bas = yLigne(2);
     const std::string chord = Encre(bas - 12, bas + 6, 30, 130);
@@ -363,8 +372,10 @@ TEST_F(DessinAccordeon, AChordOnOneRowJoinsItsButtonNumbers)
     DessineTexteTablature("2,5,7");
     const std::string attendu = Encre(bas - 12, bas + 6, 30, 130);
     Fill(port, Grey(255));
+    DebutMarquesAccordeon();
     for (int i = 0; i < 5; i++)
         DessineElementAccordeon(a.portee, xs[i], 0, i, &a.E(i), -1);
+    DessineMarquesAccordeon();
     EXPECT_EQ(chord, attendu) << "the row-0 line shows 2,5,7 from the chord's x";
 
     // The pulled 72 sits on row 2's line (the top one), underlined: the
@@ -385,6 +396,106 @@ TEST_F(DessinAccordeon, AChordOnOneRowJoinsItsButtonNumbers)
     EXPECT_EQ(DecalageAccordAccordeon(a.portee, 1, &l5), l2);
     EXPECT_EQ(DecalageAccordAccordeon(a.portee, 0, &l7), l2 + l5) << "7 follows 2 and ,5";
     EXPECT_GT(l5, l2) << "the separator counts in the width";
+
+    // The boxes of selection and hit-testing follow the labels: 7's starts
+    // after 2 and ,5 on the same band; the pulled 72 on the top row's.
+    LongRect r2, r7, r72;
+    ASSERT_EQ(GetRectElementAccordeon(a.portee, 2, &r2), 1);
+    ASSERT_EQ(GetRectElementAccordeon(a.portee, 0, &r7), 1);
+    ASSERT_EQ(GetRectElementAccordeon(a.portee, 3, &r72), 1);
+    EXPECT_EQ(r7.left - r2.left, l2 + l5);
+    EXPECT_EQ(r7.right - r7.left, l7);
+    EXPECT_EQ(r7.top, r2.top);
+    EXPECT_EQ(r2.bottom - r2.top, (int32_t)a->interligneMiseEnPage);
+    EXPECT_EQ(r2.top - r72.top, (int32_t)(2 * a->interligneMiseEnPage)) << "row 2 two lines above row 0";
+}
+
+// Ornament notes take the note's bellows and join its line: the notes
+// played before it come first, from one "8." width left of the chord's
+// x per ornament, then "," and the note's number; those played after
+// follow with "."; an ornament pitch without a cell in the note's bellows
+// prints "?". A walk drawn again after DebutMarquesAccordeon starts empty.
+TEST_F(DessinAccordeon, OrnamentNotesJoinTheNotesLine)
+{
+    // Row 0: 64 on button 2, 62 on button 5, 66 on button 7 (all push),
+    // 62 pulled on button 9 too; 69 pulled on button 3.
+    Accordeon a({{1, 0, 64, 0}, {4, 0, 62, 0}, {6, 0, 66, 0}, {8, 0, 0, 62}, {2, 0, 0, 69}});
+    a.Notes({{64, kNoire, 0}, {64, kNoire, 0}, {69, kNoire, 0}});
+    CalculeTablatureAccordeon(a.portee);
+    ASSERT_EQ(a.Position(0), 2);
+    ASSERT_EQ(a.Position(2), 3);
+    ASSERT_EQ(a.Code(2), kCodeTireAccordeon);
+    auto Orne = [&](int32_t i, std::initializer_list<int16_t> figure) {
+        ASSERT_GE(GetOuCreeAttributsElement(a.portee, i), 0);
+        AttributsElement *at = GetAttributsElementIndex(a.portee, i);
+        ASSERT_NE(at, nullptr);
+        at->ornement.drapeau = 1;
+        at->genreOrnement = 29;
+        int16_t d[4] = {kPasDOrnement, kPasDOrnement, kPasDOrnement, kPasDOrnement};
+        std::copy(figure.begin(), figure.end(), d);
+        memcpy(at->decalagesOrnement, d, sizeof d);
+    };
+    Orne(0, {-2, 0});  // 62 before 64: button 5, not the pulled 9
+    Orne(1, {0, 2});   // 66 after 64: button 7
+    Orne(2, {-5, 0});  // 64 before the pulled 69: only a pushed cell holds it
+    const float s = a->interligneEcran;
+    const int haut = (*a.portee)->bornes.top + a->yEcran;
+    const int bas = (int)(haut + 3 * s - s / 2);
+    const int16_t xs[] = {60, 160, 260};
+    // Compared above the underline's row.
+    TeloFontInfo info;
+    AppliqueStyleChiffresTablature(a.portee, &a.E(0));
+    GetFontInfo(&info);
+    const int ligneTrait = bas + (info.ascent - info.descent) / 2 + 1;
+
+    DebutMarquesAccordeon();
+    DessineElementAccordeon(a.portee, 5, 0, 0, &a.E(0), -1);
+    DebutMarquesAccordeon();
+    EXPECT_EQ(NbEtiquettesAccordeon(), 0) << "discarded";
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(DessineElementAccordeon(a.portee, xs[i], 0, i, &a.E(i), -1), 1) << i;
+    EXPECT_EQ(NbEtiquettesAccordeon(), 6);
+    DessineMarquesAccordeon();
+    WritePngArtifact(port, "AccordeonOrnements");
+    const std::string dessin = Encre(bas - 12, ligneTrait);
+
+    // The same texts set by hand: ornaments in the second text style,
+    // notes in the first.
+    Fill(port, Grey(255));
+    auto Ecrit = [&](bool ornement, int x, const char *texte) {
+        if (ornement)
+            AppliqueStyleTexteTablature(a.portee, &a.E(0));
+        else
+            AppliqueStyleChiffresTablature(a.portee, &a.E(0));
+        GetFontInfo(&info);
+        _MoveTo((int16_t)x, (int16_t)(bas + (info.ascent - info.descent) / 2));
+        DessineTexteTablature(texte);
+        return x + TextWidth(texte, 0, (int16_t)strlen(texte));
+    };
+    AppliqueStyleTexteTablature(a.portee, &a.E(0));
+    const int huit = TextWidth("8.", 0, 2);
+    int x = Ecrit(true, xs[0] - huit, "5");
+    Ecrit(false, x, ",2");
+    x = Ecrit(false, xs[1], "2");
+    Ecrit(true, x, ".7");
+    x = Ecrit(true, xs[2] - huit, "?");
+    x = Ecrit(false, x, ",3");
+    const std::string attendu = Encre(bas - 12, ligneTrait);
+    EXPECT_EQ(dessin, attendu) << "5,2  2.7  ?,3 on row 0's line";
+    // The pulled 3 keeps its underline, after its separator.
+    Fill(port, Grey(255));
+    DebutMarquesAccordeon();
+    DessineElementAccordeon(a.portee, xs[2], 0, 2, &a.E(2), -1);
+    DessineMarquesAccordeon();
+    EXPECT_GE(EncreZone(x - 6, x, ligneTrait, ligneTrait + 1), 3) << "under the 3";
+
+    int32_t l = 0;
+    AppliqueStyleTexteTablature(a.portee, &a.E(0));
+    const int cinq = TextWidth("5", 0, 1);
+    EXPECT_EQ(DecalageAccordAccordeon(a.portee, 0, &l), cinq - huit) << "the note follows its ornament";
+    AppliqueStyleChiffresTablature(a.portee, &a.E(0));
+    EXPECT_EQ(l, TextWidth(",2", 0, 2));
+    EXPECT_EQ(DecalageAccordAccordeon(a.portee, 1, &l), 0) << "an ornament played after leaves the note first";
 }
 
 // Line mode 1: a push line and a pull line; the row shows as primes.

@@ -18,6 +18,7 @@
 #include "ModeleTestSupport.h"
 #include "PopupTestSupport.h"
 #include "Preferences.h"
+#include "MetriquesPortee.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,11 @@ TEST_F(ReglagesHarmonica, StyleFourForcesSeparateLinesAndOKStoresTheChoices)
     EXPECT_EQ((*t)->harmonica.valeur3, 2);
     EXPECT_EQ((*t)->harmonica.options[kOptionMarqueInjouables], 0) << "item 23 toggled off";
     EXPECT_EQ((*h.portee)->type, (TypePortee)kPorteeTablature) << "item 28 made it a tablature staff";
+    // The bands clear of the staff's own lines: they start two spacings
+    // under its bottom line, and the staff grew to hold them.
+    const int32_t bas = (*h.portee)->ligneBaseFenetre;
+    EXPECT_GE((int32_t)(*t)->yEcran, bas + (int32_t)(2 * (*h.portee)->interligneFenetre));
+    EXPECT_GE(GetHauteurEcranPortee(h.portee), (int32_t)(*t)->yEcran + (*t)->hauteurEcran);
 }
 
 TEST_F(ReglagesHarmonica, ABadBaseNoteKeepsTheDialogOpen)
@@ -224,15 +230,72 @@ TEST_F(MenuNoteAccordeonTest, BellowsAndButtonsOfTheRowAndAChoiceMovesTheNote)
     MenuNoteAccordeon(portee, 0, 0, 0, &copie);
     ASSERT_EQ(NbPopupsVus(), 1);
     const PopupVu &vu = PopupsVus().back();
-    ASSERT_EQ(vu.textes.size(), 8u) << "three items, the bellows, a separator, buttons 3 and 5";
+    ASSERT_EQ(vu.textes.size(), 10u)
+        << "three items, the bellows, a separator, buttons 3 and 5, a separator, the note's one cell";
     EXPECT_EQ(vu.textes[3], "Push");
     EXPECT_EQ(vu.textes[4], "Pull");
     EXPECT_EQ(vu.textes[6], "3");
     EXPECT_EQ(vu.textes[7], "5");
-    EXPECT_EQ(vu.coches, (std::vector<int16_t>{5, 7})) << "pull and button 3";
+    EXPECT_EQ(vu.textes[9], "Row 1: 3 Pull");
+    EXPECT_EQ(vu.coches, (std::vector<int16_t>{5, 7, 10})) << "pull, button 3 and the note's own cell";
     EXPECT_EQ(copie.hauteur, 60) << "button 3 pushed";
     EXPECT_EQ(GetCordeElement(&copie), 0);
     EXPECT_EQ(GetCaseElement(&copie), 3);
+    RepondPopups(0);
+}
+
+// The cells that could sound a placed note close its pop-up: a note on
+// two cells lists both, its own ticked, and choosing the other moves it
+// there; in a chord a cell whose bellows leaves another note without a
+// cell is not offered.
+TEST_F(MenuNoteAccordeonTest, TheOtherCellsOfTheNotesPitch)
+{
+    DocumentClicPartition d;
+    PorteeHdl portee = d.Portee(0);
+    TablaturePorteeHdl t = CreeTablaturePortee(portee, kFamilleAccordeon);
+    ASSERT_NE(t, nullptr);
+    AccordeonTablature &c = (*t)->accordeon;
+    memset(c.mainDroite, 0, sizeof c.mainDroite);
+    memset(c.NomRangee, 0, sizeof c.NomRangee);
+    c.BaseNum = 1;
+    c.NbRangeesMainDroite = 2;
+    c.valeurSignee = 0;
+    c.octet3 = 0;
+    c.mainDroite[1][0][0] = 64; // button 2, row 1 pushed
+    c.mainDroite[4][1][1] = 64; // button 5, row 2 pulled
+    c.mainDroite[2][0][0] = 67; // button 3 pushed only
+    AjouteElements(portee, {{64, 40320, 0}, {64, 40320, kDrapeauAccord}, {67, 40320, 0}});
+    CalculeTablatureAccordeon(portee);
+    EltPortee *e = &((EltPortee *)*(*portee)->elements)[0];
+    ASSERT_EQ((int8_t)GetCaseElement(e), 2);
+    ASSERT_EQ(GetCordeElement(e), 0);
+
+    AlternativeAccordeon liste[kMaxAlternatives];
+    ASSERT_EQ(AlternativesAccordeon(portee, 0, liste, kMaxAlternatives), 2);
+    EXPECT_EQ(liste[1].position, 5);
+    EXPECT_EQ(liste[1].code, 0x11);
+    EXPECT_EQ(AlternativesAccordeon(portee, 1, liste, kMaxAlternatives), 1) << "67 has no pulled cell";
+
+    OubliePopupsVus();
+    RepondPopups(11);
+    EltPortee copie = *e;
+    MenuNoteAccordeon(portee, 0, 0, 0, &copie);
+    ASSERT_EQ(NbPopupsVus(), 1);
+    const PopupVu &vu = PopupsVus().back();
+    ASSERT_EQ(vu.textes.size(), 11u);
+    EXPECT_EQ(vu.textes[9], "Row 1: 2 Push");
+    EXPECT_EQ(vu.textes[10], "Row 2: 5 Pull");
+    EXPECT_EQ(vu.coches.back(), 10) << "the note's own cell ticked";
+    EXPECT_EQ(copie.hauteur, 64);
+    EXPECT_EQ((int8_t)GetCaseElement(&copie), 5);
+    EXPECT_EQ(GetCordeElement(&copie), 0x11);
+
+    OubliePopupsVus();
+    RepondPopups(0);
+    copie = ((EltPortee *)*(*portee)->elements)[1];
+    MenuNoteAccordeon(portee, 0, 1, 0, &copie);
+    ASSERT_EQ(NbPopupsVus(), 1);
+    EXPECT_EQ(PopupsVus().back().textes.size(), 10u) << "the chord's 64 keeps to the push cell";
     RepondPopups(0);
 }
 

@@ -19,6 +19,12 @@
 
 #include "Resources.h"
 #include "SMARQUES.h"
+#include "AttributsElement.h"
+#include "EffetsMarques.h"
+#include "ArithmetiqueMesures.h"
+#include "TablesMesures.h"
+#include "PorteeStandard.h"
+#include "SRESOLUT.h"
 
 #include <gtest/gtest.h>
 
@@ -514,6 +520,147 @@ TEST_F(DessinHarmonica, EveryBreathStyleAndLevel)
     DessineSymboleHarmonica(3, 16, true, false, 0, false, false, 40, 100);
     DessineSymboleHarmonica(3, 16, false, false, 0, false, false, 140, 100);
     EXPECT_LT(Encre(140, 160, 85, 101), Encre(40, 60, 85, 101)) << "style 3: blow filled";
+}
+
+// An ornament note takes the hole nearest the note's that holds its
+// pitch, trying the note's own technique first, then its side, then the
+// other side; a plain model tries a semitone and a tone higher on the
+// other side last; a slide model tries its side with the other slide
+// state before the other side.
+TEST(TablatureHarmonica, OrnamentNotesFindTheNearestHole)
+{
+    Harmonica h;
+    const TableNotesHarmonica diatonique = h.Table();
+    h->harmonica.modele = 1;  // chromatic, with a slide
+    const TableNotesHarmonica chromatique = h.Table();
+    const struct {
+        const TableNotesHarmonica *table;
+        int hauteur, code, trou;
+        int trouAttendu, codeAttendu;
+        const char *pourquoi;
+    } cas[] = {
+        {&diatonique, 67, 1, 1, 2, 1, "64 blow on hole 2: 67 blow on hole 3"},
+        {&diatonique, 62, 1, 1, 0, 0, "no blow 62: hole 1's draw"},
+        {&diatonique, 67, 1, 0, 2, 1, "blow before draw even when the draw hole is nearer"},
+        {&diatonique, 67, 0, 1, 1, 0, "the note's own technique"},
+        {&diatonique, 70, 0, 2, 3, 1, "bends are not tried: hole 4's blow, a tone higher"},
+        {&diatonique, 50, 1, 0, -1, 255, "below the instrument: none"},
+        {&diatonique, 83, 1, 9, 6, 0, "draw on hole 7 from hole 10: the pitch itself on the other side"},
+        {&chromatique, 72, 1, 5, 4, 1, "72 blows on holes 4 and 5: the nearer to hole 6"},
+        {&chromatique, 77, 1, 5, 5, 3, "77: the blow side with the slide in"},
+        {&chromatique, 76, 3, 5, 5, 1, "a slide note finds its side without the slide"},
+    };
+    for (const auto &c : cas) {
+        int32_t trou = 99;
+        uint8_t code = 99;
+        const bool trouve = TrouOrnementHarmonica(c.table, c.hauteur, (uint8_t)c.code, c.trou, &trou, &code);
+        EXPECT_EQ(trouve, c.trouAttendu >= 0) << c.pourquoi;
+        EXPECT_EQ(trou, c.trouAttendu) << c.pourquoi;
+        EXPECT_EQ(code, c.codeAttendu) << c.pourquoi;
+    }
+}
+
+// A note's ornament notes are written beside its label, those played
+// before it to the left and those after it to the right, each with a
+// half-size breath mark, over one slur with the note's label; "?" for a
+// pitch the harmonica cannot play.
+TEST_F(DessinHarmonica, OrnamentLabelsBesideTheNoteUnderASlur)
+{
+    h->harmonica.valeur2 = 0;
+    h->harmonica.valeur3 = 0;
+    AjouteElements(h.portee, {{64, kNoire, 0}, {64, kNoire, 0}, {64, kNoire, 0}});
+    CalculeTablatureHarmonica(h.portee);
+    ASSERT_EQ(h.Trou(0), 1);
+    ASSERT_EQ(h.Code(0), 1);
+    auto Orne = [&](int32_t i, std::initializer_list<int16_t> figure) {
+        ASSERT_GE(GetOuCreeAttributsElement(h.portee, i), 0);
+        AttributsElement *a = GetAttributsElementIndex(h.portee, i);
+        ASSERT_NE(a, nullptr);
+        a->ornement.drapeau = 1;
+        a->genreOrnement = 29;
+        int16_t d[4] = {kPasDOrnement, kPasDOrnement, kPasDOrnement, kPasDOrnement};
+        std::copy(figure.begin(), figure.end(), d);
+        memcpy(a->decalagesOrnement, d, sizeof d);
+    };
+    const int x = 150;
+    DessineElementHarmonica(h.portee, (int16_t)x, 0, 0, &h.E(0), -1);
+    const int seule = Encre(0, 320, 0, 180);
+    const int gaucheSeule = Encre(0, x - 2, 0, 180), droiteSeule = Encre(x + 12, 320, 0, 180);
+    EXPECT_EQ(gaucheSeule + droiteSeule, 0) << "a plain note stays within its label and mark";
+    EXPECT_EQ(Encre(0, 320, 72, 82), 0) << "nothing under its label";
+
+    Orne(0, {-2, 0});  // 62 before: hole 1's draw
+    Fill(port, Grey(255));
+    DessineElementHarmonica(h.portee, (int16_t)x, 0, 0, &h.E(0), -1);
+    WritePngArtifact(port, "HarmonicaOrnementAvant");
+    EXPECT_GT(Encre(x - 20, x - 2, 53, 70), 5) << "the ornament's hole label left of the note's";
+    EXPECT_EQ(Encre(x + 12, 320, 0, 180), 0) << "nothing after the note";
+    EXPECT_GT(Encre(x - 20, x - 2, 36, 53), 0) << "the ornament's draw mark at half size";
+    // The slur: ink under the labels, from one label to the other.
+    EXPECT_GT(Encre(x - 12, x - 4, 72, 82), 0) << "the slur under the ornament's label";
+    EXPECT_GT(Encre(x - 2, x + 6, 72, 82), 0) << "and the note's";
+    EXPECT_GT(Encre(0, 320, 0, 180), seule);
+
+    Orne(0, {0, 3});  // 67 after: hole 3's blow
+    Fill(port, Grey(255));
+    DessineElementHarmonica(h.portee, (int16_t)x, 0, 0, &h.E(0), -1);
+    EXPECT_EQ(Encre(0, x - 4, 53, 70), 0) << "nothing before the note";
+    EXPECT_GT(Encre(x + 8, x + 30, 53, 70), 5) << "the ornament's label right of the note's";
+
+    // 69 on a C harmonica without whole-step bends: "?".
+    Orne(0, {0, 5});
+    Fill(port, Grey(255));
+    DessineElementHarmonica(h.portee, (int16_t)x, 0, 0, &h.E(0), -1);
+    const int interrogation = Encre(x + 8, x + 30, 53, 70);
+    EXPECT_GT(interrogation, 3) << "?";
+    EXPECT_EQ(DessineOrnementHarmonica(h.portee, (int16_t)x, (int16_t)(x + 8), 1, &h.E(1)), 0) << "no ornament";
+}
+
+// Beat ticks: one per beat of a 4/4 bar over the blow line, only when the
+// record asks for them. Element boxes in layout units: the top note from
+// the bands' edge to its label, a lower chord note one spacing further.
+TEST_F(DessinHarmonica, BeatTicksAndElementBoxes)
+{
+    h->harmonica.valeur3 = 0;
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(h.portee, true, &g);
+    const Rect barre = {20, 20, 160, 320};
+    h->harmonica.reserve = 0;
+    DessineTempsHarmonica(h.portee, &barre, 0);
+    EXPECT_EQ(Encre(0, 320, 0, 180), 0) << "no ticks unless asked";
+    h->harmonica.reserve = 1;
+    DessineTempsHarmonica(h.portee, &barre, 0);
+    WritePngArtifact(port, "HarmonicaTemps");
+    std::vector<int> colonnes;
+    for (int x = 0; x < 320; x++)
+        if (Encre(x, x + 1, 0, 180) && (colonnes.empty() || colonnes.back() < x - 1))
+            colonnes.push_back(x);
+    PartitionHdl partition = (*h.portee)->partition;
+    const int x0 = 20 + GetPositionTemps(partition, 0) - GetPositionMesure(partition, 0) + 3;
+    ASSERT_EQ(colonnes.size(), 4u) << "four beats";
+    EXPECT_EQ(colonnes[0], x0);
+    const std::vector<int> rangees = Rangees(0, 320, 0, 180);
+    EXPECT_EQ(rangees.front(), (int)g.b - 2) << "from 2 units above the blow line";
+    EXPECT_EQ((int)rangees.size(), 4) << "4 units long";
+
+    AjouteElements(h.portee, {{60, kNoire, kDrapeauAccord}, {64, kNoire, kDrapeauAccord}, {67, kNoire, 0}});
+    CalculeTablatureHarmonica(h.portee);
+    ASSERT_EQ(h.Code(1) >> 4, 1) << "64 is rank 1 of the chord";
+    ASSERT_EQ(h.Code(2) >> 4, 0);
+    LongRect haut, bas;
+    ASSERT_EQ(GetRectElementHarmonica(h.portee, 2, &haut), 1);
+    ASSERT_EQ(GetRectElementHarmonica(h.portee, 1, &bas), 1);
+    BandesHarmonica gl;
+    GeometrieBandesHarmonicaUnites(h.portee, true, true, &gl);
+    const float u = (float)EchelleTaillePortee(partition, 1);
+    EXPECT_EQ(haut.top, (int32_t)(gl.a + 2 * u));
+    EXPECT_EQ(haut.bottom, (int32_t)(gl.d + 2 * u));
+    EXPECT_EQ(haut.right - haut.left, (int32_t)(12 * u));
+    EXPECT_EQ(bas.top, haut.bottom) << "rank 1 starts where the label band of rank 0 ends";
+    EXPECT_EQ(bas.bottom - bas.top, (int32_t)h->interligneMiseEnPage);
+    LongRect silence;
+    AjouteElements(h.portee, {{-1, kNoire, 0}});
+    EXPECT_EQ(GetRectElementHarmonica(h.portee, 3, &silence), GetRectObjetStandard(h.portee, 3, &haut));
 }
 
 }  // namespace sgstryth_harmonica_test

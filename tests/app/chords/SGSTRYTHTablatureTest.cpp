@@ -266,7 +266,7 @@ TEST(TablatureVariantes, FamilyCodesChooseTheVariantsRoutines)
         const ProcTablature *r = g->OperationsTablature;
         EXPECT_EQ(r[kTabDessineLignes] == (ProcTablature)DessineLignesManche, c.frettes) << c.code;
         EXPECT_EQ(r[kTabCordeCaseHauteur] == (ProcTablature)CordeDepuisHauteur, c.frettes) << c.code;
-        EXPECT_EQ(r[kTabRequete] != nullptr, c.frettes || c.harmonica) << c.code;
+        EXPECT_NE(r[kTabRequete], nullptr) << "every family offsets its chords' labels " << c.code;
         EXPECT_EQ(g->marqueurHarmonica == 0, c.harmonica) << c.code;
         EXPECT_EQ((*g.portee)->procs.GetYNote == (ProcTabY)GetYElementEcran, c.frettes) << c.code;
     }
