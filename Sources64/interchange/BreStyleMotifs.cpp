@@ -367,6 +367,10 @@ void LitEvenementsStyle(const ImportStyle &s, uint32_t o, int32_t longueur, int3
             temps += 240;
             b = OctetStyle(s, o++);
         }
+        // The end mark stands where the next delta would: what lies after
+        // it is the next pattern's data.
+        if (b == 0xFC)
+            break;
         if (b != 0xF8)
             temps += (int32_t)b;
         if (o >= fin)

@@ -201,6 +201,7 @@ TEST_F(StylesProgramme, AStyleImportedFromTheMenuPlaysItsPatterns)
     EXPECT_EQ(Classes(notes, 1, 0, 4), (std::set<int>{0, 7})) << "bass C and G\n" << mido_test::DecritNotes(notes);
     EXPECT_EQ(Classes(notes, 1, 8, 12), (std::set<int>{0})) << "the 4-beat phrase's C";
     EXPECT_EQ(Classes(notes, 2, 0, 4), (std::set<int>{0, 4, 7})) << "piano C major";
+    EXPECT_EQ(Classes(notes, 1, 4, 8), (std::set<int>{})) << "the 8-beat phrase's second bar is silent";
     EXPECT_EQ(Quitte(), 0);
 }
 

@@ -12,6 +12,10 @@
 #include "BreFiles.h"
 #include "BreStyle.h"
 #include "BreStyleMotifs.h"
+#include "BreioMidSave.h"
+#include "BreOuvreSauve.h"
+#include "ConfigAvanceeMidi.h"
+#include "MidoTestSupport.h"
 #include "DefinitionsAccordeon.h"
 #include "MotifsAccompagnement.h"
 #include "OuvreSauveTestSupport.h"
@@ -27,6 +31,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <set>
 #include <random>
 #include <string>
 #include <vector>
@@ -248,6 +254,13 @@ TEST(StyleFichiers, EventStreamsBecomeNotes)
     LitEvenementsStyle(s, 0, 480, 18, true, 0, &n);
     ASSERT_EQ(n.size(), 1u);
     EXPECT_EQ(n[0].hauteur, 45) << "the bass map; the stream ends with its data";
+
+    // The end mark where a delta would come: what follows is not read.
+    s.style = {0, 0x90, 60, 100, 120, 60, 0, 0xFC, 0x90, 64, 100};
+    n.clear();
+    LitEvenementsStyle(s, 0, 960, 18, false, 0, &n);
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(n[0].hauteur, 60);
 }
 
 // Conditions by place in the phrase and fills, must-play patterns and the
@@ -512,6 +525,44 @@ TEST_F(StyleImport, MalformedFilesAreRefusedWithOneMessage)
             o[alea() % o.size()] ^= (char)(1 + alea() % 255);
         Importe(Ecrit("flip.sty", o));
     }
+}
+
+// The demonstration saved as MIDI plays each bass phrase as the pattern
+// holds it. The 8-beat phrase is one C held through its first bar, and
+// the 4-beat phrase lies on the next page of the style: the reading of the
+// first stops at its end mark and never runs on into the second (whose
+// velocity byte 100 once came out as a note 88 in the second bar).
+TEST_F(StyleImport, AnEightBeatBassPhrasePlaysOnlyItsOwnNotes)
+{
+    ASSERT_FALSE(mido_test::PythonMido().empty()) << "python3-mido is needed (tools/packages.txt)";
+    StyleTest s;
+    s.Pose16(90, 120);
+    s.o[95] = 34;
+    s.Batterie(0, 0, 10, 0x08, {{0, 0}});
+    s.Phrase(4, 0, 10, 0x08, {0, 0x90, 60, 100, 0xF8, 0xF8, 0, 60, 0});
+    s.Phrase(5, 0, 10, 0x08, {0, 0x90, 60, 100, 0xF8, 0, 60, 0});
+    const std::string chemin = Ecrit("held.sty", Compresse(s.o));
+    doc = AlloueDocument();
+    ASSERT_EQ(OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true), 1);
+    const std::string sortie = Dossier() + "/held.mid";
+    unlink(sortie.c_str());
+    InitConfigAvanceeMidi();
+    ASSERT_TRUE(OpenFile(sortie.c_str(), "wb"));
+    const int32_t r = SauveFichierMidi(doc, kModeMidiFormat1);
+    ASSERT_TRUE(CloseFile());
+    ASSERT_TRUE(r);
+    const std::vector<mido_test::NoteJouee> notes = mido_test::NotesJouees(sortie);
+    ASSERT_FALSE(notes.empty());
+    std::map<double, std::set<int>> basse;
+    for (const mido_test::NoteJouee &n : notes)
+        if (n.canal == 1)
+            basse[n.temps].insert(n.hauteur);
+    // Bars 0-1, 4-5 and 8-9 take the 8-beat phrase, the other bars the
+    // 4-beat one; the ending bars have no bass. Every bass note is the C.
+    std::map<double, std::set<int>> attendu;
+    for (int b : {0, 2, 3, 4, 6, 7, 8, 10, 11})
+        attendu[4.0 * b] = {48};
+    EXPECT_EQ(basse, attendu) << mido_test::DecritNotes(notes);
 }
 
 }  // namespace bre_style_test
