@@ -14,7 +14,6 @@
 #include "MenuPanneauTestSupport.h"
 #include "MidoTestSupport.h"
 #include "ProgrammeTestSupport.h"
-#include "Resources.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -94,33 +93,6 @@ std::string Compresse(const std::vector<uint8_t> &d)
         i += n;
     }
     return o;
-}
-
-std::string ItemMenu(const std::string &bin, int16_t menu, int n)
-{
-    const int16_t ref = OpenResFile((bin + "/Rsrc/Tivane.rsr").c_str());
-    if (ref <= 0)
-        return "";
-    UseResFile(ref);
-    std::string item;
-    Handle h = Get1Resource(TELO_FOURCC('M', 'E', 'N', 'U'), menu);
-    if (h && *h) {
-        const uint8_t *p = (const uint8_t *)*h;
-        const size_t taille = (size_t)GetHandleSize(h);
-        size_t at = 14;
-        if (at < taille)
-            at += 1 + p[at];
-        for (int k = 1; at < taille && p[at]; k++) {
-            const std::string texte((const char *)p + at + 1, p[at]);
-            at += 1 + p[at] + 4;
-            if (k == n) {
-                item = texte;
-                break;
-            }
-        }
-    }
-    CloseResFile(ref);
-    return item;
 }
 
 class StylesProgramme : public ProgrammeMenuFichier {
@@ -254,8 +226,8 @@ TEST_F(StylesProgramme, ASongsMissingStyleIsAskedForAndCancelStops)
 TEST_F(StylesProgramme, AStyleImportedFromTheMenuPlaysItsPatterns)
 {
     ASSERT_FALSE(mido_test::PythonMido().empty()) << "python3-mido is needed (tools/packages.txt)";
-    const std::string l = ItemMenu(bin_, 137, 10);
-    EXPECT_TRUE(l == "Style..." || l == "Style\xC9" || l == "Style\xE2\x80\xA6") << l;
+    const std::string l = ItemMenuRessource(bin_, 137, 10);
+    EXPECT_TRUE(ItemAvecPoints(l, "Style")) << l;
     RunProgram({"mkdir", "-p", dossier_});
     {
         const std::string s = Compresse(Style());
