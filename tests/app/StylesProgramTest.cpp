@@ -110,6 +110,40 @@ std::set<int> Classes(const std::vector<NoteJouee> &notes, int canal, double a, 
     return r;
 }
 
+// The text rows of the staff-name column beside the drum tracks: the rows
+// from the first to the last row crossed by the drum staves' coloured
+// lines, split where a row holds no ink. One row a track when every
+// track's name stands apart.
+std::vector<std::pair<int, int>> RangeesNomsBatterie(const ScreenImage &image)
+{
+    std::vector<int> lignes;
+    for (int y = 0; y < image.height; y++) {
+        int n = 0;
+        for (int x = 300; x < 1000 && x < image.width; x++)
+            n += EncreColoree(image.At(x, y)) && image.At(x, y)[2] > 150;
+        if (n > 500)
+            lignes.push_back(y);
+    }
+    std::vector<std::pair<int, int>> rangees;
+    if (lignes.empty())
+        return rangees;
+    int debut = -1;
+    for (int y = lignes.front() - 2; y <= lignes.back() + 2 && y < image.height; y++) {
+        bool encre = false;
+        for (int x = 12; x < 160 && !encre; x++) {
+            const uint8_t *q = image.At(x, y);
+            encre = q[0] + q[1] + q[2] < 250;
+        }
+        if (encre && debut < 0)
+            debut = y;
+        if (!encre && debut >= 0) {
+            rangees.push_back({debut, y - 1});
+            debut = -1;
+        }
+    }
+    return rangees;
+}
+
 // A song of three bars of C naming a style made on another system.
 std::string Song()
 {
@@ -199,6 +233,9 @@ TEST_F(StylesProgramme, ASongsMissingStyleIsAskedForAndCancelStops)
     usleep(4000000);
     CaptureFenetre(fenetre_, "Styles-8-song");
     ASSERT_GE(LignesVisibles(), 5u) << "the song's staves show\n" << p_.Stderr();
+    // The drum tracks "Bass Drum" and "Snare Drum": two rows, their names
+    // one under the other.
+    EXPECT_EQ(RangeesNomsBatterie(EcranFenetre(fenetre_)).size(), 2u) << "the drum tracks' names stand apart";
     ASSERT_TRUE(AttendCalme(fenetre_));
     bool choisi = false;
     for (int essai = 0; essai < 2 && !choisi; essai++) {

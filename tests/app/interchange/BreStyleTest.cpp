@@ -23,6 +23,7 @@
 #include "ConfigAvanceeMidi.h"
 #include "MidoTestSupport.h"
 #include "DefinitionsAccordeon.h"
+#include "MetriquesPortee.h"
 #include "MotifsAccompagnement.h"
 #include "OuvreSauveTestSupport.h"
 #include "Portees.h"
@@ -30,6 +31,7 @@
 #include "SGSTRYTH.h"
 #include "SINSTRUM.h"
 #include "TempsElements.h"
+#include "TypesPortees.h"
 
 #include <gtest/gtest.h>
 
@@ -684,6 +686,33 @@ TEST_F(StyleImport, EscapeStopsALongImport)
     SetSourcesClavier(nullptr);
     RemetAZeroAbandonUtilisateur();
     EXPECT_TRUE(Importe(Ecrit("groove.sty", Compresse(PetitStyle().o)))) << erreurs;
+}
+
+// Opened, the style's drum tracks become staves of the score with a new
+// drum staff's height: each track's row stands under the one before, its
+// name apart from its neighbour's (they once came out two units high, all
+// at one place, their names drawn over each other).
+TEST_F(StyleImport, OpenedDrumTracksAreStavesOfTheirOwnHeight)
+{
+    const std::string chemin = Ecrit("rows.sty", Compresse(PetitStyle().o));
+    doc = AlloueDocument();
+    ASSERT_EQ(OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true), 1);
+    PartitionHdl modele = NouvellePartition(nullptr);
+    ASSERT_TRUE(modele);
+    PorteeHdl neuve = CreePortee(modele, kPorteeBatterie, 1, 0);
+    ASSERT_TRUE(neuve);
+    AppliqueHauteurParDefautPortee(neuve);
+    std::vector<std::string> pistes;
+    for (int16_t i = 0; i < (*P())->nbPortees; i++) {
+        PorteeHdl p = (*P())->portees[i];
+        if ((*p)->type != kPorteeBatterie || !(*p)->visible)
+            continue;
+        pistes.push_back((*p)->nom);
+        EXPECT_EQ((*p)->hauteur, (*neuve)->hauteur) << (*p)->nom;
+        EXPECT_EQ((*p)->ligneBase, (*neuve)->ligneBase) << (*p)->nom;
+    }
+    EXPECT_EQ(pistes, (std::vector<std::string>{"Bass Drum", "Snare Drum"}));
+    DisposePartition(modele);
 }
 
 }  // namespace bre_style_test
