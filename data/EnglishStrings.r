@@ -817,7 +817,9 @@ resource 'STR#' 1000 "Application strings" {
     "Import lyrics from:"   # 350
     "Delete a File"   # 351
     "Choose the file to delete:"   # 352
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "This style or song file cannot be read, or it is incomplete."   # 353
+    "The style \"%s\" of this song cannot be found. Choose the style file in the next dialog, or cancel the import."   # 354
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Export lyrics as:"   # 370
     "" "" "" "" "" "" ""
     "Export Tablature as Text..."   # 378

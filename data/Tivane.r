@@ -3713,6 +3713,16 @@ resource 'STR#' 1030 "Preview menu" {
     "Page Settings..." "Reset Layout Adjustments" "Page Objects..."
 }
 
+# The default style of an accompaniment song that names none, by the last
+# character of the song's extension: entry n for "1" to "9", then "A" is
+# 10, "B" 11 and so on.
+resource 'STR#' 1230 "Default song styles" {
+    "ZZJAZZ.STY" "ZZCOUN12.STY" "ZZCOUNTR.STY" "ZZBOSSA.STY" "ZZETHNIC.STY" "ZZBLUES.STY"
+    "ZZBLUESE.STY" "ZZWALTZ.STY" "ZZPOPBAL.STY" "ZZSHUFRK.STY" "ZZLTROCK.STY" "ZZMEDROC.STY"
+    "ZZHVROCK.STY" "ZZMIAMI.STY" "ZZMILPOP.STY" "ZZFUNK.STY" "ZZJAZWLZ.STY" "ZZRHUMBA.STY"
+    "ZZCHACHA.STY" "ZZBOUNCE.STY" "ZZIRISH.STY" "ZZPBAL12.STY" "ZZCOUN2.STY" "ZZREGGAE.STY"
+}
+
 # Name dialogs, fit to pages: the audio-track staff's name and display
 # dialog 1125, the staff names dialog 1147, the staff-group names dialog
 # 1168 and the fit-to-pages dialog 1166; the name position (1041) and name

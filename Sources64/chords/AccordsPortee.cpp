@@ -1,6 +1,7 @@
 // A staff's chord line, its chord list and the accompaniment staves; see
 // the header.
 #include "AccordsPortee.h"
+#include "MetriquesPortee.h"
 #include "BREGRILL.h"
 
 #include "ArithmetiqueMesures.h"
@@ -1108,6 +1109,11 @@ PorteeHdl PorteeRythme(PartitionHdl partition, const PisteRythme &piste, Boolean
     q->indexInstrument = piste.instrument;
     if (!visible)
         q->dependance = kSourceAccompagnementRythmes;
+    else
+        // A staff the score keeps has a new staff's layout: its height and
+        // base line from its kind, so that the tracks stack one under the
+        // other with their names apart.
+        AppliqueHauteurParDefautPortee(p);
     return p;
 }
 

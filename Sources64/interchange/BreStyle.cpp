@@ -12,6 +12,11 @@
 #include "BreEvenementsTries.h"
 #include "BreFiles.h"
 #include "BreModCommun.h"
+#include "BreNomsNotes.h"
+#include "BreRessources.h"
+#include "BreDialoguesFichiers.h"
+#include "BreClavierEtat.h"
+#include "Paths.h"
 #include "BreStyleMotifs.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
@@ -23,6 +28,7 @@
 #include "TonalitesCles.h"
 
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <strings.h>
 #include <sys/stat.h>
@@ -35,11 +41,46 @@ const char *NomDuChemin(const char *chemin)
     return barre ? barre + 1 : chemin;
 }
 
-const char kStyleIllisible[] = "Ce fichier de style ou de morceau est illisible ou incomplet.";
-const char kStyleIntrouvable[] = "Le style \"%s\" de ce morceau est introuvable.";
+// Application strings: the unreadable file, and the style a song names
+// that cannot be found (one "%s" for its name), said before the open
+// dialog asks for it.
+enum { kStrStyleIllisible = 353, kStrStyleIntrouvable = 354 };
+// The default style of a song that names none: entry n of this list for the
+// song whose name ends in "n" ("1" to "9", then "A" for 10, "B" for 11 ...).
+enum { kListeStylesDefaut = 1230 };
 
-const char *const kNomsRacines[17] = {"C",  "Db", "D",  "Eb", "E",  "F",  "Gb", "G", "Ab",
-                                      "A",  "Bb", "B",  "C#", "D#", "F#", "G#", "A#"};
+// The roots of the slot codes, as degree (0 to 6) and accidental.
+const struct {
+    int16_t degre;
+    char alteration;
+} kRacines[17] = {{0, 0}, {1, 'b'}, {1, 0}, {2, 'b'}, {2, 0}, {3, 0}, {4, 'b'}, {4, 0}, {5, 'b'},
+                  {5, 0}, {6, 'b'}, {6, 0}, {0, '#'}, {1, '#'}, {3, '#'}, {4, '#'}, {5, '#'}};
+
+// Root r (0 to 16) in the notation language's note names.
+void NomRacine(int32_t r, char *dst, size_t taille)
+{
+    char nom[kTailleNomLettre] = "";
+    GetNomLettre(nom, kRacines[r].degre);
+    if (kRacines[r].alteration)
+        snprintf(dst, taille, "%s%c", nom, kRacines[r].alteration);
+    else
+        snprintf(dst, taille, "%s", nom);
+}
+
+// Application string n with its one "%s" filled; the text is never used
+// as a format, whatever the language kit holds.
+void Avertit(int16_t n, const char *argument)
+{
+    const char *modele = GetChaineApp(n);
+    const char *trou = strstr(modele, "%s");
+    char texte[1200];
+    if (trou)
+        snprintf(texte, sizeof texte, "%.*s%s%s", (int)(trou - modele), modele, argument ? argument : "", trou + 2);
+    else
+        snprintf(texte, sizeof texte, "%s", modele);
+    Avertissement(nullptr, true, "%s", texte);
+}
+
 const int32_t kDemiTonsRacines[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 3, 6, 8, 10};
 const int16_t kCodesTonalites[18] = {0, 12, 2, 10, 4, 8, 13, 1, 11, 3, 9, 5, 7, 10, 6, 11, 9, 0};
 
@@ -118,10 +159,20 @@ void PositionsSections(std::vector<MesureStyle> &mesures)
 
 // The style a song names: its base name in the song's folder, a regular
 // file only.
+// The name of a style a song names, without its folder: songs written on
+// other systems name it with their own separators.
+const char *BaseNomStyle(const char *nom)
+{
+    const char *base = nom;
+    for (const char *c = nom; *c; c++)
+        if (*c == '/' || *c == '\\' || *c == ':')
+            base = c + 1;
+    return base;
+}
+
 Boolean OuvreStyleDuSong(const char *chemin, const char *nom)
 {
-    const char *base = strrchr(nom, '/');
-    base = base ? base + 1 : nom;
+    const char *base = BaseNomStyle(nom);
     if (!base[0])
         return false;
     const char *barre = strrchr(chemin, '/');
@@ -132,6 +183,50 @@ Boolean OuvreStyleDuSong(const char *chemin, const char *nom)
     if (stat(complet, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     return OpenFile(complet, "rb");
+}
+
+// A conversion that failed: the file is unreadable, unless the user
+// stopped it (Escape or Command-period), which takes no message.
+void SignaleEchecConversion(void)
+{
+    if (!LitAbandonUtilisateur())
+        Avertit(kStrStyleIllisible, nullptr);
+}
+
+// The style of a song that is not beside it: the user is told which one
+// (the song's own name for it, or the default style of its kind) and asked
+// for the file. False when cancelled or when the chosen file cannot be
+// opened; else the chosen style is the current file and its name replaces
+// the song's. The current folder is left as it was.
+Boolean DemandeStyle(const char *chemin, char *nomStyle, size_t taille)
+{
+    const char *base = BaseNomStyle(nomStyle);
+    char nom[256];
+    if (base[0]) {
+        snprintf(nom, sizeof nom, "%s", base);
+    } else {
+        const char *song = NomDuChemin(chemin);
+        const size_t l = strlen(song);
+        const int c = l ? toupper((unsigned char)song[l - 1]) : 0;
+        const int n = c >= '1' && c <= '9' ? c - '0' : c >= 'A' && c <= 'Z' ? c - 'A' + 10 : 0;
+        snprintf(nom, sizeof nom, "%s", n > 0 ? GetIndChaineUTF(kListeStylesDefaut, (int16_t)n) : "");
+    }
+    PreservePath();
+    Avertit(kStrStyleIntrouvable, nom);
+    char choisi[kLongueurCheminMax + 1] = "";
+    if (!DialogueOuvrirFichier(choisi, sizeof choisi, "sty", nullptr, kTypeDocumentAucun)) {
+        RestorePath();
+        return false;
+    }
+    struct stat st;
+    const Boolean ouvert = stat(choisi, &st) == 0 && S_ISREG(st.st_mode) && OpenFile(choisi, "rb");
+    RestorePath();
+    if (!ouvert) {
+        Avertit(kStrStyleIllisible, nullptr);
+        return false;
+    }
+    snprintf(nomStyle, taille, "%s", NomDuChemin(choisi));
+    return true;
 }
 
 // The score's first staff, on the style's lead instrument: the lead line
@@ -199,7 +294,7 @@ Boolean PrepareStyle(ImportStyle &s)
     }
     if (!LitFichierStyleCompresse(kLimiteStyleCompresse, &s.style)) {
         CloseFile();
-        Avertissement(nullptr, true, "%s", kStyleIllisible);
+        Avertit(kStrStyleIllisible, nullptr);
         return false;
     }
     CloseFile();
@@ -275,9 +370,13 @@ void TexteAccordStyle(int32_t racine, int32_t type, char *texte, size_t taille)
     const int32_t r = (racine - 1) % 18, q = (racine - 1) / 18;
     if (r >= 17)
         return;
-    int n = snprintf(texte, taille, "%s%s", kNomsRacines[r], SuffixeType(type));
-    if (q != 0 && n > 0 && (size_t)n < taille)
-        snprintf(texte + n, taille - (size_t)n, "/%s", kNomsRacines[(kDemiTonsRacines[r] + q) % 12]);
+    char racineNom[kTailleNomLettre + 1], basse[kTailleNomLettre + 1];
+    NomRacine(r, racineNom, sizeof racineNom);
+    int n = snprintf(texte, taille, "%s%s", racineNom, SuffixeType(type));
+    if (q != 0 && n > 0 && (size_t)n < taille) {
+        NomRacine((kDemiTonsRacines[r] + q) % 12, basse, sizeof basse);
+        snprintf(texte + n, taille - (size_t)n, "/%s", basse);
+    }
 }
 
 Boolean ChargeFichierStyle(SDoc *doc, const char *chemin)
@@ -296,7 +395,7 @@ Boolean ChargeFichierStyle(SDoc *doc, const char *chemin)
         if (!PrepareStyle(s))
             return false;
         if (!StylePlausible(s)) {
-            Avertissement(nullptr, true, "%s", kStyleIllisible);
+            Avertit(kStrStyleIllisible, nullptr);
             return false;
         }
         PartitionHdl partition = NouvellePartitionModule(doc);
@@ -305,7 +404,7 @@ Boolean ChargeFichierStyle(SDoc *doc, const char *chemin)
         char nomStyle[64];
         snprintf(nomStyle, sizeof nomStyle, "%s", nom);
         if (!ConvertitMotifsStyle(doc, s, nomStyle)) {
-            Avertissement(nullptr, true, "%s", kStyleIllisible);
+            SignaleEchecConversion();
             return false;
         }
         static const uint8_t kDemo[14][4] = {{1, 1, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 0}, {0, 1, 1, 0}, {1, 1, 0, 0},
@@ -323,8 +422,10 @@ Boolean ChargeFichierStyle(SDoc *doc, const char *chemin)
         InitTonalite(0, 0, &tonalite);
         if (!SetNbMesuresGrille(partition, 15))
             return false;
+        char c[kTailleNomLettre + 1];
+        NomRacine(0, c, sizeof c);
         for (int16_t b = 0; b < 14; b++)
-            EcritAccordGrille(partition, b, 0, 1, kNomsRacines[0], &tonalite);
+            EcritAccordGrille(partition, b, 0, 1, c, &tonalite);
         const uint32_t tempo = OctetStyle(s, 90) | OctetStyle(s, 91) << 8;
         if (tempo > 0)
             (*partition)->tempo = (uint16_t)tempo;
@@ -339,7 +440,7 @@ Boolean ChargeFichierStyle(SDoc *doc, const char *chemin)
     std::vector<uint8_t> d;
     if (!LitFichierStyleCompresse(kLimiteSongCompresse, &d) || d.size() < 2364) {
         CloseFile();
-        Avertissement(nullptr, true, "%s", kStyleIllisible);
+        Avertit(kStrStyleIllisible, nullptr);
         return false;
     }
     CloseFile();
@@ -350,14 +451,12 @@ Boolean ChargeFichierStyle(SDoc *doc, const char *chemin)
     for (uint32_t i = 0; i < lg && i < sizeof nomStyle - 1; i++)
         nomStyle[i] = (char)OctetSong(d, 9047 + i);
     nomStyle[lg < sizeof nomStyle - 1 ? lg : sizeof nomStyle - 1] = 0;
-    if (!OuvreStyleDuSong(chemin, nomStyle)) {
-        Avertissement(nullptr, true, kStyleIntrouvable, nomStyle);
+    if (!OuvreStyleDuSong(chemin, nomStyle) && !DemandeStyle(chemin, nomStyle, sizeof nomStyle))
         return false;
-    }
     if (!PrepareStyle(s))
         return false;
     if (!StylePlausible(s)) {
-        Avertissement(nullptr, true, "%s", kStyleIllisible);
+        Avertit(kStrStyleIllisible, nullptr);
         return false;
     }
 
@@ -395,7 +494,7 @@ Boolean ChargeFichierStyle(SDoc *doc, const char *chemin)
                 s.mesures[(size_t)b].fin = 1;
     char enVigueur[40];
     const int32_t cleRacine = k >= 1 && k <= 12 ? (int32_t)k - 1 : 0;
-    snprintf(enVigueur, sizeof enVigueur, "%s", kNomsRacines[cleRacine]);
+    NomRacine(cleRacine, enVigueur, sizeof enVigueur);
     for (int32_t b = 0; b < n; b++) {
         char textes[4][40];
         for (int j = 0; j < 4; j++)
@@ -416,7 +515,7 @@ Boolean ChargeFichierStyle(SDoc *doc, const char *chemin)
     PositionsSections(s.mesures);
 
     if (!ConvertitMotifsStyle(doc, s, nomStyle)) {
-        Avertissement(nullptr, true, "%s", kStyleIllisible);
+        SignaleEchecConversion();
         return false;
     }
     PlanifieEtFinit(doc, s);

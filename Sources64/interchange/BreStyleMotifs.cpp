@@ -5,6 +5,8 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreClavierEtat.h"
+#include "BreFiles.h"
 #include "BreBandes.h"
 #include "BreDocument.h"
 #include "BreEvenementsTries.h"
@@ -64,6 +66,15 @@ int32_t LongueurPisteStyle(int32_t piste)
 {
     static const int32_t kLongueurs[9] = {960, 480, 240, 120, 960, 480, 240, 120, 960};
     return piste < 4 ? 480 : kLongueurs[(piste - 4) % 9];
+}
+
+// The user's stop, kept for the import to read once it has failed.
+Boolean Abandonne(void)
+{
+    if (!TesteAbandonUtilisateur())
+        return false;
+    CloseFile();
+    return true;
 }
 
 Boolean MemoireSuffisante(void)
@@ -367,6 +378,10 @@ void LitEvenementsStyle(const ImportStyle &s, uint32_t o, int32_t longueur, int3
             temps += 240;
             b = OctetStyle(s, o++);
         }
+        // The end mark stands where the next delta would: what lies after
+        // it is the next pattern's data.
+        if (b == 0xFC)
+            break;
         if (b != 0xF8)
             temps += (int32_t)b;
         if (o >= fin)
@@ -413,6 +428,10 @@ Boolean ConvertitMotifsStyle(SDoc *doc, ImportStyle &s, const char *nomStyle)
     for (int32_t id = 0; id < 18; id++)
         if (!AlloueInstrumentStyle(doc, partition, s, (int32_t)OctetStyle(s, 94), id))
             return false;
+    // The user may stop a long import (Escape, Command-period) before the
+    // drums, the bass, the guitar and the strings.
+    if (Abandonne())
+        return false;
     for (int32_t t = 0; t < 4; t++)
         for (int32_t p = 0; p < kNbMotifsPiste; p++) {
             if (!MemoireSuffisante())
@@ -420,6 +439,8 @@ Boolean ConvertitMotifsStyle(SDoc *doc, ImportStyle &s, const char *nomStyle)
             if (!ConvertitBatterieStyle(doc, partition, s, nomStyle, t, p))
                 return false;
         }
+    if (Abandonne())
+        return false;
     for (int32_t t = 4; t <= 12; t++)
         for (int32_t p = 0; p < kNbMotifsPiste; p++) {
             if (!MemoireSuffisante())
@@ -434,6 +455,8 @@ Boolean ConvertitMotifsStyle(SDoc *doc, ImportStyle &s, const char *nomStyle)
         }
     for (int32_t t = 13; t < kNbPistesStyle; t++) {
         const int32_t partie = t < 22 ? 19 : t < 31 ? 20 : 21;
+        if (t >= 22 && Abandonne())
+            return false;
         for (int32_t p = 0; p < kNbMotifsPiste; p++)
             if (ConvertitMotifAccordsStyle(partition, s, nomStyle, t, p, partie) < 0)
                 return false;

@@ -1,12 +1,15 @@
 // A four-channel "M.K." module and a ScreamTracker 3 module of the same
-// tune opened in the whole program, driven with xdotool only: Space plays
+// tune imported in the whole program, driven with xdotool only: File >
+// Import, the MOD or S3M row, the file typed into the selector; Space plays
 // the score and the sound device (an .asoundrc that writes a WAV file)
 // hears the module's three notes at the rows the file puts them (rows 0, 8
 // and 16 at speed 6, tempo 125: 120 ms a row) with the pitches its one
-// looping sine sample gives them (periods 428, 381 and 339). The same file
-// rendered by openmpt123 is the reference: the program's notes must start
-// as far apart as the reference's, within one row.
+// looping sine sample gives them (periods 428, 381 and 339: 60, 62, 64).
+// The same file rendered by openmpt123 is the reference: the program's
+// notes must start as far apart as the reference's, within one row. Rows
+// 10 to 12 of the Import submenu read "Style...", "MOD...", "S3M...".
 #include "ChildProcess.h"
+#include "MenuFichierProgrammeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "SonEntenduTestSupport.h"
 #include "XvfbDisplay.h"
@@ -128,25 +131,22 @@ std::string ModuleS3M()
     return o + Sinus();
 }
 
-struct ImportModules : ::testing::Test {
+// File's Import line, and the rows of its submenu (from 0).
+const size_t kLigneImport = 7;
+const size_t kRangeeMOD = 10;
+const size_t kRangeeS3M = 11;
+
+class ImportModules : public ProgrammeMenuFichier {
+protected:
+    ImportModules() : ProgrammeMenuFichier("brevano", "ImportModules") {}
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1600, 1200));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        ProgrammeMenuFichier::SetUp();
+        if (HasFatalFailure())
+            return;
         entendu_ = home_ + "/out.wav";
         ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" +
                                                            entendu_ + "\"\n  format \"wav\"\n}\n"));
-        ASSERT_EQ(chdir(home_.c_str()), 0);
-    }
-    void TearDown() override
-    {
-        if (p_.Pid() > 0 && p_.Running()) {
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
     }
     // The pitch heard every 10 ms.
     static std::vector<double> Hauteurs(const std::vector<double> &s)
@@ -156,21 +156,25 @@ struct ImportModules : ::testing::Test {
             v.push_back(HauteurFenetre(s, debut, 2048));
         return v;
     }
-    void Joue(const std::string &nom, const std::string &octets)
+    void Joue(const std::string &nom, const std::string &octets, size_t rangee)
     {
-        ASSERT_TRUE(EcritFichier(home_ + "/" + nom, octets));
-        Reference(nom);
+        RunProgram({"mkdir", "-p", dossier_});
+        const std::string chemin = dossier_ + "/" + nom;
+        ASSERT_TRUE(EcritFichier(chemin, octets));
+        Reference(chemin);
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", nom}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
+        ASSERT_NO_FATAL_FAILURE(Lance());
+        const std::vector<int> piano = LignesPortee(EcranFenetre(fenetre_), 250, 600);
+        ASSERT_TRUE(ChoisitSousMenuFichier(kLigneImport, rangee, "ImportModules-menu-" + nom));
+        TapeNom(nom, false);
+        // The module's score replaces the piano score at the front.
         std::vector<int> lignes;
-        for (int essai = 0; essai < 300 && lignes.size() < 5; essai++, usleep(200000))
+        for (int essai = 0; essai < 300 && (lignes.size() < 5 || lignes == piano); essai++, usleep(200000))
             lignes = LignesPortee(EcranFenetre(fenetre_), 250, 600);
         ASSERT_GE(lignes.size(), 5u) << "the sample's staff shows";
+        ASSERT_NE(lignes, piano) << "the module's score is at the front\n" << p_.Stderr();
+        ASSERT_TRUE(AttendCalme(fenetre_));
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
         usleep(300000);
         RunXdotool({"key", "space"});
@@ -215,17 +219,24 @@ struct ImportModules : ::testing::Test {
         ASSERT_GE(reference_[2], 0) << "the reference render holds the three notes";
         EXPECT_NEAR(reference_[1] - reference_[0], 0.96, 0.12) << "eight rows of 120 ms";
     }
-    XvfbDisplay x_;
-    ChildProcess p_;
-    unsigned long fenetre_ = 0;
-    std::string home_, bin_, entendu_;
+    std::string entendu_;
     double reference_[3] = {-1, -1, -1};
 };
 
 } // namespace
 
-TEST_F(ImportModules, SpacePlaysTheModuleNotesAtTheirRowsAndPitches) { Joue("tune.mod", Module()); }
+TEST_F(ImportModules, SpacePlaysTheModuleNotesAtTheirRowsAndPitches)
+{
+    const char *kNoms[] = {"Style", "MOD", "S3M"};
+    for (int k = 0; k < 3; k++)
+        EXPECT_TRUE(ItemAvecPoints(ItemMenuRessource(bin_, 137, 10 + k), kNoms[k]))
+            << "row " << 10 + k << ": " << ItemMenuRessource(bin_, 137, 10 + k);
+    Joue("tune.mod", Module(), kRangeeMOD);
+}
 
-TEST_F(ImportModules, SpacePlaysTheScreamTrackerNotesAtTheirRowsAndPitches) { Joue("tune.s3m", ModuleS3M()); }
+TEST_F(ImportModules, SpacePlaysTheScreamTrackerNotesAtTheirRowsAndPitches)
+{
+    Joue("tune.s3m", ModuleS3M(), kRangeeS3M);
+}
 
 }  // namespace import_modules_program_test

@@ -5,14 +5,15 @@
 // demonstration over C; File > Save in Another Format > MIDI File...
 // writes what it plays, read back by python3-mido: the kick and snare on
 // the drum channel in every bar, the bass phrase's C and G, the piano's C
-// major chord. Row 10 of the Import submenu reads "Style...".
+// major chord. Row 10 of the Import submenu reads "Style...". A song whose
+// style is not beside it says so and asks for the style in the file
+// selector: the style chosen there plays; Cancel imports nothing.
 #include "ChildProcess.h"
 #include "MenuFichierProgrammeTestSupport.h"
 #include "Memory.h"
 #include "MenuPanneauTestSupport.h"
 #include "MidoTestSupport.h"
 #include "ProgrammeTestSupport.h"
-#include "Resources.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -94,33 +95,6 @@ std::string Compresse(const std::vector<uint8_t> &d)
     return o;
 }
 
-std::string ItemMenu(const std::string &bin, int16_t menu, int n)
-{
-    const int16_t ref = OpenResFile((bin + "/Rsrc/Tivane.rsr").c_str());
-    if (ref <= 0)
-        return "";
-    UseResFile(ref);
-    std::string item;
-    Handle h = Get1Resource(TELO_FOURCC('M', 'E', 'N', 'U'), menu);
-    if (h && *h) {
-        const uint8_t *p = (const uint8_t *)*h;
-        const size_t taille = (size_t)GetHandleSize(h);
-        size_t at = 14;
-        if (at < taille)
-            at += 1 + p[at];
-        for (int k = 1; at < taille && p[at]; k++) {
-            const std::string texte((const char *)p + at + 1, p[at]);
-            at += 1 + p[at] + 4;
-            if (k == n) {
-                item = texte;
-                break;
-            }
-        }
-    }
-    CloseResFile(ref);
-    return item;
-}
-
 class StylesProgramme : public ProgrammeMenuFichier {
 protected:
     StylesProgramme() : ProgrammeMenuFichier("brevano", "Styles") {}
@@ -136,13 +110,161 @@ std::set<int> Classes(const std::vector<NoteJouee> &notes, int canal, double a, 
     return r;
 }
 
+// The text rows of the staff-name column beside the drum tracks: the rows
+// from the first to the last row crossed by the drum staves' coloured
+// lines, split where a row holds no ink. One row a track when every
+// track's name stands apart.
+std::vector<std::pair<int, int>> RangeesNomsBatterie(const ScreenImage &image)
+{
+    std::vector<int> lignes;
+    for (int y = 0; y < image.height; y++) {
+        int n = 0;
+        for (int x = 300; x < 1000 && x < image.width; x++)
+            n += EncreColoree(image.At(x, y)) && image.At(x, y)[2] > 150;
+        if (n > 500)
+            lignes.push_back(y);
+    }
+    std::vector<std::pair<int, int>> rangees;
+    if (lignes.empty())
+        return rangees;
+    int debut = -1;
+    for (int y = lignes.front() - 2; y <= lignes.back() + 2 && y < image.height; y++) {
+        bool encre = false;
+        for (int x = 12; x < 160 && !encre; x++) {
+            const uint8_t *q = image.At(x, y);
+            encre = q[0] + q[1] + q[2] < 250;
+        }
+        if (encre && debut < 0)
+            debut = y;
+        if (!encre && debut >= 0) {
+            rangees.push_back({debut, y - 1});
+            debut = -1;
+        }
+    }
+    return rangees;
+}
+
+// A song of three bars of C naming a style made on another system.
+std::string Song()
+{
+    std::vector<uint8_t> g(9500, 0);
+    g[64] = 120;
+    g[2363] = 3;
+    g[1341] = 1;
+    const char nom[] = "C:\\STYLES\\GONE.STY";
+    g[9046] = (uint8_t)strlen(nom);
+    memcpy(&g[9047], nom, strlen(nom));
+    std::string o;
+    for (size_t i = 0; i < g.size();) {
+        if (g[i] != 0) {
+            o += (char)g[i++];
+            continue;
+        }
+        size_t n = 0;
+        while (i + n < g.size() && g[i + n] == 0 && n < 255)
+            n++;
+        o += '\0';
+        o += (char)n;
+        i += n;
+    }
+    return o;
+}
+
+// The default sound device is a file, as a person's .asoundrc without
+// hints writes it.
+void EcritAsoundrc(const std::string &home)
+{
+    const std::string c = "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + home +
+                          "/out.wav\"\n  format \"wav\"\n}\n";
+    FILE *f = fopen((home + "/.asoundrc").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fwrite(c.data(), 1, c.size(), f), c.size());
+    ASSERT_EQ(fclose(f), 0);
+}
+
+void Ecrit(const std::string &chemin, const std::string &octets)
+{
+    FILE *f = fopen(chemin.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << chemin;
+    ASSERT_EQ(fwrite(octets.data(), 1, octets.size(), f), octets.size());
+    ASSERT_EQ(fclose(f), 0);
+}
+
 } // namespace
+
+TEST_F(StylesProgramme, ASongsMissingStyleIsAskedForAndCancelStops)
+{
+    ASSERT_FALSE(mido_test::PythonMido().empty()) << "python3-mido is needed (tools/packages.txt)";
+    RunProgram({"mkdir", "-p", dossier_});
+    ASSERT_NO_FATAL_FAILURE(Ecrit(dossier_ + "/tune.sg1", Song()));
+    ASSERT_NO_FATAL_FAILURE(Ecrit(dossier_ + "/mine.sty", Compresse(Style())));
+    ASSERT_NO_FATAL_FAILURE(EcritAsoundrc(home_));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+
+    // File > Open of the song; Cancel first: the message, then the
+    // selector, Escape: the piano score stays as it was.
+    Souris(600, 150);
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    Touche("ctrl+o");
+    usleep(2000000);
+    TapeNom("tune.sg1", false);
+    usleep(2500000);
+    CaptureFenetre(fenetre_, "Styles-5-missing");
+    EXPECT_NE(p_.Stderr().find("\"GONE.STY\""), std::string::npos) << "the message names the style\n"
+                                                                   << p_.Stderr();
+    Touche("Return");
+    usleep(2000000);
+    CaptureFenetre(fenetre_, "Styles-6-selector");
+    Touche("Escape");
+    usleep(3000000);
+    ASSERT_TRUE(p_.Running()) << p_.Stderr();
+    CaptureFenetre(fenetre_, "Styles-7-cancelled");
+    EXPECT_EQ(LignesPortee(EcranFenetre(fenetre_), 250, 500), LignesPortee(avant, 250, 500))
+        << "Cancel opens no score";
+
+    // Then the style chosen in the selector.
+    Touche("ctrl+o");
+    usleep(2000000);
+    TapeNom("tune.sg1", false);
+    usleep(2500000);
+    Touche("Return");
+    usleep(2000000);
+    TapeNom("mine.sty", false);
+    usleep(4000000);
+    CaptureFenetre(fenetre_, "Styles-8-song");
+    ASSERT_GE(LignesVisibles(), 5u) << "the song's staves show\n" << p_.Stderr();
+    // The drum tracks "Bass Drum" and "Snare Drum": two rows, their names
+    // one under the other.
+    EXPECT_EQ(RangeesNomsBatterie(EcranFenetre(fenetre_)).size(), 2u) << "the drum tracks' names stand apart";
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    bool choisi = false;
+    for (int essai = 0; essai < 2 && !choisi; essai++) {
+        Souris(600, 150);
+        choisi = ChoisitSousMenuFichier(kLigneAutreFormat, kRangeeMidi, "Styles-9-formats");
+        if (!choisi)
+            Touche("Escape");
+    }
+    ASSERT_TRUE(choisi) << p_.Stderr();
+    TapeNom("tune", true);
+    const std::string chemin = AttendFichier("tune.mid");
+    ASSERT_FALSE(chemin.empty()) << p_.Stderr();
+    const std::vector<NoteJouee> notes = mido_test::NotesJouees(chemin);
+    std::set<double> kick;
+    for (const NoteJouee &n : notes)
+        if (n.canal == 9 && n.hauteur == 36)
+            kick.insert(n.temps);
+    for (int mesure = 0; mesure < 3; mesure++)
+        EXPECT_TRUE(kick.count(4.0 * mesure)) << "the chosen style's kick in bar " << mesure + 1 << "\n"
+                                              << mido_test::DecritNotes(notes);
+    EXPECT_EQ(Classes(notes, 1, 0, 4), (std::set<int>{0, 7})) << "its bass under the song's C";
+    EXPECT_EQ(Quitte(), 0);
+}
 
 TEST_F(StylesProgramme, AStyleImportedFromTheMenuPlaysItsPatterns)
 {
     ASSERT_FALSE(mido_test::PythonMido().empty()) << "python3-mido is needed (tools/packages.txt)";
-    const std::string l = ItemMenu(bin_, 137, 10);
-    EXPECT_TRUE(l == "Style..." || l == "Style\xC9" || l == "Style\xE2\x80\xA6") << l;
+    const std::string l = ItemMenuRessource(bin_, 137, 10);
+    EXPECT_TRUE(ItemAvecPoints(l, "Style")) << l;
     RunProgram({"mkdir", "-p", dossier_});
     {
         const std::string s = Compresse(Style());
@@ -201,6 +323,7 @@ TEST_F(StylesProgramme, AStyleImportedFromTheMenuPlaysItsPatterns)
     EXPECT_EQ(Classes(notes, 1, 0, 4), (std::set<int>{0, 7})) << "bass C and G\n" << mido_test::DecritNotes(notes);
     EXPECT_EQ(Classes(notes, 1, 8, 12), (std::set<int>{0})) << "the 4-beat phrase's C";
     EXPECT_EQ(Classes(notes, 2, 0, 4), (std::set<int>{0, 4, 7})) << "piano C major";
+    EXPECT_EQ(Classes(notes, 1, 4, 8), (std::set<int>{})) << "the 8-beat phrase's second bar is silent";
     EXPECT_EQ(Quitte(), 0);
 }
 

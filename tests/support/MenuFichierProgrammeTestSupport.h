@@ -9,6 +9,7 @@
 #include "ChildProcess.h"
 #include "MenuPanneauTestSupport.h"
 #include "ProgrammeTestSupport.h"
+#include "Resources.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,41 @@ inline std::vector<std::pair<int, int>> DossiersSelecteur(const ScreenImage &ima
     return colonne;
 }
 
+// The text of item n (from 1) of menu resource `menu` in the program's
+// Rsrc/Tivane.rsr; "" when there is none.
+inline std::string ItemMenuRessource(const std::string &bin, int16_t menu, int n)
+{
+    const int16_t ref = OpenResFile((bin + "/Rsrc/Tivane.rsr").c_str());
+    if (ref <= 0)
+        return "";
+    UseResFile(ref);
+    std::string item;
+    Handle h = Get1Resource(TELO_FOURCC('M', 'E', 'N', 'U'), menu);
+    if (h && *h) {
+        const uint8_t *p = (const uint8_t *)*h;
+        const size_t taille = (size_t)GetHandleSize(h);
+        size_t at = 14;
+        if (at < taille)
+            at += 1 + p[at];
+        for (int k = 1; at < taille && p[at]; k++) {
+            const std::string texte((const char *)p + at + 1, p[at]);
+            at += 1 + p[at] + 4;
+            if (k == n) {
+                item = texte;
+                break;
+            }
+        }
+    }
+    CloseResFile(ref);
+    return item;
+}
+
+// Whether a menu item reads `nom` followed by an ellipsis (three dots, the
+// Mac Roman or the UTF-8 one).
+inline bool ItemAvecPoints(const std::string &item, const std::string &nom)
+{
+    return item == nom + "..." || item == nom + "\xC9" || item == nom + "\xE2\x80\xA6";
+}
 
 class ProgrammeMenuFichier : public ::testing::Test {
 protected:

@@ -12,7 +12,18 @@
 #include "BreFiles.h"
 #include "BreStyle.h"
 #include "BreStyleMotifs.h"
+#include "BreioMidSave.h"
+#include "BreClavierEtat.h"
+#include "BreNomsNotes.h"
+#include "KitAnglaisTestSupport.h"
+#include "Paths.h"
+#include "Preferences.h"
+#include "WinterSelectorScript.h"
+#include "BreOuvreSauve.h"
+#include "ConfigAvanceeMidi.h"
+#include "MidoTestSupport.h"
 #include "DefinitionsAccordeon.h"
+#include "MetriquesPortee.h"
 #include "MotifsAccompagnement.h"
 #include "OuvreSauveTestSupport.h"
 #include "Portees.h"
@@ -20,6 +31,7 @@
 #include "SGSTRYTH.h"
 #include "SINSTRUM.h"
 #include "TempsElements.h"
+#include "TypesPortees.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +39,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <set>
 #include <random>
 #include <string>
 #include <vector>
@@ -118,8 +132,19 @@ StyleTest PetitStyle()
 
 class StyleImport : public AvecDocuments {
   protected:
+    // The English kit's texts: the import's messages come from it.
+    void SetUp() override
+    {
+        AvecDocuments::SetUp();
+        ASSERT_TRUE(OuvreKitAnglaisInstalle());
+        SelectorSetCore(SelectorScriptedCore);
+        SelectorSetScript(nullptr, 0);
+    }
     void TearDown() override
     {
+        SelectorSetScript(nullptr, 0);
+        SelectorSetCore(nullptr);
+        SetSourcesClavier(nullptr);
         if (doc)
             LibereDocumentNatif(doc);
         doc = nullptr;
@@ -219,6 +244,40 @@ TEST(StyleFichiers, SlotCodesGiveChordTexts)
     }
 }
 
+// The roots are written in the notation language: with the kit's
+// syllables, root code 2 with type 64 is "Reb7" and root code 21 with
+// type 16 "Rem/Mib"; the grid reads them back as the chords they name.
+TEST_F(StyleImport, ChordRootsAreWrittenInTheNotationLanguage)
+{
+    Prefs.NoteAmericaine = 0;
+    InitNomsNotes();
+    const struct {
+        int racine, type;
+        const char *texte;
+    } kCas[] = {{2, 64, "Reb7"}, {21, 16, "Rem/Mib"}, {1, 0, "Do"}, {16, 0, "Sol#"}};
+    for (const auto &c : kCas) {
+        char t[40];
+        TexteAccordStyle(c.racine, c.type, t, sizeof t);
+        EXPECT_STREQ(t, c.texte) << c.racine << "/" << c.type;
+    }
+    Ecrit("groove.sty", Compresse(PetitStyle().o));
+    std::vector<uint8_t> g(9500, 0);
+    g[2363] = 1;
+    g[1341] = 2;
+    g[321] = 64;
+    const char nomStyle[] = "groove.sty";
+    g[9046] = (uint8_t)strlen(nomStyle);
+    memcpy(&g[9047], nomStyle, strlen(nomStyle));
+    ASSERT_TRUE(Importe(Ecrit("re.SG1", Compresse(g, 9499)))) << erreurs;
+    const MesureGrille *m = GetMesureGrille(P(), 0);
+    ASSERT_TRUE(m);
+    EXPECT_STREQ(m->cellules[0].nom, "Reb7");
+    EXPECT_EQ(m->cellules[0].Majeure, 1) << "root D";
+    EXPECT_EQ(m->cellules[0].Alteration, 3) << "flat";
+    Prefs.NoteAmericaine = 1;
+    InitNomsNotes();
+}
+
 // A note is cut to its pattern, a running status carries on, and the pitch
 // map of a chord part gives three notes.
 TEST(StyleFichiers, EventStreamsBecomeNotes)
@@ -248,6 +307,13 @@ TEST(StyleFichiers, EventStreamsBecomeNotes)
     LitEvenementsStyle(s, 0, 480, 18, true, 0, &n);
     ASSERT_EQ(n.size(), 1u);
     EXPECT_EQ(n[0].hauteur, 45) << "the bass map; the stream ends with its data";
+
+    // The end mark where a delta would come: what follows is not read.
+    s.style = {0, 0x90, 60, 100, 120, 60, 0, 0xFC, 0x90, 64, 100};
+    n.clear();
+    LitEvenementsStyle(s, 0, 960, 18, false, 0, &n);
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(n[0].hauteur, 60);
 }
 
 // Conditions by place in the phrase and fills, must-play patterns and the
@@ -486,11 +552,11 @@ TEST_F(StyleImport, ALeadLineSongPutsItsMelodyOnTheFirstStaff)
 TEST_F(StyleImport, MalformedFilesAreRefusedWithOneMessage)
 {
     ASSERT_FALSE(Importe(Ecrit("empty.sty", std::string(4, '\0'))));
-    EXPECT_EQ(Occurrences(erreurs, "illisible"), 1u) << erreurs;
+    EXPECT_EQ(Occurrences(erreurs, "cannot be read"), 1u) << erreurs;
     EXPECT_EQ(P(), avant) << "the document keeps its score";
 
     ASSERT_FALSE(Importe(Ecrit("short.sty", std::string("\x01\x02\x03", 3))));
-    EXPECT_EQ(Occurrences(erreurs, "illisible"), 1u) << erreurs;
+    EXPECT_EQ(Occurrences(erreurs, "cannot be read"), 1u) << erreurs;
     EXPECT_EQ(P(), avant);
 
     std::vector<uint8_t> g(9500, 0);
@@ -512,6 +578,141 @@ TEST_F(StyleImport, MalformedFilesAreRefusedWithOneMessage)
             o[alea() % o.size()] ^= (char)(1 + alea() % 255);
         Importe(Ecrit("flip.sty", o));
     }
+}
+
+// The demonstration saved as MIDI plays each bass phrase as the pattern
+// holds it. The 8-beat phrase is one C held through its first bar, and
+// the 4-beat phrase lies on the next page of the style: the reading of the
+// first stops at its end mark and never runs on into the second (whose
+// velocity byte 100 once came out as a note 88 in the second bar).
+TEST_F(StyleImport, AnEightBeatBassPhrasePlaysOnlyItsOwnNotes)
+{
+    ASSERT_FALSE(mido_test::PythonMido().empty()) << "python3-mido is needed (tools/packages.txt)";
+    StyleTest s;
+    s.Pose16(90, 120);
+    s.o[95] = 34;
+    s.Batterie(0, 0, 10, 0x08, {{0, 0}});
+    s.Phrase(4, 0, 10, 0x08, {0, 0x90, 60, 100, 0xF8, 0xF8, 0, 60, 0});
+    s.Phrase(5, 0, 10, 0x08, {0, 0x90, 60, 100, 0xF8, 0, 60, 0});
+    const std::string chemin = Ecrit("held.sty", Compresse(s.o));
+    doc = AlloueDocument();
+    ASSERT_EQ(OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true), 1);
+    const std::string sortie = Dossier() + "/held.mid";
+    unlink(sortie.c_str());
+    InitConfigAvanceeMidi();
+    ASSERT_TRUE(OpenFile(sortie.c_str(), "wb"));
+    const int32_t r = SauveFichierMidi(doc, kModeMidiFormat1);
+    ASSERT_TRUE(CloseFile());
+    ASSERT_TRUE(r);
+    const std::vector<mido_test::NoteJouee> notes = mido_test::NotesJouees(sortie);
+    ASSERT_FALSE(notes.empty());
+    std::map<double, std::set<int>> basse;
+    for (const mido_test::NoteJouee &n : notes)
+        if (n.canal == 1)
+            basse[n.temps].insert(n.hauteur);
+    // Bars 0-1, 4-5 and 8-9 take the 8-beat phrase, the other bars the
+    // 4-beat one; the ending bars have no bass. Every bass note is the C.
+    std::map<double, std::set<int>> attendu;
+    for (int b : {0, 2, 3, 4, 6, 7, 8, 10, 11})
+        attendu[4.0 * b] = {48};
+    EXPECT_EQ(basse, attendu) << mido_test::DecritNotes(notes);
+}
+
+// A song whose style is not beside it: the message names the style (the
+// song's own name for it, or the default style of its kind when it names
+// none), the open dialog asks for the file and the song imports with the
+// one chosen; a cancel stops the import. The current folder stays.
+TEST_F(StyleImport, AMissingStyleIsAskedFor)
+{
+    const std::string ailleurs = Dossier() + "/ailleurs";
+    mkdir(ailleurs.c_str(), 0755);
+    {
+        std::ofstream(ailleurs + "/mine.sty", std::ios::binary) << Compresse(PetitStyle().o);
+    }
+    auto song = [](const char *nomStyle) {
+        std::vector<uint8_t> g(9500, 0);
+        g[2363] = 2;
+        g[1341] = 1;
+        g[9046] = (uint8_t)strlen(nomStyle);
+        memcpy(&g[9047], nomStyle, strlen(nomStyle));
+        return Compresse(g, 9499);
+    };
+    char dossier[kTeloMaxFolderPath + 1] = "";
+    ASSERT_TRUE(TeloGetCurrentDir(dossier, sizeof dossier));
+    const SelectorScriptStep choisit[] = {{kSelectorStepEnter, ailleurs.c_str(), 0, nullptr, nullptr},
+                                          {kSelectorStepSelect, "mine.sty", 0, nullptr, nullptr},
+                                          {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+    const struct {
+        const char *song, *nomStyle, *annonce;
+        bool choisi;
+    } kCas[] = {{"tune.SG3", "", "ZZCOUNTR.STY", true},
+                {"tune.sgb", "", "ZZLTROCK.STY", false},
+                {"tune.sg1", "C:\\STYLES\\lost.sty", "lost.sty", true}};
+    for (const auto &c : kCas) {
+        SelectorSetScript(c.choisi ? choisit : nullptr, c.choisi ? 3 : 0);
+        const Boolean ok = Importe(Ecrit(c.song, song(c.nomStyle)));
+        EXPECT_EQ(Occurrences(erreurs, std::string("\"") + c.annonce + "\""), 1u) << c.song << ": " << erreurs;
+        char apres[kTeloMaxFolderPath + 1] = "";
+        ASSERT_TRUE(TeloGetCurrentDir(apres, sizeof apres));
+        EXPECT_STREQ(apres, dossier) << c.song;
+        if (!c.choisi) {
+            EXPECT_FALSE(ok) << "a cancel stops the import";
+            EXPECT_EQ(P(), avant) << "the document keeps its score";
+            continue;
+        }
+        ASSERT_TRUE(ok) << c.song << ": " << erreurs;
+        EXPECT_GE(ChercheInstrumentParNom(P(), "Bass", -1), 0) << "the chosen style's instruments";
+        ASSERT_GE((*P())->nbRythmesGuitare, 1);
+        EXPECT_STREQ(((const RythmeGuitare *)*(*P())->rythmesGuitare)[0].nom, "mine.sty:A0");
+        EXPECT_EQ(Plages((*P())->rythmeSecondaire).size(), 2u) << "the drums play both bars";
+    }
+}
+
+// Escape during the conversion stops the import, without a message.
+TEST_F(StyleImport, EscapeStopsALongImport)
+{
+    static uint32_t tic = 0;
+    SourcesClavier clavier = {[](KeyMap touches) {
+                                  memset(touches, 0, sizeof(KeyMap));
+                                  touches[kToucheEchappement >> 5] |= 1u << ((kToucheEchappement & 31) ^ 24);
+                              },
+                              nullptr, [] { return tic += 100; }};
+    SetSourcesClavier(&clavier);
+    RemetAZeroAbandonUtilisateur();
+    EXPECT_FALSE(Importe(Ecrit("groove.sty", Compresse(PetitStyle().o))));
+    EXPECT_EQ(Occurrences(erreurs, "cannot be read"), 0u) << erreurs;
+    EXPECT_FALSE(LitAbandonUtilisateur()) << "the stop is taken by the import";
+
+    SetSourcesClavier(nullptr);
+    RemetAZeroAbandonUtilisateur();
+    EXPECT_TRUE(Importe(Ecrit("groove.sty", Compresse(PetitStyle().o)))) << erreurs;
+}
+
+// Opened, the style's drum tracks become staves of the score with a new
+// drum staff's height: each track's row stands under the one before, its
+// name apart from its neighbour's (they once came out two units high, all
+// at one place, their names drawn over each other).
+TEST_F(StyleImport, OpenedDrumTracksAreStavesOfTheirOwnHeight)
+{
+    const std::string chemin = Ecrit("rows.sty", Compresse(PetitStyle().o));
+    doc = AlloueDocument();
+    ASSERT_EQ(OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true), 1);
+    PartitionHdl modele = NouvellePartition(nullptr);
+    ASSERT_TRUE(modele);
+    PorteeHdl neuve = CreePortee(modele, kPorteeBatterie, 1, 0);
+    ASSERT_TRUE(neuve);
+    AppliqueHauteurParDefautPortee(neuve);
+    std::vector<std::string> pistes;
+    for (int16_t i = 0; i < (*P())->nbPortees; i++) {
+        PorteeHdl p = (*P())->portees[i];
+        if ((*p)->type != kPorteeBatterie || !(*p)->visible)
+            continue;
+        pistes.push_back((*p)->nom);
+        EXPECT_EQ((*p)->hauteur, (*neuve)->hauteur) << (*p)->nom;
+        EXPECT_EQ((*p)->ligneBase, (*neuve)->ligneBase) << (*p)->nom;
+    }
+    EXPECT_EQ(pistes, (std::vector<std::string>{"Bass Drum", "Snare Drum"}));
+    DisposePartition(modele);
 }
 
 }  // namespace bre_style_test
