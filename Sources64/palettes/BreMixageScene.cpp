@@ -23,6 +23,7 @@
 #include "CopyBits.h"
 #include "CourbesParam.h"
 #include "DrawText.h"
+#include "MenuItems.h"
 #include "MouseKeys.h"
 #include "Memory.h"
 #include "Offscreen.h"
@@ -64,7 +65,7 @@ Boolean sLegende = false;
 // The live axes' labels (y, x) as last drawn, the family button.
 Rect sAxes[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
 Rect sFamilles = {0, 0, 0, 0};
-const int16_t kMenuAxe = 323, kChaineAucune = 257;
+const int16_t kMenuAxe = 323, kChaineAucune = 257, kChaineBoutonFamilles = 723;
 
 // The staff's points of one curve type from debut to fin, both included,
 // deleted: the part of an earlier take the drag has passed over. Nothing is
@@ -482,16 +483,24 @@ const char *NomCodeAxe(uint32_t code, char *nom, int32_t taille)
 void SetLegendeScene(Boolean legende) { sLegende = legende ? true : false; }
 Boolean EstLegendeScene(void) { return sLegende; }
 
+// At the area's top left, as wide as its caption and pop-up arrow, short
+// of the stage's middle (where the title sits).
 Rect RectBoutonFamillesScene(void)
 {
     const Rect &z = sScene.zone;
+    TextFont(3);
+    TextFace(1);
+    TextSize(9);
+    const char *nom = GetChaineApp(kChaineBoutonFamilles);
+    const int16_t w = (int16_t)(TextWidth(nom, 0, (int16_t)strlen(nom)) + 18);
+    TextFace(0);
     const int16_t centre = (int16_t)((sScene.scene.left + sScene.scene.right) / 2);
-    int16_t fin = (int16_t)(centre - 20);
-    if (fin > z.left + 8 + 160)
-        fin = (int16_t)(z.left + 8 + 160);
-    if (fin - z.left - 8 < 40 || z.bottom - z.top < 60)
+    int16_t fin = (int16_t)(z.left + 8 + (w < 160 ? w : 160));
+    if (fin > centre - 40)
+        fin = (int16_t)(centre - 40);
+    if (fin - z.left - 8 < 30 || sScene.scene.top - z.top < 20)
         return Rect{0, 0, 0, 0};
-    return Rect{(int16_t)(z.bottom - 20), (int16_t)(z.left + 8), (int16_t)(z.bottom - 6), fin};
+    return Rect{(int16_t)(z.top + 4), (int16_t)(z.left + 8), (int16_t)(z.top + 18), fin};
 }
 
 int16_t ItemMenuCourbeAxe(uint32_t code)
@@ -575,7 +584,11 @@ uint32_t MenuCourbeAxe(DialogPtr dialogue, int16_t axe, uint32_t code)
         GetNomTypeCourbe(kTypesCourbes[k].code, nom, sizeof nom);
         InsereItemMenuUTF(menu, nom[0] ? nom : " ", 999);
     }
-    const int16_t choix = PopupMenuSouris(menu, ItemMenuCourbeAxe(code));
+    // The current type checked; the menu opens with its first item at the
+    // mouse.
+    if (const int16_t coche = ItemMenuCourbeAxe(code))
+        CheckItem(menu, coche, true);
+    const int16_t choix = PopupMenuSouris(menu, 0);
     DisposeMenuTemporaire(menu);
     return CodeItemMenuCourbeAxe(choix, code);
 }

@@ -128,7 +128,7 @@ uint32_t MenuCourbeAxe(DialogPtr dialogue, int16_t axe, uint32_t code);
 // code is not in the table) and the code of an item.
 int16_t ItemMenuCourbeAxe(uint32_t code);
 uint32_t CodeItemMenuCourbeAxe(int16_t item, uint32_t sinon);
-// The family menu button on the stage's view, at the area's bottom left.
+// The family menu button on the stage's view, at the area's top left.
 Rect RectBoutonFamillesScene(void);
 // The help string of a point of the area in the scene view.
 int16_t AideSceneMixage(const Rect *zone, Point pt);
