@@ -63,6 +63,17 @@ template <class F> Boite Cherche(const ScreenImage &image, F couleur)
     return b;
 }
 
+// The same inside a box only.
+template <class F> Boite Cherche(const ScreenImage &image, const Boite &dans, F couleur)
+{
+    Boite b;
+    for (int y = std::max(0, dans.haut); y < std::min(image.height, dans.bas); y++)
+        for (int x = std::max(0, dans.gauche); x < std::min(image.width, dans.droite); x++)
+            if (couleur(image.At(x, y)))
+                b.Ajoute(x, y);
+    return b;
+}
+
 // The switch button's bubble: its yellow.
 bool Jaune(const uint8_t *p) { return p[0] > 230 && p[1] > 185 && p[1] < 235 && p[2] < 90; }
 // The stage's blue (4096, 8192, 20480), between the grid's lines.
@@ -104,6 +115,14 @@ protected:
         AjouteNotes(d.Portee(0), notes);
         for (size_t i = 0; i < notes.size(); i++)
             ((EltPortee *)*(*d.Portee(0))->elements)[i].velocite = 127;
+        if (chanteurs_) {
+            // Both staves sung, over the program's test singers.
+            environnement_.push_back("BREVANO_CHANTEURS_ESSAI=1");
+            for (int16_t j = 0; j < 2; j++) {
+                (*d.Portee(j))->champVoix = 1;
+                (*d.Portee(j))->chantee = 1;
+            }
+        }
         ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, (dossier_ + "/scene.zel").c_str(), kVersionFormatPlusRecente,
                                              false));
         ASSERT_NO_FATAL_FAILURE(Lance("scene.zel"));
@@ -183,8 +202,50 @@ protected:
         ASSERT_NE(etat.st_mtime, avant.st_mtime) << "File > Save did not write the score";
         usleep(500000);
     }
+    // Windows > Singing: the palette, what changed on the screen, at least
+    // 216 x 244.
+    Boite OuvreChant()
+    {
+        const ScreenImage avant = EcranFenetre(fenetre_);
+        ScreenImage image;
+        PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
+        EXPECT_GT(p.bas - p.haut, 100) << "the Windows menu does not open";
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
+        if (lignes.size() <= kLigneChant) {
+            ADD_FAILURE() << "the Windows menu is too short";
+            return Boite();
+        }
+        Clic(p.gauche + 30, (lignes[kLigneChant].first + lignes[kLigneChant].second) / 2);
+        Boite palette;
+        for (int essai = 0; essai < 30 && palette.Vide(); essai++, usleep(200000)) {
+            const ScreenImage apres = EcranFenetre(fenetre_);
+            Boite b;
+            for (int y = 30; y < apres.height; y++)
+                for (int x = 0; x < apres.width; x++)
+                    if (memcmp(avant.At(x, y), apres.At(x, y), 3) != 0)
+                        b.Ajoute(x, y);
+            if (!b.Vide() && b.droite - b.gauche >= 216 && b.bas - b.haut >= 244)
+                palette = b;
+        }
+        return palette;
+    }
+    bool chanteurs_ = false;
     std::string brut_, journal_;
 };
+
+// The same score with both staves sung and the test singers installed.
+class SceneChanteursProgramme : public SceneMixageProgramme {
+protected:
+    void SetUp() override
+    {
+        chanteurs_ = true;
+        SceneMixageProgramme::SetUp();
+    }
+};
+
+// The robes of the test singers of the first and second staves.
+bool RobeRouge(const uint8_t *p) { return std::abs(p[0] - 200) < 8 && std::abs(p[1] - 40) < 8 && std::abs(p[2] - 40) < 8; }
+bool RobeBleue(const uint8_t *p) { return std::abs(p[0] - 40) < 8 && std::abs(p[1] - 90) < 8 && std::abs(p[2] - 210) < 8; }
 
 } // namespace
 
@@ -297,25 +358,8 @@ TEST_F(SceneMixageProgramme, ALiveDragWhilePlayingRecordsPanPoints)
 
 TEST_F(SceneMixageProgramme, WithoutSingerFilesInstallOpensTheProductPage)
 {
-    const ScreenImage avant = EcranFenetre(fenetre_);
-    ScreenImage image;
-    PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
-    ASSERT_GT(p.bas - p.haut, 100) << "the Windows menu does not open";
-    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
-    ASSERT_GT(lignes.size(), kLigneChant);
-    Clic(p.gauche + 30, (lignes[kLigneChant].first + lignes[kLigneChant].second) / 2);
-    // The palette: what changed on the screen, white with dark text.
-    Boite palette;
-    for (int essai = 0; essai < 30 && palette.Vide(); essai++, usleep(200000)) {
-        const ScreenImage apres = EcranFenetre(fenetre_);
-        Boite b;
-        for (int y = 30; y < apres.height; y++)
-            for (int x = 0; x < apres.width; x++)
-                if (memcmp(avant.At(x, y), apres.At(x, y), 3) != 0)
-                    b.Ajoute(x, y);
-        if (!b.Vide() && b.droite - b.gauche >= 216 && b.bas - b.haut >= 244)
-            palette = b;
-    }
+    // The palette: white with dark text.
+    const Boite palette = OuvreChant();
     Capture("Cantolin-absent");
     ASSERT_FALSE(palette.Vide()) << "Windows > Singing shows no palette of at least 216 x 244";
     const ScreenImage vue = EcranFenetre(fenetre_);
@@ -332,6 +376,48 @@ TEST_F(SceneMixageProgramme, WithoutSingerFilesInstallOpensTheProductPage)
     for (int essai = 0; essai < 50 && lu.empty(); essai++, usleep(200000))
         lu = LitFichier(journal_);
     EXPECT_EQ(lu, "1\nhttps://www.brevano.org/en/singing/\n") << "Install does not open the English page";
+}
+
+// Windows > Singing with the test singers: the two sung staves stand as
+// singers at one place, the second in front; a drag there past the
+// palette's right edge takes the first staff's singer to the stage's right
+// edge, and File > Save keeps its pan 127.
+TEST_F(SceneChanteursProgramme, SingersDraggedOnTheSingingStage)
+{
+    const Boite palette = OuvreChant();
+    ASSERT_FALSE(palette.Vide()) << "Windows > Singing shows no palette of at least 216 x 244";
+    Boite bleue;
+    for (int essai = 0; essai < 20 && bleue.Vide(); essai++, usleep(200000))
+        bleue = Cherche(EcranFenetre(fenetre_), palette, RobeBleue);
+    Capture("Cantolin-chanteurs");
+    ASSERT_FALSE(bleue.Vide()) << "no singer on the stage";
+    EXPECT_GE(bleue.gauche, palette.gauche);
+    EXPECT_LE(bleue.droite, palette.droite);
+    const int milieu = (palette.gauche + palette.droite) / 2;
+    EXPECT_NEAR((bleue.gauche + bleue.droite) / 2, milieu, 4) << "pan 64 stands in the middle";
+    const Boite rouge = Cherche(EcranFenetre(fenetre_), palette, RobeRouge);
+    EXPECT_TRUE(rouge.Vide() || rouge.droite - rouge.gauche < bleue.droite - bleue.gauche)
+        << "the second singer does not stand in front";
+
+    // A click goes to the first sung staff whose figure holds it: the
+    // first staff's singer comes out from behind.
+    const int x = (bleue.gauche + bleue.droite) / 2, y = (bleue.haut + bleue.bas) / 2;
+    Glisse(x, y, palette.droite + 60, y);
+    Boite apres;
+    for (int essai = 0; essai < 20 && apres.Vide(); essai++, usleep(200000))
+        apres = Cherche(EcranFenetre(fenetre_), palette, RobeRouge);
+    Capture("Cantolin-glisse");
+    ASSERT_FALSE(apres.Vide()) << "the first singer did not come out";
+    EXPECT_GT(apres.gauche, bleue.droite) << "the singer did not follow the drag";
+    EXPECT_LE(apres.droite, palette.droite);
+    const Boite reste = Cherche(EcranFenetre(fenetre_), palette, RobeBleue);
+    EXPECT_NEAR(reste.gauche, bleue.gauche, 1) << "the second singer moved too";
+    ASSERT_NO_FATAL_FAILURE(Enregistre());
+    SDoc *lu = OuvreDocumentNatifChemin((dossier_ + "/scene.zel").c_str());
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(GetPanoramiqueMixage((*lu->partitionCourante)->portees[0]), 127) << "the saved score lost the pan";
+    EXPECT_EQ(GetPanoramiqueMixage((*lu->partitionCourante)->portees[1]), 64);
+    LibereDocumentNatif(lu);
 }
 
 }  // namespace scene_mixage_program_test
