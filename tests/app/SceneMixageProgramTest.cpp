@@ -356,6 +356,107 @@ TEST_F(SceneMixageProgramme, ALiveDragWhilePlayingRecordsPanPoints)
     LibereDocumentNatif(lu);
 }
 
+// Light text (the stage's letters and the axis labels).
+bool Clair(const uint8_t *p) { return p[0] > 190 && p[1] > 190 && p[2] > 190; }
+
+// Live mode's axis labels under the stage: the x label's menu chooses
+// "None", after which a sideways drag of the flute's bubble leaves its pan;
+// then the view switch shows the family legend (no stage) and, once more,
+// the strips.
+TEST_F(SceneMixageProgramme, TheLiveAxesAndTheFamilyLegend)
+{
+    ASSERT_NO_FATAL_FAILURE(MenuMixage(1));
+    Boite bouton;
+    for (int essai = 0; essai < 30 && bouton.Vide(); essai++, usleep(200000))
+        bouton = Cherche(EcranFenetre(fenetre_), Jaune);
+    ASSERT_FALSE(bouton.Vide());
+    const int bx = (bouton.gauche + bouton.droite) / 2, by = (bouton.haut + bouton.bas) / 2;
+    Clic(bx, by);
+    Boite scene;
+    for (int essai = 0; essai < 30 && scene.Vide(); essai++, usleep(200000))
+        scene = Cherche(EcranFenetre(fenetre_), Scene);
+    ASSERT_FALSE(scene.Vide());
+    const int l = scene.droite - scene.gauche;
+    // Under the stage's right half, short of the R letter.
+    const Boite sousDroite = {scene.gauche + l / 2 + 24, scene.bas + 3, scene.droite - 24, scene.bas + 22};
+    EXPECT_EQ(Cherche(EcranFenetre(fenetre_), sousDroite, Clair).Vide(), true) << "text under the stage";
+    const ScreenImage image = EcranFenetre(fenetre_);
+    Boite live;
+    for (int y = scene.haut + 40; y < scene.haut + 80; y++)
+        for (int x = scene.droite + 10; x < std::min(image.width, scene.droite + 60); x++)
+            if (Eteint(image.At(x, y)))
+                live.Ajoute(x, y);
+    ASSERT_FALSE(live.Vide()) << "no live toggle right of the stage";
+    Clic((live.gauche + live.droite) / 2, (live.haut + live.bas) / 2);
+    Boite axe;
+    for (int essai = 0; essai < 20 && axe.Vide(); essai++, usleep(200000))
+        axe = Cherche(EcranFenetre(fenetre_), sousDroite, Clair);
+    Capture("SceneMixage-axes");
+    ASSERT_FALSE(axe.Vide()) << "live mode shows no x-axis label";
+    // The label's menu: its first item, "None", comes up under the mouse.
+    const int ax = scene.droite - 30, ay = scene.bas + 12;
+    const ScreenImage avantMenu = EcranFenetre(fenetre_);
+    Souris(ax, ay);
+    RunXdotool({"mousedown", "1"});
+    usleep(150000);
+    RunXdotool({"mouseup", "1"});
+    // The menu: what changed on the screen, taller than the stage.
+    Boite menu;
+    for (int essai = 0; essai < 20 && (menu.Vide() || menu.bas - menu.haut < 300); essai++, usleep(200000)) {
+        const ScreenImage e = EcranFenetre(fenetre_);
+        menu = Boite();
+        // Right of the stage's middle, where it opens (the help text
+        // changes at the screen's bottom left meanwhile).
+        for (int y = 0; y < e.height; y++)
+            for (int x = scene.gauche + l / 2; x < e.width; x++)
+                if (memcmp(e.At(x, y), avantMenu.At(x, y), 3) != 0 && e.At(x, y)[0] > 200)
+                    menu.Ajoute(x, y);
+    }
+    Capture("SceneMixage-menu-axe");
+    ASSERT_GE(menu.bas - menu.haut, 300) << "the x-axis label opens no menu of every curve type";
+    // Its first item, "None", at its top (its right part: the box may take
+    // in other changes at its left).
+    Souris(menu.droite - 100, menu.haut + 8);
+    Souris(menu.droite - 99, menu.haut + 8);
+    RunXdotool({"click", "1"});
+    Boite aucun = axe;
+    for (int essai = 0; essai < 20 && aucun.gauche <= axe.gauche; essai++, usleep(200000))
+        aucun = Cherche(EcranFenetre(fenetre_), Boite{scene.gauche + l / 2, scene.bas + 3, scene.droite, scene.bas + 22},
+                        Clair);
+    Capture("SceneMixage-axe-aucun");
+    EXPECT_GT(aucun.gauche, axe.gauche + 20) << "the label does not read the shorter \"X: None\"";
+    // No curve on the x axis: a sideways drag of the flute's bubble (at
+    // the middle of the stage's bottom) leaves its pan.
+    const int cx = scene.gauche + l * 64 / 127;
+    Glisse(cx, scene.bas - 1, scene.gauche + l / 5, scene.bas - 1);
+    ASSERT_NO_FATAL_FAILURE(Enregistre());
+    SDoc *lu = OuvreDocumentNatifChemin((dossier_ + "/scene.zel").c_str());
+    ASSERT_NE(lu, nullptr);
+    EXPECT_NEAR(GetPanoramiqueMixage((*lu->partitionCourante)->portees[0]), 64, 1)
+        << "a drag moved the pan with no curve on the x axis";
+    LibereDocumentNatif(lu);
+
+    // The view switch: the family legend in place of the stage.
+    Clic(bx, by);
+    Boite reste = scene;
+    for (int essai = 0; essai < 20 && !reste.Vide(); essai++, usleep(200000))
+        reste = Cherche(EcranFenetre(fenetre_), Scene);
+    Capture("SceneMixage-legende");
+    EXPECT_TRUE(reste.Vide()) << "the stage stays over the legend";
+    const Boite zone = {scene.gauche - l / 8, scene.haut - l / 8, scene.droite, scene.bas};
+    const Boite texte = Cherche(EcranFenetre(fenetre_), zone, [](const uint8_t *p) {
+        return p[0] > 240 && p[1] > 240 && p[2] > 240;
+    });
+    ASSERT_FALSE(texte.Vide()) << "the legend shows no family names";
+    EXPECT_GT(texte.bas - texte.haut, (scene.bas - scene.haut) / 2) << "the ten rows span the area";
+    // Once more: the strips, with their switch button again.
+    Clic(bx, by);
+    usleep(500000);
+    Capture("SceneMixage-retour");
+    EXPECT_FALSE(Cherche(EcranFenetre(fenetre_), Jaune).Vide());
+    EXPECT_TRUE(Cherche(EcranFenetre(fenetre_), Scene).Vide());
+}
+
 TEST_F(SceneMixageProgramme, WithoutSingerFilesInstallOpensTheProductPage)
 {
     // The palette: white with dark text.
