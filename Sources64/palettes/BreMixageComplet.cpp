@@ -17,6 +17,7 @@
 #include "BreItems.h"
 #include "BreMixage.h"
 #include "BreMixageScene.h"
+#include "BrePaletteCantolin.h"
 #include "BreCurseurs.h"
 #include "BrePaletteJoue.h"
 #include "BrePositionEntendue.h"
@@ -201,8 +202,12 @@ void SetValeurMixagePortee(PartitionHdl partition, PorteeHdl portee, int16_t gen
     } else if (Instrument *ins = InstrumentMixage(portee)) {
         EcritInstrument(ins, genre, valeur);
     }
-    if (redessine)
+    if (redessine) {
         MetAJourVolumeMixage(partition, portee, genre, valeur);
+        // The singing stage shows sung staves by pan and volume.
+        if (genre != kMixageFader)
+            RedessineScenePortee(partition, portee);
+    }
 }
 
 int16_t GetVolumeSortieDocument(SDoc *doc)
