@@ -329,18 +329,18 @@ resource 'STR#' 1026 "Help line" {
     "Small notes: click a note to add a grace note to it."                     # 252
     "Small notes of a chord."                                                  # 253
     ""                                                                             # 254
-    ""                                                                             # 255
+    "Scene view: each staff is a bubble; drag it to set its pan (left to right) and volume (front to back), drag across the stage to select several bubbles."   # 255
     "%s on the staff '%s'."                                                        # 256
-    ""                                                                             # 257
-    ""                                                                             # 258
-    ""                                                                             # 259
-    ""                                                                             # 260
-    ""                                                                             # 261
-    ""                                                                             # 262
-    ""                                                                             # 263
-    ""                                                                             # 264
-    ""                                                                             # 265
-    ""                                                                             # 266
+    "Click to switch the view: strips, the stage, the legend of the instrument families."   # 257
+    "Fixed size: every bubble keeps one size instead of following the staff's level."   # 258
+    "A staff's bubble: drag it to set pan and volume, Shift-click to add it to the selection, Command-click to mute or unmute the selection, double-click for its instrument."   # 259
+    "Master volume: click or drag to set the output volume. It turns red while the output overloads."   # 260
+    "The curve the horizontal axis writes in live mode: click to choose it."   # 261
+    "The curve the vertical axis writes in live mode: click to choose it."   # 262
+    "Click to select the staves of an instrument family."   # 263
+    "The instrument families and the images of their bubbles."   # 264
+    "Drag to move the palette."   # 265
+    "Live mode: while the music plays, dragging a bubble records the axes' curves at the play position."   # 266
     ""                                                                             # 267
     "Beam tool: click a note, then the note where the beam ends."                  # 268
     "Stem: click to make the marks follow the stem, or not, or as the preferences say."# 269

@@ -17,6 +17,7 @@
 #include "BreItems.h"
 #include "BreMixage.h"
 #include "BreMixageScene.h"
+#include "BrePaletteCantolin.h"
 #include "BreCurseurs.h"
 #include "BrePaletteJoue.h"
 #include "BrePositionEntendue.h"
@@ -201,8 +202,12 @@ void SetValeurMixagePortee(PartitionHdl partition, PorteeHdl portee, int16_t gen
     } else if (Instrument *ins = InstrumentMixage(portee)) {
         EcritInstrument(ins, genre, valeur);
     }
-    if (redessine)
+    if (redessine) {
         MetAJourVolumeMixage(partition, portee, genre, valeur);
+        // The singing stage shows sung staves by pan and volume.
+        if (genre != kMixageFader)
+            RedessineScenePortee(partition, portee);
+    }
 }
 
 int16_t GetVolumeSortieDocument(SDoc *doc)
@@ -636,6 +641,8 @@ void DessineIconesTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
 
 Rect RectBoutonFamilles(FenetreMixageComplet *f)
 {
+    if (sModeScene)
+        return RectBoutonFamillesScene();
     const Rect m = GetRectTranche(f->dialogue, 0);
     return Rect{m.bottom, m.left, (int16_t)(m.bottom + 14), (int16_t)(m.left + 160)};
 }
@@ -645,11 +652,19 @@ void DessineBoutonFamilles(FenetreMixageComplet *f)
 {
     if (!f->document || f->nbTranches < 1)
         return;
-    Rect b = RectBoutonFamilles(f);
+    const Rect b = RectBoutonFamilles(f);
+    DessineBoutonFamillesRect(&b, &f->zone);
+}
+
+} // namespace
+
+void DessineBoutonFamillesRect(const Rect *bouton, const Rect *zone)
+{
+    const Rect b = *bouton;
     RgnHandle avant = NewRgn();
     GetClip(avant);
     Rect clip = b;
-    SectRect(&clip, &f->zone, &clip);
+    SectRect(&clip, zone, &clip);
     ClipRect(&clip);
     const RGBColor noir = {0, 0, 0}, texte = {53248, 53248, 53248};
     RGBBackColor(&noir);
@@ -666,6 +681,8 @@ void DessineBoutonFamilles(FenetreMixageComplet *f)
     SetClip(avant);
     DisposeRgn(avant);
 }
+
+namespace {
 
 void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
 {
@@ -1014,6 +1031,7 @@ void SuitBoutonTranche(DialogPtr dlg, Point point, PorteeHdl S, int16_t i, int16
 void ChangeVueMixageComplet(FenetreMixageComplet *f, Boolean scene)
 {
     sModeScene = scene ? 1 : 0;
+    SetLegendeScene(false);
     f->nbPorteesConnu = -1;
     LibereSceneMixage();
     if (f->document)
@@ -1063,7 +1081,14 @@ void ClicComplet(DialogPtr dlg, int16_t item)
     }
     const Rect vue = RectBoutonVueScene(&f->zone);
     if (_PtInRect(p, &vue)) {
-        ChangeVueMixageComplet(f, !sModeScene);
+        // Strips, then the stage, then the family legend, then the strips
+        // again.
+        if (sModeScene && !EstLegendeScene()) {
+            SetLegendeScene(true);
+            RedessineFondScene(dlg, &f->zone, f->document);
+        } else {
+            ChangeVueMixageComplet(f, !sModeScene);
+        }
         return;
     }
     if (sModeScene) {
@@ -1141,6 +1166,10 @@ void AideComplet(DialogPtr dlg, int16_t)
     }
     Point p;
     GetMouse(&p);
+    if (sModeScene) {
+        AfficheAideItem(_PtInRect(p, &f->zone) ? AideSceneMixage(&f->zone, p) : 254);
+        return;
+    }
     PorteeHdl S = nullptr;
     const int16_t i = TrancheSousPoint(dlg, p, &S);
     if (i < 0) {

@@ -169,8 +169,11 @@ uint16_t FamillesPresentesMixage(PartitionHdl partition);
 // The family menu's choice c: 1 every mixer staff, c >= 2 the mixer
 // staves of family c - 2; without Shift the selection is cleared first.
 void ChoisitFamilleMixage(PartitionHdl partition, int16_t choix, Boolean shift);
-// The family menu (323) under the master strip, popped up at the mouse.
+// The family menu (323) under the master strip (in the scene view at the
+// stage's bottom left), popped up at the mouse.
 void MenuFamillesMixage(DialogPtr dialogue);
+// The family menu button's face in `bouton`, clipped to the mixer area.
+void DessineBoutonFamillesRect(const Rect *bouton, const Rect *zone);
 
 // The strips' background image, kept in "fondmixer.img" of the settings
 // folder: the picture record's kind (1 byte), the length N (4 bytes, host

@@ -7,6 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreClavierEtat.h"
+#include "BreMenusPopup.h"
 #include "BreCurseurs.h"
 #include "BreDocument.h"
 #include "BreMixage.h"
@@ -22,6 +23,7 @@
 #include "CopyBits.h"
 #include "CourbesParam.h"
 #include "DrawText.h"
+#include "MenuItems.h"
 #include "MouseKeys.h"
 #include "Memory.h"
 #include "Offscreen.h"
@@ -58,6 +60,12 @@ SDoc *sDocument = nullptr;
 Rect sToggles[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
 Boolean sSature = false, sClignote = false;
 uint32_t sProchainClignotement = 0;
+// The family legend in place of the stage.
+Boolean sLegende = false;
+// The live axes' labels (y, x) as last drawn, the family button.
+Rect sAxes[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+Rect sFamilles = {0, 0, 0, 0};
+const int16_t kMenuAxe = 323, kChaineAucune = 257, kChaineBoutonFamilles = 723;
 
 // The staff's points of one curve type from debut to fin, both included,
 // deleted: the part of an earlier take the drag has passed over. Nothing is
@@ -435,6 +443,181 @@ void DessineBoutonVueScene(const Rect *zone)
     DessineImage(&b, kImageBoutonVue, true, 100, 100);
 }
 
+namespace {
+
+// The ten families, one row each: the family's image and "= its name".
+void DessineLegendeScene(const Rect &z)
+{
+    const int16_t pas = (int16_t)((z.bottom - z.top - 32) / 10);
+    if (pas <= 4)
+        return;
+    TextFont(20);
+    TextFace(1);
+    TextSize(12);
+    int16_t y = (int16_t)(z.top + 16);
+    for (int16_t f = 0; f < 10; f++) {
+        const Rect image = {y, (int16_t)(z.left + 20), (int16_t)(y + pas - 4), (int16_t)(z.left + pas + 12)};
+        DessineImage(&image, (int16_t)(kImagesFamilles + f), true, 100, 100);
+        char nom[512], ligne[520];
+        GetNomFamilleSon(f, nom, sizeof nom);
+        snprintf(ligne, sizeof ligne, "= %s", nom);
+        ForeColor(kTeloWhiteColor);
+        _MoveTo((int16_t)(image.right + 8), (int16_t)((image.top + image.bottom) / 2));
+        _DrawText(ligne, 0, (int16_t)strlen(ligne));
+        y = (int16_t)(y + pas);
+    }
+    TextFace(0);
+}
+
+const char *NomCodeAxe(uint32_t code, char *nom, int32_t taille)
+{
+    if (code == 0 || ItemMenuCourbeAxe(code) == 0)
+        snprintf(nom, (size_t)taille, "%s", GetChaineApp(kChaineAucune));
+    else
+        GetNomTypeCourbe(code, nom, taille);
+    return nom;
+}
+
+} // namespace
+
+void SetLegendeScene(Boolean legende) { sLegende = legende ? true : false; }
+Boolean EstLegendeScene(void) { return sLegende; }
+
+// At the area's top left, as wide as its caption and pop-up arrow, short
+// of the stage's middle (where the title sits).
+Rect RectBoutonFamillesScene(void)
+{
+    const Rect &z = sScene.zone;
+    TextFont(3);
+    TextFace(1);
+    TextSize(9);
+    const char *nom = GetChaineApp(kChaineBoutonFamilles);
+    const int16_t w = (int16_t)(TextWidth(nom, 0, (int16_t)strlen(nom)) + 18);
+    TextFace(0);
+    const int16_t centre = (int16_t)((sScene.scene.left + sScene.scene.right) / 2);
+    int16_t fin = (int16_t)(z.left + 8 + (w < 160 ? w : 160));
+    if (fin > centre - 40)
+        fin = (int16_t)(centre - 40);
+    if (fin - z.left - 8 < 30 || sScene.scene.top - z.top < 20)
+        return Rect{0, 0, 0, 0};
+    return Rect{(int16_t)(z.top + 4), (int16_t)(z.left + 8), (int16_t)(z.top + 18), fin};
+}
+
+int16_t ItemMenuCourbeAxe(uint32_t code)
+{
+    if (code == 0)
+        return 1;
+    for (int16_t r = 0; r < kNbTypesCourbes; r++)
+        if (kTypesCourbes[r].code == code)
+            return (int16_t)(r + 2);
+    return 0;
+}
+
+uint32_t CodeItemMenuCourbeAxe(int16_t item, uint32_t sinon)
+{
+    if (item == 1)
+        return 0;
+    if (item >= 2 && item - 2 < kNbTypesCourbes)
+        return kTypesCourbes[item - 2].code;
+    return sinon;
+}
+
+// Under the stage, on the baseline of the L and R letters: the y axis from
+// the stage's left edge, the x axis ending at its right edge, each with a
+// pop-up arrow.
+void GetRectAxeScene(DialogPtr, int16_t axe, Rect *r)
+{
+    char nom[256], texte[300];
+    NomCodeAxe(axe == 1 ? sScene.codeX : sScene.codeY, nom, sizeof nom);
+    snprintf(texte, sizeof texte, "%s: %s", axe == 1 ? "X" : "Y", nom);
+    TextFont(20);
+    TextFace(1);
+    TextSize(12);
+    int16_t w = (int16_t)(TextWidth(texte, 0, (int16_t)strlen(texte)) + 16);
+    const int16_t moitie = (int16_t)((sScene.scene.right - sScene.scene.left) / 2 - 20);
+    if (w > moitie)
+        w = moitie > 0 ? moitie : 0;
+    TextFace(0);
+    const int16_t base = (int16_t)(sScene.scene.bottom + 16);
+    if (axe == 1)
+        *r = Rect{(int16_t)(base - 13), (int16_t)(sScene.scene.right - w), (int16_t)(base + 4), sScene.scene.right};
+    else
+        *r = Rect{(int16_t)(base - 13), sScene.scene.left, (int16_t)(base + 4), (int16_t)(sScene.scene.left + w)};
+}
+
+void DessineAxeScene(DialogPtr dialogue, int16_t axe)
+{
+    Rect r;
+    GetRectAxeScene(dialogue, axe, &r);
+    sAxes[axe == 1 ? 1 : 0] = r;
+    if (EmptyRect(&r))
+        return;
+    char nom[256], texte[300];
+    NomCodeAxe(axe == 1 ? sScene.codeX : sScene.codeY, nom, sizeof nom);
+    snprintf(texte, sizeof texte, "%s: %s", axe == 1 ? "X" : "Y", nom);
+    RgnHandle avant = NewRgn();
+    GetClip(avant);
+    ClipRect(&r);
+    TextFont(20);
+    TextFace(1);
+    TextSize(12);
+    const RGBColor cTexte = {53248, 53248, 53248};
+    RGBForeColor(&cTexte);
+    _MoveTo(r.left, (int16_t)(r.bottom - 4));
+    _DrawText(texte, 0, (int16_t)strlen(texte));
+    DessineFlechePopup(&r);
+    TextFace(0);
+    SetClip(avant);
+    DisposeRgn(avant);
+}
+
+uint32_t MenuCourbeAxe(DialogPtr dialogue, int16_t axe, uint32_t code)
+{
+    Rect r;
+    GetRectAxeScene(dialogue, axe, &r);
+    MenuHandle menu = CreeMenuTemporaire(&r, kMenuAxe);
+    if (!menu)
+        return code;
+    InsereItemMenuUTF(menu, GetChaineApp(kChaineAucune), 999);
+    for (int16_t k = 0; k < kNbTypesCourbes; k++) {
+        char nom[256] = "";
+        GetNomTypeCourbe(kTypesCourbes[k].code, nom, sizeof nom);
+        InsereItemMenuUTF(menu, nom[0] ? nom : " ", 999);
+    }
+    // The current type checked; the menu opens with its first item at the
+    // mouse.
+    if (const int16_t coche = ItemMenuCourbeAxe(code))
+        CheckItem(menu, coche, true);
+    const int16_t choix = PopupMenuSouris(menu, 0);
+    DisposeMenuTemporaire(menu);
+    return CodeItemMenuCourbeAxe(choix, code);
+}
+
+int16_t AideSceneMixage(const Rect *zone, Point pt)
+{
+    const Rect vue = RectBoutonVueScene(zone);
+    if (_PtInRect(pt, &vue))
+        return 257;
+    if (sLegende)
+        return 264;
+    if (_PtInRect(pt, &sToggles[0]))
+        return 258;
+    if (_PtInRect(pt, &sToggles[1]))
+        return 266;
+    if (_PtInRect(pt, &sScene.jauge))
+        return 260;
+    if (sLive && _PtInRect(pt, &sAxes[1]))
+        return 261;
+    if (sLive && _PtInRect(pt, &sAxes[0]))
+        return 262;
+    if (_PtInRect(pt, &sFamilles))
+        return 263;
+    for (int16_t i = 0; i < sScene.nbBulles; i++)
+        if (_PtInRect(pt, &sScene.bulles[i].bulle) || _PtInRect(pt, &sScene.bulles[i].etiquettePlacee))
+            return 259;
+    return _PtInRect(pt, &sScene.scene) ? 255 : 265;
+}
+
 void DessineFondScene(DialogPtr dialogue)
 {
     const Rect &z = sScene.zone;
@@ -450,6 +633,15 @@ void DessineFondScene(DialogPtr dialogue)
     SetOrigin(z.left, z.top);
     PeintRectMotif(z.left, z.top, &z, kMotifFondScene);
     CalculeSceneMixage(&z, &sScene.scene, &sScene.sx, &sScene.sy);
+    if (sLegende) {
+        DessineLegendeScene(z);
+        sScene.jauge = sFamilles = sAxes[0] = sAxes[1] = sToggles[0] = sToggles[1] = Rect{0, 0, 0, 0};
+        DessineBoutonVueScene(&z);
+        ForeColor(kTeloBlackColor);
+        SetOrigin(0, 0);
+        _SetPort(avant);
+        return;
+    }
     Rect ombre = sScene.scene;
     _OffsetRect(&ombre, 8, 8);
     const RGBColor cOmbre = {0, 0, 24576}, cScene = {4096, 8192, 20480}, cLigne = {8192, 16384, 32768};
@@ -473,6 +665,14 @@ void DessineFondScene(DialogPtr dialogue)
     const Rect auditeur = {(int16_t)(sScene.scene.bottom + 2), (int16_t)((sScene.scene.left + sScene.scene.right) / 2 - 16),
                            (int16_t)(sScene.scene.bottom + 34), (int16_t)((sScene.scene.left + sScene.scene.right) / 2 + 16)};
     DessineImage(&auditeur, kImageAuditeur, true, 100, 100);
+    // The family menu button at the area's bottom left.
+    sFamilles = Rect{0, 0, 0, 0};
+    if (sDocument) {
+        sFamilles = RectBoutonFamillesScene();
+        if (!EmptyRect(&sFamilles))
+            DessineBoutonFamillesRect(&sFamilles, &z);
+    }
+    sAxes[0] = sAxes[1] = Rect{0, 0, 0, 0};
     if (!sLive) {
         TextFont(20);
         TextFace(1);
@@ -484,6 +684,9 @@ void DessineFondScene(DialogPtr dialogue)
         _MoveTo((int16_t)(sScene.scene.right - TextWidth("R", 0, 1)), (int16_t)(sScene.scene.bottom + 16));
         _DrawText("R", 0, 1);
         TextFace(0);
+    } else {
+        DessineAxeScene(dialogue, 1);
+        DessineAxeScene(dialogue, 0);
     }
     // The master gauge in the left margin.
     sScene.jauge = Rect{0, 0, 0, 0};
@@ -607,6 +810,8 @@ void SelectionneBullesRectangle(DialogPtr dialogue, const Rect *r)
 
 Boolean DessineBulles(DialogPtr dialogue)
 {
+    if (sLegende)
+        return false;
     Bulle *bs = sScene.bulles;
     const int16_t n = sScene.nbBulles;
     for (int16_t i = 0; i < n; i++)
@@ -701,7 +906,7 @@ void CopieFond(DialogPtr dialogue)
 // Every bubble rebuilt and drawn over the background.
 void RedessineScene(DialogPtr dialogue)
 {
-    if (!sDocument)
+    if (!sDocument || sLegende)
         return;
     const Boolean joue = GetDocumentJoue() == sDocument;
     for (int16_t k = 0; k < sScene.nbBulles; k++) {
@@ -740,7 +945,7 @@ void RafraichitScene(DialogPtr dialogue, const Rect *zone, SDoc *doc)
         DessineZoneScene(dialogue, zone, doc);
         return;
     }
-    if (sLive && IsOptionKeyDown())
+    if (sLegende || (sLive && IsOptionKeyDown()))
         return;
     GrafPtr avant = nullptr;
     GetPort(&avant);
@@ -769,16 +974,21 @@ void RafraichitScene(DialogPtr dialogue, const Rect *zone, SDoc *doc)
     _SetPort(avant);
 }
 
+void RedessineFondScene(DialogPtr dialogue, const Rect *zone, SDoc *doc)
+{
+    if (sScene.fond)
+        LibereOffscreen(&sScene.fond);
+    sScene.fond = nullptr;
+    DessineZoneScene(dialogue, zone, doc);
+}
+
 namespace {
 
 // The background is drawn again for the new modes, then the whole area.
 void ReagenceScene(DialogPtr dialogue, const Rect *zone, SDoc *doc, Boolean aireFixe, Boolean live)
 {
     SetModesVueSceneMixage(aireFixe, live);
-    if (sScene.fond)
-        LibereOffscreen(&sScene.fond);
-    sScene.fond = nullptr;
-    DessineZoneScene(dialogue, zone, doc);
+    RedessineFondScene(dialogue, zone, doc);
 }
 
 // The rubber band: every bubble it meets is selected, added to the
@@ -858,11 +1068,26 @@ Boolean ClicScene(DialogPtr dialogue, const Rect *zone, SDoc *doc, Point P)
         MarqueDocumentModifie(doc, 1);
         return true;
     }
+    if (sLegende)
+        return false;
     for (int16_t n = 0; n < 2; n++)
         if (!EmptyRect(&sToggles[n]) && _PtInRect(P, &sToggles[n])) {
             ReagenceScene(dialogue, zone, doc, n == 0 ? !sAireFixe : sAireFixe, n == 1 ? !sLive : sLive);
             return true;
         }
+    if (sLive)
+        for (int16_t axe = 1; axe >= 0; axe--)
+            if (!EmptyRect(&sAxes[axe]) && _PtInRect(P, &sAxes[axe])) {
+                uint32_t &code = axe == 1 ? sScene.codeX : sScene.codeY;
+                code = MenuCourbeAxe(dialogue, axe, code);
+                RedessineFondScene(dialogue, zone, doc);
+                return true;
+            }
+    if (doc && !EmptyRect(&sFamilles) && _PtInRect(P, &sFamilles)) {
+        MenuFamillesMixage(dialogue);
+        RedessineFondScene(dialogue, zone, doc);
+        return true;
+    }
     if (k < 0) {
         // Elsewhere on the stage: the rubber band.
         if (!_PtInRect(P, &sScene.scene))

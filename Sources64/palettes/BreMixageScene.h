@@ -108,3 +108,27 @@ void SetSaturationScene(DialogPtr dialogue, Boolean sature);
 // The view switch button at the area's bottom right, in both views.
 Rect RectBoutonVueScene(const Rect *zone);
 void DessineBoutonVueScene(const Rect *zone);
+
+// The family legend in place of the stage (the view switch button's second
+// state in the scene view).
+void SetLegendeScene(Boolean legende);
+Boolean EstLegendeScene(void);
+// The background drawn again (after a change of view or mode), then the
+// whole area.
+void RedessineFondScene(DialogPtr dialogue, const Rect *zone, SDoc *doc);
+
+// The axes of live mode (axis 1 x, 0 y): their labels under the stage, the
+// curve type each axis writes and its pop-up menu (323): "None" then every
+// curve type of the table, the current one checked; the chosen code, or
+// the same code when nothing is chosen.
+void GetRectAxeScene(DialogPtr dialogue, int16_t axe, Rect *r);
+void DessineAxeScene(DialogPtr dialogue, int16_t axe);
+uint32_t MenuCourbeAxe(DialogPtr dialogue, int16_t axe, uint32_t code);
+// The menu's item of a code (1 none, 2 and up the table's rows; 0 when the
+// code is not in the table) and the code of an item.
+int16_t ItemMenuCourbeAxe(uint32_t code);
+uint32_t CodeItemMenuCourbeAxe(int16_t item, uint32_t sinon);
+// The family menu button on the stage's view, at the area's top left.
+Rect RectBoutonFamillesScene(void);
+// The help string of a point of the area in the scene view.
+int16_t AideSceneMixage(const Rect *zone, Point pt);

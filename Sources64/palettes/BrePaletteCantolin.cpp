@@ -3,7 +3,24 @@
 // draw and handle the four items of dialog 6025.
 #include "BrePaletteCantolin.h"
 
+#include "BREPOBJ.h"
+#include "BreAccesPortee.h"
+#include "BreDialogueProvisoire.h"
+#include "BreCommandesProvisoire.h"
+#include "BreDocument.h"
+#include "BreEditeurIcone.h"
+#include "BreIconesCouleur.h"
 #include "BreItems.h"
+#include "BreMenusPopup.h"
+#include "BreMixageComplet.h"
+#include "BreParolesTexte.h"
+#include "BrePreferences.h"
+#include "BreSouris.h"
+#include "DrawText.h"
+#include "MenuItems.h"
+#include "MouseKeys.h"
+#include "Portees.h"
+#include "Preferences.h"
 #include "BreLangue.h"
 #include "BreMenus.h"
 #include "BrePalettes.h"
@@ -16,20 +33,26 @@
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
 #include "RessourcesChanteurProvisoire.h"
+#include "ExtendedTE.h"
 #include "SDESSIN.h"
 #include "Shapes.h"
 #include "TextState.h"
 #include "WindowTracking.h"
 #include "Windows.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
 DescripteurPalette *sPalette = nullptr;
 Boolean sAbsent = true;
 Boolean sRessourcesOuvertes = false;
+SDoc *sDocument = nullptr;
 
 const char *const kAdresseFr = "https://www.brevano.org/fr/chant/";
 const char *const kAdresseEn = "https://www.brevano.org/en/singing/";
@@ -38,6 +61,165 @@ Boolean Rencontre(const Rect &a, const Rect &b)
 {
     Rect r;
     return SectRect(&a, &b, &r);
+}
+
+PartitionHdl PartitionMontree(void) { return sDocument ? sDocument->partitionCourante : nullptr; }
+
+// The singers, quietest first (the drawing's order; ties keep the staff
+// order).
+void ChanteursTriesCantolin(std::vector<PorteeHdl> *chanteurs)
+{
+    chanteurs->clear();
+    for (int16_t k = 0;; k++) {
+        PorteeHdl T = GetChanteurCantolin(k);
+        if (!T)
+            break;
+        chanteurs->push_back(T);
+    }
+    std::stable_sort(chanteurs->begin(), chanteurs->end(),
+                     [](PorteeHdl a, PorteeHdl b) { return GetVolumeMixage(a) < GetVolumeMixage(b); });
+}
+
+// The picture in r: each of the 32 x 64 indexes of a used palette entry
+// as a block of r's scale; unused entries let the stage show through. A
+// staff that does not sing is drawn faded towards grey.
+void DessineImageChanteur(const Rect &r, const uint8_t *palette, const uint8_t *pixels, Boolean estompe)
+{
+    const int32_t w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0 || !palette || !pixels)
+        return;
+    for (int32_t y = 0; y < 64; y++)
+        for (int32_t x = 0; x < 32; x++) {
+            const uint8_t *c = palette + 4 * pixels[y * 32 + x];
+            if (!c[3])
+                continue;
+            RGBColor rgb = {(uint16_t)(c[0] * 257), (uint16_t)(c[1] * 257), (uint16_t)(c[2] * 257)};
+            if (estompe) {
+                rgb.red = (uint16_t)((rgb.red + 0x8000) / 2);
+                rgb.green = (uint16_t)((rgb.green + 0x8000) / 2);
+                rgb.blue = (uint16_t)((rgb.blue + 0x8000) / 2);
+            }
+            const Rect b = {(int16_t)(r.top + y * h / 64), (int16_t)(r.left + x * w / 32),
+                            (int16_t)(r.top + (y + 1) * h / 64), (int16_t)(r.left + (x + 1) * w / 32)};
+            if (b.right > b.left && b.bottom > b.top) {
+                RGBForeColor(&rgb);
+                PaintRect(&b);
+            }
+        }
+    ForeColor(kTeloBlackColor);
+}
+
+void DessineBoutonRond(const Rect &r, const char *lettre)
+{
+    const RGBColor fond = {12288, 12288, 24576};
+    RGBForeColor(&fond);
+    PaintOval(&r);
+    ForeColor(kTeloWhiteColor);
+    FrameOval(&r);
+    TextFont(3);
+    TextFace(1);
+    TextSize(10);
+    const int16_t l = TextWidth(lettre, 0, (int16_t)strlen(lettre));
+    _MoveTo((int16_t)((r.left + r.right - l) / 2), (int16_t)(r.bottom - 4));
+    _DrawText(lettre, 0, (int16_t)strlen(lettre));
+    TextFace(0);
+    ForeColor(kTeloBlackColor);
+}
+
+// The stage of the installed form: the room, the version, the buttons,
+// the curtains while singing is off, else the singers; the switch.
+void DessineSceneInstallee(const Rect &S)
+{
+    const int32_t H = S.bottom - S.top;
+    const int16_t sol = (int16_t)(S.top + (int16_t)std::trunc(150.0 * H / 200.0) - (int16_t)std::trunc(13.0 * H / 200.0) - 8);
+    const RGBColor mur = {6144, 6144, 14336}, plancher = {22528, 14336, 8192};
+    RGBForeColor(&mur);
+    PaintRect(&S);
+    const Rect bas = {sol, S.left, S.bottom, S.right};
+    RGBForeColor(&plancher);
+    PaintRect(&bas);
+    DessineBoutonRond(RectBoutonIntroCantolin(&S), "?");
+    const char *version = GetVersionCantolin();
+    TextFont(0);
+    TextSize(9);
+    ForeColor(kTeloWhiteColor);
+    _MoveTo((int16_t)(S.right - TextWidth(version, 0, (int16_t)strlen(version))), (int16_t)(S.top + 16));
+    _DrawText(version, 0, (int16_t)strlen(version));
+    DessineBoutonRond(RectBoutonInfoCantolin(&S), "i");
+    if (!GetCantolinActif()) {
+        // Closed curtains.
+        const RGBColor rideau = {40960, 4096, 8192}, pli = {28672, 2048, 4096};
+        RGBForeColor(&rideau);
+        PaintRect(&S);
+        RGBForeColor(&pli);
+        for (int16_t x = (int16_t)(S.left + 6); x < S.right; x = (int16_t)(x + 12)) {
+            const Rect l = {S.top, x, S.bottom, (int16_t)(x + 3)};
+            PaintRect(&l);
+        }
+    } else {
+        std::vector<PorteeHdl> chanteurs;
+        ChanteursTriesCantolin(&chanteurs);
+        if (chanteurs.empty()) {
+            TextFont(20);
+            TextFace(0);
+            TextSize((int16_t)(H / 4 > 0 ? H / 4 : 1));
+            TeloFontInfo info;
+            GetFontMetrics(&info);
+            const int16_t l = TextWidth("+", 0, 1);
+            ForeColor(kTeloWhiteColor);
+            _MoveTo((int16_t)((S.left + S.right - l) / 2), (int16_t)((S.top + S.bottom) / 2 + info.ascent / 2));
+            _DrawText("+", 0, 1);
+        } else {
+            const int16_t n = (int16_t)chanteurs.size();
+            std::vector<Rect> figures((size_t)n), etiquettes((size_t)n);
+            std::vector<int16_t> largeurs((size_t)n);
+            std::vector<std::string> noms((size_t)n);
+            TextFont(3);
+            TextFace(1);
+            TextSize(10);
+            for (int16_t i = 0; i < n; i++) {
+                PorteeHdl T = chanteurs[(size_t)i];
+                figures[(size_t)i] = RectChanteurCantolin(&S, GetPanoramiqueMixage(T), GetVolumeMixage(T));
+                ChargeImageChanteur(T);
+                char nom[512] = {0};
+                GetNomPortee(T, nom);
+                nom[255] = 0;
+                noms[(size_t)i] = nom;
+                largeurs[(size_t)i] = TextWidth(nom, 0, (int16_t)strlen(nom));
+            }
+            PlaceEtiquettesCantolin(&S, figures.data(), largeurs.data(), n, etiquettes.data());
+            for (int16_t i = 0; i < n; i++) {
+                PorteeHdl T = chanteurs[(size_t)i];
+                SetRectEtiquetteChanteur(T, &etiquettes[(size_t)i]);
+                DessineImageChanteur(figures[(size_t)i], GetPaletteImageChanteur(T), GetPixelsImageChanteur(T),
+                                     !(*T)->chantee);
+                Rect e = etiquettes[(size_t)i];
+                e.bottom = (int16_t)(e.top + 2 * (e.bottom - e.top));
+                const RGBColor violet = {0xC000, 0, 0xFFFF};
+                if ((*T)->chantee)
+                    ForeColor(kTeloWhiteColor);
+                else
+                    RGBForeColor(&violet);
+                TextFont(3);
+                TextFace(1);
+                TextSize(10);
+                DessineTexteRect(noms[(size_t)i].c_str(), (int32_t)noms[(size_t)i].size(), &e, 1, 0);
+            }
+            TextFace(0);
+        }
+    }
+    // The on/off switch and its lamp.
+    const Rect r = RectInterrupteurCantolin(&S);
+    const RGBColor cadre = {16384, 16384, 16384};
+    RGBForeColor(&cadre);
+    PaintRoundRect(&r, 8, 8);
+    ForeColor(kTeloWhiteColor);
+    FrameRoundRect(&r, 8, 8);
+    const Rect lampe = {(int16_t)(r.top + 4), (int16_t)(r.left + 4), (int16_t)(r.top + 10), (int16_t)(r.left + 10)};
+    const RGBColor vert = {0, 60000, 0}, rouge = {60000, 0, 0};
+    RGBForeColor(GetCantolinActif() ? &vert : &rouge);
+    PaintRect(&lampe);
+    ForeColor(kTeloBlackColor);
 }
 
 void DessineScene(DialogPtr dialogue, int16_t item)
@@ -63,20 +245,216 @@ void DessineScene(DialogPtr dialogue, int16_t item)
             Draw1Control(bouton);
         return;
     }
-    // The stage without singer files cannot be reached yet; a dark stage.
-    const RGBColor fond = {8192, 8192, 16384};
-    RGBForeColor(&fond);
-    PaintRect(&S);
-    ForeColor(kTeloBlackColor);
+    DessineSceneInstallee(S);
 }
 
+// The bottom strip: the deferred-singing level as "%d%%" over its slider.
 void DessineBas(DialogPtr dialogue, int16_t item)
 {
     Rect r;
     GetRectItem(dialogue, item, &r);
     ForeColor(kTeloBlackColor);
     PaintRect(&r);
+    if (sAbsent)
+        return;
+    char texte[16];
+    snprintf(texte, sizeof texte, "%d%%", (int)Prefs.CantolinDeffered);
+    TextFont(3);
+    TextFace(0);
+    TextSize(9);
+    ForeColor(kTeloWhiteColor);
+    _MoveTo((int16_t)((r.left + r.right - TextWidth(texte, 0, (int16_t)strlen(texte))) / 2), (int16_t)(r.top + 12));
+    _DrawText(texte, 0, (int16_t)strlen(texte));
+    const Rect piste = {(int16_t)(r.bottom - 12), (int16_t)(r.left + 16), (int16_t)(r.bottom - 8), (int16_t)(r.right - 16)};
+    const RGBColor bleu = {0, 0x2000, 0x8000};
+    RGBForeColor(&bleu);
+    PaintRect(&piste);
+    const int16_t x = (int16_t)std::trunc(Prefs.CantolinDeffered * (piste.right - piste.left) * 0.01 + piste.left);
+    const Rect bouton = {(int16_t)(piste.top - 4), (int16_t)(x - 4), (int16_t)(piste.bottom + 4), (int16_t)(x + 4)};
+    ForeColor(kTeloWhiteColor);
+    PaintRect(&bouton);
+    ForeColor(kTeloBlackColor);
 }
+
+void RedessineSceneMaintenant(DialogPtr dialogue)
+{
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(dialogue));
+    DessineScene(dialogue, kItemCantolinScene);
+    _SetPort(avant);
+}
+
+void BasculeChant(void)
+{
+    Prefs.CantolinActivate = Prefs.CantolinActivate ? 0 : 1;
+    SauvePreferences();
+}
+
+// A held click on a singer drags it: the figure's bottom centre keeps its
+// offset from the mouse; pan and volume follow at every move.
+void GlisseChanteur(DialogPtr dialogue, const Rect &S, PorteeHdl T, Point P)
+{
+    const Rect f = RectChanteurCantolin(&S, GetPanoramiqueMixage(T), GetVolumeMixage(T));
+    const int16_t dh = (int16_t)((f.left + f.right) / 2 - P.h), dv = (int16_t)(f.bottom - P.v);
+    PartitionHdl partition = PartitionMontree();
+    Point q = P, dernier = {-32000, -32000};
+    while (StillDown()) {
+        GetMouse(&q);
+        if (q.h != dernier.h || q.v != dernier.v) {
+            dernier = q;
+            int16_t pan = 64, volume = 64;
+            ValeursPointCantolin(&S, Point{(int16_t)(q.v + dv), (int16_t)(q.h + dh)}, &pan, &volume);
+            SetValeurMixagePortee(partition, T, kMixagePan, pan, true);
+            SetValeurMixagePortee(partition, T, kMixageVolume, volume, true);
+            RedessineSceneMaintenant(dialogue);
+        }
+        Point m;
+        AttendMouvementSouris(&m);
+    }
+    GetMouse(&q);
+    int16_t pan = 64, volume = 64;
+    ValeursPointCantolin(&S, Point{(int16_t)(q.v + dv), (int16_t)(q.h + dh)}, &pan, &volume);
+    SetValeurMixagePortee(partition, T, kMixagePan, pan, true);
+    SetValeurMixagePortee(partition, T, kMixageVolume, volume, true);
+    MarquePorteeModifiee(T);
+    if (sDocument)
+        MarqueDocumentModifie(sDocument, 1);
+}
+
+// The singer's menu: sings, edit the picture, choose one, voice settings,
+// lyrics.
+void MenuChanteur(PorteeHdl T)
+{
+    MenuHandle menu = CreeMenuTemporaireSouris();
+    if (!menu)
+        return;
+    for (int16_t n = 1; n <= 5; n++)
+        InsereItemMenuUTF(menu, GetTexteMenuChanteur(n), 999);
+    CheckItem(menu, 1, (*T)->chantee != 0);
+    const int16_t choix = PopupMenuSouris(menu, 0);
+    DisposeMenuTemporaire(menu);
+    Boolean change = false;
+    switch (choix) {
+    case 1:
+        (*T)->chantee = (*T)->chantee ? 0 : 1;
+        change = true;
+        break;
+    case 2: change = EditeImageChanteur(T); break;
+    case 3: change = ChoisitImageChanteur(T); break;
+    case 4:
+        if (sDocument)
+            DialogueVoixPortee(sDocument, T);
+        break;
+    case 5: EditeParolesPortee(T, 1, -1); break;
+    default: break;
+    }
+    if (change) {
+        MarquePorteeModifiee(T);
+        if (sDocument)
+            MarqueDocumentModifie(sDocument, 1);
+    }
+}
+
+void ClicScene(DialogPtr dialogue)
+{
+    Rect S;
+    GetRectItem(dialogue, kItemCantolinScene, &S);
+    Point P;
+    GetMouse(&P);
+    // The first singer in staff order whose figure holds the point.
+    for (int16_t k = 0;; k++) {
+        PorteeHdl T = GetChanteurCantolin(k);
+        if (!T)
+            break;
+        const Rect f = RectChanteurCantolin(&S, GetPanoramiqueMixage(T), GetVolumeMixage(T));
+        if (!_PtInRect(P, &f))
+            continue;
+        if (!GetCantolinActif()) {
+            BasculeChant();
+            RedessineSceneMaintenant(dialogue);
+        }
+        if (BoutonDroitAuClic() || IsShiftKeyDown())
+            MenuChanteur(T);
+        else if (GetNbClics() > 0) {
+            if (sDocument)
+                DialogueVoixPortee(sDocument, T);
+        } else if (StillDown())
+            GlisseChanteur(dialogue, S, T, P);
+        RedessinePaletteCantolin();
+        return;
+    }
+    const Rect interrupteur = RectInterrupteurCantolin(&S), intro = RectBoutonIntroCantolin(&S);
+    if (_PtInRect(P, &interrupteur)) {
+        BasculeChant();
+        RedessinePaletteCantolin();
+    } else if (_PtInRect(P, &intro)) {
+        OuvrePageAide("ctintro.htm");
+    }
+}
+
+void Agence(DialogPtr dialogue, int16_t w, int16_t h);
+
+// The slider of the bottom strip, or the resize in its corner.
+void ClicBas(DialogPtr dialogue)
+{
+    Rect r;
+    GetRectItem(dialogue, kItemCantolinBas, &r);
+    Point P;
+    GetMouse(&P);
+    if (P.h >= r.right - 8 && P.v >= r.bottom - 8) {
+        WindowPtr w = GetDialogWindow(dialogue);
+        const int16_t dh = (int16_t)(w->port.portRect.right - P.h), dv = (int16_t)(w->port.portRect.bottom - P.v);
+        while (StillDown()) {
+            Point q;
+            GetMouse(&q);
+            Agence(dialogue, (int16_t)(q.h + dh), (int16_t)(q.v + dv));
+            DrawDialog(dialogue);
+            Point m;
+            AttendMouvementSouris(&m);
+        }
+        return;
+    }
+    const int16_t gauche = (int16_t)(r.left + 16), largeur = (int16_t)(r.right - 16 - gauche);
+    if (largeur <= 0)
+        return;
+    do {
+        Point q;
+        GetMouse(&q);
+        int32_t v = (int32_t)std::trunc((q.h - gauche) / (largeur * 0.01));
+        v = v < 0 ? 0 : v > 100 ? 100 : v;
+        if (v != Prefs.CantolinDeffered) {
+            Prefs.CantolinDeffered = (int16_t)v;
+            GrafPtr avant = nullptr;
+            GetPort(&avant);
+            _SetPort(CarboniseGetDialogPort(dialogue));
+            DessineBas(dialogue, kItemCantolinBas);
+            _SetPort(avant);
+        }
+        if (!StillDown())
+            break;
+        Point m;
+        AttendMouvementSouris(&m);
+    } while (StillDown());
+    SauvePreferences();
+}
+
+// The document under the palettes becomes the shown one; true when it
+// changed.
+Boolean SuitDocument(DialogPtr dialogue)
+{
+    SDoc *doc = GetFrontDocument();
+    if (doc == sDocument)
+        return false;
+    sDocument = doc;
+    if (dialogue && EstPaletteOuverte(kPaletteCantolin))
+        RedessinePaletteCantolin();
+    return true;
+}
+
+void DessineSlotCantolin(DialogPtr dialogue) { SuitDocument(dialogue); }
+
+void RafraichitCantolin(DialogPtr dialogue) { SuitDocument(dialogue); }
 
 void Agence(DialogPtr dialogue, int16_t w, int16_t h)
 {
@@ -129,15 +507,20 @@ void InitCantolin(DialogPtr dialogue)
 
 void FermeCantolin(DialogPtr)
 {
+    sDocument = nullptr;
     if (sRessourcesOuvertes)
         LibereRessourcesChanteur();
     sRessourcesOuvertes = false;
 }
 
-void ClicCantolin(DialogPtr, int16_t item)
+void ClicCantolin(DialogPtr dialogue, int16_t item)
 {
     if (item == kItemCantolinInstaller && sAbsent)
         OuvrePageWeb(AdressePageCantolin(GetLangueInterface()));
+    else if (item == kItemCantolinScene && !sAbsent)
+        ClicScene(dialogue);
+    else if (item == kItemCantolinBas && !sAbsent)
+        ClicBas(dialogue);
     else if (item != kItemCantolinScene && item != kItemCantolinBas)
         DeplacePalette(sPalette);
 }
@@ -157,8 +540,8 @@ void RedessinePaletteCantolin(void)
 
 void EnregistrePaletteCantolin(void)
 {
-    sPalette = EnregistrePalette(kPaletteCantolin, "Cantolin", 0, 0, 0, 0, 0, InitCantolin, nullptr, FermeCantolin,
-                                 nullptr, ClicCantolin, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sPalette = EnregistrePalette(kPaletteCantolin, "Cantolin", 0, 0, 0, 0, 0, InitCantolin, RafraichitCantolin,
+                                 FermeCantolin, DessineSlotCantolin, ClicCantolin, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 const char *AdressePageCantolin(int16_t langue) { return langue == 0 ? kAdresseFr : kAdresseEn; }
@@ -179,7 +562,8 @@ Rect RectChanteurCantolin(const Rect *S, int16_t pan, int16_t volume)
     const double s = 0.75 + volume / 508.0;
     const double U = W - 40.0 * W / 216.0;
     const int16_t cx = (int16_t)std::trunc((S->left + S->right) / 2.0 + s * U * (pan - 63.5) / 127.0);
-    const int16_t y = (int16_t)(std::trunc(150.0 * H / 200.0) - std::trunc(13.0 * H / 200.0) * (127 - volume) / 127);
+    const int16_t y = (int16_t)(S->top + std::trunc(150.0 * H / 200.0) -
+                                std::trunc(13.0 * H / 200.0) * (127 - volume) / 127);
     const int16_t l = (int16_t)(32 * s), h = (int16_t)(64 * s);
     return Rect{(int16_t)(y - h), (int16_t)(cx - l / 2), y, (int16_t)(cx - l / 2 + l)};
 }
@@ -188,7 +572,7 @@ void ValeursPointCantolin(const Rect *S, Point pt, int16_t *pan, int16_t *volume
 {
     const int32_t W = S->right - S->left, H = S->bottom - S->top;
     const double base = std::trunc(150.0 * H / 200.0), pas = std::trunc(13.0 * H / 200.0);
-    double v = pas > 0 ? std::trunc((pt.v - base) * 127.0 / pas + 127.0) : 127;
+    double v = pas > 0 ? std::trunc((pt.v - S->top - base) * 127.0 / pas + 127.0) : 127;
     v = v < 0 ? 0 : v > 127 ? 127 : v;
     const double s = 0.75 + v / 508.0;
     const double U = W - 40.0 * W / 216.0;
@@ -236,4 +620,89 @@ void PlaceEtiquettesCantolin(const Rect *S, const Rect *figures, const int16_t *
         }
         etiquettes[i] = r;
     }
+}
+
+Rect RectInterrupteurCantolin(const Rect *S)
+{
+    const int32_t W = S->right - S->left, H = S->bottom - S->top;
+    return Rect{(int16_t)(S->top - 2 * H / 200), (int16_t)(S->left - 2 * W / 216), (int16_t)(S->top + 46 * H / 200),
+                (int16_t)(S->left + 46 * W / 216)};
+}
+
+Rect RectBoutonIntroCantolin(const Rect *S)
+{
+    return Rect{(int16_t)(S->bottom - 16), (int16_t)(S->left + 2), S->bottom, (int16_t)(S->left + 18)};
+}
+
+Rect RectBoutonInfoCantolin(const Rect *S)
+{
+    return Rect{(int16_t)(S->top + 32), (int16_t)(S->right - 18), (int16_t)(S->top + 48), (int16_t)(S->right - 2)};
+}
+
+PorteeHdl GetChanteurCantolin(int16_t k)
+{
+    PartitionHdl partition = PartitionMontree();
+    if (!partition || k < 0)
+        return nullptr;
+    int16_t n = 0;
+    for (int16_t j = 0; j < (*partition)->nbPortees; j++) {
+        PorteeHdl p = GetPortee(partition, j);
+        if (p && IsPorteeChantee(p) && n++ == k)
+            return p;
+    }
+    return nullptr;
+}
+
+SDoc *GetDocumentCantolin(void) { return sDocument; }
+
+void OublieDocumentCantolin(SDoc *doc)
+{
+    if (doc && doc == sDocument) {
+        sDocument = nullptr;
+        RedessinePaletteCantolin();
+    }
+}
+
+void RedessineScenePortee(PartitionHdl, PorteeHdl portee)
+{
+    if (!EstPaletteOuverte(kPaletteCantolin) || sAbsent || (portee && !IsPorteeChantee(portee)))
+        return;
+    DescripteurPalette *p = GetPaletteParId(kPaletteCantolin);
+    if (p && p->dialogue)
+        RedessineSceneMaintenant(p->dialogue);
+}
+
+Boolean EditeImageChanteur(PorteeHdl portee)
+{
+    if (!portee || !ChargeImageChanteur(portee))
+        return false;
+    // The editor works on copies: the voice record may move meanwhile.
+    uint8_t palette[1024], pixels[32 * 64];
+    memcpy(palette, GetPaletteImageChanteur(portee), sizeof palette);
+    memcpy(pixels, GetPixelsImageChanteur(portee), sizeof pixels);
+    if (!EditeIconeIndexee(kDialogueImageChanteur, 32, 64, palette, pixels))
+        return false;
+    memcpy(GetPaletteImageChanteur(portee), palette, sizeof palette);
+    memcpy(GetPixelsImageChanteur(portee), pixels, sizeof pixels);
+    RedessinePaletteCantolin();
+    return true;
+}
+
+Boolean ChoisitImageChanteur(PorteeHdl portee)
+{
+    if (!portee || !ChargeImageChanteur(portee))
+        return false;
+    const int16_t ref = GetRefRessourcesChanteur();
+    if (ref < 0)
+        return false;
+    const int16_t id = DialogueIconeCouleur(ref, kDialogueChoixImageChanteur, 20000, 20400, 64);
+    if (id < 0)
+        return false;
+    uint8_t palette[1024], pixels[32 * 64];
+    if (!ChargeImageIndexeeIcone(id, 32, 64, palette, pixels))
+        return false;
+    memcpy(GetPaletteImageChanteur(portee), palette, sizeof palette);
+    memcpy(GetPixelsImageChanteur(portee), pixels, sizeof pixels);
+    RedessinePaletteCantolin();
+    return true;
 }

@@ -11,6 +11,9 @@
 
 struct Portee;
 typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
+struct SDoc;
 
 enum {
     kItemCantolinTitre = 1,
@@ -20,6 +23,7 @@ enum {
     kLargeurMinCantolin = 216,
     kHauteurMinCantolin = 244,
     kChaineCantolinAbsent = 423,
+    kDialogueChoixImageChanteur = 10008,
 };
 
 // When the palette is open, its whole window is drawn again at the next
@@ -46,3 +50,23 @@ void ValeursPointCantolin(const Rect *S, Point pt, int16_t *pan, int16_t *volume
 // past a label it meets, and a row lower when it meets one again.
 void PlaceEtiquettesCantolin(const Rect *S, const Rect *figures, const int16_t *largeurs, int16_t n,
                              Rect *etiquettes);
+
+// The stage's buttons: the on/off switch at the top left, the introduction
+// at the bottom left, the information at the right.
+Rect RectInterrupteurCantolin(const Rect *S);
+Rect RectBoutonIntroCantolin(const Rect *S);
+Rect RectBoutonInfoCantolin(const Rect *S);
+// The k-th sung staff of the shown document, in staff order; null past the
+// end.
+PorteeHdl GetChanteurCantolin(int16_t k);
+// The document the palette shows; a closed document is forgotten.
+SDoc *GetDocumentCantolin(void);
+void OublieDocumentCantolin(SDoc *doc);
+// When the palette is open and the staff sung (null: any), the stage is
+// drawn again at once (the mixers' knob hooks).
+void RedessineScenePortee(PartitionHdl partition, PorteeHdl portee);
+// The singer's picture (32 x 64 indexes and their palette) in the small
+// icon editor, or one of the singer files' colour icons 20000 to 20400;
+// true when it changed.
+Boolean EditeImageChanteur(PorteeHdl portee);
+Boolean ChoisitImageChanteur(PorteeHdl portee);

@@ -2,6 +2,7 @@
 // tracked document, pause and its blinking, winding with a read-out, the
 // play options, volume and tempo.
 #include "BrePaletteJoue.h"
+#include "BrePaletteCantolin.h"
 #include "BreCaptureMidi.h"
 #include "BreDockDisposition.h"
 
@@ -560,6 +561,7 @@ void FermetureDocumentPalettes(SDoc *doc)
     OublieDocumentPaletteEdite(doc);
     OublieDocumentClavierVirtuel(doc);
     OublieDocumentMixage(doc);
+    OublieDocumentCantolin(doc);
     OublieDocumentDock(doc);
 }
 

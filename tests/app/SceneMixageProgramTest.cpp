@@ -63,6 +63,17 @@ template <class F> Boite Cherche(const ScreenImage &image, F couleur)
     return b;
 }
 
+// The same inside a box only.
+template <class F> Boite Cherche(const ScreenImage &image, const Boite &dans, F couleur)
+{
+    Boite b;
+    for (int y = std::max(0, dans.haut); y < std::min(image.height, dans.bas); y++)
+        for (int x = std::max(0, dans.gauche); x < std::min(image.width, dans.droite); x++)
+            if (couleur(image.At(x, y)))
+                b.Ajoute(x, y);
+    return b;
+}
+
 // The switch button's bubble: its yellow.
 bool Jaune(const uint8_t *p) { return p[0] > 230 && p[1] > 185 && p[1] < 235 && p[2] < 90; }
 // The stage's blue (4096, 8192, 20480), between the grid's lines.
@@ -104,6 +115,14 @@ protected:
         AjouteNotes(d.Portee(0), notes);
         for (size_t i = 0; i < notes.size(); i++)
             ((EltPortee *)*(*d.Portee(0))->elements)[i].velocite = 127;
+        if (chanteurs_) {
+            // Both staves sung, over the program's test singers.
+            environnement_.push_back("BREVANO_CHANTEURS_ESSAI=1");
+            for (int16_t j = 0; j < 2; j++) {
+                (*d.Portee(j))->champVoix = 1;
+                (*d.Portee(j))->chantee = 1;
+            }
+        }
         ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, (dossier_ + "/scene.zel").c_str(), kVersionFormatPlusRecente,
                                              false));
         ASSERT_NO_FATAL_FAILURE(Lance("scene.zel"));
@@ -183,8 +202,50 @@ protected:
         ASSERT_NE(etat.st_mtime, avant.st_mtime) << "File > Save did not write the score";
         usleep(500000);
     }
+    // Windows > Singing: the palette, what changed on the screen, at least
+    // 216 x 244.
+    Boite OuvreChant()
+    {
+        const ScreenImage avant = EcranFenetre(fenetre_);
+        ScreenImage image;
+        PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
+        EXPECT_GT(p.bas - p.haut, 100) << "the Windows menu does not open";
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
+        if (lignes.size() <= kLigneChant) {
+            ADD_FAILURE() << "the Windows menu is too short";
+            return Boite();
+        }
+        Clic(p.gauche + 30, (lignes[kLigneChant].first + lignes[kLigneChant].second) / 2);
+        Boite palette;
+        for (int essai = 0; essai < 30 && palette.Vide(); essai++, usleep(200000)) {
+            const ScreenImage apres = EcranFenetre(fenetre_);
+            Boite b;
+            for (int y = 30; y < apres.height; y++)
+                for (int x = 0; x < apres.width; x++)
+                    if (memcmp(avant.At(x, y), apres.At(x, y), 3) != 0)
+                        b.Ajoute(x, y);
+            if (!b.Vide() && b.droite - b.gauche >= 216 && b.bas - b.haut >= 244)
+                palette = b;
+        }
+        return palette;
+    }
+    bool chanteurs_ = false;
     std::string brut_, journal_;
 };
+
+// The same score with both staves sung and the test singers installed.
+class SceneChanteursProgramme : public SceneMixageProgramme {
+protected:
+    void SetUp() override
+    {
+        chanteurs_ = true;
+        SceneMixageProgramme::SetUp();
+    }
+};
+
+// The robes of the test singers of the first and second staves.
+bool RobeRouge(const uint8_t *p) { return std::abs(p[0] - 200) < 8 && std::abs(p[1] - 40) < 8 && std::abs(p[2] - 40) < 8; }
+bool RobeBleue(const uint8_t *p) { return std::abs(p[0] - 40) < 8 && std::abs(p[1] - 90) < 8 && std::abs(p[2] - 210) < 8; }
 
 } // namespace
 
@@ -295,27 +356,111 @@ TEST_F(SceneMixageProgramme, ALiveDragWhilePlayingRecordsPanPoints)
     LibereDocumentNatif(lu);
 }
 
+// Light text (the stage's letters and the axis labels).
+bool Clair(const uint8_t *p) { return p[0] > 190 && p[1] > 190 && p[2] > 190; }
+
+// Live mode's axis labels under the stage: the x label's menu chooses
+// "None", after which a sideways drag of the flute's bubble leaves its pan;
+// then the view switch shows the family legend (no stage) and, once more,
+// the strips.
+TEST_F(SceneMixageProgramme, TheLiveAxesAndTheFamilyLegend)
+{
+    ASSERT_NO_FATAL_FAILURE(MenuMixage(1));
+    Boite bouton;
+    for (int essai = 0; essai < 30 && bouton.Vide(); essai++, usleep(200000))
+        bouton = Cherche(EcranFenetre(fenetre_), Jaune);
+    ASSERT_FALSE(bouton.Vide());
+    const int bx = (bouton.gauche + bouton.droite) / 2, by = (bouton.haut + bouton.bas) / 2;
+    Clic(bx, by);
+    Boite scene;
+    for (int essai = 0; essai < 30 && scene.Vide(); essai++, usleep(200000))
+        scene = Cherche(EcranFenetre(fenetre_), Scene);
+    ASSERT_FALSE(scene.Vide());
+    const int l = scene.droite - scene.gauche;
+    // Under the stage's right half, short of the R letter.
+    const Boite sousDroite = {scene.gauche + l / 2 + 24, scene.bas + 3, scene.droite - 24, scene.bas + 22};
+    EXPECT_EQ(Cherche(EcranFenetre(fenetre_), sousDroite, Clair).Vide(), true) << "text under the stage";
+    const ScreenImage image = EcranFenetre(fenetre_);
+    Boite live;
+    for (int y = scene.haut + 40; y < scene.haut + 80; y++)
+        for (int x = scene.droite + 10; x < std::min(image.width, scene.droite + 60); x++)
+            if (Eteint(image.At(x, y)))
+                live.Ajoute(x, y);
+    ASSERT_FALSE(live.Vide()) << "no live toggle right of the stage";
+    Clic((live.gauche + live.droite) / 2, (live.haut + live.bas) / 2);
+    Boite axe;
+    for (int essai = 0; essai < 20 && axe.Vide(); essai++, usleep(200000))
+        axe = Cherche(EcranFenetre(fenetre_), sousDroite, Clair);
+    Capture("SceneMixage-axes");
+    ASSERT_FALSE(axe.Vide()) << "live mode shows no x-axis label";
+    // The label's menu: its first item, "None", comes up under the mouse.
+    const int ax = scene.droite - 30, ay = scene.bas + 12;
+    const ScreenImage avantMenu = EcranFenetre(fenetre_);
+    Souris(ax, ay);
+    RunXdotool({"mousedown", "1"});
+    usleep(150000);
+    RunXdotool({"mouseup", "1"});
+    // The menu: what changed on the screen, taller than the stage.
+    Boite menu;
+    for (int essai = 0; essai < 20 && (menu.Vide() || menu.bas - menu.haut < 300); essai++, usleep(200000)) {
+        const ScreenImage e = EcranFenetre(fenetre_);
+        menu = Boite();
+        // Right of the stage's middle, where it opens (the help text
+        // changes at the screen's bottom left meanwhile).
+        for (int y = 0; y < e.height; y++)
+            for (int x = scene.gauche + l / 2; x < e.width; x++)
+                if (memcmp(e.At(x, y), avantMenu.At(x, y), 3) != 0 && e.At(x, y)[0] > 200)
+                    menu.Ajoute(x, y);
+    }
+    Capture("SceneMixage-menu-axe");
+    ASSERT_GE(menu.bas - menu.haut, 300) << "the x-axis label opens no menu of every curve type";
+    // Its first item, "None", at its top (its right part: the box may take
+    // in other changes at its left).
+    Souris(menu.droite - 100, menu.haut + 8);
+    Souris(menu.droite - 99, menu.haut + 8);
+    RunXdotool({"click", "1"});
+    Boite aucun = axe;
+    for (int essai = 0; essai < 20 && aucun.gauche <= axe.gauche; essai++, usleep(200000))
+        aucun = Cherche(EcranFenetre(fenetre_), Boite{scene.gauche + l / 2, scene.bas + 3, scene.droite, scene.bas + 22},
+                        Clair);
+    Capture("SceneMixage-axe-aucun");
+    EXPECT_GT(aucun.gauche, axe.gauche + 20) << "the label does not read the shorter \"X: None\"";
+    // No curve on the x axis: a sideways drag of the flute's bubble (at
+    // the middle of the stage's bottom) leaves its pan.
+    const int cx = scene.gauche + l * 64 / 127;
+    Glisse(cx, scene.bas - 1, scene.gauche + l / 5, scene.bas - 1);
+    ASSERT_NO_FATAL_FAILURE(Enregistre());
+    SDoc *lu = OuvreDocumentNatifChemin((dossier_ + "/scene.zel").c_str());
+    ASSERT_NE(lu, nullptr);
+    EXPECT_NEAR(GetPanoramiqueMixage((*lu->partitionCourante)->portees[0]), 64, 1)
+        << "a drag moved the pan with no curve on the x axis";
+    LibereDocumentNatif(lu);
+
+    // The view switch: the family legend in place of the stage.
+    Clic(bx, by);
+    Boite reste = scene;
+    for (int essai = 0; essai < 20 && !reste.Vide(); essai++, usleep(200000))
+        reste = Cherche(EcranFenetre(fenetre_), Scene);
+    Capture("SceneMixage-legende");
+    EXPECT_TRUE(reste.Vide()) << "the stage stays over the legend";
+    const Boite zone = {scene.gauche - l / 8, scene.haut - l / 8, scene.droite, scene.bas};
+    const Boite texte = Cherche(EcranFenetre(fenetre_), zone, [](const uint8_t *p) {
+        return p[0] > 240 && p[1] > 240 && p[2] > 240;
+    });
+    ASSERT_FALSE(texte.Vide()) << "the legend shows no family names";
+    EXPECT_GT(texte.bas - texte.haut, (scene.bas - scene.haut) / 2) << "the ten rows span the area";
+    // Once more: the strips, with their switch button again.
+    Clic(bx, by);
+    usleep(500000);
+    Capture("SceneMixage-retour");
+    EXPECT_FALSE(Cherche(EcranFenetre(fenetre_), Jaune).Vide());
+    EXPECT_TRUE(Cherche(EcranFenetre(fenetre_), Scene).Vide());
+}
+
 TEST_F(SceneMixageProgramme, WithoutSingerFilesInstallOpensTheProductPage)
 {
-    const ScreenImage avant = EcranFenetre(fenetre_);
-    ScreenImage image;
-    PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
-    ASSERT_GT(p.bas - p.haut, 100) << "the Windows menu does not open";
-    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
-    ASSERT_GT(lignes.size(), kLigneChant);
-    Clic(p.gauche + 30, (lignes[kLigneChant].first + lignes[kLigneChant].second) / 2);
-    // The palette: what changed on the screen, white with dark text.
-    Boite palette;
-    for (int essai = 0; essai < 30 && palette.Vide(); essai++, usleep(200000)) {
-        const ScreenImage apres = EcranFenetre(fenetre_);
-        Boite b;
-        for (int y = 30; y < apres.height; y++)
-            for (int x = 0; x < apres.width; x++)
-                if (memcmp(avant.At(x, y), apres.At(x, y), 3) != 0)
-                    b.Ajoute(x, y);
-        if (!b.Vide() && b.droite - b.gauche >= 216 && b.bas - b.haut >= 244)
-            palette = b;
-    }
+    // The palette: white with dark text.
+    const Boite palette = OuvreChant();
     Capture("Cantolin-absent");
     ASSERT_FALSE(palette.Vide()) << "Windows > Singing shows no palette of at least 216 x 244";
     const ScreenImage vue = EcranFenetre(fenetre_);
@@ -332,6 +477,48 @@ TEST_F(SceneMixageProgramme, WithoutSingerFilesInstallOpensTheProductPage)
     for (int essai = 0; essai < 50 && lu.empty(); essai++, usleep(200000))
         lu = LitFichier(journal_);
     EXPECT_EQ(lu, "1\nhttps://www.brevano.org/en/singing/\n") << "Install does not open the English page";
+}
+
+// Windows > Singing with the test singers: the two sung staves stand as
+// singers at one place, the second in front; a drag there past the
+// palette's right edge takes the first staff's singer to the stage's right
+// edge, and File > Save keeps its pan 127.
+TEST_F(SceneChanteursProgramme, SingersDraggedOnTheSingingStage)
+{
+    const Boite palette = OuvreChant();
+    ASSERT_FALSE(palette.Vide()) << "Windows > Singing shows no palette of at least 216 x 244";
+    Boite bleue;
+    for (int essai = 0; essai < 20 && bleue.Vide(); essai++, usleep(200000))
+        bleue = Cherche(EcranFenetre(fenetre_), palette, RobeBleue);
+    Capture("Cantolin-chanteurs");
+    ASSERT_FALSE(bleue.Vide()) << "no singer on the stage";
+    EXPECT_GE(bleue.gauche, palette.gauche);
+    EXPECT_LE(bleue.droite, palette.droite);
+    const int milieu = (palette.gauche + palette.droite) / 2;
+    EXPECT_NEAR((bleue.gauche + bleue.droite) / 2, milieu, 4) << "pan 64 stands in the middle";
+    const Boite rouge = Cherche(EcranFenetre(fenetre_), palette, RobeRouge);
+    EXPECT_TRUE(rouge.Vide() || rouge.droite - rouge.gauche < bleue.droite - bleue.gauche)
+        << "the second singer does not stand in front";
+
+    // A click goes to the first sung staff whose figure holds it: the
+    // first staff's singer comes out from behind.
+    const int x = (bleue.gauche + bleue.droite) / 2, y = (bleue.haut + bleue.bas) / 2;
+    Glisse(x, y, palette.droite + 60, y);
+    Boite apres;
+    for (int essai = 0; essai < 20 && apres.Vide(); essai++, usleep(200000))
+        apres = Cherche(EcranFenetre(fenetre_), palette, RobeRouge);
+    Capture("Cantolin-glisse");
+    ASSERT_FALSE(apres.Vide()) << "the first singer did not come out";
+    EXPECT_GT(apres.gauche, bleue.droite) << "the singer did not follow the drag";
+    EXPECT_LE(apres.droite, palette.droite);
+    const Boite reste = Cherche(EcranFenetre(fenetre_), palette, RobeBleue);
+    EXPECT_NEAR(reste.gauche, bleue.gauche, 1) << "the second singer moved too";
+    ASSERT_NO_FATAL_FAILURE(Enregistre());
+    SDoc *lu = OuvreDocumentNatifChemin((dossier_ + "/scene.zel").c_str());
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(GetPanoramiqueMixage((*lu->partitionCourante)->portees[0]), 127) << "the saved score lost the pan";
+    EXPECT_EQ(GetPanoramiqueMixage((*lu->partitionCourante)->portees[1]), 64);
+    LibereDocumentNatif(lu);
 }
 
 }  // namespace scene_mixage_program_test

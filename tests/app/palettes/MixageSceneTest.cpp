@@ -3,7 +3,9 @@
 // labels of coinciding bubbles go round, the selected bubbles' drag
 // writing pan and volume, one numbering of bubbles with a generated staff
 // in live mode, and a real xdotool drag under Xvfb of the flute's bubble to
-// the stage's left edge, drawn where it was dropped.
+// the stage's left edge, drawn where it was dropped; live mode's axis
+// menus and labels, the family legend behind the view switch button, the
+// family button on the stage and the help under the mouse.
 #include "BreMixageScene.h"
 
 #include "BreMixage.h"
@@ -12,8 +14,10 @@
 #include "CompatAccessors.h"
 #include "CourbesParam.h"
 #include "FenetresDocumentTestSupport.h"
+#include "KitAnglaisTestSupport.h"
 #include "MixageTestSupport.h"
 #include "MusiqueTestSupport.h"
+#include "PopupTestSupport.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "Rasteriser.h"
@@ -104,6 +108,9 @@ TEST(MixageSceneCalculs, CoincidingLabelsGoRoundTheRingOfOffsets)
 struct MixageScene : PaletteMixageTest {
     void SetUp() override
     {
+        // The interface's strings: the axis menu's "None", the button's
+        // and the legend's names.
+        ASSERT_TRUE(OuvreChainesAnglaisesInstallees());
         ASSERT_NO_FATAL_FAILURE(Ouvre(EnregistrePaletteMixageComplete, kPaletteMixageComplete, Rect{0, 0, 0, 0}));
         Clic(kItemVueScene);
         Dessine();
@@ -385,6 +392,202 @@ TEST_F(MixageScene, TheTogglesSetTheModesAndTheGaugeTheMasterVolume)
     _SetPort(avant);
     EXPECT_GT(bas.green >> 8, 100);
     EXPECT_EQ(dessus.red | dessus.green | dessus.blue, 0);
+}
+
+// Live mode: each axis label pops up menu 323, "None" then every curve
+// type, the axis's type checked; the choice becomes the axis's type and the
+// label shows it; Escape keeps it. With no type on either axis a drag
+// changes nothing.
+TEST_F(MixageScene, TheAxisMenusChooseTheCurveEachAxisWrites)
+{
+    SceneMixage *s = GetSceneMixage();
+    const uint32_t ster = TELO_FOURCC('S', 't', 'e', 'r'), volu = TELO_FOURCC('V', 'o', 'l', 'u');
+    // A type of the table other than pan and volume.
+    uint32_t autre = 0;
+    for (int16_t r = 0; r < kNbTypesCourbes && !autre; r++)
+        if (kTypesCourbes[r].code != ster && kTypesCourbes[r].code != volu)
+            autre = kTypesCourbes[r].code;
+    ASSERT_NE(ItemMenuCourbeAxe(autre), 0);
+    const Rect zone = s->zone;
+    GrafPtr avant = qd.thePort;
+    SetPortPalette(p);
+    ClicScene(p->dialogue, &zone, doc, Centre(RectToggleScene(1)));
+    _SetPort(avant);
+    ASSERT_EQ(s->codeX, ster);
+    // The letters gave way to the labels: light text across the x label.
+    auto clairs = [&](const Rect &r) {
+        int n = 0;
+        for (int16_t y = r.top; y < r.bottom; y++)
+            for (int16_t x = r.left; x < r.right; x++) {
+                const RGBColor c = Pixel(x, y);
+                n += (c.red >> 8) > 180 && (c.green >> 8) > 180 && (c.blue >> 8) > 180;
+            }
+        return n;
+    };
+    Rect rx, ry;
+    SetPortPalette(p);
+    GetRectAxeScene(p->dialogue, 1, &rx);
+    GetRectAxeScene(p->dialogue, 0, &ry);
+    _SetPort(avant);
+    ASSERT_FALSE(EmptyRect(&rx));
+    EXPECT_EQ(rx.right, s->scene.right);
+    EXPECT_EQ(ry.left, s->scene.left);
+    const Rect gaucheX = {rx.top, rx.left, rx.bottom, (int16_t)((rx.left + rx.right) / 2)};
+    EXPECT_GT(clairs(gaucheX), 15) << "no x-axis label in live mode";
+
+    struct Cas {
+        int16_t axe;
+        int16_t reponse;
+        uint32_t avant, apres;
+    } cas[] = {
+        {1, ItemMenuCourbeAxe(autre), ster, autre},
+        {1, 0, autre, autre}, // Escape
+        {0, 1, volu, 0},
+        {1, 1, autre, 0},
+    };
+    for (const Cas &c : cas) {
+        OubliePopupsVus();
+        RepondPopups(c.reponse);
+        Rect r;
+        SetPortPalette(p);
+        GetRectAxeScene(p->dialogue, c.axe, &r);
+        ClicScene(p->dialogue, &zone, doc, Centre(r));
+        _SetPort(avant);
+        ASSERT_EQ(NbPopupsVus(), 1) << c.axe << " " << c.reponse;
+        const PopupVu &vu = PopupsVus().back();
+        EXPECT_EQ(vu.idMenu, 323);
+        ASSERT_EQ(vu.textes.size(), (size_t)kNbTypesCourbes + 1);
+        EXPECT_EQ(vu.textes[0], "None");
+        EXPECT_EQ(vu.coches, std::vector<int16_t>{ItemMenuCourbeAxe(c.avant)});
+        EXPECT_EQ(c.axe == 1 ? s->codeX : s->codeY, c.apres);
+    }
+    RepondPopups(0);
+    EXPECT_EQ(CodeItemMenuCourbeAxe(ItemMenuCourbeAxe(volu), 0), volu);
+    EXPECT_EQ(CodeItemMenuCourbeAxe(kNbTypesCourbes + 2, autre), autre) << "past the table: the code stays";
+    // The x label now reads "X: None", of another width than "X: Stereo".
+    Rect aucune;
+    SetPortPalette(p);
+    GetRectAxeScene(p->dialogue, 1, &aucune);
+    _SetPort(avant);
+    EXPECT_NE(aucune.left, rx.left);
+
+    // No type on either axis: a drag of the selected flute changes nothing.
+    PorteeHdl flute = GetPortee(partition, 2);
+    const int16_t pan = GetPanoramiqueMixage(flute), volume = GetVolumeMixage(flute);
+    (*flute)->selectionMixage = 1;
+    std::vector<Bulle> copie(s->bulles, s->bulles + s->nbBulles);
+    DeplaceBullesScene(p->dialogue, copie.data(), 50, 40, 0, -1, false);
+    EXPECT_EQ(GetPanoramiqueMixage(flute), pan);
+    EXPECT_EQ(GetVolumeMixage(flute), volume);
+    (*flute)->selectionMixage = 0;
+    s->codeX = ster;
+    s->codeY = volu;
+    SetPortPalette(p);
+    ClicScene(p->dialogue, &zone, doc, Centre(RectToggleScene(1)));
+    _SetPort(avant);
+}
+
+// The view switch button, clicked with xdotool: strips, the stage, the
+// legend of the ten families (their images and names in white, no
+// bubble), then the strips again.
+TEST_F(MixageScene, TheViewSwitchGoesThroughTheLegend)
+{
+    SceneMixage *s = GetSceneMixage();
+    const Rect zone = s->zone;
+    PorteeHdl flute = GetPortee(partition, 2);
+    const Point c = Centre(s->bulles[2].bulle);
+    ASSERT_EQ(s->bulles[2].portee, flute);
+    auto clique = [&](Point q) {
+        const Point g = Global(q);
+        LanceXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(g.h), std::to_string(g.v)});
+        PumpUntil([&] {
+            Point m;
+            GrafPtr avant = qd.thePort;
+            SetPortPalette(p);
+            GetMouse(&m);
+            _SetPort(avant);
+            return m.h == q.h && m.v == q.v;
+        });
+        Clic(kItemMixageCompletZone);
+    };
+    const Point bouton = Centre(RectBoutonVueScene(&zone));
+    clique(bouton);
+    ASSERT_TRUE(EstLegendeScene());
+    Dessine();
+    // Rows of (area height - 32) / 10 pixels from the top + 16: white text
+    // right of each image.
+    const int16_t pas = (int16_t)((zone.bottom - zone.top - 32) / 10);
+    for (int16_t f = 0; f < 10; f++) {
+        const int16_t y = (int16_t)(zone.top + 16 + f * pas);
+        int blancs = 0;
+        for (int16_t v = y; v < y + pas - 4; v++)
+            for (int16_t h = (int16_t)(zone.left + pas + 20); h < zone.left + pas + 140; h++) {
+                const RGBColor k = Pixel(h, v);
+                blancs += (k.red >> 8) > 230 && (k.green >> 8) > 230 && (k.blue >> 8) > 230;
+            }
+        EXPECT_GT(blancs, 10) << "family " << f << " has no name";
+    }
+    const RGBColor centre = Pixel(c.h, c.v);
+    EXPECT_FALSE((centre.red >> 8) == 255 && (centre.green >> 8) == 255 && (centre.blue >> 8) == 255)
+        << "a bubble is drawn over the legend";
+    EXPECT_EQ(AideSceneMixage(&zone, c), 264);
+    clique(bouton);
+    EXPECT_FALSE(EstLegendeScene());
+    EXPECT_EQ(s->bulles, nullptr) << "the third click goes back to the strips";
+    Clic(kItemVueScene);
+    Dessine();
+}
+
+// The family button at the area's top left: menu 323 selects the staves of the chosen family (the flute's), drawn in
+// the selected colour; then the help under the mouse, part by part.
+TEST_F(MixageScene, TheFamilyButtonSelectsAFamilyAndTheHelpFollowsTheMouse)
+{
+    SceneMixage *s = GetSceneMixage();
+    const Rect zone = s->zone;
+    PorteeHdl piano = GetPortee(partition, 0), flute = GetPortee(partition, 2);
+    const Rect familles = RectBoutonFamillesScene();
+    ASSERT_FALSE(EmptyRect(&familles));
+    EXPECT_LE(familles.bottom, s->scene.top) << "the button lies above the stage";
+    // The button's face: light text on black.
+    int clairs = 0;
+    for (int16_t h = familles.left; h < familles.right; h++)
+        for (int16_t v = familles.top; v < familles.bottom; v++) {
+            const RGBColor k = Pixel(h, v);
+            clairs += (k.red >> 8) > 180;
+        }
+    EXPECT_GT(clairs, 20);
+    OubliePopupsVus();
+    RepondPopups((int16_t)(2 + FamilleSon(flute)));
+    GrafPtr avant = qd.thePort;
+    SetPortPalette(p);
+    ClicScene(p->dialogue, &zone, doc, Centre(familles));
+    _SetPort(avant);
+    RepondPopups(0);
+    ASSERT_EQ(NbPopupsVus(), 1);
+    EXPECT_EQ(PopupsVus().back().idMenu, 323);
+    EXPECT_NE((*flute)->selectionMixage, 0);
+    EXPECT_EQ((*piano)->selectionMixage, 0);
+    const Point c = Centre(s->bulles[2].bulle);
+    const RGBColor b = Pixel((int16_t)(c.h - 1), (int16_t)(c.v - 1));
+    EXPECT_EQ(b.red >> 8, 0);
+    EXPECT_EQ(b.blue >> 8, 255);
+    (*flute)->selectionMixage = 0;
+
+    struct Cas {
+        Point pt;
+        int16_t aide;
+    } cas[] = {
+        {Centre(RectBoutonVueScene(&zone)), 257},
+        {Centre(RectToggleScene(0)), 258},
+        {Centre(RectToggleScene(1)), 266},
+        {Centre(s->jauge), 260},
+        {Centre(familles), 263},
+        {c, 259},
+        {Point{(int16_t)(s->scene.top + 3), (int16_t)(s->scene.left + 3)}, 255},
+        {Point{(int16_t)(zone.top + 2), (int16_t)(zone.left + 2)}, 265},
+    };
+    for (const Cas &k : cas)
+        EXPECT_EQ(AideSceneMixage(&zone, k.pt), k.aide) << k.pt.h << "," << k.pt.v;
 }
 
 }  // namespace mixage_scene_test

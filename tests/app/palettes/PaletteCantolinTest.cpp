@@ -2,14 +2,28 @@
 // pan and volume limited at the stage's edges, the labels of singers at one
 // place, the smallest size, the product pages, and under Xvfb the "not
 // installed" look without singer files, whose Install button opens the
-// English page in the browser (a logging xdg-open first on PATH).
+// English page in the browser (a logging xdg-open first on PATH); with the
+// test singers, the installed stage: singers drawn where pan and volume
+// put them, dragged with xdotool past the stage's edges, their labels at
+// one place, the picture edited in the icon editor, the shown document
+// forgotten when it closes.
 #include "BrePaletteCantolin.h"
 
+#include "BreEditeurIcone.h"
 #include "BreItems.h"
+#include "BreMixageComplet.h"
+#include "BrePaletteJoue.h"
+#include "EtapesDialogueTestSupport.h"
+#include "ParamVoix.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "RessourcesChanteurProvisoire.h"
+#include "SourisXvfbTestSupport.h"
 #include "BreRessources.h"
 #include "KitAnglaisTestSupport.h"
 #include "MixageTestSupport.h"
 #include "QuickDraw.h"
+#include "Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +171,196 @@ TEST_F(PaletteCantolin, WithoutSingerFilesInstallOpensTheEnglishPage)
         lu = t.str();
     }
     EXPECT_EQ(lu, std::string("1\n") + AdressePageCantolin(1) + "\n") << "one argument, the English page";
+}
+
+// The installed stage over the test singers: the three staves sung, the
+// piano's two staves sharing their instrument's pan and volume.
+struct PaletteCantolinInstalle : PaletteMixageTest {
+    uint8_t actifAvant = 0;
+    void SetUp() override
+    {
+        ASSERT_TRUE(OuvreChainesAnglaisesInstallees());
+        ActiveChanteursEssai(true);
+        actifAvant = Prefs.CantolinActivate;
+        Prefs.CantolinActivate = 1;
+        ASSERT_NO_FATAL_FAILURE(Ouvre(EnregistrePaletteCantolin, kPaletteCantolin, Rect{40, 40, 340, 340}));
+        ASSERT_FALSE(EstCantolinAbsent());
+        for (int16_t j = 0; j < 3; j++)
+            (*GetPortee(partition, j))->champVoix = 1;
+        ((ProcDialoguePalette)p->slots[kSlotRefresh])(p->dialogue);
+        ASSERT_EQ(GetDocumentCantolin(), doc);
+    }
+    void TearDown() override
+    {
+        Prefs.CantolinActivate = actifAvant;
+        PaletteMixageTest::TearDown();
+        ActiveChanteursEssai(false);
+    }
+    Rect Scene()
+    {
+        Rect S;
+        GetRectItem(p->dialogue, kItemCantolinScene, &S);
+        return S;
+    }
+    void Dessine()
+    {
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(p);
+        DrawDialog(p->dialogue);
+        _SetPort(avant);
+    }
+    RGBColor Pixel(int16_t h, int16_t v)
+    {
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(p);
+        RGBColor c;
+        GetCPixel(h, v, &c);
+        _SetPort(avant);
+        return c;
+    }
+    Point Global(Point q)
+    {
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(p);
+        LocalToGlobal(&q);
+        _SetPort(avant);
+        return q;
+    }
+    Rect Figure(PorteeHdl T)
+    {
+        const Rect S = Scene();
+        return RectChanteurCantolin(&S, GetPanoramiqueMixage(T), GetVolumeMixage(T));
+    }
+    Rect Etiquette(PorteeHdl T) { return (*(ParamVoix **)(*T)->reglagesVoix)->rectPalette; }
+};
+
+// Three singers at one place: drawn over one another (the loudest last, in
+// its own colours), the loudest's label centred, the next just beside it,
+// the third centred a row lower.
+TEST_F(PaletteCantolinInstalle, SingersAtOnePlaceAndTheirLabels)
+{
+    PorteeHdl piano = GetPortee(partition, 0), piano2 = GetPortee(partition, 1), flute = GetPortee(partition, 2);
+    for (PorteeHdl T : {piano, flute}) {
+        SetValeurMixagePortee(partition, T, kMixagePan, 64, false);
+        SetValeurMixagePortee(partition, T, kMixageVolume, T == flute ? 101 : 100, false);
+    }
+    Dessine();
+    const Rect f = Figure(flute);
+    const Rect S = Scene();
+    EXPECT_NEAR(f.bottom, S.top + 150 * (S.bottom - S.top) / 200 - 13 * (S.bottom - S.top) / 200 * 26 / 127, 1);
+    // The flute's robe (its test picture) at the figure's middle.
+    uint8_t palette[1024], pixels[32 * 64];
+    ImageChanteurEssai((*flute)->index, palette, pixels);
+    const uint8_t *robe = palette + 4 * pixels[30 * 32 + 16];
+    const RGBColor c = Pixel((int16_t)((f.left + f.right) / 2), (int16_t)(f.top + 30 * (f.bottom - f.top) / 64));
+    EXPECT_NEAR(c.red >> 8, robe[0], 8);
+    EXPECT_NEAR(c.green >> 8, robe[1], 8);
+    EXPECT_NEAR(c.blue >> 8, robe[2], 8);
+
+    const int16_t ligne = (int16_t)(S.top + 150 * (S.bottom - S.top) / 200 + 4);
+    const Rect e2 = Etiquette(flute), e1 = Etiquette(piano2), e0 = Etiquette(piano);
+    EXPECT_EQ(e2.top, ligne);
+    EXPECT_NEAR((e2.left + e2.right) / 2, (f.left + f.right) / 2, 1) << "the loudest is centred";
+    EXPECT_EQ(e1.top, ligne);
+    EXPECT_TRUE(e1.left == e2.right + 1 || e1.right == e2.left - 1) << "the next just beside it";
+    EXPECT_EQ(e0.top, ligne + (e0.bottom - e0.top) + 1) << "the third a row lower";
+    EXPECT_NEAR((e0.left + e0.right) / 2, (f.left + f.right) / 2, 1);
+}
+
+// Dragged with xdotool: past the stage's right edge the flute's pan is 127,
+// above the stage its volume 0; with singing off the click first switches
+// it on. Without sung staves a "+" stands on the stage.
+TEST_F(PaletteCantolinInstalle, DraggingASingerPastTheEdges)
+{
+    PorteeHdl flute = GetPortee(partition, 2), piano = GetPortee(partition, 0);
+    SetValeurMixagePortee(partition, piano, kMixagePan, 10, false);
+    SetValeurMixagePortee(partition, flute, kMixagePan, 100, false);
+    SetValeurMixagePortee(partition, flute, kMixageVolume, 100, false);
+    Prefs.CantolinActivate = 0;
+    Dessine();
+    const Rect S = Scene();
+    struct Cas {
+        Point arrivee;
+        int16_t pan, volume;
+    } cas[] = {
+        {Point{(int16_t)(S.top + 150 * (S.bottom - S.top) / 200), (int16_t)(S.right + 40)}, 127, -1},
+        {Point{(int16_t)(S.top - 30), (int16_t)((S.left + S.right) / 2)}, -1, 0},
+    };
+    for (const Cas &k : cas) {
+        const Rect f = Figure(flute);
+        const Point depart = {(int16_t)((f.top + f.bottom) / 2), (int16_t)((f.left + f.right) / 2)};
+        GlisseSourisX(std::to_string(MainWindowId()), Global(depart), Global(k.arrivee),
+                      [&] {
+                          GrafPtr avant = qd.thePort;
+                          SetPortPalette(p);
+                          ((ProcItemPalette)p->slots[kSlotItemHit])(p->dialogue, kItemCantolinScene);
+                          _SetPort(avant);
+                      });
+        if (k.pan >= 0)
+            EXPECT_EQ(GetPanoramiqueMixage(flute), k.pan);
+        if (k.volume >= 0)
+            EXPECT_EQ(GetVolumeMixage(flute), k.volume);
+        EXPECT_TRUE(GetCantolinActif()) << "a click on a singer switches singing on";
+    }
+    EXPECT_EQ(GetPanoramiqueMixage(piano), 10) << "only the dragged singer moves";
+
+    for (int16_t j = 0; j < 3; j++)
+        (*GetPortee(partition, j))->champVoix = 0;
+    Dessine();
+    int blancs = 0;
+    for (int16_t y = (int16_t)(S.top + 60); y < S.bottom - 40; y++)
+        for (int16_t x = (int16_t)((S.left + S.right) / 2 - 20); x < (S.left + S.right) / 2 + 20; x++) {
+            const RGBColor c = Pixel(x, y);
+            blancs += (c.red >> 8) > 240 && (c.green >> 8) > 240 && (c.blue >> 8) > 240;
+        }
+    EXPECT_GT(blancs, 40) << "no \"+\" without sung staves";
+}
+
+// The singer's picture in the icon editor (dialog 10007, 32 x 64): Cancel
+// leaves it byte for byte, OK keeps it and answers true. The closed
+// document is forgotten.
+TEST_F(PaletteCantolinInstalle, ThePictureInTheIconEditorAndTheClosedDocument)
+{
+    using namespace etapes_dialogue;
+    // The dialogs of the installation, as the icon editor's own test has them.
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/English.rsr";
+    ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+    PorteeHdl flute = GetPortee(partition, 2);
+    ASSERT_TRUE(ChargeImageChanteur(flute));
+    std::vector<uint8_t> avant(GetPixelsImageChanteur(flute), GetPixelsImageChanteur(flute) + 32 * 64);
+    std::vector<uint8_t> paletteAvant(GetPaletteImageChanteur(flute), GetPaletteImageChanteur(flute) + 1024);
+    ProcIdleDialogueProc ancien = ProcIdleDialogue;
+    ProcIdleDialogue = JoueEtape;
+    for (const int16_t fin : {kItemIconeAnnule, kItemIconeOK}) {
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {[fin](DialogPtr) { return Choisit(fin); }};
+        const Boolean ok = EditeImageChanteur(flute);
+        EXPECT_EQ(ok, fin == kItemIconeOK);
+        if (fin == kItemIconeAnnule) {
+            EXPECT_EQ(std::vector<uint8_t>(GetPixelsImageChanteur(flute), GetPixelsImageChanteur(flute) + 32 * 64),
+                      avant);
+            EXPECT_EQ(std::vector<uint8_t>(GetPaletteImageChanteur(flute), GetPaletteImageChanteur(flute) + 1024),
+                      paletteAvant);
+            continue;
+        }
+        // OK: the picture in standard colours, each pixel of the figure
+        // near the colour it had.
+        const uint8_t *pixels = GetPixelsImageChanteur(flute), *palette = GetPaletteImageChanteur(flute);
+        int loin = 0;
+        for (int k = 0; k < 32 * 64; k++) {
+            const uint8_t *a = paletteAvant.data() + 4 * avant[(size_t)k], *b = palette + 4 * pixels[k];
+            if (a[3] && (abs(a[0] - b[0]) > 30 || abs(a[1] - b[1]) > 30 || abs(a[2] - b[2]) > 30 || !b[3]))
+                loin++;
+        }
+        EXPECT_EQ(loin, 0);
+    }
+    ProcIdleDialogue = ancien;
+    EXPECT_FALSE(ChoisitImageChanteur(flute)) << "no singer icons without the singer files";
+
+    FermetureDocumentPalettes(doc);
+    EXPECT_EQ(GetDocumentCantolin(), nullptr) << "the palette keeps a closed document";
 }
 
 }  // namespace palette_cantolin_test
