@@ -145,6 +145,40 @@ TEST_F(CaptureMidi, KeysPlayedComeAsTrackDataThatMidoReadsWithTheirTimes)
     EXPECT_EQ(sortie, "192\nnote_on 60 0\nnote_on 64 192\nnote_on 67 384\nnote_off 67 384\n");
 }
 
+// A key played after one held over a bar line comes at its own time, not
+// at the bar line: C, then E held across the line between bars 1 and 2
+// (queue tick 400 at 120 to the quarter), then G, each 104 ticks (520 ms,
+// 200 ticks of the track at 192 a quarter) after the one before, each held
+// 80 ticks; the score plays from bar 1.
+TEST_F(CaptureMidi, AKeyAfterOneHeldOverTheBarLineComesAtItsOwnTime)
+{
+    DebuteCaptureMidi(d->doc, fichier);
+    const uint32_t c = 250;
+    const int32_t cles[3] = {60, 64, 67};
+    for (int k = 0; k < 3; k++) {
+        const int32_t cle = cles[k];
+        Joue(cle, c + 104u * (uint32_t)k);
+        seq_midi_scripte::gEntrees.push_back(NoteOff(cle));
+        seq_midi_scripte::gTicks.push_back(c + 104u * (uint32_t)k + 80u);
+    }
+    ServiceCaptureMidi();
+    EXPECT_EQ(GetNbEvenementsCaptures(), 6);
+    Fichier();
+    char chemin[1024];
+    TempGetNom(fichier, chemin);
+    std::string sortie;
+    ASSERT_TRUE(mido_test::Python("import mido,sys\n"
+                                  "t=0\n"
+                                  "for e in mido.MidiFile(sys.argv[1]).tracks[0]:\n"
+                                  "  t+=e.time\n"
+                                  "  if e.type=='note_on': print(e.note,t)\n",
+                                  {chemin}, &sortie))
+        << sortie;
+    // 250 ticks are 1250 ms, 2.5 quarters: 480 of the track; then 200 more
+    // each (199.68 rounded).
+    EXPECT_EQ(sortie, "60 480\n64 680\n67 879\n");
+}
+
 TEST_F(CaptureMidi, AfterTheStopTheServiceLeavesTheInputAlone)
 {
     DebuteCaptureMidi(d->doc, fichier);
