@@ -3,9 +3,11 @@
 
 #include "AlsaSeqMidi.h"
 #include "BREPOBJ.h"
+#include "BreAudition.h"
 #include "BreDocument.h"
 #include "BreFiles.h"
 #include "BrePaletteEnregistre.h"
+#include "BrePlayKit.h"
 #include "SINSTRUM.h"
 
 namespace {
@@ -13,6 +15,9 @@ namespace {
 // Events moved in one drain at most, so that a flood of input cannot hold
 // the playback service; the rest waits for the next run.
 enum { kDrainMax = 4096 };
+// How long a played-through note may ring when its note off never comes:
+// a whole note.
+const uint32_t kDureeNoteThru = 161280;
 
 struct EtatCapture {
     Boolean actif;
@@ -22,6 +27,27 @@ struct EtatCapture {
 };
 EtatCapture sCapture = {false, nullptr, 0, 0};
 int16_t sProgrammeThru = -1;
+int16_t sNoteThru = -1; // the note the input sounds, -1 none
+
+// The staff the input follows: the first from the selection's first one
+// whose instrument slot is in use; null (the selection out of the score or
+// no such staff) when none.
+PorteeHdl PorteeThru(PartitionHdl partition, int16_t *slot)
+{
+    const int32_t premiere = (*partition)->selection.top, derniere = (*partition)->selection.bottom;
+    if (premiere < 0 || derniere >= (*partition)->nbPortees)
+        return nullptr;
+    for (int32_t k = premiere; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        const int16_t i = portee ? (*portee)->indexInstrument : -1;
+        if (i < 0 || !(*partition)->instruments || i >= (*partition)->nbInstruments ||
+            !(*partition)->instruments[i].alloue)
+            continue;
+        *slot = i;
+        return portee;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -93,21 +119,34 @@ void ServiceCaptureMidi(void)
 
 void ActualiseInstrumentThru(PartitionHdl partition)
 {
-    if (!partition)
+    int16_t slot = -1;
+    if (!partition || !PorteeThru(partition, &slot))
         return;
-    const int32_t premiere = (*partition)->selection.top, derniere = (*partition)->selection.bottom;
-    if (premiere < 0 || derniere >= (*partition)->nbPortees)
-        return;
-    for (int32_t k = premiere; k < (*partition)->nbPortees; k++) {
-        PorteeHdl portee = (*partition)->portees[k];
-        const int16_t slot = portee ? (*portee)->indexInstrument : -1;
-        if (slot < 0 || !(*partition)->instruments || slot >= (*partition)->nbInstruments)
-            continue;
-        const Instrument *instrument = &(*partition)->instruments[slot];
-        if (!instrument->alloue)
-            continue;
-        EnvoieProgrammeThru(instrument);
-        sProgrammeThru = (int16_t)instrument->programmeMidi;
-        return;
+    const Instrument *instrument = &(*partition)->instruments[slot];
+    EnvoieProgrammeThru(instrument);
+    sProgrammeThru = (int16_t)instrument->programmeMidi;
+}
+
+Boolean SonneEntreeThru(PartitionHdl partition, int32_t genre, int16_t note, int16_t velocite)
+{
+    if (gLecteur.partition || !partition || note < 0 || note > 127)
+        return false;
+    if (genre == 2) {
+        if (note != sNoteThru)
+            return false;
+        sNoteThru = -1;
+        ArreteAuditionNote(false);
+        return true;
     }
+    int16_t slot = -1;
+    PorteeHdl portee = genre == 1 ? PorteeThru(partition, &slot) : nullptr;
+    if (!portee || (*partition)->instruments[slot].sortie == kSortieMidi)
+        return false;
+    EltPortee notes[2];
+    InitElement(&notes[0], (int8_t)note, kDureeNoteThru);
+    notes[0].velocite = (uint8_t)(velocite > 0 && velocite <= 127 ? velocite : 64);
+    InitElement(&notes[1], -1, 0);
+    JoueElementsAudition(partition, portee, &(*partition)->instruments[slot], notes, 0);
+    sNoteThru = note;
+    return true;
 }

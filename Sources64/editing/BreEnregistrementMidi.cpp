@@ -24,9 +24,13 @@
 #include "EnregistrementMidiProvisoire.h"
 #include "EntreePasAPas.h"
 #include "Portees.h"
+#include "ConfigMateriel.h"
+#include "Preferences.h"
 #include "SINSTRUM.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -81,6 +85,28 @@ void EchoEntree(SDoc *doc)
         }
     }
 }
+
+// The configured input that could not be opened outside a recording:
+// not tried again until the configuration names another.
+char sEntreeEnEchec[kLongueurNomPeripherique] = "";
+
+// The MIDI input open outside a recording, when it is switched on and
+// configured.
+Boolean EntreeOuverteHorsEnregistrement(void)
+{
+    if (EstEntreeMidiOuverte())
+        return true;
+    const char *nom = NomsPeripheriques[kPeriphMidiIn];
+    if (!IsEntreeMidiActive() || !nom[0] || strcmp(nom, sEntreeEnEchec) == 0)
+        return false;
+    if (OuvreEntreeMidi(nullptr))
+        return true;
+    snprintf(sEntreeEnEchec, sizeof sEntreeEnEchec, "%s", nom);
+    return false;
+}
+
+// Events read in one poll at most: a chord and its releases, not a flood.
+enum { kEvenementsParPassage = 64 };
 
 } // namespace
 
@@ -205,19 +231,36 @@ void TraiteEntreeMidi(void)
         VideEntreeMidi();
         return;
     }
-    if (!EstEntreeMidiOuverte())
+    if (!EntreeOuverteHorsEnregistrement())
         return;
-    EvtEntreeMidi e = {};
-    if (!LitEvenementEntreeMidi(nullptr, &e) || e.genre != 1)
-        return;
-    SDoc *front = GetFrontDocument();
-    SDoc *pane = front ? GetActivePane(front) : nullptr;
-    const int16_t i = ChercheRaccourciMidi(e.d1);
-    if (i >= 0 && TableClavier) {
-        const LiaisonClavier &l = reinterpret_cast<const LiaisonClavier *>(*TableClavier)[i];
-        FenetreEnregistrement(pane, l.action, 0, 0);
-    } else {
-        // An unbound note enters its own pitch, whatever the keyboard octave.
-        FenetreEnregistrement(pane, (int32_t)e.d1 - 12 * OctaveClavier, 0, 0);
+    for (int32_t n = 0; n < kEvenementsParPassage; n++) {
+        EvtEntreeMidi e = {};
+        if (!LitEvenementEntreeMidi(nullptr, &e))
+            return;
+        SDoc *front = GetFrontDocument();
+        SDoc *pane = front ? GetActivePane(front) : nullptr;
+        PartitionHdl partition = pane ? pane->partitionCourante : nullptr;
+        const Boolean entendue = SonneEntreeThru(partition, e.genre, e.d1, e.d2);
+        if (e.genre != 1)
+            continue;
+        // A note the input sounds already is not heard again as entered.
+        const uint8_t echo = Prefs.EchoNotePosee;
+        if (entendue)
+            Prefs.EchoNotePosee = 0;
+        const int16_t i = ChercheRaccourciMidi(e.d1);
+        if (i >= 0 && TableClavier) {
+            const LiaisonClavier &l = reinterpret_cast<const LiaisonClavier *>(*TableClavier)[i];
+            FenetreEnregistrement(pane, l.action, 0, 0);
+        } else {
+            // An unbound note enters its own pitch, whatever the keyboard octave.
+            FenetreEnregistrement(pane, (int32_t)e.d1 - 12 * OctaveClavier, 0, 0);
+        }
+        Prefs.EchoNotePosee = echo;
     }
+}
+
+void ServiceEntreeMidiRepos(void)
+{
+    if (!CaptureMidiActive())
+        TraiteEntreeMidi();
 }

@@ -347,15 +347,21 @@ void QuantifieEvenements(PartitionHdl partition, Handle h, int32_t n, Boolean ba
         }
         FixeDureeQuantifiee(h, k, valeur);
 
-        // Pulling the next cluster onto this one's end.
+        // Pulling the next cluster onto this one's end. A value cut at the
+        // bar line while the note sounds on past it ends at the line, not
+        // where the player let go: the next cluster is not pulled back to
+        // that line but placed on its own (else a note played after one
+        // held over the line lands on the line).
         if (k1 < n) {
             EvenementTrie &y = liste[k1];
             const int32_t fin = x.debutQuantifie + x.dureeQuantifiee;
             const int32_t dy = DebutJoue(y);
+            const Boolean coupeeALaBarre = fin == FinMesureApres(partition, x.debutQuantifie) &&
+                                           (int64_t)DebutJoue(x) + d - fin > 5039;
             if (fin > dy && fin - dy < g / 2 && fin - dy < DureeJouee(y) / 2 && fin - dy < y.dureeQuantifiee / 2)
                 PlaceGrappe(liste, n, k1, fin);
             else if (y.debutQuantifie < 0 && fin < dy && dy - fin < g && dy - fin < DureeJouee(y) &&
-                     dy - fin < y.dureeQuantifiee)
+                     dy - fin < y.dureeQuantifiee && !coupeeALaBarre)
                 PlaceGrappe(liste, n, k1, fin);
         }
         precedente = k;

@@ -198,6 +198,16 @@ Boolean LanceEnregistrement(SDoc *doc, Boolean numerique, Boolean midi, Boolean 
     return true;
 }
 
+Boolean LanceLectureCaptureArmee(SDoc *doc)
+{
+    if (!doc || !sE.midi || !EstPaletteOuverte(kIdPaletteEnregistre) || EnregistrementActif() ||
+        GetEtatTransport() != 0)
+        return false;
+    LanceEnregistrement(doc, false, true, false);
+    RedessineItem(kItemEnregistreBouton);
+    return CaptureMidiActive();
+}
+
 void RendBoucleEnregistrement(SDoc *doc)
 {
     if (!doc || doc != sDocumentBoucle || doc->tickCreation != sTickDocumentBoucle)

@@ -32,6 +32,12 @@ Boolean ArreteEnregistrement(void);
 // played one, else the front one, else a new score window); while a
 // recording runs it stops it instead. False when nothing was asked.
 Boolean LanceEnregistrement(SDoc *doc, Boolean numerique, Boolean midi, Boolean clavier);
+// Play (Space) with nothing playing: while the palette is open with its
+// MIDI option on, the document plays with the MIDI input captured, as the
+// record button starts it (audio is not recorded by this road). False,
+// nothing started, when the option is off, the palette closed, something
+// plays or the capture cannot start (no MIDI input): the caller plays.
+Boolean LanceLectureCaptureArmee(SDoc *doc);
 // The document a recording goes into, its loop turned off for the
 // recording; null when none can be found or made.
 SDoc *PrepareDocumentEnregistrement(SDoc *doc);

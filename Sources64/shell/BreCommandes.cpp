@@ -109,6 +109,7 @@
 #include "InsertionMesuresProvisoire.h"
 #include "InterfaceLectureProvisoire.h"
 #include "BrePaletteJoue.h"
+#include "BrePaletteEnregistre.h"
 #include "MenuItems.h"
 #include "MenuSelect.h"
 #include "Menus.h"
@@ -611,6 +612,9 @@ void MenuDocument(SDoc *d, int16_t item)
         break;
     case 13:
         if (!Joue()) {
+            // With the record palette's MIDI option armed, Play captures.
+            if (LanceLectureCaptureArmee(d))
+                break;
             if (!LanceLectureDocument(d, Prefs.AutoKaraoke, Prefs.DefileNote, Prefs.SuiviAutomatique,
                                       Prefs.nbMesuresMetronome, Prefs.CouleurNoteJouee))
                 StopLecture(1, 0);

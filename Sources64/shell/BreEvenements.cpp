@@ -7,6 +7,7 @@
 #include "BreDockDisposition.h"
 #include "BreDockSaisie.h"
 #include "BreClavierVirtuel.h"
+#include "BreEnregistrementMidi.h"
 #include "BreItems.h"
 #include "Annulation.h"
 #include "BreAlbum.h"
@@ -361,6 +362,7 @@ Boolean TourBoucle(int16_t *item, Boolean *fin)
     WaitNextEvent(everyEvent, &event, GetSommeilBoucle(), nullptr);
     TraiteEvenement(&event, item, fin);
     TacheLectureIdle();
+    ServiceEntreeMidiRepos();
     if (sApplicationDevant) {
         TacheSauvegardeAuto();
         // The tip under a resting pointer still comes after its wait.

@@ -1,13 +1,16 @@
 // MIDI input capture in the whole program, driven with xdotool: a score of
 // two staves with the second one selected; with the record palette's MIDI
-// option on, its record button starts the playback and the capture, the MIDI input (a
+// option on, Space starts the playback and the capture, the MIDI input (a
 // stand-in sequencer preloaded into the program plays what the test writes
-// into a file, at the times it gives) plays C, E and G 200 ticks apart, Space stops, the insertion
-// dialog puts the take on staff 2, and the score saved with Ctrl+S holds
-// C, E and G on the second staff, in their order, at the times they came.
+// into a file, at the times it gives) plays C, E and G 200 ticks apart,
+// Space stops, the insertion dialog puts the take on staff 2, and the score
+// saved with Ctrl+S holds C, E and G on the second staff at the times they
+// came. With nothing playing, a note of the MIDI input then sounds A4 at
+// the sound device (a file) with the second staff's instrument.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
 #include "ConfigMateriel.h"
+#include "FFT.h"
 #include "LectureTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"
 #include "Portees.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -73,6 +77,26 @@ int RougeEnregistrement(const ScreenImage &image)
     return n;
 }
 
+// The strongest frequency of 16-bit samples at 44100 Hz (Hann window,
+// parabolic interpolation of the log magnitude).
+double Pic(std::vector<float> s)
+{
+    const int16_t log2n = 15;
+    const size_t n = (size_t)1 << log2n;
+    for (size_t i = 0; i < s.size(); i++)
+        s[i] *= (float)(0.5 - 0.5 * std::cos(2.0 * M_PI * (double)i / (double)(s.size() - 1)));
+    s.resize(n, 0.0f);
+    std::vector<float> im(n, 0.0f);
+    TeloFFT(s.data(), im.data(), log2n, 0);
+    auto mag = [&](size_t k) { return std::log(std::hypot((double)s[k], (double)im[k]) + 1e-9); };
+    size_t k = 2;
+    for (size_t j = 3; j < n / 2 - 1; j++)
+        if (mag(j) > mag(k))
+            k = j;
+    const double a = mag(k - 1), b = mag(k), c = mag(k + 1);
+    return ((double)k + 0.5 * (a - c) / (a - 2 * b + c)) * 44100.0 / (double)n;
+}
+
 class CaptureMidiProgramme : public PaletteProgramme {
 protected:
     void SetUp() override
@@ -114,21 +138,30 @@ protected:
         fprintf(f, "%s\n", message.c_str());
         fclose(f);
     }
+    // The left channel of the device's 16-bit stereo frames from byte
+    // `depuis` of its file.
+    std::vector<float> Gauche(size_t depuis)
+    {
+        const std::string o = LitFichier(brut_);
+        std::vector<float> s;
+        for (size_t i = depuis; i + 3 < o.size(); i += 4)
+            s.push_back((float)(int16_t)((uint8_t)o[i] | (uint8_t)o[i + 1] << 8));
+        return s;
+    }
     std::string entree_, brut_;
 };
 
 } // namespace
 
-TEST_F(CaptureMidiProgramme, NotesPlayedWhileTheScorePlaysComeBackOnTheSelectedStaffAtTheirTimes)
+TEST_F(CaptureMidiProgramme, NotesPlayedWhileTheScorePlaysComeBackOnTheSelectedStaffAndThroughWhenStopped)
 {
     ASSERT_NO_FATAL_FAILURE(LanceAvecPalette("deux.zel", "Enregistre", kPaletteX, kPaletteY, kPaletteL, kPaletteH));
     Clic(kOptionMidiX, kBoutonsY); // the MIDI input is recorded
-    // The record button starts the playback and the capture (Space alone
-    // plays without recording).
-    ClicSansRepos(kBoutonX, kBoutonsY);
+    // Space plays, and with the MIDI option armed captures as it plays.
+    Xdotool({"key", "space"}, 0);
     usleep(1000000);
     Capture("CaptureMidi-playing");
-    EXPECT_GT(RougeEnregistrement(EcranFenetre(fenetre_)), 40) << "the capture did not start";
+    EXPECT_GT(RougeEnregistrement(EcranFenetre(fenetre_)), 40) << "Space did not start the capture";
     // C, E, G, 200 ticks of 192 a quarter apart at 120 (520 ms, 104 of the
     // sequencer's 5 ms ticks), each held 400 ms: the script gives each
     // event its time after the one before.
@@ -138,8 +171,7 @@ TEST_F(CaptureMidiProgramme, NotesPlayedWhileTheScorePlaysComeBackOnTheSelectedS
     ASSERT_NO_FATAL_FAILURE(Joue("80 40 40 +80"));
     ASSERT_NO_FATAL_FAILURE(Joue("90 43 64 +24"));
     ASSERT_NO_FATAL_FAILURE(Joue("80 43 40 +80"));
-    usleep(1800000);
-    usleep(300000);
+    usleep(2100000);
     const ScreenImage avantArret = EcranFenetre(fenetre_);
     Xdotool({"key", "space"}, 0);
     EXPECT_TRUE(AttendChangement(fenetre_, avantArret)) << "no insertion dialog";
@@ -155,22 +187,55 @@ TEST_F(CaptureMidiProgramme, NotesPlayedWhileTheScorePlaysComeBackOnTheSelectedS
     for (int essai = 0; essai < 100 && IdentiteFichier(partition) == identite; essai++)
         usleep(100000);
     Repos(0);
-    ASSERT_EQ(Quitte(), 0) << p_.Stderr();
-
     const std::vector<NoteSauvee> notes = NotesSauvees(partition);
     std::vector<int> cles;
     for (const NoteSauvee &n : notes)
         cles.push_back(n.cle);
-    ASSERT_EQ(cles, (std::vector<int>{60, 64, 67})) << p_.Stderr();
+    EXPECT_EQ(cles, (std::vector<int>{60, 64, 67})) << p_.Stderr();
     for (const NoteSauvee &n : notes)
         EXPECT_EQ(n.portee, 1) << "on the selected staff";
-    // 200 ticks of 192 a quarter is 42000 of the score's 40320 a quarter:
-    // E comes that long after C, within a sixteenth for the insertion's
-    // rounding. G comes after E; where E crosses a bar line the insertion
-    // shortens it to the bar and puts G at the bar line, not 200 ticks
-    // after E, so G's own time is not checked here.
-    EXPECT_NEAR((int64_t)notes[1].temps - (int64_t)notes[0].temps, 42000, 10080);
-    EXPECT_GT(notes[2].temps, notes[1].temps);
+    if (notes.size() == 3) {
+        // 200 ticks of 192 a quarter is 42000 of the score's 40320 a quarter.
+        // The insertion quantises as an opened file is (the default): each
+        // note lands within a sixteenth of its time, so each comes within an
+        // eighth of 42000 after the one before, G too when E is held over a
+        // bar line.
+        EXPECT_NEAR((int64_t)notes[1].temps - (int64_t)notes[0].temps, 42000, 20160);
+        EXPECT_NEAR((int64_t)notes[2].temps - (int64_t)notes[1].temps, 42000, 20160);
+    }
+
+    // Nothing plays now: A4 from the MIDI input sounds the selected staff's
+    // flute at the device (the output the stop closed opens again for it,
+    // into a new file).
+    usleep(500000);
+    unlink(brut_.c_str());
+    const size_t avant = 0;
+    ASSERT_NO_FATAL_FAILURE(Joue("90 45 64"));
+    ASSERT_NO_FATAL_FAILURE(Joue("80 45 40 +200"));
+    std::vector<float> s;
+    for (int essai = 0; essai < 40 && s.size() < 44100; essai++, usleep(100000))
+        s = Gauche(avant);
+    usleep(500000);
+    s = Gauche(avant);
+    Capture("CaptureMidi-through");
+    // The note went in at the caret too: saved, so that the program quits.
+    Xdotool({"key", "ctrl+s"});
+    ASSERT_EQ(Quitte(), 0) << p_.Stderr();
+
+    float max = 0;
+    for (float v : s)
+        max = std::max(max, std::fabs(v));
+    EXPECT_GT(max, 1000.0f) << "the note of the MIDI input does not sound at the device";
+    size_t debut = 0;
+    while (debut < s.size() && std::fabs(s[debut]) < max / 10)
+        debut++;
+    if (max > 1000.0f && debut + 2205 + 16384 < s.size()) {
+        const double f =
+            Pic(std::vector<float>(s.begin() + (long)debut + 2205, s.begin() + (long)debut + 2205 + 16384));
+        EXPECT_NEAR(f, 440.0, 3.0) << "the MIDI input's A4 sounds A4";
+    } else {
+        ADD_FAILURE() << "too little sound after the note's start: " << s.size() - debut << " frames";
+    }
 }
 
 }  // namespace capture_midi_program_test

@@ -1,20 +1,24 @@
 // MIDI input capture: the delta times as variable-length quantities (a
 // table), the scripted input drained into the capture's file as track
 // data that mido reads back with the times the keys came, the capture's
-// flag and a run of the playback service after the stop, and the staff the
-// input follows when nothing plays.
+// flag and a run of the playback service after the stop, the staff the
+// input follows when nothing plays and the notes it sounds there.
 #include "BreCaptureMidi.h"
 
 #include "AlsaSeqMidi.h"
 #include "BREPOBJ.h"
+#include "BreAudition.h"
 #include "BreFiles.h"
 #include "ConfigMateriel.h"
+#include "ConfigNumerique.h"
+#include "BreSortieNum.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "LectureTestSupport.h"
 #include "MidoTestSupport.h"
 #include "Preferences.h"
 #include "SINSTRUM.h"
 #include "SeqMidiScripteTestSupport.h"
+#include "ServicesLecture.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +149,40 @@ TEST_F(CaptureMidi, KeysPlayedComeAsTrackDataThatMidoReadsWithTheirTimes)
     EXPECT_EQ(sortie, "192\nnote_on 60 0\nnote_on 64 192\nnote_on 67 384\nnote_off 67 384\n");
 }
 
+// A key played after one held over a bar line comes at its own time, not
+// at the bar line: C, then E held across the line between bars 1 and 2
+// (queue tick 400 at 120 to the quarter), then G, each 104 ticks (520 ms,
+// 200 ticks of the track at 192 a quarter) after the one before, each held
+// 80 ticks; the score plays from bar 1.
+TEST_F(CaptureMidi, AKeyAfterOneHeldOverTheBarLineComesAtItsOwnTime)
+{
+    DebuteCaptureMidi(d->doc, fichier);
+    const uint32_t c = 250;
+    const int32_t cles[3] = {60, 64, 67};
+    for (int k = 0; k < 3; k++) {
+        const int32_t cle = cles[k];
+        Joue(cle, c + 104u * (uint32_t)k);
+        seq_midi_scripte::gEntrees.push_back(NoteOff(cle));
+        seq_midi_scripte::gTicks.push_back(c + 104u * (uint32_t)k + 80u);
+    }
+    ServiceCaptureMidi();
+    EXPECT_EQ(GetNbEvenementsCaptures(), 6);
+    Fichier();
+    char chemin[1024];
+    TempGetNom(fichier, chemin);
+    std::string sortie;
+    ASSERT_TRUE(mido_test::Python("import mido,sys\n"
+                                  "t=0\n"
+                                  "for e in mido.MidiFile(sys.argv[1]).tracks[0]:\n"
+                                  "  t+=e.time\n"
+                                  "  if e.type=='note_on': print(e.note,t)\n",
+                                  {chemin}, &sortie))
+        << sortie;
+    // 250 ticks are 1250 ms, 2.5 quarters: 480 of the track; then 200 more
+    // each (199.68 rounded).
+    EXPECT_EQ(sortie, "60 480\n64 680\n67 879\n");
+}
+
 TEST_F(CaptureMidi, AfterTheStopTheServiceLeavesTheInputAlone)
 {
     DebuteCaptureMidi(d->doc, fichier);
@@ -194,6 +232,62 @@ TEST_F(CaptureMidi, TheInputFollowsTheFirstStaffFromTheSelectionWhoseSlotIsInUse
     (*p)->selection.bottom = 1;
     ActualiseInstrumentThru(p);
     EXPECT_EQ(GetProgrammeThru(), 10) << "a slot in use on the first staff takes the input";
+}
+
+// With nothing playing, a note of the input sounds on the instrument of
+// the staff it follows, when that instrument plays through the built-in
+// synthesiser; its note off ends it (the logging driver hears the
+// audition's steps).
+TEST_F(CaptureMidi, WithNothingPlayingTheInputSoundsTheFollowedStaffsSynthesiserInstrument)
+{
+    SetRenduEnCours(true);
+    SetEchoNoteOptimise(false); // the note goes through the player, not a rendered sound
+    const int16_t voix = gConfigNumerique.NbVoix;
+    gConfigNumerique.NbVoix = 8; // the synthesiser's pool, which the test setup leaves empty
+    PartitionHdl p = d->partition;
+    PorteeHdl a = (*p)->portees[0], b = (*p)->portees[1];
+    (*a)->indexInstrument = 0;
+    (*b)->indexInstrument = 1;
+    (*p)->instruments[0].alloue = 1;
+    (*p)->instruments[1].alloue = 1;
+    struct Cas {
+        const char *nom;
+        int32_t premiere;
+        OSType sortieA, sortieB;
+        PorteeHdl attendue; // null: nothing sounds
+    } const cas[] = {
+        {"the selected second staff", 1, kSortieZels, kSortieZels, b},
+        {"the selected first staff", 0, kSortieZels, kSortieZels, a},
+        {"a staff on a MIDI output hears the sequencer's through connection", 1, kSortieZels, kSortieMidi, nullptr},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        (*p)->instruments[0].sortie = c.sortieA;
+        (*p)->instruments[1].sortie = c.sortieB;
+        (*p)->selection.top = (*p)->selection.bottom = c.premiere;
+        d->journal.Vide();
+        EXPECT_EQ(SonneEntreeThru(p, 1, 69, 90), c.attendue != nullptr);
+        TacheAudition(1000);
+        const std::vector<AppelDriver> debuts = d->journal.Slot(1);
+        if (!c.attendue) {
+            EXPECT_TRUE(debuts.empty());
+            continue;
+        }
+        ASSERT_EQ(debuts.size(), 1u);
+        EXPECT_EQ(debuts[0].portee, c.attendue);
+        EXPECT_FALSE(SonneEntreeThru(p, 2, 70, 0)) << "another key's release leaves the note";
+        TacheAudition(1010);
+        EXPECT_EQ(GetEtatAudition(), kAuditionEtatNotes);
+        EXPECT_TRUE(SonneEntreeThru(p, 2, 69, 0));
+        TacheAudition(1020);
+        EXPECT_FALSE(d->journal.Slot(2).empty()) << "the key's release ends the note";
+        ArreteAudition(0);
+    }
+    ArreteAudition(0);
+    FermeSortieNumerique(true);
+    gConfigNumerique.NbVoix = voix;
+    SetEchoNoteOptimise(false);
+    SetRenduEnCours(false);
 }
 
 }  // namespace bre_capture_midi_test

@@ -1418,6 +1418,30 @@ TEST_F(QuantificationTest, NearestStandardValues)
         EXPECT_EQ(DureeStandardProche(c.d, 40320, false), c.attendu) << c.d;
 }
 
+// C, E held over the line between bars 1 and 2, then G, about a quarter
+// apart as a player gives them: E's value stops at the bar line, and G,
+// played three sixteenths after that line, stays there instead of being
+// pulled back onto the line; each note is written within a sixteenth of
+// where it was played.
+TEST_F(QuantificationTest, ANoteAfterOneHeldOverTheBarLineIsNotPulledOntoTheLine)
+{
+    const int32_t debuts[] = {107730, 149520, 191520}, cles[] = {60, 64, 67};
+    for (int k = 0; k < 3; k++)
+        Ajoute((uint32_t)debuts[k], cles[k], 32340);
+    ASSERT_TRUE(QuantifiePortee(partition, portee));
+    std::vector<std::pair<int, int32_t>> notes;
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        const EltPortee &e = ((const EltPortee *)*(*portee)->elements)[i];
+        if (e.hauteur >= 0)
+            notes.push_back({e.hauteur, (int32_t)GetTempsElement(portee, i)});
+    }
+    ASSERT_EQ(notes.size(), 3u);
+    for (int k = 0; k < 3; k++) {
+        EXPECT_EQ(notes[(size_t)k].first, cles[k]);
+        EXPECT_LE(abs(notes[(size_t)k].second - debuts[k]), 10080) << cles[k] << " at " << notes[(size_t)k].second;
+    }
+}
+
 TEST_F(QuantificationTest, IrregularLengthsAndTheirTupletCodes)
 {
     // Each bar is filled with notes so that no rest is measured.

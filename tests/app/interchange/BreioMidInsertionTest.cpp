@@ -280,6 +280,43 @@ TEST_F(InsertionMidiTest, ARecordingWithAHeldNoteGoesToTheChosenStaffOnly)
     }
 }
 
+// A take as the MIDI capture writes it (192 ticks a quarter, no meta
+// events, the first delta from the score's start), with the default
+// preferences (the import quantises): C, E held over the line between bars
+// 1 and 2, then G, 200 ticks apart and each held 154. Each note lands
+// within a sixteenth of when it was played: G is not pulled back onto the
+// bar line that E crosses.
+TEST_F(InsertionMidiTest, ANoteAfterOneHeldOverTheBarLineKeepsItsTime)
+{
+    Prefs.IsOpenMIDIQuantizeBox = 0;
+    const int cles[3] = {60, 64, 67};
+    const uint32_t joues[3] = {513, 712, 912}; // 192nds of a quarter
+    std::string d;
+    uint32_t dernier = 0;
+    auto Evenement = [&](uint32_t t, std::initializer_list<int> message) {
+        d += Vlq(t - dernier) + Octets(message);
+        dernier = t;
+    };
+    for (int k = 0; k < 3; k++) {
+        Evenement(joues[k], {0x90, cles[k], 100});
+        Evenement(joues[k] + 154, {0x80, cles[k], 64});
+    }
+    const std::string f = "MThd" + Be32(6) + Be16(0) + Be16(1) + Be16(192) + "MTrk" + Be32((uint32_t)d.size()) + d;
+    ASSERT_TRUE(Insere(f, Portee(1), {1, false}, 0));
+    PorteeHdl p = Portee(1);
+    std::vector<std::pair<int, uint32_t>> notes;
+    for (int32_t i = 0; i < (*p)->nbElements && GetTempsElement(p, i) < 161280 * 2; i++) {
+        const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+        if (e.hauteur >= 0)
+            notes.push_back({e.hauteur, GetTempsElement(p, i)});
+    }
+    ASSERT_EQ(notes.size(), 3u);
+    for (int k = 0; k < 3; k++) {
+        EXPECT_EQ(notes[(size_t)k].first, cles[k]);
+        EXPECT_NEAR((double)notes[(size_t)k].second, joues[k] * 210.0, 10080.0) << cles[k];
+    }
+}
+
 // The copy at a note, its note chosen in the note prompt: a name that is no
 // note is refused with a warning and the prompt stays; a good one names
 // the note beside the option, which it also sets.
