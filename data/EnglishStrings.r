@@ -778,8 +778,8 @@ resource 'STR#' 1000 "Application strings" {
     "No output format of the sound card can be used."   # 285
     "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it without them?"   # 286
     ""
-    "The password is too long: it may have at most %d characters."   # 288
-    "The two passwords typed differ: type the same password in both fields."   # 289
+    "Choose a file (%s)"   # 288 the open dialog's prompt, with the extensions it lists
+    ""
     "This password is not the document's password."   # 290
     "" "" "" "Take the shortcut from \"%s\"?" ""
     "The music font was not found: the printed pages will show no music symbols. Reinstall the program to restore it."   # 296
@@ -1087,7 +1087,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
-    "" "" "" "" "" "" ""
+    "The password is too long: it may have at most %d characters."   # 1250
+    "The two passwords typed differ: type the same password in both fields."   # 1251
+    "" "" "" "" ""
     "sound base"   # 1257
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""

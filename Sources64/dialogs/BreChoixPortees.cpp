@@ -349,31 +349,42 @@ Boolean EstPorteeSansNiveau(PorteeHdl p)
     return t && (*t)->famille >= kFamilleFrettes && (*t)->famille < kFamilleHarmonica;
 }
 
-int16_t CompteTablaturesFrettees(PartitionHdl s, PorteeHdl *derniere)
+// The fretted tablatures of a score, one staff per record: the members of a
+// linked group that share the group's record are that one tablature, and
+// its first staff stands for it.
+static std::vector<PorteeHdl> TablaturesFrettees(PartitionHdl s)
 {
-    int16_t n = 0;
-    if (derniere)
-        *derniere = nullptr;
+    std::vector<PorteeHdl> v;
+    std::vector<TablaturePorteeHdl> vus;
     for (int16_t k = 0; s && k < (*s)->nbPortees; k++) {
         PorteeHdl p = (*s)->portees[k];
-        if (EstPorteeSansNiveau(p)) {
-            n++;
-            if (derniere)
-                *derniere = p;
-        }
+        if (!EstPorteeSansNiveau(p))
+            continue;
+        const TablaturePorteeHdl t = GetTablaturePortee(p);
+        bool vu = false;
+        for (TablaturePorteeHdl u : vus)
+            vu = vu || u == t;
+        if (vu)
+            continue;
+        vus.push_back(t);
+        v.push_back(p);
     }
-    return n;
+    return v;
+}
+
+int16_t CompteTablaturesFrettees(PartitionHdl s, PorteeHdl *derniere)
+{
+    const std::vector<PorteeHdl> v = TablaturesFrettees(s);
+    if (derniere)
+        *derniere = v.empty() ? nullptr : v.back();
+    return (int16_t)v.size();
 }
 
 PorteeHdl ChoisitPorteeTablature(PartitionHdl s)
 {
-    PorteeHdl seule = nullptr;
-    if (CompteTablaturesFrettees(s, &seule) < 2)
-        return seule;
-    std::vector<PorteeHdl> v;
-    for (int16_t k = 0; k < (*s)->nbPortees; k++)
-        if (EstPorteeSansNiveau((*s)->portees[k]))
-            v.push_back((*s)->portees[k]);
+    const std::vector<PorteeHdl> v = TablaturesFrettees(s);
+    if (v.size() < 2)
+        return v.empty() ? nullptr : v[0];
     ContexteDialogue contexte;
     memset(&contexte, 0, sizeof contexte);
     DialogPtr dialogue = OuvreDialogue(kDialogueTablature, 3, false, false, true, &contexte);

@@ -39,8 +39,9 @@ PorteeHdl PremierePorteeParolesAffichees(PartitionHdl partition);
 // code is of neither the harmonica (2000..2999) nor the accordion (3000
 // and above) family.
 Boolean EstPorteeSansNiveau(PorteeHdl portee);
-// The staves with a fretted tablature; the last one to *derniere when given
-// (null when none).
+// The staves with a fretted tablature, one per record (a linked group that
+// shares its record is one); the last one to *derniere when given (null
+// when none).
 int16_t CompteTablaturesFrettees(PartitionHdl partition, PorteeHdl *derniere);
 // The fretted tablature staff to work on: with none or one, that one (or
 // null) without asking; otherwise the user's choice in a list, null when

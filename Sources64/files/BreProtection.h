@@ -11,8 +11,8 @@ enum {
     kDialogueProtection = 1092,
     kDialogueMotDePasse = 1093,
     kChaineRetireProtection = 206, // the yes/no question of the remove button
-    kChaineMotDePasseTropLong = 288, // a format: the most characters a password may have
-    kChaineMotsDePasseDifferents = 289,
+    kChaineMotDePasseTropLong = 1250, // a format: the most characters a password may have
+    kChaineMotsDePasseDifferents = 1251,
     kChaineMauvaisMotDePasse = 290,
     kLongueurMotDePasseMax = 31
 };

@@ -491,7 +491,17 @@ extern "C" int SystemDependantMoveFileByCopy(const char *from, const char *to)
 
 extern "C" int WinterSysMoveFile(const char *, const char *) { return 0; }
 extern "C" int SystemDependantMoveFile(const char *from, const char *to) { return WinterSysMoveFile(from, to); }
-extern "C" int WinterSysCopyFileTime(const char *, const char *) { return 0; }
+// The modification (and access) time of one file given to another: a copy
+// then reads as old as what it was copied from, so that a later, newer
+// original is seen as newer than the copy. 0 when done.
+extern "C" int WinterSysCopyFileTime(const char *from, const char *to)
+{
+    struct stat st;
+    if (!from || !to || stat(from, &st) != 0)
+        return -1;
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    return utimensat(AT_FDCWD, to, times, 0) == 0 ? 0 : -1;
+}
 extern "C" int SystemDependantCopyTimeFile(const char *from, const char *to) { return WinterSysCopyFileTime(from, to); }
 extern "C" uint32_t WinterSysGetLogicalDrives(void) { return 0; }
 extern "C" uint32_t SystemDependantGetLogicalDrives(void) { return 0; }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -125,6 +126,57 @@ TEST(WinterSysErrorBox, WithoutADisplayTheQuestionAnswersNo)
     unsetenv("DISPLAY");
     EXPECT_FALSE(WinterSysDisplayConfirm("Replace?"));
     EXPECT_EQ(1, WinterSysCrashMessageBox("Sorry", 1));
+}
+
+namespace {
+
+// Waits for the box titled title, reads its pixels back once it has had
+// time to paint and counts its dark ones; false when it did not show.
+bool ReadBox(const char *title, int *dark)
+{
+    for (int i = 0; i < 160; i++) {
+        int found = -1;
+        const std::string id = RunProgram({"xdotool", "search", "--onlyvisible", "--name", std::string("^") + title + "$"},
+                                          &found, 2000);
+        if (found == 0 && !id.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            ScreenImage image;
+            if (!CaptureWindow(strtoul(id.c_str(), nullptr, 10), image))
+                return false;
+            for (int y = 0; y < image.height; y++)
+                for (int x = 0; x < image.width; x++) {
+                    const uint8_t *p = image.At(x, y);
+                    *dark += p[0] < 96 && p[1] < 96 && p[2] < 96;
+                }
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+} // namespace
+
+// The error box is painted: its message and its button's caption are inked
+// on a light ground (a few hundred dark pixels, far from the whole box),
+// read back from the box's own window. (A capture of the main window alone
+// shows the part the box covers black: the box is a window of its own.)
+TEST(WinterSysErrorBox, TheBoxsTextIsInkedOnScreen)
+{
+    XvfbDisplay x;
+    ASSERT_TRUE(x.Start(800, 600));
+    int dark = 0, status = -1;
+    bool read = false;
+    std::thread reader([&] {
+        read = ReadBox("TELO ERROR", &dark);
+        status = PressKeyInWindow("TELO ERROR", "Return");
+    });
+    WinterSysErrorBox("PreservePath : Error, the folder was not restored");
+    reader.join();
+    EXPECT_EQ(0, status);
+    ASSERT_TRUE(read) << "the box showed and was read back";
+    EXPECT_GT(dark, 150) << "the message and OK are drawn";
+    EXPECT_LT(dark, 5000) << "on a light ground";
 }
 
 }  // namespace winter_sys_error_box_test

@@ -148,6 +148,14 @@ void ControlTextColour(ControlRecord *r)
 
 void WindowBackground(ControlRecord *r) { TeloPrepareWindowBackground(r->contrlOwner); }
 
+// The erase a theme drawing calls back: the theme has normalised the port
+// by then (a white background), so the owner's background is set again.
+void EraseToOwnerBackground(const Rect *bounds)
+{
+    TeloPrepareWindowBackground(GetWindowFromPort(qd.thePort));
+    EraseRect(bounds);
+}
+
 // Sets the port's font, size, face, mode and colour for the control's text.
 void TextStyle(ControlHandle c)
 {
@@ -217,7 +225,7 @@ int32_t ButtonDef(ControlHandle c, int16_t message, intptr_t parameter)
         ThemeButtonDrawInfo info;
         uint16_t kind = TeloGetButtonDrawInfoFromControl(&info, c);
         Rect bounds = r->contrlRect;
-        DrawThemeButton(&bounds, kind, &info, nullptr, EraseRect, TeloDrawButtonCaption, c);
+        DrawThemeButton(&bounds, kind, &info, nullptr, EraseToOwnerBackground, TeloDrawButtonCaption, c);
         return 0;
     }
     case testCntl: {

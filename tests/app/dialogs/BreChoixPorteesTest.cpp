@@ -3,6 +3,7 @@
 // one is chosen, and a score with a single candidate is answered without a
 // dialog. The tablature chooser asks only between fretted tablatures.
 #include "BreChoixPortees.h"
+#include "BreGroupesLies.h"
 
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
@@ -238,6 +239,38 @@ TEST_F(ChoixTablature, OneIsTakenAndTwoAreAskedFor)
     EXPECT_EQ(gLignesTablature, (std::vector<std::string>{"Guitar", "<...>"}));
     gItemTablature = 2;
     EXPECT_EQ(ChoisitPorteeTablature(d.partition), nullptr) << "cancelled";
+}
+
+// A linked group sharing its record is one tablature, listed by its first
+// staff: with it alone the save asks nothing, beside another tablature the
+// list has two rows.
+TEST_F(ChoixTablature, AGroupSharingItsRecordIsOneTablature)
+{
+    DocumentLecture d(1, 3);
+    ASSERT_NE(CreeTablaturePortee(d.Portee(0), 0), nullptr);
+    (*GetTablaturePortee(d.Portee(0)))->partage = 1;
+    SetNomPortee(d.Portee(0), "Guitar");
+    (*d.Portee(0))->roleGroupe = kRoleActif;
+    (*d.Portee(0))->lienGroupe = 1;
+    (*d.Portee(1))->roleGroupe = kRoleActif;
+    ASSERT_EQ(GetNbPorteesGroupe(d.Portee(1)), 2);
+    ASSERT_EQ(GetTablaturePortee(d.Portee(1)), GetTablaturePortee(d.Portee(0))) << "the member shares the record";
+    ProcIdleDialogue = ChoisitLigne;
+    gOuvertures = 0;
+    PorteeHdl derniere = nullptr;
+    EXPECT_EQ(CompteTablaturesFrettees(d.partition, &derniere), 1);
+    EXPECT_EQ(derniere, d.Portee(0));
+    EXPECT_EQ(ChoisitPorteeTablature(d.partition), d.Portee(0));
+    EXPECT_EQ(gOuvertures, 0) << "no dialog for the group's one tablature";
+
+    ASSERT_NE(CreeTablaturePortee(d.Portee(2), 0), nullptr);
+    SetNomPortee(d.Portee(2), "Bass");
+    EXPECT_EQ(CompteTablaturesFrettees(d.partition, &derniere), 2);
+    EXPECT_EQ(derniere, d.Portee(2));
+    gLigneTablature = 1;
+    gItemTablature = 1;
+    EXPECT_EQ(ChoisitPorteeTablature(d.partition), d.Portee(2));
+    EXPECT_EQ(gLignesTablature, (std::vector<std::string>{"Guitar", "Bass"}));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "../preferences/InstallationTestSupport.h"
 
 #include "Paths.h"
+#include "Resources.h"
 #include "StandardFile.h"
 #include "WinterSelector.h"
 #include "WinterSelectorPrefs.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -40,7 +42,7 @@ struct Script {
     int16_t entree = 0;
     // Handed:
     int appels = 0;
-    std::string depart;
+    std::string depart, titre;
 } gScript;
 
 Boolean Selecteur(SelectorRequest *r, SelectorFileFilterProc)
@@ -49,6 +51,7 @@ Boolean Selecteur(SelectorRequest *r, SelectorFileFilterProc)
     const int32_t defaut = r->saveMode ? TeloGetDefaultPathPut() : TeloGetDefaultPathGet();
     const char *d = TeloFindPathNameFromID(defaut);
     gScript.depart = d ? d : "";
+    gScript.titre = r->title;
     r->result = gScript.valide;
     if (gScript.valide) {
         snprintf(r->folderPath, sizeof r->folderPath, "%s", gScript.dossier.c_str());
@@ -122,6 +125,24 @@ TEST_F(DialoguesFichiers, AnOpenStartsInTheKindsFolderAndRecordsTheChoice)
     gScript.valide = true;
     char petit[16];
     EXPECT_FALSE(DialogueOuvrirFichier(petit, sizeof petit, "txt", nullptr, kParo));
+}
+
+// An open with an extension list is titled with the kit's prompt naming
+// them (a page object's Choose... once came up titled with a password
+// warning); without a list the selector gets no prompt.
+TEST_F(DialoguesFichiers, AnOpenIsTitledWithThePromptNamingItsExtensions)
+{
+    const char *build = getenv("BREVANO_BINARY_DIR");
+    const std::string chaines = std::string(build ? build : ".") + "/Rsrc/EnglishStrings.rsr";
+    const int16_t kit = OpenResFile(chaines.c_str());
+    ASSERT_GT(kit, 0) << chaines;
+    char nom[777] = "";
+    ASSERT_FALSE(DialogueOuvrirFichier(nom, sizeof nom, "mus,zel", nullptr, kParo));
+    EXPECT_EQ(gScript.titre, "ICON:drive,Choose a file (mus,zel)");
+    ASSERT_FALSE(DialogueOuvrirFichier(nom, sizeof nom, "", nullptr, kParo));
+    EXPECT_EQ(gScript.titre.find("password"), std::string::npos) << gScript.titre;
+    EXPECT_EQ(gScript.titre.find("%"), std::string::npos) << gScript.titre;
+    CloseResFile(kit);
 }
 
 TEST_F(DialoguesFichiers, ASaveInTheCurrentFolderLeavesTheOtherKindsAlone)

@@ -199,6 +199,39 @@ TEST_F(ThemeSelect, InstalledThemesAreCopiedWhenNewer)
     EXPECT_EQ(Read(themes + "/Slate/Setup.txt"), "DRAWBYHAND 2\n");
 }
 
+// A copy carries its original's time, so an installed theme updated later
+// reaches a user's folder that already holds it, even when the update is
+// dated before the first copy was made (files installed from a package
+// keep the time they were built); a file the user edited since, newer than
+// the update, stays as the user left it.
+TEST_F(ThemeSelect, AnUpdatedInstalledThemeReachesAnExistingCopy)
+{
+    const std::string installed = TestPath("library");
+    SystemDependantInitPref();
+    ASSERT_NE(SystemDependantSetPrefString(kTeloPrefSectionChemin, kTeloPrefKeyWtelo, installed.c_str()), 0);
+    const std::string shipped = installed + "/Themes/Slate/";
+    Write(shipped + "Setup.txt", "VERSION EN 1.0\nTHEMEBMP Sheet.png\n");
+    Write(shipped + "Sheet.png", "sheet 1.0");
+    SetTime(shipped + "Setup.txt", 1000000000);
+    SetTime(shipped + "Sheet.png", 1000000000);
+    TeloMajSkinDir();
+    ASSERT_EQ(Read(themes + "/Slate/Sheet.png"), "sheet 1.0");
+    EXPECT_EQ(Time(themes + "/Slate/Sheet.png"), 1000000000) << "the copy is as old as its original";
+
+    // The user edits the command file today; the update is dated well
+    // before today, after the first version.
+    Write(themes + "/Slate/Setup.txt", "VERSION EN 1.0\nTHEMEBMP Sheet.png\nDARKMODE 1\n");
+    Write(shipped + "Setup.txt", "VERSION EN 1.1\nTHEMEBMP Sheet.png\n");
+    Write(shipped + "Sheet.png", "sheet 1.1");
+    SetTime(shipped + "Setup.txt", 1500000000);
+    SetTime(shipped + "Sheet.png", 1500000000);
+    TeloMajSkinDir();
+    EXPECT_EQ(Read(themes + "/Slate/Sheet.png"), "sheet 1.1") << "the newer sheet reaches the existing copy";
+    EXPECT_EQ(Time(themes + "/Slate/Sheet.png"), 1500000000);
+    EXPECT_EQ(Read(themes + "/Slate/Setup.txt"), "VERSION EN 1.0\nTHEMEBMP Sheet.png\nDARKMODE 1\n")
+        << "the user's edit is newer than the update and stays";
+}
+
 // Switching to a theme drawn by hand reframes the open windows in the
 // vector look's margins (a document's title bar 24 high, borders of 1)
 // around the content, which stays where it was.
