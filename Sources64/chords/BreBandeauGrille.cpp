@@ -164,8 +164,9 @@ Boolean GrilleAAfficher(PartitionHdl partition)
 {
     if (!partition)
         return false;
-    if (GetNbDefinitions(partition) > 0)
-        return true;
+    for (int16_t i = 0; i < GetNbDefinitions(partition); i++)
+        if (SourceDefinition(GetDefinition(partition, i)) == kSourceSymbolesAccords)
+            return true;
     for (int16_t b = 0; b < (*partition)->nbMesuresGrille; b++) {
         const MesureGrille *m = GetMesureGrille(partition, b);
         if (!m)

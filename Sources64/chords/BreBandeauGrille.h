@@ -34,8 +34,8 @@ enum {
     kSeuilTireBordGrille = 4        // the drag that moves a boundary
 };
 
-// Whether the score's grid has something to show: a fixed cell, or
-// accompaniment patterns that follow the grid.
+// Whether the score's grid has something to show: a fixed cell, or an
+// accompaniment pattern that reads the chord symbols.
 Boolean GrilleAAfficher(PartitionHdl partition);
 // The band's height in a document window: the score's grid text line and
 // its margin in the normal view of a score window whose grid has something

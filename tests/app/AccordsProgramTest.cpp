@@ -5,8 +5,14 @@
 // square centred on the click, and Ctrl+Z takes it away again; placed
 // again, it is dragged onto the second staff, and a double click then
 // Escape leaves it as it was. File > Print > Print Chord List… prints,
-// through a logging lp, one grid per fingering of the guitar neck.
+// through a logging lp, one grid per fingering of the guitar neck. The
+// chord grid band of a score with a fixed chord: shown between the bar
+// band and the staff, its secondary-button menu copies the grid's chord
+// into another bar, a double click then Escape leaves the cell, and a
+// double click with a name typed and Return fixes that chord.
+#include "BREGRILL.h"
 #include "BreAccordsGuitare.h"
+#include "BreCodecsPartition.h"
 #include "BreDiagramme.h"
 #include "BreDocumentNatif.h"
 #include "InsertionMesures.h"
@@ -17,6 +23,7 @@
 #include "PalettesProgrammeTestSupport.h"
 #include "PgmTestSupport.h"
 #include "Portees.h"
+#include "ProgrammeTestSupport.h"
 #include "SoundCapture.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +303,184 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
     }
     EXPECT_GE(pages, 2);
     EXPECT_EQ(total, guitare) << "one grid per fingering of the guitar neck, over " << pages << " pages";
+}
+
+namespace {
+
+// One staff of four bars whose grid holds a fixed C in bar 2.
+bool EcritGrille(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != 0;
+    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    ok = portee != nullptr;
+    if (ok)
+        AppliqueHauteurParDefautPortee(portee);
+    ok = ok && InsereMesures(doc->partitionCourante, 1, 3, false, nullptr, true, true, kInsereTout, true) == 1;
+    ok = ok && SetNbMesuresGrille(doc->partitionCourante, 4);
+    if (ok) {
+        DefAccord *c = &GetMesureGrille(doc->partitionCourante, 1)->cellules[0];
+        snprintf(c->nom, sizeof c->nom, "C");
+        c->Majeure = 0;
+        c->Tierce = 0;
+        c->Cinquieme = 0;
+        c->Exotique = 1;
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The grid's cells as read back from a score file: bar by bar, the names
+// with a "*" for a fixed cell.
+std::vector<std::string> Cellules(const std::string &chemin)
+{
+    std::vector<std::string> v;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return v;
+    PartitionHdl partition = doc->partitionCourante;
+    for (int16_t b = 0; b < (*partition)->nbMesuresGrille && b < 4; b++) {
+        const MesureGrille *m = GetMesureGrille(partition, b);
+        std::string t;
+        for (int c = 0; c < m->nbCellules; c++)
+            t += std::string(c ? " " : "") + m->cellules[c].nom + (m->cellules[c].Exotique ? "*" : "");
+        v.push_back(t);
+    }
+    LibereDocumentNatif(doc);
+    return v;
+}
+
+// The rows of the window, above `sous`, that are dark over at least
+// `longueur` pixels in a row: the band's frame.
+std::vector<int> RangsSombres(const ScreenImage &image, int sous, int longueur)
+{
+    std::vector<int> v;
+    for (int y = 0; y < sous && y < image.height; y++) {
+        int run = 0, plus = 0;
+        for (int x = 0; x < image.width; x++) {
+            run = Sombre(image.At(x, y)) ? run + 1 : 0;
+            plus = std::max(plus, run);
+        }
+        if (plus >= longueur)
+            v.push_back(y);
+    }
+    return v;
+}
+
+class GrilleProgramme : public ProgrammeSurPartition {
+  protected:
+    // The band's top and bottom frame rows and its bar boxes' uprights.
+    bool TrouveBande(const ScreenImage &image, int hautPortee)
+    {
+        const std::vector<int> rangs = RangsSombres(image, hautPortee - 2, 300);
+        if (rangs.size() < 2)
+            return false;
+        bas_ = rangs.back();
+        haut_ = -1;
+        for (size_t k = rangs.size() - 1; k-- > 0;)
+            if (bas_ - rangs[k] >= 12) {
+                haut_ = rangs[k];
+                break;
+            }
+        if (haut_ < 0)
+            return false;
+        montants_.clear();
+        for (int x = 0; x < image.width; x++) {
+            bool colonne = true;
+            for (int y = haut_; y <= bas_ && colonne; y++)
+                colonne = Sombre(image.At(x, y));
+            if (colonne && (montants_.empty() || montants_.back() != x - 1))
+                montants_.push_back(x);
+        }
+        // The header's frame comes first; the four bars' boxes end the row.
+        if (montants_.size() < 5)
+            return false;
+        montants_.erase(montants_.begin(), montants_.end() - 5);
+        return true;
+    }
+    // The middle of bar b's box (from 0).
+    int MilieuMesure(int b) const { return (montants_[b] + montants_[b + 1]) / 2; }
+    int Milieu() const { return (haut_ + bas_) / 2; }
+    int haut_ = -1, bas_ = -1;
+    std::vector<int> montants_;
+};
+
+} // namespace
+
+TEST_F(GrilleProgramme, TheGridBandShowsAndItsMenuAndDialogEditCells)
+{
+    ASSERT_TRUE(EcritGrille(fichier_));
+    // The staff's five lines and, above them, the band's two frame rows.
+    std::vector<int> lignes;
+    ASSERT_NO_FATAL_FAILURE(LanceSurFichier(7, &lignes));
+    Souris(1200, 900);
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    ScreenImage image = EcranFenetre(fenetre_);
+    Capture("Grille-start");
+    const int hautPortee = lignes[lignes.size() - 5];
+    ASSERT_TRUE(TrouveBande(image, hautPortee)) << "the grid band shows over the staff";
+    EXPECT_GE(bas_ - haut_, 18) << "its text line and margin";
+    EXPECT_LT(bas_, hautPortee) << "above the staff";
+    // Bar 2's box holds the bold C: ink between its uprights.
+    int encre = 0;
+    for (int x = montants_[1] + 2; x < montants_[2] - 1; x++)
+        for (int y = haut_ + 2; y < bas_ - 1; y++)
+            encre += Sombre(image.At(x, y));
+    EXPECT_GT(encre, 15) << "the C of bar 2";
+
+    // The secondary button on bar 3: the edit item, "Automatic Chord", a
+    // separator and the grid's one chord, C, the pane's last line, which is
+    // clicked. (The staff shows through the pane's lower lines.)
+    const std::string w = std::to_string(fenetre_);
+    Xdotool({"mousemove", "--window", w, std::to_string(MilieuMesure(2)), std::to_string(Milieu())}, 50);
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    Xdotool({"click", "3"}, 300);
+    PanneauMenu pane;
+    std::vector<std::pair<int, int>> lignesMenu;
+    for (int essai = 0; essai < 30 && lignesMenu.size() < 2; essai++, usleep(200000)) {
+        image = EcranFenetre(fenetre_);
+        pane = TrouvePanneauMenu(avant, image, MilieuMesure(2) + 4, Milieu() + 4);
+        if (pane.droite > pane.gauche)
+            lignesMenu = LignesPanneau(image, pane);
+    }
+    Capture("Grille-menu");
+    ASSERT_GE(lignesMenu.size(), 2u) << "the cell's menu";
+    // Items are 16 pixels high: the last one's middle lies 8 above the
+    // pane's bottom edge, and three items and a separator reach 50 down.
+    EXPECT_GE(pane.bas - pane.haut, 50) << "three items and a separator";
+    Clic((pane.gauche + pane.droite) / 2, pane.bas - 9);
+    Souris(1200, 900);
+    std::string octets = Sauve(LitFichier(fichier_));
+    EXPECT_EQ(Cellules(fichier_), (std::vector<std::string>{"...", "C*", "C*", "..."}));
+    Capture("Grille-menu-chosen");
+
+    // A double click on bar 4 opens the chord symbol dialog; Escape leaves
+    // the cell as it was.
+    auto DoubleClic = [&](int x) {
+        Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(Milieu()), "click", "--repeat", "2",
+                 "--delay", "80", "1"},
+                800);
+    };
+    DoubleClic(MilieuMesure(3));
+    Capture("Grille-dialog");
+    Touche("Escape", 300000);
+    octets = Sauve(octets);
+    EXPECT_EQ(Cellules(fichier_), (std::vector<std::string>{"...", "C*", "C*", "..."})) << "Cancel changes nothing";
+
+    // Again, "Am" typed into the name the dialog selects, and Return: bar 4
+    // holds A minor, fixed.
+    DoubleClic(MilieuMesure(3));
+    RunXdotool({"type", "--delay", "80", "Am"});
+    usleep(300000);
+    Capture("Grille-dialog-typed");
+    Touche("Return", 300000);
+    Souris(1200, 900);
+    octets = Sauve(octets);
+    EXPECT_EQ(Cellules(fichier_), (std::vector<std::string>{"...", "C*", "C*", "Am*"}));
+    Capture("Grille-end");
 }
 
 }  // namespace accords_program_test
