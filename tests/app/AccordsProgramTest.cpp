@@ -3,13 +3,16 @@
 // diagram tool of the miscellaneous palette and a click over the first
 // staff open the chord chooser, Return places its chord there, 52 units
 // square centred on the click, and Ctrl+Z takes it away again; placed
-// again, it is dragged onto the second staff, and a double click then
-// Escape leaves it as it was. File > Print > Print Chord List… prints,
+// again, it is dragged onto the second staff with its anchor arrow drawn
+// meanwhile, and a double click then Escape leaves it as it was; a red
+// diagram of the file dragged there too keeps its chord and colours and
+// stands last. File > Print > Print Chord List… prints,
 // through a logging lp, one grid per fingering of the guitar neck. The
 // chord grid band of a score with a fixed chord: shown between the bar
 // band and the staff, its secondary-button menu copies the grid's chord
 // into another bar, a double click then Escape leaves the cell, and a
 // double click with a name typed and Return fixes that chord.
+#include "ArithmetiqueMesures.h"
 #include "BREGRILL.h"
 #include "BreAccordsGuitare.h"
 #include "BreCodecsPartition.h"
@@ -51,6 +54,8 @@ const int kOutilDiagrammeX = kPaletteX + 38 + 14, kOutilDiagrammeY = kPaletteY +
 // List the third of its submenu.
 const size_t kTitreFichier = 1, kLigneImprimer = 15, kLigneListeAccords = 2;
 const int kX = 560;
+// The colour number of pure red.
+const uint16_t kRouge = 35;
 
 bool EcritDeuxPortees(const std::string &chemin)
 {
@@ -65,6 +70,30 @@ bool EcritDeuxPortees(const std::string &chemin)
             AppliqueHauteurParDefautPortee(portee);
     }
     ok = ok && InsereMesures(doc->partitionCourante, 1, 3, false, nullptr, true, true, kInsereTout, true) == 1;
+    // A red C diagram at the start of bar 3 of the first staff.
+    PorteeHdl premiere = ok ? (*doc->partitionCourante)->portees[0] : nullptr;
+    const int16_t i = premiere ? AjouteDiagramme(premiere) : (int16_t)-1;
+    ok = ok && i >= 0;
+    if (ok) {
+        DiagrammeAccord *d = GetDiagramme(premiere, i);
+        d->def.Majeure = 0;
+        d->def.Alteration = 2;
+        d->def.Septieme = d->def.Neuvieme = kToneAbsent;
+        d->def.Octave = 4;
+        snprintf(d->def.nom, sizeof d->def.nom, "C");
+        memcpy(d->stringMarks, "X  0 0", 6);
+        d->position = 1;
+        d->fingerCount = 3;
+        d->fingers[0] = {2, 1, 1};
+        d->fingers[1] = {1, 2, 2};
+        d->fingers[2] = {0, 4, 4};
+        d->id = CalculeIdDiagrammeAccord(d);
+        d->debut = (int32_t)GetDebutMesure(doc->partitionCourante, 2);
+        d->fin = d->debut + 40320;
+        d->haut = -56;
+        d->bas = -4;
+        d->couleurGrille = d->couleurPoints = d->couleurTexte = kRouge;
+    }
     ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     LibereDocumentNatif(doc);
     return ok;
@@ -103,6 +132,34 @@ Boite Encre(const ScreenImage &avant, const ScreenImage &image, int x0, int y0, 
                 b.gauche = std::min(b.gauche, x), b.droite = std::max(b.droite, x);
                 b.haut = std::min(b.haut, y), b.bas = std::max(b.bas, y);
             }
+    return b;
+}
+
+// The pixels of a rectangle of the window of the drag feedback's green.
+int Vertes(const ScreenImage &image, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = std::max(0, y0); y < y1 && y < image.height; y++)
+        for (int x = std::max(0, x0); x < x1 && x < image.width; x++) {
+            const uint8_t *p = image.At(x, y);
+            n += p[1] > 150 && p[0] < 100 && p[2] < 100;
+        }
+    return n;
+}
+
+// The box of the red pixels of a rectangle of the window.
+Boite Rouges(const ScreenImage &image, int x0, int y0, int x1, int y1)
+{
+    Boite b;
+    for (int y = std::max(0, y0); y < y1 && y < image.height; y++)
+        for (int x = std::max(0, x0); x < x1 && x < image.width; x++) {
+            const uint8_t *p = image.At(x, y);
+            if (p[0] > 180 && p[1] < 80 && p[2] < 80) {
+                b.n++;
+                b.gauche = std::min(b.gauche, x), b.droite = std::max(b.droite, x);
+                b.haut = std::min(b.haut, y), b.bas = std::max(b.bas, y);
+            }
+        }
     return b;
 }
 
@@ -214,11 +271,15 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
     usleep(800000);
     Touche("Return", 300);
     Sauve(fichier);
+    // Beside the file's red diagram, which is anchored to its time.
     std::vector<Lu> lu = Diagrammes(fichier);
-    ASSERT_EQ(lu.size(), 1u);
+    ASSERT_EQ(lu.size(), 2u);
     EXPECT_EQ(lu[0].portee, 0);
-    EXPECT_EQ(lu[0].d.absolu, 1);
-    EXPECT_EQ(lu[0].d.bas - lu[0].d.haut, 52);
+    EXPECT_EQ(lu[1].portee, 0);
+    const size_t place = lu[0].d.absolu ? 0 : 1;
+    EXPECT_EQ(lu[place].d.absolu, 1);
+    EXPECT_EQ(lu[1 - place].d.couleurGrille, kRouge);
+    EXPECT_EQ(lu[place].d.bas - lu[place].d.haut, 52);
     Handle dictionnaire = LitFichierAccords((bin_ + "/Data/accguit.dat").c_str());
     ASSERT_NE(dictionnaire, nullptr);
     int32_t premier = ChercheNiemeAccordMancheExact(dictionnaire, 0, 0);
@@ -228,7 +289,7 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
         guitare += GetAccordGuitare(dictionnaire, i)->def.Nom == 0;
     const std::string premierNom = GetAccordGuitare(dictionnaire, premier)->def.nom;
     DisposeHandleMem(dictionnaire);
-    EXPECT_STREQ(lu[0].d.def.nom, premierNom.c_str());
+    EXPECT_STREQ(lu[place].d.def.nom, premierNom.c_str());
 
     // Dragged by its middle onto the second staff.
     grille = Nouvelle(kX, y);
@@ -242,14 +303,18 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
         usleep(150000);
     }
     Capture("Accords-dragging");
+    // While it is dragged the anchor arrow runs from its corner to the
+    // staff under it, 16 units left of the corner, in the feedback's green.
+    EXPECT_GT(Vertes(EcranFenetre(fenetre_), mx - 26 - 24, my + dy - 60, mx - 26 - 6, my + dy + 40), 5)
+        << "the anchor arrow while dragging";
     RunXdotool({"mouseup", "1"});
     usleep(500000);
     Sauve(fichier);
     lu = Diagrammes(fichier);
-    ASSERT_EQ(lu.size(), 1u);
-    EXPECT_EQ(lu[0].portee, 1) << "the diagram moved to the second staff";
-    EXPECT_STREQ(lu[0].d.def.nom, premierNom.c_str()) << "with its chord";
-    const DiagrammeAccord deplace = lu[0].d;
+    ASSERT_EQ(lu.size(), 2u);
+    EXPECT_EQ(lu[1].portee, 1) << "the diagram moved to the second staff";
+    EXPECT_STREQ(lu[1].d.def.nom, premierNom.c_str()) << "with its chord";
+    const DiagrammeAccord deplace = lu[1].d;
 
     // A double click opens the chooser; Escape leaves the diagram alone.
     SourisRepos(1200, 900);
@@ -262,11 +327,40 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
     Touche("Escape", 300);
     Sauve(fichier);
     lu = Diagrammes(fichier);
-    ASSERT_EQ(lu.size(), 1u);
+    ASSERT_EQ(lu.size(), 2u);
+    EXPECT_EQ(lu[1].portee, 1);
+    EXPECT_EQ(memcmp(&lu[1].d.def, &deplace.def, sizeof deplace.def), 0) << "Cancel changes nothing";
+    EXPECT_EQ(lu[1].d.debut, deplace.debut);
+    EXPECT_EQ(lu[1].d.haut, deplace.haut);
+
+    // The red diagram of bar 3 dragged onto the second staff: it keeps its
+    // chord and colours and, later than the first, stands last there.
+    SourisRepos(1200, 900);
+    const Boite rouge = Rouges(EcranFenetre(fenetre_), kX + 80, lignes_[0] - 70, 1600, lignes_[4] + 10);
+    ASSERT_GE(rouge.n, 30) << "the red diagram shows over the first staff";
+    const int rx = (rouge.gauche + rouge.droite) / 2, ry = (rouge.haut + rouge.bas) / 2;
+    RunXdotool({"mousemove", "--window", f, std::to_string(rx), std::to_string(ry), "mousedown", "1"});
+    usleep(300000);
+    // It stands higher over its staff than the placed one: its top goes a
+    // little further, past the second staff's top.
+    const int dyRouge = dy + (lignes_[0] - rouge.haut) / 2;
+    for (int k = 1; k <= 6; k++) {
+        RunXdotool({"mousemove", "--window", f, std::to_string(rx), std::to_string(ry + k * dyRouge / 6)});
+        usleep(150000);
+    }
+    Capture("Accords-dragging-red");
+    RunXdotool({"mouseup", "1"});
+    usleep(500000);
+    Sauve(fichier);
+    lu = Diagrammes(fichier);
+    ASSERT_EQ(lu.size(), 2u);
     EXPECT_EQ(lu[0].portee, 1);
-    EXPECT_EQ(memcmp(&lu[0].d.def, &deplace.def, sizeof deplace.def), 0) << "Cancel changes nothing";
-    EXPECT_EQ(lu[0].d.debut, deplace.debut);
-    EXPECT_EQ(lu[0].d.haut, deplace.haut);
+    EXPECT_EQ(lu[1].portee, 1) << "both diagrams on the second staff";
+    EXPECT_STREQ(lu[1].d.def.nom, "C");
+    EXPECT_EQ(lu[1].d.couleurGrille, kRouge) << "the moved diagram keeps its colours and stands last";
+    EXPECT_EQ(lu[1].d.couleurPoints, kRouge);
+    EXPECT_EQ(lu[1].d.couleurTexte, kRouge);
+    EXPECT_EQ(memcmp(&lu[0].d.def, &deplace.def, sizeof deplace.def), 0) << "the other stays as it was";
 
     // File > Print > Print Chord List…: the neck chooser, the settings and
     // the job dialog each take Return; lp gets the job.
