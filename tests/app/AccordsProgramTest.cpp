@@ -163,8 +163,9 @@ Boite Rouges(const ScreenImage &image, int x0, int y0, int x1, int y1)
     return b;
 }
 
-// Dark connected shapes at least `taille` pixels each way on a grey page.
-int Grilles(const std::string &pgm, int taille)
+// Dark connected shapes at least `taille` pixels each way on a grey page;
+// `gauches` (when given) gets each one's top and left.
+int Grilles(const std::string &pgm, int taille, std::vector<std::pair<int, int>> *gauches = nullptr)
 {
     int l = 0, h = 0;
     const unsigned char *p = PixelsPgm(pgm, &l, &h);
@@ -193,7 +194,10 @@ int Grilles(const std::string &pgm, int taille)
                     }
                 }
         }
-        n += x1 - x0 + 1 >= taille && y1 - y0 + 1 >= taille;
+        const bool grille = x1 - x0 + 1 >= taille && y1 - y0 + 1 >= taille;
+        n += grille;
+        if (grille && gauches)
+            gauches->push_back({y0, x0});
     }
     return n;
 }
@@ -387,15 +391,41 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
                          &sortie),
               0)
         << sortie;
-    int total = 0, pages = 0;
+    int total = 0, pages = 0, premiereLigne = -1000;
+    std::vector<std::pair<int, int>> premiere;
     for (int k = 1;; k++) {
         const std::string page = LitFichier(stubs_ + "/page" + std::to_string(k) + ".pgm");
         if (page.empty())
             break;
         pages++;
-        total += Grilles(page, 40);
+        std::vector<std::pair<int, int>> boites;
+        total += Grilles(page, 40, &boites);
+        if (k == 1)
+            premiere = boites;
     }
     EXPECT_GE(pages, 2);
+    // The first page's rows: the same number of grids in each full row, one
+    // cell of 8u (u = 12 at 72 dpi) apart.
+    std::sort(premiere.begin(), premiere.end());
+    std::vector<std::vector<int>> rangees;
+    for (const auto &b : premiere) {
+        // A grid's top moves with its base fret and marks: rows are 8u apart.
+        if (rangees.empty() || std::abs(b.first - premiereLigne) > 40) {
+            rangees.emplace_back();
+            premiereLigne = b.first;
+        }
+        rangees.back().push_back(b.second);
+    }
+    ASSERT_GE(rangees.size(), 2u);
+    const size_t colonnes = rangees[0].size();
+    EXPECT_GE(colonnes, 4u);
+    for (size_t r = 0; r + 1 < rangees.size(); r++) {
+        std::vector<int> &x = rangees[r];
+        std::sort(x.begin(), x.end());
+        EXPECT_EQ(x.size(), colonnes) << "row " << r;
+        for (size_t k = 1; k < x.size(); k++)
+            EXPECT_NEAR(x[k] - x[k - 1], 96, 5) << "row " << r; // a mark left of a grid widens its ink
+    }
     EXPECT_EQ(total, guitare) << "one grid per fingering of the guitar neck, over " << pages << " pages";
 }
 
