@@ -10,6 +10,8 @@
 #include "BRETEXT.h"
 #include "BreAccordsGuitare.h"
 #include "BreAlertes.h"
+#include "BreAudition.h"
+#include "Portees.h"
 #include "BreBandeauDocument.h"
 #include "BreCodecsPartition.h"
 #include "BreDialogueAccord.h"
@@ -154,6 +156,32 @@ Boolean RemplaceCellule(SDoc *doc, int16_t b, int16_t c, const DefAccord &def)
     m->cellules[c] = def;
     ApresChangement(doc);
     return true;
+}
+
+// The cell highlighted while its chord plays on the first visible staff
+// that has an instrument.
+void EcouteCellule(SDoc *doc, int16_t b, int16_t c)
+{
+    PartitionHdl partition = PartitionDuDocument(doc);
+    const MesureGrille *m = GetMesureGrille(partition, b);
+    if (!m || c < 0 || c >= NbCellules(m) || m->cellules[c].Majeure < 0)
+        return;
+    int16_t instrument = -1;
+    for (int16_t k = 0; k < (*partition)->nbPortees && instrument < 0; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if ((*portee)->visible && (*portee)->indexInstrument >= 0)
+            instrument = (*portee)->indexInstrument;
+    }
+    if (instrument < 0)
+        return;
+    const DefAccord accord = m->cellules[c];
+    Rect cellule;
+    const Boolean visible = GetRectCelluleGrille(doc, b, c, &cellule) && qd.thePort;
+    if (visible)
+        _InvertRect(&cellule);
+    JoueAccord(partition, instrument, &accord);
+    if (visible)
+        _InvertRect(&cellule);
 }
 
 } // namespace
@@ -422,11 +450,15 @@ int16_t DessineGrille(SDoc *doc, const Rect *bande, Boolean avecEntete, uint32_t
 
 // ----------------------------------------------------------------- clicks
 
-Boolean ClicGrille(SDoc *doc, Point point, Boolean supprime, int16_t clics)
+Boolean ClicGrille(SDoc *doc, Point point, Boolean supprime, int16_t clics, Boolean ecoute)
 {
     int16_t b = -1, c = -1;
     if (!CelluleGrilleAuPoint(doc, point, &b, &c))
         return false;
+    if (ecoute) {
+        EcouteCellule(doc, b, c);
+        return false;
+    }
     if (BoutonDroitAuClic())
         return MenuCelluleGrille(doc, point, b, c);
     if (clics >= 1)

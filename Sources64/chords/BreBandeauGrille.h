@@ -72,12 +72,14 @@ Boolean CelluleGrilleAuPoint(SDoc *doc, Point point, int16_t *b, int16_t *c);
 int16_t DessineGrille(SDoc *doc, const Rect *bande, Boolean avecEntete, uint32_t debut, uint32_t fin,
                       const Rect *miseAJour, Boolean echelle);
 
-// A press in the strip: the secondary button opens the cell's menu, a
-// double click (clics >= 1) its dialog; otherwise a press within 7 pixels
-// of a boundary of the clicked cell, with supprime, removes the cell, and
-// without, drags the boundary (DeposeBordGrille where it is dropped).
-// True when the grid changed.
-Boolean ClicGrille(SDoc *doc, Point point, Boolean supprime, int16_t clics);
+// A press in the strip: with the listen tool (ecoute) the cell is
+// highlighted and its chord played on the first staff with an instrument;
+// the secondary button opens the cell's menu, a double click (clics >= 1)
+// its dialog; otherwise a press within 7 pixels of a boundary of the
+// clicked cell, with supprime, removes the cell, and without, drags the
+// boundary (DeposeBordGrille where it is dropped). True when the grid
+// changed.
+Boolean ClicGrille(SDoc *doc, Point point, Boolean supprime, int16_t clics, Boolean ecoute = false);
 
 // The chord symbol dialog on cell c of bar b, the cell fixed; on OK a
 // changed chord replaces the cell, one undo unit (kind 43). True when the

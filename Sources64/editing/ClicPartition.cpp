@@ -323,9 +323,9 @@ void TesteZonePartition(SDoc *pane, Point point, int16_t mode, ResultatClic *r)
         return;
     }
     // The chord grid band: the eraser removes the cell whose boundary is
-    // pressed.
+    // pressed, the listen tool plays the cell's chord.
     if (PtDansBandeauGrille(pane, point)) {
-        r->indexObjet = mode == kModeEfface ? 1 : 0;
+        r->indexObjet = mode == kModeEfface ? 1 : mode == kModeEcoute ? 2 : 0;
         r->genre = kGenreBandeauGrille;
         return;
     }
