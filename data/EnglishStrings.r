@@ -983,9 +983,12 @@ resource 'STR#' 1001 "Application strings from 501" {
     "The views of this document are not kept by this version: the document opens without them."   # 587
     "" "" "" "" ""
     " (strict bar editing is on)"   # 593
-    "" ""
+    "Automatic Chord"   # 594 the grid cell menu: the cell follows the notes again
+    ""
     "Insert Field"   # 596
-    "" "" "" "" "" "" "" "" "" ""
+    "" ""
+    "octave"   # 599 the grid cell menu: a chord's octave
+    "" "" "" "" "" "" ""
     "First bar:"   # 607
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Layers"   # 625

@@ -130,6 +130,30 @@ resource 'PICT' 20019 {   # shape 25 gable
     hex "00180000000c000600180010001800100000000600000000000c00ff"
 }
 
+# The chord fingering editor's tool buttons (dialog 1038, items 17 and 18),
+# 32 x 32 version 1 pictures drawn over the button's face: 624 the fingers
+# tool, a black finger dot; 625 the eraser, a pink block framed in black.
+resource 'PICT' 624 "Fingers tool" {
+    word 34
+    word 0 word 0 word 32 word 32
+    hex "1101"
+    hex "0B 0014 0014"
+    hex "1A 0000 0000 0000"
+    hex "41 0008 0008 0018 0018"
+    hex "FF"
+}
+
+resource 'PICT' 625 "Eraser tool" {
+    word 45
+    word 0 word 0 word 32 word 32
+    hex "1101"
+    hex "1A FFFF 9999 AAAA"
+    hex "31 000A 0006 0016 001A"
+    hex "1A 0000 0000 0000"
+    hex "30 000A 0006 0016 001A"
+    hex "FF"
+}
+
 # Effect marks: the 32 x 32 icon a new mark shows; what the picture leaves
 # white is outside the icon (its mask). A version 1 picture: a dark blue
 # rounded square with an orange disc and a black outline.

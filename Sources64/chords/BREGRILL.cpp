@@ -3,6 +3,7 @@
 // block and the automatic filling from the notes. The filling walks every
 // staff once: one cursor per staff moves forward with the cells.
 #include "BREGRILL.h"
+#include "BreBandeauGrille.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -133,8 +134,12 @@ void GetTempsCelluleGrille(uint32_t debut, int32_t duree, int16_t c, int16_t i, 
 
 void RafraichitBandeauGrille(PartitionHdl partition)
 {
-    if (partition && (*partition)->grilleAJour)
-        (*partition)->grilleAJour = 0;
+    if (!partition || !(*partition)->grilleAJour)
+        return;
+    (*partition)->grilleAJour = 0;
+    // The band shows the cells filled anew at its next drawing.
+    if (SDoc *doc = (*partition)->document)
+        InvalideBandeauGrille(doc);
 }
 
 void InitMesureGrille(PartitionHdl partition, int16_t b)

@@ -71,8 +71,8 @@ void EffaceGrille(PartitionHdl partition);
 void LibereGrille(PartitionHdl partition);
 
 // After a change of the grid or of what it is computed from: the automatic
-// cells are marked stale (the band, which this system does not show, has
-// nothing to redraw).
+// cells are marked stale and the grid band of the score's window, when it
+// shows, is drawn again.
 void RafraichitBandeauGrille(PartitionHdl partition);
 
 // ---------------------------------------------------- names, transposing

@@ -1,5 +1,7 @@
 // The chord fingering editor (dialog 1038) and its search options (1188).
 #include "BreEditeurDoigtes.h"
+#include "DessinDiagrammes.h"
+#include "DrawPicture.h"
 
 #include "Annulation.h"
 #include "BreAccords.h"
@@ -135,6 +137,19 @@ Rect RectDoigt(const GeometrieManche &g, const DoigtAccord &f)
     return r;
 }
 
+// The fret row string c sounds at: the lowest row of the entries over it
+// (rows count down from the base fret), -1 for none.
+int16_t CaseSonnee(const AccordGuitare *a, int16_t n, int16_t c)
+{
+    int16_t haute = -1;
+    for (int16_t k = 0; k < n; k++) {
+        const DoigtAccord &f = a->fingers[k];
+        if (c >= std::min(f.fromString, f.toString) && c <= std::max(f.fromString, f.toString))
+            haute = std::max<int16_t>(haute, f.fret);
+    }
+    return haute;
+}
+
 void DessineManche(WindowRecord *, int16_t)
 {
     if (!sEd)
@@ -161,10 +176,28 @@ void DessineManche(WindowRecord *, int16_t)
     }
     PenNormal();
     const int16_t n = std::min<int16_t>(a->fingerCount, kNbDoigtsDiagramme);
+    const Boolean couleurs = Prefs.ComposantesEnCouleur != 0;
     for (int16_t k = 0; k < n; k++) {
-        const Rect r = RectDoigt(g, a->fingers[k]);
+        const DoigtAccord &f = a->fingers[k];
+        const Rect r = RectDoigt(g, f);
+        if (couleurs && f.fromString == f.toString && k != sEd->tire) {
+            // A single string in the colour of the pitch it sounds.
+            DessinePointCouleur(&a->def, (int16_t)(a->position + f.fret), f.fromString, false, &r);
+            continue;
+        }
         Couleur(k == sEd->tire ? kCouleurDoigtTire : kCouleurDoigt);
         PaintRoundRect(&r, 20, 20);
+        if (!couleurs || f.fromString == f.toString)
+            continue;
+        // A barre: each of its strings that sounds at its fret gets an inner
+        // box in that pitch's colour.
+        for (int16_t c = std::min(f.fromString, f.toString); c <= std::max(f.fromString, f.toString); c++) {
+            if (c < 0 || c >= g.nbCordes || CaseSonnee(a, n, c) != f.fret)
+                continue;
+            const int16_t x = (int16_t)(g.rect.left + Colonne(c, g.nbCordes) * g.ecart);
+            Rect p = {(int16_t)(r.top + 3), (int16_t)(x + 4), (int16_t)(r.bottom - 3), (int16_t)(x + g.ecart - 4)};
+            DessinePointCouleur(&a->def, (int16_t)(a->position + f.fret), c, true, &p);
+        }
     }
     Noir();
 }
@@ -304,8 +337,8 @@ void DessineBoutonManche(WindowRecord *, int16_t)
     TexteDansBoite(nom, (int16_t)((r.left + r.right) / 2), (int16_t)(r.bottom - 5));
 }
 
-// The two tools: a finger (a dot) and an eraser (a cross), the current one
-// highlighted.
+// The two tools: a finger (a dot) and an eraser (pictures 624 and 625),
+// the current one highlighted.
 void DessineOutil(WindowRecord *, int16_t item)
 {
     if (!sEd)
@@ -322,7 +355,12 @@ void DessineOutil(WindowRecord *, int16_t item)
     _FrameRect(&r);
     Rect dedans = r;
     InsetRect(&dedans, 6, 6);
-    if (item == kItemDoigtesOutilDoigts) {
+    // The tools' pictures; drawn by hand when the resources lack them.
+    if (Handle image = GetPicture(item == kItemDoigtesOutilDoigts ? kImageOutilDoigts : kImageOutilGomme)) {
+        Rect face = r;
+        InsetRect(&face, 1, 1);
+        DrawPicture(image, &face);
+    } else if (item == kItemDoigtesOutilDoigts) {
         PaintRoundRect(&dedans, 20, 20);
     } else {
         PenSize(2, 2);

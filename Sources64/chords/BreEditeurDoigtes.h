@@ -39,6 +39,8 @@ enum {
     kItemDoigtesPosition = 16,
     kItemDoigtesOutilDoigts = 17,
     kItemDoigtesOutilGomme = 18,
+    kImageOutilDoigts = 624,  // the tool buttons' pictures
+    kImageOutilGomme = 625,
     kItemDoigtesNotes = 19,
     kItemDoigtesDefaut = 20,
     kItemDoigtesTransposable = 21,

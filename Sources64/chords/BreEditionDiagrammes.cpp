@@ -16,6 +16,7 @@
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreDragObjets.h"
+#include "BreEditeurDoigtes.h"
 #include "BreItems.h"
 #include "BreListes.h"
 #include "BreListesClavier.h"
@@ -236,6 +237,38 @@ void ChangeManche(DialogPtr d, EtatChoix &e)
     SelectionVersApercu(d);
 }
 
+// The fingering editor on the offered list, from the selected chord: the
+// chord it closes on becomes the selection, its neck the chooser's. The
+// list keeps its handle (the caller holds it).
+void EditeDepuisChoix(DialogPtr d, EtatChoix &e)
+{
+    if (e.manche == kManchePiano || !e.liste)
+        return;
+    const int16_t ligne = GetLigneSelectionnee(e.controle);
+    const int32_t courant = ligne >= 0 && (size_t)ligne < e.lignes.size() ? e.lignes[(size_t)ligne] : 0;
+    // The editor works on a copy (its Cancel swaps the handle it was given
+    // for its own backup); what it leaves is copied back.
+    Handle h = HandToHandMem(e.liste, TELO_FOURCC('d', 'i', 'a', 'g'));
+    if (!h)
+        return;
+    int32_t manche = e.manche;
+    const int32_t r = EditeDiagrammesAccords(&h, e.manche, courant, true, &manche, false);
+    if (h) {
+        const Size n = GetHandleSize(h);
+        SetHandleSize(e.liste, n);
+        if (MemError() == noErr && GetHandleSize(e.liste) == n)
+            memcpy(*e.liste, *h, (size_t)n);
+        DisposeHandleMem(h);
+    }
+    e.affiche = e.liste;
+    if (const AccordGuitare *a = r >= 0 ? GetAccordGuitare(e.liste, r) : nullptr)
+        e.manche = a->def.Nom;
+    RemplitControle(e, r);
+    NomManche(d, e.manche);
+    DessineListe(d, e.controle);
+    SelectionVersApercu(d);
+}
+
 void Ecoute(EtatChoix &e, PorteeHdl portee)
 {
     const int16_t ligne = GetLigneSelectionnee(e.controle);
@@ -294,8 +327,12 @@ int16_t DialogueChoixAccordGuitare(SDoc *doc, PorteeHdl portee, Handle liste, Di
         ActiveItem(d, kItemChoixEcoute, doc && portee && GetEtatTransport() == 0 ? 1 : 0);
         BoucleDialogueModale(&contexte, &item, &souris, &evenement);
         if (item == kItemChoixListe) {
-            ClicListe(etat.controle, kItemChoixListe, false, souris);
+            const Boolean doubleClic = ClicListe(etat.controle, kItemChoixListe, false, souris);
             SelectionVersApercu(d);
+            if (doubleClic)
+                EditeDepuisChoix(d, etat);
+        } else if (item == kItemChoixApercu) {
+            EditeDepuisChoix(d, etat);
         } else if (item == kItemChoixAfficheNom || item == kItemChoixAttache) {
             InverseCaseItem(d, item);
             SelectionVersApercu(d);
@@ -347,9 +384,19 @@ int16_t ChoisitAccordGuitare(SDoc *doc, PorteeHdl portee, DiagrammeAccord *diagr
     for (int32_t i = 0; i < GetNbAccordsGuitare(dictionnaire); i++)
         AjouteAccordGuitareSiAbsent(&liste, GetAccordGuitare(dictionnaire, i));
     if (portee) {
+        // A diagram whose chord no fingering of the list names joins the
+        // staff's own fingerings, so that the chooser offers it.
         Handle propre = (*portee)->optionsDiagrammes;
         for (int32_t i = 0; i < GetNbAccordsGuitare(propre); i++)
             AjouteAccordGuitareSiAbsent(&liste, GetAccordGuitare(propre, i));
+        if (diagramme->def.nom[0] && diagramme->def.Nom != kManchePiano &&
+            ChercheAccordGuitareNom(liste, &diagramme->def) < 0) {
+            AccordGuitare nouveau;
+            CvtDiagrammeEnAccordGuitare(diagramme, &nouveau);
+            nouveau.id = CalculeIdAccordGuitare(&nouveau);
+            if (AjouteAccordGuitareSiAbsent(&(*portee)->optionsDiagrammes, &nouveau) >= 0)
+                AjouteAccordGuitareSiAbsent(&liste, &nouveau);
+        }
     }
     const int16_t r = DialogueChoixAccordGuitare(doc, portee, liste, diagramme);
     DisposeListeAccordsGuitare(&liste);

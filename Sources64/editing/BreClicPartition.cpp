@@ -4,6 +4,7 @@
 #include "BreProtection.h"
 #include "BreChantLecture.h"
 #include "BreDiagramme.h"
+#include "BreBandeauGrille.h"
 #include "BreLiaison.h"
 #include "BREDYNAMICS.h"
 #include "BreOutilDynamiques.h"
@@ -713,6 +714,7 @@ void Dispatche(Clic &c, Boolean *suivi)
             EcouteSelection(c);
         break;
     case 86: MenuCoinBandeau(doc, c.point); break;
+    case kGenreBandeauGrille: ClicGrille(doc, c.point, c.r.indexObjet == 1, c.clics, c.r.indexObjet == 2); break;
     case 87: DeplaceEspacementMesure(doc, c.point); break;
     case 88: DeplaceLargeurMesure(doc, c.point); break;
     case 90: TireLignePortee(doc, portee, c.point); break;

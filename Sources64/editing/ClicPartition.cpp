@@ -14,6 +14,7 @@
 #include "BreSouris.h"
 #include "BreSourisProvisoire.h"
 #include "BreBandeauDocument.h"
+#include "BreBandeauGrille.h"
 #include "BoutonsPortee.h"
 #include "BreGeometriePortee.h"
 #include "BreHooks.h"
@@ -319,6 +320,13 @@ void TesteZonePartition(SDoc *pane, Point point, int16_t mode, ResultatClic *r)
     }
     if (TesteClicCompteur(pane, point)) {
         r->genre = 56;
+        return;
+    }
+    // The chord grid band: the eraser removes the cell whose boundary is
+    // pressed, the listen tool plays the cell's chord.
+    if (PtDansBandeauGrille(pane, point)) {
+        r->indexObjet = mode == kModeEfface ? 1 : mode == kModeEcoute ? 2 : 0;
+        r->genre = kGenreBandeauGrille;
         return;
     }
     if (TesteEntete(pane, point, r))

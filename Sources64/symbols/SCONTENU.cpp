@@ -1,6 +1,7 @@
 // Content area, staff placement and drawing of a score pane.
 #include "BreLiaisonCoule.h"
 #include "SCONTENU.h"
+#include "BreBandeauGrille.h"
 #include "BreBandeauDocument.h"
 #include "BreInterpretation.h"
 #include "BreItems.h"
@@ -92,8 +93,9 @@ void SetRectFenetrePortee(PorteeHdl portee, int32_t haut, int32_t gauche, int32_
 
 int32_t GetHauteurBandeaux(SDoc *doc)
 {
-    // The bar band, then three further bands that have no height yet.
-    return GetHauteurBandeauMesures(doc);
+    // The bar band, then the chord grid band (two further bands have no
+    // height yet).
+    return GetHauteurBandeauMesures(doc) + GetHauteurBandeauGrille(doc);
 }
 
 void GetRectContenuFenetreRect(SDoc *doc, int16_t flags, Rect *rect)
@@ -215,7 +217,7 @@ void CalculeRectsPortees(SDoc *doc)
     const int16_t resolution = GetResolution();
     SetResolutionPartition(partition);
     const Rect pane = RectPane(doc);
-    const int32_t bande = GetHauteurBandeauMesures(doc);
+    const int32_t bande = GetHauteurBandeaux(doc);
     int32_t y = pane.top + bande - GetValeurAscenseurV(doc);
     const int32_t L = pane.left + GetLargeurRegle(), R = pane.right;
     PorteeHdl porteur = nullptr;
@@ -475,6 +477,12 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
         Rect bande;
         GetRectBandeauMesures(doc, &bande, false);
         b = DessineNumerosMesures(doc, &bande, 1, (uint32_t)h, fin, r, 0, 1);
+    }
+    if (const int16_t g = GetHauteurBandeauGrille(doc)) {
+        Rect grille;
+        GetRectBandeauGrille(doc, &grille);
+        DessineGrille(doc, &grille, true, (uint32_t)h, fin, r, false);
+        b += g;
     }
     Rect zone = pane, clip;
     zone.top = BorneDessin16(zone.top + b);

@@ -140,9 +140,12 @@ protected:
         ASSERT_TRUE(EcritPartition(fichier_, grille));
 
         SansDocumentAuDemarrage();
-        // The melody and the accompaniment's staff: ten lines.
+        // The melody and the accompaniment's staff: ten lines; following the
+        // grid, the chord grid band's frame above them: two more.
         std::vector<int> lignes;
-        LanceSurFichier(10, &lignes);
+        LanceSurFichier(grille ? 12 : 10, &lignes);
+        if (grille && lignes.size() >= 12)
+            lignes.erase(lignes.begin(), lignes.begin() + 2);
         CaptureFenetre(fenetre_, nom + "-1-opened");
         ASSERT_GE(lignes.size(), 10u) << "the accompaniment's staff shows under the melody";
         // Its own place under the melody, not drawn over it: more than two

@@ -3,10 +3,19 @@
 // diagram tool of the miscellaneous palette and a click over the first
 // staff open the chord chooser, Return places its chord there, 52 units
 // square centred on the click, and Ctrl+Z takes it away again; placed
-// again, it is dragged onto the second staff, and a double click then
-// Escape leaves it as it was. File > Print > Print Chord List… prints,
-// through a logging lp, one grid per fingering of the guitar neck.
+// again, it is dragged onto the second staff with its anchor arrow drawn
+// meanwhile, and a double click then Escape leaves it as it was; a red
+// diagram of the file dragged there too keeps its chord and colours and
+// stands last. File > Print > Print Chord List… prints,
+// through a logging lp, one grid per fingering of the guitar neck. The
+// chord grid band of a score with a fixed chord: shown between the bar
+// band and the staff, its secondary-button menu copies the grid's chord
+// into another bar, a double click then Escape leaves the cell, and a
+// double click with a name typed and Return fixes that chord.
+#include "ArithmetiqueMesures.h"
+#include "BREGRILL.h"
 #include "BreAccordsGuitare.h"
+#include "BreCodecsPartition.h"
 #include "BreDiagramme.h"
 #include "BreDocumentNatif.h"
 #include "InsertionMesures.h"
@@ -17,6 +26,7 @@
 #include "PalettesProgrammeTestSupport.h"
 #include "PgmTestSupport.h"
 #include "Portees.h"
+#include "ProgrammeTestSupport.h"
 #include "SoundCapture.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +54,8 @@ const int kOutilDiagrammeX = kPaletteX + 38 + 14, kOutilDiagrammeY = kPaletteY +
 // List the third of its submenu.
 const size_t kTitreFichier = 1, kLigneImprimer = 15, kLigneListeAccords = 2;
 const int kX = 560;
+// The colour number of pure red.
+const uint16_t kRouge = 35;
 
 bool EcritDeuxPortees(const std::string &chemin)
 {
@@ -58,6 +70,30 @@ bool EcritDeuxPortees(const std::string &chemin)
             AppliqueHauteurParDefautPortee(portee);
     }
     ok = ok && InsereMesures(doc->partitionCourante, 1, 3, false, nullptr, true, true, kInsereTout, true) == 1;
+    // A red C diagram at the start of bar 3 of the first staff.
+    PorteeHdl premiere = ok ? (*doc->partitionCourante)->portees[0] : nullptr;
+    const int16_t i = premiere ? AjouteDiagramme(premiere) : (int16_t)-1;
+    ok = ok && i >= 0;
+    if (ok) {
+        DiagrammeAccord *d = GetDiagramme(premiere, i);
+        d->def.Majeure = 0;
+        d->def.Alteration = 2;
+        d->def.Septieme = d->def.Neuvieme = kToneAbsent;
+        d->def.Octave = 4;
+        snprintf(d->def.nom, sizeof d->def.nom, "C");
+        memcpy(d->stringMarks, "X  0 0", 6);
+        d->position = 1;
+        d->fingerCount = 3;
+        d->fingers[0] = {2, 1, 1};
+        d->fingers[1] = {1, 2, 2};
+        d->fingers[2] = {0, 4, 4};
+        d->id = CalculeIdDiagrammeAccord(d);
+        d->debut = (int32_t)GetDebutMesure(doc->partitionCourante, 2);
+        d->fin = d->debut + 40320;
+        d->haut = -56;
+        d->bas = -4;
+        d->couleurGrille = d->couleurPoints = d->couleurTexte = kRouge;
+    }
     ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     LibereDocumentNatif(doc);
     return ok;
@@ -99,8 +135,37 @@ Boite Encre(const ScreenImage &avant, const ScreenImage &image, int x0, int y0, 
     return b;
 }
 
-// Dark connected shapes at least `taille` pixels each way on a grey page.
-int Grilles(const std::string &pgm, int taille)
+// The pixels of a rectangle of the window of the drag feedback's green.
+int Vertes(const ScreenImage &image, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = std::max(0, y0); y < y1 && y < image.height; y++)
+        for (int x = std::max(0, x0); x < x1 && x < image.width; x++) {
+            const uint8_t *p = image.At(x, y);
+            n += p[1] > 150 && p[0] < 100 && p[2] < 100;
+        }
+    return n;
+}
+
+// The box of the red pixels of a rectangle of the window.
+Boite Rouges(const ScreenImage &image, int x0, int y0, int x1, int y1)
+{
+    Boite b;
+    for (int y = std::max(0, y0); y < y1 && y < image.height; y++)
+        for (int x = std::max(0, x0); x < x1 && x < image.width; x++) {
+            const uint8_t *p = image.At(x, y);
+            if (p[0] > 180 && p[1] < 80 && p[2] < 80) {
+                b.n++;
+                b.gauche = std::min(b.gauche, x), b.droite = std::max(b.droite, x);
+                b.haut = std::min(b.haut, y), b.bas = std::max(b.bas, y);
+            }
+        }
+    return b;
+}
+
+// Dark connected shapes at least `taille` pixels each way on a grey page;
+// `gauches` (when given) gets each one's top and left.
+int Grilles(const std::string &pgm, int taille, std::vector<std::pair<int, int>> *gauches = nullptr)
 {
     int l = 0, h = 0;
     const unsigned char *p = PixelsPgm(pgm, &l, &h);
@@ -129,7 +194,10 @@ int Grilles(const std::string &pgm, int taille)
                     }
                 }
         }
-        n += x1 - x0 + 1 >= taille && y1 - y0 + 1 >= taille;
+        const bool grille = x1 - x0 + 1 >= taille && y1 - y0 + 1 >= taille;
+        n += grille;
+        if (grille && gauches)
+            gauches->push_back({y0, x0});
     }
     return n;
 }
@@ -207,11 +275,15 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
     usleep(800000);
     Touche("Return", 300);
     Sauve(fichier);
+    // Beside the file's red diagram, which is anchored to its time.
     std::vector<Lu> lu = Diagrammes(fichier);
-    ASSERT_EQ(lu.size(), 1u);
+    ASSERT_EQ(lu.size(), 2u);
     EXPECT_EQ(lu[0].portee, 0);
-    EXPECT_EQ(lu[0].d.absolu, 1);
-    EXPECT_EQ(lu[0].d.bas - lu[0].d.haut, 52);
+    EXPECT_EQ(lu[1].portee, 0);
+    const size_t place = lu[0].d.absolu ? 0 : 1;
+    EXPECT_EQ(lu[place].d.absolu, 1);
+    EXPECT_EQ(lu[1 - place].d.couleurGrille, kRouge);
+    EXPECT_EQ(lu[place].d.bas - lu[place].d.haut, 52);
     Handle dictionnaire = LitFichierAccords((bin_ + "/Data/accguit.dat").c_str());
     ASSERT_NE(dictionnaire, nullptr);
     int32_t premier = ChercheNiemeAccordMancheExact(dictionnaire, 0, 0);
@@ -221,7 +293,7 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
         guitare += GetAccordGuitare(dictionnaire, i)->def.Nom == 0;
     const std::string premierNom = GetAccordGuitare(dictionnaire, premier)->def.nom;
     DisposeHandleMem(dictionnaire);
-    EXPECT_STREQ(lu[0].d.def.nom, premierNom.c_str());
+    EXPECT_STREQ(lu[place].d.def.nom, premierNom.c_str());
 
     // Dragged by its middle onto the second staff.
     grille = Nouvelle(kX, y);
@@ -235,14 +307,18 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
         usleep(150000);
     }
     Capture("Accords-dragging");
+    // While it is dragged the anchor arrow runs from its corner to the
+    // staff under it, 16 units left of the corner, in the feedback's green.
+    EXPECT_GT(Vertes(EcranFenetre(fenetre_), mx - 26 - 24, my + dy - 60, mx - 26 - 6, my + dy + 40), 5)
+        << "the anchor arrow while dragging";
     RunXdotool({"mouseup", "1"});
     usleep(500000);
     Sauve(fichier);
     lu = Diagrammes(fichier);
-    ASSERT_EQ(lu.size(), 1u);
-    EXPECT_EQ(lu[0].portee, 1) << "the diagram moved to the second staff";
-    EXPECT_STREQ(lu[0].d.def.nom, premierNom.c_str()) << "with its chord";
-    const DiagrammeAccord deplace = lu[0].d;
+    ASSERT_EQ(lu.size(), 2u);
+    EXPECT_EQ(lu[1].portee, 1) << "the diagram moved to the second staff";
+    EXPECT_STREQ(lu[1].d.def.nom, premierNom.c_str()) << "with its chord";
+    const DiagrammeAccord deplace = lu[1].d;
 
     // A double click opens the chooser; Escape leaves the diagram alone.
     SourisRepos(1200, 900);
@@ -255,11 +331,40 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
     Touche("Escape", 300);
     Sauve(fichier);
     lu = Diagrammes(fichier);
-    ASSERT_EQ(lu.size(), 1u);
+    ASSERT_EQ(lu.size(), 2u);
+    EXPECT_EQ(lu[1].portee, 1);
+    EXPECT_EQ(memcmp(&lu[1].d.def, &deplace.def, sizeof deplace.def), 0) << "Cancel changes nothing";
+    EXPECT_EQ(lu[1].d.debut, deplace.debut);
+    EXPECT_EQ(lu[1].d.haut, deplace.haut);
+
+    // The red diagram of bar 3 dragged onto the second staff: it keeps its
+    // chord and colours and, later than the first, stands last there.
+    SourisRepos(1200, 900);
+    const Boite rouge = Rouges(EcranFenetre(fenetre_), kX + 80, lignes_[0] - 70, 1600, lignes_[4] + 10);
+    ASSERT_GE(rouge.n, 30) << "the red diagram shows over the first staff";
+    const int rx = (rouge.gauche + rouge.droite) / 2, ry = (rouge.haut + rouge.bas) / 2;
+    RunXdotool({"mousemove", "--window", f, std::to_string(rx), std::to_string(ry), "mousedown", "1"});
+    usleep(300000);
+    // It stands higher over its staff than the placed one: its top goes a
+    // little further, past the second staff's top.
+    const int dyRouge = dy + (lignes_[0] - rouge.haut) / 2;
+    for (int k = 1; k <= 6; k++) {
+        RunXdotool({"mousemove", "--window", f, std::to_string(rx), std::to_string(ry + k * dyRouge / 6)});
+        usleep(150000);
+    }
+    Capture("Accords-dragging-red");
+    RunXdotool({"mouseup", "1"});
+    usleep(500000);
+    Sauve(fichier);
+    lu = Diagrammes(fichier);
+    ASSERT_EQ(lu.size(), 2u);
     EXPECT_EQ(lu[0].portee, 1);
-    EXPECT_EQ(memcmp(&lu[0].d.def, &deplace.def, sizeof deplace.def), 0) << "Cancel changes nothing";
-    EXPECT_EQ(lu[0].d.debut, deplace.debut);
-    EXPECT_EQ(lu[0].d.haut, deplace.haut);
+    EXPECT_EQ(lu[1].portee, 1) << "both diagrams on the second staff";
+    EXPECT_STREQ(lu[1].d.def.nom, "C");
+    EXPECT_EQ(lu[1].d.couleurGrille, kRouge) << "the moved diagram keeps its colours and stands last";
+    EXPECT_EQ(lu[1].d.couleurPoints, kRouge);
+    EXPECT_EQ(lu[1].d.couleurTexte, kRouge);
+    EXPECT_EQ(memcmp(&lu[0].d.def, &deplace.def, sizeof deplace.def), 0) << "the other stays as it was";
 
     // File > Print > Print Chord List…: the neck chooser, the settings and
     // the job dialog each take Return; lp gets the job.
@@ -286,16 +391,220 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
                          &sortie),
               0)
         << sortie;
-    int total = 0, pages = 0;
+    int total = 0, pages = 0, premiereLigne = -1000;
+    std::vector<std::pair<int, int>> premiere;
     for (int k = 1;; k++) {
         const std::string page = LitFichier(stubs_ + "/page" + std::to_string(k) + ".pgm");
         if (page.empty())
             break;
         pages++;
-        total += Grilles(page, 40);
+        std::vector<std::pair<int, int>> boites;
+        total += Grilles(page, 40, &boites);
+        if (k == 1)
+            premiere = boites;
     }
     EXPECT_GE(pages, 2);
+    // The first page's rows: the same number of grids in each full row, one
+    // cell of 8u (u = 12 at 72 dpi) apart.
+    std::sort(premiere.begin(), premiere.end());
+    std::vector<std::vector<int>> rangees;
+    for (const auto &b : premiere) {
+        // A grid's top moves with its base fret and marks: rows are 8u apart.
+        if (rangees.empty() || std::abs(b.first - premiereLigne) > 40) {
+            rangees.emplace_back();
+            premiereLigne = b.first;
+        }
+        rangees.back().push_back(b.second);
+    }
+    ASSERT_GE(rangees.size(), 2u);
+    const size_t colonnes = rangees[0].size();
+    EXPECT_GE(colonnes, 4u);
+    for (size_t r = 0; r + 1 < rangees.size(); r++) {
+        std::vector<int> &x = rangees[r];
+        std::sort(x.begin(), x.end());
+        EXPECT_EQ(x.size(), colonnes) << "row " << r;
+        for (size_t k = 1; k < x.size(); k++)
+            EXPECT_NEAR(x[k] - x[k - 1], 96, 5) << "row " << r; // a mark left of a grid widens its ink
+    }
     EXPECT_EQ(total, guitare) << "one grid per fingering of the guitar neck, over " << pages << " pages";
+}
+
+namespace {
+
+// One staff of four bars whose grid holds a fixed C in bar 2.
+bool EcritGrille(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != 0;
+    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    ok = portee != nullptr;
+    if (ok)
+        AppliqueHauteurParDefautPortee(portee);
+    ok = ok && InsereMesures(doc->partitionCourante, 1, 3, false, nullptr, true, true, kInsereTout, true) == 1;
+    ok = ok && SetNbMesuresGrille(doc->partitionCourante, 4);
+    if (ok) {
+        DefAccord *c = &GetMesureGrille(doc->partitionCourante, 1)->cellules[0];
+        snprintf(c->nom, sizeof c->nom, "C");
+        c->Majeure = 0;
+        c->Tierce = 0;
+        c->Cinquieme = 0;
+        c->Exotique = 1;
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The grid's cells as read back from a score file: bar by bar, the names
+// with a "*" for a fixed cell.
+std::vector<std::string> Cellules(const std::string &chemin)
+{
+    std::vector<std::string> v;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return v;
+    PartitionHdl partition = doc->partitionCourante;
+    for (int16_t b = 0; b < (*partition)->nbMesuresGrille && b < 4; b++) {
+        const MesureGrille *m = GetMesureGrille(partition, b);
+        std::string t;
+        for (int c = 0; c < m->nbCellules; c++)
+            t += std::string(c ? " " : "") + m->cellules[c].nom + (m->cellules[c].Exotique ? "*" : "");
+        v.push_back(t);
+    }
+    LibereDocumentNatif(doc);
+    return v;
+}
+
+// The rows of the window, above `sous`, that are dark over at least
+// `longueur` pixels in a row: the band's frame.
+std::vector<int> RangsSombres(const ScreenImage &image, int sous, int longueur)
+{
+    std::vector<int> v;
+    for (int y = 0; y < sous && y < image.height; y++) {
+        int run = 0, plus = 0;
+        for (int x = 0; x < image.width; x++) {
+            run = Sombre(image.At(x, y)) ? run + 1 : 0;
+            plus = std::max(plus, run);
+        }
+        if (plus >= longueur)
+            v.push_back(y);
+    }
+    return v;
+}
+
+class GrilleProgramme : public ProgrammeSurPartition {
+  protected:
+    // The band's top and bottom frame rows and its bar boxes' uprights.
+    bool TrouveBande(const ScreenImage &image, int hautPortee)
+    {
+        const std::vector<int> rangs = RangsSombres(image, hautPortee - 2, 300);
+        if (rangs.size() < 2)
+            return false;
+        bas_ = rangs.back();
+        haut_ = -1;
+        for (size_t k = rangs.size() - 1; k-- > 0;)
+            if (bas_ - rangs[k] >= 12) {
+                haut_ = rangs[k];
+                break;
+            }
+        if (haut_ < 0)
+            return false;
+        montants_.clear();
+        for (int x = 0; x < image.width; x++) {
+            bool colonne = true;
+            for (int y = haut_; y <= bas_ && colonne; y++)
+                colonne = Sombre(image.At(x, y));
+            if (colonne && (montants_.empty() || montants_.back() != x - 1))
+                montants_.push_back(x);
+        }
+        // The header's frame comes first; the four bars' boxes end the row.
+        if (montants_.size() < 5)
+            return false;
+        montants_.erase(montants_.begin(), montants_.end() - 5);
+        return true;
+    }
+    // The middle of bar b's box (from 0).
+    int MilieuMesure(int b) const { return (montants_[b] + montants_[b + 1]) / 2; }
+    int Milieu() const { return (haut_ + bas_) / 2; }
+    int haut_ = -1, bas_ = -1;
+    std::vector<int> montants_;
+};
+
+} // namespace
+
+TEST_F(GrilleProgramme, TheGridBandShowsAndItsMenuAndDialogEditCells)
+{
+    ASSERT_TRUE(EcritGrille(fichier_));
+    // The staff's five lines and, above them, the band's two frame rows.
+    std::vector<int> lignes;
+    ASSERT_NO_FATAL_FAILURE(LanceSurFichier(7, &lignes));
+    Souris(1200, 900);
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    ScreenImage image = EcranFenetre(fenetre_);
+    Capture("Grille-start");
+    const int hautPortee = lignes[lignes.size() - 5];
+    ASSERT_TRUE(TrouveBande(image, hautPortee)) << "the grid band shows over the staff";
+    EXPECT_GE(bas_ - haut_, 18) << "its text line and margin";
+    EXPECT_LT(bas_, hautPortee) << "above the staff";
+    // Bar 2's box holds the bold C: ink between its uprights.
+    int encre = 0;
+    for (int x = montants_[1] + 2; x < montants_[2] - 1; x++)
+        for (int y = haut_ + 2; y < bas_ - 1; y++)
+            encre += Sombre(image.At(x, y));
+    EXPECT_GT(encre, 15) << "the C of bar 2";
+
+    // The secondary button on bar 3: the edit item, "Automatic Chord", a
+    // separator and the grid's one chord, C, the pane's last line, which is
+    // clicked. (The staff shows through the pane's lower lines.)
+    const std::string w = std::to_string(fenetre_);
+    Xdotool({"mousemove", "--window", w, std::to_string(MilieuMesure(2)), std::to_string(Milieu())}, 50);
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    Xdotool({"click", "3"}, 300);
+    PanneauMenu pane;
+    std::vector<std::pair<int, int>> lignesMenu;
+    for (int essai = 0; essai < 30 && lignesMenu.size() < 2; essai++, usleep(200000)) {
+        image = EcranFenetre(fenetre_);
+        pane = TrouvePanneauMenu(avant, image, MilieuMesure(2) + 4, Milieu() + 4);
+        if (pane.droite > pane.gauche)
+            lignesMenu = LignesPanneau(image, pane);
+    }
+    Capture("Grille-menu");
+    ASSERT_GE(lignesMenu.size(), 2u) << "the cell's menu";
+    // Items are 16 pixels high: the last one's middle lies 8 above the
+    // pane's bottom edge, and three items and a separator reach 50 down.
+    EXPECT_GE(pane.bas - pane.haut, 50) << "three items and a separator";
+    Clic((pane.gauche + pane.droite) / 2, pane.bas - 9);
+    Souris(1200, 900);
+    std::string octets = Sauve(LitFichier(fichier_));
+    EXPECT_EQ(Cellules(fichier_), (std::vector<std::string>{"...", "C*", "C*", "..."}));
+    Capture("Grille-menu-chosen");
+
+    // A double click on bar 4 opens the chord symbol dialog; Escape leaves
+    // the cell as it was.
+    auto DoubleClic = [&](int x) {
+        Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(Milieu()), "click", "--repeat", "2",
+                 "--delay", "80", "1"},
+                800);
+    };
+    DoubleClic(MilieuMesure(3));
+    Capture("Grille-dialog");
+    Touche("Escape", 300000);
+    octets = Sauve(octets);
+    EXPECT_EQ(Cellules(fichier_), (std::vector<std::string>{"...", "C*", "C*", "..."})) << "Cancel changes nothing";
+
+    // Again, "Am" typed into the name the dialog selects, and Return: bar 4
+    // holds A minor, fixed.
+    DoubleClic(MilieuMesure(3));
+    RunXdotool({"type", "--delay", "80", "Am"});
+    usleep(300000);
+    Capture("Grille-dialog-typed");
+    Touche("Return", 300000);
+    Souris(1200, 900);
+    octets = Sauve(octets);
+    EXPECT_EQ(Cellules(fichier_), (std::vector<std::string>{"...", "C*", "C*", "Am*"}));
+    Capture("Grille-end");
 }
 
 }  // namespace accords_program_test

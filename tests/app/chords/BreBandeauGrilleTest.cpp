@@ -1,7 +1,12 @@
 // The chord grid band's cell editing: a boundary dropped in its own bar
 // adds a cell (one undo unit of kind 44), a bar of sixteen cells refuses
 // with alert 96, the only cell of a bar cannot go (alert 97), a boundary
-// dropped in another bar removes a cell (kind 45); the band takes no room.
+// dropped in another bar removes a cell (kind 45); the band takes no room
+// while the grid holds nothing the user gave it. Drawn with the pane: the
+// band between the bar band and the staves, each bar's box between the
+// staff's bar lines, the cells' names inside their cells; the points of
+// the band name their bar and cell; the cell menu's chords and its
+// choices; the cell dialog's OK and Cancel.
 #include "BreBandeauGrille.h"
 
 #include "Annulation.h"
@@ -10,12 +15,27 @@
 #include "BreAlertes.h"
 #include "BreCodecsPartition.h"
 #include "BreDocumentNatif.h"
+#include "BreBandeauDocument.h"
+#include "BreDialogueAccord.h"
+#include "BreItems.h"
+#include "BreRessources.h"
+#include "DessinTestSupport.h"
+#include "DialoguesApplicationTestSupport.h"
+#include "EtapesDialogueTestSupport.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
 #include "KitAnglaisTestSupport.h"
 #include "ModeleTestSupport.h"
+#include "PngArtifacts.h"
+#include "Preferences.h"
+#include "SCONTENU.h"
+#include "VueDocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace bre_bandeau_grille_test {
@@ -107,6 +127,302 @@ TEST_F(BandeauGrille_, DroppedBoundariesAddAndRemoveCellsWithinTheirLimits)
     ASSERT_TRUE(AjouteCelluleGrille(doc, 5, 1));
     EXPECT_EQ((*doc->partitionCourante)->nbMesuresGrille, 6);
     EXPECT_EQ(Noms(5).size(), 2u);
+}
+
+namespace {
+
+enum { kLargeur = 900, kHauteur = 200 };
+
+bool Noir(GrafPtr port, int x, int y) { return Encre(port, x, y) > 450; }
+
+void Cellule(PartitionHdl partition, int16_t b, int16_t c, const char *nom, uint8_t fixe, int16_t octave = 4,
+             int16_t renversement = 0)
+{
+    MesureGrille *m = GetMesureGrille(partition, b);
+    ASSERT_NE(m, nullptr);
+    if (m->nbCellules < c + 1)
+        m->nbCellules = (int8_t)(c + 1);
+    DefAccord &d = m->cellules[c];
+    snprintf(d.nom, sizeof d.nom, "%s", nom);
+    d.Majeure = 0;
+    d.Exotique = fixe;
+    d.Octave = octave;
+    d.Renversement = renversement;
+}
+
+// The pane (0, 0) to (900, 200): one staff of four bars of 4/4, the bar
+// band shown, a white background; bar 2 of the grid cut into "C" and
+// "G7", both fixed.
+struct Bande : PaneTest {
+    Offscreen32 o{kLargeur, kHauteur};
+    Bande() : PaneTest(1, 4, LongRect{0, kLargeur, 0, kHauteur})
+    {
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        doc->bandeauEtat = 1;
+        Prefs.IsIconeZoomPortee = 1;
+        Prefs.idPictFondDocument = 0;
+        Prefs.CouleurFondRGB = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+        (*Portee(0))->NiveauControles = 0;
+        (*partition)->document = doc;
+        EXPECT_TRUE(SetNbMesuresGrille(partition, 4));
+        (*partition)->grilleAJour = 1;
+        Cellule(partition, 1, 0, "C", 1);
+        Cellule(partition, 1, 1, "G7", 1);
+    }
+    void Dessine(const char *png)
+    {
+        const Rect pane = {0, 0, kHauteur, kLargeur};
+        DessineContenuPaneDansPort(doc, o.port, &pane);
+        WritePortArtifact(png, o.port, kLargeur, kHauteur);
+    }
+    // The columns dark from the band's top row to its bottom row.
+    std::vector<int> Montants(const Rect &b)
+    {
+        std::vector<int> v;
+        for (int x = b.left; x < b.right; x++) {
+            bool colonne = true;
+            for (int y = b.top + 1; y < b.bottom - 1 && colonne; y++)
+                colonne = Noir(o.port, x, y);
+            if (colonne && (v.empty() || v.back() != x - 1))
+                v.push_back(x);
+        }
+        return v;
+    }
+    // The staff's bar lines, one column per line.
+    std::vector<int> Barres(const Rect &b)
+    {
+        const Rect p = (*Portee(0))->bornes;
+        std::vector<int> lignes;
+        for (int y = p.top; y < p.bottom; y++)
+            if (Noir(o.port, kLargeur / 2, y) && (lignes.empty() || lignes.back() != y - 1))
+                lignes.push_back(y);
+        std::vector<int> v;
+        if (lignes.size() != 5)
+            return v;
+        for (int x = b.left + 4; x < kLargeur; x++) {
+            bool colonne = true;
+            for (int y = lignes[0]; y <= lignes[4] && colonne; y++)
+                colonne = Noir(o.port, x, y);
+            if (colonne && (v.empty() || v.back() != x - 1))
+                v.push_back(x);
+        }
+        return v;
+    }
+    int EncreDans(Rect r)
+    {
+        InsetRect(&r, 2, 2);
+        int n = 0;
+        for (int x = r.left; x < r.right; x++)
+            for (int y = r.top; y < r.bottom; y++)
+                n += Noir(o.port, x, y);
+        return n;
+    }
+};
+
+} // namespace
+
+// With a fixed cell the band takes its text line and margin under the bar
+// band and the staff moves down by as much; each bar's box stands between
+// the staff's bar lines, bar 2 is cut in two at its middle and each name is
+// inked inside its own cell. Without the fixed cell the band goes.
+TEST(BandeauGrilleDessin, TheBandStandsOverTheBarsWithItsCellsNames)
+{
+    Bande f;
+    const int16_t h = GetHauteurBandeauGrille(f.doc);
+    EXPECT_EQ(h, 16 + kMargeBandeauGrille);
+    f.Metriques();
+    f.Dessine("BandeauGrille_bande.png");
+    EXPECT_EQ((*f.Portee(0))->bornes.top, kHauteurBandeauMesures + h);
+
+    Rect bande;
+    GetRectBandeauGrille(f.doc, &bande);
+    EXPECT_EQ(bande.top, kHauteurBandeauMesures);
+    EXPECT_EQ(bande.bottom, kHauteurBandeauMesures + h);
+    Rect mesures;
+    GetRectBandeauMesures(f.doc, &mesures, false);
+    EXPECT_EQ(bande.left, mesures.left) << "both bands start at the staff area";
+
+    const std::vector<int> barres = f.Barres(bande);
+    ASSERT_EQ(barres.size(), 4u);
+    Rect boites[4];
+    for (int16_t b = 0; b < 4; b++)
+        ASSERT_TRUE(GetRectMesureGrille(f.doc, b, &boites[b]));
+    for (int b = 1; b < 4; b++)
+        EXPECT_NEAR(boites[b].left, barres[b - 1], 2) << "bar " << b + 1 << " starts at its bar line";
+    // Every box's sides are inked top to bottom, and bar 2 has one more
+    // upright, at its middle.
+    const std::vector<int> montants = f.Montants(bande);
+    int milieu = (boites[1].left + boites[1].right) / 2, trouve = 0;
+    for (int x : montants)
+        trouve += x >= milieu - 2 && x <= milieu + 2;
+    EXPECT_EQ(trouve, 1) << "the cell boundary of bar 2";
+    Rect c0, c1;
+    ASSERT_TRUE(GetRectCelluleGrille(f.doc, 1, 0, &c0));
+    ASSERT_TRUE(GetRectCelluleGrille(f.doc, 1, 1, &c1));
+    EXPECT_GT(f.EncreDans(c0), 10) << "C";
+    EXPECT_GT(f.EncreDans(c1), f.EncreDans(c0)) << "G7 has more ink than C";
+    // Bar 1 is automatic: over its rests it shows the empty chord "...".
+    EXPECT_GT(f.EncreDans(boites[0]), 0);
+    EXPECT_STREQ(GetMesureGrille(f.partition, 0)->cellules[0].nom, "...");
+
+    GetMesureGrille(f.partition, 1)->cellules[0].Exotique = 0;
+    GetMesureGrille(f.partition, 1)->cellules[1].Exotique = 0;
+    EXPECT_EQ(GetHauteurBandeauGrille(f.doc), 0);
+    f.Metriques();
+    f.Dessine("BandeauGrille_sans_bande.png");
+    EXPECT_EQ((*f.Portee(0))->bornes.top, kHauteurBandeauMesures);
+}
+
+// The points of the strip name the bar and the cell they fall in; the
+// header, the staves and the bar band are outside it.
+TEST(BandeauGrilleDessin, PointsNameTheirBarAndCell)
+{
+    Bande f;
+    Rect c0, c1, m3;
+    ASSERT_TRUE(GetRectCelluleGrille(f.doc, 1, 0, &c0));
+    ASSERT_TRUE(GetRectCelluleGrille(f.doc, 1, 1, &c1));
+    ASSERT_TRUE(GetRectMesureGrille(f.doc, 2, &m3));
+    struct Cas {
+        Point p;
+        bool dedans;
+        int16_t b, c;
+    } cas[] = {
+        {Point{(int16_t)(c0.top + 3), (int16_t)(c0.left + 2)}, true, 1, 0},
+        {Point{(int16_t)(c0.top + 3), (int16_t)(c0.right - 2)}, true, 1, 0},
+        {Point{(int16_t)(c1.top + 3), (int16_t)(c1.left + 2)}, true, 1, 1},
+        {Point{(int16_t)(m3.top + 3), (int16_t)(m3.left + 5)}, true, 2, 0},
+        {Point{(int16_t)(m3.top - 2), (int16_t)(m3.left + 5)}, false, 0, 0},
+        {Point{(int16_t)(m3.bottom + 2), (int16_t)(m3.left + 5)}, false, 0, 0},
+    };
+    for (const Cas &k : cas) {
+        int16_t b = -1, c = -1;
+        EXPECT_EQ(CelluleGrilleAuPoint(f.doc, k.p, &b, &c), k.dedans) << k.p.h << "," << k.p.v;
+        if (k.dedans) {
+            EXPECT_EQ(b, k.b) << k.p.h;
+            EXPECT_EQ(c, k.c) << k.p.h;
+        }
+    }
+}
+
+namespace {
+
+class MenuCellule_ : public AvecKitAnglais {
+  protected:
+    void SetUp() override
+    {
+        AvecKitAnglais::SetUp();
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+        doc->partitionCourante = partition;
+        (*partition)->document = doc;
+        ASSERT_TRUE(SetNbMesuresGrille(partition, 4));
+        (*partition)->grilleAJour = 1;
+        Cellule(partition, 0, 0, "C", 1);
+        Cellule(partition, 1, 0, "G7", 0);
+        Cellule(partition, 1, 1, "C", 0);
+        Cellule(partition, 2, 0, "F", 1, 5, 1);
+    }
+    void TearDown() override { LibereDocumentNatif(doc); }
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+};
+
+} // namespace
+
+// The menu of bar 2's "C": each chord of the grid once, in grid order, the
+// empty cells left out, the octave and inversion said where they differ,
+// the cell's own checked. Choosing G7 fixes the cell as G7 (one undo unit
+// of kind 43); "Automatic Chord" unfixes a fixed cell and is refused on an
+// automatic one.
+TEST_F(MenuCellule_, ChordsOfTheGridAndWhatChoosingThemDoes)
+{
+    ChoixCelluleGrille choix;
+    PrepareMenuCelluleGrille(partition, 1, 1, &choix);
+    std::vector<std::string> libelles;
+    for (int16_t k = 0; k < choix.nbAccords; k++)
+        libelles.push_back(choix.libelles[k]);
+    EXPECT_EQ(libelles, (std::vector<std::string>{"C", "G7", "F, octave 4, First Inversion"}));
+    EXPECT_EQ(choix.coche, 0) << "the C cell, whose fixed mark differs, is the same chord";
+
+    EXPECT_FALSE(AppliqueMenuCelluleGrille(doc, 1, 1, &choix, 2)) << "an automatic cell stays";
+    ASSERT_TRUE(AppliqueMenuCelluleGrille(doc, 1, 1, &choix, 5));
+    const DefAccord &d = GetMesureGrille(partition, 1)->cellules[1];
+    EXPECT_STREQ(d.nom, "G7");
+    EXPECT_EQ(d.Exotique, 1) << "chosen chords are fixed";
+    EXPECT_EQ(GetActionDerniereUnit(doc), kUndoCelluleGrille);
+    AnnuleDerniereAction(doc);
+    EXPECT_STREQ(GetMesureGrille(partition, 1)->cellules[1].nom, "C");
+
+    ASSERT_TRUE(AppliqueMenuCelluleGrille(doc, 0, 0, &choix, 2));
+    EXPECT_EQ(GetMesureGrille(partition, 0)->cellules[0].Exotique, 0);
+    EXPECT_STREQ(GetChaineApp(kChaineCelluleAutomatique), "Automatic Chord");
+}
+
+namespace {
+
+using etapes_dialogue::Choisit;
+
+class DialogueCellule_ : public DialoguesApplication {
+  protected:
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        ASSERT_TRUE(OuvreKitAnglaisInstalle());
+        etapes_dialogue::gEtape = 0;
+        etapes_dialogue::gTours = 0;
+        ProcIdleDialogue = etapes_dialogue::JoueEtape;
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+        doc->partitionCourante = partition;
+        (*partition)->document = doc;
+        ASSERT_TRUE(SetNbMesuresGrille(partition, 4));
+        (*partition)->grilleAJour = 1;
+        MesureGrille *m = GetMesureGrille(partition, 2);
+        snprintf(m->cellules[0].nom, sizeof m->cellules[0].nom, "C");
+        m->cellules[0].Majeure = 0;
+        m->cellules[0].Tierce = 0;
+        m->cellules[0].Cinquieme = 0;
+    }
+    void TearDown() override
+    {
+        etapes_dialogue::gEtapes.clear();
+        LibereDocumentNatif(doc);
+        DialoguesApplication::TearDown();
+    }
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+};
+
+} // namespace
+
+// "Am" typed and OK: the cell holds A minor, fixed, as one undo unit; the
+// dialog opened again and cancelled after a change leaves it as it was,
+// with no new undo unit.
+TEST_F(DialogueCellule_, OkFixesTheTypedChordAndCancelLeavesTheCell)
+{
+    etapes_dialogue::gEtapes = {[](DialogPtr d) {
+                                    SetTexteItem(d, kItemAccordNom, "Am");
+                                    return Choisit(kItemAccordNom);
+                                },
+                                [](DialogPtr) { return Choisit(1); }};
+    ASSERT_TRUE(DialogueCelluleGrille(doc, 2, 0));
+    const DefAccord a = GetMesureGrille(partition, 2)->cellules[0];
+    EXPECT_STREQ(a.nom, "Am");
+    EXPECT_EQ(a.Majeure, 5);
+    EXPECT_EQ(a.Tierce, -1);
+    EXPECT_EQ(a.Exotique, 1);
+    EXPECT_EQ(GetActionDerniereUnit(doc), kUndoCelluleGrille);
+    EXPECT_TRUE(GrilleAAfficher(partition)) << "a fixed cell shows the band";
+
+    etapes_dialogue::gEtape = 0;
+    etapes_dialogue::gTours = 0;
+    etapes_dialogue::gEtapes = {[](DialogPtr) { return Choisit(kItemAccordRacine + 1); },
+                                [](DialogPtr) { return Choisit(2); }};
+    PrepareUndo(doc, kPartieGrilles, kUndoAjouteCelluleGrille);
+    EXPECT_FALSE(DialogueCelluleGrille(doc, 2, 0));
+    EXPECT_EQ(memcmp(&GetMesureGrille(partition, 2)->cellules[0], &a, sizeof a), 0);
+    EXPECT_EQ(GetActionDerniereUnit(doc), kUndoAjouteCelluleGrille) << "no unit for a cancelled dialog";
 }
 
 }  // namespace bre_bandeau_grille_test

@@ -1,8 +1,9 @@
 // The chord fingering editor: fingers moved and stretched on the
 // fretboard, Cancel giving the list back byte for byte (even when the
 // backup file cannot be written), the dictionary file left alone on
-// Cancel, a short neck's mark fields, proposals that never repeat, and
-// the export of one neck's chords through a temporary file.
+// Cancel, a short neck's mark fields, proposals that never repeat, the
+// export of one neck's chords through a temporary file, and the fretboard
+// in colour mode with the tools' pictures.
 #include "BreEditeurDoigtes.h"
 
 #include "BreAccordsGuitare.h"
@@ -11,6 +12,10 @@
 #include "BreItems.h"
 #include "BreManches.h"
 #include "BreNomsNotes.h"
+#include "BreCouleursNotes.h"
+#include "ColorManager.h"
+#include "Rasteriser.h"
+#include "QuickDraw.h"
 #include "SGSTRYTHManches.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
@@ -323,6 +328,82 @@ TEST_F(EditeurDoigtes_, ExportWritesTheNecksChordsThroughATemporaryFile)
     EXPECT_FALSE(ExporteAccordsManche(TestPath("dir.chd").c_str(), liste, 0));
     EXPECT_NE(stat(TestPath("dir.chd.tmp").c_str(), &s), 0) << "the temporary file is removed";
     EXPECT_EQ(ReadFileBytes(chemin), avant);
+}
+
+namespace {
+
+bool Proche(const RGBColor &a, const RGBColor &b)
+{
+    return std::abs(a.red - b.red) < 0x1000 && std::abs(a.green - b.green) < 0x1000 &&
+           std::abs(a.blue - b.blue) < 0x1000;
+}
+
+} // namespace
+
+// In colour mode a one-string finger takes the colour of the pitch it
+// sounds (string A, second fret row from base fret 1: C), and a barre's
+// strings that sound at its fret get an inner box of their pitch's colour
+// over the barre's grey; without it the fingers keep the editor's colour.
+// The tool buttons show their pictures: the eraser's pink block.
+TEST_F(EditeurDoigtes_, TheFretboardPaintsPitchColoursInColourMode)
+{
+    AccordGuitare a = Accord(0, 0, "C", 0);
+    a.fingerCount = 2;
+    a.fingers[0] = {2, 1, 1};
+    a.fingers[1] = {0, 3, 5};
+    a.id = CalculeIdAccordGuitare(&a);
+    ASSERT_GE(AjouteAccordGuitareSiAbsent(&liste, &a), 0);
+    auto Lit = [&](std::vector<RGBColor> *vus) {
+        return [vus](DialogPtr d) {
+            if (etapes_dialogue::gTours < 5)
+                return false;
+            GrafPtr ancien;
+            GetPort(&ancien);
+            _SetPort(GetDialogPort(d));
+            Rect r;
+            GetRectItem(d, kItemDoigtesManche, &r);
+            GeometrieManche g;
+            CalculeGeometrieManche(&r, 6, false, &g);
+            auto Pixel = [&](int16_t h, int16_t v) {
+                RGBColor p;
+                GetCPixel(h, v, &p);
+                vus->push_back(p);
+            };
+            // The one-string finger's middle; the barre's string 3 (rows
+            // counted from the top, fret row 0); the eraser's middle.
+            Pixel((int16_t)(g.rect.left + 1 * g.ecart + g.ecart / 2), (int16_t)(g.rect.top + 2 * g.hauteurCase + g.hauteurCase / 2));
+            Pixel((int16_t)(g.rect.left + 3 * g.ecart + g.ecart / 2), (int16_t)(g.rect.top + g.hauteurCase / 2));
+            GetRectItem(d, kItemDoigtesOutilGomme, &r);
+            Pixel((int16_t)((r.left + r.right) / 2), (int16_t)((r.top + r.bottom) / 2));
+            _SetPort(ancien);
+            return Choisit(2);
+        };
+    };
+    const int16_t avant = Prefs.ComposantesEnCouleur;
+    std::vector<RGBColor> couleur, sans;
+    Prefs.ComposantesEnCouleur = 1;
+    Lance({Lit(&couleur)});
+    EditeDiagrammesAccords(&liste, 0, 0, false, nullptr, true);
+    Prefs.ComposantesEnCouleur = 0;
+    Lance({Lit(&sans)});
+    EditeDiagrammesAccords(&liste, 0, 0, false, nullptr, true);
+    Prefs.ComposantesEnCouleur = avant;
+    ASSERT_EQ(couleur.size(), 3u);
+    ASSERT_EQ(sans.size(), 3u);
+
+    char signe;
+    uint8_t blanc;
+    // String 1 is the A string (45): 45 + base fret 1 + row 2 = 48, a C.
+    EXPECT_TRUE(Proche(couleur[0], *GetCouleurNoteAbsolue(0, &signe, &blanc))) << "the C finger in C's colour";
+    // String 3 (from the lowest, 0) is the G string (55), under the barre at
+    // row 0: 56, a G#.
+    EXPECT_TRUE(Proche(couleur[1], *GetCouleurNoteAbsolue(8, &signe, &blanc))) << "the barre's G# in its colour";
+    RGBColor doigt;
+    Index2Color(241, &doigt);
+    EXPECT_TRUE(Proche(sans[0], doigt)) << "without colour mode the finger's own colour";
+    EXPECT_FALSE(Proche(couleur[0], sans[0]));
+    const RGBColor rose = {0xFFFF, 0x9999, 0xAAAA};
+    EXPECT_TRUE(Proche(couleur[2], rose)) << "picture 625 on the eraser's button";
 }
 
 }  // namespace bre_editeur_doigtes_test

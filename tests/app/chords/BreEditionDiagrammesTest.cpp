@@ -1,6 +1,9 @@
 // The diagram tool of the score window: a click on an empty place of a
 // staff places the chord chosen in the chooser, centred on the click, as
 // one undo unit; Cancel, or a neck with nothing to offer, places nothing.
+// A diagram whose chord the list does not name joins the staff's own
+// fingerings and is offered; a click on the chooser's preview opens the
+// fingering editor, whose Cancel comes back to the chooser.
 #include "BreEditionDiagrammes.h"
 
 #include "Annulation.h"
@@ -8,6 +11,8 @@
 #include "BreAccordsGuitare.h"
 #include "BreAlertes.h"
 #include "BreDocumentNatif.h"
+#include "BreEditeurDoigtes.h"
+#include "Lists.h"
 #include "DialogueAffichagePortee.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
@@ -209,6 +214,56 @@ TEST_F(OutilDiagramme_, TheChooserShowsAndKeepsTheDiagramsColours)
     EXPECT_EQ(d.couleurGrille, 4);
     EXPECT_EQ(d.couleurPoints, 0);
     EXPECT_EQ(d.couleurTexte, 6);
+}
+
+// A diagram of a chord no fingering names (pasted from another score, say)
+// is edited: its chord joins the staff's own fingerings, the chooser lists
+// it beside the dictionary's and selects it. A click on the preview opens
+// the fingering editor (a dialog with more items) on the list; its Cancel
+// comes back to the chooser, whose OK keeps the diagram's chord.
+TEST_F(OutilDiagramme_, AnUnknownChordJoinsTheStaffAndThePreviewOpensTheEditor)
+{
+    const AccordGuitare c = DoMajeur();
+    ASSERT_GE(AjouteAccordGuitareSiAbsent(GetDictionnaireAccords(), &c), 0);
+    AccordGuitare inconnu = DoMajeur();
+    snprintf(inconnu.def.nom, sizeof inconnu.def.nom, "Cadd2");
+    inconnu.def.Neuvieme = 0;
+    inconnu.fingers[2] = {0, 3, 3};
+    inconnu.id = CalculeIdAccordGuitare(&inconnu);
+    ASSERT_EQ(AjouteDiagramme(P(0)), 0);
+    DiagrammeAccord *d = GetDiagramme(P(0), 0);
+    CvtAccordGuitareEnDiagramme(&inconnu, d);
+    d->absolu = 1;
+    d->debut = 0;
+    d->fin = 100;
+    d->haut = -40;
+    d->bas = 12;
+
+    int16_t itemsChoix = -1, itemsEditeur = -1;
+    etapes_dialogue::gEtapes = {[&](DialogPtr dlg) {
+                                    itemsChoix = CountDITL(dlg);
+                                    return Choisit(kItemChoixApercu);
+                                },
+                                [&](DialogPtr dlg) {
+                                    if (CountDITL(dlg) == itemsChoix)
+                                        return false;
+                                    itemsEditeur = CountDITL(dlg);
+                                    return Choisit(2);
+                                },
+                                [&](DialogPtr dlg) {
+                                    if (CountDITL(dlg) != itemsChoix)
+                                        return false;
+                                    return Choisit(1);
+                                }};
+    ASSERT_EQ(EditeDiagrammeChoix(doc, P(0), 0), 1);
+    Handle propre = (*P(0))->optionsDiagrammes;
+    ASSERT_EQ(GetNbAccordsGuitare(propre), 1) << "the diagram's chord joined the staff";
+    EXPECT_STREQ(GetAccordGuitare(propre, 0)->def.nom, "Cadd2");
+    EXPECT_EQ(GetAccordGuitare(propre, 0)->id, inconnu.id);
+    EXPECT_GT(itemsEditeur, itemsChoix) << "the fingering editor opened over the chooser";
+    EXPECT_EQ(etapes_dialogue::gEtape, 3u) << "and its Cancel came back to the chooser";
+    EXPECT_STREQ(GetDiagramme(P(0), 0)->def.nom, "Cadd2") << "the chooser selected the diagram's own chord";
+    EXPECT_EQ(GetDiagramme(P(0), 0)->id, inconnu.id);
 }
 
 }  // namespace bre_edition_diagrammes_test
