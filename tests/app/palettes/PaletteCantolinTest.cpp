@@ -296,10 +296,12 @@ TEST_F(PaletteCantolinInstalle, DraggingASingerPastTheEdges)
                           ((ProcItemPalette)p->slots[kSlotItemHit])(p->dialogue, kItemCantolinScene);
                           _SetPort(avant);
                       });
-        if (k.pan >= 0)
+        if (k.pan >= 0) {
             EXPECT_EQ(GetPanoramiqueMixage(flute), k.pan);
-        if (k.volume >= 0)
+        }
+        if (k.volume >= 0) {
             EXPECT_EQ(GetVolumeMixage(flute), k.volume);
+        }
         EXPECT_TRUE(GetCantolinActif()) << "a click on a singer switches singing on";
     }
     EXPECT_EQ(GetPanoramiqueMixage(piano), 10) << "only the dragged singer moves";
