@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 enum {
@@ -291,8 +292,16 @@ void TriePorteesParPiste(PartitionHdl partition)
     // Each staff's track read once; the sorted prefix is searched for the
     // first larger track (equal tracks keep their order).
     std::vector<uint16_t> pistes;
-    for (int16_t s = 0; s < (*partition)->nbPortees; s++)
-        pistes.push_back(PisteTri((*partition)->portees[s]));
+    // Moving a staff relinks every voice staff that follows it, whatever
+    // its track: each staff's link to the staff after it is taken now and
+    // given back once the staves are in order.
+    std::vector<std::pair<PorteeHdl, PorteeHdl>> liens;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        pistes.push_back(PisteTri(p));
+        liens.emplace_back(p, (*p)->lienGroupe && s + 1 < (*partition)->nbPortees ? (*partition)->portees[s + 1]
+                                                                                  : nullptr);
+    }
     for (int16_t s = 1; s < (*partition)->nbPortees; s++) {
         const uint16_t piste = pistes[(size_t)s];
         const auto place = std::upper_bound(pistes.begin(), pistes.begin() + s, piste);
@@ -302,6 +311,12 @@ void TriePorteesParPiste(PartitionHdl partition)
         DeplacePortee(partition, (*partition)->portees[s], k);
         pistes.erase(pistes.begin() + s);
         pistes.insert(pistes.begin() + k, piste);
+    }
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s], suivante = s + 1 < (*partition)->nbPortees ? (*partition)->portees[s + 1] : nullptr;
+        for (const auto &l : liens)
+            if (l.first == p)
+                (*p)->lienGroupe = l.second && l.second == suivante ? 1 : 0;
     }
     RenumeroteIndexPortees(partition);
 }

@@ -217,6 +217,11 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
     if (doc->partitionCourante)
         DetachePartitionDocument(doc, doc->partitionCourante);
     PartitionHdl partition = NouvellePartition(doc);
+    // A file that gives no tempo plays at 120 quarters a minute, as MIDI
+    // files and the programs that write MusicXML take it (a new score's 60
+    // would play it at half speed); a sound at the start sets its own.
+    if (partition)
+        (*partition)->tempo = 120;
 
     SetTexteEtProgression(0, 0, 0);
     Boolean ok = partition != nullptr;

@@ -264,7 +264,15 @@ void QuantifieEvenements(PartitionHdl partition, Handle h, int32_t n, Boolean ba
             if (reste) {
                 const int32_t distance = pas - reste;
                 const int32_t bas = t - reste;
-                if (reste < distance)
+                // A start exactly halfway lies on the grid twice as fine,
+                // as written off-beats do (a file from a notation program
+                // gives them to the tick): it stays. Only a long note sees
+                // a grid this coarse, and snapping would move its start by
+                // half a beat, onto a note of its own pitch it then merges
+                // with.
+                if (reste == distance)
+                    placee = t;
+                else if (reste < distance)
                     placee = bas;
                 else if (reste < 2 * distance)
                     placee = (bas / pas) % 2 == 0 ? bas : bas + pas;

@@ -1016,7 +1016,10 @@ static PorteeHdl FaitMarquesTempo(PartitionHdl partition)
         return nullptr;
     const TempoLu *e = l->tempos;
     const float premier = e[0].tempo;
-    (*partition)->tempo = (uint16_t)(premier >= 65535.0f ? 65535 : (premier < 1.0f ? 1 : (int32_t)premier));
+    // Rounded: a file holds whole microseconds a quarter, so 84 a minute
+    // reads as 83.9999 and would show as 83.
+    (*partition)->tempo =
+        (uint16_t)(premier >= 65534.5f ? 65535 : (premier < 1.0f ? 1 : (int32_t)lroundf(premier)));
     (*partition)->tempoFraction = 0;
     PorteeHdl porteeTempo = CreePorteeSansCanal(partition, kPorteeStandard, -1);
     if (!porteeTempo)

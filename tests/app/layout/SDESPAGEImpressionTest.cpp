@@ -20,7 +20,10 @@
 #include "BreDialogue.h"
 #include "BreExportGraphique.h"
 #include "BreOuvreSauve.h"
+#include "DemosMuseScoreTestSupport.h"
 #include "DessinTestSupport.h"
+#include "PageEncreTestSupport.h"
+#include "SMISEPAG.h"
 #include "SoundCapture.h"
 #include "FenetresDocumentTestSupport.h"
 #include "TypesPortees.h"
@@ -410,13 +413,10 @@ protected:
 // reaches neither the print job nor the exported pages.
 TEST_F(SortiesFugue, TheEndOfPageMarkerStaysOnTheScreen)
 {
-    const char *demo = "/usr/share/mscore3-3.2/demos/Fugue_1.mscx";
-    struct stat st;
-    if (stat(demo, &st) != 0 || RunCommand({"sh", "-c", "command -v mscore3 >/dev/null"}) != 0)
+    if (demos_muse_score_test_support::SourceDemo("Fugue_1").empty() || !demos_muse_score_test_support::MuseScoreInstalle())
         GTEST_SKIP() << "MuseScore 3 and its demos are not installed";
-    const std::string xml = TestPath("fugue.musicxml");
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ASSERT_EQ(RunCommand({"mscore3", "-o", xml, demo}), 0);
+    const std::string xml = demos_muse_score_test_support::DemoConvertie("Fugue_1", "musicxml");
+    ASSERT_FALSE(xml.empty()) << "mscore3 could not convert the fugue";
     OublieEtatVuePage(doc);
     LibereMiseEnPage(partition);
     LibereDocumentNatif(doc);
@@ -466,6 +466,121 @@ TEST_F(SortiesFugue, TheEndOfPageMarkerStaysOnTheScreen)
         const std::string png = dossier + "/Page-" + std::to_string(p) + ".png", ppm = png + ".ppm";
         ASSERT_EQ(RunCommand({"convert", png, "-background", "white", "-flatten", "-depth", "8", ppm}), 0);
         EXPECT_EQ(JaunesPpm(ppm), 0) << "exported page " << p;
+    }
+}
+
+// MuseScore's fugue (a landscape page) and its piano piece (two staves,
+// voices, cross-staff runs) opened from MusicXML and printed: the job has
+// the pages the layout counts, its texts are real glyphs, and Ghostscript
+// renders every page, at 72 and 300 dpi, with staves and notes inked, the
+// ink clear of the paper's edges.
+TEST_F(SortiesFugue, TheDemosPrintEveryPageWithItsStavesInsideThePaper)
+{
+    for (const char *nom : {"Fugue_1", "Reunion"}) {
+        SCOPED_TRACE(nom);
+        if (demos_muse_score_test_support::SourceDemo(nom).empty() || !demos_muse_score_test_support::MuseScoreInstalle())
+            GTEST_SKIP() << "MuseScore 3 and its demos are not installed";
+        const std::string xml = demos_muse_score_test_support::DemoConvertie(nom, "musicxml");
+        ASSERT_FALSE(xml.empty()) << "mscore3 could not convert " << nom;
+        OublieEtatVuePage(doc);
+        LibereMiseEnPage(partition);
+        LibereDocumentNatif(doc);
+        doc = AlloueDocument();
+        ASSERT_EQ(OuvreDocumentParType(doc, xml.c_str(), -1, false, kTypeDetecte, 0, true, true), 1);
+        partition = doc->partitionCourante;
+        const std::string dossier = TestPath(nom);
+        mkdir(dossier.c_str(), 0700);
+        snprintf(doc->titre, sizeof doc->titre, "%s.zel", nom);
+        snprintf(doc->cheminDossier, sizeof doc->cheminDossier, "%s/", dossier.c_str());
+        TraiteMenuVues(doc, kItemVuePage);
+        const int16_t pages = GetNbPages(partition);
+        ASSERT_GE(pages, 1);
+
+        ASSERT_EQ(ImprimeDocument(doc, 1, 1, 1, 0), 1);
+        const std::string job = dossier + "/job.ps";
+        ASSERT_EQ(rename((std::string(getenv("PRINT_STUB_DIR")) + "/lp-job.ps").c_str(), job.c_str()), 0);
+        const std::vector<unsigned char> ps = ReadFileBytes(job);
+        const std::string texte(ps.begin(), ps.end());
+        const size_t n = texte.find("%%Pages: ");
+        ASSERT_NE(n, std::string::npos);
+        EXPECT_EQ(atoi(texte.c_str() + n + 9), pages) << "the job against the layout";
+        // Fugue_1 is set on a landscape page.
+        const size_t cadre = texte.find("%%BoundingBox:");
+        ASSERT_NE(cadre, std::string::npos);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_EQ(sscanf(texte.c_str() + cadre + 14, "%d %d %d %d", &x0, &y0, &x1, &y1), 4);
+        const bool paysage = x1 - x0 > y1 - y0;
+        EXPECT_EQ(paysage, std::string(nom) == "Fugue_1");
+        // The texts are set in real glyphs: the title, the composer and
+        // the staff names come back as text from the job.
+        const std::string pdf = dossier + "/job.pdf";
+        ASSERT_EQ(RunCommand({"ps2pdf", job, pdf}), 0);
+        std::string lu;
+        ASSERT_EQ(RunCommand({"pdftotext", pdf, "-"}, &lu), 0);
+        const std::vector<std::string> mots = std::string(nom) == "Fugue_1"
+                                                  ? std::vector<std::string>{"Fugue #1", "Marc Sabatella", "Violin II",
+                                                                             "Viola", "Violoncello"}
+                                                  : std::vector<std::string>{"Reunion", "Marc Sabatella", "Piano",
+                                                                             "Pno."};
+        for (const std::string &mot : mots)
+            EXPECT_NE(lu.find(mot), std::string::npos) << mot << " in: " << lu.substr(0, 300);
+        for (int dpi : {72, 300}) {
+            SCOPED_TRACE(std::to_string(dpi) + " dpi");
+            const std::string motif = dossier + "/p" + std::to_string(dpi) + "-%d.pgm";
+            ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw",
+                                  "-r" + std::to_string(dpi), "-sOutputFile=" + motif, job}),
+                      0);
+            for (int p = 1; p <= pages; p++) {
+                SCOPED_TRACE("page " + std::to_string(p));
+                const std::vector<unsigned char> octets =
+                    ReadFileBytes(dossier + "/p" + std::to_string(dpi) + "-" + std::to_string(p) + ".pgm");
+                const std::string pgm(octets.begin(), octets.end());
+                page_encre::Page rendu, page;
+                const unsigned char *px = PixelsPgm(pgm, &rendu.largeur, &rendu.hauteur);
+                ASSERT_NE(px, nullptr);
+                rendu.gris.assign(px, px + (size_t)rendu.largeur * rendu.hauteur);
+                page = rendu;
+                if (paysage) {
+                    // Turned back upright: the job lays a landscape page
+                    // on the paper a quarter turn to the left.
+                    page.largeur = rendu.hauteur;
+                    page.hauteur = rendu.largeur;
+                    for (int y = 0; y < page.hauteur; y++)
+                        for (int x = 0; x < page.largeur; x++)
+                            page.gris[(size_t)y * page.largeur + x] =
+                                rendu.gris[(size_t)x * rendu.largeur + (rendu.largeur - 1 - y)];
+                }
+                const std::vector<page_encre::Lignes> portees = page_encre::Portees(page);
+                EXPECT_GE(portees.size(), 4u) << "staves on the page";
+                // Heads, rests and stems: columns with ink between the
+                // staff lines that no bar line fills from top to bottom,
+                // at least a head's width of them on every staff.
+                int noteesPortees = 0;
+                for (const page_encre::Lignes &l : portees) {
+                    int colonnes = 0;
+                    for (int x = l.gauche; x < l.droite; x++) {
+                        const int encre = page_encre::EncreHorsLignes(page, l, x, x + 1, (int)l.y[0], (int)l.Bas());
+                        int pleine = 0;
+                        for (int y = (int)l.y[0]; y < (int)l.Bas(); y++)
+                            pleine += page.Sombre(x, y);
+                        colonnes += encre > 0 && pleine < (int)((l.Bas() - l.y[0]) * 0.9f);
+                    }
+                    noteesPortees += colonnes >= (int)l.sp;
+                }
+                EXPECT_EQ(noteesPortees, (int)portees.size()) << "every staff has notes";
+                // A band of 3 mm along each edge stays white.
+                const int bord = dpi * 3 / 25;
+                EXPECT_EQ(page.Encre(0, page.largeur, 0, bord), 0.0f) << "top";
+                EXPECT_EQ(page.Encre(0, page.largeur, page.hauteur - bord, page.hauteur), 0.0f) << "bottom";
+                EXPECT_EQ(page.Encre(0, bord, 0, page.hauteur), 0.0f) << "left";
+                EXPECT_EQ(page.Encre(page.largeur - bord, page.largeur, 0, page.hauteur), 0.0f) << "right";
+            }
+            struct stat st;
+            EXPECT_NE(stat((dossier + "/p" + std::to_string(dpi) + "-" + std::to_string(pages + 1) + ".pgm").c_str(),
+                           &st),
+                      0)
+                << "no page past the layout's";
+        }
     }
 }
 
