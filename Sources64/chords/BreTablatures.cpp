@@ -140,6 +140,7 @@ void InstalleOperationsHarmonica(PorteeHdl portee)
     memset(t->OperationsTablature, 0, sizeof t->OperationsTablature);
     InstalleRoutinesHarmonica(portee);
     t->OperationsTablature[kTabRelais4] = (ProcTablature)DessineElementTabHarmonica;
+    t->OperationsTablature[kTabLargeurElement] = (ProcTablature)GetRectElementTabBandes;
     t->OperationsTablature[kTabRequete] = (ProcTablature)DecalageAccordHarmonica;
     t->OperationsTablature[kTabDialogue] = (ProcTablature)DialogueReglagesHarmonica;
     t->marqueurHarmonica = 0;
@@ -153,6 +154,7 @@ void InstalleOperationsAccordeon(PorteeHdl portee)
     memset(t->OperationsTablature, 0, sizeof t->OperationsTablature);
     InstalleRoutinesAccordeon(portee);
     t->OperationsTablature[kTabRelais4] = (ProcTablature)DessineElementTabAccordeon;
+    t->OperationsTablature[kTabLargeurElement] = (ProcTablature)GetRectElementTabBandes;
     t->OperationsTablature[kTabDialogue] = (ProcTablature)DialogueReglagesAccordeon;
 }
 

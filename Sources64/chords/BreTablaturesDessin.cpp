@@ -276,6 +276,15 @@ void DessineNotationNote(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i
                            1);
 }
 
+// Whether a rest shows on the staff: with the record's rest flag, and on an
+// accordion only off a tablature staff.
+Boolean SilenceVisible(PorteeHdl portee, const TablaturePortee *t)
+{
+    if (!(t->options & kOptionRythme))
+        return false;
+    return t->famille < kFamilleAccordeon || (*portee)->type != kPorteeTablature;
+}
+
 // A rest or a bar-level sign of the tablature area on line y.
 int32_t DessineObjetZone(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, const EltPortee *e, int16_t y,
                          Boolean silences)
@@ -356,7 +365,7 @@ int32_t DessineElementTabHarmonica(PorteeHdl portee, int16_t x, int16_t xMesure,
         return 0;
     if (e->hauteur < 0) {
         const float milieu = (float)((*portee)->bornes.top + t->yEcran) + (float)t->hauteurEcran / 2.0f;
-        return DessineObjetZone(portee, x, xMesure, i, e, (int16_t)milieu, (t->options & kOptionRythme) != 0);
+        return DessineObjetZone(portee, x, xMesure, i, e, (int16_t)milieu, SilenceVisible(portee, t));
     }
     if (!DessineElementHarmonica(portee, x, xMesure, i, e, attributs))
         return 0;
@@ -386,8 +395,7 @@ int32_t DessineElementTabAccordeon(PorteeHdl portee, int16_t x, int16_t xMesure,
         return 0;
     if (e->hauteur < 0) {
         const float y = (float)((*portee)->bornes.top + t->yEcran) + 1.5f * t->interligneEcran;
-        const Boolean silences = (t->options & kOptionRythme) && (*portee)->type != kPorteeTablature;
-        return DessineObjetZone(portee, x, xMesure, i, e, (int16_t)y, silences);
+        return DessineObjetZone(portee, x, xMesure, i, e, (int16_t)y, SilenceVisible(portee, t));
     }
     if (!DessineElementAccordeon(portee, x, xMesure, i, e, attributs))
         return 0;
@@ -402,4 +410,19 @@ int32_t DessineElementTabAccordeon(PorteeHdl portee, int16_t x, int16_t xMesure,
     const int32_t y = GetYElementAccordeon(portee, GetTempsElement(portee, i), i, &copie, &affichage);
     DessineNotationNote(portee, (int16_t)(x + decalage), xMesure, i, propre, (int16_t)y);
     return 1;
+}
+
+int32_t GetRectElementTabBandes(PorteeHdl portee, int32_t i, LongRect *rect)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !rect || !(*portee)->elements || i < 0 || i >= (*portee)->nbElements)
+        return 0;
+    const EltPortee *e = &((const EltPortee *)*(*portee)->elements)[i];
+    if (e->hauteur == kHauteurSilence && !SilenceVisible(portee, t)) {
+        *rect = LongRect{-1, -1, -1, -1};
+        return 0;
+    }
+    if (t->famille >= kFamilleAccordeon)
+        return GetRectElementAccordeon(portee, i, rect);
+    return GetRectElementHarmonica(portee, i, rect);
 }

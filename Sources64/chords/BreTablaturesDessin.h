@@ -24,6 +24,7 @@
 #include "TeloTypes.h"
 
 struct EltPortee;
+struct LongRect;
 struct Portee;
 typedef Portee **PorteeHdl;
 
@@ -51,6 +52,10 @@ int32_t DessineElementTabHarmonica(PorteeHdl portee, int16_t x, int16_t xMesure,
                                    int16_t attributs);
 int32_t DessineElementTabAccordeon(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, void *element,
                                    int16_t attributs);
+
+// Slot 20 of both: the family's box of element i; none (all -1, answer 0)
+// for a rest the staff does not show.
+int32_t GetRectElementTabBandes(PorteeHdl portee, int32_t i, LongRect *rect);
 
 // Discards the labels gathered so far.
 void DebutMarquesAccordeon(void);

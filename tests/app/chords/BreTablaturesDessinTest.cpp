@@ -214,7 +214,8 @@ TEST(DessinTablaturesBandes, AnAccentStandsOverItsAccordionButton)
 }
 
 // A quarter rest shows in the middle of a harmonica's bands only with the
-// record's rest flag; an accordion tablature staff draws none even then.
+// record's rest flag, and has a box only then; an accordion tablature
+// staff draws none even then.
 // The one-bar repeat sign stands in the middle of its bar: in the middle of
 // the harmonica's bands, one and a half spacings under the top of the
 // accordion's lines.
@@ -237,6 +238,14 @@ TEST(DessinTablaturesBandes, RestsAndTheOneBarSignStandInTheArea)
         const float haut = (float)((*avec.p)->bornes.top + avec->yEcran), s = avec->interligneEcran;
         const float bas = haut + (float)avec->hauteurEcran;
         const Difference d(a, avec.Image());
+        // The rest's box follows: none where it is not drawn.
+        auto boite = [](const Score &sc) {
+            LongRect r{0, 0, 0, 0};
+            ((ProcTabLargeur)sc->routines[kTabLargeurElement])(sc.p, 1, &r);
+            return r;
+        };
+        EXPECT_EQ(boite(sans).left, -1) << nom << ": no box without the flag";
+        EXPECT_EQ(boite(avec).left == -1, !c.silenceVue) << nom;
         if (!c.silenceVue) {
             EXPECT_EQ(d.n, 0) << nom;
         } else {
