@@ -11,6 +11,7 @@
 #include "BreManches.h"
 #include "BreRessources.h"
 #include "BreTablature.h"
+#include "BreTablaturesDessin.h"
 #include "LignesTexte.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
@@ -138,6 +139,8 @@ void InstalleOperationsHarmonica(PorteeHdl portee)
         return;
     memset(t->OperationsTablature, 0, sizeof t->OperationsTablature);
     InstalleRoutinesHarmonica(portee);
+    t->OperationsTablature[kTabRelais4] = (ProcTablature)DessineElementTabHarmonica;
+    t->OperationsTablature[kTabLargeurElement] = (ProcTablature)GetRectElementTabBandes;
     t->OperationsTablature[kTabRequete] = (ProcTablature)DecalageAccordHarmonica;
     t->OperationsTablature[kTabDialogue] = (ProcTablature)DialogueReglagesHarmonica;
     t->marqueurHarmonica = 0;
@@ -150,6 +153,8 @@ void InstalleOperationsAccordeon(PorteeHdl portee)
         return;
     memset(t->OperationsTablature, 0, sizeof t->OperationsTablature);
     InstalleRoutinesAccordeon(portee);
+    t->OperationsTablature[kTabRelais4] = (ProcTablature)DessineElementTabAccordeon;
+    t->OperationsTablature[kTabLargeurElement] = (ProcTablature)GetRectElementTabBandes;
     t->OperationsTablature[kTabDialogue] = (ProcTablature)DialogueReglagesAccordeon;
 }
 

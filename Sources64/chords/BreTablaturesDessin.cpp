@@ -1,6 +1,7 @@
 // The accordion labels of a staff segment; see the header.
 #include "BreTablaturesDessin.h"
 
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreTablature.h"
 #include "Memory.h"
@@ -10,9 +11,12 @@
 #include "QuickDrawText.h"
 #include "ColorManager.h"
 #include "Shapes.h"
+#include "SCLEGRAF.h"
 #include "SGSTRYTHAccordeon.h"
+#include "SGSTRYTHHarmonica.h"
 #include "SGSTRYTHTablature.h"
 #include "SRESOLUT.h"
+#include "TempsElements.h"
 #include "TextState.h"
 
 #include <algorithm>
@@ -22,7 +26,7 @@
 namespace {
 
 const OSType kTagEtiquettes = TELO_FOURCC('n', 'a', 'c', 'c');
-enum { kCodeLibre = 255 };
+enum { kCodeLibre = 255, kOptionRythme = 0x10 };
 
 // The labels of the walk in progress and their staff.
 Handle sEtiquettes = nullptr;
@@ -253,6 +257,47 @@ void Dispose(PorteeHdl portee, Handle h, Boolean dessine, int32_t cible, int32_t
     }
 }
 
+// The staff's own element i, or null for an element given from elsewhere
+// (an entry preview, a copy): only the staff's own carry attachments.
+EltPortee *ElementPropre(PorteeHdl portee, int32_t i, const EltPortee *e)
+{
+    if (!(*portee)->elements || i < 0 || i >= (*portee)->nbElements)
+        return nullptr;
+    EltPortee *propre = &((EltPortee *)*(*portee)->elements)[i];
+    return propre == e ? propre : nullptr;
+}
+
+// The attached notation of note i from its point (x, y) on the bands: the
+// drawing shared with the fretted tablature, marks and links both on, the
+// marks placed by the record's placement slot.
+void DessineNotationNote(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, EltPortee *e, int16_t y)
+{
+    DessineAttachesElement(portee, GetTempsElement(portee, i), x, xMesure, 0, y, i, e, 1, (int16_t)e->attributs, 1,
+                           1);
+}
+
+// Whether a rest shows on the staff: with the record's rest flag, and on an
+// accordion only off a tablature staff.
+Boolean SilenceVisible(PorteeHdl portee, const TablaturePortee *t)
+{
+    if (!(t->options & kOptionRythme))
+        return false;
+    return t->famille < kFamilleAccordeon || (*portee)->type != kPorteeTablature;
+}
+
+// A rest or a bar-level sign of the tablature area on line y.
+int32_t DessineObjetZone(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, const EltPortee *e, int16_t y,
+                         Boolean silences)
+{
+    if (e->hauteur == kHauteurSilence) {
+        if (!silences)
+            return 0;
+        DessineSilenceTablature(portee, x, y, e->duree);
+        return 1;
+    }
+    return DessineSigneMesuresTablature(portee, x, xMesure, i, e, y);
+}
+
 void Libere()
 {
     if (sEtiquettes)
@@ -309,4 +354,75 @@ int32_t DecalageAccordAccordeon(PorteeHdl portee, int32_t i, int32_t *largeur)
     Dispose(portee, h, false, i, &decalage, largeur);
     DisposeHandleMem(h);
     return decalage;
+}
+
+int32_t DessineElementTabHarmonica(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, void *element,
+                                   int16_t attributs)
+{
+    const TablaturePortee *t = Record(portee);
+    EltPortee *e = (EltPortee *)element;
+    if (!t || !e)
+        return 0;
+    if (e->hauteur < 0) {
+        const float milieu = (float)((*portee)->bornes.top + t->yEcran) + (float)t->hauteurEcran / 2.0f;
+        return DessineObjetZone(portee, x, xMesure, i, e, (int16_t)milieu, SilenceVisible(portee, t));
+    }
+    if (!DessineElementHarmonica(portee, x, xMesure, i, e, attributs))
+        return 0;
+    EltPortee *propre = ElementPropre(portee, i, e);
+    if (!propre || propre->attributs == kPasDAttribut || GetCaseElement(propre) == kTrouHarmonicaAucun)
+        return 1;
+    // The marks centre on the hole label, which is centred 3 points right
+    // of the note's x; the links leave from the note's label line.
+    char libelle[16];
+    FormateTrouHarmonica(portee, GetCaseElement(propre), libelle, sizeof libelle);
+    AppliqueStyleChiffresTablature(portee, propre);
+    const int16_t gauche = (int16_t)((float)x + EchelleResolutionFloat(3.0f) - (float)Largeur(libelle) / 2.0f);
+    EltPortee copie = *propre;
+    uint8_t affichage = 0;
+    const int32_t y = GetYElementHarmonica(portee, GetTempsElement(portee, i), i, &copie, &affichage);
+    DessineNotationNote(portee, gauche, xMesure, i, propre, (int16_t)y);
+    AppliqueStyleChiffresTablature(portee, nullptr);
+    return 1;
+}
+
+int32_t DessineElementTabAccordeon(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, void *element,
+                                   int16_t attributs)
+{
+    const TablaturePortee *t = Record(portee);
+    EltPortee *e = (EltPortee *)element;
+    if (!t || !e)
+        return 0;
+    if (e->hauteur < 0) {
+        const float y = (float)((*portee)->bornes.top + t->yEcran) + 1.5f * t->interligneEcran;
+        return DessineObjetZone(portee, x, xMesure, i, e, (int16_t)y, SilenceVisible(portee, t));
+    }
+    if (!DessineElementAccordeon(portee, x, xMesure, i, e, attributs))
+        return 0;
+    EltPortee *propre = ElementPropre(portee, i, e);
+    if (!propre || propre->attributs == kPasDAttribut)
+        return 1;
+    // The note's label stands at its place in its chord, on its line.
+    const int32_t decalage = DecalageAccordAccordeon(portee, i, nullptr);
+    propre = &((EltPortee *)*(*portee)->elements)[i];
+    EltPortee copie = *propre;
+    uint8_t affichage = 0;
+    const int32_t y = GetYElementAccordeon(portee, GetTempsElement(portee, i), i, &copie, &affichage);
+    DessineNotationNote(portee, (int16_t)(x + decalage), xMesure, i, propre, (int16_t)y);
+    return 1;
+}
+
+int32_t GetRectElementTabBandes(PorteeHdl portee, int32_t i, LongRect *rect)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || !rect || !(*portee)->elements || i < 0 || i >= (*portee)->nbElements)
+        return 0;
+    const EltPortee *e = &((const EltPortee *)*(*portee)->elements)[i];
+    if (e->hauteur == kHauteurSilence && !SilenceVisible(portee, t)) {
+        *rect = LongRect{-1, -1, -1, -1};
+        return 0;
+    }
+    if (t->famille >= kFamilleAccordeon)
+        return GetRectElementAccordeon(portee, i, rect);
+    return GetRectElementHarmonica(portee, i, rect);
 }

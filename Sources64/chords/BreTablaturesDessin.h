@@ -1,3 +1,16 @@
+// The element drawing of the harmonica and accordion staves (their slot 4)
+// and the accordion labels of a staff segment.
+//
+// A harmonica note draws its hole label and breath mark, an accordion note
+// adds its button label to the segment's list; then the note's attached
+// notation (ties, slurs, marks) is drawn as on a fretted tablature, from the
+// note's point on the bands and with the marks placed around its label.
+// The bar-level repeat signs (pitches -3 to -5) stand in the tablature
+// area: in its middle on a harmonica staff, one and a half spacings under
+// its top on an accordion staff. With the record's rest flag a rest is
+// drawn there as the tablature's rest symbol (on an accordion only when the
+// staff is not itself a tablature staff).
+//
 // The accordion labels of a staff segment. While the segment's elements
 // are drawn, every note of an accordion staff adds its button label and
 // one label per ornament note (the cell of the ornament's pitch in the
@@ -11,6 +24,7 @@
 #include "TeloTypes.h"
 
 struct EltPortee;
+struct LongRect;
 struct Portee;
 typedef Portee **PorteeHdl;
 
@@ -32,6 +46,16 @@ struct EtiquetteAccordeon {
 };
 #pragma pack(pop)
 static_assert(sizeof(EtiquetteAccordeon) == 116, "an accordion label is 116 bytes");
+
+// Slot 4 of the harmonica and accordion; 1 when something was drawn.
+int32_t DessineElementTabHarmonica(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, void *element,
+                                   int16_t attributs);
+int32_t DessineElementTabAccordeon(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, void *element,
+                                   int16_t attributs);
+
+// Slot 20 of both: the family's box of element i; none (all -1, answer 0)
+// for a rest the staff does not show.
+int32_t GetRectElementTabBandes(PorteeHdl portee, int32_t i, LongRect *rect);
 
 // Discards the labels gathered so far.
 void DebutMarquesAccordeon(void);

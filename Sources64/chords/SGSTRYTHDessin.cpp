@@ -170,34 +170,45 @@ int16_t XMilieuMesure(PorteeHdl portee, int32_t i, int16_t x, int16_t xMesure)
                      GetLargeurZoneNotes(partition, mesure) / 2);
 }
 
-// The repeat signs that stand for bars: 253 in the middle of its bar, 252
-// at its bar's end, 251 one bar further; all at the tablature's middle.
+// The repeat signs on the fretted lines' middle.
 int32_t DessineSigneMesures(PorteeHdl portee, const TablaturePortee *t, int16_t x, int16_t xMesure, int32_t i,
                             const EltPortee *e)
 {
     const float yMilieu = (float)((*portee)->bornes.top + t->yEcran) + Decalage(t) + HauteurDessin(t) / 2.0f;
+    return DessineSigneMesuresTablature(portee, x, xMesure, i, e, (int16_t)yMilieu);
+}
+
+} // namespace
+
+// The repeat signs that stand for bars: 253 in the middle of its bar, 252
+// at its bar's end, 251 one bar further; all on yMilieu.
+int32_t DessineSigneMesuresTablature(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i, const EltPortee *e,
+                                     int16_t yMilieu)
+{
+    if (!portee || !e)
+        return 0;
     PartitionHdl partition = (*portee)->partition;
     AppliqueCouleurPortee(portee);
     if (e->hauteur == kRepetitionMesure) {
         SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
-        _MoveTo((int16_t)(XMilieuMesure(portee, i, x, xMesure) - Points(kDecalageRepetition)), (int16_t)yMilieu);
+        _MoveTo((int16_t)(XMilieuMesure(portee, i, x, xMesure) - Points(kDecalageRepetition)), yMilieu);
         DessineSymboleMusique(kSymboleRepetition);
         return 1;
     }
+    if (e->hauteur != kRepetitionDeux && e->hauteur != kRepetitionQuatre)
+        return 0;
     const int16_t mesure = GetMesureElement(portee, i);
     if (!partition || mesure < 0)
         return 0;
     int32_t dx = GetLargeurZoneNotes(partition, mesure) - GetDebutNotesMesureBrut(partition, mesure);
     if (e->hauteur == kRepetitionDeux) {
-        DessineRepetitionDeuxMesures(portee, (int16_t)(x + dx), (int16_t)yMilieu);
+        DessineRepetitionDeuxMesures(portee, (int16_t)(x + dx), yMilieu);
         return 1;
     }
     dx += GetLargeurZoneNotes(partition, mesure + 1);
-    DessineRepetitionQuatreMesures(portee, (int16_t)(x + dx), (int16_t)yMilieu);
+    DessineRepetitionQuatreMesures(portee, (int16_t)(x + dx), yMilieu);
     return 1;
 }
-
-} // namespace
 
 // The notes of a note's ornament as semitone offsets from it: those its
 // figure plays before the note itself, then those after. False for a note

@@ -146,5 +146,11 @@ void DessineBarreBandeTablature(PorteeHdl portee, int16_t mesure, int16_t x, int
 int32_t PlaceMarqueBandesTablature(uint8_t ecran, PorteeHdl portee, const EltPortee *element,
                                    const MarqueElement *marque, const char *libelle, float haut, float interligne,
                                    int32_t *x, int32_t *y);
+// The bar-level repeat signs of element i drawn at x (pitches -3, -4 and
+// -5: the one-bar sign in the middle of its bar, the two-bar sign at its
+// bar's end, the four-bar sign one bar further), on the line yMilieu; 1
+// when one was drawn.
+int32_t DessineSigneMesuresTablature(PorteeHdl portee, int16_t x, int16_t xMesure, int32_t i,
+                                     const EltPortee *element, int16_t yMilieu);
 // The rest symbol of a duration with its baseline at (x, y).
 void DessineSilenceTablature(PorteeHdl portee, int16_t x, int16_t y, uint32_t duree);

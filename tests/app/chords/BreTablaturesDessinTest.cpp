@@ -1,0 +1,283 @@
+// What a harmonica or accordion player sees of the notation attached to
+// the notes, drawn with the score at 72 dpi: a tie between two harmonica
+// holes, an accent over an accordion button, a rest and the one-bar
+// repeat sign in the tablature area.
+#include "BreTablaturesDessin.h"
+
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
+#include "BreClavierAccordeon.h"
+#include "BreLiaison.h"
+#include "BreLiaisonCoule.h"
+#include "BreTablature.h"
+#include "BreTablatures.h"
+#include "DessinTestSupport.h"
+#include "ModeleTestSupport.h"
+#include "MusiqueTestSupport.h"
+#include "PixelTestSupport.h"
+#include "PngArtifacts.h"
+#include "PorteeTablature.h"
+#include "SCONTENU.h"
+#include "SGSTRYTHAccordeon.h"
+#include "SGSTRYTHHarmonica.h"
+#include "SGSTRYTHTablature.h"
+#include "TypesPortees.h"
+#include "VueDocumentTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace bre_tablatures_dessin_test {
+
+namespace {
+
+enum : uint32_t { kNoire = 40320, kMesure = 4 * kNoire };
+enum : uint16_t { kAccent = 94 };
+
+const Rect kPane = {10, 20, 200, 620};
+
+// The fonts of the score, ready before the score is made.
+struct Polices {
+    Polices()
+    {
+        StartPixelTests();
+        PrepareMusique();
+    }
+};
+
+// One tablature staff of the family in a two-bar 4/4 score, drawn through
+// the score's pane into a 640 x 220 port.
+struct Score {
+    Polices polices;
+    PaneTest f{1, 2, LongRect{20, 620, 10, 200}};
+    PorteeHdl p = f.Portee(0);
+    TablaturePorteeHdl t = nullptr;
+    Offscreen32 o{640, 220};
+    explicit Score(int32_t famille, const std::vector<ElementTest> &notes)
+    {
+        AjouteElements(p, notes);
+        t = CreeTablaturePortee(p, famille);
+        if (famille == kFamilleHarmonica) {
+            (*t)->harmonica.modele = 0;
+            (*t)->harmonica.valeur1 = 60;
+        } else {
+            // Three rows of buttons numbered from 1; on the first row C
+            // pushed on button 5, E on 2 and G on 7.
+            AccordeonTablature &c = (*t)->accordeon;
+            memset(c.mainDroite, 0, sizeof c.mainDroite);
+            memset(c.mainGauche, 0, sizeof c.mainGauche);
+            c.BaseNum = 1;
+            c.NbRangeesMainDroite = 3;
+            c.NbRangeesMainGauche = 2;
+            c.octet3 = 0;
+            c.mainDroite[4][0][0] = 60;
+            c.mainDroite[1][0][0] = 64;
+            c.mainDroite[6][0][0] = 67;
+        }
+        // The tablature alone, without the notes' staff.
+        (*t)->options = (uint8_t)(((*t)->options & ~kTabOptionNotation) | kTabOptionNombres);
+        InstalleTypePortee(p, kPorteeTablature);
+        // Room under the staff's top for the whole tablature area.
+        (*p)->hauteur = 110;
+        f.Metriques();
+    }
+    TablaturePortee *operator->() const { return *GetTablaturePortee(p); }
+    EltPortee *E(int32_t i) const { return &((EltPortee *)*(*p)->elements)[i]; }
+    void Dessine()
+    {
+        EraseRect(&o.port->portRect);
+        DessineContenuPaneDansPort(f.doc, o.port, &kPane);
+    }
+    // The pixels that differ between two drawings.
+    std::vector<uint32_t> Image() const
+    {
+        std::vector<uint32_t> v;
+        for (int y = 0; y < 220; y++)
+            for (int x = 0; x < 640; x++)
+                v.push_back(Encre(o.port, x, y));
+        return v;
+    }
+};
+
+// Two drawings of the same score, one with a change: the pixels that differ
+// and their bounding box.
+struct Difference {
+    int n = 0, gauche = 9999, droite = -1, haut = 9999, bas = -1;
+    Difference(const std::vector<uint32_t> &a, const std::vector<uint32_t> &b)
+    {
+        for (size_t k = 0; k < a.size(); k++)
+            if ((a[k] > 300) != (b[k] > 300)) {
+                const int x = (int)(k % 640), y = (int)(k / 640);
+                n++;
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+                haut = std::min(haut, y);
+                bas = std::max(bas, y);
+            }
+    }
+};
+
+// The columns of ink of an image in the rows [y0, y1).
+std::vector<int> Colonnes(const std::vector<uint32_t> &image, int y0, int y1)
+{
+    std::vector<int> v;
+    for (int x = 0; x < 640; x++)
+        for (int y = std::max(0, y0); y < std::min(220, y1); y++)
+            if (image[(size_t)y * 640 + (size_t)x] > 300) {
+                v.push_back(x);
+                break;
+            }
+    return v;
+}
+
+bool EncreEntre(const std::vector<int> &colonnes, int x0, int x1)
+{
+    return std::any_of(colonnes.begin(), colonnes.end(), [&](int x) { return x >= x0 && x <= x1; });
+}
+
+} // namespace
+
+// Two C4 quarters tied on a model 0 harmonica in C: both on hole 1, the tie
+// runs under the hole line from one "1" to the other, where a plain staff
+// would have drawn it at the notes' pitch.
+TEST(DessinTablaturesBandes, ATieJoinsTwoHarmonicaHolesOnTheirLabelLine)
+{
+    const std::vector<ElementTest> notes = {{60, kNoire, 0}, {60, kNoire, 0}, {64, kNoire, 0}, {67, kNoire, 0}};
+    Score sans(kFamilleHarmonica, notes), avec(kFamilleHarmonica, notes);
+    ASSERT_EQ(LieElements(avec.p, 0, avec.p, 1, kLienArc), 1);
+    SetTypeLiaison(avec.p, 0, kTypeLiaisonTenue);
+    RecalculeLiaisonsPartition(avec.f.partition);
+    ASSERT_TRUE(IsLiaisonTenue(avec.p, 0));
+    sans.Dessine();
+    const std::vector<uint32_t> a = sans.Image();
+    avec.Dessine();
+    WritePortArtifact("TablatureHarmonicaLiaison.png", avec.o.port, 640, 220);
+    ASSERT_EQ(GetCaseElement(avec.E(0)), 0);
+    ASSERT_EQ(GetCaseElement(avec.E(1)), 0);
+
+    const Difference d(a, avec.Image());
+    ASSERT_GE(d.n, 8) << "the tie is drawn";
+    BandesHarmonica g;
+    GeometrieBandesHarmonica(avec.p, true, &g);
+    const float s = avec->interligneEcran;
+    EXPECT_GT(d.haut, (int)g.c) << "below the breath lines";
+    EXPECT_LT(d.bas, (int)(g.d + 2 * s)) << "near the hole line";
+    // It ends at the two labels: ink of the plain drawing at each of its
+    // ends on the label line.
+    const std::vector<int> libelles = Colonnes(a, (int)(g.d - s), (int)g.d + 2);
+    EXPECT_TRUE(EncreEntre(libelles, d.gauche - 8, d.gauche + 4)) << "from the first 1 at " << d.gauche;
+    EXPECT_TRUE(EncreEntre(libelles, d.droite - 4, d.droite + 8)) << "to the second at " << d.droite;
+    EXPECT_LT(d.droite - d.gauche, 80) << "between neighbours only";
+}
+
+// An accent on the E of C E G quarters on an accordion staff: it stands
+// over that note's button number, "2" on the first row's line, and
+// nothing else changes.
+TEST(DessinTablaturesBandes, AnAccentStandsOverItsAccordionButton)
+{
+    const std::vector<ElementTest> notes = {{60, kNoire, 0}, {64, kNoire, 0}, {67, kNoire, 0}, {60, kNoire, 0}};
+    Score sans(kFamilleAccordeon, notes), avec(kFamilleAccordeon, notes);
+    ASSERT_GE(AjouteMarqueElement(avec.p, 1, kAccent, 0, 0, 0, false), 0);
+    sans.Dessine();
+    const std::vector<uint32_t> a = sans.Image();
+    avec.Dessine();
+    WritePortArtifact("TablatureAccordeonAccent.png", avec.o.port, 640, 220);
+    ASSERT_EQ((int8_t)GetCaseElement(avec.E(1)), 2);
+
+    const Difference d(a, avec.Image());
+    ASSERT_GE(d.n, 5) << "the accent is drawn";
+    const int ligne = YLigneAccordeon(avec.p, LigneNoteAccordeon(avec.operator->(), avec.E(1)));
+    EXPECT_LT(d.bas, ligne - 4) << "above the number";
+    EXPECT_GT(d.haut, ligne - 4 * (int)avec->interligneEcran) << "close to it";
+    // Over the second number of the line: the plain drawing's label
+    // columns in runs, right of the window's margin, the bar lines (inked
+    // two spacings higher) left out.
+    std::vector<std::pair<int, int>> nombres;
+    const int dessus = ligne - 2 * (int)avec->interligneEcran;
+    for (int x : Colonnes(a, ligne - 6, ligne + 6))
+        if (x < kPane.left + 40 || a[(size_t)dessus * 640 + (size_t)x] > 300)
+            continue;
+        else if (nombres.empty() || x > nombres.back().second + 3)
+            nombres.push_back({x, x});
+        else
+            nombres.back().second = x;
+    ASSERT_EQ(nombres.size(), 4u) << "5 2 7 5";
+    const auto &deux = nombres[1];
+    const int milieu = (d.gauche + d.droite) / 2;
+    EXPECT_GE(milieu, deux.first - 4) << "over the 2 at " << deux.first << ".." << deux.second;
+    EXPECT_LE(milieu, deux.second + 4) << "over the 2 at " << deux.first << ".." << deux.second;
+}
+
+// A quarter rest shows in the middle of a harmonica's bands only with the
+// record's rest flag, and has a box only then; an accordion tablature
+// staff draws none even then.
+// The one-bar repeat sign stands in the middle of its bar: in the middle of
+// the harmonica's bands, one and a half spacings under the top of the
+// accordion's lines.
+TEST(DessinTablaturesBandes, RestsAndTheOneBarSignStandInTheArea)
+{
+    const std::vector<ElementTest> silence = {{60, kNoire, 0}, {-1, kNoire, 0}, {64, kNoire, 0}, {67, kNoire, 0}};
+    struct Cas {
+        int32_t famille;
+        bool silenceVue;
+        float ySigne; // in spacings under the area's top; 0: its middle
+    };
+    for (const Cas &c : {Cas{kFamilleHarmonica, true, 0.0f}, Cas{kFamilleAccordeon, false, 1.5f}}) {
+        const std::string nom = c.famille == kFamilleHarmonica ? "harmonica" : "accordion";
+        Score sans(c.famille, silence), avec(c.famille, silence);
+        avec->options |= kOptionTabSilences;
+        sans.Dessine();
+        const std::vector<uint32_t> a = sans.Image();
+        avec.Dessine();
+        WritePortArtifact("TablatureSilence" + nom + ".png", avec.o.port, 640, 220);
+        const float haut = (float)((*avec.p)->bornes.top + avec->yEcran), s = avec->interligneEcran;
+        const float bas = haut + (float)avec->hauteurEcran;
+        const Difference d(a, avec.Image());
+        // The rest's box follows: none where it is not drawn.
+        auto boite = [](const Score &sc) {
+            LongRect r{0, 0, 0, 0};
+            ((ProcTabLargeur)sc->routines[kTabLargeurElement])(sc.p, 1, &r);
+            return r;
+        };
+        EXPECT_EQ(boite(sans).left, -1) << nom << ": no box without the flag";
+        EXPECT_EQ(boite(avec).left == -1, !c.silenceVue) << nom;
+        if (!c.silenceVue) {
+            EXPECT_EQ(d.n, 0) << nom;
+        } else {
+            EXPECT_GE(d.n, 10) << nom << ": the rest";
+            EXPECT_GE(d.haut, (int)haut - 2) << nom;
+            EXPECT_LE(d.bas, (int)bas + 2) << nom;
+        }
+
+        // Bar 2: a whole-bar rest (never drawn without the flag), or the
+        // one-bar repeat sign.
+        Score repos(c.famille, {{60, kMesure, 0}, {-1, kMesure, 0}}), signe(c.famille, {{60, kMesure, 0}, {-3, kMesure, 0}});
+        repos.Dessine();
+        const std::vector<uint32_t> r = repos.Image();
+        signe.Dessine();
+        WritePortArtifact("TablatureRepetition" + nom + ".png", signe.o.port, 640, 220);
+        const Difference e(r, signe.Image());
+        ASSERT_GE(e.n, 10) << nom << ": the sign";
+        const float y = c.ySigne > 0 ? haut + c.ySigne * s : (haut + bas) / 2.0f;
+        EXPECT_LE(e.haut, (int)y + 1) << nom << ": the sign around " << y;
+        EXPECT_GE(e.bas, (int)y - 1) << nom << ": the sign around " << y;
+        EXPECT_GE(e.haut, (int)haut - (int)s) << nom;
+        // Between the bar lines of bar 2: the columns inked across the area.
+        std::vector<int> barres;
+        for (int x = kPane.left + 40; x < 640; x++)
+            if (r[(size_t)(haut + 2) * 640 + (size_t)x] > 300 && r[(size_t)(bas - 2) * 640 + (size_t)x] > 300)
+                barres.push_back(x);
+        ASSERT_GE(barres.size(), 2u) << nom;
+        const int milieu = (barres[0] + barres[1]) / 2;
+        EXPECT_GT(e.gauche, barres[0]) << nom;
+        EXPECT_LT(e.droite, barres[1]) << nom;
+        EXPECT_LE(std::abs((e.gauche + e.droite) / 2 - milieu), 12) << nom << ": in the middle of its bar";
+    }
+}
+
+}  // namespace bre_tablatures_dessin_test
