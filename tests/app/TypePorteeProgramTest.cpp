@@ -139,16 +139,7 @@ protected:
         if (lignes.size() <= kLigneTypePortee)
             return false;
         Clic(pane.gauche + 30, (lignes[kLigneTypePortee].first + lignes[kLigneTypePortee].second) / 2);
-        for (int k = 0; k < 80; k++, usleep(150000)) {
-            const ScreenImage apres = EcranFenetre(fenetre_);
-            if (apres.width != avant.width || apres.height != avant.height)
-                continue;
-            if (OrigineDialogueApparu(avant, apres, kLargeurDialogue, kHauteurDialogue, h, v)) {
-                Repos(0, 100);
-                return true;
-            }
-        }
-        return false;
+        return AttendDialogueApparu(avant, kLargeurDialogue, kHauteurDialogue, h, v, 80, 100);
     }
 };
 

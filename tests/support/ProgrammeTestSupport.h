@@ -906,10 +906,10 @@ protected:
 
     // Waits until a dialog whose content is `largeur` x `hauteur` appears
     // over `avant` (see OrigineDialogueApparu), looking `essais` times
-    // 150 ms apart; *h, *v get its content origin once the program has
-    // then rested for at least `reposMs`.
+    // `intervalleUs` apart; *h, *v get its content origin once the program
+    // has then rested for at least `reposMs`.
     bool AttendDialogueApparu(const ScreenImage &avant, int largeur, int hauteur, int *h, int *v, int essais = 100,
-                              int reposMs = 200);
+                              int reposMs = 200, useconds_t intervalleUs = 150000);
 
     // Opens the menu bar's third title, Edit, and its item `item` (rows of
     // 16 pixels from y 28 of the window), and waits until the item's
@@ -1029,9 +1029,9 @@ inline bool OrigineDialogueApparu(const ScreenImage &avant, const ScreenImage &a
 }
 
 inline bool ProgrammeSurPartition::AttendDialogueApparu(const ScreenImage &avant, int largeur, int hauteur, int *h,
-                                                        int *v, int essais, int reposMs)
+                                                        int *v, int essais, int reposMs, useconds_t intervalleUs)
 {
-    for (int k = 0; k < essais; k++, usleep(150000)) {
+    for (int k = 0; k < essais; k++, usleep(intervalleUs)) {
         const ScreenImage apres = EcranFenetre(fenetre_);
         if (OrigineDialogueApparu(avant, apres, largeur, hauteur, h, v)) {
             Repos(0, reposMs);
