@@ -7,7 +7,7 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "MenuPanneauTestSupport.h"
-#include "ModeleTestSupport.h"
+#include "PartitionVideTestSupport.h"
 #include "ProgrammeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +17,6 @@
 #include <vector>
 
 namespace programme {
-
-// Two staves of four empty 4/4 bars, without rhythm patterns.
-inline bool EcritPartitionSansRythmes(const std::string &chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    PartitionHdl p = PartitionDocumentQuatreQuatre(doc, 4, 2);
-    doc->partitionCourante = p;
-    const bool ok = p && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    LibereDocumentNatif(doc);
-    return ok;
-}
 
 // A program test on the rhythm patterns dialog (1045) of a score.
 class ProgrammeRythmes : public ProgrammeSurPartition {
@@ -43,11 +30,12 @@ protected:
 
     std::vector<int> lignes_;
 
-    // Writes the score, starts the program on it and lets it settle; the
-    // score's bytes as written.
+    // Writes a score of two staves over four empty 4/4 bars, without rhythm
+    // patterns, starts the program on it and lets it settle; the score's
+    // bytes as written.
     void LanceSansRythmes(std::string *octets)
     {
-        ASSERT_TRUE(EcritPartitionSansRythmes(fichier_));
+        ASSERT_TRUE(EcritPartitionQuatreQuatre(fichier_, 4, 2));
         *octets = LitFichier(fichier_);
         SansDocumentAuDemarrage();
         ASSERT_NO_FATAL_FAILURE(LanceSurFichier(10, &lignes_));
