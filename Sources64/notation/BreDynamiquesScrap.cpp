@@ -13,6 +13,7 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "BreLongRect.h"
 #include "BreMemoire.h"
 #include "BreNuances.h"
 #include "BreScrap.h"
@@ -116,14 +117,7 @@ void GetRectSelectionDynamiques(PartitionHdl partition, LongRect *rect)
             if (!d->selectionne)
                 continue;
             const LongRect r = {d->debut, d->fin, p, (int32_t)(p + 1)};
-            if (rect->right <= rect->left && rect->bottom <= rect->top) {
-                *rect = r;
-                continue;
-            }
-            rect->top = rect->top < r.top ? rect->top : r.top;
-            rect->left = rect->left < r.left ? rect->left : r.left;
-            rect->bottom = rect->bottom > r.bottom ? rect->bottom : r.bottom;
-            rect->right = rect->right > r.right ? rect->right : r.right;
+            LongEtendSelection(rect, &r);
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "BreFieldCodecs.h"
 #include "BrEEditeFx.h"
 #include "BreLectureBornee.h"
+#include "BreLongRect.h"
 #include "BreMarquesEffets.h"
 #include "BreMemoire.h"
 #include "BrePalettes.h"
@@ -504,14 +505,7 @@ void GetRectSelectionFX(PartitionHdl partition, LongRect *rect)
             if (!fx->selection)
                 continue;
             const LongRect r = {fx->etendue.left, fx->etendue.right, p, (int32_t)(p + 1)};
-            if (rect->right <= rect->left && rect->bottom <= rect->top) {
-                *rect = r;
-                continue;
-            }
-            rect->top = rect->top < r.top ? rect->top : r.top;
-            rect->left = rect->left < r.left ? rect->left : r.left;
-            rect->bottom = rect->bottom > r.bottom ? rect->bottom : r.bottom;
-            rect->right = rect->right > r.right ? rect->right : r.right;
+            LongEtendSelection(rect, &r);
         }
     }
 }

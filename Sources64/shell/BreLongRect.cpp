@@ -64,6 +64,18 @@ void LongUnionRect(const LongRect *a, const LongRect *b, LongRect *dest)
     *dest = r;
 }
 
+void LongEtendSelection(LongRect *etendue, const LongRect *r)
+{
+    if (etendue->right <= etendue->left && etendue->bottom <= etendue->top) {
+        *etendue = *r;
+        return;
+    }
+    etendue->top = etendue->top < r->top ? etendue->top : r->top;
+    etendue->left = etendue->left < r->left ? etendue->left : r->left;
+    etendue->bottom = etendue->bottom > r->bottom ? etendue->bottom : r->bottom;
+    etendue->right = etendue->right > r->right ? etendue->right : r->right;
+}
+
 Boolean LongEqualRect(const LongRect *a, const LongRect *b)
 {
     return a->left == b->left && a->right == b->right && a->top == b->top && a->bottom == b->bottom;

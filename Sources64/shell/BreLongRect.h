@@ -25,6 +25,12 @@ Boolean LongSectRect(const LongRect *a, const LongRect *b, LongRect *dest);
 // dest may be a or b; an empty rectangle adds nothing, wherever it lies.
 void LongUnionRect(const LongRect *a, const LongRect *b, LongRect *dest);
 Boolean LongEqualRect(const LongRect *a, const LongRect *b);
+// Grows the extent of a selection of score objects (times across, staves
+// down) by one object's r. An extent with neither width nor height holds
+// nothing yet and becomes r; otherwise each side goes out to r's, for an
+// r of no width too (an object of no duration still spans its staff),
+// unlike LongUnionRect.
+void LongEtendSelection(LongRect *etendue, const LongRect *r);
 // Non-zero when the rectangle moved (dh OR dv).
 int32_t LongOffsetRect(LongRect *r, int32_t dh, int32_t dv);
 void LongInsetRect(LongRect *r, int32_t dh, int32_t dv);

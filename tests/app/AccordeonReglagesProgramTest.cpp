@@ -95,19 +95,11 @@ protected:
     // content origin.
     bool Apparait(const std::function<void()> &action, int largeur, int hauteur, int *h, int *v)
     {
-        ScreenImage avant, apres;
+        ScreenImage avant;
         if (!CaptureWindow(fenetre_, avant))
             return false;
         action();
-        for (int k = 0; k < 80; k++, usleep(150000)) {
-            if (!CaptureWindow(fenetre_, apres) || apres.width != avant.width || apres.height != avant.height)
-                continue;
-            if (OrigineDialogueApparu(avant, apres, largeur, hauteur, h, v)) {
-                Repos(0, 100);
-                return true;
-            }
-        }
-        return false;
+        return AttendDialogueApparu(avant, largeur, hauteur, h, v, 80, 100);
     }
     // Staves > Tablature... with the staff selected.
     bool OuvreReglages(int *h, int *v)

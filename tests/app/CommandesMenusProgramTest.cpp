@@ -142,65 +142,9 @@ protected:
         Touche("ctrl+r");
         return Sauve(LitFichier(fichier_));
     }
-    // Opens the menu bar's third title, Edit, and its item `item` (rows of
-    // 16 pixels from y 28 of the window), and waits until the item's
-    // submenu shows: its first item is on the same row. The pane is as wide
-    // as its longest item with its keyboard equivalent, so the submenu is
-    // found on the screen: the rightmost column of the item's row that the
-    // open menus changed. *y gets the row, *droite that column (false when
-    // no pane opened; a submenu that never showed leaves the pane's edge).
-    bool OuvreSousMenu(int item, int *y, int *droite)
-    {
-        ScreenImage image;
-        if (!CaptureWindow(fenetre_, image))
-            return false;
-        const int barre = BarBottom(image);
-        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
-        if (titres.size() < 3)
-            return false;
-        const std::string w = std::to_string(fenetre_);
-        const int x = (titres[2].first + titres[2].second) / 2;
-        *y = 28 + (item - 1) * 16;
-        // The run of changed columns of the row from the pane on, through
-        // the submenu; a gap ends it (a help tip further right is not part).
-        auto bord = [&]() {
-            ScreenImage ouvert;
-            if (!CaptureWindow(fenetre_, ouvert) || ouvert.width != image.width || *y >= ouvert.height)
-                return x;
-            int dernier = x;
-            for (int c = x; c < ouvert.width && c - dernier < 12; c++)
-                if (memcmp(ouvert.At(c, *y), image.At(c, *y), 3) != 0)
-                    dernier = c;
-            return dernier;
-        };
-        // The pane, before the pointer is on any of its items.
-        Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"});
-        int pane = bord();
-        for (int essai = 0; essai < 100 && pane < x + 40; essai++, usleep(100000))
-            pane = bord();
-        if (pane < x + 40)
-            return false;
-        // The submenu opens after a delay with the pointer on its item, and
-        // is wider than 20 pixels; then it holds still.
-        Xdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(*y)});
-        int vu = bord();
-        for (int essai = 0; essai < 100 && vu <= pane + 20; essai++, usleep(50000))
-            vu = bord();
-        Repos(0, 50);
-        *droite = std::max(vu, bord());
-        return true;
-    }
     // Edit > item `item` > the submenu's item `sousItem` (1 the one on the
     // same row).
-    void MenuEdition(int item, int sousItem = 1)
-    {
-        int y = 0, droite = 0;
-        ASSERT_TRUE(OuvreSousMenu(item, &y, &droite)) << "the Edit menu did not open";
-        const std::string w = std::to_string(fenetre_);
-        Xdotool({"mousemove", "--window", w, std::to_string(droite - 30), std::to_string(y), "mousemove", "--window", w,
-                 std::to_string(droite - 30), std::to_string(y + (sousItem - 1) * 16)});
-        Xdotool({"click", "1"}, 100);
-    }
+    void MenuEdition(int item, int sousItem = 1) { ChoisitSousMenuEdition(item, sousItem, 100, false); }
     // Menu `titre` of the menu bar (0 the application's, -1 the last),
     // item `item`.
     void Menu(int titre, int item)
@@ -533,7 +477,7 @@ TEST_F(CommandesMenus, ShowBracesAndBracketsCheckTheirItemsAndBracesClearBracket
     auto coches = [&](const char *nom) {
         Coches c{false, false};
         int y = 0, sousMenu = 0;
-        if (!OuvreSousMenu(26, &y, &sousMenu))
+        if (!OuvreSousMenuEdition(26, &y, &sousMenu))
             return c;
         const int x = sousMenu / 2;
         ScreenImage ouvert;

@@ -94,46 +94,6 @@ protected:
         }
         return x;
     }
-    // Edit > item `item` > its submenu's item `sousItem`: the pane opens
-    // from the menu bar's third title, rows of 16 pixels from y 28; the
-    // submenu opens on the item's row, right of the pane, where the row's
-    // changed columns end.
-    void MenuEdition(int item, int sousItem)
-    {
-        ScreenImage image;
-        ASSERT_TRUE(CaptureWindow(fenetre_, image));
-        const int barre = BarBottom(image);
-        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
-        ASSERT_GE(titres.size(), 3u);
-        const std::string w = std::to_string(fenetre_);
-        const int x = (titres[2].first + titres[2].second) / 2, y = 28 + (item - 1) * 16;
-        auto bord = [&]() {
-            ScreenImage ouvert;
-            if (!CaptureWindow(fenetre_, ouvert) || ouvert.width != image.width || y >= ouvert.height)
-                return x;
-            int dernier = x;
-            for (int c = x; c < ouvert.width && c - dernier < 12; c++)
-                if (memcmp(ouvert.At(c, y), image.At(c, y), 3) != 0)
-                    dernier = c;
-            return dernier;
-        };
-        Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"});
-        int pane = bord();
-        for (int essai = 0; essai < 100 && pane < x + 40; essai++, usleep(100000))
-            pane = bord();
-        ASSERT_GE(pane, x + 40) << "the Edit menu did not open";
-        Xdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
-        int vu = bord();
-        for (int essai = 0; essai < 100 && vu <= pane + 20; essai++, usleep(50000))
-            vu = bord();
-        Repos(0, 50);
-        const int droite = std::max(vu, bord());
-        ASSERT_GT(droite, pane + 20) << "the Transpose submenu did not open";
-        Xdotool({"mousemove", "--window", w, std::to_string(droite - 30), std::to_string(y), "mousemove", "--window", w,
-                 std::to_string(droite - 30), std::to_string(y + (sousItem - 1) * 16)});
-        Capture("ConstructionAccords-2-menu");
-        Xdotool({"click", "1"}, 100);
-    }
     // Waits until a dialog covers part of the window: many pixels changed
     // from `avant`, then still.
     bool AttendDialogue(const ScreenImage &avant)
@@ -183,7 +143,7 @@ TEST_F(ConstructionAccordsProgramme, TheDefaultsMakeTriadsOfTheKeyAndUndoGivesTh
 
     ScreenImage avant;
     ASSERT_TRUE(CaptureWindow(fenetre_, avant));
-    ASSERT_NO_FATAL_FAILURE(MenuEdition(kItemTransposer, kItemAccord));
+    ASSERT_NO_FATAL_FAILURE(ChoisitSousMenuEdition(kItemTransposer, kItemAccord, 100, true, "ConstructionAccords-2-menu"));
     ASSERT_TRUE(AttendDialogue(avant)) << "the chord dialog did not open";
     Capture("ConstructionAccords-3-dialog");
     Touche("Return", 500000);

@@ -10,6 +10,7 @@
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
 #include "ProgrammeTestSupport.h"
+#include "DockProgrammeTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -32,17 +33,9 @@ namespace {
 
 using namespace programme;
 
-const size_t kTitreFenetres = 6;
-const int kLigneDock = 0;
-const int kL = 1920, kH = 1080;
-// The dock: 137 pixels under the menu bar, its rows 41 high, the third
-// row from 83 to 124 and the strip from 124.
-const int kEpaisseur = 137, kRangee3 = 83, kBandeau = 124;
+// The dock's strip, under its third row: from 124.
+const int kBandeau = 124;
 
-bool Magenta(const uint8_t *p) { return p[0] > 150 && p[2] > 150 && p[1] < 140; }
-bool Vert(const uint8_t *p) { return p[1] > 150 && p[0] < 170 && p[2] < 170; }
-// The selected cell's image over the lightened icon: a light blue.
-bool Bleute(const uint8_t *p) { return p[2] > 180 && p[0] < 200 && p[2] > p[0] + 30; }
 // The strip's pale yellow ground, which the time slider does not show.
 bool FondBandeau(const uint8_t *p) { return p[0] > 235 && p[1] > 235 && p[2] > 190 && p[2] < 230; }
 
@@ -79,94 +72,23 @@ bool MemeDate(const struct timespec &a, const struct timespec &b)
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-class DockProgramme : public ::testing::Test {
+class DockProgramme : public ProgrammeDock {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x_.Start(kL, kH));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        std::ofstream(home_ + "/.asoundrc") << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
-        ASSERT_EQ(chdir(home_.c_str()), 0);
-    }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        ProgrammeDock::TearDown();
         // The touched image file gets its time back.
         if (!touche_.empty()) {
             const struct timespec t[2] = {dateTouchee_, dateTouchee_};
             utimensat(AT_FDCWD, touche_.c_str(), t, 0);
         }
     }
-    // The program on a new score, its window over the whole screen.
-    void Lance()
-    {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
-        RunXdotool({"windowmove", std::to_string(fenetre_), "0", "0"});
-        // The window and its frame inside the screen, so that it can be read back.
-        RunXdotool({"windowsize", std::to_string(fenetre_), std::to_string(kL - 2), std::to_string(kH - 80)});
-        std::vector<int> lignes;
-        ScreenImage image;
-        for (int essai = 0; essai < 100 && lignes.size() < 10; essai++, usleep(200000))
-            if (CaptureWindow(fenetre_, image))
-                lignes = LignesPortee(image, 700, 1100, 120);
-        if (lignes.size() < 10)
-            Capture("Dock-lance", image);
-        ASSERT_GE(lignes.size(), 10u) << "no two staves show in a window " << image.width << " wide";
-        lignes_ = lignes;
-    }
-    void Clic(int x, int y)
+    void Lance() { ProgrammeDock::Lance("Dock-lance"); }
+    void Clic(int x, int y) override
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
                     "click", "1"});
         usleep(400000);
-    }
-    void Souris(int x, int y)
-    {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
-    }
-    // Windows > Dock.
-    void MenuDock()
-    {
-        ScreenImage image;
-        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
-        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-        ASSERT_GT((int)lignes.size(), kLigneDock) << "the Windows menu did not open";
-        Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneDock].first + lignes[kLigneDock].second) / 2);
-    }
-    // The band's top: the first row under the menu bar that is green across
-    // the screen; -1 while no dock shows.
-    int HautDock(const ScreenImage &image)
-    {
-        const int barre = BarBottom(image);
-        for (int y = barre; y < barre + 10 && y < image.height; y++) {
-            int verts = 0;
-            for (int x = 0; x < image.width; x += 8)
-                verts += Vert(image.At(x, y + 3));
-            if (verts > image.width / 8 * 6 / 10)
-                return y;
-        }
-        return -1;
-    }
-    ScreenImage AttendDock(bool montre)
-    {
-        ScreenImage image;
-        for (int essai = 0; essai < 300; essai++, usleep(200000))
-            if (CaptureWindow(fenetre_, image) && (HautDock(image) >= 0) == montre) {
-                usleep(1500000);
-                CaptureWindow(fenetre_, image);
-                break;
-            }
-        return image;
     }
     // The x range of the haloed cell of the third row (light blue columns).
     std::pair<int, int> CelluleChoisie(const ScreenImage &image, int haut)
@@ -175,7 +97,7 @@ protected:
         const int y = haut + kRangee3 + 20;
         // Right of the tools' group, whose selected pen is haloed too.
         for (int x = 450; x < image.width; x++)
-            if (Bleute(image.At(x, y))) {
+            if (BleuDock(image.At(x, y))) {
                 if (gauche < 0)
                     gauche = x;
                 droite = x;
@@ -191,16 +113,7 @@ protected:
                 n += genre(image.At(x, y));
         return n;
     }
-    void Capture(const std::string &nom, const ScreenImage &image)
-    {
-        WritePngArtifact(nom, image.width, image.height, image.rgb);
-    }
-
-    XvfbDisplay x_;
-    ChildProcess p_;
-    unsigned long fenetre_ = 0;
-    std::vector<int> lignes_;
-    std::string home_, bin_, touche_;
+    std::string touche_;
     struct timespec dateTouchee_ = {};
 };
 
@@ -223,14 +136,14 @@ TEST_F(DockProgramme, WindowsDockShowsTheToolsAndKeepsItsIconsAcrossRuns)
     // screen but its last two columns.
     int magentas = 0;
     for (int x = 0; x < image.width; x++)
-        magentas += Magenta(image.At(x, haut + kRangee3 + 3));
+        magentas += MagentaDock(image.At(x, haut + kRangee3 + 3));
     EXPECT_GT(magentas, image.width / 2) << "the note values' group does not fill the third row";
     // The window is 1918 wide, as the dock: green up to the settings
     // button in its far corner, and nothing of the dock below its 137 rows.
     ASSERT_EQ(image.width, kL - 2);
-    EXPECT_TRUE(Vert(image.At(1880, haut + 5)));
-    EXPECT_FALSE(Vert(image.At(900, haut + kEpaisseur + 2)));
-    EXPECT_FALSE(Magenta(image.At(900, haut + kEpaisseur + 2)));
+    EXPECT_TRUE(VertDock(image.At(1880, haut + 5)));
+    EXPECT_FALSE(VertDock(image.At(900, haut + kEpaisseur + 2)));
+    EXPECT_FALSE(MagentaDock(image.At(900, haut + kEpaisseur + 2)));
     // The eighth's cell is haloed: one cell, in the third row's note values.
     const std::pair<int, int> choisie = CelluleChoisie(image, haut);
     ASSERT_GE(choisie.first, 0) << "no selected cell in the third row";

@@ -6,11 +6,10 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
-#include "BreFiles.h"
-#include "MenuPanneauTestSupport.h"
-#include "ModeleTestSupport.h"
+#include "DocumentNatifSeulTestSupport.h"
 #include "PngArtifacts.h"
 #include "ProgrammeTestSupport.h"
+#include "RythmesProgrammeTestSupport.h"
 #include "SGSTRYTH.h"
 #include "XvfbDisplay.h"
 
@@ -28,27 +27,12 @@ namespace {
 
 using namespace programme;
 
-const size_t kTitrePartition = 4;
-const size_t kLigneRythmes = 12; // "Rhythm Patterns..." in the Score menu
-// Dialog 1045, the drum model chooser 1149 and the editor window 1026
-// (content sizes), and the centres of the items clicked.
-enum { kLargeurRythmes = 540, kHauteurRythmes = 360, kLargeurChoix = 375, kHauteurChoix = 360 };
+// The editor window 1026 (content size), and the centres of the items
+// clicked in dialog 1045 and in the editor.
 enum { kLargeurEditeur = 600, kHauteurEditeur = 400 };
-const int kEditeH = 340, kEditeV = 25, kModeleH = 467, kModeleV = 55, kOKH = 487, kOKV = 335;
+const int kEditeH = 340, kEditeV = 25;
 const int kBatterieH = 22, kBatterieV = 209, kLigneRockH = 60, kLigneRockV = 37;
 const int kOKEditeurH = 528, kOKEditeurV = 378;
-
-bool EcritPartition(const std::string &chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    PartitionHdl p = PartitionDocumentQuatreQuatre(doc, 4, 2);
-    doc->partitionCourante = p;
-    const bool ok = p && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    LibereDocumentNatif(doc);
-    return ok;
-}
 
 // The first pattern of the saved score: its drum-view flag, its bars and
 // every stroke as (instrument, time, pitch), sorted.
@@ -59,14 +43,10 @@ struct Motif {
 Motif Lit(const std::string &chemin)
 {
     Motif m;
-    if (!OpenFile(chemin.c_str(), "rb")) {
-        CloseFile();
+    SDoc *doc = LitDocumentNatifSeul(chemin);
+    if (!doc)
         return m;
-    }
-    SDoc *doc = AlloueDocument();
-    const bool lu = doc && ChargeDocument(doc, false, false, false) != 0;
-    CloseFile();
-    PartitionHdl p = lu ? doc->partitionCourante : nullptr;
+    PartitionHdl p = doc->partitionCourante;
     if (p && (*p)->rythmesGuitare && (*p)->nbRythmesGuitare > 0) {
         const RythmeGuitare r = ((const RythmeGuitare *)*(*p)->rythmesGuitare)[0];
         m.vueBatterie = r.vueBatterie;
@@ -88,80 +68,38 @@ Motif Lit(const std::string &chemin)
     return m;
 }
 
-class EditeurRythmeProgramme : public ProgrammeSurPartition {
-protected:
-    std::vector<int> lignes_;
-    bool Apparu(const ScreenImage &avant, int largeur, int hauteur, int *h, int *v)
-    {
-        for (int k = 0; k < 100; k++, usleep(150000)) {
-            const ScreenImage apres = EcranFenetre(fenetre_);
-            if (OrigineDialogueApparu(avant, apres, largeur, hauteur, h, v)) {
-                Repos(0, 200);
-                return true;
-            }
-        }
-        return false;
-    }
-    // Score > Rhythm Patterns...; the dialog's content origin.
-    void OuvreDialogue(int *h, int *v, const std::string &etape)
-    {
-        ScreenImage image;
-        const PanneauMenu menu =
-            OuvreMenuTitre(fenetre_, kTitrePartition, [this](int x, int y) { Clic(x, y); }, &image);
-        ASSERT_GT(menu.bas - menu.haut, 60) << etape << ": the Score menu opens";
-        std::vector<std::pair<int, int>> items = LignesPanneau(image, menu);
-        ASSERT_GT(items.size(), kLigneRythmes);
-        Souris(800, 1100);
-        const ScreenImage fond = EcranFenetre(fenetre_);
-        Clic(menu.gauche + 30, (items[kLigneRythmes].first + items[kLigneRythmes].second) / 2);
-        ASSERT_TRUE(Apparu(fond, kLargeurRythmes, kHauteurRythmes, h, v)) << etape << ": the dialog opens";
-    }
-};
+class EditeurRythmeProgramme : public ProgrammeRythmes {};
 
 } // namespace
 
 TEST_F(EditeurRythmeProgramme, ADrumViewEditedAndValidatedKeepsEveryStroke)
 {
-    ASSERT_TRUE(EcritPartition(fichier_));
-    const std::string vide = LitFichier(fichier_);
-    SansDocumentAuDemarrage();
-    ASSERT_NO_FATAL_FAILURE(LanceSurFichier(10, &lignes_));
-    Repos(0, 1000, 30000);
+    std::string vide;
+    ASSERT_NO_FATAL_FAILURE(LanceSansRythmes(&vide));
 
     int h = 0, v = 0;
-    ASSERT_NO_FATAL_FAILURE(OuvreDialogue(&h, &v, "import"));
-    {
-        const ScreenImage avant = EcranFenetre(fenetre_);
-        Clic(h + kModeleH, v + kModeleV);
-        int ch = 0, cv = 0;
-        ASSERT_TRUE(Apparu(avant, kLargeurChoix, kHauteurChoix, &ch, &cv)) << "the drum models show";
-        Touche("Home");
-        Touche("Down"); // Rock, the first
-        Capture("EditeurRythme-1-model");
-        Touche("Return");
-        Repos(0, 500);
-    }
-    Clic(h + kOKH, v + kOKV);
-    Repos(0, 500);
+    ASSERT_NO_FATAL_FAILURE(OuvreRythmes(&h, &v, "import"));
+    // Rock, the first.
+    ASSERT_NO_FATAL_FAILURE(ImporteModele(h, v, 1, "import", "EditeurRythme-1-model"));
+    ValideRythmes(h, v);
     const std::string importe = Sauve(vide);
     ASSERT_TRUE(importe != vide) << "saved with the pattern";
     const Motif avant = Lit(fichier_);
     ASSERT_FALSE(avant.coups.empty()) << "the drum model brought strokes";
     EXPECT_EQ(avant.vueBatterie, 0);
 
-    ASSERT_NO_FATAL_FAILURE(OuvreDialogue(&h, &v, "edit"));
+    ASSERT_NO_FATAL_FAILURE(OuvreRythmes(&h, &v, "edit"));
     Clic(h + kLigneRockH, v + kLigneRockV);
     Clic(h + kBatterieH, v + kBatterieV);
     Souris(800, 1100);
     const ScreenImage fond = EcranFenetre(fenetre_);
     Clic(h + kEditeH, v + kEditeV);
     int eh = 0, ev = 0;
-    ASSERT_TRUE(Apparu(fond, kLargeurEditeur, kHauteurEditeur, &eh, &ev)) << "the editor window opens";
+    ASSERT_TRUE(AttendDialogueApparu(fond, kLargeurEditeur, kHauteurEditeur, &eh, &ev)) << "the editor window opens";
     Capture("EditeurRythme-2-drum-view");
     Clic(eh + kOKEditeurH, ev + kOKEditeurV);
     Repos(0, 500);
-    Clic(h + kOKH, v + kOKV);
-    Repos(0, 500);
+    ValideRythmes(h, v);
     ASSERT_TRUE(Sauve(importe) != importe) << "saved with the drum view on";
     ASSERT_EQ(QuitteProgramme(p_, fenetre_), 0);
 

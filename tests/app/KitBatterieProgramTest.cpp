@@ -9,6 +9,7 @@
 #include "BreDocumentNatif.h"
 #include "BreLois.h"
 #include "ChildProcess.h"
+#include "LoisProgrammeTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
@@ -29,17 +30,9 @@ namespace {
 
 using namespace programme;
 
-// Staves is the fourth title of the bar; Interpretation Rules... is its
-// twelfth text line.
-const size_t kTitrePortees = 3;
-const int kLigneLois = 11;
-
 // Points of dialog 1096 from its content's top left: Drum Kit..., Save...
 // and OK.
-struct PointItem {
-    int x, y;
-};
-const PointItem kKit = {380, 266}, kSauve = {480, 266}, kOK = {700, 520};
+const PointLois kKit = {380, 266}, kSauve = {480, 266}, kOK = {700, 520};
 
 // One drum staff (kind 8) in 4/4 whose first bar holds F4 and C5 with the
 // normal notehead, and no rules.
@@ -60,32 +53,6 @@ bool EcritPorteeBatterie(const std::string &chemin)
     return ok;
 }
 
-// The list's frame: the first row of a list's outline over 700 columns
-// in a row, over the list's content.
-bool CadreListe(const ScreenImage &image, int *x, int *y)
-{
-    for (int v = 40; v < image.height; v++) {
-        int suite = 0;
-        for (int h = 0; h < image.width; h++) {
-            suite = TraitListe(image.At(h, v)) ? suite + 1 : 0;
-            if (suite >= 700 && DansListe(image, h - suite / 2, v)) {
-                *x = h - suite + 1;
-                *y = v;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool ListeVisible(const ScreenImage &image, int x, int y)
-{
-    for (int h = x; h < x + 700; h++)
-        if (h >= image.width || y >= image.height || !TraitListe(image.At(h, y)))
-            return false;
-    return !TraitListe(image.At(x - 1, y)) && DansListe(image, x + 350, y);
-}
-
 struct Regle {
     std::string nom;
     uint16_t tete, hauteur;
@@ -104,28 +71,7 @@ std::vector<Regle> Regles(PorteeHdl p)
     return v;
 }
 
-class KitProgramme : public ProgrammeSurPartition {
-protected:
-    void Clic(int x, int y)
-    {
-        Souris(x, y);
-        usleep(200000);
-        RunXdotool({"click", "1"});
-        usleep(600000);
-    }
-    void ClicItem(PointItem p) { Clic(gauche_ + p.x, haut_ + p.y); }
-    void Choisit(size_t titre, int ligne, const std::string &capture)
-    {
-        ScreenImage image;
-        const PanneauMenu menu = OuvreMenuTitre(fenetre_, titre, [this](int x, int y) { Clic(x, y); }, &image);
-        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-        Capture(capture);
-        ASSERT_GT((int)lignes.size(), ligne) << capture << ": the menu did not open";
-        Clic((menu.gauche + menu.droite) / 2, (lignes[(size_t)ligne].first + lignes[(size_t)ligne].second) / 2);
-    }
-
-    int gauche_ = 0, haut_ = 0;
-};
+class KitProgramme : public ProgrammeLois {};
 
 } // namespace
 
@@ -136,15 +82,8 @@ TEST_F(KitProgramme, TheChosenKitIsSavedInTheRulesFileAndTheScoreAlike)
     ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
     Souris(600, 60);
 
-    ASSERT_NO_FATAL_FAILURE(Choisit(kTitrePortees, kLigneLois, "Kit-menu"));
     int x = 0, y = 0;
-    bool ouvert = false;
-    for (int essai = 0; essai < 100 && !ouvert; essai++, usleep(200000))
-        ouvert = CadreListe(EcranFenetre(fenetre_), &x, &y);
-    Capture("Kit-editeur");
-    ASSERT_TRUE(ouvert) << "the rules editor did not open";
-    gauche_ = x + 1 - 10;
-    haut_ = y + 1 - 30;
+    ASSERT_NO_FATAL_FAILURE(OuvreLois("Kit", &x, &y));
 
     // The chooser opens on the first kit: one row down is the second.
     ClicItem(kKit);
@@ -172,7 +111,7 @@ TEST_F(KitProgramme, TheChosenKitIsSavedInTheRulesFileAndTheScoreAlike)
     ClicItem(kOK);
     bool ferme = false;
     for (int essai = 0; essai < 50 && !ferme; essai++, usleep(200000))
-        ferme = !ListeVisible(EcranFenetre(fenetre_), x, y);
+        ferme = !ListeLoisVisible(EcranFenetre(fenetre_), x, y);
     ASSERT_TRUE(ferme) << "the rules editor is still open";
     const std::string avant = LitFichier(fichier_);
     ASSERT_NE(Sauve(avant), avant) << "the score was saved";

@@ -162,43 +162,6 @@ protected:
         }
         return false;
     }
-    // Edit > item `item` > its submenu's first item: the pane opens from
-    // the menu bar's third title, rows of 16 pixels from y 28; the submenu
-    // opens on the item's row to the right of the pane.
-    void MenuEditionPremier(int item)
-    {
-        ScreenImage image;
-        ASSERT_TRUE(CaptureWindow(fenetre_, image));
-        const int barre = BarBottom(image);
-        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
-        ASSERT_GE(titres.size(), 3u);
-        const std::string w = std::to_string(fenetre_);
-        const int x = (titres[2].first + titres[2].second) / 2, y = 28 + (item - 1) * 16;
-        auto bord = [&]() {
-            ScreenImage ouvert;
-            if (!CaptureWindow(fenetre_, ouvert) || ouvert.width != image.width || y >= ouvert.height)
-                return x;
-            int dernier = x;
-            for (int c = x; c < ouvert.width && c - dernier < 12; c++)
-                if (memcmp(ouvert.At(c, y), image.At(c, y), 3) != 0)
-                    dernier = c;
-            return dernier;
-        };
-        Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"});
-        int pane = bord();
-        for (int essai = 0; essai < 100 && pane < x + 40; essai++, usleep(100000))
-            pane = bord();
-        ASSERT_GE(pane, x + 40) << "the Edit menu did not open";
-        Xdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
-        int vu = bord();
-        for (int essai = 0; essai < 100 && vu <= pane + 20; essai++, usleep(50000))
-            vu = bord();
-        Repos(0, 50);
-        const int droite = std::max(vu, bord());
-        ASSERT_GT(droite, pane + 20) << "the Transpose submenu did not open";
-        Xdotool({"mousemove", "--window", w, std::to_string(droite - 30), std::to_string(y)});
-        Xdotool({"click", "1"}, 200);
-    }
     // File > Save in Another Format > MIDI File..., the file named `nom`;
     // its path once written.
     std::string ExporteMidi(const std::string &nom)
@@ -300,7 +263,7 @@ TEST_F(LigneAccordsProgramme, ChordNamesWrittenFromTheNotesPlayAndFollowTheTrans
     // Select All, Edit > Transpose > Up a Semitone, Ctrl+S.
     const std::string avant = LitFichier(fichier_);
     Touche("ctrl+a");
-    ASSERT_NO_FATAL_FAILURE(MenuEditionPremier(kItemTransposer));
+    ASSERT_NO_FATAL_FAILURE(ChoisitSousMenuEdition(kItemTransposer, 1, 200));
     Souris(1200, 900);
     const std::string sauve = Sauve(avant);
     Capture("LigneAccords-5-transposed");

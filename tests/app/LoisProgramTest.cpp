@@ -9,6 +9,7 @@
 #include "BreDocumentNatif.h"
 #include "BreLois.h"
 #include "ChildProcess.h"
+#include "LoisProgrammeTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
 #include "ProgrammeTestSupport.h"
@@ -27,10 +28,6 @@ namespace {
 
 using namespace programme;
 
-// Staves is the fourth title of the bar; Interpretation Rules... is its
-// twelfth text line (a disabled line counts: its grey is ink).
-const size_t kTitrePortees = 3;
-const int kLigneLois = 11;
 // File is the second title, Save As... its fifth text line.
 const size_t kTitreFichier = 1;
 const int kLigneEnregistrerSous = 4;
@@ -39,43 +36,11 @@ const int kVelocites[4] = {40, 52, 73, 94};
 // Points of dialog 1096 from its content's top left (its item layout):
 // New, the any-notehead and any-velocity boxes, the input maximum field
 // (a Tab from it selects the output minimum), OK.
-struct PointItem {
-    int x, y;
-};
-const PointItem kNouvelle = {270, 266}, kToutesTetes = {18, 328}, kToutesVelocites = {378, 388},
-                kEntreeMax = {585, 388}, kOK = {700, 520};
+const PointLois kNouvelle = {270, 266}, kToutesTetes = {18, 328}, kToutesVelocites = {378, 388},
+               kEntreeMax = {585, 388}, kOK = {700, 520};
 
 // Ink on the selected row's green: anti-aliased text shows as dark green.
 bool EncreSurVert(const uint8_t *p) { return p[0] < 100 && p[1] < 160 && p[2] < 100; }
-
-// The list's frame: the first row of a list's outline over 700 columns
-// in a row, over the list's content (the
-// dialog covers the middle of the staff, whose lines show shorter).
-bool CadreListe(const ScreenImage &image, int *x, int *y)
-{
-    for (int v = 40; v < image.height; v++) {
-        int suite = 0;
-        for (int h = 0; h < image.width; h++) {
-            suite = TraitListe(image.At(h, v)) ? suite + 1 : 0;
-            if (suite >= 700 && DansListe(image, h - suite / 2, v)) {
-                *x = h - suite + 1;
-                *y = v;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// The list's frame still in its place: its top outline from x over 700
-// columns, over the list's content.
-bool ListeVisible(const ScreenImage &image, int x, int y)
-{
-    for (int h = x; h < x + 700; h++)
-        if (h >= image.width || y >= image.height || !TraitListe(image.At(h, y)))
-            return false;
-    return !TraitListe(image.At(x - 1, y)) && DansListe(image, x + 350, y);
-}
 
 uint32_t Vlq(const std::string &d, size_t *i)
 {
@@ -132,29 +97,7 @@ std::vector<int> VelocitesMidi(const std::string &d)
     return v;
 }
 
-class LoisProgramme : public ProgrammeSurPartition {
-protected:
-    void Clic(int x, int y)
-    {
-        Souris(x, y);
-        usleep(200000);
-        RunXdotool({"click", "1"});
-        usleep(600000);
-    }
-    void ClicItem(PointItem p) { Clic(gauche_ + p.x, haut_ + p.y); }
-    // Pulls down the menu of title `titre` and chooses its `ligne`th line.
-    void Choisit(size_t titre, int ligne, const std::string &capture)
-    {
-        ScreenImage image;
-        const PanneauMenu menu = OuvreMenuTitre(fenetre_, titre, [this](int x, int y) { Clic(x, y); }, &image);
-        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-        Capture(capture);
-        ASSERT_GT((int)lignes.size(), ligne) << capture << ": the menu did not open";
-        Clic((menu.gauche + menu.droite) / 2, (lignes[(size_t)ligne].first + lignes[(size_t)ligne].second) / 2);
-    }
-
-    int gauche_ = 0, haut_ = 0;
-};
+class LoisProgramme : public ProgrammeLois {};
 
 } // namespace
 
@@ -165,16 +108,8 @@ TEST_F(LoisProgramme, ARuleMadeInTheEditorSetsTheVelocitiesThePlayerSends)
     ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
     Souris(600, 60);
 
-    ASSERT_NO_FATAL_FAILURE(Choisit(kTitrePortees, kLigneLois, "Lois-menu"));
     int x = 0, y = 0;
-    bool ouvert = false;
-    for (int essai = 0; essai < 100 && !ouvert; essai++, usleep(200000))
-        ouvert = CadreListe(EcranFenetre(fenetre_), &x, &y);
-    Capture("Lois-editeur");
-    ASSERT_TRUE(ouvert) << "the rules editor did not open";
-    // The frame lies one pixel around the list, which starts at 10, 30.
-    gauche_ = x + 1 - 10;
-    haut_ = y + 1 - 30;
+    ASSERT_NO_FATAL_FAILURE(OuvreLois("Lois", &x, &y));
 
     ClicItem(kNouvelle);
     ClicItem(kToutesTetes);
@@ -203,7 +138,7 @@ TEST_F(LoisProgramme, ARuleMadeInTheEditorSetsTheVelocitiesThePlayerSends)
     ClicItem(kOK);
     bool ferme = false;
     for (int essai = 0; essai < 50 && !ferme; essai++, usleep(200000))
-        ferme = !ListeVisible(EcranFenetre(fenetre_), x, y);
+        ferme = !ListeLoisVisible(EcranFenetre(fenetre_), x, y);
     ASSERT_TRUE(ferme) << "the rules editor is still open";
 
     // The saved score holds the rule; the notes keep their velocities.

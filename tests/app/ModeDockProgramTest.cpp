@@ -9,6 +9,7 @@
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
+#include "DockProgrammeTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
@@ -30,122 +31,36 @@ namespace {
 
 using namespace programme;
 
-const size_t kTitreFenetres = 6;
-const int kLigneDock = 0;
-const int kL = 1920, kH = 1080;
-const int kEpaisseur = 137, kRangee3 = 83;
 // The eighth's icon: the seventh note value of the third row, as the dock
 // lays out on a 1918-pixel band with the pen chosen.
 const int kXCroche = 1323;
 
-bool Magenta(const uint8_t *p) { return p[0] > 150 && p[2] > 150 && p[1] < 140; }
-bool Vert(const uint8_t *p) { return p[1] > 150 && p[0] < 170 && p[2] < 170; }
-bool Bleute(const uint8_t *p) { return p[2] > 180 && p[0] < 200 && p[2] > p[0] + 30; }
-
-class ModeDockProgramme : public ::testing::Test {
+class ModeDockProgramme : public ProgrammeDock {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x_.Start(kL, kH));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
-        ASSERT_EQ(chdir(home_.c_str()), 0);
-    }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
+        if (p_.Pid() > 0 && p_.Running())
             Capture("ModeDock-fin");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        ProgrammeDock::TearDown();
     }
-    void Lance()
-    {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
-        RunXdotool({"windowmove", std::to_string(fenetre_), "0", "0"});
-        RunXdotool({"windowsize", std::to_string(fenetre_), std::to_string(kL - 2), std::to_string(kH - 80)});
-        std::vector<int> lignes;
-        for (int essai = 0; essai < 100 && lignes.size() < 10; essai++, usleep(200000))
-            lignes = LignesPortee(Ecran(), 700, 1100, 120);
-        ASSERT_GE(lignes.size(), 10u) << "no two staves show";
-        lignes_ = lignes;
-    }
-    ScreenImage Ecran()
-    {
-        ScreenImage image;
-        CaptureWindow(fenetre_, image);
-        return image;
-    }
-    void Capture(const std::string &nom)
-    {
-        ScreenImage image;
-        if (CaptureWindow(fenetre_, image))
-            WritePngArtifact(nom, image.width, image.height, image.rgb);
-    }
-    void Souris(int x, int y)
-    {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
-    }
-    void Clic(int x, int y)
+    void Lance() { ProgrammeDock::Lance("ModeDock-lance"); }
+    void Clic(int x, int y) override
     {
         Souris(x, y);
         usleep(300000);
         RunXdotool({"click", "1"});
         usleep(600000);
     }
-    void MenuDock()
-    {
-        ScreenImage image;
-        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
-        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-        ASSERT_GT((int)lignes.size(), kLigneDock) << "the Windows menu did not open";
-        Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneDock].first + lignes[kLigneDock].second) / 2);
-    }
-    int HautDock(const ScreenImage &image)
-    {
-        const int barre = BarBottom(image);
-        for (int y = barre; y < barre + 10 && y < image.height; y++) {
-            int verts = 0;
-            for (int x = 0; x < image.width; x += 8)
-                verts += Vert(image.At(x, y + 3));
-            if (verts > image.width / 8 * 6 / 10)
-                return y;
-        }
-        return -1;
-    }
-    ScreenImage AttendDock(bool montre)
-    {
-        ScreenImage image;
-        for (int essai = 0; essai < 300; essai++, usleep(200000))
-            if (CaptureWindow(fenetre_, image) && (HautDock(image) >= 0) == montre) {
-                usleep(1500000);
-                CaptureWindow(fenetre_, image);
-                break;
-            }
-        return image;
-    }
     // The rows of the band's magenta group at column x, from the band's top.
     int DernierRangMagenta(const ScreenImage &image, int haut, int x)
     {
         int dernier = -1;
         for (int y = haut; y < haut + 200 && y < image.height; y++)
-            if (Magenta(image.At(x, y)))
+            if (MagentaDock(image.At(x, y)))
                 dernier = y - haut;
         return dernier;
     }
 
-    XvfbDisplay x_;
-    ChildProcess p_;
-    unsigned long fenetre_ = 0;
-    std::vector<int> lignes_;
-    std::string home_, bin_;
 };
 
 } // namespace
@@ -187,7 +102,7 @@ TEST_F(ModeDockProgramme, TheDockTakesThePalettesPlaceItsIconsActAndClosingGives
     WritePngArtifact("ModeDock-croche", image.width, image.height, image.rgb);
     int bleus = 0;
     for (int x = kXCroche - 15; x <= kXCroche + 15; x++)
-        bleus += Bleute(image.At(x, haut + kRangee3 + 20));
+        bleus += BleuDock(image.At(x, haut + kRangee3 + 20));
     EXPECT_GT(bleus, 10) << "the eighth's cell is not selected";
     {
         const std::vector<int> l(lignes.begin(), lignes.begin() + 5);

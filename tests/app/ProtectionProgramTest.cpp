@@ -83,16 +83,7 @@ protected:
     // content size to appear over `avant`; its content origin.
     bool AttendDialogue(const ScreenImage &avant, int largeur, int hauteur, int *h, int *v, int dixiemes = 100)
     {
-        for (int k = 0; k < dixiemes; k++, usleep(100000)) {
-            ScreenImage apres;
-            if (!CaptureWindow(fenetre_, apres))
-                continue;
-            if (OrigineDialogueApparu(avant, apres, largeur, hauteur, h, v)) {
-                Repos(0, 100);
-                return true;
-            }
-        }
-        return false;
+        return AttendDialogueApparu(avant, largeur, hauteur, h, v, dixiemes, 100, 100000);
     }
     void Tape(const std::string &texte) { Xdotool({"type", "--delay", "60", texte}, 100); }
     void Quitte()

@@ -54,34 +54,6 @@ const char kRiff[] =
     "A|-----|--------|--------|-------|\n"
     "E|-----|--------|--------|-------|\n";
 
-// Item `n` of a menu of the application's resources, "" when missing.
-std::string ItemMenu(const std::string &bin, int16_t menu, int n)
-{
-    const int16_t ref = OpenResFile((bin + "/Rsrc/Tivane.rsr").c_str());
-    if (ref <= 0)
-        return "";
-    UseResFile(ref);
-    std::string item;
-    Handle h = Get1Resource(TELO_FOURCC('M', 'E', 'N', 'U'), menu);
-    if (h && *h) {
-        const uint8_t *p = (const uint8_t *)*h;
-        const size_t taille = (size_t)GetHandleSize(h);
-        size_t at = 14; // id, the unused words, the enable flags
-        if (at < taille)
-            at += 1 + p[at]; // the title
-        for (int k = 1; at < taille && p[at]; k++) {
-            const std::string texte((const char *)p + at + 1, p[at]);
-            at += 1 + p[at] + 4;
-            if (k == n) {
-                item = texte;
-                break;
-            }
-        }
-    }
-    CloseResFile(ref);
-    return item;
-}
-
 class TablatureAsciiProgramme : public ProgrammeMenuFichier {
 protected:
     TablatureAsciiProgramme() : ProgrammeMenuFichier("brevano", "TablatureAscii") {}
@@ -101,7 +73,7 @@ TEST_F(TablatureAsciiProgramme, ATabTextImportedAsAStaffIsSavedBackAsTheSameText
     }
     // The rows this test uses name what they do.
     for (const std::pair<int16_t, int> &r : {std::pair<int16_t, int>{137, 14}, {136, 10}}) {
-        const std::string l = ItemMenu(bin_, r.first, r.second);
+        const std::string l = ItemMenuRessource(bin_, r.first, r.second);
         EXPECT_TRUE(l == "Tablature..." || l == "Tablature\xC9" || l == "Tablature\xE2\x80\xA6")
             << "menu " << r.first << " row " << r.second << ": " << l;
     }

@@ -71,19 +71,11 @@ protected:
     bool OuvreReglages(int *h, int *v)
     {
         Touche("ctrl+a");
-        ScreenImage avant, apres;
+        ScreenImage avant;
         if (!CaptureWindow(fenetre_, avant))
             return false;
         Menu(3, 12);
-        for (int k = 0; k < 80; k++, usleep(150000)) {
-            if (!CaptureWindow(fenetre_, apres) || apres.width != avant.width || apres.height != avant.height)
-                continue;
-            if (OrigineDialogueApparu(avant, apres, kLargeurDialogue, kHauteurDialogue, h, v)) {
-                Repos(0, 100);
-                return true;
-            }
-        }
-        return false;
+        return AttendDialogueApparu(avant, kLargeurDialogue, kHauteurDialogue, h, v, 80, 100);
     }
     // Replaces the text of the field at (x, y) of the dialog's content.
     void Tape(int h, int v, const std::string &texte)

@@ -7,6 +7,7 @@
 #include "ChildProcess.h"
 #include "MenuPanneauTestSupport.h"
 #include "ModeleTestSupport.h"
+#include "PartitionVideTestSupport.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
 #include "ProgrammeTestSupport.h"
@@ -45,18 +46,6 @@ std::vector<int> Types(const std::string &chemin)
         v.push_back((int)(*GetPortee(doc->partitionCourante, k))->type);
     LibereDocumentNatif(doc);
     return v;
-}
-
-bool EcritDeuxPortees(const std::string &chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    PartitionHdl p = PartitionDocumentQuatreQuatre(doc, 4, 2);
-    doc->partitionCourante = p;
-    const bool ok = p && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    LibereDocumentNatif(doc);
-    return ok;
 }
 
 // The staff's menu button: the green disc of the button column at the
@@ -139,16 +128,7 @@ protected:
         if (lignes.size() <= kLigneTypePortee)
             return false;
         Clic(pane.gauche + 30, (lignes[kLigneTypePortee].first + lignes[kLigneTypePortee].second) / 2);
-        for (int k = 0; k < 80; k++, usleep(150000)) {
-            const ScreenImage apres = EcranFenetre(fenetre_);
-            if (apres.width != avant.width || apres.height != avant.height)
-                continue;
-            if (OrigineDialogueApparu(avant, apres, kLargeurDialogue, kHauteurDialogue, h, v)) {
-                Repos(0, 100);
-                return true;
-            }
-        }
-        return false;
+        return AttendDialogueApparu(avant, kLargeurDialogue, kHauteurDialogue, h, v, 80, 100);
     }
 };
 
@@ -156,7 +136,7 @@ protected:
 
 TEST_F(TypePorteeProgramme, DrumsChosenForTheFirstStaffReachTheSavedScore)
 {
-    ASSERT_TRUE(EcritDeuxPortees(fichier_));
+    ASSERT_TRUE(EcritPartitionQuatreQuatre(fichier_, 4, 2));
     ASSERT_EQ(Types(fichier_), (std::vector<int>{kPorteeStandard, kPorteeStandard}));
     const std::string avant = LitFichier(fichier_);
     ASSERT_NO_FATAL_FAILURE(Lance());

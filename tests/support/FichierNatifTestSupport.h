@@ -180,23 +180,5 @@ inline void AttendPrefixesRefuses(const Octets &o)
     }
 }
 
-// A native file read by the native reader alone, as the codec tests need
-// it: unlike every open through the open dispatcher, the document keeps its
-// views and its rhythm material. Null when the file is refused.
-#include "BREPOBJ.h"
-
-inline SDoc *LitDocumentNatifSeul(const std::string &chemin)
-{
-    if (!OpenFile(chemin.c_str(), "rb")) {
-        CloseFile();
-        return nullptr;
-    }
-    SDoc *doc = AlloueDocument();
-    const bool ok = doc && ChargeDocument(doc, false, false, false) != 0;
-    CloseFile();
-    if (!ok) {
-        LibereDocumentNatif(doc);
-        return nullptr;
-    }
-    return doc;
-}
+// A native file read by the native reader alone (LitDocumentNatifSeul).
+#include "DocumentNatifSeulTestSupport.h"

@@ -5,12 +5,27 @@
 #include "BreDocumentNatif.h"
 #include "BreTablature.h"
 #include "MetriquesPortee.h"
+#include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
 #include "TablaturePortee.h"
 #include "TypesPortees.h"
 
 #include <string>
+
+// A saved score of `portees` standard staves over `mesures` empty bars of
+// 4/4.
+inline bool EcritPartitionQuatreQuatre(const std::string &chemin, int16_t mesures, int16_t portees)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    PartitionHdl p = PartitionDocumentQuatreQuatre(doc, mesures, portees);
+    doc->partitionCourante = p;
+    const bool ok = p && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
 
 // A saved score of one empty standard staff.
 inline bool EcritPartitionUnePortee(const std::string &chemin)

@@ -904,11 +904,96 @@ protected:
         Xdotool({"click", "1"}, 100);
     }
 
+    // Waits until a dialog whose content is `largeur` x `hauteur` appears
+    // over `avant` (see OrigineDialogueApparu), looking `essais` times
+    // `intervalleUs` apart; *h, *v get its content origin once the program
+    // has then rested for at least `reposMs`.
+    bool AttendDialogueApparu(const ScreenImage &avant, int largeur, int hauteur, int *h, int *v, int essais = 100,
+                              int reposMs = 200, useconds_t intervalleUs = 150000);
+
+    // Opens the menu bar's third title, Edit, and its item `item` (rows of
+    // 16 pixels from y 28 of the window), and waits until the item's
+    // submenu shows: its first item is on the same row. The pane is as wide
+    // as its longest item with its keyboard equivalent, so the submenu is
+    // found on the screen: the rightmost column of the item's row that the
+    // open menus changed. *y gets the row, *droite that column, *pane (when
+    // given) the pane's edge on that row before the submenu opened; false
+    // when no pane opened (a submenu that never showed leaves *droite at
+    // the pane's edge).
+    bool OuvreSousMenuEdition(int item, int *y, int *droite, int *pane = nullptr);
+    // Edit > item `item` > its submenu's item `sousItem` (1 the one on the
+    // item's row), then the program's answer to the click for at least
+    // `pauseClicMs`. With `sousMenuVu`, the submenu must have shown (more
+    // than 20 pixels past the pane) before the pointer goes into it; a
+    // `capture` name records the screen with the pointer on the item.
+    void ChoisitSousMenuEdition(int item, int sousItem = 1, int pauseClicMs = 100, bool sousMenuVu = true,
+                                const std::string &capture = std::string());
+
     XvfbDisplay x_;
     ChildProcess p_;
     unsigned long fenetre_ = 0;
     std::string home_, bin_, dossier_, fichier_;
 };
+
+inline bool ProgrammeSurPartition::OuvreSousMenuEdition(int item, int *y, int *droite, int *pane)
+{
+    ScreenImage image;
+    if (!CaptureWindow(fenetre_, image))
+        return false;
+    const int barre = BarBottom(image);
+    const std::vector<std::pair<int, int>> titres = Titles(image, barre);
+    if (titres.size() < 3)
+        return false;
+    const std::string w = std::to_string(fenetre_);
+    const int x = (titres[2].first + titres[2].second) / 2;
+    *y = 28 + (item - 1) * 16;
+    // The run of changed columns of the row from the pane on, through the
+    // submenu; a gap ends it (a help tip further right is not part).
+    auto bord = [&]() {
+        ScreenImage ouvert;
+        if (!CaptureWindow(fenetre_, ouvert) || ouvert.width != image.width || *y >= ouvert.height)
+            return x;
+        int dernier = x;
+        for (int c = x; c < ouvert.width && c - dernier < 12; c++)
+            if (memcmp(ouvert.At(c, *y), image.At(c, *y), 3) != 0)
+                dernier = c;
+        return dernier;
+    };
+    // The pane, before the pointer is on any of its items.
+    Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"});
+    int bordPane = bord();
+    for (int essai = 0; essai < 100 && bordPane < x + 40; essai++, usleep(100000))
+        bordPane = bord();
+    if (pane)
+        *pane = bordPane;
+    if (bordPane < x + 40)
+        return false;
+    // The submenu opens after a delay with the pointer on its item, and is
+    // wider than 20 pixels; then it holds still.
+    Xdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(*y)});
+    int vu = bord();
+    for (int essai = 0; essai < 100 && vu <= bordPane + 20; essai++, usleep(50000))
+        vu = bord();
+    Repos(0, 50);
+    *droite = std::max(vu, bord());
+    return true;
+}
+
+inline void ProgrammeSurPartition::ChoisitSousMenuEdition(int item, int sousItem, int pauseClicMs, bool sousMenuVu,
+                                                          const std::string &capture)
+{
+    int y = 0, droite = 0, pane = 0;
+    ASSERT_TRUE(OuvreSousMenuEdition(item, &y, &droite, &pane)) << "the Edit menu did not open";
+    if (sousMenuVu) {
+        ASSERT_GT(droite, pane + 20) << "the submenu of Edit's item " << item << " did not open";
+    }
+    const std::string w = std::to_string(fenetre_);
+    Xdotool({"mousemove", "--window", w, std::to_string(droite - 30), std::to_string(y), "mousemove", "--window", w,
+             std::to_string(droite - 30), std::to_string(y + (sousItem - 1) * 16)});
+    if (!capture.empty())
+        Capture(capture);
+    Xdotool({"click", "1"}, pauseClicMs);
+}
 
 // The content origin of a dialog of the given size that appeared between
 // two captures: the lowest row whose widest run of changed pixels is the
@@ -939,6 +1024,19 @@ inline bool OrigineDialogueApparu(const ScreenImage &avant, const ScreenImage &a
         *h = g + bord;
         *v = y + 1 - bord - hauteur;
         return true;
+    }
+    return false;
+}
+
+inline bool ProgrammeSurPartition::AttendDialogueApparu(const ScreenImage &avant, int largeur, int hauteur, int *h,
+                                                        int *v, int essais, int reposMs, useconds_t intervalleUs)
+{
+    for (int k = 0; k < essais; k++, usleep(intervalleUs)) {
+        const ScreenImage apres = EcranFenetre(fenetre_);
+        if (OrigineDialogueApparu(avant, apres, largeur, hauteur, h, v)) {
+            Repos(0, reposMs);
+            return true;
+        }
     }
     return false;
 }

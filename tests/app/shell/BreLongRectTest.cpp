@@ -56,6 +56,26 @@ TEST(BreLongRect, IntersectionAndUnion)
     EXPECT_TRUE(Egal(u, {0, 15, -5, 10}));
 }
 
+TEST(BreLongRect, ASelectionsExtentGrowsByEveryObjectEvenOneOfNoDuration)
+{
+    // Each row: the extent so far, an object's rectangle (times across,
+    // staves down), the extent after.
+    const struct {
+        LongRect avant, objet, apres;
+    } cas[] = {
+        {{0, 0, 0, 0}, {100, 200, 2, 3}, {100, 200, 2, 3}},    // nothing yet: the object's own
+        {{100, 200, 2, 3}, {50, 50, 0, 1}, {50, 200, 0, 3}},   // of no duration, on a staff above
+        {{50, 200, 0, 3}, {300, 400, 1, 2}, {50, 400, 0, 3}},  // later, inside the staves
+        {{0, 10, 4, 4}, {20, 30, 1, 2}, {0, 30, 1, 4}},        // a width alone is an extent
+        {{7, 7, 4, 4}, {20, 30, 1, 2}, {20, 30, 1, 2}},        // neither width nor height
+    };
+    for (const auto &c : cas) {
+        LongRect e = c.avant;
+        LongEtendSelection(&e, &c.objet);
+        EXPECT_TRUE(Egal(e, c.apres)) << e.left << " " << e.right << " " << e.top << " " << e.bottom;
+    }
+}
+
 TEST(BreLongRect, PointsAndSmallOperations)
 {
     const LongRect r = {0, 10, 0, 20};
