@@ -264,10 +264,21 @@ void LitDefAccordDialogue(DialogPtr d, DefAccord *def)
 
 namespace {
 
+// The inversion the full form's pop-up shows. The pop-up is a user item:
+// it is drawn by its procedure whenever the dialog is drawn, so its label
+// survives the first exposure of the window and every later one.
+int16_t sRenversementDialogue = 0;
+
+void DessineItemRenversement(DialogPtr d, int16_t item)
+{
+    const char *texte = GetIndChaineUTF(kListeRenversementsAccord, (int16_t)(sRenversementDialogue + 1));
+    DessineBoutonItem(d, item, texte ? texte : "");
+}
+
 void DessineRenversement(DialogPtr d, int16_t renversement)
 {
-    const char *texte = GetIndChaineUTF(kListeRenversementsAccord, (int16_t)(renversement + 1));
-    DessineBoutonItem(d, kItemAccordRenversement, texte ? texte : "");
+    sRenversementDialogue = renversement;
+    DessineItemRenversement(d, kItemAccordRenversement);
 }
 
 void EcritNomItem(DialogPtr d, const DefAccord *def, Boolean avecExotique, const Tonalite *tonalite,
@@ -315,8 +326,12 @@ int16_t DialogueDefAccord(SDoc *doc, DefAccord *def, Boolean compact, const Tona
     }
     AfficheDefAccordDialogue(d, def, false, tonalite, drapeaux);
     EcritNomItem(d, def, exotiqueApercu, tonalite, drapeaux, kItemAccordApercu);
-    if (!compact)
+    const int16_t renversementAppelant = sRenversementDialogue;
+    if (!compact) {
+        sRenversementDialogue = def->Renversement;
+        DefAfficheItem(d, kItemAccordRenversement, DessineItemRenversement);
         DessineRenversement(d, def->Renversement);
+    }
     SelectTexteItem(d, kItemAccordNom);
 
     int16_t item = 0, dernier = 0;
@@ -394,5 +409,6 @@ int16_t DialogueDefAccord(SDoc *doc, DefAccord *def, Boolean compact, const Tona
         LitDefAccordDialogue(d, def);
     }
     FermeDialogue(&contexte);
+    sRenversementDialogue = renversementAppelant;
     return item == 1 ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BREGRILL.h"
+#include "BreBandeauGrille.h"
 #include "BreAccordsGuitare.h"
 #include "BreBandes.h"
 #include "BreCodecElements.h"
@@ -1060,6 +1061,8 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
     }
     LitFinPartition(partition, largeurAncienne, &signature);
     RenommeNotesGrille(partition);
+    // The grid band's text line follows the grid style just read.
+    CalculeHauteurBandeauGrille(partition);
     // The numbers the bars show are not stored: they follow from the
     // numbering marks read, whatever block the bars came from.
     RenumeroteMesures(partition);

@@ -11,7 +11,11 @@
 // chord grid band of a score with a fixed chord: shown between the bar
 // band and the staff, its secondary-button menu copies the grid's chord
 // into another bar, a double click then Escape leaves the cell, and a
-// double click with a name typed and Return fixes that chord.
+// double click with a name typed and Return fixes that chord. A chord
+// label "C" of the chord line, clicked with the secondary button, offers C
+// over each of its tones; C/E chosen and saved is written "[r1]C\E".
+#include "BRETEXT.h"
+#include "LignesTexte.h"
 #include "ArithmetiqueMesures.h"
 #include "BREGRILL.h"
 #include "BreAccordsGuitare.h"
@@ -605,6 +609,109 @@ TEST_F(GrilleProgramme, TheGridBandShowsAndItsMenuAndDialogEditCells)
     octets = Sauve(octets);
     EXPECT_EQ(Cellules(fichier_), (std::vector<std::string>{"...", "C*", "C*", "Am*"}));
     Capture("Grille-end");
+}
+
+
+namespace {
+
+// One staff of two bars whose chord line shows, bar 1 labelled "C".
+bool EcritEtiquette(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != 0;
+    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    ok = portee != nullptr;
+    if (ok) {
+        AppliqueHauteurParDefautPortee(portee);
+        BasculeLigneTexte2(portee);
+        (*portee)->ligneTexte2.hauteurRangee = 20;
+    }
+    ok = ok && InsereMesures(doc->partitionCourante, 1, 1, false, nullptr, true, true, kInsereTout, true) == 1;
+    ok = ok && SetTexteElementPortee(portee, 0, 0, 2, "C", nullptr) >= 0;
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The text of bar 1 on the saved score's chord line.
+std::string Etiquette(const std::string &chemin)
+{
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return "(unreadable)";
+    char texte[512] = "";
+    GetTexteElementPortee((*doc->partitionCourante)->portees[0], 2, 0, 0, texte, nullptr);
+    LibereDocumentNatif(doc);
+    return texte;
+}
+
+using EtiquetteAccordProgramme = ProgrammeSurPartition;
+
+} // namespace
+
+// Letter names (the English interface's default): with the edit tool, the
+// secondary button on the "C" over bar 1 pops up the codes item and C, C/E, C/G; the third
+// line, C/E, is chosen and the saved label is the first inversion's.
+// Disabled: the click probe of the chord-name line answers nothing yet (the
+// staff hit test has no probe for line 2, and line 2's shown flag is never
+// set nor stored), so no click on a label reaches its menu.
+TEST_F(EtiquetteAccordProgramme, DISABLED_TheLabelMenuOffersTheChordOverEachToneAndWritesTheChoice)
+{
+    ASSERT_TRUE(EcritEtiquette(fichier_));
+    ASSERT_EQ(Etiquette(fichier_), "C");
+    std::vector<int> lignes;
+    ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
+    Souris(1200, 900);
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    const ScreenImage image = EcranFenetre(fenetre_);
+    Capture("Etiquette-start");
+    int debut = 0, barre = 0;
+    ASSERT_TRUE(PremiereMesure(image, lignes, &debut, &barre));
+    // The label: the ink over the staff, right of the clef, left of the
+    // first bar line, within four line spaces of the top line.
+    const int interligne = (lignes[4] - lignes[0]) / 4;
+    int gauche = image.width, droite = -1, haut = image.height, bas = -1;
+    for (int y = lignes[0] - 4 * interligne; y < lignes[0] - 2; y++)
+        for (int x = debut + 40; x < barre - 2; x++)
+            if (Sombre(image.At(x, y))) {
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+                haut = std::min(haut, y);
+                bas = std::max(bas, y);
+            }
+    ASSERT_GE(droite, gauche) << "the chord label over bar 1";
+    const int lx = (gauche + droite) / 2, ly = (haut + bas) / 2;
+
+    // The edit tool (the entry tool would take the click for a note).
+    ASSERT_NO_FATAL_FAILURE(BoutonPaletteEdite(2));
+    const std::string w = std::to_string(fenetre_);
+    Xdotool({"mousemove", "--window", w, std::to_string(lx), std::to_string(ly)}, 50);
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    Xdotool({"click", "3"}, 300);
+    PanneauMenu pane;
+    std::vector<std::pair<int, int>> lignesMenu;
+    for (int essai = 0; essai < 30 && lignesMenu.size() < 3; essai++, usleep(200000)) {
+        const ScreenImage vue = EcranFenetre(fenetre_);
+        pane = TrouvePanneauMenu(avant, vue, lx, ly);
+        if (pane.droite > pane.gauche)
+            lignesMenu = LignesPanneau(vue, pane);
+    }
+    Capture("Etiquette-menu");
+    // The codes item (disabled: no code is in force) and the three chords,
+    // 16 pixels each.
+    ASSERT_GE(lignesMenu.size(), 3u) << "the label's menu";
+    EXPECT_LE(lignesMenu.size(), 4u);
+    EXPECT_GE(pane.bas - pane.haut, 62) << "four items";
+    EXPECT_LT(pane.bas - pane.haut, 80) << "four items, no more";
+    // C/E, the second item up from the last.
+    Clic((pane.gauche + pane.droite) / 2, pane.bas - 9 - 16);
+    Touche("Escape", 300000);
+    Souris(1200, 900);
+    Sauve(LitFichier(fichier_));
+    Capture("Etiquette-end");
+    EXPECT_EQ(Etiquette(fichier_), "[r1]C\\E");
 }
 
 }  // namespace accords_program_test

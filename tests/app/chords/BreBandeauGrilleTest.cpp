@@ -274,6 +274,32 @@ TEST(BandeauGrilleDessin, TheBandStandsOverTheBarsWithItsCellsNames)
     EXPECT_EQ((*f.Portee(0))->bornes.top, kHauteurBandeauMesures);
 }
 
+// A grid read from a file takes its band's text line from the grid style
+// the file carries, as the band of a new score does: a large style makes
+// the band taller, a small one keeps the least height.
+TEST(BandeauGrilleDessin, AGridReadFromAFileTakesItsStyleLineHeight)
+{
+    struct Cas {
+        int16_t taille;
+        int16_t min, max;
+    };
+    for (const Cas c : {Cas{36, 36, 80}, Cas{9, 16, 16}}) {
+        Bande f;
+        (*f.partition)->styleGrilles.taille = c.taille;
+        (*f.partition)->hauteurBandeauGrille = 16;
+        const std::string chemin = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/grille.zel";
+        ASSERT_TRUE(SauveDocumentNatifChemin(f.doc, chemin.c_str(), 0, false));
+        SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+        ASSERT_NE(lu, nullptr);
+        PartitionHdl p = lu->partitionCourante;
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ((*p)->styleGrilles.taille, c.taille);
+        EXPECT_GE((*p)->hauteurBandeauGrille, c.min) << c.taille;
+        EXPECT_LE((*p)->hauteurBandeauGrille, c.max) << c.taille;
+        LibereDocumentNatif(lu);
+    }
+}
+
 // The points of the strip name the bar and the cell they fall in; the
 // header, the staves and the bar band are outside it.
 TEST(BandeauGrilleDessin, PointsNameTheirBarAndCell)

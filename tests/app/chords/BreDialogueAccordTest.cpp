@@ -4,8 +4,14 @@
 
 #include "AccordsPortee.h"
 #include "BreItems.h"
+#include "CompatAccessors.h"
+#include "QuickDraw.h"
+#include "Rasteriser.h"
+#include "Shapes.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
 #include "TonalitesCles.h"
 #include "BreDocumentNatif.h"
 #include "BreNomsNotes.h"
@@ -258,6 +264,51 @@ TEST_F(DialogueDefAccord_, CompactAndFullForms)
         EXPECT_EQ(def.Tierce, -1) << "still A minor";
         EXPECT_EQ(def.Majeure, 5);
     }
+}
+
+
+// The full form's inversion pop-up keeps its label when the dialog is drawn
+// again (an exposure), before and after a choice: the label's ink inside
+// the button is there each time.
+TEST_F(DialogueDefAccord_, InversionPopupDrawnOnEveryExposure)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    DefAccord def = Accord("C");
+    def.Renversement = 1;
+    std::vector<int> encres;
+    auto Encre = [&](DialogPtr d) {
+        GrafPtr avant = qd.thePort;
+        CarboniseSetPortDialog(d);
+        const Rect tout = GetDialogWindow(d)->port.portRect;
+        EraseRect(&tout);
+        DrawDialog(d);
+        Rect r;
+        GetRectItem(d, kItemAccordRenversement, &r);
+        int n = 0;
+        for (int16_t y = (int16_t)(r.top + 4); y < r.bottom - 4; y++)
+            for (int16_t x = (int16_t)(r.left + 6); x < r.right - 24; x++) {
+                RGBColor c;
+                GetCPixel(x, y, &c);
+                if ((c.red >> 8) < 110 && (c.green >> 8) < 110 && (c.blue >> 8) < 110)
+                    n++;
+            }
+        _SetPort(avant);
+        encres.push_back(n);
+    };
+    etapes_dialogue::gEtapes = {[&](DialogPtr d) {
+                                    Encre(d);
+                                    return Choisit(kItemAccordNom);
+                                },
+                                [&](DialogPtr d) {
+                                    Encre(d);
+                                    return Choisit(1);
+                                }};
+    ASSERT_EQ(DialogueDefAccord(nullptr, &def, false, &ut, 0), 1);
+    ASSERT_EQ(encres.size(), 2u);
+    for (int n : encres)
+        EXPECT_GT(n, 20) << "\"First Inversion\" written in the pop-up";
+    EXPECT_EQ(def.Renversement, 1);
 }
 
 }  // namespace bre_dialogue_accord_test
