@@ -94,7 +94,8 @@ struct Score {
         } else {
             (*p)->hauteur = 0;
             f.Metriques();
-            PlaceBandesSousPortee(p);
+            if (famille == kFamilleHarmonica)
+                PlaceBandesSousPortee(p);
             AjusteHauteurMinimalePortee(p);
         }
         f.Metriques();
@@ -294,40 +295,44 @@ TEST(DessinTablaturesBandes, RestsAndTheOneBarSignStandInTheArea)
 }
 
 // A harmonica staff left as the settings dialog leaves it (defaults: line
-// layout 2, style 0), bands downward and upward: everything drawn (breath
-// marks and hole numbers of blow and draw notes) is what the same staff
-// shows with room to spare,
-// so no row is clipped at the staff's foot; the hole numbers stand on the
-// hole band's line, beside its name.
-TEST(DessinTablaturesBandes, TheLeastHarmonicaStaffHoldsEveryLabelAndMark)
+// layout 2, style 0), bands downward and upward, and an accordion staff of
+// three rows: everything drawn (breath marks and hole numbers of blow and
+// draw notes, button numbers and bellows marks) is what the same staff
+// shows with room to spare, so no row is clipped at the staff's foot. The
+// hole numbers stand on the hole band's line, beside its name.
+TEST(DessinTablaturesBandes, TheLeastTablatureStaffHoldsEveryLabelAndMark)
 {
     const std::vector<ElementTest> notes = {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {67, kNoire, 0}};
-    for (bool versLeHaut : {false, true}) {
-        const std::string nom = versLeHaut ? "up" : "down";
-        Score juste(kFamilleHarmonica, notes, 0, versLeHaut), large(kFamilleHarmonica, notes, 0, versLeHaut);
+    struct Cas {
+        int32_t famille;
+        bool versLeHaut;
+        const char *nom;
+    };
+    for (const Cas &c : {Cas{kFamilleHarmonica, false, "harmonica down"}, Cas{kFamilleHarmonica, true, "harmonica up"},
+                         Cas{kFamilleAccordeon, false, "accordion"}}) {
+        const std::string nom = c.nom;
+        Score juste(c.famille, notes, 0, c.versLeHaut), large(c.famille, notes, 0, c.versLeHaut);
         (*large.p)->hauteur = 200;
         large.f.Metriques();
         juste.Dessine();
-        WritePortArtifact("TablatureHarmonicaJuste" + nom + ".png", juste.o.port, 640, 220);
+        WritePortArtifact("TablatureJuste " + nom + ".png", juste.o.port, 640, 220);
         large.Dessine();
-        WritePortArtifact("TablatureHarmonicaLarge" + nom + ".png", large.o.port, 640, 220);
+        WritePortArtifact("TablatureLarge " + nom + ".png", large.o.port, 640, 220);
         const std::vector<uint32_t> a = juste.Image(), b = large.Image();
-        ASSERT_EQ(GetCaseElement(juste.E(1)), 0) << nom << ": D4 is hole 1 drawn";
-        ASSERT_EQ(GetCordeElement(juste.E(1)) & 1, 0) << nom;
         const int haut = (*juste.p)->bornes.top, bas = haut + (*juste.p)->hauteurFenetre;
         ASSERT_LT(bas, 220) << nom;
         ASSERT_EQ((*large.p)->bornes.top, haut) << nom;
-        BandesHarmonica g;
-        GeometrieBandesHarmonica(juste.p, true, &g);
         const float s = juste->interligneEcran;
-        // The lowest ink of the tall drawing in the tablature's rows, and
-        // the pixels of the least staff that differ, right of the system's
-        // bracket (which follows the staff's height).
+        const float zone = (float)(haut + juste->yEcran);
+        // The lowest ink of the tall drawing under the notes of bar 1 (its
+        // bar line left out), and the pixels of the least staff that
+        // differ, right of the system's bracket (which follows the staff's
+        // height).
         int derniere = -1, differences = 0;
         for (int y = haut; y < 220; y++)
             for (int x = kPane.left + 60; x < 640; x++) {
                 const size_t k = (size_t)y * 640 + (size_t)x;
-                if (b[k] > 300 && y > (int)std::min(g.a, g.d) - (int)s)
+                if (b[k] > 300 && y > (int)(zone - s) && x < 300)
                     derniere = std::max(derniere, y);
                 if (y < bas && (a[k] > 300) != (b[k] > 300))
                     differences++;
@@ -335,11 +340,25 @@ TEST(DessinTablaturesBandes, TheLeastHarmonicaStaffHoldsEveryLabelAndMark)
         ASSERT_GE(derniere, 0) << nom;
         EXPECT_LT(derniere, bas) << nom << ": the lowest ink at " << derniere << " inside the staff ending at " << bas;
         EXPECT_EQ(differences, 0) << nom << ": the least staff draws what a tall one does";
-        // The hole numbers' columns after the header: ink in the hole
-        // band, the one the header's hole name stands in.
-        const int ligne = (int)g.d, dessus = (int)(g.d - s);
-        const std::vector<int> numeros = Colonnes(a, dessus + 2, ligne + 2);
-        EXPECT_TRUE(EncreEntre(numeros, kPane.left + 80, 600)) << nom << ": the hole numbers beside the hole name";
+        if (c.famille != kFamilleHarmonica)
+            continue;
+        ASSERT_EQ(GetCaseElement(juste.E(1)), 0) << nom << ": D4 is hole 1 drawn";
+        ASSERT_EQ(GetCordeElement(juste.E(1)) & 1, 0) << nom;
+        // C4's "+" in the blow band (the first ink there after the time
+        // signature): under or over it, its "1" in the hole band, where
+        // the header names the holes, and nothing in the draw band.
+        BandesHarmonica g;
+        GeometrieBandesHarmonica(juste.p, true, &g);
+        auto Bande = [&](float ligne) { return std::make_pair((int)(ligne - s) + 3, (int)ligne + 1); };
+        const auto souffle = Bande(g.b), aspire = Bande(g.c), trous = Bande(g.d);
+        std::vector<int> plus;
+        for (int x : Colonnes(a, souffle.first, souffle.second))
+            if (x > kPane.left + 105 && x < 300 && (plus.empty() || x <= plus.back() + 2))
+                plus.push_back(x);
+        ASSERT_FALSE(plus.empty()) << nom << ": C4's breath mark";
+        const int x0 = plus.front() - 4, x1 = plus.back() + 4;
+        EXPECT_TRUE(EncreEntre(Colonnes(a, trous.first, trous.second), x0, x1)) << nom << ": its hole number";
+        EXPECT_FALSE(EncreEntre(Colonnes(a, aspire.first, aspire.second), x0, x1)) << nom << ": the draw band";
     }
 }
 
