@@ -55,7 +55,8 @@ void Ligne(float x1, float y1, float x2, float y2)
 
 // The line a breath mark stands on: layout 0 the blow line, layout 1 the
 // blow line for a slide and the draw line otherwise, layout 2 its breath's
-// line; one spacing lower when the bands run upward.
+// line. Each mark stands on its line, in the band above it, whichever way
+// the bands run.
 float YMarque(const TablaturePortee *t, const BandesHarmonica &g, Boolean souffle, Boolean coulisse)
 {
     float y;
@@ -64,16 +65,18 @@ float YMarque(const TablaturePortee *t, const BandesHarmonica &g, Boolean souffl
     case 1: y = coulisse ? g.b : g.c; break;
     default: y = souffle ? g.b : g.c; break;
     }
-    return g.sens < 0 ? y + t->interligneEcran : y;
+    return y;
 }
 
-// The label baseline of a note of that breath and rank.
+// The label baseline of a note of that breath and rank: the label line, a
+// chord's further notes one spacing further each, away from the bands.
+// The top note's label stands in the band above the label line, where the
+// header writes the hole band's name.
 float BaseLibelle(PorteeHdl portee, const TablaturePortee *t, Boolean souffle, int32_t rang, BandesHarmonica *g)
 {
     GeometrieBandesHarmonica(portee, souffle, g);
     const float S = t->interligneEcran;
-    const float y = g->d + (float)g->sens * ((float)rang * S + U(1));
-    return g->sens > 0 ? y : y + S;
+    return g->d + (float)g->sens * ((float)rang * S + U(1));
 }
 
 } // namespace
@@ -90,10 +93,14 @@ void CalculeMetriquesHarmonica(PorteeHdl portee)
     t->hauteurMiseEnPage = (int16_t)(3 * t->interligneMiseEnPage);
 }
 
+// The staff's room for the tablature: its three bands and one spacing
+// more on the side away from the notes' staff. Bands downward, that row
+// takes the hole numbers' foot and the ties and slurs hanging under them;
+// upward, the bend strokes mirrored under the blow line.
 int32_t GetHauteurBandesHarmonica(PorteeHdl portee, int32_t)
 {
     const TablaturePortee *t = Record(portee);
-    return t ? (int32_t)(3.0f * (float)EchelleResolution(Taille(t))) : 0;
+    return t ? (int32_t)(4.0f * (float)EchelleResolution(Taille(t))) : 0;
 }
 
 void GeometrieBandesHarmonica(PorteeHdl portee, Boolean souffle, BandesHarmonica *g)
@@ -262,8 +269,7 @@ int32_t DessineElementHarmonica(PorteeHdl portee, int16_t x, int16_t, int32_t i,
     AppliqueStyleChiffresTablature(portee, e);
     const int16_t l = Largeur(texte);
     const float centre = (float)x + U(3);
-    // The label line is the label's baseline in the band the bands run to.
-    const float base = g.sens > 0 ? yLibelle : yLibelle + S;
+    const float base = yLibelle;
     _MoveTo((int16_t)(centre - (float)l / 2.0f), (int16_t)base);
     DessineTexteTablature(texte);
     if (trou == kTrouHarmonicaAucun)

@@ -16,6 +16,7 @@
 #include "MusiqueTestSupport.h"
 #include "PixelTestSupport.h"
 #include "PngArtifacts.h"
+#include "MetriquesPortee.h"
 #include "PorteeTablature.h"
 #include "SCONTENU.h"
 #include "SGSTRYTHAccordeon.h"
@@ -58,7 +59,10 @@ struct Score {
     PorteeHdl p = f.Portee(0);
     TablaturePorteeHdl t = nullptr;
     Offscreen32 o{640, 220};
-    explicit Score(int32_t famille, const std::vector<ElementTest> &notes)
+    // hauteur 0: the height the settings dialog leaves (the bands under
+    // the staff's lines and the least height they need).
+    explicit Score(int32_t famille, const std::vector<ElementTest> &notes, uint16_t hauteur = 110,
+                   bool versLeHaut = false)
     {
         AjouteElements(p, notes);
         t = CreeTablaturePortee(p, famille);
@@ -81,9 +85,19 @@ struct Score {
         }
         // The tablature alone, without the notes' staff.
         (*t)->options = (uint8_t)(((*t)->options & ~kTabOptionNotation) | kTabOptionNombres);
+        if (famille == kFamilleHarmonica)
+            (*t)->harmonica.options[kOptionOrdreBandes] = versLeHaut ? 1 : 0;
         InstalleTypePortee(p, kPorteeTablature);
-        // Room under the staff's top for the whole tablature area.
-        (*p)->hauteur = 110;
+        if (hauteur) {
+            // Room under the staff's top for the whole tablature area.
+            (*p)->hauteur = hauteur;
+        } else {
+            (*p)->hauteur = 0;
+            f.Metriques();
+            if (famille == kFamilleHarmonica)
+                PlaceBandesSousPortee(p);
+            AjusteHauteurMinimalePortee(p);
+        }
         f.Metriques();
     }
     TablaturePortee *operator->() const { return *GetTablaturePortee(p); }
@@ -277,6 +291,74 @@ TEST(DessinTablaturesBandes, RestsAndTheOneBarSignStandInTheArea)
         EXPECT_GT(e.gauche, barres[0]) << nom;
         EXPECT_LT(e.droite, barres[1]) << nom;
         EXPECT_LE(std::abs((e.gauche + e.droite) / 2 - milieu), 12) << nom << ": in the middle of its bar";
+    }
+}
+
+// A harmonica staff left as the settings dialog leaves it (defaults: line
+// layout 2, style 0), bands downward and upward, and an accordion staff of
+// three rows: everything drawn (breath marks and hole numbers of blow and
+// draw notes, button numbers and bellows marks) is what the same staff
+// shows with room to spare, so no row is clipped at the staff's foot. The
+// hole numbers stand on the hole band's line, beside its name.
+TEST(DessinTablaturesBandes, TheLeastTablatureStaffHoldsEveryLabelAndMark)
+{
+    const std::vector<ElementTest> notes = {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {67, kNoire, 0}};
+    struct Cas {
+        int32_t famille;
+        bool versLeHaut;
+        const char *nom;
+    };
+    for (const Cas &c : {Cas{kFamilleHarmonica, false, "harmonica down"}, Cas{kFamilleHarmonica, true, "harmonica up"},
+                         Cas{kFamilleAccordeon, false, "accordion"}}) {
+        const std::string nom = c.nom;
+        Score juste(c.famille, notes, 0, c.versLeHaut), large(c.famille, notes, 0, c.versLeHaut);
+        (*large.p)->hauteur = 200;
+        large.f.Metriques();
+        juste.Dessine();
+        WritePortArtifact("TablatureJuste " + nom + ".png", juste.o.port, 640, 220);
+        large.Dessine();
+        WritePortArtifact("TablatureLarge " + nom + ".png", large.o.port, 640, 220);
+        const std::vector<uint32_t> a = juste.Image(), b = large.Image();
+        const int haut = (*juste.p)->bornes.top, bas = haut + (*juste.p)->hauteurFenetre;
+        ASSERT_LT(bas, 220) << nom;
+        ASSERT_EQ((*large.p)->bornes.top, haut) << nom;
+        const float s = juste->interligneEcran;
+        const float zone = (float)(haut + juste->yEcran);
+        // The lowest ink of the tall drawing under the notes of bar 1 (its
+        // bar line left out), and the pixels of the least staff that
+        // differ, right of the system's bracket (which follows the staff's
+        // height).
+        int derniere = -1, differences = 0;
+        for (int y = haut; y < 220; y++)
+            for (int x = kPane.left + 60; x < 640; x++) {
+                const size_t k = (size_t)y * 640 + (size_t)x;
+                if (b[k] > 300 && y > (int)(zone - s) && x < 300)
+                    derniere = std::max(derniere, y);
+                if (y < bas && (a[k] > 300) != (b[k] > 300))
+                    differences++;
+            }
+        ASSERT_GE(derniere, 0) << nom;
+        EXPECT_LT(derniere, bas) << nom << ": the lowest ink at " << derniere << " inside the staff ending at " << bas;
+        EXPECT_EQ(differences, 0) << nom << ": the least staff draws what a tall one does";
+        if (c.famille != kFamilleHarmonica)
+            continue;
+        ASSERT_EQ(GetCaseElement(juste.E(1)), 0) << nom << ": D4 is hole 1 drawn";
+        ASSERT_EQ(GetCordeElement(juste.E(1)) & 1, 0) << nom;
+        // C4's "+" in the blow band (the first ink there after the time
+        // signature): under or over it, its "1" in the hole band, where
+        // the header names the holes, and nothing in the draw band.
+        BandesHarmonica g;
+        GeometrieBandesHarmonica(juste.p, true, &g);
+        auto Bande = [&](float ligne) { return std::make_pair((int)(ligne - s) + 3, (int)ligne + 1); };
+        const auto souffle = Bande(g.b), aspire = Bande(g.c), trous = Bande(g.d);
+        std::vector<int> plus;
+        for (int x : Colonnes(a, souffle.first, souffle.second))
+            if (x > kPane.left + 105 && x < 300 && (plus.empty() || x <= plus.back() + 2))
+                plus.push_back(x);
+        ASSERT_FALSE(plus.empty()) << nom << ": C4's breath mark";
+        const int x0 = plus.front() - 4, x1 = plus.back() + 4;
+        EXPECT_TRUE(EncreEntre(Colonnes(a, trous.first, trous.second), x0, x1)) << nom << ": its hole number";
+        EXPECT_FALSE(EncreEntre(Colonnes(a, aspire.first, aspire.second), x0, x1)) << nom << ": the draw band";
     }
 }
 
