@@ -602,8 +602,10 @@ static void RelacheDirecte(NoteDirecte *d)
 // Prepares the private player for live notes of this staff's instrument.
 static Boolean PrepareDirect(PartitionHdl partition, PorteeHdl portee, Instrument *instrument)
 {
-    if (sModeDirect && sPortee == portee && sInstrumentDirect == instrument && sInstrumentValide &&
-        MemeSon(instrument, &sInstrument))
+    // The cached copy is compared by its source only: its samples, loaded
+    // by the driver, differ from the score's instrument from the first
+    // note on (the caller ends the notes when the staff's sound changes).
+    if (sModeDirect && sPortee == portee && sInstrumentDirect == instrument && sInstrumentValide)
         return true;
     EntreSectionLecteur();
     ArreteNotesAudition(0);
