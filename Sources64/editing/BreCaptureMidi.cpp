@@ -154,11 +154,14 @@ void ServiceThru(PartitionHdl partition)
 {
     if (GetNbNotesDirectes() == 0)
         return;
-    // Playback, or another staff or sound for the input, ends what sounds.
+    // Another staff or sound for the input ends what sounds (the start of
+    // playback ends it before its outputs open).
+    if (gLecteur.partition)
+        return;
     int16_t slot = -1;
     PorteeHdl portee = partition ? PorteeThru(partition, &slot) : nullptr;
     const Instrument *ins = portee ? &(*partition)->instruments[slot] : nullptr;
-    if (gLecteur.partition || !portee || portee != sThru.portee || slot != sThru.slot || ins->sortie != sThru.sortie ||
+    if (!portee || portee != sThru.portee || slot != sThru.slot || ins->sortie != sThru.sortie ||
         (int32_t)ins->numeroSon != sThru.son || (int32_t)ins->programmeMidi != sThru.programme)
         ArreteNotesThru();
 }

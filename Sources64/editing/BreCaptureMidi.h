@@ -34,10 +34,11 @@ int16_t GetProgrammeThru(void);
 // (controller 64) holds released notes until it goes up. True when the
 // event was sounded or ended or held a sounded note.
 Boolean SonneEntreeThru(PartitionHdl partition, int32_t genre, int16_t note, int16_t velocite);
-// The idle step of the through notes: playback, a change of the followed
-// staff or of its instrument ends them.
+// The idle step of the through notes: a change of the followed staff or
+// of its instrument ends them.
 void ServiceThru(PartitionHdl partition);
-// Ends every note the input sounds (the capture's start, the quit).
+// Ends every note the input sounds and closes their player: the start of
+// playback (before its outputs open), the capture's start, the quit.
 void ArreteNotesThru(void);
 
 // The recording's start and stop: the document captured and the

@@ -292,8 +292,8 @@ TEST_F(CaptureMidi, WithNothingPlayingTheInputSoundsTheFollowedStaffsSynthesiser
 
 // The input is polyphonic: each key sounds a note of its own, each release
 // (a note off or a note on of velocity 0) ends only its key's note, and
-// the sustain pedal holds released keys until it goes up; playback, or a
-// new sound on the followed staff, ends what sounds.
+// the sustain pedal holds released keys until it goes up; the start of
+// playback, or a new sound on the followed staff, ends what sounds.
 TEST_F(CaptureMidi, AChordOfTheInputSoundsWholeAndEachReleaseEndsOnlyItsNote)
 {
     SetRenduEnCours(true);
@@ -348,7 +348,10 @@ TEST_F(CaptureMidi, AChordOfTheInputSoundsWholeAndEachReleaseEndsOnlyItsNote)
         {"another sound", [](PartitionHdl q) { (*q)->instruments[1].numeroSon++; }},
         {"another instrument slot", [](PartitionHdl q) { (*(*q)->portees[1])->indexInstrument = 0; }},
         {"another followed staff", [](PartitionHdl q) { (*q)->selection.top = (*q)->selection.bottom = 0; }},
-        {"playback", [](PartitionHdl q) { gLecteur.partition = q; }},
+        {"playback", [](PartitionHdl q) {
+             if (JoueDocument((*q)->document))
+                 StopLecture(1, 0);
+         }},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -362,7 +365,6 @@ TEST_F(CaptureMidi, AChordOfTheInputSoundsWholeAndEachReleaseEndsOnlyItsNote)
         ServiceThru(p);
         EXPECT_EQ(GetNbNotesDirectes(), 0);
         EXPECT_EQ(GetEtatAudition(), kAuditionEtatRepos);
-        gLecteur.partition = nullptr;
     }
     ArreteNotesThru();
     FermeSortieNumerique(true);
