@@ -15,9 +15,7 @@ namespace {
 // Events moved in one drain at most, so that a flood of input cannot hold
 // the playback service; the rest waits for the next run.
 enum { kDrainMax = 4096 };
-// How long a played-through note may ring when its note off never comes:
-// a whole note.
-const uint32_t kDureeNoteThru = 161280;
+const int16_t kControleurPedale = 64;
 
 struct EtatCapture {
     Boolean actif;
@@ -27,7 +25,24 @@ struct EtatCapture {
 };
 EtatCapture sCapture = {false, nullptr, 0, 0};
 int16_t sProgrammeThru = -1;
-int16_t sNoteThru = -1; // the note the input sounds, -1 none
+// What the live notes sound with: the staff and its instrument slot and
+// sound as they were at the first note, so that a change ends them.
+struct EtatThru {
+    Boolean pedale;            // sustain pedal down
+    Boolean tenues[128];       // keys up, held by the pedal
+    PorteeHdl portee;
+    int16_t slot;
+    OSType sortie;
+    int32_t son;
+    int32_t programme;
+};
+EtatThru sThru = {};
+
+void OublieTenues(void)
+{
+    for (Boolean &t : sThru.tenues)
+        t = false;
+}
 
 // The staff the input follows: the first from the selection's first one
 // whose instrument slot is in use; null (the selection out of the score or
@@ -71,6 +86,7 @@ int16_t GetProgrammeThru(void) { return sProgrammeThru; }
 
 void DebuteCaptureMidi(SDoc *doc, int16_t fichier)
 {
+    ArreteNotesThru();
     sCapture.doc = doc;
     sCapture.fichier = fichier;
     sCapture.nbEvenements = 0;
@@ -127,26 +143,74 @@ void ActualiseInstrumentThru(PartitionHdl partition)
     sProgrammeThru = (int16_t)instrument->programmeMidi;
 }
 
+void ArreteNotesThru(void)
+{
+    ArreteNotesDirectes();
+    OublieTenues();
+    sThru.portee = nullptr;
+}
+
+void ServiceThru(PartitionHdl partition)
+{
+    if (GetNbNotesDirectes() == 0)
+        return;
+    // Another staff or sound for the input ends what sounds (the start of
+    // playback ends it before its outputs open).
+    if (gLecteur.partition)
+        return;
+    int16_t slot = -1;
+    PorteeHdl portee = partition ? PorteeThru(partition, &slot) : nullptr;
+    const Instrument *ins = portee ? &(*partition)->instruments[slot] : nullptr;
+    if (!portee || portee != sThru.portee || slot != sThru.slot || ins->sortie != sThru.sortie ||
+        (int32_t)ins->numeroSon != sThru.son || (int32_t)ins->programmeMidi != sThru.programme)
+        ArreteNotesThru();
+}
+
 Boolean SonneEntreeThru(PartitionHdl partition, int32_t genre, int16_t note, int16_t velocite)
 {
-    if (gLecteur.partition || !partition || note < 0 || note > 127)
+    if (gLecteur.partition || !partition)
         return false;
-    if (genre == 2) {
-        if (note != sNoteThru)
+    if (genre == 0xB0) {
+        if (note != kControleurPedale)
             return false;
-        sNoteThru = -1;
-        ArreteAuditionNote(false);
+        const Boolean bas = velocite >= 64;
+        if (bas == sThru.pedale)
+            return false;
+        sThru.pedale = bas;
+        if (!bas)
+            for (int16_t k = 0; k < 128; k++)
+                if (sThru.tenues[k]) {
+                    sThru.tenues[k] = false;
+                    RelacheNoteDirecte(k);
+                }
+        return true;
+    }
+    if (note < 0 || note > 127)
+        return false;
+    if (genre == 1 && velocite == 0)
+        genre = 2;
+    if (genre == 2) {
+        if (!EstNoteDirecte(note))
+            return false;
+        if (sThru.pedale)
+            sThru.tenues[note] = true;
+        else
+            RelacheNoteDirecte(note);
         return true;
     }
     int16_t slot = -1;
     PorteeHdl portee = genre == 1 ? PorteeThru(partition, &slot) : nullptr;
     if (!portee || (*partition)->instruments[slot].sortie == kSortieMidi)
         return false;
-    EltPortee notes[2];
-    InitElement(&notes[0], (int8_t)note, kDureeNoteThru);
-    notes[0].velocite = (uint8_t)(velocite > 0 && velocite <= 127 ? velocite : 64);
-    InitElement(&notes[1], -1, 0);
-    JoueElementsAudition(partition, portee, &(*partition)->instruments[slot], notes, 0);
-    sNoteThru = note;
+    Instrument *ins = &(*partition)->instruments[slot];
+    ServiceThru(partition);
+    if (!DebuteNoteDirecte(partition, portee, ins, note, velocite))
+        return false;
+    sThru.tenues[note] = false;
+    sThru.portee = portee;
+    sThru.slot = slot;
+    sThru.sortie = ins->sortie;
+    sThru.son = (int32_t)ins->numeroSon;
+    sThru.programme = (int32_t)ins->programmeMidi;
     return true;
 }

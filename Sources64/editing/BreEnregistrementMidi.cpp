@@ -261,6 +261,9 @@ void TraiteEntreeMidi(void)
 
 void ServiceEntreeMidiRepos(void)
 {
+    SDoc *front = GetFrontDocument();
+    SDoc *pane = front ? GetActivePane(front) : nullptr;
+    ServiceThru(pane ? pane->partitionCourante : nullptr);
     if (!CaptureMidiActive())
         TraiteEntreeMidi();
 }

@@ -102,6 +102,21 @@ struct SlotsAudition {
 };
 static SlotsAudition sSlots;
 
+// The live notes (DebuteNoteDirecte): each owns the element its voices
+// point to, so its release finds only its own voices. A freed entry is
+// reused last-freed-last, so that a voice still ringing its release keeps
+// its element the longest.
+struct NoteDirecte {
+    EltPortee element;
+    uint32_t ordre;
+    uint8_t sonne;
+};
+static NoteDirecte sDirectes[kAuditionNotesDirectesMax];
+static uint8_t sModeDirect;
+static const Instrument *sInstrumentDirect;
+static uint32_t sOrdreDirect;
+enum { kMsNoteDirecte = 600000 }; // a held note rings ten minutes at most
+
 uint8_t GetEtatAudition(void) { return sEtat.load(); }
 uint32_t GetLimiteAudition(void) { return sLimite; }
 uint32_t GetFinAudition(void) { return sFin; }
@@ -154,6 +169,11 @@ static void ArreteNotesAudition(uint8_t drapeau)
         n->demarree = 0;
     }
     VideNotesEnCours(l);
+    for (NoteDirecte &d : sDirectes) {
+        if (d.sonne && l->driver.ArreteNote)
+            l->driver.ArreteNote(sPortee, l, &d.element, -1, drapeau);
+        d.sonne = 0;
+    }
 }
 
 static void SilenceCanal(void)
@@ -213,6 +233,8 @@ void ArreteAudition(uint8_t drapeau)
     memset(&sLecteur, 0, sizeof sLecteur);
     VideNotesEnCours(&sLecteur);
     LibereSlots(&sSlots);
+    sModeDirect = 0;
+    sInstrumentDirect = nullptr;
     SortSectionLecteur();
 }
 
@@ -557,6 +579,134 @@ void DemarreAudition(PartitionHdl partition, PorteeHdl portee, Instrument *instr
     sEtat = kAuditionEtatNotes;
     SortSectionLecteur();
 }
+
+// ---- Live notes ----
+
+static NoteDirecte *ChercheNoteDirecte(int16_t hauteur)
+{
+    for (NoteDirecte &d : sDirectes)
+        if (d.sonne && d.element.hauteur == hauteur)
+            return &d;
+    return nullptr;
+}
+
+// Under the player lock.
+static void RelacheDirecte(NoteDirecte *d)
+{
+    if (d->sonne && sLecteur.driver.ArreteNote)
+        sLecteur.driver.ArreteNote(sPortee, &sLecteur, &d->element, -1, 0);
+    d->sonne = 0;
+    d->ordre = ++sOrdreDirect;
+}
+
+// Prepares the private player for live notes of this staff's instrument.
+static Boolean PrepareDirect(PartitionHdl partition, PorteeHdl portee, Instrument *instrument)
+{
+    // The cached copy is compared by its source only: its samples, loaded
+    // by the driver, differ from the score's instrument from the first
+    // note on (the caller ends the notes when the staff's sound changes).
+    if (sModeDirect && sPortee == portee && sInstrumentDirect == instrument && sInstrumentValide)
+        return true;
+    EntreSectionLecteur();
+    ArreteNotesAudition(0);
+    VideListe();
+    SetHorlogeLecture(0);
+    gLecteur.debutMesureHorloge = 0;
+    gLecteur.debutMesureJoue = 0;
+    SortSectionLecteur();
+    sFini = 0;
+    SilenceCanal();
+    StoppeAuditionSonnante();
+    sPartition = partition;
+    sPortee = portee;
+    CacheInstrument(instrument);
+    if (!sInstrumentValide || !PrepareAuditionLecteur(portee, true))
+        return false;
+    EntreSectionLecteur();
+    sModeDirect = 1;
+    sInstrumentDirect = instrument;
+    sPremierPas = 0;
+    sDebut = TickCount();
+    sLimite = sFin = UINT32_MAX;
+    sEtat = kAuditionEtatNotes;
+    SortSectionLecteur();
+    return true;
+}
+
+Boolean DebuteNoteDirecte(PartitionHdl partition, PorteeHdl portee, Instrument *instrument, int16_t hauteur,
+                          int16_t velocite)
+{
+    if (gLecteur.partition || !portee || !instrument || hauteur < 0 || hauteur > 127)
+        return false;
+    if (!PrepareDirect(partition, portee, instrument))
+        return false;
+    EntreSectionLecteur();
+    // The same key again (held by the pedal) starts afresh.
+    if (NoteDirecte *d = ChercheNoteDirecte(hauteur))
+        RelacheDirecte(d);
+    NoteDirecte *libre = nullptr, *ancienne = nullptr;
+    for (NoteDirecte &d : sDirectes) {
+        if (!d.sonne && (!libre || d.ordre < libre->ordre))
+            libre = &d;
+        if (d.sonne && (!ancienne || d.ordre < ancienne->ordre))
+            ancienne = &d;
+    }
+    if (!libre) {
+        // Every entry sounds: the oldest note gives way.
+        RelacheDirecte(ancienne);
+        libre = ancienne;
+    }
+    InitElement(&libre->element, (int8_t)hauteur, (uint32_t)kDureeNoire);
+    libre->element.velocite = (uint8_t)(velocite > 0 && velocite <= 127 ? velocite : 64);
+    libre->element.longueurJouee = 100.0f;
+    libre->element.decalageArpege = 0.0f;
+    libre->ordre = ++sOrdreDirect;
+    libre->sonne = 1;
+    if (sLecteur.driver.JoueNote)
+        sLecteur.driver.JoueNote(sPortee, &sLecteur, &libre->element, 0, -1, -1, 0, kMsNoteDirecte);
+    // A note in the release tail of the last one keeps the player open.
+    sFini = 0;
+    sLimite = sFin = UINT32_MAX;
+    sEtat = kAuditionEtatNotes;
+    SortSectionLecteur();
+    return true;
+}
+
+Boolean RelacheNoteDirecte(int16_t hauteur)
+{
+    if (!sModeDirect)
+        return false;
+    EntreSectionLecteur();
+    NoteDirecte *d = ChercheNoteDirecte(hauteur);
+    if (d)
+        RelacheDirecte(d);
+    if (d && GetNbNotesDirectes() == 0 && sEtat.load() == kAuditionEtatNotes) {
+        // The release tail rings, then the player closes.
+        const uint32_t t = TickCount();
+        sLimite = t + kTicksQueue;
+        sFin = sLimite + kTicksQueue + (uint32_t)(gConfigNumerique.DeltaTime * 120 / 1000);
+    }
+    SortSectionLecteur();
+    return d != nullptr;
+}
+
+void ArreteNotesDirectes(void)
+{
+    if (sModeDirect) {
+        sFini = 0;
+        ArreteAudition(0);
+    }
+}
+
+int16_t GetNbNotesDirectes(void)
+{
+    int16_t n = 0;
+    for (const NoteDirecte &d : sDirectes)
+        n = (int16_t)(n + (d.sonne ? 1 : 0));
+    return n;
+}
+
+Boolean EstNoteDirecte(int16_t hauteur) { return ChercheNoteDirecte(hauteur) != nullptr; }
 
 void JoueElementsAudition(PartitionHdl partition, PorteeHdl portee, Instrument *instrument, const EltPortee *elements,
                           int32_t debut)

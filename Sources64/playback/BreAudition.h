@@ -70,6 +70,24 @@ void TacheAuditionSortie(uint32_t maintenant);
 PorteeHdl GetPorteeAudible(PartitionHdl partition);
 PartitionHdl GetPartitionAudible(void);
 
+// Held notes played live (a MIDI keyboard played through a staff's
+// instrument): each note on starts its own voices through the audition
+// player's driver, and only its release ends them, so chords sound whole.
+// They always sound in real time, never rendered offline, since their end
+// is not known when they start. A note of another staff or instrument
+// first ends those sounding; any other audition, and its stop, ends them
+// all. When the last one is released the player rings its release tail,
+// then closes. Main thread.
+enum { kAuditionNotesDirectesMax = 16 };
+Boolean DebuteNoteDirecte(PartitionHdl partition, PorteeHdl portee, Instrument *instrument, int16_t hauteur,
+                          int16_t velocite);
+// False when the pitch does not sound live.
+Boolean RelacheNoteDirecte(int16_t hauteur);
+void ArreteNotesDirectes(void);
+// The pitches sounding live (tests and the status display).
+int16_t GetNbNotesDirectes(void);
+Boolean EstNoteDirecte(int16_t hauteur);
+
 // Mouse-following note: pitch and velocity for a drag from the start
 // point (8 pixels up a semitone higher, 4 pixels right one velocity step
 // louder), velocity limited to 0..127.

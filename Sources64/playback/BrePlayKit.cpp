@@ -387,6 +387,9 @@ Boolean DemarreLecture(PartitionHdl partition, int16_t mode)
 {
     if (!partition)
         return false;
+    // Notes the MIDI keyboard holds end, and their player closes, before
+    // the score's outputs open.
+    ArreteNotesThru();
     if ((*partition)->mesureDepart >= (*partition)->nbMesures)
         (*partition)->mesureDepart = -1;
     gLecteur.demarrage = 1;

@@ -2,6 +2,7 @@
 // that did not finish, and the exit handler. Main thread only: the timer
 // thread started by main touches none of this state.
 #include "BreMain.h"
+#include "BreCaptureMidi.h"
 #include "BrePrintRecord.h"
 #include "Light.h"
 
@@ -389,6 +390,8 @@ void OuvrePageTelechargement(void)
 
 void ExitApplication(void)
 {
+    // Notes the MIDI keyboard holds through the synthesiser end with the run.
+    ArreteNotesThru();
     SauveInfoGeneralesApplication();
     TempDisposeAll();
     SauvePrintRecord();

@@ -12,6 +12,7 @@
 #include "BreSortieNum.h"
 #include "ConfigMateriel.h"
 #include "ConfigNumerique.h"
+#include "EventWait.h"
 #include "Memory.h"
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"
@@ -272,6 +273,20 @@ const OperationsSeqMidi *GetOperationsSeqMidiReelles(void) { return &kOperations
 
 static const OperationsSeqMidi *Ops(void) { return sOps ? sOps : &kOperationsReelles; }
 
+// The event wait wakes when the input has something (slot 0 of its
+// descriptors), so that a key is served at once rather than after the
+// main loop's sleep. A test table of operations has no descriptor.
+enum { kReveilEntreeMidi = 0 };
+static void SuitDescripteurEntree(Boolean ouvert)
+{
+    int32_t fd = -1;
+    struct pollfd p;
+    if (ouvert && sMidi.seq && Ops() == &kOperationsReelles &&
+        snd_seq_poll_descriptors(S(sMidi.seq), &p, 1, POLLIN) == 1)
+        fd = p.fd;
+    TeloSetWakeDescriptor(kReveilEntreeMidi, fd);
+}
+
 // ---- Client state ----
 
 static void LibereEtat(void)
@@ -282,6 +297,7 @@ static void LibereEtat(void)
     }
     DisposePtrMem((Ptr)sMidi.entree);
     sMidi.entree = nullptr;
+    SuitDescripteurEntree(false);
 }
 
 void InstalleOperationsSeqMidi(const OperationsSeqMidi *ops)
@@ -864,6 +880,7 @@ Boolean OuvreEntreeMidi(DriverEntreeMidi *driver)
     }
     o->Draine(sMidi.seq);
     ConnecteThru();
+    SuitDescripteurEntree(true);
     return true;
 }
 
@@ -879,6 +896,7 @@ Boolean FermeEntreeMidi(DriverEntreeMidi *driver)
     Ops()->LibereQueue(sMidi.seq, (int32_t)p->queue);
     DisposePtrMem((Ptr)p);
     sMidi.entree = nullptr;
+    SuitDescripteurEntree(false);
     return true;
 }
 

@@ -552,6 +552,27 @@ int32_t WinterSysDoEvent(void)
 
 int32_t SystemDependantDoEvent(int32_t) { return WinterSysDoEvent(); }
 
+static int sWakeFds[kWinterSysWakeSlots] = {-1, -1, -1, -1};
+static int32_t sWoken;
+
+void WinterSysSetWakeFd(int32_t slot, int32_t fd)
+{
+    if (slot >= 0 && slot < kWinterSysWakeSlots)
+        sWakeFds[slot] = fd >= 0 && fd < FD_SETSIZE ? fd : -1;
+}
+
+int32_t WinterSysGetWakeFd(int32_t slot)
+{
+    return slot >= 0 && slot < kWinterSysWakeSlots ? sWakeFds[slot] : -1;
+}
+
+int32_t WinterSysTakeWake(void)
+{
+    const int32_t woken = sWoken;
+    sWoken = 0;
+    return woken;
+}
+
 void WinterSysWaitAndDoEvent(int32_t ticks)
 {
     if (!TeloIsProcessWindowMessages)
@@ -573,10 +594,20 @@ void WinterSysWaitAndDoEvent(int32_t ticks)
     const int ending = WinterSysEndingSignalFd();
     if (ending >= 0 && ending < FD_SETSIZE)
         FD_SET(ending, &readable);
-    const int top = ending > fd && ending < FD_SETSIZE ? ending : fd;
+    int top = ending > fd && ending < FD_SETSIZE ? ending : fd;
+    for (int wake : sWakeFds)
+        if (wake >= 0) {
+            FD_SET(wake, &readable);
+            if (wake > top)
+                top = wake;
+        }
     struct timeval timeout = {(time_t)(micros / 1000000), (suseconds_t)(micros % 1000000)};
-    if (select(top + 1, &readable, nullptr, nullptr, &timeout) != 0)
+    if (select(top + 1, &readable, nullptr, nullptr, &timeout) != 0) {
+        for (int wake : sWakeFds)
+            if (wake >= 0 && FD_ISSET(wake, &readable))
+                sWoken = 1;
         WinterSysDoEvent();
+    }
 }
 
 void SystemDependantWaitAndDoEvent(int32_t ticks) { WinterSysWaitAndDoEvent(ticks); }

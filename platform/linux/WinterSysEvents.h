@@ -20,6 +20,13 @@ int32_t SystemDependantDoEvent(int32_t any);
 // Waits for X input at most ticks / 60 s, then pumps.
 void WinterSysWaitAndDoEvent(int32_t ticks);
 void SystemDependantWaitAndDoEvent(int32_t ticks);
+// Further descriptors the wait wakes for (a MIDI input's poll descriptor),
+// in slots 0..3; fd -1 empties the slot. WinterSysTakeWake answers 1 once
+// after a wait that one of them ended, so that the caller can serve it.
+enum { kWinterSysWakeSlots = 4 };
+void WinterSysSetWakeFd(int32_t slot, int32_t fd);
+int32_t WinterSysGetWakeFd(int32_t slot);
+int32_t WinterSysTakeWake(void);
 // Bit 0 primary, bit 1 secondary button; 0 while inactive or without a
 // window.
 int16_t WinterSysGetMouseButton(void);

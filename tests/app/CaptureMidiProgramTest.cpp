@@ -5,12 +5,12 @@
 // into a file, at the times it gives) plays C, E and G 200 ticks apart,
 // Space stops, the insertion dialog puts the take on staff 2, and the score
 // saved with Ctrl+S holds C, E and G on the second staff at the times they
-// came. With nothing playing, a note of the MIDI input then sounds A4 at
-// the sound device (a file) with the second staff's instrument.
+// came. With nothing playing, a C E G chord of the MIDI input then sounds
+// its three notes at once at the sound device (a file) with the second
+// staff's instrument, and its note offs end it.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
 #include "ConfigMateriel.h"
-#include "FFT.h"
 #include "LectureTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"
 #include "Portees.h"
@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -77,24 +78,26 @@ int RougeEnregistrement(const ScreenImage &image)
     return n;
 }
 
-// The strongest frequency of 16-bit samples at 44100 Hz (Hann window,
-// parabolic interpolation of the log magnitude).
-double Pic(std::vector<float> s)
+// The power of a window of samples at 44100 Hz at a frequency (a Hann
+// window, then Goertzel), the strongest within `ecart` Hz of it.
+double Puissance(const std::vector<float> &s, double hz, double ecart)
 {
-    const int16_t log2n = 15;
-    const size_t n = (size_t)1 << log2n;
-    for (size_t i = 0; i < s.size(); i++)
-        s[i] *= (float)(0.5 - 0.5 * std::cos(2.0 * M_PI * (double)i / (double)(s.size() - 1)));
-    s.resize(n, 0.0f);
-    std::vector<float> im(n, 0.0f);
-    TeloFFT(s.data(), im.data(), log2n, 0);
-    auto mag = [&](size_t k) { return std::log(std::hypot((double)s[k], (double)im[k]) + 1e-9); };
-    size_t k = 2;
-    for (size_t j = 3; j < n / 2 - 1; j++)
-        if (mag(j) > mag(k))
-            k = j;
-    const double a = mag(k - 1), b = mag(k), c = mag(k + 1);
-    return ((double)k + 0.5 * (a - c) / (a - 2 * b + c)) * 44100.0 / (double)n;
+    const size_t n = s.size();
+    std::vector<double> w(n);
+    for (size_t i = 0; i < n; i++)
+        w[i] = s[i] * (0.5 - 0.5 * std::cos(2.0 * M_PI * (double)i / (double)(n - 1)));
+    double meilleure = 0;
+    for (double f = hz - ecart; f <= hz + ecart + 1e-9; f += 0.5) {
+        const double c = 2 * std::cos(2 * M_PI * f / 44100.0);
+        double s1 = 0, s2 = 0;
+        for (size_t i = 0; i < n; i++) {
+            const double s0 = w[i] + c * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        meilleure = std::max(meilleure, s1 * s1 + s2 * s2 - c * s1 * s2);
+    }
+    return meilleure;
 }
 
 class CaptureMidiProgramme : public PaletteProgramme {
@@ -204,37 +207,55 @@ TEST_F(CaptureMidiProgramme, NotesPlayedWhileTheScorePlaysComeBackOnTheSelectedS
         EXPECT_NEAR((int64_t)notes[2].temps - (int64_t)notes[1].temps, 42000, 20160);
     }
 
-    // Nothing plays now: A4 from the MIDI input sounds the selected staff's
-    // flute at the device (the output the stop closed opens again for it,
-    // into a new file).
+    // Nothing plays now: a C E G chord from the MIDI input sounds the
+    // selected staff's flute at the device, its three notes at once (the
+    // output the stop closed opens again for it, into a new file), for the
+    // second the keys are held; their note offs end it.
     usleep(500000);
     unlink(brut_.c_str());
-    const size_t avant = 0;
-    ASSERT_NO_FATAL_FAILURE(Joue("90 45 64"));
-    ASSERT_NO_FATAL_FAILURE(Joue("80 45 40 +200"));
+    for (const char *m : {"90 3c 64", "90 40 64 +0", "90 43 64 +0", "80 3c 40 +200", "80 40 40 +0", "80 43 40 +0"})
+        ASSERT_NO_FATAL_FAILURE(Joue(m));
     std::vector<float> s;
-    for (int essai = 0; essai < 40 && s.size() < 44100; essai++, usleep(100000))
-        s = Gauche(avant);
-    usleep(500000);
-    s = Gauche(avant);
+    // Four seconds of frames, or fewer when the output closed after the
+    // chord's release tail and its file stopped growing.
+    size_t vus = 0;
+    int calme = 0;
+    for (int essai = 0; essai < 80 && s.size() < 4 * 44100 && calme < 8; essai++, usleep(100000)) {
+        s = Gauche(0);
+        calme = s.size() == vus && vus > 0 ? calme + 1 : 0;
+        vus = s.size();
+    }
     Capture("CaptureMidi-through");
-    // The note went in at the caret too: saved, so that the program quits.
+    // The notes went in at the caret too: saved, so that the program quits.
     Xdotool({"key", "ctrl+s"});
     ASSERT_EQ(Quitte(), 0) << p_.Stderr();
 
     float max = 0;
     for (float v : s)
         max = std::max(max, std::fabs(v));
-    EXPECT_GT(max, 1000.0f) << "the note of the MIDI input does not sound at the device";
+    ASSERT_GT(max, 1000.0f) << "the chord of the MIDI input does not sound at the device";
     size_t debut = 0;
     while (debut < s.size() && std::fabs(s[debut]) < max / 10)
         debut++;
-    if (max > 1000.0f && debut + 2205 + 16384 < s.size()) {
-        const double f =
-            Pic(std::vector<float>(s.begin() + (long)debut + 2205, s.begin() + (long)debut + 2205 + 16384));
-        EXPECT_NEAR(f, 440.0, 3.0) << "the MIDI input's A4 sounds A4";
+    ASSERT_GT(s.size(), debut + 2205 + 16384) << "too little sound after the chord's start";
+    const std::vector<float> fenetre(s.begin() + (long)debut + 2205, s.begin() + (long)debut + 2205 + 16384);
+    // Each note's fundamental stands well above the floor between them.
+    const double plancher =
+        std::max({Puissance(fenetre, 230.0, 0), Puissance(fenetre, 295.0, 0), Puissance(fenetre, 361.0, 0)});
+    for (double f : {261.63, 329.63, 392.00})
+        EXPECT_GT(Puissance(fenetre, f, 3.0), 20 * plancher) << f << " Hz does not sound with the others";
+    // A second after the note offs (one second after the start) the chord
+    // has died away, or the output has closed.
+    const size_t fin = debut + 2 * 44100;
+    if (s.size() >= fin + 8820) {
+        double chord = 0, apres = 0;
+        for (size_t i = 0; i < 8820; i++) {
+            chord += (double)s[debut + 2205 + i] * s[debut + 2205 + i];
+            apres += (double)s[fin + i] * s[fin + i];
+        }
+        EXPECT_LT(apres, chord / 100) << "the note offs leave the chord ringing";
     } else {
-        ADD_FAILURE() << "too little sound after the note's start: " << s.size() - debut << " frames";
+        EXPECT_GE(calme, 8) << "the device's file neither grew past the chord's end nor stopped";
     }
 }
 

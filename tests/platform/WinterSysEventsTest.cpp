@@ -4,6 +4,7 @@
 // errors are logged and survived.
 #include "InputProvisional.h"
 #include "ChildProcess.h"
+#include "EventWait.h"
 #include "MainWindowTestSupport.h"
 #include "TestSupport.h"
 #include "WinterSysEvents.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -301,6 +303,38 @@ TEST(PumpProcess, ClosingTheMainWindowPostsTheQuitShortcutAndTheProgramGoesOn)
             keys.push_back(line);
     EXPECT_EQ((std::vector<std::string>{"event 3 51 256", "event 4 51 256"}), keys);
     EXPECT_EQ(-1, probe.Wait(200)) << "still running after the close request";
+}
+
+// A descriptor given to the wait (the MIDI input's) ends it as soon as it
+// has input, with no event; once its slot is emptied it no longer does.
+TEST_F(PumpTest, AWakeDescriptorEndsTheWaitWhenItHasInput)
+{
+    Drain();
+    int tube[2];
+    ASSERT_EQ(0, pipe(tube));
+    TeloSetWakeDescriptor(0, tube[0]);
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(1, write(tube[1], "x", 1));
+    });
+    EventRecord e;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(WaitNextEvent(everyEvent, &e, 600, nullptr));
+    auto waited = std::chrono::steady_clock::now() - start;
+    writer.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(250));
+    EXPECT_LT(waited, std::chrono::milliseconds(3000)) << "not the whole ten seconds";
+    EXPECT_EQ(nullEvent, e.what);
+    EXPECT_EQ(0, WinterSysTakeWake()) << "the wake is told once";
+
+    TeloSetWakeDescriptor(0, -1);
+    EXPECT_EQ(-1, WinterSysGetWakeFd(0));
+    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(WaitNextEvent(everyEvent, &e, 30, nullptr));
+    waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(400)) << "the still readable pipe no longer wakes it";
+    close(tube[0]);
+    close(tube[1]);
 }
 
 // A wait longer than 32767 ticks sleeps until input comes, as a short one

@@ -57,6 +57,8 @@ Boolean WaitNextEvent(uint16_t mask, EventRecord *event, int32_t sleep, RgnHandl
             SystemDependantWaitAndDoEvent(sleep - elapsed);
             if (GetNextEvent(mask, event, 0))
                 return true;
+            if (WinterSysTakeWake())
+                return false;
         }
     }
     for (;;) {
@@ -75,6 +77,8 @@ Boolean WaitNextEvent(uint16_t mask, EventRecord *event, int32_t sleep, RgnHandl
 }
 
 void TeloIdlePulseButton(void) {}
+
+void TeloSetWakeDescriptor(int32_t slot, int32_t fd) { WinterSysSetWakeFd(slot, fd); }
 
 GDHandle GetGDevice(void)
 {

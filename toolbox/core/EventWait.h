@@ -13,6 +13,10 @@ extern "C" {
 // one; outside mouseRgn (global) a mouse-moved OS event ends the wait.
 Boolean WaitNextEvent(uint16_t mask, EventRecord *event, int32_t sleep, RgnHandle mouseRgn);
 void TeloIdlePulseButton(void);
+// A descriptor (slot 0..3, fd -1 none) whose input ends the wait of
+// WaitNextEvent at once, with no event: the caller serves it then (the
+// MIDI input, so that a key sounds without waiting out the sleep).
+void TeloSetWakeDescriptor(int32_t slot, int32_t fd);
 
 // gdRect of the device for globalRect (or the main one) into r; r is left
 // alone when there is none.

@@ -290,4 +290,87 @@ TEST_F(CaptureMidi, WithNothingPlayingTheInputSoundsTheFollowedStaffsSynthesiser
     SetRenduEnCours(false);
 }
 
+// The input is polyphonic: each key sounds a note of its own, each release
+// (a note off or a note on of velocity 0) ends only its key's note, and
+// the sustain pedal holds released keys until it goes up; the start of
+// playback, or a new sound on the followed staff, ends what sounds.
+TEST_F(CaptureMidi, AChordOfTheInputSoundsWholeAndEachReleaseEndsOnlyItsNote)
+{
+    SetRenduEnCours(true);
+    SetEchoNoteOptimise(true); // held notes sound live even where a click's note is rendered
+    const int16_t voix = gConfigNumerique.NbVoix;
+    gConfigNumerique.NbVoix = 8;
+    PartitionHdl p = d->partition;
+    for (int16_t k = 0; k < 2; k++) {
+        (*(*p)->portees[k])->indexInstrument = k;
+        (*p)->instruments[k].alloue = 1;
+        (*p)->instruments[k].sortie = kSortieZels;
+    }
+    (*p)->selection.top = (*p)->selection.bottom = 1;
+    auto Relaches = [&]() { return d->journal.Slot(2).size(); };
+    d->journal.Vide();
+    for (int16_t n : {60, 64, 67})
+        EXPECT_TRUE(SonneEntreeThru(p, 1, n, 90)) << n;
+    EXPECT_EQ(d->journal.Slot(1).size(), 3u) << "three notes started";
+    EXPECT_EQ(GetNbNotesDirectes(), 3);
+    EXPECT_EQ(Relaches(), 0u) << "a new key ends none of the others";
+    EXPECT_EQ(GetTamponAudition(), nullptr) << "nothing rendered offline";
+
+    EXPECT_TRUE(SonneEntreeThru(p, 2, 64, 0));
+    EXPECT_EQ(Relaches(), 1u);
+    EXPECT_FALSE(EstNoteDirecte(64));
+    EXPECT_TRUE(EstNoteDirecte(60) && EstNoteDirecte(67)) << "C and G ring on";
+    EXPECT_FALSE(SonneEntreeThru(p, 2, 64, 0)) << "a second release finds nothing";
+
+    // The pedal holds C past its release; G's note on of velocity 0 too.
+    EXPECT_TRUE(SonneEntreeThru(p, 0xB0, 64, 127));
+    EXPECT_TRUE(SonneEntreeThru(p, 2, 60, 0));
+    EXPECT_TRUE(SonneEntreeThru(p, 1, 67, 0));
+    EXPECT_EQ(Relaches(), 1u) << "held by the pedal";
+    EXPECT_EQ(GetNbNotesDirectes(), 2);
+    EXPECT_FALSE(SonneEntreeThru(p, 0xB0, 7, 0)) << "another controller does nothing";
+    EXPECT_TRUE(SonneEntreeThru(p, 0xB0, 64, 0));
+    EXPECT_EQ(Relaches(), 3u) << "the pedal's release ends both";
+    EXPECT_EQ(GetNbNotesDirectes(), 0);
+    EXPECT_EQ(GetEtatAudition(), kAuditionEtatNotes) << "the release tail rings";
+    for (const uint32_t fin = TickCount() + 240; TickCount() < fin && GetEtatAudition() != kAuditionEtatRepos;) {
+        TacheAudition(TickCount());
+        TacheAuditionIdle();
+        Delay(1, nullptr);
+    }
+    EXPECT_EQ(GetEtatAudition(), kAuditionEtatRepos) << "then the player closes";
+
+    // A change of the followed staff's sound, or playback, ends the notes.
+    struct Cas {
+        const char *nom;
+        void (*change)(PartitionHdl p);
+    } const cas[] = {
+        {"another sound", [](PartitionHdl q) { (*q)->instruments[1].numeroSon++; }},
+        {"another instrument slot", [](PartitionHdl q) { (*(*q)->portees[1])->indexInstrument = 0; }},
+        {"another followed staff", [](PartitionHdl q) { (*q)->selection.top = (*q)->selection.bottom = 0; }},
+        {"playback", [](PartitionHdl q) {
+             if (JoueDocument((*q)->document))
+                 StopLecture(1, 0);
+         }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        (*(*p)->portees[1])->indexInstrument = 1;
+        (*p)->selection.top = (*p)->selection.bottom = 1;
+        ASSERT_TRUE(SonneEntreeThru(p, 1, 60, 90));
+        ASSERT_TRUE(SonneEntreeThru(p, 1, 72, 90));
+        ServiceThru(p);
+        EXPECT_EQ(GetNbNotesDirectes(), 2) << "nothing changed yet";
+        c.change(p);
+        ServiceThru(p);
+        EXPECT_EQ(GetNbNotesDirectes(), 0);
+        EXPECT_EQ(GetEtatAudition(), kAuditionEtatRepos);
+    }
+    ArreteNotesThru();
+    FermeSortieNumerique(true);
+    gConfigNumerique.NbVoix = voix;
+    SetEchoNoteOptimise(false);
+    SetRenduEnCours(false);
+}
+
 }  // namespace bre_capture_midi_test

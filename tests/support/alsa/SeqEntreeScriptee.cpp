@@ -8,7 +8,10 @@
 // line ends with "+N" (decimal) comes exactly N ticks after the event
 // before it, held back until the queue gets there, so that a test can play
 // at exact times whatever the program's own pace. The one
-// device the sequencer lists is client 24, port 0.
+// device the sequencer lists is client 24, port 0. The poll descriptor is
+// a pipe that a watcher thread makes readable while an event is ready, as
+// the sequencer's own descriptor is, so that the program's event wait
+// wakes for the input.
 #include <alsa/asoundlib.h>
 
 #include <cerrno>
@@ -19,6 +22,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <unistd.h>
 
@@ -39,7 +43,8 @@ struct EtatSequenceur {
     std::deque<long> delais; // in step with attente: ticks after the event before, -1 none
     long dernierTick = -1;   // the stamp of the last event handed out
     snd_seq_event_t courant;
-    int nul = -1;
+    int tube[2] = {-1, -1}; // read end handed out as the poll descriptor
+    bool signale = false;   // a byte waits in the pipe
 };
 EtatSequenceur &Etat()
 {
@@ -114,6 +119,47 @@ void LitScript(EtatSequenceur &e)
         e.attente.push_back(ev);
         e.delais.push_back(delai);
     }
+}
+
+// Whether the next event may be handed out now (the lock held).
+bool Pret(EtatSequenceur &e)
+{
+    if (e.attente.empty())
+        return false;
+    if (e.delais.front() < 0 || e.dernierTick < 0)
+        return true;
+    return TickQueue(e, e.queueEntree) >= (unsigned)(e.dernierTick + e.delais.front());
+}
+
+// The watcher: every 2 ms, takes what the script gained and signals the
+// pipe when an event is ready.
+void Surveille()
+{
+    EtatSequenceur &e = Etat();
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> l(e.verrou);
+            LitScript(e);
+            if (!e.signale && Pret(e)) {
+                const char octet = 1;
+                if (write(e.tube[1], &octet, 1) == 1)
+                    e.signale = true;
+            }
+        }
+        const timespec pause = {0, 2000000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+// The pipe empty again once nothing is ready (the lock held).
+void Desarme(EtatSequenceur &e)
+{
+    if (!e.signale || Pret(e))
+        return;
+    char tampon[16];
+    while (read(e.tube[0], tampon, sizeof tampon) > 0) {
+    }
+    e.signale = false;
 }
 
 } // namespace
@@ -209,9 +255,9 @@ int snd_seq_poll_descriptors(snd_seq_t *, struct pollfd *pfds, unsigned int spac
     std::lock_guard<std::mutex> l(e.verrou);
     if (space < 1)
         return 0;
-    if (e.nul < 0)
-        e.nul = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    pfds[0].fd = e.nul;
+    if (e.tube[0] < 0 && pipe2(e.tube, O_CLOEXEC | O_NONBLOCK) == 0)
+        std::thread(Surveille).detach();
+    pfds[0].fd = e.tube[0];
     pfds[0].events = events;
     pfds[0].revents = 0;
     return 1;
@@ -224,6 +270,7 @@ int snd_seq_event_input(snd_seq_t *, snd_seq_event_t **ev)
     if (e.attente.empty())
         LitScript(e);
     if (e.attente.empty()) {
+        Desarme(e);
         *ev = nullptr;
         return -EAGAIN;
     }
@@ -232,6 +279,7 @@ int snd_seq_event_input(snd_seq_t *, snd_seq_event_t **ev)
     if (e.delais.front() >= 0 && e.dernierTick >= 0) {
         tick = (unsigned)(e.dernierTick + e.delais.front());
         if (maintenant < tick) {
+            Desarme(e);
             *ev = nullptr;
             return -EAGAIN;
         }
