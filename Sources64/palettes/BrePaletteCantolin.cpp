@@ -33,6 +33,7 @@
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
 #include "RessourcesChanteurProvisoire.h"
+#include "LangueChantProvisoire.h"
 #include "ExtendedTE.h"
 #include "SDESSIN.h"
 #include "Shapes.h"
@@ -129,6 +130,32 @@ void DessineBoutonRond(const Rect &r, const char *lettre)
     ForeColor(kTeloBlackColor);
 }
 
+// The language square of a singer whose label stands in `etiquette`:
+// 16 x 16, centred on the label, a little below the label row.
+Rect RectLangueChanteur(const Rect &S, const Rect &etiquette)
+{
+    const int16_t base = (int16_t)(S.top + (int16_t)std::trunc(150.0 * (S.bottom - S.top) / 200.0));
+    const int16_t haut = (int16_t)(base + (etiquette.top - base) / 4 + 32);
+    const int16_t cx = (int16_t)((etiquette.left + etiquette.right) / 2);
+    return Rect{haut, (int16_t)(cx - 8), (int16_t)(haut + 16), (int16_t)(cx + 8)};
+}
+
+// The mark of the staff's singing language in its square.
+void DessineLangueChant(const Rect &r, int16_t langue)
+{
+    const RGBColor fond = {0x2000, 0x2000, 0x6000};
+    RGBForeColor(&fond);
+    PaintRect(&r);
+    ForeColor(kTeloWhiteColor);
+    _FrameRect(&r);
+    const char *m = MarqueLangueChant(langue);
+    TextFont(0);
+    TextSize(9);
+    _MoveTo((int16_t)((r.left + r.right - TextWidth(m, 0, (int16_t)strlen(m))) / 2), (int16_t)(r.bottom - 4));
+    _DrawText(m, 0, (int16_t)strlen(m));
+    ForeColor(kTeloBlackColor);
+}
+
 // The stage of the installed form: the room, the version, the buttons,
 // the curtains while singing is off, else the singers; the switch.
 void DessineSceneInstallee(const Rect &S)
@@ -207,6 +234,7 @@ void DessineSceneInstallee(const Rect &S)
                 TextFace(1);
                 TextSize(10);
                 DessineTexteRect(noms[(size_t)i].c_str(), (int32_t)noms[(size_t)i].size(), &e, 1, 0);
+                DessineLangueChant(RectLangueChanteur(S, etiquettes[(size_t)i]), (int16_t)(*T)->langueChanteur);
             }
             TextFace(0);
         }
@@ -415,6 +443,28 @@ void ClicScene(DialogPtr dialogue)
                 DialogueVoixPortee(sDocument, T);
         } else if (StillDown())
             GlisseChanteur(dialogue, S, T, P);
+        RedessinePaletteCantolin();
+        return;
+    }
+    // A language square: the staff sings in the language chosen.
+    for (int16_t k = 0;; k++) {
+        PorteeHdl T = GetChanteurCantolin(k);
+        if (!T)
+            break;
+        const Rect l = RectLangueChanteur(S, GetRectEtiquetteChanteur(T));
+        if (!_PtInRect(P, &l))
+            continue;
+        const int16_t langue = PopupLangueChant((int16_t)(*T)->langueChanteur);
+        if (langue >= 0 && langue != (*T)->langueChanteur) {
+            (*T)->langueChanteur = langue;
+            MarquePorteeModifiee(T);
+            if (sDocument)
+                MarqueDocumentModifie(sDocument, 1);
+        }
+        if (langue >= 0 && langue != Prefs.LangageCT) {
+            Prefs.LangageCT = langue;
+            SauvePreferences();
+        }
         RedessinePaletteCantolin();
         return;
     }

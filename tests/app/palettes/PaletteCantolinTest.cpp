@@ -16,6 +16,7 @@
 #include "BrePaletteJoue.h"
 #include "EtapesDialogueTestSupport.h"
 #include "ParamVoix.h"
+#include "PopupTestSupport.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "RessourcesChanteurProvisoire.h"
@@ -445,6 +446,57 @@ TEST_F(PaletteCantolinInstalle, TheTitleStripAndHoverHelp)
         EXPECT_EQ(std::string(GetTexteAide()).rfind(k.debut, 0), 0u) << k.debut << " / " << GetTexteAide();
     }
     Prefs.BulleAideActive = bulleAvant;
+}
+
+// A click (mouse moved there with xdotool) on the flute's language square
+// pops up the singing languages with its own checked; choosing the third
+// makes the flute sing German, marks the document modified and keeps the
+// choice as the last language. Escape changes nothing.
+TEST_F(PaletteCantolinInstalle, TheLanguageSquareSetsTheStaffsLanguage)
+{
+    PorteeHdl flute = GetPortee(partition, 2), piano = GetPortee(partition, 0);
+    SetValeurMixagePortee(partition, flute, kMixagePan, 110, false);
+    SetValeurMixagePortee(partition, piano, kMixagePan, 10, false);
+    (*flute)->langueChanteur = 1;
+    const int16_t langueAvant = Prefs.LangageCT;
+    Dessine();
+    const Rect S = Scene(), e = Etiquette(flute);
+    const int16_t base = (int16_t)(S.top + 150 * (S.bottom - S.top) / 200);
+    const Point pt = {(int16_t)(base + (e.top - base) / 4 + 32 + 8), (int16_t)((e.left + e.right) / 2)};
+    const Point g = Global(pt);
+    LanceXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(g.h), std::to_string(g.v)});
+    GrafPtr avant = qd.thePort;
+    SetPortPalette(p);
+    Point m = {0, 0};
+    PumpUntil([&] {
+        GetMouse(&m);
+        return m.h == pt.h && m.v == pt.v;
+    });
+    _SetPort(avant);
+    struct Cas {
+        int16_t reponse, langue;
+    } cas[] = {{0, 1}, {3, 2}};
+    for (const Cas &k : cas) {
+        SCOPED_TRACE(k.reponse);
+        doc->modifie = 0;
+        OubliePopupsVus();
+        RepondPopups(k.reponse);
+        SetPortPalette(p);
+        ((ProcItemPalette)p->slots[kSlotItemHit])(p->dialogue, kItemCantolinScene);
+        _SetPort(avant);
+        ASSERT_EQ(NbPopupsVus(), 1) << "no language pop-up";
+        const PopupVu &vu = PopupsVus().back();
+        ASSERT_GE(vu.textes.size(), 3u);
+        EXPECT_EQ(vu.textes[0], "English");
+        EXPECT_EQ(vu.coches, std::vector<int16_t>{2}) << "the staff's language is checked";
+        EXPECT_EQ((*flute)->langueChanteur, k.langue);
+        EXPECT_EQ((*piano)->langueChanteur, 0);
+        EXPECT_EQ(doc->modifie != 0, k.reponse > 0);
+        (*flute)->langueChanteur = 1;
+    }
+    EXPECT_EQ(Prefs.LangageCT, 2);
+    Prefs.LangageCT = langueAvant;
+    RepondPopups(0);
 }
 
 }  // namespace palette_cantolin_test
