@@ -644,6 +644,14 @@ void SurvolCantolin(DialogPtr dialogue, int16_t item)
                 break;
             }
         }
+        for (int16_t k = 0; n == 6; k++) {
+            PorteeHdl T = GetChanteurCantolin(k);
+            if (!T)
+                break;
+            const Rect l = RectLangueChanteur(S, GetRectEtiquetteChanteur(T));
+            if (_PtInRect(P, &l))
+                n = 4;
+        }
         const Rect interrupteur = RectInterrupteurCantolin(&S), intro = RectBoutonIntroCantolin(&S),
                    info = RectBoutonInfoCantolin(&S);
         if (n == 6 && _PtInRect(P, &interrupteur))
