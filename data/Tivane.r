@@ -1067,6 +1067,19 @@ resource 'DITL' 6025 {
     long 0 word 211 word 0 word 244 word 216 byte 0 pstring ""   # 4
 }
 
+# The singing palette's hover help, by the part under the mouse.
+resource 'STR#' 10003 "Singing palette help" {
+    "The score whose sung staves stand on the stage"
+    "Deferred singing: how far ahead of the play position the voices are prepared"
+    "A singer: drag it to set its staff's pan and volume; double-click for its voice settings; right-click for its menu"
+    "The singer's language: click to choose another"
+    "Switch singing on or off"
+    "The singing stage: each sung staff stands as a singer where its pan and volume put it"
+    "Open the introduction to singing"
+    "Sing the accidentals of fasola notes"
+    "About the singer voices"
+}
+
 resource 'DLOG' 6010 "VuMetre" {
     word 0 word 0 word 112 word 274
     word 1075

@@ -417,6 +417,11 @@ Boolean EditeIconeIndexee(int16_t dialogue, int16_t largeur, int16_t hauteur, ui
         if (e[3]) {
             const RGBColor c = {(uint16_t)(e[0] * 256), (uint16_t)(e[1] * 256), (uint16_t)(e[2] * 256)};
             m[i] = (uint8_t)CvtRGBEnIndexProche(&c);
+            // White is standard 0 as well as 255: with index 0 the
+            // transparent colour, a white entry takes 255 so that it does
+            // not vanish into the background.
+            if (m[i] == 0 && palette[3] == 0)
+                m[i] = 255;
         }
         RGBColor s;
         CvtIndexEnRGBBrut(IndexMontre(i), &s);
@@ -489,12 +494,19 @@ Boolean EditeIconeIndexee(int16_t dialogue, int16_t largeur, int16_t hauteur, ui
     }
     const Boolean confirme = item == kItemIconeOK;
     if (confirme) {
+        // Index 0 with its entry not in use is the picture's transparent
+        // colour (the stage shows through a singer's background): it stays
+        // transparent, painted or not, and is never given an opaque colour.
+        const Boolean transparent = palette[3] == 0;
         // Every index the picture uses takes the standard colour it was
         // shown in (0 as 255) in the caller's palette, an entry already in
         // use included: keeping a used entry would give the new index the
         // old colour (entry 0 black, white matched to 0, white turned black).
         for (size_t k = 0; k < taille; k++) {
             const uint8_t p = etat.pixels[k];
+            pixels[k] = p;
+            if (p == 0 && transparent)
+                continue;
             RGBColor s;
             CvtIndexEnRGBBrut(IndexMontre(p), &s);
             uint8_t *e = palette + 4 * p;
@@ -502,7 +514,6 @@ Boolean EditeIconeIndexee(int16_t dialogue, int16_t largeur, int16_t hauteur, ui
             e[1] = (uint8_t)(s.green >> 8);
             e[2] = (uint8_t)(s.blue >> 8);
             e[3] = 1;
-            pixels[k] = p;
         }
     }
     sEtat = nullptr;

@@ -33,6 +33,7 @@
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
 #include "RessourcesChanteurProvisoire.h"
+#include "LangueChantProvisoire.h"
 #include "ExtendedTE.h"
 #include "SDESSIN.h"
 #include "Shapes.h"
@@ -53,6 +54,9 @@ DescripteurPalette *sPalette = nullptr;
 Boolean sAbsent = true;
 Boolean sRessourcesOuvertes = false;
 SDoc *sDocument = nullptr;
+
+// The palette's hover help texts.
+const int16_t kListeAideCantolin = 10003;
 
 const char *const kAdresseFr = "https://www.brevano.org/fr/chant/";
 const char *const kAdresseEn = "https://www.brevano.org/en/singing/";
@@ -123,6 +127,32 @@ void DessineBoutonRond(const Rect &r, const char *lettre)
     _MoveTo((int16_t)((r.left + r.right - l) / 2), (int16_t)(r.bottom - 4));
     _DrawText(lettre, 0, (int16_t)strlen(lettre));
     TextFace(0);
+    ForeColor(kTeloBlackColor);
+}
+
+// The language square of a singer whose label stands in `etiquette`:
+// 16 x 16, centred on the label, a little below the label row.
+Rect RectLangueChanteur(const Rect &S, const Rect &etiquette)
+{
+    const int16_t base = (int16_t)(S.top + (int16_t)std::trunc(150.0 * (S.bottom - S.top) / 200.0));
+    const int16_t haut = (int16_t)(base + (etiquette.top - base) / 4 + 32);
+    const int16_t cx = (int16_t)((etiquette.left + etiquette.right) / 2);
+    return Rect{haut, (int16_t)(cx - 8), (int16_t)(haut + 16), (int16_t)(cx + 8)};
+}
+
+// The mark of the staff's singing language in its square.
+void DessineLangueChant(const Rect &r, int16_t langue)
+{
+    const RGBColor fond = {0x2000, 0x2000, 0x6000};
+    RGBForeColor(&fond);
+    PaintRect(&r);
+    ForeColor(kTeloWhiteColor);
+    _FrameRect(&r);
+    const char *m = MarqueLangueChant(langue);
+    TextFont(0);
+    TextSize(9);
+    _MoveTo((int16_t)((r.left + r.right - TextWidth(m, 0, (int16_t)strlen(m))) / 2), (int16_t)(r.bottom - 4));
+    _DrawText(m, 0, (int16_t)strlen(m));
     ForeColor(kTeloBlackColor);
 }
 
@@ -204,6 +234,7 @@ void DessineSceneInstallee(const Rect &S)
                 TextFace(1);
                 TextSize(10);
                 DessineTexteRect(noms[(size_t)i].c_str(), (int32_t)noms[(size_t)i].size(), &e, 1, 0);
+                DessineLangueChant(RectLangueChanteur(S, etiquettes[(size_t)i]), (int16_t)(*T)->langueChanteur);
             }
             TextFace(0);
         }
@@ -220,6 +251,37 @@ void DessineSceneInstallee(const Rect &S)
     RGBForeColor(GetCantolinActif() ? &vert : &rouge);
     PaintRect(&lampe);
     ForeColor(kTeloBlackColor);
+}
+
+// The shown document's name, from its window's title ("" without one).
+void NomDocumentMontre(char *nom)
+{
+    nom[0] = 0;
+    if (WindowPtr w = sDocument ? GetFenetreDocument(sDocument) : nullptr)
+        GetWTitle(w, nom);
+}
+
+// The title strip: a light grey bar with the shown document's name
+// centred in it, cut to the strip's width.
+void DessineTitre(DialogPtr dialogue, int16_t item)
+{
+    Rect t;
+    GetRectItem(dialogue, item, &t);
+    const RGBColor fond = {0xDDDD, 0xDDDD, 0xDDDD};
+    RGBForeColor(&fond);
+    PaintRect(&t);
+    ForeColor(kTeloBlackColor);
+    char nom[256];
+    NomDocumentMontre(nom);
+    int16_t n = (int16_t)strlen(nom);
+    if (!n)
+        return;
+    TextFont(0);
+    TextSize(9);
+    while (n > 0 && TextWidth(nom, 0, n) > t.right - t.left - 4)
+        n--;
+    _MoveTo((int16_t)((t.left + t.right - TextWidth(nom, 0, n)) / 2), (int16_t)(t.bottom - 1));
+    _DrawText(nom, 0, n);
 }
 
 void DessineScene(DialogPtr dialogue, int16_t item)
@@ -384,6 +446,28 @@ void ClicScene(DialogPtr dialogue)
         RedessinePaletteCantolin();
         return;
     }
+    // A language square: the staff sings in the language chosen.
+    for (int16_t k = 0;; k++) {
+        PorteeHdl T = GetChanteurCantolin(k);
+        if (!T)
+            break;
+        const Rect l = RectLangueChanteur(S, GetRectEtiquetteChanteur(T));
+        if (!_PtInRect(P, &l))
+            continue;
+        const int16_t langue = PopupLangueChant((int16_t)(*T)->langueChanteur);
+        if (langue >= 0 && langue != (*T)->langueChanteur) {
+            (*T)->langueChanteur = langue;
+            MarquePorteeModifiee(T);
+            if (sDocument)
+                MarqueDocumentModifie(sDocument, 1);
+        }
+        if (langue >= 0 && langue != Prefs.LangageCT) {
+            Prefs.LangageCT = langue;
+            SauvePreferences();
+        }
+        RedessinePaletteCantolin();
+        return;
+    }
     const Rect interrupteur = RectInterrupteurCantolin(&S), intro = RectBoutonIntroCantolin(&S);
     if (_PtInRect(P, &interrupteur)) {
         BasculeChant();
@@ -447,8 +531,16 @@ Boolean SuitDocument(DialogPtr dialogue)
     if (doc == sDocument)
         return false;
     sDocument = doc;
-    if (dialogue && EstPaletteOuverte(kPaletteCantolin))
+    if (dialogue && EstPaletteOuverte(kPaletteCantolin)) {
+        // Without the title strip the window's own title names the document.
+        if (!EstItemVisible(dialogue, kItemCantolinTitre)) {
+            char nom[256];
+            NomDocumentMontre(nom);
+            nom[254] = 0;
+            SetWTitle(GetDialogWindow(dialogue), nom);
+        }
         RedessinePaletteCantolin();
+    }
     return true;
 }
 
@@ -485,6 +577,7 @@ void InitCantolin(DialogPtr dialogue)
 {
     if (!dialogue)
         return;
+    DefAfficheItem(dialogue, kItemCantolinTitre, (ControlUserItemProcPtr)DessineTitre);
     DefAfficheItem(dialogue, kItemCantolinScene, (ControlUserItemProcPtr)DessineScene);
     DefAfficheItem(dialogue, kItemCantolinBas, (ControlUserItemProcPtr)DessineBas);
     sRessourcesOuvertes = OuvreRessourcesChanteur(true);
@@ -525,6 +618,53 @@ void ClicCantolin(DialogPtr dialogue, int16_t item)
         DeplacePalette(sPalette);
 }
 
+// Hover help from list 10003: the title strip, the slider strip, and on
+// the stage the singer figures (first in staff order), the switch, the
+// introduction and information buttons, and the rest of the stage.
+void SurvolCantolin(DialogPtr dialogue, int16_t item)
+{
+    int16_t n = 0;
+    if (item == kItemCantolinTitre)
+        n = 1;
+    else if (item == kItemCantolinBas)
+        n = 2;
+    else if (item == kItemCantolinScene && !sAbsent) {
+        Rect S;
+        GetRectItem(dialogue, kItemCantolinScene, &S);
+        Point P;
+        GetMouse(&P);
+        n = 6;
+        for (int16_t k = 0;; k++) {
+            PorteeHdl T = GetChanteurCantolin(k);
+            if (!T)
+                break;
+            const Rect f = RectChanteurCantolin(&S, GetPanoramiqueMixage(T), GetVolumeMixage(T));
+            if (_PtInRect(P, &f)) {
+                n = 3;
+                break;
+            }
+        }
+        for (int16_t k = 0; n == 6; k++) {
+            PorteeHdl T = GetChanteurCantolin(k);
+            if (!T)
+                break;
+            const Rect l = RectLangueChanteur(S, GetRectEtiquetteChanteur(T));
+            if (_PtInRect(P, &l))
+                n = 4;
+        }
+        const Rect interrupteur = RectInterrupteurCantolin(&S), intro = RectBoutonIntroCantolin(&S),
+                   info = RectBoutonInfoCantolin(&S);
+        if (n == 6 && _PtInRect(P, &interrupteur))
+            n = 5;
+        else if (n == 6 && _PtInRect(P, &intro))
+            n = 7;
+        else if (n == 6 && _PtInRect(P, &info))
+            n = 9;
+    }
+    if (n)
+        AfficheAideListe(kListeAideCantolin, n);
+}
+
 } // namespace
 
 void RedessinePaletteCantolin(void)
@@ -541,7 +681,7 @@ void RedessinePaletteCantolin(void)
 void EnregistrePaletteCantolin(void)
 {
     sPalette = EnregistrePalette(kPaletteCantolin, "Cantolin", 0, 0, 0, 0, 0, InitCantolin, RafraichitCantolin,
-                                 FermeCantolin, DessineSlotCantolin, ClicCantolin, nullptr, nullptr, nullptr, nullptr, nullptr);
+                                 FermeCantolin, DessineSlotCantolin, ClicCantolin, SurvolCantolin, nullptr, nullptr, nullptr, nullptr);
 }
 
 const char *AdressePageCantolin(int16_t langue) { return langue == 0 ? kAdresseFr : kAdresseEn; }

@@ -122,4 +122,10 @@ void SetRectEtiquetteChanteur(PorteeHdl portee, const Rect *r)
         v->rectPalette = *r;
 }
 
+Rect GetRectEtiquetteChanteur(PorteeHdl portee)
+{
+    const ParamVoix *v = Voix(portee);
+    return v ? v->rectPalette : Rect{0, 0, 0, 0};
+}
+
 Boolean ChargeImageIndexeeIcone(int16_t, int16_t, int16_t, uint8_t *, uint8_t *) { return false; }

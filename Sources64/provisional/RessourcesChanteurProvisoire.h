@@ -41,6 +41,8 @@ Boolean ChargeImageChanteur(PorteeHdl portee);
 void ImageChanteurEssai(int16_t n, uint8_t *palette, uint8_t *pixels);
 // The label rectangle last placed for the singer, kept in its voice record.
 void SetRectEtiquetteChanteur(PorteeHdl portee, const Rect *r);
+// The label rectangle last stored; empty without a voice record.
+Rect GetRectEtiquetteChanteur(PorteeHdl portee);
 // A colour icon of the singer files as a width x height indexed picture;
 // false until the singer files exist.
 Boolean ChargeImageIndexeeIcone(int16_t id, int16_t largeur, int16_t hauteur, uint8_t *palette, uint8_t *pixels);

@@ -181,6 +181,34 @@ TEST_F(EditeurIcone, PaintingKeepsOnOkAndCancelGivesThePictureBack)
     }
 }
 
+// A singer's picture: entry 0 not in use is its transparent background.
+// One pixel painted in colour 21 and OK: the untouched background stays
+// index 0 with its entry still unused (the stage shows through), the
+// painted pixel has colour 21, and the white figure stays white and opaque
+// (white is standard 0 too, so it must not fall into the background).
+TEST_F(EditeurIcone, OkKeepsTheTransparentBackgroundTransparent)
+{
+    Image image;
+    image.palette[3] = 0;
+    for (int y = 0; y < kHauteur; y++)
+        for (int x = 0; x < kLargeur; x++)
+            image.pixels[y * kLargeur + x] = (x >= 8 && x < 16 && y >= 8 && y < 40) ? 1 : 0;
+    gEtapes = {Clique(kItemIconePalette, 38, 17), Clique(kItemIconeGrille, 7 * 20 + 2, 7 * 10 + 2),
+               AttendCase(20, 10, 21), [](DialogPtr) { return Choisit(kItemIconeOK); }};
+    ASSERT_TRUE(EditeIconeIndexee(kDialogueImageChanteur, kLargeur, kHauteur, image.palette, image.pixels));
+    EXPECT_EQ(gEtape, gEtapes.size()) << "the painted cell never showed colour 21";
+    EXPECT_EQ(image.palette[3], 0) << "the background entry became opaque";
+    for (const auto &p : std::vector<std::pair<int, int>>{{0, 0}, {31, 63}, {20, 11}, {7, 8}})
+        EXPECT_EQ(image.pixels[p.second * kLargeur + p.first], 0) << p.first << "," << p.second;
+    EXPECT_EQ(image.pixels[10 * kLargeur + 20], 21);
+    EXPECT_TRUE(Proche(image.Couleur(20, 10), Standard(21)));
+    EXPECT_EQ(image.palette[4 * 21 + 3], 1);
+    const uint8_t blanc = image.pixels[20 * kLargeur + 10];
+    EXPECT_NE(blanc, 0) << "the white figure fell into the transparent background";
+    EXPECT_EQ(image.palette[4 * blanc + 3], 1);
+    EXPECT_GT(image.Couleur(10, 20).r + image.Couleur(10, 20).g + image.Couleur(10, 20).b, 700) << "white stays white";
+}
+
 // Colour 0, chosen in the palette's first swatch, paints cells shown in
 // colour 255 of the standard table.
 TEST_F(EditeurIcone, ColourZeroShowsAsColour255)

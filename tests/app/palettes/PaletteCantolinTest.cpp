@@ -11,10 +11,12 @@
 
 #include "BreEditeurIcone.h"
 #include "BreItems.h"
+#include "BreDocument.h"
 #include "BreMixageComplet.h"
 #include "BrePaletteJoue.h"
 #include "EtapesDialogueTestSupport.h"
 #include "ParamVoix.h"
+#include "PopupTestSupport.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "RessourcesChanteurProvisoire.h"
@@ -363,6 +365,142 @@ TEST_F(PaletteCantolinInstalle, ThePictureInTheIconEditorAndTheClosedDocument)
 
     FermetureDocumentPalettes(doc);
     EXPECT_EQ(GetDocumentCantolin(), nullptr) << "the palette keeps a closed document";
+}
+
+// The title strip shows the shown document's name (dark text on its light
+// bar); without the strip the palette's window title names it. Hover help: the mouse
+// moved with xdotool over each part gives that part's text of list 10003.
+TEST_F(PaletteCantolinInstalle, TheTitleStripAndHoverHelp)
+{
+    char nom[256] = "";
+    GetWTitle(GetFenetreDocument(doc), nom);
+    ASSERT_NE(nom[0], 0);
+    ShowDItem(p->dialogue, kItemCantolinTitre);
+    Rect t;
+    GetRectItem(p->dialogue, kItemCantolinTitre, &t);
+    ASSERT_GT(t.bottom - t.top, 4);
+    ASSERT_LT(t.left, 1000);
+    // The stage below the shown strip, as the layout puts it.
+    Rect S0 = Scene();
+    S0.top = t.bottom;
+    SetRectItem(p->dialogue, kItemCantolinScene, &S0);
+    auto sombres = [&] {
+        Dessine();
+        int n = 0;
+        for (int16_t y = t.top; y < t.bottom; y++)
+            for (int16_t x = t.left; x < t.right; x++)
+                n += (Pixel(x, y).red >> 8) < 100;
+        return n;
+    };
+    EXPECT_GT(sombres(), 10) << "no document name in the title strip";
+    // The strip's bar itself is light where no letter stands.
+    const RGBColor coin = Pixel((int16_t)(t.left + 1), (int16_t)(t.top + 1));
+    EXPECT_GT(coin.red >> 8, 180);
+    OublieDocumentCantolin(doc);
+    // Without the strip the palette's own title names the document.
+    HideDItem(p->dialogue, kItemCantolinTitre);
+    ((ProcDialoguePalette)p->slots[kSlotRefresh])(p->dialogue);
+    ASSERT_EQ(GetDocumentCantolin(), doc);
+    char titre[256] = "";
+    GetWTitle(GetDialogWindow(p->dialogue), titre);
+    EXPECT_STREQ(titre, nom);
+    ShowDItem(p->dialogue, kItemCantolinTitre);
+    Dessine();
+
+    const uint8_t bulleAvant = Prefs.BulleAideActive;
+    Prefs.BulleAideActive = 1;
+    PorteeHdl flute = GetPortee(partition, 2);
+    SetValeurMixagePortee(partition, flute, kMixagePan, 30, false);
+    SetValeurMixagePortee(partition, flute, kMixageVolume, 100, false);
+    Dessine();
+    const Rect S = Scene(), f = Figure(flute), inter = RectInterrupteurCantolin(&S),
+               intro = RectBoutonIntroCantolin(&S);
+    Rect bas;
+    GetRectItem(p->dialogue, kItemCantolinBas, &bas);
+    auto centre = [](const Rect &r) { return Point{(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)}; };
+    struct Cas {
+        int16_t item;
+        Point pt;
+        const char *debut;
+    } cas[] = {
+        {kItemCantolinTitre, centre(t), "The score whose sung staves"},
+        {kItemCantolinBas, centre(bas), "Deferred singing"},
+        {kItemCantolinScene, centre(f), "A singer: drag it"},
+        {kItemCantolinScene,
+         Point{(int16_t)(S.top + 150 * (S.bottom - S.top) / 200 + (Etiquette(flute).top - (S.top + 150 * (S.bottom - S.top) / 200)) / 4 + 40),
+               (int16_t)((Etiquette(flute).left + Etiquette(flute).right) / 2)},
+         "The singer's language"},
+        {kItemCantolinScene, centre(inter), "Switch singing on or off"},
+        {kItemCantolinScene, centre(intro), "Open the introduction"},
+        {kItemCantolinScene, Point{(int16_t)(S.top + 30), (int16_t)(S.right - 20)}, "The singing stage"},
+    };
+    for (const Cas &k : cas) {
+        const Point g = Global(k.pt);
+        LanceXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(g.h), std::to_string(g.v)});
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(p);
+        Point m = {0, 0};
+        PumpUntil([&] {
+            GetMouse(&m);
+            return m.h == k.pt.h && m.v == k.pt.v;
+        });
+        EXPECT_EQ(m.h, k.pt.h);
+        ((ProcItemPalette)p->slots[kSlotHover])(p->dialogue, k.item);
+        _SetPort(avant);
+        EXPECT_EQ(std::string(GetTexteAide()).rfind(k.debut, 0), 0u) << k.debut << " / " << GetTexteAide();
+    }
+    Prefs.BulleAideActive = bulleAvant;
+}
+
+// A click (mouse moved there with xdotool) on the flute's language square
+// pops up the singing languages with its own checked; choosing the third
+// makes the flute sing German, marks the document modified and keeps the
+// choice as the last language. Escape changes nothing.
+TEST_F(PaletteCantolinInstalle, TheLanguageSquareSetsTheStaffsLanguage)
+{
+    PorteeHdl flute = GetPortee(partition, 2), piano = GetPortee(partition, 0);
+    SetValeurMixagePortee(partition, flute, kMixagePan, 110, false);
+    SetValeurMixagePortee(partition, piano, kMixagePan, 10, false);
+    (*flute)->langueChanteur = 1;
+    const int16_t langueAvant = Prefs.LangageCT;
+    Dessine();
+    const Rect S = Scene(), e = Etiquette(flute);
+    const int16_t base = (int16_t)(S.top + 150 * (S.bottom - S.top) / 200);
+    const Point pt = {(int16_t)(base + (e.top - base) / 4 + 32 + 8), (int16_t)((e.left + e.right) / 2)};
+    const Point g = Global(pt);
+    LanceXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(g.h), std::to_string(g.v)});
+    GrafPtr avant = qd.thePort;
+    SetPortPalette(p);
+    Point m = {0, 0};
+    PumpUntil([&] {
+        GetMouse(&m);
+        return m.h == pt.h && m.v == pt.v;
+    });
+    _SetPort(avant);
+    struct Cas {
+        int16_t reponse, langue;
+    } cas[] = {{0, 1}, {3, 2}};
+    for (const Cas &k : cas) {
+        SCOPED_TRACE(k.reponse);
+        doc->modifie = 0;
+        OubliePopupsVus();
+        RepondPopups(k.reponse);
+        SetPortPalette(p);
+        ((ProcItemPalette)p->slots[kSlotItemHit])(p->dialogue, kItemCantolinScene);
+        _SetPort(avant);
+        ASSERT_EQ(NbPopupsVus(), 1) << "no language pop-up";
+        const PopupVu &vu = PopupsVus().back();
+        ASSERT_GE(vu.textes.size(), 3u);
+        EXPECT_EQ(vu.textes[0], "English");
+        EXPECT_EQ(vu.coches, std::vector<int16_t>{2}) << "the staff's language is checked";
+        EXPECT_EQ((*flute)->langueChanteur, k.langue);
+        EXPECT_EQ((*piano)->langueChanteur, 0);
+        EXPECT_EQ(doc->modifie != 0, k.reponse > 0);
+        (*flute)->langueChanteur = 1;
+    }
+    EXPECT_EQ(Prefs.LangageCT, 2);
+    Prefs.LangageCT = langueAvant;
+    RepondPopups(0);
 }
 
 }  // namespace palette_cantolin_test
