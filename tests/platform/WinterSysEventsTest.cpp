@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+namespace winter_sys_events_test {
+
 // The toolbox's wheel handler, replaced in this program by a recorder.
 static std::vector<int16_t> sWheelCalls;
 extern "C" Boolean TeloProcessWheelMouse(int16_t delta)
@@ -352,3 +354,5 @@ TEST_F(PumpTest, LongWaitSleepsUntilInputArrives)
     typist.join();
     EXPECT_GE(waited, std::chrono::milliseconds(1000));
 }
+
+}  // namespace winter_sys_events_test
