@@ -3,11 +3,13 @@
 #pragma once
 
 #include "BrePalettes.h"
+#include "Dialogs.h"
 #include "FenetresDocumentTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "Portees.h"
 #include "SIMAGES.h"
 #include "SINSTRUM.h"
+#include "QuickDraw.h"
 #include "Windows.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,33 @@ struct PaletteMixageTest : ::testing::Test {
     DescripteurPalette *p = nullptr;
     Handle imagesAvant = nullptr;
 
+    // The palette drawn whole in its own port.
+    void Dessine()
+    {
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(p);
+        DrawDialog(p->dialogue);
+        _SetPort(avant);
+    }
+    // A pixel of the palette's port, in its local coordinates.
+    RGBColor Pixel(int16_t h, int16_t v)
+    {
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(p);
+        RGBColor c;
+        GetCPixel(h, v, &c);
+        _SetPort(avant);
+        return c;
+    }
+    // A point of the palette's port in global coordinates.
+    Point Global(Point q)
+    {
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(p);
+        LocalToGlobal(&q);
+        _SetPort(avant);
+        return q;
+    }
     // The palette `id`, registered by `enregistre`, opened at `rect`.
     void Ouvre(void (*enregistre)(void), int16_t id, Rect rect)
     {

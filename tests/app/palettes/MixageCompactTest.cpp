@@ -103,15 +103,6 @@ struct MixageCompact : PaletteMixageTest {
         GetRectItem(p->dialogue, item, &r);
         return r;
     }
-    RGBColor Pixel(int16_t h, int16_t v)
-    {
-        GrafPtr avant = qd.thePort;
-        SetPortPalette(p);
-        RGBColor c;
-        GetCPixel(h, v, &c);
-        _SetPort(avant);
-        return c;
-    }
     // White pixels inside a knob: the pointer is black on a white disc, so
     // their count barely moves, but their places do.
     std::vector<bool> Bouton(int16_t ligne, int16_t genre)

@@ -118,22 +118,6 @@ struct MixageComplet : PaletteMixageTest {
         ASSERT_NO_FATAL_FAILURE(Ouvre(EnregistrePaletteMixageComplete, kPaletteMixageComplete, Rect{0, 0, 0, 0}));
         Dessine();
     }
-    void Dessine()
-    {
-        GrafPtr avant = qd.thePort;
-        SetPortPalette(p);
-        DrawDialog(p->dialogue);
-        _SetPort(avant);
-    }
-    RGBColor Pixel(int16_t h, int16_t v)
-    {
-        GrafPtr avant = qd.thePort;
-        SetPortPalette(p);
-        RGBColor c;
-        GetCPixel(h, v, &c);
-        _SetPort(avant);
-        return c;
-    }
     // The global point of the centre of a knob of strip i.
     Point CentreBouton(int16_t i, int16_t genre)
     {

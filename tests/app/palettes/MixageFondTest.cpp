@@ -35,13 +35,6 @@ struct MixageFond : PaletteMixageTest {
         Dessine();
     }
     std::string Fichier() { return std::string(GetDossierReglages()) + "fondmixer.img"; }
-    void Dessine()
-    {
-        GrafPtr avant = qd.thePort;
-        SetPortPalette(p);
-        DrawDialog(p->dialogue);
-        _SetPort(avant);
-    }
     // The pixels of a patch of the area right of the strips.
     std::vector<uint32_t> Fond()
     {

@@ -128,30 +128,6 @@ struct MixageScene : PaletteMixageTest {
         ((ProcItemPalette)p->slots[kSlotItemHit])(p->dialogue, item);
         _SetPort(avant);
     }
-    void Dessine()
-    {
-        GrafPtr avant = qd.thePort;
-        SetPortPalette(p);
-        DrawDialog(p->dialogue);
-        _SetPort(avant);
-    }
-    RGBColor Pixel(int16_t h, int16_t v)
-    {
-        GrafPtr avant = qd.thePort;
-        SetPortPalette(p);
-        RGBColor c;
-        GetCPixel(h, v, &c);
-        _SetPort(avant);
-        return c;
-    }
-    Point Global(Point q)
-    {
-        GrafPtr avant = qd.thePort;
-        SetPortPalette(p);
-        LocalToGlobal(&q);
-        _SetPort(avant);
-        return q;
-    }
     static Point Centre(const Rect &r) { return Point{(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)}; }
 };
 

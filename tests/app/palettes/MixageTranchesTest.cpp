@@ -32,13 +32,6 @@ struct MixageTranches : PaletteMixageTest {
         ASSERT_NO_FATAL_FAILURE(Ouvre(EnregistrePaletteMixageComplete, kPaletteMixageComplete, Rect{0, 0, 0, 0}));
         Dessine();
     }
-    void Dessine()
-    {
-        GrafPtr avant = qd.thePort;
-        SetPortPalette(p);
-        DrawDialog(p->dialogue);
-        _SetPort(avant);
-    }
     // The pixels of a rectangle of the window, as 24-bit values.
     std::vector<uint32_t> Pixels(const Rect &r)
     {

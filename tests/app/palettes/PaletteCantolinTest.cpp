@@ -204,30 +204,6 @@ struct PaletteCantolinInstalle : PaletteMixageTest {
         GetRectItem(p->dialogue, kItemCantolinScene, &S);
         return S;
     }
-    void Dessine()
-    {
-        GrafPtr avant = qd.thePort;
-        SetPortPalette(p);
-        DrawDialog(p->dialogue);
-        _SetPort(avant);
-    }
-    RGBColor Pixel(int16_t h, int16_t v)
-    {
-        GrafPtr avant = qd.thePort;
-        SetPortPalette(p);
-        RGBColor c;
-        GetCPixel(h, v, &c);
-        _SetPort(avant);
-        return c;
-    }
-    Point Global(Point q)
-    {
-        GrafPtr avant = qd.thePort;
-        SetPortPalette(p);
-        LocalToGlobal(&q);
-        _SetPort(avant);
-        return q;
-    }
     Rect Figure(PorteeHdl T)
     {
         const Rect S = Scene();
