@@ -8,6 +8,7 @@
 #include "MidoTestSupport.h"
 
 #include "BREPOBJ.h"
+#include "BreLiaison.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
@@ -435,6 +436,32 @@ TEST_F(DemosMuseScore, TheBarBeforeReunionsKeyChangeGivesEachChordItsPlace)
             EXPECT_GE(GetPositionTemps(P(), attaques[k]) - GetPositionTemps(P(), attaques[k - 1]), tete)
                 << "chord " << k << " after the one before";
     }
+}
+
+// In Reunion's bar 8 a slur ends on the eighth A a tie ends on. The slur
+// takes its own copy of the note, which must stay silent and undrawn: it
+// was drawn as a second head with the stem turned the other way.
+TEST_F(DemosMuseScore, ASlurEndingOnATiesLastNoteDrawsNoSecondHead)
+{
+    ASSERT_TRUE(Ouvre(DemoConvertie("Reunion", "musicxml")));
+    int copies = 0;
+    for (int16_t s = 0; s < (*P())->nbPortees; s++) {
+        PorteeHdl q = (*P())->portees[s];
+        for (int32_t i = 0; i + 1 < (*q)->nbElements; i++) {
+            const EltPortee a = ((const EltPortee *)*(*q)->elements)[i];
+            const EltPortee b = ((const EltPortee *)*(*q)->elements)[i + 1];
+            if (a.hauteur < 0 || a.hauteur != b.hauteur || GetTempsElement(q, i) != GetTempsElement(q, i + 1))
+                continue;
+            const int32_t k = a.velocite == 0 ? i : b.velocite == 0 ? i + 1 : -1;
+            ASSERT_GE(k, 0) << "two sounding heads of one pitch at element " << i << " of staff " << s;
+            const EltPortee &copie = k == i ? a : b;
+            SCOPED_TRACE("staff " + std::to_string(s) + " element " + std::to_string(k));
+            copies++;
+            EXPECT_EQ(copie.octet5, 0) << "the copy is drawn";
+            EXPECT_NE(GetNumeroLienFin(q, k, nullptr, kLienArc), 0u) << "the slur ends on the copy";
+        }
+    }
+    EXPECT_EQ(copies, 1);
 }
 
 }  // namespace demos_muse_score_test
