@@ -86,8 +86,10 @@ int32_t ChoisitElement(const EntreeEnAttenteMusicXML &e, int16_t genre, Boolean 
     while (LienA(p, i, genre, debut) && i + 1 < NbElements(p) && (Elements(p)[i + 1].drapeaux & 1) &&
            Elements(p)[i + 1].hauteur == (int8_t)hauteur)
         i++;
+    // The link's own copy of the note: silent and not drawn, so that no
+    // second head stands beside the note.
     if (LienA(p, i, genre, debut)) {
-        const int32_t j = DedoubleNoteMusicXML(p, i, true);
+        const int32_t j = DedoubleNoteMusicXML(p, i, false);
         if (j >= 0 && j < NbElements(p)) {
             i = j;
             if (double_)

@@ -202,3 +202,14 @@ int32_t GetAvanceContenuMesure(PartitionHdl partition, int32_t i)
     const IndexEspaceNotes *x = IndexDe(partition);
     return x && i >= 0 && i < (int32_t)x->avance.size() ? x->avance[(size_t)i] : 0;
 }
+
+float FacteurNotesContenuMesure(PartitionHdl partition, const EltMesure *mesure, int32_t i)
+{
+    const float propre = CalculeFacteurNotesMesure(partition, mesure);
+    const float contenu = GetFacteurContenuMesure(partition, i);
+    if (contenu <= 1.0f)
+        return propre;
+    // The content's need is counted against the whole spacing, not
+    // against what the end space leaves of it.
+    return std::max(propre * contenu, (float)mesure->espacement * contenu);
+}

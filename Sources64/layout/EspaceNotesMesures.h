@@ -50,3 +50,9 @@ Boolean IndexEspaceNotesActif(PartitionHdl partition);
 float GetFacteurContenuMesure(PartitionHdl partition, int32_t i);
 // The room in front of bar i's first note (72-per-inch units, unscaled).
 int32_t GetAvanceContenuMesure(PartitionHdl partition, int32_t i);
+struct EltMesure;
+// The note-spacing factor of a bar (thousandths of its natural width): its
+// own spacing less its end space, or, when its content needs more than its
+// own spacing gives, what the content needs. The end space then comes on
+// top: a bar whose end space eats its small spacing keeps its notes apart.
+float FacteurNotesContenuMesure(PartitionHdl partition, const EltMesure *mesure, int32_t i);

@@ -809,7 +809,7 @@ void JustifieSysteme(PartitionHdl partition, int16_t premiere, int16_t fin, int3
     for (int32_t i = premiere; i < fin && i < n && i < nbNotees; i++) {
         double v = std::floor((double)notees[i].espacement * f);
         t[i].espacement = (uint16_t)(v > 65535 ? 65535 : v < 1 ? 1 : v);
-        t[i].facteurNotes = CalculeFacteurNotesMesure(partition, &t[i]) * GetFacteurContenuMesure(partition, i);
+        t[i].facteurNotes = FacteurNotesContenuMesure(partition, &t[i], i);
     }
 }
 

@@ -163,7 +163,7 @@ void RecalculeLayoutMesures(PartitionHdl partition, Handle table, int32_t premie
                 m.debutNotes += EchelleResolution((*partition)->longueurRetrait);
             m.espaceFinEchelle = EchelleResolution(m.espaceFin);
             int32_t naturelle = TicksToLargeur(partition, d);
-            m.facteurNotes = CalculeFacteurNotesMesure(partition, &m) * GetFacteurContenuMesure(partition, i);
+            m.facteurNotes = FacteurNotesContenuMesure(partition, &m, i);
             double aire = (double)m.facteurNotes * naturelle / 1000.0;
             m.largeurNotes = ArrondiD(aire);
             m.largeurTotale = m.debutNotes + m.espaceFinEchelle + m.largeurNotes;

@@ -8,6 +8,7 @@
 #include "MidoTestSupport.h"
 
 #include "BREPOBJ.h"
+#include "BreLiaison.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
@@ -20,6 +21,7 @@
 #include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TonalitesCles.h"
+#include "VuesDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -256,8 +258,8 @@ class DemosMuseScore : public AvecDocuments {
             for (int32_t i = 0; i < (*q)->nbElements; i++) {
                 const EltPortee &e = elements[i];
                 // A note can end one arc: where a slur ends on the note a
-                // tie ends on, the import adds a silent second head of
-                // that pitch, stemmed the other way, for the slur.
+                // tie ends on, the import adds a silent, undrawn copy of
+                // that note for the slur.
                 auto meme = [&](int32_t j) {
                     return j >= 0 && j < (*q)->nbElements && elements[j].hauteur == e.hauteur &&
                            GetTempsElement(q, j) == GetTempsElement(q, i);
@@ -401,6 +403,65 @@ TEST_F(DemosMuseScore, AnOffBeatNoteHeldToTheBarLineKeepsItsStart)
         notes.insert(notes.end(), v.notes.begin(), v.notes.end());
     std::sort(notes.begin(), notes.end());
     EXPECT_EQ(notes, (std::vector<Note>{{4 * 48, 71}, {4 * 48 + 12, 74}, {4 * 48 + 24, 71}}));
+}
+
+// Reunion's bar before the key change to D major starts a system and ends
+// with a double bar, whose end space took all of the bar's small own
+// spacing: its four chords were drawn on top of each other. On the page
+// each chord has its place, a head's width at least after the one before.
+TEST_F(DemosMuseScore, TheBarBeforeReunionsKeyChangeGivesEachChordItsPlace)
+{
+    ASSERT_TRUE(Ouvre(DemoConvertie("Reunion", "musicxml")));
+    TraiteMenuVues(doc, kItemVuePage);
+    PorteeHdl haut = (*P())->portees[0];
+    int32_t b = -1;
+    for (int32_t m = 1; m < (*P())->nbMesures && b < 0; m++)
+        if (Quintes(haut, (int32_t)GetDebutMesure(P(), m)) == 2 && Quintes(haut, (int32_t)GetDebutMesure(P(), m - 1)) != 2)
+            b = m - 1;
+    ASSERT_GE(b, 0) << "the key change to D major";
+    const uint32_t debut = GetDebutMesure(P(), b), fin = GetDebutMesure(P(), b + 1);
+    for (const PorteeVue &v : PorteesVues()) {
+        SCOPED_TRACE("staff " + std::to_string(v.premiere));
+        // A black head is 1.18 staff spaces wide, a space a twelfth of the
+        // staff size (bar positions are at the top staff's size here).
+        const double tete = (*haut)->taillePortee * 1.18 / 12.0;
+        std::vector<uint32_t> attaques;
+        for (const Note &n : v.notes) {
+            const uint32_t t = (uint32_t)(n.first * 40320 / 48);
+            if (t >= debut && t < fin && (attaques.empty() || attaques.back() != t))
+                attaques.push_back(t);
+        }
+        ASSERT_EQ(attaques.size(), 4u);
+        for (size_t k = 1; k < attaques.size(); k++)
+            EXPECT_GE(GetPositionTemps(P(), attaques[k]) - GetPositionTemps(P(), attaques[k - 1]), tete)
+                << "chord " << k << " after the one before";
+    }
+}
+
+// In Reunion's bar 8 a slur ends on the eighth A a tie ends on. The slur
+// takes its own copy of the note, which must stay silent and undrawn: it
+// was drawn as a second head with the stem turned the other way.
+TEST_F(DemosMuseScore, ASlurEndingOnATiesLastNoteDrawsNoSecondHead)
+{
+    ASSERT_TRUE(Ouvre(DemoConvertie("Reunion", "musicxml")));
+    int copies = 0;
+    for (int16_t s = 0; s < (*P())->nbPortees; s++) {
+        PorteeHdl q = (*P())->portees[s];
+        for (int32_t i = 0; i + 1 < (*q)->nbElements; i++) {
+            const EltPortee a = ((const EltPortee *)*(*q)->elements)[i];
+            const EltPortee b = ((const EltPortee *)*(*q)->elements)[i + 1];
+            if (a.hauteur < 0 || a.hauteur != b.hauteur || GetTempsElement(q, i) != GetTempsElement(q, i + 1))
+                continue;
+            const int32_t k = a.velocite == 0 ? i : b.velocite == 0 ? i + 1 : -1;
+            ASSERT_GE(k, 0) << "two sounding heads of one pitch at element " << i << " of staff " << s;
+            const EltPortee &copie = k == i ? a : b;
+            SCOPED_TRACE("staff " + std::to_string(s) + " element " + std::to_string(k));
+            copies++;
+            EXPECT_EQ(copie.octet5, 0) << "the copy is drawn";
+            EXPECT_NE(GetNumeroLienFin(q, k, nullptr, kLienArc), 0u) << "the slur ends on the copy";
+        }
+    }
+    EXPECT_EQ(copies, 1);
 }
 
 }  // namespace demos_muse_score_test
