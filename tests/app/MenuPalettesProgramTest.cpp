@@ -62,16 +62,8 @@ protected:
     // An xdotool command, then the program's answer to it: it, its display
     // server and its window manager at rest (see AttendRepos), for at least
     // `auMoinsMs` and at most five seconds.
-    bool Xdotool(const std::vector<std::string> &commande, int auMoinsMs = 100)
-    {
-        const long long avant = ActiviteProcessus(p_.Pid()).ns;
-        RunXdotool(commande);
-        return AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, avant, auMoinsMs);
-    }
-    void Souris(int x, int y)
-    {
-        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 50);
-    }
+    // The pointer moved, then the program's answer to it.
+    void Souris(int x, int y) { SourisRepos(x, y); }
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PaletteProgramme::SetUp());

@@ -64,16 +64,8 @@ Barre TrouveBarre(const ScreenImage &image)
 
 class MixageProgramme : public PaletteProgramme {
 protected:
-    bool Xdotool(const std::vector<std::string> &commande, int auMoinsMs = 100)
-    {
-        const long long avant = ActiviteProcessus(p_.Pid()).ns;
-        RunXdotool(commande);
-        return AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, avant, auMoinsMs);
-    }
-    void Souris(int x, int y)
-    {
-        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 50);
-    }
+    // The pointer moved, then the program's answer to it.
+    void Souris(int x, int y) { SourisRepos(x, y); }
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PaletteProgramme::SetUp());
