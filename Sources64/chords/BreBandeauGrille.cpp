@@ -32,6 +32,7 @@
 #include "QuickDrawText.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
+#include "SINSTRUM.h"
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"
 #include "SSELECT.h"
@@ -158,28 +159,52 @@ Boolean RemplaceCellule(SDoc *doc, int16_t b, int16_t c, const DefAccord &def)
     return true;
 }
 
-// The cell highlighted while its chord plays on the first visible staff
-// that has an instrument.
+// The cell highlighted while its chord sounds on the first staff that
+// plays, each note held live until the button comes up or the mouse
+// leaves the cell. An instrument that cannot sound live notes plays the
+// chord once, as a quick arpeggio.
 void EcouteCellule(SDoc *doc, int16_t b, int16_t c)
 {
     PartitionHdl partition = PartitionDuDocument(doc);
     const MesureGrille *m = GetMesureGrille(partition, b);
     if (!m || c < 0 || c >= NbCellules(m) || m->cellules[c].Majeure < 0)
         return;
-    int16_t instrument = -1;
-    for (int16_t k = 0; k < (*partition)->nbPortees && instrument < 0; k++) {
-        PorteeHdl portee = (*partition)->portees[k];
-        if ((*portee)->visible && (*portee)->indexInstrument >= 0)
-            instrument = (*portee)->indexInstrument;
-    }
-    if (instrument < 0)
+    PorteeHdl portee = GetPorteeAudible(partition);
+    if (!portee)
         return;
+    const int16_t slot = (*portee)->indexInstrument;
     const DefAccord accord = m->cellules[c];
+    int16_t hauteurs[kAuditionElementsMax];
+    GetNotesAccord(&accord, hauteurs, kAuditionElementsMax);
     Rect cellule;
     const Boolean visible = GetRectCelluleGrille(doc, b, c, &cellule) && qd.thePort;
     if (visible)
         _InvertRect(&cellule);
-    JoueAccord(partition, instrument, &accord);
+    // The notes sound as loud as a clicked note's audition.
+    EltPortee modele;
+    InitElement(&modele, 60, 40320);
+    int16_t sonnent[kAuditionNotesDirectesMax];
+    int16_t n = 0;
+    for (int16_t k = 0; k < kAuditionElementsMax && hauteurs[k] >= 0 && n < kAuditionNotesDirectesMax; k++) {
+        const int16_t h = hauteurs[k] > 127 ? 127 : hauteurs[k];
+        if (DebuteNoteDirecte(partition, portee, &(*partition)->instruments[slot], h, modele.velocite))
+            sonnent[n++] = h;
+    }
+    if (n == 0) {
+        JoueAccord(partition, slot, &accord);
+    } else {
+        while (BoutonEncoreEnfonce()) {
+            if (visible) {
+                Point souris;
+                GetMouse(&souris);
+                if (!Dans(souris, cellule))
+                    break;
+            }
+            TacheAuditionIdle();
+        }
+        for (int16_t k = 0; k < n; k++)
+            RelacheNoteDirecte(sonnent[k]);
+    }
     if (visible)
         _InvertRect(&cellule);
 }

@@ -73,7 +73,8 @@ int16_t DessineGrille(SDoc *doc, const Rect *bande, Boolean avecEntete, uint32_t
                       const Rect *miseAJour, Boolean echelle);
 
 // A press in the strip: with the listen tool (ecoute) the cell is
-// highlighted and its chord played on the first staff with an instrument;
+// highlighted and its chord sounds on the first staff that plays, held
+// while the button is down and the mouse stays in the cell;
 // the secondary button opens the cell's menu, a double click (clics >= 1)
 // its dialog; otherwise a press within 7 pixels of a boundary of the
 // clicked cell, with supprime, removes the cell, and without, drags the

@@ -6,7 +6,8 @@
 // band between the bar band and the staves, each bar's box between the
 // staff's bar lines, the cells' names inside their cells; the points of
 // the band name their bar and cell; the cell menu's chords and its
-// choices; the cell dialog's OK and Cancel.
+// choices; the cell dialog's OK and Cancel; the listen tool holding a
+// cell's chord while the button is down in the cell.
 #include "BreBandeauGrille.h"
 
 #include "Annulation.h"
@@ -17,9 +18,14 @@
 #include "BreDocumentNatif.h"
 #include "BreBandeauDocument.h"
 #include "BreDialogueAccord.h"
+#include "BreAudition.h"
 #include "BreItems.h"
 #include "BreRessources.h"
+#include "BreSortieNum.h"
+#include "ChildProcess.h"
+#include "ConfigNumerique.h"
 #include "DessinTestSupport.h"
+#include "DriverJournal.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
 #include "FontRegistry.h"
@@ -29,6 +35,10 @@
 #include "PngArtifacts.h"
 #include "Preferences.h"
 #include "SCONTENU.h"
+#include "SINSTRUM.h"
+#include "ServicesLecture.h"
+#include "SourisXvfbTestSupport.h"
+#include "TimeManager.h"
 #include "VueDocumentTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +338,126 @@ TEST(BandeauGrilleDessin, PointsNameTheirBarAndCell)
             EXPECT_EQ(b, k.b) << k.p.h;
             EXPECT_EQ(c, k.c) << k.p.h;
         }
+    }
+}
+
+namespace {
+
+// What the logging driver heard while the listen tool held a cell: the
+// live notes sounding and the cell's ink at each note on, the time of
+// each note on and off.
+struct Ecoute {
+    std::vector<int16_t> sonnent;
+    std::vector<uint32_t> debuts, fins;
+    uint32_t encre = 0;
+    GrafPtr port = nullptr;
+    Point point = {};
+};
+Ecoute gEcoute;
+
+void NoteEcoute(int slot)
+{
+    if (slot == 1) {
+        gEcoute.debuts.push_back(TickCount());
+        gEcoute.sonnent.push_back(GetNbNotesDirectes());
+        gEcoute.encre = Encre(gEcoute.port, gEcoute.point.h, gEcoute.point.v);
+    } else if (slot == 2) {
+        gEcoute.fins.push_back(TickCount());
+    }
+}
+
+struct EcouteBande : FenetreSourisX {
+    DriverJournal journal;
+    void SetUp() override
+    {
+        FenetreSourisX::SetUp();
+        SetRenduEnCours(true);     // no sound card: the digital output opens no device
+        SetEchoNoteOptimise(true); // live notes sound in real time whatever the echo
+        voix = gConfigNumerique.NbVoix;
+        gConfigNumerique.NbVoix = 8;
+        gEcoute = Ecoute{};
+        journal.SurAppel(NoteEcoute);
+    }
+    void TearDown() override
+    {
+        journal.SurAppel(nullptr);
+        ArreteAudition(0);
+        FermeSortieNumerique(true);
+        gConfigNumerique.NbVoix = voix;
+        SetEchoNoteOptimise(false);
+        SetRenduEnCours(false);
+    }
+    int16_t voix = 0;
+};
+
+} // namespace
+
+// The listen tool pressed on a cell: the cell is highlighted and each
+// note of its chord starts on the first playing staff while the button is
+// held; the notes end, and the highlight goes, when the button comes up or
+// as soon as the mouse leaves the cell, the button still down.
+TEST_F(EcouteBande, TheCellsChordSoundsWhileTheButtonIsHeldInTheCell)
+{
+    Bande f;
+    PartitionHdl p = f.partition;
+    (*f.Portee(0))->indexInstrument = 0;
+    (*f.Portee(0))->lectureActive = 1;
+    (*p)->instruments[0].alloue = 1;
+    (*p)->instruments[0].sortie = kSortieZels;
+    f.Dessine("BandeauGrille_ecoute.png");
+    Rect cellule;
+    ASSERT_TRUE(GetRectCelluleGrille(f.doc, 1, 1, &cellule));
+    int16_t hauteurs[kAuditionElementsMax];
+    const int16_t n = GetNotesAccord(&GetMesureGrille(p, 1)->cellules[1], hauteurs, kAuditionElementsMax);
+    ASSERT_GE(n, 3);
+    const Point centre = {(int16_t)((cellule.top + cellule.bottom) / 2), (int16_t)((cellule.left + cellule.right) / 2)};
+    gEcoute.port = f.o.port;
+    gEcoute.point = Point{(int16_t)(cellule.top + 2), (int16_t)(cellule.left + 2)};
+    ASSERT_EQ(Encre(f.o.port, gEcoute.point.h, gEcoute.point.v), 0u) << "a white corner of the cell";
+
+    struct Cas {
+        const char *nom;
+        std::vector<std::string> suite; // xdotool, after the press
+        bool enfonceApres;              // the button is still down when the listening ends
+    } const cas[] = {
+        {"the button comes up in the cell", {"sleep", "0.5", "mouseup", "1"}, false},
+        {"the mouse leaves the cell",
+         {"sleep", "0.5", "mousemove", "--window", Fenetre(), std::to_string(cellule.right + 30),
+          std::to_string(centre.v), "sleep", "1.5", "mouseup", "1"},
+         true},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        gEcoute.debuts.clear();
+        gEcoute.fins.clear();
+        gEcoute.sonnent.clear();
+        journal.Vide();
+        FlushEvents(mDownMask | mUpMask, 0);
+        Xdotool({"mousemove", "--window", Fenetre(), std::to_string(centre.h), std::to_string(centre.v), "mousedown",
+                 "1"});
+        ASSERT_TRUE(PumpUntil([] { return StillDown() != 0; }));
+        std::vector<std::string> args = {"xdotool"};
+        args.insert(args.end(), c.suite.begin(), c.suite.end());
+        ChildProcess suite;
+        ASSERT_TRUE(suite.Start("xdotool", args));
+        const uint32_t presse = TickCount();
+        EXPECT_FALSE(ClicGrille(f.doc, centre, false, 0, true)) << "listening changes nothing";
+        const bool enfonce = StillDown() != 0;
+        EXPECT_EQ(suite.Wait(5000), 0);
+
+        ASSERT_EQ(gEcoute.debuts.size(), (size_t)n) << "each note of the chord starts";
+        EXPECT_EQ(gEcoute.sonnent.back(), n) << "all sounding together";
+        EXPECT_LE(gEcoute.debuts.back() - presse, 10u) << "at the press";
+        EXPECT_EQ(gEcoute.encre, 765u) << "the cell is highlighted while it sounds";
+        ASSERT_EQ(gEcoute.fins.size(), (size_t)n) << "each note is let go";
+        EXPECT_GE(gEcoute.fins.front() - presse, 24u) << "held through the press, not played and ended at once";
+        EXPECT_EQ(GetNbNotesDirectes(), 0);
+        EXPECT_EQ(enfonce, c.enfonceApres);
+        EXPECT_EQ(Encre(f.o.port, gEcoute.point.h, gEcoute.point.v), 0u) << "the highlight is gone";
+        for (const AppelDriver &a : journal.Slot(1))
+            EXPECT_EQ(a.portee, f.Portee(0));
+        if (enfonce)
+            PumpUntil([] { return !StillDown(); }, 5000);
     }
 }
 
