@@ -23,6 +23,7 @@
 #include "BreSouris.h"
 #include "BreStyles.h"
 #include "ColorManager.h"
+#include "DessinDiagrammes.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "MiseAJourPartition.h"
@@ -159,6 +160,36 @@ Boolean RemplaceCellule(SDoc *doc, int16_t b, int16_t c, const DefAccord &def)
     return true;
 }
 
+// The side of the square a cell's fingering is drawn in, and of the box
+// its name takes beside it.
+int16_t BoiteDiagrammeGrille(Boolean echelle)
+{
+    return (int16_t)(echelle ? EchelleResolution(kBoiteDiagrammeGrille) : kBoiteDiagrammeGrille);
+}
+
+// The fingering found for the cell's chord, its name hidden, in black:
+// beside the name when the cell holds both boxes, else under it.
+void DessineDiagrammeCellule(PartitionHdl partition, const DefAccord &def, const Rect &cellule, int16_t ligne,
+                             Boolean echelle)
+{
+    const int16_t cote = BoiteDiagrammeGrille(echelle);
+    Rect r;
+    if (cellule.right - cellule.left >= 2 * cote)
+        r = Rect{cellule.top, (int16_t)(cellule.left + cote), (int16_t)(cellule.top + cote),
+                 (int16_t)(cellule.left + 2 * cote)};
+    else
+        r = Rect{(int16_t)(cellule.top + ligne), cellule.left, (int16_t)(cellule.top + ligne + cote),
+                 (int16_t)(cellule.left + cote)};
+    int16_t transposition = 0;
+    const int32_t index = ChercheAccordGuitarePartition(partition, &def, &transposition, false);
+    const int16_t resolution = GetResolution();
+    if (!echelle)
+        SetResolution(72);
+    DessineDiagrammeIndexPartition(partition, index, transposition, &r, false, nullptr, nullptr, nullptr,
+                                   kTailleMinDiagrammeGrille);
+    SetResolution(resolution);
+}
+
 // The cell highlighted while its chord sounds on the first staff that
 // plays, each note held live until the button comes up or the mouse
 // leaves the cell. An instrument that cannot sound live notes plays the
@@ -237,7 +268,9 @@ int16_t GetHauteurBandeauGrille(SDoc *doc)
     if (!partition || EstDocumentEditeur(doc) || FenetreEnModePage(doc) || !GrilleAAfficher(partition))
         return 0;
     const int16_t ligne = (*partition)->hauteurBandeauGrille < 16 ? 16 : (*partition)->hauteurBandeauGrille;
-    return (int16_t)(ligne + kMargeBandeauGrille);
+    // The diagrams take a square under the names' line.
+    const int16_t diagrammes = (*partition)->diagrammesGrille ? kBoiteDiagrammeGrille : 0;
+    return (int16_t)(ligne + kMargeBandeauGrille + diagrammes);
 }
 
 void CalculeHauteurBandeauGrille(PartitionHdl partition)
@@ -422,6 +455,7 @@ int16_t DessineGrille(SDoc *doc, const Rect *bande, Boolean avecEntete, uint32_t
     const int64_t x0 = (int64_t)bande->left - GetPositionAscenseurH(doc);
     const int32_t premiere = GetMesureAuTemps(partition, debut), derniere = GetMesureAuTemps(partition, fin);
     const int16_t ligne = (*partition)->hauteurBandeauGrille < 16 ? 16 : (*partition)->hauteurBandeauGrille;
+    const Boolean diagrammes = (*partition)->diagrammesGrille != 0;
     RgnHandle clipAvant = SauveClipRect(bande);
     for (int32_t b = premiere < 0 ? 0 : premiere; b <= derniere && b < (*partition)->nbMesures; b++) {
         int64_t g, d;
@@ -444,7 +478,11 @@ int16_t DessineGrille(SDoc *doc, const Rect *bande, Boolean avecEntete, uint32_t
                 _MoveTo((int16_t)(cellule.left - 1), cellule.top);
                 _LineTo((int16_t)(cellule.left - 1), (int16_t)(cellule.bottom - 1));
             }
-            const DefAccord &def = m->cellules[c];
+            // With the diagrams the cell's chord takes the grid's neck
+            // before its fingering is looked up.
+            if (diagrammes)
+                GetMesureGrille(partition, (int16_t)b)->cellules[c].Nom = (*partition)->mancheGrille;
+            const DefAccord def = GetMesureGrille(partition, (int16_t)b)->cellules[c];
             RgnHandle clipCellule = SauveClipRect(&cellule);
             char nom[sizeof def.nom + 1];
             CopieNomAccord(nom, sizeof nom, def.nom);
@@ -455,11 +493,18 @@ int16_t DessineGrille(SDoc *doc, const Rect *bande, Boolean avecEntete, uint32_t
                 style.face |= kFaceGras;
             AppliqueStyleTexte(&style);
             const int16_t largeur = StringWidth(nom);
-            int16_t x = (int16_t)(cellule.left + (cellule.right - cellule.left - largeur) / 2);
+            // The name: centred in the cell, or with the diagrams in a box
+            // of its own at the cell's left, on the band's first line.
+            const int16_t place = diagrammes ? BoiteDiagrammeGrille(echelle) : (int16_t)(cellule.right - cellule.left);
+            int16_t x = (int16_t)(cellule.left + (place - largeur) / 2);
             if (x < cellule.left + 2)
                 x = (int16_t)(cellule.left + 2);
-            _MoveTo(x, (int16_t)(cellule.bottom - (ligne - 3 > 0 ? 3 : 0) - 1));
+            const int16_t base = diagrammes ? (int16_t)(cellule.top + ligne - 2)
+                                            : (int16_t)(cellule.bottom - (ligne - 3 > 0 ? 3 : 0) - 1);
+            _MoveTo(x, base);
             DrawString(nom);
+            if (diagrammes && def.Majeure >= 0)
+                DessineDiagrammeCellule(partition, def, cellule, ligne, echelle);
             RestaureClip(clipCellule);
             RGBForeColor(&kNoirGrille);
         }

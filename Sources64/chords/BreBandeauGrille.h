@@ -31,15 +31,18 @@ enum {
     kGenreBandeauGrille = 103,      // the click kind of a press in the strip
     kMargeBandeauGrille = 4,        // the band's height past its text line
     kDistanceBordGrille = 7,        // how near a boundary a press must be
-    kSeuilTireBordGrille = 4        // the drag that moves a boundary
+    kSeuilTireBordGrille = 4,       // the drag that moves a boundary
+    kBoiteDiagrammeGrille = 48,     // a cell's diagram square and its name's box beside it
+    kTailleMinDiagrammeGrille = 8   // the smallest text of a cell's diagram
 };
 
 // Whether the score's grid has something to show: a fixed cell, or an
 // accompaniment pattern that reads the chord symbols.
 Boolean GrilleAAfficher(PartitionHdl partition);
 // The band's height in a document window: the score's grid text line and
-// its margin in the normal view of a score window whose grid has something
-// to show, else 0.
+// its margin, and the diagrams' square when the score shows the cells'
+// fingerings (diagrammesGrille), in the normal view of a score window
+// whose grid has something to show; else 0.
 int16_t GetHauteurBandeauGrille(SDoc *doc);
 // The score readers: the text line's height from the grid style's font,
 // at least 16.
@@ -68,7 +71,10 @@ Boolean CelluleGrilleAuPoint(SDoc *doc, Point point, int16_t *b, int16_t *c);
 
 // Draws the band into the current port: with the header, its picture and
 // label; then each grid bar of the times debut .. fin whose box meets the
-// update rectangle. Returns 0.
+// update rectangle. When the score shows diagrams in the grid, each cell
+// with a chord takes the grid's neck and shows the fingering found for it
+// in a 48-unit square beside its name (under it in a narrower cell).
+// Returns 0.
 int16_t DessineGrille(SDoc *doc, const Rect *bande, Boolean avecEntete, uint32_t debut, uint32_t fin,
                       const Rect *miseAJour, Boolean echelle);
 

@@ -152,6 +152,7 @@ struct Partition {
     uint8_t grilleAJour;
     Handle grilleAccords;
     int32_t mancheGrille;      // neck id given to the chords the grid computes
+    uint8_t diagrammesGrille;  // the grid band draws each cell's fingering on that neck
     uint8_t octetGrilles2;
     Handle listeAccords;
     uint8_t reglage36a;

@@ -13,6 +13,7 @@
 #include "Annulation.h"
 #include "BREGRILL.h"
 #include "BREPOBJ.h"
+#include "BreAccordsGuitare.h"
 #include "BreAlertes.h"
 #include "BreCodecsPartition.h"
 #include "BreDocumentNatif.h"
@@ -20,6 +21,7 @@
 #include "BreDialogueAccord.h"
 #include "BreAudition.h"
 #include "BreItems.h"
+#include "BreManches.h"
 #include "BreRessources.h"
 #include "BreSortieNum.h"
 #include "ChildProcess.h"
@@ -282,6 +284,89 @@ TEST(BandeauGrilleDessin, TheBandStandsOverTheBarsWithItsCellsNames)
     f.Metriques();
     f.Dessine("BandeauGrille_sans_bande.png");
     EXPECT_EQ((*f.Portee(0))->bornes.top, kHauteurBandeauMesures);
+}
+
+namespace {
+
+// The standard guitar as neck 0.
+void AjouteGuitare()
+{
+    MancheGuitare m;
+    memset(&m, 0, sizeof m);
+    snprintf(m.name, sizeof m.name, "Guitar");
+    const int16_t h[6] = {64, 59, 55, 50, 45, 40};
+    for (int16_t p : h)
+        m.strings[m.stringCount++] = {p, 20, 0};
+    AjouteManche(&m);
+}
+
+// The columns of r dark over at least half its height: a diagram's strings.
+int Cordes(GrafPtr port, const Rect &r)
+{
+    int n = 0;
+    bool avant = false;
+    for (int x = r.left; x < r.right; x++) {
+        int noirs = 0;
+        for (int y = r.top; y < r.bottom; y++)
+            noirs += Noir(port, x, y);
+        const bool corde = noirs * 2 >= r.bottom - r.top;
+        n += corde && !avant;
+        avant = corde;
+    }
+    return n;
+}
+
+} // namespace
+
+// With the diagrams in the grid the band grows by the diagrams' square;
+// each cell with a chord takes the grid's neck and shows its fingering
+// from the dictionary with its six strings: beside the name in a cell
+// wide enough for both boxes, under it in a narrower one; the automatic
+// cells over rests ("...") show none.
+TEST(BandeauGrilleDessin, TheCellsShowTheirFingeringsBesideOrUnderTheirNames)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    Bande f;
+    AjouteGuitare();
+    ASSERT_TRUE(ChargeDictionnaireAccords());
+    (*f.partition)->diagrammesGrille = 1;
+    (*f.partition)->mancheGrille = 0;
+    Cellule(f.partition, 1, 0, "C", 1);
+    GetMesureGrille(f.partition, 1)->nbCellules = 1;
+    GetMesureGrille(f.partition, 1)->cellules[0].Nom = 77;
+    for (int16_t c = 0; c < 3; c++)
+        Cellule(f.partition, 2, c, "C", 1);
+    EXPECT_EQ(GetHauteurBandeauGrille(f.doc), 16 + kMargeBandeauGrille + kBoiteDiagrammeGrille);
+    f.Metriques();
+    f.Dessine("BandeauGrille_diagrammes.png");
+    EXPECT_EQ((*f.Portee(0))->bornes.top, kHauteurBandeauMesures + GetHauteurBandeauGrille(f.doc));
+    EXPECT_EQ(GetMesureGrille(f.partition, 1)->cellules[0].Nom, 0) << "the cell takes the grid's neck";
+
+    Rect large, etroite, vide;
+    ASSERT_TRUE(GetRectCelluleGrille(f.doc, 1, 0, &large));
+    ASSERT_TRUE(GetRectCelluleGrille(f.doc, 2, 0, &etroite));
+    ASSERT_TRUE(GetRectMesureGrille(f.doc, 3, &vide));
+    ASSERT_GE(large.right - large.left, 2 * kBoiteDiagrammeGrille);
+    ASSERT_LT(etroite.right - etroite.left, 2 * kBoiteDiagrammeGrille);
+    const int16_t ligne = 16;
+    const Rect nomLarge = {large.top, large.left, (int16_t)(large.top + ligne), (int16_t)(large.left + kBoiteDiagrammeGrille)};
+    const Rect cote = {large.top, (int16_t)(large.left + kBoiteDiagrammeGrille), (int16_t)(large.top + kBoiteDiagrammeGrille),
+                       (int16_t)(large.left + 2 * kBoiteDiagrammeGrille)};
+    const Rect dessous = {(int16_t)(etroite.top + ligne), etroite.left, (int16_t)(etroite.top + ligne + kBoiteDiagrammeGrille),
+                          (int16_t)(etroite.left + kBoiteDiagrammeGrille)};
+    EXPECT_GT(f.EncreDans(nomLarge), 10) << "the name in its own box";
+    EXPECT_EQ(Cordes(f.o.port, cote), 6) << "beside the name";
+    EXPECT_EQ(Cordes(f.o.port, dessous), 6) << "under the name";
+    EXPECT_EQ(Cordes(f.o.port, Rect{(int16_t)(large.top + ligne), large.left, large.bottom, (int16_t)(large.left + kBoiteDiagrammeGrille)}), 0)
+        << "nothing under a name with its diagram beside it";
+    InsetRect(&vide, 1, 1);
+    vide.top = (int16_t)(vide.top + ligne);
+    EXPECT_EQ(f.EncreDans(vide), 0) << "no diagram for an empty cell";
+
+    (*f.partition)->diagrammesGrille = 0;
+    EXPECT_EQ(GetHauteurBandeauGrille(f.doc), 16 + kMargeBandeauGrille);
+    LibereDictionnaireAccords();
+    LibereManches();
 }
 
 // A grid read from a file takes its band's text line from the grid style
