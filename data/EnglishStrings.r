@@ -108,8 +108,8 @@ resource 'STR#' 1026 "Help line" {
     "Scroll the score vertically."                                                 # 31
     "Drag to resize the window."                                                   # 32
     "Drag to change the height of the staff header."                               # 33
-    ""                                                                             # 34
-    ""                                                                             # 35
+    "Chord grid: drag a cell's edge to split or join cells, double-click a cell to edit its chord, right-click for its menu." # 34
+    "Chord grid: the chords of the score, bar by bar, in cells you can edit."      # 35
     ""                                                                             # 36
     ""                                                                             # 37
     "Play or stop the score. Right-drag to set the volume."                    # 38
@@ -153,7 +153,7 @@ resource 'STR#' 1026 "Help line" {
     "Click to close the palette."                                                  # 76
     "Palette: drag to move it."                                                    # 77
     "Click to show the bar band's menu."                                           # 78
-    ""                                                                             # 79
+    "Chord grid: point at a bar's cells to edit them."                             # 79
     "New: make a new score."                                                        # 80
     "Open: open a score file."                                                      # 81
     "Close the front score."                                                        # 82

@@ -130,6 +130,24 @@ resource 'PICT' 20019 {   # shape 25 gable
     hex "00180000000c000600180010001800100000000600000000000c00ff"
 }
 
+# The chord grid band's header (the "Chords" box left of the grid): a
+# 16 x 16 version 1 picture of a small chord grid, four strings, a nut,
+# two frets and a finger dot.
+resource 'PICT' 115 "Chord grid band" {
+    word 83
+    word 0 word 0 word 16 word 16
+    hex "1101"
+    hex "1A 0000 0000 0000"
+    hex "30 0001 0003 000F 000D"
+    hex "31 0001 0003 0003 000D"
+    hex "20 0001 0006 000E 0006"
+    hex "20 0001 0009 000E 0009"
+    hex "20 0006 0003 0006 000C"
+    hex "20 000A 0003 000A 000C"
+    hex "51 0007 0005 000A 0008"
+    hex "FF"
+}
+
 # The chord fingering editor's tool buttons (dialog 1038, items 17 and 18),
 # 32 x 32 version 1 pictures drawn over the button's face: 624 the fingers
 # tool, a black finger dot; 625 the eraser, a pink block framed in black.

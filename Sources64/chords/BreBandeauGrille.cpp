@@ -24,6 +24,7 @@
 #include "BreStyles.h"
 #include "ColorManager.h"
 #include "DessinDiagrammes.h"
+#include "DrawPicture.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "MiseAJourPartition.h"
@@ -350,6 +351,15 @@ void ActualiseFenetreBandeauGrille(SDoc *doc)
     RedessineFenetre(doc, 15);
 }
 
+int16_t AideBandeauGrille(SDoc *doc, Point point)
+{
+    if (PtDansEnteteBandeauGrille(doc, point))
+        return kAideEnteteGrille;
+    if (!PtDansBandeauGrille(doc, point))
+        return 0;
+    return CelluleGrilleAuPoint(doc, point, nullptr, nullptr) ? kAideCellulesGrille : kAideBandeGrille;
+}
+
 // -------------------------------------------------------------- geometry
 
 Boolean GetRectMesureGrille(SDoc *doc, int16_t b, Rect *rect)
@@ -442,12 +452,26 @@ int16_t DessineGrille(SDoc *doc, const Rect *bande, Boolean avecEntete, uint32_t
             RGBBackColor(&kFondEnteteGrille);
             EraseRect(&entete);
             _FrameRect(&entete);
-            TextFont(GetPoliceStandard(0));
-            TextSize(9);
-            TextFace(kFaceGras);
-            const char *libelle = GetChaineApp(kChaineLibelleGrille);
-            _MoveTo((int16_t)(entete.left + 6), (int16_t)(entete.bottom - kMargeBandeauGrille - 2));
-            TeloUTFDrawString(libelle ? libelle : "");
+            // The picture at the left, centred in the band's height, then
+            // the label in its own box.
+            Rect image = {(int16_t)((entete.top + entete.bottom - kCoteImageEnteteGrille) / 2),
+                          (int16_t)(entete.left + 3), 0, 0};
+            image.bottom = (int16_t)(image.top + kCoteImageEnteteGrille);
+            image.right = (int16_t)(image.left + kCoteImageEnteteGrille);
+            if (Handle pict = GetPicture(kImageEnteteGrille))
+                DrawPicture(pict, &image);
+            Rect boite = {(int16_t)(entete.top + 1), (int16_t)(image.right + 3), (int16_t)(entete.bottom - 1),
+                          (int16_t)(entete.right - 1)};
+            if (boite.right > boite.left) {
+                RgnHandle clipLibelle = SauveClipRect(&boite);
+                TextFont(GetPoliceStandard(0));
+                TextSize(9);
+                TextFace(kFaceGras);
+                const char *libelle = GetChaineApp(kChaineLibelleGrille);
+                _MoveTo(boite.left, (int16_t)((entete.top + entete.bottom) / 2 + 3));
+                TeloUTFDrawString(libelle ? libelle : "");
+                RestaureClip(clipLibelle);
+            }
             RGBBackColor(&kBlancGrille);
         }
     }

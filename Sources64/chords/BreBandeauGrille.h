@@ -24,7 +24,11 @@ enum {
     kUndoAjouteCelluleGrille = 44,
     kUndoSupprimeCelluleGrille = 45,
     kImageEnteteGrille = 115,      // the header box's picture
+    kCoteImageEnteteGrille = 16,   // its side
     kChaineLibelleGrille = 51,     // the header's label
+    kAideCellulesGrille = 34,      // help lines: over a bar's cells,
+    kAideEnteteGrille = 35,        // over the header,
+    kAideBandeGrille = 79,         // over the strip outside the bars
     kChaineCelluleAutomatique = 594,
     kChaineOctaveGrille = 599,
     kListeMenuCelluleGrille = 1029, // item 1: edit the cell
@@ -55,6 +59,9 @@ void GetRectBandeauGrille(SDoc *doc, Rect *rect);
 void GetRectEnteteBandeauGrille(SDoc *doc, Rect *rect);
 Boolean PtDansBandeauGrille(SDoc *doc, Point point);
 Boolean PtDansEnteteBandeauGrille(SDoc *doc, Point point);
+// The help line over a window point: 35 over the header, 34 over a bar's
+// cells, 79 elsewhere on the strip; 0 off the band.
+int16_t AideBandeauGrille(SDoc *doc, Point point);
 void InvalideBandeauGrille(SDoc *doc);
 void InvalideEnteteBandeauGrille(SDoc *doc);
 // After a change of the grid or of what the window shows of it: the

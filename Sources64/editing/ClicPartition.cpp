@@ -322,9 +322,9 @@ void TesteZonePartition(SDoc *pane, Point point, int16_t mode, ResultatClic *r)
         r->genre = 56;
         return;
     }
-    // The chord grid band: the eraser removes the cell whose boundary is
-    // pressed, the listen tool plays the cell's chord.
-    if (PtDansBandeauGrille(pane, point)) {
+    // The chord grid band and its header: the eraser removes the cell
+    // whose boundary is pressed, the listen tool plays the cell's chord.
+    if (PtDansBandeauGrille(pane, point) || PtDansEnteteBandeauGrille(pane, point)) {
         r->indexObjet = mode == kModeEfface ? 1 : mode == kModeEcoute ? 2 : 0;
         r->genre = kGenreBandeauGrille;
         return;

@@ -11,6 +11,7 @@
 #include "Annulation.h"
 #include "AttributsElement.h"
 #include "BreAlertes.h"
+#include "BreBandeauGrille.h"
 #include "BreClavierEtat.h"
 #include "BreClicNotesProvisoire.h"
 #include "BrePaletteDivers.h"
@@ -487,6 +488,11 @@ void AfficheAideClic(SDoc *doc, const ResultatClic *r)
     if (!r || r->genre >= (uint32_t)kNbGenresClic)
         return;
     const uint32_t genre = r->genre;
+    // The chord grid band shares its kind with the second text block;
+    // its help follows the part of the band under the pointer.
+    if (genre == kGenreBandeauGrille)
+        if (const int16_t n = AideBandeauGrille(doc, r->pointFenetre))
+            return sSortie.item(n);
     if (const int16_t n = Cherche(kAidesSimples, genre))
         return sSortie.item(n);
     if (genre == 74) {

@@ -25,6 +25,7 @@
 #include "BreRessources.h"
 #include "BreSortieNum.h"
 #include "ChildProcess.h"
+#include "ClicPartition.h"
 #include "ConfigNumerique.h"
 #include "DessinTestSupport.h"
 #include "DriverJournal.h"
@@ -36,15 +37,19 @@
 #include "ModeleTestSupport.h"
 #include "PngArtifacts.h"
 #include "Preferences.h"
+#include "Resources.h"
+#include "RetourPointeur.h"
 #include "SCONTENU.h"
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"
 #include "SourisXvfbTestSupport.h"
+#include "StringResources.h"
 #include "TimeManager.h"
 #include "VueDocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -367,6 +372,114 @@ TEST(BandeauGrilleDessin, TheCellsShowTheirFingeringsBesideOrUnderTheirNames)
     EXPECT_EQ(GetHauteurBandeauGrille(f.doc), 16 + kMargeBandeauGrille);
     LibereDictionnaireAccords();
     LibereManches();
+}
+
+namespace {
+
+// Tivane's resources, where the header's picture lives, open for the
+// life of the object.
+struct RessourcesTivane {
+    int16_t fichier = 0;
+    RessourcesTivane()
+    {
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        fichier = OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr").c_str());
+    }
+    ~RessourcesTivane()
+    {
+        if (fichier > 0)
+            CloseResFile(fichier);
+    }
+};
+
+std::vector<int16_t> gAides;
+void NoteAide(int16_t n) { gAides.push_back(n); }
+void NoteTexteAide(const char *, int16_t, Boolean) { gAides.push_back(-1); }
+
+} // namespace
+
+// The header box left of the strip: picture 115, a small chord grid (its
+// nut, its open squares between strings and frets, its finger dot), at
+// the box's left and centred in its height; the label "Chords" inked in
+// its own box right of the picture.
+TEST(BandeauGrilleDessin, TheHeaderShowsTheGridPictureThenItsLabel)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    RessourcesTivane tivane;
+    ASSERT_GT(tivane.fichier, 0);
+    Bande f;
+    f.Metriques();
+    f.Dessine("BandeauGrille_entete.png");
+    Rect entete;
+    GetRectEnteteBandeauGrille(f.doc, &entete);
+    ASSERT_GT(entete.right - entete.left, kCoteImageEnteteGrille + 20);
+    const int x = entete.left + 3, y = (entete.top + entete.bottom - kCoteImageEnteteGrille) / 2;
+    for (int i = 3; i <= 12; i++)
+        EXPECT_TRUE(Noir(f.o.port, x + i, y + 2)) << "the nut, column " << i;
+    for (int j = 1; j <= 14; j++)
+        EXPECT_TRUE(Noir(f.o.port, x + 6, y + j)) << "a string, row " << j;
+    EXPECT_TRUE(Noir(f.o.port, x + 6, y + 8)) << "the finger dot";
+    EXPECT_TRUE(Noir(f.o.port, x + 7, y + 8)) << "the finger dot";
+    EXPECT_FALSE(Noir(f.o.port, x + 4, y + 4)) << "an open square of the grid";
+    EXPECT_FALSE(Noir(f.o.port, x + 10, y + 12)) << "an open square of the grid";
+    int libelle = 0, gauche = 10000;
+    for (int X = x + kCoteImageEnteteGrille + 1; X < entete.right - 1; X++)
+        for (int Y = entete.top + 1; Y < entete.bottom - 1; Y++)
+            if (Noir(f.o.port, X, Y)) {
+                libelle++;
+                gauche = std::min(gauche, X);
+            }
+    EXPECT_GT(libelle, 40) << "the label";
+    EXPECT_GE(gauche, x + kCoteImageEnteteGrille + 3) << "in its own box, right of the picture";
+    EXPECT_STREQ(GetChaineApp(kChaineLibelleGrille), "Chords");
+}
+
+// Hovering over the band shows its help: 35 over the header, 34 over a
+// bar's cells, 79 over the strip past the last bar; the staff below keeps
+// its own help.
+TEST(BandeauGrilleDessin, HoveringShowsTheHelpOfThePartUnderThePointer)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    Bande f;
+    f.Metriques();
+    Rect entete, bande, cellule, derniere;
+    GetRectEnteteBandeauGrille(f.doc, &entete);
+    GetRectBandeauGrille(f.doc, &bande);
+    ASSERT_TRUE(GetRectCelluleGrille(f.doc, 1, 1, &cellule));
+    ASSERT_TRUE(GetRectMesureGrille(f.doc, 3, &derniere));
+    ASSERT_LT(derniere.right + 10, bande.right);
+    const int16_t milieu = (int16_t)((bande.top + bande.bottom) / 2);
+    struct Cas {
+        const char *nom;
+        Point p;
+        int16_t aide; // 0: not the band's
+    } const cas[] = {
+        {"the header", Point{milieu, (int16_t)(entete.left + 10)}, kAideEnteteGrille},
+        {"a cell", Point{milieu, (int16_t)((cellule.left + cellule.right) / 2)}, kAideCellulesGrille},
+        {"the strip past the last bar", Point{milieu, (int16_t)(derniere.right + 10)}, kAideBandeGrille},
+        {"the staff", Point{(int16_t)((*f.Portee(0))->bornes.top + 20), (int16_t)((cellule.left + cellule.right) / 2)}, 0},
+    };
+    const SortieAide sortie = {NoteAide, NoteTexteAide};
+    SetSortieAide(&sortie);
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ResultatClic r;
+        ASSERT_EQ(TesteClicPartition(f.doc, c.p, &r), f.doc);
+        gAides.clear();
+        AfficheAideClic(f.doc, &r);
+        if (c.aide) {
+            EXPECT_EQ(r.genre, (uint32_t)kGenreBandeauGrille);
+            EXPECT_EQ(gAides, std::vector<int16_t>{c.aide});
+            char texte[kTeloIndStringBytes] = "";
+            GetIndString(texte, kListeAidePointeur, c.aide);
+            EXPECT_EQ(strncmp(texte, "Chord grid: ", 12), 0) << texte;
+        } else {
+            EXPECT_NE(r.genre, (uint32_t)kGenreBandeauGrille);
+            for (int16_t n : gAides)
+                EXPECT_TRUE(n != kAideEnteteGrille && n != kAideCellulesGrille && n != kAideBandeGrille) << n;
+        }
+    }
+    SetSortieAide(nullptr);
 }
 
 // A grid read from a file takes its band's text line from the grid style
