@@ -612,6 +612,55 @@ TEST_F(GrilleProgramme, TheGridBandShowsAndItsMenuAndDialogEditCells)
 }
 
 
+// The band's header shows its picture, a small chord grid, left of its
+// label. With the listen tool, the button held on bar 2's cell keeps the
+// cell highlighted (inverted) while the chord sounds; the release takes
+// the highlight away.
+TEST_F(GrilleProgramme, TheHeaderShowsItsPictureAndTheListenToolHoldsACell)
+{
+    ASSERT_TRUE(EcritGrille(fichier_));
+    std::vector<int> lignes;
+    ASSERT_NO_FATAL_FAILURE(LanceSurFichier(7, &lignes));
+    Souris(1200, 900);
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    ScreenImage image = EcranFenetre(fenetre_);
+    ASSERT_TRUE(TrouveBande(image, lignes[lignes.size() - 5]));
+    // The picture's strings: columns inside the header dark over twelve
+    // rows or more (the header's own frame excepted).
+    int cordes = 0;
+    for (int x = 1; x < montants_[0] - 1; x++) {
+        int run = 0, plus = 0;
+        for (int y = haut_ + 1; y < bas_; y++) {
+            run = Sombre(image.At(x, y)) ? run + 1 : 0;
+            plus = std::max(plus, run);
+        }
+        cordes += plus >= 12 && plus < bas_ - haut_ - 1;
+    }
+    EXPECT_GE(cordes, 3) << "the header's picture";
+
+    ASSERT_NO_FATAL_FAILURE(BoutonPaletteEdite(5));
+    const std::string w = std::to_string(fenetre_);
+    auto Sombres = [&](const ScreenImage &im) {
+        int n = 0;
+        for (int x = montants_[1] + 3; x < montants_[2] - 2; x++)
+            for (int y = haut_ + 3; y < bas_ - 2; y++)
+                n += Sombre(im.At(x, y));
+        return n;
+    };
+    const int surface = (montants_[2] - montants_[1] - 5) * (bas_ - haut_ - 5);
+    EXPECT_LT(Sombres(EcranFenetre(fenetre_)), surface / 4) << "the cell before the press";
+    Xdotool({"mousemove", "--window", w, std::to_string(MilieuMesure(1)), std::to_string(Milieu())}, 50);
+    Xdotool({"mousedown", "1"}, 1500);
+    const ScreenImage tenu = EcranFenetre(fenetre_);
+    Capture("Grille-ecoute-tenue");
+    Xdotool({"mouseup", "1"}, 300);
+    Souris(1200, 900);
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    EXPECT_GT(Sombres(tenu), surface * 3 / 4) << "highlighted while the button is held";
+    EXPECT_LT(Sombres(EcranFenetre(fenetre_)), surface / 4) << "the release takes the highlight away";
+    Capture("Grille-ecoute-relachee");
+}
+
 namespace {
 
 // One staff of two bars whose chord line shows, bar 1 labelled "C".
