@@ -27,6 +27,7 @@
 #include "ConfigMateriel.h"
 #include "Preferences.h"
 #include "SINSTRUM.h"
+#include "TimeManager.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -105,8 +106,12 @@ Boolean EntreeOuverteHorsEnregistrement(void)
     return false;
 }
 
-// Events read in one poll at most: a chord and its releases, not a flood.
-enum { kEvenementsParPassage = 64 };
+// One pass reads the input until it is empty: what ALSA has already taken
+// from the device waits in its own buffer, and the descriptor no longer
+// wakes the loop for it. A flood is cut so that the loop still serves the
+// windows: a pass always takes the first events, then stops at the
+// largest count or once its ticks are spent.
+enum { kEvenementsAuMoins = 256, kEvenementsParPassage = 1024, kTicksParPassage = 3 };
 
 } // namespace
 
@@ -233,7 +238,10 @@ void TraiteEntreeMidi(void)
     }
     if (!EntreeOuverteHorsEnregistrement())
         return;
+    const uint32_t debut = TickCount();
     for (int32_t n = 0; n < kEvenementsParPassage; n++) {
+        if (n >= kEvenementsAuMoins && TickCount() - debut >= kTicksParPassage)
+            return;
         EvtEntreeMidi e = {};
         if (!LitEvenementEntreeMidi(nullptr, &e))
             return;

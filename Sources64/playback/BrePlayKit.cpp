@@ -393,6 +393,9 @@ Boolean DemarreLecture(PartitionHdl partition, int16_t mode)
     if ((*partition)->mesureDepart >= (*partition)->nbMesures)
         (*partition)->mesureDepart = -1;
     gLecteur.demarrage = 1;
+    // A note audition still sounding ends first: its player shares the
+    // outputs the score is about to open, and its end would close them.
+    ArreteAuditionNote(true);
     SetEtatTransport(mode);
     SetTranspositionLecture(0);
     gLecteur.finAtteinte = 0;

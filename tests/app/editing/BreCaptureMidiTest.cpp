@@ -2,8 +2,10 @@
 // table), the scripted input drained into the capture's file as track
 // data that mido reads back with the times the keys came, the capture's
 // flag and a run of the playback service after the stop, the staff the
-// input follows when nothing plays and the notes it sounds there.
+// input follows when nothing plays, the notes it sounds there, and a
+// burst of the input served whole in one pass.
 #include "BreCaptureMidi.h"
+#include "BreEnregistrementMidi.h"
 
 #include "AlsaSeqMidi.h"
 #include "BREPOBJ.h"
@@ -370,6 +372,39 @@ TEST_F(CaptureMidi, AChordOfTheInputSoundsWholeAndEachReleaseEndsOnlyItsNote)
     FermeSortieNumerique(true);
     gConfigNumerique.NbVoix = voix;
     SetEchoNoteOptimise(false);
+    SetRenduEnCours(false);
+}
+
+// A burst of the input (a hundred keys pressed and released, as a
+// sequencer or a fast glissando sends them) is heard whole in the pass
+// that wakes for it: none of it waits in the sequencer's buffer for the
+// next wake.
+TEST_F(CaptureMidi, ABurstOfTwoHundredEventsIsServedInOnePass)
+{
+    SetRenduEnCours(true);
+    SetEchoNoteOptimise(false);
+    const int16_t voix = gConfigNumerique.NbVoix;
+    gConfigNumerique.NbVoix = 8;
+    PartitionHdl p = d->partition;
+    (*(*p)->portees[0])->indexInstrument = 0;
+    (*p)->instruments[0].alloue = 1;
+    (*p)->instruments[0].sortie = kSortieZels;
+    (*p)->selection.top = (*p)->selection.bottom = 0;
+    d->MetDevant(true);
+    for (int32_t k = 0; k < 100; k++) {
+        seq_midi_scripte::gEntrees.push_back(NoteOn(36 + k % 60));
+        seq_midi_scripte::gEntrees.push_back(NoteOff(36 + k % 60));
+    }
+    d->journal.Vide();
+    TraiteEntreeMidi();
+    EXPECT_TRUE(seq_midi_scripte::gEntrees.empty()) << seq_midi_scripte::gEntrees.size() << " events left waiting";
+    EXPECT_EQ(d->journal.Slot(1).size(), 100u) << "every key sounded";
+    EXPECT_EQ(d->journal.Slot(2).size(), 100u) << "every release ended its note";
+    EXPECT_EQ(GetNbNotesDirectes(), 0);
+    d->MetDevant(false);
+    ArreteNotesThru();
+    FermeSortieNumerique(true);
+    gConfigNumerique.NbVoix = voix;
     SetRenduEnCours(false);
 }
 
