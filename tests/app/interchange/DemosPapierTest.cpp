@@ -11,6 +11,8 @@
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
+#include "BreSyllabes.h"
+#include "BreTextData.h"
 #include "BreioMidSave.h"
 #include "ConfigAvanceeMidi.h"
 #include "FontRegistry.h"
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -76,6 +79,7 @@ std::string MesureVoixCachee(bool cachee)
 struct Joue {
     std::vector<std::pair<double, int>> notes;
     std::vector<std::string> paroles;
+    std::vector<double> tempsParoles;
 };
 bool LitMidi(const std::string &chemin, Joue *j)
 {
@@ -105,10 +109,58 @@ bool LitMidi(const std::string &chemin, Joue *j)
             std::string texte;
             std::getline(l, texte);
             j->paroles.push_back(texte.substr(texte.find_first_not_of(' ')));
+            j->tempsParoles.push_back(t);
         }
     }
     return true;
 }
+
+// Unclaimed_Gift with words under its first six notes (the next is held
+// over from the sixth by a tie), written into the
+// demo's own file as MuseScore stores lyrics; MuseScore then writes the
+// MusicXML (argv: the demo, the file to write).
+const char *kAjouteParoles =
+    "import sys, re\n"
+    "mots = [('Un', 'begin'), ('claimed', 'end'), ('gift', ''), ('of', ''), ('the', ''), ('dawn', '')]\n"
+    "t = open(sys.argv[1], encoding='utf-8').read()\n"
+    "i = t.index('<Staff id=\"1\">', t.index('</Part>'))\n"
+    "k = 0\n"
+    "def ajoute(m):\n"
+    "    global k\n"
+    "    if k >= len(mots): return m.group(0)\n"
+    "    texte, syl = mots[k]; k += 1\n"
+    "    return '<Chord>\\n<Lyrics>\\n' + ('<syllabic>%s</syllabic>\\n' % syl if syl else '') + "
+    "'<text>%s</text>\\n</Lyrics>\\n' % texte\n"
+    "open(sys.argv[2], 'w', encoding='utf-8').write(t[:i] + re.sub(r'<Chord>\\n', ajoute, t[i:]))\n";
+
+// The words of a MusicXML file as xml.etree reads them: for each note of
+// part 1 with a first-verse lyric, its onset (48ths of a quarter), pitch
+// and text.
+const char *kLitParoles =
+    "import sys, xml.etree.ElementTree as ET\n"
+    "from fractions import Fraction\n"
+    "pas = {'C': 0, 'D': 2, 'E': 4, 'F': 5, 'G': 7, 'A': 9, 'B': 11}\n"
+    "part = ET.parse(sys.argv[1]).getroot().find('part')\n"
+    "div = 1; t = Fraction(0); dernier = Fraction(0)\n"
+    "for m in part.findall('measure'):\n"
+    "    for e in m:\n"
+    "        if e.tag == 'attributes' and e.findtext('divisions'): div = int(e.findtext('divisions'))\n"
+    "        elif e.tag == 'backup': t -= Fraction(int(e.findtext('duration')), div)\n"
+    "        elif e.tag == 'forward': t += Fraction(int(e.findtext('duration')), div)\n"
+    "        elif e.tag == 'note':\n"
+    "            if e.find('grace') is not None: continue\n"
+    "            if e.find('chord') is None: dernier = t; t += Fraction(int(e.findtext('duration') or 0), div)\n"
+    "            h = e.find('pitch'); l = e.find('lyric')\n"
+    "            if h is not None and l is not None and l.get('number', '1') == '1':\n"
+    "                n = (int(h.findtext('octave')) + 1) * 12 + pas[h.findtext('step')] + "
+    "int(float(h.findtext('alter') or 0))\n"
+    "                print(round(dernier * 48), n, l.findtext('text'))\n";
+
+struct Syllabe {
+    long temps; // 48ths of a quarter
+    int hauteur;
+    std::string texte;
+};
 
 class DemosPapier : public AvecDocuments {
   protected:
@@ -290,6 +342,92 @@ TEST_F(DemosPapier, TheDemosHiddenNotesOpenUndrawn)
                 }
         }
         EXPECT_EQ(notes, c.notes);
+    }
+}
+
+// Words under MuseScore's notes: they open on the notes MuseScore put them
+// on, print in their order (pdftotext reads the page at 300 dpi), and our
+// MIDI export sends each as a lyric event at its note's onset.
+TEST_F(DemosPapier, WordsOpenOnTheirNotesPrintInOrderAndGoOutAsMidiLyrics)
+{
+    const std::string source = demos_muse_score_test_support::SourceDemo("Unclaimed_Gift");
+    if (source.empty() || !demos_muse_score_test_support::MuseScoreInstalle())
+        GTEST_SKIP() << "MuseScore 3 and its demos are not installed";
+    const std::string mscx = TestPath("Paroles.mscx"), xml = TestPath("Paroles.musicxml");
+    std::string sortie;
+    ASSERT_TRUE(Python(kAjouteParoles, {source, mscx}, &sortie)) << sortie;
+    ASSERT_TRUE(demos_muse_score_test_support::ConvertitMuseScore(mscx, xml));
+    ASSERT_TRUE(Python(kLitParoles, {xml}, &sortie)) << sortie;
+    std::vector<Syllabe> mots;
+    {
+        std::istringstream in(sortie);
+        Syllabe m;
+        while (in >> m.temps >> m.hauteur >> m.texte)
+            mots.push_back(m);
+    }
+    const std::vector<std::string> attendus = {"Un", "claimed", "gift", "of", "the", "dawn"};
+    ASSERT_EQ(mots.size(), attendus.size()) << sortie;
+    for (size_t k = 0; k < mots.size(); k++)
+        ASSERT_EQ(mots[k].texte, attendus[k]);
+
+    ASSERT_TRUE(Ouvre(xml));
+    PorteeHdl q = (*P())->portees[0];
+    for (const Syllabe &m : mots) {
+        SCOPED_TRACE(m.texte);
+        const uint32_t t = (uint32_t)(m.temps * 40320 / 48);
+        bool note = false;
+        const EltPortee *e = (const EltPortee *)*(*q)->elements;
+        for (int32_t i = 0; i < (*q)->nbElements; i++)
+            note |= GetTempsElement(q, i) == t && e[i].hauteur == m.hauteur;
+        EXPECT_TRUE(note) << "the note " << m.hauteur << " at " << m.temps / 48.0;
+        char *lu = GetTexteSyllabeAuTemps(q, t, 0, true);
+        ASSERT_NE(lu, nullptr);
+        std::string texte = GetTexteBrut(lu);
+        LibereTexteData(lu);
+        while (!texte.empty() && (texte.back() == ' ' || texte.back() == '-'))
+            texte.pop_back();
+        EXPECT_EQ(texte, m.texte);
+    }
+
+    const std::string job = Imprime("paroles");
+    ASSERT_FALSE(job.empty());
+    // Each word once on the page's lyric line (pdftotext's word boxes at
+    // 300 dpi), left to right in the order sung.
+    const std::string pdf = job + ".pdf";
+    std::string boites;
+    ASSERT_EQ(RunCommand({"ps2pdf", job, pdf}), 0);
+    ASSERT_EQ(RunCommand({"pdftotext", "-bbox", "-r", "300", "-f", "1", "-l", "1", pdf, "-"}, &boites), 0);
+    double ligne = -1, avant = -1;
+    for (const std::string &mot : attendus) {
+        SCOPED_TRACE(mot);
+        const std::string balise = ">" + mot + "</word>";
+        int vus = 0;
+        for (size_t k = boites.find(balise); k != std::string::npos; k = boites.find(balise, k + 1)) {
+            const size_t debut = boites.rfind("<word", k);
+            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            if (debut == std::string::npos ||
+                sscanf(boites.c_str() + debut, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x0, &y0,
+                       &x1, &y1) != 4)
+                continue;
+            if (ligne >= 0 && fabs(y0 - ligne) > 2)
+                continue; // the same word in another text of the page
+            ligne = y0;
+            vus++;
+            EXPECT_GT(x0, avant) << "printed before the word sung before it";
+            avant = x0;
+        }
+        EXPECT_EQ(vus, 1) << boites.substr(0, 2000);
+    }
+
+    const std::string mid = TestPath("paroles.mid");
+    ASSERT_TRUE(ExporteMidi(mid));
+    Joue joue;
+    ASSERT_TRUE(LitMidi(mid, &joue));
+    ASSERT_GE(joue.paroles.size(), mots.size());
+    for (size_t k = 0; k < mots.size(); k++) {
+        SCOPED_TRACE(mots[k].texte);
+        EXPECT_NE(joue.paroles[k].find(mots[k].texte), std::string::npos) << joue.paroles[k];
+        EXPECT_NEAR(joue.tempsParoles[k], mots[k].temps / 48.0, 0.01);
     }
 }
 
