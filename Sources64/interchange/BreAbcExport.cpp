@@ -52,6 +52,7 @@ struct EtatLigne {
     Boolean finParTexte = false; // the last text ended with a line feed
     Boolean echec = false;
     uint32_t unite = 0;           // the unit note length, 0 before the first L:
+    Boolean transpose = false;    // a voice gave its players a transposition
 };
 EtatLigne sLigne;
 
@@ -526,6 +527,14 @@ int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
         const Instrument &ins = (*partition)->instruments[slot];
         EcritCommentaire(Format("!INSTR '%s' %d %d @", Convertit(ins.nom).c_str(), (int)ins.canalMidi,
                                 (int)ins.numeroSon));
+        // A transposing instrument's part is written at its written pitch:
+        // players sound it where the instrument sounds (a voice after it
+        // says its own, as players keep the last one).
+        if (ins.transposition != 0 || sLigne.transpose) {
+            sLigne.transpose = true;
+            Ecrit(Format("%%%%MIDI transpose %d", (int)ins.transposition));
+            FinDeLigne();
+        }
     }
 
     std::vector<EvenementABC> evenements;
@@ -557,6 +566,7 @@ int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
     std::string nomsAccords;
     size_t positionAccords = 0;
     Boolean accordOuvert = false;
+    std::string finArcCopie; // the arc ends of the copies passed in the chord
     for (size_t e = 0; e < evenements.size(); e++) {
         const EvenementABC &ev = evenements[e];
         const EltPortee &el = Elements(portee)[ev.element];
@@ -635,6 +645,7 @@ int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
         // "(p" holds for the p notes after it only: a group that follows
         // another of the same ratio writes its own; "(p:q:1" holds for one.
         const Boolean suiteAccord = e > 0 && evenements[e - 1].temps == ev.temps;
+        std::string groupe;
         if (!tuplet.empty() && !suiteAccord && (tuplet != tupletPrecedent || notesTuplet <= 0)) {
             // The notes of the ratio from here on, a chord counting once.
             int32_t suivants = 0;
@@ -648,10 +659,12 @@ int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
             }
             if (suivants < 1)
                 suivants = 1;
+            // The group's sign opens it, before the first note's slur,
+            // chord name, marks and grace notes.
             if (tuplet.size() == 2 && suivants == p)
-                texte += tuplet;
+                groupe = tuplet;
             else
-                texte += Format("(%d:%d:%d", (int)p, (int)q, (int)suivants);
+                groupe = Format("(%d:%d:%d", (int)p, (int)q, (int)suivants);
             notesTuplet = suivants;
         }
         if (!tuplet.empty() && !suiteAccord)
@@ -660,30 +673,55 @@ int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
         char nom[16], longueur[24];
         NomNoteABC(portee, el.hauteur, nom, (int32_t)ev.element, ev.temps);
         DureeABC(duree, longueur);
-        texte += nom;
-        texte += longueur;
-        if (ev.suite || tenue)
+        // A silent, undrawn copy of a note of its chord (made to hold the
+        // end of a second arc) is no note of its own: only the arc's end
+        // is written, after a note of the chord.
+        auto memeNote = [&](int32_t j) {
+            return j >= 0 && j < (*portee)->nbElements && Elements(portee)[j].hauteur == el.hauteur &&
+                   GetTempsElement(portee, j) == GetTempsElement(portee, (int32_t)ev.element);
+        };
+        const Boolean copie = el.hauteur >= 0 && el.velocite == 0 && el.octet5 == 0 &&
+                              (memeNote((int32_t)ev.element - 1) || memeNote((int32_t)ev.element + 1));
+        if (!copie) {
+            texte += nom;
+            texte += longueur;
+        }
+        // A rest cut at a bar line is written as two rests: a tie after a
+        // rest is an error for other readers.
+        if (!copie && ((ev.suite && el.hauteur >= 0) || tenue))
             texte += "-";
+        std::string finArc;
         if (!ev.suite)
             if (const uint32_t numero = GetNumeroLienFin(portee, (int32_t)ev.element, &autre, kLienArc)) {
                 const Boolean memePortee = !autre || autre == portee;
                 const int32_t debut = memePortee ? ChercheDebutLien(portee, numero, nullptr, kLienArc) : -1;
                 if (debut < 0 || !IsLiaisonTenue(portee, debut))
-                    texte += ")";
+                    finArc = ")";
             }
+        if (copie) {
+            finArcCopie += finArc;
+        } else {
+            texte += finArc + finArcCopie;
+            finArcCopie.clear();
+        }
         const Boolean accord = e + 1 < evenements.size() && evenements[e + 1].temps == ev.temps;
         if (accord) {
             if (!accordOuvert)
                 texte = "[" + texte;
+            else if (copie)
+                texte.clear();
             accordOuvert = true;
-            Ecrit(texte);
+            Ecrit(groupe + texte);
         } else {
+            if (copie)
+                texte = finArcCopie;
+            finArcCopie.clear();
             if (accordOuvert)
                 texte += "]";
             if (!(el.drapeaux & kDrapeauLie))
                 texte += " ";
             accordOuvert = false;
-            Ecrit(texte);
+            Ecrit(groupe + texte);
         }
     }
     EcritBarreABC(doc, portee, (int16_t)(mesurePrecedente + 1), &etat);
@@ -722,6 +760,10 @@ int32_t SauveFichierABC(SDoc *doc)
     EcritChampABC('C', Convertit(GetTexteBrut(doc->natif.titres[1].texte)).c_str(), "Tune composer");
     EcritChampABC('N', Convertit(GetTexteBrut(doc->natif.titres[2].texte)).c_str(), "Tune infos");
     EcritChampABC('Q', Format("1/4=%d", (int)(*partition)->tempo).c_str(), "Tempo");
+    // An accidental holds for its own octave only, as the notes are
+    // written; players that carry it to every octave are told so.
+    Ecrit("%%propagate-accidentals octave");
+    FinDeLigne();
 
     int16_t voix = 0;
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {

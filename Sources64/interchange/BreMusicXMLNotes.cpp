@@ -208,6 +208,13 @@ void LitCrochetNolet(XMLNode *tuplet, EltPortee *e)
         gNoletContinue = false;
 }
 
+// print-object="no": the element is not drawn (it still plays).
+Boolean NonImprime(XMLNode *note)
+{
+    const char *imprime = XMLGetAttribute(note, "print-object");
+    return imprime && strcmp(imprime, "no") == 0;
+}
+
 void Rest(SDoc *doc, PorteeHdl portee, XMLNode *note, int32_t t)
 {
     (void)doc;
@@ -223,6 +230,8 @@ void Rest(SDoc *doc, PorteeHdl portee, XMLNode *note, int32_t t)
         LitCrochetNolet(tuplet, &e);
     if (gNoletContinue)
         e.drapeaux |= 2;
+    if (NonImprime(note))
+        e.drapeaux |= 8; // hidden
     // Inserted as a note is: where the staff holds the rest that completed
     // the bar after the voice's last note, the written rest takes its
     // place (or its start) instead of sounding beside it as a chord.
@@ -427,6 +436,8 @@ void LitNote(SDoc *doc, XMLNode *note, const EtatPartie &etat, Boolean paroles, 
     EltPortee *elts = (EltPortee *)*(*portee)->elements;
     elts[i].hauteur = (int8_t)hauteur;
     elts[i].hauteurCreation = (int8_t)hauteur; // the pitch played
+    if (NonImprime(note))
+        elts[i].octet5 = 0; // not drawn, still played
     // The chord is put back in pitch order with its real pitch.
     i = TrieAccord(portee, i, false);
     if (i < 0 || i >= (*portee)->nbElements)

@@ -304,6 +304,7 @@ TEST_F(AbcExport, SmallScoreIsWrittenAsItsGoldenText)
                                "C:Trad.     %Tune composer\r"
                                "N:     %Tune infos\r"
                                "Q:1/4=60     %Tempo\r"
+                               "%%propagate-accidentals octave\r"
                                "V:1     %\r"
                                "     %!STAVE 0 '' @\r"
                                "     %!INSTR '...' 0 0 @\r"
