@@ -125,6 +125,27 @@ TEST_F(LignesTexte_, PresentActiveAndShownLines)
     EXPECT_FALSE(IsLigneTexteActive(a, 2)) << "not enabled";
 }
 
+// A new staff's chord line, once switched on, counts as shown (its rows
+// and label take clicks), and so does the line of a staff read back from
+// its file, which does not store that flag for the chord line.
+TEST_F(LignesTexte_, ASwitchedOnChordLineShowsAndStillShowsOnceSavedAndRead)
+{
+    EXPECT_FALSE(IsLigneTexteAffichee(a, 2)) << "absent";
+    BasculeLigneTexte2(a);
+    EXPECT_TRUE(IsLigneTexteAffichee(a, 2));
+    EXPECT_TRUE(IsLigneTexteActive(a, 2));
+    EXPECT_FALSE(IsLigneTexteAffichee(b, 2));
+
+    const std::string chemin = std::string(getenv("TMPDIR")) + "/ligne2.zel";
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    PartitionHdl p = lu->partitionCourante;
+    EXPECT_TRUE(IsLigneTexteAffichee((*p)->portees[0], 2));
+    EXPECT_FALSE(IsLigneTexteAffichee((*p)->portees[1], 2)) << "never switched on";
+    LibereDocumentNatif(lu);
+}
+
 TEST_F(LignesTexte_, CopyingFromAStaffWithoutLineTwoRemovesItFromTheTarget)
 {
     (*b)->ligneTexte2Presente = 1;
