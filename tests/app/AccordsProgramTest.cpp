@@ -13,7 +13,8 @@
 // into another bar, a double click then Escape leaves the cell, and a
 // double click with a name typed and Return fixes that chord. A chord
 // label "C" of the chord line, clicked with the secondary button, offers C
-// over each of its tones; C/E chosen and saved is written "[r1]C\E".
+// over each of its tones; C/E chosen and saved is written "[r1]C\E", and
+// "[o3]C" with C/G chosen keeps its octave code.
 #include "BRETEXT.h"
 #include "LignesTexte.h"
 #include "ArithmetiqueMesures.h"
