@@ -10270,7 +10270,7 @@ resource 'DITL' 10008 "Choose picture" {
 # buttons; octave and inversion in the full form only (items 33, 34, 68,
 # 69), a preview of the name (70). Items 43 .. 67 are unused.
 resource 'DLOG' 1039 "Chord Symbol" {
-    word 60 word 60 word 390 word 565
+    word 60 word 60 word 390 word 605
     word 5
     byte 1 byte 0 byte 0 byte 0
     long 0
@@ -10280,8 +10280,8 @@ resource 'DLOG' 1039 "Chord Symbol" {
 
 resource 'DITL' 1039 {
     word 73
-    long 0 word 300 word 410 word 320 word 490 byte 4 pstring "OK"   # 1
-    long 0 word 300 word 320 word 320 word 400 byte 4 pstring "Cancel"   # 2
+    long 0 word 300 word 450 word 320 word 530 byte 4 pstring "OK"   # 1
+    long 0 word 300 word 360 word 320 word 440 byte 4 pstring "Cancel"   # 2
     long 0 word 40 word 20 word 56 word 38 byte 6 pstring ""   # 3 root C
     long 0 word 60 word 20 word 76 word 38 byte 6 pstring ""   # 4 root D
     long 0 word 80 word 20 word 96 word 38 byte 6 pstring ""   # 5 root E
@@ -10292,22 +10292,22 @@ resource 'DITL' 1039 {
     long 0 word 40 word 90 word 56 word 170 byte 6 pstring "Natural" byte 0   # 10 accidental
     long 0 word 60 word 90 word 76 word 170 byte 6 pstring "Sharp" byte 0   # 11 accidental
     long 0 word 80 word 90 word 96 word 170 byte 6 pstring "Flat"   # 12 accidental
-    long 0 word 40 word 180 word 56 word 260 byte 6 pstring "None"   # 13 third
-    long 0 word 60 word 180 word 76 word 260 byte 6 pstring "Minor" byte 0   # 14 third
-    long 0 word 80 word 180 word 96 word 260 byte 6 pstring "Major" byte 0   # 15 third
-    long 0 word 100 word 180 word 116 word 260 byte 6 pstring "Fourth"   # 16 third
-    long 0 word 40 word 260 word 56 word 340 byte 6 pstring "None"   # 17 fifth
-    long 0 word 60 word 260 word 76 word 340 byte 6 pstring "Diminished"   # 18 fifth
-    long 0 word 80 word 260 word 96 word 340 byte 6 pstring "Perfect" byte 0   # 19 fifth
-    long 0 word 100 word 260 word 116 word 340 byte 6 pstring "Augmented" byte 0   # 20 fifth
-    long 0 word 40 word 340 word 56 word 420 byte 6 pstring "None"   # 21 seventh
-    long 0 word 60 word 340 word 76 word 420 byte 6 pstring "Minor 7th" byte 0   # 22 seventh
-    long 0 word 80 word 340 word 96 word 420 byte 6 pstring "Major 7th" byte 0   # 23 seventh
-    long 0 word 100 word 340 word 116 word 420 byte 6 pstring "Sixth" byte 0   # 24 seventh
-    long 0 word 40 word 420 word 56 word 495 byte 6 pstring "None"   # 25 ninth
-    long 0 word 60 word 420 word 76 word 495 byte 6 pstring "Flat 9th"   # 26 ninth
-    long 0 word 80 word 420 word 96 word 495 byte 6 pstring "9th" byte 0   # 27 ninth
-    long 0 word 100 word 420 word 116 word 495 byte 6 pstring "Sharp 9th" byte 0   # 28 ninth
+    long 0 word 40 word 176 word 56 word 256 byte 6 pstring "None"   # 13 third
+    long 0 word 60 word 176 word 76 word 256 byte 6 pstring "Minor" byte 0   # 14 third
+    long 0 word 80 word 176 word 96 word 256 byte 6 pstring "Major" byte 0   # 15 third
+    long 0 word 100 word 176 word 116 word 256 byte 6 pstring "Fourth"   # 16 third
+    long 0 word 40 word 256 word 56 word 356 byte 6 pstring "None"   # 17 fifth
+    long 0 word 60 word 256 word 76 word 356 byte 6 pstring "Diminished"   # 18 fifth
+    long 0 word 80 word 256 word 96 word 356 byte 6 pstring "Perfect" byte 0   # 19 fifth
+    long 0 word 100 word 256 word 116 word 356 byte 6 pstring "Augmented" byte 0   # 20 fifth
+    long 0 word 40 word 356 word 56 word 441 byte 6 pstring "None"   # 21 seventh
+    long 0 word 60 word 356 word 76 word 441 byte 6 pstring "Minor 7th" byte 0   # 22 seventh
+    long 0 word 80 word 356 word 96 word 441 byte 6 pstring "Major 7th" byte 0   # 23 seventh
+    long 0 word 100 word 356 word 116 word 441 byte 6 pstring "Sixth" byte 0   # 24 seventh
+    long 0 word 40 word 441 word 56 word 531 byte 6 pstring "None"   # 25 ninth
+    long 0 word 60 word 441 word 76 word 531 byte 6 pstring "Flat 9th"   # 26 ninth
+    long 0 word 80 word 441 word 96 word 531 byte 6 pstring "9th" byte 0   # 27 ninth
+    long 0 word 100 word 441 word 116 word 531 byte 6 pstring "Sharp 9th" byte 0   # 28 ninth
     long 0 word 190 word 90 word 206 word 300 byte 5 pstring "Exotic name" byte 0   # 29
     long 0 word 220 word 90 word 236 word 300 byte 16 pstring ""   # 30 the name
     long 0 word 10 word 20 word 26 word 300 byte 8 pstring "Chord" byte 0   # 31 title
@@ -10349,11 +10349,11 @@ resource 'DITL' 1039 {
     long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 67 unused
     long 0 word 250 word 150 word 266 word 230 byte 8 pstring "Inversion:"   # 68
     long 0 word 248 word 232 word 268 word 380 byte 0 pstring ""   # 69 inversion pop-up
-    long 0 word 190 word 320 word 210 word 495 byte 8 pstring ""   # 70 preview
-    long 0 word 20 word 180 word 36 word 255 byte 8 pstring "Third" byte 0   # 71 group title
-    long 0 word 20 word 260 word 36 word 335 byte 8 pstring "Fifth" byte 0   # 72 group title
-    long 0 word 20 word 340 word 36 word 415 byte 8 pstring "Seventh" byte 0   # 73 group title
-    long 0 word 20 word 420 word 36 word 495 byte 8 pstring "Ninth" byte 0   # 74 group title
+    long 0 word 190 word 340 word 210 word 531 byte 8 pstring ""   # 70 preview
+    long 0 word 20 word 176 word 36 word 251 byte 8 pstring "Third" byte 0   # 71 group title
+    long 0 word 20 word 256 word 36 word 351 byte 8 pstring "Fifth" byte 0   # 72 group title
+    long 0 word 20 word 356 word 36 word 436 byte 8 pstring "Seventh" byte 0   # 73 group title
+    long 0 word 20 word 441 word 36 word 526 byte 8 pstring "Ninth" byte 0   # 74 group title
 }
 
 # The chord fingering editor: the neck's chords (8), one mark field per

@@ -288,6 +288,14 @@ static int16_t SondeTexteLigne1Defaut(SDoc *doc, PorteeHdl portee, ResultatClic 
     return PointSurRangeesLigneTexte(doc, portee, 1, r->pointFenetre) ? 1 : 0;
 }
 
+// A click on the row of the staff's chord-name line (its second text
+// line), where the chord labels are typed and their menu pops up. Names
+// the staff writes from its chords are not a text to edit.
+static int16_t SondeNomsAccordsDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    return PointSurRangeesLigneTexte(doc, portee, 2, r->pointFenetre) ? 1 : 0;
+}
+
 // An attached object found by its family's own search: its index, its
 // selected byte, and 2 when the point lies near one of its edges, where a
 // drag resizes it rather than moves it.
@@ -410,6 +418,8 @@ static SondeClic SondeDefaut(int16_t sonde)
         return SondeLignesTexteDefaut;
     case kSondeTexteLigne1:
         return SondeTexteLigne1Defaut;
+    case kSondeNomsAccords:
+        return SondeNomsAccordsDefaut;
     case kSondeBlocTexte:
         return SondeBlocTexteDefaut;
     case kSondeNuance:

@@ -128,12 +128,18 @@ int16_t ChercheTexteLigneMesure(PorteeHdl portee, int16_t ligne, int16_t mesure,
         return -1;
     PartitionHdl partition = PartitionDe(portee);
     const int32_t milieu = (int32_t)GetDebutMesure(partition, mesure) + GetDureeMesure(partition, mesure) / 2;
+    // The item of a verse row starts at the row's top, where
+    // SetTexteElementPortee puts it (row x row height + 2), and reaches down
+    // one row. The top itself is looked at: a row only a pixel or two high
+    // (a line not measured yet) holds no point further down, and a row of
+    // no height none at all, so an item standing at that top still counts.
     const int16_t rangee = GetCorrespondanceMesurePortee(portee, mesure, couplet);
-    const int16_t y = rangee < 0 ? rangee : (int16_t)(rangee * HauteurRangee(portee, ligne) + 4);
+    const int32_t y = rangee < 0 ? rangee : rangee * HauteurRangee(portee, ligne) + 2;
     const int16_t n = NbTextes(portee);
     for (int16_t i = 0; i < n; i++) {
         const TextePortee *t = Texte(portee, i);
-        if (t->ligne == (uint32_t)ligne && t->debut <= milieu && milieu <= t->fin && t->haut <= y && y < t->bas)
+        if (t->ligne == (uint32_t)ligne && t->debut <= milieu && milieu <= t->fin && t->haut <= y &&
+            (y < t->bas || y == t->haut))
             return i;
     }
     return -1;

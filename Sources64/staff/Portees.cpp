@@ -263,6 +263,11 @@ int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee ty
     l2.styleB = l2.styleA;
     l2.styleC = l2.styleA;
     l2.octet1 = 255;
+    // The line's flag byte: set, the chord line counts as shown once it
+    // is present (its rows take clicks, its label too) and typed names
+    // widen bars that are too narrow for them. Files do not store it for
+    // this line: every staff read starts from this value.
+    l2.drapeau = 1;
     l2.octet2 = 1;
     l2.valeur32 = 2;
     l2.valeur16 = 1;

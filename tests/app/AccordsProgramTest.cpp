@@ -13,7 +13,8 @@
 // into another bar, a double click then Escape leaves the cell, and a
 // double click with a name typed and Return fixes that chord. A chord
 // label "C" of the chord line, clicked with the secondary button, offers C
-// over each of its tones; C/E chosen and saved is written "[r1]C\E".
+// over each of its tones; C/E chosen and saved is written "[r1]C\E", and
+// "[o3]C" with C/G chosen keeps its octave code.
 #include "BRETEXT.h"
 #include "LignesTexte.h"
 #include "ArithmetiqueMesures.h"
@@ -663,7 +664,8 @@ TEST_F(GrilleProgramme, TheHeaderShowsItsPictureAndTheListenToolHoldsACell)
 
 namespace {
 
-// One staff of two bars whose chord line shows, bar 1 labelled "C".
+// One staff of two bars whose chord line shows, bar 1 labelled "C" and
+// bar 2 "[o3]C" (played an octave down).
 bool EcritEtiquette(const std::string &chemin)
 {
     SDoc *doc = AlloueDocument();
@@ -675,25 +677,59 @@ bool EcritEtiquette(const std::string &chemin)
     if (ok) {
         AppliqueHauteurParDefautPortee(portee);
         BasculeLigneTexte2(portee);
-        (*portee)->ligneTexte2.hauteurRangee = 20;
+        // This process measures no font: the labels get the height of a
+        // row as the program measures it, so that they are drawn where
+        // their clicks are taken (items keep the height they were written
+        // with).
+        (*portee)->ligneTexte2.hauteurRangee = 16;
     }
     ok = ok && InsereMesures(doc->partitionCourante, 1, 1, false, nullptr, true, true, kInsereTout, true) == 1;
     ok = ok && SetTexteElementPortee(portee, 0, 0, 2, "C", nullptr) >= 0;
+    ok = ok && SetTexteElementPortee(portee, 1, 0, 2, "[o3]C", nullptr) >= 0;
     ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     LibereDocumentNatif(doc);
     return ok;
 }
 
-// The text of bar 1 on the saved score's chord line.
-std::string Etiquette(const std::string &chemin)
+// The text of a bar on the saved score's chord line.
+std::string Etiquette(const std::string &chemin, int16_t mesure)
 {
     SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
     if (!doc)
         return "(unreadable)";
     char texte[512] = "";
-    GetTexteElementPortee((*doc->partitionCourante)->portees[0], 2, 0, 0, texte, nullptr);
+    GetTexteElementPortee((*doc->partitionCourante)->portees[0], 2, mesure, 0, texte, nullptr);
     LibereDocumentNatif(doc);
     return texte;
+}
+
+// The pane of a pop-up menu whose highlighted item lies under (x, y): a
+// pop-up puts its checked item under the mouse, so the pane reaches above
+// the point as well as below it. Its frame is the first dark pixels from
+// the point: left and right along the point's row (the highlighted item's
+// text is light), then up and down just inside the left edge. Empty when
+// no item is highlighted on that row.
+PanneauMenu PanneauSurligne(const ScreenImage &image, int x, int y)
+{
+    PanneauMenu p;
+    if (!image.width || x < 0 || y < 0 || x >= image.width || y >= image.height)
+        return p;
+    bool surligne = false;
+    for (int u = std::max(0, x - 8); u < std::min(image.width, x + 8) && !surligne; u++)
+        surligne = SurligneMenu(image.At(u, y));
+    if (!surligne)
+        return p;
+    p.gauche = p.droite = x;
+    while (p.gauche > 0 && !Sombre(image.At(p.gauche, y)))
+        p.gauche--;
+    while (p.droite + 1 < image.width && !Sombre(image.At(p.droite, y)))
+        p.droite++;
+    p.haut = p.bas = y;
+    while (p.haut > 0 && !Sombre(image.At(p.gauche + 1, p.haut)))
+        p.haut--;
+    while (p.bas + 1 < image.height && !Sombre(image.At(p.gauche + 1, p.bas)))
+        p.bas++;
+    return p;
 }
 
 using EtiquetteAccordProgramme = ProgrammeSurPartition;
@@ -701,15 +737,15 @@ using EtiquetteAccordProgramme = ProgrammeSurPartition;
 } // namespace
 
 // Letter names (the English interface's default): with the edit tool, the
-// secondary button on the "C" over bar 1 pops up the codes item and C, C/E, C/G; the third
-// line, C/E, is chosen and the saved label is the first inversion's.
-// Disabled: the click probe of the chord-name line answers nothing yet (the
-// staff hit test has no probe for line 2, and line 2's shown flag is never
-// set nor stored), so no click on a label reaches its menu.
-TEST_F(EtiquetteAccordProgramme, DISABLED_TheLabelMenuOffersTheChordOverEachToneAndWritesTheChoice)
+// secondary button on the "C" over bar 1 pops up the codes item and C, C/E,
+// C/G; the third line, C/E, is chosen and the saved label is the first
+// inversion's. Bar 2's "[o3]C" offers the same chords with its codes item
+// enabled; C/G chosen keeps the octave code.
+TEST_F(EtiquetteAccordProgramme, TheLabelMenuOffersTheChordOverEachToneAndWritesTheChoice)
 {
     ASSERT_TRUE(EcritEtiquette(fichier_));
-    ASSERT_EQ(Etiquette(fichier_), "C");
+    ASSERT_EQ(Etiquette(fichier_, 0), "C");
+    ASSERT_EQ(Etiquette(fichier_, 1), "[o3]C");
     std::vector<int> lignes;
     ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
     Souris(1200, 900);
@@ -718,49 +754,72 @@ TEST_F(EtiquetteAccordProgramme, DISABLED_TheLabelMenuOffersTheChordOverEachTone
     Capture("Etiquette-start");
     int debut = 0, barre = 0;
     ASSERT_TRUE(PremiereMesure(image, lignes, &debut, &barre));
-    // The label: the ink over the staff, right of the clef, left of the
-    // first bar line, within four line spaces of the top line.
+    // Bar 2 ends at the next column dark over all five lines.
+    int fin = 0;
+    for (int c = barre + 8; c < image.width && !fin; c++) {
+        bool colonne = true;
+        for (int y = lignes[0]; y <= lignes[4] && colonne; y++)
+            colonne = Sombre(image.At(c, y));
+        if (colonne)
+            fin = c;
+    }
+    ASSERT_GT(fin, barre) << "bar 2's end";
     const int interligne = (lignes[4] - lignes[0]) / 4;
-    int gauche = image.width, droite = -1, haut = image.height, bas = -1;
-    for (int y = lignes[0] - 4 * interligne; y < lignes[0] - 2; y++)
-        for (int x = debut + 40; x < barre - 2; x++)
-            if (Sombre(image.At(x, y))) {
-                gauche = std::min(gauche, x);
-                droite = std::max(droite, x);
-                haut = std::min(haut, y);
-                bas = std::max(bas, y);
-            }
-    ASSERT_GE(droite, gauche) << "the chord label over bar 1";
-    const int lx = (gauche + droite) / 2, ly = (haut + bas) / 2;
 
     // The edit tool (the entry tool would take the click for a note).
     ASSERT_NO_FATAL_FAILURE(BoutonPaletteEdite(2));
     const std::string w = std::to_string(fenetre_);
-    Xdotool({"mousemove", "--window", w, std::to_string(lx), std::to_string(ly)}, 50);
-    const ScreenImage avant = EcranFenetre(fenetre_);
-    Xdotool({"click", "3"}, 300);
+    // The label between two columns: the ink over the staff, within four
+    // line spaces of the top line. Its menu opened with the secondary
+    // button; the pane and its text lines.
+    auto MenuEtiquette = [&](int gauche0, int droite0, const std::string &capture, PanneauMenu *pane,
+                             std::vector<std::pair<int, int>> *lignesMenu) {
+        const ScreenImage vue0 = EcranFenetre(fenetre_);
+        int gauche = vue0.width, droite = -1, haut = vue0.height, bas = -1;
+        for (int y = lignes[0] - 4 * interligne; y < lignes[0] - 2; y++)
+            for (int x = gauche0; x < droite0; x++)
+                if (Sombre(vue0.At(x, y))) {
+                    gauche = std::min(gauche, x);
+                    droite = std::max(droite, x);
+                    haut = std::min(haut, y);
+                    bas = std::max(bas, y);
+                }
+        ASSERT_GE(droite, gauche) << "the chord label of " << capture;
+        const int lx = (gauche + droite) / 2, ly = (haut + bas) / 2;
+        Xdotool({"mousemove", "--window", w, std::to_string(lx), std::to_string(ly)}, 50);
+        Xdotool({"click", "3"}, 300);
+        for (int essai = 0; essai < 30 && lignesMenu->size() < 4; essai++, usleep(200000)) {
+            const ScreenImage vue = EcranFenetre(fenetre_);
+            *pane = PanneauSurligne(vue, lx, ly);
+            if (pane->droite > pane->gauche)
+                *lignesMenu = LignesPanneau(vue, *pane);
+        }
+        Capture(capture);
+        // The codes item and the three chords, 16 pixels each.
+        ASSERT_EQ(lignesMenu->size(), 4u) << "the menu of " << capture;
+        EXPECT_GE(pane->bas - pane->haut, 62) << "four items";
+        EXPECT_LT(pane->bas - pane->haut, 80) << "four items, no more";
+    };
+
     PanneauMenu pane;
     std::vector<std::pair<int, int>> lignesMenu;
-    for (int essai = 0; essai < 30 && lignesMenu.size() < 3; essai++, usleep(200000)) {
-        const ScreenImage vue = EcranFenetre(fenetre_);
-        pane = TrouvePanneauMenu(avant, vue, lx, ly);
-        if (pane.droite > pane.gauche)
-            lignesMenu = LignesPanneau(vue, pane);
-    }
-    Capture("Etiquette-menu");
-    // The codes item (disabled: no code is in force) and the three chords,
-    // 16 pixels each.
-    ASSERT_GE(lignesMenu.size(), 3u) << "the label's menu";
-    EXPECT_LE(lignesMenu.size(), 4u);
-    EXPECT_GE(pane.bas - pane.haut, 62) << "four items";
-    EXPECT_LT(pane.bas - pane.haut, 80) << "four items, no more";
+    ASSERT_NO_FATAL_FAILURE(MenuEtiquette(debut + 40, barre - 2, "Etiquette-menu", &pane, &lignesMenu));
     // C/E, the second item up from the last.
-    Clic((pane.gauche + pane.droite) / 2, pane.bas - 9 - 16);
+    Clic((pane.gauche + pane.droite) / 2, (lignesMenu[2].first + lignesMenu[2].second) / 2);
+    Touche("Escape", 300000);
+    Souris(1200, 900);
+
+    pane = PanneauMenu();
+    lignesMenu.clear();
+    ASSERT_NO_FATAL_FAILURE(MenuEtiquette(barre + 4, fin - 2, "Etiquette-menu-octave", &pane, &lignesMenu));
+    // C/G, the last item.
+    Clic((pane.gauche + pane.droite) / 2, (lignesMenu[3].first + lignesMenu[3].second) / 2);
     Touche("Escape", 300000);
     Souris(1200, 900);
     Sauve(LitFichier(fichier_));
     Capture("Etiquette-end");
-    EXPECT_EQ(Etiquette(fichier_), "[r1]C\\E");
+    EXPECT_EQ(Etiquette(fichier_, 0), "[r1]C\\E");
+    EXPECT_EQ(Etiquette(fichier_, 1), "[o3][r2]C\\G") << "the octave code stays";
 }
 
 }  // namespace accords_program_test

@@ -21,9 +21,11 @@
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "PngArtifacts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -309,6 +311,50 @@ TEST_F(DialogueDefAccord_, InversionPopupDrawnOnEveryExposure)
     for (int n : encres)
         EXPECT_GT(n, 20) << "\"First Inversion\" written in the pop-up";
     EXPECT_EQ(def.Renversement, 1);
+}
+
+// Every radio button's label shows whole in its column: past the label's
+// last ink, the button's box keeps a blank margin on its right ("Diminished"
+// and "Augmented" once ran into the next column's edge and were cut).
+TEST_F(DialogueDefAccord_, RadioLabelsFitTheirColumns)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    DefAccord def = Accord("C");
+    struct Bord {
+        int16_t item;
+        int derniereEncre, droite;
+    };
+    std::vector<Bord> bords;
+    etapes_dialogue::gEtapes = {[&](DialogPtr d) {
+        GrafPtr avant = qd.thePort;
+        CarboniseSetPortDialog(d);
+        const Rect tout = GetDialogWindow(d)->port.portRect;
+        EraseRect(&tout);
+        DrawDialog(d);
+        WritePortArtifact("DialogueAccord-1039.png", &GetDialogWindow(d)->port, tout.right, tout.bottom);
+        for (int16_t item = kItemAccordNaturel; item <= kItemAccordNeuvieme + 3; item++) {
+            Rect r;
+            GetRectItem(d, item, &r);
+            int derniere = -1;
+            for (int16_t y = r.top; y < r.bottom; y++)
+                for (int16_t x = r.left; x < r.right; x++) {
+                    RGBColor c;
+                    GetCPixel(x, y, &c);
+                    if ((c.red >> 8) < 110 && (c.green >> 8) < 110 && (c.blue >> 8) < 110)
+                        derniere = std::max<int>(derniere, x);
+                }
+            bords.push_back({item, derniere, r.right});
+        }
+        _SetPort(avant);
+        return Choisit(2);
+    }};
+    DialogueDefAccord(nullptr, &def, false, &ut, 0);
+    ASSERT_EQ(bords.size(), (size_t)(kItemAccordNeuvieme + 4 - kItemAccordNaturel));
+    for (const Bord &b : bords) {
+        EXPECT_GT(b.derniereEncre, 0) << "item " << b.item << " drawn";
+        EXPECT_LE(b.derniereEncre, b.droite - 4) << "item " << b.item << "'s label cut at its edge";
+    }
 }
 
 }  // namespace bre_dialogue_accord_test

@@ -7,6 +7,9 @@
 #include "BreClicNotesProvisoire.h"
 #include "BreFXs.h"
 #include "BreHitPortee.h"
+#include "BreLignesTexte.h"
+#include "LignesTexte.h"
+#include "SRESOLUT.h"
 #include "ClicPartitionTestSupport.h"
 #include "EntetesMesures.h"
 #include "BreAccesPortee.h"
@@ -321,6 +324,38 @@ TEST_F(ClicPortee, InsertAndEraseFallBackOnARealStaffOverNothing)
         EXPECT_EQ(r.genre, c.genre) << c.mode << " at " << c.v;
         EXPECT_EQ(r.element, -1);
     }
+}
+
+// The staff's chord line switched on: a click on its row is a click on
+// the chord names in the modes that type or play them; below the row, a
+// line written from the chords, or no line, it is not.
+TEST_F(ClicPortee, TheChordLinesRowTakesTheClicksThatEditOrPlayItsNames)
+{
+    PorteeHdl p = d.Portee(0);
+    SetSondeClic(kSondeNomsAccords, nullptr);
+    BasculeLigneTexte2(p);
+    (*p)->ligneTexte2.hauteurRangee = 16;
+    const int16_t rangee = (int16_t)((*p)->bornes.top + GetDecalageLigneTexte(p, 2) + EchelleResolution(2));
+    auto GenreAu = [&](int16_t mode, int16_t v) {
+        SetOutilEdite(mode);
+        ResultatClic r = {};
+        TesteClicContenuPortee(d.doc, &r, p, 1, Point{v, 200}, LongPoint{200, 0});
+        return r.genre;
+    };
+    const struct {
+        int16_t mode;
+        uint32_t genre;
+    } cas[] = {{kModeModifie, 26}, {kModeInsertion, 26}, {kModeTexte, 26}, {kModeEcoute, 27}};
+    for (const auto &c : cas) {
+        EXPECT_EQ(GenreAu(c.mode, (int16_t)(rangee + 8)), c.genre) << "mode " << c.mode;
+        EXPECT_NE(GenreAu(c.mode, (int16_t)(rangee + 40)), 26u) << "below the row, mode " << c.mode;
+    }
+    EXPECT_NE(GenreAu(kModeSelection, (int16_t)(rangee + 8)), 26u) << "the selection tool";
+    (*p)->nomsAccordsGeneres = 1;
+    EXPECT_NE(GenreAu(kModeModifie, (int16_t)(rangee + 8)), 26u) << "names written from the chords";
+    (*p)->nomsAccordsGeneres = 0;
+    BasculeLigneTexte2(p);
+    EXPECT_NE(GenreAu(kModeModifie, (int16_t)(rangee + 8)), 26u) << "no chord line";
 }
 
 TEST_F(ClicPortee, TheIconColumnIsTwentyFourPixelsWideWithZoomIcons)

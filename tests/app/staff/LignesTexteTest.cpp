@@ -125,6 +125,58 @@ TEST_F(LignesTexte_, PresentActiveAndShownLines)
     EXPECT_FALSE(IsLigneTexteActive(a, 2)) << "not enabled";
 }
 
+// A new staff's chord line, once switched on, counts as shown (its rows
+// and label take clicks), and so does the line of a staff read back from
+// its file, which does not store that flag for the chord line.
+TEST_F(LignesTexte_, ASwitchedOnChordLineShowsAndStillShowsOnceSavedAndRead)
+{
+    EXPECT_FALSE(IsLigneTexteAffichee(a, 2)) << "absent";
+    BasculeLigneTexte2(a);
+    EXPECT_TRUE(IsLigneTexteAffichee(a, 2));
+    EXPECT_TRUE(IsLigneTexteActive(a, 2));
+    EXPECT_FALSE(IsLigneTexteAffichee(b, 2));
+
+    const std::string chemin = std::string(getenv("TMPDIR")) + "/ligne2.zel";
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    PartitionHdl p = lu->partitionCourante;
+    EXPECT_TRUE(IsLigneTexteAffichee((*p)->portees[0], 2));
+    EXPECT_FALSE(IsLigneTexteAffichee((*p)->portees[1], 2)) << "never switched on";
+    LibereDocumentNatif(lu);
+}
+
+// A chord-line label is found again in its bar wherever its row stands,
+// even on a row a pixel or two high or not measured at all (a new line):
+// setting it twice keeps one item, and an empty text removes it.
+TEST_F(LignesTexte_, ALabelIsFoundAgainWhateverTheRowHeight)
+{
+    BasculeLigneTexte2(a);
+    for (int16_t hauteur : {0, 1, 2, 3, 20}) {
+        (*a)->ligneTexte2.hauteurRangee = hauteur;
+        char texte[512] = "";
+        ASSERT_GE(SetTexteElementPortee(a, 1, 0, 2, "Am", nullptr), 0) << hauteur;
+        GetTexteElementPortee(a, 2, 1, 0, texte, nullptr);
+        EXPECT_STREQ(texte, "Am") << "row of " << hauteur;
+        SetTexteElementPortee(a, 1, 0, 2, "G7", nullptr);
+        EXPECT_EQ(CompteTextesLigne(a, 2), 1) << "row of " << hauteur;
+        GetTexteElementPortee(a, 2, 1, 0, texte, nullptr);
+        EXPECT_STREQ(texte, "G7") << "row of " << hauteur;
+        EXPECT_LT(ChercheTexteLigneMesure(a, 2, 0, 0), 0) << "the first bar holds nothing";
+        SetTexteElementPortee(a, 1, 0, 2, "", nullptr);
+        EXPECT_EQ(CompteTextesLigne(a, 2), 0) << "row of " << hauteur;
+    }
+    // Rows of a real height keep each verse's label apart.
+    (*a)->ligneTexte2.hauteurRangee = 20;
+    SetTexteElementPortee(a, 0, 0, 2, "C", nullptr);
+    SetTexteElementPortee(a, 0, 1, 2, "F", nullptr);
+    char texte[512] = "";
+    GetTexteElementPortee(a, 2, 0, 0, texte, nullptr);
+    EXPECT_STREQ(texte, "C");
+    GetTexteElementPortee(a, 2, 0, 1, texte, nullptr);
+    EXPECT_STREQ(texte, "F");
+}
+
 TEST_F(LignesTexte_, CopyingFromAStaffWithoutLineTwoRemovesItFromTheTarget)
 {
     (*b)->ligneTexte2Presente = 1;
