@@ -61,8 +61,9 @@ struct Score {
     Offscreen32 o{640, 220};
     // hauteur 0: the height the settings dialog leaves (the bands under
     // the staff's lines and the least height they need).
+    // decalage: the record's extra vertical offset, in points.
     explicit Score(int32_t famille, const std::vector<ElementTest> &notes, uint16_t hauteur = 110,
-                   bool versLeHaut = false)
+                   bool versLeHaut = false, int8_t decalage = 0)
     {
         AjouteElements(p, notes);
         t = CreeTablaturePortee(p, famille);
@@ -87,6 +88,7 @@ struct Score {
         (*t)->options = (uint8_t)(((*t)->options & ~kTabOptionNotation) | kTabOptionNombres);
         if (famille == kFamilleHarmonica)
             (*t)->harmonica.options[kOptionOrdreBandes] = versLeHaut ? 1 : 0;
+        (*t)->decalage = decalage;
         InstalleTypePortee(p, kPorteeTablature);
         if (hauteur) {
             // Room under the staff's top for the whole tablature area.
@@ -300,18 +302,28 @@ TEST(DessinTablaturesBandes, RestsAndTheOneBarSignStandInTheArea)
 // draw notes, button numbers and bellows marks) is what the same staff
 // shows with room to spare, so no row is clipped at the staff's foot. The
 // hole numbers stand on the hole band's line, beside its name.
+// A C E G chord writes its E and C one and two spacings further down, and
+// an extra offset moves every label down: the least staff holds them too.
 TEST(DessinTablaturesBandes, TheLeastTablatureStaffHoldsEveryLabelAndMark)
 {
     const std::vector<ElementTest> notes = {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {67, kNoire, 0}};
+    const std::vector<ElementTest> accord = {
+        {60, kNoire, kDrapeauAccord}, {64, kNoire, kDrapeauAccord}, {67, kNoire, 0}, {62, kNoire, 0}};
     struct Cas {
         int32_t famille;
         bool versLeHaut;
         const char *nom;
+        bool accord;
+        int8_t decalage;
     };
-    for (const Cas &c : {Cas{kFamilleHarmonica, false, "harmonica down"}, Cas{kFamilleHarmonica, true, "harmonica up"},
-                         Cas{kFamilleAccordeon, false, "accordion"}}) {
+    for (const Cas &c : {Cas{kFamilleHarmonica, false, "harmonica down", false, 0},
+                         Cas{kFamilleHarmonica, true, "harmonica up", false, 0},
+                         Cas{kFamilleAccordeon, false, "accordion", false, 0},
+                         Cas{kFamilleHarmonica, false, "harmonica chord", true, 0},
+                         Cas{kFamilleHarmonica, false, "harmonica chord offset", true, 6}}) {
         const std::string nom = c.nom;
-        Score juste(c.famille, notes, 0, c.versLeHaut), large(c.famille, notes, 0, c.versLeHaut);
+        const std::vector<ElementTest> &n = c.accord ? accord : notes;
+        Score juste(c.famille, n, 0, c.versLeHaut, c.decalage), large(c.famille, n, 0, c.versLeHaut, c.decalage);
         (*large.p)->hauteur = 200;
         large.f.Metriques();
         juste.Dessine();
@@ -340,6 +352,10 @@ TEST(DessinTablaturesBandes, TheLeastTablatureStaffHoldsEveryLabelAndMark)
         ASSERT_GE(derniere, 0) << nom;
         EXPECT_LT(derniere, bas) << nom << ": the lowest ink at " << derniere << " inside the staff ending at " << bas;
         EXPECT_EQ(differences, 0) << nom << ": the least staff draws what a tall one does";
+        if (c.accord) {
+            ASSERT_EQ((int8_t)GetCordeElement(juste.E(0)) >> 4, 2) << nom << ": C4 is the chord's third label";
+            continue;
+        }
         if (c.famille != kFamilleHarmonica)
             continue;
         ASSERT_EQ(GetCaseElement(juste.E(1)), 0) << nom << ": D4 is hole 1 drawn";
