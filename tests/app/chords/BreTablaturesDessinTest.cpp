@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -375,6 +376,59 @@ TEST(DessinTablaturesBandes, TheLeastTablatureStaffHoldsEveryLabelAndMark)
         const int x0 = plus.front() - 4, x1 = plus.back() + 4;
         EXPECT_TRUE(EncreEntre(Colonnes(a, trous.first, trous.second), x0, x1)) << nom << ": its hole number";
         EXPECT_FALSE(EncreEntre(Colonnes(a, aspire.first, aspire.second), x0, x1)) << nom << ": the draw band";
+    }
+}
+
+}  // namespace bre_tablatures_dessin_test
+
+namespace bre_tablatures_dessin_test {
+
+// C4, D4 and F4 on rows 1, 2 and 3 of the accordion, at the default
+// number size and a large one: each button number is written on its own
+// row's line (its ink centred on the line, within the line's band), so
+// none reads as the row above and the top row's stays in the area. A
+// number's ink is what a rest in its place (never drawn on an accordion
+// tablature staff) takes away.
+TEST(DessinTablaturesBandes, AccordionNumbersStandOnTheirOwnRowLine)
+{
+    const std::vector<ElementTest> notes = {{60, kNoire, 0}, {62, kNoire, 0}, {65, kNoire, 0}, {60, kNoire, 0}};
+    auto Dessin = [](const std::vector<ElementTest> &n, uint8_t taille, std::unique_ptr<Score> &garde) {
+        garde = std::make_unique<Score>(kFamilleAccordeon, n);
+        Score *sc = garde.get();
+        AccordeonTablature &c = (*sc)->accordeon;
+        c.mainDroite[2][1][0] = 62;
+        c.mainDroite[3][2][0] = 65;
+        if (taille)
+            (*sc)->styles[0].taille = taille;
+        InvalideTablaturePortee(sc->p);
+        sc->Dessine();
+        return sc->Image();
+    };
+    for (uint8_t taille : {(uint8_t)0, (uint8_t)18}) {
+        const std::string nom = "size " + std::to_string(taille);
+        std::unique_ptr<Score> sc;
+        const std::vector<uint32_t> image = Dessin(notes, taille, sc);
+        WritePortArtifact("TablatureAccordeonRangees " + nom + ".png", sc->o.port, 640, 220);
+        const int s = (int)(*sc)->interligneEcran;
+        const int haut = (*sc->p)->bornes.top + (*sc)->yEcran;
+        EXPECT_EQ(s, EchelleResolution((taille ? taille : 10) + 4)) << nom;
+        // Rows 1, 2, 3 are lines 2, 1, 0 (the first row lowest).
+        const int lignes[] = {2, 1, 0};
+        for (int k = 0; k < 3; k++) {
+            ASSERT_EQ(LigneNoteAccordeon(sc->operator->(), sc->E(k)), lignes[k]) << nom << " note " << k;
+            const int y = YLigneAccordeon(sc->p, lignes[k]);
+            std::vector<ElementTest> sans = notes;
+            sans[(size_t)k].hauteur = -1;
+            std::unique_ptr<Score> autre;
+            const Difference d(image, Dessin(sans, taille, autre));
+            ASSERT_GE(d.n, 5) << nom << " note " << k;
+            EXPECT_LT(d.droite - d.gauche, 2 * s) << nom << " note " << k << ": one number";
+            EXPECT_LE(std::abs((d.haut + d.bas) / 2 - y), 2)
+                << nom << " note " << k << ": ink " << d.haut << ".." << d.bas << " on the line at " << y;
+            EXPECT_GT(d.haut, y - s / 2) << nom << " note " << k << ": within its band";
+            EXPECT_LT(d.bas, y + s / 2) << nom << " note " << k;
+            EXPECT_GE(d.haut, haut) << nom << " note " << k << ": inside the area";
+        }
     }
 }
 
