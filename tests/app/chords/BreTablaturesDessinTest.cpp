@@ -16,6 +16,7 @@
 #include "MusiqueTestSupport.h"
 #include "PixelTestSupport.h"
 #include "PngArtifacts.h"
+#include "InsertionMesures.h"
 #include "MetriquesPortee.h"
 #include "PorteeTablature.h"
 #include "SCONTENU.h"
@@ -429,6 +430,82 @@ TEST(DessinTablaturesBandes, AccordionNumbersStandOnTheirOwnRowLine)
             EXPECT_LT(d.bas, y + s / 2) << nom << " note " << k;
             EXPECT_GE(d.haut, haut) << nom << " note " << k << ": inside the area";
         }
+    }
+}
+
+}  // namespace bre_tablatures_dessin_test
+
+namespace bre_tablatures_dessin_test {
+
+// The 3/4 at the head of a harmonica (bands downward and upward) and an
+// accordion staff: its two figures take the tablature's height (the
+// three bands, the three rows), as a standard staff's take its four
+// spacings, around the point the header gives (midway between the blow
+// and draw lines; one spacing under the rows' top), and stay inside the
+// staff. Its ink is all there is between the system's start line and
+// the first note.
+TEST(DessinTablaturesBandes, ATablatureTimeSignatureTakesTheTablatureHeight)
+{
+    const std::vector<ElementTest> notes = {{60, kNoire, 0}, {64, kNoire, 0}, {67, kNoire, 0}};
+    struct Cas {
+        int32_t famille;
+        bool versLeHaut;
+        const char *nom;
+    };
+    for (const Cas &c : {Cas{kFamilleHarmonica, false, "harmonica down"}, Cas{kFamilleHarmonica, true, "harmonica up"},
+                         Cas{kFamilleAccordeon, false, "accordion"}}) {
+        const std::string nom = c.nom;
+        Score sc(c.famille, notes, 0, c.versLeHaut);
+        SetSignaturePartition(sc.f.partition, 3, 4);
+        sc.f.Metriques();
+        sc.Dessine();
+        WritePortArtifact("TablatureChiffrage " + nom + ".png", sc.o.port, 640, 220);
+        const std::vector<uint32_t> a = sc.Image();
+        const int haut = (*sc.p)->bornes.top, bas = haut + (*sc.p)->hauteurFenetre;
+        const int zone = haut + sc->yEcran, fond = zone + sc->hauteurEcran;
+        auto Encres = [&](int x) {
+            int n = 0;
+            for (int y = zone; y < fond; y++)
+                n += a[(size_t)y * 640 + (size_t)x] > 300;
+            return n;
+        };
+        int debut = kPane.left + 60;
+        while (debut < 300 && Encres(debut) < (fond - zone) / 2)
+            debut++;
+        int premiere = debut + 1;
+        while (premiere < 640 && Encres(premiere) == 0)
+            premiere++;
+        ASSERT_LT(debut, 300) << nom << ": the system's start line";
+        int fin = premiere;
+        while (fin < 640 && Encres(fin) > 0)
+            fin++;
+        int n = 0, dessus = 9999, dessous = -1, gauche = 9999, droite = -1;
+        for (int y = haut; y < bas; y++)
+            for (int x = debut + 1; x < fin; x++)
+                if (a[(size_t)y * 640 + (size_t)x] > 300) {
+                    n++;
+                    dessus = std::min(dessus, y);
+                    dessous = std::max(dessous, y);
+                    gauche = std::min(gauche, x);
+                    droite = std::max(droite, x);
+                }
+        ASSERT_GE(n, 20) << nom << ": the signature";
+        const float h = (float)sc->hauteurEcran, s = sc->interligneEcran;
+        EXPECT_LT(droite - gauche, (int)(1.5f * s))
+            << nom << ": one column of figures clear of the first note, " << gauche << ".." << droite;
+        float y;
+        if (c.famille == kFamilleHarmonica) {
+            BandesHarmonica g;
+            GeometrieBandesHarmonica(sc.p, true, &g);
+            y = (g.b + g.c) / 2.0f;
+        } else {
+            y = (float)zone + s;
+        }
+        EXPECT_GE(dessous - dessus, (int)(0.8f * h)) << nom << ": " << dessus << ".." << dessous << " for " << h;
+        EXPECT_LE(dessous - dessus, (int)h + 2) << nom;
+        EXPECT_LE(std::abs((dessus + dessous) / 2 - (int)y), 3) << nom << ": around " << y;
+        EXPECT_GE(dessus, haut) << nom << ": inside the staff";
+        EXPECT_LT(dessous, bas) << nom;
     }
 }
 
