@@ -115,25 +115,33 @@ static int32_t RangMaximal(PorteeHdl portee)
     return std::min<int32_t>(std::max(rang, notes - 1), 7);
 }
 
+int32_t DepassementLibellesHarmonica(PorteeHdl portee)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || t->famille < kFamilleHarmonica || t->famille >= kFamilleAccordeon)
+        return 0;
+    float h = (float)RangMaximal(portee) * (float)EchelleResolution(Taille(t));
+    if (t->decalage > 0)
+        h += U((float)t->decalage);
+    return (int32_t)h;
+}
+
 // The staff's room for the tablature: its three bands and one spacing
 // more on the side away from the notes' staff. Bands downward, that row
 // takes the hole numbers' foot and the ties and slurs hanging under them,
-// and the room grows by the extra offset that moves the label line down
-// and by one spacing for each chord rank written further down; upward,
-// the row takes the bend strokes mirrored under the blow line.
+// and the room grows by what the labels reach further down (a chord's
+// lower notes, the extra offset); upward, the row takes the bend strokes
+// mirrored under the blow line, and the labels' reach goes above the
+// bands (see PlaceBandesSousPortee).
 int32_t GetHauteurBandesHarmonica(PorteeHdl portee, int32_t)
 {
     const TablaturePortee *t = Record(portee);
     if (!t)
         return 0;
-    const float S = (float)EchelleResolution(Taille(t));
-    float h = 4.0f * S;
-    if (!t->harmonica.options[kOptionOrdreBandes]) {
-        if (t->decalage > 0)
-            h += U((float)t->decalage);
-        h += (float)RangMaximal(portee) * S;
-    }
-    return (int32_t)h;
+    int32_t h = (int32_t)(4.0f * (float)EchelleResolution(Taille(t)));
+    if (!t->harmonica.options[kOptionOrdreBandes])
+        h += DepassementLibellesHarmonica(portee);
+    return h;
 }
 
 void GeometrieBandesHarmonica(PorteeHdl portee, Boolean souffle, BandesHarmonica *g)

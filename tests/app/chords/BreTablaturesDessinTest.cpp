@@ -510,3 +510,45 @@ TEST(DessinTablaturesBandes, ATablatureTimeSignatureTakesTheTablatureHeight)
 }
 
 }  // namespace bre_tablatures_dessin_test
+
+namespace bre_tablatures_dessin_test {
+
+// Bands upward under a staff of notes, as the settings dialog leaves them:
+// a C E G chord writes its E and C one and two spacings above the top
+// note's hole number, an extra offset raises them all, and still every
+// number stands under the staff's own bottom line, a spacing clear of it.
+TEST(DessinTablaturesBandes, UpwardChordLabelsStayUnderTheStaffsLines)
+{
+    const std::vector<ElementTest> accord = {
+        {60, kNoire, kDrapeauAccord}, {64, kNoire, kDrapeauAccord}, {67, kNoire, 0}, {62, kNoire, 0}};
+    for (int8_t decalage : {(int8_t)0, (int8_t)6}) {
+        const std::string nom = "offset " + std::to_string(decalage);
+        Score sc(kFamilleHarmonica, accord, 0, true, decalage);
+        sc.Dessine();
+        WritePortArtifact("TablatureAccordVersLeHaut " + nom + ".png", sc.o.port, 640, 220);
+        ASSERT_EQ((int8_t)GetCordeElement(sc.E(0)) >> 4, 2) << nom;
+        const std::vector<uint32_t> a = sc.Image();
+        // The staff's bottom line; the first ink under it right of the
+        // header, in bar 1.
+        const int ligne = (*sc.p)->bornes.top + (*sc.p)->ligneBaseFenetre;
+        int dessus = -1;
+        for (int y = 0; y < 220 && dessus < 0; y++)
+            for (int x = kPane.left + 110; x < 300; x++)
+                if (a[(size_t)y * 640 + (size_t)x] > 300) {
+                    dessus = y;
+                    break;
+                }
+        ASSERT_GE(dessus, 0) << nom;
+        EXPECT_GT(dessus, ligne + (int)(*sc.p)->interligneFenetre)
+            << nom << ": the highest number's ink at " << dessus << ", the staff's bottom line at " << ligne;
+        const int bas = (*sc.p)->bornes.top + (*sc.p)->hauteurFenetre;
+        int dessous = -1;
+        for (int y = 0; y < 220; y++)
+            for (int x = kPane.left + 110; x < 300; x++)
+                if (a[(size_t)y * 640 + (size_t)x] > 300)
+                    dessous = y;
+        EXPECT_LT(dessous, bas) << nom << ": the staff holds the bands";
+    }
+}
+
+}  // namespace bre_tablatures_dessin_test
