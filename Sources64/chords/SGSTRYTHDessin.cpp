@@ -62,7 +62,8 @@ enum {
     kMarqueCerclee = 6,        // the mark a circled label carries
     kMargeOvale = 3,
     kOptionsPointsMasque = 0x0C,
-    kEspaceAvantSignature = 6  // the graphic setup's space before a time signature
+    kEspaceApresSignature = 4, // the graphic setup's spaces after and before a time signature
+    kEspaceAvantSignature = 6
 };
 
 const char kLettresLuth[] = "abcdefghiklmnopqstuvwxyz";
@@ -754,7 +755,9 @@ void DessineChiffrageTablature(PorteeHdl portee, uint32_t t, int16_t x, int16_t 
     AppliqueCouleurPortee(portee);
     // The signature takes the tablature's drawing height, as the standard
     // one takes its staff's four spacings, kept inside the staff's window:
-    // the music font grows by the same factor.
+    // the music font grows by the same factor. The bar leaves room for a
+    // standard signature and the space after it, so it grows no wider
+    // than that: a tight header keeps it clear of the first note.
     const float interligne = (*portee)->interligneFenetre;
     const float haut = (float)(*portee)->bornes.top, bas = haut + (float)(*portee)->hauteurFenetre;
     float hauteur = (float)tab->hauteurEcran;
@@ -762,9 +765,15 @@ void DessineChiffrageTablature(PorteeHdl portee, uint32_t t, int16_t x, int16_t 
     if (interligne <= 0.0f || hauteur <= 0.0f)
         return;
     const int16_t taille = (int16_t)(*portee)->taillePortee;
-    const float facteur = hauteur / (4.0f * interligne);
     char numerateur[16], denominateur[16];
     const Boolean symbole = GetTexteChiffrage(&signature, numerateur, denominateur);
+    SelectPoliceMusique(portee, taille);
+    const float standard = (float)std::max(LargeurChaineMusique(numerateur), LargeurChaineMusique(denominateur));
+    const float apres = (float)EchelleResolution(ReglagesGraphiquesCourants.ReglagesPortees[kEspaceApresSignature]);
+    float facteur = hauteur / (4.0f * interligne);
+    if (standard > 0.0f && facteur > 1.0f)
+        facteur = std::min(facteur, std::max(1.0f, (standard + apres) / standard));
+    hauteur = facteur * 4.0f * interligne;
     SelectPoliceMusique(portee, (int16_t)std::lround((float)taille * facteur));
     const int32_t avant = EchelleResolution(ReglagesGraphiquesCourants.ReglagesPortees[kEspaceAvantSignature]);
     const float gauche = (float)(x + avant);

@@ -438,12 +438,13 @@ TEST(DessinTablaturesBandes, AccordionNumbersStandOnTheirOwnRowLine)
 namespace bre_tablatures_dessin_test {
 
 // The 3/4 at the head of a harmonica (bands downward and upward) and an
-// accordion staff: its two figures take the tablature's height (the
-// three bands, the three rows), as a standard staff's take its four
-// spacings, around the point the header gives (midway between the blow
-// and draw lines; one spacing under the rows' top), and stay inside the
-// staff. Its ink is all there is between the system's start line and
-// the first note.
+// accordion staff: its two figures grow towards the tablature's height
+// (the three bands, the three rows), as a standard staff's take its four
+// spacings, no wider than the room a standard one and its space after
+// leave, around the point the header gives (midway between the blow and
+// draw lines; one spacing under the rows' top), inside the staff and
+// clear of the first note. Its ink is all there is between the system's
+// start line and the first note.
 TEST(DessinTablaturesBandes, ATablatureTimeSignatureTakesTheTablatureHeight)
 {
     const std::vector<ElementTest> notes = {{60, kNoire, 0}, {64, kNoire, 0}, {67, kNoire, 0}};
