@@ -24,6 +24,7 @@
 #include "MetriquesPortee.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SGSTRYTHHarmonica.h"
 #include "TablesMesures.h"
 
 #include <ctype.h>
@@ -308,6 +309,8 @@ Boolean DialogueReglagesAccordeon(SDoc *doc, PorteeHdl portee, Boolean annulatio
         if (sansMesures)
             (*apres)->options |= kOptionTabSansMesures;
     }
+    // The rows go under the staff's own lines, not over its notes.
+    PlaceBandesSousPortee(portee);
     MarqueDocumentModifie(doc, 1);
     AjusteHauteurMinimalePortee(portee);
     return true;

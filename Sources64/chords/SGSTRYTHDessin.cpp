@@ -36,6 +36,8 @@
 #include "TextState.h"
 #include "TonalitesCles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -59,7 +61,9 @@ enum {
     kDecalageRepetition = 7,
     kMarqueCerclee = 6,        // the mark a circled label carries
     kMargeOvale = 3,
-    kOptionsPointsMasque = 0x0C
+    kOptionsPointsMasque = 0x0C,
+    kEspaceApresSignature = 4, // the graphic setup's spaces after and before a time signature
+    kEspaceAvantSignature = 6
 };
 
 const char kLettresLuth[] = "abcdefghiklmnopqstuvwxyz";
@@ -749,7 +753,45 @@ void DessineChiffrageTablature(PorteeHdl portee, uint32_t t, int16_t x, int16_t 
     SignatureMesure signature;
     GetSignatureMesure(partition, (int16_t)GetMesureAuTemps(partition, t), &signature);
     AppliqueCouleurPortee(portee);
-    DessineChiffrage(portee, x, yMilieu, 0, &signature);
+    // The signature takes the tablature's drawing height, as the standard
+    // one takes its staff's four spacings, kept inside the staff's window:
+    // the music font grows by the same factor. The bar leaves room for a
+    // standard signature and the space after it, so it grows no wider
+    // than that: a tight header keeps it clear of the first note.
+    const float interligne = (*portee)->interligneFenetre;
+    const float haut = (float)(*portee)->bornes.top, bas = haut + (float)(*portee)->hauteurFenetre;
+    float hauteur = (float)tab->hauteurEcran;
+    hauteur = std::min(hauteur, 2.0f * std::min((float)yMilieu - haut, bas - (float)yMilieu));
+    if (interligne <= 0.0f || hauteur <= 0.0f)
+        return;
+    const int16_t taille = (int16_t)(*portee)->taillePortee;
+    char numerateur[16], denominateur[16];
+    const Boolean symbole = GetTexteChiffrage(&signature, numerateur, denominateur);
+    SelectPoliceMusique(portee, taille);
+    const float standard = (float)std::max(LargeurChaineMusique(numerateur), LargeurChaineMusique(denominateur));
+    const float apres = (float)EchelleResolution(ReglagesGraphiquesCourants.ReglagesPortees[kEspaceApresSignature]);
+    float facteur = hauteur / (4.0f * interligne);
+    if (standard > 0.0f && facteur > 1.0f)
+        facteur = std::min(facteur, std::max(1.0f, (standard + apres) / standard));
+    hauteur = facteur * 4.0f * interligne;
+    SelectPoliceMusique(portee, (int16_t)std::lround((float)taille * facteur));
+    const int32_t avant = EchelleResolution(ReglagesGraphiquesCourants.ReglagesPortees[kEspaceAvantSignature]);
+    const float gauche = (float)(x + avant);
+    if (symbole) {
+        FMoveTo(gauche, (float)yMilieu);
+        DessineChaineMusique(numerateur);
+    } else {
+        const int32_t lHaut = LargeurChaineMusique(numerateur), lBas = LargeurChaineMusique(denominateur);
+        const int32_t large = std::max(lHaut, lBas);
+        const float espace = hauteur / 4.0f;
+        FMoveTo(gauche + (float)((large - lHaut) / 2), (float)yMilieu - espace);
+        DessineChaineMusique(numerateur);
+        if (denominateur[0]) {
+            FMoveTo(gauche + (float)((large - lBas) / 2), (float)yMilieu + espace + (float)EchelleResolution(1));
+            DessineChaineMusique(denominateur);
+        }
+    }
+    SelectPoliceMusique(portee, taille);
 }
 
 void DessineBarreBandeTablature(PorteeHdl portee, int16_t mesure, int16_t x, int16_t y1, int16_t y2, int16_t haut,

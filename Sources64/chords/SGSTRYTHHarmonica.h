@@ -198,5 +198,9 @@ void LitReglagesHarmonica(DialogPtr d, const ModeleHarmonica *apercu, TablatureP
 // lines when they would start above its bottom line (a record made on a
 // staff of notes): the labels then stand under the notes.
 void PlaceBandesSousPortee(PorteeHdl portee);
+// How far, screen units, a harmonica staff's labels reach past the label
+// band, away from the bands: one spacing per chord rank below the top
+// note (its largest chord) and the extra offset; 0 for another family.
+int32_t DepassementLibellesHarmonica(PorteeHdl portee);
 // The preview of breath-mark style item - 13 in items 13 to 16.
 void DessineStylesHarmonica(DialogPtr d, int16_t item);

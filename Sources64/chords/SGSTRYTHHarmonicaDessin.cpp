@@ -93,14 +93,55 @@ void CalculeMetriquesHarmonica(PorteeHdl portee)
     t->hauteurMiseEnPage = (int16_t)(3 * t->interligneMiseEnPage);
 }
 
+// The highest chord rank the staff's notes can take: its largest chord's
+// note count less one, read from the chord chain (the ranks themselves
+// are given only when the holes are assigned, at drawing), and no more
+// than a rank holds.
+static int32_t RangMaximal(PorteeHdl portee)
+{
+    const Portee *p = *portee;
+    if (!p->elements || !*p->elements)
+        return 0;
+    const EltPortee *liste = (const EltPortee *)*p->elements;
+    int32_t rang = 0, notes = 0;
+    for (int32_t i = 0; i < p->nbElements; i++) {
+        if (liste[i].hauteur >= 0)
+            notes++;
+        if (!(liste[i].drapeaux & kDrapeauAccord)) {
+            rang = std::max(rang, notes - 1);
+            notes = 0;
+        }
+    }
+    return std::min<int32_t>(std::max(rang, notes - 1), 7);
+}
+
+int32_t DepassementLibellesHarmonica(PorteeHdl portee)
+{
+    const TablaturePortee *t = Record(portee);
+    if (!t || t->famille < kFamilleHarmonica || t->famille >= kFamilleAccordeon)
+        return 0;
+    float h = (float)RangMaximal(portee) * (float)EchelleResolution(Taille(t));
+    if (t->decalage > 0)
+        h += U((float)t->decalage);
+    return (int32_t)h;
+}
+
 // The staff's room for the tablature: its three bands and one spacing
 // more on the side away from the notes' staff. Bands downward, that row
-// takes the hole numbers' foot and the ties and slurs hanging under them;
-// upward, the bend strokes mirrored under the blow line.
+// takes the hole numbers' foot and the ties and slurs hanging under them,
+// and the room grows by what the labels reach further down (a chord's
+// lower notes, the extra offset); upward, the row takes the bend strokes
+// mirrored under the blow line, and the labels' reach goes above the
+// bands (see PlaceBandesSousPortee).
 int32_t GetHauteurBandesHarmonica(PorteeHdl portee, int32_t)
 {
     const TablaturePortee *t = Record(portee);
-    return t ? (int32_t)(4.0f * (float)EchelleResolution(Taille(t))) : 0;
+    if (!t)
+        return 0;
+    int32_t h = (int32_t)(4.0f * (float)EchelleResolution(Taille(t)));
+    if (!t->harmonica.options[kOptionOrdreBandes])
+        h += DepassementLibellesHarmonica(portee);
+    return h;
 }
 
 void GeometrieBandesHarmonica(PorteeHdl portee, Boolean souffle, BandesHarmonica *g)

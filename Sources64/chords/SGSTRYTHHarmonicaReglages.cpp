@@ -459,8 +459,11 @@ void PlaceBandesSousPortee(PorteeHdl portee)
     if (!t)
         return;
     // The bands start two spacings under the staff's bottom line, clear of
-    // its lines and of the stems under them.
-    const int32_t sous = (*portee)->ligneBaseFenetre + (int32_t)(2.0f * (*portee)->interligneFenetre);
+    // its lines and of the stems under them; bands upward, further down by
+    // what the labels reach above the bands.
+    int32_t sous = (*portee)->ligneBaseFenetre + (int32_t)(2.0f * (*portee)->interligneFenetre);
+    if ((*t)->harmonica.options[kOptionOrdreBandes])
+        sous += DepassementLibellesHarmonica(portee);
     if ((int32_t)(*t)->espacementResolution < sous)
         SetEspacementTablature(portee, (int16_t)sous);
 }

@@ -15,6 +15,7 @@
 #include "ClicPartitionTestSupport.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
+#include "MetriquesPortee.h"
 #include "Preferences.h"
 #include "TablesMesures.h"
 
@@ -143,6 +144,22 @@ TEST_F(ReglagesAccordeon, OneUndoAfterOKGivesTheRecordAsItWasOpened)
     ASSERT_NE(apres, nullptr);
     EXPECT_EQ((*apres)->accordeon.valeurSignee, 0);
     EXPECT_STREQ((*apres)->accordeon.NomGb, "Diatonic G/C");
+}
+
+// "Show as tablature" and OK on a staff of notes: the rows start two
+// spacings under the staff's bottom line, clear of its lines and notes,
+// and the staff grew to hold them.
+TEST_F(ReglagesAccordeon, OKPutsTheRowsUnderTheStaffsOwnLines)
+{
+    Accordeon a;
+    Rejoue({[](DialogPtr) { return Choisit(13); }, [](DialogPtr) { return Choisit(1); }});
+    EXPECT_TRUE(DialogueReglagesAccordeon(a.d.doc, a.portee, false));
+    ASSERT_EQ((*a.portee)->type, (TypePortee)kPorteeTablature);
+    TablaturePorteeHdl t = GetTablaturePortee(a.portee);
+    ASSERT_NE(t, nullptr);
+    const int32_t bas = (*a.portee)->ligneBaseFenetre;
+    EXPECT_GE((int32_t)(*t)->yEcran, bas + (int32_t)(2 * (*a.portee)->interligneFenetre));
+    EXPECT_GE(GetHauteurEcranPortee(a.portee), (int32_t)(*t)->yEcran + (*t)->hauteurEcran);
 }
 
 TEST_F(ReglagesAccordeon, TheChordWindowCountsOnlyWhileLeftHandChordsAreOn)

@@ -16,6 +16,7 @@
 #include "MusiqueTestSupport.h"
 #include "PixelTestSupport.h"
 #include "PngArtifacts.h"
+#include "InsertionMesures.h"
 #include "MetriquesPortee.h"
 #include "PorteeTablature.h"
 #include "SCONTENU.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,8 +63,9 @@ struct Score {
     Offscreen32 o{640, 220};
     // hauteur 0: the height the settings dialog leaves (the bands under
     // the staff's lines and the least height they need).
+    // decalage: the record's extra vertical offset, in points.
     explicit Score(int32_t famille, const std::vector<ElementTest> &notes, uint16_t hauteur = 110,
-                   bool versLeHaut = false)
+                   bool versLeHaut = false, int8_t decalage = 0)
     {
         AjouteElements(p, notes);
         t = CreeTablaturePortee(p, famille);
@@ -87,6 +90,7 @@ struct Score {
         (*t)->options = (uint8_t)(((*t)->options & ~kTabOptionNotation) | kTabOptionNombres);
         if (famille == kFamilleHarmonica)
             (*t)->harmonica.options[kOptionOrdreBandes] = versLeHaut ? 1 : 0;
+        (*t)->decalage = decalage;
         InstalleTypePortee(p, kPorteeTablature);
         if (hauteur) {
             // Room under the staff's top for the whole tablature area.
@@ -300,18 +304,28 @@ TEST(DessinTablaturesBandes, RestsAndTheOneBarSignStandInTheArea)
 // draw notes, button numbers and bellows marks) is what the same staff
 // shows with room to spare, so no row is clipped at the staff's foot. The
 // hole numbers stand on the hole band's line, beside its name.
+// A C E G chord writes its E and C one and two spacings further down, and
+// an extra offset moves every label down: the least staff holds them too.
 TEST(DessinTablaturesBandes, TheLeastTablatureStaffHoldsEveryLabelAndMark)
 {
     const std::vector<ElementTest> notes = {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {67, kNoire, 0}};
+    const std::vector<ElementTest> accord = {
+        {60, kNoire, kDrapeauAccord}, {64, kNoire, kDrapeauAccord}, {67, kNoire, 0}, {62, kNoire, 0}};
     struct Cas {
         int32_t famille;
         bool versLeHaut;
         const char *nom;
+        bool accord;
+        int8_t decalage;
     };
-    for (const Cas &c : {Cas{kFamilleHarmonica, false, "harmonica down"}, Cas{kFamilleHarmonica, true, "harmonica up"},
-                         Cas{kFamilleAccordeon, false, "accordion"}}) {
+    for (const Cas &c : {Cas{kFamilleHarmonica, false, "harmonica down", false, 0},
+                         Cas{kFamilleHarmonica, true, "harmonica up", false, 0},
+                         Cas{kFamilleAccordeon, false, "accordion", false, 0},
+                         Cas{kFamilleHarmonica, false, "harmonica chord", true, 0},
+                         Cas{kFamilleHarmonica, false, "harmonica chord offset", true, 6}}) {
         const std::string nom = c.nom;
-        Score juste(c.famille, notes, 0, c.versLeHaut), large(c.famille, notes, 0, c.versLeHaut);
+        const std::vector<ElementTest> &n = c.accord ? accord : notes;
+        Score juste(c.famille, n, 0, c.versLeHaut, c.decalage), large(c.famille, n, 0, c.versLeHaut, c.decalage);
         (*large.p)->hauteur = 200;
         large.f.Metriques();
         juste.Dessine();
@@ -340,6 +354,10 @@ TEST(DessinTablaturesBandes, TheLeastTablatureStaffHoldsEveryLabelAndMark)
         ASSERT_GE(derniere, 0) << nom;
         EXPECT_LT(derniere, bas) << nom << ": the lowest ink at " << derniere << " inside the staff ending at " << bas;
         EXPECT_EQ(differences, 0) << nom << ": the least staff draws what a tall one does";
+        if (c.accord) {
+            ASSERT_EQ((int8_t)GetCordeElement(juste.E(0)) >> 4, 2) << nom << ": C4 is the chord's third label";
+            continue;
+        }
         if (c.famille != kFamilleHarmonica)
             continue;
         ASSERT_EQ(GetCaseElement(juste.E(1)), 0) << nom << ": D4 is hole 1 drawn";
@@ -359,6 +377,178 @@ TEST(DessinTablaturesBandes, TheLeastTablatureStaffHoldsEveryLabelAndMark)
         const int x0 = plus.front() - 4, x1 = plus.back() + 4;
         EXPECT_TRUE(EncreEntre(Colonnes(a, trous.first, trous.second), x0, x1)) << nom << ": its hole number";
         EXPECT_FALSE(EncreEntre(Colonnes(a, aspire.first, aspire.second), x0, x1)) << nom << ": the draw band";
+    }
+}
+
+}  // namespace bre_tablatures_dessin_test
+
+namespace bre_tablatures_dessin_test {
+
+// C4, D4 and F4 on rows 1, 2 and 3 of the accordion, at the default
+// number size and a large one: each button number is written on its own
+// row's line (its ink centred on the line, within the line's band), so
+// none reads as the row above and the top row's stays in the area. A
+// number's ink is what a rest in its place (never drawn on an accordion
+// tablature staff) takes away.
+TEST(DessinTablaturesBandes, AccordionNumbersStandOnTheirOwnRowLine)
+{
+    const std::vector<ElementTest> notes = {{60, kNoire, 0}, {62, kNoire, 0}, {65, kNoire, 0}, {60, kNoire, 0}};
+    auto Dessin = [](const std::vector<ElementTest> &n, uint8_t taille, std::unique_ptr<Score> &garde) {
+        garde = std::make_unique<Score>(kFamilleAccordeon, n);
+        Score *sc = garde.get();
+        AccordeonTablature &c = (*sc)->accordeon;
+        c.mainDroite[2][1][0] = 62;
+        c.mainDroite[3][2][0] = 65;
+        if (taille)
+            (*sc)->styles[0].taille = taille;
+        InvalideTablaturePortee(sc->p);
+        sc->Dessine();
+        return sc->Image();
+    };
+    for (uint8_t taille : {(uint8_t)0, (uint8_t)18}) {
+        const std::string nom = "size " + std::to_string(taille);
+        std::unique_ptr<Score> sc;
+        const std::vector<uint32_t> image = Dessin(notes, taille, sc);
+        WritePortArtifact("TablatureAccordeonRangees " + nom + ".png", sc->o.port, 640, 220);
+        const int s = (int)(*sc)->interligneEcran;
+        const int haut = (*sc->p)->bornes.top + (*sc)->yEcran;
+        EXPECT_EQ(s, EchelleResolution((taille ? taille : 10) + 4)) << nom;
+        // Rows 1, 2, 3 are lines 2, 1, 0 (the first row lowest).
+        const int lignes[] = {2, 1, 0};
+        for (int k = 0; k < 3; k++) {
+            ASSERT_EQ(LigneNoteAccordeon(sc->operator->(), sc->E(k)), lignes[k]) << nom << " note " << k;
+            const int y = YLigneAccordeon(sc->p, lignes[k]);
+            std::vector<ElementTest> sans = notes;
+            sans[(size_t)k].hauteur = -1;
+            std::unique_ptr<Score> autre;
+            const Difference d(image, Dessin(sans, taille, autre));
+            ASSERT_GE(d.n, 5) << nom << " note " << k;
+            EXPECT_LT(d.droite - d.gauche, 2 * s) << nom << " note " << k << ": one number";
+            EXPECT_LE(std::abs((d.haut + d.bas) / 2 - y), 2)
+                << nom << " note " << k << ": ink " << d.haut << ".." << d.bas << " on the line at " << y;
+            EXPECT_GT(d.haut, y - s / 2) << nom << " note " << k << ": within its band";
+            EXPECT_LT(d.bas, y + s / 2) << nom << " note " << k;
+            EXPECT_GE(d.haut, haut) << nom << " note " << k << ": inside the area";
+        }
+    }
+}
+
+}  // namespace bre_tablatures_dessin_test
+
+namespace bre_tablatures_dessin_test {
+
+// The 3/4 at the head of a harmonica (bands downward and upward) and an
+// accordion staff: its two figures grow towards the tablature's height
+// (the three bands, the three rows), as a standard staff's take its four
+// spacings, no wider than the room a standard one and its space after
+// leave, around the point the header gives (midway between the blow and
+// draw lines; one spacing under the rows' top), inside the staff and
+// clear of the first note. Its ink is all there is between the system's
+// start line and the first note.
+TEST(DessinTablaturesBandes, ATablatureTimeSignatureTakesTheTablatureHeight)
+{
+    const std::vector<ElementTest> notes = {{60, kNoire, 0}, {64, kNoire, 0}, {67, kNoire, 0}};
+    struct Cas {
+        int32_t famille;
+        bool versLeHaut;
+        const char *nom;
+    };
+    for (const Cas &c : {Cas{kFamilleHarmonica, false, "harmonica down"}, Cas{kFamilleHarmonica, true, "harmonica up"},
+                         Cas{kFamilleAccordeon, false, "accordion"}}) {
+        const std::string nom = c.nom;
+        Score sc(c.famille, notes, 0, c.versLeHaut);
+        SetSignaturePartition(sc.f.partition, 3, 4);
+        sc.f.Metriques();
+        sc.Dessine();
+        WritePortArtifact("TablatureChiffrage " + nom + ".png", sc.o.port, 640, 220);
+        const std::vector<uint32_t> a = sc.Image();
+        const int haut = (*sc.p)->bornes.top, bas = haut + (*sc.p)->hauteurFenetre;
+        const int zone = haut + sc->yEcran, fond = zone + sc->hauteurEcran;
+        auto Encres = [&](int x) {
+            int n = 0;
+            for (int y = zone; y < fond; y++)
+                n += a[(size_t)y * 640 + (size_t)x] > 300;
+            return n;
+        };
+        int debut = kPane.left + 60;
+        while (debut < 300 && Encres(debut) < (fond - zone) / 2)
+            debut++;
+        int premiere = debut + 1;
+        while (premiere < 640 && Encres(premiere) == 0)
+            premiere++;
+        ASSERT_LT(debut, 300) << nom << ": the system's start line";
+        int fin = premiere;
+        while (fin < 640 && Encres(fin) > 0)
+            fin++;
+        int n = 0, dessus = 9999, dessous = -1, gauche = 9999, droite = -1;
+        for (int y = haut; y < bas; y++)
+            for (int x = debut + 1; x < fin; x++)
+                if (a[(size_t)y * 640 + (size_t)x] > 300) {
+                    n++;
+                    dessus = std::min(dessus, y);
+                    dessous = std::max(dessous, y);
+                    gauche = std::min(gauche, x);
+                    droite = std::max(droite, x);
+                }
+        ASSERT_GE(n, 20) << nom << ": the signature";
+        const float h = (float)sc->hauteurEcran, s = sc->interligneEcran;
+        EXPECT_LT(droite - gauche, (int)(1.5f * s))
+            << nom << ": one column of figures clear of the first note, " << gauche << ".." << droite;
+        float y;
+        if (c.famille == kFamilleHarmonica) {
+            BandesHarmonica g;
+            GeometrieBandesHarmonica(sc.p, true, &g);
+            y = (g.b + g.c) / 2.0f;
+        } else {
+            y = (float)zone + s;
+        }
+        EXPECT_GE(dessous - dessus, (int)(0.8f * h)) << nom << ": " << dessus << ".." << dessous << " for " << h;
+        EXPECT_LE(dessous - dessus, (int)h + 2) << nom;
+        EXPECT_LE(std::abs((dessus + dessous) / 2 - (int)y), 3) << nom << ": around " << y;
+        EXPECT_GE(dessus, haut) << nom << ": inside the staff";
+        EXPECT_LT(dessous, bas) << nom;
+    }
+}
+
+}  // namespace bre_tablatures_dessin_test
+
+namespace bre_tablatures_dessin_test {
+
+// Bands upward under a staff of notes, as the settings dialog leaves them:
+// a C E G chord writes its E and C one and two spacings above the top
+// note's hole number, an extra offset raises them all, and still every
+// number stands under the staff's own bottom line, a spacing clear of it.
+TEST(DessinTablaturesBandes, UpwardChordLabelsStayUnderTheStaffsLines)
+{
+    const std::vector<ElementTest> accord = {
+        {60, kNoire, kDrapeauAccord}, {64, kNoire, kDrapeauAccord}, {67, kNoire, 0}, {62, kNoire, 0}};
+    for (int8_t decalage : {(int8_t)0, (int8_t)6}) {
+        const std::string nom = "offset " + std::to_string(decalage);
+        Score sc(kFamilleHarmonica, accord, 0, true, decalage);
+        sc.Dessine();
+        WritePortArtifact("TablatureAccordVersLeHaut " + nom + ".png", sc.o.port, 640, 220);
+        ASSERT_EQ((int8_t)GetCordeElement(sc.E(0)) >> 4, 2) << nom;
+        const std::vector<uint32_t> a = sc.Image();
+        // The staff's bottom line; the first ink under it right of the
+        // header, in bar 1.
+        const int ligne = (*sc.p)->bornes.top + (*sc.p)->ligneBaseFenetre;
+        int dessus = -1;
+        for (int y = 0; y < 220 && dessus < 0; y++)
+            for (int x = kPane.left + 110; x < 300; x++)
+                if (a[(size_t)y * 640 + (size_t)x] > 300) {
+                    dessus = y;
+                    break;
+                }
+        ASSERT_GE(dessus, 0) << nom;
+        EXPECT_GT(dessus, ligne + (int)(*sc.p)->interligneFenetre)
+            << nom << ": the highest number's ink at " << dessus << ", the staff's bottom line at " << ligne;
+        const int bas = (*sc.p)->bornes.top + (*sc.p)->hauteurFenetre;
+        int dessous = -1;
+        for (int y = 0; y < 220; y++)
+            for (int x = kPane.left + 110; x < 300; x++)
+                if (a[(size_t)y * 640 + (size_t)x] > 300)
+                    dessous = y;
+        EXPECT_LT(dessous, bas) << nom << ": the staff holds the bands";
     }
 }
 
