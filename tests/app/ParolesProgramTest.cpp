@@ -97,11 +97,8 @@ protected:
     // Staves > Lyrics: returns once the text window is up.
     void OuvreFenetreParoles()
     {
-        ScreenImage image;
-        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
-        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-        ASSERT_GT((int)lignes.size(), kLigneParoles) << "the Staves menu did not open";
-        Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneParoles].first + lignes[kLigneParoles].second) / 2);
+        ASSERT_TRUE(ChoisitLigneMenu(fenetre_, kTitrePortees, kLigneParoles, [this](int x, int y) { Clic(x, y); }))
+            << "the Staves menu did not open";
         int fond = 0;
         for (int essai = 0; essai < 100 && fond < 20000; essai++, usleep(200000))
             fond = FondParoles(EcranFenetre(fenetre_));
@@ -282,12 +279,9 @@ TEST_F(ParolesProgramme, LyricsTypedFromTheStavesMenuAreDrawnUnderTheNotesSavedA
     const int encreAvant = EncreSousNotes(depart, portee);
     ASSERT_GE(encreAvant, 0) << "no first bar line";
 
-    ScreenImage image;
-    const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
-    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-    Capture("Paroles-menu");
-    ASSERT_GT((int)lignes.size(), kLigneParoles) << "the Staves menu did not open";
-    Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneParoles].first + lignes[kLigneParoles].second) / 2);
+    ASSERT_TRUE(
+        ChoisitLigneMenu(fenetre_, kTitrePortees, kLigneParoles, [this](int x, int y) { Clic(x, y); }, "Paroles-menu"))
+        << "the Staves menu did not open";
 
     // The text window, its text on the lyrics' pale yellow.
     int fond = 0;

@@ -65,21 +65,7 @@ bool HautGrille(const ScreenImage &image, int *x, int *y)
 // of an outline (dark, or the theme's grey frame) over 400 columns in a
 // row with the list's white just below it (the list's frame; the empty
 // program shows no other such line).
-bool CadreListe(const ScreenImage &image, int *x, int *y)
-{
-    for (int v = 40; v < image.height; v++) {
-        int suite = 0;
-        for (int h = 0; h < image.width; h++) {
-            suite = TraitListe(image.At(h, v)) ? suite + 1 : 0;
-            if (suite >= 400 && DansListe(image, h - suite / 2, v)) {
-                *x = h - suite + 1;
-                *y = v;
-                return true;
-            }
-        }
-    }
-    return false;
-}
+bool CadreListe(const ScreenImage &image, int *x, int *y) { return CadreListeLarge(image, 400, x, y); }
 
 // Ink of a staff line or bar line, anti-aliased ones included: a line
 // that falls between two pixel rows (a line spacing of a fraction of a

@@ -172,6 +172,27 @@ PanneauMenu OuvreMenuTitre(unsigned long fenetre, size_t titre, Clic clic, Scree
     return TrouvePanneauMenu(avant, *image, gauche + 1, barre + 2);
 }
 
+// Pulls down the menu of title `titre` (from 0) and clicks the middle of
+// its text line `ligne` (from 0), both through `clic`; false, with no line
+// clicked, when the pane shows no such line. A `capture` name records the
+// window with the menu open, before the click; *ouvert (when given) gets
+// the screen the pane was read from.
+template <typename Clic>
+bool ChoisitLigneMenu(unsigned long fenetre, size_t titre, size_t ligne, Clic clic,
+                      const std::string &capture = std::string(), ScreenImage *ouvert = nullptr)
+{
+    ScreenImage lu;
+    ScreenImage &image = ouvert ? *ouvert : lu;
+    const PanneauMenu menu = OuvreMenuTitre(fenetre, titre, clic, &image);
+    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+    if (!capture.empty())
+        CaptureFenetre(fenetre, capture);
+    if (lignes.size() <= ligne)
+        return false;
+    clic((menu.gauche + menu.droite) / 2, (lignes[ligne].first + lignes[ligne].second) / 2);
+    return true;
+}
+
 // Text line `ligne` of the menu under title `titre` (from 0), then text
 // line `sousLigne` of the submenu it pulls out, moving the mouse through
 // `souris` and clicking through `clic`, once the submenu's pane reaches

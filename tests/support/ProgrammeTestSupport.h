@@ -462,6 +462,25 @@ inline bool DansListe(const ScreenImage &image, int h, int v)
     return q[0] >= 230 && q[1] >= 230 && q[2] >= 250;
 }
 
+// The frame of a list at least `largeur` pixels wide: from the top (below
+// the menu bar), the first run of a list's outline that long with the
+// list's content under its middle. *x, *y get its left end and row.
+inline bool CadreListeLarge(const ScreenImage &image, int largeur, int *x, int *y)
+{
+    for (int v = 40; v < image.height; v++) {
+        int suite = 0;
+        for (int h = 0; h < image.width; h++) {
+            suite = TraitListe(image.At(h, v)) ? suite + 1 : 0;
+            if (suite >= largeur && DansListe(image, h - suite / 2, v)) {
+                *x = h - suite + 1;
+                *y = v;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // A question or alert box, or a dialog's content: its top row is dialog
 // grey over 300 pixels, under the box's outline and right of it (within
 // the built-in look's white border); its bottom is where the left outline
