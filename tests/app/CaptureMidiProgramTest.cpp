@@ -66,10 +66,7 @@ protected:
         // places what comes in by what has been heard), and reads the MIDI
         // input from the stand-in sequencer's keyboard.
         brut_ = home_ + "/heard.raw";
-        std::ofstream(home_ + "/.asoundrc") << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
-                                               "pcm_type.brevtest { lib \""
-                                            << bin_ << "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
-                                            << "pcm.brevtest {\n  type brevtest\n  file \"" << brut_ << "\"\n}\n";
+        ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", kAsoundrcMuet + PeripheriqueBrevtest(bin_, brut_)));
         ASSERT_NO_FATAL_FAILURE(BrancheClavierScripte("brevtest"));
         // Eight empty bars of 4/4 at 120 on two staves, piano and flute,
         // the second staff selected.

@@ -520,9 +520,7 @@ TEST_F(EditeurElementProgramme, TabInASlidersTypedEntryMovesTheEntryToAnotherSli
 TEST_F(EditeurElementProgramme, ThePreviewShowsTheNoteAndThePlayButtonSoundsItAtTheDevice)
 {
     const std::string brut = home_ + "/heard.raw";
-    ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
-                                                  "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" +
-                                                      brut + "\"\n  format \"raw\"\n}\n"));
+    ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", kAsoundrcMuet + PeripheriqueFichier(brut)));
     ASSERT_TRUE(SetNomSortiePCM("brevfichier"));
     ASSERT_TRUE(SauveConfigMateriel());
     ASSERT_TRUE(EcritPartition(fichier_, true));

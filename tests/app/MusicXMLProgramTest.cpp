@@ -327,9 +327,7 @@ TEST_F(MusicXMLProgramme, ATwoPartPieceShowsInBothViewsAndPlays)
 {
     // Playback goes to a file device.
     const std::string brut = home_ + "/heard.raw";
-    Ecrit(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
-                                "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" +
-                                    brut + "\"\n  format \"raw\"\n}\n");
+    Ecrit(home_ + "/.asoundrc", kAsoundrcMuet + PeripheriqueFichier(brut));
     ASSERT_TRUE(SetNomSortiePCM("brevfichier"));
     ASSERT_TRUE(SauveConfigMateriel());
     const char *source = getenv("BREVANO_SOURCE_DIR");

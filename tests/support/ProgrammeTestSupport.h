@@ -786,6 +786,52 @@ inline bool PointNotePremiereMesure(const ScreenImage &image, const std::vector<
     return true;
 }
 
+// What a program test's HOME gets for the sound: the null device, so that
+// the program plays without a card.
+constexpr const char *kAsoundrcMuet = "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
+
+// The .asoundrc lines of the device "brevtest": the test plugin from the
+// build folder `bin`, which takes frames at the real rate and writes them
+// to the file `brut`.
+inline std::string PeripheriqueBrevtest(const std::string &bin, const std::string &brut)
+{
+    return "pcm_type.brevtest { lib \"" + bin + "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
+           "pcm.brevtest {\n  type brevtest\n  file \"" + brut + "\"\n}\n";
+}
+
+// The .asoundrc lines of the device "brevfichier": ALSA's file plugin over
+// the null device, the frames written raw to the file `brut` as fast as
+// they come.
+inline std::string PeripheriqueFichier(const std::string &brut)
+{
+    return "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" + brut + "\"\n  format \"raw\"\n}\n";
+}
+
+// The start every program test shares: its own display of `largeur` x
+// `hauteur` (with a window manager unless `sansGestionnaire`), the sound on
+// the null device through HOME's .asoundrc; *home gets HOME and *bin (when
+// given) the build folder (BREVANO_BINARY_DIR, or the current folder).
+inline void PrepareAffichageSon(XvfbDisplay &x, int largeur, int hauteur, std::string *home,
+                                std::string *bin = nullptr, bool sansGestionnaire = false)
+{
+    ASSERT_TRUE(x.Start(largeur, hauteur));
+    if (!sansGestionnaire) {
+        ASSERT_TRUE(x.StartWindowManager());
+    }
+    const char *h = getenv("HOME");
+    ASSERT_NE(h, nullptr);
+    *home = h;
+    ASSERT_TRUE(EcritFichier(*home + "/.asoundrc", kAsoundrcMuet)) << *home;
+    const char *b = getenv("BREVANO_BINARY_DIR");
+    if (bin)
+        *bin = b ? b : ".";
+}
+// The same on a bare display, with no window manager.
+inline void PrepareEcranNuSon(XvfbDisplay &x, int largeur, int hauteur, std::string *home, std::string *bin = nullptr)
+{
+    PrepareAffichageSon(x, largeur, hauteur, home, bin, true);
+}
+
 // A program test on a score: its own display with a window manager, silent
 // sound, the folder "scores" of its HOME made current with the score's path
 // a.zel in it, keys and screenshots of the program's window, Ctrl+S read
@@ -794,12 +840,7 @@ class ProgrammeSurPartition : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1600, 1200));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, 1600, 1200, &home_, &bin_));
         dossier_ = home_ + "/scores";
         ASSERT_EQ(mkdir(dossier_.c_str(), 0755), 0);
         ASSERT_EQ(chdir(dossier_.c_str()), 0);
