@@ -290,6 +290,24 @@ inline void CaptureFenetre(unsigned long fenetre, const std::string &nom)
         WritePngArtifact(nom, image.width, image.height, image.rgb);
 }
 
+// A staff's menu button: the centre of the green disc in the button
+// column at the window's left (its first 30 columns) between rows `haut`
+// and `bas`; (-1, -1) when it does not show.
+inline std::pair<int, int> BoutonMenuPorteeEntre(const ScreenImage &image, int haut, int bas)
+{
+    int n = 0, sx = 0, sy = 0;
+    for (int y = std::max(0, haut); y < std::min(image.height, bas); y++)
+        for (int x = 0; x < 30 && x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            if (c[0] > 40 && c[0] < 100 && c[1] > 180 && c[2] < 40) {
+                n++;
+                sx += x;
+                sy += y;
+            }
+        }
+    return n < 10 ? std::make_pair(-1, -1) : std::make_pair(sx / n, sy / n);
+}
+
 // The staff lines of the window once it shows a staff (at most 30 s).
 inline std::vector<int> AttendLignesPortee(unsigned long fenetre)
 {
@@ -341,6 +359,37 @@ inline std::vector<std::pair<int, int>> Titles(const ScreenImage &image, int bar
         }
     }
     return titles;
+}
+
+// The menu bar's titles once at least `count` show, looked for up to ten
+// seconds; *barBottom gets the bar's bottom (fewer titles when they did
+// not all show).
+inline std::vector<std::pair<int, int>> WaitTitles(unsigned long window, size_t count, int *barBottom)
+{
+    std::vector<std::pair<int, int>> titles;
+    for (int i = 0; i < 50 && titles.size() < count; i++, usleep(200000)) {
+        ScreenImage image;
+        if (!CaptureWindow(window, image))
+            continue;
+        *barBottom = BarBottom(image);
+        if (*barBottom > 10)
+            titles = Titles(image, *barBottom);
+    }
+    return titles;
+}
+
+// The top row of the pane a title pulled down, at the title's left `x`:
+// the first row from the bar's bottom, six at most, in the pane's white or
+// its highlight's blue.
+inline int PaneTop(const ScreenImage &image, int x, int barBottom)
+{
+    auto pane = [](const uint8_t *p) {
+        return (p[0] > 245 && p[1] > 245 && p[2] > 245) || (p[2] > 200 && p[0] < 60 && p[1] < 60);
+    };
+    int top = barBottom;
+    while (top < barBottom + 6 && top < image.height && !pane(image.At(x, top)))
+        top++;
+    return top;
 }
 
 // How many pixels differ between two captures of a window; every pixel

@@ -3,6 +3,7 @@
 // pitch, on its channel and at its performed onset, and the export leaves
 // the document as it was. The files are written and read back by
 // python3-mido.
+#include "AbcJoueTestSupport.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
@@ -47,44 +48,8 @@ namespace breio_mid_aller_retour_test {
 
 namespace {
 
-std::string Dossier()
-{
-    const char *d = getenv("TMPDIR");
-    return d && *d ? d : "/tmp";
-}
-
-// Runs a program; its exit status, and its standard output in *sortie
-// (without one, its output and errors are dropped).
-int Lance(const std::vector<std::string> &args, std::string *sortie)
-{
-    int tube[2];
-    if (pipe(tube) != 0)
-        return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(tube[1], 1);
-        if (!sortie)
-            dup2(tube[1], 2);
-        close(tube[0]);
-        close(tube[1]);
-        std::vector<char *> argv;
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(tube[1]);
-    char tampon[4096];
-    ssize_t n;
-    while ((n = read(tube[0], tampon, sizeof tampon)) > 0)
-        if (sortie)
-            sortie->append(tampon, (size_t)n);
-    close(tube[0]);
-    int statut = 0;
-    waitpid(pid, &statut, 0);
-    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
-}
+using abc_joue_test::Dossier;
+using abc_joue_test::Lance;
 
 // Runs a python3 script with mido; false when it fails, with *absent
 // when no interpreter has mido.
