@@ -661,6 +661,33 @@ inline bool TrouveQuestion(const ScreenImage &image, BoiteQuestion *boite)
     return false;
 }
 
+// A question box with its right edge, and how much ink its upper half
+// holds (its text: two questions differ there); gauche < 0 when none
+// shows.
+struct Question {
+    int gauche = -1, haut = -1, droite = -1, bas = -1;
+    int encre = 0;
+    bool Vue() const { return gauche >= 0; }
+};
+
+inline Question ChercheQuestion(const ScreenImage &image)
+{
+    Question q;
+    BoiteQuestion b;
+    if (!TrouveQuestion(image, &b))
+        return q;
+    q.gauche = b.gauche;
+    q.haut = b.haut;
+    q.bas = b.bas;
+    q.droite = q.gauche;
+    while (q.droite + 1 < image.width && GrisBoite(image.At(q.droite + 1, q.haut)))
+        q.droite++;
+    for (int y = q.haut; y < (q.haut + q.bas) / 2; y++)
+        for (int x = q.gauche; x <= q.droite; x++)
+            q.encre += Sombre(image.At(x, y));
+    return q;
+}
+
 // A push button: its face (white, or the accent blue of the default
 // button) bounded by the dialog grey within a few pixels of its frame, with
 // its label's ink inside.
