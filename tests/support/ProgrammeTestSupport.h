@@ -478,6 +478,25 @@ inline bool GrisDialogue(const uint8_t *p)
     return neutre && !barreTitre && (std::abs(r - 192) <= 20 || (r >= 212 && r <= 238));
 }
 
+// A dialog's content origin: from the menu bar down (row 40), the first
+// row holding a run of the dialog's grey as wide as the dialog's content,
+// `largeur`; false when none.
+inline bool OrigineDialogueLargeur(const ScreenImage &image, int largeur, int *x0, int *y0)
+{
+    for (int y = 40; y < image.height; y++) {
+        int n = 0;
+        for (int x = 0; x < image.width; x++) {
+            n = GrisDialogue(image.At(x, y)) ? n + 1 : 0;
+            if (n >= largeur) {
+                *x0 = x - n + 1;
+                *y0 = y;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The grey inside a question or alert box: the dialog grey, or what a
 // translucent sheet gives over whatever lies behind it (up to 240 over
 // white paper, 233 over the page view's grey); unlike GrisDialogue, a plain
