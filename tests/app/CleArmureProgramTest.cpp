@@ -110,9 +110,7 @@ protected:
         }
         EXPECT_GE(lignes_.size(), 5u) << "no staff shows";
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
-        Touche("ctrl+r");
-        Touche("ctrl+r");
-        return Sauve(LitFichier(fichier_));
+        return SauveTel(LitFichier(fichier_));
     }
     void Clic(int x, int y)
     {

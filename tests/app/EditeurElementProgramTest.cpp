@@ -224,14 +224,6 @@ protected:
         Clic(px + 15 + 32, py + 19);
         Xdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
     }
-    // The score as the program saves it: Options > Status Band twice
-    // changes nothing but lets Ctrl+S write.
-    std::string SauveTel(const std::string &avant)
-    {
-        Touche("ctrl+r");
-        Touche("ctrl+r");
-        return Sauve(avant);
-    }
     // Replaces the text of a field of the dialog.
     void Tape(int x, int y, const std::string &texte)
     {

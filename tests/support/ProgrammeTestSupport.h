@@ -1043,6 +1043,15 @@ protected:
         return maintenant;
     }
 
+    // The score as the program saves it: Options > Status Band twice marks
+    // it changed and leaves it as it was, then Ctrl+S (see Sauve).
+    std::string SauveTel(const std::string &avant)
+    {
+        Touche("ctrl+r");
+        Touche("ctrl+r");
+        return Sauve(avant);
+    }
+
     // Item `item` (from 1) of the menu bar's title `titre` (from 0), with
     // the mouse: the title clicked, then the item.
     void Menu(int titre, int item)
