@@ -63,11 +63,7 @@ protected:
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "DeuxVoix-fin");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, "DeuxVoix-fin");
     }
     void Lance()
     {

@@ -105,11 +105,7 @@ protected:
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "ExportMidiProgramme-end");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, "ExportMidiProgramme-end");
     }
     void Clic(int x, int y)
     {

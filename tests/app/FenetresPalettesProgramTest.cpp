@@ -135,11 +135,7 @@ protected:
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "FenetresPalettes-end");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, "FenetresPalettes-end");
     }
 
     // Starts the program and finds its main window; the start-up questions

@@ -164,11 +164,7 @@ class ImportMidiProgramme : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x_, 1280, 1024, &home_, &bin_));
         char nom[32];
         snprintf(nom, sizeof nom, "midiT%08d", (int)getpid());
         nom_ = nom;

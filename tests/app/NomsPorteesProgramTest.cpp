@@ -114,11 +114,7 @@ protected:
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "NomsPortees-fin");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, "NomsPortees-fin");
     }
     void Touche(const std::string &touche)
     {

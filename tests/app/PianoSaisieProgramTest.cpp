@@ -34,11 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "PianoSaisie-end");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, "PianoSaisie-end");
     }
     // A pointer move or a click, then the program's answer to it: until it,
     // the display server and the window manager rest (see AttendRepos), up

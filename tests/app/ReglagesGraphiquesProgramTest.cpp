@@ -88,11 +88,7 @@ protected:
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "ReglagesGraphiquesProgramme-end");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, "ReglagesGraphiquesProgramme-end");
     }
     void Clic(int x, int y)
     {

@@ -39,11 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, fin_);
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, fin_);
     }
 
     // Starts the program with no document, named `prefixe` and this

@@ -290,6 +290,17 @@ inline void CaptureFenetre(unsigned long fenetre, const std::string &nom)
         WritePngArtifact(nom, image.width, image.height, image.rgb);
 }
 
+// A program a test left running: its window recorded under the name
+// `capture`, then the program killed.
+inline void TueProgrammeActif(ChildProcess &p, unsigned long fenetre, const std::string &capture)
+{
+    if (p.Pid() > 0 && p.Running()) {
+        CaptureFenetre(fenetre, capture);
+        p.Signal(SIGKILL);
+        p.Wait(10000);
+    }
+}
+
 // A staff's menu button: the centre of the green disc in the button
 // column at the window's left (its first 30 columns) between rows `haut`
 // and `bas`; (-1, -1) when it does not show.
@@ -903,11 +914,12 @@ inline std::string PeripheriqueFichier(const std::string &brut)
 }
 
 // The start every program test shares: its own display of `largeur` x
-// `hauteur` (with a window manager unless `sansGestionnaire`), the sound on
-// the null device through HOME's .asoundrc; *home gets HOME and *bin (when
-// given) the build folder (BREVANO_BINARY_DIR, or the current folder).
-inline void PrepareAffichageSon(XvfbDisplay &x, int largeur, int hauteur, std::string *home,
-                                std::string *bin = nullptr, bool sansGestionnaire = false)
+// `hauteur` (with a window manager unless `sansGestionnaire`); *home gets
+// HOME and *bin (when given) the build folder (BREVANO_BINARY_DIR, or the
+// current folder). PrepareAffichageSon also puts the sound on the null
+// device through HOME's .asoundrc.
+inline void PrepareAffichage(XvfbDisplay &x, int largeur, int hauteur, std::string *home,
+                             std::string *bin = nullptr, bool sansGestionnaire = false)
 {
     ASSERT_TRUE(x.Start(largeur, hauteur));
     if (!sansGestionnaire) {
@@ -916,12 +928,17 @@ inline void PrepareAffichageSon(XvfbDisplay &x, int largeur, int hauteur, std::s
     const char *h = getenv("HOME");
     ASSERT_NE(h, nullptr);
     *home = h;
-    ASSERT_TRUE(EcritFichier(*home + "/.asoundrc", kAsoundrcMuet)) << *home;
     const char *b = getenv("BREVANO_BINARY_DIR");
     if (bin)
         *bin = b ? b : ".";
 }
-// The same on a bare display, with no window manager.
+inline void PrepareAffichageSon(XvfbDisplay &x, int largeur, int hauteur, std::string *home,
+                                std::string *bin = nullptr, bool sansGestionnaire = false)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x, largeur, hauteur, home, bin, sansGestionnaire));
+    ASSERT_TRUE(EcritFichier(*home + "/.asoundrc", kAsoundrcMuet)) << *home;
+}
+// PrepareAffichageSon on a bare display, with no window manager.
 inline void PrepareEcranNuSon(XvfbDisplay &x, int largeur, int hauteur, std::string *home, std::string *bin = nullptr)
 {
     PrepareAffichageSon(x, largeur, hauteur, home, bin, true);
