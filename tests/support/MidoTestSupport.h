@@ -3,6 +3,7 @@
 
 #include "ChildProcess.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +63,15 @@ inline std::vector<NoteJouee> AnalyseNotesJouees(const std::string &texte)
     while (in >> n.canal >> n.hauteur >> n.temps)
         r.push_back(n);
     return r;
+}
+
+// The notes by onset, then pitch (the tracks' order left out).
+inline std::vector<NoteJouee> TrieNotesJouees(std::vector<NoteJouee> v)
+{
+    std::sort(v.begin(), v.end(), [](const NoteJouee &a, const NoteJouee &b) {
+        return a.temps != b.temps ? a.temps < b.temps : a.hauteur < b.hauteur;
+    });
+    return v;
 }
 
 // Every note on of the file, track by track; empty when mido cannot read it.

@@ -88,11 +88,7 @@ const char *const kLit = mido_test::kLitNotesJouees;
 // Its notes by onset, then pitch.
 std::vector<NoteJouee> Analyse(const std::string &texte)
 {
-    std::vector<NoteJouee> r = mido_test::AnalyseNotesJouees(texte);
-    std::sort(r.begin(), r.end(), [](const NoteJouee &a, const NoteJouee &b) {
-        return a.temps != b.temps ? a.temps < b.temps : a.hauteur < b.hauteur;
-    });
-    return r;
+    return mido_test::TrieNotesJouees(mido_test::AnalyseNotesJouees(texte));
 }
 
 class AllerRetourMidi : public AvecDocuments {
