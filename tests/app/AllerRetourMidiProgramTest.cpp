@@ -60,59 +60,27 @@ const char kEcrit[] = "import sys, mido\n"
                       "f.save(sys.argv[1])\n";
 
 // Every note on of a file: channel, pitch and onset in beats.
-const char kLit[] = "import sys, mido\n"
-                    "f = mido.MidiFile(sys.argv[1])\n"
-                    "for t in f.tracks:\n"
-                    "    n = 0\n"
-                    "    for m in t:\n"
-                    "        n += m.time\n"
-                    "        if m.type == 'note_on' and m.velocity > 0:\n"
-                    "            print(m.channel, m.note, n / f.ticks_per_beat)\n";
+const char *const kLit = mido_test::kLitNotesJouees;
 
-struct NoteJouee {
-    int canal, hauteur;
-    double temps;
-};
+using mido_test::DecritNotes;
+using mido_test::NoteJouee;
 
+// Its notes by onset, then pitch.
 std::vector<NoteJouee> Analyse(const std::string &texte)
 {
-    std::vector<NoteJouee> r;
-    std::istringstream in(texte);
-    NoteJouee n;
-    while (in >> n.canal >> n.hauteur >> n.temps)
-        r.push_back(n);
-    std::sort(r.begin(), r.end(), [](const NoteJouee &a, const NoteJouee &b) {
-        return a.temps != b.temps ? a.temps < b.temps : a.hauteur < b.hauteur;
-    });
-    return r;
-}
-
-std::string Decrit(const std::vector<NoteJouee> &v)
-{
-    std::ostringstream o;
-    for (const NoteJouee &n : v)
-        o << "[" << n.canal << " " << n.hauteur << " " << n.temps << "] ";
-    return o.str();
+    return mido_test::TrieNotesJouees(mido_test::AnalyseNotesJouees(texte));
 }
 
 class AllerRetourMidiProgramme : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x_, 1280, 1024, &home_, &bin_));
         ASSERT_EQ(chdir(home_.c_str()), 0);
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "AllerRetourMidi-end");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, "AllerRetourMidi-end");
     }
     void Touche(const std::string &touche)
     {
@@ -218,11 +186,11 @@ TEST_F(AllerRetourMidiProgramme, AFileOpenedAndSavedAsMidiKeepsEveryNoteAndClose
     ASSERT_EQ(stat(sortie.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.mid"});
     // The file appears whole, by a rename.
     const std::vector<NoteJouee> lu = Analyse(RunProgram({python, "-c", kLit, sortie}));
-    ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << Decrit(lu) << "\nwritten: " << Decrit(attendu);
+    ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << DecritNotes(lu) << "\nwritten: " << DecritNotes(attendu);
     for (size_t i = 0; i < lu.size(); i++) {
         EXPECT_EQ(lu[i].hauteur, attendu[i].hauteur) << i;
         EXPECT_EQ(lu[i].canal, attendu[i].canal) << i;
-        EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i << ": " << Decrit(lu);
+        EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i << ": " << DecritNotes(lu);
     }
 
     // Closed: no question, the window goes.

@@ -85,12 +85,7 @@ class BibliothequeModeles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, 1280, 1024, &home_, &bin_));
         programme_ = bin_ + "/brevano";
         ASSERT_EQ(chdir(home_.c_str()), 0);
         std::error_code e;
@@ -101,11 +96,7 @@ protected:
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "BibliothequeModeles-fin");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, "BibliothequeModeles-fin");
     }
     void Demarre()
     {

@@ -41,9 +41,9 @@ class Programme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1600, 1200)); // the main window must fit for captures
-        const std::string home = getenv("HOME");
-        Ecrit(home + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        std::string home;
+        // The main window must fit for captures.
+        ASSERT_NO_FATAL_FAILURE(programme::PrepareEcranNuSon(x_, 1600, 1200, &home));
         char nom[32];
         snprintf(nom, sizeof nom, "progT%08d", (int)getpid());
         nom_ = nom;
@@ -212,12 +212,8 @@ TEST_F(Programme, PlaysTheOpenedScoreThroughTheSoundDevice)
     const std::string home = getenv("HOME");
     const std::string brut = home + "/heard.raw";
     const char *bin = getenv("BREVANO_BINARY_DIR");
-    Ecrit(home + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
-                               "pcm_type.brevtest { lib \"" +
-                                   std::string(bin ? bin : ".") +
-                                   "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
-                                   "pcm.brevtest {\n  type brevtest\n  file \"" +
-                                   brut + "\"\n}\n");
+    Ecrit(home + "/.asoundrc",
+          programme::kAsoundrcMuet + programme::PeripheriqueBrevtest(bin ? bin : ".", brut));
     ASSERT_TRUE(SetNomSortiePCM("brevtest"));
     ASSERT_TRUE(SauveConfigMateriel());
     Prefs.AutoPlay = 1;

@@ -8,13 +8,10 @@
 // came. With nothing playing, a C E G chord of the MIDI input then sounds
 // its three notes at once at the sound device (a file) with the second
 // staff's instrument, and its note offs end it.
-#include "ArithmetiqueMesures.h"
-#include "BreDocumentNatif.h"
-#include "ConfigMateriel.h"
+#include "EntreeMidiProgrammeTestSupport.h"
 #include "LectureTestSupport.h"
-#include "PalettesProgrammeTestSupport.h"
+#include "PartitionSauveeTestSupport.h"
 #include "Portees.h"
-#include "TempsElements.h"
 
 #include <gtest/gtest.h>
 
@@ -34,49 +31,9 @@ namespace {
 
 using namespace programme;
 
-// The record palette (window coordinates) and the centres of its MIDI
-// option and record button.
-const int kPaletteX = 700, kPaletteY = 240, kPaletteL = 138, kPaletteH = 32;
-const int kOptionMidiX = kPaletteX + 90, kBoutonX = kPaletteX + 122, kBoutonsY = kPaletteY + 16;
-
 // The insertion dialog's staff list (its second row, staff 2) and its
 // "Split into two staves" box, where the dialog opens over the window.
 const int kListeX = 400, kLigneDeuxY = 354, kSepareX = 370, kSepareY = 221;
-
-struct NoteSauvee {
-    int portee, cle;
-    uint32_t temps;
-};
-
-std::vector<NoteSauvee> NotesSauvees(const std::string &chemin)
-{
-    std::vector<NoteSauvee> v;
-    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
-    if (!doc)
-        return v;
-    PartitionHdl partition = doc->partitionCourante;
-    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
-        PorteeHdl p = (*partition)->portees[s];
-        for (int32_t i = 0; i < (*p)->nbElements; i++) {
-            const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
-            if (e.hauteur >= 0)
-                v.push_back({s, e.hauteur, GetTempsElement(p, i)});
-        }
-    }
-    LibereDocumentNatif(doc);
-    return v;
-}
-
-int RougeEnregistrement(const ScreenImage &image)
-{
-    int n = 0;
-    for (int y = kBoutonsY - 14; y <= kBoutonsY + 14 && y < image.height; y++)
-        for (int x = kBoutonX - 14; x <= kBoutonX + 14 && x < image.width; x++) {
-            const uint8_t *c = image.At(x, y);
-            n += c[0] >= 200 && c[1] < 80 && c[2] < 80;
-        }
-    return n;
-}
 
 // The power of a window of samples at 44100 Hz at a frequency (a Hann
 // window, then Goertzel), the strongest within `ecart` Hz of it.
@@ -100,30 +57,17 @@ double Puissance(const std::vector<float> &s, double hz, double ecart)
     return meilleure;
 }
 
-class CaptureMidiProgramme : public PaletteProgramme {
+class CaptureMidiProgramme : public ProgrammeEntreeMidi {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(PaletteProgramme::SetUp());
-        entree_ = home_ + "/entree-midi.txt";
-        ASSERT_TRUE(EcritFichier(entree_, ""));
-        const std::string seq = bin_ + "/tests/alsa/libseqentreescriptee.so";
-        struct stat etat;
-        ASSERT_EQ(stat(seq.c_str(), &etat), 0) << seq;
+        ASSERT_NO_FATAL_FAILURE(ProgrammeEntreeMidi::SetUp());
         // The program plays at the real rate into a file (the capture
         // places what comes in by what has been heard), and reads the MIDI
         // input from the stand-in sequencer's keyboard.
         brut_ = home_ + "/heard.raw";
-        std::ofstream(home_ + "/.asoundrc") << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
-                                               "pcm_type.brevtest { lib \""
-                                            << bin_ << "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
-                                            << "pcm.brevtest {\n  type brevtest\n  file \"" << brut_ << "\"\n}\n";
-        ASSERT_TRUE(SetNomSortiePCM("brevtest"));
-        snprintf(NomsPeripheriquesFichier[kPeriphMidiIn], kLongueurNomPeripherique,
-                 "Scripted Keyboard:Scripted Keyboard Port");
-        ASSERT_TRUE(SauveConfigMateriel());
-        environnement_ = {"ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0", "LD_PRELOAD=" + seq,
-                          "BREVTEST_SEQ_ENTREE=" + entree_};
+        ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", kAsoundrcMuet + PeripheriqueBrevtest(bin_, brut_)));
+        ASSERT_NO_FATAL_FAILURE(BrancheClavierScripte("brevtest"));
         // Eight empty bars of 4/4 at 120 on two staves, piano and flute,
         // the second staff selected.
         DocumentLecture d(8, 2, 120);
@@ -133,13 +77,6 @@ protected:
         (*d.partition)->selection.bottom = 1;
         ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, (dossier_ + "/deux.zel").c_str(), kVersionFormatPlusRecente,
                                              false));
-    }
-    void Joue(const std::string &message)
-    {
-        FILE *f = fopen(entree_.c_str(), "ab");
-        ASSERT_NE(f, nullptr);
-        fprintf(f, "%s\n", message.c_str());
-        fclose(f);
     }
     // The left channel of the device's 16-bit stereo frames from byte
     // `depuis` of its file.
@@ -151,15 +88,15 @@ protected:
             s.push_back((float)(int16_t)((uint8_t)o[i] | (uint8_t)o[i + 1] << 8));
         return s;
     }
-    std::string entree_, brut_;
+    std::string brut_;
 };
 
 } // namespace
 
 TEST_F(CaptureMidiProgramme, NotesPlayedWhileTheScorePlaysComeBackOnTheSelectedStaffAndThroughWhenStopped)
 {
-    ASSERT_NO_FATAL_FAILURE(LanceAvecPalette("deux.zel", "Enregistre", kPaletteX, kPaletteY, kPaletteL, kPaletteH));
-    Clic(kOptionMidiX, kBoutonsY); // the MIDI input is recorded
+    ASSERT_NO_FATAL_FAILURE(LanceAvecEnregistre("deux.zel"));
+    Clic(kOptionMidiX, kBoutonsEnregistreY); // the MIDI input is recorded
     // Space plays, and with the MIDI option armed captures as it plays.
     Xdotool({"key", "space"}, 0);
     usleep(1000000);
@@ -185,17 +122,14 @@ TEST_F(CaptureMidiProgramme, NotesPlayedWhileTheScorePlaysComeBackOnTheSelectedS
     Capture("CaptureMidi-insertion-staff2");
     Xdotool({"key", "Return"});
     Capture("CaptureMidi-inserted");
-    const std::string partition = dossier_ + "/deux.zel", identite = IdentiteFichier(partition);
-    Xdotool({"key", "ctrl+s"});
-    for (int essai = 0; essai < 100 && IdentiteFichier(partition) == identite; essai++)
-        usleep(100000);
-    Repos(0);
-    const std::vector<NoteSauvee> notes = NotesSauvees(partition);
+    const std::string partition = dossier_ + "/deux.zel";
+    SauveEtAttend(partition);
+    const std::vector<NoteSauveePortee> notes = NotesSauveesPortees(partition);
     std::vector<int> cles;
-    for (const NoteSauvee &n : notes)
-        cles.push_back(n.cle);
+    for (const NoteSauveePortee &n : notes)
+        cles.push_back(n.e.hauteur);
     EXPECT_EQ(cles, (std::vector<int>{60, 64, 67})) << p_.Stderr();
-    for (const NoteSauvee &n : notes)
+    for (const NoteSauveePortee &n : notes)
         EXPECT_EQ(n.portee, 1) << "on the selected staff";
     if (notes.size() == 3) {
         // 200 ticks of 192 a quarter is 42000 of the score's 40320 a quarter.
@@ -203,8 +137,8 @@ TEST_F(CaptureMidiProgramme, NotesPlayedWhileTheScorePlaysComeBackOnTheSelectedS
         // note lands within a sixteenth of its time, so each comes within an
         // eighth of 42000 after the one before, G too when E is held over a
         // bar line.
-        EXPECT_NEAR((int64_t)notes[1].temps - (int64_t)notes[0].temps, 42000, 20160);
-        EXPECT_NEAR((int64_t)notes[2].temps - (int64_t)notes[1].temps, 42000, 20160);
+        EXPECT_NEAR((int64_t)notes[1].e.debut - (int64_t)notes[0].e.debut, 42000, 20160);
+        EXPECT_NEAR((int64_t)notes[2].e.debut - (int64_t)notes[1].e.debut, 42000, 20160);
     }
 
     // Nothing plays now: a C E G chord from the MIDI input sounds the

@@ -93,25 +93,6 @@ Entete Lit(const std::string &chemin)
     return e;
 }
 
-// The dialog's content origin: the first row below the menu bar holding a
-// run of the dialog's grey (192) as wide as the dialog; false when none.
-bool OrigineDialogue(const ScreenImage &image, int largeur, int *x0, int *y0)
-{
-    for (int y = 40; y < image.height; y++) {
-        int n = 0;
-        for (int x = 0; x < image.width; x++) {
-            const uint8_t *p = image.At(x, y);
-            n = programme::GrisDialogue(p) ? n + 1 : 0;
-            if (n >= largeur) {
-                *x0 = x - n + 1;
-                *y0 = y;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 class CleArmure : public ProgrammeSurPartition {
 protected:
     std::string Lance()
@@ -129,9 +110,7 @@ protected:
         }
         EXPECT_GE(lignes_.size(), 5u) << "no staff shows";
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
-        Touche("ctrl+r");
-        Touche("ctrl+r");
-        return Sauve(LitFichier(fichier_));
+        return SauveTel(LitFichier(fichier_));
     }
     void Clic(int x, int y)
     {
@@ -154,7 +133,7 @@ protected:
         Clic(titres[4].first + 40, 28 + 16);
         for (int essai = 0; essai < 20; essai++, usleep(300000)) {
             ScreenImage apres;
-            if (CaptureWindow(fenetre_, apres) && OrigineDialogue(apres, kLargeurDialogue - 4, x0, y0)) {
+            if (CaptureWindow(fenetre_, apres) && OrigineDialogueLargeur(apres, kLargeurDialogue - 4, x0, y0)) {
                 Repos(0, 50); // drawn in full before it is clicked
                 return true;
             }

@@ -137,10 +137,7 @@ protected:
         }
         EXPECT_GE(lignes.size(), 5u) << "no staff shows";
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
-        // Options > Status Band twice: changed, as it was.
-        Touche("ctrl+r");
-        Touche("ctrl+r");
-        return Sauve(LitFichier(fichier_));
+        return SauveTel(LitFichier(fichier_));
     }
     // Edit > item `item` > the submenu's item `sousItem` (1 the one on the
     // same row).

@@ -125,9 +125,7 @@ TEST_F(ConstructionAccordsProgramme, TheDefaultsMakeTriadsOfTheKeyAndUndoGivesTh
     ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
     Souris(300, 60);
     // The program's own save: the bytes the undo must come back to.
-    Touche("ctrl+r");
-    Touche("ctrl+r");
-    const std::string a = Sauve(LitFichier(fichier_));
+    const std::string a = SauveTel(LitFichier(fichier_));
     ASSERT_EQ(Accords(fichier_), (std::map<uint32_t, std::set<int>>{{0, {64}}, {1, {64}}, {2, {64}}, {3, {64}}}));
 
     // Bar 1 on the bar band over the staff: a click, then a Shift-click.

@@ -52,12 +52,9 @@ class DeuxVoixProgramme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        programme_ = std::string(bin ? bin : ".") + "/brevano";
+        std::string bin;
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, 1280, 1024, &home_, &bin));
+        programme_ = bin + "/brevano";
         // The open dialog starts in the Music folder.
         dossier_ = home_ + "/Zelvor Documents/Music";
         RunProgram({"mkdir", "-p", dossier_});
@@ -66,11 +63,7 @@ protected:
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "DeuxVoix-fin");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, "DeuxVoix-fin");
     }
     void Lance()
     {

@@ -29,8 +29,6 @@ namespace {
 
 using namespace programme;
 
-bool White(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
-bool Highlight(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
 // The list's selected row.
 bool Selection(const uint8_t *p) { return p[1] > 200 && p[0] < 80 && p[2] < 80; }
 
@@ -38,12 +36,9 @@ class DialoguesFichiersProgramme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1600, 1200));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        program_ = std::string(bin ? bin : ".") + "/brevano";
+        std::string bin;
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, 1600, 1200, &home_, &bin));
+        program_ = bin + "/brevano";
         ASSERT_EQ(chdir(home_.c_str()), 0);
     }
     void TearDown() override
@@ -84,34 +79,17 @@ protected:
     }
 
     // The titles of the menu bar and the row after its bottom line.
-    std::vector<std::pair<int, int>> MenuTitles(int *barBottom)
-    {
-        ScreenImage image;
-        std::vector<std::pair<int, int>> titles;
-        for (int i = 0; i < 50 && titles.size() < 10; i++, usleep(200000)) {
-            if (!CaptureWindow(window_, image))
-                continue;
-            *barBottom = BarBottom(image);
-            if (*barBottom > 10)
-                titles = Titles(image, *barBottom);
-        }
-        return titles;
-    }
-
     // Tools > Sound Base > Import Sound Font…: the third row of the ninth
     // title's pane, then the second row of the submenu beside it.
     void ImportSoundFont()
     {
         int barBottom = 0;
-        const std::vector<std::pair<int, int>> titles = MenuTitles(&barBottom);
+        const std::vector<std::pair<int, int>> titles = WaitTitles(window_, 10, &barBottom);
         ASSERT_GE(titles.size(), 10u) << "no menu bar";
         Click((titles[8].first + titles[8].second) / 2, barBottom / 2);
         ScreenImage image;
         ASSERT_TRUE(CaptureWindow(window_, image));
-        int top = barBottom;
-        while (top < barBottom + 6 && !(White(image.At(titles[8].first, top)) || Highlight(image.At(titles[8].first, top))))
-            top++;
-        const int row = top + 8 + 2 * 16;
+        const int row = PaneTop(image, titles[8].first, barBottom) + 8 + 2 * 16;
         RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(titles[8].first + 30),
                     std::to_string(row)});
         usleep(800000);
@@ -125,24 +103,14 @@ protected:
     // Settings > Preferences…: the first row of the tenth title's pane.
     void Preferences()
     {
-        ScreenImage image;
         int barBottom = 0;
-        std::vector<std::pair<int, int>> titles;
-        for (int i = 0; i < 50 && titles.size() < 10; i++, usleep(200000)) {
-            if (!CaptureWindow(window_, image))
-                continue;
-            barBottom = BarBottom(image);
-            if (barBottom > 10)
-                titles = Titles(image, barBottom);
-        }
+        const std::vector<std::pair<int, int>> titles = WaitTitles(window_, 10, &barBottom);
         ASSERT_GE(titles.size(), 10u) << "no menu bar";
         const int settings = (titles[9].first + titles[9].second) / 2;
         Click(settings, barBottom / 2);
+        ScreenImage image;
         ASSERT_TRUE(CaptureWindow(window_, image));
-        int top = barBottom;
-        while (top < barBottom + 6 && !(White(image.At(titles[9].first, top)) || Highlight(image.At(titles[9].first, top))))
-            top++;
-        Click(titles[9].first + 30, top + 8);
+        Click(titles[9].first + 30, PaneTop(image, titles[9].first, barBottom) + 8);
     }
 
     // The dialog's top left, found from the page list's selected row, which

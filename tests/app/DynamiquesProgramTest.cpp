@@ -144,13 +144,9 @@ protected:
     void PoseForte(int *x, int *encreAvant)
     {
         const ScreenImage depart = EcranFenetre(fenetre_);
-        ScreenImage image;
-        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
-        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-        ASSERT_GT((int)lignes.size(), kLigneDynamiques) << "the Windows menu did not open";
-        Capture("Dynamiques-menu");
-        Clic((menu.gauche + menu.droite) / 2,
-             (lignes[kLigneDynamiques].first + lignes[kLigneDynamiques].second) / 2);
+        ASSERT_TRUE(ChoisitLigneMenu(fenetre_, kTitreFenetres, kLigneDynamiques, [this](int x, int y) { Clic(x, y); },
+                                     "Dynamiques-menu"))
+            << "the Windows menu did not open";
         int palette = 0;
         for (int essai = 0; essai < 50 && palette < kPaletteL * kPaletteH / 4; essai++, usleep(200000))
             palette = PixelsChanges(depart, EcranFenetre(fenetre_));

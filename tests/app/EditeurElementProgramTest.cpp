@@ -136,25 +136,6 @@ std::string FichierDefautsMarques(const std::string &home)
     return "";
 }
 
-// The dialog's content origin: the first row holding a run of the dialog's
-// grey (192) as wide as the dialog.
-bool OrigineDialogue(const ScreenImage &image, int largeur, int *x0, int *y0)
-{
-    for (int y = 40; y < image.height; y++) {
-        int n = 0;
-        for (int x = 0; x < image.width; x++) {
-            const uint8_t *p = image.At(x, y);
-            n = programme::GrisDialogue(p) ? n + 1 : 0;
-            if (n >= largeur) {
-                *x0 = x - n + 1;
-                *y0 = y;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 class EditeurElementProgramme : public ProgrammeSurPartition {
 protected:
     void Lance()
@@ -210,7 +191,7 @@ protected:
         Clic(x, y, 2);
         for (int essai = 0; essai < 80; essai++, usleep(150000)) {
             ScreenImage image;
-            if (CaptureWindow(fenetre_, image) && OrigineDialogue(image, kLargeurDialogue - 4, x0, y0)) {
+            if (CaptureWindow(fenetre_, image) && OrigineDialogueLargeur(image, kLargeurDialogue - 4, x0, y0)) {
                 Repos(0, 50); // drawn in full before it is clicked
                 return true;
             }
@@ -242,14 +223,6 @@ protected:
         ASSERT_GE(px, 0);
         Clic(px + 15 + 32, py + 19);
         Xdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
-    }
-    // The score as the program saves it: Options > Status Band twice
-    // changes nothing but lets Ctrl+S write.
-    std::string SauveTel(const std::string &avant)
-    {
-        Touche("ctrl+r");
-        Touche("ctrl+r");
-        return Sauve(avant);
     }
     // Replaces the text of a field of the dialog.
     void Tape(int x, int y, const std::string &texte)
@@ -520,9 +493,7 @@ TEST_F(EditeurElementProgramme, TabInASlidersTypedEntryMovesTheEntryToAnotherSli
 TEST_F(EditeurElementProgramme, ThePreviewShowsTheNoteAndThePlayButtonSoundsItAtTheDevice)
 {
     const std::string brut = home_ + "/heard.raw";
-    ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
-                                                  "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" +
-                                                      brut + "\"\n  format \"raw\"\n}\n"));
+    ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", kAsoundrcMuet + PeripheriqueFichier(brut)));
     ASSERT_TRUE(SetNomSortiePCM("brevfichier"));
     ASSERT_TRUE(SauveConfigMateriel());
     ASSERT_TRUE(EcritPartition(fichier_, true));

@@ -69,10 +69,7 @@ class EditionProgramme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1600, 1200));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, 1600, 1200, &home_));
         char nom[32];
         snprintf(nom, sizeof nom, "editT%08d", (int)getpid());
         nom_ = nom;
@@ -273,11 +270,7 @@ TEST_F(EditionProgramme, StepEntryKeysEnterNotesAndRestsThatUndoTakesBack)
 TEST_F(EditionProgramme, SpacePlaysAndStopsTheFrontScore)
 {
     const std::string brut = home_ + "/heard.raw";
-    EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
-                                       "pcm_type.brevtest { lib \"" +
-                                           bin_ + "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
-                                                  "pcm.brevtest {\n  type brevtest\n  file \"" +
-                                           brut + "\"\n}\n");
+    EcritFichier(home_ + "/.asoundrc", kAsoundrcMuet + PeripheriqueBrevtest(bin_, brut));
     ASSERT_TRUE(SetNomSortiePCM("brevtest"));
     ASSERT_TRUE(SauveConfigMateriel());
     const std::string fichier = dossier_ + "/c.zel";

@@ -81,24 +81,6 @@ int FondParoles(const ScreenImage &image)
     return n;
 }
 
-// The dialog's content origin: the first row below the menu bar holding a
-// run of the dialog's grey as wide as the dialog; false when none.
-bool OrigineDialogue(const ScreenImage &image, int largeur, int *x0, int *y0)
-{
-    for (int y = 40; y < image.height; y++) {
-        int n = 0;
-        for (int x = 0; x < image.width; x++) {
-            n = GrisDialogue(image.At(x, y)) ? n + 1 : 0;
-            if (n >= largeur) {
-                *x0 = x - n + 1;
-                *y0 = y;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 class ExportAbcProgramme : public ProgrammeMenuFichier {
 protected:
     ExportAbcProgramme() : ProgrammeMenuFichier("abc", "ExportAbc") {}
@@ -178,7 +160,7 @@ TEST_F(ExportAbcProgramme, ANewScoreSavedAsAbcPlaysInAbc2midiAsItsMidiSaveAndOpe
         int x0 = 0, y0 = 0;
         bool dialogue = false;
         for (int essai = 0; essai < 20 && !dialogue; essai++, usleep(300000))
-            dialogue = OrigineDialogue(EcranFenetre(fenetre_), 556, &x0, &y0);
+            dialogue = OrigineDialogueLargeur(EcranFenetre(fenetre_), 556, &x0, &y0);
         ASSERT_TRUE(dialogue) << "the key dialog shows";
         usleep(1000000);
         Clic(x0 + 66, y0 + 478);

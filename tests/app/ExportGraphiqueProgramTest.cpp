@@ -199,12 +199,9 @@ class ExportGraphiqueProgramme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        programme_ = std::string(bin ? bin : ".") + "/brevano";
+        std::string bin;
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, 1280, 1024, &home_, &bin));
+        programme_ = bin + "/brevano";
         dossier_ = home_ + "/scores";
         ASSERT_EQ(mkdir(dossier_.c_str(), 0755), 0);
         ASSERT_EQ(chdir(dossier_.c_str()), 0);

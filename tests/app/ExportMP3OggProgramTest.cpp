@@ -84,11 +84,8 @@ protected:
     // Soprano in the voice pop-up, the lyrics line on, OK.
     void ChanteePremierePortee()
     {
-        ScreenImage image;
-        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
-        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-        ASSERT_GT(lignes.size(), kLigneProprietes) << "the Staves menu did not open";
-        Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneProprietes].first + lignes[kLigneProprietes].second) / 2);
+        ASSERT_TRUE(ChoisitLigneMenu(fenetre_, kTitrePortees, kLigneProprietes, [this](int x, int y) { Clic(x, y); }))
+            << "the Staves menu did not open";
         int ox = 0, oy = 0;
         ASSERT_TRUE(Dialogue(kHauteurProprietes, &ox, &oy)) << "no staff properties dialog";
         Clic(ox + kVoix[0], oy + kVoix[1]);
@@ -116,11 +113,8 @@ protected:
     // Enter.
     void TapeSyllabes()
     {
-        ScreenImage image;
-        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
-        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-        ASSERT_GT(lignes.size(), kLigneParolesMenu) << "the Staves menu did not open";
-        Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneParolesMenu].first + lignes[kLigneParolesMenu].second) / 2);
+        ASSERT_TRUE(ChoisitLigneMenu(fenetre_, kTitrePortees, kLigneParolesMenu, [this](int x, int y) { Clic(x, y); }))
+            << "the Staves menu did not open";
         // The score's two staves are offered first: the first, selected, is taken.
         usleep(2000000);
         CaptureFenetre(fenetre_, "ExportMP3Ogg-1-staff");

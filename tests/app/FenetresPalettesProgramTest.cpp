@@ -117,33 +117,6 @@ std::string Decrit(const Cadre &c)
            "," + std::to_string(c.bas);
 }
 
-// A question box: its top row is dialog grey over 300 pixels, its left
-// margin grey down to its bottom edge; the ink of its upper half tells two
-// questions apart.
-struct Question {
-    int gauche = -1, haut = -1, droite = -1, bas = -1;
-    int encre = 0;
-    bool Vue() const { return gauche >= 0; }
-};
-
-Question ChercheQuestion(const ScreenImage &image)
-{
-    Question q;
-    BoiteQuestion b;
-    if (!TrouveQuestion(image, &b))
-        return q;
-    q.gauche = b.gauche;
-    q.haut = b.haut;
-    q.bas = b.bas;
-    q.droite = q.gauche;
-    while (q.droite + 1 < image.width && GrisBoite(image.At(q.droite + 1, q.haut)))
-        q.droite++;
-    for (int y = q.haut; y < (q.haut + q.bas) / 2; y++)
-        for (int x = q.gauche; x <= q.droite; x++)
-            q.encre += Sombre(image.At(x, y));
-    return q;
-}
-
 class FenetresPalettesProgramme : public ::testing::Test {
 protected:
     void SetUp() override
@@ -162,11 +135,7 @@ protected:
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "FenetresPalettes-end");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, "FenetresPalettes-end");
     }
 
     // Starts the program and finds its main window; the start-up questions

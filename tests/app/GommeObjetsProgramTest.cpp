@@ -149,10 +149,8 @@ TEST_F(GommeObjets, TheEraserTakesADynamicAndAClefChangeOutAndUndoSavesTheScoreA
     ASSERT_TRUE(EcritPartition(fichier_));
     ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes_));
     Souris(300, 60);
-    // Options > Status Band twice: the score as it was, saved by the program.
-    Touche("ctrl+r");
-    Touche("ctrl+r");
-    const std::string avant = Sauve(LitFichier(fichier_));
+    // The score as it was, saved by the program.
+    const std::string avant = SauveTel(LitFichier(fichier_));
     const Objets lu = LitObjets(fichier_);
     ASSERT_EQ(lu.nuances, 1);
     ASSERT_EQ(lu.cleMesure2, kCleFa);

@@ -79,11 +79,9 @@ TEST_F(GommeProgramme, TheErasedQuarterLeavesTheSavedFileAndUndoSavesTheScoreAsI
 {
     ASSERT_TRUE(EcritQuatreLa(fichier_, kVelocites));
     ASSERT_NO_FATAL_FAILURE(Lance());
-    // Options > Status Band twice: the score as it was, saved by the program.
-    Touche("ctrl+r");
-    Touche("ctrl+r");
+    // The score as it was, saved by the program.
     const std::string ecrit = LitFichier(fichier_);
-    const std::string avant = Sauve(ecrit);
+    const std::string avant = SauveTel(ecrit);
     ASSERT_NE(avant, ecrit) << "the program saved the score";
     ASSERT_EQ(VelocitesSauvees(fichier_), std::vector<int>(kVelocites, kVelocites + 4));
 

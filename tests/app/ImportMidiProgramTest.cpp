@@ -9,6 +9,7 @@
 #include "Portees.h"
 #include "SINSTRUM.h"
 #include "TypesPortees.h"
+#include "PartitionSauveeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "TempsElements.h"
 #include "XvfbDisplay.h"
@@ -92,19 +93,8 @@ struct NoteSauvee {
 std::vector<NoteSauvee> NotesSauvees(const std::string &chemin)
 {
     std::vector<NoteSauvee> v;
-    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
-    if (!doc)
-        return v;
-    PartitionHdl partition = doc->partitionCourante;
-    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
-        PorteeHdl p = (*partition)->portees[s];
-        for (int32_t i = 0; i < (*p)->nbElements; i++) {
-            const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
-            if (e.hauteur >= 0)
-                v.push_back({e.hauteur, GetTempsElement(p, i), e.duree, e.nolet[0] & 0x0F});
-        }
-    }
-    LibereDocumentNatif(doc);
+    for (const NoteSauveePortee &n : NotesSauveesPortees(chemin))
+        v.push_back({n.e.hauteur, n.e.debut, n.e.duree, n.e.nolet[0] & 0x0F});
     return v;
 }
 
@@ -174,11 +164,7 @@ class ImportMidiProgramme : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x_, 1280, 1024, &home_, &bin_));
         char nom[32];
         snprintf(nom, sizeof nom, "midiT%08d", (int)getpid());
         nom_ = nom;

@@ -7,6 +7,7 @@
 #include "ChildProcess.h"
 #include "PgmTestSupport.h"
 #include "PngArtifacts.h"
+#include "ImpressionProgrammeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "SoundCapture.h"
 #include "TestSupport.h"
@@ -29,42 +30,15 @@ namespace {
 
 using namespace programme;
 
-class ImpressionHampes : public ::testing::Test {
+class ImpressionHampes : public ProgrammeImpression {
 protected:
+    ImpressionHampes() : ProgrammeImpression("ImpressionHampes-fin") {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        ASSERT_EQ(chdir(home_.c_str()), 0);
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
-        stubs_ = TestPath("stubs");
-        ASSERT_EQ(mkdir(stubs_.c_str(), 0700), 0);
-        EcritFichier(stubs_ + "/lpstat-a", "P accepting requests since Mon 14 Dec 2026\n");
-        EcritFichier(stubs_ + "/lpstat-d", "system default destination: P\n");
-        char nom[32];
-        snprintf(nom, sizeof nom, "impH%08d", (int)getpid());
-        const std::string source = getenv("BREVANO_SOURCE_DIR");
-        const std::string path = source + "/tests/support/printstubs:" + getenv("PATH");
-        SansDocumentAuDemarrage();
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {nom},
-                             {"ASAN_OPTIONS=detect_leaks=0", "PATH=" + path, "PRINT_STUB_DIR=" + stubs_}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
-        RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
+        ASSERT_NO_FATAL_FAILURE(ProgrammeImpression::SetUp());
+        ASSERT_NO_FATAL_FAILURE(Demarre("impH"));
         usleep(1500000);
-    }
-    void TearDown() override
-    {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "ImpressionHampes-fin");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
     }
     void Clic(int x, int y)
     {
@@ -74,21 +48,6 @@ protected:
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
         usleep(500000);
     }
-    // Waits for lp's file; its text, "" after 30 s.
-    std::string AttendTravail()
-    {
-        for (int essai = 0; essai < 150; essai++, usleep(200000)) {
-            std::string texte = LitFichier(stubs_ + "/lp-job.ps");
-            if (texte.find("%%EOF") != std::string::npos)
-                return texte;
-        }
-        return "";
-    }
-
-    XvfbDisplay x_;
-    ChildProcess p_;
-    unsigned long fenetre_ = 0;
-    std::string home_, bin_, stubs_;
 };
 
 // A grey page rendered by Ghostscript.

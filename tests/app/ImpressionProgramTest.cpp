@@ -6,6 +6,7 @@
 // together; the print record, with the copies chosen, comes back at the
 // next start.
 #include "ChildProcess.h"
+#include "ImpressionProgrammeTestSupport.h"
 #include "PgmTestSupport.h"
 #include "PngArtifacts.h"
 #include "ProgrammeTestSupport.h"
@@ -32,86 +33,22 @@ namespace {
 
 using namespace programme;
 
-class ImpressionProgramme : public ::testing::Test {
+class ImpressionProgramme : public ProgrammeImpression {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        ASSERT_EQ(chdir(home_.c_str()), 0);
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        programme_ = std::string(bin ? bin : ".") + "/brevano";
-        stubs_ = TestPath("stubs");
-        ASSERT_EQ(mkdir(stubs_.c_str(), 0700), 0);
-        EcritFichier(stubs_ + "/lpstat-a", "P accepting requests since Mon 14 Dec 2026\n");
-        EcritFichier(stubs_ + "/lpstat-d", "system default destination: P\n");
-    }
-    void TearDown() override
-    {
-        if (p_.Pid() > 0 && p_.Running()) {
-            Capture("Impression-fin");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
-    }
+    ImpressionProgramme() : ProgrammeImpression("Impression-fin") {}
 
-    void Lance()
-    {
-        char nom[32];
-        snprintf(nom, sizeof nom, "impT%08d", (int)getpid());
-        const std::string source = getenv("BREVANO_SOURCE_DIR");
-        const std::string path = source + "/tests/support/printstubs:" + getenv("PATH");
-        SansDocumentAuDemarrage();
-        ASSERT_TRUE(p_.Start(programme_, {nom},
-                             {"ASAN_OPTIONS=detect_leaks=0", "PATH=" + path, "PRINT_STUB_DIR=" + stubs_}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
-        RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
-        AttendCalme(fenetre_);
-    }
-    ScreenImage Ecran() { return EcranFenetre(fenetre_); }
+    void Lance() { ASSERT_NO_FATAL_FAILURE(ProgrammeImpression::Lance("impT")); }
     void Capture(const std::string &nom) { CaptureFenetre(fenetre_, nom); }
-    // A key, a click or a text typed, then the program's answer to it:
-    // until it, the display server and the window manager rest (see
-    // AttendRepos), up to five seconds on a loaded machine.
-    void Touche(const std::string &touche) { XdotoolPuisRepos(p_, x_, {"key", touche}); }
+    // A click or a text typed, then the program's answer to it (see
+    // Touche).
     void Clic(int x, int y)
     {
         XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x),
                                   std::to_string(y), "click", "1"});
     }
     void Tape(const std::string &texte) { XdotoolPuisRepos(p_, x_, {"type", texte}); }
-    // A key that brings a window up (the preview, the job dialog): its
-    // answer, then the screen changed from what it was and holding still.
-    // The program may rest while it waits for the printer commands it
-    // runs, before the window shows.
-    void ToucheFenetre(const std::string &touche)
-    {
-        const ScreenImage avant = Ecran();
-        Touche(touche);
-        AttendChangement(fenetre_, avant);
-    }
     // A new score from the model chooser's first model (one staff).
     bool NouvellePartition() { return NouvellePartitionClavier(fenetre_).size() == 5; }
-    // Waits for lp's file; its text, "" after 30 s.
-    std::string AttendTravail()
-    {
-        for (int essai = 0; essai < 150; essai++, usleep(200000)) {
-            std::string texte = LitFichier(stubs_ + "/lp-job.ps");
-            if (texte.find("%%EOF") != std::string::npos)
-                return texte;
-        }
-        return "";
-    }
-
-    XvfbDisplay x_;
-    ChildProcess p_;
-    unsigned long fenetre_ = 0;
-    std::string home_, programme_, stubs_;
 };
 
 // Rows of a grey page that are dark over most of the middle half of its

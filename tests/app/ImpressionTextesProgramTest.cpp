@@ -11,6 +11,7 @@
 #include "ApercuPageTestSupport.h"
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
+#include "ImpressionProgrammeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "SoundCapture.h"
 #include "TestSupport.h"
@@ -214,68 +215,11 @@ std::vector<BoiteTexte> BoitesTextes(const ScreenImage &im)
     return boites;
 }
 
-class ImpressionTextes : public ::testing::Test {
+class ImpressionTextes : public ProgrammeImpression {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        ASSERT_EQ(chdir(home_.c_str()), 0);
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        programme_ = std::string(bin ? bin : ".") + "/brevano";
-        stubs_ = TestPath("stubs");
-        ASSERT_EQ(mkdir(stubs_.c_str(), 0700), 0);
-        EcritFichier(stubs_ + "/lpstat-a", "P accepting requests since Mon 14 Dec 2026\n");
-        EcritFichier(stubs_ + "/lpstat-d", "system default destination: P\n");
-    }
-    void TearDown() override
-    {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "ImpressionTextes-fin");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
-    }
-    void Lance()
-    {
-        char nom[32];
-        snprintf(nom, sizeof nom, "impX%08d", (int)getpid());
-        const std::string source = getenv("BREVANO_SOURCE_DIR");
-        const std::string path = source + "/tests/support/printstubs:" + getenv("PATH");
-        SansDocumentAuDemarrage();
-        ASSERT_TRUE(p_.Start(programme_, {nom},
-                             {"ASAN_OPTIONS=detect_leaks=0", "PATH=" + path, "PRINT_STUB_DIR=" + stubs_}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
-        RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
-        AttendCalme(fenetre_);
-    }
-    ScreenImage Ecran() { return EcranFenetre(fenetre_); }
-    void Touche(const std::string &touche) { XdotoolPuisRepos(p_, x_, {"key", touche}); }
-    void ToucheFenetre(const std::string &touche)
-    {
-        const ScreenImage avant = Ecran();
-        Touche(touche);
-        AttendChangement(fenetre_, avant);
-    }
-    std::string AttendTravail()
-    {
-        for (int essai = 0; essai < 150; essai++, usleep(200000)) {
-            std::string texte = LitFichier(stubs_ + "/lp-job.ps");
-            if (texte.find("%%EOF") != std::string::npos)
-                return texte;
-        }
-        return "";
-    }
+    ImpressionTextes() : ProgrammeImpression("ImpressionTextes-fin") {}
 
-    XvfbDisplay x_;
-    ChildProcess p_;
-    unsigned long fenetre_ = 0;
-    std::string home_, programme_, stubs_;
+    void Lance() { ASSERT_NO_FATAL_FAILURE(ProgrammeImpression::Lance("impX")); }
 };
 
 } // namespace

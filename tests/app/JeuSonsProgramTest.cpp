@@ -9,6 +9,7 @@
 #include "ChildProcess.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
+#include "MenuPosesProgrammeTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "SINSTRUM.h"
@@ -88,44 +89,7 @@ Sons SonsSauves(const std::string &chemin)
     return s;
 }
 
-// The frame of a wide list: the first run of a list's outline of 600
-// columns or more below the menu bar, over the list's content; its left
-// end and row.
-bool CadreListe(const ScreenImage &image, int *x, int *y, int largeur)
-{
-    for (int v = 40; v < image.height; v++) {
-        int suite = 0;
-        for (int h = 0; h < image.width; h++) {
-            suite = TraitListe(image.At(h, v)) ? suite + 1 : 0;
-            if (suite >= largeur && DansListe(image, h - suite / 2, v)) {
-                *x = h - suite + 1;
-                *y = v;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-class JeuSonsProgramme : public ProgrammeSurPartition {
-protected:
-    void Clic(int x, int y)
-    {
-        Souris(x, y);
-        usleep(200000);
-        RunXdotool({"click", "1"});
-        usleep(600000);
-    }
-    void Choisit(size_t titre, int ligne, const std::string &capture)
-    {
-        ScreenImage image;
-        const PanneauMenu menu = OuvreMenuTitre(fenetre_, titre, [this](int x, int y) { Clic(x, y); }, &image);
-        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-        Capture(capture);
-        ASSERT_GT((int)lignes.size(), ligne) << capture << ": the menu did not open";
-        Clic((menu.gauche + menu.droite) / 2, (lignes[(size_t)ligne].first + lignes[(size_t)ligne].second) / 2);
-    }
-};
+class JeuSonsProgramme : public ProgrammeClicsPoses {};
 
 } // namespace
 
@@ -141,7 +105,7 @@ TEST_F(JeuSonsProgramme, TheSoundSetButtonMovesTheDrumKitAndTheScoreKeepsIt)
     int x = 0, y = 0;
     bool ouvert = false;
     for (int essai = 0; essai < 100 && !ouvert; essai++, usleep(200000))
-        ouvert = CadreListe(EcranFenetre(fenetre_), &x, &y, 600);
+        ouvert = CadreListeLarge(EcranFenetre(fenetre_), 600, &x, &y);
     Capture("JeuSons-instruments");
     ASSERT_TRUE(ouvert) << "the instruments dialog did not open";
     // Sound Set... sits 272 pixels under the list's top, 490 to 630 from

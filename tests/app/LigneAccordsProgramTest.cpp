@@ -215,11 +215,8 @@ TEST_F(LigneAccordsProgramme, ChordNamesWrittenFromTheNotesPlayAndFollowTheTrans
     const int encreAvant = Encre(avantNoms, lignes[0] - 8 * interligne, lignes[0] - interligne, 0, avantNoms.width);
 
     // Staves > Staff Display...: "Chord line", "Automatic chord names", OK.
-    ScreenImage image;
-    const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
-    const std::vector<std::pair<int, int>> items = LignesPanneau(image, menu);
-    ASSERT_GT(items.size(), kLigneAffichagePortee) << "the Staves menu did not open";
-    Clic((menu.gauche + menu.droite) / 2, (items[kLigneAffichagePortee].first + items[kLigneAffichagePortee].second) / 2);
+    ASSERT_TRUE(ChoisitLigneMenu(fenetre_, kTitrePortees, kLigneAffichagePortee, [this](int x, int y) { Clic(x, y); }))
+        << "the Staves menu did not open";
     int dx = 0, dy = 0;
     ASSERT_TRUE(Origine(470, &dx, &dy)) << "no Staff Display dialog";
     Clic(dx + 26, dy + 27);

@@ -61,9 +61,8 @@ class MenuDrawingProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1600, 1200));
-        const std::string home = getenv("HOME");
-        std::ofstream(home + "/.asoundrc") << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
+        std::string home;
+        ASSERT_NO_FATAL_FAILURE(PrepareEcranNuSon(x_, 1600, 1200, &home));
         char name[32];
         snprintf(name, sizeof name, "menuT%08d", (int)getpid());
         name_ = name;

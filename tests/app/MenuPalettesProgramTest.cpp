@@ -68,9 +68,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(PaletteProgramme::SetUp());
         brut_ = home_ + "/heard.raw";
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
-                                           "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" +
-                                               brut_ + "\"\n  format \"raw\"\n}\n");
+        EcritFichier(home_ + "/.asoundrc", kAsoundrcMuet + PeripheriqueFichier(brut_));
         ASSERT_TRUE(SetNomSortiePCM("brevfichier"));
         ASSERT_TRUE(SauveConfigMateriel());
         // Two bars of 4/4 at 120: four seconds of quarter notes.

@@ -109,11 +109,7 @@ class MusicXMLProgramme : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x_, 1280, 1024, &home_, &bin_));
         char nom[32];
         snprintf(nom, sizeof nom, "mxT%08d", (int)getpid());
         nom_ = nom;
@@ -121,11 +117,7 @@ class MusicXMLProgramme : public ::testing::Test {
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "MusicXML-end");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, "MusicXML-end");
     }
     // Starts the program; with `attend`, waits for the end of its start-up.
     void Lance(const std::vector<std::string> &args, bool attend = true)
@@ -327,9 +319,7 @@ TEST_F(MusicXMLProgramme, ATwoPartPieceShowsInBothViewsAndPlays)
 {
     // Playback goes to a file device.
     const std::string brut = home_ + "/heard.raw";
-    Ecrit(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
-                                "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" +
-                                    brut + "\"\n  format \"raw\"\n}\n");
+    Ecrit(home_ + "/.asoundrc", kAsoundrcMuet + PeripheriqueFichier(brut));
     ASSERT_TRUE(SetNomSortiePCM("brevfichier"));
     ASSERT_TRUE(SauveConfigMateriel());
     const char *source = getenv("BREVANO_SOURCE_DIR");

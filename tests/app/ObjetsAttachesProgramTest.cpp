@@ -112,12 +112,11 @@ TEST_F(ObjetsAttachesProgramme, TheStavesMenuOpensTheListAndRepairAllRemovesTheM
     ASSERT_EQ(MarquesSauvees(fichier), (std::vector<std::string>{"Vide", "Echo"}));
     ASSERT_NO_FATAL_FAILURE(Lance("o.zel"));
 
+    // The screen with the menu open: the list's flag is red it did not show.
     ScreenImage image;
-    const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
-    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-    Capture("Objets-menu");
-    ASSERT_GT((int)lignes.size(), kLigneObjets) << "the Staves menu did not open";
-    Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneObjets].first + lignes[kLigneObjets].second) / 2);
+    ASSERT_TRUE(ChoisitLigneMenu(fenetre_, kTitrePortees, kLigneObjets, [this](int x, int y) { Clic(x, y); },
+                                 "Objets-menu", &image))
+        << "the Staves menu did not open";
 
     // The list opens with the mark without effect flagged by a red mark
     // before its category, in the first row.

@@ -412,13 +412,10 @@ TEST_F(OptionsPartitionProgramme, StemsUpAndAStaccatoOnEveryNoteAreOneUndoStep)
     std::vector<int> lignes;
     ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
     Souris(300, 60);
-    // Edit > Select All; Options > Status Band twice, so that the score
-    // as it is gets saved by the program.
+    // Edit > Select All, and the score as it is saved by the program.
     Touche("ctrl+a");
-    Touche("ctrl+r");
-    Touche("ctrl+r");
     const std::string ecrit = LitFichier(fichier_);
-    const std::string avant = Sauve(ecrit);
+    const std::string avant = SauveTel(ecrit);
     ASSERT_TRUE(avant != ecrit) << "the program saved the score";
     const std::vector<NoteSauvee> depart = NotesSauvees(fichier_);
     ASSERT_EQ(depart.size(), 4u);

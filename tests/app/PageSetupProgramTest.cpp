@@ -38,10 +38,8 @@ class PageSetupProgramme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1600, 1200));
-        ASSERT_TRUE(x_.StartWindowManager());
-        std::string home = getenv("HOME");
-        EcritFichier(home + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        std::string home;
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, 1600, 1200, &home));
         char name[32];
         snprintf(name, sizeof name, "pstT%08d", (int)getpid());
         name_ = name;

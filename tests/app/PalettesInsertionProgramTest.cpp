@@ -80,24 +80,8 @@ int EncreAvantBarre(const ScreenImage &image, const std::vector<int> &lignes, in
     return n;
 }
 
-// The dialog's content origin: the first row holding a run of the dialog's
-// grey (192) as wide as the dialog; false when none.
-bool OrigineDialogue(const ScreenImage &image, int *x0, int *y0)
-{
-    for (int y = 40; y < image.height; y++) {
-        int n = 0;
-        for (int x = 0; x < image.width; x++) {
-            const uint8_t *p = image.At(x, y);
-            n = programme::GrisDialogue(p) ? n + 1 : 0;
-            if (n >= 556) {
-                *x0 = x - n + 1;
-                *y0 = y;
-                return true;
-            }
-        }
-    }
-    return false;
-}
+// The dialog's content origin (556 pixels wide); false when none shows.
+bool OrigineDialogue(const ScreenImage &image, int *x0, int *y0) { return OrigineDialogueLargeur(image, 556, x0, y0); }
 
 // A saved score of one empty standard staff four bars long.
 bool EcritQuatreMesures(const std::string &chemin)

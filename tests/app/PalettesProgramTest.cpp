@@ -68,11 +68,9 @@ class PalettesProgramme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        home_ = getenv("HOME");
-        std::ofstream(home_ + "/.asoundrc") << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        programme_ = std::string(bin ? bin : ".") + "/brevano";
+        std::string bin;
+        ASSERT_NO_FATAL_FAILURE(PrepareEcranNuSon(x_, 1280, 1024, &home_, &bin));
+        programme_ = bin + "/brevano";
         ASSERT_EQ(chdir(home_.c_str()), 0);
     }
 

@@ -97,11 +97,8 @@ protected:
     // Staves > Lyrics: returns once the text window is up.
     void OuvreFenetreParoles()
     {
-        ScreenImage image;
-        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
-        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-        ASSERT_GT((int)lignes.size(), kLigneParoles) << "the Staves menu did not open";
-        Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneParoles].first + lignes[kLigneParoles].second) / 2);
+        ASSERT_TRUE(ChoisitLigneMenu(fenetre_, kTitrePortees, kLigneParoles, [this](int x, int y) { Clic(x, y); }))
+            << "the Staves menu did not open";
         int fond = 0;
         for (int essai = 0; essai < 100 && fond < 20000; essai++, usleep(200000))
             fond = FondParoles(EcranFenetre(fenetre_));
@@ -282,12 +279,9 @@ TEST_F(ParolesProgramme, LyricsTypedFromTheStavesMenuAreDrawnUnderTheNotesSavedA
     const int encreAvant = EncreSousNotes(depart, portee);
     ASSERT_GE(encreAvant, 0) << "no first bar line";
 
-    ScreenImage image;
-    const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
-    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-    Capture("Paroles-menu");
-    ASSERT_GT((int)lignes.size(), kLigneParoles) << "the Staves menu did not open";
-    Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneParoles].first + lignes[kLigneParoles].second) / 2);
+    ASSERT_TRUE(
+        ChoisitLigneMenu(fenetre_, kTitrePortees, kLigneParoles, [this](int x, int y) { Clic(x, y); }, "Paroles-menu"))
+        << "the Staves menu did not open";
 
     // The text window, its text on the lyrics' pale yellow.
     int fond = 0;
@@ -934,48 +928,7 @@ namespace {
 // window's left, beside the staff. (-1, -1) when it does not show.
 std::pair<int, int> BoutonMenuPortee(const ScreenImage &image, const std::vector<int> &l)
 {
-    int n = 0, sx = 0, sy = 0;
-    for (int y = std::max(0, l[0] - 80); y < std::min(image.height, l[4] + 40); y++)
-        for (int x = 0; x < 30; x++) {
-            const uint8_t *c = image.At(x, y);
-            if (c[0] > 40 && c[0] < 100 && c[1] > 180 && c[2] < 40) {
-                n++;
-                sx += x;
-                sy += y;
-            }
-        }
-    return n < 10 ? std::make_pair(-1, -1) : std::make_pair(sx / n, sy / n);
-}
-
-// The pop-up menu's first column, found from the item highlighted under
-// the mouse at (x, y): the highlight's width, and up and down the rows of
-// the menu's background at its left (separators are at most three rows).
-PanneauMenu PanneauPopup(const ScreenImage &image, int x, int y)
-{
-    PanneauMenu p;
-    if (!image.width || !SurligneMenu(image.At(x, y)))
-        return p;
-    p.gauche = p.droite = x;
-    while (p.gauche > 0 && SurligneMenu(image.At(p.gauche - 1, y)))
-        p.gauche--;
-    while (p.droite + 1 < image.width && SurligneMenu(image.At(p.droite + 1, y)))
-        p.droite++;
-    auto fond = [&](int v) {
-        const uint8_t *c = image.At(p.gauche + 1, v);
-        return BlancMenu(c) || SurligneMenu(c);
-    };
-    auto etend = [&](int v, int pas) {
-        int dernier = v;
-        for (int ecart = 0; v >= 0 && v < image.height && ecart <= 3; v += pas) {
-            ecart = fond(v) ? 0 : ecart + 1;
-            if (!ecart)
-                dernier = v;
-        }
-        return dernier;
-    };
-    p.haut = etend(y, -1);
-    p.bas = etend(y, 1);
-    return p;
+    return BoutonMenuPorteeEntre(image, l[0] - 80, l[4] + 40);
 }
 
 // Pixels of pure magenta, a colour no part of a score window shows.

@@ -21,12 +21,8 @@ class PianoSaisie : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        const std::string home = getenv("HOME");
-        EcritFichier(home + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        std::string home;
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, 1280, 1024, &home, &bin_));
         ASSERT_EQ(chdir(home.c_str()), 0);
         SansDocumentAuDemarrage();
         ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
@@ -38,11 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "PianoSaisie-end");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, "PianoSaisie-end");
     }
     // A pointer move or a click, then the program's answer to it: until it,
     // the display server and the window manager rest (see AttendRepos), up

@@ -41,15 +41,8 @@ struct LectureProgramme : ::testing::TestWithParam<const char *> {
         home = getenv("HOME");
         brut = home + "/heard.raw";
         const char *bin = getenv("BREVANO_BINARY_DIR");
-        Ecrit(home + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
-                                   "pcm_type.brevtest { lib \"" +
-                                       std::string(bin ? bin : ".") +
-                                       "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
-                                       "pcm.brevtest {\n  type brevtest\n  file \"" +
-                                       brut +
-                                       "\"\n}\n"
-                                       "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" +
-                                       brut + "\"\n  format \"raw\"\n}\n");
+        Ecrit(home + "/.asoundrc",
+              kAsoundrcMuet + PeripheriqueBrevtest(bin ? bin : ".", brut) + PeripheriqueFichier(brut));
         ASSERT_TRUE(SetNomSortiePCM(GetParam()));
         ASSERT_TRUE(SauveConfigMateriel());
         char n[32];

@@ -65,21 +65,7 @@ bool HautGrille(const ScreenImage &image, int *x, int *y)
 // of an outline (dark, or the theme's grey frame) over 400 columns in a
 // row with the list's white just below it (the list's frame; the empty
 // program shows no other such line).
-bool CadreListe(const ScreenImage &image, int *x, int *y)
-{
-    for (int v = 40; v < image.height; v++) {
-        int suite = 0;
-        for (int h = 0; h < image.width; h++) {
-            suite = TraitListe(image.At(h, v)) ? suite + 1 : 0;
-            if (suite >= 400 && DansListe(image, h - suite / 2, v)) {
-                *x = h - suite + 1;
-                *y = v;
-                return true;
-            }
-        }
-    }
-    return false;
-}
+bool CadreListe(const ScreenImage &image, int *x, int *y) { return CadreListeLarge(image, 400, x, y); }
 
 // Ink of a staff line or bar line, anti-aliased ones included: a line
 // that falls between two pixel rows (a line spacing of a fraction of a
@@ -146,12 +132,7 @@ class RaccourcisProgramme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, 1280, 1024, &home_, &bin_));
         ASSERT_EQ(chdir(home_.c_str()), 0);
     }
     void TearDown() override { Arrete(); }

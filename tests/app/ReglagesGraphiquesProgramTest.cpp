@@ -81,23 +81,14 @@ class ReglagesGraphiquesProgramme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, 1280, 1024, &home_, &bin_));
         ASSERT_EQ(chdir(home_.c_str()), 0);
         musique_ = home_ + "/Zelvor Documents/Music/";
         reglages_ = home_ + "/.config/TELOPREF/Zelvor/";
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "ReglagesGraphiquesProgramme-end");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, "ReglagesGraphiquesProgramme-end");
     }
     void Clic(int x, int y)
     {

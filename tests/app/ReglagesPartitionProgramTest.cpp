@@ -191,9 +191,7 @@ protected:
     std::string MarqueEtSauve(const std::string &avant)
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
-        Touche("ctrl+r");
-        Touche("ctrl+r");
-        return Sauve(avant);
+        return SauveTel(avant);
     }
     // Opens the menu bar's title `titre` (the last for -1) and its item
     // `item` (rows of 16 pixels from y 28 of the window).

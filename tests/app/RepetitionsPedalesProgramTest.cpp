@@ -111,11 +111,7 @@ class RepetitionsPedalesProgramme : public ::testing::Test {
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "RepetitionsPedales-end");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, "RepetitionsPedales-end");
     }
     void Demarre()
     {

@@ -54,10 +54,7 @@ class SelecteurNavigation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1600, 1200));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        std::ofstream(home_ + "/.asoundrc") << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, 1600, 1200, &home_));
         scores_ = home_ + "/Scores";
         for (const std::string &folder : {scores_, scores_ + "/mid", scores_ + "/sub", scores_ + "/sub/deep"})
             ASSERT_EQ(mkdir(folder.c_str(), 0755), 0) << folder;

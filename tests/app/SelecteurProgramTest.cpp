@@ -37,7 +37,6 @@ namespace {
 
 using namespace programme;
 
-bool White(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
 bool Highlight(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
 
 bool Exists(const std::string &path)
@@ -50,10 +49,7 @@ class SelecteurProgramme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1600, 1200));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        std::ofstream(home_ + "/.asoundrc") << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, 1600, 1200, &home_));
         char name[32];
         snprintf(name, sizeof name, "selT%08d", (int)getpid());
         name_ = name;
@@ -124,24 +120,14 @@ protected:
     // File > Save As…: the seventh row of the File menu's pane.
     void SaveAs()
     {
-        ScreenImage image;
         int barBottom = 0;
-        std::vector<std::pair<int, int>> titles;
-        for (int i = 0; i < 50 && titles.size() < 4; i++, usleep(200000)) {
-            if (!CaptureWindow(window_, image))
-                continue;
-            barBottom = BarBottom(image);
-            if (barBottom > 10)
-                titles = Titles(image, barBottom);
-        }
+        const std::vector<std::pair<int, int>> titles = WaitTitles(window_, 4, &barBottom);
         ASSERT_GE(titles.size(), 4u) << "no menu bar";
         const int file = (titles[1].first + titles[1].second) / 2;
         Click(file, barBottom / 2);
+        ScreenImage image;
         ASSERT_TRUE(CaptureWindow(window_, image));
-        int top = barBottom;
-        while (top < barBottom + 6 && !(White(image.At(titles[1].first, top)) || Highlight(image.At(titles[1].first, top))))
-            top++;
-        Click(titles[1].first + 30, top + 8 + 6 * 16);
+        Click(titles[1].first + 30, PaneTop(image, titles[1].first, barBottom) + 8 + 6 * 16);
     }
 
     // Whether the selector shows: its validate button's frame and the

@@ -59,11 +59,9 @@ class Lancement : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        home_ = getenv("HOME");
-        Ecrit(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        programme_ = std::string(bin ? bin : ".") + "/brevano";
+        std::string bin;
+        ASSERT_NO_FATAL_FAILURE(PrepareEcranNuSon(x_, 1280, 1024, &home_, &bin));
+        programme_ = bin + "/brevano";
         dossier_ = home_ + "/scores";
         ASSERT_EQ(mkdir(dossier_.c_str(), 0755), 0);
         for (const char *nom : {"a.zel", "b.zel", "x.zel"})

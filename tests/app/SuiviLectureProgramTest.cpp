@@ -41,11 +41,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PaletteProgramme::SetUp());
         // A device that takes frames at the real rate, so that the music
         // moves at its tempo.
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
-                                           "pcm_type.brevtest { lib \"" +
-                                               bin_ + "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
-                                                      "pcm.brevtest {\n  type brevtest\n  file \"" +
-                                               home_ + "/heard.raw\"\n}\n");
+        EcritFichier(home_ + "/.asoundrc", kAsoundrcMuet + PeripheriqueBrevtest(bin_, home_ + "/heard.raw"));
         ASSERT_TRUE(SetNomSortiePCM("brevtest"));
         ASSERT_TRUE(SauveConfigMateriel());
         // Forty bars of quarters at 240 on the lines and spaces inside the

@@ -81,11 +81,7 @@ class TablatureProgramme : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x_, 1280, 1024, &home_, &bin_));
         char nom[32];
         snprintf(nom, sizeof nom, "tbT%08d", (int)getpid());
         nom_ = nom;
@@ -93,11 +89,7 @@ class TablatureProgramme : public ::testing::Test {
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && p_.Running()) {
-            CaptureFenetre(fenetre_, "TablatureMusicXML-end");
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        TueProgrammeActif(p_, fenetre_, "TablatureMusicXML-end");
     }
     void Lance()
     {

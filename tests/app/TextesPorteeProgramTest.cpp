@@ -312,11 +312,8 @@ TEST_F(TextesPorteeProgramme, ATypedTextIsDraggedSavedAndOpensAgainWhereItWasLef
 
     // Staves > Object List lists the text: Delete All and OK take it away,
     // and the score saved then holds no text.
-    ScreenImage image;
-    const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int yy) { Clic(x, yy); }, &image);
-    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-    ASSERT_GT((int)lignes.size(), kLigneObjets) << "the Staves menu did not open";
-    Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneObjets].first + lignes[kLigneObjets].second) / 2);
+    ASSERT_TRUE(ChoisitLigneMenu(fenetre_, kTitrePortees, kLigneObjets, [this](int x, int yy) { Clic(x, yy); }))
+        << "the Staves menu did not open";
     int lx = -1, ly = -1;
     for (int essai = 0; essai < 100 && lx < 0; essai++, usleep(200000))
         CoinListe(EcranFenetre(fenetre_), &lx, &ly);
@@ -455,11 +452,8 @@ protected:
     // then shows, and its font item (item 3) gets a secondary click.
     void OuvreChoixPolice(int *dx, int *dy, bool coche)
     {
-        ScreenImage image;
-        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
-        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-        ASSERT_GT(lignes.size(), 4u) << "the Staves menu did not open";
-        Clic((menu.gauche + menu.droite) / 2, (lignes[4].first + lignes[4].second) / 2);
+        ASSERT_TRUE(ChoisitLigneMenu(fenetre_, kTitrePortees, 4, [this](int x, int y) { Clic(x, y); }))
+            << "the Staves menu did not open";
         ASSERT_TRUE(Origine(470, dx, dy)) << "no Staff Display dialog";
         Capture("StyleLigne-affichage");
         // "Automatic chord names" (kept from the last time once ticked)

@@ -48,11 +48,9 @@ class ThemeProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        const std::string home = getenv("HOME");
-        std::ofstream(home + "/.asoundrc") << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        program_ = std::string(bin ? bin : ".") + "/brevano";
+        std::string home, bin;
+        ASSERT_NO_FATAL_FAILURE(PrepareEcranNuSon(x_, 1280, 1024, &home, &bin));
+        program_ = bin + "/brevano";
         const std::string folder = home + "/scores";
         ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
         ASSERT_EQ(chdir(folder.c_str()), 0);

@@ -34,13 +34,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(PaletteProgramme::SetUp());
         brut_ = home_ + "/heard.raw";
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
-                                           "pcm_type.brevtest { lib \"" + bin_ +
-                                               "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
-                                               "pcm.brevtest {\n  type brevtest\n  file \"" +
-                                               brut_ + "\"\n}\n"
-                                               "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" +
-                                               brut_ + "\"\n  format \"raw\"\n}\n");
+        EcritFichier(home_ + "/.asoundrc",
+                     kAsoundrcMuet + PeripheriqueBrevtest(bin_, brut_) + PeripheriqueFichier(brut_));
         ASSERT_TRUE(SetNomSortiePCM(Peripherique()));
         ASSERT_TRUE(SauveConfigMateriel());
         // Bars of 4/4 at 120: four quarters, two seconds each.

@@ -53,45 +53,7 @@ std::vector<int> Types(const std::string &chemin)
 // below it); (-1, -1) when it does not show.
 std::pair<int, int> BoutonMenuPortee(const ScreenImage &image, const std::vector<int> &l)
 {
-    int n = 0, sx = 0, sy = 0;
-    for (int y = std::max(0, l[0] - 80); y < std::min(image.height, l[0]); y++)
-        for (int x = 0; x < 30; x++) {
-            const uint8_t *c = image.At(x, y);
-            if (c[0] > 40 && c[0] < 100 && c[1] > 180 && c[2] < 40) {
-                n++;
-                sx += x;
-                sy += y;
-            }
-        }
-    return n < 10 ? std::make_pair(-1, -1) : std::make_pair(sx / n, sy / n);
-}
-
-PanneauMenu PanneauPopup(const ScreenImage &image, int x, int y)
-{
-    PanneauMenu p;
-    if (!image.width || !SurligneMenu(image.At(x, y)))
-        return p;
-    p.gauche = p.droite = x;
-    while (p.gauche > 0 && SurligneMenu(image.At(p.gauche - 1, y)))
-        p.gauche--;
-    while (p.droite + 1 < image.width && SurligneMenu(image.At(p.droite + 1, y)))
-        p.droite++;
-    auto fond = [&](int v) {
-        const uint8_t *c = image.At(p.gauche + 1, v);
-        return BlancMenu(c) || SurligneMenu(c);
-    };
-    auto etend = [&](int v, int pas) {
-        int dernier = v;
-        for (int ecart = 0; v >= 0 && v < image.height && ecart <= 3; v += pas) {
-            ecart = fond(v) ? 0 : ecart + 1;
-            if (!ecart)
-                dernier = v;
-        }
-        return dernier;
-    };
-    p.haut = etend(y, -1);
-    p.bas = etend(y, 1);
-    return p;
+    return BoutonMenuPorteeEntre(image, l[0] - 80, l[0]);
 }
 
 class TypePorteeProgramme : public ProgrammeSurPartition {

@@ -43,32 +43,6 @@ bool Existe(const std::string &chemin)
     return stat(chemin.c_str(), &s) == 0;
 }
 
-// A question box on the screen: the grey rectangle, and how much ink its
-// upper half holds (its text: two questions differ there).
-struct Question {
-    int gauche = -1, haut = -1, droite = -1, bas = -1;
-    int encre = 0;
-    bool Vue() const { return gauche >= 0; }
-};
-
-Question ChercheQuestion(const ScreenImage &image)
-{
-    Question q;
-    BoiteQuestion b;
-    if (!TrouveQuestion(image, &b))
-        return q;
-    q.gauche = b.gauche;
-    q.haut = b.haut;
-    q.bas = b.bas;
-    q.droite = q.gauche;
-    while (q.droite + 1 < image.width && GrisBoite(image.At(q.droite + 1, q.haut)))
-        q.droite++;
-    for (int y = q.haut; y < (q.haut + q.bas) / 2; y++)
-        for (int x = q.gauche; x <= q.droite; x++)
-            q.encre += Sombre(image.At(x, y));
-    return q;
-}
-
 class UrgenceProgramme : public ::testing::Test {
 protected:
     void SetUp() override

@@ -31,11 +31,7 @@ class VuePageProgramme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1280, 1024));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x_, 1280, 1024, &home_, &bin_));
         std::ofstream(home_ + "/.asoundrc")
             << "pcm.!default { type file slave.pcm \"null\" file \"" << home_
             << "/out.raw\" format \"raw\" hint { show on description \"Test output\" } }\n";

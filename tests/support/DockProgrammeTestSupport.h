@@ -39,12 +39,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(kL, kH));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, kL, kH, &home_, &bin_));
         ASSERT_EQ(chdir(home_.c_str()), 0);
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MenuPanneauTestSupport.h"
+#include "MenuPosesProgrammeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,21 +25,7 @@ struct PointLois {
 // The rules list's frame: the first row of a list's outline over 700
 // columns in a row, over the list's content (the dialog covers the middle
 // of the staff, whose lines show shorter).
-inline bool CadreListeLois(const ScreenImage &image, int *x, int *y)
-{
-    for (int v = 40; v < image.height; v++) {
-        int suite = 0;
-        for (int h = 0; h < image.width; h++) {
-            suite = TraitListe(image.At(h, v)) ? suite + 1 : 0;
-            if (suite >= 700 && DansListe(image, h - suite / 2, v)) {
-                *x = h - suite + 1;
-                *y = v;
-                return true;
-            }
-        }
-    }
-    return false;
-}
+inline bool CadreListeLois(const ScreenImage &image, int *x, int *y) { return CadreListeLarge(image, 700, x, y); }
 
 // The rules list's frame still in its place: its top outline from x over
 // 700 columns, over the list's content.
@@ -50,33 +37,16 @@ inline bool ListeLoisVisible(const ScreenImage &image, int x, int y)
     return !TraitListe(image.At(x - 1, y)) && DansListe(image, x + 350, y);
 }
 
-// A program test on the interpretation rules editor of a score.
-class ProgrammeLois : public ProgrammeSurPartition {
+// A program test on the interpretation rules editor of a score (clicks
+// with fixed pauses, see ProgrammeClicsPoses).
+class ProgrammeLois : public ProgrammeClicsPoses {
 protected:
     // Staves is the fourth title of the bar; Interpretation Rules... is its
     // twelfth text line (a disabled line counts: its grey is ink).
     static constexpr size_t kTitrePortees = 3;
     static constexpr int kLigneLois = 11;
 
-    // A click with fixed pauses: the pointer there, 0.2 s, the click, 0.6 s.
-    void Clic(int x, int y)
-    {
-        Souris(x, y);
-        usleep(200000);
-        RunXdotool({"click", "1"});
-        usleep(600000);
-    }
     void ClicItem(PointLois p) { Clic(gauche_ + p.x, haut_ + p.y); }
-    // Pulls down the menu of title `titre` and chooses its `ligne`th line.
-    void Choisit(size_t titre, int ligne, const std::string &capture)
-    {
-        ScreenImage image;
-        const PanneauMenu menu = OuvreMenuTitre(fenetre_, titre, [this](int x, int y) { Clic(x, y); }, &image);
-        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-        Capture(capture);
-        ASSERT_GT((int)lignes.size(), ligne) << capture << ": the menu did not open";
-        Clic((menu.gauche + menu.droite) / 2, (lignes[(size_t)ligne].first + lignes[(size_t)ligne].second) / 2);
-    }
     // Staves > Interpretation Rules... (screens `prefixe`-menu and
     // `prefixe`-editeur), until the editor shows; *x, *y get its list's
     // frame, and the items' origin is set from it.

@@ -106,11 +106,7 @@ protected:
     ProgrammeMenuFichier(const char *argument, const char *prefixe) : argument_(argument), prefixe_(prefixe) {}
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1600, 1200));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x_, 1600, 1200, &home_, &bin_));
         ASSERT_EQ(chdir(home_.c_str()), 0);
         // Where the program's file selector and saves start.
         dossier_ = home_ + "/Zelvor Documents/Music";

@@ -107,6 +107,37 @@ inline PanneauMenu TrouvePanneauMenu(const ScreenImage &avant, const ScreenImage
     return p;
 }
 
+// A pop-up menu's first column, found from the item highlighted under the
+// mouse at (x, y): the highlight's width, and up and down the rows of the
+// menu's background at its left (separators are at most three rows).
+inline PanneauMenu PanneauPopup(const ScreenImage &image, int x, int y)
+{
+    PanneauMenu p;
+    if (!image.width || !SurligneMenu(image.At(x, y)))
+        return p;
+    p.gauche = p.droite = x;
+    while (p.gauche > 0 && SurligneMenu(image.At(p.gauche - 1, y)))
+        p.gauche--;
+    while (p.droite + 1 < image.width && SurligneMenu(image.At(p.droite + 1, y)))
+        p.droite++;
+    auto fond = [&](int v) {
+        const uint8_t *c = image.At(p.gauche + 1, v);
+        return BlancMenu(c) || SurligneMenu(c);
+    };
+    auto etend = [&](int v, int pas) {
+        int dernier = v;
+        for (int ecart = 0; v >= 0 && v < image.height && ecart <= 3; v += pas) {
+            ecart = fond(v) ? 0 : ecart + 1;
+            if (!ecart)
+                dernier = v;
+        }
+        return dernier;
+    };
+    p.haut = etend(y, -1);
+    p.bas = etend(y, 1);
+    return p;
+}
+
 // The pane's text lines, top to bottom: runs of rows with ink at least five
 // rows tall (separators are thinner).
 inline std::vector<std::pair<int, int>> LignesPanneau(const ScreenImage &image, const PanneauMenu &p)
@@ -170,6 +201,27 @@ PanneauMenu OuvreMenuTitre(unsigned long fenetre, size_t titre, Clic clic, Scree
     usleep(500000);
     *image = EcranFenetre(fenetre);
     return TrouvePanneauMenu(avant, *image, gauche + 1, barre + 2);
+}
+
+// Pulls down the menu of title `titre` (from 0) and clicks the middle of
+// its text line `ligne` (from 0), both through `clic`; false, with no line
+// clicked, when the pane shows no such line. A `capture` name records the
+// window with the menu open, before the click; *ouvert (when given) gets
+// the screen the pane was read from.
+template <typename Clic>
+bool ChoisitLigneMenu(unsigned long fenetre, size_t titre, size_t ligne, Clic clic,
+                      const std::string &capture = std::string(), ScreenImage *ouvert = nullptr)
+{
+    ScreenImage lu;
+    ScreenImage &image = ouvert ? *ouvert : lu;
+    const PanneauMenu menu = OuvreMenuTitre(fenetre, titre, clic, &image);
+    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+    if (!capture.empty())
+        CaptureFenetre(fenetre, capture);
+    if (lignes.size() <= ligne)
+        return false;
+    clic((menu.gauche + menu.droite) / 2, (lignes[ligne].first + lignes[ligne].second) / 2);
+    return true;
 }
 
 // Text line `ligne` of the menu under title `titre` (from 0), then text

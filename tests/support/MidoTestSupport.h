@@ -3,6 +3,7 @@
 
 #include "ChildProcess.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,26 +43,44 @@ struct NoteJouee {
     double temps;
 };
 
-// Every note on of the file, track by track; empty when mido cannot read it.
-inline std::vector<NoteJouee> NotesJouees(const std::string &chemin)
+// Prints every note on of a file, track by track: its channel, pitch and
+// onset in quarters, a line each.
+constexpr const char *kLitNotesJouees = "import sys, mido\n"
+                                        "f = mido.MidiFile(sys.argv[1])\n"
+                                        "for t in f.tracks:\n"
+                                        "    n = 0\n"
+                                        "    for m in t:\n"
+                                        "        n += m.time\n"
+                                        "        if m.type == 'note_on' and m.velocity > 0:\n"
+                                        "            print(m.channel, m.note, n / f.ticks_per_beat)\n";
+
+// The notes kLitNotesJouees printed, in its order.
+inline std::vector<NoteJouee> AnalyseNotesJouees(const std::string &texte)
 {
-    static const char kLit[] = "import sys, mido\n"
-                               "f = mido.MidiFile(sys.argv[1])\n"
-                               "for t in f.tracks:\n"
-                               "    n = 0\n"
-                               "    for m in t:\n"
-                               "        n += m.time\n"
-                               "        if m.type == 'note_on' and m.velocity > 0:\n"
-                               "            print(m.channel, m.note, n / f.ticks_per_beat)\n";
     std::vector<NoteJouee> r;
-    std::string texte;
-    if (!Python(kLit, {chemin}, &texte))
-        return r;
     std::istringstream in(texte);
     NoteJouee n;
     while (in >> n.canal >> n.hauteur >> n.temps)
         r.push_back(n);
     return r;
+}
+
+// The notes by onset, then pitch (the tracks' order left out).
+inline std::vector<NoteJouee> TrieNotesJouees(std::vector<NoteJouee> v)
+{
+    std::sort(v.begin(), v.end(), [](const NoteJouee &a, const NoteJouee &b) {
+        return a.temps != b.temps ? a.temps < b.temps : a.hauteur < b.hauteur;
+    });
+    return v;
+}
+
+// Every note on of the file, track by track; empty when mido cannot read it.
+inline std::vector<NoteJouee> NotesJouees(const std::string &chemin)
+{
+    std::string texte;
+    if (!Python(kLitNotesJouees, {chemin}, &texte))
+        return {};
+    return AnalyseNotesJouees(texte);
 }
 
 inline std::string DecritNotes(const std::vector<NoteJouee> &v)

@@ -57,12 +57,7 @@ protected:
     enum { kDemarrageMs = 240000 };
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1600, 1200));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        std::ofstream(home_ + "/.asoundrc") << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, 1600, 1200, &home_, &bin_));
         programme_ = bin_ + "/brevano";
         dossier_ = home_ + "/scores";
         ASSERT_EQ(mkdir(dossier_.c_str(), 0755), 0);

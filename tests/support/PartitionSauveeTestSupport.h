@@ -37,6 +37,36 @@ inline std::vector<EltPortee> ElementsSauves(const std::string &chemin)
     return v;
 }
 
+// A note of a saved score: its staff (from 0) and its element, with its
+// start time in `debut`.
+struct NoteSauveePortee {
+    int portee;
+    EltPortee e;
+};
+
+// The notes of every staff of a saved score, staff by staff and in order
+// within each; empty when the file does not open.
+inline std::vector<NoteSauveePortee> NotesSauveesPortees(const std::string &chemin)
+{
+    std::vector<NoteSauveePortee> v;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return v;
+    PartitionHdl partition = doc->partitionCourante;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
+            if (e.hauteur >= 0) {
+                e.debut = GetTempsElement(p, i);
+                v.push_back({s, e});
+            }
+        }
+    }
+    LibereDocumentNatif(doc);
+    return v;
+}
+
 // Writes one treble staff in 4/4 whose first bar holds four quarter A4s,
 // the i-th note with velocity velocites[i], so that a saved score tells
 // which notes are left.

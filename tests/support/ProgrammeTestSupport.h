@@ -290,6 +290,35 @@ inline void CaptureFenetre(unsigned long fenetre, const std::string &nom)
         WritePngArtifact(nom, image.width, image.height, image.rgb);
 }
 
+// A program a test left running: its window recorded under the name
+// `capture`, then the program killed.
+inline void TueProgrammeActif(ChildProcess &p, unsigned long fenetre, const std::string &capture)
+{
+    if (p.Pid() > 0 && p.Running()) {
+        CaptureFenetre(fenetre, capture);
+        p.Signal(SIGKILL);
+        p.Wait(10000);
+    }
+}
+
+// A staff's menu button: the centre of the green disc in the button
+// column at the window's left (its first 30 columns) between rows `haut`
+// and `bas`; (-1, -1) when it does not show.
+inline std::pair<int, int> BoutonMenuPorteeEntre(const ScreenImage &image, int haut, int bas)
+{
+    int n = 0, sx = 0, sy = 0;
+    for (int y = std::max(0, haut); y < std::min(image.height, bas); y++)
+        for (int x = 0; x < 30 && x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            if (c[0] > 40 && c[0] < 100 && c[1] > 180 && c[2] < 40) {
+                n++;
+                sx += x;
+                sy += y;
+            }
+        }
+    return n < 10 ? std::make_pair(-1, -1) : std::make_pair(sx / n, sy / n);
+}
+
 // The staff lines of the window once it shows a staff (at most 30 s).
 inline std::vector<int> AttendLignesPortee(unsigned long fenetre)
 {
@@ -341,6 +370,37 @@ inline std::vector<std::pair<int, int>> Titles(const ScreenImage &image, int bar
         }
     }
     return titles;
+}
+
+// The menu bar's titles once at least `count` show, looked for up to ten
+// seconds; *barBottom gets the bar's bottom (fewer titles when they did
+// not all show).
+inline std::vector<std::pair<int, int>> WaitTitles(unsigned long window, size_t count, int *barBottom)
+{
+    std::vector<std::pair<int, int>> titles;
+    for (int i = 0; i < 50 && titles.size() < count; i++, usleep(200000)) {
+        ScreenImage image;
+        if (!CaptureWindow(window, image))
+            continue;
+        *barBottom = BarBottom(image);
+        if (*barBottom > 10)
+            titles = Titles(image, *barBottom);
+    }
+    return titles;
+}
+
+// The top row of the pane a title pulled down, at the title's left `x`:
+// the first row from the bar's bottom, six at most, in the pane's white or
+// its highlight's blue.
+inline int PaneTop(const ScreenImage &image, int x, int barBottom)
+{
+    auto pane = [](const uint8_t *p) {
+        return (p[0] > 245 && p[1] > 245 && p[2] > 245) || (p[2] > 200 && p[0] < 60 && p[1] < 60);
+    };
+    int top = barBottom;
+    while (top < barBottom + 6 && top < image.height && !pane(image.At(x, top)))
+        top++;
+    return top;
 }
 
 // How many pixels differ between two captures of a window; every pixel
@@ -429,6 +489,25 @@ inline bool GrisDialogue(const uint8_t *p)
     return neutre && !barreTitre && (std::abs(r - 192) <= 20 || (r >= 212 && r <= 238));
 }
 
+// A dialog's content origin: from the menu bar down (row 40), the first
+// row holding a run of the dialog's grey as wide as the dialog's content,
+// `largeur`; false when none.
+inline bool OrigineDialogueLargeur(const ScreenImage &image, int largeur, int *x0, int *y0)
+{
+    for (int y = 40; y < image.height; y++) {
+        int n = 0;
+        for (int x = 0; x < image.width; x++) {
+            n = GrisDialogue(image.At(x, y)) ? n + 1 : 0;
+            if (n >= largeur) {
+                *x0 = x - n + 1;
+                *y0 = y;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The grey inside a question or alert box: the dialog grey, or what a
 // translucent sheet gives over whatever lies behind it (up to 240 over
 // white paper, 233 over the page view's grey); unlike GrisDialogue, a plain
@@ -460,6 +539,25 @@ inline bool DansListe(const ScreenImage &image, int h, int v)
         return false;
     const uint8_t *q = image.At(h, v + 2);
     return q[0] >= 230 && q[1] >= 230 && q[2] >= 250;
+}
+
+// The frame of a list at least `largeur` pixels wide: from the top (below
+// the menu bar), the first run of a list's outline that long with the
+// list's content under its middle. *x, *y get its left end and row.
+inline bool CadreListeLarge(const ScreenImage &image, int largeur, int *x, int *y)
+{
+    for (int v = 40; v < image.height; v++) {
+        int suite = 0;
+        for (int h = 0; h < image.width; h++) {
+            suite = TraitListe(image.At(h, v)) ? suite + 1 : 0;
+            if (suite >= largeur && DansListe(image, h - suite / 2, v)) {
+                *x = h - suite + 1;
+                *y = v;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // A question or alert box, or a dialog's content: its top row is dialog
@@ -591,6 +689,33 @@ inline bool TrouveQuestion(const ScreenImage &image, BoiteQuestion *boite)
         }
     }
     return false;
+}
+
+// A question box with its right edge, and how much ink its upper half
+// holds (its text: two questions differ there); gauche < 0 when none
+// shows.
+struct Question {
+    int gauche = -1, haut = -1, droite = -1, bas = -1;
+    int encre = 0;
+    bool Vue() const { return gauche >= 0; }
+};
+
+inline Question ChercheQuestion(const ScreenImage &image)
+{
+    Question q;
+    BoiteQuestion b;
+    if (!TrouveQuestion(image, &b))
+        return q;
+    q.gauche = b.gauche;
+    q.haut = b.haut;
+    q.bas = b.bas;
+    q.droite = q.gauche;
+    while (q.droite + 1 < image.width && GrisBoite(image.At(q.droite + 1, q.haut)))
+        q.droite++;
+    for (int y = q.haut; y < (q.haut + q.bas) / 2; y++)
+        for (int x = q.gauche; x <= q.droite; x++)
+            q.encre += Sombre(image.At(x, y));
+    return q;
 }
 
 // A push button: its face (white, or the accent blue of the default
@@ -767,6 +892,58 @@ inline bool PointNotePremiereMesure(const ScreenImage &image, const std::vector<
     return true;
 }
 
+// What a program test's HOME gets for the sound: the null device, so that
+// the program plays without a card.
+constexpr const char *kAsoundrcMuet = "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
+
+// The .asoundrc lines of the device "brevtest": the test plugin from the
+// build folder `bin`, which takes frames at the real rate and writes them
+// to the file `brut`.
+inline std::string PeripheriqueBrevtest(const std::string &bin, const std::string &brut)
+{
+    return "pcm_type.brevtest { lib \"" + bin + "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
+           "pcm.brevtest {\n  type brevtest\n  file \"" + brut + "\"\n}\n";
+}
+
+// The .asoundrc lines of the device "brevfichier": ALSA's file plugin over
+// the null device, the frames written raw to the file `brut` as fast as
+// they come.
+inline std::string PeripheriqueFichier(const std::string &brut)
+{
+    return "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" + brut + "\"\n  format \"raw\"\n}\n";
+}
+
+// The start every program test shares: its own display of `largeur` x
+// `hauteur` (with a window manager unless `sansGestionnaire`); *home gets
+// HOME and *bin (when given) the build folder (BREVANO_BINARY_DIR, or the
+// current folder). PrepareAffichageSon also puts the sound on the null
+// device through HOME's .asoundrc.
+inline void PrepareAffichage(XvfbDisplay &x, int largeur, int hauteur, std::string *home,
+                             std::string *bin = nullptr, bool sansGestionnaire = false)
+{
+    ASSERT_TRUE(x.Start(largeur, hauteur));
+    if (!sansGestionnaire) {
+        ASSERT_TRUE(x.StartWindowManager());
+    }
+    const char *h = getenv("HOME");
+    ASSERT_NE(h, nullptr);
+    *home = h;
+    const char *b = getenv("BREVANO_BINARY_DIR");
+    if (bin)
+        *bin = b ? b : ".";
+}
+inline void PrepareAffichageSon(XvfbDisplay &x, int largeur, int hauteur, std::string *home,
+                                std::string *bin = nullptr, bool sansGestionnaire = false)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x, largeur, hauteur, home, bin, sansGestionnaire));
+    ASSERT_TRUE(EcritFichier(*home + "/.asoundrc", kAsoundrcMuet)) << *home;
+}
+// PrepareAffichageSon on a bare display, with no window manager.
+inline void PrepareEcranNuSon(XvfbDisplay &x, int largeur, int hauteur, std::string *home, std::string *bin = nullptr)
+{
+    PrepareAffichageSon(x, largeur, hauteur, home, bin, true);
+}
+
 // A program test on a score: its own display with a window manager, silent
 // sound, the folder "scores" of its HOME made current with the score's path
 // a.zel in it, keys and screenshots of the program's window, Ctrl+S read
@@ -775,12 +952,7 @@ class ProgrammeSurPartition : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x_.Start(1600, 1200));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
+        ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, 1600, 1200, &home_, &bin_));
         dossier_ = home_ + "/scores";
         ASSERT_EQ(mkdir(dossier_.c_str(), 0755), 0);
         ASSERT_EQ(chdir(dossier_.c_str()), 0);
@@ -886,6 +1058,15 @@ protected:
             maintenant = LitFichier(fichier_);
         }
         return maintenant;
+    }
+
+    // The score as the program saves it: Options > Status Band twice marks
+    // it changed and leaves it as it was, then Ctrl+S (see Sauve).
+    std::string SauveTel(const std::string &avant)
+    {
+        Touche("ctrl+r");
+        Touche("ctrl+r");
+        return Sauve(avant);
     }
 
     // Item `item` (from 1) of the menu bar's title `titre` (from 0), with

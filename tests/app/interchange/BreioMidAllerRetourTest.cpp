@@ -3,6 +3,7 @@
 // pitch, on its channel and at its performed onset, and the export leaves
 // the document as it was. The files are written and read back by
 // python3-mido.
+#include "AbcJoueTestSupport.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
@@ -24,6 +25,7 @@
 #include "SINSTRUM.h"
 #include "BreGroupesLies.h"
 #include "GroupesPortees.h"
+#include "MidoTestSupport.h"
 #include "Portees.h"
 #include "TempsElements.h"
 
@@ -46,69 +48,19 @@ namespace breio_mid_aller_retour_test {
 
 namespace {
 
-std::string Dossier()
-{
-    const char *d = getenv("TMPDIR");
-    return d && *d ? d : "/tmp";
-}
+using abc_joue_test::Dossier;
+using abc_joue_test::Lance;
 
-// Runs a program; its exit status, and its standard output in *sortie
-// (without one, its output and errors are dropped).
-int Lance(const std::vector<std::string> &args, std::string *sortie)
-{
-    int tube[2];
-    if (pipe(tube) != 0)
-        return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(tube[1], 1);
-        if (!sortie)
-            dup2(tube[1], 2);
-        close(tube[0]);
-        close(tube[1]);
-        std::vector<char *> argv;
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(tube[1]);
-    char tampon[4096];
-    ssize_t n;
-    while ((n = read(tube[0], tampon, sizeof tampon)) > 0)
-        if (sortie)
-            sortie->append(tampon, (size_t)n);
-    close(tube[0]);
-    int statut = 0;
-    waitpid(pid, &statut, 0);
-    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
-}
-
-// Runs a python3 script with mido; false when no interpreter has it.
+// Runs a python3 script with mido; false when it fails, with *absent
+// when no interpreter has mido.
 bool Python(const std::string &script, const std::vector<std::string> &args, std::string *sortie, bool *absent)
 {
-    *absent = false;
-    for (const char *python : {"python3", "/usr/bin/python3"}) {
-        std::string s;
-        std::vector<std::string> v = {python, "-c", "import mido"};
-        if (Lance(v, nullptr) != 0)
-            continue;
-        v = {python, "-c", script};
-        v.insert(v.end(), args.begin(), args.end());
-        const int r = Lance(v, &s);
-        *sortie = s;
-        return r == 0;
-    }
-    *absent = true;
-    return false;
+    *absent = mido_test::PythonMido().empty();
+    return !*absent && mido_test::Python(script, args, sortie);
 }
 
-// One played note: channel, pitch, onset in beats.
-struct NoteJouee {
-    int canal, hauteur;
-    double temps;
-};
+using mido_test::DecritNotes;
+using mido_test::NoteJouee;
 
 // Writes a format-1 file at 480 ticks a quarter, 120 bpm, 4/4: one track
 // per list, each note (channel, pitch, onset and length in ticks).
@@ -131,34 +83,12 @@ const char *kEcrit = "import sys, mido\n"
                      "f.save(sys.argv[1])\n";
 
 // Prints every note on of a file: channel, pitch and onset in beats.
-const char *kLit = "import sys, mido\n"
-                   "f = mido.MidiFile(sys.argv[1])\n"
-                   "for t in f.tracks:\n"
-                   "    n = 0\n"
-                   "    for m in t:\n"
-                   "        n += m.time\n"
-                   "        if m.type == 'note_on' and m.velocity > 0:\n"
-                   "            print(m.channel, m.note, n / f.ticks_per_beat)\n";
+const char *const kLit = mido_test::kLitNotesJouees;
 
+// Its notes by onset, then pitch.
 std::vector<NoteJouee> Analyse(const std::string &texte)
 {
-    std::vector<NoteJouee> r;
-    std::istringstream in(texte);
-    NoteJouee n;
-    while (in >> n.canal >> n.hauteur >> n.temps)
-        r.push_back(n);
-    std::sort(r.begin(), r.end(), [](const NoteJouee &a, const NoteJouee &b) {
-        return a.temps != b.temps ? a.temps < b.temps : a.hauteur < b.hauteur;
-    });
-    return r;
-}
-
-std::string Decrit(const std::vector<NoteJouee> &v)
-{
-    std::ostringstream o;
-    for (const NoteJouee &n : v)
-        o << "[" << n.canal << " " << n.hauteur << " " << n.temps << "] ";
-    return o.str();
+    return mido_test::TrieNotesJouees(mido_test::AnalyseNotesJouees(texte));
 }
 
 class AllerRetourMidi : public AvecDocuments {
@@ -253,10 +183,10 @@ TEST_F(AllerRetourMidi, PerformedFilesKeepEveryOnsetThroughOpenAndSave)
         texte.clear();
         ASSERT_TRUE(Python(kLit, {sortie}, &texte, &absent));
         const std::vector<NoteJouee> lu = Analyse(texte);
-        ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << Decrit(lu) << "\nwritten: " << Decrit(attendu);
+        ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << DecritNotes(lu) << "\nwritten: " << DecritNotes(attendu);
         for (size_t i = 0; i < lu.size(); i++) {
             EXPECT_EQ(lu[i].hauteur, attendu[i].hauteur) << i;
-            EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i << ": " << Decrit(lu);
+            EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i << ": " << DecritNotes(lu);
         }
     }
 }
@@ -329,16 +259,16 @@ TEST_F(AllerRetourMidi, ATuneFromAbc2midiKeepsEveryNote)
         FAIL() << "mido could not read the tune";
     }
     const std::vector<NoteJouee> attendu = Analyse(texte);
-    ASSERT_EQ(attendu.size(), 22u) << Decrit(attendu);
+    ASSERT_EQ(attendu.size(), 22u) << DecritNotes(attendu);
     ASSERT_TRUE(Ouvre(source, "air.mid"));
     ASSERT_TRUE(Exporte(sortie));
     texte.clear();
     ASSERT_TRUE(Python(kLit, {sortie}, &texte, &absent));
     const std::vector<NoteJouee> lu = Analyse(texte);
-    ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << Decrit(lu) << "\nwritten: " << Decrit(attendu);
+    ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << DecritNotes(lu) << "\nwritten: " << DecritNotes(attendu);
     for (size_t i = 0; i < lu.size(); i++) {
         EXPECT_EQ(lu[i].hauteur, attendu[i].hauteur) << i;
-        EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i << ": " << Decrit(lu);
+        EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i << ": " << DecritNotes(lu);
     }
 }
 
@@ -372,7 +302,7 @@ TEST_F(AllerRetourMidi, APianoTrackWithTwoLinesOpensAsTwoHands)
     texte.clear();
     ASSERT_TRUE(Python(kLit, {sortie}, &texte, &absent));
     const std::vector<NoteJouee> lu = Analyse(texte);
-    ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << Decrit(lu) << "\nwritten: " << Decrit(attendu);
+    ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << DecritNotes(lu) << "\nwritten: " << DecritNotes(attendu);
     for (size_t i = 0; i < lu.size(); i++) {
         EXPECT_EQ(lu[i].hauteur, attendu[i].hauteur) << i;
         EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i;
@@ -455,7 +385,7 @@ TEST_F(AllerRetourMidi, TwoVoicesOfOneTrackOpenAsVoicesOfOneStaff)
     texte.clear();
     ASSERT_TRUE(Python(kLit, {sortie}, &texte, &absent));
     const std::vector<NoteJouee> lu = Analyse(texte);
-    ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << Decrit(lu) << "\nwritten: " << Decrit(attendu);
+    ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << DecritNotes(lu) << "\nwritten: " << DecritNotes(attendu);
     for (size_t i = 0; i < lu.size(); i++) {
         EXPECT_EQ(lu[i].hauteur, attendu[i].hauteur) << i;
         EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i;
@@ -499,7 +429,7 @@ TEST_F(AllerRetourMidi, ChannelsWithoutConflictStayAsTheFileAskedAndTheScoreStay
         FAIL() << "mido could not read the file";
     }
     std::vector<NoteJouee> lu = Analyse(texte);
-    ASSERT_EQ(lu.size(), 4u) << Decrit(lu);
+    ASSERT_EQ(lu.size(), 4u) << DecritNotes(lu);
     std::sort(lu.begin(), lu.end(), [](const NoteJouee &a, const NoteJouee &b) { return a.hauteur > b.hauteur; });
     for (int k = 0; k < 4; k++) {
         EXPECT_EQ(lu[k].hauteur, 12 * (hauteurs[k] + 1));
@@ -665,7 +595,7 @@ TEST_F(AllerRetourMidi, RepeatsEndingsAndJumpsArePlayedIntoTheFileInTheirOrder)
         std::vector<int> hauteurs;
         for (const NoteJouee &n : lu)
             hauteurs.push_back(n.hauteur);
-        EXPECT_EQ(hauteurs, c.hauteurs) << Decrit(lu);
+        EXPECT_EQ(hauteurs, c.hauteurs) << DecritNotes(lu);
     }
 }
 
@@ -716,10 +646,10 @@ TEST_F(AllerRetourMidi, SwingDirectionsSwingTheEighthsThatFollowThem)
                 GTEST_SKIP() << "python3-mido is not installed";
             FAIL() << "the file did not open, save as MIDI or read back";
         }
-        ASSERT_EQ(lu.size(), 16u) << Decrit(lu);
+        ASSERT_EQ(lu.size(), 16u) << DecritNotes(lu);
         for (size_t i = 0; i < lu.size(); i++) {
             const double retard = i % 2 == 0 ? 0 : i < 8 ? c.retard1 : c.retard2;
-            EXPECT_NEAR(lu[i].temps - lu[0].temps, i * 0.5 + retard, 1.0 / 64) << i << ": " << Decrit(lu);
+            EXPECT_NEAR(lu[i].temps - lu[0].temps, i * 0.5 + retard, 1.0 / 64) << i << ": " << DecritNotes(lu);
         }
     }
 }
@@ -749,7 +679,7 @@ TEST_F(AllerRetourMidi, GraceNotesSoundInTheFile)
     std::vector<int> hauteurs;
     for (const NoteJouee &n : lu)
         hauteurs.push_back(n.hauteur);
-    EXPECT_EQ(hauteurs, (std::vector<int>{72, 76, 74, 69, 71, 72})) << Decrit(lu);
+    EXPECT_EQ(hauteurs, (std::vector<int>{72, 76, 74, 69, 71, 72})) << DecritNotes(lu);
     // Each grace within a beat of its main note, before it.
     ASSERT_EQ(lu.size(), 6u);
     EXPECT_NEAR(lu[2].temps, 2, 0.5);
@@ -824,11 +754,11 @@ TEST_F(AllerRetourMidi, EveryPlayedNoteComesBackAtItsPitchChannelAndOnset)
         texte.clear();
         ASSERT_TRUE(Python(kLit, {sortie}, &texte, &absent));
         const std::vector<NoteJouee> lu = Analyse(texte);
-        ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << Decrit(lu) << "\nwritten: " << Decrit(attendu);
+        ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << DecritNotes(lu) << "\nwritten: " << DecritNotes(attendu);
         for (size_t i = 0; i < lu.size(); i++) {
             EXPECT_EQ(lu[i].hauteur, attendu[i].hauteur) << i;
             EXPECT_EQ(lu[i].canal, attendu[i].canal) << i;
-            EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i << ": " << Decrit(lu);
+            EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i << ": " << DecritNotes(lu);
         }
         LibereDocumentNatif(doc);
         doc = nullptr;
