@@ -945,7 +945,7 @@ int32_t EcritPistesMidi(SDoc *doc, int16_t mode, Boolean sansEntetes, Boolean pa
     SetHookPasMidi(CompteBlocsExportMidi);
     sHorlogeBlocs = -1;
     sRetardNoteOn = 0;
-    sFinJouee = GetDernierTempsSequence(partition);
+    sFinJouee = 0;
     sAbandon = false;
     // A file with the karaoke tags (the karaoke and the tablature exports)
     // has its syllables as karaoke text events: a reader that meets the
@@ -1104,6 +1104,11 @@ int32_t EcritPistesMidi(SDoc *doc, int16_t mode, Boolean sansEntetes, Boolean pa
         demarre = DemarreLectureRendu(partition, kModeLectureJoue);
         if (!demarre)
             sAbandon = true;
+        // The played end, once the start has built the play order: a score
+        // just opened has none yet, and its written end would cut every
+        // note after a jump back (a D.S. pass, its coda) to nothing.
+        if (demarre)
+            sFinJouee = GetDernierTempsSequence(partition);
         // The player's lead-in is a whole number of 5 ms blocks, rounded
         // down: the earliest note would start up to a block after its
         // performed time. One block more lets every early note start at
