@@ -118,8 +118,8 @@ std::string Decrit(const std::vector<NoteLue> &v)
 }
 
 // A 4/4 bar of one part, a quarter a division: its notes (step, octave,
-// quarters, what goes inside the note after its type), with `avant` before
-// them and `apres` after.
+// quarters, what goes inside the note after its type; no step for a
+// rest), with `avant` before them and `apres` after.
 struct NoteXml {
     const char *pas;
     int octave, noires;
@@ -138,6 +138,10 @@ std::string Mesure(int numero, const std::vector<NoteXml> &notes, const std::str
     m += avant;
     for (const NoteXml &n : notes) {
         const char *type = n.noires == 4 ? "whole" : n.noires == 2 ? "half" : "quarter";
+        if (!n.pas) {
+            m += "<note><rest/><duration>" + std::to_string(n.noires) + "</duration><type>" + type + "</type></note>";
+            continue;
+        }
         m += std::string("<note><pitch><step>") + n.pas + "</step><octave>" + std::to_string(n.octave) +
              "</octave></pitch><duration>" + std::to_string(n.noires) + "</duration>";
         // A tie's start or stop element goes before the type.
@@ -371,6 +375,51 @@ TEST_F(SautsMidi, LivePlaybackToAMidiOutputHoldsTheCodasNotes)
         EXPECT_EQ(notes[i].hauteur, attendu[i].hauteur) << o.str();
         EXPECT_NEAR((notes[i].debut - notes[0].debut) / 40320.0, attendu[i].temps, 1.0 / 32) << o.str();
         EXPECT_NEAR((notes[i].fin - notes[i].debut) / 40320.0, attendu[i].duree, 1.0 / 32) << o.str();
+    }
+}
+
+// A syllable MuseScore lets a person put on a tied-over note: the lyric
+// events of the export sing each syllable at its note's time, the
+// tied-over one too, whether a note or a rest follows it.
+TEST_F(SautsMidi, ASyllableOnATiedOverNoteGoesOutAtItsNotesTime)
+{
+    auto mot = [](const char *texte, const char *lie = "") {
+        std::string d;
+        if (*lie)
+            d = std::string("<tie type=\"") + lie + "\"/><notations><tied type=\"" + lie + "\"/></notations>";
+        return d + "<lyric number=\"1\"><syllabic>single</syllabic><text>" + texte + "</text></lyric>";
+    };
+    struct Cas {
+        const char *nom;
+        std::string mesures;
+        std::vector<double> temps; // of the syllables one, two, three, four, five
+    } cas[] = {
+        {"a note after the tie",
+         Mesure(1, {{"C", 4, 1, mot("one")}, {"D", 4, 1, mot("two", "start")}, {"D", 4, 1, mot("three", "stop")},
+                    {"E", 4, 1, mot("four")}}) +
+             Mesure(2, {{"F", 4, 2, mot("five")}, {nullptr, 0, 2, ""}}),
+         {0, 1, 2, 3, 4}},
+        {"a rest after the tie, across the bar line",
+         Mesure(1, {{"C", 4, 1, mot("one")}, {"D", 4, 1, mot("two")}, {"E", 4, 2, mot("three", "start")}}) +
+             Mesure(2, {{"E", 4, 1, mot("four", "stop")}, {nullptr, 0, 1, ""}, {"F", 4, 2, mot("five")}}),
+         {0, 1, 2, 4, 6}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::vector<NoteLue> notes;
+        std::vector<SyllabeLue> syllabes;
+        ASSERT_TRUE(OuvreEtExporte(EcritMusicXML("lie", c.mesures), &notes, &syllabes))
+            << "the file did not open, save as MIDI or read back";
+        ASSERT_FALSE(notes.empty());
+        std::ostringstream o;
+        for (const SyllabeLue &l : syllabes)
+            o << "[" << l.texte << " @" << l.temps << "] ";
+        const char *mots[] = {"one", "two", "three", "four", "five"};
+        ASSERT_EQ(syllabes.size(), 5u) << o.str();
+        for (size_t i = 0; i < 5; i++) {
+            EXPECT_EQ(syllabes[i].texte.rfind(mots[i], 0), 0u) << o.str();
+            EXPECT_NEAR(syllabes[i].temps - notes[0].temps, c.temps[i], 1.0 / 32) << i << ": " << o.str();
+        }
     }
 }
 
