@@ -214,16 +214,16 @@ class SautsMidi : public AvecDocuments {
     SDoc *doc = nullptr;
 };
 
-// Segno on bar 2, To Coda on bar 3, D.S. al Coda after bar 4, the coda on
-// bars 5 and 6: played 1 2 3 4 2 3 5 6, every note at its written length,
-// those of the coda too, each after the one before it.
 struct Attendue {
     int hauteur;
     double temps, duree;
 };
 
-// The D.S. al Coda score and the notes it plays, in order.
-std::string DalSegnoAlCoda(std::vector<Attendue> *attendu)
+// A score that jumps and the notes it plays, in order. D.S. al Coda: segno
+// on bar 2, To Coda on bar 3, D.S. al Coda after bar 4, the coda on bars 5
+// and 6, played 1 2 3 4 2 3 5 6. D.C. al Fine: Fine after bar 2, D.C. al
+// Fine after bar 4, played 1 2 3 4 1 2.
+std::string Sauts(bool alCoda, std::vector<Attendue> *attendu)
 {
     const std::string segno = "<direction placement=\"above\"><direction-type><segno/></direction-type>"
                               "<sound segno=\"s\"/></direction>";
@@ -235,7 +235,9 @@ std::string DalSegnoAlCoda(std::vector<Attendue> *attendu)
     const std::vector<NoteXml> b4 = {{"C", 5, 1, ""}, {"D", 5, 2, ""}, {"C", 5, 1, ""}};
     const std::vector<NoteXml> b5 = {{"E", 5, 2, ""}, {"F", 5, 1, ""}, {"G", 5, 1, ""}};
     const std::vector<NoteXml> b6 = {{"C", 6, 4, ""}};
-    const std::vector<std::vector<NoteXml>> ordre = {b1, b2, b3, b4, b2, b3, b5, b6};
+    const std::vector<std::vector<NoteXml>> ordre =
+        alCoda ? std::vector<std::vector<NoteXml>>{b1, b2, b3, b4, b2, b3, b5, b6}
+               : std::vector<std::vector<NoteXml>>{b1, b2, b3, b4, b1, b2};
     const int demiTons[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
     double t = 0;
     for (const auto &mesure : ordre)
@@ -243,6 +245,9 @@ std::string DalSegnoAlCoda(std::vector<Attendue> *attendu)
             attendu->push_back({12 * (n.octave + 1) + demiTons[n.pas[0] - 'A'], t, (double)n.noires});
             t += n.noires;
         }
+    if (!alCoda)
+        return Mesure(1, b1) + Mesure(2, b2, "", Saut("Fine", "fine=\"yes\"")) + Mesure(3, b3) +
+               Mesure(4, b4, "", Saut("D.C. al Fine", "dacapo=\"yes\""));
     return Mesure(1, b1) + Mesure(2, b2, segno) + Mesure(3, b3, "", Saut("To Coda", "tocoda=\"c\"")) +
            Mesure(4, b4, "", Saut("D.S. al Coda", "dalsegno=\"s\"")) + Mesure(5, b5, coda) + Mesure(6, b6);
 }
@@ -262,22 +267,25 @@ void Journalise(void *, int32_t, int32_t n, const uint8_t *o)
 
 } // namespace
 
-// Segno on bar 2, To Coda on bar 3, D.S. al Coda after bar 4, the coda on
-// bars 5 and 6: played 1 2 3 4 2 3 5 6, every note at its written length,
-// those of the coda too, each after the one before it.
-TEST_F(SautsMidi, ADalSegnoAlCodaPlaysTheCodaAtItsWrittenLengths)
+// A score just opened (no play order built yet), saved as MIDI: the notes
+// come in their played order, each at its written length, those played
+// after the written end too (the coda, the D.C. pass).
+TEST_F(SautsMidi, JumpsPlayEveryNoteAtItsWrittenLength)
 {
-    std::vector<Attendue> attendu;
-    const std::string chemin = EcritMusicXML("dsalcoda", DalSegnoAlCoda(&attendu));
-    std::vector<NoteLue> lu;
-    ASSERT_TRUE(OuvreEtExporte(chemin, &lu)) << "the file did not open, save as MIDI or read back";
-    ASSERT_EQ(lu.size(), attendu.size()) << Decrit(lu);
-    const double debut = lu[0].temps;
-    for (size_t i = 0; i < lu.size(); i++) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(lu[i].hauteur, attendu[i].hauteur) << Decrit(lu);
-        EXPECT_NEAR(lu[i].temps - debut, attendu[i].temps, 1.0 / 32) << Decrit(lu);
-        EXPECT_NEAR(lu[i].duree, attendu[i].duree, 1.0 / 32) << Decrit(lu);
+    for (bool alCoda : {true, false}) {
+        SCOPED_TRACE(alCoda ? "D.S. al Coda" : "D.C. al Fine");
+        std::vector<Attendue> attendu;
+        const std::string chemin = EcritMusicXML("sauts", Sauts(alCoda, &attendu));
+        std::vector<NoteLue> lu;
+        ASSERT_TRUE(OuvreEtExporte(chemin, &lu)) << "the file did not open, save as MIDI or read back";
+        ASSERT_EQ(lu.size(), attendu.size()) << Decrit(lu);
+        const double debut = lu[0].temps;
+        for (size_t i = 0; i < lu.size(); i++) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(lu[i].hauteur, attendu[i].hauteur) << Decrit(lu);
+            EXPECT_NEAR(lu[i].temps - debut, attendu[i].temps, 1.0 / 32) << Decrit(lu);
+            EXPECT_NEAR(lu[i].duree, attendu[i].duree, 1.0 / 32) << Decrit(lu);
+        }
     }
 }
 
@@ -319,12 +327,12 @@ TEST_F(SautsMidi, BrassedUpsCodaGoesOutWithItsNotesLengths)
     EXPECT_GT(finNotes - lu[0].temps, jouee - 4) << "written end " << ecrite;
 }
 
-// The same score played live to a MIDI output: each note-off is sent its
+// The D.S. al Coda played live to a MIDI output: each note-off is sent its
 // note's length after its note-on, in the coda as before the jumps.
 TEST_F(SautsMidi, LivePlaybackToAMidiOutputHoldsTheCodasNotes)
 {
     std::vector<Attendue> attendu;
-    const std::string chemin = EcritMusicXML("dsalcoda", DalSegnoAlCoda(&attendu));
+    const std::string chemin = EcritMusicXML("dsalcoda", Sauts(true, &attendu));
     doc = AlloueDocument();
     ASSERT_TRUE(doc && OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true) == 1);
     PartitionHdl p = doc->partitionCourante;
