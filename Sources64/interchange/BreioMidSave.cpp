@@ -17,6 +17,7 @@
 #include "BreFiles.h"
 #include "BreHorloge.h"
 #include "BreKaraoke.h"
+#include "BreLiaison.h"
 #include "BreMidiFichier.h"
 #include "BreParoles.h"
 #include "BreChoixPorteesParoles.h"
@@ -43,6 +44,7 @@
 #include "ReglagesProvisoire.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
+#include "TempsElements.h"
 #include "TextConversion.h"
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
@@ -402,9 +404,41 @@ int64_t HorlogeJouee()
     return horloge - (retard > 0 ? retard : 0);
 }
 
+// Whether element i of a staff carries on a held tie: the driver sounds
+// it on the note the tie starts at, with no note-on of its own.
+Boolean ContinueLiaisonTenue(PorteeHdl portee, int32_t i)
+{
+    PorteeHdl depart = nullptr;
+    const uint32_t lien = GetNumeroLienFin(portee, i, &depart, kLienArc);
+    const int32_t debut = lien && depart ? ChercheDebutLien(depart, lien, portee, kLienArc) : -1;
+    const AttributsElement *a = debut >= 0 ? GetAttributsElementIndex(depart, debut) : nullptr;
+    return a && a->coulee.debut.numero != 0 && a->coulee.type == kTypeLiaisonTenue;
+}
+
+// Whether the notes a staff starts at played time t all carry on held
+// ties (false when none starts there): no note-on will sing the
+// syllable of that time.
+Boolean NotesTenuesAuTemps(PartitionHdl partition, PorteeHdl portee, int32_t t)
+{
+    if (!portee || !(*portee)->elements || t < 0)
+        return false;
+    const uint32_t note = ConvertitTempsJoueEnNote(partition, (uint32_t)t);
+    Boolean tenues = false;
+    for (int32_t i = GetElementAuTemps(portee, note); i >= 0 && i < (*portee)->nbElements; i++) {
+        if (GetTempsElement(portee, i) != note)
+            break;
+        if (((const EltPortee *)*(*portee)->elements)[i].hauteur < 0)
+            continue;
+        if (!ContinueLiaisonTenue(portee, i))
+            return false;
+        tenues = true;
+    }
+    return tenues;
+}
+
 // The syllables sung at the player's clock t. One on a staff without notes
-// is written at once; one on a staff with notes waits for the note-on that
-// sings it (EcritSyllabesNote), which may come a little later than the
+// or on a tied-over note is written at once; one on a staff with notes
+// waits for the note-on that sings it (EcritSyllabesNote), which may come a little later than the
 // beat for a note played late.
 void EcritSyllabes(PartitionHdl partition, int32_t t)
 {
@@ -427,6 +461,13 @@ void EcritSyllabes(PartitionHdl partition, int32_t t)
         if (offset <= r.derniereSyllabe || offset == r.attente)
             continue;
         EcritSyllabeEnAttente(r);
+        // One sung on a tied-over note goes at once: its note sends no
+        // note-on, and waiting for the next syllable would write it after
+        // the events between (a rest's note-off), late.
+        if (NotesTenuesAuTemps(partition, r.portee, t - avance)) {
+            EcritSyllabe(r, offset, longueur, (int64_t)t + sDecalage);
+            continue;
+        }
         r.attente = offset;
         r.longueurAttente = longueur;
         r.tempsAttente = (int64_t)t + sDecalage;
@@ -945,7 +986,7 @@ int32_t EcritPistesMidi(SDoc *doc, int16_t mode, Boolean sansEntetes, Boolean pa
     SetHookPasMidi(CompteBlocsExportMidi);
     sHorlogeBlocs = -1;
     sRetardNoteOn = 0;
-    sFinJouee = GetDernierTempsSequence(partition);
+    sFinJouee = 0;
     sAbandon = false;
     // A file with the karaoke tags (the karaoke and the tablature exports)
     // has its syllables as karaoke text events: a reader that meets the
@@ -1104,6 +1145,11 @@ int32_t EcritPistesMidi(SDoc *doc, int16_t mode, Boolean sansEntetes, Boolean pa
         demarre = DemarreLectureRendu(partition, kModeLectureJoue);
         if (!demarre)
             sAbandon = true;
+        // The played end, once the start has built the play order: a score
+        // just opened has none yet, and its written end would cut every
+        // note after a jump back (a D.S. pass, its coda) to nothing.
+        if (demarre)
+            sFinJouee = GetDernierTempsSequence(partition);
         // The player's lead-in is a whole number of 5 ms blocks, rounded
         // down: the earliest note would start up to a block after its
         // performed time. One block more lets every early note start at
