@@ -34,6 +34,10 @@
 #include "QuickDrawText.h"
 #include "RessourcesChanteurProvisoire.h"
 #include "LangueChantProvisoire.h"
+#include "ServicesChantProvisoire.h"
+#include "BrePlayKit.h"
+#include "BrePositionEntendue.h"
+#include "TimeManager.h"
 #include "ExtendedTE.h"
 #include "SDESSIN.h"
 #include "Shapes.h"
@@ -54,9 +58,17 @@ DescripteurPalette *sPalette = nullptr;
 Boolean sAbsent = true;
 Boolean sRessourcesOuvertes = false;
 SDoc *sDocument = nullptr;
+// The blinking note: its phase (0 or 1) and the TickCount of the last
+// change; whether the progress bar stands on the stage.
+int16_t sPhaseNote = 0;
+uint32_t sDernierClignement = 0;
+Boolean sBarreMontree = false;
 
 // The palette's hover help texts.
 const int16_t kListeAideCantolin = 10003;
+// The singers' note, two colour icons shown in turn, and the turns' delay.
+const int16_t kIconeNoteChanteur = 10044;
+const uint32_t kDelaiClignementCantolin = 60;
 
 const char *const kAdresseFr = "https://www.brevano.org/fr/chant/";
 const char *const kAdresseEn = "https://www.brevano.org/en/singing/";
@@ -546,7 +558,51 @@ Boolean SuitDocument(DialogPtr dialogue)
 
 void DessineSlotCantolin(DialogPtr dialogue) { SuitDocument(dialogue); }
 
-void RafraichitCantolin(DialogPtr dialogue) { SuitDocument(dialogue); }
+// The blinking note of each singer whose rendering is ready: colour icon
+// 10044 + phase in the 16 x 16 square above the figure's left part.
+void DessineNotesChanteurs(DialogPtr dialogue)
+{
+    Rect S;
+    GetRectItem(dialogue, kItemCantolinScene, &S);
+    for (int16_t k = 0;; k++) {
+        PorteeHdl T = GetChanteurCantolin(k);
+        if (!T)
+            break;
+        if (!(*T)->chantee || (*T)->chantPerime)
+            continue;
+        const Rect f = RectChanteurCantolin(&S, GetPanoramiqueMixage(T), GetVolumeMixage(T));
+        const Rect r = {(int16_t)(f.top - 24), (int16_t)(f.left + 8), (int16_t)(f.top - 8), (int16_t)(f.left + 24)};
+        DessineIconeChanteur((int16_t)(kIconeNoteChanteur + sPhaseNote), &r);
+    }
+}
+
+// Every idle turn: a new document is adopted and nothing else happens;
+// else while the shown document plays with singing on, the singers' note
+// blinks once a second and the progress bar is drawn. A bar left on the
+// stage goes once the music or the rendering stops.
+void RafraichitCantolin(DialogPtr dialogue)
+{
+    if (SuitDocument(dialogue) || !dialogue || sAbsent)
+        return;
+    const Boolean joue = sDocument && EstDocumentJoue(sDocument);
+    if (sBarreMontree && (!joue || !GetProgressionChant(nullptr))) {
+        sBarreMontree = false;
+        InvalideItem(dialogue, kItemCantolinScene);
+    }
+    if (!joue || !GetCantolinActif())
+        return;
+    const uint32_t maintenant = TickCount();
+    if (maintenant - sDernierClignement <= kDelaiClignementCantolin)
+        return;
+    sDernierClignement = maintenant;
+    sPhaseNote = (int16_t)(1 - sPhaseNote);
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(dialogue));
+    DessineNotesChanteurs(dialogue);
+    _SetPort(avant);
+    AfficheProgressionChant();
+}
 
 void Agence(DialogPtr dialogue, int16_t w, int16_t h)
 {
@@ -601,6 +657,7 @@ void InitCantolin(DialogPtr dialogue)
 void FermeCantolin(DialogPtr)
 {
     sDocument = nullptr;
+    sBarreMontree = false;
     if (sRessourcesOuvertes)
         LibereRessourcesChanteur();
     sRessourcesOuvertes = false;
@@ -676,6 +733,76 @@ void RedessinePaletteCantolin(void)
         return;
     WindowPtr w = GetDialogWindow(p->dialogue);
     InvalWindowRect(w, &w->port.portRect);
+}
+
+void InvalideBasPaletteCantolin(void)
+{
+    if (!EstPaletteOuverte(kPaletteCantolin))
+        return;
+    DescripteurPalette *p = GetPaletteParId(kPaletteCantolin);
+    if (p && p->dialogue)
+        InvalideItem(p->dialogue, kItemCantolinBas);
+}
+
+void AfficheProgressionChant(void)
+{
+    if (!EstPaletteOuverte(kPaletteCantolin) || sAbsent || !sDocument)
+        return;
+    DescripteurPalette *p = GetPaletteParId(kPaletteCantolin);
+    ProgressionChant progression;
+    if (!p || !p->dialogue || !GetProgressionChant(&progression))
+        return;
+    if (progression.portee && (*progression.portee)->chantPerime)
+        return;
+    if (progression.total <= 0 || progression.dureeLecture <= 0)
+        return;
+    int32_t temps = sDocument->positionReprise;
+    if (!temps && EstDocumentJoue(sDocument))
+        temps = GetTempsLectureSuivi();
+    if (temps < 0)
+        temps = 0;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(p->dialogue));
+    Rect S;
+    GetRectItem(p->dialogue, kItemCantolinScene, &S);
+    Rect r = {0, 0, 0, 0};
+    int16_t xs = 0, xp = 0;
+    ProgressionBarreCantolin(&S, progression.faits, progression.total, temps, progression.dureeLecture, &r, &xs, &xp);
+    const RGBColor rouge = {0xFFFF, 0, 0}, jaune = {0xFFFF, 0xFFFF, 0}, vert = {0, 0xFFFF, 0}, bleu = {0, 0, 0xFFFF};
+    auto Segment = [&](int16_t de, int16_t a, const RGBColor &c) {
+        if (a <= de)
+            return;
+        const Rect b = {r.top, de, r.bottom, a};
+        RGBForeColor(&c);
+        PaintRect(&b);
+    };
+    int16_t fin = xp;
+    if (xs <= xp)
+        Segment(r.left, xp, rouge);
+    else {
+        Segment(r.left, xp, jaune);
+        Segment(xp, xs, vert);
+        fin = xs;
+    }
+    Segment(fin, r.right, bleu);
+    ForeColor(kTeloBlackColor);
+    _SetPort(avant);
+    sBarreMontree = true;
+}
+
+void ProgressionBarreCantolin(const Rect *S, int32_t faits, int32_t total, int32_t temps, int32_t duree, Rect *barre,
+                              int16_t *xs, int16_t *xp)
+{
+    const int32_t H = S->bottom - S->top;
+    const int16_t y = (int16_t)std::trunc(S->top + 48.0 * H / 200.0);
+    *barre = Rect{y, (int16_t)(S->left + 16), (int16_t)(y + 4), (int16_t)(S->right - 16)};
+    const int32_t L = barre->right - barre->left;
+    auto Borne = [&](int64_t v) { return (int16_t)(barre->left + (v < 0 ? 0 : v > L ? L : v)); };
+    if (xs)
+        *xs = Borne(total > 0 ? (int64_t)faits * L / total : 0);
+    if (xp)
+        *xp = Borne(duree > 0 ? (int64_t)temps * L / duree : 0);
 }
 
 void EnregistrePaletteCantolin(void)

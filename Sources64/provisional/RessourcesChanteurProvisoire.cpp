@@ -4,6 +4,9 @@
 
 #include "ParamVoix.h"
 #include "Portees.h"
+#include "QuickDraw.h"
+#include "ColorManager.h"
+#include "Shapes.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -129,3 +132,24 @@ Rect GetRectEtiquetteChanteur(PorteeHdl portee)
 }
 
 Boolean ChargeImageIndexeeIcone(int16_t, int16_t, int16_t, uint8_t *, uint8_t *) { return false; }
+
+Boolean DessineIconeChanteur(int16_t id, const Rect *r)
+{
+    if (!Essai() || !r || (id != 10044 && id != 10045))
+        return false;
+    // An eighth note: a round head at the bottom left, its stem and flag;
+    // lit yellow for 10044, dim olive for 10045.
+    const RGBColor allume = {0xFFFF, 0xE000, 0x2000}, eteint = {0x6000, 0x5800, 0x2000};
+    RGBColor avant;
+    GetForeColor(&avant);
+    RGBForeColor(id == 10044 ? &allume : &eteint);
+    const int16_t x = r->left, y = r->top;
+    const Rect tete = {(int16_t)(y + 10), (int16_t)(x + 2), (int16_t)(y + 16), (int16_t)(x + 9)};
+    PaintOval(&tete);
+    const Rect hampe = {(int16_t)(y + 1), (int16_t)(x + 7), (int16_t)(y + 13), (int16_t)(x + 9)};
+    PaintRect(&hampe);
+    const Rect crochet = {(int16_t)(y + 1), (int16_t)(x + 9), (int16_t)(y + 5), (int16_t)(x + 14)};
+    PaintRect(&crochet);
+    RGBForeColor(&avant);
+    return true;
+}

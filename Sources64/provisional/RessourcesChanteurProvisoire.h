@@ -46,3 +46,7 @@ Rect GetRectEtiquetteChanteur(PorteeHdl portee);
 // A colour icon of the singer files as a width x height indexed picture;
 // false until the singer files exist.
 Boolean ChargeImageIndexeeIcone(int16_t id, int16_t largeur, int16_t hauteur, uint8_t *palette, uint8_t *pixels);
+// Colour icon id of the singer files drawn in r (16 x 16): the test
+// singers have the two phases of the singing note, 10044 (lit) and 10045
+// (dim); false for any other icon or without singer files.
+Boolean DessineIconeChanteur(int16_t id, const Rect *r);

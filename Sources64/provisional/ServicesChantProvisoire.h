@@ -17,3 +17,19 @@ struct AppelTranspositionChanteur {
 int32_t GetNbAppelsTranspositionChanteur(void);
 AppelTranspositionChanteur GetAppelTranspositionChanteur(int32_t i);
 void RemetAZeroAppelsTranspositionChanteur(void);
+
+// The singer's synthesis progress record while it renders a staff: notes
+// done and in all, the play length in ticks and the staff being rendered.
+// Until the singer renders, whoever stands in for it (tests, the test
+// singers) sets it.
+struct ProgressionChant {
+    int16_t faits;
+    int16_t total;
+    int32_t dureeLecture;
+    PorteeHdl portee;
+};
+// False when no rendering is in progress.
+Boolean GetProgressionChant(ProgressionChant *progression);
+void SetProgressionChant(const ProgressionChant *progression);
+// The rendering ended: no record any more.
+void FinProgressionChant(void);

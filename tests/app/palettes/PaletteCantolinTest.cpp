@@ -26,6 +26,10 @@
 #include "MixageTestSupport.h"
 #include "QuickDraw.h"
 #include "Resources.h"
+#include "Regions.h"
+#include "ServicesChantProvisoire.h"
+#include "Windows.h"
+#include "LectureTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +298,125 @@ TEST_F(PaletteCantolinInstalle, DraggingASingerPastTheEdges)
             blancs += (c.red >> 8) > 240 && (c.green >> 8) > 240 && (c.blue >> 8) > 240;
         }
     EXPECT_GT(blancs, 40) << "no \"+\" without sung staves";
+}
+
+// While the shown document plays through the logging driver: the bar
+// shows the rendered part against the play position (the start-of-play
+// position first, else the play time), nothing while a total is 0; each
+// ready singer's note blinks at most once per 60 ticks, a stale or silent
+// one shows none; the bar goes when the music stops.
+TEST_F(PaletteCantolinInstalle, TheProgressBarAndTheBlinkingNoteWhilePlaying)
+{
+    DriverJournal journal;
+    PorteeHdl piano = GetPortee(partition, 0), piano2 = GetPortee(partition, 1), flute = GetPortee(partition, 2);
+    AjouteNotes(flute, {{72, 40320, 0}, {74, 40320, 0}, {76, 40320, 0}, {77, 40320, 0}});
+    SetValeurMixagePortee(partition, piano, kMixagePan, 10, false);
+    SetValeurMixagePortee(partition, flute, kMixagePan, 118, false);
+    (*flute)->chantee = 1;
+    (*piano)->chantee = 1;
+    (*piano)->chantPerime = 1;
+    (*piano2)->champVoix = 0;
+    const int32_t duree = 4 * 4 * 40320;
+    Dessine();
+    const Rect S = Scene();
+    Rect barre;
+    ProgressionBarreCantolin(&S, 0, 1, 0, 1, &barre, nullptr, nullptr);
+    const int16_t L = (int16_t)(barre.right - barre.left), y = (int16_t)(barre.top + 2);
+    EXPECT_EQ(barre.bottom - barre.top, 4);
+    EXPECT_EQ(barre.top, (int16_t)(S.top + 48 * (S.bottom - S.top) / 200));
+    const RGBColor fond = Pixel((int16_t)(barre.left + L / 2), y);
+
+    ASSERT_TRUE(JoueDocument(doc));
+    AvanceBlocsHorsLigne(200);
+    ASSERT_TRUE(EstDocumentJoue(doc));
+    // The singer has rendered the flute since the play started.
+    (*flute)->chantPerime = 0;
+    (*piano)->chantPerime = 1;
+    // R red, Y yellow, G green, B blue at an eighth, three eighths and
+    // three quarters of the bar.
+    struct Cas {
+        int32_t reprise, faits, total;
+        const char *couleurs;
+    } cas[] = {
+        {duree / 4, 50, 100, "YGB"},
+        {duree / 2, 25, 100, "RRB"},
+    };
+    auto Couleur = [&](int16_t x) {
+        const RGBColor c = Pixel(x, y);
+        const int r = c.red >> 8, g = c.green >> 8, b = c.blue >> 8;
+        return r > 200 && g < 60 && b < 60 ? 'R' : r > 200 && g > 200 && b < 60 ? 'Y' : r < 60 && g > 200 && b < 60 ? 'G'
+               : r < 60 && g < 60 && b > 200 ? 'B' : '?';
+    };
+    for (const Cas &k : cas) {
+        doc->positionReprise = k.reprise;
+        const ProgressionChant pr = {(int16_t)k.faits, (int16_t)k.total, duree, flute};
+        SetProgressionChant(&pr);
+        AfficheProgressionChant();
+        const std::string vu = {Couleur((int16_t)(barre.left + L / 8)), Couleur((int16_t)(barre.left + 3 * L / 8)),
+                                Couleur((int16_t)(barre.left + 3 * L / 4))};
+        EXPECT_EQ(vu, k.couleurs) << "reprise " << k.reprise << ", " << k.faits << " of " << k.total;
+    }
+    // Without a start-of-play position the play time counts: yellow up to
+    // it, all rendered after it.
+    doc->positionReprise = 0;
+    const int32_t t = GetTempsLectureSuivi();
+    ASSERT_GT(t * L / duree, 3);
+    const ProgressionChant tout = {100, 100, duree, flute};
+    SetProgressionChant(&tout);
+    AfficheProgressionChant();
+    EXPECT_EQ(Couleur((int16_t)(barre.left + t * L / duree - 2)), 'Y');
+    EXPECT_EQ(Couleur((int16_t)(barre.right - 2)), 'G');
+    // Nothing while a total is 0.
+    Dessine();
+    const ProgressionChant vide = {0, 0, duree, flute};
+    SetProgressionChant(&vide);
+    AfficheProgressionChant();
+    EXPECT_EQ(Couleur((int16_t)(barre.right - 2)), '?');
+
+    // The note: lit and dim in turn, not sooner than 60 ticks apart.
+    const Rect f = Figure(flute), fp = Figure(piano);
+    auto Note = [&](const Rect &fig) {
+        const RGBColor c = Pixel((int16_t)(fig.left + 16), (int16_t)(fig.top - 18));
+        return (c.red >> 8) > 0xF0 && (c.green >> 8) > 0xC0 ? 'L' : (c.red >> 8) > 0x50 && (c.red >> 8) < 0x70 ? 'D' : '-';
+    };
+    auto Rafraichit = [&] { ((ProcDialoguePalette)p->slots[kSlotRefresh])(p->dialogue); };
+    SetProgressionChant(&tout);
+    usleep(1100000);
+    Rafraichit();
+    const char premier = Note(f);
+    ASSERT_TRUE(premier == 'L' || premier == 'D') << "no note over the ready singer";
+    EXPECT_EQ(Note(fp), '-') << "a stale rendering shows no note";
+    Rafraichit();
+    EXPECT_EQ(Note(f), premier) << "changed within 60 ticks";
+    usleep(1100000);
+    Rafraichit();
+    EXPECT_EQ(Note(f), premier == 'L' ? 'D' : 'L');
+
+    // Stopped: the stage is drawn again where the bar was.
+    WindowPtr w = GetDialogWindow(p->dialogue);
+    GrafPtr avant = qd.thePort;
+    SetPortPalette(p);
+    ValidRect(&w->port.portRect);
+    _SetPort(avant);
+    StopLecture(true, false);
+    Rafraichit();
+    const Point milieu = {y, (int16_t)(barre.left + L / 2)};
+    EXPECT_TRUE(PtInRgn(milieu, w->updateRgn)) << "the bar stays after the music stopped";
+    Dessine();
+    const RGBColor apres = Pixel((int16_t)(barre.left + L / 2), y);
+    EXPECT_EQ(apres.red, fond.red);
+    EXPECT_EQ(apres.blue, fond.blue);
+    FinProgressionChant();
+
+    // The bottom strip alone is drawn again at the next update.
+    Rect bas;
+    GetRectItem(p->dialogue, kItemCantolinBas, &bas);
+    SetPortPalette(p);
+    ValidRect(&w->port.portRect);
+    _SetPort(avant);
+    InvalideBasPaletteCantolin();
+    EXPECT_TRUE(PtInRgn(Point{(int16_t)(bas.top + 2), (int16_t)(bas.left + 2)}, w->updateRgn));
+    EXPECT_FALSE(PtInRgn(milieu, w->updateRgn));
 }
 
 // The singer's picture in the icon editor (dialog 10007, 32 x 64): Cancel
