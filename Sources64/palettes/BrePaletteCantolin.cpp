@@ -36,6 +36,7 @@
 #include "LangueChantProvisoire.h"
 #include "ServicesChantProvisoire.h"
 #include "BrePlayKit.h"
+#include "BreChantLecture.h"
 #include "BrePositionEntendue.h"
 #include "TimeManager.h"
 #include "ExtendedTE.h"
@@ -469,6 +470,7 @@ void ClicScene(DialogPtr dialogue)
         const int16_t langue = PopupLangueChant((int16_t)(*T)->langueChanteur);
         if (langue >= 0 && langue != (*T)->langueChanteur) {
             (*T)->langueChanteur = langue;
+            InvalideChantPartition(PartitionMontree());
             MarquePorteeModifiee(T);
             if (sDocument)
                 MarqueDocumentModifie(sDocument, 1);
@@ -486,6 +488,10 @@ void ClicScene(DialogPtr dialogue)
         RedessinePaletteCantolin();
     } else if (_PtInRect(P, &intro)) {
         OuvrePageAide("ctintro.htm");
+    } else if (sDocument && !GetChanteurCantolin(0)) {
+        // An empty stage: a new singing voice.
+        if (NouvelleVoixChant())
+            RedessinePaletteCantolin();
     }
 }
 

@@ -33,3 +33,10 @@ Boolean GetProgressionChant(ProgressionChant *progression);
 void SetProgressionChant(const ProgressionChant *progression);
 // The rendering ended: no record any more.
 void FinProgressionChant(void);
+
+struct SDoc;
+// A new singing voice: the user picks a staff of the front document in a
+// pop-up of its staves at the mouse; that staff sings with the default
+// voice (its voice record made) and its voice settings open. The staff
+// chosen, or null when none was.
+PorteeHdl NouvelleVoixChant(void);

@@ -27,6 +27,8 @@
 #include "QuickDraw.h"
 #include "Resources.h"
 #include "Regions.h"
+#include "BreCommandesProvisoire.h"
+#include "DialogueProprietesPortee.h"
 #include "ServicesChantProvisoire.h"
 #include "Windows.h"
 #include "LectureTestSupport.h"
@@ -417,6 +419,63 @@ TEST_F(PaletteCantolinInstalle, TheProgressBarAndTheBlinkingNoteWhilePlaying)
     InvalideBasPaletteCantolin();
     EXPECT_TRUE(PtInRgn(Point{(int16_t)(bas.top + 2), (int16_t)(bas.left + 2)}, w->updateRgn));
     EXPECT_FALSE(PtInRgn(milieu, w->updateRgn));
+}
+
+// A click on the empty stage starts a new singing voice: the staff picked
+// in the pop-up of the staves sings, gets its voice record and its voice
+// settings open; Escape changes nothing. With a singer on the stage the
+// same click does nothing.
+TEST_F(PaletteCantolinInstalle, AClickOnTheEmptyStageStartsANewVoice)
+{
+    PorteeHdl flute = GetPortee(partition, 2);
+    for (int16_t j = 0; j < 3; j++) {
+        PorteeHdl T = GetPortee(partition, j);
+        AppliqueVoixPortee(T, 0);
+        ASSERT_EQ((*T)->reglagesVoix, nullptr);
+    }
+    Dessine();
+    const Rect S = Scene();
+    const Point pt = {(int16_t)(S.top + 20), (int16_t)((S.left + S.right) / 2)};
+    const Point g = Global(pt);
+    LanceXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(g.h), std::to_string(g.v)});
+    GrafPtr avant = qd.thePort;
+    SetPortPalette(p);
+    Point m = {0, 0};
+    PumpUntil([&] {
+        GetMouse(&m);
+        return m.h == pt.h && m.v == pt.v;
+    });
+    _SetPort(avant);
+    auto Clic = [&] {
+        SetPortPalette(p);
+        ((ProcItemPalette)p->slots[kSlotItemHit])(p->dialogue, kItemCantolinScene);
+        _SetPort(avant);
+    };
+    struct Cas {
+        int16_t reponse;
+        bool chante;
+    } cas[] = {{0, false}, {3, true}};
+    for (const Cas &k : cas) {
+        SCOPED_TRACE(k.reponse);
+        doc->modifie = 0;
+        RemetAZeroAppelsCommandes();
+        OubliePopupsVus();
+        RepondPopups(k.reponse);
+        Clic();
+        ASSERT_EQ(NbPopupsVus(), 1) << "no staff pop-up";
+        EXPECT_EQ(PopupsVus().back().textes.size(), 3u) << "one item a staff";
+        EXPECT_EQ(IsPorteeChantee(flute), k.chante);
+        EXPECT_EQ((*flute)->reglagesVoix != nullptr, k.chante) << "the voice record";
+        EXPECT_EQ(doc->modifie != 0, k.chante);
+        EXPECT_EQ(GetNbAppelsCommandes("DialogueVoixPortee"), k.chante ? 1 : 0);
+        EXPECT_FALSE(IsPorteeChantee(GetPortee(partition, 0)));
+    }
+    EXPECT_EQ(GetChanteurCantolin(0), flute);
+    // A singer stands on the stage now: the empty place does nothing.
+    OubliePopupsVus();
+    Clic();
+    EXPECT_EQ(NbPopupsVus(), 0);
+    RepondPopups(0);
 }
 
 // The singer's picture in the icon editor (dialog 10007, 32 x 64): Cancel
