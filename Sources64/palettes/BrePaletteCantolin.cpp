@@ -37,6 +37,10 @@
 #include "ServicesChantProvisoire.h"
 #include "BrePlayKit.h"
 #include "BreChantLecture.h"
+#include "BreAlertes.h"
+#include "BreHorloge.h"
+#include "Events.h"
+#include "TexteDefilantProvisoire.h"
 #include "BrePositionEntendue.h"
 #include "TimeManager.h"
 #include "ExtendedTE.h"
@@ -70,6 +74,8 @@ const int16_t kListeAideCantolin = 10003;
 // The singers' note, two colour icons shown in turn, and the turns' delay.
 const int16_t kIconeNoteChanteur = 10044;
 const uint32_t kDelaiClignementCantolin = 60;
+// The information text of the singer files.
+const int16_t kTexteInfoCantolin = 10000;
 
 const char *const kAdresseFr = "https://www.brevano.org/fr/chant/";
 const char *const kAdresseEn = "https://www.brevano.org/en/singing/";
@@ -321,6 +327,8 @@ void DessineScene(DialogPtr dialogue, int16_t item)
         return;
     }
     DessineSceneInstallee(S);
+    if (EstTexteDefilantOuvert())
+        RedessineTexteDefilant(dialogue);
 }
 
 // The bottom strip: the deferred-singing level as "%d%%" over its slider.
@@ -482,12 +490,22 @@ void ClicScene(DialogPtr dialogue)
         RedessinePaletteCantolin();
         return;
     }
-    const Rect interrupteur = RectInterrupteurCantolin(&S), intro = RectBoutonIntroCantolin(&S);
+    const Rect interrupteur = RectInterrupteurCantolin(&S), intro = RectBoutonIntroCantolin(&S),
+               info = RectBoutonInfoCantolin(&S);
     if (_PtInRect(P, &interrupteur)) {
         BasculeChant();
         RedessinePaletteCantolin();
     } else if (_PtInRect(P, &intro)) {
         OuvrePageAide("ctintro.htm");
+    } else if (_PtInRect(P, &info)) {
+        // The information text scrolls through the stage, moved on by the
+        // palette's idle turns, until the next click.
+        if (!OuvreTexteDefilant(dialogue, kItemCantolinScene, kTexteInfoCantolin)) {
+            Collapse("Ressource TXT %d is missing", (int)kTexteInfoCantolin);
+            return;
+        }
+        while (StillDown())
+            TacheLectureIdle();
     } else if (sDocument && !GetChanteurCantolin(0)) {
         // An empty stage: a new singing voice.
         if (NouvelleVoixChant())
@@ -590,6 +608,10 @@ void RafraichitCantolin(DialogPtr dialogue)
 {
     if (SuitDocument(dialogue) || !dialogue || sAbsent)
         return;
+    if (EstTexteDefilantOuvert()) {
+        AnimeTexteDefilant(dialogue);
+        return;
+    }
     const Boolean joue = sDocument && EstDocumentJoue(sDocument);
     if (sBarreMontree && (!joue || !GetProgressionChant(nullptr))) {
         sBarreMontree = false;
@@ -664,6 +686,7 @@ void FermeCantolin(DialogPtr)
 {
     sDocument = nullptr;
     sBarreMontree = false;
+    FermeTexteDefilant();
     if (sRessourcesOuvertes)
         LibereRessourcesChanteur();
     sRessourcesOuvertes = false;
@@ -671,6 +694,13 @@ void FermeCantolin(DialogPtr)
 
 void ClicCantolin(DialogPtr dialogue, int16_t item)
 {
+    if (EstTexteDefilantOuvert()) {
+        // The click that ends the information text does nothing else.
+        FermeTexteDefilant();
+        InvalideItem(dialogue, kItemCantolinScene);
+        FlushEvents(mDownMask, 0);
+        return;
+    }
     if (item == kItemCantolinInstaller && sAbsent)
         OuvrePageWeb(AdressePageCantolin(GetLangueInterface()));
     else if (item == kItemCantolinScene && !sAbsent)

@@ -7,6 +7,8 @@
 #include "QuickDraw.h"
 #include "ColorManager.h"
 #include "Shapes.h"
+#include "BreDossiers.h"
+#include "Paths.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -152,4 +154,14 @@ Boolean DessineIconeChanteur(int16_t id, const Rect *r)
     PaintRect(&crochet);
     RGBForeColor(&avant);
     return true;
+}
+
+Handle GetTexteChanteur(int16_t id)
+{
+    if (!Essai() || id != 10000)
+        return nullptr;
+    PushPath("TexteChanteur");
+    Handle h = FixeDossierRsrc() == noErr ? TeloReadFileDansHandle("ctinfo.txt") : nullptr;
+    PopPath("TexteChanteur");
+    return h;
 }

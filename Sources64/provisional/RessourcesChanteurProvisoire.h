@@ -50,3 +50,7 @@ Boolean ChargeImageIndexeeIcone(int16_t id, int16_t largeur, int16_t hauteur, ui
 // singers have the two phases of the singing note, 10044 (lit) and 10045
 // (dim); false for any other icon or without singer files.
 Boolean DessineIconeChanteur(int16_t id, const Rect *r);
+// Text resource id of the singer files as a new handle of its bytes
+// (UTF-8), null when missing: the test singers have text 10000, the
+// information text, in "ctinfo.txt" of the installation's resource folder.
+Handle GetTexteChanteur(int16_t id);

@@ -27,6 +27,8 @@
 #include "QuickDraw.h"
 #include "Resources.h"
 #include "Regions.h"
+#include "BreDossiers.h"
+#include "TexteDefilantProvisoire.h"
 #include "BreCommandesProvisoire.h"
 #include "DialogueProprietesPortee.h"
 #include "ServicesChantProvisoire.h"
@@ -188,6 +190,10 @@ struct PaletteCantolinInstalle : PaletteMixageTest {
     void SetUp() override
     {
         ASSERT_TRUE(OuvreChainesAnglaisesInstallees());
+        // The installation's resource folder: the stage's pictures and the
+        // test singers' information text.
+        const char *binaire = getenv("BREVANO_BINARY_DIR");
+        FixeDossierInstallation((std::string(binaire ? binaire : ".") + "/").c_str());
         ActiveChanteursEssai(true);
         actifAvant = Prefs.CantolinActivate;
         Prefs.CantolinActivate = 1;
@@ -216,6 +222,30 @@ struct PaletteCantolinInstalle : PaletteMixageTest {
         return RectChanteurCantolin(&S, GetPanoramiqueMixage(T), GetVolumeMixage(T));
     }
     Rect Etiquette(PorteeHdl T) { return (*(ParamVoix **)(*T)->reglagesVoix)->rectPalette; }
+    // The mouse moved by xdotool to pt of the palette, once the palette
+    // sees it there.
+    void Souris(Point pt)
+    {
+        const Point g = Global(pt);
+        LanceXdotool(
+            {"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(g.h), std::to_string(g.v)});
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(p);
+        Point m = {0, 0};
+        PumpUntil([&] {
+            GetMouse(&m);
+            return m.h == pt.h && m.v == pt.v;
+        });
+        _SetPort(avant);
+    }
+    void Clic(int16_t item)
+    {
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(p);
+        ((ProcItemPalette)p->slots[kSlotItemHit])(p->dialogue, item);
+        _SetPort(avant);
+    }
+    void Rafraichit() { ((ProcDialoguePalette)p->slots[kSlotRefresh])(p->dialogue); }
 };
 
 // Three singers at one place: drawn over one another (the loudest last, in
@@ -476,6 +506,61 @@ TEST_F(PaletteCantolinInstalle, AClickOnTheEmptyStageStartsANewVoice)
     Clic();
     EXPECT_EQ(NbPopupsVus(), 0);
     RepondPopups(0);
+}
+
+// The information button: the singer files' text 10000 scrolls up
+// through the stage at each idle turn, stays over a redraw, and the next
+// click only closes it (the switch under it is not toggled).
+TEST_F(PaletteCantolinInstalle, TheInformationTextScrollsUntilTheNextClick)
+{
+    Dessine();
+    const Rect S = Scene(), info = RectBoutonInfoCantolin(&S), interrupteur = RectInterrupteurCantolin(&S);
+    Souris(Point{(int16_t)((info.top + info.bottom) / 2), (int16_t)((info.left + info.right) / 2)});
+    Clic(kItemCantolinScene);
+    ASSERT_TRUE(EstTexteDefilantOuvert());
+    // The highest row holding white text, and the count of white pixels.
+    auto Texte = [&](int *nombre) {
+        int haut = -1;
+        *nombre = 0;
+        const int16_t milieu = (int16_t)((S.left + S.right) / 2);
+        for (int16_t y = S.top; y < S.bottom; y++)
+            for (int16_t x = (int16_t)(milieu - 60); x < milieu + 60; x = (int16_t)(x + 4)) {
+                const RGBColor c = Pixel(x, y);
+                if ((c.red >> 8) > 200 && (c.green >> 8) > 200 && (c.blue >> 8) > 200) {
+                    if (haut < 0)
+                        haut = y;
+                    (*nombre)++;
+                }
+            }
+        return haut;
+    };
+    usleep(700000);
+    Rafraichit();
+    const int32_t d1 = GetDecalageTexteDefilant();
+    EXPECT_GT(d1, 10);
+    int n1 = 0;
+    const int h1 = Texte(&n1);
+    EXPECT_GT(n1, 5) << "no text on the stage";
+    usleep(400000);
+    Rafraichit();
+    EXPECT_GT(GetDecalageTexteDefilant(), d1 + 5);
+    int n2 = 0;
+    const int h2 = Texte(&n2);
+    EXPECT_LT(h2, h1) << "the text does not move up";
+    Dessine();
+    int n3 = 0;
+    EXPECT_EQ(Texte(&n3), h2) << "a redraw hides the text";
+
+    // The click that ends it, on the switch, does nothing else.
+    const uint8_t actif = Prefs.CantolinActivate;
+    Souris(Point{(int16_t)((interrupteur.top + interrupteur.bottom) / 2),
+                 (int16_t)((interrupteur.left + interrupteur.right) / 2)});
+    Clic(kItemCantolinScene);
+    EXPECT_FALSE(EstTexteDefilantOuvert());
+    EXPECT_EQ(Prefs.CantolinActivate, actif);
+    Clic(kItemCantolinScene);
+    EXPECT_NE(Prefs.CantolinActivate, actif) << "the switch after the text is closed";
+    Prefs.CantolinActivate = actif;
 }
 
 // The singer's picture in the icon editor (dialog 10007, 32 x 64): Cancel
