@@ -41,6 +41,13 @@
 #include "BreHorloge.h"
 #include "Events.h"
 #include "TexteDefilantProvisoire.h"
+#include "BreDossiers.h"
+#include "Memory.h"
+#include "Offscreen.h"
+#include "Paths.h"
+#include "PngCodec.h"
+#include "Regions.h"
+#include "SIMAGES.h"
 #include "BrePositionEntendue.h"
 #include "TimeManager.h"
 #include "ExtendedTE.h"
@@ -74,11 +81,88 @@ const int16_t kListeAideCantolin = 10003;
 // The singers' note, two colour icons shown in turn, and the turns' delay.
 const int16_t kIconeNoteChanteur = 10044;
 const uint32_t kDelaiClignementCantolin = 60;
+// The stage's buttons and the slider's knob, interface images.
+const int16_t kImageBoutonIntro = 10153, kImageBoutonInfo = 10154, kImageCurseurCantolin = 100;
 // The information text of the singer files.
 const int16_t kTexteInfoCantolin = 10000;
 
 const char *const kAdresseFr = "https://www.brevano.org/fr/chant/";
 const char *const kAdresseEn = "https://www.brevano.org/en/singing/";
+
+// The stage's four pictures, from the installation's resource folder on
+// first use, kept until the palette closes; a picture that cannot be read
+// is not asked for again until then.
+enum { kImageScene, kImageInterrupteurOn, kImageInterrupteurOff, kImageRideaux, kNbImagesCantolin };
+struct ImageCantolin {
+    const char *fichier;
+    GrafPtr image;
+    Boolean essayee;
+};
+ImageCantolin sImages[kNbImagesCantolin] = {
+    {"scenect.png", nullptr, false},
+    {"cton.png", nullptr, false},
+    {"ctoff.png", nullptr, false},
+    {"rideauxct.png", nullptr, false},
+};
+
+GrafPtr ImageCantolinChargee(int16_t n)
+{
+    ImageCantolin &e = sImages[n];
+    if (!e.essayee) {
+        e.essayee = true;
+        PushPath("ImagesCantolin");
+        Handle h = FixeDossierRsrc() == noErr ? TeloReadFileDansHandle(e.fichier) : nullptr;
+        PopPath("ImagesCantolin");
+        if (h) {
+            GrafPtr port = qd.thePort;
+            e.image = IsPNGInHandle(h) ? ConvertPNGToOffscreen(h) : nullptr;
+            _SetPort(port);
+            DisposeHandleMem(h);
+        }
+    }
+    return e.image;
+}
+
+// Picture n scaled into r, within limite; false when it cannot be read (the caller draws
+// its plain stand-in).
+Boolean DessineImageCantolin(int16_t n, const Rect &r, const Rect &limite)
+{
+    GrafPtr image = ImageCantolinChargee(n);
+    if (!image)
+        return false;
+    RGBColor encre, fond;
+    GetForeColor(&encre);
+    GetBackColor(&fond);
+    ForeColor(kTeloBlackColor);
+    BackColor(kTeloWhiteColor);
+    // Only the part inside `limite` is copied, from the matching part of
+    // the picture.
+    const Rect tout = image->portRect;
+    Rect d;
+    if (!SectRect(&r, &limite, &d))
+        return true;
+    const int32_t w = r.right - r.left, h = r.bottom - r.top;
+    const int32_t iw = tout.right - tout.left, ih = tout.bottom - tout.top;
+    if (w <= 0 || h <= 0)
+        return true;
+    const Rect source = {(int16_t)(tout.top + (d.top - r.top) * ih / h), (int16_t)(tout.left + (d.left - r.left) * iw / w),
+                         (int16_t)(tout.top + (d.bottom - r.top) * ih / h),
+                         (int16_t)(tout.left + (d.right - r.left) * iw / w)};
+    CopieOffscreenDansPort(image, &source, &d, true);
+    RGBForeColor(&encre);
+    RGBBackColor(&fond);
+    return true;
+}
+
+void FermeImagesCantolin(void)
+{
+    for (ImageCantolin &e : sImages) {
+        if (e.image)
+            TeloClosePortOffscreen(e.image);
+        e.image = nullptr;
+        e.essayee = false;
+    }
+}
 
 Boolean Rencontre(const Rect &a, const Rect &b)
 {
@@ -149,6 +233,15 @@ void DessineBoutonRond(const Rect &r, const char *lettre)
     ForeColor(kTeloBlackColor);
 }
 
+// An interface image stretched into r, or the lettered disc without it.
+void DessineBoutonImage(const Rect &r, int16_t image, const char *lettre)
+{
+    if (GetIndexImageInterface(image, 1) >= 0)
+        DessineImageId(&r, image, true);
+    else
+        DessineBoutonRond(r, lettre);
+}
+
 // The language square of a singer whose label stands in `etiquette`:
 // 16 x 16, centred on the label, a little below the label row.
 Rect RectLangueChanteur(const Rect &S, const Rect &etiquette)
@@ -181,22 +274,25 @@ void DessineSceneInstallee(const Rect &S)
 {
     const int32_t H = S.bottom - S.top;
     const int16_t sol = (int16_t)(S.top + (int16_t)std::trunc(150.0 * H / 200.0) - (int16_t)std::trunc(13.0 * H / 200.0) - 8);
-    const RGBColor mur = {6144, 6144, 14336}, plancher = {22528, 14336, 8192};
-    RGBForeColor(&mur);
-    PaintRect(&S);
-    const Rect bas = {sol, S.left, S.bottom, S.right};
-    RGBForeColor(&plancher);
-    PaintRect(&bas);
-    DessineBoutonRond(RectBoutonIntroCantolin(&S), "?");
+    if (!DessineImageCantolin(kImageScene, S, S)) {
+        const RGBColor mur = {6144, 6144, 14336}, plancher = {22528, 14336, 8192};
+        RGBForeColor(&mur);
+        PaintRect(&S);
+        const Rect bas = {sol, S.left, S.bottom, S.right};
+        RGBForeColor(&plancher);
+        PaintRect(&bas);
+    }
+    DessineBoutonImage(RectBoutonIntroCantolin(&S), kImageBoutonIntro, "?");
     const char *version = GetVersionCantolin();
     TextFont(0);
     TextSize(9);
     ForeColor(kTeloWhiteColor);
     _MoveTo((int16_t)(S.right - TextWidth(version, 0, (int16_t)strlen(version))), (int16_t)(S.top + 16));
     _DrawText(version, 0, (int16_t)strlen(version));
-    DessineBoutonRond(RectBoutonInfoCantolin(&S), "i");
+    DessineBoutonImage(RectBoutonInfoCantolin(&S), kImageBoutonInfo, "i");
     if (!GetCantolinActif()) {
         // Closed curtains.
+        if (!DessineImageCantolin(kImageRideaux, S, S)) {
         const RGBColor rideau = {40960, 4096, 8192}, pli = {28672, 2048, 4096};
         RGBForeColor(&rideau);
         PaintRect(&S);
@@ -204,6 +300,7 @@ void DessineSceneInstallee(const Rect &S)
         for (int16_t x = (int16_t)(S.left + 6); x < S.right; x = (int16_t)(x + 12)) {
             const Rect l = {S.top, x, S.bottom, (int16_t)(x + 3)};
             PaintRect(&l);
+        }
         }
     } else {
         std::vector<PorteeHdl> chanteurs;
@@ -260,11 +357,13 @@ void DessineSceneInstallee(const Rect &S)
     }
     // The on/off switch and its lamp.
     const Rect r = RectInterrupteurCantolin(&S);
-    const RGBColor cadre = {16384, 16384, 16384};
-    RGBForeColor(&cadre);
-    PaintRoundRect(&r, 8, 8);
-    ForeColor(kTeloWhiteColor);
-    FrameRoundRect(&r, 8, 8);
+    if (!DessineImageCantolin(GetCantolinActif() ? kImageInterrupteurOn : kImageInterrupteurOff, r, S)) {
+        const RGBColor cadre = {16384, 16384, 16384};
+        RGBForeColor(&cadre);
+        PaintRoundRect(&r, 8, 8);
+        ForeColor(kTeloWhiteColor);
+        FrameRoundRect(&r, 8, 8);
+    }
     const Rect lampe = {(int16_t)(r.top + 4), (int16_t)(r.left + 4), (int16_t)(r.top + 10), (int16_t)(r.left + 10)};
     const RGBColor vert = {0, 60000, 0}, rouge = {60000, 0, 0};
     RGBForeColor(GetCantolinActif() ? &vert : &rouge);
@@ -326,7 +425,12 @@ void DessineScene(DialogPtr dialogue, int16_t item)
             Draw1Control(bouton);
         return;
     }
+    // The clip as it was, whatever the pictures' copies do to it.
+    RgnHandle clip = NewRgn();
+    GetClip(clip);
     DessineSceneInstallee(S);
+    SetClip(clip);
+    DisposeRgn(clip);
     if (EstTexteDefilantOuvert())
         RedessineTexteDefilant(dialogue);
 }
@@ -353,9 +457,14 @@ void DessineBas(DialogPtr dialogue, int16_t item)
     RGBForeColor(&bleu);
     PaintRect(&piste);
     const int16_t x = (int16_t)std::trunc(Prefs.CantolinDeffered * (piste.right - piste.left) * 0.01 + piste.left);
-    const Rect bouton = {(int16_t)(piste.top - 4), (int16_t)(x - 4), (int16_t)(piste.bottom + 4), (int16_t)(x + 4)};
-    ForeColor(kTeloWhiteColor);
-    PaintRect(&bouton);
+    if (GetIndexImageInterface(kImageCurseurCantolin, 1) >= 0) {
+        const Rect bouton = {(int16_t)(piste.top - 4), (int16_t)(x - 4), (int16_t)(piste.top + 28), (int16_t)(x + 28)};
+        DessineImageId(&bouton, kImageCurseurCantolin, true);
+    } else {
+        const Rect bouton = {(int16_t)(piste.top - 4), (int16_t)(x - 4), (int16_t)(piste.bottom + 4), (int16_t)(x + 4)};
+        ForeColor(kTeloWhiteColor);
+        PaintRect(&bouton);
+    }
     ForeColor(kTeloBlackColor);
 }
 
@@ -687,6 +796,7 @@ void FermeCantolin(DialogPtr)
     sDocument = nullptr;
     sBarreMontree = false;
     FermeTexteDefilant();
+    FermeImagesCantolin();
     if (sRessourcesOuvertes)
         LibereRessourcesChanteur();
     sRessourcesOuvertes = false;

@@ -563,6 +563,44 @@ TEST_F(PaletteCantolinInstalle, TheInformationTextScrollsUntilTheNextClick)
     Prefs.CantolinActivate = actif;
 }
 
+// The installation's pictures: with singing off the closed curtains (their
+// golden fringe along the top), with singing on the stage (the lit back
+// edge of its floor).
+TEST_F(PaletteCantolinInstalle, TheCurtainsWhileSingingIsOffAndTheStageWhileOn)
+{
+    const Rect S = Scene();
+    const int16_t H = (int16_t)(S.bottom - S.top);
+    auto Compte = [&](int16_t y, bool (*teinte)(int, int, int)) {
+        int n = 0;
+        for (int16_t x = (int16_t)(S.left + 12); x < S.right - 12; x = (int16_t)(x + 2)) {
+            const RGBColor c = Pixel(x, y);
+            n += teinte(c.red >> 8, c.green >> 8, c.blue >> 8);
+        }
+        return n;
+    };
+    auto Or = [](int r, int g, int b) { return r > 170 && g > 120 && g < 200 && b < 110; };
+    auto Bord = [](int r, int g, int b) { return r > 150 && g > 100 && g < 170 && b > 40 && b < 120; };
+    const int16_t frange = (int16_t)(S.top + 3 * H / 400 + 1), bord = (int16_t)(S.top + 128 * H / 200);
+    const int largeur = (S.right - S.left - 24) / 2;
+    struct Cas {
+        uint8_t actif;
+        bool rideaux;
+    } cas[] = {{0, true}, {1, false}};
+    for (const Cas &k : cas) {
+        SCOPED_TRACE(k.actif);
+        Prefs.CantolinActivate = k.actif;
+        Dessine();
+        const int frangeOr = Compte(frange, Or), bordClair = Compte(bord, Bord);
+        if (k.rideaux) {
+            EXPECT_GT(frangeOr, largeur / 2) << "no curtains' fringe";
+            EXPECT_EQ(bordClair, 0);
+        } else {
+            EXPECT_EQ(frangeOr, 0);
+            EXPECT_GT(bordClair, largeur / 2) << "no stage picture";
+        }
+    }
+}
+
 // The singer's picture in the icon editor (dialog 10007, 32 x 64): Cancel
 // leaves it byte for byte, OK keeps it and answers true. The closed
 // document is forgotten.
@@ -624,9 +662,9 @@ TEST_F(PaletteCantolinInstalle, TheTitleStripAndHoverHelp)
     ASSERT_GT(t.bottom - t.top, 4);
     ASSERT_LT(t.left, 1000);
     // The stage below the shown strip, as the layout puts it.
-    Rect S0 = Scene();
-    S0.top = t.bottom;
-    SetRectItem(p->dialogue, kItemCantolinScene, &S0);
+    // The palette laid out again with the strip: the stage below it.
+    ((ProcDialoguePalette)p->slots[kSlotInit])(p->dialogue);
+    ASSERT_EQ(Scene().top, t.bottom);
     auto sombres = [&] {
         Dessine();
         int n = 0;
