@@ -75,6 +75,9 @@ SDoc *sDocument = nullptr;
 int16_t sPhaseNote = 0;
 uint32_t sDernierClignement = 0;
 Boolean sBarreMontree = false;
+// A listed singer has the fasola option: the stage shows its toggle (kept
+// from the last drawing of the singers).
+Boolean sFaSoLaMontre = false;
 
 // The palette's hover help texts.
 const int16_t kListeAideCantolin = 10003;
@@ -305,6 +308,12 @@ void DessineSceneInstallee(const Rect &S)
     } else {
         std::vector<PorteeHdl> chanteurs;
         ChanteursTriesCantolin(&chanteurs);
+        if (!chanteurs.empty()) {
+            sFaSoLaMontre = false;
+            for (PorteeHdl T : chanteurs)
+                if (GetOptionFaSoLaPortee(T))
+                    sFaSoLaMontre = true;
+        }
         if (chanteurs.empty()) {
             TextFont(20);
             TextFace(0);
@@ -354,6 +363,20 @@ void DessineSceneInstallee(const Rect &S)
             }
             TextFace(0);
         }
+    }
+    // The fasola toggle: "#", blue while accidentals are sung.
+    if (sFaSoLaMontre) {
+        const Rect f = RectFaSoLaCantolin(&S);
+        EraseOval(&f);
+        const RGBColor bleu = {0, 0x6000, 0xFFFF}, gris = {0x8000, 0x8000, 0x8000};
+        RGBForeColor(Prefs.CantolinChanteAlterationFasola ? &bleu : &gris);
+        TextFont(0);
+        TextFace(1);
+        TextSize(14);
+        _MoveTo((int16_t)(f.left + 4), (int16_t)(f.bottom - 2));
+        _DrawText("#", 0, 1);
+        TextFace(0);
+        ForeColor(kTeloBlackColor);
     }
     // The on/off switch and its lamp.
     const Rect r = RectInterrupteurCantolin(&S);
@@ -600,7 +623,7 @@ void ClicScene(DialogPtr dialogue)
         return;
     }
     const Rect interrupteur = RectInterrupteurCantolin(&S), intro = RectBoutonIntroCantolin(&S),
-               info = RectBoutonInfoCantolin(&S);
+               info = RectBoutonInfoCantolin(&S), fasola = RectFaSoLaCantolin(&S);
     if (_PtInRect(P, &interrupteur)) {
         BasculeChant();
         RedessinePaletteCantolin();
@@ -615,6 +638,11 @@ void ClicScene(DialogPtr dialogue)
         }
         while (StillDown())
             TacheLectureIdle();
+    } else if (sFaSoLaMontre && _PtInRect(P, &fasola)) {
+        Prefs.CantolinChanteAlterationFasola = Prefs.CantolinChanteAlterationFasola ? 0 : 1;
+        SauvePreferences();
+        InvalideChantPartition(PartitionMontree());
+        RedessinePaletteCantolin();
     } else if (sDocument && !GetChanteurCantolin(0)) {
         // An empty stage: a new singing voice.
         if (NouvelleVoixChant())
@@ -795,6 +823,7 @@ void FermeCantolin(DialogPtr)
 {
     sDocument = nullptr;
     sBarreMontree = false;
+    sFaSoLaMontre = false;
     FermeTexteDefilant();
     FermeImagesCantolin();
     if (sRessourcesOuvertes)
@@ -863,6 +892,9 @@ void SurvolCantolin(DialogPtr dialogue, int16_t item)
             n = 7;
         else if (n == 6 && _PtInRect(P, &info))
             n = 9;
+        const Rect fasola = RectFaSoLaCantolin(&S);
+        if (n == 6 && sFaSoLaMontre && _PtInRect(P, &fasola))
+            n = 8;
     }
     if (n)
         AfficheAideListe(kListeAideCantolin, n);
@@ -1046,6 +1078,13 @@ Rect RectBoutonIntroCantolin(const Rect *S)
 {
     return Rect{(int16_t)(S->bottom - 16), (int16_t)(S->left + 2), S->bottom, (int16_t)(S->left + 18)};
 }
+
+Rect RectFaSoLaCantolin(const Rect *S)
+{
+    return Rect{(int16_t)(S->bottom - 20), (int16_t)(S->right - 20), (int16_t)(S->bottom - 4), (int16_t)(S->right - 4)};
+}
+
+Boolean EstFaSoLaMontreCantolin(void) { return sFaSoLaMontre; }
 
 Rect RectBoutonInfoCantolin(const Rect *S)
 {

@@ -69,6 +69,10 @@ void PlaceEtiquettesCantolin(const Rect *S, const Rect *figures, const int16_t *
 Rect RectInterrupteurCantolin(const Rect *S);
 Rect RectBoutonIntroCantolin(const Rect *S);
 Rect RectBoutonInfoCantolin(const Rect *S);
+// The fasola toggle at the bottom right, shown while a singer last drawn
+// has the fasola option.
+Rect RectFaSoLaCantolin(const Rect *S);
+Boolean EstFaSoLaMontreCantolin(void);
 // The k-th sung staff of the shown document, in staff order; null past the
 // end.
 PorteeHdl GetChanteurCantolin(int16_t k);

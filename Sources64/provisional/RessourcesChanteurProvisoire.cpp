@@ -11,6 +11,7 @@
 #include "Paths.h"
 
 #include <cstdlib>
+#include <map>
 #include <cstring>
 
 namespace {
@@ -164,4 +165,22 @@ Handle GetTexteChanteur(int16_t id)
     Handle h = FixeDossierRsrc() == noErr ? TeloReadFileDansHandle("ctinfo.txt") : nullptr;
     PopPath("TexteChanteur");
     return h;
+}
+
+static std::map<PorteeHdl, uint16_t> sOptionsFaSoLa;
+
+uint16_t GetOptionFaSoLaPortee(PorteeHdl portee)
+{
+    const auto i = sOptionsFaSoLa.find(portee);
+    return i == sOptionsFaSoLa.end() ? 0 : i->second;
+}
+
+void SetOptionFaSoLaPortee(PorteeHdl portee, uint16_t option)
+{
+    if (!portee)
+        return;
+    if (option)
+        sOptionsFaSoLa[portee] = option;
+    else
+        sOptionsFaSoLa.erase(portee);
 }

@@ -54,3 +54,8 @@ Boolean DessineIconeChanteur(int16_t id, const Rect *r);
 // (UTF-8), null when missing: the test singers have text 10000, the
 // information text, in "ctinfo.txt" of the installation's resource folder.
 Handle GetTexteChanteur(int16_t id);
+// The staff's fasola option (0: none; else the staff sings the names of
+// its notes' degrees), until the staff record holds it: kept beside the
+// staff for the session, not saved with the score.
+uint16_t GetOptionFaSoLaPortee(PorteeHdl portee);
+void SetOptionFaSoLaPortee(PorteeHdl portee, uint16_t option);

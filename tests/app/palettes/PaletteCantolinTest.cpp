@@ -601,6 +601,50 @@ TEST_F(PaletteCantolinInstalle, TheCurtainsWhileSingingIsOffAndTheStageWhileOn)
     }
 }
 
+// The fasola toggle: shown while a singer has the fasola option (and kept
+// over the curtains), blue while accidentals are sung, grey when not; a
+// click toggles the preference and marks the score's singing stale. With
+// no such singer the place is plain stage.
+TEST_F(PaletteCantolinInstalle, TheFaSoLaToggle)
+{
+    PorteeHdl flute = GetPortee(partition, 2);
+    (*flute)->chantee = 1;
+    const uint8_t avant = Prefs.CantolinChanteAlterationFasola;
+    Prefs.CantolinChanteAlterationFasola = 1;
+    SetOptionFaSoLaPortee(flute, 1);
+    const Rect S = Scene(), f = RectFaSoLaCantolin(&S);
+    auto Encre = [&](bool bleu) {
+        int n = 0;
+        for (int16_t y = f.top; y < f.bottom; y++)
+            for (int16_t x = f.left; x < f.right; x++) {
+                const RGBColor c = Pixel(x, y);
+                const int r = c.red >> 8, g = c.green >> 8, b = c.blue >> 8;
+                n += bleu ? (r < 40 && g > 80 && g < 120 && b > 230) : (r > 110 && r < 150 && g > 110 && g < 150 && b < 150);
+            }
+        return n;
+    };
+    Dessine();
+    EXPECT_TRUE(EstFaSoLaMontreCantolin());
+    EXPECT_GT(Encre(true), 10) << "no blue \"#\"";
+    Souris(Point{(int16_t)((f.top + f.bottom) / 2), (int16_t)((f.left + f.right) / 2)});
+    (*flute)->chantPerime = 0;
+    Clic(kItemCantolinScene);
+    EXPECT_EQ(Prefs.CantolinChanteAlterationFasola, 0);
+    EXPECT_EQ((*flute)->chantPerime, 1) << "the singing is not made stale";
+    Prefs.CantolinActivate = 0;
+    Dessine();
+    EXPECT_GT(Encre(false), 10) << "no grey \"#\" over the curtains";
+    Prefs.CantolinActivate = 1;
+
+    SetOptionFaSoLaPortee(flute, 0);
+    Dessine();
+    EXPECT_FALSE(EstFaSoLaMontreCantolin());
+    EXPECT_EQ(Encre(false) + Encre(true), 0);
+    Clic(kItemCantolinScene);
+    EXPECT_EQ(Prefs.CantolinChanteAlterationFasola, 0) << "a hidden toggle is clicked";
+    Prefs.CantolinChanteAlterationFasola = avant;
+}
+
 // The singer's picture in the icon editor (dialog 10007, 32 x 64): Cancel
 // leaves it byte for byte, OK keeps it and answers true. The closed
 // document is forgotten.
