@@ -70,6 +70,8 @@ DescripteurPalette *sPalette = nullptr;
 Boolean sAbsent = true;
 Boolean sRessourcesOuvertes = false;
 SDoc *sDocument = nullptr;
+// The dialog of the open palette, the one its slots are given.
+DialogPtr sDialogueOuvert = nullptr;
 // The blinking note: its phase (0 or 1) and the TickCount of the last
 // change; whether the progress bar stands on the stage.
 int16_t sPhaseNote = 0;
@@ -425,6 +427,24 @@ void DessineTitre(DialogPtr dialogue, int16_t item)
     _DrawText(nom, 0, n);
 }
 
+// The blinking note of each singer whose rendering is ready: colour icon
+// 10044 + phase in the 16 x 16 square above the figure's left part.
+void DessineNotesChanteurs(DialogPtr dialogue)
+{
+    Rect S;
+    GetRectItem(dialogue, kItemCantolinScene, &S);
+    for (int16_t k = 0;; k++) {
+        PorteeHdl T = GetChanteurCantolin(k);
+        if (!T)
+            break;
+        if (!(*T)->chantee || (*T)->chantPerime)
+            continue;
+        const Rect f = RectChanteurCantolin(&S, GetPanoramiqueMixage(T), GetVolumeMixage(T));
+        const Rect r = {(int16_t)(f.top - 24), (int16_t)(f.left + 8), (int16_t)(f.top - 8), (int16_t)(f.left + 24)};
+        DessineIconeChanteur((int16_t)(kIconeNoteChanteur + sPhaseNote), &r);
+    }
+}
+
 void DessineScene(DialogPtr dialogue, int16_t item)
 {
     Rect S;
@@ -456,6 +476,13 @@ void DessineScene(DialogPtr dialogue, int16_t item)
     DisposeRgn(clip);
     if (EstTexteDefilantOuvert())
         RedessineTexteDefilant(dialogue);
+    else if (sDocument && EstDocumentJoue(sDocument) && GetCantolinActif()) {
+        sDialogueOuvert = dialogue;
+        // A redraw while the music plays (the mixers move the singers)
+        // keeps the notes in their phase and the bar.
+        DessineNotesChanteurs(dialogue);
+        AfficheProgressionChant();
+    }
 }
 
 // The bottom strip: the deferred-singing level as "%d%%" over its slider.
@@ -719,36 +746,21 @@ Boolean SuitDocument(DialogPtr dialogue)
 
 void DessineSlotCantolin(DialogPtr dialogue) { SuitDocument(dialogue); }
 
-// The blinking note of each singer whose rendering is ready: colour icon
-// 10044 + phase in the 16 x 16 square above the figure's left part.
-void DessineNotesChanteurs(DialogPtr dialogue)
-{
-    Rect S;
-    GetRectItem(dialogue, kItemCantolinScene, &S);
-    for (int16_t k = 0;; k++) {
-        PorteeHdl T = GetChanteurCantolin(k);
-        if (!T)
-            break;
-        if (!(*T)->chantee || (*T)->chantPerime)
-            continue;
-        const Rect f = RectChanteurCantolin(&S, GetPanoramiqueMixage(T), GetVolumeMixage(T));
-        const Rect r = {(int16_t)(f.top - 24), (int16_t)(f.left + 8), (int16_t)(f.top - 8), (int16_t)(f.left + 24)};
-        DessineIconeChanteur((int16_t)(kIconeNoteChanteur + sPhaseNote), &r);
-    }
-}
-
 // Every idle turn: a new document is adopted and nothing else happens;
 // else while the shown document plays with singing on, the singers' note
 // blinks once a second and the progress bar is drawn. A bar left on the
 // stage goes once the music or the rendering stops.
 void RafraichitCantolin(DialogPtr dialogue)
 {
+    if (dialogue)
+        sDialogueOuvert = dialogue;
     if (SuitDocument(dialogue) || !dialogue || sAbsent)
         return;
     if (EstTexteDefilantOuvert()) {
         AnimeTexteDefilant(dialogue);
         return;
     }
+    TacheRenduChanteursEssai(sDocument);
     const Boolean joue = sDocument && EstDocumentJoue(sDocument);
     if (sBarreMontree && (!joue || !GetProgressionChant(nullptr))) {
         sBarreMontree = false;
@@ -761,12 +773,12 @@ void RafraichitCantolin(DialogPtr dialogue)
         return;
     sDernierClignement = maintenant;
     sPhaseNote = (int16_t)(1 - sPhaseNote);
+    AfficheProgressionChant();
     GrafPtr avant = nullptr;
     GetPort(&avant);
     _SetPort(CarboniseGetDialogPort(dialogue));
     DessineNotesChanteurs(dialogue);
     _SetPort(avant);
-    AfficheProgressionChant();
 }
 
 void Agence(DialogPtr dialogue, int16_t w, int16_t h)
@@ -798,6 +810,7 @@ void InitCantolin(DialogPtr dialogue)
 {
     if (!dialogue)
         return;
+    sDialogueOuvert = dialogue;
     DefAfficheItem(dialogue, kItemCantolinTitre, (ControlUserItemProcPtr)DessineTitre);
     DefAfficheItem(dialogue, kItemCantolinScene, (ControlUserItemProcPtr)DessineScene);
     DefAfficheItem(dialogue, kItemCantolinBas, (ControlUserItemProcPtr)DessineBas);
@@ -822,6 +835,7 @@ void InitCantolin(DialogPtr dialogue)
 void FermeCantolin(DialogPtr)
 {
     sDocument = nullptr;
+    sDialogueOuvert = nullptr;
     sBarreMontree = false;
     sFaSoLaMontre = false;
     FermeTexteDefilant();
@@ -917,18 +931,16 @@ void InvalideBasPaletteCantolin(void)
 {
     if (!EstPaletteOuverte(kPaletteCantolin))
         return;
-    DescripteurPalette *p = GetPaletteParId(kPaletteCantolin);
-    if (p && p->dialogue)
-        InvalideItem(p->dialogue, kItemCantolinBas);
+    if (sDialogueOuvert)
+        InvalideItem(sDialogueOuvert, kItemCantolinBas);
 }
 
 void AfficheProgressionChant(void)
 {
-    if (!EstPaletteOuverte(kPaletteCantolin) || sAbsent || !sDocument)
+    if (!EstPaletteOuverte(kPaletteCantolin) || sAbsent || !sDocument || !sDialogueOuvert)
         return;
-    DescripteurPalette *p = GetPaletteParId(kPaletteCantolin);
     ProgressionChant progression;
-    if (!p || !p->dialogue || !GetProgressionChant(&progression))
+    if (!GetProgressionChant(&progression))
         return;
     if (progression.portee && (*progression.portee)->chantPerime)
         return;
@@ -941,9 +953,9 @@ void AfficheProgressionChant(void)
         temps = 0;
     GrafPtr avant = nullptr;
     GetPort(&avant);
-    _SetPort(CarboniseGetDialogPort(p->dialogue));
+    _SetPort(CarboniseGetDialogPort(sDialogueOuvert));
     Rect S;
-    GetRectItem(p->dialogue, kItemCantolinScene, &S);
+    GetRectItem(sDialogueOuvert, kItemCantolinScene, &S);
     Rect r = {0, 0, 0, 0};
     int16_t xs = 0, xp = 0;
     ProgressionBarreCantolin(&S, progression.faits, progression.total, temps, progression.dureeLecture, &r, &xs, &xp);

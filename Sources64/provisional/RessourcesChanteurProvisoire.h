@@ -59,3 +59,10 @@ Handle GetTexteChanteur(int16_t id);
 // staff for the session, not saved with the score.
 uint16_t GetOptionFaSoLaPortee(PorteeHdl portee);
 void SetOptionFaSoLaPortee(PorteeHdl portee, uint16_t option);
+struct SDoc;
+// The test singers' rendering, standing in for the singer's task while a
+// document plays: each sung staff of the played score is ready at once
+// (no longer stale) and the progress record runs a little ahead of the
+// play position until it reaches the end. Only for the test singers of
+// the environment variable; nothing while nothing plays.
+void TacheRenduChanteursEssai(SDoc *doc);

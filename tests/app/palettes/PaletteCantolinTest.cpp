@@ -398,10 +398,12 @@ TEST_F(PaletteCantolinInstalle, TheProgressBarAndTheBlinkingNoteWhilePlaying)
     AfficheProgressionChant();
     EXPECT_EQ(Couleur((int16_t)(barre.left + t * L / duree - 2)), 'Y');
     EXPECT_EQ(Couleur((int16_t)(barre.right - 2)), 'G');
-    // Nothing while a total is 0.
     Dessine();
+    EXPECT_EQ(Couleur((int16_t)(barre.right - 2)), 'G') << "a redraw while playing loses the bar";
+    // Nothing while a total is 0, even when the stage is drawn again.
     const ProgressionChant vide = {0, 0, duree, flute};
     SetProgressionChant(&vide);
+    Dessine();
     AfficheProgressionChant();
     EXPECT_EQ(Couleur((int16_t)(barre.right - 2)), '?');
 
