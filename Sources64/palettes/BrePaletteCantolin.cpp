@@ -34,6 +34,22 @@
 #include "QuickDrawText.h"
 #include "RessourcesChanteurProvisoire.h"
 #include "LangueChantProvisoire.h"
+#include "ServicesChantProvisoire.h"
+#include "BrePlayKit.h"
+#include "BreChantLecture.h"
+#include "BreAlertes.h"
+#include "BreHorloge.h"
+#include "Events.h"
+#include "TexteDefilantProvisoire.h"
+#include "BreDossiers.h"
+#include "Memory.h"
+#include "Offscreen.h"
+#include "Paths.h"
+#include "PngCodec.h"
+#include "Regions.h"
+#include "SIMAGES.h"
+#include "BrePositionEntendue.h"
+#include "TimeManager.h"
 #include "ExtendedTE.h"
 #include "SDESSIN.h"
 #include "Shapes.h"
@@ -54,12 +70,104 @@ DescripteurPalette *sPalette = nullptr;
 Boolean sAbsent = true;
 Boolean sRessourcesOuvertes = false;
 SDoc *sDocument = nullptr;
+// The dialog of the open palette, the one its slots are given.
+DialogPtr sDialogueOuvert = nullptr;
+// The blinking note: its phase (0 or 1) and the TickCount of the last
+// change; whether the progress bar stands on the stage.
+int16_t sPhaseNote = 0;
+uint32_t sDernierClignement = 0;
+Boolean sBarreMontree = false;
+// A listed singer has the fasola option: the stage shows its toggle (kept
+// from the last drawing of the singers).
+Boolean sFaSoLaMontre = false;
 
 // The palette's hover help texts.
 const int16_t kListeAideCantolin = 10003;
+// The singers' note, two colour icons shown in turn, and the turns' delay.
+const int16_t kIconeNoteChanteur = 10044;
+const uint32_t kDelaiClignementCantolin = 60;
+// The stage's buttons and the slider's knob, interface images.
+const int16_t kImageBoutonIntro = 10153, kImageBoutonInfo = 10154, kImageCurseurCantolin = 100;
+// The information text of the singer files.
+const int16_t kTexteInfoCantolin = 10000;
 
 const char *const kAdresseFr = "https://www.brevano.org/fr/chant/";
 const char *const kAdresseEn = "https://www.brevano.org/en/singing/";
+
+// The stage's four pictures, from the installation's resource folder on
+// first use, kept until the palette closes; a picture that cannot be read
+// is not asked for again until then.
+enum { kImageScene, kImageInterrupteurOn, kImageInterrupteurOff, kImageRideaux, kNbImagesCantolin };
+struct ImageCantolin {
+    const char *fichier;
+    GrafPtr image;
+    Boolean essayee;
+};
+ImageCantolin sImages[kNbImagesCantolin] = {
+    {"scenect.png", nullptr, false},
+    {"cton.png", nullptr, false},
+    {"ctoff.png", nullptr, false},
+    {"rideauxct.png", nullptr, false},
+};
+
+GrafPtr ImageCantolinChargee(int16_t n)
+{
+    ImageCantolin &e = sImages[n];
+    if (!e.essayee) {
+        e.essayee = true;
+        PushPath("ImagesCantolin");
+        Handle h = FixeDossierRsrc() == noErr ? TeloReadFileDansHandle(e.fichier) : nullptr;
+        PopPath("ImagesCantolin");
+        if (h) {
+            GrafPtr port = qd.thePort;
+            e.image = IsPNGInHandle(h) ? ConvertPNGToOffscreen(h) : nullptr;
+            _SetPort(port);
+            DisposeHandleMem(h);
+        }
+    }
+    return e.image;
+}
+
+// Picture n scaled into r, within limite; false when it cannot be read (the caller draws
+// its plain stand-in).
+Boolean DessineImageCantolin(int16_t n, const Rect &r, const Rect &limite)
+{
+    GrafPtr image = ImageCantolinChargee(n);
+    if (!image)
+        return false;
+    RGBColor encre, fond;
+    GetForeColor(&encre);
+    GetBackColor(&fond);
+    ForeColor(kTeloBlackColor);
+    BackColor(kTeloWhiteColor);
+    // Only the part inside `limite` is copied, from the matching part of
+    // the picture.
+    const Rect tout = image->portRect;
+    Rect d;
+    if (!SectRect(&r, &limite, &d))
+        return true;
+    const int32_t w = r.right - r.left, h = r.bottom - r.top;
+    const int32_t iw = tout.right - tout.left, ih = tout.bottom - tout.top;
+    if (w <= 0 || h <= 0)
+        return true;
+    const Rect source = {(int16_t)(tout.top + (d.top - r.top) * ih / h), (int16_t)(tout.left + (d.left - r.left) * iw / w),
+                         (int16_t)(tout.top + (d.bottom - r.top) * ih / h),
+                         (int16_t)(tout.left + (d.right - r.left) * iw / w)};
+    CopieOffscreenDansPort(image, &source, &d, true);
+    RGBForeColor(&encre);
+    RGBBackColor(&fond);
+    return true;
+}
+
+void FermeImagesCantolin(void)
+{
+    for (ImageCantolin &e : sImages) {
+        if (e.image)
+            TeloClosePortOffscreen(e.image);
+        e.image = nullptr;
+        e.essayee = false;
+    }
+}
 
 Boolean Rencontre(const Rect &a, const Rect &b)
 {
@@ -130,6 +238,15 @@ void DessineBoutonRond(const Rect &r, const char *lettre)
     ForeColor(kTeloBlackColor);
 }
 
+// An interface image stretched into r, or the lettered disc without it.
+void DessineBoutonImage(const Rect &r, int16_t image, const char *lettre)
+{
+    if (GetIndexImageInterface(image, 1) >= 0)
+        DessineImageId(&r, image, true);
+    else
+        DessineBoutonRond(r, lettre);
+}
+
 // The language square of a singer whose label stands in `etiquette`:
 // 16 x 16, centred on the label, a little below the label row.
 Rect RectLangueChanteur(const Rect &S, const Rect &etiquette)
@@ -162,22 +279,25 @@ void DessineSceneInstallee(const Rect &S)
 {
     const int32_t H = S.bottom - S.top;
     const int16_t sol = (int16_t)(S.top + (int16_t)std::trunc(150.0 * H / 200.0) - (int16_t)std::trunc(13.0 * H / 200.0) - 8);
-    const RGBColor mur = {6144, 6144, 14336}, plancher = {22528, 14336, 8192};
-    RGBForeColor(&mur);
-    PaintRect(&S);
-    const Rect bas = {sol, S.left, S.bottom, S.right};
-    RGBForeColor(&plancher);
-    PaintRect(&bas);
-    DessineBoutonRond(RectBoutonIntroCantolin(&S), "?");
+    if (!DessineImageCantolin(kImageScene, S, S)) {
+        const RGBColor mur = {6144, 6144, 14336}, plancher = {22528, 14336, 8192};
+        RGBForeColor(&mur);
+        PaintRect(&S);
+        const Rect bas = {sol, S.left, S.bottom, S.right};
+        RGBForeColor(&plancher);
+        PaintRect(&bas);
+    }
+    DessineBoutonImage(RectBoutonIntroCantolin(&S), kImageBoutonIntro, "?");
     const char *version = GetVersionCantolin();
     TextFont(0);
     TextSize(9);
     ForeColor(kTeloWhiteColor);
     _MoveTo((int16_t)(S.right - TextWidth(version, 0, (int16_t)strlen(version))), (int16_t)(S.top + 16));
     _DrawText(version, 0, (int16_t)strlen(version));
-    DessineBoutonRond(RectBoutonInfoCantolin(&S), "i");
+    DessineBoutonImage(RectBoutonInfoCantolin(&S), kImageBoutonInfo, "i");
     if (!GetCantolinActif()) {
         // Closed curtains.
+        if (!DessineImageCantolin(kImageRideaux, S, S)) {
         const RGBColor rideau = {40960, 4096, 8192}, pli = {28672, 2048, 4096};
         RGBForeColor(&rideau);
         PaintRect(&S);
@@ -186,9 +306,16 @@ void DessineSceneInstallee(const Rect &S)
             const Rect l = {S.top, x, S.bottom, (int16_t)(x + 3)};
             PaintRect(&l);
         }
+        }
     } else {
         std::vector<PorteeHdl> chanteurs;
         ChanteursTriesCantolin(&chanteurs);
+        if (!chanteurs.empty()) {
+            sFaSoLaMontre = false;
+            for (PorteeHdl T : chanteurs)
+                if (GetOptionFaSoLaPortee(T))
+                    sFaSoLaMontre = true;
+        }
         if (chanteurs.empty()) {
             TextFont(20);
             TextFace(0);
@@ -239,13 +366,29 @@ void DessineSceneInstallee(const Rect &S)
             TextFace(0);
         }
     }
+    // The fasola toggle: "#", blue while accidentals are sung.
+    if (sFaSoLaMontre) {
+        const Rect f = RectFaSoLaCantolin(&S);
+        EraseOval(&f);
+        const RGBColor bleu = {0, 0x6000, 0xFFFF}, gris = {0x8000, 0x8000, 0x8000};
+        RGBForeColor(Prefs.CantolinChanteAlterationFasola ? &bleu : &gris);
+        TextFont(0);
+        TextFace(1);
+        TextSize(14);
+        _MoveTo((int16_t)(f.left + 4), (int16_t)(f.bottom - 2));
+        _DrawText("#", 0, 1);
+        TextFace(0);
+        ForeColor(kTeloBlackColor);
+    }
     // The on/off switch and its lamp.
     const Rect r = RectInterrupteurCantolin(&S);
-    const RGBColor cadre = {16384, 16384, 16384};
-    RGBForeColor(&cadre);
-    PaintRoundRect(&r, 8, 8);
-    ForeColor(kTeloWhiteColor);
-    FrameRoundRect(&r, 8, 8);
+    if (!DessineImageCantolin(GetCantolinActif() ? kImageInterrupteurOn : kImageInterrupteurOff, r, S)) {
+        const RGBColor cadre = {16384, 16384, 16384};
+        RGBForeColor(&cadre);
+        PaintRoundRect(&r, 8, 8);
+        ForeColor(kTeloWhiteColor);
+        FrameRoundRect(&r, 8, 8);
+    }
     const Rect lampe = {(int16_t)(r.top + 4), (int16_t)(r.left + 4), (int16_t)(r.top + 10), (int16_t)(r.left + 10)};
     const RGBColor vert = {0, 60000, 0}, rouge = {60000, 0, 0};
     RGBForeColor(GetCantolinActif() ? &vert : &rouge);
@@ -284,6 +427,24 @@ void DessineTitre(DialogPtr dialogue, int16_t item)
     _DrawText(nom, 0, n);
 }
 
+// The blinking note of each singer whose rendering is ready: colour icon
+// 10044 + phase in the 16 x 16 square above the figure's left part.
+void DessineNotesChanteurs(DialogPtr dialogue)
+{
+    Rect S;
+    GetRectItem(dialogue, kItemCantolinScene, &S);
+    for (int16_t k = 0;; k++) {
+        PorteeHdl T = GetChanteurCantolin(k);
+        if (!T)
+            break;
+        if (!(*T)->chantee || (*T)->chantPerime)
+            continue;
+        const Rect f = RectChanteurCantolin(&S, GetPanoramiqueMixage(T), GetVolumeMixage(T));
+        const Rect r = {(int16_t)(f.top - 24), (int16_t)(f.left + 8), (int16_t)(f.top - 8), (int16_t)(f.left + 24)};
+        DessineIconeChanteur((int16_t)(kIconeNoteChanteur + sPhaseNote), &r);
+    }
+}
+
 void DessineScene(DialogPtr dialogue, int16_t item)
 {
     Rect S;
@@ -307,7 +468,21 @@ void DessineScene(DialogPtr dialogue, int16_t item)
             Draw1Control(bouton);
         return;
     }
+    // The clip as it was, whatever the pictures' copies do to it.
+    RgnHandle clip = NewRgn();
+    GetClip(clip);
     DessineSceneInstallee(S);
+    SetClip(clip);
+    DisposeRgn(clip);
+    if (EstTexteDefilantOuvert())
+        RedessineTexteDefilant(dialogue);
+    else if (sDocument && EstDocumentJoue(sDocument) && GetCantolinActif()) {
+        sDialogueOuvert = dialogue;
+        // A redraw while the music plays (the mixers move the singers)
+        // keeps the notes in their phase and the bar.
+        DessineNotesChanteurs(dialogue);
+        AfficheProgressionChant();
+    }
 }
 
 // The bottom strip: the deferred-singing level as "%d%%" over its slider.
@@ -332,9 +507,14 @@ void DessineBas(DialogPtr dialogue, int16_t item)
     RGBForeColor(&bleu);
     PaintRect(&piste);
     const int16_t x = (int16_t)std::trunc(Prefs.CantolinDeffered * (piste.right - piste.left) * 0.01 + piste.left);
-    const Rect bouton = {(int16_t)(piste.top - 4), (int16_t)(x - 4), (int16_t)(piste.bottom + 4), (int16_t)(x + 4)};
-    ForeColor(kTeloWhiteColor);
-    PaintRect(&bouton);
+    if (GetIndexImageInterface(kImageCurseurCantolin, 1) >= 0) {
+        const Rect bouton = {(int16_t)(piste.top - 4), (int16_t)(x - 4), (int16_t)(piste.top + 28), (int16_t)(x + 28)};
+        DessineImageId(&bouton, kImageCurseurCantolin, true);
+    } else {
+        const Rect bouton = {(int16_t)(piste.top - 4), (int16_t)(x - 4), (int16_t)(piste.bottom + 4), (int16_t)(x + 4)};
+        ForeColor(kTeloWhiteColor);
+        PaintRect(&bouton);
+    }
     ForeColor(kTeloBlackColor);
 }
 
@@ -457,6 +637,7 @@ void ClicScene(DialogPtr dialogue)
         const int16_t langue = PopupLangueChant((int16_t)(*T)->langueChanteur);
         if (langue >= 0 && langue != (*T)->langueChanteur) {
             (*T)->langueChanteur = langue;
+            InvalideChantPartition(PartitionMontree());
             MarquePorteeModifiee(T);
             if (sDocument)
                 MarqueDocumentModifie(sDocument, 1);
@@ -468,12 +649,31 @@ void ClicScene(DialogPtr dialogue)
         RedessinePaletteCantolin();
         return;
     }
-    const Rect interrupteur = RectInterrupteurCantolin(&S), intro = RectBoutonIntroCantolin(&S);
+    const Rect interrupteur = RectInterrupteurCantolin(&S), intro = RectBoutonIntroCantolin(&S),
+               info = RectBoutonInfoCantolin(&S), fasola = RectFaSoLaCantolin(&S);
     if (_PtInRect(P, &interrupteur)) {
         BasculeChant();
         RedessinePaletteCantolin();
     } else if (_PtInRect(P, &intro)) {
         OuvrePageAide("ctintro.htm");
+    } else if (_PtInRect(P, &info)) {
+        // The information text scrolls through the stage, moved on by the
+        // palette's idle turns, until the next click.
+        if (!OuvreTexteDefilant(dialogue, kItemCantolinScene, kTexteInfoCantolin)) {
+            Collapse("Ressource TXT %d is missing", (int)kTexteInfoCantolin);
+            return;
+        }
+        while (StillDown())
+            TacheLectureIdle();
+    } else if (sFaSoLaMontre && _PtInRect(P, &fasola)) {
+        Prefs.CantolinChanteAlterationFasola = Prefs.CantolinChanteAlterationFasola ? 0 : 1;
+        SauvePreferences();
+        InvalideChantPartition(PartitionMontree());
+        RedessinePaletteCantolin();
+    } else if (sDocument && !GetChanteurCantolin(0)) {
+        // An empty stage: a new singing voice.
+        if (NouvelleVoixChant())
+            RedessinePaletteCantolin();
     }
 }
 
@@ -546,7 +746,40 @@ Boolean SuitDocument(DialogPtr dialogue)
 
 void DessineSlotCantolin(DialogPtr dialogue) { SuitDocument(dialogue); }
 
-void RafraichitCantolin(DialogPtr dialogue) { SuitDocument(dialogue); }
+// Every idle turn: a new document is adopted and nothing else happens;
+// else while the shown document plays with singing on, the singers' note
+// blinks once a second and the progress bar is drawn. A bar left on the
+// stage goes once the music or the rendering stops.
+void RafraichitCantolin(DialogPtr dialogue)
+{
+    if (dialogue)
+        sDialogueOuvert = dialogue;
+    if (SuitDocument(dialogue) || !dialogue || sAbsent)
+        return;
+    if (EstTexteDefilantOuvert()) {
+        AnimeTexteDefilant(dialogue);
+        return;
+    }
+    TacheRenduChanteursEssai(sDocument);
+    const Boolean joue = sDocument && EstDocumentJoue(sDocument);
+    if (sBarreMontree && (!joue || !GetProgressionChant(nullptr))) {
+        sBarreMontree = false;
+        InvalideItem(dialogue, kItemCantolinScene);
+    }
+    if (!joue || !GetCantolinActif())
+        return;
+    const uint32_t maintenant = TickCount();
+    if (maintenant - sDernierClignement <= kDelaiClignementCantolin)
+        return;
+    sDernierClignement = maintenant;
+    sPhaseNote = (int16_t)(1 - sPhaseNote);
+    AfficheProgressionChant();
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(dialogue));
+    DessineNotesChanteurs(dialogue);
+    _SetPort(avant);
+}
 
 void Agence(DialogPtr dialogue, int16_t w, int16_t h)
 {
@@ -577,6 +810,7 @@ void InitCantolin(DialogPtr dialogue)
 {
     if (!dialogue)
         return;
+    sDialogueOuvert = dialogue;
     DefAfficheItem(dialogue, kItemCantolinTitre, (ControlUserItemProcPtr)DessineTitre);
     DefAfficheItem(dialogue, kItemCantolinScene, (ControlUserItemProcPtr)DessineScene);
     DefAfficheItem(dialogue, kItemCantolinBas, (ControlUserItemProcPtr)DessineBas);
@@ -601,6 +835,11 @@ void InitCantolin(DialogPtr dialogue)
 void FermeCantolin(DialogPtr)
 {
     sDocument = nullptr;
+    sDialogueOuvert = nullptr;
+    sBarreMontree = false;
+    sFaSoLaMontre = false;
+    FermeTexteDefilant();
+    FermeImagesCantolin();
     if (sRessourcesOuvertes)
         LibereRessourcesChanteur();
     sRessourcesOuvertes = false;
@@ -608,6 +847,13 @@ void FermeCantolin(DialogPtr)
 
 void ClicCantolin(DialogPtr dialogue, int16_t item)
 {
+    if (EstTexteDefilantOuvert()) {
+        // The click that ends the information text does nothing else.
+        FermeTexteDefilant();
+        InvalideItem(dialogue, kItemCantolinScene);
+        FlushEvents(mDownMask, 0);
+        return;
+    }
     if (item == kItemCantolinInstaller && sAbsent)
         OuvrePageWeb(AdressePageCantolin(GetLangueInterface()));
     else if (item == kItemCantolinScene && !sAbsent)
@@ -660,6 +906,9 @@ void SurvolCantolin(DialogPtr dialogue, int16_t item)
             n = 7;
         else if (n == 6 && _PtInRect(P, &info))
             n = 9;
+        const Rect fasola = RectFaSoLaCantolin(&S);
+        if (n == 6 && sFaSoLaMontre && _PtInRect(P, &fasola))
+            n = 8;
     }
     if (n)
         AfficheAideListe(kListeAideCantolin, n);
@@ -676,6 +925,74 @@ void RedessinePaletteCantolin(void)
         return;
     WindowPtr w = GetDialogWindow(p->dialogue);
     InvalWindowRect(w, &w->port.portRect);
+}
+
+void InvalideBasPaletteCantolin(void)
+{
+    if (!EstPaletteOuverte(kPaletteCantolin))
+        return;
+    if (sDialogueOuvert)
+        InvalideItem(sDialogueOuvert, kItemCantolinBas);
+}
+
+void AfficheProgressionChant(void)
+{
+    if (!EstPaletteOuverte(kPaletteCantolin) || sAbsent || !sDocument || !sDialogueOuvert)
+        return;
+    ProgressionChant progression;
+    if (!GetProgressionChant(&progression))
+        return;
+    if (progression.portee && (*progression.portee)->chantPerime)
+        return;
+    if (progression.total <= 0 || progression.dureeLecture <= 0)
+        return;
+    int32_t temps = sDocument->positionReprise;
+    if (!temps && EstDocumentJoue(sDocument))
+        temps = GetTempsLectureSuivi();
+    if (temps < 0)
+        temps = 0;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(sDialogueOuvert));
+    Rect S;
+    GetRectItem(sDialogueOuvert, kItemCantolinScene, &S);
+    Rect r = {0, 0, 0, 0};
+    int16_t xs = 0, xp = 0;
+    ProgressionBarreCantolin(&S, progression.faits, progression.total, temps, progression.dureeLecture, &r, &xs, &xp);
+    const RGBColor rouge = {0xFFFF, 0, 0}, jaune = {0xFFFF, 0xFFFF, 0}, vert = {0, 0xFFFF, 0}, bleu = {0, 0, 0xFFFF};
+    auto Segment = [&](int16_t de, int16_t a, const RGBColor &c) {
+        if (a <= de)
+            return;
+        const Rect b = {r.top, de, r.bottom, a};
+        RGBForeColor(&c);
+        PaintRect(&b);
+    };
+    int16_t fin = xp;
+    if (xs <= xp)
+        Segment(r.left, xp, rouge);
+    else {
+        Segment(r.left, xp, jaune);
+        Segment(xp, xs, vert);
+        fin = xs;
+    }
+    Segment(fin, r.right, bleu);
+    ForeColor(kTeloBlackColor);
+    _SetPort(avant);
+    sBarreMontree = true;
+}
+
+void ProgressionBarreCantolin(const Rect *S, int32_t faits, int32_t total, int32_t temps, int32_t duree, Rect *barre,
+                              int16_t *xs, int16_t *xp)
+{
+    const int32_t H = S->bottom - S->top;
+    const int16_t y = (int16_t)std::trunc(S->top + 48.0 * H / 200.0);
+    *barre = Rect{y, (int16_t)(S->left + 16), (int16_t)(y + 4), (int16_t)(S->right - 16)};
+    const int32_t L = barre->right - barre->left;
+    auto Borne = [&](int64_t v) { return (int16_t)(barre->left + (v < 0 ? 0 : v > L ? L : v)); };
+    if (xs)
+        *xs = Borne(total > 0 ? (int64_t)faits * L / total : 0);
+    if (xp)
+        *xp = Borne(duree > 0 ? (int64_t)temps * L / duree : 0);
 }
 
 void EnregistrePaletteCantolin(void)
@@ -773,6 +1090,13 @@ Rect RectBoutonIntroCantolin(const Rect *S)
 {
     return Rect{(int16_t)(S->bottom - 16), (int16_t)(S->left + 2), S->bottom, (int16_t)(S->left + 18)};
 }
+
+Rect RectFaSoLaCantolin(const Rect *S)
+{
+    return Rect{(int16_t)(S->bottom - 20), (int16_t)(S->right - 20), (int16_t)(S->bottom - 4), (int16_t)(S->right - 4)};
+}
+
+Boolean EstFaSoLaMontreCantolin(void) { return sFaSoLaMontre; }
 
 Rect RectBoutonInfoCantolin(const Rect *S)
 {

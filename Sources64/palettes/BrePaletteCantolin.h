@@ -30,6 +30,19 @@ enum {
 // update: after changes of singing settings, lyrics, undo and redo, staff
 // edits and models.
 void RedessinePaletteCantolin(void);
+// When the palette is open, its bottom strip (the deferred-singing level)
+// is drawn again at the next update.
+void InvalideBasPaletteCantolin(void);
+// The singer's progress bar on the stage, while it renders a staff of the
+// shown document: the part sung so far against the play position, red
+// while the rendering lags, else yellow to the play position and green to
+// the rendering's end, then blue.
+void AfficheProgressionChant(void);
+// The bar's line on stage S (4 pixels high, 16 pixels in from each side)
+// and, when asked, the ends of the rendered part (faits of total) and of
+// the played part (temps of duree ticks), each within the bar.
+void ProgressionBarreCantolin(const Rect *S, int32_t faits, int32_t total, int32_t temps, int32_t duree, Rect *barre,
+                              int16_t *xs, int16_t *xp);
 void EnregistrePaletteCantolin(void);
 
 // The product page for an interface language (0 French, else English).
@@ -56,6 +69,10 @@ void PlaceEtiquettesCantolin(const Rect *S, const Rect *figures, const int16_t *
 Rect RectInterrupteurCantolin(const Rect *S);
 Rect RectBoutonIntroCantolin(const Rect *S);
 Rect RectBoutonInfoCantolin(const Rect *S);
+// The fasola toggle at the bottom right, shown while a singer last drawn
+// has the fasola option.
+Rect RectFaSoLaCantolin(const Rect *S);
+Boolean EstFaSoLaMontreCantolin(void);
 // The k-th sung staff of the shown document, in staff order; null past the
 // end.
 PorteeHdl GetChanteurCantolin(int16_t k);

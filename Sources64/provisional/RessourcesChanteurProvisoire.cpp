@@ -4,8 +4,19 @@
 
 #include "ParamVoix.h"
 #include "Portees.h"
+#include "QuickDraw.h"
+#include "ColorManager.h"
+#include "Shapes.h"
+#include "BreDossiers.h"
+#include "Paths.h"
+#include "BREPOBJ.h"
+#include "BreOrdreJeu.h"
+#include "BrePlayKit.h"
+#include "BrePositionEntendue.h"
+#include "ServicesChantProvisoire.h"
 
 #include <cstdlib>
+#include <map>
 #include <cstring>
 
 namespace {
@@ -129,3 +140,92 @@ Rect GetRectEtiquetteChanteur(PorteeHdl portee)
 }
 
 Boolean ChargeImageIndexeeIcone(int16_t, int16_t, int16_t, uint8_t *, uint8_t *) { return false; }
+
+Boolean DessineIconeChanteur(int16_t id, const Rect *r)
+{
+    if (!Essai() || !r || (id != 10044 && id != 10045))
+        return false;
+    // An eighth note: a round head at the bottom left, its stem and flag;
+    // lit yellow for 10044, dim olive for 10045.
+    const RGBColor allume = {0xFFFF, 0xE000, 0x2000}, eteint = {0x6000, 0x5800, 0x2000};
+    RGBColor avant;
+    GetForeColor(&avant);
+    RGBForeColor(id == 10044 ? &allume : &eteint);
+    const int16_t x = r->left, y = r->top;
+    const Rect tete = {(int16_t)(y + 10), (int16_t)(x + 2), (int16_t)(y + 16), (int16_t)(x + 9)};
+    PaintOval(&tete);
+    const Rect hampe = {(int16_t)(y + 1), (int16_t)(x + 7), (int16_t)(y + 13), (int16_t)(x + 9)};
+    PaintRect(&hampe);
+    const Rect crochet = {(int16_t)(y + 1), (int16_t)(x + 9), (int16_t)(y + 5), (int16_t)(x + 14)};
+    PaintRect(&crochet);
+    RGBForeColor(&avant);
+    return true;
+}
+
+Handle GetTexteChanteur(int16_t id)
+{
+    if (!Essai() || id != 10000)
+        return nullptr;
+    PushPath("TexteChanteur");
+    Handle h = FixeDossierRsrc() == noErr ? TeloReadFileDansHandle("ctinfo.txt") : nullptr;
+    PopPath("TexteChanteur");
+    return h;
+}
+
+static std::map<PorteeHdl, uint16_t> sOptionsFaSoLa;
+
+uint16_t GetOptionFaSoLaPortee(PorteeHdl portee)
+{
+    const auto i = sOptionsFaSoLa.find(portee);
+    return i == sOptionsFaSoLa.end() ? 0 : i->second;
+}
+
+void SetOptionFaSoLaPortee(PorteeHdl portee, uint16_t option)
+{
+    if (!portee)
+        return;
+    if (option)
+        sOptionsFaSoLa[portee] = option;
+    else
+        sOptionsFaSoLa.erase(portee);
+}
+
+void TacheRenduChanteursEssai(SDoc *doc)
+{
+    static Boolean sEnCours = false;
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    // Only for the singers of the environment: a test that turns the test
+    // singers on keeps the progress record in its own hands.
+    const char *v = getenv("BREVANO_CHANTEURS_ESSAI");
+    const Boolean environnement = v && strcmp(v, "1") == 0;
+    if (!environnement || !Essai() || !partition || !EstDocumentJoue(doc)) {
+        if (sEnCours)
+            FinProgressionChant();
+        sEnCours = false;
+        return;
+    }
+    PorteeHdl premiere = nullptr;
+    for (int16_t j = 0; j < (*partition)->nbPortees; j++) {
+        PorteeHdl T = (*partition)->portees[j];
+        if (!T || !IsPorteeChantee(T) || !(*T)->chantee)
+            continue;
+        (*T)->chantPerime = 0;
+        if (!premiere)
+            premiere = T;
+    }
+    const int32_t duree = GetDernierTempsSequence(partition) + 1;
+    if (!premiere || duree <= 0)
+        return;
+    int32_t t = GetTempsLectureSuivi();
+    t = t < 0 ? 0 : t;
+    const int64_t faits = (int64_t)t * 100 / duree + 20;
+    if (faits >= 100) {
+        if (sEnCours)
+            FinProgressionChant();
+        sEnCours = false;
+        return;
+    }
+    const ProgressionChant p = {(int16_t)faits, 100, duree, premiere};
+    SetProgressionChant(&p);
+    sEnCours = true;
+}

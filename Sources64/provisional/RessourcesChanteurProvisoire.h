@@ -46,3 +46,23 @@ Rect GetRectEtiquetteChanteur(PorteeHdl portee);
 // A colour icon of the singer files as a width x height indexed picture;
 // false until the singer files exist.
 Boolean ChargeImageIndexeeIcone(int16_t id, int16_t largeur, int16_t hauteur, uint8_t *palette, uint8_t *pixels);
+// Colour icon id of the singer files drawn in r (16 x 16): the test
+// singers have the two phases of the singing note, 10044 (lit) and 10045
+// (dim); false for any other icon or without singer files.
+Boolean DessineIconeChanteur(int16_t id, const Rect *r);
+// Text resource id of the singer files as a new handle of its bytes
+// (UTF-8), null when missing: the test singers have text 10000, the
+// information text, in "ctinfo.txt" of the installation's resource folder.
+Handle GetTexteChanteur(int16_t id);
+// The staff's fasola option (0: none; else the staff sings the names of
+// its notes' degrees), until the staff record holds it: kept beside the
+// staff for the session, not saved with the score.
+uint16_t GetOptionFaSoLaPortee(PorteeHdl portee);
+void SetOptionFaSoLaPortee(PorteeHdl portee, uint16_t option);
+struct SDoc;
+// The test singers' rendering, standing in for the singer's task while a
+// document plays: each sung staff of the played score is ready at once
+// (no longer stale) and the progress record runs a little ahead of the
+// play position until it reaches the end. Only for the test singers of
+// the environment variable; nothing while nothing plays.
+void TacheRenduChanteursEssai(SDoc *doc);

@@ -1,6 +1,16 @@
 // The singer's transposition, recorded until the singer state exists.
 #include "ServicesChantProvisoire.h"
 
+#include "BREPOBJ.h"
+#include "BreAccesPortee.h"
+#include "BreCommandesProvisoire.h"
+#include "BreDocument.h"
+#include "BreMenusPopup.h"
+#include "DialogueProprietesPortee.h"
+#include "MenuItems.h"
+#include "Portees.h"
+
+#include <cstdio>
 #include <vector>
 
 static std::vector<AppelTranspositionChanteur> gAppels;
@@ -10,3 +20,57 @@ void SetTranspositionChanteur(PorteeHdl portee, int16_t transposition) { gAppels
 int32_t GetNbAppelsTranspositionChanteur(void) { return (int32_t)gAppels.size(); }
 AppelTranspositionChanteur GetAppelTranspositionChanteur(int32_t i) { return gAppels[(size_t)i]; }
 void RemetAZeroAppelsTranspositionChanteur(void) { gAppels.clear(); }
+
+static ProgressionChant gProgression;
+static Boolean gRendu = false;
+
+Boolean GetProgressionChant(ProgressionChant *progression)
+{
+    if (gRendu && progression)
+        *progression = gProgression;
+    return gRendu;
+}
+
+void SetProgressionChant(const ProgressionChant *progression)
+{
+    if (!progression)
+        return;
+    gProgression = *progression;
+    gRendu = true;
+}
+
+void FinProgressionChant(void) { gRendu = false; }
+
+PorteeHdl NouvelleVoixChant(void)
+{
+    SDoc *doc = GetFrontDocument();
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || (*partition)->nbPortees <= 0)
+        return nullptr;
+    MenuHandle menu = CreeMenuTemporaireSouris();
+    if (!menu)
+        return nullptr;
+    std::vector<PorteeHdl> portees;
+    for (int16_t j = 0; j < (*partition)->nbPortees; j++) {
+        PorteeHdl T = GetPortee(partition, j);
+        if (!T || (*T)->dependance != 0)
+            continue;
+        char nom[512] = {0};
+        GetNomPortee(T, nom);
+        nom[255] = 0;
+        char texte[300];
+        snprintf(texte, sizeof texte, "%d %s", (int)(portees.size() + 1), nom);
+        InsereItemMenuUTF(menu, texte, 999);
+        portees.push_back(T);
+    }
+    const int16_t choix = portees.empty() ? 0 : PopupMenuSouris(menu, 0);
+    DisposeMenuTemporaire(menu);
+    if (choix < 1 || choix > (int16_t)portees.size())
+        return nullptr;
+    PorteeHdl T = portees[(size_t)(choix - 1)];
+    AppliqueVoixPortee(T, 1);
+    MarquePorteeModifiee(T);
+    MarqueDocumentModifie(doc, 1);
+    DialogueVoixPortee(doc, T);
+    return T;
+}

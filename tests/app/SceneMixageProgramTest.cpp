@@ -513,4 +513,43 @@ TEST_F(SceneChanteursProgramme, SingersDraggedOnTheSingingStage)
     LibereDocumentNatif(lu);
 }
 
+// The singers' note, lit or dim.
+bool NoteChanteur(const uint8_t *p)
+{
+    return (p[0] > 245 && p[1] > 215 && p[1] < 235 && p[2] > 20 && p[2] < 45) ||
+           (p[0] > 88 && p[0] < 104 && p[1] > 80 && p[1] < 96 && p[2] > 24 && p[2] < 40);
+}
+
+// Windows > Singing while Space plays the sung score: a note stands over
+// the ready singers, above their heads; once the music has stopped and
+// the stage is drawn again it is gone.
+TEST_F(SceneChanteursProgramme, TheSingersNoteWhileTheScorePlays)
+{
+    const Boite palette = OuvreChant();
+    ASSERT_FALSE(palette.Vide()) << "Windows > Singing shows no palette of at least 216 x 244";
+    const Boite robe = Cherche(EcranFenetre(fenetre_), palette, RobeBleue);
+    ASSERT_FALSE(robe.Vide()) << "no singer on the stage";
+    EXPECT_TRUE(Cherche(EcranFenetre(fenetre_), palette, NoteChanteur).Vide()) << "a note before the music";
+    unlink(brut_.c_str());
+    Xdotool({"key", "space"});
+    Boite note;
+    for (int essai = 0; essai < 30 && note.Vide(); essai++, usleep(100000))
+        note = Cherche(EcranFenetre(fenetre_), palette, NoteChanteur);
+    Capture("Cantolin-lecture");
+    ASSERT_GT(LitFichier(brut_).size(), 0u) << "Space did not play the score";
+    ASSERT_FALSE(note.Vide()) << "no note over the singers while the score plays";
+    EXPECT_LT(note.bas, robe.haut) << "the note is not above the singer";
+    EXPECT_LE(note.droite - note.gauche, 16);
+    // Eight quarter notes: the music ends within a few seconds; a drag of
+    // the singer then draws the stage again, without the note.
+    sleep(6);
+    const int x = (robe.gauche + robe.droite) / 2, y = (robe.haut + robe.bas) / 2;
+    Glisse(x, y, x - 20, y);
+    Boite reste = note;
+    for (int essai = 0; essai < 20 && !reste.Vide(); essai++, usleep(200000))
+        reste = Cherche(EcranFenetre(fenetre_), palette, NoteChanteur);
+    Capture("Cantolin-apres-lecture");
+    EXPECT_TRUE(reste.Vide()) << "the note stays after the music stopped";
+}
+
 }  // namespace scene_mixage_program_test

@@ -26,6 +26,14 @@
 #include "MixageTestSupport.h"
 #include "QuickDraw.h"
 #include "Resources.h"
+#include "Regions.h"
+#include "BreDossiers.h"
+#include "TexteDefilantProvisoire.h"
+#include "BreCommandesProvisoire.h"
+#include "DialogueProprietesPortee.h"
+#include "ServicesChantProvisoire.h"
+#include "Windows.h"
+#include "LectureTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +190,10 @@ struct PaletteCantolinInstalle : PaletteMixageTest {
     void SetUp() override
     {
         ASSERT_TRUE(OuvreChainesAnglaisesInstallees());
+        // The installation's resource folder: the stage's pictures and the
+        // test singers' information text.
+        const char *binaire = getenv("BREVANO_BINARY_DIR");
+        FixeDossierInstallation((std::string(binaire ? binaire : ".") + "/").c_str());
         ActiveChanteursEssai(true);
         actifAvant = Prefs.CantolinActivate;
         Prefs.CantolinActivate = 1;
@@ -210,6 +222,30 @@ struct PaletteCantolinInstalle : PaletteMixageTest {
         return RectChanteurCantolin(&S, GetPanoramiqueMixage(T), GetVolumeMixage(T));
     }
     Rect Etiquette(PorteeHdl T) { return (*(ParamVoix **)(*T)->reglagesVoix)->rectPalette; }
+    // The mouse moved by xdotool to pt of the palette, once the palette
+    // sees it there.
+    void Souris(Point pt)
+    {
+        const Point g = Global(pt);
+        LanceXdotool(
+            {"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(g.h), std::to_string(g.v)});
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(p);
+        Point m = {0, 0};
+        PumpUntil([&] {
+            GetMouse(&m);
+            return m.h == pt.h && m.v == pt.v;
+        });
+        _SetPort(avant);
+    }
+    void Clic(int16_t item)
+    {
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(p);
+        ((ProcItemPalette)p->slots[kSlotItemHit])(p->dialogue, item);
+        _SetPort(avant);
+    }
+    void Rafraichit() { ((ProcDialoguePalette)p->slots[kSlotRefresh])(p->dialogue); }
 };
 
 // Three singers at one place: drawn over one another (the loudest last, in
@@ -296,6 +332,321 @@ TEST_F(PaletteCantolinInstalle, DraggingASingerPastTheEdges)
     EXPECT_GT(blancs, 40) << "no \"+\" without sung staves";
 }
 
+// While the shown document plays through the logging driver: the bar
+// shows the rendered part against the play position (the start-of-play
+// position first, else the play time), nothing while a total is 0; each
+// ready singer's note blinks at most once per 60 ticks, a stale or silent
+// one shows none; the bar goes when the music stops.
+TEST_F(PaletteCantolinInstalle, TheProgressBarAndTheBlinkingNoteWhilePlaying)
+{
+    DriverJournal journal;
+    PorteeHdl piano = GetPortee(partition, 0), piano2 = GetPortee(partition, 1), flute = GetPortee(partition, 2);
+    AjouteNotes(flute, {{72, 40320, 0}, {74, 40320, 0}, {76, 40320, 0}, {77, 40320, 0}});
+    SetValeurMixagePortee(partition, piano, kMixagePan, 10, false);
+    SetValeurMixagePortee(partition, flute, kMixagePan, 118, false);
+    (*flute)->chantee = 1;
+    (*piano)->chantee = 1;
+    (*piano)->chantPerime = 1;
+    (*piano2)->champVoix = 0;
+    const int32_t duree = 4 * 4 * 40320;
+    Dessine();
+    const Rect S = Scene();
+    Rect barre;
+    ProgressionBarreCantolin(&S, 0, 1, 0, 1, &barre, nullptr, nullptr);
+    const int16_t L = (int16_t)(barre.right - barre.left), y = (int16_t)(barre.top + 2);
+    EXPECT_EQ(barre.bottom - barre.top, 4);
+    EXPECT_EQ(barre.top, (int16_t)(S.top + 48 * (S.bottom - S.top) / 200));
+    const RGBColor fond = Pixel((int16_t)(barre.left + L / 2), y);
+
+    ASSERT_TRUE(JoueDocument(doc));
+    AvanceBlocsHorsLigne(200);
+    ASSERT_TRUE(EstDocumentJoue(doc));
+    // The singer has rendered the flute since the play started.
+    (*flute)->chantPerime = 0;
+    (*piano)->chantPerime = 1;
+    // R red, Y yellow, G green, B blue at an eighth, three eighths and
+    // three quarters of the bar.
+    struct Cas {
+        int32_t reprise, faits, total;
+        const char *couleurs;
+    } cas[] = {
+        {duree / 4, 50, 100, "YGB"},
+        {duree / 2, 25, 100, "RRB"},
+    };
+    auto Couleur = [&](int16_t x) {
+        const RGBColor c = Pixel(x, y);
+        const int r = c.red >> 8, g = c.green >> 8, b = c.blue >> 8;
+        return r > 200 && g < 60 && b < 60 ? 'R' : r > 200 && g > 200 && b < 60 ? 'Y' : r < 60 && g > 200 && b < 60 ? 'G'
+               : r < 60 && g < 60 && b > 200 ? 'B' : '?';
+    };
+    for (const Cas &k : cas) {
+        doc->positionReprise = k.reprise;
+        const ProgressionChant pr = {(int16_t)k.faits, (int16_t)k.total, duree, flute};
+        SetProgressionChant(&pr);
+        AfficheProgressionChant();
+        const std::string vu = {Couleur((int16_t)(barre.left + L / 8)), Couleur((int16_t)(barre.left + 3 * L / 8)),
+                                Couleur((int16_t)(barre.left + 3 * L / 4))};
+        EXPECT_EQ(vu, k.couleurs) << "reprise " << k.reprise << ", " << k.faits << " of " << k.total;
+    }
+    // Without a start-of-play position the play time counts: yellow up to
+    // it, all rendered after it.
+    doc->positionReprise = 0;
+    const int32_t t = GetTempsLectureSuivi();
+    ASSERT_GT(t * L / duree, 3);
+    const ProgressionChant tout = {100, 100, duree, flute};
+    SetProgressionChant(&tout);
+    AfficheProgressionChant();
+    EXPECT_EQ(Couleur((int16_t)(barre.left + t * L / duree - 2)), 'Y');
+    EXPECT_EQ(Couleur((int16_t)(barre.right - 2)), 'G');
+    Dessine();
+    EXPECT_EQ(Couleur((int16_t)(barre.right - 2)), 'G') << "a redraw while playing loses the bar";
+    // Nothing while a total is 0, even when the stage is drawn again.
+    const ProgressionChant vide = {0, 0, duree, flute};
+    SetProgressionChant(&vide);
+    Dessine();
+    AfficheProgressionChant();
+    EXPECT_EQ(Couleur((int16_t)(barre.right - 2)), '?');
+
+    // The note: lit and dim in turn, not sooner than 60 ticks apart.
+    const Rect f = Figure(flute), fp = Figure(piano);
+    auto Note = [&](const Rect &fig) {
+        const RGBColor c = Pixel((int16_t)(fig.left + 16), (int16_t)(fig.top - 18));
+        return (c.red >> 8) > 0xF0 && (c.green >> 8) > 0xC0 ? 'L' : (c.red >> 8) > 0x50 && (c.red >> 8) < 0x70 ? 'D' : '-';
+    };
+    auto Rafraichit = [&] { ((ProcDialoguePalette)p->slots[kSlotRefresh])(p->dialogue); };
+    SetProgressionChant(&tout);
+    usleep(1100000);
+    Rafraichit();
+    const char premier = Note(f);
+    ASSERT_TRUE(premier == 'L' || premier == 'D') << "no note over the ready singer";
+    EXPECT_EQ(Note(fp), '-') << "a stale rendering shows no note";
+    Rafraichit();
+    EXPECT_EQ(Note(f), premier) << "changed within 60 ticks";
+    usleep(1100000);
+    Rafraichit();
+    EXPECT_EQ(Note(f), premier == 'L' ? 'D' : 'L');
+
+    // Stopped: the stage is drawn again where the bar was.
+    WindowPtr w = GetDialogWindow(p->dialogue);
+    GrafPtr avant = qd.thePort;
+    SetPortPalette(p);
+    ValidRect(&w->port.portRect);
+    _SetPort(avant);
+    StopLecture(true, false);
+    Rafraichit();
+    const Point milieu = {y, (int16_t)(barre.left + L / 2)};
+    EXPECT_TRUE(PtInRgn(milieu, w->updateRgn)) << "the bar stays after the music stopped";
+    Dessine();
+    const RGBColor apres = Pixel((int16_t)(barre.left + L / 2), y);
+    EXPECT_EQ(apres.red, fond.red);
+    EXPECT_EQ(apres.blue, fond.blue);
+    FinProgressionChant();
+
+    // The bottom strip alone is drawn again at the next update.
+    Rect bas;
+    GetRectItem(p->dialogue, kItemCantolinBas, &bas);
+    SetPortPalette(p);
+    ValidRect(&w->port.portRect);
+    _SetPort(avant);
+    InvalideBasPaletteCantolin();
+    EXPECT_TRUE(PtInRgn(Point{(int16_t)(bas.top + 2), (int16_t)(bas.left + 2)}, w->updateRgn));
+    EXPECT_FALSE(PtInRgn(milieu, w->updateRgn));
+}
+
+// A click on the empty stage starts a new singing voice: the staff picked
+// in the pop-up of the staves sings, gets its voice record and its voice
+// settings open; Escape changes nothing. With a singer on the stage the
+// same click does nothing.
+TEST_F(PaletteCantolinInstalle, AClickOnTheEmptyStageStartsANewVoice)
+{
+    PorteeHdl flute = GetPortee(partition, 2);
+    for (int16_t j = 0; j < 3; j++) {
+        PorteeHdl T = GetPortee(partition, j);
+        AppliqueVoixPortee(T, 0);
+        ASSERT_EQ((*T)->reglagesVoix, nullptr);
+    }
+    Dessine();
+    const Rect S = Scene();
+    const Point pt = {(int16_t)(S.top + 20), (int16_t)((S.left + S.right) / 2)};
+    const Point g = Global(pt);
+    LanceXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(g.h), std::to_string(g.v)});
+    GrafPtr avant = qd.thePort;
+    SetPortPalette(p);
+    Point m = {0, 0};
+    PumpUntil([&] {
+        GetMouse(&m);
+        return m.h == pt.h && m.v == pt.v;
+    });
+    _SetPort(avant);
+    auto Clic = [&] {
+        SetPortPalette(p);
+        ((ProcItemPalette)p->slots[kSlotItemHit])(p->dialogue, kItemCantolinScene);
+        _SetPort(avant);
+    };
+    struct Cas {
+        int16_t reponse;
+        bool chante;
+    } cas[] = {{0, false}, {3, true}};
+    for (const Cas &k : cas) {
+        SCOPED_TRACE(k.reponse);
+        doc->modifie = 0;
+        RemetAZeroAppelsCommandes();
+        OubliePopupsVus();
+        RepondPopups(k.reponse);
+        Clic();
+        ASSERT_EQ(NbPopupsVus(), 1) << "no staff pop-up";
+        EXPECT_EQ(PopupsVus().back().textes.size(), 3u) << "one item a staff";
+        EXPECT_EQ(IsPorteeChantee(flute), k.chante);
+        EXPECT_EQ((*flute)->reglagesVoix != nullptr, k.chante) << "the voice record";
+        EXPECT_EQ(doc->modifie != 0, k.chante);
+        EXPECT_EQ(GetNbAppelsCommandes("DialogueVoixPortee"), k.chante ? 1 : 0);
+        EXPECT_FALSE(IsPorteeChantee(GetPortee(partition, 0)));
+    }
+    EXPECT_EQ(GetChanteurCantolin(0), flute);
+    // A singer stands on the stage now: the empty place does nothing.
+    OubliePopupsVus();
+    Clic();
+    EXPECT_EQ(NbPopupsVus(), 0);
+    RepondPopups(0);
+}
+
+// The information button: the singer files' text 10000 scrolls up
+// through the stage at each idle turn, stays over a redraw, and the next
+// click only closes it (the switch under it is not toggled).
+TEST_F(PaletteCantolinInstalle, TheInformationTextScrollsUntilTheNextClick)
+{
+    Dessine();
+    const Rect S = Scene(), info = RectBoutonInfoCantolin(&S), interrupteur = RectInterrupteurCantolin(&S);
+    Souris(Point{(int16_t)((info.top + info.bottom) / 2), (int16_t)((info.left + info.right) / 2)});
+    Clic(kItemCantolinScene);
+    ASSERT_TRUE(EstTexteDefilantOuvert());
+    // The highest row holding white text, and the count of white pixels.
+    auto Texte = [&](int *nombre) {
+        int haut = -1;
+        *nombre = 0;
+        const int16_t milieu = (int16_t)((S.left + S.right) / 2);
+        for (int16_t y = S.top; y < S.bottom; y++)
+            for (int16_t x = (int16_t)(milieu - 60); x < milieu + 60; x = (int16_t)(x + 4)) {
+                const RGBColor c = Pixel(x, y);
+                if ((c.red >> 8) > 200 && (c.green >> 8) > 200 && (c.blue >> 8) > 200) {
+                    if (haut < 0)
+                        haut = y;
+                    (*nombre)++;
+                }
+            }
+        return haut;
+    };
+    usleep(700000);
+    Rafraichit();
+    const int32_t d1 = GetDecalageTexteDefilant();
+    EXPECT_GT(d1, 10);
+    int n1 = 0;
+    const int h1 = Texte(&n1);
+    EXPECT_GT(n1, 5) << "no text on the stage";
+    usleep(400000);
+    Rafraichit();
+    EXPECT_GT(GetDecalageTexteDefilant(), d1 + 5);
+    int n2 = 0;
+    const int h2 = Texte(&n2);
+    EXPECT_LT(h2, h1) << "the text does not move up";
+    Dessine();
+    int n3 = 0;
+    EXPECT_EQ(Texte(&n3), h2) << "a redraw hides the text";
+
+    // The click that ends it, on the switch, does nothing else.
+    const uint8_t actif = Prefs.CantolinActivate;
+    Souris(Point{(int16_t)((interrupteur.top + interrupteur.bottom) / 2),
+                 (int16_t)((interrupteur.left + interrupteur.right) / 2)});
+    Clic(kItemCantolinScene);
+    EXPECT_FALSE(EstTexteDefilantOuvert());
+    EXPECT_EQ(Prefs.CantolinActivate, actif);
+    Clic(kItemCantolinScene);
+    EXPECT_NE(Prefs.CantolinActivate, actif) << "the switch after the text is closed";
+    Prefs.CantolinActivate = actif;
+}
+
+// The installation's pictures: with singing off the closed curtains (their
+// golden fringe along the top), with singing on the stage (the lit back
+// edge of its floor).
+TEST_F(PaletteCantolinInstalle, TheCurtainsWhileSingingIsOffAndTheStageWhileOn)
+{
+    const Rect S = Scene();
+    const int16_t H = (int16_t)(S.bottom - S.top);
+    auto Compte = [&](int16_t y, bool (*teinte)(int, int, int)) {
+        int n = 0;
+        for (int16_t x = (int16_t)(S.left + 12); x < S.right - 12; x = (int16_t)(x + 2)) {
+            const RGBColor c = Pixel(x, y);
+            n += teinte(c.red >> 8, c.green >> 8, c.blue >> 8);
+        }
+        return n;
+    };
+    auto Or = [](int r, int g, int b) { return r > 170 && g > 120 && g < 200 && b < 110; };
+    auto Bord = [](int r, int g, int b) { return r > 150 && g > 100 && g < 170 && b > 40 && b < 120; };
+    const int16_t frange = (int16_t)(S.top + 3 * H / 400 + 1), bord = (int16_t)(S.top + 128 * H / 200);
+    const int largeur = (S.right - S.left - 24) / 2;
+    struct Cas {
+        uint8_t actif;
+        bool rideaux;
+    } cas[] = {{0, true}, {1, false}};
+    for (const Cas &k : cas) {
+        SCOPED_TRACE(k.actif);
+        Prefs.CantolinActivate = k.actif;
+        Dessine();
+        const int frangeOr = Compte(frange, Or), bordClair = Compte(bord, Bord);
+        if (k.rideaux) {
+            EXPECT_GT(frangeOr, largeur / 2) << "no curtains' fringe";
+            EXPECT_EQ(bordClair, 0);
+        } else {
+            EXPECT_EQ(frangeOr, 0);
+            EXPECT_GT(bordClair, largeur / 2) << "no stage picture";
+        }
+    }
+}
+
+// The fasola toggle: shown while a singer has the fasola option (and kept
+// over the curtains), blue while accidentals are sung, grey when not; a
+// click toggles the preference and marks the score's singing stale. With
+// no such singer the place is plain stage.
+TEST_F(PaletteCantolinInstalle, TheFaSoLaToggle)
+{
+    PorteeHdl flute = GetPortee(partition, 2);
+    (*flute)->chantee = 1;
+    const uint8_t avant = Prefs.CantolinChanteAlterationFasola;
+    Prefs.CantolinChanteAlterationFasola = 1;
+    SetOptionFaSoLaPortee(flute, 1);
+    const Rect S = Scene(), f = RectFaSoLaCantolin(&S);
+    auto Encre = [&](bool bleu) {
+        int n = 0;
+        for (int16_t y = f.top; y < f.bottom; y++)
+            for (int16_t x = f.left; x < f.right; x++) {
+                const RGBColor c = Pixel(x, y);
+                const int r = c.red >> 8, g = c.green >> 8, b = c.blue >> 8;
+                n += bleu ? (r < 40 && g > 80 && g < 120 && b > 230) : (r > 110 && r < 150 && g > 110 && g < 150 && b < 150);
+            }
+        return n;
+    };
+    Dessine();
+    EXPECT_TRUE(EstFaSoLaMontreCantolin());
+    EXPECT_GT(Encre(true), 10) << "no blue \"#\"";
+    Souris(Point{(int16_t)((f.top + f.bottom) / 2), (int16_t)((f.left + f.right) / 2)});
+    (*flute)->chantPerime = 0;
+    Clic(kItemCantolinScene);
+    EXPECT_EQ(Prefs.CantolinChanteAlterationFasola, 0);
+    EXPECT_EQ((*flute)->chantPerime, 1) << "the singing is not made stale";
+    Prefs.CantolinActivate = 0;
+    Dessine();
+    EXPECT_GT(Encre(false), 10) << "no grey \"#\" over the curtains";
+    Prefs.CantolinActivate = 1;
+
+    SetOptionFaSoLaPortee(flute, 0);
+    Dessine();
+    EXPECT_FALSE(EstFaSoLaMontreCantolin());
+    EXPECT_EQ(Encre(false) + Encre(true), 0);
+    Clic(kItemCantolinScene);
+    EXPECT_EQ(Prefs.CantolinChanteAlterationFasola, 0) << "a hidden toggle is clicked";
+    Prefs.CantolinChanteAlterationFasola = avant;
+}
+
 // The singer's picture in the icon editor (dialog 10007, 32 x 64): Cancel
 // leaves it byte for byte, OK keeps it and answers true. The closed
 // document is forgotten.
@@ -357,9 +708,9 @@ TEST_F(PaletteCantolinInstalle, TheTitleStripAndHoverHelp)
     ASSERT_GT(t.bottom - t.top, 4);
     ASSERT_LT(t.left, 1000);
     // The stage below the shown strip, as the layout puts it.
-    Rect S0 = Scene();
-    S0.top = t.bottom;
-    SetRectItem(p->dialogue, kItemCantolinScene, &S0);
+    // The palette laid out again with the strip: the stage below it.
+    ((ProcDialoguePalette)p->slots[kSlotInit])(p->dialogue);
+    ASSERT_EQ(Scene().top, t.bottom);
     auto sombres = [&] {
         Dessine();
         int n = 0;
