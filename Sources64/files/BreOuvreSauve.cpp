@@ -20,6 +20,7 @@
 #include "Paroles.h"
 #include "BreFieldCodecs.h"
 #include "BreModeles.h"
+#include "BreOrdreJeu.h"
 #include "BrePlayKit.h"
 #include "Annulation.h"
 #include "BreBandes.h"
@@ -310,6 +311,12 @@ static void TermineOuverture(SDoc *doc, const char *chemin, int16_t type, Boolea
             FinChangementPartition(partition, 1);
         }
     }
+    // A score read from another format gets its bars' played order now
+    // (the native reader times the order its file keeps): the played
+    // length, the time display and the exports of a score that repeats or
+    // jumps rest on it before anything plays or is edited.
+    if (partition && type != kTypeNatif && type != kTypeSauvegarde && type != kTypeExport)
+        RecalculeSequenceMesures(partition, true);
     Boolean avait = false;
     for (int16_t i = 0; i < doc->nbPartitions; i++)
         avait = RetireMaterielRythmique(doc->listePartitions[i]) || avait;

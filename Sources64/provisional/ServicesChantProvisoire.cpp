@@ -58,7 +58,7 @@ PorteeHdl NouvelleVoixChant(void)
         char nom[512] = {0};
         GetNomPortee(T, nom);
         nom[255] = 0;
-        char texte[300];
+        char texte[sizeof nom + 16];
         snprintf(texte, sizeof texte, "%d %s", (int)(portees.size() + 1), nom);
         InsereItemMenuUTF(menu, texte, 999);
         portees.push_back(T);

@@ -289,6 +289,27 @@ TEST_F(SautsMidi, JumpsPlayEveryNoteAtItsWrittenLength)
     }
 }
 
+// A jumping score just opened already knows how long it plays, before it
+// is played or edited: the time display, the document band and the lyrics
+// windows ask for the played length, not the written one.
+TEST_F(SautsMidi, AJumpingScoreOpensWithItsPlayedLength)
+{
+    for (bool alCoda : {true, false}) {
+        SCOPED_TRACE(alCoda ? "D.S. al Coda" : "D.C. al Fine");
+        std::vector<Attendue> attendu;
+        const std::string chemin = EcritMusicXML("longueur", Sauts(alCoda, &attendu));
+        doc = AlloueDocument();
+        ASSERT_TRUE(doc && OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true) == 1);
+        PartitionHdl p = doc->partitionCourante;
+        ASSERT_TRUE(p);
+        // Eight or six 4/4 bars played, of the six or four written.
+        const int32_t mesure = GetDureeMesure(p, 0);
+        EXPECT_EQ(GetDernierTempsSequence(p) + 1, (alCoda ? 8 : 6) * mesure);
+        LibereDocumentNatif(doc);
+        doc = nullptr;
+    }
+}
+
 // Brassed_Up as MuseScore writes it in MusicXML: its D.S. al Coda jumps
 // back to the segno, then from the To Coda to the coda. Every note of the
 // export sounds for a while, the coda's as long as their written length
