@@ -881,6 +881,14 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc, Handle mesures)
     graveur.unitParoles = 22;
     doc->zoomFenetre = 0.6f;
     SetFacteurZoomPartition(partition, 0.6f);
+    // The page layout prints at its block's scale: at 0.6 a staff of size
+    // 72 is the 5.08 mm staff the staff sizes below are measured against,
+    // so that a file that gives its own paper keeps its staves, margins
+    // and bar widths at their true size on it.
+    if (avecPages && (sEtat.drapeaux & kMiseEnPagePageMusicXML))
+        for (const uint32_t genre : {(uint32_t)kReglagesPrincipal, (uint32_t)kReglagesExport})
+            if (ReglagesPartition *r = GetReglagesPartitionDocument(doc, genre))
+                r->echelle = 0.6f;
     // The staff sizes, bar widths and staff spacing below are worked out
     // unscaled, whatever resolution the caller had in force; it comes
     // back at the end.

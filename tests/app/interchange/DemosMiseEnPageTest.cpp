@@ -145,7 +145,8 @@ class DemosMiseEnPage : public AvecDocuments {
 // one: no system runs on over one of the file's breaks (a measure split by
 // a clef change inside it counts once), and no system reaches past the
 // page's line. Where the file's systems fit as they stand, they are kept
-// whole, bar for bar and page for page.
+// whole, bar for bar and page for page: the page prints the file's staves
+// at their own size on the file's paper, so MuseScore's widths hold.
 TEST_F(DemosMiseEnPage, EachDemosSystemsKeepToTheLineAndToTheFilesBreaks)
 {
     for (const char *nom : kDemos) {
@@ -175,9 +176,11 @@ TEST_F(DemosMiseEnPage, EachDemosSystemsKeepToTheLineAndToTheFilesBreaks)
             EXPECT_EQ(reste, 0) << "a system runs over the file's break after its system " << f;
         }
         EXPECT_EQ(k, nous.size());
-        // The demos whose systems fit keep MuseScore's layout exactly.
+        // The demos whose systems fit keep MuseScore's layout exactly:
+        // Reunion's five systems on one page, each of its bars with its
+        // eighths beamed in fours (no flag's room after the fourth).
         const std::string n = nom;
-        if (n == "Brassed_Up" || n == "Fugue_1") {
+        if (n == "Brassed_Up" || n == "Fugue_1" || n == "Reunion") {
             std::vector<std::vector<int>> obtenu;
             for (const auto &pg : pages) {
                 obtenu.emplace_back();
