@@ -557,9 +557,9 @@ uint8_t TraiteMesuresMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures)
     FinPoseRenvois(partition);
     SetLongueursMesuresFixesMusicXML(false);
     LitCreditsMusicXML(doc, arbre);
-    AppliqueMiseEnPageMusicXML(doc);
+    AppliqueMiseEnPageMusicXML(doc, mesures);
     AppliqueCreditsTitresMusicXML(doc);
-    AppliqueMiseEnPageMusicXML(doc);
+    AppliqueMiseEnPageMusicXML(doc, mesures);
     LitImagesMusicXML(doc, arbre);
     LitGraphiquesMusicXML(doc, arbre);
     RecalculeDerniereMesureRenvoi(partition);

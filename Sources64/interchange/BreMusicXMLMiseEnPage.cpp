@@ -63,6 +63,23 @@ struct Etat {
     StyleTexteMusicXML styleMots, styleParoles;
 };
 Etat sEtat;
+
+// The first score bar of each of the file's measures, while the page setup
+// is applied: a measure split by a change inside it (a clef, a bar line)
+// spans several bars, and every measure after it starts later than its
+// own index. Empty: measure i is bar i.
+std::vector<int32_t> sPremieresBarres;
+
+// The first bar of the file's measure r.
+int32_t BarreMesure(int32_t r)
+{
+    const int32_t n = (int32_t)sPremieresBarres.size();
+    if (n == 0 || r < 0)
+        return r;
+    return r < n ? sPremieresBarres[(size_t)r] : sPremieresBarres[(size_t)n - 1] + (r - (n - 1));
+}
+// The bar after the file's measure r (its last bar + 1).
+int32_t FinMesure(int32_t r) { return BarreMesure(r + 1); }
 ApparenceMusicXML sApparence;
 
 int32_t Nb(Handle h, size_t taille) { return h ? (int32_t)(GetHandleSize(h) / (Size)taille) : 0; }
@@ -119,6 +136,7 @@ void LibereTables()
             *h = nullptr;
         }
     sEtat.pageCourante = sEtat.systemeCourant = -1;
+    sPremieresBarres.clear();
 }
 
 PageMusicXML *Page(int32_t i)
@@ -670,7 +688,7 @@ void PoseRupture(PartitionHdl partition, int32_t derniere, Boolean page)
 {
     int32_t n = 0;
     EltMesure *t = Mesures(partition, &n);
-    int32_t b = derniere;
+    int32_t b = derniere < 0 ? -1 : FinMesure(derniere) - 1;
     if (!t || b < 0 || b >= n)
         return;
     // The bar and the continuation bars that complete it.
@@ -727,8 +745,8 @@ void EspacePortees(PartitionHdl partition)
                 const PorteeMiseEnPageMusicXML *st = RecordPortee(sys, partie, numero);
                 if (!st || sys->premiereMesure > 32767 || sys->derniereMesure < sys->premiereMesure)
                     continue;
-                const int16_t a = (int16_t)sys->premiereMesure;
-                const int16_t b = (int16_t)(sys->derniereMesure > 32767 ? 32767 : sys->derniereMesure);
+                const int16_t a = (int16_t)std::min<int32_t>(BarreMesure(sys->premiereMesure), 32767);
+                const int16_t b = (int16_t)std::min<int32_t>(FinMesure(sys->derniereMesure) - 1, 32767);
                 const int32_t hauteur = (int32_t)((st->bandeBas - st->bandeHaut) * kUnitesParMm) - 1;
                 const int32_t dh = hauteur - GetBaseEvthPortee(q, kEvthHauteur);
                 if (dh != 0)
@@ -776,8 +794,8 @@ void HautDePage(SDoc *doc, PartitionHdl partition)
         if (p == GetPagesReserveesMusicXML() && titres > 0)
             haut = std::max(0.0f, haut - titres - 7);
         const int32_t m = (int32_t)(haut * kUnitesParMm);
-        const int16_t a = (int16_t)sys->premiereMesure;
-        const int16_t b = (int16_t)(sys->derniereMesure > 32767 ? 32767 : sys->derniereMesure);
+        const int16_t a = (int16_t)std::min<int32_t>(BarreMesure(sys->premiereMesure), 32767);
+        const int16_t b = (int16_t)std::min<int32_t>(FinMesure(sys->derniereMesure) - 1, 32767);
         for (int16_t k = 0; k < (*partition)->nbPortees; k++)
             SetValeurEvth((*partition)->portees[k], kEvthDecalageSysteme, a, b, m);
     }
@@ -785,10 +803,24 @@ void HautDePage(SDoc *doc, PartitionHdl partition)
 
 } // namespace
 
-void AppliqueMiseEnPageMusicXML(SDoc *doc)
+void AppliqueMiseEnPageMusicXML(SDoc *doc, Handle mesures)
 {
     if (!doc || !doc->partitionCourante)
         return;
+    sPremieresBarres.clear();
+    if (mesures) {
+        const int32_t n = (int32_t)(GetHandleSize(mesures) / (Size)sizeof(MesureMusicXML));
+        for (int32_t i = 0; i < n; i++) {
+            MesureMusicXML m;
+            memcpy(&m, (const char *)*mesures + (size_t)i * sizeof m, sizeof m);
+            const int32_t barre = m.indexMesure;
+            sPremieresBarres.push_back(barre);
+        }
+        // Records the measure pass skipped keep the order of the others.
+        for (int32_t i = 1; i < n; i++)
+            if (sPremieresBarres[(size_t)i] <= sPremieresBarres[(size_t)i - 1])
+                sPremieresBarres[(size_t)i] = sPremieresBarres[(size_t)i - 1] + 1;
+    }
     PartitionHdl partition = doc->partitionCourante;
     BloqueMiseAJourPartition(partition);
     SetTexteProgressionDirect("MusicXML: Applying page setup.", 0);
@@ -849,6 +881,14 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
     graveur.unitParoles = 22;
     doc->zoomFenetre = 0.6f;
     SetFacteurZoomPartition(partition, 0.6f);
+    // The page layout prints at its block's scale: at 0.6 a staff of size
+    // 72 is the 5.08 mm staff the staff sizes below are measured against,
+    // so that a file that gives its own paper keeps its staves, margins
+    // and bar widths at their true size on it.
+    if (avecPages && (sEtat.drapeaux & kMiseEnPagePageMusicXML))
+        for (const uint32_t genre : {(uint32_t)kReglagesPrincipal, (uint32_t)kReglagesExport})
+            if (ReglagesPartition *r = GetReglagesPartitionDocument(doc, genre))
+                r->echelle = 0.6f;
     // The staff sizes, bar widths and staff spacing below are worked out
     // unscaled, whatever resolution the caller had in force; it comes
     // back at the end.
@@ -889,8 +929,8 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
                     continue;
                 const int32_t g = (int32_t)((sys->gauche - imprimable.gauche) * kUnitesParMm);
                 const int32_t d = (int32_t)((imprimable.droite - sys->droite) * kUnitesParMm);
-                const int16_t a = (int16_t)sys->premiereMesure;
-                const int16_t b = (int16_t)(sys->derniereMesure > 32767 ? 32767 : sys->derniereMesure);
+                const int16_t a = (int16_t)std::min<int32_t>(BarreMesure(sys->premiereMesure), 32767);
+                const int16_t b = (int16_t)std::min<int32_t>(FinMesure(sys->derniereMesure) - 1, 32767);
                 for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
                     PorteeHdl q = (*partition)->portees[k];
                     if (p == 0 && s == 0) {
@@ -906,16 +946,30 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
         ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
         int32_t nb = 0;
         Mesures(partition, &nb);
-        for (int32_t b = 0; b < nb && b < (*partition)->nbMesures; b++) {
-            const float l = GetLargeurMesureMusicXML(b);
+        nb = std::min<int32_t>(nb, (*partition)->nbMesures);
+        const int32_t nbLargeurs = Nb(sEtat.largeurs, sizeof(float));
+        for (int32_t r = 0; r < nbLargeurs; r++) {
+            const float l = GetLargeurMesureMusicXML(r);
             if (!(l < kAbsentMusicXML))
                 continue;
-            const int32_t duree = GetDureeMesure(partition, (int16_t)b);
+            // The measure's bars: their headers (clef, key, time) are
+            // part of the file's width, not of its notes' room.
+            const int32_t debut = BarreMesure(r), fin = std::min(FinMesure(r), nb);
+            if (debut < 0 || debut >= fin)
+                continue;
+            double w = l * kUnitesParMm;
+            {
+                int32_t n = 0;
+                const EltMesure *t = Mesures(partition, &n);
+                for (int32_t b = debut; t && b < fin && b < n; b++)
+                    w -= t[b].largeurEntete;
+            }
+            const double duree = (double)GetDebutMesure(partition, fin) - (double)GetDebutMesure(partition, debut);
             if (duree <= 0)
                 continue;
-            const double w = l * kUnitesParMm;
             const double v = 1000.0 * w / (duree / 1008.0);
-            SetLargeurMesure(partition, (int16_t)b, v < 20 ? 20 : v > 8000 ? 8000 : (int32_t)v);
+            for (int32_t b = debut; b < fin; b++)
+                SetLargeurMesure(partition, (int16_t)b, v < 20 ? 20 : v > 8000 ? 8000 : (int32_t)v);
         }
         if (rupture) {
             MarqueMiseAJourPartition(partition, kMajLayout);

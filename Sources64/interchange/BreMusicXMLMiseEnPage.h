@@ -95,8 +95,10 @@ void GetFormatPageMusicXML(int32_t page, float *largeur, float *hauteur, float *
 // The staff's height against a 5.08 mm staff (1.0 when unknown).
 float GetEchellePorteeMusicXML(PorteeHdl portee);
 
-// Gives the geometry read to the document and its current score.
-void AppliqueMiseEnPageMusicXML(SDoc *doc);
+// Gives the geometry read to the document and its current score. The
+// bar records (`mesures`, MesureMusicXML) tell which bars each of the
+// file's measures became; without them measure i is bar i.
+void AppliqueMiseEnPageMusicXML(SDoc *doc, Handle mesures = nullptr);
 // Once the score is laid out: every bar is narrowed by one factor until
 // the page layout keeps each of the file's systems on one line, so that
 // systems break where the file says and nowhere else.

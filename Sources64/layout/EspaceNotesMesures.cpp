@@ -25,6 +25,7 @@ IndexEspaceNotes *sIndex = nullptr;
 const float kTete = 1.6f;        // head and the gap after it
 const float kTeteRonde = 1.9f;   // a whole note's wider head
 const float kCrochet = 1.0f;     // a flag on an up stem stands right of the head
+const float kFinLigature = 0.4f; // the up stem and beam end of a beam's last note
 const float kPoint = 0.6f;       // an augmentation dot
 const float kSilence = 1.4f;     // a rest and the gap after it
 const float kPetiteNote = 1.3f;  // one grace note (a head at 60 %, its stem and flag)
@@ -45,8 +46,9 @@ struct Attaque {
 };
 
 // Room a chord (elements j..k, the last one advancing time) takes after
-// its time, and what stands in front of it.
-Attaque Mesure(PorteeHdl portee, const EltPortee *e, int32_t j, int32_t k, uint32_t t)
+// its time, and what stands in front of it. `ligatureAvant`: the chord
+// before it is beamed on to it.
+Attaque Mesure(PorteeHdl portee, const EltPortee *e, int32_t j, int32_t k, uint32_t t, bool ligatureAvant)
 {
     Attaque a = {t, 0.0f, 0.0f};
     const EltPortee &dernier = e[k];
@@ -58,9 +60,11 @@ Attaque Mesure(PorteeHdl portee, const EltPortee *e, int32_t j, int32_t k, uint3
         return a; // blanks and repeat signs: no note ink
     const uint32_t d = dernier.duree;
     a.droite = d >= kRonde ? kTeteRonde : kTete;
-    // Flags go right of an up stem when the note is not beamed on.
-    if (d < kNoire && !(dernier.drapeaux & 0x02) && !(dernier.drapeaux & 0x04))
-        a.droite += kCrochet;
+    // Flags go right of an up stem when the note is beamed neither on nor
+    // from the note before: the last note of a beam has none, only its
+    // stem and the beam's end stand right of its head.
+    if (d < kNoire && !(dernier.drapeaux & kDrapeauLie) && !(dernier.drapeaux & 0x04))
+        a.droite += ligatureAvant ? kFinLigature : kCrochet;
     if (Pointee(d))
         a.droite += kPoint;
     for (int32_t i = j; i <= k; i++) {
@@ -120,6 +124,7 @@ IndexEspaceNotes::IndexEspaceNotes(PartitionHdl p) : partition(p), precedent(sIn
         int32_t b = 0;
         Attaque precedente = {0, 0.0f, 0.0f};
         bool avecPrecedente = false;
+        bool ligature = false; // the chord just measured is beamed on
         for (int32_t j = 0; j < n;) {
             // The chord from j: its notes up to the one that advances time.
             int32_t k = j;
@@ -128,8 +133,11 @@ IndexEspaceNotes::IndexEspaceNotes(PartitionHdl p) : partition(p), precedent(sIn
                 k++;
             const uint32_t t = GetTempsElement(portee, j);
             e = (const EltPortee *)*(Handle)(*portee)->elements;
-            const Attaque a = Mesure(portee, e, j, k, t);
+            const Attaque a = Mesure(portee, e, j, k, t, ligature);
             e = (const EltPortee *)*(Handle)(*portee)->elements;
+            ligature = false;
+            for (int32_t i = j; i <= k; i++)
+                ligature = ligature || (e[i].hauteur >= 0 && (e[i].drapeaux & kDrapeauLie));
             j = k + 1;
             if (e[k].hauteur == -2 && !avecPrecedente)
                 continue;
