@@ -677,11 +677,9 @@ bool EcritEtiquette(const std::string &chemin)
     if (ok) {
         AppliqueHauteurParDefautPortee(portee);
         BasculeLigneTexte2(portee);
-        // This process measures no font: the labels get the height of a
-        // row as the program measures it, so that they are drawn where
-        // their clicks are taken (items keep the height they were written
-        // with).
-        (*portee)->ligneTexte2.hauteurRangee = 16;
+        // Rows far taller than the program's: the program opens the file
+        // with the labels on its own rows, where their clicks are taken.
+        (*portee)->ligneTexte2.hauteurRangee = 40;
     }
     ok = ok && InsereMesures(doc->partitionCourante, 1, 1, false, nullptr, true, true, kInsereTout, true) == 1;
     ok = ok && SetTexteElementPortee(portee, 0, 0, 2, "C", nullptr) >= 0;
