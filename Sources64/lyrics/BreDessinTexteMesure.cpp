@@ -3,6 +3,8 @@
 // BreTexteMesure.h).
 #include "BreTexteMesure.h"
 
+#include "BREPOBJ.h"
+#include "BRETEXT.h"
 #include "BreDocument.h"
 #include "BreLignesTexte.h"
 #include "BreTextData.h"
@@ -16,6 +18,8 @@
 #include "Scrap.h"
 #include "Shapes.h"
 #include "EncodedStrings.h"
+#include "LignesTexte.h"
+#include "Portees.h"
 
 #include <string.h>
 
@@ -35,6 +39,52 @@ const Pattern kGris = {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
 const Pattern kNoir = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 // The wide caret while an input method composes.
 const RGBColor kCurseurComposition = {0, 0x8000, 0xF000};
+
+// The texts of the bars on either side, as the staff draws them, within
+// the area the field has erased: a text placed left of its bar's first
+// note (a right-justified label, a centred syllable) reaches into the
+// field of the bar before, and would stay cut there while the field is
+// shown.
+void RedessineVoisinsTexteMesure(int32_t ligne, EditionTexteMesure *e, const Rect *efface)
+{
+    PartitionHdl partition = (*e->portee)->partition;
+    const DefLigneTexte *d = GetBlocAffichageOptionnel(e->portee, (int16_t)ligne);
+    if (!partition || !d)
+        return;
+    RgnHandle avant = NewRgn(), zone = NewRgn();
+    if (!avant || !zone) {
+        if (avant)
+            DisposeRgn(avant);
+        if (zone)
+            DisposeRgn(zone);
+        return;
+    }
+    GetClip(avant);
+    RectRgn(zone, efface);
+    SectRgn(zone, avant, zone);
+    SetClip(zone);
+    for (int32_t mesure : {(int32_t)e->mesure - 1, (int32_t)e->mesure + 1}) {
+        if (mesure < 0 || mesure >= (*partition)->nbMesures)
+            continue;
+        const int16_t i = ChercheTexteLigneMesure(e->portee, (int16_t)ligne, (int16_t)mesure, (int16_t)e->couplet);
+        if (i < 0 || ((const TextePortee *)*(*e->portee)->textes)[i].etat != 0)
+            continue;
+        // The neighbour's row, placed as the field of that bar would be.
+        EditionTexteMesure *voisin = new EditionTexteMesure(*e);
+        voisin->mesure = (uint16_t)mesure;
+        CalculeRectTexteMesure(voisin);
+        const Rect rangee = voisin->rect;
+        delete voisin;
+        StyleTexte style = d->styleB;
+        const char *bloc = GetTexteDataElementPortee(e->portee, (int16_t)ligne, (int16_t)mesure, (int16_t)e->couplet,
+                                                     &style);
+        DefLigneTexte def = *d;
+        DessineLigneTexteMesure(e->portee, &def, (int16_t)mesure, &rangee, bloc, &style, false, nullptr);
+    }
+    SetClip(avant);
+    DisposeRgn(avant);
+    DisposeRgn(zone);
+}
 
 } // namespace
 
@@ -57,8 +107,11 @@ void DessineTexteMesureEdition(int32_t ligne, EditionTexteMesure *e)
     RGBColor fond;
     CvtIndexEnRGB(e->indexOrdre < 0 ? kCouleurNonJoue : ligne == 1 ? kCouleurLigne1 : kCouleurLigne2, &fond);
     RGBBackColor(&fond);
-    if (!EmptyRect(&e->rectPrecedent))
+    Rect efface = e->rect;
+    if (!EmptyRect(&e->rectPrecedent)) {
         EraseRect(&e->rectPrecedent);
+        _UnionRect(&efface, &e->rectPrecedent, &efface);
+    }
     EraseRect(&e->rect);
     e->rectPrecedent = e->rect;
     // A dotted guide at each slot.
@@ -87,6 +140,7 @@ void DessineTexteMesureEdition(int32_t ligne, EditionTexteMesure *e)
     }
     if (bloc)
         DisposeHandleMem(bloc);
+    RedessineVoisinsTexteMesure(ligne, e, &efface);
     e->curseurVisible = 0;
     DessineCurseurTexteMesure(ligne, e);
     RGBForeColor(&encreAvant);

@@ -272,9 +272,16 @@ void RepositionneTextesLigne(PorteeHdl portee, int16_t ligne, uint8_t appliqueSt
             if (appliqueStyle)
                 t->style = style;
             t->style.face |= kFaceFondTransparent;
-            if (ligne == 1 && t->haut < 0)
+            // An item whose verse has no row in its bar stays where it is
+            // (its top is that negative row), on either line.
+            if (t->haut < 0)
                 continue;
-            const int32_t rangee = ancienne > 0 ? (t->haut - 2) / ancienne : 0;
+            // Each item's row comes from the height it was placed with: a
+            // line measured again between two writes holds items of both
+            // heights.
+            const int32_t propre = t->bas - t->haut;
+            const int32_t hauteur = propre > 1 ? propre : ancienne;
+            const int32_t rangee = hauteur > 0 ? (t->haut - 2) / hauteur : 0;
             t->haut = rangee * nouvelle + 2;
             t->bas = t->haut + nouvelle;
         }

@@ -58,9 +58,13 @@ void Rafraichit(PorteeHdl portee)
         MetAJourFenetreDocument(doc, 1);
 }
 
+// Measures line 2 and moves its labels onto its rows at the height found:
+// labels keep the height of the rows they were written on (another font,
+// a file saved elsewhere), and would be drawn off the rows that take
+// their clicks.
 void MesureLigne2(PorteeHdl portee)
 {
-    CalculeTaillesTextesLigne(portee, 2);
+    RepositionneTextesLigne(portee, 2, 0);
     (*portee)->compte = 1;
 }
 

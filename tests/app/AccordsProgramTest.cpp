@@ -14,7 +14,10 @@
 // double click with a name typed and Return fixes that chord. A chord
 // label "C" of the chord line, clicked with the secondary button, offers C
 // over each of its tones; C/E chosen and saved is written "[r1]C\E", and
-// "[o3]C" with C/G chosen keeps its octave code.
+// "[o3]C" with C/G chosen keeps its octave code. The labels, saved on rows
+// of another height, open on the program's rows; the next bar's label
+// stays whole while a bar is edited, and the window after each choice is
+// the window drawn anew.
 #include "BRETEXT.h"
 #include "LignesTexte.h"
 #include "ArithmetiqueMesures.h"
@@ -677,11 +680,9 @@ bool EcritEtiquette(const std::string &chemin)
     if (ok) {
         AppliqueHauteurParDefautPortee(portee);
         BasculeLigneTexte2(portee);
-        // This process measures no font: the labels get the height of a
-        // row as the program measures it, so that they are drawn where
-        // their clicks are taken (items keep the height they were written
-        // with).
-        (*portee)->ligneTexte2.hauteurRangee = 16;
+        // Rows far taller than the program's: the program opens the file
+        // with the labels on its own rows, where their clicks are taken.
+        (*portee)->ligneTexte2.hauteurRangee = 40;
     }
     ok = ok && InsereMesures(doc->partitionCourante, 1, 1, false, nullptr, true, true, kInsereTout, true) == 1;
     ok = ok && SetTexteElementPortee(portee, 0, 0, 2, "C", nullptr) >= 0;
@@ -801,13 +802,53 @@ TEST_F(EtiquetteAccordProgramme, TheLabelMenuOffersTheChordOverEachToneAndWrites
         EXPECT_LT(pane->bas - pane->haut, 80) << "four items, no more";
     };
 
+    // The rows over the staff as the window shows them once the editing
+    // has ended, and again once the whole window has been drawn anew (hidden
+    // and shown): a label drawn in part after its change differs.
+    auto ApresEditionCommeRedessinee = [&](const std::string &capture) {
+        ASSERT_TRUE(AttendCalme(fenetre_));
+        const ScreenImage apres = EcranFenetre(fenetre_);
+        Capture(capture);
+        Xdotool({"windowunmap", "--sync", w}, 300);
+        Xdotool({"windowmap", "--sync", w}, 300);
+        Souris(1200, 900);
+        ASSERT_TRUE(AttendCalme(fenetre_));
+        const ScreenImage plein = EcranFenetre(fenetre_);
+        Capture(capture + "-redrawn");
+        ASSERT_EQ(plein.width, apres.width);
+        ASSERT_EQ(plein.height, apres.height);
+        // The scroll bar's edge along the right side is left out: a full
+        // redraw gives it another grey.
+        int differents = 0;
+        for (int y = std::max(0, lignes[0] - 5 * interligne); y < lignes[4]; y++)
+            for (int x = 0; x < apres.width - 24; x++)
+                differents += memcmp(apres.At(x, y), plein.At(x, y), 3) != 0;
+        EXPECT_EQ(differents, 0) << capture << ": the label as drawn after the change and as drawn anew";
+    };
+
+    // Bar 2's label, left of its first note, reaches into the field of bar
+    // 1: it stays whole while bar 1 is edited.
+    const ScreenImage avantEdition = EcranFenetre(fenetre_);
+    auto EncreBarre2Perdue = [&](const ScreenImage &image) {
+        int perdus = 0;
+        for (int y = lignes[0] - 4 * interligne; y < lignes[0] - 2; y++)
+            for (int x = barre - 4; x < fin - 2; x++)
+                perdus += Sombre(avantEdition.At(x, y)) && !Sombre(image.At(x, y));
+        return perdus;
+    };
+
     PanneauMenu pane;
     std::vector<std::pair<int, int>> lignesMenu;
     ASSERT_NO_FATAL_FAILURE(MenuEtiquette(debut + 40, barre - 2, "Etiquette-menu", &pane, &lignesMenu));
     // C/E, the second item up from the last.
     Clic((pane.gauche + pane.droite) / 2, (lignesMenu[2].first + lignesMenu[2].second) / 2);
+    Souris(1200, 900);
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    Capture("Etiquette-chosen-editing");
+    EXPECT_EQ(EncreBarre2Perdue(EcranFenetre(fenetre_)), 0) << "bar 2's label while bar 1 is edited";
     Touche("Escape", 300000);
     Souris(1200, 900);
+    ASSERT_NO_FATAL_FAILURE(ApresEditionCommeRedessinee("Etiquette-chosen"));
 
     pane = PanneauMenu();
     lignesMenu.clear();
@@ -816,6 +857,7 @@ TEST_F(EtiquetteAccordProgramme, TheLabelMenuOffersTheChordOverEachToneAndWrites
     Clic((pane.gauche + pane.droite) / 2, (lignesMenu[3].first + lignesMenu[3].second) / 2);
     Touche("Escape", 300000);
     Souris(1200, 900);
+    ASSERT_NO_FATAL_FAILURE(ApresEditionCommeRedessinee("Etiquette-chosen-octave"));
     Sauve(LitFichier(fichier_));
     Capture("Etiquette-end");
     EXPECT_EQ(Etiquette(fichier_, 0), "[r1]C\\E");

@@ -441,6 +441,47 @@ TEST(LignesTexteGeometrie, ALargerStyleMovesItemsToTheSameRows)
     EXPECT_EQ(CalculeTaillesTextesLigne(f.portee, 1), 0);
 }
 
+// The chord line measured again between two writes holds labels of two
+// heights: each goes back to its own row. A label whose verse has no row
+// in its bar keeps its place, off every row.
+TEST(LignesTexteGeometrie, ChordLabelsOfTwoHeightsGoBackToTheirRowsAndAnUnshownVerseStays)
+{
+    PorteeTest72 f(2);
+    PorteeHdl p = f.portee;
+    (*p)->ligneTexte2Presente = 1;
+    DefLigneTexte &d = (*p)->ligneTexte2;
+    d.styleB.police = GetPoliceStandard(1);
+    d.styleB.taille = 12;
+    // Bar 1 shows verses 0 and 1 only.
+    ASSERT_GE(EcritMesurePortee(p, 1, nullptr, nullptr, 0, 0, 0), 0);
+    MesurePortee *m = (MesurePortee *)*(*p)->mesuresPortee + ChercheMesurePortee(p, 1);
+    for (int v = 0; v < 256; v++)
+        m->correspondance[v] = v < 2 ? (uint16_t)v : 0xFFFF;
+    (*p)->ligneTexte2.hauteurRangee = 20;
+    SetTexteElementPortee(p, 0, 0, 2, "C", nullptr);
+    SetTexteElementPortee(p, 0, 1, 2, "F", nullptr);
+    (*p)->ligneTexte2.hauteurRangee = 30;
+    SetTexteElementPortee(p, 1, 1, 2, "G", nullptr);
+    SetTexteElementPortee(p, 1, 2, 2, "D", nullptr);
+    RepositionneTextesLigne(p, 2, 0);
+    const int16_t h = (*p)->ligneTexte2.hauteurRangee;
+    ASSERT_GT(h, 4);
+    ASSERT_NE(h, 20);
+    ASSERT_NE(h, 30);
+    const struct {
+        int16_t mesure, couplet;
+        int32_t haut, bas;
+    } cas[] = {{0, 0, 2, 2 + h}, {0, 1, h + 2, 2 * h + 2}, {1, 1, h + 2, 2 * h + 2}, {1, 2, -1, 0}};
+    for (const auto &c : cas) {
+        const int16_t i = ChercheTexteLigneMesure(p, 2, c.mesure, c.couplet);
+        ASSERT_GE(i, 0) << c.mesure << "/" << c.couplet;
+        const TextePortee t = ((const TextePortee *)*(*p)->textes)[i];
+        EXPECT_EQ(t.couplet, c.couplet);
+        EXPECT_EQ(t.haut, c.haut) << c.mesure << "/" << c.couplet;
+        EXPECT_EQ(t.bas, c.bas) << c.mesure << "/" << c.couplet;
+    }
+}
+
 TEST(LignesTexteGeometrie, APointGivesTheBarAndTheVerseOfItsRow)
 {
     PorteeTest72 f(2);

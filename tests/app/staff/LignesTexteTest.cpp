@@ -4,6 +4,12 @@
 #include "LignesTexte.h"
 
 #include "AllocationFailures.h"
+#include "BreEnteteLignes.h"
+#include "BreLignesTexte.h"
+#include "DessinTestSupport.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "PngArtifacts.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreCodecsPartition.h"
@@ -13,6 +19,7 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "MenuItems.h"
+#include "MiseAJourPartition.h"
 #include "Menus.h"
 #include "ModeleTestSupport.h"
 #include "PixelTestSupport.h"
@@ -175,6 +182,80 @@ TEST_F(LignesTexte_, ALabelIsFoundAgainWhateverTheRowHeight)
     EXPECT_STREQ(texte, "C");
     GetTexteElementPortee(a, 2, 0, 1, texte, nullptr);
     EXPECT_STREQ(texte, "F");
+}
+
+// A score saved while its chord line's rows had another height (another
+// font, a process that measured none) opens with its labels on the rows
+// the line measures now: each label is found again at its bar and verse,
+// a point on its ink gives back that bar and verse, and its ink lies in
+// the row the click finds. Row 0 is the one that takes clicks; a second
+// verse's label must not hide under the first's.
+TEST_F(LignesTexte_, LabelsSavedWithAnotherRowHeightOpenOnTheRowsTheirClicksFind)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    SetResolution(72);
+    BasculeLigneTexte2(a);
+    const struct {
+        int16_t mesure, couplet;
+        const char *texte;
+    } kEtiquettes[] = {{0, 0, "C"}, {1, 0, "G7"}, {1, 1, "Am"}};
+    const std::string chemin = std::string(getenv("TMPDIR")) + "/rangees.zel";
+    for (int16_t stockee : {1, 40}) {
+        SupprimeLigneTextePortee(a, 2);
+        (*a)->ligneTexte2.hauteurRangee = stockee;
+        for (const auto &e : kEtiquettes)
+            ASSERT_GE(SetTexteElementPortee(a, e.mesure, e.couplet, 2, e.texte, nullptr), 0);
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+        SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+        ASSERT_NE(lu, nullptr);
+        PorteeHdl p = (*lu->partitionCourante)->portees[0];
+        const int16_t h = (*p)->ligneTexte2.hauteurRangee;
+        ASSERT_GT(h, 4) << "measured in a real font";
+        ASSERT_NE(h, stockee);
+        EXPECT_EQ(CompteTextesLigne(p, 2), 3);
+
+        (*p)->bornes = Rect{100, 0, 300, 800};
+        FinChangementPartition(lu->partitionCourante, 1);
+        const int32_t haut = 100 + GetDecalageLigneTexte(p, 2) + EchelleResolution(2);
+        const int32_t rangee = EchelleResolution(h);
+        for (const auto &e : kEtiquettes) {
+            const int16_t i = ChercheTexteLigneMesure(p, 2, e.mesure, e.couplet);
+            ASSERT_GE(i, 0) << e.texte << ", stored rows of " << stockee;
+            char texte[512] = "";
+            GetTexteElementPortee(p, 2, e.mesure, e.couplet, texte, nullptr);
+            EXPECT_STREQ(texte, e.texte) << "stored rows of " << stockee;
+            // The labels of the bar alone, drawn: the label's ink is in its
+            // row, and none is outside the bar's rows.
+            Offscreen32 o(800, 300);
+            ASSERT_NE(o.port, nullptr);
+            const Rect tout = o.port->portRect;
+            const TextePortee t = ((const TextePortee *)*(*p)->textes)[i];
+            DessineTextesPortee(p, &tout, 0, (uint32_t)t.debut, (uint32_t)t.fin, 0);
+            const int32_t y0 = haut + e.couplet * rangee;
+            int n = 0, dehors = 0, sx = 0, sy = 0;
+            for (int y = 0; y < 300; y++)
+                for (int x = 0; x < 800; x++) {
+                    if (Encre(o.port, x, y) <= 300)
+                        continue;
+                    if (y >= y0 && y < y0 + rangee)
+                        n++, sx += x, sy += y;
+                    dehors += y < haut || y >= haut + 2 * rangee;
+                }
+            EXPECT_EQ(dehors, 0) << e.texte << ", stored rows of " << stockee;
+            ASSERT_GT(n, 0) << e.texte << " in its row, stored rows of " << stockee;
+            if (stockee == 40 && e.mesure == 1)
+                WritePortArtifact("LignesTexte_rangees.png", o.port, 800, 300);
+            // A click at the middle of its ink.
+            int16_t mesure = -1, couplet = -1;
+            GetMesureCoupletClic(lu, p, 2, sy / n, sx / n, &mesure, &couplet);
+            EXPECT_EQ(mesure, e.mesure) << e.texte << ", stored rows of " << stockee;
+            EXPECT_EQ(couplet, e.couplet) << e.texte << ", stored rows of " << stockee;
+            const Point point = {(int16_t)(sy / n), (int16_t)(sx / n)};
+            EXPECT_EQ(PointSurRangeesLigneTexte(lu, p, 2, point), e.couplet == 0) << e.texte;
+        }
+        LibereDocumentNatif(lu);
+    }
 }
 
 TEST_F(LignesTexte_, CopyingFromAStaffWithoutLineTwoRemovesItFromTheTarget)
