@@ -584,8 +584,8 @@ ScreenImage EcranPalette(unsigned long fenetre, const Boite &palette)
 // Windows > Singing while Space plays the sung score: while the test
 // singers render, the progress bar crosses the stage above the singer in
 // its rendering colours, and a note stands over the ready singers, above
-// their heads; once the music has ended the bar has gone, and once the
-// stage is drawn again the note too.
+// their heads; once the music has ended both have gone, and a redraw of
+// the stage does not bring them back.
 TEST_F(SceneChanteursProgramme, TheSingersNoteWhileTheScorePlays)
 {
     const Boite palette = OuvreChant();
@@ -634,14 +634,18 @@ TEST_F(SceneChanteursProgramme, TheSingersNoteWhileTheScorePlays)
     // the singer then draws the stage again, without the note.
     sleep(6);
     ASSERT_GT(LitFichier(brut_).size(), 0u) << "Space did not play the score";
-    EXPECT_TRUE(ChercheBarre(EcranPalette(fenetre_, palette)).Vide()) << "the bar stays after the music ended";
+    const ScreenImage fin = EcranPalette(fenetre_, palette);
+    EXPECT_TRUE(ChercheBarre(fin).Vide()) << "the bar stays after the music ended";
+    EXPECT_TRUE(Cherche(fin, Boite{0, 0, fin.width, fin.height}, NoteChanteur).Vide())
+        << "the note stays after the music ended";
+    // Nor does a redraw of the stage bring either back.
     const int x = (robe.gauche + robe.droite) / 2, y = (robe.haut + robe.bas) / 2;
     Glisse(x, y, x - 20, y);
     Boite reste = note;
     for (int essai = 0; essai < 20 && !reste.Vide(); essai++, usleep(200000))
         reste = Cherche(EcranFenetre(fenetre_), palette, NoteChanteur);
     Capture("Cantolin-apres-lecture");
-    EXPECT_TRUE(reste.Vide()) << "the note stays after the music stopped";
+    EXPECT_TRUE(reste.Vide()) << "a redraw brings the note back";
     EXPECT_TRUE(ChercheBarre(EcranPalette(fenetre_, palette)).Vide()) << "a redraw brings the bar back";
 }
 
