@@ -73,10 +73,11 @@ SDoc *sDocument = nullptr;
 // The dialog of the open palette, the one its slots are given.
 DialogPtr sDialogueOuvert = nullptr;
 // The blinking note: its phase (0 or 1) and the TickCount of the last
-// change; whether the progress bar stands on the stage.
+// change; whether the progress bar or a note stands on the stage.
 int16_t sPhaseNote = 0;
 uint32_t sDernierClignement = 0;
 Boolean sBarreMontree = false;
+Boolean sNotesMontrees = false;
 // A listed singer has the fasola option: the stage shows its toggle (kept
 // from the last drawing of the singers).
 Boolean sFaSoLaMontre = false;
@@ -442,6 +443,7 @@ void DessineNotesChanteurs(DialogPtr dialogue)
         const Rect f = RectChanteurCantolin(&S, GetPanoramiqueMixage(T), GetVolumeMixage(T));
         const Rect r = {(int16_t)(f.top - 24), (int16_t)(f.left + 8), (int16_t)(f.top - 8), (int16_t)(f.left + 24)};
         DessineIconeChanteur((int16_t)(kIconeNoteChanteur + sPhaseNote), &r);
+        sNotesMontrees = true;
     }
 }
 
@@ -749,7 +751,8 @@ void DessineSlotCantolin(DialogPtr dialogue) { SuitDocument(dialogue); }
 // Every idle turn: a new document is adopted and nothing else happens;
 // else while the shown document plays with singing on, the singers' note
 // blinks once a second and the progress bar is drawn. A bar left on the
-// stage goes once the music or the rendering stops.
+// stage goes once the music or the rendering stops, the notes once the
+// music stops or singing is turned off.
 void RafraichitCantolin(DialogPtr dialogue)
 {
     if (dialogue)
@@ -762,8 +765,11 @@ void RafraichitCantolin(DialogPtr dialogue)
     }
     TacheRenduChanteursEssai(sDocument);
     const Boolean joue = sDocument && EstDocumentJoue(sDocument);
-    if (sBarreMontree && (!joue || !GetProgressionChant(nullptr))) {
+    const Boolean barreFinie = sBarreMontree && (!joue || !GetProgressionChant(nullptr));
+    const Boolean notesFinies = sNotesMontrees && (!joue || !GetCantolinActif());
+    if (barreFinie || notesFinies) {
         sBarreMontree = false;
+        sNotesMontrees = false;
         InvalideItem(dialogue, kItemCantolinScene);
     }
     if (!joue || !GetCantolinActif())
@@ -837,6 +843,7 @@ void FermeCantolin(DialogPtr)
     sDocument = nullptr;
     sDialogueOuvert = nullptr;
     sBarreMontree = false;
+    sNotesMontrees = false;
     sFaSoLaMontre = false;
     FermeTexteDefilant();
     FermeImagesCantolin();

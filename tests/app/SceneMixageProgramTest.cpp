@@ -520,9 +520,72 @@ bool NoteChanteur(const uint8_t *p)
            (p[0] > 88 && p[0] < 104 && p[1] > 80 && p[1] < 96 && p[2] > 24 && p[2] < 40);
 }
 
-// Windows > Singing while Space plays the sung score: a note stands over
-// the ready singers, above their heads; once the music has stopped and
-// the stage is drawn again it is gone.
+// The progress bar found on one row of a capture: its extent and how many
+// of its pixels are of each of its pure colours.
+struct BarreProgression {
+    int y = -1, gauche = -1, droite = -1, hauteur = 0;
+    int rouge = 0, jaune = 0, vert = 0, bleu = 0;
+    bool Vide() const { return y < 0; }
+};
+
+// The rendering's bar: a row holding a run of pure blue at its right,
+// after pure yellow and green or pure red, the four rows of the bar
+// counted by that row's extent.
+BarreProgression ChercheBarre(const ScreenImage &image)
+{
+    auto Classe = [](const uint8_t *p) {
+        const bool r = p[0] > 240, v = p[1] > 240, b = p[2] > 240;
+        const bool r0 = p[0] < 15, v0 = p[1] < 15, b0 = p[2] < 15;
+        return r && v0 && b0 ? 'R' : r && v && b0 ? 'Y' : r0 && v && b0 ? 'G' : r0 && v0 && b ? 'B' : 0;
+    };
+    BarreProgression barre;
+    for (int y = 0; y < image.height && barre.Vide(); y++) {
+        BarreProgression l;
+        int dernierAvantBleu = -1, premierBleu = -1;
+        for (int x = 0; x < image.width; x++) {
+            const char c = Classe(image.At(x, y));
+            if (!c)
+                continue;
+            if (l.gauche < 0)
+                l.gauche = x;
+            l.droite = x + 1;
+            (c == 'R' ? l.rouge : c == 'Y' ? l.jaune : c == 'G' ? l.vert : l.bleu)++;
+            if (c == 'B' && premierBleu < 0)
+                premierBleu = x;
+            if (c != 'B')
+                dernierAvantBleu = x;
+        }
+        if (l.bleu >= 20 && l.rouge + l.jaune + l.vert >= 4 && dernierAvantBleu < premierBleu) {
+            l.y = y;
+            barre = l;
+        }
+    }
+    for (int y = barre.y; !barre.Vide() && y < image.height; y++) {
+        int n = 0;
+        for (int x = barre.gauche; x < barre.droite; x++)
+            n += Classe(image.At(x, y)) != 0;
+        if (n < (barre.droite - barre.gauche) * 9 / 10)
+            break;
+        barre.hauteur++;
+    }
+    return barre;
+}
+
+// The palette's pixels, read straight from the server (quick enough to
+// catch what an idle turn draws while the music plays).
+ScreenImage EcranPalette(unsigned long fenetre, const Boite &palette)
+{
+    ScreenImage image;
+    CaptureWindowRect(fenetre, palette.gauche, palette.haut, palette.droite - palette.gauche,
+                      palette.bas - palette.haut, image);
+    return image;
+}
+
+// Windows > Singing while Space plays the sung score: while the test
+// singers render, the progress bar crosses the stage above the singer in
+// its rendering colours, and a note stands over the ready singers, above
+// their heads; once the music has ended both have gone, and a redraw of
+// the stage does not bring them back.
 TEST_F(SceneChanteursProgramme, TheSingersNoteWhileTheScorePlays)
 {
     const Boite palette = OuvreChant();
@@ -530,26 +593,60 @@ TEST_F(SceneChanteursProgramme, TheSingersNoteWhileTheScorePlays)
     const Boite robe = Cherche(EcranFenetre(fenetre_), palette, RobeBleue);
     ASSERT_FALSE(robe.Vide()) << "no singer on the stage";
     EXPECT_TRUE(Cherche(EcranFenetre(fenetre_), palette, NoteChanteur).Vide()) << "a note before the music";
+    EXPECT_TRUE(ChercheBarre(EcranPalette(fenetre_, palette)).Vide()) << "a progress bar before the music";
     unlink(brut_.c_str());
-    Xdotool({"key", "space"});
+    // No wait for the program to rest: it never does while the music
+    // plays, and the test singers render this short score within its first
+    // second or two, the time the bar is on the stage.
+    RunXdotool({"key", "space"});
+    BarreProgression barre;
+    ScreenImage vue;
+    for (int essai = 0; essai < 100 && barre.Vide(); essai++, usleep(20000)) {
+        vue = EcranPalette(fenetre_, palette);
+        barre = ChercheBarre(vue);
+    }
+    if (vue.width)
+        WritePngArtifact("Cantolin-barre", vue.width, vue.height, vue.rgb);
+    ASSERT_FALSE(barre.Vide()) << "no progress bar on the stage while the test singers render";
+    // Across the stage but 16 pixels at each end, 4 rows high, above the
+    // singer; rendered ahead of the play time: yellow, then green, then
+    // blue to its end; or red while behind.
+    const int largeur = palette.droite - palette.gauche;
+    EXPECT_NEAR(barre.droite - barre.gauche, largeur - 32, 3);
+    EXPECT_NEAR(barre.gauche, largeur - barre.droite, 3) << "the bar is not centred on the stage";
+    EXPECT_EQ(barre.hauteur, 4);
+    EXPECT_LT(palette.haut + barre.y + barre.hauteur, robe.haut) << "the bar is not above the singer";
+    EXPECT_GT(barre.jaune + barre.rouge, 0) << "the bar's left part is neither yellow nor red";
+    EXPECT_TRUE(barre.rouge == 0 || barre.jaune + barre.vert == 0) << "red with yellow or green";
+    EXPECT_EQ(barre.rouge + barre.jaune + barre.vert + barre.bleu, barre.droite - barre.gauche)
+        << "the bar holds other colours";
+    // The note of the same idle turn.
+    EXPECT_FALSE(Cherche(vue, Boite{0, 0, vue.width, vue.height}, NoteChanteur).Vide())
+        << "the bar without the singer's note";
     Boite note;
     for (int essai = 0; essai < 30 && note.Vide(); essai++, usleep(100000))
         note = Cherche(EcranFenetre(fenetre_), palette, NoteChanteur);
     Capture("Cantolin-lecture");
-    ASSERT_GT(LitFichier(brut_).size(), 0u) << "Space did not play the score";
     ASSERT_FALSE(note.Vide()) << "no note over the singers while the score plays";
     EXPECT_LT(note.bas, robe.haut) << "the note is not above the singer";
     EXPECT_LE(note.droite - note.gauche, 16);
     // Eight quarter notes: the music ends within a few seconds; a drag of
     // the singer then draws the stage again, without the note.
     sleep(6);
+    ASSERT_GT(LitFichier(brut_).size(), 0u) << "Space did not play the score";
+    const ScreenImage fin = EcranPalette(fenetre_, palette);
+    EXPECT_TRUE(ChercheBarre(fin).Vide()) << "the bar stays after the music ended";
+    EXPECT_TRUE(Cherche(fin, Boite{0, 0, fin.width, fin.height}, NoteChanteur).Vide())
+        << "the note stays after the music ended";
+    // Nor does a redraw of the stage bring either back.
     const int x = (robe.gauche + robe.droite) / 2, y = (robe.haut + robe.bas) / 2;
     Glisse(x, y, x - 20, y);
     Boite reste = note;
     for (int essai = 0; essai < 20 && !reste.Vide(); essai++, usleep(200000))
         reste = Cherche(EcranFenetre(fenetre_), palette, NoteChanteur);
     Capture("Cantolin-apres-lecture");
-    EXPECT_TRUE(reste.Vide()) << "the note stays after the music stopped";
+    EXPECT_TRUE(reste.Vide()) << "a redraw brings the note back";
+    EXPECT_TRUE(ChercheBarre(EcranPalette(fenetre_, palette)).Vide()) << "a redraw brings the bar back";
 }
 
 }  // namespace scene_mixage_program_test

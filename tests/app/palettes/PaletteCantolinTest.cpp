@@ -442,6 +442,26 @@ TEST_F(PaletteCantolinInstalle, TheProgressBarAndTheBlinkingNoteWhilePlaying)
     EXPECT_EQ(apres.blue, fond.blue);
     FinProgressionChant();
 
+    // Played again with the rendering already done: the note alone
+    // blinks, and goes once the music stops.
+    ASSERT_TRUE(JoueDocument(doc));
+    AvanceBlocsHorsLigne(200);
+    ASSERT_TRUE(EstDocumentJoue(doc));
+    (*flute)->chantPerime = 0;
+    usleep(1100000);
+    Rafraichit();
+    ASSERT_NE(Note(f), '-') << "no note while played again";
+    EXPECT_EQ(Couleur((int16_t)(barre.left + L / 2)), '?') << "a bar without a rendering";
+    SetPortPalette(p);
+    ValidRect(&w->port.portRect);
+    _SetPort(avant);
+    StopLecture(true, false);
+    Rafraichit();
+    EXPECT_TRUE(PtInRgn(Point{(int16_t)(f.top - 18), (int16_t)(f.left + 16)}, w->updateRgn))
+        << "the note stays after the music stopped";
+    Dessine();
+    EXPECT_EQ(Note(f), '-');
+
     // The bottom strip alone is drawn again at the next update.
     Rect bas;
     GetRectItem(p->dialogue, kItemCantolinBas, &bas);
