@@ -67,6 +67,8 @@
 namespace {
 
 DescripteurPalette *sPalette = nullptr;
+// The side of the grow box drawn in the bottom strip's corner.
+const int16_t kCoteCaseTailleCantolin = 12;
 Boolean sAbsent = true;
 Boolean sRessourcesOuvertes = false;
 SDoc *sDocument = nullptr;
@@ -518,6 +520,14 @@ void DessineBas(DialogPtr dialogue, int16_t item)
         PaintRect(&bouton);
     }
     ForeColor(kTeloBlackColor);
+    // The grow box in the strip's bottom-right corner: the diagonal
+    // hatching the help palette's corner has, in white on the strip.
+    ForeColor(kTeloWhiteColor);
+    for (int16_t i = 1; i < kCoteCaseTailleCantolin; i += 2) {
+        _MoveTo((int16_t)(r.right - i - 1), (int16_t)(r.bottom - 2));
+        _LineTo((int16_t)(r.right - 2), (int16_t)(r.bottom - i - 1));
+    }
+    ForeColor(kTeloBlackColor);
 }
 
 void RedessineSceneMaintenant(DialogPtr dialogue)
@@ -681,6 +691,34 @@ void ClicScene(DialogPtr dialogue)
 
 void Agence(DialogPtr dialogue, int16_t w, int16_t h);
 
+// While the button is held the palette is laid out for the mouse, the
+// grab offset from its bottom-right corner kept; the palette rectangle
+// follows, for the next opening.
+void RedimensionneCantolin(DialogPtr dialogue)
+{
+    WindowPtr w = GetDialogWindow(dialogue);
+    Point P;
+    GetMouse(&P);
+    const int16_t dh = (int16_t)(w->port.portRect.right - P.h), dv = (int16_t)(w->port.portRect.bottom - P.v);
+    for (;;) {
+        Point q;
+        GetMouse(&q);
+        const int16_t l = (int16_t)(q.h + dh), h = (int16_t)(q.v + dv);
+        if (l != w->port.portRect.right || h != w->port.portRect.bottom) {
+            Agence(dialogue, l, h);
+            Rect contenu;
+            CarboniseGetGlobalContRectDialog(dialogue, &contenu);
+            if (sPalette && !EmptyRect(&contenu))
+                sPalette->rectFenetre = contenu;
+            DrawDialog(dialogue);
+        }
+        if (!StillDown())
+            break;
+        Point m;
+        AttendMouvementSouris(&m);
+    }
+}
+
 // The slider of the bottom strip, or the resize in its corner.
 void ClicBas(DialogPtr dialogue)
 {
@@ -689,16 +727,7 @@ void ClicBas(DialogPtr dialogue)
     Point P;
     GetMouse(&P);
     if (P.h >= r.right - 8 && P.v >= r.bottom - 8) {
-        WindowPtr w = GetDialogWindow(dialogue);
-        const int16_t dh = (int16_t)(w->port.portRect.right - P.h), dv = (int16_t)(w->port.portRect.bottom - P.v);
-        while (StillDown()) {
-            Point q;
-            GetMouse(&q);
-            Agence(dialogue, (int16_t)(q.h + dh), (int16_t)(q.v + dv));
-            DrawDialog(dialogue);
-            Point m;
-            AttendMouvementSouris(&m);
-        }
+        RedimensionneCantolin(dialogue);
         return;
     }
     const int16_t gauche = (int16_t)(r.left + 16), largeur = (int16_t)(r.right - 16 - gauche);
@@ -867,7 +896,9 @@ void ClicCantolin(DialogPtr dialogue, int16_t item)
         ClicScene(dialogue);
     else if (item == kItemCantolinBas && !sAbsent)
         ClicBas(dialogue);
-    else if (item != kItemCantolinScene && item != kItemCantolinBas)
+    else if (item == kItemCaseTaille)
+        RedimensionneCantolin(dialogue);
+    else if (item != kItemCantolinScene && item != kItemCantolinBas && item != kItemCaseTaille)
         DeplacePalette(sPalette);
 }
 

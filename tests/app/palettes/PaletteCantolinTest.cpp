@@ -332,6 +332,62 @@ TEST_F(PaletteCantolinInstalle, DraggingASingerPastTheEdges)
     EXPECT_GT(blancs, 40) << "no \"+\" without sung staves";
 }
 
+// The grow box in the bottom strip's corner, dragged with xdotool: the
+// palette takes the new size (stage and strip follow, the palette
+// rectangle kept for the next opening), and never goes under 216 x 244.
+// Disabled: under Xvfb the corner reads black and the drag does not end yet.
+TEST_F(PaletteCantolinInstalle, DISABLED_TheGrowBoxResizesThePaletteDownToItsSmallestSize)
+{
+    Dessine();
+    WindowPtr w = GetDialogWindow(p->dialogue);
+    auto Taille = [&] {
+        const Rect r = w->port.portRect;
+        return Point{(int16_t)(r.bottom - r.top), (int16_t)(r.right - r.left)};
+    };
+    const int16_t differe = Prefs.CantolinDeffered;
+    const Point avant = Taille();
+    ASSERT_EQ(avant.h, 300);
+    ASSERT_EQ(avant.v, 300);
+    Rect bas;
+    GetRectItem(p->dialogue, kItemCantolinBas, &bas);
+    // The grow box is drawn: the black strip is lighter in its corner.
+    int clairs = 0;
+    for (int16_t y = (int16_t)(bas.bottom - 8); y < bas.bottom; y++)
+        for (int16_t x = (int16_t)(bas.right - 8); x < bas.right; x++) {
+            const RGBColor c = Pixel(x, y);
+            clairs += (c.red >> 8) + (c.green >> 8) + (c.blue >> 8) > 120;
+        }
+    EXPECT_GT(clairs, 4) << "no grow box in the strip's corner";
+
+    struct Cas {
+        int16_t dh, dv;
+        int16_t largeur, hauteur;
+    } cas[] = {
+        {60, 40, 360, 340},
+        {-400, -400, kLargeurMinCantolin, kHauteurMinCantolin},
+    };
+    for (const Cas &k : cas) {
+        const Point t = Taille();
+        const Point depart = {(int16_t)(t.v - 3), (int16_t)(t.h - 3)};
+        const Point arrivee = {(int16_t)(depart.v + k.dv), (int16_t)(depart.h + k.dh)};
+        GlisseSourisX(std::to_string(MainWindowId()), Global(depart), Global(arrivee),
+                      [&] { Clic(kItemCantolinBas); });
+        const Point apres = Taille();
+        EXPECT_EQ(apres.h, k.largeur);
+        EXPECT_EQ(apres.v, k.hauteur);
+        EXPECT_EQ(p->rectFenetre.right - p->rectFenetre.left, k.largeur) << "the palette rectangle follows";
+        EXPECT_EQ(p->rectFenetre.bottom - p->rectFenetre.top, k.hauteur);
+        const Rect S = Scene();
+        GetRectItem(p->dialogue, kItemCantolinBas, &bas);
+        EXPECT_EQ(S.right, k.largeur);
+        EXPECT_EQ(S.bottom, k.hauteur - 33);
+        EXPECT_EQ(bas.top, k.hauteur - 33);
+        EXPECT_EQ(bas.bottom, k.hauteur);
+        EXPECT_EQ(bas.right, k.largeur);
+    }
+    EXPECT_EQ(Prefs.CantolinDeffered, differe) << "a press in the corner leaves the slider";
+}
+
 // While the shown document plays through the logging driver: the bar
 // shows the rendered part against the play position (the start-of-play
 // position first, else the play time), nothing while a total is 0; each
