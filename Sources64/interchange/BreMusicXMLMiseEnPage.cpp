@@ -189,8 +189,10 @@ Boolean PartiePortee(PorteeHdl portee, int32_t *partie, int32_t *numero)
         taille = 4;
         if (GetCollectionItem(c, tag, TELO_FOURCC('s', 't', 'a', 'f'), &taille, &n) != 0 || taille != 4)
             return false;
+        // The part-list pass writes the staff's number within its part from
+        // 0; the size and distance tables count it from 1, as the file does.
         *partie = p;
-        *numero = n;
+        *numero = n + 1;
         return true;
     }
     uint32_t up = 0, un = 0;
