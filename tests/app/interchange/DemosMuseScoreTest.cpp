@@ -420,11 +420,16 @@ TEST_F(DemosMuseScore, TheBarBeforeReunionsKeyChangeGivesEachChordItsPlace)
             b = m - 1;
     ASSERT_GE(b, 0) << "the key change to D major";
     const uint32_t debut = GetDebutMesure(P(), b), fin = GetDebutMesure(P(), b + 1);
+    // The page view's bar table: a bar's notes are spread by time over its
+    // note area, in the same units as the staff size.
+    ASSERT_TRUE((*P())->tablesMesures[3]);
+    ASSERT_LT(b, (int32_t)(GetHandleSize((*P())->tablesMesures[3]) / (Size)sizeof(EltMesure)));
+    const EltMesure &barre = ((const EltMesure *)*(*P())->tablesMesures[3])[b];
     for (const PorteeVue &v : PorteesVues()) {
         SCOPED_TRACE("staff " + std::to_string(v.premiere));
         // A black head is 1.18 staff spaces wide, a space a twelfth of the
-        // staff size (bar positions are at the top staff's size here).
-        const double tete = (*haut)->taillePortee * 1.18 / 12.0;
+        // staff's size.
+        const double tete = (*(*P())->portees[v.premiere])->taillePortee * 1.18 / 12.0;
         std::vector<uint32_t> attaques;
         for (const Note &n : v.notes) {
             const uint32_t t = (uint32_t)(n.first * 40320 / 48);
@@ -433,7 +438,7 @@ TEST_F(DemosMuseScore, TheBarBeforeReunionsKeyChangeGivesEachChordItsPlace)
         }
         ASSERT_EQ(attaques.size(), 4u);
         for (size_t k = 1; k < attaques.size(); k++)
-            EXPECT_GE(GetPositionTemps(P(), attaques[k]) - GetPositionTemps(P(), attaques[k - 1]), tete)
+            EXPECT_GE((double)(attaques[k] - attaques[k - 1]) * barre.largeurNotes / (double)(fin - debut), tete)
                 << "chord " << k << " after the one before";
     }
 }
