@@ -5,6 +5,7 @@
 // MusicXML, mido for the MIDI): the staves and their notes, keys, times
 // and tempo; then saved as MIDI and read back by mido.
 #include "DemosMuseScoreTestSupport.h"
+#include "DocumentOuvertTestSupport.h"
 #include "MidoTestSupport.h"
 
 #include "BREPOBJ.h"
@@ -214,22 +215,8 @@ class DemosMuseScore : public AvecDocuments {
         AvecDocuments::TearDown();
     }
     // Opens a file as File > Open does, with the preferences' defaults.
-    bool Ouvre(const std::string &chemin)
-    {
-        if (doc)
-            LibereDocumentNatif(doc);
-        doc = AlloueDocument();
-        return doc && OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true) == 1;
-    }
-    bool ExporteMidi(const std::string &chemin)
-    {
-        unlink(chemin.c_str());
-        InitConfigAvanceeMidi();
-        if (!OpenFile(chemin.c_str(), "wb"))
-            return false;
-        const int32_t r = SauveFichierMidi(doc, kModeMidiFormat1);
-        return CloseFile() && r;
-    }
+    bool Ouvre(const std::string &chemin) { return document_ouvert_test_support::OuvreDocumentFichier(&doc, chemin); }
+    bool ExporteMidi(const std::string &chemin) { return document_ouvert_test_support::ExporteMidiFormat1(doc, chemin); }
     PartitionHdl P() const { return doc->partitionCourante; }
 
     // The staves a person sees: each chain of linked staves (a staff and
