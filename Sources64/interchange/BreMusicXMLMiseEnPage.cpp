@@ -189,8 +189,10 @@ Boolean PartiePortee(PorteeHdl portee, int32_t *partie, int32_t *numero)
         taille = 4;
         if (GetCollectionItem(c, tag, TELO_FOURCC('s', 't', 'a', 'f'), &taille, &n) != 0 || taille != 4)
             return false;
+        // The part-list pass writes the staff's number within its part from
+        // 0; the size and distance tables count it from 1, as the file does.
         *partie = p;
-        *numero = n;
+        *numero = n + 1;
         return true;
     }
     uint32_t up = 0, un = 0;
@@ -1006,17 +1008,20 @@ void ResserreSystemesMusicXML(SDoc *doc)
                 debutFichier[(size_t)b + 1] = 1;
     }
     // Widths given in the file's units may not fit the program's own
-    // spacing of the same bars. The file's proportions are kept, from bar
-    // to bar and from system to system: every bar is narrowed by one
-    // factor, the share of its system that did fit on the line where the
-    // layout broke a system again (then by steps), a few rounds at most.
+    // spacing of the same bars. Only a system the layout broke again is
+    // narrowed: its bars by one factor, the share of it that did fit on
+    // the line (then by steps), a few rounds at most, so that its bars keep
+    // the file's proportions and the systems that fit keep their widths.
+    // A system whose bars no longer narrow (their notes at the least room
+    // the layout gives them) is left as it stands.
+    std::vector<int32_t> largeurAvant((size_t)nbMesures + 1, -1);
     for (int tour = 0; tour < 6; tour++) {
         CalculeMiseEnPageDocument(doc);
         int32_t n = 0;
         const EltMesure *t = Mesures(partition, &n);
         if (!t)
             return;
-        float facteur = 1;
+        Boolean resserre = false;
         int16_t debut = 0;
         for (int16_t b = 1; b < nbMesures && b < n; b++) {
             if (debutFichier[(size_t)b]) {
@@ -1029,19 +1034,32 @@ void ResserreSystemesMusicXML(SDoc *doc)
             int16_t fin = b;
             while (fin < nbMesures && !debutFichier[(size_t)fin])
                 fin++;
+            int32_t largeur = 0;
+            for (int16_t k = debut; k < fin && k < n; k++)
+                largeur += t[k].largeurTotale;
+            const int32_t avant = largeurAvant[(size_t)debut];
+            largeurAvant[(size_t)debut] = largeur;
+            if (avant >= 0 && largeur >= avant) {
+                b = (int16_t)(fin - 1);
+                continue;
+            }
             const float part = (float)(b - debut) / (float)(fin - debut);
-            facteur = std::min(facteur, tour == 0 ? part : std::min(part, 0.92f) * 0.98f);
+            float facteur = tour == 0 ? part : std::min(part, 0.92f) * 0.98f;
+            facteur = std::max(0.1f, std::min(facteur, 0.95f));
+            for (int16_t k = debut; k < fin; k++) {
+                t = Mesures(partition, &n);
+                if (!t || k >= n)
+                    break;
+                SetLargeurMesure(partition, k, (int32_t)((float)t[k].espacement * facteur));
+            }
+            t = Mesures(partition, &n);
+            if (!t)
+                return;
+            resserre = true;
             b = (int16_t)(fin - 1);
         }
-        if (facteur >= 1)
+        if (!resserre)
             return;
-        facteur = std::max(0.1f, std::min(facteur, 0.95f));
-        for (int16_t k = 0; k < nbMesures; k++) {
-            t = Mesures(partition, &n);
-            if (!t || k >= n)
-                break;
-            SetLargeurMesure(partition, k, (int32_t)((float)t[k].espacement * facteur));
-        }
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     }
 }

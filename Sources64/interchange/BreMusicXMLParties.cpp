@@ -470,11 +470,13 @@ int32_t NumeroPorteeAttribut(XMLNode *x)
     return n ? XMLGetAttributeInt(x, "number") : 0;
 }
 
-// The kind, line count and tuning of staff s (from 0) of a part with
-// several staves: its own first clef (a clef without a number is for staff
-// 1) and the staff-details of the first measure for it (or for every
-// staff); what the part says otherwise.
-void LitPorteePartie(const Partie &pp, int32_t s, TypePortee *genre, int32_t *lignes, Accordage *accordage)
+// The kind, line count, size (percent) and tuning of staff s (from 0) of a
+// part with several staves: its own first clef (a clef without a number is
+// for staff 1) and the staff-details of the first measure for it (or for
+// every staff); what the part says otherwise. A grand staff may size its
+// staves apart (a smaller staff for an ossia or a cue line).
+void LitPorteePartie(const Partie &pp, int32_t s, TypePortee *genre, int32_t *lignes, float *taille,
+                     Accordage *accordage)
 {
     Boolean trouve = false;
     for (XMLNode *m : Enfants(pp.element, "measure")) {
@@ -502,12 +504,15 @@ void LitPorteePartie(const Partie &pp, int32_t s, TypePortee *genre, int32_t *li
             int32_t v;
             if (Entier(Enfant(details, "staff-lines"), &v))
                 *lignes = v < 0 ? 0 : v > 11 ? 11 : v;
+            const float t = XMLGetTextFloat(Enfant(details, "staff-size"));
+            *taille = Texte(Enfant(details, "staff-size")) && t > 0.0f && t < 10000.0f ? t : 100.0f;
             *accordage = Accordage();
             if (*genre == kPorteeTablature)
                 LitAccordage(details, accordage);
             return;
         }
     *lignes = 5;
+    *taille = 100.0f;
     *accordage = Accordage();
 }
 
@@ -546,10 +551,11 @@ Boolean CreePortees(SDoc *doc, PartitionHdl partition, Partie *pp, const FormePa
         // takes the kind of its own clef.
         TypePortee genre = pp->genre;
         int32_t lignes = pp->lignes;
+        float taille = pp->taille;
         Accordage accordage = pp->accordage;
         if (f.nbPortees > 1)
-            LitPorteePartie(*pp, s, &genre, &lignes, &accordage);
-        const float hauteur = lignes < 2 ? 0.4f * pp->taille : (float)(lignes - 1) * pp->taille * 0.1f;
+            LitPorteePartie(*pp, s, &genre, &lignes, &taille, &accordage);
+        const float hauteur = lignes < 2 ? 0.4f * taille : (float)(lignes - 1) * taille * 0.1f;
         SetHauteurPorteeMusicXML(pp->index, s + 1, hauteur);
         if (s == 0 && pp->nom[0]) {
             snprintf(nomRetenu, sizeof nomRetenu, "%s", pp->nom);

@@ -4,6 +4,7 @@
 // coda after the D.S. pass included, and a syllable sung on a tied-over
 // note goes out at that note's time. Read back by python3-mido.
 #include "DemosMuseScoreTestSupport.h"
+#include "DocumentOuvertTestSupport.h"
 #include "MidoTestSupport.h"
 
 #include "AlsaSeqMidi.h"
@@ -185,18 +186,9 @@ class SautsMidi : public AvecDocuments {
     bool OuvreEtExporte(const std::string &chemin, std::vector<NoteLue> *notes,
                         std::vector<SyllabeLue> *syllabes = nullptr)
     {
-        if (doc)
-            LibereDocumentNatif(doc);
-        doc = AlloueDocument();
-        if (!doc || OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true) != 1)
-            return false;
         const std::string sortie = Dossier() + "/export.mid";
-        unlink(sortie.c_str());
-        InitConfigAvanceeMidi();
-        if (!OpenFile(sortie.c_str(), "wb"))
-            return false;
-        const int32_t r = SauveFichierMidi(doc, kModeMidiFormat1);
-        if (!CloseFile() || !r)
+        if (!document_ouvert_test_support::OuvreDocumentFichier(&doc, chemin) ||
+            !document_ouvert_test_support::ExporteMidiFormat1(doc, sortie))
             return false;
         std::vector<SyllabeLue> sans;
         return LitMidi(sortie, notes, syllabes ? syllabes : &sans);

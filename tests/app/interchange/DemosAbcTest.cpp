@@ -4,6 +4,7 @@
 // voice at the pitch and onset our own MIDI export of the score plays it,
 // repeats and endings taken as the ABC writes them.
 #include "DemosMuseScoreTestSupport.h"
+#include "DocumentOuvertTestSupport.h"
 #include "MidoTestSupport.h"
 
 #include "BREPOBJ.h"
@@ -138,22 +139,8 @@ class DemosAbc : public AvecDocuments {
         doc = nullptr;
         AvecDocuments::TearDown();
     }
-    bool Ouvre(const std::string &chemin)
-    {
-        if (doc)
-            LibereDocumentNatif(doc);
-        doc = AlloueDocument();
-        return doc && OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true) == 1;
-    }
-    bool ExporteMidi(const std::string &chemin)
-    {
-        unlink(chemin.c_str());
-        InitConfigAvanceeMidi();
-        if (!OpenFile(chemin.c_str(), "wb"))
-            return false;
-        const int32_t r = SauveFichierMidi(doc, kModeMidiFormat1);
-        return CloseFile() && r;
-    }
+    bool Ouvre(const std::string &chemin) { return document_ouvert_test_support::OuvreDocumentFichier(&doc, chemin); }
+    bool ExporteMidi(const std::string &chemin) { return document_ouvert_test_support::ExporteMidiFormat1(doc, chemin); }
     SDoc *doc = nullptr;
 };
 

@@ -4,6 +4,7 @@
 // (as our MIDI export plays it) and, at the default settings, does not
 // clip.
 #include "DemosMuseScoreTestSupport.h"
+#include "DocumentOuvertTestSupport.h"
 #include "MidoTestSupport.h"
 
 #include "BaseSon.h"
@@ -127,22 +128,8 @@ class DemosAudio : public AvecDocuments {
         FermeSortieNumerique(true);
         AvecDocuments::TearDown();
     }
-    bool Ouvre(const std::string &chemin)
-    {
-        if (doc)
-            LibereDocumentNatif(doc);
-        doc = AlloueDocument();
-        return doc && OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true) == 1;
-    }
-    bool ExporteMidi(const std::string &chemin)
-    {
-        unlink(chemin.c_str());
-        InitConfigAvanceeMidi();
-        if (!OpenFile(chemin.c_str(), "wb"))
-            return false;
-        const int32_t r = SauveFichierMidi(doc, kModeMidiFormat1);
-        return CloseFile() && r;
-    }
+    bool Ouvre(const std::string &chemin) { return document_ouvert_test_support::OuvreDocumentFichier(&doc, chemin); }
+    bool ExporteMidi(const std::string &chemin) { return document_ouvert_test_support::ExporteMidiFormat1(doc, chemin); }
     SDoc *doc = nullptr;
 };
 

@@ -5,6 +5,7 @@
 // MusicXML, mido for the MIDI): the staves and their notes, keys, times
 // and tempo; then saved as MIDI and read back by mido.
 #include "DemosMuseScoreTestSupport.h"
+#include "DocumentOuvertTestSupport.h"
 #include "MidoTestSupport.h"
 
 #include "BREPOBJ.h"
@@ -214,22 +215,8 @@ class DemosMuseScore : public AvecDocuments {
         AvecDocuments::TearDown();
     }
     // Opens a file as File > Open does, with the preferences' defaults.
-    bool Ouvre(const std::string &chemin)
-    {
-        if (doc)
-            LibereDocumentNatif(doc);
-        doc = AlloueDocument();
-        return doc && OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true) == 1;
-    }
-    bool ExporteMidi(const std::string &chemin)
-    {
-        unlink(chemin.c_str());
-        InitConfigAvanceeMidi();
-        if (!OpenFile(chemin.c_str(), "wb"))
-            return false;
-        const int32_t r = SauveFichierMidi(doc, kModeMidiFormat1);
-        return CloseFile() && r;
-    }
+    bool Ouvre(const std::string &chemin) { return document_ouvert_test_support::OuvreDocumentFichier(&doc, chemin); }
+    bool ExporteMidi(const std::string &chemin) { return document_ouvert_test_support::ExporteMidiFormat1(doc, chemin); }
     PartitionHdl P() const { return doc->partitionCourante; }
 
     // The staves a person sees: each chain of linked staves (a staff and
@@ -420,11 +407,16 @@ TEST_F(DemosMuseScore, TheBarBeforeReunionsKeyChangeGivesEachChordItsPlace)
             b = m - 1;
     ASSERT_GE(b, 0) << "the key change to D major";
     const uint32_t debut = GetDebutMesure(P(), b), fin = GetDebutMesure(P(), b + 1);
+    // The page view's bar table: a bar's notes are spread by time over its
+    // note area, in the same units as the staff size.
+    ASSERT_TRUE((*P())->tablesMesures[3]);
+    ASSERT_LT(b, (int32_t)(GetHandleSize((*P())->tablesMesures[3]) / (Size)sizeof(EltMesure)));
+    const EltMesure &barre = ((const EltMesure *)*(*P())->tablesMesures[3])[b];
     for (const PorteeVue &v : PorteesVues()) {
         SCOPED_TRACE("staff " + std::to_string(v.premiere));
         // A black head is 1.18 staff spaces wide, a space a twelfth of the
-        // staff size (bar positions are at the top staff's size here).
-        const double tete = (*haut)->taillePortee * 1.18 / 12.0;
+        // staff's size.
+        const double tete = (*(*P())->portees[v.premiere])->taillePortee * 1.18 / 12.0;
         std::vector<uint32_t> attaques;
         for (const Note &n : v.notes) {
             const uint32_t t = (uint32_t)(n.first * 40320 / 48);
@@ -433,7 +425,7 @@ TEST_F(DemosMuseScore, TheBarBeforeReunionsKeyChangeGivesEachChordItsPlace)
         }
         ASSERT_EQ(attaques.size(), 4u);
         for (size_t k = 1; k < attaques.size(); k++)
-            EXPECT_GE(GetPositionTemps(P(), attaques[k]) - GetPositionTemps(P(), attaques[k - 1]), tete)
+            EXPECT_GE((double)(attaques[k] - attaques[k - 1]) * barre.largeurNotes / (double)(fin - debut), tete)
                 << "chord " << k << " after the one before";
     }
 }

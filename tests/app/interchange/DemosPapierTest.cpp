@@ -3,6 +3,7 @@
 // lp, rendered by Ghostscript, its text read by pdftotext) and into our
 // MIDI export (read by mido): hidden notes and rests, and lyrics.
 #include "DemosMuseScoreTestSupport.h"
+#include "DocumentOuvertTestSupport.h"
 #include "MidoTestSupport.h"
 #include "MusiqueTestSupport.h"
 
@@ -203,15 +204,7 @@ class DemosPapier : public AvecDocuments {
         doc = AlloueDocument();
         return doc && OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true) == 1;
     }
-    bool ExporteMidi(const std::string &chemin)
-    {
-        unlink(chemin.c_str());
-        InitConfigAvanceeMidi();
-        if (!OpenFile(chemin.c_str(), "wb"))
-            return false;
-        const int32_t r = SauveFichierMidi(doc, kModeMidiFormat1);
-        return CloseFile() && r;
-    }
+    bool ExporteMidi(const std::string &chemin) { return document_ouvert_test_support::ExporteMidiFormat1(doc, chemin); }
     // Prints the open document (page view) as File > Print does: the job
     // the logging lp received, kept as `nom`/job.ps (empty on failure).
     std::string Imprime(const std::string &nom)
