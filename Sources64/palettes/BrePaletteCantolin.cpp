@@ -692,30 +692,24 @@ void ClicScene(DialogPtr dialogue)
 void Agence(DialogPtr dialogue, int16_t w, int16_t h);
 
 // While the button is held the palette is laid out for the mouse, the
-// grab offset from its bottom-right corner kept; the palette rectangle
-// follows, for the next opening.
+// grab offset from its bottom-right corner kept (the layout keeps the
+// palette rectangle for the next opening). Each wait starts from the
+// point last seen, so that it returns on the next move or the release.
 void RedimensionneCantolin(DialogPtr dialogue)
 {
     WindowPtr w = GetDialogWindow(dialogue);
-    Point P;
-    GetMouse(&P);
-    const int16_t dh = (int16_t)(w->port.portRect.right - P.h), dv = (int16_t)(w->port.portRect.bottom - P.v);
+    Point q;
+    GetMouse(&q);
+    const int16_t dh = (int16_t)(w->port.portRect.right - q.h), dv = (int16_t)(w->port.portRect.bottom - q.v);
     for (;;) {
-        Point q;
-        GetMouse(&q);
         const int16_t l = (int16_t)(q.h + dh), h = (int16_t)(q.v + dv);
         if (l != w->port.portRect.right || h != w->port.portRect.bottom) {
             Agence(dialogue, l, h);
-            Rect contenu;
-            CarboniseGetGlobalContRectDialog(dialogue, &contenu);
-            if (sPalette && !EmptyRect(&contenu))
-                sPalette->rectFenetre = contenu;
             DrawDialog(dialogue);
         }
         if (!StillDown())
             break;
-        Point m;
-        AttendMouvementSouris(&m);
+        AttendMouvementSouris(&q);
     }
 }
 
@@ -733,9 +727,9 @@ void ClicBas(DialogPtr dialogue)
     const int16_t gauche = (int16_t)(r.left + 16), largeur = (int16_t)(r.right - 16 - gauche);
     if (largeur <= 0)
         return;
+    Point q;
+    GetMouse(&q);
     do {
-        Point q;
-        GetMouse(&q);
         int32_t v = (int32_t)std::trunc((q.h - gauche) / (largeur * 0.01));
         v = v < 0 ? 0 : v > 100 ? 100 : v;
         if (v != Prefs.CantolinDeffered) {
@@ -748,8 +742,7 @@ void ClicBas(DialogPtr dialogue)
         }
         if (!StillDown())
             break;
-        Point m;
-        AttendMouvementSouris(&m);
+        AttendMouvementSouris(&q);
     } while (StillDown());
     SauvePreferences();
 }
@@ -839,6 +832,11 @@ void Agence(DialogPtr dialogue, int16_t w, int16_t h)
     bouton.bottom = (int16_t)(s.bottom - 12);
     bouton.top = (int16_t)(bouton.bottom - bh);
     SetRectItem(dialogue, kItemCantolinInstaller, &bouton);
+    // The palette rectangle follows, for the next opening.
+    Rect contenu;
+    CarboniseGetGlobalContRectDialog(dialogue, &contenu);
+    if (sPalette && !EmptyRect(&contenu))
+        sPalette->rectFenetre = contenu;
 }
 
 void InitCantolin(DialogPtr dialogue)

@@ -333,48 +333,56 @@ TEST_F(PaletteCantolinInstalle, DraggingASingerPastTheEdges)
 }
 
 // The grow box in the bottom strip's corner, dragged with xdotool: the
-// palette takes the new size (stage and strip follow, the palette
-// rectangle kept for the next opening), and never goes under 216 x 244.
-// Disabled: under Xvfb the corner reads black and the drag does not end yet.
-TEST_F(PaletteCantolinInstalle, DISABLED_TheGrowBoxResizesThePaletteDownToItsSmallestSize)
+// palette takes the new size while the button is held (stage and strip
+// follow), never goes under 216 x 244, and the drag ends with the release.
+// A press in the window's own grow region resizes it the same way. The
+// palette opens again at its last size.
+TEST_F(PaletteCantolinInstalle, TheGrowBoxResizesThePaletteAndItReopensAtThatSize)
 {
     Dessine();
     WindowPtr w = GetDialogWindow(p->dialogue);
     auto Taille = [&] {
-        const Rect r = w->port.portRect;
+        const Rect r = GetDialogWindow(p->dialogue)->port.portRect;
         return Point{(int16_t)(r.bottom - r.top), (int16_t)(r.right - r.left)};
     };
     const int16_t differe = Prefs.CantolinDeffered;
-    const Point avant = Taille();
-    ASSERT_EQ(avant.h, 300);
-    ASSERT_EQ(avant.v, 300);
+    ASSERT_EQ(Taille().h, 300);
+    ASSERT_EQ(Taille().v, 300);
     Rect bas;
     GetRectItem(p->dialogue, kItemCantolinBas, &bas);
-    // The grow box is drawn: the black strip is lighter in its corner.
-    int clairs = 0;
+    ASSERT_EQ(bas.right, w->port.portRect.right) << "the strip reaches the window's right edge";
+    ASSERT_EQ(bas.bottom, w->port.portRect.bottom) << "the strip reaches the window's bottom";
+    // The grow box is drawn: white hatching on the black strip's corner.
+    int clairs = 0, noirs = 0;
     for (int16_t y = (int16_t)(bas.bottom - 8); y < bas.bottom; y++)
         for (int16_t x = (int16_t)(bas.right - 8); x < bas.right; x++) {
             const RGBColor c = Pixel(x, y);
-            clairs += (c.red >> 8) + (c.green >> 8) + (c.blue >> 8) > 120;
+            const int somme = (c.red >> 8) + (c.green >> 8) + (c.blue >> 8);
+            clairs += somme > 600;
+            noirs += somme < 60;
         }
-    EXPECT_GT(clairs, 4) << "no grow box in the strip's corner";
+    EXPECT_GT(clairs, 8) << "no grow box in the strip's corner";
+    EXPECT_GT(noirs, 8) << "the corner is not hatched";
 
+    // Coordinates stay on the screen: xdotool takes no negative ones.
     struct Cas {
+        int16_t item;
         int16_t dh, dv;
         int16_t largeur, hauteur;
     } cas[] = {
-        {60, 40, 360, 340},
-        {-400, -400, kLargeurMinCantolin, kHauteurMinCantolin},
+        {kItemCantolinBas, 60, 40, 360, 340},
+        {kItemCaseTaille, -300, -300, kLargeurMinCantolin, kHauteurMinCantolin},
     };
     for (const Cas &k : cas) {
         const Point t = Taille();
         const Point depart = {(int16_t)(t.v - 3), (int16_t)(t.h - 3)};
         const Point arrivee = {(int16_t)(depart.v + k.dv), (int16_t)(depart.h + k.dh)};
-        GlisseSourisX(std::to_string(MainWindowId()), Global(depart), Global(arrivee),
-                      [&] { Clic(kItemCantolinBas); });
+        ASSERT_GE(Global(arrivee).h, 0);
+        ASSERT_GE(Global(arrivee).v, 0);
+        GlisseSourisX(std::to_string(MainWindowId()), Global(depart), Global(arrivee), [&] { Clic(k.item); });
         const Point apres = Taille();
-        EXPECT_EQ(apres.h, k.largeur);
-        EXPECT_EQ(apres.v, k.hauteur);
+        EXPECT_EQ(apres.h, k.largeur) << k.item;
+        EXPECT_EQ(apres.v, k.hauteur) << k.item;
         EXPECT_EQ(p->rectFenetre.right - p->rectFenetre.left, k.largeur) << "the palette rectangle follows";
         EXPECT_EQ(p->rectFenetre.bottom - p->rectFenetre.top, k.hauteur);
         const Rect S = Scene();
@@ -386,6 +394,26 @@ TEST_F(PaletteCantolinInstalle, DISABLED_TheGrowBoxResizesThePaletteDownToItsSma
         EXPECT_EQ(bas.right, k.largeur);
     }
     EXPECT_EQ(Prefs.CantolinDeffered, differe) << "a press in the corner leaves the slider";
+
+    // Closed and opened again, from 300 x 280: it comes back at that size,
+    // its grow box in the new corner.
+    const Point coin = {(int16_t)(kHauteurMinCantolin - 3), (int16_t)(kLargeurMinCantolin - 3)};
+    const Point loin = {(int16_t)(coin.v + 36), (int16_t)(coin.h + 84)};
+    GlisseSourisX(std::to_string(MainWindowId()), Global(coin), Global(loin), [&] { Clic(kItemCantolinBas); });
+    ASSERT_EQ(Taille().h, 300);
+    ASSERT_EQ(Taille().v, 280);
+    FermePalette(p, 0);
+    ASSERT_EQ(p->dialogue, nullptr);
+    OuvrePalette(p, 0, 0, 0);
+    ASSERT_NE(p->dialogue, nullptr);
+    EXPECT_EQ(Taille().h, 300);
+    EXPECT_EQ(Taille().v, 280);
+    Dessine();
+    GetRectItem(p->dialogue, kItemCantolinBas, &bas);
+    EXPECT_EQ(bas.right, 300);
+    EXPECT_EQ(bas.bottom, 280);
+    const RGBColor trait = Pixel((int16_t)(bas.right - 4), (int16_t)(bas.bottom - 2));
+    EXPECT_GT((trait.red >> 8) + (trait.green >> 8) + (trait.blue >> 8), 600) << "no grow box after reopening";
 }
 
 // While the shown document plays through the logging driver: the bar
