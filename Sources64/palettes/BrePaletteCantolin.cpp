@@ -863,6 +863,14 @@ void InitCantolin(DialogPtr dialogue)
         ShowDItem(dialogue, kItemCantolinBas);
         HideDItem(dialogue, kItemCantolinInstaller);
     }
+    // A document adopted while the palette was closed is not adopted again
+    // on opening: without the title strip the window's title names it now.
+    if (sDocument && !EstItemVisible(dialogue, kItemCantolinTitre)) {
+        char nom[256];
+        NomDocumentMontre(nom);
+        nom[254] = 0;
+        SetWTitle(GetDialogWindow(dialogue), nom);
+    }
 }
 
 void FermeCantolin(DialogPtr)

@@ -336,7 +336,7 @@ TEST_F(PaletteCantolinInstalle, DraggingASingerPastTheEdges)
 // palette takes the new size while the button is held (stage and strip
 // follow), never goes under 216 x 244, and the drag ends with the release.
 // A press in the window's own grow region resizes it the same way. The
-// palette opens again at its last size.
+// palette opens again at its last size, its title naming the document.
 TEST_F(PaletteCantolinInstalle, TheGrowBoxResizesThePaletteAndItReopensAtThatSize)
 {
     Dessine();
@@ -404,6 +404,9 @@ TEST_F(PaletteCantolinInstalle, TheGrowBoxResizesThePaletteAndItReopensAtThatSiz
     ASSERT_EQ(Taille().v, 280);
     FermePalette(p, 0);
     ASSERT_EQ(p->dialogue, nullptr);
+    // The palettes redrawn while it is closed: it takes the document then.
+    RedessineToutesPalettes();
+    ASSERT_EQ(GetDocumentCantolin(), doc);
     OuvrePalette(p, 0, 0, 0);
     ASSERT_NE(p->dialogue, nullptr);
     EXPECT_EQ(Taille().h, 300);
@@ -414,6 +417,12 @@ TEST_F(PaletteCantolinInstalle, TheGrowBoxResizesThePaletteAndItReopensAtThatSiz
     EXPECT_EQ(bas.bottom, 280);
     const RGBColor trait = Pixel((int16_t)(bas.right - 4), (int16_t)(bas.bottom - 2));
     EXPECT_GT((trait.red >> 8) + (trait.green >> 8) + (trait.blue >> 8), 600) << "no grow box after reopening";
+    // Its title names the document at once.
+    char nom[256] = "", titre[256] = "";
+    GetWTitle(GetFenetreDocument(doc), nom);
+    GetWTitle(GetDialogWindow(p->dialogue), titre);
+    EXPECT_STRNE(nom, "");
+    EXPECT_STREQ(titre, nom) << "the reopened palette's title names no document";
 }
 
 // While the shown document plays through the logging driver: the bar
