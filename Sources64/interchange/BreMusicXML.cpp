@@ -149,7 +149,8 @@ void AjustePagesMusicXML(SDoc *doc)
     Handle table = partition ? (*partition)->tablesMesures[0] : nullptr;
     if (!table || !reglages)
         return;
-    const int32_t nb = std::min<int32_t>((*partition)->nbMesures, (int32_t)(GetHandleSize(table) / (Size)sizeof(EltMesure)));
+    const int32_t nb =
+        std::min<int32_t>((*partition)->nbMesures, (int32_t)(GetHandleSize(table) / (Size)sizeof(EltMesure)));
     int32_t attendues = 1 + std::max<int32_t>(reglages->pagesBlanches, 0);
     for (int32_t b = 0; b + 1 < nb; b++)
         if (((EltMesure *)*table)[b].optionsBarre[2])
@@ -373,7 +374,7 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         }
         // The file says nothing of spreading systems down the page: the
         // last page keeps them under one another, not one lost at its foot.
-        // The blank pages the file puts before the music (its credits
+        // The blank pages it puts before the music come first (its credits
         // are numbered past them already).
         for (const uint32_t genre : {(uint32_t)kReglagesPrincipal, (uint32_t)kReglagesExport})
             if (ReglagesPartition *r = GetReglagesPartitionDocument(doc, genre)) {
