@@ -8,6 +8,8 @@
 #include "SensHampes.h"
 #include "TableEvth.h"
 #include "BreImportAjustement.h"
+#include "AjusteNombrePagesProvisoire.h"
+#include "BreProgression.h"
 
 #include "BreMusicXMLInstruments.h"
 #include "BreMusicXMLLiaisons.h"
@@ -47,6 +49,7 @@
 #include "TablesMesures.h"
 #include "ZipHandles.h"
 
+#include <algorithm>
 #include <stdio.h>
 #include <string.h>
 #include <strings.h>
@@ -133,6 +136,30 @@ void Normalise(SDoc *doc, uint32_t drapeaux)
                 e[i].longueurHampe = 0;
         }
     }
+}
+
+// The pages the file gives: its first, one after every page break it asks
+// for (a break after the last bar starts none) and the blank pages before
+// the music. When the layout does not take that many, the score is scaled
+// to take them, the file's breaks standing.
+void AjustePagesMusicXML(SDoc *doc)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    ReglagesPartition *reglages = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    Handle table = partition ? (*partition)->tablesMesures[0] : nullptr;
+    if (!table || !reglages)
+        return;
+    const int32_t nb =
+        std::min<int32_t>((*partition)->nbMesures, (int32_t)(GetHandleSize(table) / (Size)sizeof(EltMesure)));
+    int32_t attendues = 1 + std::max<int32_t>(reglages->pagesBlanches, 0);
+    for (int32_t b = 0; b + 1 < nb; b++)
+        if (((EltMesure *)*table)[b].optionsBarre[2])
+            attendues++;
+    SetTexteProgressionDirect("MusicXML: Computing document scale.", 0);
+    // The pages as the score now stands, blank pages included.
+    InvalideMiseEnPageDocument(doc);
+    if (attendues >= 2 && attendues <= 32767 && attendues != GetNbPages(partition))
+        AjusteNombrePagesPartition(doc, 0, reglages, 0, nullptr, nullptr, (int16_t)attendues);
 }
 
 } // namespace
@@ -306,7 +333,6 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
     SetMiseAJourLiaisons(miseAJourLiaisons);
     RestaureReglagesLiaisons();
     SetPreservationObjets(preservation);
-    FermeProgression(0);
 
     if (partition) {
         Normalise(doc, sDrapeaux);
@@ -348,11 +374,19 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         }
         // The file says nothing of spreading systems down the page: the
         // last page keeps them under one another, not one lost at its foot.
+        // The blank pages it puts before the music come first (its credits
+        // are numbered past them already).
         for (const uint32_t genre : {(uint32_t)kReglagesPrincipal, (uint32_t)kReglagesExport})
-            if (ReglagesPartition *r = GetReglagesPartitionDocument(doc, genre))
+            if (ReglagesPartition *r = GetReglagesPartitionDocument(doc, genre)) {
                 r->etalePasDerniere = 1;
+                if (ok)
+                    r->pagesBlanches = (int16_t)GetPagesReserveesMusicXML();
+            }
         FinChangementPartition(partition, 1);
+        if (ok)
+            AjustePagesMusicXML(doc);
     }
+    FermeProgression(0);
     return ok;
 }
 

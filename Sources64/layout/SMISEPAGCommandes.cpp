@@ -189,8 +189,9 @@ void AjustePartitionNbPages(SDoc *doc, Boolean reinitialise, ReglagesPartition *
         for (int32_t i = 0; i < n && i < nbObjets; i++)
             ((ObjetPage *)*objets)[i].numeroPage = ((int16_t *)*numeros)[i];
         DisposeHandleMem(numeros);
-        MetAJourMiseEnPage(doc);
     }
+    // The last scale the search tried is not always the one it chose.
+    MetAJourMiseEnPage(doc);
 }
 
 void MesuresParSysteme(PartitionHdl partition, int16_t n)

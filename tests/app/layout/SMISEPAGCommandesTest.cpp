@@ -116,6 +116,26 @@ TEST_F(Commandes, FittingToFewerPagesTakesTheLargestScaleThatReachesTheTarget)
     EXPECT_EQ(PagesA(echelle + 0.001f), 3) << "a larger scale still giving 2 pages was missed";
 }
 
+// The pages table left by the fit is the chosen scale's, not the last
+// scale tried: a reader that does not lay out again sees the target.
+// (Scores whose searches end on a scale one page over.)
+TEST_F(Commandes, TheFitLeavesTheLayoutOfTheScaleItChose)
+{
+    for (const int16_t mesures : {32, 44, 62}) {
+        SCOPED_TRACE(mesures);
+        Cree(mesures, 3);
+        const int16_t avant = PagesA(0.7f);
+        ASSERT_GE(avant, 3);
+        AjustePartitionNbPages(doc, false, reglages, 0, 0, 0, (int16_t)(avant - 1));
+        EXPECT_EQ(GetNbPages(partition), avant - 1);
+        EXPECT_EQ(PagesA(reglages->echelle), avant - 1);
+        LibereMiseEnPage(partition);
+        LibereDocumentNatif(doc);
+        doc = nullptr;
+        partition = nullptr;
+    }
+}
+
 TEST_F(Commandes, AnUnreachablePageCountEndsAtTheNearestCountAndItsLargestScale)
 {
     Cree(28, 3);
