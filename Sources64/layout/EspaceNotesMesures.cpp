@@ -12,24 +12,29 @@
 #include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
+#include "Alterations.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 IndexEspaceNotes *sIndex = nullptr;
 
-// Widths in staff spaces. A black head is 1.18 spaces wide in the music
-// font; a note keeps a third of a space clear after its head, its flag or
-// its dot.
-const float kTete = 1.6f;        // head and the gap after it
-const float kTeteRonde = 1.9f;   // a whole note's wider head
-const float kCrochet = 1.0f;     // a flag on an up stem stands right of the head
-const float kFinLigature = 0.4f; // the up stem and beam end of a beam's last note
-const float kPoint = 0.6f;       // an augmentation dot
-const float kSilence = 1.4f;     // a rest and the gap after it
-const float kPetiteNote = 1.3f;  // one grace note (a head at 60 %, its stem and flag)
-const float kAvantPetites = 0.9f; // between the grace notes and their note
+// Widths in staff spaces. The least room of an onset is its ink and a
+// small gap: a black head is 1.18 spaces wide in the music font, a whole
+// note's head 1.6; a flag on an up stem stands a space right of the head,
+// the up stem and beam end of a beam's last note 0.4; a dot needs 0.6.
+const float kEcart = 0.3f;            // the gap between one onset's ink and the next
+const float kTete = 1.18f + kEcart;   // a head and the gap after it
+const float kTeteRonde = 1.6f + kEcart; // a whole note's wider head
+const float kCrochet = 1.0f;          // a flag on an up stem stands right of the head
+const float kFinLigature = 0.4f;      // the up stem and beam end of a beam's last note
+const float kPoint = 0.6f;            // an augmentation dot
+const float kSilence = 1.1f + kEcart; // a rest and the gap after it
+const float kPetiteNote = 1.3f;       // one grace note (a head at 60 %, its stem and flag)
+const float kAvantPetites = 0.9f;     // between the grace notes and their note
+const float kTeteNoire = 1.18f;       // the head a syllable is centred on
 // No bar is widened more than this by its content.
 const float kFacteurMaximal = 4.0f;
 
@@ -43,15 +48,23 @@ struct Attaque {
     uint32_t t;
     float droite; // room the onset takes after its time
     float gauche; // room it needs in front of its head
+    // The flag of an up stem hangs from the stem's end, right of the head:
+    // its room, and the lowest step it reaches. The next onset needs that
+    // room only when its heads reach up to it.
+    float crochet;
+    int32_t basCrochet;
+    int32_t haut; // the highest step of its heads (everything for a rest)
 };
 
+const int32_t kPartout = 1 << 20;
+
 // Room a chord (elements j..k, the last one advancing time) takes after
-// its time, and what stands in front of it. `ligatureAvant`: the chord
-// before it is beamed on to it.
-Attaque Mesure(PorteeHdl portee, const EltPortee *e, int32_t j, int32_t k, uint32_t t, bool ligatureAvant)
+// its time, and what stands in front of it (its grace
+// notes). `ligatureAvant`: the chord before it is beamed on to it.
+Attaque Mesure(PorteeHdl portee, int32_t j, int32_t k, uint32_t t, bool ligatureAvant)
 {
-    Attaque a = {t, 0.0f, 0.0f};
-    const EltPortee &dernier = e[k];
+    Attaque a = {t, 0.0f, 0.0f, 0.0f, kPartout, kPartout};
+    const EltPortee dernier = ((const EltPortee *)*(Handle)(*portee)->elements)[k];
     if (dernier.hauteur == -1) {
         a.droite = kSilence;
         return a;
@@ -62,24 +75,60 @@ Attaque Mesure(PorteeHdl portee, const EltPortee *e, int32_t j, int32_t k, uint3
     a.droite = d >= kRonde ? kTeteRonde : kTete;
     // Flags go right of an up stem when the note is beamed neither on nor
     // from the note before: the last note of a beam has none, only its
-    // stem and the beam's end stand right of its head.
-    if (d < kNoire && !(dernier.drapeaux & kDrapeauLie) && !(dernier.drapeaux & 0x04))
-        a.droite += ligatureAvant ? kFinLigature : kCrochet;
+    // stem stands at the right of its head.
+    const bool drapeau = d < kNoire && !(dernier.drapeaux & kDrapeauLie) && !(dernier.drapeaux & 0x04);
+    if (drapeau && ligatureAvant)
+        a.droite += kFinLigature;
     if (Pointee(d))
         a.droite += kPoint;
+    // The notes' steps as the staff draws them.
+    std::vector<int16_t> degres;
     for (int32_t i = j; i <= k; i++) {
-        if ((int16_t)e[i].attributs < 0 || e[i].octet5 == 0)
+        EltPortee e = ((const EltPortee *)*(Handle)(*portee)->elements)[i];
+        if (e.hauteur < 0 || e.octet5 == 0)
+            continue;
+        int16_t degre = 0;
+        uint8_t affichee = 2;
+        GetAlterationsEnVigueur(portee, &e, &degre, &affichee, i, t);
+        degres.push_back(degre);
+    }
+    // Two notes a step apart put a head on the other side of the stem:
+    // right of it with the stem up, left of it with the stem down.
+    std::sort(degres.begin(), degres.end());
+    for (size_t i = 1; i < degres.size(); i++)
+        if (degres[i] - degres[i - 1] == 1) {
+            if (dernier.drapeaux & 0x04)
+                a.gauche += kTeteNoire;
+            else
+                a.droite += kTeteNoire;
+            break;
+        }
+    if (!degres.empty()) {
+        a.haut = degres.back() + 1;
+        if (drapeau && !ligatureAvant) {
+            a.crochet = kCrochet;
+            a.basCrochet = degres.back() + 3; // the stem is three and a half spaces
+        }
+    }
+    // Grace notes stand in front of the heads.
+    float petites = 0.0f;
+    for (int32_t i = j; i <= k; i++) {
+        const EltPortee e = ((const EltPortee *)*(Handle)(*portee)->elements)[i];
+        if ((int16_t)e.attributs < 0 || e.octet5 == 0)
             continue;
         PetitesNotesAttributs bloc;
-        if (!GetPetitesNotesAttributs(portee, (int16_t)e[i].attributs, &bloc) || bloc.cachees)
+        if (!GetPetitesNotesAttributs(portee, (int16_t)e.attributs, &bloc) || bloc.cachees)
             continue;
         int32_t avant = 0;
         for (int32_t g = 0; g < kNbAppogiatures && bloc.notes[g].presente; g++)
             if (!bloc.notes[g].apres && !(bloc.notes[g].accord & 1))
                 avant++;
         if (avant > 0)
-            a.gauche = std::max(a.gauche, kAvantPetites + avant * kPetiteNote);
+            petites = std::max(petites, kAvantPetites + avant * kPetiteNote);
     }
+    a.gauche += petites;
+    if (petites > 0)
+        a.haut = kPartout; // grace notes may stand higher than their note
     return a;
 }
 
@@ -114,6 +163,8 @@ IndexEspaceNotes::IndexEspaceNotes(PartitionHdl p) : partition(p), precedent(sIn
         }
         debuts[(size_t)nb] = t;
     }
+    // Notes are spelled once per bar for the whole walk.
+    DebutCacheAlterations();
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl portee = (*partition)->portees[s];
         if (!PorteeDeNotes(portee))
@@ -122,7 +173,7 @@ IndexEspaceNotes::IndexEspaceNotes(PartitionHdl p) : partition(p), precedent(sIn
         const float espace = (float)(*portee)->taillePortee / 12.0f;
         const int32_t n = (*portee)->nbElements;
         int32_t b = 0;
-        Attaque precedente = {0, 0.0f, 0.0f};
+        Attaque precedente = {0, 0.0f, 0.0f, 0.0f, kPartout, kPartout};
         bool avecPrecedente = false;
         bool ligature = false; // the chord just measured is beamed on
         for (int32_t j = 0; j < n;) {
@@ -132,8 +183,7 @@ IndexEspaceNotes::IndexEspaceNotes(PartitionHdl p) : partition(p), precedent(sIn
             while (k + 1 < n && (e[k].drapeaux & 0x01))
                 k++;
             const uint32_t t = GetTempsElement(portee, j);
-            e = (const EltPortee *)*(Handle)(*portee)->elements;
-            const Attaque a = Mesure(portee, e, j, k, t, ligature);
+            const Attaque a = Mesure(portee, j, k, t, ligature);
             e = (const EltPortee *)*(Handle)(*portee)->elements;
             ligature = false;
             for (int32_t i = j; i <= k; i++)
@@ -147,8 +197,8 @@ IndexEspaceNotes::IndexEspaceNotes(PartitionHdl p) : partition(p), precedent(sIn
                 if (avecPrecedente && precedente.t >= debuts[(size_t)b] && precedente.droite > 0) {
                     const uint32_t pas = debuts[(size_t)b + 1] - precedente.t;
                     if (pas > 0)
-                        facteur[(size_t)b] =
-                            std::max(facteur[(size_t)b], precedente.droite * espace * 1008.0f / (float)pas);
+                        facteur[(size_t)b] = std::max(facteur[(size_t)b], (precedente.droite + precedente.crochet) *
+                                                                              espace * 1008.0f / (float)pas);
                 }
                 b++;
                 avecPrecedente = avecPrecedente && precedente.t >= debuts[(size_t)b];
@@ -159,7 +209,7 @@ IndexEspaceNotes::IndexEspaceNotes(PartitionHdl p) : partition(p), precedent(sIn
                 if (a.gauche > 0)
                     avance[(size_t)b] = std::max(avance[(size_t)b], (int32_t)(a.gauche * espace + 0.999f));
             } else if (avecPrecedente && t > precedente.t) {
-                const float besoin = precedente.droite + a.gauche;
+                const float besoin = precedente.droite + (a.haut >= precedente.basCrochet ? precedente.crochet : 0.0f) + a.gauche;
                 if (besoin > 0)
                     facteur[(size_t)b] =
                         std::max(facteur[(size_t)b], besoin * espace * 1008.0f / (float)(t - precedente.t));
@@ -175,9 +225,11 @@ IndexEspaceNotes::IndexEspaceNotes(PartitionHdl p) : partition(p), precedent(sIn
         if (avecPrecedente && b < nb && precedente.t >= debuts[(size_t)b] && precedente.droite > 0) {
             const uint32_t pas = debuts[(size_t)b + 1] - precedente.t;
             if (pas > 0)
-                facteur[(size_t)b] = std::max(facteur[(size_t)b], precedente.droite * espace * 1008.0f / (float)pas);
+                facteur[(size_t)b] = std::max(facteur[(size_t)b],
+                                              (precedente.droite + precedente.crochet) * espace * 1008.0f / (float)pas);
         }
     }
+    FinCacheAlterations();
     // What the bar's own spacing already gives counts: the factor only
     // makes up the rest.
     const EltMesure *m = (const EltMesure *)*(*partition)->tablesMesures[0];

@@ -180,7 +180,7 @@ TEST_F(DemosMiseEnPage, EachDemosSystemsKeepToTheLineAndToTheFilesBreaks)
         // Reunion's five systems on one page, each of its bars with its
         // eighths beamed in fours (no flag's room after the fourth).
         const std::string n = nom;
-        if (n == "Brassed_Up" || n == "Fugue_1" || n == "Reunion") {
+        if (n == "Brassed_Up" || n == "Fugue_1" || n == "Reunion" || n == "Unclaimed_Gift") {
             std::vector<std::vector<int>> obtenu;
             for (const auto &pg : pages) {
                 obtenu.emplace_back();
