@@ -178,7 +178,10 @@ TEST_F(DemosMiseEnPage, EachDemosSystemsKeepToTheLineAndToTheFilesBreaks)
         EXPECT_EQ(k, nous.size());
         // The demos whose systems fit keep MuseScore's layout exactly:
         // Reunion's five systems on one page, each of its bars with its
-        // eighths beamed in fours (no flag's room after the fourth).
+        // eighths beamed in fours (no flag's room after the fourth), and
+        // Unclaimed_Gift's nine (its flags hang over lower heads).
+        // Dynamic_Strings' bars of thirty-seconds need more at a
+        // spacing linear in time than MuseScore's line holds.
         const std::string n = nom;
         if (n == "Brassed_Up" || n == "Fugue_1" || n == "Reunion" || n == "Unclaimed_Gift") {
             std::vector<std::vector<int>> obtenu;
