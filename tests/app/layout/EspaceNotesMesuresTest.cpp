@@ -124,16 +124,18 @@ TEST_F(EspaceNotesMesures, SqueezedBarsKeepTheirInkApartAndNoMore)
     const Cas cas[] = {
         // Beamed eighths: a head and a small gap (the beam's last note
         // its stem, the bar's last its room before the bar line).
-        {"poutres", Croches(true, true), 1.18 + 0.2, 2.0},
-        {"poutres-descendantes", Croches(true, false), 1.18 + 0.2, 2.0},
+        {"poutres", Croches(true, true), 1.18 + 0.2, 1.85},
+        {"poutres-descendantes", Croches(true, false), 1.18 + 0.2, 1.85},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         ASSERT_TRUE(Ouvre(c.nom, c.xml));
         const std::vector<double> x = CrochesSerrees();
         for (size_t k = 1; k < x.size(); k++) {
+            // The step off a beam's last note keeps room for its stem.
+            const double auPlus = k % 4 == 0 ? 2.0 : c.auPlus;
             EXPECT_GE(x[k] - x[k - 1] + 0.05, c.auMoins) << "step " << k;
-            EXPECT_LE(x[k] - x[k - 1] - 0.05, c.auPlus) << "step " << k;
+            EXPECT_LE(x[k] - x[k - 1] - 0.05, auPlus) << "step " << k;
         }
     }
 }
