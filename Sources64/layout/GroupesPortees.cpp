@@ -601,8 +601,10 @@ int32_t GetYBordPortee(PorteeHdl portee, int16_t bord)
         return p->rectPortee.top;
     case kBordLigneHaute:
     case kBordLigneBasse: {
-        const int32_t ligne = bord == kBordLigneBasse ? LigneDeBase(p)
-                                                      : LigneDeBase(p) - (int32_t)std::lround(p->NbInterlignes * s);
+        // The top line's row cut as the staff's lines and notes are.
+        const int32_t ligne = bord == kBordLigneBasse
+                                  ? LigneDeBase(p)
+                                  : (int32_t)((float)LigneDeBase(p) - (float)p->NbInterlignes * s);
         TablaturePorteeHdl tab = GetTablaturePortee(portee);
         if (!tab)
             return ligne;

@@ -18,6 +18,7 @@
 #include "DessinMarquesNotes.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
+#include "PorteeStandard.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "ReglagesGraphiques.h"
@@ -119,7 +120,8 @@ static int32_t DessineCle(PorteeHdl portee, const Cle *cle, int32_t x)
 {
     const float bas = BasFenetre(portee), espace = Interligne(portee);
     const int32_t ligne = LigneCle(cle);
-    float y = bas - (float)ligne * espace;
+    // On its line's row (the staff's lines keep to whole rows).
+    float y = (float)GetYLignePorteeFenetre(portee, ligne);
     // The clef record carries no size of its own: every clef is full size,
     // the C clef drawn a little smaller as engravers do.
     float s = cle->genre == kCleUt ? 0.92f : 1.0f;
@@ -196,7 +198,8 @@ int32_t DessineArmure(PorteeHdl portee, const Tonalite *avant, const Tonalite *t
     const float bas = BasFenetre(portee), demi = Interligne(portee) / 2.0f;
     const int32_t avance = unite + Espace(kAvanceAlterations);
     int32_t x = x0 + Espace(kEspaceAvantArmure);
-    auto y = [&](int16_t pas) { return bas - (float)pas * demi; };
+    // Whole rows, as the notes' heights are cut.
+    auto y = [&](int16_t pas) { return (float)(int32_t)(bas - (float)pas * demi); };
     const uint8_t *a = tonalite->alterations;
 
     if (avant && tonalite->optionAffichage != 0) {
@@ -496,7 +499,7 @@ int32_t DessineBarreMesureStandard(PorteeHdl portee, int16_t mesure, int16_t x0,
             if (bas <= haut) {
                 // No staff group has set the extent yet: the five lines.
                 bas = BasFenetre(portee);
-                haut = bas - 4.0f * Interligne(portee);
+                haut = (float)GetYLignePorteeFenetre(portee, 4);
             }
             AppliqueCouleurPortee(portee);
             FPenSize((float)g.ReglagesMesures[1] * resolution / 288.0f, 0);

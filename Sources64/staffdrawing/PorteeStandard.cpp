@@ -95,6 +95,50 @@ void DessineLigneSupplementaire(PorteeHdl portee, float x, float largeur, float 
 static int32_t BasFenetre(PorteeHdl portee) { return (*portee)->bornes.top + (*portee)->ligneBaseFenetre; }
 static int32_t BasLayout(PorteeHdl portee) { return (*portee)->rectLayout.top + (*portee)->ligneBaseLayout; }
 
+int32_t GetYLignePorteeFenetre(PorteeHdl portee, int32_t position)
+{
+    if (!portee)
+        return 0;
+    // The sum and the cut of a note's height (YNote), so that a head on
+    // the line and the line share their row.
+    return (int32_t)((float)(-2 * position) * (*portee)->interligneFenetre / 2.0f + (float)BasFenetre(portee));
+}
+
+// A picture being recorded (printing, export) may be played at another
+// scale than it is drawn at: its lines keep their exact heights.
+static Boolean TraitsAuPixel(void) { return !(qd.thePort && IsPortPictureBeingDefined(qd.thePort)); }
+
+float GetEpaisseurTraitFenetre(float epaisseur)
+{
+    if (!(epaisseur > 0))
+        return 0;
+    if (epaisseur < 1)
+        return 1;
+    // Thicker lines are solid anyway: their own thickness.
+    if (epaisseur < 2 && TraitsAuPixel())
+        return epaisseur < 1.5f ? 1.0f : 2.0f;
+    return epaisseur;
+}
+
+float GetHautTraitFenetre(float y, float epaisseur)
+{
+    const float e = GetEpaisseurTraitFenetre(epaisseur);
+    // Whole pixels on a whole row fill whole rows, the extra row of an even
+    // thickness below the line's own; anything else is centred on the row.
+    if (e == floorf(e) && y == floorf(y))
+        return y - (float)(((int32_t)e - 1) / 2);
+    return y + 0.5f - e / 2.0f;
+}
+
+float GetYTraitLignePortee(PorteeHdl portee, int32_t position)
+{
+    if (!portee)
+        return 0;
+    if (TraitsAuPixel())
+        return (float)GetYLignePorteeFenetre(portee, position);
+    return (float)BasFenetre(portee) - (float)position * (*portee)->interligneFenetre;
+}
+
 void DessineLignesStandard(PorteeHdl portee, const Rect *segment, int16_t, const Rect *maj, uint32_t,
                            uint8_t debutSysteme)
 {
@@ -104,16 +148,17 @@ void DessineLignesStandard(PorteeHdl portee, const Rect *segment, int16_t, const
     if (maj && !SectRect(segment, maj, &zone))
         return;
     const ReglagesGraphiques &g = ReglagesGraphiquesCourants;
-    const float epaisseur = (float)g.ReglagesLignes[0];
     const float resolution = (float)GetResolution();
     AppliqueCouleurPortee(portee);
-    const float espace = (*portee)->interligneFenetre;
-    float y = (float)BasFenetre(portee) + 0.5f + 5.0f * espace - 0.125f * epaisseur * resolution / 72.0f;
+    // At a line spacing with a fraction of a pixel the lines keep to
+    // whole rows, those the notes are placed on, and to whole pixels of
+    // thickness: never a grey line over two rows on the screen.
+    const float epaisseur = 0.25f * (float)g.ReglagesLignes[0] * resolution / 72.0f;
     for (int16_t position = -5; position <= 10; position++) {
         if (GetLignePorteeVisible(portee, position))
-            DessineLigneSupplementaire(portee, (float)zone.left, (float)(zone.right - zone.left), y,
-                                       0.25f * epaisseur * resolution / 72.0f);
-        y -= espace;
+            DessineLigneSupplementaire(portee, (float)zone.left, (float)(zone.right - zone.left),
+                                       GetHautTraitFenetre(GetYTraitLignePortee(portee, position), epaisseur),
+                                       GetEpaisseurTraitFenetre(epaisseur));
     }
     // Tablature lines under the staff come from the staff's tablature
     // record, drawn by the tablature module once records have routines.

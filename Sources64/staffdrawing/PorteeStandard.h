@@ -25,6 +25,24 @@ int32_t GetRectObjetStandard(PorteeHdl portee, int32_t i, LongRect *rect);
 uint8_t GetLignePorteeVisible(PorteeHdl portee, int16_t position);
 void SetLignePorteeVisible(PorteeHdl portee, int16_t position, uint8_t valeur);
 
+// The window row of a line position: the bottom line less that many line
+// spacings, cut to a whole pixel as a note's height is, so that a head on
+// a line sits on the line's row whatever fraction of a pixel the spacing
+// has.
+int32_t GetYLignePorteeFenetre(PorteeHdl portee, int32_t position);
+// A line's thickness on the device: at least one pixel (0 stays 0), and
+// whole pixels below two when drawn straight to pixels (not into a picture
+// being recorded, which may be played at another scale).
+float GetEpaisseurTraitFenetre(float epaisseur);
+// The top of a line of that thickness at window height y: on a whole row
+// with a whole thickness it fills whole rows, else it is centred on the
+// row.
+float GetHautTraitFenetre(float y, float epaisseur);
+// The height a staff or ledger line at a position is drawn at: its row
+// (GetYLignePorteeFenetre) drawn straight to pixels, the exact height in
+// a picture being recorded.
+float GetYTraitLignePortee(PorteeHdl portee, int32_t position);
+
 // A horizontal line of the given thickness (screen floats) in the staff's
 // line colour; the second form takes a colour, or the current one when null.
 void DessineLigneSupplementaire(PorteeHdl portee, float x, float largeur, float y, float epaisseur);

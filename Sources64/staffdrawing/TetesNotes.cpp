@@ -291,8 +291,10 @@ static Boolean SilenceHorsLigne(int32_t y, int32_t yB, float sp)
 
 static void LigneSuppCourte(PorteeHdl portee, int32_t x, float y)
 {
+    // On whole rows, as the staff's lines.
     const float t = EpaisseurLignesSupp();
-    DessineLigneSupplementaire(portee, (float)(x - E(2)), (float)E(12), y + 0.5f * (0.5f - t), t);
+    DessineLigneSupplementaire(portee, (float)(x - E(2)), (float)E(12), GetHautTraitFenetre(y, t),
+                               GetEpaisseurTraitFenetre(t));
 }
 
 static int16_t TailleMusique(PorteeHdl portee, int32_t echelle)
@@ -408,7 +410,8 @@ static void LignesSupplementaires(PorteeHdl portee, int16_t x, int16_t y, int16_
     for (int32_t position = k; position != cible && !GetLignePorteeVisible(portee, (int16_t)position);
          position += pas)
         DessineLigneSupplementaire(portee, (float)(xs - o), longueur,
-                                   (float)yB - (float)position * sp + 0.5f * (0.5f - t), t);
+                                   GetHautTraitFenetre(GetYTraitLignePortee(portee, position), t),
+                                   GetEpaisseurTraitFenetre(t));
 }
 
 static void DessineNote(PorteeHdl portee, int16_t x, int16_t y, FigureNote *figure, int16_t codeAlteration,

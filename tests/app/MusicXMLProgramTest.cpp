@@ -528,11 +528,9 @@ TEST_F(MusicXMLProgramme, SystemsStandOnTheSheetAsTheFileBreaksThem)
     const std::string fichier = home_ + "/douze.musicxml";
     ASSERT_TRUE(EcritFichier(fichier, douze));
     ASSERT_NO_FATAL_FAILURE(Lance({fichier}));
-    std::vector<int> lignes;
-    // The file's staff is drawn at its own size (100), whose lines fall
-    // between pixel rows: they are found as the page view's are.
-    for (int essai = 0; essai < 150 && lignes.size() < 5; essai++, usleep(200000))
-        lignes = LignesPage(EcranFenetre(fenetre_), 200, 500);
+    // The file's staff is drawn at its own size (100), a line spacing of a
+    // fraction of a pixel: its lines are still crisp rows.
+    const std::vector<int> lignes = AttendLignesPortee(fenetre_);
     ASSERT_EQ(lignes.size(), 5u) << "the flute";
     ASSERT_TRUE(MontreVuePage()) << "the page view did not come";
     // Columns every system covers, the last one unjustified included.

@@ -271,13 +271,19 @@ TEST_F(VuePageProgramme, NotesStayInTheirBarInPageView)
     int gauche = marges.gauche + 1;
     while (gauche < marges.droite && Noirceur(image, gauche, bas) < 20)
         gauche++;
+    // Black or grey ink, not the colours of the cursor or of the rests
+    // that fill empty time.
+    auto gris = [&](int x, int y) {
+        const uint8_t *p = image.At(x, y);
+        return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 40;
+    };
     // The bar lines: thin columns inked from the top line to the bottom
     // one, with white on either side in the spaces.
     std::vector<int> barres;
     for (int x = gauche + 3; x + 3 < marges.droite; x++) {
         bool pleine = true;
         for (int y = haut; y <= bas && pleine; y++)
-            pleine = Noirceur(image, x, y) + Noirceur(image, x + 1, y) >= 60;
+            pleine = Noirceur(image, x, y) + Noirceur(image, x + 1, y) >= 60 && gris(x, y);
         for (int i = 0; i < 4 && pleine; i++) {
             const int y = (page[i] + page[i + 1]) / 2;
             pleine = Noirceur(image, x - 2, y) < 40 && Noirceur(image, x + 3, y) < 40;
@@ -286,13 +292,9 @@ TEST_F(VuePageProgramme, NotesStayInTheirBarInPageView)
             barres.push_back(x);
     }
     ASSERT_GE(barres.size(), 2u) << "the bar lines of bars 1 and 2";
-    // Symbols: runs of columns holding black or grey ink (not the blue of
-    // the rests that fill empty time) off the staff lines, from two spaces
-    // above the staff to two below.
-    auto encre = [&](int x, int y) {
-        const uint8_t *p = image.At(x, y);
-        return Noirceur(image, x, y) >= 40 && std::abs(p[0] - p[2]) < 40;
-    };
+    // Symbols: runs of columns holding black or grey ink off the staff
+    // lines, from two spaces above the staff to two below.
+    auto encre = [&](int x, int y) { return Noirceur(image, x, y) >= 40 && gris(x, y); };
     auto symboles = [&](int x0, int x1) {
         std::vector<std::pair<int, int>> runs;
         int debut = -1;
