@@ -159,6 +159,55 @@ int32_t AjouteMarqueRenvoi(PartitionHdl partition, int16_t modele, int32_t temps
     return i;
 }
 
+
+// The staff number (from 0) of a note element: its "staff", 1 by default.
+int32_t PorteeNoteXML(XMLNode *note) { return Entier(XMLGetText(XMLGetChild(note, "staff", 0)), 1) - 1; }
+
+// Where an octave shift belongs: with the notes it covers, which are those
+// of the first note after it in its stream (up to a backup or forward).
+// Each voice of a staff is a staff of its own here, and the shift moves
+// the written notes of its own staff only: it goes to that note's voice
+// when the direction names none (or the same one). A voice that crosses to
+// the other staff of its part keeps its octave lines on its home staff in
+// the file, where no note of it stands: the shift follows the note to the
+// other staff when that voice also has notes on the direction's staff in
+// the measure. Otherwise both are left as they are.
+void PorteeOctaviation(XMLNode *direction, Boolean voixDonnee, int32_t *numeroPortee, int32_t *voix)
+{
+    XMLNode *mesure = direction->parent;
+    if (!mesure || !mesure->name)
+        return;
+    int32_t k = 0;
+    while (k < mesure->nbChildren && mesure->children[k] != direction)
+        k++;
+    XMLNode *suivante = nullptr;
+    for (k++; k < mesure->nbChildren && !suivante; k++) {
+        XMLNode *c = mesure->children[k];
+        if (strcmp(c->name, "backup") == 0 || strcmp(c->name, "forward") == 0)
+            return;
+        if (strcmp(c->name, "note") == 0 && !XMLGetChild(c, "grace", 0))
+            suivante = c;
+    }
+    if (!suivante)
+        return;
+    const int32_t s = PorteeNoteXML(suivante), v = Entier(XMLGetText(XMLGetChild(suivante, "voice", 0)), 1) - 1;
+    if (s < 0 || v < 0 || (voixDonnee && v != *voix))
+        return;
+    if (s == *numeroPortee) {
+        *voix = v;
+        return;
+    }
+    for (int32_t j = 0; j < mesure->nbChildren; j++) {
+        XMLNode *c = mesure->children[j];
+        if (strcmp(c->name, "note") == 0 && PorteeNoteXML(c) == *numeroPortee &&
+            Entier(XMLGetText(XMLGetChild(c, "voice", 0)), 1) - 1 == v) {
+            *numeroPortee = s;
+            *voix = v;
+            return;
+        }
+    }
+}
+
 } // namespace
 
 int32_t GetPlacementMusicXML(XMLNode *e)
@@ -518,8 +567,16 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
                 AjoutePedaleMusicXML(doc, e, portee, temps, -1, divisions, placement);
             else if (strcmp(nom, "rehearsal") == 0)
                 AjouteRepereMusicXML(doc, e, portee, temps, -1, divisions);
-            else if (strcmp(nom, "octave-shift") == 0)
-                AjouteOctaviationMusicXML(doc, e, portee, temps, -1, divisions, placement);
+            else if (strcmp(nom, "octave-shift") == 0) {
+                int32_t numero = numeroPortee, voixLigne = voix;
+                const char *type = XMLGetAttribute(e, "type");
+                if (!type || strcmp(type, "stop") != 0)
+                    PorteeOctaviation(direction, XMLGetChild(direction, "voice", 0) != nullptr, &numero, &voixLigne);
+                PorteeHdl cible = numero == numeroPortee && voixLigne == voix
+                                      ? portee
+                                      : GetPorteePartieVoixMusicXML((uint32_t)ev->partie, numero, voixLigne);
+                AjouteOctaviationMusicXML(doc, e, cible ? cible : portee, temps, -1, divisions, placement);
+            }
             else if (strcmp(nom, "image") == 0)
                 AjouteImageMusicXML(doc, e, portee, temps, -1, divisions, placement);
             else if (strcmp(nom, "words") == 0) {
@@ -624,7 +681,10 @@ void PlaceNuancesMusicXML(SDoc *doc)
             if (!d)
                 continue;
             int32_t mode = 1;
-            if (accolade) {
+            // An octave line moves the notes of its own staff, wherever it
+            // stands: only dynamics between the staves serve the brace.
+            const Boolean octave = d->genre >= 18 && d->genre <= 21;
+            if (accolade && !octave) {
                 if (k == accolade->premiere)
                     mode = d->haut >= milieu ? 2 : 1;
                 else if (k == accolade->derniere)
