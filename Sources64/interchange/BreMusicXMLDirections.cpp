@@ -163,6 +163,10 @@ int32_t AjouteMarqueRenvoi(PartitionHdl partition, int16_t modele, int32_t temps
 // The staff number (from 0) of a note element: its "staff", 1 by default.
 int32_t PorteeNoteXML(XMLNode *note) { return Entier(XMLGetText(XMLGetChild(note, "staff", 0)), 1) - 1; }
 
+// Octave shifts moved to another staff than the one their direction names:
+// their height in the file counts from that other staff.
+std::vector<XMLNode *> sOctavesDeplacees;
+
 // Where an octave shift belongs: with the notes it covers, which are those
 // of the first note after it in its stream (up to a backup or forward).
 // Each voice of a staff is a staff of its own here, and the shift moves
@@ -377,6 +381,13 @@ void AjouteOctaviationMusicXML(SDoc *, XMLNode *e, PorteeHdl portee, int32_t tem
     int32_t t0 = debut.temps, v = 0;
     GetPositionDirectionMusicXML(debut.element, debut.portee, -1, debut.temps, debut.divisions, &t0, &v, debut.genre,
                                  nullptr);
+    const auto deplacee = std::find(sOctavesDeplacees.begin(), sOctavesDeplacees.end(), debut.element);
+    if (deplacee != sOctavesDeplacees.end()) {
+        // Where a shift stands by default over (or under) its own staff.
+        GetPositionDirectionMusicXML(nullptr, debut.portee, -1, debut.temps, debut.divisions, nullptr, &v, debut.genre,
+                                     nullptr);
+        sOctavesDeplacees.erase(deplacee);
+    }
     const char *typeDebut = XMLGetAttribute(debut.element, "type");
     const Boolean haut = typeDebut && strcmp(typeDebut, "up") == 0;
     const Boolean quinze = XMLGetAttributeInt(debut.element, "size") == 15;
@@ -575,6 +586,8 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
                 PorteeHdl cible = numero == numeroPortee && voixLigne == voix
                                       ? portee
                                       : GetPorteePartieVoixMusicXML((uint32_t)ev->partie, numero, voixLigne);
+                if (cible && numero != numeroPortee)
+                    sOctavesDeplacees.push_back(e);
                 AjouteOctaviationMusicXML(doc, e, cible ? cible : portee, temps, -1, divisions, placement);
             }
             else if (strcmp(nom, "image") == 0)

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,11 @@ std::string PianoTraversant()
 std::string PianoOctave(int dirPortee, int voixHaut = 5)
 {
     auto direction = [&](const char *type) {
+        // Its height as counted from the named staff's top line: two
+        // spaces over the treble.
+        const std::string y = strcmp(type, "stop") == 0 ? "" : dirPortee == 1 ? " default-y=\"20\"" : " default-y=\"160\"";
         return std::string("<direction placement=\"above\"><direction-type><octave-shift type=\"") + type +
-               "\" size=\"8\" number=\"1\"/></direction-type><staff>" + std::to_string(dirPortee) +
+               "\" size=\"8\" number=\"1\"" + y + "/></direction-type><staff>" + std::to_string(dirPortee) +
                "</staff></direction>";
     };
     std::string m = "<measure number=\"1\">" + std::string(kAttributsPiano) + Note("A", 4, 1, 1, 32, "whole") +
