@@ -738,6 +738,9 @@ int32_t SauveFichierABC(SDoc *doc)
     if (!doc || !doc->partitionCourante)
         return 0;
     PartitionHdl partition = doc->partitionCourante;
+    // The notes are written as they sound: their played pitches brought
+    // up to date with the octave lines.
+    RecalculeCourbesNuances(partition);
     sLigne = EtatLigne();
     EcritCommentaire("!SONAVEL ABC @");
     EcritCommentaire("Written by Brevano's ABC export");

@@ -420,8 +420,9 @@ uint64_t Cle(PorteeHdl p, int32_t i) { return ((uint64_t)(uint16_t)(*p)->index <
 // lower staff up. Its slope is limited as for any beam (level when its
 // first and last notes are on different staves), and it is placed half-way
 // in the room the heads leave it, at least a short stem from each head.
-// False (nothing written) for a chain on one staff, or whose elements are
-// not all reached.
+// Window units only: the staves' places are those of the drawing. False
+// (nothing written) for a chain on one staff, or whose elements are not
+// all reached.
 bool ExtremitesTraversantes(PorteeHdl pp, int32_t premier, int32_t nb, uint8_t tablature, uint8_t fenetre,
                             LongPoint *f, LongPoint *l)
 {
@@ -451,15 +452,13 @@ bool ExtremitesTraversantes(PorteeHdl pp, int32_t premier, int32_t nb, uint8_t t
     if ((int32_t)m.size() != nb || nb < 2)
         return false;
     // The staves by their height on the page or window.
-    auto hauteurPortee = [&](PorteeHdl p) -> int32_t {
-        return fenetre ? (*p)->rectPortee.top : (*p)->origineVerticale;
-    };
+    auto hauteurPortee = [&](PorteeHdl p) -> int32_t { return (*p)->rectPortee.top; };
     int32_t dessus = hauteurPortee(m[0].p), dessous = dessus;
     for (const Membre &a : m) {
         dessus = std::min(dessus, hauteurPortee(a.p));
         dessous = std::max(dessous, hauteurPortee(a.p));
     }
-    const float sp = fenetre ? (*pp)->interligneFenetre : (*pp)->interligneLayout;
+    const float sp = (*pp)->interligneFenetre;
     if (!(sp > 0.0f) || sp > 1e6f || (float)(dessous - dessus) < 2.0f * sp)
         return false;
     for (Membre &a : m) {
@@ -494,8 +493,7 @@ bool ExtremitesTraversantes(PorteeHdl pp, int32_t premier, int32_t nb, uint8_t t
     }
     // The stack's height: the most lines of the chain, each line and gap
     // scaled as the drawing scales them (quarter points), in these units.
-    const float echelle = fenetre ? (float)GetResolution() / 288.0f : sp / (*pp)->interligneFenetre *
-                                                                         (float)GetResolution() / 288.0f;
+    const float echelle = (float)GetResolution() / 288.0f;
     const float hauteur =
         echelle > 0.0f && echelle < 1e6f
             ? (float)(std::max<int16_t>(barres, 1) - 1) * (float)(epaisseur + ecart) * echelle + (float)epaisseur * echelle
@@ -525,7 +523,7 @@ bool ExtremitesTraversantes(PorteeHdl pp, int32_t premier, int32_t nb, uint8_t t
 bool Extremites(PorteeHdl pp, int32_t premier, PorteeHdl pd, int32_t dernier, uint8_t tablature, uint8_t fenetre,
                 LongPoint *f, LongPoint *l, int32_t nb)
 {
-    if (pp && pd && ExtremitesTraversantes(pp, premier, nb, tablature, fenetre, f, l))
+    if (fenetre && pp && pd && ExtremitesTraversantes(pp, premier, nb, tablature, fenetre, f, l))
         return true;
     int32_t fx, fy, lx, ly;
     if (!PositionAncrageLiaison(pp, premier, Element(pp, premier)->drapeaux & kDrapeauHampeBas, 1, 1, tablature,

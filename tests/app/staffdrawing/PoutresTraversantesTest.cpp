@@ -4,6 +4,7 @@
 // as grey pixels.
 #include "BREDYNAMICS.h"
 #include "BreDocument.h"
+#include "DemosMuseScoreTestSupport.h"
 #include "Portees.h"
 #include "DocumentOuvertTestSupport.h"
 #include "MidoTestSupport.h"
@@ -284,6 +285,54 @@ TEST_F(PoutresTraversantes, AnOctaveLineShowsOverTheNotesItCoversAndKeepsTheirPi
         const std::vector<std::pair<int, double>> attendues = {{48, 0}, {69, 0}, {84, 1}, {86, 2}, {88, 3}};
         EXPECT_EQ(hautes, attendues) << mido_test::DecritNotes(notes);
     }
+}
+
+// MuseScore's Reunion, bar 21: a run of thirty-seconds from D2 on the bass
+// staff to A7 on the treble, the notes from E6 on under an 8va line that
+// the file names on the bass staff. The top notes stand an octave below
+// their sound under the line, the MIDI file sounds them at the file's
+// pitches.
+TEST_F(PoutresTraversantes, ReunionsLastRunKeepsItsOctaveLineAndItsPitch)
+{
+    const std::string xml = demos_muse_score_test_support::DemoConvertie("Reunion", "musicxml");
+    ASSERT_FALSE(xml.empty()) << "MuseScore's demo could not be converted";
+    SDoc *doc = nullptr;
+    ASSERT_TRUE(document_ouvert_test_support::OuvreDocumentFichier(&doc, xml));
+    PartitionHdl partition = doc->partitionCourante;
+    // The top of the run, as written: E5 F#5 A5 D6 E6 F#6 A6 (then the
+    // eighth A6), with the octave line over them on their own staff.
+    const int sons[] = {88, 90, 93, 98, 100, 102, 105};
+    PorteeHdl portee = nullptr;
+    int32_t premier = -1;
+    for (int16_t k = 0; k < (*partition)->nbPortees && premier < 0; k++) {
+        PorteeHdl q = (*partition)->portees[k];
+        const EltPortee *e = (const EltPortee *)*(*q)->elements;
+        for (int32_t i = 0; i + 6 < (*q)->nbElements && premier < 0; i++) {
+            bool suite = true;
+            for (int j = 0; j < 7 && suite; j++)
+                suite = e[i + j].hauteur == sons[j] - 12;
+            if (suite)
+                portee = q, premier = i;
+        }
+    }
+    ASSERT_GE(premier, 0) << "the run's top notes are not written an octave below their sound";
+    int lignes = 0;
+    for (int16_t j = 0; j < (*portee)->nbNuances; j++) {
+        const DynamiquePortee &d = ((const DynamiquePortee *)*(*portee)->nuances)[j];
+        lignes += d.genre == 18 && d.visible && d.debut <= (int32_t)GetTempsElement(portee, premier) &&
+                  d.fin >= (int32_t)GetTempsElement(portee, premier + 6);
+    }
+    EXPECT_EQ(lignes, 1) << "no 8va line over the notes on their staff";
+    // The sound.
+    const auto notes = Midi(doc, TestPath("reunion.mid"));
+    LibereDocumentNatif(doc);
+    std::vector<int> suite;
+    for (size_t i = 0; i < notes.size() && suite.size() < 7; i++)
+        if (notes[i].hauteur == sons[suite.size()])
+            suite.push_back(notes[i].hauteur);
+        else if (!suite.empty() && notes[i].hauteur != sons[suite.size() - 1])
+            suite.clear();
+    EXPECT_EQ(suite.size(), 7u) << "the run's top does not sound at the file's pitches: " << mido_test::DecritNotes(notes);
 }
 
 } // namespace poutres_traversantes_test
