@@ -168,6 +168,38 @@ std::vector<mido_test::NoteJouee> Midi(SDoc *doc, const std::string &chemin)
     return mido_test::TrieNotesJouees(mido_test::NotesJouees(chemin));
 }
 
+// The beam of three lines between staves h and b over columns x0..x1: in
+// at least `part` of the columns exactly three lines (the others hold
+// stems), none thicker than a beam, as far apart at both ends (the lines do
+// not fan out), a space or so apart, the beam nearly level.
+void VerifiePoutreTraversante(const Page &p, const Lignes &h, const Lignes &b, int x0, int x1, float part)
+{
+    const int y0 = (int)(h.y[4] + 0.5f * h.sp), y1 = (int)(b.y[0] - 0.5f * b.sp);
+    int colonnes = 0, trois = 0, epaisses = 0;
+    std::vector<float> ecarts, milieux; // first to third line, second line's middle
+    for (int x = x0; x < x1; x++) {
+        colonnes++;
+        const auto t = Traits(p, x, y0, y1);
+        if (t.size() != 3)
+            continue;
+        trois++;
+        for (const auto &r : t)
+            epaisses += r.second > (int)std::ceil(0.75f * h.sp);
+        ecarts.push_back(t[2].first + t[2].second / 2.0f - t[0].first - t[0].second / 2.0f);
+        milieux.push_back(t[1].first + t[1].second / 2.0f);
+    }
+    ASSERT_GT(colonnes, 0);
+    EXPECT_GE(trois, (int)(colonnes * part)) << "three beam lines between the staves over the run's width";
+    EXPECT_EQ(epaisses, 0) << "beam lines thicker than a beam";
+    ASSERT_GE(ecarts.size(), 4u);
+    const float gauche = ecarts.front(), droite = ecarts.back();
+    EXPECT_LE(std::fabs(gauche - droite), 2.0f) << "the lines fan out: " << gauche << " then " << droite;
+    EXPECT_GT(gauche, 0.8f * h.sp) << "the lines stand apart";
+    EXPECT_LT(gauche, 2.0f * h.sp);
+    const float monte = milieux.front() - milieux.back();
+    EXPECT_LE(std::fabs(monte), 1.5f * h.sp) << "the beam climbs " << monte / h.sp << " spaces";
+}
+
 } // namespace
 
 // The run of thirty-seconds from the bass to the treble: one beam of three
@@ -190,32 +222,7 @@ TEST_F(PoutresTraversantes, ABeamAcrossTheStavesLiesLevelBetweenThem)
         ASSERT_FALSE(derniers.empty());
         const int x0 = premiers.front(), x1 = derniers.front() + (int)h.sp;
         ASSERT_GT(x1 - x0, (int)(6 * h.sp));
-        // Between the staves, off the stems: three lines in a column.
-        const int y0 = (int)(h.y[4] + 0.5f * h.sp), y1 = (int)(b.y[0] - 0.5f * b.sp);
-        int colonnes = 0, trois = 0, epaisses = 0;
-        std::vector<std::pair<int, float>> ecarts; // (x, first to third line's distance)
-        std::vector<std::pair<int, float>> milieux;
-        for (int x = x0 + (int)(0.8f * h.sp); x < x1 - (int)(0.8f * h.sp); x++) {
-            colonnes++;
-            const auto t = Traits(p, x, y0, y1);
-            if (t.size() != 3)
-                continue;
-            trois++;
-            for (const auto &r : t)
-                epaisses += r.second > (int)std::ceil(0.75f * h.sp);
-            ecarts.push_back({x, (float)(t[2].first + t[2].second / 2.0f - t[0].first - t[0].second / 2.0f)});
-            milieux.push_back({x, t[1].first + t[1].second / 2.0f});
-        }
-        ASSERT_GT(colonnes, 0);
-        EXPECT_GE(trois, colonnes * 7 / 10) << "three beam lines between the staves over the run's width";
-        EXPECT_EQ(epaisses, 0) << "beam lines thicker than a beam";
-        ASSERT_GE(ecarts.size(), 4u);
-        const float gauche = ecarts.front().second, droite = ecarts.back().second;
-        EXPECT_LE(std::fabs(gauche - droite), 2.0f) << "the lines fan out: " << gauche << " then " << droite;
-        EXPECT_GT(gauche, 0.8f * h.sp) << "the lines stand apart";
-        EXPECT_LT(gauche, 2.0f * h.sp);
-        const float monte = milieux.front().second - milieux.back().second;
-        EXPECT_LE(std::fabs(monte), 1.5f * h.sp) << "the beam climbs " << monte / h.sp << " spaces";
+        VerifiePoutreTraversante(p, h, b, x0 + (int)(0.8f * h.sp), x1 - (int)(0.8f * h.sp), 0.7f);
     }
 }
 
@@ -333,6 +340,49 @@ TEST_F(PoutresTraversantes, ReunionsLastRunKeepsItsOctaveLineAndItsPitch)
         else if (!suite.empty() && notes[i].hauteur != sons[suite.size() - 1])
             suite.clear();
     EXPECT_EQ(suite.size(), 7u) << "the run's top does not sound at the file's pitches: " << mido_test::DecritNotes(notes);
+    // On paper (the last system, alone on the A4 export's second page):
+    // bar 21's beam lies between the staves, its lines parallel.
+    const std::vector<unsigned char> octets = ReadFileBytes(xml);
+    const Page p = Exporte("reunion", std::string(octets.begin(), octets.end()), 200, 2);
+    ASSERT_GT(p.largeur, 0);
+    // The staff lines: the rows inked over most of the longest row (the
+    // ties over the bar, nearly level, run over half of it).
+    std::vector<int> compte((size_t)p.hauteur, 0);
+    for (int y = 0; y < p.hauteur; y++)
+        for (int x = 0; x < p.largeur; x++)
+            compte[(size_t)y] += p.Sombre(x, y);
+    const int plus = *std::max_element(compte.begin(), compte.end());
+    std::vector<float> rangs;
+    for (int y = 0; y < p.hauteur; y++)
+        if (compte[(size_t)y] >= plus * 8 / 10) {
+            int f = y;
+            while (f + 1 < p.hauteur && compte[(size_t)f + 1] >= plus * 8 / 10)
+                f++;
+            rangs.push_back((y + f) / 2.0f);
+            y = f;
+        }
+    ASSERT_EQ(rangs.size(), 10u) << "two staves of five lines";
+    Lignes h = {}, b = {};
+    for (int k = 0; k < 5; k++)
+        h.y[k] = rangs[(size_t)k], b.y[k] = rangs[(size_t)k + 5];
+    h.sp = b.sp = (h.y[4] - h.y[0]) / 4.0f;
+    // The beam's extent: the longest stretch of columns holding, between
+    // the staves, three thin lines a space or so apart (stems break it for
+    // less than a space).
+    int x0 = -1, x1 = -1, debut = -1, dernier = -1;
+    for (int x = 0; x < p.largeur; x++) {
+        const auto t = Traits(p, x, (int)(h.y[4] + 0.5f * h.sp), (int)(b.y[0] - 0.5f * b.sp));
+        if (t.size() != 3 || t[2].first - t[0].first > 2 * h.sp ||
+            std::max({t[0].second, t[1].second, t[2].second}) > 0.75f * h.sp)
+            continue;
+        if (dernier < 0 || x - dernier > h.sp)
+            debut = x;
+        dernier = x;
+        if (dernier - debut > x1 - x0)
+            x0 = debut, x1 = dernier;
+    }
+    ASSERT_GT(x1 - x0, (int)(20 * h.sp)) << "no beam of three lines between the staves";
+    VerifiePoutreTraversante(p, h, b, x0, x1, 0.7f);
 }
 
-} // namespace poutres_traversantes_test
+}  // namespace poutres_traversantes_test
