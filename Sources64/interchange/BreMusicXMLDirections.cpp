@@ -13,6 +13,7 @@
 #include "BreMusicXMLListes.h"
 #include "BreMusicXMLMesures.h"
 #include "BreMusicXMLMiseEnPage.h"
+#include "BreMusicXMLOrnements.h"
 #include "BreMusicXMLParties.h"
 #include "BreNuances.h"
 #include "BreSwing.h"
@@ -672,6 +673,24 @@ static int32_t MilieuPorteeNuances(PorteeHdl portee)
     return -32 + interlignes * 4;
 }
 
+// The other voices of a staff under its octave line (the staves linked to
+// it): their notes move to their written octave as the line's own staff's
+// did, since playback raises the whole linked group under the line.
+static void DescendVoixOctaviation(PartitionHdl partition, int16_t k, DynamiquePortee d)
+{
+    static const int16_t kOctaves[4] = {1, -1, 2, -2};
+    const int16_t nb = (*partition)->nbPortees;
+    int16_t tete = k;
+    while (tete > 0 && (*(*partition)->portees[tete - 1])->lienGroupe)
+        tete--;
+    for (int16_t q = tete; q < nb; q++) {
+        if (q != k)
+            TransposeOctaviationMusicXML(partition, (*partition)->portees[q], &d, kOctaves[d.genre - 18]);
+        if (!(*(*partition)->portees[q])->lienGroupe)
+            break;
+    }
+}
+
 void PlaceNuancesMusicXML(SDoc *doc)
 {
     PartitionHdl partition = PartitionDe(doc);
@@ -706,6 +725,8 @@ void PlaceNuancesMusicXML(SDoc *doc)
                     mode = 2;
             }
             d->mode = mode;
+            if (octave)
+                DescendVoixOctaviation(partition, k, *d);
         }
     }
 }

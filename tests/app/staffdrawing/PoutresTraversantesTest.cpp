@@ -87,7 +87,7 @@ std::string PianoTraversant()
 // over a whole-note A4 of the treble's own voice. dirPortee: the staff the
 // octave-shift direction names; 2 is what another program writes for a
 // voice at home on the bass staff crossing to the treble.
-std::string PianoOctave(int dirPortee, int voixHaut = 5)
+std::string PianoOctave(int dirPortee, int voixHaut = 5, bool premiereVoixSous = false)
 {
     auto direction = [&](const char *type) {
         // Its height as counted from the named staff's top line: two
@@ -97,7 +97,13 @@ std::string PianoOctave(int dirPortee, int voixHaut = 5)
                "\" size=\"8\" number=\"1\"" + y + "/></direction-type><staff>" + std::to_string(dirPortee) +
                "</staff></direction>";
     };
-    std::string m = "<measure number=\"1\">" + std::string(kAttributsPiano) + Note("A", 4, 1, 1, 32, "whole") +
+    // The treble's own voice: a whole A4, or an A4 then an A5 under the
+    // line.
+    const std::string premiere = premiereVoixSous ? Note("A", 4, 1, 1, 8, "quarter") + "<note><pitch><step>A</step>"
+                                                        "<octave>5</octave></pitch><duration>24</duration><voice>1"
+                                                        "</voice><type>half</type><dot/><staff>1</staff></note>"
+                                                  : Note("A", 4, 1, 1, 32, "whole");
+    std::string m = "<measure number=\"1\">" + std::string(kAttributsPiano) + premiere +
                     "<backup><duration>32</duration></backup>" + Note("C", 3, 2, 5, 8, "quarter") +
                     direction("down") + Note("C", 6, 1, voixHaut, 8, "quarter") + Note("D", 6, 1, voixHaut, 8, "quarter") +
                     Note("E", 6, 1, voixHaut, 8, "quarter") + direction("stop") + "</measure>" +
@@ -235,10 +241,14 @@ TEST_F(PoutresTraversantes, AnOctaveLineShowsOverTheNotesItCoversAndKeepsTheirPi
     const struct {
         const char *nom;
         int portee, voix;
-    } cas[] = {{"treble-voice", 1, 1}, {"treble-second-voice", 1, 5}, {"bass-named", 2, 5}};
+        bool premiereSous; // the treble's own voice has an A5 under the line
+    } cas[] = {{"treble-voice", 1, 1, false},
+               {"treble-second-voice", 1, 5, false},
+               {"bass-named", 2, 5, false},
+               {"bass-named-treble-under", 2, 5, true}};
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        const std::string xml = PianoOctave(c.portee, c.voix);
+        const std::string xml = PianoOctave(c.portee, c.voix, c.premiereSous);
         const Page p = Exporte(c.nom, xml, 200);
         ASSERT_GT(p.largeur, 0);
         const std::vector<Lignes> portees = Portees(p);
@@ -289,7 +299,9 @@ TEST_F(PoutresTraversantes, AnOctaveLineShowsOverTheNotesItCoversAndKeepsTheirPi
         for (const auto &n : notes)
             if (n.temps < 4.0)
                 hautes.push_back({n.hauteur, n.temps});
-        const std::vector<std::pair<int, double>> attendues = {{48, 0}, {69, 0}, {84, 1}, {86, 2}, {88, 3}};
+        std::vector<std::pair<int, double>> attendues = {{48, 0}, {69, 0}, {84, 1}, {86, 2}, {88, 3}};
+        if (c.premiereSous)
+            attendues.insert(attendues.begin() + 2, {81, 1});
         EXPECT_EQ(hautes, attendues) << mido_test::DecritNotes(notes);
     }
 }
