@@ -14,6 +14,7 @@
 #include "BreFiles.h"
 #include "BreLiaison.h"
 #include "BreMarquesElement.h"
+#include "BreNuances.h"
 #include "BreParoles.h"
 #include "BreSyllabes.h"
 #include "BreTempo.h"
@@ -625,7 +626,7 @@ int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
                 std::string g;
                 for (int n = 0; n < 16 && graces.notes[n].presente; n++) {
                     char nom[16];
-                    NomNoteABC(portee, (int16_t)(el.hauteur + graces.notes[n].decalageHauteur), nom,
+                    NomNoteABC(portee, (int16_t)(HauteurJoueeElement(&el) + graces.notes[n].decalageHauteur), nom,
                                (int32_t)ev.element, ev.temps);
                     g += nom;
                 }
@@ -671,7 +672,9 @@ int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
             notesTuplet--;
         tupletPrecedent = tuplet;
         char nom[16], longueur[24];
-        NomNoteABC(portee, el.hauteur, nom, (int32_t)ev.element, ev.temps);
+        // The notes under an octave line are written as they sound: the
+        // players of the text know no octave lines.
+        NomNoteABC(portee, HauteurJoueeElement(&el), nom, (int32_t)ev.element, ev.temps);
         DureeABC(duree, longueur);
         // A silent, undrawn copy of a note of its chord (made to hold the
         // end of a second arc) is no note of its own: only the arc's end
@@ -735,6 +738,9 @@ int32_t SauveFichierABC(SDoc *doc)
     if (!doc || !doc->partitionCourante)
         return 0;
     PartitionHdl partition = doc->partitionCourante;
+    // The notes are written as they sound: their played pitches brought
+    // up to date with the octave lines.
+    RecalculeCourbesNuances(partition);
     sLigne = EtatLigne();
     EcritCommentaire("!SONAVEL ABC @");
     EcritCommentaire("Written by Brevano's ABC export");

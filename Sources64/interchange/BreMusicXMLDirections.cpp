@@ -13,6 +13,7 @@
 #include "BreMusicXMLListes.h"
 #include "BreMusicXMLMesures.h"
 #include "BreMusicXMLMiseEnPage.h"
+#include "BreMusicXMLOrnements.h"
 #include "BreMusicXMLParties.h"
 #include "BreNuances.h"
 #include "BreSwing.h"
@@ -157,6 +158,59 @@ int32_t AjouteMarqueRenvoi(PartitionHdl partition, int16_t modele, int32_t temps
     if (genreReperes)
         r->cible = GetNumeroRepereSautMusicXML(genreReperes, valeur ? valeur : "");
     return i;
+}
+
+
+// The staff number (from 0) of a note element: its "staff", 1 by default.
+int32_t PorteeNoteXML(XMLNode *note) { return Entier(XMLGetText(XMLGetChild(note, "staff", 0)), 1) - 1; }
+
+// Octave shifts moved to another staff than the one their direction names:
+// their height in the file counts from that other staff.
+std::vector<XMLNode *> sOctavesDeplacees;
+
+// Where an octave shift belongs: with the notes it covers, which are those
+// of the first note after it in its stream (up to a backup or forward).
+// Each voice of a staff is a staff of its own here, and the shift moves
+// the written notes of its own staff only: it goes to that note's voice
+// when the direction names none (or the same one). A voice that crosses to
+// the other staff of its part keeps its octave lines on its home staff in
+// the file, where no note of it stands: the shift follows the note to the
+// other staff when that voice also has notes on the direction's staff in
+// the measure. Otherwise both are left as they are.
+void PorteeOctaviation(XMLNode *direction, Boolean voixDonnee, int32_t *numeroPortee, int32_t *voix)
+{
+    XMLNode *mesure = direction->parent;
+    if (!mesure || !mesure->name)
+        return;
+    int32_t k = 0;
+    while (k < mesure->nbChildren && mesure->children[k] != direction)
+        k++;
+    XMLNode *suivante = nullptr;
+    for (k++; k < mesure->nbChildren && !suivante; k++) {
+        XMLNode *c = mesure->children[k];
+        if (strcmp(c->name, "backup") == 0 || strcmp(c->name, "forward") == 0)
+            return;
+        if (strcmp(c->name, "note") == 0 && !XMLGetChild(c, "grace", 0))
+            suivante = c;
+    }
+    if (!suivante)
+        return;
+    const int32_t s = PorteeNoteXML(suivante), v = Entier(XMLGetText(XMLGetChild(suivante, "voice", 0)), 1) - 1;
+    if (s < 0 || v < 0 || (voixDonnee && v != *voix))
+        return;
+    if (s == *numeroPortee) {
+        *voix = v;
+        return;
+    }
+    for (int32_t j = 0; j < mesure->nbChildren; j++) {
+        XMLNode *c = mesure->children[j];
+        if (strcmp(c->name, "note") == 0 && PorteeNoteXML(c) == *numeroPortee &&
+            Entier(XMLGetText(XMLGetChild(c, "voice", 0)), 1) - 1 == v) {
+            *numeroPortee = s;
+            *voix = v;
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -328,6 +382,13 @@ void AjouteOctaviationMusicXML(SDoc *, XMLNode *e, PorteeHdl portee, int32_t tem
     int32_t t0 = debut.temps, v = 0;
     GetPositionDirectionMusicXML(debut.element, debut.portee, -1, debut.temps, debut.divisions, &t0, &v, debut.genre,
                                  nullptr);
+    const auto deplacee = std::find(sOctavesDeplacees.begin(), sOctavesDeplacees.end(), debut.element);
+    if (deplacee != sOctavesDeplacees.end()) {
+        // Where a shift stands by default over (or under) its own staff.
+        GetPositionDirectionMusicXML(nullptr, debut.portee, -1, debut.temps, debut.divisions, nullptr, &v, debut.genre,
+                                     nullptr);
+        sOctavesDeplacees.erase(deplacee);
+    }
     const char *typeDebut = XMLGetAttribute(debut.element, "type");
     const Boolean haut = typeDebut && strcmp(typeDebut, "up") == 0;
     const Boolean quinze = XMLGetAttributeInt(debut.element, "size") == 15;
@@ -518,8 +579,18 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
                 AjoutePedaleMusicXML(doc, e, portee, temps, -1, divisions, placement);
             else if (strcmp(nom, "rehearsal") == 0)
                 AjouteRepereMusicXML(doc, e, portee, temps, -1, divisions);
-            else if (strcmp(nom, "octave-shift") == 0)
-                AjouteOctaviationMusicXML(doc, e, portee, temps, -1, divisions, placement);
+            else if (strcmp(nom, "octave-shift") == 0) {
+                int32_t numero = numeroPortee, voixLigne = voix;
+                const char *type = XMLGetAttribute(e, "type");
+                if (!type || strcmp(type, "stop") != 0)
+                    PorteeOctaviation(direction, XMLGetChild(direction, "voice", 0) != nullptr, &numero, &voixLigne);
+                PorteeHdl cible = numero == numeroPortee && voixLigne == voix
+                                      ? portee
+                                      : GetPorteePartieVoixMusicXML((uint32_t)ev->partie, numero, voixLigne);
+                if (cible && numero != numeroPortee)
+                    sOctavesDeplacees.push_back(e);
+                AjouteOctaviationMusicXML(doc, e, cible ? cible : portee, temps, -1, divisions, placement);
+            }
             else if (strcmp(nom, "image") == 0)
                 AjouteImageMusicXML(doc, e, portee, temps, -1, divisions, placement);
             else if (strcmp(nom, "words") == 0) {
@@ -602,6 +673,24 @@ static int32_t MilieuPorteeNuances(PorteeHdl portee)
     return -32 + interlignes * 4;
 }
 
+// The other voices of a staff under its octave line (the staves linked to
+// it): their notes move to their written octave as the line's own staff's
+// did, since playback raises the whole linked group under the line.
+static void DescendVoixOctaviation(PartitionHdl partition, int16_t k, DynamiquePortee d)
+{
+    static const int16_t kOctaves[4] = {1, -1, 2, -2};
+    const int16_t nb = (*partition)->nbPortees;
+    int16_t tete = k;
+    while (tete > 0 && (*(*partition)->portees[tete - 1])->lienGroupe)
+        tete--;
+    for (int16_t q = tete; q < nb; q++) {
+        if (q != k)
+            TransposeOctaviationMusicXML(partition, (*partition)->portees[q], &d, kOctaves[d.genre - 18]);
+        if (!(*(*partition)->portees[q])->lienGroupe)
+            break;
+    }
+}
+
 void PlaceNuancesMusicXML(SDoc *doc)
 {
     PartitionHdl partition = PartitionDe(doc);
@@ -624,7 +713,10 @@ void PlaceNuancesMusicXML(SDoc *doc)
             if (!d)
                 continue;
             int32_t mode = 1;
-            if (accolade) {
+            // An octave line moves the notes of its own staff, wherever it
+            // stands: only dynamics between the staves serve the brace.
+            const Boolean octave = d->genre >= 18 && d->genre <= 21;
+            if (accolade && !octave) {
                 if (k == accolade->premiere)
                     mode = d->haut >= milieu ? 2 : 1;
                 else if (k == accolade->derniere)
@@ -633,6 +725,8 @@ void PlaceNuancesMusicXML(SDoc *doc)
                     mode = 2;
             }
             d->mode = mode;
+            if (octave)
+                DescendVoixOctaviation(partition, k, *d);
         }
     }
 }

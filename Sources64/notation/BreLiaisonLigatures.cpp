@@ -19,6 +19,7 @@
 #include "SRESOLUT.h"
 #include "Shapes.h"
 
+#include <cmath>
 #include <cstring>
 #include <stdlib.h>
 #include <unordered_map>
@@ -414,9 +415,116 @@ PasseLigatures gPasse;
 
 uint64_t Cle(PorteeHdl p, int32_t i) { return ((uint64_t)(uint16_t)(*p)->index << 32) | (uint32_t)i; }
 
-bool Extremites(PorteeHdl pp, int32_t premier, PorteeHdl pd, int32_t dernier, uint8_t tablature, uint8_t fenetre,
-                LongPoint *f, LongPoint *l)
+// A beam whose notes stand on two staves of a system lies between them:
+// the notes of the upper staff take their stems down to it, those of the
+// lower staff up. Its slope is limited as for any beam (level when its
+// first and last notes are on different staves), and it is placed half-way
+// in the room the heads leave it, at least a short stem from each head.
+// Window units only: the staves' places are those of the drawing. False
+// (nothing written) for a chain on one staff, or whose elements are not
+// all reached.
+bool ExtremitesTraversantes(PorteeHdl pp, int32_t premier, int32_t nb, uint8_t tablature, uint8_t fenetre,
+                            LongPoint *f, LongPoint *l)
 {
+    struct Membre {
+        PorteeHdl p;
+        int32_t e, x, y;
+        bool haut; // on the upper staff: stem down, the beam below its heads
+    };
+    std::vector<Membre> m;
+    PorteeHdl q = pp;
+    int32_t e = premier;
+    int16_t barres = 1, epaisseur = 0, ecart = 0;
+    for (int32_t k = 0; k < nb && q && Element(q, e); k++) {
+        m.push_back({q, e, 0, 0, false});
+        Ligature bloc;
+        if (k + 1 < nb && BlocLigature(q, e, &bloc)) {
+            barres = std::max<int16_t>(barres, std::max(bloc.barresDebut, bloc.barresFin));
+            if (k == 0)
+                epaisseur = bloc.epaisseur, ecart = bloc.ecart;
+        }
+        if (k + 1 < nb) {
+            PorteeHdl autre;
+            e = Suivant(q, e, &autre);
+            q = autre;
+        }
+    }
+    if ((int32_t)m.size() != nb || nb < 2)
+        return false;
+    // The staves by their height on the page or window.
+    auto hauteurPortee = [&](PorteeHdl p) -> int32_t { return (*p)->rectPortee.top; };
+    int32_t dessus = hauteurPortee(m[0].p), dessous = dessus;
+    for (const Membre &a : m) {
+        dessus = std::min(dessus, hauteurPortee(a.p));
+        dessous = std::max(dessous, hauteurPortee(a.p));
+    }
+    const float sp = (*pp)->interligneFenetre;
+    if (!(sp > 0.0f) || sp > 1e6f || (float)(dessous - dessus) < 2.0f * sp)
+        return false;
+    for (Membre &a : m) {
+        a.haut = hauteurPortee(a.p) < dessous;
+        EltPortee *el = Element(a.p, a.e);
+        if (a.haut)
+            el->drapeaux |= kDrapeauHampeBas;
+        else
+            el->drapeaux &= (uint8_t)~kDrapeauHampeBas;
+        int32_t x = 0, y = 0, bidon = 0;
+        // The stem's x, and the head nearest the beam: the lowest of an
+        // upper chord, the highest of a lower one.
+        if (!PositionAncrageLiaison(a.p, a.e, a.haut ? 1 : 0, &a == &m.back() ? 0 : 1, 1, tablature, fenetre, &x,
+                                    &bidon) ||
+            !PositionAncrageLiaison(a.p, a.e, a.haut ? 0 : 1, 1, 1, tablature, fenetre, nullptr, &y))
+            return false;
+        a.x = x;
+        a.y = y;
+    }
+    const Membre &a0 = m.front(), &a1 = m.back();
+    const float dx = (float)(a1.x - a0.x);
+    // Slope: from the end heads when both stand on one staff, else level;
+    // at most the staff's limit allows a beam of that many notes.
+    float pente = 0.0f;
+    if (a0.haut == a1.haut && dx > 0.0f)
+        pente = (float)(a1.y - a0.y) / dx;
+    const int32_t limite = (*pp)->limitePenteBarres;
+    if (limite != 100 && dx > 0.0f) {
+        const float d = (float)((int32_t)sp * nb * limite / 50);
+        const float p = d >= 0.0f ? d / dx : 0.0f;
+        pente = std::max(-p, std::min(p, pente));
+    }
+    // The stack's height: the most lines of the chain, each line and gap
+    // scaled as the drawing scales them (quarter points), in these units.
+    const float echelle = (float)GetResolution() / 288.0f;
+    const float hauteur =
+        echelle > 0.0f && echelle < 1e6f
+            ? (float)(std::max<int16_t>(barres, 1) - 1) * (float)(epaisseur + ecart) * echelle + (float)epaisseur * echelle
+            : 0.0f;
+    // The lines stack down from the line given (up when the first note's
+    // stem goes down, as the drawing stacks them).
+    const bool versLeHaut = a0.haut;
+    const float court = 2.5f * sp;
+    float bas = -1e30f, haut = 1e30f;  // the line's y at a0.x lies in [bas, haut]
+    for (const Membre &a : m) {
+        const float decale = pente * (float)(a.x - a0.x);
+        if (a.haut)
+            bas = std::max(bas, (float)a.y + court + (versLeHaut ? hauteur : 0.0f) - decale);
+        else
+            haut = std::min(haut, (float)a.y - court - (versLeHaut ? 0.0f : hauteur) - decale);
+    }
+    if (bas < -1e29f || haut > 1e29f)
+        return false;
+    const float y0 = (bas + haut) / 2.0f;
+    f->h = a0.x;
+    f->v = (int32_t)lroundf(y0);
+    l->h = a1.x;
+    l->v = (int32_t)lroundf(y0 + pente * dx);
+    return true;
+}
+
+bool Extremites(PorteeHdl pp, int32_t premier, PorteeHdl pd, int32_t dernier, uint8_t tablature, uint8_t fenetre,
+                LongPoint *f, LongPoint *l, int32_t nb)
+{
+    if (fenetre && pp && pd && ExtremitesTraversantes(pp, premier, nb, tablature, fenetre, f, l))
+        return true;
     int32_t fx, fy, lx, ly;
     if (!PositionAncrageLiaison(pp, premier, Element(pp, premier)->drapeaux & kDrapeauHampeBas, 1, 1, tablature,
                                 fenetre, &fx, &fy) ||
@@ -485,7 +593,7 @@ int32_t ExtremitesChaineLiaisons(PorteeHdl portee, int32_t i, uint32_t derniereP
             return 0;
         if (c->extremites[t] < 0) {
             const bool ok = Extremites(c->premierePortee, c->premier, c->dernierePortee, c->dernier, tablature, 1,
-                                       &c->f[t], &c->l[t]);
+                                       &c->f[t], &c->l[t], c->n);
             c->extremites[t] = ok ? 1 : 0;
         }
         if (!c->extremites[t])
@@ -495,8 +603,8 @@ int32_t ExtremitesChaineLiaisons(PorteeHdl portee, int32_t i, uint32_t derniereP
     } else {
         PorteeHdl pp, pd;
         int32_t premier, dernier;
-        if (ParcourtChaineLigatures(portee, i, &pp, &premier, &pd, &dernier, nullptr) < 2 || premier < 0 ||
-            dernier < 0 || !Extremites(pp, premier, pd, dernier, tablature, fenetre, &f, &l))
+        const uint16_t nb = ParcourtChaineLigatures(portee, i, &pp, &premier, &pd, &dernier, nullptr);
+        if (nb < 2 || premier < 0 || dernier < 0 || !Extremites(pp, premier, pd, dernier, tablature, fenetre, &f, &l, nb))
             return 0;
     }
     if (fx)

@@ -6,6 +6,7 @@
 #include "BreDriverNum.h"
 
 #include "BreClavierVirtuel.h"
+#include "BreNuances.h"
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
@@ -321,10 +322,10 @@ static Boolean ContinueLiaison(PorteeHdl portee, EltPortee *element, uint16_t re
         const EchantillonDgit *e = Entete(v->Sample);
         v->NoteSource = element;
         v->RefNote = reference;
-        v->NoteCourante = (uint16_t)element->hauteur;
+        v->NoteCourante = (uint16_t)HauteurJoueeElement(element);
         v->Horodatage = (int32_t)GetHorlogeLecture();
         if (e) {
-            v->PasBase = v->Pas = PasEchantillon(e->frequence, (int16_t)(element->hauteur - e->noteRacine), 0);
+            v->PasBase = v->Pas = PasEchantillon(e->frequence, (int16_t)(HauteurJoueeElement(element) - e->noteRacine), 0);
             if ((e->finBoucle & 0xFFFFFF) != (uint32_t)e->debutBoucle && (e->finBoucle & 0xFFFFFF) < e->longueur &&
                 v->BlocsAvantFin >= 0)
                 v->BlocsAvantFin = (int32_t)(2.0 * ms * 0.2);
@@ -363,7 +364,7 @@ static void JoueNoteNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPorte
         hauteur = (int16_t)m.valeursModele[kValeurNoteBatterie];
         decalage = 0;
     } else {
-        hauteur = hauteurForcee >= 0 ? hauteurForcee : element->hauteur;
+        hauteur = hauteurForcee >= 0 ? hauteurForcee : HauteurJoueeElement(element);
         decalage = Transposition(ins);
     }
     int32_t v = velociteForcee >= 0 ? velociteForcee : element->velocite;
@@ -417,7 +418,8 @@ static void JoueNoteNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPorte
         break;
     }
 
-    const int16_t montre = (int16_t)((hauteurForcee >= 0 ? hauteurForcee : element->hauteur) + Transposition(ins));
+    const int16_t montre =
+        (int16_t)((hauteurForcee >= 0 ? hauteurForcee : HauteurJoueeElement(element)) + Transposition(ins));
     // A note heard outside a staff (an instrument tried from a dialog) has
     // no staff to show it on the keyboard with.
     SetNoteOnClavierVirtuel((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi, montre,
@@ -435,7 +437,7 @@ static void ArreteNoteNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPor
         CoupeToutesVoix();
         if (ins && element)
             RelacheNoteClavierVirtuel((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi,
-                                      (int16_t)(element->hauteur + Transposition(ins)), tout);
+                                      (int16_t)(HauteurJoueeElement(element) + Transposition(ins)), tout);
         return;
     }
     int32_t relachee = -1;
@@ -453,7 +455,8 @@ static void ArreteNoteNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPor
     }
     if (ins && element)
         RelacheNoteClavierVirtuel((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi,
-                                  (int16_t)(relachee >= 0 ? relachee : element->hauteur + Transposition(ins)), false);
+                                  (int16_t)(relachee >= 0 ? relachee : HauteurJoueeElement(element) + Transposition(ins)),
+                                  false);
 }
 
 static Boolean TickNumerique(PorteeHdl, LecteurPortee *) { return true; }

@@ -257,6 +257,17 @@ static void TransposeElements(PorteeHdl portee, const DynamiquePortee &d, int16_
     }
 }
 
+int16_t HauteurJoueeElement(const EltPortee *element)
+{
+    if (!element)
+        return -1;
+    const int16_t h = element->hauteur, jouee = element->hauteurCreation;
+    const int16_t ecart = (int16_t)(jouee - h);
+    if (h < 0 || jouee < 0 || ecart % 12 != 0 || ecart < -48 || ecart > 48)
+        return h;
+    return jouee;
+}
+
 void TransposeOctaveNuance(PartitionHdl partition, PorteeHdl portee, const DynamiquePortee *nuance, int16_t octaves)
 {
     if (!partition || !nuance)

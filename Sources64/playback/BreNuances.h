@@ -33,6 +33,11 @@ void RecalculeCourbesNuances(PartitionHdl partition);
 void ConstruitCourbeNuancesPortee(PartitionHdl partition, PorteeHdl portee, Boolean toutePartition);
 void AjouteCourbeNuance(PartitionHdl partition, PorteeHdl portee, DynamiquePortee *nuance);
 void TransposeOctaveNuance(PartitionHdl partition, PorteeHdl portee, const DynamiquePortee *nuance, int16_t octaves);
+// The pitch an element sounds at: its played pitch (octave marks applied,
+// set by RecalculeCourbesNuances), or its pitch when the played pitch is
+// not an octave shift of it (an element made or edited since).
+struct EltPortee;
+int16_t HauteurJoueeElement(const EltPortee *element);
 void DisposeCourbeNuancesPortee(PorteeHdl portee);
 void DisposeCourbesNuances(PartitionHdl partition);
 

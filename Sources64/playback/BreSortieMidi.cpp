@@ -5,6 +5,7 @@
 // transposition asked for.
 #include "BreSortieMidi.h"
 #include "BreClavierVirtuel.h"
+#include "BreNuances.h"
 #include "AlsaSeqMidi.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -437,7 +438,7 @@ static void JoueNoteMidi(PorteeHdl portee, LecteurPortee *lecteur, EltPortee *el
     if (ins->batterie) {
         note = ins->cleBatterie;
     } else {
-        note = hauteur >= 0 ? hauteur : element->hauteur;
+        note = hauteur >= 0 ? hauteur : HauteurJoueeElement(element);
         transposition = ins->transposition + gLecteur.transposition;
     }
     int32_t v = velocite >= 0 ? velocite : element->velocite;

@@ -4,6 +4,7 @@
 // what the converted file says as python3 reads it (xml.etree for the
 // MusicXML, mido for the MIDI): the staves and their notes, keys, times
 // and tempo; then saved as MIDI and read back by mido.
+#include "BreNuances.h"
 #include "DemosMuseScoreTestSupport.h"
 #include "DocumentOuvertTestSupport.h"
 #include "MidoTestSupport.h"
@@ -253,8 +254,11 @@ class DemosMuseScore : public AvecDocuments {
                 };
                 if (e.hauteur >= 0 && e.velocite == 0 && (meme(i - 1) || meme(i + 1)))
                     continue;
+                // The file's pitches stand above the octave lines: notes
+                // under one are written an octave from their sound.
                 if (e.hauteur >= 0)
-                    r.back().notes.push_back({lround(GetTempsElement(q, i) * 48.0 / 40320), e.hauteur + transposition});
+                    r.back().notes.push_back(
+                        {lround(GetTempsElement(q, i) * 48.0 / 40320), HauteurJoueeElement(&e) + transposition});
             }
         }
         for (PorteeVue &v : r)
