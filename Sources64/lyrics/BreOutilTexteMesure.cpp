@@ -191,6 +191,7 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
         DessineTexteMesureEdition(ligne, e);
         Etat etat = kReste;
         Point ailleurs = {0, 0};
+        Boolean ailleursDroit = false;
         while (etat != kFin && etat != kCommande) {
             // The wait sleeps until an event comes or the sleep has gone;
             // a wait that brought nothing is the turn that blinks the caret.
@@ -230,6 +231,7 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
                 if (!_PtInRect(local, &e->rect)) {
                     etat = kAilleurs;
                     ailleurs = local;
+                    ailleursDroit = BoutonDroitAuClic();
                 } else {
                     // The caret, a dragged selection, a double-clicked word
                     // or a Shift-extended selection; drawn at once.
@@ -327,6 +329,14 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
                 PrepareUndoPortee(portee, kUndoTexteEnPlace);
                 e->selDebut = e->selFin = (int16_t)std::max<int32_t>(
                     0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, ailleurs.h), Longueur(e)));
+                // As when the tool starts: a secondary click on a word of
+                // the line (a chord label, whose text may stand left of its
+                // bar's field) goes to the word callback, its menu.
+                if (ailleursDroit && e->rappelMot) {
+                    SetPortDocument(doc);
+                    CliqueTexteMesure(ailleurs, ligne, e, false, kBoutonSecondaireTexte);
+                    EcritTexteMesure(ligne, e);
+                }
                 etat = kReste;
                 break;
             }
