@@ -228,16 +228,26 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
                 // A click elsewhere ends the editing.
                 Point local = ev.where;
                 GlobalToLocal(&local);
-                if (!_PtInRect(local, &e->rect)) {
+                const Boolean droit = BoutonDroitAuClic();
+                Boolean dansChamp = _PtInRect(local, &e->rect);
+                if (dansChamp && droit && e->rappelMot) {
+                    // The field reaches the next bar's first note: a label
+                    // standing before that note, past the bar line, is the
+                    // next bar's, and the secondary button asks for its menu.
+                    int16_t m = -1, v = -1;
+                    GetMesureCoupletClic(doc, portee, ligne, local.v, local.h, &m, &v);
+                    dansChamp = m < 0 || v < 0 || (m == (int16_t)e->mesure && v == (int16_t)e->couplet);
+                }
+                if (!dansChamp) {
                     etat = kAilleurs;
                     ailleurs = local;
-                    ailleursDroit = BoutonDroitAuClic();
+                    ailleursDroit = droit;
                 } else {
                     // The caret, a dragged selection, a double-clicked word
                     // or a Shift-extended selection; drawn at once.
                     SetPortDocument(doc);
                     CliqueTexteMesure(local, ligne, e, (ev.modifiers & shiftKey) != 0,
-                                      BoutonDroitAuClic() ? (int16_t)kBoutonSecondaireTexte : (int16_t)1);
+                                      droit ? (int16_t)kBoutonSecondaireTexte : (int16_t)1);
                     if (e->dessinActif)
                         DessineTexteMesureEdition(ligne, e);
                     continue;

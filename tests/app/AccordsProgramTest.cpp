@@ -740,7 +740,8 @@ using EtiquetteAccordProgramme = ProgrammeSurPartition;
 // Letter names (the English interface's default): with the edit tool, the
 // secondary button on the "C" over bar 1 pops up the codes item and C, C/E,
 // C/G; the third line, C/E, is chosen. While the label is edited in place,
-// the secondary button on it gives the same menu (C/G chosen). Bar 2's
+// the secondary button on it gives the same menu (C/G chosen), and on bar
+// 2's label, within bar 1's field, bar 2's menu (C chosen). Bar 2's
 // "[o3]C" offers the same chords with its codes item enabled; C/G chosen
 // keeps the octave code. While bar 2 is edited, the secondary button on bar
 // 1's label gives bar 1's menu, and C chosen there is the saved label.
@@ -857,9 +858,19 @@ TEST_F(EtiquetteAccordProgramme, TheLabelMenuOffersTheChordOverEachToneAndWrites
     Souris(1200, 900);
     ASSERT_TRUE(AttendCalme(fenetre_));
     Capture("Etiquette-chosen-editing-again");
+    // Still editing bar 1, whose field reaches bar 2's first note: the
+    // secondary button on bar 2's label, past the bar line, gives bar 2's
+    // menu, not bar 1's; C, the first chord.
+    pane = PanneauMenu();
+    lignesMenu.clear();
+    ASSERT_NO_FATAL_FAILURE(MenuEtiquette(barre + 4, fin - 2, "Etiquette-menu-next-bar", &pane, &lignesMenu));
+    Clic((pane.gauche + pane.droite) / 2, (lignesMenu[1].first + lignesMenu[1].second) / 2);
     Touche("Escape", 300000);
     Souris(1200, 900);
     ASSERT_NO_FATAL_FAILURE(ApresEditionCommeRedessinee("Etiquette-chosen"));
+    Sauve(LitFichier(fichier_));
+    EXPECT_EQ(Etiquette(fichier_, 0), "[r2]C\\G") << "chosen while bar 1 was edited";
+    EXPECT_EQ(Etiquette(fichier_, 1), "[o3][r0]C") << "bar 2's menu while bar 1 was edited";
 
     pane = PanneauMenu();
     lignesMenu.clear();
