@@ -410,9 +410,11 @@ void AppliquePorteesVue(SDoc *doc, int16_t i)
         }
         if (vue->drapeaux[kDrapeauVueAffichage]) {
             AppliqueReglagesVuePortee(portee, &Entree(vue, e)->affichage);
-            // The display block carries the text lines' fonts and sizes.
-            CalculeTaillesTextesLigne(portee, 1);
-            CalculeTaillesTextesLigne(portee, 2);
+            // The display block carries the text lines' fonts and sizes:
+            // each line is measured again and its texts move onto its rows
+            // at the new height, where their clicks are looked for.
+            RepositionneTextesLigne(portee, 1, 0);
+            RepositionneTextesLigne(portee, 2, 0);
         }
     }
     CalculePassagesMesures(partition);

@@ -112,8 +112,10 @@ void DessineTexteMesureEdition(int32_t ligne, EditionTexteMesure *e)
         EraseRect(&e->rectPrecedent);
         _UnionRect(&efface, &e->rectPrecedent, &efface);
     }
+    // The previous rectangle stays as the bar was loaded, widened to the
+    // left: every drawing erases the room before the first note, where the
+    // text may stand, or a word drawn there before would stay under the new.
     EraseRect(&e->rect);
-    e->rectPrecedent = e->rect;
     // A dotted guide at each slot.
     RGBColor guide;
     CvtIndexEnRGB(kCouleurGuide, &guide);

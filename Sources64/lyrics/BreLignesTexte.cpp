@@ -285,6 +285,11 @@ void RepositionneTextesLigne(PorteeHdl portee, int16_t ligne, uint8_t appliqueSt
             t->haut = rangee * nouvelle + 2;
             t->bas = t->haut + nouvelle;
         }
+        // The verse rows the lyrics reserve are counted from where the
+        // items stand now: a taller font must not leave the lower rows
+        // outside the staff's band.
+        if (ligne == 1)
+            ReserveRangeesParoles(portee);
     }
     AjusteHauteurMinimalePortee(portee);
 }

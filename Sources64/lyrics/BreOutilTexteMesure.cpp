@@ -191,6 +191,7 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
         DessineTexteMesureEdition(ligne, e);
         Etat etat = kReste;
         Point ailleurs = {0, 0};
+        Boolean ailleursDroit = false;
         while (etat != kFin && etat != kCommande) {
             // The wait sleeps until an event comes or the sleep has gone;
             // a wait that brought nothing is the turn that blinks the caret.
@@ -227,15 +228,26 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
                 // A click elsewhere ends the editing.
                 Point local = ev.where;
                 GlobalToLocal(&local);
-                if (!_PtInRect(local, &e->rect)) {
+                const Boolean droit = BoutonDroitAuClic();
+                Boolean dansChamp = _PtInRect(local, &e->rect);
+                if (dansChamp && droit && e->rappelMot) {
+                    // The field reaches the next bar's first note: a label
+                    // standing before that note, past the bar line, is the
+                    // next bar's, and the secondary button asks for its menu.
+                    int16_t m = -1, v = -1;
+                    GetMesureCoupletClic(doc, portee, ligne, local.v, local.h, &m, &v);
+                    dansChamp = m < 0 || v < 0 || (m == (int16_t)e->mesure && v == (int16_t)e->couplet);
+                }
+                if (!dansChamp) {
                     etat = kAilleurs;
                     ailleurs = local;
+                    ailleursDroit = droit;
                 } else {
                     // The caret, a dragged selection, a double-clicked word
                     // or a Shift-extended selection; drawn at once.
                     SetPortDocument(doc);
                     CliqueTexteMesure(local, ligne, e, (ev.modifiers & shiftKey) != 0,
-                                      BoutonDroitAuClic() ? (int16_t)kBoutonSecondaireTexte : (int16_t)1);
+                                      droit ? (int16_t)kBoutonSecondaireTexte : (int16_t)1);
                     if (e->dessinActif)
                         DessineTexteMesureEdition(ligne, e);
                     continue;
@@ -327,6 +339,14 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
                 PrepareUndoPortee(portee, kUndoTexteEnPlace);
                 e->selDebut = e->selFin = (int16_t)std::max<int32_t>(
                     0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, ailleurs.h), Longueur(e)));
+                // As when the tool starts: a secondary click on a word of
+                // the line (a chord label, whose text may stand left of its
+                // bar's field) goes to the word callback, its menu.
+                if (ailleursDroit && e->rappelMot) {
+                    SetPortDocument(doc);
+                    CliqueTexteMesure(ailleurs, ligne, e, false, kBoutonSecondaireTexte);
+                    EcritTexteMesure(ligne, e);
+                }
                 etat = kReste;
                 break;
             }

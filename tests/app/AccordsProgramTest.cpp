@@ -739,9 +739,12 @@ using EtiquetteAccordProgramme = ProgrammeSurPartition;
 
 // Letter names (the English interface's default): with the edit tool, the
 // secondary button on the "C" over bar 1 pops up the codes item and C, C/E,
-// C/G; the third line, C/E, is chosen and the saved label is the first
-// inversion's. Bar 2's "[o3]C" offers the same chords with its codes item
-// enabled; C/G chosen keeps the octave code.
+// C/G; the third line, C/E, is chosen. While the label is edited in place,
+// the secondary button on it gives the same menu (C/G chosen), and on bar
+// 2's label, within bar 1's field, bar 2's menu (C chosen). Bar 2's
+// "[o3]C" offers the same chords with its codes item enabled; C/G chosen
+// keeps the octave code. While bar 2 is edited, the secondary button on bar
+// 1's label gives bar 1's menu, and C chosen there is the saved label.
 TEST_F(EtiquetteAccordProgramme, TheLabelMenuOffersTheChordOverEachToneAndWritesTheChoice)
 {
     ASSERT_TRUE(EcritEtiquette(fichier_));
@@ -846,21 +849,48 @@ TEST_F(EtiquetteAccordProgramme, TheLabelMenuOffersTheChordOverEachToneAndWrites
     ASSERT_TRUE(AttendCalme(fenetre_));
     Capture("Etiquette-chosen-editing");
     EXPECT_EQ(EncreBarre2Perdue(EcranFenetre(fenetre_)), 0) << "bar 2's label while bar 1 is edited";
+    // While bar 1 is edited, the secondary button on its field gives the
+    // label's menu as well; C/G, the last item.
+    pane = PanneauMenu();
+    lignesMenu.clear();
+    ASSERT_NO_FATAL_FAILURE(MenuEtiquette(debut + 40, barre - 2, "Etiquette-menu-editing", &pane, &lignesMenu));
+    Clic((pane.gauche + pane.droite) / 2, (lignesMenu[3].first + lignesMenu[3].second) / 2);
+    Souris(1200, 900);
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    Capture("Etiquette-chosen-editing-again");
+    // Still editing bar 1, whose field reaches bar 2's first note: the
+    // secondary button on bar 2's label, past the bar line, gives bar 2's
+    // menu, not bar 1's; C, the first chord.
+    pane = PanneauMenu();
+    lignesMenu.clear();
+    ASSERT_NO_FATAL_FAILURE(MenuEtiquette(barre + 4, fin - 2, "Etiquette-menu-next-bar", &pane, &lignesMenu));
+    Clic((pane.gauche + pane.droite) / 2, (lignesMenu[1].first + lignesMenu[1].second) / 2);
     Touche("Escape", 300000);
     Souris(1200, 900);
     ASSERT_NO_FATAL_FAILURE(ApresEditionCommeRedessinee("Etiquette-chosen"));
+    Sauve(LitFichier(fichier_));
+    EXPECT_EQ(Etiquette(fichier_, 0), "[r2]C\\G") << "chosen while bar 1 was edited";
+    EXPECT_EQ(Etiquette(fichier_, 1), "[o3][r0]C") << "bar 2's menu while bar 1 was edited";
 
     pane = PanneauMenu();
     lignesMenu.clear();
     ASSERT_NO_FATAL_FAILURE(MenuEtiquette(barre + 4, fin - 2, "Etiquette-menu-octave", &pane, &lignesMenu));
     // C/G, the last item.
     Clic((pane.gauche + pane.droite) / 2, (lignesMenu[3].first + lignesMenu[3].second) / 2);
+    Souris(1200, 900);
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    // While bar 2 is edited, the secondary button on bar 1's label, outside
+    // the field, gives bar 1's menu; C, the first chord.
+    pane = PanneauMenu();
+    lignesMenu.clear();
+    ASSERT_NO_FATAL_FAILURE(MenuEtiquette(debut + 40, barre - 2, "Etiquette-menu-other-bar", &pane, &lignesMenu));
+    Clic((pane.gauche + pane.droite) / 2, (lignesMenu[1].first + lignesMenu[1].second) / 2);
     Touche("Escape", 300000);
     Souris(1200, 900);
     ASSERT_NO_FATAL_FAILURE(ApresEditionCommeRedessinee("Etiquette-chosen-octave"));
     Sauve(LitFichier(fichier_));
     Capture("Etiquette-end");
-    EXPECT_EQ(Etiquette(fichier_, 0), "[r1]C\\E");
+    EXPECT_EQ(Etiquette(fichier_, 0), "[r0]C") << "chosen while bar 2 was edited";
     EXPECT_EQ(Etiquette(fichier_, 1), "[o3][r2]C\\G") << "the octave code stays";
 }
 

@@ -26,6 +26,16 @@
 #include "Menus.h"
 #include "TextesPortee.h"
 #include "KitAnglaisTestSupport.h"
+#include "BRETEXT.h"
+#include "BreEnteteLignes.h"
+#include "BreLignesTexte.h"
+#include "DessinTestSupport.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "LignesTexte.h"
+#include "MiseAJourPartition.h"
+#include "PngArtifacts.h"
+#include "SRESOLUT.h"
 
 #include <gtest/gtest.h>
 
@@ -887,5 +897,94 @@ TEST_F(VuesDocument, TheOpenerDropsTheViewsWithOneMessage)
 }
 
 } // namespace
+
+// A view keeps its own lyrics font: selecting it measures the staff's text
+// lines again and moves their texts onto the rows at the new height, where
+// a click looks for them, and back again on the default record. The chord
+// line's labels, placed on rows of another height than the line measures,
+// go onto its rows as well. Each text is found again at its bar and verse,
+// its ink lies in its row, a click on its ink gives back its bar and verse,
+// and the lyrics reserve their second verse's row.
+TEST_F(VuesDocument, AViewsOwnTextFontKeepsEachTextOnTheRowItsClickFinds)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    SetResolution(72);
+    const int16_t kLargeur = 1400;
+    SDoc *doc = Document(1);
+    PorteeHdl p = Portee(doc, 0);
+    (*p)->ligneParolesPresente = 1;
+    (*p)->ligneTexte1.drapeau = 1;
+    (*p)->ligneTexte1.styleB.taille = 9;
+    CalculeTaillesTextesLigne(p, 1);
+    BasculeLigneTexte2(p);
+    (*p)->ligneTexte2.hauteurRangee = 40;
+    const struct {
+        int16_t ligne, mesure, couplet;
+        const char *texte;
+    } kTextes[] = {{1, 1, 0, "la"}, {1, 2, 1, "lu"}, {2, 3, 0, "C"}, {2, 4, 0, "G"}, {2, 4, 1, "Am"}};
+    for (const auto &t : kTextes)
+        ASSERT_GE(SetTexteElementPortee(p, t.mesure, t.couplet, t.ligne, t.texte, nullptr), 0) << t.texte;
+    const int16_t petite = (*p)->ligneTexte1.hauteurRangee;
+    ASSERT_GT(petite, 4) << "measured in a real font";
+
+    const int16_t v = CreeVue(doc);
+    ASSERT_EQ(v, 0);
+    ASSERT_EQ(AjoutePorteeVue(doc, v, p), 0);
+    ReglagesVue *r = &((EntreePorteeVue *)*GetVueDocument(doc, v)->entrees)[0].affichage;
+    r->stylesLigne1[1].taille = 24;
+
+    // The view, the default record that selecting it filled from the
+    // staff (left without saving the view's state into it), the view again.
+    for (int16_t vue : {v, (int16_t)-1, v}) {
+        if (vue < 0)
+            SelectionneVueSansEnregistrer(doc, vue);
+        else
+            SelectionneVue(doc, vue, false);
+        const int16_t h1 = (*p)->ligneTexte1.hauteurRangee;
+        if (vue == v)
+            ASSERT_GT(h1, petite + 8) << "the view's lyrics font";
+        else
+            ASSERT_EQ(h1, petite) << "the staff's own lyrics font";
+        EXPECT_GE((*p)->etendueParoles, 2 * h1) << "both verse rows reserved, view " << vue;
+        (*p)->bornes = Rect{100, 0, 300, kLargeur};
+        FinChangementPartition(doc->partitionCourante, 1);
+        for (const auto &e : kTextes) {
+            const int16_t h = e.ligne == 1 ? h1 : (*p)->ligneTexte2.hauteurRangee;
+            ASSERT_GT(h, 4) << e.texte;
+            const int16_t i = ChercheTexteLigneMesure(p, e.ligne, e.mesure, e.couplet);
+            ASSERT_GE(i, 0) << e.texte << " in view " << vue;
+            const int32_t haut = 100 + GetDecalageLigneTexte(p, e.ligne) + EchelleResolution(2);
+            const int32_t rangee = EchelleResolution(h);
+            const int32_t y0 = haut + e.couplet * rangee;
+            Offscreen32 o(kLargeur, 300);
+            ASSERT_NE(o.port, nullptr);
+            const Rect tout = o.port->portRect;
+            const TextePortee t = ((const TextePortee *)*(*p)->textes)[i];
+            DessineTextesPortee(p, &tout, 0, (uint32_t)t.debut, (uint32_t)t.fin, e.ligne == 1);
+            int n = 0, dehors = 0, sx = 0, sy = 0;
+            for (int y = 0; y < 300; y++)
+                for (int x = 0; x < kLargeur; x++) {
+                    if (Encre(o.port, x, y) <= 300)
+                        continue;
+                    if (y >= y0 && y < y0 + rangee)
+                        n++, sx += x, sy += y;
+                    dehors += y < haut || y >= haut + 2 * rangee;
+                }
+            if (vue == v && e.couplet == 1)
+                WritePortArtifact(std::string("VuesDocument_ligne") + std::to_string(e.ligne) + ".png", o.port, kLargeur, 300);
+            ASSERT_GT(n, 0) << e.texte << " drawn in its row, view " << vue;
+            EXPECT_EQ(dehors, 0) << e.texte << " drawn off the line's two rows, view " << vue;
+            int16_t mesure = -1, couplet = -1;
+            GetMesureCoupletClic(doc, p, e.ligne, sy / n, sx / n, &mesure, &couplet);
+            EXPECT_EQ(mesure, e.mesure) << e.texte << ", view " << vue;
+            EXPECT_EQ(couplet, e.couplet) << e.texte << ", view " << vue;
+            char texte[512] = "";
+            GetTexteElementPortee(p, e.ligne, mesure, couplet, texte, nullptr);
+            EXPECT_STREQ(texte, e.texte) << "the text the click finds, view " << vue;
+        }
+    }
+    LibereDocumentNatif(doc);
+}
 
 }  // namespace vues_document_test

@@ -8,6 +8,7 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreParolesEdition.h"
+#include "DessinTestSupport.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "ModeleTestSupport.h"
@@ -222,6 +223,52 @@ TEST_F(EditionMesure, OffsetsAndPointsFollowTheSlots)
     EXPECT_EQ(GetOffsetTexteMesure(1, e, 0), -1) << "a bar without slots has no offset";
     LibereEditionTexteMesure(e);
     _SetPort(avant);
+}
+
+// The field erases, at each drawing, the bar's part of the row widened to
+// the left by the room before the bar's first note, where a label or a
+// syllable set left of its note is drawn: a text drawn there before (the
+// label as it stood, the word a menu replaced) must not stay under the new
+// one. Stale pixels painted over the whole port are gone from that area
+// after the first drawing and again after the next.
+TEST_F(EditionMesure, EveryDrawingOfTheFieldErasesTheRoomLeftOfItsFirstNote)
+{
+    Prepare(3, 1);
+    (*portee)->bornes = Rect{100, 0, 300, 1400};
+    SetTexteElementPortee(portee, 1, 0, 2, "[r1]C\\E", nullptr);
+    Offscreen32 o(1400, 300);
+    ASSERT_NE(o.port, nullptr);
+    EditionTexteMesure *e = NouvelleEditionTexteMesure(nullptr, portee, 2);
+    ASSERT_NE(e, nullptr);
+    e->mesure = 1;
+    ASSERT_TRUE(ChargeTexteMesure(e, true));
+    const Rect efface = e->rectPrecedent;
+    ASSERT_LT(efface.left, e->rect.left) << "room before the first note";
+    ASSERT_GE(efface.left, 0);
+    ASSERT_LE(e->rect.right, 1400);
+    const RGBColor rouge = {0xFFFF, 0, 0};
+    auto Rouges = [&]() {
+        int n = 0;
+        for (int y = efface.top; y < efface.bottom; y++)
+            for (int x = efface.left; x < efface.right; x++) {
+                uint32_t ligne;
+                const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(o.port, nullptr, &ligne, nullptr);
+                const uint8_t *px = base + (size_t)y * ligne + (size_t)x * 4;
+                // Any byte order: one channel full, the two others empty.
+                const int pleins = (px[0] == 255) + (px[1] == 255) + (px[2] == 255);
+                const int vides = (px[0] == 0) + (px[1] == 0) + (px[2] == 0);
+                n += pleins == 1 && vides == 2;
+            }
+        return n;
+    };
+    for (int fois = 0; fois < 2; fois++) {
+        RGBForeColor(&rouge);
+        PaintRect(&o.port->portRect);
+        ASSERT_GT(Rouges(), 0);
+        DessineTexteMesureEdition(2, e);
+        EXPECT_EQ(Rouges(), 0) << "drawing " << fois + 1;
+    }
+    LibereEditionTexteMesure(e);
 }
 
 }  // namespace bre_texte_mesure_test
