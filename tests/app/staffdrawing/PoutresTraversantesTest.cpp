@@ -352,10 +352,10 @@ TEST_F(PoutresTraversantes, ReunionsLastRunKeepsItsOctaveLineAndItsPitch)
         else if (!suite.empty() && notes[i].hauteur != sons[suite.size() - 1])
             suite.clear();
     EXPECT_EQ(suite.size(), 7u) << "the run's top does not sound at the file's pitches: " << mido_test::DecritNotes(notes);
-    // On paper (the last system, alone on the A4 export's second page):
-    // bar 21's beam lies between the staves, its lines parallel.
+    // On paper (the last system of the one A4 page, as MuseScore prints
+    // it): bar 21's beam lies between the staves, its lines parallel.
     const std::vector<unsigned char> octets = ReadFileBytes(xml);
-    const Page p = Exporte("reunion", std::string(octets.begin(), octets.end()), 200, 2);
+    const Page p = Exporte("reunion", std::string(octets.begin(), octets.end()), 200, 1);
     ASSERT_GT(p.largeur, 0);
     // The staff lines: the rows inked over most of the longest row (the
     // ties over the bar, nearly level, run over half of it).
@@ -373,7 +373,10 @@ TEST_F(PoutresTraversantes, ReunionsLastRunKeepsItsOctaveLineAndItsPitch)
             rangs.push_back((y + f) / 2.0f);
             y = f;
         }
-    ASSERT_EQ(rangs.size(), 10u) << "two staves of five lines";
+    // Systems of two staves of five lines; the last two staves are the
+    // last system's.
+    ASSERT_TRUE(rangs.size() >= 10u && rangs.size() % 10 == 0) << rangs.size() << " staff lines";
+    rangs.erase(rangs.begin(), rangs.end() - 10);
     Lignes h = {}, b = {};
     for (int k = 0; k < 5; k++)
         h.y[k] = rangs[(size_t)k], b.y[k] = rangs[(size_t)k + 5];
