@@ -296,10 +296,16 @@ void HandleButton(const XButtonEvent &event)
         sButtons &= (uint16_t)~bit;
         PostAt(released, kMouseUp);
     } else if (sPendingPresses & bit) {
-        // The whole click fell between two polls.
+        // The whole click fell between two polls. The last poll saw the
+        // pointer before the press, perhaps before the move that brought
+        // it here: the pointer now stands where the button came up, and a
+        // tracking loop the press starts (a list's drag selection) reads
+        // it from there, not from its place before the click.
         sLastPressButton = bit;
         PostAt(sPendingWhere[index], kMouseDown);
         PostAt(released, kMouseUp);
+        Point now = released;
+        TeloSetMousePos(&now, false);
     }
     sPendingPresses &= (uint16_t)~bit;
 }

@@ -21,6 +21,7 @@
 #include "BRETEXT.h"
 #include "LignesTexte.h"
 #include "ArithmetiqueMesures.h"
+#include "AttenteTestSupport.h"
 #include "BREGRILL.h"
 #include "BreAccordsGuitare.h"
 #include "BreCodecsPartition.h"
@@ -374,22 +375,32 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
     EXPECT_EQ(lu[1].d.couleurTexte, kRouge);
     EXPECT_EQ(memcmp(&lu[0].d.def, &deplace.def, sizeof deplace.def), 0) << "the other stays as it was";
 
-    // File > Print > Print Chord List…: the neck chooser, the settings and
-    // the job dialog each take Return; lp gets the job.
+    // File > Print > Print Chord List…: the neck chooser, the print
+    // preview and the job dialog each take one Return once shown, and lp
+    // gets the job. A Return sent before its window shows would go to the
+    // one before it, or to the score (Print… again in the preview: a
+    // second job over the first while it is read).
     std::string pourquoi;
+    ScreenImage avant;
     ASSERT_TRUE(ChoisitSousMenu(
         fenetre_, kTitreFichier, kLigneImprimer, kLigneListeAccords, [this](int x, int yy) { SourisRepos(x, yy); },
-        [this](int x, int yy) { Clic(x, yy); }, &pourquoi))
+        [this, &avant](int x, int yy) {
+            avant = EcranFenetre(fenetre_);
+            Clic(x, yy);
+        },
+        &pourquoi))
         << pourquoi;
-    const std::string job = stubs_ + "/lp-job.ps";
-    for (int essai = 0; essai < 8 && LitFichier(job).empty(); essai++) {
-        usleep(1000000);
-        Capture("Accords-print-" + std::to_string(essai));
-        if (LitFichier(job).empty())
-            Touche("Return", 300);
+    const char *const fenetres[] = {"the neck chooser", "the print preview", "the job dialog"};
+    for (int k = 0; k < 3; k++) {
+        ASSERT_TRUE(AttendChangement(fenetre_, avant, 2000, 90)) << fenetres[k] << " does not show";
+        Capture("Accords-print-" + std::to_string(k));
+        avant = EcranFenetre(fenetre_);
+        Touche("Return", 300);
     }
-    for (int essai = 0; essai < 100 && LitFichier(job).empty(); essai++)
-        usleep(200000);
+    // The job once lp has copied all of it.
+    const std::string job = stubs_ + "/lp-job.ps";
+    EXPECT_TRUE(AttendQue([&] { return LitFichier(job).find("%%EOF") != std::string::npos; }, 120000))
+        << "the chord list reached lp whole";
     ASSERT_FALSE(LitFichier(job).empty()) << "the chord list reached lp";
     EXPECT_EQ(QuitteProgramme(p_, fenetre_, 800, 600), 0);
     ASSERT_TRUE(HaveCommand("gs"));

@@ -6,8 +6,8 @@
 // File > Save keeps the pan; a Shift-drag of one pan moves every pan.
 #include "ArithmetiqueMesures.h"
 #include "LectureTestSupport.h"
-#include "MenuPanneauTestSupport.h"
-#include "PalettesProgrammeTestSupport.h"
+#include "AttenteTestSupport.h"
+#include "MenuMixageTestSupport.h"
 
 #include "BreDocumentNatif.h"
 #include "BreMixageComplet.h"
@@ -26,11 +26,6 @@ namespace mixage_program_test {
 namespace {
 
 using namespace programme;
-
-// The Windows menu is the seventh title of the bar; Mixer Palettes is a
-// text line of its pane.
-const size_t kTitreFenetres = 6;
-const size_t kLigneMixages = 28;
 
 // The master bar's lit part: the longest run of its green on one line.
 struct Barre {
@@ -62,7 +57,7 @@ Barre TrouveBarre(const ScreenImage &image)
     return b;
 }
 
-class MixageProgramme : public PaletteProgramme {
+class MixageProgramme : public ProgrammeMenuMixage {
 protected:
     // The pointer moved, then the program's answer to it.
     void Souris(int x, int y) { SourisRepos(x, y); }
@@ -89,40 +84,6 @@ protected:
         ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, (dossier_ + "/deux.zel").c_str(), kVersionFormatPlusRecente,
                                              false));
         ASSERT_NO_FATAL_FAILURE(Lance("deux.zel"));
-    }
-    // Windows > Mixer Palettes > the item of the submenu.
-    void MenuMixage(size_t item)
-    {
-        ScreenImage image;
-        PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
-        ASSERT_GT(p.bas - p.haut, 100) << "the Windows menu does not open";
-        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
-        Capture("Mixage-menu");
-        ASSERT_GT(lignes.size(), kLigneMixages);
-        const int y = (lignes[kLigneMixages].first + lignes[kLigneMixages].second) / 2;
-        Souris(p.gauche + 30, y);
-        Souris(p.gauche + 40, y);
-        int dessous = 0;
-        const ScreenImage avant = image;
-        for (int essai = 0; essai < 10 && dessous < 20; essai++, usleep(300000)) {
-            image = EcranFenetre(fenetre_);
-            dessous = TrouvePanneauMenu(avant, image, p.droite + 8, y).bas - y;
-        }
-        ASSERT_GE(dessous, 20) << "the mixer submenu does not open";
-        AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0);
-        image = EcranFenetre(fenetre_);
-        Capture("Mixage-sousmenu");
-        PanneauMenu s;
-        s.gauche = p.droite + 1;
-        s.droite = p.droite + 100;
-        s.haut = lignes[kLigneMixages].first - 3;
-        s.bas = y + dessous;
-        const std::vector<std::pair<int, int>> sous = LignesPanneau(image, s);
-        ASSERT_GT(sous.size(), item);
-        const int v = (sous[item].first + sous[item].second) / 2;
-        Souris(s.gauche + 20, y);
-        Souris(s.gauche + 20, v);
-        Xdotool({"click", "1"});
     }
     // 10 ms windows of mean absolute level of the device's file.
     std::vector<double> Niveaux()
@@ -152,16 +113,19 @@ protected:
 
 TEST_F(MixageProgramme, TheMasterBarDraggedToItsLeftEndSilencesTheScore)
 {
-    ASSERT_NO_FATAL_FAILURE(MenuMixage(0));
+    ASSERT_NO_FATAL_FAILURE(MenuMixage(0, "Mixage"));
     Barre b;
-    for (int essai = 0; essai < 30 && b.Vide(); essai++, usleep(200000))
+    AttendQue([&] {
         b = TrouveBarre(EcranFenetre(fenetre_));
+        return !b.Vide();
+    });
     Capture("Mixage-ouvert");
     ASSERT_FALSE(b.Vide()) << "Windows > Mixer Palettes > Mixer shows no master bar";
 
     unlink(brut_.c_str());
     Xdotool({"key", "space"});
-    sleep(6);
+    // Played whole: the device's file closed with its four seconds.
+    AttendFichierStable(brut_, 44100u * 4 * 3);
     const double fort = Max(Niveaux());
     ASSERT_GT(fort, 100) << "the score is not heard";
 
@@ -173,16 +137,15 @@ TEST_F(MixageProgramme, TheMasterBarDraggedToItsLeftEndSilencesTheScore)
     usleep(300000);
     Xdotool({"mouseup", "1"});
     Barre apres;
-    for (int essai = 0; essai < 20; essai++, usleep(200000)) {
+    AttendQue([&] {
         apres = TrouveBarre(EcranFenetre(fenetre_));
-        if (apres.Vide())
-            break;
-    }
+        return apres.Vide();
+    });
     Capture("Mixage-muet");
     EXPECT_TRUE(apres.Vide()) << "the master bar still shows a volume";
     unlink(brut_.c_str());
     Xdotool({"key", "space"});
-    sleep(6);
+    AttendFichierStable(brut_, 441u * 4 * 300);
     const std::vector<double> n = Niveaux();
     EXPECT_GT(n.size(), 300u) << "the second play reached the device";
     EXPECT_LT(Max(n), fort / 50) << "the master bar at its left end leaves the sound";
@@ -226,10 +189,12 @@ int Allumes(const ScreenImage &image, const Metres &m, int x)
 
 TEST_F(MixageProgramme, TheFullMixerPansAStaffWithTheWheelAndItsMeterFollowsTheMusic)
 {
-    ASSERT_NO_FATAL_FAILURE(MenuMixage(1));
+    ASSERT_NO_FATAL_FAILURE(MenuMixage(1, "Mixage"));
     Metres m;
-    for (int essai = 0; essai < 30 && m.Vide(); essai++, usleep(200000))
+    AttendQue([&] {
         m = TrouveMetres(EcranFenetre(fenetre_));
+        return !m.Vide();
+    });
     Capture("MixageComplet-ouvert");
     ASSERT_FALSE(m.Vide()) << "Windows > Mixer Palettes > Mixer shows no strip";
 
@@ -244,12 +209,16 @@ TEST_F(MixageProgramme, TheFullMixerPansAStaffWithTheWheelAndItsMeterFollowsTheM
 
     unlink(brut_.c_str());
     Xdotool({"key", "space"});
+    // The meter while the music plays: from its start, for three seconds
+    // of the four.
+    EXPECT_TRUE(AttendFichierCommence(brut_)) << "Space did not play the score";
     int pendant = 0;
-    for (int k = 0; k < 12; k++, usleep(250000))
+    for (int k = 0; k < 12 && !pendant; k++, usleep(250000))
         pendant = std::max(pendant, Allumes(EcranFenetre(fenetre_), m, tranche));
     Capture("MixageComplet-joue");
-    sleep(4);
-    usleep(2500000);
+    // Two seconds after the music's end (the device's file closed).
+    AttendFichierStable(brut_, 44100u * 4 * 3);
+    sleep(2);
     const int apres = Allumes(EcranFenetre(fenetre_), m, tranche);
     Capture("MixageComplet-fin");
 
@@ -276,8 +245,7 @@ TEST_F(MixageProgramme, TheFullMixerPansAStaffWithTheWheelAndItsMeterFollowsTheM
     sleep(1);
     Xdotool({"key", "ctrl+s"}, 300);
     struct stat etat = avant;
-    for (int essai = 0; essai < 50 && etat.st_mtime == avant.st_mtime; essai++, usleep(200000))
-        stat(chemin.c_str(), &etat);
+    AttendQue([&] { return stat(chemin.c_str(), &etat) == 0 && etat.st_mtime != avant.st_mtime; });
     ASSERT_NE(etat.st_mtime, avant.st_mtime) << "File > Save did not write the score";
     usleep(500000);
     SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
@@ -290,10 +258,12 @@ TEST_F(MixageProgramme, TheFullMixerPansAStaffWithTheWheelAndItsMeterFollowsTheM
 // pans by 10; File > Save keeps them.
 TEST_F(MixageProgramme, AShiftDragOfOnePanMovesEveryPan)
 {
-    ASSERT_NO_FATAL_FAILURE(MenuMixage(1));
+    ASSERT_NO_FATAL_FAILURE(MenuMixage(1, "Mixage"));
     Metres m;
-    for (int essai = 0; essai < 30 && m.Vide(); essai++, usleep(200000))
+    AttendQue([&] {
         m = TrouveMetres(EcranFenetre(fenetre_));
+        return !m.Vide();
+    });
     ASSERT_FALSE(m.Vide()) << "Windows > Mixer Palettes > Mixer shows no strip";
     // The first staff's pan knob is centred 22 pixels into its strip and
     // 28 below the meters. From straight above its centre (63) to 6 pixels
@@ -318,8 +288,7 @@ TEST_F(MixageProgramme, AShiftDragOfOnePanMovesEveryPan)
     sleep(1);
     Xdotool({"key", "ctrl+s"}, 300);
     struct stat etat = avant;
-    for (int essai = 0; essai < 50 && etat.st_mtime == avant.st_mtime; essai++, usleep(200000))
-        stat(chemin.c_str(), &etat);
+    AttendQue([&] { return stat(chemin.c_str(), &etat) == 0 && etat.st_mtime != avant.st_mtime; });
     ASSERT_NE(etat.st_mtime, avant.st_mtime) << "File > Save did not write the score";
     usleep(500000);
     SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());

@@ -9,8 +9,8 @@
 // browser (a logging xdg-open first on PATH).
 #include "ArithmetiqueMesures.h"
 #include "LectureTestSupport.h"
-#include "MenuPanneauTestSupport.h"
-#include "PalettesProgrammeTestSupport.h"
+#include "AttenteTestSupport.h"
+#include "MenuMixageTestSupport.h"
 
 #include "BreDocumentNatif.h"
 #include "BreMixageComplet.h"
@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -32,12 +33,8 @@ namespace {
 
 using namespace programme;
 
-// The Windows menu is the seventh title of the bar; Mixer Palettes is a
-// text line of its pane.
-const size_t kTitreFenetres = 6;
-const size_t kLigneMixages = 28;
-// Windows > Singing: three text lines further.
-const size_t kLigneChant = kLigneMixages + 3;
+// Windows > Singing: three text lines below Mixer Palettes.
+const size_t kLigneChant = ProgrammeMenuMixage::kLigneMixages + 3;
 
 struct Boite {
     int gauche = -1, haut = -1, droite = -1, bas = -1;
@@ -79,7 +76,7 @@ bool Jaune(const uint8_t *p) { return p[0] > 230 && p[1] > 185 && p[1] < 235 && 
 // The stage's blue (4096, 8192, 20480), between the grid's lines.
 bool Scene(const uint8_t *p) { return p[0] == 16 && p[1] == 32 && p[2] == 80; }
 
-class SceneMixageProgramme : public PaletteProgramme {
+class SceneMixageProgramme : public ProgrammeMenuMixage {
 protected:
     // The pointer moved, then the program's answer to it.
     void Souris(int x, int y) { SourisRepos(x, y); }
@@ -119,38 +116,6 @@ protected:
                                              false));
         ASSERT_NO_FATAL_FAILURE(Lance("scene.zel"));
     }
-    // Windows > Mixer Palettes > the item of the submenu.
-    void MenuMixage(size_t item)
-    {
-        ScreenImage image;
-        PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
-        ASSERT_GT(p.bas - p.haut, 100) << "the Windows menu does not open";
-        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
-        ASSERT_GT(lignes.size(), kLigneMixages);
-        const int y = (lignes[kLigneMixages].first + lignes[kLigneMixages].second) / 2;
-        Souris(p.gauche + 30, y);
-        Souris(p.gauche + 40, y);
-        int dessous = 0;
-        const ScreenImage avant = image;
-        for (int essai = 0; essai < 10 && dessous < 20; essai++, usleep(300000)) {
-            image = EcranFenetre(fenetre_);
-            dessous = TrouvePanneauMenu(avant, image, p.droite + 8, y).bas - y;
-        }
-        ASSERT_GE(dessous, 20) << "the mixer submenu does not open";
-        AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0);
-        image = EcranFenetre(fenetre_);
-        PanneauMenu s;
-        s.gauche = p.droite + 1;
-        s.droite = p.droite + 100;
-        s.haut = lignes[kLigneMixages].first - 3;
-        s.bas = y + dessous;
-        const std::vector<std::pair<int, int>> sous = LignesPanneau(image, s);
-        ASSERT_GT(sous.size(), item);
-        const int v = (sous[item].first + sous[item].second) / 2;
-        Souris(s.gauche + 20, y);
-        Souris(s.gauche + 20, v);
-        Xdotool({"click", "1"});
-    }
     // A press at a, moves in steps to b, a release there.
     void Glisse(int xa, int ya, int xb, int yb)
     {
@@ -188,16 +153,25 @@ protected:
         ASSERT_EQ(stat(chemin.c_str(), &avant), 0);
         sleep(1);
         Xdotool({"key", "ctrl+s"}, 300);
+        // The save writes a new file and renames it over the old one.
         struct stat etat = avant;
-        for (int essai = 0; essai < 50 && etat.st_mtime == avant.st_mtime; essai++, usleep(200000))
-            stat(chemin.c_str(), &etat);
+        AttendQue([&] { return stat(chemin.c_str(), &etat) == 0 && etat.st_mtime != avant.st_mtime; });
         ASSERT_NE(etat.st_mtime, avant.st_mtime) << "File > Save did not write the score";
         usleep(500000);
     }
+    // The device's file once the music has ended and the device closed:
+    // at least `auMoins` bytes.
+    std::string Entendu(size_t auMoins = 1) { return AttendFichierStable(brut_, auMoins); }
+    // Once the device's file has its first bytes: the music has started.
+    bool LectureCommencee() { return AttendFichierCommence(brut_); }
     // Windows > Singing: the palette, what changed on the screen, at least
-    // 216 x 244.
+    // 216 x 244. The screen before is read once the window is drawn whole,
+    // and after once the menu has gone and the palette holds still: on a
+    // loaded machine a score still being drawn, or the menu's pane, would
+    // count as part of the palette.
     Boite OuvreChant()
     {
+        AttendCalme(fenetre_);
         const ScreenImage avant = EcranFenetre(fenetre_);
         ScreenImage image;
         PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
@@ -208,8 +182,10 @@ protected:
             return Boite();
         }
         Clic(p.gauche + 30, (lignes[kLigneChant].first + lignes[kLigneChant].second) / 2);
+        AttendChangement(fenetre_, avant, 216 * 244 / 4, 30);
         Boite palette;
-        for (int essai = 0; essai < 30 && palette.Vide(); essai++, usleep(200000)) {
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (; palette.Vide() && std::chrono::steady_clock::now() < fin; usleep(200000)) {
             const ScreenImage apres = EcranFenetre(fenetre_);
             Boite b;
             for (int y = 30; y < apres.height; y++)
@@ -246,14 +222,18 @@ TEST_F(SceneMixageProgramme, BubblesDraggedOnTheStageSetPanAndVolume)
     ASSERT_NO_FATAL_FAILURE(MenuMixage(1));
     // The view switch button at the mixer area's bottom right.
     Boite bouton;
-    for (int essai = 0; essai < 30 && bouton.Vide(); essai++, usleep(200000))
+    AttendQue([&] {
         bouton = Cherche(EcranFenetre(fenetre_), Jaune);
+        return !bouton.Vide();
+    });
     Capture("SceneMixage-tranches");
     ASSERT_FALSE(bouton.Vide()) << "the full mixer shows no view switch button";
     Clic((bouton.gauche + bouton.droite) / 2, (bouton.haut + bouton.bas) / 2);
     Boite scene;
-    for (int essai = 0; essai < 30 && scene.Vide(); essai++, usleep(200000))
+    AttendQue([&] {
         scene = Cherche(EcranFenetre(fenetre_), Scene);
+        return !scene.Vide();
+    });
     Capture("SceneMixage-scene");
     ASSERT_FALSE(scene.Vide()) << "the switch button shows no stage";
     ASSERT_GT(scene.droite - scene.gauche, 100);
@@ -267,8 +247,7 @@ TEST_F(SceneMixageProgramme, BubblesDraggedOnTheStageSetPanAndVolume)
     Capture("SceneMixage-flute");
     unlink(brut_.c_str());
     Xdotool({"key", "space"});
-    sleep(6);
-    const std::string octets = LitFichier(brut_);
+    const std::string octets = Entendu(44100u * 4 + 1);
     ASSERT_GT(octets.size(), 44100u * 4) << "the score did not reach the device";
     int gauche = 0, droite = 0;
     for (size_t i = 0; i + 4 <= octets.size(); i += 4) {
@@ -306,13 +285,17 @@ TEST_F(SceneMixageProgramme, ALiveDragWhilePlayingRecordsPanPoints)
 {
     ASSERT_NO_FATAL_FAILURE(MenuMixage(1));
     Boite bouton;
-    for (int essai = 0; essai < 30 && bouton.Vide(); essai++, usleep(200000))
+    AttendQue([&] {
         bouton = Cherche(EcranFenetre(fenetre_), Jaune);
+        return !bouton.Vide();
+    });
     ASSERT_FALSE(bouton.Vide());
     Clic((bouton.gauche + bouton.droite) / 2, (bouton.haut + bouton.bas) / 2);
     Boite scene;
-    for (int essai = 0; essai < 30 && scene.Vide(); essai++, usleep(200000))
+    AttendQue([&] {
         scene = Cherche(EcranFenetre(fenetre_), Scene);
+        return !scene.Vide();
+    });
     ASSERT_FALSE(scene.Vide());
     // The live toggle: the lower of the two dark lamps right of the stage.
     const ScreenImage image = EcranFenetre(fenetre_);
@@ -327,11 +310,14 @@ TEST_F(SceneMixageProgramme, ALiveDragWhilePlayingRecordsPanPoints)
     scene = Cherche(EcranFenetre(fenetre_), Scene);
     const int l = scene.droite - scene.gauche;
     const int cx = scene.gauche + l * 64 / 127, bas = scene.bas;
+    // The drag once the music has started, well before its end.
+    unlink(brut_.c_str());
     RunXdotool({"key", "space"});
-    usleep(800000);
+    ASSERT_TRUE(LectureCommencee()) << "Space did not play the score";
+    usleep(300000);
     GlisseSansRepos(cx, bas - 1, scene.gauche + l / 4, bas - 1);
     Capture("SceneMixage-live");
-    sleep(4);
+    Entendu();
     ASSERT_NO_FATAL_FAILURE(Enregistre());
     SDoc *lu = OuvreDocumentNatifChemin((dossier_ + "/scene.zel").c_str());
     ASSERT_NE(lu, nullptr);
@@ -359,14 +345,18 @@ TEST_F(SceneMixageProgramme, TheLiveAxesAndTheFamilyLegend)
 {
     ASSERT_NO_FATAL_FAILURE(MenuMixage(1));
     Boite bouton;
-    for (int essai = 0; essai < 30 && bouton.Vide(); essai++, usleep(200000))
+    AttendQue([&] {
         bouton = Cherche(EcranFenetre(fenetre_), Jaune);
+        return !bouton.Vide();
+    });
     ASSERT_FALSE(bouton.Vide());
     const int bx = (bouton.gauche + bouton.droite) / 2, by = (bouton.haut + bouton.bas) / 2;
     Clic(bx, by);
     Boite scene;
-    for (int essai = 0; essai < 30 && scene.Vide(); essai++, usleep(200000))
+    AttendQue([&] {
         scene = Cherche(EcranFenetre(fenetre_), Scene);
+        return !scene.Vide();
+    });
     ASSERT_FALSE(scene.Vide());
     const int l = scene.droite - scene.gauche;
     // Under the stage's right half, short of the R letter.
@@ -381,8 +371,10 @@ TEST_F(SceneMixageProgramme, TheLiveAxesAndTheFamilyLegend)
     ASSERT_FALSE(live.Vide()) << "no live toggle right of the stage";
     Clic((live.gauche + live.droite) / 2, (live.haut + live.bas) / 2);
     Boite axe;
-    for (int essai = 0; essai < 20 && axe.Vide(); essai++, usleep(200000))
+    AttendQue([&] {
         axe = Cherche(EcranFenetre(fenetre_), sousDroite, Clair);
+        return !axe.Vide();
+    });
     Capture("SceneMixage-axes");
     ASSERT_FALSE(axe.Vide()) << "live mode shows no x-axis label";
     // The label's menu: its first item, "None", comes up under the mouse.
@@ -394,7 +386,9 @@ TEST_F(SceneMixageProgramme, TheLiveAxesAndTheFamilyLegend)
     RunXdotool({"mouseup", "1"});
     // The menu: what changed on the screen, taller than the stage.
     Boite menu;
-    for (int essai = 0; essai < 20 && (menu.Vide() || menu.bas - menu.haut < 300); essai++, usleep(200000)) {
+    const auto finMenu = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (; (menu.Vide() || menu.bas - menu.haut < 300) && std::chrono::steady_clock::now() < finMenu;
+         usleep(200000)) {
         const ScreenImage e = EcranFenetre(fenetre_);
         menu = Boite();
         // Right of the stage's middle, where it opens (the help text
@@ -412,9 +406,11 @@ TEST_F(SceneMixageProgramme, TheLiveAxesAndTheFamilyLegend)
     Souris(menu.droite - 99, menu.haut + 8);
     RunXdotool({"click", "1"});
     Boite aucun = axe;
-    for (int essai = 0; essai < 20 && aucun.gauche <= axe.gauche; essai++, usleep(200000))
+    AttendQue([&] {
         aucun = Cherche(EcranFenetre(fenetre_), Boite{scene.gauche + l / 2, scene.bas + 3, scene.droite, scene.bas + 22},
                         Clair);
+        return aucun.gauche > axe.gauche;
+    });
     Capture("SceneMixage-axe-aucun");
     EXPECT_GT(aucun.gauche, axe.gauche + 20) << "the label does not read the shorter \"X: None\"";
     // No curve on the x axis: a sideways drag of the flute's bubble (at
@@ -431,8 +427,10 @@ TEST_F(SceneMixageProgramme, TheLiveAxesAndTheFamilyLegend)
     // The view switch: the family legend in place of the stage.
     Clic(bx, by);
     Boite reste = scene;
-    for (int essai = 0; essai < 20 && !reste.Vide(); essai++, usleep(200000))
+    AttendQue([&] {
         reste = Cherche(EcranFenetre(fenetre_), Scene);
+        return reste.Vide();
+    });
     Capture("SceneMixage-legende");
     EXPECT_TRUE(reste.Vide()) << "the stage stays over the legend";
     const Boite zone = {scene.gauche - l / 8, scene.haut - l / 8, scene.droite, scene.bas};
@@ -466,8 +464,10 @@ TEST_F(SceneMixageProgramme, WithoutSingerFilesInstallOpensTheProductPage)
     // palette's.
     Clic((palette.gauche + palette.droite) / 2, palette.bas - 33 - 22);
     std::string lu;
-    for (int essai = 0; essai < 50 && lu.empty(); essai++, usleep(200000))
+    AttendQue([&] {
         lu = LitFichier(journal_);
+        return !lu.empty();
+    });
     EXPECT_EQ(lu, "1\nhttps://www.brevano.org/en/singing/\n") << "Install does not open the English page";
 }
 
@@ -480,8 +480,10 @@ TEST_F(SceneChanteursProgramme, SingersDraggedOnTheSingingStage)
     const Boite palette = OuvreChant();
     ASSERT_FALSE(palette.Vide()) << "Windows > Singing shows no palette of at least 216 x 244";
     Boite bleue;
-    for (int essai = 0; essai < 20 && bleue.Vide(); essai++, usleep(200000))
+    AttendQue([&] {
         bleue = Cherche(EcranFenetre(fenetre_), palette, RobeBleue);
+        return !bleue.Vide();
+    });
     Capture("Cantolin-chanteurs");
     ASSERT_FALSE(bleue.Vide()) << "no singer on the stage";
     EXPECT_GE(bleue.gauche, palette.gauche);
@@ -497,8 +499,10 @@ TEST_F(SceneChanteursProgramme, SingersDraggedOnTheSingingStage)
     const int x = (bleue.gauche + bleue.droite) / 2, y = (bleue.haut + bleue.bas) / 2;
     Glisse(x, y, palette.droite + 60, y);
     Boite apres;
-    for (int essai = 0; essai < 20 && apres.Vide(); essai++, usleep(200000))
+    AttendQue([&] {
         apres = Cherche(EcranFenetre(fenetre_), palette, RobeRouge);
+        return !apres.Vide();
+    });
     Capture("Cantolin-glisse");
     ASSERT_FALSE(apres.Vide()) << "the first singer did not come out";
     EXPECT_GT(apres.gauche, bleue.droite) << "the singer did not follow the drag";
@@ -596,15 +600,20 @@ TEST_F(SceneChanteursProgramme, TheSingersNoteWhileTheScorePlays)
     EXPECT_TRUE(ChercheBarre(EcranPalette(fenetre_, palette)).Vide()) << "a progress bar before the music";
     unlink(brut_.c_str());
     // No wait for the program to rest: it never does while the music
-    // plays, and the test singers render this short score within its first
-    // second or two, the time the bar is on the stage.
+    // plays. The test singers' rendering keeps a fifth of the score ahead
+    // of the play time: the bar stands on the stage from the music's start
+    // until four fifths of it have played, some three seconds once the
+    // music has started, however long the start takes.
     RunXdotool({"key", "space"});
     BarreProgression barre;
     ScreenImage vue;
-    for (int essai = 0; essai < 100 && barre.Vide(); essai++, usleep(20000)) {
-        vue = EcranPalette(fenetre_, palette);
-        barre = ChercheBarre(vue);
-    }
+    AttendQue(
+        [&] {
+            vue = EcranPalette(fenetre_, palette);
+            barre = ChercheBarre(vue);
+            return !barre.Vide();
+        },
+        60000, 20);
     if (vue.width)
         WritePngArtifact("Cantolin-barre", vue.width, vue.height, vue.rgb);
     ASSERT_FALSE(barre.Vide()) << "no progress bar on the stage while the test singers render";
@@ -624,17 +633,22 @@ TEST_F(SceneChanteursProgramme, TheSingersNoteWhileTheScorePlays)
     EXPECT_FALSE(Cherche(vue, Boite{0, 0, vue.width, vue.height}, NoteChanteur).Vide())
         << "the bar without the singer's note";
     Boite note;
-    for (int essai = 0; essai < 30 && note.Vide(); essai++, usleep(100000))
-        note = Cherche(EcranFenetre(fenetre_), palette, NoteChanteur);
+    AttendQue([&] { return !(note = Cherche(EcranFenetre(fenetre_), palette, NoteChanteur)).Vide(); }, 10000, 100);
     Capture("Cantolin-lecture");
     ASSERT_FALSE(note.Vide()) << "no note over the singers while the score plays";
     EXPECT_LT(note.bas, robe.haut) << "the note is not above the singer";
     EXPECT_LE(note.droite - note.gauche, 16);
-    // Eight quarter notes: the music ends within a few seconds; a drag of
-    // the singer then draws the stage again, without the note.
-    sleep(6);
-    ASSERT_GT(LitFichier(brut_).size(), 0u) << "Space did not play the score";
-    const ScreenImage fin = EcranPalette(fenetre_, palette);
+    // Eight quarter notes: once the music has ended (the device closed),
+    // the next idle turns take both away; a drag of the singer then draws
+    // the stage again, without the note.
+    ASSERT_GT(Entendu().size(), 0u) << "Space did not play the score";
+    ScreenImage fin;
+    AttendQue(
+        [&] {
+            fin = EcranPalette(fenetre_, palette);
+            return ChercheBarre(fin).Vide() && Cherche(fin, Boite{0, 0, fin.width, fin.height}, NoteChanteur).Vide();
+        },
+        10000);
     EXPECT_TRUE(ChercheBarre(fin).Vide()) << "the bar stays after the music ended";
     EXPECT_TRUE(Cherche(fin, Boite{0, 0, fin.width, fin.height}, NoteChanteur).Vide())
         << "the note stays after the music ended";
@@ -642,8 +656,10 @@ TEST_F(SceneChanteursProgramme, TheSingersNoteWhileTheScorePlays)
     const int x = (robe.gauche + robe.droite) / 2, y = (robe.haut + robe.bas) / 2;
     Glisse(x, y, x - 20, y);
     Boite reste = note;
-    for (int essai = 0; essai < 20 && !reste.Vide(); essai++, usleep(200000))
+    AttendQue([&] {
         reste = Cherche(EcranFenetre(fenetre_), palette, NoteChanteur);
+        return reste.Vide();
+    });
     Capture("Cantolin-apres-lecture");
     EXPECT_TRUE(reste.Vide()) << "a redraw brings the note back";
     EXPECT_TRUE(ChercheBarre(EcranPalette(fenetre_, palette)).Vide()) << "a redraw brings the bar back";

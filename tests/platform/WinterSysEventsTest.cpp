@@ -198,6 +198,59 @@ TEST_F(PumpTest, AQuickDragIsPostedWhereTheButtonWentDownAndUp)
     }
 }
 
+// A click whose press and release both come before the next pass, after a
+// move that pass did not see either (the program busy, the machine loaded):
+// the mouse-down comes where the button went down, and the mouse stands
+// where it came up, not where the last pass saw the pointer. A tracking
+// loop the press starts reads the mouse first: a list dragged its
+// selection from the clicked cell to the pointer's old place.
+TEST_F(PumpTest, AClickBetweenTwoPassesLeavesTheMouseWhereTheButtonCameUp)
+{
+    const Window fenetre = MainWindowId();
+    Xdotool({"mousemove", "--window", std::to_string(fenetre), "10", "10"});
+    ASSERT_TRUE(PumpUntil([] {
+        Point p;
+        WinterSysGetMousePos(&p);
+        return p.h == 10 && p.v == 10;
+    }));
+    FlushEvents(-1, 0);
+    // The button's events alone, from a second client: the pointer itself
+    // stays where the pass last saw it.
+    Display *autre = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, autre);
+    for (int type : {ButtonPress, ButtonRelease}) {
+        XEvent e{};
+        e.xbutton.type = type;
+        e.xbutton.display = autre;
+        e.xbutton.window = fenetre;
+        e.xbutton.root = DefaultRootWindow(autre);
+        e.xbutton.x = 60;
+        e.xbutton.y = 50;
+        e.xbutton.button = Button1;
+        e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+        e.xbutton.same_screen = True;
+        XSendEvent(autre, fenetre, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+    }
+    XSync(autre, False);
+    XCloseDisplay(autre);
+    // The mouse as the program reads it once it has the mouse-down: in the
+    // same call, whose pass reads the button's events.
+    EventRecord e;
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    bool eu = false;
+    while (!(eu = GetNextEvent(1 << kMouseDown, &e, 0)) && std::chrono::steady_clock::now() < fin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(eu);
+    EXPECT_EQ(50, e.where.v);
+    EXPECT_EQ(60, e.where.h);
+    Point souris;
+    WinterSysGetMousePos(&souris);
+    EXPECT_EQ(50, souris.v) << "the mouse is read where the last pass saw the pointer";
+    EXPECT_EQ(60, souris.h);
+    ASSERT_TRUE(Next(1 << kMouseUp, e));
+    EXPECT_EQ(60, e.where.h);
+}
+
 // A click-to-focus window manager holds the pointer on a press and replays
 // it to the window later: the polled state may show the whole click before
 // the X press and release arrive. The click is posted once, not twice (a
