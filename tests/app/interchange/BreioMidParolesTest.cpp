@@ -4,6 +4,7 @@
 // saves back (each syllable's track, tick and bytes), our own reader opens
 // them again, and MuseScore 3, when installed, converts them to MusicXML.
 #include "BREPOBJ.h"
+#include "DocumentOuvertTestSupport.h"
 #include "MidoTestSupport.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
@@ -184,29 +185,11 @@ class ParolesMidi : public AvecDocuments {
     }
 
     // Opens a file as File > Open does, with the preferences' defaults.
-    bool Ouvre(const std::string &chemin)
-    {
-        if (doc)
-            LibereDocumentNatif(doc);
-        doc = AlloueDocument();
-        if (!doc || !OpenFile(chemin.c_str(), "rb"))
-            return false;
-        const char *nom = strrchr(chemin.c_str(), '/');
-        snprintf(doc->titre, sizeof doc->titre, "%s", nom ? nom + 1 : chemin.c_str());
-        const Boolean ok =
-            ChargeFichierMidi(doc, true, 0, Prefs.MIDIImportSplitStaves, Prefs.MIDIImportComputeOrnaments);
-        CloseFile();
-        return ok;
-    }
+    bool Ouvre(const std::string &chemin) { return document_ouvert_test_support::OuvreFichierMidi(&doc, chemin); }
 
     bool Exporte(const std::string &chemin, int16_t mode)
     {
-        unlink(chemin.c_str());
-        InitConfigAvanceeMidi();
-        if (!OpenFile(chemin.c_str(), "wb"))
-            return false;
-        const int32_t r = SauveFichierMidi(doc, mode);
-        return CloseFile() && r;
+        return document_ouvert_test_support::ExporteMidi(doc, chemin, mode);
     }
 
     // The lyrics of the open score as they are written, hyphens and bar
