@@ -79,14 +79,6 @@ const char *kLit = "import sys, mido\n"
                    "        if m.type in ('lyrics', 'text'):\n"
                    "            print('T', i, n, 5 if m.type == 'lyrics' else 1, m.text.encode('latin1').hex() or '-')\n";
 
-std::string DeHex(const std::string &h)
-{
-    std::string s;
-    for (size_t i = 0; h != "-" && i + 1 < h.size(); i += 2)
-        s += (char)strtol(h.substr(i, 2).c_str(), nullptr, 16);
-    return s;
-}
-
 bool LitAvecMido(const std::string &chemin, FichierLu *f)
 {
     std::string sortie;
@@ -106,7 +98,7 @@ bool LitAvecMido(const std::string &chemin, FichierLu *f)
             TexteLu t;
             std::string hex;
             in >> t.piste >> t.tick >> t.type >> hex;
-            t.texte = DeHex(hex);
+            t.texte = mido_test::TexteDeHex(hex);
             f->textes.push_back(t);
         }
     }
