@@ -1016,6 +1016,40 @@ protected:
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
     }
+    // Starts the program on a.zel with the empty desk turned off (see
+    // SansDocumentAuDemarrage), waits until at least `nbLignes` staff lines
+    // show (see LanceSurFichier), then moves the pointer off the score, to
+    // (300, 60).
+    void LanceSurPartition(size_t nbLignes, std::vector<int> *lignes)
+    {
+        SansDocumentAuDemarrage();
+        ASSERT_NO_FATAL_FAILURE(LanceSurFichier(nbLignes, lignes));
+        Souris(300, 60);
+    }
+    // LanceSurPartition, then the score saved once through the program:
+    // the bytes the program saves it as (see SauveTel), which an undone
+    // command or a cancelled dialog must come back to. Empty when the
+    // program did not start or show the staves.
+    std::string LanceEtSauveTel(size_t nbLignes, std::vector<int> *lignes = nullptr)
+    {
+        std::vector<int> vues;
+        LanceSurPartition(nbLignes, lignes ? lignes : &vues);
+        if (::testing::Test::HasFatalFailure())
+            return std::string();
+        return SauveTel(LitFichier(fichier_));
+    }
+    // Starts the program on a.zel, waits until its window shows and the
+    // program rests (30 s at most), then moves the pointer to (300, 60).
+    void LanceAuRepos()
+    {
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        Repos(0, 1000, 30000);
+        Souris(300, 60);
+    }
     // A left click at (x, y) of the program's window: the pointer moves
     // there, the program reads it there, then the click and the program's
     // answer to it (up to five seconds each).
