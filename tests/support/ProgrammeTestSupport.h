@@ -282,6 +282,36 @@ inline ScreenImage EcranFenetre(unsigned long fenetre)
     return image;
 }
 
+// The selected name of a dialog's text field (rows of at least 30 pixels
+// of the selection colour, fewer than 30 rows in all), looked for 100
+// times 0.2 s apart: *x gets its left end, *y the middle of its rows.
+inline bool AttendNomSelectionne(unsigned long fenetre, int *x, int *y)
+{
+    auto selection = [](const uint8_t *p) { return p[0] == 0xB4 && p[1] == 0xD6 && p[2] == 0xFF; };
+    for (int essai = 0; essai < 100; essai++, usleep(200000)) {
+        const ScreenImage image = EcranFenetre(fenetre);
+        int haut = -1, bas = -1, gauche = image.width;
+        for (int r = 0; r < image.height; r++) {
+            int n = 0, premier = -1;
+            for (int c = 0; c < image.width; c++)
+                if (selection(image.At(c, r)) && n++ == 0)
+                    premier = c;
+            if (n >= 30) {
+                if (haut < 0)
+                    haut = r;
+                bas = r;
+                gauche = std::min(gauche, premier);
+            }
+        }
+        if (haut >= 0 && bas - haut < 30) {
+            *x = gauche;
+            *y = (haut + bas) / 2;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The window written as a PNG artifact under that name.
 inline void CaptureFenetre(unsigned long fenetre, const std::string &nom)
 {
