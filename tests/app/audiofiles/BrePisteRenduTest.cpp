@@ -59,11 +59,7 @@ struct PisteRendu : ::testing::Test {
     DocumentLecture d{4, 3, 120};
     void SetUp() override
     {
-        setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
-        ASSERT_EQ(chdir(TestPath("").c_str()), 0);
-        FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
-        InitCheminDigitUser();
-        ASSERT_TRUE(FermeBaseSon());
+        ASSERT_NO_FATAL_FAILURE(OuvreBaseGMConstruite());
         FixeDriverSubstitution(nullptr);
         const int8_t hauteurs[3] = {69, 76, 84}; // A4, E5, C6
         for (int16_t k = 0; k < 3; k++) {

@@ -110,11 +110,7 @@ TEST(OrnementsJoues, OrnamentMarksPlayTheirFiguresBeforeTheMainNote)
 TEST(OrnementsJoues, ATrillIsHeardInARenderedFile)
 {
     DocumentLecture d(1, 1, 120);
-    setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
-    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
-    FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
-    InitCheminDigitUser();
-    ASSERT_TRUE(FermeBaseSon());
+    ASSERT_NO_FATAL_FAILURE(OuvreBaseGMConstruite());
     FixeDriverSubstitution(nullptr);
     PorteeHdl p = d.Portee(0);
     (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
