@@ -225,6 +225,19 @@ inline unsigned long FenetreProgramme(int dixiemes = 300)
     return 0;
 }
 
+// Starts the build's program (bin/brevano) with this argument vector and
+// the leak check off, and waits until it says it is ready (four minutes at
+// most) and its window shows (ten seconds): *fenetre.
+inline void DemarreProgramme(ChildProcess &p, const std::string &bin, const std::vector<std::string> &argv,
+                             unsigned long *fenetre)
+{
+    ASSERT_TRUE(p.Start(bin + "/brevano", argv, {"ASAN_OPTIONS=detect_leaks=0"}));
+    std::string ligne;
+    ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Init time", ligne, 240000)) << p.Stderr();
+    *fenetre = FenetreProgramme(100);
+    ASSERT_NE(*fenetre, 0u);
+}
+
 // Types Ctrl+Q into the window until the program ends; its exit status, or
 // -1 when it is still running after a minute.
 inline int QuitteProgramme(ChildProcess &p, unsigned long fenetre, int x = 600, int y = 300)
@@ -1022,21 +1035,12 @@ protected:
         RunXdotool(commande);
         return Repos(avant, auMoinsMs, auPlusMs);
     }
-    void Capture(const std::string &nom)
-    {
-        ScreenImage image;
-        if (CaptureWindow(fenetre_, image))
-            WritePngArtifact(nom, image.width, image.height, image.rgb);
-    }
+    void Capture(const std::string &nom) { CaptureFenetre(fenetre_, nom); }
     // Starts the program on a.zel and waits until at least `nbLignes` staff
     // lines show in its window (a minute at most); *lignes gets them.
     void LanceSurFichier(size_t nbLignes, std::vector<int> *lignes)
     {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
+        ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano", "a.zel"}, &fenetre_));
         lignes->clear();
         for (int essai = 0; essai < 300 && lignes->size() < nbLignes; essai++, usleep(200000))
             *lignes = LignesPortee(EcranFenetre(fenetre_), 250, 600);
@@ -1072,11 +1076,7 @@ protected:
     // program rests (30 s at most), then moves the pointer to (300, 60).
     void LanceAuRepos()
     {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
+        ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano", "a.zel"}, &fenetre_));
         Repos(0, 1000, 30000);
         Souris(300, 60);
     }
