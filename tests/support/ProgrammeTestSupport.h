@@ -295,6 +295,33 @@ inline ScreenImage EcranFenetre(unsigned long fenetre)
     return image;
 }
 
+// The middles of the last four runs of ink at least 4 pixels wide on row y
+// of the image, from column `de` to column `a` (the heads of a bar's last
+// four notes); false when there are fewer than four. `encre` tells an
+// inked pixel.
+template <typename Encre>
+inline bool QuatreDerniersTraits(const ScreenImage &image, int y, int de, int a, Encre encre, std::vector<int> *x)
+{
+    std::vector<std::pair<int, int>> traits;
+    int depart = -1;
+    for (int c = de; c <= a; c++) {
+        const bool trait = encre(image.At(c, y));
+        if (trait && depart < 0)
+            depart = c;
+        if (!trait && depart >= 0) {
+            if (c - depart >= 4)
+                traits.emplace_back(depart, c - 1);
+            depart = -1;
+        }
+    }
+    if (traits.size() < 4)
+        return false;
+    x->clear();
+    for (size_t k = traits.size() - 4; k < traits.size(); k++)
+        x->push_back((traits[k].first + traits[k].second) / 2);
+    return true;
+}
+
 // The selected name of a dialog's text field (rows of at least 30 pixels
 // of the selection colour, fewer than 30 rows in all), looked for 100
 // times 0.2 s apart: *x gets its left end, *y the middle of its rows.
@@ -1049,6 +1076,16 @@ protected:
     void Souris(int x, int y)
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+    }
+    // Starts the program with nothing to open: its window, 0 when none
+    // showed (each failure reported, the test going on).
+    unsigned long LanceSansFichier()
+    {
+        EXPECT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        EXPECT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        return fenetre_;
     }
     // Starts the program on a.zel with the empty desk turned off (see
     // SansDocumentAuDemarrage), waits until at least `nbLignes` staff lines
