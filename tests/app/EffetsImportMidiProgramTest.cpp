@@ -17,6 +17,7 @@
 #include "ChildProcess.h"
 #include "ConfigMateriel.h"
 #include "ConfigNumerique.h"
+#include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "MidoTestSupport.h"
 #include "MpegTestSupport.h"
@@ -214,11 +215,7 @@ TEST_F(EffetsImportMidiProgramme, ImportedChoirGetsItsReverbMarkSavedAndHeard)
     InitCheminDigitUser();
     ASSERT_TRUE(FermeBaseSon());
     FixeDriverSubstitution(nullptr);
-    InitConfigNumerique(&gConfigNumerique);
-    gConfigNumerique.SampleRate = PackSampleRate(44100);
-    gConfigNumerique.NbBits = 16;
-    gConfigNumerique.SpeakerMask = 3;
-    CompteCanauxMasque(&gConfigNumerique);
+    ConfigNumeriqueStereo16(44100);
     SetExportSansDialogue(true);
     ReglagesExportAudio r;
     memset(&r, 0, sizeof r);

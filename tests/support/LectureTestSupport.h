@@ -12,6 +12,8 @@
 #include "InterfaceLectureProvisoire.h"
 #include "ModeleTestSupport.h"
 #include "BreAlertes.h"
+#include "BreDriverSortie.h"
+#include "ConfigNumerique.h"
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"
 #include "TestSupport.h"
@@ -35,6 +37,17 @@ inline void OuvreBaseGMConstruite()
     FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
     InitCheminDigitUser();
     ASSERT_TRUE(FermeBaseSon());
+}
+
+// The sample player's output set to 16-bit stereo at `taux` frames a
+// second, its other settings the defaults.
+inline void ConfigNumeriqueStereo16(uint32_t taux)
+{
+    InitConfigNumerique(&gConfigNumerique);
+    gConfigNumerique.SampleRate = PackSampleRate(taux);
+    gConfigNumerique.NbBits = 16;
+    gConfigNumerique.SpeakerMask = 3;
+    CompteCanauxMasque(&gConfigNumerique);
 }
 
 // Appends notes (pitch, duration, flags) with the element defaults.

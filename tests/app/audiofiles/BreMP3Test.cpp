@@ -46,11 +46,7 @@ struct ExportCompresse : ::testing::Test {
         FixeDriverSubstitution(nullptr);
         (*d.Portee(0))->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
         AjouteNotes(d.Portee(0), std::vector<ElementTest>(20, ElementTest{69, kTicksNoire, 0}));
-        InitConfigNumerique(&gConfigNumerique);
-        gConfigNumerique.SampleRate = PackSampleRate(44100);
-        gConfigNumerique.NbBits = 16;
-        gConfigNumerique.SpeakerMask = 3;
-        CompteCanauxMasque(&gConfigNumerique);
+        ConfigNumeriqueStereo16(44100);
         SetExportSansDialogue(true);
         strcpy(d.doc->natif.titres[0].texte, "Air");
         strcpy(d.doc->natif.titres[1].texte, "Bach");

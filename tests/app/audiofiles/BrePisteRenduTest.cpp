@@ -66,11 +66,7 @@ struct PisteRendu : ::testing::Test {
             (*d.Portee(k))->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
             AjouteNotes(d.Portee(k), std::vector<ElementTest>(16, ElementTest{hauteurs[k], kTicksNoire, 0}));
         }
-        InitConfigNumerique(&gConfigNumerique);
-        gConfigNumerique.SampleRate = PackSampleRate(22050);
-        gConfigNumerique.NbBits = 16;
-        gConfigNumerique.SpeakerMask = 3;
-        CompteCanauxMasque(&gConfigNumerique);
+        ConfigNumeriqueStereo16(22050);
     }
     void TearDown() override { FermeSortieNumerique(true); }
 };

@@ -118,11 +118,7 @@ TEST(OrnementsJoues, ATrillIsHeardInARenderedFile)
     ASSERT_GE(AjouteMarqueElement(p, 0, 31, 0, 0, 0, false), 0);
     GetAttributsElementIndex(p, 0)->parametresTrille[1] = 256;
     CalculeDonneesJeuElement(p, ((EltPortee *)*(*p)->elements), 0);
-    InitConfigNumerique(&gConfigNumerique);
-    gConfigNumerique.SampleRate = PackSampleRate(44100);
-    gConfigNumerique.NbBits = 16;
-    gConfigNumerique.SpeakerMask = 3;
-    CompteCanauxMasque(&gConfigNumerique);
+    ConfigNumeriqueStereo16(44100);
     SetExportSansDialogue(true);
     ReglagesExportAudio r;
     memset(&r, 0, sizeof r);
