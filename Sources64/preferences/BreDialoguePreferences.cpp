@@ -258,27 +258,6 @@ bool EstCase(int16_t page, int16_t item)
 
 int16_t Borne(int32_t v, int16_t min, int16_t max) { return (int16_t)(v < min ? min : v > max ? max : v); }
 
-// A colour swatch: the item filled with the colour in an engraved frame.
-void DessineCouleurItem(DialogPtr d, int16_t item, const RGBColor *couleur)
-{
-    GrafPtr avant = nullptr;
-    GetPort(&avant);
-    _SetPort(GetDialogPort(d));
-    Rect r;
-    GetRectItem(d, item, &r);
-    RGBColor encre;
-    GetForeColor(&encre);
-    PenState plume;
-    GetPenState(&plume);
-    PenNormal();
-    RGBForeColor(couleur);
-    _FillRect(&r, &qd.black);
-    DessineCadreGrave(&r);
-    SetPenState(&plume);
-    RGBForeColor(&encre);
-    _SetPort(avant);
-}
-
 // The colour picker on a copy; true, with the colour changed, on OK.
 bool ChoisitCouleur(RGBColor *couleur)
 {
@@ -470,7 +449,7 @@ void DessineCouleurTheme(DialogPtr d, int16_t item)
 {
     const RGBColor &c = ReglagesThemeCourant.CLRT;
     if (c.red || c.green || c.blue) {
-        DessineCouleurItem(d, item, &c);
+        DessineItemCouleurRGB(d, item, &c);
         return;
     }
     Rect r;
@@ -917,7 +896,7 @@ void OuvreAnnulation(DialogPtr d)
 
 void DessineCouleurApparence(DialogPtr d, int16_t item)
 {
-    DessineCouleurItem(d, item, item == 10 ? &sCouleurLimite : item == 12 ? &sCouleurFigees : &sCouleurFantome);
+    DessineItemCouleurRGB(d, item, item == 10 ? &sCouleurLimite : item == 12 ? &sCouleurFigees : &sCouleurFantome);
 }
 
 void OuvreApparence(DialogPtr d)
@@ -964,7 +943,7 @@ void FermeApparence(DialogPtr d)
 
 void DessineCouleurEcran(DialogPtr d, int16_t item)
 {
-    DessineCouleurItem(d, item, item == 10 ? &sCouleurSelection : item == 11 ? &sCouleurFond : &sCouleurBureau);
+    DessineItemCouleurRGB(d, item, item == 10 ? &sCouleurSelection : item == 11 ? &sCouleurFond : &sCouleurBureau);
 }
 
 void DessineCadreEcran(DialogPtr d, int16_t item) { DessineCadreElement(d, item, Prefs.CouleurSelectionDiscontinue); }

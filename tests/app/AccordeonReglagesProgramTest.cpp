@@ -81,16 +81,7 @@ protected:
         ASSERT_NE(reglages, nullptr);
         defaut_ = std::string(reglages) + "Accordeon.def";
     }
-    void Lance()
-    {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
-        Repos(0, 1000, 30000);
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
-    }
+    void Lance() { LanceAuRepos(); }
     // Waits for a dialog of the given size to appear after `action`; its
     // content origin.
     bool Apparait(const std::function<void()> &action, int largeur, int hauteur, int *h, int *v)

@@ -121,11 +121,7 @@ TEST_F(AllerRetourMidiProgramme, AFileOpenedAndSavedAsMidiKeepsEveryNoteAndClose
     ASSERT_EQ(attendu.size(), 10u) << "the file was written";
 
     SansDocumentAuDemarrage();
-    ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"midi"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-    std::string ligne;
-    ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-    fenetre_ = FenetreProgramme(100);
-    ASSERT_NE(fenetre_, 0u);
+    ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"midi"}, &fenetre_));
 
     // File > Open (Ctrl+O), "voi", Return.
     Touche("ctrl+o");

@@ -104,29 +104,9 @@ const int kFileMenu = 0, kScoreSettingsItem = 21;
 
 class AscenseursThemeProgramme : public ProgrammeSurPartition {
 protected:
-    unsigned long Lance()
-    {
-        EXPECT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        EXPECT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        return fenetre_;
-    }
-    void Menu(int titre, int item)
-    {
-        ScreenImage image;
-        ASSERT_TRUE(CaptureWindow(fenetre_, image));
-        const int barre = BarBottom(image);
-        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
-        ASSERT_GT((int)titres.size(), titre + 1);
-        // The first title is the program's own menu.
-        const auto &t = titres[titre + 1];
-        const std::string w = std::to_string(fenetre_);
-        const int x = (t.first + t.second) / 2, y = 28 + (item - 1) * 16;
-        Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"}, 100);
-        Xdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
-        Xdotool({"click", "1"}, 100);
-    }
+    unsigned long Lance() { return LanceSansFichier(); }
+    // The first title is the program's own menu.
+    void Menu(int titre, int item) { ProgrammeSurPartition::Menu(titre + 1, item); }
     // The thumb once the window has settled, or none after 10 s.
     Pouce AttendPouce(int haut, ScreenImage &image)
     {

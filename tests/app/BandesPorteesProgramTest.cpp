@@ -150,24 +150,8 @@ protected:
         if (l.size() != 5 || !PremiereMesure(image, l, &debut, &barre))
             return false;
         *rangee = (l[2] + l[3]) / 2;
-        std::vector<std::pair<int, int>> traits;
-        int depart = -1;
-        for (int c = debut + 2; c <= barre - 2; c++) {
-            const bool encre = Sombre(image.At(c, *rangee)) || EncreColoree(image.At(c, *rangee));
-            if (encre && depart < 0)
-                depart = c;
-            if (!encre && depart >= 0) {
-                if (c - depart >= 4)
-                    traits.emplace_back(depart, c - 1);
-                depart = -1;
-            }
-        }
-        if (traits.size() < 4)
-            return false;
-        x->clear();
-        for (size_t k = traits.size() - 4; k < traits.size(); k++)
-            x->push_back((traits[k].first + traits[k].second) / 2);
-        return true;
+        return QuatreDerniersTraits(image, *rangee, debut + 2, barre - 2,
+                                    [](const uint8_t *p) { return Sombre(p) || EncreColoree(p); }, x);
     }
     // Which heads of staff s's first bar show in a colour, e.g. "1000".
     std::string Colorees(const ScreenImage &image, int s)

@@ -95,23 +95,7 @@ Entete Lit(const std::string &chemin)
 
 class CleArmure : public ProgrammeSurPartition {
 protected:
-    std::string Lance()
-    {
-        SansDocumentAuDemarrage();
-        EXPECT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        EXPECT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        EXPECT_NE(fenetre_, 0u);
-        for (int essai = 0; essai < 300 && lignes_.size() < 5; essai++, usleep(200000)) {
-            ScreenImage image;
-            if (CaptureWindow(fenetre_, image))
-                lignes_ = LignesPortee(image, 250, 600);
-        }
-        EXPECT_GE(lignes_.size(), 5u) << "no staff shows";
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
-        return SauveTel(LitFichier(fichier_));
-    }
+    std::string Lance() { return LanceEtSauveTel(5, &lignes_); }
     void Clic(int x, int y)
     {
         Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y), "click", "1"},

@@ -121,24 +121,7 @@ class CommandesMenus : public ProgrammeSurPartition {
 protected:
     // Starts the program on the score, waits for its staff, and saves it
     // once through the program: the bytes every undo must come back to.
-    std::string Lance()
-    {
-        SansDocumentAuDemarrage();
-        EXPECT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        EXPECT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        EXPECT_NE(fenetre_, 0u);
-        std::vector<int> lignes;
-        for (int essai = 0; essai < 300 && lignes.size() < 5; essai++, usleep(200000)) {
-            ScreenImage image;
-            if (CaptureWindow(fenetre_, image))
-                lignes = LignesPortee(image, 250, 600);
-        }
-        EXPECT_GE(lignes.size(), 5u) << "no staff shows";
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
-        return SauveTel(LitFichier(fichier_));
-    }
+    std::string Lance() { return LanceEtSauveTel(5); }
     // Edit > item `item` > the submenu's item `sousItem` (1 the one on the
     // same row).
     void MenuEdition(int item, int sousItem = 1) { ChoisitSousMenuEdition(item, sousItem, 100, false); }

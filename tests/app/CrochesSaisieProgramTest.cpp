@@ -87,11 +87,7 @@ int PlusLongueSuite(const ScreenImage &image, int x0, int x1, int y)
 TEST_F(SaisieCroches, EighthsEnteredOneByOneAreBeamedByTheMetre)
 {
     SansDocumentAuDemarrage();
-    ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"croches"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-    std::string ligne;
-    ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-    fenetre_ = FenetreProgramme(100);
-    ASSERT_NE(fenetre_, 0u);
+    ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"croches"}, &fenetre_));
 
     // A new score from the model offered first: one staff in 4/4.
     const std::vector<int> lignes = NouvellePartitionClavier(fenetre_);

@@ -46,8 +46,6 @@ const char kDeuxVoix[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </measure></part></score-partwise>
 )";
 
-bool Selection(const uint8_t *p) { return p[0] == 0xB4 && p[1] == 0xD6 && p[2] == 0xFF; }
-
 class DeuxVoixProgramme : public ::testing::Test {
 protected:
     void SetUp() override
@@ -133,31 +131,7 @@ protected:
         return false;
     }
     // The save dialog's name field: the selected name's rows and left end.
-    bool AttendNom(int *x, int *y)
-    {
-        for (int essai = 0; essai < 100; essai++, usleep(200000)) {
-            const ScreenImage image = Ecran();
-            int haut = -1, bas = -1, gauche = image.width;
-            for (int r = 0; r < image.height; r++) {
-                int n = 0, premier = -1;
-                for (int c = 0; c < image.width; c++)
-                    if (Selection(image.At(c, r)) && n++ == 0)
-                        premier = c;
-                if (n >= 30) {
-                    if (haut < 0)
-                        haut = r;
-                    bas = r;
-                    gauche = std::min(gauche, premier);
-                }
-            }
-            if (haut >= 0 && bas - haut < 30) {
-                *x = gauche;
-                *y = (haut + bas) / 2;
-                return true;
-            }
-        }
-        return false;
-    }
+    bool AttendNom(int *x, int *y) { return AttendNomSelectionne(fenetre_, x, y); }
     // The PNG files the export wrote into the Music folder.
     std::vector<std::string> Pngs()
     {

@@ -64,11 +64,7 @@ class Diagrammes : public ProgrammeSurPartition {
 protected:
     void Lance(const std::string &nom)
     {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", nom}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
+        ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano", nom}, &fenetre_));
         lignes_.clear();
         for (int essai = 0; essai < 300 && lignes_.size() < 10; essai++, usleep(200000))
             lignes_ = LignesPortee(EcranFenetre(fenetre_), 250, 600);

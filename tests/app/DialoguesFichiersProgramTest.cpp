@@ -71,12 +71,7 @@ protected:
         RunXdotool({"key", key});
         usleep(400000);
     }
-    void Snapshot(const std::string &name)
-    {
-        ScreenImage image;
-        if (CaptureWindow(window_, image))
-            WritePngArtifact(name, image.width, image.height, image.rgb);
-    }
+    void Snapshot(const std::string &name) { CaptureFenetre(window_, name); }
 
     // The titles of the menu bar and the row after its bottom line.
     // Tools > Sound Base > Import Sound Font…: the third row of the ninth

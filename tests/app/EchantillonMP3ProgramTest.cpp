@@ -111,11 +111,7 @@ TEST_F(EchantillonMP3Programme, TheMp3PackedSamplePlays)
     const std::string capture = CaptureAlsaToFile();
     // File > Open (Ctrl+O), "si" picks sinus.zel in the file selector,
     // Return opens it.
-    ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-    std::string ligne;
-    ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-    fenetre_ = FenetreProgramme(100);
-    ASSERT_NE(fenetre_, 0u);
+    ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano"}, &fenetre_));
     RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
     Touche("ctrl+o", 1500000);
     Capture("EchantillonMP3-selecteur");

@@ -138,23 +138,7 @@ std::string FichierDefautsMarques(const std::string &home)
 
 class EditeurElementProgramme : public ProgrammeSurPartition {
 protected:
-    void Lance()
-    {
-        lignes_.clear();
-        SansDocumentAuDemarrage();
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
-        for (int essai = 0; essai < 300 && lignes_.size() < 5; essai++, usleep(200000)) {
-            ScreenImage image;
-            if (CaptureWindow(fenetre_, image))
-                lignes_ = LignesPortee(image, 250, 600);
-        }
-        ASSERT_GE(lignes_.size(), 5u) << "no staff shows";
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
-    }
+    void Lance() { LanceSurPartition(5, &lignes_); }
     void Clic(int x, int y, int fois = 1)
     {
         Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});

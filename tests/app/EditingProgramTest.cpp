@@ -131,12 +131,7 @@ protected:
         RunXdotool({"key", touche});
         usleep(300000);
     }
-    void Capture(const std::string &nom)
-    {
-        ScreenImage image;
-        if (CaptureWindow(fenetre_, image))
-            WritePngArtifact(nom, image.width, image.height, image.rgb);
-    }
+    void Capture(const std::string &nom) { CaptureFenetre(fenetre_, nom); }
 
     // Whether the save question shows over the main window.
     bool QuestionVisible()

@@ -17,6 +17,7 @@
 #include "ChildProcess.h"
 #include "ConfigMateriel.h"
 #include "ConfigNumerique.h"
+#include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "MidoTestSupport.h"
 #include "MpegTestSupport.h"
@@ -96,11 +97,7 @@ TEST_F(EffetsImportMidiProgramme, ImportedChoirGetsItsReverbMarkSavedAndHeard)
 
     const std::string capture = CaptureAlsaToFile();
     SansDocumentAuDemarrage();
-    ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-    std::string ligne;
-    ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-    fenetre_ = FenetreProgramme(100);
-    ASSERT_NE(fenetre_, 0u);
+    ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano"}, &fenetre_));
     ASSERT_TRUE(AttendCalme(fenetre_));
 
     // File > Import > MIDI File...
@@ -218,11 +215,7 @@ TEST_F(EffetsImportMidiProgramme, ImportedChoirGetsItsReverbMarkSavedAndHeard)
     InitCheminDigitUser();
     ASSERT_TRUE(FermeBaseSon());
     FixeDriverSubstitution(nullptr);
-    InitConfigNumerique(&gConfigNumerique);
-    gConfigNumerique.SampleRate = PackSampleRate(44100);
-    gConfigNumerique.NbBits = 16;
-    gConfigNumerique.SpeakerMask = 3;
-    CompteCanauxMasque(&gConfigNumerique);
+    ConfigNumeriqueStereo16(44100);
     SetExportSansDialogue(true);
     ReglagesExportAudio r;
     memset(&r, 0, sizeof r);

@@ -43,7 +43,6 @@ using namespace programme;
 
 bool Couleur(const uint8_t *p, int r, int g, int b) { return p[0] == r && p[1] == g && p[2] == b; }
 bool GrisApercu(const uint8_t *p) { return Couleur(p, 0xD0, 0xD0, 0xD0); }
-bool Selection(const uint8_t *p) { return Couleur(p, 0xB4, 0xD6, 0xFF); }
 bool Rouge(const uint8_t *p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; }
 
 bool Existe(const std::string &chemin)
@@ -272,31 +271,7 @@ protected:
         return false;
     }
     // The save dialog's name field: the selected name's rows and left end.
-    bool AttendNom(int *x, int *y)
-    {
-        for (int essai = 0; essai < 100; essai++, usleep(200000)) {
-            const ScreenImage image = Ecran();
-            int haut = -1, bas = -1, gauche = image.width;
-            for (int r = 0; r < image.height; r++) {
-                int n = 0, premier = -1;
-                for (int c = 0; c < image.width; c++)
-                    if (Selection(image.At(c, r)) && n++ == 0)
-                        premier = c;
-                if (n >= 30) {
-                    if (haut < 0)
-                        haut = r;
-                    bas = r;
-                    gauche = std::min(gauche, premier);
-                }
-            }
-            if (haut >= 0 && bas - haut < 30) {
-                *x = gauche;
-                *y = (haut + bas) / 2;
-                return true;
-            }
-        }
-        return false;
-    }
+    bool AttendNom(int *x, int *y) { return AttendNomSelectionne(fenetre_, x, y); }
     // The size dialog's three fields, its width field focused: 50 x 70 mm
     // at 100 dpi, OK.
     void EcritTaille(const std::string &l = "50", const std::string &h = "70", const std::string &dpi = "100")

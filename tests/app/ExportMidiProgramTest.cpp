@@ -140,11 +140,7 @@ protected:
 TEST_F(ExportMidiProgramme, NotesEnteredAndSavedAsMidiFromTheFileMenu)
 {
     SansDocumentAuDemarrage();
-    ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"midi"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-    std::string ligne;
-    ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-    fenetre_ = FenetreProgramme(100);
-    ASSERT_NE(fenetre_, 0u);
+    ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"midi"}, &fenetre_));
 
     const std::vector<int> lignes = NouvellePartitionClavier(fenetre_);
     ASSERT_EQ(lignes.size(), 5u) << "a new score shows one staff";

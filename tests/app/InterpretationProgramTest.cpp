@@ -79,24 +79,7 @@ protected:
         for (int c = 0; c < image.width; c++)
             if (Sombre(image.At(c, lignes_[0])) && Sombre(image.At(c, lignes_[4])))
                 fin = c;
-        std::vector<std::pair<int, int>> traits;
-        int depart = -1;
-        for (int c = 100; c <= fin - 2; c++) {
-            const bool encre = Sombre(image.At(c, y));
-            if (encre && depart < 0)
-                depart = c;
-            if (!encre && depart >= 0) {
-                if (c - depart >= 4)
-                    traits.emplace_back(depart, c - 1);
-                depart = -1;
-            }
-        }
-        if (traits.size() < 4)
-            return false;
-        x->clear();
-        for (size_t k = traits.size() - 4; k < traits.size(); k++)
-            x->push_back((traits[k].first + traits[k].second) / 2);
-        return true;
+        return QuatreDerniersTraits(image, y, 100, fin - 2, Sombre, x);
     }
     // The coloured run of the strip's bar near a head: its top and bottom
     // rows (bottom exclusive), over the columns from x - 8 to x + 8, from

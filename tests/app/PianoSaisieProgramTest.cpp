@@ -25,11 +25,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PrepareAffichageSon(x_, 1280, 1024, &home, &bin_));
         ASSERT_EQ(chdir(home.c_str()), 0);
         SansDocumentAuDemarrage();
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
+        ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano"}, &fenetre_));
         ASSERT_NO_FATAL_FAILURE(NouveauPiano());
     }
     void TearDown() override

@@ -174,20 +174,7 @@ protected:
     // Starts the program on the score and saves it once through the
     // program (Options > Status Band twice marks it changed): the bytes
     // Cancel must come back to.
-    std::string Lance()
-    {
-        SansDocumentAuDemarrage();
-        EXPECT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        EXPECT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        EXPECT_NE(fenetre_, 0u);
-        std::vector<int> lignes;
-        for (int essai = 0; essai < 300 && lignes.size() < 15; essai++, usleep(200000))
-            lignes = LignesPortee(EcranFenetre(fenetre_), 250, 600);
-        EXPECT_GE(lignes.size(), 15u) << "the three staves do not show";
-        return MarqueEtSauve(LitFichier(fichier_));
-    }
+    std::string Lance() { return LanceEtSauveTel(15); }
     std::string MarqueEtSauve(const std::string &avant)
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});

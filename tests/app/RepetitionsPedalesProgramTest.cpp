@@ -116,11 +116,7 @@ class RepetitionsPedalesProgramme : public ::testing::Test {
     void Demarre()
     {
         SansDocumentAuDemarrage();
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"reprises"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
+        ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"reprises"}, &fenetre_));
     }
     void Clic(int x, int y)
     {

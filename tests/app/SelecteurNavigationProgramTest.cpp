@@ -100,12 +100,7 @@ protected:
         XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(window_), std::to_string(x),
                                   std::to_string(y), "click", "--repeat", std::to_string(count), "--delay", "80", "1"});
     }
-    void Snapshot(const std::string &name)
-    {
-        ScreenImage image;
-        if (CaptureWindow(window_, image))
-            WritePngArtifact(name, image.width, image.height, image.rgb);
-    }
+    void Snapshot(const std::string &name) { CaptureFenetre(window_, name); }
     // Command-C, then what the clipboard holds.
     std::string Copied()
     {

@@ -110,12 +110,7 @@ protected:
     }
     void Key(const std::string &key) { XdotoolPuisRepos(p_, x_, {"key", key}); }
     void Type(const std::string &text) { XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", text}); }
-    void Snapshot(const std::string &name)
-    {
-        ScreenImage image;
-        if (CaptureWindow(window_, image))
-            WritePngArtifact(name, image.width, image.height, image.rgb);
-    }
+    void Snapshot(const std::string &name) { CaptureFenetre(window_, name); }
 
     // File > Save As…: the seventh row of the File menu's pane.
     void SaveAs()

@@ -57,24 +57,8 @@ protected:
             if (Sombre(image.At(c, lignes_[0])) && Sombre(image.At(c, lignes_[4])))
                 fin = c;
         const int y = Rangee();
-        std::vector<std::pair<int, int>> traits;
-        int depart = -1;
-        for (int c = debut + 2; c <= fin - 2; c++) {
-            const bool encre = Sombre(image.At(c, y)) || EncreColoree(image.At(c, y));
-            if (encre && depart < 0)
-                depart = c;
-            if (!encre && depart >= 0) {
-                if (c - depart >= 4)
-                    traits.emplace_back(depart, c - 1);
-                depart = -1;
-            }
-        }
-        if (traits.size() < 4)
-            return false;
-        x->clear();
-        for (size_t k = traits.size() - 4; k < traits.size(); k++)
-            x->push_back((traits[k].first + traits[k].second) / 2);
-        return true;
+        return QuatreDerniersTraits(image, y, debut + 2, fin - 2,
+                                    [](const uint8_t *p) { return Sombre(p) || EncreColoree(p); }, x);
     }
     int Rangee() const { return (lignes_[2] + lignes_[3]) / 2; }
     // How many pixels around a head are in a colour.

@@ -94,11 +94,7 @@ class TablatureProgramme : public ::testing::Test {
     void Lance()
     {
         SansDocumentAuDemarrage();
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {nom_}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
+        ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {nom_}, &fenetre_));
     }
     void Touche(const std::string &touche)
     {

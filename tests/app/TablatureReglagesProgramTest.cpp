@@ -58,13 +58,7 @@ protected:
     void Lance()
     {
         SansDocumentAuDemarrage();
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
-        Repos(0, 1000, 30000);
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
+        ASSERT_NO_FATAL_FAILURE(LanceAuRepos());
     }
     // Staves > Tablature... with the staff selected; the dialog's content
     // origin, found as the lowest row of changed pixels as wide as it.

@@ -102,11 +102,7 @@ TEST_F(TablatureSaisieProgramme, FretThreeClickedOnTheAStringIsSavedAsC3OnThatSt
     const std::string tab = LitFichier(std::string(source) + "/tests/fixtures/musicxml/guitare_tab.musicxml");
     ASSERT_FALSE(tab.empty());
     SansDocumentAuDemarrage();
-    ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"tabsaisie"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-    std::string ligne;
-    ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-    fenetre_ = FenetreProgramme(100);
-    ASSERT_NE(fenetre_, 0u);
+    ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"tabsaisie"}, &fenetre_));
     const std::string dossier = home_ + "/Zelvor Documents/Music";
     RunProgram({"mkdir", "-p", dossier});
     ASSERT_TRUE(EcritFichier(dossier + "/guitare_tab.musicxml", tab));

@@ -55,11 +55,7 @@ protected:
     // two staves show (the screen recorded as `capture` when they do not).
     void Lance(const std::string &capture)
     {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
+        ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano"}, &fenetre_));
         RunXdotool({"windowmove", std::to_string(fenetre_), "0", "0"});
         // The window and its frame inside the screen, so that it can be read back.
         RunXdotool({"windowsize", std::to_string(fenetre_), std::to_string(kL - 2), std::to_string(kH - 80)});
@@ -79,12 +75,7 @@ protected:
         CaptureWindow(fenetre_, image);
         return image;
     }
-    void Capture(const std::string &nom)
-    {
-        ScreenImage image;
-        if (CaptureWindow(fenetre_, image))
-            WritePngArtifact(nom, image.width, image.height, image.rgb);
-    }
+    void Capture(const std::string &nom) { CaptureFenetre(fenetre_, nom); }
     void Capture(const std::string &nom, const ScreenImage &image)
     {
         WritePngArtifact(nom, image.width, image.height, image.rgb);

@@ -110,11 +110,7 @@ protected:
     // entered (a staff setting that an empty staff alone offers).
     void QuatreLa(const std::function<void()> &avantNotes = nullptr)
     {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"audio"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
+        ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"audio"}, &fenetre_));
         ASSERT_GE(AttendLignesPortee(fenetre_).size(), 5u);
         ASSERT_TRUE(AttendCalme(fenetre_));
         CaptureFenetre(fenetre_, nom_ + "-0-new");

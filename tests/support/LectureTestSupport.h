@@ -3,6 +3,8 @@
 #pragma once
 
 #include "BREPOBJ.h"
+#include "BaseSon.h"
+#include "BreDossiers.h"
 #include "BreFenetresProvisoire.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
@@ -10,10 +12,43 @@
 #include "InterfaceLectureProvisoire.h"
 #include "ModeleTestSupport.h"
 #include "BreAlertes.h"
+#include "BreDriverSortie.h"
+#include "ConfigNumerique.h"
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"
+#include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
 #include <vector>
+
+// The General MIDI sound base built beside the program, found as an
+// installed program finds its own: the build's Wtelo and installation
+// folders, the user's sample folder, the test's folder as the current one;
+// a base left open is closed.
+inline void OuvreBaseGMConstruite()
+{
+    setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
+    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
+    FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
+    InitCheminDigitUser();
+    ASSERT_TRUE(FermeBaseSon());
+}
+
+// The sample player's output set to 16-bit stereo at `taux` frames a
+// second, its other settings the defaults.
+inline void ConfigNumeriqueStereo16(uint32_t taux)
+{
+    InitConfigNumerique(&gConfigNumerique);
+    gConfigNumerique.SampleRate = PackSampleRate(taux);
+    gConfigNumerique.NbBits = 16;
+    gConfigNumerique.SpeakerMask = 3;
+    CompteCanauxMasque(&gConfigNumerique);
+}
 
 // Appends notes (pitch, duration, flags) with the element defaults.
 inline void AjouteNotes(PorteeHdl portee, const std::vector<ElementTest> &notes)

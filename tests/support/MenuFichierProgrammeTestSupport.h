@@ -123,11 +123,7 @@ protected:
     // of the piano model.
     void Lance()
     {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {argument_}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
+        ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {argument_}, &fenetre_));
         ASSERT_TRUE(AttendCalme(fenetre_));
     }
     void Touche(const std::string &touche)

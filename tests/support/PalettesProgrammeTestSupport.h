@@ -175,12 +175,7 @@ protected:
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
                     "click", "1"});
     }
-    void Capture(const std::string &nom)
-    {
-        ScreenImage image;
-        if (CaptureWindow(fenetre_, image))
-            WritePngArtifact(nom, image.width, image.height, image.rgb);
-    }
+    void Capture(const std::string &nom) { CaptureFenetre(fenetre_, nom); }
 
     XvfbDisplay x_;
     ChildProcess p_;

@@ -225,6 +225,19 @@ inline unsigned long FenetreProgramme(int dixiemes = 300)
     return 0;
 }
 
+// Starts the build's program (bin/brevano) with this argument vector and
+// the leak check off, and waits until it says it is ready (four minutes at
+// most) and its window shows (ten seconds): *fenetre.
+inline void DemarreProgramme(ChildProcess &p, const std::string &bin, const std::vector<std::string> &argv,
+                             unsigned long *fenetre)
+{
+    ASSERT_TRUE(p.Start(bin + "/brevano", argv, {"ASAN_OPTIONS=detect_leaks=0"}));
+    std::string ligne;
+    ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Init time", ligne, 240000)) << p.Stderr();
+    *fenetre = FenetreProgramme(100);
+    ASSERT_NE(*fenetre, 0u);
+}
+
 // Types Ctrl+Q into the window until the program ends; its exit status, or
 // -1 when it is still running after a minute.
 inline int QuitteProgramme(ChildProcess &p, unsigned long fenetre, int x = 600, int y = 300)
@@ -280,6 +293,63 @@ inline ScreenImage EcranFenetre(unsigned long fenetre)
     ScreenImage image;
     CaptureWindow(fenetre, image);
     return image;
+}
+
+// The middles of the last four runs of ink at least 4 pixels wide on row y
+// of the image, from column `de` to column `a` (the heads of a bar's last
+// four notes); false when there are fewer than four. `encre` tells an
+// inked pixel.
+template <typename Encre>
+inline bool QuatreDerniersTraits(const ScreenImage &image, int y, int de, int a, Encre encre, std::vector<int> *x)
+{
+    std::vector<std::pair<int, int>> traits;
+    int depart = -1;
+    for (int c = de; c <= a; c++) {
+        const bool trait = encre(image.At(c, y));
+        if (trait && depart < 0)
+            depart = c;
+        if (!trait && depart >= 0) {
+            if (c - depart >= 4)
+                traits.emplace_back(depart, c - 1);
+            depart = -1;
+        }
+    }
+    if (traits.size() < 4)
+        return false;
+    x->clear();
+    for (size_t k = traits.size() - 4; k < traits.size(); k++)
+        x->push_back((traits[k].first + traits[k].second) / 2);
+    return true;
+}
+
+// The selected name of a dialog's text field (rows of at least 30 pixels
+// of the selection colour, fewer than 30 rows in all), looked for 100
+// times 0.2 s apart: *x gets its left end, *y the middle of its rows.
+inline bool AttendNomSelectionne(unsigned long fenetre, int *x, int *y)
+{
+    auto selection = [](const uint8_t *p) { return p[0] == 0xB4 && p[1] == 0xD6 && p[2] == 0xFF; };
+    for (int essai = 0; essai < 100; essai++, usleep(200000)) {
+        const ScreenImage image = EcranFenetre(fenetre);
+        int haut = -1, bas = -1, gauche = image.width;
+        for (int r = 0; r < image.height; r++) {
+            int n = 0, premier = -1;
+            for (int c = 0; c < image.width; c++)
+                if (selection(image.At(c, r)) && n++ == 0)
+                    premier = c;
+            if (n >= 30) {
+                if (haut < 0)
+                    haut = r;
+                bas = r;
+                gauche = std::min(gauche, premier);
+            }
+        }
+        if (haut >= 0 && bas - haut < 30) {
+            *x = gauche;
+            *y = (haut + bas) / 2;
+            return true;
+        }
+    }
+    return false;
 }
 
 // The window written as a PNG artifact under that name.
@@ -992,21 +1062,12 @@ protected:
         RunXdotool(commande);
         return Repos(avant, auMoinsMs, auPlusMs);
     }
-    void Capture(const std::string &nom)
-    {
-        ScreenImage image;
-        if (CaptureWindow(fenetre_, image))
-            WritePngArtifact(nom, image.width, image.height, image.rgb);
-    }
+    void Capture(const std::string &nom) { CaptureFenetre(fenetre_, nom); }
     // Starts the program on a.zel and waits until at least `nbLignes` staff
     // lines show in its window (a minute at most); *lignes gets them.
     void LanceSurFichier(size_t nbLignes, std::vector<int> *lignes)
     {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
+        ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano", "a.zel"}, &fenetre_));
         lignes->clear();
         for (int essai = 0; essai < 300 && lignes->size() < nbLignes; essai++, usleep(200000))
             *lignes = LignesPortee(EcranFenetre(fenetre_), 250, 600);
@@ -1015,6 +1076,46 @@ protected:
     void Souris(int x, int y)
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+    }
+    // Starts the program with nothing to open: its window, 0 when none
+    // showed (each failure reported, the test going on).
+    unsigned long LanceSansFichier()
+    {
+        EXPECT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        EXPECT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        return fenetre_;
+    }
+    // Starts the program on a.zel with the empty desk turned off (see
+    // SansDocumentAuDemarrage), waits until at least `nbLignes` staff lines
+    // show (see LanceSurFichier), then moves the pointer off the score, to
+    // (300, 60).
+    void LanceSurPartition(size_t nbLignes, std::vector<int> *lignes)
+    {
+        SansDocumentAuDemarrage();
+        ASSERT_NO_FATAL_FAILURE(LanceSurFichier(nbLignes, lignes));
+        Souris(300, 60);
+    }
+    // LanceSurPartition, then the score saved once through the program:
+    // the bytes the program saves it as (see SauveTel), which an undone
+    // command or a cancelled dialog must come back to. Empty when the
+    // program did not start or show the staves.
+    std::string LanceEtSauveTel(size_t nbLignes, std::vector<int> *lignes = nullptr)
+    {
+        std::vector<int> vues;
+        LanceSurPartition(nbLignes, lignes ? lignes : &vues);
+        if (::testing::Test::HasFatalFailure())
+            return std::string();
+        return SauveTel(LitFichier(fichier_));
+    }
+    // Starts the program on a.zel, waits until its window shows and the
+    // program rests (30 s at most), then moves the pointer to (300, 60).
+    void LanceAuRepos()
+    {
+        ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano", "a.zel"}, &fenetre_));
+        Repos(0, 1000, 30000);
+        Souris(300, 60);
     }
     // A left click at (x, y) of the program's window: the pointer moves
     // there, the program reads it there, then the click and the program's

@@ -1,11 +1,13 @@
 // The bytes of one scrap entry, for the tests that check what was put on
-// the scrap.
+// the scrap, and an entry put there for the tests that paste it.
 #pragma once
 
+#include "BreMemoire.h"
 #include "Memory.h"
 #include "Scrap.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // Empty when the scrap holds no entry of the type.
@@ -19,4 +21,14 @@ inline std::vector<uint8_t> ScrapEntry(ResType type)
         out.assign((uint8_t *)*h, (uint8_t *)*h + n);
     DisposeHandleMem(h);
     return out;
+}
+
+// Empties the scrap and puts these bytes on it as its one entry of the type.
+inline void MetEntreeScrap(ResType type, const std::vector<uint8_t> &octets)
+{
+    Handle h = NewHandleMem((Size)octets.size(), TELO_FOURCC('t', 'e', 's', 't'));
+    memcpy(*h, octets.data(), octets.size());
+    ZeroScrap();
+    PutScrapHandle(h, type);
+    DisposeHandleMem(h);
 }

@@ -54,11 +54,7 @@ struct Conversion : ::testing::Test {
     std::string source;
     void SetUp() override
     {
-        setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
-        ASSERT_EQ(chdir(TestPath("").c_str()), 0);
-        FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
-        InitCheminDigitUser();
-        ASSERT_TRUE(FermeBaseSon());
+        ASSERT_NO_FATAL_FAILURE(OuvreBaseGMConstruite());
         FixeDriverSubstitution(nullptr);
         InitConfigConversion();
         // Five 4/4 bars at 120: ten seconds, a tempo mark of 90 in bar 3.

@@ -59,22 +59,14 @@ struct PisteRendu : ::testing::Test {
     DocumentLecture d{4, 3, 120};
     void SetUp() override
     {
-        setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
-        ASSERT_EQ(chdir(TestPath("").c_str()), 0);
-        FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
-        InitCheminDigitUser();
-        ASSERT_TRUE(FermeBaseSon());
+        ASSERT_NO_FATAL_FAILURE(OuvreBaseGMConstruite());
         FixeDriverSubstitution(nullptr);
         const int8_t hauteurs[3] = {69, 76, 84}; // A4, E5, C6
         for (int16_t k = 0; k < 3; k++) {
             (*d.Portee(k))->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
             AjouteNotes(d.Portee(k), std::vector<ElementTest>(16, ElementTest{hauteurs[k], kTicksNoire, 0}));
         }
-        InitConfigNumerique(&gConfigNumerique);
-        gConfigNumerique.SampleRate = PackSampleRate(22050);
-        gConfigNumerique.NbBits = 16;
-        gConfigNumerique.SpeakerMask = 3;
-        CompteCanauxMasque(&gConfigNumerique);
+        ConfigNumeriqueStereo16(22050);
     }
     void TearDown() override { FermeSortieNumerique(true); }
 };

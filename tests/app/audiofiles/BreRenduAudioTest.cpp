@@ -47,19 +47,11 @@ struct RenduAudio : ::testing::Test {
     DocumentLecture d{5, 1, 120};
     void SetUp() override
     {
-        setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
-        ASSERT_EQ(chdir(TestPath("").c_str()), 0);
-        FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
-        InitCheminDigitUser();
-        ASSERT_TRUE(FermeBaseSon());
+        ASSERT_NO_FATAL_FAILURE(OuvreBaseGMConstruite());
         FixeDriverSubstitution(nullptr);
         (*d.Portee(0))->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
         AjouteNotes(d.Portee(0), std::vector<ElementTest>(20, ElementTest{69, kTicksNoire, 0}));
-        InitConfigNumerique(&gConfigNumerique);
-        gConfigNumerique.SampleRate = PackSampleRate(44100);
-        gConfigNumerique.NbBits = 16;
-        gConfigNumerique.SpeakerMask = 3;
-        CompteCanauxMasque(&gConfigNumerique);
+        ConfigNumeriqueStereo16(44100);
         SetExportSansDialogue(true);
     }
     void TearDown() override

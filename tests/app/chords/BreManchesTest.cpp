@@ -10,6 +10,7 @@
 #include "KitAnglaisTestSupport.h"
 #include "Memory.h"
 #include "TestSupport.h"
+#include "OctetsEcritsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,7 @@ MancheGuitare Manche(int32_t id, uint8_t origin, const char *nom, std::vector<in
 
 void Ajoute(MancheGuitare m) { ASSERT_TRUE(AjouteManche(&m)); }
 
-template <typename F> Octets Ecrit(F ecrit)
-{
-    Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
-    OpenHandleFileWrite(h);
-    ecrit();
-    const int32_t n = CloseHandleFileWrite();
-    Octets o((unsigned char *)*h, (unsigned char *)*h + n);
-    DisposeHandleMem(h);
-    return o;
-}
+template <typename F> Octets Ecrit(F ecrit) { return OctetsEcrits(ecrit); }
 
 template <typename F> void Lit(const Octets &o, F lit)
 {

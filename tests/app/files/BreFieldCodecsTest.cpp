@@ -4,6 +4,7 @@
 
 #include "BreFiles.h"
 #include "Memory.h"
+#include "OctetsEcritsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,7 @@ namespace {
 typedef std::vector<unsigned char> Octets;
 
 // Runs `ecrit` on a growing handle and returns the bytes written.
-template <typename F> Octets Ecrit(F ecrit)
-{
-    Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
-    OpenHandleFileWrite(h);
-    ecrit();
-    const int32_t n = CloseHandleFileWrite();
-    Octets o((unsigned char *)*h, (unsigned char *)*h + n);
-    DisposeHandleMem(h);
-    return o;
-}
+template <typename F> Octets Ecrit(F ecrit) { return OctetsEcrits(ecrit); }
 
 // Makes `octets` the current file for reading; CloseLecture ends it.
 Handle sLecture;

@@ -9,6 +9,7 @@
 #include "BreFiles.h"
 #include "BreMod.h"
 #include "BreTempo.h"
+#include "ModuleImporteTestSupport.h"
 #include "OuvreSauveTestSupport.h"
 #include "Portees.h"
 #include "SCVTDGIT.h"
@@ -120,66 +121,9 @@ ModuleTest UnEchantillon()
     return m;
 }
 
-class ModTest : public AvecDocuments {
+class ModTest : public ModuleImporte {
   protected:
-    void TearDown() override
-    {
-        if (doc)
-            LibereDocumentNatif(doc);
-        doc = nullptr;
-        AvecDocuments::TearDown();
-    }
-    Boolean Importe(const std::string &octets)
-    {
-        const char *d = getenv("TMPDIR");
-        const std::string chemin = std::string(d && *d ? d : "/tmp") + "/song.mod";
-        std::ofstream(chemin, std::ios::binary) << octets;
-        if (doc)
-            LibereDocumentNatif(doc);
-        doc = AlloueDocument();
-        if (!OpenFile(chemin.c_str(), "rb"))
-            return false;
-        const Boolean ok = ChargeFichierMod(doc);
-        CloseFile();
-        return ok;
-    }
-    PartitionHdl P() const { return doc->partitionCourante; }
-    PorteeHdl Portee(const char *nom) const
-    {
-        for (int16_t s = 0; P() && s < (*P())->nbPortees; s++)
-            if (strcmp((*(*P())->portees[s])->nom, nom) == 0)
-                return (*P())->portees[s];
-        return nullptr;
-    }
-    const EltPortee &E(PorteeHdl p, int32_t i) const { return ((const EltPortee *)*(*p)->elements)[i]; }
-    // The staff's notes: pitch@time/duration.
-    std::string Notes(PorteeHdl p) const
-    {
-        std::string r;
-        for (int32_t i = 0; p && i < (*p)->nbElements; i++) {
-            if (E(p, i).hauteur < 0)
-                continue;
-            if (!r.empty())
-                r += " ";
-            r += std::to_string(E(p, i).hauteur) + "@" + std::to_string(GetTempsElement(p, i)) + "/" +
-                 std::to_string(E(p, i).duree);
-        }
-        return r;
-    }
-    std::vector<const EltPortee *> NotesDe(PorteeHdl p) const
-    {
-        std::vector<const EltPortee *> r;
-        for (int32_t i = 0; p && i < (*p)->nbElements; i++)
-            if (E(p, i).hauteur >= 0)
-                r.push_back(&E(p, i));
-        return r;
-    }
-    const EchantillonDgit *Echantillon(PorteeHdl p) const
-    {
-        Handle h = (*P())->instruments[(*p)->indexInstrument].modele.echantillons[0][0];
-        return h ? (const EchantillonDgit *)*h : nullptr;
-    }
-    SDoc *doc = nullptr;
+    Boolean Importe(const std::string &octets) { return ImporteAvec(octets, "song.mod", ChargeFichierMod); }
 };
 
 } // namespace

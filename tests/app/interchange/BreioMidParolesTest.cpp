@@ -4,6 +4,7 @@
 // saves back (each syllable's track, tick and bytes), our own reader opens
 // them again, and MuseScore 3, when installed, converts them to MusicXML.
 #include "BREPOBJ.h"
+#include "DocumentOuvertTestSupport.h"
 #include "MidoTestSupport.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
@@ -78,14 +79,6 @@ const char *kLit = "import sys, mido\n"
                    "        if m.type in ('lyrics', 'text'):\n"
                    "            print('T', i, n, 5 if m.type == 'lyrics' else 1, m.text.encode('latin1').hex() or '-')\n";
 
-std::string DeHex(const std::string &h)
-{
-    std::string s;
-    for (size_t i = 0; h != "-" && i + 1 < h.size(); i += 2)
-        s += (char)strtol(h.substr(i, 2).c_str(), nullptr, 16);
-    return s;
-}
-
 bool LitAvecMido(const std::string &chemin, FichierLu *f)
 {
     std::string sortie;
@@ -105,7 +98,7 @@ bool LitAvecMido(const std::string &chemin, FichierLu *f)
             TexteLu t;
             std::string hex;
             in >> t.piste >> t.tick >> t.type >> hex;
-            t.texte = DeHex(hex);
+            t.texte = mido_test::TexteDeHex(hex);
             f->textes.push_back(t);
         }
     }
@@ -184,29 +177,11 @@ class ParolesMidi : public AvecDocuments {
     }
 
     // Opens a file as File > Open does, with the preferences' defaults.
-    bool Ouvre(const std::string &chemin)
-    {
-        if (doc)
-            LibereDocumentNatif(doc);
-        doc = AlloueDocument();
-        if (!doc || !OpenFile(chemin.c_str(), "rb"))
-            return false;
-        const char *nom = strrchr(chemin.c_str(), '/');
-        snprintf(doc->titre, sizeof doc->titre, "%s", nom ? nom + 1 : chemin.c_str());
-        const Boolean ok =
-            ChargeFichierMidi(doc, true, 0, Prefs.MIDIImportSplitStaves, Prefs.MIDIImportComputeOrnaments);
-        CloseFile();
-        return ok;
-    }
+    bool Ouvre(const std::string &chemin) { return document_ouvert_test_support::OuvreFichierMidi(&doc, chemin); }
 
     bool Exporte(const std::string &chemin, int16_t mode)
     {
-        unlink(chemin.c_str());
-        InitConfigAvanceeMidi();
-        if (!OpenFile(chemin.c_str(), "wb"))
-            return false;
-        const int32_t r = SauveFichierMidi(doc, mode);
-        return CloseFile() && r;
+        return document_ouvert_test_support::ExporteMidi(doc, chemin, mode);
     }
 
     // The lyrics of the open score as they are written, hyphens and bar

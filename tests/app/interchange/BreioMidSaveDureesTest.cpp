@@ -5,6 +5,7 @@
 // is opened and saved. The files come from abc2midi and python3-mido and
 // are read back with mido.
 #include "BREPOBJ.h"
+#include "DocumentOuvertTestSupport.h"
 #include "MidoTestSupport.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
@@ -45,60 +46,20 @@ std::string Dossier()
 }
 
 // One note as mido reads it: its track, pitch, onset and end in ticks.
-struct Note {
-    int piste;
-    int hauteur;
-    long debut, fin;
-};
+typedef mido_test::NoteTenue Note;
 
-struct Fichier {
-    int division = 0;
-    std::vector<Note> notes;                          // by onset, then pitch
-    std::vector<std::pair<long, std::string>> paroles; // lyric events: tick, text
-};
+// Its notes by onset, then pitch; its lyric events (tick, text).
+typedef mido_test::NotesTenues Fichier;
 
 // Pairs each note-on with the next note-off of its channel and pitch.
-const char *kLit = "import sys, mido\n"
-                   "f = mido.MidiFile(sys.argv[1])\n"
-                   "print('D', f.ticks_per_beat)\n"
-                   "for i, t in enumerate(f.tracks):\n"
-                   "    n = 0; ouvertes = {}\n"
-                   "    for m in t:\n"
-                   "        n += m.time\n"
-                   "        if m.type == 'note_on' and m.velocity > 0:\n"
-                   "            ouvertes.setdefault((m.channel, m.note), []).append(n)\n"
-                   "        elif m.type in ('note_on', 'note_off'):\n"
-                   "            l = ouvertes.get((m.channel, m.note))\n"
-                   "            if l: print('N', i, m.note, l.pop(0), n)\n"
-                   "        elif m.type == 'lyrics': print('L', n, m.text.encode('latin1').hex() or '-')\n"
-                   "    for (c, h), l in ouvertes.items():\n"
-                   "        for d in l: print('N', i, h, d, -1)\n";
-
 bool LitAvecMido(const std::string &chemin, Fichier *f)
 {
-    std::string sortie;
-    if (!Python(kLit, {chemin}, &sortie))
+    if (!mido_test::LitNotesTenues(chemin, f))
         return false;
-    std::istringstream in(sortie);
-    std::string genre;
-    while (in >> genre) {
-        if (genre == "D") {
-            in >> f->division;
-        } else if (genre == "N") {
-            Note n;
-            in >> n.piste >> n.hauteur >> n.debut >> n.fin;
-            f->notes.push_back(n);
-        } else if (genre == "L") {
-            long tick;
-            std::string hex;
-            in >> tick >> hex;
-            f->paroles.push_back({tick, hex});
-        }
-    }
     std::stable_sort(f->notes.begin(), f->notes.end(), [](const Note &a, const Note &b) {
         return a.debut != b.debut ? a.debut < b.debut : a.hauteur < b.hauteur;
     });
-    return f->division > 0;
+    return true;
 }
 
 std::string EnBeats(const Fichier &f)
@@ -153,30 +114,9 @@ class DureesMidi : public AvecDocuments {
     }
 
     // Opens a file as File > Open does, with the preferences' defaults.
-    bool Ouvre(const std::string &chemin)
-    {
-        if (doc)
-            LibereDocumentNatif(doc);
-        doc = AlloueDocument();
-        if (!doc || !OpenFile(chemin.c_str(), "rb"))
-            return false;
-        const char *nom = strrchr(chemin.c_str(), '/');
-        snprintf(doc->titre, sizeof doc->titre, "%s", nom ? nom + 1 : chemin.c_str());
-        const Boolean ok =
-            ChargeFichierMidi(doc, true, 0, Prefs.MIDIImportSplitStaves, Prefs.MIDIImportComputeOrnaments);
-        CloseFile();
-        return ok;
-    }
+    bool Ouvre(const std::string &chemin) { return document_ouvert_test_support::OuvreFichierMidi(&doc, chemin); }
 
-    bool Exporte(const std::string &chemin)
-    {
-        unlink(chemin.c_str());
-        InitConfigAvanceeMidi();
-        if (!OpenFile(chemin.c_str(), "wb"))
-            return false;
-        const int32_t r = SauveFichierMidi(doc, kModeMidiFormat1);
-        return CloseFile() && r;
-    }
+    bool Exporte(const std::string &chemin) { return document_ouvert_test_support::ExporteMidiFormat1(doc, chemin); }
 
     // The source file of a case: made by abc2midi from an ABC text, or by
     // mido from a list of notes.

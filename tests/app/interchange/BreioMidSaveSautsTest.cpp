@@ -58,52 +58,18 @@ struct SyllabeLue {
     double temps;
 };
 
-// Pairs each note-on with the next note-off of its channel and pitch.
-const char *kLit = "import sys, mido\n"
-                   "f = mido.MidiFile(sys.argv[1])\n"
-                   "q = float(f.ticks_per_beat)\n"
-                   "for i, t in enumerate(f.tracks):\n"
-                   "    n = 0; ouvertes = {}\n"
-                   "    for m in t:\n"
-                   "        n += m.time\n"
-                   "        if m.type == 'note_on' and m.velocity > 0:\n"
-                   "            ouvertes.setdefault((m.channel, m.note), []).append(n)\n"
-                   "        elif m.type in ('note_on', 'note_off'):\n"
-                   "            l = ouvertes.get((m.channel, m.note))\n"
-                   "            if l: d = l.pop(0); print('N', i, m.note, d / q, (n - d) / q)\n"
-                   "        elif m.type == 'lyrics':\n"
-                   "            print('L', n / q, m.text.encode('latin1').hex())\n"
-                   "    for (c, h), l in ouvertes.items():\n"
-                   "        for d in l: print('N', i, h, d / q, -1)\n";
-
-std::string DeHex(const std::string &h)
-{
-    std::string s;
-    for (size_t i = 0; i + 1 < h.size(); i += 2)
-        s += (char)strtol(h.substr(i, 2).c_str(), nullptr, 16);
-    return s;
-}
-
+// Each note-on paired with the next note-off of its channel and pitch,
+// and the lyric events.
 bool LitMidi(const std::string &chemin, std::vector<NoteLue> *notes, std::vector<SyllabeLue> *syllabes)
 {
-    std::string sortie;
-    if (!mido_test::Python(kLit, {chemin}, &sortie))
+    mido_test::NotesTenues f;
+    if (!mido_test::LitNotesTenues(chemin, &f))
         return false;
-    std::istringstream in(sortie);
-    std::string genre;
-    while (in >> genre) {
-        if (genre == "N") {
-            NoteLue n;
-            in >> n.piste >> n.hauteur >> n.temps >> n.duree;
-            notes->push_back(n);
-        } else if (genre == "L") {
-            SyllabeLue s;
-            std::string h;
-            in >> s.temps >> h;
-            s.texte = DeHex(h);
-            syllabes->push_back(s);
-        }
-    }
+    const double q = f.division;
+    for (const mido_test::NoteTenue &n : f.notes)
+        notes->push_back({n.piste, n.hauteur, n.debut / q, n.fin < 0 ? -1 : (n.fin - n.debut) / q});
+    for (const auto &l : f.paroles)
+        syllabes->push_back({mido_test::TexteDeHex(l.second), l.first / q});
     std::sort(notes->begin(), notes->end(), [](const NoteLue &a, const NoteLue &b) {
         return a.temps != b.temps ? a.temps < b.temps : a.piste != b.piste ? a.piste < b.piste : a.hauteur < b.hauteur;
     });

@@ -35,42 +35,17 @@ namespace demos_abc_test {
 namespace {
 
 using demos_muse_score_test_support::DemoConvertie;
-using mido_test::Python;
 
 // A played note: onset in 48ths of a quarter, pitch.
-typedef std::pair<long, int> Note;
+typedef mido_test::NoteEn48 Note;
 
 // Every note-on of each track that plays (mido), sorted.
-const char *kLitMidi = "import sys, mido\n"
-                       "f = mido.MidiFile(sys.argv[1])\n"
-                       "for t in f.tracks:\n"
-                       "    n = 0; print('T')\n"
-                       "    for m in t:\n"
-                       "        n += m.time\n"
-                       "        if m.type == 'note_on' and m.velocity > 0: print('N', round(n * 48 / f.ticks_per_beat), m.note)\n";
-
 bool LitMidi(const std::string &chemin, std::vector<std::vector<Note>> *pistes)
 {
-    std::string sortie;
-    if (!Python(kLitMidi, {chemin}, &sortie))
+    mido_test::PistesJouees lu;
+    if (!mido_test::LitPistesJouees(chemin, &lu))
         return false;
-    std::istringstream in(sortie);
-    std::string genre;
-    std::vector<std::vector<Note>> toutes;
-    while (in >> genre) {
-        if (genre == "T") {
-            toutes.emplace_back();
-        } else if (genre == "N" && !toutes.empty()) {
-            Note n;
-            in >> n.first >> n.second;
-            toutes.back().push_back(n);
-        }
-    }
-    for (auto &p : toutes)
-        if (!p.empty()) {
-            std::sort(p.begin(), p.end());
-            pistes->push_back(p);
-        }
+    pistes->insert(pistes->end(), lu.pistes.begin(), lu.pistes.end());
     return true;
 }
 

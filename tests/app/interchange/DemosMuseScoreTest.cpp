@@ -48,7 +48,7 @@ using mido_test::Python;
 const char *const kDemos[] = {"Brassed_Up", "Dynamic_Strings", "Fugue_1", "Reunion", "Unclaimed_Gift"};
 
 // A note as the tests compare them: onset in 48ths of a quarter, pitch.
-typedef std::pair<long, int> Note;
+typedef mido_test::NoteEn48 Note;
 
 // What a MusicXML file says, part by part and staff by staff: every note
 // that is no grace (cue notes sound in MuseScore and are read as notes),
@@ -127,48 +127,9 @@ bool LitMusicXML(const std::string &chemin, SourceMusicXML *s)
 // What a MIDI file says, as mido reads it: each track's note-ons (onset
 // in 48ths of a quarter, pitch), the tracks without notes left out, and
 // the first tempo in quarters a minute (0 without).
-struct SourceMidi {
-    std::vector<std::vector<Note>> pistes;
-    double tempo = 0;
-};
+typedef mido_test::PistesJouees SourceMidi;
 
-const char *kLitMidi = "import sys, mido\n"
-                       "f = mido.MidiFile(sys.argv[1])\n"
-                       "tempo = 0\n"
-                       "for t in f.tracks:\n"
-                       "    n = 0; print('T')\n"
-                       "    for m in t:\n"
-                       "        n += m.time\n"
-                       "        if m.type == 'note_on' and m.velocity > 0: print('N', round(n * 48 / f.ticks_per_beat), m.note)\n"
-                       "        if m.type == 'set_tempo' and not tempo: tempo = mido.tempo2bpm(m.tempo)\n"
-                       "print('S', tempo)\n";
-
-bool LitMidi(const std::string &chemin, SourceMidi *s)
-{
-    std::string sortie;
-    if (!Python(kLitMidi, {chemin}, &sortie))
-        return false;
-    std::istringstream in(sortie);
-    std::string genre;
-    std::vector<std::vector<Note>> pistes;
-    while (in >> genre) {
-        if (genre == "T") {
-            pistes.emplace_back();
-        } else if (genre == "N" && !pistes.empty()) {
-            Note n;
-            in >> n.first >> n.second;
-            pistes.back().push_back(n);
-        } else if (genre == "S") {
-            in >> s->tempo;
-        }
-    }
-    for (auto &p : pistes)
-        if (!p.empty()) {
-            std::sort(p.begin(), p.end());
-            s->pistes.push_back(p);
-        }
-    return true;
-}
+bool LitMidi(const std::string &chemin, SourceMidi *s) { return mido_test::LitPistesJouees(chemin, s); }
 
 std::vector<int> Hauteurs(const std::vector<Note> &v)
 {

@@ -23,6 +23,7 @@
 #include "SNUANCES.h"
 #include "SPOSITIO.h"
 #include "ColorManager.h"
+#include "OctetsEcritsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -107,23 +108,10 @@ std::vector<uint8_t> Octets(std::initializer_list<int> l)
 // The bytes the style codec writes for the record's style.
 std::vector<uint8_t> OctetsStyle(const StyleTexte &style)
 {
-    Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
-    OpenHandleFileWrite(h);
-    WriteFontStyle(&style);
-    CloseHandleFileWrite();
-    std::vector<uint8_t> v((uint8_t *)*h, (uint8_t *)*h + GetTailleHandle(h));
-    DisposeHandleMem(h);
-    return v;
+    return OctetsEcrits([&] { WriteFontStyle(&style); });
 }
 
-void MetScrap(const std::vector<uint8_t> &octets)
-{
-    Handle h = NewHandleMem((Size)octets.size(), TELO_FOURCC('t', 'e', 's', 't'));
-    memcpy(*h, octets.data(), octets.size());
-    ZeroScrap();
-    PutScrapHandle(h, kTypeScrapDynamiques);
-    DisposeHandleMem(h);
-}
+void MetScrap(const std::vector<uint8_t> &octets) { MetEntreeScrap(kTypeScrapDynamiques, octets); }
 
 } // namespace
 

@@ -25,6 +25,7 @@
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "XvfbDisplay.h"
+#include "OctetsEcritsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -90,23 +91,10 @@ struct MarquesFX : ::testing::Test {
 
 std::vector<uint8_t> OctetsMarque(const ObjetFX &fx)
 {
-    Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
-    OpenHandleFileWrite(h);
-    WriteObjetFX(&fx);
-    CloseHandleFileWrite();
-    std::vector<uint8_t> v((uint8_t *)*h, (uint8_t *)*h + GetTailleHandle(h));
-    DisposeHandleMem(h);
-    return v;
+    return OctetsEcrits([&] { WriteObjetFX(&fx); });
 }
 
-void MetScrap(const std::vector<uint8_t> &octets)
-{
-    Handle h = NewHandleMem((Size)octets.size(), TELO_FOURCC('t', 'e', 's', 't'));
-    memcpy(*h, octets.data(), octets.size());
-    ZeroScrap();
-    PutScrapHandle(h, kTypeScrapFX);
-    DisposeHandleMem(h);
-}
+void MetScrap(const std::vector<uint8_t> &octets) { MetEntreeScrap(kTypeScrapFX, octets); }
 
 } // namespace
 

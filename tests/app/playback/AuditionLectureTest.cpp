@@ -36,14 +36,7 @@ const size_t kOctetsBloc = 880; // 220 stereo 16-bit frames
 const size_t kTramesSeconde = 44100;
 
 // The General MIDI base built beside the program.
-void OuvreBaseGM()
-{
-    setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
-    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
-    FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
-    InitCheminDigitUser();
-    ASSERT_TRUE(FermeBaseSon());
-}
+void OuvreBaseGM() { OuvreBaseGMConstruite(); }
 
 // The default PCM of the test's HOME: the real-rate plugin writing into a
 // file; returns the file's path.

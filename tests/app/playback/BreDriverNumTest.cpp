@@ -41,14 +41,7 @@ namespace
 
 const int kOctetsBloc = 880; // 220 stereo 16-bit frames
 
-void OuvreBaseGM()
-{
-    setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
-    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
-    FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
-    InitCheminDigitUser();
-    ASSERT_TRUE(FermeBaseSon());
-}
+void OuvreBaseGM() { OuvreBaseGMConstruite(); }
 
 void Reglages() { ReglagesLectureTest(64); }
 

@@ -110,11 +110,7 @@ TEST(OrnementsJoues, OrnamentMarksPlayTheirFiguresBeforeTheMainNote)
 TEST(OrnementsJoues, ATrillIsHeardInARenderedFile)
 {
     DocumentLecture d(1, 1, 120);
-    setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
-    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
-    FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
-    InitCheminDigitUser();
-    ASSERT_TRUE(FermeBaseSon());
+    ASSERT_NO_FATAL_FAILURE(OuvreBaseGMConstruite());
     FixeDriverSubstitution(nullptr);
     PorteeHdl p = d.Portee(0);
     (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
@@ -122,11 +118,7 @@ TEST(OrnementsJoues, ATrillIsHeardInARenderedFile)
     ASSERT_GE(AjouteMarqueElement(p, 0, 31, 0, 0, 0, false), 0);
     GetAttributsElementIndex(p, 0)->parametresTrille[1] = 256;
     CalculeDonneesJeuElement(p, ((EltPortee *)*(*p)->elements), 0);
-    InitConfigNumerique(&gConfigNumerique);
-    gConfigNumerique.SampleRate = PackSampleRate(44100);
-    gConfigNumerique.NbBits = 16;
-    gConfigNumerique.SpeakerMask = 3;
-    CompteCanauxMasque(&gConfigNumerique);
+    ConfigNumeriqueStereo16(44100);
     SetExportSansDialogue(true);
     ReglagesExportAudio r;
     memset(&r, 0, sizeof r);

@@ -10,6 +10,7 @@
 
 #include "Memory.h"
 #include "Paths.h"
+#include "ImageCarreTestSupport.h"
 #include "PgmTestSupport.h"
 #include "PixelTestSupport.h"
 #include "SoundCapture.h"
@@ -31,29 +32,9 @@ const OSType kTag = TELO_FOURCC('t', 'e', 's', 't');
 
 std::string Text(Handle h) { return std::string(*h, (size_t)GetTailleHandle(h)); }
 
-class ExportEPS : public ::testing::Test {
+class ExportEPS : public ImageCarreNoir {
 protected:
-    void SetUp() override
-    {
-        StartPixelTests();
-        port = NewOffscreen(200, 200);
-        _SetPort(port);
-        port->legacyQD = 0;
-        Rect frame = R(0, 0, 200, 100);
-        FForeColor(0, 0, 0, 255);
-        pic = OpenPicture(&frame);
-        FRect r = {10, 10, 50, 50};
-        FPaintRect(&r);
-        ClosePicture();
-    }
-    void TearDown() override
-    {
-        KillPicture(pic);
-        _SetPort(nullptr);
-        TeloClosePortOffscreen(port);
-    }
-    GrafPort *port = nullptr;
-    Handle pic = nullptr;
+    ExportEPS() : ImageCarreNoir(200, R(0, 0, 200, 100)) {}
 };
 
 TEST_F(ExportEPS, APictureBecomesADocumentWithTheDataFoldersProlog)

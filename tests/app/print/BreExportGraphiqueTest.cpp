@@ -11,6 +11,7 @@
 #include "FPictRecord.h"
 #include "Memory.h"
 #include "Pictures.h"
+#include "ImageCarreTestSupport.h"
 #include "PgmTestSupport.h"
 #include "PixelTestSupport.h"
 #include "SoundCapture.h"
@@ -200,29 +201,9 @@ TEST(TailleExport, SizeDialogFieldsAreCheckedAndPixelsKeptIn16Bits)
     }
 }
 
-class Ecrivains : public ::testing::Test {
+class Ecrivains : public ImageCarreNoir {
 protected:
-    void SetUp() override
-    {
-        StartPixelTests();
-        port = NewOffscreen(100, 100);
-        _SetPort(port);
-        port->legacyQD = 0;
-        Rect cadre = R(0, 0, 100, 100);
-        FForeColor(0, 0, 0, 255);
-        pic = OpenPicture(&cadre);
-        FRect r = {10, 10, 50, 50};
-        FPaintRect(&r);
-        ClosePicture();
-    }
-    void TearDown() override
-    {
-        KillPicture(pic);
-        _SetPort(nullptr);
-        TeloClosePortOffscreen(port);
-    }
-    GrafPort *port = nullptr;
-    Handle pic = nullptr;
+    Ecrivains() : ImageCarreNoir(100, R(0, 0, 100, 100)) {}
 };
 
 TEST_F(Ecrivains, FpctIsWrittenWholeAndAShortWriteFails)

@@ -5,6 +5,7 @@
 // the screen gives them, and their hyphen.
 #include "PageImpressionTestSupport.h"
 #include "PageGrisTestSupport.h"
+#include "PageGrisVueTestSupport.h"
 
 #include "BRETEXT.h"
 #include "BreExportGraphique.h"
@@ -149,35 +150,9 @@ protected:
         LibereDocumentNatif(doc);
     }
     // The page view at the page format's own scale on the 72-dpi screen.
-    Gris Ecran()
-    {
-        Offscreen32 o(kLargeurPane, kHauteurPane);
-        GetReglagesPartitionDocument(doc, kReglagesPrincipal)->echelle = 1.0f;
-        InvalideMiseEnPageDocument(doc);
-        doc->offscreenDocument = o.port;
-        TraiteMenuVues(doc, kItemVuePage);
-        EXPECT_EQ(GetModeAffichage(partition), (uint32_t)kVuePage);
-        const Rect tout = {0, 0, kHauteurPane, kLargeurPane};
-        DessineVuePageDansPort(doc, o.port, &tout);
-        WritePortArtifact("textes-page-ecran", o.port, kLargeurPane, kHauteurPane);
-        Gris g = GrisPort(o.port, kLargeurPane, kHauteurPane);
-        doc->offscreenDocument = nullptr;
-        return g;
-    }
+    Gris Ecran() { return page_gris::EcranVuePage(doc, kLargeurPane, kHauteurPane, "textes-page-ecran"); }
     // Page 1 exported as a PNG of an A4 page at `dpi`, in grey.
-    Gris Png(int dpi)
-    {
-        char chemin[800];
-        snprintf(chemin, sizeof chemin, "%s/Page%d.png", dossier.c_str(), dpi);
-        EXPECT_TRUE(DoExportGraphiqueCustom(doc, kExportPNG, 2100, 2970, (int16_t)dpi, chemin, 1, 1, 0, 1));
-        const std::string png = dossier + "/Page" + std::to_string(dpi) + "-1.png";
-        const std::string ppm = dossier + "/Page" + std::to_string(dpi) + ".ppm";
-        EXPECT_EQ(RunCommand({"convert", png, "-background", "white", "-flatten", "-depth", "8", ppm}), 0);
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        RunCommand({"cp", png, std::string(bin ? bin : ".") + "/test-artifacts/textes-page-" + std::to_string(dpi) + ".png"});
-        const std::vector<unsigned char> o = ReadFileBytes(ppm);
-        return GrisPpm(std::string(o.begin(), o.end()));
-    }
+    Gris Png(int dpi) { return page_gris::PngPageA4(doc, dossier, dpi, "textes-page-"); }
     void SupprimeTextesLigne(int16_t ligne)
     {
         while (SetTexteElementPortee(portee, 0, 0, ligne, "", nullptr) >= 0) {

@@ -18,6 +18,7 @@
 #include "ConfigNumerique.h"
 #include "AlsaSortiePCM.h"
 #include "BreAlertes.h"
+#include "LectureTestSupport.h"
 #include "RenduTestSupport.h"
 #include "BaseSon.h"
 #include "BreFiles.h"
@@ -205,11 +206,7 @@ TEST_F(DialogueHP, TestPlaysUntilAKeyThenStopsAndRestoresTheOutputMask)
     SetProcReponseAlerte(NoteAlerte);
     const Boolean automatiques = SetAlertesAutomatiques(true);
     // The general MIDI sound base of the build.
-    setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
-    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
-    FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
-    InitCheminDigitUser();
-    ASSERT_TRUE(FermeBaseSon());
+    ASSERT_NO_FATAL_FAILURE(OuvreBaseGMConstruite());
     FixeSortiePCMFactice(true);
     ReglagesLectureTest(8);
     ProcIdleDialogue = Ecouteur;

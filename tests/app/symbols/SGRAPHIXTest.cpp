@@ -29,6 +29,7 @@
 #include "Resources.h"
 #include "TimeManager.h"
 #include "Scrap.h"
+#include "OctetsEcritsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -266,15 +267,7 @@ TEST(GraphiquesStockage, RecordIsByteIdenticalAfterWriteReadWriteAndOldFilesScal
     o.debut = 10;
     o.fin = 20;
     strcpy(o.texte, "abc");
-    auto ecrit = [](const ObjetGraphique *x) {
-        Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
-        OpenHandleFileWrite(h);
-        EcritObjetGraphique(x);
-        CloseHandleFileWrite();
-        std::vector<uint8_t> v((uint8_t *)*h, (uint8_t *)*h + GetTailleHandle(h));
-        DisposeHandleMem(h);
-        return v;
-    };
+    auto ecrit = [](const ObjetGraphique *x) { return OctetsEcrits([&] { EcritObjetGraphique(x); }); };
     auto lit = [](const std::vector<uint8_t> &v, uint16_t version, ObjetGraphique *x) {
         Handle h = NewHandleMem((Size)v.size(), TELO_FOURCC('t', 'e', 's', 't'));
         memcpy(*h, v.data(), v.size());
