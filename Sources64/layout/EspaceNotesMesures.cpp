@@ -13,6 +13,16 @@
 #include "TempsElements.h"
 #include "TypesPortees.h"
 #include "Alterations.h"
+#include "BRETEXT.h"
+#include "BreSyllabes.h"
+#include "LignesTexte.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
+#include "SVUEPAGE.h"
+#include "TextState.h"
+#include "UTFText.h"
+
+#include <string.h>
 
 #include <algorithm>
 #include <vector>
@@ -35,8 +45,10 @@ const float kSilence = 1.1f + kEcart; // a rest and the gap after it
 const float kPetiteNote = 1.3f;       // one grace note (a head at 60 %, its stem and flag)
 const float kAvantPetites = 0.9f;     // between the grace notes and their note
 const float kTeteNoire = 1.18f;       // the head a syllable is centred on
-// No bar is widened more than this by its content.
+// No bar is widened more than this by its notes, nor more than the second
+// by the words sung on them (a long word on a sixteenth).
 const float kFacteurMaximal = 4.0f;
+const float kFacteurMaximalParoles = 8.0f;
 
 const uint32_t kNoire = 40320;
 const uint32_t kRonde = 161280;
@@ -132,6 +144,108 @@ Attaque Mesure(PorteeHdl portee, int32_t j, int32_t k, uint32_t t, bool ligature
     return a;
 }
 
+// The words of a staff's lyrics line need their room too. Each verse of
+// each bar is measured in the font and at the size the line is drawn with
+// for the layout being made, and, as the line places them, two neighbours
+// centred on their heads need half of each width apart, left-justified
+// ones the first's width, right-justified ones the second's, with a space
+// of the font between them so that two words neither touch nor read as
+// one. A bar's first word keeps its part that stands left of its note
+// past the bar's header, its last the part right of its note, and half a
+// space, before the bar line.
+//
+// The needs are counted, as the notes' are, in units at 72 per inch for a
+// score drawn at 72; the layout this index serves is made at the score's
+// resolution (its staff size times its zoom), the words are measured in
+// that layout's units. A page's layout (made at the page's resolution)
+// draws its words at their size in points on the paper, the scrolling
+// view at their size on the screen: each is measured as it is drawn.
+void MesureParoles(PorteeHdl portee, const std::vector<uint32_t> &debuts, std::vector<float> &besoins,
+                   std::vector<int32_t> &avance)
+{
+    if (!(*portee)->ligneParolesPresente)
+        return;
+    const DefLigneTexte *bloc = GetBlocAffichageOptionnel(portee, 1);
+    if (!bloc)
+        return;
+    const DefLigneTexte def = *bloc;
+    PartitionHdl partition = (*portee)->partition;
+    const int32_t nb = std::min<int32_t>((int32_t)besoins.size(), partition ? (*partition)->nbMesures : 0);
+    if (nb <= 0)
+        return;
+    const float resolution = std::max(1.0f, (float)(*partition)->taillePortee * (*partition)->facteurZoom);
+    const float echelle = 72.0f / resolution;
+    const bool page = GetModeAffichage(partition) == kVueMiseEnPageSource;
+    const float taille = page ? FacteurTextesVue(portee) : FacteurTextesPortee(portee);
+    const float tete = kTeteNoire * (float)(*portee)->taillePortee / 12.0f; // at 72
+    const int32_t couplets = std::max<int32_t>(1, std::min<int32_t>(def.nbRangees, 8));
+    std::vector<PositionSyllabe> slots(kMaxPositionsSyllabes);
+    char texte[kTailleTexteElement];
+    const GrafPtr avant = GetPortMesure();
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    // `largeur` (layout units) within a step of `pas` ticks.
+    const auto besoin = [&](int32_t b, float largeur, uint32_t pas) {
+        if (largeur > 0 && pas > 0)
+            besoins[(size_t)b] = std::max(besoins[(size_t)b], largeur * echelle * 1008.0f / (float)pas);
+    };
+    for (int32_t b = 0; b < nb; b++) {
+        const int16_t n = GetPositionsSyllabesMesure(slots.data(), portee, def.valeur32, def.valeur16, b, false, true,
+                                                     true, false);
+        if (n <= 0)
+            continue;
+        const uint32_t duree = debuts[(size_t)b + 1] - debuts[(size_t)b];
+        for (int32_t v = 0; v < couplets; v++) {
+            StyleTexte style;
+            memset(&style, 0, sizeof style);
+            texte[0] = 0;
+            GetTexteElementPortee(portee, 1, (int16_t)b, (int16_t)v, texte, &style);
+            if (!texte[0] || !port)
+                continue;
+            if (style.taille <= 0) { // an item without a style of its own takes the line's
+                style.police = def.styleB.police;
+                style.face = def.styleB.face;
+                style.taille = def.styleB.taille;
+            }
+            TextFont(style.police);
+            TextFace((int16_t)(style.face & 0x7F));
+            TextSize(TailleStyleTexte((float)style.taille) * taille);
+            MesureSyllabesStyle(portee, 1, slots.data(), 0, n, texte, nullptr);
+            const float blanc = UTFTextWidth(port, " ", 0, 1);
+            const float demiTete = tete / 2 / echelle; // layout units
+            for (int16_t i = 0; i < n; i++) {
+                const float w = (float)slots[(size_t)i].droiteSyllabe;
+                const float suivante = i + 1 < n ? (float)slots[(size_t)i + 1].droiteSyllabe : 0.0f;
+                const bool derniere = i + 1 >= n;
+                const uint32_t pas = derniere ? (duree > slots[(size_t)i].temps ? duree - slots[(size_t)i].temps : 0)
+                                              : slots[(size_t)i + 1].temps - slots[(size_t)i].temps;
+                // What stands left and right of the note's x.
+                float gauche = 0, droite = 0, gaucheSuivante = 0;
+                if (def.octet1 == 1) {
+                    gauche = w / 2 - demiTete;
+                    droite = w / 2 + demiTete;
+                    gaucheSuivante = suivante / 2 - demiTete;
+                } else if (def.octet1 == 255) {
+                    gauche = w;
+                    gaucheSuivante = suivante;
+                } else {
+                    droite = w;
+                }
+                if (w <= 0)
+                    continue;
+                if (i == 0 && slots[0].temps == 0 && gauche + blanc / 2 > 0)
+                    avance[(size_t)b] =
+                        std::max(avance[(size_t)b], (int32_t)((gauche + blanc / 2) * echelle + 0.999f));
+                if (derniere)
+                    besoin(b, droite + blanc / 2, pas);
+                else if (suivante > 0)
+                    besoin(b, droite + gaucheSuivante + blanc, pas);
+            }
+        }
+    }
+    _SetPort(avant);
+}
+
 bool PorteeDeNotes(PorteeHdl portee)
 {
     if (!portee || !(*portee)->visible || (*portee)->nbElements <= 0)
@@ -163,6 +277,8 @@ IndexEspaceNotes::IndexEspaceNotes(PartitionHdl p) : partition(p), precedent(sIn
         }
         debuts[(size_t)nb] = t;
     }
+    // The words' needs, apart: they have a bound of their own.
+    std::vector<float> paroles((size_t)nb, 0.0f);
     // Notes are spelled once per bar for the whole walk.
     DebutCacheAlterations();
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
@@ -228,6 +344,7 @@ IndexEspaceNotes::IndexEspaceNotes(PartitionHdl p) : partition(p), precedent(sIn
                 facteur[(size_t)b] = std::max(facteur[(size_t)b],
                                               (precedente.droite + precedente.crochet) * espace * 1008.0f / (float)pas);
         }
+        MesureParoles(portee, debuts, paroles, avance);
     }
     FinCacheAlterations();
     // What the bar's own spacing already gives counts: the factor only
@@ -235,7 +352,9 @@ IndexEspaceNotes::IndexEspaceNotes(PartitionHdl p) : partition(p), precedent(sIn
     const EltMesure *m = (const EltMesure *)*(*partition)->tablesMesures[0];
     for (int32_t b = 0; b < nb; b++) {
         const float propre = m[b].espacement > 0 ? m[b].espacement / 1000.0f : 1.0f;
-        facteur[(size_t)b] = std::max(1.0f, std::min(facteur[(size_t)b], kFacteurMaximal) / propre);
+        const float besoin = std::max(std::min(facteur[(size_t)b], kFacteurMaximal),
+                                      std::min(paroles[(size_t)b], kFacteurMaximalParoles));
+        facteur[(size_t)b] = std::max(1.0f, besoin / propre);
     }
 }
 

@@ -13,8 +13,14 @@
 // justification scales every bar alike. Grace notes before a bar's first
 // note widen the space after the bar's header instead.
 //
+// The words of a staff's lyrics line count the same way: two neighbours
+// need their widths, as the line places them on their notes, and a space
+// between them, measured at the size the layout being made draws them
+// (the scrolling view's, or the page's on paper), so that the words of a
+// squeezed bar neither touch nor leave their notes.
+//
 // This is the one place where the content of a bar widens it; anything
-// else that needs room between the notes (lyric syllables) belongs here.
+// else that needs room between the notes belongs here.
 #pragma once
 
 #include "TeloTypes.h"

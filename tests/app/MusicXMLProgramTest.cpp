@@ -346,10 +346,12 @@ TEST_F(MusicXMLProgramme, ATwoPartPieceShowsInBothViewsAndPlays)
     CaptureFenetre(fenetre_, "MusicXML-5-duo-page");
     ASSERT_EQ(page.size(), 10u) << "both staves on the page";
     {
-        // The f of bar 2 (from 0), the first system's last bar, stands
-        // under that bar's first note: in the last quarter of the staff,
-        // not where the scrolling view puts it, far past the system's end.
-        // Dynamics are drawn in black, as they print.
+        // The f of bar 2 (from 0) stands under that bar's first note, in
+        // the first half of that bar between its bar lines on the sheet,
+        // not where the scrolling view puts it. Dynamics are drawn in
+        // black, as they print. (The words of bar 0 take their room in
+        // front of its first note, so the first system may hold all four
+        // bars or break after bar 2.)
         const ScreenImage image = EcranFenetre(fenetre_);
         const std::vector<int> violon(page.begin(), page.begin() + 5);
         const int bas = violon[4], espace = (violon[4] - violon[0]) / 4;
@@ -372,10 +374,23 @@ TEST_F(MusicXMLProgramme, ATwoPartPieceShowsInBothViewsAndPlays)
             }
             return false;
         };
+        // The system's bar lines: columns inked over the whole staff, past
+        // its start; its end closes the last bar.
+        std::vector<int> barres;
+        for (int x = gauche + 8; x < droite - 2; x++) {
+            bool barre = true;
+            for (int y = violon[0]; y <= bas && barre; y++)
+                barre = image.At(x, y)[0] < 128;
+            if (barre && (barres.empty() || x > barres.back() + 4))
+                barres.push_back(x);
+        }
+        if (barres.empty() || barres.back() < droite - 6)
+            barres.push_back(droite);
+        ASSERT_GE(barres.size(), 3u) << "bars 0 to 2 on the first system (staff " << gauche << ".." << droite << ")";
         int colonnes = 0;
-        for (int x = droite - (droite - gauche) / 4; x < droite; x++)
+        for (int x = barres[1]; x < barres[1] + (barres[2] - barres[1]) / 2; x++)
             colonnes += noir(x);
-        EXPECT_GE(colonnes, 3) << "no f under the first system's last bar (staff " << gauche << ".." << droite << ")";
+        EXPECT_GE(colonnes, 3) << "no f under bar 2's first note (bar " << barres[1] << ".." << barres[2] << ")";
     }
 
     // Ctrl+M plays: the device takes sound, not silence.
@@ -492,20 +507,26 @@ TEST_F(MusicXMLProgramme, ASongOpenedFromTheFileMenuLooksRightInBothViewsAndClos
                 debuts.push_back(x);
         }
         debuts.push_back(droite);
-        // Where the system breaks depends on the header's width; wherever
-        // bar 2 lands, its mark stands in its first quarter and nowhere else.
+        // Where the system breaks depends on the header's width and on
+        // the room the words take; wherever bar 2 lands, its mark stands
+        // in its first quarter, and every mark of the system stands in
+        // the first quarter of its own bar (bar 4's f may share the
+        // system).
         int debut = 0, reste = 0;
         for (size_t b = 0; b + 1 < debuts.size(); b++) {
             const int quart = debuts[b] + (debuts[b + 1] - debuts[b]) / 4;
             int ici = 0, ailleurs = 0;
             for (int x = debuts[b]; x < debuts[b + 1]; x++)
                 (x < quart ? ici : ailleurs) += marque(x);
-            // Past the mark's first quarter its bar's low heads are black
-            // too: only the other bars are looked at for a stray mark.
-            if (ici >= 2 && debut == 0)
-                debut = ici;
-            else
+            // Past a mark's first quarter its bar's low heads are black
+            // too: only the bars without a mark of their own are looked
+            // at for a stray one.
+            if (ici >= 2) {
+                if (debut == 0)
+                    debut = ici;
+            } else {
                 reste += ici + ailleurs;
+            }
         }
         EXPECT_GE(debut, 2) << "no mark under a bar's first note (staff " << gauche << ".." << droite << ", "
                             << debuts.size() - 1 << " bars)";

@@ -37,21 +37,23 @@ const char kEntete[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 const char kFin[] = "</measure></part></score-partwise>\n";
 
 // An eighth at a pitch; `poutre` its beam ("begin", "continue", "end" or
-// none).
-std::string Croche(const char *pas, int octave, const char *poutre = nullptr)
+// none); `mot` a word sung on it.
+std::string Croche(const char *pas, int octave, const char *poutre = nullptr, const char *mot = nullptr)
 {
     std::string n = std::string("<note><pitch><step>") + pas + "</step><octave>" + std::to_string(octave) +
                     "</octave></pitch><duration>1</duration><voice>1</voice><type>eighth</type><stem>up</stem>";
     if (poutre)
         n += std::string("<beam number=\"1\">") + poutre + "</beam>";
+    if (mot)
+        n += std::string("<lyric number=\"1\"><syllabic>single</syllabic><text>") + mot + "</text></lyric>";
     return n + "</note>";
 }
 
 std::string Mesure(const std::string &notes) { return kEntete + notes + kFin; }
 
 // Eight eighths of bar 1, beamed in fours (or as the import beams them),
-// low to high or high to low.
-std::string Croches(bool poutres, bool montantes)
+// low to high or high to low, each with a word when given.
+std::string Croches(bool poutres, bool montantes, const std::vector<const char *> &mots = {})
 {
     const char *pas[] = {"E", "F", "G", "A", "B", "C", "D", "E"};
     const int octaves[] = {4, 4, 4, 4, 4, 5, 5, 5};
@@ -59,7 +61,7 @@ std::string Croches(bool poutres, bool montantes)
     for (int k = 0; k < 8; k++) {
         const int i = montantes ? k : 7 - k;
         const char *poutre = !poutres ? nullptr : k % 4 == 0 ? "begin" : k % 4 == 3 ? "end" : "continue";
-        notes += Croche(pas[i], octaves[i], poutre);
+        notes += Croche(pas[i], octaves[i], poutre, k < (int)mots.size() ? mots[(size_t)k] : nullptr);
     }
     return Mesure(notes);
 }
@@ -138,6 +140,19 @@ TEST_F(EspaceNotesMesures, SqueezedBarsKeepTheirInkApartAndNoMore)
             EXPECT_LE(x[k] - x[k - 1] - 0.05, auPlus) << "step " << k;
         }
     }
+}
+
+// Words that fit under their heads leave the squeezed bar as it is
+// without them: the words' room comes only where they need it.
+TEST_F(EspaceNotesMesures, WordsThatFitUnderTheirHeadsLeaveTheSpacingAlone)
+{
+    ASSERT_TRUE(Ouvre("sans", Croches(true, true)));
+    const std::vector<double> sans = CrochesSerrees();
+    ASSERT_TRUE(Ouvre("courts", Croches(true, true, {"a", "b", "c", "d", "e", "f", "g", "h"})));
+    const std::vector<double> courts = CrochesSerrees();
+    ASSERT_EQ(sans.size(), courts.size());
+    for (size_t k = 0; k < sans.size(); k++)
+        EXPECT_NEAR(courts[k], sans[k], 0.01) << "eighth " << k;
 }
 
 }  // namespace espace_notes_mesures_test
