@@ -206,6 +206,21 @@ std::string Utf8(CFStringRef s)
     return buffer.data();
 }
 
+// ^0 to ^3 become the ParamText strings; an empty one drops its marker.
+std::string Substituted(const std::string &text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] == '^' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '3') {
+            out += prmtexte[text[i + 1] - '0'];
+            i++;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 CFStringRef Present(CFStringRef s)
 {
     if (s && CFStringGetLength(s) <= 1) {
@@ -436,17 +451,7 @@ void TeloDrawSheetMessageItem(WindowPtr dialog, int16_t item)
     ControlHandle control = nullptr;
     if (!s || !s->message || GetDialogItemAsControl(dialog, item, &control) != noErr || !control)
         return;
-    // ^0 to ^3 become the ParamText strings; an empty one drops its marker.
-    const std::string text = Utf8(s->message);
-    std::string out;
-    for (size_t i = 0; i < text.size(); i++) {
-        if (text[i] == '^' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '3') {
-            out += prmtexte[text[i + 1] - '0'];
-            i++;
-        } else {
-            out += text[i];
-        }
-    }
+    const std::string out = Substituted(Utf8(s->message));
     Rect r;
     TeloGetDialogItemRect(dialog, item, &r);
     ThemeDrawingState saved = nullptr;
@@ -499,8 +504,16 @@ int16_t TeloManageSheetAlert(WindowPtr parent, int16_t type, const char *message
     width = std::max(width, buttons);
 
     const int16_t line = LineHeight();
-    const Point textSize = TextSize(text, (int16_t)(width - kWrapMargin));
-    const Point detailSize = TextSize(detail, (int16_t)(width - kWrapMargin));
+    // The texts are measured in the boxes they are drawn in, the message as
+    // it will read once its ^0 to ^3 are replaced: measured wider than
+    // drawn, a message one word too long for its box gets a line more on
+    // screen than its item holds and runs under the explanation.
+    const int16_t textWidth = (int16_t)(width - kTextLeft - kTextRightMargin);
+    CFStringRef shown = CFStringCreateWithCString(nullptr, Substituted(Utf8(text)).c_str(), kCFStringEncodingUTF8);
+    const Point textSize = TextSize(shown ? shown : text, textWidth);
+    if (shown)
+        CFRelease(shown);
+    const Point detailSize = TextSize(detail, textWidth);
     width = std::max<int32_t>(kAlertMinWidth, std::max<int32_t>(std::max<int32_t>(textSize.h, width - kWrapMargin),
                                                                  detailSize.h) + kWrapMargin);
     const int32_t height = std::max<int32_t>(kAlertMinHeight, textSize.v + detailSize.v + line + 58);

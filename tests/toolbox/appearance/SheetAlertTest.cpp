@@ -1,6 +1,8 @@
 // The sheet alert on an injected clock, with keys typed while it is up
 // (this program's SystemTask posts them, one per turn of the alert's loop,
 // and notes what the alert looks like); and the sources of system icons.
+#include "Appearance.h"
+#include "Alerts.h"
 #include "Collections.h"
 #include "Dialogs.h"
 #include "Events.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -53,6 +56,10 @@ struct Seen {
     int16_t items = 0;
     int16_t defaultItem = -1, cancelItem = -1;
     std::string buttons[3];
+    Rect buttonRect[3] = {};
+    // The alert's pixels as drawn, one darkness value (0 white) a pixel.
+    int16_t width = 0, height = 0;
+    std::vector<uint8_t> ink;
 } gSeen;
 std::deque<uint64_t> gKeys;
 
@@ -75,8 +82,19 @@ extern "C" void SystemTask(void)
             if (GetDialogItemAsControl(w, i, &c) == noErr && c && (*c)->procID == kControlPushButtonThemeProc) {
                 TeloGetControlTitle(c, title, 4);
                 gSeen.buttons[i - 1] = title;
+                TeloGetDialogItemRect(w, i, &gSeen.buttonRect[i - 1]);
             }
         }
+        GrafPort *port = (GrafPort *)&w->port;
+        gSeen.width = (int16_t)(port->portRect.right - port->portRect.left);
+        gSeen.height = (int16_t)(port->portRect.bottom - port->portRect.top);
+        const int16_t scale = TeloGetPortBackingScale(port);
+        gSeen.ink.assign((size_t)gSeen.width * gSeen.height, 0);
+        for (int y = 0; y < gSeen.height; y++)
+            for (int x = 0; x < gSeen.width; x++) {
+                const Px p = Get(port, x * scale, y * scale);
+                gSeen.ink[(size_t)y * gSeen.width + x] = (uint8_t)(255 - std::min({p.r, p.g, p.b}));
+            }
     }
     if (!gKeys.empty()) {
         PostEvent(keyDown, gKeys.front());
@@ -282,5 +300,108 @@ TEST(SysIconFit, DestinationRectangles)
         EXPECT_EQ(out.left, c.want.left);
         EXPECT_EQ(out.bottom, c.want.bottom);
         EXPECT_EQ(out.right, c.want.right);
+    }
+}
+
+namespace {
+
+// The runs of rows, above the buttons, where the alert's text column
+// (right of the icon) has ink: one run a line of text.
+std::vector<std::pair<int, int>> TextLines()
+{
+    std::vector<std::pair<int, int>> runs;
+    const int bottom = std::min<int>(gSeen.buttonRect[0].top, gSeen.height);
+    bool inRun = false;
+    for (int y = 0; y < bottom; y++) {
+        bool ink = false;
+        for (int x = 96; x < gSeen.width - 16 && !ink; x++)
+            ink = gSeen.ink[(size_t)y * gSeen.width + x] > 128;
+        if (ink && !inRun)
+            runs.push_back({y, y});
+        if (ink)
+            runs.back().second = y;
+        inRun = ink;
+    }
+    return runs;
+}
+
+// The lines of a text drawn on its own, in the alert's font, wrapped to
+// `width`, with nothing to cut it short.
+std::vector<std::pair<int, int>> ReferenceLines(const std::string &text, int16_t width)
+{
+    const int16_t height = 300;
+    GrafPort *port = NewOffscreen(width, height);
+    Fill(port, Grey(255));
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    _SetPort(port);
+    CFStringRef s = CFStringCreateWithCString(nullptr, text.c_str(), kCFStringEncodingUTF8);
+    const Rect box = {0, 0, height, width};
+    DrawThemeTextBox(s, 107, kThemeStateActive, true, &box, 0);
+    CFRelease(s);
+    _SetPort(saved);
+    std::vector<std::pair<int, int>> runs;
+    bool inRun = false;
+    for (int y = 0; y < height; y++) {
+        bool ink = false;
+        for (int x = 0; x < width && !ink; x++) {
+            const Px p = Get(port, x, y);
+            ink = 255 - std::min({p.r, p.g, p.b}) > 128;
+        }
+        if (ink && !inRun)
+            runs.push_back({y, y});
+        if (ink)
+            runs.back().second = y;
+        inRun = ink;
+    }
+    TeloClosePortOffscreen(port);
+    return runs;
+}
+
+} // namespace
+
+// The save question as the program asks it, for short and longer names
+// (one of them through a ParamText placeholder): every line of the message
+// shows whole, as the message reads wrapped on its own, and the
+// explanation comes below its last line with blank rows between; the alert
+// grows to hold both and the buttons below them.
+TEST_F(SheetAlertTest, ExplanationStartsBelowTheWrappedMessage)
+{
+    const char *explanation = "Your changes will be lost if you don't save them.";
+    struct Case {
+        const char *name;
+        bool placeholder; // the name comes through ^0
+    } cases[] = {{"a.zel", false},
+                 {"trois-pages.musicxml", false},
+                 {"un-deux-trois.musicxml", false},
+                 {"a-rather-long-document-name-for-testing.musicxml", false},
+                 {"trois-pages.musicxml", true}};
+    for (const Case &c : cases) {
+        const char *name = c.name;
+        const std::string message = std::string("Do you want to save the changes made to ") + name + "?";
+        ParamText(c.placeholder ? name : nullptr, nullptr, nullptr, nullptr);
+        const std::string asked = c.placeholder ? "Do you want to save the changes made to ^0?" : message;
+        gSeen = Seen{};
+        gKeys = {kEscape};
+        ASSERT_EQ(TeloManageSheetAlert(nullptr, kSheetAlertCaution, asked.c_str(), explanation, "Save", "Cancel",
+                                       "Don't Save", 1, kCFStringEncodingUTF8),
+                  2);
+        ParamText(nullptr, nullptr, nullptr, nullptr);
+        ASSERT_FALSE(gSeen.ink.empty()) << name;
+        const auto want = ReferenceLines(message, (int16_t)(gSeen.width - 96 - 16));
+        const auto lines = TextLines();
+        ASSERT_FALSE(want.empty());
+        ASSERT_EQ(lines.size(), want.size() + 1) << name << ": the message's lines and one of explanation";
+        for (size_t i = 0; i < want.size(); i++) {
+            EXPECT_EQ(lines[i].second - lines[i].first, want[i].second - want[i].first) << name << " line " << i;
+            EXPECT_EQ(lines[i].first - lines[0].first, want[i].first - want[0].first) << name << " line " << i;
+        }
+        const auto &last = lines.back();
+        EXPECT_GT(last.first, lines[want.size() - 1].second + 1) << name << ": blank rows above the explanation";
+        for (int b = 0; b < 3; b++) {
+            EXPECT_GT(gSeen.buttonRect[b].top, last.second) << name << ": button " << b + 1 << " below the texts";
+            EXPECT_LE(gSeen.buttonRect[b].bottom, gSeen.height) << name;
+            EXPECT_GE(gSeen.buttonRect[b].left, 0) << name;
+        }
     }
 }
