@@ -30,7 +30,8 @@ inline Gris EcranVuePage(SDoc *doc, int largeur, int hauteur, const char *artefa
     GetReglagesPartitionDocument(doc, kReglagesPrincipal)->echelle = 1.0f;
     InvalideMiseEnPageDocument(doc);
     doc->offscreenDocument = o.port;
-    TraiteMenuVues(doc, kItemVuePage);
+    if (GetModeAffichage(doc->partitionCourante) != kVuePage)
+        TraiteMenuVues(doc, kItemVuePage);
     EXPECT_EQ(GetModeAffichage(doc->partitionCourante), (uint32_t)kVuePage);
     const Rect tout = {0, 0, (int16_t)hauteur, (int16_t)largeur};
     DessineVuePageDansPort(doc, o.port, &tout);
@@ -41,19 +42,23 @@ inline Gris EcranVuePage(SDoc *doc, int largeur, int hauteur, const char *artefa
 }
 
 // Page 1 exported into `dossier` as a PNG of an A4 page at `dpi`, kept as
-// the artifact "<artefact><dpi>.png".
-inline Gris PngPageA4(SDoc *doc, const std::string &dossier, int dpi, const std::string &artefact)
+// the artifact "<artefact>.png".
+inline Gris PngPageA4Artefact(SDoc *doc, const std::string &dossier, int dpi, const std::string &artefact)
 {
-    char chemin[800];
-    snprintf(chemin, sizeof chemin, "%s/Page%d.png", dossier.c_str(), dpi);
-    EXPECT_TRUE(DoExportGraphiqueCustom(doc, kExportPNG, 2100, 2970, (int16_t)dpi, chemin, 1, 1, 0, 1));
-    const std::string png = dossier + "/Page" + std::to_string(dpi) + "-1.png";
-    const std::string ppm = dossier + "/Page" + std::to_string(dpi) + ".ppm";
+    std::string base = dossier + "/" + artefact;
+    EXPECT_TRUE(DoExportGraphiqueCustom(doc, kExportPNG, 2100, 2970, (int16_t)dpi, &base[0], 1, 1, 0, 1));
+    const std::string png = base + "-1.png", ppm = base + ".ppm";
     EXPECT_EQ(RunCommand({"convert", png, "-background", "white", "-flatten", "-depth", "8", ppm}), 0);
     const char *bin = getenv("BREVANO_BINARY_DIR");
-    RunCommand({"cp", png, std::string(bin ? bin : ".") + "/test-artifacts/" + artefact + std::to_string(dpi) + ".png"});
+    RunCommand({"cp", png, std::string(bin ? bin : ".") + "/test-artifacts/" + artefact + ".png"});
     const std::vector<unsigned char> o = ReadFileBytes(ppm);
     return GrisPpm(std::string(o.begin(), o.end()));
+}
+
+// The same, kept as the artifact "<artefact><dpi>.png".
+inline Gris PngPageA4(SDoc *doc, const std::string &dossier, int dpi, const std::string &artefact)
+{
+    return PngPageA4Artefact(doc, dossier, dpi, artefact + std::to_string(dpi));
 }
 
 } // namespace page_gris

@@ -11,6 +11,7 @@
 #include "LignesTexte.h"
 #include "Memory.h"
 #include "MusiqueTestSupport.h"
+#include "PageGrisVueTestSupport.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -146,34 +147,9 @@ protected:
         MarqueMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
         InvalideMiseEnPageDocument(doc);
     }
-    Gris Ecran(const char *artefact)
-    {
-        Offscreen32 o(kLargeurPane, kHauteurPane);
-        GetReglagesPartitionDocument(doc, kReglagesPrincipal)->echelle = 1.0f;
-        InvalideMiseEnPageDocument(doc);
-        doc->offscreenDocument = o.port;
-        if (GetModeAffichage(partition) != kVuePage)
-            TraiteMenuVues(doc, kItemVuePage);
-        EXPECT_EQ(GetModeAffichage(partition), (uint32_t)kVuePage);
-        const Rect tout = {0, 0, kHauteurPane, kLargeurPane};
-        DessineVuePageDansPort(doc, o.port, &tout);
-        WritePortArtifact(artefact, o.port, kLargeurPane, kHauteurPane);
-        Gris g = GrisPort(o.port, kLargeurPane, kHauteurPane);
-        doc->offscreenDocument = nullptr;
-        return g;
-    }
+    Gris Ecran(const char *artefact) { return page_gris::EcranVuePage(doc, kLargeurPane, kHauteurPane, artefact); }
     // Page 1 exported as a PNG of an A4 page at `dpi`, in grey.
-    Gris Png(int dpi, const char *artefact)
-    {
-        std::string base = dossier + "/" + artefact;
-        EXPECT_TRUE(DoExportGraphiqueCustom(doc, kExportPNG, 2100, 2970, (int16_t)dpi, &base[0], 1, 1, 0, 1));
-        const std::string png = base + "-1.png", ppm = base + ".ppm";
-        EXPECT_EQ(RunCommand({"convert", png, "-background", "white", "-flatten", "-depth", "8", ppm}), 0);
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        RunCommand({"cp", png, std::string(bin ? bin : ".") + "/test-artifacts/" + artefact + ".png"});
-        const std::vector<unsigned char> o = ReadFileBytes(ppm);
-        return GrisPpm(std::string(o.begin(), o.end()));
-    }
+    Gris Png(int dpi, const char *artefact) { return page_gris::PngPageA4Artefact(doc, dossier, dpi, artefact); }
     void EpaisseurProlongation(int16_t e)
     {
         (*partition)->reglagesGraphiques.ReglagesParoles[1] = e;

@@ -12,6 +12,7 @@
 #include "MusiqueTestSupport.h"
 #include "OuvreSauveTestSupport.h"
 #include "PageGrisTestSupport.h"
+#include "PageGrisVueTestSupport.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -256,34 +257,9 @@ class ParolesSerrees : public AvecDocuments {
         WritePortArtifact(artefact, o.port, kLargeurPane, kHauteurPane);
         return GrisPort(o.port, kLargeurPane, kHauteurPane);
     }
-    Gris Page(const char *artefact)
-    {
-        Offscreen32 o(kLargeurPane, kHauteurPane);
-        GetReglagesPartitionDocument(doc, kReglagesPrincipal)->echelle = 1.0f;
-        InvalideMiseEnPageDocument(doc);
-        doc->offscreenDocument = o.port;
-        if (GetModeAffichage(partition) != kVuePage)
-            TraiteMenuVues(doc, kItemVuePage);
-        EXPECT_EQ(GetModeAffichage(partition), (uint32_t)kVuePage);
-        const Rect tout = {0, 0, kHauteurPane, kLargeurPane};
-        DessineVuePageDansPort(doc, o.port, &tout);
-        WritePortArtifact(artefact, o.port, kLargeurPane, kHauteurPane);
-        Gris g = GrisPort(o.port, kLargeurPane, kHauteurPane);
-        doc->offscreenDocument = nullptr;
-        return g;
-    }
+    Gris Page(const char *artefact) { return page_gris::EcranVuePage(doc, kLargeurPane, kHauteurPane, artefact); }
     // Page 1 exported as a PNG of an A4 page at 300 dpi, in grey.
-    Gris Png(const char *artefact)
-    {
-        std::string base = dossier + "/" + artefact;
-        EXPECT_TRUE(DoExportGraphiqueCustom(doc, kExportPNG, 2100, 2970, 300, &base[0], 1, 1, 0, 1));
-        const std::string png = base + "-1.png", ppm = base + ".ppm";
-        EXPECT_EQ(RunCommand({"convert", png, "-background", "white", "-flatten", "-depth", "8", ppm}), 0);
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        RunCommand({"cp", png, std::string(bin ? bin : ".") + "/test-artifacts/" + artefact + ".png"});
-        const std::vector<unsigned char> o = ReadFileBytes(ppm);
-        return GrisPpm(std::string(o.begin(), o.end()));
-    }
+    Gris Png(const char *artefact) { return page_gris::PngPageA4Artefact(doc, dossier, 300, artefact); }
     SDoc *doc = nullptr;
     PartitionHdl partition = nullptr;
     std::string dossier;
