@@ -13,6 +13,7 @@
 #include "PgmTestSupport.h"
 #include "Preferences.h"
 #include "SoundCapture.h"
+#include "StubsImpressionTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +38,7 @@ std::string gStubs;
 
 void StubsImpression()
 {
-    gStubs = TestPath("print-stubs");
-    mkdir(gStubs.c_str(), 0700);
-    setenv("PRINT_STUB_DIR", gStubs.c_str(), 1);
-    const std::string bin = std::string(getenv("BREVANO_SOURCE_DIR")) + "/tests/support/printstubs";
-    setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
-    WriteFileBytes(gStubs + "/lpstat-a", "P accepting requests\n", 21);
+    gStubs = stubs_impression::StubsImpressionLp();
 }
 
 std::string Texte(const std::string &chemin)

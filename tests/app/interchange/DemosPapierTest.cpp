@@ -26,6 +26,7 @@
 #include "SMISEPAG.h"
 #include "SVUEPAGE.h"
 #include "SoundCapture.h"
+#include "StubsImpressionTestSupport.h"
 #include "TempsElements.h"
 #include "VuesDocument.h"
 
@@ -173,12 +174,7 @@ class DemosPapier : public AvecDocuments {
         if (mido_test::PythonMido().empty())
             GTEST_SKIP() << "python3-mido is not installed";
         // The print job goes to the logging lp.
-        const std::string stubs = TestPath("print-stubs");
-        mkdir(stubs.c_str(), 0700);
-        setenv("PRINT_STUB_DIR", stubs.c_str(), 1);
-        const std::string bin = std::string(getenv("BREVANO_SOURCE_DIR")) + "/tests/support/printstubs";
-        setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
-        WriteFileBytes(stubs + "/lpstat-a", "P accepting requests\n", 21);
+        stubs_impression::StubsImpressionLp();
         Prefs.ModeAppercu = 1; // no settings dialog
         // The print dialog is answered with its default button.
         ProcIdleDialogue = [](ContexteDialogue *, int16_t *, Point *, EventRecord *) { SetChoixDialogueForce(1, 0); };

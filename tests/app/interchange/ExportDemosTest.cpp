@@ -20,6 +20,7 @@
 #include "SDESPAGE.h"
 #include "SMISEPAG.h"
 #include "SVUEPAGE.h"
+#include "StubsImpressionTestSupport.h"
 #include "VuesDocument.h"
 
 #include <gtest/gtest.h>
@@ -111,12 +112,7 @@ class ExportDemos : public AvecDocuments {
             !demos_muse_score_test_support::MuseScoreInstalle())
             GTEST_SKIP() << "MuseScore 3 and its demos are not installed";
         // The print job goes to the logging lp.
-        const std::string stubs = TestPath("print-stubs");
-        mkdir(stubs.c_str(), 0700);
-        setenv("PRINT_STUB_DIR", stubs.c_str(), 1);
-        const std::string bin = std::string(getenv("BREVANO_SOURCE_DIR")) + "/tests/support/printstubs";
-        setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
-        WriteFileBytes(stubs + "/lpstat-a", "P accepting requests\n", 21);
+        stubs_impression::StubsImpressionLp();
         // Dialogs are answered with their default button.
         ProcIdleDialogue = [](ContexteDialogue *, int16_t *, Point *, EventRecord *) { SetChoixDialogueForce(1, 0); };
     }

@@ -26,6 +26,7 @@
 #include "SMISEPAG.h"
 #include "SoundCapture.h"
 #include "FenetresDocumentTestSupport.h"
+#include "StubsImpressionTestSupport.h"
 #include "TypesPortees.h"
 #include "VuePartition.h"
 #include "VuesDocument.h"
@@ -50,12 +51,7 @@ namespace {
 // the last job that reached lp, -1 when none did.
 void StubsImpression()
 {
-    const std::string dossier = TestPath("print-stubs");
-    mkdir(dossier.c_str(), 0700);
-    setenv("PRINT_STUB_DIR", dossier.c_str(), 1);
-    const std::string bin = std::string(getenv("BREVANO_SOURCE_DIR")) + "/tests/support/printstubs";
-    setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
-    WriteFileBytes(dossier + "/lpstat-a", "P accepting requests\n", 21);
+    stubs_impression::StubsImpressionLp();
 }
 
 int PagesDernierTravail()

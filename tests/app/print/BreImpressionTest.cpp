@@ -22,6 +22,7 @@
 #include "Shapes.h"
 #include "PgmTestSupport.h"
 #include "SoundCapture.h"
+#include "StubsImpressionTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -90,12 +91,7 @@ std::string gStubs;
 // Logging print commands first on PATH, offering the one printer "P".
 void StubsImpression()
 {
-    gStubs = TestPath("print-stubs");
-    mkdir(gStubs.c_str(), 0700);
-    setenv("PRINT_STUB_DIR", gStubs.c_str(), 1);
-    const std::string bin = std::string(getenv("BREVANO_SOURCE_DIR")) + "/tests/support/printstubs";
-    setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
-    WriteFileBytes(gStubs + "/lpstat-a", "P accepting requests\n", 21);
+    gStubs = stubs_impression::StubsImpressionLp();
     mkdir(TestPath("ppd").c_str(), 0700);
     WinterPrSetPPDFolder(TestPath("ppd").c_str());
 }
