@@ -67,8 +67,10 @@
 namespace {
 
 DescripteurPalette *sPalette = nullptr;
-// The side of the grow box drawn in the bottom strip's corner.
-const int16_t kCoteCaseTailleCantolin = 12;
+// The side of the bottom strip's corner square that resizes the palette;
+// its hatching covers the same square, so that what a person aims at is
+// what takes the press.
+const int16_t kCoteCaseTailleCantolin = 8;
 Boolean sAbsent = true;
 Boolean sRessourcesOuvertes = false;
 SDoc *sDocument = nullptr;
@@ -720,7 +722,7 @@ void ClicBas(DialogPtr dialogue)
     GetRectItem(dialogue, kItemCantolinBas, &r);
     Point P;
     GetMouse(&P);
-    if (P.h >= r.right - 8 && P.v >= r.bottom - 8) {
+    if (P.h >= r.right - kCoteCaseTailleCantolin && P.v >= r.bottom - kCoteCaseTailleCantolin) {
         RedimensionneCantolin(dialogue);
         return;
     }

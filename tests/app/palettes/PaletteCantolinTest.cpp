@@ -363,6 +363,17 @@ TEST_F(PaletteCantolinInstalle, TheGrowBoxResizesThePaletteAndItReopensAtThatSiz
         }
     EXPECT_GT(clairs, 8) << "no grow box in the strip's corner";
     EXPECT_GT(noirs, 8) << "the corner is not hatched";
+    // No hatching past the square that takes the press: a person aiming at
+    // the box's edge would move the slider instead.
+    int dehors = 0;
+    for (int16_t y = (int16_t)(bas.bottom - 14); y < bas.bottom; y++)
+        for (int16_t x = (int16_t)(bas.right - 14); x < bas.right; x++) {
+            if (y >= bas.bottom - 8 && x >= bas.right - 8)
+                continue;
+            const RGBColor c = Pixel(x, y);
+            dehors += (c.red >> 8) + (c.green >> 8) + (c.blue >> 8) > 600;
+        }
+    EXPECT_EQ(dehors, 0) << "the grow box is drawn wider than the square that resizes";
 
     // Coordinates stay on the screen: xdotool takes no negative ones.
     struct Cas {
