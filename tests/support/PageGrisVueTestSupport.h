@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -59,6 +60,58 @@ inline Gris PngPageA4Artefact(SDoc *doc, const std::string &dossier, int dpi, co
 inline Gris PngPageA4(SDoc *doc, const std::string &dossier, int dpi, const std::string &artefact)
 {
     return PngPageA4Artefact(doc, dossier, dpi, artefact + std::to_string(dpi));
+}
+
+// A staff of a page: the rows of its five lines (each the first row of
+// its run) and its left and right ends, the n-th such staff from the top.
+struct Portee5 {
+    std::vector<int> lignes;
+    int gauche = 0, droite = 0;
+    double espace = 0;
+};
+
+inline std::vector<Portee5> PorteesPage(const Gris &g)
+{
+    std::vector<int> debuts;
+    for (int y = 0, avant = -2; y < g.hauteur; y++) {
+        int run = 0, plus = 0;
+        for (int x = 0; x < g.largeur; x++) {
+            run = g.Noir(x, y) ? run + 1 : 0;
+            plus = std::max(plus, run);
+        }
+        if (plus >= g.largeur / 5) {
+            if (y > avant + 1)
+                debuts.push_back(y);
+            avant = y;
+        }
+    }
+    std::vector<Portee5> r;
+    for (size_t i = 0; i + 5 <= debuts.size();) {
+        const int ecart = debuts[i + 1] - debuts[i];
+        bool regulier = ecart > 2;
+        for (size_t k = 1; k < 4 && regulier; k++)
+            regulier = std::abs(debuts[i + k + 1] - debuts[i + k] - ecart) <= 1;
+        if (!regulier) {
+            i++;
+            continue;
+        }
+        Portee5 p;
+        p.lignes.assign(debuts.begin() + i, debuts.begin() + i + 5);
+        p.espace = (p.lignes[4] - p.lignes[0]) / 4.0;
+        // Its ends: the longest inked run of its top line.
+        const int y = p.lignes[0];
+        for (int x = 0, debut = 0; x <= g.largeur; x++) {
+            const bool noir = x < g.largeur && (g.Noir(x, y) || g.Noir(x, y + 1));
+            if (noir)
+                continue;
+            if (x - debut > p.droite - p.gauche)
+                p.gauche = debut, p.droite = x - 1;
+            debut = x + 1;
+        }
+        r.push_back(p);
+        i += 5;
+    }
+    return r;
 }
 
 } // namespace page_gris

@@ -38,6 +38,8 @@ namespace paroles_page_test {
 
 namespace {
 
+using page_gris::Portee5;
+
 using page_gris::Gris;
 using page_gris::GrisPort;
 using page_gris::GrisPpm;
@@ -51,58 +53,6 @@ int Differences(const Gris &a, const Gris &b)
     for (size_t i = 0; i < a.p.size(); i++)
         n += std::abs((int)a.p[i] - (int)b.p[i]) > 100;
     return n;
-}
-
-// A staff of a page: the rows of its five lines (each the first row of
-// its run) and its left and right ends, the n-th such staff from the top.
-struct Portee5 {
-    std::vector<int> lignes;
-    int gauche = 0, droite = 0;
-    double espace = 0;
-};
-
-std::vector<Portee5> Portees(const Gris &g)
-{
-    std::vector<int> debuts;
-    for (int y = 0, avant = -2; y < g.hauteur; y++) {
-        int run = 0, plus = 0;
-        for (int x = 0; x < g.largeur; x++) {
-            run = g.Noir(x, y) ? run + 1 : 0;
-            plus = std::max(plus, run);
-        }
-        if (plus >= g.largeur / 5) {
-            if (y > avant + 1)
-                debuts.push_back(y);
-            avant = y;
-        }
-    }
-    std::vector<Portee5> r;
-    for (size_t i = 0; i + 5 <= debuts.size();) {
-        const int ecart = debuts[i + 1] - debuts[i];
-        bool regulier = ecart > 2;
-        for (size_t k = 1; k < 4 && regulier; k++)
-            regulier = std::abs(debuts[i + k + 1] - debuts[i + k] - ecart) <= 1;
-        if (!regulier) {
-            i++;
-            continue;
-        }
-        Portee5 p;
-        p.lignes.assign(debuts.begin() + i, debuts.begin() + i + 5);
-        p.espace = (p.lignes[4] - p.lignes[0]) / 4.0;
-        // Its ends: the longest inked run of its top line.
-        const int y = p.lignes[0];
-        for (int x = 0, debut = 0; x <= g.largeur; x++) {
-            const bool noir = x < g.largeur && (g.Noir(x, y) || g.Noir(x, y + 1));
-            if (noir)
-                continue;
-            if (x - debut > p.droite - p.gauche)
-                p.gauche = debut, p.droite = x - 1;
-            debut = x + 1;
-        }
-        r.push_back(p);
-        i += 5;
-    }
-    return r;
 }
 
 // A score of tests/fixtures/lyrics, opened as a person opens it, in page
@@ -224,7 +174,7 @@ TEST_F(PageParoles, ABarsFirstSyllableStaysRightOfItsBarLine)
     const Gris ecran = Ecran("paroles-premiere-syllabe-ecran"), page = Png(300, "paroles-premiere-syllabe-300");
     for (const Gris *g : {&ecran, &page}) {
         SCOPED_TRACE(g == &ecran ? "screen" : "300 dpi");
-        const std::vector<Portee5> portees = Portees(*g);
+        const std::vector<Portee5> portees = page_gris::PorteesPage(*g);
         ASSERT_FALSE(portees.empty());
         const Portee5 &p = portees[0];
         const std::vector<int> barres = Barres(*g, p);
@@ -254,7 +204,7 @@ TEST_F(PageParoles, AFreeTextIsDrawnWholeOverItsBarsSystem)
     const Gris ecran = Ecran("paroles-texte-libre-ecran"), page = Png(300, "paroles-texte-libre-300");
     for (const Gris *g : {&ecran, &page}) {
         SCOPED_TRACE(g == &ecran ? "screen" : "300 dpi");
-        const std::vector<Portee5> portees = Portees(*g);
+        const std::vector<Portee5> portees = page_gris::PorteesPage(*g);
         ASSERT_GE(portees.size(), 2u) << "the systems";
         int avecTexte = 0;
         for (const Portee5 &p : portees) {
@@ -297,8 +247,8 @@ TEST_F(PageParoles, AnExtenderIsDrawnOnlyWhereTheLyricAsksForOne)
         const Gris avec = Ecran("paroles-prolongations-ecran"), avecPage = Png(300, "paroles-prolongations-300");
         EpaisseurProlongation(0);
         const Gris sans = Ecran("paroles-sans-prolongation-ecran"), sansPage = Png(300, "paroles-sans-300");
-        ASSERT_FALSE(Portees(avec).empty()) << "the staves on the screen";
-        ASSERT_FALSE(Portees(avecPage).empty()) << "the staves on the page";
+        ASSERT_FALSE(page_gris::PorteesPage(avec).empty()) << "the staves on the screen";
+        ASSERT_FALSE(page_gris::PorteesPage(avecPage).empty()) << "the staves on the page";
         if (c.prolongation) {
             EXPECT_GT(Differences(avec, sans), 3) << "an extender on the screen";
             EXPECT_GT(Differences(avecPage, sansPage), 40) << "an extender at 300 dpi";

@@ -96,49 +96,14 @@ std::vector<Trace> Traces(const Gris &g, int x0, int x1, int y0, int y1, int joi
 }
 
 // The first staff of a drawing: its five line rows and its ends.
-struct Portee5 {
-    std::vector<int> lignes;
-    int gauche = 0, droite = 0;
-    double espace = 0;
-};
+using page_gris::Portee5;
 
 bool TrouvePortee(const Gris &g, Portee5 &p)
 {
-    std::vector<int> debuts;
-    for (int y = 0, avant = -2; y < g.hauteur; y++) {
-        int run = 0, plus = 0;
-        for (int x = 0; x < g.largeur; x++) {
-            run = g.Noir(x, y) ? run + 1 : 0;
-            plus = std::max(plus, run);
-        }
-        if (plus >= g.largeur / 5) {
-            if (y > avant + 1)
-                debuts.push_back(y);
-            avant = y;
-        }
-    }
-    // Five rows evenly apart (not the page's edge).
-    size_t i = 0;
-    for (; i + 5 <= debuts.size(); i++) {
-        const int ecart = debuts[i + 1] - debuts[i];
-        bool regulier = ecart > 2;
-        for (size_t k = 1; k < 4 && regulier; k++)
-            regulier = std::abs(debuts[i + k + 1] - debuts[i + k] - ecart) <= 1;
-        if (regulier)
-            break;
-    }
-    if (i + 5 > debuts.size())
+    const std::vector<Portee5> portees = page_gris::PorteesPage(g);
+    if (portees.empty())
         return false;
-    p.lignes.assign(debuts.begin() + i, debuts.begin() + i + 5);
-    p.espace = (p.lignes[4] - p.lignes[0]) / 4.0;
-    const int y = p.lignes[0];
-    for (int x = 0, debut = 0; x <= g.largeur; x++) {
-        if (x < g.largeur && (g.Noir(x, y) || g.Noir(x, y + 1)))
-            continue;
-        if (x - debut > p.droite - p.gauche)
-            p.gauche = debut, p.droite = x - 1;
-        debut = x + 1;
-    }
+    p = portees[0];
     return true;
 }
 
