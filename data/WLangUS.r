@@ -150,7 +150,7 @@ resource 'STR#' -1000 "File selector" {
     "OK"                                                     # 140
     "Go forward in the history"                              # 141
     "Folder"                                                 # 142
-    ""                                                       # 143
+    "The folder \"%s\" does not exist: nothing can be saved there." # 143
     ""                                                       # 144
     ""                                                       # 145
     ""                                                       # 146

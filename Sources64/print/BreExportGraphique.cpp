@@ -114,6 +114,9 @@ static_assert(sizeof kIdentificationPICT <= kTailleIdentificationPICT, "the iden
 // Export size for the process.
 int16_t sLargeur = 200, sHauteur = 280, sResolution = 300;
 int32_t sFormatCourant = kExportPDF;
+// The file the save dialog last asked about and the person agreed to
+// replace: the export's own question does not ask about it a second time.
+char sNomConfirme[kTailleNom] = "";
 Boolean sEPSOuvert;
 // The pages of the PDF document an export collects, written at its end.
 Handle sPagesPDF;
@@ -378,6 +381,7 @@ Boolean ChoisitFichierExportGraphique(SDoc *doc, char *nom, int32_t *format, int
     if (format)
         *format = sFormatCourant;
     Copie(nom, defaut, kTailleNom);
+    Copie(sNomConfirme, defaut, sizeof sNomConfirme);
     return true;
 }
 
@@ -461,7 +465,13 @@ Boolean PagesExportExistent(int32_t format, const char *nom, int16_t premiere, i
 Boolean AccepteRemplacementPages(int32_t format, const char *nom, int16_t premiere, int16_t derniere)
 {
     char existant[kTailleNom];
+    char confirme[kTailleNom];
+    Copie(confirme, sNomConfirme, sizeof confirme);
+    sNomConfirme[0] = 0;
     if (!PagesExportExistent(format, nom, premiere, derniere, existant))
+        return true;
+    // One file, the very one the save dialog asked about: asked already.
+    if ((premiere < 1 || premiere == derniere) && confirme[0] && strcmp(existant, confirme) == 0)
         return true;
     const char *barre = strrchr(existant, '/');
     char texte[kTailleNom + 128];

@@ -843,6 +843,70 @@ TEST_F(ExportGraphiqueProgramme, ExportThisPageNamesItsPage)
     EXPECT_NEAR(largeur / dpi * 25.4, 200, 1) << sortie;
 }
 
+// The save dialog's name field as drawn: the band of rows around the
+// selected name's middle `y`, from its left end `x` 300 pixels across.
+std::vector<uint8_t> ChampNom(const ScreenImage &image, int x, int y)
+{
+    std::vector<uint8_t> octets;
+    for (int r = y - 8; r <= y + 8; r++)
+        for (int c = x - 4; c < x + 300 && c < image.width; c++)
+            octets.insert(octets.end(), image.At(c, r), image.At(c, r) + 3);
+    return octets;
+}
+
+// Export This Page, where Song.pdf and Song.eps both lie: the save dialog
+// opens on "Song.pdf" with the PDF entry; the Eps entry turns the name into
+// "Song.eps", and Return asks about that file (Escape keeps it and the
+// dialog). Once Song.eps is gone, Return writes it without a question,
+// though Song.pdf is there; Song.pdf is never touched.
+TEST_F(ExportGraphiqueProgramme, ExportNameFollowsTheFilterAndOnlyTheFileWrittenIsAskedAbout)
+{
+    EcritFichier(dossier_ + "/Song.pdf", "the person's PDF");
+    EcritFichier(dossier_ + "/Song.eps", "the person's EPS");
+    Lance();
+    Touche("ctrl+shift+x");
+    ApercuPage a;
+    ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
+    Repos(0);
+    Clic(a.gauche - 4 + 510, a.basDialogue - 38 + 10);
+    int x = 0, y = 0;
+    ASSERT_TRUE(AttendNom(&x, &y)) << "the save dialog shows the proposed name";
+    // What the field shows with `nom` typed into it, all selected again.
+    auto tape = [&](const std::string &nom) {
+        Touche("ctrl+a");
+        Tape(nom);
+        Touche("ctrl+a");
+        return ChampNom(Ecran(), x, y);
+    };
+    const std::vector<uint8_t> propose = ChampNom(Ecran(), x, y);
+    EXPECT_EQ(propose, tape("Song.pdf")) << "the name proposed is Song.pdf";
+    // The pop-up above the name field, from PDF (entry 6) to Eps (entry 2).
+    Clic(x + 40, y - 25);
+    Clic(x + 40, y - 25 + 16 * (2 - 6));
+    Capture("ExportGraphique-nom-eps");
+    const std::vector<uint8_t> suit = ChampNom(Ecran(), x, y);
+    EXPECT_NE(suit, propose) << "the name stayed Song.pdf";
+    EXPECT_EQ(suit, tape("Song.eps")) << "the extension follows the filter";
+    ScreenImage avant = Ecran();
+    Touche("Return");
+    ASSERT_TRUE(AttendChangement(fenetre_, avant, 2000, 20)) << "Return asks before replacing Song.eps";
+    Capture("ExportGraphique-question-eps");
+    avant = Ecran();
+    Touche("Escape");
+    ASSERT_TRUE(AttendChangement(fenetre_, avant, 2000, 20)) << "the question goes";
+    EXPECT_EQ(LitFichier(dossier_ + "/Song.eps"), "the person's EPS") << "Cancel replaced Song.eps";
+    EXPECT_TRUE(AttendNom(&x, &y)) << "the save dialog stays, its name selected";
+    EXPECT_EQ(ChampNom(Ecran(), x, y), suit) << "the name is still Song.eps";
+    // Without Song.eps nothing is asked: Song.pdf is not the file written.
+    ASSERT_EQ(unlink((dossier_ + "/Song.eps").c_str()), 0);
+    Touche("Return");
+    ASSERT_EQ(Fichiers("Song", ".eps"), (std::vector<std::string>{"Song.eps"}));
+    EXPECT_EQ(LitFichier(dossier_ + "/Song.eps").compare(0, 4, "%!PS"), 0) << "Song.eps is the page";
+    EXPECT_EQ(LitFichier(dossier_ + "/Song.pdf"), "the person's PDF");
+    ApercuPage encore;
+    EXPECT_TRUE(AttendApercu(&encore)) << "the export dialog is back, no question in the way";
+}
+
 // File > Export Graphic on a three-page song with lyrics: Export All Pages
 // with the PDF entry of the save dialog (where it opens) writes one PDF
 // document of the three A4 pages, titled after the song, its fonts

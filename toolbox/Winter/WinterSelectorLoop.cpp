@@ -58,6 +58,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <initializer_list>
 #include <unistd.h>
 
@@ -452,6 +453,107 @@ bool FolderAcceptable(SelectorRequest *q)
     return false;
 }
 
+int32_t FilterCount(const SelectorRequest *q)
+{
+    return q->filterList ? (int32_t)(GetTailleHandle(q->filterList) / (Size)sizeof(SelectorFilterRecord)) : 0;
+}
+
+// The extension (with its dot) that filter `index` gives a saved name:
+// its first pattern when that is "*." and a plain extension; "" else.
+std::string FilterExtension(const SelectorRequest *q, int32_t index)
+{
+    if (index < 0 || index >= FilterCount(q))
+        return "";
+    const SelectorFilterRecord *f = (const SelectorFilterRecord *)*q->filterList + index;
+    const std::string patterns(f->patterns, strnlen(f->patterns, sizeof f->patterns));
+    size_t start = patterns.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return "";
+    const std::string first = patterns.substr(start, patterns.find(';', start) - start);
+    if (first.size() < 3 || first[0] != '*' || first[1] != '.' ||
+        first.find_first_of("*?[]/ ", 1) != std::string::npos)
+        return "";
+    return first.substr(1);
+}
+
+// A name whose extension is one a filter of the list gives, with the
+// extension of filter `index` instead; any other name is left alone (a
+// name of the person's own kind, "Song.final", keeps its dot). True when
+// the name changed.
+bool NameFollowsFilter(const SelectorRequest *q, int32_t index, char *name, size_t size)
+{
+    const std::string wanted = FilterExtension(q, index);
+    const char *dot = strrchr(name, '.');
+    if (wanted.empty() || !dot || dot == name || strcasecmp(dot, wanted.c_str()) == 0)
+        return false;
+    bool known = false;
+    for (int32_t i = 0, n = FilterCount(q); i < n && !known; i++) {
+        const std::string e = FilterExtension(q, i);
+        known = !e.empty() && strcasecmp(dot, e.c_str()) == 0;
+    }
+    const size_t base = (size_t)(dot - name);
+    if (!known || base + wanted.size() >= size)
+        return false;
+    memcpy(name + base, wanted.c_str(), wanted.size() + 1);
+    return true;
+}
+
+// The name field shows `name`, its whole text selected, so that typing
+// replaces it as it replaces the proposed name.
+void ShowNameSelected(DialogPtr dialog, const char *name)
+{
+    SelectorRequest *q = InSelData;
+    const int16_t item = gSelectorItems[kSelNameField];
+    if (!q || !item)
+        return;
+    if (name != q->fileName)
+        snprintf(q->fileName, sizeof q->fileName, "%s", name);
+    TeloSetUTFEditText(dialog, item, q->fileName);
+    TeloSelUTFEditText(dialog, item, 0, 32767);
+    SelectorDrawItemNow(dialog, item);
+}
+
+// A name typed with "/" in it, "/home/ada/Song.pdf", "~/Song.pdf" or
+// "parts/Song.pdf" (from the folder shown): its folder becomes the folder
+// shown and the name alone stays in the field. True when there is a name
+// to save under; a folder that is not there is said so, and a path ending
+// in "/" only goes there, so that the person names the file.
+bool TypedPathChosen(DialogPtr dialog)
+{
+    SelectorRequest *q = InSelData;
+    const std::string typed = q->fileName;
+    std::string full;
+    const char *home = getenv("HOME");
+    if (typed[0] == '/')
+        full = typed;
+    else if (typed.compare(0, 2, "~/") == 0 && home && *home)
+        full = std::string(home) + typed.substr(1);
+    else
+        full = std::string(q->folderPath[0] ? q->folderPath : "/") + typed;
+    if (!full.empty() && full[0] != '/')
+        full = "/" + full;
+    size_t slash = full.rfind('/');
+    std::string folder = full.substr(0, slash + 1), name = full.substr(slash + 1);
+    if (name == "." || name == "..") {
+        folder = full + "/";
+        name.clear();
+    }
+    if (folder.size() >= sizeof q->folderPath || name.size() >= sizeof q->fileName) {
+        SelectorPlaySound(kSelectorSoundForbidden);
+        return false;
+    }
+    if (SystemDependantaccess(folder.c_str(), 0) != 0) {
+        SelectorMessage(143, "The folder \"%s\" does not exist: nothing can be saved there.", folder.c_str());
+        return false;
+    }
+    if (!SelectorGoTo(dialog, 0, folder.c_str(), false, true))
+        return false;
+    SetSidebarSelection(dialog, -1);
+    SelectorInvalidate(dialog, kSelectorShowAll & ~kSelectorShowNameField);
+    ShowNameSelected(dialog, name.c_str());
+    return !name.empty();
+}
+
 enum Check { kRefused, kAccepted };
 
 // Sub-steps 8 to 12 of a validation; kRefused starts the next pass.
@@ -508,11 +610,13 @@ Check CheckChoice(DialogPtr dialog)
     if (q->folderMode)
         return FolderAcceptable(q) ? kAccepted : kRefused;
     if (q->saveMode) {
-        // A name holding "/" would land in another folder: refuse it.
-        if (strchr(q->fileName, '/')) {
-            SelectorPlaySound(kSelectorSoundForbidden);
+        // A path typed as the name saves in its folder.
+        if (strchr(q->fileName, '/') && !TypedPathChosen(dialog))
             return kRefused;
-        }
+        // A typed extension of another filter becomes the one in force:
+        // the question, when it comes, names the file that is written.
+        if (NameFollowsFilter(q, q->filterIndex, q->fileName, sizeof q->fileName))
+            ShowNameSelected(dialog, q->fileName);
         return SelectorConfirmReplace(dialog, q->folderPath, q->fileName) ? kAccepted : kRefused;
     }
     char path[2 * kSelectorPathBytes];
@@ -541,13 +645,10 @@ void FormatV(char *out, size_t size, int16_t n, const char *defaultFormat, va_li
     vsnprintf(out, size, format, args);
 }
 
-int32_t FilterCount(const SelectorRequest *q)
-{
-    return q->filterList ? (int32_t)(GetTailleHandle(q->filterList) / (Size)sizeof(SelectorFilterRecord)) : 0;
-}
-
 // The filter pop-up: the filters' display names, the current one marked
-// and under the mouse; a choice becomes the filter in force.
+// and under the mouse; a choice becomes the filter in force. In save mode
+// the name's extension follows the filter chosen, so that the name shown
+// is the file that will be written.
 void FilterPopupClick(DialogPtr dialog)
 {
     SelectorRequest *q = InSelData;
@@ -563,8 +664,15 @@ void FilterPopupClick(DialogPtr dialog)
         _SetPort((GrafPtr)dialog);
         int16_t chosen = WinterDoAndDisposePopupMenu((int16_t)(q->filterIndex + 1));
         _SetPort(saved);
-        if (chosen >= 1 && chosen <= count)
+        if (chosen >= 1 && chosen <= count) {
             q->filterIndex = (int16_t)(chosen - 1);
+            if (q->saveMode && gSelectorItems[kSelNameField]) {
+                char name[kNameFieldBytes];
+                SelectorReadNameField(dialog, name, sizeof name);
+                if (NameFollowsFilter(q, q->filterIndex, name, sizeof name))
+                    ShowNameSelected(dialog, name);
+            }
+        }
     }
     SelectorDrawItemNow(dialog, gSelectorItems[kSelFilterPopup]);
     SelectorReloadFolder(dialog);
