@@ -36,6 +36,7 @@
 #include "Shapes.h"
 #include "Paths.h"
 #include "TextState.h"
+#include "TonalitesCles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -254,6 +255,35 @@ Boolean IntervalleFaux(const DefAccord &def, int16_t s)
     }
 }
 
+} // namespace
+
+void NomAccordCordes(const AccordGuitare *a, const MancheGuitare *m, char *nom)
+{
+    if (!nom)
+        return;
+    nom[0] = 0;
+    if (!a || !m)
+        return;
+    const int16_t n = std::min<int16_t>(m->stringCount, 6);
+    std::vector<int16_t> triples;
+    for (int16_t k = 0; k < n; k++) {
+        const int16_t fret = GetCaseCordeAccord(a, k);
+        if (fret >= 0)
+            triples.insert(triples.end(), {(int16_t)(m->strings[n - 1 - k].pitch + fret), fret, k});
+    }
+    if (triples.size() < 9)
+        return;
+    triples.push_back(-1);
+    // The chord the strings sound, whatever key: by its intervals (the
+    // chromatic way), up to the ninth, as a fingering is named. The
+    // diatonic way would name it within C major, a Gm7 as G7.
+    Tonalite zero;
+    memset(&zero, 0, sizeof zero);
+    ReconnaitAccord(&zero, 0, 5, triples.data(), nullptr, nom, nullptr, kReconnaissanceChromatique, false);
+}
+
+namespace {
+
 // Notes and intervals of the sounding strings, and the chord they make.
 void DessineNotes(WindowRecord *, int16_t)
 {
@@ -305,10 +335,8 @@ void DessineNotes(WindowRecord *, int16_t)
         TexteDansBoite(kIntervalles[s], c, (int16_t)(r.top + 24));
     }
     if (triples.size() >= 9) {
-        triples.push_back(-1);
         char nomAccord[64] = "";
-        const int16_t taille = (int16_t)std::min<size_t>(5, (triples.size() - 1) / 3);
-        ReconnaitAccord(nullptr, 0, taille, triples.data(), nullptr, nomAccord, nullptr, 0, false);
+        NomAccordCordes(a, m, nomAccord);
         char texte[300];
         const std::string format = GetChaineApp(kChaineAccordReconnu);
         if (format.find("%s") != std::string::npos)

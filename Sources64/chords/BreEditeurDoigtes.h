@@ -56,6 +56,13 @@ enum {
     kItemDoigtesEfface = 31
 };
 
+struct MancheGuitare;
+
+// The name of the chord the fingering's sounding strings make on the neck
+// ("Gm7"), recognised from their intervals; "" with fewer than three
+// sounding strings. nom holds 32 bytes.
+void NomAccordCordes(const AccordGuitare *a, const MancheGuitare *m, char *nom);
+
 // The editor on a list (made empty when null): the current index when it
 // closes. A negative index keeps the previous opening's when still valid,
 // else 0; one beyond the list gives 0. The neck is the current chord's, or

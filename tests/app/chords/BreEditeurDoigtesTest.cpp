@@ -277,6 +277,32 @@ TEST_F(EditeurDoigtes_, AShortNeckHidesTheMarksOfStringsItLacks)
     EXPECT_EQ(marques.substr(0, 4), "0X__");
 }
 
+// The caption under the fretboard names the chord the strings sound, in
+// no key: a new Gm7 fingered by the search reads "Gm7" (within C major
+// the strings would read G7), as its neighbours read their own names.
+TEST_F(EditeurDoigtes_, TheCaptionNamesTheChordTheStringsSound)
+{
+    struct Cas {
+        const char *nom;
+        int8_t racine, alteration;
+        int16_t tierce, septieme;
+    };
+    const Cas cas[] = {{"Gm7", 4, 2, -1, -1}, {"G7", 4, 2, 0, -1}, {"Cm", 0, 2, -1, kToneAbsent},
+                       {"Bbm7", 6, 3, -1, -1}, {"DM7", 1, 2, 0, 0}};
+    const MancheGuitare *manche = GetManche(ChercheManche(0));
+    ASSERT_NE(manche, nullptr);
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        AccordGuitare a = Accord(0, c.racine, c.nom, c.tierce);
+        a.def.Alteration = c.alteration;
+        a.def.Septieme = c.septieme;
+        ASSERT_EQ(CalculeDoigteAutomatique(nullptr, &a, -1, false), 1);
+        char nom[32];
+        NomAccordCordes(&a, manche, nom);
+        EXPECT_STREQ(nom, c.nom);
+    }
+}
+
 // Asked again and again, the search never offers a fingering it offered
 // since the last other action, nor one the list holds.
 TEST_F(EditeurDoigtes_, RepeatedProposalsNeverRepeatAFingering)

@@ -247,6 +247,41 @@ TEST_F(SelectorDisplay, SavingOverAFileAsksFirst)
     EXPECT_EQ(ReadAll(folder_ + "Song.zel"), "old score") << "the selector itself writes nothing";
 }
 
+// A path typed as the name saves in its folder. A folder that is not there
+// is said so in a box (OK), and the selector stays for another try; an
+// existing one, given whole, from the home folder or from the folder
+// shown, is the folder of the reply, the name alone its name.
+TEST_F(SelectorDisplay, APathTypedAsTheNameSavesInItsFolder)
+{
+    const std::string parts = home_ + "/parts/";
+    ASSERT_EQ(mkdir(parts.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((folder_ + "sub").c_str(), 0755), 0);
+    struct Cas {
+        std::string tape, dossier, nom;
+    };
+    const Cas cas[] = {{parts + "Copy.zel", parts, "Copy.zel"},
+                       {"~/parts/Tilde.zel", parts, "Tilde.zel"},
+                       {"sub/Inner.zel", folder_ + "sub/", "Inner.zel"}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.tape);
+        Run({"save", "--folder", folder_, "--name", "Song.zel"});
+        if (&c == &cas[0]) {
+            Key("ctrl+a");
+            Type(home_ + "/nowhere/Lost.zel");
+            Key("Return");
+            Snapshot("SelectorDisplay-missing-folder");
+            EXPECT_FALSE(Ended(800)) << "a missing folder ended the selector";
+            Key("Return"); // the box's OK
+            EXPECT_FALSE(Ended(800)) << "the selector did not stay after the box";
+        }
+        Key("ctrl+a");
+        Type(c.tape);
+        Key("Return");
+        EXPECT_EQ(Reply(), "good 1\nname " + c.nom + "\nfolder " + c.dossier + "\n");
+        StopDemoWindow(p_);
+    }
+}
+
 TEST_F(SelectorDisplay, OpenModeEntersAChosenFolderAndOpensAFile)
 {
     WriteText(folder_ + "a.txt", "a");
