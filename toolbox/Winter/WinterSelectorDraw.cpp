@@ -571,11 +571,15 @@ void SelectorDrawTextInBox(const char *text, const Rect *box, uint16_t fontKind,
     size_t n = strlen(text);
     char shortened[1024];
     const char *shown = text;
-    if (TeloUTFTextWidth(text, 0, (int32_t)n) > (float)w && n < sizeof shortened - 4) {
+    // The box's text breaks its line at a width of w or more: a text of
+    // that width is shortened, or its last words would go to a second line
+    // that the box has no room to show.
+    const float room = (float)w - 1.0f;
+    if (TeloUTFTextWidth(text, 0, (int32_t)n) > room && n < sizeof shortened - 4) {
         // Cut whole characters from the end until the text and "..." fit.
         float e = TeloUTFTextWidth("...", 0, 3);
         size_t keep = n;
-        while (keep > 0 && TeloUTFTextWidth(text, 0, (int32_t)keep) + e > (float)w) {
+        while (keep > 0 && TeloUTFTextWidth(text, 0, (int32_t)keep) + e > room) {
             keep--;
             while (keep > 0 && ((uint8_t)text[keep] & 0xC0) == 0x80)
                 keep--;

@@ -12,9 +12,13 @@
 #include "WinterIcons.h"
 #include "WinterPopup.h"
 #include "WinterPrintDialog.h"
+#include "WinterSelectorDraw.h"
+#include "Appearance.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -187,6 +191,31 @@ TEST_F(WinterShortening, NothingLeftShowsTheDotsAloneAndCharactersStayWhole)
             std::string s = Shorten(accents, width, mode);
             ASSERT_EQ((s.size() - 3) % 2, 0u) << "mode " << mode << " width " << width << ": " << s;
         }
+}
+
+// A selector text exactly as wide as its one-line box (the search summary
+// in the path bar) is drawn on that line, shortened, to the box's right
+// end: breaking it would leave its last words on a line the box hides.
+TEST_F(WinterShortening, ATextAsWideAsItsBoxStaysOnItsOneLine)
+{
+    const char *texte = "No item found in current folder";
+    GrafPort *port = NewOffscreen(400, 40);
+    _SetPort(port);
+    Fill(port, Grey(255));
+    UseThemeFont(kThemeSmallSystemFont, 0);
+    const int16_t w = (int16_t)TeloUTFTextWidth(texte, 0, (int32_t)strlen(texte));
+    ASSERT_GT(w, 60);
+    const Rect boite = R(0, 0, w, 16);
+    SelectorDrawTextInBox(texte, &boite, kThemeSmallSystemFont, 0, false);
+    int droite = -1;
+    for (int y = 0; y < 40; y++)
+        for (int x = 0; x < 400; x++)
+            if (Get(port, x, y).r < 128)
+                droite = std::max(droite, x);
+    _SetPort(port_);
+    TeloClosePortOffscreen(port);
+    EXPECT_GE(droite, w - 12) << "the text broke its line at " << droite << " of " << w;
+    EXPECT_LT(droite, w);
 }
 
 TEST(WinterPrintJobFields, CopiesAndRangeAsTheRecordGetsThem)
