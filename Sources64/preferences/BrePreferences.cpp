@@ -515,6 +515,8 @@ const ClePreference kCles[] = {
     CLE(id3Data, kCourt),
     CLE_TEXTE(SoundFontFileName),
     CLE_TEXTE(PathToFfmpeg),
+    {"UsersForumPage", kTexte, CHAMP(PageForumUtilisateurs), (int32_t)sizeof(PreferencesGenerales::PageForumUtilisateurs),
+     nullptr, nullptr},
     CLE(SoundFontDelay, kLong),
     CLE(DockButton, kCourt),
     CLE(DockSaturation, kMille),

@@ -264,6 +264,7 @@ struct PreferencesGenerales {
     int16_t id3Data;
     char SoundFontFileName[780];
     char PathToFfmpeg[780];
+    char PageForumUtilisateurs[256]; // address Help > Users' Forum opens; empty greys the item
     int32_t SoundFontDelay;
     // Dock.
     int16_t DockButton;

@@ -35,6 +35,7 @@ PROVISOIRE int16_t GetItemPhysique(int16_t menuId, int16_t item)
 
 void SetMappageItemsProvisoire(Boolean actif) { sMappageItems = actif; }
 
+PROVISOIRE Boolean ChoixInstrumentConstruit(void) { return false; }
 PROVISOIRE Boolean EstJukeboxOuvert(void) { return false; }
 PROVISOIRE Boolean EstFenetreJukebox(WindowPtr) { return false; }
 PROVISOIRE Boolean EstListeJukeboxModifiee(void) { return false; }

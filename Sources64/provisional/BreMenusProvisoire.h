@@ -53,6 +53,11 @@ Boolean IsFenetreNavigateurVantrel(WindowPtr fenetre);
 Boolean EstNavigateurVantrelOuvert(void);
 Boolean FermeNavigateurVantrel(void);
 
+// Whether Staves > Instrument... has its chooser: false while the chooser
+// (DialogueChoixInstrument) is a stand-in, so that the item is greyed. It
+// goes with that stand-in.
+Boolean ChoixInstrumentConstruit(void);
+
 // Outside programs and sound input.
 Boolean IsProgrammeUldaDisponible(void);
 Boolean IsEntreeNumeriqueOuverte(int16_t entree);

@@ -119,6 +119,7 @@
 #include "Portees.h"
 #include "SVUEPAGESuivi.h"
 #include "Preferences.h"
+#include "BrePagesWeb.h"
 #include "QuickDraw.h"
 #include "RaccourcitMesures.h"
 #include "SCONTENU.h"
@@ -782,11 +783,6 @@ void MenuReglages(int16_t item)
     _DrawMenuBar();
 }
 
-// Addresses of the maker's pages; empty until a site is configured, and
-// OuvrePageWeb does nothing for an empty text.
-const char *const kPageForum = "";
-const char *const kPagesSite[4] = {"", "", "", ""};
-
 void MenuAssistance(WindowPtr f, int16_t item)
 {
     switch (item) {
@@ -814,7 +810,7 @@ void MenuAssistance(WindowPtr f, int16_t item)
         if (const char *reglages = GetDossierReglages())
             TeloOpenFolder(reglages, nullptr, 0);
         break;
-    case 11: OuvrePageWeb(kPageForum); break;
+    case 11: OuvrePageWeb(AdressePageWebMenu(kMenuAssistance, 11)); break;
     case 12: OuvreMailAssistance(1, ""); break;
     default: break;
     }
@@ -1165,10 +1161,10 @@ void Menu142(int16_t item)
 {
     switch (item) {
     case 1: OuvreNavigateurVantrel(GetFrontNonPaletteWindow()); break;
-    case 2: case 3: case 4: case 5: OuvrePageWeb(kPagesSite[item - 2]); break;
+    case 2: case 3: case 4: case 5: OuvrePageWeb(AdressePageWebMenu(142, item)); break;
     case 7: OuvreMailAssistance(1, ""); break;
     case 9: VerifieMiseAJour(0); break;
-    case 11: OuvrePageWeb(kPageForum); break;
+    case 11: OuvrePageWeb(AdressePageWebMenu(142, 11)); break;
     default: break;
     }
 }

@@ -6,6 +6,7 @@
 // unmapped item is skipped, never an error. Main thread only.
 #include "BreProtection.h"
 #include "BreMenus.h"
+#include "BrePagesWeb.h"
 #include "BreExportRuban.h"
 #include "BaseSon.h"
 
@@ -495,7 +496,8 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
         ActiveItemsMenu(kMenuPortees, avecPortees, 2, 15, 16, -1);
         Active(kMenuPortees, 29, UnePortee(score, kPorteesCourbes));
         Active(kMenuPortees, 10, Prefs.CantolinActivate && UnePortee(score, kPorteesChantees));
-        Active(kMenuPortees, 11, UnePortee(score, kPorteesNotes));
+        // Instrument... has no chooser behind it yet.
+        Active(kMenuPortees, 11, UnePortee(score, kPorteesNotes) && ChoixInstrumentConstruit());
         Active(kMenuPortees, 32, UnePortee(score, kPorteesPistesAudio));
         Active(kMenuPortees, 33, UnePortee(score, kPorteesNotes));
         ActiveItemsMenu(kMenuPortees, UnePortee(score, kPorteesSansMesures), 26, 27, 24, 23, 22, 13, -1);
@@ -1008,6 +1010,10 @@ void MetAJourMenuAide(void)
 {
     CocheItemMenu(kMenuAide, 5, Prefs.IsLigneAide != 0);
     CocheItemMenu(kMenuAide, 6, Prefs.BulleAideActive != 0);
+    // A page without an address opens nothing: its item is greyed.
+    Active(kMenuAide, 11, AdressePageWebMenu(kMenuAide, 11)[0] != 0);
+    for (int16_t item : {2, 3, 4, 5, 11})
+        Active(142, item, AdressePageWebMenu(142, item)[0] != 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "MainWindowTestSupport.h"
+#include "ModeleTestSupport.h"
 #include "Memory.h"
 #include "MenuItems.h"
 #include "MenuSelect.h"
@@ -525,6 +526,41 @@ TEST_F(BarreMenus, AScoreInFrontDecidesRepeatPaneModeAndTrackItems)
 
     FermeFenetreTest(&doc);
     DisposeHandle(score);
+}
+
+// A command with no routine behind it is greyed: Staves > Instrument...
+// while its chooser stands in, even over a note staff that lets the other
+// staff commands act; Help > Users' Forum while the forum's address (the
+// "UsersForumPage" setting) is empty, and menu 142's maker's pages, whose
+// addresses are not known. A forum address set turns its items on.
+TEST_F(BarreMenus, CommandsWithNothingBehindThemAreGreyed)
+{
+    InitWindows();
+    Installe(false);
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    ASSERT_NE(partition, nullptr);
+    doc->partitionCourante = partition;
+    snprintf(doc->titre, sizeof doc->titre, "Score");
+    ASSERT_NE(OuvreFenetreTest(doc, 0), nullptr);
+    Prefs.PageForumUtilisateurs[0] = 0;
+    MetAJourMenus();
+    EXPECT_TRUE(Enabled(kMenuPortees, 33)) << "the staff is a note staff";
+    EXPECT_FALSE(Enabled(kMenuPortees, 11)) << "Instrument... opens nothing yet";
+    EXPECT_FALSE(Enabled(kMenuAide, 11)) << "the forum has no address";
+    for (int16_t item : {2, 3, 4, 5, 11})
+        EXPECT_FALSE(Enabled(142, item)) << "menu 142 item " << item;
+    EXPECT_TRUE(Enabled(kMenuAide, 12)) << "the support mail stays";
+    snprintf(Prefs.PageForumUtilisateurs, sizeof Prefs.PageForumUtilisateurs, "forum.example.org");
+    MetAJourMenus();
+    EXPECT_TRUE(Enabled(kMenuAide, 11));
+    EXPECT_TRUE(Enabled(142, 11));
+    EXPECT_FALSE(Enabled(142, 2));
+    Prefs.PageForumUtilisateurs[0] = 0;
+    FermeFenetreTest(doc);
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
 }
 
 // ---------------------------------------------------------------------------
