@@ -228,10 +228,26 @@ Handle RerecordePicture(Handle picture, Boolean legacy, const Rect *dans = nullp
 
 // The text of one of the document's three information texts (title,
 // author, description).
+// A title text block's plain text on one line: the lines of a title and
+// its subtitle ("Tune\r(Other name)") are joined by one space, as a PDF
+// reader shows a document's title on one line.
 std::string TexteInformation(SDoc *doc, int i)
 {
     const char *t = doc ? GetTexteBrut(doc->natif.titres[i].texte) : nullptr;
-    return t ? std::string(t, strnlen(t, sizeof doc->natif.titres[i].texte)) : "";
+    const std::string brut = t ? std::string(t, strnlen(t, sizeof doc->natif.titres[i].texte)) : "";
+    std::string ligne;
+    Boolean coupure = false;
+    for (char c : brut) {
+        if (c == '\r' || c == '\n') {
+            coupure = true;
+            continue;
+        }
+        if (coupure && !ligne.empty() && ligne.back() != ' ' && c != ' ')
+            ligne += ' ';
+        coupure = false;
+        ligne += c;
+    }
+    return ligne;
 }
 
 void AjoutePagePDF(Handle picture, const Rect *cadre, int16_t resolution)

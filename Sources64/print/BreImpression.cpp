@@ -49,9 +49,11 @@
 #include "SVUEPAGE.h"
 #include "Shapes.h"
 #include "UTFText.h"
+#include "BreTextData.h"
 
 #include <climits>
 #include <cstring>
+#include <string>
 
 enum {
     kCurseurNormal = 40,
@@ -572,8 +574,25 @@ int16_t ImprimePageEnregistree(Handle picture, int16_t orientation, const Rect *
 // The job's title: the document's file name without its extension.
 static void NommeTravail(SDoc *doc)
 {
-    if (!doc || !doc->titre[0]) {
+    if (!doc) {
         TeloSetPrJobName(kNomTravailSansDocument);
+        return;
+    }
+    if (!doc->titre[0]) {
+        // A score not saved yet goes by its title, the first line of its
+        // title block, else by the name its window shows.
+        const char *brut = GetTexteBrut(doc->natif.titres[0].texte);
+        std::string nom = brut ? std::string(brut, strnlen(brut, sizeof doc->natif.titres[0].texte)) : "";
+        nom = nom.substr(0, nom.find_first_of("\r\n"));
+        while (!nom.empty() && nom.back() == ' ')
+            nom.pop_back();
+        const size_t debut = nom.find_first_not_of(' ');
+        nom = debut == std::string::npos ? "" : nom.substr(debut);
+        if (nom.empty()) {
+            const char *sansTitre = GetChaineApp(kChaineSansTitre);
+            nom = sansTitre && *sansTitre ? sansTitre : "Untitled";
+        }
+        TeloSetPrJobName(nom.c_str());
         return;
     }
     const char *slash = strrchr(doc->titre, '/');

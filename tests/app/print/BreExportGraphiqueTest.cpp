@@ -526,6 +526,19 @@ std::vector<double> LignesPortee(const std::string &pgm, int *largeur, int *haut
 // renders, and as a PDF document that pdftoppm renders: the staff's five
 // lines fall on the same rows in all four, where
 // the page drawing puts them.
+// A title block of two lines, a tune's name and its other name as an ABC
+// file's two T: fields give them, is the PDF's title on one line, the two
+// joined by a space.
+TEST_F(ExportPages, ATitleOfTwoLinesIsThePdfsTitleOnOneLine)
+{
+    snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "%s",
+             "Tridal a ra va c'halon\r(Mor Fawr Wyt Ti!)");
+    ASSERT_TRUE(Exporte(kExportPDF, "Tune.pdf", 1, 1));
+    std::string info;
+    ASSERT_EQ(RunCommand({"pdfinfo", dossier + "/Tune.pdf"}, &info), 0) << info;
+    EXPECT_EQ(ChampPdfinfo(info, "Title"), "Tridal a ra va c'halon (Mor Fawr Wyt Ti!)");
+}
+
 TEST_F(ExportPages, StaffLinesStandWhereThePageDrawingPutsThem)
 {
     ASSERT_TRUE(Exporte(kExportPNG, "Page.png", 1, 1, 150));

@@ -395,6 +395,28 @@ TEST_F(TravailImpression, JobTitleCopiesAndCount)
     EXPECT_FALSE(EstImpressionEnCours());
 }
 
+// A score never saved goes by its title's first line, else by the name its
+// window shows ("Untitled"): "Printing..." is for jobs of no document.
+TEST_F(TravailImpression, AnUnsavedScoreNamesItsJobAfterItsTitle)
+{
+    struct Cas {
+        const char *titre, *attendu;
+    };
+    const Cas cas[] = {{"Evening Song\r(Abendlied)", "Evening Song"}, {"", "Untitled"}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.attendu);
+        SDoc *doc = (SDoc *)NewPtrMemClear(sizeof(SDoc), TELO_FOURCC('t', 'e', 's', 't'));
+        snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "%s", c.titre);
+        Plage(1, 9999, 1);
+        sNbPages = 1;
+        EXPECT_EQ(DoPrint(doc, nullptr, DessineCarre, nullptr, nullptr, nullptr, nullptr, 0), 0);
+        const std::vector<std::string> args = Args();
+        ASSERT_GE(args.size(), 4u);
+        EXPECT_EQ(args[3], c.attendu);
+        DisposePtrMem((Ptr)doc);
+    }
+}
+
 // A failing lp fails the job: its error is the answer and the user is
 // told; a cancelled job dialog prints nothing and is no failure.
 TEST_F(TravailImpression, APrinterFailureIsReported)
