@@ -240,12 +240,33 @@ Boolean AjouteMetaBrut(int16_t k, int16_t type, const std::string &texte)
            AjouteOctets(k, (const uint8_t *)texte.data(), (int32_t)texte.size());
 }
 
-// The document's title as a file name leaves it: without its extension.
+// The document's title: its title block's plain text, its lines joined by
+// a space; without one, its file name without its extension (".zel",
+// ".musicxml"; a dot before a space or a long word is part of the name).
 std::string TitreDocument(const SDoc *doc)
 {
-    std::string titre = doc ? doc->titre : "";
+    if (!doc)
+        return std::string();
+    const char *bloc = GetTexteBrut(doc->natif.titres[0].texte);
+    std::string titre;
+    if (bloc)
+        for (const char *c = bloc; *c && c < doc->natif.titres[0].texte + sizeof doc->natif.titres[0].texte; c++) {
+            if (*c == '\r' || *c == '\n') {
+                if (!titre.empty() && titre.back() != ' ')
+                    titre += ' ';
+            } else {
+                titre += *c;
+            }
+        }
+    while (!titre.empty() && titre.back() == ' ')
+        titre.pop_back();
+    const size_t debut = titre.find_first_not_of(' ');
+    if (debut != std::string::npos && !titre.empty())
+        return titre.substr(debut);
+    titre = doc->titre;
     const size_t point = titre.rfind('.');
-    if (point != std::string::npos && point > 0 && titre.size() - point <= 5)
+    if (point != std::string::npos && point > 0 && titre.size() - point <= 9 &&
+        titre.find_first_of(" /", point) == std::string::npos)
         titre.resize(point);
     return titre;
 }

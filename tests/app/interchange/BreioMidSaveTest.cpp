@@ -362,6 +362,28 @@ TEST_F(ExportMidi, KaraokeFileCarriesItsTagsAndMarkedSyllables)
     EXPECT_EQ(Textes(f.pistes[3], 0x03).size(), 2u);
 }
 
+// The conductor track is named after the score: its title block (a
+// title and subtitle joined by a space), else its file name without the
+// extension, a MusicXML file's as much as a native one's.
+TEST_F(ExportMidi, TheConductorTrackIsNamedAfterTheScore)
+{
+    struct Cas {
+        const char *fichier, *titre, *attendu;
+    };
+    const Cas cas[] = {{"song.musicxml", "Evening Song\r(Abendlied)", "Evening Song (Abendlied)"},
+                       {"song.musicxml", "", "song"},
+                       {"Song.zel", "  ", "Song"},
+                       {"Sonata No. 2", "", "Sonata No. 2"}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.fichier + std::string(" / ") + c.titre);
+        snprintf(d->doc->titre, sizeof d->doc->titre, "%s", c.fichier);
+        snprintf(d->doc->natif.titres[0].texte, sizeof d->doc->natif.titres[0].texte, "%s", c.titre);
+        const FichierLu f = Lit(Exporte(kModeMidiFormat1));
+        ASSERT_TRUE(f.valide);
+        EXPECT_EQ(Textes(f.pistes[0], 0x03), (std::vector<std::pair<uint32_t, std::string>>{{0, c.attendu}}));
+    }
+}
+
 // The remarks go to the end of the conductor track when the file has
 // lyrics (a text at a note's time reads as its lyric elsewhere), and to
 // the karaoke information line "@I", the "@T" lines being the title and
