@@ -180,6 +180,12 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
         e->rappelMot = rappelMot;
     }
     if (e && ChargeTexteMesure(e, true)) {
+        // The style palette stands clear of the field typed in.
+        Point a = {e->rect.top, e->rect.left}, b = {e->rect.bottom, e->rect.right};
+        LocalToGlobal(&a);
+        LocalToGlobal(&b);
+        const Rect champ = {a.v, a.h, b.v, b.h};
+        EvitePaletteStyleTexte(&champ, 0);
         PrepareUndoPortee(portee, kUndoTexteEnPlace);
         e->selDebut = e->selFin =
             (int16_t)std::max<int32_t>(0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, point.h), Longueur(e)));

@@ -763,6 +763,25 @@ TEST_F(EtiquetteAccordProgramme, TheLabelMenuOffersTheChordOverEachToneAndWrites
     ASSERT_EQ(Etiquette(fichier_, 1), "[o3]C");
     std::vector<int> lignes;
     ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
+    // The score window dragged 60 pixels down by its title bar: bar 1's
+    // label field then lies where the Styles palette stands when it opens.
+    {
+        const std::string w = std::to_string(fenetre_);
+        const int titre = 108;
+        Xdotool({"mousemove", "--window", w, "560", std::to_string(titre)}, 50);
+        Xdotool({"mousedown", "1"}, 100);
+        for (int dy = 10; dy <= 60; dy += 10)
+            Xdotool({"mousemove", "--window", w, "560", std::to_string(titre + dy)}, 30);
+        Xdotool({"mouseup", "1"}, 300);
+        Souris(1200, 900);
+        ASSERT_TRUE(AttendCalme(fenetre_));
+        std::vector<int> avant = lignes;
+        lignes.clear();
+        for (int essai = 0; essai < 50 && (lignes.size() < 5 || lignes == avant); essai++, usleep(200000))
+            lignes = LignesPortee(EcranFenetre(fenetre_), 250, 600);
+        ASSERT_GE(lignes.size(), 5u);
+        ASSERT_GT(lignes[0], avant[0] + 40) << "the window was not dragged down";
+    }
     Souris(1200, 900);
     ASSERT_TRUE(AttendCalme(fenetre_));
     const ScreenImage image = EcranFenetre(fenetre_);
@@ -860,6 +879,22 @@ TEST_F(EtiquetteAccordProgramme, TheLabelMenuOffersTheChordOverEachToneAndWrites
     ASSERT_TRUE(AttendCalme(fenetre_));
     Capture("Etiquette-chosen-editing");
     EXPECT_EQ(EncreBarre2Perdue(EcranFenetre(fenetre_)), 0) << "bar 2's label while bar 1 is edited";
+    // The Styles palette, open for the edit, stands clear of the field: the
+    // field's colour shows over the label rows across bar 1, but where the
+    // selected label is.
+    {
+        const ScreenImage vue = EcranFenetre(fenetre_);
+        int colonnes = 0, champ = 0;
+        for (int x = debut + 4; x < barre - 4; x++, colonnes++) {
+            bool vu = false;
+            for (int y = lignes[0] - 4 * interligne; y < lignes[0] - 2 && !vu; y++) {
+                const uint8_t *p = vue.At(x, y);
+                vu = p[0] == 204 && p[1] == 255 && p[2] == 255;
+            }
+            champ += vu;
+        }
+        EXPECT_GE(champ * 4, colonnes * 3) << "the palette covers the field: " << champ << " of " << colonnes;
+    }
     // While bar 1 is edited, the secondary button on its field gives the
     // label's menu as well; C/G, the last item.
     pane = PanneauMenu();
