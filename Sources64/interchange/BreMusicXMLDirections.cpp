@@ -561,6 +561,7 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
     }
     NoteSwing(temps, swing);
     const char *prefixe = nullptr, *suffixe = nullptr;
+    XMLNode *motsTempo = nullptr; // the words the tempo mark starts with
 
     for (int32_t i = 0; i < direction->nbChildren; i++) {
         XMLNode *dt = direction->children[i];
@@ -596,8 +597,10 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
             else if (strcmp(nom, "words") == 0) {
                 const char *mots = XMLGetText(e);
                 if (marqueTempo) {
-                    if (!prefixe)
+                    if (!prefixe) {
                         prefixe = mots ? mots : "";
+                        motsTempo = e;
+                    }
                     else if (!suffixe)
                         suffixe = mots ? mots : "";
                 } else if (derniere >= 0) {
@@ -659,6 +662,14 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
             else
                 snprintf(d.texte, sizeof d.texte, "%s%s%s%s", prefixe ? prefixe : "", prefixe ? " " : "",
                          suffixe ? " " : "", suffixe ? suffixe : "");
+        }
+        // Words written bold ("Allegretto") keep their weight on the mark.
+        int16_t face = 0;
+        if (motsTempo) {
+            LitFormatTexteMusicXML(motsTempo, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &face, nullptr,
+                                   nullptr);
+            if (face & kFaceGrasMusicXML)
+                d.style.face |= kFaceGrasMusicXML;
         }
         SetTempoCentiemes(&d, (float)(tempo > 0 && tempo < 10000 ? tempo : 120));
         AjouteNuancePortee(portee, &d);

@@ -561,6 +561,21 @@ TEST(DirectionsMusicXML, TempoMarks)
     EXPECT_EQ(n[3].uniteTemps, 40320);
     EXPECT_NEAR(GetTempoCentiemes(&n[3]), 96, 0.01);
     EXPECT_STREQ(n[3].texte, "$T");
+    EXPECT_EQ(n[2].style.face & 1, 0) << "plain words, a plain mark";
+}
+
+// Tempo words written bold ("Allegretto", font-weight bold) make a bold
+// tempo mark.
+TEST(DirectionsMusicXML, BoldTempoWordsMakeABoldMark)
+{
+    Score s(2, 1);
+    Direction(s, "<direction><direction-type><words font-weight='bold'>Allegretto</words></direction-type>"
+                 "<direction-type><metronome><beat-unit>quarter</beat-unit><per-minute>100</per-minute></metronome>"
+                 "</direction-type><sound tempo='100'/></direction>");
+    auto n = s.Nuances(0);
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_STREQ(n[0].texte, "Allegretto $T");
+    EXPECT_EQ(n[0].style.face & 1, 1);
 }
 
 TEST(DirectionsMusicXML, JumpsRehearsalsAndPedals)
