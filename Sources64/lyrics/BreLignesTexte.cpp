@@ -965,7 +965,9 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
         GetTexteElementPorteeSansBalises(portee, 1, (int16_t)(mesure - 1), couplet, avant, nullptr);
         const size_t n = strlen(avant);
         const char dernier = n ? avant[n - 1] : 0;
-        const Boolean debutSysteme = EstDebutSysteme(d.partition, mesure);
+        // The scrolling view breaks no system: a word split there by the
+        // page layout's break keeps its one run of hyphens.
+        const Boolean debutSysteme = VueDefilanteOuPage(d.partition) && EstDebutSysteme(d.partition, mesure);
         if (dernier == '-') {
             if (debutSysteme || d.texte[0] == ' ')
                 d.Commence(kTraitTirets, d.PenX() - 2 * d.reglages.marge - d.reglages.longueurTiret, 0, false);
@@ -1196,7 +1198,8 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
             char apres[kTailleTexteElement];
             GetTexteElementPorteeSansBalises(portee, d.ligne, (int16_t)(mesure + 1), couplet, apres, nullptr);
             const Boolean suiteTenue = apres[0] == ' ';
-            const Boolean debutSuivante = EstDebutSysteme(d.partition, (int16_t)(mesure + 1));
+            const Boolean debutSuivante =
+                VueDefilanteOuPage(d.partition) && EstDebutSysteme(d.partition, (int16_t)(mesure + 1));
             if (!d.trait) {
                 if (d.ligne == 1 && suiteTenue && d.longueur > 0)
                     DessineTraitSyllabe(pen + (d.syllabe ? d.reglages.ecart : 0), d.clip, d.clip, d.y,

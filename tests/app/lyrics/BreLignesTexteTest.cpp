@@ -19,6 +19,8 @@
 #include "Portees.h"
 #include "ReglagesGraphiques.h"
 #include "SRESOLUT.h"
+#include "SVUEPAGE.h"
+#include "TablesMesures.h"
 #include "UnicodeInput.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +182,38 @@ TEST(LigneTexteDessin, HyphensFillTheGapsAndTheLastSyllableHoldsToTheBarsEnd)
                 encre = encre || EncreEn(b.port, x, y);
         EXPECT_TRUE(encre) << "syllable " << k;
     }
+}
+
+// A word split over a bar that the page layout breaks before ("com-" then
+// "ing"): the scrolling view, which breaks nothing, draws the bar as it
+// does without the break, with no second run of hyphens before "ing".
+TEST(LigneTexteDessin, TheScrollingViewRepeatsNoHyphenAtAPageBreak)
+{
+    LigneDessinee l;
+    // The verse the row stands for is the row's; every verse of bar 1 ends
+    // the same way.
+    for (int16_t couplet = 0; couplet < 8; couplet++)
+        ASSERT_GE(SetTexteElementPortee(l.portee, 0, couplet, 1, "Sing a long com-", nullptr), 0);
+    Handle vue = GetTabEltMesureVue(l.partition);
+    ASSERT_NE(vue, nullptr);
+    ASSERT_GE(GetTailleHandle(vue), (Size)(2 * sizeof(EltMesure)));
+    const Rect barre2 = {100, (int16_t)GetPositionTemps(l.partition, 4 * kNoire), 120,
+                         (int16_t)GetPositionTemps(l.partition, 8 * kNoire)};
+    auto dessin = [&](uint8_t rupture) {
+        ((EltMesure *)*vue)[1].debutSysteme = rupture;
+        Offscreen32 o(600, 160);
+        _SetPort(o.port);
+        EraseRect(&o.port->portRect);
+        DessineLigneTexteMesure(l.portee, &l.def, 1, &barre2, "ing", &l.def.styleB, false, nullptr);
+        std::vector<int> encre;
+        for (int y = 95; y < 125; y++)
+            for (int x = 0; x < 600; x++)
+                encre.push_back(EncreEn(o.port, x, y));
+        return encre;
+    };
+    const std::vector<int> sans = dessin(0), avec = dessin(1);
+    EXPECT_GT(std::count(sans.begin(), sans.end(), 1), 10) << "the syllable is drawn";
+    EXPECT_EQ(avec, sans) << "a break of the page layout shows in the scrolling view";
 }
 
 // A bar's first syllable, centred on the bar's first note, never crosses
