@@ -103,6 +103,10 @@ inline void SignalePlafondAttente(const char *attente, int plafondMs)
     if (n <= 0)
         return;
     fprintf(stderr, "wait ceiling reached: %s", ligne);
+    // BREVANO_TEST_CEILING_PAUSE=<seconds> holds the test there, so that a
+    // debugger can see what the program is busy with.
+    if (const char *pause = getenv("BREVANO_TEST_CEILING_PAUSE"))
+        sleep((unsigned)atoi(pause));
     const char *chemin = getenv("BREVANO_TEST_CEILINGS");
     if (!chemin || !*chemin)
         return;
