@@ -86,6 +86,11 @@ case "$mode" in
     # there are cores do.
     parallel=$((jobs * 3 < jobs + 4 ? jobs * 3 : jobs + 4))
     status=0
+    # Every wait of a test that ran out its ceiling, rather than seeing what
+    # it waited for, is written here and listed at the end.
+    export BREVANO_TEST_CEILINGS=$PWD/wait-ceilings.txt
+    : > "$BREVANO_TEST_CEILINGS"
+    alone=""
     # The build's resource file bounds how many suites that start the
     # program run side by side, by the message-queue allowance the tests get.
     ctest -j "$parallel" --output-on-failure --timeout 900 "$@" || status=$?
@@ -99,11 +104,23 @@ case "$mode" in
       echo "Failed under load: $failed"
       echo "Running them again one at a time:"
       if ctest --rerun-failed --output-on-failure --timeout 900 "$@"; then
-        echo "Passed when run alone (a race under load, not a fault): $failed"
+        alone=$failed
         status=0
       fi
     fi
     phase tests
+    # A suite that fails under load and passes alone has a race: it is named
+    # in the summary, which also lists the waits that ran out their ceiling.
+    summary() {
+      echo "Passed only when run alone: ${alone:-none}"
+      if [ -s "$BREVANO_TEST_CEILINGS" ]; then
+        echo "Waits that reached their ceiling ($(wc -l < "$BREVANO_TEST_CEILINGS")):"
+        sort "$BREVANO_TEST_CEILINGS" | uniq -c | sort -rn | sed 's/^/  /'
+      else
+        echo "Waits that reached their ceiling: none"
+      fi
+    }
+    summary
     # Each test program writes its list of tests when it is linked.
     programs=$(find tests -maxdepth 1 -name '*_tests.txt' | wc -l)
     tests=$(cat tests/*_tests.txt 2>/dev/null | grep -c '^  ' || true)

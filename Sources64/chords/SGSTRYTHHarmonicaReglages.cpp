@@ -407,7 +407,11 @@ Boolean DialogueReglagesHarmonica(SDoc *doc, PorteeHdl portee, Boolean annulatio
                 SetGroupeRadio(d, kItemDisposition0, kItemDisposition2, item);
             break;
         }
-        AppliqueRegles(d);
+        // After an item only: a pass that took no event changes nothing,
+        // and drawing the previews again on each would keep the dialog
+        // from ever sleeping.
+        if (item != kItemAucun)
+            AppliqueRegles(d);
     }
     if (item != kItemOK && item != kItemSansTablature) {
         **t = ouverture;

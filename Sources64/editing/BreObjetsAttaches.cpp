@@ -1082,7 +1082,12 @@ static void MetAJourBoutons(DialogPtr dialogue)
     char texte[kTeloIndStringUTFBytes] = "";
     if (sNbSignales > 0)
         AjouteFormat(texte, sizeof texte, kTexteSignales, sNbSignales);
-    SetTexteItem(dialogue, kItemSignales, texte);
+    // Called on every pass of the dialog's loop: the text is set (and so
+    // drawn again) only when it changes, so that the idle dialog sleeps.
+    char affiche[kTeloIndStringUTFBytes] = "";
+    GetTexteItem(dialogue, kItemSignales, affiche);
+    if (strcmp(affiche, texte) != 0)
+        SetTexteItem(dialogue, kItemSignales, texte);
 }
 
 static void Reconstruit(DialogPtr dialogue)
@@ -1152,6 +1157,10 @@ Boolean DialogueObjetsAttaches(SDoc *doc)
 
     int16_t item = 0;
     Boolean change = false;
+    bool dejaMontre = EntreeSelectionnee() != nullptr;
+    EntreeObjetAttache ligneMontree;
+    if (dejaMontre)
+        ligneMontree = *EntreeSelectionnee();
     do {
         MetAJourBoutons(dialogue);
         Point souris = {0, 0};
@@ -1215,8 +1224,20 @@ Boolean DialogueObjetsAttaches(SDoc *doc)
             change = change || reconstruit;
         if (reconstruit)
             Reconstruit(dialogue);
-        if (item != kItemOK && item != kItemAnnuler)
-            AfficheObjetSelectionne(doc, EntreeSelectionnee());
+        // After each action, and when the selected row changed: a pass
+        // that took no event shows nothing again (the window would be
+        // redrawn on every pass and the dialog never sleep).
+        const EntreeObjetAttache *montre = EntreeSelectionnee();
+        const bool autreLigne = (montre != nullptr) != dejaMontre ||
+                                (montre && (montre->categorie != ligneMontree.categorie ||
+                                            montre->portee != ligneMontree.portee ||
+                                            montre->index != ligneMontree.index));
+        if (item != kItemOK && item != kItemAnnuler && (item != kItemAucun || autreLigne)) {
+            AfficheObjetSelectionne(doc, montre);
+            dejaMontre = montre != nullptr;
+            if (montre)
+                ligneMontree = *montre;
+        }
     } while (item != kItemOK && item != kItemAnnuler && item != kItemAnnule);
 
     const Boolean ok = item == kItemOK;

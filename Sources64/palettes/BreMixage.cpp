@@ -10,6 +10,7 @@
 #include "BrePlayKit.h"
 #include "BrePosition.h"
 #include "BrePositionEntendue.h"
+#include "BreSouris.h"
 #include "BREPOBJ.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
@@ -456,7 +457,7 @@ void SuitBouton(DialogPtr dlg, PorteeHdl p, int16_t r, int16_t genre)
         MarquePorteeModifiee(p);
         RedessineBoutonMixage(partition, p, genre, v);
         MetAJourVolumeMixage(partition, p, genre, v);
-    } while (StillDown());
+    } while (BoutonEncoreEnfonce()); // asleep while the knob is held still
     if (sDocument)
         MarqueDocumentModifie(sDocument, 1);
 }
@@ -502,7 +503,7 @@ void Clic(DialogPtr dlg, int16_t)
             MarqueDocumentModifie(sDocument, 1);
             DessineVolumeGeneral();
         }
-    } while (StillDown());
+    } while (BoutonEncoreEnfonce()); // asleep while the bar is held still
 }
 
 void Aide(DialogPtr dlg, int16_t)

@@ -1002,7 +1002,9 @@ void SuitBoutonTranche(DialogPtr dlg, Point point, PorteeHdl S, int16_t i, int16
     int16_t dernier = ValeurBoutonMixage(&bouton, point, kZoneMorteComplet, nullptr);
     PartitionHdl partition = PartitionFenetre(f);
     Point avant = point;
-    while (StillDown()) {
+    // The held-button step: asleep until the mouse may have moved, so a
+    // knob held still costs next to nothing.
+    while (BoutonEncoreEnfonce()) {
         Point souris;
         GetMouse(&souris);
         if (souris.h == avant.h && souris.v == avant.v) {

@@ -8,6 +8,7 @@
 // came. With nothing playing, a C E G chord of the MIDI input then sounds
 // its three notes at once at the sound device (a file) with the second
 // staff's instrument, and its note offs end it.
+#include "AttenteTestSupport.h"
 #include "EntreeMidiProgrammeTestSupport.h"
 #include "LectureTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
@@ -98,10 +99,12 @@ TEST_F(CaptureMidiProgramme, NotesPlayedWhileTheScorePlaysComeBackOnTheSelectedS
     ASSERT_NO_FATAL_FAILURE(LanceAvecEnregistre("deux.zel"));
     Clic(kOptionMidiX, kBoutonsEnregistreY); // the MIDI input is recorded
     // Space plays, and with the MIDI option armed captures as it plays.
-    Xdotool({"key", "space"}, 0);
-    usleep(1000000);
+    // The program plays from here on and never rests: the test waits for
+    // the capture's red to show.
+    RunXdotool({"key", "space"});
+    EXPECT_TRUE(AttendQue([&] { return RougeEnregistrement(EcranFenetre(fenetre_)) > 40; }, 10000, 100))
+        << "Space did not start the capture";
     Capture("CaptureMidi-playing");
-    EXPECT_GT(RougeEnregistrement(EcranFenetre(fenetre_)), 40) << "Space did not start the capture";
     // C, E, G, 200 ticks of 192 a quarter apart at 120 (520 ms, 104 of the
     // sequencer's 5 ms ticks), each held 400 ms: the script gives each
     // event its time after the one before.

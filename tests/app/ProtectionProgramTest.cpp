@@ -24,6 +24,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -69,13 +70,7 @@ int Sombres(const ScreenImage &image, int g, int h, int d, int b)
     return n;
 }
 
-std::string PressePapiers()
-{
-    std::string t = RunProgram({"xclip", "-o", "-selection", "clipboard"});
-    while (!t.empty() && (t.back() == '\n' || t.back() == '\r'))
-        t.pop_back();
-    return t;
-}
+std::string PressePapiers() { return LitPressePapiers(); }
 
 class ProtectionProgramme : public ProgrammeSurPartition {
 protected:
@@ -155,9 +150,8 @@ TEST_F(ProtectionProgramme, ProtectedScoreAsksOnceWithAMaskedFieldThatCopiesNoth
     EXPECT_EQ(Zone(tape, g, haut, d, bas), Zone(autres, g, haut, d, bas)) << "the field shows the letters";
 
     // Ctrl+A, Ctrl+C in the field leave the clipboard as it was.
-    EcritFichier(home_ + "/presse.txt", "before");
-    RunProgram({"xclip", "-selection", "clipboard", "-i", home_ + "/presse.txt"});
-    ASSERT_EQ(PressePapiers(), "before");
+    std::unique_ptr<ChildProcess> presse;
+    ASSERT_TRUE(OffrePressePapiers(presse, home_ + "/presse.txt", "before"));
     Touche("ctrl+a");
     Touche("ctrl+c", 300000);
     EXPECT_EQ(PressePapiers(), "before") << "Ctrl+C copied the password";

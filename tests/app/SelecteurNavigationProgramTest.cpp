@@ -7,6 +7,7 @@
 // dragged onto the sidebar's Favorites stays a favourite in the next run.
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
+#include "AttenteTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "TestSupport.h"
 #include "XvfbDisplay.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,17 +103,17 @@ protected:
                                   std::to_string(y), "click", "--repeat", std::to_string(count), "--delay", "80", "1"});
     }
     void Snapshot(const std::string &name) { CaptureFenetre(window_, name); }
-    // Command-C, then what the clipboard holds.
+    // Command-C, then what the clipboard holds: another client's mark is
+    // put there first, so that what is read is the program's copy.
     std::string Copied()
     {
-        RunProgram({"xclip", "-selection", "clipboard", "-i", "/dev/null"});
+        const std::string mark = "(nothing copied)";
+        if (!OffrePressePapiers(clipboard_, home_ + "/clip.txt", mark))
+            return "";
         Key("ctrl+c");
-        std::string text;
-        for (int i = 0; i < 20 && text.empty(); i++, usleep(100000))
-            text = RunProgram({"xclip", "-o", "-selection", "clipboard"});
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-            text.pop_back();
-        return text;
+        std::string text = mark;
+        AttendQue([&] { return (text = LitPressePapiers()) != mark; }, 2000, 50);
+        return text == mark ? "" : text;
     }
     std::string Scores(const std::string &rest = "") { return scores_ + "/" + rest; }
     // The middle of the list's selected row.
@@ -185,6 +187,7 @@ protected:
     unsigned long window_ = 0;
     std::string home_, name_, program_, scores_;
     Layout layout_;
+    std::unique_ptr<ChildProcess> clipboard_;
 };
 
 } // namespace

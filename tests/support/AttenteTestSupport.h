@@ -22,8 +22,10 @@ template <class F> bool AttendQue(F tient, int delaiMs = 30000, int pasMs = 200)
     for (;;) {
         if (tient())
             return true;
-        if (std::chrono::steady_clock::now() > fin)
+        if (std::chrono::steady_clock::now() > fin) {
+            SignalePlafondAttente("AttendQue", delaiMs);
             return false;
+        }
         usleep((useconds_t)pasMs * 1000);
     }
 }

@@ -18,11 +18,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +88,35 @@ inline std::string Cherche(const std::string &racine, const std::string &nom)
 // server, its window manager) are doing: the run time of all their threads
 // so far, in nanoseconds, and whether any thread is running, waiting for a
 // core or waiting on the disk; not present once the process has ended.
+// A wait that ran out its ceiling instead of seeing what it waited for:
+// the test then went on after the longest wait it allows, which a test
+// that waits for work never needs. Each such return is said on standard
+// error and, when BREVANO_TEST_CEILINGS names a file, appended to it as
+// one line (the test, the wait and its ceiling), which the test command's
+// summary lists.
+inline void SignalePlafondAttente(const char *attente, int plafondMs)
+{
+    const ::testing::TestInfo *t = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string test = t ? std::string(t->test_suite_name()) + "." + t->name() : std::string("?");
+    char ligne[512];
+    const int n = snprintf(ligne, sizeof ligne, "%s %s %d ms\n", test.c_str(), attente, plafondMs);
+    if (n <= 0)
+        return;
+    fprintf(stderr, "wait ceiling reached: %s", ligne);
+    // BREVANO_TEST_CEILING_PAUSE=<seconds> holds the test there, so that a
+    // debugger can see what the program is busy with.
+    if (const char *pause = getenv("BREVANO_TEST_CEILING_PAUSE"))
+        sleep((unsigned)atoi(pause));
+    const char *chemin = getenv("BREVANO_TEST_CEILINGS");
+    if (!chemin || !*chemin)
+        return;
+    FILE *f = fopen(chemin, "a");
+    if (!f)
+        return;
+    fputs(ligne, f);
+    fclose(f);
+}
+
 struct Activite {
     long long ns = 0;
     bool occupe = false;
@@ -172,7 +203,41 @@ inline bool AttendRepos(pid_t programme, const std::vector<pid_t> &autres, long 
         echantillons = 0;
         occupeDansFenetre = false;
     }
+    SignalePlafondAttente("AttendRepos", auPlusMs);
     return false;
+}
+
+// What another client finds on the clipboard, its line ends dropped.
+inline std::string LitPressePapiers()
+{
+    std::string t = RunProgram({"xclip", "-o", "-selection", "clipboard"});
+    while (!t.empty() && (t.back() == '\n' || t.back() == '\r'))
+        t.pop_back();
+    return t;
+}
+
+// Another client owns the clipboard with `texte` (written to `fichier`),
+// once xclip reads it back. That client is xclip in the foreground, kept in
+// `tenant` until it loses the selection to the program or the next call
+// replaces it: xclip left to itself goes on in a background copy that holds
+// its output open, so a run of it waited on would take the whole deadline.
+inline bool OffrePressePapiers(std::unique_ptr<ChildProcess> &tenant, const std::string &fichier,
+                               const std::string &texte)
+{
+    if (!EcritFichier(fichier, texte))
+        return false;
+    tenant.reset(new ChildProcess);
+    if (!tenant->Start("xclip", {"xclip", "-quiet", "-selection", "clipboard", "-i", fichier}))
+        return false;
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (LitPressePapiers() != texte) {
+        if (std::chrono::steady_clock::now() > fin) {
+            SignalePlafondAttente("OffrePressePapiers", 10000);
+            return false;
+        }
+        usleep(20000);
+    }
+    return true;
 }
 
 // An xdotool command sent to the program `p` on the display `x`, then the

@@ -39,7 +39,11 @@ const int16_t kFlashTicks = 2;  // each half of a flash
 const int16_t kPopUpStartHalf = 2; // the start square of a pop-up: 4 pixels
 const uint32_t kEventClassMenu = TELO_FOURCC('m', 'e', 'n', 'u');
 const uint32_t kEventMenuTracking = 1;
-const uint16_t kTrackedEvents = everyEvent & ~highLevelEventMask;
+// Every event but high-level ones, and but update events: the loop does
+// nothing with an update, and a window left to update (the score behind a
+// label's menu) would hand one back at every turn, so that the loop never
+// slept and took a whole core while the menu stood open.
+const uint16_t kTrackedEvents = everyEvent & ~highLevelEventMask & ~updateMask;
 const uint16_t kFlushedAfterChoice = mDownMask | mUpMask | keyDownMask | keyUpMask | autoKeyMask;
 
 enum {

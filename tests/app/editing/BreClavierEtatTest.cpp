@@ -189,9 +189,11 @@ TEST(BreClavierEtatDisplay, EscapeHeldEndsALongLoop)
     ASSERT_TRUE(RunXdotool({"keydown", "Escape"}));
     bool abandon = false;
     uint32_t fin = lecture;
+    // The tick is read after each reading: read before, a loaded machine
+    // could let a tick or two pass before the reading itself.
     while (!abandon && fin - lecture < 600) {
-        fin = TickCount();
         abandon = TesteAbandonUtilisateur();
+        fin = TickCount();
     }
     RunXdotool({"keyup", "Escape"});
     EXPECT_TRUE(abandon);

@@ -20,6 +20,7 @@
 #include "Regions.h"
 #include "ThemeState.h"
 #include "WindowProc.h"
+#include "Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -508,4 +509,32 @@ TEST_F(MenuTrackingKeys, PanesAndTheirBound)
     TeloCloseMenuPaneWindow(nullptr);
     TeloGetMenuPaneBoundRect(&bound);
     EXPECT_TRUE(EmptyRect(&bound));
+}
+
+// A window left to update behind an open menu does not keep the tracking
+// loop from sleeping: each turn with nothing to do waits its two ticks
+// (the update used to come back at every turn, and the loop to take a
+// whole core while the menu stood open). The update is still there after.
+TEST_F(MenuTrackingKeys, AWindowToUpdateLetsEachTurnSleep)
+{
+    Rect r = {100, 100, 300, 400};
+    WindowPtr w = NewCWindow(nullptr, &r, "score", true, 0, (WindowPtr)-1, true, 0);
+    ASSERT_NE(w, nullptr);
+    _SetPort(&w->port);
+    Rect all = w->port.portRect;
+    InvalRect(&all);
+    static int turns;
+    turns = 0;
+    MenuHook = [] {
+        if (++turns == 10)
+            PostEvent(keyDown, 27);
+    };
+    const uint32_t start = TickCount();
+    EXPECT_EQ(Track(file), 0);
+    const uint32_t elapsed = TickCount() - start;
+    MenuHook = nullptr;
+    EXPECT_GE(turns, 10);
+    EXPECT_GE(elapsed, 16u) << "ten turns took " << elapsed << " ticks";
+    EXPECT_FALSE(EmptyRgn(w->updateRgn)) << "the window's update was lost";
+    DisposeWindow(w);
 }
