@@ -309,8 +309,8 @@ class PagesProgramme : public PreferencesProgramme {
 protected:
     void ParcourtPages(const std::string &nom)
     {
+        // Each click waits until the program has drawn the page and rests.
         for (int page = 0; page < kNbPagesOffertes; page++) {
-            usleep(400000);
             CaptureFenetre(fenetre_, "PreferencesProgramme-" + nom + "-page-" + std::to_string(page));
             if (page + 1 < kNbPagesOffertes)
                 ClicItem(kSuivante);
@@ -319,7 +319,6 @@ protected:
         for (int page = 1; page < kNbPagesOffertes; page++)
             ClicItem(kPrecedente);
         ClicItem(kAnnuler);
-        usleep(500000);
     }
 };
 
