@@ -478,14 +478,24 @@ TEST_F(ImportMidiTest, EventsPastTheLastBarAndDamagedTracksAreLeftOut)
 //    holding them all to the end (2 000 notes sounding together at the end);
 //  - cmf_m242_as.mid: a damaged 60 KB track whose notes all overlap (the
 //    hand split once asked for 1.8 GB for it and ended the program).
+//  - pedal.mid: sustain pedal, other controllers and bends far past the
+//    last bar a score can hold (their times once overflowed).
 TEST_F(ImportMidiTest, HeavyAndHostileFilesOpenOrAreRefusedInSeconds)
 {
     const char *source = getenv("BREVANO_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
-    for (const char *nom : {"held_2000.mid", "cmf_m242_as.mid"}) {
+    Prefs.MidiEffets = 1;
+    const std::string loin = Vlq(0x0FFFFFFF);
+    std::string pedale = Octets({0, 0x90, 60, 90}) + Vlq(96) + Octets({0x80, 60, 64});
+    for (int k = 0; k < 3; k++)
+        pedale += loin + Octets({0xB0, 64, 127}) + Vlq(0) + Octets({0xB0, 7, 90}) + Vlq(0) + Octets({0xE0, 0, 80}) +
+                  loin + Octets({0xB0, 64, 0});
+    pedale += Octets({0, 0xFF, 0x2F, 0});
+    const std::string fichierPedale = Fichier(0, 96, {"MTrk" + Be32((uint32_t)pedale.size()) + pedale});
+    for (const char *nom : {"held_2000.mid", "cmf_m242_as.mid", "pedal.mid"}) {
         SCOPED_TRACE(nom);
-        std::string octets;
-        {
+        std::string octets = nom == std::string("pedal.mid") ? fichierPedale : std::string();
+        if (octets.empty()) {
             FILE *f = fopen((std::string(source) + "/tests/fixtures/hostile/" + nom).c_str(), "rb");
             ASSERT_NE(f, nullptr);
             char tampon[4096];
