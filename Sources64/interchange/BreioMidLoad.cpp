@@ -1260,9 +1260,7 @@ static Boolean LitPistes(PartitionHdl partition, int16_t typeParoles, Boolean pi
         // chunk header each): a count beyond is damage, and the table is
         // not allocated for it.
         const int32_t taille = SonavelFileSize(), position = GetPos();
-        int32_t possibles = taille > position ? (taille - position) / 8 : 0;
-        if (possibles > 0x7FFF)
-            possibles = 0x7FFF;
+        const int32_t possibles = taille > position ? (taille - position) / 8 : 0;
         if (nbPistes > possibles) {
             Avertissement(nullptr, true, "%s", kAvertissementPistes);
             nbPistes = possibles;
