@@ -41,4 +41,4 @@ TEST(ImportProtege, AFailedAllocationIsARefusalNotTheEnd)
     EXPECT_FALSE(AppelleImportProtege(nullptr, &v));
 }
 
-} // namespace import_protege_test
+}  // namespace import_protege_test
