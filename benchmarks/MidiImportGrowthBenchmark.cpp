@@ -6,10 +6,14 @@
 // time(64x) / time(16x): linear import gives 4, the target is 4.5 or less.
 // The reference, in the same run, is the file's reading alone into a raw
 // score (LitPistesMidi), linear by construction. A second case grows the
-// track count instead (below).
+// track count instead, a third takes a real file's rhythm (MuseScore 3's
+// Fugue_1 demo as MuseScore writes it to MIDI, each track replayed end to
+// end 4, 16 and 64 times), and a fourth splits a piano track of notes
+// held together between the hands (below).
 #include "FugueBenchSupport.h"
 
 #include "BreFiles.h"
+#include "BreImportFinition.h"
 #include "BreioMidImport.h"
 #include "BreioMidLoad.h"
 #include "MetriquesPortee.h"
@@ -18,9 +22,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <glob.h>
+#include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include <map>
 #include <string>
@@ -76,10 +89,190 @@ const std::string *FichierPistes(int pistes)
     return FichierTemporaire(cle, "pistes-bench-" + std::to_string(pistes), octets);
 }
 
+// ---- A real file's rhythm ----
+
+extern "C" char **environ;
+
+// MuseScore 3's Fugue_1 demo as mscore3 writes it to MIDI, read once; empty
+// when mscore3 or the demo is missing or the export failed.
+const std::string &FugueMuseScore()
+{
+    static std::string octets;
+    static bool lu = false;
+    if (lu)
+        return octets;
+    lu = true;
+    glob_t g;
+    if (glob("/usr/share/mscore*/demos/Fugue_1.mscx", 0, nullptr, &g) != 0)
+        return octets;
+    std::string demo = g.gl_pathv[0];
+    globfree(&g);
+    const char *tmp = getenv("TMPDIR");
+    std::string sortie = std::string(tmp && *tmp ? tmp : "/tmp") + "/fugue-mscore-" + std::to_string(getpid()) + ".mid";
+    std::vector<std::string> env;
+    for (char **e = environ; *e; e++)
+        if (strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+            env.push_back(*e);
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<char *> envp;
+    for (std::string &e : env)
+        envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    std::string a0 = "mscore3", a1 = "-o";
+    char *argv[] = {&a0[0], &a1[0], &sortie[0], &demo[0], nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int r = posix_spawnp(&pid, "mscore3", &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    int etat = 0;
+    if (r != 0 || waitpid(pid, &etat, 0) != pid || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
+        return octets;
+    std::ifstream f(sortie, std::ios::binary);
+    octets.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    unlink(sortie.c_str());
+    return octets;
+}
+
+uint32_t Be(const std::string &o, size_t i, int n)
+{
+    uint32_t v = 0;
+    for (int k = 0; k < n; k++)
+        v = v << 8 | (uint8_t)o[i + k];
+    return v;
+}
+
+std::string Vlq(uint32_t v)
+{
+    std::string s(1, (char)(v & 0x7F));
+    while (v >>= 7)
+        s.insert(s.begin(), (char)(0x80 | (v & 0x7F)));
+    return s;
+}
+
+// A Standard MIDI File whose every track plays its events `copies` times
+// end to end (each copy starts where the longest track ended); empty when
+// the file cannot be read.
+std::string Repete(const std::string &o, int copies)
+{
+    if (o.size() < 14 || o.compare(0, 4, "MThd") != 0)
+        return std::string();
+    struct Evenement {
+        uint32_t t;
+        std::string octets; // with its status byte
+    };
+    std::vector<std::vector<Evenement>> pistes;
+    uint32_t longueur = 0;
+    for (size_t i = 8 + Be(o, 4, 4); i + 8 <= o.size();) {
+        const size_t fin = std::min(o.size(), i + 8 + Be(o, i + 4, 4));
+        const bool piste = o.compare(i, 4, "MTrk") == 0;
+        size_t p = i + 8;
+        i = fin;
+        if (!piste)
+            continue;
+        std::vector<Evenement> evenements;
+        uint32_t t = 0;
+        uint8_t statut = 0;
+        while (p < fin) {
+            uint32_t delta = 0;
+            while (p < fin && (o[p] & 0x80))
+                delta = delta << 7 | (o[p++] & 0x7F);
+            if (p >= fin)
+                break;
+            delta = delta << 7 | (o[p++] & 0x7F);
+            t += delta;
+            uint8_t c = p < fin ? (uint8_t)o[p] : 0;
+            if (c & 0x80)
+                p++;
+            else
+                c = statut;
+            Evenement e{t, std::string(1, (char)c)};
+            if (c == 0xFF || c == 0xF0 || c == 0xF7) {
+                if (c == 0xFF && p < fin)
+                    e.octets += o[p++];
+                const size_t debut = p;
+                uint32_t n = 0;
+                while (p < fin && (o[p] & 0x80))
+                    n = n << 7 | (o[p++] & 0x7F);
+                if (p < fin)
+                    n = n << 7 | (o[p++] & 0x7F);
+                const size_t q = std::min<size_t>(fin, p + n);
+                e.octets += o.substr(debut, q - debut);
+                p = q;
+                if (c == 0xFF && e.octets[1] == 0x2F)
+                    continue; // the end of the track comes after the last copy
+            } else {
+                statut = c;
+                const size_t n = (c & 0xF0) == 0xC0 || (c & 0xF0) == 0xD0 ? 1 : 2;
+                e.octets += o.substr(p, std::min(n, fin - p));
+                p += n;
+            }
+            evenements.push_back(e);
+        }
+        if (!evenements.empty())
+            longueur = std::max(longueur, evenements.back().t);
+        pistes.push_back(evenements);
+    }
+    const uint32_t division = Be(o, 12, 2);
+    longueur = (longueur / (4 * division) + 1) * 4 * division; // whole 4/4 bars
+    std::string r = o.substr(0, 10) + std::string(1, (char)(pistes.size() >> 8)) + std::string(1, (char)pistes.size()) +
+                    o.substr(12, 2);
+    for (const std::vector<Evenement> &piste : pistes) {
+        std::string d;
+        uint32_t t = 0;
+        for (int k = 0; k < copies; k++)
+            for (const Evenement &e : piste) {
+                // Metas other than tempo, time and key say things once.
+                if (k > 0 && (uint8_t)e.octets[0] == 0xFF && e.octets[1] != 0x51 && e.octets[1] != 0x58 &&
+                    e.octets[1] != 0x59)
+                    continue;
+                const uint32_t u = e.t + (uint32_t)k * longueur;
+                d += Vlq(u - t) + e.octets;
+                t = u;
+            }
+        d += std::string("\0\xFF\x2F\0", 4);
+        r += "MTrk" + std::string(1, (char)(d.size() >> 24)) + std::string(1, (char)(d.size() >> 16)) +
+             std::string(1, (char)(d.size() >> 8)) + std::string(1, (char)d.size()) + d;
+    }
+    return r;
+}
+
+const std::string *FichierFugueReelle(int copies)
+{
+    const int cle = 1000000 + copies;
+    if (sFichiers.count(cle))
+        return &sFichiers[cle];
+    const std::string octets = Repete(FugueMuseScore(), copies);
+    if (octets.empty())
+        return nullptr;
+    return FichierTemporaire(cle, "fugue-mscore-" + std::to_string(copies), octets);
+}
+
+// One piano track of n notes, one a beat, each held to the end of the
+// piece: the hand split sees every earlier note in every later slice.
+const std::string *FichierTenues(int notes)
+{
+    const int cle = 2000000 + notes;
+    if (sFichiers.count(cle))
+        return &sFichiers[cle];
+    std::string d;
+    for (int i = 0; i < notes; i++)
+        d += Vlq(i == 0 ? 0 : 96) + std::string{(char)0x90, (char)(36 + (i * 7) % 60), 80};
+    for (int i = 0; i < notes; i++)
+        d += Vlq(i == 0 ? 96 : 0) + std::string{(char)0x80, (char)(36 + (i * 7) % 60), 64};
+    d += std::string("\0\xFF\x2F\0", 4);
+    std::string octets = std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14) + "MTrk" +
+                         std::string(1, (char)(d.size() >> 24)) + std::string(1, (char)(d.size() >> 16)) +
+                         std::string(1, (char)(d.size() >> 8)) + std::string(1, (char)d.size()) + d;
+    return FichierTemporaire(cle, "tenues-bench-" + std::to_string(notes), octets);
+}
+
 // The whole import of the file, as the recorder's insertion runs it; the
 // counter `nom` is what `compte` finds in the imported score.
 void Importe(benchmark::State &state, const std::string *chemin, const char *titre, const char *nom,
-             long (*compte)(PartitionHdl))
+             long (*compte)(PartitionHdl), Boolean scindePiano = false)
 {
     if (!chemin) {
         state.SkipWithError("the file could not be written");
@@ -95,7 +288,7 @@ void Importe(benchmark::State &state, const std::string *chemin, const char *tit
             break;
         }
         snprintf(doc->titre, sizeof doc->titre, "%s", titre);
-        const Boolean ok = ChargeFichierMidi(doc, false, 0, false, false);
+        const Boolean ok = ChargeFichierMidi(doc, false, 0, scindePiano, false);
         CloseFile();
         state.PauseTiming();
         n = ok && doc->partitionCourante ? compte(doc->partitionCourante) : 0;
@@ -168,6 +361,73 @@ BENCHMARK(BM_ImportMidiPistes)->Arg(32)->Arg(128)->Arg(512)->Unit(benchmark::kMi
 
 void BM_ReferenceLitPistesMidiPistes(benchmark::State &state) { Lit(state, FichierPistes((int)state.range(0)), true); }
 BENCHMARK(BM_ReferenceLitPistesMidiPistes)->Arg(32)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// A real file's rhythm: MuseScore 3's Fugue_1 (sixteenths, ties across
+// bars, four voices) 4, 16 and 64 times. The figure is time(64x) /
+// time(16x), target 4.5 or less; the reference is its reading alone.
+void BM_ImportMidiFugueMuseScore(benchmark::State &state)
+{
+    const std::string *f = FichierFugueReelle((int)state.range(0));
+    if (!f) {
+        state.SkipWithError("mscore3 could not write Fugue_1 as MIDI");
+        return;
+    }
+    Importe(state, f, "Fugue_1.mid", "elements", Elements);
+}
+BENCHMARK(BM_ImportMidiFugueMuseScore)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceLitPistesMidiFugueMuseScore(benchmark::State &state)
+{
+    const std::string *f = FichierFugueReelle((int)state.range(0));
+    if (!f) {
+        state.SkipWithError("mscore3 could not write Fugue_1 as MIDI");
+        return;
+    }
+    Lit(state, f, false);
+}
+BENCHMARK(BM_ReferenceLitPistesMidiFugueMuseScore)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// Notes held together, split between two hands: a piano track of 250,
+// 1000 and 4000 notes, each sounding to the end, imported (untimed), then
+// split (ScindePianoImporte, as the import does when asked, timed). The
+// figure is time(4000) / time(1000), target 4.5 or less: the split once
+// grew with the square of the notes held (4000 notes: 35 s). The staff's
+// notes themselves span every later bar, so the rest of an import of such
+// a file grows faster than the split.
+void BM_ScindePianoTenues(benchmark::State &state)
+{
+    const std::string *chemin = FichierTenues((int)state.range(0));
+    if (!chemin) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    InitPreferences();
+    Prefs.IsOpenMIDIQuantizeBox = 0;
+    long n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SDoc *doc = AlloueDocument();
+        if (!doc || !OpenFile(chemin->c_str(), "rb")) {
+            state.SkipWithError("the file could not be opened");
+            break;
+        }
+        snprintf(doc->titre, sizeof doc->titre, "%s", "tenues.mid");
+        const Boolean ok = ChargeFichierMidi(doc, false, 0, false, false);
+        CloseFile();
+        state.ResumeTiming();
+        const Boolean scinde = ok && ScindePianoImporte(doc);
+        state.PauseTiming();
+        n = scinde ? Elements(doc->partitionCourante) : 0;
+        LibereDocumentNatif(doc);
+        state.ResumeTiming();
+        if (!scinde) {
+            state.SkipWithError("the staff was not split");
+            break;
+        }
+    }
+    state.counters["elements"] = (double)n;
+}
+BENCHMARK(BM_ScindePianoTenues)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

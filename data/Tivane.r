@@ -1521,7 +1521,8 @@ resource 'DITL' 1091 {
 # The protection dialog of File > Password... (BreProtection): the password
 # and its confirmation as masked fields (user items 4 and 11, drawn as
 # bullets), the remove button (3, shown for a protected document) and the
-# six operations that ask the password (checkboxes 5 to 10).
+# six operations that ask the password (checkboxes 5 to 10), and what the
+# protection is (15).
 resource 'DLOG' 1092 "Password" {
     word 60 word 60 word 380 word 500
     word 5
@@ -1532,7 +1533,7 @@ resource 'DLOG' 1092 "Password" {
 }
 
 resource 'DITL' 1092 {
-    word 13
+    word 14
     long 0 word 280 word 350 word 300 word 420 byte 4 pstring "OK"   # 1
     long 0 word 280 word 260 word 300 word 330 byte 4 pstring "Cancel"   # 2
     long 0 word 280 word 20 word 300 word 180 byte 4 pstring "Remove Protection" byte 0   # 3
@@ -1547,6 +1548,7 @@ resource 'DITL' 1092 {
     long 0 word 20 word 20 word 40 word 140 byte 8 pstring "Password:" byte 0   # 12
     long 0 word 52 word 20 word 72 word 140 byte 8 pstring "Confirm:"   # 13
     long 0 word 84 word 20 word 102 word 420 byte 8 pstring "Ask the password before:"   # 14
+    long 0 word 250 word 20 word 268 word 430 byte 8 pstring "Guards against edits in this program only: the file is not encrypted." byte 0   # 15
 }
 
 # The password prompt of a protected document (BreProtection): the typed

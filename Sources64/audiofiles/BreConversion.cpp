@@ -11,6 +11,7 @@
 #include "BreCurseurs.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreProtection.h"
 #include "BreDossiers.h"
 #include "BreFiles.h"
 #include "BreMetronome.h"
@@ -67,6 +68,7 @@ enum {
 const char kFichierErreurs[] = "ZelvorError.txt";
 const char kMessageIllisible[] = "The file could not be read";
 const char kMessageGenre[] = "The file is not a score this program reads";
+const char kMessageProtege[] = "The score is protected by a password";
 
 struct ZoneConversion {
     SDoc *doc;
@@ -333,7 +335,7 @@ Boolean ChargeDocumentConversion(const char *chemin, Boolean enMemoire, const ch
                 CloseFile();
             if (!lu) {
                 VideZone();
-                erreur = kMessageIllisible;
+                erreur = ChargementRefusePourProtection() ? kMessageProtege : kMessageIllisible;
             }
         }
         if (lu) {
@@ -468,6 +470,13 @@ Boolean ConvertitDocument(const char *chemin, Boolean enMemoire, const char *dos
     PartitionHdl p = PartitionZone();
     if (!p)
         return false;
+    // Nothing here can ask the password of an operation the score's author
+    // guards: the conversion is refused and writes nothing.
+    if (modeMidi || natif ? SauvegardeVerrouillee(sZone.doc, 0) : ExportAudioVerrouille(sZone.doc, 0)) {
+        EcritErreurConversion(kMessageProtege);
+        VideZone();
+        return false;
+    }
     if (volume >= 0)
         SetVolumeConversion(volume);
     if (tempo > 0)

@@ -695,6 +695,11 @@ static void AppliqueAfficheType4(SDoc *doc)
         (*trouvee)->visible = doc->natif.afficheType4;
 }
 
+// Whether the last load refused a document for its protection.
+static Boolean sRefusProtection;
+
+Boolean ChargementRefusePourProtection(void) { return sRefusProtection; }
+
 static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
 {
     DonneesDocumentNatif *d = &doc->natif;
@@ -718,8 +723,16 @@ static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
     // The file keeps no password text: the document starts locked.
     doc->deverrouille = 0;
     doc->motDePasse[0] = 0;
-    if (d->protege && d->permissions[kPermissionOuverture] && afficheErreurs && !DemandeMotDePasseDocument(doc))
-        return false;
+    if (d->protege && d->permissions[kPermissionOuverture]) {
+        // A load that shows nothing (a conversion, a library read) cannot
+        // ask the password: it refuses the document.
+        if (!afficheErreurs) {
+            sRefusProtection = true;
+            return false;
+        }
+        if (!DemandeMotDePasseDocument(doc))
+            return false;
+    }
     if (VersionLecture < kV0740) {
         d->titres[0].justification = 1;
         d->titres[2].justification = 0;
@@ -843,6 +856,7 @@ void ConvertitDocumentAncien(SDoc *doc, uint16_t version)
 int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre)
 {
     (void)drapeauEnregistrement;
+    sRefusProtection = false;
     uint16_t version = (uint16_t)LitU16();
     if (DonneesEpuisees())
         return 0;
@@ -887,6 +901,7 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
 
 int32_t ChargeDocument(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre)
 {
+    sRefusProtection = false;
     SetNiveauAlerteTexte(0);
     DebutLectureBornee();
     uint8_t magic[4];

@@ -85,6 +85,9 @@ extern const VersionSauvable kVersionsSauvables[kNbVersionsSauvables];
 
 int32_t ChargeDocument(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre);
 int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre);
+// Whether the last ChargeDocument refused a document whose author guards
+// its opening with a password, because it shows nothing and cannot ask.
+Boolean ChargementRefusePourProtection(void);
 // The conversions a document read from a file of an older version needs,
 // once the whole document is in memory: below 0x0610 the positions of the
 // marks attached to elements, below 0x0850 the old element codes, below

@@ -39,6 +39,7 @@
 #include "BreLectureBornee.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "BreioMidImport.h"
+#include "ImportProtege.h"
 #include "BreMusicXML.h"
 #include "BreioMidSave.h"
 #include "DefinitionsAccordeon.h"
@@ -339,62 +340,32 @@ static void TermineOuverture(SDoc *doc, const char *chemin, int16_t type, Boolea
     }
 }
 
-int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, Boolean interactif, int16_t type,
-                             int32_t inutile, Boolean verifieSorties, Boolean ajusteFenetre)
+// The refusal of a file whose import ran out of memory.
+static const char kFormatMemoireImport[] = "There is not enough memory to open \"%s\": the file is not opened.";
+
+// One open's import, by the file's type (run through AppelleImportProtege).
+struct ImportParType {
+    SDoc *doc;
+    const char *chemin;
+    int16_t indexMorceau;
+    Boolean interactif;
+    int16_t type;
+    Boolean ajusteFenetre;
+    int32_t resultat;
+    Boolean fin; // the open ends at once with the importer's result
+};
+
+static void ImporteParType(void *contexte)
 {
-    (void)inutile;
-    (void)verifieSorties;
-    if (!doc)
-        return 0;
-    doc->chargement = 1;
-    doc->modifie = 0;
-    char chemin[kLongueurCheminMax + 1];
-    if (nom && *nom) {
-        CopieTexte(chemin, sizeof chemin, nom);
-    } else {
-        if (GetModeLight())
-            type = kTypeNatif;
-        const Boolean choisi = type == kTypeDetecte
-                                   ? DialogueOuvrirDocument(chemin, sizeof chemin)
-                                   : DialogueOuvrirFichierType(chemin, sizeof chemin, GetExtensionType(type));
-        if (!choisi) {
-            doc->chargement = 0;
-            return 0;
-        }
-    }
-    if (strlen(chemin) >= kLongueurCheminMax || strlen(NomDuChemin(chemin)) >= sizeof doc->titre) {
-        doc->chargement = 0;
-        return 0;
-    }
-    if (interactif && EstDocumentOuvert(chemin, false) && !AlerteQuestionStrFenetre(kStrDejaOuvert)) {
-        doc->chargement = 0;
-        return 0;
-    }
-    if (!OpenFile(chemin, "rb")) {
-        CloseFile();
-        doc->chargement = 0;
-        if (interactif) {
-            RetireDocumentRecent(kCleDocumentsRecents, NomDuChemin(chemin));
-            AvertitChaine(kStrIllisible, NomDuChemin(chemin));
-        }
-        return 0;
-    }
-    DossierDuChemin(chemin, doc->cheminDossier, sizeof doc->cheminDossier);
-    snprintf(doc->titre, sizeof doc->titre, "%s", NomDuChemin(chemin));
-
-    if (type == kTypeDetecte || type == kTypeSauvegarde || type == 23 || type == kTypeMusicXML)
-        type = DetermineTypeFichier(chemin);
-    if (type == kTypeStyle && (MagicA(0, "MThd") || MagicA(20, "MThd")))
-        type = kTypeMidi;
-    doc->typeDocument = type;
-    SuspendVerifMesures();
-    AfficheModeNormal(doc);
-
-    int32_t resultat = 0;
-    Boolean fin = false; // the open ends at once with the importer's result
-    // An importer inserts element after element: a refused insertion never
-    // beeps (and waits) inside its loop.
-    SuspendBipsRefus();
+    ImportParType &c = *(ImportParType *)contexte;
+    SDoc *doc = c.doc;
+    const char *chemin = c.chemin;
+    const int16_t indexMorceau = c.indexMorceau;
+    const Boolean interactif = c.interactif;
+    const int16_t type = c.type;
+    const Boolean ajusteFenetre = c.ajusteFenetre;
+    int32_t &resultat = c.resultat;
+    Boolean &fin = c.fin;
     switch (type) {
     case kTypeNatif:
     case kTypeExport:
@@ -471,6 +442,74 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
         }
         break;
     }
+}
+
+int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, Boolean interactif, int16_t type,
+                             int32_t inutile, Boolean verifieSorties, Boolean ajusteFenetre)
+{
+    (void)inutile;
+    (void)verifieSorties;
+    if (!doc)
+        return 0;
+    doc->chargement = 1;
+    doc->modifie = 0;
+    char chemin[kLongueurCheminMax + 1];
+    if (nom && *nom) {
+        CopieTexte(chemin, sizeof chemin, nom);
+    } else {
+        if (GetModeLight())
+            type = kTypeNatif;
+        const Boolean choisi = type == kTypeDetecte
+                                   ? DialogueOuvrirDocument(chemin, sizeof chemin)
+                                   : DialogueOuvrirFichierType(chemin, sizeof chemin, GetExtensionType(type));
+        if (!choisi) {
+            doc->chargement = 0;
+            return 0;
+        }
+    }
+    if (strlen(chemin) >= kLongueurCheminMax || strlen(NomDuChemin(chemin)) >= sizeof doc->titre) {
+        doc->chargement = 0;
+        return 0;
+    }
+    if (interactif && EstDocumentOuvert(chemin, false) && !AlerteQuestionStrFenetre(kStrDejaOuvert)) {
+        doc->chargement = 0;
+        return 0;
+    }
+    if (!OpenFile(chemin, "rb")) {
+        CloseFile();
+        doc->chargement = 0;
+        if (interactif) {
+            RetireDocumentRecent(kCleDocumentsRecents, NomDuChemin(chemin));
+            AvertitChaine(kStrIllisible, NomDuChemin(chemin));
+        }
+        return 0;
+    }
+    DossierDuChemin(chemin, doc->cheminDossier, sizeof doc->cheminDossier);
+    snprintf(doc->titre, sizeof doc->titre, "%s", NomDuChemin(chemin));
+
+    if (type == kTypeDetecte || type == kTypeSauvegarde || type == 23 || type == kTypeMusicXML)
+        type = DetermineTypeFichier(chemin);
+    if (type == kTypeStyle && (MagicA(0, "MThd") || MagicA(20, "MThd")))
+        type = kTypeMidi;
+    doc->typeDocument = type;
+    SuspendVerifMesures();
+    AfficheModeNormal(doc);
+
+    // An importer inserts element after element: a refused insertion never
+    // beeps (and waits) inside its loop.
+    SuspendBipsRefus();
+    ImportParType import = {doc, chemin, indexMorceau, interactif, type, ajusteFenetre, 0, false};
+    if (!AppelleImportProtege(ImporteParType, &import)) {
+        // Memory ran out inside the import: the file is refused.
+        CloseFile();
+        import.resultat = 0;
+        import.fin = false;
+        if (doc->partitionCourante)
+            SupprimeToutesPortees(doc->partitionCourante);
+        Avertissement(nullptr, true, kFormatMemoireImport, NomDuChemin(chemin));
+    }
+    int32_t resultat = import.resultat;
+    const Boolean fin = import.fin;
     ReprendBipsRefus();
     if (resultat == 1 && !fin) {
         TermineOuverture(doc, chemin, type, interactif);

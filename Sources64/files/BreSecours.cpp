@@ -204,6 +204,29 @@ static Boolean SauveCopieSecours(SDoc *doc, const char *dossier, const char *nom
 
 static Boolean sSauvetageEnCours;
 
+static Boolean sApresPlantage = true;
+
+void SetSecoursApresPlantage(Boolean plantage) { sApresPlantage = plantage; }
+
+static Boolean CherchePlantage(Handle entree, void *contexte)
+{
+    const LigneSecours *l = (const LigneSecours *)*entree;
+    const int32_t n = GetTailleHandle(entree) / (int32_t)sizeof(LigneSecours);
+    for (int32_t i = 0; i < n; i++)
+        if (strcmp(l[i].cle, "TYPE") == 0 && strcmp(l[i].valeur, "Crash Data") == 0) {
+            *(Boolean *)contexte = true;
+            return false;
+        }
+    return true;
+}
+
+Boolean EmergencyApresPlantage(void)
+{
+    Boolean plantage = false;
+    LitListeSecours(CherchePlantage, &plantage);
+    return plantage;
+}
+
 void EmergencySave(const char *texteCrash)
 {
     if (sSauvetageEnCours)
@@ -221,12 +244,14 @@ void EmergencySave(const char *texteCrash)
     if (liste)
         fprintf(liste, "%s\n", kVersionListe);
 
-    snprintf(chemin, sizeof chemin, "%s%s", dossier, kNomCrash);
-    EcritEntreeSecours(liste, kNomCrash, true, "Crash Data", "", -1, "", "", "", nullptr, false);
-    FILE *crash = fopen(chemin, "w");
-    if (crash) {
-        fputs(texteCrash ? texteCrash : "", crash);
-        fclose(crash);
+    if (sApresPlantage) {
+        snprintf(chemin, sizeof chemin, "%s%s", dossier, kNomCrash);
+        EcritEntreeSecours(liste, kNomCrash, true, "Crash Data", "", -1, "", "", "", nullptr, false);
+        FILE *crash = fopen(chemin, "w");
+        if (crash) {
+            fputs(texteCrash ? texteCrash : "", crash);
+            fclose(crash);
+        }
     }
 
     int16_t numero = 0;

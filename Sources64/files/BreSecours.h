@@ -30,6 +30,13 @@ struct LigneSecours {
 static_assert(sizeof(LigneSecours) == kTailleLigneSecours, "an emergency list line is 2304 bytes");
 
 void EmergencySave(const char *texteCrash);
+// Whether the next EmergencySave follows a crash (the default): only then
+// is the crash text kept, for the next start to offer its report. An end
+// asked for (a signal) or forced (the display lost) saves the documents
+// alone.
+void SetSecoursApresPlantage(Boolean plantage);
+// Whether the saved list holds the data of a crash.
+Boolean EmergencyApresPlantage(void);
 // Appends one entry to the open list: the file saved in the emergency
 // folder (empty for windows not saved), then the lines that have a value.
 void EcritEntreeSecours(FILE *liste, const char *fichier, Boolean cache, const char *type, const char *titre, int16_t format,

@@ -230,7 +230,19 @@ void PlaceDynamiquesPortee(PartitionHdl partition, PorteeHdl portee)
             continue;
         Etendue bande = {-lignes, 0.0f};
         const int64_t debut = (int64_t)d->debut - kMarge, fin = (int64_t)std::max(d->fin, d->debut) + kMarge;
-        for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        // Element times never go back along a staff: the first element of
+        // the mark's span is searched, not walked to.
+        int32_t premier = 0;
+        for (int32_t n = (*portee)->nbElements; n > 0;) {
+            const int32_t moitie = n / 2;
+            if ((int64_t)GetTempsElement(portee, premier + moitie) < debut) {
+                premier += moitie + 1;
+                n -= moitie + 1;
+            } else {
+                n = moitie;
+            }
+        }
+        for (int32_t i = premier; i < (*portee)->nbElements; i++) {
             const int64_t t = GetTempsElement(portee, i);
             if (t < debut)
                 continue;

@@ -32,6 +32,7 @@
 #include "SINSTRUM.h"
 #include "SensHampes.h"
 #include "TablesMesures.h"
+#include "TempoMaps.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
 
@@ -511,8 +512,13 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
     // shorter than any written notes are played (sixteenths at 214 bpm
     // last 70 ms). Slower figures are written notes, whatever their
     // values: sixteenths turning around a note in a fugue stay notes.
-    if (ornements)
+    if (ornements) {
+        // The ornaments change notes, never bars: played times come from
+        // tables made once.
+        DebutPasseTempsJoues(partition);
         ReconnaitOrnementsRapidesPartition(partition, kOrnementImportMaxMs);
+        FinPasseTempsJoues(partition);
+    }
     // The page view writes the staff names in the first system's indent.
     CalculeMargeNomsPortees(doc);
     if (ok)

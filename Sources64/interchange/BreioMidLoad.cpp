@@ -738,7 +738,11 @@ static void ControleChange(PartitionHdl partition, PisteMidi *piste, int16_t can
 {
     LectureMidi *l = gLecture;
     CanalLectureMidi &k = l->canaux[canal];
-    const Boolean effets = Prefs.MidiEffets != 0;
+    // Past the last bar a score can hold a controller has nothing to mark:
+    // it still sets what the channel's next events read (bank, parameter
+    // numbers), but makes no pedal and no point of a curve.
+    const Boolean place = MesureAuTempsEtendue(partition, (uint32_t)TempsMidiVersPartition(t)) >= 0;
+    const Boolean effets = Prefs.MidiEffets != 0 && place;
     switch (numero) {
     case 100:
     case 101:
@@ -781,7 +785,7 @@ static void ControleChange(PartitionHdl partition, PisteMidi *piste, int16_t can
         k.chorus = valeur;
         break;
     case 64: {
-        PorteeHdl portee = TrouvePorteeCanalMidi(partition, piste->index, canal, k.programme, k.banque);
+        PorteeHdl portee = place ? TrouvePorteeCanalMidi(partition, piste->index, canal, k.programme, k.banque) : nullptr;
         if (portee) {
             const int16_t pourcent = (int16_t)((valeur * 100 + 63) / 127);
             const int16_t avant = piste->dernierePedale;
@@ -867,7 +871,7 @@ static void LitEvenement(PartitionHdl partition, PisteMidi *piste)
         const int32_t b = LitOctetPiste(piste);
         if (a < 0 || b < 0)
             return;
-        if (Prefs.MidiEffets)
+        if (Prefs.MidiEffets && MesureAuTempsEtendue(partition, (uint32_t)TempsMidiVersPartition(t)) >= 0)
             EnregistreEvenementControleur(kControleurBend, t, canal, 0, ((a & 127) | (b & 127) * 128) - 8192);
         return;
     }
@@ -1256,9 +1260,7 @@ static Boolean LitPistes(PartitionHdl partition, int16_t typeParoles, Boolean pi
         // chunk header each): a count beyond is damage, and the table is
         // not allocated for it.
         const int32_t taille = SonavelFileSize(), position = GetPos();
-        int32_t possibles = taille > position ? (taille - position) / 8 : 0;
-        if (possibles > 0x7FFF)
-            possibles = 0x7FFF;
+        const int32_t possibles = taille > position ? (taille - position) / 8 : 0;
         if (nbPistes > possibles) {
             Avertissement(nullptr, true, "%s", kAvertissementPistes);
             nbPistes = possibles;

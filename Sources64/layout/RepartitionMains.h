@@ -31,10 +31,19 @@ enum { kMainAucune = 0, kMainGauche = 1, kMainDroite = 2 };
 // Start, then pitch, then kind; never 0.
 int CompareNotesRepartition(const EntreeRepartition *a, const EntreeRepartition *b);
 // The working table (tag 'tabn') of n notes given by element index order,
-// with the copies of held notes appended, sorted; null when memory is short.
+// with the copies of held notes appended, sorted; null when memory is short
+// or the table would pass a million entries (the notes held together by a
+// long piece: RepartitMains gives the same hands without it).
 Handle ConstruitTableRepartition(const uint32_t *debuts, const uint32_t *durees, const float *hauteurs, int32_t n);
 // Gives every entry of a sorted table its hand, slice by slice.
 void AttribueMainsRepartition(Handle table);
+// The hands (kMainGauche, kMainDroite) of n notes given by element index
+// order, starts not decreasing, exactly as the table above would give them,
+// in one sweep over the onsets that keeps only the notes sounding (time
+// n log n, memory in n); `ordre`, when given, receives the notes in the
+// order the table lists them (start, pitch, a held note before a lone one).
+void RepartitMains(const uint32_t *debuts, const uint32_t *durees, const float *hauteurs, int32_t n, uint32_t *mains,
+                   int32_t *ordre);
 
 struct Portee;
 typedef Portee **PorteeHdl;

@@ -14,7 +14,11 @@
 #include "Renvois.h"
 #include "TimeManager.h"
 
+#include <climits>
 #include <string.h>
+
+#include <map>
+#include <vector>
 
 static const OSType kTagOrdreJeu = TELO_FOURCC('T', '0', '9', '9');
 static const OSType kTagPileReprises = TELO_FOURCC('r', 'p', 'i', 'l');
@@ -48,12 +52,27 @@ struct GroupeVolta {
     int16_t passage;
     uint8_t remiseAZero;
     CaseVolta cases[kNbDrapeauxRenvoi];
+    uint32_t rang;              // made after the groups of lower rank
     GroupeVolta *suivant;
+};
+
+// The marks of the score by bar, made once per build (the table does not
+// change during one): the marks of bar b are parBarre[debut[b] ..
+// debut[b + 1]), in table order.
+struct IndexMarques {
+    std::vector<int32_t> debut;
+    std::vector<int16_t> parBarre;
+    std::vector<int16_t> voltas;             // the volta-start marks, in table order
+    std::map<int32_t, int16_t> premierSigne; // the first Segno (or Coda) mark of a target
+    std::vector<int32_t> finEnding;          // from bar b, the first bar that ends an ending
 };
 
 // Working state of one build.
 struct Construction {
     PartitionHdl partition;
+    IndexMarques index;
+    std::multimap<int16_t, GroupeVolta *> groupesParBarre; // the groups by the bars of their slots
+    uint32_t nbGroupes;
     int16_t nbMesures;
     int16_t mesureDepart;
     NoeudReprise *pile;
@@ -114,6 +133,7 @@ static void LibereEtatBalayage(Construction &c)
         DisposePtrMem((Ptr)g);
     }
     c.groupe = nullptr;
+    c.groupesParBarre.clear();
 }
 
 static GroupeVolta *NouveauGroupe(Construction &c)
@@ -123,6 +143,7 @@ static GroupeVolta *NouveauGroupe(Construction &c)
         return nullptr;
     for (CaseVolta &k : g->cases)
         k.mesure = -1;
+    g->rang = c.nbGroupes++;
     g->suivant = c.groupes;
     c.groupes = g;
     return g;
@@ -163,11 +184,30 @@ static Boolean EnregistreDans(const GroupeVolta *g, const Renvoi *m)
     return false;
 }
 
-static void Enregistre(GroupeVolta *g, const Renvoi *m, Boolean entree)
+// Slot k of a group gets a bar (slots get a bar once, while free).
+static void DonneBarreCase(Construction &c, GroupeVolta *g, int k, int16_t mesure)
+{
+    g->cases[k].mesure = mesure;
+    c.groupesParBarre.emplace(mesure, g);
+}
+
+// The first group of the list (the last made) in which the bracket is
+// registered, null when none.
+static GroupeVolta *GroupeEnregistrant(const Construction &c, const Renvoi *m)
+{
+    GroupeVolta *trouve = nullptr;
+    const auto bornes = c.groupesParBarre.equal_range(m->mesure);
+    for (auto i = bornes.first; i != bornes.second; ++i)
+        if ((!trouve || i->second->rang > trouve->rang) && EnregistreDans(i->second, m))
+            trouve = i->second;
+    return trouve;
+}
+
+static void Enregistre(Construction &c, GroupeVolta *g, const Renvoi *m, Boolean entree)
 {
     for (int k = 0; k < kNbDrapeauxRenvoi; k++)
         if (m->passages[k]) {
-            g->cases[k].mesure = m->mesure;
+            DonneBarreCase(c, g, k, m->mesure);
             g->cases[k].faite = 0;
             if (entree)
                 g->cases[k].entree = 1;
@@ -191,21 +231,84 @@ static void MarqueRemiseAZero(Construction &c, int32_t a, int32_t b)
         a = b;
         b = x;
     }
-    for (GroupeVolta *g = c.groupes; g; g = g->suivant)
-        for (const CaseVolta &k : g->cases)
-            if (k.mesure >= a && k.mesure <= b) {
-                g->remiseAZero = 1;
-                break;
-            }
+    if (b < INT16_MIN || a > INT16_MAX)
+        return;
+    for (auto i = c.groupesParBarre.lower_bound((int16_t)(a < INT16_MIN ? INT16_MIN : a));
+         i != c.groupesParBarre.end() && i->first <= b; ++i)
+        i->second->remiseAZero = 1;
 }
 
 // ---- Marks of a bar ----
 
-static int16_t ChercheMarque(PartitionHdl partition, int32_t mesure, int32_t genre)
+// The marks of bar b, in table order: [*premier, *fin) of parBarre.
+static void MarquesBarre(const Construction &c, int32_t b, int32_t *premier, int32_t *fin)
 {
-    if (mesure < 0 || mesure > 32767)
-        return -1;
-    return ChercheRenvoiGenre(partition, 0, (int16_t)mesure, genre, -1);
+    const IndexMarques &x = c.index;
+    if (b < 0 || b + 1 >= (int32_t)x.debut.size()) {
+        *premier = *fin = 0;
+        return;
+    }
+    *premier = x.debut[b];
+    *fin = x.debut[b + 1];
+}
+
+static int16_t ChercheMarque(const Construction &c, int32_t mesure, int32_t genre)
+{
+    int32_t i, fin;
+    MarquesBarre(c, mesure, &i, &fin);
+    for (; i < fin; i++) {
+        const int16_t k = c.index.parBarre[i];
+        if (GetRenvoi(c.partition, k)->genre == genre)
+            return k;
+    }
+    return -1;
+}
+
+static Boolean MarqueFinEnding(const Construction &c, int32_t x)
+{
+    return ChercheMarque(c, x, kRenvoiFinVolta) >= 0 || ChercheMarque(c, x + 1, kRenvoiDebutVolta) >= 0;
+}
+
+static void IndexeMarques(Construction &c)
+{
+    IndexMarques &x = c.index;
+    PartitionHdl partition = c.partition;
+    const int16_t n = GetNbRenvois(partition);
+    int32_t barres = c.nbMesures > 0 ? c.nbMesures : 0;
+    for (int16_t i = 0; i < n; i++)
+        if (GetRenvoi(partition, i)->mesure >= barres)
+            barres = GetRenvoi(partition, i)->mesure + 1;
+    x.debut.assign((size_t)barres + 2, 0);
+    for (int16_t i = 0; i < n; i++) {
+        const int32_t b = GetRenvoi(partition, i)->mesure;
+        if (b >= 0)
+            x.debut[(size_t)b + 1]++;
+    }
+    for (size_t b = 1; b < x.debut.size(); b++)
+        x.debut[b] += x.debut[b - 1];
+    x.parBarre.assign((size_t)x.debut.back(), 0);
+    std::vector<int32_t> ecrit(x.debut.begin(), x.debut.end() - 1);
+    for (int16_t i = 0; i < n; i++) {
+        const Renvoi *r = GetRenvoi(partition, i);
+        if (r->mesure >= 0)
+            x.parBarre[(size_t)ecrit[r->mesure]++] = i;
+        if (r->genre == kRenvoiDebutVolta)
+            x.voltas.push_back(i);
+        if (r->genre == kRenvoiSegno || r->genre == kRenvoiCoda) {
+            x.premierSigne.emplace(r->genre * 65536 + 65535, i); // any target
+            x.premierSigne.emplace(r->genre * 65536 + (uint16_t)r->cible, i);
+        }
+    }
+    x.finEnding.assign((size_t)(c.nbMesures > 0 ? c.nbMesures : 0) + 1, -1);
+    for (int32_t b = c.nbMesures - 1; b >= 0; b--)
+        x.finEnding[(size_t)b] = MarqueFinEnding(c, b) ? b : x.finEnding[(size_t)b + 1];
+}
+
+// The first Segno (or Coda) mark, of the given target when it is 0 or more.
+static int16_t ChercheSigne(const Construction &c, int32_t genre, int16_t cible)
+{
+    const auto i = c.index.premierSigne.find(genre * 65536 + (cible >= 0 ? (uint16_t)cible : 65535));
+    return i == c.index.premierSigne.end() ? -1 : i->second;
 }
 
 static Boolean MarqueFinMesure(const Renvoi *r) { return r->position == kRenvoiFinMesure; }
@@ -263,7 +366,7 @@ static int32_t ExecuteRenvoi(Construction &c, const Renvoi *r)
     case kRenvoiDalSegno:
     case kRenvoiToCoda: {
         const int32_t signe = r->genre == kRenvoiDalSegno ? kRenvoiSegno : kRenvoiCoda;
-        const int16_t i = ChercheRenvoiGenre(c.partition, 0, -1, signe, r->cible >= 0 ? r->cible : -1);
+        const int16_t i = ChercheSigne(c, signe, r->cible);
         if (i < 0)
             return -1;
         cible = GetRenvoi(c.partition, i)->mesure;
@@ -323,7 +426,7 @@ static Boolean EcritEntree(Construction &c, int32_t &ecriture, int32_t &capacite
 static Boolean PasVolta(Construction &c, int16_t b, int32_t &courante)
 {
     PartitionHdl partition = c.partition;
-    const int16_t im = ChercheMarque(partition, b, kRenvoiDebutVolta);
+    const int16_t im = ChercheMarque(c, b, kRenvoiDebutVolta);
     if (im < 0)
         return true;
     const Renvoi *m = GetRenvoi(partition, im);
@@ -333,17 +436,15 @@ static Boolean PasVolta(Construction &c, int16_t b, int32_t &courante)
         g = c.groupe;
     } else if (c.groupe && CasesLibres(c.groupe, m)) {
         g = c.groupe;
-        Enregistre(g, m, true);
+        Enregistre(c, g, m, true);
         nouveau = true;
     } else {
-        for (GroupeVolta *x = c.groupes; x && !g; x = x->suivant)
-            if (EnregistreDans(x, m))
-                g = x;
+        g = GroupeEnregistrant(c, m);
         if (!g) {
             g = NouveauGroupe(c);
             m = GetRenvoi(partition, im);
             if (g)
-                Enregistre(g, m, true);
+                Enregistre(c, g, m, true);
             nouveau = true;
         }
     }
@@ -372,10 +473,8 @@ static Boolean PasVolta(Construction &c, int16_t b, int32_t &courante)
         }
         if (c.daCapo) {
             // After a Da Capo the last ending is played.
-            for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
+            for (int16_t i : c.index.voltas) {
                 const Renvoi *v = GetRenvoi(partition, i);
-                if (v->genre != kRenvoiDebutVolta)
-                    continue;
                 Boolean ailleurs = false;
                 for (GroupeVolta *x = c.groupes; x && !ailleurs; x = x->suivant)
                     ailleurs = EnregistreDans(x, v);
@@ -383,7 +482,7 @@ static Boolean PasVolta(Construction &c, int16_t b, int32_t &courante)
                     continue;
                 for (int k = 0; k < kNbDrapeauxRenvoi; k++)
                     if (v->passages[k] && g->cases[k].mesure < 0)
-                        g->cases[k].mesure = v->mesure;
+                        DonneBarreCase(c, g, k, v->mesure);
             }
             int16_t p = 0;
             for (int16_t k = kNbDrapeauxRenvoi - 1; k >= 0; k--)
@@ -405,12 +504,11 @@ static Boolean PasVolta(Construction &c, int16_t b, int32_t &courante)
     }
     // Another ending plays this time: go on after the end of this one.
     c.voltaCourante = -1;
-    for (int32_t x = b; x < c.nbMesures; x++) {
-        if (ChercheMarque(partition, x, kRenvoiFinVolta) >= 0 || ChercheMarque(partition, x + 1, kRenvoiDebutVolta) >= 0) {
-            courante = x + 1;
-            c.saut = true;
-            return false;
-        }
+    const int32_t x = b >= 0 && b < c.nbMesures ? c.index.finEnding[(size_t)b] : -1;
+    if (x >= 0) {
+        courante = x + 1;
+        c.saut = true;
+        return false;
     }
     c.stop = true;
     return false;
@@ -443,11 +541,16 @@ static void TraiteNoeud(Construction &c, int32_t &courante, int32_t b, int16_t n
 static void PasFinReprise(Construction &c, int16_t b, int32_t &courante)
 {
     PartitionHdl partition = c.partition;
-    if (ChercheMarque(partition, b, kRenvoiFinReprise) < 0)
+    if (ChercheMarque(c, b, kRenvoiFinReprise) < 0)
         return;
     int16_t nombre = 0;
-    for (int16_t i = ChercheRenvoiPosition(partition, 0, b, 1); i >= 0; i = ChercheRenvoiPosition(partition, i + 1, b, 1))
-        nombre = GetRenvoi(partition, i)->nombre;
+    int32_t j, finBarre;
+    MarquesBarre(c, b, &j, &finBarre);
+    for (; j < finBarre; j++) {
+        const Renvoi *r = GetRenvoi(partition, c.index.parBarre[j]);
+        if (r->position == kRenvoiFinMesure)
+            nombre = r->nombre;
+    }
     NoeudReprise n;
     if (c.voltaCourante < 0) {
         for (;;) {
@@ -466,10 +569,10 @@ static void PasFinReprise(Construction &c, int16_t b, int32_t &courante)
             return;
         }
     }
-    const int16_t suivante = ChercheMarque(partition, b + 1, kRenvoiDebutVolta);
-    if (ChercheMarque(partition, b, kRenvoiFinVolta) >= 0 || suivante >= 0) {
+    const int16_t suivante = ChercheMarque(c, b + 1, kRenvoiDebutVolta);
+    if (ChercheMarque(c, b, kRenvoiFinVolta) >= 0 || suivante >= 0) {
         if (suivante >= 0 && c.groupe && CasesLibres(c.groupe, GetRenvoi(partition, suivante)))
-            Enregistre(c.groupe, GetRenvoi(partition, suivante), false);
+            Enregistre(c, c.groupe, GetRenvoi(partition, suivante), false);
         const Renvoi *v = GetRenvoi(partition, c.voltaCourante);
         if (v && CompteFins(v) >= 2 && c.groupe && ToutesLibresOuFaites(c.groupe))
             return;
@@ -502,7 +605,7 @@ static void Balayage(Construction &c, int32_t &courante, int32_t &ecriture, int3
         c.saut = c.sautReprise = false;
         const int16_t b = (int16_t)courante;
         // a. An open repeat.
-        if (!apresReprise && !c.daCapo && ChercheMarque(partition, b, kRenvoiDebutReprise) >= 0)
+        if (!apresReprise && !c.daCapo && ChercheMarque(c, b, kRenvoiDebutReprise) >= 0)
             Empile(c, b, kRepriseOuverte);
         // b. Endings.
         if (!PasVolta(c, b, courante)) {
@@ -510,10 +613,12 @@ static void Balayage(Construction &c, int32_t &courante, int32_t &ecriture, int3
                 c.stop = true;
             continue;
         }
+        int32_t premiere, finBarre;
+        MarquesBarre(c, b, &premiere, &finBarre);
         // c. Marks at the start of the bar.
-        for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
-            Renvoi *r = GetRenvoi(partition, i);
-            if (r->mesure != b || MarqueFinMesure(r) || !EvalueCondition(c, r))
+        for (int32_t j = premiere; j < finBarre; j++) {
+            Renvoi *r = GetRenvoi(partition, c.index.parBarre[j]);
+            if (MarqueFinMesure(r) || !EvalueCondition(c, r))
                 continue;
             if (r->armement == 1)
                 c.alCoda = true;
@@ -529,9 +634,9 @@ static void Balayage(Construction &c, int32_t &courante, int32_t &ecriture, int3
         if (!EcritEntree(c, ecriture, capacite, b))
             break;
         // f. Marks at the end of the bar.
-        for (int16_t i = 0; i < GetNbRenvois(partition) && !c.saut; i++) {
-            Renvoi *r = GetRenvoi(partition, i);
-            if (r->mesure != b || !MarqueFinMesure(r) || !EvalueCondition(c, r))
+        for (int32_t j = premiere; j < finBarre && !c.saut; j++) {
+            Renvoi *r = GetRenvoi(partition, c.index.parBarre[j]);
+            if (!MarqueFinMesure(r) || !EvalueCondition(c, r))
                 continue;
             const int32_t cible = ExecuteRenvoi(c, r);
             if (r->genre == kRenvoiDaCapo)
@@ -551,9 +656,9 @@ static void Balayage(Construction &c, int32_t &courante, int32_t &ecriture, int3
             PasFinReprise(c, b, courante);
         // h.
         if (!c.stop && !c.saut) {
-            if (ChercheMarque(partition, b, kRenvoiFinVolta) >= 0)
+            if (ChercheMarque(c, b, kRenvoiFinVolta) >= 0)
                 c.voltaCourante = -1;
-            if (ChercheMarque(partition, b, kRenvoiBarreFinale) >= 0)
+            if (ChercheMarque(c, b, kRenvoiBarreFinale) >= 0)
                 c.stop = true;
             courante = b + 1;
         }
@@ -567,11 +672,14 @@ static void Balayage(Construction &c, int32_t &courante, int32_t &ecriture, int3
 }
 
 // Whether bar b has an end-of-bar mark of a kind with condition 4.
-static int16_t MarqueEnAttente(PartitionHdl partition, int32_t b, int32_t genre)
+static int16_t MarqueEnAttente(const Construction &c, int32_t b, int32_t genre)
 {
-    for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
-        const Renvoi *r = GetRenvoi(partition, i);
-        if (r->mesure == b && MarqueFinMesure(r) && r->genre == genre && r->condition == 4)
+    int32_t j, fin;
+    MarquesBarre(c, b, &j, &fin);
+    for (; j < fin; j++) {
+        const int16_t i = c.index.parBarre[j];
+        const Renvoi *r = GetRenvoi(c.partition, i);
+        if (MarqueFinMesure(r) && r->genre == genre && r->condition == 4)
             return i;
     }
     return -1;
@@ -605,6 +713,7 @@ void ConstruitSequenceMesures(PartitionHdl partition)
     Construction c = {};
     c.partition = partition;
     c.nbMesures = (*partition)->nbMesures;
+    IndexeMarques(c);
     if (!(*partition)->ordreJeu) {
         Handle h = NewHandleMemClear(0, kTagOrdreJeu);
         if (!h) {
@@ -635,7 +744,7 @@ void ConstruitSequenceMesures(PartitionHdl partition)
             if (k == kRenvoiFine || (k == kRenvoiToCoda && c.alCoda))
                 continue;
             for (int32_t e = ecriture - 1; e >= debutBalayage; e--)
-                if (MarqueEnAttente(partition, Entrees(partition)[e].mesure, k) >= 0) {
+                if (MarqueEnAttente(c, Entrees(partition)[e].mesure, k) >= 0) {
                     if (meilleure < 0 || e < meilleure) {
                         meilleure = e;
                         genre = k;
@@ -646,7 +755,7 @@ void ConstruitSequenceMesures(PartitionHdl partition)
         if (meilleure < 0)
             break;
         const int16_t mesure = (int16_t)Entrees(partition)[meilleure].mesure;
-        const int16_t i = ChercheRenvoiGenre(partition, 0, mesure, genre, -1);
+        const int16_t i = ChercheMarque(c, mesure, genre);
         c.saut = false;
         const int32_t cible = ExecuteRenvoi(c, GetRenvoi(partition, i));
         if (!c.saut)
@@ -669,7 +778,7 @@ void ConstruitSequenceMesures(PartitionHdl partition)
         // A Fine with no al Fine ends the order after its bar's last passage.
         if (!c.alFineVu)
             for (int32_t e = ecriture - 1; e >= debutBalayage; e--)
-                if (ChercheMarque(partition, Entrees(partition)[e].mesure, kRenvoiFine) >= 0) {
+                if (ChercheMarque(c, Entrees(partition)[e].mesure, kRenvoiFine) >= 0) {
                     fin = e + 1;
                     break;
                 }
@@ -799,6 +908,16 @@ void CalculePassagesMesures(PartitionHdl partition)
         return;
     const int16_t nbMesures = (*partition)->nbMesures;
     const Boolean liste = (*partition)->ordreJeu != nullptr;
+    // The passages of every bar, counted once.
+    std::vector<int32_t> passages;
+    if (liste) {
+        passages.assign((size_t)(nbMesures > 0 ? nbMesures : 0), 0);
+        for (int32_t i = 0; i < NbEntrees(partition); i++) {
+            const int32_t m = Entrees(partition)[i].mesure;
+            if (m >= 0 && m < nbMesures)
+                passages[(size_t)m]++;
+        }
+    }
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl portee = (*partition)->portees[s];
         if (!(*portee)->ligneParolesPresente && (*portee)->type != kPorteeAudio)
@@ -809,7 +928,7 @@ void CalculePassagesMesures(PartitionHdl partition)
             if (!liste) {
                 couplet = GetCorrespondanceMesurePortee(portee, m, 0);
             } else {
-                for (int32_t k = CountPassagesMesure(partition, m) - 1; k >= 0 && couplet < 0; k--)
+                for (int32_t k = passages[(size_t)m] - 1; k >= 0 && couplet < 0; k--)
                     couplet = GetCorrespondanceMesurePortee(portee, m, (int16_t)(k > 255 ? 255 : k));
             }
             if (couplet > plus)

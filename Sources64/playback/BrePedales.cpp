@@ -19,6 +19,7 @@
 #include "SRESOLUT.h"
 #include "TempsElements.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -57,8 +58,8 @@ int16_t ChercheChangement(PorteeHdl portee, Boolean enfoncee, int32_t *t)
         if (!d)
             continue;
         if (d->genre == autre && d->debut == *t)
-            *t += enfoncee ? 1 : -1;
-        else if (d->genre == genre && std::abs(d->debut - *t) <= kFenetrePedale)
+            *t += enfoncee ? (*t < INT32_MAX ? 1 : 0) : (*t > INT32_MIN ? -1 : 0);
+        else if (d->genre == genre && std::llabs((int64_t)d->debut - *t) <= kFenetrePedale)
             return k;
     }
     return -1;
@@ -69,7 +70,7 @@ int16_t NouvellePedale(PorteeHdl portee, Boolean enfoncee, int32_t t, int16_t va
     DynamiquePortee d;
     InitObjetNuance(&d, enfoncee ? kGenrePedaleEnfoncee : kGenrePedaleRelevee);
     d.debut = t;
-    d.fin = t + kFenetrePedale;
+    d.fin = t < INT32_MAX - kFenetrePedale ? t + kFenetrePedale : INT32_MAX;
     d.haut = haut;
     Rect r;
     GetRectSymboleNuance(portee, &d, &r);

@@ -99,6 +99,7 @@ static Boolean SegmentsOrdre(PartitionHdl partition, PorteeHdl p, Handle h, int3
     int32_t debutRun = -1, finRun = -1, kPrecedent = -2;
     const uint8_t mode = (*partition)->modeJeu;
     Boolean complet = true;
+    DebutPasseTempsJoues(partition);
     auto fermeRun = [&]() {
         if (debutRun < 0)
             return;
@@ -139,6 +140,7 @@ static Boolean SegmentsOrdre(PartitionHdl partition, PorteeHdl p, Handle h, int3
         t = finMesure;
     }
     fermeRun();
+    FinPasseTempsJoues(partition);
     return complet;
 }
 

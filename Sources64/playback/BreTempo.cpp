@@ -412,6 +412,7 @@ int32_t CalculeAvanceLecture(PartitionHdl partition, int32_t debut)
     if (!partition)
         return 0;
     float m = 0.0f;
+    DebutPasseTempsJoues(partition);
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl p = PorteeN(partition, s);
         if ((*p)->type == kPorteeTempo || (*p)->nbElements <= 0)
@@ -429,6 +430,7 @@ int32_t CalculeAvanceLecture(PartitionHdl partition, int32_t debut)
                 m = v;
         }
     }
+    FinPasseTempsJoues(partition);
     return m < 0 ? (int32_t)-m : 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <vector>
 
 static const OSType kTagRenvois = TELO_FOURCC('T', '0', '9', '8');
@@ -101,10 +102,23 @@ int16_t NouveauRenvoi(PartitionHdl partition)
         (*partition)->nbRenvois = 0;
     }
     const int16_t n = GetNbRenvois(partition);
-    const Renvoi vide = {};
-    RetailleHandle((*partition)->renvois, (Size)n * (Size)sizeof(Renvoi));
-    if (!TeloAppendPtrToHandle(&vide, (*partition)->renvois, sizeof vide))
+    if (n >= 32767)
         return -1;
+    // The table grows by half its size at a time, so that an import
+    // placing thousands of marks copies it a few times only; the count
+    // says how much of it is used.
+    Handle h = (*partition)->renvois;
+    const Size place = GetTailleHandle(h) / (Size)sizeof(Renvoi);
+    if (place <= n) {
+        const Size voulue = std::min<Size>(32767, std::max<Size>(n + 16, n + n / 2));
+        RetailleHandle(h, voulue * (Size)sizeof(Renvoi));
+        if (GetTailleHandle(h) < (Size)(n + 1) * (Size)sizeof(Renvoi)) {
+            RetailleHandle(h, (Size)(n + 1) * (Size)sizeof(Renvoi));
+            if (GetTailleHandle(h) < (Size)(n + 1) * (Size)sizeof(Renvoi))
+                return -1;
+        }
+    }
+    memset(&((Renvoi *)*h)[n], 0, sizeof(Renvoi));
     (*partition)->nbRenvois = (int16_t)(n + 1);
     return n;
 }

@@ -275,14 +275,21 @@ void ExecuteMiseAJourPartition(PartitionHdl partition, uint16_t bits)
     uint16_t w = (uint16_t)(bits & (*partition)->miseAJourEnAttente);
     if (!w)
         return;
+    // A layout asked while the bar starts are stale makes them too, first:
+    // the layout reads them (each bar's accidentals, its notes' room), and
+    // stale starts would be summed from bar 0 at every reading.
+    if (w & kMajLayout)
+        w |= (uint16_t)((*partition)->miseAJourEnAttente & kMajDebutsMesures);
     // Layout reads the engraving constants through the current copy.
     CopieReglagesGraphiques(partition);
-    (*partition)->miseAJourEnAttente &= (uint16_t)~bits;
+    (*partition)->miseAJourEnAttente &= (uint16_t)~w;
     (*partition)->verrouMiseAJour++;
     uint32_t mode = (*partition)->modeAffichage;
     if (w & (kMajLayout | kMajDebutsMesures)) {
         int32_t besoin = AjusteTableMesures(partition, (w & kMajDebutsMesures) != 0);
         if (w & kMajLayout) {
+            if (w & kMajDebutsMesures)
+                RecalculeDebutsMesures(partition, (*partition)->tablesMesures[0], 0, besoin);
             RecalculeLayoutMesures(partition, (*partition)->tablesMesures[0], 0, besoin,
                                    (*partition)->taillePortee, -1);
             if (mode == kModePage || mode == kModeContinu)

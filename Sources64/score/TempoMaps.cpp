@@ -9,6 +9,7 @@
 #include "PorteeTempo.h"
 
 #include <cstddef>
+#include <vector>
 
 static const OSType kTagTempoMap = TELO_FOURCC('T', '1', '0', '6');
 // Milliseconds per tick at one quarter note per minute: 60000 / 40320.
@@ -197,18 +198,109 @@ uint32_t ConvertitTempsJoueEnNoteBis(PartitionHdl partition, uint32_t t)
     return ConvertitTempsJoueEnNote(partition, t);
 }
 
+// The duration of the bar played at position k.
+static uint32_t DureePosition(PartitionHdl partition, Boolean utilise, int32_t k)
+{
+    int32_t mesure = utilise ? GetMesureSequence(partition, k) : k;
+    if (mesure < 0)
+        mesure = 0;
+    return (uint32_t)GetDureeMesure(partition, (int16_t)(mesure > 32767 ? 32767 : mesure));
+}
+
+// The tables of a pass (DebutPasseTempsJoues): built at its first
+// conversion, and again when the score's bar count, marks or play order
+// are no longer those they were built from.
+static struct {
+    PartitionHdl partition;
+    int32_t profondeur;
+    Boolean construite;
+    int32_t nbMesures, nbRenvois, nbSegments;
+    Handle ordre;
+    std::vector<uint64_t> debuts;    // played start of positions 0..n
+    std::vector<int32_t> premiere;   // by bar: the first segment playing it, -1 none
+    std::vector<int32_t> derniere;   // by bar: the last one (segment 0 only when no later)
+} sPasse;
+
+static Boolean PasseValable(PartitionHdl partition)
+{
+    return sPasse.profondeur > 0 && sPasse.partition == partition && sPasse.construite &&
+           sPasse.nbMesures == (*partition)->nbMesures && sPasse.nbRenvois == (*partition)->nbRenvois &&
+           sPasse.ordre == (*partition)->ordreJeu && sPasse.nbSegments == (*partition)->nbOrdreJeu;
+}
+
+// Whether a pass over the score is open; its tables are then up to date.
+static Boolean TablesPasse(PartitionHdl partition)
+{
+    if (sPasse.profondeur <= 0 || sPasse.partition != partition)
+        return false;
+    if (PasseValable(partition))
+        return true;
+    sPasse.construite = true;
+    sPasse.nbMesures = (*partition)->nbMesures;
+    sPasse.nbRenvois = (*partition)->nbRenvois;
+    sPasse.ordre = (*partition)->ordreJeu;
+    sPasse.nbSegments = (*partition)->nbOrdreJeu;
+    int32_t n;
+    const EntreeOrdreJeu *segments = Segments(partition, &n);
+    const int32_t positions = (sPasse.nbMesures > n ? sPasse.nbMesures : n) + 1;
+    const Boolean utilise = OrdreJeuUtilise(partition);
+    sPasse.debuts.assign((size_t)positions + 1, 0);
+    for (int32_t k = 0; k < positions; k++)
+        sPasse.debuts[(size_t)k + 1] = sPasse.debuts[(size_t)k] + DureePosition(partition, utilise, k);
+    sPasse.premiere.assign((size_t)(sPasse.nbMesures > 0 ? sPasse.nbMesures : 0) + 1, -1);
+    sPasse.derniere = sPasse.premiere;
+    if (segments) {
+        segments = Segments(partition, &n); // the durations above may have moved the handles
+        for (int32_t k = 0; k < n; k++) {
+            const int32_t b = segments[k].mesure;
+            if (b < 0 || b >= (int32_t)sPasse.premiere.size())
+                continue;
+            if (sPasse.premiere[(size_t)b] < 0)
+                sPasse.premiere[(size_t)b] = k;
+            if (k >= 1 || sPasse.derniere[(size_t)b] < 0)
+                sPasse.derniere[(size_t)b] = k;
+        }
+    }
+    return true;
+}
+
+void DebutPasseTempsJoues(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    if (sPasse.profondeur > 0 && sPasse.partition != partition)
+        return; // a pass over another score: this one converts without tables
+    if (sPasse.profondeur++ == 0) {
+        sPasse.partition = partition;
+        sPasse.construite = false;
+    }
+}
+
+void FinPasseTempsJoues(PartitionHdl partition)
+{
+    if (sPasse.profondeur <= 0 || sPasse.partition != partition || --sPasse.profondeur > 0)
+        return;
+    sPasse.partition = nullptr;
+    sPasse.construite = false;
+    std::vector<uint64_t>().swap(sPasse.debuts);
+    std::vector<int32_t>().swap(sPasse.premiere);
+    std::vector<int32_t>().swap(sPasse.derniere);
+}
+
 uint32_t GetDebutMesureJouee(PartitionHdl partition, int32_t n)
 {
     if (!partition || n < 1)
         return 0;
     Boolean utilise = OrdreJeuUtilise(partition);
     uint64_t somme = 0;
-    for (int32_t k = 0; k < n; k++) {
-        int32_t mesure = utilise ? GetMesureSequence(partition, k) : k;
-        if (mesure < 0)
-            mesure = 0;
-        somme += (uint32_t)GetDureeMesure(partition, (int16_t)(mesure > 32767 ? 32767 : mesure));
+    int32_t k = 0;
+    if (TablesPasse(partition)) {
+        const int32_t connues = (int32_t)sPasse.debuts.size() - 1;
+        k = n < connues ? n : connues;
+        somme = sPasse.debuts[(size_t)k];
     }
+    for (; k < n; k++)
+        somme += DureePosition(partition, utilise, k);
     return (uint32_t)somme;
 }
 
@@ -225,7 +317,9 @@ uint32_t ConvertitTempsNoteEnJoue(PartitionHdl partition, uint32_t t, Boolean de
     int32_t n;
     const EntreeOrdreJeu *s = Segments(partition, &n);
     int32_t p = -1;
-    if (s) {
+    if (s && b >= 0 && TablesPasse(partition) && b < (int32_t)sPasse.premiere.size()) {
+        p = dernier ? sPasse.derniere[(size_t)b] : sPasse.premiere[(size_t)b];
+    } else if (s) {
         if (dernier) {
             for (int32_t k = n - 1; k >= 1 && p < 0; k--)
                 if (s[k].mesure == b)

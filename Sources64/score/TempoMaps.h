@@ -34,6 +34,14 @@ int32_t GetSegmentJoue(PartitionHdl partition, uint32_t t);
 int32_t GetSegmentJoueAuX(PartitionHdl partition, int32_t x);
 int32_t GetSegmentJoueAuTempsVue(PartitionHdl partition, uint32_t t);
 uint32_t GetDebutMesureJouee(PartitionHdl partition, int32_t n);
+// A pass of many conversions to played time over one score whose bars,
+// marks and play order it does not change (an import's ornament search,
+// playback's preparation): between the two calls, which nest, the played
+// start of each position and the positions playing each bar come from
+// tables built once, so that each conversion costs a constant instead of
+// a sum over the bars before it.
+void DebutPasseTempsJoues(PartitionHdl partition);
+void FinPasseTempsJoues(PartitionHdl partition);
 int32_t GetPositionOrdreJeuMesure(PartitionHdl partition, int32_t mesure);
 int32_t GetOccurrenceMesureOrdreJeu(PartitionHdl partition, int32_t mesure, int32_t n);
 void GetMesuresSpanPartition(PartitionHdl partition, int32_t *premiere, int32_t *derniere, Boolean garder);

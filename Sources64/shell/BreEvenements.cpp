@@ -253,7 +253,9 @@ void PoseQuestionsCrash(void)
 {
     CacheBulleAide();
     SetCurseur(kCurseurQuestion);
-    if (AlerteQuestionStr(kChaineQuestionCrash)) {
+    // The report is for crashes: after an end that was asked for (a signal)
+    // or forced (the display lost) only the documents are offered.
+    if (EmergencyApresPlantage() && AlerteQuestionStr(kChaineQuestionCrash)) {
         char dossier[kTailleChemin];
         if (GetCheminSecours(dossier, sizeof dossier)) {
             char nom[32] = "", version[256] = "";

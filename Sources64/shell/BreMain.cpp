@@ -357,12 +357,20 @@ void InitToolboxEtLangue(void)
     UtiliseFichierLangue();
 }
 
+// The crash trap's save of the documents: the crash text is kept for the
+// next start's report after a crash only.
+static void SauvegardeUrgence(const char *texte)
+{
+    SetSecoursApresPlantage(WinterSysCrashSignal() != 0);
+    EmergencySave(texte);
+}
+
 extern "C" void _main(int argc, char **argv)
 {
     const uint64_t debut = SystemDependantGetTickCountMs();
     // Both playback locks exist before the timer thread can use them.
     CreeSectionsLecture();
-    SystemDependantInitCrashTrap(EmergencySave, 1);
+    SystemDependantInitCrashTrap(SauvegardeUrgence, 1);
     InitToolboxEtLangue();
     ChargeInfoGeneralesApplication();
     TeloSetMenuAutoShortcuts(true, false);

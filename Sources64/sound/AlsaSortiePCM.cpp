@@ -46,6 +46,10 @@ static const char kPasDeSortie[] = "Digital output device not defined";
 static const char kTamponsTropPetits[] = "Your digital output buffers are too small. Please increase their size in "
                                          "Configuration > Digital Output configuration";
 static const int32_t kEssaisReprise = 4;
+// Writes that must go through in a row before the failed recoveries are
+// forgotten: a device that takes one write and refuses the next (a file
+// plugin whose disk is full) fails as one that refuses them all.
+static const int32_t kEcrituresAvantOubli = 32;
 static const int32_t kEssaisEAGAIN = 3;
 static const uint32_t kTicksMaxEcriture = 360;
 static const int32_t kEcritureTropLongue = -1234;
@@ -73,7 +77,8 @@ struct SortiePCM {
     int64_t framesInitiales;
     std::atomic<uint8_t> echec;
     std::atomic<int32_t> retard; // frames queued before the speaker after the last write pass
-    int32_t reprises;       // failed recoveries in a row, across task runs
+    int32_t reprises;       // failed recoveries not yet forgotten, across task runs
+    int32_t reussies;       // writes gone through since the last failed recovery
     int32_t essaisEAGAIN;   // -EAGAIN writes in a row
     uint8_t alerte;         // an alert was shown for this stream's failure
     char nom[256];
@@ -330,7 +335,7 @@ Boolean OuvreSortiePCM(ConfigNumerique *config)
     sPCM.config = *c;
     sPCM.framesEcrites = 0;
     sPCM.retard = 0;
-    sPCM.reprises = sPCM.essaisEAGAIN = 0;
+    sPCM.reprises = sPCM.essaisEAGAIN = sPCM.reussies = 0;
     sPCM.alerte = 0;
     snprintf(sPCM.nom, sizeof sPCM.nom, "%s", sFactice ? "default" : GetNomSortiePCM());
     FormateErreur(0, "");
@@ -387,6 +392,7 @@ static int32_t Reprise(snd_pcm_t *pcm, int32_t err, const char *etape)
         sPCM.reprises = 0;
         return r;
     }
+    sPCM.reussies = 0;
     if (++sPCM.reprises >= kEssaisReprise) {
         FormateErreur(r, etape);
         if (r != 0 && !sPCM.alerte)
@@ -482,7 +488,8 @@ static int32_t Ecrit(snd_pcm_t *pcm, int32_t *ecrites)
             return sPCM.echec.load() ? -1 : dernier;
         }
         sPCM.essaisEAGAIN = 0;
-        sPCM.reprises = 0;
+        if (++sPCM.reussies >= kEcrituresAvantOubli)
+            sPCM.reprises = 0;
         dernier = (int32_t)w;
         if (w < sEnAttente)
             memmove(sPCM.tampon, sPCM.tampon + w * octetsFrame, (size_t)(sEnAttente - w) * octetsFrame);

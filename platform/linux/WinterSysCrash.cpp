@@ -64,6 +64,7 @@ const size_t kAltStackSize = 1 << 20;
 WinterCrashCallback sCallback;
 volatile sig_atomic_t sFatal;
 volatile sig_atomic_t sInHandler;
+volatile sig_atomic_t sCrashSignal;
 volatile sig_atomic_t sReportMade;
 unsigned sWatchdogSeconds = kDefaultWatchdogSeconds;
 char sReportHost[256];
@@ -239,6 +240,7 @@ void Handler(int sig, siginfo_t *si, void *context)
     if (sInHandler)
         _exit(128 + sig);
     sInHandler = 1;
+    sCrashSignal = sig;
     Watchdog(sWatchdogSeconds);
 
     WinterCrashInfo &c = sInfo;
@@ -503,6 +505,8 @@ void WinterSysInitCrashTrap(int32_t fatal)
 int32_t WinterSysEndingSignalFd(void) { return sEndingPipe[0]; }
 
 int32_t WinterSysEndingSignal(void) { return sEndingSignal; }
+
+int32_t WinterSysCrashSignal(void) { return sCrashSignal; }
 
 void WinterSysCheckEndingSignal(void)
 {

@@ -68,6 +68,10 @@ void WinterSysDisplayLost(void);
 int32_t WinterSysEndingSignalFd(void);
 // The signal that asked the program to end, 0 when none has.
 int32_t WinterSysEndingSignal(void);
+// The fatal signal the crash trap is reporting, 0 when none: the crash
+// callback runs for a crash, or (0) for an end that was asked for (an
+// ending signal) or forced (the display lost), which is no crash.
+int32_t WinterSysCrashSignal(void);
 // Called by the main loop: once a signal asked the program to end, says so
 // on standard error, runs the crash callback (the emergency save of the
 // documents, as after a lost display) and ends the process by that signal.

@@ -357,6 +357,10 @@ TEST_F(Secours, CrashedRunIsOfferedAndReopenedChanged)
     ASSERT_TRUE(Lance(p, {}));
     AttendQuestionsEtRepond(p, "Return");
     EXPECT_EQ(ListeSecours(), "");
+    // A crash offers its report, then the copy.
+    EXPECT_NE(p.Stderr().find("Question: Brevano did not close normally last time. Send a crash report"),
+              std::string::npos)
+        << p.Stderr();
     const unsigned long fenetre = Fenetre();
     RunXdotool({"mousemove", "--window", std::to_string(fenetre), "300", "300"});
     bool ecrit = false;
@@ -409,8 +413,9 @@ TEST_F(Secours, LostDisplaySavesTheDocumentsAndKeepsTheWindowSize)
 
 // The system's shutdown or the session's end (SIGTERM), a closed terminal
 // (SIGHUP) and Ctrl+C (SIGINT) end a run with a changed score as a lost
-// display does: the score is saved for the next start, which offers it;
-// Yes reopens the changed score, and a save writes it over x.zel.
+// display does: the score is saved for the next start, which offers it and
+// asks nothing about a crash report; Yes reopens the changed score, and a
+// save writes it over x.zel.
 class SecoursSignal : public Secours, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SecoursSignal, SavesTheDocumentsForTheNextStart)
@@ -426,6 +431,12 @@ TEST_P(SecoursSignal, SavesTheDocumentsForTheNextStart)
     ASSERT_TRUE(Lance(p, {}));
     AttendQuestionsEtRepond(p, "Return");
     EXPECT_EQ(ListeSecours(), "");
+    // The copy is offered, and nothing else: no crash report for an end
+    // that was asked for.
+    EXPECT_NE(p.Stderr().find("Question: Brevano did not close normally last time. Reopen the scores"),
+              std::string::npos)
+        << p.Stderr();
+    EXPECT_EQ(p.Stderr().find("Send a crash report"), std::string::npos) << p.Stderr();
     const unsigned long fenetre = Fenetre();
     RunXdotool({"mousemove", "--window", std::to_string(fenetre), "300", "300"});
     bool ecrit = false;

@@ -14,6 +14,7 @@
 #include "BreDossiers.h"
 #include "BreMetronome.h"
 #include "BreParoles.h"
+#include "BreProtection.h"
 #include "BreRenduAudio.h"
 #include "BreAlertes.h"
 #include "BreSortieNum.h"
@@ -328,6 +329,59 @@ TEST_F(Conversion, RefusalsWriteNothingAndUnreadableSourcesAreLogged)
     EXPECT_EQ(LitTexte(journal), "3/2/2026 04:05:06:[" + absent + "]:The file could not be read\n" +
                                      "3/2/2026 04:05:06:[" + abime + "]:The file could not be read\n" +
                                      "3/2/2026 04:05:06:[" + texte + "]:The file is not a score this program reads\n");
+}
+
+// A score protected by its author cannot be converted, since nothing here
+// can ask the password: guarded against opening (any target), against
+// saving (the MIDI, karaoke and native targets) or against audio export
+// (the audio targets). Each refusal writes nothing, leaves a file already
+// at the target as it was, and logs why; what the author left free still
+// converts.
+TEST_F(Conversion, AProtectedScoreIsRefusedAndNothingIsWritten)
+{
+    struct Cas {
+        const char *nom;
+        int garde; // the permission row guarded
+        const char *cible;
+        bool refuse;
+    } const cas[] = {
+        {"opening", kPermissionOuverture, "mid", true},
+        {"opening", kPermissionOuverture, "zel", true},
+        {"saving", kPermissionSauvegarde, "mid", true},
+        {"saving", kPermissionSauvegarde, "kar", true},
+        {"audio export", kPermissionExportAudio, "wav", true},
+        {"audio export", kPermissionExportAudio, "mid", false},
+        {"editing", kPermissionEdition, "mid", false},
+    };
+    const std::string journal = std::string(GetDossierReglages()) + "ZelvorError.txt";
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(std::string(c.nom) + " guarded, to " + c.cible);
+        const std::string protege = TestPath("protege.zel");
+        {
+            DocumentLecture d{2, 1, 120};
+            AjouteNotes(d.Portee(0), std::vector<ElementTest>(8, ElementTest{69, kTicksNoire, 0}));
+            d.doc->natif.protege = 1;
+            memset(d.doc->natif.permissions, 0, sizeof d.doc->natif.permissions);
+            d.doc->natif.permissions[c.garde] = 1;
+            d.doc->natif.codeMotDePasse = EmpreinteMotDePasse("secret");
+            d.doc->deverrouille = 1; // the author's own session
+            ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, protege.c_str(), 0, false));
+        }
+        unlink(journal.c_str());
+        const std::string sortie = TestPath("sortie");
+        ASSERT_TRUE(WriteFileBytes(sortie, "garde", 5));
+        EXPECT_EQ(Convertit(c.cible, protege), !c.refuse);
+        if (c.refuse) {
+            EXPECT_EQ(ReadFileBytes(sortie), (std::vector<unsigned char>{'g', 'a', 'r', 'd', 'e'}));
+            EXPECT_EQ(Sorties(), std::vector<std::string>{"sortie"});
+            const std::string texte = LitTexte(journal);
+            EXPECT_NE(texte.find("[" + protege + "]:The score is protected by a password"), std::string::npos)
+                << texte;
+        } else {
+            EXPECT_GT(ReadFileBytes(sortie).size(), 5u) << "the conversion wrote the file";
+        }
+        unlink(sortie.c_str());
+    }
 }
 
 // The play range by bar numbers: bar number 2 to bar number 3 is the start

@@ -92,6 +92,31 @@ TEST_F(Secours, DocumentsAreSavedListedAndOfferedAgain)
     EXPECT_TRUE(FichiersDuDossier(sos).empty());
 }
 
+// An end asked for (a signal) or forced (the display lost) is no crash:
+// the documents are saved and listed as after one, but no crash data, so
+// the next start has no report to offer; a crash keeps its text.
+TEST_F(Secours, OnlyACrashLeavesCrashDataForTheNextStart)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    SDoc *doc = DocumentFenetreTest("");
+    doc->modifie = 1;
+    AjouteElements((*doc->partitionCourante)->portees[0], {{72, 40320, 0}});
+    SetSecoursApresPlantage(false);
+    EmergencySave("Ended by signal 15 (Terminated): the documents are saved for the next start.\n");
+    SetSecoursApresPlantage(true);
+    EXPECT_TRUE(EmergencyExiste());
+    const std::string liste = TexteListe();
+    EXPECT_EQ(liste.find("Crash Data"), std::string::npos) << liste;
+    EXPECT_NE(liste.find("FILE SOS-0.zel\nTYPE Document\n"), std::string::npos) << liste;
+    EXPECT_FALSE(EmergencyApresPlantage());
+    EmergencyClear();
+
+    EmergencySave("Segmentation fault");
+    EXPECT_TRUE(EmergencyApresPlantage());
+    EmergencyClear();
+    EXPECT_FALSE(EmergencyApresPlantage());
+}
+
 TEST_F(Secours, TitlesCannotAddLinesAndClearingDeletesOnlyItsOwnFiles)
 {
     const std::string sos = DossierSecours();

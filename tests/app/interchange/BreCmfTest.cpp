@@ -5,6 +5,8 @@
 // header, instrument block and event stream CMF players read, and reads
 // back to the same notes, programs and tempo.
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BREDYNAMICS.h"
 #include "BreCmf.h"
 #include "BreDocumentNatif.h"
 #include "BreDossiers.h"
@@ -29,6 +31,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -380,6 +383,38 @@ TEST_F(Cmf, AFileThatCannotBeReadLeavesTheScoreAsItWas)
         EXPECT_EQ(Ouvre(c.octets, doc), nullptr);
         EXPECT_EQ(doc->partitionCourante, avant);
         EXPECT_EQ(Notes(doc->partitionCourante), notes);
+    }
+}
+
+// Hostile files sent as CMF: each opens, or is refused with a message, in
+// a few seconds. ubsan_pedal_overflow.cmf: sustain pedal controllers at
+// times far past the last bar a score can hold (the pedal times once
+// overflowed).
+TEST_F(Cmf, HostileFilesOpenOrAreRefusedInSeconds)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    for (const char *nom : {"ubsan_pedal_overflow.cmf"}) {
+        SCOPED_TRACE(nom);
+        const Octets octets = LitOctets(std::string(source) + "/tests/fixtures/hostile/" + nom);
+        ASSERT_FALSE(octets.empty());
+        RemetAZeroRapportsErreurs();
+        const auto debut = std::chrono::steady_clock::now();
+        SDoc *doc = Ouvre(octets);
+        EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(5));
+        if (doc) {
+            PartitionHdl partition = doc->partitionCourante;
+            ASSERT_NE(partition, nullptr);
+            for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+                PorteeHdl p = (*partition)->portees[k];
+                for (int16_t i = 0; (*p)->nuances && i < (*p)->nbNuances; i++) {
+                    const DynamiquePortee &d = ((const DynamiquePortee *)*(*p)->nuances)[i];
+                    EXPECT_GE(d.fin, d.debut) << "staff " << k << " mark " << i;
+                }
+            }
+        } else {
+            EXPECT_STRNE(GetDernierRapportErreur(), "") << "a refusal says why";
+        }
     }
 }
 

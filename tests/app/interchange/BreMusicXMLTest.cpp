@@ -58,6 +58,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdio.h>
 #include <string.h>
 #include <string>
@@ -682,11 +683,20 @@ TEST_F(MusicXML, HostileFilesGiveAnErrorOrAScoreAndNeverCrash)
                Mesure(1, "") + "<measure>" + Note("D", 4, 1, "<lyric number=\"-9\"><syllabic>single</syllabic>"
                                                           "<text>" + long_ + "</text></lyric>") +
                "</measure>");
+    // Four thousand bars, each a repeat between a forward and a backward
+    // bar line (the bar order once cost bars x marks: 15 s).
+    std::string reprises;
+    for (int b = 1; b <= 4000; b++)
+        reprises += Mesure(b, std::string(b == 1 ? "<attributes><divisions>1</divisions></attributes>" : "") +
+                                  "<barline location=\"left\"><repeat direction=\"forward\"/></barline>" +
+                                  Note("C", 5, 4) +
+                                  "<barline location=\"right\"><repeat direction=\"backward\"/></barline>");
     const struct {
         const char *nom;
         std::string texte;
         int32_t attendu; // 1 opened, 0 refused with a message
     } cas[] = {
+        {"4000reprises.musicxml", Partie(reprises), 1},
         {"vide.musicxml", "", 0},
         {"texte.xml", "hello, world", 0},
         {"coupe.musicxml", std::string(kAmen).substr(0, 700), 0},
@@ -697,7 +707,9 @@ TEST_F(MusicXML, HostileFilesGiveAnErrorOrAScoreAndNeverCrash)
         {"nongzip.xmz", "\x1f\x8b\x08\x00 cut", 0},
     };
     for (const auto &c : cas) {
+        const auto debut = std::chrono::steady_clock::now();
         const int32_t r = Ouvre(Ecrit(c.nom, c.texte));
+        EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(5)) << c.nom;
         EXPECT_EQ(r, c.attendu) << c.nom;
         if (r == 0) {
             EXPECT_STRNE(GetDernierRapportErreur(), "") << c.nom << ": the refusal is reported";

@@ -55,9 +55,11 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -466,6 +468,53 @@ TEST_F(ImportMidiTest, EventsPastTheLastBarAndDamagedTracksAreLeftOut)
             EXPECT_GE(d.fin, d.debut) << "staff " << k << " mark " << i;
             EXPECT_LT(GetMesureAuTemps(partition, (uint32_t)d.debut), kNbMaxMesures) << "staff " << k << " mark " << i;
         }
+    }
+}
+
+// Heavy and hostile files a person may be sent, opened as the open command
+// does with the piano split asked for: each opens, or is refused with a
+// message, within a few seconds and without holding gigabytes.
+//  - held_2000.mid: one piano track starting a note on every beat and
+//    holding them all to the end (2 000 notes sounding together at the end);
+//  - cmf_m242_as.mid: a damaged 60 KB track whose notes all overlap (the
+//    hand split once asked for 1.8 GB for it and ended the program).
+//  - pedal.mid: sustain pedal, other controllers and bends far past the
+//    last bar a score can hold (their times once overflowed).
+TEST_F(ImportMidiTest, HeavyAndHostileFilesOpenOrAreRefusedInSeconds)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    Prefs.MidiEffets = 1;
+    const std::string loin = Vlq(0x0FFFFFFF);
+    std::string pedale = Octets({0, 0x90, 60, 90}) + Vlq(96) + Octets({0x80, 60, 64});
+    for (int k = 0; k < 3; k++)
+        pedale += loin + Octets({0xB0, 64, 127}) + Vlq(0) + Octets({0xB0, 7, 90}) + Vlq(0) + Octets({0xE0, 0, 80}) +
+                  loin + Octets({0xB0, 64, 0});
+    pedale += Octets({0, 0xFF, 0x2F, 0});
+    const std::string fichierPedale = Fichier(0, 96, {"MTrk" + Be32((uint32_t)pedale.size()) + pedale});
+    for (const char *nom : {"held_2000.mid", "cmf_m242_as.mid", "pedal.mid"}) {
+        SCOPED_TRACE(nom);
+        std::string octets = nom == std::string("pedal.mid") ? fichierPedale : std::string();
+        if (octets.empty()) {
+            FILE *f = fopen((std::string(source) + "/tests/fixtures/hostile/" + nom).c_str(), "rb");
+            ASSERT_NE(f, nullptr);
+            char tampon[4096];
+            size_t n;
+            while ((n = fread(tampon, 1, sizeof tampon, f)) > 0)
+                octets.append(tampon, n);
+            fclose(f);
+        }
+        const auto debut = std::chrono::steady_clock::now();
+        const Boolean ok = Importe(octets, nom, true);
+        EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(5));
+        if (ok) {
+            EXPECT_FALSE(PorteesAvecNotes().empty());
+        } else {
+            EXPECT_STRNE(GetDernierRapportErreur(), "") << "a refusal says why";
+        }
+        struct rusage r;
+        ASSERT_EQ(getrusage(RUSAGE_SELF, &r), 0);
+        EXPECT_LT(r.ru_maxrss, 4L * 1024 * 1024) << "kilobytes at the peak";
     }
 }
 

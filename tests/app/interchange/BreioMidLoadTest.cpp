@@ -336,6 +336,23 @@ TEST_F(LectureMidiTest, ATrackCountBeyondTheFileWarnsAndReadsTheTracksThere)
     EXPECT_EQ(Notes(staves[0]), (std::vector<NoteLue>{{0, 60, 40320}}));
 }
 
+// A file of 65 535 tracks (the most a header can count), every one there:
+// the warning gives the file's own count, and the first 512 are read.
+TEST_F(LectureMidiTest, TheMostTracksAHeaderCountsAreCountedInTheWarning)
+{
+    Piste a;
+    a.On(0, 60).Off(96, 60);
+    std::string f = Entete(1, 0xFFFF, 96);
+    const std::string piste = a.Chunk();
+    f.reserve(f.size() + 0xFFFF * piste.size());
+    for (int k = 0; k < 0xFFFF; k++)
+        f += piste;
+    ASSERT_TRUE(Lit(f));
+    EXPECT_EQ(GetNbRapportsErreurs(), 1) << GetDernierRapportErreur();
+    EXPECT_STREQ(GetDernierRapportErreur(), "This MIDI file has 65535 tracks: only the first 512 are read.");
+    EXPECT_FALSE(PorteesAvecNotes().empty());
+}
+
 TEST_F(LectureMidiTest, AbsurdDeltaTimesEndWithoutWrappingOrHanging)
 {
     Piste a, b;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 namespace repartition_mains_test {
@@ -94,6 +95,82 @@ TEST(RepartitionMains, HeldNotesAreCopiedIntoEveryLaterSlice)
     }
     EXPECT_EQ((uint32_t)e[3].duree, kCroche); // what remains of the held note
     DisposeHandle(t);
+}
+
+// The sweep over the onsets gives every note the hand the table gives it,
+// on staves of chords, held notes, octaves and triplets drawn at random
+// (fixed seed), slices of one note to more than eleven; and it lists the
+// notes in the table's order.
+TEST(RepartitionMains, TheSweepGivesTheHandsOfTheTable)
+{
+    uint32_t graine = 244;
+    auto tire = [&graine](uint32_t n) {
+        graine = graine * 1103515245u + 12345u;
+        return (graine >> 8) % n;
+    };
+    for (int essai = 0; essai < 300; essai++) {
+        SCOPED_TRACE(essai);
+        std::vector<uint32_t> debuts, durees;
+        std::vector<float> hauteurs;
+        uint32_t t = 0;
+        const uint32_t nb = 1 + tire(essai % 3 ? 40 : 200);
+        while (debuts.size() < nb) {
+            t += tire(3) * kCroche + (tire(4) == 0 ? 840 : 0);
+            const uint32_t accord = 1 + tire(essai % 5 == 0 ? 16 : 4);
+            const float base = (float)(30 + tire(60));
+            for (uint32_t k = 0; k < accord && debuts.size() < nb; k++) {
+                debuts.push_back(t);
+                durees.push_back(tire(5) == 0 ? (1 + tire(12)) * kRonde : (tire(3) + 1) * kCroche - (tire(6) == 0 ? 1 : 0));
+                hauteurs.push_back(tire(4) == 0 ? base + 12 : base + (float)tire(20));
+            }
+        }
+        const int32_t n = (int32_t)nb;
+        Handle table = ConstruitTableRepartition(debuts.data(), durees.data(), hauteurs.data(), n);
+        ASSERT_NE(table, nullptr);
+        AttribueMainsRepartition(table);
+        std::vector<uint32_t> attendues((size_t)n, 99);
+        std::vector<int32_t> ordreAttendu;
+        const EntreeRepartition *e = (const EntreeRepartition *)*table;
+        for (size_t i = 0; i < GetHandleSize(table) / sizeof(EntreeRepartition); i++)
+            if (e[i].genre == kRepartitionSeule || e[i].genre == kRepartitionTenue) {
+                attendues[e[i].element] = e[i].main;
+                ordreAttendu.push_back(e[i].element);
+            }
+        DisposeHandle(table);
+        std::vector<uint32_t> mains((size_t)n);
+        std::vector<int32_t> ordre((size_t)n);
+        RepartitMains(debuts.data(), durees.data(), hauteurs.data(), n, mains.data(), ordre.data());
+        EXPECT_EQ(mains, attendues);
+        EXPECT_EQ(ordre, ordreAttendu);
+    }
+}
+
+// Four thousand notes, one a beat, all held to the end: every later onset
+// holds every earlier note, which the table would copy eight million
+// times. The table refuses; the sweep splits them, the later ones by the
+// middle cut (the lower half of what sounds goes down).
+TEST(RepartitionMains, ThousandsOfHeldNotesAreSplitWithoutTheTable)
+{
+    const int32_t n = 4000;
+    std::vector<uint32_t> debuts, durees;
+    std::vector<float> hauteurs;
+    for (int32_t i = 0; i < n; i++) {
+        debuts.push_back((uint32_t)i * 2 * kCroche);
+        durees.push_back((uint32_t)(n - i) * 2 * kCroche);
+        hauteurs.push_back((float)(36 + (i * 7) % 60));
+    }
+    Handle table = ConstruitTableRepartition(debuts.data(), durees.data(), hauteurs.data(), n);
+    EXPECT_EQ(table, nullptr);
+    DisposeHandle(table);
+    std::vector<uint32_t> mains((size_t)n);
+    RepartitMains(debuts.data(), durees.data(), hauteurs.data(), n, mains.data(), nullptr);
+    int32_t gauche = 0;
+    for (uint32_t m : mains) {
+        ASSERT_TRUE(m == kMainGauche || m == kMainDroite);
+        gauche += m == kMainGauche ? 1 : 0;
+    }
+    EXPECT_GT(gauche, n / 4);
+    EXPECT_LT(gauche, 3 * n / 4);
 }
 
 TEST(RepartitionMains, TheOrderNeverCallsTwoEntriesEqual)

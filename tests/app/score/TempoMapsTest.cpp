@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tempo_maps_test {
 
 namespace {
@@ -108,6 +110,46 @@ TEST(TempoMaps, PlayOrderMapsPlayedTimeToNotatedTime)
     EXPECT_EQ(premierPassage, 2000 + 3000);
     EXPECT_EQ(TicksToMs(partition, d0 + d1 + d0, true), premierPassage + 2000);
     EXPECT_EQ(TicksToMs(partition, 2 * (d0 + d1), true), premierPassage + 2000 + 3000);
+    DisposePartition(partition);
+}
+
+// Inside a pass of conversions the played starts and the positions of
+// bars come from tables: every conversion gives what it gives outside one,
+// with a play order of repeats and without one, at bar lines, inside bars
+// and past the last bar; a play order changed during the pass is followed.
+TEST(TempoMaps, APassConvertsAsSingleConversionsDo)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}, {3, 4}, {4, 4}, {2, 4}});
+    const std::vector<uint32_t> temps = {0, 1, 161280, 161281, 282240, 300000, 443520, 524160, 700000};
+    for (const std::vector<int32_t> &ordre :
+         {std::vector<int32_t>{}, {0, 1, 0, 1, 2, 3}, {0, 1, 2, 1, 2, 3, 0}, {3, 2, 1}}) {
+        SCOPED_TRACE(::testing::PrintToString(ordre));
+        if (!ordre.empty())
+            InstalleOrdreJeu(partition, ordre);
+        std::vector<uint32_t> seules;
+        for (uint32_t t : temps)
+            for (Boolean dernier : {false, true})
+                seules.push_back(ConvertitTempsNoteEnJoue(partition, t, dernier));
+        for (int32_t n = 0; n < 12; n++)
+            seules.push_back(GetDebutMesureJouee(partition, n));
+        DebutPasseTempsJoues(partition);
+        DebutPasseTempsJoues(partition); // passes nest
+        std::vector<uint32_t> enPasse;
+        for (uint32_t t : temps)
+            for (Boolean dernier : {false, true})
+                enPasse.push_back(ConvertitTempsNoteEnJoue(partition, t, dernier));
+        for (int32_t n = 0; n < 12; n++)
+            enPasse.push_back(GetDebutMesureJouee(partition, n));
+        FinPasseTempsJoues(partition);
+        EXPECT_EQ(enPasse, seules);
+        if (!ordre.empty()) {
+            // A new order inside the pass: its tables are made again.
+            InstalleOrdreJeu(partition, {2, 3});
+            EXPECT_EQ(GetDebutMesureJouee(partition, 1), 161280u);
+            EXPECT_EQ(ConvertitTempsNoteEnJoue(partition, 443520, false), 161280u);
+        }
+        FinPasseTempsJoues(partition);
+    }
     DisposePartition(partition);
 }
 

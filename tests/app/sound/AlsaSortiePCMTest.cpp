@@ -47,7 +47,10 @@ struct SortiePCM : ::testing::Test {
             << "pcm.brev48 {\n  type brevtest\n  rate 48000\n}\n"
             << "pcm.brevpanne {\n  type brevtest\n  fail \"eio\"\n}\n"
             << "pcm.brevplein {\n  type brevtest\n  fail \"eagain\"\n}\n"
-            << "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" << brut << "\"\n  format \"raw\"\n}\n";
+            << "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" << brut << "\"\n  format \"raw\"\n}\n"
+            // A device whose file is on a full disk: ALSA takes one write
+            // and refuses the next.
+            << "pcm.brevdisque {\n  type file\n  slave.pcm \"null\"\n  file \"/dev/full\"\n  format \"raw\"\n}\n";
         SetNomSortiePCM(nullptr);
         sample = SinusLa440();
         TeloStartTimer1000(); // the application starts the timer thread at start-up
@@ -211,6 +214,32 @@ TEST_F(SortiePCM, FailedOutputStopsPlaybackFromTheIdleRoutine)
     TacheLectureIdle();
     EXPECT_EQ(GetEtatTransport(), 0);
     EXPECT_FALSE(GetEchecSortiePCM());
+}
+
+// Playing a score into a device that fails mid-play, every other write
+// refused (its file on a full disk): the output is given up within seconds
+// with one alert naming the device and ALSA's reason, and the idle routine
+// stops the playback.
+TEST_F(SortiePCM, ADeviceFailingEveryOtherWriteStopsPlaybackWithOneAlert)
+{
+    DocumentLecture d(8, 1);
+    NommeSortie("brevdisque");
+    Reglages();
+    ASSERT_TRUE(OuvreSortieNumerique(d.partition, &gConfigNumerique)) << GetErreurSortiePCM();
+    const int32_t alertes = GetNbRapportsErreurs();
+    ASSERT_TRUE(DemarreLecture(d.partition, kModeLectureJoue));
+    RelanceSortiesLecture();
+    for (int i = 0; i < 80 && !GetEchecSortiePCM(); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(GetEchecSortiePCM()) << "the failing device was not given up";
+    EXPECT_NE(std::string(GetErreurSortiePCM()).find("brevdisque - ERR -5 snd_pcm_writei Input/output error"),
+              std::string::npos)
+        << GetErreurSortiePCM();
+    EXPECT_NE(GetEtatTransport(), 0);
+    TacheLectureIdle();
+    EXPECT_EQ(GetEtatTransport(), 0) << "playback goes on into a dead device";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(GetNbRapportsErreurs(), alertes + 1) << "one alert for one failed device";
 }
 
 TEST_F(SortiePCM, InputGainIsTheOnlyMissingFeature)
