@@ -1,0 +1,154 @@
+// Files of the smaller formats through the open and save dispatchers, as
+// File > Open and File > Save As run them (and as a conversion does,
+// without the program's start-up), read back with the outside tools:
+// mido for MIDI.
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
+#include "BreManches.h"
+#include "BreOuvreSauve.h"
+#include "KitAnglaisTestSupport.h"
+#include "MidoTestSupport.h"
+#include "OuvreSauveTestSupport.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace formats_dispatcheurs_test {
+
+namespace {
+
+std::string Dossier()
+{
+    const std::string d = TestPath("formats");
+    mkdir(d.c_str(), 0700);
+    return d + "/";
+}
+
+std::string Fixture(const std::string &nom)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/tests/fixtures/" + nom;
+}
+
+std::string Texte(const std::string &chemin)
+{
+    std::ifstream in(chemin, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Dispatcheurs : public AvecDocuments {
+  protected:
+    void SetUp() override
+    {
+        AvecDocuments::SetUp();
+        ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    }
+    void TearDown() override
+    {
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = nullptr;
+        AvecDocuments::TearDown();
+    }
+    // Opens a file as a conversion does: the dispatcher alone, detection
+    // by content and name.
+    bool Ouvre(const std::string &chemin)
+    {
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = AlloueDocument();
+        return doc && OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true) == 1;
+    }
+    bool Sauve(const std::string &chemin, int16_t type)
+    {
+        unlink(chemin.c_str());
+        return SauveDocumentVersChemin(doc, chemin.c_str(), type, 0, false) == 1;
+    }
+    // The pitches of the file's note ons in their order of time.
+    std::vector<int> HauteursMidi(const std::string &chemin)
+    {
+        std::vector<int> r;
+        for (const mido_test::NoteJouee &n : mido_test::TrieNotesJouees(mido_test::NotesJouees(chemin)))
+            r.push_back(n.hauteur);
+        return r;
+    }
+    SDoc *doc = nullptr;
+};
+
+std::string Liste(const std::vector<int> &v)
+{
+    std::string s;
+    for (int x : v)
+        s += (s.empty() ? "" : " ") + std::to_string(x);
+    return s;
+}
+
+// A two-bar riff in standard tuning (low E fret 3, A 2, D 0, G 2 | B 1,
+// e 0, e 3, B 3), and a drop-D riff that names its strings D A D G B e.
+const char kRiff[] = "Two-bar riff\n"
+                     "\n"
+                     "e|----------------|-----0---3------|\n"
+                     "B|----------------|-1-----------3--|\n"
+                     "G|-------------2--|----------------|\n"
+                     "D|---------0------|----------------|\n"
+                     "A|-----2----------|----------------|\n"
+                     "E|-3--------------|----------------|\n";
+
+} // namespace
+
+// Opened by the dispatcher alone (no neck read before) and saved as MIDI,
+// the strings sound where a guitar's do; strings that match no neck keep
+// their order from the lowest up; the tablature written back names the top
+// string "e" and reads back to the same notes; the score ends with its
+// last bar of music.
+TEST_F(Dispatcheurs, TablatureOpensAtTheGuitarsPitchesAndSavesThemAsMidiAndText)
+{
+    ASSERT_EQ(GetNbManches(), 0);
+    std::ofstream(Dossier() + "riff.tab") << kRiff;
+    struct Cas {
+        std::string source;
+        const char *hauteurs;
+        int16_t mesures;
+    } cas[] = {
+        {Dossier() + "riff.tab", "43 47 50 57 60 64 67 62", 2},
+        {Fixture("tablature/dropd.tab"), "38 38 45 50", 1},
+    };
+    if (mido_test::PythonMido().empty())
+        GTEST_SKIP() << "python3-mido is not installed";
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.source);
+        ASSERT_TRUE(Ouvre(c.source));
+        EXPECT_EQ((*doc->partitionCourante)->nbMesures, c.mesures);
+        const std::string mid = Dossier() + "sortie.mid";
+        ASSERT_TRUE(Sauve(mid, kTypeMidi));
+        EXPECT_EQ(Liste(HauteursMidi(mid)), c.hauteurs);
+
+        const std::string tab = Dossier() + "sortie.tab";
+        ASSERT_TRUE(Sauve(tab, kTypeTablature));
+        ASSERT_TRUE(Ouvre(tab));
+        ASSERT_TRUE(Sauve(mid, kTypeMidi));
+        EXPECT_EQ(Liste(HauteursMidi(mid)), c.hauteurs);
+    }
+    const std::string texte = Texte(Dossier() + "sortie.tab");
+    EXPECT_NE(texte.find("\ne |"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("\nD |"), std::string::npos) << texte;
+
+    ASSERT_TRUE(Ouvre(Dossier() + "riff.tab"));
+    ASSERT_TRUE(Sauve(Dossier() + "riff-out.tab", kTypeTablature));
+    const std::string riff = Texte(Dossier() + "riff-out.tab");
+    EXPECT_NE(riff.find("\ne |"), std::string::npos) << riff;
+    EXPECT_NE(riff.find("\nE |"), std::string::npos) << riff;
+}
+
+} // namespace formats_dispatcheurs_test
