@@ -105,6 +105,23 @@ const char kRiff[] = "Two-bar riff\n"
                      "A|-----2----------|----------------|\n"
                      "E|-3--------------|----------------|\n";
 
+// A MusicXML score at a quarter = 100, as MuseScore writes the mark.
+const char kCent[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
+    "<score-part id=\"P1\"><part-name>Flute</part-name></score-part></part-list><part id=\"P1\">"
+    "<measure number=\"1\"><attributes><divisions>2</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+    "<clef><sign>G</sign><line>2</line></clef></attributes>"
+    "<direction placement=\"above\"><direction-type><metronome><beat-unit>quarter</beat-unit>"
+    "<per-minute>100</per-minute></metronome></direction-type><sound tempo=\"100\"/></direction>"
+    "<note><pitch><step>G</step><octave>4</octave></pitch><duration>2</duration><type>quarter</type></note>"
+    "<note><pitch><step>A</step><octave>4</octave></pitch><duration>1</duration><type>eighth</type></note>"
+    "<note><pitch><step>B</step><octave>4</octave></pitch><duration>1</duration><type>eighth</type></note>"
+    "<note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><type>half</type></note></measure>"
+    "<measure number=\"2\"><note><pitch><step>D</step><octave>5</octave></pitch><duration>3</duration>"
+    "<type>quarter</type><dot/></note>"
+    "<note><pitch><step>E</step><octave>5</octave></pitch><duration>1</duration><type>eighth</type></note>"
+    "<note><rest/><duration>4</duration><type>half</type></note></measure></part></score-partwise>\n";
+
 } // namespace
 
 // Opened by the dispatcher alone (no neck read before) and saved as MIDI,
@@ -149,6 +166,45 @@ TEST_F(Dispatcheurs, TablatureOpensAtTheGuitarsPitchesAndSavesThemAsMidiAndText)
     const std::string riff = Texte(Dossier() + "riff-out.tab");
     EXPECT_NE(riff.find("\ne |"), std::string::npos) << riff;
     EXPECT_NE(riff.find("\nE |"), std::string::npos) << riff;
+}
+
+// A tempo-100 score saved as CMF: the header's speed is that tempo over
+// the division, and the file opened again, saved again and opened once
+// more plays the same notes at the same beats and tempo as the score did.
+TEST_F(Dispatcheurs, CmfKeepsTheScoresTempoAndBeatsThroughOpenAndSave)
+{
+    if (mido_test::PythonMido().empty())
+        GTEST_SKIP() << "python3-mido is not installed";
+    const std::string abc = Dossier() + "cent.musicxml";
+    std::ofstream(abc) << kCent;
+    ASSERT_TRUE(Ouvre(abc));
+    ASSERT_TRUE(Sauve(Dossier() + "reference.mid", kTypeMidi));
+    mido_test::PistesJouees reference;
+    ASSERT_TRUE(mido_test::LitPistesJouees(Dossier() + "reference.mid", &reference));
+    ASSERT_NEAR(reference.tempo, 100, 0.01);
+    ASSERT_FALSE(reference.pistes.empty());
+
+    std::string source = abc;
+    for (int tour = 0; tour < 2; tour++) {
+        SCOPED_TRACE(tour);
+        ASSERT_TRUE(Ouvre(source));
+        const std::string cmf = Dossier() + "tour" + std::to_string(tour) + ".cmf";
+        ASSERT_TRUE(Sauve(cmf, kTypeCMF));
+        const std::vector<unsigned char> o = ReadFileBytes(cmf);
+        ASSERT_GE(o.size(), 14u);
+        const int parNoire = o[10] | o[11] << 8, parSeconde = o[12] | o[13] << 8;
+        ASSERT_GT(parNoire, 0);
+        EXPECT_EQ(parSeconde * 60, parNoire * 100) << parNoire << " " << parSeconde;
+
+        ASSERT_TRUE(Ouvre(cmf));
+        const std::string mid = Dossier() + "tour" + std::to_string(tour) + ".mid";
+        ASSERT_TRUE(Sauve(mid, kTypeMidi));
+        mido_test::PistesJouees lu;
+        ASSERT_TRUE(mido_test::LitPistesJouees(mid, &lu));
+        EXPECT_NEAR(lu.tempo, 100, 0.01);
+        EXPECT_EQ(lu.pistes, reference.pistes);
+        source = cmf;
+    }
 }
 
 } // namespace formats_dispatcheurs_test
