@@ -6,6 +6,12 @@
 #include "BreDocumentNatif.h"
 #include "BreManches.h"
 #include "BreOuvreSauve.h"
+#include "BreRenduAudio.h"
+#include "BreSortieNum.h"
+#include "ChildProcess.h"
+#include "ConfigNumerique.h"
+#include "LectureTestSupport.h"
+#include "SoundCapture.h"
 #include "KitAnglaisTestSupport.h"
 #include "MidoTestSupport.h"
 #include "OuvreSauveTestSupport.h"
@@ -14,9 +20,12 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -207,4 +216,78 @@ TEST_F(Dispatcheurs, CmfKeepsTheScoresTempoAndBeatsThroughOpenAndSave)
     }
 }
 
+// evening-song.musicxml marks mf (sound dynamics 80) and, half-way, p
+// (54): the MIDI export plays the notes under each at the velocity
+// MuseScore gives them (dynamics × 0.9: 72, then 49).
+TEST_F(Dispatcheurs, DynamicsMarksGiveTheVelocitiesOfTheMidiExport)
+{
+    if (mido_test::PythonMido().empty())
+        GTEST_SKIP() << "python3-mido is not installed";
+    ASSERT_TRUE(Ouvre(Fixture("musicxml/evening-song.musicxml")));
+    const std::string mid = Dossier() + "soir.mid";
+    ASSERT_TRUE(Sauve(mid, kTypeMidi));
+    std::string sortie;
+    ASSERT_TRUE(mido_test::Python("import sys, mido\n"
+                                  "f = mido.MidiFile(sys.argv[1])\n"
+                                  "for t in f.tracks:\n"
+                                  "    n = 0\n"
+                                  "    for m in t:\n"
+                                  "        n += m.time\n"
+                                  "        if m.type == 'note_on' and m.velocity > 0:\n"
+                                  "            print(n / f.ticks_per_beat, m.velocity)\n",
+                                  {mid}, &sortie));
+    std::istringstream in(sortie);
+    double temps;
+    int velocite;
+    std::vector<std::pair<double, int>> notes;
+    while (in >> temps >> velocite)
+        notes.push_back({temps, velocite});
+    ASSERT_EQ(notes.size(), 32u) << sortie;
+    std::sort(notes.begin(), notes.end());
+    for (size_t i = 0; i < notes.size(); i++)
+        EXPECT_EQ(notes[i].second, i < 16 ? 64 : 38) << i << " at " << notes[i].first;
+}
+
+// The same score rendered as WAV: the p half (bars 5 to 8) sounds softer
+// than the mf half, as sox measures them.
+TEST_F(Dispatcheurs, DynamicsMarksGiveTheLevelsOfTheAudioExport)
+{
+    ASSERT_NO_FATAL_FAILURE(OuvreBaseGMConstruite());
+    ConfigNumeriqueStereo16(22050);
+    ASSERT_TRUE(Ouvre(Fixture("musicxml/evening-song.musicxml")));
+    SetExportSansDialogue(true);
+    ReglagesExportAudio r;
+    memset(&r, 0, sizeof r);
+    r.sampleRate = PackSampleRate(22050);
+    r.bits = 16;
+    r.stereo = 1;
+    r.volume = 64;
+    r.qualite = 1;
+    char nom[1024];
+    snprintf(nom, sizeof nom, "%s", (Dossier() + "soir").c_str());
+    const Boolean ok = SauveAudioRendu(doc, kTypeExportWav, &r, nom, sizeof nom, 0);
+    SetExportSansDialogue(false);
+    FermeSortieNumerique(true);
+    ASSERT_TRUE(ok);
+    // Eight 4/4 bars at a quarter = 100: the p mark comes at 9.6 s.
+    auto Rms = [&](const char *debut) {
+        const std::string brut = Dossier() + "moitie.raw";
+        if (RunCommand({"sox", nom, "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-L", brut, "trim", debut, "6"}) != 0)
+            return -1.0;
+        const std::vector<unsigned char> o = ReadFileBytes(brut);
+        double somme = 0;
+        const size_t n = o.size() / 2;
+        for (size_t i = 0; i < n; i++) {
+            const double x = (int16_t)(o[2 * i] | o[2 * i + 1] << 8) / 32768.0;
+            somme += x * x;
+        }
+        return n ? sqrt(somme / (double)n) : -1.0;
+    };
+    const double mf = Rms("1.5"), p = Rms("11.1");
+    ASSERT_GT(mf, 0.001);
+    ASSERT_GT(p, 0);
+    EXPECT_LT(p, 0.8 * mf) << "mf " << mf << " p " << p;
+}
+
 } // namespace formats_dispatcheurs_test
+
