@@ -12,7 +12,9 @@
 #include "ConfigNumerique.h"
 #include "LectureTestSupport.h"
 #include "SoundCapture.h"
+#include "Flux.h"
 #include "KitAnglaisTestSupport.h"
+#include "TypesPortees.h"
 #include "MidoTestSupport.h"
 #include "OuvreSauveTestSupport.h"
 #include "TestSupport.h"
@@ -287,6 +289,45 @@ TEST_F(Dispatcheurs, DynamicsMarksGiveTheLevelsOfTheAudioExport)
     ASSERT_GT(mf, 0.001);
     ASSERT_GT(p, 0);
     EXPECT_LT(p, 0.8 * mf) << "mf " << mf << " p " << p;
+}
+
+// Audio files given to File > Open (detection by content and name) become
+// audio staves, one a channel, holding the file's samples as sox reads
+// them: WAV, AIFF, Ogg and a default lame MP3 (as mpg123 plays it).
+TEST_F(Dispatcheurs, AudioFilesOpenAsAudioStaves)
+{
+    const std::string source = Dossier() + "la.wav";
+    ASSERT_EQ(RunCommand({"sox", "-n", "-r", "22050", "-b", "16", "-c", "2", source, "synth", "0.5", "sine", "440",
+                          "sine", "660", "gain", "-6"}),
+              0);
+    struct Cas {
+        std::string fichier;
+        std::vector<std::string> fabrique;
+    } cas[] = {
+        {"la.wav", {}},
+        {"la.aif", {"sox", source, Dossier() + "la.aif"}},
+        {"la.ogg", {"sox", source, Dossier() + "la.ogg"}},
+        {"la.mp3", {"lame", "--quiet", source, Dossier() + "la.mp3"}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.fichier);
+        if (!c.fabrique.empty())
+            ASSERT_EQ(RunCommand(c.fabrique), 0);
+        ASSERT_TRUE(Ouvre(Dossier() + c.fichier));
+        PartitionHdl p = doc->partitionCourante;
+        ASSERT_NE(p, nullptr);
+        int16_t pistes = 0;
+        for (int16_t s = 0; s < (*p)->nbPortees; s++) {
+            PorteeHdl portee = (*p)->portees[s];
+            if ((*portee)->type != kPortePisteAudio)
+                continue;
+            pistes++;
+            // Half a second at 22.05 kHz, from the first sample.
+            EXPECT_EQ(GetSampleRateFlux((*portee)->fluxPiste), PackSampleRate(22050));
+            EXPECT_EQ(GetTailleFlux((*portee)->fluxPiste), 11025u);
+        }
+        EXPECT_EQ(pistes, 2);
+    }
 }
 
 } // namespace formats_dispatcheurs_test
