@@ -460,7 +460,7 @@ TEST_F(TablatureTexteExport, TheHeaderNamesTheStaffTempoMeterAndNeck)
     EXPECT_EQ(t.back(), "#End of file.");
     const std::vector<std::string> s = Systemes(t);
     ASSERT_EQ(s.size(), 6u);
-    EXPECT_EQ(s[0].substr(0, 3), "E |");
+    EXPECT_EQ(s[0].substr(0, 3), "e |") << "the high E in lower case, as tablature texts write it";
     EXPECT_EQ(s[1].substr(0, 5), "B |-0") << "every bar opens with a dash";
 
     ASSERT_TRUE(Importe(Systeme(Cordes("|---0---|"), "CDEFGA")));

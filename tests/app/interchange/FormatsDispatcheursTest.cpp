@@ -3,6 +3,7 @@
 // without the program's start-up), read back with the outside tools:
 // mido for MIDI.
 #include "BREPOBJ.h"
+#include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreManches.h"
 #include "BreOuvreSauve.h"
@@ -12,6 +13,7 @@
 #include "ConfigNumerique.h"
 #include "LectureTestSupport.h"
 #include "SoundCapture.h"
+#include "DemosMuseScoreTestSupport.h"
 #include "Flux.h"
 #include "KitAnglaisTestSupport.h"
 #include "TypesPortees.h"
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -328,6 +331,30 @@ TEST_F(Dispatcheurs, AudioFilesOpenAsAudioStaves)
         }
         EXPECT_EQ(pistes, 2);
     }
+}
+
+// MuseScore's Reunion.mid plays both hands on channel 1, a track each:
+// saved again as MIDI the notes keep that channel, and the export leaves
+// the document unmodified (closing it asks nothing).
+TEST_F(Dispatcheurs, MidiExportKeepsTheChannelsOfTheFileOpened)
+{
+    if (mido_test::PythonMido().empty())
+        GTEST_SKIP() << "python3-mido is not installed";
+    const std::string source = demos_muse_score_test_support::DemoConvertie("Reunion", "mid");
+    ASSERT_FALSE(source.empty()) << "mscore3 could not convert Reunion";
+    std::vector<mido_test::NoteJouee> avant = mido_test::NotesJouees(source);
+    ASSERT_FALSE(avant.empty());
+    ASSERT_TRUE(Ouvre(source));
+    EffaceDocumentModifie(doc);
+    const std::string mid = Dossier() + "reunion.mid";
+    ASSERT_TRUE(Sauve(mid, kTypeMidi));
+    EXPECT_EQ(doc->modifie, 0);
+    std::vector<mido_test::NoteJouee> apres = mido_test::NotesJouees(mid);
+    ASSERT_EQ(apres.size(), avant.size());
+    std::set<int> canaux;
+    for (const mido_test::NoteJouee &n : apres)
+        canaux.insert(n.canal);
+    EXPECT_EQ(canaux, std::set<int>{0});
 }
 
 } // namespace formats_dispatcheurs_test
