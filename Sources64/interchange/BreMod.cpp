@@ -67,6 +67,7 @@ struct ConversionMod {
     std::vector<EchantillonMod> echantillons;
     int16_t parNumero[32];
     VoieModule voies[kCanauxMaxMod];
+    PorteesCanauxModule portees;
     int32_t vitesse = 6;
     int32_t tempo = 125;
     int32_t f = 1;
@@ -108,7 +109,7 @@ void EmetNote(ConversionMod &c, VoieModule &v)
     const EchantillonMod *s = Charge(c, v.instrument);
     if (!s || !s->portee || v.fin <= v.debut)
         return;
-    EmetNoteModule(s->portee, v.debut, HauteurPeriodeMod(v.hauteur), v.pic, v.longueur, v.fin - v.debut,
+    EmetNoteModule(c.portees.Portee(c.partition, s->portee, (int32_t)(&v - c.voies)), v.debut, HauteurPeriodeMod(v.hauteur), v.pic, v.longueur, v.fin - v.debut,
                    v.retardNote, v.coupeNote, c.f);
 }
 
@@ -134,8 +135,12 @@ void JoueMorceau(ConversionMod &c)
                 EmetNote(c, v);
                 if (x.echantillon != 0) {
                     v.instrument = x.echantillon;
-                    if (const EchantillonMod *s = Charge(c, v.instrument))
+                    if (const EchantillonMod *s = Charge(c, v.instrument)) {
                         v.volume = s->volume;
+                        // The staves go to the channels in the order they
+                        // take the sample up.
+                        c.portees.Portee(c.partition, s->portee, k);
+                    }
                 }
                 if (x.periode != 0)
                     v.hauteur = x.periode;

@@ -279,7 +279,32 @@ PorteeHdl CreeInstrumentModule(PartitionHdl partition, const char *nom, size_t t
     const size_t n = tailleNom < sizeof((*portee)->nom) ? tailleNom : sizeof((*portee)->nom);
     snprintf((*portee)->nom, n, "%s", nom);
     (*portee)->indexInstrument = i;
-    InstalleInstrumentPortee(partition, portee);
+    return portee;
+}
+
+PorteeHdl PorteesCanauxModule::Portee(PartitionHdl partition, PorteeHdl echantillon, int32_t canal)
+{
+    if (!echantillon)
+        return nullptr;
+    const auto cle = std::make_pair(echantillon, canal);
+    const auto trouve = portees.find(cle);
+    if (trouve != portees.end())
+        return trouve->second;
+    PorteeHdl portee = echantillon;
+    if (premierCanal.emplace(echantillon, canal).second) {
+        portees[cle] = portee;
+        return portee;
+    }
+    PorteeHdl autre = CreePortee(partition, kPorteeStandard, 1, 0);
+    if (autre) {
+        AppliqueHauteurParDefautPortee(autre);
+        char nom[sizeof((*autre)->nom)];
+        snprintf(nom, sizeof nom, "%s, channel %d", (*echantillon)->nom, (int)canal + 1);
+        memcpy((*autre)->nom, nom, sizeof nom);
+        (*autre)->indexInstrument = (*echantillon)->indexInstrument;
+        portee = autre;
+    }
+    portees[cle] = portee;
     return portee;
 }
 

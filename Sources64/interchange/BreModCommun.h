@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 struct SDoc;
@@ -96,6 +98,20 @@ int32_t TempoDeBaseModule(int32_t haut, int32_t bas);
 PorteeHdl CreeInstrumentModule(PartitionHdl partition, const char *nom, size_t tailleNom, const uint8_t *donnees,
                                uint32_t longueur, uint32_t debutBoucle, uint32_t finBoucle, uint32_t frequence,
                                uint8_t noteBase, Boolean convertit);
+
+// The staff of the notes one channel plays with one sample: the sample's
+// own staff for the first channel that plays it, and for every other
+// channel a staff of its own on the same instrument, named after the
+// sample and the channel, so that the channels' notes never merge into
+// chords. The sample's staff when no other can be made.
+class PorteesCanauxModule {
+  public:
+    PorteeHdl Portee(PartitionHdl partition, PorteeHdl echantillon, int32_t canal);
+
+  private:
+    std::map<std::pair<PorteeHdl, int32_t>, PorteeHdl> portees;
+    std::map<PorteeHdl, int32_t> premierCanal;
+};
 
 // One note on a staff; false when it could not be inserted.
 Boolean InsereNoteModule(PorteeHdl portee, uint32_t debut, uint32_t duree, int32_t hauteur, int32_t velocite,

@@ -64,6 +64,7 @@ struct ConversionS3M {
     std::vector<EchantillonS3M> echantillons;
     int16_t parNumero[256];
     VoieModule voies[kCanauxS3M];
+    PorteesCanauxModule portees;
     int32_t volumeGlobal = 64;
     int32_t vitesse = 6;
     int32_t tempo = 125;
@@ -129,7 +130,10 @@ Boolean LitInstruments(ConversionS3M &c, LecteurModule &l, size_t pointeurs, uin
     return true;
 }
 
-Boolean LitPattern(LecteurModule &l, size_t position, std::vector<CelluleS3M> &cellules)
+// A pattern's cells; the events of the channels the header turns off
+// (setting 128 and above, 255 unused) are read past, as the tracker plays
+// the module without them.
+Boolean LitPattern(LecteurModule &l, size_t position, std::vector<CelluleS3M> &cellules, const uint8_t *reglages)
 {
     cellules.assign((size_t)kRangeesS3M * kCanauxS3M, CelluleS3M{0, 0, 0, 0, kSansVolume});
     for (int32_t rangee = 0; rangee < kRangeesS3M; rangee++) {
@@ -162,6 +166,8 @@ Boolean LitPattern(LecteurModule &l, size_t position, std::vector<CelluleS3M> &c
             }
             if (l.erreur)
                 return false;
+            if (reglages[b & 31] >= 128)
+                x = CelluleS3M{0, 0, 0, 0, kSansVolume};
         }
     }
     return true;
@@ -203,7 +209,8 @@ void EmetNote(ConversionS3M &c, VoieModule &v)
     const uint32_t duree = (uint32_t)((int64_t)v.longueur * kTicksRangeeModule / c.f);
     const int32_t vel = c.volumeGlobal * v.pic / 64;
     const float pourcent = (float)((v.fin - v.debut) * 100 / v.longueur);
-    InsereNoteModule(s->portee, debut, duree, v.hauteur, vel < 64 ? vel * 2 : 127, pourcent, 0.0f);
+    PorteeHdl portee = c.portees.Portee(c.partition, s->portee, (int32_t)(&v - c.voies));
+    InsereNoteModule(portee, debut, duree, v.hauteur, vel < 64 ? vel * 2 : 127, pourcent, 0.0f);
 }
 
 int32_t ParametreBoucle(const VoieModule &v)
@@ -230,8 +237,12 @@ void JoueMorceau(ConversionS3M &c)
             if (x->instrument != 0 && x->instrument != v.instrument) {
                 EmetNote(c, v);
                 v.instrument = x->instrument;
-                if (Charge(s, c, v.instrument))
+                if (Charge(s, c, v.instrument)) {
                     v.volume = s->volume;
+                    // The staves go to the channels in the order they
+                    // take the sample up.
+                    c.portees.Portee(c.partition, s->portee, k);
+                }
                 nouvelle = true;
             } else if (x->note != 0) {
                 EmetNote(c, v);
@@ -312,6 +323,9 @@ Boolean Convertit(SDoc *doc, ConversionS3M &c, LecteurModule &l)
     if (vitesseInitiale == 0)
         vitesseInitiale = 6;
     c.ordres.assign(l.octets + 96, l.octets + 96 + nbOrdres);
+    uint8_t reglages[kCanauxS3M];
+    for (int32_t k = 0; k < kCanauxS3M; k++)
+        reglages[k] = (uint8_t)l.Octet(64 + (size_t)k);
     const size_t instruments = 96 + (size_t)nbOrdres;
     const size_t patterns = instruments + 2 * (size_t)nbInstruments;
     if (!LitInstruments(c, l, instruments, nbInstruments))
@@ -334,7 +348,7 @@ Boolean Convertit(SDoc *doc, ConversionS3M &c, LecteurModule &l)
         const size_t p = (size_t)l.Mot16LE(patterns + 2 * (size_t)o) * 16;
         if (p == 0)
             continue;
-        if (!LitPattern(l, p + 2, c.patterns[o]))
+        if (!LitPattern(l, p + 2, c.patterns[o], reglages))
             return Echoue(kModuleLectureImpossible);
     }
 

@@ -19,6 +19,7 @@
 #include "TypesPortees.h"
 #include "MidoTestSupport.h"
 #include "OuvreSauveTestSupport.h"
+#include "TempsElements.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +356,60 @@ TEST_F(Dispatcheurs, MidiExportKeepsTheChannelsOfTheFileOpened)
     for (const mido_test::NoteJouee &n : apres)
         canaux.insert(n.canal);
     EXPECT_EQ(canaux, std::set<int>{0});
+}
+
+// The two-channel modules of the fixtures' scripts (channel 1 C E G C at
+// rows 0, 4, 8, 12; channel 2 C an octave down at row 0 and G at row 8;
+// speed 6, tempo 125; 16 rows): one staff a channel, each note at its row
+// (a row a sixteenth), the score as long as openmpt123 plays the module,
+// and no message when the open succeeded.
+TEST_F(Dispatcheurs, ModulesOpenWithAStaffAChannelAndTheirNotesAtTheirRows)
+{
+    for (const char *fichier : {"tiny.mod", "tiny.s3m"}) {
+        SCOPED_TRACE(fichier);
+        const std::string script = Fixture(std::string("modules/mk") + (fichier + 5) + ".py");
+        ASSERT_EQ(chdir(Dossier().c_str()), 0);
+        ASSERT_EQ(RunCommand({"python3", script}), 0);
+        const std::string chemin = Dossier() + fichier;
+        double duree = -1;
+        std::string info;
+        if (RunCommand({"openmpt123", "--info", chemin}, &info) == 0) {
+            const size_t i = info.find("Duration...: ");
+            if (i != std::string::npos)
+                duree = atoi(info.c_str() + i + 13) * 60 + atof(info.c_str() + i + 16);
+        }
+        RemetAZeroRapportsErreurs();
+        ASSERT_TRUE(Ouvre(chemin));
+        EXPECT_EQ(GetNbRapportsErreurs(), 0) << GetDernierRapportErreur();
+        PartitionHdl p = doc->partitionCourante;
+        std::vector<std::string> portees;
+        uint32_t fin = 0;
+        for (int16_t s = 0; s < (*p)->nbPortees; s++) {
+            PorteeHdl portee = (*p)->portees[s];
+            std::string notes;
+            for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+                const EltPortee &e = ((const EltPortee *)*(*portee)->elements)[i];
+                if (e.hauteur < 0)
+                    continue;
+                const uint32_t t = GetTempsElement(portee, i);
+                fin = std::max(fin, t + (uint32_t)e.duree);
+                notes += (notes.empty() ? "" : " ") + std::to_string(t / 10080) + ":" + std::to_string(e.hauteur);
+            }
+            if (!notes.empty())
+                portees.push_back(notes);
+        }
+        ASSERT_EQ(portees.size(), 2u);
+        // Channel 1's C is the pitch p: E p + 4, G p + 7, C p + 12; channel 2
+        // plays p - 12 and p - 5.
+        const int h = atoi(portees[0].c_str() + portees[0].find(':') + 1);
+        const std::string c = std::to_string(h);
+        EXPECT_EQ(portees[0], "0:" + c + " 4:" + std::to_string(h + 4) + " 8:" + std::to_string(h + 7) + " 12:" +
+                                  std::to_string(h + 12));
+        EXPECT_EQ(portees[1], "0:" + std::to_string(h - 12) + " 8:" + std::to_string(h - 5));
+        EXPECT_EQ((*p)->tempo, 125);
+        if (duree > 0)
+            EXPECT_NEAR(fin / 40320.0 * 60.0 / (*p)->tempo, duree, 0.01);
+    }
 }
 
 } // namespace formats_dispatcheurs_test
