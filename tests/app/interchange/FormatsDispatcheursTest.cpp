@@ -412,5 +412,41 @@ TEST_F(Dispatcheurs, ModulesOpenWithAStaffAChannelAndTheirNotesAtTheirRows)
     }
 }
 
+// A rolled chord (MusicXML <arpeggiate/>, as MuseScore writes Reunion's
+// rolls) is played rolled: saved as MIDI, its notes start one after the
+// other from the lowest up; the plain chord after it starts together.
+TEST_F(Dispatcheurs, RolledChordsArePlayedRolled)
+{
+    if (mido_test::PythonMido().empty())
+        GTEST_SKIP() << "python3-mido is not installed";
+    std::string mesure = "<measure number=\"1\"><attributes><divisions>1</divisions><time><beats>4</beats>"
+                         "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>";
+    for (int roule = 1; roule >= 0; roule--)
+        for (const char *note : {"C", "E", "G"}) {
+            mesure += std::string("<note>") + (note[0] != 'C' ? "<chord/>" : "") + "<pitch><step>" + note +
+                      "</step><octave>4</octave></pitch><duration>2</duration><type>half</type>" +
+                      (roule ? "<notations><arpeggiate/></notations>" : "") + "</note>";
+        }
+    mesure += "</measure>";
+    const std::string chemin = Dossier() + "roule.musicxml";
+    std::ofstream(chemin) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">"
+                             "<part-list><score-part id=\"P1\"><part-name>Piano</part-name></score-part>"
+                             "</part-list><part id=\"P1\">"
+                          << mesure << "</part></score-partwise>\n";
+    ASSERT_TRUE(Ouvre(chemin));
+    const std::string mid = Dossier() + "roule.mid";
+    ASSERT_TRUE(Sauve(mid, kTypeMidi));
+    const std::vector<mido_test::NoteJouee> notes = mido_test::TrieNotesJouees(mido_test::NotesJouees(mid));
+    ASSERT_EQ(notes.size(), 6u);
+    EXPECT_EQ(notes[0].hauteur, 60);
+    EXPECT_EQ(notes[1].hauteur, 64);
+    EXPECT_EQ(notes[2].hauteur, 67);
+    EXPECT_LT(notes[0].temps, notes[1].temps);
+    EXPECT_LT(notes[1].temps, notes[2].temps);
+    EXPECT_NEAR(notes[2].temps - notes[0].temps, 2 * 20 / 256.0, 0.02);
+    EXPECT_DOUBLE_EQ(notes[3].temps, 2.0);
+    EXPECT_DOUBLE_EQ(notes[5].temps, 2.0);
+}
+
 } // namespace formats_dispatcheurs_test
 
