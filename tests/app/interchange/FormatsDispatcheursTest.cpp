@@ -448,5 +448,32 @@ TEST_F(Dispatcheurs, RolledChordsArePlayedRolled)
     EXPECT_DOUBLE_EQ(notes[5].temps, 2.0);
 }
 
+// MuseScore's Dynamic_Strings.mid slows down in steps (tempo events at
+// beats 68, 68.5, 69, 69.5 and 70): saved again as MIDI, the file's tempo
+// events are where and what they were.
+TEST_F(Dispatcheurs, MidiExportKeepsTheTempoEventsOfTheFileOpened)
+{
+    if (mido_test::PythonMido().empty())
+        GTEST_SKIP() << "python3-mido is not installed";
+    const std::string source = demos_muse_score_test_support::DemoConvertie("Dynamic_Strings", "mid");
+    ASSERT_FALSE(source.empty()) << "mscore3 could not convert Dynamic_Strings";
+    const char *script = "import sys, mido\n"
+                         "f = mido.MidiFile(sys.argv[1])\n"
+                         "for t in f.tracks:\n"
+                         "    n = 0\n"
+                         "    for m in t:\n"
+                         "        n += m.time\n"
+                         "        if m.type == 'set_tempo':\n"
+                         "            print('%.3f %.1f' % (n / f.ticks_per_beat, mido.tempo2bpm(m.tempo)))\n";
+    std::string avant, apres;
+    ASSERT_TRUE(mido_test::Python(script, {source}, &avant));
+    ASSERT_NE(avant.find("68.500 60.0"), std::string::npos) << avant;
+    ASSERT_TRUE(Ouvre(source));
+    const std::string mid = Dossier() + "strings.mid";
+    ASSERT_TRUE(Sauve(mid, kTypeMidi));
+    ASSERT_TRUE(mido_test::Python(script, {mid}, &apres));
+    EXPECT_EQ(apres, avant);
+}
+
 } // namespace formats_dispatcheurs_test
 
