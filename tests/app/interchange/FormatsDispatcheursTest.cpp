@@ -2,6 +2,7 @@
 // File > Open and File > Save As run them (and as a conversion does,
 // without the program's start-up), read back with the outside tools:
 // mido for MIDI.
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
@@ -473,6 +474,35 @@ TEST_F(Dispatcheurs, MidiExportKeepsTheTempoEventsOfTheFileOpened)
     ASSERT_TRUE(Sauve(mid, kTypeMidi));
     ASSERT_TRUE(mido_test::Python(script, {mid}, &apres));
     EXPECT_EQ(apres, avant);
+}
+
+// The cello of MuseScore's Dynamic_Strings.mid plays a 62 ms B3 right
+// before a held F#4 (beat 4): it opens as the held note's grace note, on
+// its staff, not as a note of its own with a rest after it.
+TEST_F(Dispatcheurs, AShortNoteBeforeAHeldOneOpensAsItsGraceNote)
+{
+    const std::string source = demos_muse_score_test_support::DemoConvertie("Dynamic_Strings", "mid");
+    ASSERT_FALSE(source.empty()) << "mscore3 could not convert Dynamic_Strings";
+    ASSERT_TRUE(Ouvre(source));
+    PartitionHdl p = doc->partitionCourante;
+    int tenues = 0;
+    for (int16_t s = 0; s < (*p)->nbPortees; s++) {
+        PorteeHdl portee = (*p)->portees[s];
+        for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+            const EltPortee &e = ((const EltPortee *)*(*portee)->elements)[i];
+            if (GetTempsElement(portee, i) != 4 * 40320)
+                continue;
+            EXPECT_FALSE(e.hauteur == 59 && e.duree < 10080) << "the grace note stands alone on staff " << s;
+            if (e.hauteur != 66)
+                continue;
+            tenues++;
+            const AttributsElement *a = GetAttributsElementIndex(portee, i);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->chiffres[0].utilise, 1);
+            EXPECT_EQ(a->chiffres[0].numero, -7) << "B3 before F#4";
+        }
+    }
+    EXPECT_EQ(tenues, 1);
 }
 
 } // namespace formats_dispatcheurs_test
