@@ -505,5 +505,5 @@ TEST_F(Dispatcheurs, AShortNoteBeforeAHeldOneOpensAsItsGraceNote)
     EXPECT_EQ(tenues, 1);
 }
 
-} // namespace formats_dispatcheurs_test
+}  // namespace formats_dispatcheurs_test
 
