@@ -122,7 +122,7 @@ bool Prepare()
 
 long sBlocs;
 
-int32_t Compte(const void *, int32_t)
+int32_t Compte(const void *, int32_t, int32_t)
 {
     sBlocs++;
     return 0;

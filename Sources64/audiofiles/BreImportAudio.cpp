@@ -26,7 +26,6 @@ enum {
     kLegendeAIFF = 5,
     kChaineMemoireCopie = 405,
     kTagTampon = TELO_FOURCC('i', 'm', 'p', 'b'),
-    kEchantillonsBlocMP3 = 576,
     kAppelsSansQuestionMP3 = 32
 };
 
@@ -296,9 +295,9 @@ uint16_t ImporteFichierAIFF(const char *chemin, uint32_t *frequence, uint8_t *st
     return resultat;
 }
 
-int32_t EcritBlocMP3Import(const void *pcm, int32_t canaux)
+int32_t EcritBlocMP3Import(const void *pcm, int32_t canaux, int32_t trames)
 {
-    const int32_t n = canaux == 2 ? 2 * kEchantillonsBlocMP3 : kEchantillonsBlocMP3;
+    const int32_t n = canaux == 2 ? 2 * trames : trames;
     if (TempWrite(pcm, 2, n, sTempMP3) != n) {
         sEchecEcritureMP3 = true;
         return 1;
@@ -328,7 +327,7 @@ uint16_t ImporteFichierMP3(const char *chemin, uint32_t *frequence, uint8_t *ste
         sEchecEcritureMP3 = false;
         uint32_t hz = 0;
         uint16_t deux = 0;
-        if (DecodeMpegFichier(f, EcritBlocMP3Import, &hz, &deux) == 0 && !sEchecEcritureMP3) {
+        if (DecodeMpegFichier(f, EcritBlocMP3Import, &hz, &deux, true) == 0 && !sEchecEcritureMP3) {
             *frequence = hz;
             *stereo = deux != 0;
             *bits = 16;

@@ -36,7 +36,7 @@ uint16_t ImporteFichierBrut(const char *chemin, uint32_t *frequence, uint8_t *st
 uint16_t CopieEchantillonsImport(FILE *fichier, uint32_t octets, int16_t bits, uint8_t stereo, uint8_t ordreHote);
 
 // The output of the MP3 recogniser's decoding; non-zero stops it.
-int32_t EcritBlocMP3Import(const void *pcm, int32_t canaux);
+int32_t EcritBlocMP3Import(const void *pcm, int32_t canaux, int32_t trames);
 
 // The headerless format offered at the next headerless import.
 struct FormatBrutImport {

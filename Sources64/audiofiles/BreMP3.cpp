@@ -249,9 +249,9 @@ void ChampID3v1(uint8_t *champ, const char *texte)
 
 // Decoded blocks of the delay measurement.
 Handle sDecode = nullptr;
-int32_t AjouteBlocDecodeMP3(const void *pcm, int32_t canaux)
+int32_t AjouteBlocDecodeMP3(const void *pcm, int32_t canaux, int32_t trames)
 {
-    return sDecode && TeloAppendPtrToHandle(pcm, sDecode, canaux == 2 ? 2304 : 1152) ? 0 : 1;
+    return sDecode && TeloAppendPtrToHandle(pcm, sDecode, (Size)trames * (canaux == 2 ? 4 : 2)) ? 0 : 1;
 }
 
 int32_t MesureDelai(int16_t qualite)

@@ -41,18 +41,40 @@ static const uint16_t kDebits[2][3][16] = {
      {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0},
      {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 0}}};
 
-static const uint32_t kFrequences[2][3] = {{22050, 24000, 16000}, {44100, 48000, 32000}};
+static const uint32_t kFrequences[3][3] = {{22050, 24000, 16000}, {44100, 48000, 32000}, {11025, 12000, 8000}};
 
 uint32_t DebitMpeg(const EnteteMpeg &e) { return kDebits[e.version & 1][(e.couche - 1) % 3][e.debit & 15]; }
 
-uint32_t FrequenceMpeg(const EnteteMpeg &e) { return kFrequences[e.version & 1][e.frequence % 3]; }
+uint32_t FrequenceMpeg(const EnteteMpeg &e) { return kFrequences[e.mpeg25 ? 2 : e.version & 1][e.frequence % 3]; }
+
+int32_t IndexBandesMpeg(const EnteteMpeg &e) { return (e.version == 1 ? 0 : e.mpeg25 ? 6 : 3) + (int32_t)(e.frequence % 3); }
+
+// The frame's bytes already read that the frame decoders are to read again
+// (the first frame of a gapless decoding, read to look for the encoder's
+// tag); served before the input callback's.
+static uint8_t sRelu[2048];
+static uint32_t sNbRelus, sRelusLus;
 
 int32_t LitOctetsMpeg(void *tampon, uint32_t n)
 {
     if (n == 0)
         return 0;
-    return gMpeg.lecture(tampon, n);
+    uint8_t *o = (uint8_t *)tampon;
+    while (n && sRelusLus < sNbRelus) {
+        *o++ = sRelu[sRelusLus++];
+        n--;
+    }
+    return n ? gMpeg.lecture(o, n) : 0;
 }
+
+// Gapless trimming: the frames of the stream kept, [debut, fin), counted
+// from the first decoded; fin negative keeps every frame after debut.
+static struct {
+    Boolean actif;
+    int64_t position, debut, fin;
+} sLacune;
+
+enum { kDelaiDecodeurMpeg = 529 };
 
 // ---------------------------------------------------------------------------
 // Input callbacks.
@@ -106,20 +128,21 @@ static int32_t LitFichierCourantMpeg(void *tampon, uint32_t n)
     return kFinDonneesMpeg;
 }
 
-// Output callback of DecodeMpegFlux: the first 576 values of each block.
-static int32_t EcritFluxMpeg(const void *pcm, int32_t)
+// Output callback of DecodeMpegFlux: the first values of each block, one a
+// frame.
+static int32_t EcritFluxMpeg(const void *pcm, int32_t, int32_t trames)
 {
     const int16_t *s = (const int16_t *)pcm;
     int32_t debut = 0;
     if (sSaut) {
-        if (sSaut > kEchantillonsBlocMpeg) {
-            sSaut -= kEchantillonsBlocMpeg;
+        if (sSaut > (uint32_t)trames) {
+            sSaut -= (uint32_t)trames;
             return 0;
         }
         debut = (int32_t)sSaut;
         sSaut = 0;
     }
-    int32_t nb = kEchantillonsBlocMpeg - debut;
+    int32_t nb = trames - debut;
     if (nb <= 0)
         return 0;
     int32_t *tampon = (int32_t *)NewPtrMem(nb * (Size)sizeof(int32_t), kTagFlux);
@@ -142,7 +165,7 @@ static int32_t EcritFluxMpeg(const void *pcm, int32_t)
 // Frame loop.
 
 // Unpacks and checks the header in the window's first four bytes: 0
-// accepted, 2 an MPEG-2.5 header, 1 not a header.
+// accepted, 1 not a header.
 static int32_t LitChampsEntete(const uint8_t *o, EnteteMpeg *e)
 {
     uint32_t v = ((uint32_t)o[0] << 24) | ((uint32_t)o[1] << 16) | ((uint32_t)o[2] << 8) | o[3];
@@ -150,6 +173,7 @@ static int32_t LitChampsEntete(const uint8_t *o, EnteteMpeg *e)
     if (sync != 0xFFF && sync != 0xFFE)
         return 1;
     e->version = (v >> 19) & 1;
+    e->mpeg25 = sync == 0xFFE ? 1 : 0;
     e->couche = (v >> 17) & 3;
     e->protection = (v >> 16) & 1;
     e->debit = (v >> 12) & 15;
@@ -166,13 +190,13 @@ static int32_t LitChampsEntete(const uint8_t *o, EnteteMpeg *e)
         return 1;
     if (e->couche == 3 && e->version == 1 && e->protection == 1)
         return 1;
-    if (sync == 0xFFE)
-        return e->version == 0 ? 2 : 1;
+    // MPEG-2.5 is a Layer III extension of MPEG-2; its version bit is clear.
+    if (sync == 0xFFE && (e->version != 0 || e->couche != 1))
+        return 1;
     return 0;
 }
 
-// Finds the next frame header: 0 found, 2 an MPEG-2.5 stream, else the
-// input callback's answer.
+// Finds the next frame header: 0 found, else the input callback's answer.
 static int32_t LitEnteteMpeg(EnteteMpeg *e)
 {
     uint8_t o[4];
@@ -225,12 +249,72 @@ static int32_t DecodeTrame(const EnteteMpeg &e)
     return 0;
 }
 
+static uint32_t Lit32Mpeg(const uint8_t *o) { return (uint32_t)o[0] << 24 | (uint32_t)o[1] << 16 | (uint32_t)o[2] << 8 | o[3]; }
+
+// Reads the body of a gapless stream's first frame (its CRC word read):
+// true when it is the encoder's Xing or Info frame, whose frame count and
+// LAME tag then set the trimming; otherwise the bytes are left for the
+// frame decoder to read again.
+static Boolean LitTrameInfoMpeg(const EnteteMpeg &e)
+{
+    if (e.couche != 1)
+        return false;
+    const Boolean mpeg1 = e.version == 1;
+    uint32_t longueur = 144000 * DebitMpeg(e) / FrequenceMpeg(e);
+    if (!mpeg1)
+        longueur /= 2;
+    longueur += e.remplissage;
+    const uint32_t entete = 4 + (e.protection ? 0 : 2);
+    if (longueur <= entete || longueur - entete > sizeof sRelu)
+        return false;
+    const uint32_t corps = longueur - entete;
+    uint8_t trame[sizeof sRelu];
+    memset(trame, 0, sizeof trame);
+    const int32_t r = LitOctetsMpeg(trame, corps);
+    const uint32_t info = mpeg1 ? (e.mode == 3 ? 17 : 32) : (e.mode == 3 ? 9 : 17);
+    const uint8_t *t = trame + info;
+    const uint32_t reste = corps > info ? corps - info : 0;
+    if (r != 0 || reste < 8 || (memcmp(t, "Xing", 4) != 0 && memcmp(t, "Info", 4) != 0)) {
+        memcpy(sRelu, trame, corps);
+        sNbRelus = corps;
+        sRelusLus = 0;
+        return false;
+    }
+    const uint32_t drapeaux = Lit32Mpeg(t + 4);
+    uint32_t p = 8;
+    int64_t trames = -1;
+    if ((drapeaux & 1) && p + 4 <= reste) {
+        trames = Lit32Mpeg(t + p);
+        p += 4;
+    }
+    p += (drapeaux & 2 ? 4 : 0) + (drapeaux & 4 ? 100 : 0) + (drapeaux & 8 ? 4 : 0);
+    int64_t delai = 0, remplissage = 0;
+    if (p + 24 <= reste &&
+        (memcmp(t + p, "LAME", 4) == 0 || memcmp(t + p, "Lavf", 4) == 0 || memcmp(t + p, "Lavc", 4) == 0)) {
+        delai = (int64_t)t[p + 21] << 4 | t[p + 22] >> 4;
+        remplissage = (int64_t)(t[p + 22] & 15) << 8 | t[p + 23];
+    }
+    // As mpg123: without a frame count nothing is cut.
+    if (trames > 0) {
+        sLacune.debut = delai + kDelaiDecodeurMpeg;
+        sLacune.fin = trames * (mpeg1 ? 1152 : 576) - remplissage + kDelaiDecodeurMpeg;
+        if (sLacune.fin < sLacune.debut)
+            sLacune.debut = 0, sLacune.fin = -1;
+    }
+    return true;
+}
+
 static int16_t DecodeMpegTrames(uint32_t *frequence, uint16_t *stereo)
 {
     EnteteMpeg e;
     if (LitEnteteMpeg(&e))
         return -1;
     SauteCrcMpeg(e);
+    if (sLacune.actif && LitTrameInfoMpeg(e)) {
+        if (LitEnteteMpeg(&e))
+            return -1;
+        SauteCrcMpeg(e);
+    }
     for (;;) {
         if (DecodeTrame(e))
             return -1;
@@ -247,8 +331,13 @@ static int16_t DecodeMpegTrames(uint32_t *frequence, uint16_t *stereo)
     return 0;
 }
 
-static int16_t DecodeMpeg(LectureMpeg lecture, SortieDecodeMpeg sortie, uint32_t *frequence, uint16_t *stereo)
+static int16_t DecodeMpeg(LectureMpeg lecture, SortieDecodeMpeg sortie, uint32_t *frequence, uint16_t *stereo,
+                          Boolean sansLacune = false)
 {
+    sNbRelus = sRelusLus = 0;
+    sLacune.actif = sansLacune;
+    sLacune.position = sLacune.debut = 0;
+    sLacune.fin = -1;
     if (frequence)
         *frequence = 0;
     if (stereo)
@@ -288,7 +377,8 @@ int16_t DecodeMpegMemoire(const void *donnees, uint32_t n, SortieDecodeMpeg sort
     return DecodeMpeg(LitMemoireMpeg, sortie, frequence, stereo);
 }
 
-int16_t DecodeMpegFichier(FILE *fichier, SortieDecodeMpeg sortie, uint32_t *frequence, uint16_t *stereo)
+int16_t DecodeMpegFichier(FILE *fichier, SortieDecodeMpeg sortie, uint32_t *frequence, uint16_t *stereo,
+                          Boolean sansLacune)
 {
     sFichier = fichier;
     if (!fichier) {
@@ -298,7 +388,7 @@ int16_t DecodeMpegFichier(FILE *fichier, SortieDecodeMpeg sortie, uint32_t *freq
             *stereo = 0;
         return -1;
     }
-    return DecodeMpeg(LitFichierMpeg, sortie, frequence, stereo);
+    return DecodeMpeg(LitFichierMpeg, sortie, frequence, stereo, sansLacune);
 }
 
 int16_t DecodeMpegFlux(int16_t flux, uint32_t octets, uint32_t attendus, uint32_t saut)
@@ -426,4 +516,18 @@ void SynthesePolyphase(int32_t canal, int32_t canaux)
     }
 }
 
-int32_t EmetBlocMpeg(int32_t canaux) { return gMpeg.sortie(gMpeg.pcm, canaux) ? 1 : 0; }
+int32_t EmetBlocMpeg(int32_t canaux)
+{
+    int64_t debut = 0, fin = kEchantillonsBlocMpeg;
+    if (sLacune.actif) {
+        const int64_t p = sLacune.position;
+        sLacune.position += kEchantillonsBlocMpeg;
+        if (sLacune.debut > p)
+            debut = sLacune.debut - p < fin ? sLacune.debut - p : fin;
+        if (sLacune.fin >= 0 && sLacune.fin - p < fin)
+            fin = sLacune.fin - p > 0 ? sLacune.fin - p : 0;
+        if (fin <= debut)
+            return 0;
+    }
+    return gMpeg.sortie(gMpeg.pcm + debut * canaux, canaux, (int32_t)(fin - debut)) ? 1 : 0;
+}

@@ -313,7 +313,7 @@ static inline uint32_t CherchCode(const TableHuffmanMpeg &t, uint32_t w)
 static void DecodeHuffmanCouche3(const EnteteMpeg &e, int g, int c, uint32_t part2)
 {
     const Granule &gr = sInfo.gr[g][c];
-    const BandesMpeg &b = kBandesMpeg[(e.version == 1 ? 0 : 3) + e.frequence % 3];
+    const BandesMpeg &b = kBandesMpeg[IndexBandesMpeg(e)];
     int32_t *q = sQuantifies[c];
     const uint32_t debut = gMpeg.positionBits - part2;
     const uint32_t fin = debut + gr.longueur23;
@@ -428,7 +428,7 @@ static void RequantifieCanal(const EnteteMpeg &e, int g, int c)
 {
     const Granule &gr = sInfo.gr[g][c];
     const FacteursCanal &f = sFacteurs[c];
-    const BandesMpeg &b = kBandesMpeg[(e.version == 1 ? 0 : 3) + e.frequence % 3];
+    const BandesMpeg &b = kBandesMpeg[IndexBandesMpeg(e)];
     const int32_t *q = sQuantifies[c];
     float *x = sValeurs[c];
     const int32_t fin = sFin[c];
@@ -527,7 +527,7 @@ static void RequantifieStereoJointe(const EnteteMpeg &e, int g)
     if (is) {
         const Granule &gr = sInfo.gr[g][1];
         const FacteursCanal &f = sFacteurs[1];
-        const BandesMpeg &b = kBandesMpeg[(e.version == 1 ? 0 : 3) + e.frequence % 3];
+        const BandesMpeg &b = kBandesMpeg[IndexBandesMpeg(e)];
         const float *r = sValeurs[1];
         int32_t lignes[kValeursMax];
         const bool courts = gr.fenetres && gr.typeBloc == 2;

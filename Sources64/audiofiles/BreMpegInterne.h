@@ -7,7 +7,8 @@
 #include <stdint.h>
 
 struct EnteteMpeg {
-    uint32_t version;    // 1 MPEG-1, 0 MPEG-2
+    uint32_t version;    // 1 MPEG-1, 0 MPEG-2 (and MPEG-2.5)
+    uint32_t mpeg25;     // 1: MPEG-2.5 (11.025, 12 and 8 kHz), decoded as MPEG-2
     uint32_t couche;     // 3 Layer I, 2 Layer II, 1 Layer III
     uint32_t protection; // 0: a CRC word follows
     uint32_t debit;      // bitrate index 1..14
@@ -50,6 +51,8 @@ extern DecodeurMpeg gMpeg;
 
 uint32_t DebitMpeg(const EnteteMpeg &e);     // kbit/s
 uint32_t FrequenceMpeg(const EnteteMpeg &e); // Hz
+// The row of the band tables (kBandesMpeg) of the frame's version and rate.
+int32_t IndexBandesMpeg(const EnteteMpeg &e);
 // Reads n bytes through the input callback; its answer.
 int32_t LitOctetsMpeg(void *tampon, uint32_t n);
 

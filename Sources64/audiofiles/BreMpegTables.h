@@ -20,7 +20,8 @@ struct BandesMpeg {
 
 extern const uint32_t kCodesHuffmanMpeg[];
 extern const TableHuffmanMpeg kTablesHuffmanMpeg[34];
-// MPEG-1 at 44.1, 48 and 32 kHz, then MPEG-2 at 22.05, 24 and 16 kHz.
-extern const BandesMpeg kBandesMpeg[6];
+// MPEG-1 at 44.1, 48 and 32 kHz, MPEG-2 at 22.05, 24 and 16 kHz, then
+// MPEG-2.5 at 11.025, 12 and 8 kHz.
+extern const BandesMpeg kBandesMpeg[9];
 extern const uint8_t kPretabMpeg[22];
 extern const int32_t kFenetreSyntheseMpeg[257];

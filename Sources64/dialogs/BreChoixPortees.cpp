@@ -10,11 +10,14 @@
 #include "BreItems.h"
 #include "BreListes.h"
 #include "BreListesClavier.h"
+#include "BreNomsNotes.h"
+#include "BreParoles.h"
 #include "BrePlayKit.h"
 #include "BreTablature.h"
 #include "TablaturePortee.h"
 #include "BreTextData.h"
 #include "Dialogs.h"
+#include "Memory.h"
 #include "SINSTRUM.h"
 #include "SSELECT.h"
 #include "TeloStrings.h"
@@ -258,12 +261,8 @@ PorteeHdl ChoisitPorteeParRole(PartitionHdl s, PorteeHdl reference, int16_t lign
         return nullptr;
     }
     for (PorteeHdl p : v) {
-        char nom[256];
-        GetNomPortee(p, nom);
-        std::string ligneListe = nom[0] ? std::string(nom).substr(0, kNomMax) : std::string("<...>");
-        ligneListe += ' ';
-        ligneListe.append((size_t)EtoilesRolePortee(p, ScoreRolePortee(p, reference)), '*');
-        AjouteCelluleFin(sListe, ligneListe.c_str());
+        std::string etoiles((size_t)EtoilesRolePortee(p, ScoreRolePortee(p, reference)), '*');
+        AjouteCelluleFin(sListe, LigneListePortee(p, etoiles).c_str());
     }
     // A list made for an item draws nothing until it is told to.
     LDoDraw(true, sListe);
@@ -378,6 +377,87 @@ int16_t CompteTablaturesFrettees(PartitionHdl s, PorteeHdl *derniere)
     if (derniere)
         *derniere = v.empty() ? nullptr : v.back();
     return (int16_t)v.size();
+}
+
+namespace {
+
+const size_t kMotsListe = 40;
+
+// The staff's lyrics as displayed, runs of blanks made one; empty without.
+std::string TexteParoles(PorteeHdl p)
+{
+    std::string texte;
+    Handle h = p && (*p)->ligneParolesPresente ? ConstruitTexteParolesHandle(p, 1, false) : nullptr;
+    if (!h)
+        return texte;
+    const Size n = GetTailleHandle(h);
+    for (Size i = 0; i < n; i++) {
+        const char c = (*h)[i];
+        if ((uint8_t)c > ' ' && c != '/')
+            texte += c;
+        else if (!texte.empty() && texte.back() != ' ')
+            texte += ' ';
+    }
+    DisposeHandleMem(h);
+    while (!texte.empty() && texte.back() == ' ')
+        texte.pop_back();
+    return texte;
+}
+
+} // namespace
+
+int32_t CompteSyllabesPortee(PorteeHdl portee)
+{
+    Handle h = portee && (*portee)->ligneParolesPresente ? ConstruitTexteParolesHandle(portee, 1, true) : nullptr;
+    if (!h)
+        return 0;
+    int32_t n = 0;
+    Boolean dans = false;
+    const Size taille = GetTailleHandle(h);
+    for (Size i = 0; i < taille; i++) {
+        const char c = (*h)[i];
+        const Boolean separateur = (uint8_t)c <= ' ' || c == '-' || c == '_' || c == '/';
+        if (!separateur && !dans)
+            n++;
+        dans = !separateur;
+    }
+    DisposeHandleMem(h);
+    return n;
+}
+
+std::string LigneListePortee(PorteeHdl p, const std::string &marque)
+{
+    char nom[256];
+    GetNomPortee(p, nom);
+    std::string ligne = nom[0] ? std::string(nom).substr(0, kNomMax) : std::string("<...>");
+    if (!marque.empty())
+        ligne += " " + marque;
+    PartitionHdl s = (*p)->partition;
+    for (int16_t k = 0; s && k < (*s)->nbPortees; k++)
+        if ((*s)->portees[k] == p) {
+            ligne += " (staff " + std::to_string(k + 1) + ")";
+            break;
+        }
+    std::string apercu = TexteParoles(p);
+    if (apercu.empty() && (*p)->elements) {
+        // Without lyrics, its first notes.
+        for (int32_t i = 0; i < (*p)->nbElements && apercu.size() < kMotsListe; i++) {
+            const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+            if (e.hauteur < 0)
+                continue;
+            char note[kTailleMaxNomNote] = "";
+            FormateNomNoteAmericain(e.hauteur, 2, note);
+            apercu += (apercu.empty() ? "" : " ") + std::string(note);
+        }
+    }
+    if (apercu.size() > kMotsListe) {
+        const size_t coupe = apercu.rfind(' ', kMotsListe);
+        apercu.resize(coupe == std::string::npos || coupe == 0 ? kMotsListe : coupe);
+        apercu += "...";
+    }
+    if (!apercu.empty())
+        ligne += ": " + apercu;
+    return ligne;
 }
 
 PorteeHdl ChoisitPorteeTablature(PartitionHdl s)

@@ -6,6 +6,8 @@
 
 #include "Portees.h"
 
+#include <string>
+
 // Whether a staff may be chosen; the default accepts a user staff of a
 // notation kind.
 typedef Boolean (*FiltrePortee)(PorteeHdl portee);
@@ -29,6 +31,14 @@ PorteeHdl MeilleurePorteeParRole(PartitionHdl partition, PorteeHdl reference, Fi
 // line is the reference's text line shown as a preview.
 PorteeHdl ChoisitPorteeParRole(PartitionHdl partition, PorteeHdl reference, int16_t ligne, FiltrePortee filtre,
                                Boolean avecUndo);
+
+// A chooser's row for a staff: its name ("<...>" without one), `marque`
+// after it, then its number in the score and the first words of its lyrics
+// (or, without lyrics, the names of its first notes), so that staves of
+// one name can be told apart.
+std::string LigneListePortee(PorteeHdl portee, const std::string &marque);
+// The syllables of the staff's lyrics line (its words split at hyphens).
+int32_t CompteSyllabesPortee(PorteeHdl portee);
 
 // The staves that carry a lyrics line; the last one to *derniere when given.
 int16_t ComptePorteesParoles(PartitionHdl partition, PorteeHdl *derniere);

@@ -3,6 +3,7 @@
 
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
+#include "BreChoixPortees.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreItems.h"
@@ -31,7 +32,6 @@ enum {
     kRapprochement = 32
 };
 
-const size_t kNomMax = 200;
 const size_t kApercuMax = 240;
 
 ListHandle sListe = nullptr;
@@ -100,17 +100,23 @@ PorteeHdl DialogueChoixPortees(PartitionHdl s, Boolean tous, Boolean sansDialogu
         return nullptr;
     }
     (*sListe)->selFlags = lOnlyOne;
-    for (PorteeHdl p : v) {
-        char nom[256];
-        GetNomPortee(p, nom);
-        AjouteCelluleFin(sListe, nom[0] ? std::string(nom).substr(0, kNomMax).c_str() : "<...>");
+    // The staff that sings most is the likely one: it comes selected.
+    size_t plein = 0;
+    int32_t syllabes = -1;
+    for (size_t i = 0; i < v.size(); i++) {
+        AjouteCelluleFin(sListe, LigneListePortee(v[i], "").c_str());
+        const int32_t n = CompteSyllabesPortee(v[i]);
+        if (n > syllabes) {
+            syllabes = n;
+            plein = i;
+        }
     }
     LDoDraw(true, sListe);
-    SelectLigne(sListe, 0);
-    SetTexteItem(dialogue, kItemApercu, Apercu(v[0]).c_str());
+    SelectLigne(sListe, (int16_t)plein);
+    SetTexteItem(dialogue, kItemApercu, Apercu(v[plein]).c_str());
     DessineListe(dialogue, kItemListe);
 
-    int16_t item = 0, montree = 0;
+    int16_t item = 0, montree = (int16_t)plein;
     do {
         Point souris = {0, 0};
         BoucleDialogueModale(&contexte, &item, &souris, nullptr);

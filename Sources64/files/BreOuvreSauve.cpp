@@ -427,6 +427,10 @@ static void ImporteParType(void *contexte)
         break;
     default:
         CloseFile();
+        // An audio file opens into a score of its own tracks: a document
+        // opened without one (File > Open, a conversion) gets a new one.
+        if (!doc->partitionCourante)
+            NouvellePartition(doc);
         if (doc->partitionCourante)
             SupprimeToutesPortees(doc->partitionCourante);
         if (HasExtension(chemin, "rsr")) {

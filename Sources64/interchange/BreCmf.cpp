@@ -15,6 +15,7 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
+#include "BreTempo.h"
 #include "BreTextData.h"
 #include "BreioMidImport.h"
 #include "BreioMidLoad.h"
@@ -542,7 +543,12 @@ Boolean SauveFichierCmf(SDoc *doc, Boolean drapeau)
 
     CalculeResolutionMidi(partition);
     const int32_t division = GetDivisionExportMidi();
-    const int32_t tempo = (*partition)->tempo > 0 ? (int32_t)(*partition)->tempo : (int32_t)kTempoParDefaut;
+    // The one speed of the file is the score's own at its start, as its
+    // tempo marks and tempo staff make it (the stored base tempo may differ).
+    const float debut = GetTempoMoment(partition, 0);
+    const int32_t tempo = debut >= 1 && debut <= 65535 ? (int32_t)lroundf(debut)
+                          : (*partition)->tempo > 0    ? (int32_t)(*partition)->tempo
+                                                       : (int32_t)kTempoParDefaut;
     // Ticks per second in whole ticks: a division five times finer when the
     // tempo needs it; halved while the speed would not fit its field.
     int32_t ticksNoire = division;

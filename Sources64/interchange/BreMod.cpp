@@ -67,6 +67,7 @@ struct ConversionMod {
     std::vector<EchantillonMod> echantillons;
     int16_t parNumero[32];
     VoieModule voies[kCanauxMaxMod];
+    PorteesCanauxModule portees;
     int32_t vitesse = 6;
     int32_t tempo = 125;
     int32_t f = 1;
@@ -91,7 +92,7 @@ const EchantillonMod *Charge(const ConversionMod &c, int32_t numero)
 }
 
 // A command F: false when it changes nothing.
-Boolean AppliqueF(ConversionMod &c, const CelluleMod &x, int32_t *vitesse, int32_t *tempo)
+Boolean AppliqueF(const ConversionMod &c, const CelluleMod &x, int32_t *vitesse, int32_t *tempo)
 {
     if (x.commande != kCommandeF || x.parametre == 0)
         return false;
@@ -108,7 +109,7 @@ void EmetNote(ConversionMod &c, VoieModule &v)
     const EchantillonMod *s = Charge(c, v.instrument);
     if (!s || !s->portee || v.fin <= v.debut)
         return;
-    EmetNoteModule(s->portee, v.debut, HauteurPeriodeMod(v.hauteur), v.pic, v.longueur, v.fin - v.debut,
+    EmetNoteModule(c.portees.Portee(c.partition, s->portee, (int32_t)(&v - c.voies)), v.debut, HauteurPeriodeMod(v.hauteur), v.pic, v.longueur, v.fin - v.debut,
                    v.retardNote, v.coupeNote, c.f);
 }
 
@@ -134,8 +135,12 @@ void JoueMorceau(ConversionMod &c)
                 EmetNote(c, v);
                 if (x.echantillon != 0) {
                     v.instrument = x.echantillon;
-                    if (const EchantillonMod *s = Charge(c, v.instrument))
+                    if (const EchantillonMod *s = Charge(c, v.instrument)) {
                         v.volume = s->volume;
+                        // The staves go to the channels in the order they
+                        // take the sample up.
+                        c.portees.Portee(c.partition, s->portee, k);
+                    }
                 }
                 if (x.periode != 0)
                     v.hauteur = x.periode;
@@ -215,8 +220,9 @@ void JoueMorceau(ConversionMod &c)
         EmetNote(c, c.voies[k]);
 }
 
-Boolean Convertit(SDoc *doc, ConversionMod &c, LecteurModule &l)
+Boolean LitFichier(void *etat, LecteurModule &l)
 {
+    ConversionMod &c = *(ConversionMod *)etat;
     if (!l.Contient(1080, 4))
         return Echoue(kModuleLectureImpossible);
     const int32_t canaux = CanauxSignatureMod((const char *)l.octets + 1080);
@@ -287,8 +293,13 @@ Boolean Convertit(SDoc *doc, ConversionMod &c, LecteurModule &l)
         k = -1;
     for (size_t i = 0; i < c.echantillons.size(); i++)
         c.parNumero[c.echantillons[i].numero] = (int16_t)i;
+    return true;
+}
 
-    // The fastest and slowest parts.
+// The fastest and slowest parts.
+void ReleveTempos(const void *etat, int32_t *hautSong, int32_t *basSong)
+{
+    const ConversionMod &c = *(const ConversionMod *)etat;
     int32_t vitesse = 6, tempo = 125, bpm = 125;
     if (c.longueurMorceau > 0)
         for (int32_t k = 0; k < c.nbCanaux; k++)
@@ -303,14 +314,17 @@ Boolean Convertit(SDoc *doc, ConversionMod &c, LecteurModule &l)
                     haut = bpm > haut ? bpm : haut;
                     bas = bpm < bas ? bpm : bas;
                 }
-    c.f = haut > 831 ? 2 : 1;
-    if (c.f == 2)
-        bas /= 2;
+    *hautSong = haut;
+    *basSong = bas;
+}
 
-    c.partition = NouvellePartitionModule(doc);
-    if (!c.partition)
-        return false;
-    (void)TempoDeBaseModule(haut, bas);
+// The score starts at the tracker's default speed, whatever the song's
+// range: 125 a quarter (a row a sixteenth).
+void Prepare(void *etat, PartitionHdl partition, int32_t f, int32_t)
+{
+    ConversionMod &c = *(ConversionMod *)etat;
+    c.partition = partition;
+    c.f = f;
     c.vitesse = 6;
     c.tempo = 125;
     (*c.partition)->tempo = (uint16_t)(125 / c.f);
@@ -318,24 +332,25 @@ Boolean Convertit(SDoc *doc, ConversionMod &c, LecteurModule &l)
 
     for (EchantillonMod &e : c.echantillons) {
         char nom[40];
-        if (e.nom[0])
-            snprintf(nom, sizeof nom, "%s", e.nom);
-        else
-            snprintf(nom, sizeof nom, "Instr%d", (int)e.numero);
+        NomEchantillonModule(e.nom, e.numero, nom, sizeof nom);
         const uint32_t frequence =
             e.finetune != 0 ? (uint32_t)(std::pow(1.007246412, (double)e.finetune) * 1445068800.0) : 0x56220000u;
         e.portee = CreeInstrumentModule(c.partition, nom, 256, e.donnees.data(), e.longueur, e.debutBoucle,
                                         e.debutBoucle + e.longueurBoucle, frequence, 77, e.finetune != 0);
     }
+}
 
-    // The bar table reaches past the last staff element before the notes
-    // go in.
-    ExecuteMiseAJourPartition(c.partition, kMajLayout | kMajDebutsMesures);
+void Joue(void *etat)
+{
+    ConversionMod &c = *(ConversionMod *)etat;
     InitVoiesModule(c.voies, kCanauxMaxMod);
     JoueMorceau(c);
-    AjouteInstrumentMetronome(c.partition);
-    return true;
 }
+
+void *Cree(void) { return new (std::nothrow) ConversionMod; }
+void Libere(void *etat) { delete (ConversionMod *)etat; }
+
+const FormatModule kFormatMod = {Cree, Libere, LitFichier, ReleveTempos, Prepare, Joue};
 
 } // namespace
 
@@ -382,19 +397,4 @@ Boolean EmetNoteModule(PorteeHdl portee, int32_t debut, int32_t hauteur, int32_t
     return InsereNoteModule(portee, t, duree, hauteur, pic < 64 ? pic * 2 : 127, pourcent, decalage);
 }
 
-Boolean ChargeFichierMod(SDoc *doc)
-{
-    if (!doc)
-        return false;
-    std::vector<uint8_t> octets;
-    if (!LitFichierModule(&octets))
-        return false;
-    LecteurModule l = {octets.data(), octets.size(), false};
-    ConversionMod *c = new (std::nothrow) ConversionMod;
-    if (!c)
-        return Echoue(kModuleAllocationImpossible);
-    const Boolean ok = Convertit(doc, *c, l);
-    delete c;
-    FinitPartitionModule(doc);
-    return ok;
-}
+Boolean ChargeFichierMod(SDoc *doc) { return ChargeFichierModule(doc, kFormatMod); }

@@ -13,9 +13,12 @@
 #include "Portees.h"
 #include "SCVTDGIT.h"
 #include "SINSTRUM.h"
+#include "ServicesImportMidiProvisoire.h"
 #include "TypesPortees.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <cstring>
 #include <new>
 
@@ -279,7 +282,33 @@ PorteeHdl CreeInstrumentModule(PartitionHdl partition, const char *nom, size_t t
     const size_t n = tailleNom < sizeof((*portee)->nom) ? tailleNom : sizeof((*portee)->nom);
     snprintf((*portee)->nom, n, "%s", nom);
     (*portee)->indexInstrument = i;
-    InstalleInstrumentPortee(partition, portee);
+    return portee;
+}
+
+PorteeHdl PorteesCanauxModule::Portee(PartitionHdl partition, PorteeHdl echantillon, int32_t canal)
+{
+    if (!echantillon)
+        return nullptr;
+    const auto cle = std::make_pair(echantillon, canal);
+    const auto trouve = portees.find(cle);
+    if (trouve != portees.end())
+        return trouve->second;
+    PorteeHdl portee = echantillon;
+    if (premierCanal.emplace(echantillon, canal).second) {
+        portees[cle] = portee;
+        return portee;
+    }
+    PorteeHdl autre = CreePortee(partition, kPorteeStandard, 1, 0);
+    if (autre) {
+        AppliqueHauteurParDefautPortee(autre);
+        const std::string nom = std::string((*echantillon)->nom) + ", channel " + std::to_string(canal + 1);
+        const size_t n = std::min(nom.size(), sizeof((*autre)->nom) - 1);
+        memcpy((*autre)->nom, nom.data(), n);
+        (*autre)->nom[n] = 0;
+        (*autre)->indexInstrument = (*echantillon)->indexInstrument;
+        portee = autre;
+    }
+    portees[cle] = portee;
     return portee;
 }
 
@@ -320,4 +349,50 @@ void FinitPartitionModule(SDoc *doc)
     ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
     FinChangementPartition(partition, 1);
     AjusteLargeursMesures(partition, 500, 3000);
+}
+
+void NomEchantillonModule(const char *nom, int32_t numero, char *sortie, size_t taille)
+{
+    if (nom && nom[0])
+        snprintf(sortie, taille, "%s", nom);
+    else
+        snprintf(sortie, taille, "Instr%d", (int)numero);
+}
+
+Boolean ChargeFichierModule(SDoc *doc, const FormatModule &format)
+{
+    if (!doc)
+        return false;
+    std::vector<uint8_t> octets;
+    if (!LitFichierModule(&octets))
+        return false;
+    LecteurModule l = {octets.data(), octets.size(), false};
+    void *etat = format.cree();
+    if (!etat) {
+        Avertissement(nullptr, true, "%s", kModuleAllocationImpossible);
+        return false;
+    }
+    Boolean ok = format.litFichier(etat, l);
+    PartitionHdl partition = nullptr;
+    if (ok) {
+        int32_t haut = 0, bas = 0;
+        format.releveTempos(etat, &haut, &bas);
+        partition = NouvellePartitionModule(doc);
+        ok = partition != nullptr;
+        if (ok) {
+            // Very fast songs are written a row a 32nd note.
+            const int32_t f = haut > 831 ? 2 : 1;
+            if (f == 2)
+                bas /= 2;
+            format.prepare(etat, partition, f, TempoDeBaseModule(haut, bas));
+            // The bar table reaches past the last staff element before the
+            // notes go in.
+            ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
+            format.joue(etat);
+            AjouteInstrumentMetronome(partition);
+        }
+    }
+    format.libere(etat);
+    FinitPartitionModule(doc);
+    return ok;
 }

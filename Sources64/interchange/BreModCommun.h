@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 struct SDoc;
@@ -31,6 +33,36 @@ extern const char kModuleAllocationImpossible[];
 // The current file, whole. False when it cannot be read or is larger than
 // kTailleMaxModule (a warning has been shown).
 Boolean LitFichierModule(std::vector<uint8_t> *octets);
+
+struct LecteurModule;
+
+// One module format as the shared reader (ChargeFichierModule) drives it:
+// its conversion state and its passes, in the order they run.
+struct FormatModule {
+    // A new conversion state (null when memory is short), freed by `libere`.
+    void *(*cree)(void);
+    void (*libere)(void *etat);
+    // Headers, order list, patterns and sample data; false when the file
+    // cannot be read (the reason shown).
+    Boolean (*litFichier)(void *etat, LecteurModule &l);
+    // The fastest and slowest parts of the song, in bpm.
+    void (*releveTempos)(const void *etat, int32_t *haut, int32_t *bas);
+    // The new score's tempo, an instrument and a staff for each sample;
+    // `f` is the time factor (2: a row is a 32nd note), `base` the tempo
+    // the song's range suggests.
+    void (*prepare)(void *etat, PartitionHdl partition, int32_t f, int32_t base);
+    // The song played through into notes.
+    void (*joue)(void *etat);
+};
+
+// The import of a module of that format from the current file into the
+// document's current score (replaced): the file read, its passes run, the
+// metronome added and the score brought up to date. True when the score
+// was made.
+Boolean ChargeFichierModule(SDoc *doc, const FormatModule &format);
+// A sample's instrument and staff name: its own, or "Instr%d" with its
+// number when it has none.
+void NomEchantillonModule(const char *nom, int32_t numero, char *sortie, size_t taille);
 
 // Bounded reads of a file held in memory: past the end, `erreur` is set and
 // the value is 0.
@@ -96,6 +128,20 @@ int32_t TempoDeBaseModule(int32_t haut, int32_t bas);
 PorteeHdl CreeInstrumentModule(PartitionHdl partition, const char *nom, size_t tailleNom, const uint8_t *donnees,
                                uint32_t longueur, uint32_t debutBoucle, uint32_t finBoucle, uint32_t frequence,
                                uint8_t noteBase, Boolean convertit);
+
+// The staff of the notes one channel plays with one sample: the sample's
+// own staff for the first channel that plays it, and for every other
+// channel a staff of its own on the same instrument, named after the
+// sample and the channel, so that the channels' notes never merge into
+// chords. The sample's staff when no other can be made.
+class PorteesCanauxModule {
+  public:
+    PorteeHdl Portee(PartitionHdl partition, PorteeHdl echantillon, int32_t canal);
+
+  private:
+    std::map<std::pair<PorteeHdl, int32_t>, PorteeHdl> portees;
+    std::map<PorteeHdl, int32_t> premierCanal;
+};
 
 // One note on a staff; false when it could not be inserted.
 Boolean InsereNoteModule(PorteeHdl portee, uint32_t debut, uint32_t duree, int32_t hauteur, int32_t velocite,

@@ -752,6 +752,19 @@ void AjouteNotesMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures, Boolean 
     AjouteParoleMusicXML(doc, gParoles.data(), (int32_t)gParoles.size());
     std::vector<ParoleMusicXML>().swap(gParoles);
     AttacheAppoggiaturesMusicXML();
+    // Rolled chords are played rolled: the arpeggio mark's settings spread
+    // the starts of its chord's notes.
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        for (int32_t i = 0; (*p)->elements && i < (*p)->nbElements; i++) {
+            const AttributsElement *a = GetAttributsElementIndex(p, i);
+            if (!a || GetIndexMarque(a, 98) < 0)
+                continue;
+            const int16_t debut = a->arpegeDebut, pas = a->arpegePas;
+            const Boolean descendant = a->arpegeInverse != 0;
+            AppliqueArpegeAccord((EltPortee *)*(*p)->elements, i, (*p)->nbElements, debut, pas, descendant);
+        }
+    }
     LibereListesEnAttenteMusicXML();
     AppliqueOctaviationsMusicXML(partition);
 }

@@ -64,6 +64,9 @@ struct ConversionS3M {
     std::vector<EchantillonS3M> echantillons;
     int16_t parNumero[256];
     VoieModule voies[kCanauxS3M];
+    PorteesCanauxModule portees;
+    int32_t vitesseInitiale = 6;
+    int32_t tempoInitial = 125;
     int32_t volumeGlobal = 64;
     int32_t vitesse = 6;
     int32_t tempo = 125;
@@ -129,7 +132,10 @@ Boolean LitInstruments(ConversionS3M &c, LecteurModule &l, size_t pointeurs, uin
     return true;
 }
 
-Boolean LitPattern(LecteurModule &l, size_t position, std::vector<CelluleS3M> &cellules)
+// A pattern's cells; the events of the channels the header turns off
+// (setting 128 and above, 255 unused) are read past, as the tracker plays
+// the module without them.
+Boolean LitPattern(LecteurModule &l, size_t position, std::vector<CelluleS3M> &cellules, const uint8_t *reglages)
 {
     cellules.assign((size_t)kRangeesS3M * kCanauxS3M, CelluleS3M{0, 0, 0, 0, kSansVolume});
     for (int32_t rangee = 0; rangee < kRangeesS3M; rangee++) {
@@ -162,6 +168,8 @@ Boolean LitPattern(LecteurModule &l, size_t position, std::vector<CelluleS3M> &c
             }
             if (l.erreur)
                 return false;
+            if (reglages[b & 31] >= 128)
+                x = CelluleS3M{0, 0, 0, 0, kSansVolume};
         }
     }
     return true;
@@ -203,7 +211,8 @@ void EmetNote(ConversionS3M &c, VoieModule &v)
     const uint32_t duree = (uint32_t)((int64_t)v.longueur * kTicksRangeeModule / c.f);
     const int32_t vel = c.volumeGlobal * v.pic / 64;
     const float pourcent = (float)((v.fin - v.debut) * 100 / v.longueur);
-    InsereNoteModule(s->portee, debut, duree, v.hauteur, vel < 64 ? vel * 2 : 127, pourcent, 0.0f);
+    PorteeHdl portee = c.portees.Portee(c.partition, s->portee, (int32_t)(&v - c.voies));
+    InsereNoteModule(portee, debut, duree, v.hauteur, vel < 64 ? vel * 2 : 127, pourcent, 0.0f);
 }
 
 int32_t ParametreBoucle(const VoieModule &v)
@@ -230,8 +239,12 @@ void JoueMorceau(ConversionS3M &c)
             if (x->instrument != 0 && x->instrument != v.instrument) {
                 EmetNote(c, v);
                 v.instrument = x->instrument;
-                if (Charge(s, c, v.instrument))
+                if (Charge(s, c, v.instrument)) {
                     v.volume = s->volume;
+                    // The staves go to the channels in the order they
+                    // take the sample up.
+                    c.portees.Portee(c.partition, s->portee, k);
+                }
                 nouvelle = true;
             } else if (x->note != 0) {
                 EmetNote(c, v);
@@ -290,8 +303,9 @@ void JoueMorceau(ConversionS3M &c)
         EmetNote(c, v);
 }
 
-Boolean Convertit(SDoc *doc, ConversionS3M &c, LecteurModule &l)
+Boolean LitFichier(void *etat, LecteurModule &l)
 {
+    ConversionS3M &c = *(ConversionS3M *)etat;
     if (!l.Contient(44, 4))
         return Echoue(kModuleLectureImpossible);
     if (memcmp(l.octets + 44, "SCRM", 4) != 0)
@@ -304,6 +318,7 @@ Boolean Convertit(SDoc *doc, ConversionS3M &c, LecteurModule &l)
     c.volumeGlobal = (int32_t)l.Octet(48);
     int32_t vitesseInitiale = (int32_t)l.Octet(49);
     const int32_t tempoInitial = (int32_t)l.Octet(50);
+    c.tempoInitial = tempoInitial;
     if (l.erreur || !l.Contient(96, (size_t)nbOrdres + 2 * ((size_t)nbInstruments + c.nbPatterns)))
         return Echoue(kModuleLectureImpossible);
     if (c.volumeGlobal > 64)
@@ -311,7 +326,11 @@ Boolean Convertit(SDoc *doc, ConversionS3M &c, LecteurModule &l)
     // A speed of 0 would divide by zero: the tracker's default stands.
     if (vitesseInitiale == 0)
         vitesseInitiale = 6;
+    c.vitesseInitiale = vitesseInitiale;
     c.ordres.assign(l.octets + 96, l.octets + 96 + nbOrdres);
+    uint8_t reglages[kCanauxS3M];
+    for (int32_t k = 0; k < kCanauxS3M; k++)
+        reglages[k] = (uint8_t)l.Octet(64 + (size_t)k);
     const size_t instruments = 96 + (size_t)nbOrdres;
     const size_t patterns = instruments + 2 * (size_t)nbInstruments;
     if (!LitInstruments(c, l, instruments, nbInstruments))
@@ -334,14 +353,19 @@ Boolean Convertit(SDoc *doc, ConversionS3M &c, LecteurModule &l)
         const size_t p = (size_t)l.Mot16LE(patterns + 2 * (size_t)o) * 16;
         if (p == 0)
             continue;
-        if (!LitPattern(l, p + 2, c.patterns[o]))
+        if (!LitPattern(l, p + 2, c.patterns[o], reglages))
             return Echoue(kModuleLectureImpossible);
     }
+    return true;
+}
 
-    // The fastest and slowest parts.
-    const int32_t bpm0 = tempoInitial * 6 / vitesseInitiale;
+// The fastest and slowest parts.
+void ReleveTempos(const void *etat, int32_t *hautSong, int32_t *basSong)
+{
+    const ConversionS3M &c = *(const ConversionS3M *)etat;
+    const int32_t bpm0 = c.tempoInitial * 6 / c.vitesseInitiale;
     int32_t haut = bpm0 < 31 ? 31 : bpm0, bas = haut;
-    int32_t vitesse = vitesseInitiale, tempo = tempoInitial;
+    int32_t vitesse = c.vitesseInitiale, tempo = c.tempoInitial;
     for (uint8_t o : c.ordres) {
         if (o == 254 || o >= c.nbPatterns)
             continue;
@@ -357,24 +381,24 @@ Boolean Convertit(SDoc *doc, ConversionS3M &c, LecteurModule &l)
             }
     }
 
-    c.partition = NouvellePartitionModule(doc);
-    if (!c.partition)
-        return false;
-    c.f = haut > 831 ? 2 : 1;
-    if (c.f == 2)
-        bas /= 2;
-    const int32_t base = TempoDeBaseModule(haut, bas);
+    *hautSong = haut;
+    *basSong = bas;
+}
+
+// The score shows the tempo the song's range suggests.
+void Prepare(void *etat, PartitionHdl partition, int32_t f, int32_t base)
+{
+    ConversionS3M &c = *(ConversionS3M *)etat;
+    c.partition = partition;
+    c.f = f;
     (*c.partition)->tempo = (uint16_t)base;
     (*c.partition)->tempoFraction = 0;
-    c.vitesse = vitesseInitiale;
-    c.tempo = tempoInitial;
+    c.vitesse = c.vitesseInitiale;
+    c.tempo = c.tempoInitial;
 
     for (EchantillonS3M &e : c.echantillons) {
         char nom[40];
-        if (e.nom[0])
-            snprintf(nom, sizeof nom, "%s", e.nom);
-        else
-            snprintf(nom, sizeof nom, "Instr%d", (int)e.numero);
+        NomEchantillonModule(e.nom, e.numero, nom, sizeof nom);
         // A rate of 0 is the tracker's default middle C rate.
         const double c2 = e.c2spd ? (double)e.c2spd : 8363.0;
         double n = 60.0 + 12.0 * std::log2(22050.0 / c2);
@@ -389,34 +413,23 @@ Boolean Convertit(SDoc *doc, ConversionS3M &c, LecteurModule &l)
     }
     // The song starts at its own speed, whatever the base tempo: a row is
     // a sixteenth (a 32nd when f is 2) at tempo × 6 div speed.
-    AjouteTempoModule(c.partition, 0, bpm0 / c.f);
+    AjouteTempoModule(c.partition, 0, c.tempoInitial * 6 / c.vitesseInitiale / c.f);
+}
 
-    // The bar table reaches past the last staff element before the notes
-    // go in.
-    ExecuteMiseAJourPartition(c.partition, kMajLayout | kMajDebutsMesures);
+void Joue(void *etat)
+{
+    ConversionS3M &c = *(ConversionS3M *)etat;
     InitVoiesModule(c.voies, kCanauxS3M);
     JoueMorceau(c);
-    AjouteInstrumentMetronome(c.partition);
-    return true;
 }
+
+void *Cree(void) { return new (std::nothrow) ConversionS3M; }
+void Libere(void *etat) { delete (ConversionS3M *)etat; }
+
+const FormatModule kFormatS3M = {Cree, Libere, LitFichier, ReleveTempos, Prepare, Joue};
 
 } // namespace
 
 Boolean IsFichierS3M(const char *nom) { return nom && HasExtension(nom, "s3m"); }
 
-Boolean ChargeFichierS3M(SDoc *doc)
-{
-    if (!doc)
-        return false;
-    std::vector<uint8_t> octets;
-    if (!LitFichierModule(&octets))
-        return false;
-    LecteurModule l = {octets.data(), octets.size(), false};
-    ConversionS3M *c = new (std::nothrow) ConversionS3M;
-    if (!c)
-        return Echoue(kModuleAllocationImpossible);
-    const Boolean ok = Convertit(doc, *c, l);
-    delete c;
-    FinitPartitionModule(doc);
-    return ok;
-}
+Boolean ChargeFichierS3M(SDoc *doc) { return ChargeFichierModule(doc, kFormatS3M); }

@@ -22,6 +22,7 @@
 #include "TextesPortee.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -265,6 +266,13 @@ int32_t EcritTablatureTexte(SDoc *doc, PorteeHdl portee, const char *chemin)
             s += " ";
         systeme[(size_t)k] = s;
     }
+    // The top string in lower case when a lower one has its name, and the
+    // guitar's high E always, as tablature texts write them ("e" over "E").
+    Boolean minuscule = nbCordes > 0 && (*th)->cordes[0].hauteur == 64;
+    for (int16_t k = 1; k < nbCordes && !minuscule; k++)
+        minuscule = systeme[(size_t)k] == systeme[0];
+    if (minuscule)
+        systeme[0][0] = (char)tolower((unsigned char)systeme[0][0]);
 
     const int16_t nbMesures = (*partition)->nbMesures;
     const int16_t m = (int16_t)(nbCordes / 2);

@@ -86,6 +86,7 @@ void AccordSysteme(LectureTablature *l, int16_t ligne, int16_t n)
             nom[1] = second;
         l->accord[k] = CvtNomNoteAmericainEnPitch(nom);
     }
+    l->cordesNommees = 1;
 }
 
 // The notes of one bar, read off its grid (which the reading overwrites).
@@ -366,6 +367,10 @@ Boolean ChargeFichierTablature(SDoc *doc)
     // neck's chord dictionary): the text is all read, so the file closes
     // here rather than be replaced under an open reading.
     CloseFile();
+    // The tuning is matched against the necks: a conversion that opens the
+    // file without the program's start-up has not read them yet.
+    if (GetNbManches() == 0)
+        ChargeManches();
     brut += kCR;
     LectureTablature l;
     l.basse = doc->titre[0] && HasExtension(doc->titre, "btab");

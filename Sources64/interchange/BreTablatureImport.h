@@ -58,6 +58,7 @@ struct LectureTablature {
     std::vector<MesureTablature> mesures;
     std::vector<int16_t> systemes;   // first line of every system parsed
     uint8_t basse = 0;
+    uint8_t cordesNommees = 0;       // the first system named its strings
     int16_t maxColonnes = 0;
 };
 

@@ -198,6 +198,43 @@ void PlaceTempsMesure(MesureTablature *m, int16_t temps)
         m->notes[i].position = t[entree[i]];
 }
 
+// Strings named in the text but matching no neck: the names carry no
+// octave, so the lowest string takes the octave of the lowest string of a
+// neck with as many strings (the pitch of its class nearest to it), and
+// every string above sounds above the one below it.
+void EtageCordesNommees(LectureTablature *l)
+{
+    const int16_t n = l->nbCordes;
+    if (n <= 0 || n > kNbMaxCordesTexte)
+        return;
+    int16_t reference = -1;
+    for (int16_t i = 0; i < GetNbManches() && reference < 0; i++) {
+        const MancheGuitare *m = GetManche(i);
+        if (m && m->stringCount == n)
+            reference = m->strings[n - 1].pitch;
+    }
+    if (reference < 0)
+        reference = 40;
+    int16_t dessous = -1;
+    for (int16_t k = (int16_t)(n - 1); k >= 0; k--) {
+        if (l->accord[k] < 0)
+            continue;
+        const int16_t classe = (int16_t)(l->accord[k] % 12);
+        int16_t h;
+        if (dessous < 0) {
+            h = (int16_t)(reference - ((reference - classe) % 12 + 12) % 12);
+            if (reference - h > 6)
+                h = (int16_t)(h + 12);
+        } else {
+            h = (int16_t)(dessous + 1 + ((classe - (dessous + 1)) % 12 + 12) % 12);
+        }
+        while (h > 127)
+            h = (int16_t)(h - 12);
+        l->accord[k] = h;
+        dessous = h;
+    }
+}
+
 void ResoutManche(LectureTablature *l, TablaturePortee *t, char *nom, size_t taille, int16_t *indexManche)
 {
     const int16_t n = l->nbCordes;
@@ -226,6 +263,8 @@ void ResoutManche(LectureTablature *l, TablaturePortee *t, char *nom, size_t tai
         strstrip(nom);
     } else {
         *indexManche = -1;
+        if (l->cordesNommees)
+            EtageCordesNommees(l);
         snprintf(nom, taille, "Custom");
         t->idManche = kMancheDefautAccordage;
     }
@@ -366,7 +405,6 @@ Boolean ConstruitPorteeTablature(SDoc *doc, LectureTablature *l)
 
     // The instrument, named after the neck.
     const int16_t slot = AlloueInstrument(partition);
-    int16_t transposition = -12;
     if (slot >= 0 && slot < (*partition)->nbInstruments) {
         (*portee)->indexInstrument = slot;
         char court[kLongueurNomInstrument];
@@ -377,10 +415,10 @@ Boolean ConstruitPorteeTablature(SDoc *doc, LectureTablature *l)
         Instrument &ins = (*partition)->instruments[slot];
         ins.sortie = TELO_FOURCC('m', 'i', 'd', 'i');
         ins.numeroSon = l->nbCordes == 5 || l->basse ? 3200 : l->nbCordes <= 4 ? 10500 : 2400;
-        if (ins.numeroSon == 10500)
-            transposition = 0;
         CalculeBanqueMidiInstrument(&ins);
-        ins.transposition = transposition;
+        // The necks give the strings' sounding pitches, and the notes are
+        // the strings' pitches plus their frets: they sound as they stand.
+        ins.transposition = 0;
     }
     // The chord-name line: names from the notes, with the neck's fretboard
     // diagrams when the neck is known.

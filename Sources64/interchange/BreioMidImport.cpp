@@ -398,9 +398,15 @@ int16_t AttribueVoix(std::vector<NoteVoix> &notes, const EltPortee *e)
     size_t i = 0;
     while (i < notes.size()) {
         size_t j = i;
-        // Notes played together start within a 32nd of each other.
-        while (j < notes.size() && notes[j].debut - notes[i].debut <= (uint32_t)kToleranceDebut)
+        // Notes played together start within a 32nd of each other, each
+        // before the others have ended: a short note over before the next
+        // one starts (a played grace note) is a note of its own.
+        uint32_t finCommune = notes[i].fin;
+        while (j < notes.size() && notes[j].debut - notes[i].debut <= (uint32_t)kToleranceDebut &&
+               (j == i || notes[j].debut < finCommune)) {
+            finCommune = std::min(finCommune, notes[j].fin);
             j++;
+        }
         const uint32_t t = notes[i].debut;
         // The groups of this start by length, highest pitch first.
         std::vector<std::pair<uint32_t, int8_t>> groupes; // length, highest pitch

@@ -1043,14 +1043,21 @@ static PorteeHdl FaitMarquesTempo(PartitionHdl partition)
             while (j + 1 < l->nbTempos && EtendRampe(e, k, j, precedent))
                 j++;
             if (j - k + 1 >= 4 && fabsf(e[k].tempo - e[j].tempo) > 3.0f) {
-                const int16_t i = AjouteMarqueTempo(partition, porteeTempo, e[k].temps, e[j].tempo);
+                // The run shows as one "Rit." (or "Acc.") over its span and
+                // plays as the file does: the mark sets the run's first
+                // tempo, and hidden marks the others at their own times.
+                const int16_t i = AjouteMarqueTempo(partition, porteeTempo, e[k].temps, e[k].tempo);
                 if (DynamiquePortee *d = MarqueTempo(porteeTempo, i)) {
                     d->fin = (int32_t)e[j].temps;
                     d->affichageTempo = 2;
-                    d->progressif = 1;
                     d->optionTempo = 1;
                     CopieBornee(d->texte, 5, e[k].tempo > e[j].tempo ? "Rit." : "Acc.");
                 }
+                for (int32_t m = k + 1; m <= j; m++)
+                    if (e[m].tempo != e[m - 1].tempo)
+                        if (DynamiquePortee *d =
+                                MarqueTempo(porteeTempo, AjouteMarqueTempo(partition, porteeTempo, e[m].temps, e[m].tempo)))
+                            d->visible = 0;
                 derniere = i;
                 derniereRampe = true;
                 tempsDerniere = e[k].temps;

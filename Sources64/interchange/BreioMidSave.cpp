@@ -1286,19 +1286,44 @@ int32_t EcritPistesMidi(SDoc *doc, int16_t mode, Boolean sansEntetes, Boolean pa
 
 // ---- The file ----
 
+namespace {
+
+// Whether two instruments can share a MIDI channel: the channel's program,
+// bank and fixed controllers are the same for both (the staves of one
+// channel of an imported file, two hands of one piano).
+Boolean MemeSonCanal(const Instrument &a, const Instrument &b)
+{
+    return a.programmeMidi == b.programmeMidi && a.selectionBanque == b.selectionBanque && a.banque == b.banque &&
+           a.sansProgrammeMidi == b.sansProgrammeMidi && a.volumeFixe == b.volumeFixe &&
+           (!a.volumeFixe || a.volume == b.volume) && a.panFixe == b.panFixe && (!a.panFixe || a.pan == b.pan) &&
+           a.reverbFixe == b.reverbFixe && (!a.reverbFixe || a.reverb == b.reverb) && a.chorusFixe == b.chorusFixe &&
+           (!a.chorusFixe || a.chorus == b.chorus);
+}
+
+} // namespace
+
 // Gives each instrument that plays in the score a channel no other playing
-// instrument of its port has; the first to hold a channel keeps it, kits go
-// to the percussion channel, which the others leave free. Instruments no
-// staff plays take no channel. Whether a channel moved.
+// instrument of its port sounding otherwise has; the first to hold a
+// channel keeps it, and instruments that sound alike share it (the file
+// had them so). Kits go to the percussion channel, which the others leave
+// free. Instruments no staff plays take no channel. Whether a channel
+// moved.
 Boolean SepareCanauxExport(PartitionHdl partition)
 {
     Boolean change = false;
     const int16_t n = partition && (*partition)->instruments ? (*partition)->nbInstruments : 0;
     const int16_t reglage = (int16_t)(GetCanalMidiBatterie() - 1);
     const int16_t batterie = reglage >= 0 && reglage < kNbCanauxExport ? reglage : 9;
-    Boolean pris[kNbPortsExport][kNbCanauxExport] = {};
+    enum { kLibre = -1, kReserve = -2 };
+    // The instrument that holds each channel of each port.
+    int16_t titulaire[kNbPortsExport][kNbCanauxExport];
+    auto Vide = [&](int32_t port) {
+        for (int16_t c = 0; c < kNbCanauxExport; c++)
+            titulaire[port][c] = kLibre;
+        titulaire[port][batterie] = kReserve;
+    };
     for (int32_t port = 0; port < kNbPortsExport; port++)
-        pris[port][batterie] = true;
+        Vide(port);
     for (int16_t k = 0; k < n; k++) {
         Instrument *slot = &(*partition)->instruments[k];
         if (!slot->alloue || !IsInstrumentUtilise(partition, k))
@@ -1311,23 +1336,27 @@ Boolean SepareCanauxExport(PartitionHdl partition)
         int32_t port = GetPortMidiInstrument(slot->sortie, slot->port);
         if (port < 0 || port >= kNbPortsExport)
             port = 0;
-        if (slot->canalMidi >= 0 && slot->canalMidi < kNbCanauxExport && !pris[port][slot->canalMidi]) {
-            pris[port][slot->canalMidi] = true;
-            continue;
+        if (slot->canalMidi >= 0 && slot->canalMidi < kNbCanauxExport) {
+            const int16_t t = titulaire[port][slot->canalMidi];
+            if (t == kLibre) {
+                titulaire[port][slot->canalMidi] = k;
+                continue;
+            }
+            if (t >= 0 && MemeSonCanal((*partition)->instruments[t], *slot))
+                continue;
         }
         int16_t libre = -1;
         for (int16_t c = 0; c < kNbCanauxExport && libre < 0; c++)
-            if (!pris[port][c])
+            if (titulaire[port][c] == kLibre)
                 libre = c;
         // Past sixteen instruments on a port, channels are shared again.
         if (libre < 0) {
-            memset(pris[port], 0, sizeof pris[port]);
-            pris[port][batterie] = true;
+            Vide(port);
             libre = batterie == 0 ? 1 : 0;
         }
         change |= slot->canalMidi != libre;
         slot->canalMidi = libre;
-        pris[port][libre] = true;
+        titulaire[port][libre] = k;
     }
     return change;
 }

@@ -154,6 +154,10 @@ static void AjouteEntreesPortee(PartitionHdl partition, int16_t s, const Dynamiq
     if (!compteurs)
         return;
     const Boolean soufflet = GetCategorieDynamique(d.genre) == kCategorieDynamiqueSoufflet;
+    // A record that names no pass at all was made without a pass mask (the
+    // imports and older files leave it clear): it acts on every pass, as
+    // a new mark does.
+    const uint32_t passages = (d.passages & kPassagesTous) ? d.passages : kPassagesTous;
     int64_t p = 0;
     for (int32_t pos = 0; pos < nbOrdre || pos < nbMesures; pos++) {
         int32_t b = pos < nbOrdre ? GetMesureSequence(partition, pos) : pos;
@@ -165,13 +169,13 @@ static void AjouteEntreesPortee(PartitionHdl partition, int16_t s, const Dynamiq
         if (b == b0) {
             EntreeCourbeNuance e = {id, 0, d.relatif, (int32_t)(d.debut - s0 + p), 0, d.niveau, d.niveau};
             Boolean ajoute = true;
-            if ((d.passages >> (c < 32 ? c : 0) & 1) || c >= kPassagesMasques) {
+            if ((passages >> (c < 32 ? c : 0) & 1) || c >= kPassagesMasques) {
                 e.fin = e.debut;
                 if (soufflet) {
                     e.fin = (int32_t)((d.fin > d.debut ? d.fin : d.debut) - s0 + p);
                     e.niveauFin = d.niveauFin;
                 }
-            } else if (c >= 1 && (d.passages >> (c - 1) & 1)) {
+            } else if (c >= 1 && (passages >> (c - 1) & 1)) {
                 e = {id, 1, d.relatif, e.debut, e.debut, 0, 0};
             } else {
                 ajoute = false;

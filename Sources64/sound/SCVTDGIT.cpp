@@ -226,9 +226,9 @@ uint32_t ConvertitPositionSR(uint32_t position, uint32_t depuis, uint32_t vers)
     return pas ? (uint32_t)((uint64_t)position * 256 / pas) : position;
 }
 
-int32_t CollecteTrameMP3(const void *pcm, int32_t canaux)
+int32_t CollecteTrameMP3(const void *pcm, int32_t canaux, int32_t trames)
 {
-    uint32_t n = canaux == 2 ? kOctetsTrameStereo : kOctetsTrameMono;
+    uint32_t n = (uint32_t)trames * (canaux == 2 ? kOctetsTrameStereo : kOctetsTrameMono) / 576;
     if (!sCollecte || sRempliCollecte >= sTailleCollecte)
         return 0;
     if (n > sTailleCollecte - sRempliCollecte)

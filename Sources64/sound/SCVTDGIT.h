@@ -50,7 +50,7 @@ Handle ConvertitBitsEchantillon(Handle echantillon, uint16_t nbBits);
 Handle ConvertitSREchantillon(Handle echantillon, uint32_t frequence);
 uint32_t ConvertitPositionSR(uint32_t position, uint32_t depuis, uint32_t vers);
 // Output callback of the MPEG decoder while a record is unpacked.
-int32_t CollecteTrameMP3(const void *pcm, int32_t canaux);
+int32_t CollecteTrameMP3(const void *pcm, int32_t canaux, int32_t trames);
 
 // Encoder quality 0..4 of MP3 and Ogg Vorbis packing (the
 // QualiteExportNumerique preference, 2 until the preferences set it).

@@ -9,6 +9,7 @@
 #include "MemoryBatch.h"
 #include "Portees.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -1111,4 +1112,30 @@ int16_t DeviationAncienneMarque(uint16_t g)
 {
     static const int16_t kDeviations[] = {25, -20, -80, 120, 180, -175};
     return Dans(g, 77, 82) ? kDeviations[g - 77] : 0;
+}
+
+void AppliqueArpegeAccord(EltPortee *elements, int32_t i, int32_t n, int16_t debut, int16_t pas, Boolean descendant)
+{
+    if (!elements || i < 0 || i >= n)
+        return;
+    int32_t premier = i, dernier = i;
+    while (premier > 0 && (elements[premier - 1].drapeaux & kDrapeauAccord))
+        premier--;
+    while (dernier + 1 < n && (elements[dernier].drapeaux & kDrapeauAccord))
+        dernier++;
+    std::vector<int32_t> notes;
+    for (int32_t k = premier; k <= dernier; k++)
+        if (elements[k].hauteur >= 0)
+            notes.push_back(k);
+    std::stable_sort(notes.begin(), notes.end(),
+                     [&](int32_t a, int32_t b) { return elements[a].hauteur < elements[b].hauteur; });
+    std::vector<int32_t> uniques;
+    for (int32_t k : notes)
+        if (uniques.empty() || elements[uniques.back()].hauteur != elements[k].hauteur)
+            uniques.push_back(k);
+    const int32_t m = (int32_t)uniques.size();
+    for (int32_t r = 0; r < m; r++) {
+        const int32_t rang = descendant ? m - 1 - r : r;
+        elements[uniques[(size_t)r]].decalageArpege = (float)debut + (float)rang * (float)pas;
+    }
 }

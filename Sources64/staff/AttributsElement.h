@@ -164,6 +164,12 @@ void SupprimeMarqueElement(PorteeHdl portee, int32_t i, int16_t j);
 void BasculeMarqueElement(PorteeHdl portee, int32_t i, const MarqueElement *modele, Boolean placement);
 Boolean ChercheMarqueElement(const AttributsElement *attributs, uint16_t genre, uint8_t *active);
 int16_t GetIndexMarque(const AttributsElement *attributs, uint16_t genre);
+// A rolled chord: the notes of the chord that holds element i (the run of
+// elements joined by kDrapeauAccord) get start offsets (256ths of a
+// quarter note) in rising pitch order: debut, debut + pas, debut + 2 pas...
+// (falling from the lowest note with `descendant`). Of several notes of one
+// pitch only the first is given one.
+void AppliqueArpegeAccord(EltPortee *elements, int32_t i, int32_t n, int16_t debut, int16_t pas, Boolean descendant);
 int16_t CompteMarquesElement(PorteeHdl portee, int32_t i, uint16_t genre);
 int16_t GetNbMarques(Handle marques);
 int16_t GetNbMarquesElement(PorteeHdl portee, const EltPortee *element);

@@ -123,15 +123,15 @@ TEST_F(TablatureAsciiProgramme, ATabTextImportedAsAStaffIsSavedBackAsTheSameText
     // Space: bars 1 2 3 2 3 2 3 4 at the pitches of the frets.
     Ecarte();
     Touche("space");
-    // A guitar sounds an octave below its written notes.
-    const std::vector<double> attendues = {164.81, 220.00, 246.94, 196.00, 220.00, 246.94, 196.00,
-                                           220.00, 246.94, 196.00, 174.61};
+    // The frets sound where a guitar's do: the B string's fifth fret is E4.
+    const std::vector<double> attendues = {329.63, 440.00, 493.88, 392.00, 440.00, 493.88, 392.00,
+                                           440.00, 493.88, 392.00, 349.23};
     // Eight bars at 160 a minute: the whole passage within 18 s of sound.
     for (int essai = 0; essai < 60 && LitFichier(entendu).size() < 44 + 18 * 176400u; essai++)
         sleep(1);
     const std::string octets = LitFichier(entendu);
     const std::vector<double> entendues =
-        HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""), 140, 300, 4096);
+        HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""), 280, 600, 4096);
     EXPECT_TRUE(EntenduesDansLOrdre(entendues, attendues)) << "heard: " << ListeHauteurs(entendues);
     // No bar sounds out of turn: the order heard, runs of one pitch as one.
     std::vector<double> ordre;
@@ -180,6 +180,67 @@ TEST_F(TablatureAsciiProgramme, ATabTextImportedAsAStaffIsSavedBackAsTheSameText
     EXPECT_EQ(signes(cordes[5]), "") << cordes[5];
     EXPECT_NE(cordes[2].find("*x|"), std::string::npos) << cordes[2];
     EXPECT_NE(cordes[3].find("*3|"), std::string::npos) << cordes[3];
+    EXPECT_EQ(Quitte(), 0);
+}
+
+// A two-bar riff in standard tuning (low E fret 3, A 2, D 0, G 2 | B 1,
+// e 0, e 3, B 3) given to File > Open (Ctrl+O, its name typed): the score
+// holds its two bars and no more, and Space plays G2 (98 Hz) first, then
+// every fret where a guitar sounds it.
+TEST_F(TablatureAsciiProgramme, ATabTextOpenedWithFileOpenPlaysAtTheGuitarsPitches)
+{
+    const std::string musique = home_ + "/Zelvor Documents/Music";
+    RunProgram({"mkdir", "-p", musique});
+    const char riff[] = "#Tempo : 200\n"
+                        "e|----------------|-----0---3------|\n"
+                        "B|----------------|-1-----------3--|\n"
+                        "G|-------------2--|----------------|\n"
+                        "D|---------0------|----------------|\n"
+                        "A|-----2----------|----------------|\n"
+                        "E|-3--------------|----------------|\n";
+    {
+        FILE *f = fopen((musique + "/c-two-bar-riff.tab").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(fwrite(riff, 1, strlen(riff), f), strlen(riff));
+        ASSERT_EQ(fclose(f), 0);
+    }
+    const std::string entendu = home_ + "/out.wav";
+    {
+        FILE *f = fopen((home_ + "/.asoundrc").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string c = "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + entendu +
+                              "\"\n  format \"wav\"\n}\n";
+        ASSERT_EQ(fwrite(c.data(), 1, c.size(), f), c.size());
+        ASSERT_EQ(fclose(f), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    Touche("ctrl+o");
+    usleep(1500000);
+    CaptureFenetre(fenetre_, "TablatureAscii-6-open");
+    TapeNom("c-two-bar-riff.tab", false);
+    usleep(3000000);
+    CaptureFenetre(fenetre_, "TablatureAscii-7-opened");
+    ASSERT_GE(LignesVisibles(), 5u) << "the tablature staff shows";
+
+    Ecarte();
+    Touche("space");
+    // Two bars at 200 a minute: 2.4 s of sound.
+    for (int essai = 0; essai < 40 && LitFichier(entendu).size() < 44 + 3 * 176400u; essai++)
+        sleep(1);
+    const std::string octets = LitFichier(entendu);
+    const std::vector<double> entendues =
+        HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""), 80, 420, 4096);
+    ASSERT_FALSE(entendues.empty()) << "nothing heard";
+    const std::vector<double> attendues = {98.00, 123.47, 146.83, 220.00, 261.63, 329.63, 392.00, 293.66};
+    // The first of the riff's pitches heard is G2 (the attack of a low note
+    // may read as its octave first).
+    double premiere = 0;
+    for (double h : entendues)
+        for (double a : attendues)
+            if (premiere == 0 && std::fabs(h - a) <= a * 0.01)
+                premiere = a;
+    EXPECT_EQ(premiere, 98.0) << "heard: " << ListeHauteurs(entendues);
+    EXPECT_TRUE(EntenduesDansLOrdre(entendues, attendues)) << "heard: " << ListeHauteurs(entendues);
     EXPECT_EQ(Quitte(), 0);
 }
 

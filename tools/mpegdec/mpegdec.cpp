@@ -1,7 +1,9 @@
 // mpegdec FILE [OUT]: decodes an MPEG audio file (Layer II or III) with the
-// program's own decoder into raw 16-bit host-order PCM (standard output
-// when OUT is absent or "-"), and prints the sample rate, the channel
-// count and the number of sample frames on standard error.
+// program's own decoder, as the program imports it (the encoder's Info
+// frame, delay and padding cut, as players play the file), into raw 16-bit
+// host-order PCM (standard output when OUT is absent or "-"), and prints
+// the sample rate, the channel count and the number of sample frames on
+// standard error.
 #include "BreMpeg.h"
 
 #include <cstdio>
@@ -12,10 +14,10 @@ namespace {
 FILE *gSortie;
 unsigned long gTrames;
 
-int32_t Ecrit(const void *pcm, int32_t canaux)
+int32_t Ecrit(const void *pcm, int32_t canaux, int32_t trames)
 {
-    size_t n = 576 * (size_t)canaux;
-    gTrames += 576;
+    size_t n = (size_t)trames * (size_t)canaux;
+    gTrames += (unsigned long)trames;
     return fwrite(pcm, sizeof(int16_t), n, gSortie) == n ? 0 : 1;
 }
 
@@ -41,7 +43,7 @@ int main(int argc, char **argv)
     }
     uint32_t frequence = 0;
     uint16_t stereo = 0;
-    int16_t r = DecodeMpegFichier(entree, Ecrit, &frequence, &stereo);
+    int16_t r = DecodeMpegFichier(entree, Ecrit, &frequence, &stereo, true);
     fclose(entree);
     bool ecrit = fflush(gSortie) == 0;
     if (!standard)

@@ -486,11 +486,10 @@ TEST_F(ImportAudio, Mp3FilesAreDecodedByNameAndAFailedDecodingLeavesNoFile)
     EXPECT_EQ(+x.stereo, 0);
     EXPECT_EQ(x.bits, 16);
     EXPECT_EQ(+x.format, 1);
-    // Whole blocks of 576 samples, covering the two seconds.
+    // The two seconds exactly, as players play the file: lame's Info frame,
+    // its delay and its padding are not in the sound.
     const size_t n = x.donnees.size() / 2;
-    EXPECT_EQ(x.donnees.size() % (576 * 2), 0u);
-    EXPECT_GE(n, 88200u);
-    EXPECT_LT(n, 88200u + 4 * 1152);
+    EXPECT_EQ(n, 88200u);
     // 440 Hz: count the rising zero crossings over one second.
     const int16_t *p = (const int16_t *)x.donnees.data();
     int montees = 0;

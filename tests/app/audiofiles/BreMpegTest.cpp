@@ -28,11 +28,11 @@ struct Decodage {
 
 Decodage *gDecodage;
 
-int32_t Collecte(const void *pcm, int32_t canaux)
+int32_t Collecte(const void *pcm, int32_t canaux, int32_t trames)
 {
     gDecodage->canaux.push_back(canaux);
     const int16_t *s = (const int16_t *)pcm;
-    gDecodage->pcm.insert(gDecodage->pcm.end(), s, s + 576 * canaux);
+    gDecodage->pcm.insert(gDecodage->pcm.end(), s, s + trames * canaux);
     return gDecodage->arret && (int32_t)gDecodage->canaux.size() >= gDecodage->arret ? 1 : 0;
 }
 
@@ -125,9 +125,65 @@ TEST(BreMpeg, LayerThreeMatchesMpg123)
          22050, 1},
         {"lsf22two.mp3", 22050, 2, 3000, {"lame", "-t", "--quiet", "--cbr", "-b", "64", "-m", "j", "--resample", "22.05"},
          22050, 1},
+        // MPEG-2.5 (its sync's last bit clear), with the 8 kHz bands.
+        {"m25-8.mp3", 8000, 2, 0, {"lame", "-t", "--quiet", "-b", "16", "--resample", "8"}, 8000, 1},
+        {"m25-11.mp3", 11025, 1, 0, {"lame", "-t", "--quiet", "--cbr", "-b", "32", "-m", "m", "--resample", "11.025"},
+         11025, 0},
+        {"m25-12two.mp3", 12000, 2, 1500, {"lame", "-t", "--quiet", "-b", "24", "-m", "j", "--resample", "12"}, 12000,
+         1},
     };
     for (const Cas &c : cas)
         VerifieContreMpg123(c);
+}
+
+// Files as lame writes them by default, with the Info frame and the LAME
+// tag: decoded from a file without gaps, they equal plain `mpg123 -s`
+// sample for sample from the first on (the encoder's frame, its delay and
+// its padding cut), at every version.
+TEST(BreMpeg, DefaultLameFilesDecodeAsMpg123PlaysThem)
+{
+    if (!OutilsPresents({"lame", "mpg123"}))
+        GTEST_SKIP() << "lame or mpg123 missing";
+    struct Defaut {
+        const char *nom;
+        int hz, canaux;
+        std::vector<std::string> encodeur;
+        bool resample; // lame's resampler delays the tone by its own filter
+    } cas[] = {
+        {"defaut.mp3", 44100, 2, {"lame", "--quiet"}, false},
+        {"vbr.mp3", 44100, 2, {"lame", "--quiet", "-V", "2"}, false},
+        {"lsf.mp3", 22050, 1, {"lame", "--quiet", "-b", "32", "-m", "m"}, true},
+        {"m25.mp3", 8000, 2, {"lame", "--quiet", "-b", "16", "--resample", "8"}, true},
+    };
+    for (const Defaut &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::vector<uint8_t> octets = Encode(c.nom, c.encodeur, Tons(c.hz, c.canaux, 1.3, 660, 0, -6), c.canaux, c.hz);
+        ASSERT_GT(octets.size(), 500u);
+        const std::string chemin = CheminTemporaire(c.nom);
+        std::string sortie;
+        ASSERT_EQ(RunCommand({"mpg123", "-s", "-q", chemin}, &sortie), 0);
+        std::vector<int16_t> reference(sortie.size() / 2);
+        memcpy(reference.data(), sortie.data(), reference.size() * 2);
+        ASSERT_GT(reference.size(), 1000u);
+        FILE *f = fopen(chemin.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        Decodage d;
+        gDecodage = &d;
+        uint32_t hz = 0;
+        uint16_t deux = 9;
+        EXPECT_EQ(DecodeMpegFichier(f, Collecte, &hz, &deux, true), 0);
+        fclose(f);
+        EXPECT_EQ(d.pcm.size(), reference.size());
+        EXPECT_GE(RapportSignalBruit(reference, d.pcm), 80.0);
+        // The source's first samples: a tone that starts at full level, not
+        // 51 ms of silence.
+        if (c.resample)
+            continue;
+        size_t premier = 0;
+        while (premier < d.pcm.size() && std::abs(d.pcm[premier]) < 500)
+            premier++;
+        EXPECT_LT(premier, (size_t)(c.hz / 200 * c.canaux)) << "the first loud sample";
+    }
 }
 
 TEST(BreMpeg, LayerTwoMatchesMpg123)
@@ -221,7 +277,7 @@ TEST(BreMpeg, BlocksChannelsAndStops)
     Decodage parFichier;
     gDecodage = &parFichier;
     uint32_t hz = 0;
-    EXPECT_EQ(DecodeMpegFichier(f, Collecte, &hz, &deux), 0);
+    EXPECT_EQ(DecodeMpegFichier(f, Collecte, &hz, &deux, false), 0);
     fclose(f);
     EXPECT_EQ(hz, 44100u);
     EXPECT_EQ(parFichier.pcm, s.pcm);
@@ -251,16 +307,6 @@ TEST(BreMpeg, StreamsWithoutFramesAndUnsupported)
     std::vector<uint8_t> libre = {0xFF, 0xFB, 0x00, 0x44};
     libre.resize(5000, 0);
     EXPECT_EQ(Decode(libre, &d, nullptr, nullptr), -1);
-    EXPECT_TRUE(d.canaux.empty());
-    if (!OutilsPresents({"lame"}))
-        GTEST_SKIP() << "lame missing";
-    // 11.025 kHz is MPEG-2.5.
-    const std::vector<uint8_t> mpeg25 =
-        Encode("m25.mp3", {"lame", "-t", "--quiet", "--cbr", "-b", "32", "-m", "m", "--resample", "11.025"},
-               Tons(11025, 1, 0.5, 440, 0, -6), 1, 11025);
-    ASSERT_GT(mpeg25.size(), 100u);
-    ASSERT_EQ(mpeg25[1] & 0xF0, 0xE0);
-    EXPECT_EQ(Decode(mpeg25, &d, nullptr, nullptr), -1);
     EXPECT_TRUE(d.canaux.empty());
 }
 

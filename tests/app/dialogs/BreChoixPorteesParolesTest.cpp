@@ -4,6 +4,10 @@
 #include "BreChoixPorteesParoles.h"
 
 #include "BREPOBJ.h"
+#include "BRETEXT.h"
+#include "BreChoixPortees.h"
+#include "BreLignesTexte.h"
+#include "BreParoles.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "LectureTestSupport.h"
@@ -12,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -74,6 +79,31 @@ TEST(ChoixPorteesParoles, TheDialogGivesTheRowChosenAllOrNone)
     std::vector<uint8_t> choisies(3, 0);
     EXPECT_TRUE(DialogueChoixPortees(d.doc, choisies.data(), 3));
     EXPECT_EQ(choisies, (std::vector<uint8_t>{1, 0, 1}));
+    ProcIdleDialogue = nullptr;
+}
+
+// Two staves of one name, one holding a stray text and one the song: the
+// rows tell them apart by their number and first words, and the song's
+// staff comes selected (OK at once takes it).
+TEST(ChoixPorteesParoles, TheStaffThatSingsMostComesSelectedAndRowsShowTheirWords)
+{
+    OuvreRessourcesApplication();
+    DocumentLecture d(2, 3);
+    for (int16_t s : {0, 2}) {
+        snprintf((*d.Portee(s))->nom, sizeof (*d.Portee(s))->nom, "%s", "Acoustic Grand Piano");
+        MiseAJourParolesPortee(d.Portee(s), 1);
+    }
+    SetTexteElementPortee(d.Portee(0), 1, 0, 1, "Fine", nullptr);
+    SetTexteElementPortee(d.Portee(2), 0, 0, 1, "Tri-dal a ra va c'ha-lon", nullptr);
+    SetTexteElementPortee(d.Portee(2), 1, 0, 1, "Mor Fawr Wyt Ti", nullptr);
+    EXPECT_EQ(CompteSyllabesPortee(d.Portee(0)), 1);
+    EXPECT_EQ(CompteSyllabesPortee(d.Portee(2)), 11);
+    const std::string premiere = LigneListePortee(d.Portee(0), ""), seconde = LigneListePortee(d.Portee(2), "");
+    EXPECT_EQ(premiere, "Acoustic Grand Piano (staff 1): Fine");
+    EXPECT_EQ(seconde.rfind("Acoustic Grand Piano (staff 3): Tridal a ra va", 0), 0u) << seconde;
+    ProcIdleDialogue = Repond;
+    gReponse = 1;
+    EXPECT_EQ(DialogueChoixPortees(d.partition, true, false), d.Portee(2));
     ProcIdleDialogue = nullptr;
 }
 

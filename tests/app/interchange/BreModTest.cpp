@@ -160,11 +160,15 @@ TEST_F(ModTest, NotesLandOnTheirSampleStaffAtTheirRows)
         ASSERT_TRUE(Importe(m.Octets()));
         PorteeHdl p = Portee("sine");
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(Notes(p), "60@0/80640 72@40320/604800 62@80640/80640 64@161280/483840");
+        EXPECT_EQ(Notes(p), "60@0/80640 62@80640/80640 64@161280/483840");
+        // The last channel plays the sample too: on a staff of its own.
+        PorteeHdl autre = Portee(("sine, channel " + std::to_string(m.canaux)).c_str());
+        ASSERT_NE(autre, nullptr);
+        EXPECT_EQ(Notes(autre), "72@40320/604800");
         const auto notes = NotesDe(p);
-        ASSERT_EQ(notes.size(), 4u);
+        ASSERT_EQ(notes.size(), 3u);
         EXPECT_EQ(notes[0]->velocite, 127);
-        EXPECT_FLOAT_EQ(notes[3]->longueurJouee, 8.0f) << "4 of 48 rows sound";
+        EXPECT_FLOAT_EQ(notes[2]->longueurJouee, 8.0f) << "4 of 48 rows sound";
         EXPECT_EQ(GetTempoPartition(P()), 125.0f);
     }
 }
@@ -197,7 +201,10 @@ TEST_F(ModTest, VolumeSlidesCutsAndDelaysShapeTheNotes)
     m.Cellule(0, 1, 1, 0, 381, 0xE, 0xD2);
     m.Cellule(0, 2, 1, 0, 381, 0xC, 0);
     ASSERT_TRUE(Importe(m.Octets()));
-    const auto notes = NotesDe(Portee("sine"));
+    // Each channel on its staff.
+    auto notes = NotesDe(Portee("sine"));
+    for (const EltPortee *e : NotesDe(Portee("sine, channel 2")))
+        notes.push_back(e);
     ASSERT_EQ(notes.size(), 4u) << Notes(Portee("sine"));
     // Ordered by time, then as inserted.
     std::vector<const EltPortee *> slide, cut, delay;

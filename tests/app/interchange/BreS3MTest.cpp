@@ -173,9 +173,14 @@ TEST_F(S3MTest, NotesTakeVelocityAndPlayedLengthFromTheirVolume)
     ASSERT_TRUE(Importe(m.Octets()));
     PorteeHdl p = Portee();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(Notes(p), "60@0/40320 62@40320/40320 64@80640/10080 72@141120/504000");
+    EXPECT_EQ(Notes(p), "60@0/40320 62@40320/40320 64@80640/10080");
+    // The second channel's note on a staff of its own, on the same sample.
+    PorteeHdl deuxieme = Portee("sine, channel 2");
+    ASSERT_NE(deuxieme, nullptr);
+    EXPECT_EQ(Notes(deuxieme), "72@141120/504000");
+    EXPECT_EQ((*deuxieme)->indexInstrument, (*p)->indexInstrument);
     const auto notes = NotesDe(p);
-    ASSERT_EQ(notes.size(), 4u);
+    ASSERT_EQ(notes.size(), 3u);
     EXPECT_EQ(notes[0]->velocite, 80);
     EXPECT_EQ(notes[1]->velocite, 127);
     EXPECT_FLOAT_EQ(notes[1]->longueurJouee, 75.0f);

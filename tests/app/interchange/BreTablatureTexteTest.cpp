@@ -266,11 +266,13 @@ TEST_F(TablatureTexte, NamedStringsFindTheirNeckAndUnmatchedOnesStayCustom)
     EXPECT_EQ(Positions(), "0:0");
     EXPECT_NE(Notes().find("64@"), std::string::npos);
 
-    ASSERT_TRUE(Importe(Systeme(Cordes("|---0---|"), "CDEFGA")));
+    // DADGAD matches no neck: the low D takes the guitar's octave and each
+    // string sounds above the one below it.
+    ASSERT_TRUE(Importe(Systeme(Cordes("|---0---|"), "DAGDAD")));
     t = *GetTablaturePortee(S());
     EXPECT_EQ(std::string((*S())->nom), "Custom");
     EXPECT_EQ(t->idManche, kMancheDefautAccordage);
-    const int16_t custom[6] = {60, 62, 64, 65, 67, 69};
+    const int16_t custom[6] = {62, 57, 55, 50, 45, 38};
     for (int k = 0; k < 6; k++)
         EXPECT_EQ(t->cordes[k].hauteur, custom[k]) << k;
 }
@@ -458,7 +460,7 @@ TEST_F(TablatureTexteExport, TheHeaderNamesTheStaffTempoMeterAndNeck)
     EXPECT_EQ(t.back(), "#End of file.");
     const std::vector<std::string> s = Systemes(t);
     ASSERT_EQ(s.size(), 6u);
-    EXPECT_EQ(s[0].substr(0, 3), "E |");
+    EXPECT_EQ(s[0].substr(0, 3), "e |") << "the high E in lower case, as tablature texts write it";
     EXPECT_EQ(s[1].substr(0, 5), "B |-0") << "every bar opens with a dash";
 
     ASSERT_TRUE(Importe(Systeme(Cordes("|---0---|"), "CDEFGA")));

@@ -14,6 +14,7 @@
 #include "BreMidiFichier.h"
 #include "BreioMidCanaux.h"
 #include "BreioMidControleurs.h"
+#include "BreTempo.h"
 #include "BreioMidLoad.h"
 #include "BreioMidNotes.h"
 #include "CourbesParam.h"
@@ -461,15 +462,23 @@ TEST_P(TempoMidi, ChangesBecomeMarksOrOneRamp)
     notes.On(0, 60).Off(480 * 16, 60);
     ASSERT_TRUE(Lit(Fichier(1, 480, {conducteur, notes})));
     const auto marques = MarquesTempo();
-    EXPECT_EQ(marques.size(), c.marques) << c.nom;
+    size_t visibles = 0;
+    for (const DynamiquePortee &d : marques)
+        visibles += d.visible != 0;
+    EXPECT_EQ(visibles, c.marques) << c.nom;
+    // Every tempo of the file plays at its time: a ritardando's steps are
+    // hidden marks.
+    EXPECT_EQ(marques.size(), c.microsecondes.size()) << c.nom;
     EXPECT_EQ((*partition)->tempo, 120);
     ASSERT_FALSE(marques.empty());
     EXPECT_EQ(marques[0].debut, 0);
     EXPECT_FLOAT_EQ(GetTempoCentiemes(&marques[0]), 120.0f);
+    for (size_t i = 0; i < c.microsecondes.size(); i++)
+        EXPECT_NEAR(GetTempoMoment(partition, (int32_t)(i * c.pas * 84)), 60e6 / c.microsecondes[i], 0.01) << i;
     // The marks sit on the staff of the notes.
     const auto staves = PorteesAvecNotes();
     ASSERT_EQ(staves.size(), 1u);
-    EXPECT_EQ((*staves[0])->nbNuances, (int16_t)c.marques);
+    EXPECT_EQ((*staves[0])->nbNuances, (int16_t)marques.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -491,15 +500,22 @@ TEST_F(LectureMidiTest, ASteadyChangeEveryEighthIsOneRitardando)
     conducteur.Tempo(0, 500000).Tempo(240, 521739).Tempo(240, 545454).Tempo(240, 571428).Tempo(240, 600000);
     notes.On(0, 60).Off(480 * 8, 60);
     ASSERT_TRUE(Lit(Fichier(1, 480, {conducteur, notes})));
-    const auto marques = MarquesTempo();
+    std::vector<DynamiquePortee> marques;
+    for (const DynamiquePortee &d : MarquesTempo())
+        if (d.visible)
+            marques.push_back(d);
     ASSERT_EQ(marques.size(), 2u);
     const DynamiquePortee &rampe = marques[1];
     EXPECT_STREQ(rampe.texte, "Rit.");
     EXPECT_EQ(rampe.debut, 20160);
     EXPECT_EQ(rampe.fin - rampe.debut, 60480);
-    EXPECT_EQ(rampe.progressif, 1);
     EXPECT_EQ(rampe.optionTempo, 1);
-    EXPECT_NEAR(GetTempoCentiemes(&rampe), 100.0f, 0.01f);
+    // It plays the file's steps, not a ramp of its own.
+    EXPECT_EQ(rampe.progressif, 0);
+    EXPECT_NEAR(GetTempoCentiemes(&rampe), 115.0f, 0.01f);
+    const float attendus[] = {120, 115, 110, 105, 100};
+    for (int i = 0; i < 5; i++)
+        EXPECT_NEAR(GetTempoMoment(partition, i * 20160), attendus[i], 0.01f) << i;
 }
 
 TEST_F(LectureMidiTest, MeaninglessTemposAreDropped)

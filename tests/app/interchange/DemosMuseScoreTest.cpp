@@ -9,6 +9,7 @@
 #include "DocumentOuvertTestSupport.h"
 #include "MidoTestSupport.h"
 
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreLiaison.h"
 #include "BreDocumentNatif.h"
@@ -220,6 +221,12 @@ class DemosMuseScore : public AvecDocuments {
                 if (e.hauteur >= 0)
                     r.back().notes.push_back(
                         {lround(GetTempsElement(q, i) * 48.0 / 40320), HauteurJoueeElement(&e) + transposition});
+                // A MIDI file's played grace notes are the graces of the
+                // note they lean on (sounding, at that note's onset here).
+                const AttributsElement *a = sonnantes && e.hauteur >= 0 ? GetAttributsElementIndex(q, i) : nullptr;
+                for (int k = 0; a && k < kNbChiffres && a->chiffres[k].utilise; k++)
+                    r.back().notes.push_back({lround(GetTempsElement(q, i) * 48.0 / 40320),
+                                              HauteurJoueeElement(&e) + a->chiffres[k].numero + transposition});
             }
         }
         for (PorteeVue &v : r)
