@@ -157,7 +157,7 @@ static void AjouteEntreesPortee(PartitionHdl partition, int16_t s, const Dynamiq
     // A record that names no pass at all was made without a pass mask (the
     // imports and older files leave it clear): it acts on every pass, as
     // a new mark does.
-    const uint32_t passages = (d.passages & kPassagesTous) ? d.passages : kPassagesTous;
+    const uint32_t passages = (d.passages & kPassagesTous) ? (uint32_t)d.passages : (uint32_t)kPassagesTous;
     int64_t p = 0;
     for (int32_t pos = 0; pos < nbOrdre || pos < nbMesures; pos++) {
         int32_t b = pos < nbOrdre ? GetMesureSequence(partition, pos) : pos;

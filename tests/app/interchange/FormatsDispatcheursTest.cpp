@@ -316,8 +316,9 @@ TEST_F(Dispatcheurs, AudioFilesOpenAsAudioStaves)
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.fichier);
-        if (!c.fabrique.empty())
+        if (!c.fabrique.empty()) {
             ASSERT_EQ(RunCommand(c.fabrique), 0);
+        }
         ASSERT_TRUE(Ouvre(Dossier() + c.fichier));
         PartitionHdl p = doc->partitionCourante;
         ASSERT_NE(p, nullptr);
@@ -408,8 +409,9 @@ TEST_F(Dispatcheurs, ModulesOpenWithAStaffAChannelAndTheirNotesAtTheirRows)
                                   std::to_string(h + 12));
         EXPECT_EQ(portees[1], "0:" + std::to_string(h - 12) + " 8:" + std::to_string(h - 5));
         EXPECT_EQ((*p)->tempo, 125);
-        if (duree > 0)
+        if (duree > 0) {
             EXPECT_NEAR(fin / 40320.0 * 60.0 / (*p)->tempo, duree, 0.01);
+        }
     }
 }
 
