@@ -1016,6 +1016,9 @@ void ResserreSystemesMusicXML(SDoc *doc)
     // the layout gives them) is left as it stands.
     std::vector<int32_t> largeurAvant((size_t)nbMesures + 1, -1);
     for (int tour = 0; tour < 6; tour++) {
+        // The page layout locks the score's updates while it runs: bar
+        // starts left pending would be summed from bar 0 at every read.
+        ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
         CalculeMiseEnPageDocument(doc);
         int32_t n = 0;
         const EltMesure *t = Mesures(partition, &n);

@@ -275,6 +275,12 @@ void ExecuteMiseAJourPartition(PartitionHdl partition, uint16_t bits)
     uint16_t w = (uint16_t)(bits & (*partition)->miseAJourEnAttente);
     if (!w)
         return;
+    // A layout reads bar starts all along: pending ones are made first, or
+    // every read would sum the bars from the first.
+    if ((w & kMajLayout) && ((*partition)->miseAJourEnAttente & kMajDebutsMesures)) {
+        w |= kMajDebutsMesures;
+        bits |= kMajDebutsMesures;
+    }
     // Layout reads the engraving constants through the current copy.
     CopieReglagesGraphiques(partition);
     (*partition)->miseAJourEnAttente &= (uint16_t)~bits;
