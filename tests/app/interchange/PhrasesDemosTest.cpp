@@ -125,4 +125,4 @@ TEST_F(PhrasesDemos, ReunionUpperVoiceSlursArchOverTheStaff)
     }
 }
 
-} // namespace phrases_demos_test
+}  // namespace phrases_demos_test
