@@ -214,6 +214,7 @@ void OrienteLiaisonsSansCoteMusicXML(void)
         if (l.portee && (partition = (*l.portee)->partition) != nullptr)
             break;
     const int16_t ancienne = partition ? DebutCalculHauteResolution(partition, nullptr) : 0;
+    IndexeRecherchesLiens(true);
     for (const LiaisonSansCote &l : gSansCote) {
         PorteeHdl p = l.portee;
         const int32_t i = p ? GetNoteAuTempsMusicXML(p, (int32_t)l.temps, l.hauteur) : -1;
@@ -246,6 +247,7 @@ void OrienteLiaisonsSansCoteMusicXML(void)
         const Boolean dessus = bas >= haut;
         CalculeFormeLiaisonCoulee(p, i, dessus, 1);
     }
+    IndexeRecherchesLiens(false);
     if (partition)
         FinCalculHauteResolution(partition, nullptr, ancienne);
     OublieLiaisonsSansCoteMusicXML();
