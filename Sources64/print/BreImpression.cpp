@@ -52,9 +52,6 @@
 
 #include <climits>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 enum {
     kCurseurNormal = 40,
@@ -464,6 +461,10 @@ void EclaircitImageBrouillon(GrafPtr image, int16_t largeur, int16_t hauteur, fl
     for (int16_t y = 0; y < hauteur; y++)
         EclaircitPixelsBrouillon(pixels + (size_t)y * octetsLigne, (size_t)largeur, niveau);
 }
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The multiplier m for which c + ((255 - c) x m) / 65536 (truncated) gives
 // every value of the table, when one near the level does; 0 when none.
