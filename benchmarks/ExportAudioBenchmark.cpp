@@ -1,10 +1,12 @@
 // A WAVE export of the dense score of the render benchmark (16 staves on
 // 16 programs, four-note chords in eighth notes, 8 bars at 120, 44100 Hz
 // 16-bit stereo, no normalisation) against the bare block loop over the
-// same score, the reference measured in the same run (argument 0). The
-// export adds the writer, the progress and the 2000 ms tail: "tempsReel"
-// says how many times faster than real time each runs on its core (thread
-// CPU time; the export must stay above 1, and near the reference).
+// same score with the engine set as the export sets it (2048 voices, the
+// effects on, blocks of 2048 bytes, quality 1), the reference measured in
+// the same run (argument 0). The export adds the writer, the progress and
+// the 2000 ms tail: "tempsReel" says how many times faster than real time
+// each runs on its core (thread CPU time; the export must stay above 1, and
+// within 1.5 times the reference's time).
 #include "AlsaSortiePCM.h"
 #include "BreRenduAudio.h"
 #include "ConfigNumerique.h"
@@ -31,7 +33,14 @@ static void BM_ExportAudioDense(benchmark::State &state)
     PartitionHdl partition = PartitionDense(doc);
     const int32_t blocs = kMesuresDense * 2 * 200; // 2 s a bar at 120
     if (state.range(0) == 0) {
-        // Played with no device: the render flag is the export's own.
+        // Played with no device: the render flag is the export's own, and
+        // the engine as the export sets it.
+        gConfigNumerique.NbTampons = 2;
+        gConfigNumerique.TailleTampons = 2048;
+        gConfigNumerique.FX = 1;
+        gConfigNumerique.NbVoix = 2048;
+        gConfigNumerique.Qualite = 1;
+        CompteCanauxMasque(&gConfigNumerique);
         FixeSortiePCMFactice(true);
         MesureRenduPartition(state, partition, blocs);
         FixeSortiePCMFactice(false);

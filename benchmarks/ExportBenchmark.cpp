@@ -1,8 +1,11 @@
-// A generated score of about 90 pages (50 x 70 mm at 100 dpi) exported as
+// The fugue of FugueBenchSupport.h (four voices with repeats, endings and
+// texts) twice, about 120 pages of 50 x 70 mm at 100 dpi, exported as
 // one EPS document and as one SVG document, against the reference measured
 // in the same run: the layout and the recording of every page alone
 // (EnregistrePageApercu, no writer). "rapport" is an export's time over the
 // reference's (EPS 2 at most wanted, SVG 3).
+#include "FugueBenchSupport.h"
+
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "BreDossiers.h"
@@ -28,7 +31,7 @@
 
 namespace {
 
-enum { kLargeur = 500, kHauteur = 700, kResolution = 100, kMesures = 2160 }; // about 24 bars a page
+enum { kLargeur = 500, kHauteur = 700, kResolution = 100, kCopies = 2 };
 
 double Secondes(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -67,14 +70,18 @@ struct Partition90 {
         SetDpiEcran(72);
         PrepareFontes();
         SetResolution(72);
-        doc = AlloueDocument();
-        PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, kMesures, 1);
-        doc->partitionCourante = partition;
-        (*partition)->document = doc;
+        doc = fugue_bench::DocumentFugue(kCopies);
+        if (!doc)
+            return;
+        PartitionHdl partition = doc->partitionCourante;
         GetReglagesPartitionDocument(doc, kReglagesPrincipal)->echelle = 1.0f;
         ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
     }
-    ~Partition90() { LibereDocumentNatif(doc); }
+    ~Partition90()
+    {
+        if (doc)
+            LibereDocumentNatif(doc);
+    }
 };
 
 struct Reference {
@@ -112,6 +119,10 @@ double TempsReference(Partition90 &s, int16_t *pages)
 void Exporte(benchmark::State &state, int32_t format)
 {
     Partition90 s;
+    if (!s.doc) {
+        state.SkipWithError("the fugue could not be imported");
+        return;
+    }
     int16_t pages = 0;
     const double reference = TempsReference(s, &pages);
     double total = 0;
@@ -133,6 +144,10 @@ void Exporte(benchmark::State &state, int32_t format)
 void ReferencePages(benchmark::State &state)
 {
     Partition90 s;
+    if (!s.doc) {
+        state.SkipWithError("the fugue could not be imported");
+        return;
+    }
     int16_t pages = 0;
     for (auto _ : state)
         TempsReference(s, &pages);

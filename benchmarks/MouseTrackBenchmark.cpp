@@ -2,12 +2,15 @@
 // note preview, indicators) against one bare score hit test at the same
 // point, measured in the same run. The mouse alternates between two points
 // a pixel apart so that every turn draws. "ms" is a turn's time, "rapport"
-// the turn over the bare hit test (3 at most wanted, and 3 ms a turn).
+// the turn over the bare hit test (3 at most wanted, and 3 ms a turn). The
+// staves are placed in the pane as a shown window places them, the points
+// on the middle of staff 16 ("genre" is what the hit test finds there).
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreCurseurs.h"
 #include "BreHitPortee.h"
 #include "ClicPartition.h"
+#include "SCONTENU.h"
 #include "../tests/support/ModeleTestSupport.h"
 #include "../tests/support/VueDocumentTestSupport.h"
 
@@ -31,6 +34,10 @@ struct Score {
             AjouteElements(f.Portee(i), notes);
         }
         f.Metriques();
+        // The staves placed in the pane as a shown window places them:
+        // without it every staff stood at the window's far top, and the
+        // note preview at the point drew thousands of ledger lines.
+        CalculeRectsPortees(f.doc);
         SetOutilEdite(kModeInsertion);
         SetDureeChoisie(40320);
         const LongRect &r = (*f.Portee(kPortees / 2))->rectPortee;

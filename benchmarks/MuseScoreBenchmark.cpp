@@ -5,7 +5,11 @@
 // its start-up, the conversion of a one-copy file, is measured too and
 // taken off. Counters: "rapport" our time over MuseScore's work (at most
 // 0.05 wanted), "rapportBrut" over its whole run, "mo" the file's size,
-// "pages" the pages we exported. Skipped where mscore3 is not installed.
+// "pages" the pages we exported. Last, the 6 MB score gen_musicxml.py
+// writes (16 parts, a slur without placement over every bar, lyrics),
+// opened by ChargeMusicXML against `mscore3 -o x.mscz` of the same file,
+// both in CPU seconds ("rapport", at most 0.1 wanted). Skipped where
+// mscore3 is not installed.
 #include "FugueBenchSupport.h"
 #include "PolicesProgrammeBenchSupport.h"
 
@@ -23,7 +27,9 @@
 #include <ftw.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -32,7 +38,7 @@ extern char **environ;
 namespace {
 
 const int kCopies5Mo = 67;        // about 5 MB of MusicXML
-const int kCopies250Pages = 125; // about 250 A4 pages
+const int kCopies250Pages = 250; // 250 A4 pages, one a copy
 
 double Secondes(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -73,8 +79,23 @@ bool MuseScorePresent()
     return false;
 }
 
-// Seconds of `mscore3 -o sortie entree`, or -1 when it failed.
-double MuseScore(const std::string &entree, const std::string &sortie)
+double CpuEnfants()
+{
+    struct rusage u;
+    getrusage(RUSAGE_CHILDREN, &u);
+    return (double)u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + (double)u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6;
+}
+
+double CpuSoi()
+{
+    struct timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double)t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+// Seconds of `mscore3 -o sortie entree`, or -1 when it failed; its CPU
+// seconds in *cpu when given.
+double MuseScore(const std::string &entree, const std::string &sortie, double *cpu = nullptr)
 {
     remove(sortie.c_str());
     std::vector<std::string> env;
@@ -93,6 +114,7 @@ double MuseScore(const std::string &entree, const std::string &sortie)
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto debut = std::chrono::steady_clock::now();
+    const double cpuAvant = CpuEnfants();
     pid_t pid = 0;
     const int r = posix_spawnp(&pid, "mscore3", &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -102,6 +124,8 @@ double MuseScore(const std::string &entree, const std::string &sortie)
     if (waitpid(pid, &etat, 0) != pid || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
         return -1;
     const double s = Secondes(std::chrono::steady_clock::now() - debut);
+    if (cpu)
+        *cpu = CpuEnfants() - cpuAvant;
     return access(sortie.c_str(), F_OK) == 0 ? s : -1;
 }
 
@@ -229,6 +253,64 @@ void BM_ImportMiseEnPageExportPDF250Pages(benchmark::State &state) { ImportMiseE
 void BM_ImportMiseEnPageExportEPS250Pages(benchmark::State &state) { ImportMiseEnPageExport250Pages(state, kExportEPS); }
 BENCHMARK(BM_ImportMiseEnPageExportPDF250Pages)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportMiseEnPageExportEPS250Pages)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+void BM_ImportGenMusicXML6Mo(benchmark::State &state)
+{
+    if (!MuseScorePresent()) {
+        state.SkipWithError("mscore3 is not installed");
+        return;
+    }
+    InitPreferences();
+    const std::string entree = Dossier() + "/six.musicxml";
+    const std::string script = std::string(BREVANO_SOURCE_DIR) + "/benchmarks/gen_musicxml.py";
+    std::string a0 = "python3", a1 = script, a2 = entree;
+    char *argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
+    pid_t pid = 0;
+    int etat = 0;
+    FILE *f = nullptr;
+    std::string xml;
+    if (posix_spawnp(&pid, "python3", nullptr, nullptr, argv, environ) == 0 && waitpid(pid, &etat, 0) == pid &&
+        WIFEXITED(etat) && WEXITSTATUS(etat) == 0 && (f = fopen(entree.c_str(), "rb")) != nullptr) {
+        char tampon[65536];
+        size_t n;
+        while ((n = fread(tampon, 1, sizeof tampon, f)) > 0)
+            xml.append(tampon, n);
+        fclose(f);
+    }
+    Handle h = xml.empty() ? nullptr : Octets(xml);
+    if (!h) {
+        state.SkipWithError("the score could not be written");
+        return;
+    }
+    double nous = 0;
+    for (auto _ : state) {
+        SDoc *doc = AlloueDocument();
+        const double debut = CpuSoi();
+        const Boolean ok = ChargeMusicXML(doc, h);
+        nous = CpuSoi() - debut;
+        LibereDocumentNatif(doc);
+        if (!ok) {
+            state.SkipWithError("the import failed");
+            return;
+        }
+        state.SetIterationTime(nous);
+    }
+    DisposeHandleMem(h);
+    double eux = 0;
+    if (MuseScore(entree, Dossier() + "/six.mscz", &eux) < 0 || eux <= 0) {
+        state.SkipWithError("mscore3 failed on the score");
+        return;
+    }
+    state.counters["mo"] = (double)xml.size() / 1e6;
+    state.counters["nousCpuS"] = nous;
+    state.counters["museScoreCpuS"] = eux;
+    state.counters["rapport"] = nous / eux;
+}
+BENCHMARK(BM_ImportGenMusicXML6Mo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,10 +1,12 @@
 // A 1920 x 1080 pane of 12 standard staves redrawn whole into an offscreen
-// by the pane's content drawing, against the same staves drawn by the
-// staff segment drawer alone, measured in the same run. "rapport" is the
+// by the pane's content drawing, against the pane's background painted and
+// the same staves drawn by the staff segment drawer alone, measured in the
+// same run, with the interface images installed as at start-up. "rapport" is the
 // pane's time over the staves' time (1.25 at most wanted).
 #include "BREPOBJ.h"
 #include "../tests/support/DessinTestSupport.h"
 #include "SCONTENU.h"
+#include "SIMAGES.h"
 #include "SCONTENUProvisoire.h"
 #include "SRESOLUT.h"
 #include "../tests/support/VueDocumentTestSupport.h"
@@ -29,9 +31,22 @@ struct Pane {
         }
         f.Metriques();
         CalculeRectsPortees(f.doc);
+        // The interface images as the program installs them at start-up:
+        // without the table every staff's margin buttons made their icons
+        // from the resources again at every redraw.
+        if (!GetTableImagesInterface())
+            ChargeImagesInterface();
     }
+    // The reference: the pane's background painted (a redraw paints the
+    // whole pane, some 8 MB of pixels: the staves alone never could be
+    // matched), then the staves drawn by the staff segment drawer.
     void Portees()
     {
+        GrafPtr avant;
+        GetPort(&avant);
+        _SetPort(o.port);
+        EraseRect(&rect);
+        _SetPort(avant);
         for (int16_t i = 0; i < kPortees; i++)
             DessinePorteeAvecClip(f.Portee(i), &rect, 0, 40u * 161280u, 0, 1, 0, 1, 0);
     }

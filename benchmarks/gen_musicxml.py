@@ -3,7 +3,10 @@
 bars of beamed eighths with a slur over each bar, a dynamic every fourth
 bar, and lyrics on every note of part 1 (about 5.9 MB, 290000 elements).
 
-Usage: gen_musicxml.py OUTPUT
+Usage: gen_musicxml.py OUTPUT [BARS [PARTS]]
+
+BARS and PARTS (230 and 16 by default) size the score for the growth
+benchmark of the import's slurs.
 """
 import sys
 
@@ -32,6 +35,11 @@ def note(out, part, bar, i):
 
 
 def main():
+    global BARS, PARTS
+    if len(sys.argv) > 2:
+        BARS = int(sys.argv[2])
+    if len(sys.argv) > 3:
+        PARTS = int(sys.argv[3])
     out = ['<?xml version="1.0" encoding="UTF-8" standalone="no"?>\n',
            '<!DOCTYPE score-partwise PUBLIC "-//Recordare//DTD MusicXML 3.1 Partwise//EN"'
            ' "http://www.musicxml.org/dtds/partwise.dtd">\n',

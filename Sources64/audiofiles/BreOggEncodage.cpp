@@ -50,6 +50,20 @@ Boolean EcritPage(EcrivainOgg ecrivain, void *contexte, const ogg_page *page)
            ecrivain(contexte, page->body, (int32_t)page->body_len);
 }
 
+// The encoder at an average bit rate, as `oggenc -b` sets it: no hard
+// minimum or maximum is asked for, so the bit-rate management (which
+// tracks a reservoir frame by frame, most of the encoding's time) is
+// turned off; the stream keeps the nominal rate on average.
+int InitDebitMoyen(vorbis_info *vi, int16_t canaux, long frequence, long nominal)
+{
+    int erreur = vorbis_encode_setup_managed(vi, canaux, frequence, -1, nominal, -1);
+    if (erreur == 0)
+        erreur = vorbis_encode_ctl(vi, OV_ECTL_RATEMANAGE2_SET, nullptr);
+    if (erreur == 0)
+        erreur = vorbis_encode_setup_init(vi);
+    return erreur;
+}
+
 // The loop. The result is false when a page could not be written, the
 // encoder could not be set up, or the reader stopped.
 Boolean Encode(void *contexte, LecteurOgg lecteur, EcrivainOgg ecrivain, void *cible, int16_t canaux,
@@ -70,14 +84,14 @@ Boolean Encode(void *contexte, LecteurOgg lecteur, EcrivainOgg ecrivain, void *c
     // table is taken then, rather than no file at all.
     static const uint16_t kDebits[] = {320, 192, 128, 96, 48};
     long nominal = (long)(d.debitConstant > 48 ? d.debitConstant : 48) * 1000;
-    int erreur = vorbis_encode_init(&vi, canaux, (long)frequence, -1, nominal, -1);
+    int erreur = InitDebitMoyen(&vi, canaux, (long)frequence, nominal);
     for (size_t k = 0; erreur != 0 && k < sizeof kDebits / sizeof kDebits[0]; k++) {
         if ((long)kDebits[k] * 1000 >= nominal)
             continue;
         vorbis_info_clear(&vi);
         vorbis_info_init(&vi);
         nominal = (long)kDebits[k] * 1000;
-        erreur = vorbis_encode_init(&vi, canaux, (long)frequence, -1, nominal, -1);
+        erreur = InitDebitMoyen(&vi, canaux, (long)frequence, nominal);
     }
     if (erreur != 0) {
         vorbis_info_clear(&vi);

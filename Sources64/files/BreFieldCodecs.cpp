@@ -162,11 +162,7 @@ Boolean WriteBlock(const void *buffer, int32_t n)
     if (n <= 0)
         return true;
     ReserveHandleFileWrite(n);
-    const uint8_t *p = (const uint8_t *)buffer;
-    for (int32_t i = 0; i < n; i++)
-        if (!WriteCar(p[i]))
-            return false;
-    return true;
+    return WriteCars(buffer, n);
 }
 
 void SwapShort(int16_t *a, int16_t *b)

@@ -401,6 +401,43 @@ Boolean WriteCar(int byte)
     return !FC.erreur;
 }
 
+Boolean WriteCars(const void *octets, int32_t n)
+{
+    const uint8_t *p = (const uint8_t *)octets;
+    if (n <= 0)
+        return !FC.erreur;
+    if (sNiveauxRefuses > 0)
+        return false;
+    switch (FC.mode) {
+    case kModeFichierDisque:
+        if (FC.fichier == nullptr || FC.lzw)
+            break;
+        if (fwrite(p, 1, (size_t)n, FC.fichier) != (size_t)n)
+            NoteErreur();
+        return !FC.erreur;
+    case kModeFichierBloc:
+        if (FC.bloc == nullptr || FC.position < 0 || (FC.taille >= 0 && (int64_t)FC.position + n > FC.taille))
+            break;
+        memcpy((uint8_t *)FC.bloc + FC.position, p, (size_t)n);
+        FC.position += n;
+        return !FC.erreur;
+    case kModeFichierHandle:
+        if (FC.position < 0 || (int64_t)FC.position + n > FC.taille)
+            break;
+        memcpy(OctetsCible() + FC.position, p, (size_t)n);
+        FC.position += n;
+        return !FC.erreur;
+    default:
+        break;
+    }
+    // Byte by byte where a block does not fit as it stands: the growth
+    // steps, the bounds and the compressor are WriteCar's.
+    for (int32_t i = 0; i < n; i++)
+        if (!WriteCar(p[i]))
+            return false;
+    return true;
+}
+
 void SkipBlock(int32_t n)
 {
     switch (FC.mode) {

@@ -54,6 +54,10 @@ void UnGetCar(int c);
 
 int ReadCar(void);
 Boolean WriteCar(int byte);
+// n bytes written as n WriteCar would write them, in one block where the
+// target takes them at once (a file without compression, a block or a
+// handle with the room); the same sticky error and result.
+Boolean WriteCars(const void *octets, int32_t n);
 void SkipBlock(int32_t n);
 Boolean EofFile(void);
 int32_t GetPos(void);

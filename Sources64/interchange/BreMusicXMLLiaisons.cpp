@@ -207,6 +207,14 @@ void OublieLiaisonsSansCoteMusicXML(void) { std::vector<LiaisonSansCote>().swap(
 
 void OrienteLiaisonsSansCoteMusicXML(void)
 {
+    // Every slur is shaped inside one high-resolution bracket: the score is
+    // laid out once for all of them, not once a slur.
+    PartitionHdl partition = nullptr;
+    for (const LiaisonSansCote &l : gSansCote)
+        if (l.portee && (partition = (*l.portee)->partition) != nullptr)
+            break;
+    const int16_t ancienne = partition ? DebutCalculHauteResolution(partition, nullptr) : 0;
+    IndexeRecherchesLiens(true);
     for (const LiaisonSansCote &l : gSansCote) {
         PorteeHdl p = l.portee;
         const int32_t i = p ? GetNoteAuTempsMusicXML(p, (int32_t)l.temps, l.hauteur) : -1;
@@ -239,6 +247,9 @@ void OrienteLiaisonsSansCoteMusicXML(void)
         const Boolean dessus = bas >= haut;
         CalculeFormeLiaisonCoulee(p, i, dessus, 1);
     }
+    IndexeRecherchesLiens(false);
+    if (partition)
+        FinCalculHauteResolution(partition, nullptr, ancienne);
     OublieLiaisonsSansCoteMusicXML();
 }
 
@@ -271,17 +282,15 @@ void AjouteLiaisonsMusicXML(const char *numero)
         const char *placement = debut.element ? XMLGetAttribute(debut.element, "placement") : nullptr;
         const char *orientation = debut.element ? XMLGetAttribute(debut.element, "orientation") : nullptr;
         if (placement || orientation) {
-            if (placement) {
-                const Boolean dessus = strcmp(placement, "above") == 0;
-                if ((dessus && bloc.dyDebut < 0) || (!dessus && bloc.dyDebut > 0)) {
-                    bloc.dyDebut = (int8_t)-bloc.dyDebut;
-                    bloc.dyFin = (int8_t)-bloc.dyFin;
-                }
-            }
-            if (orientation) {
-                const int16_t h = (int16_t)abs(bloc.hauteurSommet);
-                bloc.hauteurSommet = strcmp(orientation, "over") == 0 ? (int16_t)-h : h;
-            }
+            // The side the file gives (placement, else orientation) puts
+            // both ends and the apex there; the shape follows once the
+            // stems are set.
+            const Boolean dessus = placement ? strcmp(placement, "above") == 0 : strcmp(orientation, "over") == 0;
+            const int8_t dy = (int8_t)abs(bloc.dyDebut), dyFin = (int8_t)abs(bloc.dyFin);
+            bloc.dyDebut = dessus ? (int8_t)-dy : dy;
+            bloc.dyFin = dessus ? (int8_t)-dyFin : dyFin;
+            const int16_t h = (int16_t)abs(bloc.hauteurSommet);
+            bloc.hauteurSommet = dessus ? (int16_t)-h : h;
             SetLiaisonCoulee(debut.portee, i, &bloc);
         } else {
             gSansCote.push_back({debut.portee, (uint32_t)GetTempsElement(debut.portee, i), Elements(debut.portee)[i].hauteur});

@@ -42,6 +42,8 @@ void AjouteLiaisonsMusicXML(const char *numero);
 void AjouteLigaturesMusicXML(const char *cle);
 // Slurs the file gave no side are remembered by the slur pairing; once
 // the program has set the stems, each is shaped on the side of its note
-// heads (over stems going down), then the list is emptied.
+// heads (over stems going down), all in one high-resolution layout
+// bracket, then the list is emptied. A slur whose side the file gives
+// (placement, else orientation) gets that side at the pairing.
 void OrienteLiaisonsSansCoteMusicXML(void);
 void OublieLiaisonsSansCoteMusicXML(void);

@@ -923,26 +923,57 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc, Handle mesures)
             }
         }
         // System margins as left and right indents over each system's bars.
+        // Following systems with the same margin make one range, so that a
+        // staff's table is searched once a run of like systems, not once a
+        // system (the table grows with the bars).
         SetTexteProgressionDirect("MusicXML: Set system margins.", 0);
+        struct Marges {
+            int16_t a, b;
+            int32_t g, d;
+            Boolean premier;
+        };
+        std::vector<Marges> marges;
         for (int32_t p = 0; p < GetNbPagesMusicXML(); p++)
             for (int32_t s = 0; s < GetNbSystemesMusicXML(p); s++) {
                 const SystemeMusicXML *sys = Systeme(p, s);
                 if (sys->premiereMesure > 32767 || sys->derniereMesure < sys->premiereMesure)
                     continue;
-                const int32_t g = (int32_t)((sys->gauche - imprimable.gauche) * kUnitesParMm);
-                const int32_t d = (int32_t)((imprimable.droite - sys->droite) * kUnitesParMm);
-                const int16_t a = (int16_t)std::min<int32_t>(BarreMesure(sys->premiereMesure), 32767);
-                const int16_t b = (int16_t)std::min<int32_t>(FinMesure(sys->derniereMesure) - 1, 32767);
-                for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
-                    PorteeHdl q = (*partition)->portees[k];
-                    if (p == 0 && s == 0) {
-                        if (ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal))
-                            r->retraitPremier = Borne16((sys->gauche - imprimable.gauche) * 10, 0, 32767);
-                    } else
-                        SetValeurEvth(q, kEvthMargeGauche, a, b, g);
-                    SetValeurEvth(q, kEvthMargeDroite, a, b, d);
-                }
+                Marges m;
+                m.g = (int32_t)((sys->gauche - imprimable.gauche) * kUnitesParMm);
+                m.d = (int32_t)((imprimable.droite - sys->droite) * kUnitesParMm);
+                m.a = (int16_t)std::min<int32_t>(BarreMesure(sys->premiereMesure), 32767);
+                m.b = (int16_t)std::min<int32_t>(FinMesure(sys->derniereMesure) - 1, 32767);
+                m.premier = p == 0 && s == 0;
+                if (m.premier)
+                    if (ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal))
+                        r->retraitPremier = Borne16((sys->gauche - imprimable.gauche) * 10, 0, 32767);
+                marges.push_back(m);
             }
+        for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+            PorteeHdl q = (*partition)->portees[k];
+            for (const int32_t code : {(int32_t)kEvthMargeGauche, (int32_t)kEvthMargeDroite}) {
+                Boolean ouvert = false;
+                int16_t a = 0, b = 0;
+                int32_t v = 0;
+                for (const Marges &m : marges) {
+                    if (code == kEvthMargeGauche && m.premier)
+                        continue;
+                    const int32_t valeur = code == kEvthMargeGauche ? m.g : m.d;
+                    if (ouvert && valeur == v && m.a == b + 1 && m.b >= m.a) {
+                        b = m.b;
+                        continue;
+                    }
+                    if (ouvert)
+                        SetValeurEvth(q, code, a, b, v);
+                    ouvert = true;
+                    a = m.a;
+                    b = m.b;
+                    v = valeur;
+                }
+                if (ouvert)
+                    SetValeurEvth(q, code, a, b, v);
+            }
+        }
         // Bar widths: the spacing setting from the width per tick.
         SetTexteProgressionDirect("MusicXML: Set bar width.", 0);
         ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
@@ -1016,6 +1047,9 @@ void ResserreSystemesMusicXML(SDoc *doc)
     // the layout gives them) is left as it stands.
     std::vector<int32_t> largeurAvant((size_t)nbMesures + 1, -1);
     for (int tour = 0; tour < 6; tour++) {
+        // The page layout locks the score's updates while it runs: bar
+        // starts left pending would be summed from bar 0 at every read.
+        ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
         CalculeMiseEnPageDocument(doc);
         int32_t n = 0;
         const EltMesure *t = Mesures(partition, &n);

@@ -16,6 +16,7 @@
 
 #include <string.h>
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -88,6 +89,56 @@ LienLiaison LitLien(const AttributsElement *a, int16_t genre, bool debut)
     return Entree(const_cast<AttributsElement *>(a), genre, debut);
 }
 
+// While a series of arc shapings runs (IndexeRecherchesLiens), the link
+// ends of each staff are looked up in an index made by one pass over its
+// records instead of a pass per lookup. Every entry write drops it, and a
+// staff whose table moved or changed size is indexed again; the record an
+// index names is checked before it is returned.
+struct IndexLiensPorte {
+    PorteeHdl portee = nullptr;
+    Ptr table = nullptr;
+    int32_t nb = 0;
+    // Key: number, kind and direction; the records holding it, in order.
+    std::unordered_map<uint64_t, std::vector<int32_t>> slots;
+};
+int32_t sRecherchesIndexees = 0;
+std::vector<IndexLiensPorte> sIndexLiens;
+
+uint64_t CleLien(uint32_t numero, int16_t genre, bool debut)
+{
+    return ((uint64_t)numero << 16) | ((uint64_t)(uint16_t)genre << 1) | (debut ? 1u : 0u);
+}
+
+void OublieIndexLiens() { sIndexLiens.clear(); }
+
+const IndexLiensPorte *IndexDe(PorteeHdl portee)
+{
+    const int32_t nb = NbAttributs(portee);
+    const Ptr table = (*portee)->attributs ? *(*portee)->attributs : nullptr;
+    for (IndexLiensPorte &x : sIndexLiens)
+        if (x.portee == portee) {
+            if (x.table == table && x.nb == nb)
+                return &x;
+            x.slots.clear();
+            x.table = table;
+            x.nb = nb;
+            for (int32_t s = 0; s < nb; s++) {
+                const AttributsElement *a = Attributs(portee, s);
+                if (a->libre)
+                    continue;
+                for (int16_t genre : {(int16_t)kLienArc, (int16_t)kLienLigature})
+                    for (bool debut : {true, false}) {
+                        const uint32_t n = LitLien(a, genre, debut).numero;
+                        if (n)
+                            x.slots[CleLien(n, genre, debut)].push_back(s);
+                    }
+            }
+            return &x;
+        }
+    sIndexLiens.push_back(IndexLiensPorte{portee, nullptr, -1, {}});
+    return IndexDe(portee);
+}
+
 // Writes one entry of element i (a record is made for a non-zero number)
 // and frees the record once it holds nothing.
 void Ecrit(PorteeHdl portee, int32_t i, int16_t genre, bool debut, int32_t numero, uint16_t autre)
@@ -108,6 +159,7 @@ void Ecrit(PorteeHdl portee, int32_t i, int16_t genre, bool debut, int32_t numer
     if (!a)
         return;
     const uint32_t avant = LitLien(a, genre, debut).numero;
+    OublieIndexLiens();
     a->proprietaire = i;
     Entree(a, genre, debut) = LienLiaison{(uint32_t)numero, autre};
     if (genre == kLienLigature && debut && numero == 0 && avant != 0)
@@ -142,6 +194,26 @@ int32_t Proprietaire(PorteeHdl portee, int32_t slot)
 // none.
 int32_t ChercheSlot(PorteeHdl portee, uint32_t numero, int32_t autre, int16_t genre, bool debut)
 {
+    if (sRecherchesIndexees > 0 && (genre == kLienArc || genre == kLienLigature)) {
+        const IndexLiensPorte *x = IndexDe(portee);
+        const auto it = x->slots.find(CleLien(numero, genre, debut));
+        if (it == x->slots.end())
+            return -1;
+        bool juste = true;
+        for (int32_t s : it->second) {
+            const AttributsElement *a = Attributs(portee, s);
+            if (!a || a->libre || LitLien(a, genre, debut).numero != numero) {
+                juste = false;
+                break;
+            }
+            if (autre < 0 || LitLien(a, genre, debut).portee == (uint16_t)autre)
+                return s;
+        }
+        if (juste)
+            return -1;
+        // A record changed under the index: this staff is read again.
+        OublieIndexLiens();
+    }
     const int32_t nb = NbAttributs(portee);
     for (int32_t s = 0; s < nb; s++) {
         const AttributsElement *a = Attributs(portee, s);
@@ -219,6 +291,14 @@ int32_t ChercheDebutLien(PorteeHdl portee, uint32_t numero, PorteeHdl autre, int
 int32_t ChercheFinLien(PorteeHdl portee, uint32_t numero, PorteeHdl autre, int16_t genre)
 {
     return ChercheEntree(portee, numero, autre, genre, false);
+}
+
+void IndexeRecherchesLiens(Boolean oui)
+{
+    if (oui)
+        sRecherchesIndexees++;
+    else if (sRecherchesIndexees > 0 && --sRecherchesIndexees == 0)
+        OublieIndexLiens();
 }
 
 void SetDebutLien(PorteeHdl portee, int32_t i, int32_t numero, PorteeHdl autre, int16_t genre)
@@ -462,6 +542,7 @@ bool OrdonneLiensPortee(PartitionHdl partition, PorteeHdl portee, int16_t genre,
         if (a->coulee.fin.numero != 0 || b->coulee.debut.numero != 0)
             continue;
         const LiaisonCoulee bloc = a->coulee;
+        OublieIndexLiens();
         b->coulee = bloc;
         b->proprietaire = j;
         b->coulee.debut = LienLiaison{(uint32_t)s, ici};
@@ -855,6 +936,7 @@ bool RecalculeRapide(PartitionHdl partition, bool verifie)
             if (!ecrit)
                 continue;
             AttributsElement *a = Attributs(portee, s);
+            OublieIndexLiens();
             a->coulee.debut = x.l[0];
             a->coulee.fin = x.l[1];
             a->ligature.debut = x.l[2];

@@ -36,6 +36,12 @@ uint32_t GetNumeroLienDebutAttributs(PorteeHdl portee, int32_t slot, PorteeHdl *
 // when none.
 int32_t ChercheDebutLien(PorteeHdl portee, uint32_t numero, PorteeHdl autre, int16_t genre);
 int32_t ChercheFinLien(PorteeHdl portee, uint32_t numero, PorteeHdl autre, int16_t genre);
+// Around a series of lookups that writes no link end (the shaping of every
+// arc of a score): true begins it, false ends it (they nest). Meanwhile
+// ChercheDebutLien and ChercheFinLien read each staff's ends from an index
+// made once, and any write of an end drops the index; the answers are the
+// same as without.
+void IndexeRecherchesLiens(Boolean oui);
 // Records that link `numero` of `genre` starts (ends) at element i, its
 // other end on `autre` (null: the same staff). A record is made for a
 // non-zero number and freed once it holds nothing; clearing a beam start

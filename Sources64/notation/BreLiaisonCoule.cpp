@@ -605,6 +605,15 @@ void DessineLiaisonCoulee(PorteeHdl portee, int32_t xMesure, int32_t i, EltPorte
         return;
     GetClip(clip);
     Rect boite = (*clip)->rgnBBox;
+    // An arc over high stems or under low ones leaves its staff's band:
+    // above and below it is clipped to the clip the staff's caller set.
+    RgnHandle appelant = GetClipAppelantPortee();
+    if (appelant) {
+        const Rect a = (*appelant)->rgnBBox;
+        boite.top = std::min(boite.top, a.top);
+        boite.bottom = std::max(boite.bottom, a.bottom);
+        SetClip(appelant);
+    }
     const LongRect &r = (*portee)->rectPortee;
     if (r.right > r.left) {
         const int32_t gauche = GaucheLiaisons(portee);

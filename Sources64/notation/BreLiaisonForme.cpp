@@ -423,6 +423,7 @@ void ActualiseLiaisonsCouleesPlage(PorteeHdl portee, int32_t a, int32_t b, uint8
     } else if (bb < 1) {
         return;
     }
+    IndexeRecherchesLiens(true);
     for (int32_t k = aa; boucle && k < bb; k++) {
         // Hand-made shapes are kept, whatever the caller forces.
         LiaisonCoulee c;
@@ -434,6 +435,7 @@ void ActualiseLiaisonsCouleesPlage(PorteeHdl portee, int32_t a, int32_t b, uint8
         }
         CalculeFormeLiaisonCoulee(portee, k, c.hauteurSommet < 0, force);
     }
+    IndexeRecherchesLiens(false);
     if (ouvert)
         FinCalculHauteResolution(partition, portee, ancienne);
 }
@@ -465,6 +467,7 @@ void ActualiseLiaisonsCouleesPartition(PartitionHdl partition)
     if (!partition)
         return;
     const int16_t ancienne = DebutCalculHauteResolution(partition, nullptr);
+    IndexeRecherchesLiens(true);
     for (int16_t n = 0; n < (*partition)->nbPortees; n++) {
         PorteeHdl portee = (*partition)->portees[n];
         if (!portee || !Auto())
@@ -484,6 +487,7 @@ void ActualiseLiaisonsCouleesPartition(PartitionHdl partition)
         if (ouvert)
             FinCalculHauteResolution(partition, portee, taille);
     }
+    IndexeRecherchesLiens(false);
     FinCalculHauteResolution(partition, nullptr, ancienne);
 }
 

@@ -464,13 +464,55 @@ void EclaircitImageBrouillon(GrafPtr image, int16_t largeur, int16_t hauteur, fl
         EclaircitPixelsBrouillon(pixels + (size_t)y * octetsLigne, (size_t)largeur, niveau);
 }
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The multiplier m for which c + ((255 - c) x m) / 65536 (truncated) gives
+// every value of the table, when one near the level does; 0 when none.
+static uint32_t MultiplicateurBrouillon(const uint8_t table[256], float niveau)
+{
+    const int64_t centre = (int64_t)((double)niveau * 65536.0);
+    for (int64_t d = 0; d <= 8; d++)
+        for (const int64_t m : {centre + d, centre - d}) {
+            if (m < 0 || m > 65535)
+                continue;
+            bool juste = true;
+            for (int c = 0; c < 256 && juste; c++)
+                juste = c + (int)(((255 - c) * m) >> 16) == table[c];
+            if (juste)
+                return (uint32_t)m;
+        }
+    return 0;
+}
+
 void EclaircitPixelsBrouillon(uint8_t *pixels, size_t n, float niveau)
 {
     // One table for the 256 values: the same truncation for every byte.
     uint8_t table[256];
     for (int c = 0; c < 256; c++)
         table[c] = (uint8_t)((float)c + (float)(255 - c) * niveau);
-    for (size_t i = 0; i < n; i++, pixels += 4) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Where an integer multiplier gives the table exactly, four pixels at a
+    // time: each colour byte lightened, the fourth byte kept.
+    const uint32_t m = MultiplicateurBrouillon(table, niveau);
+    if (m) {
+        const __m128i zero = _mm_setzero_si128(), blanc = _mm_set1_epi16(255);
+        const __m128i facteur = _mm_set1_epi16((short)(uint16_t)m);
+        const __m128i couleurs = _mm_set1_epi32(0x00FFFFFF);
+        for (; i + 4 <= n; i += 4, pixels += 16) {
+            const __m128i v = _mm_loadu_si128((const __m128i *)pixels);
+            __m128i bas = _mm_unpacklo_epi8(v, zero), haut = _mm_unpackhi_epi8(v, zero);
+            bas = _mm_add_epi16(bas, _mm_mulhi_epu16(_mm_sub_epi16(blanc, bas), facteur));
+            haut = _mm_add_epi16(haut, _mm_mulhi_epu16(_mm_sub_epi16(blanc, haut), facteur));
+            const __m128i r = _mm_packus_epi16(bas, haut);
+            _mm_storeu_si128((__m128i *)pixels,
+                             _mm_or_si128(_mm_and_si128(r, couleurs), _mm_andnot_si128(couleurs, v)));
+        }
+    }
+#endif
+    for (; i < n; i++, pixels += 4) {
         pixels[0] = table[pixels[0]];
         pixels[1] = table[pixels[1]];
         pixels[2] = table[pixels[2]];

@@ -1633,6 +1633,11 @@ static int32_t RepriseDe(PorteeHdl portee)
 }
 
 
+// The clip the caller of the staff pass in progress set (null outside one).
+static RgnHandle sClipAppelant = nullptr;
+
+RgnHandle GetClipAppelantPortee(void) { return sClipAppelant; }
+
 // The clip of a pass over objects that reach past the staff's band: the
 // staff's rectangle grown to take them in, within the area asked and the
 // caller's clip. The clip to put back after the pass, or null (the zone
@@ -1811,6 +1816,10 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     }
     if (!SectRect(&zone, &limite, &zone))
         zone = Rect{0, 0, 0, 0};
+    // Arcs drawn by this pass may leave the staff's band, within the clip
+    // its caller set.
+    const RgnHandle appelantAvant = sClipAppelant;
+    sClipAppelant = clipPrecedent;
 
     int32_t b = mesureDebut;
     const uint32_t tb = GetDebutMesure(partition, b);
@@ -2033,6 +2042,7 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
         DessineObjetsGraphiquesPortee(portee, &zone, xs, tb, te, 1);
 
     RGBForeColor(&kNoirSegment);
+    sClipAppelant = appelantAvant;
     if (clipPrecedent) {
         SetClip(clipPrecedent);
         DisposeRgn(clipPrecedent);

@@ -210,6 +210,10 @@ void DessinePorteeMiseEnPage(PorteeHdl portee, const Rect *zone, uint32_t debut,
 // The staff without its elements; the staff's table is as before afterwards.
 void DessinePorteeVide(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin, int16_t premiereMesure,
                        uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete, uint8_t passe);
+// While a staff's segment is drawn, the clip its caller had set (the
+// staff's own band is clipped inside it); null outside a segment. Arcs,
+// which reach above and below their staff, are clipped to it.
+RgnHandle GetClipAppelantPortee(void);
 // The common body; the staff's window height.
 int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin, int16_t premiereMesure,
                              uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete, uint8_t modePage,

@@ -55,6 +55,8 @@ const int32_t kEntetePictureFichier = 512;
 const char kCouleurFondIcone[] = "030405";
 
 Handle sTable = nullptr;
+// Icon numbers the installed table was asked for and the resources lack.
+std::vector<int16_t> sAbsentes;
 Boolean sFondsDisponibles = false;
 int16_t sSurvolOff = 0, sSurvolOn = 0;
 
@@ -380,6 +382,7 @@ void ChargeImagesInterface(void)
 
 Handle InstalleTableImagesInterface(Handle table)
 {
+    sAbsentes.clear();
     Handle ancienne = sTable;
     sTable = table;
     sFondsDisponibles = Prefs.UtiliseFondJeuIcone && Contient(table, kImageFondOff) && Contient(table, kImageFondOn);
@@ -423,12 +426,12 @@ Boolean FondsImagesDisponibles(void) { return sFondsDisponibles; }
 int16_t GetImageFondSurvol(Boolean on) { return on ? sSurvolOn : sSurvolOff; }
 
 // The colour icon of the number, on the key colour made transparent, added
-// to the installed table.
-static void AjouteIconeCouleur(int16_t numero)
+// to the installed table; false when the resources have no such icon.
+static Boolean AjouteIconeCouleur(int16_t numero)
 {
     CIconHandle icone = GetCIcon(numero);
     if (!icone)
-        return;
+        return false;
     Rect r = (*icone)->iconPMap.bounds;
     _OffsetRect(&r, (int16_t)-r.left, (int16_t)-r.top);
     Offscreen *offscreen = r.right > 0 && r.bottom > 0 ? OffscreenCreate(&r) : nullptr;
@@ -449,6 +452,7 @@ static void AjouteIconeCouleur(int16_t numero)
         TeloClosePortOffscreen(offscreen);
     }
     DisposCIcon(icone);
+    return true;
 }
 
 void DessineImage(const Rect *rect, int16_t numero, Boolean etire, int16_t opacite, int16_t saturation)
@@ -457,8 +461,11 @@ void DessineImage(const Rect *rect, int16_t numero, Boolean etire, int16_t opaci
         return;
     const int32_t echelle = TeloGetPortBackingScale(qd.thePort);
     int32_t i = Cherche(sTable, numero, echelle);
-    if (i < 0) {
-        AjouteIconeCouleur(numero);
+    if (i < 0 && std::find(sAbsentes.begin(), sAbsentes.end(), numero) == sAbsentes.end()) {
+        // An icon the resources do not have is not searched for again at
+        // every drawing (a search walks the resource folders).
+        if (!AjouteIconeCouleur(numero))
+            sAbsentes.push_back(numero);
         i = Cherche(sTable, numero, echelle);
     }
     if (i < 0) {

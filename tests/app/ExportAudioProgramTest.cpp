@@ -121,7 +121,9 @@ TEST_F(ExportAudioProgramme, FourQuartersSavedAsWaveFromTheMenu)
     CaptureFenetre(fenetre_, "ExportAudio-7-replace");
     ASSERT_TRUE(demande) << "the program asks before replacing a4.wav";
     RunXdotool({"key", "Return"});
-    usleep(700000);
+    // Escape goes down as the render starts: the export, which writes its
+    // samples a block at a time, can be over within a second.
+    usleep(100000);
     RunXdotool({"keydown", "Escape"});
     usleep(2000000);
     RunXdotool({"keyup", "Escape"});

@@ -192,7 +192,9 @@ TEST_F(ExportCompresse, OggReadsBackExactlyWithItsRateAndSerial)
                 corps += o[i + 27 + k];
             i += 27 + o[i + 26] + corps;
         }
-        EXPECT_GT(pages, 10u);
+        // The headers' pages and the audio's: at an average rate a pure
+        // tone at 48 kbit/s takes fewer bytes than the nominal rate.
+        EXPECT_GT(pages, 4u);
     }
 }
 

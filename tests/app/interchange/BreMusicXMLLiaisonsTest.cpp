@@ -184,19 +184,43 @@ TEST_F(Liens, SlursJoinAcrossStavesButNeverBackwards)
     EXPECT_STREQ(GetDerniereIncoherenceMusicXML(), "Orphan slur");
 }
 
+// The side the file gives puts the slur's ends and apex on that side
+// (negative offsets and apex: above), whatever the stems: placement first,
+// else orientation.
 TEST_F(Liens, PlacementTurnsTheSlur)
 {
-    AjouteElements(P(0), {{60, kNoireTest, 0}, {64, kNoireTest, 0}});
-    XMLNode *slur = Element("<slur number=\"1\" type=\"start\" placement=\"below\" orientation=\"under\"/>");
-    ASSERT_NE(slur, nullptr);
-    Empile(kListeLiaisonsMusicXML, 0, 0, 60, kNoireTest, "1", 0, slur);
-    Empile(kListeLiaisonsMusicXML, 0, kNoireTest, 64, kNoireTest, "1");
-    AjouteLiaisonsMusicXML("1");
-    ASSERT_EQ(Fin(0, 0, kLienArc), 1);
-    LiaisonCoulee bloc;
-    ASSERT_EQ(GetLiaisonCoulee(P(0), 0, &bloc), 1);
-    EXPECT_LE(bloc.dyDebut, 0);
-    EXPECT_GE(bloc.hauteurSommet, 0);
+    const struct {
+        const char *attributs;
+        bool dessus;
+    } cas[] = {
+        {"placement=\"below\" orientation=\"under\"", false},
+        {"placement=\"above\"", true},
+        {"placement=\"above\" orientation=\"under\"", true},
+        {"orientation=\"over\"", true},
+        {"orientation=\"under\"", false},
+    };
+    std::vector<ElementTest> notes;
+    for (size_t k = 0; k < sizeof cas / sizeof cas[0]; k++) {
+        notes.push_back({60, kNoireTest, 0});
+        notes.push_back({64, kNoireTest, 0});
+    }
+    AjouteElements(P(0), notes);
+    for (int32_t k = 0; k < (int32_t)(sizeof cas / sizeof cas[0]); k++) {
+        const auto &c = cas[k];
+        SCOPED_TRACE(c.attributs);
+        const int32_t t = 2 * k * (int32_t)kNoireTest;
+        XMLNode *slur = Element((std::string("<slur number=\"1\" type=\"start\" ") + c.attributs + "/>").c_str());
+        ASSERT_NE(slur, nullptr);
+        Empile(kListeLiaisonsMusicXML, 0, t, 60, kNoireTest, "1", 0, slur);
+        Empile(kListeLiaisonsMusicXML, 0, t + (int32_t)kNoireTest, 64, kNoireTest, "1");
+        AjouteLiaisonsMusicXML("1");
+        ASSERT_EQ(Fin(0, 2 * k, kLienArc), 2 * k + 1);
+        LiaisonCoulee bloc;
+        ASSERT_EQ(GetLiaisonCoulee(P(0), 2 * k, &bloc), 1);
+        EXPECT_EQ(bloc.dyDebut < 0, c.dessus);
+        EXPECT_EQ(bloc.dyFin < 0, c.dessus);
+        EXPECT_EQ(bloc.hauteurSommet < 0, c.dessus);
+    }
 }
 
 TEST_F(Liens, BeamsInOneVoiceAreFlagsAcrossStavesLinks)
