@@ -1749,7 +1749,9 @@ resource 'STR#' 1002 "Undo action names" {
     "Add Note"   # 2
     "Delete"   # 3
     "Cut"   # 4
-    "" "" "" "" "" "" ""
+    "Paste"   # 5
+    "Clear"   # 6
+    "" "" "" "" ""
     "Insert Jump"   # 12
     "Delete Jump"   # 13
     "" "" "" "" ""
