@@ -226,7 +226,28 @@ ExtendedTEHandle ConstruitTexteParoles(PorteeHdl portee, int16_t ligne, Boolean 
     Boolean duplique = true;
     int32_t temps = 0;
     char finPrecedente = 0;
-    for (int32_t i = 0; i < nbPassages; i++) {
+    // The plain text of the lyrics gives every verse: the passes of the
+    // play order first, then, for the verses no pass sings (a second verse
+    // of bars played once), a line each, from the first bar again, each
+    // bar's next verse in turn.
+    auto resteCouplets = [&]() {
+        for (int16_t k = 0; k < GetNbTextesPortee(portee); k++) {
+            const TextePortee *t = (const TextePortee *)*(*portee)->textes + k;
+            if (t->ligne != (uint32_t)ligne)
+                continue;
+            const int32_t m = GetMesureAuTemps(partition, (uint32_t)std::max<int32_t>(0, t->debut));
+            if (m >= 0 && m < nbMesures && t->couplet >= (int16_t)etats[(size_t)m].passages)
+                return true;
+        }
+        return false;
+    };
+    const Boolean lignesCouplets = brut && ligne == kLigneTexteParoles && partition && filtre <= 0 && !plage;
+    for (int32_t i = 0, tour = 0; i < nbPassages || (lignesCouplets && tour < 255 && resteCouplets()); i++) {
+        if (i >= nbPassages) {
+            i = 0;
+            tour++;
+            AjouteTexteBrutExtendedTE(te, "\r", 1);
+        }
         const int32_t m = avecOrdre ? ((const EntreeOrdreJeu *)*(*partition)->ordreJeu)[i].mesure : i;
         if (m < 0 || m >= nbMesures)
             continue;

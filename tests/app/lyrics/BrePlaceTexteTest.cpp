@@ -7,6 +7,8 @@
 #include "BreAffecteParoles.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreParoles.h"
+#include "Memory.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "GardeMesureProvisoire.h"
@@ -85,6 +87,32 @@ TEST_F(PlaceTexte, SegmentsGoToTheirBarsAndReplaceTheLine)
 
 // Line 2 of a two-bar score: three segments fill bars 1 and 2 only, or,
 // when the score may grow, a third bar is added for the last.
+// In the lyrics editor a line is a verse: after a line break the segments
+// go to the bars from the first again, as their next verse, and the text
+// the editor is given back holds the second verse as its second line. A
+// line longer than the score leaves the bars it names past the end out.
+TEST_F(PlaceTexte, ALineBreakStartsTheNextVerseFromTheFirstBar)
+{
+    Prepare(2, 1);
+    ASSERT_TRUE(Place(1, "one two/three four\rfive/six/seven\nlast", false));
+    EXPECT_EQ(Texte(portee, 1, 0, 0), "one two");
+    EXPECT_EQ(Texte(portee, 1, 1, 0), "three four");
+    EXPECT_EQ(Texte(portee, 1, 0, 1), "five");
+    EXPECT_EQ(Texte(portee, 1, 1, 1), "six");
+    EXPECT_EQ(Texte(portee, 1, 0, 2), "last");
+    EXPECT_EQ(CompteTextesLigne(portee, 1), 5);
+    Handle h = ConstruitTexteParolesHandle(portee, 1, true);
+    ASSERT_NE(h, nullptr);
+    const std::string rendu(*h, (size_t)GetTailleHandle(h));
+    DisposeHandleMem(h);
+    EXPECT_EQ(rendu, "one two/three four/\rfive/six/\rlast//");
+    // Given back as it came, the editor's text places the same verses.
+    ASSERT_TRUE(Place(1, rendu, false));
+    EXPECT_EQ(Texte(portee, 1, 1, 1), "six");
+    EXPECT_EQ(Texte(portee, 1, 0, 2), "last");
+    EXPECT_EQ(CompteTextesLigne(portee, 1), 5);
+}
+
 TEST_F(PlaceTexte, SegmentsPastTheLastBarAddBarsOnlyWhenAsked)
 {
     Prepare(2, 1);
