@@ -7,6 +7,7 @@
 #include "BreAffecteParoles.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreLignesTexte.h"
 #include "BreParoles.h"
 #include "Memory.h"
 #include "FontRegistry.h"
@@ -111,6 +112,43 @@ TEST_F(PlaceTexte, ALineBreakStartsTheNextVerseFromTheFirstBar)
     EXPECT_EQ(Texte(portee, 1, 1, 1), "six");
     EXPECT_EQ(Texte(portee, 1, 0, 2), "last");
     EXPECT_EQ(CompteTextesLigne(portee, 1), 5);
+}
+
+// Two verses sung through a repeat are the passes of the play order: the
+// editor's text of them holds no further line, and placed back it leaves
+// every bar's verses as they were.
+TEST(PlaceTexteFichier, VersesOfARepeatComeBackAsTheyWere)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    SDoc *doc = OuvreDocumentNatifChemin((std::string(source) + "/tests/fixtures/lyrics/lyrics-two-verses.zel").c_str());
+    ASSERT_NE(doc, nullptr);
+    PorteeHdl portee = (*doc->partitionCourante)->portees[0];
+    // The rows measured, as the score's window has them.
+    CalculeTaillesTextesLigne(portee, 1);
+    auto verses = [&]() {
+        std::vector<std::string> v;
+        for (int16_t m = 0; m < 4; m++)
+            for (int16_t c = 0; c < 3; c++) {
+                char t[kTailleTexteElement];
+                t[0] = 0;
+                GetTexteElementPortee(portee, 1, m, c, t, nullptr);
+                v.push_back(t);
+            }
+        return v;
+    };
+    const std::vector<std::string> avant = verses();
+    EXPECT_EQ(avant[1], "Sec-ond verse sung ");
+    Handle h = ConstruitTexteParolesHandle(portee, 1, true);
+    ASSERT_NE(h, nullptr);
+    const std::string texte(*h, (size_t)GetTailleHandle(h));
+    DisposeHandleMem(h);
+    EXPECT_EQ(texte.find('\r'), std::string::npos) << texte;
+    ASSERT_TRUE(PlaceTextePortee(portee, 1, texte.c_str(), (int32_t)texte.size(), nullptr, false));
+    EXPECT_EQ(verses(), avant);
+    LibereDocumentNatif(doc);
 }
 
 TEST_F(PlaceTexte, SegmentsPastTheLastBarAddBarsOnlyWhenAsked)
