@@ -570,6 +570,10 @@ Boolean LitClePaletteEdite(const char *cle)
     const int16_t outil = ReadCfgShort();
     if ((outil >= kOutilAucun && outil <= kOutilEcoute) || outil == kOutilZoom)
         sOutil = outil;
+    // No tool chosen (saved when a second click still left the palette
+    // without one): the insertion tool, whose button then shows pressed.
+    if (sOutil == kOutilAucun)
+        sOutil = kOutilInsertion;
     return true;
 }
 

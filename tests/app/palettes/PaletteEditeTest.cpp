@@ -119,13 +119,13 @@ TEST(PaletteEdite, ToolItemsChooseTheirToolAndASecondClickKeepsIt)
 }
 
 // A saved tool comes back; one the click dispatcher does not know is
-// refused.
+// refused, and none saved comes back as the insertion tool.
 TEST(PaletteEdite, SavedToolIsCheckedWhenRead)
 {
     const struct {
         const char *texte;
         int16_t attendu;
-    } cas[] = {{"ModeEdite 4", 4}, {"ModeEdite 11", 11}, {"ModeEdite 0", 0}, {"ModeEdite 7", 1},
+    } cas[] = {{"ModeEdite 4", 4}, {"ModeEdite 11", 11}, {"ModeEdite 0", 1}, {"ModeEdite 7", 1},
                {"ModeEdite -3", 1}, {"ModeEdite 250", 1}, {"Autre 4", 1}};
     for (const auto &c : cas) {
         SetOutilEdite(1);
