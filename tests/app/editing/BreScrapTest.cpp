@@ -21,9 +21,13 @@
 #include "SINSTRUM.h"
 #include "ScrapTestSupport.h"
 #include "TempsElements.h"
+#include "TextesPortee.h"
+#include "BreTextData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace bre_scrap_test {
@@ -653,6 +657,19 @@ TEST(Scrap, ABarPastedIntoAnEmptyBarStartsOnItsBarLine)
         const int16_t dynamiques = (*p)->nbNuances;
         ASSERT_GE(dynamiques, 1);
         const int32_t dynamique = ((DynamiquePortee *)*(*p)->nuances)[0].debut;
+        // The texts of bar 1 (the chord name above it), with their starts.
+        auto textes = [&](int32_t debut, int32_t fin) {
+            std::vector<std::pair<int32_t, std::string>> v;
+            for (int16_t k = 0; k < GetNbTextesPortee(p); k++) {
+                const TextePortee *t = (const TextePortee *)*(*p)->textes + k;
+                if (t->debut >= debut && t->debut < fin && t->texte)
+                    v.push_back({t->debut - debut, GetTexteBrut(*t->texte)});
+            }
+            std::sort(v.begin(), v.end());
+            return v;
+        };
+        const auto textes1 = textes(0, (int32_t)GetDebutMesure(s, 1));
+        ASSERT_FALSE(textes1.empty()) << "the chord name of bar 1";
         (*s)->modePlage = 1;
         const int32_t derniere = (*s)->nbPortees - 1;
         (*s)->selection = {-2, (int32_t)GetDebutMesure(s, 1) - 2, 0, derniere};
@@ -665,6 +682,7 @@ TEST(Scrap, ABarPastedIntoAnEmptyBarStartsOnItsBarLine)
         EXPECT_EQ(elements(GetDebutMesure(s, 7), t8), mesure8) << "bar 8 as it was";
         EXPECT_EQ(elements(t8, GetDebutMesure(s, 9)), mesure1) << "bar 9 is bar 1";
         EXPECT_EQ(GetTempsElement(p, (*p)->nbElements), GetDebutMesure(s, 9));
+        EXPECT_EQ(textes((int32_t)t8, (int32_t)GetDebutMesure(s, 9)), textes1) << "the chord name in bar 9";
         ASSERT_EQ((*p)->nbNuances, dynamiques + 1);
         EXPECT_EQ(((DynamiquePortee *)*(*p)->nuances)[dynamiques].debut - (int32_t)t8, dynamique);
         LibereDocumentNatif(doc);
