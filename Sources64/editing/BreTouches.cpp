@@ -67,7 +67,6 @@ int16_t Premiere(const LiaisonClavier *l, int16_t n, int16_t cle, int16_t modifi
 Boolean EstNoteOuCommandeNote(int32_t action) { return action >= kActionPremiereCommandeNote; }
 
 
-
 int16_t MessageCourt(const EventRecord *event) { return (int16_t)(event->message & 0xFFFF); }
 
 int16_t CleDe(int16_t message) { return (int16_t)(((uint16_t)message >> 8) & 0xFF); }
