@@ -327,10 +327,12 @@ TEST_F(SaisieVide, KeysUndoClicksAndVersesLeaveTheBarsWhole)
     const std::string avantParoles = LitFichier(fichier_);
     Menu(3, 7);
     Touche("Return", 1000000);
-    for (const char *mot : {"one", "space", "two", "space", "three", "space", "four", "Return", "five", "space",
+    // The first line typed where the editor starts, the second after the
+    // bars' slashes, on a line of its own.
+    for (const char *mot : {"one", "space", "two", "space", "three", "space", "four", "End", "Return", "five", "space",
                             "six", "space", "sev", "minus", "en"}) {
         if (std::string(mot).size() > 1 && mot != std::string("space") && mot != std::string("minus") &&
-            mot != std::string("Return"))
+            mot != std::string("Return") && mot != std::string("End"))
             Xdotool({"type", "--delay", "20", mot}, 50);
         else
             Touche(mot, 50000);

@@ -88,14 +88,19 @@ TEST_F(PlaceTexte, SegmentsGoToTheirBarsAndReplaceTheLine)
 
 // Line 2 of a two-bar score: three segments fill bars 1 and 2 only, or,
 // when the score may grow, a third bar is added for the last.
-// In the lyrics editor a line is a verse: after a line break the segments
-// go to the bars from the first again, as their next verse, and the text
-// the editor is given back holds the second verse as its second line. A
-// line longer than the score leaves the bars it names past the end out.
+// In the lyrics editor a line is a verse: once the play order has taken
+// its segments, a line break starts the next verse from the first bar, as
+// its bars' next verse, and the text the editor is given back holds the
+// second verse as its second line. A line longer than the score leaves the
+// bars it names past the end out; a line break inside the play order's
+// segments stays in its bar's text (a karaoke line break).
 TEST_F(PlaceTexte, ALineBreakStartsTheNextVerseFromTheFirstBar)
 {
     Prepare(2, 1);
-    ASSERT_TRUE(Place(1, "one two/three four\rfive/six/seven\nlast", false));
+    ASSERT_TRUE(Place(1, "a\rb/c/", false));
+    EXPECT_EQ(Texte(portee, 1, 0, 0), "a\rb");
+    EXPECT_EQ(CompteTextesLigne(portee, 1), 2);
+    ASSERT_TRUE(Place(1, "one two/three four/\rfive/six/seven\nlast", false));
     EXPECT_EQ(Texte(portee, 1, 0, 0), "one two");
     EXPECT_EQ(Texte(portee, 1, 1, 0), "three four");
     EXPECT_EQ(Texte(portee, 1, 0, 1), "five");
