@@ -1749,10 +1749,14 @@ resource 'STR#' 1002 "Undo action names" {
     "Add Note"   # 2
     "Delete"   # 3
     "Cut"   # 4
-    "" "" "" "" "" "" ""
+    "Paste"   # 5
+    "Clear"   # 6
+    "" "" "" "" ""
     "Insert Jump"   # 12
     "Delete Jump"   # 13
-    "" "" "" "" ""
+    "" "" ""
+    "Tie"   # 17
+    ""
     "Insert"   # 19
     ""
     "Paste"   # 21
@@ -1760,59 +1764,92 @@ resource 'STR#' 1002 "Undo action names" {
     "Drag"   # 23
     ""
     "Note Values"   # 25
-    "" ""
+    "Beam"   # 26
+    ""
     "Delete Bar"   # 28
     "Insert Bars"   # 29
     "Merge Notes"   # 30
     "Mark"   # 31
     "Clear"   # 32
-    "" ""
+    "Remove Empty Staves"   # 33
+    ""
     "Spelling"   # 35
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" ""
+    "Text"   # 38
+    "" "" ""
+    "Remove Unused Instruments"   # 42
+    "" "" "" "" "" "" "" "" "" ""
     "Delete Bars"   # 53
-    "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" ""
+    "Quantize"   # 61
+    "" "" "" "" "" ""
     "Stems"   # 68
-    "" "" "" ""
+    "Templates"   # 69
+    ""
+    "Bar Widths"   # 71
+    ""
     "Line Shape"   # 73
     "" "" "" "" ""
     "Pitches"   # 79
-    "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Delete Staff"   # 80
+    "Lyrics"   # 81
+    "" "" "" "" "" "" "" "" "" "" "" ""
     "Regroup"   # 94
     "Settings"   # 95
     "Options"   # 96
-    "" "" "" ""
+    "Reverse"   # 97
+    ""
+    "Score Options"   # 99
+    ""
     "Transpose"   # 101
-    "" ""
+    "Delete Link"   # 102
+    "Delete Mark"   # 103
     "Split Staff"   # 104
     ""
     "Move"   # 106
-    "" "" "" "" ""
+    "Delete Lyrics"   # 107
+    "Syllables"   # 108
+    ""
+    "Syllables"   # 110
+    ""
     "Sounds"   # 112
     "Key Change"   # 113
-    "" "" "" ""
+    ""
+    "Link Neumes"   # 115
+    "Unlink Neumes"   # 116
+    ""
     "Apply Dynamics"   # 118
     "Convert Dynamics"   # 119
     "Clef Change"   # 120
     "Time Signature"   # 121
     "Staff Order"   # 122
-    "" "" "" "" "" "" "" "" "" ""
+    ""
+    "Delete Marker"   # 124
+    "" "" "" "" "" "" "" ""
     "Margins"   # 133
     "Staff Settings"   # 134
     "Header"   # 135
     ""
     "Align"   # 137
-    "" "" "" "" ""
-    "Stem Direction"   # 143
-    "" "" "" ""
-    "Page Setup"   # 148
+    "Rests"   # 138
+    "First Bar"   # 139
     "" ""
+    "Shift Pitches"   # 142
+    "Stem Direction"   # 143
+    "" ""
+    "Slur Direction"   # 146
+    ""
+    "Page Setup"   # 148
+    ""
+    "Legato"   # 150
     "Header Texts"   # 151
     "Delete Curve"   # 152
-    "" "" ""
+    "Bar Numbers"   # 153
+    "" ""
     "Systems per Page"   # 156
     ""
     "Grid"   # 158
-    ""
+    "Delete Object"   # 159
     "Colour"   # 160
     "" ""
     "Delete Curves"   # 163
@@ -1835,15 +1872,22 @@ resource 'STR#' 1002 "Undo action names" {
     "Show Mark"   # 183
     "Refresh Mark Texts"   # 184
     "Move"   # 185
-    "" ""
+    "Lyrics Line"   # 186
+    "Verses"   # 187
     "Velocity"   # 188
-    "" ""
+    "Option"   # 189
+    ""
     "Trim Bars"   # 191
-    "" "" "" "" "" "" "" "" "" "" ""
+    "Import Lyrics"   # 192
+    "Option"   # 193
+    "Object List"   # 194
+    "Option"   # 195
+    "" "" "" "" "" "" ""
     "Tuplet"   # 203
     "" "" "" ""
     "Insert Note"   # 208
-    "" "" "" ""
+    "New Text"   # 209
+    "" "" ""
     "New Graphic"   # 213
     "Graphic"   # 214
     "Delete Graphic"   # 215
@@ -1853,7 +1897,12 @@ resource 'STR#' 1002 "Undo action names" {
     "Page Object"   # 221
     "Add Grace Note"   # 222
     "Grace Note"   # 223
-    "" "" "" "" "" "" "" "" ""
+    "Delete Attachment"   # 224
+    "" "" "" ""
+    "Slurs"   # 229
+    "Ornaments"   # 230
+    "Bar Marks"   # 231
+    ""
     "Views"   # 233
     "Write Out Repeat"   # 234
 }

@@ -575,7 +575,7 @@ void NoteRelacheeTempsReel(SDoc *doc, uint32_t temps, int16_t note)
         if (k >= 0) {
             const uint32_t t = GetTempsElement(portee, k);
             if ((uint32_t)(*p)->selection.left <= t + kToleranceInsertion)
-                SelectionneTempsEtDefile(doc, t + duree, (int16_t)(*p)->selection.top, 0, 0);
+                SelectionneTempsEtDefile(doc, t + duree, (int16_t)(*p)->selection.top, 0, 1);
             sDebutSelectionVu = (*p)->selection.left;
             if ((int64_t)t > sDernierTemps)
                 sDernierTemps = t;

@@ -905,7 +905,12 @@ void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, int32_t *p
     GetSelectionPartition(partition, &s);
     if (!(*partition)->selectionAlternee && s.right > s.left + 1) {
         *portee = (int16_t)std::max<int32_t>(0, s.top);
-        *position = s.left;
+        // A range taken from the bar numbers starts 2 ticks before its
+        // bar line, where a paste into such a bar starts: the objects are
+        // measured from the bar line either way.
+        const int32_t m = GetMesureAuTemps(partition, (uint32_t)std::max<int32_t>(0, s.left + 3));
+        const int32_t barre = m < 0 ? s.left : (int32_t)GetDebutMesure(partition, m);
+        *position = std::max(s.left, barre);
         return;
     }
     LongRect r = {0, 0, 0, 0};

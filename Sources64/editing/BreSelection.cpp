@@ -278,6 +278,11 @@ void AjusteDebutSelection(PartitionHdl partition)
     if (NotesFiltrees(partition) && CandidatProche(partition, s, t, &c)) {
         const int32_t mc = MesureSelection(partition, c);
         t = mc < b ? (int32_t)GetDebutMesure(partition, b) : c;
+    } else if (t < (int32_t)GetDebutMesure(partition, b)) {
+        // No element to snap to (bars past the end of every staff): a start
+        // the bar tolerance puts in the next bar is that bar's start, which
+        // is where a bar selected from the bar numbers begins.
+        t = (int32_t)GetDebutMesure(partition, b);
     }
     LongRect &r = (*partition)->selection;
     if (s.right - s.left >= kDureeMinimalePlage) {

@@ -7,6 +7,7 @@
 #include "BreCaptureMidi.h"
 #include "BreEnregistrementMidi.h"
 #include "BrePaletteEdite.h"
+#include "BreClavierVirtuel.h"
 #include "BreFenetre.h"
 
 #include "BreAlertes.h"
@@ -69,6 +70,64 @@ Boolean EstNoteOuCommandeNote(int32_t action) { return action >= kActionPremiere
 int16_t MessageCourt(const EventRecord *event) { return (int16_t)(event->message & 0xFFFF); }
 
 int16_t CleDe(int16_t message) { return (int16_t)(((uint16_t)message >> 8) & 0xFF); }
+
+// The insertion point step entry enters at: one staff of the score, a
+// caret (less than three ticks) at a time not before the score's start.
+Boolean CurseurSaisie(SDoc *pane)
+{
+    PartitionHdl p = pane ? pane->partitionCourante : nullptr;
+    if (!p)
+        return 0;
+    const LongRect &s = (*p)->selection;
+    return s.top >= 0 && s.top == s.bottom && s.top < (*p)->nbPortees && s.right - s.left < 3 && s.left >= 0 &&
+           !(*p)->genreSelection;
+}
+
+void OublieOctave()
+{
+    if (OctaveClavier == 0)
+        return;
+    OctaveClavier = 0;
+    // The virtual keyboard prints the keys that enter each note.
+    RecalculeClavierVirtuel();
+}
+
+// With notes typed by their letters (the keyboard preference's first
+// choice, the default), C D E F G A B enter those notes, from C4 up before
+// the octave keys move them; the map's note keys (a piano layout) enter
+// nothing then, and a key the map gives a command keeps its command.
+// kActionAucuneNote when the key names no note or the piano layout is in
+// force.
+constexpr int32_t kActionAucuneNote = -32768;
+constexpr int16_t kModNoteLettre = (int16_t)(kModLiaison & ~kModMajuscule); // command, option, control
+
+Boolean LettresNotes() { return Prefs.ModeClavierSaisie != 1; }
+
+int32_t NoteLettre(int16_t message, int16_t modifiers)
+{
+    static const int8_t kDemiTons[7] = {9, 11, 0, 2, 4, 5, 7}; // a .. g
+    if (!LettresNotes() || (modifiers & kModNoteLettre))
+        return kActionAucuneNote;
+    const char c = (char)(message & 0xFF);
+    const char minuscule = c >= 'A' && c <= 'Z' ? (char)(c + 'a' - 'A') : c;
+    if (minuscule < 'a' || minuscule > 'g')
+        return kActionAucuneNote;
+    return 60 + kDemiTons[minuscule - 'a'];
+}
+
+// The action a key runs: the letter's note, else its binding; a note of
+// the map while letters are in force runs nothing (kActionAucuneNote).
+int32_t ActionTouche(int16_t message, int16_t modifiers, Boolean repliMajuscule)
+{
+    const int16_t i = ChercheLiaisonClavier(CleDe(message), modifiers, repliMajuscule);
+    const int32_t liee = i >= 0 ? Liaisons()[i].action : kActionAucuneNote;
+    const int32_t lettre = NoteLettre(message, modifiers);
+    if (lettre != kActionAucuneNote && (liee == kActionAucuneNote || liee >= kActionPremiereNote))
+        return lettre;
+    if (liee >= kActionPremiereNote && LettresNotes())
+        return kActionAucuneNote;
+    return liee;
+}
 
 void BancDessin(void)
 {
@@ -155,12 +214,20 @@ int16_t ToucheClavier(SDoc *pane, int16_t message, int16_t modifiers, Boolean au
         return 1;
     }
     int16_t resultat = 0;
-    int16_t i = ChercheLiaisonClavier(CleDe(message), modifiers, 1);
-    if (i >= 0) {
-        int32_t action = Liaisons()[i].action;
+    const int32_t action = ActionTouche(message, modifiers, 1);
+    if ((action == kActionOctavePlus || action == kActionOctaveMoins) && !CurseurSaisie(pane)) {
+        // Nowhere to enter a note (no caret, or the caret before the clef):
+        // the octave keys move nothing a later note would silently take.
+        OublieOctave();
+        resultat = 1;
+    } else if (action != kActionAucuneNote) {
         if (FenetreEnregistrement(pane, action, autoRepetition, message)) {
             resultat = 1;
             sPaneDerniereAction = pane ? GetMasterPane(pane) : nullptr;
+        } else if (action >= kActionPremiereNote && !autoRepetition) {
+            // A note key that entered nothing: the octave it would have
+            // used, which nothing shows, goes back to the middle.
+            OublieOctave();
         }
     }
     TraiteEntreeMidi();
@@ -250,10 +317,10 @@ void ToucheRelachee(EventRecord *event)
 
     EventRecord suivant = *event;
     do {
-        int16_t i = ChercheLiaisonClavier(CleDe(MessageCourt(&suivant)), (int16_t)(suivant.modifiers & kModLiaison), 0);
-        if (i < 0)
+        const int32_t action =
+            ActionTouche(MessageCourt(&suivant), (int16_t)(suivant.modifiers & kModLiaison), 0);
+        if (action == kActionAucuneNote)
             continue;
-        int32_t action = Liaisons()[i].action;
         Boolean enregistrement = EnregistrementClavierEnCours();
         if (action >= kActionPremiereNote) {
             int32_t n = action + 12 * OctaveClavier;

@@ -30,6 +30,8 @@ enum {
     kActionPremiereNote = -744,     // this and above: a note number
     kActionPremiereCommandeNote = -745, // shift falls back to bindings from here up
     kActionArretNotes = -933,
+    kActionOctavePlus = -878,       // the keyboard octave up and down
+    kActionOctaveMoins = -879,
     kActionEnregistrementPause = -934
 };
 

@@ -24,6 +24,9 @@
 
 namespace {
 
+// Verses a bar can hold.
+constexpr int32_t kNbCoupletsParoles = 256;
+
 const OSType kTagTexteParoles = TELO_FOURCC('r', 'a', 'k', 't');
 const int32_t kSegmentMax = 1000000;
 const int16_t kCoteRecord = 32000;
@@ -226,7 +229,36 @@ ExtendedTEHandle ConstruitTexteParoles(PorteeHdl portee, int16_t ligne, Boolean 
     Boolean duplique = true;
     int32_t temps = 0;
     char finPrecedente = 0;
-    for (int32_t i = 0; i < nbPassages; i++) {
+    // The plain text of the lyrics gives every verse: the passes of the
+    // play order first, then, for the verses no pass sings (a second verse
+    // of bars played once), a line each, from the first bar again, each
+    // bar's next verse in turn.
+    // An item is left when no pass took it and the lookup finds it under a
+    // verse its bar has not reached yet (an item the lookup never answers
+    // for, hidden by another, is never left).
+    std::vector<char> pris((size_t)std::max<int16_t>(GetNbTextesPortee(portee), 0), 0);
+    auto resteCouplets = [&]() {
+        for (int16_t k = 0; k < GetNbTextesPortee(portee) && k < (int16_t)pris.size(); k++) {
+            const TextePortee *t = (const TextePortee *)*(*portee)->textes + k;
+            if (pris[(size_t)k] || t->ligne != (uint32_t)ligne)
+                continue;
+            const int32_t m = GetMesureAuTemps(partition, (uint32_t)std::max<int32_t>(0, t->debut));
+            if (m < 0 || m >= nbMesures)
+                continue;
+            for (int32_t v = etats[(size_t)m].passages; v < kNbCoupletsParoles; v++)
+                if (ChercheTexteLigneMesure(portee, ligne, (int16_t)m, (int16_t)v) == k)
+                    return true;
+            pris[(size_t)k] = 1; // out of reach: not looked at again
+        }
+        return false;
+    };
+    const Boolean lignesCouplets = brut && ligne == kLigneTexteParoles && partition && filtre <= 0 && !plage;
+    for (int32_t i = 0, tour = 0; i < nbPassages || (lignesCouplets && tour < 255 && resteCouplets()); i++) {
+        if (i >= nbPassages) {
+            i = 0;
+            tour++;
+            AjouteTexteBrutExtendedTE(te, "\r", 1);
+        }
         const int32_t m = avecOrdre ? ((const EntreeOrdreJeu *)*(*partition)->ordreJeu)[i].mesure : i;
         if (m < 0 || m >= nbMesures)
             continue;
@@ -234,6 +266,8 @@ ExtendedTEHandle ConstruitTexteParoles(PorteeHdl portee, int16_t ligne, Boolean 
         EtatMesure &etat = etats[(size_t)mesure];
         const int16_t couplet = (int16_t)etat.passages++;
         const int16_t item = ChercheTexteLigneMesure(portee, ligne, mesure, couplet);
+        if (item >= 0 && item < (int16_t)pris.size())
+            pris[(size_t)item] = 1;
         if ((filtre > 0 && couplet + 1 != filtre) || (plage && (i < bas || i > haut)))
             continue;
         std::string texte;

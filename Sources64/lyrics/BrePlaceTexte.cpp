@@ -81,6 +81,12 @@ Boolean PlaceTextePortee(PorteeHdl portee, int16_t ligne, const char *texte, int
     SupprimeLigneTextePortee(portee, ligne);
     std::vector<int16_t> couplets((size_t)std::max<int32_t>((*partition)->nbMesures, 1), 0);
 
+    // On the lyrics line, once the play order (or the score) has taken its
+    // segments, a line break starts the next verse: its segments go to the bars of the
+    // play order from the first again, each bar's item taking the bar's
+    // next verse number. A line break inside the play order's segments is
+    // the bar's own text (a karaoke line break).
+    auto apresLigne = [&](int32_t i) { return brut[i] == '\r' && i + 1 < n && brut[i + 1] == '\n' ? i + 2 : i + 1; };
     int32_t debut = 0;
     for (int32_t segment = 0; debut <= n; segment++) {
         int32_t fin = debut;
@@ -90,6 +96,18 @@ Boolean PlaceTextePortee(PorteeHdl portee, int16_t ligne, const char *texte, int
         if (fin >= n && fin == debut && segment > 0)
             break;
         const int32_t mesure = ligne == 2 ? segment : GetMesureSequence(partition, segment);
+        if (ligne == 1 && (mesure < 0 || mesure >= (*partition)->nbMesures)) {
+            // Past the play order or the score: a line break in the segment
+            // starts the next verse there.
+            int32_t retour = debut;
+            while (retour < fin && brut[retour] != '\r' && brut[retour] != '\n')
+                retour++;
+            if (retour < fin) {
+                debut = apresLigne(retour);
+                segment = -1;
+                continue;
+            }
+        }
         if (mesure < 0)
             break;
         if (mesure >= (*partition)->nbMesures && etendPartition && mesure < kBorneMesureMax) {

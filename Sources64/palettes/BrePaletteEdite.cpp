@@ -517,24 +517,25 @@ void ClicPaletteEdite(DialogPtr, int16_t item)
 {
     AnnuleLienEnCours();
     int16_t outil = sOutil;
+    // A click chooses the item's tool, the chosen one included: a second
+    // click never leaves the palette without a tool while its button still
+    // looks chosen.
     switch (item) {
-    case 2: outil = sOutil == kOutilInsertion ? kOutilAucun : kOutilInsertion; break;
-    case 3: outil = sOutil == kOutilModifie ? kOutilAucun : kOutilModifie; break;
-    case 4: outil = sOutil == kOutilEfface ? kOutilAucun : kOutilEfface; break;
+    case 2: outil = kOutilInsertion; break;
+    case 3: outil = kOutilModifie; break;
+    case 4: outil = kOutilEfface; break;
     case 5:
-        if (sOutil == kOutilSelection) {
-            outil = kOutilAucun;
-        } else {
+        if (sOutil != kOutilSelection) {
             DeselectionneBarre();
             ReinitialiseDivers();
             ReinitialiseClef();
             ReinitialiseDynamiques();
             ReinitialisePaletteOttava();
             ReinitialiseCibleSaut();
-            outil = kOutilSelection;
         }
+        outil = kOutilSelection;
         break;
-    case 6: outil = sOutil == kOutilEcoute ? kOutilAucun : kOutilEcoute; break;
+    case 6: outil = kOutilEcoute; break;
     case kItemEditeZoom: {
         const uint32_t fin = TickCount() + kDelaiZoom;
         while (BoutonEncoreEnfonce() && TickCount() < fin)
@@ -542,7 +543,7 @@ void ClicPaletteEdite(DialogPtr, int16_t item)
         if (BoutonEncoreEnfonce())
             GlisseZoom();
         else
-            outil = sOutil == kOutilZoom ? kOutilAucun : kOutilZoom;
+            outil = kOutilZoom;
         break;
     }
     case 8: OuvreRechercheAide(FrontWindow()); break;
@@ -569,6 +570,10 @@ Boolean LitClePaletteEdite(const char *cle)
     const int16_t outil = ReadCfgShort();
     if ((outil >= kOutilAucun && outil <= kOutilEcoute) || outil == kOutilZoom)
         sOutil = outil;
+    // No tool chosen (saved when a second click still left the palette
+    // without one): the insertion tool, whose button then shows pressed.
+    if (sOutil == kOutilAucun)
+        sOutil = kOutilInsertion;
     return true;
 }
 

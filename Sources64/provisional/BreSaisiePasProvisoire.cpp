@@ -74,7 +74,7 @@ __attribute__((weak)) int32_t InsereNoteEnregistrement(PorteeHdl portee, int16_t
     // The recording's advance: the caret goes to the tick before the end of
     // a new note or rest, where the next one starts a new position.
     if (nouvelle && doc && i < (*portee)->nbElements)
-        SelectionneTempsEtDefile(doc, GetTempsElement(portee, i) + duree - 1, (*portee)->index, 0, 0);
+        SelectionneTempsEtDefile(doc, GetTempsElement(portee, i) + duree - 1, (*portee)->index, 0, 1);
     if (doc)
         RecalculeAffichageDocument(doc);
     if ((*partition)->nbMesures != nbMesures)

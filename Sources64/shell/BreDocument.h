@@ -36,6 +36,8 @@ struct UnitPreserve {
     Handle textesEnTete;        // 'prco': the three TexteTitre (mask 0x20000), or null
     uint8_t jouee;              // the document was playing when filled
     uint8_t chantee;
+    uint8_t aSelection;         // `selection` holds the score's selection when filled
+    LongRect selection;         // given back with the unit (in memory only)
 };
 
 enum { kNbUnitesAnnulation = 64 };

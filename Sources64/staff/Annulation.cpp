@@ -27,12 +27,14 @@
 #include "Preferences.h"
 #include "SCONTENU.h"
 #include "SMISEPAG.h"
+#include "SSELECT.h"
 #include "StandardFile.h"
 #include "TablesMesures.h"
 #include "TempoMaps.h"
 #include "TimeManager.h"
 #include "WinterSysFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -188,6 +190,8 @@ Boolean ConstruitUnitPreserve(SDoc *doc, int32_t masque, int16_t action, UnitPre
     u.jouee = EstPartitionJouee(partition) ? 1 : 0;
     u.modifie = doc->modifie;
     u.chantee = PartitionChantee(partition);
+    u.selection = (*partition)->selection;
+    u.aSelection = 1;
     // Copies stay in memory however the digital tracks are kept.
     const uint8_t memoire = Prefs.memoireVirtuelle;
     Prefs.memoireVirtuelle = 0;
@@ -242,6 +246,8 @@ static Boolean RemplitUnitPortee(SDoc *doc, PorteeHdl portee, int16_t action, Un
     u.jouee = EstPartitionJouee(partition) ? 1 : 0;
     u.modifie = doc->modifie;
     u.chantee = (*portee)->chantee;
+    u.selection = (*partition)->selection;
+    u.aSelection = 1;
     PorteeHdl copie = DupliquePortee(nullptr, portee, 0);
     if (!copie) {
         ErreurGraveStr(kStrErreurCopie);
@@ -387,6 +393,11 @@ void RestaureUnitPreserve(SDoc *doc, int16_t index)
             LibereTempoMaps(partition);
         }
     }
+    // The selection (the caret of step entry) comes back to where it was
+    // before the change: undoing entered notes puts the caret where they
+    // began, redoing them after them.
+    if (u->aSelection && u->selection.top < (*partition)->nbPortees && u->selection.bottom < (*partition)->nbPortees)
+        (*partition)->selection = u->selection;
     // The restored staves carry their element marks: the selection's flags
     // follow them.
     RecalculeMarquesPartition(partition);
@@ -407,6 +418,10 @@ static void MontreEtatRestaure(SDoc *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (partition) {
+        // The caret given back stays in sight.
+        const LongRect &s = (*partition)->selection;
+        if (s.top >= 0 && s.top < (*partition)->nbPortees && s.right - s.left < 3)
+            DefileVersObjet(doc, (int16_t)s.top, (uint32_t)std::max<int32_t>(0, s.left));
         MetAJourTitreDocument(doc);
         MetAJourFenetreDocument(doc, kToutesZonesRestaurees);
         MetAJourAscenseursPanes(partition);

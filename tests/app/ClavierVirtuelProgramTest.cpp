@@ -255,15 +255,15 @@ TEST_F(ClavierVirtuelProgramme, AKeyClickedSoundsItsPitchAndTheRangeOutlivesTheW
     EXPECT_EQ(rouvert.blanches.size(), plus.blanches.size()) << "the range comes back";
 }
 
-// C, E and G typed on the computer keyboard (Z, C and B enter C4, E4 and
-// G4 at the start-up octave), then Space: each key lights while its note
+// C, E and G typed on the computer keyboard (their letters enter C4, E4
+// and G4 at the start-up octave), then Space: each key lights while its note
 // sounds, and a second after the end every key is ivory again.
 TEST_F(ClavierVirtuelProgramme, TheNotesPlayedLightTheirKeysAndFade)
 {
     Clavier c = MenuClavier();
     ASSERT_EQ(c.blanches.size(), 35u) << "Windows > Keyboard shows the keyboard";
     Souris(600, 700);
-    for (const char *touche : {"z", "c", "b"})
+    for (const char *touche : {"c", "e", "g"})
         XdotoolPuisRepos(p_, x_, {"key", touche});
     AttendCalme(fenetre_);
     // Keys 24, 28 and 31 (C4, E4, G4) are white keys 14, 16 and 18.

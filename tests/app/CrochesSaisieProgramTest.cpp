@@ -137,15 +137,15 @@ TEST_F(SaisieCroches, EighthsEnteredOneByOneAreBeamedByTheMetre)
                             << plusLongue << " px, line spacing " << interligne << ")";
     }
 
-    // Step entry from the keyboard: with the arrow tool, a click in the
-    // second bar's empty time puts the insertion point there, and
+    // Step entry from the keyboard: with the selection tool, a click in
+    // the second bar's empty time puts the insertion point there, and
     // Alt+Return twice enters two eighths from it.
     {
         const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
         const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
         ASSERT_GE(px, 0);
         ASSERT_GE(py, 0);
-        Clic(px + 15, py + 19); // item 1, the arrow
+        Clic(px + 15 + 3 * 32, py + 19); // item 4, the selection tool
         const ScreenImage image = Ecran();
         const std::vector<int> l = LignesPortee(image, 200, 500);
         int debut, barre;

@@ -374,8 +374,8 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     }
     Capture("PremiereSession-3-notes");
 
-    // Step entry from the keyboard map: with the arrow tool, a click in the
-    // second bar's empty time puts the insertion point there; the caret
+    // Step entry from the keyboard map: with the selection tool, a click in
+    // the second bar's empty time puts the insertion point there; the caret
     // stands at the pitch of the note before it, C5, Alt+Down three times
     // lowers it to G4, and Alt+Return enters the note at the chosen value.
     {
@@ -383,7 +383,7 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
         const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
         ASSERT_GE(px, 0);
         ASSERT_GE(py, 0);
-        Clic(px + 15, py + 19); // item 1, the arrow
+        Clic(px + 15 + 3 * 32, py + 19); // item 4, the selection tool
         const ScreenImage image = Ecran();
         const std::vector<int> l = LignesPortee(image, 200, 500);
         int debut, barre;

@@ -262,9 +262,9 @@ TEST_F(RaccourcisProgramme, EscapeCancelsTheEditor)
 }
 
 // Step entry's rest key, as shipped, is one a desktop leaves to the program:
-// Alt+Space opens the window manager's window menu. With the arrow tool, a
-// click in the second bar's empty time and Alt+Period enter a rest, which
-// the saved score holds.
+// Alt+Space opens the window manager's window menu. With the selection
+// tool, a click in the second bar's empty time (the caret, no note) and
+// Alt+Period enter a rest, which the saved score holds.
 TEST_F(RaccourcisProgramme, TheShippedRestKeyReachesTheProgramUnderAWindowManager)
 {
     ASSERT_NO_FATAL_FAILURE(Lance());
@@ -274,7 +274,7 @@ TEST_F(RaccourcisProgramme, TheShippedRestKeyReachesTheProgramUnderAWindowManage
     const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
     ASSERT_GE(px, 0);
     ASSERT_GE(py, 0);
-    Clic(px + 15, py + 19); // the arrow
+    Clic(px + 15 + 3 * 32, py + 19); // the selection tool
     const std::vector<int> barres = BarresPortee(EcranFenetre(fenetre_), lignes);
     ASSERT_GE(barres.size(), 3u);
     Clic((barres[1] + barres[2]) / 2, lignes[2]);

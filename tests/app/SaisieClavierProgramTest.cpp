@@ -113,12 +113,12 @@ TEST_F(SaisieClavier, KeysEnterAfterTheLastNoteEnteredWithTheMouseWhereTheCaretS
     Clic(XDansPremiereMesure(EcranFenetre(fenetre_), lignes), lignes[2]);
     Ecarte();
     for (int k = 0; k < 3; k++)
-        Touche("b");
+        Touche("g");
     BoutonPaletteEdite(1); // the entry tool
     Clic((barres[0] + barres[1]) / 2, lignes[4]);               // E4 in bar 2
     Clic((barres[2] + barres[3]) / 2, lignes[4] + interligne); // C4 in bar 4
     Ecarte();
-    Touche("b");
+    Touche("g");
     const ScreenImage image = EcranFenetre(fenetre_);
     Capture("SaisieClavier-caret");
 
@@ -157,7 +157,7 @@ TEST_F(SaisieClavier, TheOctaveKeysMoveTheKeysNotes)
     BoutonPaletteEdite(4);
     Clic(XDansPremiereMesure(EcranFenetre(fenetre_), lignes), lignes[2]);
     Ecarte();
-    for (const char *k : {"b", "5", "b", "minus", "minus", "b"})
+    for (const char *k : {"g", "5", "g", "minus", "minus", "g"})
         Touche(k);
     const std::vector<std::pair<int, uint32_t>> notes = NotesSauvees();
     const std::vector<std::pair<int, uint32_t>> attendues = {{67, 0}, {79, kTicksNoire}, {55, 2 * kTicksNoire}};

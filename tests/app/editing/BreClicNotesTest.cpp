@@ -794,7 +794,7 @@ TEST_F(FenetreScore, AKeyHeldHalfASecondEntersAQuarter)
     Prefs.ClavierSensitif = 1;
     (*partition)->tempo = 120;
     (*partition)->selection = LongRect{0, 0, 0, 0};
-    LieToucheCommande(0, 60); // the "a" key
+    LieToucheCommande(8, 60); // the "c" key, C4 with letters and with the map
     PorteeHdl portee = (*partition)->portees[0];
     auto Notes = [&] {
         int n = 0;
@@ -804,8 +804,8 @@ TEST_F(FenetreScore, AKeyHeldHalfASecondEntersAQuarter)
     };
     FlushEvents(everyEvent, 0);
     ChildProcess touche;
-    ASSERT_TRUE(touche.Start("xdotool", {"xdotool", "keydown", "--window", Fenetre(), "a", "sleep", "0.5", "keyup",
-                                         "--window", Fenetre(), "a"}));
+    ASSERT_TRUE(touche.Start("xdotool", {"xdotool", "keydown", "--window", Fenetre(), "c", "sleep", "0.5", "keyup",
+                                         "--window", Fenetre(), "c"}));
     EXPECT_TRUE(PumpUntil(
         [&] {
             EventRecord e;

@@ -2,7 +2,10 @@
 // 'Note', copying several staves and pasting them further on (hidden staves
 // and gaps), the instrument transposition and drum notes, and flavours cut
 // short or with counts they cannot hold.
+#include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
+#include "BREDYNAMICS.h"
+#include "BreDocumentNatif.h"
 #include "SDESPAGE.h"
 #include "BreLiaison.h"
 #include "BreEditSelection.h"
@@ -17,9 +20,14 @@
 #include "Preferences.h"
 #include "SINSTRUM.h"
 #include "ScrapTestSupport.h"
+#include "TempsElements.h"
+#include "TextesPortee.h"
+#include "BreTextData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace bre_scrap_test {
@@ -612,4 +620,74 @@ TEST(Scrap, AttachedObjectsAreCopiedFromTheRangeStartOrElseFromTheSelectedObject
     }
 }
 
+// A bar selected from the bar numbers runs from 2 ticks before its start:
+// pasted into an empty bar past the end of the music (the fixture's bars 9
+// to 16), the copy starts on the bar line, the bar before keeps its whole
+// note, and the dynamic comes along to the same place, whether the filter
+// holds the notes and marks or everything.
+TEST(Scrap, ABarPastedIntoAnEmptyBarStartsOnItsBarLine)
+{
+    for (const uint32_t filtre : {255u, 65535u}) {
+        SCOPED_TRACE(filtre);
+        InitPreferences();
+        Prefs.ModeCopierColler = filtre;
+        const char *source = getenv("BREVANO_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        const std::string chemin = std::string(source) + "/tests/fixtures/editing/paste-into-empty-bar.zel";
+        SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+        ASSERT_NE(doc, nullptr);
+        PartitionHdl s = doc->partitionCourante;
+        ASSERT_EQ((*s)->nbMesures, 16);
+        PorteeHdl p = (*s)->portees[0];
+        const uint32_t t8 = GetDebutMesure(s, 8);
+        ASSERT_EQ(GetTempsElement(p, (*p)->nbElements), t8) << "the music ends with bar 8";
+        auto elements = [&](uint32_t debut, uint32_t fin) {
+            std::vector<std::vector<int64_t>> v;
+            for (int32_t i = 0; i < (*p)->nbElements; i++) {
+                const EltPortee &e = ((EltPortee *)*(*p)->elements)[i];
+                const uint32_t t = GetTempsElement(p, i);
+                if (t >= debut && t < fin)
+                    v.push_back({(int64_t)t - debut, e.hauteur, e.duree, e.drapeaux & kDrapeauAccord});
+            }
+            return v;
+        };
+        const auto mesure1 = elements(0, GetDebutMesure(s, 1));
+        const auto mesure8 = elements(GetDebutMesure(s, 7), t8);
+        ASSERT_EQ(mesure1.size(), 4u);
+        const int16_t dynamiques = (*p)->nbNuances;
+        ASSERT_GE(dynamiques, 1);
+        const int32_t dynamique = ((DynamiquePortee *)*(*p)->nuances)[0].debut;
+        // The texts of bar 1 (the chord name above it), with their starts.
+        auto textes = [&](int32_t debut, int32_t fin) {
+            std::vector<std::pair<int32_t, std::string>> v;
+            for (int16_t k = 0; k < GetNbTextesPortee(p); k++) {
+                const TextePortee *t = (const TextePortee *)*(*p)->textes + k;
+                if (t->debut >= debut && t->debut < fin && t->texte)
+                    v.push_back({t->debut - debut, GetTexteBrut(*t->texte)});
+            }
+            std::sort(v.begin(), v.end());
+            return v;
+        };
+        const auto textes1 = textes(0, (int32_t)GetDebutMesure(s, 1));
+        ASSERT_FALSE(textes1.empty()) << "the chord name of bar 1";
+        (*s)->modePlage = 1;
+        const int32_t derniere = (*s)->nbPortees - 1;
+        (*s)->selection = {-2, (int32_t)GetDebutMesure(s, 1) - 2, 0, derniere};
+        CopieSelection(s);
+        (*s)->selection = {(int32_t)t8 - 2, (int32_t)GetDebutMesure(s, 9) - 2, 0, derniere};
+        AjusteDebutSelection(s);
+        EXPECT_EQ((*s)->selection.left, (int32_t)t8) << "the paste point is the bar line";
+        EffaceSelectionEtAligne(s, 1);
+        ColleSelection(s, 1);
+        EXPECT_EQ(elements(GetDebutMesure(s, 7), t8), mesure8) << "bar 8 as it was";
+        EXPECT_EQ(elements(t8, GetDebutMesure(s, 9)), mesure1) << "bar 9 is bar 1";
+        EXPECT_EQ(GetTempsElement(p, (*p)->nbElements), GetDebutMesure(s, 9));
+        EXPECT_EQ(textes((int32_t)t8, (int32_t)GetDebutMesure(s, 9)), textes1) << "the chord name in bar 9";
+        ASSERT_EQ((*p)->nbNuances, dynamiques + 1);
+        EXPECT_EQ(((DynamiquePortee *)*(*p)->nuances)[dynamiques].debut - (int32_t)t8, dynamique);
+        LibereDocumentNatif(doc);
+    }
+}
+
 }  // namespace bre_scrap_test
+

@@ -153,7 +153,9 @@ TEST_F(Touches, WithoutAScoreWindowF1OpensTheIndexAndF2TheSupportMail)
     EXPECT_EQ(GetDernierAppelCommandes("OuvreMailAssistance").a, 1);
     EXPECT_EQ(GetNbAppelsCommandes("FenetreEnregistrement"), 0);
 
-    // Other keys still reach the map, with no pane.
+    // Other keys still reach the map, with no pane (the piano layout's
+    // note keys when it is in force).
+    Prefs.ModeClavierSaisie = 1;
     EventRecord note = Touche(kCleNote, 'c', 0);
     ToucheEnfoncee(&note, 0);
     EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, 61);
@@ -170,6 +172,65 @@ TEST_F(Touches, CommandLettersThatNoMenuTakesAreDroppedOtherCommandKeysReachTheM
     ToucheEnfoncee(&chiffre, 0);
     ASSERT_EQ(GetNbAppelsCommandes("FenetreEnregistrement"), 1);
     EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, -861);
+}
+
+// The keyboard preference decides what the letters do. Letters (the
+// default): C D E F G A B and their capitals enter those notes from C4 at
+// the keyboard octave, the map's piano-layout note keys enter nothing, and
+// a letter the map gives a command keeps it. The piano layout: the map's
+// note keys, whatever their letter.
+TEST_F(Touches, TheKeyboardPreferenceChoosesLettersOrThePianoLayout)
+{
+    // The shipped map's piano layout: z C4, c E4, b G4; "f" here a command.
+    Carte({{60, 6, 0}, {64, 8, 0}, {67, 11, 0}, {-880, 3, 0}});
+    DocumentFenetreTest("x");
+    auto action = [&](int16_t cle, char c, uint16_t modifiers = 0) {
+        RemetAZeroAppelsCommandes();
+        EventRecord e = Touche(cle, c, modifiers);
+        ToucheEnfoncee(&e, 0);
+        return GetNbAppelsCommandes("FenetreEnregistrement") ? GetDernierAppelCommandes("FenetreEnregistrement").a
+                                                              : -1;
+    };
+    ASSERT_EQ(Prefs.ModeClavierSaisie, 0) << "letters by default";
+    EXPECT_EQ(action(8, 'c'), 60);
+    EXPECT_EQ(action(2, 'd'), 62);
+    EXPECT_EQ(action(14, 'e'), 64);
+    EXPECT_EQ(action(11, 'b'), 71);
+    EXPECT_EQ(action(0, 'a'), 69);
+    EXPECT_EQ(action(5, 'G', 0x0200), 67) << "a capital";
+    EXPECT_EQ(action(6, 'z'), -1) << "the piano layout's C4 key";
+    EXPECT_EQ(action(3, 'f'), -880) << "a command keeps its key";
+    Prefs.ModeClavierSaisie = 1;
+    EXPECT_EQ(action(8, 'c'), 64);
+    EXPECT_EQ(action(11, 'b'), 67);
+    EXPECT_EQ(action(6, 'z'), 60);
+    EXPECT_EQ(action(2, 'd'), -1) << "no binding";
+}
+
+// The octave keys move the keyboard octave only where a note can go: with
+// the caret before the clef they leave it in the middle, and a note key
+// that entered nothing brings it back there, so that no later note takes an
+// octave nothing showed.
+TEST_F(Touches, OctaveKeysActOnlyWhereANoteCanGo)
+{
+    Carte({{-879, 27, 0}, {-878, 23, 0}});
+    SDoc *doc = DocumentFenetreTest("x");
+    PartitionHdl s = doc->partitionCourante;
+    (*s)->modePlage = 1;
+    auto touche = [&](int16_t cle, char c) {
+        EventRecord e = Touche(cle, c, 0);
+        ToucheEnfoncee(&e, 0);
+    };
+    (*s)->selection = LongRect{-2, -1, 0, 0}; // before the clef
+    touche(27, '-');
+    touche(27, '-');
+    EXPECT_EQ(OctaveClavier, 0);
+    (*s)->selection = LongRect{0, 1, 0, 0};
+    touche(27, '-');
+    EXPECT_EQ(OctaveClavier, -1);
+    (*s)->selection = LongRect{-2, -1, 0, 0};
+    touche(8, 'c');
+    EXPECT_EQ(OctaveClavier, 0) << "a note that went nowhere";
 }
 
 TEST_F(Touches, KeyUpEndsTheHeldNoteAtTheKeyboardOctave)

@@ -7,6 +7,9 @@
 #include "BreAffecteParoles.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreLignesTexte.h"
+#include "BreParoles.h"
+#include "Memory.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "GardeMesureProvisoire.h"
@@ -85,6 +88,74 @@ TEST_F(PlaceTexte, SegmentsGoToTheirBarsAndReplaceTheLine)
 
 // Line 2 of a two-bar score: three segments fill bars 1 and 2 only, or,
 // when the score may grow, a third bar is added for the last.
+// In the lyrics editor a line is a verse: once the play order has taken
+// its segments, a line break starts the next verse from the first bar, as
+// its bars' next verse, and the text the editor is given back holds the
+// second verse as its second line. A line longer than the score leaves the
+// bars it names past the end out; a line break inside the play order's
+// segments stays in its bar's text (a karaoke line break).
+TEST_F(PlaceTexte, ALineBreakStartsTheNextVerseFromTheFirstBar)
+{
+    Prepare(2, 1);
+    ASSERT_TRUE(Place(1, "a\rb/c/", false));
+    EXPECT_EQ(Texte(portee, 1, 0, 0), "a\rb");
+    EXPECT_EQ(CompteTextesLigne(portee, 1), 2);
+    ASSERT_TRUE(Place(1, "one two/three four/\rfive/six/seven\nlast", false));
+    EXPECT_EQ(Texte(portee, 1, 0, 0), "one two");
+    EXPECT_EQ(Texte(portee, 1, 1, 0), "three four");
+    EXPECT_EQ(Texte(portee, 1, 0, 1), "five");
+    EXPECT_EQ(Texte(portee, 1, 1, 1), "six");
+    EXPECT_EQ(Texte(portee, 1, 0, 2), "last");
+    EXPECT_EQ(CompteTextesLigne(portee, 1), 5);
+    Handle h = ConstruitTexteParolesHandle(portee, 1, true);
+    ASSERT_NE(h, nullptr);
+    const std::string rendu(*h, (size_t)GetTailleHandle(h));
+    DisposeHandleMem(h);
+    EXPECT_EQ(rendu, "one two/three four/\rfive/six/\rlast//");
+    // Given back as it came, the editor's text places the same verses.
+    ASSERT_TRUE(Place(1, rendu, false));
+    EXPECT_EQ(Texte(portee, 1, 1, 1), "six");
+    EXPECT_EQ(Texte(portee, 1, 0, 2), "last");
+    EXPECT_EQ(CompteTextesLigne(portee, 1), 5);
+}
+
+// Two verses sung through a repeat are the passes of the play order: the
+// editor's text of them holds no further line, and placed back it leaves
+// every bar's verses as they were.
+TEST(PlaceTexteFichier, VersesOfARepeatComeBackAsTheyWere)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    SDoc *doc = OuvreDocumentNatifChemin((std::string(source) + "/tests/fixtures/lyrics/lyrics-two-verses.zel").c_str());
+    ASSERT_NE(doc, nullptr);
+    PorteeHdl portee = (*doc->partitionCourante)->portees[0];
+    // The rows measured, as the score's window has them.
+    CalculeTaillesTextesLigne(portee, 1);
+    auto verses = [&]() {
+        std::vector<std::string> v;
+        for (int16_t m = 0; m < 4; m++)
+            for (int16_t c = 0; c < 3; c++) {
+                char t[kTailleTexteElement];
+                t[0] = 0;
+                GetTexteElementPortee(portee, 1, m, c, t, nullptr);
+                v.push_back(t);
+            }
+        return v;
+    };
+    const std::vector<std::string> avant = verses();
+    EXPECT_EQ(avant[1], "Sec-ond verse sung ");
+    Handle h = ConstruitTexteParolesHandle(portee, 1, true);
+    ASSERT_NE(h, nullptr);
+    const std::string texte(*h, (size_t)GetTailleHandle(h));
+    DisposeHandleMem(h);
+    EXPECT_EQ(texte.find('\r'), std::string::npos) << texte;
+    ASSERT_TRUE(PlaceTextePortee(portee, 1, texte.c_str(), (int32_t)texte.size(), nullptr, false));
+    EXPECT_EQ(verses(), avant);
+    LibereDocumentNatif(doc);
+}
+
 TEST_F(PlaceTexte, SegmentsPastTheLastBarAddBarsOnlyWhenAsked)
 {
     Prepare(2, 1);

@@ -92,23 +92,21 @@ TEST(PaletteEdite, NoteValueModesShowThroughTheInsertionTool)
     SetOutilEdite(1);
 }
 
-TEST(PaletteEdite, ToolItemsToggle)
+// Each tool item chooses its tool; a second click on the chosen one keeps
+// it, so the pressed button is always the tool that acts.
+TEST(PaletteEdite, ToolItemsChooseTheirToolAndASecondClickKeepsIt)
 {
     SetOutilEdite(1);
-    ClicPaletteEdite(nullptr, 2);
-    EXPECT_EQ(GetOutilEdite(), 0);
-    ClicPaletteEdite(nullptr, 2);
-    EXPECT_EQ(GetOutilEdite(), 1);
     const struct {
         int16_t item, outil;
-    } cas[] = {{3, 4}, {4, 2}, {5, 3}, {6, 5}};
-    for (const auto &c : cas) {
-        ClicPaletteEdite(nullptr, c.item);
-        EXPECT_EQ(GetOutilEdite(), c.outil) << c.item;
-        EXPECT_EQ(EtatItemPaletteEdite(c.item), 1);
-    }
-    ClicPaletteEdite(nullptr, 6);
-    EXPECT_EQ(GetOutilEdite(), 0);
+    } cas[] = {{2, 1}, {3, 4}, {4, 2}, {5, 3}, {6, 5}};
+    for (const auto &c : cas)
+        for (int clic = 0; clic < 2; clic++) {
+            ClicPaletteEdite(nullptr, c.item);
+            EXPECT_EQ(GetOutilEdite(), c.outil) << c.item << " click " << clic;
+            EXPECT_EQ(GetModeEditionCourant(), c.outil) << c.item << " click " << clic;
+            EXPECT_EQ(EtatItemPaletteEdite(c.item), 1);
+        }
     // A symbol chosen in another palette brings back the insertion tool,
     // except during a selection.
     SetOutilEdite(4);
@@ -121,13 +119,13 @@ TEST(PaletteEdite, ToolItemsToggle)
 }
 
 // A saved tool comes back; one the click dispatcher does not know is
-// refused.
+// refused, and none saved comes back as the insertion tool.
 TEST(PaletteEdite, SavedToolIsCheckedWhenRead)
 {
     const struct {
         const char *texte;
         int16_t attendu;
-    } cas[] = {{"ModeEdite 4", 4}, {"ModeEdite 11", 11}, {"ModeEdite 0", 0}, {"ModeEdite 7", 1},
+    } cas[] = {{"ModeEdite 4", 4}, {"ModeEdite 11", 11}, {"ModeEdite 0", 1}, {"ModeEdite 7", 1},
                {"ModeEdite -3", 1}, {"ModeEdite 250", 1}, {"Autre 4", 1}};
     for (const auto &c : cas) {
         SetOutilEdite(1);

@@ -300,6 +300,29 @@ TEST_F(Commandes, UndoHistoryMenuListsTheCutAndItsItemsUndoAndRedoIt)
     EXPECT_EQ(premiere(), 64);
 }
 
+// The Edit menu's Undo item names what it takes back: a paste and a clear
+// each give their own name.
+TEST_F(Commandes, PasteAndClearNameTheirUndoItem)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    SDoc *doc = DocumentFenetreTest("x");
+    PartitionHdl s = doc->partitionCourante;
+    (*s)->modePlage = 1;
+    (*s)->selection = LongRect{0, 80640, 0, 0};
+    DoMenuCommand(1002, 12);
+    struct Cas {
+        int16_t item;
+        const char *texte;
+    };
+    for (const Cas c : {Cas{13, "Undo Paste"}, Cas{15, "Undo Clear"}}) {
+        (*s)->selection = LongRect{80640, 161280, 0, 0};
+        DoMenuCommand(1002, c.item);
+        char texte[256];
+        ASSERT_TRUE(GetTexteMenuAnnuler(doc, texte, sizeof texte));
+        EXPECT_EQ(std::string(texte).rfind(c.texte, 0), 0u) << texte;
+    }
+}
+
 TEST_F(Commandes, SelectAllSelectsTheWholeScoreWithoutAnUndoUnit)
 {
     SDoc *doc = DocumentFenetreTest("x");

@@ -66,6 +66,34 @@ TEST(Annulation, DeletionIsUndoneAndRedone)
     EXPECT_EQ(NbHandlesUtilises(), handles);
 }
 
+// Step entry: each note opens its unit with the caret where the note goes
+// and moves the caret after it. Undoing three of them puts the caret where
+// the first began, so the next note fills the bar again; redo puts it back
+// after the note it brings back. Both for one-staff and whole-score units.
+TEST(Annulation, UndoPutsTheCaretWhereTheUndoneNotesBegan)
+{
+    for (const bool portee : {true, false}) {
+        SCOPED_TRACE(portee);
+        DocumentPortee d;
+        const int32_t n = (*d.Portee())->nbElements;
+        const int32_t debut = 161280;
+        for (int k = 0; k < 3; k++) {
+            const int32_t t = debut + 40320 * k;
+            (*d.partition)->selection = LongRect{t, t + 1, 0, 0};
+            ASSERT_TRUE(portee ? PrepareUndoPortee(d.Portee(), 2) : PrepareUndo(d.doc, kPartiePortees, 2));
+            AjouteElements(d.Portee(), {{67, 40320, 0}});
+            (*d.partition)->selection = LongRect{t + 40320, t + 40321, 0, 0};
+        }
+        for (int k = 0; k < 3; k++)
+            AnnuleDerniereAction(d.doc);
+        EXPECT_EQ((*d.Portee())->nbElements, n);
+        EXPECT_EQ((*d.partition)->selection.left, debut);
+        EXPECT_EQ((*d.partition)->selection.right, debut + 1);
+        RefaitDerniereAction(d.doc);
+        EXPECT_EQ((*d.partition)->selection.left, debut + 40320);
+    }
+}
+
 TEST(Annulation, RingKeepsTheLastLevelsAndANewChangeDropsRedo)
 {
     DocumentPortee d;
