@@ -18,6 +18,7 @@
 #include "Renvois.h"
 #include "BreSonsInstrument.h"
 #include "InsertionMesures.h"
+#include "Memory.h"
 #include "MesuresPortee.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
@@ -331,8 +332,12 @@ void MarqueSaut(MorceauABC *m)
         ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
         b = GetMesureAuTemps(partition, m->tempsDerniereBarre + 2) - 1;
     }
-    if (b >= 1 && b < m->nbBarres && b < (*partition)->nbMesures && (*partition)->tablesMesures[0])
-        ((EltMesure *)*(*partition)->tablesMesures[0])[b].optionsBarre[0] = 1;
+    // The bar count may run ahead of the notated table: only a bar the
+    // table holds takes the mark.
+    Handle table = (*partition)->tablesMesures[0];
+    const int32_t dansTable = table ? (int32_t)(GetTailleHandle(table) / (Size)sizeof(EltMesure)) : 0;
+    if (b >= 1 && b < m->nbBarres && b < (*partition)->nbMesures && b < dansTable)
+        ((EltMesure *)*table)[b].optionsBarre[0] = 1;
 }
 
 void DebutPartie(MorceauABC *m, int16_t lettre)

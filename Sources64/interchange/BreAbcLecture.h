@@ -43,7 +43,7 @@ struct PartieABC {
 // One collected tune and, while it is built, the interpreter's state.
 struct MorceauABC {
     SDoc *document = nullptr;
-    int16_t numero = 0;                   // its "X:" value
+    int32_t numero = 0;                   // its "X:" value
     uint8_t gregorien = 0;
     char champs[kNbChampsABC][kTailleChampABC] = {};
     int16_t partieCourante = -1;
@@ -86,9 +86,23 @@ struct MorceauABC {
     uint8_t illegalSignale = 0;
 };
 
-// Import-wide state, reset at each import.
+// A tune of the file as the list knows it before it is read: where its
+// first line starts, its "X:" number and its title.
+struct MorceauIndexeABC {
+    int32_t position;
+    int32_t numero;
+    std::string titre;
+};
+
+// Import-wide state, reset at each import. The tune records: only the one
+// being read and built; the file's tunes are in `index`.
 struct EtatImportABC {
     std::vector<MorceauABC *> morceaux;
+    std::vector<MorceauIndexeABC> index;
+    // The file header's fields (the lines before the first tune): every
+    // tune starts from them.
+    std::string enteteK, enteteL, enteteM, enteteQ;
+    std::vector<std::string> enteteDirectives;
     char tonalite[kTailleChampABC];
     char mesure[kTailleChampABC];
     char unite[kTailleChampABC];
@@ -104,7 +118,7 @@ EtatImportABC &GetEtatImportABC(void);
 // fields without a dialog. The out reference gets the index at once and,
 // after a choice in the list, the chosen tune's "X:" number. True on
 // success.
-int32_t ChargeFichierABC(SDoc *doc, int16_t indexMorceau, uint16_t *reference = nullptr);
+int32_t ChargeFichierABC(SDoc *doc, int32_t indexMorceau, uint16_t *reference = nullptr);
 Boolean EstFichierABC(const char *nom);
 // The position (0 the first) of the tune of that title in the file, -1 for
 // none or an unreadable file.
@@ -113,6 +127,9 @@ void LibereDataPartie(void);
 
 // Inside the import.
 Boolean LitLigneABC(char *ligne);
+// The last line read ended with a backslash before its line end: the next
+// line continues it.
+Boolean LigneContinueeABC(void);
 MorceauABC *TraiteChampABC(SDoc *doc, MorceauABC *morceau, const char *ligne);
 Boolean EstLigneChampABC(const char *ligne);
 int16_t NouvellePartieABC(MorceauABC *morceau, int16_t lettre);
@@ -128,7 +145,8 @@ void ErreurABC(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // The dialog of the tune list, with its preview.
 enum { kDialogueMorceauxABC = 1074 };
-MorceauABC *ChoisitMorceauABC(void);
+// The position in the file's index of the tune chosen, -1 for none.
+int32_t ChoisitMorceauABC(void);
 // The list of the open tune dialog, null when it is not up.
 ListHandle GetListeMorceauxABC(void);
 

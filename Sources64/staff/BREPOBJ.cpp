@@ -1273,7 +1273,7 @@ int32_t CompleteDerniereMesure(PorteeHdl portee, Boolean *change)
     return 1;
 }
 
-void AligneObjetsSurMesures(PorteeHdl portee, Boolean avant)
+void AligneObjetsSurMesures(PorteeHdl portee, Boolean avant, int32_t depuis)
 {
     auto aligne = [portee](int32_t k) {
         EltPortee *e = Elt(portee, k);
@@ -1285,7 +1285,7 @@ void AligneObjetsSurMesures(PorteeHdl portee, Boolean avant)
         InsereBlanc(portee, k, (int32_t)(DebutMesureApres(portee, t) - t));
     };
     if (avant) {
-        for (int32_t k = 0; k < NbElements(portee); k++)
+        for (int32_t k = depuis > 0 ? depuis : 0; k < NbElements(portee); k++)
             aligne(k);
     } else {
         for (int32_t k = NbElements(portee) - 1; k >= 1; k--)
@@ -2016,7 +2016,9 @@ int32_t InsereElementAuTempsSimple(PorteeHdl portee, EltPortee *element, uint32_
     }
     if (!InsereRecord(portee, idx, &e))
         return -1;
-    AligneObjetsSurMesures(portee, true);
+    // The elements before the insertion keep their times: only those from
+    // it on can have left a bar line.
+    AligneObjetsSurMesures(portee, true, idx);
     CompleteDerniereMesure(portee, nullptr);
     return idx;
 }

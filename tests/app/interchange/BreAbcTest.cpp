@@ -697,7 +697,8 @@ TEST_F(AbcListe, TheChosenTuneOpensUnderItsTitle)
     gItem = 1;
     uint16_t reference = 0;
     ASSERT_EQ(Ouvre(&reference), 1);
-    EXPECT_EQ(gLignes, (std::vector<std::string>{"1 First", "2 Second air", "3 Third"}));
+    // Each row under its tune's "X:" number.
+    EXPECT_EQ(gLignes, (std::vector<std::string>{"4 First", "7 Second air", "9 Third"}));
     EXPECT_EQ(reference, 7) << "the chosen tune's X: number";
     EXPECT_STREQ(doc->titre, "Second.abc");
     PorteeHdl p = (*doc->partitionCourante)->portees[0];
