@@ -23,7 +23,21 @@ enum {
     kDureeMinABC = 2520,
     kNbHauteursABC = 128,     // the pitches a note may take
     kMaxGracesABC = 16,
-    kTailleNomsAccordsABC = 252
+    kTailleNomsAccordsABC = 252,
+    kNbMaxVoixABC = 512       // as many staves as a MIDI file's tracks make
+};
+
+// A voice of a tune ("V:" and its name): its staff and where its music
+// stands, kept while another voice is written.
+struct VoixABC {
+    std::string nom;
+    int16_t portee;
+    uint32_t temps, tempsLigne, tempsLignePrecedente, tempsDerniereBarre;
+    int16_t nbBarres;
+    int16_t profondeurReprise;
+    uint8_t voltaOuverte;
+    std::vector<int32_t> tenues;
+    std::vector<int32_t> debutsLiaisons;
 };
 
 // The header fields, in record order.
@@ -51,7 +65,10 @@ struct MorceauABC {
 
     // The interpreter's state.
     int16_t indexPortee = 0;
-    uint8_t nbVoix = 0;
+    int32_t nbVoix = 0;
+    std::vector<VoixABC> voix;
+    int32_t voixCourante = -1;            // -1: the music before any "V:"
+    uint8_t voixSignalees = 0;            // the voice cap was reported
     uint32_t temps = 0;
     uint32_t tempsLignePrecedente = 0, tempsLigne = 0;
     uint32_t tempsDerniereBarre = 0;
@@ -74,6 +91,9 @@ struct MorceauABC {
     std::vector<int32_t> debutsLiaisons;  // the notes the open slurs start on
     uint8_t alterationsDegres[7] = {};    // 0 none, 1 sharp, 3 flat
     int16_t diviseurPointe = 0, multiplicateurPointe = 1;
+    uint8_t dureePointee = 0;             // the pending length holds a broken rhythm's factor
+    uint32_t tempsAccord = 0;             // where the chord being written, or the last one, starts
+    uint8_t accordFini = 0;               // the last thing written was a chord
     int16_t notesNolet = 0;
     uint8_t ratioNolet = 0x11;
     uint8_t modeGrace = 0;

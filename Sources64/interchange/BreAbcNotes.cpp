@@ -167,6 +167,7 @@ void PrepareElementABC(MorceauABC *m)
         if (e.duree < 1)
             e.duree = 1;
         m->diviseurPointe = 0;
+        m->dureePointee = 1;
     }
     e.drapeaux |= 2; // beamed unless a space follows
     m->notePendante = 0;
@@ -176,7 +177,15 @@ void EmetElementABC(MorceauABC *m)
 {
     PorteeHdl portee = PorteeCouranteABC(m);
     if (!m->notePendante || !portee) {
+        // A broken rhythm's length waits for its note over a slur or a
+        // decoration between them.
+        const uint32_t duree = m->element.duree;
+        const uint8_t pointee = m->dureePointee;
         PrepareElementABC(m);
+        if (pointee) {
+            m->element.duree = duree;
+            m->dureePointee = 1;
+        }
         return;
     }
     EltPortee &e = m->element;
@@ -228,6 +237,7 @@ void EmetElementABC(MorceauABC *m)
         i = -1;
     if (m->dansAccord && i >= 0)
         m->notesAccord.push_back(Elements(portee)[i].hauteur);
+    m->accordFini = 0;
     if (m->dureeMinAccord == 0 || m->dureeMinAccord > e.duree)
         m->dureeMinAccord = e.duree;
     if (!m->dansAccord) {
@@ -315,7 +325,15 @@ void TraiteBarreABC(MorceauABC *m, int16_t genre)
             if (kTicksRonde % d == 0 && longueur % (kTicksRonde / d) == 0) {
                 num = longueur / (kTicksRonde / d);
                 den = d;
-            } else {
+            }
+            // A short bar that needs a finer unit than the meter's: 3/16
+            // under 3/8.
+            for (int32_t f = 2; !num && f <= 8; f *= 2)
+                if (kTicksRonde % (d * f) == 0 && longueur % (kTicksRonde / (d * f)) == 0) {
+                    num = longueur / (kTicksRonde / (d * f));
+                    den = d * f;
+                }
+            if (!num) {
                 static const int32_t kValeurs[][2] = {{80640, 2},  {53760, 3},  {40320, 4},  {32256, 5},
                                                       {26880, 6},  {23040, 7},  {20160, 8},  {17920, 9},
                                                       {16128, 10}, {14661, 11}, {13440, 12}, {12406, 13},
@@ -328,7 +346,7 @@ void TraiteBarreABC(MorceauABC *m, int16_t genre)
                     }
             }
             if (num > 0 && num < 32768) {
-                if (m->indexPortee < 2) {
+                if (m->indexPortee < 2 && m->indexPortee >= 0) {
                     RecSignature ancienne = {};
                     ancienne.bloc = s;
                     RecSignature nouvelle = ancienne;
@@ -353,7 +371,8 @@ void TraiteBarreABC(MorceauABC *m, int16_t genre)
         }
     }
     m->dansAccord = 0;
-    if (m->nbVoix < 2 && genre != 0 && partition) {
+    // Only the first voice places the marks.
+    if (m->voixCourante <= 0 && m->indexPortee >= 0 && genre != 0 && partition) {
         const int32_t t = (int32_t)m->temps;
         if (m->voltaOuverte && genre >= 0) {
             InsereRenvoi(partition, 10, t, true);

@@ -36,10 +36,12 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -633,6 +635,161 @@ TEST_F(Abc, HostileFilesGiveAMessageOrADroppedNoteNeverACrash)
     EXPECT_EQ(Hauteurs(), "60 62");
     // A tune index past the file's tunes.
     EXPECT_EQ(Importe(Air("K:C\n", "CDEF|"), 3), 0);
+}
+
+namespace {
+
+std::string Fixture(const std::string &nom)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    std::ifstream in(std::string(source ? source : ".") + "/tests/fixtures/abc/" + nom, std::ios::binary);
+    std::ostringstream o;
+    o << in.rdbuf();
+    return o.str();
+}
+
+} // namespace
+
+// Heavy and hostile files: each opens (or is refused with a message) in
+// well under 5 s and 4 GB, in the sanitizer build.
+TEST_F(Abc, HeavyAndHostileFilesOpenOrAreRefusedQuickly)
+{
+    std::string collection;
+    for (int i = 0; i < 250000; i++)
+        collection += "X:" + std::to_string(i) + "\nT:t" + std::to_string(i) + "\nK:C\nCDEF|\n\n";
+    std::string voix = "X:1\nM:4/4\nL:1/4\nK:C\n";
+    for (int i = 0; i < 10000; i++)
+        voix += "V:" + std::to_string(i) + "\nA|\n";
+    struct Cas {
+        const char *nom;
+        std::string texte;
+        int32_t index;
+        int32_t resultat;
+        int32_t portees;     // staves at most, -1 for any
+        size_t messages;     // messages expected
+        double secondes;     // the bound on the import's time
+    } cas[] = {
+        // A note line, L: and K: fields, repeated, CR line ends: the bar
+        // marks stayed inside the notated table. Each of its 1 400 short
+        // bars changes the time signature of two bars, and each such change
+        // walks the whole staff once: the bound is wider.
+        {"bar marks past the table", Fixture("hostile/abc_seg_1400.abc"), -1, 1, -1, 0, 30.0},
+        // A quarter of a million tunes: indexed, the last one chosen by its
+        // index past the 16-bit range.
+        {"tune collection", collection, 249999, 1, -1, 0, 5.0},
+        {"a thousand voices", Fixture("hostile/abc_voices_1000.abc"), 0, 1, kNbMaxVoixABC + 1, 1, 5.0},
+        {"ten thousand voices", voix, 0, 1, kNbMaxVoixABC + 1, 1, 5.0},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_FALSE(c.texte.empty());
+        RemetAZeroRapportsErreurs();
+        const std::string chemin = Ecrit("lourd.abc", c.texte);
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = AlloueDocument();
+        const auto debut = std::chrono::steady_clock::now();
+        ASSERT_TRUE(OpenFile(chemin.c_str(), "rb"));
+        const int32_t resultat = ChargeFichierABC(doc, c.index);
+        CloseFile();
+        const double secondes =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        EXPECT_EQ(resultat, c.resultat);
+        EXPECT_LT(secondes, c.secondes);
+        if (c.portees >= 0) {
+            EXPECT_LE((*P())->nbPortees, c.portees);
+        }
+        EXPECT_EQ((size_t)GetNbRapportsErreurs(), c.messages) << GetDernierRapportErreur();
+        struct rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        EXPECT_LT(usage.ru_maxrss, 4L * 1024 * 1024) << "kilobytes";
+        if (c.index == 249999) {
+            EXPECT_STREQ(doc->natif.titres[0].texte, "t249999");
+            EXPECT_EQ(Hauteurs(), "60 62 64 65");
+        }
+    }
+}
+
+namespace {
+
+// The notes of a MIDI file as python3-mido reads them, at 40320 a quarter.
+std::vector<Note> NotesMidi(const std::string &mid)
+{
+    std::vector<abc_joue_test::NoteTenueMido> lues;
+    std::string texte;
+    EXPECT_TRUE(abc_joue_test::NotesTenuesMido(mid, &lues, &texte)) << texte;
+    std::vector<Note> notes;
+    for (const abc_joue_test::NoteTenueMido &n : lues)
+        notes.push_back({n.hauteur, n.debut * 40320 / n.tpb, n.duree * 40320 / n.tpb});
+    abc_joue_test::Trie(notes);
+    return notes;
+}
+
+// The notes of `attendues` not found in `notes` (same pitch, onset within
+// a 32nd of a beat), and those of `notes` left over.
+std::string Ecarts(const std::vector<Note> &attendues, const std::vector<Note> &notes, size_t *trouvees)
+{
+    std::vector<bool> pris(notes.size(), false);
+    std::string manquantes, en_trop;
+    *trouvees = 0;
+    for (const Note &a : attendues) {
+        bool vu = false;
+        for (size_t k = 0; k < notes.size() && !vu; k++)
+            if (!pris[k] && notes[k].hauteur == a.hauteur && std::llabs(notes[k].debut - a.debut) <= 40320 / 32) {
+                pris[k] = true;
+                vu = true;
+            }
+        if (vu)
+            (*trouvees)++;
+        else
+            manquantes += std::to_string(a.hauteur) + "@" + std::to_string(a.debut) + " ";
+    }
+    for (size_t k = 0; k < notes.size(); k++)
+        if (!pris[k])
+            en_trop += std::to_string(notes[k].hauteur) + "@" + std::to_string(notes[k].debut) + " ";
+    return (manquantes.empty() ? "" : "missing " + manquantes) + (en_trop.empty() ? "" : "extra " + en_trop);
+}
+
+} // namespace
+
+// ABC files as other programs read them: each fixture opened through the
+// open dispatch with its tune index, saved as MIDI through the save
+// routine, holds every note abc2midi plays of the same tune, at its time,
+// and nothing more.
+TEST_F(Abc, FixturesPlayAsAbc2midiPlaysThem)
+{
+    struct Cas {
+        const char *fichier;
+        int16_t index;
+        int x;
+        int64_t horsDebut, horsFin; // abc2midi plays a trill there as a run of notes: left out
+    } cas[] = {
+        {"abc_leakL.abc", 1, 2, 0, 0},       {"abc_deco.abc", 0, 1, 80640, 120960}, {"abc_inline.abc", 0, 1, 0, 0},
+        {"abc_cont.abc", 0, 1, 0, 0},        {"abc_p_a.abc", 0, 1, 0, 0},           {"abc_p_b.abc", 0, 1, 0, 0},
+        {"abc_pickup.abc", 0, 1, 0, 0},      {"abc_short44.abc", 0, 1, 0, 0},       {"abc_broken_slur.abc", 0, 1, 0, 0},
+        {"abc_chordtie.abc", 0, 1, 0, 0},    {"abc_midichan10.abc", 0, 1, 0, 0},
+    };
+    DesactiveAvertissements();
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.fichier);
+        const std::string chemin = Ecrit(c.fichier, Fixture(c.fichier));
+        std::vector<Note> attendues;
+        bool absent = false;
+        ASSERT_TRUE(NotesAbc2midi(chemin, c.x, &attendues, &absent)) << "abc2midi and python3-mido are needed";
+        ASSERT_FALSE(attendues.empty());
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = AlloueDocument();
+        ASSERT_EQ(OuvreDocumentParType(doc, chemin.c_str(), c.index, false, kTypeDetecte, 0, true, true), 1);
+        const std::string mid = Dossier() + "/" + c.fichier + ".mid";
+        ASSERT_EQ(SauveDocumentVersChemin(doc, mid.c_str(), kTypeMidi, 0, false), 1);
+        std::vector<Note> notes = NotesMidi(mid);
+        auto Hors = [&c](const Note &n) { return n.debut >= c.horsDebut && n.debut < c.horsFin; };
+        attendues.erase(std::remove_if(attendues.begin(), attendues.end(), Hors), attendues.end());
+        notes.erase(std::remove_if(notes.begin(), notes.end(), Hors), notes.end());
+        size_t trouvees = 0;
+        EXPECT_EQ(Ecarts(attendues, notes, &trouvees), "");
+    }
 }
 
 // ---------------------------------------------------------------------------
