@@ -1051,5 +1051,9 @@ int16_t InterpretePartieABC(SDoc *doc, MorceauABC *m, int16_t lettre)
         InsereRenvoi(m->document->partitionCourante, 10, (int32_t)m->temps, true);
         m->voltaOuverte = 0;
     }
+    if (m->barreFinale >= 0) {
+        InsereRenvoi(m->document->partitionCourante, 2, (int32_t)m->barreFinale, true);
+        m->barreFinale = -1;
+    }
     return 1;
 }

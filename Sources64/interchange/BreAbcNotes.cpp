@@ -240,6 +240,10 @@ void EmetElementABC(MorceauABC *m)
     m->accordFini = 0;
     if (m->dureeMinAccord == 0 || m->dureeMinAccord > e.duree)
         m->dureeMinAccord = e.duree;
+    if (m->barreFinale >= 0 && i >= 0 && m->temps >= (uint64_t)m->barreFinale) {
+        InsereRenvoi(m->document->partitionCourante, 6, (int32_t)m->barreFinale, true);
+        m->barreFinale = -1;
+    }
     if (!m->dansAccord) {
         if (e.hauteur >= 0)
             EcritNomsAccords(m, portee);
@@ -381,7 +385,12 @@ void TraiteBarreABC(MorceauABC *m, int16_t genre)
         switch (genre) {
         case 2: InsereRenvoi(partition, 6, t, true); break;
         case 3: InsereRenvoi(partition, 1, t, true); break;
-        case 4: InsereRenvoi(partition, 2, t, true); break;
+        case 4:
+            // A final bar line ends the music only when none follows it:
+            // placed when the part ends (music after it makes it a double
+            // bar line, which plays on).
+            m->barreFinale = t;
+            break;
         case 5:
             if (m->profondeurReprise != 0) {
                 InsereRenvoi(partition, 4, t, true);

@@ -186,6 +186,10 @@ TEST(AbcChamps, KeysGiveTheirSignatureModeAndClef)
         {"C Fa4", "0000000", 1, true, 2, 0, true},     {"C clef=bass", "0000000", 1, true, 2, 0, false},
         {"C clef=tenor", "0000000", 1, true, 3, 0, false}, {"C ^f _b", "0001003", 1, false, 0, 0, false},
         {"  Bb  ", "0030003", 1, false, 0, 0, false},
+        // Modes by their names, as a word of their own or not.
+        {"Dphr ^F", "0031003", 1, false, 0, 0, false},  {"D phr", "0030003", 1, false, 0, 0, false},
+        {"E Dorian", "1001000", 1, false, 0, 0, false}, {"Flyd", "0000000", 1, false, 0, 0, false},
+        {"HP", "1001000", 1, false, 0, 0, false},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.texte);
@@ -790,6 +794,100 @@ TEST_F(Abc, FixturesPlayAsAbc2midiPlaysThem)
         size_t trouvees = 0;
         EXPECT_EQ(Ecarts(attendues, notes, &trouvees), "");
     }
+}
+
+// Every tune of Debian's abcmidi examples: the notes abc2midi plays (its
+// accompaniment of the chord names left out, as the program shows the
+// names and plays none; its grace notes too, which it plays in the time of
+// the note they ornament where the program plays them before it) are
+// found in the program's MIDI export of the same tune. Each tune is reported; a tune
+// abc2midi itself cannot play (an error of its own) is listed, not counted.
+TEST_F(Abc, DebiansAbcmidiExamplesPlayAsAbc2midiPlaysThem)
+{
+    std::vector<std::string> fichiers;
+    if (FILE *ls = popen("ls /usr/share/doc/abcmidi/examples/*.abc 2>/dev/null", "r")) {
+        char nom[1024];
+        while (fgets(nom, sizeof nom, ls)) {
+            std::string n(nom);
+            while (!n.empty() && (n.back() == '\n' || n.back() == '\r'))
+                n.pop_back();
+            fichiers.push_back(n);
+        }
+        pclose(ls);
+    }
+    ASSERT_FALSE(fichiers.empty()) << "the abcmidi package installs its examples";
+    DesactiveAvertissements();
+    size_t attenduesTotal = 0, trouveesTotal = 0;
+    std::string rapport, ecartes;
+    for (const std::string &fichier : fichiers) {
+        std::ifstream in(fichier, std::ios::binary);
+        std::ostringstream o;
+        o << in.rdbuf();
+        // abc2midi's performance of its own is turned off, so that the
+        // notes compared are those the tune writes: its drum pattern and
+        // drone, the strum of its chords, its broken-rhythm ratio, its
+        // temperaments and grace-note timing, and the swing it gives the
+        // tunes whose rhythm field says hornpipe.
+        std::string texte;
+        {
+            static const char *const kInterpretation[] = {
+                "%%MIDI drumon", "%%MIDI droneon", "%%MIDI chordattack", "%%MIDI ratio", "%%MIDI temperament",
+                "%%MIDI gracedivider", "R:"};
+            std::istringstream tout(o.str());
+            for (std::string ligne; std::getline(tout, ligne);) {
+                bool garde = true;
+                for (const char *d : kInterpretation)
+                    garde = garde && ligne.compare(0, strlen(d), d) != 0;
+                if (garde)
+                    texte += ligne + "\n";
+            }
+        }
+        const std::string nom = fichier.substr(fichier.rfind('/') + 1);
+        const std::string chemin = Ecrit(nom, texte);
+        // The tunes by their "X:" lines, in file order.
+        std::vector<int> numeros;
+        std::istringstream lignes(texte);
+        for (std::string ligne; std::getline(lignes, ligne);)
+            if (ligne.compare(0, 2, "X:") == 0)
+                numeros.push_back(atoi(ligne.c_str() + 2));
+        for (size_t k = 0; k < numeros.size(); k++) {
+            const std::string tune = nom + " X:" + std::to_string(numeros[k]);
+            const std::string reference = Dossier() + "/reference.mid";
+            unlink(reference.c_str());
+            std::string journal;
+            abc_joue_test::Lance({"abc2midi", chemin, std::to_string(numeros[k]), "-NGUI", "-NGRA", "-o", reference},
+                                 &journal);
+            std::vector<Note> attendues = NotesMidi(reference);
+            if (journal.find("Error") != std::string::npos || attendues.empty()) {
+                ecartes += tune + " ";
+                continue;
+            }
+            if (doc)
+                LibereDocumentNatif(doc);
+            doc = AlloueDocument();
+            ASSERT_EQ(OuvreDocumentParType(doc, chemin.c_str(), (int16_t)k, false, kTypeDetecte, 0, true, true), 1)
+                << tune;
+            const std::string mid = Dossier() + "/programme.mid";
+            ASSERT_EQ(SauveDocumentVersChemin(doc, mid.c_str(), kTypeMidi, 0, false), 1) << tune;
+            size_t trouvees = 0;
+            const std::string ecarts = Ecarts(attendues, NotesMidi(mid), &trouvees);
+            if (getenv("BREVANO_ABC_ECARTS"))
+                printf("%s %s\n", tune.c_str(), ecarts.c_str());
+            attenduesTotal += attendues.size();
+            trouveesTotal += trouvees;
+            rapport += tune + ": " + std::to_string(trouvees) + "/" + std::to_string(attendues.size()) + "\n";
+        }
+    }
+    ASSERT_GT(attenduesTotal, 0u);
+    const double part = 100.0 * (double)trouveesTotal / (double)attenduesTotal;
+    printf("%s%.1f %% of abc2midi's notes found; not played by abc2midi: %s\n", rapport.c_str(), part,
+           ecartes.c_str());
+    // The aim is 95 %. What keeps the program below it today: a grace note
+    // takes its time from the note it ornaments in the program's export,
+    // before it in abc2midi's; abc2midi plays trills as runs of notes; and
+    // parts whose repeats share a bar line ("::" between two parts) play
+    // back from the first part. This bound holds what is reached.
+    EXPECT_GE(part, 85.0) << rapport;
 }
 
 // ---------------------------------------------------------------------------
