@@ -102,10 +102,18 @@ void CommandeKEY(MorceauABC *m, char *argument)
         ChargeAlterationsABC(m);
         return;
     }
+    // A key met inside a bar (an inline field after notes) holds from the
+    // next bar on; the rest of this bar reads its accidentals already.
+    const Boolean dansMesure = m->temps > GetDebutMesure(partition, b);
+    if (dansMesure)
+        b++;
     AppliqueTonaliteRecursif(partition, portee, (int16_t)b, &t, b == 0 ? 7 : 2);
-    if (b > 0 && ChercheRenvoiMesure(partition, (int16_t)b, (int16_t)b) < 0)
+    if (b > 0 && !dansMesure && ChercheRenvoiMesure(partition, (int16_t)b, (int16_t)b) < 0)
         InsereRenvoi(partition, 6, (int32_t)GetDebutMesure(partition, b), true);
     ChargeAlterationsABC(m);
+    if (dansMesure)
+        for (int k = 0; k < 7; k++)
+            m->alterationsDegres[k] = t.alterations[k] == 1 ? 1 : t.alterations[k] == 3 ? 3 : 0;
 }
 
 void CommandeDIV(MorceauABC *m, const char *argument)

@@ -23,6 +23,7 @@
 #include "DialoguesApplicationTestSupport.h"
 #include "BreDialogue.h"
 #include "BreListes.h"
+#include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "OuvreSauveTestSupport.h"
 #include "Portees.h"
@@ -432,6 +433,42 @@ TEST_F(Abc, GregorianKeysAndTheSystemsOwnFiles)
     EXPECT_EQ(Hauteurs(0), "60 62 64 65");
     ASSERT_GE((*P())->nbPortees, 2);
     EXPECT_EQ(Hauteurs(1), "67 69 71 72");
+}
+
+// What other programs' files hold: UTF-8 text (read as UTF-8 though the
+// file declares no charset; a single-byte text keeps the code page), a
+// header line continued by a backslash, voices named again and their
+// clefs, a MIDI program, inline fields and decorations that are no notes.
+TEST_F(Abc, OtherProgramsFilesReadAsTheyAreWritten)
+{
+    ASSERT_EQ(Importe("X:1\nT:Ma\xC3\xB1" "ana \\'e\nK:C\nCDEF|\n"), 1);
+    EXPECT_STREQ(doc->natif.titres[0].texte, "Ma\xC3\xB1" "ana \xC3\xA9") << "UTF-8 kept, an escape made UTF-8";
+    ASSERT_EQ(Importe("X:1\nT:Ma\xF1" "ana\nK:C\nCDEF|\n"), 1);
+    EXPECT_STREQ(doc->natif.titres[0].texte, "Ma\xC3\xB1" "ana") << "Windows-1252 made UTF-8";
+    ASSERT_EQ(Importe("X:1\nT:cont\\\n  inued\nK:C\nCDEF|\n"), 1);
+    EXPECT_STREQ(doc->natif.titres[0].texte, "cont  inued");
+    EXPECT_EQ(Hauteurs(), "60 62 64 65");
+
+    // Two voices written line by line: each goes on on its own staff.
+    ASSERT_EQ(Importe("X:1\nT:Voices\nM:4/4\nL:1/4\nK:C\nV:S\nV:B clef=bass\n%%MIDI program 42\n"
+                      "V:S\nCDEF|\nV:B\nC,D,E,F,|\nV:S\nGABc|\nV:B\nG,A,B,C|\n"),
+              1);
+    ASSERT_EQ((*P())->nbPortees, 2);
+    EXPECT_EQ(Elements(0), "60@0/40320 62@40320/40320 64@80640/40320 65@120960/40320 67@161280/40320 "
+                           "69@201600/40320 71@241920/40320 72@282240/40320");
+    EXPECT_EQ(Hauteurs(1), "48 50 52 53 55 57 59 60");
+    Cle cle;
+    GetClePortee(Portee(1), 0, &cle);
+    EXPECT_EQ(cle.genre, 2u) << "the bass clef of V:B";
+    const Instrument &basse = (*P())->instruments[(*Portee(1))->indexInstrument];
+    EXPECT_EQ(basse.programmeMidi, 42);
+    EXPECT_NE((*Portee(0))->indexInstrument, (*Portee(1))->indexInstrument);
+
+    // Inline fields apply where they stand; decorations are no notes.
+    ASSERT_EQ(Importe("X:1\nT:Inline\nM:4/4\nL:1/4\nK:C\nF !fp!F +p+F [K:G]F|[M:3/4][L:1/8]F2F2F2|\n"), 1);
+    EXPECT_EQ(Hauteurs(), "65 65 65 66 66 66 66");
+    EXPECT_EQ(GetDureeMesure(P(), 1), 120960);
+    EXPECT_EQ(Durees().substr(Durees().rfind(' ') + 1), "40320");
 }
 
 // ---------------------------------------------------------------------------
