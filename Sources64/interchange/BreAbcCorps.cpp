@@ -601,7 +601,11 @@ void EtireAccord(MorceauABC *m, uint32_t avant, uint32_t apres)
         return;
     EltPortee *el = (EltPortee *)*(*portee)->elements;
     m->dureeMinAccord = 0;
-    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+    // The chord's notes stand at the staff's end: walked back to its time.
+    int32_t premier = (*portee)->nbElements;
+    while (premier > 0 && GetTempsElement(portee, premier - 1) >= m->temps)
+        premier--;
+    for (int32_t i = premier; i < (*portee)->nbElements; i++) {
         if (GetTempsElement(portee, i) != m->temps || el[i].hauteur < 0)
             continue;
         bool note = false;
