@@ -332,8 +332,10 @@ void CommandeLYR(MorceauABC *m, const char *argument)
     std::string texte;
     for (const char *c = argument; *c; c++) {
         if (*c == '*') {
+            // A note without a syllable: marked apart, so that it is not
+            // taken into the run of blanks around it.
             if (!m->gregorien)
-                texte += ' ';
+                texte += '\x01';
         } else if (*c == '|' || *c == '_') {
             texte += ' ';
         } else if (*c == '~') {
@@ -378,6 +380,15 @@ void CommandeLYR(MorceauABC *m, const char *argument)
             if (c == '/') {
                 mesure += ' ';
                 break;
+            }
+            if (c == '\x01') {
+                // An empty syllable: its separator alone, and the blanks
+                // after the star are its own.
+                mesure += ' ';
+                syllabes++;
+                while (k < texte.size() && texte[k] == ' ')
+                    k++;
+                continue;
             }
             mesure += c;
             if (IsSeparateurSyllabe(c)) {

@@ -329,6 +329,12 @@ TEST_F(Abc, ChordNamesAndLyricsGoToTheirBars)
     EXPECT_STREQ(texte, "morn-ing");
     GetTexteElementPortee(p, 1, 0, 1, texte, nullptr);
     EXPECT_STREQ(texte, "Se-cond verse") << "the second w: line fills the second verse";
+    // A star skips a note: the syllables after it stay on their notes.
+    ASSERT_EQ(Importe("X:1\nT:Song\nM:3/4\nL:1/4\nK:G\nB d g | e2 d |\nw: Fair * the morn ing\n"), 1);
+    GetTexteElementPortee(Portee(), 1, 0, 0, texte, nullptr);
+    EXPECT_STREQ(texte, "Fair  the");
+    GetTexteElementPortee(Portee(), 1, 1, 0, texte, nullptr);
+    EXPECT_STREQ(texte, "morn ing");
 
     // A bar's chord-name text stays within its buffer: past 511 characters
     // further names are dropped.
