@@ -108,7 +108,9 @@ void CommandeKEY(MorceauABC *m, char *argument)
     if (dansMesure)
         b++;
     AppliqueTonaliteRecursif(partition, portee, (int16_t)b, &t, b == 0 ? 7 : 2);
-    if (b > 0 && !dansMesure && ChercheRenvoiMesure(partition, (int16_t)b, (int16_t)b) < 0)
+    // A double bar line marks the change, unless the bar already starts
+    // with a mark of its own (a repeat sign there is kept).
+    if (b > 0 && !dansMesure && !MesureMarqueeABC(partition, b))
         InsereRenvoi(partition, 6, (int32_t)GetDebutMesure(partition, b), true);
     ChargeAlterationsABC(m);
     if (dansMesure)
@@ -543,6 +545,8 @@ void DebutPartie(MorceauABC *m, int16_t lettre)
     m->nbBarres = 0;
     m->profondeurReprise = 1;
     m->voltaOuverte = 0;
+    m->tempsDebutPartie = m->temps;
+    m->repriseVue = 0;
     PartitionHdl partition = m->document->partitionCourante;
     PorteeHdl portee = PorteeCouranteABC(m);
     if (portee) {

@@ -92,7 +92,9 @@ struct MorceauABC {
     uint8_t alterationsDegres[7] = {};    // 0 none, 1 sharp, 3 flat
     int16_t diviseurPointe = 0, multiplicateurPointe = 1;
     uint8_t dureePointee = 0;             // the pending length holds a broken rhythm's factor
-    int64_t barreFinale = -1;             // time of a "|]" not yet known to end the music
+    int64_t barreFinale = -1;
+    uint32_t tempsDebutPartie = 0;        // where the part being read starts
+    uint8_t repriseVue = 0;               // the part placed a start of repeat             // time of a "|]" not yet known to end the music
     uint32_t tempsAccord = 0;             // where the chord being written, or the last one, starts
     uint8_t accordFini = 0;               // the last thing written was a chord
     int16_t notesNolet = 0;

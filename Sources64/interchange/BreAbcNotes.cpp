@@ -135,6 +135,15 @@ int16_t TexteMesureABC(PorteeHdl portee, int16_t ligne, int32_t b, int16_t coupl
     return -1;
 }
 
+Boolean MesureMarqueeABC(PartitionHdl partition, int32_t b)
+{
+    for (int16_t k = 0; k < GetNbRenvois(partition); k++)
+        if (const Renvoi *r = GetRenvoi(partition, k))
+            if (r->mesure == b && r->position != kRenvoiFinMesure)
+                return true;
+    return false;
+}
+
 PorteeHdl PorteeCouranteABC(MorceauABC *m)
 {
     PartitionHdl partition = m->document ? m->document->partitionCourante : nullptr;
@@ -241,7 +250,9 @@ void EmetElementABC(MorceauABC *m)
     if (m->dureeMinAccord == 0 || m->dureeMinAccord > e.duree)
         m->dureeMinAccord = e.duree;
     if (m->barreFinale >= 0 && i >= 0 && m->temps >= (uint64_t)m->barreFinale) {
-        InsereRenvoi(m->document->partitionCourante, 6, (int32_t)m->barreFinale, true);
+        PartitionHdl partition = m->document->partitionCourante;
+        if (!MesureMarqueeABC(partition, GetMesureAuTemps(partition, (uint32_t)m->barreFinale)))
+            InsereRenvoi(partition, 6, (int32_t)m->barreFinale, true);
         m->barreFinale = -1;
     }
     if (!m->dansAccord) {
@@ -310,6 +321,21 @@ void EmetElementABC(MorceauABC *m)
     m->notePendante = 0;
     PrepareElementABC(m);
 }
+
+namespace {
+
+// An end of repeat in a part that follows another, with no start of repeat
+// of its own: the repeat goes back to the part's start, which takes the
+// start mark (without it the music would go back to an earlier part's).
+void DebutRepriseImplicite(MorceauABC *m)
+{
+    if (m->repriseVue || m->tempsDebutPartie == 0)
+        return;
+    InsereRenvoi(m->document->partitionCourante, 3, (int32_t)m->tempsDebutPartie, true);
+    m->repriseVue = 1;
+}
+
+} // namespace
 
 void TraiteBarreABC(MorceauABC *m, int16_t genre)
 {
@@ -393,15 +419,18 @@ void TraiteBarreABC(MorceauABC *m, int16_t genre)
             break;
         case 5:
             if (m->profondeurReprise != 0) {
+                DebutRepriseImplicite(m);
                 InsereRenvoi(partition, 4, t, true);
                 m->profondeurReprise--;
             }
             m->profondeurReprise++;
             InsereRenvoi(partition, 3, t, true);
+            m->repriseVue = 1;
             break;
         case 6:
             m->profondeurReprise++;
             InsereRenvoi(partition, 3, t, true);
+            m->repriseVue = 1;
             break;
         case 7: {
             const int32_t avant = GetMesureAuTemps(partition, (uint32_t)(t > 2 ? t - 2 : 0));
@@ -409,13 +438,16 @@ void TraiteBarreABC(MorceauABC *m, int16_t genre)
                 break;
             if (m->profondeurReprise == 0 && ChercheRenvoiCategorie(partition, 0, 0) < 0)
                 InsereRenvoi(partition, 3, 0, true);
-            if (m->profondeurReprise > 0)
+            if (m->profondeurReprise > 0) {
+                DebutRepriseImplicite(m);
                 m->profondeurReprise--;
+            }
             InsereRenvoi(partition, 4, t, true);
             break;
         }
         case 8:
             if (m->profondeurReprise != 0) {
+                DebutRepriseImplicite(m);
                 InsereRenvoi(partition, 4, t, true);
                 m->profondeurReprise--;
             }
