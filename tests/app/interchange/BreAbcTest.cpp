@@ -925,12 +925,13 @@ TEST_F(Abc, DebiansAbcmidiExamplesPlayAsAbc2midiPlaysThem)
     const double part = 100.0 * (double)trouveesTotal / (double)attenduesTotal;
     printf("%s%.1f %% of abc2midi's notes found; not played by abc2midi: %s\n", rapport.c_str(), part,
            ecartes.c_str());
-    // The aim is 95 %. What keeps the program below it today: a grace note
-    // takes its time from the note it ornaments in the program's export,
-    // before it in abc2midi's; abc2midi plays trills as runs of notes; and
-    // parts whose repeats share a bar line ("::" between two parts) play
-    // back from the first part. This bound holds what is reached.
-    EXPECT_GE(part, 85.0) << rapport;
+    // The aim is 95 %. What keeps the program below it today (92.6 %): a
+    // grace note takes its time from the note it ornaments in the
+    // program's export (the note sounds late), where abc2midi leaves the
+    // note on its beat; abc2midi plays trills as runs of notes; and it
+    // plays microtonal accidentals and detuned notes as notes of their own.
+    // This bound holds what is reached.
+    EXPECT_GE(part, 92.0) << rapport;
 }
 
 // ---------------------------------------------------------------------------
