@@ -451,6 +451,9 @@ TEST_F(Abc, OtherProgramsFilesReadAsTheyAreWritten)
     EXPECT_STREQ(doc->natif.titres[0].texte, "Ma\xC3\xB1" "ana \xC3\xA9") << "UTF-8 kept, an escape made UTF-8";
     ASSERT_EQ(Importe("X:1\nT:Ma\xF1" "ana\nK:C\nCDEF|\n"), 1);
     EXPECT_STREQ(doc->natif.titres[0].texte, "Ma\xC3\xB1" "ana") << "Windows-1252 made UTF-8";
+    // Without "L:" a 2/4 tune counts in sixteenths, as abc2midi reads it.
+    ASSERT_EQ(Importe("X:1\nT:Two\nM:2/4\nK:C\nCDEF|\n"), 1);
+    EXPECT_EQ(Durees(), "10080 10080 10080 10080");
     ASSERT_EQ(Importe("X:1\nT:cont\\\n  inued\nK:C\nCDEF|\n"), 1);
     EXPECT_STREQ(doc->natif.titres[0].texte, "cont  inued");
     EXPECT_EQ(Hauteurs(), "60 62 64 65");
