@@ -48,6 +48,57 @@ const char *SauteEspaces(const char *s)
     return s;
 }
 
+// The modes of ABC 2.1 by their first three letters (any case), as fifths
+// from the major key of the same tonic; kPasDeMode for none.
+enum { kPasDeMode = 99 };
+int32_t ModeABC(const char *mot)
+{
+    static const struct {
+        const char *nom;
+        int32_t quintes;
+    } kModes[] = {{"maj", 0}, {"ion", 0}, {"mix", -1}, {"dor", -2}, {"min", -3}, {"aeo", -3},
+                  {"phr", -4}, {"loc", -5}, {"lyd", 1},  {"m", -3}};
+    if (!mot[0])
+        return 0; // the tonic alone: major
+    for (const auto &m : kModes)
+        if (strncasecmp(mot, m.nom, strlen(m.nom)) == 0 && (strlen(m.nom) == 3 || !mot[1]))
+            return m.quintes;
+    return kPasDeMode;
+}
+
+// A key the table does not name ("Dphr", "Elydian", "HP"): its tonic and
+// mode give its signature. The Highland pipes' "HP" and "Hp" are A
+// mixolydian's signature, as abc2midi reads them.
+void TonaliteModale(const char *mot, int16_t *numero, int32_t *mode)
+{
+    if (strcasecmp(mot, "HP") == 0) {
+        *numero = 2; // two sharps
+        *mode = 1;
+        return;
+    }
+    static const int32_t kQuintesTonique[7] = {3, 5, 0, 2, 4, -1, 1}; // A..G
+    const char t = (char)(mot[0] | 0x20);
+    if (t < 'a' || t > 'g')
+        return;
+    int32_t quintes = kQuintesTonique[t - 'a'];
+    const char *m = mot + 1;
+    if (*m == '#') {
+        quintes += 7;
+        m++;
+    } else if (*m == 'b') {
+        quintes -= 7;
+        m++;
+    }
+    const int32_t decalage = ModeABC(m);
+    if (decalage == kPasDeMode)
+        return;
+    quintes += decalage;
+    if (quintes < -7 || quintes > 7)
+        return;
+    *numero = (int16_t)(quintes >= 0 ? quintes : 7 - quintes);
+    *mode = decalage == -3 ? 0 : 1;
+}
+
 } // namespace
 
 int32_t LitMesureABC(const char *texte, RecSignature *signature)
@@ -117,14 +168,34 @@ Boolean LitTonaliteABC(char *texte, Tonalite *tonalite, Cle *cle, Boolean *grego
         strcat(mot1, "m");
         mot2[0] = 0;
     }
+    // "D phr", "E Dorian": the mode as a word of its own.
+    if (mot2[0] && ModeABC(mot2) != kPasDeMode &&
+        (strlen(mot1) == 1 || (strlen(mot1) == 2 && (mot1[1] == '#' || mot1[1] == 'b')))) {
+        strncat(mot1, mot2, sizeof mot1 - strlen(mot1) - 1);
+        // The explicit accidentals may follow the mode.
+        s = SauteEspaces(s);
+        suite = s;
+        n = 0;
+        mot2[0] = 0;
+        while (*s && *s != ' ' && *s != '\t') {
+            if (n < sizeof mot2 - 1)
+                mot2[n++] = *s;
+            s++;
+        }
+        mot2[n] = 0;
+    }
     int16_t numero = 0;
     int32_t mode = 1;
+    Boolean trouve = false;
     for (int16_t k = 0; k < 15; k++)
         for (int c = 0; c < 6; c++)
             if (strcasecmp(mot1, kNomsTonalites[k][c]) == 0) {
                 numero = k;
                 mode = c < 2 ? 0 : 1;
+                trouve = true;
             }
+    if (!trouve)
+        TonaliteModale(mot1, &numero, &mode);
     memset(tonalite, 0, sizeof *tonalite);
     InitTonalite(numero, mode, tonalite);
     Boolean nommee = false;

@@ -18,6 +18,7 @@
 #include "Renvois.h"
 #include "BreSonsInstrument.h"
 #include "InsertionMesures.h"
+#include "Memory.h"
 #include "MesuresPortee.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
@@ -90,17 +91,36 @@ void CommandeKEY(MorceauABC *m, char *argument)
     Tonalite t;
     Cle cle;
     Boolean gregorien;
-    if (LitTonaliteABC(argument, &t, &cle, &gregorien))
+    const Boolean nommee = LitTonaliteABC(argument, &t, &cle, &gregorien);
+    if (nommee)
         AppliqueCle(m, partition, portee, cle, gregorien, 0);
+    // A key already in force past the first bar changes nothing: no key
+    // change, no double bar.
+    Tonalite avant;
+    GetTonaliteAuTemps(portee, (int32_t)m->temps, &avant);
+    if (b > 0 && !nommee && CompareTonalites(&avant, &t)) {
+        ChargeAlterationsABC(m);
+        return;
+    }
+    // A key met inside a bar (an inline field after notes) holds from the
+    // next bar on; the rest of this bar reads its accidentals already.
+    const Boolean dansMesure = m->temps > GetDebutMesure(partition, b);
+    if (dansMesure)
+        b++;
     AppliqueTonaliteRecursif(partition, portee, (int16_t)b, &t, b == 0 ? 7 : 2);
-    if (b > 0 && ChercheRenvoiMesure(partition, (int16_t)b, (int16_t)b) < 0)
+    // A double bar line marks the change, unless the bar already starts
+    // with a mark of its own (a repeat sign there is kept).
+    if (b > 0 && !dansMesure && !MesureMarqueeABC(partition, b))
         InsereRenvoi(partition, 6, (int32_t)GetDebutMesure(partition, b), true);
     ChargeAlterationsABC(m);
+    if (dansMesure)
+        for (int k = 0; k < 7; k++)
+            m->alterationsDegres[k] = t.alterations[k] == 1 ? 1 : t.alterations[k] == 3 ? 3 : 0;
 }
 
 void CommandeDIV(MorceauABC *m, const char *argument)
 {
-    if (m->indexPortee >= 2)
+    if (m->indexPortee >= 2 || m->indexPortee < 0)
         return;
     PartitionHdl partition = m->document->partitionCourante;
     RecSignature s;
@@ -113,14 +133,118 @@ void CommandeDIV(MorceauABC *m, const char *argument)
     ChangeSignatureMesure(partition, (int16_t)b, &s, 1, 1);
 }
 
-void CommandeNPO(MorceauABC *m)
+// The clef a voice's "clef=" names, or a bare clef word; false for none.
+Boolean CleVoix(const std::string &argument, Cle *cle)
+{
+    size_t i = argument.find("clef=");
+    std::string nom;
+    if (i != std::string::npos) {
+        i += 5;
+        while (i < argument.size() && (uint8_t)argument[i] > 32)
+            nom += argument[i++];
+    } else {
+        // "V:T bass": the words after the name.
+        size_t k = argument.find(' ');
+        while (k != std::string::npos && k < argument.size()) {
+            while (k < argument.size() && argument[k] == ' ')
+                k++;
+            std::string mot;
+            while (k < argument.size() && argument[k] != ' ')
+                mot += argument[k++];
+            if (mot == "bass" || mot == "alto" || mot == "tenor" || mot == "treble")
+                nom = mot;
+        }
+    }
+    if (nom.empty())
+        return false;
+    memset(cle, 0, sizeof *cle);
+    if (nom.compare(0, 4, "bass") == 0 || nom[0] == 'F' || nom[0] == 'f')
+        InitEnteteEtatPortee(2, cle);
+    else if (nom.compare(0, 4, "alto") == 0 || nom.compare(0, 5, "tenor") == 0 || nom[0] == 'C' || nom[0] == 'c')
+        InitEnteteEtatPortee(3, cle);
+    else if (nom.compare(0, 6, "treble") == 0 || nom[0] == 'G' || nom[0] == 'g')
+        InitEnteteEtatPortee(1, cle);
+    else
+        return false;
+    return true;
+}
+
+void SauveVoix(MorceauABC *m)
+{
+    if (m->voixCourante < 0 || m->voixCourante >= (int32_t)m->voix.size())
+        return;
+    VoixABC &v = m->voix[(size_t)m->voixCourante];
+    v.temps = m->temps;
+    v.tempsLigne = m->tempsLigne;
+    v.tempsLignePrecedente = m->tempsLignePrecedente;
+    v.tempsDerniereBarre = m->tempsDerniereBarre;
+    v.nbBarres = m->nbBarres;
+    v.profondeurReprise = m->profondeurReprise;
+    v.voltaOuverte = m->voltaOuverte;
+    v.tenues.assign(m->tenues, m->tenues + kNbHauteursABC);
+    v.debutsLiaisons = m->debutsLiaisons;
+}
+
+void RepritVoix(MorceauABC *m, const VoixABC &v)
+{
+    m->indexPortee = v.portee;
+    m->temps = v.temps;
+    m->tempsLigne = v.tempsLigne;
+    m->tempsLignePrecedente = v.tempsLignePrecedente;
+    m->tempsDerniereBarre = v.tempsDerniereBarre;
+    m->nbBarres = v.nbBarres;
+    m->profondeurReprise = v.profondeurReprise;
+    m->voltaOuverte = v.voltaOuverte;
+    for (int32_t k = 0; k < kNbHauteursABC; k++)
+        m->tenues[k] = k < (int32_t)v.tenues.size() ? v.tenues[(size_t)k] : -1;
+    m->debutsLiaisons = v.debutsLiaisons;
+}
+
+// "V:": a voice by its name. A voice met before goes on on its staff where
+// it stopped; a new one starts a staff of its own back at time 0. Past the
+// voice cap the music of new voices is not read (one warning a tune).
+void CommandeNPO(MorceauABC *m, const char *argument)
 {
     EmetElementABC(m);
-    m->nbVoix++;
+    std::string texte(argument ? argument : "");
+    size_t debut = 0;
+    while (debut < texte.size() && (uint8_t)texte[debut] <= 32)
+        debut++;
+    texte = texte.substr(debut);
+    const std::string nom = texte.substr(0, texte.find_first_of(" \t"));
     m->couplet = 0;
     m->dureeMinAccord = 0;
-    m->temps = m->tempsLigne = m->tempsLignePrecedente = m->tempsDerniereBarre = 0;
+    m->dansAccord = 0;
+    m->accordFerme = 0;
+    m->notesNolet = 0;
+    m->ratioNolet = 0x11;
+    SauveVoix(m);
     PartitionHdl partition = m->document->partitionCourante;
+    if (!nom.empty())
+        for (size_t k = 0; k < m->voix.size(); k++)
+            if (m->voix[k].nom == nom) {
+                m->voixCourante = (int32_t)k;
+                RepritVoix(m, m->voix[k]);
+                ChargeAlterationsABC(m);
+                return;
+            }
+    m->temps = m->tempsLigne = m->tempsLignePrecedente = m->tempsDerniereBarre = 0;
+    m->nbBarres = 0;
+    m->profondeurReprise = 1;
+    m->voltaOuverte = 0;
+    for (int32_t &t : m->tenues)
+        t = -1;
+    m->debutsLiaisons.clear();
+    if ((int32_t)m->voix.size() >= kNbMaxVoixABC) {
+        if (!m->voixSignalees)
+            Avertissement(nullptr, true, "This ABC tune has more than %d voices: only the first %d are read.",
+                          (int)kNbMaxVoixABC, (int)kNbMaxVoixABC);
+        m->voixSignalees = 1;
+        m->voixCourante = -1;
+        m->indexPortee = -1; // no staff: the voice's music is dropped
+        return;
+    }
+    m->nbVoix++;
     PorteeHdl p = CreePortee(partition, kPorteeStandard, 1, 0);
     if (!p)
         return;
@@ -128,14 +252,73 @@ void CommandeNPO(MorceauABC *m)
     for (int16_t k = 0; k < (*partition)->nbPortees; k++)
         if ((*partition)->portees[k] == p)
             m->indexPortee = k;
-    for (int32_t &t : m->tenues)
-        t = -1;
-    m->debutsLiaisons.clear();
+    VoixABC v = {};
+    v.nom = nom;
+    v.portee = m->indexPortee;
+    v.profondeurReprise = 1;
+    m->voix.push_back(v);
+    m->voixCourante = (int32_t)m->voix.size() - 1;
     // The height and base line the tune's first staff has: without its
     // base line the staff is drawn over the top of its band.
     SetHauteurPortee(p, 120);
     SetLigneBasePortee(p, 80);
+    Cle cle;
+    if (CleVoix(texte, &cle))
+        SetClePortee(partition, p, 0, &cle, 0);
     ChargeAlterationsABC(m);
+}
+
+// A "%%MIDI" directive: the channel or the program of the current voice's
+// instrument, a slot of its own when the staff shares one.
+void CommandeDIR(MorceauABC *m, const char *argument)
+{
+    PartitionHdl partition = m->document->partitionCourante;
+    PorteeHdl portee = PorteeCouranteABC(m);
+    if (!portee || strncmp(argument, "MIDI", 4) != 0)
+        return;
+    const char *s = argument + 4;
+    while (*s == ' ')
+        s++;
+    const Boolean canal = strncmp(s, "channel", 7) == 0;
+    const Boolean programme = strncmp(s, "program", 7) == 0;
+    if (!canal && !programme)
+        return;
+    s += 7;
+    char *fin = nullptr;
+    long n = strtol(s, &fin, 10);
+    if (fin == s)
+        return;
+    if (programme) {
+        // "%%MIDI program [channel] n": the last number is the program.
+        char *fin2 = nullptr;
+        const long p2 = strtol(fin, &fin2, 10);
+        if (fin2 != fin)
+            n = p2;
+        if (n < 0 || n > 127)
+            return;
+    } else if (n < 1 || n > 16) {
+        return;
+    }
+    int16_t slot = (*portee)->indexInstrument;
+    Boolean partage = slot < 0;
+    for (int16_t k = 0; !partage && k < (*partition)->nbPortees; k++)
+        partage = (*partition)->portees[k] != portee && (*(*partition)->portees[k])->indexInstrument == slot;
+    if (partage) {
+        AttacheInstrumentPortee(portee);
+        slot = (*portee)->indexInstrument;
+    }
+    if (!(*partition)->instruments || slot < 0 || slot >= (*partition)->nbInstruments)
+        return;
+    Instrument &ins = (*partition)->instruments[slot];
+    ins.sortie = TELO_FOURCC('m', 'i', 'd', 'i');
+    if (canal) {
+        // Channel 10 plays each note's own key as a drum, as abc2midi does:
+        // the slot is no drum kit of one key.
+        ins.canalMidi = (int16_t)(n - 1);
+    } else if (!ins.batterie) {
+        ins.numeroSon = NumeroSonMidi((int16_t)n, 0);
+    }
+    CalculeBanqueMidiInstrument(&ins);
 }
 
 // A "w:" line: its syllables over the notes of the bars of the music line
@@ -151,8 +334,10 @@ void CommandeLYR(MorceauABC *m, const char *argument)
     std::string texte;
     for (const char *c = argument; *c; c++) {
         if (*c == '*') {
+            // A note without a syllable: marked apart, so that it is not
+            // taken into the run of blanks around it.
             if (!m->gregorien)
-                texte += ' ';
+                texte += '\x01';
         } else if (*c == '|' || *c == '_') {
             texte += ' ';
         } else if (*c == '~') {
@@ -197,6 +382,15 @@ void CommandeLYR(MorceauABC *m, const char *argument)
             if (c == '/') {
                 mesure += ' ';
                 break;
+            }
+            if (c == '\x01') {
+                // An empty syllable: its separator alone, and the blanks
+                // after the star are its own.
+                mesure += ' ';
+                syllabes++;
+                while (k < texte.size() && texte[k] == ' ')
+                    k++;
+                continue;
             }
             mesure += c;
             if (IsSeparateurSyllabe(c)) {
@@ -244,7 +438,9 @@ void Commande(MorceauABC *m, const char *mot, char *argument)
             m->element.duree = (uint32_t)u;
         }
     } else if (strcmp(mot, "NPO") == 0) {
-        CommandeNPO(m);
+        CommandeNPO(m, argument);
+    } else if (strcmp(mot, "DIR") == 0) {
+        CommandeDIR(m, argument);
     } else if (strcmp(mot, "LYR") == 0) {
         CommandeLYR(m, argument);
     }
@@ -331,8 +527,12 @@ void MarqueSaut(MorceauABC *m)
         ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
         b = GetMesureAuTemps(partition, m->tempsDerniereBarre + 2) - 1;
     }
-    if (b >= 1 && b < m->nbBarres && b < (*partition)->nbMesures && (*partition)->tablesMesures[0])
-        ((EltMesure *)*(*partition)->tablesMesures[0])[b].optionsBarre[0] = 1;
+    // The bar count may run ahead of the notated table: only a bar the
+    // table holds takes the mark.
+    Handle table = (*partition)->tablesMesures[0];
+    const int32_t dansTable = table ? (int32_t)(GetTailleHandle(table) / (Size)sizeof(EltMesure)) : 0;
+    if (b >= 1 && b < m->nbBarres && b < (*partition)->nbMesures && b < dansTable)
+        ((EltMesure *)*table)[b].optionsBarre[0] = 1;
 }
 
 void DebutPartie(MorceauABC *m, int16_t lettre)
@@ -345,6 +545,8 @@ void DebutPartie(MorceauABC *m, int16_t lettre)
     m->nbBarres = 0;
     m->profondeurReprise = 1;
     m->voltaOuverte = 0;
+    m->tempsDebutPartie = m->temps;
+    m->repriseVue = 0;
     PartitionHdl partition = m->document->partitionCourante;
     PorteeHdl portee = PorteeCouranteABC(m);
     if (portee) {
@@ -402,6 +604,7 @@ void FinAccord(MorceauABC *m)
         m->temps += m->dureeMinAccord;
         m->dureeMinAccord = 0;
     }
+    m->accordFini = 1;
 }
 
 // A length after a chord: its notes already written take the same factor
@@ -413,7 +616,11 @@ void EtireAccord(MorceauABC *m, uint32_t avant, uint32_t apres)
         return;
     EltPortee *el = (EltPortee *)*(*portee)->elements;
     m->dureeMinAccord = 0;
-    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+    // The chord's notes stand at the staff's end: walked back to its time.
+    int32_t premier = (*portee)->nbElements;
+    while (premier > 0 && GetTempsElement(portee, premier - 1) >= m->temps)
+        premier--;
+    for (int32_t i = premier; i < (*portee)->nbElements; i++) {
         if (GetTempsElement(portee, i) != m->temps || el[i].hauteur < 0)
             continue;
         bool note = false;
@@ -429,6 +636,41 @@ void EtireAccord(MorceauABC *m, uint32_t avant, uint32_t apres)
             m->dureeMinAccord = el[i].duree;
     }
     MarqueMiseAJourPartition(m->document->partitionCourante, kMajDebutsMesures);
+}
+
+// Whether "+...+" at p is a decoration ("+trill+", "+p+") rather than an
+// old chord ("+CEG+"): a chord holds notes and lengths only.
+Boolean DecorationPlus(const char *p)
+{
+    const char *fin = strchr(p + 1, '+');
+    if (!fin || fin == p + 1)
+        return false;
+    const std::string mot(p + 1, (size_t)(fin - p - 1));
+    if (mot.find_first_of("\\\r\n") != std::string::npos)
+        return false;
+    static const char *const kNuances[] = {"p", "pp", "ppp", "pppp", "f", "ff", "fff", "ffff", "mp", "mf", "sfz"};
+    for (const char *n : kNuances)
+        if (mot == n)
+            return true;
+    return mot.find_first_not_of("ABCDEFGabcdefgz,'^_=/0123456789 ") != std::string::npos;
+}
+
+// A "!word!" or "+word+" decoration: the known ones set the mark of their
+// one-letter form for the next note, the others nothing.
+void Decoration(MorceauABC *m, const std::string &mot)
+{
+    static const struct {
+        const char *nom;
+        char lettre;
+    } kConnues[] = {{"turn", '~'},       {"roll", 'R'},        {"staccato", '.'},   {"tenuto", 'M'},
+                    {"upbow", 'u'},      {"downbow", 'v'},     {"fermata", 'H'},    {"invertedfermata", 'I'},
+                    {"uppermordent", 'P'}, {"pralltriller", 'P'}, {"slide", 'J'}};
+    for (const auto &d : kConnues)
+        if (mot == d.nom) {
+            EmetElementABC(m);
+            m->ornements[strchr(kOrnements, d.lettre) - kOrnements] = 1;
+            return;
+        }
 }
 
 } // namespace
@@ -481,6 +723,7 @@ void DebuteNoteABC(MorceauABC *m, int16_t demiTon)
     m->notePendante = 1;
     m->alterationPendante = 0;
     m->couplet = 0;
+    m->dureePointee = 0;
 }
 
 int16_t InterpretePartieABC(SDoc *doc, MorceauABC *m, int16_t lettre)
@@ -522,6 +765,7 @@ int16_t InterpretePartieABC(SDoc *doc, MorceauABC *m, int16_t lettre)
             m->hauteurPendante = -1;
             m->alterationPendante = 0;
             m->couplet = 0;
+            m->dureePointee = 0;
             p++;
         } else if (c == 'x') {
             p++;
@@ -542,6 +786,11 @@ int16_t InterpretePartieABC(SDoc *doc, MorceauABC *m, int16_t lettre)
                     e.hauteur = (int8_t)m->hauteurPendante;
                 }
             }
+        } else if ((c == '^' || c == '_') && p[1] == '/') {
+            // A quarter-tone accidental: the note sounds as abc2midi's note
+            // number does, unaltered (its pitch bend aside).
+            m->alterationPendante = 3;
+            p += 2;
         } else if (c == '^' || c == '_' || c == '=') {
             if (c == '=')
                 m->alterationPendante = 3;
@@ -626,7 +875,21 @@ int16_t InterpretePartieABC(SDoc *doc, MorceauABC *m, int16_t lettre)
             m->finLiaison = 1;
             p++;
         } else if (c == '-') {
-            m->tenue = 1;
+            PorteeHdl portee = PorteeCouranteABC(m);
+            if (m->accordFini && !m->notePendante && portee) {
+                // A tie after a chord ties each of its notes: those at the
+                // chord's time, at the staff's end.
+                for (int32_t i = (*portee)->nbElements - 1; i >= 0; i--) {
+                    const uint32_t t = GetTempsElement(portee, i);
+                    if (t < m->tempsAccord)
+                        break;
+                    const int8_t h = ((const EltPortee *)*(*portee)->elements)[i].hauteur;
+                    if (t == m->tempsAccord && h >= 0 && h < kNbHauteursABC)
+                        m->tenues[h] = i;
+                }
+            } else {
+                m->tenue = 1;
+            }
             p++;
         } else if (c == '[' && p[1] >= '0' && p[1] <= '9') {
             p++;
@@ -642,9 +905,42 @@ int16_t InterpretePartieABC(SDoc *doc, MorceauABC *m, int16_t lettre)
         } else if (c == '[' && p[1] == '|') {
             TraiteBarreABC(m, 3);
             p += 2;
+        } else if (c == '[' && ((p[1] >= 'A' && p[1] <= 'Z') || (p[1] >= 'a' && p[1] <= 'z')) && p[2] == ':') {
+            // An inline field: applied where it stands.
+            const char *fin = p + 3;
+            while (*fin && *fin != ']' && *fin != '\\')
+                fin++;
+            char argument[256];
+            snprintf(argument, sizeof argument, "%.*s", (int)(fin - p - 3 < 254 ? fin - p - 3 : 254), p + 3);
+            static const char *const kChamps[][2] = {{"K", "KEY"}, {"M", "DIV"}, {"L", "NLG"}, {"Q", "TMP"},
+                                                     {"V", "NPO"}};
+            for (const auto &f : kChamps)
+                if (p[1] == f[0][0]) {
+                    EmetElementABC(m);
+                    Commande(m, f[1], argument);
+                }
+            p = *fin == ']' ? fin + 1 : fin;
+        } else if (c == '+' && !m->dansAccord && DecorationPlus(p)) {
+            // "+word+": a decoration.
+            const char *fin = strchr(p + 1, '+');
+            Decoration(m, std::string(p + 1, (size_t)(fin - p - 1)));
+            p = fin + 1;
+        } else if (c == '!') {
+            // "!word!": a decoration, up to the next "!" of the line; a
+            // lone "!" is skipped.
+            const char *fin = p + 1;
+            while (*fin && *fin != '!' && *fin != '\\' && *fin != '\r' && *fin != '\n')
+                fin++;
+            if (*fin == '!') {
+                Decoration(m, std::string(p + 1, (size_t)(fin - p - 1)));
+                p = fin + 1;
+            } else {
+                p++;
+            }
         } else if (c == '[' || (c == '+' && !m->dansAccord)) {
             EmetElementABC(m);
             m->dansAccord = 1;
+            m->tempsAccord = m->temps;
             p++;
         } else if (c == ']' || c == '+') {
             // The last note stays pending: a length that follows lengthens
@@ -781,6 +1077,10 @@ int16_t InterpretePartieABC(SDoc *doc, MorceauABC *m, int16_t lettre)
     if (m->voltaOuverte) {
         InsereRenvoi(m->document->partitionCourante, 10, (int32_t)m->temps, true);
         m->voltaOuverte = 0;
+    }
+    if (m->barreFinale >= 0) {
+        InsereRenvoi(m->document->partitionCourante, 2, (int32_t)m->barreFinale, true);
+        m->barreFinale = -1;
     }
     return 1;
 }

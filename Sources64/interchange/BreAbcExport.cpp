@@ -44,6 +44,25 @@
 
 namespace {
 
+// A chord name as ABC players read it: the root, then the quality in the
+// spelling abc2midi knows ("Ebma7" is written "Ebmaj7", "Cmi7" "Cm7",
+// "Ami7b5" "Am7b5"). A name with a quote or a comma, or without a root,
+// is not written.
+std::string NomAccordABC(const std::string &nom)
+{
+    if (nom.empty() || nom.find_first_of("\",") != std::string::npos || nom[0] < 'A' || nom[0] > 'G')
+        return std::string();
+    size_t k = 1;
+    if (k < nom.size() && (nom[k] == '#' || nom[k] == 'b'))
+        k++;
+    std::string qualite = nom.substr(k);
+    if (qualite.compare(0, 2, "ma") == 0 && qualite.compare(0, 3, "maj") != 0)
+        qualite = "maj" + qualite.substr(2);
+    else if (qualite.compare(0, 2, "mi") == 0 && qualite.compare(0, 3, "min") != 0)
+        qualite = "m" + qualite.substr(2);
+    return nom.substr(0, k) + qualite;
+}
+
 enum : uint32_t { kNoire = 40320 };
 enum { kColonneMax = 131, kTailleParoles = 4096, kTypePorteeSansVoix = 4, kTypePorteeGregorienne = 9 };
 
@@ -611,8 +630,9 @@ int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
                 const std::string nom = nomsAccords.substr(positionAccords, fin == std::string::npos ? std::string::npos
                                                                                                     : fin - positionAccords);
                 positionAccords = fin == std::string::npos ? nomsAccords.size() : fin + 1;
-                if (!nom.empty() && nom.find('"') == std::string::npos)
-                    texte += "\"" + Convertit(nom.c_str()) + "\"";
+                const std::string abc = NomAccordABC(nom);
+                if (!abc.empty())
+                    texte += "\"" + Convertit(abc.c_str()) + "\"";
             }
         }
         if (const AttributsElement *a = GetAttributsElementIndex(portee, (int32_t)ev.element)) {

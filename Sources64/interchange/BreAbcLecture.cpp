@@ -43,11 +43,12 @@ const uint8_t kTremas[] = {0xC4, 0xE4, 0xCB, 0xEB, 0xCF, 0xEF, 0xD6, 0xF6, 0xDC,
 const uint8_t kCirconflexes[] = {0xC2, 0xE2, 0xCA, 0xEA, 0xCE, 0xEE, 0xD4, 0xF4, 0xDB, 0xFB};
 const char kVoyelles[] = "AaEeIiOoUu";
 
-// Stores one character of the code page into the line: as its UTF-8 form
-// in a file that declared itself UTF-8. At most 2046 bytes are kept.
-void Stocke(char *ligne, int32_t *n, int c)
+// Stores one character into the line. A character of the code page (the
+// result of an escape) takes its UTF-8 form in a UTF-8 file; a byte of the
+// file is stored as it is. At most 2046 bytes are kept.
+void Stocke(char *ligne, int32_t *n, int c, Boolean codePage = false)
 {
-    if (sEtat.utf8 && c >= 0x80 && c != 0xFF) {
+    if (codePage && sEtat.utf8 && c >= 0x80 && c != 0xFF) {
         const int32_t u = WindowsCharToUnicode(c);
         char octets[3];
         int32_t k = 0;
@@ -66,6 +67,9 @@ void Stocke(char *ligne, int32_t *n, int c)
     if (*n < kTailleLigneABC - 2)
         ligne[(*n)++] = (char)c;
 }
+
+// The last line read ended in a backslash before its line end.
+Boolean sContinuee = false;
 
 // After a carriage return or a line feed: the other one of the pair
 // belongs to the same line end.
@@ -117,9 +121,14 @@ Boolean LitLigneABC(char *ligne)
 {
     int32_t n = 0;
     Boolean stocke = true;
+    sContinuee = false;
     auto Ajoute = [&](int c) {
         if (stocke)
             Stocke(ligne, &n, c);
+    };
+    auto AjouteCodePage = [&](int c) {
+        if (stocke)
+            Stocke(ligne, &n, c, true);
     };
     const char *accents = "`'\"^";
     const uint8_t *codesAccents[] = {kGraves, kAigus, kTremas, kCirconflexes};
@@ -145,12 +154,13 @@ Boolean LitLigneABC(char *ligne)
             const char *a = d > 0 ? strchr(accents, d) : nullptr;
             if (d == '\r' || d == '\n') {
                 stocke = false;
+                sContinuee = true;
                 FinDeLigne(d);
                 break;
             } else if (a) {
                 const int e = ReadCar();
                 const char *v = e > 0 ? strchr(kVoyelles, e) : nullptr;
-                Ajoute(v ? codesAccents[a - accents][v - kVoyelles] : d);
+                AjouteCodePage(v ? codesAccents[a - accents][v - kVoyelles] : d);
             } else if (d == 'c' || d == '~' || d == 's') {
                 const int e = ReadCar();
                 int r = d;
@@ -164,7 +174,7 @@ Boolean LitLigneABC(char *ligne)
                     r = 0xF1;
                 else if (d == 's' && e == 's')
                     r = 0xDF;
-                Ajoute(r);
+                AjouteCodePage(r);
             } else if (d >= '0' && d <= '9') {
                 int32_t nombre = 0;
                 int e = d;
@@ -174,7 +184,7 @@ Boolean LitLigneABC(char *ligne)
                     e = ReadCar();
                 }
                 if (nombre == 251) {
-                    Ajoute(0xA9);
+                    AjouteCodePage(0xA9);
                     if (e >= 0)
                         UnGetCar(e);
                 } else {
@@ -206,6 +216,8 @@ Boolean LitLigneABC(char *ligne)
     ligne[n] = 0;
     return !EofFile();
 }
+
+Boolean LigneContinueeABC(void) { return sContinuee; }
 
 // ---------------------------------------------------------------------------
 // Tunes, header fields and parts
@@ -409,7 +421,8 @@ MorceauABC *TraiteChampABC(SDoc *doc, MorceauABC *morceau, const char *ligne)
         }
         break;
     case 'X': {
-        const int16_t numero = (int16_t)strtol(v, nullptr, 10);
+        const long lu = strtol(v, nullptr, 10);
+        const int32_t numero = lu < 0 ? 0 : lu > 0x7FFFFFFF ? 0x7FFFFFFF : (int32_t)lu;
         if (morceau && morceau->numero == 0) {
             morceau->numero = numero;
         } else {
@@ -483,27 +496,159 @@ void RemetEtat(void)
     sEtat.unite[0] = 0;
 }
 
-void CollecteTous(SDoc *doc, char *ligne)
+// A header line ended by a backslash goes on on the next line.
+void LitSuiteChamp(char *ligne)
 {
-    MorceauABC *morceau = nullptr;
+    std::vector<char> suite(kTailleLigneABC);
+    while (LigneContinueeABC()) {
+        const Boolean encore = LitLigneABC(suite.data());
+        const size_t n = strlen(ligne), m = strlen(suite.data());
+        const size_t place = kTailleLigneABC - 2 - n;
+        memcpy(ligne + n, suite.data(), m < place ? m : place);
+        ligne[n + (m < place ? m : place)] = 0;
+        if (!encore)
+            break;
+    }
+}
+
+// The value of a header line without the carriage return that ends it.
+std::string ValeurChamp(const char *ligne)
+{
+    std::string v(ligne + 2);
+    while (!v.empty() && (v.back() == '\r' || v.back() == '\n'))
+        v.pop_back();
+    return v;
+}
+
+// Whether a file's bytes, from the current position on, are UTF-8 with at
+// least one character above 127: such a file is read as UTF-8 (text in a
+// single-byte code page is almost never valid UTF-8). The position is put
+// back.
+Boolean FichierUTF8(void)
+{
+    const int32_t depart = GetPos();
+    Boolean haut = false, valide = true;
+    int32_t suite = 0; // continuation bytes still due
+    int32_t minimum = 0, valeur = 0, attendus = 0;
+    for (int c = ReadCar(); c >= 0 && valide; c = ReadCar()) {
+        if (suite > 0) {
+            if ((c & 0xC0) != 0x80) {
+                valide = false;
+                break;
+            }
+            valeur = (valeur << 6) | (c & 0x3F);
+            if (--suite == 0 && (valeur < minimum || valeur > 0x10FFFF || (valeur >= 0xD800 && valeur <= 0xDFFF)))
+                valide = false;
+            continue;
+        }
+        if (c < 0x80)
+            continue;
+        haut = true;
+        if ((c & 0xE0) == 0xC0) {
+            attendus = 1;
+            minimum = 0x80;
+            valeur = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            attendus = 2;
+            minimum = 0x800;
+            valeur = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            attendus = 3;
+            minimum = 0x10000;
+            valeur = c & 0x07;
+        } else {
+            valide = false;
+            break;
+        }
+        suite = attendus;
+    }
+    SetPos(depart);
+    return haut && valide && suite == 0;
+}
+
+// The file read once: where each tune starts, its "X:" number and title,
+// the file header's fields, and the markers of the system's own export.
+// Tunes start where TraiteChampABC would start a record: an "X:" line
+// (unless the tune has no number yet) and, outside a tune, a "T:", "K:"
+// or "L:" line. Nothing of the music is kept. A first block that a "K:"
+// or "L:" line started, with neither title nor music, followed by other
+// tunes, is the file header: its fields are every tune's defaults.
+void IndexeFichierABC(char *ligne)
+{
+    sEtat.index.clear();
+    Boolean dansMorceau = false, numerote = false;
+    // The first block: whether it can still be the file header, and its
+    // fields and directives.
+    Boolean premierEnTete = false;
+    std::string k, l, m, q, mAvant;
+    std::vector<std::string> directives;
     Boolean encore = true;
     while (encore) {
+        const int32_t position = GetPos();
         encore = LitLigneABC(ligne);
         if (!encore && !ligne[0])
             break;
+        if (EstLigneChampABC(ligne))
+            LitSuiteChamp(ligne);
+        const Boolean premier = sEtat.index.size() == 1 && dansMorceau;
         if (LigneVideABC(ligne)) {
-            morceau = nullptr;
+            dansMorceau = false;
         } else if (ligne[0] == '%') {
-            continue;
+            if (sEtat.index.empty() || (premier && premierEnTete)) {
+                std::string d(ligne + 1);
+                while (!d.empty() && (d.back() == '\r' || d.back() == '\n'))
+                    d.pop_back();
+                directives.push_back(d);
+            }
         } else if (EstLigneChampABC(ligne)) {
-            morceau = TraiteChampABC(doc, morceau, ligne);
+            const char lettre = ligne[0];
+            const std::string v = ValeurChamp(ligne);
+            if (lettre == 'X') {
+                const long lu = strtol(v.c_str(), nullptr, 10);
+                const int32_t numero = lu < 0 ? 0 : lu > 0x7FFFFFFF ? 0x7FFFFFFF : (int32_t)lu;
+                if (dansMorceau && !numerote) {
+                    sEtat.index.back().numero = numero;
+                    premierEnTete = false;
+                } else {
+                    sEtat.index.push_back({position, numero, std::string()});
+                    dansMorceau = true;
+                }
+                numerote = true;
+            } else if (!dansMorceau && (lettre == 'T' || lettre == 'K' || lettre == 'L')) {
+                if (sEtat.index.empty())
+                    premierEnTete = lettre != 'T';
+                sEtat.index.push_back({position, 0, std::string()});
+                dansMorceau = true;
+                numerote = false;
+            }
+            if (sEtat.index.size() <= 1 && strchr("KLMQ", lettre))
+                (lettre == 'K' ? k : lettre == 'L' ? l : lettre == 'M' ? m : q) = v;
+            if (sEtat.index.empty() && lettre == 'M')
+                mAvant = v;
+            if (dansMorceau && lettre == 'T') {
+                if (sEtat.index.size() == 1)
+                    premierEnTete = false;
+                std::string &titre = sEtat.index.back().titre;
+                size_t debut = 0;
+                while (debut < v.size() && (uint8_t)v[debut] <= 32)
+                    debut++;
+                std::string t = v.substr(debut);
+                while (!t.empty() && (uint8_t)t.back() <= 32)
+                    t.pop_back();
+                if (titre.size() + t.size() + 1 < kTailleChampABC - 2) {
+                    if (!titre.empty())
+                        titre += '\r';
+                    titre += t;
+                }
+            }
         } else if (LigneCommentaire(ligne)) {
             continue;
-        } else if (morceau) {
-            AjouteMusique(morceau, ligne);
+        } else if (dansMorceau) {
+            if (premier)
+                premierEnTete = false;
         } else {
             const char *s = ligne;
-            while (*s >= 0 && *s <= 32 && *s)
+            while (*s > 0 && *s <= 32)
                 s++;
             if (strncmp(s, "%SONAVEL", 8) == 0) {
                 sEtat.dialecte = 1;
@@ -513,63 +658,103 @@ void CollecteTous(SDoc *doc, char *ligne)
                     t++;
                 if (strncasecmp(t, "utf-8", 5) == 0)
                     sEtat.utf8 = 1;
-                else
-                    morceau = nullptr;
-            } else {
-                morceau = nullptr;
             }
         }
+    }
+    if (premierEnTete && sEtat.index.size() > 1) {
+        sEtat.index.erase(sEtat.index.begin());
+        sEtat.enteteK = k;
+        sEtat.enteteL = l;
+        sEtat.enteteM = m;
+        sEtat.enteteQ = q;
+        sEtat.enteteDirectives = directives;
+    } else {
+        // A meter before the first tune is the current meter every tune
+        // starts with.
+        sEtat.enteteM = mAvant;
     }
 }
 
-// Collects only the tune at that position; false when the file holds fewer
-// tunes.
-Boolean CollecteUn(SDoc *doc, char *ligne, int16_t index)
+// Reads the tune whose first line is at `position` into the one tune
+// record, from the file header's fields: its lines up to its end (an
+// empty line) or the line that starts another tune. Null when the file
+// holds no tune there.
+MorceauABC *CollecteMorceauABC(SDoc *doc, char *ligne, int32_t position)
 {
-    MorceauABC *morceau = NouveauMorceauABC(doc);
-    MorceauABC *courant = morceau;
-    int32_t compteur = -1;
+    LibereDataPartie();
+    snprintf(sEtat.mesure, sizeof sEtat.mesure, "%s", sEtat.enteteM.empty() ? "4/4" : sEtat.enteteM.c_str());
+    snprintf(sEtat.tonalite, sizeof sEtat.tonalite, "%s", sEtat.enteteK.empty() ? "C" : sEtat.enteteK.c_str());
+    snprintf(sEtat.unite, sizeof sEtat.unite, "%s", sEtat.enteteL.c_str());
+    SetPos(position);
+    MorceauABC *morceau = nullptr;
     Boolean encore = true;
-    while (encore && compteur <= index) {
+    while (encore) {
         encore = LitLigneABC(ligne);
         if (!encore && !ligne[0])
             break;
-        if (EstLigneChampABC(ligne)) {
-            const char l = ligne[0];
-            if (l == 'K' || l == 'L' || l == 'M' || l == 'Q') {
-                char v[kTailleLigneABC];
-                snprintf(v, sizeof v, "%s", ligne + 2);
-                for (size_t n = strlen(v); n > 0 && v[n - 1] == '\r'; n--)
-                    v[n - 1] = 0;
-                CopieChamp(morceau->champs[IndexChamp(l)], v);
+        if (EstLigneChampABC(ligne))
+            LitSuiteChamp(ligne);
+        if (LigneVideABC(ligne)) {
+            if (morceau)
+                break;
+        } else if (ligne[0] == '%') {
+            // A directive of the tune ("%%MIDI", "%%staves"): a command in
+            // the music where it stands.
+            if (morceau && (strncmp(ligne + 1, "MIDI", 4) == 0 || strncmp(ligne + 1, "staves", 6) == 0 ||
+                            strncmp(ligne + 1, "score", 5) == 0)) {
+                std::string v(ligne + 1);
+                while (!v.empty() && (v.back() == '\r' || v.back() == '\n'))
+                    v.pop_back();
+                AjouteCommandePartie(morceau, "DIR", v.c_str());
             }
-            if (l == 'X')
-                compteur++;
-            if (compteur == index) {
-                courant = TraiteChampABC(doc, courant, ligne);
-                // The tune's own record: an "X:" after the first starts none.
-                if (courant != morceau) {
-                    sEtat.morceaux.pop_back();
-                    delete courant;
-                    courant = morceau;
-                }
+        } else if (EstLigneChampABC(ligne)) {
+            const Boolean premier = sEtat.morceaux.empty();
+            morceau = TraiteChampABC(doc, morceau, ligne);
+            if (sEtat.morceaux.size() > 1) {
+                // The next tune starts here.
+                delete sEtat.morceaux.back();
+                sEtat.morceaux.pop_back();
+                break;
             }
-        } else if (LigneCommentaire(ligne) || ligne[0] == '%') {
-            // A "%%" directive line (read as "%...") is no music here either.
+            if (premier && !sEtat.morceaux.empty()) {
+                // The file header's fields, under the tune's own.
+                MorceauABC *m = sEtat.morceaux[0];
+                auto Defaut = [](char *champ, const std::string &v) {
+                    if (!champ[0] && !v.empty())
+                        snprintf(champ, kTailleChampABC, "%s", v.c_str());
+                };
+                Defaut(m->champs[kChampL], sEtat.enteteL);
+                Defaut(m->champs[kChampM], sEtat.enteteM);
+                Defaut(m->champs[kChampQ], sEtat.enteteQ);
+                for (const std::string &d : sEtat.enteteDirectives)
+                    if (strncmp(d.c_str(), "MIDI", 4) == 0)
+                        AjouteCommandePartie(m, "DIR", d.c_str());
+            }
+        } else if (LigneCommentaire(ligne)) {
             continue;
-        } else if (LigneVideABC(ligne)) {
-            if (compteur == index)
-                compteur++;
-        } else if (compteur == index) {
-            AjouteMusique(courant, ligne);
+        } else if (morceau) {
+            AjouteMusique(morceau, ligne);
         }
     }
-    return compteur >= index;
+    return sEtat.morceaux.empty() ? nullptr : sEtat.morceaux[0];
+}
+
+// The title a document takes from a tune: up to its first line break,
+// with the extension "abc".
+void TitreDocument(SDoc *doc, const char *brut)
+{
+    char titre[kTailleChampABC];
+    ConvertitTexteABC(brut, titre, sizeof titre);
+    size_t n = 0;
+    while (titre[n] && (uint8_t)titre[n] >= 32 && n < sizeof doc->titre - 5)
+        n++;
+    if (n > 0)
+        snprintf(doc->titre, sizeof doc->titre, "%.*s.abc", (int)n, titre);
 }
 
 } // namespace
 
-int32_t ChargeFichierABC(SDoc *doc, int16_t indexMorceau, uint16_t *reference)
+int32_t ChargeFichierABC(SDoc *doc, int32_t indexMorceau, uint16_t *reference)
 {
     if (!doc)
         return 0;
@@ -583,6 +768,12 @@ int32_t ChargeFichierABC(SDoc *doc, int16_t indexMorceau, uint16_t *reference)
     if (reference)
         *reference = (uint16_t)indexMorceau;
     RemetEtat();
+    sEtat.index.clear();
+    sEtat.enteteK.clear();
+    sEtat.enteteL.clear();
+    sEtat.enteteM.clear();
+    sEtat.enteteQ.clear();
+    sEtat.enteteDirectives.clear();
     sEtat.succes = 1;
     sEtat.dialecte = 0;
     sEtat.utf8 = 0;
@@ -591,46 +782,47 @@ int32_t ChargeFichierABC(SDoc *doc, int16_t indexMorceau, uint16_t *reference)
         SetModeAffichage(partition, mode);
         return 0;
     }
+    sEtat.utf8 = FichierUTF8();
+    IndexeFichierABC(ligne);
+    const std::vector<MorceauIndexeABC> index = sEtat.index;
     int32_t resultat = 0;
-    Boolean trouve = true;
-    if (indexMorceau < 0)
-        CollecteTous(doc, ligne);
-    else
-        trouve = CollecteUn(doc, ligne, indexMorceau);
-    free(ligne);
-    std::vector<MorceauABC *> &liste = sEtat.morceaux;
-    if (!trouve) {
-        resultat = 0;
+    auto Construit = [&](int32_t k, Boolean premier) {
+        MorceauABC *m = CollecteMorceauABC(doc, ligne, index[(size_t)k].position);
+        const int32_t r = m ? ConstruitMorceauABC(doc, m, premier) : 0;
+        LibereDataPartie();
+        return r;
+    };
+    if (indexMorceau >= 0) {
+        if (indexMorceau < (int32_t)index.size()) {
+            Construit(indexMorceau, true);
+            resultat = 1;
+        }
     } else if (sEtat.dialecte) {
         resultat = 1;
-        for (size_t k = 0; k < liste.size(); k++) {
-            resultat = ConstruitMorceauABC(doc, liste[k], k == 0);
+        for (size_t k = 0; k < index.size(); k++) {
+            resultat = Construit((int32_t)k, k == 0);
             if (!resultat)
                 break;
         }
-    } else if (liste.size() > 1) {
-        MorceauABC *choisi = ChoisitMorceauABC();
-        if (choisi) {
+    } else if (index.size() > 1) {
+        const int32_t choisi = ChoisitMorceauABC();
+        if (choisi >= 0 && choisi < (int32_t)index.size()) {
             if (reference)
-                *reference = (uint16_t)choisi->numero;
-            char titre[kTailleChampABC];
-            size_t n = 0;
-            while (choisi->champs[kChampT][n] && (uint8_t)choisi->champs[kChampT][n] >= 32 &&
-                   n < sizeof doc->titre - 5)
-                n++;
-            snprintf(titre, sizeof titre, "%.*s.abc", (int)n, choisi->champs[kChampT]);
-            if (n > 0)
-                memcpy(doc->titre, titre, strlen(titre) + 1);
-            ConstruitMorceauABC(doc, choisi, true);
+                *reference = (uint16_t)index[(size_t)choisi].numero;
+            TitreDocument(doc, index[(size_t)choisi].titre.c_str());
+            Construit(choisi, true);
             resultat = 1;
         }
-    } else if (liste.size() == 1) {
-        ConstruitMorceauABC(doc, liste[0], true);
+    } else if (index.size() == 1) {
+        Construit(0, true);
         resultat = 1;
     } else {
         Avertissement(nullptr, true, "%s", "This file doesn't include ABC music.");
     }
+    free(ligne);
     RemetEtat();
+    sEtat.index.clear();
+    sEtat.index.shrink_to_fit();
     MarqueMiseAJourPartition(partition, 7);
     SetModeAffichage(partition, mode);
     RecalculeSequenceMesures(partition, true);
@@ -662,22 +854,22 @@ void FermeApercu(void)
     sApercu = nullptr;
 }
 
-// Plays the selected tune in an untitled document of its own; the tune's
-// record is built from a copy, so the real build starts from the same state.
+// Plays the selected tune in an untitled document of its own; the tune is
+// read from the file for it, so the real build reads it afresh.
 void EcouteMorceauABC(void)
 {
     const int16_t ligne = sListe ? GetLigneSelectionnee(sListe) : -1;
-    if (ligne < 0 || ligne >= (int16_t)sEtat.morceaux.size())
+    if (ligne < 0 || ligne >= (int32_t)sEtat.index.size())
         return;
     FermeApercu();
     sApercu = CreeFenetreDocument(0);
     if (!sApercu)
         return;
-    MorceauABC *morceau = sEtat.morceaux[(size_t)ligne];
-    MorceauABC copie = *morceau;
-    copie.document = sApercu;
+    std::vector<char> tampon(kTailleLigneABC);
     const uint8_t succes = sEtat.succes;
-    ConstruitMorceauABC(sApercu, &copie, true);
+    if (MorceauABC *morceau = CollecteMorceauABC(sApercu, tampon.data(), sEtat.index[(size_t)ligne].position))
+        ConstruitMorceauABC(sApercu, morceau, true);
+    LibereDataPartie();
     sEtat.succes = succes;
     VerifieSortiesInstruments(sApercu, true);
     JoueDocument(sApercu);
@@ -687,20 +879,26 @@ void EcouteMorceauABC(void)
 
 ListHandle GetListeMorceauxABC(void) { return sListe; }
 
-MorceauABC *ChoisitMorceauABC(void)
+int32_t ChoisitMorceauABC(void)
 {
     ContexteDialogue contexte;
     memset(&contexte, 0, sizeof contexte);
     DialogPtr dialogue = OuvreDialogue(kDialogueMorceauxABC, 3, false, false, true, &contexte);
     if (!dialogue)
-        return nullptr;
+        return -1;
     SetDialogCancelItem(dialogue, kItemAnnuler);
     sListe = CreeListeItem(dialogue, kItemListe, DessineListeMorceaux, nullptr, nullptr, nullptr, 0);
-    MorceauABC *choisi = nullptr;
+    int32_t choisi = -1;
     if (sListe) {
-        for (size_t k = 0; k < sEtat.morceaux.size(); k++) {
+        // A list holds at most 32 767 rows.
+        const size_t lignes = sEtat.index.size() < 0x7FFF ? sEtat.index.size() : 0x7FFF;
+        for (size_t k = 0; k < lignes; k++) {
+            // Each row under the tune's own "X:" number.
+            const MorceauIndexeABC &morceau = sEtat.index[k];
+            char titre[kTailleChampABC];
+            ConvertitTexteABC(morceau.titre.c_str(), titre, sizeof titre);
             char texte[kTailleChampABC + 16];
-            snprintf(texte, sizeof texte, "%d %s", (int)k + 1, sEtat.morceaux[k]->champs[kChampT]);
+            snprintf(texte, sizeof texte, "%d %s", (int)morceau.numero, titre);
             for (char *c = texte; *c; c++)
                 if ((uint8_t)*c < 32)
                     *c = ' ';
@@ -736,8 +934,8 @@ MorceauABC *ChoisitMorceauABC(void)
         }
         FermeApercu();
         const int16_t ligne = GetLigneSelectionnee(sListe);
-        if (item == kItemOuvrir && ligne >= 0 && ligne < (int16_t)sEtat.morceaux.size())
-            choisi = sEtat.morceaux[(size_t)ligne];
+        if (item == kItemOuvrir && ligne >= 0 && ligne < (int32_t)sEtat.index.size())
+            choisi = ligne;
         DisposeListe(&sListe);
     }
     FermeDialogue(&contexte);

@@ -23,7 +23,21 @@ enum {
     kDureeMinABC = 2520,
     kNbHauteursABC = 128,     // the pitches a note may take
     kMaxGracesABC = 16,
-    kTailleNomsAccordsABC = 252
+    kTailleNomsAccordsABC = 252,
+    kNbMaxVoixABC = 512       // as many staves as a MIDI file's tracks make
+};
+
+// A voice of a tune ("V:" and its name): its staff and where its music
+// stands, kept while another voice is written.
+struct VoixABC {
+    std::string nom;
+    int16_t portee;
+    uint32_t temps, tempsLigne, tempsLignePrecedente, tempsDerniereBarre;
+    int16_t nbBarres;
+    int16_t profondeurReprise;
+    uint8_t voltaOuverte;
+    std::vector<int32_t> tenues;
+    std::vector<int32_t> debutsLiaisons;
 };
 
 // The header fields, in record order.
@@ -43,7 +57,7 @@ struct PartieABC {
 // One collected tune and, while it is built, the interpreter's state.
 struct MorceauABC {
     SDoc *document = nullptr;
-    int16_t numero = 0;                   // its "X:" value
+    int32_t numero = 0;                   // its "X:" value
     uint8_t gregorien = 0;
     char champs[kNbChampsABC][kTailleChampABC] = {};
     int16_t partieCourante = -1;
@@ -51,7 +65,10 @@ struct MorceauABC {
 
     // The interpreter's state.
     int16_t indexPortee = 0;
-    uint8_t nbVoix = 0;
+    int32_t nbVoix = 0;
+    std::vector<VoixABC> voix;
+    int32_t voixCourante = -1;            // -1: the music before any "V:"
+    uint8_t voixSignalees = 0;            // the voice cap was reported
     uint32_t temps = 0;
     uint32_t tempsLignePrecedente = 0, tempsLigne = 0;
     uint32_t tempsDerniereBarre = 0;
@@ -74,6 +91,12 @@ struct MorceauABC {
     std::vector<int32_t> debutsLiaisons;  // the notes the open slurs start on
     uint8_t alterationsDegres[7] = {};    // 0 none, 1 sharp, 3 flat
     int16_t diviseurPointe = 0, multiplicateurPointe = 1;
+    uint8_t dureePointee = 0;             // the pending length holds a broken rhythm's factor
+    int64_t barreFinale = -1;
+    uint32_t tempsDebutPartie = 0;        // where the part being read starts
+    uint8_t repriseVue = 0;               // the part placed a start of repeat             // time of a "|]" not yet known to end the music
+    uint32_t tempsAccord = 0;             // where the chord being written, or the last one, starts
+    uint8_t accordFini = 0;               // the last thing written was a chord
     int16_t notesNolet = 0;
     uint8_t ratioNolet = 0x11;
     uint8_t modeGrace = 0;
@@ -86,9 +109,23 @@ struct MorceauABC {
     uint8_t illegalSignale = 0;
 };
 
-// Import-wide state, reset at each import.
+// A tune of the file as the list knows it before it is read: where its
+// first line starts, its "X:" number and its title.
+struct MorceauIndexeABC {
+    int32_t position;
+    int32_t numero;
+    std::string titre;
+};
+
+// Import-wide state, reset at each import. The tune records: only the one
+// being read and built; the file's tunes are in `index`.
 struct EtatImportABC {
     std::vector<MorceauABC *> morceaux;
+    std::vector<MorceauIndexeABC> index;
+    // The file header's fields (the lines before the first tune): every
+    // tune starts from them.
+    std::string enteteK, enteteL, enteteM, enteteQ;
+    std::vector<std::string> enteteDirectives;
     char tonalite[kTailleChampABC];
     char mesure[kTailleChampABC];
     char unite[kTailleChampABC];
@@ -104,7 +141,7 @@ EtatImportABC &GetEtatImportABC(void);
 // fields without a dialog. The out reference gets the index at once and,
 // after a choice in the list, the chosen tune's "X:" number. True on
 // success.
-int32_t ChargeFichierABC(SDoc *doc, int16_t indexMorceau, uint16_t *reference = nullptr);
+int32_t ChargeFichierABC(SDoc *doc, int32_t indexMorceau, uint16_t *reference = nullptr);
 Boolean EstFichierABC(const char *nom);
 // The position (0 the first) of the tune of that title in the file, -1 for
 // none or an unreadable file.
@@ -113,6 +150,9 @@ void LibereDataPartie(void);
 
 // Inside the import.
 Boolean LitLigneABC(char *ligne);
+// The last line read ended with a backslash before its line end: the next
+// line continues it.
+Boolean LigneContinueeABC(void);
 MorceauABC *TraiteChampABC(SDoc *doc, MorceauABC *morceau, const char *ligne);
 Boolean EstLigneChampABC(const char *ligne);
 int16_t NouvellePartieABC(MorceauABC *morceau, int16_t lettre);
@@ -128,7 +168,8 @@ void ErreurABC(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // The dialog of the tune list, with its preview.
 enum { kDialogueMorceauxABC = 1074 };
-MorceauABC *ChoisitMorceauABC(void);
+// The position in the file's index of the tune chosen, -1 for none.
+int32_t ChoisitMorceauABC(void);
 // The list of the open tune dialog, null when it is not up.
 ListHandle GetListeMorceauxABC(void);
 

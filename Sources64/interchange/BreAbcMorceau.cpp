@@ -212,6 +212,12 @@ int32_t ConstruitMorceauABC(SDoc *doc, MorceauABC *m, Boolean premier)
         const int32_t u = LitUniteABC(m->champs[kChampL]);
         if (u > 0)
             m->unite = (uint32_t)u;
+    } else if (m->champs[kChampM][0]) {
+        // Without "L:" the meter gives the unit: a sixteenth below 3/4.
+        RecSignature s;
+        const int32_t u = LitMesureABC(m->champs[kChampM], &s);
+        if (u > 0)
+            m->unite = (uint32_t)u;
     }
     if (m->champs[kChampQ][0]) {
         m->tempo = (uint16_t)LitTempoABC((int32_t)m->unite, 120, m->champs[kChampQ]);

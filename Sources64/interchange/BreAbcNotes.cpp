@@ -135,6 +135,15 @@ int16_t TexteMesureABC(PorteeHdl portee, int16_t ligne, int32_t b, int16_t coupl
     return -1;
 }
 
+Boolean MesureMarqueeABC(PartitionHdl partition, int32_t b)
+{
+    for (int16_t k = 0; k < GetNbRenvois(partition); k++)
+        if (const Renvoi *r = GetRenvoi(partition, k))
+            if (r->mesure == b && r->position != kRenvoiFinMesure)
+                return true;
+    return false;
+}
+
 PorteeHdl PorteeCouranteABC(MorceauABC *m)
 {
     PartitionHdl partition = m->document ? m->document->partitionCourante : nullptr;
@@ -167,6 +176,7 @@ void PrepareElementABC(MorceauABC *m)
         if (e.duree < 1)
             e.duree = 1;
         m->diviseurPointe = 0;
+        m->dureePointee = 1;
     }
     e.drapeaux |= 2; // beamed unless a space follows
     m->notePendante = 0;
@@ -176,7 +186,15 @@ void EmetElementABC(MorceauABC *m)
 {
     PorteeHdl portee = PorteeCouranteABC(m);
     if (!m->notePendante || !portee) {
+        // A broken rhythm's length waits for its note over a slur or a
+        // decoration between them.
+        const uint32_t duree = m->element.duree;
+        const uint8_t pointee = m->dureePointee;
         PrepareElementABC(m);
+        if (pointee) {
+            m->element.duree = duree;
+            m->dureePointee = 1;
+        }
         return;
     }
     EltPortee &e = m->element;
@@ -228,8 +246,15 @@ void EmetElementABC(MorceauABC *m)
         i = -1;
     if (m->dansAccord && i >= 0)
         m->notesAccord.push_back(Elements(portee)[i].hauteur);
+    m->accordFini = 0;
     if (m->dureeMinAccord == 0 || m->dureeMinAccord > e.duree)
         m->dureeMinAccord = e.duree;
+    if (m->barreFinale >= 0 && i >= 0 && m->temps >= (uint64_t)m->barreFinale) {
+        PartitionHdl partition = m->document->partitionCourante;
+        if (!MesureMarqueeABC(partition, GetMesureAuTemps(partition, (uint32_t)m->barreFinale)))
+            InsereRenvoi(partition, 6, (int32_t)m->barreFinale, true);
+        m->barreFinale = -1;
+    }
     if (!m->dansAccord) {
         if (e.hauteur >= 0)
             EcritNomsAccords(m, portee);
@@ -297,6 +322,21 @@ void EmetElementABC(MorceauABC *m)
     PrepareElementABC(m);
 }
 
+namespace {
+
+// An end of repeat in a part that follows another, with no start of repeat
+// of its own: the repeat goes back to the part's start, which takes the
+// start mark (without it the music would go back to an earlier part's).
+void DebutRepriseImplicite(MorceauABC *m)
+{
+    if (m->repriseVue || m->tempsDebutPartie == 0)
+        return;
+    InsereRenvoi(m->document->partitionCourante, 3, (int32_t)m->tempsDebutPartie, true);
+    m->repriseVue = 1;
+}
+
+} // namespace
+
 void TraiteBarreABC(MorceauABC *m, int16_t genre)
 {
     m->element.drapeaux &= (uint8_t)~2;
@@ -315,7 +355,15 @@ void TraiteBarreABC(MorceauABC *m, int16_t genre)
             if (kTicksRonde % d == 0 && longueur % (kTicksRonde / d) == 0) {
                 num = longueur / (kTicksRonde / d);
                 den = d;
-            } else {
+            }
+            // A short bar that needs a finer unit than the meter's: 3/16
+            // under 3/8.
+            for (int32_t f = 2; !num && f <= 8; f *= 2)
+                if (kTicksRonde % (d * f) == 0 && longueur % (kTicksRonde / (d * f)) == 0) {
+                    num = longueur / (kTicksRonde / (d * f));
+                    den = d * f;
+                }
+            if (!num) {
                 static const int32_t kValeurs[][2] = {{80640, 2},  {53760, 3},  {40320, 4},  {32256, 5},
                                                       {26880, 6},  {23040, 7},  {20160, 8},  {17920, 9},
                                                       {16128, 10}, {14661, 11}, {13440, 12}, {12406, 13},
@@ -328,7 +376,7 @@ void TraiteBarreABC(MorceauABC *m, int16_t genre)
                     }
             }
             if (num > 0 && num < 32768) {
-                if (m->indexPortee < 2) {
+                if (m->indexPortee < 2 && m->indexPortee >= 0) {
                     RecSignature ancienne = {};
                     ancienne.bloc = s;
                     RecSignature nouvelle = ancienne;
@@ -353,7 +401,8 @@ void TraiteBarreABC(MorceauABC *m, int16_t genre)
         }
     }
     m->dansAccord = 0;
-    if (m->nbVoix < 2 && genre != 0 && partition) {
+    // Only the first voice places the marks.
+    if (m->voixCourante <= 0 && m->indexPortee >= 0 && genre != 0 && partition) {
         const int32_t t = (int32_t)m->temps;
         if (m->voltaOuverte && genre >= 0) {
             InsereRenvoi(partition, 10, t, true);
@@ -362,18 +411,26 @@ void TraiteBarreABC(MorceauABC *m, int16_t genre)
         switch (genre) {
         case 2: InsereRenvoi(partition, 6, t, true); break;
         case 3: InsereRenvoi(partition, 1, t, true); break;
-        case 4: InsereRenvoi(partition, 2, t, true); break;
+        case 4:
+            // A final bar line ends the music only when none follows it:
+            // placed when the part ends (music after it makes it a double
+            // bar line, which plays on).
+            m->barreFinale = t;
+            break;
         case 5:
             if (m->profondeurReprise != 0) {
+                DebutRepriseImplicite(m);
                 InsereRenvoi(partition, 4, t, true);
                 m->profondeurReprise--;
             }
             m->profondeurReprise++;
             InsereRenvoi(partition, 3, t, true);
+            m->repriseVue = 1;
             break;
         case 6:
             m->profondeurReprise++;
             InsereRenvoi(partition, 3, t, true);
+            m->repriseVue = 1;
             break;
         case 7: {
             const int32_t avant = GetMesureAuTemps(partition, (uint32_t)(t > 2 ? t - 2 : 0));
@@ -381,13 +438,16 @@ void TraiteBarreABC(MorceauABC *m, int16_t genre)
                 break;
             if (m->profondeurReprise == 0 && ChercheRenvoiCategorie(partition, 0, 0) < 0)
                 InsereRenvoi(partition, 3, 0, true);
-            if (m->profondeurReprise > 0)
+            if (m->profondeurReprise > 0) {
+                DebutRepriseImplicite(m);
                 m->profondeurReprise--;
+            }
             InsereRenvoi(partition, 4, t, true);
             break;
         }
         case 8:
             if (m->profondeurReprise != 0) {
+                DebutRepriseImplicite(m);
                 InsereRenvoi(partition, 4, t, true);
                 m->profondeurReprise--;
             }

@@ -11,6 +11,9 @@
 // before an ending number, -n ending n.
 void EmetElementABC(MorceauABC *morceau);
 void TraiteBarreABC(MorceauABC *morceau, int16_t genre);
+// Whether a mark stands at the start of bar b (a double bar line placed
+// there would take its place).
+Boolean MesureMarqueeABC(PartitionHdl partition, int32_t b);
 // The staff that receives the tune's music, or null.
 PorteeHdl PorteeCouranteABC(MorceauABC *morceau);
 // The accidentals of the key in force at the tune's time, per degree.

@@ -1273,7 +1273,7 @@ int32_t CompleteDerniereMesure(PorteeHdl portee, Boolean *change)
     return 1;
 }
 
-void AligneObjetsSurMesures(PorteeHdl portee, Boolean avant)
+void AligneObjetsSurMesures(PorteeHdl portee, Boolean avant, int32_t depuis)
 {
     auto aligne = [portee](int32_t k) {
         EltPortee *e = Elt(portee, k);
@@ -1285,7 +1285,7 @@ void AligneObjetsSurMesures(PorteeHdl portee, Boolean avant)
         InsereBlanc(portee, k, (int32_t)(DebutMesureApres(portee, t) - t));
     };
     if (avant) {
-        for (int32_t k = 0; k < NbElements(portee); k++)
+        for (int32_t k = depuis > 0 ? depuis : 0; k < NbElements(portee); k++)
             aligne(k);
     } else {
         for (int32_t k = NbElements(portee) - 1; k >= 1; k--)
@@ -1540,6 +1540,24 @@ int32_t AjouteElementAccord(PorteeHdl portee, EltPortee *element, int32_t i, Boo
 {
     if (!portee || !element || (int32_t)element->duree < 1 || !Elt(portee, i))
         return -1;
+    // A note joining the staff's last chord (blanks alone after it), with
+    // no member of its pitch to replace, leaves nothing to undo but its own
+    // insertion: the chord keeps its advance or the time it gives up goes
+    // to the blanks at the staff's end. No
+    // copy of the whole staff is made for it (an import of chords would
+    // copy the staff once a note).
+    {
+        const int32_t c0 = GetDebutAccord(portee, i), c1 = FinAccord(portee, c0);
+        int32_t dernier = NbElements(portee) - 1;
+        while (dernier > c1 && Elt(portee, dernier)->hauteur == kHauteurBlanc)
+            dernier--;
+        Boolean seul = dernier == c1 && element->hauteur >= 0;
+        for (int32_t k = c0; seul && k <= c1; k++)
+            if (remplace && (Elt(portee, k)->hauteur == element->hauteur || (*portee)->type == kPorteeAccords))
+                seul = false;
+        if (seul)
+            return AjouteElementAccordSansReprise(portee, element, i, queues, remplace);
+    }
     SauvegardeElements sauvegarde;
     if (!SauveElements(portee, &sauvegarde))
         return -1;
@@ -2016,7 +2034,9 @@ int32_t InsereElementAuTempsSimple(PorteeHdl portee, EltPortee *element, uint32_
     }
     if (!InsereRecord(portee, idx, &e))
         return -1;
-    AligneObjetsSurMesures(portee, true);
+    // The elements before the insertion keep their times: only those from
+    // it on can have left a bar line.
+    AligneObjetsSurMesures(portee, true, idx);
     CompleteDerniereMesure(portee, nullptr);
     return idx;
 }

@@ -331,7 +331,10 @@ int32_t AjouteTempsApres(PorteeHdl portee, int32_t i, int32_t a, Boolean depuisF
 int32_t AjusteSuiteElement(PartitionHdl partition, PorteeHdl portee, int32_t i, uint32_t t, int32_t a,
                            Boolean silences);
 int32_t CompleteDerniereMesure(PorteeHdl portee, Boolean *change);
-void AligneObjetsSurMesures(PorteeHdl portee, Boolean avant);
+// Objects (pitch below -2) off a bar line are pushed to the next one by a
+// blank; forward from element `depuis` (the elements before it are taken
+// as aligned already), or backward over the whole staff.
+void AligneObjetsSurMesures(PorteeHdl portee, Boolean avant, int32_t depuis = 0);
 int32_t SupprimeElementTemps(PorteeHdl portee, int32_t i);
 int32_t TraiteElementsModifies(PorteeHdl portee);
 void TraiteElementsModifiesPartition(PartitionHdl partition);

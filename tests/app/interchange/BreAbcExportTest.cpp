@@ -434,6 +434,18 @@ TEST_F(AbcExport, ChordNamesStandBeforeTheirNotes)
     EXPECT_EQ(texte.substr(texte.find("\rK:G")), encore.substr(encore.find("\rK:G")));
 }
 
+// Chord names in the spelling abc2midi reads: "ma7" as "maj7", "mi" as
+// "m"; a name that is no chord (a lone comma) is left out.
+TEST_F(AbcExport, ChordNamesTakeTheSpellingOfAbcPlayers)
+{
+    doc = Importe("X:1\nT:t\nM:4/4\nL:1/4\nK:C\n\"Ebma7\"E \"Cmi7\"C \"Ami7b5\"A \"Gmin\"G|\",\"C4|\n");
+    const std::string texte = Exporte(doc);
+    for (const char *nom : {"\"Ebmaj7\"", "\"Cm7\"", "\"Am7b5\"", "\"Gmin\""})
+        EXPECT_NE(std::string::npos, texte.find(nom)) << nom << Visible(texte);
+    EXPECT_EQ(std::string::npos, texte.find("\",\"")) << Visible(texte);
+    EXPECT_EQ(std::string::npos, texte.find("ma7")) << Visible(texte);
+}
+
 // A tempo change inside the tune is a Q: line where it happens.
 TEST_F(AbcExport, TempoChangesAreWrittenWhereTheyHappen)
 {
