@@ -361,4 +361,4 @@ TEST_F(ContrasteThemes, EveryTextOfAMenuADialogPageAndAnAlertReadsOnItsGroundInE
         }
 }
 
-} // namespace contraste_themes_program_test
+}  // namespace contraste_themes_program_test
