@@ -362,15 +362,25 @@ void Agence(SDoc *doc, DialogPtr dlg)
 // The wheel over a knob turns it a step a notch, as in the full mixer;
 // over the master bar it moves the output volume; elsewhere it does what
 // it does in any dialog.
+OSStatus TourneMolette(DialogPtr dlg, int32_t delta, Point ou);
+
 OSStatus MoletteMixage(int32_t delta, Point ou, DialogPtr dlg)
 {
     if (!dlg || delta == 0 || !sDocument)
         return eventNotHandledErr;
+    // The wheel comes from the event dispatch: the palette's port is made
+    // current for the knobs and the bar redrawn.
     GrafPtr avant = nullptr;
     GetPort(&avant);
     _SetPort(CarboniseGetDialogPort(dlg));
     GlobalToLocal(&ou);
+    const OSStatus pris = TourneMolette(dlg, delta, ou);
     _SetPort(avant);
+    return pris;
+}
+
+OSStatus TourneMolette(DialogPtr dlg, int32_t delta, Point ou)
+{
     Rect g;
     GetRectItem(dlg, kItemMixageLignes, &g);
     PorteeHdl portee = nullptr;
@@ -427,7 +437,8 @@ DialogPtr sMolette = nullptr;
 
 void InstalleMolette(DialogPtr dlg)
 {
-    if (sMolette == dlg)
+    // Not before the palette's own (which would replace this one).
+    if (sMolette == dlg || !sDescripteur || !sDescripteur->suiviMolette)
         return;
     WindowPtr fenetre = GetDialogWindow(dlg);
     Collection cible = fenetre ? GetWindowEventTarget(fenetre) : nullptr;
