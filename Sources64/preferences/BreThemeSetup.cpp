@@ -112,8 +112,9 @@ bool ValeurTheme(Collection theme, int32_t id, int16_t *valeur)
 }
 
 // The effect of the class as the theme being read gives it (its own item,
-// else its fallback class's), else the toolbox's default: the theme being
-// read is not yet the current one, whose effects would replace its own.
+// else its fallback class's), else the toolbox's built-in one: the theme
+// being read is not yet the current one, whose effects would replace its
+// own.
 void EffetDuTheme(Collection theme, int16_t classe, TeloWindowClassEffect *e)
 {
     for (int32_t id : {(int32_t)classe, (int32_t)-1}) {
@@ -129,7 +130,7 @@ void EffetDuTheme(Collection theme, int16_t classe, TeloWindowClassEffect *e)
             return;
         }
     }
-    TeloGetDefaultWindowClassEffect(classe, e);
+    TeloGetBuiltInWindowClassEffect(classe, e);
 }
 
 void StockeEffet(Collection theme, int16_t classe, int16_t duree, int16_t id)
