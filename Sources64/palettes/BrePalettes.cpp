@@ -625,6 +625,9 @@ void PlaceAideEnBasAGauche(DescripteurPalette *aide)
     AjustePositionPalette(aide);
 }
 
+// While set, opening palettes keep their places (all shown at once).
+Boolean sPlacesGardees = false;
+
 // Whether the content rectangle `contenu` would cover the content of
 // another palette on the screen (more than the edges palettes snapped side
 // by side share).
@@ -646,6 +649,8 @@ bool CouvreUnePalette(const DescripteurPalette *palette, const Rect &contenu)
 // the screen has no such room. Its saved place, when free, is kept.
 void PlaceLibrePalette(DescripteurPalette *palette)
 {
+    if (sPlacesGardees)
+        return;
     DialogPtr d = palette->dialogue;
     Rect cadre, contenu;
     CarboniseGetStrucRectDialog(d, &cadre);
@@ -773,6 +778,9 @@ void BasculePaletteId(int16_t id)
 
 void OuvreFermeToutesPalettes(Boolean ouvrir)
 {
+    // Shown all at once, the palettes keep the places of their layout.
+    const Boolean places = sPlacesGardees;
+    sPlacesGardees = true;
     for (DescripteurPalette *p = sTete; p; p = p->suivante) {
         if (p->id == kPaletteAide || p->id == kPaletteTextStyle)
             continue;
@@ -781,6 +789,7 @@ void OuvreFermeToutesPalettes(Boolean ouvrir)
         else if (!ouvrir && p->ouverte)
             FermePalette(p, 1);
     }
+    sPlacesGardees = places;
     HiliteFenetresNonPalette(GetFrontNonPaletteWindow());
 }
 
@@ -1149,6 +1158,9 @@ void CachePalettesTemporairement(void)
 
 void RestaurePalettesCachees(void)
 {
+    // Shown again where they were.
+    const Boolean places = sPlacesGardees;
+    sPlacesGardees = true;
     for (DescripteurPalette *p = sTete; p; p = p->suivante) {
         if (!p->cacheePourLInstant)
             continue;
@@ -1156,6 +1168,7 @@ void RestaurePalettesCachees(void)
             OuvrePaletteSiPermise(p, 0, 1, Opaque(p->id));
         p->cacheePourLInstant = 0;
     }
+    sPlacesGardees = places;
     if (DockActif())
         RedessineTousDocks();
 }
