@@ -8,8 +8,10 @@
 #include "BreDialoguesFichiers.h"
 #include "BreDocument.h"
 #include "BreDriverSortie.h"
+#include "BreEcrivainsAudio.h"
 #include "BreFiles.h"
 #include "BreItems.h"
+#include "BreMP3.h"
 #include "BreMenusPopup.h"
 #include "BrePotard.h"
 #include "BrePreferences.h"
@@ -50,7 +52,10 @@ enum {
     kReductionSansTags = 148
 };
 
-const char kQuestionDisque[] = "La capacite du disque sera insuffisante. Je continue tout de meme ?";
+// The question when the chosen folder's disk holds less than the file
+// needs: sizes in MiB.
+const char kQuestionDisque[] = "The file needs about %.1f MB but the disk of \"%s\" has only %.1f MB free. "
+                               "Export there anyway?";
 
 struct EtatDialogue {
     DialogPtr dialogue;
@@ -129,10 +134,28 @@ int32_t LitMs(DialogPtr d, int16_t item, int32_t max)
     return v < 0 ? 0 : v > max ? max : (int32_t)v;
 }
 
+// The size of the file an export of `octets` rendered bytes writes in the
+// chosen format: the rendered bytes themselves for the uncompressed
+// formats, the duration at the quality's nominal bit rate for MP3 and Ogg.
+uint32_t TailleFichierPrevue(int16_t type, uint32_t octets)
+{
+    if (type != kTypeExportMP3 && type != kTypeExportOgg)
+        return octets;
+    const int64_t hz = (int64_t)UnpackSampleRate(GetSampleRateSortie(nullptr));
+    const int64_t parSeconde = hz * GetNbCanauxSortie(nullptr) * (GetNbBitsSortie(nullptr) / 8);
+    DescripteurCodec codec;
+    if (parSeconde <= 0 || !GetDescripteurCodec(type, (int16_t)GetQualiteExportCourante(), (uint32_t)hz,
+                                                (int16_t)GetNbBitsSortie(nullptr),
+                                                (int16_t)GetNbCanauxSortie(nullptr), &codec))
+        return octets;
+    const int64_t taille = (int64_t)octets * codec.debitNominal * 125 / parSeconde;
+    return taille > 0xFFFFFFFF ? 0xFFFFFFFFu : (uint32_t)taille;
+}
+
 void AfficheTaillePrevue(DialogPtr d, uint32_t octets)
 {
     char texte[32];
-    FormateTailleExport(octets, texte, sizeof texte);
+    FormateTailleExport(TailleFichierPrevue(sDialogue.type, octets), texte, sizeof texte);
     SetTexteItem(d, kItemExportPrevus, texte);
 }
 
@@ -221,10 +244,17 @@ Boolean ChoisitFichier(SDoc *doc, int16_t type, const char *nomDonne, char *nom,
     else
         strcpy(dossier, ".");
     struct statvfs vfs;
-    const int64_t libres = statvfs(dossier, &vfs) == 0 ? (int64_t)((uint64_t)vfs.f_bavail * vfs.f_frsize / 1048576) : -1;
-    if (libres >= 0 && libres < (int64_t)(GetTaillePrevueExport() / 1048576) &&
-        !AlerteQuestion(nullptr, true, kQuestionDisque))
-        return false;
+    const int16_t format = type == -1 ? sDialogue.type : type;
+    const uint64_t besoin = TailleFichierPrevue(format, GetTaillePrevueExport());
+    if (statvfs(dossier, &vfs) == 0 && (uint64_t)vfs.f_bavail * vfs.f_frsize < besoin) {
+        char question[kLongueurCheminMax + 200];
+        const char *nomDossier = strrchr(dossier, '/');
+        snprintf(question, sizeof question, kQuestionDisque, (double)besoin / 1048576.0,
+                 nomDossier && nomDossier[1] ? nomDossier + 1 : dossier,
+                 (double)((uint64_t)vfs.f_bavail * vfs.f_frsize) / 1048576.0);
+        if (!AlerteQuestion(nullptr, true, question))
+            return false;
+    }
     if (strlen(propose) >= taille)
         return false;
     strcpy(nom, propose);

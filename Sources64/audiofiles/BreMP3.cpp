@@ -491,10 +491,9 @@ Boolean EcritBlocMP3(const FormatExportAudio *, const void *donnees, int32_t oct
         const int32_t r = EncodeMorceau(sExportMP3.encodeur, sExportMP3.canaux, p + fait, n, sExportMP3.sortie);
         if (r < 0)
             return false;
-        if (!WriteBlock(sExportMP3.sortie, r)) {
-            Collapse("%s", kErreurEcriture);
+        // The export tells the failure once, with its reason.
+        if (!WriteBlock(sExportMP3.sortie, r))
             return false;
-        }
         fait += n;
         if (morceaux % 16 == 0 && !AfficheProgressionExport(kCouleurRendu, ecritsAvant, ecritsAvant))
             return false;

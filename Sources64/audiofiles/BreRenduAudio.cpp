@@ -77,6 +77,28 @@ const char kAlerteOuverture[] = "Can't open file '%s', maybe the file is in use.
 const char kAlerteMusique[] = "Can't init the music.";
 const char kAlerteAbandon[] = "Abort while file saving, the file might be corrupted.";
 
+// The reason the file's last write failed (an errno), 0 while none did: a
+// full disk is told as such, with what became of the file it replaces.
+int sErreurEcriture = 0;
+
+void NoteErreurEcriture(void)
+{
+    if (!sErreurEcriture)
+        sErreurEcriture = errno ? errno : EIO;
+}
+
+// The one message of an export whose file could not be written: the
+// reason, what became of the file it was to replace, and what to do.
+void AlerteEcritureEchouee(const char *chemin, int erreur, Boolean ancienGarde)
+{
+    const char *barre = strrchr(chemin, '/');
+    Avertissement(nullptr, true,
+                  "The audio file \"%s\" could not be written: %s. %s Choose another folder, on a disk with "
+                  "enough free space, and export again.",
+                  barre ? barre + 1 : chemin, strerror(erreur),
+                  ancienGarde ? "The existing file was kept unchanged." : "What was written so far is kept under that name.");
+}
+
 struct EtatExport {
     Boolean sansDialogue;
     uint32_t qualite;
@@ -546,6 +568,7 @@ Boolean RendDansFichier(SDoc *doc, int16_t type, const FormatExportAudio *format
         if (ecrits + (uint32_t)m.octets > prevus)
             m.octets = (int32_t)(prevus - ecrits) / octetsFrame * octetsFrame;
         Boolean ok = true;
+        errno = 0;
         switch (type) {
         case kTypeExportAiff: ok = EcritBlocAiff(format, m.donnees, m.octets); break;
         case kTypeExportWav: ok = EcritBlocWav(format, m.donnees, m.octets); break;
@@ -554,6 +577,8 @@ Boolean RendDansFichier(SDoc *doc, int16_t type, const FormatExportAudio *format
         case kTypeExportOgg: ok = EcritBlocOgg(format, m.donnees, m.octets); break;
         default: break;
         }
+        if (!ok)
+            NoteErreurEcriture();
         if (m.alloue)
             DisposePtrMem((Ptr)m.donnees);
         ecrits += (uint32_t)m.octets;
@@ -568,13 +593,18 @@ Boolean RendDansFichier(SDoc *doc, int16_t type, const FormatExportAudio *format
         if (!suite)
             return false;
     }
+    errno = 0;
+    Boolean fini = true;
     switch (type) {
-    case kTypeExportWav: return TermineFichierWav(format, ecrits);
-    case kTypeExportAiff: return TermineFichierAiff(format, ecrits);
-    case kTypeExportMP3: return TermineFichierMP3(format, sExport.tag);
-    case kTypeExportOgg: return TermineFichierOgg(format, nullptr, ecrits, (int16_t)format->qualite);
-    default: return true;
+    case kTypeExportWav: fini = TermineFichierWav(format, ecrits); break;
+    case kTypeExportAiff: fini = TermineFichierAiff(format, ecrits); break;
+    case kTypeExportMP3: fini = TermineFichierMP3(format, sExport.tag); break;
+    case kTypeExportOgg: fini = TermineFichierOgg(format, nullptr, ecrits, (int16_t)format->qualite); break;
+    default: break;
     }
+    if (!fini)
+        NoteErreurEcriture();
+    return fini;
 }
 
 // A file name beside the target for the render.
@@ -616,6 +646,8 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
 
     Boolean resultat = false;
     Boolean dialogue = false;
+    Boolean abandon = false;
+    sErreurEcriture = 0;
     char chemin[2 * kLongueurCheminMax + 2];
     chemin[0] = 0;
     if (nom && *nom)
@@ -833,7 +865,9 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
                     AbandonneExportMP3();
                 else if (encodeur && type == kTypeExportOgg)
                     AbandonneExportOgg();
-                Avertissement(nullptr, true, "%s", kAlerteAbandon);
+                // Told once the file is put away, so that the message can
+                // say what became of it.
+                abandon = true;
             }
         }
         // Clean-up of every path after the open.
@@ -842,8 +876,13 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
         if (tampon)
             DisposePtrMem((Ptr)tampon);
         Prefs.CantolinDeffered = s.cantolin;
-        if (fichierOuvert && !CloseFile())
+        errno = 0;
+        if (fichierOuvert && !CloseFile()) {
+            if (resultat)
+                NoteErreurEcriture();
             resultat = false;
+            abandon = true;
+        }
         ArreteRendu();
         SetMesuresDecompte(0);
         SetModeJeuPartition(partition, s.modeJeu);
@@ -858,14 +897,21 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
             // A complete file replaces the target; a partial one only takes
             // a free name, so that a stop never destroys a file.
             if (resultat || !cibleExiste) {
+                errno = 0;
                 if (rename(ecrit, chemin) != 0) {
+                    NoteErreurEcriture();
                     unlink(ecrit);
                     resultat = false;
+                    abandon = true;
                 }
             } else {
                 unlink(ecrit);
             }
         }
+        if (abandon && sErreurEcriture)
+            AlerteEcritureEchouee(chemin, sErreurEcriture, cibleExiste && !direct);
+        else if (abandon)
+            Avertissement(nullptr, true, "%s", kAlerteAbandon);
         if (resultat && type == kTypeExportAiff)
             FixeTypeFichier(chemin, TELO_FOURCC('T', 'V', 'O', 'D'), TELO_FOURCC('A', 'I', 'F', 'F'));
         else if (resultat && type == kTypeExportMP3)

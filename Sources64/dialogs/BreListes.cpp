@@ -750,6 +750,12 @@ void DessineTexteCelluleCoupe(int16_t marge, const char *texte, const Rect *rect
 
 // List definitions.
 
+// Whether a ground is lighter than mid-grey (its luma).
+static bool FondClair(const RGBColor &c)
+{
+    return 299u * c.red + 587u * c.green + 114u * c.blue > 1000u * 0x8000u;
+}
+
 static void DessineCellule(Boolean selectionne, Rect *rect, Cell cellule, int16_t offset, int16_t longueur,
                            ListHandle liste, bool coche)
 {
@@ -769,7 +775,12 @@ static void DessineCellule(Boolean selectionne, Rect *rect, Cell cellule, int16_
         }
         EraseRect(rect);
     }
-    RGBForeColor(d ? &d->couleurTexte : &kNoir);
+    // A selected row's text takes the colour that reads on the selection's
+    // ground (the light default green under the dark scheme's white text).
+    if (d && selectionne && (*liste)->lActive)
+        RGBForeColor(FondClair(d->couleurSelection) ? &kNoir : &kBlanc);
+    else
+        RGBForeColor(d ? &d->couleurTexte : &kNoir);
     if (d && d->tailleTexte > 0)
         TextSize((float)d->tailleTexte);
     if (d && d->styleTexte > 0)

@@ -92,7 +92,10 @@ enum {
     kDialogueChoixIcone = 10001,
     kEntreeFichierFx = 5,
     kCurseurAttente = 40,
-    kHauteurLigne = 21
+    kHauteurLigne = 21,
+    // The chain diagram's step between kinds: the last caption stays above
+    // the output picture.
+    kPasChaine = 47
 };
 
 #define CHAMP(nom) ((int16_t)offsetof(ParamFx, nom))
@@ -305,7 +308,7 @@ void DessineChaine(DialogPtr d, int16_t item)
         const int32_t a = sFx ? GetActiviteFx(&sFx->parametres, k) : 0;
         if (a >= 2)
             sortie = true;
-        const int16_t y = (int16_t)(r.top + 30 + 50 * k);
+        const int16_t y = (int16_t)(r.top + 30 + kPasChaine * k);
         Rect c = {y, (int16_t)(r.left + 39), (int16_t)(y + 32), (int16_t)(r.left + 71)};
         // The signal goes through the kind when it is active, beside it
         // otherwise.
@@ -313,10 +316,10 @@ void DessineChaine(DialogPtr d, int16_t item)
         Couleur({50000, 50000, 50000});
         PenSize(2, 2);
         _MoveTo((int16_t)(x + 4), (int16_t)(y - 20 + 4));
-        _LineTo((int16_t)(x + 4), (int16_t)(y + 50 + 4));
+        _LineTo((int16_t)(x + 4), (int16_t)(y + kPasChaine + 4));
         Couleur({65535, 0, 0});
         _MoveTo(x, (int16_t)(y - 20));
-        _LineTo(x, (int16_t)(y + 50));
+        _LineTo(x, (int16_t)(y + kPasChaine));
         PenSize(1, 1);
         DessineImageId(&c, (int16_t)(kImageGenre + k), false);
         if (k == sGenre) {
@@ -333,8 +336,6 @@ void DessineChaine(DialogPtr d, int16_t item)
         }
         const char *legende = GetIndChaineUTF(kListeLegendesEditeurFx, (int16_t)(3 + k));
         const int16_t lx = (int16_t)((r.left + r.right) / 2 - LargeurTexte(legende) / 2);
-        Couleur({40000, 40000, 40000});
-        TexteA((int16_t)(lx + 4), (int16_t)(y + 44 + 4), legende, false);
         Couleur({0, 0, 0});
         TexteA(lx, (int16_t)(y + 44), legende, false);
     }
@@ -481,15 +482,17 @@ void MontreLignes(void)
     Rect zone, panneau;
     GetRectItem(d, kItemZone, &zone);
     panneau = zone;
+    // The direction or ping-pong box takes a band of its own below the rows.
     const int16_t n = NbLignes(sLignes);
-    panneau.bottom = n ? (int16_t)(zone.bottom - 8 - kHauteurLigne * n) : (int16_t)(zone.bottom - 1);
+    const int16_t bandes = (int16_t)(n + (c ? 1 : 0));
+    panneau.bottom = bandes ? (int16_t)(zone.bottom - 8 - kHauteurLigne * bandes) : (int16_t)(zone.bottom - 1);
     SetRectItem(d, kItemPanneau, &panneau);
     for (int16_t i = 0; i < kNbLignesItemsFx; i++)
         for (int16_t k = 0; k < 4; k++)
             DeplaceItem(d, (int16_t)(kItemPremiereLigne + 4 * i + k), -1,
                         (int16_t)(panneau.bottom + 8 + kHauteurLigne * i));
     if (c)
-        DeplaceItem(d, kItemSens, -1, (int16_t)(panneau.bottom + 23));
+        DeplaceItem(d, kItemSens, -1, (int16_t)(panneau.bottom + 8 + kHauteurLigne * n));
     Redessine(kItemZone);
 }
 
@@ -588,7 +591,7 @@ void ClicChaine(Point p)
     Rect r;
     GetRectItem(sDialogue, kItemChaine, &r);
     for (int16_t k = 0; k < kNbGenresFx; k++)
-        if (DansCarre(p, r, (int16_t)(r.top + 30 + 50 * k)) && k != sGenre) {
+        if (DansCarre(p, r, (int16_t)(r.top + 30 + kPasChaine * k)) && k != sGenre) {
             sGenre = k;
             MontreLignes();
             RedessineTout();

@@ -37,6 +37,10 @@
 
 namespace {
 
+// How long a press on a cell may last and still be a click (ticks).
+const uint32_t kTicksClicLanceur = 18;
+
+
 const EntreeLanceur kEntrees[kNbCellulesLanceur] = {
     {6000, 1006, 10}, {6001, 1006, 11}, {6023, 1006, 12}, {6004, 1006, 16}, {6002, 1006, 17}, {6003, 1006, 18},
     {6013, 1006, 20}, {6014, 1006, 21}, {6015, 1006, 22}, {6012, 1006, 19}, {6018, 1006, 33}, {6005, 1006, 34},
@@ -217,6 +221,26 @@ void ClicLanceur(DialogPtr, int16_t)
     dedans = 1;
     ProcSlotPalette refresh = sLanceur->slots[kSlotRefresh];
     sLanceur->slots[kSlotRefresh] = nullptr;
+    // A click (the button let go on the cell soon after the press) opens
+    // the palette, or shows it when it is open already; a press held
+    // longer pops up its copy, and a drag out of the strip tears it off.
+    const int16_t presse = CelluleLanceurSousPoint(SourisLocaleLanceur());
+    const uint32_t debut = TickCount();
+    while (Button() && TickCount() - debut < kTicksClicLanceur &&
+           CelluleLanceurSousPoint(SourisLocaleLanceur()) == presse) {
+        EventRecord evenement;
+        WaitNextEvent(0, &evenement, 1, nullptr);
+    }
+    if (!Button() && presse > 0 && CelluleLanceurSousPoint(SourisLocaleLanceur()) == presse) {
+        const EntreeLanceur *e = GetEntreeLanceur(presse);
+        if (e && e->palette != sLanceur->id) {
+            if (EstPaletteOuverte(e->palette))
+                ClignotePalette(e->palette);
+            else
+                OuvrePaletteId(e->palette, 0);
+            RedessineLanceur(e->palette);
+        }
+    }
     while (Button()) {
         const int16_t n = CelluleLanceurSousPoint(SourisLocaleLanceur());
         const EntreeLanceur *e = GetEntreeLanceur(n);

@@ -4,6 +4,7 @@
 #include "BreAccesPortee.h"
 #include "BreDocument.h"
 #include "BreItems.h"
+#include "BreListesClavier.h"
 #include "BreMixageComplet.h"
 #include "BrePalettes.h"
 #include "BrePaletteJoue.h"
@@ -16,6 +17,7 @@
 #include "CompatAccessors.h"
 #include "ConfigNumerique.h"
 #include "DrawText.h"
+#include "EventTargets.h"
 #include "SDESSIN.h"
 #include "SIMAGES.h"
 #include "Regions.h"
@@ -358,6 +360,97 @@ void Agence(SDoc *doc, DialogPtr dlg)
     InvalWindowRect(fenetre, &fenetre->port.portRect);
 }
 
+// The wheel over a knob turns it a step a notch, as in the full mixer;
+// over the master bar it moves the output volume; elsewhere it does what
+// it does in any dialog.
+OSStatus TourneMolette(DialogPtr dlg, int32_t delta, Point ou);
+
+OSStatus MoletteMixage(int32_t delta, Point ou, DialogPtr dlg)
+{
+    if (!dlg || delta == 0 || !sDocument)
+        return eventNotHandledErr;
+    // The wheel comes from the event dispatch: the palette's port is made
+    // current for the knobs and the bar redrawn.
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(dlg));
+    GlobalToLocal(&ou);
+    const OSStatus pris = TourneMolette(dlg, delta, ou);
+    _SetPort(avant);
+    return pris;
+}
+
+OSStatus TourneMolette(DialogPtr dlg, int32_t delta, Point ou)
+{
+    Rect g;
+    GetRectItem(dlg, kItemMixageLignes, &g);
+    PorteeHdl portee = nullptr;
+    const int16_t r = LigneMixageSousPoint(ou, &portee);
+    if (r >= 0 && portee) {
+        const Rect R = RectLigne(g, r);
+        for (int16_t genre = kMixageVolume; genre <= (sSurround ? kMixageFader : kMixagePan); genre++) {
+            const Rect b = RectBouton(R, genre);
+            if (!_PtInRect(ou, &b))
+                continue;
+            PartitionHdl partition = (*portee)->partition;
+            const int16_t v = Borne(ValeurBouton(portee, genre) + delta);
+            SetValeurMixagePortee(partition, portee, genre, v, false);
+            (*portee)->mixagePortee[genre == kMixagePan ? 0 : (genre == kMixageFader ? 1 : 2)] = v;
+            MarquePorteeModifiee(portee);
+            RedessineBoutonMixage(partition, portee, genre, v);
+            MetAJourVolumeMixage(partition, portee, genre, v);
+            MarqueDocumentModifie(sDocument, 1);
+            return noErr;
+        }
+        return eventNotHandledErr;
+    }
+    const Rect barre = {(int16_t)(g.bottom - 8), (int16_t)(g.left + 4), (int16_t)(g.bottom - 4), (int16_t)(g.right - 4)};
+    if (!_PtInRect(ou, &barre))
+        return eventNotHandledErr;
+    const int16_t v = Borne(GetVolumeSortieDocument(sDocument) + delta);
+    if (v != GetVolumeSortieDocument(sDocument)) {
+        SetVolumeSortieDocument(sDocument, v);
+        AppliqueVolumeJoue(sDocument);
+        AppliqueVolumePostTraitement(sDocument);
+        MetAJourVolumeMixage(sDocument->partitionCourante, nullptr, kMixageVolume, v);
+        MarqueDocumentModifie(sDocument, 1);
+        DessineVolumeGeneral();
+    }
+    return noErr;
+}
+
+OSStatus GereMolette(EventRef evenement, Collection parametres, void *donnees)
+{
+    int32_t delta = 0;
+    Point ou = {0, 0};
+    GetEventParameter(parametres, TELO_FOURCC('m', 'w', 'd', 'l'), TELO_FOURCC('l', 'o', 'n', 'g'), nullptr,
+                      sizeof delta, nullptr, &delta);
+    GetEventParameter(parametres, TELO_FOURCC('m', 'l', 'o', 'c'), TELO_FOURCC('q', 'd', 'p', 't'), nullptr,
+                      sizeof ou, nullptr, &ou);
+    if (MoletteMixage(delta, ou, (DialogPtr)donnees) == noErr)
+        return noErr;
+    return TraiteMoletteDialogue(evenement, parametres, donnees);
+}
+
+// The window whose wheel handler is installed: the palette's dialog, once
+// shown (after its plain dialog wheel was set up).
+DialogPtr sMolette = nullptr;
+
+void InstalleMolette(DialogPtr dlg)
+{
+    // Not before the palette's own (which would replace this one).
+    if (sMolette == dlg || !sDescripteur || !sDescripteur->suiviMolette)
+        return;
+    WindowPtr fenetre = GetDialogWindow(dlg);
+    Collection cible = fenetre ? GetWindowEventTarget(fenetre) : nullptr;
+    if (!cible)
+        return;
+    static const EventTypeSpec kMolette = {TELO_FOURCC('m', 'o', 'u', 's'), 10};
+    EventHandlerRef ref = nullptr;
+    if (InstallEventHandler(cible, GereMolette, 1, &kMolette, dlg, &ref) == noErr)
+        sMolette = dlg;
+}
+
 void Init(DialogPtr dlg)
 {
     sSurround = SurroutSortie();
@@ -372,6 +465,7 @@ void Init(DialogPtr dlg)
 
 void Ferme(DialogPtr)
 {
+    sMolette = nullptr;
     sDocument = nullptr;
     sNbPorteesConnu = -1;
     RealloueLignes(0);
@@ -392,6 +486,7 @@ void Rafraichit(DialogPtr dlg)
 {
     if (!dlg)
         return;
+    InstalleMolette(dlg);
     SDoc *doc = GetFrontDocument();
     const Boolean surround = SurroutSortie();
     if (doc && (doc != sDocument || surround != sSurround ||

@@ -734,9 +734,23 @@ void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
         nom[255] = 0;
     }
     Rect zoneNom = {(int16_t)(r.bottom - 36), r.left, (int16_t)(r.bottom - 12), r.right};
-    TextSize(9);
     RGBForeColor(ModeSombre() ? &kClair : &kTexteNom);
     RGBBackColor(&CouleurPanneau(p, i));
+    // A name wider than the strip is set smaller, then shortened with a
+    // final "." rather than cut at the strip's edge.
+    const int16_t place = (int16_t)(zoneNom.right - zoneNom.left - 2);
+    int16_t taille = 9;
+    TextSize(taille);
+    while (taille > 7 && TextWidth(nom, 0, (int16_t)strlen(nom)) > place)
+        TextSize(--taille);
+    for (size_t n = strlen(nom); n > 1 && TextWidth(nom, 0, (int16_t)strlen(nom)) > place;) {
+        // Back to the start of a character, then the shortening mark.
+        do
+            n--;
+        while (n > 1 && ((uint8_t)nom[n] & 0xC0) == 0x80);
+        nom[n - 1] = '.';
+        nom[n] = 0;
+    }
     const int16_t largeurNom = TextWidth(nom, 0, (int16_t)strlen(nom));
     int16_t xNom = (int16_t)((zoneNom.left + zoneNom.right - largeurNom) / 2);
     if (xNom < zoneNom.left + 1)

@@ -61,6 +61,10 @@ const uint32_t kClassePaletteTexte = 103;
 const int16_t kBarre = 10;
 // Magnets reach this far beyond a palette's frame.
 const int16_t kMagnet = 10;
+// The grid on which a palette looks for a free place.
+const int16_t kPasPlaceLibre = 8;
+// How far two palettes may overlap at their edges without covering.
+const int16_t kBordPartage = 2;
 // The smallest free area worth placing a document in, and the margin kept
 // when none is left.
 const int16_t kZoneMin = 128;
@@ -621,6 +625,53 @@ void PlaceAideEnBasAGauche(DescripteurPalette *aide)
     AjustePositionPalette(aide);
 }
 
+// While set, opening palettes keep their places (all shown at once).
+Boolean sPlacesGardees = false;
+
+// Whether the content rectangle `contenu` would cover the content of
+// another palette on the screen (more than the edges palettes snapped side
+// by side share).
+bool CouvreUnePalette(const DescripteurPalette *palette, const Rect &contenu)
+{
+    for (DescripteurPalette *p = sTete; p; p = p->suivante) {
+        if (p == palette || !p->dialogue || !((WindowPtr)p->dialogue)->visible)
+            continue;
+        Rect t, i;
+        RectContenu(p->dialogue, &t);
+        if (SectRect(&contenu, &t, &i) && Largeur(i) > kBordPartage && Hauteur(i) > kBordPartage)
+            return true;
+    }
+    return false;
+}
+
+// A palette opening over another moves to the first place, row by row from
+// the top of its screen, where it covers none; it stays where it is when
+// the screen has no such room. Its saved place, when free, is kept.
+void PlaceLibrePalette(DescripteurPalette *palette)
+{
+    if (sPlacesGardees)
+        return;
+    DialogPtr d = palette->dialogue;
+    Rect cadre, contenu;
+    CarboniseGetStrucRectDialog(d, &cadre);
+    RectContenu(d, &contenu);
+    if (!CouvreUnePalette(palette, contenu))
+        return;
+    Rect zone;
+    GetRectEcranDeRectSansPalettes(&cadre, &zone);
+    const int16_t w = Largeur(cadre), h = Hauteur(cadre);
+    for (int32_t y = zone.top; y + h <= zone.bottom; y += kPasPlaceLibre)
+        for (int32_t x = zone.left; x + w <= zone.right; x += kPasPlaceLibre) {
+            Rect essai = contenu;
+            _OffsetRect(&essai, (int16_t)(x - cadre.left), (int16_t)(y - cadre.top));
+            if (CouvreUnePalette(palette, essai))
+                continue;
+            CarboniseMoveDialog(d, essai.left, essai.top, false);
+            palette->rectFenetre = essai;
+            return;
+        }
+}
+
 void OuvrePalette(DescripteurPalette *palette, Boolean detachee, Boolean transition, Boolean opaque)
 {
     if (!palette || palette->dialogue)
@@ -646,8 +697,10 @@ void OuvrePalette(DescripteurPalette *palette, Boolean detachee, Boolean transit
         Decale(&palette->rectFenetre, kBarre, (int16_t)-kBarre);
         ReorientePalette(palette);
     }
-    if (!detachee)
+    if (!detachee) {
         AjustePositionPalette(palette);
+        PlaceLibrePalette(palette);
+    }
     if (devant)
         HiliteFenetresNonPalette(devant);
     RedessineLanceur(palette->id);
@@ -725,6 +778,9 @@ void BasculePaletteId(int16_t id)
 
 void OuvreFermeToutesPalettes(Boolean ouvrir)
 {
+    // Shown all at once, the palettes keep the places of their layout.
+    const Boolean places = sPlacesGardees;
+    sPlacesGardees = true;
     for (DescripteurPalette *p = sTete; p; p = p->suivante) {
         if (p->id == kPaletteAide || p->id == kPaletteTextStyle)
             continue;
@@ -733,6 +789,7 @@ void OuvreFermeToutesPalettes(Boolean ouvrir)
         else if (!ouvrir && p->ouverte)
             FermePalette(p, 1);
     }
+    sPlacesGardees = places;
     HiliteFenetresNonPalette(GetFrontNonPaletteWindow());
 }
 
@@ -1101,6 +1158,9 @@ void CachePalettesTemporairement(void)
 
 void RestaurePalettesCachees(void)
 {
+    // Shown again where they were.
+    const Boolean places = sPlacesGardees;
+    sPlacesGardees = true;
     for (DescripteurPalette *p = sTete; p; p = p->suivante) {
         if (!p->cacheePourLInstant)
             continue;
@@ -1108,6 +1168,7 @@ void RestaurePalettesCachees(void)
             OuvrePaletteSiPermise(p, 0, 1, Opaque(p->id));
         p->cacheePourLInstant = 0;
     }
+    sPlacesGardees = places;
     if (DockActif())
         RedessineTousDocks();
 }

@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 ReglagesTheme ReglagesThemeCourant;
 
@@ -110,10 +111,32 @@ bool ValeurTheme(Collection theme, int32_t id, int16_t *valeur)
     return GetCollectionItem(theme, kTagValeur, id, &taille, valeur) == noErr && taille == sizeof *valeur;
 }
 
+// The effect of the class as the theme being read gives it (its own item,
+// else its fallback class's), else the toolbox's built-in one: the theme
+// being read is not yet the current one, whose effects would replace its
+// own.
+void EffetDuTheme(Collection theme, int16_t classe, TeloWindowClassEffect *e)
+{
+    for (int32_t id : {(int32_t)classe, (int32_t)-1}) {
+        WindowClassEffect item = {};
+        int32_t taille = sizeof item;
+        if (GetCollectionItem(theme, kTagEffet, id, &taille, &item) == noErr && taille == (int32_t)sizeof item) {
+            e->openEffect = (int16_t)item.openEffect;
+            e->openDuration = item.openDuration;
+            e->closeEffect = (int16_t)item.closeEffect;
+            e->closeDuration = item.closeDuration;
+            e->translucency = (uint16_t)item.translucency;
+            e->blurRadius = (uint16_t)item.blurRadius;
+            return;
+        }
+    }
+    TeloGetBuiltInWindowClassEffect(classe, e);
+}
+
 void StockeEffet(Collection theme, int16_t classe, int16_t duree, int16_t id)
 {
     TeloWindowClassEffect e;
-    TeloGetDefaultWindowClassEffect(classe, &e);
+    EffetDuTheme(theme, classe, &e);
     WindowClassEffect item = {};
     item.openEffect = e.openEffect;
     item.openDuration = duree;

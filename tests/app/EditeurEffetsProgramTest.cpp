@@ -38,7 +38,7 @@ class EditeurEffetsProgramme : public PaletteProgramme {
 protected:
     // One staff of four quarter notes with one effect mark, its icon solid
     // red, its equalizer on the multiband variant with flat levels.
-    bool EcritPartition(const std::string &chemin)
+    bool EcritPartition(const std::string &chemin, int16_t activiteReverb = 0)
     {
         DocumentLecture d(2, 1, 240);
         PorteeHdl p = d.Portee(0);
@@ -55,6 +55,7 @@ protected:
         fx->couleurs[3] = 1;
         memset(fx->icone, 0, sizeof fx->icone);
         fx->parametres.activiteEqualizer = 3;
+        fx->parametres.activiteReverb = activiteReverb;
         for (int16_t &n : fx->parametres.multiBandeNiveaux)
             n = 0;
         (*p)->couchesDessinees[kCoucheMarquesEffets] = 1;
@@ -128,6 +129,22 @@ std::vector<int16_t> NiveauxSauves(const std::string &chemin)
             v.push_back(n);
     LibereDocumentNatif(doc);
     return v;
+}
+
+// The saved mark's name and delay power; an empty name when none.
+std::pair<std::string, int> DelaiSauve(const std::string &chemin)
+{
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return {};
+    std::pair<std::string, int> r;
+    PorteeHdl p = (*doc->partitionCourante)->portees[0];
+    if (GetNbFXPortee(p) > 0) {
+        const ObjetFX *fx = GetFXPortee(p, 0);
+        r = {std::string(fx->nom), fx->parametres.delaiPuissance};
+    }
+    LibereDocumentNatif(doc);
+    return r;
 }
 
 // The saved mark's stored fields (the run-time ones cleared).
@@ -268,6 +285,47 @@ TEST_F(EditeurEffetsProgramme, TheBandsDraggedRisingAreSavedAndCancelLeavesTheFi
     RunXdotool({"key", "ctrl+s"});
     Repos(0, 1000);
     ASSERT_EQ(Quitte(), 0);
+}
+
+// The Delay panel of the Reverb kind: its rows (Time, Power) and then the
+// Ping-pong box, each in a band of its own. A click in the Power field
+// and 80 typed give the power 80 and leave the mark's name alone (the box
+// once lay over the field, took the click, and the digits went into the
+// name).
+TEST_F(EditeurEffetsProgramme, TheDelayPowerFieldTakesTheDigitsTypedAfterAClickInIt)
+{
+    const std::string fichier = dossier_ + "/e.zel";
+    ASSERT_TRUE(EcritPartition(fichier, 2));
+    ASSERT_NO_FATAL_FAILURE(Lance("e.zel"));
+    int mx = 0, my = 0;
+    ASSERT_TRUE(Rouge(EcranFenetre(fenetre_), &mx, &my)) << "the mark's red icon does not show";
+    Clic(63, 41);
+    DoubleClic(mx - 8, my - 8);
+    int gx = 0, gy = 0;
+    ASSERT_TRUE(AttendEditeur(&gx, &gy)) << "no effects editor after a double click on the mark";
+    // The reverb's square of the chain: left + 39 to 71, 30 + 5 * 47 below
+    // its top.
+    Clic(gx + 55, gy + 30 + 5 * 47 + 16);
+    Capture("Effets-delai");
+    // The chain is item 7 at (10, 10) of the dialog; the rows' shared
+    // area ends at 470, its three bands of 21 (two rows and the box) above
+    // it and 8 more; the Power row is the second, its field from 425 to
+    // 485.
+    const int panneauBas = 470 - 8 - 3 * 21;
+    const int yPuissance = panneauBas + 8 + 21 + 8 - 10, xPuissance = 455 - 10;
+    Clic(gx + xPuissance, gy + yPuissance);
+    RunXdotool({"key", "ctrl+a", "8", "0"});
+    Repos(0);
+    Capture("Effets-puissance");
+    RunXdotool({"key", "Return"});
+    ASSERT_TRUE(AttendFermeture()) << "OK did not close the editor";
+    const std::string avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+    const std::pair<std::string, int> sauve = DelaiSauve(fichier);
+    EXPECT_EQ(sauve.first, "Bands") << "the name is left as it was";
+    EXPECT_EQ(sauve.second, 80) << "the Power field took the digits";
 }
 
 }  // namespace editeur_effets_program_test

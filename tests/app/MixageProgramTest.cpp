@@ -151,6 +151,41 @@ TEST_F(MixageProgramme, TheMasterBarDraggedToItsLeftEndSilencesTheScore)
     EXPECT_LT(Max(n), fort / 50) << "the master bar at its left end leaves the sound";
 }
 
+// The compact mixer's master bar takes the wheel as the full mixer's knobs
+// do: notches down over it bring the volume to nothing, and the score is
+// then silent.
+TEST_F(MixageProgramme, TheCompactMixersMasterBarTurnsWithTheWheel)
+{
+    ASSERT_NO_FATAL_FAILURE(MenuMixage(0, "Mixage"));
+    Barre b;
+    AttendQue([&] {
+        b = TrouveBarre(EcranFenetre(fenetre_));
+        return !b.Vide();
+    });
+    ASSERT_FALSE(b.Vide()) << "Windows > Mixer Palettes > Mixer shows no master bar";
+    unlink(brut_.c_str());
+    Xdotool({"key", "space"});
+    AttendFichierStable(brut_, 44100u * 4 * 3);
+    const double fort = Max(Niveaux());
+    ASSERT_GT(fort, 100) << "the score is not heard";
+    Souris((b.gauche + b.droite) / 2, b.y);
+    usleep(300000);
+    Xdotool({"click", "--repeat", "140", "--delay", "10", "5"}, 500);
+    Barre apres;
+    AttendQue([&] {
+        apres = TrouveBarre(EcranFenetre(fenetre_));
+        return apres.Vide();
+    });
+    Capture("Mixage-molette");
+    EXPECT_TRUE(apres.Vide()) << "140 notches down over the master bar leave it as it was";
+    unlink(brut_.c_str());
+    Xdotool({"key", "space"});
+    AttendFichierStable(brut_, 441u * 4 * 300);
+    const std::vector<double> n = Niveaux();
+    EXPECT_GT(n.size(), 300u) << "the play reached the device";
+    EXPECT_LT(Max(n), fort / 50) << "the wheel turned the volume down to nothing";
+}
+
 // The full mixer's meter columns: the dark blue of the meters' area, the
 // master strip's first.
 struct Metres {

@@ -217,4 +217,30 @@ TEST_F(PalettesUtilisateurProgramme, AShortcutMadeByACtrlDragActsComesBackAndThe
     EXPECT_EQ(CleBloc(texte, "Alteration", "Open"), 0) << "the accidentals palette opened";
 }
 
+// A click on a cell of the launcher (pressed and let go at once, without
+// moving) opens that cell's palette; a press held there only pops its copy
+// up (the test above).
+TEST_F(PalettesUtilisateurProgramme, AClickOnALauncherCellOpensItsPalette)
+{
+    ASSERT_TRUE(EcritPartitionUnePortee(dossier_ + "/a.zel"));
+    ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
+    ASSERT_NO_FATAL_FAILURE(Fenetres(kLigneLanceur));
+    ASSERT_EQ(Quitte(), 0);
+    std::string texte = LitFichier(Cherche(home_, "Palettes.cfg"));
+    ASSERT_EQ(CleBloc(texte, "MasterV2", "Open"), 1) << "the launcher does not open";
+    ASSERT_EQ(CleBloc(texte, "Alteration", "Open"), 0);
+    const int lx = CleBloc(texte, "MasterV2", "Posx"), ly = CleBloc(texte, "MasterV2", "Poxy");
+
+    ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
+    // The sixth cell: the accidentals.
+    const int celluleX = lx + 1 + 21 * 5 + 10, celluleY = ly + 12;
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(celluleX), std::to_string(celluleY)});
+    usleep(300000);
+    Xdotool({"click", "1"}, 500);
+    Capture("PalettesUtilisateur-clic-lanceur");
+    ASSERT_EQ(Quitte(), 0);
+    texte = LitFichier(Cherche(home_, "Palettes.cfg"));
+    EXPECT_EQ(CleBloc(texte, "Alteration", "Open"), 1) << "a click on its cell leaves the accidentals closed";
+}
+
 }  // namespace palettes_utilisateur_program_test

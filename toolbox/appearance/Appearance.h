@@ -336,6 +336,8 @@ OSStatus GetThemeMenuItemExtra(uint16_t itemType, int16_t *height, int16_t *widt
 OSStatus TeloGetDefaultWindowClassShadow(int16_t windowClass, TeloWindowShadow *shadow);
 OSStatus TeloSetDefaultWindowClassShadow(int16_t windowClass, const TeloWindowShadow *shadow);
 OSStatus TeloGetDefaultWindowClassEffect(int16_t windowClass, TeloWindowClassEffect *effect);
+// The effect a theme that says nothing about the class gets.
+OSStatus TeloGetBuiltInWindowClassEffect(int16_t windowClass, TeloWindowClassEffect *effect);
 OSStatus TeloSetDefaultWindowClassEffect(int16_t windowClass, const TeloWindowClassEffect *effect);
 // A window's translucency in thousandths (0 opaque; always 0 for ports of
 // fewer than 24 bits) and the blur radius of what lies behind it, both

@@ -119,6 +119,15 @@ bool ColourItem(int16_t id, RGBColor *out)
 
 void WhiteBackPattern() { BackPat(&qd.white); }
 
+// The ground of the dark scheme, where the theme's colours are light.
+const uint16_t kDarkGround = 0x2B84;
+
+// Whether a colour is lighter than mid-grey (its luma, in 16 bits).
+bool LightColour(const RGBColor &c)
+{
+    return 299u * c.red + 587u * c.green + 114u * c.blue > 1000u * 0x8000u;
+}
+
 } // namespace
 
 extern "C" {
@@ -185,10 +194,16 @@ Boolean TeloSetThemeBackground(int16_t b)
     // than a pattern of its colour, so that a caller who sets a colour of
     // its own afterwards (a page's white) erases in that colour.
     RGBColor c;
-    if (!ColourItem(b, &c) && !ColourItem(f, &c)) {
+    const bool own = ColourItem(b, &c) || ColourItem(f, &c);
+    // A theme's flat colours are those of its light scheme: in dark mode a
+    // light one gives way to the dark ground, so that the white text of
+    // the dark scheme stays readable on it.
+    if (!own || (TeloIsDarkMode() && LightColour(c))) {
         uint16_t grey;
-        if (TeloThemeDrawByHand())
-            grey = TeloIsDarkMode() ? 0x2B84 : 0xEE13;
+        if (TeloIsDarkMode())
+            grey = kDarkGround;
+        else if (TeloThemeDrawByHand())
+            grey = 0xEE13;
         else
             grey = b == kMenuBrush ? 0xF000 : 0xC000;
         c = RGBColor{grey, grey, grey};

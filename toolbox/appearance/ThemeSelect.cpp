@@ -229,7 +229,11 @@ void ApplyClassEffects(WindowRecord *w)
 {
     TeloWindowClassEffect effect;
     TeloGetDefaultWindowClassEffect((int16_t)w->windowClass, &effect);
-    TeloSetWindowTranslucentRatio(w, effect.translucency);
+    // A window made opaque stays so (the full mixer, opened opaque, was
+    // see-through after each refresh of the theme, a preferences dialog's
+    // Cancel among them).
+    if (w->transparency != 0)
+        TeloSetWindowTranslucentRatio(w, effect.translucency);
     TeloSetWindowBlurRadius(w, effect.blurRadius);
     TeloGetDefaultWindowClassShadow((int16_t)w->windowClass, &w->classShadow);
 }

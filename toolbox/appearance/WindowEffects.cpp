@@ -81,6 +81,13 @@ OSStatus TeloGetDefaultWindowClassEffect(int16_t windowClass, TeloWindowClassEff
         effect->blurRadius = (uint16_t)item.blurRadius;
         return noErr;
     }
+    return TeloGetBuiltInWindowClassEffect(windowClass, effect);
+}
+
+OSStatus TeloGetBuiltInWindowClassEffect(int16_t windowClass, TeloWindowClassEffect *effect)
+{
+    if (!effect)
+        return paramErr;
     *effect = kOtherClasses;
     for (const ClassDefault &d : kDefaults)
         if (d.windowClass == windowClass)

@@ -5,6 +5,7 @@
 #include "BreRenduAudio.h"
 
 #include "ArithmetiqueMesures.h"
+#include "BreAlertes.h"
 #include "BaseSon.h"
 #include "BreDialogue.h"
 #include "BreDialogueExportAudio.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -343,7 +345,8 @@ TEST_F(RenduAudio, ShowsTheFolderWhenAsked)
 }
 
 // A render that fails half way (the disk refuses more bytes) leaves the
-// file that was there untouched, and no partial file beside it.
+// file that was there untouched, and no partial file beside it; one
+// message gives the reason the system gave and says the old file is kept.
 TEST_F(RenduAudio, FailedRenderKeepsTheExistingFile)
 {
     const std::string chemin = TestPath("a4.wav");
@@ -352,18 +355,29 @@ TEST_F(RenduAudio, FailedRenderKeepsTheExistingFile)
     struct rlimit limite = {500000, 500000};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
     Boolean ok = true;
+    RemetAZeroRapportsErreurs();
     Rend(kTypeExportWav, Reglages(), &ok);
     EXPECT_FALSE(ok);
     const Octets o = ReadFileBytes(chemin);
     EXPECT_EQ(std::string(o.begin(), o.end()), "the old take");
     EXPECT_EQ(access((chemin + ".part0").c_str(), F_OK), -1);
     EXPECT_FALSE(GetRenduEnCours());
+    EXPECT_EQ(GetNbRapportsErreurs(), 1) << "one message";
+    const std::string message = GetDernierRapportErreur();
+    EXPECT_NE(message.find("a4.wav"), std::string::npos) << message;
+    EXPECT_NE(message.find(strerror(EFBIG)), std::string::npos) << "the reason: " << message;
+    EXPECT_NE(message.find("existing file was kept unchanged"), std::string::npos) << message;
+    EXPECT_NE(message.find("another folder"), std::string::npos) << message;
 
     // With no file in the way the part written so far stays under the name.
     unlink(chemin.c_str());
+    RemetAZeroRapportsErreurs();
     Rend(kTypeExportWav, Reglages(), &ok);
     EXPECT_FALSE(ok);
     EXPECT_GT(ReadFileBytes(chemin).size(), 44u);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("written so far is kept"), std::string::npos)
+        << GetDernierRapportErreur();
 }
 
 // The normalisation pass brings the score's peak to full scale; a silent

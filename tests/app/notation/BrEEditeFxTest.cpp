@@ -328,10 +328,12 @@ TEST_F(DialogueFx, RowsAndPanelFollowTheVariant)
                }};
     EditeObjetFX(nullptr, nullptr, &fx, nullptr, nullptr);
     EXPECT_TRUE(visibles);
-    EXPECT_EQ(panneau.bottom, zone.bottom - 8 - 21 * 6);
+    // Six rows and the direction box, each in a band of its own.
+    EXPECT_EQ(panneau.bottom, zone.bottom - 8 - 21 * 7);
     EXPECT_EQ(ligne0.top, panneau.bottom + 8);
     EXPECT_EQ(ligne5.top, panneau.bottom + 8 + 21 * 5);
-    EXPECT_EQ(sens.top, panneau.bottom + 23);
+    EXPECT_EQ(sens.top, panneau.bottom + 8 + 21 * 6);
+    EXPECT_GE(sens.top, ligne5.bottom) << "the box lies below the last row";
 }
 
 namespace {
