@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <ctype.h>
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -259,10 +260,10 @@ enum {
 };
 
 // A length of the file (tenths of a staff space) in the staff's anchor
-// units (eighths of a staff space).
-int16_t Unites(int32_t dixiemes)
+// units.
+int16_t Unites(PorteeHdl portee, int32_t dixiemes)
 {
-    const int32_t v = dixiemes * 8 / 10;
+    const int32_t v = (int32_t)lroundf(dixiemes * 0.1f * GetUniteEspaceMusicXML(portee));
     return (int16_t)(v < 1 ? 1 : v > 4000 ? 4000 : v);
 }
 
@@ -297,8 +298,9 @@ void DiagrammeMusicXML(PorteeHdl portee, XMLNode *harmony, XMLNode *frame, const
 {
     const char *placement = XMLGetAttribute(harmony, "placement");
     int32_t t = temps, v = 0, h = 0;
+    // Above the staff unless the file says below, as chord symbols stand.
     GetPositionDirectionMusicXML(harmony, portee, -1, temps, divisions, &t, &v,
-                                 placement && strcmp(placement, "above") == 0 ? 1 : 0, &h);
+                                 placement && strcmp(placement, "below") == 0 ? 0 : 1, &h);
     const int16_t i = AjouteDiagramme(portee);
     DiagrammeAccord *d = GetDiagramme(portee, i);
     if (!d)
@@ -334,9 +336,9 @@ void DiagrammeMusicXML(PorteeHdl portee, XMLNode *harmony, XMLNode *frame, const
     // on its vertical position.
     d->debut = d->fin = t;
     d->decalageGauche = (int16_t)h;
-    d->decalageDroite = (int16_t)std::min<int32_t>(h + Unites(largeur), 32767);
+    d->decalageDroite = (int16_t)std::min<int32_t>(h + Unites(portee, largeur), 32767);
     d->bas = v;
-    d->haut = v - Unites(hauteur);
+    d->haut = v - Unites(portee, hauteur);
     d->position = (int8_t)premiere;
     d->afficheNom = 1;
 
@@ -494,5 +496,31 @@ void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML 
         EcritTextePortee(portee, item, &x, texte.c_str());
     } else {
         SetTexteElementPortee(portee, (int16_t)b, 0, 2, texte.c_str(), nullptr);
+    }
+}
+
+void PlaceDiagrammesMusicXML(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        const float unite = GetUniteEspaceMusicXML(portee);
+        const int32_t dessus = -(int32_t)lroundf(4 * unite), marge = (int32_t)lroundf(unite * 0.5f);
+        for (int16_t i = 0; GetDiagramme(portee, i); i++) {
+            DiagrammeAccord *d = GetDiagramme(portee, i);
+            if (d->haut + d->bas > 2 * dessus + (int32_t)lroundf(4 * unite))
+                continue; // set below the staff by the file
+            // Over the top line and the notes of the chord's first beat.
+            int32_t haut = dessus, h = 0, b = 0;
+            if (EncreNotesMusicXML(portee, d->debut, (int64_t)d->debut + 40320 - 1, unite, &h, &b))
+                haut = std::min(haut, h);
+            if (d->bas > haut - marge) {
+                const int32_t decalage = haut - marge - d->bas;
+                d->haut += decalage;
+                d->bas += decalage;
+            }
+        }
     }
 }
