@@ -66,6 +66,10 @@ void Suffixe(int16_t d[kNbDegresAccord], std::string *s)
     if (d[3] == -1) {
         if (d[5] != -1) {
             *s += "m";
+        } else if (d[7] == -1) {
+            // Half-diminished: the minor seventh with a lowered fifth.
+            *s += "m7-5";
+            utilise(3), utilise(5), utilise(7);
         } else if (d[7] == -2) {
             *s += "dim7";
             utilise(3), utilise(5), utilise(7);
@@ -215,18 +219,37 @@ void NomAccordMusicXML(XMLNode *harmony, char *nom, size_t taille)
     XMLNode *kind = XMLGetChild(harmony, "kind", 0);
     const char *texteKind = XMLGetAttribute(kind, "text");
     if (texteKind && *texteKind) {
+        // The file's own spelling of the kind, then the degrees it does not
+        // spell already ("7" with a lowered ninth is "7b9").
         s += texteKind;
+        for (int32_t i = 0; i < harmony->nbChildren; i++) {
+            XMLNode *degre = harmony->children[i];
+            if (strcmp(degre->name, "degree") != 0)
+                continue;
+            const int32_t valeur = EntierEnfant(degre, "degree-value", -1);
+            if (valeur < 1 || valeur > 13)
+                continue;
+            const int32_t a = EntierEnfant(degre, "degree-alter", 0);
+            const char *type = XMLGetText(XMLGetChild(degre, "degree-type", 0));
+            char texte[16];
+            if (type && strcmp(type, "subtract") == 0)
+                snprintf(texte, sizeof texte, "no%d", (int)valeur);
+            else
+                snprintf(texte, sizeof texte, "%s%d", a < 0 ? "b" : a > 0 ? "#" : "", (int)valeur);
+            if (!strstr(texteKind, texte))
+                s += texte;
+        }
     } else {
         int16_t d[kNbDegresAccord];
         DegresAccord(harmony, d);
         Suffixe(d, &s);
-        XMLNode *basse = XMLGetChild(harmony, "bass", 0);
-        const char *pasBasse = XMLGetText(XMLGetChild(basse, "bass-step", 0));
-        if (pasBasse) {
-            s += "/";
-            s += pasBasse;
-            Alteration(&s, EntierEnfant(basse, "bass-alter", 0));
-        }
+    }
+    XMLNode *basse = XMLGetChild(harmony, "bass", 0);
+    const char *pasBasse = XMLGetText(XMLGetChild(basse, "bass-step", 0));
+    if (pasBasse) {
+        s += "/";
+        s += pasBasse;
+        Alteration(&s, EntierEnfant(basse, "bass-alter", 0));
     }
     snprintf(nom, taille, "%s", s.c_str());
 }
@@ -426,13 +449,18 @@ void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML 
     if (!nom[0])
         return;
     NommeRacineAccordMusicXML(nom, sizeof nom);
-    const int64_t t = (int64_t)((MesureMusicXML *)*mesures)[ev->indexMesure].debut + ev->position;
+    int64_t t = (int64_t)((MesureMusicXML *)*mesures)[ev->indexMesure].debut + ev->position;
     if (t < 0 || t > 0x7FFFFFFF)
         return;
     if (XMLNode *frame = XMLGetChild(harmony, "frame", 0)) {
         DiagrammeMusicXML(portee, harmony, frame, nom, (int32_t)t, divisions);
         return;
     }
+    // The symbol's own offset moves it along the bar (two symbols over one
+    // note stand each at its time).
+    int32_t decale = (int32_t)t;
+    GetPositionDirectionMusicXML(harmony, portee, -1, (int32_t)t, divisions, &decale, nullptr, 1, nullptr);
+    t = decale;
     const int32_t b = GetMesureAuTemps(partition, (uint32_t)t);
     if (b < 0 || b >= (*partition)->nbMesures)
         return;

@@ -291,7 +291,19 @@ TEST(AccordsMusicXML, KindsDegreesAndBassesSpellTheProgramsNames)
         {Racine("B", -1) + "<kind>dominant</kind><degree><degree-value>9</degree-value><degree-alter>-1</degree-alter>"
                            "<degree-type>add</degree-type></degree>",
          "Bb7-9"},
-        {Racine("C") + "<kind text=\"maj\">major</kind><bass><bass-step>G</bass-step></bass>", "Cmaj"},
+        {Racine("C") + "<kind text=\"maj\">major</kind><bass><bass-step>G</bass-step></bass>", "Cmaj/G"},
+        // The file's spelling keeps the degrees it does not spell, and the
+        // bass.
+        {Racine("B", -1) + "<kind text=\"7\">dominant</kind><degree><degree-value>9</degree-value>"
+                           "<degree-alter>-1</degree-alter><degree-type>add</degree-type></degree>",
+         "Bb7b9"},
+        {Racine("C") + "<kind text=\"7sus4\">suspended-fourth</kind><degree><degree-value>7</degree-value>"
+                       "<degree-alter>0</degree-alter><degree-type>add</degree-type></degree>",
+         "C7sus4"},
+        {Racine("C") + "<kind text=\"mi7\">minor-seventh</kind><bass><bass-step>B</bass-step><bass-alter>-1"
+                       "</bass-alter></bass>",
+         "Cmi7/Bb"},
+        {Racine("F") + "<kind>half-diminished</kind>", "Fm7-5"},
         {Racine("C") + "<kind>minor</kind><bass><bass-step>E</bass-step><bass-alter>-1</bass-alter></bass>", "Cm/Eb"},
         {Racine("C") + "<kind>major</kind><degree><degree-value>5</degree-value><degree-alter>0</degree-alter>"
                        "<degree-type>subtract</degree-type></degree>",
