@@ -149,7 +149,7 @@ std::string TextePdf(const std::string &pdf)
 // what the file holds reaches the page, where a reader looks for it.
 TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
 {
-    enum Verifie { kGrilles, kNuances, kAccords, kUneMesure };
+    enum Verifie { kGrilles, kNuances, kAccords, kUneMesure, kPointsReprise };
     const struct {
         const char *nom;
         Verifie verifie;
@@ -169,6 +169,9 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
         {"midclef", kUneMesure, 1},
         {"midbar_clef", kUneMesure, 1},
         {"clefkey", kUneMesure, 1},
+        // The repeat bars of the piano's grand staff: their dots in each
+        // staff's middle spaces, none in the gap the bar line crosses.
+        {"rich", kPointsReprise, 0},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -225,6 +228,31 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
                       c.attendu * sp * sp / 2);
             break;
         }
+        case kPointsReprise: {
+            int joints = 0, points = 0;
+            for (size_t k = 0; k + 1 < portees.size(); k++) {
+                const Lignes &h = portees[k], &b = portees[k + 1];
+                const int y0 = (int)(h.Bas() + 0.4f * h.sp), y1 = (int)(b.y[0] - 0.4f * b.sp);
+                if (y1 - y0 < 2 * sp)
+                    continue;
+                for (int x = std::max(h.gauche, b.gauche) + 3 * sp; x < std::min(h.droite, b.droite); x++) {
+                    // A bar line through the gap, thick (a repeat's).
+                    const bool epaisse = p.Encre(x, x + std::max(2, sp / 3), y0, y1) >= 0.95f;
+                    if (!epaisse)
+                        continue;
+                    joints++;
+                    int encre = 0;
+                    for (int dx = -2 * sp; dx <= 2 * sp; dx++)
+                        if (p.Encre(x + dx, x + dx + 1, y0, y1) < 0.9f)
+                            encre += (int)(p.Encre(x + dx, x + dx + 1, y0, y1) * (y1 - y0) + 0.5f);
+                    points += encre;
+                    x += 2 * sp;
+                }
+            }
+            EXPECT_GE(joints, 2) << "thick bar lines through a grand staff's gap";
+            EXPECT_LE(points, c.attendu + sp) << "dots in the gap";
+            break;
+        }
         case kUneMesure: {
             // As many bars as the file has: no bar line where the clef or
             // key changes.
@@ -233,6 +261,22 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
             break;
         }
         }
+    }
+}
+
+// By hand (--gtest_also_run_disabled_tests, PAPIER_MUSICXML_GARDE set to
+// a folder): every reproducer and MuseScore demo's pages, to look at.
+TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
+{
+    for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
+                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich"}) {
+        ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
+        PagesPdf(nom);
+    }
+    for (const char *nom : {"Fugue_1", "Reunion", "Unclaimed_Gift", "Tridal"}) {
+        const std::string f = demos_muse_score_test_support::DemoConvertie(nom, "musicxml");
+        if (!f.empty() && OuvreEnPage(f))
+            PagesPdf(nom);
     }
 }
 
