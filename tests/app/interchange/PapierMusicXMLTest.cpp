@@ -149,7 +149,7 @@ std::string TextePdf(const std::string &pdf)
 // what the file holds reaches the page, where a reader looks for it.
 TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
 {
-    enum Verifie { kGrilles, kNuances, kAccords, kUneMesure, kPointsReprise };
+    enum Verifie { kGrilles, kNuances, kTempo, kAccords, kUneMesure, kPointsReprise };
     const struct {
         const char *nom;
         Verifie verifie;
@@ -162,6 +162,8 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
         // mf and p under their bars, below the bottom line and the heads;
         // the bold "Allegretto" over bar 1.
         {"dynpos_scaled", kNuances, 2},
+        // A metronome mark alone, over notes above the staff.
+        {"metronome", kTempo, 48},
         // Six symbols, two of them over the first note.
         {"chords2", kAccords, 6},
         // Bar lines inside the system: a 4/4 bar holding the clef (and
@@ -217,6 +219,15 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
             EXPECT_NE(texte.find("Allegretto"), std::string::npos) << texte;
             break;
         }
+        case kTempo: {
+            const std::string texte = TextePdf(TestPath(std::string(c.nom) + ".pdf"));
+            EXPECT_NE(texte.find("= " + std::to_string(c.attendu)), std::string::npos) << texte;
+            // Over the high notes' heads and ledger lines.
+            EXPECT_GT(page_encre::EncreHorsLignes(p, l, l.gauche, l.droite, (int)(l.y[0] - 9 * l.sp),
+                                                  (int)(l.y[0] - 2.5f * l.sp)),
+                      sp * sp / 2);
+            break;
+        }
         case kAccords: {
             const std::string texte = TextePdf(TestPath(std::string(c.nom) + ".pdf"));
             // The flats are the music font's, which pdftotext leaves out.
@@ -269,7 +280,7 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
 TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
 {
     for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
-                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich"}) {
+                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome"}) {
         ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
         PagesPdf(nom);
     }
