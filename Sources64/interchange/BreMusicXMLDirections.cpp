@@ -742,8 +742,10 @@ Boolean EncreNotesMusicXML(PorteeHdl portee, int64_t debut, int64_t fin, float u
         const int32_t position = GetPositionNoteCleMusicXML(portee, i, nullptr);
         const Boolean versLeBas = e.hampeForcee == 1 || (e.hampeForcee != 2 && position >= -4);
         const float tete = -(position * 0.5f + 4.0f) * unite;
-        const int32_t h = (int32_t)floorf(tete - unite * (versLeBas ? 0.5f : 4.0f));
-        const int32_t b = (int32_t)ceilf(tete + unite * (versLeBas ? 4.0f : 0.5f));
+        // A tuplet's bracket and figure stand a further two spaces out.
+        const float nolet = e.nolet[0] != 0 && e.nolet[0] != 0x11 ? 2.0f : 0.0f;
+        const int32_t h = (int32_t)floorf(tete - unite * ((versLeBas ? 0.5f : 4.0f) + nolet));
+        const int32_t b = (int32_t)ceilf(tete + unite * ((versLeBas ? 4.0f : 0.5f) + nolet));
         *haut = trouve ? std::min(*haut, h) : h;
         *bas = trouve ? std::max(*bas, b) : b;
         trouve = true;

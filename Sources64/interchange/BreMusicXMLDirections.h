@@ -26,8 +26,8 @@ void GetPositionDirectionMusicXML(XMLNode *element, PorteeHdl portee, int32_t in
 // The ink of the staff's notes sounding over [debut, fin], in the frame of
 // GetPositionDirectionMusicXML (`unite` a space): heads half a space each
 // way, stems three and a half spaces, down from a head on or above the
-// middle line unless the file said otherwise. False when no note sounds
-// there.
+// middle line unless the file said otherwise, a tuplet's bracket two
+// spaces more. False when no note sounds there.
 Boolean EncreNotesMusicXML(PorteeHdl portee, int64_t debut, int64_t fin, float unite, int32_t *haut, int32_t *bas);
 // Millimetres from the top-left corner of page `page`.
 void GetPositionDefautMusicXML(int32_t page, XMLNode *element, float *x, float *y);
