@@ -217,9 +217,9 @@ void PorteeOctaviation(XMLNode *direction, Boolean voixDonnee, int32_t *numeroPo
 
 float GetUniteEspaceMusicXML(PorteeHdl portee)
 {
-    // A staff of size 72 spaces its lines 6 units apart; the import sizes
-    // each staff as the file's scaling says.
-    return 6.0f * (portee ? GetEchellePorteeMusicXML(portee) : 1.0f);
+    // A staff of size 72 spaces its lines 6 units apart; a file that lays
+    // out its pages has each staff sized as its scaling says.
+    return 6.0f * (portee && GetNbPagesMusicXML() > 0 ? GetEchellePorteeMusicXML(portee) : 1.0f);
 }
 
 int32_t GetPlacementMusicXML(XMLNode *e)
