@@ -1,9 +1,9 @@
 // What an imported MusicXML file puts on paper: each file opened as File >
 // Open opens it, shown in page view, its pages exported as PDF through the
-// export routine and read back from pdftoppm's pixels: chord diagrams above
-// the staff, every dynamic and tempo mark clear of the heads, whole chord
-// symbols, a clef inside a bar, lyrics below the low notes, a tuplet's
-// figure above its bracket.
+// export routine and read back from pdftoppm's pixels and pdftotext's
+// text: chord diagrams above the staff, dynamics and tempo marks clear of
+// the notes, whole chord symbols, a clef or key change inside a bar, a
+// grand staff's repeat dots.
 #include "DemosMuseScoreTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "OuvreSauveTestSupport.h"
