@@ -291,4 +291,4 @@ TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
     }
 }
 
-} // namespace papier_music_xml_test
+}  // namespace papier_music_xml_test
