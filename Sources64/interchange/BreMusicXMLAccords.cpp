@@ -282,11 +282,12 @@ enum {
     kNeckCinqCordes = 100,
 };
 
-// A length of the file (tenths of a staff space) in the staff's anchor
-// units.
-int16_t Unites(PorteeHdl portee, int32_t dixiemes)
+// A frame's size (the file's tenths) in the staff's anchor units: 8 to
+// the staff space, which draws a grid about as large as other programs
+// do.
+int16_t Unites(PorteeHdl, int32_t dixiemes)
 {
-    const int32_t v = (int32_t)lroundf(dixiemes * 0.1f * GetUniteEspaceMusicXML(portee));
+    const int32_t v = dixiemes * 8 / 10;
     return (int16_t)(v < 1 ? 1 : v > 4000 ? 4000 : v);
 }
 

@@ -26,6 +26,7 @@
 #include "TempsElements.h"
 #include "TextesPortee.h"
 
+#include <ctype.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -33,6 +34,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -675,8 +677,14 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
             d.uniteTemps = GetDureeTypeMusicXML(unite);
             if (XMLGetChild(metronome, "beat-unit-dot", 0))
                 d.uniteTemps += d.uniteTemps / 2;
-            snprintf(d.texte, sizeof d.texte, "%s%s%s%s%s", prefixe ? prefixe : "", prefixe && *prefixe ? " " : "",
-                     marque, suffixe && *suffixe ? " " : "", suffixe ? suffixe : "");
+            // The words' own blanks at the mark's side go: one blank apart.
+            std::string avant = prefixe ? prefixe : "", apres = suffixe ? suffixe : "";
+            while (!avant.empty() && isspace((unsigned char)avant.back()))
+                avant.pop_back();
+            while (!apres.empty() && isspace((unsigned char)apres.front()))
+                apres.erase(apres.begin());
+            snprintf(d.texte, sizeof d.texte, "%s%s%s%s%s", avant.c_str(), avant.empty() ? "" : " ", marque,
+                     apres.empty() ? "" : " ", apres.c_str());
         } else {
             d.uniteTemps = kNoire;
             if (!prefixe && !suffixe)

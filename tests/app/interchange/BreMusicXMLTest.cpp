@@ -1706,11 +1706,11 @@ TEST_F(MusicXML, FramedChordSymbolsBecomeDiagramsWithTheirFingeringsInTheDiction
     const DiagrammeAccord *d = (const DiagrammeAccord *)*(*portee)->diagrammes;
     // Open strings are marked open and take no finger; a barre's end
     // widens the finger where it started, over the strings listed between.
-    EXPECT_EQ(Diagramme(d[0]), "G root 4/2 steps 0 0 2 2 neck 0 at 0+0..0+25 marks \"210003\" fret 1: "
+    EXPECT_EQ(Diagramme(d[0]), "G root 4/2 steps 0 0 2 2 neck 0 at 0+0..0+33 marks \"210003\" fret 1: "
                                "2/0-0 1/1-1 2/5-5");
-    EXPECT_EQ(Diagramme(d[1]), "Gm root 4/2 steps -1 0 2 2 neck 0 at 161280+0..161280+25 marks \"134  1\" fret 3: "
+    EXPECT_EQ(Diagramme(d[1]), "Gm root 4/2 steps -1 0 2 2 neck 0 at 161280+0..161280+33 marks \"134  1\" fret 3: "
                                "0/0-5 2/1-1 2/2-2 0/3-3 0/4-4");
-    EXPECT_EQ(d[0].bas - d[0].haut, 36) << "six tenths of a staff space per fret and two more";
+    EXPECT_EQ(d[0].bas - d[0].haut, 48) << "six tenths of a staff space per fret and two more";
     EXPECT_LT(d[0].bas, 0) << "above the staff";
     EXPECT_GE((*portee)->ligneBase, -d[0].haut) << "the staff's band holds its diagrams";
     EXPECT_EQ(d[0].afficheNom, 1);
@@ -1770,8 +1770,7 @@ TEST_F(MusicXML, FramedChordSymbolsBecomeDiagramsWithTheirFingeringsInTheDiction
 }
 
 // The frame's string and fret counts, its first fret and its own size give
-// the diagram's width and height (tenths of a staff space, in the staff's
-// units: 6 a space at size 72, the size of a file that lays out no pages);
+// the diagram's width and height (tenths of a staff space, 8 units a space);
 // a diagram stands above its staff.
 TEST_F(MusicXML, AFramesSizeFollowsItsStringsFretsAndFirstFret)
 {
@@ -1779,11 +1778,11 @@ TEST_F(MusicXML, AFramesSizeFollowsItsStringsFretsAndFirstFret)
         const char *frame;
         int largeur, hauteur, neck;
     } cas[] = {
-        {"<frame-strings>6</frame-strings><frame-frets>4</frame-frets>", 25, 36, 0},
-        {"<frame-strings>5</frame-strings><frame-frets>4</frame-frets>", 21, 36, 100},
-        {"<frame-strings>4</frame-strings><frame-frets>3</frame-frets>", 17, 30, 0},
-        {"<frame-strings>6</frame-strings>", 25, 36, 0},
-        {"<frame-strings>6</frame-strings><frame-frets>5</frame-frets><first-fret>10</first-fret>", 28, 42, 0},
+        {"<frame-strings>6</frame-strings><frame-frets>4</frame-frets>", 33, 48, 0},
+        {"<frame-strings>5</frame-strings><frame-frets>4</frame-frets>", 28, 48, 100},
+        {"<frame-strings>4</frame-strings><frame-frets>3</frame-frets>", 22, 40, 0},
+        {"<frame-strings>6</frame-strings>", 33, 48, 0},
+        {"<frame-strings>6</frame-strings><frame-frets>5</frame-frets><first-fret>10</first-fret>", 37, 56, 0},
     };
     for (const Cas &c : cas) {
         const std::string texte =
