@@ -120,6 +120,24 @@ int32_t CaseSonnee(const DoigteDiagramme &g, int32_t s)
 
 } // namespace
 
+EtatTexteDiagramme SauveEtatTexteDiagramme(void)
+{
+    const GrafPort *port = qd.thePort;
+    if (!port)
+        return EtatTexteDiagramme{0, 0.0f, 0, 0, false};
+    return EtatTexteDiagramme{(int16_t)port->txFont, port->txSize, (int16_t)port->txFace, (int16_t)port->txMode, true};
+}
+
+void RestaureEtatTexteDiagramme(const EtatTexteDiagramme &etat)
+{
+    if (!etat.garde || !qd.thePort)
+        return;
+    TextFont(etat.police);
+    TextSize(etat.taille);
+    TextFace(etat.face);
+    TextMode(etat.mode);
+}
+
 void DessinePointCouleur(const DefAccord *accord, int16_t fret, int16_t corde, Boolean cadre, const Rect *rect)
 {
     if (!accord || !rect)
@@ -144,8 +162,7 @@ void DessinePointCouleur(const DefAccord *accord, int16_t fret, int16_t corde, B
     }
     TeloPenAndColorState pen;
     TeloGetPenAndColorState(&pen);
-    A_TextState texte;
-    A_GetTextState(&texte);
+    const EtatTexteDiagramme texte = SauveEtatTexteDiagramme();
     RGBForeColor(c);
     PaintOval(rect);
     const RGBColor noir = {0, 0, 0}, blancRGB = {0xFFFF, 0xFFFF, 0xFFFF};
@@ -167,7 +184,7 @@ void DessinePointCouleur(const DefAccord *accord, int16_t fret, int16_t corde, B
         const int32_t y = (rect->top + rect->bottom) / 2 + ((int32_t)ceilf(f.ascent) - (int32_t)ceilf(f.descent)) / 2;
         Texte(s, x, y);
     }
-    A_SetTextState(&texte);
+    RestaureEtatTexteDiagramme(texte);
     TeloSetPenAndColorState(&pen);
 }
 
@@ -190,8 +207,7 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
 {
     if (!rect || rect->right <= rect->left || rect->bottom <= rect->top)
         return;
-    A_TextState texteAvant;
-    A_GetTextState(&texteAvant);
+    const EtatTexteDiagramme texteAvant = SauveEtatTexteDiagramme();
     TeloPenAndColorState penAvant;
     TeloGetPenAndColorState(&penAvant);
     const RGBColor noir = {0, 0, 0};
@@ -228,7 +244,7 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
               (rect->top + rect->bottom) / 2 + (int32_t)fPetit.ascent / 2);
         RestaureClip(clip);
         TeloSetPenAndColorState(&penAvant);
-        A_SetTextState(&texteAvant);
+        RestaureEtatTexteDiagramme(texteAvant);
         return;
     }
     const DoigteDiagramme vide = {};
@@ -379,7 +395,7 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
 
     RestaureClip(clip);
     TeloSetPenAndColorState(&penAvant);
-    A_SetTextState(&texteAvant);
+    RestaureEtatTexteDiagramme(texteAvant);
 }
 
 Boolean EtendueDiagrammesPortee(PorteeHdl portee, int32_t x, uint32_t debut, uint32_t fin, Rect *etendue)

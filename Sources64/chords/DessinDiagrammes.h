@@ -22,6 +22,20 @@ struct DoigteDiagramme {
 // The fingering block of a diagram record.
 DoigteDiagramme GetDoigteDiagramme(const DiagrammeAccord *diagramme);
 
+// The current port's text font, size, face and mode, kept by hand: the
+// toolbox's saved text state holds a picture's recording off until it is
+// given back, and a diagram drawn into a printed or exported page would
+// be left out of it.
+struct EtatTexteDiagramme {
+    int16_t police;
+    float taille;
+    int16_t face;
+    int16_t mode;
+    bool garde;
+};
+EtatTexteDiagramme SauveEtatTexteDiagramme(void);
+void RestaureEtatTexteDiagramme(const EtatTexteDiagramme &etat);
+
 // Draws a fingering of `accord` (null: a crossed box with "?") in `rect`
 // of the current port, shifted by `transposition` frets, the name shown or
 // not, in the grid, dot and text colours, no text below `tailleMin`

@@ -2,6 +2,7 @@
 #include "DiagrammesPiano.h"
 
 #include "BreAccords.h"
+#include "DessinDiagrammes.h"
 #include "BreAccordsGuitare.h"
 #include "BreManches.h"
 #include "BreNomsNotes.h"
@@ -58,8 +59,7 @@ void DessineClavierAccord(const Rect *rect, const char *nom, const int16_t *haut
 {
     if (!rect || !hauteurs || hauteurs[0] < 0 || rect->right <= rect->left || rect->bottom <= rect->top)
         return;
-    A_TextState texteAvant;
-    A_GetTextState(&texteAvant);
+    const EtatTexteDiagramme texteAvant = SauveEtatTexteDiagramme();
     TeloPenAndColorState penAvant;
     TeloGetPenAndColorState(&penAvant);
     const RGBColor noir = {0, 0, 0}, blanc = {0xFFFF, 0xFFFF, 0xFFFF};
@@ -138,7 +138,7 @@ void DessineClavierAccord(const Rect *rect, const char *nom, const int16_t *haut
     RGBForeColor(cadre ? cadre : &noir);
     _FrameRect(&clavier);
     TeloSetPenAndColorState(&penAvant);
-    A_SetTextState(&texteAvant);
+    RestaureEtatTexteDiagramme(texteAvant);
 }
 
 void DessineDiagrammePiano(const DefAccord *accord, const Rect *rect, Boolean afficheNom, Boolean nomDessus,

@@ -49,8 +49,6 @@ enum {
     kSymbolePoint = 46,        // augmentation dot
     kStyleSymbole = 3,
     kMargeFond = 2,            // points erased on each side of a label
-    kEcartTAB = 18,            // points between the letters T, A and B
-    kHauteurTAB = 20,
     kEcartEntete = 8,
     kEcartChiffrage = 6,
     kSilence = -1,
@@ -58,6 +56,7 @@ enum {
     kRepetitionDeux = -4,      // 252
     kRepetitionQuatre = -5,    // 251
     kSymboleRepetition = 212,
+    kSymboleCleTablature = 0xAE, // the TAB clef, centred on the baseline
     kDecalageRepetition = 7,
     kMarqueCerclee = 6,        // the mark a circled label carries
     kMargeOvale = 3,
@@ -352,13 +351,18 @@ void DessineEnteteTablature(PorteeHdl portee, const Rect *segment, uint32_t t, i
         }
         x = (int16_t)(x + Points(4));
         if (tab->afficheTAB) {
-            const float haut = y0 + ((float)NbLignes(tab) * s - 3.0f * (float)Points(kHauteurTAB)) / 2.0f;
-            for (int k = 0; k < 3; k++) {
-                const char lettre[2] = {"TAB"[k], 0};
-                _MoveTo(x, (int16_t)(haut + (float)Points(kEcartTAB * k) + info.ascent));
-                DessineTexteTablature(lettre);
-            }
-            x = (int16_t)(x + Largeur("T"));
+            // The music font's TAB clef, centred on the lines, about four
+            // of their spaces tall.
+            const float interligne = (*portee)->interligneFenetre > 0.0f ? (*portee)->interligneFenetre : s;
+            const float taille = (float)(*portee)->taillePortee * 0.72f * s / interligne;
+            SelectPoliceMusique(portee, (int16_t)std::max(1.0f, std::round(taille)));
+            AppliqueCouleurPortee(portee);
+            const float milieu = y0 + (float)(NbLignes(tab) - 1) * s / 2.0f;
+            _MoveTo(x, (int16_t)std::lround(milieu));
+            const int16_t largeur = CharWidth((char)kSymboleCleTablature);
+            DessineSymboleMusique(kSymboleCleTablature);
+            AppliqueStyleEnteteTablature(portee);
+            x = (int16_t)(x + largeur);
         }
         if (tab->afficheAccordage) {
             x = (int16_t)(x + Points(kEcartEntete));

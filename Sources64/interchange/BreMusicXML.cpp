@@ -3,6 +3,7 @@
 // passes run in order over the parsed tree, then the score normalised for
 // what the file did not say (breaks, bar widths, beams).
 #include "BreMusicXML.h"
+#include "BreMusicXMLAccords.h"
 #include "BreMusicXMLDirections.h"
 #include "BreMusicXMLImages.h"
 #include "SensHampes.h"
@@ -308,6 +309,7 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
         PlaceNuancesMusicXML(doc);
+        PlaceDiagrammesMusicXML(doc);
         AppliqueSwingsMusicXML(partition);
         AppliqueApparenceMusicXML(doc);
         RecalculeLiaisonsCouleesPartition(partition);

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <ctype.h>
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -65,6 +66,10 @@ void Suffixe(int16_t d[kNbDegresAccord], std::string *s)
     if (d[3] == -1) {
         if (d[5] != -1) {
             *s += "m";
+        } else if (d[7] == -1) {
+            // Half-diminished: the minor seventh with a lowered fifth.
+            *s += "m7-5";
+            utilise(3), utilise(5), utilise(7);
         } else if (d[7] == -2) {
             *s += "dim7";
             utilise(3), utilise(5), utilise(7);
@@ -214,18 +219,37 @@ void NomAccordMusicXML(XMLNode *harmony, char *nom, size_t taille)
     XMLNode *kind = XMLGetChild(harmony, "kind", 0);
     const char *texteKind = XMLGetAttribute(kind, "text");
     if (texteKind && *texteKind) {
+        // The file's own spelling of the kind, then the degrees it does not
+        // spell already ("7" with a lowered ninth is "7b9").
         s += texteKind;
+        for (int32_t i = 0; i < harmony->nbChildren; i++) {
+            XMLNode *degre = harmony->children[i];
+            if (strcmp(degre->name, "degree") != 0)
+                continue;
+            const int32_t valeur = EntierEnfant(degre, "degree-value", -1);
+            if (valeur < 1 || valeur > 13)
+                continue;
+            const int32_t a = EntierEnfant(degre, "degree-alter", 0);
+            const char *type = XMLGetText(XMLGetChild(degre, "degree-type", 0));
+            char texte[16];
+            if (type && strcmp(type, "subtract") == 0)
+                snprintf(texte, sizeof texte, "no%d", (int)valeur);
+            else
+                snprintf(texte, sizeof texte, "%s%d", a < 0 ? "b" : a > 0 ? "#" : "", (int)valeur);
+            if (!strstr(texteKind, texte))
+                s += texte;
+        }
     } else {
         int16_t d[kNbDegresAccord];
         DegresAccord(harmony, d);
         Suffixe(d, &s);
-        XMLNode *basse = XMLGetChild(harmony, "bass", 0);
-        const char *pasBasse = XMLGetText(XMLGetChild(basse, "bass-step", 0));
-        if (pasBasse) {
-            s += "/";
-            s += pasBasse;
-            Alteration(&s, EntierEnfant(basse, "bass-alter", 0));
-        }
+    }
+    XMLNode *basse = XMLGetChild(harmony, "bass", 0);
+    const char *pasBasse = XMLGetText(XMLGetChild(basse, "bass-step", 0));
+    if (pasBasse) {
+        s += "/";
+        s += pasBasse;
+        Alteration(&s, EntierEnfant(basse, "bass-alter", 0));
     }
     snprintf(nom, taille, "%s", s.c_str());
 }
@@ -258,9 +282,10 @@ enum {
     kNeckCinqCordes = 100,
 };
 
-// A length of the file (tenths of a staff space) in the staff's anchor
-// units (eighths of a staff space).
-int16_t Unites(int32_t dixiemes)
+// A frame's size (the file's tenths) in the staff's anchor units: 8 to
+// the staff space, which draws a grid about as large as other programs
+// do.
+int16_t Unites(PorteeHdl, int32_t dixiemes)
 {
     const int32_t v = dixiemes * 8 / 10;
     return (int16_t)(v < 1 ? 1 : v > 4000 ? 4000 : v);
@@ -297,8 +322,9 @@ void DiagrammeMusicXML(PorteeHdl portee, XMLNode *harmony, XMLNode *frame, const
 {
     const char *placement = XMLGetAttribute(harmony, "placement");
     int32_t t = temps, v = 0, h = 0;
+    // Above the staff unless the file says below, as chord symbols stand.
     GetPositionDirectionMusicXML(harmony, portee, -1, temps, divisions, &t, &v,
-                                 placement && strcmp(placement, "above") == 0 ? 1 : 0, &h);
+                                 placement && strcmp(placement, "below") == 0 ? 0 : 1, &h);
     const int16_t i = AjouteDiagramme(portee);
     DiagrammeAccord *d = GetDiagramme(portee, i);
     if (!d)
@@ -334,9 +360,9 @@ void DiagrammeMusicXML(PorteeHdl portee, XMLNode *harmony, XMLNode *frame, const
     // on its vertical position.
     d->debut = d->fin = t;
     d->decalageGauche = (int16_t)h;
-    d->decalageDroite = (int16_t)std::min<int32_t>(h + Unites(largeur), 32767);
+    d->decalageDroite = (int16_t)std::min<int32_t>(h + Unites(portee, largeur), 32767);
     d->bas = v;
-    d->haut = v - Unites(hauteur);
+    d->haut = v - Unites(portee, hauteur);
     d->position = (int8_t)premiere;
     d->afficheNom = 1;
 
@@ -424,13 +450,18 @@ void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML 
     if (!nom[0])
         return;
     NommeRacineAccordMusicXML(nom, sizeof nom);
-    const int64_t t = (int64_t)((MesureMusicXML *)*mesures)[ev->indexMesure].debut + ev->position;
+    int64_t t = (int64_t)((MesureMusicXML *)*mesures)[ev->indexMesure].debut + ev->position;
     if (t < 0 || t > 0x7FFFFFFF)
         return;
     if (XMLNode *frame = XMLGetChild(harmony, "frame", 0)) {
         DiagrammeMusicXML(portee, harmony, frame, nom, (int32_t)t, divisions);
         return;
     }
+    // The symbol's own offset moves it along the bar (two symbols over one
+    // note stand each at its time).
+    int32_t decale = (int32_t)t;
+    GetPositionDirectionMusicXML(harmony, portee, -1, (int32_t)t, divisions, &decale, nullptr, 1, nullptr);
+    t = decale;
     const int32_t b = GetMesureAuTemps(partition, (uint32_t)t);
     if (b < 0 || b >= (*partition)->nbMesures)
         return;
@@ -494,5 +525,31 @@ void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML 
         EcritTextePortee(portee, item, &x, texte.c_str());
     } else {
         SetTexteElementPortee(portee, (int16_t)b, 0, 2, texte.c_str(), nullptr);
+    }
+}
+
+void PlaceDiagrammesMusicXML(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        const float unite = GetUniteEspaceMusicXML(portee);
+        const int32_t dessus = -(int32_t)lroundf(4 * unite), marge = (int32_t)lroundf(unite * 0.5f);
+        for (int16_t i = 0; GetDiagramme(portee, i); i++) {
+            DiagrammeAccord *d = GetDiagramme(portee, i);
+            if (d->haut + d->bas > 2 * dessus + (int32_t)lroundf(4 * unite))
+                continue; // set below the staff by the file
+            // Over the top line and the notes of the chord's first beat.
+            int32_t haut = dessus, h = 0, b = 0;
+            if (EncreNotesMusicXML(portee, d->debut, (int64_t)d->debut + 40320 - 1, unite, &h, &b))
+                haut = std::min(haut, h);
+            if (d->bas > haut - marge) {
+                const int32_t decalage = haut - marge - d->bas;
+                d->haut += decalage;
+                d->bas += decalage;
+            }
+        }
     }
 }

@@ -13,6 +13,7 @@
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
+#include "Renvois.h"
 #include "SINSTRUM.h"
 
 #include <stdio.h>
@@ -376,6 +377,29 @@ static Boolean sLongueursFixes = false;
 
 void SetLongueursMesuresFixesMusicXML(Boolean fixes) { sLongueursFixes = fixes; }
 
+namespace {
+
+// The bar mark model of the line inside a split bar, the one the clef tool
+// places.
+enum { kModeleBarreCoupure = 5 };
+
+// A clef or key change inside a bar: the bar is split at the change, as the
+// clef tool splits it, and the line between its two parts is the hidden
+// bar line of a split bar, so that the bar reads and prints as one bar
+// with a small clef inside. The bar holding the change's time, or -1.
+int16_t CoupeMesureChangementMusicXML(PartitionHdl partition, Handle mesures, int32_t temps)
+{
+    const int32_t avant = GetMesureAuTemps(partition, (uint32_t)(temps < 0 ? 0 : temps));
+    const Boolean dedans = avant >= 0 && avant < (*partition)->nbMesures &&
+                           (int64_t)GetDebutMesure(partition, (int16_t)avant) < (int64_t)temps;
+    const int16_t b = CoupeMesureAuTempsMusicXML(partition, mesures, temps);
+    if (dedans && b > 0 && (int64_t)GetDebutMesure(partition, b) == (int64_t)temps)
+        InsereRenvoi(partition, kModeleBarreCoupure, temps, false);
+    return b;
+}
+
+} // namespace
+
 void LitAttributsMusicXML(PartitionHdl partition, Handle mesures, const EvenementMesureMusicXML *ev)
 {
     if (!partition || !mesures || !ev || !ev->element)
@@ -394,7 +418,7 @@ void LitAttributsMusicXML(PartitionHdl partition, Handle mesures, const Evenemen
             return;
         const int32_t t = (int32_t)t64;
         if (strcmp(e->name, "key") == 0) {
-            const int16_t b = CoupeMesureAuTempsMusicXML(partition, mesures, t);
+            const int16_t b = CoupeMesureChangementMusicXML(partition, mesures, t);
             if (b < 0)
                 continue;
             Tonalite ton;
@@ -414,7 +438,7 @@ void LitAttributsMusicXML(PartitionHdl partition, Handle mesures, const Evenemen
             int32_t numero = 0;
             if (!LitCleMusicXML(e, p != 0, &cle, &echelle, &numero))
                 continue;
-            const int16_t b = CoupeMesureAuTempsMusicXML(partition, mesures, t);
+            const int16_t b = CoupeMesureChangementMusicXML(partition, mesures, t);
             if (b < 0)
                 continue;
             // The clef's size in percent goes in its spare byte, where the

@@ -26,6 +26,7 @@
 #include "TempsElements.h"
 #include "TextesPortee.h"
 
+#include <ctype.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -33,6 +34,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -215,6 +217,13 @@ void PorteeOctaviation(XMLNode *direction, Boolean voixDonnee, int32_t *numeroPo
 
 } // namespace
 
+float GetUniteEspaceMusicXML(PorteeHdl portee)
+{
+    // A staff of size 72 spaces its lines 6 units apart; a file that lays
+    // out its pages has each staff sized as its scaling says.
+    return 6.0f * (portee && GetNbPagesMusicXML() > 0 ? GetEchellePorteeMusicXML(portee) : 1.0f);
+}
+
 int32_t GetPlacementMusicXML(XMLNode *e)
 {
     const char *p = XMLGetAttribute(e, "placement");
@@ -224,15 +233,19 @@ int32_t GetPlacementMusicXML(XMLNode *e)
 void GetPositionDirectionMusicXML(XMLNode *e, PorteeHdl portee, int32_t index, int32_t temps, int32_t divisions,
                                   int32_t *tempsSortie, int32_t *vertical, int32_t placement, int32_t *horizontal)
 {
+    // Staff spaces above the staff's top line: the file's default-y (tenths
+    // of a space from the top line), else the note's place or the
+    // placement's; relative-y moves it from there.
     double position = placement == 1 ? 2 : placement == 0 ? -6 : (portee && IsPorteeChantee(portee) ? 2 : -6);
     double v;
-    if (Decimal(e, "relative-y", &v)) {
-        const double base = index >= 0 && portee ? GetPositionNoteCleMusicXML(portee, index, nullptr) : position;
-        position = base + v * 0.1;
-    } else if (Decimal(e, "default-y", &v))
+    if (Decimal(e, "default-y", &v))
         position = v * 0.1;
+    else if (index >= 0 && portee && Decimal(e, "relative-y", &v))
+        position = GetPositionNoteCleMusicXML(portee, index, nullptr) * 0.5;
+    if (Decimal(e, "relative-y", &v))
+        position += v * 0.1;
     if (vertical)
-        *vertical = Borne((int64_t)llround(-(position + 4) * 8), -100000, 100000);
+        *vertical = Borne((int64_t)llround(-(position + 4) * GetUniteEspaceMusicXML(portee)), -100000, 100000);
     // The offset of the direction holding the element (or of a harmony).
     XMLNode *porteur = nullptr;
     if (e && e->parent && e->parent->name && strcmp(e->parent->name, "direction-type") == 0)
@@ -561,7 +574,7 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
     }
     NoteSwing(temps, swing);
     const char *prefixe = nullptr, *suffixe = nullptr;
-    XMLNode *motsTempo = nullptr; // the words the tempo mark starts with
+    XMLNode *motsTempo = nullptr; // the words before the metronome
 
     for (int32_t i = 0; i < direction->nbChildren; i++) {
         XMLNode *dt = direction->children[i];
@@ -597,10 +610,10 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
             else if (strcmp(nom, "words") == 0) {
                 const char *mots = XMLGetText(e);
                 if (marqueTempo) {
-                    if (!prefixe) {
-                        prefixe = mots ? mots : "";
+                    if (!motsTempo)
                         motsTempo = e;
-                    }
+                    if (!prefixe)
+                        prefixe = mots ? mots : "";
                     else if (!suffixe)
                         suffixe = mots ? mots : "";
                 } else if (derniere >= 0) {
@@ -633,9 +646,20 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
 
     if (marqueTempo) {
         int32_t t = temps, v = 0, h = 0;
-        GetPositionDirectionMusicXML(marqueTempo, portee, -1, temps, divisions, &t, &v, placementDefaut, &h);
+        // Placed where the metronome stands, else where its words do.
+        XMLNode *place = metronome ? metronome : motsTempo ? motsTempo : marqueTempo;
+        GetPositionDirectionMusicXML(place, portee, -1, temps, divisions, &t, &v, placementDefaut, &h);
         DynamiquePortee d;
         InitNuance(&d, 22);
+        if (motsTempo) {
+            // The words' weight and slant (bold "Allegretto").
+            int16_t police = 0, taille = 0, face = 0;
+            LitFormatTexteMusicXML(motsTempo, GetStyleMotsMusicXML(), nullptr, nullptr, nullptr, &police, &taille,
+                                   &face, nullptr, nullptr);
+            d.style.face = face;
+        }
+        const char *parentheses = metronome ? XMLGetAttribute(metronome, "parentheses") : nullptr;
+        const char *marque = parentheses && strcmp(parentheses, "yes") == 0 ? "($T)" : "$T";
         d.debut = t;
         d.fin = Borne((int64_t)t + kLongueurMarque, 0, INT32_MAX);
         d.haut = v;
@@ -653,8 +677,14 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
             d.uniteTemps = GetDureeTypeMusicXML(unite);
             if (XMLGetChild(metronome, "beat-unit-dot", 0))
                 d.uniteTemps += d.uniteTemps / 2;
-            snprintf(d.texte, sizeof d.texte, "%s%s$T%s%s", prefixe ? prefixe : "", prefixe ? " " : "",
-                     suffixe ? " " : "", suffixe ? suffixe : "");
+            // The words' own blanks at the mark's side go: one blank apart.
+            std::string avant = prefixe ? prefixe : "", apres = suffixe ? suffixe : "";
+            while (!avant.empty() && isspace((unsigned char)avant.back()))
+                avant.pop_back();
+            while (!apres.empty() && isspace((unsigned char)apres.front()))
+                apres.erase(apres.begin());
+            snprintf(d.texte, sizeof d.texte, "%s%s%s%s%s", avant.c_str(), avant.empty() ? "" : " ", marque,
+                     apres.empty() ? "" : " ", apres.c_str());
         } else {
             d.uniteTemps = kNoire;
             if (!prefixe && !suffixe)
@@ -663,26 +693,11 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
                 snprintf(d.texte, sizeof d.texte, "%s%s%s%s", prefixe ? prefixe : "", prefixe ? " " : "",
                          suffixe ? " " : "", suffixe ? suffixe : "");
         }
-        // Words written bold ("Allegretto") keep their weight on the mark.
-        int16_t face = 0;
-        if (motsTempo) {
-            LitFormatTexteMusicXML(motsTempo, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &face, nullptr,
-                                   nullptr);
-            if (face & kFaceGrasMusicXML)
-                d.style.face |= kFaceGrasMusicXML;
-        }
         SetTempoCentiemes(&d, (float)(tempo > 0 && tempo < 10000 ? tempo : 120));
         AjouteNuancePortee(portee, &d);
     }
 }
 
-// The staff's middle line in the frame of a dynamics object (eighths of a
-// space, downwards, the top line at -32).
-static int32_t MilieuPorteeNuances(PorteeHdl portee)
-{
-    const int32_t interlignes = (*portee)->NbInterlignes > 0 && (*portee)->NbInterlignes < 64 ? (*portee)->NbInterlignes : 4;
-    return -32 + interlignes * 4;
-}
 
 // The other voices of a staff under its octave line (the staves linked to
 // it): their notes move to their written octave as the line's own staff's
@@ -700,6 +715,78 @@ static void DescendVoixOctaviation(PartitionHdl partition, int16_t k, DynamiqueP
         if (!(*(*partition)->portees[q])->lienGroupe)
             break;
     }
+}
+
+// The staff's top and bottom lines in the frame of a dynamics object
+// (anchor units downwards, the top line four spaces above 0).
+static void LignesPorteeNuances(PorteeHdl portee, int32_t *dessus, int32_t *dessous)
+{
+    const int32_t interlignes = (*portee)->NbInterlignes > 0 && (*portee)->NbInterlignes < 64 ? (*portee)->NbInterlignes : 4;
+    const float unite = GetUniteEspaceMusicXML(portee);
+    *dessus = -(int32_t)lroundf(4 * unite);
+    *dessous = *dessus + (int32_t)lroundf(interlignes * unite);
+}
+
+// The staff's middle line in the same frame.
+static int32_t MilieuPorteeNuances(PorteeHdl portee)
+{
+    int32_t dessus = 0, dessous = 0;
+    LignesPorteeNuances(portee, &dessus, &dessous);
+    return (dessus + dessous) / 2;
+}
+
+Boolean EncreNotesMusicXML(PorteeHdl portee, int64_t debut, int64_t fin, float unite, int32_t *haut, int32_t *bas)
+{
+    Boolean trouve = false;
+    const int32_t n = (*portee)->nbElements;
+    for (int32_t i = 0; i < n; i++) {
+        const EltPortee e = ((const EltPortee *)*(*portee)->elements)[i];
+        const int64_t t = GetTempsElement(portee, i);
+        if (t > fin)
+            break;
+        if (e.hauteur < 0 || t + (int64_t)e.duree <= debut)
+            continue;
+        // Half spaces above the top line.
+        const int32_t position = GetPositionNoteCleMusicXML(portee, i, nullptr);
+        const Boolean versLeBas = e.hampeForcee == 1 || (e.hampeForcee != 2 && position >= -4);
+        const float tete = -(position * 0.5f + 4.0f) * unite;
+        // A tuplet's bracket and figure stand a further two spaces out.
+        const float nolet = e.nolet[0] != 0 && e.nolet[0] != 0x11 ? 2.0f : 0.0f;
+        const int32_t h = (int32_t)floorf(tete - unite * ((versLeBas ? 0.5f : 4.0f) + nolet));
+        const int32_t b = (int32_t)ceilf(tete + unite * ((versLeBas ? 4.0f : 0.5f) + nolet));
+        *haut = trouve ? std::min(*haut, h) : h;
+        *bas = trouve ? std::max(*bas, b) : b;
+        trouve = true;
+    }
+    return trouve;
+}
+
+// A mark of the file set below the staff stands clear under the bottom
+// line and the notes it spans, one set above clear over the top line and
+// the notes: where the file's position reaches into them, the mark moves
+// out by what it lacks, half a space apart.
+static void DegageNuanceMusicXML(PorteeHdl portee, DynamiquePortee *d)
+{
+    if (d->genre >= 18 && d->genre <= 21)
+        return; // an octave line belongs over its notes
+    const float unite = GetUniteEspaceMusicXML(portee);
+    int32_t dessus = 0, dessous = 0;
+    LignesPorteeNuances(portee, &dessus, &dessous);
+    const int32_t marge = (int32_t)lroundf(unite * 0.5f);
+    const Boolean enDessous = (int64_t)d->haut + d->bas > (int64_t)dessus + dessous;
+    int32_t haut = enDessous ? dessous : dessus, bas = haut;
+    int32_t h = 0, b = 0;
+    if (EncreNotesMusicXML(portee, d->debut, std::max(d->debut, d->fin), unite, &h, &b)) {
+        haut = std::min(haut, h);
+        bas = std::max(bas, b);
+    }
+    int32_t decalage = 0;
+    if (enDessous && d->haut < bas + marge)
+        decalage = bas + marge - d->haut;
+    else if (!enDessous && d->bas > haut - marge)
+        decalage = haut - marge - d->bas;
+    d->haut += decalage;
+    d->bas += decalage;
 }
 
 void PlaceNuancesMusicXML(SDoc *doc)
@@ -736,6 +823,7 @@ void PlaceNuancesMusicXML(SDoc *doc)
                     mode = 2;
             }
             d->mode = mode;
+            DegageNuanceMusicXML(portee, d);
             if (octave)
                 DescendVoixOctaviation(partition, k, *d);
         }

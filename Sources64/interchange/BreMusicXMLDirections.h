@@ -15,11 +15,20 @@ struct EvenementMesureMusicXML;
 
 // 1 "above", 0 "below", -1 otherwise.
 int32_t GetPlacementMusicXML(XMLNode *element);
-// Time, vertical position (eighths of a staff space, downwards) and
-// horizontal offset of a mark.
+// The staff's anchor units in one staff space, at the size the import gives
+// the staff.
+float GetUniteEspaceMusicXML(PorteeHdl portee);
+// Time, vertical position (anchor units downwards from the bottom line,
+// GetUniteEspaceMusicXML a space) and horizontal offset of a mark.
 void GetPositionDirectionMusicXML(XMLNode *element, PorteeHdl portee, int32_t indexElement, int32_t temps,
                                   int32_t divisions, int32_t *tempsSortie, int32_t *vertical, int32_t placement,
                                   int32_t *horizontal);
+// The ink of the staff's notes sounding over [debut, fin], in the frame of
+// GetPositionDirectionMusicXML (`unite` a space): heads half a space each
+// way, stems three and a half spaces, down from a head on or above the
+// middle line unless the file said otherwise, a tuplet's bracket two
+// spaces more. False when no note sounds there.
+Boolean EncreNotesMusicXML(PorteeHdl portee, int64_t debut, int64_t fin, float unite, int32_t *haut, int32_t *bas);
 // Millimetres from the top-left corner of page `page`.
 void GetPositionDefautMusicXML(int32_t page, XMLNode *element, float *x, float *y);
 

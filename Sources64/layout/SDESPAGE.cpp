@@ -368,9 +368,12 @@ static void DessineSysteme(SDoc *doc, PartitionHdl partition, const ReglagesPart
             DessineTextesPortee(portee, &e->rectEcran, e->rectEcran.left, t0, t1, 0);
         } else if (estTete) {
             // The segment draws the lines, the header and the bar lines of the
-            // system's bars itself (its own page form leaves them out).
-            DessineSegmentPortee(portee, &e->rectEcran, t0, t1, systeme->premiereMesure, systeme->premierSysteme,
-                                 0, 0, 0, plusieurs);
+            // system's bars itself (its own page form leaves them out). No
+            // zone is asked for: the staff's rectangle is its place, and the
+            // marks, texts and diagrams that stand past its band stay on
+            // the page rather than clipped to the band.
+            DessineSegmentPortee(portee, nullptr, t0, t1, systeme->premiereMesure, systeme->premierSysteme, 0, 0,
+                                 0, plusieurs);
         } else {
             DessinePorteeMiseEnPage(portee, &e->rectEcran, t0, t1, systeme->premiereMesure,
                                     systeme->premierSysteme, 0, 0);

@@ -671,7 +671,7 @@ void CalculeRectAncreFenetre(SDoc *doc, PorteeHdl portee, int32_t x0, const Ancr
     const Portee *p = *portee;
     const Rect R = p->bornes;
     double kf = p->interligneNonEchelle != 0.0f ? (double)p->interligneFenetre / p->interligneNonEchelle : 1.0;
-    int32_t baseFenetre = EchelleResolution(p->ligneBase);
+    int32_t baseFenetre = p->ligneBaseFenetre;
     rect->top = (int16_t)ArrondiLoin(R.top + baseFenetre + ancre->haut * kf);
     rect->bottom = (int16_t)ArrondiLoin(R.top + baseFenetre + ancre->bas * kf);
     int32_t defilement = doc ? doc->positionAscenseurH : 0;

@@ -762,6 +762,19 @@ static void DessineLigne(PartitionHdl partition, PorteeHdl portee, const Renvoi 
                          Boolean dansPortee, float y1, float y2)
 {
     const Rect boite = {Borne16((int32_t)y1), Borne16(l.left), Borne16((int32_t)y2), Borne16(l.right)};
+    // The repeat dots stand in the middle spaces of the staff itself, not
+    // of a bar line that runs on through the gap to the staff below or
+    // from the one above.
+    Rect points = boite;
+    if (portee && (*portee)->interligneFenetre > 0.0f) {
+        const int32_t interlignes = (*portee)->NbInterlignes > 0 ? (*portee)->NbInterlignes : 4;
+        const int32_t bas = (*portee)->bornes.top + (*portee)->ligneBaseFenetre;
+        const int32_t haut = bas - (int32_t)lroundf(interlignes * (*portee)->interligneFenetre);
+        if (haut >= (int32_t)y1 - 1 && bas <= (int32_t)y2 + 1 && bas - haut < (int32_t)(y2 - y1) - 1) {
+            points.top = Borne16(haut);
+            points.bottom = Borne16(bas);
+        }
+    }
     const float gauche = (float)l.left;
     if (!partition)
         partition = PartitionDe(portee);
@@ -814,13 +827,13 @@ static void DessineLigne(PartitionHdl partition, PorteeHdl portee, const Renvoi 
         break;
     case 6:
         DessineBarreEpaisseFine(&boite, 1, y1, y2);
-        PointsReprise(TaillePortee(partition, portee), 6, boite, quatre);
+        PointsReprise(TaillePortee(partition, portee), 6, points, quatre);
         break;
     case 7:
         DessineBarreFineEpaisse(&boite, 1, y1, y2);
         break;
     case 8:
-        PointsReprise(TaillePortee(partition, portee), 8, boite, quatre);
+        PointsReprise(TaillePortee(partition, portee), 8, points, quatre);
         DessineBarreFineEpaisse(&boite, 1, y1, y2);
         break;
     case 9:

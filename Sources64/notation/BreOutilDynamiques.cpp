@@ -75,6 +75,34 @@ void DessineDynamiquesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x0
     }
 }
 
+Boolean EtendueDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_t t1, Rect *etendue)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!partition || !etendue)
+        return false;
+    SDoc *doc = (*partition)->document;
+    const Boolean montreCaches = OptionAffichageDocument(partition);
+    Boolean trouve = false;
+    for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
+        const DynamiquePortee d = *GetDynamiquePortee(portee, i);
+        if (!DynamiqueDansIntervalle(&d, t0, t1) || (!d.visible && !montreCaches))
+            continue;
+        const AncreObjet ancre = {d.debut, d.fin, d.haut, d.bas};
+        Rect r = {0, 0, 0, 0};
+        CalculeRectAncreFenetre(doc, portee, x0, &ancre, d.decalageGauche, d.decalageDroite, false, &r);
+        if (r.right <= r.left)
+            r.right = (int16_t)(r.left + 2);
+        // Text and glyphs may reach a little past the anchor.
+        InsetRect(&r, 0, (int16_t)-(r.bottom - r.top));
+        if (!trouve)
+            *etendue = r;
+        else
+            _UnionRect(etendue, &r, etendue);
+        trouve = true;
+    }
+    return trouve;
+}
+
 static Handle sModele;
 static int32_t sModeNiveaux = 2, sModeAutres = 1;
 

@@ -17,6 +17,9 @@ struct DynamiquePortee;
 // window rectangle meets the update rectangle; hidden objects only while
 // the document shows hidden objects.
 void DessineDynamiquesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x0, int32_t t0, int32_t t1);
+// The window rectangle the staff's shown dynamics over [t0, t1] cover, as
+// DessineDynamiquesPortee places them; false when there are none.
+Boolean EtendueDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_t t1, Rect *etendue);
 // The first object of the staff whose rectangle, turned by its angle, holds
 // the layout point; -1 when none or the staff is hidden. bords (optional)
 // receives the near-edge mask (1 right, 2 bottom, 4 left, 8 top); octave

@@ -1827,8 +1827,19 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
 
     if (couches[4])
         DessineObjetsGraphiquesPortee(portee, &zone, xs, tb, te, 0);
-    if (couches[5])
-        DessineDynamiquesPortee(portee, &zone, xs, (int32_t)tb, (int32_t)te);
+    if (couches[5]) {
+        // Marks below or above the staff may reach past its band: clipped
+        // as free texts.
+        Rect zoneNuances = zone, etendue;
+        RgnHandle clipPorte = nullptr;
+        if (EtendueDynamiquesPortee(portee, xs, (int32_t)tb, (int32_t)te, &etendue))
+            clipPorte = ElargitClipObjets(rect, limite, etendue, zone, zoneDemandee, clipPrecedent, &zoneNuances);
+        DessineDynamiquesPortee(portee, &zoneNuances, xs, (int32_t)tb, (int32_t)te);
+        if (clipPorte) {
+            SetClip(clipPorte);
+            DisposeRgn(clipPorte);
+        }
+    }
     if (couches[6])
         DessineFXPortee(portee, &zone, xs, tb, te);
     // The labels stand where the staff's lines begin, whatever part of the

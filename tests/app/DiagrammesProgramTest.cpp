@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -85,14 +88,32 @@ protected:
         }
         return barres;
     }
-    // The ink between the ruler and the first staff, right of x0: the
-    // frame's grid and its texts. False when there is none.
+    // The first row under the bar-number ruler above row y0 (its light grey
+    // band over columns [x0, x0 + 200)), 0 without one: where the score's
+    // own ink above the staff can start.
+    static int SousRegle(const ScreenImage &image, int x0, int y0)
+    {
+        for (int y = y0; y > 0; y--) {
+            int gris = 0;
+            for (int x = x0; x < x0 + 200 && x < image.width; x++) {
+                const uint8_t *p = image.At(x, y);
+                gris += p[0] >= 150 && p[0] < 250 && p[1] >= 150 && p[1] < 250 && p[2] >= 150 && p[2] < 250;
+            }
+            if (gris >= 180)
+                return y + 1;
+        }
+        return 0;
+    }
+    // The black ink between the ruler and the first staff, right of x0:
+    // the frame's grid and its texts (not the ruler's numbers nor its coloured bar marks).
+    // False when there is none.
     bool Grille(const ScreenImage &image, int x0, Rect *r) const
     {
+        auto gris = [](const uint8_t *p) { return std::abs(p[0] - p[1]) < 40 && std::abs(p[1] - p[2]) < 40; };
         bool trouve = false;
-        for (int v = lignes_[0] - 75; v < lignes_[0] - 12; v++)
+        for (int v = std::max(lignes_[0] - 75, SousRegle(image, x0, lignes_[0] - 12) + 2); v < lignes_[0] - 12; v++)
             for (int u = x0; u < image.width - 20; u++)
-                if (Sombre(image.At(u, v))) {
+                if (Sombre(image.At(u, v)) && gris(image.At(u, v))) {
                     if (!trouve)
                         *r = Rect{(int16_t)v, (int16_t)u, (int16_t)(v + 1), (int16_t)(u + 1)};
                     r->top = std::min<int16_t>(r->top, (int16_t)v);

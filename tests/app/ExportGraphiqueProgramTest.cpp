@@ -973,6 +973,67 @@ TEST_F(ExportGraphiqueProgramme, PdfExportIsOneSearchableDocumentOfThePages)
     }
 }
 
+// A guitar part with a chord diagram over each of its four bars, opened by
+// the program, then File > Export Graphic with the PDF entry of the save
+// dialog: pdftoppm's page shows each bar's grid (its five fret lines)
+// above the first staff, between its top line and the title's room.
+TEST_F(ExportGraphiqueProgramme, PdfExportShowsTheChordDiagramsAboveTheStaff)
+{
+    const std::string source = getenv("BREVANO_SOURCE_DIR");
+    const std::string guitare = LitFichier(source + "/tests/fixtures/musicxml/papier/guitar.musicxml");
+    ASSERT_FALSE(guitare.empty());
+    EcritFichier(dossier_ + "/Guitar.musicxml", guitare);
+    Lance("Guitar.musicxml");
+    Touche("ctrl+shift+x");
+    ApercuPage a;
+    ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
+    Repos(0);
+    ASSERT_NO_FATAL_FAILURE(ExporteTout(a, 6, "Guitar"));
+    ASSERT_EQ(Fichiers("Guitar", ".pdf"), (std::vector<std::string>{"Guitar.pdf"}));
+    const std::string rendu = stubs_ + "/guitare";
+    ASSERT_EQ(RunCommand({"pdftoppm", "-r", "150", "-gray", "-singlefile", dossier_ + "/Guitar.pdf", rendu}), 0);
+    const std::string pgm = LitFichier(rendu + ".pgm");
+    int l = 0, h = 0;
+    const unsigned char *px = PixelsPgm(pgm, &l, &h);
+    ASSERT_NE(px, nullptr);
+    const std::vector<double> lignes = LignesLongues(pgm);
+    ASSERT_GE(lignes.size(), 5u) << "the staff lines";
+    const double haut = lignes[0], sp = (lignes[4] - lignes[0]) / 4.0;
+    auto sombre = [&](int x, int y) { return x >= 0 && y >= 0 && x < l && y < h && px[(size_t)y * l + x] < 128; };
+    // Columns of the first staff's lines, and its bar lines inside them.
+    int gauche = l, droite = 0;
+    for (int x = 0; x < l; x++)
+        if (sombre(x, (int)haut)) {
+            gauche = std::min(gauche, x);
+            droite = std::max(droite, x);
+        }
+    ASSERT_LT(gauche, droite);
+    std::vector<int> barres = {gauche + (int)(3 * sp)};
+    for (int x = barres[0]; x < droite - (int)(2 * sp); x++) {
+        bool plein = true;
+        for (int y = (int)lignes[0]; y <= (int)lignes[4] && plein; y++)
+            plein = sombre(x, y);
+        if (plein && x > barres.back() + 3)
+            barres.push_back(x);
+    }
+    barres.push_back(droite);
+    ASSERT_EQ(barres.size(), 5u) << "four bars";
+    int grilles = 0;
+    for (size_t b = 0; b + 1 < barres.size(); b++) {
+        int frettes = 0;
+        for (int y = std::max(0, (int)(haut - 11 * sp)); y < (int)(haut - sp / 2); y++) {
+            int run = 0, plus = 0;
+            for (int x = barres[b]; x < barres[b + 1]; x++) {
+                run = sombre(x, y) ? run + 1 : 0;
+                plus = std::max(plus, run);
+            }
+            frettes += plus >= 2 * sp;
+        }
+        grilles += frettes >= 5;
+    }
+    EXPECT_EQ(grilles, 4) << "a grid over each bar, above the staff";
+}
+
 // A score of several pages in the print preview: on page 1 the previous
 // page button is dimmed and the next one not; the next button walks the
 // pages until it dims on the last, the same page a page number past the

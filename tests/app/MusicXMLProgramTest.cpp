@@ -150,6 +150,22 @@ class MusicXMLProgramme : public ::testing::Test {
             usleep(200000);
         ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.zel"});
     }
+    // The first row under the bar-number ruler above row y0 (its light grey
+    // band over columns [x0, x0 + 200)), 0 without one: where the score's
+    // own ink above the staff can start.
+    static int SousRegle(const ScreenImage &image, int x0, int y0)
+    {
+        for (int y = y0; y > 0; y--) {
+            int gris = 0;
+            for (int x = x0; x < x0 + 200 && x < image.width; x++) {
+                const uint8_t *p = image.At(x, y);
+                gris += p[0] >= 150 && p[0] < 250 && p[1] >= 150 && p[1] < 250 && p[2] >= 150 && p[2] < 250;
+            }
+            if (gris >= 180)
+                return y + 1;
+        }
+        return 0;
+    }
     // Columns in [x0, x1) with dark ink in rows [y0, y1).
     static int ColonnesEncrees(const ScreenImage &image, int x0, int x1, int y0, int y1)
     {
@@ -366,8 +382,9 @@ TEST_F(MusicXMLProgramme, ATwoPartPieceShowsInBothViewsAndPlays)
             gauche--;
         while (droite + 1 < image.width && encree(droite + 1))
             droite++;
+        // Under the notes' stems, over the lyrics.
         auto noir = [&](int x) {
-            for (int y = bas + 2; y < bas + 2 * espace && y < image.height; y++) {
+            for (int y = bas + 2; y < bas + 5 * espace && y < image.height; y++) {
                 const uint8_t *q = image.At(x, y);
                 if (q[0] < 100 && std::abs(q[0] - q[1]) < 12 && std::abs(q[1] - q[2]) < 12)
                     return true;
@@ -687,9 +704,11 @@ TEST_F(MusicXMLProgramme, FretboardDiagramsStandOverTheirBarsAndAreSavedWithTheS
     // Above the staff, below the bar ruler: three blocks of ink, one a
     // bar, each a grid of fret lines that run across it (the clef reaches
     // less high).
-    const int haut = std::max(0, lignes[0] - 11 * interligne), bas = lignes[0] - 3 * interligne;
+    const int haut = std::max({0, lignes[0] - 11 * interligne, SousRegle(image, 300, lignes[0] - 3 * interligne) + 2}),
+              bas = lignes[0] - 3 * interligne;
     std::vector<std::pair<int, int>> blocs;
-    for (int x = 0; x < image.width; x++) {
+    // Right of the tool strip down the window's left edge.
+    for (int x = 20; x < image.width; x++) {
         if (ColonnesEncrees(image, x, x + 1, haut, bas) == 0)
             continue;
         if (blocs.empty() || x > blocs.back().second + 3)

@@ -219,9 +219,9 @@ TEST_P(DessinTab, RestsAndTheOneBarRepeatSign)
     EXPECT_EQ(Encre(0, 0, gauche - 1, hauteur), 0) << "nothing left of it";
 }
 
-// The header's T, A and B stand one above the other across the lines, as
+// The header's TAB clef (the music font's) stands across the lines, as
 // large as the lines are far apart at this resolution, and the score's
-// 4/4 follows them on a tablature staff.
+// 4/4 follows it on a tablature staff.
 TEST_P(DessinTab, HeaderLettersScaleWithTheLinesAndTheTimeSignatureFollows)
 {
     Tab g(GetParam());
@@ -233,8 +233,8 @@ TEST_P(DessinTab, HeaderLettersScaleWithTheLinesAndTheTimeSignatureFollows)
     DessineEnteteTablature(g.portee, &segment, 0, y0, 1);
     WritePngArtifact(port, Nom("TablatureEntete").c_str());
     const float s = g->interligneEcran;
-    // The letters' column: ink from near the first line to near the last.
-    const int lettres = (int)(4 * g.f + s);
+    // The clef's column: ink from near the first line to near the last.
+    const int lettres = (int)(4 * g.f + 2.2f * s);
     int haut = -1, bas = -1;
     for (int y = 0; y < hauteur; y++)
         if (Encre(0, y, lettres, y + 1) > 0) {
@@ -242,7 +242,7 @@ TEST_P(DessinTab, HeaderLettersScaleWithTheLinesAndTheTimeSignatureFollows)
                 haut = y;
             bas = y;
         }
-    ASSERT_GE(haut, 0) << "the letters are drawn";
+    ASSERT_GE(haut, 0) << "the clef is drawn";
     EXPECT_GE(bas - haut, (int)(3 * s)) << "T to B spans at least three spacings";
     EXPECT_LE(bas - haut, (int)(5.5f * s)) << "and stays on the lines";
     // The time signature after the header, around the lines' middle.

@@ -292,7 +292,19 @@ TEST(AccordsMusicXML, KindsDegreesAndBassesSpellTheProgramsNames)
         {Racine("B", -1) + "<kind>dominant</kind><degree><degree-value>9</degree-value><degree-alter>-1</degree-alter>"
                            "<degree-type>add</degree-type></degree>",
          "Bb7-9"},
-        {Racine("C") + "<kind text=\"maj\">major</kind><bass><bass-step>G</bass-step></bass>", "Cmaj"},
+        {Racine("C") + "<kind text=\"maj\">major</kind><bass><bass-step>G</bass-step></bass>", "Cmaj/G"},
+        // The file's spelling keeps the degrees it does not spell, and the
+        // bass.
+        {Racine("B", -1) + "<kind text=\"7\">dominant</kind><degree><degree-value>9</degree-value>"
+                           "<degree-alter>-1</degree-alter><degree-type>add</degree-type></degree>",
+         "Bb7b9"},
+        {Racine("C") + "<kind text=\"7sus4\">suspended-fourth</kind><degree><degree-value>7</degree-value>"
+                       "<degree-alter>0</degree-alter><degree-type>add</degree-type></degree>",
+         "C7sus4"},
+        {Racine("C") + "<kind text=\"mi7\">minor-seventh</kind><bass><bass-step>B</bass-step><bass-alter>-1"
+                       "</bass-alter></bass>",
+         "Cmi7/Bb"},
+        {Racine("F") + "<kind>half-diminished</kind>", "Fm7-5"},
         {Racine("C") + "<kind>minor</kind><bass><bass-step>E</bass-step><bass-alter>-1</bass-alter></bass>", "Cm/Eb"},
         {Racine("C") + "<kind>major</kind><degree><degree-value>5</degree-value><degree-alter>0</degree-alter>"
                        "<degree-type>subtract</degree-type></degree>",
@@ -1770,7 +1782,8 @@ TEST_F(MusicXML, FramedChordSymbolsBecomeDiagramsWithTheirFingeringsInTheDiction
 }
 
 // The frame's string and fret counts, its first fret and its own size give
-// the diagram's width and height (tenths of a staff space, 8 units a space).
+// the diagram's width and height (tenths of a staff space, 8 units a space);
+// a diagram stands above its staff.
 TEST_F(MusicXML, AFramesSizeFollowsItsStringsFretsAndFirstFret)
 {
     struct Cas {
@@ -1800,7 +1813,7 @@ TEST_F(MusicXML, AFramesSizeFollowsItsStringsFretsAndFirstFret)
         EXPECT_EQ(d.decalageDroite - d.decalageGauche, c.largeur) << c.frame;
         EXPECT_EQ(d.bas - d.haut, c.hauteur) << c.frame;
         EXPECT_EQ(d.def.Nom, c.neck) << c.frame;
-        EXPECT_GT(d.bas, 0) << "below the staff without placement";
+        EXPECT_LE(d.bas, -24) << "above the top line without placement";
     }
 }
 

@@ -392,6 +392,5 @@ TEST(PorteeTablature, FrettedFamilyPlacesPitchesAndDrawsItsHeader)
     const Rect r = {20, 0, 120, 300};
     const Dessin entete = Enregistre([&] { ((ProcTabSignes)(*t)->routines[kTabDessineEntete])(p[0], &r, 0, 40, 0); });
     EXPECT_NE(entete.glyphes.find("Capo 2"), std::string::npos) << entete.glyphes;
-    for (char c : std::string("TAB"))
-        EXPECT_NE(entete.glyphes.find(c), std::string::npos) << c;
+    EXPECT_NE(entete.glyphes.find('\xAE'), std::string::npos) << "the TAB clef " << entete.glyphes;
 }

@@ -1,0 +1,294 @@
+// What an imported MusicXML file puts on paper: each file opened as File >
+// Open opens it, shown in page view, its pages exported as PDF through the
+// export routine and read back from pdftoppm's pixels and pdftotext's
+// text: chord diagrams above the staff, dynamics and tempo marks clear of
+// the notes, whole chord symbols, a clef or key change inside a bar, a
+// grand staff's repeat dots.
+#include "DemosMuseScoreTestSupport.h"
+#include "MusiqueTestSupport.h"
+#include "OuvreSauveTestSupport.h"
+#include "PageEncreTestSupport.h"
+
+#include "BREPOBJ.h"
+#include "BreDialogue.h"
+#include "BreDocumentNatif.h"
+#include "BreExportGraphique.h"
+#include "BreOuvreSauve.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "Preferences.h"
+#include "SDESPAGE.h"
+#include "SMISEPAG.h"
+#include "SVUEPAGE.h"
+#include "VuesDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace papier_music_xml_test {
+
+namespace {
+
+using page_encre::Lignes;
+using page_encre::Page;
+
+std::string Fixture(const std::string &nom)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/tests/fixtures/musicxml/papier/" + nom;
+}
+
+class PapierMusicXML : public AvecDocuments {
+  protected:
+    void SetUp() override
+    {
+        AvecDocuments::SetUp();
+        PrepareMusique();
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        ProcIdleDialogue = [](ContexteDialogue *, int16_t *, Point *, EventRecord *) { SetChoixDialogueForce(1, 0); };
+    }
+    void TearDown() override
+    {
+        Ferme();
+        ProcIdleDialogue = nullptr;
+        AvecDocuments::TearDown();
+    }
+    void Ferme()
+    {
+        if (doc) {
+            OublieEtatVuePage(doc);
+            LibereMiseEnPage(doc->partitionCourante);
+            LibereDocumentNatif(doc);
+        }
+        doc = nullptr;
+    }
+    // Opens a file as File > Open does and shows it in page view.
+    bool OuvreEnPage(const std::string &chemin)
+    {
+        Ferme();
+        doc = AlloueDocument();
+        if (!doc || OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true) != 1)
+            return false;
+        TraiteMenuVues(doc, kItemVuePage);
+        return true;
+    }
+    // The pages of the PDF export at the score's paper, read at 150 dpi.
+    std::vector<Page> PagesPdf(const std::string &nom)
+    {
+        std::vector<Page> pages;
+        const Rect &papier = doc->natif.rectPage;
+        const int16_t largeur = PointsVersDixiemesExport(papier.right - papier.left),
+                      hauteur = PointsVersDixiemesExport(papier.bottom - papier.top);
+        const std::string pdf = TestPath(nom + ".pdf");
+        char chemin[600];
+        snprintf(chemin, sizeof chemin, "%s", pdf.c_str());
+        EXPECT_TRUE(DoExportGraphiqueCustom(doc, kExportPDF, largeur, hauteur, 150, chemin, 1, 9999, 0, 0));
+        EXPECT_EQ(RunCommand({"pdftoppm", "-r", "150", "-gray", "-png", pdf, TestPath(nom)}), 0);
+        for (int k = 1; k < 100; k++) {
+            std::string png;
+            for (const char *modele : {"%s-%d.png", "%s-%02d.png", "%s-%03d.png"}) {
+                char c[700];
+                snprintf(c, sizeof c, modele, TestPath(nom).c_str(), k);
+                if (Existe(c))
+                    png = c;
+            }
+            if (png.empty())
+                break;
+            pages.push_back(page_encre::LitPagePng(png));
+            if (const char *garde = getenv("PAPIER_MUSICXML_GARDE"))
+                RunCommand({"cp", png, std::string(garde) + "/" + nom + "-" + std::to_string(k) + ".png"});
+        }
+        return pages;
+    }
+    SDoc *doc = nullptr;
+};
+
+// Rows of [y0, y1) holding a dark run of at least `longueur` pixels within
+// [x0, x1): the lines of a chord grid.
+int LignesLongues(const Page &p, int x0, int x1, int y0, int y1, int longueur)
+{
+    int n = 0;
+    for (int y = std::max(y0, 0); y < y1 && y < p.hauteur; y++) {
+        int run = 0, plus = 0;
+        for (int x = std::max(x0, 0); x < x1 && x < p.largeur; x++) {
+            run = p.Sombre(x, y) ? run + 1 : 0;
+            plus = std::max(plus, run);
+        }
+        n += plus >= longueur;
+    }
+    return n;
+}
+
+// The bar lines of a staff between its opening line and its final bar.
+std::vector<int> BarresInterieures(const Page &p, const Lignes &l)
+{
+    std::vector<int> r;
+    for (int x : page_encre::Barres(p, l))
+        if (x < l.droite - 2 * l.sp)
+            r.push_back(x);
+    return r;
+}
+
+std::string TextePdf(const std::string &pdf)
+{
+    int statut = -1;
+    return RunProgram({"pdftotext", pdf, "-"}, &statut, 60000);
+}
+
+} // namespace
+
+// Each reproducer exported as PDF and read back from its pixels and text:
+// what the file holds reaches the page, where a reader looks for it.
+TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
+{
+    enum Verifie { kGrilles, kNuances, kTempo, kAccords, kUneMesure, kPointsReprise };
+    const struct {
+        const char *nom;
+        Verifie verifie;
+        int attendu;
+    } cas[] = {
+        // A grid (its five fret lines) over each of the four bars, above
+        // the staff, clear of the chords' heads and ledger lines.
+        {"guitar", kGrilles, 4},
+        {"guitar_1staff", kGrilles, 4},
+        // mf and p under their bars, below the bottom line and the heads;
+        // the bold "Allegretto" over bar 1.
+        {"dynpos_scaled", kNuances, 2},
+        // A metronome mark alone, over notes above the staff.
+        {"metronome", kTempo, 48},
+        // Six symbols, two of them over the first note.
+        {"chords2", kAccords, 6},
+        // Bar lines inside the system: a 4/4 bar holding the clef (and
+        // key) change stays one bar.
+        {"midclef", kUneMesure, 1},
+        {"midbar_clef", kUneMesure, 1},
+        {"clefkey", kUneMesure, 1},
+        // The repeat bars of the piano's grand staff: their dots in each
+        // staff's middle spaces, none in the gap the bar line crosses.
+        {"rich", kPointsReprise, 0},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(OuvreEnPage(Fixture(std::string(c.nom) + ".musicxml")));
+        const std::vector<Page> pages = PagesPdf(c.nom);
+        ASSERT_FALSE(pages.empty());
+        const Page &p = pages[0];
+        const std::vector<Lignes> portees = page_encre::Portees(p);
+        ASSERT_FALSE(portees.empty());
+        const Lignes &l = portees[0];
+        const int sp = (int)l.sp;
+        switch (c.verifie) {
+        case kGrilles: {
+            std::vector<int> barres = BarresInterieures(p, l);
+            barres.insert(barres.begin(), l.gauche + 3 * sp);
+            barres.push_back(l.droite);
+            int grilles = 0;
+            for (size_t b = 0; b + 1 < barres.size(); b++) {
+                // Fret lines: rows two spaces wide and more, from eleven
+                // spaces above the staff to half a space above it.
+                const int lignes =
+                    LignesLongues(p, barres[b], barres[b + 1], (int)(l.y[0] - 11 * l.sp), (int)(l.y[0] - l.sp / 2),
+                                  2 * sp);
+                grilles += lignes >= 5;
+            }
+            EXPECT_EQ(grilles, c.attendu);
+            break;
+        }
+        case kNuances: {
+            const std::vector<int> barres = BarresInterieures(p, l);
+            ASSERT_GE(barres.size(), 1u);
+            const int debut[2] = {l.gauche + 3 * sp, barres[0]}, fin[2] = {barres[0], l.droite - 2 * sp};
+            int marques = 0;
+            for (int b = 0; b < 2; b++)
+                marques += page_encre::EncreHorsLignes(p, l, debut[b], fin[b], (int)(l.Bas() + 1.2f * l.sp),
+                                                       (int)(l.Bas() + 9 * l.sp)) > sp * sp / 2;
+            EXPECT_EQ(marques, c.attendu) << "marks under the bars";
+            EXPECT_GT(page_encre::EncreHorsLignes(p, l, l.gauche, barres[0], (int)(l.y[0] - 8 * l.sp),
+                                                  (int)(l.y[0] - l.sp)),
+                      sp * sp)
+                << "the tempo words over bar 1";
+            const std::string texte = TextePdf(TestPath(std::string(c.nom) + ".pdf"));
+            EXPECT_NE(texte.find("Allegretto"), std::string::npos) << texte;
+            break;
+        }
+        case kTempo: {
+            const std::string texte = TextePdf(TestPath(std::string(c.nom) + ".pdf"));
+            EXPECT_NE(texte.find("= " + std::to_string(c.attendu)), std::string::npos) << texte;
+            // Over the high notes' heads and ledger lines.
+            EXPECT_GT(page_encre::EncreHorsLignes(p, l, l.gauche, l.droite, (int)(l.y[0] - 9 * l.sp),
+                                                  (int)(l.y[0] - 2.5f * l.sp)),
+                      sp * sp / 2);
+            break;
+        }
+        case kAccords: {
+            const std::string texte = TextePdf(TestPath(std::string(c.nom) + ".pdf"));
+            // The flats are the music font's, which pdftotext leaves out.
+            for (const char *mot : {"Fmi7", "B79", "Cmi7/B", "G13", "C7sus4", "A7Add+11"})
+                EXPECT_NE(texte.find(mot), std::string::npos) << mot << " in " << texte;
+            // Every name above the staff.
+            EXPECT_GT(page_encre::EncreHorsLignes(p, l, l.gauche, l.droite, (int)(l.y[0] - 5 * l.sp),
+                                                  (int)(l.y[0] - l.sp)),
+                      c.attendu * sp * sp / 2);
+            break;
+        }
+        case kPointsReprise: {
+            int joints = 0, points = 0;
+            for (size_t k = 0; k + 1 < portees.size(); k++) {
+                const Lignes &h = portees[k], &b = portees[k + 1];
+                const int y0 = (int)(h.Bas() + 0.4f * h.sp), y1 = (int)(b.y[0] - 0.4f * b.sp);
+                if (y1 - y0 < 2 * sp)
+                    continue;
+                for (int x = std::max(h.gauche, b.gauche) + 3 * sp; x < std::min(h.droite, b.droite); x++) {
+                    // A bar line through the gap, thick (a repeat's).
+                    const bool epaisse = p.Encre(x, x + std::max(2, sp / 3), y0, y1) >= 0.95f;
+                    if (!epaisse)
+                        continue;
+                    joints++;
+                    int encre = 0;
+                    for (int dx = -2 * sp; dx <= 2 * sp; dx++)
+                        if (p.Encre(x + dx, x + dx + 1, y0, y1) < 0.9f)
+                            encre += (int)(p.Encre(x + dx, x + dx + 1, y0, y1) * (y1 - y0) + 0.5f);
+                    points += encre;
+                    x += 2 * sp;
+                }
+            }
+            EXPECT_GE(joints, 2) << "thick bar lines through a grand staff's gap";
+            EXPECT_LE(points, c.attendu + sp) << "dots in the gap";
+            break;
+        }
+        case kUneMesure: {
+            // As many bars as the file has: no bar line where the clef or
+            // key changes.
+            const int attendu = c.attendu;
+            EXPECT_EQ((int)BarresInterieures(p, l).size(), attendu) << "bar lines inside the system";
+            break;
+        }
+        }
+    }
+}
+
+// By hand (--gtest_also_run_disabled_tests, PAPIER_MUSICXML_GARDE set to
+// a folder): every reproducer and MuseScore demo's pages, to look at.
+TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
+{
+    for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
+                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome"}) {
+        ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
+        PagesPdf(nom);
+    }
+    for (const char *nom : {"Fugue_1", "Reunion", "Unclaimed_Gift", "Tridal"}) {
+        const std::string f = demos_muse_score_test_support::DemoConvertie(nom, "musicxml");
+        if (!f.empty() && OuvreEnPage(f))
+            PagesPdf(nom);
+    }
+}
+
+}  // namespace papier_music_xml_test
