@@ -242,13 +242,20 @@ void RetireSuiviSouris(void *suivi)
         RemoveEventTypesFromHandler((EventHandlerRef)suivi, 1, &kMolette);
 }
 
+void LitMoletteEvenement(Collection parametres, int32_t *delta, Point *ou)
+{
+    *delta = 0;
+    *ou = Point{0, 0};
+    GetEventParameter(parametres, kParamDeltaMolette, kTypeLong, nullptr, sizeof *delta, nullptr, delta);
+    GetEventParameter(parametres, kParamPositionSouris, kTypePoint, nullptr, sizeof *ou, nullptr, ou);
+}
+
 OSStatus TraiteMoletteDialogue(EventRef, Collection parametres, void *donnees)
 {
     DialogPtr dialogue = (DialogPtr)donnees;
     int32_t delta = 0;
     Point ou = {0, 0};
-    GetEventParameter(parametres, kParamDeltaMolette, kTypeLong, nullptr, sizeof delta, nullptr, &delta);
-    GetEventParameter(parametres, kParamPositionSouris, kTypePoint, nullptr, sizeof ou, nullptr, &ou);
+    LitMoletteEvenement(parametres, &delta, &ou);
     if (delta == 0 || !dialogue)
         return eventNotHandledErr;
     GrafPtr avant;

@@ -54,6 +54,8 @@ void InstalleSuiviSouris(DialogPtr dialogue, void **suivi);
 void RetireSuiviSouris(void *suivi);
 // 0 when the wheel was used, eventNotHandledErr otherwise.
 OSStatus TraiteMoletteDialogue(EventRef evenement, Collection parametres, void *dialogue);
+// A wheel event's delta and its global mouse point.
+void LitMoletteEvenement(Collection parametres, int32_t *delta, Point *ou);
 // The step a wheel delta gives a numeric field's value: a tenth of the
 // value times the delta, or the delta itself when that tenth is 0.
 int32_t PasMoletteNombre(int32_t valeur, int32_t delta);

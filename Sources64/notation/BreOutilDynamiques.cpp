@@ -50,6 +50,17 @@ enum {
     kMenuOctave = 1117
 };
 
+// The window rectangle of a dynamics object from its anchor, at least two
+// pixels wide.
+static void RectDynamiqueFenetre(SDoc *doc, PorteeHdl portee, int32_t x0, const DynamiquePortee *d, Rect *r)
+{
+    const AncreObjet ancre = {d->debut, d->fin, d->haut, d->bas};
+    *r = Rect{0, 0, 0, 0};
+    CalculeRectAncreFenetre(doc, portee, x0, &ancre, d->decalageGauche, d->decalageDroite, false, r);
+    if (r->right <= r->left)
+        r->right = (int16_t)(r->left + 2);
+}
+
 void DessineDynamiquesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x0, int32_t t0, int32_t t1)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
@@ -62,11 +73,8 @@ void DessineDynamiquesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x0
         const DynamiquePortee d = *GetDynamiquePortee(portee, i);
         if (!DynamiqueDansIntervalle(&d, t0, t1) || (!d.visible && !montreCaches))
             continue;
-        const AncreObjet ancre = {d.debut, d.fin, d.haut, d.bas};
-        Rect r = {0, 0, 0, 0};
-        CalculeRectAncreFenetre(doc, portee, x0, &ancre, d.decalageGauche, d.decalageDroite, false, &r);
-        if (r.right <= r.left)
-            r.right = (int16_t)(r.left + 2);
+        Rect r;
+        RectDynamiqueFenetre(doc, portee, x0, &d, &r);
         Rect inter;
         if (miseAJour && !SectRect(&r, miseAJour, &inter))
             continue;
@@ -87,11 +95,8 @@ Boolean EtendueDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_
         const DynamiquePortee d = *GetDynamiquePortee(portee, i);
         if (!DynamiqueDansIntervalle(&d, t0, t1) || (!d.visible && !montreCaches))
             continue;
-        const AncreObjet ancre = {d.debut, d.fin, d.haut, d.bas};
-        Rect r = {0, 0, 0, 0};
-        CalculeRectAncreFenetre(doc, portee, x0, &ancre, d.decalageGauche, d.decalageDroite, false, &r);
-        if (r.right <= r.left)
-            r.right = (int16_t)(r.left + 2);
+        Rect r;
+        RectDynamiqueFenetre(doc, portee, x0, &d, &r);
         // Text and glyphs may reach a little past the anchor.
         InsetRect(&r, 0, (int16_t)-(r.bottom - r.top));
         if (!trouve)

@@ -423,10 +423,7 @@ OSStatus GereMolette(EventRef evenement, Collection parametres, void *donnees)
 {
     int32_t delta = 0;
     Point ou = {0, 0};
-    GetEventParameter(parametres, TELO_FOURCC('m', 'w', 'd', 'l'), TELO_FOURCC('l', 'o', 'n', 'g'), nullptr,
-                      sizeof delta, nullptr, &delta);
-    GetEventParameter(parametres, TELO_FOURCC('m', 'l', 'o', 'c'), TELO_FOURCC('q', 'd', 'p', 't'), nullptr,
-                      sizeof ou, nullptr, &ou);
+    LitMoletteEvenement(parametres, &delta, &ou);
     if (MoletteMixage(delta, ou, (DialogPtr)donnees) == noErr)
         return noErr;
     return TraiteMoletteDialogue(evenement, parametres, donnees);
