@@ -133,6 +133,8 @@ PorteeHdl PorteeParIdentifiant(PartitionHdl p, int32_t identifiant)
     return nullptr;
 }
 
+} // namespace
+
 // One staff, less than three ticks, the staff a real one.
 Boolean EstPointInsertion(SDoc *doc)
 {
@@ -152,6 +154,8 @@ PorteeHdl PorteeSelection(SDoc *doc)
     const int32_t k = (*p)->selection.top;
     return k >= 0 && k < (*p)->nbPortees ? (*p)->portees[k] : nullptr;
 }
+
+namespace {
 
 // The note the caret stands at: the one that starts at t or the tick after
 // it, else the last note before t; -1 on a staff with no such note.

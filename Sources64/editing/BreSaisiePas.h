@@ -41,6 +41,10 @@ void EtendSelectionElement(SDoc *doc, int16_t direction);
 // Whether the caret shows: the caret commands are bound and the selection
 // is an insertion point.
 Boolean CurseurSaisieVisible(SDoc *doc);
+// The selection is a caret: one staff, under three ticks wide, a staff selection.
+Boolean EstPointInsertion(SDoc *doc);
+// The staff of the selection's top, null when it names none.
+PorteeHdl PorteeSelection(SDoc *doc);
 int16_t GetPasCurseurSaisie(void);
 void DessineCurseurSaisie(SDoc *doc, const Rect *rectSelection);
 

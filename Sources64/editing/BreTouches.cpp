@@ -4,6 +4,7 @@
 // notes held keys started while held-note entry or a keyboard recording
 // runs. Main thread only.
 #include "BreTouches.h"
+#include "WindowTracking.h"
 #include "BreCaptureMidi.h"
 #include "BreEnregistrementMidi.h"
 #include "BrePaletteEdite.h"
@@ -248,7 +249,7 @@ void ToucheEnfoncee(EventRecord *event, int16_t autoRepetition)
         BancDessin();
         return;
     }
-    if (EstPleinEcran() && TouchePleinEcran(event))
+    if (TeloGetFullScreenWindow() && TouchePleinEcran(event))
         return;
     if (OffreFenetreSpeciale(w, event))
         return;

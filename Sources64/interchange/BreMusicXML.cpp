@@ -9,7 +9,6 @@
 #include "SensHampes.h"
 #include "TableEvth.h"
 #include "BreImportAjustement.h"
-#include "AjusteNombrePagesProvisoire.h"
 #include "BreProgression.h"
 
 #include "BreMusicXMLInstruments.h"
@@ -160,7 +159,7 @@ void AjustePagesMusicXML(SDoc *doc)
     // The pages as the score now stands, blank pages included.
     InvalideMiseEnPageDocument(doc);
     if (attendues >= 2 && attendues <= 32767 && attendues != GetNbPages(partition))
-        AjusteNombrePagesPartition(doc, 0, reglages, 0, nullptr, nullptr, (int16_t)attendues);
+        AjustePartitionNbPages(doc, false, reglages, 0, 0, 0, (int16_t)attendues);
 }
 
 } // namespace

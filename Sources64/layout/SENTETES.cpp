@@ -32,7 +32,6 @@
 #include "Shapes.h"
 #include "TextState.h"
 #include "SMISEPAG.h"
-#include "SMISEPAGProvisoire.h"
 #include "Preferences.h"
 #include "VuesDocument.h"
 

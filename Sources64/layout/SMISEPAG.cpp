@@ -1,4 +1,5 @@
 // Pages table, layout into systems and pages, bar content and page setup.
+#include "ParametresMiseEnPage.h"
 #include "SMISEPAG.h"
 #include "BreAccesPortee.h"
 #include "BrePaletteModePage.h"
@@ -32,7 +33,6 @@
 #include "SDESSIN.h"
 #include "SIMPRIMEMarges.h"
 #include "SPOLMUSI.h"
-#include "SMISEPAGProvisoire.h"
 #include "SRESOLUT.h"
 #include "TableEvth.h"
 #include "TablatureProvisoire.h"
@@ -1281,7 +1281,7 @@ static void RestaureEchelle(PartitionHdl partition, EchelleAvant *avant)
 
 int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSetup *setup)
 {
-    if (!doc || !doc->partitionCourante || !reglages || !setup || MiseEnPageSuspendue(doc))
+    if (!doc || !doc->partitionCourante || !reglages || !setup)
         return 1;
     PartitionHdl partition = doc->partitionCourante;
     Passe ps;
@@ -1632,8 +1632,6 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
         item.portees = nullptr;
         if (e - 1 < n && TableNotee(partition, &n)[e - 1].optionsBarre[2])
             NouvellePage(ps);
-        if (PremieresPagesSeulement(doc) && Compte((*partition)->miseEnPage, sizeof(PageMiseEnPage)) >= 2)
-            break;
         s = e;
         premierSysteme = false;
         precedente = utilisee;
@@ -1803,7 +1801,7 @@ void GetRectPapierDocument(SDoc *doc, Rect *r) { RectDocument(doc, r, true); }
 
 void CalculeMiseEnPageDocument(SDoc *doc)
 {
-    if (!doc || !doc->partitionCourante || MiseEnPageSuspendue(doc))
+    if (!doc || !doc->partitionCourante)
         return;
     const Boolean change = SetPrintRecordMaxResolution();
     PageSetup setup;

@@ -20,7 +20,6 @@
 #include "Portees.h"
 #include "SDESPAGE.h"
 #include "BreImportAjustement.h"
-#include "SMISEPAGProvisoire.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "TableEvth.h"

@@ -1,5 +1,6 @@
 // View modes, display scale and screen calibration.
 #include "SVUEPAGE.h"
+#include "ParametresMiseEnPage.h"
 #include "BreAccesPortee.h"
 #include "SEDITMEP.h"
 #include "BrePotard.h"
@@ -35,7 +36,6 @@
 #include "SDESSIN.h"
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"
-#include "SMISEPAGProvisoire.h"
 #include "SPOSITIO.h"
 #include "BreLongRect.h"
 #include "ArithmetiqueMesures.h"

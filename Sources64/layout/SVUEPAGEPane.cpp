@@ -16,7 +16,6 @@
 #include "SCONTENU.h"
 #include "SDESPAGE.h"
 #include "SMISEPAG.h"
-#include "SMISEPAGProvisoire.h"
 #include "SSELECT.h"
 #include "Shapes.h"
 #include "TableEvth.h"
@@ -102,7 +101,7 @@ void DessineVuePageDansPort(SDoc *doc, GrafPtr port, const Rect *rect)
     // that a change made stale, or that cuts a staff's text rows, is made
     // again.
     int16_t n = GetNbPages(partition);
-    if (n > 0 && ((!doc->miseEnPageValide && !MiseEnPageSuspendue(doc)) || LignesTexteAEtroit(partition, n))) {
+    if (n > 0 && (!doc->miseEnPageValide || LignesTexteAEtroit(partition, n))) {
         InvalideMiseEnPageDocument(doc);
         n = GetNbPages(partition);
     }

@@ -105,13 +105,7 @@ PROVISOIRE WindowPtr GetFenetreRechercheAide(void) { return CommeFenetre(Fenetre
 PROVISOIRE WindowPtr GetFenetreTutoriels(void) { return CommeFenetre(FenetreDeGenre(kFenetreTutoriels)); }
 
 
-PROVISOIRE int16_t GetResolutionSortie(void) { return 72; }
-// A zoom item's percentage in display resolutions: the display resolution
-// equals the output resolution at 100 %, so 100 % is 72 by default.
-PROVISOIRE float GetEchelleSortie(void) { return (float)GetResolutionSortie() / 100.0f; }
-PROVISOIRE int16_t GetPorteeCourante(PartitionHdl) { return -1; }
 PROVISOIRE int16_t StyleMesurePremierePorteeNotes(PartitionHdl) { return -1; }
-PROVISOIRE Boolean GetPremierePage(PartitionHdl, Rect *) { return 0; }
 
 namespace {
 
@@ -376,12 +370,6 @@ PROVISOIRE Boolean TouchePleinEcran(const EventRecord *)
     return 0;
 }
 
-PROVISOIRE Boolean EstPleinEcran(void)
-{
-    Note("EstPleinEcran");
-    return 0;
-}
-
 PROVISOIRE void DialogueModeles(SDoc *, PorteeHdl)
 {
     Note("DialogueModeles");
@@ -394,12 +382,6 @@ PROVISOIRE Boolean EstSelectionPositionAudio(PartitionHdl)
     return 0;
 }
 
-PROVISOIRE Boolean EstSelectionPointNoteUnique(PartitionHdl)
-{
-    Note("EstSelectionPointNoteUnique");
-    return 0;
-}
-
 PROVISOIRE void SelectionneObjetsType(SDoc *, int16_t famille, int16_t genre)
 {
     Note("SelectionneObjetsType", (int32_t)famille, (int32_t)genre);
@@ -408,16 +390,6 @@ PROVISOIRE void SelectionneObjetsType(SDoc *, int16_t famille, int16_t genre)
 PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
 {
     Note("DialogueVoixPortee");
-}
-
-PROVISOIRE void AjoutePorteeVueCourante(SDoc *, PorteeHdl)
-{
-    Note("AjoutePorteeVueCourante");
-}
-
-PROVISOIRE void DonneNumerosGroupes(PartitionHdl)
-{
-    Note("DonneNumerosGroupes");
 }
 
 PROVISOIRE void RetireModelesPortees(SDoc *, SDoc *)
@@ -433,21 +405,6 @@ PROVISOIRE Boolean FenetreTientCurseur(SDoc *)
 PROVISOIRE void RenumeroteMesuresDialogue(SDoc *)
 {
     Note("RenumeroteMesuresDialogue");
-}
-
-PROVISOIRE void CommandeMarqueNommee(SDoc *, int16_t mesure)
-{
-    Note("CommandeMarqueNommee", (int32_t)mesure);
-}
-
-PROVISOIRE void SetResolutionAffichage(PartitionHdl, float)
-{
-    Note("SetResolutionAffichage");
-}
-
-PROVISOIRE void MarquePaneRetaillee(SDoc *)
-{
-    Note("MarquePaneRetaillee");
 }
 
 PROVISOIRE void RafraichitPanneauPistes(SDoc *)
@@ -468,29 +425,6 @@ PROVISOIRE void DialogueMetronome(SDoc *)
 PROVISOIRE void CommandePiste(SDoc *, int16_t item)
 {
     Note("CommandePiste", (int32_t)item);
-}
-
-PROVISOIRE int16_t PremiereMesurePageVue(SDoc *)
-{
-    Note("PremiereMesurePageVue");
-    return 0;
-}
-
-PROVISOIRE int16_t MesureBordGauche(SDoc *)
-{
-    Note("MesureBordGauche");
-    return 0;
-}
-
-PROVISOIRE int16_t MesureApresDebutSelection(SDoc *)
-{
-    Note("MesureApresDebutSelection");
-    return 0;
-}
-
-PROVISOIRE void RedemarreDefilement(SDoc *, Boolean defile)
-{
-    Note("RedemarreDefilement", (int32_t)defile);
 }
 
 PROVISOIRE void VerifieTablatures(PartitionHdl)

@@ -97,33 +97,24 @@ void AnnuleAssignationCanaux(SDoc *doc);
 Boolean DialogueOptionsLiaisons(SDoc *doc);
 void ChoisitFondFenetre(SDoc *doc, int16_t fond);
 Boolean TouchePleinEcran(const EventRecord *event);
-Boolean EstPleinEcran(void);
 void DialogueModeles(SDoc *doc, PorteeHdl portee);
 
 // Score editing, selection and staff operations.
 void SelectionneTout(PartitionHdl partition);
 void AjusteDebutSelection(PartitionHdl partition);
 Boolean EstSelectionPositionAudio(PartitionHdl partition);
-Boolean EstSelectionPointNoteUnique(PartitionHdl partition);
 void SelectionneObjetsType(SDoc *doc, int16_t famille, int16_t genre);
 void DialogueVoixPortee(SDoc *doc, PorteeHdl portee);
 int16_t SupprimeInstrumentsInutilises(PartitionHdl partition, char *noms, size_t taille);
-void AjoutePorteeVueCourante(SDoc *doc, PorteeHdl portee);
-void DonneNumerosGroupes(PartitionHdl partition);
 void RetireModelesPortees(SDoc *doc, SDoc *travail);
 void OublieCurseur(void);
 Boolean FenetreTientCurseur(SDoc *doc);
 void RenumeroteMesuresDialogue(SDoc *doc);
-void CommandeMarqueNommee(SDoc *doc, int16_t mesure);
 void AfficheParolesPartition(SDoc *doc);
 Boolean DialogueSwing(int16_t *swing, int16_t *aleatoire);
 int32_t CommandeSwing(PartitionHdl partition);
 
 // View, playback, sound and printing.
-float GetEchelleSortie(void);
-Boolean GetPremierePage(PartitionHdl partition, Rect *page);
-void SetResolutionAffichage(PartitionHdl partition, float resolution);
-void MarquePaneRetaillee(SDoc *doc);
 void ImprimeClavier(void);
 void RafraichitPanneauPistes(SDoc *doc);
 void DialoguePostProcess(SDoc *doc);
@@ -132,14 +123,8 @@ void CommandePiste(SDoc *doc, int16_t item);
 Boolean FenetreEnregistrement(SDoc *doc, int32_t action, int16_t autoRepetition, int16_t message);
 
 // Services the commands need whose owners give them no name yet.
-int16_t PremiereMesurePageVue(SDoc *doc);
-int16_t MesureBordGauche(SDoc *doc);
-int16_t MesureApresDebutSelection(SDoc *doc);
-void RedemarreDefilement(SDoc *doc, Boolean defile);
-int16_t GetResolutionSortie(void);
 int16_t StyleMesurePremierePorteeNotes(PartitionHdl partition);
 void VerifieTablatures(PartitionHdl partition);
-int16_t GetPorteeCourante(PartitionHdl partition);
 Boolean MiseEnPageAutomatiqueVue(SDoc *doc);
 Boolean EstPorteeSelectionnee(PorteeHdl portee);
 // The item that the keyboard map binds to a menu, 0 when none.

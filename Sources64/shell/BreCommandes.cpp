@@ -58,6 +58,11 @@
 #include "BreInfos.h"
 #include "BreClavierEtat.h"
 #include "ArithmetiqueMesures.h"
+#include "BreMarques.h"
+#include "BreNomsPortees.h"
+#include "BreSaisiePas.h"
+#include "PremiereMesurePage.h"
+#include "SRESOLUT.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreAlbum.h"
@@ -381,7 +386,7 @@ void MenuEdition(SDoc *d, int16_t item)
             // Flags left without marks: the time selection takes the paste.
             if ((*s)->selectionAlternee)
                 EffaceMarquesTemporaires(s);
-            if (!IsShiftKeyDown() && EstSelectionPointNoteUnique(s))
+            if (!IsShiftKeyDown() && EstPointInsertion(d))
                 RedessineSelection(d, 0);
             AjusteDebutSelection(s);
             EffaceSelectionEtAligne(s, 1);
@@ -821,7 +826,7 @@ void AllerMesure(SDoc *d)
     PartitionHdl s = PartitionDe(d);
     int16_t mesure;
     if ((*s)->modeAffichage == 1) {
-        int16_t propose = PremiereMesurePageVue(d) + 1;
+        int16_t propose = (int16_t)(GetPremiereMesurePage(s, GetPageVue(d)) + 1);
         mesure = propose;
         if (EditeShortDialogue(GetChaineApp(kStrAllerMesure), &mesure) && mesure != propose) {
             int16_t m = mesure - 1;
@@ -831,7 +836,7 @@ void AllerMesure(SDoc *d)
             PositionnePageVue(d, GetPageVue(d));
         }
     } else {
-        int16_t propose = MesureBordGauche(d) + 1;
+        int16_t propose = (int16_t)(GetMesureAuTemps(s, (uint32_t)GetValeurAscenseurH(d)) + 1);
         mesure = propose;
         if (EditeShortDialogue(GetChaineApp(kStrAllerMesure), &mesure) && mesure != propose) {
             int16_t m = mesure - 1;
@@ -856,7 +861,13 @@ void Menu128(SDoc *d, int16_t item)
     case 4: DialogueRaccourcitMesures(d); break;
     case 5: AllerMesure(d); break;
     case 6: InsereMesureSelection(d); break;
-    case 7: CommandeMarqueNommee(d, MesureApresDebutSelection(d)); break;
+    case 7: {
+        // The bar the selection starts in.
+        PartitionHdl s = PartitionDe(d);
+        if (s)
+            AjouteMarqueMesure(d, (int16_t)GetMesureAuTemps(s, (uint32_t)(*s)->selection.left));
+        break;
+    }
     case 8: DialogueFusionneMesures(d); break;
     default: break;
     }
@@ -1270,7 +1281,7 @@ Boolean MenuAvecDocument(SDoc *d, int16_t menu, int16_t item)
     case 144:
         if (item == 6) {
             SetSuiviLecture(d, 0);
-            RedemarreDefilement(d, Prefs.DefileNote);
+            SetSuiviLecture(d, Prefs.DefileNote); // restarts the follow from where playback is
         } else {
             CommandePiste(d, item);
         }
@@ -1517,19 +1528,34 @@ float CalculeEchellePageVue(int32_t paneLargeur, int32_t paneHauteur, int32_t pa
     return echelle;
 }
 
+namespace {
+
+// The output resolution the zoom percentages are relative to: the score's
+// layout resolution, 72 dots per inch until one is set.
+int16_t ResolutionSortie(PartitionHdl s)
+{
+    const int16_t r = s ? (*s)->resolutionMiseEnPage : 0;
+    return r > 0 ? r : 72;
+}
+
+} // namespace
+
 void AjustePageVue(SDoc *doc, Boolean pageEntiere, int16_t minimum, int16_t maximum)
 {
     PartitionHdl s = PartitionDe(doc);
-    Rect page;
-    if (!s || !GetPremierePage(s, &page))
+    if (!s || !EstModePage(s) || GetNbPages(s) <= 0)
         return;
+    // The whole sheet is fitted, margins included, so that a fitted page
+    // shows its edges.
+    Rect page;
+    GetRectPapierDocument(doc, &page);
     LongRect pane = doc->rectContenu;
-    float r = (float)GetResolutionSortie();
+    float r = (float)ResolutionSortie(s);
     float echelle = CalculeEchellePageVue(pane.right - pane.left, pane.bottom - pane.top, page.right - page.left,
                                           page.bottom - page.top, r, pageEntiere, minimum, maximum);
     if (echelle <= 0)
         return;
-    SetResolutionAffichage(s, echelle * 72.0f);
+    SetZoomPartition(s, echelle * 72.0f);
     MarqueMiseAJourPartition(s, 3);
     RecalculeAffichageDocument(doc);
     MetAJourAscenseursPanes(s);
@@ -1540,9 +1566,9 @@ void CommandeZoom(SDoc *doc, int16_t item)
 {
     if (!doc)
         return;
-    MarquePaneRetaillee(doc);
     if (item >= 1 && item <= kNbFacteursZoom) {
-        float valeur = 100.0f * FacteursZoom[item - 1] * GetEchelleSortie();
+        // 100 % is the output resolution: 72 on screen.
+        float valeur = FacteursZoom[item - 1] * (float)ResolutionSortie(PartitionDe(doc));
         int16_t resolution = (int16_t)(valeur + 0.5f);
         LongRect r = doc->rectContenu;
         Point centre = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
@@ -1604,7 +1630,8 @@ namespace {
 void PlaceNouvellePortee(SDoc *d, PorteeHdl portee)
 {
     PartitionHdl s = PartitionDe(d);
-    int16_t courante = GetPorteeCourante(s);
+    PorteeHdl selection = PorteeSelection(d);
+    int16_t courante = selection ? (*selection)->index : (int16_t)-1;
     if (courante >= 0 && courante < (*s)->nbPortees - 1) {
         int16_t derniere = GetDerniereIndexGroupe(s, courante);
         DeplacePortee(s, portee, (int16_t)(derniere + 1));
@@ -1650,7 +1677,8 @@ void NouvellesPortees(SDoc *d)
         PorteeHdl p = CreePortee(s, 0, 1, 1);
         if (p) {
             AttacheInstrumentPortee(p);
-            AjoutePorteeVueCourante(d, p);
+            // The new staff joins the view shown (the default record when none is).
+            AjoutePorteeVue(d, d->vueCourante >= 0 ? d->vueCourante : (int16_t)-1, p);
             PlaceNouvellePortee(d, p);
         }
     } else {
@@ -1671,7 +1699,7 @@ void NouvellesPortees(SDoc *d)
                 LiberePartiesPartition(s, kPartiePortees | kPartieInstruments);
                 CopiePartiesPartition(t, s, kPartiePortees | kPartieInstruments);
                 change = true;
-                DonneNumerosGroupes(s);
+                NumeroteNomsGroupes(s);
                 RetireModelesPortees(d, travail);
                 ReorganiseMiseEnPage(d, 1, 0);
             }

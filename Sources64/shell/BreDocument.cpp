@@ -35,7 +35,6 @@
 #include "SDESPAGE.h"
 #include "SMISEPAG.h"
 #include "SIMPRIMEMarges.h"
-#include "SMISEPAGProvisoire.h"
 #include "SRESOLUT.h"
 #include "StringObjects.h"
 #include "Pictures.h"

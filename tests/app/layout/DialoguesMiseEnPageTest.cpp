@@ -16,7 +16,6 @@
 #include "Resources.h"
 #include "SENTETES.h"
 #include "SMISEPAG.h"
-#include "SMISEPAGProvisoire.h"
 #include "Windows.h"
 #include "XvfbDisplay.h"
 

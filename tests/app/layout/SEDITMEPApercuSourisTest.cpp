@@ -11,7 +11,6 @@
 #include "MouseKeys.h"
 #include "SEDITMEPApercu.h"
 #include "SMISEPAG.h"
-#include "SMISEPAGProvisoire.h"
 #include "TableEvth.h"
 
 #include <string>

@@ -12,7 +12,6 @@
 #include "QuickDraw.h"
 #include "SEDITMEPApercu.h"
 #include "SMISEPAG.h"
-#include "SMISEPAGProvisoire.h"
 
 #include <cstdlib>
 

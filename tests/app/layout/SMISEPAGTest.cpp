@@ -2,6 +2,7 @@
 // range limits, blank pages), justification and the 72-unit table,
 // multirests and hidden empty staves, the pages table routines, and the
 // document page setup.
+#include "ParametresMiseEnPage.h"
 #include "SMISEPAG.h"
 #include "BrePrintRecord.h"
 #include "SPOLMUSI.h"
@@ -18,7 +19,6 @@
 #include "Portees.h"
 #include "SDESSIN.h"
 #include "SCONTENU.h"
-#include "SMISEPAGProvisoire.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "TablaturePortee.h"

@@ -7,6 +7,8 @@
 #include "BREPOBJ.h"
 #include "BreAlbum.h"
 #include "BreCommandes.h"
+#include "SMISEPAG.h"
+#include "SVUEPAGE.h"
 #include "BreAutresFormats.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
@@ -31,6 +33,7 @@
 #include "TablatureProvisoire.h"
 #include "KitAnglaisTestSupport.h"
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -566,12 +569,35 @@ TEST_F(Commandes, ZoomItemsScaleTheirFactorAndFitItemsFitThePage)
         DoMenuCommand(134, c.item);
         EXPECT_EQ((*doc->partitionCourante)->taillePortee, c.resolution) << c.item;
     }
-    EXPECT_EQ(GetNbAppelsCommandes("MarquePaneRetaillee"), 6);
     CommandeZoom(nullptr, 7);
-    EXPECT_EQ(GetNbAppelsCommandes("MarquePaneRetaillee"), 6);
     const int16_t zoom = (*doc->partitionCourante)->taillePortee;
     CommandeZoom(doc, 13); // the separator zooms nothing
     EXPECT_EQ((*doc->partitionCourante)->taillePortee, zoom);
+
+    // Fit page and fit width are for the page view only.
+    DoMenuCommand(134, 14);
+    EXPECT_EQ((*doc->partitionCourante)->taillePortee, zoom);
+    DoMenuCommand(150, 6);
+    ASSERT_EQ(GetModeAffichage(doc->partitionCourante), (uint32_t)kVuePage);
+    LongSetRect(&doc->rectContenu, 0, 0, 1000, 700); // a pane wider than the sheet's shape
+    Rect papier;
+    GetRectPapierDocument(doc, &papier);
+    const float largeur = (float)(papier.right - papier.left), hauteur = (float)(papier.bottom - papier.top);
+    const float paneL = (float)(doc->rectContenu.right - doc->rectContenu.left);
+    const float paneH = (float)(doc->rectContenu.bottom - doc->rectContenu.top);
+    ASSERT_GT(largeur, 0.0f);
+    ASSERT_GT(paneL, 0.0f);
+    // Fit page: the whole sheet in the pane, touching it on one side.
+    DoMenuCommand(134, 14);
+    float echelle = (float)(*doc->partitionCourante)->taillePorteePage / 72.0f;
+    EXPECT_LE(largeur * echelle, paneL + 1.0f);
+    EXPECT_LE(hauteur * echelle, paneH + 1.0f);
+    EXPECT_TRUE(std::fabs(largeur * echelle - paneL) < 2.0f || std::fabs(hauteur * echelle - paneH) < 2.0f)
+        << largeur * echelle << " x " << hauteur * echelle << " in " << paneL << " x " << paneH;
+    // Fit width: the sheet's width is the pane's.
+    DoMenuCommand(134, 15);
+    echelle = (float)(*doc->partitionCourante)->taillePorteePage / 72.0f;
+    EXPECT_NEAR(largeur * echelle, paneL, 2.0f);
 }
 
 TEST_F(Commandes, PageFitScaleTakesTheTighterSideWithinItsBounds)
