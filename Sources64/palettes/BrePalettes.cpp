@@ -1089,7 +1089,7 @@ void ActiveControlesDocument(WindowPtr fenetre, Boolean actif)
             HiliteControl(h, actif ? 0 : 255);
         if (v)
             HiliteControl(v, actif ? 0 : 255);
-        const int16_t base = GetPremierItemPane(pane);
+        const int16_t base = (int16_t)pane->baseItems;
         RedessineItem(d, (int16_t)(base + 4));
         RedessineItem(d, (int16_t)(base + 5));
     }

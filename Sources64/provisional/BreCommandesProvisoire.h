@@ -40,7 +40,6 @@ void SetReponseDialoguesProvisoires(Boolean oui);
 SDoc *GetFrontDocument(void);
 SDoc *GetDocumentFromWindow(WindowPtr window);
 int16_t SelectFenetreEtPalettes(WindowPtr window);
-int32_t GetGenreDocument(SDoc *doc);
 void RefreshInfoSouris(SDoc *doc);
 void MetAJourAscenseursPanes(PartitionHdl partition);
 int16_t DemandeQuitter(void);

@@ -35,22 +35,6 @@ static const int16_t kMenuSansRestriction = 1011;
 
 // Menus ---------------------------------------------------------------------
 
-PROVISOIRE void MetAJourCochesMenuLecture(void) {}
-
-// The whole of the screens, without the menu bar.
-PROVISOIRE void GetZoneEcranPrincipal(Rect *zone)
-{
-    const Rect *s = TeloGetScreensBound();
-    *zone = s ? *s : Rect{0, 0, 768, 1024};
-    zone->top = (int16_t)(zone->top + CarboniseGetMenuBarHeight());
-}
-
-PROVISOIRE void GetZoneEcranDeFenetre(const Rect *fenetre, Rect *zone)
-{
-    (void)fenetre;
-    GetZoneEcranPrincipal(zone);
-}
-
 PROVISOIRE void ChargePageAideDialogue(ContexteDialogue *contexte, int16_t id)
 {
     (void)id;

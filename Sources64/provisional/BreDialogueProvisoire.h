@@ -19,11 +19,8 @@ void SauveEtatMenus(uint32_t *etats);
 void RestaureEtatMenus(const uint32_t *etats);
 void PrepareMenusDialogueModal(Boolean edition, Boolean fichier, Boolean lecture);
 void OffreMenuEditionDialogue(Boolean offerte);
-void MetAJourCochesMenuLecture(void);
 
 // Palettes and the help palette.
-void GetZoneEcranPrincipal(Rect *zone);
-void GetZoneEcranDeFenetre(const Rect *fenetre, Rect *zone);
 void AjusteRectZoneEcran(Rect *rect);
 
 // Help pages of the documentation.

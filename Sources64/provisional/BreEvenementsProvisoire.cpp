@@ -12,43 +12,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-namespace {
-
-const OSType kMarqueDocument = 0x53446F63; // 'SDoc'
-
-// The document kind until the document record carries it.
-struct GenreDocument {
-    SDoc *doc;
-    int32_t genre;
-};
-GenreDocument sGenres[64];
-
-} // namespace
-
-PROVISOIRE int32_t GetGenreDocument(SDoc *doc)
-{
-    for (const GenreDocument &g : sGenres)
-        if (g.doc == doc)
-            return g.genre;
-    return 0;
-}
-
-PROVISOIRE void SetGenreDocument(SDoc *doc, int32_t genre)
-{
-    for (GenreDocument &g : sGenres)
-        if (g.doc == doc || !g.doc) {
-            g.doc = doc;
-            g.genre = genre;
-            return;
-        }
-}
-
-PROVISOIRE int16_t GetPremierItemPane(SDoc *pane)
-{
-    (void)pane;
-    return 0;
-}
-
 PROVISOIRE void DessineBoutonAideDialogue(ContexteDialogue *contexte)
 {
     (void)contexte;
@@ -108,9 +71,7 @@ PROVISOIRE void LitPostProcess(int16_t drapeau)
     (void)drapeau;
 }
 
-PROVISOIRE void LitReglagesExportation(void) {}
 
-PROVISOIRE void FixeRessourcesApplication(void) {}
 
 PROVISOIRE Boolean EstChantEnCours(SDoc *doc)
 {
@@ -118,5 +79,4 @@ PROVISOIRE Boolean EstChantEnCours(SDoc *doc)
     return 0;
 }
 
-PROVISOIRE void RevalideEnregistrementImpression(void) {}
 

@@ -40,15 +40,10 @@ void SupprimeMarqueurDemarrage(void);
 
 // Document records and windows.
 SDoc *GetDocumentFromWindow(WindowPtr fenetre);
-int32_t GetGenreDocument(SDoc *doc);
-void SetGenreDocument(SDoc *doc, int32_t genre);
 DialogPtr GetDialogueDocument(SDoc *doc);
 Boolean NouveauDocumentDepuisModele(void);
 void TacheSauvegardeAuto(void);
 void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Boolean *fin);
-// The first dialog item of a pane and its two scroll bars (horizontal,
-// vertical); null bars when the pane has none.
-int16_t GetPremierItemPane(SDoc *pane);
 
 // Dialog contexts and the modal loops' idle procedure.
 struct ContexteDialogue;
@@ -94,14 +89,11 @@ const char *GetNomLogiciel(char *nom);
 // Preferences, configuration files and folders.
 void LitPostProcess(int16_t drapeau);
 void ChargeClavierOrdinateur(void);
-void LitReglagesExportation(void);
-void FixeRessourcesApplication(void);
 
 // Undo history, interface images, playback and printing.
 void ChargeImagesInterface(void);
 Boolean EstChantEnCours(SDoc *doc);
 Boolean GetSuiviLecture(SDoc *doc);
-void RevalideEnregistrementImpression(void);
 
 // Screen area less the dock, and toolbox calls of the appearance and
 // compatibility layers.

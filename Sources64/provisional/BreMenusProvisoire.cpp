@@ -63,4 +63,3 @@ PROVISOIRE Boolean IsSelectionObjetsMode(PartitionHdl partition, uint16_t bitMod
 {
     return bitMode == 0x0010 && DiagrammeSelectionnePartition(partition);
 }
-PROVISOIRE Boolean IsPointsCourbeSelectionnes(PartitionHdl) { return false; }

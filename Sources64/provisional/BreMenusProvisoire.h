@@ -21,7 +21,6 @@ SDoc *GetFrontDocument(void);
 SDoc *GetPremierDocument(void);
 SDoc *GetDocumentFromWindow(WindowPtr fenetre);
 // 0 score document, 1 or 2 an editor window.
-int32_t GetGenreDocument(SDoc *doc);
 // '1' to '9', -1 when the document has none.
 Boolean IsImageFondChargee(SDoc *doc);
 // 1 to go on with the quit, 0 when the user cancelled.
@@ -79,7 +78,6 @@ Boolean IsCommandePistePossible(SDoc *doc, int16_t item);
 // objects, 0x0040 dynamics, 0x0080 effect marks. And selected points of
 // parameter curves.
 Boolean IsSelectionObjetsMode(PartitionHdl partition, uint16_t bitMode);
-Boolean IsPointsCourbeSelectionnes(PartitionHdl partition);
 
 // Whether the view follows the playback (menu 1004 position 12).
 Boolean GetSuiviLecture(SDoc *doc);

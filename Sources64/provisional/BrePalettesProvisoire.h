@@ -45,7 +45,6 @@ void SetTupletActifDuree(Boolean actif);
 // chosen file's path.
 Boolean DialogueChoixDisposition(char *chemin, size_t taille);
 // The first item of a document pane's group in its window.
-int16_t GetPremierItemPane(SDoc *pane);
 
 // The coloured value pop-up over a rectangle of the current port: the
 // value chosen.

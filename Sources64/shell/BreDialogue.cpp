@@ -4,6 +4,7 @@
 // modal dialog saves what it narrows into the context, closing puts it
 // back, so nested dialogs restore in reverse order. Main thread only.
 #include "BreDialogue.h"
+#include "EcransFenetres.h"
 #include "BreImpression.h"
 #include "BreDocument.h"
 
@@ -128,10 +129,10 @@ static void PlaceDialogue(DialogPtr dialogue, WindowPtr reference, int16_t mode,
     int16_t titre = 0;
     if (reference) {
         CarboniseGetWindowStructRect(reference, &w);
-        GetZoneEcranDeFenetre(&w, &a);
+        GetRectEcranDeRect(&w, &a);
         titre = CarboniseGetWindowTitleHeight(reference);
     } else {
-        GetZoneEcranPrincipal(&a);
+        GetRectEcranPrincipal(&a);
     }
     int16_t gauche, haut;
     CalculePositionDialogue(mode, reference ? &w : nullptr, &a, &s, largeur, hauteur, CarboniseGetMenuBarHeight(),
@@ -745,7 +746,6 @@ void MenuDansDialogue(DialogPtr dialogue, int32_t commande, int16_t *item)
         break;
     }
     HiliteMenu(0);
-    MetAJourCochesMenuLecture();
 }
 
 Boolean SuiviClicDialogue(DialogPtr dialogue, EventRecord *e, int16_t *item)

@@ -443,6 +443,8 @@ static SDoc *AbandonneCreation(SDoc *doc, GrafPtr ancien)
     return nullptr;
 }
 
+int32_t GetGenreDocument(SDoc *doc) { return doc ? doc->genre : 0; }
+
 SDoc *CreeFenetreDocument(int16_t genre)
 {
     GrafPtr ancien;

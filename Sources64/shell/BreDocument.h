@@ -136,6 +136,8 @@ enum {
 // language kit lives without a window (tools, tests); everything below
 // accepts it, and a null record.
 SDoc *CreeFenetreDocument(int16_t genre);
+// The document's kind: 0 a score, 1 or 2 an auxiliary editor.
+int32_t GetGenreDocument(SDoc *doc);
 // Closes without asking; frees the record.
 void FermeFenetreDocument(SDoc *doc);
 // Asks whether to save a modified visible document first; the window

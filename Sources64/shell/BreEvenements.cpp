@@ -4,6 +4,7 @@
 // sleep; everything else belongs to the modules it hands events to. Main
 // thread only; playback reaches the loop through TacheLectureIdle.
 #include "BreEvenements.h"
+#include "BrePrintRecord.h"
 #include "BreDockDisposition.h"
 #include "BreDockSaisie.h"
 #include "BreClavierVirtuel.h"
@@ -286,7 +287,6 @@ void DemarreApplication(uint64_t debut)
 {
     DebugLog("Starting");
     FermeBaseSon();
-    FixeRessourcesApplication();
     ChargeCurseurs();
     InitPreferencesParDefaut();
     LitConfigurationMaterielle(1);
@@ -309,7 +309,6 @@ void DemarreApplication(uint64_t debut)
     ChargeManches();
     ChargeDictionnaireAccords();
     ChargeClavierOrdinateur();
-    LitReglagesExportation();
     ProcIdleDialogue = TacheLectureDialogue;
     InitPalettes();
     FixeDossierApplication();
@@ -527,7 +526,7 @@ void TraiteSuspendResume(const EventRecord *event)
             HiliteFenetresNonPalette(devant);
         }
         OublieCurseur();
-        RevalideEnregistrementImpression();
+        VerifiePrintRecordApresReprise();
         if (EstLienReconnaissanceActif())
             TraiteFichierCommandesReconnaissance();
         AnnuleNoteClavierEnAttente();
@@ -599,7 +598,7 @@ void TraiteActivation(const EventRecord *event)
             HiliteControl(h, etat);
         if (v)
             HiliteControl(v, etat);
-        const int16_t premier = GetPremierItemPane(pane);
+        const int16_t premier = (int16_t)pane->baseItems;
         InvalideItem(GetDialogFromWindow(w), (int16_t)(premier + kItemAscenseurH));
         InvalideItem(GetDialogFromWindow(w), (int16_t)(premier + kItemAscenseurV));
     }

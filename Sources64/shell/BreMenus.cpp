@@ -350,7 +350,7 @@ Boolean SelectionEditable(PartitionHdl score)
             return true;
     if (mode >= 0x0080 && IsSelectionObjetsMode(score, 0x0080))
         return true;
-    return IsSelectionSurPisteNumerique(score) || IsPointsCourbeSelectionnes(score);
+    return IsSelectionSurPisteNumerique(score);
 }
 
 // Gives an item of the Edit menu a text, at the item's position.

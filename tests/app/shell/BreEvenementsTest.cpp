@@ -183,7 +183,7 @@ struct EvenementsTest : ::testing::Test {
         docs.push_back(std::make_unique<SDoc>());
         SDoc *doc = docs.back().get();
         doc->marque = kMarqueDocument;
-        SetGenreDocument(doc, genre);
+        doc->genre = genre;
         if (sortie)
             *sortie = doc;
         doc->dialogue = Dialogue(r, (intptr_t)doc);
