@@ -17,7 +17,7 @@
 #include "Preferences.h"
 #include "QuickDraw.h"
 #include "Shapes.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "SDESSIN.h"
 #include "SGRAPHIX.h"
 #include "SGRAPHIXDessin.h"

@@ -1,10 +1,10 @@
 // Key predicates, the shift override, the user-abort poll and the MIDI-input
 // switch; see the header.
 #include "BreClavierEtat.h"
+#include "BrePreferences.h"
 
 #include "BreSourisProvisoire.h"
 #include "MouseKeys.h"
-#include "SVUEPAGEProvisoire.h"
 #include "TimeManager.h"
 #include "UnicodeInput.h"
 #include "WinterSysEvents.h"

@@ -58,7 +58,7 @@
 #include "BreTablature.h"
 #include "TablaturePortee.h"
 #include "TablatureProvisoire.h"
-#include "PlacementPorteeProvisoire.h"
+#include "SDESSIN.h"
 #include "SVUEPAGESuivi.h"
 
 #include <algorithm>

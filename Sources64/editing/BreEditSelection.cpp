@@ -43,7 +43,7 @@
 #include "Neumes.h"
 #include "Portees.h"
 #include "Preferences.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "SSELECT.h"
 #include "TablatureProvisoire.h"
 #include "TempoMaps.h"

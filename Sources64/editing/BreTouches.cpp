@@ -4,6 +4,7 @@
 // notes held keys started while held-note entry or a keyboard recording
 // runs. Main thread only.
 #include "BreTouches.h"
+#include "BreClavierMap.h"
 #include "WindowTracking.h"
 #include "BreCaptureMidi.h"
 #include "BreEnregistrementMidi.h"
@@ -20,7 +21,7 @@
 #include "BreMain.h"
 #include "BreFenetresProvisoire.h"
 #include "BrePlayKit.h"
-#include "BreTouchesProvisoire.h"
+#include "BreSaisiePas.h"
 #include "ArithmetiqueMesures.h"
 #include "AlsaSeqMidi.h"
 #include "BREPOBJ.h"

@@ -2,6 +2,7 @@
 // rotation with Option: see the header. The tables below are by part kind;
 // a kind they do not name has the default cursor and no help.
 #include "RetourPointeur.h"
+#include "BrePalettes.h"
 #include "BREDYNAMICS.h"
 #include "BreOutilDynamiques.h"
 #include "BrePaletteDuree.h"
@@ -16,7 +17,6 @@
 #include "BreClicNotesProvisoire.h"
 #include "BrePaletteDivers.h"
 #include "BreCurseurs.h"
-#include "BreCurseursProvisoire.h"
 #include "BreDocument.h"
 #include "BREDYNAMICS.h"
 #include "BreHitPortee.h"

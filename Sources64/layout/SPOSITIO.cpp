@@ -1,5 +1,6 @@
 // Bar positions and time-to-x conversion over the notated bar table.
 #include "SPOSITIO.h"
+#include "BreEnTete.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -9,7 +10,8 @@
 #include "TablesMesures.h"
 #include "BreGroupesLies.h"
 #include "Portees.h"
-#include "PlacementPorteeProvisoire.h"
+#include "SSELECT.h"
+#include "SDESSIN.h"
 #include "SCONTENU.h"
 #include "SMISEPAG.h"
 #include "SVUEPAGE.h"

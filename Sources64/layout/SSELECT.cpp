@@ -15,7 +15,6 @@
 #include "BreFXs.h"
 #include "BrePlayKit.h"
 #include "HampesProvisoire.h"
-#include "PlacementPorteeProvisoire.h"
 #include "Portees.h"
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"

@@ -30,7 +30,6 @@
 #include "QuickDrawText.h"
 #include "Regions.h"
 #include "SRESOLUT.h"
-#include "SVUEPAGEProvisoire.h"
 #include "SDESPAGE.h"
 #include "SDESPAGEProvisoire.h"
 #include "SDESSIN.h"

@@ -17,7 +17,6 @@
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "QuickDrawRecords.h"
-#include "RafraichissementsProvisoire.h"
 #include "SCONTENU.h"
 #include "SDESPAGE.h"
 #include "SDESSIN.h"

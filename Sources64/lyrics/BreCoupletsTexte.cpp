@@ -16,7 +16,7 @@
 #include "MesuresPortee.h"
 #include "LignesTexte.h"
 #include "Portees.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "TempoMaps.h"
 
 #include <string.h>

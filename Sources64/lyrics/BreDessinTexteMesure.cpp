@@ -12,7 +12,7 @@
 #include "Memory.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "Regions.h"
 #include "SRESOLUT.h"
 #include "Scrap.h"

@@ -31,7 +31,7 @@
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "SINSTRUM.h"
 #include "Shapes.h"
 #include "TextState.h"

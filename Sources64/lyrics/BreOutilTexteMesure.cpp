@@ -21,7 +21,7 @@
 #include "BrePaletteStyleTexte.h"
 #include "Portees.h"
 #include "QuickDraw.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "TimeManager.h"
 #include "UnicodeInput.h"
 #include "Windows.h"

@@ -20,7 +20,7 @@
 #include "InsertionMesures.h"
 #include "LignesTexte.h"
 #include "Portees.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "Scrap.h"
 #include "SoundManager.h"
 #include "EncodedStrings.h"

@@ -43,7 +43,7 @@
 #include "PreviewMarques.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "Resources.h"
 #include "SINSTRUM.h"
 #include "SIMAGES.h"

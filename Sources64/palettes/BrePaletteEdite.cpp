@@ -7,7 +7,6 @@
 #include "BrePaletteDynamiques.h"
 #include "BrePaletteOttava.h"
 #include "BreLiaison.h"
-#include "PlacementPorteeProvisoire.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BreClavierEtat.h"

@@ -30,7 +30,7 @@
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "SVUEPAGE.h"
 #include "SMISEPAG.h"
 #include "ServicesLecture.h"

@@ -14,7 +14,7 @@
 #include "Memory.h"
 #include "PorteeTempo.h"
 #include "Portees.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "ServicesLecture.h"
 #include "TempoMaps.h"
 #include "TempsElements.h"

@@ -23,7 +23,7 @@
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "PlacementPortee.h"
 #include "SCLEGRAF.h"
 #include "SPOSITIO.h"

@@ -17,7 +17,7 @@
 #include "CourbesParamProvisoire.h"
 #include "Memory.h"
 #include "Portees.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "SINSTRUM.h"
 #include "Scrap.h"
 

@@ -19,7 +19,6 @@
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
-#include "RafraichissementsProvisoire.h"
 #include "Regions.h"
 #include "SCONTENU.h"
 #include "SPOSITIO.h"

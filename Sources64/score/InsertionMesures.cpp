@@ -33,7 +33,7 @@
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "Renvois.h"
 #include "SVUEPAGE.h"
 #include "ServicesLecture.h"

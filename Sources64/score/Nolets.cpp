@@ -24,7 +24,7 @@
 #include "MetriquesPortee.h"
 #include "Portees.h"
 #include "PositionsElements.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "MouseKeys.h"
 #include "QuickDraw.h"
 #include "Regions.h"

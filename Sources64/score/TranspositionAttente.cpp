@@ -9,7 +9,7 @@
 #include "BREPOBJ.h"
 #include "InsertionMesuresProvisoire.h"
 #include "Portees.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "SINSTRUM.h"
 #include "SVUEPAGE.h"
 

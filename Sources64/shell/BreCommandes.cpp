@@ -137,7 +137,6 @@
 #include "BreSelectionElements.h"
 #include "SSELECT.h"
 #include "SVUEPAGE.h"
-#include "SVUEPAGEProvisoire.h"
 #include "ServicesLecture.h"
 #include "TableEvthProvisoire.h"
 #include "BreTablature.h"

@@ -5,7 +5,6 @@
 #include "BrePaletteEdite.h"
 #include "BreCurseurs.h"
 #include "BreAlertes.h"
-#include "BreCurseursProvisoire.h"
 #include "BreAudition.h"
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"

@@ -20,7 +20,7 @@
 #include "BreFenetre.h"
 #include "BreModeles.h"
 #include "BrePanes.h"
-#include "BrePanesProvisoire.h"
+#include "EcransFenetres.h"
 #include "BreDialogueProvisoire.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"

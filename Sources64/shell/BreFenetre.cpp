@@ -4,7 +4,6 @@
 #include "BreEnTete.h"
 #include "BreFenetresProvisoire.h"
 #include "BrePanes.h"
-#include "BrePanesProvisoire.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BrePalettes.h"

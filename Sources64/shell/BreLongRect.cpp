@@ -1,7 +1,8 @@
 // 32-bit rectangles and points of the score coordinates; see the header.
 #include "BreLongRect.h"
 
-#include "PlacementPorteeProvisoire.h"
+#include "SSELECT.h"
+#include "SDESSIN.h"
 #include "Shapes.h"
 
 static int16_t Borne(int32_t v, Boolean *dansLimites)

@@ -18,7 +18,7 @@
 #include "VuesDocument.h"
 #include "BreFenetre.h"
 #include "BreFenetresProvisoire.h"
-#include "BrePanesProvisoire.h"
+#include "EcransFenetres.h"
 #include "BreClicPartition.h"
 #include "Preferences.h"
 #include "SCONTENU.h"

@@ -27,7 +27,6 @@
 #include "Offscreen.h"
 #include "ImageDonnees.h"
 #include "SourcesObjetsPage.h"
-#include "RafraichissementsProvisoire.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
 #include "SENTETES.h"

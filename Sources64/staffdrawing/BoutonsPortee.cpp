@@ -32,7 +32,6 @@
 #include "Menus.h"
 #include "Portees.h"
 #include "Preferences.h"
-#include "RafraichissementsProvisoire.h"
 #include "SCLEGRAF.h"
 #include "SCLEGRAFProvisoire.h"
 #include "SCONTENU.h"

@@ -41,7 +41,7 @@
 #include "PorteeTablature.h"
 #include "PorteeTexte.h"
 #include "Portees.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "SensHampes.h"
 #include "TempsElements.h"

@@ -4,6 +4,7 @@
 // number values (ReglagesNumero and its style); a style without a font
 // stands for font 20 in bold.
 #include "PlacementPortee.h"
+#include "BreEnTete.h"
 
 #include "DialoguesNoms.h"
 
@@ -17,7 +18,8 @@
 #include "ExtendedTE.h"
 #include "GroupesPortees.h"
 #include "MiseAJourPartition.h"
-#include "PlacementPorteeProvisoire.h"
+#include "SSELECT.h"
+#include "SDESSIN.h"
 #include "Portees.h"
 #include "QuickDrawText.h"
 #include "ReglagesGraphiques.h"

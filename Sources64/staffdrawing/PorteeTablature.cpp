@@ -27,7 +27,7 @@
 #include "PorteeStandard.h"
 #include "Portees.h"
 #include "PorteesProvisoire.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "SCLEGRAF.h"
 #include "SVUEPAGE.h"
 #include "TablatureProvisoire.h"

@@ -17,7 +17,7 @@
 #include "MetriquesPortee.h"
 #include "Portees.h"
 #include "QuickDraw.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "SCLEGRAFProvisoire.h"
 #include "SDESSIN.h"
 #include "SPOLMUSI.h"

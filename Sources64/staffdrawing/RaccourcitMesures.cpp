@@ -18,7 +18,7 @@
 #include "BrePaletteTimeSlider.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "SDESSIN.h"
 #include "ServicesLecture.h"
 #include "TablesMesures.h"

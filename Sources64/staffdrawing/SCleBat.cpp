@@ -21,7 +21,7 @@
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 #include "ReglagesGraphiques.h"
 #include "SDESSIN.h"
 #include "SPOLMUSI.h"

@@ -22,7 +22,6 @@
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "MouseKeys.h"
-#include "PlacementPorteeProvisoire.h"
 #include "TeloAntiAlaisDraw.h"
 #include "PlacementPortee.h"
 #include "Portees.h"

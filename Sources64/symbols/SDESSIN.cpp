@@ -62,7 +62,7 @@
 #include "OffscreenPixels.h"
 #include "OffscreenTransform.h"
 #include "OffscreenWorlds.h"
-#include "PlacementPorteeProvisoire.h"
+#include "SSELECT.h"
 #include "PngCodec.h"
 #include "QuickDrawText.h"
 #include "SDESSINProvisoire.h"

@@ -20,7 +20,6 @@
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
-#include "RafraichissementsProvisoire.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
 #include "SGRAPHIX.h"

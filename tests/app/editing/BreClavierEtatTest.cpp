@@ -4,7 +4,6 @@
 #include "BreClavierEtat.h"
 #include "ChildProcess.h"
 #include "MainWindowTestSupport.h"
-#include "SVUEPAGEProvisoire.h"
 #include "TimeManager.h"
 #include "XvfbDisplay.h"
 

@@ -2,9 +2,9 @@
 // the keyboard map, where key-down events go with and without a score
 // window in front, and the notes that key-up events end.
 #include "BreCommandesProvisoire.h"
+#include "BreClavierMap.h"
 #include "BreSaisiePas.h"
 #include "BreTouches.h"
-#include "BreTouchesProvisoire.h"
 #include "Memory.h"
 #include "OuvreSauveTestSupport.h"
 #include "FenetresDocumentTestSupport.h"

@@ -8,7 +8,7 @@
 #include "BrePlayKit.h"
 #include "BreEnTete.h"
 #include "DessinTestSupport.h"
-#include "PlacementPorteeProvisoire.h"
+#include "SDESSIN.h"
 #include "ColorManager.h"
 #include "MusiqueTestSupport.h"
 #include "PngArtifacts.h"

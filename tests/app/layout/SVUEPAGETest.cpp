@@ -11,7 +11,6 @@
 #include "PngArtifacts.h"
 #include "SDESSIN.h"
 #include "SRESOLUT.h"
-#include "SVUEPAGEProvisoire.h"
 #include "BreDialogue.h"
 #include "Controls.h"
 #include "Dialogs.h"

@@ -5,7 +5,7 @@
 #include "AttributsElement.h"
 #include "BreTempo.h"
 #include "LectureTestSupport.h"
-#include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
 
 #include <gtest/gtest.h>
 

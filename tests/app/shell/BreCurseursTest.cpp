@@ -1,5 +1,4 @@
 #include "BreCurseurs.h"
-#include "BreCurseursProvisoire.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreHitPortee.h"
 #include "BreNomsNotes.h"
