@@ -224,11 +224,6 @@ PROVISOIRE Boolean FenetreEnregistrement(SDoc *pane, int32_t action, int16_t aut
 
 
 
-PROVISOIRE void ReplacePalettes(void)
-{
-    Note("ReplacePalettes");
-}
-
 
 PROVISOIRE Boolean EnregistrementClavierEnCours(void)
 {
@@ -392,11 +387,6 @@ PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
     Note("DialogueVoixPortee");
 }
 
-PROVISOIRE void RetireModelesPortees(SDoc *, SDoc *)
-{
-    Note("RetireModelesPortees");
-}
-
 PROVISOIRE Boolean FenetreTientCurseur(SDoc *)
 {
     return 0;
@@ -427,11 +417,6 @@ PROVISOIRE void CommandePiste(SDoc *, int16_t item)
     Note("CommandePiste", (int32_t)item);
 }
 
-PROVISOIRE void VerifieTablatures(PartitionHdl)
-{
-    Note("VerifieTablatures");
-}
-
 PROVISOIRE Boolean MiseEnPageAutomatiqueVue(SDoc *)
 {
     Note("MiseEnPageAutomatiqueVue");
@@ -441,12 +426,6 @@ PROVISOIRE Boolean MiseEnPageAutomatiqueVue(SDoc *)
 PROVISOIRE Boolean EstPorteeSelectionnee(PorteeHdl)
 {
     Note("EstPorteeSelectionnee");
-    return 0;
-}
-
-PROVISOIRE int16_t GetItemRaccourciMenu(int16_t menu)
-{
-    Note("GetItemRaccourciMenu", (int32_t)menu);
     return 0;
 }
 

@@ -54,7 +54,6 @@ void InformationStr(int16_t n);
 void MessageStr(int16_t n);
 
 // Palettes, dock and help.
-void ReplacePalettes(void);
 Boolean EnregistrementClavierEnCours(void);
 void OuvreIndexAide(void);
 void OuvreRechercheAide(WindowPtr window);
@@ -105,7 +104,6 @@ Boolean EstSelectionPositionAudio(PartitionHdl partition);
 void SelectionneObjetsType(SDoc *doc, int16_t famille, int16_t genre);
 void DialogueVoixPortee(SDoc *doc, PorteeHdl portee);
 int16_t SupprimeInstrumentsInutilises(PartitionHdl partition, char *noms, size_t taille);
-void RetireModelesPortees(SDoc *doc, SDoc *travail);
 void OublieCurseur(void);
 Boolean FenetreTientCurseur(SDoc *doc);
 void RenumeroteMesuresDialogue(SDoc *doc);
@@ -123,8 +121,5 @@ Boolean FenetreEnregistrement(SDoc *doc, int32_t action, int16_t autoRepetition,
 
 // Services the commands need whose owners give them no name yet.
 int16_t StyleMesurePremierePorteeNotes(PartitionHdl partition);
-void VerifieTablatures(PartitionHdl partition);
 Boolean MiseEnPageAutomatiqueVue(SDoc *doc);
 Boolean EstPorteeSelectionnee(PorteeHdl portee);
-// The item that the keyboard map binds to a menu, 0 when none.
-int16_t GetItemRaccourciMenu(int16_t menu);

@@ -721,7 +721,6 @@ void MenuFenetres(WindowPtr f, SDoc *d, int16_t item)
     } else if (!EstEditeur(d)) {
         SelectFenetreMenuFenetres(item - kPremiereFenetreSansDock);
     }
-    ReplacePalettes();
 }
 
 void MenuInstruments(SDoc *d, int16_t item)
@@ -1488,13 +1487,6 @@ void GestionnaireMenu(int32_t choix)
         ExecuteChoixMenu(choix);
 }
 
-void ExecuteCommandeMenuRaccourci(int16_t menu)
-{
-    int16_t item = GetItemRaccourciMenu(menu);
-    if (item >= 1)
-        DoMenuCommand(menu, item);
-}
-
 void CommandeEffacer(void) { DoMenuCommand(kMenuEdition, kItemEffacer); }
 
 RgnHandle DupliqueClipPort(void)
@@ -1616,7 +1608,8 @@ void DialogueArmatureMesure(int16_t code, SDoc *doc, Boolean undo, Boolean garde
     RecalculeGeometriePortees(s);
     MarqueMiseAJourPartition(s, 3);
     ActualiseBandeauSiMarque(s);
-    VerifieTablatures(s);
+    for (int16_t k = 0; k < (*s)->nbPortees; k++)
+        InvalideTablatureSiOption((*s)->portees[k]);
     InvalideChantPartition(s);
     MarqueModifieEtRedessine(doc);
     Modifie(doc);
@@ -1699,7 +1692,6 @@ void NouvellesPortees(SDoc *d)
                 CopiePartiesPartition(t, s, kPartiePortees | kPartieInstruments);
                 change = true;
                 NumeroteNomsGroupes(s);
-                RetireModelesPortees(d, travail);
                 ReorganiseMiseEnPage(d, 1, 0);
             }
             FermeFenetreDocument(travail);

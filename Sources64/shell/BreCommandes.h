@@ -58,8 +58,6 @@ void ExecuteChoixMenu(int32_t choix);
 void DoMenuCommand(int16_t menu, int16_t item);
 // Whether a menu choice (menu << 16 | item) is the preferences command's.
 Boolean EstItemCommandePreferences(int32_t choix);
-// Runs the item that the keyboard map binds to a menu, when there is one.
-void ExecuteCommandeMenuRaccourci(int16_t menu);
 // Edit > Clear, for the clear actions of the keyboard map.
 void CommandeEffacer(void);
 // A new region holding a copy of the current port's clip region; null when
