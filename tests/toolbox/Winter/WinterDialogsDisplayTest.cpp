@@ -109,26 +109,28 @@ protected:
         ASSERT_TRUE(shown) << "the dialog did not show";
         usleep(500000);
     }
-    // A click at (x, y) of the dialog's content.
+    // A click at (x, y) of the dialog's content: the pointer moves there,
+    // the demo reads it there, then the click; each waits for the demo's
+    // answer (see AttendRepos), clicks in one place spaced apart so that
+    // two never make a double click.
     void Click(int x, int y, int times = 1)
     {
         for (int i = 0; i < times; i++) {
-            RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(kOriginX + x),
-                        std::to_string(kOriginY + y)});
-            usleep(100000);
-            RunXdotool({"click", "1"});
-            usleep(600000);
+            programme::XdotoolPuisRepos(p_, x_,
+                             {"mousemove", "--window", std::to_string(window_), std::to_string(kOriginX + x),
+                              std::to_string(kOriginY + y)},
+                             50);
+            espace_.Avant(x, y);
+            programme::XdotoolPuisRepos(p_, x_, {"click", "1"}, 100);
+            espace_.Apres(x, y);
         }
     }
     // Replaces the text of the field at (x, y).
     void Field(int x, int y, const std::string &text)
     {
         Click(x, y);
-        usleep(300000);
-        RunXdotool({"key", "ctrl+a"});
-        usleep(400000);
-        RunXdotool({"type", "--delay", "100", text});
-        usleep(500000);
+        programme::XdotoolPuisRepos(p_, x_, {"key", "ctrl+a"});
+        programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "100", text});
     }
     void Snapshot(const std::string &name)
     {
@@ -176,6 +178,7 @@ protected:
     ChildProcess p_;
     unsigned long window_ = 0;
     std::string bin_, stubs_, record_;
+    programme::EspaceClics espace_;
 };
 
 class PrintDialogDisplay : public DlgDemo {
