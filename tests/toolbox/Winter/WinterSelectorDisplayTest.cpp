@@ -10,6 +10,7 @@
 #include "ChildProcess.h"
 #include "DemoWindowTestSupport.h"
 #include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <X11/Xatom.h>
@@ -155,11 +156,23 @@ protected:
     {
         window_ = StartDemoWindow(p_, bin_, "sfdemo", args, env);
         ASSERT_NE(window_, 0u);
-        usleep(1500000);
+        // The selector drawn and resting.
+        programme::AttendRepos(p_.Pid(), {x_.ServerPid()}, 0, 300, 10000);
     }
-    void Click(int x, int y, int count = 1) { ClickDemoWindow(window_, x, y, count, 500000); }
-    void Key(const std::string &key) { KeyDemoWindow(key); }
-    void Type(const std::string &text) { TypeDemoWindow(text); }
+    // Clicks, keys and text, each followed by the demo's answer to it (see
+    // AttendRepos) rather than a fixed pause; clicks in one place spaced
+    // apart so that two never make a double click.
+    void Click(int x, int y, int count = 1)
+    {
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(window_), std::to_string(x),
+                                             std::to_string(y)},
+                                    50);
+        espace_.Avant(x, y);
+        programme::XdotoolPuisRepos(p_, x_, {"click", "--repeat", std::to_string(count), "--delay", "80", "1"}, 100);
+        espace_.Apres(x, y);
+    }
+    void Key(const std::string &key) { programme::XdotoolPuisRepos(p_, x_, {"key", key}); }
+    void Type(const std::string &text) { programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", text}); }
     void Snapshot(const std::string &name)
     {
         ScreenImage image;
@@ -223,6 +236,7 @@ protected:
     ChildProcess p_;
     unsigned long window_ = 0;
     std::string home_, bin_, folder_, pcm_;
+    programme::EspaceClics espace_;
 };
 
 TEST_F(SelectorDisplay, SavingOverAFileAsksFirst)
