@@ -93,8 +93,10 @@ protected:
     // spaced apart so that two never make a double click.
     void Souris(int x, int y)
     {
+        // At least 300 ms: a submenu opens once the pointer has rested on
+        // its row that long, while the program sleeps.
         XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)},
-                         50);
+                         300);
     }
     void Clic(int x, int y)
     {

@@ -132,8 +132,10 @@ protected:
     void Touche(const std::string &touche) { XdotoolPuisRepos(p_, x_, {"key", touche}); }
     void Souris(int x, int y)
     {
+        // At least 300 ms: a submenu opens once the pointer has rested on
+        // its row that long, while the program sleeps.
         XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)},
-                         50);
+                         300);
     }
     void Clic(int x, int y)
     {
@@ -160,6 +162,8 @@ protected:
             fenetre_, kTitreMenuFichier, ligne, rangee, [this](int x, int y) { Souris(x, y); },
             [this](int x, int y) { Clic(x, y); }, &pourquoi, 150);
         CaptureFenetre(fenetre_, capture);
+        if (!ok)
+            fprintf(stderr, "%s: %s\n", capture.c_str(), pourquoi.c_str());
         // The dialog the row opens, drawn and resting.
         AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 300, 10000);
         return ok;
