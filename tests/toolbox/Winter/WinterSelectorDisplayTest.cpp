@@ -570,6 +570,10 @@ TEST_F(SelectorHelpDisplay, RestingOnAnEntryShowsATip)
     ASSERT_TRUE(CaptureWindow(window_, image));
     WritePngArtifact("SelectorDisplay-list-tip", image.width, image.height, image.rgb);
     EXPECT_TRUE(TipYellow(image, CellX(0) + 24, CellY(0)));
+    // The tip drawn, the selector sleeps until its next timer: its loop
+    // does not wake at once on every pass.
+    EXPECT_TRUE(programme::AttendRepos(p_.Pid(), {x_.ServerPid()}, 0, 300, 5000))
+        << "the selector spins while its tip shows";
     Key("Escape");
     EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
 }
