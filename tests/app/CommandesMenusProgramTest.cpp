@@ -379,11 +379,16 @@ TEST_F(CommandesMenus, ShowStaffNamesHidesAndShowsTheNameBeforeTheSystem)
     EXPECT_EQ(LitFichier(fichier_), a);
 }
 
+namespace {
+// A suite of its own, so that ctest runs it beside the other CommandesMenus tests.
+class CommandesMenusPortees : public CommandesMenus {};
+} // namespace
+
 // Select All over a flute and a cello staff, then Staves > Duplicate Staff
 // (which splits a staff in two by its stems): the staff chooser asks which
 // staff, and the second one taken with the keyboard is the one split. The
 // chooser cancelled with Escape leaves the score as it was.
-TEST_F(CommandesMenus, StaffCommandsAskWhichStaffWhenTheSelectionHoldsSeveral)
+TEST_F(CommandesMenusPortees, StaffCommandsAskWhichStaffWhenTheSelectionHoldsSeveral)
 {
     {
         SDoc *doc = AlloueDocument();
@@ -422,7 +427,7 @@ TEST_F(CommandesMenus, StaffCommandsAskWhichStaffWhenTheSelectionHoldsSeveral)
 // the arrow keys and OK (yes, add the model chosen) puts the model's staff
 // after the score's, named and played by its instrument; Escape leaves the
 // score as it was.
-TEST_F(CommandesMenus, NewStavesAddsTheStaffModelChosenInTheWizard)
+TEST_F(CommandesMenusPortees, NewStavesAddsTheStaffModelChosenInTheWizard)
 {
     ASSERT_TRUE(EcritPartition(fichier_, 1, 4, "Melody"));
     const std::string a = Lance();
@@ -445,7 +450,7 @@ TEST_F(CommandesMenus, NewStavesAddsTheStaffModelChosenInTheWizard)
 // Edit > Staff Groups > Show Braces and Show Brackets: each item's check
 // mark follows the score's option (both on for a score that never chose),
 // and the brace item takes the brackets away. The submenu is looked at open, before and after each choice.
-TEST_F(CommandesMenus, ShowBracesAndBracketsCheckTheirItemsAndBracesClearBrackets)
+TEST_F(CommandesMenusPortees, ShowBracesAndBracketsCheckTheirItemsAndBracesClearBrackets)
 {
     ASSERT_TRUE(EcritPartition(fichier_, 2, 4));
     Lance();
@@ -493,11 +498,16 @@ TEST_F(CommandesMenus, ShowBracesAndBracketsCheckTheirItemsAndBracesClearBracket
     EXPECT_EQ(coches("CommandesMenus-groups-braces"), Coches(true, false)) << "braces on take the brackets";
 }
 
+namespace {
+// A suite of its own, so that ctest runs it beside the other CommandesMenus tests.
+class CommandesMenusMesures : public CommandesMenus {};
+} // namespace
+
 // Select All, then Edit > Bars > Insert Bars...: the dialog offers one bar
 // before the selection's first; 2 typed over it and OK put two empty bars
 // before the notes. Escape leaves the score as it was; Ctrl+Z brings back
 // its bytes.
-TEST_F(CommandesMenus, InsertBarsDialogPutsTheTypedNumberOfBarsAndUndoTakesThemBack)
+TEST_F(CommandesMenusMesures, InsertBarsDialogPutsTheTypedNumberOfBarsAndUndoTakesThemBack)
 {
     ASSERT_TRUE(EcritPartition(fichier_, 1, 4));
     const std::string a = Lance();
@@ -532,7 +542,7 @@ TEST_F(CommandesMenus, InsertBarsDialogPutsTheTypedNumberOfBarsAndUndoTakesThemB
 // and OK make the first two 4/4 bars one bar, so the score has a bar less
 // and every note keeps its time. Escape leaves the score as it was; Ctrl+Z
 // brings back its bytes.
-TEST_F(CommandesMenus, MergeBarsJoinsTheTypedNumberOfBarsAndUndoTakesItBack)
+TEST_F(CommandesMenusMesures, MergeBarsJoinsTheTypedNumberOfBarsAndUndoTakesItBack)
 {
     ASSERT_TRUE(EcritPartition(fichier_, 1, 12));
     const std::string a = Lance();
@@ -568,7 +578,7 @@ TEST_F(CommandesMenus, MergeBarsJoinsTheTypedNumberOfBarsAndUndoTakesItBack)
 // and its undo again the first total. The undo opens no dialog whose closing
 // would redraw the window, so only a redraw of the bar itself shows the
 // total that the score has again.
-TEST_F(CommandesMenus, TheNavigationBarsBarTotalFollowsBarChangesAndTheirUndo)
+TEST_F(CommandesMenusMesures, TheNavigationBarsBarTotalFollowsBarChangesAndTheirUndo)
 {
     ASSERT_TRUE(EcritPartition(fichier_, 1, 12));
     Lance();
@@ -634,7 +644,7 @@ TEST_F(CommandesMenus, TheNavigationBarsBarTotalFollowsBarChangesAndTheirUndo)
 // Select All, then Edit > Selection > Durations...: a divisor typed in its
 // field chooses "divide by", and OK halves every note; Escape changes
 // nothing; Ctrl+Z brings back the score's bytes.
-TEST_F(CommandesMenus, DurationsDialogDividesTheSelectedNotesAndUndoTakesItBack)
+TEST_F(CommandesMenusMesures, DurationsDialogDividesTheSelectedNotesAndUndoTakesItBack)
 {
     ASSERT_TRUE(EcritPartition(fichier_, 1, 4));
     const std::string a = Lance();
@@ -668,7 +678,7 @@ TEST_F(CommandesMenus, DurationsDialogDividesTheSelectedNotesAndUndoTakesItBack)
 // selected bars; OK trims the empty half of the first bar, so the next
 // bar's note comes a half note earlier; Ctrl+Z brings back the score's
 // bytes. Escape leaves the score as it was.
-TEST_F(CommandesMenus, BarRangeTrimsTheEmptyEndOfABarAndUndoTakesItBack)
+TEST_F(CommandesMenusMesures, BarRangeTrimsTheEmptyEndOfABarAndUndoTakesItBack)
 {
     {
         SDoc *doc = AlloueDocument();

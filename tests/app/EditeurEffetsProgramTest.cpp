@@ -250,12 +250,18 @@ TEST_F(EditeurEffetsProgramme, TheBandsDraggedRisingAreSavedAndCancelLeavesTheFi
     ASSERT_TRUE(AttendEditeur(&gx, &gy));
     Clic(gx + 606, gy + 486);
     const std::vector<double> attendues = {329.63, 392.00, 349.23, 329.63, 392.00, 349.23};
-    // The loop is at most six bars at 240 a minute: twice within 14 s.
-    for (int essai = 0; essai < 60 && LitFichier(entendu).size() < 44 + 14 * 176400u; essai++)
+    // The loop is at most six bars at 240 a minute: heard twice within
+    // 14 s of sound, listened to until it has been.
+    std::vector<double> entendues;
+    size_t duree = 0;
+    for (int essai = 0; essai < 60 && !EntenduesDansLOrdre(entendues, attendues); essai++) {
         sleep(1);
-    const std::string octets = LitFichier(entendu);
-    const std::vector<double> entendues =
-        HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""), 300, 420, 4096);
+        const std::string octets = LitFichier(entendu);
+        duree = octets.size() > 44 ? octets.size() - 44 : 0;
+        entendues = HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""), 300, 420, 4096);
+    }
+    // (A second more for the wait's step.)
+    EXPECT_LE(duree, 15 * 176400u) << "twice within 14 s";
     Capture("Effets-ecoute");
     EXPECT_TRUE(EntenduesDansLOrdre(entendues, attendues)) << "heard: " << ListeHauteurs(entendues);
     EXPECT_FALSE(entendues.empty() || std::fabs(entendues.front() - 329.63) > 3.3)

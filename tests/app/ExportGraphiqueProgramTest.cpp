@@ -582,7 +582,12 @@ TEST_F(ExportGraphiqueProgramme, SvgExportIsWellFormedAndDrawsTheStaff)
     EXPECT_GT(pixel(milieu, haut + 2), 191) << "the page's top is white";
 }
 
-TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag)
+namespace {
+// A suite of its own, so that ctest runs it beside the other ExportGraphiqueProgramme tests.
+class ExportGraphiqueApercu : public ExportGraphiqueProgramme {};
+} // namespace
+
+TEST_F(ExportGraphiqueApercu, PrintPreviewShowsThePageAndItsMarginHandlesDrag)
 {
     Lance();
     Touche("ctrl+p");
@@ -907,13 +912,18 @@ TEST_F(ExportGraphiqueProgramme, ExportNameFollowsTheFilterAndOnlyTheFileWritten
     EXPECT_TRUE(AttendApercu(&encore)) << "the export dialog is back, no question in the way";
 }
 
+namespace {
+// A suite of its own, so that ctest runs it beside the other ExportGraphiqueProgramme tests.
+class ExportGraphiquePdf : public ExportGraphiqueProgramme {};
+} // namespace
+
 // File > Export Graphic on a three-page song with lyrics: Export All Pages
 // with the PDF entry of the save dialog (where it opens) writes one PDF
 // document of the three A4 pages, titled after the song, its fonts
 // embedded as subsets with their characters, so that the title, the
 // composer and the lyrics come back out of it; each page drawn by pdftoppm
 // has its staff lines where the PNG export of the page has them.
-TEST_F(ExportGraphiqueProgramme, PdfExportIsOneSearchableDocumentOfThePages)
+TEST_F(ExportGraphiquePdf, PdfExportIsOneSearchableDocumentOfThePages)
 {
     EcritFichier(dossier_ + "/Evening.musicxml", ChansonMusicXML(120));
     Lance("Evening.musicxml");
@@ -977,7 +987,7 @@ TEST_F(ExportGraphiqueProgramme, PdfExportIsOneSearchableDocumentOfThePages)
 // the program, then File > Export Graphic with the PDF entry of the save
 // dialog: pdftoppm's page shows each bar's grid (its five fret lines)
 // above the first staff, between its top line and the title's room.
-TEST_F(ExportGraphiqueProgramme, PdfExportShowsTheChordDiagramsAboveTheStaff)
+TEST_F(ExportGraphiquePdf, PdfExportShowsTheChordDiagramsAboveTheStaff)
 {
     const std::string source = getenv("BREVANO_SOURCE_DIR");
     const std::string guitare = LitFichier(source + "/tests/fixtures/musicxml/papier/guitar.musicxml");
@@ -1039,7 +1049,7 @@ TEST_F(ExportGraphiqueProgramme, PdfExportShowsTheChordDiagramsAboveTheStaff)
 // pages until it dims on the last, the same page a page number past the
 // count shows. Export All Pages of the export dialog writes one file for
 // each page the dialog counts the same way.
-TEST_F(ExportGraphiqueProgramme, MultiPageScorePreviewCountsItsPagesAndExportWritesEachPage)
+TEST_F(ExportGraphiqueApercu, MultiPageScorePreviewCountsItsPagesAndExportWritesEachPage)
 {
     ASSERT_TRUE(EcritPartitionLongue(dossier_ + "/Song.zel", 96));
     Lance();
@@ -1107,7 +1117,7 @@ TEST_F(ExportGraphiqueProgramme, MultiPageScorePreviewCountsItsPagesAndExportWri
 // read by identify; its rows hold the staff lines of two staves across
 // the strip, white above the first staff and in the 32 rows below the
 // second.
-TEST_F(ExportGraphiqueProgramme, ExportAsStripWritesOneImageOfBothStaves)
+TEST_F(ExportGraphiquePdf, ExportAsStripWritesOneImageOfBothStaves)
 {
     ASSERT_TRUE(EcritPartitionPiano(dossier_ + "/Piano.zel"));
     Lance("Piano.zel");
@@ -1195,7 +1205,7 @@ TEST_F(ExportGraphiqueProgramme, ExportAsStripWritesOneImageOfBothStaves)
 // page's two staves inside the object, in the page's lower right quarter,
 // which the score's own single staff leaves white. Taking the page reports
 // no error.
-TEST_F(ExportGraphiqueProgramme, APageOfAnotherScoreShowsItsStavesInThePreview)
+TEST_F(ExportGraphiqueApercu, APageOfAnotherScoreShowsItsStavesInThePreview)
 {
     ASSERT_TRUE(EcritPartitionPiano(dossier_ + "/other.zel"));
     ASSERT_TRUE(EcritPartitionAvecPageSource(dossier_ + "/p.zel"));

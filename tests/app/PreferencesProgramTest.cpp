@@ -322,6 +322,8 @@ protected:
     }
 };
 
+class PagesArdoiseProgramme : public PagesProgramme {};
+
 // The buttons newly offered, each as a person uses it: the icon sets' web
 // page opens in the browser, the Save page's character set pop-up stores
 // the entry taken with the keys, the Print/export page's footer button
@@ -385,14 +387,24 @@ TEST_F(PagesProgramme, TheNewButtonsOpenTheWebPageTheCharacterSetsTheFooterAndTh
     CaptureFenetre(fenetre_, "PreferencesProgramme-keyboard-after-ok");
 }
 
-// Every page drawn in the default theme and in Ardoise, for the eye (the
-// captures); the dialog still answers after the walk.
-TEST_F(PagesProgramme, EveryPageShowsInBothThemes)
+// Every page drawn in the default theme, for the eye (the captures); the
+// dialog still answers after the walk, its shortcut opening it again.
+TEST_F(PagesProgramme, EveryPageShowsInTheDefaultTheme)
 {
     ASSERT_NO_FATAL_FAILURE(Lance());
     ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "walk"));
     ParcourtPages("default");
-    ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "walk-ardoise", true));
+    ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "walk-again", true));
+    ClicItem(kAnnuler);
+    EXPECT_TRUE(p_.Running());
+}
+
+// The same walk in Ardoise, chosen first (a program of its own, so that
+// ctest runs both walks side by side).
+TEST_F(PagesArdoiseProgramme, EveryPageShowsInArdoise)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "walk-ardoise"));
     Clic(x0_ + kListeThemesX, y0_ + kListeThemesY); // "Ardoise", the first row
     usleep(1500000);
     ClicItem(kOK);

@@ -2,11 +2,13 @@
 // six-string tab text (E A D G B e, four bars, a start repeat, an end
 // repeat "x3" and a hammer-on "10h12") lies in the Music folder; File >
 // Import > Tablature... opens it as a tablature staff with the chord
-// names above its lines; Space plays it at the sound device (a file) in
-// play order, bars 1 2 3 2 3 2 3 4, at the pitches of the frets; File >
+// names above its lines; Space plays its first bar at the sound device (a
+// file), and its WAVE render plays it in play order, bars 1 2 3 2 3 2 3 4,
+// at the pitches of the frets; File >
 // Save in Another Format > Tablature..., "riff2", writes a text whose neck
 // line, frets string by string and end-repeat signs are those of the
-// staff. Both menu rows used are labelled "Tablature...".
+// staff. Both menu rows used are labelled "Tablature...", the render's
+// "WAVE...".
 #include "ChildProcess.h"
 #include "MenuFichierProgrammeTestSupport.h"
 #include "Memory.h"
@@ -41,6 +43,8 @@ const size_t kLigneImport = 7;
 const size_t kLigneAutreFormat = 8;
 const size_t kRangeeTablatureImport = 13;
 const size_t kRangeeTablatureSauve = 9;
+// WAVE... is row 13 of the formats submenu.
+const size_t kRangeeWaveSauve = 12;
 
 // The written pitches, on the B string: E4; A4 hammered to B4; G4; F4
 // (the repeat signs stand on the G and D lines; the top string is left
@@ -77,6 +81,7 @@ TEST_F(TablatureAsciiProgramme, ATabTextImportedAsAStaffIsSavedBackAsTheSameText
         EXPECT_TRUE(l == "Tablature..." || l == "Tablature\xC9" || l == "Tablature\xE2\x80\xA6")
             << "menu " << r.first << " row " << r.second << ": " << l;
     }
+    EXPECT_TRUE(ItemAvecPoints(ItemMenuRessource(bin_, 136, 14), "WAVE")) << ItemMenuRessource(bin_, 136, 14);
     // As a person writes it: the default sound device is a file, no hint.
     const std::string entendu = home_ + "/out.wav";
     {
@@ -120,18 +125,39 @@ TEST_F(TablatureAsciiProgramme, ATabTextImportedAsAStaffIsSavedBackAsTheSameText
             EXPECT_LT(encre(y), 10) << "ink " << haut - y << " px above the top line: the names reach the lines";
     }
 
-    // Space: bars 1 2 3 2 3 2 3 4 at the pitches of the frets.
+    // Space: the sound device plays the first bar, E4, and goes on into
+    // the second, A4; Space again stops it.
     Ecarte();
+    const std::vector<double> premiereMesure = {329.63, 440.00};
     Touche("space");
-    // The frets sound where a guitar's do: the B string's fifth fret is E4.
+    std::vector<double> jouees;
+    for (int essai = 0; essai < 60 && !EntenduesDansLOrdre(jouees, premiereMesure); essai++) {
+        usleep(500000);
+        const std::string octets = LitFichier(entendu);
+        jouees = HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""), 280, 600, 4096);
+    }
+    Touche("space");
+    EXPECT_TRUE(EntenduesDansLOrdre(jouees, premiereMesure)) << "heard: " << ListeHauteurs(jouees);
+
+    // The whole passage, rendered by File > Save in Another Format >
+    // WAVE... (its options' OK, "riff-sound"): bars 1 2 3 2 3 2 3 4 at the
+    // pitches of the frets. The frets sound where a guitar's do: the B
+    // string's fifth fret is E4.
+    Ecarte();
+    ASSERT_TRUE(ChoisitSousMenuFichier(kLigneAutreFormat, kRangeeWaveSauve, "TablatureAscii-wave"));
+    {
+        const ScreenImage options = EcranFenetre(fenetre_);
+        Touche("Return");
+        ASSERT_TRUE(AttendChangement(fenetre_, options)) << "no file selector after the options";
+    }
+    CaptureFenetre(fenetre_, "TablatureAscii-wave-save");
+    TapeNom("riff-sound", true);
+    const std::string rendu = AttendFichier("riff-sound.wav");
+    ASSERT_FALSE(rendu.empty()) << "the passage was rendered";
     const std::vector<double> attendues = {329.63, 440.00, 493.88, 392.00, 440.00, 493.88, 392.00,
                                            440.00, 493.88, 392.00, 349.23};
-    // Eight bars at 160 a minute: the whole passage within 18 s of sound.
-    for (int essai = 0; essai < 60 && LitFichier(entendu).size() < 44 + 18 * 176400u; essai++)
-        sleep(1);
-    const std::string octets = LitFichier(entendu);
     const std::vector<double> entendues =
-        HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""), 280, 600, 4096);
+        HauteursEntendues(SignalStereo16(DonneesWav(LitFichier(rendu))), 280, 600, 4096);
     EXPECT_TRUE(EntenduesDansLOrdre(entendues, attendues)) << "heard: " << ListeHauteurs(entendues);
     // No bar sounds out of turn: the order heard, runs of one pitch as one.
     std::vector<double> ordre;
@@ -224,14 +250,16 @@ TEST_F(TablatureAsciiProgramme, ATabTextOpenedWithFileOpenPlaysAtTheGuitarsPitch
 
     Ecarte();
     Touche("space");
-    // Two bars at 200 a minute: 2.4 s of sound.
-    for (int essai = 0; essai < 40 && LitFichier(entendu).size() < 44 + 3 * 176400u; essai++)
-        sleep(1);
-    const std::string octets = LitFichier(entendu);
-    const std::vector<double> entendues =
-        HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""), 80, 420, 4096);
-    ASSERT_FALSE(entendues.empty()) << "nothing heard";
+    // Two bars at 200 a minute: 2.4 s of sound, heard until the last
+    // pitch comes.
     const std::vector<double> attendues = {98.00, 123.47, 146.83, 220.00, 261.63, 329.63, 392.00, 293.66};
+    std::vector<double> entendues;
+    for (int essai = 0; essai < 80 && !EntenduesDansLOrdre(entendues, attendues); essai++) {
+        usleep(500000);
+        const std::string octets = LitFichier(entendu);
+        entendues = HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""), 80, 420, 4096);
+    }
+    ASSERT_FALSE(entendues.empty()) << "nothing heard";
     // The first of the riff's pitches heard is G2 (the attack of a low note
     // may read as its octave first).
     double premiere = 0;

@@ -88,16 +88,22 @@ protected:
             p_.Wait(10000);
         }
     }
+    // A pointer move, a click: each followed by the program's answer to
+    // it (see AttendRepos) rather than a fixed pause; clicks in one place
+    // spaced apart so that two never make a double click.
     void Souris(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
-        usleep(300000);
+        // At least 300 ms: a submenu opens once the pointer has rested on
+        // its row that long, while the program sleeps.
+        XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)},
+                         300);
     }
     void Clic(int x, int y)
     {
         Souris(x, y);
-        RunXdotool({"click", "1"});
-        usleep(400000);
+        espace_.Avant(x, y);
+        XdotoolPuisRepos(p_, x_, {"click", "1"});
+        espace_.Apres(x, y);
     }
     void Ecarte() { Souris(10, 400); }
 
@@ -161,6 +167,7 @@ protected:
     ChildProcess p_;
     unsigned long fenetre_ = 0;
     std::string home_, bin_, brut_;
+    EspaceClics espace_;
 };
 
 } // namespace export_audio_programme

@@ -126,21 +126,23 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {argument_}, &fenetre_));
         ASSERT_TRUE(AttendCalme(fenetre_));
     }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
+    // A key, a pointer move, a click: each followed by the program's answer
+    // to it (see AttendRepos) rather than a fixed pause; clicks in one
+    // place spaced apart so that two never make a double click.
+    void Touche(const std::string &touche) { XdotoolPuisRepos(p_, x_, {"key", touche}); }
     void Souris(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
-        usleep(300000);
+        // At least 300 ms: a submenu opens once the pointer has rested on
+        // its row that long, while the program sleeps.
+        XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)},
+                         300);
     }
     void Clic(int x, int y)
     {
         Souris(x, y);
-        RunXdotool({"click", "1"});
-        usleep(400000);
+        espace_.Avant(x, y);
+        XdotoolPuisRepos(p_, x_, {"click", "1"});
+        espace_.Apres(x, y);
     }
     void Ecarte() { Souris(10, 600); }
     // The menu under title `titre`: its pane, the screen and its text lines.
@@ -160,7 +162,10 @@ protected:
             fenetre_, kTitreMenuFichier, ligne, rangee, [this](int x, int y) { Souris(x, y); },
             [this](int x, int y) { Clic(x, y); }, &pourquoi, 150);
         CaptureFenetre(fenetre_, capture);
-        usleep(2000000);
+        if (!ok)
+            fprintf(stderr, "%s: %s\n", capture.c_str(), pourquoi.c_str());
+        // The dialog the row opens, drawn and resting.
+        AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 300, 10000);
         return ok;
     }
     // A name typed into the file selector or the save dialog up, Return.
@@ -168,8 +173,7 @@ protected:
     {
         if (remplace)
             Touche("ctrl+a");
-        RunXdotool({"type", "--delay", "60", nom});
-        usleep(600000);
+        XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", nom});
         Touche("Return");
     }
     // Waits for a file of that name to appear in HOME, in whichever folder
@@ -218,6 +222,7 @@ protected:
     unsigned long fenetre_ = 0;
     std::string home_, bin_, dossier_;
     const std::string argument_, prefixe_;
+    EspaceClics espace_;
 };
 
 } // namespace programme

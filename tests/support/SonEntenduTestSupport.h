@@ -86,6 +86,21 @@ inline bool EntenduesDansLOrdre(const std::vector<double> &entendues, const std:
     return k == attendues.size();
 }
 
+// The sample bytes of a RIFF WAVE file: its "data" chunk, whatever chunks
+// come before it; empty without one.
+inline std::string DonneesWav(const std::string &wav)
+{
+    size_t at = 12;
+    while (wav.compare(0, 4, "RIFF") == 0 && at + 8 <= wav.size()) {
+        const uint32_t taille = (uint32_t)(uint8_t)wav[at + 4] | (uint32_t)(uint8_t)wav[at + 5] << 8 |
+                                (uint32_t)(uint8_t)wav[at + 6] << 16 | (uint32_t)(uint8_t)wav[at + 7] << 24;
+        if (wav.compare(at, 4, "data") == 0)
+            return wav.substr(at + 8, taille);
+        at += 8 + (size_t)taille + (taille & 1);
+    }
+    return "";
+}
+
 inline std::string ListeHauteurs(const std::vector<double> &v)
 {
     std::string t;

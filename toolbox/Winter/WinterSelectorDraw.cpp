@@ -57,6 +57,7 @@ char *NextStringBuffer()
 // Hover help.
 WindowPtr gTipWindow = nullptr;
 char *gTipText = nullptr;
+Point gTipSize = {0, 0}; // its height and width
 uint32_t gLastMoveTick = 0;
 Point gLastMouse = {-1, -1};
 enum { kTipRestTicks = 60, kTipWidth = 196, kTipWrap = 200 };
@@ -628,6 +629,22 @@ void CloseHoverHelp(EventRecord *event)
 
 WindowPtr HoverHelpWindow(void) { return gTipWindow; }
 
+// The tip's face: its frame and text over the tip's yellow.
+static void DrawTip(void)
+{
+    if (!gTipWindow || !gTipText)
+        return;
+    _SetPort((GrafPtr)gTipWindow);
+    Rect local = {0, 0, gTipSize.v, gTipSize.h};
+    SetRGBBackColor(0xFFFF, 0xFFE0, 0xB000);
+    EraseRect(&local);
+    SetRGBForeGray(0);
+    _FrameRect(&local);
+    InsetRect(&local, 4, 4);
+    UseThemeFont(kThemeSmallSystemFont, 0);
+    TeloTextBoxEx(gTipText, (int32_t)strlen(gTipText), nullptr, &local, true, true, 1, 4);
+}
+
 static void ShowTip(const char *text, Point global)
 {
     size_t n = strlen(text);
@@ -659,17 +676,22 @@ static void ShowTip(const char *text, Point global)
         // Class 0: in front of the dialog, yet never the modal loop's front
         // window.
         SetWindowClass(gTipWindow, 0);
-        _SetPort((GrafPtr)gTipWindow);
-        Rect local = {0, 0, (int16_t)(box.bottom - box.top), (int16_t)(box.right - box.left)};
-        SetRGBBackColor(0xFFFF, 0xFFE0, 0xB000);
-        EraseRect(&local);
-        SetRGBForeGray(0);
-        _FrameRect(&local);
-        InsetRect(&local, 4, 4);
-        UseThemeFont(kThemeSmallSystemFont, 0);
-        TeloTextBoxEx(gTipText, (int32_t)n, nullptr, &local, true, true, 1, 4);
+        gTipSize = {(int16_t)(box.bottom - box.top), (int16_t)(box.right - box.left)};
+        DrawTip();
         _ShowWindow(gTipWindow);
     }
+    _SetPort(saved);
+}
+
+void UpdateHoverHelp(void)
+{
+    if (!gTipWindow)
+        return;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    BeginUpdate(gTipWindow);
+    DrawTip();
+    EndUpdate(gTipWindow);
     _SetPort(saved);
 }
 

@@ -111,6 +111,9 @@ void CloseHoverHelp(EventRecord *event);
 void ResetHoverTimer(void);
 // The tip's window while one shows, else null.
 WindowRecord *HoverHelpWindow(void);
+// The tip's answer to its update event: drawn again, its update region
+// emptied (else the event would come back on every pass of the loop).
+void UpdateHoverHelp(void);
 
 } // extern "C"
 

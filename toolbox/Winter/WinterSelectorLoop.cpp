@@ -1013,11 +1013,15 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
         return false;
     Boolean consumed = false;
     SystemDependantCvtInsKey();
-    // The tip draws itself once; its events go to the dialog, whatever has
-    // the keyboard, before the idle work below may close the tip.
+    // The tip answers its own update; its events then go to the dialog,
+    // whatever has the keyboard, before the idle work below may close the
+    // tip.
     if ((event->what == updateEvt || event->what == activateEvt) && HoverHelpWindow() &&
-        (WindowPtr)event->message == HoverHelpWindow())
+        (WindowPtr)event->message == HoverHelpWindow()) {
+        if (event->what == updateEvt)
+            UpdateHoverHelp();
         event->message = (intptr_t)dialog;
+    }
     if (event->what == keyDown || event->what == autoKey) {
         CloseHoverHelp(event);
         uint8_t ch = (uint8_t)event->message;

@@ -109,26 +109,28 @@ protected:
         ASSERT_TRUE(shown) << "the dialog did not show";
         usleep(500000);
     }
-    // A click at (x, y) of the dialog's content.
+    // A click at (x, y) of the dialog's content: the pointer moves there,
+    // the demo reads it there, then the click; each waits for the demo's
+    // answer (see AttendRepos), clicks in one place spaced apart so that
+    // two never make a double click.
     void Click(int x, int y, int times = 1)
     {
         for (int i = 0; i < times; i++) {
-            RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(kOriginX + x),
-                        std::to_string(kOriginY + y)});
-            usleep(100000);
-            RunXdotool({"click", "1"});
-            usleep(600000);
+            programme::XdotoolPuisRepos(p_, x_,
+                             {"mousemove", "--window", std::to_string(window_), std::to_string(kOriginX + x),
+                              std::to_string(kOriginY + y)},
+                             50);
+            espace_.Avant(x, y);
+            programme::XdotoolPuisRepos(p_, x_, {"click", "1"}, 100);
+            espace_.Apres(x, y);
         }
     }
     // Replaces the text of the field at (x, y).
     void Field(int x, int y, const std::string &text)
     {
         Click(x, y);
-        usleep(300000);
-        RunXdotool({"key", "ctrl+a"});
-        usleep(400000);
-        RunXdotool({"type", "--delay", "100", text});
-        usleep(500000);
+        programme::XdotoolPuisRepos(p_, x_, {"key", "ctrl+a"});
+        programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "100", text});
     }
     void Snapshot(const std::string &name)
     {
@@ -167,7 +169,7 @@ protected:
     // the defaults.
     void DefaultRecord(const std::string &form)
     {
-        Run(form);
+        ASSERT_NO_FATAL_FAILURE(Run(form));
         RunXdotool({"key", "Escape"});
         ASSERT_TRUE(Answer().ended);
     }
@@ -176,6 +178,7 @@ protected:
     ChildProcess p_;
     unsigned long window_ = 0;
     std::string bin_, stubs_, record_;
+    programme::EspaceClics espace_;
 };
 
 class PrintDialogDisplay : public DlgDemo {
@@ -189,6 +192,12 @@ protected:
         usleep(1000000); // and gone
     }
 };
+
+// Suites of their own, so that ctest runs them beside PrintDialogDisplay:
+// the switches' states and the job form.
+class PrintDialogSwitchDisplay : public PrintDialogDisplay {};
+class PrintDialogJobDisplay : public PrintDialogDisplay {};
+
 class SimpleBoxDisplay : public DlgDemo {
 protected:
     void Key(const std::string &key)
@@ -214,7 +223,7 @@ TEST_F(PrintDialogDisplay, PageSetupWritesTheTypedScaleClampedAndTheMargins)
         const char *scale, *written;
     } cases[] = {{"5000", "1000.00"}, {"0", "1.00"}};
     for (const Case &c : cases) {
-        Run("setup");
+        ASSERT_NO_FATAL_FAILURE(Run("setup"));
         Field(kScaleX, kScaleY, c.scale);
         Field(26, 182, "10");   // left
         Field(64, 152, "12.5"); // top
@@ -230,7 +239,7 @@ TEST_F(PrintDialogDisplay, PageSetupWritesTheTypedScaleClampedAndTheMargins)
     }
 }
 
-TEST_F(PrintDialogDisplay, CancelAfterChangingEverythingLeavesTheRecordAsItWas)
+TEST_F(PrintDialogJobDisplay, CancelAfterChangingEverythingLeavesTheRecordAsItWas)
 {
     Stub("lpstat-a", "Office-Laser-2 accepting requests since Mon 14 Dec 2026\n"
                      "Photo-Jet accepting requests since Mon 14 Dec 2026\n");
@@ -240,7 +249,7 @@ TEST_F(PrintDialogDisplay, CancelAfterChangingEverythingLeavesTheRecordAsItWas)
     std::string before = LitFichier(record_);
     ASSERT_FALSE(before.empty());
 
-    Run("setup");
+    ASSERT_NO_FATAL_FAILURE(Run("setup"));
     Click(kLandscapeX, kLandscapeY);
     ChooseSecondOption();
     Field(kScaleX, kScaleY, "50");
@@ -253,7 +262,7 @@ TEST_F(PrintDialogDisplay, CancelAfterChangingEverythingLeavesTheRecordAsItWas)
     EXPECT_EQ(LitFichier(record_), before);
 
     // The same changes confirmed do reach the record.
-    Run("setup");
+    ASSERT_NO_FATAL_FAILURE(Run("setup"));
     Click(kLandscapeX, kLandscapeY);
     ChooseSecondOption();
     Click(kOKX, kSetupOKWithOptionY);
@@ -281,7 +290,7 @@ TEST_F(PrintDialogDisplay, OKAndCancelLieBelowTheLastRow)
     };
     for (const Case &c : cases) {
         Printer(c.option);
-        Run(c.form);
+        ASSERT_NO_FATAL_FAILURE(Run(c.form));
         if (c.option && c.x == kOKX)
             Snapshot("PrintDialogDisplay-setup-with-option");
         Click(c.x, c.y);
@@ -291,7 +300,7 @@ TEST_F(PrintDialogDisplay, OKAndCancelLieBelowTheLastRow)
     }
 }
 
-TEST_F(PrintDialogDisplay, SwitchesStepThroughTheirStates)
+TEST_F(PrintDialogSwitchDisplay, SwitchesStepThroughTheirStates)
 {
     struct Case {
         int switchX, clicks;
@@ -308,7 +317,7 @@ TEST_F(PrintDialogDisplay, SwitchesStepThroughTheirStates)
     };
     for (const Case &c : cases) {
         unlink(record_.c_str());
-        Run("job");
+        ASSERT_NO_FATAL_FAILURE(Run("job"));
         Click(c.switchX, kSwitchY, c.clicks);
         Click(kOKX, kJobOKY);
         Reply r = Answer();
@@ -320,7 +329,7 @@ TEST_F(PrintDialogDisplay, SwitchesStepThroughTheirStates)
     }
 }
 
-TEST_F(PrintDialogDisplay, AStoredPagesPerSheetOutsideTheCycleGoesBackToOne)
+TEST_F(PrintDialogJobDisplay, AStoredPagesPerSheetOutsideTheCycleGoesBackToOne)
 {
     DefaultRecord("job");
     // The record with a value number-up 3 behind it.
@@ -338,7 +347,7 @@ TEST_F(PrintDialogDisplay, AStoredPagesPerSheetOutsideTheCycleGoesBackToOne)
                  std::string((const char *)&v, sizeof v));
     ASSERT_TRUE(WriteFileBytes(record_, bytes.data(), bytes.size()));
 
-    Run("job");
+    ASSERT_NO_FATAL_FAILURE(Run("job"));
     Click(kNumberUpSwitchX, kSwitchY);
     Click(kOKX, kJobOKY);
     Reply r = Answer();
@@ -346,9 +355,9 @@ TEST_F(PrintDialogDisplay, AStoredPagesPerSheetOutsideTheCycleGoesBackToOne)
     EXPECT_EQ(r.values["number-up"], "1");
 }
 
-TEST_F(PrintDialogDisplay, EpsButtonConfirmsAndMarksTheRecordOKClearsTheMark)
+TEST_F(PrintDialogJobDisplay, EpsButtonConfirmsAndMarksTheRecordOKClearsTheMark)
 {
-    Run("job");
+    ASSERT_NO_FATAL_FAILURE(Run("job"));
     Click(kEpsX, kEpsY);
     Reply r = Answer();
     ASSERT_TRUE(r.ended);
@@ -356,7 +365,7 @@ TEST_F(PrintDialogDisplay, EpsButtonConfirmsAndMarksTheRecordOKClearsTheMark)
     EXPECT_EQ(r.fields["eps"], "1");
 
     // "Save as PDF", beside it, confirms and marks the record for a PDF.
-    Run("job");
+    ASSERT_NO_FATAL_FAILURE(Run("job"));
     Snapshot("PrintDialogDisplay-job");
     Click(kPdfX, kEpsY);
     r = Answer();
@@ -364,16 +373,16 @@ TEST_F(PrintDialogDisplay, EpsButtonConfirmsAndMarksTheRecordOKClearsTheMark)
     EXPECT_EQ(r.fields["result"], "1");
     EXPECT_EQ(r.fields["eps"], "2");
 
-    Run("job");
+    ASSERT_NO_FATAL_FAILURE(Run("job"));
     Click(kOKX, kJobOKY);
     r = Answer();
     ASSERT_TRUE(r.ended);
     EXPECT_EQ(r.fields["eps"], "0");
 }
 
-TEST_F(PrintDialogDisplay, CopiesAndRangeTypedInTheJobFormReachTheRecord)
+TEST_F(PrintDialogJobDisplay, CopiesAndRangeTypedInTheJobFormReachTheRecord)
 {
-    Run("job");
+    ASSERT_NO_FATAL_FAILURE(Run("job"));
     Field(kCopiesX, kCopiesY, "3");
     Field(kRangeX, kRangeY, "2-5");
     Snapshot("PrintDialogDisplay-job-copies-range");
@@ -389,7 +398,7 @@ TEST_F(PrintDialogDisplay, CopiesAndRangeTypedInTheJobFormReachTheRecord)
     EXPECT_EQ(r.values["~page-range"], "2-5");
 
     // An emptied range is every page; the copies field shows the record's.
-    Run("job");
+    ASSERT_NO_FATAL_FAILURE(Run("job"));
     Click(kRangeX, kRangeY);
     RunXdotool({"key", "ctrl+a"});
     RunXdotool({"key", "BackSpace"});
@@ -408,7 +417,7 @@ TEST_F(SimpleBoxDisplay, TheFieldsTextComesBackCutForTheBuffer)
         const char *typed, *text;
     } cases[] = {{"", "12"}, {"3", "1"}};
     for (const Case &c : cases) {
-        Run({"box", "3", "12"});
+        ASSERT_NO_FATAL_FAILURE(Run({"box", "3", "12"}));
         if (c.typed[0])
             Type(c.typed);
         if (!c.typed[0])
@@ -423,7 +432,7 @@ TEST_F(SimpleBoxDisplay, TheFieldsTextComesBackCutForTheBuffer)
 
 TEST_F(SimpleBoxDisplay, OKWaitsForText)
 {
-    Run({"box", "16", "", "--cancel"});
+    ASSERT_NO_FATAL_FAILURE(Run({"box", "16", "", "--cancel"}));
     Key("Return");
     EXPECT_FALSE(Ended(1000)) << "an empty field leaves OK disabled";
     Type("a");
@@ -440,7 +449,7 @@ TEST_F(SimpleBoxDisplay, OKWaitsForText)
 
 TEST_F(SimpleBoxDisplay, EscapeCancelsOnlyWhenTheFieldRefusesControlKeys)
 {
-    Run({"box", "16", "Old", "--cancel", "--mask", "3"});
+    ASSERT_NO_FATAL_FAILURE(Run({"box", "16", "Old", "--cancel", "--mask", "3"}));
     Type("er");
     Key("Escape");
     Reply r = Answer();
@@ -448,7 +457,7 @@ TEST_F(SimpleBoxDisplay, EscapeCancelsOnlyWhenTheFieldRefusesControlKeys)
     EXPECT_EQ(r.fields["result"], "0");
     EXPECT_EQ(r.fields["text"], "Old") << "a cancelled box leaves the buffer alone";
 
-    Run({"box", "16", "Old", "--cancel", "--mask", "1"});
+    ASSERT_NO_FATAL_FAILURE(Run({"box", "16", "Old", "--cancel", "--mask", "1"}));
     Key("Escape");
     EXPECT_FALSE(Ended(1000)) << "Escape reaches the field";
     Key("Return");

@@ -10,6 +10,7 @@
 #include "ChildProcess.h"
 #include "DemoWindowTestSupport.h"
 #include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <X11/Xatom.h>
@@ -155,11 +156,23 @@ protected:
     {
         window_ = StartDemoWindow(p_, bin_, "sfdemo", args, env);
         ASSERT_NE(window_, 0u);
-        usleep(1500000);
+        // The selector drawn and resting.
+        programme::AttendRepos(p_.Pid(), {x_.ServerPid()}, 0, 300, 10000);
     }
-    void Click(int x, int y, int count = 1) { ClickDemoWindow(window_, x, y, count, 500000); }
-    void Key(const std::string &key) { KeyDemoWindow(key); }
-    void Type(const std::string &text) { TypeDemoWindow(text); }
+    // Clicks, keys and text, each followed by the demo's answer to it (see
+    // AttendRepos) rather than a fixed pause; clicks in one place spaced
+    // apart so that two never make a double click.
+    void Click(int x, int y, int count = 1)
+    {
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(window_), std::to_string(x),
+                                             std::to_string(y)},
+                                    50);
+        espace_.Avant(x, y);
+        programme::XdotoolPuisRepos(p_, x_, {"click", "--repeat", std::to_string(count), "--delay", "80", "1"}, 100);
+        espace_.Apres(x, y);
+    }
+    void Key(const std::string &key) { programme::XdotoolPuisRepos(p_, x_, {"key", key}); }
+    void Type(const std::string &text) { programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", text}); }
     void Snapshot(const std::string &name)
     {
         ScreenImage image;
@@ -223,12 +236,13 @@ protected:
     ChildProcess p_;
     unsigned long window_ = 0;
     std::string home_, bin_, folder_, pcm_;
+    programme::EspaceClics espace_;
 };
 
 TEST_F(SelectorDisplay, SavingOverAFileAsksFirst)
 {
     WriteText(folder_ + "Song.zel", "old score");
-    Run({"save", "--folder", folder_, "--name", "Song.zel"});
+    ASSERT_NO_FATAL_FAILURE(Run({"save", "--folder", folder_, "--name", "Song.zel"}));
     Key("Return");
     Snapshot("SelectorDisplay-replace-question");
     // The question has no default: Return replaces nothing. Escape is its
@@ -264,7 +278,7 @@ TEST_F(SelectorDisplay, APathTypedAsTheNameSavesInItsFolder)
                        {"sub/Inner.zel", folder_ + "sub/", "Inner.zel"}};
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.tape);
-        Run({"save", "--folder", folder_, "--name", "Song.zel"});
+        ASSERT_NO_FATAL_FAILURE(Run({"save", "--folder", folder_, "--name", "Song.zel"}));
         if (&c == &cas[0]) {
             Key("ctrl+a");
             Type(home_ + "/nowhere/Lost.zel");
@@ -287,7 +301,7 @@ TEST_F(SelectorDisplay, OpenModeEntersAChosenFolderAndOpensAFile)
     WriteText(folder_ + "a.txt", "a");
     ASSERT_EQ(mkdir((folder_ + "sub").c_str(), 0755), 0);
     WriteText(folder_ + "sub/c.txt", "c");
-    Run({"open", "--folder", folder_});
+    ASSERT_NO_FATAL_FAILURE(Run({"open", "--folder", folder_}));
     // Typing selects by name; Return on a folder enters it.
     Type("s");
     Key("Return");
@@ -304,7 +318,7 @@ TEST_F(SelectorDisplay, SeveralModeHandsBackEveryFileSelected)
 {
     WriteText(folder_ + "a.txt", "a");
     WriteText(folder_ + "b.txt", "b");
-    Run({"several", "--folder", folder_});
+    ASSERT_NO_FATAL_FAILURE(Run({"several", "--folder", folder_}));
     Key("ctrl+a");
     Snapshot("SelectorDisplay-several");
     Key("Return");
@@ -316,7 +330,7 @@ TEST_F(SelectorDisplay, SeveralModeHandsBackEveryFileSelected)
 TEST_F(SelectorDisplay, ReturnInTheSearchFieldDoesNotValidate)
 {
     WriteText(folder_ + "a.txt", "a");
-    Run({"open", "--folder", folder_});
+    ASSERT_NO_FATAL_FAILURE(Run({"open", "--folder", folder_}));
     Type("a");
     // The search field: right of the toolbar, (645..793, 106..126).
     Click(700, 116);
@@ -330,7 +344,7 @@ TEST_F(SelectorDisplay, ReturnInTheSearchFieldDoesNotValidate)
 TEST_F(SelectorDisplay, UnknownCommandKeySoundsForbidden)
 {
     WriteText(folder_ + "a.txt", "a");
-    Run({"open", "--folder", folder_});
+    ASSERT_NO_FATAL_FAILURE(Run({"open", "--folder", folder_}));
     const std::string samples = WavSamples(bin_ + "/Sounds/forbidden.wav");
     ASSERT_GT(samples.size(), 1000u);
     Key("ctrl+j");
@@ -342,11 +356,16 @@ TEST_F(SelectorDisplay, UnknownCommandKeySoundsForbidden)
     EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
 }
 
-TEST_F(SelectorDisplay, CommandCCopiesTheSelectedPath)
+namespace {
+// A suite of its own, so that ctest runs it beside the other SelectorDisplay tests.
+class SelectorListDisplay : public SelectorDisplay {};
+} // namespace
+
+TEST_F(SelectorListDisplay, CommandCCopiesTheSelectedPath)
 {
     WriteText(folder_ + "a.txt", "a");
     WriteText(folder_ + "b.txt", "b");
-    Run({"open", "--folder", folder_});
+    ASSERT_NO_FATAL_FAILURE(Run({"open", "--folder", folder_}));
     Type("b");
     Key("ctrl+c");
     std::string text;
@@ -376,10 +395,10 @@ ScreenImage WaitForLineGrey(unsigned long window, int x, int y)
 // Waits until the selector's list shows its frame at (312, 132).
 void WaitForTheList(unsigned long window) { WaitForLineGrey(window, 312, 132); }
 
-TEST_F(SelectorDisplay, FirstRunOpensAt100By100)
+TEST_F(SelectorListDisplay, FirstRunOpensAt100By100)
 {
     WriteText(folder_ + "a.txt", "a");
-    Run({"open", "--folder", folder_});
+    ASSERT_NO_FATAL_FAILURE(Run({"open", "--folder", folder_}));
     ScreenImage image = WaitForLineGrey(window_, 312, 132);
     WritePngArtifact("SelectorDisplay-first-run", image.width, image.height, image.rgb);
     // The list's top-left corner at (100 + 212, 100 + 32); its right edge at
@@ -392,10 +411,10 @@ TEST_F(SelectorDisplay, FirstRunOpensAt100By100)
     EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
 }
 
-TEST_F(SelectorDisplay, AHookWidensTheWindowForThePreview)
+TEST_F(SelectorListDisplay, AHookWidensTheWindowForThePreview)
 {
     WriteText(folder_ + "a.txt", "a");
-    Run({"open", "--folder", folder_, "--hook"});
+    ASSERT_NO_FATAL_FAILURE(Run({"open", "--folder", folder_, "--hook"}));
     ScreenImage image = WaitForLineGrey(window_, 800, 140);
     WritePngArtifact("SelectorDisplay-hook", image.width, image.height, image.rgb);
     // 1000 wide: the preview pane (300) from x 100 + 700, the list still
@@ -407,12 +426,12 @@ TEST_F(SelectorDisplay, AHookWidensTheWindowForThePreview)
 }
 
 
-TEST_F(SelectorDisplay, TheWheelScrollsTheListByRows)
+TEST_F(SelectorListDisplay, TheWheelScrollsTheListByRows)
 {
     // 30 files, newest name first: f29 f28 f27 / f26 f25 f24 / f23 ...
     for (int i = 0; i < 30; i++)
         WriteText(folder_ + "f" + (i < 10 ? "0" : "") + std::to_string(i) + ".txt", "x");
-    Run({"open", "--folder", folder_});
+    ASSERT_NO_FATAL_FAILURE(Run({"open", "--folder", folder_}));
     WaitForTheList(window_);
     RunXdotool({"mousemove", "--window", std::to_string(window_), "545", "300"});
     usleep(200000);
@@ -426,11 +445,11 @@ TEST_F(SelectorDisplay, TheWheelScrollsTheListByRows)
     EXPECT_EQ(Reply(), "good 1\nname f22.txt\nfolder " + folder_ + "\n");
 }
 
-TEST_F(SelectorDisplay, TheFilterPopupChoosesWhatIsListed)
+TEST_F(SelectorListDisplay, TheFilterPopupChoosesWhatIsListed)
 {
     WriteText(folder_ + "a.txt", "a");
     WriteText(folder_ + "b.zel", "b");
-    Run({"open", "--folder", folder_, "--filter", "Texts|*.txt|Scores|*.zel"});
+    ASSERT_NO_FATAL_FAILURE(Run({"open", "--folder", folder_, "--filter", "Texts|*.txt|Scores|*.zel"}));
     WaitForTheList(window_);
     // The pop-up under the info line, (312..778, 452..472); its menu opens
     // with the filter in force under the mouse and "Scores" one row below.
@@ -442,10 +461,10 @@ TEST_F(SelectorDisplay, TheFilterPopupChoosesWhatIsListed)
     EXPECT_EQ(Reply(), "good 1\nname b.zel\nfolder " + folder_ + "\n");
 }
 
-TEST_F(SelectorDisplay, DraggingTheSplitterWidensTheSidebar)
+TEST_F(SelectorListDisplay, DraggingTheSplitterWidensTheSidebar)
 {
     WriteText(folder_ + "a.txt", "a");
-    Run({"open", "--folder", folder_});
+    ASSERT_NO_FATAL_FAILURE(Run({"open", "--folder", folder_}));
     WaitForTheList(window_);
     // The grip right of the sidebar (306..312, 288..312); 50 pixels to the
     // right the list starts at 100 + 250 + 12.
@@ -470,13 +489,13 @@ TEST_F(SelectorDisplay, DraggingTheSplitterWidensTheSidebar)
     EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
 }
 
-TEST_F(SelectorDisplay, AFileDroppedOnTheWindowIsSelectedInItsFolder)
+TEST_F(SelectorListDisplay, AFileDroppedOnTheWindowIsSelectedInItsFolder)
 {
     WriteText(folder_ + "a.txt", "a");
     ASSERT_EQ(mkdir((folder_ + "deep").c_str(), 0755), 0);
     WriteText(folder_ + "deep/other.txt", "o");
     WriteText(folder_ + "deep/song one.zel", "s");
-    Run({"open", "--folder", folder_});
+    ASSERT_NO_FATAL_FAILURE(Run({"open", "--folder", folder_}));
     WaitForTheList(window_);
     ASSERT_TRUE(DropURIs(window_, 545, 300, "file://" + folder_ + "deep/song%20one.zel\r\n"));
     usleep(800000);
@@ -485,11 +504,11 @@ TEST_F(SelectorDisplay, AFileDroppedOnTheWindowIsSelectedInItsFolder)
     EXPECT_EQ(Reply(), "good 1\nname song one.zel\nfolder " + folder_ + "deep/\n");
 }
 
-TEST_F(SelectorDisplay, AFolderDroppedOnTheWindowIsEntered)
+TEST_F(SelectorListDisplay, AFolderDroppedOnTheWindowIsEntered)
 {
     ASSERT_EQ(mkdir((folder_ + "deep").c_str(), 0755), 0);
     WriteText(folder_ + "deep/other.txt", "o");
-    Run({"save", "--folder", folder_, "--name", "New.zel"});
+    ASSERT_NO_FATAL_FAILURE(Run({"save", "--folder", folder_, "--name", "New.zel"}));
     WaitForTheList(window_);
     // Only the first item counts: the folder, not the file after it.
     ASSERT_TRUE(DropURIs(window_, 545, 300,
@@ -499,7 +518,12 @@ TEST_F(SelectorDisplay, AFolderDroppedOnTheWindowIsEntered)
     EXPECT_EQ(Reply(), "good 1\nname New.zel\nfolder " + folder_ + "deep/\n");
 }
 
-TEST_F(SelectorDisplay, TheHelpButtonOpensTheHelpPage)
+namespace {
+// A suite of its own, so that ctest runs it beside the other SelectorDisplay tests.
+class SelectorHelpDisplay : public SelectorDisplay {};
+} // namespace
+
+TEST_F(SelectorHelpDisplay, TheHelpButtonOpensTheHelpPage)
 {
     // xdg-open is a stub that writes down what it was asked to open.
     const std::string stubs = home_ + "/bin/", log = home_ + "/opened.txt";
@@ -507,7 +531,7 @@ TEST_F(SelectorDisplay, TheHelpButtonOpensTheHelpPage)
     WriteText(stubs + "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log + "'\n");
     ASSERT_EQ(chmod((stubs + "xdg-open").c_str(), 0755), 0);
     WriteText(folder_ + "a.txt", "a");
-    Run({"open", "--folder", folder_}, {"PATH=" + stubs + ":" + getenv("PATH")});
+    ASSERT_NO_FATAL_FAILURE(Run({"open", "--folder", folder_}, {"PATH=" + stubs + ":" + getenv("PATH")}));
     WaitForTheList(window_);
     // The "?" button at the bottom left, (126..146, 474..494).
     Click(136, 484);
@@ -527,11 +551,11 @@ bool TipYellow(const ScreenImage &image, int x, int y)
     return p[0] > 0xF0 && p[1] > 0xF0 && p[2] > 0xA8 && p[2] < 0xB8;
 }
 
-TEST_F(SelectorDisplay, RestingOnAnEntryShowsATip)
+TEST_F(SelectorHelpDisplay, RestingOnAnEntryShowsATip)
 {
     for (const char *name : {"a.txt", "b.txt", "c.txt"})
         WriteText(folder_ + name, "x");
-    Run({"open", "--folder", folder_});
+    ASSERT_NO_FATAL_FAILURE(Run({"open", "--folder", folder_}));
     WaitForTheList(window_);
     std::string w = std::to_string(window_);
     // Below the only row of cells the list has no tip.
@@ -546,6 +570,10 @@ TEST_F(SelectorDisplay, RestingOnAnEntryShowsATip)
     ASSERT_TRUE(CaptureWindow(window_, image));
     WritePngArtifact("SelectorDisplay-list-tip", image.width, image.height, image.rgb);
     EXPECT_TRUE(TipYellow(image, CellX(0) + 24, CellY(0)));
+    // The tip drawn, the selector sleeps until its next timer: its loop
+    // does not wake at once on every pass.
+    EXPECT_TRUE(programme::AttendRepos(p_.Pid(), {x_.ServerPid()}, 0, 300, 5000))
+        << "the selector spins while its tip shows";
     Key("Escape");
     EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
 }
@@ -553,11 +581,11 @@ TEST_F(SelectorDisplay, RestingOnAnEntryShowsATip)
 // A tip that opens while the name field has the keyboard and closes again
 // as the mouse moves on, before its window's first update is handled: the
 // selector goes on and answers.
-TEST_F(SelectorDisplay, ATipClosedBeforeItsFirstUpdateLeavesTheSaveDialogWorking)
+TEST_F(SelectorHelpDisplay, ATipClosedBeforeItsFirstUpdateLeavesTheSaveDialogWorking)
 {
     for (const char *name : {"a.txt", "b.txt", "c.txt"})
         WriteText(folder_ + name, "x");
-    Run({"save", "--folder", folder_, "--name", "New.zel"});
+    ASSERT_NO_FATAL_FAILURE(Run({"save", "--folder", folder_, "--name", "New.zel"}));
     WaitForTheList(window_);
     const std::string w = std::to_string(window_);
     // Rests of about the tip's delay, each ended by a small move.
