@@ -621,6 +621,7 @@ void BasculeAffichageTablature(PorteeHdl portee, Boolean montre)
                 avant == kPorteeGraphique ? (kOptionTabEtaitType11 | kOptionTabSansMesures) : kOptionTabSansMesures;
     }
     InstalleRoutinesTablature(proprietaire, (*t)->famille);
+    PlaceTablatureSousNotation(proprietaire);
     AjusteHauteurMinimalePortee(proprietaire);
     MetAJourFenetreDocument((*partition)->document, 15);
 }
