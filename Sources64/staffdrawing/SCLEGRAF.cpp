@@ -1749,18 +1749,8 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
             DisposeRgn(clip);
     }
 
-    // Staff lines and header. In the normal view the lines stop at the
-    // score's end, where its last bar closes: no empty bars after it.
+    // Staff lines and header.
     const ProcsTypePortee procs = (*portee)->procs;
-    // (The header column keeps its lines.)
-    const int32_t xFin = !modePage && nbMesures > 0
-                             ? std::max(XFenetreMesure(partition, nbMesures, origine, xs) + 1, origine)
-                             : 32767;
-    auto lignesPortee = [&](Rect segment, uint8_t debut) {
-        segment.right = (int16_t)std::min<int32_t>(segment.right, xFin);
-        if (segment.right > segment.left)
-            procs.DessineLignes(portee, &segment, (int16_t)x, &zone, t0, debut);
-    };
     if (colonneEntete && !modePage) {
         const Rect colonne = {rect.top, (int16_t)x, rect.bottom, (int16_t)(x + hw)};
         if (RectsSeCoupent(colonne, zone)) {
@@ -1768,11 +1758,11 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
                 Rect lignes = rect;
                 lignes.left = (int16_t)(x + hw);
                 if (procs.DessineLignes)
-                    lignesPortee(lignes, 1);
+                    procs.DessineLignes(portee, &lignes, (int16_t)x, &zone, t0, 1);
                 DessineNomPortee(portee, &zone, true, x, x + hw);
             } else {
                 if (procs.DessineLignes)
-                    lignesPortee(rect, 0);
+                    procs.DessineLignes(portee, &rect, (int16_t)x, &zone, t0, 0);
                 if (procs.DessineDebutPortee) {
                     RGBColor c;
                     CvtIndexEnRGB(kCouleurEntetePortee, &c);
@@ -1787,16 +1777,16 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
             if (t0 == 0) {
                 Rect lignes = rect;
                 lignes.left = (int16_t)(x + hw);
-                lignesPortee(lignes, 1);
+                procs.DessineLignes(portee, &lignes, (int16_t)x, &zone, t0, 1);
             } else {
-                lignesPortee(rect, 0);
+                procs.DessineLignes(portee, &rect, (int16_t)x, &zone, t0, 0);
             }
         }
     } else if (colonneEntete) {
         if (t0 > 0)
             rect.left = (int16_t)(x + hw);
     } else if (!modePage && procs.DessineLignes) {
-        lignesPortee(rect, 0);
+        procs.DessineLignes(portee, &rect, (int16_t)x, &zone, t0, 0);
     }
 
     if (clipAvant) {
