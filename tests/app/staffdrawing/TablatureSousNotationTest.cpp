@@ -2,7 +2,8 @@
 // a guitar neck): the notation stays where it was and the six strings get
 // a band of their own under it, in pixels. Everything the tablature adds
 // (its lines, fret labels, TAB letters) lies below the notation's band,
-// and its six lines are evenly spaced there.
+// and its six lines are evenly spaced there. A system that opens later
+// opens its notation with the clef, as a standard staff does.
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreTablature.h"
@@ -178,6 +179,30 @@ TEST(TablatureSousNotation, TheStringsGetABandOfTheirOwnUnderTheNotation)
         EXPECT_GE((int8_t)GetCordeElement(&e), 0) << "note " << i;
         EXPECT_LE(GetCaseElement(&e), 8) << "note " << i;
     }
+}
+
+// A system opening at bar 2 (the page view's later systems): the notation
+// has its clef at the start, over the lines' own ink.
+TEST(TablatureSousNotation, ALaterSystemOpensTheNotationWithItsClef)
+{
+    PrepareMusique();
+    ASSERT_EQ(PoliceMusiqueTrouvee, 1);
+    MelodieEnTablature s;
+    ASSERT_NE(s.t, nullptr);
+    (*s.partition)->largeurEnteteGauche = 0;
+    const float sp = (*s.portee)->interligneFenetre;
+    const int bas = s.LigneBasse(), haut = (int)((float)bas - 4.0f * sp);
+    Offscreen32 o((int16_t)kLargeur, (int16_t)s.Hauteur());
+    ASSERT_NE(o.port, nullptr);
+    DessinePorteeAvecClip(s.portee, nullptr, GetDebutMesure(s.partition, 1), GetDebutMesure(s.partition, 2), 1, 0, 1, 0,
+                          0);
+    WritePortArtifact("TablatureSousNotation_systeme.png", o.port, kLargeur, s.Hauteur());
+    const int largeur = (int)(3.0f * sp);
+    int encre = 0;
+    for (int y = (int)((float)haut - 2.0f * sp); y <= (int)((float)bas + 2.0f * sp); y++)
+        for (int x = 2; x < 2 + largeur; x++)
+            encre += Encre(o.port, x, y) > 380;
+    EXPECT_GT(encre, 5 * largeur + 60) << "the clef at the system's start";
 }
 
 }  // namespace tablature_sous_notation_test
