@@ -265,7 +265,35 @@ int32_t MinimumOrnements(PorteeHdl portee, int32_t i)
     return m;
 }
 
+// The highest fret the hand is sent to: the strings that play the note at
+// or below it stay candidates, the others go; a note no string plays
+// within it keeps only its lowest fret.
+void GardeCasesSousPlafond(uint8_t *candidats, int32_t n, int32_t plafond)
+{
+    if (plafond <= 0)
+        return;
+    int32_t plusBasse = -1;
+    Boolean dessous = false;
+    for (int32_t s = 0; s < n; s++) {
+        if (candidats[s] == kSansCandidat)
+            continue;
+        const int32_t f = candidats[s] & (kSuiteAccord - 1);
+        dessous = dessous || f <= plafond;
+        if (plusBasse < 0 || f < (candidats[plusBasse] & (kSuiteAccord - 1)))
+            plusBasse = s;
+    }
+    for (int32_t s = 0; s < n; s++) {
+        if (candidats[s] == kSansCandidat)
+            continue;
+        const int32_t f = candidats[s] & (kSuiteAccord - 1);
+        if (dessous ? f > plafond : s != plusBasse)
+            candidats[s] = kSansCandidat;
+    }
+}
+
 } // namespace
+
+int32_t PlafondCasesDoigte(int32_t fenetre) { return fenetre > 0 ? fenetre : 0; }
 
 int32_t FenetreDoigte(int32_t fenetre)
 {
@@ -348,6 +376,7 @@ void DoigteAutomatique(PorteeHdl portee)
         cases[s] = (int16_t)t.cordes[s].nbCases;
     }
     const int32_t minimum = t.mode == kModeTabDiatonique ? 2 : 0;
+    const int32_t plafond = PlafondCasesDoigte(t.fenetre);
 
     r.candidats.assign((size_t)(r.w * r.n), kSansCandidat);
     r.injouable.assign((size_t)r.w, 0);
@@ -405,6 +434,7 @@ void DoigteAutomatique(PorteeHdl portee)
                 r.injouable[(size_t)c] = 1;
                 break;
             }
+            GardeCasesSousPlafond(&r.candidats[(size_t)(c * r.n)], r.n, plafond);
             if (liens.finFenetre)
                 break;
         }

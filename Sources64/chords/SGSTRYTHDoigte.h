@@ -19,6 +19,11 @@ enum {
 void DoigteAutomatique(PorteeHdl portee);
 // The window a record's `fenetre` gives: 1 to 18, 1 when not positive.
 int32_t FenetreDoigte(int32_t fenetre);
+// The highest fret a record's `fenetre` ("Highest fret used") lets the
+// fingering choose where another string plays the note lower: the value
+// itself, 0 (no limit) when not positive. A note that only frets above it
+// reach gets the lowest of them.
+int32_t PlafondCasesDoigte(int32_t fenetre);
 // What a run asks every 256 search steps to know whether to stop; the
 // user's Escape unless another test is given (null restores it).
 void SetTestAbandonDoigte(Boolean (*test)(void));

@@ -475,11 +475,17 @@ Boolean DialogueTablature(SDoc *doc, PorteeHdl portee, Boolean annulation)
     LitChampsTablature(d, nullptr, (*portee)->type, &fautif);
     t = GetTablaturePortee(portee);
     if (t) {
-        // The routine table stays the record's own.
+        // The routine table stays the record's own, and so does the place
+        // of its lines, which switching to tablature has just given it.
         ProcTablature routines[kNbRoutinesTablature];
         memcpy(routines, (*t)->routines, sizeof routines);
+        const uint16_t espacement = (*t)->espacement, ecran = (*t)->espacementResolution,
+                       echelle = (*t)->espacementEchelle;
         memcpy(*t, &sTravail, sizeof sTravail);
         memcpy((*t)->routines, routines, sizeof routines);
+        (*t)->espacement = espacement;
+        (*t)->espacementResolution = ecran;
+        (*t)->espacementEchelle = echelle;
     }
     if (sTravail.famille >= 0 && sTravail.famille < kMancheAucun) {
         (*proprietaire)->identifiantManche = sTravail.famille;

@@ -621,6 +621,10 @@ void BasculeAffichageTablature(PorteeHdl portee, Boolean montre)
                 avant == kPorteeGraphique ? (kOptionTabEtaitType11 | kOptionTabSansMesures) : kOptionTabSansMesures;
     }
     InstalleRoutinesTablature(proprietaire, (*t)->famille);
+    // A staff that becomes a tablature staff gives its strings a band of
+    // their own under its notation.
+    if (avant != kPorteeTablature && montre)
+        PlaceTablatureSousNotation(proprietaire);
     AjusteHauteurMinimalePortee(proprietaire);
     MetAJourFenetreDocument((*partition)->document, 15);
 }

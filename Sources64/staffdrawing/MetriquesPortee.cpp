@@ -311,6 +311,29 @@ void SetEspacementTablature(PorteeHdl portee, int16_t e)
     Marque(portee);
 }
 
+void PlaceTablatureSousNotation(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = portee ? GetTablaturePortee(portee) : nullptr;
+    if (!t || (*portee)->type != kPorteeTablature || !((*t)->options & kOptionTabSansMesures) ||
+        (*t)->famille >= kFamilleHarmonica)
+        return;
+    if (ProcTablature metriques = (*t)->routines[kTabRecalculeGeometrie])
+        ((ProcTabPortee)metriques)(portee);
+    t = GetTablaturePortee(portee);
+    if (!t)
+        return;
+    // Four spacings under the bottom line clear the ledger lines and the
+    // stems that reach below it; the labels stand half a string spacing
+    // above the first string.
+    const Portee *p = *portee;
+    const int32_t sous = p->ligneBaseFenetre + (int32_t)(4.0f * p->interligneFenetre + (*t)->distanceResolution / 2.0f);
+    if ((int32_t)(*t)->espacementResolution < sous)
+        SetEspacementTablature(portee, (int16_t)sous);
+    const int32_t naturelle = GetHauteurEcranPortee(portee);
+    if ((*portee)->hauteurFenetre < naturelle)
+        SetHauteurPortee(portee, (int16_t)naturelle);
+}
+
 void SetPositionParolesPortee(PorteeHdl portee, int16_t position)
 {
     if (!portee)

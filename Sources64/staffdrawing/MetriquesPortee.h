@@ -31,6 +31,11 @@ void SetHauteurPortee(PorteeHdl portee, int16_t h);
 void SetLigneBasePortee(PorteeHdl portee, int16_t b);
 void SetEspacementPortee(PorteeHdl portee, int16_t e);
 void SetEspacementTablature(PorteeHdl portee, int16_t e);
+// A fretted tablature staff that shows its notation too: the strings get a
+// band of their own under the notation's lines (the tablature offset
+// lowered to it when it lay higher) and the staff's height grows to hold
+// both. Nothing for another staff.
+void PlaceTablatureSousNotation(PorteeHdl portee);
 // The lyrics line's place (screen units), also kept as the line's own
 // place, which the file stores; CalculePositionParolesPortee puts the line
 // back under the staff's lines and drops that place.

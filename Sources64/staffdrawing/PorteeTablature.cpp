@@ -130,11 +130,22 @@ void DessineLignesTablature(PorteeHdl portee, const Rect *segment, int16_t x, co
         DessineLignesStandard(portee, segment, x, maj, t, debutSysteme);
 }
 
-void DessineDebutPorteeTablature(PorteeHdl portee, const Rect *segment, const Rect *, uint32_t t, uint8_t chiffrage)
+void DessineDebutPorteeTablature(PorteeHdl portee, const Rect *segment, const Rect *maj, uint32_t t,
+                                 uint8_t chiffrage)
 {
     TablaturePorteeHdl tab = Record(portee);
     if (ProcTablature signes = Routine(tab, kTabDessineEntete))
         ((ProcTabSignes)signes)(portee, segment, t, YZone(portee, tab), chiffrage);
+    // The notation above the strings opens every later system (and the
+    // header column of a scrolled view) with its clef and key, as a
+    // standard staff does; at the score's start its first bar draws them.
+    tab = Record(portee);
+    if (t > 0 && (Options(tab) & kTabOptionNotation)) {
+        (*portee)->procs.GetYNote = GetYNoteStandard;
+        (*portee)->procs.GetYNoteMiseEnPage = GetYNoteStandardMiseEnPage;
+        DessineDebutPorteeStandard(portee, segment, maj, t, chiffrage);
+        PositionsDuRecord(portee, Record(portee));
+    }
 }
 
 int32_t DessineObjetTablature(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, uint32_t,

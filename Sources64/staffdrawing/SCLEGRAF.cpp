@@ -1989,6 +1989,14 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
         };
         for (int32_t garde = 0; garde <= kNbMaxMesures; garde++, m++) {
             const int32_t xm = XFenetreMesure(partition, m, origine, xs);
+            // The score ends with its last bar: the start past it closes
+            // the staff (when the walk has not drawn it) and no empty bar
+            // follows.
+            if (nbMesures > 0 && m >= nbMesures) {
+                if (m == nbMesures)
+                    debutMesure(m, xm);
+                break;
+            }
             if (xm >= droite) {
                 // The start at the right side: past the last bar always
                 // (it closes the score), inside the table as above.

@@ -99,8 +99,13 @@ TEST_F(TablatureSaisieProgramme, FretThreeClickedOnTheAStringIsSavedAsC3OnThatSt
 {
     const char *source = getenv("BREVANO_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
-    const std::string tab = LitFichier(std::string(source) + "/tests/fixtures/musicxml/guitare_tab.musicxml");
+    std::string tab = LitFichier(std::string(source) + "/tests/fixtures/musicxml/guitare_tab.musicxml");
     ASSERT_FALSE(tab.empty());
+    // An empty second bar to enter the note in, between bar lines: none is
+    // drawn past the score's last bar.
+    const size_t fin = tab.find("</part>");
+    ASSERT_NE(fin, std::string::npos);
+    tab.insert(fin, "<measure number=\"2\"></measure>");
     SansDocumentAuDemarrage();
     ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"tabsaisie"}, &fenetre_));
     const std::string dossier = home_ + "/Zelvor Documents/Music";

@@ -171,6 +171,46 @@ TEST(DoigteTablature, TheWindowIsOneToEighteenNotesAndEscapeStopsALongRun)
         ASSERT_GE(g.Corde(i), 0) << "without Escape every note gets a string, note " << i;
 }
 
+// "Highest fret used": A5 (only the top string's fret 17 plays it), then
+// G4, C5 and B4. Left free, the hand stays up the neck on the G string
+// (12, 17, 16); with a limit every note the limit lets a string play
+// stays at or below it, and one that only frets above it reach takes the
+// lowest of them.
+TEST(DoigteTablature, FretsStayAtOrBelowTheHighestFretUsed)
+{
+    struct Position {
+        int corde, cas;
+        bool operator==(const Position &o) const { return corde == o.corde && cas == o.cas; }
+    };
+    const int8_t melodie[4] = {81, 67, 72, 71};
+    const struct {
+        int16_t plafond;
+        Position attendues[4];
+    } cas[] = {
+        {20, {{0, 17}, {2, 12}, {2, 17}, {2, 16}}},
+        {12, {{0, 17}, {1, 8}, {0, 8}, {0, 7}}},
+        {8, {{0, 17}, {1, 8}, {0, 8}, {0, 7}}},
+        {5, {{0, 17}, {0, 3}, {0, 8}, {0, 7}}},
+    };
+    for (const auto &c : cas) {
+        std::vector<Doigte::Note> notes;
+        for (int8_t h : melodie)
+            notes.push_back({h});
+        Doigte g(notes);
+        g->fenetre = c.plafond;
+        DoigteAutomatique(g.portee);
+        for (int i = 0; i < 4; i++) {
+            const Position obtenue{g.Corde(i), g.Case(i)};
+            EXPECT_TRUE(obtenue == c.attendues[i])
+                << "limit " << c.plafond << ", note " << i << " (" << (int)melodie[i] << "): string " << obtenue.corde
+                << " fret " << obtenue.cas << ", expected string " << c.attendues[i].corde << " fret "
+                << c.attendues[i].cas;
+        }
+    }
+    EXPECT_EQ(PlafondCasesDoigte(8), 8);
+    EXPECT_EQ(PlafondCasesDoigte(0), 0) << "a record without the value sets no limit";
+}
+
 TEST(DoigteTablature, OrnamentsAndSlurChainsKeepRoomBelowTheirNoteOnItsString)
 {
     // B2 takes fret 2 of the A string; a lower neighbour three semitones

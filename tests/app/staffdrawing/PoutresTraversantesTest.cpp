@@ -15,6 +15,7 @@
 #include "OuvreSauveTestSupport.h"
 #include "Preferences.h"
 #include "SRESOLUT.h"
+#include "SVUEPAGE.h"
 #include "TestSupport.h"
 
 #include "PageEncreTestSupport.h"
