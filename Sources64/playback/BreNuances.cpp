@@ -191,6 +191,13 @@ static void AjouteEntree(PorteeHdl portee, const EntreeCourbeNuance &e)
         if (!(*portee)->donneesOrdreJeu)
             return;
     }
+    // Outside a batch the entry is placed at once.
+    if (gLot.niveau == 0) {
+        DebutLotCourbes();
+        AjouteEntree(portee, e);
+        FinLotCourbes();
+        return;
+    }
     // A staff's entries come in runs: the last list is most often its own.
     if (gLot.attente.empty() || gLot.attente.back().first != portee) {
         auto a = std::find_if(gLot.attente.begin(), gLot.attente.end(),
