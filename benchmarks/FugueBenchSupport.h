@@ -130,8 +130,30 @@ inline void Barres(std::string &out, int m, bool gauche)
                "</bar-style></barline>\n";
 }
 
-// The MusicXML text of the fugue repeated n times.
-inline std::string MusicXMLFugue(int copies)
+// The dynamics of bar m (0-based) of a copy, with nuances: a level every
+// third bar (p, mf, f in turn) and a crescendo over every sixth bar, as
+// the engravers' programs write them.
+inline void Nuances(std::string &out, int m)
+{
+    static const char *kNiveaux[3] = {"p", "mf", "f"};
+    if (m % 3 == 0)
+        out += std::string("<direction placement=\"below\"><direction-type><dynamics><") + kNiveaux[(m / 3) % 3] +
+               "/></dynamics></direction-type></direction>\n";
+    if (m % 6 == 1)
+        out += "<direction placement=\"below\"><direction-type><wedge type=\"crescendo\"/></direction-type>"
+               "</direction>\n";
+}
+
+inline void FinNuances(std::string &out, int m)
+{
+    if (m % 6 == 1)
+        out += "<direction placement=\"below\"><direction-type><wedge type=\"stop\"/></direction-type>"
+               "</direction>\n";
+}
+
+// The MusicXML text of the fugue repeated n times; with nuances, its
+// dynamics marks and hairpins (Nuances).
+inline std::string MusicXMLFugue(int copies, bool nuances = false)
 {
     static const char *kNoms[kVoix] = {"Soprano", "Alto", "Tenor", "Bass"};
     static const char *kCles[kVoix] = {"<sign>G</sign><line>2</line>", "<sign>G</sign><line>2</line>",
@@ -153,7 +175,11 @@ inline std::string MusicXMLFugue(int copies)
                                        "<time><beats>4</beats><beat-type>4</beat-type></time><clef>") +
                            kCles[v] + "</clef></attributes>\n";
                 Barres(out, m, true);
+                if (nuances)
+                    Nuances(out, m);
                 MesureVoix(out, v, m);
+                if (nuances)
+                    FinNuances(out, m);
                 Barres(out, m, false);
                 out += "</measure>\n";
             }

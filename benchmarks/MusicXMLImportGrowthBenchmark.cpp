@@ -1,8 +1,9 @@
 // How the MusicXML import's cost grows with the score: the fugue of
 // FugueBenchSupport.h (four parts of 30 bars with repeats, endings, a segno,
 // double and final bar lines, each copy on a new page) repeated 4, 16 and
-// 64 times and imported whole (ChargeMusicXML). The figure is
-// time(64x) / time(16x): linear import gives 4, the target is 4.5 or less.
+// 64 times and imported whole (ChargeMusicXML), without and with dynamics
+// marks and hairpins. The figures are time(64x) / time(16x): linear import
+// gives 4, the target is 4.5 or less.
 // The reference, in the same run, is the parse of the same bytes into the
 // element tree alone (XMLParseTree), linear by construction.
 #include "FugueBenchSupport.h"
@@ -16,12 +17,12 @@
 
 namespace {
 
-Handle Octets(int copies)
+Handle Octets(int copies, bool nuances = false)
 {
-    static std::map<int, Handle> octets;
-    Handle &h = octets[copies];
+    static std::map<std::pair<int, bool>, Handle> octets;
+    Handle &h = octets[{copies, nuances}];
     if (!h) {
-        const std::string xml = fugue_bench::MusicXMLFugue(copies);
+        const std::string xml = fugue_bench::MusicXMLFugue(copies, nuances);
         h = NewHandleMem((Size)xml.size(), TELO_FOURCC('f', 'u', 'g', 'u'));
         if (h)
             memcpy(*h, xml.data(), xml.size());
@@ -29,10 +30,10 @@ Handle Octets(int copies)
     return h;
 }
 
-void BM_ImportMusicXMLFugue(benchmark::State &state)
+void ImporteFugue(benchmark::State &state, bool nuances)
 {
     InitPreferences();
-    Handle h = Octets((int)state.range(0));
+    Handle h = Octets((int)state.range(0), nuances);
     if (!h) {
         state.SkipWithError("no memory for the score");
         return;
@@ -50,7 +51,14 @@ void BM_ImportMusicXMLFugue(benchmark::State &state)
         state.ResumeTiming();
     }
 }
+
+void BM_ImportMusicXMLFugue(benchmark::State &state) { ImporteFugue(state, false); }
 BENCHMARK(BM_ImportMusicXMLFugue)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// The same with a dynamics mark every third bar and a hairpin every sixth
+// in each voice: the import builds the staves' dynamics curves.
+void BM_ImportMusicXMLFugueNuances(benchmark::State &state) { ImporteFugue(state, true); }
+BENCHMARK(BM_ImportMusicXMLFugueNuances)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceArbreXMLFugue(benchmark::State &state)
 {

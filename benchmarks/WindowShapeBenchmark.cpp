@@ -1,7 +1,7 @@
 // Shaped and shadowed windows: a redraw through the cached masks against
 // the plain copy an unshaped window costs (the reference), the box blur at
-// small and large radii (its cost must not grow with the radius), and the
-// one-off mask build of a window size.
+// small and large radii (its cost per working pixel must not grow with the
+// radius), and the one-off mask build of a window size.
 #include "ColorManager.h"
 #include "Windows.h"
 #include "WinterSysDrawArea.h"
@@ -64,13 +64,20 @@ void BM_ShadowedRoundedWindow(benchmark::State &state)
 }
 BENCHMARK(BM_ShadowedRoundedWindow);
 
+// The blur works on the image grown by the radius on every side (the
+// shadow spreads that far), so a 256-pixel image at radius 32 is blurred
+// as 320 pixels a side and at radius 4 as 264: half as many pixels again.
+// Each radius here blurs an image that grows to 320 pixels a side, so
+// that the two times compare the cost of one working pixel.
 void BM_RawBlur(benchmark::State &state)
 {
-    WinterRawImage *im = WinterRawNew(256, 256, 3, 128);
+    const int32_t cote = 320 - 2 * (int32_t)state.range(0);
+    WinterRawImage *im = WinterRawNew(cote, cote, 3, 128);
     for (auto _ : state) {
         WinterRawBlur(im, nullptr, 2, 0, 0, 0, (float)state.range(0));
         benchmark::DoNotOptimize(im->data);
     }
+    state.counters["pixels"] = 320.0 * 320.0;
     WinterRawDispose(im);
 }
 BENCHMARK(BM_RawBlur)->Arg(4)->Arg(32);

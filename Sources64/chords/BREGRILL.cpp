@@ -687,6 +687,7 @@ Boolean CalculeGrilleAccords(PartitionHdl partition)
             const int32_t n = cur.nbElements;
             const EltPortee *elements = cur.elements;
             int32_t j = cur.index;
+            const int32_t debutBarre = j;
             uint32_t t = cur.temps;
             int16_t ouverte = 0;  // the first cell that ends after the walk's time
             int32_t suivant = -1; // the first element that sounds past the cells
@@ -726,6 +727,16 @@ Boolean CalculeGrilleAccords(PartitionHdl partition)
             } else {
                 cur.index = j;
                 cur.temps = t;
+            }
+            // The staves are visited in turn, a bar of each: the next bar's
+            // elements of this staff are asked for now, so that they come
+            // from memory while the other staves are read. Left to itself
+            // the processor fetched them line by line as the walk met them.
+            if (j < n) {
+                const char *de = (const char *)(elements + j);
+                const char *a = (const char *)(elements + (2 * j - debutBarre < n ? 2 * j - debutBarre : n));
+                for (; de < a; de += 64)
+                    __builtin_prefetch(de);
             }
         }
         for (int16_t i = 0; i < c; i++) {

@@ -735,11 +735,26 @@ static int32_t MilieuPorteeNuances(PorteeHdl portee)
     return (dessus + dessous) / 2;
 }
 
-Boolean EncreNotesMusicXML(PorteeHdl portee, int64_t debut, int64_t fin, float unite, int32_t *haut, int32_t *bas)
+// The latest end of the staff's elements 0..i, for each i: the elements
+// that can still sound at a time start at the first whose entry passes it.
+static std::vector<int64_t> FinsNotesMusicXML(PorteeHdl portee)
+{
+    const int32_t n = (*portee)->nbElements;
+    std::vector<int64_t> fins((size_t)(n > 0 ? n : 0));
+    int64_t fin = 0;
+    for (int32_t i = 0; i < n; i++) {
+        fin = std::max(fin, (int64_t)GetTempsElement(portee, i) + ((const EltPortee *)*(*portee)->elements)[i].duree);
+        fins[(size_t)i] = fin;
+    }
+    return fins;
+}
+
+static Boolean EncreNotesDepuis(PorteeHdl portee, int32_t premier, int64_t debut, int64_t fin, float unite,
+                                int32_t *haut, int32_t *bas)
 {
     Boolean trouve = false;
     const int32_t n = (*portee)->nbElements;
-    for (int32_t i = 0; i < n; i++) {
+    for (int32_t i = premier; i < n; i++) {
         const EltPortee e = ((const EltPortee *)*(*portee)->elements)[i];
         const int64_t t = GetTempsElement(portee, i);
         if (t > fin)
@@ -761,11 +776,16 @@ Boolean EncreNotesMusicXML(PorteeHdl portee, int64_t debut, int64_t fin, float u
     return trouve;
 }
 
+Boolean EncreNotesMusicXML(PorteeHdl portee, int64_t debut, int64_t fin, float unite, int32_t *haut, int32_t *bas)
+{
+    return EncreNotesDepuis(portee, 0, debut, fin, unite, haut, bas);
+}
+
 // A mark of the file set below the staff stands clear under the bottom
 // line and the notes it spans, one set above clear over the top line and
 // the notes: where the file's position reaches into them, the mark moves
 // out by what it lacks, half a space apart.
-static void DegageNuanceMusicXML(PorteeHdl portee, DynamiquePortee *d)
+static void DegageNuanceMusicXML(PorteeHdl portee, const std::vector<int64_t> &fins, DynamiquePortee *d)
 {
     if (d->genre >= 18 && d->genre <= 21)
         return; // an octave line belongs over its notes
@@ -776,7 +796,8 @@ static void DegageNuanceMusicXML(PorteeHdl portee, DynamiquePortee *d)
     const Boolean enDessous = (int64_t)d->haut + d->bas > (int64_t)dessus + dessous;
     int32_t haut = enDessous ? dessous : dessus, bas = haut;
     int32_t h = 0, b = 0;
-    if (EncreNotesMusicXML(portee, d->debut, std::max(d->debut, d->fin), unite, &h, &b)) {
+    const int32_t premier = (int32_t)(std::upper_bound(fins.begin(), fins.end(), (int64_t)d->debut) - fins.begin());
+    if (EncreNotesDepuis(portee, premier, d->debut, std::max(d->debut, d->fin), unite, &h, &b)) {
         haut = std::min(haut, h);
         bas = std::max(bas, b);
     }
@@ -806,6 +827,9 @@ void PlaceNuancesMusicXML(SDoc *doc)
                 accolade = groupe;
         }
         const int32_t milieu = MilieuPorteeNuances(portee);
+        // Octave lines move pitches, never times: the ends stay.
+        const std::vector<int64_t> fins =
+            GetNbDynamiquesPortee(portee) > 0 ? FinsNotesMusicXML(portee) : std::vector<int64_t>();
         for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
             DynamiquePortee *d = GetDynamiquePortee(portee, i);
             if (!d)
@@ -823,7 +847,7 @@ void PlaceNuancesMusicXML(SDoc *doc)
                     mode = 2;
             }
             d->mode = mode;
-            DegageNuanceMusicXML(portee, d);
+            DegageNuanceMusicXML(portee, fins, d);
             if (octave)
                 DescendVoixOctaviation(partition, k, *d);
         }

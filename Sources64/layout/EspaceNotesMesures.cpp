@@ -17,6 +17,7 @@
 #include "BreSyllabes.h"
 #include "LignesTexte.h"
 #include "QuickDraw.h"
+#include "ReglagesGraphiques.h"
 #include "SDESSIN.h"
 #include "SVUEPAGE.h"
 #include "TextState.h"
@@ -30,6 +31,7 @@
 namespace {
 
 IndexEspaceNotes *sIndex = nullptr;
+GardeEspaceNotes *sGarde = nullptr;
 
 // Widths in staff spaces. The least room of an onset is its ink and a
 // small gap: a black head is 1.18 spaces wide in the music font, a whole
@@ -281,7 +283,21 @@ IndexEspaceNotes::IndexEspaceNotes(PartitionHdl p) : partition(p), precedent(sIn
     std::vector<float> paroles((size_t)nb, 0.0f);
     // Notes are spelled once per bar for the whole walk.
     DebutCacheAlterations();
-    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+    // The notes' needs depend on the notes and the spelling settings alone:
+    // within a hold for the score they are found once.
+    GardeEspaceNotes *garde = nullptr;
+    for (GardeEspaceNotes *g = sGarde; g && !garde; g = g->precedent)
+        if (g->partition == partition)
+            garde = g;
+    const uint8_t reglages = (uint8_t)((ReglagesGraphiquesCourants.IsAlterationSurToutOctave ? 1 : 0) |
+                                       (ReglagesGraphiquesCourants.OptionOrthographe ? 2 : 0));
+    const bool notesGardees =
+        garde && garde->rempli && garde->reglages == reglages && garde->facteur.size() == (size_t)nb;
+    if (notesGardees) {
+        facteur = garde->facteur;
+        avance = garde->avance;
+    }
+    for (int16_t s = 0; s < (*partition)->nbPortees && !notesGardees; s++) {
         PorteeHdl portee = (*partition)->portees[s];
         if (!PorteeDeNotes(portee))
             continue;
@@ -344,7 +360,18 @@ IndexEspaceNotes::IndexEspaceNotes(PartitionHdl p) : partition(p), precedent(sIn
                 facteur[(size_t)b] = std::max(facteur[(size_t)b],
                                               (precedente.droite + precedente.crochet) * espace * 1008.0f / (float)pas);
         }
-        MesureParoles(portee, debuts, paroles, avance);
+    }
+    if (garde && !notesGardees) {
+        garde->rempli = true;
+        garde->reglages = reglages;
+        garde->facteur = facteur;
+        garde->avance = avance;
+    }
+    // The words are measured at the layout's scale, every time.
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl portee = (*partition)->portees[s];
+        if (PorteeDeNotes(portee))
+            MesureParoles(portee, debuts, paroles, avance);
     }
     FinCacheAlterations();
     // What the bar's own spacing already gives counts: the factor only
@@ -359,6 +386,10 @@ IndexEspaceNotes::IndexEspaceNotes(PartitionHdl p) : partition(p), precedent(sIn
 }
 
 IndexEspaceNotes::~IndexEspaceNotes() { sIndex = precedent; }
+
+GardeEspaceNotes::GardeEspaceNotes(PartitionHdl p) : partition(p), precedent(sGarde) { sGarde = this; }
+
+GardeEspaceNotes::~GardeEspaceNotes() { sGarde = precedent; }
 
 static const IndexEspaceNotes *IndexDe(PartitionHdl partition)
 {

@@ -51,6 +51,26 @@ struct IndexEspaceNotes {
 
 Boolean IndexEspaceNotesActif(PartitionHdl partition);
 
+// While one is alive for a score, the notes' part of its indexes (what the
+// notes alone need, with the spelling settings it was found with) is found
+// once and kept for the indexes made after it; the words are measured
+// anew by each, at its layout's scale. For a run that lays the same score
+// out again and again, changing nothing in it (a search of the pages'
+// scale). Scoped.
+struct GardeEspaceNotes {
+    explicit GardeEspaceNotes(PartitionHdl partition);
+    ~GardeEspaceNotes();
+    GardeEspaceNotes(const GardeEspaceNotes &) = delete;
+    GardeEspaceNotes &operator=(const GardeEspaceNotes &) = delete;
+
+    PartitionHdl partition;
+    bool rempli = false;
+    uint8_t reglages = 0;
+    std::vector<float> facteur;
+    std::vector<int32_t> avance;
+    GardeEspaceNotes *precedent;
+};
+
 // The factor bar i's content needs (1 when it needs nothing more than its
 // natural width, or without an index for the score).
 float GetFacteurContenuMesure(PartitionHdl partition, int32_t i);

@@ -13,6 +13,7 @@
 #include "BreCommandesProvisoire.h"
 #include "BreDemandes.h"
 #include "BreCurseurs.h"
+#include "EspaceNotesMesures.h"
 #include "BreDocument.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
@@ -129,6 +130,9 @@ int16_t ChercheEchellePages(SDoc *doc, Boolean reinitialise, ReglagesPartition *
         MetAJourMiseEnPage(doc);
         SetCurseur(kCurseurAttente);
     }
+    // Every try lays the same notes out at another scale: what the notes
+    // need is found by the first.
+    GardeEspaceNotes garde(partition);
     float bas = 0.3f, haut = 1.0f;
     int16_t meilleurNombre = kAucunePage;
     float meilleureEchelle = 0.0f, meilleureExacte = 0.0f;

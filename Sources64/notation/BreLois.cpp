@@ -852,8 +852,31 @@ void MarqueLoisUtilisees(PorteeHdl portee, uint8_t *utilisees)
     if (!portee || !(*portee)->elements)
         return;
     std::vector<int16_t> chaine((size_t)n);
+    // When every rule reads only the note's own fields (GetLoiElementMemo),
+    // notes alike reach the same rules: a staff of a few strokes repeated
+    // asks the rules once per kind of stroke. Kinds past the table's half
+    // are asked every time.
+    MemoLois memo;
+    InitMemoLois(&memo, portee);
+    enum { kTailleVues = 1024 };
+    std::vector<uint64_t> vues(memo.actif ? (size_t)kTailleVues : 0, 0); // 0: free
+    size_t nbVues = 0;
     for (int32_t j = 0; j < (*portee)->nbElements; j++) {
         const EltPortee e = ((const EltPortee *)*(*portee)->elements)[j];
+        if (memo.actif) {
+            // The top bit keeps every key off 0.
+            const uint64_t cle = 1ull << 63 | (uint64_t)e.styleTete << 24 | (uint64_t)(uint8_t)e.hauteur << 16 |
+                                 (uint64_t)OctetCouleur(&e) << 8 | (memo.velocite ? e.velocite : 0u);
+            size_t k = (size_t)((cle * 0x9E3779B97F4A7C15ull) >> 40) & (kTailleVues - 1);
+            while (vues[k] != 0 && vues[k] != cle)
+                k = (k + 1) & (kTailleVues - 1);
+            if (vues[k] == cle)
+                continue;
+            if (nbVues < kTailleVues / 2) {
+                vues[k] = cle;
+                nbVues++;
+            }
+        }
         Boolean finSansLoi;
         const int16_t m = Chaine(portee, Lois(portee), n, &e, nullptr, (int32_t)GetTempsElement(portee, j),
                                  chaine.data(), &finSansLoi);

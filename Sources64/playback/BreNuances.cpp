@@ -21,6 +21,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+#include <vector>
+
 static const OSType kTagCourbe = TELO_FOURCC('t', 'e', 'v', 'c');
 static const OSType kTagCourbeAjoutee = TELO_FOURCC('t', 'e', 'v', 'x');
 static const OSType kTagCompteurs = TELO_FOURCC('t', 'm', 'p', 'c');
@@ -86,6 +89,101 @@ static int32_t NbEntrees(PorteeHdl portee)
 
 static EntreeCourbeNuance *Entrees(PorteeHdl portee) { return (EntreeCourbeNuance *)*(*portee)->donneesOrdreJeu; }
 
+// Curves are built a batch of records at a time. Within a batch, the
+// played starts of every bar are found once (a record's entries go at each
+// pass over its bar), and each staff's new entries wait in a list, put in
+// place once when the batch ends: a curve holds one entry per start, in
+// time order, the last one added at a start replacing the one before, as
+// if each had been inserted in turn.
+struct LotCourbes {
+    int32_t niveau = 0;
+    Boolean passesLues = false;
+    PartitionHdl partitionPasses = nullptr;
+    std::vector<int32_t> premierePasse; // per bar, its first pass in `debutsJoues`; one more at the end
+    std::vector<int64_t> debutsJoues;   // the played start of each pass over each bar, bar after bar
+    std::vector<std::pair<PorteeHdl, std::vector<EntreeCourbeNuance>>> attente;
+};
+static LotCourbes gLot;
+
+static void DebutLotCourbes(void)
+{
+    if (gLot.niveau++ == 0)
+        gLot.passesLues = false;
+}
+
+// The entries waiting for a staff are merged into its curve.
+static void PlaceEntreesEnAttente(PorteeHdl portee, std::vector<EntreeCourbeNuance> &nouvelles)
+{
+    Handle h = (*portee)->donneesOrdreJeu;
+    if (!h || nouvelles.empty())
+        return;
+    const int32_t n = NbEntrees(portee);
+    std::vector<EntreeCourbeNuance> toutes(Entrees(portee), Entrees(portee) + n);
+    toutes.insert(toutes.end(), nouvelles.begin(), nouvelles.end());
+    std::stable_sort(toutes.begin(), toutes.end(),
+                     [](const EntreeCourbeNuance &a, const EntreeCourbeNuance &b) { return a.debut < b.debut; });
+    // Of the entries at one start, the last added stays.
+    size_t m = 0;
+    for (size_t k = 0; k < toutes.size(); k++) {
+        if (m > 0 && toutes[m - 1].debut == toutes[k].debut)
+            toutes[m - 1] = toutes[k];
+        else
+            toutes[m++] = toutes[k];
+    }
+    RetailleHandle(h, (Size)m * (Size)sizeof(EntreeCourbeNuance));
+    if (GetTailleHandle(h) != (Size)m * (Size)sizeof(EntreeCourbeNuance))
+        return; // no memory: the curve stays as it was
+    memcpy(*h, toutes.data(), m * sizeof(EntreeCourbeNuance));
+}
+
+static void FinLotCourbes(void)
+{
+    if (gLot.niveau <= 0 || --gLot.niveau > 0)
+        return;
+    for (auto &a : gLot.attente)
+        PlaceEntreesEnAttente(a.first, a.second);
+    gLot.attente.clear();
+    gLot.debutsJoues.clear();
+    gLot.premierePasse.clear();
+    gLot.partitionPasses = nullptr;
+    gLot.passesLues = false;
+}
+
+// Every pass over every bar, in the played order (the play order, then
+// the bars past its end), with the played start of each.
+static void LitPassesMesures(PartitionHdl partition)
+{
+    if (gLot.passesLues && gLot.partitionPasses == partition)
+        return;
+    gLot.passesLues = true;
+    gLot.partitionPasses = partition;
+    const int16_t nbMesures = (*partition)->nbMesures;
+    const Boolean ordre = (*partition)->modeJeu == 0 && (*partition)->ordreJeu;
+    const int32_t nbOrdre = ordre ? (*partition)->nbOrdreJeu : 0;
+    const int32_t nbPositions = nbOrdre > nbMesures ? nbOrdre : nbMesures;
+    std::vector<int32_t> mesures((size_t)nbPositions);
+    std::vector<int64_t> debuts((size_t)nbPositions);
+    gLot.premierePasse.assign((size_t)nbMesures + 1, 0);
+    int64_t p = 0;
+    for (int32_t pos = 0; pos < nbPositions; pos++) {
+        int32_t b = pos < nbOrdre ? GetMesureSequence(partition, pos) : pos;
+        if (b >= nbMesures)
+            b = nbMesures - 1;
+        if (b < 0)
+            b = 0;
+        mesures[(size_t)pos] = b;
+        debuts[(size_t)pos] = p;
+        gLot.premierePasse[(size_t)b + 1]++;
+        p += GetDureeMesure(partition, (int16_t)b);
+    }
+    for (size_t b = 1; b < gLot.premierePasse.size(); b++)
+        gLot.premierePasse[b] += gLot.premierePasse[b - 1];
+    gLot.debutsJoues.assign((size_t)nbPositions, 0);
+    std::vector<int32_t> places(gLot.premierePasse.begin(), gLot.premierePasse.end() - 1);
+    for (int32_t pos = 0; pos < nbPositions; pos++)
+        gLot.debutsJoues[(size_t)places[(size_t)mesures[(size_t)pos]]++] = debuts[(size_t)pos];
+}
+
 static void AjouteEntree(PorteeHdl portee, const EntreeCourbeNuance &e)
 {
     if (!(*portee)->donneesOrdreJeu) {
@@ -93,19 +191,28 @@ static void AjouteEntree(PorteeHdl portee, const EntreeCourbeNuance &e)
         if (!(*portee)->donneesOrdreJeu)
             return;
     }
-    const int32_t n = NbEntrees(portee);
-    int32_t i = 0;
-    while (i < n && Entrees(portee)[i].debut < e.debut)
-        i++;
-    if (i < n && Entrees(portee)[i].debut == e.debut) {
-        Entrees(portee)[i] = e;
+    // Outside a batch the entry is placed at once.
+    if (gLot.niveau == 0) {
+        DebutLotCourbes();
+        AjouteEntree(portee, e);
+        FinLotCourbes();
         return;
     }
-    if (!TeloAppendPtrToHandle(&e, (*portee)->donneesOrdreJeu, sizeof e))
-        return;
-    EntreeCourbeNuance *t = Entrees(portee);
-    memmove(&t[i + 1], &t[i], (size_t)(n - i) * sizeof e);
-    t[i] = e;
+    // A staff's entries come in runs: the last list is most often its own.
+    if (gLot.attente.empty() || gLot.attente.back().first != portee) {
+        auto a = std::find_if(gLot.attente.begin(), gLot.attente.end(),
+                              [portee](const std::pair<PorteeHdl, std::vector<EntreeCourbeNuance>> &x) {
+                                  return x.first == portee;
+                              });
+        if (a == gLot.attente.end()) {
+            gLot.attente.push_back({portee, {}});
+        } else {
+            std::pair<PorteeHdl, std::vector<EntreeCourbeNuance>> x = std::move(*a);
+            gLot.attente.erase(a);
+            gLot.attente.push_back(std::move(x));
+        }
+    }
+    gLot.attente.back().second.push_back(e);
 }
 
 void DisposeCourbeNuancesPortee(PorteeHdl portee)
@@ -126,10 +233,13 @@ void DisposeCourbesNuances(PartitionHdl partition)
 
 static float ValeurCourbe(PorteeHdl portee, int32_t t)
 {
+    // The curve is in time order: the last entry starting by t.
     const int32_t n = NbEntrees(portee);
-    int32_t i = -1;
-    for (int32_t k = 0; k < n && Entrees(portee)[k].debut <= t; k++)
-        i = k;
+    const EntreeCourbeNuance *entrees = Entrees(portee);
+    const int32_t i = (int32_t)(std::upper_bound(entrees, entrees + n, t,
+                                                 [](int32_t u, const EntreeCourbeNuance &x) { return u < x.debut; }) -
+                                entrees) -
+                      1;
     if (i < 0)
         return 1.0f;
     const EntreeCourbeNuance e = Entrees(portee)[i];
@@ -147,51 +257,41 @@ static void AjouteEntreesPortee(PartitionHdl partition, int16_t s, const Dynamiq
     if (nbMesures <= 0)
         return;
     const int32_t b0 = GetMesureAuTemps(partition, (uint32_t)(d.debut > 0 ? d.debut : 0));
-    const int32_t s0 = (int32_t)GetDebutMesure(partition, b0);
-    const Boolean ordre = (*partition)->modeJeu == 0 && (*partition)->ordreJeu;
-    const int32_t nbOrdre = ordre ? (*partition)->nbOrdreJeu : 0;
-    Handle compteurs = NewHandleMemClear((Size)nbMesures * (Size)sizeof(int32_t), kTagCompteurs);
-    if (!compteurs)
+    if (b0 < 0 || b0 >= nbMesures)
         return;
+    const int32_t s0 = (int32_t)GetDebutMesure(partition, b0);
+    LitPassesMesures(partition);
     const Boolean soufflet = GetCategorieDynamique(d.genre) == kCategorieDynamiqueSoufflet;
     // A record that names no pass at all was made without a pass mask (the
     // imports and older files leave it clear): it acts on every pass, as
     // a new mark does.
     const uint32_t passages = (d.passages & kPassagesTous) ? (uint32_t)d.passages : (uint32_t)kPassagesTous;
-    int64_t p = 0;
-    for (int32_t pos = 0; pos < nbOrdre || pos < nbMesures; pos++) {
-        int32_t b = pos < nbOrdre ? GetMesureSequence(partition, pos) : pos;
-        if (b >= nbMesures)
-            b = nbMesures - 1;
-        if (b < 0)
-            b = 0;
-        const int32_t c = ((int32_t *)*compteurs)[b]++;
-        if (b == b0) {
-            EntreeCourbeNuance e = {id, 0, d.relatif, (int32_t)(d.debut - s0 + p), 0, d.niveau, d.niveau};
-            Boolean ajoute = true;
-            if ((passages >> (c < 32 ? c : 0) & 1) || c >= kPassagesMasques) {
-                e.fin = e.debut;
-                if (soufflet) {
-                    e.fin = (int32_t)((d.fin > d.debut ? d.fin : d.debut) - s0 + p);
-                    e.niveauFin = d.niveauFin;
-                }
-            } else if (c >= 1 && (passages >> (c - 1) & 1)) {
-                e = {id, 1, d.relatif, e.debut, e.debut, 0, 0};
-            } else {
-                ajoute = false;
+    const int32_t premiere = gLot.premierePasse[(size_t)b0], fin = gLot.premierePasse[(size_t)b0 + 1];
+    // Pass c over the bar: the record acts there when its mask says so.
+    for (int32_t c = 0; c < fin - premiere; c++) {
+        const int64_t p = gLot.debutsJoues[(size_t)(premiere + c)];
+        EntreeCourbeNuance e = {id, 0, d.relatif, (int32_t)(d.debut - s0 + p), 0, d.niveau, d.niveau};
+        Boolean ajoute = true;
+        if ((passages >> (c < 32 ? c : 0) & 1) || c >= kPassagesMasques) {
+            e.fin = e.debut;
+            if (soufflet) {
+                e.fin = (int32_t)((d.fin > d.debut ? d.fin : d.debut) - s0 + p);
+                e.niveauFin = d.niveauFin;
             }
-            if (ajoute) {
-                AjouteEntree(PorteeN(partition, (int16_t)s), e);
-                for (int16_t f = 0; f < (*partition)->nbPortees; f++) {
-                    PorteeHdl suiveuse = PorteeN(partition, f);
-                    if (f != s && (*suiveuse)->suitNuances && (*suiveuse)->porteeSuivieNuances == s)
-                        AjouteEntree(suiveuse, e);
-                }
+        } else if (c >= 1 && (passages >> (c - 1) & 1)) {
+            e = {id, 1, d.relatif, e.debut, e.debut, 0, 0};
+        } else {
+            ajoute = false;
+        }
+        if (ajoute) {
+            AjouteEntree(PorteeN(partition, (int16_t)s), e);
+            for (int16_t f = 0; f < (*partition)->nbPortees; f++) {
+                PorteeHdl suiveuse = PorteeN(partition, f);
+                if (f != s && (*suiveuse)->suitNuances && (*suiveuse)->porteeSuivieNuances == s)
+                    AjouteEntree(suiveuse, e);
             }
         }
-        p += GetDureeMesure(partition, (int16_t)b);
     }
-    DisposeHandleMem(compteurs);
 }
 
 static void AjouteCourbe(PartitionHdl partition, int16_t s, DynamiquePortee d, int32_t id, Boolean ignoreLien)
@@ -244,8 +344,10 @@ void AjouteCourbeNuance(PartitionHdl partition, PorteeHdl portee, DynamiquePorte
 {
     if (!partition || !nuance)
         return;
+    DebutLotCourbes();
     AjouteCourbe(partition, portee ? GetIndexPortee(partition, portee) : (int16_t)-1, *nuance,
                  IdNuance(partition, nuance), false);
+    FinLotCourbes();
 }
 
 static void TransposeElements(PorteeHdl portee, const DynamiquePortee &d, int16_t octaves)
@@ -311,18 +413,17 @@ static int16_t OctavesNuance(int32_t genre)
     }
 }
 
+// Records in time order, those of one time in the order they were.
 static void TrieNuances(PorteeHdl portee)
 {
     const int16_t n = NbNuances(portee);
     DynamiquePortee *t = Nuances(portee);
-    for (int16_t i = 1; i < n; i++) {
-        for (int16_t j = i; j > 0 && t[j - 1].debut > t[j].debut; j--) {
-            DynamiquePortee x;
-            memcpy(&x, &t[j], sizeof x);
-            memcpy(&t[j], &t[j - 1], sizeof x);
-            memcpy(&t[j - 1], &x, sizeof x);
-        }
-    }
+    if (std::is_sorted(t, t + n, [](const DynamiquePortee &a, const DynamiquePortee &b) { return a.debut < b.debut; }))
+        return;
+    std::vector<DynamiquePortee> v(t, t + n);
+    std::stable_sort(v.begin(), v.end(),
+                     [](const DynamiquePortee &a, const DynamiquePortee &b) { return a.debut < b.debut; });
+    memcpy(Nuances(portee), v.data(), (size_t)n * sizeof(DynamiquePortee));
 }
 
 void ConstruitCourbeNuancesPortee(PartitionHdl partition, PorteeHdl portee, Boolean toutePartition)
@@ -338,6 +439,7 @@ void ConstruitCourbeNuancesPortee(PartitionHdl partition, PorteeHdl portee, Bool
     if (n == 0)
         return;
     TrieNuances(portee);
+    DebutLotCourbes();
     const int16_t s = GetIndexPortee(partition, portee);
     for (int16_t k = 0; k < n; k++) {
         const DynamiquePortee d = Nuances(portee)[k];
@@ -352,30 +454,40 @@ void ConstruitCourbeNuancesPortee(PartitionHdl partition, PorteeHdl portee, Bool
             (classe == kCategorieDynamiqueMarque || classe == kCategorieDynamiqueSoufflet))
             AjouteCourbe(partition, toutePartition ? (int16_t)-1 : s, d, (int32_t)s << 16 | k, false);
     }
+    FinLotCourbes();
 }
 
 // Reverts take the level in force before their record; relative levels
 // become absolute.
 static void ResoutCourbe(PorteeHdl portee)
 {
-    for (int32_t k = NbEntrees(portee) - 1; k >= 1; k--) {
-        EntreeCourbeNuance *t = Entrees(portee);
-        if (!t[k].retour)
-            continue;
-        if (t[k].source != t[k - 1].source) {
-            memmove(&t[k], &t[k + 1], (size_t)(NbEntrees(portee) - k - 1) * sizeof *t);
-            RetailleHandle((*portee)->donneesOrdreJeu, (Size)(NbEntrees(portee) - 1) * (Size)sizeof *t);
-            continue;
-        }
-        int16_t niveau = 100;
-        for (int32_t j = k - 1; j >= 0; j--)
-            if (t[j].source != t[k].source) {
-                niveau = t[j].niveauFin;
-                break;
-            }
-        t[k].niveau = t[k].niveauFin = niveau;
-    }
+    // A revert right after another record's entry goes; the others take
+    // the level the last entry of another record before them ends on.
+    // Each reads the entries before it as they were: one pass, keeping
+    // the entries in place as it goes.
+    const int32_t n = NbEntrees(portee);
     EntreeCourbeNuance *t = Entrees(portee);
+    if (n > 1) {
+        EntreeCourbeNuance avant = t[0]; // entry k - 1 as it was
+        int16_t niveauAutre = 100;       // where the last entry of another record before k's run ends
+        int32_t garde = 1;
+        for (int32_t k = 1; k < n; k++) {
+            EntreeCourbeNuance e = t[k];
+            const Boolean nouvelleSource = e.source != avant.source;
+            if (nouvelleSource)
+                niveauAutre = avant.niveauFin;
+            avant = e;
+            if (e.retour) {
+                if (nouvelleSource)
+                    continue;
+                e.niveau = e.niveauFin = niveauAutre;
+            }
+            t[garde++] = e;
+        }
+        if (garde < n)
+            RetailleHandle((*portee)->donneesOrdreJeu, (Size)garde * (Size)sizeof *t);
+    }
+    t = Entrees(portee);
     for (int32_t k = 1; k < NbEntrees(portee); k++)
         if (t[k].relatif) {
             t[k].niveau = (int16_t)((int32_t)t[k].niveau * t[k - 1].niveau / 100);
@@ -399,10 +511,12 @@ void RecalculeCourbesNuances(PartitionHdl partition)
     DisposeCourbesNuances(partition);
     for (int16_t s = 0; s < nb; s++)
         RemetHauteursJouees(PorteeN(partition, s));
+    DebutLotCourbes();
     for (int16_t s = 0; s < nb; s++)
         ConstruitCourbeNuancesPortee(partition, PorteeN(partition, s), true);
     for (int16_t s = 0; s < nb; s++)
         ConstruitCourbeNuancesPortee(partition, PorteeN(partition, s), false);
+    FinLotCourbes();
     for (int16_t s = 0; s < nb; s++)
         if (NbEntrees(PorteeN(partition, s)) > 0)
             ResoutCourbe(PorteeN(partition, s));

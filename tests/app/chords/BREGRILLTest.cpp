@@ -11,11 +11,14 @@
 #include "BreDocumentNatif.h"
 #include "BrePlayKit.h"
 #include "BreSupprMesures.h"
+#include "DemosMuseScoreTestSupport.h"
+#include "DocumentOuvertTestSupport.h"
 #include "ElementsTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "InsertionMesures.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
+#include "OuvreSauveTestSupport.h"
 #include "SINSTRUM.h"
 #include "Portees.h"
 #include "Scrap.h"
@@ -26,7 +29,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -468,6 +473,68 @@ TEST(RemplissageGrille, EachBarSpellsItsChordsInTheKeyInForce)
         EXPECT_EQ(d.Alteration, a.alteration) << d.nom;
         EXPECT_EQ(d.Tierce, 0) << d.nom;
     }
+}
+
+// MuseScore 3's Unclaimed_Gift as mscore3 exports it to MusicXML, opened as
+// File > Open opens it: its piano, bass and lead staves, a swing in 4/4 with
+// its own chord symbols, give every cell of a grid of 1 to 4 cells a bar
+// (bar b has b % 4 + 1) the chord its notes make. The cells, their roots,
+// octaves and inversions are those of tests/fixtures/chords/
+// grille-unclaimed-gift.txt, written by the filling that read the
+// elements in place one by one, before the walk fetched each staff's next
+// bar ahead: how the elements are read leaves every cell as it was.
+class GrilleDemo : public AvecDocuments {
+  protected:
+    void SetUp() override
+    {
+        AvecDocuments::SetUp();
+        if (demos_muse_score_test_support::SourceDemo("Unclaimed_Gift").empty() ||
+            !demos_muse_score_test_support::MuseScoreInstalle())
+            GTEST_SKIP() << "MuseScore 3 and its demos are not installed";
+    }
+    void TearDown() override
+    {
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = nullptr;
+        AvecDocuments::TearDown();
+    }
+    SDoc *doc = nullptr;
+};
+
+TEST_F(GrilleDemo, UnclaimedGiftFillsTheSameCellsAsBefore)
+{
+    const std::string xml = demos_muse_score_test_support::DemoConvertie("Unclaimed_Gift", "musicxml");
+    ASSERT_FALSE(xml.empty()) << "mscore3 did not convert the demo";
+    ASSERT_TRUE(document_ouvert_test_support::OuvreDocumentFichier(&doc, xml));
+    PartitionHdl partition = doc->partitionCourante;
+    const int16_t n = (*partition)->nbMesures;
+    ASSERT_GE(n, 40);
+    ASSERT_TRUE(SetNbMesuresGrille(partition, n));
+    for (int16_t b = 0; b < n; b++)
+        GetMesureGrille(partition, b)->nbCellules = (int8_t)(b % 4 + 1);
+    RafraichitBandeauGrille(partition);
+    CalculeGrilleAccords(partition);
+    std::ostringstream o;
+    int nommees = 0;
+    for (int16_t b = 0; b < n; b++) {
+        const MesureGrille *m = GetMesureGrille(partition, b);
+        o << b + 1 << ":";
+        for (int k = 0; k < m->nbCellules; k++) {
+            const DefAccord &d = m->cellules[k];
+            o << " " << d.nom << "|" << (int)d.Majeure << "," << (int)d.Alteration << "," << d.Tierce << ","
+              << d.Septieme << "," << d.Cinquieme << "," << d.Neuvieme << "," << (int)d.Octave << ","
+              << (int)d.Renversement;
+            nommees += d.Majeure >= 0;
+        }
+        o << "\n";
+    }
+    // Most cells hear a chord: the score is not read as rests.
+    EXPECT_GT(nommees, n * 2);
+    std::ifstream f(Fixture("grille-unclaimed-gift.txt"));
+    std::stringstream attendu;
+    attendu << f.rdbuf();
+    EXPECT_EQ(o.str(), attendu.str());
 }
 
 }  // namespace bregrill_test

@@ -9,6 +9,7 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreOuvreSauve.h"
+#include "EspaceNotesMesures.h"
 #include "MiseAJourPartition.h"
 #include "MusiqueTestSupport.h"
 #include "OuvreSauveTestSupport.h"
@@ -22,6 +23,7 @@
 
 #include <stdio.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -153,6 +155,63 @@ TEST_F(EspaceNotesMesures, WordsThatFitUnderTheirHeadsLeaveTheSpacingAlone)
     ASSERT_EQ(sans.size(), courts.size());
     for (size_t k = 0; k < sans.size(); k++)
         EXPECT_NEAR(courts[k], sans[k], 0.01) << "eighth " << k;
+}
+
+// A hold for the score (the scale search's) finds the notes' needs once:
+// the indexes made under it give what an index made alone gives, words
+// and sharps included.
+TEST_F(EspaceNotesMesures, AHoldGivesWhatEachIndexFindsAlone)
+{
+    std::string notes;
+    const char *pas[] = {"F", "C", "G", "D"};
+    for (int k = 0; k < 8; k++)
+        notes += Croche(pas[k % 4], 4 + k % 2, nullptr, k % 3 ? "Wonderfully" : "a");
+    std::string xml = Mesure(notes);
+    // Sharps: F, C and G sharp in a second bar.
+    xml.replace(xml.find("</measure></part>"), 0,
+                "</measure><measure number=\"2\">"
+                "<note><pitch><step>F</step><alter>1</alter><octave>4</octave></pitch><duration>2</duration>"
+                "<voice>1</voice><type>quarter</type><accidental>sharp</accidental></note>"
+                "<note><pitch><step>F</step><octave>4</octave></pitch><duration>2</duration><voice>1</voice>"
+                "<type>quarter</type><accidental>natural</accidental></note>"
+                "<note><pitch><step>E</step><alter>1</alter><octave>4</octave></pitch><duration>4</duration>"
+                "<voice>1</voice><type>half</type></note>");
+    ASSERT_TRUE(Ouvre("garde", xml));
+    PartitionHdl p = P();
+    ASSERT_GE((*p)->nbMesures, 2);
+    auto Lit = [&](std::vector<float> *f, std::vector<int32_t> *a) {
+        IndexEspaceNotes index(p);
+        *f = index.facteur;
+        *a = index.avance;
+    };
+    std::vector<float> seul;
+    std::vector<int32_t> avanceSeul;
+    Lit(&seul, &avanceSeul);
+    ASSERT_FALSE(seul.empty());
+    EXPECT_GT(*std::max_element(seul.begin(), seul.end()), 1.0f) << "the words widen their bar";
+    {
+        GardeEspaceNotes garde(p);
+        for (int fois = 0; fois < 3; fois++) {
+            std::vector<float> f;
+            std::vector<int32_t> a;
+            Lit(&f, &a);
+            EXPECT_EQ(f, seul) << fois;
+            EXPECT_EQ(a, avanceSeul) << fois;
+        }
+    }
+    // A page layout of the score under a hold (the scale search) lays its
+    // bars out as one without.
+    std::vector<int32_t> x;
+    for (int32_t b = 0; b <= (*p)->nbMesures; b++)
+        x.push_back(GetPositionPremiereNote(p, b));
+    {
+        GardeEspaceNotes garde(p);
+        for (int fois = 0; fois < 2; fois++) {
+            MarqueMiseAJourPartition(p, kMajLayout | kMajTablesVues);
+            for (int32_t b = 0; b <= (*p)->nbMesures; b++)
+                EXPECT_EQ(GetPositionPremiereNote(p, b), x[(size_t)b]) << fois << " bar " << b;
+        }
+    }
 }
 
 }  // namespace espace_notes_mesures_test

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -277,6 +278,69 @@ TEST_F(Regles, KeptLookupsAnswerAsThePlainLookup)
         }
     }
     EffaceLois(reference);
+}
+
+// The rules list marks each rule some note of the staff reaches, as each
+// rule asked about alone (LoiUtilisee) answers: with rules that read only
+// the note's own fields (a staff of a few kinds of strokes repeated, and
+// one of more kinds than the kinds kept), and with rules that read more.
+TEST_F(Regles, MarkedRulesAreThoseTheNotesReach)
+{
+    struct Variante {
+        const char *nom;
+        void (*change)(Loi &);
+        int sortes; // kinds of notes
+    } variantes[] = {
+        {"default kit, few kinds", [](Loi &) {}, 12},
+        {"default kit, many kinds", [](Loi &) {}, 100000},
+        {"velocity ranges", [](Loi &l) { l.testVelocite = 1, l.velociteEntree[0] = 30, l.velociteEntree[1] = 80; }, 40},
+        {"cumulative, any pitch", [](Loi &l) { l.cumulative = 1, l.hauteur = 0xFFFF; }, 40},
+        {"any octave", [](Loi &l) { l.toutesOctaves = 1; }, 40},
+        {"mark test", [](Loi &l) { l.testMarque = 1, l.genreMarque = 5; }, 40},
+    };
+    for (const Variante &v : variantes) {
+        EffaceLois(portee);
+        CreeKitBatterieDefaut(portee, kSortieMidi, 0);
+        for (int16_t k = 0; k < Nb(); k += 3)
+            v.change(L(k));
+        std::mt19937 hasard(77);
+        auto R = [&](int n) { return (int)(hasard() % (unsigned)n); };
+        std::vector<EltPortee> sortes;
+        for (int j = 0; j < std::min(v.sortes, 2000); j++) {
+            EltPortee n = Note((int8_t)(R(10) == 0 ? -1 : 35 + R(50)), 10080);
+            n.styleTete = (uint8_t)(R(6) == 0 ? 255 : R(16));
+            n.octets1[1] = (uint8_t)R(4);
+            n.velocite = (uint8_t)R(128);
+            // Half the kinds are strokes of the kit's first half of lines.
+            if (R(2) == 0) {
+                const Loi &l = L((int16_t)R(Nb() / 2));
+                if (l.hauteur < 128)
+                    n.hauteur = (int8_t)l.hauteur;
+                if (l.tete != 0xFFFF)
+                    n.styleTete = (uint8_t)l.tete;
+                if (l.couleur != 0xFFFF)
+                    n.octets1[1] = (uint8_t)l.couleur;
+            }
+            sortes.push_back(n);
+        }
+        Handle h = NewHandleMem((Size)(3000 * sizeof(EltPortee)), TELO_FOURCC('t', 'e', 's', 't'));
+        ASSERT_TRUE(h);
+        for (int j = 0; j < 3000; j++)
+            ((EltPortee *)*h)[j] = sortes[(size_t)R((int)sortes.size())];
+        DisposeHandleMem((*portee)->elements);
+        (*portee)->elements = h;
+        (*portee)->nbElements = 3000;
+        InvalideTempsElements(portee, 0);
+        std::vector<uint8_t> utilisees((size_t)Nb());
+        MarqueLoisUtilisees(portee, utilisees.data());
+        int marquees = 0;
+        for (int16_t k = 0; k < Nb(); k++) {
+            EXPECT_EQ(utilisees[(size_t)k] != 0, LoiUtilisee(portee, k) != 0) << v.nom << ": rule " << k;
+            marquees += utilisees[(size_t)k];
+        }
+        EXPECT_GT(marquees, 2) << v.nom;
+        EXPECT_LT(marquees, Nb()) << v.nom;
+    }
 }
 
 TEST_F(Regles, KeyRelativeRuleMovesWithTheTonic)

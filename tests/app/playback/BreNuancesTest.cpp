@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
+#include <string>
+
 namespace bre_nuances_test {
 
 namespace {
@@ -218,6 +222,97 @@ TEST(Nuances, OlderDocumentsRestateTheLevelWhereARepeatLands)
     RecalculeCourbesNuances(d.partition);
     EXPECT_FLOAT_EQ(GetFacteurNuancePortee(p, 2 * kTicksRonde + 10), 1.0f) << "the second pass starts at 100";
     EXPECT_FLOAT_EQ(GetFacteurNuancePortee(p, 3 * kTicksRonde + 10), 0.6f);
+}
+
+// The entries of a staff's curve: record, revert, relative, start, end,
+// levels.
+std::string Courbe(PorteeHdl p)
+{
+    std::string s;
+    Handle h = (*p)->donneesOrdreJeu;
+    const size_t n = h ? (size_t)GetHandleSize(h) / sizeof(EntreeCourbeNuance) : 0;
+    for (size_t k = 0; k < n; k++) {
+        const EntreeCourbeNuance e = ((const EntreeCourbeNuance *)*h)[k];
+        char b[96];
+        snprintf(b, sizeof b, "%s%x %d %d %d %d %d %d", k ? " | " : "", (unsigned)e.source, e.retour, e.relatif,
+                 e.debut, e.fin, e.niveau, e.niveauFin);
+        s += b;
+    }
+    return s;
+}
+
+// Eight bars with two repeats, three staves (the third following the
+// first's dynamics), records given out of time order: levels, a hairpin,
+// a relative level, records acting on some passes only (their reverts), a
+// score-wide record at the time of a staff's own, another at the same
+// time on the staff (the later one wins). Each staff's curve is the one
+// the records always gave, entry by entry, and so are the levels it plays.
+TEST(Nuances, CurvesOfRepeatsPassesAndFollowersKeepTheirEntries)
+{
+    DocumentLecture d(8, 3);
+    PlaceRenvoi(d.partition, 4, 1, false, false); // bars 0 1 0 1 2 3 4 5 4 5 6 7
+    ASSERT_GE(PlaceRenvoi(d.partition, 3, 4, true, false), 0);
+    ASSERT_GE(PlaceRenvoi(d.partition, 4, 5, false, false), 0);
+    RecalculeSequenceMesures(d.partition, true);
+    ASSERT_EQ((*d.partition)->nbOrdreJeu, 12);
+    (*d.Portee(2))->suitNuances = 1;
+    (*d.Portee(2))->porteeSuivieNuances = 0;
+    const int32_t r = kTicksRonde;
+    PorteeHdl p = d.Portee(0);
+    Ajoute(p, Nuance(9, 6 * r));               // 140, bar 6
+    DynamiquePortee cresc = Nuance(1, 4 * r + r / 2, 5 * r + r / 2);
+    cresc.passages = 2;                         // second pass only
+    Ajoute(p, cresc);
+    DynamiquePortee piano = Nuance(4, r);       // 40 in bar 1, first pass only
+    piano.passages = 1;
+    Ajoute(p, piano);
+    DynamiquePortee relatif = Nuance(3, 2 * r); // half the level before
+    relatif.niveau = 50;
+    relatif.relatif = 1;
+    Ajoute(p, relatif);
+    Ajoute(p, Nuance(5, 0));                    // 60
+    Ajoute(p, Nuance(7, 3 * r));                // 100 at bar 3 ...
+    Ajoute(p, Nuance(8, 3 * r));                // ... then 120 at the same time
+    DynamiquePortee partout = Nuance(6, 3 * r); // 80 on every staff
+    partout.mode = 3;
+    Ajoute(d.Portee(1), partout);
+    DynamiquePortee fin = Nuance(2, 5 * r, 6 * r); // a diminuendo over bar 5, first pass
+    fin.passages = 1;
+    Ajoute(d.Portee(1), fin);
+    RecalculeCourbesNuances(d.partition);
+    // Staff 0: 60; 40 on bar 1's first pass; 60 again where bar 0 comes
+    // back; half of it at bar 2; at bar 3 the staff's 120 over the score's
+    // 80 and the 100 before it; the hairpin on bar 4's second pass; 140.
+    const char *const kPremiere = "0 0 0 0 0 60 60 | 1 0 0 161280 161280 40 40 | 0 0 0 322560 322560 60 60 | "
+                                  "2 0 1 645120 645120 30 30 | 4 0 0 806400 806400 120 120 | "
+                                  "5 0 0 1370880 1532160 50 100 | 6 0 0 1612800 1612800 140 140";
+    const char *const attendues[3] = {
+        kPremiere,
+        // Staff 1: the score's 80, its diminuendo, and at its second pass
+        // the return to 80.
+        "10000 0 0 806400 806400 80 80 | 10001 0 0 1128960 1290240 100 50 | 10001 1 0 1451520 1451520 80 80",
+        kPremiere};
+    for (int16_t s = 0; s < 3; s++)
+        EXPECT_EQ(Courbe(d.Portee(s)), attendues[s]) << s;
+    const struct {
+        int16_t portee;
+        int32_t t;
+        float facteur;
+    } cas[] = {{0, r / 2, 0.6f},     {0, r + 10, 0.4f},     {0, 3 * r + 10, 0.6f},
+               {0, 4 * r + 10, 0.3f}, {0, 7 * r + 10, 1.2f}, {0, 9 * r, 0.75f},
+               {1, 3 * r + 10, 1.0f}, {1, 11 * r, 0.8f},     {2, 2 * r + 10, 0.6f}};
+    for (const auto &c : cas)
+        EXPECT_FLOAT_EQ(GetFacteurNuancePortee(d.Portee(c.portee), c.t), c.facteur) << c.portee << " " << c.t;
+    // Baking one staff gives its notes the levels of its own curve.
+    for (int b = 0; b < 8; b++)
+        AjouteNotes(p, {{60, r, 0}});
+    for (int32_t i = 0; i < 8; i++)
+        ((EltPortee *)*(*p)->elements)[i].velocite = 100;
+    FixeNuancesPortee(d.partition, p);
+    const int16_t velocites[8] = {60, 40, 30, 120, 120, 120, 127, 127};
+    for (int32_t i = 0; i < 8; i++)
+        EXPECT_EQ(GetVelociteElement(p, i), velocites[i]) << i;
+    EXPECT_EQ(Courbe(p), kPremiere);
 }
 
 } // namespace
