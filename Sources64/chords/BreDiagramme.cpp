@@ -507,8 +507,8 @@ void CopieDiagrammes(PartitionHdl partition)
             DiagrammeAccord d = *GetDiagramme(portee, i);
             int32_t debut, fin;
             GetTempsDiagramme(partition, &d, &debut, &fin);
-            d.debut = debut - tReference;
-            d.fin = fin - tReference;
+            d.debut = (int32_t)std::clamp<int64_t>((int64_t)debut - tReference, INT32_MIN, INT32_MAX);
+            d.fin = (int32_t)std::clamp<int64_t>((int64_t)fin - tReference, INT32_MIN, INT32_MAX);
             WriteShort((uint16_t)(k < reference ? 0 : CompteePorteesVisibles(partition, reference, k)));
             WriteAccordPortee(&d);
             WriteCar(d.selectionne);
@@ -607,8 +607,10 @@ int32_t ColleDiagrammes(PartitionHdl partition)
         if (!portee)
             continue;
         RelieDiagrammeColle(portee, &d);
-        d.debut += (int32_t)t;
-        d.fin += (int32_t)t;
+        // Held within the 32 bits of a time: a far record of the clipboard
+        // stays far, it does not wrap round before the start.
+        d.debut = (int32_t)std::clamp<int64_t>((int64_t)d.debut + t, INT32_MIN, INT32_MAX);
+        d.fin = (int32_t)std::clamp<int64_t>((int64_t)d.fin + t, d.debut, INT32_MAX);
         if (d.absolu) {
             d.debut = EchelleTaillePorteeInverse(partition, TempsVersPositionX(partition, (uint32_t)d.debut)) * 32;
             d.fin = EchelleTaillePorteeInverse(partition, TempsVersPositionX(partition, (uint32_t)d.fin)) * 32;
