@@ -274,4 +274,4 @@ TEST_F(DiagrammesHostiles, DiagramClipboardsPasteWholeDiagramsOrNothing)
     DisposePtrMem((Ptr)doc);
 }
 
-} // namespace diagrammes_hostiles_test
+}  // namespace diagrammes_hostiles_test
