@@ -56,6 +56,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -292,8 +293,13 @@ Boolean LitFichierFond(void)
     Boolean ok = fread(entete, 1, sizeof entete, f) == sizeof entete;
     const uint32_t longueur = (uint32_t)entete[1] | (uint32_t)entete[2] << 8 | (uint32_t)entete[3] << 16 |
                               (uint32_t)entete[4] << 24;
+    // A length is taken only when the file holds that many bytes after its
+    // header: a damaged one never asks for more memory than its size.
+    struct stat etat;
+    const Boolean tient = fstat(fileno(f), &etat) == 0 && etat.st_size >= (off_t)sizeof entete &&
+                          (uint64_t)longueur <= (uint64_t)etat.st_size - sizeof entete;
     Handle donnees = nullptr;
-    if (ok && entete[0] != 0 && longueur > 0 && longueur < 0x7FFFFFFF)
+    if (ok && tient && entete[0] != 0 && longueur > 0 && longueur < 0x7FFFFFFF)
         donnees = NewHandleMem((Size)longueur, kTagFond);
     ok = ok && donnees && fread(*donnees, 1, longueur, f) == longueur;
     fclose(f);

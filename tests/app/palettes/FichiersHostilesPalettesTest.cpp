@@ -15,11 +15,13 @@
 #include "BrePalettes.h"
 #include "BrePalettesUser.h"
 #include "CompatAccessors.h"
+#include "CompteurAllocations.h"
 #include "DataCache.h"
 #include "EntreesHostilesTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "OffscreenFill.h"
 #include "OffscreenPixels.h"
+#include "PngArtifacts.h"
 #include "Preferences.h"
 #include "Resources.h"
 #include "SIMAGES.h"
@@ -375,6 +377,53 @@ TEST_F(PalettesHostiles, UserPaletteFilesLoadOrLeaveThePalettes)
         essaie(reel.substr(0, n));
     ChaqueMutation(reel, 77, 800, essaie);
     EXPECT_LT(chrono.Secondes(), 250.0);
+}
+
+// The picture the user palettes' board is drawn on, kept in its own file
+// (a kind byte, a 32-bit length, the picture's bytes): read when a palette
+// opens, it draws or leaves the board plain, and no length it announces is
+// allocated beyond what the file holds.
+TEST_F(PalettesHostiles, TheBoardsPictureFileDrawsOrLeavesTheBoardPlain)
+{
+    std::vector<uint8_t> rgb(24 * 16 * 3);
+    for (size_t i = 0; i < rgb.size(); i++)
+        rgb[i] = (uint8_t)(i * 37);
+    const std::vector<uint8_t> png = EncodePng(24, 16, rgb);
+    const std::string image = Chemin("fond.png");
+    EcritTout(image, std::string(png.begin(), png.end()));
+    ASSERT_TRUE(ChoisitFondPalettesUser(image.c_str()));
+    const std::string fichier = Chemin("fonduserpalette.img");
+    const std::string reel = LitTout(fichier);
+    ASSERT_EQ(reel.size(), 5 + png.size());
+    RetireFondPalettesUser();
+    DescripteurPalette *user = GetPaletteParId(kPremierePaletteUtilisateur);
+    user->rectFenetre = Rect{200, 200, 280, 330};
+    int64_t plusGrande = 0;
+    auto essaie = [&](const std::string &copie) {
+        EcritTout(fichier, copie);
+        CompteurAllocations compteur;
+        compteur.Debut();
+        OuvrePalette(user, 0, 0, 0);
+        ASSERT_NE(user->dialogue, nullptr);
+        DrawDialog(user->dialogue);
+        compteur.Fin();
+        plusGrande = std::max(plusGrande, CompteurAllocations::PlusGrande());
+        ASSERT_LT(CompteurAllocations::PlusGrande(), (int64_t)(8 << 20)) << "a length the file does not hold";
+        FermePalette(user, 1);
+        ASSERT_EQ(LitTout(fichier), copie) << "opening a palette writes nothing";
+    };
+    const Chrono chrono;
+    ChaqueTroncature(reel, essaie);
+    ChaqueMutation(reel, 321, 600, essaie);
+    // Lengths past the end of the file, up to the largest a handle takes.
+    for (uint32_t n : {0x7FFFFFFEu, 0x40000000u, 0x10000000u, (uint32_t)png.size() + 1}) {
+        std::string c = reel;
+        for (int k = 0; k < 4; k++)
+            c[1 + (size_t)k] = (char)(n >> (8 * k));
+        essaie(c);
+    }
+    EXPECT_GT(plusGrande, 0);
+    EXPECT_LT(chrono.Secondes(), 200.0);
 }
 
 }  // namespace fichiers_hostiles_palettes_test
