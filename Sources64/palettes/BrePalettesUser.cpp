@@ -1004,6 +1004,19 @@ Boolean ChargePalettesUserFichier(int16_t n, const char *chemin)
     if (!texte)
         return false;
     Handle avant = SetCfgHandle(texte);
+    // A file with no user palette block, nor the section of an older
+    // layout file, is not a user-palette file: the palettes stay as they are.
+    Boolean palettes = FindCfgKeyword(kBloc, nullptr);
+    if (!palettes) {
+        SetCfgHandle(texte);
+        palettes = FindCfgKeyword(kAncienneSection, nullptr);
+    }
+    if (!palettes) {
+        SetCfgHandle(avant);
+        DisposeHandleMem(texte);
+        return false;
+    }
+    SetCfgHandle(texte);
     if (n >= 0) {
         DescripteurPalette *p = PaletteNumero(n);
         FermeUser(p);
@@ -1086,8 +1099,13 @@ int SauvePalettesUserFichier(int16_t n, const char *chemin)
 void ChargePalettesUser(int16_t n)
 {
     char chemin[kLongueurCheminMax] = "";
-    if (DialogueOuvrirFichierType(chemin, sizeof chemin, kExtension))
-        ChargePalettesUserFichier(n, chemin);
+    if (DialogueOuvrirFichierType(chemin, sizeof chemin, kExtension) && !ChargePalettesUserFichier(n, chemin)) {
+        const char *barre = strrchr(chemin, '/');
+        Message(nullptr, true,
+                "\"%s\" holds no user palette: it is damaged or is not a user-palette file. The palettes are "
+                "left as they were.",
+                barre ? barre + 1 : chemin);
+    }
 }
 
 void SauvePalettesUser(int16_t n)

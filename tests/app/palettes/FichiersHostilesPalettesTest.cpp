@@ -362,11 +362,17 @@ TEST_F(PalettesHostiles, UserPaletteFilesLoadOrLeaveThePalettes)
         for (int16_t n : {(int16_t)-1, (int16_t)0, (int16_t)7}) {
             EffaceTousRaccourcis();
             Raccourcis();
-            ChargePalettesUserFichier(n, chemin.c_str());
+            const bool lu = ChargePalettesUserFichier(n, chemin.c_str());
             size_t nb = 0;
             for (int16_t i = 0; i < kNbPalettesUtilisateur; i++)
                 nb += (size_t)GetNbRaccourcis(i);
             ASSERT_LE(nb, 7 + copie.size() / 40) << "no more shortcuts than bytes";
+            // A file without a single user palette block is refused, and
+            // the palettes keep their shortcuts.
+            if (copie.find("DebutPaletteUser") == std::string::npos && copie.find("DebugPalette") == std::string::npos) {
+                ASSERT_FALSE(lu);
+                ASSERT_EQ(nb, 7u) << "a refused file leaves the shortcuts";
+            }
             ASSERT_NO_FATAL_FAILURE(DessineOuvertes());
             FermeTout();
         }
