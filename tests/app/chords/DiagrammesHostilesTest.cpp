@@ -1,16 +1,19 @@
 // Hostile chord diagram files and clipboards: every truncation and some
 // thousands of seeded mutations of a chord file the program wrote from the
-// chords it ships, and of the 'DIAG' clipboard flavour it put up for a
-// score's diagrams, plus crafted ones (counts past the end, a neck block
+// chords it ships, of the 'DIAG' clipboard flavour it put up for a score's
+// diagrams and of the 'GRIL' flavour of its chord grid bars, plus crafted ones (counts past the end, a neck block
 // that never closes, fingers on strings and frets no neck has). Each is
 // read or refused, each fingering read draws inside its box, and nothing
 // of the person's score or dictionary is written over.
+#include "BREGRILL.h"
 #include "BreAccordsGuitare.h"
+#include "BreCodecsPartition.h"
 #include "BreDiagramme.h"
 #include "BreDossiers.h"
 #include "BreManches.h"
 #include "BreNomsNotes.h"
 #include "DessinDiagrammes.h"
+#include "ElementsTestSupport.h"
 #include "EntreesHostilesTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "KitAnglaisTestSupport.h"
@@ -272,6 +275,77 @@ TEST_F(DiagrammesHostiles, DiagramClipboardsPasteWholeDiagramsOrNothing)
     EXPECT_LT(chrono.Secondes(), 120.0);
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
+}
+
+// The chord grid's bars on the clipboard ('GRIL'): pasted over four bars,
+// then transposed and renamed, every cell of every bar keeps a count of 1
+// to 16 and a name that ends within its field.
+TEST_F(DiagrammesHostiles, GridClipboardsPasteWholeBarsOrNothing)
+{
+    std::string reel;
+    {
+        PorteeQuatreQuatre f(6);
+        ASSERT_TRUE(SetNbMesuresGrille(f.partition, 5));
+        const struct {
+            const char *nom;
+            int8_t racine;
+            uint8_t alteration;
+            int16_t tierce, septieme;
+        } cellules[] = {{"C", 0, 2, 0, 2}, {"Dm7", 1, 2, -1, -1}, {"G7/B", 4, 2, 0, -1}, {"Bb", 6, 3, 0, 2},
+                        {"F#m", 3, 1, -1, 2}, {"Am", 5, 2, -1, 2}, {"E7", 2, 2, 0, -1}};
+        for (int16_t b = 0; b < 5; b++) {
+            MesureGrille *m = GetMesureGrille(f.partition, b);
+            m->nbCellules = (int8_t)(1 + b % 3);
+            for (int16_t k = 0; k < m->nbCellules; k++) {
+                const auto &c = cellules[(b + k) % 7];
+                DefAccord &d = m->cellules[k];
+                InitCelluleGrille(&d);
+                snprintf(d.nom, sizeof d.nom, "%s", c.nom);
+                d.Majeure = c.racine;
+                d.Alteration = c.alteration;
+                d.Tierce = c.tierce;
+                d.Septieme = c.septieme;
+                d.Exotique = (b + k) % 2;
+            }
+        }
+        ZeroScrap();
+        CopieGrille(f.partition, 0, 4);
+        const std::vector<uint8_t> o = ScrapEntry(kTypeScrapGrille);
+        reel.assign(o.begin(), o.end());
+    }
+    ASSERT_GT(reel.size(), 60u);
+    PorteeQuatreQuatre g(6);
+    int colles = 0;
+    auto essaie = [&](const std::string &copie) {
+        ZeroScrap();
+        PutScrap((int32_t)copie.size(), kTypeScrapGrille, copie.data());
+        if (!ColleGrille(g.partition, 0, 3))
+            return;
+        colles++;
+        TransposeGrille(g.partition, 0, 3, 5, nullptr);
+        TransposeGrille(g.partition, 0, 3, -13, nullptr);
+        RenommeAccordsGrille(g.partition, true);
+        RenommeNotesGrille(g.partition);
+        for (int16_t b = 0; b < 4; b++) {
+            const MesureGrille *m = GetMesureGrille(g.partition, b);
+            ASSERT_NE(m, nullptr);
+            ASSERT_GE(m->nbCellules, 1);
+            ASSERT_LE(m->nbCellules, 16);
+            for (int16_t k = 0; k < 16; k++)
+                ASSERT_LT(strnlen(m->cellules[k].nom, sizeof m->cellules[k].nom), sizeof m->cellules[k].nom);
+        }
+    };
+    const Chrono chrono;
+    ChaqueTroncature(reel, essaie);
+    ChaqueMutation(reel, 6061, 3000, essaie);
+    for (uint32_t n : {0x7FFFFFFFu, 0xFFFFFFFFu, 40000u}) {
+        std::string c = reel;
+        for (int k = 0; k < 4; k++)
+            c[(size_t)k] = (char)(n >> (8 * (3 - k)));
+        essaie(c);
+    }
+    EXPECT_GT(colles, 0);
+    EXPECT_LT(chrono.Secondes(), 120.0);
 }
 
 }  // namespace diagrammes_hostiles_test
