@@ -94,6 +94,9 @@ enum {
 
 DescripteurPalette *sPalettes[kNbPalettesUtilisateur];
 Handle sRaccourcis[kNbPalettesUtilisateur];
+// The records of each table in use; its handle holds room for more, grown
+// by halves, so that a file of many shortcuts reads in time linear in it.
+int16_t sNbRaccourcis[kNbPalettesUtilisateur];
 Rect sRectActif;
 int16_t sActif = -1; // the user palette of the last shortcut clicked
 // The common background image and its rendering, made on first use.
@@ -697,7 +700,7 @@ int16_t GetNbRaccourcis(int16_t index)
 {
     if (!IndexValide(index) || !sRaccourcis[index])
         return 0;
-    return (int16_t)(GetHandleSize(sRaccourcis[index]) / (Size)sizeof(Raccourci));
+    return sNbRaccourcis[index];
 }
 
 Boolean GetRaccourci(int16_t index, int16_t n, Raccourci *raccourci)
@@ -715,17 +718,30 @@ Boolean AjouteRaccourci(int16_t index, const Raccourci *raccourci)
     const int16_t nb = GetNbRaccourcis(index);
     if (nb >= 0x7FFF)
         return false;
-    if (!sRaccourcis[index]) {
-        sRaccourcis[index] = NewHandleMem((Size)sizeof(Raccourci), kTagRaccourcis);
-        if (!sRaccourcis[index])
+    const Size place = sRaccourcis[index] ? GetHandleSize(sRaccourcis[index]) / (Size)sizeof(Raccourci) : 0;
+    if (nb + 1 > place) {
+        const Size voulue = std::min<Size>(0x7FFF, std::max<Size>(nb + 1, place + place / 2 + 4));
+        Boolean grandi = true;
+        if (!sRaccourcis[index]) {
+            sRaccourcis[index] = NewHandleMem((Size)sizeof(Raccourci) * voulue, kTagRaccourcis);
+            if (!sRaccourcis[index])
+                return false;
+            sNbRaccourcis[index] = 0;
+        } else {
+            SetHandleSize(sRaccourcis[index], (Size)sizeof(Raccourci) * voulue);
+            grandi = MemError() == noErr;
+        }
+        if (!grandi || GetHandleSize(sRaccourcis[index]) != (Size)sizeof(Raccourci) * voulue) {
+            if (nb == 0) {
+                DisposeHandleMem(sRaccourcis[index]);
+                sRaccourcis[index] = nullptr;
+            }
             return false;
-    } else {
-        SetHandleSize(sRaccourcis[index], (Size)sizeof(Raccourci) * (nb + 1));
-        if (MemError() != noErr || GetHandleSize(sRaccourcis[index]) != (Size)sizeof(Raccourci) * (nb + 1))
-            return false;
+        }
     }
     Table(index)[nb] = *raccourci;
     Table(index)[nb].nomScript[sizeof raccourci->nomScript - 1] = 0;
+    sNbRaccourcis[index] = (int16_t)(nb + 1);
     return true;
 }
 
@@ -737,11 +753,12 @@ void SupprimeRaccourci(int16_t index, int16_t n)
     if (nb == 1) {
         DisposeHandleMem(sRaccourcis[index]);
         sRaccourcis[index] = nullptr;
+        sNbRaccourcis[index] = 0;
         return;
     }
     Raccourci *t = Table(index);
     memmove(t + n, t + n + 1, sizeof(Raccourci) * (size_t)(nb - n - 1));
-    SetHandleSize(sRaccourcis[index], (Size)sizeof(Raccourci) * (nb - 1));
+    sNbRaccourcis[index] = (int16_t)(nb - 1);
 }
 
 void EffaceRaccourcisPaletteUser(int16_t index)
@@ -752,6 +769,7 @@ void EffaceRaccourcisPaletteUser(int16_t index)
         DisposeHandleMem(sRaccourcis[index]);
         sRaccourcis[index] = nullptr;
     }
+    sNbRaccourcis[index] = 0;
     InvalideZone(PaletteNumero(index));
 }
 

@@ -330,17 +330,21 @@ TEST_F(PalettesHostiles, LayoutFilesApplyOrAreLeftAndTheirPalettesDraw)
         EXPECT_GE(dessines - avant, 42 * 7) << "the open user palette drew every shortcut";
     }
     {
-        // A user palette of 5000 shortcuts: read in time linear in the file.
+        // A user palette of 20 000 shortcuts: read in time linear in the
+        // file.
         std::string c = reel;
         const size_t at = c.find("DebutRaccourci");
         const size_t fin = c.find("FinRaccourci", at) + strlen("FinRaccourci ");
         std::string un = c.substr(at, fin - at), beaucoup;
-        for (int k = 0; k < 5000; k++)
+        for (int k = 0; k < 20000; k++)
             beaucoup += un;
         c.insert(at, beaucoup);
         const Chrono temps;
         essaie(c);
-        EXPECT_LT(temps.Secondes(), 20.0);
+        EXPECT_LT(temps.Secondes(), 20.0) << "1.3 MB of shortcuts (each once grew the table by one)";
+        ASSERT_EQ(ChargeDispositionPalettes(chemin.c_str(), 0), 1);
+        EXPECT_GE(GetNbRaccourcis(0), 20000);
+        FermeTout();
     }
     EXPECT_GT(appliques, 0);
     EXPECT_GT(laisses, 0);
