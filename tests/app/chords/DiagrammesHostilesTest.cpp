@@ -133,6 +133,7 @@ TEST_F(DiagrammesHostiles, ChordFilesReadOrAreRefusedAndTheirFingeringsDrawInThe
     auto essaie = [&](const std::string &copie) {
         EcritTout(chemin, copie);
         Handle liste = LitFichierAccordsReglages("hostile.chd");
+        const bool lu = liste != nullptr;
         if (!liste) {
             refuses++;
         } else {
@@ -156,7 +157,7 @@ TEST_F(DiagrammesHostiles, ChordFilesReadOrAreRefusedAndTheirFingeringsDrawInThe
         Handle *dico = GetDictionnaireAccords();
         const int32_t avant = GetNbAccordsGuitare(*dico);
         int32_t manche = 0;
-        FusionneFichierAccords(dico, "hostile.chd", &manche);
+        ASSERT_EQ(FusionneFichierAccords(dico, chemin.c_str(), &manche), lu ? 1 : 0) << "the merge reads what the reading read";
         ASSERT_GE(GetNbAccordsGuitare(*dico), avant);
         if (GetNbAccordsGuitare(*dico) > nbDictionnaire + 200) {
             // Kept small, so that each copy costs the same.
@@ -175,6 +176,37 @@ TEST_F(DiagrammesHostiles, ChordFilesReadOrAreRefusedAndTheirFingeringsDrawInThe
     }
     std::string neck = reel.substr(0, 6) + std::string("\x7F\xFF\xFF\xFF\x01", 5);
     essaie(neck);
+    {
+        // The most chords a file holds (its count is 16 bits), all
+        // different: read and merged in time linear in their number.
+        const AccordGuitare modele = *GetAccordGuitare(*GetDictionnaireAccords(), 0);
+        Handle liste = NewHandleMem((Size)sizeof(AccordGuitare) * 65535, 0);
+        ASSERT_NE(liste, nullptr);
+        for (int32_t i = 0; i < 65535; i++) {
+            AccordGuitare a = modele;
+            a.position = (int8_t)(1 + i % 24);
+            a.fingerCount = 3;
+            for (int k = 0; k < 3; k++)
+                a.fingers[k] = {(int8_t)((i / 24 >> (3 * k)) & 7), (int8_t)k, (int8_t)(k + (i / 12000))};
+            ((AccordGuitare *)*liste)[i] = a;
+        }
+        ASSERT_EQ(EcritFichierAccords("hostile.chd", liste), 1);
+        DisposeHandleMem(liste);
+        const Chrono temps;
+        Handle lue = LitFichierAccordsReglages("hostile.chd");
+        ASSERT_NE(lue, nullptr);
+        EXPECT_EQ(GetNbAccordsGuitare(lue), 65535);
+        const int32_t avant = GetNbAccordsGuitare(*GetDictionnaireAccords());
+        DisposeHandleMem(lue);
+        const double lecture = temps.Secondes();
+        Handle *dico = GetDictionnaireAccords();
+        int32_t manche = 0;
+        ASSERT_EQ(FusionneFichierAccords(dico, CheminReglages("hostile.chd").c_str(), &manche), 1);
+        EXPECT_LT(lecture, 5.0) << "65 535 chords read";
+        EXPECT_LT(temps.Secondes(), 10.0) << "65 535 chords read and merged";
+        EXPECT_GT(GetNbAccordsGuitare(*dico), avant + 60000) << "all different, nearly all new";
+        SetHandleSize(*dico, (Size)sizeof(AccordGuitare) * nbDictionnaire);
+    }
     EXPECT_GT(lus, 0);
     EXPECT_GT(refuses, 0);
     EXPECT_LT(chrono.Secondes(), 120.0) << "a few thousand small files";
