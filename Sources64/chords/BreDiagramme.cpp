@@ -52,9 +52,17 @@ int16_t AjouteDiagramme(PorteeHdl portee)
     }
     DiagrammeAccord d;
     memset(&d, 0, sizeof d);
-    RetailleHandle((*portee)->diagrammes, (Size)n * (Size)sizeof d);
-    if (!TeloAppendPtrToHandle(&d, (*portee)->diagrammes, sizeof d))
-        return -1;
+    // The handle keeps room for more records than the count (grown by
+    // halves), so that a paste of many diagrams takes time linear in them.
+    Handle h = (*portee)->diagrammes;
+    const Size place = GetHandleSize(h) / (Size)sizeof d;
+    if (place < n + 1) {
+        const Size voulue = std::min<Size>(32767, std::max<Size>(n + 1, place + place / 2 + 4));
+        RetailleHandle(h, voulue * (Size)sizeof d);
+        if (GetHandleSize(h) < (Size)(n + 1) * (Size)sizeof d)
+            return -1;
+    }
+    memcpy((DiagrammeAccord *)*h + n, &d, sizeof d);
     (*portee)->nbDiagrammes = (int16_t)(n + 1);
     return n;
 }

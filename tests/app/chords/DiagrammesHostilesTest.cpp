@@ -303,6 +303,31 @@ TEST_F(DiagrammesHostiles, DiagramClipboardsPasteWholeDiagramsOrNothing)
     version[8] = (char)0xFF;
     version[9] = (char)0xFF;
     essaie(version);
+    {
+        // 20 000 diagrams, the five copied over and over: pasted in time
+        // linear in their number.
+        std::string beaucoup = reel.substr(0, 10);
+        for (int k = 0; k < 4000; k++)
+            beaucoup += reel.substr(10);
+        const uint32_t n = 20000;
+        for (int k = 0; k < 4; k++)
+            beaucoup[(size_t)k] = (char)(n >> (8 * (3 - k)));
+        ZeroScrap();
+        PutScrap((int32_t)beaucoup.size(), TELO_FOURCC('D', 'I', 'A', 'G'), beaucoup.data());
+        (*partition)->selection = {kRonde, kRonde + 1, 0, 0};
+        const Chrono temps;
+        ASSERT_EQ(ColleDiagrammes(partition), 1);
+        EXPECT_LT(temps.Secondes(), 3.0) << "20 000 diagrams pasted (each once grew its staff's list by one: 7 s)";
+        int32_t n0 = 0;
+        for (int16_t k = 0; k < 3; k++) {
+            PorteeHdl portee = (*partition)->portees[k];
+            n0 += GetNbDiagrammes(portee);
+            while (GetNbDiagrammes(portee) > 0)
+                SupprimeDiagramme(portee, (int16_t)(GetNbDiagrammes(portee) - 1));
+            LibereDoigtesPortee(portee);
+        }
+        EXPECT_GT(n0, 10000);
+    }
     EXPECT_GT(colles, 0);
     EXPECT_LT(chrono.Secondes(), 120.0);
     DetachePartitionDocument(doc, partition);
