@@ -13,8 +13,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <cerrno>
 #include <dirent.h>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -151,8 +154,10 @@ TEST_F(ExportAudioProgramme, FourQuartersSavedAsWaveFromTheMenu)
     EXPECT_NEAR(apres.crete, avant.crete, avant.crete * 0.15);
 }
 
-// A small filesystem of its own, mounted on a folder of the test's home
-// for as long as the test runs (tests run as root, as in CI).
+// A small filesystem of its own, mounted on a folder of the test's home in
+// a mount namespace of the test's process (tests run as root, as in CI):
+// the program started after it sees the folder, and the mount goes with
+// the test's process however it ends.
 struct PetitDisque {
     std::string dossier;
     bool monte = false;
@@ -160,18 +165,22 @@ struct PetitDisque {
     PetitDisque(const std::string &chemin, size_t octets) : dossier(chemin)
     {
         mkdir(dossier.c_str(), 0755);
-        std::string sortie;
-        const int r = RunCommand({"mount", "-t", "tmpfs", "-o", "size=" + std::to_string(octets), "tmpfs", dossier},
-                                 &sortie);
-        monte = r == 0;
+        const std::string options = "size=" + std::to_string(octets);
+        if (unshare(CLONE_NEWNS) != 0)
+            pourquoi = std::string("unshare(CLONE_NEWNS): ") + strerror(errno);
+        else if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            pourquoi = std::string("mount --make-rprivate /: ") + strerror(errno);
+        else if (mount("tmpfs", dossier.c_str(), "tmpfs", 0, options.c_str()) != 0)
+            pourquoi = std::string("mount -t tmpfs: ") + strerror(errno);
+        else
+            monte = true;
         if (!monte)
-            pourquoi = "mount -t tmpfs failed (" + std::to_string(r) + "): " + sortie +
-                       " - the test needs root, as CI gives it";
+            pourquoi += " - the test needs root, as CI gives it";
     }
     ~PetitDisque()
     {
         if (monte)
-            RunCommand({"umount", "-l", dossier});
+            umount2(dossier.c_str(), MNT_DETACH);
     }
 };
 
