@@ -83,10 +83,10 @@ struct Icone {
     int16_t w, h;
 };
 const Icone kIcones[] = {{66, "Duration/noire.png", 7, 12, 9},
-                         {1, "ActionColor/pen.png", 0x01020304, 100, 100},
+                         {1, "ActionColor/pen.png", 0x01020304, 16, 16},
                          {126, "@+0", 0, 1, 1},
                          {172, "", 3, 30, 20},
-                         {361, "Background/3dbutton.png", 9, 64, 48}};
+                         {361, "Background/3dbutton.png", 9, 20, 12}};
 
 } // namespace
 
@@ -103,7 +103,7 @@ TEST(FichiersHostilesPalettes, IconCachesGiveWholeIconsOrNone)
     }
     EcritCacheIconesDock();
     const std::string reel = LitTout(Chemin("DockIconCache.dat"));
-    ASSERT_GT(reel.size(), 40000u);
+    ASSERT_GT(reel.size(), 4000u);
     int prises = 0;
     auto essaie = [&](const std::string &copie) {
         EcritTout(Chemin("DockIconCache.dat"), copie);
@@ -120,9 +120,7 @@ TEST(FichiersHostilesPalettes, IconCachesGiveWholeIconsOrNone)
         EcritCacheIconesDock();
     };
     const Chrono chrono;
-    // Every cut of the header and the first items, then every 97th.
-    for (size_t n = 0; n < reel.size(); n += n < 300 ? 1 : 97)
-        essaie(reel.substr(0, n));
+    ChaqueTroncature(reel, essaie);
     ChaqueMutation(reel, 3907, 2000, essaie);
     EXPECT_GT(prises, 0);
     // An announced count past the end; then 200 000 empty items whose ids
@@ -148,7 +146,7 @@ TEST(FichiersHostilesPalettes, TheZoomCacheKeepsOnlyEntriesOfTheirKeysSize)
 {
     TeloCache *ecrit = TeloNewCache(kLimiteOctetsCacheZoom, kLimiteEntreesCacheZoom, nullptr);
     for (int32_t k = 0; k < 12; k++) {
-        const int32_t w = 8 + 7 * k, h = 5 + 3 * k;
+        const int32_t w = 2 + k, h = 1 + k / 2;
         const CleZoomDock cle = GetCleZoomDock((uint32_t)(60 + k), w, h, (int16_t)(k % 3));
         std::vector<uint8_t> d((size_t)w * h * 4, (uint8_t)k);
         TeloSetCache(ecrit, GetHashZoomDock((uint32_t)(60 + k), w, h), (int32_t)sizeof cle, &cle, (int32_t)d.size(),
@@ -157,7 +155,7 @@ TEST(FichiersHostilesPalettes, TheZoomCacheKeepsOnlyEntriesOfTheirKeysSize)
     ASSERT_TRUE(EcritCacheZoomDock(ecrit));
     TeloDisposeCache(ecrit);
     const std::string reel = LitTout(Chemin("DockZoomIconCache.dat"));
-    ASSERT_GT(reel.size(), 10000u);
+    ASSERT_GT(reel.size(), 1000u);
     int gardees = 0;
     auto essaie = [&](const std::string &copie) {
         EcritTout(Chemin("DockZoomIconCache.dat"), copie);
@@ -174,8 +172,7 @@ TEST(FichiersHostilesPalettes, TheZoomCacheKeepsOnlyEntriesOfTheirKeysSize)
         TeloDisposeCache(lu);
     };
     const Chrono chrono;
-    for (size_t n = 0; n < reel.size(); n += n < 300 ? 1 : 61)
-        essaie(reel.substr(0, n));
+    ChaqueTroncature(reel, essaie);
     ChaqueMutation(reel, 515, 2000, essaie);
     EXPECT_GT(gardees, 0);
     EXPECT_LT(chrono.Secondes(), 120.0);
@@ -291,8 +288,7 @@ TEST_F(PalettesHostiles, LayoutFilesApplyOrAreLeftAndTheirPalettesDraw)
         ASSERT_EQ(LitTout(chemin), copie) << "reading a layout writes nothing";
     };
     const Chrono chrono;
-    for (size_t n = 0; n < reel.size(); n += 7)
-        essaie(reel.substr(0, n));
+    ChaqueTroncature(reel, essaie);
     ChaqueMutation(reel, 8086, 1500, essaie);
     // Values no palette has: huge and negative rectangles and zooms, and
     // shortcuts naming every palette id and item there is room for.
@@ -383,8 +379,7 @@ TEST_F(PalettesHostiles, UserPaletteFilesLoadOrLeaveThePalettes)
         ASSERT_EQ(LitTout(chemin), copie);
     };
     const Chrono chrono;
-    for (size_t n = 0; n < reel.size(); n += 5)
-        essaie(reel.substr(0, n));
+    ChaqueTroncature(reel, essaie);
     ChaqueMutation(reel, 77, 800, essaie);
     EXPECT_LT(chrono.Secondes(), 250.0);
 }

@@ -143,8 +143,7 @@ TEST_F(ThemesHostiles, SheetsCutWholePiecesOrNone)
         ASSERT_EQ(LitTout("Hostile/Sheet.png"), copie) << "reading a theme writes nothing";
     };
     const Chrono chrono;
-    for (size_t n = 0; n < sheet_.size(); n += 11)
-        essaie(sheet_.substr(0, n));
+    ChaqueTroncature(sheet_, essaie);
     ChaqueMutation(sheet_, 4242, 600, essaie);
 
     // The sheet's own pixels: markers of rows and columns moved, doubled
