@@ -27,6 +27,9 @@
 #include "TonalitesCles.h"
 
 #include <initializer_list>
+#include <string>
+#include <unordered_set>
+#include <vector>
 #include <stdio.h>
 #include <string.h>
 #include <strings.h>
@@ -458,14 +461,17 @@ Handle LitFichierCourant(const char *nom)
     return liste;
 }
 
-Boolean MemesDoigts(const AccordGuitare *a, const AccordGuitare *b)
+// What the merge compares of two fingerings, as a key: the same key for
+// the same position, finger count, neck and fingers.
+std::string CleDoigts(const AccordGuitare &a)
 {
-    if (a->position != b->position || a->fingerCount != b->fingerCount || a->def.Nom != b->def.Nom)
-        return false;
-    for (int32_t k = 0; k < NbDoigts(a); k++)
-        if (memcmp(&a->fingers[k], &b->fingers[k], sizeof(DoigtAccord)) != 0)
-            return false;
-    return true;
+    std::string k;
+    k.append((const char *)&a.position, sizeof a.position);
+    k.append((const char *)&a.fingerCount, sizeof a.fingerCount);
+    k.append((const char *)&a.def.Nom, sizeof a.def.Nom);
+    for (int32_t d = 0; d < NbDoigts(&a); d++)
+        k.append((const char *)&a.fingers[d], sizeof(DoigtAccord));
+    return k;
 }
 
 } // namespace
@@ -554,18 +560,30 @@ int32_t FusionneFichierAccords(Handle *liste, const char *nom, int32_t *manche)
     const int32_t n = GetNbAccordsGuitare(fichier);
     if (manche && n > 0)
         *manche = Accords(fichier)[0].def.Nom;
+    // The fingerings held are found by their key, and the new ones join
+    // the list at once: a file of many chords merges in time linear in it.
+    std::unordered_set<std::string> presents;
+    for (int32_t j = 0; j < GetNbAccordsGuitare(*liste); j++)
+        presents.insert(CleDoigts(Accords(*liste)[j]));
+    std::vector<AccordGuitare> nouveaux;
     for (int32_t i = 0; i < n; i++) {
         const AccordGuitare a = Accords(fichier)[i];
-        Boolean present = false;
-        for (int32_t j = 0; j < GetNbAccordsGuitare(*liste) && !present; j++)
-            present = MemesDoigts(&Accords(*liste)[j], &a);
-        if (present)
-            continue;
-        const int32_t k = AjouteAccordGuitare(liste);
-        if (k >= 0)
-            Accords(*liste)[k] = a;
+        if (presents.insert(CleDoigts(a)).second)
+            nouveaux.push_back(a);
     }
     DisposeHandleMem(fichier);
+    if (nouveaux.empty())
+        return 1;
+    const int32_t avant = GetNbAccordsGuitare(*liste);
+    const Size taille = (Size)(avant + (int32_t)nouveaux.size()) * (Size)sizeof(AccordGuitare);
+    if (!*liste)
+        *liste = NewHandleMem(taille, kTagListeAccords);
+    else
+        RetailleHandle(*liste, taille);
+    if (*liste && GetTailleHandle(*liste) == taille)
+        memcpy(Accords(*liste) + avant, nouveaux.data(), nouveaux.size() * sizeof(AccordGuitare));
+    else if (*liste)
+        RetailleHandle(*liste, (Size)avant * (Size)sizeof(AccordGuitare));
     return 1;
 }
 

@@ -52,9 +52,17 @@ int16_t AjouteDiagramme(PorteeHdl portee)
     }
     DiagrammeAccord d;
     memset(&d, 0, sizeof d);
-    RetailleHandle((*portee)->diagrammes, (Size)n * (Size)sizeof d);
-    if (!TeloAppendPtrToHandle(&d, (*portee)->diagrammes, sizeof d))
-        return -1;
+    // The handle keeps room for more records than the count (grown by
+    // halves), so that a paste of many diagrams takes time linear in them.
+    Handle h = (*portee)->diagrammes;
+    const Size place = GetHandleSize(h) / (Size)sizeof d;
+    if (place < n + 1) {
+        const Size voulue = std::min<Size>(32767, std::max<Size>(n + 1, place + place / 2 + 4));
+        RetailleHandle(h, voulue * (Size)sizeof d);
+        if (GetHandleSize(h) < (Size)(n + 1) * (Size)sizeof d)
+            return -1;
+    }
+    memcpy((DiagrammeAccord *)*h + n, &d, sizeof d);
     (*portee)->nbDiagrammes = (int16_t)(n + 1);
     return n;
 }
@@ -507,8 +515,8 @@ void CopieDiagrammes(PartitionHdl partition)
             DiagrammeAccord d = *GetDiagramme(portee, i);
             int32_t debut, fin;
             GetTempsDiagramme(partition, &d, &debut, &fin);
-            d.debut = debut - tReference;
-            d.fin = fin - tReference;
+            d.debut = (int32_t)std::clamp<int64_t>((int64_t)debut - tReference, INT32_MIN, INT32_MAX);
+            d.fin = (int32_t)std::clamp<int64_t>((int64_t)fin - tReference, INT32_MIN, INT32_MAX);
             WriteShort((uint16_t)(k < reference ? 0 : CompteePorteesVisibles(partition, reference, k)));
             WriteAccordPortee(&d);
             WriteCar(d.selectionne);
@@ -607,8 +615,10 @@ int32_t ColleDiagrammes(PartitionHdl partition)
         if (!portee)
             continue;
         RelieDiagrammeColle(portee, &d);
-        d.debut += (int32_t)t;
-        d.fin += (int32_t)t;
+        // Held within the 32 bits of a time: a far record of the clipboard
+        // stays far, it does not wrap round before the start.
+        d.debut = (int32_t)std::clamp<int64_t>((int64_t)d.debut + t, INT32_MIN, INT32_MAX);
+        d.fin = (int32_t)std::clamp<int64_t>((int64_t)d.fin + t, d.debut, INT32_MAX);
         if (d.absolu) {
             d.debut = EchelleTaillePorteeInverse(partition, TempsVersPositionX(partition, (uint32_t)d.debut)) * 32;
             d.fin = EchelleTaillePorteeInverse(partition, TempsVersPositionX(partition, (uint32_t)d.fin)) * 32;

@@ -63,7 +63,9 @@ static const OSType kTagDonneesGraphique = TELO_FOURCC('T', '0', 'G', '5');
 
 // x * k with the wrap of 32-bit arithmetic instead of an overflow.
 static int32_t MultiplieEnveloppe(int32_t x, int32_t k) { return (int32_t)((uint32_t)x * (uint32_t)k); }
-static int32_t AjouteEnveloppe(int32_t x, int32_t d) { return (int32_t)((uint32_t)x + (uint32_t)d); }
+// x + d (d > 0) held at the largest value: an end that wrapped would come
+// before its start.
+static int32_t AjouteBorne(int32_t x, int32_t d) { return x > INT32_MAX - d ? INT32_MAX : x + d; }
 
 // A native string into a fixed field, from Mac Roman in files before UTF-8.
 static void LitChaineTexte(char *texte, int32_t taille)
@@ -164,12 +166,12 @@ static void CorrigeEtendueDiagramme(DiagrammeAccord *d)
     const int64_t duree = (int64_t)d->fin - d->debut;
     if (!d->absolu) {
         if (duree < 0 || duree > kDureeMaxDiagramme)
-            d->fin = AjouteEnveloppe(d->debut, kDureeDiagramme);
+            d->fin = AjouteBorne(d->debut, kDureeDiagramme);
     } else if (duree < 0 || duree > kLargeurMaxDiagramme) {
-        d->fin = AjouteEnveloppe(d->debut, kLargeurMaxDiagramme);
+        d->fin = AjouteBorne(d->debut, kLargeurMaxDiagramme);
     }
     if (d->bas < d->haut)
-        d->bas = AjouteEnveloppe(d->haut, kHauteurDiagramme);
+        d->bas = AjouteBorne(d->haut, kHauteurDiagramme);
 }
 
 int32_t ReadAccordPortee(DiagrammeAccord *diagramme)

@@ -713,7 +713,10 @@ Boolean LitFluxCacheIconesDock(FILE *f)
     if (!c)
         return false;
     std::vector<uint8_t> donnees;
-    for (uint32_t i = 0; i < n; i++) {
+    // A file of more items than the dock has icons is damaged: what comes
+    // after them is left, so that a long one costs no more than its size
+    // (each item added goes into the sorted collection).
+    for (uint32_t i = 0; i < n && i < kMaxItemsCacheIconesDock; i++) {
         uint8_t item[16];
         if (!LitFlux(f, item, 16))
             break;

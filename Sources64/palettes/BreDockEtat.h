@@ -24,6 +24,7 @@ enum {
     kMaxLignesMessageDock = 10,
     kTailleIconeDock = 100,                 // base images never exceed it either way
     kFormatCacheIconesDock = 16,            // first 32-bit value of DockIconCache.dat
+    kMaxItemsCacheIconesDock = 4096,        // far more than the dock has icons (some 360)
     kFormatCacheZoomDock = 7,               // format number of DockZoomIconCache.dat
     kLimiteOctetsCacheZoom = 20000000,
     kLimiteEntreesCacheZoom = 5000

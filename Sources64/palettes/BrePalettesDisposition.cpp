@@ -123,6 +123,29 @@ Boolean CheminDefaut(char *chemin, size_t taille)
     return (size_t)snprintf(chemin, taille, "%s%s", reglages, nom) < taille;
 }
 
+// Whether the file holds a palette section that closes (what the reading
+// needs to apply it).
+Boolean DispositionLisible(const char *chemin)
+{
+    Handle texte = chemin ? ChargeFichierHandle(chemin) : nullptr;
+    if (!texte)
+        return false;
+    const Boolean lisible = SectionComplete(texte);
+    DisposeHandleMem(texte);
+    return lisible;
+}
+
+// A layout chosen in a menu that cannot be read: said once, and the
+// palettes are left open as they are.
+void SignaleDispositionIllisible(const char *chemin)
+{
+    const char *barre = strrchr(chemin, '/');
+    Message(nullptr, true,
+            "The palette layout \"%s\" cannot be read: it is damaged or is not a layout file. The palettes are "
+            "left as they were.",
+            barre ? barre + 1 : chemin);
+}
+
 Boolean CheminDonnees(char *chemin, size_t taille, const char *nom)
 {
     const char *installation = GetDossierInstallation();
@@ -378,6 +401,10 @@ void CommandePalettes(int16_t commande)
     case 7: {
         char chemin[kLongueurCheminMax] = "";
         if (DialogueChoixDisposition(chemin, sizeof chemin)) {
+            if (!DispositionLisible(chemin)) {
+                SignaleDispositionIllisible(chemin);
+                break;
+            }
             OuvreFermeToutesPalettes(0);
             ChargeDispositionPalettes(chemin, 0);
         }
@@ -387,10 +414,14 @@ void CommandePalettes(int16_t commande)
         char chemin[kLongueurCheminMax] = "";
         if (CheminDonnees(chemin, sizeof chemin, kDossierDispositions) &&
             DialogueOuvrirFichierType(chemin, sizeof chemin, kExtension)) {
+            if (!DispositionLisible(chemin)) {
+                SignaleDispositionIllisible(chemin);
+                break;
+            }
             OuvreFermeToutesPalettes(0);
             FermePaletteId(kPaletteAide, 1);
             if (!ChargeDispositionPalettes(chemin, 0))
-                Message(nullptr, true, "Fichier '%s' : erreur %d", chemin, (int)EINVAL);
+                SignaleDispositionIllisible(chemin);
         }
         break;
     }

@@ -56,6 +56,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -93,6 +94,9 @@ enum {
 
 DescripteurPalette *sPalettes[kNbPalettesUtilisateur];
 Handle sRaccourcis[kNbPalettesUtilisateur];
+// The records of each table in use; its handle holds room for more, grown
+// by halves, so that a file of many shortcuts reads in time linear in it.
+int16_t sNbRaccourcis[kNbPalettesUtilisateur];
 Rect sRectActif;
 int16_t sActif = -1; // the user palette of the last shortcut clicked
 // The common background image and its rendering, made on first use.
@@ -292,8 +296,13 @@ Boolean LitFichierFond(void)
     Boolean ok = fread(entete, 1, sizeof entete, f) == sizeof entete;
     const uint32_t longueur = (uint32_t)entete[1] | (uint32_t)entete[2] << 8 | (uint32_t)entete[3] << 16 |
                               (uint32_t)entete[4] << 24;
+    // A length is taken only when the file holds that many bytes after its
+    // header: a damaged one never asks for more memory than its size.
+    struct stat etat;
+    const Boolean tient = fstat(fileno(f), &etat) == 0 && etat.st_size >= (off_t)sizeof entete &&
+                          (uint64_t)longueur <= (uint64_t)etat.st_size - sizeof entete;
     Handle donnees = nullptr;
-    if (ok && entete[0] != 0 && longueur > 0 && longueur < 0x7FFFFFFF)
+    if (ok && tient && entete[0] != 0 && longueur > 0 && longueur < 0x7FFFFFFF)
         donnees = NewHandleMem((Size)longueur, kTagFond);
     ok = ok && donnees && fread(*donnees, 1, longueur, f) == longueur;
     fclose(f);
@@ -691,7 +700,7 @@ int16_t GetNbRaccourcis(int16_t index)
 {
     if (!IndexValide(index) || !sRaccourcis[index])
         return 0;
-    return (int16_t)(GetHandleSize(sRaccourcis[index]) / (Size)sizeof(Raccourci));
+    return sNbRaccourcis[index];
 }
 
 Boolean GetRaccourci(int16_t index, int16_t n, Raccourci *raccourci)
@@ -709,17 +718,30 @@ Boolean AjouteRaccourci(int16_t index, const Raccourci *raccourci)
     const int16_t nb = GetNbRaccourcis(index);
     if (nb >= 0x7FFF)
         return false;
-    if (!sRaccourcis[index]) {
-        sRaccourcis[index] = NewHandleMem((Size)sizeof(Raccourci), kTagRaccourcis);
-        if (!sRaccourcis[index])
+    const Size place = sRaccourcis[index] ? GetHandleSize(sRaccourcis[index]) / (Size)sizeof(Raccourci) : 0;
+    if (nb + 1 > place) {
+        const Size voulue = std::min<Size>(0x7FFF, std::max<Size>(nb + 1, place + place / 2 + 4));
+        Boolean grandi = true;
+        if (!sRaccourcis[index]) {
+            sRaccourcis[index] = NewHandleMem((Size)sizeof(Raccourci) * voulue, kTagRaccourcis);
+            if (!sRaccourcis[index])
+                return false;
+            sNbRaccourcis[index] = 0;
+        } else {
+            SetHandleSize(sRaccourcis[index], (Size)sizeof(Raccourci) * voulue);
+            grandi = MemError() == noErr;
+        }
+        if (!grandi || GetHandleSize(sRaccourcis[index]) != (Size)sizeof(Raccourci) * voulue) {
+            if (nb == 0) {
+                DisposeHandleMem(sRaccourcis[index]);
+                sRaccourcis[index] = nullptr;
+            }
             return false;
-    } else {
-        SetHandleSize(sRaccourcis[index], (Size)sizeof(Raccourci) * (nb + 1));
-        if (MemError() != noErr || GetHandleSize(sRaccourcis[index]) != (Size)sizeof(Raccourci) * (nb + 1))
-            return false;
+        }
     }
     Table(index)[nb] = *raccourci;
     Table(index)[nb].nomScript[sizeof raccourci->nomScript - 1] = 0;
+    sNbRaccourcis[index] = (int16_t)(nb + 1);
     return true;
 }
 
@@ -731,11 +753,12 @@ void SupprimeRaccourci(int16_t index, int16_t n)
     if (nb == 1) {
         DisposeHandleMem(sRaccourcis[index]);
         sRaccourcis[index] = nullptr;
+        sNbRaccourcis[index] = 0;
         return;
     }
     Raccourci *t = Table(index);
     memmove(t + n, t + n + 1, sizeof(Raccourci) * (size_t)(nb - n - 1));
-    SetHandleSize(sRaccourcis[index], (Size)sizeof(Raccourci) * (nb - 1));
+    sNbRaccourcis[index] = (int16_t)(nb - 1);
 }
 
 void EffaceRaccourcisPaletteUser(int16_t index)
@@ -746,6 +769,7 @@ void EffaceRaccourcisPaletteUser(int16_t index)
         DisposeHandleMem(sRaccourcis[index]);
         sRaccourcis[index] = nullptr;
     }
+    sNbRaccourcis[index] = 0;
     InvalideZone(PaletteNumero(index));
 }
 
@@ -998,6 +1022,19 @@ Boolean ChargePalettesUserFichier(int16_t n, const char *chemin)
     if (!texte)
         return false;
     Handle avant = SetCfgHandle(texte);
+    // A file with no user palette block, nor the section of an older
+    // layout file, is not a user-palette file: the palettes stay as they are.
+    Boolean palettes = FindCfgKeyword(kBloc, nullptr);
+    if (!palettes) {
+        SetCfgHandle(texte);
+        palettes = FindCfgKeyword(kAncienneSection, nullptr);
+    }
+    if (!palettes) {
+        SetCfgHandle(avant);
+        DisposeHandleMem(texte);
+        return false;
+    }
+    SetCfgHandle(texte);
     if (n >= 0) {
         DescripteurPalette *p = PaletteNumero(n);
         FermeUser(p);
@@ -1080,8 +1117,13 @@ int SauvePalettesUserFichier(int16_t n, const char *chemin)
 void ChargePalettesUser(int16_t n)
 {
     char chemin[kLongueurCheminMax] = "";
-    if (DialogueOuvrirFichierType(chemin, sizeof chemin, kExtension))
-        ChargePalettesUserFichier(n, chemin);
+    if (DialogueOuvrirFichierType(chemin, sizeof chemin, kExtension) && !ChargePalettesUserFichier(n, chemin)) {
+        const char *barre = strrchr(chemin, '/');
+        Message(nullptr, true,
+                "\"%s\" holds no user palette: it is damaged or is not a user-palette file. The palettes are "
+                "left as they were.",
+                barre ? barre + 1 : chemin);
+    }
 }
 
 void SauvePalettesUser(int16_t n)

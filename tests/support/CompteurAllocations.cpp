@@ -11,11 +11,15 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(con
 
 static thread_local bool tCompte;
 static thread_local int64_t tNbAllocations;
+static thread_local int64_t tPlusGrande;
 
-static void CrochetAllocation(const volatile void *, size_t)
+static void CrochetAllocation(const volatile void *, size_t taille)
 {
-    if (tCompte)
+    if (tCompte) {
         tNbAllocations++;
+        if ((int64_t)taille > tPlusGrande)
+            tPlusGrande = (int64_t)taille;
+    }
 }
 
 static void CrochetLiberation(const volatile void *) {}
@@ -30,8 +34,11 @@ void CompteurAllocations::Debut()
         installe = true;
     }
     tNbAllocations = 0;
+    tPlusGrande = 0;
     tCompte = true;
 }
+
+int64_t CompteurAllocations::PlusGrande() { return tPlusGrande; }
 
 int64_t CompteurAllocations::Fin()
 {

@@ -1,5 +1,5 @@
 // Counts the heap allocations made by the calling thread between Debut and
-// Fin, through the sanitizer allocator's hooks; Disponible is false in a
+// Fin (and keeps the largest), through the sanitizer allocator's hooks; Disponible is false in a
 // build without them (the test then skips).
 #pragma once
 
@@ -9,4 +9,6 @@ struct CompteurAllocations {
     static bool Disponible();
     void Debut();
     int64_t Fin();
+    // The largest single request since Debut, in bytes.
+    static int64_t PlusGrande();
 };
