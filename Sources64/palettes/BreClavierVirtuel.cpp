@@ -57,6 +57,7 @@ enum {
     kPotardOctave = 6011,
     kPotardNbOctaves = 6012,
     kListeAideClavier = 1028,
+    kAideTouchesSansEntree = 8, // the keys' help while MIDI input is off
     kLargeurMin = 380,
     kLargeurTousItems = 500,
     kHauteurMin = 70,
@@ -522,9 +523,13 @@ void ChoisitCouleurClavier(DialogPtr d)
     }
 }
 
+// The keys' help says whether a click enters its note: the state of MIDI
+// input in force when the pointer comes over them.
 void Survol(DialogPtr, int16_t item)
 {
-    if (item >= kItemClavierTouches && item <= kItemClavierCouleurs)
+    if (item == kItemClavierTouches && !IsEntreeMidiActive())
+        AfficheAideListe(kListeAideClavier, kAideTouchesSansEntree);
+    else if (item >= kItemClavierTouches && item <= kItemClavierCouleurs)
         AfficheAideListe(kListeAideClavier, (int16_t)(item - 1));
 }
 
