@@ -7,6 +7,7 @@
 
 #include "BreClavierEtat.h"
 #include "BreDossiers.h"
+#include "BrePotard.h"
 #include "BreItems.h"
 #include "BrePaletteJoue.h"
 #include "BrePalettes.h"
@@ -543,6 +544,22 @@ TEST_F(ClavierVirtuel, TheKeysHelpSaysWhetherAClickEntersItsNote)
     FermePalette(aide, 1);
     EXPECT_NE(allumee.find("enter it at the caret (MIDI input is on"), std::string::npos) << allumee;
     EXPECT_NE(eteinte.find("nothing is entered (MIDI input is off"), std::string::npos) << eteinte;
+}
+
+// The first-octave slider of a keyboard from C2 (MIDI 36, the default)
+// reads 2, as C4 is middle C; moved up an octave, 3.
+TEST_F(ClavierVirtuel, TheFirstOctaveIsNumberedWithMiddleCAsC4)
+{
+    Ouvre();
+    ASSERT_EQ(GetVueClavierVirtuel()->premiereOctave, 3) << "the keyboard starts at C2 (36 / 12)";
+    ControlHandle c = CarboniseGetDialogItemAsControl(p->dialogue, kItemClavierOctave);
+    ASSERT_NE(c, nullptr);
+    char texte[256];
+    ASSERT_TRUE(TexteValeurPotard(c, kPotardValeurAffichee, texte));
+    EXPECT_STREQ(texte, "2");
+    SetValeurControle(p->dialogue, kItemClavierOctave, 4);
+    ASSERT_TRUE(TexteValeurPotard(c, kPotardValeurAffichee, texte));
+    EXPECT_STREQ(texte, "3");
 }
 
 }  // namespace clavier_virtuel_test
