@@ -925,7 +925,8 @@ void DessineLegende(WindowRecord *fenetre, int16_t)
     } else {
         PeintRectMotif(l.left, l.top, &l, kMotifLegende);
     }
-    if (!f)
+    // The scene view has no knobs for the legend to name.
+    if (!f || sModeScene)
         return;
     TextSize(9);
     RGBForeColor(&CouleurTexte());
