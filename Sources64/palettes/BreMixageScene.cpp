@@ -864,6 +864,14 @@ Boolean DessineBulles(DialogPtr dialogue)
         Bulle &b = bs[i];
         if (!b.sale)
             continue;
+        // A bubble at the stage's bottom edge is cut there rather than laid
+        // over the axis labels under the stage.
+        RgnHandle clip = NewRgn();
+        GetClip(clip);
+        Rect scene = sScene.scene;
+        InsetRect(&scene, (int16_t)-kRayonMinBulle, (int16_t)-kRayonMinBulle);
+        scene.bottom = (int16_t)(sScene.scene.bottom + 2);
+        ClipRect(&scene);
         if (b.niveau != 0)
             DessineImage(&b.bulle, (int16_t)(kImagesFamilles + (b.famille >= 0 && b.famille < 10 ? b.famille : 0)), true,
                          100, 100);
@@ -876,6 +884,8 @@ Boolean DessineBulles(DialogPtr dialogue)
             o.bottom--;
             PaintOval(&o);
         }
+        SetClip(clip);
+        DisposeRgn(clip);
         _MoveTo(b.etiquettePlacee.left, (int16_t)(b.etiquettePlacee.bottom - 2));
         _DrawText(b.nom, 0, (int16_t)strlen(b.nom));
         b.sale = 0;
