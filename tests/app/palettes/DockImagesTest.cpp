@@ -258,8 +258,8 @@ Offscreen *IconeInstallee(const std::string &nom)
 } // namespace
 
 // A lettered tile fills the icon from edge to edge with its tint; the
-// pictograms of note heads, tools, window commands, clefs, jump signs and
-// octave marks leave the icon's left edge clear. The eighteen note-head
+// pictograms of note heads, tools, window and edit commands, transport,
+// clefs, jump signs and octave marks leave the icon's left edge clear. The eighteen note-head
 // shapes are eighteen different pictures.
 TEST(ImagesDock, TheInstalledMusicAndToolIconsArePictogramsOfWhatTheyStandFor)
 {
@@ -274,7 +274,9 @@ TEST(ImagesDock, TheInstalledMusicAndToolIconsArePictogramsOfWhatTheyStandFor)
                           "ActionColor/hammer.png", "ActionColor/loupe.png", "ActionColor/inject.png",
                           "Window/manual.png", "Window/email.png", "Window/jukebox.png", "Struct/clef.png",
                           "Struct/segno.png", "Struct/coda.png", "Struct/key.png", "Struct/time.png",
-                          "Struct/dc.png", "Struct/fine.png", "Ottava/8va.png", "Ottava/pedalon.png"})
+                          "Struct/dc.png", "Struct/fine.png", "Ottava/8va.png", "Ottava/pedalon.png",
+                          "Actions/copy.png", "Actions/cut.png", "Actions/undo.png", "Actions/save.png",
+                          "Actions/tie.png", "Actions/limit.png", "Play/mixer.png", "Record/rec.png"})
         noms.push_back(n);
     std::vector<std::vector<uint8_t>> images;
     for (const std::string &nom : noms) {
