@@ -276,7 +276,9 @@ TEST(ImagesDock, TheInstalledMusicAndToolIconsArePictogramsOfWhatTheyStandFor)
                           "Struct/segno.png", "Struct/coda.png", "Struct/key.png", "Struct/time.png",
                           "Struct/dc.png", "Struct/fine.png", "Ottava/8va.png", "Ottava/pedalon.png",
                           "Actions/copy.png", "Actions/cut.png", "Actions/undo.png", "Actions/save.png",
-                          "Actions/tie.png", "Actions/limit.png", "Play/mixer.png", "Record/rec.png"})
+                          "Actions/tie.png", "Actions/limit.png", "Play/mixer.png", "Record/rec.png",
+                          "Gregorien/neume2.png", "Tablature/harmonica.png", "Objects/text.png",
+                          "Ornaments/upnote.png", "Duration/sharp.png"})
         noms.push_back(n);
     std::vector<std::vector<uint8_t>> images;
     for (const std::string &nom : noms) {
