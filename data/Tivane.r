@@ -1154,14 +1154,16 @@ resource 'POTA' 6012 "Keyboard octaves" {
     title "Octaves" minimum 1 maximum 9 flags 0x80
 }
 
+# Entry 1 is the keys' help while MIDI input is on, entry 8 while it is off.
 resource 'STR#' 1028 "Keyboard help" {
-    "Click a key to hear it on the instrument shown (and enter it while MIDI input is on)"
+    "Click a key to hear it on the instrument shown and enter it at the caret (MIDI input is on: Options > MIDI Input)"
     "First octave of the keyboard"
     "Number of octaves shown"
     "Instrument whose notes the keyboard shows"
     "Print the computer key of each note on the keys"
     "Colour the keys by the instrument's pan: left colour, right colour"
     "Left and right key colours"
+    "Click a key to hear it on the instrument shown; nothing is entered (MIDI input is off: Options > MIDI Input)"
 }
 
 # An idle black key of the keyboard, drawn stretched over the key: a
@@ -1960,7 +1962,7 @@ resource 'MENU' 1004 {
 }
 
 resource 'MENU' 1005 {
-    word 1005  hex "0000000000000000"  long 0xFFFFFF5F
+    word 1005  hex "0000000000000000"  long 0xFFFFFB5F
     pstring "Options"
     pstring "Strict Bars"  byte 0  byte 0  byte 0  byte 0   # 1
     pstring "Automatic Placement"  byte 0  byte 0  byte 0  byte 0   # 2
@@ -1971,6 +1973,8 @@ resource 'MENU' 1005 {
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 7
     pstring "Background Picture..."  byte 0  byte 0  byte 0  byte 0   # 8
     pstring "Remove Background Picture"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "MIDI Input"  byte 0  byte 0  byte 0  byte 0   # 11 checked while notes played are entered
     byte 0
 }
 
@@ -2327,6 +2331,8 @@ resource 'MENU' 140 {
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 7
     pstring "Background Picture..."  byte 0  byte 0  byte 0  byte 0   # 8
     pstring "Remove Background Picture"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "MIDI Input"  byte 0  byte 0  byte 0  byte 0   # 11 checked while notes played are entered
     byte 0
 }
 

@@ -59,8 +59,11 @@ Boolean IsEntreeMidiActive(void);
 // Stores the switch, redraws the Record palette; the previous value, so a
 // dialog can restore the user's choice on closing.
 Boolean SetEntreeMidiActive(Boolean active);
-// The Record palette's button: flips, redraws and saves the preferences.
+// The Record palette's button and the Options menu's item: flips, redraws
+// and saves the preferences.
 void InverseEntreeMidiActive(void);
+// The switch's item of the Options menu, checked while it is on.
+enum { kItemEntreeMidi = 11 };
 
 // Where the keyboard state comes from. The defaults read the toolbox key
 // map, the platform's modifiers word and TickCount; the abort poll also

@@ -52,6 +52,7 @@ enum {
     kUndoModifieFX = 77,
     kLargeurNouvelleFX = 100,   // units at staff size 72
     kHauteurNouvelleFX = 32,
+    kEcartFXPortee = 4,         // a mark's gap above the staff's top line
     kToleranceBords = 3
 };
 
@@ -293,6 +294,22 @@ static PorteeHdl PorteeIndex(PartitionHdl partition, int16_t i)
 
 static int32_t OriginePortee(PorteeHdl portee) { return (*portee)->rectLayout.top + (*portee)->ligneBaseLayout; }
 
+// A mark's top and bottom, in the staff's units above its base line (the
+// bottom line): a mark that reaches the staff's lines, where its icon
+// would hide the notes it is placed on, stands above the top line.
+static void HauteursFX(PorteeHdl portee, const ObjetFX *fx, int32_t *haut, int32_t *bas)
+{
+    *haut = fx->etendue.top;
+    *bas = fx->etendue.bottom;
+    const int32_t lignes = (*portee)->NbInterlignes > 0 ? (*portee)->NbInterlignes : 0;
+    const int32_t ligneHaut = -(int32_t)((float)lignes * (*portee)->interligneNonEchelle + 0.5f);
+    const int32_t limite = ligneHaut - kEcartFXPortee;
+    if (*bas > limite) {
+        *haut -= *bas - limite;
+        *bas = limite;
+    }
+}
+
 void GetRectFX(PorteeHdl portee, int16_t i, LongRect *rect)
 {
     if (!rect)
@@ -307,8 +324,10 @@ void GetRectFX(PorteeHdl portee, int16_t i, LongRect *rect)
     LongRect r;
     r.left = TempsVersPositionX(partition, (uint32_t)(e.left < 0 ? 0 : e.left)) + EchelleTaillePortee(partition, dg);
     r.right = TempsVersPositionX(partition, (uint32_t)(e.right < 0 ? 0 : e.right)) + EchelleTaillePortee(partition, dd);
-    r.top = EchelleTaillePortee(partition, e.top) + OriginePortee(portee);
-    r.bottom = EchelleTaillePortee(partition, e.bottom) + OriginePortee(portee);
+    int32_t haut, bas;
+    HauteursFX(portee, fx, &haut, &bas);
+    r.top = EchelleTaillePortee(partition, haut) + OriginePortee(portee);
+    r.bottom = EchelleTaillePortee(partition, bas) + OriginePortee(portee);
     *rect = r;
 }
 
@@ -376,7 +395,9 @@ void DessineFXPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t deb
         const int32_t d = fx->etendue.left, f = fx->etendue.right > d ? fx->etendue.right : d;
         if (f < (int32_t)debut || d > (int32_t)fin)
             continue;
-        const AncreObjet ancre = {d, fx->etendue.right, fx->etendue.top, fx->etendue.bottom};
+        int32_t haut, bas;
+        HauteursFX(portee, fx, &haut, &bas);
+        const AncreObjet ancre = {d, fx->etendue.right, haut, bas};
         Rect r = {0, 0, 0, 0};
         CalculeRectAncreFenetre(DocumentDePortee(portee), portee, x, &ancre, fx->decalageX, fx->decalageY, false, &r);
         Rect inter;

@@ -57,6 +57,7 @@ enum {
     kPotardOctave = 6011,
     kPotardNbOctaves = 6012,
     kListeAideClavier = 1028,
+    kAideTouchesSansEntree = 8, // the keys' help while MIDI input is off
     kLargeurMin = 380,
     kLargeurTousItems = 500,
     kHauteurMin = 70,
@@ -522,9 +523,20 @@ void ChoisitCouleurClavier(DialogPtr d)
     }
 }
 
+// The first octave's slider holds the first key's MIDI note / 12; it shows
+// that C's octave as the note names do, middle C (60) being C4.
+void TexteOctave(ControlHandle controle, char *texte)
+{
+    snprintf(texte, 256, "%d", (int)GetControl32BitValue(controle) - 1);
+}
+
+// The keys' help says whether a click enters its note: the state of MIDI
+// input in force when the pointer comes over them.
 void Survol(DialogPtr, int16_t item)
 {
-    if (item >= kItemClavierTouches && item <= kItemClavierCouleurs)
+    if (item == kItemClavierTouches && !IsEntreeMidiActive())
+        AfficheAideListe(kListeAideClavier, kAideTouchesSansEntree);
+    else if (item >= kItemClavierTouches && item <= kItemClavierCouleurs)
         AfficheAideListe(kListeAideClavier, (int16_t)(item - 1));
 }
 
@@ -623,7 +635,9 @@ void InitPaletteClavier(DialogPtr d)
     sVoyantARedessiner = 1;
     if (!d)
         return;
-    InstallePotard(d, kItemClavierOctave, sVue.premiereOctave, kPotardOctave);
+    if (ControlHandle c = InstallePotardFormat(d, kItemClavierOctave, sVue.premiereOctave, kPotardOctave,
+                                               TexteOctave))
+        ShowControl(c);
     InstallePotard(d, kItemClavierNbOctaves, sVue.nbOctaves, kPotardNbOctaves);
     DefAfficheItem(d, kItemClavierTouches, (ControlUserItemProcPtr)DessineClavierVirtuel);
     DefAfficheItem(d, kItemClavierInstrument, (ControlUserItemProcPtr)DessineBoutonInstrumentClavier);

@@ -235,13 +235,23 @@ void DessineLigne(const Rect &g, PorteeHdl p, int16_t r)
     EraseRect(&R);
     RGBForeColor(&kBlanc);
     char nom[512] = "";
-    GetNomPortee(p, nom);
-    nom[256] = 0;
+    GetNomTrancheMixage(p, nom, sizeof nom);
     Rect clip = {R.top, R.left, R.bottom, (int16_t)(R.left + 48)};
+    // A row whose staff shares its instrument with another row moves with
+    // it: a bar of the instrument's colour before the name on each.
+    RGBColor lien;
+    int16_t xNom = R.left;
+    if (GetCouleurInstrumentPartage(p, &lien)) {
+        const Rect barre = {(int16_t)(R.top + 2), R.left, (int16_t)(R.bottom - 1), (int16_t)(R.left + 3)};
+        RGBForeColor(&lien);
+        PaintRect(&barre);
+        RGBForeColor(&kBlanc);
+        xNom = (int16_t)(R.left + 5);
+    }
     RgnHandle avant = NewRgn();
     GetClip(avant);
     ClipRect(&clip);
-    _MoveTo(R.left, (int16_t)(R.bottom - 3));
+    _MoveTo(xNom, (int16_t)(R.bottom - 3));
     _DrawText(nom, 0, (int16_t)strlen(nom));
     SetClip(avant);
     DisposeRgn(avant);

@@ -156,6 +156,79 @@ Boolean EstPorteeMixageAutonome(PorteeHdl portee)
     return (*portee)->type == kPortePisteAudio || ((*portee)->chantee && EstChantActif());
 }
 
+// The colours that tell one shared instrument from another, saturated and
+// of middle lightness so that they read on the light and the dark panels.
+const RGBColor kCouleursPartage[] = {
+    {0xE6E6, 0x7373, 0x0000}, {0xB3B3, 0x1A1A, 0xB3B3}, {0x0000, 0x9999, 0x9999},
+    {0x5959, 0xA6A6, 0x0000}, {0x7373, 0x4040, 0xE6E6}, {0xCCCC, 0x1A1A, 0x3333},
+};
+
+Boolean GetCouleurInstrumentPartage(PorteeHdl portee, RGBColor *couleur)
+{
+    if (!portee || EstPorteeMixageAutonome(portee) || !InstrumentMixage(portee) || !EstPorteeMixage(portee))
+        return false;
+    PartitionHdl partition = (*portee)->partition;
+    const int16_t instrument = (*portee)->indexInstrument;
+    // Shared instruments in the order their first mixer staff comes: the
+    // k-th takes the k-th colour.
+    int16_t rang = 0;
+    Boolean partage = false;
+    const int16_t n = (*partition)->nbPortees;
+    for (int16_t i = 0; i < n && !partage; i++) {
+        PorteeHdl a = GetPortee(partition, i);
+        if (!a || !EstPorteeMixage(a) || EstPorteeMixageAutonome(a) || !InstrumentMixage(a))
+            continue;
+        const int16_t k = (*a)->indexInstrument;
+        Boolean premiere = true, autre = false;
+        for (int16_t j = 0; j < n; j++) {
+            PorteeHdl b = GetPortee(partition, j);
+            if (j == i || !b || !EstPorteeMixage(b) || EstPorteeMixageAutonome(b) || (*b)->indexInstrument != k)
+                continue;
+            autre = true;
+            if (j < i)
+                premiere = false;
+        }
+        if (!autre || !premiere)
+            continue;
+        if (k == instrument)
+            partage = true;
+        else
+            rang++;
+    }
+    if (partage && couleur)
+        *couleur = kCouleursPartage[rang % (int16_t)(sizeof kCouleursPartage / sizeof kCouleursPartage[0])];
+    return partage;
+}
+
+void GetNomTrancheMixage(PorteeHdl portee, char *nom, size_t taille)
+{
+    if (!nom || taille < 1)
+        return;
+    nom[0] = 0;
+    if (!portee)
+        return;
+    char propre[512] = "";
+    GetNomPortee(portee, propre);
+    propre[255] = 0;
+    PartitionHdl partition = (*portee)->partition;
+    Boolean pareil = false;
+    for (int16_t i = 0; partition && i < (*partition)->nbPortees && !pareil; i++) {
+        PorteeHdl autre = GetPortee(partition, i);
+        if (!autre || autre == portee || !EstPorteeMixage(autre))
+            continue;
+        char a[512] = "";
+        GetNomPortee(autre, a);
+        a[255] = 0;
+        pareil = strcmp(a, propre) == 0;
+    }
+    // Two strips of one name (or none) take the staff's number as the
+    // score shows it at the staff's left, first, where shortening keeps it.
+    if (pareil || !propre[0])
+        snprintf(nom, taille, propre[0] ? "%d %s" : "%d", (*portee)->index + 1, propre);
+    else
+        snprintf(nom, taille, "%s", propre);
+}
+
 Boolean EstPorteeAttacheeMixage(PorteeHdl t, PorteeHdl maitre)
 {
     if (!t || !maitre || t == maitre)
@@ -728,11 +801,8 @@ void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
     }
     // The name.
     char nom[512] = "Master";
-    if (p) {
-        nom[0] = 0;
-        GetNomPortee(p, nom);
-        nom[255] = 0;
-    }
+    if (p)
+        GetNomTrancheMixage(p, nom, sizeof nom);
     Rect zoneNom = {(int16_t)(r.bottom - 36), r.left, (int16_t)(r.bottom - 12), r.right};
     RGBForeColor(ModeSombre() ? &kClair : &kTexteNom);
     RGBBackColor(&CouleurPanneau(p, i));
@@ -750,6 +820,16 @@ void DessineTranche(FenetreMixageComplet *f, PorteeHdl p, int16_t i)
         while (n > 1 && ((uint8_t)nom[n] & 0xC0) == 0x80);
         nom[n - 1] = '.';
         nom[n] = 0;
+    }
+    // Strips whose staves share an instrument move together: a band of
+    // the instrument's colour over the name says so on each of them.
+    RGBColor lien;
+    if (GetCouleurInstrumentPartage(p, &lien)) {
+        const Rect bande = {(int16_t)(zoneNom.top + 1), (int16_t)(r.left + 3), (int16_t)(zoneNom.top + 4),
+                            (int16_t)(r.right - 3)};
+        RGBForeColor(&lien);
+        PaintRect(&bande);
+        RGBForeColor(ModeSombre() ? &kClair : &kTexteNom);
     }
     const int16_t largeurNom = TextWidth(nom, 0, (int16_t)strlen(nom));
     int16_t xNom = (int16_t)((zoneNom.left + zoneNom.right - largeurNom) / 2);
@@ -845,7 +925,8 @@ void DessineLegende(WindowRecord *fenetre, int16_t)
     } else {
         PeintRectMotif(l.left, l.top, &l, kMotifLegende);
     }
-    if (!f)
+    // The scene view has no knobs for the legend to name.
+    if (!f || sModeScene)
         return;
     TextSize(9);
     RGBForeColor(&CouleurTexte());

@@ -32,6 +32,13 @@ int16_t LitValeurMixage(PorteeHdl portee, int16_t genre);
 // True when the staff keeps its values in its own record (an audio track,
 // or a staff sung while singing is on) instead of its instrument.
 Boolean EstPorteeMixageAutonome(PorteeHdl portee);
+// True when the staff is a mixer staff whose instrument another mixer
+// staff shares, so that the mixers move both at once; the colour the
+// mixers mark each of them with, one per shared instrument.
+Boolean GetCouleurInstrumentPartage(PorteeHdl portee, RGBColor *couleur);
+// The name a mixer strip shows: the staff's, after its number in the
+// score when another mixer staff has the same name or it has none.
+void GetNomTrancheMixage(PorteeHdl portee, char *nom, size_t taille);
 // True when staff `t` follows staff `maitre` in the mixers.
 Boolean EstPorteeAttacheeMixage(PorteeHdl t, PorteeHdl maitre);
 

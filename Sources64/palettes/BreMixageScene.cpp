@@ -50,6 +50,8 @@ const uint32_t kCodeVolu = TELO_FOURCC('V', 'o', 'l', 'u');
 const uint32_t kCodeFadr = TELO_FOURCC('F', 'a', 'd', 'r');
 const int16_t kMotifFondScene = 1010, kImageAuditeur = 702, kImageBoutonVue = 383;
 const int16_t kImagesFamilles = 3000;
+// A bubble's smallest radius: silent, or at the fixed size.
+const int16_t kRayonMinBulle = 12;
 const int16_t kImageToggleOui = 703, kImageToggleNon = 704, kImageLiveAllume = 705, kImageJauge = 3100;
 const int16_t kChaineAireFixe = 502, kChaineLive = 503;
 
@@ -254,7 +256,7 @@ void MetAJourBulleNiveaux(Boolean joue, PorteeHdl T, int16_t k, Boolean reconstr
         if (b.niveau != 64)
             b.sale = 1;
         b.niveau = 64;
-        r = 10;
+        r = kRayonMinBulle;
     } else {
         r = -1;
         if (b.niveau < L) {
@@ -266,13 +268,17 @@ void MetAJourBulleNiveaux(Boolean joue, PorteeHdl T, int16_t k, Boolean reconstr
             if (b.niveau < 1) {
                 b.niveau = 0;
                 b.sale = 1;
-                r = 2;
+                r = kRayonMinBulle;
             }
         }
         if (r < 0) {
             const int16_t q = (int16_t)(b.niveau * 64 / 200);
-            r = q > 3 ? (int16_t)((q < 64 ? q : 64) / 2) : (int16_t)2;
+            r = (int16_t)((q < 64 ? q : 64) / 2);
         }
+        // A staff is never smaller than a singer of the singing stage at
+        // its smallest (24 pixels wide), whatever its level.
+        if (r < kRayonMinBulle)
+            r = kRayonMinBulle;
     }
     int32_t X, Y;
     if (sLive) {
@@ -305,21 +311,23 @@ void MetAJourBulle(DialogPtr, Boolean joue, PorteeHdl T, int16_t k, Boolean reco
     MetAJourBulleNiveaux(joue, T, k, reconstruit, v);
 }
 
+// The first label placed before i that label i's rectangle meets, -1 for
+// none.
+static int16_t EtiquetteRencontree(const Bulle *bulles, int16_t i)
+{
+    for (int16_t j = 0; j < i; j++)
+        if (Rencontre(bulles[i].etiquettePlacee, bulles[j].etiquettePlacee))
+            return j;
+    return -1;
+}
+
 void ResoutEtiquettesBulles(Bulle *bulles, int16_t n)
 {
     for (int16_t i = 1; i < n; i++) {
         Bulle &b = bulles[i];
         int16_t anneau = 1, k = 0, etape = 0;
         for (;;) {
-            Rect a = b.etiquettePlacee;
-            InsetRect(&a, 2, 2);
-            Boolean libre = true;
-            for (int16_t j = 0; j < i && libre; j++) {
-                Rect e = bulles[j].etiquettePlacee;
-                InsetRect(&e, 2, 2);
-                libre = !Rencontre(a, e);
-            }
-            if (libre)
+            if (EtiquetteRencontree(bulles, i) < 0)
                 break;
             int16_t dh = 0, dv = 0;
             switch (etape) {
@@ -342,6 +350,10 @@ void ResoutEtiquettesBulles(Bulle *bulles, int16_t n)
             b.etiquettePlacee = b.etiquette;
             _OffsetRect(&b.etiquettePlacee, dh, dv);
         }
+        // No free place on the rings: below every label it meets. Each
+        // step leaves one label above for good, so this ends.
+        for (int16_t j = EtiquetteRencontree(bulles, i); j >= 0; j = EtiquetteRencontree(bulles, i))
+            _OffsetRect(&b.etiquettePlacee, 0, (int16_t)(bulles[j].etiquettePlacee.bottom + 1 - b.etiquettePlacee.top));
     }
 }
 
@@ -852,6 +864,14 @@ Boolean DessineBulles(DialogPtr dialogue)
         Bulle &b = bs[i];
         if (!b.sale)
             continue;
+        // A bubble at the stage's bottom edge is cut there rather than laid
+        // over the axis labels under the stage.
+        RgnHandle clip = NewRgn();
+        GetClip(clip);
+        Rect scene = sScene.scene;
+        InsetRect(&scene, (int16_t)-kRayonMinBulle, (int16_t)-kRayonMinBulle);
+        scene.bottom = (int16_t)(sScene.scene.bottom + 2);
+        ClipRect(&scene);
         if (b.niveau != 0)
             DessineImage(&b.bulle, (int16_t)(kImagesFamilles + (b.famille >= 0 && b.famille < 10 ? b.famille : 0)), true,
                          100, 100);
@@ -864,6 +884,8 @@ Boolean DessineBulles(DialogPtr dialogue)
             o.bottom--;
             PaintOval(&o);
         }
+        SetClip(clip);
+        DisposeRgn(clip);
         _MoveTo(b.etiquettePlacee.left, (int16_t)(b.etiquettePlacee.bottom - 2));
         _DrawText(b.nom, 0, (int16_t)strlen(b.nom));
         b.sale = 0;

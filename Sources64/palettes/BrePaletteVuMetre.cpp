@@ -2,9 +2,14 @@
 // the channel numbers, each channel in a 14-pixel column every 16 pixels.
 #include "BrePaletteVuMetre.h"
 
+#include "BREPOBJ.h"
 #include "BreItems.h"
 #include "BrePalettes.h"
+#include "BrePlayKit.h"
+#include "BrePositionEntendue.h"
 #include "BrePotard.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "MouseKeys.h"
@@ -13,6 +18,7 @@
 #include "SIMAGES.h"
 #include "Shapes.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -37,6 +43,31 @@ int16_t sProgrammes[kNbCanauxVuMetre];
 int16_t sDessines[kNbCanauxVuMetre];
 
 Boolean Ouverte(void) { return EstPaletteOuverte(kPaletteVuMetre) != 0; }
+
+// What the sample player's staves sound now, by MIDI channel of their
+// instrument, on the bars' scale: the level heard (the one the full
+// mixer's meters show), the louder side. The MIDI staves are fed note by
+// note by the MIDI output.
+void NiveauxRendus(int16_t niveaux[kNbCanauxVuMetre])
+{
+    memset(niveaux, 0, sizeof(int16_t) * kNbCanauxVuMetre);
+    PartitionHdl partition = gLecteur.partition;
+    if (!EstEnLecture() || !gLecteur.sonsEchantillonnes || !partition)
+        return;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl portee = (*partition)->portees[s];
+        const Instrument *ins = portee ? (*portee)->lecteur.instrument : nullptr;
+        if (!ins || (ins->sortie != kSortieZels && ins->sortie != kSortieObsn))
+            continue;
+        if (ins->canalMidi < 0 || ins->canalMidi >= kNbCanauxVuMetre)
+            continue;
+        int16_t v[4] = {0, 0, 0, 0};
+        GetNiveauxLectureDocument(portee, v);
+        const int16_t n = NiveauRenduVuMetre(v[0] > v[1] ? v[0] : v[1]);
+        if (n > niveaux[ins->canalMidi])
+            niveaux[ins->canalMidi] = n;
+    }
+}
 
 // A port given is filtered out when the filter names another port.
 Boolean PortRefuse(int16_t port) { return sFiltre != kTousPortsVuMetre && port >= 0 && port != (int16_t)sFiltre; }
@@ -68,11 +99,11 @@ void DessineBarre(DialogPtr d, int16_t canal)
     const int16_t haut = (int16_t)(r.bottom - (r.bottom - r.top) * sNiveaux[canal] / 128);
     Rect vide = {col.top, col.left, haut, col.right};
     Rect plein = {haut, col.left, col.bottom, col.right};
-    RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF}, vert;
-    CvtIndexEnRGB(kCouleurBarre, &vert);
+    RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF};
     RGBForeColor(&blanc);
     PaintRect(&vide);
-    RGBForeColor(&vert);
+    // The classic green constant, not an index of the colour table.
+    ForeColor(kCouleurBarre);
     PaintRect(&plein);
     ForeColor(kCouleurNoire);
 }
@@ -188,22 +219,37 @@ void EffaceProgrammeVuMetre(int16_t port, int16_t canal)
     sProgrammes[canal] = kSansProgramme;
 }
 
+int16_t NiveauRenduVuMetre(int16_t niveau)
+{
+    if (niveau <= 0)
+        return 0;
+    if (niveau >= 255)
+        return 127;
+    // 48 dB under full scale and below light the first step.
+    const double db = 20.0 * std::log10((double)niveau / 255.0);
+    const int16_t n = (int16_t)std::lround(127.0 * (1.0 + db / 48.0));
+    return n < 1 ? (int16_t)1 : n;
+}
+
 void RafraichitVuMetre(DialogPtr d)
 {
+    int16_t rendus[kNbCanauxVuMetre];
+    NiveauxRendus(rendus);
     for (int16_t c = 0; c < kNbCanauxVuMetre; c++) {
-        if (sProgrammes[c] != sDessines[c]) {
+        const int16_t avant = sNiveaux[c];
+        if (sNiveaux[c] > 0)
+            sNiveaux[c]--;
+        // A sound held keeps its bar up; one that ends lets it fall.
+        if (Ouverte() && rendus[c] > sNiveaux[c])
+            sNiveaux[c] = rendus[c];
+        const Boolean programme = sProgrammes[c] != sDessines[c];
+        if (programme) {
             sDessines[c] = sProgrammes[c];
             if (d)
                 DessineNombre(d, kItemVuMetreProgrammes, c, sDessines[c]);
-            if (sNiveaux[c] > 0)
-                sNiveaux[c]--;
-            if (d)
-                DessineBarre(d, c);
-        } else if (sNiveaux[c] > 0) {
-            sNiveaux[c]--;
-            if (d)
-                DessineBarre(d, c);
         }
+        if (d && (programme || avant > 0 || sNiveaux[c] != avant))
+            DessineBarre(d, c);
     }
 }
 

@@ -673,6 +673,7 @@ void MenuOptions(SDoc *d, int16_t item)
             Modifie(d);
         }
         break;
+    case kItemEntreeMidi: InverseEntreeMidiActive(); break;
     default: break;
     }
 }

@@ -520,6 +520,7 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
     CocheItemMenu(kMenuOptions, 3, AccrocheAuto());
     CocheItemMenu(kMenuOptions, 4, Prefs.AjusteCouleAutomatiques != 0);
     CocheItemMenu(kMenuOptions, 6, GetBandeauEtat(d));
+    CocheItemMenu(kMenuOptions, kItemEntreeMidi, IsEntreeMidiActive());
     ActiveItemsMenu(kMenuOptions, s, 1, 2, 3, 4, 6, -1);
     Active(kMenuOptions, 8, Prefs.idPictFondDocument >= 1);
     Active(kMenuFenetres, 2, true);
@@ -555,6 +556,7 @@ void MetAJourMenusSansDocument(WindowPtr f)
     Active(kMenuFichier, 8, true);
     Active(kMenuFichier, 16, false);
     ActiveItemsMenu(kMenuOptions, false, 6, 1, 2, 3, 4, -1);
+    CocheItemMenu(kMenuOptions, kItemEntreeMidi, IsEntreeMidiActive());
     const int16_t eteints[] = {kMenuPartition, kMenuEdition, kMenuPortees, kMenuVues, kMenuInstruments,
                                135,            136,          161,          149};
     for (int16_t id : eteints)

@@ -3,13 +3,16 @@
 // a press on the key of A4 lights it and sounds 440 Hz at the sound
 // device (ALSA's default PCM written to a file), and the octave range
 // chosen on the palette comes back when it is closed and opened again.
+#include "EntreeMidiProgrammeTestSupport.h"
 #include "FFT.h"
 #include "MenuPanneauTestSupport.h"
+#include "PartitionSauveeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -28,8 +31,13 @@ using namespace programme;
 const size_t kTitreFenetres = 6;
 
 // An idle white key: the ivory (255, 255, 240), within what the palette
-// window's translucency moves it.
-bool Ivoire(const uint8_t *p) { return p[0] >= 250 && p[1] >= 250 && p[2] >= 232 && p[2] <= 248; }
+// window's translucency moves it over the white page or the grey desktop:
+// light, its blue 2 to 30 below its red and green.
+bool Ivoire(const uint8_t *p)
+{
+    const int rv = std::min(p[0], p[1]);
+    return rv >= 200 && p[2] >= 180 && p[2] <= rv - 2 && p[2] >= rv - 30;
+}
 
 // The white keys of the keyboard shown: the ivory runs of the row below
 // the black keys, as (left, right) pairs in window coordinates.
@@ -465,6 +473,134 @@ TEST_F(ClavierVirtuelProgramme, TheChordAtTheCaretShowsAndThePopUpsChooseTheInst
     const uint8_t *moitie = apres.At(xNoir, yPaire);
     EXPECT_FALSE(Noir(moitie)) << "the black half took another colour";
     EXPECT_FALSE(moitie[0] < 40 && moitie[1] < 40 && moitie[2] > 200) << "the colour chosen, not the one it had";
+}
+
+namespace {
+
+// The program on a score of its own, the keyboard opened at a fixed
+// place, the sound going to a file. The score: one piano
+// staff, a bar of a quarter rest and three quarter Cs then an empty bar,
+// the caret at its start (the rest after it lights no key).
+class ClavierEntreeProgramme : public ProgrammeEntreeMidi {
+protected:
+    static constexpr int kClavierX = 40, kClavierY = 600, kClavierL = 620, kClavierH = 130;
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ProgrammeEntreeMidi::SetUp());
+        brut_ = home_ + "/heard.raw";
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + brut_ +
+                                               "\"\n  format \"raw\"\n}\nctl.!default { type hw card 0 }\n");
+        DocumentLecture d(2, 1, 120);
+        (*d.Portee(0))->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+        std::vector<ElementTest> notes(4, ElementTest{60, kTicksNoire, 0});
+        notes[0].hauteur = -1;
+        AjouteNotes(d.Portee(0), notes);
+        (*d.partition)->selection.top = (*d.partition)->selection.bottom = 0;
+        (*d.partition)->selection.left = (*d.partition)->selection.right = 0;
+        chemin_ = dossier_ + "/clavier.zel";
+        ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, chemin_.c_str(), kVersionFormatPlusRecente, false));
+        ASSERT_NO_FATAL_FAILURE(LanceAvecPalettes("clavier.zel", {{"Clavier", kClavierX, kClavierY, kClavierL,
+                                                                    kClavierH}}));
+        AttendQue([&] { return (clavier_ = TrouveClavier(EcranFenetre(fenetre_))).blanches.size() >= 35; });
+        Capture("ClavierEntree-open");
+        ASSERT_EQ(clavier_.blanches.size(), 35u) << "the keyboard shows its five octaves from C2";
+    }
+    // A click on white key k (from 0, the keyboard's first C), held long
+    // enough for its note to sound; the strongest frequency the device's
+    // file then holds (0 when it holds no sound). The device is opened
+    // again for each note, and its file written anew.
+    double ClicBlanche(size_t k)
+    {
+        unlink(brut_.c_str());
+        const int x = (clavier_.blanches[k].first + clavier_.blanches[k].second) / 2;
+        SourisRepos(x, clavier_.y);
+        RunXdotool({"mousedown", "1"});
+        usleep(800000);
+        RunXdotool({"mouseup", "1"});
+        Repos(0);
+        std::vector<float> g;
+        for (int essai = 0; essai < 30 && g.size() < 44100; essai++, usleep(200000)) {
+            const std::string o = LitFichier(brut_);
+            g.clear();
+            for (size_t i = 0; i + 3 < o.size(); i += 4)
+                g.push_back((float)(int16_t)((uint8_t)o[i] | (uint8_t)o[i + 1] << 8));
+        }
+        float max = 0;
+        for (float v : g)
+            max = std::max(max, std::fabs(v));
+        size_t debut = 0;
+        while (debut < g.size() && std::fabs(g[debut]) < max / 10)
+            debut++;
+        if (max < 100 || debut + 2205 + 16384 > g.size())
+            return 0;
+        return Pic(std::vector<float>(g.begin() + (long)debut + 2205, g.begin() + (long)debut + 2205 + 16384));
+    }
+    // Options > MIDI Input: the menu pulled down, whether its last line
+    // (MIDI Input) shows a check mark at the pane's right end, then the
+    // line clicked when `choisit`, else the menu closed with Escape.
+    bool OptionEntreeMidi(bool choisit, const std::string &capture)
+    {
+        ScreenImage image;
+        const PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreOptions, [this](int x, int y) { Clic(x, y); }, &image);
+        Capture(capture);
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
+        EXPECT_GE(lignes.size(), 8u) << "the Options menu opens with MIDI Input last";
+        if (lignes.size() < 8)
+            return false;
+        const std::pair<int, int> l = lignes.back();
+        int encre = 0;
+        for (int y = l.first - 1; y <= l.second + 1; y++)
+            for (int x = p.droite - 30; x < p.droite - 2; x++)
+                encre += Sombre(image.At(x, y));
+        if (choisit)
+            Clic(p.gauche + 40, (l.first + l.second) / 2);
+        else
+            Xdotool({"key", "Escape"});
+        return encre > 3;
+    }
+    static constexpr size_t kTitreOptions = 5;
+    std::string brut_, chemin_;
+    Clavier clavier_;
+};
+
+} // namespace
+
+// MIDI input, on as the program starts, turned off with Options > MIDI
+// Input, whose check shows the state in force: two clicks on the keyboard
+// (A3 and F5, white keys 12 and 24 from C2) sound their pitches at the
+// device and leave the score as it was, byte for byte.
+TEST_F(ClavierEntreeProgramme, WithMIDIInputOffKeyClicksSoundAndEnterNothing)
+{
+    const std::string avant = LitFichier(chemin_);
+    EXPECT_TRUE(OptionEntreeMidi(true, "ClavierEntree-menu-on")) << "MIDI Input is checked at start";
+    EXPECT_FALSE(OptionEntreeMidi(false, "ClavierEntree-menu-off")) << "MIDI Input still checked once turned off";
+    Capture("ClavierEntree-off");
+    EXPECT_NEAR(ClicBlanche(12), 220.0, 2.0) << "A3 sounds";
+    EXPECT_NEAR(ClicBlanche(24), 698.5, 4.0) << "F5 sounds";
+    Capture("ClavierEntree-off-clicks");
+    SauveEtAttend(chemin_);
+    EXPECT_EQ(LitFichier(chemin_), avant) << "the clicks changed the score";
+}
+
+// MIDI input on, as the program starts: each click enters its note at the
+// caret, and Edit > Undo (Ctrl+Z) takes back the last one alone.
+TEST_F(ClavierEntreeProgramme, WithMIDIInputOnEachKeyClickEntersItsNoteAtTheCaret)
+{
+    const size_t avant = NotesSauveesPortees(chemin_).size();
+    ClicBlanche(12);
+    ClicBlanche(24);
+    Capture("ClavierEntree-on-clicks");
+    SauveEtAttend(chemin_);
+    std::vector<NoteSauveePortee> notes = NotesSauveesPortees(chemin_);
+    ASSERT_EQ(notes.size(), avant + 2) << "two notes entered";
+    EXPECT_EQ(notes[0].e.hauteur, 57) << "A3 first, at the caret";
+    EXPECT_EQ(notes[0].e.debut, 0);
+    EXPECT_EQ(notes[1].e.hauteur, 77) << "F5 next";
+    Xdotool({"key", "ctrl+z"});
+    SauveEtAttend(chemin_);
+    notes = NotesSauveesPortees(chemin_);
+    ASSERT_EQ(notes.size(), avant + 1) << "one undo takes back one note";
+    EXPECT_EQ(notes[0].e.hauteur, 57);
 }
 
 }  // namespace clavier_virtuel_program_test

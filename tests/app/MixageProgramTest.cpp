@@ -3,7 +3,9 @@
 // row for the score's staff; while Space plays, the row's meter lights and
 // it is dark again once the music stops; the master bar dragged to its left
 // end silences the device; the full mixer's wheel pans the staff, and
-// File > Save keeps the pan; a Shift-drag of one pan moves every pan.
+// File > Save keeps the pan; a Shift-drag of one pan moves every pan;
+// Windows > VU Meters lights a column while the built-in synthesiser
+// sounds the notes, and it is dark again after.
 #include "ArithmetiqueMesures.h"
 #include "LectureTestSupport.h"
 #include "AttenteTestSupport.h"
@@ -331,6 +333,108 @@ TEST_F(MixageProgramme, AShiftDragOfOnePanMovesEveryPan)
     EXPECT_EQ(GetPanoramiqueMixage((*lu->partitionCourante)->portees[0]), 74) << "the dragged staff";
     EXPECT_EQ(GetPanoramiqueMixage((*lu->partitionCourante)->portees[1]), 74) << "the other staff follows Shift";
     LibereDocumentNatif(lu);
+}
+
+namespace {
+
+// The VU meters' sixteen columns, inside the black frame of their item:
+// the frame's top and bottom lines are dark runs 258 pixels long, its
+// sides dark columns between them.
+struct Colonnes {
+    int gauche = -1, haut = -1, bas = -1;
+    bool Vide() const { return gauche < 0; }
+};
+
+bool CadreColonnes(const uint8_t *p) { return p[0] < 80 && p[1] < 80 && p[2] < 80; }
+bool VertColonne(const uint8_t *p) { return p[1] > 150 && p[0] < 90 && p[2] < 90; }
+
+Colonnes TrouveColonnes(const ScreenImage &image)
+{
+    for (int y = 0; y < image.height; y++) {
+        int debut = -1;
+        for (int x = 0; x <= image.width; x++) {
+            const bool n = x < image.width && CadreColonnes(image.At(x, y));
+            if (n && debut < 0)
+                debut = x;
+            if (n || debut < 0)
+                continue;
+            if (x - debut >= 256 && x - debut <= 260) {
+                // Down the frame's left side to its bottom line.
+                int bas = y + 1;
+                while (bas < image.height && CadreColonnes(image.At(debut, bas)) &&
+                       !CadreColonnes(image.At(debut + 20, bas)))
+                    bas++;
+                if (bas - y > 20 && bas < image.height && CadreColonnes(image.At(debut + 20, bas))) {
+                    Colonnes c;
+                    c.gauche = debut + 1;
+                    c.haut = y + 1;
+                    c.bas = bas;
+                    return c;
+                }
+            }
+            debut = -1;
+        }
+    }
+    return Colonnes();
+}
+
+// Green pixels in the sixteen columns.
+int VertsColonnes(const ScreenImage &image, const Colonnes &c)
+{
+    int n = 0;
+    for (int y = c.haut; y < c.bas; y++)
+        for (int x = c.gauche; x < c.gauche + 16 * 16 && x < image.width; x++)
+            n += VertColonne(image.At(x, y));
+    return n;
+}
+
+} // namespace
+
+// The staff the built-in synthesiser plays lights its channel's column
+// while its notes sound, not only the staves sent out through MIDI.
+TEST_F(MixageProgramme, TheVUMetersLightWhileTheSynthesiserPlaysAndAreDarkAfter)
+{
+    {
+        ScreenImage image;
+        const PanneauMenu p =
+            OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
+        ASSERT_GT(lignes.size(), 30u) << "the Windows menu opens";
+        // VU Meters comes before Keyboard, Singing and the window list.
+        const std::pair<int, int> l = lignes[lignes.size() - 4];
+        Clic(p.gauche + 30, (l.first + l.second) / 2);
+    }
+    Colonnes c;
+    AttendQue([&] {
+        c = TrouveColonnes(EcranFenetre(fenetre_));
+        return !c.Vide();
+    });
+    Capture("VuMetres-ouvert");
+    ASSERT_FALSE(c.Vide()) << "Windows > VU Meters shows no columns";
+    EXPECT_EQ(VertsColonnes(EcranFenetre(fenetre_), c), 0) << "a column is lit before anything plays";
+
+    unlink(brut_.c_str());
+    Xdotool({"key", "space"});
+    ASSERT_TRUE(AttendFichierCommence(brut_)) << "Space did not play the score";
+    // The most lit the columns get while the quarters sound.
+    int pendant = 0;
+    for (int k = 0; k < 60; k++, usleep(50000)) {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        const int n = VertsColonnes(image, c);
+        if (n > pendant) {
+            pendant = n;
+            WritePngArtifact("VuMetres-joue", image.width, image.height, image.rgb);
+        }
+    }
+    AttendFichierStable(brut_, 44100u * 4 * 3);
+    int apres = -1;
+    AttendQue([&] { return (apres = VertsColonnes(EcranFenetre(fenetre_), c)) == 0; }, 10000);
+    Capture("VuMetres-fin");
+    // A forte quarter of the piano lifts its column: a row at least (it
+    // reaches a third of the column on a quiet machine; one whose cores are
+    // all busy caught two rows of each note's peak).
+    EXPECT_GE(pendant, 14) << "no column lights while the synthesiser plays";
+    EXPECT_EQ(apres, 0) << "a column is still lit once the music has stopped";
 }
 
 }  // namespace mixage_program_test

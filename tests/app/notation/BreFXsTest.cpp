@@ -369,4 +369,40 @@ TEST_F(OutilFX, TheMarkIsDrawnWithItsIconAndFoundUnderThePointer)
     EXPECT_GT(rouges, cote * cote / 2);
 }
 
+// A mark placed on the staff's lines (on a note) stands above the top line,
+// as drawn, found and saved: its red icon leaves the lines and the notes
+// between them clear.
+TEST_F(OutilFX, AMarkPlacedOnTheLinesStandsAboveTheStaff)
+{
+    PorteeHdl p = Portee();
+    const int16_t i = AjouteFXPortee(p);
+    ASSERT_EQ(i, 0);
+    GetFXPortee(p, i)->etendue = LongRect{kNoire, 3 * kNoire, -20, 12};
+    GetFXPortee(p, i)->couleurs[0] = 0xFF;
+    GetFXPortee(p, i)->couleurs[3] = 1;
+    memset(GetFXPortee(p, i)->icone, 0, sizeof GetFXPortee(p, i)->icone);
+    (*p)->couchesDessinees[kCoucheMarquesEffets] = 1;
+    DessineFenetrePartition(doc);
+
+    // The staff's lines from the top one down to the base line.
+    const int32_t base = (*p)->rectLayout.top + (*p)->ligneBaseLayout;
+    const int32_t haut = base - (int32_t)((float)(*p)->NbInterlignes * (*p)->interligneLayout);
+    ASSERT_GT(base, haut);
+    LongRect r;
+    GetRectFX(p, i, &r);
+    EXPECT_LT(r.bottom, haut) << "the mark stands above the top line";
+    EXPECT_EQ(r.bottom - r.top, EchelleTaillePortee(partition, 32)) << "its height kept";
+    const LongPoint milieu = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    EXPECT_EQ(TrouveFXAuPoint(doc, p, milieu, nullptr), 0) << "found where it is drawn";
+
+    LongRect lignes = {r.left, haut, r.right, base};
+    Rect fenetre;
+    ASSERT_TRUE(RectPartitionVersFenetre(doc, &lignes, &fenetre));
+    const auto Rouge = [](const RGBColor &c) { return c.red > 0xE000 && c.green < 0x2000 && c.blue < 0x2000; };
+    EXPECT_EQ(ComptePixelsDocument(doc, fenetre, Rouge), 0) << "the icon covers the lines";
+    Rect icone;
+    ASSERT_TRUE(RectPartitionVersFenetre(doc, &r, &icone));
+    EXPECT_GT(ComptePixelsDocument(doc, icone, Rouge), 100) << "the icon is drawn above";
+}
+
 }  // namespace bre_f_xs_test

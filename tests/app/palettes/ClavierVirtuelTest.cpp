@@ -1,10 +1,13 @@
 // The virtual keyboard palette on a screen of its own: which notes enter
 // its table, how an entry goes through its states as the refreshes come
 // (fades shortened by moving an entry's tick fields back), the layout at
-// narrow widths and the settings file it writes when it closes.
+// narrow widths, the settings file it writes when it closes, and the keys'
+// help, which says whether a click enters its note.
 #include "BreClavierVirtuel.h"
 
+#include "BreClavierEtat.h"
 #include "BreDossiers.h"
+#include "BrePotard.h"
 #include "BreItems.h"
 #include "BrePaletteJoue.h"
 #include "BrePalettes.h"
@@ -520,6 +523,43 @@ TEST_F(ClavierVirtuel, ADocumentThatClosesIsForgotten)
     ASSERT_EQ(GetDocumentClavierVirtuel(), d.doc) << "the palette follows the played document";
     FermetureDocumentPalettes(d.doc);
     EXPECT_EQ(GetDocumentClavierVirtuel(), nullptr);
+}
+
+// The help line over the keys follows the MIDI input switch in force: a
+// click enters its note at the caret, or only sounds.
+TEST_F(ClavierVirtuel, TheKeysHelpSaysWhetherAClickEntersItsNote)
+{
+    EnregistrePaletteAide();
+    DescripteurPalette *aide = GetPaletteParId(kPaletteAide);
+    OuvrePalette(aide, 0, 0, 0);
+    ASSERT_NE(aide->dialogue, nullptr);
+    Ouvre();
+    const Boolean avant = SetEntreeMidiActive(1);
+    AideSurvolPalette(p->dialogue, kItemClavierTouches);
+    const std::string allumee = GetTexteAide();
+    SetEntreeMidiActive(0);
+    AideSurvolPalette(p->dialogue, kItemClavierTouches);
+    const std::string eteinte = GetTexteAide();
+    SetEntreeMidiActive(avant);
+    FermePalette(aide, 1);
+    EXPECT_NE(allumee.find("enter it at the caret (MIDI input is on"), std::string::npos) << allumee;
+    EXPECT_NE(eteinte.find("nothing is entered (MIDI input is off"), std::string::npos) << eteinte;
+}
+
+// The first-octave slider of a keyboard from C2 (MIDI 36, the default)
+// reads 2, as C4 is middle C; moved up an octave, 3.
+TEST_F(ClavierVirtuel, TheFirstOctaveIsNumberedWithMiddleCAsC4)
+{
+    Ouvre();
+    ASSERT_EQ(GetVueClavierVirtuel()->premiereOctave, 3) << "the keyboard starts at C2 (36 / 12)";
+    ControlHandle c = CarboniseGetDialogItemAsControl(p->dialogue, kItemClavierOctave);
+    ASSERT_NE(c, nullptr);
+    char texte[256];
+    ASSERT_TRUE(TexteValeurPotard(c, kPotardValeurAffichee, texte));
+    EXPECT_STREQ(texte, "2");
+    SetValeurControle(p->dialogue, kItemClavierOctave, 4);
+    ASSERT_TRUE(TexteValeurPotard(c, kPotardValeurAffichee, texte));
+    EXPECT_STREQ(texte, "3");
 }
 
 }  // namespace clavier_virtuel_test

@@ -1,11 +1,15 @@
 // The dock's icon images: base images fitted into 100 x 100, an image at
 // cell size inside its margins, the text icons' size, the zoom cache's key
-// and hash, and whole docks drawn into an offscreen: dimmed when disabled,
-// the selected cell lightened and haloed in both forms.
+// and hash, whole docks drawn into an offscreen: dimmed when disabled,
+// the selected cell lightened and haloed in both forms; and the installed
+// pictograms of the music signs, tools and window commands at the dock's
+// size, drawn from what they stand for rather than as lettered tiles.
 #include "BreDockImages.h"
 
 #include "BreDockDisposition.h"
 #include "BrePalettes.h"
+#include "ConvertImage.h"
+#include "Memory.h"
 #include "OffscreenFill.h"
 #include "OffscreenPixels.h"
 #include "PngArtifacts.h"
@@ -14,7 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace dock_images_test {
 
@@ -221,6 +230,77 @@ TEST_F(DessinDock, TheSelectedCellIsLightenedAndHaloedInBothForms)
         const Pixel halo = Point(66, 7), sol = Point(65, 7);
         EXPECT_LT(halo.r + halo.g + halo.b + 60, sol.r + sol.g + sol.b) << (int)poignee;
     }
+}
+
+namespace {
+
+// An installed dock icon, read as the dock reads it and fitted to its
+// 100-pixel cap; null when missing.
+Offscreen *IconeInstallee(const std::string &nom)
+{
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    std::ifstream f(std::string(bin ? bin : ".") + "/Graph/DockIcon/" + nom, std::ios::binary);
+    const std::vector<char> octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (octets.empty())
+        return nullptr;
+    Handle h = NewHandle((Size)octets.size());
+    if (!h)
+        return nullptr;
+    memcpy(*h, octets.data(), octets.size());
+    Offscreen *lue = TeloConvertImageToOffscreen(h);
+    DisposeHandle(h);
+    Offscreen *a = lue ? AjusteIconeDock(lue) : nullptr;
+    if (lue)
+        TeloClosePortOffscreen(lue);
+    return a;
+}
+
+} // namespace
+
+// A lettered tile fills the icon from edge to edge with its tint; the
+// pictograms of note heads, tools, window and edit commands, transport,
+// clefs, jump signs and octave marks leave the icon's left edge clear. The eighteen note-head
+// shapes are eighteen different pictures.
+TEST(ImagesDock, TheInstalledMusicAndToolIconsArePictogramsOfWhatTheyStandFor)
+{
+    const char *tetes[] = {"headstd", "headcreux", "headtriangle", "headdiamond", "headx", "headrondcroix",
+                           "headdemirondcroix", "headplus", "headsquare", "headfrite", "headdemisquare",
+                           "headcarrerond", "headdiamondrond", "headsablier", "headovalecoupe", "headdiamondcreux",
+                           "headtrefle", "headinvisible"};
+    std::vector<std::string> noms;
+    for (const char *t : tetes)
+        noms.push_back(std::string("NoteLook/") + t + ".png");
+    for (const char *n : {"ActionColor/pen.png", "ActionColor/eraser.png", "ActionColor/lasso.png",
+                          "ActionColor/hammer.png", "ActionColor/loupe.png", "ActionColor/inject.png",
+                          "Window/manual.png", "Window/email.png", "Window/jukebox.png", "Struct/clef.png",
+                          "Struct/segno.png", "Struct/coda.png", "Struct/key.png", "Struct/time.png",
+                          "Struct/dc.png", "Struct/fine.png", "Ottava/8va.png", "Ottava/pedalon.png",
+                          "Actions/copy.png", "Actions/cut.png", "Actions/undo.png", "Actions/save.png",
+                          "Actions/tie.png", "Actions/limit.png", "Play/mixer.png", "Record/rec.png",
+                          "Gregorien/neume2.png", "Tablature/harmonica.png", "Objects/text.png",
+                          "Ornaments/upnote.png", "Duration/sharp.png"})
+        noms.push_back(n);
+    std::vector<std::vector<uint8_t>> images;
+    for (const std::string &nom : noms) {
+        Offscreen *o = IconeInstallee(nom);
+        ASSERT_NE(o, nullptr) << nom << " is installed";
+        const int w = TeloGetPortPhysicalWidth(o), h = TeloGetPortPhysicalHeight(o);
+        int encre = 0;
+        for (int y = 0; y < h; y++)
+            encre += Lit(o, w * 8 / 100, y).a > 128;
+        EXPECT_LT(encre, h / 4) << nom << ": a tile's edge";
+        if (images.size() < sizeof tetes / sizeof tetes[0]) {
+            std::vector<uint8_t> v;
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++)
+                    v.push_back((uint8_t)Lit(o, x, y).a);
+            images.push_back(v);
+        }
+        TeloClosePortOffscreen(o);
+    }
+    for (size_t i = 0; i < images.size(); i++)
+        for (size_t j = i + 1; j < images.size(); j++)
+            EXPECT_NE(images[i], images[j]) << tetes[i] << " and " << tetes[j] << " look alike";
 }
 
 }  // namespace dock_images_test

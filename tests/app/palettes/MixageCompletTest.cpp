@@ -4,6 +4,7 @@
 // a knob writing the staff's instrument, and a document that closes.
 #include "BreMixageComplet.h"
 
+#include "BreAccesPortee.h"
 #include "BreItems.h"
 #include "BreMixage.h"
 #include "BrePalettes.h"
@@ -239,6 +240,50 @@ TEST_F(MixageComplet, ADocumentThatClosesIsForgotten)
     EXPECT_EQ(GetDocumentMixageComplet(), nullptr);
     EXPECT_EQ(GetNbTranchesMixageComplet(), 0);
     EXPECT_NE(MoletteMixageComplet(-3, Point{100, 100}, p->dialogue), 0);
+}
+
+// Staves 0 and 1 share the piano, so that a knob of one moves both: each
+// of their strips carries a band of one colour over its name, the flute's
+// none. Two staves of one name show their numbers.
+TEST_F(MixageComplet, StripsThatShareAnInstrumentShowOneColourAndNamesOfTheirOwn)
+{
+    RGBColor a, b;
+    ASSERT_TRUE(GetCouleurInstrumentPartage(GetPortee(partition, 0), &a));
+    ASSERT_TRUE(GetCouleurInstrumentPartage(GetPortee(partition, 1), &b));
+    EXPECT_FALSE(GetCouleurInstrumentPartage(GetPortee(partition, 2), nullptr));
+    EXPECT_TRUE(a.red == b.red && a.green == b.green && a.blue == b.blue);
+    // The band, 34 pixels above a strip's bottom, drawn in that colour.
+    auto Bande = [&](int16_t i) {
+        const Rect t = GetRectTranche(p->dialogue, i);
+        return Pixel((int16_t)((t.left + t.right) / 2), (int16_t)(t.bottom - 34));
+    };
+    for (int16_t i : {1, 2}) {
+        const RGBColor c = Bande(i);
+        EXPECT_TRUE(std::abs(c.red - a.red) < 0x800 && std::abs(c.green - a.green) < 0x800 &&
+                    std::abs(c.blue - a.blue) < 0x800)
+            << "strip " << i << ": " << c.red << "," << c.green << "," << c.blue;
+    }
+    const RGBColor f = Bande(3);
+    EXPECT_FALSE(std::abs(f.red - a.red) < 0x800 && std::abs(f.green - a.green) < 0x800 &&
+                 std::abs(f.blue - a.blue) < 0x800)
+        << "the flute's strip shares nothing";
+
+    const struct {
+        const char *noms[3];
+        const char *montres[3];
+    } cas[] = {
+        {{"Violin", "Violin", "Viola"}, {"1 Violin", "2 Violin", "Viola"}},
+        {{"Violin I", "Violin II", ""}, {"Violin I", "Violin II", "3"}},
+    };
+    for (const auto &c : cas)
+        for (int16_t s = 0; s < 3; s++) {
+            SetNomPortee(GetPortee(partition, 0), c.noms[0]);
+            SetNomPortee(GetPortee(partition, 1), c.noms[1]);
+            SetNomPortee(GetPortee(partition, 2), c.noms[2]);
+            char nom[512];
+            GetNomTrancheMixage(GetPortee(partition, s), nom, sizeof nom);
+            EXPECT_STREQ(nom, c.montres[s]) << c.noms[s];
+        }
 }
 
 }  // namespace mixage_complet_test

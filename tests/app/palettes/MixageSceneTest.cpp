@@ -71,14 +71,15 @@ TEST(MixageSceneCalculs, TheStageAndWhereValuesPutABubble)
 }
 
 // Labels of bubbles at one place: the second is tried at (10, 0), (0, -5),
-// (0, -5), (10, 0), (0, 0), (0, -10), ... and keeps the first free place;
-// a narrow label is free at once at (10, 0), a wide one only one row up.
+// (0, -5), (10, 0), (0, 0), (0, -10), ... and keeps the first place where
+// it meets no label; a narrow label is free at once at (10, 0), a wide one
+// only two rows up (12 pixels high, it must clear the first whole).
 TEST(MixageSceneCalculs, CoincidingLabelsGoRoundTheRingOfOffsets)
 {
     struct Cas {
         int16_t largeur;
         int16_t dh, dv;
-    } cas[] = {{6, 10, 0}, {40, 0, -10}};
+    } cas[] = {{6, 10, 0}, {40, 0, -15}};
     for (const Cas &c : cas) {
         Bulle b[2] = {};
         for (Bulle &x : b) {
@@ -98,11 +99,20 @@ TEST(MixageSceneCalculs, CoincidingLabelsGoRoundTheRingOfOffsets)
     }
     ResoutEtiquettesBulles(t, 3);
     Rect a = t[2].etiquettePlacee, b = t[1].etiquettePlacee, z = t[0].etiquettePlacee, r;
-    InsetRect(&a, 2, 2);
-    InsetRect(&b, 2, 2);
-    InsetRect(&z, 2, 2);
     EXPECT_FALSE(SectRect(&a, &b, &r));
     EXPECT_FALSE(SectRect(&a, &z, &r));
+
+    // Twelve labels at one place, wider than the rings reach: every one
+    // clear of every other.
+    Bulle d[12] = {};
+    for (Bulle &x : d) {
+        x.etiquette = Rect{100, 200, 112, 400};
+        x.etiquettePlacee = x.etiquette;
+    }
+    ResoutEtiquettesBulles(d, 12);
+    for (int i = 0; i < 12; i++)
+        for (int j = i + 1; j < 12; j++)
+            EXPECT_FALSE(SectRect(&d[i].etiquettePlacee, &d[j].etiquettePlacee, &r)) << i << " and " << j;
 }
 
 struct MixageScene : PaletteMixageTest {
@@ -152,8 +162,9 @@ TEST_F(MixageScene, EachStaffIsABubbleWherePanAndVolumePutIt)
 }
 
 // Level 200 gives radius 32, shrinking by 8 a refresh after the music;
-// the fixed size gives radius 10 whatever the level.
-TEST_F(MixageScene, TheBubbleSizeFollowsTheLevelAndTheFixedSizeKeepsTen)
+// a silent staff and the fixed size give radius 12 whatever the level, the
+// smallest singer's width of the singing stage.
+TEST_F(MixageScene, TheBubbleSizeFollowsTheLevelAndTheFixedSizeKeepsTwelve)
 {
     SceneMixage *s = GetSceneMixage();
     PorteeHdl flute = GetPortee(partition, 2);
@@ -172,11 +183,11 @@ TEST_F(MixageScene, TheBubbleSizeFollowsTheLevelAndTheFixedSizeKeepsTen)
     for (int i = 0; i < 30; i++)
         MetAJourBulleNiveaux(false, flute, 2, false, nullptr);
     EXPECT_EQ(s->bulles[2].niveau, 0);
-    EXPECT_EQ(s->bulles[2].bulle.right - s->bulles[2].bulle.left, 4);
+    EXPECT_EQ(s->bulles[2].bulle.right - s->bulles[2].bulle.left, 24);
 
     SetModesVueSceneMixage(true, false);
     MetAJourBulleNiveaux(true, flute, 2, false, forts);
-    EXPECT_EQ(s->bulles[2].bulle.right - s->bulles[2].bulle.left, 20);
+    EXPECT_EQ(s->bulles[2].bulle.right - s->bulles[2].bulle.left, 24);
     SetModesVueSceneMixage(false, false);
 }
 
@@ -336,7 +347,7 @@ TEST_F(MixageScene, TheTogglesSetTheModesAndTheGaugeTheMasterVolume)
     SetPortPalette(p);
     ClicScene(p->dialogue, &zone, doc, Centre(fixe));
     _SetPort(avant);
-    EXPECT_EQ(s->bulles[2].bulle.right - s->bulles[2].bulle.left, 20);
+    EXPECT_EQ(s->bulles[2].bulle.right - s->bulles[2].bulle.left, 24) << "the fixed size";
     SetPortPalette(p);
     ClicScene(p->dialogue, &zone, doc, Centre(live));
     ClicScene(p->dialogue, &zone, doc, Centre(fixe));

@@ -94,13 +94,8 @@ struct PaletteVuMetre : ::testing::Test {
     }
 };
 
-bool Vert(const RGBColor &c)
-{
-    RGBColor v;
-    CvtIndexEnRGB(341, &v);
-    return std::abs(c.red - v.red) < 0x1000 && std::abs(c.green - v.green) < 0x1000 &&
-           std::abs(c.blue - v.blue) < 0x1000;
-}
+// The bars' green (the classic green constant).
+bool Vert(const RGBColor &c) { return c.green > 0xC000 && c.red < 0x4000 && c.blue < 0x4000; }
 bool Blanc(const RGBColor &c) { return c.red > 0xF000 && c.green > 0xF000 && c.blue > 0xF000; }
 
 } // namespace
@@ -155,6 +150,21 @@ TEST_F(PaletteVuMetre, ThePortChosenKeepsOutTheOtherPortsAndTheProgramsShow)
     FermePalette(p, 1);
     SetNiveauVuMetre(-1, 5, 60, 100);
     EXPECT_EQ(GetNiveauCanalVuMetre(5), 0) << "a closed palette shows nothing";
+}
+
+// The sample player's levels (a block's peak, 255 at full scale) on the
+// bars' 0..127: 6 dB is an eighth of a bar, the first step is 48 dB down,
+// and silence leaves the bar dark.
+TEST(PaletteVuMetreNiveaux, ARenderedLevelRisesSixteenStepsForEachDoubling)
+{
+    const struct {
+        int16_t niveau, barre;
+    } cas[] = {{0, 0}, {-3, 0}, {1, 1}, {2, 16}, {4, 32}, {16, 63}, {18, 66}, {64, 95}, {128, 111}, {255, 127},
+               {300, 127}};
+    for (const auto &c : cas)
+        EXPECT_EQ(NiveauRenduVuMetre(c.niveau), c.barre) << "level " << c.niveau;
+    for (int16_t n = 1; n < 255; n++)
+        EXPECT_LE(NiveauRenduVuMetre(n), NiveauRenduVuMetre((int16_t)(n + 1))) << "level " << n;
 }
 
 }  // namespace palette_vu_metre_test
