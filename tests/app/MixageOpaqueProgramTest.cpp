@@ -144,7 +144,7 @@ TEST_F(MixageOpaqueProgramme, TheFullMixerInFrontStaysOpaqueAfterPreferencesAreC
     CaptureFenetre(fenetre_, "MixageOpaque-opened");
     ASSERT_FALSE(mixage.Vide()) << "the full mixer does not show";
     const double avant = Transparence(partition, ouvert, mixage);
-    EXPECT_LT(avant, 0.3) << "the staff lines show through the mixer as it opens";
+    EXPECT_LT(avant, 0.3) << "the staff lines show through the mixer as it opens: " << avant;
 
     // Settings > Preferences..., then Escape: the dialog cancelled.
     ScreenImage image;
