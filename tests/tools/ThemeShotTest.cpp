@@ -144,6 +144,37 @@ TEST(ThemeShot, TheSkinnedThemeDrawsItsBoxes)
     EXPECT_NE(group["50,4"], ground);
 }
 
+// Ardoise's vertical scroll bar, 16 pixels wide: its arrow boxes hold
+// triangles pointing up and down (they were once its ticked check box and
+// its radio button). Across the up arrow's box the ink is narrow near its
+// top and wide near its bottom, and the other way round in the down arrow.
+TEST(ThemeShot, ArdoisesScrollArrowsAreArrows)
+{
+    const std::string ardoise = BinaryDir() + "/Themes/Ardoise";
+    // The bar is the picture less 10 pixels a side: x 10 to 26, y 10 to
+    // 190, each arrow's box 16 high at an end.
+    const std::vector<std::pair<int, int>> encre = {{18, 15}, {13, 19}, {22, 19}, {13, 180}, {22, 180}, {18, 184}};
+    const std::vector<std::pair<int, int>> fond = {{13, 15}, {23, 15}, {13, 184}, {23, 184}};
+    std::vector<std::string> options = {"--size", "36x200"};
+    for (const auto &v : {encre, fond})
+        for (const auto &p : v) {
+            options.push_back("--at");
+            options.push_back(std::to_string(p.first) + "," + std::to_string(p.second));
+        }
+    int status = -1;
+    std::map<std::string, unsigned> c = Shot(options, ardoise, "track:0:0:0:0", &status);
+    ASSERT_EQ(status, 0);
+    auto sombre = [](unsigned rgb) { return (rgb >> 16 & 0xFF) < 0x60 && (rgb >> 8 & 0xFF) < 0x60 && (rgb & 0xFF) < 0x80; };
+    for (const auto &p : encre) {
+        const std::string at = std::to_string(p.first) + "," + std::to_string(p.second);
+        EXPECT_TRUE(sombre(c[at])) << "the triangle at " << at << ": " << std::hex << c[at];
+    }
+    for (const auto &p : fond) {
+        const std::string at = std::to_string(p.first) + "," + std::to_string(p.second);
+        EXPECT_FALSE(sombre(c[at])) << "the box beside the triangle at " << at << ": " << std::hex << c[at];
+    }
+}
+
 // A bad widget or option is a usage error (2); a folder that is no theme
 // A horizontal scroll bar over 0..100 at 50 with a view of 20: in the
 // installed vector theme a thin grey thumb over the flat track, light and
