@@ -175,6 +175,26 @@ TEST(ThemeShot, ArdoisesScrollArrowsAreArrows)
     }
 }
 
+// An Ardoise bevel button, a tile of the symbol palettes, keeps its frame
+// within its bounds (10 to 50 across, 10 to 30 down): its edges on the
+// bounds' last pixels, the dialog's ground just outside. Drawn round the
+// bounds, each tile covered its neighbours' edges and the glyphs there.
+TEST(ThemeShot, ArdoisesBevelButtonStaysWithinItsBounds)
+{
+    const std::string ardoise = BinaryDir() + "/Themes/Ardoise";
+    int status = -1;
+    std::map<std::string, unsigned> c = Shot({"--size", "60x40", "--at", "2,2", "--at", "4,20", "--at", "9,20", "--at",
+                                              "49,20", "--at", "50,20", "--at", "55,20", "--at", "30,4", "--at",
+                                              "30,9", "--at", "30,10", "--at", "30,29", "--at", "30,30", "--at", "30,35"},
+                                             ardoise, "button:8:1:0:0", &status);
+    ASSERT_EQ(status, 0);
+    const unsigned ground = c["2,2"];
+    for (const char *outside : {"4,20", "9,20", "50,20", "55,20", "30,4", "30,9", "30,30", "30,35"})
+        EXPECT_EQ(c[outside], ground) << "outside the bounds at " << outside << ": " << std::hex << c[outside];
+    for (const char *edge : {"49,20", "30,10", "30,29"})
+        EXPECT_NE(c[edge], ground) << "the frame's edge at " << edge;
+}
+
 // A bad widget or option is a usage error (2); a folder that is no theme
 // A horizontal scroll bar over 0..100 at 50 with a view of 20: in the
 // installed vector theme a thin grey thumb over the flat track, light and
