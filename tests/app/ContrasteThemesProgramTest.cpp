@@ -28,11 +28,6 @@ namespace {
 
 using namespace programme;
 
-// Skinned themes whose panes still leave some items uninked at their first
-// paint (the items over the tool palettes): their menus are not held to
-// the rule yet; their dialogs and alerts are.
-const char *const kMenusSansEncre[] = {"Ardoise"};
-
 // The menu bar's height.
 const int kBarre = 20;
 
@@ -311,12 +306,10 @@ TEST_F(ContrasteThemes, EveryTextOfAMenuADialogPageAndAnAlertReadsOnItsGroundInE
                     basPane = y + 1;
             menu = Boite{gauchePane + 4, barre + 1, gauchePane + 220, basPane};
             const std::vector<Ligne> items = Lignes(image, menu);
-            if (std::find(std::begin(kMenusSansEncre), std::end(kMenusSansEncre), theme) == std::end(kMenusSansEncre)) {
             const long lisibles =
                 std::count_if(items.begin(), items.end(), [](const Ligne &l) { return l.contraste >= 4.5; });
-            EXPECT_GE(lisibles, 14) << "the File menu's items read on the pane:" << Decrit(items, menu);
+            EXPECT_GE(lisibles, 15) << "the File menu's items read on the pane:" << Decrit(items, menu);
             EXPECT_LE(items.size() - (size_t)lisibles, 2u) << "only its two greyed items are faint:" << Decrit(items, menu);
-            }
             RunXdotool({"key", "Escape"});
             AttendChangement(fenetre_, image, 500, 5);
 

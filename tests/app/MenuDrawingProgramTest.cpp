@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -22,8 +23,7 @@ namespace {
 
 using namespace programme;
 
-// The pane's white; panes show a little of what lies behind them (236
-// over black).
+// The pane's white (the shipped themes' panes are opaque).
 bool White(const uint8_t *p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; }
 // The highlight of the item under the mouse or the keyboard.
 bool Highlight(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
@@ -116,12 +116,22 @@ TEST_F(MenuDrawingProgram, EveryPulledDownMenuShowsItsItems)
     for (size_t t = 0; t < titles.size(); t++) {
         const int cx = (titles[t].first + titles[t].second) / 2;
         RunXdotool({"mousemove", "--window", std::to_string(window), std::to_string(cx), std::to_string(barBottom / 2)});
+        usleep(300000);
+        ScreenImage before;
+        CaptureWindow(window, before);
         RunXdotool({"click", "1"});
         Pane pane;
         for (int i = 0; i < 3 && pane.bottom - pane.top < 10; i++) {
             usleep(500000);
             if (CaptureWindow(window, image))
                 pane = FindPane(image, titles[t].first, barBottom);
+            // An opaque palette under the bar is as light as a pane: only
+            // what the click brought counts.
+            int changed = 0;
+            for (int y = pane.top; y < pane.bottom && before.width == image.width; y++)
+                changed += memcmp(before.At(pane.left + 1, y), image.At(pane.left + 1, y), 3) != 0;
+            if (changed * 2 < pane.bottom - pane.top)
+                pane = Pane{};
         }
         RunXdotool({"key", "Escape"});
         usleep(300000);
@@ -172,16 +182,17 @@ TEST_F(MenuDrawingProgram, EveryPulledDownMenuShowsItsItems)
                 corner += Dark(image.At(x, y));
         EXPECT_EQ(corner, 0) << "menu " << t << " has something drawn in its bottom-right corner (" << pane.left << "," << pane.top << "," << pane.right << "," << bottom << ")";
         withDisabled += greyOnly > 0;
-        // The blank margin under the last item lets the desktop show a
-        // little: lighter than the desktop, not the pane's pure white.
+        // The blank margin under the last item is the pane's own white: the
+        // desktop does not show through the pane.
         const uint8_t *margin = image.At((pane.left + pane.right) / 2, bottom - 2);
-        seeThrough += White(margin) && (margin[0] < 255 || margin[1] < 255 || margin[2] < 255);
+        seeThrough += !(margin[0] == 255 && margin[1] == 255 && margin[2] == 255);
     }
     EXPECT_GE(opened, 4);
     // Several menus hold items disabled while no score is open.
     EXPECT_GE(withDisabled, 1);
-    // Pulled-down menus are slightly translucent.
-    EXPECT_GE(seeThrough, 1);
+    // Pulled-down menus are opaque: a score seen through a pane makes its
+    // items hard to read.
+    EXPECT_EQ(seeThrough, 0);
 
     p.Signal(SIGTERM);
     p.Wait(10000);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -189,8 +190,12 @@ TEST_F(MenusModauxProgramme, SaveQuestionGreysEveryTitleAndKeepsTheScoreBelow)
         usleep(100000);
     const ScreenImage question = Ecran();
     WritePngArtifact("MenusModaux-question", question.width, question.height, question.rgb);
+    // Its right edge, along its rows (the opaque palettes above it are as
+    // grey).
+    programme::BoiteQuestion boite;
+    ASSERT_TRUE(programme::TrouveQuestion(question, &boite)) << "the save question shows";
     int droiteBoite = -1;
-    for (int y = bas + 10; y < question.height && droiteBoite < 0; y++) {
+    for (int y = std::max(bas, boite.haut) + 10; y < question.height && droiteBoite < 0; y++) {
         int n = 0;
         for (int x = 0; x < question.width; x++) {
             const uint8_t *p = question.At(x, y);

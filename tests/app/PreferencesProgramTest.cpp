@@ -236,10 +236,10 @@ TEST_F(PreferencesProgramme, AThemeChosenChangesTheWindowsOnOkAndCancelPutsEvery
     EXPECT_EQ(LitFichier(reglages_ + "SetupTheme.cfg"), theme);
 }
 
-// Ardoise's arrow pieces: the theme's accent blue at their middle.
-bool AccentArdoise(const uint8_t *p)
+// Ardoise's active arrow pieces: a triangle in the theme's ink.
+bool EncreArdoise(const uint8_t *p)
 {
-    return std::abs(p[0] - 0x2F) <= 12 && std::abs(p[1] - 0x6D) <= 12 && std::abs(p[2] - 0xB0) <= 12;
+    return std::abs(p[0] - 0x27) <= 12 && std::abs(p[1] - 0x32) <= 12 && std::abs(p[2] - 0x3D) <= 12;
 }
 
 // The bar lines across the staff: columns dark on every staff line and
@@ -269,15 +269,15 @@ TEST_F(PreferencesProgramme, InArdoiseTheRightArrowOfAScoreMovesItsViewOneStep)
     const std::vector<int> lignes = AttendLignesPortee(fenetre_);
     ASSERT_GE(lignes.size(), 5u);
     // The score's horizontal bar ends, at the right, in its right arrow,
-    // left of the vertical bar's column: the first accent pixel below the
-    // staff there.
+    // left of the vertical bar's column: the first pixel of its triangle's
+    // ink below the staff there.
     ScreenImage avant;
     int ax = -1, ay = -1;
     for (int essai = 0; essai < 25 && ax < 0; essai++, usleep(200000)) {
         avant = EcranFenetre(fenetre_);
         for (int y = lignes[4] + 10; y < avant.height && ax < 0; y++)
             for (int x = avant.width - 60; x < avant.width - 18 && ax < 0; x++)
-                if (x >= 0 && AccentArdoise(avant.At(x, y)))
+                if (x >= 0 && EncreArdoise(avant.At(x, y)))
                     ax = x, ay = y;
     }
     CaptureFenetre(fenetre_, "PreferencesProgramme-ardoise-score");

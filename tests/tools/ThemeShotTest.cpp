@@ -144,6 +144,57 @@ TEST(ThemeShot, TheSkinnedThemeDrawsItsBoxes)
     EXPECT_NE(group["50,4"], ground);
 }
 
+// Ardoise's vertical scroll bar, 16 pixels wide: its arrow boxes hold
+// triangles pointing up and down (they were once its ticked check box and
+// its radio button). Across the up arrow's box the ink is narrow near its
+// top and wide near its bottom, and the other way round in the down arrow.
+TEST(ThemeShot, ArdoisesScrollArrowsAreArrows)
+{
+    const std::string ardoise = BinaryDir() + "/Themes/Ardoise";
+    // The bar is the picture less 10 pixels a side: x 10 to 26, y 10 to
+    // 190, each arrow's box 16 high at an end.
+    const std::vector<std::pair<int, int>> encre = {{18, 15}, {13, 19}, {22, 19}, {13, 180}, {22, 180}, {18, 184}};
+    const std::vector<std::pair<int, int>> fond = {{13, 15}, {23, 15}, {13, 184}, {23, 184}};
+    std::vector<std::string> options = {"--size", "36x200"};
+    for (const auto &v : {encre, fond})
+        for (const auto &p : v) {
+            options.push_back("--at");
+            options.push_back(std::to_string(p.first) + "," + std::to_string(p.second));
+        }
+    int status = -1;
+    std::map<std::string, unsigned> c = Shot(options, ardoise, "track:0:0:0:0", &status);
+    ASSERT_EQ(status, 0);
+    auto sombre = [](unsigned rgb) { return (rgb >> 16 & 0xFF) < 0x60 && (rgb >> 8 & 0xFF) < 0x60 && (rgb & 0xFF) < 0x80; };
+    for (const auto &p : encre) {
+        const std::string at = std::to_string(p.first) + "," + std::to_string(p.second);
+        EXPECT_TRUE(sombre(c[at])) << "the triangle at " << at << ": " << std::hex << c[at];
+    }
+    for (const auto &p : fond) {
+        const std::string at = std::to_string(p.first) + "," + std::to_string(p.second);
+        EXPECT_FALSE(sombre(c[at])) << "the box beside the triangle at " << at << ": " << std::hex << c[at];
+    }
+}
+
+// An Ardoise bevel button, a tile of the symbol palettes, keeps its frame
+// within its bounds (10 to 50 across, 10 to 30 down): its edges on the
+// bounds' last pixels, the dialog's ground just outside. Drawn round the
+// bounds, each tile covered its neighbours' edges and the glyphs there.
+TEST(ThemeShot, ArdoisesBevelButtonStaysWithinItsBounds)
+{
+    const std::string ardoise = BinaryDir() + "/Themes/Ardoise";
+    int status = -1;
+    std::map<std::string, unsigned> c = Shot({"--size", "60x40", "--at", "2,2", "--at", "4,20", "--at", "9,20", "--at",
+                                              "49,20", "--at", "50,20", "--at", "55,20", "--at", "30,4", "--at",
+                                              "30,9", "--at", "30,10", "--at", "30,29", "--at", "30,30", "--at", "30,35"},
+                                             ardoise, "button:8:1:0:0", &status);
+    ASSERT_EQ(status, 0);
+    const unsigned ground = c["2,2"];
+    for (const char *outside : {"4,20", "9,20", "50,20", "55,20", "30,4", "30,9", "30,30", "30,35"})
+        EXPECT_EQ(c[outside], ground) << "outside the bounds at " << outside << ": " << std::hex << c[outside];
+    for (const char *edge : {"49,20", "30,10", "30,29"})
+        EXPECT_NE(c[edge], ground) << "the frame's edge at " << edge;
+}
+
 // A bad widget or option is a usage error (2); a folder that is no theme
 // A horizontal scroll bar over 0..100 at 50 with a view of 20: in the
 // installed vector theme a thin grey thumb over the flat track, light and

@@ -12,6 +12,7 @@
 #include "QuickDrawRecords.h"
 #include "Shapes.h"
 #include "SkinBox.h"
+#include "SkinFrames.h"
 #include "SkinIconItems.h"
 #include "SkinTiles.h"
 #include "ThemeFile.h"
@@ -324,9 +325,21 @@ OSStatus TeloDrawThemeButton(const Rect *bounds, uint16_t kind, const ThemeButto
     } else if (Check(kind) || Radio(kind)) {
         DrawIndicator(*bounds, kind, info);
     } else if (Bevel(kind)) {
-        TeloDrawThemeBoxShade(bounds, kBoxBevelButton, 0);
-        TeloDrawThemeBox(false, true, bounds, false, kBoxBevelButton, info->state, info->adornment);
-        TeloDrawThemeBoxShade(bounds, kBoxBevelButton, 1);
+        // A bevel button's frame lies within its bounds, as its background
+        // does: the box goes round the bounds less its pieces' margins.
+        // Drawn round the bounds themselves, each tile of a palette's grid
+        // covered the edges of its neighbours and the glyphs drawn there.
+        Rect m;
+        TeloGetBoxMargins(kBoxBevelButton, false, &m);
+        Rect box = {(int16_t)(bounds->top + m.top), (int16_t)(bounds->left + m.left),
+                    (int16_t)(bounds->bottom - m.bottom), (int16_t)(bounds->right - m.right)};
+        if (box.bottom < box.top)
+            box.top = box.bottom = (int16_t)((bounds->top + bounds->bottom) / 2);
+        if (box.right < box.left)
+            box.left = box.right = (int16_t)((bounds->left + bounds->right) / 2);
+        TeloDrawThemeBoxShade(&box, kBoxBevelButton, 0);
+        TeloDrawThemeBox(false, true, &box, false, kBoxBevelButton, info->state, info->adornment);
+        TeloDrawThemeBoxShade(&box, kBoxBevelButton, 1);
     } else {
         Rect bg;
         TeloGetThemeButtonBackgroundBounds(bounds, kind, info, &bg);

@@ -19,6 +19,7 @@
 #include "Appearance.h"
 #include "Collections.h"
 #include "MenusBar.h"
+#include "Offscreen.h"
 #include "Regions.h"
 #include "ThemeState.h"
 #include "WindowProc.h"
@@ -629,6 +630,12 @@ WindowPtr TeloNewMenuPaneWindow(const Rect *bounds, int16_t procID, uint32_t win
     // keyboard equivalent, whatever definition the caller gave.
     w->attributes &= ~(uint32_t)kWindowAttrGrowBox;
     SetWindowClass(w, windowClass);
+    // The pane is drawn before it is shown: its pixels must be there for
+    // that drawing. Some drawing (a line) gives a port its pixels and some
+    // (an erase with the theme's brush, text) does not, so under a skinned
+    // theme everything drawn above the first separator was lost and the
+    // pane showed its items only once the mouse passed over them.
+    TeloAllocatePortForDraw(&w->port);
     w->nextWindow = WindowPaneList;
     WindowPaneList = w;
     if (w->windowDefProc)

@@ -7,6 +7,8 @@
 #include "Collections.h"
 #include "CursorMouse.h"
 #include "Events.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
 #include "Memory.h"
 #include "MenuItems.h"
 #include "MenuTracking.h"
@@ -15,15 +17,19 @@
 #include "PixelTestSupport.h"
 #include "ResourceFileFixtures.h"
 #include "Resources.h"
+#include "Shapes.h"
+#include "SkinBrushes.h"
 #include "Appearance.h"
 #include "MenusBar.h"
 #include "Regions.h"
 #include "ThemeState.h"
+#include "UTFText.h"
 #include "WindowProc.h"
 #include "Windows.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -537,4 +543,86 @@ TEST_F(MenuTrackingKeys, AWindowToUpdateLetsEachTurnSleep)
     EXPECT_GE(elapsed, 16u) << "ten turns took " << elapsed << " ticks";
     EXPECT_FALSE(EmptyRgn(w->updateRgn)) << "the window's update was lost";
     DisposeWindow(w);
+}
+
+namespace {
+
+// A skinned look's menu definition as far as a pane's first paint goes:
+// each item's text on whatever ground the pane has, drawn with no call
+// that would give the port its pixels (the theme's brush is a pattern,
+// and text leaves a port without pixels as it is).
+void TextMenuProc(int16_t message, MenuHandle menu, Rect *rect, Point hit, int16_t *item)
+{
+    if (message != mDrawMsg) {
+        LoggingMenuProc(message, menu, rect, hit, item);
+        return;
+    }
+    qd.thePort->txFont = (int16_t)TeloGetFontIDFromName("Fixture Latin");
+    qd.thePort->txSize = 12;
+    for (MenuItemRec *it = (*menu)->firstItem; it; it = it->next) {
+        _MoveTo((int16_t)(it->itemRect.left + 4), (int16_t)(it->itemRect.bottom - 4));
+        UTFDrawText(qd.thePort, it->text, 0, (int32_t)strlen(it->text), 0);
+    }
+}
+
+const int16_t kMenuPaneBrush = 103;
+
+// The dark pixels of the pane's item rectangles, item by item, read once
+// the pane shows.
+std::vector<int> gInkByItem;
+
+void ReadPaneInk()
+{
+    WindowPtr pane = WindowPaneList;
+    if (!pane || !gInkByItem.empty())
+        return;
+    const GrafPort &port = pane->port;
+    const uint8_t *base = (const uint8_t *)port.originPixel;
+    MenuHandle menu = GetMHandle(128);
+    for (MenuItemRec *it = menu && base ? (*menu)->firstItem : nullptr; it; it = it->next) {
+        int dark = 0;
+        for (int y = it->itemRect.top; y < it->itemRect.bottom; y++)
+            for (int x = it->itemRect.left; x < it->itemRect.right; x++) {
+                const uint8_t *p = base + (size_t)y * port.portBits.rowBytes + (size_t)x * 4;
+                dark += p[0] < 128 && p[1] < 128 && p[2] < 128;
+            }
+        gInkByItem.push_back(dark);
+    }
+    PostEvent(keyDown, 27);
+}
+
+} // namespace
+
+// A pane is drawn before it shows: what its menu definition draws then is
+// in its pixels at its first paint, every item inked. Under a skinned
+// theme the pane's pixels came only with the first separator's line, and
+// the items above it stayed blank until the mouse passed over them.
+TEST_F(MenuTrackingKeys, EveryItemIsInTheFirstPaintOfAPane)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    // A skinned theme whose pane brush is a picture, as Ardoise's: the
+    // pane's ground is a pattern.
+    const uint8_t skinned = 0;
+    AddCollectionItem(TeloCurrentTheme(), kThemeValue, 5, 1, &skinned);
+    const int16_t side = 8;
+    std::vector<uint8_t> brush(4 + side * side * 4, 0);
+    memcpy(brush.data(), &side, 2);
+    memcpy(brush.data() + 2, &side, 2);
+    for (size_t i = 0; i < (size_t)side * side; i++) {
+        uint8_t *q = brush.data() + 4 + i * 4;
+        q[0] = 248, q[1] = 245, q[2] = 243;
+    }
+    AddCollectionItem(TeloCurrentTheme(), TELO_FOURCC('t', 'b', 'r', 'h'), kMenuPaneBrush, (int32_t)brush.size(),
+                      brush.data());
+    (*file)->menuProc = TextMenuProc;
+    gInkByItem.clear();
+    MenuHook = ReadPaneInk;
+    EXPECT_EQ(Track(file), 0);
+    MenuHook = nullptr;
+    TeloFreeThemeBrushes();
+    TeloSetCurrentTheme(nullptr, "");
+    ASSERT_EQ(gInkByItem.size(), 4u);
+    for (size_t i = 0; i < gInkByItem.size(); i++)
+        EXPECT_GT(gInkByItem[i], 10) << "item " << i + 1;
 }
