@@ -86,6 +86,16 @@ ssize_t EcritTampon(void *cookie, const char *octets, size_t n)
 
 int FermeTampon(void *) { return 0; }
 
+// The score's segno and coda signs, jumps and voltas are the systems': a
+// page prints them once, over each system's top staff, not over every
+// instrument.
+void MarquesSurPorteeHaute(PartitionHdl partition)
+{
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        if (PorteeHdl p = (*partition)->portees[i])
+            (*p)->renvoisEnPage = i == 0;
+}
+
 // Bars start no page or system the file did not ask for; stems and beams
 // the file did not give are laid out by the program.
 void Normalise(SDoc *doc, uint32_t drapeaux)
@@ -312,6 +322,7 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         PlaceDiagrammesMusicXML(doc);
         AppliqueSwingsMusicXML(partition);
         AppliqueApparenceMusicXML(doc);
+        MarquesSurPorteeHaute(partition);
         RecalculeLiaisonsCouleesPartition(partition);
         // The pitches played, octave lines included.
         RecalculeCourbesNuances(partition);

@@ -176,7 +176,10 @@ void DessineTempoTexte(void *contexte)
     Point pen;
     GetPen(&pen);
     c->x = DessineTempo(c->portee, c->nuance, &c->r, pen.h);
-    // The word goes on in its own style after the mark.
+    // The word goes on in its own style right after the mark's number
+    // ("(♩ = 84)"): the room the mark keeps for its line is not a blank.
+    if (c->nuance->affichageTempo != 2 && c->nuance->optionTempo == 0)
+        c->x = (int16_t)(c->x - EchelleResolution(8));
     TextStyleTaillePortee(nullptr, &c->nuance->style);
     SetForeColor(GetCouleurNuance(c->portee, c->nuance));
     _MoveTo(c->x, pen.v);

@@ -143,6 +143,27 @@ std::string TextePdf(const std::string &pdf)
     return RunProgram({"pdftotext", pdf, "-"}, &statut, 60000);
 }
 
+// A word's box on the page's first sheet, in pixels at 150 dpi (from
+// pdftotext's boxes, in points); false when the word is not there.
+struct Boite {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+bool BoiteMot(const std::string &pdf, const std::string &mot, Boite *b)
+{
+    int statut = -1;
+    const std::string boites = RunProgram({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}, &statut, 60000);
+    const size_t k = boites.find(">" + mot + "</word>");
+    const size_t debut = k == std::string::npos ? k : boites.rfind("<word", k);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (debut == std::string::npos ||
+        sscanf(boites.c_str() + debut, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x0, &y0, &x1,
+               &y1) != 4)
+        return false;
+    const double f = 150.0 / 72.0;
+    *b = Boite{(int)(x0 * f), (int)(y0 * f), (int)(x1 * f + 0.5), (int)(y1 * f + 0.5)};
+    return true;
+}
+
 } // namespace
 
 // Each reproducer exported as PDF and read back from its pixels and text:
@@ -275,16 +296,80 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
     }
 }
 
+// The signs and words of a MuseScore lead sheet's jumps, on two unbracketed
+// staves: the segno and coda printed once, over the system's top staff,
+// the coda ending before its bar's chord name; the To Coda written as the
+// music font's coda sign (SMuFL's in the file); two lines of words under
+// one another; the metronome's closing parenthesis right after its number.
+TEST_F(PapierMusicXML, JumpSignsAndWordsPrintOnceEachClearOfTheirNeighbours)
+{
+    ASSERT_TRUE(OuvreEnPage(Fixture("jumps.musicxml")));
+    const std::vector<Page> pages = PagesPdf("jumps");
+    ASSERT_FALSE(pages.empty());
+    const Page &p = pages[0];
+    const std::vector<Lignes> portees = page_encre::Portees(p);
+    ASSERT_EQ(portees.size(), 2u);
+    const Lignes &haut = portees[0], &bas = portees[1];
+    const int sp = (int)haut.sp;
+    const std::vector<int> barres = BarresInterieures(p, haut);
+    ASSERT_EQ(barres.size(), 3u);
+    const std::string pdf = TestPath("jumps.pdf");
+    const std::string texte = TextePdf(pdf);
+
+    // The segno over bar 2's opening: above the top staff, nothing above
+    // the lower one (whose band holds no other ink there).
+    const int x0 = barres[0] - 3 * sp, x1 = barres[0] + 3 * sp;
+    EXPECT_GT(page_encre::EncreHorsLignes(p, haut, x0, x1, (int)(haut.y[0] - 7 * haut.sp), (int)(haut.y[0] - sp)),
+              sp * sp / 2)
+        << "the segno over the top staff";
+    EXPECT_EQ(page_encre::EncreHorsLignes(p, bas, x0, x1, (int)(bas.y[0] - 7 * bas.sp), (int)(bas.y[0] - sp)), 0)
+        << "a segno over the lower staff";
+    // The To Coda at bar 2's end: a sign over the top staff only, and no
+    // character of the text font standing for it.
+    const int xc0 = barres[1] - 4 * sp, xc1 = barres[1] + sp / 2;
+    EXPECT_GT(page_encre::EncreHorsLignes(p, haut, xc0, xc1, (int)(haut.y[0] - 9 * haut.sp), (int)(haut.y[0] - sp)),
+              sp * sp / 2)
+        << "the To Coda's sign";
+    EXPECT_EQ(page_encre::EncreHorsLignes(p, bas, xc0, xc1, (int)(bas.y[0] - 7 * bas.sp), (int)(bas.y[0] - sp)), 0);
+    EXPECT_EQ(texte.find("\xee\x81\x88"), std::string::npos) << "SMuFL's coda drawn in the text font";
+
+    // The coda of bar 4 stands left of the chord name of its first note:
+    // nothing over the name's columns, the sign's ink just before them.
+    Boite nom;
+    ASSERT_TRUE(BoiteMot(pdf, "F7sus", &nom)) << texte;
+    EXPECT_EQ(page_encre::EncreHorsLignes(p, haut, nom.x0, nom.x1, nom.y0 - 4 * sp, nom.y0 - 1), 0)
+        << "ink over the chord name";
+    EXPECT_GT(page_encre::EncreHorsLignes(p, haut, nom.x0 - 3 * sp, nom.x0, nom.y0 - 2 * sp, nom.y1 + sp),
+              sp * sp / 2)
+        << "the coda before the chord name";
+    EXPECT_EQ(page_encre::EncreHorsLignes(p, bas, nom.x0 - 3 * sp, nom.x1, (int)(bas.y[0] - 7 * bas.sp),
+                                          (int)(bas.y[0] - sp)),
+              0)
+        << "a coda over the lower staff";
+
+    // "Solo over form" and "After solos, D.C al Coda": the second line
+    // under the first, not over it.
+    Boite solo, apres;
+    ASSERT_TRUE(BoiteMot(pdf, "Solo", &solo)) << texte;
+    ASSERT_TRUE(BoiteMot(pdf, "After", &apres)) << texte;
+    EXPECT_GE(apres.y0, solo.y1 - 1) << "the words' lines overlap";
+    EXPECT_LT(apres.y0, solo.y1 + 2 * sp) << "the second line far from the first";
+    EXPECT_NEAR(apres.x0, solo.x0, sp / 2) << "the lines start together";
+
+    // "Allegretto (♩ = 84)": no blank before the parenthesis.
+    EXPECT_NE(texte.find("= 84)"), std::string::npos) << texte;
+}
+
 // By hand (--gtest_also_run_disabled_tests, PAPIER_MUSICXML_GARDE set to
 // a folder): every reproducer and MuseScore demo's pages, to look at.
 TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
 {
     for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
-                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome"}) {
+                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps"}) {
         ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
         PagesPdf(nom);
     }
-    for (const char *nom : {"Fugue_1", "Reunion", "Unclaimed_Gift", "Tridal"}) {
+    for (const char *nom : {"Fugue_1", "Reunion", "Unclaimed_Gift", "Tridal", "Brassed_Up"}) {
         const std::string f = demos_muse_score_test_support::DemoConvertie(nom, "musicxml");
         if (!f.empty() && OuvreEnPage(f))
             PagesPdf(nom);
