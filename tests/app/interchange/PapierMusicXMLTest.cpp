@@ -170,7 +170,7 @@ bool BoiteMot(const std::string &pdf, const std::string &mot, Boite *b)
 // what the file holds reaches the page, where a reader looks for it.
 TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
 {
-    enum Verifie { kGrilles, kNuances, kTempo, kAccords, kUneMesure, kPointsReprise };
+    enum Verifie { kGrilles, kNuances, kTempo, kAccords, kUneMesure, kPointsReprise, kSeconde };
     const struct {
         const char *nom;
         Verifie verifie;
@@ -195,6 +195,9 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
         // The repeat bars of the piano's grand staff: their dots in each
         // staff's middle spaces, none in the gap the bar line crosses.
         {"rich", kPointsReprise, 0},
+        // Bar 2's third beat: the upper voice's G5 (stem up) beside the
+        // lower voice's F5 (stem down), two heads' width, not one blob.
+        {"two-voices", kSeconde, 2},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -285,6 +288,20 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
             EXPECT_LE(points, c.attendu + sp) << "dots in the gap";
             break;
         }
+        case kSeconde: {
+            const std::vector<int> barres = BarresInterieures(p, l);
+            ASSERT_EQ(barres.size(), 1u);
+            const std::vector<std::pair<int, int>> symboles =
+                page_encre::Symboles(p, l, barres[0] + sp / 2, l.droite - sp / 2);
+            // Beats 1, 2, the two heads of beat 3 (apart or touching), the
+            // rest of beat 4.
+            ASSERT_GE(symboles.size(), 4u);
+            ASSERT_LE(symboles.size(), 5u);
+            const size_t n = symboles.size();
+            EXPECT_GE(symboles[n - 2].second - symboles[2].first, c.attendu * sp) << "the second's heads";
+            EXPECT_LT(symboles[1].second - symboles[1].first, 2 * sp) << "a lone head";
+            break;
+        }
         case kUneMesure: {
             // As many bars as the file has: no bar line where the clef or
             // key changes.
@@ -365,7 +382,7 @@ TEST_F(PapierMusicXML, JumpSignsAndWordsPrintOnceEachClearOfTheirNeighbours)
 TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
 {
     for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
-                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps"}) {
+                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps", "triplet"}) {
         ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
         PagesPdf(nom);
     }
