@@ -170,7 +170,7 @@ bool BoiteMot(const std::string &pdf, const std::string &mot, Boite *b)
 // what the file holds reaches the page, where a reader looks for it.
 TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
 {
-    enum Verifie { kGrilles, kNuances, kTempo, kAccords, kUneMesure, kPointsReprise, kSeconde };
+    enum Verifie { kGrilles, kNuances, kTempo, kAccords, kUneMesure, kPointsReprise, kSeconde, kNolet };
     const struct {
         const char *nom;
         Verifie verifie;
@@ -198,6 +198,10 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
         // Bar 2's third beat: the upper voice's G5 (stem up) beside the
         // lower voice's F5 (stem down), two heads' width, not one blob.
         {"two-voices", kSeconde, 2},
+        // A quarter triplet D3 G3 A3 over a bass staff, stems up: its
+        // bracket, high over the stems, reaches the A3's stem with its
+        // hook (as Reunion's bar 8).
+        {"triplet", kNolet, 0},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -300,6 +304,28 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
             const size_t n = symboles.size();
             EXPECT_GE(symboles[n - 2].second - symboles[2].first, c.attendu * sp) << "the second's heads";
             EXPECT_LT(symboles[1].second - symboles[1].first, 2 * sp) << "a lone head";
+            break;
+        }
+        case kNolet: {
+            const std::vector<int> barres = BarresInterieures(p, l);
+            ASSERT_GE(barres.size(), 1u);
+            // Columns of bar 1 holding ink in a band of rows.
+            auto colonnes = [&](float de, float a) {
+                std::pair<int, int> r(-1, -1);
+                for (int x = l.gauche + 4 * sp; x < barres[0]; x++)
+                    if (p.Encre(x, x + 1, (int)(l.y[0] - de * l.sp), (int)(l.y[0] - a * l.sp)) > 0) {
+                        if (r.first < 0)
+                            r.first = x;
+                        r.second = x;
+                    }
+                return r;
+            };
+            // The A3's stem reaches 3.5 spaces over the top line, the
+            // bracket's end and hook stand over it.
+            const std::pair<int, int> tiges = colonnes(3.3f, 2.6f), crochet = colonnes(9.0f, 3.7f);
+            ASSERT_GE(tiges.first, 0);
+            ASSERT_GE(crochet.first, 0) << "no bracket";
+            EXPECT_GE(crochet.second, tiges.second - 1) << "the bracket ends before the last stem";
             break;
         }
         case kUneMesure: {
