@@ -569,6 +569,55 @@ void TexteRenvoiMusicXML(const char *mots, char *texte, size_t taille)
     }
 }
 
+// The end of words followed by dashes: a hairpin written as its word, the
+// dashes running on to here (a "dim." or "decresc." a decrescendo).
+void FinTiretsMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t divisions)
+{
+    const char *numero = XMLGetAttribute(e, "number");
+    EntreeEnAttenteMusicXML debut;
+    if (!RetireEntreeEnAttenteMusicXML(kListeTiretsMusicXML, nullptr, -2, numero ? numero : "1", &debut))
+        return;
+    const char *mots = XMLGetText(debut.element);
+    if (!mots || !debut.portee)
+        return;
+    int32_t t0 = debut.temps, v = 0, h0 = 0, t1 = temps;
+    GetPositionDirectionMusicXML(debut.element, debut.portee, -1, debut.temps, debut.divisions, &t0, &v, debut.genre,
+                                 &h0);
+    GetPositionDirectionMusicXML(e, portee, -1, temps, divisions, &t1, nullptr, debut.genre, nullptr);
+    const Boolean decrescendo = strcasestr(mots, "dim") || strcasestr(mots, "decresc");
+    DynamiquePortee d;
+    InitNuance(&d, decrescendo ? 2 : 1);
+    int16_t police = 0, taille = 0, face = 0;
+    RGBColor couleur = {0, 0, 0};
+    LitFormatTexteMusicXML(debut.element, GetStyleMotsMusicXML(), nullptr, nullptr, nullptr, &police, &taille, &face,
+                           &couleur, nullptr);
+    std::string texte = mots;
+    while (!texte.empty() && isspace((unsigned char)texte.back()))
+        texte.pop_back();
+    snprintf(d.texte, sizeof d.texte, "%s", texte.c_str());
+    // The words' font, size, slant and colour (an italic "cresc.").
+    d.style.police = police;
+    d.style.taille = (int16_t)Borne(taille > 0 ? taille : 12, 1, 127);
+    d.style.face = face;
+    d.style.couleur = couleur;
+    d.debut = t0;
+    d.fin = t1 > t0 ? t1 : t0;
+    // Standing on the words' baseline, as their text would.
+    const float corps = (float)(taille > 0 ? taille : d.style.taille) / ZoomDocument(doc);
+    d.haut = v - (int32_t)lroundf(corps * 0.8f);
+    d.bas = d.haut + (int32_t)lroundf(corps);
+    d.decalageGauche = d.decalageDroite = (int16_t)h0;
+    const int16_t niveau = GetNiveauNuanceAuTemps(debut.portee, t0);
+    if (niveau > 0) {
+        d.niveau = niveau;
+        d.niveauFin = (int16_t)Borne((int64_t)(niveau * (decrescendo ? 0.8 : 1.25)), 1, 32767);
+    } else {
+        d.niveau = decrescendo ? 100 : 50;
+        d.niveauFin = decrescendo ? 50 : 100;
+    }
+    AjouteNuancePortee(debut.portee, &d);
+}
+
 } // namespace
 
 void AjouteTexteDirectionMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
@@ -678,6 +727,22 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
     const char *prefixe = nullptr, *suffixe = nullptr;
     XMLNode *motsTempo = nullptr; // the words before the metronome
     SuiteMotsMusicXML suiteMots;
+    Boolean motsEnTirets = false;
+    // Words followed by dashes ("cresc. - - -") are a worded hairpin, made
+    // when its dashes stop; dashes without words are left out.
+    XMLNode *tirets = nullptr;
+    for (int32_t i = 0; i < direction->nbChildren && !tirets; i++) {
+        XMLNode *dt = direction->children[i];
+        if (strcmp(dt->name, "direction-type") == 0)
+            tirets = XMLGetChild(dt, "dashes", 0);
+    }
+    if (tirets) {
+        const char *type = XMLGetAttribute(tirets, "type");
+        if (type && strcmp(type, "stop") == 0)
+            FinTiretsMusicXML(doc, tirets, portee, temps, divisions);
+        else if (type && strcmp(type, "start") == 0 && !marqueTempo && derniere < 0)
+            motsEnTirets = true;
+    }
 
     for (int32_t i = 0; i < direction->nbChildren; i++) {
         XMLNode *dt = direction->children[i];
@@ -730,6 +795,11 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
                                 r->armement = 1;
                         }
                     }
+                } else if (motsEnTirets && mots && *mots) {
+                    const char *numero = XMLGetAttribute(tirets, "number");
+                    EmpileEntreeEnAttenteMusicXML(kListeTiretsMusicXML, (int16_t)placement, e, portee, divisions,
+                                                  temps, nullptr, numero ? numero : "1");
+                    motsEnTirets = false;
                 } else
                     AjouteMotsMusicXML(doc, e, portee, temps, -1, divisions, placement, &suiteMots);
             } else if (strcmp(nom, "segno") == 0 || strcmp(nom, "coda") == 0) {

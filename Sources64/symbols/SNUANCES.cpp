@@ -376,8 +376,10 @@ static void DessineTexteNuance(PorteeHdl portee, const DynamiquePortee *d, const
     const int32_t tailleGlyphes = TailleGlyphesNuance(portee, d);
     auto styleTexte = [&]() {
         TextFont(d->style.police);
+        // Points at 72 units an inch, as the tempo mark's words: a printed
+        // or exported page draws them at its own resolution.
         const int32_t t = d->style.taille * d->taille / 100;
-        TextSize((float)(t < 1 ? 1 : t));
+        TextSizeTaillePortee(nullptr, (int16_t)(t < 1 ? 1 : t > 32000 ? 32000 : t));
         TextFace((int16_t)(d->style.face & 0x7F));
         SetForeColor(couleur);
     };
@@ -749,7 +751,9 @@ Boolean DessineNuanceEtendue(PorteeHdl portee, const DynamiquePortee *d, const R
             return false;
         StyleTexte style = d->style;
         TextFont(style.police);
-        TextSize(style.taille < 1 ? 1 : style.taille);
+        // The word measured at the size it is drawn (DessineTexteNuance).
+        const int32_t t = style.taille * d->taille / 100;
+        TextSizeTaillePortee(nullptr, (int16_t)(t < 1 ? 1 : t > 32000 ? 32000 : t));
         TextFace((int16_t)(style.face & 0x7F));
         Rect suite = *r;
         suite.left = (int16_t)(suite.left + TeloUTFStringWidth(d->texte) + EchelleResolutionFloat(2));

@@ -170,7 +170,7 @@ bool BoiteMot(const std::string &pdf, const std::string &mot, Boite *b)
 // what the file holds reaches the page, where a reader looks for it.
 TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
 {
-    enum Verifie { kGrilles, kNuances, kTempo, kAccords, kUneMesure, kPointsReprise, kSeconde, kNolet };
+    enum Verifie { kGrilles, kNuances, kTempo, kAccords, kUneMesure, kPointsReprise, kSeconde, kNolet, kTirets };
     const struct {
         const char *nom;
         Verifie verifie;
@@ -202,6 +202,8 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
         // bracket, high over the stems, reaches the A3's stem with its
         // hook (as Reunion's bar 8).
         {"triplet", kNolet, 0},
+        // "cresc." and its dashes under bars 1 and 2, as a worded hairpin.
+        {"cresc", kTirets, 12},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -328,6 +330,28 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
             EXPECT_GE(crochet.second, tiges.second - 1) << "the bracket ends before the last stem";
             break;
         }
+        case kTirets: {
+            const std::string texte = TextePdf(TestPath(std::string(c.nom) + ".pdf"));
+            EXPECT_NE(texte.find("cresc."), std::string::npos) << texte;
+            const std::vector<int> barres = BarresInterieures(p, l);
+            ASSERT_GE(barres.size(), 2u);
+            // The row under the staff holding the most short dark runs.
+            int tirets = 0;
+            for (int y = (int)(l.Bas() + l.sp); y < (int)(l.Bas() + 6 * l.sp); y++) {
+                int n = 0, run = 0;
+                for (int x = l.gauche + 4 * sp; x <= barres[1]; x++) {
+                    if (p.Sombre(x, y)) {
+                        run++;
+                        continue;
+                    }
+                    n += run >= 2 && run <= sp;
+                    run = 0;
+                }
+                tirets = std::max(tirets, n);
+            }
+            EXPECT_GE(tirets, c.attendu) << "the dashes after the word";
+            break;
+        }
         case kUneMesure: {
             // As many bars as the file has: no bar line where the clef or
             // key changes.
@@ -408,7 +432,7 @@ TEST_F(PapierMusicXML, JumpSignsAndWordsPrintOnceEachClearOfTheirNeighbours)
 TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
 {
     for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
-                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps", "triplet"}) {
+                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps", "triplet", "cresc"}) {
         ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
         PagesPdf(nom);
     }
