@@ -826,6 +826,16 @@ int16_t DessineLigneOctave(PorteeHdl portee, const DynamiquePortee *d, Boolean s
     // C percent of the label, the music font having taken the object's size
     // already: counting the size again made a word at 200 % four times as tall.
     int32_t s = (int32_t)(C * 0.01 * qd.thePort->txSize);
+    const Boolean octave = genre >= kGenreOctave8va && genre <= kGenreOctave15mb;
+    if (!octave && d->texte[0]) {
+        // A worded hairpin's label is C percent of its word, not of the
+        // music font (a staff's height): "(cresc.)" as tall as "cresc.".
+        const float musique = qd.thePort->txSize;
+        const int32_t t = d->style.taille * d->taille / 100;
+        TextSizeTaillePortee(nullptr, (int16_t)(t < 1 ? 1 : t > 32000 ? 32000 : t));
+        s = (int32_t)(C * 0.01 * qd.thePort->txSize);
+        TextSize(musique);
+    }
     if (s < 1)
         s = 1;
     const float cx = (r->left + r->right) / 2.0f, cy = (r->top + r->bottom) / 2.0f;
@@ -833,7 +843,6 @@ int16_t DessineLigneOctave(PorteeHdl portee, const DynamiquePortee *d, Boolean s
     Tourne(cx, cy, rotation, &h, &v);
     FMoveTo(h, v);
     const Boolean parentheses = suite && C > 1;
-    const Boolean octave = genre >= kGenreOctave8va && genre <= kGenreOctave15mb;
     if (!suite || parentheses) {
         const float tailleMusiqueCourante = qd.thePort->txSize;
         if (parentheses) {

@@ -202,8 +202,9 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
         // bracket, high over the stems, reaches the A3's stem with its
         // hook (as Reunion's bar 8).
         {"triplet", kNolet, 0},
-        // "cresc." and its dashes under bars 1 and 2, as a worded hairpin.
-        {"cresc", kTirets, 12},
+        // "cresc." and its dashes under bar 1 and on under bar 2, which
+        // starts the next system, as a worded hairpin.
+        {"cresc", kTirets, 8},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -333,13 +334,12 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
         case kTirets: {
             const std::string texte = TextePdf(TestPath(std::string(c.nom) + ".pdf"));
             EXPECT_NE(texte.find("cresc."), std::string::npos) << texte;
-            const std::vector<int> barres = BarresInterieures(p, l);
-            ASSERT_GE(barres.size(), 2u);
-            // The row under the staff holding the most short dark runs.
+            // The row under the first system's staff holding the most short
+            // dark runs.
             int tirets = 0;
             for (int y = (int)(l.Bas() + l.sp); y < (int)(l.Bas() + 6 * l.sp); y++) {
                 int n = 0, run = 0;
-                for (int x = l.gauche + 4 * sp; x <= barres[1]; x++) {
+                for (int x = l.gauche + 4 * sp; x <= l.droite; x++) {
                     if (p.Sombre(x, y)) {
                         run++;
                         continue;
@@ -350,6 +350,18 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
                 tirets = std::max(tirets, n);
             }
             EXPECT_GE(tirets, c.attendu) << "the dashes after the word";
+            // Bar 2 starts the next system: the dashes go on under it after
+            // "(cresc.)" at the word's size, not at the staff's height.
+            ASSERT_GE(portees.size(), 2u);
+            const Lignes &suite = portees[1];
+            int haut = -1, bas = -1;
+            for (int y = (int)(suite.Bas() + 2 * suite.sp); y < (int)(suite.Bas() + 8 * suite.sp); y++)
+                if (page_encre::EncreHorsLignes(p, suite, suite.gauche + 3 * sp, suite.gauche + 12 * sp, y, y + 1) > 0) {
+                    haut = haut < 0 ? y : haut;
+                    bas = y;
+                }
+            ASSERT_GE(haut, 0) << "the continued word";
+            EXPECT_LT(bas - haut, 2 * sp) << "the continued word's height";
             break;
         }
         case kUneMesure: {
