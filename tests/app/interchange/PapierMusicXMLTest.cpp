@@ -164,6 +164,30 @@ bool BoiteMot(const std::string &pdf, const std::string &mot, Boite *b)
     return true;
 }
 
+// Every box of a word on the page's first sheet, in the same pixels.
+std::vector<Boite> BoitesMot(const std::string &pdf, const std::string &mot)
+{
+    int statut = -1;
+    const std::string boites = RunProgram({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}, &statut, 60000);
+    std::vector<Boite> r;
+    const double f = 150.0 / 72.0;
+    for (size_t k = boites.find(">" + mot + "</word>"); k != std::string::npos;
+         k = boites.find(">" + mot + "</word>", k + 1)) {
+        const size_t debut = boites.rfind("<word", k);
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (debut != std::string::npos &&
+            sscanf(boites.c_str() + debut, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x0, &y0,
+                   &x1, &y1) == 4)
+            r.push_back(Boite{(int)(x0 * f), (int)(y0 * f), (int)(x1 * f + 0.5), (int)(y1 * f + 0.5)});
+    }
+    return r;
+}
+
+bool Croisent(const Boite &a, const Boite &b)
+{
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
 } // namespace
 
 // Each reproducer exported as PDF and read back from its pixels and text:
@@ -439,12 +463,76 @@ TEST_F(PapierMusicXML, JumpSignsAndWordsPrintOnceEachClearOfTheirNeighbours)
     EXPECT_NE(texte.find("= 84)"), std::string::npos) << texte;
 }
 
+// Chord names over a melody reaching C6 (two ledger lines): the line of
+// the system rises until the names stand clear over the heads, ledger
+// lines and stems; the tempo mark goes over the names. Where no note
+// comes near (evening-song), the names keep their own place just over
+// the staff, the tempo mark still clear of them.
+TEST_F(PapierMusicXML, ChordNamesStandClearOverHighNotesAndTempoOverThem)
+{
+    ASSERT_TRUE(OuvreEnPage(Fixture("high-chords.musicxml")));
+    std::vector<Page> pages = PagesPdf("high-chords");
+    ASSERT_FALSE(pages.empty());
+    std::vector<Lignes> portees = page_encre::Portees(pages[0]);
+    ASSERT_FALSE(portees.empty());
+    const Lignes &l = portees[0];
+    const int sp = (int)l.sp;
+    std::string pdf = TestPath("high-chords.pdf");
+    const std::vector<Boite> tempo = BoitesMot(pdf, "Allegro");
+    ASSERT_EQ(tempo.size(), 1u) << TextePdf(pdf);
+    for (const char *nom : {"C", "Am", "F", "G7"}) {
+        const std::vector<Boite> boites = BoitesMot(pdf, nom);
+        ASSERT_FALSE(boites.empty()) << nom << " in " << TextePdf(pdf);
+        for (const Boite &b : boites) {
+            SCOPED_TRACE(nom);
+            // The name's ink, from its box's top down to its first blank
+            // row, ends inside the box, and nothing else is inked there
+            // or in the row under it: no head, ledger line or stem joins
+            // or reaches into the name.
+            auto encre = [&](int y) { return page_encre::EncreHorsLignes(pages[0], l, b.x0, b.x1, y, y + 1); };
+            int y = b.y0;
+            while (y < b.y1 + sp && encre(y) == 0)
+                y++;
+            while (y < b.y1 + sp && encre(y) > 0)
+                y++;
+            EXPECT_LE(y, b.y1) << "note ink joining the name";
+            EXPECT_EQ(page_encre::EncreHorsLignes(pages[0], l, b.x0, b.x1, y, b.y1 + 2), 0)
+                << "note ink under the name, inside its box";
+            // Over the C6's head and its two ledger lines.
+            EXPECT_LT(y, (int)(l.y[0] - 3 * l.sp));
+            EXPECT_FALSE(Croisent(b, tempo[0])) << "the tempo mark over a name";
+        }
+    }
+    // The whole line at one height.
+    const Boite f = BoitesMot(pdf, "F")[0], g = BoitesMot(pdf, "G7").back();
+    EXPECT_NEAR(f.y1, g.y1, 2);
+
+    ASSERT_TRUE(OuvreEnPage(Fixture("evening-song.musicxml")));
+    pages = PagesPdf("evening-song");
+    ASSERT_FALSE(pages.empty());
+    portees = page_encre::Portees(pages[0]);
+    ASSERT_FALSE(portees.empty());
+    pdf = TestPath("evening-song.pdf");
+    const std::vector<Boite> allegretto = BoitesMot(pdf, "Allegretto"), am = BoitesMot(pdf, "Am"),
+                             c = BoitesMot(pdf, "C");
+    ASSERT_EQ(allegretto.size(), 1u) << TextePdf(pdf);
+    ASSERT_EQ(am.size(), 1u);
+    ASSERT_FALSE(c.empty());
+    for (const Boite &b : c)
+        EXPECT_FALSE(Croisent(b, allegretto[0])) << "\"Allegretto\" over the C";
+    // Bar 4's Am over E5 D5 C5 C5: at its own place, under two spaces
+    // over the top line.
+    const Lignes &haut = portees[0];
+    EXPECT_GE(am[0].y1, (int)(haut.y[0] - 2 * haut.sp));
+    EXPECT_LT(am[0].y1, (int)haut.y[0]);
+}
+
 // By hand (--gtest_also_run_disabled_tests, PAPIER_MUSICXML_GARDE set to
 // a folder): every reproducer and MuseScore demo's pages, to look at.
 TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
 {
     for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
-                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps", "triplet", "cresc"}) {
+                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps", "triplet", "cresc", "high-chords"}) {
         ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
         PagesPdf(nom);
     }
