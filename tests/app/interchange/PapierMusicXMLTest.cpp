@@ -470,42 +470,50 @@ TEST_F(PapierMusicXML, JumpSignsAndWordsPrintOnceEachClearOfTheirNeighbours)
 // the staff, the tempo mark still clear of them.
 TEST_F(PapierMusicXML, ChordNamesStandClearOverHighNotesAndTempoOverThem)
 {
-    ASSERT_TRUE(OuvreEnPage(Fixture("high-chords.musicxml")));
-    std::vector<Page> pages = PagesPdf("high-chords");
-    ASSERT_FALSE(pages.empty());
-    std::vector<Lignes> portees = page_encre::Portees(pages[0]);
-    ASSERT_FALSE(portees.empty());
-    const Lignes &l = portees[0];
-    const int sp = (int)l.sp;
-    std::string pdf = TestPath("high-chords.pdf");
-    const std::vector<Boite> tempo = BoitesMot(pdf, "Allegro");
-    ASSERT_EQ(tempo.size(), 1u) << TextePdf(pdf);
-    for (const char *nom : {"C", "Am", "F", "G7"}) {
-        const std::vector<Boite> boites = BoitesMot(pdf, nom);
-        ASSERT_FALSE(boites.empty()) << nom << " in " << TextePdf(pdf);
-        for (const Boite &b : boites) {
-            SCOPED_TRACE(nom);
-            // The name's ink, from its box's top down to its first blank
-            // row, ends inside the box, and nothing else is inked there
-            // or in the row under it: no head, ledger line or stem joins
-            // or reaches into the name.
-            auto encre = [&](int y) { return page_encre::EncreHorsLignes(pages[0], l, b.x0, b.x1, y, y + 1); };
-            int y = b.y0;
-            while (y < b.y1 + sp && encre(y) == 0)
-                y++;
-            while (y < b.y1 + sp && encre(y) > 0)
-                y++;
-            EXPECT_LE(y, b.y1) << "note ink joining the name";
-            EXPECT_EQ(page_encre::EncreHorsLignes(pages[0], l, b.x0, b.x1, y, b.y1 + 2), 0)
-                << "note ink under the name, inside its box";
-            // Over the C6's head and its two ledger lines.
-            EXPECT_LT(y, (int)(l.y[0] - 3 * l.sp));
-            EXPECT_FALSE(Croisent(b, tempo[0])) << "the tempo mark over a name";
+    std::vector<Page> pages;
+    std::vector<Lignes> portees;
+    std::string pdf;
+    // A flute's staff, and a piano's two staves with the melody and its
+    // names on the upper one.
+    for (const char *fichier : {"high-chords", "high-chords-piano"}) {
+        SCOPED_TRACE(fichier);
+        ASSERT_TRUE(OuvreEnPage(Fixture(std::string(fichier) + ".musicxml")));
+        pages = PagesPdf(fichier);
+        ASSERT_FALSE(pages.empty());
+        portees = page_encre::Portees(pages[0]);
+        ASSERT_FALSE(portees.empty());
+        const Lignes &l = portees[0];
+        const int sp = (int)l.sp;
+        pdf = TestPath(std::string(fichier) + ".pdf");
+        const std::vector<Boite> tempo = BoitesMot(pdf, "Allegro");
+        ASSERT_EQ(tempo.size(), 1u) << TextePdf(pdf);
+        for (const char *nom : {"C", "Am", "F", "G7"}) {
+            const std::vector<Boite> boites = BoitesMot(pdf, nom);
+            ASSERT_FALSE(boites.empty()) << nom << " in " << TextePdf(pdf);
+            for (const Boite &b : boites) {
+                SCOPED_TRACE(nom);
+                // The name's ink, from its box's top down to its first blank
+                // row, ends inside the box, and nothing else is inked there
+                // or in the row under it: no head, ledger line or stem joins
+                // or reaches into the name.
+                auto encre = [&](int y) { return page_encre::EncreHorsLignes(pages[0], l, b.x0, b.x1, y, y + 1); };
+                int y = b.y0;
+                while (y < b.y1 + sp && encre(y) == 0)
+                    y++;
+                while (y < b.y1 + sp && encre(y) > 0)
+                    y++;
+                EXPECT_LE(y, b.y1) << "note ink joining the name";
+                EXPECT_EQ(page_encre::EncreHorsLignes(pages[0], l, b.x0, b.x1, y, b.y1 + 2), 0)
+                    << "note ink under the name, inside its box";
+                // Over the C6's head and its two ledger lines.
+                EXPECT_LT(y, (int)(l.y[0] - 3 * l.sp));
+                EXPECT_FALSE(Croisent(b, tempo[0])) << "the tempo mark over a name";
+            }
         }
+        // The whole line at one height.
+        const Boite f = BoitesMot(pdf, "F")[0], g = BoitesMot(pdf, "G7").back();
+        EXPECT_NEAR(f.y1, g.y1, 2);
     }
-    // The whole line at one height.
-    const Boite f = BoitesMot(pdf, "F")[0], g = BoitesMot(pdf, "G7").back();
-    EXPECT_NEAR(f.y1, g.y1, 2);
 
     ASSERT_TRUE(OuvreEnPage(Fixture("evening-song.musicxml")));
     pages = PagesPdf("evening-song");
@@ -532,7 +540,8 @@ TEST_F(PapierMusicXML, ChordNamesStandClearOverHighNotesAndTempoOverThem)
 TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
 {
     for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
-                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps", "triplet", "cresc", "high-chords"}) {
+                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps", "triplet", "cresc", "high-chords",
+                            "high-chords-piano"}) {
         ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
         PagesPdf(nom);
     }
