@@ -32,6 +32,7 @@
 #include "BreOuvreSauve.h"
 #include "BreNuances.h"
 #include "BreZip.h"
+#include "CouleursPortee.h"
 #include "InsertionMesures.h"
 #include "LiaisonsReglagesProvisoire.h"
 #include "Memory.h"
@@ -50,6 +51,7 @@
 #include "ZipHandles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdio.h>
 #include <string.h>
 #include <strings.h>
@@ -84,6 +86,96 @@ ssize_t EcritTampon(void *cookie, const char *octets, size_t n)
 }
 
 int FermeTampon(void *) { return 0; }
+
+// The lowest and highest staff positions of the chord at element i (its
+// chained notes), whether its stem goes down, and the index after it.
+struct AccordVoix {
+    int16_t bas = 0, haut = 0;
+    Boolean hampeBas = false;
+    int32_t suivant = 0;
+};
+Boolean LitAccordVoix(PorteeHdl portee, int32_t i, AccordVoix *a)
+{
+    const int32_t n = (*portee)->nbElements;
+    Boolean note = false;
+    int32_t k = i;
+    for (; k < n; k++) {
+        const EltPortee e = ((const EltPortee *)*(*portee)->elements)[k];
+        if (e.hauteur >= 0) {
+            const int16_t position = GetPositionNoteCleMusicXML(portee, k, nullptr);
+            a->bas = note ? std::min(a->bas, position) : position;
+            a->haut = note ? std::max(a->haut, position) : position;
+            if (!note)
+                a->hampeBas = e.hampeForcee == 1 || (e.hampeForcee != 2 && position >= -4);
+            note = true;
+        }
+        if (!(e.drapeaux & 1))
+            break;
+    }
+    a->suivant = k + 1;
+    return note;
+}
+
+// Two voices of a staff a second apart at one time would print one blob of
+// heads: the upper voice's chord, stem up over a stem-down lower voice,
+// moves right by a head, as printed music sets them.
+void EcarteSecondesVoix(PartitionHdl partition)
+{
+    const int16_t n = (*partition)->nbPortees;
+    struct Ecart {
+        PorteeHdl portee;
+        int32_t element;
+    };
+    std::vector<Ecart> ecarts;
+    for (int16_t k = 0; k + 1 < n; k++) {
+        PorteeHdl haute = (*partition)->portees[k];
+        if (!haute || !(*haute)->lienGroupe || !(*haute)->elements)
+            continue;
+        PorteeHdl basse = (*partition)->portees[k + 1];
+        if (!basse || !(*basse)->elements)
+            continue;
+        for (int32_t i = 0; i < (*haute)->nbElements;) {
+            AccordVoix a;
+            const Boolean note = LitAccordVoix(haute, i, &a);
+            const int32_t debut = i;
+            i = a.suivant;
+            if (!note || a.hampeBas)
+                continue;
+            const uint32_t t = GetTempsElement(haute, debut);
+            int32_t j = std::max<int32_t>(0, GetPremierElementAuTemps(basse, t));
+            while (j < (*basse)->nbElements && GetTempsElement(basse, j) < t)
+                j++;
+            if (j >= (*basse)->nbElements || GetTempsElement(basse, j) != t)
+                continue;
+            AccordVoix b;
+            if (LitAccordVoix(basse, j, &b) && b.hampeBas && a.bas - b.haut == 1)
+                ecarts.push_back({haute, debut});
+        }
+    }
+    if (ecarts.empty())
+        return;
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
+    for (const Ecart &e : ecarts) {
+        int32_t avant = 0, apres = 0;
+        GetLimitesDecalageAccord(e.portee, e.element, &avant, &apres);
+        const float tete = (*e.portee)->largeurTete;
+        if (apres <= 0 || tete <= 0)
+            continue;
+        const int32_t pourcentage = (int32_t)std::ceil(100.0f * tete / (float)apres);
+        SetDecalageAccord(e.portee, e.element, (int8_t)std::min<int32_t>(pourcentage, 100));
+    }
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+}
+
+// The score's segno and coda signs, jumps and voltas are the systems': a
+// page prints them once, over each system's top staff, not over every
+// instrument.
+void MarquesSurPorteeHaute(PartitionHdl partition)
+{
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        if (PorteeHdl p = (*partition)->portees[i])
+            (*p)->renvoisEnPage = i == 0;
+}
 
 // Bars start no page or system the file did not ask for; stems and beams
 // the file did not give are laid out by the program.
@@ -311,6 +403,8 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         PlaceDiagrammesMusicXML(doc);
         AppliqueSwingsMusicXML(partition);
         AppliqueApparenceMusicXML(doc);
+        MarquesSurPorteeHaute(partition);
+        EcarteSecondesVoix(partition);
         RecalculeLiaisonsCouleesPartition(partition);
         // The pitches played, octave lines included.
         RecalculeCourbesNuances(partition);

@@ -6,6 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREDYNAMICS.h"
 #include "BRETEXT.h"
+#include "BreDessinRenvois.h"
 #include "BreDocument.h"
 #include "BreMarques.h"
 #include "BreMusicXMLAttributs.h"
@@ -452,27 +453,177 @@ void AjouteRepereMusicXML(SDoc *doc, XMLNode *e, PorteeHdl, int32_t temps, int32
     SetMontreMarques(partition, true);
 }
 
-void AjouteTexteDirectionMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
-                                  int32_t divisions, int32_t placement)
+namespace {
+
+// Where the last words of a direction were put: words after them in the
+// same direction that give no position of their own go on under them, a
+// line lower, not over them ("Solo over form" / "After solos, D.C al
+// Coda"; the reader keeps no line break that ends the words).
+struct SuiteMotsMusicXML {
+    PorteeHdl portee = nullptr;
+    int32_t t = 0, v = 0, h = 0;
+};
+
+Boolean PositionPropre(XMLNode *e)
+{
+    for (const char *a : {"default-x", "default-y", "relative-x", "relative-y"})
+        if (XMLGetAttribute(e, a))
+            return true;
+    return false;
+}
+
+void AjouteMotsMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
+                        int32_t placement, SuiteMotsMusicXML *suite)
 {
     const char *texte = XMLGetText(e);
     if (!portee || !texte)
         return;
     int32_t t = temps, v = 0, h = 0;
-    GetPositionDirectionMusicXML(e, portee, index, temps, divisions, &t, &v, placement, &h);
+    const Boolean suit = suite && suite->portee == portee && !PositionPropre(e);
+    if (!suit)
+        GetPositionDirectionMusicXML(e, portee, index, temps, divisions, &t, &v, placement, &h);
     int16_t police = 0, taille = 0, face = 0;
     RGBColor couleur = {0, 0, 0};
     LitFormatTexteMusicXML(e, GetStyleMotsMusicXML(), nullptr, nullptr, nullptr, &police, &taille, &face, &couleur,
                            nullptr);
     const float corps = (float)taille / ZoomDocument(doc);
-    const int32_t haut = v - (int32_t)lroundf(corps * 0.8f);
-    const int16_t i = CreeTexteLibrePortee(portee, texte, police, corps, face, t, haut, 0);
-    if (i < 0 || i >= (*portee)->nbTextes || !(*portee)->textes)
+    const int32_t interligne = (int32_t)lroundf(corps * 1.2f);
+    if (suit) {
+        t = suite->t;
+        h = suite->h;
+        v = suite->v + interligne;
+    }
+    // A line break of the words starts a line of its own under the last;
+    // the break that ends the words leaves no empty line.
+    const std::string mots = texte;
+    size_t debut = 0;
+    Boolean premiere = true;
+    while (debut <= mots.size()) {
+        size_t fin = mots.find('\n', debut);
+        if (fin == std::string::npos)
+            fin = mots.size();
+        std::string ligne = mots.substr(debut, fin - debut);
+        while (!ligne.empty() && (ligne.back() == '\r' || isspace((unsigned char)ligne.back())))
+            ligne.pop_back();
+        debut = fin + 1;
+        if (ligne.empty() && fin == mots.size() && !premiere)
+            break;
+        if (!premiere)
+            v += interligne;
+        premiere = false;
+        if (ligne.empty())
+            continue;
+        const int32_t haut = v - (int32_t)lroundf(corps * 0.8f);
+        const int16_t i = CreeTexteLibrePortee(portee, ligne.c_str(), police, corps, face, t, haut, 0);
+        if (i < 0 || i >= (*portee)->nbTextes || !(*portee)->textes)
+            return;
+        TextePortee *item = &((TextePortee *)*(*portee)->textes)[i];
+        item->style.couleur = couleur;
+        if (h != 0)
+            item->decalageGauche = item->decalageDroite = (int16_t)h;
+    }
+    if (suite) {
+        suite->portee = portee;
+        suite->t = t;
+        suite->v = v;
+        suite->h = h;
+    }
+}
+
+// A jump mark's words as its text: the segno and coda signs of the file
+// (SMuFL's or Unicode's) become the music font's, a dollar stays one, and
+// the words' line breaks and closing blanks go.
+void TexteRenvoiMusicXML(const char *mots, char *texte, size_t taille)
+{
+    std::string r;
+    for (const char *p = mots; *p; p++) {
+        const unsigned char *u = (const unsigned char *)p;
+        if (u[0] == 0xEE && u[1] == 0x81 && (u[2] == 0x87 || u[2] == 0x88 || u[2] == 0x89 || u[2] == 0x8A)) {
+            // U+E047 segno, U+E048 coda, U+E049 square coda, U+E04A serpent segno.
+            r += u[2] == 0x88 || u[2] == 0x89 ? "$C" : "$S";
+            p += 2;
+        } else if (u[0] == 0xF0 && u[1] == 0x9D && u[2] == 0x84 && (u[3] == 0x8B || u[3] == 0x8C)) {
+            r += u[3] == 0x8C ? "$C" : "$S";
+            p += 3;
+        } else if (*p == '$')
+            r += "$$";
+        else if (*p == '\n' || *p == '\r' || *p == '\t')
+            r += ' ';
+        else
+            r += *p;
+    }
+    while (!r.empty() && isspace((unsigned char)r.back()))
+        r.pop_back();
+    // Cut between characters, not inside an escape or a UTF-8 sequence.
+    size_t n = std::min(r.size(), taille ? taille - 1 : 0);
+    while (n > 0 && n < r.size() && ((unsigned char)r[n] & 0xC0) == 0x80)
+        n--;
+    size_t dollars = 0;
+    for (size_t k = n; k > 0 && r[k - 1] == '$'; k--)
+        dollars++;
+    if (dollars % 2)
+        n--;
+    if (taille) {
+        memcpy(texte, r.data(), n);
+        texte[n] = 0;
+    }
+}
+
+// The end of words followed by dashes: a hairpin written as its word, the
+// dashes running on to here (a "dim." or "decresc." a decrescendo).
+void FinTiretsMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t divisions)
+{
+    const char *numero = XMLGetAttribute(e, "number");
+    EntreeEnAttenteMusicXML debut;
+    if (!RetireEntreeEnAttenteMusicXML(kListeTiretsMusicXML, nullptr, -2, numero ? numero : "1", &debut))
         return;
-    TextePortee *item = &((TextePortee *)*(*portee)->textes)[i];
-    item->style.couleur = couleur;
-    if (h != 0)
-        item->decalageGauche = item->decalageDroite = (int16_t)h;
+    const char *mots = XMLGetText(debut.element);
+    if (!mots || !debut.portee)
+        return;
+    int32_t t0 = debut.temps, v = 0, h0 = 0, t1 = temps;
+    GetPositionDirectionMusicXML(debut.element, debut.portee, -1, debut.temps, debut.divisions, &t0, &v, debut.genre,
+                                 &h0);
+    GetPositionDirectionMusicXML(e, portee, -1, temps, divisions, &t1, nullptr, debut.genre, nullptr);
+    const Boolean decrescendo = strcasestr(mots, "dim") || strcasestr(mots, "decresc");
+    DynamiquePortee d;
+    InitNuance(&d, decrescendo ? 2 : 1);
+    int16_t police = 0, taille = 0, face = 0;
+    RGBColor couleur = {0, 0, 0};
+    LitFormatTexteMusicXML(debut.element, GetStyleMotsMusicXML(), nullptr, nullptr, nullptr, &police, &taille, &face,
+                           &couleur, nullptr);
+    std::string texte = mots;
+    while (!texte.empty() && isspace((unsigned char)texte.back()))
+        texte.pop_back();
+    snprintf(d.texte, sizeof d.texte, "%s", texte.c_str());
+    // The words' font, size, slant and colour (an italic "cresc.").
+    d.style.police = police;
+    d.style.taille = (int16_t)Borne(taille > 0 ? taille : 12, 1, 127);
+    d.style.face = face;
+    d.style.couleur = couleur;
+    d.debut = t0;
+    d.fin = t1 > t0 ? t1 : t0;
+    // Standing on the words' baseline, as their text would.
+    const float corps = (float)(taille > 0 ? taille : d.style.taille) / ZoomDocument(doc);
+    d.haut = v - (int32_t)lroundf(corps * 0.8f);
+    d.bas = d.haut + (int32_t)lroundf(corps);
+    d.decalageGauche = d.decalageDroite = (int16_t)h0;
+    const int16_t niveau = GetNiveauNuanceAuTemps(debut.portee, t0);
+    if (niveau > 0) {
+        d.niveau = niveau;
+        d.niveauFin = (int16_t)Borne((int64_t)(niveau * (decrescendo ? 0.8 : 1.25)), 1, 32767);
+    } else {
+        d.niveau = decrescendo ? 100 : 50;
+        d.niveauFin = decrescendo ? 50 : 100;
+    }
+    AjouteNuancePortee(debut.portee, &d);
+}
+
+} // namespace
+
+void AjouteTexteDirectionMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
+                                  int32_t divisions, int32_t placement)
+{
+    AjouteMotsMusicXML(doc, e, portee, temps, index, divisions, placement, nullptr);
 }
 
 void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *ev, int32_t divisions)
@@ -575,6 +726,23 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
     NoteSwing(temps, swing);
     const char *prefixe = nullptr, *suffixe = nullptr;
     XMLNode *motsTempo = nullptr; // the words before the metronome
+    SuiteMotsMusicXML suiteMots;
+    Boolean motsEnTirets = false;
+    // Words followed by dashes ("cresc. - - -") are a worded hairpin, made
+    // when its dashes stop; dashes without words are left out.
+    XMLNode *tirets = nullptr;
+    for (int32_t i = 0; i < direction->nbChildren && !tirets; i++) {
+        XMLNode *dt = direction->children[i];
+        if (strcmp(dt->name, "direction-type") == 0)
+            tirets = XMLGetChild(dt, "dashes", 0);
+    }
+    if (tirets) {
+        const char *type = XMLGetAttribute(tirets, "type");
+        if (type && strcmp(type, "stop") == 0)
+            FinTiretsMusicXML(doc, tirets, portee, temps, divisions);
+        else if (type && strcmp(type, "start") == 0 && !marqueTempo && derniere < 0)
+            motsEnTirets = true;
+    }
 
     for (int32_t i = 0; i < direction->nbChildren; i++) {
         XMLNode *dt = direction->children[i];
@@ -619,7 +787,7 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
                 } else if (derniere >= 0) {
                     Renvoi *r = GetRenvoi(partition, (int16_t)derniere);
                     if (r && mots) {
-                        snprintf(r->texte, sizeof r->texte, "%s", mots);
+                        TexteRenvoiMusicXML(mots, r->texte, sizeof r->texte);
                         if (r->genre == kRenvoiDaCapo || r->genre == kRenvoiDalSegno) {
                             if (strcasestr(mots, "fine"))
                                 r->armement = 2;
@@ -627,8 +795,13 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
                                 r->armement = 1;
                         }
                     }
+                } else if (motsEnTirets && mots && *mots) {
+                    const char *numero = XMLGetAttribute(tirets, "number");
+                    EmpileEntreeEnAttenteMusicXML(kListeTiretsMusicXML, (int16_t)placement, e, portee, divisions,
+                                                  temps, nullptr, numero ? numero : "1");
+                    motsEnTirets = false;
                 } else
-                    AjouteTexteDirectionMusicXML(doc, e, portee, temps, -1, divisions, placement);
+                    AjouteMotsMusicXML(doc, e, portee, temps, -1, divisions, placement, &suiteMots);
             } else if (strcmp(nom, "segno") == 0 || strcmp(nom, "coda") == 0) {
                 const Boolean estSegno = nom[0] == 's';
                 Renvoi *r = derniere >= 0 ? GetRenvoi(partition, (int16_t)derniere) : nullptr;
@@ -638,8 +811,20 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
                     if (r)
                         r->cible = -1;
                 }
-                if (r)
-                    snprintf(r->texte, sizeof r->texte, "%s%s", estSegno ? "$S" : "$C", r->cible >= 0 ? "$N" : "");
+                if (r) {
+                    snprintf(r->texte, sizeof r->texte, "%s%s", estSegno ? "$S" : "$C", r->cible > 0 ? "$N" : "");
+                    // A sign at the bar's first note ends before it, over the
+                    // bar's opening (its clef and key at a system's start), as
+                    // printed music has it: the note's chord name and marks
+                    // start where the sign ends.
+                    if (r->position == 2) {
+                        LongRect ligne, rect;
+                        CalculeRectsRenvoi(false, false, partition, portee, r, &ligne, &rect);
+                        const int32_t largeur = rect.right - rect.left;
+                        if (largeur > 0)
+                            r->decalageH = (int16_t)-std::min<int32_t>(largeur + largeur / 4, 2000);
+                    }
+                }
             }
         }
     }

@@ -22,7 +22,8 @@ enum {
     kListeSouffletsMusicXML = 3,
     kListeAppoggiaturesMusicXML = 4,
     kListeOctaviationsMusicXML = 5,
-    kNbListesEnAttenteMusicXML = 6,
+    kListeTiretsMusicXML = 6, // words followed by dashes ("cresc. - - -")
+    kNbListesEnAttenteMusicXML = 7,
     kLongueurNomEnAttenteMusicXML = 255
 };
 
@@ -50,7 +51,7 @@ int32_t RetireEntreeEnAttenteMusicXML(int16_t liste, PorteeHdl portee, int16_t h
 // Valid until the list next changes; null out of range.
 EntreeEnAttenteMusicXML *GetEntreeEnAttenteMusicXML(int16_t liste, int32_t i);
 int32_t GetNbEntreesEnAttenteMusicXML(int16_t liste);
-// Frees all six lists (the note pass does it at its end).
+// Frees all the lists (the note pass does it at its end).
 void LibereListesEnAttenteMusicXML(void);
 
 // The staff-voice list: part index (from 0), staff number (from 0), voice

@@ -36,12 +36,14 @@
 #include "UTFText.h"
 #include "TexteLibreProvisoire.h"
 #include "Preferences.h"
+#include "SCLEGRAF.h"
 #include "SCONTENU.h"
 #include "Scrap.h"
 #include "SRESOLUT.h"
 #include "VuesDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreLangue.h"
+#include "BreLiaisonCoule.h"
 #include "BreLignesTexte.h"
 #include "BreOrdreJeu.h"
 #include "DrawText.h"
@@ -1417,13 +1419,117 @@ static Boolean TexteLibreDansPassage(PorteeHdl portee, const TextePortee &t, uin
     return true;
 }
 
+// The highest ink of the notes a staff and the voices sharing its lines
+// hold from debut to fin (heads and their ledger lines, the stems that go
+// up), window y; false without notes. The staves stand where the system
+// being drawn puts them.
+static Boolean HautNotesPassage(PorteeHdl portee, uint32_t debut, uint32_t fin, int32_t *haut)
+{
+    PartitionHdl partition = (*portee)->partition;
+    const float demi = (*portee)->interligneFenetre / 2.0f;
+    int16_t tete = (*portee)->index;
+    while (tete > 0 && tete < (*partition)->nbPortees && (*(*partition)->portees[tete - 1])->lienGroupe)
+        tete--;
+    Boolean trouve = false;
+    for (int16_t s = tete; s >= 0 && s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        if (s > tete && !(*(*partition)->portees[s - 1])->lienGroupe)
+            break;
+        if (!p || !(*p)->elements || (*p)->type != (*portee)->type || (*p)->bornes.top != (*portee)->bornes.top)
+            continue;
+        const int32_t n = (*p)->nbElements;
+        for (int32_t i = std::max<int32_t>(0, GetPremierElementAuTemps(p, debut)); i < n; i++) {
+            const uint32_t t = GetTempsElement(p, i);
+            if (t >= fin)
+                break;
+            const EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
+            if (t < debut || e.hauteur < 0)
+                continue;
+            int32_t y = 0;
+            if (!PositionAncrageLiaison(p, i, 1, 0, 0, 0, 1, nullptr, &y))
+                continue;
+            int32_t h = (int32_t)lroundf((float)y - demi);
+            if (!(e.drapeaux & kDrapeauHampeBas) && e.duree < kTicksRonde)
+                h = std::min(h, AjusteAncrageHampe(p, i, 0, 1, y));
+            *haut = trouve ? std::min(*haut, h) : h;
+            trouve = true;
+        }
+    }
+    return trouve;
+}
+
+// How far a system's chord line rises over its place, the rect of one of
+// its items given: the row's foot (the names' descent under their
+// baseline) a quarter space clear of the highest ink of the system's
+// notes.
+static int32_t HausseLigneAccords(PorteeHdl portee, const Rect &r, uint32_t debut, uint32_t fin)
+{
+    const DefLigneTexte *d = GetBlocAffichageOptionnel(portee, 2);
+    int32_t haut = 0;
+    if (!d || !HautNotesPassage(portee, debut, fin, &haut))
+        return 0;
+    const float sp = (*portee)->interligneFenetre;
+    const int32_t pied = r.bottom + (int32_t)lroundf(0.25f * sp);
+    return std::max<int32_t>(0, std::min<int32_t>(pied - haut, 20000));
+}
+
+Boolean ZoneLigneAccordsPage(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, int32_t *haut,
+                             int32_t *bas)
+{
+    if (!portee || !(*portee)->partition || !(*portee)->ligneTexte2Presente)
+        return false;
+    const uint32_t mode = GetModeAffichage((*portee)->partition);
+    if (mode != kVuePage && mode != kVueMiseEnPage && mode != kVueMiseEnPageSource)
+        return false;
+    Boolean trouve = false;
+    int32_t hausse = -1;
+    for (int16_t i = 0; i < NbTextes(portee); i++) {
+        const TextePortee t = *Texte(portee, i);
+        if (t.ligne != kLigneTexte2 || t.etat != 0 || t.fin < (int32_t)debut || t.debut > (int32_t)fin)
+            continue;
+        if (std::string(GetTexteBrut(TexteItem(&t))).find_first_not_of(" ,;") == std::string::npos)
+            continue;
+        Rect r;
+        if (!RectTextePortee(portee, i, x0, &r) || r.bottom <= r.top)
+            continue;
+        if (hausse < 0)
+            hausse = HausseLigneAccords(portee, r, debut, fin);
+        const int32_t h = r.top - hausse, b = r.bottom - hausse;
+        *haut = trouve ? std::min(*haut, h) : h;
+        *bas = trouve ? std::max(*bas, b) : b;
+        trouve = true;
+    }
+    return trouve;
+}
+
 Boolean EtendueTextesPortee(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, Rect *etendue)
 {
     if (!etendue || !portee || !(*portee)->partition)
         return false;
     Boolean trouve = false;
+    const uint32_t mode = GetModeAffichage((*portee)->partition);
+    const Boolean page = mode == kVuePage || mode == kVueMiseEnPage || mode == kVueMiseEnPageSource;
+    int32_t hausse = -1;
     for (int16_t i = 0; i < NbTextes(portee); i++) {
         const TextePortee t = *Texte(portee, i);
+        if (t.ligne == kLigneTexte2 && page && (*portee)->ligneTexte2Presente && t.etat == 0 &&
+            t.fin >= (int32_t)debut && t.debut <= (int32_t)fin) {
+            // A chord line raised over its system's notes.
+            Rect r;
+            if (!RectTextePortee(portee, i, x0, &r) || r.bottom <= r.top)
+                continue;
+            if (hausse < 0)
+                hausse = HausseLigneAccords(portee, r, debut, fin);
+            if (hausse <= 0)
+                continue;
+            _OffsetRect(&r, 0, (int16_t)-hausse);
+            if (!trouve)
+                *etendue = r;
+            else
+                _UnionRect(etendue, &r, etendue);
+            trouve = true;
+            continue;
+        }
         if (t.ligne != kLigneTexteLibre || t.etat != 0 || !TexteLibreMontre(portee, t))
             continue;
         if (!TexteLibreDansPassage(portee, t, debut, fin))
@@ -1461,6 +1567,11 @@ int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint
             DisposeRgn(zone);
         }
     }
+    // On a page the chord names of a system stand clear over its highest
+    // notes: the line rises for the whole system, never lower than its
+    // own place, its names' feet half a space over the highest ink.
+    const Boolean page = mode == kVuePage || mode == kVueMiseEnPage || mode == kVueMiseEnPageSource;
+    int32_t hausse = -1;
     for (int16_t i = 0; i < NbTextes(portee); i++) {
         const TextePortee t = *Texte(portee, i);
         if ((t.ligne == kLigneTexteParoles) != (paroles != 0))
@@ -1472,6 +1583,11 @@ int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint
         Rect r;
         if (!RectTextePortee(portee, i, x0, &r))
             continue;
+        if (t.ligne == kLigneTexte2 && page && (*portee)->ligneTexte2Presente) {
+            if (hausse < 0)
+                hausse = HausseLigneAccords(portee, r, debut, fin);
+            _OffsetRect(&r, 0, (int16_t)-hausse);
+        }
         const int32_t b = GetMesureAuTemps(partition, (uint32_t)t.debut + 2);
         if (t.ligne == kLigneTexteParoles) {
             if (r.bottom - r.top < 2)

@@ -180,7 +180,13 @@ int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint
 // The window rectangle that the free items of a staff drawn over
 // [debut, fin] take together (x0 as above); false when none is drawn. A
 // free text may stand anywhere, far outside its staff's band.
+// On a page it takes in the chord line where it rises over high notes.
 Boolean EtendueTextesPortee(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, Rect *etendue);
+// On a page, the rows a staff's chord line takes over a system drawn over
+// [debut, fin] (x0 as above), raised as it is drawn over high notes,
+// window y; false off a page or without a chord name there.
+Boolean ZoneLigneAccordsPage(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, int32_t *haut,
+                             int32_t *bas);
 // One free item in its window rectangle, with its '$' fields and frame.
 void DessineTexteLibre(PorteeHdl portee, const Rect *rect, const TextePortee *item);
 // The item's window rectangle (x0 as for DessineTextesPortee); false when

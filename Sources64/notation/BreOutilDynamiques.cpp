@@ -5,6 +5,7 @@
 #include "Annulation.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BRETEXT.h"
 #include "BreAccesPortee.h"
 #include "BreClavierEtat.h"
 #include "BreDialogueProvisoire.h"
@@ -34,6 +35,8 @@
 #include "SSELECT.h"
 #include "SVUEPAGE.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -61,6 +64,25 @@ static void RectDynamiqueFenetre(SDoc *doc, PorteeHdl portee, int32_t x0, const 
         r->right = (int16_t)(r->left + 2);
 }
 
+// On a page a tempo mark over the staff stands clear over the chord names
+// of its system, half a space apart, where it would run into them.
+static void DegageTempoAccords(PorteeHdl portee, int32_t x0, int32_t t0, int32_t t1, const DynamiquePortee &d,
+                               Rect *r)
+{
+    if (d.genre != kGenreTempo || t1 < t0)
+        return;
+    const float sp = (*portee)->interligneFenetre;
+    const int32_t milieu = (*portee)->bornes.top + (*portee)->ligneBaseFenetre - (int32_t)lroundf(2 * sp);
+    if (r->top + r->bottom >= 2 * milieu)
+        return;
+    int32_t haut = 0, bas = 0;
+    if (!ZoneLigneAccordsPage(portee, x0, (uint32_t)std::max<int32_t>(0, t0), (uint32_t)t1, &haut, &bas))
+        return;
+    const int32_t limite = haut - (int32_t)lroundf(sp / 2);
+    if (r->bottom > limite && r->top < bas)
+        _OffsetRect(r, 0, (int16_t)std::max<int32_t>(-20000, limite - r->bottom));
+}
+
 void DessineDynamiquesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x0, int32_t t0, int32_t t1)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
@@ -75,6 +97,7 @@ void DessineDynamiquesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x0
             continue;
         Rect r;
         RectDynamiqueFenetre(doc, portee, x0, &d, &r);
+        DegageTempoAccords(portee, x0, t0, t1, d, &r);
         Rect inter;
         if (miseAJour && !SectRect(&r, miseAJour, &inter))
             continue;
@@ -97,6 +120,7 @@ Boolean EtendueDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_
             continue;
         Rect r;
         RectDynamiqueFenetre(doc, portee, x0, &d, &r);
+        DegageTempoAccords(portee, x0, t0, t1, d, &r);
         // Text and glyphs may reach a little past the anchor.
         InsetRect(&r, 0, (int16_t)-(r.bottom - r.top));
         if (!trouve)

@@ -1201,6 +1201,24 @@ int32_t DessineElementsPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltP
         qsort(*ListeNolets, (size_t)NbNolets, sizeof(EntreeNolet), CompareNolets);
         JoinsNolets();
     }
+    // A bracket and number over high stems or under low ones leave the
+    // staff's band: above and below they are clipped to the clip the
+    // staff's caller set, as arcs are.
+    RgnHandle clip = NewRgn();
+    RgnHandle appelant = GetClipAppelantPortee();
+    if (clip && appelant) {
+        GetClip(clip);
+        Rect boite = (*clip)->rgnBBox;
+        const Rect a = (*appelant)->rgnBBox;
+        boite.top = std::min(boite.top, a.top);
+        boite.bottom = std::max(boite.bottom, a.bottom);
+        if (RgnHandle large = NewRgn()) {
+            RectRgn(large, &boite);
+            SectRgn(large, appelant, large);
+            SetClip(large);
+            DisposeRgn(large);
+        }
+    }
     // The stem queue holds 256 records: a longer run is drawn in chunks,
     // each with its own number and bracket.
     if (portee && AlloueFileHampes()) {
@@ -1220,6 +1238,11 @@ int32_t DessineElementsPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltP
             a = b;
         }
         VideFileHampes();
+    }
+    if (clip) {
+        if (appelant)
+            SetClip(clip);
+        DisposeRgn(clip);
     }
     LibereListeNolets();
     return garde;

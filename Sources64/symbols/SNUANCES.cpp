@@ -176,7 +176,10 @@ void DessineTempoTexte(void *contexte)
     Point pen;
     GetPen(&pen);
     c->x = DessineTempo(c->portee, c->nuance, &c->r, pen.h);
-    // The word goes on in its own style after the mark.
+    // The word goes on in its own style right after the mark's number
+    // ("(♩ = 84)"): the room the mark keeps for its line is not a blank.
+    if (c->nuance->affichageTempo != 2 && c->nuance->optionTempo == 0)
+        c->x = (int16_t)(c->x - EchelleResolution(8));
     TextStyleTaillePortee(nullptr, &c->nuance->style);
     SetForeColor(GetCouleurNuance(c->portee, c->nuance));
     _MoveTo(c->x, pen.v);
@@ -373,8 +376,10 @@ static void DessineTexteNuance(PorteeHdl portee, const DynamiquePortee *d, const
     const int32_t tailleGlyphes = TailleGlyphesNuance(portee, d);
     auto styleTexte = [&]() {
         TextFont(d->style.police);
+        // Points at 72 units an inch, as the tempo mark's words: a printed
+        // or exported page draws them at its own resolution.
         const int32_t t = d->style.taille * d->taille / 100;
-        TextSize((float)(t < 1 ? 1 : t));
+        TextSizeTaillePortee(nullptr, (int16_t)(t < 1 ? 1 : t > 32000 ? 32000 : t));
         TextFace((int16_t)(d->style.face & 0x7F));
         SetForeColor(couleur);
     };
@@ -746,7 +751,9 @@ Boolean DessineNuanceEtendue(PorteeHdl portee, const DynamiquePortee *d, const R
             return false;
         StyleTexte style = d->style;
         TextFont(style.police);
-        TextSize(style.taille < 1 ? 1 : style.taille);
+        // The word measured at the size it is drawn (DessineTexteNuance).
+        const int32_t t = style.taille * d->taille / 100;
+        TextSizeTaillePortee(nullptr, (int16_t)(t < 1 ? 1 : t > 32000 ? 32000 : t));
         TextFace((int16_t)(style.face & 0x7F));
         Rect suite = *r;
         suite.left = (int16_t)(suite.left + TeloUTFStringWidth(d->texte) + EchelleResolutionFloat(2));
@@ -819,6 +826,16 @@ int16_t DessineLigneOctave(PorteeHdl portee, const DynamiquePortee *d, Boolean s
     // C percent of the label, the music font having taken the object's size
     // already: counting the size again made a word at 200 % four times as tall.
     int32_t s = (int32_t)(C * 0.01 * qd.thePort->txSize);
+    const Boolean octave = genre >= kGenreOctave8va && genre <= kGenreOctave15mb;
+    if (!octave && d->texte[0]) {
+        // A worded hairpin's label is C percent of its word, not of the
+        // music font (a staff's height): "(cresc.)" as tall as "cresc.".
+        const float musique = qd.thePort->txSize;
+        const int32_t t = d->style.taille * d->taille / 100;
+        TextSizeTaillePortee(nullptr, (int16_t)(t < 1 ? 1 : t > 32000 ? 32000 : t));
+        s = (int32_t)(C * 0.01 * qd.thePort->txSize);
+        TextSize(musique);
+    }
     if (s < 1)
         s = 1;
     const float cx = (r->left + r->right) / 2.0f, cy = (r->top + r->bottom) / 2.0f;
@@ -826,7 +843,6 @@ int16_t DessineLigneOctave(PorteeHdl portee, const DynamiquePortee *d, Boolean s
     Tourne(cx, cy, rotation, &h, &v);
     FMoveTo(h, v);
     const Boolean parentheses = suite && C > 1;
-    const Boolean octave = genre >= kGenreOctave8va && genre <= kGenreOctave15mb;
     if (!suite || parentheses) {
         const float tailleMusiqueCourante = qd.thePort->txSize;
         if (parentheses) {

@@ -588,10 +588,14 @@ TEST(DirectionsMusicXML, JumpsRehearsalsAndPedals)
     Direction(s, "<direction><direction-type><pedal type='start'/></direction-type></direction>", 0, 3);
     Direction(s, "<direction><direction-type><pedal type='stop'/></direction-type></direction>", 0, 5);
     Direction(s, "<direction><voice>9</voice><direction-type><pedal type='start'/></direction-type></direction>");
-    int32_t segno = -1, capo = -1;
+    // A second segno prints its number; the first shows none.
+    Direction(s, "<direction><direction-type><segno/></direction-type><sound segno='C'/></direction>", 0, 5);
+    int32_t segno = -1, segno2 = -1, capo = -1;
     for (int16_t i = 0; i < GetNbRenvois(s.partition); i++) {
         const Renvoi *r = GetRenvoi(s.partition, i);
-        if (r->genre == kRenvoiSegno)
+        if (r->genre == kRenvoiSegno && r->mesure == 5)
+            segno2 = i;
+        else if (r->genre == kRenvoiSegno)
             segno = i;
         if (r->genre == kRenvoiDaCapo)
             capo = i;
@@ -599,7 +603,10 @@ TEST(DirectionsMusicXML, JumpsRehearsalsAndPedals)
     ASSERT_GE(segno, 0);
     ASSERT_GE(capo, 0);
     EXPECT_EQ(GetRenvoi(s.partition, (int16_t)segno)->mesure, 1);
-    EXPECT_STREQ(GetRenvoi(s.partition, (int16_t)segno)->texte, "$S$N");
+    EXPECT_STREQ(GetRenvoi(s.partition, (int16_t)segno)->texte, "$S");
+    ASSERT_GE(segno2, 0);
+    EXPECT_STREQ(GetRenvoi(s.partition, (int16_t)segno2)->texte, "$S$N");
+    EXPECT_EQ(GetRenvoi(s.partition, (int16_t)segno2)->cible, 1);
     EXPECT_EQ(GetRenvoi(s.partition, (int16_t)capo)->condition, 2);
     EXPECT_EQ(GetRenvoi(s.partition, (int16_t)capo)->nombre, 2);
     EXPECT_STREQ(GetRenvoi(s.partition, (int16_t)capo)->texte, "D.C.");

@@ -271,7 +271,7 @@ TEST(ListesMusicXML, PendingEntriesLeaveNewestFirstThroughTheirFilters)
     EXPECT_EQ(GetEntreeEnAttenteMusicXML(kListeLiaisonsMusicXML, 0)->portee, b);
     EXPECT_EQ(GetNbEntreesEnAttenteMusicXML(kListeTenuesMusicXML), 0);
     EXPECT_EQ(RetireEntreeEnAttenteMusicXML(kListeTenuesMusicXML, nullptr, -2, nullptr, nullptr), 0);
-    EXPECT_FALSE(EmpileEntreeEnAttenteMusicXML(6, 0, nullptr, a, 0, 0, nullptr, nullptr));
+    EXPECT_FALSE(EmpileEntreeEnAttenteMusicXML(kNbListesEnAttenteMusicXML, 0, nullptr, a, 0, 0, nullptr, nullptr));
     LibereListesEnAttenteMusicXML();
     EXPECT_EQ(GetNbEntreesEnAttenteMusicXML(kListeLiaisonsMusicXML), 0);
 }

@@ -143,13 +143,58 @@ std::string TextePdf(const std::string &pdf)
     return RunProgram({"pdftotext", pdf, "-"}, &statut, 60000);
 }
 
+// A word's box on the page's first sheet, in pixels at 150 dpi (from
+// pdftotext's boxes, in points); false when the word is not there.
+struct Boite {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+bool BoiteMot(const std::string &pdf, const std::string &mot, Boite *b)
+{
+    int statut = -1;
+    const std::string boites = RunProgram({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}, &statut, 60000);
+    const size_t k = boites.find(">" + mot + "</word>");
+    const size_t debut = k == std::string::npos ? k : boites.rfind("<word", k);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (debut == std::string::npos ||
+        sscanf(boites.c_str() + debut, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x0, &y0, &x1,
+               &y1) != 4)
+        return false;
+    const double f = 150.0 / 72.0;
+    *b = Boite{(int)(x0 * f), (int)(y0 * f), (int)(x1 * f + 0.5), (int)(y1 * f + 0.5)};
+    return true;
+}
+
+// Every box of a word on the page's first sheet, in the same pixels.
+std::vector<Boite> BoitesMot(const std::string &pdf, const std::string &mot)
+{
+    int statut = -1;
+    const std::string boites = RunProgram({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}, &statut, 60000);
+    std::vector<Boite> r;
+    const double f = 150.0 / 72.0;
+    for (size_t k = boites.find(">" + mot + "</word>"); k != std::string::npos;
+         k = boites.find(">" + mot + "</word>", k + 1)) {
+        const size_t debut = boites.rfind("<word", k);
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (debut != std::string::npos &&
+            sscanf(boites.c_str() + debut, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x0, &y0,
+                   &x1, &y1) == 4)
+            r.push_back(Boite{(int)(x0 * f), (int)(y0 * f), (int)(x1 * f + 0.5), (int)(y1 * f + 0.5)});
+    }
+    return r;
+}
+
+bool Croisent(const Boite &a, const Boite &b)
+{
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
 } // namespace
 
 // Each reproducer exported as PDF and read back from its pixels and text:
 // what the file holds reaches the page, where a reader looks for it.
 TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
 {
-    enum Verifie { kGrilles, kNuances, kTempo, kAccords, kUneMesure, kPointsReprise };
+    enum Verifie { kGrilles, kNuances, kTempo, kAccords, kUneMesure, kPointsReprise, kSeconde, kNolet, kTirets };
     const struct {
         const char *nom;
         Verifie verifie;
@@ -174,6 +219,16 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
         // The repeat bars of the piano's grand staff: their dots in each
         // staff's middle spaces, none in the gap the bar line crosses.
         {"rich", kPointsReprise, 0},
+        // Bar 2's third beat: the upper voice's G5 (stem up) beside the
+        // lower voice's F5 (stem down), two heads' width, not one blob.
+        {"two-voices", kSeconde, 2},
+        // A quarter triplet D3 G3 A3 over a bass staff, stems up: its
+        // bracket, high over the stems, reaches the A3's stem with its
+        // hook (as Reunion's bar 8).
+        {"triplet", kNolet, 0},
+        // "cresc." and its dashes under bar 1 and on under bar 2, which
+        // starts the next system, as a worded hairpin.
+        {"cresc", kTirets, 8},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -264,6 +319,75 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
             EXPECT_LE(points, c.attendu + sp) << "dots in the gap";
             break;
         }
+        case kSeconde: {
+            const std::vector<int> barres = BarresInterieures(p, l);
+            ASSERT_EQ(barres.size(), 1u);
+            const std::vector<std::pair<int, int>> symboles =
+                page_encre::Symboles(p, l, barres[0] + sp / 2, l.droite - sp / 2);
+            // Beats 1, 2, the two heads of beat 3 (apart or touching), the
+            // rest of beat 4.
+            ASSERT_GE(symboles.size(), 4u);
+            ASSERT_LE(symboles.size(), 5u);
+            const size_t n = symboles.size();
+            EXPECT_GE(symboles[n - 2].second - symboles[2].first, c.attendu * sp) << "the second's heads";
+            EXPECT_LT(symboles[1].second - symboles[1].first, 2 * sp) << "a lone head";
+            break;
+        }
+        case kNolet: {
+            const std::vector<int> barres = BarresInterieures(p, l);
+            ASSERT_GE(barres.size(), 1u);
+            // Columns of bar 1 holding ink in a band of rows.
+            auto colonnes = [&](float de, float a) {
+                std::pair<int, int> r(-1, -1);
+                for (int x = l.gauche + 4 * sp; x < barres[0]; x++)
+                    if (p.Encre(x, x + 1, (int)(l.y[0] - de * l.sp), (int)(l.y[0] - a * l.sp)) > 0) {
+                        if (r.first < 0)
+                            r.first = x;
+                        r.second = x;
+                    }
+                return r;
+            };
+            // The A3's stem reaches 3.5 spaces over the top line, the
+            // bracket's end and hook stand over it.
+            const std::pair<int, int> tiges = colonnes(3.3f, 2.6f), crochet = colonnes(9.0f, 3.7f);
+            ASSERT_GE(tiges.first, 0);
+            ASSERT_GE(crochet.first, 0) << "no bracket";
+            EXPECT_GE(crochet.second, tiges.second - 1) << "the bracket ends before the last stem";
+            break;
+        }
+        case kTirets: {
+            const std::string texte = TextePdf(TestPath(std::string(c.nom) + ".pdf"));
+            EXPECT_NE(texte.find("cresc."), std::string::npos) << texte;
+            // The row under the first system's staff holding the most short
+            // dark runs.
+            int tirets = 0;
+            for (int y = (int)(l.Bas() + l.sp); y < (int)(l.Bas() + 6 * l.sp); y++) {
+                int n = 0, run = 0;
+                for (int x = l.gauche + 4 * sp; x <= l.droite; x++) {
+                    if (p.Sombre(x, y)) {
+                        run++;
+                        continue;
+                    }
+                    n += run >= 2 && run <= sp;
+                    run = 0;
+                }
+                tirets = std::max(tirets, n);
+            }
+            EXPECT_GE(tirets, c.attendu) << "the dashes after the word";
+            // Bar 2 starts the next system: the dashes go on under it after
+            // "(cresc.)" at the word's size, not at the staff's height.
+            ASSERT_GE(portees.size(), 2u);
+            const Lignes &suite = portees[1];
+            int haut = -1, bas = -1;
+            for (int y = (int)(suite.Bas() + 2 * suite.sp); y < (int)(suite.Bas() + 8 * suite.sp); y++)
+                if (page_encre::EncreHorsLignes(p, suite, suite.gauche + 3 * sp, suite.gauche + 12 * sp, y, y + 1) > 0) {
+                    haut = haut < 0 ? y : haut;
+                    bas = y;
+                }
+            ASSERT_GE(haut, 0) << "the continued word";
+            EXPECT_LT(bas - haut, 2 * sp) << "the continued word's height";
+            break;
+        }
         case kUneMesure: {
             // As many bars as the file has: no bar line where the clef or
             // key changes.
@@ -275,16 +399,153 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
     }
 }
 
+// The signs and words of a MuseScore lead sheet's jumps, on two unbracketed
+// staves: the segno and coda printed once, over the system's top staff,
+// the coda ending before its bar's chord name; the To Coda written as the
+// music font's coda sign (SMuFL's in the file); two lines of words under
+// one another; the metronome's closing parenthesis right after its number.
+TEST_F(PapierMusicXML, JumpSignsAndWordsPrintOnceEachClearOfTheirNeighbours)
+{
+    ASSERT_TRUE(OuvreEnPage(Fixture("jumps.musicxml")));
+    const std::vector<Page> pages = PagesPdf("jumps");
+    ASSERT_FALSE(pages.empty());
+    const Page &p = pages[0];
+    const std::vector<Lignes> portees = page_encre::Portees(p);
+    ASSERT_EQ(portees.size(), 2u);
+    const Lignes &haut = portees[0], &bas = portees[1];
+    const int sp = (int)haut.sp;
+    const std::vector<int> barres = BarresInterieures(p, haut);
+    ASSERT_EQ(barres.size(), 3u);
+    const std::string pdf = TestPath("jumps.pdf");
+    const std::string texte = TextePdf(pdf);
+
+    // The segno over bar 2's opening: above the top staff, nothing above
+    // the lower one (whose band holds no other ink there).
+    const int x0 = barres[0] - 3 * sp, x1 = barres[0] + 3 * sp;
+    EXPECT_GT(page_encre::EncreHorsLignes(p, haut, x0, x1, (int)(haut.y[0] - 7 * haut.sp), (int)(haut.y[0] - sp)),
+              sp * sp / 2)
+        << "the segno over the top staff";
+    EXPECT_EQ(page_encre::EncreHorsLignes(p, bas, x0, x1, (int)(bas.y[0] - 7 * bas.sp), (int)(bas.y[0] - sp)), 0)
+        << "a segno over the lower staff";
+    // The To Coda at bar 2's end: a sign over the top staff only, and no
+    // character of the text font standing for it.
+    const int xc0 = barres[1] - 4 * sp, xc1 = barres[1] + sp / 2;
+    EXPECT_GT(page_encre::EncreHorsLignes(p, haut, xc0, xc1, (int)(haut.y[0] - 9 * haut.sp), (int)(haut.y[0] - sp)),
+              sp * sp / 2)
+        << "the To Coda's sign";
+    EXPECT_EQ(page_encre::EncreHorsLignes(p, bas, xc0, xc1, (int)(bas.y[0] - 7 * bas.sp), (int)(bas.y[0] - sp)), 0);
+    EXPECT_EQ(texte.find("\xee\x81\x88"), std::string::npos) << "SMuFL's coda drawn in the text font";
+
+    // The coda of bar 4 stands left of the chord name of its first note:
+    // nothing over the name's columns, the sign's ink just before them.
+    Boite nom;
+    ASSERT_TRUE(BoiteMot(pdf, "F7sus", &nom)) << texte;
+    EXPECT_EQ(page_encre::EncreHorsLignes(p, haut, nom.x0, nom.x1, nom.y0 - 4 * sp, nom.y0 - 1), 0)
+        << "ink over the chord name";
+    EXPECT_GT(page_encre::EncreHorsLignes(p, haut, nom.x0 - 3 * sp, nom.x0, nom.y0 - 2 * sp, nom.y1 + sp),
+              sp * sp / 2)
+        << "the coda before the chord name";
+    EXPECT_EQ(page_encre::EncreHorsLignes(p, bas, nom.x0 - 3 * sp, nom.x1, (int)(bas.y[0] - 7 * bas.sp),
+                                          (int)(bas.y[0] - sp)),
+              0)
+        << "a coda over the lower staff";
+
+    // "Solo over form" and "After solos, D.C al Coda": the second line
+    // under the first, not over it.
+    Boite solo, apres;
+    ASSERT_TRUE(BoiteMot(pdf, "Solo", &solo)) << texte;
+    ASSERT_TRUE(BoiteMot(pdf, "After", &apres)) << texte;
+    EXPECT_GE(apres.y0, solo.y1 - 1) << "the words' lines overlap";
+    EXPECT_LT(apres.y0, solo.y1 + 2 * sp) << "the second line far from the first";
+    EXPECT_NEAR(apres.x0, solo.x0, sp / 2) << "the lines start together";
+
+    // "Allegretto (♩ = 84)": no blank before the parenthesis.
+    EXPECT_NE(texte.find("= 84)"), std::string::npos) << texte;
+}
+
+// Chord names over a melody reaching C6 (two ledger lines): the line of
+// the system rises until the names stand clear over the heads, ledger
+// lines and stems; the tempo mark goes over the names. Where no note
+// comes near (evening-song), the names keep their own place just over
+// the staff, the tempo mark still clear of them.
+TEST_F(PapierMusicXML, ChordNamesStandClearOverHighNotesAndTempoOverThem)
+{
+    std::vector<Page> pages;
+    std::vector<Lignes> portees;
+    std::string pdf;
+    // A flute's staff, and a piano's two staves with the melody and its
+    // names on the upper one.
+    for (const char *fichier : {"high-chords", "high-chords-piano"}) {
+        SCOPED_TRACE(fichier);
+        ASSERT_TRUE(OuvreEnPage(Fixture(std::string(fichier) + ".musicxml")));
+        pages = PagesPdf(fichier);
+        ASSERT_FALSE(pages.empty());
+        portees = page_encre::Portees(pages[0]);
+        ASSERT_FALSE(portees.empty());
+        const Lignes &l = portees[0];
+        const int sp = (int)l.sp;
+        pdf = TestPath(std::string(fichier) + ".pdf");
+        const std::vector<Boite> tempo = BoitesMot(pdf, "Allegro");
+        ASSERT_EQ(tempo.size(), 1u) << TextePdf(pdf);
+        for (const char *nom : {"C", "Am", "F", "G7"}) {
+            const std::vector<Boite> boites = BoitesMot(pdf, nom);
+            ASSERT_FALSE(boites.empty()) << nom << " in " << TextePdf(pdf);
+            for (const Boite &b : boites) {
+                SCOPED_TRACE(nom);
+                // The name's ink, from its box's top down to its first blank
+                // row, ends inside the box, and nothing else is inked there
+                // or in the row under it: no head, ledger line or stem joins
+                // or reaches into the name.
+                auto encre = [&](int y) { return page_encre::EncreHorsLignes(pages[0], l, b.x0, b.x1, y, y + 1); };
+                int y = b.y0;
+                while (y < b.y1 + sp && encre(y) == 0)
+                    y++;
+                while (y < b.y1 + sp && encre(y) > 0)
+                    y++;
+                EXPECT_LE(y, b.y1) << "note ink joining the name";
+                EXPECT_EQ(page_encre::EncreHorsLignes(pages[0], l, b.x0, b.x1, y, b.y1 + 2), 0)
+                    << "note ink under the name, inside its box";
+                // Over the C6's head and its two ledger lines.
+                EXPECT_LT(y, (int)(l.y[0] - 3 * l.sp));
+                EXPECT_FALSE(Croisent(b, tempo[0])) << "the tempo mark over a name";
+            }
+        }
+        // The whole line at one height.
+        const Boite f = BoitesMot(pdf, "F")[0], g = BoitesMot(pdf, "G7").back();
+        EXPECT_NEAR(f.y1, g.y1, 2);
+    }
+
+    ASSERT_TRUE(OuvreEnPage(Fixture("evening-song.musicxml")));
+    pages = PagesPdf("evening-song");
+    ASSERT_FALSE(pages.empty());
+    portees = page_encre::Portees(pages[0]);
+    ASSERT_FALSE(portees.empty());
+    pdf = TestPath("evening-song.pdf");
+    const std::vector<Boite> allegretto = BoitesMot(pdf, "Allegretto"), am = BoitesMot(pdf, "Am"),
+                             c = BoitesMot(pdf, "C");
+    ASSERT_EQ(allegretto.size(), 1u) << TextePdf(pdf);
+    ASSERT_EQ(am.size(), 1u);
+    ASSERT_FALSE(c.empty());
+    for (const Boite &b : c)
+        EXPECT_FALSE(Croisent(b, allegretto[0])) << "\"Allegretto\" over the C";
+    // Bar 4's Am over E5 D5 C5 C5: at its own place, under two spaces
+    // over the top line.
+    const Lignes &haut = portees[0];
+    EXPECT_GE(am[0].y1, (int)(haut.y[0] - 2 * haut.sp));
+    EXPECT_LT(am[0].y1, (int)haut.y[0]);
+}
+
 // By hand (--gtest_also_run_disabled_tests, PAPIER_MUSICXML_GARDE set to
 // a folder): every reproducer and MuseScore demo's pages, to look at.
 TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
 {
     for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
-                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome"}) {
+                            "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps", "triplet", "cresc", "high-chords",
+                            "high-chords-piano"}) {
         ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
         PagesPdf(nom);
     }
-    for (const char *nom : {"Fugue_1", "Reunion", "Unclaimed_Gift", "Tridal"}) {
+    for (const char *nom : {"Fugue_1", "Reunion", "Unclaimed_Gift", "Tridal", "Brassed_Up"}) {
         const std::string f = demos_muse_score_test_support::DemoConvertie(nom, "musicxml");
         if (!f.empty() && OuvreEnPage(f))
             PagesPdf(nom);
