@@ -596,6 +596,13 @@ static Boolean LitDiagrammeColle(int16_t *porteeRelative, void *objet)
 
 static void FermeDiagrammesColles(void) { FermeScrapDiagrammes(true); }
 
+static void RedessineDiagramme(PartitionHdl partition, PorteeHdl portee, int16_t)
+{
+    (*portee)->diagrammes1 |= kBitAfficheDiagrammes;
+    if (SDoc *doc = (*partition)->document)
+        InvalideMiseEnPageFenetre(doc);
+}
+
 static int16_t AttacheDiagramme(PartitionHdl partition, PorteeHdl portee, void *objet, uint32_t t)
 {
     DiagrammeAccord *d = (DiagrammeAccord *)objet;
@@ -609,14 +616,11 @@ static int16_t AttacheDiagramme(PartitionHdl partition, PorteeHdl portee, void *
     const int16_t i = AjouteDiagramme(portee);
     if (DiagrammeAccord *r = GetDiagramme(portee, i))
         *r = *d;
+    // The staff shows its diagrams from now on, even when this one found
+    // no room.
+    if (i < 0)
+        RedessineDiagramme(partition, portee, i);
     return i;
-}
-
-static void RedessineDiagramme(PartitionHdl partition, PorteeHdl portee, int16_t)
-{
-    (*portee)->diagrammes1 |= kBitAfficheDiagrammes;
-    if (SDoc *doc = (*partition)->document)
-        InvalideMiseEnPageFenetre(doc);
 }
 
 static_assert(sizeof(DiagrammeAccord) <= kTailleMaxObjetColle, "a diagram fits the paste's record");
