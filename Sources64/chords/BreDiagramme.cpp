@@ -594,45 +594,51 @@ static void RelieDiagrammeColle(PorteeHdl portee, DiagrammeAccord *d)
     d->transposition = index >= 0 && transposition != kTranspositionAucune ? transposition : 0;
 }
 
-int32_t ColleDiagrammes(PartitionHdl partition)
+// The paste of chord diagrams: each tied to a fingering of its staff,
+// moved by the insertion time (a diagram placed by position keeps its
+// place in the layout's units), and the staff's diagrams shown.
+static Boolean LitDiagrammeColle(int16_t *porteeRelative, void *objet)
 {
-    if (!partition)
-        return 1;
-    const int32_t n = OuvreScrapDiagrammes();
-    if (n <= 0)
-        return 1;
-    int16_t insertion = 0;
-    uint32_t t = 0;
-    GetPorteeTempsInsertion(partition, &insertion, &t);
-    SDoc *doc = (*partition)->document;
-    for (int32_t k = 0; k < n; k++) {
-        int16_t relative = 0;
-        DiagrammeAccord d;
-        if (!LitDiagrammeScrap(&relative, &d))
-            break;
-        const int16_t cible = GetPorteeVisibleSuivante(partition, insertion, relative);
-        PorteeHdl portee = PorteeNumero(partition, cible);
-        if (!portee)
-            continue;
-        RelieDiagrammeColle(portee, &d);
-        // Held within the 32 bits of a time: a far record of the clipboard
-        // stays far, it does not wrap round before the start.
-        d.debut = (int32_t)std::clamp<int64_t>((int64_t)d.debut + t, INT32_MIN, INT32_MAX);
-        d.fin = (int32_t)std::clamp<int64_t>((int64_t)d.fin + t, d.debut, INT32_MAX);
-        if (d.absolu) {
-            d.debut = EchelleTaillePorteeInverse(partition, TempsVersPositionX(partition, (uint32_t)d.debut)) * 32;
-            d.fin = EchelleTaillePorteeInverse(partition, TempsVersPositionX(partition, (uint32_t)d.fin)) * 32;
-        }
-        const int16_t i = AjouteDiagramme(portee);
-        if (DiagrammeAccord *r = GetDiagramme(portee, i))
-            *r = d;
-        (*portee)->diagrammes1 |= kBitAfficheDiagrammes;
-        if (doc)
-            InvalideMiseEnPageFenetre(doc);
-    }
-    FermeScrapDiagrammes(true);
-    return 1;
+    return LitDiagrammeScrap(porteeRelative, (DiagrammeAccord *)objet);
 }
+
+static void FermeDiagrammesColles(void) { FermeScrapDiagrammes(true); }
+
+static void RedessineDiagramme(PartitionHdl partition, PorteeHdl portee, int16_t)
+{
+    (*portee)->diagrammes1 |= kBitAfficheDiagrammes;
+    if (SDoc *doc = (*partition)->document)
+        InvalideMiseEnPageFenetre(doc);
+}
+
+static int16_t AttacheDiagramme(PartitionHdl partition, PorteeHdl portee, void *objet, uint32_t t)
+{
+    DiagrammeAccord *d = (DiagrammeAccord *)objet;
+    RelieDiagrammeColle(portee, d);
+    // Held within the 32 bits of a time: a far record of the clipboard
+    // stays far, it does not wrap round before the start.
+    d->debut = (int32_t)std::clamp<int64_t>((int64_t)d->debut + t, INT32_MIN, INT32_MAX);
+    d->fin = (int32_t)std::clamp<int64_t>((int64_t)d->fin + t, d->debut, INT32_MAX);
+    if (d->absolu) {
+        d->debut = EchelleTaillePorteeInverse(partition, TempsVersPositionX(partition, (uint32_t)d->debut)) * 32;
+        d->fin = EchelleTaillePorteeInverse(partition, TempsVersPositionX(partition, (uint32_t)d->fin)) * 32;
+    }
+    const int16_t i = AjouteDiagramme(portee);
+    if (DiagrammeAccord *r = GetDiagramme(portee, i))
+        *r = *d;
+    // The staff shows its diagrams from now on, even when this one found
+    // no room.
+    if (i < 0)
+        RedessineDiagramme(partition, portee, i);
+    return i;
+}
+
+static_assert(sizeof(DiagrammeAccord) <= kTailleMaxObjetColle, "a diagram fits the paste's record");
+static const GenreObjetColle kCollageDiagrammes = {sizeof(DiagrammeAccord), OuvreScrapDiagrammes,
+                                                   LitDiagrammeColle, FermeDiagrammesColles, AttacheDiagramme,
+                                                   RedessineDiagramme, nullptr, nullptr, false};
+
+int32_t ColleDiagrammes(PartitionHdl partition) { return ColleObjetsAttaches(partition, &kCollageDiagrammes); }
 
 void EffaceSelectionDiagrammes(PartitionHdl partition)
 {

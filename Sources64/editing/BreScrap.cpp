@@ -51,6 +51,7 @@
 #include "TempsElements.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -891,6 +892,40 @@ void MarqueElementColle(PorteeHdl portee, const EnregistrementNote *r, uint32_t 
                 (*(*portee)->partition)->selectionAlternee = 1;
             break;
         }
+}
+
+int32_t ColleObjetsAttaches(PartitionHdl partition, const GenreObjetColle *genre)
+{
+    if (!partition || !genre || genre->taille > kTailleMaxObjetColle)
+        return 1;
+    const int32_t n = genre->ouvre();
+    if (n <= 0)
+        return 1;
+    int16_t insertion = 0;
+    uint32_t t = 0;
+    GetPorteeTempsInsertion(partition, &insertion, &t);
+    alignas(std::max_align_t) unsigned char objet[kTailleMaxObjetColle];
+    for (int32_t k = 0; k < n; k++) {
+        int16_t relative = 0;
+        memset(objet, 0, sizeof objet);
+        if (!genre->lit(&relative, objet))
+            break;
+        const int16_t cible = GetPorteeVisibleSuivante(partition, insertion, relative);
+        PorteeHdl portee = cible >= 0 && cible < (*partition)->nbPortees ? (*partition)->portees[cible] : nullptr;
+        const int16_t i = portee ? genre->attache(partition, portee, objet, t) : (int16_t)-1;
+        if (i >= 0) {
+            genre->redessine(partition, portee, i);
+            continue;
+        }
+        if (genre->libere)
+            genre->libere(objet);
+        if (!portee && genre->arretSansPortee)
+            break;
+    }
+    genre->ferme();
+    if (genre->apres)
+        genre->apres(partition);
+    return 1;
 }
 
 void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, int32_t *position)

@@ -104,6 +104,27 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t cible, int16_t porteeRe
 // and start with a range, else the top and left of the selected objects.
 void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, int32_t *position);
 void MarqueElementColle(PorteeHdl portee, const EnregistrementNote *enregistrement, uint32_t t, intptr_t argument);
+
+// One kind of object attached to staves, as its flavour is pasted: each
+// entry names its staff relative to the first copied one and its times
+// from the copied range's start.
+enum : size_t { kTailleMaxObjetColle = 4096 };
+struct GenreObjetColle {
+    size_t taille;                                         // the record's size, at most kTailleMaxObjetColle
+    int32_t (*ouvre)(void);                                // opens the flavour: its entry count, 0 none
+    Boolean (*lit)(int16_t *porteeRelative, void *objet);  // the next entry; false at the end
+    void (*ferme)(void);
+    // Moves the record by t ticks and adds it to the staff: its index
+    // there, -1 when not added.
+    int16_t (*attache)(PartitionHdl partition, PorteeHdl portee, void *objet, uint32_t t);
+    void (*redessine)(PartitionHdl partition, PorteeHdl portee, int16_t index);
+    void (*libere)(void *objet);                           // a record not added; null when nothing to free
+    void (*apres)(PartitionHdl partition);                 // once all are in; null for none
+    Boolean arretSansPortee;                               // an entry past the last staff ends the paste
+};
+// Pastes the kind's flavour at the insertion point's staff and time.
+// Returns 1.
+int32_t ColleObjetsAttaches(PartitionHdl partition, const GenreObjetColle *genre);
 // A cleared block of instrument slots from 'INST' (tag 'inst'); null when
 // absent, malformed or beyond the slot limit. GetNbInstrumentsScrap gives
 // the slots the last read filled.

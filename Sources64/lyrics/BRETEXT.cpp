@@ -769,73 +769,126 @@ int32_t CopieTextesSelectionnes(PartitionHdl partition)
     return 1;
 }
 
-int32_t CollerTextes(PartitionHdl partition)
+// The paste of texts. The flavour opens with its count, magic and format
+// version; each entry is a text record, its characters, its selection and
+// its verse. A lyric goes to the row its verse has in the target bar, or
+// becomes free text on a staff without lyrics.
+namespace {
+struct TexteColle {
+    TextePortee t;
+    char *texte; // the entry's characters, the paste's to free
+};
+
+struct LectureTextesColles {
+    Handle h;
+    uint16_t versionAvant;
+    int32_t annonces;
+} sTextesColles = {nullptr, 0, 0};
+} // namespace
+
+static void FermeTextesColles(void)
 {
-    if (!partition)
-        return 1;
+    if (!sTextesColles.h)
+        return;
+    CloseHandleFileRead();
+    SetVersionLecture(sTextesColles.versionAvant);
+    DisposeHandleMem(sTextesColles.h);
+    sTextesColles.h = nullptr;
+}
+
+static int32_t OuvreTextesColles(void)
+{
+    FermeTextesColles();
     Handle h = NewHandleMem(0, kTagScrapLu);
     if (!h)
-        return 1;
+        return 0;
     int32_t decalage = 0;
     if (GetScrap(h, kTypeScrapTextes, &decalage) < 10 || GetTailleHandle(h) < 10 || !OpenHandleFileRead(h)) {
         DisposeHandleMem(h);
-        return 1;
+        return 0;
     }
-    const uint16_t versionAvant = VersionLecture;
+    sTextesColles.h = h;
+    sTextesColles.versionAvant = VersionLecture;
     DebutLectureBornee();
     const int32_t annonces = (int32_t)LitU32();
     const uint32_t magic = LitU32();
     const uint16_t version = (uint16_t)LitU16();
-    if (magic == kMagicScrapTextes && annonces > 0 && !DonneesEpuisees()) {
-        SetVersionLecture(version);
-        int16_t insertion = 0;
-        uint32_t tInsertion = 0;
-        GetPorteeTempsInsertion(partition, &insertion, &tInsertion);
-        for (int32_t n = 0; n < annonces; n++) {
-            const int16_t relative = (int16_t)LitI16();
-            TextePortee t = {};
-            char *texte = ReadTextePortee(&t);
-            const uint8_t selectionne = (uint8_t)LitU8();
-            const int16_t couplet = (int16_t)LitI16();
-            if (!texte || DonneesEpuisees()) {
-                if (texte)
-                    DisposeEncodedStr(texte);
-                break;
-            }
-            const int16_t cible = GetPorteeVisibleSuivante(partition, insertion, relative);
-            PorteeHdl portee = cible >= 0 && cible < (*partition)->nbPortees ? (*partition)->portees[cible] : nullptr;
-            if (portee) {
-                t.debut += (int32_t)tInsertion;
-                t.fin += (int32_t)tInsertion;
-                t.selectionne = selectionne;
-                t.couplet = couplet;
-                t.texte = nullptr;
-                if (t.ligne == kLigneTexteParoles) {
-                    const DefLigneTexte *d = GetBlocAffichageOptionnel(portee, kLigneTexteParoles);
-                    if (!d) {
-                        t.ligne = kLigneTexteLibre;
-                    } else {
-                        const int16_t mesure = (int16_t)GetMesureAuTemps(partition, (uint32_t)t.debut);
-                        const int16_t rangee = GetCorrespondanceMesurePortee(portee, mesure, couplet);
-                        if (rangee >= 0) {
-                            t.haut = rangee * d->hauteurRangee + 2;
-                            t.bas = t.haut + d->hauteurRangee;
-                        }
-                    }
-                }
-                EcritTextePortee(portee, -1, &t, texte);
-                if (t.ligne == kLigneTexteParoles)
-                    InvalideChantPortee(portee);
-            }
-            DisposeEncodedStr(texte);
-        }
-        InvalideTextes(partition);
+    if (magic != kMagicScrapTextes || annonces <= 0 || DonneesEpuisees()) {
+        FermeTextesColles();
+        return 0;
     }
-    CloseHandleFileRead();
-    SetVersionLecture(versionAvant);
-    DisposeHandleMem(h);
-    return 1;
+    SetVersionLecture(version);
+    return annonces;
 }
+
+static Boolean LitTexteColle(int16_t *porteeRelative, void *objet)
+{
+    TexteColle *c = (TexteColle *)objet;
+    *porteeRelative = (int16_t)LitI16();
+    c->t = TextePortee{};
+    c->texte = ReadTextePortee(&c->t);
+    const uint8_t selectionne = (uint8_t)LitU8();
+    const int16_t couplet = (int16_t)LitI16();
+    if (!c->texte || DonneesEpuisees()) {
+        if (c->texte)
+            DisposeEncodedStr(c->texte);
+        c->texte = nullptr;
+        return false;
+    }
+    c->t.selectionne = selectionne;
+    c->t.couplet = couplet;
+    c->t.texte = nullptr;
+    return true;
+}
+
+static void LibereTexteColle(void *objet)
+{
+    TexteColle *c = (TexteColle *)objet;
+    if (c->texte)
+        DisposeEncodedStr(c->texte);
+    c->texte = nullptr;
+}
+
+static int16_t AttacheTexte(PartitionHdl partition, PorteeHdl portee, void *objet, uint32_t tInsertion)
+{
+    TexteColle *c = (TexteColle *)objet;
+    TextePortee &t = c->t;
+    t.debut += (int32_t)tInsertion;
+    t.fin += (int32_t)tInsertion;
+    if (t.ligne == kLigneTexteParoles) {
+        const DefLigneTexte *d = GetBlocAffichageOptionnel(portee, kLigneTexteParoles);
+        if (!d) {
+            t.ligne = kLigneTexteLibre;
+        } else {
+            const int16_t mesure = (int16_t)GetMesureAuTemps(partition, (uint32_t)t.debut);
+            const int16_t rangee = GetCorrespondanceMesurePortee(portee, mesure, t.couplet);
+            if (rangee >= 0) {
+                t.haut = rangee * d->hauteurRangee + 2;
+                t.bas = t.haut + d->hauteurRangee;
+            }
+        }
+    }
+    const int16_t i = EcritTextePortee(portee, -1, &t, c->texte);
+    // The staff keeps its own copy of the characters; a lyric line is
+    // redrawn whether or not the text found room.
+    if (i < 0 && t.ligne == kLigneTexteParoles)
+        InvalideChantPortee(portee);
+    LibereTexteColle(c);
+    return i;
+}
+
+static void RedessineTexte(PartitionHdl, PorteeHdl portee, int16_t i)
+{
+    if (Texte(portee, i)->ligne == kLigneTexteParoles)
+        InvalideChantPortee(portee);
+}
+
+static_assert(sizeof(TexteColle) <= kTailleMaxObjetColle, "a text fits the paste's record");
+static const GenreObjetColle kCollageTextes = {sizeof(TexteColle), OuvreTextesColles, LitTexteColle,
+                                               FermeTextesColles, AttacheTexte, RedessineTexte,
+                                               LibereTexteColle, InvalideTextes, false};
+
+int32_t CollerTextes(PartitionHdl partition) { return ColleObjetsAttaches(partition, &kCollageTextes); }
 
 int32_t SupprimeTextesSelectionnes(PartitionHdl partition)
 {

@@ -199,34 +199,29 @@ int32_t CompteScrapDynamiques(void)
     return n;
 }
 
-int32_t CollerDynamiques(PartitionHdl partition)
+// The paste of dynamics: moved by the insertion time, each redrawn, then
+// the tempo map made anew from them.
+static Boolean LitDynamiqueColle(int16_t *porteeRelative, void *objet)
 {
-    if (!partition)
-        return 1;
-    const int32_t n = DebutLectureScrapDynamiques();
-    if (n <= 0)
-        return 1;
-    int16_t origine = 0;
-    uint32_t t = 0;
-    GetPorteeTempsInsertion(partition, &origine, &t);
-    for (int32_t k = 0; k < n; k++) {
-        int16_t relative = 0;
-        DynamiquePortee d;
-        if (!LitScrapDynamique(&relative, &d))
-            break;
-        PorteeHdl portee = PorteeIndex(partition, GetPorteeVisibleSuivante(partition, origine, relative));
-        if (!portee)
-            break;
-        d.debut += (int32_t)t;
-        d.fin += (int32_t)t;
-        const int16_t i = AjouteNuancePortee(portee, &d);
-        if (i >= 0)
-            InvalideDynamique(portee, i);
-    }
-    FinLectureScrapDynamiques();
-    RecalculeTempos(partition);
-    return 1;
+    return LitScrapDynamique(porteeRelative, (DynamiquePortee *)objet);
 }
+
+static int16_t AttacheDynamique(PartitionHdl, PorteeHdl portee, void *objet, uint32_t t)
+{
+    DynamiquePortee *d = (DynamiquePortee *)objet;
+    d->debut += (int32_t)t;
+    d->fin += (int32_t)t;
+    return AjouteNuancePortee(portee, d);
+}
+
+static void RedessineDynamique(PartitionHdl, PorteeHdl portee, int16_t i) { InvalideDynamique(portee, i); }
+
+static_assert(sizeof(DynamiquePortee) <= kTailleMaxObjetColle, "a dynamic fits the paste's record");
+static const GenreObjetColle kCollageDynamiques = {sizeof(DynamiquePortee), DebutLectureScrapDynamiques,
+                                                   LitDynamiqueColle, FinLectureScrapDynamiques, AttacheDynamique,
+                                                   RedessineDynamique, nullptr, RecalculeTempos, true};
+
+int32_t CollerDynamiques(PartitionHdl partition) { return ColleObjetsAttaches(partition, &kCollageDynamiques); }
 
 int32_t EffaceDynamiquesSelectionnees(PartitionHdl partition)
 {

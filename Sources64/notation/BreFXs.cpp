@@ -607,33 +607,24 @@ int32_t CompteScrapFX(void)
     return n;
 }
 
-int32_t CollerFX(PartitionHdl partition)
+// The paste of effect marks: moved by the insertion time, each redrawn.
+static Boolean LitFXColle(int16_t *porteeRelative, void *objet) { return LitScrapFX(porteeRelative, (ObjetFX *)objet); }
+
+static int16_t AttacheFX(PartitionHdl, PorteeHdl portee, void *objet, uint32_t t)
 {
-    if (!partition)
-        return 1;
-    const int32_t n = DebutLectureScrapFX();
-    if (n <= 0)
-        return 1;
-    int16_t origine = 0;
-    uint32_t t = 0;
-    GetPorteeTempsInsertion(partition, &origine, &t);
-    for (int32_t k = 0; k < n; k++) {
-        int16_t relative = 0;
-        ObjetFX fx;
-        if (!LitScrapFX(&relative, &fx))
-            break;
-        PorteeHdl portee = PorteeIndex(partition, GetPorteeVisibleSuivante(partition, origine, relative));
-        if (!portee)
-            break;
-        fx.etendue.left += (int32_t)t;
-        fx.etendue.right += (int32_t)t;
-        const int16_t i = AjouteCopieFXPortee(portee, &fx);
-        if (i >= 0)
-            InvalideFX(portee, i);
-    }
-    FinLectureScrapFX();
-    return 1;
+    ObjetFX *fx = (ObjetFX *)objet;
+    fx->etendue.left += (int32_t)t;
+    fx->etendue.right += (int32_t)t;
+    return AjouteCopieFXPortee(portee, fx);
 }
+
+static void RedessineFX(PartitionHdl, PorteeHdl portee, int16_t i) { InvalideFX(portee, i); }
+
+static_assert(sizeof(ObjetFX) <= kTailleMaxObjetColle, "an effect mark fits the paste's record");
+static const GenreObjetColle kCollageFX = {sizeof(ObjetFX), DebutLectureScrapFX, LitFXColle, FinLectureScrapFX,
+                                           AttacheFX, RedessineFX, nullptr, nullptr, true};
+
+int32_t CollerFX(PartitionHdl partition) { return ColleObjetsAttaches(partition, &kCollageFX); }
 
 int32_t EffaceFXSelectionnes(PartitionHdl partition)
 {

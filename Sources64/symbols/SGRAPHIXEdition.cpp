@@ -497,42 +497,36 @@ Boolean LitGraphiqueScrap(int16_t *porteeRelative, ObjetGraphique *objet)
     return true;
 }
 
-int32_t ColleGraphiques(PartitionHdl partition)
+// The paste of graphic objects: moved by the insertion time, each redrawn;
+// one that finds no staff or no room gives its data back.
+static Boolean LitGraphiqueColle(int16_t *porteeRelative, void *objet)
 {
-    if (!partition)
-        return 1;
-    const int32_t n = OuvreScrapGraphiques();
-    if (n <= 0)
-        return 1;
-    int16_t insertion = 0;
-    uint32_t t = 0;
-    GetPorteeTempsInsertion(partition, &insertion, &t);
-    SDoc *doc = (*partition)->document;
-    for (int32_t k = 0; k < n; k++) {
-        int16_t relative = 0;
-        ObjetGraphique o;
-        if (!LitGraphiqueScrap(&relative, &o))
-            break;
-        const int16_t cible = GetPorteeVisibleSuivante(partition, insertion, relative);
-        PorteeHdl portee = PorteeIndex(partition, cible);
-        if (!portee) {
-            LibereDonneesGraphique(&o);
-            continue;
-        }
-        DecaleTempsObjet(partition, &o, (int32_t)t, false);
-        const int16_t i = AjouteGraphique(portee, &o);
-        if (i < 0) {
-            LibereDonneesGraphique(&o);
-            continue;
-        }
-        if (doc) {
-            InvalideMiseEnPageFenetre(doc);
-            InvalideGraphiqueDocument(portee, i);
-        }
-    }
-    FermeScrapGraphiques();
-    return 1;
+    return LitGraphiqueScrap(porteeRelative, (ObjetGraphique *)objet);
 }
+
+static int16_t AttacheGraphique(PartitionHdl partition, PorteeHdl portee, void *objet, uint32_t t)
+{
+    ObjetGraphique *o = (ObjetGraphique *)objet;
+    DecaleTempsObjet(partition, o, (int32_t)t, false);
+    return AjouteGraphique(portee, o);
+}
+
+static void RedessineGraphique(PartitionHdl partition, PorteeHdl portee, int16_t i)
+{
+    if (SDoc *doc = (*partition)->document) {
+        InvalideMiseEnPageFenetre(doc);
+        InvalideGraphiqueDocument(portee, i);
+    }
+}
+
+static void LibereGraphiqueColle(void *objet) { LibereDonneesGraphique((ObjetGraphique *)objet); }
+
+static_assert(sizeof(ObjetGraphique) <= kTailleMaxObjetColle, "a graphic object fits the paste's record");
+static const GenreObjetColle kCollageGraphiques = {sizeof(ObjetGraphique), OuvreScrapGraphiques,
+                                                   LitGraphiqueColle, FermeScrapGraphiques, AttacheGraphique,
+                                                   RedessineGraphique, LibereGraphiqueColle, nullptr, false};
+
+int32_t ColleGraphiques(PartitionHdl partition) { return ColleObjetsAttaches(partition, &kCollageGraphiques); }
 
 // ---------------------------------------------------------------------------
 // Hit test and select all

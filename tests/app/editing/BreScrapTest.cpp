@@ -5,8 +5,13 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREDYNAMICS.h"
+#include "BRETEXT.h"
+#include "BreDiagramme.h"
+#include "BreFXs.h"
 #include "BreDocumentNatif.h"
 #include "SDESPAGE.h"
+#include "SGRAPHIX.h"
+#include "SGRAPHIXEdition.h"
 #include "BreLiaison.h"
 #include "BreEditSelection.h"
 #include "BreFieldCodecs.h"
@@ -27,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -588,6 +594,132 @@ TEST(Scrap, InstrumentFlavourCountsAreBounded)
             EXPECT_EQ(GetNbInstrumentsScrap(), c.nombre);
             DisposePtrMem(bloc);
         }
+    }
+}
+
+// Each kind of attached object, as a test puts one on a staff and reads
+// back the starts a staff holds.
+struct GenreAttache {
+    const char *nom;
+    void (*pose)(PorteeHdl portee, int32_t debut);
+    int32_t (*colle)(PartitionHdl partition);
+    std::vector<int32_t> (*debuts)(PorteeHdl portee);
+};
+
+const GenreAttache kGenres[] = {
+    {"dynamics",
+     [](PorteeHdl p, int32_t debut) {
+         DynamiquePortee d;
+         memset(&d, 0, sizeof d);
+         d.genre = 1;
+         d.joue = 1;
+         d.debut = debut;
+         d.fin = debut + kNoire;
+         d.haut = 10;
+         d.bas = 30;
+         d.niveau = 50;
+         d.niveauFin = 100;
+         d.taille = 100;
+         d.selectionne = 1;
+         AjouteNuancePortee(p, &d);
+     },
+     CollerDynamiques,
+     [](PorteeHdl p) {
+         std::vector<int32_t> v;
+         for (int16_t i = 0; i < GetNbDynamiquesPortee(p); i++)
+             v.push_back(GetDynamiquePortee(p, i)->debut);
+         return v;
+     }},
+    {"effect marks",
+     [](PorteeHdl p, int32_t debut) {
+         ObjetFX *fx = GetFXPortee(p, AjouteFXPortee(p));
+         fx->etendue = LongRect{debut, debut + kNoire, -40, -8};
+         snprintf(fx->nom, sizeof fx->nom, "%s", "Echo");
+         fx->selection = 1;
+     },
+     CollerFX,
+     [](PorteeHdl p) {
+         std::vector<int32_t> v;
+         for (int16_t i = 0; i < GetNbFXPortee(p); i++)
+             v.push_back(GetFXPortee(p, i)->etendue.left);
+         return v;
+     }},
+    {"chord diagrams",
+     [](PorteeHdl p, int32_t debut) {
+         const int16_t i = AjouteDiagramme(p);
+         DiagrammeAccord *d = GetDiagramme(p, i);
+         snprintf(d->def.nom, sizeof d->def.nom, "%s", "C");
+         d->debut = debut;
+         d->fin = debut + 100;
+         d->bas = 52;
+         SetEtatSelectDiagramme(p, i, 1);
+     },
+     ColleDiagrammes,
+     [](PorteeHdl p) {
+         std::vector<int32_t> v;
+         for (int16_t i = 0; i < GetNbDiagrammes(p); i++)
+             v.push_back(GetDiagramme(p, i)->debut);
+         return v;
+     }},
+    {"graphic objects",
+     [](PorteeHdl p, int32_t debut) {
+         const int16_t i = AjouteGraphiqueVide(p);
+         ObjetGraphique *o = GetGraphique(p, i);
+         o->debut = debut;
+         o->fin = debut + 100;
+         o->haut = -10;
+         o->bas = 10;
+         SetEtatSelectGraphique(p, i, 1);
+     },
+     ColleGraphiques,
+     [](PorteeHdl p) {
+         std::vector<int32_t> v;
+         for (int16_t i = 0; i < GetNbGraphiques(p); i++)
+             v.push_back(GetGraphique(p, i)->debut);
+         return v;
+     }},
+    {"texts",
+     [](PorteeHdl p, int32_t debut) {
+         TextePortee t = {};
+         t.debut = debut;
+         t.fin = debut + 500;
+         t.haut = 7;
+         t.bas = 30;
+         t.selectionne = 1;
+         EcritTextePortee(p, -1, &t, "free");
+     },
+     CollerTextes,
+     [](PorteeHdl p) {
+         std::vector<int32_t> v;
+         for (int16_t i = 0; i < GetNbTextesPortee(p); i++)
+             v.push_back(((const TextePortee *)*(*p)->textes)[i].debut);
+         return v;
+     }},
+};
+
+// Bar 2 of staves 1 and 2 copied, then pasted at the start of bar 4 of
+// staff 0: each kind's objects keep their staff below the first copied one
+// and their time after the range's start; the copies stay where they were.
+TEST(Scrap, EachKindOfAttachedObjectPastesWhereItStoodInTheCopy)
+{
+    for (const GenreAttache &g : kGenres) {
+        SCOPED_TRACE(g.nom);
+        Score f(4, 5, false);
+        g.pose(f.portees[1], kMesure + kNoire);
+        g.pose(f.portees[2], kMesure + 3 * kNoire);
+        g.pose(f.portees[2], 3 * kMesure); // outside the range
+        f.Selectionne(kMesure, 2 * kMesure, 1, 2);
+        CopieSelection(f.partition);
+        f.Selectionne(3 * kMesure, 3 * kMesure + 1, 0, 0);
+        EXPECT_EQ(g.colle(f.partition), 1);
+        EXPECT_EQ(g.debuts(f.portees[0]), (std::vector<int32_t>{3 * kMesure + kNoire}));
+        std::vector<int32_t> un = g.debuts(f.portees[1]);
+        std::sort(un.begin(), un.end());
+        EXPECT_EQ(un, (std::vector<int32_t>{kMesure + kNoire, 3 * kMesure + 3 * kNoire}));
+        std::vector<int32_t> deux = g.debuts(f.portees[2]);
+        std::sort(deux.begin(), deux.end());
+        EXPECT_EQ(deux, (std::vector<int32_t>{kMesure + 3 * kNoire, 3 * kMesure}));
+        EXPECT_TRUE(g.debuts(f.portees[3]).empty());
     }
 }
 
