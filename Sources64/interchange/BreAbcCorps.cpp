@@ -635,7 +635,10 @@ void EtireAccord(MorceauABC *m, uint32_t avant, uint32_t apres)
         if (m->dureeMinAccord == 0 || el[i].duree < m->dureeMinAccord)
             m->dureeMinAccord = el[i].duree;
     }
-    MarqueMiseAJourPartition(m->document->partitionCourante, kMajDebutsMesures);
+    // The lengths changed, the bars did not: only the element times from
+    // the chord on are stale (a refresh of the bar starts would walk the
+    // whole staff once a chord).
+    InvalideTempsElements(portee, premier);
 }
 
 // Whether "+...+" at p is a decoration ("+trill+", "+p+") rather than an
