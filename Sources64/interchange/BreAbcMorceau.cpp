@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -140,12 +141,26 @@ void FaconneTenuesABC(PartitionHdl partition)
 {
     for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
         PorteeHdl portee = (*partition)->portees[k];
+        // Which arcs are ties, all found first through one index of the
+        // links (a shape written changes the records and drops the index).
+        std::vector<int32_t> arcs;
+        std::vector<bool> tenues;
+        IndexeRecherchesLiens(true);
         for (int32_t i = 0; i < (*portee)->nbElements; i++) {
             LiaisonCoulee bloc;
             if (GetLiaisonCoulee(portee, i, &bloc) != 1)
                 continue;
+            arcs.push_back(i);
+            tenues.push_back(IsLiaisonTenue(portee, i));
+        }
+        IndexeRecherchesLiens(false);
+        for (size_t a = 0; a < arcs.size(); a++) {
+            const int32_t i = arcs[a];
+            LiaisonCoulee bloc;
+            if (GetLiaisonCoulee(portee, i, &bloc) != 1)
+                continue;
             const Boolean bas = (((const EltPortee *)*(*portee)->elements)[i].drapeaux & 4) != 0;
-            if (IsLiaisonTenue(portee, i)) {
+            if (tenues[a]) {
                 StyleLiaisonTenue(&bloc, bas, 0, bas, bas, false, 1);
             } else if (bloc.type == 0 && !bloc.formeFixee) {
                 // A slur: under the notes whose stems point up, over the

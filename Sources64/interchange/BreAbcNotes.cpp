@@ -383,6 +383,14 @@ void TraiteBarreABC(MorceauABC *m, int16_t genre)
                     nouvelle.bloc.numerateur = (int16_t)num;
                     nouvelle.bloc.denominateur = (int16_t)den;
                     CalculeGroupementTemps((int16_t)num, nouvelle.bloc.groupement);
+                    // The bar and the one after it are made at once when
+                    // the table does not hold them yet: one copy of the
+                    // table, not one a bar.
+                    const int32_t nbTable = (*partition)->nbTablesMesures;
+                    if (b + 2 > nbTable && b + 2 <= kNbMaxMesures &&
+                        AjouteMesuresTable(partition, (int16_t)(b + 2 - nbTable)) &&
+                        (*partition)->nbMesures < b + 2)
+                        (*partition)->nbMesures = (int16_t)(b + 2);
                     ChangeSignatureMesure(partition, (int16_t)b, &nouvelle, 0, 0);
                     ChangeSignatureMesure(partition, (int16_t)(b + 1), &ancienne, 0, 0);
                     ExecuteMiseAJourPartition(partition, kMajDebutsMesures);

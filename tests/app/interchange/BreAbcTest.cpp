@@ -720,10 +720,10 @@ TEST_F(Abc, HeavyAndHostileFilesOpenOrAreRefusedQuickly)
         double secondes;     // the bound on the import's time
     } cas[] = {
         // A note line, L: and K: fields, repeated, CR line ends: the bar
-        // marks stayed inside the notated table. Each of its 1 400 short
-        // bars changes the time signature of two bars, and each such change
-        // walks the whole staff once: the bound is wider.
-        {"bar marks past the table", Fixture("hostile/abc_seg_1400.abc"), -1, 1, -1, 0, 30.0},
+        // marks stayed inside the notated table. Each of its thousands of
+        // long bars changes the time signature of two bars, which costs
+        // those bars only.
+        {"bar marks past the table", Fixture("hostile/abc_seg_1400.abc"), -1, 1, -1, 0, 5.0},
         // A quarter of a million tunes: indexed, the last one chosen by its
         // index past the 16-bit range.
         {"tune collection", collection, 249999, 1, -1, 0, 5.0},
