@@ -7,6 +7,7 @@
 #include "BreAbcNotes.h"
 
 #include "ArithmetiqueMesures.h"
+#include "BreAccesPortee.h"
 #include "BREDYNAMICS.h"
 #include "BRETEXT.h"
 #include "BreNuances.h"
@@ -357,20 +358,38 @@ void CommandeLYR(MorceauABC *m, const char *argument)
         SetHauteurPortee(portee, 120);
         SetPositionParolesPortee(portee, 100);
     }
-    FinChangementPartition(partition, 1);
+    // The bars just written may not be counted yet: the table is grown to
+    // the staff's end (ending the change here would sum every bar of the
+    // score again for every line of words).
     ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    const int32_t finPortee = GetFinPortee(portee, false);
+    const int32_t derniere = finPortee >= 2 ? GetMesureAuTemps(partition, (uint32_t)finPortee - 2) : 0;
+    if (derniere >= (*partition)->nbMesures && derniere < kNbMaxMesures) {
+        if (derniere + 1 > (*partition)->nbTablesMesures)
+            AjouteMesuresTable(partition, (int16_t)(derniere + 1 - (*partition)->nbTablesMesures));
+        if ((*partition)->nbMesures < derniere + 1)
+            (*partition)->nbMesures = (int16_t)(derniere + 1);
+        ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    }
     int32_t b = GetMesureAuTemps(partition, m->tempsLignePrecedente);
     if (b < 0)
         b = 0;
     size_t k = 0;
     const EltPortee *elements = (const EltPortee *)*(*portee)->elements;
     for (; k < texte.size() && b < (*partition)->nbMesures; b++) {
-        // The notes of the bar that start a chord or stand alone.
+        // The notes of the bar that start a chord or stand alone, from the
+        // bar's first element.
         const uint32_t debut = GetDebutMesure(partition, b), fin = GetDebutMesure(partition, b + 1);
         int32_t voulues = 0;
-        for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        int32_t i = GetElementAuTemps(portee, debut);
+        while (i > 0 && GetTempsElement(portee, i - 1) >= debut)
+            i--;
+        elements = (const EltPortee *)*(*portee)->elements;
+        for (; i < (*portee)->nbElements; i++) {
             const uint32_t t = GetTempsElement(portee, i);
-            if (t >= debut && t < fin && elements[i].hauteur >= 0 && (i == 0 || !(elements[i - 1].drapeaux & 1)))
+            if (t >= fin)
+                break;
+            if (t >= debut && elements[i].hauteur >= 0 && (i == 0 || !(elements[i - 1].drapeaux & 1)))
                 voulues++;
         }
         if (voulues == 0)

@@ -335,6 +335,14 @@ TEST_F(Abc, ChordNamesAndLyricsGoToTheirBars)
     EXPECT_STREQ(texte, "Fair  the");
     GetTexteElementPortee(Portee(), 1, 1, 0, texte, nullptr);
     EXPECT_STREQ(texte, "morn ing");
+    // A verse's last syllable stays on the tune's last note, after a pickup
+    // and in a short last bar, with the words on lines of their own.
+    ASSERT_EQ(Importe("X:1\nT:Song\nM:3/4\nL:1/4\nK:G\nd | B d g |\nw: Up Fair is the\ne2 d | B2 |]\nw: morn ing end\n"),
+              1);
+    GetTexteElementPortee(Portee(), 1, 2, 0, texte, nullptr);
+    EXPECT_STREQ(texte, "morn ing");
+    GetTexteElementPortee(Portee(), 1, 3, 0, texte, nullptr);
+    EXPECT_STREQ(texte, "end");
 
     // A bar's chord-name text stays within its buffer: past 511 characters
     // further names are dropped.
