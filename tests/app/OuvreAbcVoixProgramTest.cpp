@@ -141,4 +141,4 @@ TEST_F(OuvreAbcVoixProgramme, TwoVoicesWithWordsAndRepeatsShowAndSaveAsAbc2midiP
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 
-} // namespace ouvre_abc_voix_program_test
+}  // namespace ouvre_abc_voix_program_test
