@@ -364,13 +364,7 @@ void CommandeLYR(MorceauABC *m, const char *argument)
     ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
     const int32_t finPortee = GetFinPortee(portee, false);
     const int32_t derniere = finPortee >= 2 ? GetMesureAuTemps(partition, (uint32_t)finPortee - 2) : 0;
-    if (derniere >= (*partition)->nbMesures && derniere < kNbMaxMesures) {
-        if (derniere + 1 > (*partition)->nbTablesMesures)
-            AjouteMesuresTable(partition, (int16_t)(derniere + 1 - (*partition)->nbTablesMesures));
-        if ((*partition)->nbMesures < derniere + 1)
-            (*partition)->nbMesures = (int16_t)(derniere + 1);
-        ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
-    }
+    CompteMesuresABC(partition, derniere);
     int32_t b = GetMesureAuTemps(partition, m->tempsLignePrecedente);
     if (b < 0)
         b = 0;
