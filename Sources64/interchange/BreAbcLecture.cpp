@@ -829,6 +829,8 @@ int32_t ChargeFichierABC(SDoc *doc, int32_t indexMorceau, uint16_t *reference)
     } else {
         Avertissement(nullptr, true, "%s", "This file doesn't include ABC music.");
     }
+    if (resultat)
+        RetireMesureVideFinABC(partition);
     free(ligne);
     RemetEtat();
     sEtat.index.clear();

@@ -1,6 +1,9 @@
 // An ABC tune built into the document: header texts, key, unit, tempo and
 // its parts in play order.
 #include "BreAbcMorceau.h"
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "TempsElements.h"
 #include "BreAbcChamps.h"
 #include "BreAbcCorps.h"
 #include "BreAbcNotes.h"
@@ -270,4 +273,44 @@ int32_t ConstruitMorceauABC(SDoc *doc, MorceauABC *m, Boolean premier)
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     FinChangementPartition(partition, 1);
     return resultat;
+}
+
+void RetireMesureVideFinABC(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    // A short last bar made the bar after it, to keep the meter for what
+    // follows: when nothing follows, the tune ends with its last bar line
+    // (no empty bar is drawn or printed after the final bar).
+    // (The spacer that fills that bar is no music.)
+    FinChangementPartition(partition, 1);
+    ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    uint32_t fin = 0;
+    auto dernier = [](PorteeHdl portee) {
+        int32_t n = portee ? (*portee)->nbElements : 0;
+        while (n > 0 && ((EltPortee *)*(*portee)->elements)[n - 1].hauteur == kHauteurBlanc)
+            n--;
+        return n;
+    };
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl portee = (*partition)->portees[s];
+        const int32_t n = dernier(portee);
+        if (n > 0)
+            fin = std::max(fin, GetTempsElement(portee, n - 1) + ((EltPortee *)*(*portee)->elements)[n - 1].duree);
+    }
+    if (fin > 2) {
+        // (The bar of a time is looked up one tick after it.)
+        const int32_t utiles = GetMesureAuTemps(partition, fin - 2) + 1;
+        if (utiles >= 1 && utiles < (*partition)->nbMesures && GetDebutMesure(partition, utiles) == fin) {
+            for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+                PorteeHdl portee = (*partition)->portees[s];
+                for (int32_t i = portee ? (*portee)->nbElements - 1 : -1; i >= 0 && i >= dernier(portee); i--)
+                    if (GetTempsElement(portee, i) >= fin)
+                        SupprimeElement(portee, i);
+            }
+            (*partition)->nbMesures = (int16_t)utiles;
+            MarqueMiseAJourPartition(partition, kMajDebutsMesures);
+            ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+        }
+    }
 }
