@@ -270,10 +270,15 @@ void CommandeNPO(MorceauABC *m, const char *argument)
 }
 
 // A "%%MIDI" directive: the channel or the program of the current voice's
-// instrument, a slot of its own when the staff shares one.
+// instrument, a slot of its own when the staff shares one. A "%%staves" or
+// "%%score" directive is kept for the end of the tune.
 void CommandeDIR(MorceauABC *m, const char *argument)
 {
     PartitionHdl partition = m->document->partitionCourante;
+    if (strncmp(argument, "staves", 6) == 0 || strncmp(argument, "score", 5) == 0) {
+        m->staves = argument + (argument[1] == 't' ? 6 : 5);
+        return;
+    }
     PorteeHdl portee = PorteeCouranteABC(m);
     if (!portee || strncmp(argument, "MIDI", 4) != 0)
         return;

@@ -111,6 +111,9 @@ struct MorceauABC {
     std::vector<std::vector<int16_t>> itemsNomsAccords;
     int16_t couplet = 0;
     uint8_t illegalSignale = 0;
+    // The voices' layout of the last "%%staves" or "%%score" directive:
+    // names in parentheses share a staff, brackets and braces group staves.
+    std::string staves;
 };
 
 // A tune of the file as the list knows it before it is read: where its

@@ -3,6 +3,11 @@
 #include "BreAbcMorceau.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreGroupesLies.h"
+#include "BreImportAjustement.h"
+#include "BreioMidImport.h"
+#include "GroupesPortees.h"
+#include "MesuresPortee.h"
 #include "TempsElements.h"
 #include "BreAbcChamps.h"
 #include "BreAbcCorps.h"
@@ -185,6 +190,109 @@ void FaconneTenuesABC(PartitionHdl partition)
 
 } // namespace
 
+namespace {
+
+// The voices' layout of "%%staves" / "%%score": the voices named in one pair
+// of parentheses share the staff of the first (linked staves drawn on one
+// set of lines, as the voices of one part, sharing its bars); the staves
+// inside brackets take a bracket, inside braces a brace. A name no "V:"
+// gave is passed over; voices apart from one another in the score are
+// left on staves of their own.
+void GroupeVoixABC(MorceauABC *m, PartitionHdl partition)
+{
+    if (m->staves.empty() || !partition)
+        return;
+    auto staffDe = [&](const std::string &nom) -> int16_t {
+        for (const VoixABC &v : m->voix)
+            if (v.nom == nom)
+                return v.portee;
+        return -1;
+    };
+    std::vector<std::vector<int16_t>> partages; // the staves of each parenthesis
+    std::vector<std::pair<char, int16_t>> ouverts; // open bracket or brace, first staff
+    std::vector<std::pair<char, std::pair<int16_t, int16_t>>> groupes;
+    int16_t dernier = -1;
+    Boolean dansParenthese = false;
+    const std::string &t = m->staves;
+    for (size_t k = 0; k < t.size();) {
+        const char c = t[k];
+        if (c == '(') {
+            partages.emplace_back();
+            dansParenthese = true;
+            k++;
+        } else if (c == ')') {
+            dansParenthese = false;
+            k++;
+        } else if (c == '[' || c == '{') {
+            ouverts.push_back({c, -1});
+            k++;
+        } else if (c == ']' || c == '}') {
+            if (!ouverts.empty()) {
+                if (ouverts.back().second >= 0 && dernier >= ouverts.back().second)
+                    groupes.push_back({ouverts.back().first, {ouverts.back().second, dernier}});
+                ouverts.pop_back();
+            }
+            k++;
+        } else if ((uint8_t)c <= 32 || c == '|' || c == '*') {
+            k++;
+        } else {
+            size_t f = k;
+            while (f < t.size() && (uint8_t)t[f] > 32 && !strchr("()[]{}|*", t[f]))
+                f++;
+            const int16_t s = staffDe(t.substr(k, f - k));
+            k = f;
+            if (s < 0)
+                continue;
+            if (dansParenthese)
+                partages.back().push_back(s);
+            dernier = std::max<int16_t>(dernier, s);
+            for (auto &o : ouverts)
+                if (o.second < 0)
+                    o.second = s;
+        }
+    }
+    Boolean partage = false;
+    for (const std::vector<int16_t> &voix : partages) {
+        // The voices of one staff are staves next to one another.
+        Boolean suite = voix.size() >= 2;
+        for (size_t v = 1; suite && v < voix.size(); v++)
+            suite = voix[v] == voix[v - 1] + 1;
+        if (!suite || voix.back() >= (*partition)->nbPortees)
+            continue;
+        PorteeHdl premiere = (*partition)->portees[voix[0]];
+        for (size_t v = 0; v < voix.size(); v++) {
+            PorteeHdl p = (*partition)->portees[voix[v]];
+            (*p)->roleGroupe = kRoleActif;
+            (*p)->lienGroupe = v + 1 < voix.size() ? 1 : 0;
+            if (v == 0)
+                continue;
+            Handle mesures = DupliqueMesuresPortee(premiere, false);
+            if (mesures || !(*premiere)->mesuresPortee) {
+                LibereMesuresPortee(p);
+                (*p)->mesuresPortee = mesures;
+                (*p)->nbMesuresPortee = (*premiere)->nbMesuresPortee;
+                (*p)->cacheMesure = -1;
+            }
+        }
+        AjusteEspacementPortees(premiere, 4, true, true);
+        partage = true;
+    }
+    // The voices of a staff point their stems apart, as a part's voices do.
+    if (partage)
+        EcarteVoixPistesMidi(partition);
+    // A group ends on the last voice of the staff it ends on.
+    for (auto &g : groupes) {
+        int16_t fin = g.second.second;
+        while (fin + 1 < (*partition)->nbPortees && (*(*partition)->portees[fin])->lienGroupe)
+            fin++;
+        if (fin > g.second.first)
+            NouveauGroupe(partition, g.first == '{' ? kGroupeAccolade : kGroupeCrochet, kLiaisonTraversante,
+                          g.second.first, fin, 0);
+    }
+}
+
+} // namespace
+
 int32_t ConstruitMorceauABC(SDoc *doc, MorceauABC *m, Boolean premier)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
@@ -258,6 +366,7 @@ int32_t ConstruitMorceauABC(SDoc *doc, MorceauABC *m, Boolean premier)
     }
     const int16_t resultat = JoueParties(doc, m);
     PlaceTextesLignes(partition);
+    GroupeVoixABC(m, partition);
     // The stems point by the notes' places on the staff, a beamed group
     // sharing one direction (a Gregorian staff has none).
     ExecuteMiseAJourPartition(partition, kMajDebutsMesures);

@@ -6,12 +6,16 @@
 #include "MusiqueTestSupport.h"
 #include "OuvreSauveTestSupport.h"
 #include "AbcJoueTestSupport.h"
+#include "PageEncreTestSupport.h"
 
 #include "BreDialogue.h"
 #include "BreDocumentNatif.h"
 #include "BreExportGraphique.h"
 #include "BreOuvreSauve.h"
 #include "FontTestSupport.h"
+#include "GroupesPortees.h"
+#include "MesuresPortee.h"
+#include "TablesMesures.h"
 #include "SMISEPAG.h"
 #include "SVUEPAGE.h"
 #include "VuesDocument.h"
@@ -19,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <string>
@@ -108,6 +113,44 @@ TEST_F(PapierAbc, ExportedPdfPageIsTheDocumentsA4SheetWithNothingAfterTheFinalBa
     }
     EXPECT_GT(encre, 1000);
     EXPECT_EQ(0, bleus);
+}
+
+// A choir tune whose "%%staves" puts soprano and alto on one staff, tenor
+// and bass on another, under one bracket: four voices on two staves of
+// paper (the second in the bass clef), as abcm2ps draws it.
+TEST_F(PapierAbc, StavesDirectiveSharesStavesBetweenVoices)
+{
+    const std::string abc = abc_joue_test::Ecrit("choeur.abc", "X:1\nT:Choir\nM:4/4\nL:1/4\n%%staves [(S A) (T B)]\n"
+                                                               "V:S\nV:A\nV:T clef=bass\nV:B clef=bass\nK:C\n"
+                                                               "[V:S] e d c d|e4|]\n[V:A] c B A B|c4|]\n"
+                                                               "[V:T] G, G, E, G,|G,4|]\n[V:B] C, G,, A,, G,,|C,4|]\n");
+    doc = AlloueDocument();
+    ASSERT_EQ(1, OuvreDocumentParType(doc, abc.c_str(), -1, false, kTypeDetecte, 0, true, true));
+    PartitionHdl partition = doc->partitionCourante;
+    ASSERT_EQ(4, (*partition)->nbPortees);
+    // S and A linked as the voices of one staff, T and B of another.
+    const int liens[] = {1, 0, 1, 0};
+    for (int s = 0; s < 4; s++)
+        EXPECT_EQ(liens[s], (int)(*(*partition)->portees[s])->lienGroupe) << s;
+    // The lower staff in the bass clef.
+    Cle cle;
+    GetClePortee((*partition)->portees[2], 0, &cle);
+    EXPECT_EQ(2u, cle.genre);
+    ASSERT_EQ(1, GetNbGroupes((*partition)->groupesPortees));
+    const GroupePortees *g = GetGroupePortees(partition, 0);
+    ASSERT_NE(nullptr, g);
+    EXPECT_EQ(0, g->premiere);
+    EXPECT_EQ(3, g->derniere);
+
+    TraiteMenuVues(doc, kItemVuePage);
+    char pdf[600];
+    snprintf(pdf, sizeof pdf, "%s", (abc_joue_test::Dossier() + "/choeur.pdf").c_str());
+    ASSERT_TRUE(DoExportGraphiqueCustom(doc, kExportPDF, 2100, 2970, 150, pdf, 1, 9999, 0, 0));
+    const std::string racine = abc_joue_test::Dossier() + "/choeur";
+    ASSERT_EQ(0, abc_joue_test::Lance({"pdftoppm", "-r", "150", "-gray", "-png", "-singlefile", pdf, racine}, nullptr));
+    if (const char *garde = getenv("PAPIER_ABC_GARDE"))
+        abc_joue_test::Lance({"cp", racine + ".png", std::string(garde) + "/abc-choeur.png"}, nullptr);
+    EXPECT_EQ(2u, page_encre::Portees(page_encre::LitPagePng(racine + ".png")).size());
 }
 
 } // namespace papier_abc_test
