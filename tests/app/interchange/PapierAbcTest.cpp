@@ -153,4 +153,4 @@ TEST_F(PapierAbc, StavesDirectiveSharesStavesBetweenVoices)
     EXPECT_EQ(2u, page_encre::Portees(page_encre::LitPagePng(racine + ".png")).size());
 }
 
-} // namespace papier_abc_test
+}  // namespace papier_abc_test
