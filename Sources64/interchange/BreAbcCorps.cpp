@@ -7,6 +7,7 @@
 #include "BreAbcNotes.h"
 
 #include "ArithmetiqueMesures.h"
+#include "BreAccesPortee.h"
 #include "BREDYNAMICS.h"
 #include "BRETEXT.h"
 #include "BreNuances.h"
@@ -269,10 +270,15 @@ void CommandeNPO(MorceauABC *m, const char *argument)
 }
 
 // A "%%MIDI" directive: the channel or the program of the current voice's
-// instrument, a slot of its own when the staff shares one.
+// instrument, a slot of its own when the staff shares one. A "%%staves" or
+// "%%score" directive is kept for the end of the tune.
 void CommandeDIR(MorceauABC *m, const char *argument)
 {
     PartitionHdl partition = m->document->partitionCourante;
+    if (strncmp(argument, "staves", 6) == 0 || strncmp(argument, "score", 5) == 0) {
+        m->staves = argument + (argument[1] == 't' ? 6 : 5);
+        return;
+    }
     PorteeHdl portee = PorteeCouranteABC(m);
     if (!portee || strncmp(argument, "MIDI", 4) != 0)
         return;
@@ -357,20 +363,32 @@ void CommandeLYR(MorceauABC *m, const char *argument)
         SetHauteurPortee(portee, 120);
         SetPositionParolesPortee(portee, 100);
     }
-    FinChangementPartition(partition, 1);
+    // The bars just written may not be counted yet: the table is grown to
+    // the staff's end (ending the change here would sum every bar of the
+    // score again for every line of words).
     ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    const int32_t finPortee = GetFinPortee(portee, false);
+    const int32_t derniere = finPortee >= 2 ? GetMesureAuTemps(partition, (uint32_t)finPortee - 2) : 0;
+    CompteMesuresABC(partition, derniere);
     int32_t b = GetMesureAuTemps(partition, m->tempsLignePrecedente);
     if (b < 0)
         b = 0;
     size_t k = 0;
     const EltPortee *elements = (const EltPortee *)*(*portee)->elements;
     for (; k < texte.size() && b < (*partition)->nbMesures; b++) {
-        // The notes of the bar that start a chord or stand alone.
+        // The notes of the bar that start a chord or stand alone, from the
+        // bar's first element.
         const uint32_t debut = GetDebutMesure(partition, b), fin = GetDebutMesure(partition, b + 1);
         int32_t voulues = 0;
-        for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        int32_t i = GetElementAuTemps(portee, debut);
+        while (i > 0 && GetTempsElement(portee, i - 1) >= debut)
+            i--;
+        elements = (const EltPortee *)*(*portee)->elements;
+        for (; i < (*portee)->nbElements; i++) {
             const uint32_t t = GetTempsElement(portee, i);
-            if (t >= debut && t < fin && elements[i].hauteur >= 0 && (i == 0 || !(elements[i - 1].drapeaux & 1)))
+            if (t >= fin)
+                break;
+            if (t >= debut && elements[i].hauteur >= 0 && (i == 0 || !(elements[i - 1].drapeaux & 1)))
                 voulues++;
         }
         if (voulues == 0)
@@ -635,7 +653,10 @@ void EtireAccord(MorceauABC *m, uint32_t avant, uint32_t apres)
         if (m->dureeMinAccord == 0 || el[i].duree < m->dureeMinAccord)
             m->dureeMinAccord = el[i].duree;
     }
-    MarqueMiseAJourPartition(m->document->partitionCourante, kMajDebutsMesures);
+    // The lengths changed, the bars did not: only the element times from
+    // the chord on are stale (a refresh of the bar starts would walk the
+    // whole staff once a chord).
+    InvalideTempsElements(portee, premier);
 }
 
 // Whether "+...+" at p is a decoration ("+trill+", "+p+") rather than an

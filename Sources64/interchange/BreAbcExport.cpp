@@ -537,7 +537,99 @@ void DureeABC(uint32_t d, char *texte)
         snprintf(texte, 16, "/%u", k);
 }
 
-int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
+namespace {
+
+// The notated pieces of a staff's notes, rests and spacers in time order.
+Boolean EvenementsPortee(PorteeHdl portee, std::vector<EvenementABC> *evenements)
+{
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        // Notes, rests, spacers and the bar-filling rests (-3 to -5).
+        if (Elements(portee)[i].hauteur < -5)
+            continue;
+        Handle pieces = DecoupeElementMesures(portee, i);
+        if (!pieces)
+            return false;
+        const int32_t n = (int32_t)(GetHandleSize(pieces) / (Size)sizeof(EltPortee));
+        uint32_t t = GetTempsElement(portee, i);
+        for (int32_t k = 0; k < n; k++) {
+            const EltPortee &p = ((const EltPortee *)*pieces)[k];
+            evenements->push_back({t, (uint32_t)i, p.duree, (uint8_t)(k + 1 < n), p.nolet[0]});
+            t += p.duree;
+        }
+        DisposeHandleMem(pieces);
+    }
+    std::stable_sort(evenements->begin(), evenements->end(), CompareEvenementsABC);
+    return true;
+}
+
+// The voices a staff is written as: a staff draws the notes of one start
+// time as one chord only when they share their length, and the rests that
+// sound against notes belong to a voice of their own (the screen draws a
+// second voice on the staff). Each piece gets the first voice that is free
+// at its time: the pieces of one length and kind starting together go
+// together, an element's later pieces stay in its voice. The voice of each
+// piece; the number of voices in *nombre.
+std::vector<int32_t> VoixEvenements(PorteeHdl portee, const std::vector<EvenementABC> &evenements, int32_t *nombre)
+{
+    std::vector<int32_t> voix(evenements.size(), -1);
+    std::vector<uint32_t> fins; // where each voice's last piece ends
+    std::vector<int32_t> voixElement((size_t)std::max<int32_t>(0, (*portee)->nbElements), -1);
+    auto prend = [&](size_t e, int32_t v) {
+        if (v >= (int32_t)fins.size())
+            fins.resize((size_t)v + 1, 0);
+        voix[e] = v;
+        fins[(size_t)v] = std::max(fins[(size_t)v], evenements[e].temps + evenements[e].duree);
+        voixElement[evenements[e].element] = v;
+    };
+    for (size_t debut = 0; debut < evenements.size();) {
+        size_t fin = debut;
+        while (fin < evenements.size() && evenements[fin].temps == evenements[debut].temps)
+            fin++;
+        const uint32_t t = evenements[debut].temps;
+        // An element's later pieces first, in the voice of its first.
+        for (size_t e = debut; e < fin; e++)
+            if (voixElement[evenements[e].element] >= 0)
+                prend(e, voixElement[evenements[e].element]);
+        // Then the notes before the rests, the longest first.
+        for (;;) {
+            size_t chef = fin;
+            for (size_t e = debut; e < fin; e++) {
+                if (voix[e] >= 0)
+                    continue;
+                if (chef == fin) {
+                    chef = e;
+                    continue;
+                }
+                const EltPortee &a = Elements(portee)[evenements[e].element];
+                const EltPortee &b = Elements(portee)[evenements[chef].element];
+                if ((a.hauteur >= 0) != (b.hauteur >= 0) ? a.hauteur >= 0 : evenements[e].duree > evenements[chef].duree)
+                    chef = e;
+            }
+            if (chef == fin)
+                break;
+            int32_t v = 0;
+            while (v < (int32_t)fins.size() && fins[(size_t)v] > t)
+                v++;
+            const Boolean note = Elements(portee)[evenements[chef].element].hauteur >= 0;
+            for (size_t e = debut; e < fin; e++)
+                if (voix[e] < 0 && evenements[e].duree == evenements[chef].duree &&
+                    evenements[e].ratio == evenements[chef].ratio &&
+                    (Elements(portee)[evenements[e].element].hauteur >= 0) == note)
+                    prend(e, v);
+        }
+        debut = fin;
+    }
+    *nombre = std::max<int32_t>(1, (int32_t)fins.size());
+    return voix;
+}
+
+} // namespace
+
+// One voice of a staff (`partie` 0 the staff's own, with its lyrics and
+// chord names); the time before its pieces and between them is written as
+// spacers, up to `finPortee`.
+static int32_t EcritVoixPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix, std::vector<EvenementABC> evenements,
+                                  int32_t partie, uint32_t finPortee)
 {
     PartitionHdl partition = doc->partitionCourante;
     EcritChampABC('V', std::to_string(voix + 1).c_str(), "");
@@ -557,25 +649,6 @@ int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
         }
     }
 
-    std::vector<EvenementABC> evenements;
-    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
-        // Notes, rests, spacers and the bar-filling rests (-3 to -5).
-        if (Elements(portee)[i].hauteur < -5)
-            continue;
-        Handle pieces = DecoupeElementMesures(portee, i);
-        if (!pieces)
-            return 0;
-        const int32_t n = (int32_t)(GetHandleSize(pieces) / (Size)sizeof(EltPortee));
-        uint32_t t = GetTempsElement(portee, i);
-        for (int32_t k = 0; k < n; k++) {
-            const EltPortee &p = ((const EltPortee *)*pieces)[k];
-            evenements.push_back({t, (uint32_t)i, p.duree, (uint8_t)(k + 1 < n), p.nolet[0]});
-            t += p.duree;
-        }
-        DisposeHandleMem(pieces);
-    }
-    std::stable_sort(evenements.begin(), evenements.end(), CompareEvenementsABC);
-
     EtatVoix etat;
     int32_t tempo = (int32_t)GetTempoMoment(partition, 0);
     int32_t compteurParoles = 0;
@@ -587,6 +660,34 @@ int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
     size_t positionAccords = 0;
     Boolean accordOuvert = false;
     std::string finArcCopie; // the arc ends of the copies passed in the chord
+    auto avanceMesure = [&](uint32_t temps) {
+        const int32_t mesure = GetMesureAuTemps(partition, temps);
+        if (mesure != mesurePrecedente) {
+            for (int32_t b = mesurePrecedente + 1; b <= mesure; b++) {
+                EcritBarreABC(doc, portee, (int16_t)b, &etat);
+                if (partie == 0 && ++compteurParoles >= 4) {
+                    EcritParolesABC(portee, etat.paroles, b - etat.paroles, &etat);
+                    compteurParoles = 0;
+                }
+            }
+            mesurePrecedente = mesure;
+        }
+        return mesure;
+    };
+    // The time up to `jusqua` the voice holds no piece in: spacers, cut at
+    // the bar lines.
+    uint32_t ecrit = 0;
+    auto espace = [&](uint32_t jusqua) {
+        while (ecrit < jusqua) {
+            const int32_t mesure = avanceMesure(ecrit);
+            const uint32_t finMesure = GetDebutMesure(partition, mesure + 1);
+            const uint32_t bout = finMesure > ecrit ? std::min(jusqua, finMesure) : jusqua;
+            char longueur[24];
+            DureeABC(bout - ecrit, longueur);
+            Ecrit(std::string("x") + longueur + " ");
+            ecrit = bout;
+        }
+    };
     for (size_t e = 0; e < evenements.size(); e++) {
         const EvenementABC &ev = evenements[e];
         const EltPortee &el = Elements(portee)[ev.element];
@@ -595,17 +696,10 @@ int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
             tempo = t;
             EcritChampABC('Q', Format("1/4=%d", (int)t).c_str(), "Tempo");
         }
-        const int32_t mesure = GetMesureAuTemps(partition, ev.temps);
-        if (mesure != mesurePrecedente) {
-            for (int32_t b = mesurePrecedente + 1; b <= mesure; b++) {
-                EcritBarreABC(doc, portee, (int16_t)b, &etat);
-                if (++compteurParoles >= 4) {
-                    EcritParolesABC(portee, etat.paroles, b - etat.paroles, &etat);
-                    compteurParoles = 0;
-                }
-            }
-            mesurePrecedente = mesure;
-        }
+        if (!accordOuvert)
+            espace(ev.temps);
+        ecrit = std::max(ecrit, ev.temps + ev.duree);
+        const int32_t mesure = avanceMesure(ev.temps);
         std::string texte;
         PorteeHdl autre = nullptr;
         // A tie is an arc between two notes of one pitch: written "-".
@@ -617,7 +711,7 @@ int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
         // bar (empty for a note without one), as the import writes it.
         const Boolean tete = el.hauteur >= 0 && ev.temps == GetTempsElement(portee, (int32_t)ev.element) &&
                              !(ev.element > 0 && (Elements(portee)[ev.element - 1].drapeaux & kDrapeauAccord));
-        if ((*portee)->ligneTexte2Presente && tete) {
+        if (partie == 0 && (*portee)->ligneTexte2Presente && tete) {
             if (mesure != mesureAccords) {
                 char t[kTailleTexteElement + 1];
                 TexteLigneMesure(portee, 2, mesure, 0, t, sizeof t);
@@ -747,10 +841,34 @@ int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
             Ecrit(groupe + texte);
         }
     }
+    if (partie > 0)
+        espace(finPortee);
     EcritBarreABC(doc, portee, (int16_t)(mesurePrecedente + 1), &etat);
     TermineLigne();
-    EcritParolesABC(portee, etat.paroles, mesurePrecedente + 1 - etat.paroles, &etat);
+    if (partie == 0)
+        EcritParolesABC(portee, etat.paroles, mesurePrecedente + 1 - etat.paroles, &etat);
     return !sLigne.echec;
+}
+
+int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
+{
+    std::vector<EvenementABC> evenements;
+    if (!EvenementsPortee(portee, &evenements))
+        return 0;
+    int32_t nombre = 1;
+    const std::vector<int32_t> parties = VoixEvenements(portee, evenements, &nombre);
+    uint32_t finPortee = 0;
+    for (const EvenementABC &ev : evenements)
+        finPortee = std::max(finPortee, ev.temps + ev.duree);
+    for (int32_t partie = 0; partie < nombre; partie++) {
+        std::vector<EvenementABC> siens;
+        for (size_t e = 0; e < evenements.size(); e++)
+            if (parties[e] == partie)
+                siens.push_back(evenements[e]);
+        if (!EcritVoixPorteeABC(doc, portee, (int16_t)(voix + partie), siens, partie, finPortee))
+            return 0;
+    }
+    return nombre;
 }
 
 int32_t SauveFichierABC(SDoc *doc)
@@ -796,9 +914,10 @@ int32_t SauveFichierABC(SDoc *doc)
         PorteeHdl portee = (*partition)->portees[s];
         if (!portee || (*portee)->nbElements <= 0 || (int)(*portee)->type == kTypePorteeSansVoix)
             continue;
-        if (!EcritPorteeABC(doc, portee, voix))
+        const int32_t ecrites = EcritPorteeABC(doc, portee, voix);
+        if (!ecrites)
             return 0;
-        voix++;
+        voix = (int16_t)(voix + ecrites);
     }
     FinDeLigne();
     EcritCommentaire("End of file");

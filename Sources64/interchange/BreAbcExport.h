@@ -17,7 +17,10 @@ int32_t SauveFichierABC(SDoc *doc);
 // A header field line: letter, ":", the text (characters below 32 left
 // out) and, with a comment (possibly empty), "     %" and the comment.
 Boolean EcritChampABC(char lettre, const char *texte, const char *commentaire);
-// One staff written as voice `voix` (0 the first).
+// One staff written from voice `voix` (0 the first) on: the notes that
+// start together with one length as chords, the others (and rests sounding
+// against notes) as further voices, spacers between their pieces. The
+// number of voices written, 0 when the file layer reports a failure.
 int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix);
 // The note name of `hauteur` (z for a rest, x for a spacer) with the accidental the bar
 // needs at element i, time t; `texte` holds at least 16 bytes.

@@ -13,6 +13,7 @@
 #include "BrePlayKit.h"
 #include "BreOrdreJeu.h"
 #include "Dialogs.h"
+#include "InsertionMesures.h"
 #include "MiseAJourPartition.h"
 #include "Preferences.h"
 #include "SASSINST.h"
@@ -499,6 +500,8 @@ void RemetEtat(void)
 // A header line ended by a backslash goes on on the next line.
 void LitSuiteChamp(char *ligne)
 {
+    if (!LigneContinueeABC())
+        return;
     std::vector<char> suite(kTailleLigneABC);
     while (LigneContinueeABC()) {
         const Boolean encore = LitLigneABC(suite.data());
@@ -788,7 +791,14 @@ int32_t ChargeFichierABC(SDoc *doc, int32_t indexMorceau, uint16_t *reference)
     int32_t resultat = 0;
     auto Construit = [&](int32_t k, Boolean premier) {
         MorceauABC *m = CollecteMorceauABC(doc, ligne, index[(size_t)k].position);
+        // The tune is written bar after bar: a bar made short at the end
+        // of the music has nothing after it to keep in place (the open
+        // path does the same for every file), and keeping the anchors
+        // would number every element of the score at each short bar.
+        const uint8_t preservation = GetPreservationObjets();
+        SetPreservationObjets(0);
         const int32_t r = m ? ConstruitMorceauABC(doc, m, premier) : 0;
+        SetPreservationObjets(preservation);
         LibereDataPartie();
         return r;
     };
@@ -819,6 +829,8 @@ int32_t ChargeFichierABC(SDoc *doc, int32_t indexMorceau, uint16_t *reference)
     } else {
         Avertissement(nullptr, true, "%s", "This file doesn't include ABC music.");
     }
+    if (resultat)
+        RetireMesureVideFinABC(partition);
     free(ligne);
     RemetEtat();
     sEtat.index.clear();

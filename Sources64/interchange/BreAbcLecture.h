@@ -105,8 +105,15 @@ struct MorceauABC {
     uint8_t ornements[10] = {};           // ~ . M J u v R H I P
     uint8_t ligneAccordsUtilisee = 0;
     std::string nomsAccords;
+    // The chord-name item of each bar, by staff, as the names write them
+    // (-1: none yet): while the tune is read that line of a staff is
+    // written by the names alone.
+    std::vector<std::vector<int16_t>> itemsNomsAccords;
     int16_t couplet = 0;
     uint8_t illegalSignale = 0;
+    // The voices' layout of the last "%%staves" or "%%score" directive:
+    // names in parentheses share a staff, brackets and braces group staves.
+    std::string staves;
 };
 
 // A tune of the file as the list knows it before it is read: where its

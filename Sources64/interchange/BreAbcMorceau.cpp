@@ -1,6 +1,14 @@
 // An ABC tune built into the document: header texts, key, unit, tempo and
 // its parts in play order.
 #include "BreAbcMorceau.h"
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreGroupesLies.h"
+#include "BreImportAjustement.h"
+#include "BreioMidImport.h"
+#include "GroupesPortees.h"
+#include "MesuresPortee.h"
+#include "TempsElements.h"
 #include "BreAbcChamps.h"
 #include "BreAbcCorps.h"
 #include "BreAbcNotes.h"
@@ -23,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -140,12 +149,26 @@ void FaconneTenuesABC(PartitionHdl partition)
 {
     for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
         PorteeHdl portee = (*partition)->portees[k];
+        // Which arcs are ties, all found first through one index of the
+        // links (a shape written changes the records and drops the index).
+        std::vector<int32_t> arcs;
+        std::vector<bool> tenues;
+        IndexeRecherchesLiens(true);
         for (int32_t i = 0; i < (*portee)->nbElements; i++) {
             LiaisonCoulee bloc;
             if (GetLiaisonCoulee(portee, i, &bloc) != 1)
                 continue;
+            arcs.push_back(i);
+            tenues.push_back(IsLiaisonTenue(portee, i));
+        }
+        IndexeRecherchesLiens(false);
+        for (size_t a = 0; a < arcs.size(); a++) {
+            const int32_t i = arcs[a];
+            LiaisonCoulee bloc;
+            if (GetLiaisonCoulee(portee, i, &bloc) != 1)
+                continue;
             const Boolean bas = (((const EltPortee *)*(*portee)->elements)[i].drapeaux & 4) != 0;
-            if (IsLiaisonTenue(portee, i)) {
+            if (tenues[a]) {
                 StyleLiaisonTenue(&bloc, bas, 0, bas, bas, false, 1);
             } else if (bloc.type == 0 && !bloc.formeFixee) {
                 // A slur: under the notes whose stems point up, over the
@@ -162,6 +185,109 @@ void FaconneTenuesABC(PartitionHdl partition)
             }
             SetLiaisonCoulee(portee, i, &bloc);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The voices' layout of "%%staves" / "%%score": the voices named in one pair
+// of parentheses share the staff of the first (linked staves drawn on one
+// set of lines, as the voices of one part, sharing its bars); the staves
+// inside brackets take a bracket, inside braces a brace. A name no "V:"
+// gave is passed over; voices apart from one another in the score are
+// left on staves of their own.
+void GroupeVoixABC(MorceauABC *m, PartitionHdl partition)
+{
+    if (m->staves.empty() || !partition)
+        return;
+    auto staffDe = [&](const std::string &nom) -> int16_t {
+        for (const VoixABC &v : m->voix)
+            if (v.nom == nom)
+                return v.portee;
+        return -1;
+    };
+    std::vector<std::vector<int16_t>> partages; // the staves of each parenthesis
+    std::vector<std::pair<char, int16_t>> ouverts; // open bracket or brace, first staff
+    std::vector<std::pair<char, std::pair<int16_t, int16_t>>> groupes;
+    int16_t dernier = -1;
+    Boolean dansParenthese = false;
+    const std::string &t = m->staves;
+    for (size_t k = 0; k < t.size();) {
+        const char c = t[k];
+        if (c == '(') {
+            partages.emplace_back();
+            dansParenthese = true;
+            k++;
+        } else if (c == ')') {
+            dansParenthese = false;
+            k++;
+        } else if (c == '[' || c == '{') {
+            ouverts.push_back({c, -1});
+            k++;
+        } else if (c == ']' || c == '}') {
+            if (!ouverts.empty()) {
+                if (ouverts.back().second >= 0 && dernier >= ouverts.back().second)
+                    groupes.push_back({ouverts.back().first, {ouverts.back().second, dernier}});
+                ouverts.pop_back();
+            }
+            k++;
+        } else if ((uint8_t)c <= 32 || c == '|' || c == '*') {
+            k++;
+        } else {
+            size_t f = k;
+            while (f < t.size() && (uint8_t)t[f] > 32 && !strchr("()[]{}|*", t[f]))
+                f++;
+            const int16_t s = staffDe(t.substr(k, f - k));
+            k = f;
+            if (s < 0)
+                continue;
+            if (dansParenthese)
+                partages.back().push_back(s);
+            dernier = std::max<int16_t>(dernier, s);
+            for (auto &o : ouverts)
+                if (o.second < 0)
+                    o.second = s;
+        }
+    }
+    Boolean partage = false;
+    for (const std::vector<int16_t> &voix : partages) {
+        // The voices of one staff are staves next to one another.
+        Boolean suite = voix.size() >= 2;
+        for (size_t v = 1; suite && v < voix.size(); v++)
+            suite = voix[v] == voix[v - 1] + 1;
+        if (!suite || voix.back() >= (*partition)->nbPortees)
+            continue;
+        PorteeHdl premiere = (*partition)->portees[voix[0]];
+        for (size_t v = 0; v < voix.size(); v++) {
+            PorteeHdl p = (*partition)->portees[voix[v]];
+            (*p)->roleGroupe = kRoleActif;
+            (*p)->lienGroupe = v + 1 < voix.size() ? 1 : 0;
+            if (v == 0)
+                continue;
+            Handle mesures = DupliqueMesuresPortee(premiere, false);
+            if (mesures || !(*premiere)->mesuresPortee) {
+                LibereMesuresPortee(p);
+                (*p)->mesuresPortee = mesures;
+                (*p)->nbMesuresPortee = (*premiere)->nbMesuresPortee;
+                (*p)->cacheMesure = -1;
+            }
+        }
+        AjusteEspacementPortees(premiere, 4, true, true);
+        partage = true;
+    }
+    // The voices of a staff point their stems apart, as a part's voices do.
+    if (partage)
+        EcarteVoixPistesMidi(partition);
+    // A group ends on the last voice of the staff it ends on.
+    for (auto &g : groupes) {
+        int16_t fin = g.second.second;
+        while (fin + 1 < (*partition)->nbPortees && (*(*partition)->portees[fin])->lienGroupe)
+            fin++;
+        if (fin > g.second.first)
+            NouveauGroupe(partition, g.first == '{' ? kGroupeAccolade : kGroupeCrochet, kLiaisonTraversante,
+                          g.second.first, fin, 0);
     }
 }
 
@@ -240,6 +366,7 @@ int32_t ConstruitMorceauABC(SDoc *doc, MorceauABC *m, Boolean premier)
     }
     const int16_t resultat = JoueParties(doc, m);
     PlaceTextesLignes(partition);
+    GroupeVoixABC(m, partition);
     // The stems point by the notes' places on the staff, a beamed group
     // sharing one direction (a Gregorian staff has none).
     ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
@@ -255,4 +382,44 @@ int32_t ConstruitMorceauABC(SDoc *doc, MorceauABC *m, Boolean premier)
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     FinChangementPartition(partition, 1);
     return resultat;
+}
+
+void RetireMesureVideFinABC(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    // A short last bar made the bar after it, to keep the meter for what
+    // follows: when nothing follows, the tune ends with its last bar line
+    // (no empty bar is drawn or printed after the final bar).
+    // (The spacer that fills that bar is no music.)
+    FinChangementPartition(partition, 1);
+    ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    uint32_t fin = 0;
+    auto dernier = [](PorteeHdl portee) {
+        int32_t n = portee ? (*portee)->nbElements : 0;
+        while (n > 0 && ((EltPortee *)*(*portee)->elements)[n - 1].hauteur == kHauteurBlanc)
+            n--;
+        return n;
+    };
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl portee = (*partition)->portees[s];
+        const int32_t n = dernier(portee);
+        if (n > 0)
+            fin = std::max(fin, GetTempsElement(portee, n - 1) + ((EltPortee *)*(*portee)->elements)[n - 1].duree);
+    }
+    if (fin > 2) {
+        // (The bar of a time is looked up one tick after it.)
+        const int32_t utiles = GetMesureAuTemps(partition, fin - 2) + 1;
+        if (utiles >= 1 && utiles < (*partition)->nbMesures && GetDebutMesure(partition, utiles) == fin) {
+            for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+                PorteeHdl portee = (*partition)->portees[s];
+                for (int32_t i = portee ? (*portee)->nbElements - 1 : -1; i >= 0 && i >= dernier(portee); i--)
+                    if (GetTempsElement(portee, i) >= fin)
+                        SupprimeElement(portee, i);
+            }
+            (*partition)->nbMesures = (int16_t)utiles;
+            MarqueMiseAJourPartition(partition, kMajDebutsMesures);
+            ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+        }
+    }
 }

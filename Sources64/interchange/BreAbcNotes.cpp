@@ -87,8 +87,7 @@ void EcritNomsAccords(MorceauABC *m, PorteeHdl portee)
     int32_t b = GetMesureAuTemps(partition, m->temps);
     if (b >= (*partition)->nbMesures) {
         // The note just written may lie in a bar the score has yet to count.
-        FinChangementPartition(partition, 1);
-        ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+        CompteMesuresABC(partition, b);
         b = GetMesureAuTemps(partition, m->temps);
     }
     if (b < 0 || b >= (*partition)->nbMesures) {
@@ -97,7 +96,21 @@ void EcritNomsAccords(MorceauABC *m, PorteeHdl portee)
     }
     char texte[kTailleTexteElement];
     texte[0] = 0;
-    const int16_t item = TexteMesureABC(portee, 2, b, 0);
+    // The bar's item as these names wrote it, checked; a bar they have not
+    // written holds none.
+    if (m->itemsNomsAccords.size() <= (size_t)m->indexPortee)
+        m->itemsNomsAccords.resize((size_t)m->indexPortee + 1);
+    std::vector<int16_t> &items = m->itemsNomsAccords[(size_t)m->indexPortee];
+    if (items.size() <= (size_t)b)
+        items.resize((size_t)b + 1, -1);
+    int16_t item = items[(size_t)b];
+    if (item >= 0) {
+        const int32_t milieu = (int32_t)GetDebutMesure(partition, b) + GetDureeMesure(partition, (int16_t)b) / 2;
+        const TextePortee *x =
+            (*portee)->textes && item < (*portee)->nbTextes ? &((const TextePortee *)*(*portee)->textes)[item] : nullptr;
+        if (!x || x->ligne != 2 || x->couplet != 0 || x->debut > milieu || milieu > x->fin)
+            item = TexteMesureABC(portee, 2, b, 0);
+    }
     if (item >= 0) {
         const TextePortee &x = ((const TextePortee *)*(*portee)->textes)[item];
         snprintf(texte, sizeof texte, "%s", GetTexteBrut(x.texte && *x.texte ? *x.texte : ""));
@@ -113,13 +126,25 @@ void EcritNomsAccords(MorceauABC *m, PorteeHdl portee)
             const TextePortee x = ((const TextePortee *)*(*portee)->textes)[item];
             EcritTextePortee(portee, item, &x, texte);
         } else {
-            SetTexteElementPortee(portee, (int16_t)b, 0, 2, texte, nullptr);
+            item = SetTexteElementPortee(portee, (int16_t)b, 0, 2, texte, nullptr);
         }
+        items[(size_t)b] = item;
     }
     m->nomsAccords.clear();
 }
 
 } // namespace
+
+void CompteMesuresABC(PartitionHdl partition, int32_t derniere)
+{
+    if (!partition || derniere < (*partition)->nbMesures || derniere >= kNbMaxMesures)
+        return;
+    if (derniere + 1 > (*partition)->nbTablesMesures)
+        AjouteMesuresTable(partition, (int16_t)(derniere + 1 - (*partition)->nbTablesMesures));
+    if ((*partition)->nbMesures < derniere + 1)
+        (*partition)->nbMesures = (int16_t)(derniere + 1);
+    ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+}
 
 // The item of a text line at a bar and verse, found by its times (the rows
 // are not measured while the import runs); -1 for none.
@@ -383,6 +408,14 @@ void TraiteBarreABC(MorceauABC *m, int16_t genre)
                     nouvelle.bloc.numerateur = (int16_t)num;
                     nouvelle.bloc.denominateur = (int16_t)den;
                     CalculeGroupementTemps((int16_t)num, nouvelle.bloc.groupement);
+                    // The bar and the one after it are made at once when
+                    // the table does not hold them yet: one copy of the
+                    // table, not one a bar.
+                    const int32_t nbTable = (*partition)->nbTablesMesures;
+                    if (b + 2 > nbTable && b + 2 <= kNbMaxMesures &&
+                        AjouteMesuresTable(partition, (int16_t)(b + 2 - nbTable)) &&
+                        (*partition)->nbMesures < b + 2)
+                        (*partition)->nbMesures = (int16_t)(b + 2);
                     ChangeSignatureMesure(partition, (int16_t)b, &nouvelle, 0, 0);
                     ChangeSignatureMesure(partition, (int16_t)(b + 1), &ancienne, 0, 0);
                     ExecuteMiseAJourPartition(partition, kMajDebutsMesures);

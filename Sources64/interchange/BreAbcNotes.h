@@ -23,3 +23,7 @@ void PrepareElementABC(MorceauABC *morceau);
 // The item of text line `ligne` at bar b and that verse, found by its
 // times; -1 for none.
 int16_t TexteMesureABC(PorteeHdl portee, int16_t ligne, int32_t b, int16_t couplet);
+// The bar table and the bar count grown to hold bar `derniere`, the bars
+// before it keeping their starts (ending the change would sum every bar
+// again).
+void CompteMesuresABC(PartitionHdl partition, int32_t derniere);

@@ -191,6 +191,13 @@ void MesureParoles(PorteeHdl portee, const std::vector<uint32_t> &debuts, std::v
         if (largeur > 0 && pas > 0)
             besoins[(size_t)b] = std::max(besoins[(size_t)b], largeur * echelle * 1008.0f / (float)pas);
     };
+    // Every bar's words are looked up, none is changed: through one index
+    // of the staff's items (a scan of all of them a bar would make a
+    // long song's layout grow with the square of its bars).
+    struct Indexees {
+        Indexees() { IndexeRecherchesTextes(true); }
+        ~Indexees() { IndexeRecherchesTextes(false); }
+    } indexees;
     for (int32_t b = 0; b < nb; b++) {
         const int16_t n = GetPositionsSyllabesMesure(slots.data(), portee, def.valeur32, def.valeur16, b, false, true,
                                                      true, false);

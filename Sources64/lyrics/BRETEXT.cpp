@@ -60,6 +60,7 @@
 
 #include <string.h>
 
+#include <climits>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -124,6 +125,58 @@ template <typename F> void FiltreTextes(PorteeHdl portee, F garde)
 // ---------------------------------------------------------------------------
 // Lookup and reading
 
+namespace {
+
+// While a pass that changes no text looks a staff's bars up one after the
+// other (IndexeRecherchesTextes), the items of the line looked at, by
+// start: a lookup reads the items that start at or before the bar's
+// middle and may still reach it, not every item of the staff.
+struct IndexTextesLigne {
+    PorteeHdl portee = nullptr;
+    int16_t ligne = -1;
+    Handle textes = nullptr;
+    int16_t nb = -1;
+    std::vector<int16_t> ordre;  // the line's items by start
+    std::vector<int32_t> finMax; // the latest end of ordre[0..k]
+};
+int gRecherchesTextesIndexees = 0;
+IndexTextesLigne gIndexTextes;
+
+const IndexTextesLigne &IndexTextes(PorteeHdl portee, int16_t ligne)
+{
+    IndexTextesLigne &x = gIndexTextes;
+    const int16_t n = NbTextes(portee);
+    if (x.portee == portee && x.ligne == ligne && x.textes == (*portee)->textes && x.nb == n)
+        return x;
+    x.portee = portee;
+    x.ligne = ligne;
+    x.textes = (*portee)->textes;
+    x.nb = n;
+    x.ordre.clear();
+    x.finMax.clear();
+    for (int16_t i = 0; i < n; i++)
+        if (Texte(portee, i)->ligne == (uint32_t)ligne)
+            x.ordre.push_back(i);
+    std::stable_sort(x.ordre.begin(), x.ordre.end(),
+                     [portee](int16_t a, int16_t b) { return Texte(portee, a)->debut < Texte(portee, b)->debut; });
+    int32_t fin = INT32_MIN;
+    for (int16_t i : x.ordre) {
+        fin = std::max(fin, Texte(portee, i)->fin);
+        x.finMax.push_back(fin);
+    }
+    return x;
+}
+
+} // namespace
+
+void IndexeRecherchesTextes(Boolean oui)
+{
+    if (oui)
+        gRecherchesTextesIndexees++;
+    else if (gRecherchesTextesIndexees > 0 && --gRecherchesTextesIndexees == 0)
+        gIndexTextes = IndexTextesLigne();
+}
+
 int16_t ChercheTexteLigneMesure(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet)
 {
     if (!GetBlocAffichageOptionnel(portee, ligne))
@@ -137,6 +190,20 @@ int16_t ChercheTexteLigneMesure(PorteeHdl portee, int16_t ligne, int16_t mesure,
     // no height none at all, so an item standing at that top still counts.
     const int16_t rangee = GetCorrespondanceMesurePortee(portee, mesure, couplet);
     const int32_t y = rangee < 0 ? rangee : rangee * HauteurRangee(portee, ligne) + 2;
+    if (gRecherchesTextesIndexees > 0) {
+        // The first item (by its place in the staff) that holds the point.
+        const IndexTextesLigne &x = IndexTextes(portee, ligne);
+        const auto apres = std::upper_bound(x.ordre.begin(), x.ordre.end(), milieu,
+                                            [portee](int32_t m, int16_t i) { return m < Texte(portee, i)->debut; });
+        int16_t trouve = -1;
+        for (ptrdiff_t k = (apres - x.ordre.begin()) - 1; k >= 0 && x.finMax[(size_t)k] >= milieu; k--) {
+            const int16_t i = x.ordre[(size_t)k];
+            const TextePortee *t = Texte(portee, i);
+            if (milieu <= t->fin && t->haut <= y && (y < t->bas || y == t->haut) && (trouve < 0 || i < trouve))
+                trouve = i;
+        }
+        return trouve;
+    }
     const int16_t n = NbTextes(portee);
     for (int16_t i = 0; i < n; i++) {
         const TextePortee *t = Texte(portee, i);

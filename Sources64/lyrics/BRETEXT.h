@@ -30,6 +30,10 @@ enum : uint32_t { kTypeScrapTextes = 0x53545854u /* 'STXT' */, kMagicScrapTextes
 
 // Lookup and reading. The buffers hold kTailleTexteElement bytes.
 int16_t ChercheTexteLigneMesure(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet);
+// While on (calls nest), the bar lookups above read an index of the line's
+// items by start, made again when the staff's items change in number or
+// list: for passes that look many bars up and change no item in place.
+void IndexeRecherchesTextes(Boolean oui);
 void GetTexteElementPortee(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet, char *texte,
                            StyleTexte *style);
 // The same without the bracketed tags ("[" to the next "]", and a lone "]").

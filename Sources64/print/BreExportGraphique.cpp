@@ -1554,9 +1554,18 @@ int16_t DoExportGraphique(SDoc *doc, ProcDessinePageImpression dessinePage, Proc
             memset(&r, 0, sizeof r);
             if (record && *record && GetTailleHandle(record) >= 2 + (Size)sizeof r)
                 memcpy(&r, *record + 2, sizeof r);
+            // The sheet the document is on, not the printer's printable
+            // area inside it.
+            Rect papier = r.page;
+            if (record && *record && GetTailleHandle(record) >= kPrintRecordPapier + (Size)sizeof papier) {
+                Rect p;
+                memcpy(&p, *record + kPrintRecordPapier, sizeof p);
+                if (p.left < p.right && p.top < p.bottom)
+                    papier = p;
+            }
             resolution = r.resolutionV > 0 ? r.resolutionV : 300;
-            largeur = (int16_t)((int32_t)PointsVersDixiemesExport(r.page.right - r.page.left) * 72 / resolution);
-            hauteur = (int16_t)((int32_t)PointsVersDixiemesExport(r.page.bottom - r.page.top) * 72 / resolution);
+            largeur = (int16_t)((int32_t)PointsVersDixiemesExport(papier.right - papier.left) * 72 / resolution);
+            hauteur = (int16_t)((int32_t)PointsVersDixiemesExport(papier.bottom - papier.top) * 72 / resolution);
         }
         sLargeur = largeur < kMinimumTaille ? kMinimumTaille : largeur;
         sHauteur = hauteur < kMinimumTaille ? kMinimumTaille : hauteur;

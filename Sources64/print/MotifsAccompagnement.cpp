@@ -182,6 +182,7 @@ int32_t EcritMotif(const MotifAccompagnement *motif)
 static uint32_t LongueurPortee(PorteeHdl portee, uint32_t mesure)
 {
     (*portee)->cacheFin = 0;
+    (*portee)->cacheFinNb = 0;
     const int32_t fin = GetFinPortee(portee, false);
     return fin > 0 ? (uint32_t)fin : mesure;
 }
@@ -202,6 +203,7 @@ static void CompleteDerniereMesure(PorteeHdl portee, uint32_t longueur, uint32_t
     elements[n].debut = kPasDeDebut;
     InvalideTempsElements(portee, n);
     (*portee)->cacheFin = 0;
+    (*portee)->cacheFinNb = 0;
 }
 
 int32_t RemplitMotifDepuisPortee(PartitionHdl partition, PorteeHdl portee, MotifAccompagnement *motif)
@@ -229,6 +231,7 @@ int32_t RemplitMotifDepuisPortee(PartitionHdl partition, PorteeHdl portee, Motif
     }
     CompacteAttributsPortee(copie);
     (*copie)->cacheFin = 0;
+    (*copie)->cacheFinNb = 0;
     (*copie)->modifiee = 0;
     DisposePortee(motif->portee);
     motif->portee = copie;

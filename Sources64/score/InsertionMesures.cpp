@@ -694,7 +694,9 @@ void ChangeSignatureMesure(PartitionHdl partition, int16_t i, const RecSignature
     }
     ChangementSignature c = {i, signature, affiche};
     AppliqueAuxVues(partition, AppliqueChangementSignature, &c);
-    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    // The bars before this one keep their starts.
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    MarqueDebutsMesuresDepuis(partition, i);
     if (termine) {
         VerifieCompteursTempsPortees(partition, i, &signature->bloc, true);
         FinChangementPartition(partition, 1);

@@ -33,7 +33,23 @@ void MarqueMiseAJourPartition(PartitionHdl partition, uint16_t bits)
     MarqueChangementPartition(partition);
     if (!partition || (*partition)->verrouMiseAJour != 0)
         return;
-    (*partition)->miseAJourEnAttente |= (uint16_t)(bits & ~(*partition)->masqueIgnore);
+    bits = (uint16_t)(bits & ~(*partition)->masqueIgnore);
+    if (bits & kMajDebutsMesures)
+        (*partition)->debutsPerimesDepuis = 0;
+    (*partition)->miseAJourEnAttente |= bits;
+}
+
+void MarqueDebutsMesuresDepuis(PartitionHdl partition, int32_t premiere)
+{
+    MarqueChangementPartition(partition);
+    if (!partition || (*partition)->verrouMiseAJour != 0 || ((*partition)->masqueIgnore & kMajDebutsMesures))
+        return;
+    Partition *p = *partition;
+    if (premiere < 0)
+        premiere = 0;
+    if (!(p->miseAJourEnAttente & kMajDebutsMesures) || premiere < p->debutsPerimesDepuis)
+        p->debutsPerimesDepuis = premiere;
+    p->miseAJourEnAttente |= kMajDebutsMesures;
 }
 
 void BloqueMiseAJourPartition(PartitionHdl partition)
@@ -210,14 +226,14 @@ static int32_t MesureFinPortees(PartitionHdl partition)
     return fin < 0 ? 0 : GetMesureAuTemps(partition, (uint32_t)fin);
 }
 
-// Steps shared by the flush and the end of a change: the bar starts and the
-// size of the notated table.
-static int32_t AjusteTableMesures(PartitionHdl partition, Boolean debuts)
+// Steps shared by the flush and the end of a change: the bar starts (from
+// bar `depuis` on, whose start holds) and the size of the notated table.
+static int32_t AjusteTableMesures(PartitionHdl partition, Boolean debuts, int32_t depuis = 0)
 {
     int32_t besoin = MesuresNecessaires(partition);
     if (debuts) {
         int32_t n = (*partition)->nbTablesMesures;
-        RecalculeDebutsMesures(partition, (*partition)->tablesMesures[0], 0,
+        RecalculeDebutsMesures(partition, (*partition)->tablesMesures[0], depuis,
                                n < (*partition)->nbMesures ? n : (*partition)->nbMesures);
     }
     int32_t fin = MesureFinPortees(partition);
@@ -282,11 +298,20 @@ void ExecuteMiseAJourPartition(PartitionHdl partition, uint16_t bits)
         w |= (uint16_t)((*partition)->miseAJourEnAttente & kMajDebutsMesures);
     // Layout reads the engraving constants through the current copy.
     CopieReglagesGraphiques(partition);
+    // The bars whose starts hold: those up to the first bar whose length
+    // changed, and of them those the table held before it grows.
+    int32_t depuis = (w & kMajDebutsMesures) ? (*partition)->debutsPerimesDepuis : 0;
+    (*partition)->debutsPerimesDepuis = 0;
     (*partition)->miseAJourEnAttente &= (uint16_t)~w;
     (*partition)->verrouMiseAJour++;
     uint32_t mode = (*partition)->modeAffichage;
     if (w & (kMajLayout | kMajDebutsMesures)) {
-        int32_t besoin = AjusteTableMesures(partition, (w & kMajDebutsMesures) != 0);
+        const int32_t avant = NbDansTable((*partition)->tablesMesures[0]);
+        if (depuis > avant - 1)
+            depuis = avant - 1;
+        if (depuis < 0)
+            depuis = 0;
+        int32_t besoin = AjusteTableMesures(partition, (w & kMajDebutsMesures) != 0, depuis);
         if (w & kMajLayout) {
             if (w & kMajDebutsMesures)
                 RecalculeDebutsMesures(partition, (*partition)->tablesMesures[0], 0, besoin);
@@ -295,7 +320,7 @@ void ExecuteMiseAJourPartition(PartitionHdl partition, uint16_t bits)
             if (mode == kModePage || mode == kModeContinu)
                 w |= kMajTablesVues;
         } else {
-            RecalculeDebutsMesures(partition, (*partition)->tablesMesures[0], 0, besoin);
+            RecalculeDebutsMesures(partition, (*partition)->tablesMesures[0], depuis, besoin);
         }
     }
     if ((*partition)->document && (w & kMajTablesVues)) {
@@ -354,6 +379,7 @@ void FinChangementPartition(PartitionHdl partition, Boolean drapeau)
         if ((*partition)->miseAJourEnAttente & kMajDebutsMesures) {
             CopieReglagesGraphiques(partition);
             (*partition)->miseAJourEnAttente &= (uint16_t)~kMajDebutsMesures;
+            (*partition)->debutsPerimesDepuis = 0;
             (*partition)->verrouMiseAJour++;
             int32_t n = AjusteTableMesures(partition, true);
             RecalculeDebutsMesures(partition, (*partition)->tablesMesures[0], 0, n);

@@ -10,6 +10,10 @@ struct Partition;
 typedef Partition **PartitionHdl;
 
 void MarqueMiseAJourPartition(PartitionHdl partition, uint16_t bits);
+// Bar start times pending from bar `premiere` on: that bar's length (or a
+// later one's) changed, the starts up to it hold. A refresh then sums the
+// lengths from there only; any other mark of the bar starts sums them all.
+void MarqueDebutsMesuresDepuis(PartitionHdl partition, int32_t premiere);
 void BloqueMiseAJourPartition(PartitionHdl partition);
 void DebloqueMiseAJourPartition(PartitionHdl partition);
 void SetMasqueMiseAJourPartition(PartitionHdl partition, uint16_t masque);

@@ -205,8 +205,11 @@ int32_t AjouteMesuresTable(PartitionHdl partition, int16_t n)
     if (!partition)
         return 0;
     SuspendLecture(partition);
+    // The bars already there keep their starts: only the new ones are summed.
+    const int32_t ancien = NbEntrees(partition);
     AppliqueAuxVues(partition, AjouteEtRenumerote, &n);
-    MarqueSiLibre(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    MarqueSiLibre(partition, kMajLayout | kMajTablesVues);
+    MarqueDebutsMesuresDepuis(partition, ancien - 1);
     VerifieErreurMemoire();
     ReprendLecture(partition);
     return 1;

@@ -76,6 +76,7 @@ void RecalculeTempsElements(PorteeHdl portee)
     if (!portee)
         return;
     (*portee)->cacheAutre = -1;
+    (*portee)->cacheFinNb = 0;
     if (ListeVide(portee))
         return;
     EltPortee *e = Elements(portee);
@@ -103,6 +104,10 @@ void InvalideTempsElements(PorteeHdl portee, int32_t i)
     }
     p->cacheAutre = -1;
     p->cacheFin = 0;
+    // The ends before i hold, but for the element just before it, which
+    // may have been changed in place.
+    if (i <= p->cacheFinNb)
+        p->cacheFinNb = 0;
 }
 
 static int16_t AppelleOperation(PorteeHdl portee, int32_t i, Boolean ecran)

@@ -105,6 +105,9 @@ struct Partition {
     uint16_t verrouMiseAJour;
     uint16_t masqueIgnore;
     uint16_t miseAJourEnAttente; // 1 layout, 2 view tables, 4 bar start times
+    // While bar start times are pending: the first bar whose length changed
+    // (the starts up to it are right), 0 when every start is to be summed.
+    int32_t debutsPerimesDepuis;
     uint32_t generationEdition;  // changes with every edit (GetGenerationPartition), 0 until asked
     uint32_t modeAffichage;    // 0 normal, 1 page, 2 and 3 two-page/layout
     EnteteGraveur enteteGraveur; // the score's engraver settings

@@ -348,16 +348,43 @@ int32_t GetFinPortee(PorteeHdl portee, Boolean jouee)
         return 0;
     if (!jouee && (*portee)->cacheFin > 0)
         return (*portee)->cacheFin;
-    int64_t fin = GetTempsElement(portee, n);
-    for (int32_t i = n - 1; i >= 0; i--) {
+    auto finElement = [portee, jouee](int32_t i) {
         const int64_t debut = GetTempsElement(portee, i);
         const EltPortee e = ((EltPortee *)*(*portee)->elements)[i];
         int64_t duree = e.duree;
         if (jouee && e.hauteur >= 0)
             duree = duree * (int64_t)e.longueurJouee / 100;
-        if (debut + duree > fin)
-            fin = debut + duree;
+        return debut + duree;
+    };
+    // The elements of the kept prefix are not walked again: a staff filled
+    // at its end (an import) is measured in the time of what was added. The
+    // last elements stay out of the prefix: a note written at the end goes
+    // in before the blanks that close the bar, or changes them in place.
+    enum { kQueueHorsPrefixe = 16 };
+    const int32_t bout = n > kQueueHorsPrefixe ? n - kQueueHorsPrefixe : 0;
+    int32_t premier = 0;
+    int64_t prefixe = 0;
+    if (!jouee && (*portee)->cacheFinNb > 0 && (*portee)->cacheFinNb <= bout &&
+        (*portee)->cacheFinListe == (*portee)->elements) {
+        premier = (*portee)->cacheFinNb;
+        prefixe = (*portee)->cacheFinPrefixe;
     }
+    for (int32_t i = premier; i < bout; i++) {
+        const int64_t f = finElement(i);
+        if (f > prefixe)
+            prefixe = f;
+    }
+    if (!jouee) {
+        (*portee)->cacheFinPrefixe = (int32_t)(prefixe > INT32_MAX ? INT32_MAX : prefixe);
+        (*portee)->cacheFinNb = bout;
+        (*portee)->cacheFinListe = (*portee)->elements;
+    }
+    int64_t fin = GetTempsElement(portee, n);
+    if (prefixe > fin)
+        fin = prefixe;
+    for (int32_t i = bout; i < n; i++)
+        if (finElement(i) > fin)
+            fin = finElement(i);
     (*portee)->cacheFin = (int32_t)(fin > INT32_MAX ? INT32_MAX : fin);
     return (*portee)->cacheFin;
 }

@@ -218,6 +218,11 @@ struct Portee {
     Handle donneesOrdreJeu;    // the level curve along the played timeline; never copied
     int32_t anciensReglages[2];
     int32_t cacheFin;          // end time, 0 when not computed
+    // The latest end of elements 0..cacheFinNb-1, kept while the elements
+    // change only after them: the end is then summed over the others.
+    int32_t cacheFinPrefixe;
+    int32_t cacheFinNb;        // 0 when not computed
+    Handle cacheFinListe;      // the element list it was measured on
     uint8_t modifiee;
     uint16_t reglage9631;
     uint8_t drapeauxGeometrie[2];

@@ -837,7 +837,7 @@ TEST_F(ExportGraphiqueProgramme, ExportThisPageNamesItsPage)
     const std::string png = LitFichier(dossier_ + "/Seule.png");
     EXPECT_EQ(TextePng(png, "Comment"), dossier_ + "/Song.zel page #1");
     // The page's pixels at the recorded resolution are the export's width,
-    // 200 mm for this score.
+    // the score's sheet: 210 mm, A4 (not the printer's printable area).
     std::string sortie;
     ASSERT_EQ(RunCommand({"identify", "-units", "PixelsPerInch", "-format", "%w %x", dossier_ + "/Seule.png"},
                          &sortie),
@@ -845,7 +845,7 @@ TEST_F(ExportGraphiqueProgramme, ExportThisPageNamesItsPage)
     double largeur = 0, dpi = 0;
     ASSERT_EQ(sscanf(sortie.c_str(), "%lf %lf", &largeur, &dpi), 2) << sortie;
     ASSERT_GT(dpi, 0) << sortie;
-    EXPECT_NEAR(largeur / dpi * 25.4, 200, 1) << sortie;
+    EXPECT_NEAR(largeur / dpi * 25.4, 210, 1) << sortie;
 }
 
 // The save dialog's name field as drawn: the band of rows around the

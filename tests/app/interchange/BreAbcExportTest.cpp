@@ -504,4 +504,76 @@ TEST_F(AbcExport, NativeScoreWithLyricsReadsBack)
     EXPECT_GE(lignes, 2u) << Visible(texte);
 }
 
+namespace {
+
+// Four bars of 4/4 played by a person on one track: a melody over a second
+// voice in the same register, every onset and release a little off the
+// beat, the notes released before the next.
+const char *kJoueHumain =
+    "import sys, mido, random\n"
+    "random.seed(int(sys.argv[2]))\n"
+    "f = mido.MidiFile(ticks_per_beat=480)\n"
+    "t0 = mido.MidiTrack(); f.tracks.append(t0)\n"
+    "t0.append(mido.MetaMessage('time_signature', numerator=4, denominator=4, time=0))\n"
+    "t0.append(mido.MetaMessage('set_tempo', tempo=500000, time=0))\n"
+    "mel = [(67,0,1),(69,1,1),(71,2,.5),(72,2.5,.5),(74,3,1),(72,4,2),(71,6,1),(69,7,1),\n"
+    "       (67,8,.5),(69,8.5,.5),(71,9,1),(72,10,2),(67,12,4)]\n"
+    "alto = [(64,0,2),(62,2,1),(59,3,1),(60,4,1.5),(62,5.5,.5),(62,6,2),(64,8,2),(65,10,2),(64,12,4)]\n"
+    "t = mido.MidiTrack(); f.tracks.append(t)\n"
+    "ev = []\n"
+    "for p, on, d in mel + alto:\n"
+    "    a = int(on * 480 + random.randint(-15, 15)); b = int((on + d) * 480 - 40 + random.randint(-15, 15))\n"
+    "    ev.append((max(0, a), 1, p)); ev.append((b, 0, p))\n"
+    "ev.sort()\n"
+    "now = 0\n"
+    "for tt, k, p in ev:\n"
+    "    t.append(mido.Message('note_on', channel=0, note=p, velocity=80 if k else 0, time=tt - now)); now = tt\n"
+    "f.save(sys.argv[1])\n";
+
+} // namespace
+
+// A score opened from a person's playing is written as it is drawn: the
+// notes of a chord share their length, a note held against moving notes
+// and a rest against notes are voices of their own; abc2midi plays every
+// note at its notated time and finds every bar as long as the meter.
+TEST_F(AbcExport, ScoreOpenedFromPlayedMidiIsWrittenAsNotated)
+{
+    const std::string mid = Dossier() + "/joue.mid";
+    std::string sortie;
+    if (abc_joue_test::Lance({"/usr/bin/python3", "-c", kJoueHumain, mid, "3"}, &sortie) != 0)
+        FAIL() << "python3-mido is needed: " << sortie;
+    doc = AlloueDocument();
+    ASSERT_EQ(1, OuvreDocumentParType(doc, mid.c_str(), -1, true, kTypeDetecte, 0, true, true));
+    PartitionHdl partition = doc->partitionCourante;
+    std::vector<Note> notees;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++)
+        for (const Note &n : NotesJouees(partition, s))
+            notees.push_back(n);
+    Trie(notees);
+    ASSERT_EQ(22u, notees.size());
+    const std::string abc = Dossier() + "/joue.abc";
+    const std::string texte = Exporte(doc, "joue.abc");
+    std::string journal;
+    abc_joue_test::Lance({"abc2midi", abc, "-o", Dossier() + "/relu.mid"}, &journal);
+    EXPECT_EQ(std::string::npos, journal.find("time units")) << journal << Visible(texte);
+    EXPECT_EQ(std::string::npos, journal.find("unequal")) << journal << Visible(texte);
+    std::vector<Note> joue;
+    bool absent = false;
+    ASSERT_TRUE(NotesAbc2midi(abc, 1, &joue, &absent)) << "abc2midi is needed";
+    // abc2midi sounds the notes of a chord a few ticks apart: an onset is
+    // found within a 32nd of a beat.
+    std::string manquantes;
+    for (const Note &n : notees) {
+        auto trouvee = std::find_if(joue.begin(), joue.end(), [&](const Note &j) {
+            return j.hauteur == n.hauteur && std::llabs(j.debut - n.debut) <= 40320 / 32;
+        });
+        if (trouvee == joue.end())
+            manquantes += std::to_string(n.hauteur) + "@" + std::to_string(n.debut) + " ";
+        else
+            joue.erase(trouvee);
+    }
+    EXPECT_EQ("", manquantes) << Visible(texte);
+    EXPECT_EQ("", Decrit(joue)) << "played, not notated\n" << Visible(texte);
+}
+
 }  // namespace bre_abc_export_test

@@ -335,6 +335,14 @@ TEST_F(Abc, ChordNamesAndLyricsGoToTheirBars)
     EXPECT_STREQ(texte, "Fair  the");
     GetTexteElementPortee(Portee(), 1, 1, 0, texte, nullptr);
     EXPECT_STREQ(texte, "morn ing");
+    // A verse's last syllable stays on the tune's last note, after a pickup
+    // and in a short last bar, with the words on lines of their own.
+    ASSERT_EQ(Importe("X:1\nT:Song\nM:3/4\nL:1/4\nK:G\nd | B d g |\nw: Up Fair is the\ne2 d | B2 |]\nw: morn ing end\n"),
+              1);
+    GetTexteElementPortee(Portee(), 1, 2, 0, texte, nullptr);
+    EXPECT_STREQ(texte, "morn ing");
+    GetTexteElementPortee(Portee(), 1, 3, 0, texte, nullptr);
+    EXPECT_STREQ(texte, "end");
 
     // A bar's chord-name text stays within its buffer: past 511 characters
     // further names are dropped.
@@ -720,10 +728,10 @@ TEST_F(Abc, HeavyAndHostileFilesOpenOrAreRefusedQuickly)
         double secondes;     // the bound on the import's time
     } cas[] = {
         // A note line, L: and K: fields, repeated, CR line ends: the bar
-        // marks stayed inside the notated table. Each of its 1 400 short
-        // bars changes the time signature of two bars, and each such change
-        // walks the whole staff once: the bound is wider.
-        {"bar marks past the table", Fixture("hostile/abc_seg_1400.abc"), -1, 1, -1, 0, 30.0},
+        // marks stayed inside the notated table. Each of its thousands of
+        // long bars changes the time signature of two bars, which costs
+        // those bars only.
+        {"bar marks past the table", Fixture("hostile/abc_seg_1400.abc"), -1, 1, -1, 0, 5.0},
         // A quarter of a million tunes: indexed, the last one chosen by its
         // index past the 16-bit range.
         {"tune collection", collection, 249999, 1, -1, 0, 5.0},

@@ -28,6 +28,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace bretext_test {
 
@@ -82,6 +83,36 @@ TEST_F(TextesPortee_, ALyricIsSetReplacedAndDeletedInPlace)
     EXPECT_EQ(SetTexteElementPortee(portee, 1, 1, 1, "", nullptr), -1) << "nothing to delete";
     EXPECT_EQ(SetTexteElementPortee(portee, 1, 0, 2, "C", nullptr), -1) << "no second line on this staff";
     EXPECT_EQ((*portee)->nbTextes, 0);
+}
+
+// The lookups of a pass that indexes the items find what the scan finds:
+// items written out of bar order, two verses, a chord-name line beside
+// the words, an item added during the pass, a bar without words.
+TEST_F(TextesPortee_, IndexedLookupsFindTheItemsTheScanFinds)
+{
+    SetTexteElementPortee(portee, 3, 0, 1, "four", nullptr);
+    SetTexteElementPortee(portee, 1, 0, 1, "two", nullptr);
+    SetTexteElementPortee(portee, 1, 1, 1, "two b", nullptr);
+    SetTexteElementPortee(portee, 0, 0, 2, "C", nullptr);
+    SetTexteElementPortee(portee, 0, 0, 1, "one", nullptr);
+    std::vector<int16_t> scan;
+    for (int16_t ligne = 1; ligne <= 2; ligne++)
+        for (int16_t b = 0; b < 4; b++)
+            for (int16_t v = 0; v < 2; v++)
+                scan.push_back(ChercheTexteLigneMesure(portee, ligne, b, v));
+    IndexeRecherchesTextes(true);
+    std::vector<int16_t> index;
+    for (int16_t ligne = 1; ligne <= 2; ligne++)
+        for (int16_t b = 0; b < 4; b++)
+            for (int16_t v = 0; v < 2; v++)
+                index.push_back(ChercheTexteLigneMesure(portee, ligne, b, v));
+    EXPECT_EQ(index, scan);
+    EXPECT_EQ(Texte(ChercheTexteLigneMesure(portee, 1, 3, 0)), "four");
+    EXPECT_EQ(ChercheTexteLigneMesure(portee, 1, 2, 0), -1);
+    const int16_t trois = SetTexteElementPortee(portee, 2, 0, 1, "three", nullptr);
+    EXPECT_EQ(ChercheTexteLigneMesure(portee, 1, 2, 0), trois) << "an item added: the index is made again";
+    IndexeRecherchesTextes(false);
+    EXPECT_EQ(ChercheTexteLigneMesure(portee, 1, 2, 0), trois);
 }
 
 TEST_F(TextesPortee_, AVerseMappedAwayIsKeptAndStillFound)

@@ -204,6 +204,30 @@ TEST(InsertionMesures, SignatureChangeStopsAtTheNextShownSignature)
     EXPECT_EQ(Signatures(g.partition)[19], (P{4, 4}));
 }
 
+// Bar starts are summed again from the first bar whose length changed:
+// two changes before a reading, the later bar first, and bars added at the
+// end, each give every later bar its start.
+TEST(InsertionMesures, BarStartsFollowEveryLengthChangedBeforeThem)
+{
+    PorteeQuatreQuatre f(40);
+    const uint32_t W = 161280, T = 120960, D = 80640;
+    EXPECT_EQ(GetDebutMesure(f.partition, 39), 39 * W);
+    const RecSignature trois = Sig(3, 4), deux = Sig(2, 4);
+    ChangeSignatureMesure(f.partition, 30, &trois, 1, 0);
+    ChangeSignatureMesure(f.partition, 10, &deux, 1, 0);
+    EXPECT_EQ(GetDebutMesure(f.partition, 11), 10 * W + D);
+    EXPECT_EQ(GetDebutMesure(f.partition, 30), 10 * W + 20 * D) << "the 2/4 runs up to the 3/4";
+    EXPECT_EQ(GetDebutMesure(f.partition, 31), 10 * W + 20 * D + T);
+    EXPECT_EQ(GetDebutMesure(f.partition, 39), 10 * W + 20 * D + 9 * T);
+    AjouteMesuresTable(f.partition, 5);
+    EXPECT_EQ(GetDebutMesure(f.partition, 44), 10 * W + 20 * D + 14 * T);
+    // A length set in the table by hand, with every start marked stale.
+    EltMesure *t = (EltMesure *)*(*f.partition)->tablesMesures[0];
+    InitSignatureMesure(&t[2].signature, 2, 4);
+    MarqueMiseAJourPartition(f.partition, kMajDebutsMesures);
+    EXPECT_EQ(GetDebutMesure(f.partition, 44), 9 * W + 21 * D + 14 * T);
+}
+
 TEST(InsertionMesures, NewSignaturesGroupTheirBeats)
 {
     struct Cas {

@@ -170,6 +170,46 @@ TEST(AccesPortee, EndTimeCountsPlayedLengths)
     EXPECT_EQ(GetFinPortee(q.portee, false), 80640 + 161280); // the cache
 }
 
+// A long staff's end is kept for all but its last elements while only the
+// last ones change: a change further back, in place with its times stated
+// stale from it or from the element after it, or the list swapped for
+// another, measures the staff again.
+TEST(AccesPortee, EndTimeFollowsEveryChangeBehindItsLastElements)
+{
+    PorteeQuatreQuatre q(2);
+    AjouteElements(q.portee, std::vector<ElementTest>(40, {60, 1000, 0}));
+    EXPECT_EQ(GetFinPortee(q.portee, false), 40000);
+    auto E = [&q](int32_t i) { return &((EltPortee *)*(*q.portee)->elements)[i]; };
+    // A chord member early in the staff held far past its end.
+    E(3)->drapeaux |= kDrapeauAccord;
+    E(3)->duree = 100000;
+    InvalideTempsElements(q.portee, 4);
+    EXPECT_EQ(GetFinPortee(q.portee, false), 3000 + 100000) << "stated stale from the element after it";
+    E(3)->duree = 50000;
+    InvalideTempsElements(q.portee, 3);
+    EXPECT_EQ(GetFinPortee(q.portee, false), 3000 + 50000);
+    E(3)->duree = 1000;
+    InvalideTempsElements(q.portee, 3);
+    EXPECT_EQ(GetFinPortee(q.portee, false), 39000) << "the member shortened: the chord no longer lasts";
+    // Elements appended at the end, then one of the last changed in place.
+    AjouteElements(q.portee, std::vector<ElementTest>(20, {62, 1000, 0}));
+    EXPECT_EQ(GetFinPortee(q.portee, false), 59000);
+    E(55)->drapeaux |= kDrapeauAccord;
+    E(55)->duree = 30000;
+    InvalideTempsElements(q.portee, 56);
+    EXPECT_EQ(GetFinPortee(q.portee, false), 54000 + 30000);
+    // The same count of elements in another list.
+    Handle autre = HandToHandMem((*q.portee)->elements, TELO_FOURCC('T', '0', '6', '1'));
+    ASSERT_TRUE(autre);
+    ((EltPortee *)*autre)[10].drapeaux |= kDrapeauAccord;
+    ((EltPortee *)*autre)[10].duree = 200000;
+    DisposeHandleMem((*q.portee)->elements);
+    (*q.portee)->elements = autre;
+    RecalculeTempsElements(q.portee);
+    (*q.portee)->cacheFin = 0;
+    EXPECT_EQ(GetFinPortee(q.portee, false), 9000 + 200000);
+}
+
 TEST(AccesPortee, BarRecordComparisonIgnoresDisplayOnlyFields)
 {
     MesurePortee a = {};
