@@ -303,4 +303,4 @@ TEST_F(MenusArdoiseProgramme, EveryItemOfEachMenuIsInkedAtItsFirstPaintOverThePa
     RunXdotool({"key", "Escape"});
 }
 
-} // namespace menus_ardoise_program_test
+}  // namespace menus_ardoise_program_test

@@ -168,4 +168,4 @@ TEST_F(MixageOpaqueProgramme, TheFullMixerInFrontStaysOpaqueAfterPreferencesAreC
     EXPECT_LT(Differents(ouvert, apres, mixage), area / 100) << "the mixer looks otherwise after Cancel";
 }
 
-} // namespace mixage_opaque_program_test
+}  // namespace mixage_opaque_program_test
