@@ -10,10 +10,35 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 
 namespace entrees_hostiles {
+
+// The whole of a file, empty when it cannot be read.
+inline std::string LitTout(const std::string &chemin)
+{
+    std::string o;
+    if (FILE *f = fopen(chemin.c_str(), "rb")) {
+        char t[4096];
+        size_t n;
+        while ((n = fread(t, 1, sizeof t, f)) > 0)
+            o.append(t, n);
+        fclose(f);
+    }
+    return o;
+}
+
+// Writes `o` as the whole file; false when a write or the close fails.
+inline bool EcritTout(const std::string &chemin, const std::string &o)
+{
+    FILE *f = fopen(chemin.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ecrit = fwrite(o.data(), 1, o.size(), f) == o.size();
+    return fclose(f) == 0 && ecrit;
+}
 
 // f(copie) for every prefix of `octets`, the empty one first and the whole
 // file excluded.

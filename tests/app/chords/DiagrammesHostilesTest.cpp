@@ -44,26 +44,7 @@ enum { kRonde = 161280 };
 
 std::string CheminReglages(const char *nom) { return std::string(GetDossierReglages()) + nom; }
 
-std::string LitTout(const std::string &chemin)
-{
-    std::string o;
-    if (FILE *f = fopen(chemin.c_str(), "rb")) {
-        char t[4096];
-        size_t n;
-        while ((n = fread(t, 1, sizeof t, f)) > 0)
-            o.append(t, n);
-        fclose(f);
-    }
-    return o;
-}
 
-void EcritTout(const std::string &chemin, const std::string &o)
-{
-    FILE *f = fopen(chemin.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(fwrite(o.data(), 1, o.size(), f), o.size());
-    ASSERT_EQ(fclose(f), 0);
-}
 
 class DiagrammesHostiles : public AvecKitAnglais {
 protected:
@@ -131,7 +112,7 @@ TEST_F(DiagrammesHostiles, ChordFilesReadOrAreRefusedAndTheirFingeringsDrawInThe
     const int32_t nbDictionnaire = GetNbAccordsGuitare(*GetDictionnaireAccords());
     int lus = 0, refuses = 0;
     auto essaie = [&](const std::string &copie) {
-        EcritTout(chemin, copie);
+        ASSERT_TRUE(EcritTout(chemin, copie));
         Handle liste = LitFichierAccordsReglages("hostile.chd");
         const bool lu = liste != nullptr;
         if (!liste) {

@@ -43,26 +43,7 @@ using namespace entrees_hostiles;
 
 std::string Chemin(const char *nom) { return std::string(GetDossierReglages()) + nom; }
 
-std::string LitTout(const std::string &chemin)
-{
-    std::string o;
-    if (FILE *f = fopen(chemin.c_str(), "rb")) {
-        char t[4096];
-        size_t n;
-        while ((n = fread(t, 1, sizeof t, f)) > 0)
-            o.append(t, n);
-        fclose(f);
-    }
-    return o;
-}
 
-void EcritTout(const std::string &chemin, const std::string &o)
-{
-    FILE *f = fopen(chemin.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(fwrite(o.data(), 1, o.size(), f), o.size());
-    ASSERT_EQ(fclose(f), 0);
-}
 
 // A w x h image of one colour, its opacity a ramp.
 Offscreen *Image(int16_t w, int16_t h, uint8_t r)
@@ -106,7 +87,7 @@ TEST(FichiersHostilesPalettes, IconCachesGiveWholeIconsOrNone)
     ASSERT_GT(reel.size(), 4000u);
     int prises = 0;
     auto essaie = [&](const std::string &copie) {
-        EcritTout(Chemin("DockIconCache.dat"), copie);
+        ASSERT_TRUE(EcritTout(Chemin("DockIconCache.dat"), copie));
         LitCacheIconesDock();
         for (const Icone &i : kIcones) {
             Offscreen *o = GetIconeCache(i.id, i.nom, i.cle);
@@ -158,7 +139,7 @@ TEST(FichiersHostilesPalettes, TheZoomCacheKeepsOnlyEntriesOfTheirKeysSize)
     ASSERT_GT(reel.size(), 1000u);
     int gardees = 0;
     auto essaie = [&](const std::string &copie) {
-        EcritTout(Chemin("DockZoomIconCache.dat"), copie);
+        ASSERT_TRUE(EcritTout(Chemin("DockZoomIconCache.dat"), copie));
         TeloCache *lu = TeloNewCache(kLimiteOctetsCacheZoom, kLimiteEntreesCacheZoom, nullptr);
         ASSERT_NE(lu, nullptr);
         LitCacheZoomDock(lu);
@@ -276,10 +257,10 @@ TEST_F(PalettesHostiles, LayoutFilesApplyOrAreLeftAndTheirPalettesDraw)
     ASSERT_NE(reel.find("MasterV2"), std::string::npos);
     ASSERT_NE(reel.find("DebutRaccourci"), std::string::npos);
     const std::string ailleurs = "the person's own layout\n";
-    EcritTout(Chemin("Palettes.cfg"), ailleurs);
+    ASSERT_TRUE(EcritTout(Chemin("Palettes.cfg"), ailleurs));
     int appliques = 0, laisses = 0;
     auto essaie = [&](const std::string &copie) {
-        EcritTout(chemin, copie);
+        ASSERT_TRUE(EcritTout(chemin, copie));
         const int16_t r = ChargeDispositionPalettes(chemin.c_str(), 0);
         ASSERT_TRUE(r == 0 || r == 1);
         (r ? appliques : laisses)++;
@@ -358,7 +339,7 @@ TEST_F(PalettesHostiles, UserPaletteFilesLoadOrLeaveThePalettes)
     const std::string reel = LitTout(chemin);
     ASSERT_GT(reel.size(), 500u);
     auto essaie = [&](const std::string &copie) {
-        EcritTout(chemin, copie);
+        ASSERT_TRUE(EcritTout(chemin, copie));
         for (int16_t n : {(int16_t)-1, (int16_t)0, (int16_t)7}) {
             EffaceTousRaccourcis();
             Raccourcis();
@@ -395,7 +376,7 @@ TEST_F(PalettesHostiles, TheBoardsPictureFileDrawsOrLeavesTheBoardPlain)
         rgb[i] = (uint8_t)(i * 37);
     const std::vector<uint8_t> png = EncodePng(24, 16, rgb);
     const std::string image = Chemin("fond.png");
-    EcritTout(image, std::string(png.begin(), png.end()));
+    ASSERT_TRUE(EcritTout(image, std::string(png.begin(), png.end())));
     ASSERT_TRUE(ChoisitFondPalettesUser(image.c_str()));
     const std::string fichier = Chemin("fonduserpalette.img");
     const std::string reel = LitTout(fichier);
@@ -405,7 +386,7 @@ TEST_F(PalettesHostiles, TheBoardsPictureFileDrawsOrLeavesTheBoardPlain)
     user->rectFenetre = Rect{200, 200, 280, 330};
     int64_t plusGrande = 0;
     auto essaie = [&](const std::string &copie) {
-        EcritTout(fichier, copie);
+        ASSERT_TRUE(EcritTout(fichier, copie));
         CompteurAllocations compteur;
         compteur.Debut();
         OuvrePalette(user, 0, 0, 0);

@@ -35,16 +35,7 @@ const CollectionTag kPiece = TELO_FOURCC('t', 'i', 'c', 'o');
 const CollectionTag kMask = TELO_FOURCC('t', 'i', 'c', 'l');
 const CollectionTag kBrush = TELO_FOURCC('t', 'b', 'r', 'h');
 
-std::string LitTout(const std::string &chemin)
-{
-    const std::vector<unsigned char> b = ReadFileBytes(chemin);
-    return std::string(b.begin(), b.end());
-}
 
-void EcritTout(const std::string &chemin, const std::string &o)
-{
-    ASSERT_TRUE(WriteFileBytes(chemin, o.data(), o.size()));
-}
 
 // Every record the sheet gave: its size is the one its header announces.
 void VerifieRecords(Collection theme)
@@ -86,8 +77,8 @@ protected:
         ASSERT_GT(sheet_.size(), 1000u);
         ASSERT_EQ(chdir(TestPath("").c_str()), 0);
         mkdir("Hostile", 0755);
-        EcritTout("Hostile/Setup.txt", setup_);
-        EcritTout("Hostile/Sheet.png", sheet_);
+        ASSERT_TRUE(EcritTout("Hostile/Setup.txt", setup_));
+        ASSERT_TRUE(EcritTout("Hostile/Sheet.png", sheet_));
     }
     // The folder read, with its sheet or not; false when refused.
     bool Lit(bool images)
@@ -109,7 +100,7 @@ TEST_F(ThemesHostiles, CommandFilesReadOrAreRefused)
 {
     int lus = 0, refuses = 0;
     auto essaie = [&](const std::string &copie) {
-        EcritTout("Hostile/Setup.txt", copie);
+        ASSERT_TRUE(EcritTout("Hostile/Setup.txt", copie));
         (Lit(false) ? lus : refuses)++;
         ASSERT_EQ(LitTout("Hostile/Setup.txt"), copie) << "reading a theme writes nothing";
     };
@@ -138,7 +129,7 @@ TEST_F(ThemesHostiles, SheetsCutWholePiecesOrNone)
 {
     int lus = 0;
     auto essaie = [&](const std::string &copie) {
-        EcritTout("Hostile/Sheet.png", copie);
+        ASSERT_TRUE(EcritTout("Hostile/Sheet.png", copie));
         lus += Lit(true) ? 1 : 0;
         ASSERT_EQ(LitTout("Hostile/Sheet.png"), copie) << "reading a theme writes nothing";
     };
