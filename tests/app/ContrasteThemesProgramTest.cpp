@@ -75,41 +75,11 @@ struct Boite {
     bool Vide() const { return droite <= gauche || bas <= haut; }
 };
 
-// The window that appeared between two captures: the longest run of rows
-// where at least a third as many pixels changed as in the row that changed
-// most, then the same run of columns within those rows; other changes (a
-// title bar greyed, a status line rewritten) are left out.
+// The window that appeared between two captures, as this file measures it.
 Boite Apparue(const ScreenImage &a, const ScreenImage &b)
 {
-    if (a.width != b.width || a.height != b.height || b.width == 0)
-        return Boite{};
-    auto change = [&](int x, int y) { return !std::equal(a.At(x, y), a.At(x, y) + 3, b.At(x, y)); };
-    auto plusLongue = [](const std::vector<int> &compte, int *de, int *a) {
-        const int seuil = std::max(1, *std::max_element(compte.begin(), compte.end()) / 3);
-        *de = *a = 0;
-        for (int i = 0, debut = -1; i <= (int)compte.size(); i++) {
-            const bool dedans = i < (int)compte.size() && compte[i] >= seuil;
-            if (dedans && debut < 0)
-                debut = i;
-            if (!dedans && debut >= 0) {
-                if (i - debut > *a - *de)
-                    *de = debut, *a = i;
-                debut = -1;
-            }
-        }
-    };
-    std::vector<int> rangees(b.height, 0);
-    for (int y = 0; y < b.height; y++)
-        for (int x = 0; x < b.width; x++)
-            rangees[y] += change(x, y);
-    Boite r;
-    plusLongue(rangees, &r.haut, &r.bas);
-    std::vector<int> colonnes(b.width, 0);
-    for (int y = r.haut; y < r.bas; y++)
-        for (int x = 0; x < b.width; x++)
-            colonnes[x] += change(x, y);
-    plusLongue(colonnes, &r.gauche, &r.droite);
-    return r;
+    const RectCapture r = RectApparu(a, b);
+    return Boite{r.gauche, r.haut, r.droite, r.bas};
 }
 
 // The most frequent colour of a rectangle: its ground.

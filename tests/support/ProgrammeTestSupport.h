@@ -538,6 +538,49 @@ inline int PaneTop(const ScreenImage &image, int x, int barBottom)
     return top;
 }
 
+// A rectangle of a capture, right and bottom exclusive.
+struct RectCapture {
+    int gauche = 0, haut = 0, droite = 0, bas = 0;
+};
+
+// The window that appeared between two captures of one size: the longest
+// run of rows where at least a third as many pixels changed as in the row
+// that changed most, then the same run of columns within those rows (a
+// title bar greyed or a status line rewritten elsewhere is left out).
+// Empty when the captures differ in size.
+inline RectCapture RectApparu(const ScreenImage &a, const ScreenImage &b)
+{
+    RectCapture r;
+    if (a.width != b.width || a.height != b.height || b.width == 0)
+        return r;
+    auto change = [&](int x, int y) { return !std::equal(a.At(x, y), a.At(x, y) + 3, b.At(x, y)); };
+    auto plusLongue = [](const std::vector<int> &compte, int *de, int *a) {
+        const int seuil = std::max(1, *std::max_element(compte.begin(), compte.end()) / 3);
+        *de = *a = 0;
+        for (int i = 0, debut = -1; i <= (int)compte.size(); i++) {
+            const bool dedans = i < (int)compte.size() && compte[i] >= seuil;
+            if (dedans && debut < 0)
+                debut = i;
+            if (!dedans && debut >= 0) {
+                if (i - debut > *a - *de)
+                    *de = debut, *a = i;
+                debut = -1;
+            }
+        }
+    };
+    std::vector<int> rangees(b.height, 0);
+    for (int y = 0; y < b.height; y++)
+        for (int x = 0; x < b.width; x++)
+            rangees[y] += change(x, y);
+    plusLongue(rangees, &r.haut, &r.bas);
+    std::vector<int> colonnes(b.width, 0);
+    for (int y = r.haut; y < r.bas; y++)
+        for (int x = 0; x < b.width; x++)
+            colonnes[x] += change(x, y);
+    plusLongue(colonnes, &r.gauche, &r.droite);
+    return r;
+}
+
 // How many pixels differ between two captures of a window; every pixel
 // when their sizes differ.
 inline int PixelsChanges(const ScreenImage &a, const ScreenImage &b)
