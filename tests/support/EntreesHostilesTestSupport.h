@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -115,6 +116,20 @@ struct Chrono {
     {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     }
+};
+
+// The processor time the calling thread has used since it was made, in
+// seconds: the work an import did, whatever else the machine runs (a
+// wall-clock bound fails on a loaded two-core machine).
+struct ChronoCalcul {
+    double debut = Maintenant();
+    static double Maintenant()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
+    }
+    double Secondes() const { return Maintenant() - debut; }
 };
 
 } // namespace entrees_hostiles

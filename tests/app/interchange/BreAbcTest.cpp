@@ -3,6 +3,7 @@
 // the line reader's escapes and limits; bars fitted to their music, repeat
 // and ending marks, part orders; tunes played as abc2midi plays them (read
 // back with python3-mido); the tune list; and hostile files.
+#include "EntreesHostilesTestSupport.h"
 #include "AbcJoueTestSupport.h"
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
@@ -709,7 +710,7 @@ std::string Fixture(const std::string &nom)
 } // namespace
 
 // Heavy and hostile files: each opens (or is refused with a message) in
-// well under 5 s and 4 GB, in the sanitizer build.
+// well under 5 s of processor time and 4 GB, in the sanitizer build.
 TEST_F(Abc, HeavyAndHostileFilesOpenOrAreRefusedQuickly)
 {
     std::string collection;
@@ -746,12 +747,11 @@ TEST_F(Abc, HeavyAndHostileFilesOpenOrAreRefusedQuickly)
         if (doc)
             LibereDocumentNatif(doc);
         doc = AlloueDocument();
-        const auto debut = std::chrono::steady_clock::now();
+        const entrees_hostiles::ChronoCalcul calcul;
         ASSERT_TRUE(OpenFile(chemin.c_str(), "rb"));
         const int32_t resultat = ChargeFichierABC(doc, c.index);
         CloseFile();
-        const double secondes =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        const double secondes = calcul.Secondes();
         EXPECT_EQ(resultat, c.resultat);
         EXPECT_LT(secondes, c.secondes);
         if (c.portees >= 0) {

@@ -4,6 +4,7 @@
 // refused with the score as it was, and a score saved as CMF has the
 // header, instrument block and event stream CMF players read, and reads
 // back to the same notes, programs and tempo.
+#include "EntreesHostilesTestSupport.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BREDYNAMICS.h"
@@ -399,9 +400,9 @@ TEST_F(Cmf, HostileFilesOpenOrAreRefusedInSeconds)
         const Octets octets = LitOctets(std::string(source) + "/tests/fixtures/hostile/" + nom);
         ASSERT_FALSE(octets.empty());
         RemetAZeroRapportsErreurs();
-        const auto debut = std::chrono::steady_clock::now();
+        const entrees_hostiles::ChronoCalcul calcul;
         SDoc *doc = Ouvre(octets);
-        EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(5));
+        EXPECT_LT(calcul.Secondes(), 5.0) << "seconds of processor time";
         if (doc) {
             PartitionHdl partition = doc->partitionCourante;
             ASSERT_NE(partition, nullptr);

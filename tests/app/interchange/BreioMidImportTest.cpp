@@ -2,6 +2,7 @@
 // onto written values, triplets, irregular lengths, clefs from the range of
 // the notes, and hostile headers (a clear warning, no score made up, no
 // crash). Fixtures are written here byte by byte.
+#include "EntreesHostilesTestSupport.h"
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
@@ -504,9 +505,9 @@ TEST_F(ImportMidiTest, HeavyAndHostileFilesOpenOrAreRefusedInSeconds)
                 octets.append(tampon, n);
             fclose(f);
         }
-        const auto debut = std::chrono::steady_clock::now();
+        const entrees_hostiles::ChronoCalcul calcul;
         const Boolean ok = Importe(octets, nom, true);
-        EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(5));
+        EXPECT_LT(calcul.Secondes(), 5.0) << "seconds of processor time";
         if (ok) {
             EXPECT_FALSE(PorteesAvecNotes().empty());
         } else {
