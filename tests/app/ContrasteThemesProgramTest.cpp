@@ -31,29 +31,6 @@ using namespace programme;
 // The menu bar's height.
 const int kBarre = 20;
 
-// The words of the menu bar: runs of columns with dark ink in its rows,
-// split at gaps of more than four columns (a skinned bar's grey rules
-// between titles are not ink).
-std::vector<std::pair<int, int>> MotsBarre(const ScreenImage &image)
-{
-    std::vector<std::pair<int, int>> mots;
-    int debut = -1, blanc = 0;
-    for (int x = 0; x < image.width; x++) {
-        bool encre = false;
-        for (int y = 3; y < kBarre - 3 && y < image.height && !encre; y++)
-            encre = Dark(image.At(x, y));
-        if (encre) {
-            if (debut < 0)
-                debut = x;
-            blanc = 0;
-        } else if (debut >= 0 && ++blanc > 4) {
-            mots.emplace_back(debut, x - blanc);
-            debut = -1;
-        }
-    }
-    return mots;
-}
-
 double Luminance(const uint8_t *p)
 {
     auto lin = [](uint8_t c) {
@@ -256,7 +233,7 @@ TEST_F(ContrasteThemes, EveryTextOfAMenuADialogPageAndAnAlertReadsOnItsGroundInE
             // (Save, Recognize Printed Music…) are exempt. Its title is the
             // bar's second word (a skinned bar draws rules between them).
             ScreenImage image = EcranFenetre(fenetre_);
-            const std::vector<std::pair<int, int>> titres = MotsBarre(image);
+            const std::vector<std::pair<int, int>> titres = MotsBarreMenu(image, kBarre);
             ASSERT_GE(titres.size(), 3u);
             const int barre = kBarre;
             const int xFichier = (titres[1].first + titres[1].second) / 2;

@@ -36,29 +36,6 @@ const size_t kFichier = 1, kEdition = 2, kFenetres = 6;
 // (Panes).
 const size_t kLigneRecents = 6, kLigneTransposer = 15, kLignePanneaux = 1;
 
-// The words of the menu bar: runs of columns with dark ink in its rows,
-// split at gaps of more than four columns (the skinned bar's rules between
-// titles are not ink).
-std::vector<std::pair<int, int>> MotsBarre(const ScreenImage &image)
-{
-    std::vector<std::pair<int, int>> mots;
-    int debut = -1, blanc = 0;
-    for (int x = 0; x < image.width; x++) {
-        bool encre = false;
-        for (int y = 3; y < kBarre - 3 && y < image.height && !encre; y++)
-            encre = Dark(image.At(x, y));
-        if (encre) {
-            if (debut < 0)
-                debut = x;
-            blanc = 0;
-        } else if (debut >= 0 && ++blanc > 4) {
-            mots.emplace_back(debut, x - blanc);
-            debut = -1;
-        }
-    }
-    return mots;
-}
-
 uint32_t Couleur(const uint8_t *p) { return (uint32_t)p[0] << 16 | p[1] << 8 | p[2]; }
 
 bool Ecart(uint32_t a, const uint8_t *p)
@@ -201,20 +178,7 @@ protected:
             SauveDocumentNatifChemin(d.doc, (dossier_ + "/a.zel").c_str(), kVersionFormatPlusRecente, false));
         ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
     }
-    // The window once it holds still (ten seconds at most).
-    ScreenImage Immobile()
-    {
-        ScreenImage image = EcranFenetre(fenetre_);
-        for (int i = 0; i < 50; i++) {
-            usleep(200000);
-            ScreenImage ensuite = EcranFenetre(fenetre_);
-            const bool immobile = PixelsChanges(image, ensuite) == 0;
-            image = std::move(ensuite);
-            if (immobile)
-                break;
-        }
-        return image;
-    }
+    ScreenImage Immobile() { return EcranImmobile(fenetre_); }
     // Pulls down the menu of the `titre`th title with a click, the pointer
     // left on the title; its pane, found against the window as it was.
     PanneauMenu OuvreTitre(size_t titre, ScreenImage *image, ScreenImage *avant)
@@ -223,7 +187,7 @@ protected:
         RunXdotool({"key", "Escape"});
         SourisRepos(800, 700);
         *avant = Immobile();
-        const std::vector<std::pair<int, int>> mots = MotsBarre(*avant);
+        const std::vector<std::pair<int, int>> mots = MotsBarreMenu(*avant, kBarre);
         if (mots.size() <= titre)
             return PanneauMenu{};
         const int x = (mots[titre].first + mots[titre].second) / 2;

@@ -82,19 +82,7 @@ protected:
             SauveDocumentNatifChemin(d.doc, (dossier_ + "/deux.zel").c_str(), kVersionFormatPlusRecente, false));
         ASSERT_NO_FATAL_FAILURE(Lance("deux.zel"));
     }
-    ScreenImage Immobile()
-    {
-        ScreenImage image = EcranFenetre(fenetre_);
-        for (int i = 0; i < 50; i++) {
-            usleep(200000);
-            ScreenImage ensuite = EcranFenetre(fenetre_);
-            const bool immobile = PixelsChanges(image, ensuite) == 0;
-            image = std::move(ensuite);
-            if (immobile)
-                break;
-        }
-        return image;
-    }
+    ScreenImage Immobile() { return EcranImmobile(fenetre_); }
 };
 
 } // namespace

@@ -109,6 +109,25 @@ protected:
             m = std::max(m, x);
         return m;
     }
+    // Space, the whole score played into the device: its loudest window.
+    double JoueEntier()
+    {
+        unlink(brut_.c_str());
+        Xdotool({"key", "space"});
+        // Played whole: the device's file closed with its four seconds.
+        AttendFichierStable(brut_, 44100u * 4 * 3);
+        return Max(Niveaux());
+    }
+    // Space again: the play reaches the device, far quieter than `fort`.
+    void JoueMuet(double fort, const char *pourquoi)
+    {
+        unlink(brut_.c_str());
+        Xdotool({"key", "space"});
+        AttendFichierStable(brut_, 441u * 4 * 300);
+        const std::vector<double> n = Niveaux();
+        EXPECT_GT(n.size(), 300u) << "the play reached the device";
+        EXPECT_LT(Max(n), fort / 50) << pourquoi;
+    }
     std::string brut_;
 };
 
@@ -125,11 +144,7 @@ TEST_F(MixageProgramme, TheMasterBarDraggedToItsLeftEndSilencesTheScore)
     Capture("Mixage-ouvert");
     ASSERT_FALSE(b.Vide()) << "Windows > Mixer Palettes > Mixer shows no master bar";
 
-    unlink(brut_.c_str());
-    Xdotool({"key", "space"});
-    // Played whole: the device's file closed with its four seconds.
-    AttendFichierStable(brut_, 44100u * 4 * 3);
-    const double fort = Max(Niveaux());
+    const double fort = JoueEntier();
     ASSERT_GT(fort, 100) << "the score is not heard";
 
     // The bar pressed on its lit part and dragged past its left end.
@@ -146,12 +161,7 @@ TEST_F(MixageProgramme, TheMasterBarDraggedToItsLeftEndSilencesTheScore)
     });
     Capture("Mixage-muet");
     EXPECT_TRUE(apres.Vide()) << "the master bar still shows a volume";
-    unlink(brut_.c_str());
-    Xdotool({"key", "space"});
-    AttendFichierStable(brut_, 441u * 4 * 300);
-    const std::vector<double> n = Niveaux();
-    EXPECT_GT(n.size(), 300u) << "the second play reached the device";
-    EXPECT_LT(Max(n), fort / 50) << "the master bar at its left end leaves the sound";
+    JoueMuet(fort, "the master bar at its left end leaves the sound");
 }
 
 // The compact mixer's master bar takes the wheel as the full mixer's knobs
@@ -166,10 +176,7 @@ TEST_F(MixageProgramme, TheCompactMixersMasterBarTurnsWithTheWheel)
         return !b.Vide();
     });
     ASSERT_FALSE(b.Vide()) << "Windows > Mixer Palettes > Mixer shows no master bar";
-    unlink(brut_.c_str());
-    Xdotool({"key", "space"});
-    AttendFichierStable(brut_, 44100u * 4 * 3);
-    const double fort = Max(Niveaux());
+    const double fort = JoueEntier();
     ASSERT_GT(fort, 100) << "the score is not heard";
     Souris((b.gauche + b.droite) / 2, b.y);
     usleep(300000);
@@ -181,12 +188,7 @@ TEST_F(MixageProgramme, TheCompactMixersMasterBarTurnsWithTheWheel)
     });
     Capture("Mixage-molette");
     EXPECT_TRUE(apres.Vide()) << "140 notches down over the master bar leave it as it was";
-    unlink(brut_.c_str());
-    Xdotool({"key", "space"});
-    AttendFichierStable(brut_, 441u * 4 * 300);
-    const std::vector<double> n = Niveaux();
-    EXPECT_GT(n.size(), 300u) << "the play reached the device";
-    EXPECT_LT(Max(n), fort / 50) << "the wheel turned the volume down to nothing";
+    JoueMuet(fort, "the wheel turned the volume down to nothing");
 }
 
 // The full mixer's meter columns: the dark blue of the meters' area, the

@@ -581,6 +581,45 @@ inline RectCapture RectApparu(const ScreenImage &a, const ScreenImage &b)
     return r;
 }
 
+// The window once it holds still between two captures 0.2 s apart (ten
+// seconds at most).
+inline ScreenImage EcranImmobile(unsigned long fenetre)
+{
+    ScreenImage image = EcranFenetre(fenetre);
+    for (int i = 0; i < 50; i++) {
+        usleep(200000);
+        ScreenImage ensuite = EcranFenetre(fenetre);
+        const bool immobile = PixelsDiffering(image, ensuite) == 0;
+        image = std::move(ensuite);
+        if (immobile)
+            break;
+    }
+    return image;
+}
+
+// The words of a menu bar `hauteur` rows high: runs of columns with dark
+// ink in its rows, split at gaps of more than four columns (a skinned
+// bar's grey rules between titles are not ink).
+inline std::vector<std::pair<int, int>> MotsBarreMenu(const ScreenImage &image, int hauteur)
+{
+    std::vector<std::pair<int, int>> mots;
+    int debut = -1, blanc = 0;
+    for (int x = 0; x < image.width; x++) {
+        bool encre = false;
+        for (int y = 3; y < hauteur - 3 && y < image.height && !encre; y++)
+            encre = Dark(image.At(x, y));
+        if (encre) {
+            if (debut < 0)
+                debut = x;
+            blanc = 0;
+        } else if (debut >= 0 && ++blanc > 4) {
+            mots.emplace_back(debut, x - blanc);
+            debut = -1;
+        }
+    }
+    return mots;
+}
+
 // How many pixels differ between two captures of a window; every pixel
 // when their sizes differ.
 inline int PixelsChanges(const ScreenImage &a, const ScreenImage &b)
