@@ -5,6 +5,8 @@
 // time(1024) / time(256): linear import gives 4, the target is 4.5 or
 // less. The reference, in the same run, is the reading of the same file
 // line by line (LitLigneABC), linear by construction.
+#include "ImportBenchSupport.h"
+
 #include "BreAbcLecture.h"
 #include "BreFiles.h"
 #include "Portees.h"
@@ -56,27 +58,16 @@ void BM_ImportAbcTune(benchmark::State &state)
     }
     InitPreferences();
     Prefs.AfficheErreursAbc = 0;
-    long elements = 0;
-    for (auto _ : state) {
-        SDoc *doc = AlloueDocument();
-        if (!doc || !OpenFile(chemin->c_str(), "rb")) {
-            state.SkipWithError("the file could not be opened");
-            break;
-        }
-        const int32_t ok = ChargeFichierABC(doc, 0);
-        CloseFile();
-        state.PauseTiming();
-        elements = ok && doc->partitionCourante && (*doc->partitionCourante)->nbPortees > 0
-                       ? (*(*doc->partitionCourante)->portees[0])->nbElements
-                       : 0;
-        LibereDocumentNatif(doc);
-        state.ResumeTiming();
-        if (!ok) {
-            state.SkipWithError("the import failed");
-            break;
-        }
-    }
-    state.counters["elements"] = (double)elements;
+    import_bench::ImporteChaqueTour(
+        state, "elements",
+        [chemin](SDoc *doc) {
+            if (!OpenFile(chemin->c_str(), "rb"))
+                return import_bench::kNonOuvert;
+            const int32_t ok = ChargeFichierABC(doc, 0);
+            CloseFile();
+            return ok ? import_bench::kImporte : import_bench::kEchec;
+        },
+        [](PartitionHdl p) { return (*p)->nbPortees > 0 ? (*(*p)->portees[0])->nbElements : 0; });
 }
 BENCHMARK(BM_ImportAbcTune)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 

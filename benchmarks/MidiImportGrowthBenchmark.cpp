@@ -11,6 +11,7 @@
 // end 4, 16 and 64 times), and a fourth splits a piano track of notes
 // held together between the hands (below).
 #include "FugueBenchSupport.h"
+#include "ImportBenchSupport.h"
 
 #include "BreFiles.h"
 #include "BreImportFinition.h"
@@ -280,26 +281,17 @@ void Importe(benchmark::State &state, const std::string *chemin, const char *tit
     }
     InitPreferences();
     Prefs.IsOpenMIDIQuantizeBox = 0;
-    long n = 0;
-    for (auto _ : state) {
-        SDoc *doc = AlloueDocument();
-        if (!doc || !OpenFile(chemin->c_str(), "rb")) {
-            state.SkipWithError("the file could not be opened");
-            break;
-        }
-        snprintf(doc->titre, sizeof doc->titre, "%s", titre);
-        const Boolean ok = ChargeFichierMidi(doc, false, 0, scindePiano, false);
-        CloseFile();
-        state.PauseTiming();
-        n = ok && doc->partitionCourante ? compte(doc->partitionCourante) : 0;
-        LibereDocumentNatif(doc);
-        state.ResumeTiming();
-        if (!ok) {
-            state.SkipWithError("the import failed");
-            break;
-        }
-    }
-    state.counters[nom] = (double)n;
+    import_bench::ImporteChaqueTour(
+        state, nom,
+        [&](SDoc *doc) {
+            if (!OpenFile(chemin->c_str(), "rb"))
+                return import_bench::kNonOuvert;
+            snprintf(doc->titre, sizeof doc->titre, "%s", titre);
+            const Boolean ok = ChargeFichierMidi(doc, false, 0, scindePiano, false);
+            CloseFile();
+            return ok ? import_bench::kImporte : import_bench::kEchec;
+        },
+        compte);
 }
 
 // The reading of the file alone into a raw score; `bandesUneFois` stacks

@@ -7,6 +7,7 @@
 // The reference, in the same run, is the parse of the same bytes into the
 // element tree alone (XMLParseTree), linear by construction.
 #include "FugueBenchSupport.h"
+#include "ImportBenchSupport.h"
 
 #include "BreXMLArbre.h"
 #include "Preferences.h"
@@ -38,18 +39,10 @@ void ImporteFugue(benchmark::State &state, bool nuances)
         state.SkipWithError("no memory for the score");
         return;
     }
-    for (auto _ : state) {
-        SDoc *doc = AlloueDocument();
-        if (!ChargeMusicXML(doc, h)) {
-            state.SkipWithError("the import failed");
-            LibereDocumentNatif(doc);
-            break;
-        }
-        state.PauseTiming();
-        state.counters["bars"] = (*doc->partitionCourante)->nbMesures;
-        LibereDocumentNatif(doc);
-        state.ResumeTiming();
-    }
+    import_bench::ImporteChaqueTour(
+        state, "bars",
+        [h](SDoc *doc) { return ChargeMusicXML(doc, h) ? import_bench::kImporte : import_bench::kEchec; },
+        [](PartitionHdl p) { return (*p)->nbMesures; });
 }
 
 void BM_ImportMusicXMLFugue(benchmark::State &state) { ImporteFugue(state, false); }

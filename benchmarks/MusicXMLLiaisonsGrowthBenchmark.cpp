@@ -11,6 +11,7 @@
 // (XMLParseTree), linear by construction. The import runs with the
 // program's fonts (PolicesProgrammeBenchSupport.h). Reunion needs mscore3 and its
 // demos; without them its cases stop with an error.
+#include "ImportBenchSupport.h"
 #include "PolicesProgrammeBenchSupport.h"
 
 #include "BREPOBJ.h"
@@ -188,18 +189,10 @@ void Import(benchmark::State &state, int cas)
         state.SkipWithError(cas == kReunionCas ? "mscore3 or its demo Reunion is missing" : "the score could not be generated");
         return;
     }
-    for (auto _ : state) {
-        SDoc *doc = AlloueDocument();
-        if (!ChargeMusicXML(doc, h)) {
-            state.SkipWithError("the import failed");
-            LibereDocumentNatif(doc);
-            break;
-        }
-        state.PauseTiming();
-        state.counters["bars"] = (*doc->partitionCourante)->nbMesures;
-        LibereDocumentNatif(doc);
-        state.ResumeTiming();
-    }
+    import_bench::ImporteChaqueTour(
+        state, "bars",
+        [h](SDoc *doc) { return ChargeMusicXML(doc, h) ? import_bench::kImporte : import_bench::kEchec; },
+        [](PartitionHdl p) { return (*p)->nbMesures; });
 }
 
 void Arbre(benchmark::State &state, int cas)
