@@ -257,10 +257,8 @@ int32_t SauveFichierManche(const char *chemin, const MancheGuitare *m)
 {
     if (!chemin || !m)
         return 0;
-    char temporaire[1100];
-    if (snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin) >= (int)sizeof temporaire)
-        return 0;
-    FILE *f = fopen(temporaire, "w");
+    EcritureSure ecriture;
+    FILE *f = OuvreEcritureSure(&ecriture, chemin);
     if (!f)
         return 0;
     FILE *precedent = SetCfgFile(f);
@@ -282,13 +280,8 @@ int32_t SauveFichierManche(const char *chemin, const MancheGuitare *m)
     }
     ok = WriteCfgBlockEnd("}") && ok;
     ok = WriteCfgCar('\n') && ok;
-    ok = CloseCfgFile() && ok;
     SetCfgFile(precedent);
-    if (!ok || rename(temporaire, chemin) != 0) {
-        remove(temporaire);
-        return 0;
-    }
-    return 1;
+    return TermineEcritureSure(&ecriture, ok) ? 1 : 0;
 }
 
 Boolean CopieMancheTablature(int16_t index, TablaturePortee *t)

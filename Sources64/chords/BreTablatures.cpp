@@ -281,9 +281,7 @@ void InitDefautTablature(TablaturePortee *t, Boolean lireFichier)
 
 Boolean EcritFichierTablature(const TablaturePortee *tablature, const char *chemin)
 {
-    char temporaire[kLongueurCheminMax + 72];
-    if (!tablature || !chemin ||
-        (size_t)snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin) >= sizeof temporaire)
+    if (!tablature || !chemin)
         return false;
     Handle octets = NewHandleMem(0, kTagDefaut);
     Handle record = NewHandleMem((Size)sizeof(TablaturePortee), kTagDefaut);
@@ -304,22 +302,7 @@ Boolean EcritFichierTablature(const TablaturePortee *tablature, const char *chem
     }
     ok = CloseHandleFileWrite() > 0 && ok;
     DisposeHandleMem(record);
-    if (ok) {
-        remove(temporaire);
-        FILE *f = fopen(temporaire, "wbx");
-        ok = f != nullptr;
-        if (f) {
-            const size_t n = (size_t)GetHandleSize(octets);
-            ok = fwrite(*octets, 1, n, f) == n;
-            ok = fflush(f) == 0 && ok;
-            ok = fsync(fileno(f)) == 0 && ok;
-            ok = fclose(f) == 0 && ok;
-        }
-        if (!ok || rename(temporaire, chemin) != 0) {
-            remove(temporaire);
-            ok = false;
-        }
-    }
+    ok = ok && SauveHandleFichier(chemin, octets);
     DisposeHandleMem(octets);
     return ok;
 }

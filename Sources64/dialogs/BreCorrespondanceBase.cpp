@@ -203,19 +203,10 @@ Boolean EcritFichierCorrespondance(const std::string &texte)
     GetNomFichierCorrespondance(nom, sizeof nom);
     if (!dossier || !nom[0])
         return false;
-    const std::string chemin = std::string(dossier) + nom, temporaire = chemin + ".tmp";
-    remove(temporaire.c_str());
-    FILE *f = fopen(temporaire.c_str(), "wbx");
-    if (!f)
-        return false;
-    Boolean ok = texte.empty() || fwrite(texte.data(), 1, texte.size(), f) == texte.size();
-    ok = fflush(f) == 0 && ok;
-    ok = fclose(f) == 0 && ok;
-    if (!ok || rename(temporaire.c_str(), chemin.c_str()) != 0) {
-        remove(temporaire.c_str());
-        return false;
-    }
-    return true;
+    const std::string chemin = std::string(dossier) + nom;
+    EcritureSure ecriture;
+    FILE *f = OuvreEcritureSure(&ecriture, chemin.c_str());
+    return f && TermineEcritureSure(&ecriture, texte.empty() || fwrite(texte.data(), 1, texte.size(), f) == texte.size());
 }
 
 void DessineListesCorrespondance(DialogPtr dialogue, int16_t item)

@@ -4,6 +4,7 @@
 #include "BrePotard.h"
 
 #include "BreAlertes.h"
+#include "BreAscenseurs.h"
 #include "BreItems.h"
 #include "BreLangue.h"
 #include "BreRessources.h"
@@ -721,27 +722,12 @@ OSErr InitControlePotard(ControlHandle controle)
     if (!controle || !*controle)
         return paramErr;
     const ControlRecord r = **controle;
-    const uint8_t visible = r.contrlVis ? 1 : 0;
+    const OSStatus err = InitControleAscenseur(controle, &r.contrlRect, r.contrlValue, r.contrlVis != 0, r.contrlMax,
+                                               r.contrlMin, r.contrlRfCon);
+    if (err != noErr)
+        return (OSErr)err;
     const char *titre = r.contrlTitle ? (const char *)r.contrlTitle : "";
-    struct Donnee {
-        ResType tag;
-        Size taille;
-        const void *donnee;
-    } donnees[] = {
-        {TELO_FOURCC('b', 'o', 'u', 'n'), 8, &r.contrlRect},
-        {TELO_FOURCC('v', 'a', 'l', 'u'), 4, &r.contrlValue},
-        {TELO_FOURCC('v', 'i', 's', 'i'), 1, &visible},
-        {TELO_FOURCC('m', 'a', 'x', ' '), 4, &r.contrlMax},
-        {TELO_FOURCC('m', 'i', 'n', ' '), 4, &r.contrlMin},
-        {TELO_FOURCC('r', 'e', 'f', 'c'), 8, &r.contrlRfCon},
-        {TELO_FOURCC('t', 'i', 't', 'l'), (Size)strlen(titre), titre},
-    };
-    for (const Donnee &d : donnees) {
-        const OSErr err = SetControlData(controle, 0, d.tag, d.taille, d.donnee);
-        if (err != noErr)
-            return err;
-    }
-    return noErr;
+    return SetControlData(controle, 0, TELO_FOURCC('t', 'i', 't', 'l'), (Size)strlen(titre), titre);
 }
 
 int32_t DefPotard(int16_t, ControlHandle controle, int16_t message, intptr_t parametre)

@@ -466,22 +466,14 @@ Boolean SauveClavierFichier(const char *chemin)
 {
     if (!chemin || !chemin[0])
         return 0;
-    char temporaire[kLongueurCheminMax + 72];
-    if ((size_t)snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin) >= sizeof temporaire)
-        return 0;
-    remove(temporaire);
-    FILE *f = fopen(temporaire, "wbx");
+    EcritureSure ecriture;
+    FILE *f = OuvreEcritureSure(&ecriture, chemin);
     if (!f)
         return 0;
     FILE *precedent = SetCfgFile(f);
-    Boolean ok = EcritTable();
-    ok = CloseCfgFile() && ok;
+    const Boolean ok = EcritTable();
     SetCfgFile(precedent);
-    if (!ok || rename(temporaire, chemin) != 0) {
-        remove(temporaire);
-        return 0;
-    }
-    return 1;
+    return TermineEcritureSure(&ecriture, ok);
 }
 
 void LieToucheCommande(int16_t touche, int16_t action)

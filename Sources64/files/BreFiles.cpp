@@ -1544,41 +1544,65 @@ Handle ChargeFichierHandle(const char *path)
     return h;
 }
 
-// Writes beside the target, syncs, then renames over it, so that a failed
-// save leaves the previous file whole. The new file is created exclusively
-// under a fresh name with the usual mode (0666 under the umask, applied by
-// the system as the file is made), never through an existing file or link.
-Boolean SauveHandleFichier(const char *path, Handle h)
+// The new file is created exclusively under a fresh name with the usual mode
+// (0666 under the umask, applied by the system as the file is made).
+FILE *OuvreEcritureSure(EcritureSure *e, const char *chemin)
 {
     static unsigned serie = 0;
-    if (path == nullptr || h == nullptr)
-        return false;
-    char temp[PATH_MAX];
+    if (e == nullptr)
+        return nullptr;
+    e->f = nullptr;
+    e->temporaire[0] = 0;
+    if (chemin == nullptr || !chemin[0] ||
+        (size_t)snprintf(e->destination, sizeof e->destination, "%s", chemin) >= sizeof e->destination)
+        return nullptr;
     int fd = -1;
     for (int essai = 0; essai < 100 && fd < 0; essai++) {
-        if ((size_t)snprintf(temp, sizeof temp, "%s.%ld-%u.tmp", path, (long)getpid(), serie++) >= sizeof temp)
-            return false;
-        fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if ((size_t)snprintf(e->temporaire, sizeof e->temporaire, "%s.%ld-%u.tmp", chemin, (long)getpid(), serie++) >=
+            sizeof e->temporaire)
+            return nullptr;
+        fd = open(e->temporaire, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
-            return false;
+            return nullptr;
     }
     if (fd < 0)
-        return false;
-    FILE *f = fdopen(fd, "wb");
-    if (f == nullptr) {
+        return nullptr;
+    e->f = fdopen(fd, "wb");
+    if (e->f == nullptr) {
         close(fd);
-        unlink(temp);
-        return false;
+        unlink(e->temporaire);
     }
-    const size_t taille = (size_t)GetTailleHandle(h);
-    Boolean ok = taille == 0 || fwrite(*h, 1, taille, f) == taille;
-    ok = fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = fclose(f) == 0 && ok;
-    if (ok && rename(temp, path) == 0)
+    return e->f;
+}
+
+Boolean TermineEcritureSure(EcritureSure *e, Boolean ok)
+{
+    if (e == nullptr || e->f == nullptr)
+        return false;
+    ok = fflush(e->f) == 0 && ok;
+    ok = fsync(fileno(e->f)) == 0 && ok;
+    ok = fclose(e->f) == 0 && ok;
+    e->f = nullptr;
+    if (ok && rename(e->temporaire, e->destination) == 0)
         return true;
-    unlink(temp);
+    const int erreur = errno;
+    unlink(e->temporaire);
+    errno = erreur;
     return false;
+}
+
+// Writes the handle through a fresh file beside the path, renamed over it
+// once every write, the flush and the close succeeded.
+Boolean SauveHandleFichier(const char *path, Handle h)
+{
+    if (path == nullptr || h == nullptr)
+        return false;
+    EcritureSure e;
+    FILE *f = OuvreEcritureSure(&e, path);
+    if (f == nullptr)
+        return false;
+    const size_t taille = (size_t)GetTailleHandle(h);
+    return TermineEcritureSure(&e, taille == 0 || fwrite(*h, 1, taille, f) == taille);
 }
 
 Boolean FichierNonVide(const char *path)

@@ -159,6 +159,22 @@ struct GrafPort *ChargeImagePNG(const char *path);
 // Asks for a file and deletes it once the user confirms; true when deleted.
 Boolean SupprimeFichierDialogue(void);
 Boolean SauveHandleFichier(const char *path, Handle h);
+
+// A file written under a fresh name beside its destination (made by the
+// system as it is opened, never through an existing file or link) and put in
+// its place only once every write, the flush and the close succeeded: the
+// file it replaces stays whole when anything fails.
+struct EcritureSure {
+    FILE *f;
+    char temporaire[4096];
+    char destination[4096];
+};
+// The stream to write to, or null (nothing made) when the file cannot be made.
+FILE *OuvreEcritureSure(EcritureSure *e, const char *chemin);
+// Flushes, syncs and closes the stream, then renames it over the destination
+// when `ok` and all of that succeeded; otherwise removes it. True when the
+// destination now holds what was written.
+Boolean TermineEcritureSure(EcritureSure *e, Boolean ok);
 int32_t TailleFichierFILE(FILE *stream);
 Boolean FichierNonVide(const char *path);
 Boolean CopieFichier(const char *source, const char *destination);

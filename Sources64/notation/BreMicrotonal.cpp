@@ -265,19 +265,9 @@ Boolean EcritFichierGammeMicrotonale(const char *chemin, const Tonalite *t)
     const size_t n = EcritTexteGammeMicrotonale(t, texte, sizeof texte);
     if (n == 0)
         return false;
-    char temporaire[kLongueurCheminMax + 16];
-    if ((size_t)snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin) >= sizeof temporaire)
-        return false;
-    FILE *f = fopen(temporaire, "wb");
-    if (!f)
-        return false;
-    const Boolean ecrit = fwrite(texte, 1, n, f) == n;
-    const Boolean ferme = fclose(f) == 0;
-    if (!ecrit || !ferme || rename(temporaire, chemin) != 0) {
-        unlink(temporaire);
-        return false;
-    }
-    return true;
+    EcritureSure ecriture;
+    FILE *f = OuvreEcritureSure(&ecriture, chemin);
+    return f && TermineEcritureSure(&ecriture, fwrite(texte, 1, n, f) == n);
 }
 
 Boolean SauveGammeMicrotonale(const Tonalite *t)

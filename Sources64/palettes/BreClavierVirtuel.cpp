@@ -601,27 +601,18 @@ Boolean EcritReglagesClavier(const VueClavier *vue)
     const char *dossier = GetDossierReglages();
     if (!vue || !dossier)
         return false;
-    char chemin[1024], temporaire[1040];
+    char chemin[1024];
     if ((size_t)snprintf(chemin, sizeof chemin, "%s%s", dossier, kFichierReglagesClavier) >= sizeof chemin)
         return false;
-    snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin);
     uint8_t o[kTailleReglagesClavier];
     const uint16_t mots[6] = {kMagicReglagesClavier, kVersionReglagesClavier, vue->premiereOctave, vue->nbOctaves,
                               vue->nomsTouches, vue->couleursPerso};
     memcpy(o, mots, sizeof mots);
     memcpy(o + 12, &vue->couleur1, 4);
     memcpy(o + 16, &vue->couleur2, 4);
-    FILE *f = fopen(temporaire, "wb");
-    if (!f)
-        return false;
-    Boolean ok = fwrite(o, 1, sizeof o, f) == sizeof o;
-    ok = fflush(f) == 0 && ok;
-    ok = fclose(f) == 0 && ok;
-    if (!ok || rename(temporaire, chemin) != 0) {
-        remove(temporaire);
-        return false;
-    }
-    return true;
+    EcritureSure ecriture;
+    FILE *f = OuvreEcritureSure(&ecriture, chemin);
+    return f && TermineEcritureSure(&ecriture, fwrite(o, 1, sizeof o, f) == sizeof o);
 }
 
 void InitPaletteClavier(DialogPtr d)

@@ -1780,30 +1780,16 @@ Boolean LitFondMixage(ObjetGraphique *fond)
 
 Boolean EcritFondMixage(const ObjetGraphique *fond)
 {
-    char chemin[kLongueurCheminMax], temporaire[kLongueurCheminMax + 16];
-    if (!fond || !fond->donnees || !CheminFond(chemin, sizeof chemin) ||
-        (size_t)snprintf(temporaire, sizeof temporaire, "%s.XXXXXX", chemin) >= sizeof temporaire)
+    char chemin[kLongueurCheminMax];
+    EcritureSure ecriture;
+    FILE *f = fond && fond->donnees && CheminFond(chemin, sizeof chemin) ? OuvreEcritureSure(&ecriture, chemin) : nullptr;
+    if (!f)
         return false;
-    const int fd = mkstemp(temporaire);
-    if (fd < 0)
-        return false;
-    FILE *f = fdopen(fd, "wb");
-    if (!f) {
-        close(fd);
-        unlink(temporaire);
-        return false;
-    }
     const uint8_t genre = (uint8_t)fond->genre;
     const uint32_t longueur = (uint32_t)GetHandleSize(fond->donnees);
     Boolean ok = fwrite(&genre, 1, 1, f) == 1 && fwrite(&longueur, sizeof longueur, 1, f) == 1;
     ok = ok && fwrite(*fond->donnees, 1, longueur, f) == longueur;
-    ok = fflush(f) == 0 && ok;
-    ok = fclose(f) == 0 && ok;
-    if (!ok || rename(temporaire, chemin) != 0) {
-        unlink(temporaire);
-        return false;
-    }
-    return true;
+    return TermineEcritureSure(&ecriture, ok);
 }
 
 Boolean PrendFondMixage(const char *chemin)

@@ -160,18 +160,10 @@ Boolean SauveDispositionPalettes(const char *chemin)
 {
     if (!chemin || !chemin[0])
         return false;
-    char temporaire[kLongueurCheminMax + 16];
-    if ((size_t)snprintf(temporaire, sizeof temporaire, "%s.XXXXXX", chemin) >= sizeof temporaire)
+    EcritureSure ecriture;
+    FILE *f = OuvreEcritureSure(&ecriture, chemin);
+    if (!f)
         return false;
-    const int fd = mkstemp(temporaire);
-    if (fd < 0)
-        return false;
-    FILE *f = fdopen(fd, "w");
-    if (!f) {
-        close(fd);
-        unlink(temporaire);
-        return false;
-    }
     FILE *avant = SetCfgFile(f);
     Boolean ok = WriteCfgBlockStart(kSection);
     for (DescripteurPalette *p = PremierePalette(); p; p = p->suivante) {
@@ -191,13 +183,8 @@ Boolean SauveDispositionPalettes(const char *chemin)
     }
     ok = WriteCfgBlockEnd(kFin) && ok;
     ok = EcritPalettesUser(-1) && ok;
-    ok = CloseCfgFile() && ok;
     SetCfgFile(avant);
-    if (!ok || rename(temporaire, chemin) != 0) {
-        unlink(temporaire);
-        return false;
-    }
-    return true;
+    return TermineEcritureSure(&ecriture, ok);
 }
 
 // Reading ---------------------------------------------------------------------

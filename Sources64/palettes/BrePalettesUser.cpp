@@ -319,31 +319,17 @@ Boolean LitFichierFond(void)
 
 Boolean EcritFichierFond(void)
 {
-    char chemin[kLongueurCheminMax], temporaire[kLongueurCheminMax + 16];
-    if (!CheminFond(chemin, sizeof chemin) || !sFond.donnees ||
-        (size_t)snprintf(temporaire, sizeof temporaire, "%s.XXXXXX", chemin) >= sizeof temporaire)
+    char chemin[kLongueurCheminMax];
+    EcritureSure ecriture;
+    FILE *f = CheminFond(chemin, sizeof chemin) && sFond.donnees ? OuvreEcritureSure(&ecriture, chemin) : nullptr;
+    if (!f)
         return false;
-    const int fd = mkstemp(temporaire);
-    if (fd < 0)
-        return false;
-    FILE *f = fdopen(fd, "wb");
-    if (!f) {
-        close(fd);
-        unlink(temporaire);
-        return false;
-    }
     const uint32_t longueur = (uint32_t)GetHandleSize(sFond.donnees);
     const uint8_t entete[5] = {(uint8_t)sFond.genre, (uint8_t)longueur, (uint8_t)(longueur >> 8),
                                (uint8_t)(longueur >> 16), (uint8_t)(longueur >> 24)};
     Boolean ok = fwrite(entete, 1, sizeof entete, f) == sizeof entete;
     ok = ok && fwrite(*sFond.donnees, 1, longueur, f) == longueur;
-    ok = fflush(f) == 0 && ok;
-    ok = fclose(f) == 0 && ok;
-    if (!ok || rename(temporaire, chemin) != 0) {
-        unlink(temporaire);
-        return false;
-    }
-    return true;
+    return TermineEcritureSure(&ecriture, ok);
 }
 
 void RedessineZones(void)
@@ -1082,36 +1068,20 @@ int SauvePalettesUserFichier(int16_t n, const char *chemin)
 {
     if (!chemin || !chemin[0])
         return EINVAL;
-    char temporaire[kLongueurCheminMax + 16];
-    if ((size_t)snprintf(temporaire, sizeof temporaire, "%s.XXXXXX", chemin) >= sizeof temporaire)
-        return ENAMETOOLONG;
-    const int fd = mkstemp(temporaire);
-    if (fd < 0)
+    EcritureSure ecriture;
+    errno = 0;
+    FILE *f = OuvreEcritureSure(&ecriture, chemin);
+    if (!f)
         return errno ? errno : EIO;
-    FILE *f = fdopen(fd, "w");
-    if (!f) {
-        const int erreur = errno ? errno : EIO;
-        close(fd);
-        unlink(temporaire);
-        return erreur;
-    }
     FILE *avant = SetCfgFile(f);
     errno = 0;
-    Boolean ok = EcritPalettesUser(n);
-    int erreur = errno;
-    ok = CloseCfgFile() && ok;
-    if (!erreur)
-        erreur = errno;
+    const Boolean ok = EcritPalettesUser(n);
+    const int erreur = errno;
     SetCfgFile(avant);
-    if (ok && rename(temporaire, chemin) != 0) {
-        ok = false;
-        erreur = errno;
-    }
-    if (!ok) {
-        unlink(temporaire);
-        return erreur ? erreur : EIO;
-    }
-    return 0;
+    errno = 0;
+    if (TermineEcritureSure(&ecriture, ok))
+        return 0;
+    return erreur ? erreur : errno ? errno : EIO;
 }
 
 void ChargePalettesUser(int16_t n)

@@ -93,16 +93,12 @@ void EcritLangueCfg(void)
     const uint8_t o[4] = {(uint8_t)(kMarqueLangueCfg >> 8), (uint8_t)kMarqueLangueCfg, (uint8_t)(langue >> 8),
                           (uint8_t)langue};
     const char *dossier = GetDossierReglages();
-    char chemin[kTeloMaxFolderPath + 32], temp[kTeloMaxFolderPath + 40];
+    char chemin[kTeloMaxFolderPath + 32];
     if (!dossier || (size_t)snprintf(chemin, sizeof chemin, "%s%s", dossier, kNomLangueCfg) >= sizeof chemin)
         return;
-    snprintf(temp, sizeof temp, "%s.tmp", chemin);
-    FILE *f = fopen(temp, "wb");
-    if (!f)
-        return;
-    const bool ok = fwrite(o, 1, 4, f) == 4;
-    if (fclose(f) != 0 || !ok || rename(temp, chemin) != 0)
-        remove(temp);
+    EcritureSure ecriture;
+    if (FILE *f = OuvreEcritureSure(&ecriture, chemin))
+        TermineEcritureSure(&ecriture, fwrite(o, 1, 4, f) == 4);
 }
 
 // ---------------------------------------------------------------------------

@@ -966,8 +966,9 @@ Boolean SauveListeModeles(ListeFichiers *l, DialogPtr dialogue, const char *nomF
     const char *dossier = GetDossierReglages();
     if (!dossier)
         return false;
-    const std::string chemin = std::string(dossier) + nomFichier, temporaire = chemin + ".tmp";
-    FILE *f = fopen(temporaire.c_str(), "wb");
+    const std::string chemin = std::string(dossier) + nomFichier;
+    EcritureSure ecriture;
+    FILE *f = OuvreEcritureSure(&ecriture, chemin.c_str());
     if (!f)
         return false;
     FILE *ancien = SetCfgFile(f);
@@ -991,13 +992,8 @@ Boolean SauveListeModeles(ListeFichiers *l, DialogPtr dialogue, const char *nomF
     }
     ok = WriteCfgLine("ModelsEnd") && ok;
     ok = WriteCfgCar('\n') && ok;
-    ok = CloseCfgFile() && ok;
     SetCfgFile(ancien);
-    if (ok)
-        ok = rename(temporaire.c_str(), chemin.c_str()) == 0;
-    if (!ok)
-        remove(temporaire.c_str());
-    return ok;
+    return TermineEcritureSure(&ecriture, ok);
 }
 
 // --- folders on disk -------------------------------------------------------------

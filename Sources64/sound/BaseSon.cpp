@@ -139,22 +139,15 @@ void SauveCheminDigitUser(void)
     const char *reglages = GetDossierReglages();
     if (!reglages)
         return;
-    char chemin[kTeloMaxFolderPath + 32], temp[kTeloMaxFolderPath + 40];
+    char chemin[kTeloMaxFolderPath + 32];
     snprintf(chemin, sizeof chemin, "%s%s", reglages, kFichierPathBase);
-    snprintf(temp, sizeof temp, "%s.tmp~", chemin);
     char donnees[kTaillePathBase];
     memset(donnees, 0, sizeof donnees);
     memcpy(donnees, sCheminUtilisateur, strnlen(sCheminUtilisateur, kTaillePathBase - 1));
-    FILE *f = fopen(temp, "wb");
-    Boolean ok = f && fwrite(donnees, 1, sizeof donnees, f) == sizeof donnees;
-    if (f && fclose(f) != 0)
-        ok = false;
-    if (ok && rename(temp, chemin) != 0)
-        ok = false;
-    if (!ok) {
-        remove(temp);
+    EcritureSure ecriture;
+    FILE *f = OuvreEcritureSure(&ecriture, chemin);
+    if (!(f && TermineEcritureSure(&ecriture, fwrite(donnees, 1, sizeof donnees, f) == sizeof donnees)))
         ErreurFichier(kFichierPathBase, -1);
-    }
 }
 
 // ---------------------------------------------------------------------------

@@ -348,24 +348,17 @@ static Boolean EcritFichierPrefsAtomique(const char *nom, const void *entete, in
     const char *dossier = GetDossierReglages();
     if (!dossier || !nom)
         return false;
-    char chemin[kLongueurCheminMax + 64], temporaire[kLongueurCheminMax + 72];
+    char chemin[kLongueurCheminMax + 64];
     if ((size_t)snprintf(chemin, sizeof chemin, "%s%s", dossier, nom) >= sizeof chemin)
         return false;
-    snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin);
-    remove(temporaire);
-    FILE *f = fopen(temporaire, "wbx");
+    EcritureSure ecriture;
+    FILE *f = OuvreEcritureSure(&ecriture, chemin);
     if (!f)
         return false;
     const size_t taille = texte ? (size_t)GetHandleSize(texte) : 0;
     Boolean ok = n <= 0 || fwrite(entete, 1, (size_t)n, f) == (size_t)n;
     ok = (taille == 0 || fwrite(*texte, 1, taille, f) == taille) && ok;
-    ok = fflush(f) == 0 && ok;
-    ok = fclose(f) == 0 && ok;
-    if (!ok || rename(temporaire, chemin) != 0) {
-        remove(temporaire);
-        return false;
-    }
-    return true;
+    return TermineEcritureSure(&ecriture, ok);
 }
 
 Boolean SauveFichierCfgPrefs(const char *nom, const void *entete, int32_t n, Boolean (*ecrit)(void))

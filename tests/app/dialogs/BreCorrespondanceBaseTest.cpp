@@ -11,6 +11,7 @@
 #include "BreItems.h"
 #include "BreListes.h"
 #include "DialoguesApplicationTestSupport.h"
+#include "TailleFichiersLimiteeTestSupport.h"
 #include "KitsPercussion.h"
 #include "ListeSonsBase.h"
 
@@ -193,11 +194,12 @@ TEST_F(CorrespondanceX, KitLinesCarryTheTargetKitAndClearingEmptiesTheFile)
 TEST_F(CorrespondanceX, AFileThatCannotBeWrittenIsReportedAndNothingChanges)
 {
     ASSERT_TRUE(EcritFichier(Fichier(), "40 0\n"));
-    // A folder where the new file is written before it replaces the old one.
-    ASSERT_EQ(mkdir((Fichier() + ".tmp").c_str(), 0700), 0);
-    ASSERT_TRUE(EcritFichier(Fichier() + ".tmp/occupe", "x"));
     gEtapes = {Ligne(kGauche, 1), Ligne(kDroite, 2), Item(kOK)};
-    EXPECT_FALSE(DialogueCorrespondanceBaseSon());
+    {
+        taille_fichiers::TailleFichiersLimitee disquePlein(0);
+        ASSERT_TRUE(disquePlein.Actif());
+        EXPECT_FALSE(DialogueCorrespondanceBaseSon());
+    }
     EXPECT_NE(gAlerte.find("could not be written"), std::string::npos) << gAlerte;
     EXPECT_EQ(LitFichier(Fichier()), "40 0\n");
     EXPECT_EQ(GetSonIndex(Record(40)).remplacement, -1) << "as the base was opened";

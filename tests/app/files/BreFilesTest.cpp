@@ -10,6 +10,7 @@
 #include "Memory.h"
 #include "Preferences.h"
 #include "StandardFile.h"
+#include "TailleFichiersLimiteeTestSupport.h"
 #include "TestSupport.h"
 #include "WinterSysErrorBox.h"
 #include "WinterSelector.h"
@@ -17,11 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -553,6 +556,57 @@ TEST(WholeFiles, LoadSaveAndCopy)
     EXPECT_TRUE(Existe(DossierReglages() + "prefs.txt"));
     DeleteFichierPrefs("prefs.txt");
     EXPECT_FALSE(Existe(DossierReglages() + "prefs.txt"));
+}
+
+// A file written through a fresh name beside it: a failed write leaves the
+// old file whole and nothing beside it; a link planted where a temporary
+// would be is never written through.
+TEST(WholeFiles, ASureWriteReplacesOnlyWhenEverythingWasWritten)
+{
+    const std::string dossier = TestPath("sur/"), a = dossier + "a.cfg", cible = TestPath("cible");
+    ASSERT_EQ(mkdir(dossier.c_str(), 0700), 0);
+    WriteFileBytes(a, "old", 3);
+    WriteFileBytes(cible, "target", 6);
+    ASSERT_EQ(symlink(cible.c_str(), (a + ".tmp").c_str()), 0);
+    auto Contenu = [&]() {
+        std::vector<std::string> noms;
+        if (DIR *d = opendir(dossier.c_str())) {
+            while (dirent *e = readdir(d))
+                if (strcmp(e->d_name, ".") && strcmp(e->d_name, ".."))
+                    noms.push_back(e->d_name);
+            closedir(d);
+        }
+        std::sort(noms.begin(), noms.end());
+        return noms;
+    };
+    const std::vector<std::string> avant = {"a.cfg", "a.cfg.tmp"};
+
+    EcritureSure e;
+    FILE *f = OuvreEcritureSure(&e, a.c_str());
+    ASSERT_NE(f, nullptr);
+    std::string gros(1 << 16, 'x');
+    {
+        taille_fichiers::TailleFichiersLimitee disquePlein(1024);
+        ASSERT_TRUE(disquePlein.Actif());
+        const bool ecrit = fwrite(gros.data(), 1, gros.size(), f) == gros.size();
+        EXPECT_FALSE(TermineEcritureSure(&e, ecrit));
+    }
+    EXPECT_EQ(LitTexteFichier(a), "old");
+    EXPECT_EQ(Contenu(), avant) << "no temporary file is left";
+
+    f = OuvreEcritureSure(&e, a.c_str());
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(TermineEcritureSure(&e, false)) << "a writer that failed on its own replaces nothing";
+    EXPECT_EQ(LitTexteFichier(a), "old");
+    EXPECT_EQ(Contenu(), avant);
+
+    f = OuvreEcritureSure(&e, a.c_str());
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(TermineEcritureSure(&e, fputs("new", f) >= 0));
+    EXPECT_EQ(LitTexteFichier(a), "new");
+    EXPECT_EQ(LitTexteFichier(cible), "target") << "the planted link is not followed";
+    EXPECT_EQ(Contenu(), avant);
+    EXPECT_EQ(OuvreEcritureSure(&e, TestPath("none/x").c_str()), nullptr);
 }
 
 // CR LF and LF CR are one line end; two equal line ends are two.

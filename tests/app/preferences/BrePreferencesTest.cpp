@@ -16,6 +16,7 @@
 #include "ReglagesTestSupport.h"
 #include "TextConversion.h"
 #include "ThemeFile.h"
+#include "TailleFichiersLimiteeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -311,9 +312,11 @@ TEST_F(Preferences, AFailedSaveKeepsTheOldFiles)
 {
     const std::string avant = TexteEcrit();
     Prefs.AutoPlay = 1;
-    BloqueTemporaire("GENERAL.CFG");
-    EXPECT_FALSE(SauvePreferences());
-    LibereTemporaire("GENERAL.CFG");
+    {
+        taille_fichiers::TailleFichiersLimitee disquePlein(16);
+        ASSERT_TRUE(disquePlein.Actif());
+        EXPECT_FALSE(SauvePreferences());
+    }
     EXPECT_EQ(Lit(Reglage("GENERAL.CFG")), avant);
     EXPECT_TRUE(SauvePreferences());
     EXPECT_NE(Lit(Reglage("GENERAL.CFG")).find("\nAutoPlay 1 \n"), std::string::npos);
