@@ -153,7 +153,12 @@ void GetNomManche(int16_t index, char *nom, size_t taille)
     const MancheGuitare *m = GetManche(index);
     if (!m)
         return;
-    snprintf(nom, taille, "%s%s", m->origin ? "* " : "", GetLangueInterface() == 0 ? m->nameFR : m->name);
+    snprintf(nom, taille, "%s%s", m->origin ? "* " : "", NomLangueManche(m));
+}
+
+const char *NomLangueManche(const MancheGuitare *m)
+{
+    return !m ? "" : GetLangueInterface() == 0 ? m->nameFR : m->name;
 }
 
 int16_t GetNbCordesManche(int32_t id)

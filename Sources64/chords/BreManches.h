@@ -62,6 +62,8 @@ int16_t ChercheManche(int32_t id);
 MancheGuitare *GetManche(int16_t index);
 // "* " for a user neck, then its French or other name by interface language.
 void GetNomManche(int16_t index, char *nom, size_t taille);
+// The neck's name in the interface's language (French or the other one).
+const char *NomLangueManche(const MancheGuitare *m);
 int16_t GetNbManches(void);
 // The neck's string count, -1 when no neck has that id.
 int16_t GetNbCordesManche(int32_t id);

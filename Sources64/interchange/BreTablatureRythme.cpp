@@ -259,7 +259,9 @@ void ResoutManche(LectureTablature *l, TablaturePortee *t, char *nom, size_t tai
         for (int16_t k = 0; k < n; k++)
             l->accord[k] = m->strings[k].pitch;
         CopieMancheTablature(*indexManche, t);
-        snprintf(nom, taille, "%s", m->nameFR);
+        // The staff is named in the interface's language; the file's
+        // "Neck" line keeps naming the neck by its French name.
+        snprintf(nom, taille, "%s", NomLangueManche(m));
         strstrip(nom);
     } else {
         *indexManche = -1;

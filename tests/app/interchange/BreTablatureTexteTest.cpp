@@ -9,6 +9,7 @@
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BreGroupesLies.h"
+#include "BreLangue.h"
 #include "BreManches.h"
 #include "BreOrdreJeu.h"
 #include "BreTablature.h"
@@ -259,12 +260,15 @@ TEST_F(TablatureTexte, NamedStringsFindTheirNeckAndUnmatchedOnesStayCustom)
     EXPECT_EQ(t->nbCordes, 6);
     for (int k = 0; k < 6; k++)
         EXPECT_EQ(t->cordes[k].hauteur, g->strings[k].pitch) << k;
-    std::string nom = g->nameFR;
-    while (!nom.empty() && nom.back() == ' ')
-        nom.pop_back();
-    EXPECT_EQ(std::string((*S())->nom), nom);
+    // The staff takes the neck's name in the interface's language.
+    EXPECT_EQ(GetLangueInterface(), 1);
+    EXPECT_EQ(std::string((*S())->nom), "Guitar");
     EXPECT_EQ(Positions(), "0:0");
     EXPECT_NE(Notes().find("64@"), std::string::npos);
+    SetLangueInterface(0);
+    ASSERT_TRUE(Importe(Systeme(Cordes("|---0---|"))));
+    SetLangueInterface(1);
+    EXPECT_EQ(std::string((*S())->nom), "Guitare");
 
     // DADGAD matches no neck: the low D takes the guitar's octave and each
     // string sounds above the one below it.
