@@ -125,7 +125,17 @@ void LibelleChoix(const DefAccord &d, const DefAccord &clique, char *texte, size
     char nom[sizeof d.nom * 3];
     CopieNomAccord(nom, sizeof nom, d.nom);
     MacRomanToUTF(nom);
-    snprintf(texte, taille, "%s", nom);
+    if (!taille)
+        return;
+    // A name longer than the label is cut before a whole character.
+    size_t n = strlen(nom);
+    if (n >= taille) {
+        n = taille - 1;
+        while (n > 0 && ((unsigned char)nom[n] & 0xC0) == 0x80)
+            n--;
+    }
+    memcpy(texte, nom, n);
+    texte[n] = 0;
     if (d.Octave != clique.Octave) {
         const size_t n = strlen(texte);
         snprintf(texte + n, taille - n, ", %s %d", GetChaineApp(kChaineOctaveGrille), d.Octave - 1);

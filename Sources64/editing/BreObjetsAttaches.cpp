@@ -1158,7 +1158,7 @@ Boolean DialogueObjetsAttaches(SDoc *doc)
     int16_t item = 0;
     Boolean change = false;
     bool dejaMontre = EntreeSelectionnee() != nullptr;
-    EntreeObjetAttache ligneMontree;
+    EntreeObjetAttache ligneMontree = {};
     if (dejaMontre)
         ligneMontree = *EntreeSelectionnee();
     do {
