@@ -382,6 +382,11 @@ void CaptureRythmeGuitare(PartitionHdl editeur, PartitionHdl hote, int16_t index
             break;
         }
         PisteRythme *t = Piste(hote, index, piste);
+        if (!t) {
+            DisposeHandleMem(elements);
+            LibereTableAttributs(attributs, nbAttributs);
+            break;
+        }
         snprintf(t->nom, sizeof t->nom, "%.63s", (*p)->nom);
         t->instrument = (*p)->indexInstrument;
         t->elements = elements;

@@ -506,8 +506,12 @@ void ShowNameSelected(DialogPtr dialog, const char *name)
     const int16_t item = gSelectorItems[kSelNameField];
     if (!q || !item)
         return;
-    if (name != q->fileName)
-        snprintf(q->fileName, sizeof q->fileName, "%s", name);
+    if (name != q->fileName) {
+        // The name may be a part of the field itself.
+        const size_t n = strnlen(name, sizeof q->fileName - 1);
+        memmove(q->fileName, name, n);
+        q->fileName[n] = 0;
+    }
     TeloSetUTFEditText(dialog, item, q->fileName);
     TeloSelUTFEditText(dialog, item, 0, 32767);
     SelectorDrawItemNow(dialog, item);
