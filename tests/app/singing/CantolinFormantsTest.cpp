@@ -171,4 +171,4 @@ TEST(Formants, TheChorusKeepsBetweenOneAndNineteenVoicesAndStaysInTune)
     EXPECT_NEAR(11.0 * 44100.0 / MeilleurDecalage(s, 2150, 2260), 220.0, 0.2);
 }
 
-} // namespace cantolin_formants_test
+}  // namespace cantolin_formants_test

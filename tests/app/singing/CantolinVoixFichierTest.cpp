@@ -279,4 +279,4 @@ TEST(VoixFichier, TheFileIsReadAndWrittenInTheSingerDataFolder)
     LibereBaseVoix(&relue);
 }
 
-} // namespace cantolin_voix_fichier_test
+}  // namespace cantolin_voix_fichier_test

@@ -152,4 +152,4 @@ TEST(Darray, AFailedGrowthIsReportedOnceAndLeavesTheArrayAsItWas)
     Darray_free(&a);
 }
 
-} // namespace darray_test
+}  // namespace darray_test
