@@ -31,6 +31,7 @@ static AnneauLecture sPosition = {kAnneauLibre, 0, 0, nullptr};
 static AnneauLecture sSortie = {kAnneauLibre, 0, 0, nullptr};
 static AnneauLecture *sPortees; // 'T166'
 static int16_t sNbPortees;
+static int16_t sTailleNiveaux; // entries of the staff and output rings
 
 static void VideAnneau(AnneauLecture *a)
 {
@@ -79,6 +80,29 @@ static int16_t TailleAnneaux(void)
     return (int16_t)(taille > 16 * 1024 ? 16 * 1024 : taille);
 }
 
+// Ring entries of the sample player's level rings: as many as the position
+// ring, and at least four times the ticks of sound the output buffer holds.
+// A fill of the buffer records its blocks at the ticks they are due to be
+// heard, up to a buffer ahead of now; a device that takes a whole buffer
+// each period (the file plug-in) keeps the player that far ahead, and the
+// level due now must still be in the ring when it is read.
+static int16_t TailleAnneauxNiveaux(void)
+{
+    int32_t taille = TailleAnneaux();
+    if (gLecteur.sonsEchantillonnes) {
+        const int32_t tampons = gConfigNumerique.NbTampons > 0 ? gConfigNumerique.NbTampons : 1;
+        const int32_t blocs = gConfigNumerique.BlocsParPeriode > 0 ? gConfigNumerique.BlocsParPeriode : 1;
+        // A block is 1/200 s.
+        const int32_t ticksTampon = MulDivArrondi(tampons * blocs, 60, 200);
+        if (ticksTampon * 4 > taille)
+            taille = ticksTampon * 4;
+    }
+    return (int16_t)(taille > 16 * 1024 ? 16 * 1024 : taille);
+}
+
+// The lookup delay: the output latency given in ticks, plus one.
+static uint32_t RetardLecture(void) { return (uint32_t)(TailleAnneaux() / 16 + 1); }
+
 void AlloueAnneauxPortees(int16_t nb, int16_t taille)
 {
     if (nb < 0)
@@ -102,11 +126,12 @@ void InitAnneauxLecture(void)
     EntreSectionLecteur();
     const int16_t taille = TailleAnneaux();
     AlloueAnneau(&sPosition, taille, kAnneauPosition);
+    sTailleNiveaux = TailleAnneauxNiveaux();
     PartitionHdl partition = gLecteur.partition;
-    AlloueAnneauxPortees(partition ? (*partition)->nbPortees : 0, taille);
+    AlloueAnneauxPortees(partition ? (*partition)->nbPortees : 0, sTailleNiveaux);
     for (int16_t i = 0; i < sNbPortees; i++)
         VideAnneau(&sPortees[i]);
-    AlloueAnneau(&sSortie, taille, kAnneauSortie);
+    AlloueAnneau(&sSortie, sTailleNiveaux, kAnneauSortie);
     SortSectionLecteur();
 }
 
@@ -116,6 +141,7 @@ void LibereAnneauxLecture(void)
     LibereAnneau(&sPosition);
     LibereAnneau(&sSortie);
     AlloueAnneauxPortees(0, 0);
+    sTailleNiveaux = 0;
     SortSectionLecteur();
 }
 
@@ -176,7 +202,7 @@ void EnregistreEchantillonsLecture(uint32_t tick)
     if (!partition)
         return;
     const int16_t n = (*partition)->nbPortees;
-    AlloueAnneauxPortees(n, sPosition.taille);
+    AlloueAnneauxPortees(n, sTailleNiveaux);
     int16_t g = 0, d = 0, x1 = 0, x2 = 0;
     for (int16_t s = 0; s < n && s < sNbPortees; s++) {
         PorteeHdl p = (*partition)->portees[s];
@@ -196,12 +222,11 @@ void EnregistreEchantillonsLecture(uint32_t tick)
 
 // The sample heard now: the one recorded a lookup delay ago; null when the
 // ring has no entries.
-static const EchantillonAnneau *EchantillonEntendu(const AnneauLecture *a)
+static const EchantillonAnneau *EchantillonEntendu(const AnneauLecture *a, uint32_t retard)
 {
     if (!a->echantillons || a->taille < 1)
         return nullptr;
     const uint32_t maintenant = TickCount();
-    const uint32_t retard = (uint32_t)(a->taille / 16 + 1);
     if (maintenant < retard)
         return &a->echantillons[0];
     const uint32_t cible = maintenant - retard;
@@ -232,7 +257,7 @@ static int32_t SansAvance(int32_t t)
 
 int32_t GetTempsLectureEntendu(void)
 {
-    const EchantillonAnneau *e = EchantillonEntendu(&sPosition);
+    const EchantillonAnneau *e = EchantillonEntendu(&sPosition, (uint32_t)(sPosition.taille / 16 + 1));
     const int32_t t = e ? (Vide(e) ? -1 : e->valeurs[1]) : GetTempsJoue();
     return SansAvance(t);
 }
@@ -241,7 +266,7 @@ int32_t GetTempsLectureSuivi(void)
 {
     if (!gLecteur.partition)
         return 0;
-    const EchantillonAnneau *e = EchantillonEntendu(&sPosition);
+    const EchantillonAnneau *e = EchantillonEntendu(&sPosition, (uint32_t)(sPosition.taille / 16 + 1));
     const int32_t t = e ? (Vide(e) ? -1 : e->valeurs[0]) : GetPositionLecture();
     return SansAvance(t);
 }
@@ -257,7 +282,7 @@ void GetNiveauxLectureDocument(PorteeHdl portee, int16_t niveaux[4])
         a = i >= 0 && i < sNbPortees ? &sPortees[i] : nullptr;
     }
     if (gLecteur.sonsEchantillonnes && a) {
-        const EchantillonAnneau *e = EchantillonEntendu(a);
+        const EchantillonAnneau *e = EchantillonEntendu(a, RetardLecture());
         if (e) {
             for (int k = 0; k < 4; k++)
                 niveaux[k] = Vide(e) ? 0 : (int16_t)e->valeurs[k];

@@ -2,9 +2,13 @@
 // once per timer tick (60 a second), the player's position and the output
 // levels into rings of samples; the main thread reads the sample recorded
 // one output latency ago, so that the cursor and the meters follow what is
-// heard rather than what is rendered. The rings are written by the PCM
-// filler inside the player lock and by the MIDI clock task, and read on
-// the main thread without a lock.
+// heard rather than what is rendered. The PCM filler records each block at
+// the tick it is due to be heard, up to a buffer ahead: the sample
+// player's level rings hold at least four buffers of ticks, so that a
+// device taking a whole buffer at once (a file) still has its meters show
+// the level of the block due now, not of the last block rendered. The
+// rings are written by the PCM filler inside the player lock and by the
+// MIDI clock task, and read on the main thread without a lock.
 #pragma once
 
 #include "TeloTypes.h"

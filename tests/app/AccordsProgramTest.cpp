@@ -390,9 +390,14 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
         },
         &pourquoi))
         << pourquoi;
+    // The window that closes changes the screen too, and a loaded machine
+    // can show the score still for a while before the next window is
+    // built (the preview lays out every page): the next Return waits for
+    // the program to rest once the screen has changed.
     const char *const fenetres[] = {"the neck chooser", "the print preview", "the job dialog"};
     for (int k = 0; k < 3; k++) {
         ASSERT_TRUE(AttendChangement(fenetre_, avant, 2000, 90)) << fenetres[k] << " does not show";
+        Repos(0, 300, 60000);
         Capture("Accords-print-" + std::to_string(k));
         avant = EcranFenetre(fenetre_);
         Touche("Return", 300);

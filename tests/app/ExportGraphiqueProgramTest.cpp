@@ -715,7 +715,9 @@ TEST_F(ExportGraphiqueApercu, PrintPreviewShowsThePageAndItsMarginHandlesDrag)
     // edge, on the draft pop-up's row): the job dialog, Return; lp gets
     // the one page and the preview stays for the next.
     Clic(a.gauche - 8 + 605, a.bas + 104 - 28);
-    Touche("Return");
+    // The job dialog's Return, then the job itself waited for: printing
+    // the page keeps the program busy for as long as it takes.
+    RunXdotool({"key", "Return"});
     std::string travail;
     for (int essai = 0; essai < 100 && travail.find("%%EOF") == std::string::npos; essai++, usleep(200000))
         travail = LitFichier(stubs_ + "/lp-job.ps");
@@ -769,7 +771,7 @@ TEST_F(ExportGraphiqueApercu, PrintPreviewShowsThePageAndItsMarginHandlesDrag)
     // grey and where the page printed directly has its ink, within 2 % (a
     // pixel of the rendering at least).
     Clic(a.gauche - 8 + 605, a.bas + 104 - 28);
-    Touche("Return");
+    RunXdotool({"key", "Return"}); // the job waited for as above
     std::string brouillon;
     for (int essai = 0; essai < 150 && brouillon.find("%%EOF") == std::string::npos; essai++, usleep(200000))
         brouillon = LitFichier(stubs_ + "/lp-job.ps");

@@ -416,43 +416,52 @@ TEST_F(MixageProgramme, TheVUMetersLightWhileTheSynthesiserPlaysAndAreDarkAfter)
     ASSERT_FALSE(c.Vide()) << "Windows > VU Meters shows no columns";
     EXPECT_EQ(VertsColonnes(EcranFenetre(fenetre_), c), 0) << "a column is lit before anything plays";
 
-    // The most lit the columns get while the quarters sound: watched for as
-    // long as the device is still taking sound (a loaded machine plays and
-    // draws later than the file starts), 20 s at most. One play in about
-    // three leaves every column dark on the file device (the heard position
-    // is read from a ring the device outruns): up to three plays are made,
-    // the first that lights a column is the one judged.
-    int pendant = 0;
+    // The columns watched from Space on (the key sent without waiting for
+    // the program to rest, which it does only once the play is over), for
+    // as long as the device is still taking sound, 20 s at most. The file
+    // device takes a second of sound a half second: the notes go by at
+    // twice their pace, and the file grows a second at a time.
     auto taille = [this]() -> long long {
         struct stat e;
         return stat(brut_.c_str(), &e) == 0 ? (long long)e.st_size : -1;
     };
-    for (int jeu = 0; jeu < 3 && pendant < 14; jeu++) {
-        if (jeu > 0) {
-            AttendFichierStable(brut_, 44100u * 4 * 3);
-            AttendQue([&] { return VertsColonnes(EcranFenetre(fenetre_), c) == 0; }, 10000);
+    struct Vue {
+        int allumes;
+        long long octets;
+    };
+    std::vector<Vue> vues;
+    unlink(brut_.c_str());
+    RunXdotool({"key", "space"});
+    long long lue = taille();
+    auto change = std::chrono::steady_clock::now();
+    const auto limite = change + std::chrono::seconds(20);
+    int pendant = 0;
+    for (int k = 0; std::chrono::steady_clock::now() < limite; k++, usleep(50000)) {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        const long long t = taille();
+        vues.push_back({VertsColonnes(image, c), t});
+        if (vues.back().allumes > pendant) {
+            pendant = vues.back().allumes;
+            WritePngArtifact("VuMetres-joue", image.width, image.height, image.rgb);
         }
-        unlink(brut_.c_str());
-        Xdotool({"key", "space"});
-        ASSERT_TRUE(AttendFichierCommence(brut_)) << "Space did not play the score";
-        long long lue = taille();
-        auto change = std::chrono::steady_clock::now();
-        const auto limite = change + std::chrono::seconds(20);
-        for (int k = 0; std::chrono::steady_clock::now() < limite; k++, usleep(50000)) {
-            const ScreenImage image = EcranFenetre(fenetre_);
-            const int n = VertsColonnes(image, c);
-            if (n > pendant) {
-                pendant = n;
-                WritePngArtifact("VuMetres-joue", image.width, image.height, image.rgb);
-            }
-            const long long t = taille();
-            if (t != lue) {
-                lue = t;
-                change = std::chrono::steady_clock::now();
-            } else if (k >= 60 && std::chrono::steady_clock::now() - change > std::chrono::milliseconds(1500)) {
-                break; // the device has had all of it
-            }
+        if (t != lue) {
+            lue = t;
+            change = std::chrono::steady_clock::now();
+        } else if (k >= 60 && std::chrono::steady_clock::now() - change > std::chrono::milliseconds(1500)) {
+            break; // the device has had all of it
         }
+    }
+    ASSERT_GT(lue, 0) << "Space did not play the score";
+    // While the device has not had the whole play, the column follows the
+    // notes: it falls after a quarter's attack and rises at the next one,
+    // rather than holding the level of the last block rendered.
+    bool suit = false;
+    int bas = -1;
+    for (size_t i = 1; i < vues.size() && vues[i].octets < lue; i++) {
+        if (vues[i].allumes < vues[i - 1].allumes && (bas < 0 || vues[i].allumes < bas))
+            bas = vues[i].allumes;
+        if (bas >= 0 && vues[i].allumes > bas)
+            suit = true;
     }
     AttendFichierStable(brut_, 44100u * 4 * 3);
     int apres = -1;
@@ -462,6 +471,7 @@ TEST_F(MixageProgramme, TheVUMetersLightWhileTheSynthesiserPlaysAndAreDarkAfter)
     // reaches a third of the column on a quiet machine; one whose cores are
     // all busy caught two rows of each note's peak).
     EXPECT_GE(pendant, 14) << "no column lights while the synthesiser plays";
+    EXPECT_TRUE(suit) << "the lit column holds one level instead of following the notes";
     EXPECT_EQ(apres, 0) << "a column is still lit once the music has stopped";
 }
 

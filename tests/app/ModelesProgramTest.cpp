@@ -435,11 +435,14 @@ TEST_F(ModelesProgramme, CancellingOrConfirmingAFolderRowMakesNoScore)
         } else {
             ASSERT_TRUE(RouvreChoixModele(fenetre));
         }
+        // The arrows in one go: the chooser takes each from the queue.
+        std::vector<std::string> fleches{"key"};
         for (int i = 0; i < c.fois; i++)
-            Xdotool({"key", c.fleche});
-        // A score that the key wrongly made is given as long as before
-        // to show.
-        Xdotool({"key", c.touche}, 2000);
+            fleches.push_back(c.fleche);
+        Xdotool(fleches);
+        // A score that the key wrongly made would keep the program busy
+        // until it shows: the program at rest has shown it.
+        Xdotool({"key", c.touche}, 300);
         ScreenImage image;
         ASSERT_TRUE(CaptureWindow(fenetre, image));
         WritePngArtifact(std::string("ModelesProgramme-") + c.touche, image.width, image.height, image.rgb);

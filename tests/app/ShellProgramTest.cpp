@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -559,10 +560,27 @@ TEST_F(Lancement, SimultaneousLaunchesLeaveOneInstanceWithEveryFile)
     }
     for (int i = 0; i < kLancements; i++)
         ASSERT_TRUE(Lance(*lancements[i], {"d" + std::to_string(i) + ".zel"}));
+    // Until every launch but one has ended (the one left is the instance,
+    // which goes on): a quarter of the start's bound at most.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs / 4);
+    // Ended and not yet reaped, left for Wait to collect.
+    auto termine = [](ChildProcess &l) {
+        siginfo_t info;
+        memset(&info, 0, sizeof info);
+        return l.Pid() <= 0 || (waitid(P_PID, (id_t)l.Pid(), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0);
+    };
+    auto enMarche = [&] {
+        int n = 0;
+        for (auto &l : lancements)
+            n += !termine(*l);
+        return n;
+    };
+    while (enMarche() > 1 && std::chrono::steady_clock::now() < limite)
+        usleep(100000);
     ChildProcess *instance = nullptr;
     int restantes = 0;
     for (auto &l : lancements) {
-        const int statut = l->Wait(kStartMs / 4);
+        const int statut = termine(*l) ? l->Wait(kStartMs / 4) : -1;
         if (Fini(*l)) {
             EXPECT_EQ(statut, 0) << l->Stderr();
             EXPECT_NE(l->Stderr().find("Opened in the running"), std::string::npos) << l->Stderr();

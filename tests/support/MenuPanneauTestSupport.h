@@ -258,7 +258,22 @@ bool ChoisitSousMenu(unsigned long fenetre, size_t titre, size_t ligne, size_t s
     s.droite = p.droite + 100;
     s.haut = items[ligne].first - 3;
     s.bas = y + dessous;
-    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, s);
+    // The pane shows its ground before its items: its lines are read once
+    // two captures in a row find the same ones (a loaded machine can be
+    // caught between the two).
+    std::vector<std::pair<int, int>> lignes = LignesPanneau(image, s);
+    for (int essai = 0; essai < 20; essai++) {
+        usleep(150000);
+        image = EcranFenetre(fenetre);
+        const int bas = TrouvePanneauMenu(sansSousMenu, image, p.droite + 8, y).bas;
+        if (bas - y > dessous)
+            s.bas = bas, dessous = bas - y;
+        const std::vector<std::pair<int, int>> encore = LignesPanneau(image, s);
+        const bool stables = encore == lignes;
+        lignes = encore;
+        if (stables && lignes.size() > sousLigne)
+            break;
+    }
     if (lignes.size() <= sousLigne) {
         *pourquoi = "the submenu has too few lines";
         return false;

@@ -330,16 +330,24 @@ Offscreen *DecodeImage(const char *text, int32_t width, int32_t height)
         OffscreenGetInfo(image, nullptr, &pixels, &rowBytes, &step, &opacity, &opacityRowBytes, &opacityStep,
                          nullptr);
         const uint8_t *in = (const uint8_t *)planes;
-        for (int32_t y = 0; pixels && y < height; y++)
-            for (int32_t x = 0; x < width; x++) {
-                int64_t i = (int64_t)y * width + x;
-                uint8_t *px = pixels + (size_t)y * rowBytes + (size_t)x * step;
-                px[2] = in[i];
-                px[1] = in[area + i];
-                px[0] = in[2 * area + i];
-                if (opacity)
-                    opacity[(size_t)y * opacityRowBytes + (size_t)x * opacityStep] = in[3 * area + i];
+        // Row by row through pointers: a printed page's image has tens of
+        // millions of pixels.
+        for (int32_t y = 0; pixels && y < height; y++) {
+            const size_t debut = (size_t)y * (size_t)width;
+            const uint8_t *rouge = in + debut, *vert = in + area + debut, *bleu = in + 2 * area + debut;
+            uint8_t *px = pixels + (size_t)y * rowBytes;
+            for (int32_t x = 0; x < width; x++, px += step) {
+                px[2] = rouge[x];
+                px[1] = vert[x];
+                px[0] = bleu[x];
             }
+            if (opacity) {
+                const uint8_t *alpha = in + 3 * area + debut;
+                uint8_t *o = opacity + (size_t)y * opacityRowBytes;
+                for (int32_t x = 0; x < width; x++, o += opacityStep)
+                    *o = alpha[x];
+            }
+        }
     }
     if (planes)
         DisposePtrMem(planes);

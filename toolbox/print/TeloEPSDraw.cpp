@@ -267,6 +267,20 @@ void EPSImageProc(void *, GrafPort *image, const FRect *src, const FRect *dst, f
     };
     for (int32_t y = 0; y < h; y++) {
         uint8_t *p = ligne;
+        if (!masked) {
+            // Wholly opaque and inside the image (a printed page): each
+            // pixel's colour as it is, straight from its row.
+            const uint8_t *q = base + (size_t)(y0 + y) * rowBytes + (size_t)x0 * 4;
+            for (int32_t x = 0; x < w; x++, q += 4) {
+                *p++ = q[2];
+                *p++ = q[1];
+                *p++ = q[0];
+            }
+            z.next_in = ligne;
+            z.avail_in = (uInt)((size_t)w * parPixel);
+            ecrit(Z_NO_FLUSH);
+            continue;
+        }
         for (int32_t x = 0; x < w; x++) {
             uint8_t rgb[3], a;
             pixel(x0 + x, y0 + y, &rgb[0], &rgb[1], &rgb[2], &a);
