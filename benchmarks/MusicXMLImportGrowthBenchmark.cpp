@@ -75,9 +75,9 @@ void CroissanceImport(benchmark::State &state, bool nuances)
     });
 }
 void BM_CroissanceImportMusicXMLFugue(benchmark::State &state) { CroissanceImport(state, false); }
-BENCHMARK(BM_CroissanceImportMusicXMLFugue)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CroissanceImportMusicXMLFugue)->Iterations(9)->Unit(benchmark::kMillisecond);
 void BM_CroissanceImportMusicXMLFugueNuances(benchmark::State &state) { CroissanceImport(state, true); }
-BENCHMARK(BM_CroissanceImportMusicXMLFugueNuances)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CroissanceImportMusicXMLFugueNuances)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceArbreXMLFugue(benchmark::State &state)
 {
