@@ -5,7 +5,8 @@
 // apart met it only when its program ran alone), and times each with the
 // thread's own processor clock. The figure is the median over the turns
 // of large / small, which a turn disturbed by a burst of other work does
-// not move.
+// not move. Each size runs once untimed before its timing, so that the
+// large one does not pay for growing the heap the small one left.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -46,6 +47,10 @@ void Alterne(benchmark::State &state, int petit, int grand, Tour tour, double mi
         double ms[2];
         const int tailles[2] = {petit, grand};
         for (int k = 0; k < 2; k++) {
+            if (!tour(tailles[k])) { // untimed: the heap grows to the size's needs before the timing
+                state.SkipWithError("a turn failed");
+                return;
+            }
             for (;;) {
                 const double t0 = MsProcesseur();
                 for (int i = 0; i < fois[k]; i++)
