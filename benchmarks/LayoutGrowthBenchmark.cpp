@@ -5,7 +5,10 @@
 // computation. The figure is time(64x) / time(16x): linear layout gives 4,
 // the target is 4.5 or less. The reference, in the same run, is the bar
 // layout alone over the same bars (one pass over the table), which is
-// linear by construction.
+// linear by construction. The figure is taken from BM_CroissanceMiseEnPage,
+// which lays out the 16x and the 64x scores turn about
+// (CroissanceAlternee.h), so that a busy machine loads both alike.
+#include "CroissanceAlternee.h"
 #include "FugueBenchSupport.h"
 
 #include "MiseAJourPartition.h"
@@ -72,6 +75,21 @@ void BM_ReferenceLayoutMesuresFugue(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReferenceLayoutMesuresFugue)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// 64x / 16x, the two sizes laid out turn about.
+void BM_CroissanceMiseEnPage(benchmark::State &state)
+{
+    Document petit(16), grand(64);
+    if (!petit.doc || !grand.doc) {
+        state.SkipWithError("the fugue could not be imported");
+        return;
+    }
+    croissance_alternee::Alterne(state, 16, 64, [&](int copies) {
+        benchmark::DoNotOptimize((copies == 16 ? petit : grand).Pages());
+        return true;
+    });
+}
+BENCHMARK(BM_CroissanceMiseEnPage)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,7 +5,11 @@
 // marks and hairpins. The figures are time(64x) / time(16x): linear import
 // gives 4, the target is 4.5 or less.
 // The reference, in the same run, is the parse of the same bytes into the
-// element tree alone (XMLParseTree), linear by construction.
+// element tree alone (XMLParseTree), linear by construction. The figures
+// are taken from the BM_Croissance runs, which import the 16x and the 64x
+// scores turn about (CroissanceAlternee.h), so that a busy machine loads
+// both alike.
+#include "CroissanceAlternee.h"
 #include "FugueBenchSupport.h"
 #include "ImportBenchSupport.h"
 
@@ -52,6 +56,28 @@ BENCHMARK(BM_ImportMusicXMLFugue)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMi
 // in each voice: the import builds the staves' dynamics curves.
 void BM_ImportMusicXMLFugueNuances(benchmark::State &state) { ImporteFugue(state, true); }
 BENCHMARK(BM_ImportMusicXMLFugueNuances)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// 64x / 16x, the two sizes imported turn about.
+void CroissanceImport(benchmark::State &state, bool nuances)
+{
+    InitPreferences();
+    Handle petit = Octets(16, nuances), grand = Octets(64, nuances);
+    if (!petit || !grand) {
+        state.SkipWithError("no memory for the score");
+        return;
+    }
+    croissance_alternee::Alterne(state, 16, 64, [&](int copies) {
+        SDoc *doc = AlloueDocument();
+        const bool ok = doc && ChargeMusicXML(doc, copies == 16 ? petit : grand);
+        if (doc)
+            LibereDocumentNatif(doc);
+        return ok;
+    });
+}
+void BM_CroissanceImportMusicXMLFugue(benchmark::State &state) { CroissanceImport(state, false); }
+BENCHMARK(BM_CroissanceImportMusicXMLFugue)->Iterations(9)->Unit(benchmark::kMillisecond);
+void BM_CroissanceImportMusicXMLFugueNuances(benchmark::State &state) { CroissanceImport(state, true); }
+BENCHMARK(BM_CroissanceImportMusicXMLFugueNuances)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceArbreXMLFugue(benchmark::State &state)
 {

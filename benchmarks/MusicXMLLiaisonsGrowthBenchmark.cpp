@@ -10,7 +10,10 @@
 // same run, is the parse of the same bytes into the element tree alone
 // (XMLParseTree), linear by construction. The import runs with the
 // program's fonts (PolicesProgrammeBenchSupport.h). Reunion needs mscore3 and its
-// demos; without them its cases stop with an error.
+// demos; without them its cases stop with an error. The figures are taken
+// from the BM_Croissance runs, which import the 4x and the 16x scores turn
+// about (CroissanceAlternee.h), so that a busy machine loads both alike.
+#include "CroissanceAlternee.h"
 #include "ImportBenchSupport.h"
 #include "PolicesProgrammeBenchSupport.h"
 
@@ -210,6 +213,25 @@ void Arbre(benchmark::State &state, int cas)
     }
 }
 
+// 16x / 4x, the two sizes imported turn about.
+void Croissance(benchmark::State &state, int cas)
+{
+    InitPreferences();
+    polices_programme_bench::PreparePolicesProgramme();
+    Handle petit = Octets(cas, 4), grand = Octets(cas, 16);
+    if (!petit || !grand) {
+        state.SkipWithError(cas == kReunionCas ? "mscore3 or its demo Reunion is missing" : "the score could not be generated");
+        return;
+    }
+    croissance_alternee::Alterne(state, 4, 16, [&](int copies) {
+        SDoc *doc = AlloueDocument();
+        const bool ok = doc && ChargeMusicXML(doc, copies == 4 ? petit : grand);
+        if (doc)
+            LibereDocumentNatif(doc);
+        return ok;
+    });
+}
+
 void BM_ImportReunionSansPlacement(benchmark::State &state) { Import(state, kReunionCas); }
 void BM_ReferenceArbreReunion(benchmark::State &state) { Arbre(state, kReunionCas); }
 void BM_ImportGenereSansPlacement(benchmark::State &state) { Import(state, kGenereCas); }
@@ -219,6 +241,11 @@ BENCHMARK(BM_ImportReunionSansPlacement)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmar
 BENCHMARK(BM_ReferenceArbreReunion)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportGenereSansPlacement)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceArbreGenere)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void BM_CroissanceReunionSansPlacement(benchmark::State &state) { Croissance(state, kReunionCas); }
+void BM_CroissanceGenereSansPlacement(benchmark::State &state) { Croissance(state, kGenereCas); }
+BENCHMARK(BM_CroissanceReunionSansPlacement)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CroissanceGenereSansPlacement)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

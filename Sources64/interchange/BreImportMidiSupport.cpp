@@ -29,13 +29,16 @@ Boolean FermeNoteImport(LectureMidi *l, const PisteMidi *piste, int16_t canal, i
         NoteMidi &n = l->notes[i];
         if (n.utilisee && n.fin < 0 && n.canal == canal && n.cle == cle && n.piste == pisteCourante) {
             n.fin = fin;
+            l->finiesCanal[n.canal & (kNbCanauxMidi - 1)]++;
             return true;
         }
     }
     for (int32_t i = 0; i < l->nbNotes; i++) {
         NoteMidi &n = l->notes[i];
-        if (n.utilisee && n.fin < 0 && n.canal == canal && n.cle == cle)
+        if (n.utilisee && n.fin < 0 && n.canal == canal && n.cle == cle) {
             n.fin = fin;
+            l->finiesCanal[n.canal & (kNbCanauxMidi - 1)]++;
+        }
     }
     return true;
 }

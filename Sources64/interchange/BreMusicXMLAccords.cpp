@@ -537,13 +537,14 @@ void PlaceDiagrammesMusicXML(SDoc *doc)
         PorteeHdl portee = (*partition)->portees[k];
         const float unite = GetUniteEspaceMusicXML(portee);
         const int32_t dessus = -(int32_t)lroundf(4 * unite), marge = (int32_t)lroundf(unite * 0.5f);
+        const std::vector<int64_t> fins = GetDiagramme(portee, 0) ? FinsNotesMusicXML(portee) : std::vector<int64_t>();
         for (int16_t i = 0; GetDiagramme(portee, i); i++) {
             DiagrammeAccord *d = GetDiagramme(portee, i);
             if (d->haut + d->bas > 2 * dessus + (int32_t)lroundf(4 * unite))
                 continue; // set below the staff by the file
             // Over the top line and the notes of the chord's first beat.
             int32_t haut = dessus, h = 0, b = 0;
-            if (EncreNotesMusicXML(portee, d->debut, (int64_t)d->debut + 40320 - 1, unite, &h, &b))
+            if (EncreNotesMusicXML(portee, fins, d->debut, (int64_t)d->debut + 40320 - 1, unite, &h, &b))
                 haut = std::min(haut, h);
             if (d->bas > haut - marge) {
                 const int32_t decalage = haut - marge - d->bas;

@@ -326,6 +326,10 @@ void AjouteNuanceMusicXML(SDoc *, XMLNode *e, PorteeHdl portee, int32_t temps, i
     AjouteNuancePortee(portee, &d);
 }
 
+// The level walk of the hairpins read so far, carried on from one to the
+// next (their starts come in order on a staff); forgotten with the import.
+static SuiteNiveauNuance sSuiteNiveaux;
+
 void AjouteSouffletMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
                             int32_t placement)
 {
@@ -364,7 +368,7 @@ void AjouteSouffletMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t tem
     d.bas = Borne((int64_t)(v + ouverture), -100000, 100000);
     d.decalageGauche = (int16_t)h0;
     d.decalageDroite = (int16_t)h1;
-    const int16_t niveau = GetNiveauNuanceAuTemps(debut.portee, t0);
+    const int16_t niveau = GetNiveauNuanceAuTempsSuite(debut.portee, t0, &sSuiteNiveaux);
     if (niveau > 0) {
         d.niveau = niveau;
         d.niveauFin = (int16_t)Borne((int64_t)(niveau * (crescendo ? 1.25 : 0.8)), 1, 32767);
@@ -920,9 +924,9 @@ static int32_t MilieuPorteeNuances(PorteeHdl portee)
     return (dessus + dessous) / 2;
 }
 
-// The latest end of the staff's elements 0..i, for each i: the elements
-// that can still sound at a time start at the first whose entry passes it.
-static std::vector<int64_t> FinsNotesMusicXML(PorteeHdl portee)
+// The elements that can still sound at a time start at the first whose
+// entry passes it.
+std::vector<int64_t> FinsNotesMusicXML(PorteeHdl portee)
 {
     const int32_t n = (*portee)->nbElements;
     std::vector<int64_t> fins((size_t)(n > 0 ? n : 0));
@@ -964,6 +968,13 @@ static Boolean EncreNotesDepuis(PorteeHdl portee, int32_t premier, int64_t debut
 Boolean EncreNotesMusicXML(PorteeHdl portee, int64_t debut, int64_t fin, float unite, int32_t *haut, int32_t *bas)
 {
     return EncreNotesDepuis(portee, 0, debut, fin, unite, haut, bas);
+}
+
+Boolean EncreNotesMusicXML(PorteeHdl portee, const std::vector<int64_t> &fins, int64_t debut, int64_t fin, float unite,
+                           int32_t *haut, int32_t *bas)
+{
+    const int32_t premier = (int32_t)(std::upper_bound(fins.begin(), fins.end(), debut) - fins.begin());
+    return EncreNotesDepuis(portee, premier, debut, fin, unite, haut, bas);
 }
 
 // A mark of the file set below the staff stands clear under the bottom
@@ -1039,7 +1050,11 @@ void PlaceNuancesMusicXML(SDoc *doc)
     }
 }
 
-void OublieSwingsMusicXML(void) { std::vector<SwingMusicXML>().swap(sSwings); }
+void OublieSwingsMusicXML(void)
+{
+    std::vector<SwingMusicXML>().swap(sSwings);
+    sSuiteNiveaux = SuiteNiveauNuance();
+}
 
 void AppliqueSwingsMusicXML(PartitionHdl partition)
 {

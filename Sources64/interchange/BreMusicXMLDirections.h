@@ -9,6 +9,8 @@
 
 #include <stdint.h>
 
+#include <vector>
+
 struct XMLNode;
 struct SDoc;
 struct EvenementMesureMusicXML;
@@ -29,6 +31,13 @@ void GetPositionDirectionMusicXML(XMLNode *element, PorteeHdl portee, int32_t in
 // middle line unless the file said otherwise, a tuplet's bracket two
 // spaces more. False when no note sounds there.
 Boolean EncreNotesMusicXML(PorteeHdl portee, int64_t debut, int64_t fin, float unite, int32_t *haut, int32_t *bas);
+// The latest end of the staff's elements 0..i, for each i; given to the
+// call below, a run of calls over a staff whose elements stay as they are
+// starts each at the first element that can still sound at `debut`
+// instead of the staff's first.
+std::vector<int64_t> FinsNotesMusicXML(PorteeHdl portee);
+Boolean EncreNotesMusicXML(PorteeHdl portee, const std::vector<int64_t> &fins, int64_t debut, int64_t fin, float unite,
+                           int32_t *haut, int32_t *bas);
 // Millimetres from the top-left corner of page `page`.
 void GetPositionDefautMusicXML(int32_t page, XMLNode *element, float *x, float *y);
 

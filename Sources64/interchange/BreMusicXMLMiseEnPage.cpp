@@ -809,6 +809,8 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc, Handle mesures)
 {
     if (!doc || !doc->partitionCourante)
         return;
+    // Every system's adjustments are set one after the other.
+    const LotEcrituresEvth lot;
     sPremieresBarres.clear();
     if (mesures) {
         const int32_t n = (int32_t)(GetHandleSize(mesures) / (Size)sizeof(MesureMusicXML));
@@ -981,6 +983,9 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc, Handle mesures)
         Mesures(partition, &nb);
         nb = std::min<int32_t>(nb, (*partition)->nbMesures);
         const int32_t nbLargeurs = Nb(sEtat.largeurs, sizeof(float));
+        // The bar starts, read once: the widths set below do not move them.
+        std::vector<uint32_t> debuts((size_t)(nb > 0 ? nb : 0) + 1);
+        GetDebutsMesures(partition, 0, (int32_t)debuts.size(), debuts.data());
         for (int32_t r = 0; r < nbLargeurs; r++) {
             const float l = GetLargeurMesureMusicXML(r);
             if (!(l < kAbsentMusicXML))
@@ -997,7 +1002,7 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc, Handle mesures)
                 for (int32_t b = debut; t && b < fin && b < n; b++)
                     w -= t[b].largeurEntete;
             }
-            const double duree = (double)GetDebutMesure(partition, fin) - (double)GetDebutMesure(partition, debut);
+            const double duree = (double)debuts[(size_t)fin] - (double)debuts[(size_t)debut];
             if (duree <= 0)
                 continue;
             const double v = 1000.0 * w / (duree / 1008.0);

@@ -166,10 +166,20 @@ void TransposeOctaviationMusicXML(PartitionHdl partition, PorteeHdl portee, cons
     if (!portee || !objet || !(*portee)->elements)
         return;
     const int32_t n = (*portee)->nbElements;
-    for (int32_t i = 0; i < n; i++) {
+    // Element times never decrease along the staff: the line's notes are
+    // a run, found by halving rather than by a walk from the start.
+    int32_t premier = 0, apres = n;
+    while (premier < apres) {
+        const int32_t m = premier + (apres - premier) / 2;
+        if ((int64_t)GetTempsElement(portee, m) < objet->debut)
+            premier = m + 1;
+        else
+            apres = m;
+    }
+    for (int32_t i = premier; i < n; i++) {
         const int64_t t = GetTempsElement(portee, i);
-        if (t < objet->debut || t > objet->fin)
-            continue;
+        if (t > objet->fin)
+            break;
         EltPortee &e = Elements(portee)[i];
         const int32_t h = e.hauteur - 12 * k;
         if (e.hauteur <= 0 || h < 0 || h > 127)

@@ -131,6 +131,9 @@ static void LibereEtatPistes(LectureMidi *l)
     DisposePtrMem((Ptr)l->notes);
     l->notes = nullptr;
     l->nbNotes = l->capaciteNotes = 0;
+    l->premierLibre = 0;
+    for (int32_t &n : l->finiesCanal)
+        n = 0;
     DisposePtrMem((Ptr)l->tempos);
     l->tempos = nullptr;
     l->nbTempos = l->capaciteTempos = 0;
@@ -689,17 +692,24 @@ static void NoteOn(PartitionHdl partition, PisteMidi *piste, int16_t canal, int1
                    uint32_t t)
 {
     LectureMidi *l = gLecture;
-    // A note that cannot be placed (past the last bar a score can hold) is
-    // let go; the note that starts here is still collected.
-    for (int32_t i = 0; i < l->nbNotes; i++) {
+    // The channel's notes that have ended are written, in record order. A
+    // note that cannot be placed (past the last bar a score can hold) is
+    // let go; the note that starts here is still collected. The count of
+    // ended notes spares the walk over the records when there are none
+    // (a file holding thousands of notes at once would walk them all at
+    // every note).
+    for (int32_t i = 0; i < l->nbNotes && l->finiesCanal[canal] > 0; i++) {
         NoteMidi &n = l->notes[i];
         if (!n.utilisee || n.canal != canal || n.fin < 0)
             continue;
         EcritNoteMidi(partition, i);
         l->notes[i].utilisee = 0;
+        l->finiesCanal[canal]--;
+        if (i < l->premierLibre)
+            l->premierLibre = i;
     }
     int32_t libre = -1;
-    for (int32_t i = 0; i < l->nbNotes && libre < 0; i++)
+    for (int32_t i = l->premierLibre; i < l->nbNotes && libre < 0; i++)
         if (!l->notes[i].utilisee)
             libre = i;
     if (libre < 0) {
@@ -708,6 +718,7 @@ static void NoteOn(PartitionHdl partition, PisteMidi *piste, int16_t canal, int1
             return;
         libre = l->nbNotes++;
     }
+    l->premierLibre = libre + 1;
     const CanalLectureMidi &k = l->canaux[canal];
     NoteMidi &n = l->notes[libre];
     memset(&n, 0, sizeof n);
@@ -1194,6 +1205,9 @@ static void EcritNotesRestantes(PartitionHdl partition)
         EcritNoteMidi(partition, i);
         l->notes[i].utilisee = 0;
     }
+    l->premierLibre = 0;
+    for (int32_t &n : l->finiesCanal)
+        n = 0;
 }
 
 static void FaitCourbes(PartitionHdl partition)

@@ -106,6 +106,8 @@ struct LectureMidi {
     NoteMidi *notes;
     int32_t nbNotes;           // records in use or free
     int32_t capaciteNotes;
+    int32_t premierLibre;      // every record before it is in use
+    int32_t finiesCanal[kNbCanauxMidi]; // by channel: records ended and not yet written
     TempoLu *tempos;
     int32_t nbTempos, capaciteTempos;
     char *textes;              // every text read, for the code page choice

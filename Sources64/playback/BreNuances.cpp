@@ -561,17 +561,47 @@ int16_t AppliqueCourbeVelocite(PorteeHdl portee, int16_t velocite, int32_t temps
     return BorneVelocite((float)velocite * ValeurCourbe(portee, temps));
 }
 
+// The level after the records k.. of the walk up to the first starting
+// past `temps`; *k is left at that record.
+static int16_t PasseNiveaux(PorteeHdl portee, int32_t temps, int16_t *k, int16_t niveau)
+{
+    const int16_t n = NbNuances(portee);
+    for (; *k < n && Nuances(portee)[*k].debut <= temps; (*k)++) {
+        const DynamiquePortee *d = &Nuances(portee)[*k];
+        if (d->joue && d->genre <= kGenreNiveauMax)
+            niveau = GetCategorieDynamique(d->genre) == kCategorieDynamiqueSoufflet ? d->niveauFin : d->niveau;
+    }
+    return niveau;
+}
+
 int16_t GetNiveauNuanceAuTemps(PorteeHdl portee, int32_t temps)
 {
     if (!portee)
         return -1;
+    int16_t k = 0;
+    return PasseNiveaux(portee, temps, &k, -1);
+}
+
+int16_t GetNiveauNuanceAuTempsSuite(PorteeHdl portee, int32_t temps, SuiteNiveauNuance *suite)
+{
+    if (!portee || !suite)
+        return GetNiveauNuanceAuTemps(portee, temps);
+    int16_t k = 0, niveau = -1;
     const int16_t n = NbNuances(portee);
-    int16_t niveau = -1;
-    for (int16_t k = 0; k < n && Nuances(portee)[k].debut <= temps; k++) {
-        const DynamiquePortee *d = &Nuances(portee)[k];
-        if (d->joue && d->genre <= kGenreNiveauMax)
-            niveau = GetCategorieDynamique(d->genre) == kCategorieDynamiqueSoufflet ? d->niveauFin : d->niveau;
+    if (suite->portee == portee && suite->nuances == (*portee)->nuances && temps >= suite->temps && suite->k > 0 &&
+        suite->k <= n && Nuances(portee)[suite->k - 1].debut == suite->debutDernier &&
+        Nuances(portee)[suite->k - 1].genre == suite->genreDernier) {
+        k = suite->k;
+        niveau = suite->niveau;
     }
+    niveau = PasseNiveaux(portee, temps, &k, niveau);
+    suite->portee = portee;
+    suite->nuances = (*portee)->nuances;
+    suite->k = k;
+    suite->niveau = niveau;
+    suite->temps = temps;
+    suite->debutDernier = k > 0 ? Nuances(portee)[k - 1].debut : 0;
+    suite->genreDernier = k > 0 ? (int32_t)Nuances(portee)[k - 1].genre : 0;
     return niveau;
 }
 

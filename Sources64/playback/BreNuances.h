@@ -46,6 +46,19 @@ float GetFacteurNuancePortee(PorteeHdl portee, int32_t temps);
 void ActualiseFacteursNuances(PartitionHdl partition, int32_t temps);
 int16_t AppliqueCourbeVelocite(PorteeHdl portee, int16_t velocite, int32_t temps);
 int16_t GetNiveauNuanceAuTemps(PorteeHdl portee, int32_t temps);
+// The same for a run of calls at times that do not go back, on a staff
+// whose records are only added to meanwhile (an import reading its marks):
+// each call carries on the walk where `suite` left it instead of starting
+// again at the first record. Any other call starts afresh.
+struct SuiteNiveauNuance {
+    PorteeHdl portee = nullptr;
+    Handle nuances = nullptr;
+    int16_t k = 0;         // the first record the walk has not passed
+    int16_t niveau = -1;   // the level of the records passed
+    int32_t temps = 0;
+    int32_t debutDernier = 0, genreDernier = 0; // the last record passed, to know it again
+};
+int16_t GetNiveauNuanceAuTempsSuite(PorteeHdl portee, int32_t temps, SuiteNiveauNuance *suite);
 
 void FixeNuancesPortee(PartitionHdl partition, PorteeHdl portee);
 void FixeNuancesPartition(PartitionHdl partition);

@@ -437,12 +437,31 @@ Boolean DemarreLecture(PartitionHdl partition, int16_t mode)
     return true;
 }
 
+// The score a render plays: nobody edits it until the render stops, so
+// one table of played bar starts (a pass of the tempo maps) serves every
+// note's conversion of the render, which would otherwise sum the bars
+// from the first at each note.
+static PartitionHdl sPartitionRendu = nullptr;
+
+static void FermePasseRendu(void)
+{
+    if (sPartitionRendu)
+        FinPasseTempsJoues(sPartitionRendu);
+    sPartitionRendu = nullptr;
+}
+
 Boolean DemarreLectureRendu(PartitionHdl partition, int16_t mode)
 {
+    FermePasseRendu();
     const Boolean avant = GetModeRendu();
     SetModeRendu(true);
     const Boolean ok = DemarreLecture(partition, mode);
     SetModeRendu(avant);
+    if (ok && partition && gLecteur.partition == partition) {
+        DebutPasseTempsJoues(partition);
+        sPartitionRendu = partition;
+        GetDebutMesureJouee(partition, 1); // the tables are built here, not in a tick, which allocates nothing
+    }
     return ok;
 }
 
@@ -639,6 +658,7 @@ void TermineLecture(Boolean fermeture, Boolean enregistrement)
     }
     LibereAnneauxLecture();
     LiberePistesJeu();
+    FermePasseRendu();
     gLecteur.arret = 0;
 }
 

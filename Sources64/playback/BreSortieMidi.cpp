@@ -200,7 +200,7 @@ static Boolean OuvreInstrumentMidi(PorteeHdl portee, LecteurPortee *lecteur, Elt
 static void VideCanal(EtatCanalMidi *e, Boolean dejaVide, Boolean nouvelleNote, PorteeHdl portee, int32_t port,
                       int32_t canal)
 {
-    if (!e->CanalInitialise)
+    if (!e->CanalInitialise || dejaVide)
         return;
     NoteMidi *active = nullptr;
     for (NoteMidi &n : e->Notes)
@@ -208,8 +208,6 @@ static void VideCanal(EtatCanalMidi *e, Boolean dejaVide, Boolean nouvelleNote, 
             active = &n;
             break;
         }
-    if (dejaVide)
-        return;
     int32_t volume = e->VolumeAvantCourbes, modulation = e->DerniereModulation, pan = e->PanBase;
     int32_t bend = e->DernierBend, chorus = e->DernierChorus, reverb = e->DernierReverb;
     if (active) {

@@ -246,6 +246,21 @@ void GetDebutsMesures(PartitionHdl partition, int32_t premiere, int32_t nb, uint
     if (!debuts || nb <= 0)
         return;
     ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    if (partition && ((*partition)->miseAJourEnAttente & kMajDebutsMesures)) {
+        // Locked with stale starts: the sums of DebutMesureAJour, carried
+        // on from one bar to the next instead of started again at bar 0.
+        int32_t n;
+        EltMesure *t = TableNotee(partition, &n);
+        uint32_t somme = 0; // the start of bar k
+        int32_t k = 0;
+        for (int32_t j = 0; j < nb; j++) {
+            const int32_t i = premiere + j;
+            for (; k < i && somme < kTempsMax; k++)
+                somme = AjouteTemps(somme, (t && n > 0) ? GetDureeEltMesure(&t[k < n ? k : n - 1]) : kTicksRonde);
+            debuts[j] = i > 0 ? somme : 0;
+        }
+        return;
+    }
     int32_t k = 0;
     if (partition && !((*partition)->miseAJourEnAttente & kMajDebutsMesures)) {
         // The bars the table holds, read straight from it.

@@ -27,6 +27,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 static const OSType kTagEvth = TELO_FOURCC('e', 'v', 't', 'h');
 static const OSType kTagCopieEvth = TELO_FOURCC('d', 'S', 'H', 'e');
@@ -61,16 +62,43 @@ static int32_t ChercheEvth(Handle table, int32_t code, int16_t mesure)
 static IndexEvthPartition *sIndexEvth = nullptr;
 
 // A record changes: the live indexes read their staves plainly from now on.
-static void OublieIndexEvth()
+static void OublieIndexLectureEvth()
 {
     for (IndexEvthPartition *x = sIndexEvth; x; x = x->precedent)
         for (IndexEvthPartition::Table &p : x->portees)
             p.table = nullptr;
 }
 
+// The places a live LotEcrituresEvth remembers, by table: the first record
+// of each (code, bar), and the record count they were read at.
+struct PlacesEvth {
+    int32_t n = 0;
+    std::unordered_map<uint64_t, int32_t> premier;
+};
+static int32_t sProfondeurLotEvth = 0;
+static std::unordered_map<Handle, PlacesEvth> sPlacesEvth;
+
+static uint64_t ClePlaceEvth(int32_t code, int16_t mesure)
+{
+    return (uint64_t)(uint32_t)code << 16 | (uint16_t)mesure;
+}
+
+LotEcrituresEvth::LotEcrituresEvth() { sProfondeurLotEvth++; }
+LotEcrituresEvth::~LotEcrituresEvth()
+{
+    if (--sProfondeurLotEvth == 0)
+        std::unordered_map<Handle, PlacesEvth>().swap(sPlacesEvth);
+}
+
+static void OublieIndexEvth()
+{
+    OublieIndexLectureEvth();
+    sPlacesEvth.clear();
+}
+
 static Boolean AjouteEvth(Handle table, int32_t code, int16_t mesure, int32_t valeur)
 {
-    OublieIndexEvth();
+    OublieIndexLectureEvth();
     const Size avant = GetTailleHandle(table);
     const EltEvth e = {code, mesure, valeur};
     PtrAndHandMem(&e, table, sizeof e);
@@ -90,7 +118,7 @@ static void RetireEvth(Handle table, int32_t i)
 // Sets (code, b) for b in the range on one staff, creating its table.
 static Boolean SetValeursPortee(PorteeHdl portee, int32_t code, int16_t premiere, int16_t derniere, int32_t valeur)
 {
-    OublieIndexEvth();
+    OublieIndexLectureEvth();
     if (!(*portee)->tableEvth) {
         Handle table = NewHandleMem(0, kTagEvth);
         if (!table)
@@ -100,6 +128,32 @@ static Boolean SetValeursPortee(PorteeHdl portee, int32_t code, int16_t premiere
     Handle table = (*portee)->tableEvth;
     if (premiere > derniere)
         return true;
+    if (sProfondeurLotEvth > 0) {
+        // The same answers as the reading below, from the places kept.
+        PlacesEvth &p = sPlacesEvth[table];
+        const int32_t n = NbEvth(table);
+        if (p.n != n || (n > 0 && p.premier.empty())) {
+            p.premier.clear();
+            for (int32_t i = 0; i < n; i++) {
+                const EltEvth &e = Enregistrements(table)[i];
+                p.premier.emplace(ClePlaceEvth(e.code, e.mesure), i);
+            }
+            p.n = n;
+        }
+        for (int32_t b = premiere; b <= derniere; b++) {
+            const auto i = p.premier.find(ClePlaceEvth(code, (int16_t)b));
+            if (i != p.premier.end()) {
+                Enregistrements(table)[i->second].valeur = valeur;
+                continue;
+            }
+            if (!AjouteEvth(table, code, (int16_t)b, valeur)) {
+                p.n = -1;
+                return false;
+            }
+            p.premier.emplace(ClePlaceEvth(code, (int16_t)b), p.n++);
+        }
+        return true;
+    }
     // The first record of each bar of the range, found in one reading: the
     // records added below are of other bars and change no answer.
     std::vector<int32_t> premier((size_t)(derniere - premiere + 1), -1);

@@ -69,6 +69,17 @@ struct IndexEvthPartition {
     std::vector<Table> portees;
     IndexEvthPartition *precedent;
 };
+// While one lives, the setters remember where each (code, bar) record of
+// the tables they wrote stands, so that setting a score's systems one after
+// the other (an imported page layout) costs the records plus the bars set
+// rather than their product. A table whose record count changed otherwise
+// is read again; any other change through this file's routines forgets it.
+struct LotEcrituresEvth {
+    LotEcrituresEvth();
+    ~LotEcrituresEvth();
+    LotEcrituresEvth(const LotEcrituresEvth &) = delete;
+    LotEcrituresEvth &operator=(const LotEcrituresEvth &) = delete;
+};
 // Sets (code, b) for every bar b of the range; codes other than 'A' and 'P'
 // reach the following staves of the staff's linked group too. False when
 // memory ran out (the records set so far stay).

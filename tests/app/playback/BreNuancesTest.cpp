@@ -57,6 +57,40 @@ TEST(Nuances, LevelThenCrescendoGiveTheFactorAlongTheScore)
     EXPECT_EQ(GetNiveauNuanceAuTemps(p, 0), 60);
 }
 
+// A run of level lookups carried on from one to the next answers as each
+// lookup alone, as marks are added between them (out of time order too),
+// when the times go back, and on another staff.
+TEST(Nuances, CarriedOnLevelLookupsAnswerAsLookupsAlone)
+{
+    DocumentLecture d(12, 2);
+    PorteeHdl p = d.Portee(0), q = d.Portee(1);
+    Ajoute(p, Nuance(5, 0));
+    Ajoute(q, Nuance(7, kTicksRonde));
+    SuiteNiveauNuance suite;
+    struct Pas {
+        PorteeHdl portee;
+        int32_t t;
+        int32_t genreAjoute; // a mark added after the lookup at that time, 0 none
+        int32_t debutAjoute;
+    };
+    const Pas pas[] = {{p, 0, 0, 0},
+                       {p, kTicksRonde, 1, kTicksRonde},
+                       {p, 2 * kTicksRonde, 9, 3 * kTicksRonde},
+                       {p, 3 * kTicksRonde, 6, kTicksRonde / 2}, // added behind the walk
+                       {p, 5 * kTicksRonde, 0, 0},
+                       {p, kTicksRonde, 0, 0}, // back in time
+                       {q, 4 * kTicksRonde, 2, 4 * kTicksRonde},
+                       {p, 6 * kTicksRonde, 0, 0},
+                       {q, 8 * kTicksRonde, 0, 0}};
+    for (const Pas &x : pas) {
+        EXPECT_EQ(GetNiveauNuanceAuTempsSuite(x.portee, x.t, &suite), GetNiveauNuanceAuTemps(x.portee, x.t))
+            << (x.portee == p ? "first" : "second") << " staff at " << x.t;
+        if (x.genreAjoute)
+            Ajoute(x.portee, Nuance(x.genreAjoute, x.debutAjoute, x.debutAjoute + kTicksRonde));
+    }
+    EXPECT_EQ(GetNiveauNuanceAuTempsSuite(nullptr, 0, &suite), -1);
+}
+
 TEST(Nuances, CrescendoSwellsWhilePlaying)
 {
     DocumentLecture d(2, 1);

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 namespace arithmetique_mesures_test {
 
@@ -50,6 +51,12 @@ TEST(ArithmetiqueMesures, StartTimesStopAtTheLastTickInsteadOfWrapping)
         EXPECT_EQ(GetDebutMesure(partition, 1), (uint32_t)kDureeMesureMax);
         EXPECT_EQ(GetDebutMesure(partition, 299), kTempsMax);
         EXPECT_EQ(GetDebutMesure(partition, 7999), kTempsMax);
+        // A run of starts read at once gives each bar's own, before the
+        // first bar and past the last tick too.
+        std::vector<uint32_t> debuts(330);
+        GetDebutsMesures(partition, -3, (int32_t)debuts.size(), debuts.data());
+        for (int32_t k = 0; k < (int32_t)debuts.size(); k++)
+            EXPECT_EQ(debuts[(size_t)k], GetDebutMesure(partition, k - 3)) << "bar " << k - 3 << (bloquee ? " locked" : "");
         if (bloquee)
             DebloqueMiseAJourPartition(partition);
     }
@@ -81,6 +88,10 @@ TEST(ArithmetiqueMesures, LockedScoreSumsDurationsForStaleStarts)
     BloqueMiseAJourPartition(partition);
     EXPECT_EQ(GetDebutMesure(partition, 3), 161280u + 80640u + 161280u);
     EXPECT_EQ(GetDebutMesure(partition, 5), 161280u + 80640u + 3 * 161280u);
+    uint32_t debuts[4] = {};
+    GetDebutsMesures(partition, 2, 4, debuts);
+    EXPECT_EQ(debuts[0], 161280u + 80640u);
+    EXPECT_EQ(debuts[3], 161280u + 80640u + 3 * 161280u);
     DebloqueMiseAJourPartition(partition);
     DisposePartition(partition);
 }

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -118,6 +119,43 @@ TEST(TableEvth, IndexedLookupAnswersAsThePlainReadingAndFollowsChanges)
     }
     EXPECT_EQ(GetValeurEvth(p, 'H', 0, 6), 33);
     DisposePartition(partition);
+}
+
+// A batch of setters (an imported page layout sets system after system)
+// leaves every table as the same setters one by one do: overlapping ranges,
+// a record set in place, records of other codes before, linked staves, a
+// table changed meanwhile by another routine and one replaced outright.
+TEST(TableEvth, BatchedSettersLeaveTheTablesAsSettersOneByOne)
+{
+    auto joue = [](bool lot) {
+        PartitionHdl partition = Partition(40, 3);
+        (*PorteeN(partition, 0))->lienGroupe = 1;
+        PorteeHdl p = PorteeN(partition, 0), r = PorteeN(partition, 2);
+        Remplit(p, {{'B', 3, 1}, {'H', 5, 50}, {'H', 5, 51}, {'G', 0, -4}});
+        std::vector<std::vector<Rec>> tables;
+        {
+            std::unique_ptr<LotEcrituresEvth> l(lot ? new LotEcrituresEvth : nullptr);
+            for (int16_t s = 0; s < 8; s++) {
+                EXPECT_TRUE(SetValeurEvth(p, 'H', (int16_t)(s * 4), (int16_t)(s * 4 + 5), 10 + s));
+                EXPECT_TRUE(SetValeurEvth(p, 'B', (int16_t)(s * 4), (int16_t)(s * 4 + 3), 20 + s));
+                EXPECT_TRUE(SetValeurEvth(r, 'A', (int16_t)(s * 5), (int16_t)(s * 5 + 4), 30 + s));
+                if (s == 3)
+                    NormaliseValeursEvth(r, 'A'); // every bar gets a record, values change
+                if (s == 5)
+                    Remplit(r, {{'A', 2, 7}});
+            }
+            EXPECT_TRUE(SetValeurEvth(p, 'H', 9, 2, 99)); // an empty range
+        }
+        for (int16_t k = 0; k < 3; k++)
+            tables.push_back(Contenu((*PorteeN(partition, k))->tableEvth));
+        DisposePartition(partition);
+        return tables;
+    };
+    const std::vector<std::vector<Rec>> seuls = joue(false), lot = joue(true);
+    ASSERT_EQ(seuls.size(), 3u);
+    EXPECT_FALSE(seuls[1].empty()) << "the linked staff was set too";
+    for (size_t k = 0; k < seuls.size(); k++)
+        EXPECT_EQ(lot[k], seuls[k]) << "staff " << k;
 }
 
 TEST(TableEvth, SpacingCodesStayOnTheirStaffOtherCodesReachTheLinkedGroup)
