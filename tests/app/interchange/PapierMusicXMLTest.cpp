@@ -535,13 +535,61 @@ TEST_F(PapierMusicXML, ChordNamesStandClearOverHighNotesAndTempoOverThem)
     EXPECT_LT(am[0].y1, (int)haut.y[0]);
 }
 
+// The room a system's top staff takes above its lines holds the chord
+// names raised over its high notes and the tempo mark over them: on a
+// page without a title they stay inside the page's margin, and on a
+// second system they stand clear under the lyrics of the first.
+TEST_F(PapierMusicXML, RaisedChordNamesAndTheirTempoMarkHaveTheirRoomOnThePage)
+{
+    ASSERT_TRUE(OuvreEnPage(Fixture("high-chords.musicxml")));
+    std::vector<Page> pages = PagesPdf("high-chords");
+    ASSERT_FALSE(pages.empty());
+    std::string pdf = TestPath("high-chords.pdf");
+    const PageMiseEnPage *page = GetPageMiseEnPage(doc->partitionCourante, 0);
+    ASSERT_NE(page, nullptr);
+    const int haut = (int)((page->contenu.top - page->papierVue.top) * 150 / 72);
+    const std::vector<Boite> allegro = BoitesMot(pdf, "Allegro");
+    ASSERT_EQ(allegro.size(), 1u) << TextePdf(pdf);
+    EXPECT_GE(allegro[0].y0, haut - 2) << "the tempo mark in the page's top margin";
+    // The name under it, its ink clear of the tempo's.
+    const std::vector<Boite> c = BoitesMot(pdf, "C");
+    ASSERT_FALSE(c.empty());
+    EXPECT_GE(c[0].y0, allegro[0].y1);
+
+    ASSERT_TRUE(OuvreEnPage(Fixture("high-chords-second-system.musicxml")));
+    pages = PagesPdf("high-chords-second-system");
+    ASSERT_FALSE(pages.empty());
+    const std::vector<Lignes> portees = page_encre::Portees(pages[0]);
+    ASSERT_EQ(portees.size(), 2u);
+    pdf = TestPath("high-chords-second-system.pdf");
+    const int sp = (int)portees[0].sp;
+    std::vector<Boite> syllabes;
+    for (const char *s : {"la", "lo", "li", "lu"})
+        for (const Boite &b : BoitesMot(pdf, s))
+            syllabes.push_back(b);
+    ASSERT_EQ(syllabes.size(), 16u) << TextePdf(pdf);
+    int basParoles = 0;
+    for (const Boite &b : syllabes)
+        basParoles = std::max(basParoles, b.y1);
+    for (const char *nom : {"Dm", "E7"}) {
+        const std::vector<Boite> noms = BoitesMot(pdf, nom);
+        ASSERT_EQ(noms.size(), 2u) << nom << " in " << TextePdf(pdf);
+        for (const Boite &b : noms) {
+            SCOPED_TRACE(nom);
+            EXPECT_GE(b.y0, basParoles + sp / 4) << "the name meets the lyrics of the system above";
+            // Nothing inked over the name up to the first system's lyrics.
+            EXPECT_EQ(page_encre::EncreHorsLignes(pages[0], portees[1], b.x0, b.x1, basParoles + 1, b.y0 - 1), 0);
+        }
+    }
+}
+
 // By hand (--gtest_also_run_disabled_tests, PAPIER_MUSICXML_GARDE set to
 // a folder): every reproducer and MuseScore demo's pages, to look at.
 TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
 {
     for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
                             "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps", "triplet", "cresc", "high-chords",
-                            "high-chords-piano"}) {
+                            "high-chords-piano", "high-chords-second-system"}) {
         ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
         PagesPdf(nom);
     }
