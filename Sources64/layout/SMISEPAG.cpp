@@ -1102,7 +1102,8 @@ static void DeplaceSurNouvellePage(Passe &ps, ElementPageMep *item, int32_t retr
 
 // How far the ink over a system's top staff reaches above the band the
 // layout gives it: its chord names, raised over high notes as they are
-// drawn, and the marks over them (a tempo mark over the names). The
+// drawn, the marks over them (a tempo mark over the names) and its volta
+// brackets, which stand over the names. The
 // staves are measured where the system puts them, at the run's
 // resolution, as the page drawing places them.
 static int32_t DepassementHautSysteme(PartitionHdl partition, const ElementPageMep *item)
@@ -1141,6 +1142,8 @@ static int32_t DepassementHautSysteme(PartitionHdl partition, const ElementPageM
             if (ZoneLigneAccordsPage(p, x0, t0, t1 - 1, &h, &b))
                 haut = std::min(haut, h);
             if (HautDynamiquesPortee(p, x0, (int32_t)t0, (int32_t)t1 - 1, &h))
+                haut = std::min(haut, h);
+            if (HautVoltasPortee(p, t0, t1 - 1, &h))
                 haut = std::min(haut, h);
         }
         if (!entrees[k].liee)

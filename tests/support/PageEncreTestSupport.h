@@ -85,6 +85,17 @@ inline std::vector<Lignes> Portees(const Page &p)
     }
     std::vector<Lignes> portees;
     for (size_t i = 0; i + 5 <= lignes.size(); i += 5) {
+        // Five lines evenly apart: a long line of its own over a staff (a
+        // volta's bracket, a beam across the page) is no staff line.
+        float ecartMin = 1e9f, ecartMax = 0.0f;
+        for (size_t k = i; k < i + 4; k++) {
+            ecartMin = std::min(ecartMin, lignes[k + 1] - lignes[k]);
+            ecartMax = std::max(ecartMax, lignes[k + 1] - lignes[k]);
+        }
+        if (ecartMax > 1.3f * ecartMin + 1.0f) {
+            i -= 4;
+            continue;
+        }
         Lignes l;
         for (int k = 0; k < 5; k++)
             l.y[k] = lignes[i + k];

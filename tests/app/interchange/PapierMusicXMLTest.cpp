@@ -583,13 +583,59 @@ TEST_F(PapierMusicXML, RaisedChordNamesAndTheirTempoMarkHaveTheirRoomOnThePage)
     }
 }
 
+// Voltas over bars with chord names over A5s, as a lead sheet has them: the
+// bracket, its label and its hook's foot stand over the names, which keep
+// their place over the notes.
+TEST_F(PapierMusicXML, VoltasStandOverTheChordNamesOfTheirBars)
+{
+    ASSERT_TRUE(OuvreEnPage(Fixture("volta-chords.musicxml")));
+    const std::vector<Page> pages = PagesPdf("volta-chords");
+    ASSERT_FALSE(pages.empty());
+    const Page &p = pages[0];
+    const std::vector<Lignes> portees = page_encre::Portees(p);
+    ASSERT_GE(portees.size(), 1u);
+    const Lignes &l = portees[0];
+    const int sp = (int)l.sp;
+    const std::string pdf = TestPath("volta-chords.pdf");
+    // Bars 2 and 3, under the voltas: from bar 2's name to bar 4's, on the
+    // first system.
+    const std::vector<Boite> dm7 = BoitesMot(pdf, "Dm7"), c = BoitesMot(pdf, "C");
+    ASSERT_EQ(dm7.size(), 1u) << TextePdf(pdf);
+    ASSERT_GE(c.size(), 2u) << TextePdf(pdf);
+    ASSERT_GT(c[1].x0, dm7[0].x0);
+    int vus = 0;
+    for (const char *nom : {"Dm7", "F"}) {
+        SCOPED_TRACE(nom);
+        for (const Boite &b : BoitesMot(pdf, nom)) {
+            if (b.x0 < dm7[0].x0 || b.x1 > c[1].x0 || std::abs(b.y1 - dm7[0].y1) > 3)
+                continue;
+            vus++;
+            // Nothing over the name's ink and left of it, where the label
+            // and the hook of a volta starting at the bar would run into it.
+            int haut = b.y0;
+            while (haut < b.y1 && page_encre::EncreHorsLignes(p, l, b.x0, b.x1, haut, haut + 1) == 0)
+                haut++;
+            EXPECT_EQ(page_encre::EncreHorsLignes(p, l, b.x0 - 3 * sp / 2, b.x1 + sp / 2, haut - sp / 3, haut), 0)
+                << "ink just over the name";
+            EXPECT_EQ(page_encre::EncreHorsLignes(p, l, b.x0 - 3 * sp / 2, b.x0 - 1, b.y0, b.y1), 0)
+                << "ink left of the name";
+            // And the bracket's line over it.
+            EXPECT_GE(LignesLongues(p, b.x0, b.x1 + 3 * sp, b.y0 - 5 * sp, b.y0 - sp / 2, 3 * sp), 1)
+                << "no bracket over the name";
+        }
+    }
+    EXPECT_EQ(vus, 2) << "the names of bars 2 and 3";
+    // The names stand where they do without voltas, just over the staff.
+    EXPECT_NEAR(dm7[0].y1, c[0].y1, 2);
+}
+
 // By hand (--gtest_also_run_disabled_tests, PAPIER_MUSICXML_GARDE set to
 // a folder): every reproducer and MuseScore demo's pages, to look at.
 TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
 {
     for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
                             "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps", "triplet", "cresc", "high-chords",
-                            "high-chords-piano", "high-chords-second-system"}) {
+                            "high-chords-piano", "high-chords-second-system", "volta-chords"}) {
         ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
         PagesPdf(nom);
     }
