@@ -12,6 +12,9 @@
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreDocumentNatif.h"
+#include "BreLignesTexte.h"
+#include "BRETEXT.h"
+#include "DessinTestSupport.h"
 #include "BreExportGraphique.h"
 #include "BreOuvreSauve.h"
 #include "FontRegistry.h"
@@ -627,6 +630,62 @@ TEST_F(PapierMusicXML, VoltasStandOverTheChordNamesOfTheirBars)
     EXPECT_EQ(vus, 2) << "the names of bars 2 and 3";
     // The names stand where they do without voltas, just over the staff.
     EXPECT_NEAR(dm7[0].y1, c[0].y1, 2);
+}
+
+// In page view a click on a chord name raised over high notes finds the
+// name where it is drawn: the page drawn into the pane, the click on the
+// ink of the lowest name over the notes of the first system.
+TEST_F(PapierMusicXML, AClickOnARaisedChordNameFindsItWhereItIsDrawn)
+{
+    Ferme();
+    doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(OuvreDocumentParType(doc, Fixture("high-chords.musicxml").c_str(), -1, false, kTypeDetecte, 0, true,
+                                   true),
+              1);
+    enum { kLargeur = 700, kHauteur = 500 };
+    Offscreen32 o(kLargeur, kHauteur);
+    ASSERT_NE(o.port, nullptr);
+    doc->rectContenu = LongRect{0, kLargeur, 0, kHauteur};
+    doc->offscreenDocument = o.port;
+    TraiteMenuVues(doc, kItemVuePage);
+    const Rect tout = {0, 0, kHauteur, kLargeur};
+    DessineVuePageDansPort(doc, o.port, &tout);
+    PartitionHdl partition = doc->partitionCourante;
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+    ASSERT_NE(page, nullptr);
+    ElementPageMep *systeme = nullptr;
+    for (int16_t k = 0; k < GetNbElementsPage(page) && !systeme; k++)
+        if (GetElementPage(page, k)->genre == kElementSysteme)
+            systeme = GetElementPage(page, k);
+    ASSERT_NE(systeme, nullptr);
+    ASSERT_GT(GetNbEntreesPortee(systeme), 0);
+    const PorteeSysteme e = *(const PorteeSysteme *)*systeme->portees;
+    const int x0 = std::max<int>(0, e.rectEcran.left), x1 = std::min<int>(kLargeur, e.rectEcran.right);
+    // The staff's lines: rows inked across most of the system.
+    std::vector<int> lignes;
+    for (int y = std::max<int>(0, e.rectEcran.top); y < std::min<int>(kHauteur, e.rectEcran.bottom); y++) {
+        int n = 0;
+        for (int x = x0; x < x1; x++)
+            n += Encre(o.port, x, y) > 300;
+        if (n > (x1 - x0) * 3 / 4 && (lignes.empty() || lignes.back() < y - 1))
+            lignes.push_back(y);
+    }
+    ASSERT_GE(lignes.size(), 5u);
+    const float sp = (lignes[4] - lignes[0]) / 4.0f;
+    // The lowest ink over the C6's head and ledger lines: a name's.
+    int yNom = -1, xNom = -1;
+    for (int y = (int)(lignes[0] - 3 * sp); y > 0 && yNom < 0; y--)
+        for (int x = x0 + (int)(4 * sp); x < x1 && yNom < 0; x++)
+            if (Encre(o.port, x, y) > 300)
+                yNom = y - 1, xNom = x;
+    ASSERT_GE(yNom, 0);
+    PorteeHdl portee = GetPortee(partition, 0);
+    int16_t mesure = -1, couplet = -1;
+    GetMesureCoupletClic(doc, portee, 2, yNom, xNom, &mesure, &couplet);
+    EXPECT_GE(mesure, 0) << "no bar under the click on the name at " << xNom << "," << yNom;
+    EXPECT_GE(ChercheTexteLigneMesure(portee, 2, mesure, 0), 0) << "no name in bar " << mesure;
+    doc->offscreenDocument = nullptr;
 }
 
 // By hand (--gtest_also_run_disabled_tests, PAPIER_MUSICXML_GARDE set to
