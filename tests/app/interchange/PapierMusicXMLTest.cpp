@@ -466,6 +466,40 @@ TEST_F(PapierMusicXML, JumpSignsAndWordsPrintOnceEachClearOfTheirNeighbours)
     EXPECT_NE(texte.find("= 84)"), std::string::npos) << texte;
 }
 
+// Saved as a native document and opened again, the lead sheet still
+// prints its segno and To Coda once, over the top staff: the staves keep
+// which of them show the system's marks. A staff of a file without that
+// byte (every older file) shows them as before, and so does a staff the
+// score never marked.
+TEST_F(PapierMusicXML, TheTopStaffOfTheMarksSurvivesANativeSave)
+{
+    ASSERT_TRUE(OuvreEnPage(Fixture("jumps.musicxml")));
+    ASSERT_GE((*doc->partitionCourante)->nbPortees, 2);
+    const std::string natif = TestPath("jumps.zel");
+    ASSERT_EQ(SauveDocumentVersChemin(doc, natif.c_str(), kTypeNatif, 0, false), 1);
+    ASSERT_TRUE(OuvreEnPage(natif));
+    PartitionHdl partition = doc->partitionCourante;
+    ASSERT_GE((*partition)->nbPortees, 2);
+    EXPECT_EQ((*(*partition)->portees[0])->renvoisEnPage, 1);
+    EXPECT_EQ((*(*partition)->portees[1])->renvoisEnPage, 0);
+    const std::vector<Page> pages = PagesPdf("jumps-natif");
+    ASSERT_FALSE(pages.empty());
+    const std::vector<Lignes> portees = page_encre::Portees(pages[0]);
+    ASSERT_EQ(portees.size(), 2u);
+    const Lignes &haut = portees[0], &bas = portees[1];
+    const int sp = (int)haut.sp;
+    const std::vector<int> barres = BarresInterieures(pages[0], haut);
+    ASSERT_EQ(barres.size(), 3u);
+    // The segno over bar 2's opening, over the top staff only.
+    const int x0 = barres[0] - 3 * sp, x1 = barres[0] + 3 * sp;
+    EXPECT_GT(page_encre::EncreHorsLignes(pages[0], haut, x0, x1, (int)(haut.y[0] - 7 * haut.sp),
+                                          (int)(haut.y[0] - sp)),
+              sp * sp / 2);
+    EXPECT_EQ(page_encre::EncreHorsLignes(pages[0], bas, x0, x1, (int)(bas.y[0] - 7 * bas.sp), (int)(bas.y[0] - sp)),
+              0)
+        << "a segno over the lower staff after the native save";
+}
+
 // Chord names over a melody reaching C6 (two ledger lines): the line of
 // the system rises until the names stand clear over the heads, ledger
 // lines and stems; the tempo mark goes over the names. Where no note
