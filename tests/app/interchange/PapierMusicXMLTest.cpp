@@ -722,13 +722,60 @@ TEST_F(PapierMusicXML, AClickOnARaisedChordNameFindsItWhereItIsDrawn)
     doc->offscreenDocument = nullptr;
 }
 
+// A slashed grace note (an acciaccatura) before a quarter: its slash
+// rises to the right across the stem, from under the flag on the left,
+// not from high on the left down to the stem's side.
+TEST_F(PapierMusicXML, AGraceNotesSlashCrossesItsStem)
+{
+    ASSERT_TRUE(OuvreEnPage(Fixture("grace-slash.musicxml")));
+    const std::vector<Page> pages = PagesPdf("grace-slash");
+    ASSERT_FALSE(pages.empty());
+    const Page &p = pages[0];
+    const std::vector<Lignes> portees = page_encre::Portees(p);
+    ASSERT_EQ(portees.size(), 1u);
+    const Lignes &l = portees[0];
+    const float sp = l.sp;
+    // The grace note's stem: left of the quarter's stem (the first column
+    // dark over three spaces), the nearest dark over more than a space.
+    auto colonne = [&](int x, int *haut, int *bas) {
+        int meilleur = 0;
+        for (int y = (int)(l.y[0] - 3 * sp), run = 0; y < (int)l.y[3]; y++) {
+            run = p.Sombre(x, y) ? run + 1 : 0;
+            if (run > meilleur)
+                meilleur = run, *bas = y, *haut = y - run + 1;
+        }
+        return meilleur;
+    };
+    int x = l.gauche + (int)(5 * sp), haut = 0, bas = 0;
+    for (; x < l.droite; x++)
+        if (colonne(x, &haut, &bas) > 3 * sp)
+            break;
+    ASSERT_LT(x, l.droite) << "no quarter's stem";
+    const int quart = x;
+    for (x -= 2; x > quart - 4 * sp && colonne(x, &haut, &bas) <= 1.2f * sp; x--) {
+    }
+    ASSERT_GT(x, quart - 4 * sp) << "no grace stem";
+    colonne(x, &haut, &bas);
+    const int tete = (int)(bas - 0.6f * sp);
+    // Nothing far left of the stem over the head: the slash starts close.
+    EXPECT_EQ(page_encre::EncreHorsLignes(p, l, (int)(x - 1.8f * sp), (int)(x - 0.95f * sp), (int)(haut - 0.5f * sp),
+                                          tete),
+              0)
+        << "a slash from far up on the left";
+    // Its lower end left of the stem, under the flag's height.
+    EXPECT_GT(page_encre::EncreHorsLignes(p, l, (int)(x - 0.8f * sp), (int)(x - 0.3f * sp), (int)(haut + 0.9f * sp),
+                                          tete),
+              0)
+        << "no slash under the flag left of the stem";
+}
+
 // By hand (--gtest_also_run_disabled_tests, PAPIER_MUSICXML_GARDE set to
 // a folder): every reproducer and MuseScore demo's pages, to look at.
 TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
 {
     for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
                             "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps", "triplet", "cresc", "high-chords",
-                            "high-chords-piano", "high-chords-second-system", "volta-chords"}) {
+                            "high-chords-piano", "high-chords-second-system", "volta-chords", "grace-slash"}) {
         ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
         PagesPdf(nom);
     }
