@@ -769,13 +769,78 @@ TEST_F(PapierMusicXML, AGraceNotesSlashCrossesItsStem)
         << "no slash under the flag left of the stem";
 }
 
+// Dynamics under low notes (A3 and G3 on ledger lines, a voice's lowest
+// reach): the mark's ink stands clear under the heads and their ledger
+// lines, a gap of a third of a space at least, and the lyrics under both.
+TEST_F(PapierMusicXML, DynamicsUnderLowNotesStandClearOfTheirHeads)
+{
+    ASSERT_TRUE(OuvreEnPage(Fixture("low-lyrics.musicxml")));
+    const std::vector<Page> pages = PagesPdf("low-lyrics");
+    ASSERT_FALSE(pages.empty());
+    const Page &p = pages[0];
+    const std::vector<Lignes> portees = page_encre::Portees(p);
+    ASSERT_EQ(portees.size(), 1u);
+    const Lignes &l = portees[0];
+    const float sp = l.sp;
+    // The ink under the bottom line and over the lyrics, in pieces of
+    // touching dark pixels: the heads with their ledger lines (starting
+    // within three spaces of the line), and the marks under them.
+    const std::vector<Boite> ka = BoitesMot(TestPath("low-lyrics.pdf"), "Ka");
+    ASSERT_EQ(ka.size(), 1u);
+    const int y0 = (int)(l.Bas() + 0.4f * sp), y1 = ka[0].y0 - 1, x0 = l.gauche + (int)(4 * sp), x1 = l.droite;
+    ASSERT_GT(y1, y0);
+    const int w = x1 - x0, h = y1 - y0;
+    std::vector<int> piece((size_t)(w * h), -1);
+    std::vector<Boite> pieces;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            if (piece[(size_t)(y * w + x)] >= 0 || !p.Sombre(x0 + x, y0 + y))
+                continue;
+            Boite b{x, y, x, y};
+            std::vector<std::pair<int, int>> pile{{x, y}};
+            piece[(size_t)(y * w + x)] = (int)pieces.size();
+            while (!pile.empty()) {
+                const auto [px, py] = pile.back();
+                pile.pop_back();
+                b = Boite{std::min(b.x0, px), std::min(b.y0, py), std::max(b.x1, px), std::max(b.y1, py)};
+                for (int dy = -1; dy <= 1; dy++)
+                    for (int dx = -1; dx <= 1; dx++) {
+                        const int qx = px + dx, qy = py + dy;
+                        if (qx < 0 || qy < 0 || qx >= w || qy >= h || piece[(size_t)(qy * w + qx)] >= 0 ||
+                            !p.Sombre(x0 + qx, y0 + qy))
+                            continue;
+                        piece[(size_t)(qy * w + qx)] = (int)pieces.size();
+                        pile.push_back({qx, qy});
+                    }
+            }
+            pieces.push_back(b);
+        }
+    // A head (with its ledger line and the foot of its stem) starts over
+    // two and a half spaces under the line and ends within three and a
+    // half; a mark is any other piece a space tall or more.
+    auto estTete = [&](const Boite &b) { return b.y0 < 2.1f * sp && b.y1 < 3.1f * sp; };
+    int serres = 0, marques = 0;
+    for (const Boite &m : pieces) {
+        if (estTete(m) || m.y1 - m.y0 < 0.8f * sp)
+            continue;
+        marques++;
+        for (const Boite &t : pieces)
+            if (&t != &m && estTete(t) && t.x0 < m.x1 + sp / 2 && m.x0 < t.x1 + sp / 2)
+                serres += m.y0 - t.y1 < sp / 3;
+    }
+    EXPECT_GT(marques, 0) << "no mark under the heads";
+    EXPECT_EQ(serres, 0) << "marks touching the heads over them";
+    // The lyrics under the marks.
+    EXPECT_GT(ka[0].y0, (int)(l.Bas() + 4 * sp));
+}
+
 // By hand (--gtest_also_run_disabled_tests, PAPIER_MUSICXML_GARDE set to
 // a folder): every reproducer and MuseScore demo's pages, to look at.
 TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
 {
     for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
                             "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps", "triplet", "cresc", "high-chords",
-                            "high-chords-piano", "high-chords-second-system", "volta-chords", "grace-slash", "unnamed", "crossbeam16", "crossstaff", "quarters8"}) {
+                            "high-chords-piano", "high-chords-second-system", "volta-chords", "grace-slash", "unnamed", "crossbeam16", "crossstaff", "quarters8", "low-lyrics"}) {
         ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
         PagesPdf(nom);
     }
