@@ -1101,8 +1101,8 @@ static void DeplaceSurNouvellePage(Passe &ps, ElementPageMep *item, int32_t retr
 }
 
 // How far the ink over a system's top staff reaches above the band the
-// layout gives it: its chord names, raised over high notes as they are
-// drawn, the marks over them (a tempo mark over the names) and its volta
+// layout gives it where the staff has chord names: the names, raised over
+// high notes as they are drawn, the tempo marks over them and its volta
 // brackets, which stand over the names. The
 // staves are measured where the system puts them, at the run's
 // resolution, as the page drawing places them.
@@ -1137,11 +1137,12 @@ static int32_t DepassementHautSysteme(PartitionHdl partition, const ElementPageM
     // those chained to it.
     for (int16_t k = 0; k < n; k++) {
         PorteeHdl p = PorteeIndex(partition, entrees[k].portee);
-        if (p && !entrees[k].texteSeul && t1 > t0) {
-            int32_t h = 0, b = 0;
-            if (ZoneLigneAccordsPage(p, x0, t0, t1 - 1, &h, &b))
-                haut = std::min(haut, h);
-            if (HautDynamiquesPortee(p, x0, (int32_t)t0, (int32_t)t1 - 1, &h))
+        // Only over a chord line: elsewhere the marks over a staff keep
+        // the room they had, over the gap to the system above.
+        int32_t h = 0, b = 0;
+        if (p && !entrees[k].texteSeul && t1 > t0 && ZoneLigneAccordsPage(p, x0, t0, t1 - 1, &h, &b)) {
+            haut = std::min(haut, h);
+            if (HautDynamiquesPortee(p, x0, (int32_t)t0, (int32_t)t1 - 1, true, &h))
                 haut = std::min(haut, h);
             if (HautVoltasPortee(p, t0, t1 - 1, &h))
                 haut = std::min(haut, h);

@@ -132,7 +132,8 @@ Boolean EtendueDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_
     return trouve;
 }
 
-Boolean HautDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_t t1, int32_t *haut)
+Boolean HautDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_t t1, Boolean tempoSeulement,
+                             int32_t *haut)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
     if (!partition || !haut)
@@ -142,7 +143,8 @@ Boolean HautDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_t t
     Boolean trouve = false;
     for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
         const DynamiquePortee d = *GetDynamiquePortee(portee, i);
-        if (!DynamiqueDansIntervalle(&d, t0, t1) || (!d.visible && !montreCaches))
+        if (!DynamiqueDansIntervalle(&d, t0, t1) || (!d.visible && !montreCaches) ||
+            (tempoSeulement && d.genre != kGenreTempo))
             continue;
         Rect r;
         RectDynamiqueFenetre(doc, portee, x0, &d, &r);

@@ -1542,12 +1542,14 @@ int32_t DessineGroupePetitesNotes(PorteeHdl portee, uint32_t t, const PetitesNot
         // end near the stem's tip (up stems) or its foot (down stems).
         const float trait = std::max(1.0f, 0.1f * s);
         FPenSize(trait, trait);
+        // Its right end stays within the flag's reach, clear of the
+        // note after it.
         if (!bas) {
             FMoveTo(HampeXMax - 0.9f * tete, hautHampes + 1.4f * s);
-            FLineTo(HampeXMax + 0.9f * tete, hautHampes + 0.3f * s);
+            FLineTo(HampeXMax + 0.55f * tete, hautHampes + 0.5f * s);
         } else {
             FMoveTo(HampeXMax - 0.9f * tete, basHampes - 0.3f * s);
-            FLineTo(HampeXMax + 0.9f * tete, basHampes - 1.4f * s);
+            FLineTo(HampeXMax + 0.55f * tete, basHampes - 1.2f * s);
         }
         FPenSize(1, 1);
     }

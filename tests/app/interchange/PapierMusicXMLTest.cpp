@@ -736,7 +736,7 @@ TEST_F(PapierMusicXML, AGraceNotesSlashCrossesItsStem)
     const Lignes &l = portees[0];
     const float sp = l.sp;
     // The grace note's stem: left of the quarter's stem (the first column
-    // dark over three spaces), the nearest dark over more than a space.
+    // dark over three spaces), the column dark the longest.
     auto colonne = [&](int x, int *haut, int *bas) {
         int meilleur = 0;
         for (int y = (int)(l.y[0] - 3 * sp), run = 0; y < (int)l.y[3]; y++) {
@@ -752,9 +752,13 @@ TEST_F(PapierMusicXML, AGraceNotesSlashCrossesItsStem)
             break;
     ASSERT_LT(x, l.droite) << "no quarter's stem";
     const int quart = x;
-    for (x -= 2; x > quart - 4 * sp && colonne(x, &haut, &bas) <= 1.2f * sp; x--) {
+    int meilleur = 0;
+    for (int k = quart - 2; k > quart - 4 * sp; k--) {
+        const int n = colonne(k, &haut, &bas);
+        if (n > meilleur)
+            meilleur = n, x = k;
     }
-    ASSERT_GT(x, quart - 4 * sp) << "no grace stem";
+    ASSERT_GT(meilleur, 1.2f * sp) << "no grace stem";
     colonne(x, &haut, &bas);
     const int tete = (int)(bas - 0.6f * sp);
     // Nothing far left of the stem over the head: the slash starts close.
