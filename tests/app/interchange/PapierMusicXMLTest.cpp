@@ -838,13 +838,42 @@ TEST_F(PapierMusicXML, DynamicsUnderLowNotesStandClearOfTheirHeads)
     EXPECT_GT(ka[0].y0, (int)(l.Bas() + 4 * sp));
 }
 
+// Four sixteenths climbing from the bass staff (C3 E3) to the treble
+// (G4 C5) under one beam, opening each of two bars: the beam between the
+// staves rises with them, not level.
+TEST_F(PapierMusicXML, ABeamAcrossTheStavesRisesWithItsNotes)
+{
+    ASSERT_TRUE(OuvreEnPage(Fixture("crossbeam-rise.musicxml")));
+    const std::vector<Page> pages = PagesPdf("crossbeam-rise");
+    ASSERT_FALSE(pages.empty());
+    const Page &p = pages[0];
+    const std::vector<Lignes> portees = page_encre::Portees(p);
+    ASSERT_EQ(portees.size(), 2u);
+    const Lignes &h = portees[0], &b = portees[1];
+    const int y0 = (int)(h.Bas() + h.sp), y1 = (int)(b.y[0] - b.sp);
+    // The columns of the gap holding beam ink, and the top of that ink in
+    // each.
+    std::vector<std::pair<int, int>> hauts;
+    for (int x = h.gauche + (int)(4 * h.sp); x < h.droite; x++) {
+        int y = y0;
+        while (y < y1 && !p.Sombre(x, y))
+            y++;
+        // A beam line, not a stem crossing the gap.
+        if (y < y1 && p.Sombre(x - 1, y) && p.Sombre(x + 1, y) && !p.Sombre(x, y0))
+            hauts.push_back({x, y});
+    }
+    ASSERT_GE(hauts.size(), 10u) << "no beam between the staves";
+    EXPECT_LT(hauts.back().second, hauts.front().second - (int)(h.sp / 2))
+        << "the beam from x " << hauts.front().first << " to " << hauts.back().first << " does not rise";
+}
+
 // By hand (--gtest_also_run_disabled_tests, PAPIER_MUSICXML_GARDE set to
 // a folder): every reproducer and MuseScore demo's pages, to look at.
 TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
 {
     for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
                             "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps", "triplet", "cresc", "high-chords",
-                            "high-chords-piano", "high-chords-second-system", "volta-chords", "grace-slash", "unnamed", "crossbeam16", "crossstaff", "quarters8", "low-lyrics"}) {
+                            "high-chords-piano", "high-chords-second-system", "volta-chords", "grace-slash", "unnamed", "crossbeam16", "crossstaff", "quarters8", "low-lyrics", "crossbeam-rise"}) {
         ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
         PagesPdf(nom);
     }
