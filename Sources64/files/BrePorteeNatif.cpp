@@ -1115,7 +1115,11 @@ static void LitFin(PorteeHdl portee)
     p->reglageAffichage = (uint8_t)LitU8();
     if (v >= kV9910)
         LitChanteur(portee);
-    SauteOctets(kReserveFin);
+    // The first reserved byte keeps the marks flag (bit 0): the staff shows
+    // the jump marks on a page whose systems do not show them on every
+    // staff. Older writers leave it 0, older readers skip it.
+    (*portee)->renvoisEnPage = (uint8_t)(LitU8() & 1);
+    SauteOctets(kReserveFin - 1);
 }
 
 static Boolean AvecOptionsDiagrammes(PorteeHdl portee)
@@ -1144,7 +1148,8 @@ static void EcritFin(PorteeHdl portee)
     WriteCar(p->reglageAffichage);
     if (VersionEcriture >= kV9910)
         EcritChanteur(p);
-    WriteZeros(kReserveFin);
+    WriteCar((*portee)->renvoisEnPage ? 1 : 0);
+    WriteZeros(kReserveFin - 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -980,7 +980,7 @@ Boolean EncreNotesMusicXML(PorteeHdl portee, const std::vector<int64_t> &fins, i
 // A mark of the file set below the staff stands clear under the bottom
 // line and the notes it spans, one set above clear over the top line and
 // the notes: where the file's position reaches into them, the mark moves
-// out by what it lacks, half a space apart.
+// out by what it lacks, a space apart below, half a space above.
 static void DegageNuanceMusicXML(PorteeHdl portee, const std::vector<int64_t> &fins, DynamiquePortee *d)
 {
     if (d->genre >= 18 && d->genre <= 21)
@@ -998,8 +998,10 @@ static void DegageNuanceMusicXML(PorteeHdl portee, const std::vector<int64_t> &f
         bas = std::max(bas, b);
     }
     int32_t decalage = 0;
-    if (enDessous && d->haut < bas + marge)
-        decalage = bas + marge - d->haut;
+    // Under the notes a space: the tall letters of a mark (the f of "f",
+    // "mf", "sf") rise over its box by half a space.
+    if (enDessous && d->haut < bas + 2 * marge)
+        decalage = bas + 2 * marge - d->haut;
     else if (!enDessous && d->bas > haut - marge)
         decalage = haut - marge - d->bas;
     d->haut += decalage;

@@ -12,6 +12,8 @@
 #include "ArithmetiqueMesures.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BRETEXT.h"
+#include "BreOutilDynamiques.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
@@ -1098,6 +1100,64 @@ static void DeplaceSurNouvellePage(Passe &ps, ElementPageMep *item, int32_t retr
     DecaleSysteme(item, dv);
 }
 
+// How far the ink over a system's top staff reaches above the band the
+// layout gives it where the staff has chord names: the names, raised over
+// high notes as they are drawn, the tempo marks over them and its volta
+// brackets, which stand over the names. The
+// staves are measured where the system puts them, at the run's
+// resolution, as the page drawing places them.
+static int32_t DepassementHautSysteme(PartitionHdl partition, const ElementPageMep *item)
+{
+    const int16_t n = GetNbEntreesPortee(item);
+    if (n <= 0)
+        return 0;
+    const PorteeSysteme *entrees = (const PorteeSysteme *)*item->portees;
+    struct Place {
+        PorteeHdl portee;
+        LongRect rect;
+        Rect bornes;
+        int16_t ligneBase;
+    };
+    std::vector<Place> avant;
+    for (int16_t k = 0; k < n; k++) {
+        PorteeHdl p = PorteeIndex(partition, entrees[k].portee);
+        if (!p)
+            continue;
+        avant.push_back({p, (*p)->rectPortee, (*p)->bornes, (*p)->ligneBaseFenetre});
+        const Rect &r = entrees[k].rectLayout;
+        SetRectFenetrePortee(p, r.top, r.left, r.bottom, r.right);
+        (*p)->ligneBaseFenetre = (int16_t)EchelleResolution(entrees[k].ligneBase);
+    }
+    const int32_t bande = entrees[0].rectLayout.top;
+    int32_t haut = bande;
+    const uint32_t t0 = GetDebutMesure(partition, item->premiereMesure);
+    const uint32_t t1 = GetDebutMesure(partition, item->finMesure);
+    const int32_t x0 = GetPositionMesure(partition, item->premiereMesure);
+    // The staves drawn on the system's first lines: the first one and
+    // those chained to it.
+    for (int16_t k = 0; k < n; k++) {
+        PorteeHdl p = PorteeIndex(partition, entrees[k].portee);
+        // Only over a chord line: elsewhere the marks over a staff keep
+        // the room they had, over the gap to the system above.
+        int32_t h = 0, b = 0;
+        if (p && !entrees[k].texteSeul && t1 > t0 && ZoneLigneAccordsPage(p, x0, t0, t1 - 1, &h, &b)) {
+            haut = std::min(haut, h);
+            if (HautDynamiquesPortee(p, x0, (int32_t)t0, (int32_t)t1 - 1, true, &h))
+                haut = std::min(haut, h);
+            if (HautVoltasPortee(p, t0, t1 - 1, &h))
+                haut = std::min(haut, h);
+        }
+        if (!entrees[k].liee)
+            break;
+    }
+    for (auto it = avant.rbegin(); it != avant.rend(); ++it) {
+        (*it->portee)->rectPortee = it->rect;
+        (*it->portee)->bornes = it->bornes;
+        (*it->portee)->ligneBaseFenetre = it->ligneBase;
+    }
+    return std::max<int32_t>(0, std::min<int32_t>(bande - haut, 4000));
+}
+
 static Boolean RenvoiDans(PartitionHdl partition, int16_t s, int16_t e)
 {
     for (int16_t m = s; m < e; m++)
@@ -1625,6 +1685,17 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
                     DeplaceSurNouvellePage(ps, &item, retrait);
                 AjouteEntreePortee(&item, premiereRetenue, true, true, false);
             }
+        }
+        // The room over the top staff takes in its raised chord names and
+        // the marks over them: the staves move down within the system.
+        if (const int32_t d = DepassementHautSysteme(partition, &item)) {
+            for (int16_t k = 0; k < GetNbEntreesPortee(&item); k++)
+                DecaleRect(&((PorteeSysteme *)*item.portees)[k].rectLayout, d);
+            item.rectLayout.bottom = Borne16(item.rectLayout.bottom + d);
+            c = ContenuPageCourante(ps);
+            PageMiseEnPage *pg = GetPageMiseEnPage(partition, PageCourante(partition));
+            if (item.rectLayout.bottom >= c.bottom && pg && pg->premierSysteme >= 0)
+                DeplaceSurNouvellePage(ps, &item, retrait);
         }
         // n.
         AjouteSystemePage(partition, PageCourante(partition), &item, ps.ecart, utilisee);

@@ -1622,6 +1622,24 @@ Boolean ZoneLigneAccordsPage(PorteeHdl portee, int32_t x0, uint32_t debut, uint3
     return trouve;
 }
 
+int32_t HausseLigneAccordsPage(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin)
+{
+    int32_t haut = 0, bas = 0;
+    if (!ZoneLigneAccordsPage(portee, x0, debut, fin, &haut, &bas))
+        return 0;
+    for (int16_t i = 0; i < NbTextes(portee); i++) {
+        const TextePortee t = *Texte(portee, i);
+        if (t.ligne != kLigneTexte2 || t.etat != 0 || t.fin < (int32_t)debut || t.debut > (int32_t)fin)
+            continue;
+        if (std::string(GetTexteBrut(TexteItem(&t))).find_first_not_of(" ,;") == std::string::npos)
+            continue;
+        Rect r;
+        if (RectTextePortee(portee, i, x0, &r) && r.bottom > r.top)
+            return HausseLigneAccords(portee, r, debut, fin);
+    }
+    return 0;
+}
+
 Boolean EtendueTextesPortee(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, Rect *etendue)
 {
     if (!etendue || !portee || !(*portee)->partition)

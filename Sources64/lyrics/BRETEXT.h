@@ -191,6 +191,9 @@ Boolean EtendueTextesPortee(PorteeHdl portee, int32_t x0, uint32_t debut, uint32
 // window y; false off a page or without a chord name there.
 Boolean ZoneLigneAccordsPage(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, int32_t *haut,
                              int32_t *bas);
+// How far that chord line rises over its own place there (0 where it
+// does not); a click on the line finds its rows where they are drawn.
+int32_t HausseLigneAccordsPage(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin);
 // One free item in its window rectangle, with its '$' fields and frame.
 void DessineTexteLibre(PorteeHdl portee, const Rect *rect, const TextePortee *item);
 // The item's window rectangle (x0 as for DessineTextesPortee); false when

@@ -5,6 +5,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BRETEXT.h"
 #include "BreDocument.h"
 #include "BreEditionTexte.h"
 #include "BreGroupesLies.h"
@@ -169,6 +170,29 @@ int16_t EditeEnteteLigneTexte(SDoc *doc, PorteeHdl portee, Point point)
     return 1;
 }
 
+// How far the chord line of a staff rises on a system of the page view,
+// as the page drawing raises it over the system's high notes: the staff
+// measured in its place there.
+static int32_t HausseLigneAccordsEntree(PartitionHdl partition, PorteeHdl p, const ElementPageMep *systeme,
+                                     const PorteeSysteme &e)
+{
+    const LongRect rect = (*p)->rectPortee;
+    const Rect bornes = (*p)->bornes;
+    const int16_t ligneBase = (*p)->ligneBaseFenetre;
+    SetRectFenetrePortee(p, e.rectEcran.top, e.rectEcran.left, e.rectEcran.bottom, e.rectEcran.right);
+    (*p)->ligneBaseFenetre = (int16_t)EchelleResolution(e.ligneBase);
+    const uint32_t t0 = GetDebutMesure(partition, systeme->premiereMesure);
+    const uint32_t t1 = GetDebutMesure(partition, systeme->finMesure);
+    const int32_t hausse =
+        t1 > t0 ? HausseLigneAccordsPage(p, e.rectEcran.left - GetPositionMesure(partition, systeme->premiereMesure),
+                                         t0, t1 - 1)
+                : 0;
+    (*p)->rectPortee = rect;
+    (*p)->bornes = bornes;
+    (*p)->ligneBaseFenetre = ligneBase;
+    return hausse;
+}
+
 Boolean ChercheEntreeLigneTextePage(SDoc *doc, PorteeHdl p, int16_t n, Point point, EntreeLigneTextePage *sortie)
 {
     if (!doc || !doc->partitionCourante || !FenetreEnModePage(doc) || !LigneCible(p, n))
@@ -196,7 +220,9 @@ Boolean ChercheEntreeLigneTextePage(SDoc *doc, PorteeHdl p, int16_t n, Point poi
                 const PorteeSysteme &e = entrees[j];
                 if (e.portee != index || e.texteSeul)
                     continue;
-                const int32_t haut = e.rectEcran.top + decalage;
+                int32_t haut = e.rectEcran.top + decalage;
+                if (n == 2 && point.h >= e.rectEcran.left && point.h < e.rectEcran.right)
+                    haut -= HausseLigneAccordsEntree(partition, p, systeme, e);
                 if (point.v < haut || point.v >= haut + hauteur || point.h < e.rectEcran.left ||
                     point.h >= e.rectEcran.right)
                     continue;

@@ -10,6 +10,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BarresMesures.h"
 #include "BREPOBJ.h"
+#include "BRETEXT.h"
 #include "BreCurseurs.h"
 #include "BreDocument.h"
 #include "BreLiaisonCoule.h"
@@ -583,6 +584,21 @@ static void CalculeRectsResolution(Boolean aligneDroite, Boolean carte, Partitio
         base = std::min(base, hautNotes - GetHautRenvoisPortee(portee) - (int32_t)lroundf(f / 2.0f));
     const int32_t largeur = DessineTexteRenvoi(nullptr, portee, r, taille, false, false);
     const int32_t hauteur = largeur > 0 ? (int32_t)lroundf(HauteurTexteRenvoi(r, taille)) : 0;
+    // On a page the whole volta, its label and the foot of its hook, stands
+    // over the chord names of its bars, half a space clear of them.
+    int32_t b0 = -1, b1 = -1;
+    if (carte && partition && portee && (r->genre == kRenvoiDebutVolta || r->genre == kRenvoiFinVolta) &&
+        !graphique && !TablatureDe(portee)) {
+        MesuresVolta(partition, r, &b0, &b1);
+        int32_t hautNoms = 0, basNoms = 0;
+        if (b0 >= 0 && b1 >= b0 && b1 < (*partition)->nbMesures &&
+            ZoneLigneAccordsPage(portee, 0, GetDebutMesure(partition, b0), GetDebutMesure(partition, b1 + 1) - 1,
+                                 &hautNoms, &basNoms)) {
+            const float s = (float)taille / 72.0f;
+            const int32_t pied = std::max<int32_t>(0, (int32_t)lroundf(Unites(10.0f * s)) - hauteur);
+            base = std::min(base, hautNoms - GetHautRenvoisPortee(portee) - (int32_t)lroundf(f / 2.0f) - pied);
+        }
+    }
     A_SetTextState(&etat);
     int32_t gauche = ancre + EchelleResolution(r->decalageH);
     if (carte && partition) {
@@ -1157,6 +1173,31 @@ void DessineVoltasPortee(PorteeHdl portee, int32_t origine, int32_t decalage, ui
     }
     if (ouvert >= 0 && dans(tOuvert))
         DessineCrochetVolta(portee, origine, decalage, ouvert, -1);
+}
+
+Boolean HautVoltasPortee(PorteeHdl portee, uint32_t debut, uint32_t fin, int32_t *haut)
+{
+    PartitionHdl partition = PartitionDe(portee);
+    if (!partition || !haut || GetNbRenvois(partition) == 0 || !PorteeAfficheRenvois(partition, portee) ||
+        !VoltasSurPortee(partition, portee) || !ReglagesGraphiquesCourants.JoindreParties || fin < debut)
+        return false;
+    const int32_t m0 = GetMesureAuTemps(partition, debut), m1 = GetMesureAuTemps(partition, fin);
+    // The bracket rises over its label's top, and its pen.
+    const float s = (float)TaillePortee(partition, portee) / 72.0f;
+    const int32_t crochet = (int32_t)ceilf(Unites(13.0f * s));
+    Boolean trouve = false;
+    for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
+        const Renvoi r = *GetRenvoi(partition, i);
+        if ((r.genre != kRenvoiDebutVolta && r.genre != kRenvoiFinVolta) || r.mesure < m0 || r.mesure > m1 ||
+            !IsMesureVisible(portee, r.mesure))
+            continue;
+        LongRect l, t;
+        CalculeRectsRenvoi(true, true, partition, portee, &r, &l, &t);
+        const int32_t h = GetHautRenvoisPortee(portee) + t.top - crochet;
+        *haut = trouve ? std::min(*haut, h) : h;
+        trouve = true;
+    }
+    return trouve;
 }
 
 // ---- Bar width and stacking ----

@@ -62,6 +62,9 @@ Boolean PorteeAfficheRenvois(PartitionHdl partition, PorteeHdl portee);
 // The volta brackets whose bars fall between two tick times; bars are at
 // layout x + origine - decalage.
 void DessineVoltasPortee(PorteeHdl portee, int32_t origine, int32_t decalage, uint32_t debut, uint32_t fin);
+// The top of the highest volta bracket the staff draws over the bars of
+// [debut, fin], its pen included, window y; false when it draws none.
+Boolean HautVoltasPortee(PorteeHdl portee, uint32_t debut, uint32_t fin, int32_t *haut);
 void DessineCrochetVolta(PorteeHdl portee, int32_t origine, int32_t decalage, int16_t debut, int16_t fin);
 
 // Width in points of the bar lines the marks at the start of a bar need.

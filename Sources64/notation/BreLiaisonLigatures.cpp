@@ -417,8 +417,9 @@ uint64_t Cle(PorteeHdl p, int32_t i) { return ((uint64_t)(uint16_t)(*p)->index <
 
 // A beam whose notes stand on two staves of a system lies between them:
 // the notes of the upper staff take their stems down to it, those of the
-// lower staff up. Its slope is limited as for any beam (level when its
-// first and last notes are on different staves), and it is placed half-way
+// lower staff up. Its slope is limited as for any beam (a space over its
+// length when its first and last notes are on different staves, the way
+// the run goes), and it is placed half-way
 // in the room the heads leave it, at least a short stem from each head.
 // Window units only: the staves' places are those of the drawing. False
 // (nothing written) for a chain on one staff, or whose elements are not
@@ -485,6 +486,10 @@ bool ExtremitesTraversantes(PorteeHdl pp, int32_t premier, int32_t nb, uint8_t t
     float pente = 0.0f;
     if (a0.haut == a1.haut && dx > 0.0f)
         pente = (float)(a1.y - a0.y) / dx;
+    else if (dx > 0.0f)
+        // From one staff to the other: the beam follows the run's way up
+        // or down, a space over its length, as engravers slant it.
+        pente = std::max(-sp / dx, std::min(sp / dx, (float)(a1.y - a0.y) / dx));
     const int32_t limite = (*pp)->limitePenteBarres;
     if (limite != 100 && dx > 0.0f) {
         const float d = (float)((int32_t)sp * nb * limite / 50);

@@ -132,6 +132,29 @@ Boolean EtendueDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_
     return trouve;
 }
 
+Boolean HautDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_t t1, Boolean tempoSeulement,
+                             int32_t *haut)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!partition || !haut)
+        return false;
+    SDoc *doc = (*partition)->document;
+    const Boolean montreCaches = OptionAffichageDocument(partition);
+    Boolean trouve = false;
+    for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
+        const DynamiquePortee d = *GetDynamiquePortee(portee, i);
+        if (!DynamiqueDansIntervalle(&d, t0, t1) || (!d.visible && !montreCaches) ||
+            (tempoSeulement && d.genre != kGenreTempo))
+            continue;
+        Rect r;
+        RectDynamiqueFenetre(doc, portee, x0, &d, &r);
+        DegageTempoAccords(portee, x0, t0, t1, d, &r);
+        *haut = trouve ? std::min<int32_t>(*haut, r.top) : r.top;
+        trouve = true;
+    }
+    return trouve;
+}
+
 static Handle sModele;
 static int32_t sModeNiveaux = 2, sModeAutres = 1;
 

@@ -20,6 +20,11 @@ void DessineDynamiquesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x0
 // The window rectangle the staff's shown dynamics over [t0, t1] cover, as
 // DessineDynamiquesPortee places them; false when there are none.
 Boolean EtendueDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_t t1, Rect *etendue);
+// The top of the highest of those rectangles (a tempo mark moved over the
+// chord names as it is drawn), of the tempo marks alone when asked,
+// window y; false when there are none.
+Boolean HautDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_t t1, Boolean tempoSeulement,
+                             int32_t *haut);
 // The first object of the staff whose rectangle, turned by its angle, holds
 // the layout point; -1 when none or the staff is hidden. bords (optional)
 // receives the near-edge mask (1 right, 2 bottom, 4 left, 8 top); octave

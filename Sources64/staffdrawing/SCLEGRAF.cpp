@@ -1538,14 +1538,20 @@ int32_t DessineGroupePetitesNotes(PorteeHdl portee, uint32_t t, const PetitesNot
     const float s = (*portee)->interligneFenetre;
     const float tete = (*portee)->largeurTeteFenetre * (float)taille / 100.0f;
     if (dessine && groupes == 1 && notes->barre && NbFichesHampes > 0) {
-        FPenSize(1, 1);
+        // The slash rises to the right across the stem, over the flag's
+        // end near the stem's tip (up stems) or its foot (down stems).
+        const float trait = std::max(1.0f, 0.1f * s);
+        FPenSize(trait, trait);
+        // Its right end stays within the flag's reach, clear of the
+        // note after it.
         if (!bas) {
-            FMoveTo(HampeXMax - 2 * tete, hautHampes);
-            FLineTo(HampeXMax + U(2), hautHampes + s);
+            FMoveTo(HampeXMax - 0.9f * tete, hautHampes + 1.4f * s);
+            FLineTo(HampeXMax + 0.55f * tete, hautHampes + 0.5f * s);
         } else {
-            FMoveTo(HampeXMax + tete, basHampes - s / 2.0f);
-            FLineTo(HampeXMax - U(2), basHampes + s / 2.0f);
+            FMoveTo(HampeXMax - 0.9f * tete, basHampes - 0.3f * s);
+            FLineTo(HampeXMax + 0.55f * tete, basHampes - 1.2f * s);
         }
+        FPenSize(1, 1);
     }
     if (dessine && notes->liaisonNote && HampeXMax > 0 && NbFichesHampes > 0) {
         const float xm = (HampeXMin + HampeXMax) / 2.0f;

@@ -83,15 +83,39 @@ inline std::vector<Lignes> Portees(const Page &p)
             debut = -1;
         }
     }
+    // Five lines evenly apart make a staff: a long line of its own among
+    // them or over them (a flat tie, a volta's bracket) is no staff line.
     std::vector<Lignes> portees;
-    for (size_t i = 0; i + 5 <= lignes.size(); i += 5) {
+    for (size_t i = 0; i + 5 <= lignes.size();) {
+        size_t choisies[5] = {i, 0, 0, 0, 0};
+        bool trouve = false;
+        for (size_t j = i + 1; j < lignes.size() && !trouve && j <= i + 2; j++) {
+            const float d = lignes[j] - lignes[i];
+            choisies[1] = j;
+            size_t k = j, n = 2;
+            const float marge = 0.25f * d + 0.6f;
+            for (; n < 5; n++) {
+                const float attendue = lignes[choisies[n - 1]] + d;
+                while (k < lignes.size() && lignes[k] < attendue - marge)
+                    k++;
+                if (k >= lignes.size() || lignes[k] > attendue + marge)
+                    break;
+                choisies[n] = k;
+            }
+            trouve = n == 5 && d > 2.0f;
+        }
+        if (!trouve) {
+            i++;
+            continue;
+        }
         Lignes l;
         for (int k = 0; k < 5; k++)
-            l.y[k] = lignes[i + k];
+            l.y[k] = lignes[choisies[k]];
         l.sp = (l.y[4] - l.y[0]) / 4.0f;
         l.gauche = etendues[i].first;
         l.droite = etendues[i].second;
         portees.push_back(l);
+        i = choisies[4] + 1;
     }
     return portees;
 }

@@ -12,6 +12,9 @@
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreDocumentNatif.h"
+#include "BreLignesTexte.h"
+#include "BRETEXT.h"
+#include "DessinTestSupport.h"
 #include "BreExportGraphique.h"
 #include "BreOuvreSauve.h"
 #include "FontRegistry.h"
@@ -463,6 +466,40 @@ TEST_F(PapierMusicXML, JumpSignsAndWordsPrintOnceEachClearOfTheirNeighbours)
     EXPECT_NE(texte.find("= 84)"), std::string::npos) << texte;
 }
 
+// Saved as a native document and opened again, the lead sheet still
+// prints its segno and To Coda once, over the top staff: the staves keep
+// which of them show the system's marks. A staff of a file without that
+// byte (every older file) shows them as before, and so does a staff the
+// score never marked.
+TEST_F(PapierMusicXML, TheTopStaffOfTheMarksSurvivesANativeSave)
+{
+    ASSERT_TRUE(OuvreEnPage(Fixture("jumps.musicxml")));
+    ASSERT_GE((*doc->partitionCourante)->nbPortees, 2);
+    const std::string natif = TestPath("jumps.zel");
+    ASSERT_EQ(SauveDocumentVersChemin(doc, natif.c_str(), kTypeNatif, 0, false), 1);
+    ASSERT_TRUE(OuvreEnPage(natif));
+    PartitionHdl partition = doc->partitionCourante;
+    ASSERT_GE((*partition)->nbPortees, 2);
+    EXPECT_EQ((*(*partition)->portees[0])->renvoisEnPage, 1);
+    EXPECT_EQ((*(*partition)->portees[1])->renvoisEnPage, 0);
+    const std::vector<Page> pages = PagesPdf("jumps-natif");
+    ASSERT_FALSE(pages.empty());
+    const std::vector<Lignes> portees = page_encre::Portees(pages[0]);
+    ASSERT_EQ(portees.size(), 2u);
+    const Lignes &haut = portees[0], &bas = portees[1];
+    const int sp = (int)haut.sp;
+    const std::vector<int> barres = BarresInterieures(pages[0], haut);
+    ASSERT_EQ(barres.size(), 3u);
+    // The segno over bar 2's opening, over the top staff only.
+    const int x0 = barres[0] - 3 * sp, x1 = barres[0] + 3 * sp;
+    EXPECT_GT(page_encre::EncreHorsLignes(pages[0], haut, x0, x1, (int)(haut.y[0] - 7 * haut.sp),
+                                          (int)(haut.y[0] - sp)),
+              sp * sp / 2);
+    EXPECT_EQ(page_encre::EncreHorsLignes(pages[0], bas, x0, x1, (int)(bas.y[0] - 7 * bas.sp), (int)(bas.y[0] - sp)),
+              0)
+        << "a segno over the lower staff after the native save";
+}
+
 // Chord names over a melody reaching C6 (two ledger lines): the line of
 // the system rises until the names stand clear over the heads, ledger
 // lines and stems; the tempo mark goes over the names. Where no note
@@ -535,13 +572,308 @@ TEST_F(PapierMusicXML, ChordNamesStandClearOverHighNotesAndTempoOverThem)
     EXPECT_LT(am[0].y1, (int)haut.y[0]);
 }
 
+// The room a system's top staff takes above its lines holds the chord
+// names raised over its high notes and the tempo mark over them: on a
+// page without a title they stay inside the page's margin, and on a
+// second system they stand clear under the lyrics of the first.
+TEST_F(PapierMusicXML, RaisedChordNamesAndTheirTempoMarkHaveTheirRoomOnThePage)
+{
+    ASSERT_TRUE(OuvreEnPage(Fixture("high-chords.musicxml")));
+    std::vector<Page> pages = PagesPdf("high-chords");
+    ASSERT_FALSE(pages.empty());
+    std::string pdf = TestPath("high-chords.pdf");
+    const PageMiseEnPage *page = GetPageMiseEnPage(doc->partitionCourante, 0);
+    ASSERT_NE(page, nullptr);
+    const int haut = (int)((page->contenu.top - page->papierVue.top) * 150 / 72);
+    const std::vector<Boite> allegro = BoitesMot(pdf, "Allegro");
+    ASSERT_EQ(allegro.size(), 1u) << TextePdf(pdf);
+    EXPECT_GE(allegro[0].y0, haut - 2) << "the tempo mark in the page's top margin";
+    // The name under it, its ink clear of the tempo's.
+    const std::vector<Boite> c = BoitesMot(pdf, "C");
+    ASSERT_FALSE(c.empty());
+    EXPECT_GE(c[0].y0, allegro[0].y1);
+
+    ASSERT_TRUE(OuvreEnPage(Fixture("high-chords-second-system.musicxml")));
+    pages = PagesPdf("high-chords-second-system");
+    ASSERT_FALSE(pages.empty());
+    const std::vector<Lignes> portees = page_encre::Portees(pages[0]);
+    ASSERT_EQ(portees.size(), 2u);
+    pdf = TestPath("high-chords-second-system.pdf");
+    const int sp = (int)portees[0].sp;
+    std::vector<Boite> syllabes;
+    for (const char *s : {"la", "lo", "li", "lu"})
+        for (const Boite &b : BoitesMot(pdf, s))
+            syllabes.push_back(b);
+    ASSERT_EQ(syllabes.size(), 16u) << TextePdf(pdf);
+    int basParoles = 0;
+    for (const Boite &b : syllabes)
+        basParoles = std::max(basParoles, b.y1);
+    for (const char *nom : {"Dm", "E7"}) {
+        const std::vector<Boite> noms = BoitesMot(pdf, nom);
+        ASSERT_EQ(noms.size(), 2u) << nom << " in " << TextePdf(pdf);
+        for (const Boite &b : noms) {
+            SCOPED_TRACE(nom);
+            EXPECT_GE(b.y0, basParoles + sp / 4) << "the name meets the lyrics of the system above";
+            // Nothing inked over the name up to the first system's lyrics.
+            EXPECT_EQ(page_encre::EncreHorsLignes(pages[0], portees[1], b.x0, b.x1, basParoles + 1, b.y0 - 1), 0);
+        }
+    }
+}
+
+// Voltas over bars with chord names over A5s, as a lead sheet has them: the
+// bracket, its label and its hook's foot stand over the names, which keep
+// their place over the notes.
+TEST_F(PapierMusicXML, VoltasStandOverTheChordNamesOfTheirBars)
+{
+    ASSERT_TRUE(OuvreEnPage(Fixture("volta-chords.musicxml")));
+    const std::vector<Page> pages = PagesPdf("volta-chords");
+    ASSERT_FALSE(pages.empty());
+    const Page &p = pages[0];
+    const std::vector<Lignes> portees = page_encre::Portees(p);
+    ASSERT_GE(portees.size(), 1u);
+    const Lignes &l = portees[0];
+    const int sp = (int)l.sp;
+    const std::string pdf = TestPath("volta-chords.pdf");
+    // Bars 2 and 3, under the voltas: from bar 2's name to bar 4's, on the
+    // first system.
+    const std::vector<Boite> dm7 = BoitesMot(pdf, "Dm7"), c = BoitesMot(pdf, "C");
+    ASSERT_EQ(dm7.size(), 1u) << TextePdf(pdf);
+    ASSERT_GE(c.size(), 2u) << TextePdf(pdf);
+    ASSERT_GT(c[1].x0, dm7[0].x0);
+    int vus = 0;
+    for (const char *nom : {"Dm7", "F"}) {
+        SCOPED_TRACE(nom);
+        for (const Boite &b : BoitesMot(pdf, nom)) {
+            if (b.x0 < dm7[0].x0 || b.x1 > c[1].x0 || std::abs(b.y1 - dm7[0].y1) > 3)
+                continue;
+            vus++;
+            // Nothing over the name's ink and left of it, where the label
+            // and the hook of a volta starting at the bar would run into it.
+            int haut = b.y0;
+            while (haut < b.y1 && page_encre::EncreHorsLignes(p, l, b.x0, b.x1, haut, haut + 1) == 0)
+                haut++;
+            EXPECT_EQ(page_encre::EncreHorsLignes(p, l, b.x0 - 3 * sp / 2, b.x1 + sp / 2, haut - sp / 3, haut), 0)
+                << "ink just over the name";
+            EXPECT_EQ(page_encre::EncreHorsLignes(p, l, b.x0 - 3 * sp / 2, b.x0 - 1, b.y0, b.y1), 0)
+                << "ink left of the name";
+            // And the bracket's line over it.
+            EXPECT_GE(LignesLongues(p, b.x0, b.x1 + 3 * sp, b.y0 - 5 * sp, b.y0 - sp / 2, 3 * sp), 1)
+                << "no bracket over the name";
+        }
+    }
+    EXPECT_EQ(vus, 2) << "the names of bars 2 and 3";
+    // The names stand where they do without voltas, just over the staff.
+    EXPECT_NEAR(dm7[0].y1, c[0].y1, 2);
+}
+
+// In page view a click on a chord name raised over high notes finds the
+// name where it is drawn: the page drawn into the pane, the click on the
+// ink of the lowest name over the notes of the first system.
+TEST_F(PapierMusicXML, AClickOnARaisedChordNameFindsItWhereItIsDrawn)
+{
+    Ferme();
+    doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(OuvreDocumentParType(doc, Fixture("high-chords.musicxml").c_str(), -1, false, kTypeDetecte, 0, true,
+                                   true),
+              1);
+    enum { kLargeur = 700, kHauteur = 500 };
+    Offscreen32 o(kLargeur, kHauteur);
+    ASSERT_NE(o.port, nullptr);
+    doc->rectContenu = LongRect{0, kLargeur, 0, kHauteur};
+    doc->offscreenDocument = o.port;
+    TraiteMenuVues(doc, kItemVuePage);
+    const Rect tout = {0, 0, kHauteur, kLargeur};
+    DessineVuePageDansPort(doc, o.port, &tout);
+    PartitionHdl partition = doc->partitionCourante;
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+    ASSERT_NE(page, nullptr);
+    ElementPageMep *systeme = nullptr;
+    for (int16_t k = 0; k < GetNbElementsPage(page) && !systeme; k++)
+        if (GetElementPage(page, k)->genre == kElementSysteme)
+            systeme = GetElementPage(page, k);
+    ASSERT_NE(systeme, nullptr);
+    ASSERT_GT(GetNbEntreesPortee(systeme), 0);
+    const PorteeSysteme e = *(const PorteeSysteme *)*systeme->portees;
+    const int x0 = std::max<int>(0, e.rectEcran.left), x1 = std::min<int>(kLargeur, e.rectEcran.right);
+    // The staff's lines: rows inked across most of the system.
+    std::vector<int> lignes;
+    for (int y = std::max<int>(0, e.rectEcran.top); y < std::min<int>(kHauteur, e.rectEcran.bottom); y++) {
+        int n = 0;
+        for (int x = x0; x < x1; x++)
+            n += Encre(o.port, x, y) > 300;
+        if (n > (x1 - x0) * 3 / 4 && (lignes.empty() || lignes.back() < y - 1))
+            lignes.push_back(y);
+    }
+    ASSERT_GE(lignes.size(), 5u);
+    const float sp = (lignes[4] - lignes[0]) / 4.0f;
+    // The lowest ink over the C6's head and ledger lines: a name's.
+    int yNom = -1, xNom = -1;
+    for (int y = (int)(lignes[0] - 3 * sp); y > 0 && yNom < 0; y--)
+        for (int x = x0 + (int)(4 * sp); x < x1 && yNom < 0; x++)
+            if (Encre(o.port, x, y) > 300)
+                yNom = y - 1, xNom = x;
+    ASSERT_GE(yNom, 0);
+    PorteeHdl portee = GetPortee(partition, 0);
+    int16_t mesure = -1, couplet = -1;
+    GetMesureCoupletClic(doc, portee, 2, yNom, xNom, &mesure, &couplet);
+    EXPECT_GE(mesure, 0) << "no bar under the click on the name at " << xNom << "," << yNom;
+    EXPECT_GE(ChercheTexteLigneMesure(portee, 2, mesure, 0), 0) << "no name in bar " << mesure;
+    doc->offscreenDocument = nullptr;
+}
+
+// A slashed grace note (an acciaccatura) before a quarter: its slash
+// rises to the right across the stem, from under the flag on the left,
+// not from high on the left down to the stem's side.
+TEST_F(PapierMusicXML, AGraceNotesSlashCrossesItsStem)
+{
+    ASSERT_TRUE(OuvreEnPage(Fixture("grace-slash.musicxml")));
+    const std::vector<Page> pages = PagesPdf("grace-slash");
+    ASSERT_FALSE(pages.empty());
+    const Page &p = pages[0];
+    const std::vector<Lignes> portees = page_encre::Portees(p);
+    ASSERT_EQ(portees.size(), 1u);
+    const Lignes &l = portees[0];
+    const float sp = l.sp;
+    // The grace note's stem: left of the quarter's stem (the first column
+    // dark over three spaces), the column dark the longest.
+    auto colonne = [&](int x, int *haut, int *bas) {
+        int meilleur = 0;
+        for (int y = (int)(l.y[0] - 3 * sp), run = 0; y < (int)l.y[3]; y++) {
+            run = p.Sombre(x, y) ? run + 1 : 0;
+            if (run > meilleur)
+                meilleur = run, *bas = y, *haut = y - run + 1;
+        }
+        return meilleur;
+    };
+    int x = l.gauche + (int)(5 * sp), haut = 0, bas = 0;
+    for (; x < l.droite; x++)
+        if (colonne(x, &haut, &bas) > 3 * sp)
+            break;
+    ASSERT_LT(x, l.droite) << "no quarter's stem";
+    const int quart = x;
+    int meilleur = 0;
+    for (int k = quart - 2; k > quart - 4 * sp; k--) {
+        const int n = colonne(k, &haut, &bas);
+        if (n > meilleur)
+            meilleur = n, x = k;
+    }
+    ASSERT_GT(meilleur, 1.2f * sp) << "no grace stem";
+    colonne(x, &haut, &bas);
+    const int tete = (int)(bas - 0.6f * sp);
+    // Nothing far left of the stem over the head: the slash starts close.
+    EXPECT_EQ(page_encre::EncreHorsLignes(p, l, (int)(x - 1.8f * sp), (int)(x - 0.95f * sp), (int)(haut - 0.5f * sp),
+                                          tete),
+              0)
+        << "a slash from far up on the left";
+    // Its lower end left of the stem, under the flag's height.
+    EXPECT_GT(page_encre::EncreHorsLignes(p, l, (int)(x - 0.8f * sp), (int)(x - 0.3f * sp), (int)(haut + 0.9f * sp),
+                                          tete),
+              0)
+        << "no slash under the flag left of the stem";
+}
+
+// Dynamics under low notes (A3 and G3 on ledger lines, a voice's lowest
+// reach): the mark's ink stands clear under the heads and their ledger
+// lines, a gap of a third of a space at least, and the lyrics under both.
+TEST_F(PapierMusicXML, DynamicsUnderLowNotesStandClearOfTheirHeads)
+{
+    ASSERT_TRUE(OuvreEnPage(Fixture("low-lyrics.musicxml")));
+    const std::vector<Page> pages = PagesPdf("low-lyrics");
+    ASSERT_FALSE(pages.empty());
+    const Page &p = pages[0];
+    const std::vector<Lignes> portees = page_encre::Portees(p);
+    ASSERT_EQ(portees.size(), 1u);
+    const Lignes &l = portees[0];
+    const float sp = l.sp;
+    // The ink under the bottom line and over the lyrics, in pieces of
+    // touching dark pixels: the heads with their ledger lines (starting
+    // within three spaces of the line), and the marks under them.
+    const std::vector<Boite> ka = BoitesMot(TestPath("low-lyrics.pdf"), "Ka");
+    ASSERT_EQ(ka.size(), 1u);
+    const int y0 = (int)(l.Bas() + 0.4f * sp), y1 = ka[0].y0 - 1, x0 = l.gauche + (int)(4 * sp), x1 = l.droite;
+    ASSERT_GT(y1, y0);
+    const int w = x1 - x0, h = y1 - y0;
+    std::vector<int> piece((size_t)(w * h), -1);
+    std::vector<Boite> pieces;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            if (piece[(size_t)(y * w + x)] >= 0 || !p.Sombre(x0 + x, y0 + y))
+                continue;
+            Boite b{x, y, x, y};
+            std::vector<std::pair<int, int>> pile{{x, y}};
+            piece[(size_t)(y * w + x)] = (int)pieces.size();
+            while (!pile.empty()) {
+                const auto [px, py] = pile.back();
+                pile.pop_back();
+                b = Boite{std::min(b.x0, px), std::min(b.y0, py), std::max(b.x1, px), std::max(b.y1, py)};
+                for (int dy = -1; dy <= 1; dy++)
+                    for (int dx = -1; dx <= 1; dx++) {
+                        const int qx = px + dx, qy = py + dy;
+                        if (qx < 0 || qy < 0 || qx >= w || qy >= h || piece[(size_t)(qy * w + qx)] >= 0 ||
+                            !p.Sombre(x0 + qx, y0 + qy))
+                            continue;
+                        piece[(size_t)(qy * w + qx)] = (int)pieces.size();
+                        pile.push_back({qx, qy});
+                    }
+            }
+            pieces.push_back(b);
+        }
+    // A head (with its ledger line and the foot of its stem) starts over
+    // two and a half spaces under the line and ends within three and a
+    // half; a mark is any other piece a space tall or more.
+    auto estTete = [&](const Boite &b) { return b.y0 < 2.1f * sp && b.y1 < 3.1f * sp; };
+    int serres = 0, marques = 0;
+    for (const Boite &m : pieces) {
+        if (estTete(m) || m.y1 - m.y0 < 0.8f * sp)
+            continue;
+        marques++;
+        for (const Boite &t : pieces)
+            if (&t != &m && estTete(t) && t.x0 < m.x1 + sp / 2 && m.x0 < t.x1 + sp / 2)
+                serres += m.y0 - t.y1 < sp / 3;
+    }
+    EXPECT_GT(marques, 0) << "no mark under the heads";
+    EXPECT_EQ(serres, 0) << "marks touching the heads over them";
+    // The lyrics under the marks.
+    EXPECT_GT(ka[0].y0, (int)(l.Bas() + 4 * sp));
+}
+
+// Four sixteenths climbing from the bass staff (C3 E3) to the treble
+// (G4 C5) under one beam, opening each of two bars: the beam between the
+// staves rises with them, not level.
+TEST_F(PapierMusicXML, ABeamAcrossTheStavesRisesWithItsNotes)
+{
+    ASSERT_TRUE(OuvreEnPage(Fixture("crossbeam-rise.musicxml")));
+    const std::vector<Page> pages = PagesPdf("crossbeam-rise");
+    ASSERT_FALSE(pages.empty());
+    const Page &p = pages[0];
+    const std::vector<Lignes> portees = page_encre::Portees(p);
+    ASSERT_EQ(portees.size(), 2u);
+    const Lignes &h = portees[0], &b = portees[1];
+    const int y0 = (int)(h.Bas() + h.sp), y1 = (int)(b.y[0] - b.sp);
+    // The columns of the gap holding beam ink, and the top of that ink in
+    // each.
+    std::vector<std::pair<int, int>> hauts;
+    for (int x = h.gauche + (int)(4 * h.sp); x < h.droite; x++) {
+        int y = y0;
+        while (y < y1 && !p.Sombre(x, y))
+            y++;
+        // A beam line, not a stem crossing the gap.
+        if (y < y1 && p.Sombre(x - 1, y) && p.Sombre(x + 1, y) && !p.Sombre(x, y0))
+            hauts.push_back({x, y});
+    }
+    ASSERT_GE(hauts.size(), 10u) << "no beam between the staves";
+    EXPECT_LT(hauts.back().second, hauts.front().second - (int)(h.sp / 2))
+        << "the beam from x " << hauts.front().first << " to " << hauts.back().first << " does not rise";
+}
+
 // By hand (--gtest_also_run_disabled_tests, PAPIER_MUSICXML_GARDE set to
 // a folder): every reproducer and MuseScore demo's pages, to look at.
 TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
 {
     for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
                             "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps", "triplet", "cresc", "high-chords",
-                            "high-chords-piano"}) {
+                            "high-chords-piano", "high-chords-second-system", "volta-chords", "grace-slash", "unnamed", "crossbeam16", "crossstaff", "quarters8", "low-lyrics", "crossbeam-rise"}) {
         ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
         PagesPdf(nom);
     }

@@ -593,7 +593,9 @@ std::vector<Lignes> PorteesRegulieres(const Page &p)
     for (int y = 0; y <= p.hauteur; y++) {
         int run = 0, g = 0, meilleur = 0, mg = 0;
         for (int x = 0; y < p.hauteur && x < p.largeur; x++) {
-            run = p.Sombre(x, y) ? run + 1 : 0;
+            // A thin line between two pixel rows greys both: a quarter's
+            // ink counts.
+            run = p.Noirceur(x, y) >= 64 ? run + 1 : 0;
             if (run == 1)
                 g = x;
             if (run > meilleur) {
