@@ -343,11 +343,6 @@ PROVISOIRE Boolean DialogueChoixInstrument(SDoc *, PorteeHdl portee, int16_t a, 
     return sReponse;
 }
 
-PROVISOIRE void AnnuleAssignationCanaux(SDoc *)
-{
-    Note("AnnuleAssignationCanaux");
-}
-
 PROVISOIRE Boolean DialogueOptionsLiaisons(SDoc *)
 {
     Note("DialogueOptionsLiaisons");
@@ -359,16 +354,6 @@ PROVISOIRE void ChoisitFondFenetre(SDoc *, int16_t fond)
     Note("ChoisitFondFenetre", (int32_t)fond);
 }
 
-PROVISOIRE Boolean TouchePleinEcran(const EventRecord *)
-{
-    Note("TouchePleinEcran");
-    return 0;
-}
-
-PROVISOIRE void DialogueModeles(SDoc *, PorteeHdl)
-{
-    Note("DialogueModeles");
-}
 
 
 PROVISOIRE Boolean EstSelectionPositionAudio(PartitionHdl)

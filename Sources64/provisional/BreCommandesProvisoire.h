@@ -91,11 +91,8 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t 
 // Tests: the slot a confirmed DialogueChoixInstrument gives its staff (-1,
 // the start, leaves the staff's own).
 void SetInstrumentChoisiProvisoire(int16_t slot);
-void AnnuleAssignationCanaux(SDoc *doc);
 Boolean DialogueOptionsLiaisons(SDoc *doc);
 void ChoisitFondFenetre(SDoc *doc, int16_t fond);
-Boolean TouchePleinEcran(const EventRecord *event);
-void DialogueModeles(SDoc *doc, PorteeHdl portee);
 
 // Score editing, selection and staff operations.
 void SelectionneTout(PartitionHdl partition);

@@ -83,9 +83,6 @@ void ActiveLienReconnaissance(Boolean actif);
 Boolean EstLienReconnaissanceActif(void);
 void TraiteFichierCommandesReconnaissance(void);
 
-// Emergency save.
-const char *GetNomLogiciel(char *nom);
-
 // Preferences, configuration files and folders.
 void LitPostProcess(int16_t drapeau);
 void ChargeClavierOrdinateur(void);

@@ -10,30 +10,7 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-static Boolean sMappageItems;
-
 PROVISOIRE Boolean IsImageFondChargee(SDoc *) { return false; }
-PROVISOIRE int16_t GetItemPhysique(int16_t menuId, int16_t item)
-{
-    if ((!sMappageItems && !GetModeLight()) || item == 0)
-        return item;
-    Handle carte = GetResource(TELO_FOURCC('L', 'm', 'e', 'n'), menuId);
-    if (!carte || !*carte)
-        return item;
-    const Size taille = GetHandleSize(carte);
-    const uint8_t *p = (const uint8_t *)*carte;
-    if (taille < 2)
-        return -1;
-    int32_t n = (int16_t)((p[0] << 8) | p[1]);
-    if (n > (taille - 2) / 2)
-        n = (int32_t)((taille - 2) / 2);
-    for (int32_t i = 1; i <= n; i++)
-        if ((int16_t)((p[2 * i] << 8) | p[2 * i + 1]) == item)
-            return (int16_t)i;
-    return -1;
-}
-
-void SetMappageItemsProvisoire(Boolean actif) { sMappageItems = actif; }
 
 PROVISOIRE Boolean ChoixInstrumentConstruit(void) { return false; }
 PROVISOIRE Boolean EstJukeboxOuvert(void) { return false; }

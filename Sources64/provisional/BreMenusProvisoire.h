@@ -28,10 +28,6 @@ Boolean IsImageFondChargee(SDoc *doc);
 // The menu handler of the command dispatcher.
 void GestionnaireMenu(int32_t choix);
 
-// Position of a logical item in a menu: through the menu's 'Lmen' map when
-// the reduced layout is on, -1 when the map does not list it.
-int16_t GetItemPhysique(int16_t menuId, int16_t item);
-void SetMappageItemsProvisoire(Boolean actif);
 
 // Selection of a score.
 Boolean IsSelectionNonVide(PartitionHdl partition);

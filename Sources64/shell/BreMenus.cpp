@@ -30,6 +30,7 @@
 #include "Folders.h"
 #include "InsertionMesuresProvisoire.h"
 #include "InterfaceLectureProvisoire.h"
+#include "Light.h"
 #include "BrePaletteJoue.h"
 #include "MenuItems.h"
 #include "MenuSelect.h"
@@ -824,6 +825,8 @@ void ActiveItemMenuLogique(int16_t menuId, int16_t actif, int16_t item)
     else
         DisableItem(m, position);
 }
+
+int16_t GetItemPhysique(int16_t menuId, int16_t item) { return GetPositionItemLight(menuId, item); }
 
 void ActiveItemsMenu(int16_t menuId, int32_t actif, ...)
 {
