@@ -362,19 +362,9 @@ PROVISOIRE Boolean EstSelectionPositionAudio(PartitionHdl)
     return 0;
 }
 
-PROVISOIRE void SelectionneObjetsType(SDoc *, int16_t famille, int16_t genre)
-{
-    Note("SelectionneObjetsType", (int32_t)famille, (int32_t)genre);
-}
-
 PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
 {
     Note("DialogueVoixPortee");
-}
-
-PROVISOIRE Boolean FenetreTientCurseur(SDoc *)
-{
-    return 0;
 }
 
 PROVISOIRE void RenumeroteMesuresDialogue(SDoc *)

@@ -54,7 +54,6 @@ Boolean AlerteQuestionStr(int16_t n);
 // Cursors and mouse tracking.
 void ChargeCurseurs(void);
 void SetCurseur(int16_t n);
-void OublieCurseur(void);
 void SuitSourisDocuments(int16_t bouge);
 void RefreshInfoSouris(SDoc *pane);
 

@@ -2,7 +2,6 @@
 // window, no palette, nothing selected; the item map of the reduced layout
 // reads 'Lmen' for real. Main thread only.
 #include "BreMenusProvisoire.h"
-#include "BreDiagramme.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "ReglagesProvisoire.h"
 #include "Memory.h"
@@ -35,8 +34,3 @@ PROVISOIRE void AfficheRaccourcisClavierMenus(void) {}
 PROVISOIRE Boolean IsSelectionSurPisteNumerique(PartitionHdl) { return false; }
 PROVISOIRE Boolean IsScrapPisteNumerique(void) { return false; }
 PROVISOIRE Boolean IsCommandePistePossible(SDoc *, int16_t) { return false; }
-// Of the object kinds, only the chord diagrams answer so far.
-PROVISOIRE Boolean IsSelectionObjetsMode(PartitionHdl partition, uint16_t bitMode)
-{
-    return bitMode == 0x0010 && DiagrammeSelectionnePartition(partition);
-}

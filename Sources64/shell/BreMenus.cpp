@@ -21,6 +21,7 @@
 #include "BreChoixPorteesMenu.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
+#include "BreSelection.h"
 #include "BreFenetresProvisoire.h"
 #include "BreMenusProvisoire.h"
 #include "BreDockSaisie.h"
