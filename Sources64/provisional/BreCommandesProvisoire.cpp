@@ -105,7 +105,6 @@ PROVISOIRE WindowPtr GetFenetreRechercheAide(void) { return CommeFenetre(Fenetre
 PROVISOIRE WindowPtr GetFenetreTutoriels(void) { return CommeFenetre(FenetreDeGenre(kFenetreTutoriels)); }
 
 
-PROVISOIRE int16_t StyleMesurePremierePorteeNotes(PartitionHdl) { return -1; }
 
 namespace {
 
@@ -392,15 +391,5 @@ PROVISOIRE void CommandePiste(SDoc *, int16_t item)
     Note("CommandePiste", (int32_t)item);
 }
 
-PROVISOIRE Boolean MiseEnPageAutomatiqueVue(SDoc *)
-{
-    Note("MiseEnPageAutomatiqueVue");
-    return 0;
-}
 
-PROVISOIRE Boolean EstPorteeSelectionnee(PorteeHdl)
-{
-    Note("EstPorteeSelectionnee");
-    return 0;
-}
 

@@ -114,6 +114,3 @@ void CommandePiste(SDoc *doc, int16_t item);
 Boolean FenetreEnregistrement(SDoc *doc, int32_t action, int16_t autoRepetition, int16_t message);
 
 // Services the commands need whose owners give them no name yet.
-int16_t StyleMesurePremierePorteeNotes(PartitionHdl partition);
-Boolean MiseEnPageAutomatiqueVue(SDoc *doc);
-Boolean EstPorteeSelectionnee(PorteeHdl portee);
