@@ -104,34 +104,3 @@ PROVISOIRE void RemplaceDocumentFenetre(SDoc *ancien, SDoc *nouveau)
     if (FenetreApp *f = GetFenetreAppDocument(ancien))
         f->document = nouveau;
 }
-
-// Menus ---------------------------------------------------------------------
-
-PROVISOIRE void VideMenu(MenuApp *menu)
-{
-    if (menu)
-        menu->nbItems = 0;
-}
-
-PROVISOIRE void AjouteItemMenu(MenuApp *menu, const char *texte, Boolean coche)
-{
-    if (!menu || menu->nbItems >= kNbMaxItemsMenu)
-        return;
-    const int16_t i = menu->nbItems++;
-    snprintf(menu->textes[i], sizeof menu->textes[i], "%s", texte ? texte : "");
-    menu->actif[i] = 1;
-    menu->coche[i] = coche ? 1 : 0;
-}
-
-PROVISOIRE int16_t GetNbItemsMenu(const MenuApp *menu) { return menu ? menu->nbItems : 0; }
-
-PROVISOIRE const char *GetTexteItemMenu(const MenuApp *menu, int16_t n)
-{
-    return menu && n >= 1 && n <= menu->nbItems ? menu->textes[n - 1] : "";
-}
-
-PROVISOIRE void DesactiveTousItemsMenu(MenuApp *menu)
-{
-    for (int16_t i = 0; menu && i < menu->nbItems; i++)
-        menu->actif[i] = 0;
-}

@@ -56,21 +56,3 @@ void RemplaceDocumentFenetre(SDoc *ancien, SDoc *nouveau);
 // The menu bar's update (BreMenus) and the number of its calls.
 void MetAJourMenus(void);
 int32_t GetNbMisesAJourMenus(void);
-
-// Menus ---------------------------------------------------------------------
-
-enum { kNbMaxItemsMenu = 80, kTailleItemMenu = 256 };
-
-struct MenuApp {
-    int16_t nbItems;
-    char textes[kNbMaxItemsMenu][kTailleItemMenu];
-    uint8_t actif[kNbMaxItemsMenu];
-    uint8_t coche[kNbMaxItemsMenu];
-};
-
-void VideMenu(MenuApp *menu);
-void AjouteItemMenu(MenuApp *menu, const char *texte, Boolean coche);
-int16_t GetNbItemsMenu(const MenuApp *menu);
-// Item n, counted from 1; empty beyond the count.
-const char *GetTexteItemMenu(const MenuApp *menu, int16_t n);
-void DesactiveTousItemsMenu(MenuApp *menu);

@@ -1379,15 +1379,16 @@ Boolean MenuSansDocument(WindowPtr f, SDoc *d, int16_t menu, int16_t item)
         if (d) {
             // The choice is read against the listing the menu was built
             // from: nothing has changed the units since it was shown.
-            static MenuApp historique;
-            VideMenu(&historique);
-            if (ConstruitMenuHistoriqueUndo(&historique, d)) {
+            MenuHandle historique = NewMenu(kMenuHistoriqueUndo, "");
+            if (historique && ConstruitMenuHistoriqueUndo(historique, d)) {
                 GrafPtr sauve = nullptr;
                 GetPort(&sauve);
                 SetPortDocument(d);
-                ChoixMenuHistoriqueUndo(d, &historique, item);
+                ChoixMenuHistoriqueUndo(d, historique, item);
                 _SetPort(sauve);
             }
+            if (historique)
+                DisposeMenu(historique);
         }
         break;
     default: return 0;
