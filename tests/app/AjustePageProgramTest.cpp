@@ -33,37 +33,36 @@ std::string LongAir()
     return abc;
 }
 
-// The first page's sheet on the desk: along the row and the column through
-// a point of the sheet, the runs of non-desk pixels that hold it.
+// What a sheet shows: its paper, the outline of its printable area, and
+// dark ink (its notes and its border line).
+bool DeLaFeuille(const uint8_t *p) { return Blanc(p) || Marge(p) || Sombre(p); }
+
+// The first sheet on the desk along row y: its left and right columns
+// (its border lines included), -1 when the row meets none.
 struct Feuille {
-    int gauche = -1, droite = -1, haut = -1, bas = -1;
-    bool deskGauche = false, deskDroite = false, deskHaut = false, deskBas = false;
+    int gauche = -1, droite = -1;
 };
 
-Feuille FeuilleAutour(const ScreenImage &image, int x, int y)
+Feuille PremiereFeuille(const ScreenImage &image, int y)
 {
     Feuille f;
-    if (x < 0 || y < 0 || x >= image.width || y >= image.height || Bureau(image.At(x, y)))
+    int x = 0;
+    while (x < image.width && !Bureau(image.At(x, y)))
+        x++;
+    while (x < image.width && Bureau(image.At(x, y)))
+        x++;
+    if (x >= image.width)
         return f;
-    int g = x, d = x, h = y, b = y;
-    while (g > 0 && !Bureau(image.At(g - 1, y)))
-        g--;
-    while (d + 1 < image.width && !Bureau(image.At(d + 1, y)))
-        d++;
-    while (h > 0 && !Bureau(image.At(x, h - 1)))
-        h--;
-    while (b + 1 < image.height && !Bureau(image.At(x, b + 1)))
-        b++;
-    f.gauche = g;
-    f.droite = d;
-    f.haut = h;
-    f.bas = b;
-    f.deskGauche = g > 0 && Bureau(image.At(g - 1, y));
-    f.deskDroite = d + 1 < image.width && Bureau(image.At(d + 1, y));
-    f.deskHaut = h > 0 && Bureau(image.At(x, h - 1));
-    f.deskBas = b + 1 < image.height && Bureau(image.At(x, b + 1));
+    f.gauche = x;
+    while (x + 1 < image.width && !Bureau(image.At(x + 1, y)))
+        x++;
+    f.droite = x;
     return f;
 }
+
+} // namespace
+
+namespace {
 
 class AjustePageProgramme : public ::testing::Test {
   protected:
@@ -117,19 +116,27 @@ TEST_F(AjustePageProgramme, FitPageShowsTheWholePageAndFitWidthThePagesWidth)
     CaptureFenetre(fenetre_, "AjustePage-1-fit-page");
     const Cadre entiere = CadreMarges(page);
     ASSERT_FALSE(entiere.Vide());
-    const Feuille f = FeuilleAutour(page, (entiere.gauche + entiere.droite) / 2, entiere.haut + 20);
-    EXPECT_TRUE(f.deskGauche && f.deskDroite && f.deskHaut && f.deskBas)
-        << "the desk on every side of the first page: " << f.gauche << "," << f.haut << " - " << f.droite << ","
-        << f.bas;
-    const int largeurPage = f.droite - f.gauche, hauteurPage = f.bas - f.haut;
-    EXPECT_GT(hauteurPage, largeurPage) << "an upright sheet";
-    // The pane: the desk's extent down the column left of the sheet.
-    int haut = f.haut, bas = f.bas;
-    while (haut > 0 && Bureau(page.At(f.gauche - 2, haut - 1)))
+    const int y0 = entiere.haut + 20;
+    const Feuille f = PremiereFeuille(page, y0);
+    ASSERT_GE(f.gauche, 0) << "a sheet on the desk";
+    const int largeurPage = f.droite - f.gauche + 1;
+    // Down a column near the sheet's left edge: the desk above its top,
+    // then the sheet as far as it shows.
+    const int x = f.gauche + 4;
+    int haut = y0, bas = y0;
+    while (haut > 0 && DeLaFeuille(page.At(x, haut - 1)))
         haut--;
-    while (bas + 1 < page.height && Bureau(page.At(f.gauche - 2, bas + 1)))
+    while (bas + 1 < page.height && DeLaFeuille(page.At(x, bas + 1)))
         bas++;
-    EXPECT_GE(hauteurPage * 100, (bas - haut) * 90) << "the page takes the pane's height";
+    EXPECT_TRUE(haut > 0 && Bureau(page.At(x, haut - 1))) << "the desk above the page";
+    EXPECT_TRUE(Bureau(page.At(f.gauche - 1, y0)) && Bureau(page.At(f.droite + 1, y0)))
+        << "the desk left and right of the page";
+    const int hauteurPage = bas - haut + 1;
+    // A4 or Letter: its height shows whole when it is 1.29 times its width
+    // or more.
+    EXPECT_GE(hauteurPage * 100, largeurPage * 129)
+        << "the whole page shows: " << largeurPage << " x " << hauteurPage << " from " << f.gauche << "," << haut;
+    EXPECT_LE(hauteurPage * 100, largeurPage * 142);
 
     Touche("ctrl+shift+w");
     const ScreenImage large = Ecran();
