@@ -72,12 +72,6 @@ PROVISOIRE void RetireFenetreDocument(SDoc *doc)
         }
 }
 
-PROVISOIRE void FermeToutesFenetres(void)
-{
-    while (sNbFenetres > 0)
-        FermeFenetre((int16_t)(sNbFenetres - 1));
-}
-
 PROVISOIRE void AmeneFenetreDevant(int16_t i)
 {
     if (i <= 0 || i >= sNbFenetres)

@@ -47,7 +47,6 @@ FenetreApp *AjouteFenetre(int16_t genre, const char *titre, Boolean visible);
 void FermeFenetre(int16_t i);
 // Takes a document's window out of the list without freeing anything.
 void RetireFenetreDocument(SDoc *doc);
-void FermeToutesFenetres(void);
 // Brings window i to the front of the list.
 void AmeneFenetreDevant(int16_t i);
 void MontreFenetreDocument(SDoc *doc, Boolean visible);
