@@ -366,11 +366,6 @@ PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
     Note("DialogueVoixPortee");
 }
 
-PROVISOIRE void RenumeroteMesuresDialogue(SDoc *)
-{
-    Note("RenumeroteMesuresDialogue");
-}
-
 PROVISOIRE void RafraichitPanneauPistes(SDoc *)
 {
     Note("RafraichitPanneauPistes");

@@ -100,7 +100,6 @@ void AjusteDebutSelection(PartitionHdl partition);
 Boolean EstSelectionPositionAudio(PartitionHdl partition);
 void DialogueVoixPortee(SDoc *doc, PorteeHdl portee);
 int16_t SupprimeInstrumentsInutilises(PartitionHdl partition, char *noms, size_t taille);
-void RenumeroteMesuresDialogue(SDoc *doc);
 void AfficheParolesPartition(SDoc *doc);
 Boolean DialogueSwing(int16_t *swing, int16_t *aleatoire);
 int32_t CommandeSwing(PartitionHdl partition);

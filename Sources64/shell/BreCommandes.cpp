@@ -99,6 +99,7 @@
 #include "BreScrap.h"
 #include "BreCurseurs.h"
 #include "BreDocument.h"
+#include "BreNumerosMesures.h"
 #include "BreSelection.h"
 #include "BreFenetresProvisoire.h"
 #include "BreGroupesLies.h"
