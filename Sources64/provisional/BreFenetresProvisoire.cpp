@@ -1,4 +1,4 @@
-// The window list and menus until the window and menu managers are built.
+// The window list until the window manager's list answers for it.
 // Main thread only.
 #include "BreFenetresProvisoire.h"
 #include "BREPOBJ.h"

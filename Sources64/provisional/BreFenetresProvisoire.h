@@ -1,9 +1,7 @@
-// The application's window list and menus, reduced to what the document
-// files need until the documents are found through the Window Manager's own
-// list and the recent-documents and undo-history menus are built into real
-// menus: the list records which windows are open, front to back, with their
-// kind, visibility, title and rectangle, and what was asked of their
-// display; a menu is a list of item texts with enabled and checked marks.
+// The application's window list, reduced to what the document files need
+// until the documents are found through the Window Manager's own list: it
+// records which windows are open, front to back, with their kind,
+// visibility, title and rectangle, and what was asked of their display.
 // Weak definitions. Provisional. Main thread only.
 #pragma once
 
