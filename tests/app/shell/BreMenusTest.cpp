@@ -158,6 +158,28 @@ TEST_F(BarreMenus, BarLayoutAndWindowMenuPlacement)
 
 // The shortcut table lists each item once: a repeated entry would give one
 // item two keys and leave another without.
+// An appended item keeps its text whole: a leading character that an item
+// text would read as a command (disable, key, style, mark) stays text.
+TEST(AjoutItemsMenu, ItemTextsAreNeverReadAsCommands)
+{
+    MenuHandle m = NewMenu(300, "");
+    ASSERT_NE(m, nullptr);
+    const char *textes[] = {"(greyed?", "/music/score.zel", "<B bold", "!x mark", "a;b", "plain"};
+    for (const char *t : textes)
+        AjouteItemMenu(m, t, false);
+    ASSERT_EQ(CountMItems(m), 6);
+    for (int16_t i = 1; i <= 6; i++) {
+        char texte[256] = {0};
+        GetItemUTF(m, i, texte);
+        EXPECT_STREQ(texte, textes[i - 1]);
+        EXPECT_TRUE(IsMenuItemEnabled(m, i)) << i;
+        int16_t cle = 0;
+        GetItemCmd(m, i, &cle);
+        EXPECT_EQ(cle, 0) << i;
+    }
+    DisposeMenu(m);
+}
+
 TEST(RaccourcisMenus, EveryItemOnceAndEndedByMinusOne)
 {
     std::set<std::pair<int16_t, int16_t>> vus;
