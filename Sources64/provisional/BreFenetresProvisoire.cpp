@@ -6,6 +6,8 @@
 #include "Memory.h"
 #include "TimeManager.h"
 #include "Windows.h"
+#include "Accessors.h"
+#include "Dialogs.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,7 +20,48 @@ enum { kNbMaxFenetres = 256 };
 static FenetreApp sFenetres[kNbMaxFenetres];
 static int16_t sNbFenetres;
 
-PROVISOIRE int16_t GetNbFenetres(void) { return sNbFenetres; }
+// The Window Manager's window of a record: a document's dialog window.
+static WindowPtr FenetreDe(const FenetreApp &f)
+{
+    return f.document && f.document->dialogue ? GetDialogWindow(f.document->dialogue) : nullptr;
+}
+
+// The records of windows the Window Manager lists take the places such
+// records hold, in its order, front first (a click on a window brings it
+// forward there); the records of windowless documents and other windows
+// keep their places.
+static void SuitOrdreFenetres(void)
+{
+    int16_t places[kNbMaxFenetres];
+    int16_t nbPlaces = 0;
+    for (int16_t i = 0; i < sNbFenetres; i++)
+        if (FenetreDe(sFenetres[i]))
+            places[nbPlaces++] = i;
+    if (nbPlaces < 2)
+        return;
+    static FenetreApp ordonnees[kNbMaxFenetres];
+    bool pris[kNbMaxFenetres] = {};
+    int16_t n = 0;
+    for (WindowPtr w = FrontWindow(); w && n < nbPlaces; w = _GetNextWindow(w))
+        for (int16_t k = 0; k < nbPlaces; k++)
+            if (!pris[k] && FenetreDe(sFenetres[places[k]]) == w) {
+                ordonnees[n++] = sFenetres[places[k]];
+                pris[k] = true;
+            }
+    // Windows the walk did not meet (hidden ones in front) keep their order
+    // behind.
+    for (int16_t k = 0; k < nbPlaces; k++)
+        if (!pris[k])
+            ordonnees[n++] = sFenetres[places[k]];
+    for (int16_t k = 0; k < nbPlaces; k++)
+        sFenetres[places[k]] = ordonnees[k];
+}
+
+PROVISOIRE int16_t GetNbFenetres(void)
+{
+    SuitOrdreFenetres();
+    return sNbFenetres;
+}
 
 PROVISOIRE FenetreApp *GetFenetre(int16_t i) { return i >= 0 && i < sNbFenetres ? &sFenetres[i] : nullptr; }
 

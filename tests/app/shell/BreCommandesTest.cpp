@@ -672,6 +672,31 @@ void AnnuleRenvois(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
     SetChoixDialogueForce(kItemRenvoiAnnuler, 0);
 }
 
+// The application's window list follows the Window Manager's order: the
+// window brought forward is listed first, and a windowless record keeps
+// its place.
+TEST_F(Commandes, TheWindowListFollowsTheWindowManagersOrder)
+{
+    XvfbDisplay x;
+    OuvreFenetresDocuments(x);
+    SDoc *premier = DocumentFenetreTest("first");
+    SDoc *second = DocumentFenetreTest("second");
+    ASSERT_NE(premier->dialogue, nullptr);
+    ASSERT_NE(second->dialogue, nullptr);
+    auto rang = [](SDoc *doc) {
+        for (int16_t i = 0; i < GetNbFenetres(); i++)
+            if (GetFenetre(i)->document == doc)
+                return (int)i;
+        return -1;
+    };
+    SelectWindow(GetDialogWindow(second->dialogue));
+    EXPECT_LT(rang(second), rang(premier));
+    SelectWindow(GetDialogWindow(premier->dialogue));
+    EXPECT_LT(rang(premier), rang(second)) << "the window brought forward comes first";
+    EXPECT_EQ(GetFrontDocument(), premier);
+    FermeToutesFenetres(); // while the display is there
+}
+
 TEST_F(Commandes, ExportRefusesAPlayOrderLongerThan9000Entries)
 {
     XvfbDisplay x;
