@@ -117,7 +117,15 @@ PROVISOIRE void RetireFenetreDocument(SDoc *doc)
 
 PROVISOIRE void AmeneFenetreDevant(int16_t i)
 {
-    if (i <= 0 || i >= sNbFenetres)
+    if (i < 0 || i >= sNbFenetres)
+        return;
+    // A window of the Window Manager comes forward there, and the list
+    // follows; a windowless record moves to the front of the list.
+    if (WindowPtr w = FenetreDe(sFenetres[i])) {
+        SelectWindow(w);
+        return;
+    }
+    if (i == 0)
         return;
     FenetreApp devant = sFenetres[i];
     memmove(&sFenetres[1], &sFenetres[0], (size_t)i * sizeof sFenetres[0]);

@@ -694,6 +694,10 @@ TEST_F(Commandes, TheWindowListFollowsTheWindowManagersOrder)
     SelectWindow(GetDialogWindow(premier->dialogue));
     EXPECT_LT(rang(premier), rang(second)) << "the window brought forward comes first";
     EXPECT_EQ(GetFrontDocument(), premier);
+    // Bringing a record forward brings its window forward.
+    AmeneFenetreDevant((int16_t)rang(second));
+    EXPECT_EQ(FrontWindow(), GetDialogWindow(second->dialogue));
+    EXPECT_EQ(rang(second), 0);
     FermeToutesFenetres(); // while the display is there
 }
 
