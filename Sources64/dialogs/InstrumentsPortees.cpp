@@ -611,3 +611,9 @@ void DialogueInstrumentsPortees(SDoc *doc)
     MetAJourFenetreDocument(doc, 15);
     ReprendLecture(partition);
 }
+
+void AnnuleAssignationCanaux(SDoc *doc)
+{
+    if (doc && doc->partitionCourante)
+        RedistribueCanauxMidi(doc, false);
+}

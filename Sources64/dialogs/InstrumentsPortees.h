@@ -30,6 +30,10 @@ enum {
 
 // Runs the dialog on the document's score until it is closed.
 void DialogueInstrumentsPortees(SDoc *doc);
+// Staves > Instruments > reassign channels: the instruments sharing a MIDI
+// channel on one port get distinct channels, and a message says how many
+// changed.
+void AnnuleAssignationCanaux(SDoc *doc);
 // Whether a staff has a row: playable kinds, not a percussion-line source;
 // the user's staves and the staves the score generates for playback
 // (accompaniment, strum rhythm, accordion), and the percussion-line staves

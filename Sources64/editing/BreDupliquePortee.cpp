@@ -30,7 +30,6 @@
 #include <vector>
 
 // Declared by the command module's stand-ins; only the signature is shared.
-Boolean EstPorteeSelectionnee(PorteeHdl portee);
 
 enum {
     kUndoDuplique = 0x40200,

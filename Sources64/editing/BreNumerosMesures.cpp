@@ -451,6 +451,31 @@ void PartageLargeursMesures(int32_t largeur, int32_t somme, int32_t *premiere, i
     *seconde = somme - largeur;
 }
 
+void EditeNumeroDepartMesure(SDoc *doc, int16_t b)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    const EltMesure *e = partition ? MesureNotee(partition, b) : nullptr;
+    if (!e)
+        return;
+    int16_t valeur = e->numeroDepart;
+    const int16_t avant = valeur;
+    if (!EditeShortDialogue(GetChaineApp(kChaineInviteNumero), &valeur) || valeur == avant)
+        return;
+    PrepareUndo(doc, kMasqueUndoMenuMesure, kUndoNumerotation);
+    SetNumeroDepartMesure(partition, b, valeur < 0 ? 0 : valeur);
+    RenumeroteMesures(partition);
+    ApresChangementDisposition(doc, partition);
+}
+
+void RenumeroteMesuresDialogue(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    const int32_t debut = (*partition)->selection.left;
+    EditeNumeroDepartMesure(doc, (int16_t)GetMesureAuTemps(partition, (uint32_t)(debut < 0 ? 0 : debut)));
+}
+
 void MenuMesure(SDoc *doc, Point point, int16_t b)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
@@ -583,18 +608,9 @@ void MenuMesure(SDoc *doc, Point point, int16_t b)
         // every staff from this bar.
         DialogueChangementSignature(doc, nullptr, DebutMesureX(partition, b) + 1);
         break;
-    case 12: {
-        const EltMesure *e = MesureNotee(partition, b);
-        int16_t valeur = e ? e->numeroDepart : 0;
-        const int16_t avant = valeur;
-        if (!EditeShortDialogue(GetChaineApp(kChaineInviteNumero), &valeur) || valeur == avant)
-            break;
-        PrepareUndo(doc, kMasqueUndoMenuMesure, kUndoNumerotation);
-        SetNumeroDepartMesure(partition, b, valeur < 0 ? 0 : valeur);
-        RenumeroteMesures(partition);
-        ApresChangementDisposition(doc, partition);
+    case 12:
+        EditeNumeroDepartMesure(doc, b);
         break;
-    }
     case 13:
     case 14:
     case 15:

@@ -38,6 +38,11 @@ int16_t DessineNumerosMesures(SDoc *doc, const Rect *bande, int16_t compteur, ui
 // The bar menu of bar b, opened at a window point (a command, option or
 // right click on the band).
 void MenuMesure(SDoc *doc, Point point, int16_t mesure);
+// The number bar b restarts the count with (0: it counts on), asked for
+// and set under one undo unit, the bars renumbered and the layout redone.
+void EditeNumeroDepartMesure(SDoc *doc, int16_t mesure);
+// Bars > Renumber: the same for the bar the selection starts in.
+void RenumeroteMesuresDialogue(SDoc *doc);
 // The corner box menu: bar widths, and the marks of the selected bars
 // (every bar without a selection) cleared.
 void MenuCoinBandeau(SDoc *doc, Point point);

@@ -8,6 +8,13 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreEnTete.h"
+#include "BREDYNAMICS.h"
+#include "BRETEXT.h"
+#include "BreDiagramme.h"
+#include "BreFXs.h"
+#include "BreOutilDynamiques.h"
+#include "SCONTENU.h"
+#include "SGRAPHIXEdition.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "SPOSITIO.h"
@@ -342,5 +349,46 @@ void EffaceMarquesElements(PartitionHdl partition)
         const int32_t n = portee ? NbElements(portee) : 0;
         for (int32_t i = 0; i < n; i++)
             Elements(portee)[i].marqueTravail = 0;
+    }
+}
+
+enum { kFamilleGraphiques = 1, kFamilleTextes = 2, kFamilleDiagrammes = 3, kFamilleDynamiques = 4, kFamilleFX = 5 };
+
+void SelectionneObjetsType(SDoc *doc, int16_t famille, int16_t genre)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || (*partition)->nbPortees <= 0)
+        return;
+    const LongRect s = (*partition)->selection;
+    const int32_t portee = s.top >= 0 ? s.top : 0;
+    FixeSelection(partition, 0, s.left, portee, s.left, portee);
+    SelectionneGraphiques(doc, famille == kFamilleGraphiques, false);
+    SelectTextesRect(doc, famille == kFamilleTextes ? 1 : 0, false);
+    SelectionneDynamiques(doc, 255, false, false);
+    if (famille == kFamilleDynamiques)
+        SelectionneDynamiques(doc, (uint16_t)genre, true, false);
+    SelectionneFX(doc, famille == kFamilleFX, false);
+    const uint8_t diagrammes = famille == kFamilleDiagrammes ? 1 : 0;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl p = (*partition)->portees[k];
+        if (!p || !(*p)->visible)
+            continue;
+        for (int16_t i = 0; i < GetNbDiagrammes(p); i++)
+            SetEtatSelectDiagramme(p, i, diagrammes);
+    }
+    MetAJourFenetreDocument(doc, 1);
+}
+
+Boolean IsSelectionObjetsMode(PartitionHdl partition, uint16_t bitMode)
+{
+    if (!partition)
+        return false;
+    switch (bitMode) {
+    case 0x0002: return ExisteTexteSelection(partition);
+    case 0x0010: return DiagrammeSelectionnePartition(partition);
+    case 0x0020: return ExisteGraphiqueSelectionne(partition);
+    case 0x0040: return IsDynamiqueSelectionnee(partition);
+    case 0x0080: return IsFXSelectionne(partition);
+    default: return false;
     }
 }

@@ -35,6 +35,18 @@ Boolean IsSelectionNonVide(PartitionHdl partition);
 Boolean IsSelectionPlageNonVide(PartitionHdl partition);
 void SelectionnePorteeEntiere(PartitionHdl partition, int16_t n);
 void SelectionneTout(PartitionHdl partition);
+// Edit > Select > objects of one kind: famille 1 graphic objects, 2 free
+// texts, 3 chord diagrams, 4 the dynamics a mask names (genre: 1 hairpins
+// and levels, 2 octave lines, 4 tempo marks, 8 level marks), 5 effect
+// marks. Every object of that kind on the shown staves is selected and
+// every other object deselected; the range becomes the insertion point at
+// its start, so that the objects alone make the selection.
+void SelectionneObjetsType(SDoc *doc, int16_t famille, int16_t genre);
+// Whether objects of the kind a copy-mode bit names count as selected
+// (their flags, or the range where there is one): 0x0002 texts, 0x0010
+// chord diagrams, 0x0020 graphic objects, 0x0040 dynamics, 0x0080 effect
+// marks.
+Boolean IsSelectionObjetsMode(PartitionHdl partition, uint16_t bitMode);
 // Snaps the range to element starts, or collapses a short one to an
 // insertion point, in place.
 void AjusteDebutSelection(PartitionHdl partition);

@@ -6,6 +6,7 @@
 #include "BreTouches.h"
 #include "BreClavierMap.h"
 #include "WindowTracking.h"
+#include "Windows.h"
 #include "BreCaptureMidi.h"
 #include "BreEnregistrementMidi.h"
 #include "BrePaletteEdite.h"
@@ -236,6 +237,20 @@ int16_t ToucheClavier(SDoc *pane, int16_t message, int16_t modifiers, Boolean au
     if (pane && sauve)
         _SetPort(sauve);
     return resultat;
+}
+
+Boolean TouchePleinEcran(const EventRecord *event)
+{
+    const uint8_t caractere = (uint8_t)(event->message & 0xFF);
+    if (caractere == 0x10)
+        return 0;
+    if (caractere == 0x1B) {
+        if (WindowPtr w = TeloGetFullScreenWindow()) {
+            TeloFullScreenWindowClosed();
+            DisposeWindow(w);
+        }
+    }
+    return 1;
 }
 
 void ToucheEnfoncee(EventRecord *event, int16_t autoRepetition)

@@ -40,6 +40,10 @@ enum {
 extern int16_t OctaveClavier;
 
 void ToucheEnfoncee(EventRecord *event, int16_t autoRepetition);
+// A key while the full-screen view is open: Escape closes the view; a
+// function key (character 0x10) is left to the others (false); every other
+// key is taken (true).
+Boolean TouchePleinEcran(const EventRecord *event);
 void ToucheRelachee(EventRecord *event);
 // Runs the keyboard-map binding of a key; 1 when an action ran (or Escape
 // stopped a recording), 0 otherwise.

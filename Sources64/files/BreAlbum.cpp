@@ -3,7 +3,8 @@
 // data) in host byte order; every walk over it stays inside the handle.
 #include "BreAlbum.h"
 #include "BreAlertes.h"
-#include "BreFenetresProvisoire.h"
+#include "MenuItems.h"
+#include "Menus.h"
 #include "BreFiles.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "Memory.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 static const char kNomAlbum[] = "ALBUM.DAT";
@@ -308,9 +310,33 @@ static size_t CoupeUTF8(const char *nom, size_t limite)
     return n;
 }
 
-int32_t ConstruitMenuDocumentsRecents(uint32_t cle, MenuApp *menu)
+namespace {
+
+// Empties a menu.
+void VideItemsMenu(MenuHandle menu)
 {
-    VideMenu(menu);
+    while (CountMItems(menu) > 0)
+        DelMenuItem(menu, 1);
+}
+
+// Appends an item whose text no character of reads as an item command.
+void AjouteItemTexte(MenuHandle menu, const char *texte)
+{
+    // Made empty, then given its text behind the quote that stops any
+    // leading character from reading as a command ("(" disabling, "/" a key).
+    AppendMenuItemUTF(menu, " ");
+    std::string cite = "\\";
+    cite += texte;
+    SetItemUTF(menu, CountMItems(menu), cite.c_str());
+}
+
+} // namespace
+
+int32_t ConstruitMenuDocumentsRecents(uint32_t cle, MenuHandle menu)
+{
+    if (!menu)
+        return 0;
+    VideItemsMenu(menu);
     ListeDocumentsRecents *liste = (ListeDocumentsRecents *)NewPtrMemClear(sizeof *liste, kTagAlbum);
     const Boolean lue = liste && LitListe(cle, liste);
     const int16_t nombre = lue ? (int16_t)liste->nombre : 0;
@@ -320,19 +346,20 @@ int32_t ConstruitMenuDocumentsRecents(uint32_t cle, MenuApp *menu)
         if (strlen(e->chemin) + strlen(e->nom) > 511)
             snprintf(texte, sizeof texte, "%.*s", (int)CoupeUTF8(e->nom, 254), e->nom);
         else if (Prefs.TitreCompletDocument)
-            snprintf(texte, sizeof texte, "\\%s%s", e->chemin, e->nom);
+            snprintf(texte, sizeof texte, "%s%s", e->chemin, e->nom);
         else
-            snprintf(texte, sizeof texte, "\\%s", e->nom);
-        // ';' separates menu items in item texts.
+            snprintf(texte, sizeof texte, "%s", e->nom);
+        // Shown as the menus have always shown them: ';' as ','.
         for (char *c = texte; *c; c++)
             if (*c == ';')
                 *c = ',';
-        AjouteItemMenu(menu, texte, false);
+        AjouteItemTexte(menu, texte);
     }
-    AjouteItemMenu(menu, "-", false);
-    AjouteItemMenu(menu, GetChaineApp(kStrEffaceRecents), false);
+    _AppendMenu(menu, "-");
+    AjouteItemTexte(menu, GetChaineApp(kStrEffaceRecents));
     if (nombre == 0)
-        DesactiveTousItemsMenu(menu);
+        for (int16_t i = 1; i <= CountMItems(menu); i++)
+            DisableItem(menu, i);
     DisposePtrMem((Ptr)liste);
     return 1;
 }

@@ -3,9 +3,9 @@
 // the item "FM04". The file is in host byte order. Main thread only.
 #pragma once
 
+#include "Menus.h"
 #include "TeloTypes.h"
 
-struct MenuApp;
 
 enum {
     kCleDocumentsRecents = 0x464D3034, // "FM04"
@@ -44,4 +44,9 @@ int32_t AjouteDocumentRecent(uint32_t cle, const char *nom, uint16_t volume, con
 void RetireDocumentRecent(uint32_t cle, const char *nom);
 void VideDocumentsRecents(uint32_t cle);
 int32_t GetDocumentRecent(uint32_t cle, int16_t i, char *nom, uint16_t *volume, uint32_t *idDossier, char *chemin);
-int32_t ConstruitMenuDocumentsRecents(uint32_t cle, MenuApp *menu);
+// The recent-documents menu: one item per document of the list (its name,
+// or its folder and name with TitreCompletDocument), a separator and the
+// clear-list command, every item disabled while the list is empty. The
+// menu's old items go first; the texts are plain (no character is read as
+// an item command).
+int32_t ConstruitMenuDocumentsRecents(uint32_t cle, MenuHandle menu);

@@ -1226,7 +1226,15 @@ int32_t SauveDocumentVersChemin(SDoc *doc, const char *chemin, int16_t type, uin
 }
 
 // ---------------------------------------------------------------------------
-// Installation identifier
+// Product name and installation identifier
+
+const char *GetNomLogiciel(char *nom)
+{
+    static const char kNom[] = "Tivane Companion";
+    if (nom)
+        memcpy(nom, kNom, sizeof kNom);
+    return kNom;
+}
 
 const char *GetIdentifiantInstallation(void)
 {

@@ -81,6 +81,9 @@ void OublieEtatFichierDocument(const SDoc *doc);
 Boolean FichierLisible(const char *nom);
 void FixeTypeFichier(const char *nom, OSType createur, OSType type);
 const char *GetIdentifiantInstallation(void);
+// The product name, "Tivane Companion", also copied into nom (at least 17
+// bytes) when given.
+const char *GetNomLogiciel(char *nom);
 Boolean GetModeSilencieux(void);
 Boolean SetModeSilencieux(Boolean silencieux);
 void AfficheModeNormal(SDoc *doc);

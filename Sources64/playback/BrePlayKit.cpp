@@ -465,10 +465,20 @@ Boolean DemarreLectureRendu(PartitionHdl partition, int16_t mode)
     return ok;
 }
 
+uint8_t LectureEnDemarrage = 0;
+
 Boolean JoueDocument(SDoc *doc)
 {
     SetNiveauSuspension(0);
-    if (!doc || !doc->partitionCourante || !DemarreLecture(doc->partitionCourante, kModeLectureJoue))
+    if (!doc || !doc->partitionCourante)
+        return false;
+    // A dialog the preparation shows (missing sounds, a device to choose)
+    // must not start or stop a play from its own shortcuts meanwhile.
+    const uint8_t avant = LectureEnDemarrage;
+    LectureEnDemarrage = 1;
+    const Boolean demarree = DemarreLecture(doc->partitionCourante, kModeLectureJoue);
+    LectureEnDemarrage = avant;
+    if (!demarree)
         return false;
     // The output plays at the document's own master volume.
     AppliqueVolumePostTraitement(doc);

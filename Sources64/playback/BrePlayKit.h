@@ -107,6 +107,9 @@ enum {
 };
 
 // Starting, restarting and stopping.
+// Set while a play start is prepared (JoueDocument): the dialog loop leaves
+// its play and follow shortcuts alone meanwhile.
+extern uint8_t LectureEnDemarrage;
 Boolean JoueDocument(SDoc *doc);
 void JoueDocumentDepuisPosition(SDoc *pane);
 Boolean JoueDocumentDevant(void);

@@ -775,3 +775,9 @@ int32_t RemplacePorteesDepuisModele(SDoc *doc, PorteeHdl portee)
     sAssistant = Assistant();
     return resultat;
 }
+
+void DialogueModeles(SDoc *doc, PorteeHdl)
+{
+    if (doc)
+        DialogueModelesPortees(doc, 0, 1);
+}

@@ -15,6 +15,9 @@ enum { kDialogueModelesPortees = 1170 };
 // every staff at the end; numeroteNoms: every staff gets its default name,
 // numbered across the score, when starting and at every insertion.
 Boolean DialogueModelesPortees(SDoc *doc, int16_t effaceNoms, int16_t numeroteNoms);
+// The document's models dialog, from the staff menu or a staff's button:
+// the wizard above, every staff named and numbered across the score.
+void DialogueModeles(SDoc *doc, PorteeHdl portee);
 
 // The staff models list's file filter: a score or staff document, named by
 // its heading text (a heading beginning with '*' names the model after its

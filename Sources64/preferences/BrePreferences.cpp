@@ -892,3 +892,8 @@ void AdaptePreferencesJaponais(int16_t ancienneLangue)
             s.police = interface;
     SauvePreferences();
 }
+
+// No store of this program holds a network id: unset, it reads 0.
+static int32_t sIdUtilisateurReseau;
+
+int32_t GetIdUtilisateurReseau(void) { return sIdUtilisateurReseau; }

@@ -21,6 +21,9 @@ Boolean LitClePreference(const char *jeton);
 Boolean LitClePreferenceEcho(const char *jeton);
 // How many times the preferences were written in this run.
 int32_t GetNbSauvegardesPreferences(void);
+// The user's network id: the stored 32-bit id, or 0 (the id reset) while
+// none was given; nothing of this program gives one yet.
+int32_t GetIdUtilisateurReseau(void);
 
 // Menu toggles: each changes the field and saves.
 void AfficheLigneAide(void);

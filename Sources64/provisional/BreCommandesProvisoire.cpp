@@ -105,7 +105,6 @@ PROVISOIRE WindowPtr GetFenetreRechercheAide(void) { return CommeFenetre(Fenetre
 PROVISOIRE WindowPtr GetFenetreTutoriels(void) { return CommeFenetre(FenetreDeGenre(kFenetreTutoriels)); }
 
 
-PROVISOIRE int16_t StyleMesurePremierePorteeNotes(PartitionHdl) { return -1; }
 
 namespace {
 
@@ -343,11 +342,6 @@ PROVISOIRE Boolean DialogueChoixInstrument(SDoc *, PorteeHdl portee, int16_t a, 
     return sReponse;
 }
 
-PROVISOIRE void AnnuleAssignationCanaux(SDoc *)
-{
-    Note("AnnuleAssignationCanaux");
-}
-
 PROVISOIRE Boolean DialogueOptionsLiaisons(SDoc *)
 {
     Note("DialogueOptionsLiaisons");
@@ -359,16 +353,6 @@ PROVISOIRE void ChoisitFondFenetre(SDoc *, int16_t fond)
     Note("ChoisitFondFenetre", (int32_t)fond);
 }
 
-PROVISOIRE Boolean TouchePleinEcran(const EventRecord *)
-{
-    Note("TouchePleinEcran");
-    return 0;
-}
-
-PROVISOIRE void DialogueModeles(SDoc *, PorteeHdl)
-{
-    Note("DialogueModeles");
-}
 
 
 PROVISOIRE Boolean EstSelectionPositionAudio(PartitionHdl)
@@ -377,24 +361,9 @@ PROVISOIRE Boolean EstSelectionPositionAudio(PartitionHdl)
     return 0;
 }
 
-PROVISOIRE void SelectionneObjetsType(SDoc *, int16_t famille, int16_t genre)
-{
-    Note("SelectionneObjetsType", (int32_t)famille, (int32_t)genre);
-}
-
 PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
 {
     Note("DialogueVoixPortee");
-}
-
-PROVISOIRE Boolean FenetreTientCurseur(SDoc *)
-{
-    return 0;
-}
-
-PROVISOIRE void RenumeroteMesuresDialogue(SDoc *)
-{
-    Note("RenumeroteMesuresDialogue");
 }
 
 PROVISOIRE void RafraichitPanneauPistes(SDoc *)
@@ -417,15 +386,5 @@ PROVISOIRE void CommandePiste(SDoc *, int16_t item)
     Note("CommandePiste", (int32_t)item);
 }
 
-PROVISOIRE Boolean MiseEnPageAutomatiqueVue(SDoc *)
-{
-    Note("MiseEnPageAutomatiqueVue");
-    return 0;
-}
 
-PROVISOIRE Boolean EstPorteeSelectionnee(PorteeHdl)
-{
-    Note("EstPorteeSelectionnee");
-    return 0;
-}
 

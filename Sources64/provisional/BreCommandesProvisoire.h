@@ -91,22 +91,15 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t 
 // Tests: the slot a confirmed DialogueChoixInstrument gives its staff (-1,
 // the start, leaves the staff's own).
 void SetInstrumentChoisiProvisoire(int16_t slot);
-void AnnuleAssignationCanaux(SDoc *doc);
 Boolean DialogueOptionsLiaisons(SDoc *doc);
 void ChoisitFondFenetre(SDoc *doc, int16_t fond);
-Boolean TouchePleinEcran(const EventRecord *event);
-void DialogueModeles(SDoc *doc, PorteeHdl portee);
 
 // Score editing, selection and staff operations.
 void SelectionneTout(PartitionHdl partition);
 void AjusteDebutSelection(PartitionHdl partition);
 Boolean EstSelectionPositionAudio(PartitionHdl partition);
-void SelectionneObjetsType(SDoc *doc, int16_t famille, int16_t genre);
 void DialogueVoixPortee(SDoc *doc, PorteeHdl portee);
 int16_t SupprimeInstrumentsInutilises(PartitionHdl partition, char *noms, size_t taille);
-void OublieCurseur(void);
-Boolean FenetreTientCurseur(SDoc *doc);
-void RenumeroteMesuresDialogue(SDoc *doc);
 void AfficheParolesPartition(SDoc *doc);
 Boolean DialogueSwing(int16_t *swing, int16_t *aleatoire);
 int32_t CommandeSwing(PartitionHdl partition);
@@ -120,6 +113,3 @@ void CommandePiste(SDoc *doc, int16_t item);
 Boolean FenetreEnregistrement(SDoc *doc, int32_t action, int16_t autoRepetition, int16_t message);
 
 // Services the commands need whose owners give them no name yet.
-int16_t StyleMesurePremierePorteeNotes(PartitionHdl partition);
-Boolean MiseEnPageAutomatiqueVue(SDoc *doc);
-Boolean EstPorteeSelectionnee(PorteeHdl portee);

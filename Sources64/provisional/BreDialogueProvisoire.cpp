@@ -64,10 +64,6 @@ PROVISOIRE void OuvrePageAide(const char *nom)
         TeloOpenDocument(chemin);
 }
 
-// Event loop ----------------------------------------------------------------
-
-PROVISOIRE uint8_t LectureEnDemarrage = 0;
-
 // Resources -----------------------------------------------------------------
 
 

@@ -41,9 +41,6 @@ int16_t SelectFenetreEtPalettes(WindowPtr fenetre);
 void MenuBaseSon(int16_t item);
 void SetCurseur(int16_t n);
 
-// Playback.
-extern uint8_t LectureEnDemarrage;
-
 // Resources of the application's files.
 void DisposeHandleEtNul(Handle *h);
 

@@ -58,14 +58,6 @@ PROVISOIRE Boolean EstLienReconnaissanceActif(void)
 
 PROVISOIRE void TraiteFichierCommandesReconnaissance(void) {}
 
-PROVISOIRE const char *GetNomLogiciel(char *nom)
-{
-    static const char kNom[] = "Tivane Companion";
-    if (nom)
-        memcpy(nom, kNom, sizeof kNom);
-    return kNom;
-}
-
 PROVISOIRE void LitPostProcess(int16_t drapeau)
 {
     (void)drapeau;

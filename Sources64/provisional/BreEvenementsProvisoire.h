@@ -54,7 +54,6 @@ Boolean AlerteQuestionStr(int16_t n);
 // Cursors and mouse tracking.
 void ChargeCurseurs(void);
 void SetCurseur(int16_t n);
-void OublieCurseur(void);
 void SuitSourisDocuments(int16_t bouge);
 void RefreshInfoSouris(SDoc *pane);
 
@@ -82,9 +81,6 @@ void ComposeMailAssistance(const char *sujet, const char *donneesCrash);
 void ActiveLienReconnaissance(Boolean actif);
 Boolean EstLienReconnaissanceActif(void);
 void TraiteFichierCommandesReconnaissance(void);
-
-// Emergency save.
-const char *GetNomLogiciel(char *nom);
 
 // Preferences, configuration files and folders.
 void LitPostProcess(int16_t drapeau);

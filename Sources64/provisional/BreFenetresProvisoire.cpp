@@ -1,4 +1,4 @@
-// The window list and menus until the window and menu managers are built.
+// The window list until the window manager's list answers for it.
 // Main thread only.
 #include "BreFenetresProvisoire.h"
 #include "BREPOBJ.h"
@@ -6,6 +6,8 @@
 #include "Memory.h"
 #include "TimeManager.h"
 #include "Windows.h"
+#include "Accessors.h"
+#include "Dialogs.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,7 +20,48 @@ enum { kNbMaxFenetres = 256 };
 static FenetreApp sFenetres[kNbMaxFenetres];
 static int16_t sNbFenetres;
 
-PROVISOIRE int16_t GetNbFenetres(void) { return sNbFenetres; }
+// The Window Manager's window of a record: a document's dialog window.
+static WindowPtr FenetreDe(const FenetreApp &f)
+{
+    return f.document && f.document->dialogue ? GetDialogWindow(f.document->dialogue) : nullptr;
+}
+
+// The records of windows the Window Manager lists take the places such
+// records hold, in its order, front first (a click on a window brings it
+// forward there); the records of windowless documents and other windows
+// keep their places.
+static void SuitOrdreFenetres(void)
+{
+    int16_t places[kNbMaxFenetres];
+    int16_t nbPlaces = 0;
+    for (int16_t i = 0; i < sNbFenetres; i++)
+        if (FenetreDe(sFenetres[i]))
+            places[nbPlaces++] = i;
+    if (nbPlaces < 2)
+        return;
+    static FenetreApp ordonnees[kNbMaxFenetres];
+    bool pris[kNbMaxFenetres] = {};
+    int16_t n = 0;
+    for (WindowPtr w = FrontWindow(); w && n < nbPlaces; w = _GetNextWindow(w))
+        for (int16_t k = 0; k < nbPlaces; k++)
+            if (!pris[k] && FenetreDe(sFenetres[places[k]]) == w) {
+                ordonnees[n++] = sFenetres[places[k]];
+                pris[k] = true;
+            }
+    // Windows the walk did not meet (hidden ones in front) keep their order
+    // behind.
+    for (int16_t k = 0; k < nbPlaces; k++)
+        if (!pris[k])
+            ordonnees[n++] = sFenetres[places[k]];
+    for (int16_t k = 0; k < nbPlaces; k++)
+        sFenetres[places[k]] = ordonnees[k];
+}
+
+PROVISOIRE int16_t GetNbFenetres(void)
+{
+    SuitOrdreFenetres();
+    return sNbFenetres;
+}
 
 PROVISOIRE FenetreApp *GetFenetre(int16_t i) { return i >= 0 && i < sNbFenetres ? &sFenetres[i] : nullptr; }
 
@@ -72,15 +115,17 @@ PROVISOIRE void RetireFenetreDocument(SDoc *doc)
         }
 }
 
-PROVISOIRE void FermeToutesFenetres(void)
-{
-    while (sNbFenetres > 0)
-        FermeFenetre((int16_t)(sNbFenetres - 1));
-}
-
 PROVISOIRE void AmeneFenetreDevant(int16_t i)
 {
-    if (i <= 0 || i >= sNbFenetres)
+    if (i < 0 || i >= sNbFenetres)
+        return;
+    // A window of the Window Manager comes forward there, and the list
+    // follows; a windowless record moves to the front of the list.
+    if (WindowPtr w = FenetreDe(sFenetres[i])) {
+        SelectWindow(w);
+        return;
+    }
+    if (i == 0)
         return;
     FenetreApp devant = sFenetres[i];
     memmove(&sFenetres[1], &sFenetres[0], (size_t)i * sizeof sFenetres[0]);
@@ -103,35 +148,4 @@ PROVISOIRE void RemplaceDocumentFenetre(SDoc *ancien, SDoc *nouveau)
 {
     if (FenetreApp *f = GetFenetreAppDocument(ancien))
         f->document = nouveau;
-}
-
-// Menus ---------------------------------------------------------------------
-
-PROVISOIRE void VideMenu(MenuApp *menu)
-{
-    if (menu)
-        menu->nbItems = 0;
-}
-
-PROVISOIRE void AjouteItemMenu(MenuApp *menu, const char *texte, Boolean coche)
-{
-    if (!menu || menu->nbItems >= kNbMaxItemsMenu)
-        return;
-    const int16_t i = menu->nbItems++;
-    snprintf(menu->textes[i], sizeof menu->textes[i], "%s", texte ? texte : "");
-    menu->actif[i] = 1;
-    menu->coche[i] = coche ? 1 : 0;
-}
-
-PROVISOIRE int16_t GetNbItemsMenu(const MenuApp *menu) { return menu ? menu->nbItems : 0; }
-
-PROVISOIRE const char *GetTexteItemMenu(const MenuApp *menu, int16_t n)
-{
-    return menu && n >= 1 && n <= menu->nbItems ? menu->textes[n - 1] : "";
-}
-
-PROVISOIRE void DesactiveTousItemsMenu(MenuApp *menu)
-{
-    for (int16_t i = 0; menu && i < menu->nbItems; i++)
-        menu->actif[i] = 0;
 }

@@ -1,9 +1,7 @@
-// The application's window list and menus, reduced to what the document
-// files need until the documents are found through the Window Manager's own
-// list and the recent-documents and undo-history menus are built into real
-// menus: the list records which windows are open, front to back, with their
-// kind, visibility, title and rectangle, and what was asked of their
-// display; a menu is a list of item texts with enabled and checked marks.
+// The application's window list, reduced to what the document files need
+// until the documents are found through the Window Manager's own list: it
+// records which windows are open, front to back, with their kind,
+// visibility, title and rectangle, and what was asked of their display.
 // Weak definitions. Provisional. Main thread only.
 #pragma once
 
@@ -47,7 +45,6 @@ FenetreApp *AjouteFenetre(int16_t genre, const char *titre, Boolean visible);
 void FermeFenetre(int16_t i);
 // Takes a document's window out of the list without freeing anything.
 void RetireFenetreDocument(SDoc *doc);
-void FermeToutesFenetres(void);
 // Brings window i to the front of the list.
 void AmeneFenetreDevant(int16_t i);
 void MontreFenetreDocument(SDoc *doc, Boolean visible);
@@ -56,21 +53,3 @@ void RemplaceDocumentFenetre(SDoc *ancien, SDoc *nouveau);
 // The menu bar's update (BreMenus) and the number of its calls.
 void MetAJourMenus(void);
 int32_t GetNbMisesAJourMenus(void);
-
-// Menus ---------------------------------------------------------------------
-
-enum { kNbMaxItemsMenu = 80, kTailleItemMenu = 256 };
-
-struct MenuApp {
-    int16_t nbItems;
-    char textes[kNbMaxItemsMenu][kTailleItemMenu];
-    uint8_t actif[kNbMaxItemsMenu];
-    uint8_t coche[kNbMaxItemsMenu];
-};
-
-void VideMenu(MenuApp *menu);
-void AjouteItemMenu(MenuApp *menu, const char *texte, Boolean coche);
-int16_t GetNbItemsMenu(const MenuApp *menu);
-// Item n, counted from 1; empty beyond the count.
-const char *GetTexteItemMenu(const MenuApp *menu, int16_t n);
-void DesactiveTousItemsMenu(MenuApp *menu);

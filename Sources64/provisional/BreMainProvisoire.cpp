@@ -32,5 +32,4 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE int32_t GetIdUtilisateurReseau(void) { return 0; }
 PROVISOIRE void EcritFichierLienUlda(void) {}

@@ -21,5 +21,4 @@ void MiseAJourFenetre(WindowPtr fenetre);
 
 
 void InstalleAppleEvents(void);
-int32_t GetIdUtilisateurReseau(void);
 void EcritFichierLienUlda(void);

@@ -28,10 +28,6 @@ Boolean IsImageFondChargee(SDoc *doc);
 // The menu handler of the command dispatcher.
 void GestionnaireMenu(int32_t choix);
 
-// Position of a logical item in a menu: through the menu's 'Lmen' map when
-// the reduced layout is on, -1 when the map does not list it.
-int16_t GetItemPhysique(int16_t menuId, int16_t item);
-void SetMappageItemsProvisoire(Boolean actif);
 
 // Selection of a score.
 Boolean IsSelectionNonVide(PartitionHdl partition);
@@ -73,11 +69,6 @@ Boolean IsSelectionSurPisteNumerique(PartitionHdl partition);
 Boolean IsScrapPisteNumerique(void);
 Boolean IsCommandePistePossible(SDoc *doc, int16_t item);
 
-// Objects of one kind selected in a score, the kind named by its bit of
-// ModeCopierColler: 0x0002 texts, 0x0010 chord diagrams, 0x0020 graphic
-// objects, 0x0040 dynamics, 0x0080 effect marks. And selected points of
-// parameter curves.
-Boolean IsSelectionObjetsMode(PartitionHdl partition, uint16_t bitMode);
 
 // Whether the view follows the playback (menu 1004 position 12).
 Boolean GetSuiviLecture(SDoc *doc);

@@ -97,7 +97,10 @@
 #include "BreDragElements.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"
+#include "BreCurseurs.h"
 #include "BreDocument.h"
+#include "BreNumerosMesures.h"
+#include "BreSelection.h"
 #include "BreFenetresProvisoire.h"
 #include "BreGroupesLies.h"
 #include "BreOrdreJeu.h"
@@ -177,7 +180,6 @@ enum {
     kStrDossierRecentIntrouvable = 280,
     kStrAllerMesure = 312,
     kStrTitreArmatureMesure = 390,
-    kStrDispositionManuelle = 442,
     kQuestionOrdreJeuTropLong = 478,
     kStrDocumentNecessaire = 573,
     kQuestionOrdreJeuInvalide = 656
@@ -1378,15 +1380,16 @@ Boolean MenuSansDocument(WindowPtr f, SDoc *d, int16_t menu, int16_t item)
         if (d) {
             // The choice is read against the listing the menu was built
             // from: nothing has changed the units since it was shown.
-            static MenuApp historique;
-            VideMenu(&historique);
-            if (ConstruitMenuHistoriqueUndo(&historique, d)) {
+            MenuHandle historique = NewMenu(kMenuHistoriqueUndo, "");
+            if (historique && ConstruitMenuHistoriqueUndo(historique, d)) {
                 GrafPtr sauve = nullptr;
                 GetPort(&sauve);
                 SetPortDocument(d);
-                ChoixMenuHistoriqueUndo(d, &historique, item);
+                ChoixMenuHistoriqueUndo(d, historique, item);
                 _SetPort(sauve);
             }
+            if (historique)
+                DisposeMenu(historique);
         }
         break;
     default: return 0;
@@ -1573,6 +1576,18 @@ void CommandeZoom(SDoc *doc, int16_t item)
 // The bar style a note staff gets when the score has none.
 constexpr int16_t kStyleMesureDefaut = 7;
 
+// What the first bar of the first note staff draws in its header (1 clef,
+// 2 key, 4 time signature); -1 without a note staff.
+static int16_t StyleMesurePremierePorteeNotes(PartitionHdl s)
+{
+    for (int16_t i = 0; i < (*s)->nbPortees; i++) {
+        PorteeHdl p = (*s)->portees[i];
+        if (p && (*p)->type == kPorteeStandard)
+            return (int16_t)(GetStyleMesurePortee(p, 0) & 0x7);
+    }
+    return -1;
+}
+
 void DialogueArmatureMesure(int16_t code, SDoc *doc, Boolean undo, Boolean garde)
 {
     PartitionHdl s = PartitionDe(doc);
@@ -1630,9 +1645,9 @@ void PlaceNouvellePortee(SDoc *d, PorteeHdl portee)
         DeplacePortee(s, portee, (int16_t)(derniere + 1));
     }
     MetAJourFenetreDocument(d, kRafraichitTout);
+    // Pages are always laid out again around the new staff: there is no
+    // manual layout to warn about.
     DefileVersObjet(d, (*portee)->index, 0);
-    if ((*s)->modeAffichage == 1 && !MiseEnPageAutomatiqueVue(d))
-        MessageStr(kStrDispositionManuelle);
 }
 
 void FinNouvellesPortees(SDoc *d, Boolean change)

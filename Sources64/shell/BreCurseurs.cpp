@@ -80,6 +80,9 @@ struct EntreeCurseur {
 static EntreeCurseur sCurseurs[kNbCurseurs];
 static uint16_t sCurseurCourant = kCurseurInconnu;
 static int32_t sNbChangements;
+// The window whose tracking chose the current cursor; null when another
+// request chose it.
+static WindowPtr sFenetreCurseur;
 
 void ChargeCurseurs(void)
 {
@@ -113,6 +116,7 @@ void SetCurseurDirect(int16_t n)
     else
         InitCursor();
     sCurseurCourant = (uint16_t)n;
+    sFenetreCurseur = nullptr;
     sNbChangements++;
 }
 
@@ -122,7 +126,18 @@ void SetCurseur(int16_t n)
         SetCurseurDirect(n);
 }
 
-void OublieCurseur(void) { sCurseurCourant = kCurseurInconnu; }
+void OublieCurseur(void)
+{
+    sCurseurCourant = kCurseurInconnu;
+    sFenetreCurseur = nullptr;
+}
+
+Boolean FenetreTientCurseur(SDoc *doc)
+{
+    if (!doc || !sFenetreCurseur || sCurseurCourant == kCurseurInconnu)
+        return false;
+    return sFenetreCurseur == GetFenetreDocument(doc);
+}
 
 uint16_t GetCurseurCourant(void) { return sCurseurCourant; }
 
@@ -935,6 +950,8 @@ void SuitSourisDocuments(int16_t bouge)
     else
         RefreshInfoSouris(pane);
     SetCurseur(curseur < 0 ? 0 : curseur);
+    if (sCurseurCourant == (uint16_t)(curseur < 0 ? 0 : curseur))
+        sFenetreCurseur = fenetre;
     // The links under a resting mouse show their handles, a pending link
     // its rubber band; not when only the overlay is drawn again.
     if (bouge && pane && item == kItemVuePane)

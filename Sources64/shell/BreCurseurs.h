@@ -34,6 +34,10 @@ void SetCurseur(int16_t n);
 void SetCurseurDirect(int16_t n);
 // The next request sets its cursor whatever the number (suspend, resume).
 void OublieCurseur(void);
+// True when the document's window holds the current cursor: the mouse
+// tracking chose it over that window (a command run from there forgets
+// it, so that the tracking sets it again for what the command changed).
+Boolean FenetreTientCurseur(SDoc *doc);
 uint16_t GetCurseurCourant(void);
 // Cursors handed to the screen since start-up.
 int32_t GetNbChangementsCurseur(void);

@@ -22,6 +22,7 @@
 #include "ConfigNumerique.h"
 #include "BreDialogue.h"
 #include "BreDialoguesFichiers.h"
+#include "BreCurseurs.h"
 #include "BreDocument.h"
 #include "BreDossiers.h"
 #include "BreMain.h"

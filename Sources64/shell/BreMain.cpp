@@ -17,6 +17,7 @@
 #include "BreLangue.h"
 #include "BreMenus.h"
 #include "BreMainProvisoire.h"
+#include "BrePreferences.h"
 #include "DatesLangue.h"
 #include "BreThemeSetup.h"
 #include "ThemeSelect.h"

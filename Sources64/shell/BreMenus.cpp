@@ -21,6 +21,7 @@
 #include "BreChoixPorteesMenu.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
+#include "BreSelection.h"
 #include "BreFenetresProvisoire.h"
 #include "BreMenusProvisoire.h"
 #include "BreDockSaisie.h"
@@ -30,6 +31,7 @@
 #include "Folders.h"
 #include "InsertionMesuresProvisoire.h"
 #include "InterfaceLectureProvisoire.h"
+#include "Light.h"
 #include "BrePaletteJoue.h"
 #include "MenuItems.h"
 #include "MenuSelect.h"
@@ -48,6 +50,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <initializer_list>
 
 const RaccourciMenu RaccourcisMenus[kNbRaccourcisMenus + 1] = {
@@ -582,17 +585,7 @@ void MetAJourMenuRecents(void)
     MenuHandle m = Menu(154);
     if (!m)
         return;
-    static MenuApp recents;
-    ConstruitMenuDocumentsRecents(kCleDocumentsRecents, &recents);
-    while (CountMItems(m) > 0)
-        DelMenuItem(m, 1);
-    const int16_t nb = GetNbItemsMenu(&recents);
-    for (int16_t i = 1; i <= nb; i++) {
-        // The album's texts quote their first character for the metacharacters.
-        _AppendMenu(m, GetTexteItemMenu(&recents, i));
-        if (!recents.actif[i - 1])
-            DisableItem(m, i);
-    }
+    ConstruitMenuDocumentsRecents(kCleDocumentsRecents, m);
 }
 
 void MetAJourMenuFenetres(WindowPtr f)
@@ -680,30 +673,18 @@ void MetAJourMenuFenetres(WindowPtr f)
 // listing (see ChoixMenuHistoriqueUndo).
 Boolean MetAJourMenuHistoriqueUndo(SDoc *d)
 {
-    static MenuApp historique;
-    VideMenu(&historique);
-    const Boolean entrees = d && ConstruitMenuHistoriqueUndo(&historique, d);
     MenuHandle m = Menu(kSousMenuHistoriqueUndo);
-    if (!m)
+    if (!m) {
+        // Without the submenu, whether it would list something.
+        MenuHandle essai = NewMenu(kSousMenuHistoriqueUndo, "");
+        const Boolean entrees = essai && d && ConstruitMenuHistoriqueUndo(essai, d);
+        if (essai)
+            DisposeMenu(essai);
         return entrees;
+    }
     while (CountMItems(m) > 0)
         DelMenuItem(m, 1);
-    const int16_t nb = GetNbItemsMenu(&historique);
-    for (int16_t i = 1; i <= nb; i++) {
-        const char *texte = GetTexteItemMenu(&historique, i);
-        if (strcmp(texte, "-") == 0) {
-            _AppendMenu(m, "-");
-            continue;
-        }
-        // The texts (UTF-8, with staff names and dates) are set after the
-        // item is made, so that none of their characters reads as an item
-        // metacharacter.
-        _AppendMenu(m, " ");
-        SetItemUTF(m, CountMItems(m), texte);
-        if (!entrees)
-            DisableItem(m, CountMItems(m));
-    }
-    return entrees;
+    return d && ConstruitMenuHistoriqueUndo(m, d);
 }
 
 // The menus are looked up again rather than remembered: a language change
@@ -825,6 +806,8 @@ void ActiveItemMenuLogique(int16_t menuId, int16_t actif, int16_t item)
         DisableItem(m, position);
 }
 
+int16_t GetItemPhysique(int16_t menuId, int16_t item) { return GetPositionItemLight(menuId, item); }
+
 void ActiveItemsMenu(int16_t menuId, int32_t actif, ...)
 {
     va_list items;
@@ -871,10 +854,13 @@ void AjouteItemMenu(MenuHandle menu, const char *texte, Boolean coche)
 {
     if (!menu)
         return;
-    // Appended empty, then given its text, so no character reads as a command.
+    // Appended empty, then given its text behind a quote, so no character
+    // reads as a command (a leading "(" would disable it, a "/" give a key).
     AppendMenuItemUTF(menu, " ");
     const int16_t n = CountMItems(menu);
-    SetItemUTF(menu, n, texte ? texte : "");
+    std::string cite = "\\";
+    cite += texte ? texte : "";
+    SetItemUTF(menu, n, cite.c_str());
     if (coche)
         CheckItem(menu, n, true);
 }

@@ -69,6 +69,11 @@ void RetireAideMenus(void);
 // items without position, or past the menu's count, are skipped. The flags
 // are 32-bit so that they stay what they are through the variable list.
 void ActiveItemsMenu(int16_t menuId, int32_t actif, ...);
+// Position of a logical item in a menu: in the reduced layout, the position
+// whose entry of the menu's 'Lmen' map is the item, -1 when the map does not
+// list it; the item itself outside that layout, for a menu without a map,
+// or for item 0.
+int16_t GetItemPhysique(int16_t menuId, int16_t item);
 // Enables the listed logical items, ended by -1; the second argument is
 // not read.
 void ActiveItemsMenuListe(int16_t menuId, int32_t inutilise, ...);

@@ -8,6 +8,8 @@
 #include "BreMain.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetresProvisoire.h"
+#include "MenuItems.h"
+#include "Menus.h"
 #include "BreEnTete.h"
 #include "BreEditionTexte.h"
 #include "BreFormat.h"
@@ -38,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <ctime>
 #include <sys/stat.h>
 
@@ -638,21 +641,33 @@ Boolean GetTexteMenuRefaire(SDoc *doc, char *texte, size_t taille)
 }
 
 // One history item: "[+ ]<prefix> <name><text> (<date>)".
-static void AjouteItemHistorique(MenuApp *menu, const UnitPreserve *u, int16_t prefixe, Boolean suite)
+// Appends an item whose text no character of reads as an item command.
+static void AjouteItemTexte(MenuHandle menu, const char *texte)
+{
+    // Made empty, then given its text behind the quote that stops any
+    // leading character from reading as a command ("(" disabling, "/" a key).
+    AppendMenuItemUTF(menu, " ");
+    std::string cite = "\\";
+    cite += texte;
+    SetItemUTF(menu, CountMItems(menu), cite.c_str());
+}
+
+static void AjouteItemHistorique(MenuHandle menu, const UnitPreserve *u, int16_t prefixe, Boolean suite)
 {
     char texte[256], date[kTailleTexteFormate], item[600];
     TexteUnit(u, prefixe, texte, sizeof texte);
     FormateDateHeure(u->date, date, GetLangueInterface());
     snprintf(item, sizeof item, "%s%s (%s)", suite ? "+ " : "", texte, date);
-    AjouteItemMenu(menu, item, false);
+    AjouteItemTexte(menu, item);
 }
 
-Boolean ConstruitMenuHistoriqueUndo(MenuApp *menu, SDoc *doc)
+Boolean ConstruitMenuHistoriqueUndo(MenuHandle menu, SDoc *doc)
 {
     if (!menu || !doc || !Multiples())
         return false;
     CompteTempsUtilisation(doc);
-    VideMenu(menu);
+    while (CountMItems(menu) > 0)
+        DelMenuItem(menu, 1);
     const int16_t niveaux = GetNbNiveauxAnnulation();
     if (doc->indexAnnulation >= niveaux)
         doc->indexAnnulation = (int16_t)(niveaux - 1);
@@ -666,8 +681,8 @@ Boolean ConstruitMenuHistoriqueUndo(MenuApp *menu, SDoc *doc)
             break;
         i = Precedent(i);
     }
-    AjouteItemMenu(menu, "-", false);
-    doc->nbItemsAnnulerMenu = (uint16_t)GetNbItemsMenu(menu);
+    _AppendMenu(menu, "-");
+    doc->nbItemsAnnulerMenu = (uint16_t)CountMItems(menu);
     int16_t redo = 0;
     i = courant;
     for (int16_t n = 0; n < niveaux && doc->unites[i].etat == 2; n++) {
@@ -677,19 +692,20 @@ Boolean ConstruitMenuHistoriqueUndo(MenuApp *menu, SDoc *doc)
         if (i == courant)
             break;
     }
-    AjouteItemMenu(menu, "-", false);
-    AjouteItemMenu(menu, GetChaineApp(kStrEffaceHistorique), false);
+    _AppendMenu(menu, "-");
+    AjouteItemTexte(menu, GetChaineApp(kStrEffaceHistorique));
     listes = (int16_t)(listes + redo);
     if (listes == 0)
-        DesactiveTousItemsMenu(menu);
+        for (int16_t k = 1; k <= CountMItems(menu); k++)
+            DisableItem(menu, k);
     return listes > 0;
 }
 
-void ChoixMenuHistoriqueUndo(SDoc *doc, MenuApp *menu, int16_t item)
+void ChoixMenuHistoriqueUndo(SDoc *doc, MenuHandle menu, int16_t item)
 {
     if (!doc || !menu || item < 1)
         return;
-    if (item == GetNbItemsMenu(menu)) {
+    if (item == CountMItems(menu)) {
         EffaceUnitsDocument(doc);
         MetAJourMenus();
         return;

@@ -8,6 +8,7 @@
 // Main thread only.
 #pragma once
 
+#include "Menus.h"
 #include "TeloTypes.h"
 
 struct SDoc;
@@ -15,7 +16,6 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct Partition;
 typedef Partition **PartitionHdl;
-struct MenuApp;
 
 // Mask bits that name document parts rather than score parts.
 enum {
@@ -72,8 +72,12 @@ Boolean GetTexteMenuRefaire(SDoc *doc, char *texte, size_t taille);
 // The undo-history menu: undo items newest first, a separator, the redo
 // items, a separator and the clear-history command. False when the menu
 // lists no unit (every item is then disabled) or multi-level undo is off.
-Boolean ConstruitMenuHistoriqueUndo(MenuApp *menu, SDoc *doc);
-void ChoixMenuHistoriqueUndo(SDoc *doc, MenuApp *menu, int16_t item);
+// The menu's old items go first; the texts are plain.
+Boolean ConstruitMenuHistoriqueUndo(MenuHandle menu, SDoc *doc);
+// Runs item `item` of a menu ConstruitMenuHistoriqueUndo built: the last
+// clears the history, the undo items undo up to theirs, the redo items
+// redo up to theirs.
+void ChoixMenuHistoriqueUndo(SDoc *doc, MenuHandle menu, int16_t item);
 
 // The units block of a document, through the current file: a marker, then
 // LZW-coded whatever the state of the stream around it, the format version,

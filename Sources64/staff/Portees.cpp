@@ -859,3 +859,5 @@ PorteeHdl GetPorteeAvecParoles(SDoc *doc, int16_t n)
             return (*partition)->portees[i];
     return nullptr;
 }
+
+Boolean EstPorteeSelectionnee(PorteeHdl portee) { return portee && *portee && (*portee)->elementsSelectionnes != 0; }

@@ -375,6 +375,8 @@ void SupprimeToutesPortees(PartitionHdl partition);
 int32_t DisposePortee(PorteeHdl portee);
 void VidePortee(PorteeHdl portee);
 int16_t GetIndexPortee(PartitionHdl partition, PorteeHdl portee);
+// The staff's selected flag: set while some of its elements are selected.
+Boolean EstPorteeSelectionnee(PorteeHdl portee);
 void RenumeroteIndexPortees(PartitionHdl partition);
 PorteeHdl GetPorteePrecedente(PorteeHdl portee);
 PorteeHdl GetPorteeSuivante(PorteeHdl portee);

@@ -8,6 +8,7 @@
 #include "BreTypePortee.h"
 #include "BreInterpretation.h"
 #include "BreMenusPopup.h"
+#include "BreModelesPortees.h"
 #include "SMISEPAG.h"
 #include "Annulation.h"
 #include "BREPOBJ.h"

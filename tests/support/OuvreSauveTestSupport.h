@@ -8,6 +8,7 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetresProvisoire.h"
+#include "FenetresTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "Preferences.h"

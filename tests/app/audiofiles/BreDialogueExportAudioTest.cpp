@@ -13,6 +13,7 @@
 #include "QuickDraw.h"
 #include "Resources.h"
 #include "XvfbDisplay.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "BREDYNAMICS.h"
 #include "FenetresDocumentTestSupport.h"
 #include "PorteeTempo.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "BreItems.h"
 #include "FenetresDocumentTestSupport.h"
 #include "KitAnglaisTestSupport.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -25,6 +25,7 @@
 #include "BreAccesPortee.h"
 #include "BreLois.h"
 #include "SINSTRUM.h"
+#include "FenetresTestSupport.h"
 #include <gtest/gtest.h>
 
 #include <dirent.h>

@@ -18,6 +18,7 @@
 #include "FenetresDocumentTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "SMISEPAG.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -43,6 +43,7 @@
 #include "BreMarquesElement.h"
 #include "SCLEGRAFProvisoire.h"
 #include "XvfbDisplay.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -49,6 +49,7 @@
 #include "TestSupport.h"
 #include "TypesPortees.h"
 #include "VuePageTestSupport.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -28,6 +28,7 @@
 #include "MusiqueTestSupport.h"
 #include "TablesMesures.h"
 #include "XvfbDisplay.h"
+#include "FenetresTestSupport.h"
 #include <string>
 #include <vector>
 

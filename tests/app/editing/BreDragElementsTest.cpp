@@ -40,6 +40,7 @@
 #include "TempsElements.h"
 #include "Portees.h"
 #include "XvfbDisplay.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

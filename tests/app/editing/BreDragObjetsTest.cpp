@@ -28,6 +28,7 @@
 #include "SPOSITIO.h"
 #include "XvfbDisplay.h"
 #include "KitAnglaisTestSupport.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

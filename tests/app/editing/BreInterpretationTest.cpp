@@ -31,6 +31,7 @@
 #include "Renvois.h"
 #include "TempsEchantillons.h"
 #include "TypesPortees.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -26,6 +26,7 @@
 #include "PresetsFx.h"
 #include "TestSupport.h"
 #include "XvfbDisplay.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -22,6 +22,7 @@
 #include "TempsElements.h"
 #include "TypesPortees.h"
 #include "XvfbDisplay.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,8 @@
 #include "BreSaisiePas.h"
 #include "BreTouches.h"
 #include "Memory.h"
+#include "WindowTracking.h"
+#include "Windows.h"
 #include "OuvreSauveTestSupport.h"
 #include "FenetresDocumentTestSupport.h"
 
@@ -139,6 +141,32 @@ TEST_F(Touches, KeysOfAScoreWindowRunTheirBindingEvenF1)
     EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, -850);
     EXPECT_EQ(GetNbAppelsCommandes("OuvreIndexAide"), 0);
     FermeToutesFenetres(); // while the display is there
+}
+
+// The full-screen view takes every key but the function keys, and Escape
+// closes it; once closed, keys reach the score window again.
+TEST_F(Touches, TheFullScreenViewTakesKeysAndEscapeClosesIt)
+{
+    XvfbDisplay x;
+    OuvreFenetresDocuments(x);
+    Carte({{60, kCleNote, 0}, {-850, kCleF1, 0}});
+    DocumentFenetreTest("x");
+    ASSERT_NE(TeloCreateFullScreenWindow(), nullptr);
+
+    EventRecord note = Touche(kCleNote, 'c', 0);
+    ToucheEnfoncee(&note, 0);
+    EXPECT_EQ(GetNbAppelsCommandes("FenetreEnregistrement"), 0) << "taken by the view";
+    EventRecord f1 = Touche(kCleF1, 0x10, 0);
+    ToucheEnfoncee(&f1, 0);
+    EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, -850) << "function keys pass";
+    EXPECT_NE(TeloGetFullScreenWindow(), nullptr);
+
+    EventRecord echap = Touche(0x35, 0x1B, 0);
+    ToucheEnfoncee(&echap, 0);
+    EXPECT_EQ(TeloGetFullScreenWindow(), nullptr);
+    ToucheEnfoncee(&note, 0);
+    EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, 60);
+    FermeToutesFenetres();
 }
 
 TEST_F(Touches, WithoutAScoreWindowF1OpensTheIndexAndF2TheSupportMail)

@@ -1,13 +1,17 @@
 // The album store and the recent-documents list: the file's bytes, the
 // limit, the menu, and damaged stores that are read without harm.
 #include "BreAlbum.h"
-#include "BreFenetresProvisoire.h"
+#include "Accessors.h"
+#include "MenuItems.h"
+#include "Menus.h"
 #include "BreFiles.h"
 #include "FichierNatifTestSupport.h"
 #include "Preferences.h"
 #include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace bre_album_test {
 
@@ -68,26 +72,40 @@ TEST(Album, TheLimitDropsTheOldestAndAReopenedDocumentMovesUp)
     InitPreferences();
 }
 
+std::string Texte(MenuHandle menu, int16_t item)
+{
+    char texte[1024] = {0};
+    GetItemUTF(menu, item, texte);
+    return texte;
+}
+
 TEST(Album, TheMenuShowsNamesWithCommasForSemicolons)
 {
     ASSERT_TRUE(OuvreKitAnglaisInstalle());
     InitPreferences();
-    MenuApp *menu = new MenuApp;
+    MenuHandle menu = NewMenu(154, "");
+    ASSERT_NE(menu, nullptr);
     ConstruitMenuDocumentsRecents(kCleDocumentsRecents, menu);
-    ASSERT_EQ(GetNbItemsMenu(menu), 2);
-    EXPECT_FALSE(menu->actif[1]);
+    ASSERT_EQ(CountMItems(menu), 2);
+    EXPECT_FALSE(IsMenuItemEnabled(menu, 2));
 
     AjouteDocumentRecent(kCleDocumentsRecents, "a;b.zel", 0, "/music/", 0);
     ConstruitMenuDocumentsRecents(kCleDocumentsRecents, menu);
-    ASSERT_EQ(GetNbItemsMenu(menu), 3);
-    EXPECT_STREQ(GetTexteItemMenu(menu, 1), "\\a,b.zel");
-    EXPECT_STREQ(GetTexteItemMenu(menu, 2), "-");
-    EXPECT_STREQ(GetTexteItemMenu(menu, 3), "Clear History");
-    EXPECT_TRUE(menu->actif[0]);
+    ASSERT_EQ(CountMItems(menu), 3) << "the old items went";
+    EXPECT_EQ(Texte(menu, 1), "a,b.zel");
+    EXPECT_EQ(Texte(menu, 2), "-");
+    EXPECT_EQ(Texte(menu, 3), "Clear History");
+    EXPECT_TRUE(IsMenuItemEnabled(menu, 1));
+    EXPECT_TRUE(IsMenuItemEnabled(menu, 3));
+    // A name that starts with an item command character is shown whole.
+    AjouteDocumentRecent(kCleDocumentsRecents, "(x<b.zel", 0, "/music/", 0);
+    ConstruitMenuDocumentsRecents(kCleDocumentsRecents, menu);
+    EXPECT_EQ(Texte(menu, 1), "(x<b.zel");
+    EXPECT_TRUE(IsMenuItemEnabled(menu, 1));
     Prefs.TitreCompletDocument = 1;
     ConstruitMenuDocumentsRecents(kCleDocumentsRecents, menu);
-    EXPECT_STREQ(GetTexteItemMenu(menu, 1), "\\/music/a,b.zel");
-    delete menu;
+    EXPECT_EQ(Texte(menu, 2), "/music/a,b.zel");
+    DisposeMenu(menu);
     InitPreferences();
 }
 

@@ -4,7 +4,7 @@
 
 #include "BreAlertes.h"
 #include "BreFieldCodecs.h"
-#include "BreFilesProvisoire.h"
+#include "ReponseSelecteurTestSupport.h"
 #include "ChildProcess.h"
 #include "Offscreen.h"
 #include "Memory.h"

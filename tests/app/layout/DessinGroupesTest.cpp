@@ -24,6 +24,7 @@
 
 #include <cstring>
 #include "VuePageTestSupport.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

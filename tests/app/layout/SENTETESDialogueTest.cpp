@@ -13,6 +13,7 @@
 #include "KitAnglaisTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "QuickDraw.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "BreAlertes.h"
 #include "ChildProcess.h"
 #include "BreDialogue.h"
-#include "BreFilesProvisoire.h"
+#include "ReponseSelecteurTestSupport.h"
 #include "BreItems.h"
 #include "BreLangue.h"
 #include "BreLois.h"

@@ -26,6 +26,7 @@
 #include "SRESOLUT.h"
 #include "XvfbDisplay.h"
 #include "OctetsEcritsTestSupport.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

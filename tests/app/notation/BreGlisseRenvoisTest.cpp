@@ -23,6 +23,7 @@
 #include "SVUEPAGE.h"
 #include "TempsElements.h"
 #include "XvfbDisplay.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

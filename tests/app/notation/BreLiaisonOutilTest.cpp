@@ -33,6 +33,7 @@
 #include "SourisXvfbTestSupport.h"
 #include "TempsElements.h"
 #include "XvfbDisplay.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 #include "BreCodecsListesPortee.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
-#include "BreFilesProvisoire.h"
+#include "ReponseSelecteurTestSupport.h"
 #include "BreLois.h"
 #include "BreSourisProvisoire.h"
 #include "BreSonsInstrument.h"

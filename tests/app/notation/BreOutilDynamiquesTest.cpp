@@ -18,6 +18,7 @@
 #include "PopupTestSupport.h"
 #include "BreDossiers.h"
 #include "XvfbDisplay.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,7 @@
 #include "BreEnTete.h"
 #include "TempsEchantillonsProvisoire.h"
 #include "TablesMesures.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

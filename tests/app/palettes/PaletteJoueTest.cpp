@@ -16,6 +16,7 @@
 #include "MouseKeys.h"
 #include "PaletteJoueProvisoire.h"
 #include "XvfbDisplay.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

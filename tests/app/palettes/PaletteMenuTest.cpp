@@ -15,6 +15,7 @@
 #include "Offscreen.h"
 #include "Preferences.h"
 #include "Scrap.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "SDESPAGE.h"
 #include "SMISEPAG.h"
 #include "VuesDocument.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

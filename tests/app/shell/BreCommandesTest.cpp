@@ -21,6 +21,9 @@
 #include "BreEditSelection.h"
 #include "BreFenetresProvisoire.h"
 #include "BreScrap.h"
+#include "BreSelection.h"
+#include "BREDYNAMICS.h"
+#include "BreNuances.h"
 #include "ScrapTestSupport.h"
 #include "InsertionMesuresProvisoire.h"
 #include "MenuItems.h"
@@ -104,7 +107,6 @@ const CasCommande kCasCommandes[] = {
     {149, 1, "ChoisitFondFenetre", -1, 0, false},
     {149, 5, "ChoisitFondFenetre", 2, 0, false},
     {1011, 12, "OuvreMailAssistance", 1, 0, false},
-    {138, 6, "SelectionneObjetsType", 4, 0, false},
 };
 
 TEST_P(TableCommandes, ItemRunsItsOperationUnderItsUndoAction)
@@ -125,6 +127,38 @@ TEST_P(TableCommandes, ItemRunsItsOperationUnderItsUndoAction)
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, TableCommandes, ::testing::ValuesIn(kCasCommandes));
+
+// Edit > Select > a kind of dynamics: the objects of that kind alone are
+// selected, the range gives way to its start, and the copy commands see
+// the selected objects.
+TEST_F(Commandes, SelectingOneKindOfDynamicsSelectsThoseAlone)
+{
+    SDoc *doc = DocumentFenetreTest("x");
+    PartitionHdl s = doc->partitionCourante;
+    PorteeHdl p = (*s)->portees[0];
+    for (int32_t genre : {3, 22}) {
+        DynamiquePortee d;
+        InitObjetNuance(&d, genre);
+        d.debut = 0;
+        d.fin = 40320;
+        ASSERT_GE(AjouteNuancePortee(p, &d), 0);
+    }
+    (*s)->selection = LongRect{80640, 161280, 0, 0};
+    EXPECT_FALSE(IsSelectionObjetsMode(s, 0x0040)) << "nothing in the range";
+
+    DoMenuCommand(138, 6); // tempo marks
+    EXPECT_EQ(GetDynamiquePortee(p, 0)->selectionne, 0);
+    EXPECT_EQ(GetDynamiquePortee(p, 1)->selectionne, 1);
+    EXPECT_EQ((*s)->selection.right, (*s)->selection.left) << "an insertion point";
+    EXPECT_TRUE(IsSelectionObjetsMode(s, 0x0040));
+    EXPECT_FALSE(IsSelectionObjetsMode(s, 0x0080));
+
+    DoMenuCommand(138, 4); // hairpins and levels
+    EXPECT_EQ(GetDynamiquePortee(p, 0)->selectionne, 1);
+    EXPECT_EQ(GetDynamiquePortee(p, 1)->selectionne, 0);
+    DoMenuCommand(138, 1); // graphic objects: the dynamics go
+    EXPECT_FALSE(IsSelectionObjetsMode(s, 0x0040));
+}
 
 // Staff Groups > Show Braces and Show Brackets switch the score's display
 // option word (braces clear brackets, brackets leave braces); Score Options
@@ -636,6 +670,35 @@ void AnnuleRenvois(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
         gTitreExportAudio = titre;
     }
     SetChoixDialogueForce(kItemRenvoiAnnuler, 0);
+}
+
+// The application's window list follows the Window Manager's order: the
+// window brought forward is listed first, and a windowless record keeps
+// its place.
+TEST_F(Commandes, TheWindowListFollowsTheWindowManagersOrder)
+{
+    XvfbDisplay x;
+    OuvreFenetresDocuments(x);
+    SDoc *premier = DocumentFenetreTest("first");
+    SDoc *second = DocumentFenetreTest("second");
+    ASSERT_NE(premier->dialogue, nullptr);
+    ASSERT_NE(second->dialogue, nullptr);
+    auto rang = [](SDoc *doc) {
+        for (int16_t i = 0; i < GetNbFenetres(); i++)
+            if (GetFenetre(i)->document == doc)
+                return (int)i;
+        return -1;
+    };
+    SelectWindow(GetDialogWindow(second->dialogue));
+    EXPECT_LT(rang(second), rang(premier));
+    SelectWindow(GetDialogWindow(premier->dialogue));
+    EXPECT_LT(rang(premier), rang(second)) << "the window brought forward comes first";
+    EXPECT_EQ(GetFrontDocument(), premier);
+    // Bringing a record forward brings its window forward.
+    AmeneFenetreDevant((int16_t)rang(second));
+    EXPECT_EQ(FrontWindow(), GetDialogWindow(second->dialogue));
+    EXPECT_EQ(rang(second), 0);
+    FermeToutesFenetres(); // while the display is there
 }
 
 TEST_F(Commandes, ExportRefusesAPlayOrderLongerThan9000Entries)

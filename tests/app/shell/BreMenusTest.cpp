@@ -7,6 +7,9 @@
 // press on its title and closed by Escape.
 #include "BreMenus.h"
 #include "BreMenusProvisoire.h"
+#include "BreAlertes.h"
+#include "BreDossiers.h"
+#include "Light.h"
 #include "Accessors.h"
 #include "BreDocument.h"
 #include "BreFenetresProvisoire.h"
@@ -155,6 +158,28 @@ TEST_F(BarreMenus, BarLayoutAndWindowMenuPlacement)
 
 // The shortcut table lists each item once: a repeated entry would give one
 // item two keys and leave another without.
+// An appended item keeps its text whole: a leading character that an item
+// text would read as a command (disable, key, style, mark) stays text.
+TEST(AjoutItemsMenu, ItemTextsAreNeverReadAsCommands)
+{
+    MenuHandle m = NewMenu(300, "");
+    ASSERT_NE(m, nullptr);
+    const char *textes[] = {"(greyed?", "/music/score.zel", "<B bold", "!x mark", "a;b", "plain"};
+    for (const char *t : textes)
+        AjouteItemMenu(m, t, false);
+    ASSERT_EQ(CountMItems(m), 6);
+    for (int16_t i = 1; i <= 6; i++) {
+        char texte[256] = {0};
+        GetItemUTF(m, i, texte);
+        EXPECT_STREQ(texte, textes[i - 1]);
+        EXPECT_TRUE(IsMenuItemEnabled(m, i)) << i;
+        int16_t cle = 0;
+        GetItemCmd(m, i, &cle);
+        EXPECT_EQ(cle, 0) << i;
+    }
+    DisposeMenu(m);
+}
+
 TEST(RaccourcisMenus, EveryItemOnceAndEndedByMinusOne)
 {
     std::set<std::pair<int16_t, int16_t>> vus;
@@ -231,12 +256,19 @@ TEST_F(BarreMenus, WithoutADocumentOnlyTheFileCommandsStayOn)
 // In the reduced layout a menu's 'Lmen' names the logical item at each
 // position: a logical item placed elsewhere is reached there, and one the
 // map leaves out is never touched.
+int16_t AccepteFichierLight(int16_t, int16_t, const char *) { return 1; }
+
 TEST_F(BarreMenus, LogicalItemsGoThroughTheMenuMap)
 {
     Installe(false);
-    CreateResFile("Lmen.rsr");
-    const int16_t carte = OpenResFile("Lmen.rsr");
+    const std::string installation = TestPath("install/");
+    mkdir(installation.c_str(), 0700);
+    mkdir((installation + "Rsrc").c_str(), 0700);
+    const std::string chemin = installation + "Rsrc/light.rsr";
+    CreateResFile(chemin.c_str());
+    const int16_t carte = OpenResFile(chemin.c_str());
     ASSERT_GT(carte, 0);
+    UseResFile(carte);
     // File menu: position 3 holds logical 13, logical 17 is not listed,
     // every other position holds itself.
     std::vector<unsigned char> octets = {0, 24};
@@ -250,7 +282,13 @@ TEST_F(BarreMenus, LogicalItemsGoThroughTheMenuMap)
     memcpy(*h, octets.data(), octets.size());
     AddResource(h, TELO_FOURCC('L', 'm', 'e', 'n'), kMenuFichier, "");
     ASSERT_EQ(ResError(), noErr);
-    SetMappageItemsProvisoire(true);
+    UpdateResFile(carte);
+    CloseResFile(carte);
+    FixeDossierInstallation(installation.c_str());
+    SetProcReponseAlerte(AccepteFichierLight);
+    ChargeRessourcesLight();
+    SetProcReponseAlerte(nullptr);
+    ASSERT_EQ(GetModeLight(), 1);
 
     MenuHandle fichier = GetMHandle(kMenuFichier);
     EnableItem(fichier, 3);
@@ -264,8 +302,8 @@ TEST_F(BarreMenus, LogicalItemsGoThroughTheMenuMap)
     EXPECT_TRUE(Enabled(kMenuFichier, 17));
     ActiveItemsMenu(kMenuFichier, 1, 13, 17, -1);
     EXPECT_TRUE(Enabled(kMenuFichier, 3));
-    SetMappageItemsProvisoire(false);
-    CloseResFile(carte);
+    QuitteModeLight();
+    EXPECT_EQ(GetItemPhysique(kMenuFichier, 13), 13) << "outside the reduced layout an item is its position";
 }
 
 TEST_F(BarreMenus, ModalDialogStateAndItsRestore)

@@ -2,7 +2,10 @@
 // action names and menus, one-staff units and document parts, the units
 // block and the history files.
 #include "Annulation.h"
+#include "Accessors.h"
 #include "BreFenetresProvisoire.h"
+#include "MenuItems.h"
+#include "Menus.h"
 #include "BreOuvreSauve.h"
 #include "OuvreSauveTestSupport.h"
 #include "SPOLMUSI.h"
@@ -19,6 +22,13 @@ namespace annulation_prefs_test {
 // Levels, single-level undo, redo, names and menus
 
 namespace {
+
+std::string Texte(MenuHandle menu, int16_t item)
+{
+    char texte[1024] = {0};
+    GetItemUTF(menu, item, texte);
+    return texte;
+}
 
 // The pitches of a staff's elements, in order.
 std::vector<int> Hauteurs(PorteeHdl portee)
@@ -113,9 +123,9 @@ TEST_F(AnnulationPrefs, SingleLevelUndoTogglesOneUnit)
     AnnuleDerniereAction(doc);
     EXPECT_EQ(NbElements(), n + 1);
     EXPECT_FALSE(GetTexteMenuRefaire(doc, texte, sizeof texte));
-    MenuApp *menu = new MenuApp;
+    MenuHandle menu = NewMenu(163, "");
     EXPECT_FALSE(ConstruitMenuHistoriqueUndo(menu, doc));
-    delete menu;
+    DisposeMenu(menu);
 }
 
 TEST_F(AnnulationPrefs, WithoutRedoAnUndoneUnitIsEmptied)
@@ -165,15 +175,19 @@ TEST_F(AnnulationPrefs, MenuTextsAndHistoryMenuListUnitsNewestFirst)
     ASSERT_TRUE(GetTexteMenuRefaire(doc, texte, sizeof texte));
     EXPECT_STREQ(texte, "Redo Delete");
 
-    MenuApp *menu = new MenuApp;
+    MenuHandle menu = NewMenu(163, "");
+    ASSERT_NE(menu, nullptr);
+    _AppendMenu(menu, "left over");
     ASSERT_TRUE(ConstruitMenuHistoriqueUndo(menu, doc));
-    ASSERT_EQ(GetNbItemsMenu(menu), 6);
-    EXPECT_EQ(std::string(GetTexteItemMenu(menu, 1)).rfind("Undo Paste of 'Flute' (", 0), 0u);
-    EXPECT_EQ(std::string(GetTexteItemMenu(menu, 2)).rfind("+ Undo Insert (", 0), 0u);
-    EXPECT_STREQ(GetTexteItemMenu(menu, 3), "-");
-    EXPECT_EQ(std::string(GetTexteItemMenu(menu, 4)).rfind("Redo Delete (", 0), 0u);
-    EXPECT_STREQ(GetTexteItemMenu(menu, 5), "-");
-    EXPECT_STREQ(GetTexteItemMenu(menu, 6), "Clear History");
+    ASSERT_EQ(CountMItems(menu), 6) << "the old item went";
+    EXPECT_EQ(Texte(menu, 1).rfind("Undo Paste of 'Flute' (", 0), 0u);
+    EXPECT_EQ(Texte(menu, 2).rfind("+ Undo Insert (", 0), 0u);
+    EXPECT_EQ(Texte(menu, 3), "-");
+    EXPECT_EQ(Texte(menu, 4).rfind("Redo Delete (", 0), 0u);
+    EXPECT_EQ(Texte(menu, 5), "-");
+    EXPECT_EQ(Texte(menu, 6), "Clear History");
+    for (int16_t i : {1, 2, 4, 6})
+        EXPECT_TRUE(IsMenuItemEnabled(menu, i)) << i;
     EXPECT_EQ(doc->nbItemsAnnulerMenu, 3);
 
     const int32_t n = NbElements();
@@ -182,8 +196,8 @@ TEST_F(AnnulationPrefs, MenuTextsAndHistoryMenuListUnitsNewestFirst)
     ChoixMenuHistoriqueUndo(doc, menu, 6); // clears the history
     EXPECT_FALSE(GetTexteMenuAnnuler(doc, texte, sizeof texte));
     EXPECT_FALSE(ConstruitMenuHistoriqueUndo(menu, doc));
-    EXPECT_FALSE(menu->actif[GetNbItemsMenu(menu) - 1]);
-    delete menu;
+    EXPECT_FALSE(IsMenuItemEnabled(menu, CountMItems(menu)));
+    DisposeMenu(menu);
 }
 
 TEST_F(AnnulationPrefs, AOneStaffUnitRestoresOnlyThatStaff)

@@ -19,6 +19,7 @@
 #include "TablatureTestSupport.h"
 #include "TimeManager.h"
 #include "KitAnglaisTestSupport.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -29,6 +29,7 @@
 #include "XvfbDisplay.h"
 
 #include "FenetresDocumentTestSupport.h"
+#include "FenetresTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The set answer of the file selector, or a cancel.
-#include "BreFilesProvisoire.h"
+#include "ReponseSelecteurTestSupport.h"
 
 #include "WinterSelector.h"
 
