@@ -40,7 +40,7 @@ namespace {
 
 const int16_t kDemiTonsLettres[7] = {9, 11, 0, 2, 4, 5, 7}; // A..G
 const uint8_t kDegresClasses[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
-const char kOrnements[] = "~.MJuvRHIP";
+const char kOrnements[] = "~.MJuvRHIPT";
 
 // The staff kinds an extension line may install.
 bool TypePorteeConnu(int32_t type)
@@ -685,7 +685,7 @@ void Decoration(MorceauABC *m, const std::string &mot)
         char lettre;
     } kConnues[] = {{"turn", '~'},       {"roll", 'R'},        {"staccato", '.'},   {"tenuto", 'M'},
                     {"upbow", 'u'},      {"downbow", 'v'},     {"fermata", 'H'},    {"invertedfermata", 'I'},
-                    {"uppermordent", 'P'}, {"pralltriller", 'P'}, {"slide", 'J'}};
+                    {"uppermordent", 'P'}, {"pralltriller", 'P'}, {"slide", 'J'},   {"trill", 'T'}};
     for (const auto &d : kConnues)
         if (mot == d.nom) {
             EmetElementABC(m);

@@ -820,12 +820,11 @@ TEST_F(Abc, FixturesPlayAsAbc2midiPlaysThem)
         const char *fichier;
         int16_t index;
         int x;
-        int64_t horsDebut, horsFin; // abc2midi plays a trill there as a run of notes: left out
     } cas[] = {
-        {"abc_leakL.abc", 1, 2, 0, 0},       {"abc_deco.abc", 0, 1, 80640, 120960}, {"abc_inline.abc", 0, 1, 0, 0},
-        {"abc_cont.abc", 0, 1, 0, 0},        {"abc_p_a.abc", 0, 1, 0, 0},           {"abc_p_b.abc", 0, 1, 0, 0},
-        {"abc_pickup.abc", 0, 1, 0, 0},      {"abc_short44.abc", 0, 1, 0, 0},       {"abc_broken_slur.abc", 0, 1, 0, 0},
-        {"abc_chordtie.abc", 0, 1, 0, 0},    {"abc_midichan10.abc", 0, 1, 0, 0},
+        {"abc_leakL.abc", 1, 2},       {"abc_deco.abc", 0, 1},        {"abc_inline.abc", 0, 1},
+        {"abc_cont.abc", 0, 1},        {"abc_p_a.abc", 0, 1},         {"abc_p_b.abc", 0, 1},
+        {"abc_pickup.abc", 0, 1},      {"abc_short44.abc", 0, 1},     {"abc_broken_slur.abc", 0, 1},
+        {"abc_chordtie.abc", 0, 1},    {"abc_midichan10.abc", 0, 1},  {"abc_graces_trills.abc", 0, 1},
     };
     DesactiveAvertissements();
     for (const Cas &c : cas) {
@@ -841,10 +840,7 @@ TEST_F(Abc, FixturesPlayAsAbc2midiPlaysThem)
         ASSERT_EQ(OuvreDocumentParType(doc, chemin.c_str(), c.index, false, kTypeDetecte, 0, true, true), 1);
         const std::string mid = Dossier() + "/" + c.fichier + ".mid";
         ASSERT_EQ(SauveDocumentVersChemin(doc, mid.c_str(), kTypeMidi, 0, false), 1);
-        std::vector<Note> notes = NotesMidi(mid);
-        auto Hors = [&c](const Note &n) { return n.debut >= c.horsDebut && n.debut < c.horsFin; };
-        attendues.erase(std::remove_if(attendues.begin(), attendues.end(), Hors), attendues.end());
-        notes.erase(std::remove_if(notes.begin(), notes.end(), Hors), notes.end());
+        const std::vector<Note> notes = NotesMidi(mid);
         size_t trouvees = 0;
         EXPECT_EQ(Ecarts(attendues, notes, &trouvees), "");
     }
@@ -852,10 +848,10 @@ TEST_F(Abc, FixturesPlayAsAbc2midiPlaysThem)
 
 // Every tune of Debian's abcmidi examples: the notes abc2midi plays (its
 // accompaniment of the chord names left out, as the program shows the
-// names and plays none; its grace notes too, which it plays in the time of
-// the note they ornament where the program plays them before it) are
-// found in the program's MIDI export of the same tune. Each tune is reported; a tune
-// abc2midi itself cannot play (an error of its own) is listed, not counted.
+// names and plays none) are found in the program's MIDI export of the same
+// tune, grace notes and the runs of trills included. Each tune is
+// reported; a tune abc2midi itself cannot play (an error of its own) is
+// listed, not counted.
 TEST_F(Abc, DebiansAbcmidiExamplesPlayAsAbc2midiPlaysThem)
 {
     std::vector<std::string> fichiers;
@@ -894,6 +890,10 @@ TEST_F(Abc, DebiansAbcmidiExamplesPlayAsAbc2midiPlaysThem)
                     garde = garde && ligne.compare(0, strlen(d), d) != 0;
                 if (garde)
                     texte += ligne + "\n";
+                // abc2midi strums a chord by default, each note later than
+                // the one below it: every tune asks it not to.
+                if (ligne.compare(0, 2, "X:") == 0)
+                    texte += "%%MIDI chordattack 0\n";
             }
         }
         const std::string nom = fichier.substr(fichier.rfind('/') + 1);
@@ -909,7 +909,7 @@ TEST_F(Abc, DebiansAbcmidiExamplesPlayAsAbc2midiPlaysThem)
             const std::string reference = Dossier() + "/reference.mid";
             unlink(reference.c_str());
             std::string journal;
-            abc_joue_test::Lance({"abc2midi", chemin, std::to_string(numeros[k]), "-NGUI", "-NGRA", "-o", reference},
+            abc_joue_test::Lance({"abc2midi", chemin, std::to_string(numeros[k]), "-NGUI", "-o", reference},
                                  &journal);
             std::vector<Note> attendues = NotesMidi(reference);
             if (journal.find("Error") != std::string::npos || attendues.empty()) {
@@ -936,13 +936,9 @@ TEST_F(Abc, DebiansAbcmidiExamplesPlayAsAbc2midiPlaysThem)
     const double part = 100.0 * (double)trouveesTotal / (double)attenduesTotal;
     printf("%s%.1f %% of abc2midi's notes found; not played by abc2midi: %s\n", rapport.c_str(), part,
            ecartes.c_str());
-    // The aim is 95 %. What keeps the program below it today (92.6 %): a
-    // grace note takes its time from the note it ornaments in the
-    // program's export (the note sounds late), where abc2midi leaves the
-    // note on its beat; abc2midi plays trills as runs of notes; and it
-    // plays microtonal accidentals and detuned notes as notes of their own.
-    // This bound holds what is reached.
-    EXPECT_GE(part, 92.0) << rapport;
+    // What is left: abc2midi's temperaments and microtonal accidentals,
+    // which it plays as notes of their own.
+    EXPECT_GE(part, 95.0) << rapport;
 }
 
 // ---------------------------------------------------------------------------
