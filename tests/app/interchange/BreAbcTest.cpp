@@ -783,6 +783,27 @@ std::vector<Note> NotesMidi(const std::string &mid)
     return notes;
 }
 
+// The pitches of a MIDI file's notes with the channels they sound on
+// (0-based), each pair once: "60:0 65:9".
+std::string CanauxNotes(const std::string &mid)
+{
+    std::string texte;
+    EXPECT_EQ(abc_joue_test::Lance({"/usr/bin/python3", "-c",
+                                    "import sys, mido\n"
+                                    "s = set()\n"
+                                    "for tr in mido.MidiFile(sys.argv[1]).tracks:\n"
+                                    "    for m in tr:\n"
+                                    "        if m.type == 'note_on' and m.velocity > 0: s.add((m.note, m.channel))\n"
+                                    "print(' '.join('%d:%d' % p for p in sorted(s)))\n",
+                                    mid},
+                                   &texte),
+              0)
+        << texte;
+    while (!texte.empty() && texte.back() == '\n')
+        texte.pop_back();
+    return texte;
+}
+
 // The notes of `attendues` not found in `notes` (same pitch, onset within
 // a 32nd of a beat), and those of `notes` left over.
 std::string Ecarts(const std::vector<Note> &attendues, const std::vector<Note> &notes, size_t *trouvees)
@@ -843,6 +864,12 @@ TEST_F(Abc, FixturesPlayAsAbc2midiPlaysThem)
         const std::vector<Note> notes = NotesMidi(mid);
         size_t trouvees = 0;
         EXPECT_EQ(Ecarts(attendues, notes, &trouvees), "");
+        if (strcmp(c.fichier, "abc_midichan10.abc") == 0) {
+            // The drum voice sounds its own keys on the percussion channel,
+            // as in abc2midi's file; the melody stays off it.
+            EXPECT_EQ(CanauxNotes(mid), "60:0 62:0 64:0 65:0 65:9");
+            EXPECT_EQ(CanauxNotes(Dossier() + "/abc2midi-1.mid"), "60:0 62:0 64:0 65:0 65:9");
+        }
     }
 }
 
