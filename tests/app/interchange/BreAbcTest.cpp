@@ -616,6 +616,60 @@ TEST_F(Abc, PartOrdersPlayTheirParts)
     EXPECT_EQ(Elements(), "60@0/161280 60@161280/161280 62@322560/161280 62@483840/161280");
 }
 
+// Every syllable of a verse reaches its note, in the shapes ABC 2.1 and
+// other programs' files give "w:" lines: "|" going on to the next bar
+// (after a hyphen too), a bar a music line starts inside, a "w:" line
+// continued with "\\" or "+:", "_" holding a syllable over the next note,
+// "*" skipping one, a hyphen or an underscore at the end. Each bar's text
+// of each verse, "/" between bars and "#" between verses.
+TEST_F(Abc, EveryVerseKeepsItsLastSyllableInEveryShapeOfItsLines)
+{
+    const struct {
+        const char *corps, *attendu;
+    } cas[] = {
+        // Bars of 3, 6, 5 (a slur), 6 and 1 notes, as voices.abc of abcm2ps.
+        {"EEE|C3E EEFF|(D2F3) FFF|E3C EEDD|C4 z|]\n"
+         "w:Ka-na a |rin, ka-na a rin be-|pred,* rag an Ao-|trou en-eus va zan-tel-|let.\n"
+         "w:E\xc3\xb1 eo va|nerz, e\xc3\xb1 eo i-vez va|Zad,*    e\xc3\xb1 eo va|han, ka-na a rin e     |hloar.\n",
+         "Ka-na a/rin, ka-na a rin be-/pred,  rag an Ao-/trou en-eus va zan-tel-/let.#"
+         "E\xc3\xb1 eo va/nerz, e\xc3\xb1 eo i-vez va/Zad,  e\xc3\xb1 eo va/han, ka-na a rin e/hloar."},
+        // The last bar of a music line goes on in the next, as demo.abc of
+        // abcmidi.
+        {"g2|e2g2g3g|f2a2a3a|g2g2f2g2|e6\nw:As I walked out on So-uth Street, a fair maid I did meet\n"
+         "g2|c3cc2g2|b2a2a3a|g3gf2d2|c8|]\nw:Who asked me please to see her home, she lived on Blee-cker Street\n",
+         "As/I walked out on/So-uth Street, a/fair maid I did/meet Who/asked me please to/see her home, she/"
+         "lived on Blee-cker/Street"},
+        {"L:1/4\nCDEF|GABc|\nw:one two three four \\\nw:five six se-ven\n", "one two three four/five six se-ven"},
+        {"L:1/4\nCDEF|GABc|\nw:one two three four\n+:five six se-ven\n", "one two three four/five six se-ven"},
+        {"L:1/4\nCDEF|GABc|\nw:one two three four|\nw:uno dos tres cua-|\n", "one two three four#uno dos tres cua-"},
+        {"L:1/4\nCDEF|GABc|\nw:one two * four | * six se-ven\n", "one two  four/ six se-ven"},
+        {"L:1/4\nCDEF|GABc|cBAG|\nw:one two* four|five six | se-ven\n", "one two  four/five six/se-ven"},
+        {"L:1/4\nCDEF|GABc|\nw:one_ three four five six se-ven-\n", "one_ three four/five six se-ven-"},
+        {"L:1/4\nCDEF|GABc|\nw:one two three four five six seven__\n", "one two three four/five six seven_"},
+        {"L:1/4\nCDEF|GABc|\nw:one~two three four five six se-ven x\n", "one^two three four five/six se-ven x"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.corps);
+        ASSERT_EQ(Importe(Air("M:4/4\nL:1/8\nK:C\n", c.corps)), 1);
+        PorteeHdl p = Portee();
+        const int16_t nb = (*P())->nbMesures;
+        std::string verses;
+        for (int16_t v = 0; v < 2; v++) {
+            std::string verse;
+            for (int16_t b = 0; b < nb; b++) {
+                char t[kTailleTexteElement];
+                GetTexteElementPortee(p, 1, b, v, t, nullptr);
+                verse += (b ? "/" : "") + std::string(t);
+            }
+            while (!verse.empty() && verse.back() == '/')
+                verse.pop_back();
+            if (!verse.empty())
+                verses += (v ? "#" : "") + verse;
+        }
+        EXPECT_EQ(verses, c.attendu);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Against abc2midi
 
