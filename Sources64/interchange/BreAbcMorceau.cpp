@@ -380,9 +380,11 @@ int32_t ConstruitMorceauABC(SDoc *doc, MorceauABC *m, Boolean premier)
     RecalculeTableTempos(partition);
     PrepareChantPartition(partition, true);
     // Each staff's band is fitted to what it draws: its lines, notes and
-    // marks, and its words just under them, not a fixed height.
+    // marks, and its words just under them, not a fixed height. (The
+    // stems are left out of the reckoning: a stem below the staff stays
+    // clear of the words with the margin.)
     for (int16_t k = 0; k < (*partition)->nbPortees; k++)
-        AjusteHauteursPortee((*partition)->portees[k], 6, true, true);
+        AjusteHauteursPortee((*partition)->portees[k], 6, false, true);
     // A tune is printed from the top of its page down, as notation
     // programs print it: the systems of its last page stay under one
     // another, not spread down to the page's foot (one system is not put
