@@ -379,6 +379,7 @@ int32_t ConstruitMorceauABC(SDoc *doc, MorceauABC *m, Boolean premier)
     AjouteInstrumentMetronome(partition);
     RecalculeTableTempos(partition);
     PrepareChantPartition(partition, true);
+    DecaleAccordsGracesABC(partition);
     // Each staff's band is fitted to what it draws: its lines, notes and
     // marks, and its words just under them, not a fixed height. (The
     // stems are left out of the reckoning: a stem below the staff stays

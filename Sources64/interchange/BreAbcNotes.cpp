@@ -557,3 +557,40 @@ void TraiteBarreABC(MorceauABC *m, int16_t genre)
     m->tempsDerniereBarre = m->temps;
     ChargeAlterationsABC(m);
 }
+
+void DecaleAccordsGracesABC(PartitionHdl partition)
+{
+    for (int16_t s = 0; partition && s < (*partition)->nbPortees; s++) {
+        PorteeHdl portee = (*partition)->portees[s];
+        const int32_t n = portee ? (*portee)->nbElements : 0;
+        for (int32_t debut = 0; debut < n;) {
+            int32_t fin = debut;
+            while (fin + 1 < n && (Elements(portee)[fin].drapeaux & 1))
+                fin++;
+            // The time the chord's grace notes take from it: those of the
+            // note that carries them.
+            int32_t graces = 0;
+            for (int32_t k = debut; k <= fin && fin > debut; k++) {
+                const uint16_t slot = Elements(portee)[k].attributs;
+                const AttributsElement *a =
+                    slot == kPasDAttribut ? nullptr : GetAttributsSlot(portee, (int16_t)slot);
+                if (!a || !a->chiffres[0].utilise)
+                    continue;
+                const int32_t unite = MulDivArrondi(kTicksNoire, a->reglagesChiffrage, 512);
+                for (int16_t j = 0; j < kNbAppogiatures && a->chiffres[j].utilise; j++)
+                    if (!a->chiffres[j].prefixe)
+                        graces += unite >> std::min<int>(a->chiffres[j].octet5, 31);
+                break;
+            }
+            // The chord's other notes sound after them, with the note.
+            for (int32_t k = debut; graces > 0 && k <= fin; k++) {
+                const uint16_t slot = Elements(portee)[k].attributs;
+                const AttributsElement *a =
+                    slot == kPasDAttribut ? nullptr : GetAttributsSlot(portee, (int16_t)slot);
+                if ((!a || !a->chiffres[0].utilise) && Elements(portee)[k].hauteur >= 0)
+                    Elements(portee)[k].decalageArpege = (float)MulDivArrondi(graces, 256, kTicksNoire);
+            }
+            debut = fin + 1;
+        }
+    }
+}
