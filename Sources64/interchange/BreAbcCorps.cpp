@@ -18,6 +18,7 @@
 #include "BreMain.h"
 #include "Renvois.h"
 #include "BreSonsInstrument.h"
+#include "BreTextData.h"
 #include "InsertionMesures.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
@@ -482,12 +483,12 @@ void CommandeLYR(MorceauABC *m, const char *argument)
         char utf[kTailleTexteElement];
         ConvertitTexteABC(mesure.c_str(), utf, sizeof utf);
         std::string texte = utf;
-        if (debut > GetDebutMesure(partition, b)) {
-            char avant[kTailleTexteElement];
-            GetTexteElementPortee(portee, 1, (int16_t)b, couplet, avant, nullptr);
-            const size_t l = strlen(avant);
-            if (l > 0)
-                texte = std::string(avant) + (IsSeparateurSyllabe(avant[l - 1]) ? "" : " ") + texte;
+        const int16_t item = debut > GetDebutMesure(partition, b) ? TexteMesureABC(portee, 1, b, couplet) : -1;
+        if (item >= 0) {
+            const TextePortee &t = ((const TextePortee *)*(*portee)->textes)[item];
+            const std::string avant = t.texte && *t.texte ? GetTexteBrut(*t.texte) : "";
+            if (!avant.empty())
+                texte = avant + (IsSeparateurSyllabe(avant.back()) ? "" : " ") + texte;
         }
         if (texte.size() >= kTailleTexteElement)
             texte.resize(kTailleTexteElement - 1);
