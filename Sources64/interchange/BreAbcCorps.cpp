@@ -18,6 +18,7 @@
 #include "BreMain.h"
 #include "Renvois.h"
 #include "BreSonsInstrument.h"
+#include "BreTextData.h"
 #include "InsertionMesures.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
@@ -32,6 +33,7 @@
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +42,7 @@ namespace {
 
 const int16_t kDemiTonsLettres[7] = {9, 11, 0, 2, 4, 5, 7}; // A..G
 const uint8_t kDegresClasses[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
-const char kOrnements[] = "~.MJuvRHIP";
+const char kOrnements[] = "~.MJuvRHIPT";
 
 // The staff kinds an extension line may install.
 bool TypePorteeConnu(int32_t type)
@@ -327,9 +329,88 @@ void CommandeDIR(MorceauABC *m, const char *argument)
     CalculeBanqueMidiInstrument(&ins);
 }
 
+// A syllable of a "w:" line, with the separator that ends it in the
+// staff's text (' ', '-', or '_' for one held over the next note), or a
+// bar marker.
+struct SyllabeABC {
+    std::string texte;
+    char fin = ' ';
+    bool barre = false;
+};
+
+// The syllables of a "w:" line as ABC 2.1 reads them: "-" between the
+// syllables of a word (one followed by blanks is one break, one after a
+// blank or a hyphen a syllable of its own), "_" holds the last syllable
+// over one more note, "*" skips a note, "~" joins words under one note,
+// "\-" is a hyphen under one note, "|" (or this system's "/") goes on to
+// the next bar.
+std::vector<SyllabeABC> SyllabesABC(const char *argument, Boolean gregorien)
+{
+    std::vector<SyllabeABC> u;
+    std::string courant;
+    bool enCours = false;
+    auto Termine = [&](char fin) {
+        SyllabeABC s;
+        s.texte = courant;
+        s.fin = fin;
+        u.push_back(s);
+        courant.clear();
+        enCours = false;
+    };
+    auto Vide = [&]() {
+        if (!gregorien)
+            u.push_back(SyllabeABC());
+    };
+    for (const char *c = argument; *c; c++) {
+        // A "w:" line continued with "\\" brings the next line's field
+        // name along: it is no word.
+        if (!enCours && c[0] == 'w' && c[1] == ':' && (c == argument || c[-1] == ' ')) {
+            c++;
+            continue;
+        }
+        if (*c == '\\' && c[1] == '-') {
+            courant += '=';
+            enCours = true;
+            c++;
+        } else if (*c == ' ' || *c == '\t') {
+            if (enCours)
+                Termine(' ');
+        } else if (*c == '-') {
+            if (enCours)
+                Termine('-');
+            else
+                Vide();
+        } else if (*c == '_') {
+            if (enCours)
+                Termine('_');
+            else if (!u.empty() && !u.back().barre && !u.back().texte.empty() && u.back().fin == ' ')
+                u.back().fin = '_';
+            Vide();
+        } else if (*c == '*') {
+            if (enCours)
+                Termine(' ');
+            Vide();
+        } else if (*c == '|' || *c == '/') {
+            if (enCours)
+                Termine(' ');
+            SyllabeABC s;
+            s.barre = true;
+            u.push_back(s);
+        } else {
+            courant += *c == '~' ? '^' : *c;
+            enCours = true;
+        }
+    }
+    if (enCours)
+        Termine(' ');
+    return u;
+}
+
 // A "w:" line: its syllables over the notes of the bars of the music line
-// before it, bar after bar; "/" ends a bar's words. Each lyric line met
-// since the last note fills the next verse.
+// before it, bar after bar, a syllable a note that stands alone or starts
+// a chord. Each lyric line met since the last note fills the next verse.
+// A bar the music line starts inside holds the words of the line before
+// for its first notes: this line's words follow them.
 void CommandeLYR(MorceauABC *m, const char *argument)
 {
     EmetElementABC(m);
@@ -337,23 +418,7 @@ void CommandeLYR(MorceauABC *m, const char *argument)
     PorteeHdl portee = PorteeCouranteABC(m);
     if (!portee)
         return;
-    std::string texte;
-    for (const char *c = argument; *c; c++) {
-        if (*c == '*') {
-            // A note without a syllable: marked apart, so that it is not
-            // taken into the run of blanks around it.
-            if (!m->gregorien)
-                texte += '\x01';
-        } else if (*c == '|' || *c == '_') {
-            texte += ' ';
-        } else if (*c == '~') {
-            texte += '^';
-        } else {
-            texte += *c;
-        }
-    }
-    while (!texte.empty() && texte.back() == ' ')
-        texte.pop_back();
+    const std::vector<SyllabeABC> syllabes = SyllabesABC(argument, m->gregorien);
     RecalculeSequenceMesures(partition, true);
     const int16_t couplet = m->couplet;
     if (m->couplet < 100)
@@ -370,21 +435,24 @@ void CommandeLYR(MorceauABC *m, const char *argument)
     const int32_t finPortee = GetFinPortee(portee, false);
     const int32_t derniere = finPortee >= 2 ? GetMesureAuTemps(partition, (uint32_t)finPortee - 2) : 0;
     CompteMesuresABC(partition, derniere);
-    int32_t b = GetMesureAuTemps(partition, m->tempsLignePrecedente);
+    const uint32_t debutLigne = m->tempsLignePrecedente;
+    int32_t b = GetMesureAuTemps(partition, debutLigne);
     if (b < 0)
         b = 0;
     size_t k = 0;
+    bool pleine = false;
     const EltPortee *elements = (const EltPortee *)*(*portee)->elements;
-    for (; k < texte.size() && b < (*partition)->nbMesures; b++) {
+    for (; k < syllabes.size() && b < (*partition)->nbMesures; b++) {
         // The notes of the bar that start a chord or stand alone, from the
-        // bar's first element.
-        const uint32_t debut = GetDebutMesure(partition, b), fin = GetDebutMesure(partition, b + 1);
+        // bar's first element (or the line's, in the bar it starts in).
+        const uint32_t debut = std::max<uint32_t>(GetDebutMesure(partition, b), debutLigne),
+                       fin = GetDebutMesure(partition, b + 1);
         int32_t voulues = 0;
         int32_t i = GetElementAuTemps(portee, debut);
         while (i > 0 && GetTempsElement(portee, i - 1) >= debut)
             i--;
         elements = (const EltPortee *)*(*portee)->elements;
-        for (; i < (*portee)->nbElements; i++) {
+        for (; i >= 0 && i < (*portee)->nbElements; i++) {
             const uint32_t t = GetTempsElement(portee, i);
             if (t >= fin)
                 break;
@@ -393,38 +461,38 @@ void CommandeLYR(MorceauABC *m, const char *argument)
         }
         if (voulues == 0)
             continue;
+        // A bar line written where the words of the bar before filled it
+        // marks that bar's end, not an empty bar.
+        if (pleine && syllabes[k].barre)
+            k++;
         std::string mesure;
-        int32_t syllabes = 0;
-        while (k < texte.size() && syllabes < voulues) {
-            const char c = texte[k++];
-            if (c == '/') {
-                mesure += ' ';
+        int32_t n = 0;
+        while (k < syllabes.size() && n < voulues) {
+            const SyllabeABC &s = syllabes[k++];
+            if (s.barre)
                 break;
-            }
-            if (c == '\x01') {
-                // An empty syllable: its separator alone, and the blanks
-                // after the star are its own.
-                mesure += ' ';
-                syllabes++;
-                while (k < texte.size() && texte[k] == ' ')
-                    k++;
-                continue;
-            }
-            mesure += c;
-            if (IsSeparateurSyllabe(c)) {
-                syllabes++;
-                // A run of separators ends one syllable.
-                while (k < texte.size() && texte[k] == ' ' && c == ' ')
-                    k++;
-            }
+            mesure += s.texte;
+            mesure += s.fin;
+            n++;
         }
+        pleine = n == voulues;
         while (!mesure.empty() && mesure.back() == ' ')
             mesure.pop_back();
-        if (!mesure.empty()) {
-            char utf[kTailleTexteElement];
-            ConvertitTexteABC(mesure.c_str(), utf, sizeof utf);
-            SetTexteElementPortee(portee, (int16_t)b, couplet, 1, utf, nullptr);
+        if (mesure.empty())
+            continue;
+        char utf[kTailleTexteElement];
+        ConvertitTexteABC(mesure.c_str(), utf, sizeof utf);
+        std::string texte = utf;
+        const int16_t item = debut > GetDebutMesure(partition, b) ? TexteMesureABC(portee, 1, b, couplet) : -1;
+        if (item >= 0) {
+            const TextePortee &t = ((const TextePortee *)*(*portee)->textes)[item];
+            const std::string avant = t.texte && *t.texte ? GetTexteBrut(*t.texte) : "";
+            if (!avant.empty())
+                texte = avant + (IsSeparateurSyllabe(avant.back()) ? "" : " ") + texte;
         }
+        if (texte.size() >= kTailleTexteElement)
+            texte.resize(kTailleTexteElement - 1);
+        SetTexteElementPortee(portee, (int16_t)b, couplet, 1, texte.c_str(), nullptr);
     }
 }
 
@@ -685,7 +753,7 @@ void Decoration(MorceauABC *m, const std::string &mot)
         char lettre;
     } kConnues[] = {{"turn", '~'},       {"roll", 'R'},        {"staccato", '.'},   {"tenuto", 'M'},
                     {"upbow", 'u'},      {"downbow", 'v'},     {"fermata", 'H'},    {"invertedfermata", 'I'},
-                    {"uppermordent", 'P'}, {"pralltriller", 'P'}, {"slide", 'J'}};
+                    {"uppermordent", 'P'}, {"pralltriller", 'P'}, {"slide", 'J'},   {"trill", 'T'}};
     for (const auto &d : kConnues)
         if (mot == d.nom) {
             EmetElementABC(m);
@@ -1046,17 +1114,26 @@ int16_t InterpretePartieABC(SDoc *doc, MorceauABC *m, int16_t lettre)
             p++;
         } else if (c == '\\') {
             m->tempsLignePrecedente = m->tempsLigne;
-            m->tempsLigne = m->temps;
+            // The next line (and its words) starts after the line's last
+            // note, still waiting to be written.
+            uint64_t duree = 0;
+            if (m->notePendante && !m->dansAccord && !m->modeGrace) {
+                duree = m->element.duree;
+                const uint32_t pn = m->ratioNolet & 15, qn = m->ratioNolet >> 4;
+                if (m->notesNolet > 0 && pn)
+                    duree = duree * qn / pn;
+            }
+            m->tempsLigne = (uint32_t)std::min<uint64_t>(m->temps + duree, UINT32_MAX);
             p++;
         } else if (c == '@') {
             char mot[4] = {};
             for (int k = 0; k < 3 && p[1 + k]; k++)
                 mot[k] = p[1 + k];
             p += 1 + strlen(mot);
-            char argument[256];
+            char argument[1024];
             size_t n = 0;
             while (*p && *p != '@') {
-                if (n < 254)
+                if (n < sizeof argument - 2)
                     argument[n++] = *p;
                 p++;
             }

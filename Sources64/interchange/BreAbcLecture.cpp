@@ -332,7 +332,7 @@ void AjouteCommandePartie(MorceauABC *morceau, const char *mot, const char *vale
 
 Boolean EstLigneChampABC(const char *ligne)
 {
-    return ligne[0] && ligne[1] == ':' && ligne[0] != '|' && strchr("ABCDEFGHIKLMNOPQRSTVWwXZ", ligne[0]);
+    return ligne[0] && ligne[1] == ':' && ligne[0] != '|' && strchr("ABCDEFGHIKLMNOPQRSTVWwXZ+", ligne[0]);
 }
 
 MorceauABC *TraiteChampABC(SDoc *doc, MorceauABC *morceau, const char *ligne)
@@ -419,6 +419,22 @@ MorceauABC *TraiteChampABC(SDoc *doc, MorceauABC *morceau, const char *ligne)
             const char *s = v[0] == ' ' ? v + 1 : v;
             if (*s)
                 AjouteCommandePartie(morceau, "LYR", s);
+        }
+        break;
+    case '+':
+        // "+:" goes on with the field before it: the words of a "w:" line
+        // just written (any other field's continuation is not kept).
+        if (PartieABC *p = morceau ? PartieCourante(morceau) : nullptr) {
+            const size_t fin = p->texte.size();
+            const size_t k = fin >= 2 && p->texte[fin - 1] == '@' ? p->texte.rfind("@LYR", fin - 2) : std::string::npos;
+            if (k != std::string::npos && p->texte.find('@', k + 1) == fin - 1 && texte[0]) {
+                std::string suite = std::string(" ") + texte;
+                for (char &c : suite)
+                    if (c == '@')
+                        c = '=';
+                if (fin - k + suite.size() < 1000)
+                    p->texte.insert(fin - 1, suite);
+            }
         }
         break;
     case 'X': {

@@ -102,7 +102,8 @@ struct MorceauABC {
     uint8_t modeGrace = 0;
     int16_t nbGraces = 0;
     int16_t graces[kMaxGracesABC] = {};
-    uint8_t ornements[10] = {};           // ~ . M J u v R H I P
+    uint32_t dureesGraces[kMaxGracesABC] = {}; // each grace note's written length
+    uint8_t ornements[11] = {};           // ~ . M J u v R H I P T
     uint8_t ligneAccordsUtilisee = 0;
     std::string nomsAccords;
     // The chord-name item of each bar, by staff, as the names write them

@@ -379,6 +379,20 @@ int32_t ConstruitMorceauABC(SDoc *doc, MorceauABC *m, Boolean premier)
     AjouteInstrumentMetronome(partition);
     RecalculeTableTempos(partition);
     PrepareChantPartition(partition, true);
+    DecaleAccordsGracesABC(partition);
+    // Each staff's band is fitted to what it draws: its lines, notes and
+    // marks, and its words just under them, not a fixed height. (The
+    // stems are left out of the reckoning: a stem below the staff stays
+    // clear of the words with the margin.)
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++)
+        AjusteHauteursPortee((*partition)->portees[k], 6, false, true);
+    // A tune is printed from the top of its page down, as notation
+    // programs print it: the systems of its last page stay under one
+    // another, not spread down to the page's foot (one system is not put
+    // halfway down its page).
+    for (const uint32_t genre : {(uint32_t)kReglagesPrincipal, (uint32_t)kReglagesExport})
+        if (ReglagesPartition *r = GetReglagesPartitionDocument(doc, genre))
+            r->etalePasDerniere = 1;
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     FinChangementPartition(partition, 1);
     return resultat;

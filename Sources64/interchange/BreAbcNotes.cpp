@@ -21,6 +21,7 @@
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -31,7 +32,7 @@ EltPortee *Elements(PorteeHdl p) { return (EltPortee *)*(*p)->elements; }
 // The marks of the decorations waiting for the note.
 void PoseOrnements(MorceauABC *m, PorteeHdl portee, int32_t i)
 {
-    const uint8_t *o = m->ornements; // ~ . M J u v R H I P
+    const uint8_t *o = m->ornements; // ~ . M J u v R H I P T
     const Boolean bas = (Elements(portee)[i].drapeaux & 4) != 0;
     const uint8_t placement = bas ? 0 : 0x40;
     const int8_t pas = bas ? 6 : -6;
@@ -62,6 +63,20 @@ void PoseOrnements(MorceauABC *m, PorteeHdl portee, int32_t i)
         AjouteMarqueElement(portee, i, 50, 0, 0, 0xC0, false);
     if (o[9])
         AjouteMarqueElement(portee, i, 36, 0, 0, 0x40, false);
+    if (o[10] && AjouteMarqueElement(portee, i, 31, 0, 0, 0x40, false) >= 0) {
+        // A trill plays as ABC players play it: from the upper note, in
+        // notes of the longest value (a power of two of the quarter note)
+        // lasting a tenth of a second at most at the tune's tempo.
+        const uint16_t slot = Elements(portee)[i].attributs;
+        if (AttributsElement *a = slot == kPasDAttribut ? nullptr : GetAttributsSlot(portee, (int16_t)slot)) {
+            uint32_t longueur = 256; // 256ths of a quarter note
+            while (longueur > 1 && 600u * longueur > 256u * std::max<uint16_t>(m->tempo, 1))
+                longueur /= 2;
+            a->parametresTrille[0] = 1;
+            a->parametresTrille[1] = (uint16_t)longueur;
+            a->parametresTrille[2] = 100;
+        }
+    }
 }
 
 // The chord names waiting for a note, written into the chord-name line of
@@ -207,6 +222,37 @@ void PrepareElementABC(MorceauABC *m)
     m->notePendante = 0;
 }
 
+namespace {
+
+// The grace notes of an ABC tune are played as other ABC players play
+// them: from the beat, each a quarter of its written length, the note they
+// ornament sounding after them. The attachment's grace timing gives the
+// longest of them; the others are halved from it.
+void RegleDureesGraces(const MorceauABC *m, PorteeHdl portee, int32_t i)
+{
+    const uint16_t slot = Elements(portee)[i].attributs;
+    AttributsElement *a = slot == kPasDAttribut ? nullptr : GetAttributsSlot(portee, (int16_t)slot);
+    if (!a)
+        return;
+    uint32_t longue = 1;
+    for (int16_t k = 0; k < m->nbGraces; k++)
+        longue = std::max(longue, m->dureesGraces[k]);
+    // A quarter of `longue` ticks, in 512ths of a quarter note.
+    const int32_t part = MulDivArrondi((int32_t)std::min<uint32_t>(longue, 4u * kTicksNoire), 128, kTicksNoire);
+    a->reglagesChiffrage = (uint16_t)std::max(1, std::min(512, part));
+    for (int16_t k = 0, n = 0; k < kNbAppogiatures && n < m->nbGraces; k++) {
+        if (!a->chiffres[k].utilise || a->chiffres[k].prefixe)
+            continue;
+        uint8_t decalage = 0;
+        for (uint32_t d = std::max<uint32_t>(1, m->dureesGraces[n]); d * 3 / 2 < longue && decalage < 6; d *= 2)
+            decalage++;
+        a->chiffres[k].octet5 = decalage;
+        n++;
+    }
+}
+
+} // namespace
+
 void EmetElementABC(MorceauABC *m)
 {
     PorteeHdl portee = PorteeCouranteABC(m);
@@ -224,8 +270,10 @@ void EmetElementABC(MorceauABC *m)
     }
     EltPortee &e = m->element;
     if (m->modeGrace) {
-        if (m->nbGraces < kMaxGracesABC && e.hauteur >= 0)
+        if (m->nbGraces < kMaxGracesABC && e.hauteur >= 0) {
+            m->dureesGraces[m->nbGraces] = e.duree;
             m->graces[m->nbGraces++] = e.hauteur;
+        }
         m->notePendante = 0;
         e.duree = m->unite;
         return;
@@ -319,6 +367,8 @@ void EmetElementABC(MorceauABC *m)
         if (hauteur >= 0) {
             for (int16_t k = 0; k < m->nbGraces; k++)
                 AjouteAppogiatureElement(portee, i, m->graces[k]);
+            if (m->nbGraces > 0)
+                RegleDureesGraces(m, portee, i);
             PoseOrnements(m, portee, i);
         }
         m->nbGraces = 0;
@@ -506,4 +556,41 @@ void TraiteBarreABC(MorceauABC *m, int16_t genre)
     m->nbBarres++;
     m->tempsDerniereBarre = m->temps;
     ChargeAlterationsABC(m);
+}
+
+void DecaleAccordsGracesABC(PartitionHdl partition)
+{
+    for (int16_t s = 0; partition && s < (*partition)->nbPortees; s++) {
+        PorteeHdl portee = (*partition)->portees[s];
+        const int32_t n = portee ? (*portee)->nbElements : 0;
+        for (int32_t debut = 0; debut < n;) {
+            int32_t fin = debut;
+            while (fin + 1 < n && (Elements(portee)[fin].drapeaux & 1))
+                fin++;
+            // The time the chord's grace notes take from it: those of the
+            // note that carries them.
+            int32_t graces = 0;
+            for (int32_t k = debut; k <= fin && fin > debut; k++) {
+                const uint16_t slot = Elements(portee)[k].attributs;
+                const AttributsElement *a =
+                    slot == kPasDAttribut ? nullptr : GetAttributsSlot(portee, (int16_t)slot);
+                if (!a || !a->chiffres[0].utilise)
+                    continue;
+                const int32_t unite = MulDivArrondi(kTicksNoire, a->reglagesChiffrage, 512);
+                for (int16_t j = 0; j < kNbAppogiatures && a->chiffres[j].utilise; j++)
+                    if (!a->chiffres[j].prefixe)
+                        graces += unite >> std::min<int>(a->chiffres[j].octet5, 31);
+                break;
+            }
+            // The chord's other notes sound after them, with the note.
+            for (int32_t k = debut; graces > 0 && k <= fin; k++) {
+                const uint16_t slot = Elements(portee)[k].attributs;
+                const AttributsElement *a =
+                    slot == kPasDAttribut ? nullptr : GetAttributsSlot(portee, (int16_t)slot);
+                if ((!a || !a->chiffres[0].utilise) && Elements(portee)[k].hauteur >= 0)
+                    Elements(portee)[k].decalageArpege = (float)MulDivArrondi(graces, 256, kTicksNoire);
+            }
+            debut = fin + 1;
+        }
+    }
 }

@@ -27,3 +27,6 @@ int16_t TexteMesureABC(PorteeHdl portee, int16_t ligne, int32_t b, int16_t coupl
 // before it keeping their starts (ending the change would sum every bar
 // again).
 void CompteMesuresABC(PartitionHdl partition, int32_t derniere);
+// The notes of a chord whose note carries grace notes sound after them,
+// with that note (the graces play from the beat and the note after them).
+void DecaleAccordsGracesABC(PartitionHdl partition);

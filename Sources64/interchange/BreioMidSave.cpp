@@ -1306,8 +1306,10 @@ Boolean MemeSonCanal(const Instrument &a, const Instrument &b)
 // instrument of its port sounding otherwise has; the first to hold a
 // channel keeps it, and instruments that sound alike share it (the file
 // had them so). Kits go to the percussion channel, which the others leave
-// free. Instruments no staff plays take no channel. Whether a channel
-// moved.
+// free, but for an instrument set on that channel itself (the drum voice
+// of an ABC tune, a pitched staff the user put there): it stays there and
+// its notes sound their own keys as drums. Instruments no staff plays take
+// no channel. Whether a channel moved.
 Boolean SepareCanauxExport(PartitionHdl partition)
 {
     Boolean change = false;
@@ -1333,6 +1335,8 @@ Boolean SepareCanauxExport(PartitionHdl partition)
             slot->canalMidi = batterie;
             continue;
         }
+        if (slot->canalMidi == batterie)
+            continue;
         int32_t port = GetPortMidiInstrument(slot->sortie, slot->port);
         if (port < 0 || port >= kNbPortsExport)
             port = 0;

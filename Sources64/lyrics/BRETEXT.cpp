@@ -188,8 +188,18 @@ int16_t ChercheTexteLigneMesure(PorteeHdl portee, int16_t ligne, int16_t mesure,
     // one row. The top itself is looked at: a row only a pixel or two high
     // (a line not measured yet) holds no point further down, and a row of
     // no height none at all, so an item standing at that top still counts.
+    // Each item is looked at with the row height it was placed with (its
+    // own height, as RepositionneTextesLigne reads it): a line measured
+    // again since, at another size or before its fonts were known, holds
+    // items of the old height, whose rows the new height would misread (the
+    // first verse answering for the next ones, or a verse for none).
     const int16_t rangee = GetCorrespondanceMesurePortee(portee, mesure, couplet);
-    const int32_t y = rangee < 0 ? rangee : rangee * HauteurRangee(portee, ligne) + 2;
+    const int32_t hauteurLigne = HauteurRangee(portee, ligne);
+    auto SurRangee = [rangee, hauteurLigne](const TextePortee *t) {
+        const int32_t propre = t->bas - t->haut;
+        const int32_t y = rangee < 0 ? rangee : rangee * (propre > 1 ? propre : hauteurLigne) + 2;
+        return t->haut <= y && (y < t->bas || y == t->haut);
+    };
     if (gRecherchesTextesIndexees > 0) {
         // The first item (by its place in the staff) that holds the point.
         const IndexTextesLigne &x = IndexTextes(portee, ligne);
@@ -199,7 +209,7 @@ int16_t ChercheTexteLigneMesure(PorteeHdl portee, int16_t ligne, int16_t mesure,
         for (ptrdiff_t k = (apres - x.ordre.begin()) - 1; k >= 0 && x.finMax[(size_t)k] >= milieu; k--) {
             const int16_t i = x.ordre[(size_t)k];
             const TextePortee *t = Texte(portee, i);
-            if (milieu <= t->fin && t->haut <= y && (y < t->bas || y == t->haut) && (trouve < 0 || i < trouve))
+            if (milieu <= t->fin && SurRangee(t) && (trouve < 0 || i < trouve))
                 trouve = i;
         }
         return trouve;
@@ -207,8 +217,7 @@ int16_t ChercheTexteLigneMesure(PorteeHdl portee, int16_t ligne, int16_t mesure,
     const int16_t n = NbTextes(portee);
     for (int16_t i = 0; i < n; i++) {
         const TextePortee *t = Texte(portee, i);
-        if (t->ligne == (uint32_t)ligne && t->debut <= milieu && milieu <= t->fin && t->haut <= y &&
-            (y < t->bas || y == t->haut))
+        if (t->ligne == (uint32_t)ligne && t->debut <= milieu && milieu <= t->fin && SurRangee(t))
             return i;
     }
     return -1;

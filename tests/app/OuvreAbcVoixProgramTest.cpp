@@ -1,9 +1,10 @@
 // An ABC tune of two voices, the second in the bass clef, with words under
-// the first and repeats, opened with File > Open in the whole program and
-// saved with File > Save As... under a ".mid" name, driven with xdotool
-// only: the window shows two staves and the words between them, and the
-// saved file holds the notes abc2midi plays of the same file, repeats
-// played out (both read by python3-mido).
+// the first and repeats, and a drum voice on MIDI channel 10, opened with
+// File > Open in the whole program and saved with File > Save As... under
+// a ".mid" name, driven with xdotool only: the window shows three staves
+// and the words between the first two, and the saved file holds the notes
+// abc2midi plays of the same file, repeats played out, the drum voice's
+// own keys on channel 10 (both read by python3-mido).
 #include "ChildProcess.h"
 #include "MidoTestSupport.h"
 #include "ProgrammeTestSupport.h"
@@ -32,12 +33,16 @@ const char kChoeur[] = "X:1\n"
                        "K:G\n"
                        "V:1 clef=treble\n"
                        "V:2 clef=bass\n"
+                       "V:3\n"
+                       "%%MIDI channel 10\n"
                        "[V:1] |: G A B | c2 B | A G F | G3 :|\n"
                        "w: Sing we now the eve-ning song of praise\n"
                        "[V:2] |: G,, D, G, | E,2 G, | D, E, D, | G,,3 :|\n"
+                       "[V:3] |: C,, ^F,, ^F,, | C,, ^F,, _B,, | C,, ^F,, ^F,, | C,,3 :|\n"
                        "[V:1] d B G | A2 B | c B A | G3 |]\n"
                        "w: Rest and peace un-til the morn-ing light\n"
-                       "[V:2] B,, D, G, | F,2 G, | E, G, D, | G,,3 |]\n";
+                       "[V:2] B,, D, G, | F,2 G, | E, G, D, | G,,3 |]\n"
+                       "[V:3] C,, ^F,, ^F,, | C,, ^F,, _B,, | C,, ^F,, ^F,, | C,,3 |]\n";
 
 // The notes of a MIDI file, every track: onset and pitch at 480 a quarter,
 // put on the grid of a sixty-fourth triplet (abc2midi sounds a note a tick
@@ -52,6 +57,14 @@ const char kLit[] = "import sys, mido\n"
                     "        if m.type == 'note_on' and m.velocity > 0:\n"
                     "            r.append((int(round(t * 480 / f.ticks_per_beat / 20) * 20), m.note))\n"
                     "for a, n in sorted(r): print(n, a)\n";
+
+// The keys a MIDI file sounds on channel 10, each once, sorted.
+const char kBatterie[] = "import sys, mido\n"
+                         "s = set()\n"
+                         "for tr in mido.MidiFile(sys.argv[1]).tracks:\n"
+                         "    for m in tr:\n"
+                         "        if m.type == 'note_on' and m.velocity > 0 and m.channel == 9: s.add(m.note)\n"
+                         "print(sorted(s))\n";
 
 class OuvreAbcVoixProgramme : public ::testing::Test {
   protected:
@@ -105,10 +118,10 @@ TEST_F(OuvreAbcVoixProgramme, TwoVoicesWithWordsAndRepeatsShowAndSaveAsAbc2midiP
     usleep(600000);
     Touche("Return");
     std::vector<int> lignes;
-    for (int essai = 0; essai < 150 && lignes.size() < 10; essai++, usleep(200000))
+    for (int essai = 0; essai < 150 && lignes.size() < 15; essai++, usleep(200000))
         lignes = LignesPortee(EcranFenetre(fenetre_), 200, 500);
     CaptureFenetre(fenetre_, "OuvreAbcVoix-1-opened");
-    ASSERT_EQ(lignes.size(), 10u) << "two voices, two staves";
+    ASSERT_EQ(lignes.size(), 15u) << "three voices, three staves";
     ASSERT_TRUE(AttendCalme(fenetre_));
 
     // The words stand under the first staff, above the second: ink in the
@@ -138,6 +151,9 @@ TEST_F(OuvreAbcVoixProgramme, TwoVoicesWithWordsAndRepeatsShowAndSaveAsAbc2midiP
     const std::string attendu = RunProgram({python, "-c", kLit, reference});
     ASSERT_FALSE(attendu.empty()) << "abc2midi wrote the tune";
     EXPECT_EQ(RunProgram({python, "-c", kLit, sortie}), attendu);
+    // Bass drum, closed and open hi-hat: the drum voice's notes as written.
+    EXPECT_EQ(RunProgram({python, "-c", kBatterie, reference}), "[36, 42, 46]\n");
+    EXPECT_EQ(RunProgram({python, "-c", kBatterie, sortie}), "[36, 42, 46]\n");
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 

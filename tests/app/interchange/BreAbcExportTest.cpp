@@ -315,15 +315,15 @@ TEST_F(AbcExport, AFailedWriteIsReported)
 }
 
 // Lyrics: one "w:" line per verse under the bars written, a "*" for a
-// note without a syllable, "~" joining two words under one note; read back
-// as they were.
+// note without a syllable, "_" holding a syllable over the next note, "~"
+// joining two words under one note; read back as they were.
 TEST_F(AbcExport, LyricsAreWrittenAsWLinesAndReadBack)
 {
     doc = Importe("X:1\nT:t\nM:3/4\nL:1/8\nK:G\nG2 A2 B2|c6|d2 e2 f2|g6|\nw:Hel-lo world ah\n"
                   "w:Ah_ ~here\nG2 A2 B2|\n");
     const std::string texte = Exporte(doc);
     EXPECT_NE(std::string::npos, texte.find("\rw:Hel-lo world ah ***\r")) << Visible(texte);
-    EXPECT_NE(std::string::npos, texte.find("\rw:Ah ~here *****\r")) << Visible(texte);
+    EXPECT_NE(std::string::npos, texte.find("\rw:Ah_ ~here ****\r")) << Visible(texte);
     relu = Importe(texte, "relu.abc");
     PorteeHdl a = (*doc->partitionCourante)->portees[0], b = (*relu->partitionCourante)->portees[0];
     for (int16_t couplet = 0; couplet < 2; couplet++)

@@ -616,6 +616,60 @@ TEST_F(Abc, PartOrdersPlayTheirParts)
     EXPECT_EQ(Elements(), "60@0/161280 60@161280/161280 62@322560/161280 62@483840/161280");
 }
 
+// Every syllable of a verse reaches its note, in the shapes ABC 2.1 and
+// other programs' files give "w:" lines: "|" going on to the next bar
+// (after a hyphen too), a bar a music line starts inside, a "w:" line
+// continued with "\\" or "+:", "_" holding a syllable over the next note,
+// "*" skipping one, a hyphen or an underscore at the end. Each bar's text
+// of each verse, "/" between bars and "#" between verses.
+TEST_F(Abc, EveryVerseKeepsItsLastSyllableInEveryShapeOfItsLines)
+{
+    const struct {
+        const char *corps, *attendu;
+    } cas[] = {
+        // Bars of 3, 6, 5 (a slur), 6 and 1 notes, as voices.abc of abcm2ps.
+        {"EEE|C3E EEFF|(D2F3) FFF|E3C EEDD|C4 z|]\n"
+         "w:Ka-na a |rin, ka-na a rin be-|pred,* rag an Ao-|trou en-eus va zan-tel-|let.\n"
+         "w:E\xc3\xb1 eo va|nerz, e\xc3\xb1 eo i-vez va|Zad,*    e\xc3\xb1 eo va|han, ka-na a rin e     |hloar.\n",
+         "Ka-na a/rin, ka-na a rin be-/pred,  rag an Ao-/trou en-eus va zan-tel-/let.#"
+         "E\xc3\xb1 eo va/nerz, e\xc3\xb1 eo i-vez va/Zad,  e\xc3\xb1 eo va/han, ka-na a rin e/hloar."},
+        // The last bar of a music line goes on in the next, as demo.abc of
+        // abcmidi.
+        {"g2|e2g2g3g|f2a2a3a|g2g2f2g2|e6\nw:As I walked out on So-uth Street, a fair maid I did meet\n"
+         "g2|c3cc2g2|b2a2a3a|g3gf2d2|c8|]\nw:Who asked me please to see her home, she lived on Blee-cker Street\n",
+         "As/I walked out on/So-uth Street, a/fair maid I did/meet Who/asked me please to/see her home, she/"
+         "lived on Blee-cker/Street"},
+        {"L:1/4\nCDEF|GABc|\nw:one two three four \\\nw:five six se-ven\n", "one two three four/five six se-ven"},
+        {"L:1/4\nCDEF|GABc|\nw:one two three four\n+:five six se-ven\n", "one two three four/five six se-ven"},
+        {"L:1/4\nCDEF|GABc|\nw:one two three four|\nw:uno dos tres cua-|\n", "one two three four#uno dos tres cua-"},
+        {"L:1/4\nCDEF|GABc|\nw:one two * four | * six se-ven\n", "one two  four/ six se-ven"},
+        {"L:1/4\nCDEF|GABc|cBAG|\nw:one two* four|five six | se-ven\n", "one two  four/five six/se-ven"},
+        {"L:1/4\nCDEF|GABc|\nw:one_ three four five six se-ven-\n", "one_ three four/five six se-ven-"},
+        {"L:1/4\nCDEF|GABc|\nw:one two three four five six seven__\n", "one two three four/five six seven_"},
+        {"L:1/4\nCDEF|GABc|\nw:one~two three four five six se-ven x\n", "one^two three four five/six se-ven x"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.corps);
+        ASSERT_EQ(Importe(Air("M:4/4\nL:1/8\nK:C\n", c.corps)), 1);
+        PorteeHdl p = Portee();
+        const int16_t nb = (*P())->nbMesures;
+        std::string verses;
+        for (int16_t v = 0; v < 2; v++) {
+            std::string verse;
+            for (int16_t b = 0; b < nb; b++) {
+                char t[kTailleTexteElement];
+                GetTexteElementPortee(p, 1, b, v, t, nullptr);
+                verse += (b ? "/" : "") + std::string(t);
+            }
+            while (!verse.empty() && verse.back() == '/')
+                verse.pop_back();
+            if (!verse.empty())
+                verses += (v ? "#" : "") + verse;
+        }
+        EXPECT_EQ(verses, c.attendu);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Against abc2midi
 
@@ -783,6 +837,27 @@ std::vector<Note> NotesMidi(const std::string &mid)
     return notes;
 }
 
+// The pitches of a MIDI file's notes with the channels they sound on
+// (0-based), each pair once: "60:0 65:9".
+std::string CanauxNotes(const std::string &mid)
+{
+    std::string texte;
+    EXPECT_EQ(abc_joue_test::Lance({"/usr/bin/python3", "-c",
+                                    "import sys, mido\n"
+                                    "s = set()\n"
+                                    "for tr in mido.MidiFile(sys.argv[1]).tracks:\n"
+                                    "    for m in tr:\n"
+                                    "        if m.type == 'note_on' and m.velocity > 0: s.add((m.note, m.channel))\n"
+                                    "print(' '.join('%d:%d' % p for p in sorted(s)))\n",
+                                    mid},
+                                   &texte),
+              0)
+        << texte;
+    while (!texte.empty() && texte.back() == '\n')
+        texte.pop_back();
+    return texte;
+}
+
 // The notes of `attendues` not found in `notes` (same pitch, onset within
 // a 32nd of a beat), and those of `notes` left over.
 std::string Ecarts(const std::vector<Note> &attendues, const std::vector<Note> &notes, size_t *trouvees)
@@ -820,12 +895,11 @@ TEST_F(Abc, FixturesPlayAsAbc2midiPlaysThem)
         const char *fichier;
         int16_t index;
         int x;
-        int64_t horsDebut, horsFin; // abc2midi plays a trill there as a run of notes: left out
     } cas[] = {
-        {"abc_leakL.abc", 1, 2, 0, 0},       {"abc_deco.abc", 0, 1, 80640, 120960}, {"abc_inline.abc", 0, 1, 0, 0},
-        {"abc_cont.abc", 0, 1, 0, 0},        {"abc_p_a.abc", 0, 1, 0, 0},           {"abc_p_b.abc", 0, 1, 0, 0},
-        {"abc_pickup.abc", 0, 1, 0, 0},      {"abc_short44.abc", 0, 1, 0, 0},       {"abc_broken_slur.abc", 0, 1, 0, 0},
-        {"abc_chordtie.abc", 0, 1, 0, 0},    {"abc_midichan10.abc", 0, 1, 0, 0},
+        {"abc_leakL.abc", 1, 2},       {"abc_deco.abc", 0, 1},        {"abc_inline.abc", 0, 1},
+        {"abc_cont.abc", 0, 1},        {"abc_p_a.abc", 0, 1},         {"abc_p_b.abc", 0, 1},
+        {"abc_pickup.abc", 0, 1},      {"abc_short44.abc", 0, 1},     {"abc_broken_slur.abc", 0, 1},
+        {"abc_chordtie.abc", 0, 1},    {"abc_midichan10.abc", 0, 1},  {"abc_graces_trills.abc", 0, 1},
     };
     DesactiveAvertissements();
     for (const Cas &c : cas) {
@@ -841,21 +915,24 @@ TEST_F(Abc, FixturesPlayAsAbc2midiPlaysThem)
         ASSERT_EQ(OuvreDocumentParType(doc, chemin.c_str(), c.index, false, kTypeDetecte, 0, true, true), 1);
         const std::string mid = Dossier() + "/" + c.fichier + ".mid";
         ASSERT_EQ(SauveDocumentVersChemin(doc, mid.c_str(), kTypeMidi, 0, false), 1);
-        std::vector<Note> notes = NotesMidi(mid);
-        auto Hors = [&c](const Note &n) { return n.debut >= c.horsDebut && n.debut < c.horsFin; };
-        attendues.erase(std::remove_if(attendues.begin(), attendues.end(), Hors), attendues.end());
-        notes.erase(std::remove_if(notes.begin(), notes.end(), Hors), notes.end());
+        const std::vector<Note> notes = NotesMidi(mid);
         size_t trouvees = 0;
         EXPECT_EQ(Ecarts(attendues, notes, &trouvees), "");
+        if (strcmp(c.fichier, "abc_midichan10.abc") == 0) {
+            // The drum voice sounds its own keys on the percussion channel,
+            // as in abc2midi's file; the melody stays off it.
+            EXPECT_EQ(CanauxNotes(mid), "60:0 62:0 64:0 65:0 65:9");
+            EXPECT_EQ(CanauxNotes(Dossier() + "/abc2midi-1.mid"), "60:0 62:0 64:0 65:0 65:9");
+        }
     }
 }
 
 // Every tune of Debian's abcmidi examples: the notes abc2midi plays (its
 // accompaniment of the chord names left out, as the program shows the
-// names and plays none; its grace notes too, which it plays in the time of
-// the note they ornament where the program plays them before it) are
-// found in the program's MIDI export of the same tune. Each tune is reported; a tune
-// abc2midi itself cannot play (an error of its own) is listed, not counted.
+// names and plays none) are found in the program's MIDI export of the same
+// tune, grace notes and the runs of trills included. Each tune is
+// reported; a tune abc2midi itself cannot play (an error of its own) is
+// listed, not counted.
 TEST_F(Abc, DebiansAbcmidiExamplesPlayAsAbc2midiPlaysThem)
 {
     std::vector<std::string> fichiers;
@@ -894,6 +971,10 @@ TEST_F(Abc, DebiansAbcmidiExamplesPlayAsAbc2midiPlaysThem)
                     garde = garde && ligne.compare(0, strlen(d), d) != 0;
                 if (garde)
                     texte += ligne + "\n";
+                // abc2midi strums a chord by default, each note later than
+                // the one below it: every tune asks it not to.
+                if (ligne.compare(0, 2, "X:") == 0)
+                    texte += "%%MIDI chordattack 0\n";
             }
         }
         const std::string nom = fichier.substr(fichier.rfind('/') + 1);
@@ -909,7 +990,7 @@ TEST_F(Abc, DebiansAbcmidiExamplesPlayAsAbc2midiPlaysThem)
             const std::string reference = Dossier() + "/reference.mid";
             unlink(reference.c_str());
             std::string journal;
-            abc_joue_test::Lance({"abc2midi", chemin, std::to_string(numeros[k]), "-NGUI", "-NGRA", "-o", reference},
+            abc_joue_test::Lance({"abc2midi", chemin, std::to_string(numeros[k]), "-NGUI", "-o", reference},
                                  &journal);
             std::vector<Note> attendues = NotesMidi(reference);
             if (journal.find("Error") != std::string::npos || attendues.empty()) {
@@ -936,13 +1017,9 @@ TEST_F(Abc, DebiansAbcmidiExamplesPlayAsAbc2midiPlaysThem)
     const double part = 100.0 * (double)trouveesTotal / (double)attenduesTotal;
     printf("%s%.1f %% of abc2midi's notes found; not played by abc2midi: %s\n", rapport.c_str(), part,
            ecartes.c_str());
-    // The aim is 95 %. What keeps the program below it today (92.6 %): a
-    // grace note takes its time from the note it ornaments in the
-    // program's export (the note sounds late), where abc2midi leaves the
-    // note on its beat; abc2midi plays trills as runs of notes; and it
-    // plays microtonal accidentals and detuned notes as notes of their own.
-    // This bound holds what is reached.
-    EXPECT_GE(part, 92.0) << rapport;
+    // What is left: abc2midi's temperaments and microtonal accidentals,
+    // which it plays as notes of their own.
+    EXPECT_GE(part, 95.0) << rapport;
 }
 
 // ---------------------------------------------------------------------------

@@ -82,6 +82,7 @@ TEST_F(PapierAbc, ExportedPdfPageIsTheDocumentsA4SheetWithNothingAfterTheFinalBa
     char pdf[600];
     snprintf(pdf, sizeof pdf, "%s", (abc_joue_test::Dossier() + "/air.pdf").c_str());
     ASSERT_TRUE(DoExportGraphiqueCustom(doc, kExportPDF, largeur, hauteur, 150, pdf, 1, 9999, 0, 0));
+    abc_joue_test::Lance({"cp", pdf, "/tmp/abcx/air.pdf"}, nullptr);
     std::string info;
     ASSERT_EQ(0, abc_joue_test::Lance({"pdfinfo", pdf}, &info)) << info;
     double l = 0, h = 0;
@@ -151,6 +152,48 @@ TEST_F(PapierAbc, StavesDirectiveSharesStavesBetweenVoices)
     if (const char *garde = getenv("PAPIER_ABC_GARDE"))
         abc_joue_test::Lance({"cp", racine + ".png", std::string(garde) + "/abc-choeur.png"}, nullptr);
     EXPECT_EQ(2u, page_encre::Portees(page_encre::LitPagePng(racine + ".png")).size());
+}
+
+// A tune of one system with words goes on paper as a notation program
+// prints it: the system right under the title at the top of the page (not
+// spread down to the middle of it), the words just under the staff (not
+// far below it). Read back from the PDF: the words and the title by
+// pdftotext -bbox, the staff lines from the page's pixels.
+TEST_F(PapierAbc, ATuneStandsUnderItsTitleWithItsWordsUnderItsStaff)
+{
+    const std::string abc = abc_joue_test::Ecrit("air.abc", "X:1\nT:Air\nM:3/4\nL:1/8\nK:G\n"
+                                                            "|:GA B2 c2|d2 B2 G2|A4 z2:|\nw:Hel-lo my dear friend, a-gain\n"
+                                                            "d2 c2 B2|A4|]\n");
+    doc = AlloueDocument();
+    ASSERT_EQ(1, OuvreDocumentParType(doc, abc.c_str(), -1, false, kTypeDetecte, 0, true, true));
+    TraiteMenuVues(doc, kItemVuePage);
+    char pdf[600];
+    snprintf(pdf, sizeof pdf, "%s", (abc_joue_test::Dossier() + "/air.pdf").c_str());
+    ASSERT_TRUE(DoExportGraphiqueCustom(doc, kExportPDF, 2100, 2970, 150, pdf, 1, 9999, 0, 0));
+    // Words' boxes in points from the page's top.
+    std::string boites;
+    ASSERT_EQ(0, abc_joue_test::Lance({"pdftotext", "-bbox", pdf, "-"}, &boites)) << boites;
+    auto Boite = [&boites](const std::string &mot, double *haut, double *bas) {
+        const size_t k = boites.find(">" + mot + "</word>");
+        if (k == std::string::npos)
+            return false;
+        const size_t debut = boites.rfind("<word", k);
+        return sscanf(boites.c_str() + debut, "<word xMin=\"%*f\" yMin=\"%lf\" xMax=\"%*f\" yMax=\"%lf\"", haut,
+                      bas) == 2;
+    };
+    double titreHaut = 0, titreBas = 0, motHaut = 0, motBas = 0;
+    ASSERT_TRUE(Boite("Air", &titreHaut, &titreBas)) << boites;
+    ASSERT_TRUE(Boite("Hel", &motHaut, &motBas)) << boites;
+    // The staff at 144 dpi: two pixels a point.
+    const std::string racine = abc_joue_test::Dossier() + "/air";
+    ASSERT_EQ(0, abc_joue_test::Lance({"pdftoppm", "-r", "144", "-gray", "-png", "-singlefile", pdf, racine}, nullptr));
+    const std::vector<page_encre::Lignes> portees = page_encre::Portees(page_encre::LitPagePng(racine + ".png"));
+    ASSERT_EQ(1u, portees.size());
+    const double haut = portees[0].y[0] / 2, bas = portees[0].Bas() / 2, hauteur = bas - haut;
+    EXPECT_GT(haut, titreBas) << "the system under its title";
+    EXPECT_LT(haut - titreBas, 3 * hauteur) << "the system right under its title, at the top of the page";
+    EXPECT_GT(motHaut, bas) << "the words under the staff";
+    EXPECT_LT(motHaut - bas, 1.5 * hauteur) << "the words just under the staff";
 }
 
 }  // namespace papier_abc_test

@@ -8,6 +8,8 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreLignesTexte.h"
+#include "BreOrdreJeu.h"
+#include "BreOuvreSauve.h"
 #include "BreParoles.h"
 #include "Memory.h"
 #include "FontRegistry.h"
@@ -154,6 +156,62 @@ TEST(PlaceTexteFichier, VersesOfARepeatComeBackAsTheyWere)
     ASSERT_TRUE(PlaceTextePortee(portee, 1, texte.c_str(), (int32_t)texte.size(), nullptr, false));
     EXPECT_EQ(verses(), avant);
     LibereDocumentNatif(doc);
+}
+
+// The editor's text of a song of eight bars and two verses imported from
+// MusicXML holds each verse once, verse 1 on the first line and verse 2 on
+// the second, and placed back leaves every bar's verses as they were;
+// also when the lyrics line was measured again at another row height than
+// its items were placed with (before its fonts were known, at another
+// size): each item keeps the row it was written on.
+TEST(PlaceTexteFichier, EachVerseOfAnImportedSongComesOnceWhateverTheLinesRowHeight)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string verset1 = "Sing a-long the /ri-ver, mor-ning /light is here, hap-/py days are com-/ing, sing it "
+                                "loud /and clear, e-ve-/ning bells are ring-/ing, we are go-/";
+    const std::string verset2 = "Soft-ly falls the /e-ven, qui-et /is the land, stars /a-bove are shin-/ing, hold me "
+                                "by /the hand, all the /world is dream-ing, /rest and sleep a-/";
+    for (int16_t hauteur : {-1, 0, 1, 2, 30}) {
+        SCOPED_TRACE(hauteur);
+        SDoc *doc = AlloueDocument();
+        ASSERT_EQ(OuvreDocumentParType(
+                      doc, (std::string(source) + "/tests/fixtures/musicxml/evening-song.musicxml").c_str(), 0,
+                      false, kTypeDetecte, 0, true, true),
+                  1);
+        PorteeHdl portee = (*doc->partitionCourante)->portees[0];
+        const int16_t nbMesures = (*doc->partitionCourante)->nbMesures;
+        auto verses = [&]() {
+            std::vector<std::string> v;
+            for (int16_t m = 0; m < nbMesures; m++)
+                for (int16_t c = 0; c < 3; c++) {
+                    char t[kTailleTexteElement];
+                    t[0] = 0;
+                    GetTexteElementPortee(portee, 1, m, c, t, nullptr);
+                    v.push_back(t);
+                }
+            return v;
+        };
+        const std::vector<std::string> avant = verses();
+        EXPECT_EQ(avant[1], "Soft-ly falls the ");
+        EXPECT_EQ(avant[3], "ri-ver, mor-ning ");
+        // The play order, as the editor has it made before it opens.
+        ASSERT_TRUE(RecalculeSequenceMesures(doc->partitionCourante, true));
+        if (hauteur >= 0)
+            (*portee)->ligneTexte1.hauteurRangee = hauteur;
+        Handle h = ConstruitTexteParolesHandle(portee, 1, true);
+        ASSERT_NE(h, nullptr);
+        const std::string texte(*h, (size_t)GetTailleHandle(h));
+        DisposeHandleMem(h);
+        EXPECT_EQ(texte, verset1 + "\r" + verset2);
+        EXPECT_EQ(verses(), avant);
+        ASSERT_TRUE(PlaceTextePortee(portee, 1, texte.c_str(), (int32_t)texte.size(), nullptr, false));
+        CalculeTaillesTextesLigne(portee, 1);
+        EXPECT_EQ(verses(), avant);
+        LibereDocumentNatif(doc);
+    }
 }
 
 TEST_F(PlaceTexte, SegmentsPastTheLastBarAddBarsOnlyWhenAsked)
