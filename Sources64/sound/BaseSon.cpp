@@ -1,7 +1,7 @@
 // Sound base location, installation, opening and closing; see the header.
 #include "BaseSon.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreFiles.h"
 #include "BreStyles.h"
 #include "ColorManager.h"
@@ -121,9 +121,9 @@ void InitCheminDigitUser(void)
         snprintf(chemin, sizeof chemin, "%sREDedor/", reglages ? reglages : "");
         if (!EntreChemin(chemin)) {
             if (!TeloRecursiveMkDir(chemin))
-                Collapse("InitCheminDigitUser : Dir Create error %d", (int)kTeloBadFolderErr);
+                RapportIncoherence("InitCheminDigitUser : Dir Create error %d", (int)kTeloBadFolderErr);
             if (!EntreChemin(chemin))
-                Collapse("Can't create folder '%s'", "REDedor/");
+                RapportIncoherence("Can't create folder '%s'", "REDedor/");
         }
     }
     sDossierUtilisateur = DossierCourant();
@@ -153,7 +153,7 @@ void SauveCheminDigitUser(void)
         ok = false;
     if (!ok) {
         remove(temp);
-        ErreurFichier(kFichierPathBase, -1);
+        RapportErreurFichier(kFichierPathBase, -1);
     }
 }
 
@@ -615,7 +615,7 @@ Boolean ChoisitBaseSon(void)
     if (!automatique) {
         ok = InstalleBase(choisi);
         if (!ok) {
-            Avertissement(nullptr, true, "The sound base '%s' can't be used. I switch to another sound base.", choisi);
+            RapportAvertissement(true, "The sound base '%s' can't be used. I switch to another sound base.", choisi);
             DeleteFichierPrefs(kFichierSoundBase);
             automatique = true;
         }
@@ -627,7 +627,7 @@ Boolean ChoisitBaseSon(void)
             ok = InstalleBase(nom);
         }
         if (!ok) {
-            ErreurGraveStr(kChaineAucuneBase);
+            RapportErreurGraveStr(kChaineAucuneBase);
             sBase.initialisee = false;
             return false;
         }
@@ -635,9 +635,9 @@ Boolean ChoisitBaseSon(void)
     if (automatique) {
         int16_t edition = GetEditionBase(sBase.nom);
         if (edition >= 0 && edition <= 2)
-            InformationStrUneFois(kChaineBasePartielle);
+            RapportInformationStrUneFois(kChaineBasePartielle);
         else if (edition == 3)
-            InformationStrUneFois(kChaineBaseDemo);
+            RapportInformationStrUneFois(kChaineBaseDemo);
     }
     sBase.initialisee = ok;
     return ok;
