@@ -21,7 +21,6 @@
 #include "Paths.h"
 #include "StandardFile.h"
 #include "TimeManager.h"
-#include "WinterSysFiles.h"
 
 #include <ctype.h>
 #include <dirent.h>

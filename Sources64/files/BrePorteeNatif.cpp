@@ -16,7 +16,6 @@
 #include "BreCodecsMesures.h"
 #include "BreCodecsPartition.h"
 #include "BreCodecsTextes.h"
-#include "BreDocument.h"
 #include "BreDiagramme.h"
 #include "BreDocumentNatif.h"
 #include "BreEffetNatif.h"

@@ -5,7 +5,6 @@
 
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"

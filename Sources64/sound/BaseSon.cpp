@@ -3,7 +3,6 @@
 
 #include "BreRapports.h"
 #include "BreFiles.h"
-#include "BreStyles.h"
 #include "ColorManager.h"
 #include "CursorMouse.h"
 #include "Dialogs.h"

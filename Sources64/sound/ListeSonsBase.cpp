@@ -4,7 +4,6 @@
 #include "BaseSon.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreDocument.h"
 #include "KitsPercussion.h"
 #include "Memory.h"
 #include "Paths.h"

@@ -32,7 +32,6 @@
 #include "TablesMesures.h"
 #include "TempoMaps.h"
 #include "TimeManager.h"
-#include "WinterSysFiles.h"
 
 #include <algorithm>
 #include <cstdio>
