@@ -17,7 +17,7 @@
 #include "BrePistesJeu.h"
 #include "BrePlayKit.h"
 #include "BreProgression.h"
-#include "BreRenduVoix.h"
+#include "BreRenduPartition.h"
 #include "BreSortieNum.h"
 #include "ConfigNumerique.h"
 #include "Flux.h"

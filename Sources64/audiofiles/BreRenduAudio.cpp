@@ -31,7 +31,7 @@
 #include "BrePistesJeu.h"
 #include "BrePlayKit.h"
 #include "BreProgression.h"
-#include "BreRenduVoix.h"
+#include "BreRenduPartition.h"
 #include "BreSortieNum.h"
 #include "BreTransfert.h"
 #include "BREPOBJ.h"

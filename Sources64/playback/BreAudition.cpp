@@ -21,7 +21,7 @@
 #include "BreHorloge.h"
 #include "BreMixMaitre.h"
 #include "BrePlayKit.h"
-#include "BreRenduVoix.h"
+#include "BreRenduPartition.h"
 #include "BreSortieNum.h"
 #include "BreTempo.h"
 #include "BreVerrous.h"

@@ -20,7 +20,7 @@
 #include "BreFiles.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
-#include "BreRenduVoix.h"
+#include "BreRenduPartition.h"
 #include "BreSortieNum.h"
 #include "BreVerrous.h"
 #include "ConfigNumerique.h"
