@@ -145,4 +145,4 @@ TEST(PuitsErreurStandard, WritesOneLineAReportAndAnswersTheDefault)
                      "Alerte: ALRT 2100\n");
 }
 
-} // namespace bre_rapports_test
+}  // namespace bre_rapports_test
