@@ -3,6 +3,7 @@
 // goes to a temporary file that replaces the target only once every write
 // and the close succeeded.
 #include "BreProtection.h"
+#include "BreProtectionDialogue.h"
 #include "BreDocumentNatif.h"
 #include "BreMixMaitre.h"
 #include "SMISEPAG.h"
