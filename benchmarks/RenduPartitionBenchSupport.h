@@ -8,7 +8,7 @@
 #include "BaseSon.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
-#include "BreRenduVoix.h"
+#include "BreRenduPartition.h"
 #include "BreSortieNum.h"
 #include "Memory.h"
 #include "Paths.h"

@@ -6,7 +6,7 @@
 #include "BreFormatsNum.h"
 #include "BreMixMaitre.h"
 #include "BreRampes.h"
-#include "BreRenduVoix.h"
+#include "BreRenduPartition.h"
 #include "BreSortieNum.h"
 #include "BreVoix.h"
 #include "ConfigNumerique.h"

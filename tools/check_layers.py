@@ -9,6 +9,16 @@
   headers (Xlib, ALSA, FreeType, fontconfig, libcurl, librsvg, cairo): only the platform
   layer does, and the application's audio and MIDI drivers named in
   DRIVERS below.
+- Nothing under Sources64/ includes a header of the platform layer (a
+  header found under platform/): the application goes through the toolbox.
+- No file of the model folders (MODEL below) includes a header of the
+  interface folders (INTERFACE): the model knows no dialogs, palettes,
+  editing, printing, preferences or shell.
+
+The last two rules have an allow-list, tools/check_layers_allowed.txt: one
+"path header" pair a line ('#' starts a comment) for an include line that is
+known and not yet moved. The list may only shrink: a pair that no longer
+matches an include fails the check until its line goes.
 
 Each offending line is printed as "path:line: reason"; the exit status is 1
 when there is one, 0 otherwise.
@@ -26,6 +36,10 @@ DRIVERS = {
     "Sources64/sound/AlsaSeqMidi.cpp",
     "Sources64/sound/ConfigMateriel.cpp",
 }
+
+MODEL = ("score", "staff", "files", "interchange", "sound", "playback", "audiofiles")
+INTERFACE = ("print", "preferences", "dialogs", "palettes", "editing", "shell")
+ALLOWED = "tools/check_layers_allowed.txt"
 
 DESKTOP = re.compile(r"^(X11/|alsa/|ft2build\.h$|freetype2?/|fontconfig/|curl/|librsvg/|cairo)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
@@ -50,11 +64,35 @@ def includes(path):
                 yield number, m.group(2)
 
 
+def read_allowed(root):
+    allowed = {}
+    path = os.path.join(root, ALLOWED)
+    if not os.path.exists(path):
+        return allowed
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            words = line.split("#", 1)[0].split()
+            if len(words) == 2:
+                allowed[(words[0], words[1])] = number
+    return allowed
+
+
+def top_folder(rel):
+    parts = rel.split("/")
+    return parts[1] if len(parts) > 2 else None
+
+
 def check(root):
     app_headers = {}
     for rel, _ in sources(root, "Sources64"):
         if rel.endswith((".h", ".hpp")):
             app_headers[os.path.basename(rel)] = rel
+    platform_headers = {}
+    for rel, _ in sources(root, "platform"):
+        if rel.endswith((".h", ".hpp")):
+            platform_headers[os.path.basename(rel)] = rel
+    allowed = read_allowed(root)
+    used = set()
     problems = []
     for top in ("toolbox", "platform"):
         for rel, full in sources(root, top):
@@ -70,6 +108,25 @@ def check(root):
             for number, name in includes(full):
                 if DESKTOP.match(name):
                     problems.append(f'{rel}:{number}: includes the desktop library header "{name}"')
+    for rel, full in sources(root, "Sources64"):
+        own_folder = top_folder(rel)
+        for number, name in includes(full):
+            own = os.path.basename(name)
+            reason = None
+            if own in platform_headers and own not in app_headers:
+                reason = f'includes the platform header "{name}" ({platform_headers[own]})'
+            elif own_folder in MODEL and top_folder(app_headers.get(own, "")) in INTERFACE:
+                reason = f'includes the interface header "{name}" ({app_headers[own]}) from the model'
+            if reason is None:
+                continue
+            if (rel, own) in allowed:
+                used.add((rel, own))
+                continue
+            problems.append(f"{rel}:{number}: {reason}")
+    for pair, number in sorted(allowed.items(), key=lambda item: item[1]):
+        if pair not in used:
+            problems.append(f"{ALLOWED}:{number}: allows {pair[1]} in {pair[0]}, which no longer includes it: "
+                            "remove the line")
     return problems
 
 

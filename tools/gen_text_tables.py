@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Generate the toolbox's text tables as C++ sources.
 
-Run once from the top of the tree; the outputs are committed:
+Run from the top of the tree; the outputs but one are committed:
 
     python3 tools/gen_text_tables.py
+
+The build writes the code pages itself (CodePageTables.cpp, which needs
+only Python's codecs and the glibc charmaps) into its own folder:
+
+    python3 tools/gen_text_tables.py --code-pages DIR
 
 With --dump-maps it only prints the single-byte maps it would write.
 
@@ -267,8 +272,12 @@ def words(values, per_line=12, fmt="0x%04X"):
 
 
 def write(name, text):
-    with open(os.path.join(OUT, name), "w") as f:
+    # Written beside, then renamed: a build stopped halfway leaves no
+    # truncated source behind.
+    path = os.path.join(OUT, name)
+    with open(path + ".tmp", "w") as f:
         f.write(text)
+    os.replace(path + ".tmp", path)
     print("wrote", name)
 
 
@@ -548,11 +557,18 @@ def dump_maps():
 
 
 def main():
+    global OUT
     if sys.argv[1:] == ["--dump-maps"]:
         dump_maps()
         return 0
+    if len(sys.argv) == 3 and sys.argv[1] == "--code-pages":
+        OUT = sys.argv[2]
+        os.makedirs(OUT, exist_ok=True)
+        code_page_tables()
+        return 0
+    # The code pages are the build's (--code-pages): a copy here would be
+    # compiled twice.
     single_byte_tables()
-    code_page_tables()
     shift_jis_table()
     entity_table()
     case_table()

@@ -4,6 +4,7 @@
 // target and renamed over it once complete, so that a failed conversion
 // never leaves a partial file under the target's name.
 #include "BreConversion.h"
+#include "BreRapports.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -243,6 +244,7 @@ void SetHorlogeConversion(HorlogeConversion horloge) { sHorloge = horloge; }
 
 void EcritErreurConversion(const char *message)
 {
+    RapportEchec("%s: %s", sZone.chemin, message ? message : "");
     const char *dossier = GetDossierReglages();
     if (!dossier)
         return;

@@ -54,8 +54,9 @@ Boolean ChargeDocumentConversion(const char *chemin, Boolean enMemoire, const ch
 // the error log for a source that cannot be read, when nothing was written.
 Boolean ConvertitDocument(const char *chemin, Boolean enMemoire, const char *dossier, const char *nom, const char *cible,
                           int16_t volume, int16_t tempo, int32_t argument, const FormatSortieConversion *format);
-// Appends "D/M/YYYY hh:mm:ss:[file]:message" to "ZelvorError.txt" in the
-// settings folder; nothing when the log cannot be opened.
+// Reports "file: message" as a failure through the report sink and appends
+// "D/M/YYYY hh:mm:ss:[file]:message" to "ZelvorError.txt" in the settings
+// folder (nothing there when the log cannot be opened).
 void EcritErreurConversion(const char *message);
 // The clock of the log's lines (null: the system's).
 typedef time_t (*HorlogeConversion)(void);

@@ -3,7 +3,7 @@
 // sticky error reports a failed seek).
 #include "BreEcrivainsAudio.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDriverSortie.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
@@ -78,7 +78,7 @@ Boolean EcritEnteteWav(const FormatExportAudio *f)
         DisposeHandleMem(h);
     }
     if (!ok) {
-        Collapse("%s", kAlerteWav);
+        RapportIncoherence("%s", kAlerteWav);
         return false;
     }
     sEtat.posTailleRiff = debut + 4;

@@ -4,7 +4,7 @@
 // left then right for a pair, and handed to the writer of the type.
 #include "BreExportPiste.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogueExportAudio.h"
 #include "BreDialoguesFichiers.h"
 #include "BreDriverSortie.h"
@@ -214,7 +214,7 @@ Boolean ExportePisteAudioVers(const char *chemin, int16_t type, int16_t gauche, 
         Size taille = Prefs.tailleBufferNumerique > 0 ? Prefs.tailleBufferNumerique : kTailleBufferDefaut;
         uint8_t *tampon = commence ? (uint8_t *)NewPtrMemClear(taille, TELO_FOURCC('e', 'x', 'p', 'n')) : nullptr;
         if (commence && !tampon) {
-            ErreurGraveStr(kChaineMemoire);
+            RapportErreurGraveStr(kChaineMemoire);
             taille = kTailleSecours;
             tampon = (uint8_t *)NewPtrMemClear(taille, TELO_FOURCC('e', 'x', 'p', 'n'));
         }
@@ -231,7 +231,7 @@ Boolean ExportePisteAudioVers(const char *chemin, int16_t type, int16_t gauche, 
         if (!resultat) {
             unlink(temporaire);
             if (tampon || !commence)
-                Avertissement(nullptr, true, "%s", kAlerteAbandonPiste);
+                RapportAvertissement(true, "%s", kAlerteAbandonPiste);
         } else {
             FixeType(chemin, type);
         }

@@ -4,7 +4,7 @@
 // failed or cancelled copy leaves no temporary file. Main thread only.
 #include "BreImportAudio.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreFiles.h"
 #include "BreMpeg.h"
 #include "BreProgression.h"
@@ -154,7 +154,7 @@ uint16_t CopieEchantillonsImport(FILE *fichier, uint32_t octets, int16_t bits, u
     uint8_t *tampon = (uint8_t *)NewPtrMemClear(taille, kTagTampon);
     if (!tampon) {
         // An empty file would pass for a silent import.
-        ErreurGraveStr(kChaineMemoireCopie);
+        RapportErreurGraveStr(kChaineMemoireCopie);
         TempDispose(temp);
         return kImportEchoue;
     }
@@ -253,7 +253,7 @@ uint16_t ImporteFichierAIFF(const char *chemin, uint32_t *frequence, uint8_t *st
                 char compression[4];
                 if (!Lit(f, compression, 4) ||
                     (memcmp(compression, "NONE", 4) != 0 && memcmp(compression, "twos", 4) != 0)) {
-                    Avertissement(nullptr, true, "%s", kAvertissementAIFC);
+                    RapportAvertissement(true, "%s", kAvertissementAIFC);
                     break;
                 }
             }

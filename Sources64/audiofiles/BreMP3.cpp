@@ -1,7 +1,7 @@
 // MP3 coding over libmp3lame and the ID3 tags of exported files.
 #include "BreMP3.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDocument.h"
 #include "BreDriverSortie.h"
 #include "BreEcrivainsAudio.h"
@@ -84,7 +84,7 @@ lame_t PrepareEncodeur(int16_t canaux, uint32_t frequence, int16_t qualite)
         return nullptr;
     const Boolean valide = qualite >= 0 && qualite < kNbQualitesMP3;
     if (!valide)
-        Collapse("Invalid MP3 quality");
+        RapportIncoherence("Invalid MP3 quality");
     const QualiteMP3 q = valide ? kQualites[qualite] : QualiteMP3{128, 0, 1, 0, 4, 0};
     const char *erreur = nullptr;
     if (lame_set_num_channels(l, canaux) < 0)
@@ -108,7 +108,7 @@ lame_t PrepareEncodeur(int16_t canaux, uint32_t frequence, int16_t qualite)
         else if (lame_set_bWriteVbrTag(l, q.constant ? 0 : 1) < 0)
             erreur = "set_bWriteVbrTag err";
         else if (lame_init_params(l) < 0) {
-            Collapse("Not handled parameter in MP3 encoding.");
+            RapportIncoherence("Not handled parameter in MP3 encoding.");
             lame_close(l);
             return nullptr;
         }
@@ -561,7 +561,7 @@ Boolean VideEncodeurMP3(void *encodeur, Handle h)
     else if (h)
         ok = TeloAppendPtrToHandle(tampon, h, r);
     else if (!WriteBlock(tampon, r)) {
-        Collapse("%s", kErreurVidage);
+        RapportIncoherence("%s", kErreurVidage);
         ok = false;
     }
     const size_t n = ok ? lame_get_lametag_frame(l, tampon, kTailleVidage) : 0;
@@ -631,7 +631,7 @@ Handle CompresseMP3EnMemoire(const int16_t *echantillons, int32_t n, uint32_t fr
 Boolean GetDescripteurMP3(int16_t qualite, uint32_t frequence, int16_t bits, int16_t canaux, DescripteurCodec *d)
 {
     if (qualite < 0 || qualite >= kNbQualitesMP3) {
-        Collapse("Invalid MP3 quality");
+        RapportIncoherence("Invalid MP3 quality");
         return false;
     }
     const QualiteMP3 &q = kQualites[qualite];
@@ -659,7 +659,7 @@ Boolean GetDescripteurMP3(int16_t qualite, uint32_t frequence, int16_t bits, int
 Boolean GetDescripteurOgg(int16_t qualite, uint32_t frequence, int16_t bits, int16_t canaux, DescripteurCodec *d)
 {
     if (qualite < 0 || qualite >= kNbQualitesMP3) {
-        Collapse("Invalid OGG quality");
+        RapportIncoherence("Invalid OGG quality");
         return false;
     }
     memset(d, 0, sizeof *d);
@@ -735,7 +735,7 @@ Boolean CompresseFluxMP3(int16_t flux, uint32_t nb, int16_t qualite)
         if (r < 0) {
             ok = false;
         } else if (!WriteBlock(sortie, r)) {
-            Collapse("%s", kErreurEcriture);
+            RapportIncoherence("%s", kErreurEcriture);
             ok = false;
         }
         fait += (uint32_t)n;
@@ -771,7 +771,7 @@ Boolean CompresseFichierTempMP3(int16_t fichier, int16_t canaux, uint32_t freque
             if (r < 0) {
                 ok = false;
             } else if (!WriteBlock(sortie, r)) {
-                Collapse("%s", kErreurEcriture);
+                RapportIncoherence("%s", kErreurEcriture);
                 ok = false;
             }
         }

@@ -5,7 +5,7 @@
 // whether to skip each of its frames.
 #include "BreMpegInterne.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "Diagnostics.h"
 
 #include <math.h>
@@ -170,7 +170,7 @@ int32_t DecodeTrameCouche2(const EnteteMpeg &e)
     if (ChoisitTable(e, debitCanal, &quelle, &question, &frequence)) {
         if (frequence)
             TeloErreur("sampling freq. not ok/n");
-        return AlerteQuestion(nullptr, false, question) ? 0 : 1;
+        return RapportQuestion(false, question) ? 0 : 1;
     }
     TableAllocation t;
     ConstruitTable(quelle, &t);

@@ -3,7 +3,7 @@
 // handle) and recorded-track streams.
 #include "BreOggEncodage.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDriverSortie.h"
 #include "BreEcrivainsAudio.h"
 #include "BreFieldCodecs.h"

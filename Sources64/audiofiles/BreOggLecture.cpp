@@ -2,7 +2,7 @@
 // layers and libvorbis's synthesis, and its three entry points.
 #include "BreOggLecture.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreProgression.h"
@@ -62,7 +62,7 @@ Boolean DecodeOggVorbis(void *source, LectureOgg lecture, void *destination, Sor
             if (lus < kLectureOgg)
                 resultat = frequenceLue != 0 && !arret;
             else
-                Avertissement(nullptr, false, "%s", "Input does not appear to be an Ogg bitstream.\n");
+                RapportAvertissement(false, "%s", "Input does not appear to be an Ogg bitstream.\n");
             break;
         }
         ogg_stream_state os;
@@ -122,9 +122,9 @@ Boolean DecodeOggVorbis(void *source, LectureOgg lecture, void *destination, Sor
         }
         if (erreur || corrompu) {
             if (erreur)
-                Avertissement(nullptr, false, "%s", erreur);
+                RapportAvertissement(false, "%s", erreur);
             else
-                Collapse("%s", "Corrupt secondary Ogg header.  Exiting.\n");
+                RapportIncoherence("%s", "Corrupt secondary Ogg header.  Exiting.\n");
             ogg_stream_clear(&os);
             vorbis_comment_clear(&vc);
             vorbis_info_clear(&vi);

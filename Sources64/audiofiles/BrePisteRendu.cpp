@@ -7,7 +7,7 @@
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "Annulation.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreCurseurs.h"
 #include "BreDriverSortie.h"
 #include "BreHorloge.h"
@@ -17,7 +17,7 @@
 #include "BrePistesJeu.h"
 #include "BrePlayKit.h"
 #include "BreProgression.h"
-#include "BreRenduVoix.h"
+#include "BreRenduPartition.h"
 #include "BreSortieNum.h"
 #include "ConfigNumerique.h"
 #include "Flux.h"
@@ -172,7 +172,7 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
         const Size taille = Prefs.tailleBufferNumerique > 0 ? Prefs.tailleBufferNumerique : kTailleBufferDefaut;
         uint8_t *tampon = (uint8_t *)NewPtrMem(taille, TELO_FOURCC('g', 'e', 'n', 'e'));
         if (!tampon) {
-            ErreurGraveStr(kChaineMemoire);
+            RapportErreurGraveStr(kChaineMemoire);
         } else {
             // Every other staff is silenced but those attached to this one
             // and the tempo staves.

@@ -8,7 +8,7 @@
 #include "BreRenduAudio.h"
 
 #include "ArithmetiqueMesures.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreClavierEtat.h"
 #include "BreConversionMixage.h"
 #include "BreCurseurs.h"
@@ -31,7 +31,7 @@
 #include "BrePistesJeu.h"
 #include "BrePlayKit.h"
 #include "BreProgression.h"
-#include "BreRenduVoix.h"
+#include "BreRenduPartition.h"
 #include "BreSortieNum.h"
 #include "BreTransfert.h"
 #include "BREPOBJ.h"
@@ -92,7 +92,7 @@ void NoteErreurEcriture(void)
 void AlerteEcritureEchouee(const char *chemin, int erreur, Boolean ancienGarde)
 {
     const char *barre = strrchr(chemin, '/');
-    Avertissement(nullptr, true,
+    RapportAvertissement(true,
                   "The audio file \"%s\" could not be written: %s. %s Choose another folder, on a disk with "
                   "enough free space, and export again.",
                   barre ? barre + 1 : chemin, strerror(erreur),
@@ -770,7 +770,7 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
                                                                                     : sExport.prevus;
         }
         if (!OpenFile(ecrit, "wb")) {
-            Avertissement(nullptr, true, kAlerteOuverture, chemin);
+            RapportAvertissement(true, kAlerteOuverture, chemin);
             continuer = false;
         } else {
             fichierOuvert = true;
@@ -787,7 +787,7 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
             SetMesuresDecompte(r.mesuresDecompte);
             if (!DemarreRendu(doc, &s.sorties)) {
                 if (!GetModeSilencieux())
-                    Collapse("%s", kAlerteMusique);
+                    RapportIncoherence("%s", kAlerteMusique);
                 continuer = false;
             }
         }
@@ -801,7 +801,7 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
                 usables = octetsBloc;
             tampon = (uint8_t *)NewPtrMem((Size)usables, TELO_FOURCC('g', 'e', 'n', 'e'));
             if (!tampon) {
-                AvertissementStr(kChaineMemoire);
+                RapportAvertissementStr(kChaineMemoire);
                 continuer = false;
             }
         }
@@ -911,7 +911,7 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
         if (abandon && sErreurEcriture)
             AlerteEcritureEchouee(chemin, sErreurEcriture, cibleExiste && !direct);
         else if (abandon)
-            Avertissement(nullptr, true, "%s", kAlerteAbandon);
+            RapportAvertissement(true, "%s", kAlerteAbandon);
         if (resultat && type == kTypeExportAiff)
             FixeTypeFichier(chemin, TELO_FOURCC('T', 'V', 'O', 'D'), TELO_FOURCC('A', 'I', 'F', 'F'));
         else if (resultat && type == kTypeExportMP3)

@@ -6,7 +6,7 @@
 #include "PresetsFx.h"
 
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialoguesFichiers.h"
 #include "BreDossiers.h"
 #include "BreFXs.h"
@@ -441,7 +441,7 @@ Boolean SauveFichierFx(const ObjetFX *fx)
             char question[kLongueurCheminMax + 96];
             snprintf(question, sizeof question, "\"%s\" already exists. Do you want to replace it?",
                      barre ? barre + 1 : force);
-            accepte = AlerteQuestion(nullptr, true, question);
+            accepte = RapportQuestion(true, question);
         }
         if (accepte)
             ecrit = EcritFichierFx(force, fx);

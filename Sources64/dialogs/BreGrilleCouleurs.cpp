@@ -20,7 +20,6 @@
 #include "Shapes.h"
 #include "StoredRecords.h"
 #include "Windows.h"
-#include "WinterSysTimer.h"
 
 #include <cstdio>
 

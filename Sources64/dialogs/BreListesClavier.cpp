@@ -27,7 +27,6 @@
 #include "TextState.h"
 #include "WindowTracking.h"
 #include "TimeManager.h"
-#include "WinterSysTimer.h"
 #include "Windows.h"
 
 #include <cctype>

@@ -2,7 +2,8 @@
 // Main thread only. The store is a handle of items (u32 key, u32 length,
 // data) in host byte order; every walk over it stays inside the handle.
 #include "BreAlbum.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
+#include "BreRessources.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "BreFiles.h"

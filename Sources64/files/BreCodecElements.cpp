@@ -7,7 +7,7 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreCodecsTextes.h"
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
@@ -564,7 +564,7 @@ int32_t ReadParamEffet(PorteeHdl portee, AttributsElement *a)
 int32_t WriteParamEffet(const AttributsElement *a)
 {
     if (a->libre)
-        Collapse("WriteParamEffet: no garbage");
+        RapportIncoherence("WriteParamEffet: no garbage");
     WriteCar(a->familleA.drapeau);
     for (uint16_t p : a->parametresA)
         WriteShort(p);

@@ -3,6 +3,7 @@
 // goes to a temporary file that replaces the target only once every write
 // and the close succeeded.
 #include "BreProtection.h"
+#include "BreProtectionDialogue.h"
 #include "BreDocumentNatif.h"
 #include "BreMixMaitre.h"
 #include "SMISEPAG.h"
@@ -16,7 +17,8 @@
 #include "BreLignesTexte.h"
 #include "LignesTexte.h"
 #include "BreCurseurs.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
+#include "BreRessources.h"
 #include "BreDocument.h"
 #include "BreFenetre.h"
 #include "CompatAccessors.h"
@@ -662,7 +664,7 @@ static Boolean LitPartitions(SDoc *doc, int16_t *indexCourant)
     for (int32_t i = 0; i < nb; i++) {
         PartitionHdl partition = NouvellePartitionVide(doc);
         if (!partition) {
-            Collapse("Plus de place memoire");
+            RapportIncoherence("Plus de place memoire");
             return false;
         }
         (*partition)->valeurMesures = 0xFFFF;
@@ -708,7 +710,7 @@ static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
         LitOctets(signature, sizeof signature);
         if (memcmp(signature, kSignatureFinsLigne, sizeof signature) != 0) {
             if (afficheErreurs && !DonneesEpuisees())
-                ErreurGraveStr(kChaineSignature);
+                RapportErreurGraveStr(kChaineSignature);
             return false;
         }
     }
@@ -866,7 +868,7 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
         version = kV0940;
     if (version > kVersionFormatPlusRecente) {
         if (afficheErreurs)
-            Avertissement(nullptr, true, "%s", GetChaineApp(kChaineVersionTropRecente));
+            RapportAvertissement(true, "%s", GetChaineApp(kChaineVersionTropRecente));
         return 0;
     }
     EtatVuesMemorise vues;
@@ -909,15 +911,15 @@ int32_t ChargeDocument(SDoc *doc, Boolean drapeauEnregistrement, Boolean affiche
     if (DonneesEpuisees() ||
         (memcmp(magic, kMagicDocument, sizeof magic) != 0 && memcmp(magic, kMagicExport, sizeof magic) != 0)) {
         if (afficheErreurs)
-            ErreurGraveStr(kChaineMagic);
+            RapportErreurGraveStr(kChaineMagic);
         return 0;
     }
-    const int32_t rapports = GetNbRapportsErreurs();
+    const int32_t rapports = GetNbRapportsEmis();
     const int32_t lu = LitDocumentNatif(doc, drapeauEnregistrement, afficheErreurs, ajusteFenetre);
     // A file cut short fails deep in the reader, which says nothing: the
     // user is told which file, unless the reader already spoke.
-    if (!lu && afficheErreurs && DonneesEpuisees() && GetNbRapportsErreurs() == rapports)
-        Avertissement(nullptr, true, "The file '%s' is damaged and could not be opened.", doc ? doc->titre : "");
+    if (!lu && afficheErreurs && DonneesEpuisees() && GetNbRapportsEmis() == rapports)
+        RapportAvertissement(true, "The file '%s' is damaged and could not be opened.", doc ? doc->titre : "");
     return lu;
 }
 

@@ -5,7 +5,7 @@
 // nothing here takes a lock.
 #include "BreFiles.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDossiers.h"
 #include "BreDialoguesFichiers.h"
 #include "BreLZW.h"
@@ -21,7 +21,6 @@
 #include "Paths.h"
 #include "StandardFile.h"
 #include "TimeManager.h"
-#include "WinterSysFiles.h"
 
 #include <ctype.h>
 #include <dirent.h>
@@ -208,7 +207,7 @@ Boolean OpenFile(const char *path, const char *fopenMode)
 {
     if (FC.mode == kModeFichierDisque && FC.fichier != nullptr) {
         FermeFluxCourant();
-        ErreurFichier("BreFiles", 4);
+        RapportErreurFichier("BreFiles", 4);
     }
     FC.erreur = false;
     sErreurSysteme = 0;
@@ -218,8 +217,8 @@ Boolean OpenFile(const char *path, const char *fopenMode)
     FC.lzw = 0;
     FC.fichier = OuvreFichier(path, fopenMode);
     FC.taille = TailleFluxLu(FC.fichier, FC.ecriture);
-    if (FC.fichier == nullptr && fopenMode != nullptr && fopenMode[0] == 'w' && !EstModeSpecial())
-        Avertissement(nullptr, true, "Can't open the file '%s' for writing.", path ? path : "");
+    if (FC.fichier == nullptr && fopenMode != nullptr && fopenMode[0] == 'w')
+        RapportAvertissement(true, "Can't open the file '%s' for writing.", path ? path : "");
     return FC.fichier != nullptr;
 }
 
@@ -240,7 +239,7 @@ Boolean CloseFile(void)
         FC.bloc = nullptr;
         return !FC.erreur;
     default:
-        Collapse("CloseFile : bad  openMode\n");
+        RapportIncoherence("CloseFile : bad  openMode\n");
         return false;
     }
 }
@@ -280,7 +279,7 @@ uint8_t GetModeLZW(void) { return FC.lzw; }
 int32_t GetPosWrite(void)
 {
     if (FC.lzw)
-        Collapse("GetPosWrite : LZW on");
+        RapportIncoherence("GetPosWrite : LZW on");
     return FC.fichier ? (int32_t)ftell(FC.fichier) : 0;
 }
 
@@ -298,21 +297,21 @@ static void CherchePosition(int32_t offset, int whence)
 void SetPosWrite(int32_t offset)
 {
     if (FC.lzw)
-        Collapse("SetPosWrite : LZW on");
+        RapportIncoherence("SetPosWrite : LZW on");
     CherchePosition(offset, SEEK_SET);
 }
 
 void SetPosEnd(void)
 {
     if (FC.lzw)
-        Collapse("SetPosEnd : LZW on");
+        RapportIncoherence("SetPosEnd : LZW on");
     CherchePosition(0, SEEK_END);
 }
 
 void UnGetCar(int c)
 {
     if (FC.lzw) {
-        Collapse("UnGetCar");
+        RapportIncoherence("UnGetCar");
         return;
     }
     if (FC.mode == kModeFichierDisque && FC.fichier)
@@ -342,7 +341,7 @@ int ReadCar(void)
         return octets[FC.position++];
     }
     default:
-        Collapse("ReadCar : bad open mode\n");
+        RapportIncoherence("ReadCar : bad open mode\n");
         return -1;
     }
 }
@@ -395,7 +394,7 @@ Boolean WriteCar(int byte)
         OctetsCible()[FC.position++] = (uint8_t)byte;
         break;
     default:
-        Collapse("WriteCar : bad  openMode\n");
+        RapportIncoherence("WriteCar : bad  openMode\n");
         return false;
     }
     return !FC.erreur;
@@ -466,7 +465,7 @@ void SkipBlock(int32_t n)
         break;
     }
     default:
-        Collapse("SkipBlock : bad open mode\n");
+        RapportIncoherence("SkipBlock : bad open mode\n");
     }
 }
 
@@ -493,7 +492,7 @@ int32_t GetPos(void)
     case kModeFichierHandle:
         return FC.position;
     default:
-        Collapse("GetPos : bad  openMode\n");
+        RapportIncoherence("GetPos : bad  openMode\n");
         return 0;
     }
 }
@@ -512,7 +511,7 @@ void SetPos(int32_t offset)
         FC.position = offset;
         break;
     default:
-        Collapse("SetPos : bad  openMode\n");
+        RapportIncoherence("SetPos : bad  openMode\n");
     }
 }
 
@@ -527,7 +526,7 @@ int32_t SonavelFileSize(void)
     case kModeFichierHandle:
         return FC.taille;
     default:
-        Collapse("SonavelFileSize : bad  openMode\n");
+        RapportIncoherence("SonavelFileSize : bad  openMode\n");
         return -1;
     }
 }
@@ -776,7 +775,7 @@ Boolean TempInitDossier(void)
     char dossier[PATH_MAX] = "";
     Boolean trouve = DossierTempVoulu(dossier, sizeof dossier);
     if (!trouve || strlen(dossier) > kLongueurCheminMax) {
-        Collapse("Can't create folder '%s'", "Tmp/");
+        RapportIncoherence("Can't create folder '%s'", "Tmp/");
         dossier[0] = 0;
         trouve = false;
     }
@@ -809,7 +808,7 @@ static int16_t PrendEntreeTemp(void)
 {
     if (sTableTemp == nullptr) {
         if (EspaceDisqueLibre() < 9)
-            InformationStrUneFois(404);
+            RapportInformationStrUneFois(404);
         sTableTemp = NewHandleMemClear(3 * (Size)sizeof(FichierTemp), TELO_FOURCC('t', 'm', 'p', 'f'));
         if (sTableTemp == nullptr)
             return 0;
@@ -885,7 +884,7 @@ int16_t TempNew(const char *prefix, int32_t sizeHint)
         return 0;
     char path[sizeof(FichierTemp::chemin)];
     if (!ChoisitNomTemp(prefix, path, sizeof path)) {
-        Collapse("Error : impossible to create a valid temporary file");
+        RapportIncoherence("Error : impossible to create a valid temporary file");
         LibereEntreeTemp(i);
         return 0;
     }
@@ -897,7 +896,7 @@ int16_t TempNew(const char *prefix, int32_t sizeHint)
     strcpy(e->chemin, path);
     e->modifie = true;
     if (!TempOuvre(i)) {
-        Collapse("Error : can't create temporary file '%s' at %s", prefix, path);
+        RapportIncoherence("Error : can't create temporary file '%s' at %s", prefix, path);
         unlink(path);
         LibereEntreeTemp(i);
         return 0;
@@ -914,7 +913,7 @@ void TempDispose(int16_t index)
     if (index < 1)
         return;
     if (!EntreeUtilisee(index)) {
-        Collapse("TempDispose:File not in use");
+        RapportIncoherence("TempDispose:File not in use");
         return;
     }
     TempDisposeInterne(index);
@@ -942,8 +941,8 @@ void TempDisposeInterne(int16_t i)
     } else {
         if (ancien.fichier != nullptr)
             fclose(ancien.fichier);
-        if (ancien.partageAvec == 0 && ancien.chemin[0] != 0 && unlink(ancien.chemin) != 0 && !EstModeSpecial())
-            Collapse("Can't remove temp file '%s'", ancien.chemin);
+        if (ancien.partageAvec == 0 && ancien.chemin[0] != 0 && unlink(ancien.chemin) != 0)
+            RapportIncoherence("Can't remove temp file '%s'", ancien.chemin);
     }
     for (int16_t j = 1; j <= sNbTemp; j++) {
         FichierTemp *k = EntreeTemp(j);
@@ -1216,7 +1215,7 @@ int16_t DupliqueFichierTemporaire(int16_t index)
         morceau = longueur;
     Ptr bloc = NewPtrMem(morceau, TELO_FOURCC('d', 'u', 'p', 'f'));
     if (bloc == nullptr) {
-        ErreurGraveStr(405);
+        RapportErreurGraveStr(405);
         TempDispose(d);
         TempSetPos(index, (int32_t)position);
         return 0;
@@ -1225,7 +1224,7 @@ int16_t DupliqueFichierTemporaire(int16_t index)
     for (;;) {
         const int32_t lu = TempRead(bloc, 1, morceau, index);
         if (TempWrite(bloc, 1, lu, d) != lu) {
-            Collapse("DupliqueFichierTemporaire: write error");
+            RapportIncoherence("DupliqueFichierTemporaire: write error");
             ok = false;
             break;
         }
@@ -1297,7 +1296,7 @@ static Boolean DeplaceEntreesTemp(void)
         const Boolean etaitFerme = EntreeTemp(i)->fichier == nullptr;
         const int16_t d = DupliqueFichierTemporaire(i);
         if (d == 0) {
-            Collapse("Can't move temporary file : disk full ??");
+            RapportIncoherence("Can't move temporary file : disk full ??");
             return false;
         }
         FichierTemp ancien = *EntreeTemp(i);
@@ -1536,7 +1535,7 @@ Handle ChargeFichierHandle(const char *path)
         return nullptr;
     }
     if (taille > 0 && fread(*h, 1, (size_t)taille, f) != (size_t)taille) {
-        Collapse("Read error on '%s'", path);
+        RapportIncoherence("Read error on '%s'", path);
         DisposeHandleMem(h);
         h = nullptr;
     }
@@ -1623,7 +1622,7 @@ Boolean CopieFichier(const char *source, const char *destination)
     FILE *d = OuvreFichier(destination, "wb");
     if (d == nullptr) {
         fclose(s);
-        Avertissement(nullptr, true, "Can't create file :%s", destination);
+        RapportAvertissement(true, "Can't create file :%s", destination);
         return false;
     }
     Boolean ok = true;
@@ -1639,7 +1638,7 @@ Boolean CopieFichier(const char *source, const char *destination)
     if (fclose(d) != 0)
         ok = false;
     if (!ok)
-        Avertissement(nullptr, true, "Error writing file : %s", destination);
+        RapportAvertissement(true, "Error writing file : %s", destination);
     return ok && lu;
 }
 
@@ -1891,7 +1890,7 @@ void TempTestVitesse(void)
             break;
         }
         if (TempWrite(bloc, 1, taille, test) != taille) {
-            ErreurGraveStr(kStrErreurEcritureTemp);
+            RapportErreurGraveStr(kStrErreurEcritureTemp);
             annule = true;
         }
     }
@@ -1942,7 +1941,7 @@ Boolean SupprimeFichierDialogue(void)
         snprintf(question, sizeof question, "%.*s%s%s", (int)(trou - modele), modele, chemin, trou + 2);
     else
         snprintf(question, sizeof question, "%s %s", modele, chemin);
-    if (!AlerteQuestion(nullptr, true, question))
+    if (!RapportQuestion(true, question))
         return false;
     return unlink(chemin) == 0;
 }

@@ -5,7 +5,7 @@
 #include "BreCodecsPartition.h"
 
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreEffetNatif.h"
@@ -138,7 +138,7 @@ static Handle LitDonneesEchantillon(const EchantillonDgit *entete, uint32_t s)
         }
     }
     if (memoire)
-        Collapse("Pas assez de place memoire pour charger l'echantillon numerique");
+        RapportIncoherence("Pas assez de place memoire pour charger l'echantillon numerique");
     return h;
 }
 
@@ -303,7 +303,7 @@ static void EcritEchantillonZone(Handle h, int16_t modeConversion)
     if (!c)
         c = HandToHandMem(h, kTagEchantillon);
     if (!c) {
-        Collapse("Pas assez de place memoire pour charger l'echantillon numerique");
+        RapportIncoherence("Pas assez de place memoire pour charger l'echantillon numerique");
         WriteLong(0);
         return;
     }
@@ -468,7 +468,7 @@ static void LitReglagesJeu(Instrument *slot)
 }
 
 // A chunk whose sub-version is unknown is reported and the next tag read.
-static void SousVersionInconnue(void) { Avertissement(nullptr, true, "Version de fichier non reconnue"); }
+static void SousVersionInconnue(void) { RapportAvertissement(true, "Version de fichier non reconnue"); }
 
 static Boolean LitChunks(Instrument *slot)
 {

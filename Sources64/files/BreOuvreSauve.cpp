@@ -28,7 +28,7 @@
 #include "BreAlbum.h"
 #include "ServicesJukeboxProvisoire.h"
 #include "BreClavierVirtuel.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetre.h"
@@ -122,13 +122,13 @@ static void AvertitChaine(int16_t n, const char *argument)
         return;
     char texte[1200];
     RemplitChaine(n, argument, texte, sizeof texte);
-    Avertissement(nullptr, true, "%s", texte);
+    RapportAvertissement(true, "%s", texte);
 }
 
 static void ErreurChaine(int16_t n)
 {
     if (!sSilencieux)
-        ErreurGrave(nullptr, true, GetChaineApp(n));
+        RapportErreurGrave(true, GetChaineApp(n));
 }
 
 void AvertitTexteNonAffichable(const char *nomDocument)
@@ -291,7 +291,7 @@ static void TermineOuverture(SDoc *doc, const char *chemin, int16_t type, Boolea
     doc->vuePageMemorisee = -1;
     if (GetNbVues(doc) > 0) {
         if (!sSilencieux)
-            MessageStr(kStrVues);
+            RapportMessageStr(kStrVues);
         SupprimeToutesVues(doc);
         doc->vueCourante = -2;
     }
@@ -438,8 +438,7 @@ static void ImporteParType(void *contexte)
         } else {
             resultat = ImporteFichierAudio(doc, chemin, type == 18, interactif);
             if (resultat == 0) {
-                if (!EstModeSpecial())
-                    AvertitChaine(kStrImportRate, NomDuChemin(chemin));
+                AvertitChaine(kStrImportRate, NomDuChemin(chemin));
             } else if (resultat != 1) {
                 fin = true;
             }
@@ -475,7 +474,7 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
         doc->chargement = 0;
         return 0;
     }
-    if (interactif && EstDocumentOuvert(chemin, false) && !AlerteQuestionStrFenetre(kStrDejaOuvert)) {
+    if (interactif && EstDocumentOuvert(chemin, false) && !RapportQuestionStrFenetre(kStrDejaOuvert)) {
         doc->chargement = 0;
         return 0;
     }
@@ -510,7 +509,7 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
         import.fin = false;
         if (doc->partitionCourante)
             SupprimeToutesPortees(doc->partitionCourante);
-        Avertissement(nullptr, true, kFormatMemoireImport, NomDuChemin(chemin));
+        RapportAvertissement(true, kFormatMemoireImport, NomDuChemin(chemin));
     }
     int32_t resultat = import.resultat;
     const Boolean fin = import.fin;
@@ -921,7 +920,7 @@ static Boolean AccepteFichierRemplace(const SDoc *doc, const char *cible, const 
     char question[kLongueurCheminMax + 160];
     snprintf(question, sizeof question,
              "\"%s\" was changed by another program since it was opened. Replace it with this version?", nom);
-    return AlerteQuestion(nullptr, true, question);
+    return RapportQuestion(true, question);
 }
 
 // Set by a save that failed while writing (not one refused or cancelled):
@@ -935,7 +934,7 @@ static void SignaleSauvegardeRatee(const char *nom, int erreur)
     sEchecEcriture = true;
     if (sSilencieux)
         return;
-    Avertissement(nullptr, true, "The document \"%s\" could not be saved: %s.", nom,
+    RapportAvertissement(true, "The document \"%s\" could not be saved: %s.", nom,
                   erreur ? strerror(erreur) : "the data could not be written");
 }
 
@@ -988,7 +987,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
     const Boolean natif = type == kTypeNatif || type == kTypeModele;
     if (natif) {
         if (doc->materielRythmique) {
-            if (!AlerteQuestion(nullptr, true, GetChaineApp(kStrMaterielRythmique)))
+            if (!RapportQuestion(true, GetChaineApp(kStrMaterielRythmique)))
                 return 0;
             doc->materielRythmique = 0;
         }
@@ -1067,7 +1066,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         else {
             unlink(temporaire);
             if (!sSilencieux)
-                Avertissement(nullptr, true, "%s", GetChaineApp(kStrTypeInsauvable));
+                RapportAvertissement(true, "%s", GetChaineApp(kStrTypeInsauvable));
             doc->typeDocument = kTypeNatif;
             ErreurChaine(kStrSauvegardeRatee);
             return 0;
@@ -1181,7 +1180,7 @@ int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocume
                 if (FichierLisible(cible)) {
                     char question[kLongueurCheminMax + 96];
                     snprintf(question, sizeof question, "\"%s\" already exists. Do you want to replace it?", nom);
-                    if (!AlerteQuestion(nullptr, true, question))
+                    if (!RapportQuestion(true, question))
                         return 0;
                 }
             }
@@ -1200,7 +1199,7 @@ int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocume
     if (!ok && sEchecEcriture && !sauveSous && !modele && !sSilencieux) {
         char question[kLongueurCheminMax + 96];
         snprintf(question, sizeof question, "Save \"%s\" under another name or in another folder?", nom);
-        if (AlerteQuestion(nullptr, true, question))
+        if (RapportQuestion(true, question))
             return SauveDocumentParType(doc, true, true, type, optionAudio, ajouteRecents, inutile,
                                         premiereSauvegarde, cheminComplet, garderAnnulations);
     }

@@ -7,7 +7,7 @@
 
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BREDYNAMICS.h"
 #include "BreCodecElements.h"
 #include "BreCodecTablature.h"
@@ -16,7 +16,6 @@
 #include "BreCodecsMesures.h"
 #include "BreCodecsPartition.h"
 #include "BreCodecsTextes.h"
-#include "BreDocument.h"
 #include "BreDiagramme.h"
 #include "BreDocumentNatif.h"
 #include "BreEffetNatif.h"
@@ -1337,7 +1336,7 @@ PorteeHdl ReadPortee(PartitionHdl partition, Boolean graphiques, uint32_t longue
         return nullptr;
     PorteeHdl portee = CreePorteeLue(partition, type);
     if (!portee) {
-        Collapse("Read portee: Plus de place memoire");
+        RapportIncoherence("Read portee: Plus de place memoire");
         SignaleDonneesEpuisees();
         return nullptr;
     }
@@ -1346,7 +1345,7 @@ PorteeHdl ReadPortee(PartitionHdl partition, Boolean graphiques, uint32_t longue
 
     LitPremiereSection(portee, longueurMesure);
     if (DonneesEpuisees() || !LitElements(portee)) {
-        Collapse("Read error: unexpected end of file on ReadPortee");
+        RapportIncoherence("Read error: unexpected end of file on ReadPortee");
         AbandonnePorteeLue(partition, portee);
         return nullptr;
     }

@@ -31,17 +31,11 @@ enum {
 // an empty password.
 uint32_t EmpreinteMotDePasse(const char *motDePasse);
 
-// True when the document may be used: at once when it is unprotected or
-// already unlocked, otherwise after the masked prompt (dialog 1093).
-Boolean DemandeMotDePasseDocument(SDoc *doc);
-// The protection dialog (File > Password...): true when the protection
-// changed. Asks the password first.
-Boolean DialogueProtectionDocument(SDoc *doc);
-
 // True when the operation must be refused. Null, unprotected or unlocked
 // documents and operations their author left free give false; otherwise
 // demande = 0 answers true without any window, and demande != 0 runs the
-// prompt and gives true unless it unlocked the document.
+// prompt (DemandeMotDePasseDocument) and gives true unless it unlocked the
+// document.
 Boolean DocumentVerrouille(SDoc *doc, int16_t demande);
 Boolean ImpressionVerrouillee(SDoc *doc, int16_t demande);
 Boolean SauvegardeVerrouillee(SDoc *doc, int16_t demande);

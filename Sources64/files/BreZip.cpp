@@ -5,7 +5,7 @@
 // document's title. Main thread only.
 #include "BreZip.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
@@ -468,7 +468,7 @@ int32_t LitPaquetZip(SDoc *doc, const char *chemin)
     if (EstFichierNatif() || EstFichierExport()) {
         resultat = ChargeDocument(doc, false, true, true) ? 1 : 0;
     } else {
-        ErreurGraveStr(kStrPasUnDocument);
+        RapportErreurGraveStr(kStrPasUnDocument);
         resultat = 0;
     }
     CloseFile();

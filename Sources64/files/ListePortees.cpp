@@ -4,8 +4,7 @@
 #include "ListePortees.h"
 
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
-#include "BreDocument.h"
+#include "BreRapports.h"
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
@@ -126,10 +125,10 @@ int32_t LitListePortees(SDoc *doc)
     uint16_t version = 0, versionPrecedente = 0;
     switch (LitEnTeteListe(&version, &versionPrecedente)) {
     case kListeInvalide:
-        ErreurGraveStr(kChaineFichierInvalide);
+        RapportErreurGraveStr(kChaineFichierInvalide);
         return 0;
     case kListeTropRecente:
-        AvertissementStr(kChaineVersionInconnue);
+        RapportAvertissementStr(kChaineVersionInconnue);
         return 0;
     default:
         break;

@@ -3,7 +3,7 @@
 // their replacement by the closest sounds the base has. Main thread only.
 #include "BreOuvreSauve.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BrePlayKit.h"
@@ -139,5 +139,5 @@ void SignaleSonsInconnus(SDoc *doc)
         message.replace(trou, 2, valeur);
         depart = trou + strlen(valeur);
     }
-    Message(nullptr, true, "%s", message.c_str());
+    RapportMessage(true, "%s", message.c_str());
 }

@@ -11,7 +11,7 @@
 #include "BREDYNAMICS.h"
 #include "BRETEXT.h"
 #include "BreNuances.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreLignesTexte.h"
 #include "BreOrdreJeu.h"
 #include "BreParoles.h"
@@ -240,7 +240,7 @@ void CommandeNPO(MorceauABC *m, const char *argument)
     m->debutsLiaisons.clear();
     if ((int32_t)m->voix.size() >= kNbMaxVoixABC) {
         if (!m->voixSignalees)
-            Avertissement(nullptr, true, "This ABC tune has more than %d voices: only the first %d are read.",
+            RapportAvertissement(true, "This ABC tune has more than %d voices: only the first %d are read.",
                           (int)kNbMaxVoixABC, (int)kNbMaxVoixABC);
         m->voixSignalees = 1;
         m->voixCourante = -1;
@@ -1158,7 +1158,7 @@ int16_t InterpretePartieABC(SDoc *doc, MorceauABC *m, int16_t lettre)
                 char texteQuestion[1400];
                 snprintf(texteQuestion, sizeof texteQuestion,
                          "Illegal character '%c' in music '%s' near '%s'. I continue ?", c, m->champs[kChampT], pres);
-                if (Prefs.AfficheErreursAbc && !EstModeVantrel() && !AlerteQuestion(nullptr, true, texteQuestion)) {
+                if (Prefs.AfficheErreursAbc && !EstModeVantrel() && !RapportQuestion(true, texteQuestion)) {
                     // What was read before it stays.
                     EmetElementABC(m);
                     return 0;

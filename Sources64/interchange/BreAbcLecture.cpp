@@ -4,7 +4,7 @@
 #include "BreAbcLecture.h"
 #include "BreAbcMorceau.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreFiles.h"
 #include "BreItems.h"
@@ -96,7 +96,7 @@ void ErreurABC(const char *format, ...)
     va_start(args, format);
     vsnprintf(texte, sizeof texte, format, args);
     va_end(args);
-    Avertissement(nullptr, true, "%s", texte);
+    RapportAvertissement(true, "%s", texte);
 }
 
 void ConvertitTexteABC(const char *source, char *cible, size_t taille)
@@ -843,7 +843,7 @@ int32_t ChargeFichierABC(SDoc *doc, int32_t indexMorceau, uint16_t *reference)
         Construit(0, true);
         resultat = 1;
     } else {
-        Avertissement(nullptr, true, "%s", "This file doesn't include ABC music.");
+        RapportAvertissement(true, "%s", "This file doesn't include ABC music.");
     }
     if (resultat)
         RetireMesureVideFinABC(partition);

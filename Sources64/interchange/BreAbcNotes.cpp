@@ -3,7 +3,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreLiaison.h"
 #include "BRETEXT.h"
 #include "BreLignesTexte.h"
@@ -282,7 +282,7 @@ void EmetElementABC(MorceauABC *m)
         m->notesNolet--;
         if (e.duree < 1) {
             if (GetEtatImportABC().succes)
-                Avertissement(nullptr, true, "%s",
+                RapportAvertissement(true, "%s",
                               "Wrong ABC file : Illegal note duration. This can occurs many time in the file.");
             GetEtatImportABC().succes = 0;
             e.duree = kTicksNoire;

@@ -8,7 +8,7 @@
 #include "BreCmf.h"
 
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreDossiers.h"
@@ -391,11 +391,11 @@ Boolean ChargeFichierCmf(SDoc *doc)
     if (lus < 4 || memcmp(entete.signature, "CTMF", 4) != 0)
         return false;
     if (lus < 6 || entete.version[0] != 1 || entete.version[1] != 1) {
-        Collapse("%s", kCmfMauvaiseVersion);
+        RapportIncoherence("%s", kCmfMauvaiseVersion);
         return false;
     }
     if (lus < (int32_t)sizeof entete) {
-        Avertissement(nullptr, true, "%s", kCmfEnteteCoupee);
+        RapportAvertissement(true, "%s", kCmfEnteteCoupee);
         return false;
     }
     const int32_t ticksNoire = Lit16(entete.ticksNoire), ticksSeconde = Lit16(entete.ticksSeconde);
@@ -403,11 +403,11 @@ Boolean ChargeFichierCmf(SDoc *doc)
     // Without ticks per quarter note the file has no tempo and its times
     // no length.
     if (ticksNoire == 0) {
-        Avertissement(nullptr, true, "%s", kCmfDivisionNulle);
+        RapportAvertissement(true, "%s", kCmfDivisionNulle);
         return false;
     }
     if (offsetMusique < (int32_t)sizeof entete || offsetMusique > taille) {
-        Avertissement(nullptr, true, "%s", kCmfMusiqueAbsente);
+        RapportAvertissement(true, "%s", kCmfMusiqueAbsente);
         return false;
     }
     const std::string textes[3] = {LitTexte(Lit16(entete.offsetTitre), taille),
@@ -458,7 +458,7 @@ Boolean ChargeFichierCmf(SDoc *doc)
     Boolean ok = !abandon;
     const LectureMidi *lecture = GetLectureMidi();
     if (ok && lecture && lecture->illisible) {
-        Avertissement(nullptr, true, "%s", kCmfIllisible);
+        RapportAvertissement(true, "%s", kCmfIllisible);
         ok = false;
     } else {
         ok = TermineImportMidi(doc, ok, true, Prefs.MIDIImportSplitStaves, Prefs.MIDIImportComputeOrnaments, false,
@@ -591,9 +591,9 @@ Boolean SauveFichierCmf(SDoc *doc, Boolean drapeau)
         return false;
     }
     if ((*partition)->nbPortees > kMaxInstrumentsCmf)
-        AvertissementStrFenetre(kCodeSortieCmf);
+        RapportAvertissementStrFenetre(kCodeSortieCmf);
     if (instruments.size() > (size_t)kMaxInstrumentsCmf)
-        AvertissementStrFenetre(kCodeInstrumentsCmf);
+        RapportAvertissementStrFenetre(kCodeInstrumentsCmf);
 
     // The file: header, texts, instruments, music.
     std::vector<uint8_t> fichier(sizeof(EnteteCmf), 0);

@@ -7,8 +7,6 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
-#include "BreDocument.h"
-#include "BreStyles.h"
 #include "BreTexteMesure.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"

@@ -8,7 +8,7 @@
 #include "AttributsElement.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
@@ -165,7 +165,7 @@ Boolean ConvertitPorteeBatterie(PartitionHdl partition, PorteeHdl portee)
         if (loi < 0)
             loi = AjouteLoiSon(portee, 20000 + kit * 125 + e.hauteur, sortie);
         if (loi < 0) {
-            Collapse("Can't find a rule for note %d", e.hauteur);
+            RapportIncoherence("Can't find a rule for note %d", e.hauteur);
             continue;
         }
         AppliqueLoiElementSimple(portee, &e, loi);

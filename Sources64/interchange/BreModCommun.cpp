@@ -2,7 +2,7 @@
 #include "BreModCommun.h"
 
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreFiles.h"
 #include "BreImportAjustement.h"
 #include "BreTempo.h"
@@ -32,7 +32,7 @@ Boolean LitFichierModule(std::vector<uint8_t> *octets)
 {
     const int32_t taille = SonavelFileSize();
     if (taille < 0 || taille > kTailleMaxModule) {
-        Avertissement(nullptr, true, "%s", kModuleLectureImpossible);
+        RapportAvertissement(true, "%s", kModuleLectureImpossible);
         return false;
     }
     octets->clear();
@@ -196,7 +196,7 @@ PartitionHdl NouvellePartitionModule(SDoc *doc)
         DetachePartitionDocument(doc, doc->partitionCourante);
     PartitionHdl partition = NouvellePartition(doc);
     if (!partition) {
-        Collapse("%s", "Plus de place memoire");
+        RapportIncoherence("%s", "Plus de place memoire");
         return nullptr;
     }
     return partition;
@@ -225,7 +225,7 @@ PorteeHdl CreeInstrumentModule(PartitionHdl partition, const char *nom, size_t t
     const uint32_t nb = finBoucle != 0 && finBoucle + 1 >= longueur ? longueur + 1 : longueur;
     Handle h = NewHandleMem((Size)(nb + kSurplusEchantillonDgit), kTagEchantillonModule);
     if (!h) {
-        Avertissement(nullptr, true, "%s", kModuleAllocationImpossible);
+        RapportAvertissement(true, "%s", kModuleAllocationImpossible);
         return nullptr;
     }
     EchantillonDgit e;
@@ -369,7 +369,7 @@ Boolean ChargeFichierModule(SDoc *doc, const FormatModule &format)
     LecteurModule l = {octets.data(), octets.size(), false};
     void *etat = format.cree();
     if (!etat) {
-        Avertissement(nullptr, true, "%s", kModuleAllocationImpossible);
+        RapportAvertissement(true, "%s", kModuleAllocationImpossible);
         return false;
     }
     Boolean ok = format.litFichier(etat, l);

@@ -8,7 +8,7 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreEditSelection.h"
@@ -133,7 +133,7 @@ int16_t CodeCle(const char *mot)
         return 3;
     if (!sMsf.cleSignalee) {
         sMsf.cleSignalee = true;
-        Collapse("%s", "Type cle : mauvais type");
+        RapportIncoherence("%s", "Type cle : mauvais type");
     }
     return 0;
 }

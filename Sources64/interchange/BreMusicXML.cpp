@@ -23,7 +23,7 @@
 #include "BreXMLArbre.h"
 
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
@@ -350,7 +350,7 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         char erreur[kXMLTailleTexteErreur] = "";
         arbre = XMLParseTree(donnees, donnees ? nullptr : GetFichierCourantFILE(), erreur, 1);
         if (!arbre) {
-            Collapse("%s", erreur[0] ? erreur : "This file is not a MusicXML document.");
+            RapportIncoherence("%s", erreur[0] ? erreur : "This file is not a MusicXML document.");
             ok = false;
         }
     }
@@ -366,7 +366,7 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
     }
     if (ok && (*partition)->nbPortees == 0) {
         ok = false;
-        Collapse("%s", "This MusicXML file holds no part.");
+        RapportIncoherence("%s", "This MusicXML file holds no part.");
     }
     // Thousands of insertions: a refused one is counted, not beeped, and
     // what was left out is said once at the end.
@@ -380,7 +380,7 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
     }
     ReprendBipsRefus();
     if (ok && GetNbElementsOmisMusicXML() > 0 && !GetModeSilencieux())
-        Avertissement(nullptr, true, "%d notes or rests of \"%s\" found no place in the score and were left out.",
+        RapportAvertissement(true, "%d notes or rests of \"%s\" found no place in the score and were left out.",
                       (int)GetNbElementsOmisMusicXML(), doc->titre[0] ? doc->titre : "the MusicXML file");
     if (arbre)
         XMLFreeTree(arbre);
@@ -494,16 +494,16 @@ int32_t OuvreFichierMusicXML(SDoc *doc, const char *chemin, int16_t type)
         donnees = LitConteneurMusicXML(chemin);
         if (!donnees) {
             if (EntreeZipTropGrande())
-                Avertissement(nullptr, true, "The score in this MusicXML archive is too large to open (more than %d MB unpacked).",
+                RapportAvertissement(true, "The score in this MusicXML archive is too large to open (more than %d MB unpacked).",
                               (int)(kTailleMaxEntreeZip / (1024 * 1024)));
             else
-                Avertissement(nullptr, true, "%s", "This MusicXML archive holds no score.");
+                RapportAvertissement(true, "%s", "This MusicXML archive holds no score.");
             return 0;
         }
     } else if (type == 27) {
         donnees = DecompresseXMZMusicXML(chemin);
         if (!donnees) {
-            Avertissement(nullptr, true, "%s", "This compressed MusicXML file cannot be read.");
+            RapportAvertissement(true, "%s", "This compressed MusicXML file cannot be read.");
             return 0;
         }
     }

@@ -4,7 +4,7 @@
 #include "BreS3M.h"
 
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreFiles.h"
 #include "BreModCommun.h"
 #include "MiseAJourPartition.h"
@@ -76,7 +76,7 @@ struct ConversionS3M {
 
 Boolean Echoue(const char *message)
 {
-    Avertissement(nullptr, true, "%s", message);
+    RapportAvertissement(true, "%s", message);
     return false;
 }
 

@@ -5,7 +5,7 @@
 #include "BREGRILL.h"
 #include "BREPOBJ.h"
 #include "BreAccords.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreBandes.h"
 #include "BreCodecsPartition.h"
 #include "BreDocument.h"
@@ -78,7 +78,7 @@ void Avertit(int16_t n, const char *argument)
         snprintf(texte, sizeof texte, "%.*s%s%s", (int)(trou - modele), modele, argument ? argument : "", trou + 2);
     else
         snprintf(texte, sizeof texte, "%s", modele);
-    Avertissement(nullptr, true, "%s", texte);
+    RapportAvertissement(true, "%s", texte);
 }
 
 const int32_t kDemiTonsRacines[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 3, 6, 8, 10};
@@ -289,7 +289,7 @@ Boolean Finit(SDoc *doc, ImportStyle &s)
 Boolean PrepareStyle(ImportStyle &s)
 {
     if (FreeMem() < 20480) {
-        Collapse("%s", "La memoire devient trop faible pour continuer.");
+        RapportIncoherence("%s", "La memoire devient trop faible pour continuer.");
         return false;
     }
     if (!LitFichierStyleCompresse(kLimiteStyleCompresse, &s.style)) {
@@ -434,7 +434,7 @@ Boolean ChargeFichierStyle(SDoc *doc, const char *chemin)
     }
 
     if (FreeMem() < 20480) {
-        Collapse("%s", "La memoire devient trop faible pour continuer.");
+        RapportIncoherence("%s", "La memoire devient trop faible pour continuer.");
         return false;
     }
     std::vector<uint8_t> d;

@@ -4,7 +4,7 @@
 #include "Accompagnement.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreClavierEtat.h"
 #include "BreFiles.h"
 #include "BreBandes.h"
@@ -80,7 +80,7 @@ Boolean Abandonne(void)
 Boolean MemoireSuffisante(void)
 {
     if (FreeMem() < 20480) {
-        Collapse("%s", kMemoireFaible);
+        RapportIncoherence("%s", kMemoireFaible);
         return false;
     }
     return true;

@@ -5,7 +5,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreChoixPortees.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
@@ -206,7 +206,7 @@ int32_t EcritTablatureTexte(SDoc *doc, PorteeHdl portee, const char *chemin)
     Ecriture e;
     e.f = fopen(temporaire.c_str(), "wb");
     if (!e.f) {
-        Avertissement(nullptr, true, "Can't write file '%s'", chemin);
+        RapportAvertissement(true, "Can't write file '%s'", chemin);
         return 0;
     }
     const int16_t nbCordes = (int16_t)std::min<int32_t>((*th)->nbCordes, kNbCordesTablature);
@@ -373,7 +373,7 @@ int32_t EcritTablatureTexte(SDoc *doc, PorteeHdl portee, const char *chemin)
         e.ok = false;
     if (!e.ok || rename(temporaire.c_str(), chemin) != 0) {
         unlink(temporaire.c_str());
-        Avertissement(nullptr, true, "Can't write file '%s'", chemin);
+        RapportAvertissement(true, "Can't write file '%s'", chemin);
         return 0;
     }
     FixeTypeFichier(chemin, TELO_FOURCC('t', 't', 'x', 't'), TELO_FOURCC('T', 'E', 'X', 'T'));
@@ -387,7 +387,7 @@ Boolean SauveFichierTablature(SDoc *doc, const char *chemin)
         return false;
     PorteeHdl derniere = nullptr;
     if (CompteTablaturesFrettees(partition, &derniere) <= 0) {
-        AvertissementStrFenetre(kStrPasDeTablature);
+        RapportAvertissementStrFenetre(kStrPasDeTablature);
         return false;
     }
     PorteeHdl portee = ChoisitPorteeTablature(partition);

@@ -2,7 +2,7 @@
 // notes. The staff is built by BreTablatureRythme.
 #include "BreTablatureImport.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDocument.h"
 #include "BreFiles.h"
 #include "BreManches.h"
@@ -139,7 +139,7 @@ void LitNotesMesure(LectureTablature *l, MesureTablature *m)
         l->maxColonnes = m->nbColonnesNotes;
 }
 
-Boolean QuestionCordes(void) { return AlerteQuestion(nullptr, true, "Too many strings found, continue anyway?"); }
+Boolean QuestionCordes(void) { return RapportQuestion(true, "Too many strings found, continue anyway?"); }
 
 } // namespace
 
@@ -378,7 +378,7 @@ Boolean ChargeFichierTablature(SDoc *doc)
         DecoupeTexteTablature(&l, brut);
         if (AnalyseTexteTablature(&l))
             return ConstruitPorteeTablature(doc, &l);
-        if (modeVantrel || !AlerteQuestion(nullptr, true, GetChaineApp(kStrTexteIllisible)))
+        if (modeVantrel || !RapportQuestion(true, GetChaineApp(kStrTexteIllisible)))
             return false;
         // The working text with line feeds, for the text window.
         std::string vue = l.texte;

@@ -4,7 +4,7 @@
 // XMLParseTree; a fragment parse nests inside it and shares it.
 #include "BreXMLArbre.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "EncodedStrings.h"
 #include "HtmlText.h"
 #include "Memory.h"
@@ -524,7 +524,7 @@ void AnalyseFragment(void *donnees, const XML_Char *texte)
         XML_SetCharacterDataHandler(p, Texte);
         sEtat.analyseurCourant = p;
         if (XML_Parse(p, fragment, (int)total, XML_TRUE) == XML_STATUS_ERROR && !sEtat.tropProfond)
-            Collapse("%s at line %d in private tag", XML_ErrorString(XML_GetErrorCode(p)),
+            RapportIncoherence("%s at line %d in private tag", XML_ErrorString(XML_GetErrorCode(p)),
                      (int)XML_GetCurrentLineNumber(p));
         sEtat.analyseurCourant = exterieur;
         XML_ParserFree(p);

@@ -2,7 +2,7 @@
 
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreTablature.h"
 #include "BreioMidLoad.h"
 #include "ConfigMateriel.h"
@@ -168,7 +168,7 @@ PorteeHdl TrouvePorteeCanalMidi(PartitionHdl partition, int16_t piste, int16_t c
     // when the staves are named.
     const int16_t nouveau = AlloueInstrument(partition);
     if (nouveau < 0) {
-        Collapse("%s", kErreurInstrument);
+        RapportIncoherence("%s", kErreurInstrument);
         SupprimePortee(partition, GetIndexPortee(partition, portee), 0);
         return nullptr;
     }

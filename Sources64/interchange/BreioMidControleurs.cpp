@@ -2,7 +2,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreMidiFichier.h"
 #include "BreioMidLoad.h"
 #include "CourbesParam.h"
@@ -80,7 +80,7 @@ static FluxControleur *CreeFlux(uint16_t genre, int16_t canal, int16_t numero)
 void EnregistreEvenementControleur(uint16_t genre, uint32_t t, int16_t canal, int16_t numero, int32_t valeur)
 {
     if (genre != kControleurChange && genre != kControleurBend && genre != kControleurRPN && genre != kControleurNRPN)
-        Collapse("%s", kErreurGenre);
+        RapportIncoherence("%s", kErreurGenre);
     const int16_t controleur = numero;
     if (genre == kControleurChange && numero == 11)
         numero = 7;

@@ -11,7 +11,7 @@
 #include "MesuresPortee.h"
 
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreCommandesProvisoire.h"
 #include "BreChoixPortees.h"
 #include "BreDialogue.h"
@@ -829,7 +829,7 @@ Boolean TermineImportMidi(SDoc *doc, Boolean lu, Boolean interactif, Boolean sci
         // score (the open command shows other imports this way itself).
         AfficheModeNormal(doc);
     } else {
-        Avertissement(nullptr, true, "%s", "Arret utilisateur/User break");
+        RapportAvertissement(true, "%s", "Arret utilisateur/User break");
     }
     return ok;
 }
@@ -861,27 +861,27 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
     if (!LitMot32(&mot) || mot != kTagMThd) {
         SetPos(20);
         if (!LitMot32(&mot) || mot != kTagMThd) {
-            Avertissement(nullptr, true, "%s", kMidiPasDEntete);
+            RapportAvertissement(true, "%s", kMidiPasDEntete);
             return false;
         }
     }
     uint32_t longueur = 0;
     uint16_t format = 0;
     if (!LitMot32(&longueur) || !LitMot16Fichier(&format)) {
-        Avertissement(nullptr, true, "%s", kMidiPasDEntete);
+        RapportAvertissement(true, "%s", kMidiPasDEntete);
         return false;
     }
     if (longueur != kLongueurEnteteMidi)
-        Avertissement(nullptr, true, "%s", kMidiEnteteIncorrecte);
+        RapportAvertissement(true, "%s", kMidiEnteteIncorrecte);
     if (format >= 3) {
-        Avertissement(nullptr, true, "%s", kMidiFormatInconnu);
+        RapportAvertissement(true, "%s", kMidiFormatInconnu);
         return false;
     }
     // A division of 0 ticks a quarter gives the events no time at all.
     const int32_t apresFormat = GetPos();
     uint16_t nbPistesEntete = 0, division = 0;
     if (LitMot16Fichier(&nbPistesEntete) && LitMot16Fichier(&division) && division == 0) {
-        Avertissement(nullptr, true, "%s", kMidiDivisionNulle);
+        RapportAvertissement(true, "%s", kMidiDivisionNulle);
         return false;
     }
     SetPos(apresFormat);
@@ -915,7 +915,7 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
     if (ok && lecture && lecture->illisible) {
         // Not one track could be read: an empty score would pass for the
         // file's content.
-        Avertissement(nullptr, true, "%s", kMidiPistesIllisibles);
+        RapportAvertissement(true, "%s", kMidiPistesIllisibles);
         TermineLectureMidi();
         Prefs.EditeMesureStrict = strict;
         return false;

@@ -6,7 +6,7 @@
 #include "AttributsElement.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreDialoguePreferences.h"
 #include "BreDivers.h"
@@ -202,7 +202,7 @@ static PorteeHdl NouvellePorteePour(PartitionHdl cible, PorteeHdl source)
 {
     PorteeHdl p = CreePortee(cible, (*source)->type, 1, false);
     if (!p) {
-        Collapse("Can't create staff");
+        RapportIncoherence("Can't create staff");
         return nullptr;
     }
     AppliqueHauteurParDefautPortee(p);

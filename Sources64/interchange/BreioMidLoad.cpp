@@ -5,7 +5,7 @@
 #include "BREPOBJ.h"
 #include "BREDYNAMICS.h"
 #include "BRETEXT.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreClavierEtat.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
@@ -366,7 +366,7 @@ static void AvertitMeta(int32_t type, uint32_t longueur)
     if (!l->avertissementMeta)
         return;
     l->avertissementMeta = false;
-    Avertissement(nullptr, true, kFormatMetaInconnu, (unsigned)type, (unsigned long)longueur);
+    RapportAvertissement(true, kFormatMetaInconnu, (unsigned)type, (unsigned long)longueur);
 }
 
 static void AjouteTempo(uint32_t temps, float tempo)
@@ -962,7 +962,7 @@ static int16_t ChargePistes(LectureMidi *l, int16_t nbPistes, Boolean pisteUniqu
         if (!pisteUnique) {
             uint32_t tag = 0;
             if (!LitMot32(&tag) || tag != kTagMTrk || !LitMot32(&longueur)) {
-                Avertissement(nullptr, true, "%s", kAvertissementPistes);
+                RapportAvertissement(true, "%s", kAvertissementPistes);
                 break;
             }
         }
@@ -974,13 +974,13 @@ static int16_t ChargePistes(LectureMidi *l, int16_t nbPistes, Boolean pisteUniqu
         // A length past the end of the file is read as far as the file goes.
         if (longueur > restant) {
             if (!coupeeSignalee)
-                Avertissement(nullptr, true, "%s", kAvertissementCoupe);
+                RapportAvertissement(true, "%s", kAvertissementCoupe);
             coupeeSignalee = true;
             longueur = restant;
         }
         p.donnees = NewHandleMem((Size)(longueur ? longueur : 1), kTagDonneesPiste);
         if (!p.donnees) {
-            Avertissement(nullptr, true, "%s", kAvertissementPistes);
+            RapportAvertissement(true, "%s", kAvertissementPistes);
             break;
         }
         if (longueur)
@@ -1261,7 +1261,7 @@ static Boolean LitPistes(PartitionHdl partition, int16_t typeParoles, Boolean pi
     }
     int32_t division = divisionDonnee > 0 ? divisionDonnee : LitMot16();
     if (division < 0 || division >= 0x8000 || division == 0) {
-        Avertissement(nullptr, true, "%s", kAvertissementDivision);
+        RapportAvertissement(true, "%s", kAvertissementDivision);
         division = kDivisionMidiDefaut;
     }
     SetDivisionMidi(division);
@@ -1283,13 +1283,13 @@ static Boolean LitPistes(PartitionHdl partition, int16_t typeParoles, Boolean pi
         const int32_t taille = SonavelFileSize(), position = GetPos();
         const int32_t possibles = taille > position ? (taille - position) / 8 : 0;
         if (nbPistes > possibles) {
-            Avertissement(nullptr, true, "%s", kAvertissementPistes);
+            RapportAvertissement(true, "%s", kAvertissementPistes);
             nbPistes = possibles;
         }
         // Each track makes staves of its own: past a score's worth of them
         // the rest of the file is not read.
         if (nbPistes > kNbMaxPistesMidi) {
-            Avertissement(nullptr, true, kAvertissementTropDePistes, (int)nbPistes, (int)kNbMaxPistesMidi);
+            RapportAvertissement(true, kAvertissementTropDePistes, (int)nbPistes, (int)kNbMaxPistesMidi);
             nbPistes = kNbMaxPistesMidi;
         }
     }
@@ -1363,7 +1363,7 @@ static Boolean LitPistes(PartitionHdl partition, int16_t typeParoles, Boolean pi
     NommePorteesMidi(partition);
     l->illisible = l->nbPistes > 0 && l->nbPistesSansStatut >= l->nbPistes;
     if (l->nbPistesSansStatut > 0 && !l->illisible)
-        Avertissement(nullptr, true, "%s", kAvertissementPistes);
+        RapportAvertissement(true, "%s", kAvertissementPistes);
     LibereEtatPistes(l);
     if (codePage)
         *codePage = page;

@@ -24,7 +24,7 @@
 #include "BrePlayKit.h"
 #include "BreRepetitionsMesure.h"
 #include "AttributsElement.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreTablature.h"
 #include "BreTextData.h"
 #include "BreMemoire.h"
@@ -1387,7 +1387,7 @@ int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
     PartitionHdl courante = doc->partitionCourante;
     CalculeResolutionMidi(courante);
     if (mode == kModeMidiFormat2) {
-        Avertissement(nullptr, true, "%s", "MIDI 2 format not implemented. Sorry.");
+        RapportAvertissement(true, "%s", "MIDI 2 format not implemented. Sorry.");
         return false;
     }
     const uint8_t chant = Prefs.CantolinActivate;

@@ -9,7 +9,7 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreLois.h"
 #include "BreMicrotonal.h"
 #include "BreDocument.h"
@@ -21,7 +21,7 @@
 #include "BreHorloge.h"
 #include "BreMixMaitre.h"
 #include "BrePlayKit.h"
-#include "BreRenduVoix.h"
+#include "BreRenduPartition.h"
 #include "BreSortieNum.h"
 #include "BreTempo.h"
 #include "BreVerrous.h"
@@ -500,7 +500,7 @@ static void RenduHorsLigne(PartitionHdl partition, PorteeHdl portee, int32_t L)
             sTampon = h;
             sDocumentTampon = partition && (*partition)->document ? GetMasterPane((*partition)->document) : nullptr;
             const OSErr err = sCanal ? SndPlay(sCanal, sTampon, true) : (OSErr)-1;
-            if (err != noErr && GetEchoNoteOptimise() && AlerteQuestionStrFenetre(kChaineEchoHorsLigne))
+            if (err != noErr && GetEchoNoteOptimise() && RapportQuestionStrFenetre(kChaineEchoHorsLigne))
                 SetEchoNoteOptimise(false);
         }
     }

@@ -11,7 +11,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BaseSon.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreExpansion.h"
 #include "BreFormatsNum.h"
 #include "BreHorloge.h"
@@ -149,7 +149,7 @@ static void RemplaceSonEndommage(Instrument *ins)
         char nom[256] = "";
         if (!GetNomSonProche(numero, nom) || !nom[0])
             snprintf(nom, sizeof nom, "#%d", (int)numero);
-        Avertissement(nullptr, true, "damaged sound data: %s (%d)", nom, (int)numero);
+        RapportAvertissement(true, "damaged sound data: %s (%d)", nom, (int)numero);
     }
     const int32_t s = ChercheSonSubstitut(numero, false);
     if (s == numero)
@@ -198,7 +198,7 @@ static Boolean OuvreNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPorte
         return true;
     }
     if (!EstBaseSonInitialisee()) {
-        ErreurGraveStr(kChaineAucuneBase);
+        RapportErreurGraveStr(kChaineAucuneBase);
         return false;
     }
     if (ins->sonCharge)

@@ -5,7 +5,7 @@
 // boost clips rather than flipping sign.
 #include "BreMixMaitre.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreAutomation.h"
 #include "BreDriverSortie.h"
 #include "BreEffetsAudio.h"
@@ -349,7 +349,7 @@ void AppliqueReverb(const int32_t *source, int32_t frames, int16_t canaux, int32
         return;
     }
     if (canaux != 2 && canaux != 4) {
-        Collapse("%s", kReverbCanaux);
+        RapportIncoherence("%s", kReverbCanaux);
         return;
     }
     const int32_t paires = frames * canaux / 2;

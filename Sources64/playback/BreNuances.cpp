@@ -9,7 +9,6 @@
 #include "BREPOBJ.h"
 #include "BreOrdreJeu.h"
 #include "BrePlayKit.h"
-#include "BreStyles.h"
 #include "BreTempo.h"
 #include "GroupesPortees.h"
 #include "Memory.h"

@@ -6,7 +6,7 @@
 #include "BreOrdreJeu.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BrePlayKit.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
@@ -95,7 +95,7 @@ static void AvertitMesureIncorrecte(PartitionHdl partition)
         return;
     gPartitionAvertie = partition;
     gTempsAvertissement = maintenant;
-    Avertissement(nullptr, true, "%s", kTexteMesureIncorrecte);
+    RapportAvertissement(true, "%s", kTexteMesureIncorrecte);
 }
 
 // ---- Repeat stack and volta groups ----

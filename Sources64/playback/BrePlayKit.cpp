@@ -15,7 +15,8 @@
 #include "ConfigNumerique.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
+#include "BreRessources.h"
 #include "BreDocument.h"
 #include "BreMain.h"
 #include "EffetsMarques.h"
@@ -237,7 +238,7 @@ static void AvertitPortee(int16_t n, const char *nom)
 {
     char texte[1024];
     InsereTexteDansModele(texte, sizeof texte, GetChaineApp(n), nom);
-    Avertissement(nullptr, true, "%s", texte);
+    RapportAvertissement(true, "%s", texte);
 }
 
 Boolean PreparePorteeLecture(PartitionHdl partition, PorteeHdl portee)
@@ -502,7 +503,7 @@ Boolean JoueDocumentDevant(void)
 {
     SDoc *doc = GetFrontDocument();
     if (!doc) {
-        ErreurFichier(kSourceLecteur, kErreurPasDeDocument);
+        RapportErreurFichier(kSourceLecteur, kErreurPasDeDocument);
         return false;
     }
     if (EstDocumentJoue(doc))
@@ -807,7 +808,7 @@ void ReprendLecture(PartitionHdl partition)
     if (!EstPartitionJouee(partition))
         return;
     if (gLecteur.niveauSuspension.load() == 0) {
-        ErreurFichier(kSourceLecteur, kErreurReprise);
+        RapportErreurFichier(kSourceLecteur, kErreurReprise);
         return;
     }
     if (gLecteur.niveauSuspension.fetch_sub(1) > 1 || gLecteur.demarrage)

@@ -4,23 +4,13 @@
 // fields were damaged never reads outside its handle.
 #include "BreRenduVoix.h"
 
-#include "ArithmetiqueMesures.h"
-#include "BREPOBJ.h"
-#include "BreAutomation.h"
 #include "BreCanalEffets.h"
-#include "BreEffetsAudio.h"
 #include "BreFormatsNum.h"
-#include "BreHorloge.h"
-#include "BreMixMaitre.h"
-#include "BrePlayKit.h"
 #include "BreRampes.h"
-#include "BreSortieNum.h"
 #include "BreVoix.h"
 #include "ConfigNumerique.h"
 #include "Memory.h"
-#include "Portees.h"
 #include "SCVTDGIT.h"
-#include "ServicesLecture.h"
 
 #include <cstring>
 #include <vector>
@@ -29,27 +19,9 @@
 #include <immintrin.h>
 #endif
 
-static const OSType kCourbeVolume = TELO_FOURCC('V', 'o', 'l', 'u');
-// Track samples are brought to the 18-bit mixing scale.
-static const int16_t kDecalagePiste = 18;
-
 Boolean SurEchantillonne(int32_t qualite) { return qualite > 1; }
 int16_t BitsMixage(void) { return 18; }
 int16_t CanauxMixage(void) { return 2; }
-int32_t DureeTraineeEffets(void)
-{
-    MoteurRendu *m = GetMoteurRendu();
-    int32_t plus = 0;
-    for (int16_t i = 0; m->canaux && i < m->nbCanaux; i++) {
-        const CanalEffets &c = m->canaux[i];
-        if (c.partage >= 0 || c.effetMarque < 0)
-            continue;
-        int32_t q = (int32_t)GetQueueEffet((int16_t)c.effetMarque);
-        q = q > 1000 ? 1000 : q;
-        plus = q > plus ? q : plus;
-    }
-    return MulDivArrondi(plus, 1000, 200);
-}
 
 struct Echantillons {
     const int16_t *s;
@@ -349,32 +321,23 @@ static uint32_t PasDemiTon(const VoixNumerique *v, uint32_t frequence, int32_t i
     return pas;
 }
 
-static int16_t IndexPortee(PorteeHdl portee)
+// The channel a voice's link names, or its first when the index is out of
+// range; a channel shared with another renders into that one. Null when
+// the channel has no buffer.
+static CanalEffets *CanalVoix(CanalEffets *canaux, int16_t nbCanaux, int32_t i)
 {
-    PartitionHdl p = gLecteur.partition;
-    if (!p || !portee)
-        return -1;
-    for (int16_t s = 0; s < (*p)->nbPortees; s++)
-        if ((*p)->portees[s] == portee)
-            return s;
-    return -1;
-}
-
-static CanalEffets *CanalVoix(const VoixNumerique *v)
-{
-    MoteurRendu *m = GetMoteurRendu();
-    if (!m->canaux || m->nbCanaux <= 0)
+    if (!canaux || nbCanaux <= 0)
         return nullptr;
-    int32_t i = IndexPortee(v->PorteeVoix) + 1;
-    if (i >= m->nbCanaux || i < 0)
+    if (i >= nbCanaux || i < 0)
         i = 0;
-    if (m->canaux[i].partage >= 0 && m->canaux[i].partage < m->nbCanaux)
-        i = m->canaux[i].partage;
-    return m->canaux[i].tampon ? &m->canaux[i] : nullptr;
+    if (canaux[i].partage >= 0 && canaux[i].partage < nbCanaux)
+        i = canaux[i].partage;
+    return canaux[i].tampon ? &canaux[i] : nullptr;
 }
 
 // The block's life of a voice: envelopes, volume, pitch and oscillators.
-static void AvanceVoix(VoixNumerique *v, int32_t echantillons, int32_t qualite, uint32_t frequenceSortie)
+static void AvanceVoix(VoixNumerique *v, int32_t echantillons, int32_t qualite, uint32_t frequenceSortie,
+                       int32_t volumeCourbe)
 {
     v->VolumePrecedent = v->Volume;
     AvanceEtatVoix(v);
@@ -383,9 +346,8 @@ static void AvanceVoix(VoixNumerique *v, int32_t echantillons, int32_t qualite, 
     // note fell from 42 dB down straight to silence, a click at the end of
     // every release.
     int64_t a = Borne(v->EnvAmplitude.valeur >> 16, 0, 32767);
-    if (v->PorteeVoix || gLecteur.partition) {
-        const int32_t courbe = ValeurCourbePortee(gLecteur.partition, v->PorteeVoix, kCourbeVolume, 100);
-        a = a * courbe / 100;
+    if (volumeCourbe != 100) {
+        a = a * volumeCourbe / 100;
         if (a < 0)
             a = 0;
     }
@@ -429,62 +391,14 @@ static void AvanceVoix(VoixNumerique *v, int32_t echantillons, int32_t qualite, 
     }
 }
 
-void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets)
+void RendBlocVoix(VoixNumerique *pool, int32_t nbVoix, CanalEffets *canaux, int16_t nbCanaux, int32_t frames,
+                  int32_t qualite, uint32_t frequenceSortie, LienVoixProc lien, void *contexte)
 {
-    (void)document;
-    if (!sortie || octets <= 0)
-        return;
-    const ConfigNumerique *c = &gConfigNumerique;
-    MoteurRendu *m = GetMoteurRendu();
-    const int32_t qualite = Borne(c->Qualite, 0, 3);
+    qualite = Borne(qualite, 0, 3);
     const int32_t k = SurEchantillonne(qualite) ? 2 : 1;
-    const int32_t bits = GetNbBitsSortie(c);
-    const int32_t canauxSortie = GetNbCanauxSortie(c);
-    int32_t frames = octets / canauxSortie / (bits > 8 ? bits / 8 : 1);
-    if (frames > m->framesBloc)
-        frames = m->framesBloc;
-    const int32_t t = GetTempsJoue();
-    if (m->tempsJoue > t && m->canaux) {
-        // The played time went back: the chains restart and audio tracks
-        // restart from there.
-        for (int16_t i = 0; i < m->nbCanaux; i++) {
-            if (m->canaux[i].partage >= 0)
-                continue;
-            RelanceCanalEffets(&m->canaux[i]);
-            if (m->canaux[i].piste >= 0)
-                PreparePisteJeu(m->canaux[i].piste, t);
-        }
-    }
-    m->tempsJoue = t;
-    if (m->suspension.load() != 0 || frames <= 0 || !m->canaux) {
-        memset(sortie, bits == 8 ? 128 : 0, (size_t)octets);
+    if (frames <= 0)
         return;
-    }
-    for (int16_t i = 0; i < m->nbCanaux; i++) {
-        CanalEffets *ce = &m->canaux[i];
-        if (ce->partage >= 0)
-            continue;
-        ce->voixEcrites = 0;
-        if (ce->piste < 0 || !ce->tampon) {
-            AvanceAutomationCanal(t, ce);
-            continue;
-        }
-        // An audio staff's recording goes in first, at the staff's volume
-        // curve; the voices are added to it.
-        PartitionHdl partition = gLecteur.partition;
-        PorteeHdl portee = partition && ce->portee >= 0 && ce->portee < (*partition)->nbPortees
-                               ? (*partition)->portees[ce->portee]
-                               : nullptr;
-        const int32_t gain = ValeurCourbePortee(partition, portee, kCourbeVolume, 100);
-        if (MixePisteJeu(ce->piste, (int16_t)gain, kDecalagePiste))
-            ce->voixEcrites = 1;
-        AvanceAutomationCanal(t, ce);
-    }
-    VoixNumerique *pool = GetPoolVoix();
-    int32_t nbVoix = GetNbVoixPool();
-    if (c->NbVoix < nbVoix)
-        nbVoix = c->NbVoix;
-    const uint32_t R = UnpackSampleRate(c->SampleRate);
+    const size_t nbTampons = nbCanaux > 0 ? (size_t)nbCanaux : 0;
     // A voice sounds the same on both sides of its channel: the voices of
     // a channel are summed once, into a mono accumulator, and the sum goes
     // to both sides of the channel's buffer after the last voice (integer
@@ -492,17 +406,18 @@ void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets)
     const int32_t longueur = frames * k;
     thread_local std::vector<int32_t> mono;
     thread_local std::vector<uint8_t> monoUtilise;
-    if (mono.size() < (size_t)m->nbCanaux * (size_t)longueur)
-        mono.resize((size_t)m->nbCanaux * (size_t)longueur);
-    monoUtilise.assign((size_t)m->nbCanaux, 0);
+    if (mono.size() < nbTampons * (size_t)longueur)
+        mono.resize(nbTampons * (size_t)longueur);
+    monoUtilise.assign(nbTampons, 0);
     for (int32_t i = 0; pool && i < nbVoix; i++) {
         VoixNumerique *v = &pool[i];
         if (v->EtatVoix == kVoixLibre)
             continue;
-        AvanceVoix(v, frames * k, qualite, R);
+        const LienVoix l = lien ? lien(v, contexte) : LienVoix{0, 100};
+        AvanceVoix(v, frames * k, qualite, frequenceSortie, l.volume);
         if (v->EtatVoix == kVoixLibre || v->Pas == 0)
             continue;
-        CanalEffets *ce = CanalVoix(v);
+        CanalEffets *ce = CanalVoix(canaux, nbCanaux, l.canal);
         if (!ce)
             continue;
         if (!ce->voixEcrites)
@@ -514,7 +429,7 @@ void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets)
                 ce->tampon[j] += (int32_t)((int64_t)v->NiveauDeclic * (n - j) / n);
             v->NiveauDeclic = 0;
         }
-        const size_t canal = (size_t)(ce - m->canaux);
+        const size_t canal = (size_t)(ce - canaux);
         int32_t *somme = &mono[canal * (size_t)longueur];
         if (!monoUtilise[canal]) {
             memset(somme, 0, (size_t)longueur * sizeof(int32_t));
@@ -522,16 +437,14 @@ void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets)
         }
         RendVoixCanaux<1>(v, somme, longueur, qualite);
     }
-    for (int16_t i = 0; i < m->nbCanaux; i++) {
+    for (int16_t i = 0; i < nbCanaux; i++) {
         if (!monoUtilise[(size_t)i])
             continue;
         const int32_t *somme = &mono[(size_t)i * (size_t)longueur];
-        int32_t *tampon = m->canaux[i].tampon;
+        int32_t *tampon = canaux[i].tampon;
         for (int32_t j = 0; j < longueur; j++) {
             tampon[2 * j] += somme[j];
             tampon[2 * j + 1] += somme[j];
         }
     }
-    ExecuteChainesEffets(frames, k);
-    MixeBlocMaitre(frames, c, sortie);
 }

@@ -4,7 +4,7 @@
 #include "BreSortieNum.h"
 
 #include "ArithmetiqueMesures.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDriverSortie.h"
 #include "BreFormatsNum.h"
 #include "BreMixMaitre.h"
@@ -138,7 +138,7 @@ Boolean OuvreSortieNumerique(PartitionHdl partition, ConfigNumerique *config)
     AjustePool(c);
     sSortie.debordement = 0;
     if (!sSortie.pool) {
-        Avertissement(nullptr, true, "%s", kAlerteMemoireVoix);
+        RapportAvertissement(true, "%s", kAlerteMemoireVoix);
         return false;
     }
     CalculeFormatSortie(c);
@@ -149,7 +149,7 @@ Boolean OuvreSortieNumerique(PartitionHdl partition, ConfigNumerique *config)
         // The one alert for this failure: the device layer shows none and
         // the player shows no other for the staff that asked.
         sAlertesOuverture++;
-        Avertissement(nullptr, true, kAlerteSortiePCM, GetErreurSortiePCM());
+        RapportAvertissement(true, kAlerteSortiePCM, GetErreurSortiePCM());
         FermeSortiePCM(true);
         sSortie.ouverte = 0;
         return false;

@@ -13,7 +13,7 @@
 #include "BRETEXT.h"
 #include "BreLongRect.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"

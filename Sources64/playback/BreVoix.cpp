@@ -4,7 +4,6 @@
 #include "BreVoix.h"
 
 #include "ArithmetiqueMesures.h"
-#include "BreLongRect.h"
 #include "BREPOBJ.h"
 #include "BreDriverSortie.h"
 #include "BreFormatsNum.h"

@@ -15,7 +15,7 @@
 #include "Durees.h"
 #include "BreBandes.h"
 #include "BreAccesPortee.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreClavierEtat.h"
 #include "BreGroupesLies.h"
 #include "BreTablature.h"
@@ -701,7 +701,7 @@ Boolean ConfirmeSuppressionSourceAccompagnement(PartitionHdl partition, int16_t 
             continue;
         }
         ParamText(nom, "", "", "");
-        const int16_t bouton = AlerteAttention(kAlerteSourceAccompagnement);
+        const int16_t bouton = RapportAlerteAttention(kAlerteSourceAccompagnement);
         if (bouton == 1)
             return false;
         if (bouton == 3)

@@ -6,7 +6,6 @@
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
-#include "ReglagesGraphiques.h"
 #include "TempsElements.h"
 
 #include <cstring>

@@ -82,7 +82,6 @@ int32_t MulDivArrondi(int32_t a, int32_t b, int32_t c)
 }
 
 #include "BREPOBJ.h"
-#include "BreDocument.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "TablesMesures.h"

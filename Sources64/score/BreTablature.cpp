@@ -8,7 +8,7 @@
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogue.h"
 #include "Dialogs.h"
 #include "BreDocument.h"
@@ -609,7 +609,7 @@ void BasculeAffichageTablature(PorteeHdl portee, Boolean montre)
         Boolean change = true;
         if ((*t)->options & kOptionTabEtaitType11)
             type = kPorteeGraphique;
-        else if ((*proprietaire)->nbElements > 0 && !AlerteQuestionStrFenetre(kChaineRetourStandard))
+        else if ((*proprietaire)->nbElements > 0 && !RapportQuestionStrFenetre(kChaineRetourStandard))
             change = false;
         if (change)
             InstalleTypePortee(proprietaire, type);

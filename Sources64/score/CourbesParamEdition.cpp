@@ -6,7 +6,7 @@
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
@@ -507,15 +507,15 @@ int16_t ValideDialogueTypeCourbe(EtatDialogueTypesCourbes *e)
     const ChampsTypeCourbe &f = e->champs;
     const TypeParamCourbe &t = kTypesCourbes[e->rang];
     if (f.minimum >= f.maximum) {
-        Avertissement(nullptr, true, "%s", kTexteMinimumSuperieur);
+        RapportAvertissement(true, "%s", kTexteMinimumSuperieur);
         return 5;
     }
     if (f.minimum < t.minimum) {
-        Avertissement(nullptr, true, kTexteMinimumHorsBornes, (int)t.minimum, (int)t.maximum);
+        RapportAvertissement(true, kTexteMinimumHorsBornes, (int)t.minimum, (int)t.maximum);
         return 5;
     }
     if (f.maximum > t.maximum) {
-        Avertissement(nullptr, true, kTexteMaximumHorsBornes, (int)t.minimum, (int)t.maximum);
+        RapportAvertissement(true, kTexteMaximumHorsBornes, (int)t.minimum, (int)t.maximum);
         return 6;
     }
     CourbeParam c = e->edite;
@@ -558,7 +558,7 @@ void AppliqueNouvellesBornesCourbes(PorteeHdl portee, Handle avant)
         if ((c->minimum == ancienne.minimum && c->maximum == ancienne.maximum) || c->nbPoints <= 0)
             continue;
         if (suivre < 0)
-            suivre = AlerteQuestion(nullptr, true, GetChaineApp(kChaineSuiviBornes)) ? 1 : 0;
+            suivre = RapportQuestion(true, GetChaineApp(kChaineSuiviBornes)) ? 1 : 0;
         c = GetCourbeParam(portee, i);
         const int32_t ancienneplage = ancienne.maximum - ancienne.minimum;
         const int32_t plage = c->maximum - c->minimum;

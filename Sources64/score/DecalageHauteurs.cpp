@@ -5,7 +5,6 @@
 #include "DecalageHauteurs.h"
 
 #include "BREPOBJ.h"
-#include "BreDocument.h"
 #include "BreTablature.h"
 #include "EffetsMarques.h"
 #include "MiseAJourPartition.h"

@@ -11,7 +11,7 @@
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreGroupesLies.h"
 #include "BrePlayKit.h"
@@ -174,7 +174,7 @@ static int32_t AppliqueIndividuel(PartitionHdl partition, ChangementElement chan
                 if (k >= (*portee)->nbElements || !EstSelectionne(Elements(portee)[k]))
                     continue;
                 if (!RemplaceParCopie(portee, k, change, nullptr)) {
-                    AvertissementStrFenetre(kStrInsertionImpossible);
+                    RapportAvertissementStrFenetre(kStrInsertionImpossible);
                     return 1;
                 }
             }
@@ -231,7 +231,7 @@ static int32_t AppliquePlage(PartitionHdl partition, ChangementElement change, B
                 const uint16_t attributs = Elements(portee)[choisi].attributs;
                 int32_t k = -1;
                 if (!RemplaceParCopie(portee, choisi, change, &k)) {
-                    AvertissementStrFenetre(kStrInsertionImpossible);
+                    RapportAvertissementStrFenetre(kStrInsertionImpossible);
                     return 1;
                 }
                 if (k >= 0 && k < (*portee)->nbElements) {

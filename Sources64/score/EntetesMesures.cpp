@@ -4,11 +4,9 @@
 
 #include "ArmuresPortee.h"
 #include "BREPOBJ.h"
-#include "BreDocument.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
-#include "ReglagesGraphiques.h"
 #include "SPOLMUSI.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"

@@ -9,7 +9,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogueCle.h"
 #include "BreDialogueProvisoire.h"
 #include "BreGroupesLies.h"

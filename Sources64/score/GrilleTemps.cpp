@@ -4,7 +4,8 @@
 #include "GrilleTemps.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
+#include "BreRessources.h"
 #include "BrePlayKit.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
@@ -190,7 +191,7 @@ static Boolean Question(int16_t chaine, PorteeHdl portee)
     char nom[256], texte[512];
     NomPortee(portee, nom, sizeof nom);
     snprintf(texte, sizeof texte, GetChaineApp(chaine), nom);
-    return AlerteQuestion(nullptr, true, texte);
+    return RapportQuestion(true, texte);
 }
 
 Boolean VerifieGrilleElements(PorteeHdl portee, int16_t n)
@@ -364,6 +365,6 @@ int32_t VerifieCompteursTempsPortees(PartitionHdl partition, int16_t mesure, con
         RecalculeTempsElements((*partition)->portees[i]);
     ReprendLecture(partition);
     if (message && change)
-        MessageStr(kMessageCompteurs);
+        RapportMessageStr(kMessageCompteurs);
     return 1;
 }

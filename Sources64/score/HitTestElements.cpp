@@ -5,7 +5,6 @@
 #include "AttributsElement.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BreDocument.h"
 #include "BreTablature.h"
 #include "GrilleTemps.h"
 #include "Memory.h"

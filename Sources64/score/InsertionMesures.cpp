@@ -17,7 +17,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreOrdreUtilisateur.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreRessources.h"
@@ -78,7 +78,7 @@ void PreserveObjetsPartitionAvantChangement(PartitionHdl partition)
     if (++gNiveauPreservation != 1)
         return;
     if (gAncragesSauves) {
-        Collapse("PreserveObjetsPartitionAvantChangement: reentrance");
+        RapportIncoherence("PreserveObjetsPartitionAvantChangement: reentrance");
         return;
     }
     NumeroteElementsPartition(partition);
@@ -101,7 +101,7 @@ void RestaureObjetsPartitionApresChangement(PartitionHdl partition)
     if (gNiveauPreservation != 0)
         return;
     if (!gAncragesSauves) {
-        Collapse("RestaureObjetsPartitionApresChangement: no save");
+        RapportIncoherence("RestaureObjetsPartitionApresChangement: no save");
         return;
     }
     RestaureAncragesDiagrammes(partition, 1);
@@ -447,7 +447,7 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
         gardees = n - retirees;
         char texte[512];
         FormateAvertissementExces(texte, sizeof texte, gardees);
-        Avertissement(nullptr, true, "%s", texte);
+        RapportAvertissement(true, "%s", texte);
     }
 
     RestaureObjetsPartitionApresChangement(partition);

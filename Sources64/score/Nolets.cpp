@@ -9,7 +9,7 @@
 #include "BREPOBJ.h"
 #include "BreMenusPopup.h"
 #include "Durees.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreClavierEtat.h"
 #include "BreDialogue.h"
 #include "BreItems.h"

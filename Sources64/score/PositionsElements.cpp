@@ -3,7 +3,6 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BreDocument.h"
 #include "BreLiaison.h"
 #include "CouleursPortee.h"
 #include "GrilleTemps.h"

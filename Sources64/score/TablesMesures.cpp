@@ -46,7 +46,7 @@ void LibereTablesMesures(PartitionHdl partition)
 }
 
 #include "ArithmetiqueMesures.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreMemoire.h"
 #include "BrePlayKit.h"
 #include "MiseAJourPartition.h"
@@ -596,10 +596,10 @@ void CheckNbMesures(PartitionHdl partition)
         return;
     const Partition *p = *partition;
     if (p->nbTablesMesures != p->nbMesures)
-        Collapse("CheckNbMesures : incoherence 1");
+        RapportIncoherence("CheckNbMesures : incoherence 1");
     Size taille = p->tablesMesures[0] ? GetTailleHandle(p->tablesMesures[0]) : 0;
     if (taille != (Size)p->nbMesures * (Size)sizeof(EltMesure))
-        Collapse("CheckNbMesures : incoherence 2");
+        RapportIncoherence("CheckNbMesures : incoherence 2");
     SDoc *doc = p->document;
     for (int16_t v = 0; v < GetNbVues(doc); v++) {
         if (v == doc->vueCourante)
@@ -607,9 +607,9 @@ void CheckNbMesures(PartitionHdl partition)
         const VueDocument *vue = GetVueDocument(doc, v);
         int16_t nbMesures = (*partition)->nbMesures;
         if (vue->nbMesures != nbMesures)
-            Collapse("CheckNbMesures : incoherence 3");
+            RapportIncoherence("CheckNbMesures : incoherence 3");
         Size tailleVue = vue->tableMesures ? GetTailleHandle(vue->tableMesures) : 0;
         if (tailleVue != (Size)nbMesures * (Size)sizeof(EltMesure))
-            Collapse("CheckNbMesures : incoherence 4");
+            RapportIncoherence("CheckNbMesures : incoherence 4");
     }
 }

@@ -5,7 +5,6 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDessinRenvois.h"
-#include "BreDocument.h"
 #include "PorteeStandard.h"
 #include "Portees.h"
 #include "Renvois.h"

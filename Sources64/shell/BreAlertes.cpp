@@ -2,6 +2,7 @@
 // state below is not locked.
 #include "BreAlertes.h"
 #include "BreAlertesProvisoire.h"
+#include "BreRapports.h"
 #include "BreToken.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
@@ -628,3 +629,65 @@ void RemetAZeroRapportsErreurs(void)
     gNbRapports = 0;
     gDernierRapport[0] = 0;
 }
+
+// ---------------------------------------------------------------------------
+// The model's reports, shown as the alerts above. This is the sink of every
+// program that holds the alerts, the application and the test programs of
+// its interface, from their start; batch runs and the headless conversion
+// install their own.
+
+static int16_t PuitsAlertes(const Rapport *r)
+{
+    const char *texte = r->texte;
+    const int16_t n = r->id;
+    switch (r->genre) {
+    case kRapportIncoherence:
+        Collapse("%s", texte ? texte : "");
+        return 0;
+    case kRapportAvertissement:
+        if (texte)
+            Avertissement(nullptr, r->utf8, "%s", texte);
+        else if (r->devantFenetre)
+            AvertissementStrFenetre(n);
+        else
+            AvertissementStr(n);
+        return 0;
+    case kRapportMessage:
+        if (texte)
+            Message(nullptr, r->utf8, "%s", texte);
+        else if (r->devantFenetre)
+            MessageStr(n);
+        else
+            MessageStrSansFenetre(n);
+        return 0;
+    case kRapportErreurGrave:
+        if (texte)
+            ErreurGrave(nullptr, r->utf8, texte);
+        else if (r->devantFenetre)
+            ErreurGraveStrFenetre(n);
+        else
+            ErreurGraveStr(n);
+        return 0;
+    case kRapportErreurFichier:
+        ErreurFichier(r->nom, r->numero);
+        return 0;
+    case kRapportInformationUneFois:
+        InformationStrUneFois(n);
+        return 0;
+    case kRapportEchec:
+        // Work without a window reports to its caller; the user is not asked.
+        fprintf(stderr, "%s: %s\n", GetNomGenreRapport(r->genre), texte ? texte : "");
+        return 0;
+    case kRapportQuestion:
+        if (texte)
+            return AlerteQuestion(nullptr, r->utf8, texte) ? 1 : 2;
+        return (r->devantFenetre ? AlerteQuestionStrFenetre(n) : AlerteQuestionStr(n)) ? 1 : 2;
+    case kRapportAlerte:
+        return AlerteStandard(n);
+    case kRapportAlerteAttention:
+        return AlerteAttention(n);
+    }
+    return r->reponseDefaut;
+}
+
+[[maybe_unused]] static const PuitsRapports sPuitsAvantAlertes = InstallePuitsRapports(PuitsAlertes);

@@ -9,6 +9,7 @@
 #include "AccordsPortee.h"
 #include "BreConstructionAccords.h"
 #include "BreProtection.h"
+#include "BreProtectionDialogue.h"
 #include "BreExportPiste.h"
 #include "BrePisteRendu.h"
 #include "Flux.h"

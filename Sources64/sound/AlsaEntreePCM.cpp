@@ -3,7 +3,7 @@
 // opened without a device; a device's buffers outlive the capture stream.
 #include "AlsaEntreePCM.h"
 #include "AlsaSortiePCM.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDriverSortie.h"
 #include "BreFiles.h"
 #include "BreFormatsNum.h"
@@ -355,7 +355,7 @@ Boolean PrepareEntreeNumerique(uint32_t frequence, int16_t bits, int16_t nbTampo
 void SignaleErreurEntree(void)
 {
     if (sErreurEnAttente)
-        Avertissement(nullptr, true, "%s", sErreur);
+        RapportAvertissement(true, "%s", sErreur);
 }
 
 int32_t SetOptionEntree(int32_t, int32_t) { return 0; }
@@ -499,7 +499,7 @@ static void LibereTampons(EntreeNumerique *e)
 
 static EntreeNumerique *AbandonneEntree(EntreeNumerique *e, const char *message)
 {
-    Collapse("%s", message);
+    RapportIncoherence("%s", message);
     if (e->prepare)
         FermeTamponsEntree(e);
     LibereTampons(e);
@@ -512,7 +512,7 @@ EntreeNumerique *OuvreEntreeNumerique(uint16_t id, int16_t nbTampons, int32_t fr
     if (nbTampons < 1)
         return nullptr;
     if (ChercheEntree(id)) {
-        ErreurGrave(nullptr, true, "Digital input : This input device is already used for input...");
+        RapportErreurGrave(true, "Digital input : This input device is already used for input...");
         return nullptr;
     }
     EntreeNumerique *e = (EntreeNumerique *)NewPtrMemClear(sizeof(EntreeNumerique), kTagEntree);

@@ -15,12 +15,12 @@
 #include "ConfigMateriel.h"
 
 #include "ArithmetiqueMesures.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDriverSortie.h"
 #include "BreFiles.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
-#include "BreRenduVoix.h"
+#include "BreRenduPartition.h"
 #include "BreSortieNum.h"
 #include "BreVerrous.h"
 #include "ConfigNumerique.h"
@@ -396,7 +396,7 @@ static int32_t Reprise(snd_pcm_t *pcm, int32_t err, const char *etape)
     if (++sPCM.reprises >= kEssaisReprise) {
         FormateErreur(r, etape);
         if (r != 0 && !sPCM.alerte)
-            Avertissement(nullptr, true, "%s", sPCM.erreur);
+            RapportAvertissement(true, "%s", sPCM.erreur);
         sPCM.alerte = 1;
         sPCM.echec = 1;
         sPCM.reprises = 0;
@@ -527,7 +527,7 @@ static Boolean EchoueDemarrage(int32_t code, const char *etape)
 {
     FormateErreur(code, etape);
     if (!sPCM.alerte)
-        Avertissement(nullptr, true, "%s", sPCM.erreur);
+        RapportAvertissement(true, "%s", sPCM.erreur);
     sPCM.alerte = 1;
     return false;
 }

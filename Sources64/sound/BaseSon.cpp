@@ -1,9 +1,8 @@
 // Sound base location, installation, opening and closing; see the header.
 #include "BaseSon.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreFiles.h"
-#include "BreStyles.h"
 #include "ColorManager.h"
 #include "CursorMouse.h"
 #include "Dialogs.h"
@@ -121,9 +120,9 @@ void InitCheminDigitUser(void)
         snprintf(chemin, sizeof chemin, "%sREDedor/", reglages ? reglages : "");
         if (!EntreChemin(chemin)) {
             if (!TeloRecursiveMkDir(chemin))
-                Collapse("InitCheminDigitUser : Dir Create error %d", (int)kTeloBadFolderErr);
+                RapportIncoherence("InitCheminDigitUser : Dir Create error %d", (int)kTeloBadFolderErr);
             if (!EntreChemin(chemin))
-                Collapse("Can't create folder '%s'", "REDedor/");
+                RapportIncoherence("Can't create folder '%s'", "REDedor/");
         }
     }
     sDossierUtilisateur = DossierCourant();
@@ -147,7 +146,7 @@ void SauveCheminDigitUser(void)
     EcritureSure ecriture;
     FILE *f = OuvreEcritureSure(&ecriture, chemin);
     if (!(f && TermineEcritureSure(&ecriture, fwrite(donnees, 1, sizeof donnees, f) == sizeof donnees)))
-        ErreurFichier(kFichierPathBase, -1);
+        RapportErreurFichier(kFichierPathBase, -1);
 }
 
 // ---------------------------------------------------------------------------
@@ -608,7 +607,7 @@ Boolean ChoisitBaseSon(void)
     if (!automatique) {
         ok = InstalleBase(choisi);
         if (!ok) {
-            Avertissement(nullptr, true, "The sound base '%s' can't be used. I switch to another sound base.", choisi);
+            RapportAvertissement(true, "The sound base '%s' can't be used. I switch to another sound base.", choisi);
             DeleteFichierPrefs(kFichierSoundBase);
             automatique = true;
         }
@@ -620,7 +619,7 @@ Boolean ChoisitBaseSon(void)
             ok = InstalleBase(nom);
         }
         if (!ok) {
-            ErreurGraveStr(kChaineAucuneBase);
+            RapportErreurGraveStr(kChaineAucuneBase);
             sBase.initialisee = false;
             return false;
         }
@@ -628,9 +627,9 @@ Boolean ChoisitBaseSon(void)
     if (automatique) {
         int16_t edition = GetEditionBase(sBase.nom);
         if (edition >= 0 && edition <= 2)
-            InformationStrUneFois(kChaineBasePartielle);
+            RapportInformationStrUneFois(kChaineBasePartielle);
         else if (edition == 3)
-            InformationStrUneFois(kChaineBaseDemo);
+            RapportInformationStrUneFois(kChaineBaseDemo);
     }
     sBase.initialisee = ok;
     return ok;

@@ -7,7 +7,8 @@
 #include "BaseSonProvisoire.h"
 #include "BreCorrespondanceBase.h"
 #include "BreImportSoundFont.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
+#include "BreRessources.h"
 #include "BreFiles.h"
 #include "BreCommandesProvisoire.h"
 #include "BrePlayKit.h"
@@ -75,7 +76,7 @@ void ExecuteMenuBasesSon(int16_t item)
     } else if (item == kItemImport) {
         ImporteSoundFonts();
     } else if (dernier > 0 && item == dernier) {
-        if (!AlerteQuestionStr(kChaineConfirme))
+        if (!RapportQuestionStr(kChaineConfirme))
             return;
         DeleteFichierPrefs(kFichierSoundBase);
         SupprimeFichiersBase();

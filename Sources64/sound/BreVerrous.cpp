@@ -4,7 +4,7 @@
 // number, once.
 #include "BreVerrous.h"
 
-#include "WinterSysLocks.h"
+#include "CriticalSections.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -17,7 +17,7 @@ static std::atomic<bool> sAudioCree{false};
 static void SupprimeSection(std::atomic<bool> &cree, int16_t numero)
 {
     if (cree.exchange(false))
-        SystemDependantDeleteCriticalSection(numero);
+        TeloDeleteCriticalSection(numero);
 }
 
 void SupprimeSectionLecteur(void) { SupprimeSection(sLecteurCree, kSectionLecteur); }
@@ -25,10 +25,10 @@ void SupprimeSectionAudio(void) { SupprimeSection(sAudioCree, kSectionAudio); }
 
 static void CreeSections(void)
 {
-    SystemDependantNewCriticalSection(kSectionLecteur);
+    TeloNewCriticalSection(kSectionLecteur);
     sLecteurCree = true;
     atexit(SupprimeSectionLecteur);
-    SystemDependantNewCriticalSection(kSectionAudio);
+    TeloNewCriticalSection(kSectionAudio);
     sAudioCree = true;
     atexit(SupprimeSectionAudio);
 }
@@ -38,15 +38,15 @@ void CreeSectionsLecture(void) { std::call_once(sCreation, CreeSections); }
 void EntreSectionLecteur(void)
 {
     CreeSectionsLecture();
-    SystemDependantStartCriticalSection(kSectionLecteur);
+    TeloStartCriticalSection(kSectionLecteur);
 }
 
-void SortSectionLecteur(void) { SystemDependantEndCriticalSection(kSectionLecteur); }
+void SortSectionLecteur(void) { TeloEndCriticalSection(kSectionLecteur); }
 
 void EntreSectionAudio(void)
 {
     CreeSectionsLecture();
-    SystemDependantStartCriticalSection(kSectionAudio);
+    TeloStartCriticalSection(kSectionAudio);
 }
 
-void SortSectionAudio(void) { SystemDependantEndCriticalSection(kSectionAudio); }
+void SortSectionAudio(void) { TeloEndCriticalSection(kSectionAudio); }

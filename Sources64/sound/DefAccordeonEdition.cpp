@@ -3,7 +3,7 @@
 // back when it is left; the copy reaches the caller only on OK.
 #include "DefAccordeon.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
@@ -161,7 +161,7 @@ Boolean LitHauteur(DialogPtr d, int16_t item, int8_t *hauteur)
     }
     const int16_t p = GetDegreItem(d, item);
     if (p < 0) {
-        Collapse("%s", "Bad input");
+        RapportIncoherence("%s", "Bad input");
         SelectTexteItem(d, item);
         return false;
     }
@@ -275,7 +275,7 @@ void SauveFichier(DialogPtr d, int16_t page)
         return;
     ChangeExtension(propose, "acc");
     if (!EcritDefinitionAccordeon(propose, sCopie))
-        Avertissement(nullptr, false, "Can't open the file '%s' for writing.", propose);
+        RapportAvertissement(false, "Can't open the file '%s' for writing.", propose);
 }
 
 void InitPage(ContexteDialogue *contexte, int16_t page, Handle)

@@ -3,7 +3,7 @@
 // refused or cut file changes nothing.
 #include "DefHarmonica.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
@@ -76,7 +76,7 @@ Boolean LitFichierHarmonica(const char *fichier, DefHarmonica *def)
     CloseHandleFileRead();
     DisposeHandleMem(donnees);
     if (!ok) {
-        Collapse("%s", kFormatInvalide);
+        RapportIncoherence("%s", kFormatInvalide);
         return false;
     }
     *def = d;
@@ -254,7 +254,7 @@ Boolean LitDialogueHarmonica(DialogPtr d, DefHarmonica *def)
             n++;
     def->nbTrous = n;
     if (!ok)
-        Avertissement(nullptr, false, "%s", kSaisieInvalide);
+        RapportAvertissement(false, "%s", kSaisieInvalide);
     return ok;
 }
 
@@ -280,7 +280,7 @@ static void SauveFichierDialogue(DialogPtr d, DefHarmonica *copie)
         return;
     ChangeExtension(propose, "har");
     if (!EcritFichierHarmonica(propose, copie))
-        Avertissement(nullptr, false, "Can't open the file '%s' for writing.", propose);
+        RapportAvertissement(false, "Can't open the file '%s' for writing.", propose);
 }
 
 Boolean EditeDefinitionHarmonica(DefHarmonica *def)

@@ -6,7 +6,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDriverSortie.h"
 #include "BreFiles.h"
 #include "BreVerrous.h"
@@ -234,7 +234,7 @@ int32_t ReadFlux(void *tampon, int32_t nb, int16_t index)
             const int32_t r = TempRead(tampon, o, (int32_t)existants, f->fichierTemp);
             f = Enregistrement(index);
             if (r < existants) {
-                Collapse("ReadFlux:read error");
+                RapportIncoherence("ReadFlux:read error");
                 const int32_t reels = r > 0 ? r : 0;
                 memset((uint8_t *)tampon + (size_t)reels * (size_t)o, 0, (size_t)(nb - reels) * (size_t)o);
                 // Only what was read counts: the file stays where the read
@@ -319,7 +319,7 @@ static Boolean RetailleStockage(int16_t index, uint32_t longueur)
             return false;
         f = Enregistrement(index);
         if (actuels > 0 && TempWrite(*f->donnees, 1, actuels, t) != actuels) {
-            Collapse("WriteFluxNatif:write error");
+            RapportIncoherence("WriteFluxNatif:write error");
             TempDispose(t);
             return false;
         }
@@ -402,7 +402,7 @@ int32_t WriteFluxNatif(const void *tampon, int32_t nb, int16_t index)
         const int32_t r = TempWrite(tampon, o, nb, f->fichierTemp);
         f = Enregistrement(index);
         if (r < nb) {
-            Collapse("WriteFluxNatif:write error");
+            RapportIncoherence("WriteFluxNatif:write error");
             ecrits = r > 0 ? r : 0;
             MarqueErreur(index, true);
         }
@@ -454,7 +454,7 @@ int32_t WriteFlux32b(const int32_t *tampon, int32_t nb, int16_t index)
         }
     }
     if (ecrits < nb)
-        Collapse("WriteFlux32b:write error");
+        RapportIncoherence("WriteFlux32b:write error");
     return ecrits;
 }
 
@@ -491,7 +491,7 @@ int32_t WriteFluxSilence(int16_t index, int32_t nb)
         r = TempFill(f->fichierTemp, octet, nb * o) ? 1 : 0;
         f = Enregistrement(index);
         if (!r) {
-            Collapse("WriteFluxNatif:write error");
+            RapportIncoherence("WriteFluxNatif:write error");
             MarqueErreur(index, true);
             TempSetPos(f->fichierTemp, (int32_t)((int64_t)f->position * o));
             return 0;
@@ -588,7 +588,7 @@ int16_t DupliqueZoneFlux(int16_t index, uint32_t debut, uint32_t nb)
     if (!t) {
         SortSectionAudio();
         FermeProgression(0);
-        ErreurGraveStr(kChaineMemoire);
+        RapportErreurGraveStr(kChaineMemoire);
         return n;
     }
     const int32_t o = GetOctetsParEchantillonFlux(index);
@@ -629,7 +629,7 @@ int16_t DeplaceZoneFlux(int16_t index, uint32_t de, uint32_t vers, uint32_t nb)
     Ptr t = NewPtrMem(TailleTampon(), kTagCopie);
     if (!t) {
         SortSectionAudio();
-        ErreurGraveStr(kChaineMemoire);
+        RapportErreurGraveStr(kChaineMemoire);
         return 0;
     }
     const uint32_t morceau = (uint32_t)(TailleTampon() / o);

@@ -4,7 +4,7 @@
 // comparison a byte in between.
 #include "FluxSonMLAP.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreProgression.h"
@@ -42,7 +42,7 @@ void Vide(CacheFluxSon *c)
     if (c->debutCache < 0)
         return;
     if ((c->debutCache & 1) || (c->remplissage & 1))
-        Collapse("Ecriture impaire sur flux");
+        RapportIncoherence("Ecriture impaire sur flux");
     const int32_t nb = (int32_t)(c->remplissage / 2);
     if (nb > 0) {
         sVidages++;

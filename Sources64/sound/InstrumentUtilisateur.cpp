@@ -5,7 +5,7 @@
 // the instrument record (which carries the samples it owns), and the
 // own-samples flag.
 #include "InstrumentUtilisateur.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreEffetNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
@@ -272,8 +272,8 @@ void MetAJourEmpreinteInstrument(const char *chemin, Instrument *slot)
         memcmp(entete + kPositionEmpreinte, empreinte, kTailleEmpreinteMui) != 0) {
         if (fseek(f, kPositionEmpreinte, SEEK_SET) != 0 ||
             fwrite(empreinte, 1, kTailleEmpreinteMui, f) != kTailleEmpreinteMui)
-            Collapse("MetAJourEmpreinteInstrument: cannot write %s", chemin);
+            RapportIncoherence("MetAJourEmpreinteInstrument: cannot write %s", chemin);
     }
     if (fclose(f) != 0)
-        Collapse("MetAJourEmpreinteInstrument: cannot write %s", chemin);
+        RapportIncoherence("MetAJourEmpreinteInstrument: cannot write %s", chemin);
 }

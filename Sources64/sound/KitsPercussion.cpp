@@ -2,7 +2,8 @@
 #include "KitsPercussion.h"
 #include "BreListes.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
+#include "BreRessources.h"
 #include "ListeSonsBase.h"
 #include "Memory.h"
 

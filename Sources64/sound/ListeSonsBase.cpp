@@ -3,8 +3,7 @@
 
 #include "BaseSon.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
-#include "BreDocument.h"
+#include "BreRapports.h"
 #include "KitsPercussion.h"
 #include "Memory.h"
 #include "Paths.h"
@@ -541,7 +540,7 @@ static Boolean PourFichiersMotifs(const char *fichierPrincipal, const char *cons
                     return true;
                 size_t lm = strlen(p->motif), ln = strlen(r.name);
                 if (lm < 4 || ln < 4 || strcasecmp(r.name + ln - 4, p->motif + lm - 4) != 0) {
-                    Collapse("findfirst bizarre");
+                    RapportIncoherence("findfirst bizarre");
                     return true;
                 }
                 return p->action(r);

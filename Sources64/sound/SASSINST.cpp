@@ -6,7 +6,7 @@
 
 #include "AlsaSeqMidi.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDemandes.h"
 #include "BreDialogue.h"
@@ -242,7 +242,7 @@ void VerifieSortiesInstruments(SDoc *doc, Boolean sansQuestion)
             if (sortie == s->sortie && (sortie != kSortieMidi || port == s->port))
                 continue;
             if (mode == 0 && !sansQuestion) {
-                if (!AlerteQuestionStr(kChaineAdaptation))
+                if (!RapportQuestionStr(kChaineAdaptation))
                     return;
                 sansQuestion = true;
             }
@@ -294,7 +294,7 @@ void RemplitListeInstruments(ListHandle liste, PartitionHdl partition, int16_t a
 static int16_t IndexDeLigne(int16_t ligne)
 {
     if (!sIndexLignes || ligne < 0 || ligne >= sNbIndex) {
-        ErreurFichier(__FILE__, 2);
+        RapportErreurFichier(__FILE__, 2);
         return -1;
     }
     return sIndexLignes[ligne];
@@ -336,7 +336,7 @@ void AffecteSortiesSelection(PartitionHdl partition, ListHandle instruments)
 {
     const int16_t ligneSortie = GetLigneSelectionnee(sListeSorties);
     if (ligneSortie < 0) {
-        AvertissementStr(kChaineSansSortie);
+        RapportAvertissementStr(kChaineSansSortie);
         return;
     }
     OSType sortie;
@@ -378,7 +378,7 @@ static void RenommeInstrument(PartitionHdl partition, ListHandle liste, int16_t 
             return;
         if (!NomInstrumentPris(partition, nom, i))
             break;
-        AvertissementStr(kChaineNomPris);
+        RapportAvertissementStr(kChaineNomPris);
     }
     SetNomInstrument(partition, i, nom);
     RemplitListeInstruments(liste, partition, ligne);

@@ -5,7 +5,7 @@
 // the conversion's message instead of being read past its end.
 #include "SCVTDGIT.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreMP3.h"
 #include "BreOggEncodage.h"
 #include "BreMpeg.h"
@@ -133,7 +133,7 @@ static void CorrigeBoucle(Handle h)
 
 static Handle EchecMemoire(int code, Handle a, Handle b)
 {
-    Collapse(kMessageMemoire, code);
+    RapportIncoherence(kMessageMemoire, code);
     DisposeHandleMem(a);
     if (b != a)
         DisposeHandleMem(b);
@@ -172,7 +172,7 @@ Handle ConvertitBitsEchantillon(Handle h, uint16_t nbBits)
         for (uint32_t i = 0; i < e.longueur; i++)
             out[i] = (uint8_t)(((uint16_t)mots[i] >> 8) + 128);
     } else {
-        ErreurFichier(kModule, 1);
+        RapportErreurFichier(kModule, 1);
     }
     return r;
 }
@@ -183,7 +183,7 @@ Handle ConvertitSREchantillon(Handle h, uint32_t frequence)
         return nullptr;
     const EchantillonDgit e = Entete(h);
     if (e.nbBits != 16) {
-        ErreurFichier(kModule, 2);
+        RapportErreurFichier(kModule, 2);
         return nullptr;
     }
     const uint64_t source = UnpackSampleRate(e.frequence), cible = UnpackSampleRate(frequence);
@@ -462,7 +462,7 @@ static Boolean DepaquetteDemiTaux(Handle h)
 {
     EchantillonDgit e = Entete(h);
     if (e.nbBits != 16) {
-        Collapse("Compacte1MotSur2 : echantillon non 16 bits");
+        RapportIncoherence("Compacte1MotSur2 : echantillon non 16 bits");
         return false;
     }
     const int64_t m = e.longueur / 2;
@@ -737,13 +737,13 @@ static void Paquette(Handle h, uint16_t cible)
     if (!(appliques & (kCompacteMP3 | kCompacteOgg | kCompacteMLAP))) {
         if (f & Compacte1MotSur2) {
             if (!seize)
-                Collapse("Compacte1MotSur2 : echantillon non 16 bits");
+                RapportIncoherence("Compacte1MotSur2 : echantillon non 16 bits");
             else if (PaquetteDemiTaux(h))
                 appliques |= Compacte1MotSur2;
         }
         if (f & CompacteFibo8bits) {
             if (!seize)
-                Collapse("CompacteFibo8bits : echantillon non 16 bits");
+                RapportIncoherence("CompacteFibo8bits : echantillon non 16 bits");
             else if (PaquetteFibo(h))
                 appliques |= CompacteFibo8bits;
         }
@@ -771,7 +771,7 @@ Handle CvtBuffDugit(Handle source, uint16_t nbBits, uint32_t frequence, uint16_t
 {
     sEndommage = false;
     if (!source) {
-        Collapse("CvtBuffDugit: Sample NULL");
+        RapportIncoherence("CvtBuffDugit: Sample NULL");
         return nullptr;
     }
     if (GetTailleHandle(source) < kSurplusEchantillonDgit) {

@@ -5,7 +5,7 @@
 #include "TemplatesSon.h"
 
 #include "BaseSon.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreFiles.h"
 #include "BreRessources.h"
 #include "ByteOrder.h"
@@ -574,7 +574,7 @@ Boolean ChargeTemplateDGIT(Instrument *instrument)
     const int16_t rs = ChargeTemplateSon(s, instrument);
     instrument->numeroSonEffectif = s;
     if (rs < 0 || !ChargeSonDepuis(s, rs, instrument)) {
-        Collapse("Can't locate sound data # %d in the sound base.", (int)s);
+        RapportIncoherence("Can't locate sound data # %d in the sound base.", (int)s);
         return false;
     }
     return true;

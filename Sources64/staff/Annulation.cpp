@@ -4,7 +4,7 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreMain.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetresProvisoire.h"
@@ -34,7 +34,6 @@
 #include "TablesMesures.h"
 #include "TempoMaps.h"
 #include "TimeManager.h"
-#include "WinterSysFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -201,7 +200,7 @@ Boolean ConstruitUnitPreserve(SDoc *doc, int32_t masque, int16_t action, UnitPre
     u.copiePartition = DupliquePartition(partition, masque);
     Prefs.memoireVirtuelle = memoire;
     if (!u.copiePartition) {
-        ErreurGraveStr(kStrErreurCopie);
+        RapportErreurGraveStr(kStrErreurCopie);
         return false;
     }
     (*u.copiePartition)->document = nullptr;
@@ -253,7 +252,7 @@ static Boolean RemplitUnitPortee(SDoc *doc, PorteeHdl portee, int16_t action, Un
     u.aSelection = 1;
     PorteeHdl copie = DupliquePortee(nullptr, portee, 0);
     if (!copie) {
-        ErreurGraveStr(kStrErreurCopie);
+        RapportErreurGraveStr(kStrErreurCopie);
         return false;
     }
     (*copie)->partition = nullptr;
@@ -834,7 +833,7 @@ static Boolean LitUnit(UnitPreserve *u, Boolean *garder, Boolean *resultat)
         return !DonneesEpuisees();
     const int32_t marqueur = LitU16();
     if (marqueur < kMarqueurUnits || marqueur > kMarqueurUnitsMax) {
-        Collapse("ChargeUnitsPreserve bad data");
+        RapportIncoherence("ChargeUnitsPreserve bad data");
         return false;
     }
     u->masque = (uint32_t)(int32_t)(int16_t)LitU16();
@@ -861,7 +860,7 @@ static Boolean LitUnit(UnitPreserve *u, Boolean *garder, Boolean *resultat)
     }
     const int32_t marqueur2 = LitU16();
     if (marqueur2 < kMarqueurUnits || marqueur2 > kMarqueurUnitsMax) {
-        Collapse("ChargeUnitsPreserve bad data");
+        RapportIncoherence("ChargeUnitsPreserve bad data");
         return false;
     }
     if (LitU8() != 0) {

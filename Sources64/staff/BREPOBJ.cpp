@@ -10,7 +10,8 @@
 #include "SMISEPAG.h"
 #include "BreBandes.h"
 #include "BrePosition.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
+#include "BreRessources.h"
 #include "BrePlayKit.h"
 #include "DefinitionsAccordeon.h"
 #include "FiguresNotes.h"
@@ -560,7 +561,7 @@ void DetachePartitionDocument(SDoc *doc, PartitionHdl partition)
     }
     int16_t courant = i < n ? i : (int16_t)(n - 1);
     if (courant < 0 || courant >= n) {
-        ErreurFichier(kSourceScore, kErreurIndexPartition);
+        RapportErreurFichier(kSourceScore, kErreurIndexPartition);
         return;
     }
     doc->indexPartitionCourante = courant;
@@ -570,7 +571,7 @@ void DetachePartitionDocument(SDoc *doc, PartitionHdl partition)
 void SelectionnePartitionDocument(SDoc *doc, int16_t i)
 {
     if (!doc || i < 0 || i >= doc->nbPartitions) {
-        ErreurFichier(kSourceScore, kErreurIndexPartition);
+        RapportErreurFichier(kSourceScore, kErreurIndexPartition);
         return;
     }
     doc->indexPartitionCourante = i;
@@ -626,7 +627,7 @@ SDoc *GetDialogPortee(PorteeHdl portee)
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
     SDoc *doc = partition ? (*partition)->document : nullptr;
     if (!doc)
-        Collapse("GetDialogPortee");
+        RapportIncoherence("GetDialogPortee");
     return doc;
 }
 
@@ -2352,7 +2353,7 @@ int32_t NormaliseSilencesPortee(PorteeHdl portee, int32_t i, uint32_t t)
         EltPortee *e = Elt(portee, k);
         e->marqueTravail = 1;
         if (e->drapeaux & kDrapeauAccord) {
-            ErreurFichier(kSourceScore, 1);
+            RapportErreurFichier(kSourceScore, 1);
             e->drapeaux &= (uint8_t)~kDrapeauAccord;
             InvalideTempsElements(portee, k);
         }
@@ -2677,7 +2678,7 @@ int32_t ConfirmeSuppressionPorteeVues(PartitionHdl partition, int16_t i, Boolean
         return 0;
     SDoc *doc = partition ? (*partition)->document : nullptr;
     PorteeHdl portee = GetPortee(partition, i);
-    if (doc && portee && GetEntreePorteeVue(doc, -1, portee) >= 0 && (!demande || AlerteQuestionStrFenetre(kChaineVuesPortee)))
+    if (doc && portee && GetEntreePorteeVue(doc, -1, portee) >= 0 && (!demande || RapportQuestionStrFenetre(kChaineVuesPortee)))
         RetirePorteeDesVues(partition, i);
     return 1;
 }
@@ -2691,7 +2692,7 @@ static void PrepareVuesSuppression(PartitionHdl partition, int16_t i, Boolean de
     if (!doc || GetEntreePorteeVue(doc, -1, portee) < 0)
         return;
     if (demande)
-        AlerteQuestionStrFenetre(kChaineVuesPortee);
+        RapportQuestionStrFenetre(kChaineVuesPortee);
     RetirePorteeDesVues(partition, i);
 }
 
@@ -2793,7 +2794,7 @@ DriverEntreeMidi *GetDriverEntreeMidi(int16_t genre, Boolean silencieux)
     }
     if (!driver->Ouvre || !driver->Ouvre(driver)) {
         if (!silencieux)
-            Avertissement(nullptr, true, "%s", GetChaineApp(kChaineEntreeMidi));
+            RapportAvertissement(true, "%s", GetChaineApp(kChaineEntreeMidi));
         DisposePtrMem((Ptr)driver);
         return nullptr;
     }

@@ -18,7 +18,7 @@
 #include "QuickDrawText.h"
 #include "TextState.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogue.h"
 #include "CompatAccessors.h"
 #include "Controls.h"

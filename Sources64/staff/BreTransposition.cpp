@@ -3,7 +3,7 @@
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreItems.h"
@@ -247,7 +247,7 @@ Boolean DialogueTranspositionPortee(SDoc *doc, PorteeHdl portee)
         return false;
     const int16_t ancienne = (*partition)->instruments[(*portee)->indexInstrument].transposition;
     if (IsLigneTexteActive(portee, kLigneParoles) && (valeur - ancienne) % 12 != 0 &&
-        !AlerteQuestionStrFenetre(kQuestionParoles))
+        !RapportQuestionStrFenetre(kQuestionParoles))
         return false;
     PrepareUndo(doc, kMasqueUndo, kActionTransposition);
     const Boolean fait = ChangeTranspositionPortee(doc, portee, valeur, mode);

@@ -3,7 +3,6 @@
 
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
-#include "BreDocument.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 

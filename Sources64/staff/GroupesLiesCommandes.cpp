@@ -9,7 +9,7 @@
 #include "Memory.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDivers.h"
 #include "BreGroupesLies.h"
 #include "BrePlayKit.h"
@@ -287,7 +287,7 @@ void LiePorteesSelectionnees(SDoc *doc, Boolean annulation)
                 ReconstruitListeElements(s, false);
         }
     } else if (differentes) {
-        if (!AlerteQuestion(nullptr, true, GetChaineApp(kChaineQuestionLien))) {
+        if (!RapportQuestion(true, GetChaineApp(kChaineQuestionLien))) {
             defait();
             return;
         }
@@ -370,7 +370,7 @@ Boolean SupprimePorteeGroupe(PorteeHdl portee)
     PartitionHdl p = PartitionDe(portee);
     if (!p)
         return false;
-    if (!EstPorteeVide(portee) && !AlerteQuestion(nullptr, true, GetChaineApp(kChaineQuestionVide)))
+    if (!EstPorteeVide(portee) && !RapportQuestion(true, GetChaineApp(kChaineQuestionVide)))
         return false;
     SDoc *doc = (*p)->document;
     PrepareUndo(doc, kMasqueSuppression, kActionSupprime);

@@ -8,7 +8,7 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreAudition.h"
 #include "BreCurseurs.h"
 #include "BreDialogue.h"
@@ -81,7 +81,7 @@ Boolean DecideConflit(const char *nom, int16_t *etat)
     if (*etat >= kConflitRemplaceTous)
         return true;
     ParamText(nom, "", "", "");
-    switch (AlerteStandard(kAlerteConflitInstrument)) {
+    switch (RapportAlerte(kAlerteConflitInstrument)) {
     case kBoutonAnnule:
         return false;
     case kBoutonRemplace:
@@ -279,7 +279,7 @@ Boolean CopieInstrumentsDocument(PartitionHdl cible, Boolean annulable, Boolean 
             if (k < 0)
                 continue;
             if (!demande) {
-                if (!AlerteQuestion(nullptr, true, GetChaineApp(kStrCreePortees)))
+                if (!RapportQuestion(true, GetChaineApp(kStrCreePortees)))
                     break;
                 demande = true;
             }
@@ -310,7 +310,7 @@ PorteeHdl ImportePortee(PartitionHdl source, PorteeHdl portee, PartitionHdl cibl
         return nullptr;
     PorteeHdl copie = DupliquePortee(cible, portee, 0);
     if (!copie) {
-        Collapse("Can't create staff");
+        RapportIncoherence("Can't create staff");
         return nullptr;
     }
     (*copie)->lienGroupe = 0;

@@ -4,7 +4,7 @@
 // resources are big-endian.
 #include "Light.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "Alerts.h"
 #include "Memory.h"
 #include "MenuItems.h"
@@ -157,7 +157,7 @@ void ChargeRessourcesLight(void)
         int16_t alerte = (int16_t)(kAlerteLight + GetLangueInterface());
         if (!AlerteExisteLight(alerte))
             alerte = kAlerteLight + 1;
-        const int16_t reponse = AlerteStandard(alerte);
+        const int16_t reponse = RapportAlerte(alerte);
         if (reponse == 1 || reponse == 2) {
             if (reponse == 2)
                 OuvrePageWebLight(2);
@@ -281,7 +281,7 @@ void AfficheAProposLight(void)
     char texte[256] = "";
     ChaineLight(sFichierLight, 2, texte, sizeof texte);
     ParamText(texte, "", "", "");
-    AlerteStandard(alerte);
+    RapportAlerte(alerte);
 }
 
 void GetNomsRessourcesLight(char *noms, size_t taille)

@@ -16,7 +16,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreCodecsPartition.h"
 #include "BreDiagramme.h"
 #include "BreDocument.h"

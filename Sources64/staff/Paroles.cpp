@@ -7,7 +7,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDocument.h"
 #include "BreCommandesProvisoire.h"
 #include "BreCurseurs.h"
@@ -428,7 +428,7 @@ Boolean ProposeRetraitBalisesParoles(SDoc *doc, uint16_t version)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || doc->typeDocument != 1 || version >= kVersionSansBalisesParoles ||
-        !PartitionParolesBalisees(partition) || !AlerteQuestionStr(kStrQuestionBalisesParoles))
+        !PartitionParolesBalisees(partition) || !RapportQuestionStr(kStrQuestionBalisesParoles))
         return false;
     for (int16_t i = 0; i < (*partition)->nbPortees; i++)
         if (ParolesBaliseesPortee((*partition)->portees[i]))

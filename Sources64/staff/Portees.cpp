@@ -9,7 +9,8 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreTablature.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
+#include "BreRessources.h"
 #include "BreLois.h"
 #include "GroupesPortees.h"
 #include "LignesTexte.h"
@@ -155,7 +156,7 @@ PorteeHdl NouvellePortee(PartitionHdl partition, TypePortee type)
 {
     PorteeHdl portee = NouvellePorteeIsolee();
     if (!portee) {
-        Collapse("New portee : plus de place memoire");
+        RapportIncoherence("New portee : plus de place memoire");
         return nullptr;
     }
     if (!InserePorteeExistante(partition, portee, -1)) {

@@ -1,7 +1,6 @@
 // Restoring a score's parts from a copy (see RestaurePartiesPartition.h).
 #include "RestaurePartiesPartition.h"
 
-#include "BreDocument.h"
 #include "Portees.h"
 #include "TablesMesures.h"
 

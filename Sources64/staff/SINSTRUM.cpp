@@ -4,7 +4,7 @@
 // thread only; growth runs between SuspendLecture and ReprendLecture.
 #include "SINSTRUM.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreMemoire.h"
 #include "BrePlayKit.h"
 #include "BreSonsInstrument.h"
@@ -155,12 +155,12 @@ static Boolean IndexValide(PartitionHdl partition, int16_t i)
 void SetNomInstrument(PartitionHdl partition, int16_t i, const char *nom)
 {
     if (!IndexValide(partition, i)) {
-        ErreurFichier(kSourceInstruments, kErreurNomSlot);
+        RapportErreurFichier(kSourceInstruments, kErreurNomSlot);
         return;
     }
     Instrument *slot = &(*partition)->instruments[i];
     if (!slot->alloue)
-        ErreurFichier(kSourceInstruments, kErreurNomSlot);
+        RapportErreurFichier(kSourceInstruments, kErreurNomSlot);
     snprintf(slot->nom, sizeof slot->nom, "%s", nom ? nom : "");
 }
 
@@ -236,11 +236,11 @@ int32_t AttacheInstrumentPortee(PorteeHdl portee)
 void DeleteInstrument(PartitionHdl partition, int16_t i)
 {
     if (!IndexValide(partition, i)) {
-        Collapse("DeleteInstrument:Mauvais index d'instrument");
+        RapportIncoherence("DeleteInstrument:Mauvais index d'instrument");
         return;
     }
     if (!(*partition)->instruments[i].alloue) {
-        Collapse("DeleteInstrument:Instrument non alloue");
+        RapportIncoherence("DeleteInstrument:Instrument non alloue");
         return;
     }
     Instrument *slot = &(*partition)->instruments[i];
@@ -492,7 +492,7 @@ int32_t AttacheInstrumentLecteur(Instrument *slot, LecteurPortee *lecteur)
     if (slot->sortie == kSortieZels || slot->sortie == kSortieObsn || slot->sortie == kSortieExmo)
         return InstalleDriverNumerique(lecteur);
     if (GetPortMidiInstrument(slot->sortie, slot->port) < 0) {
-        ErreurFichier(kSourceInstruments, kErreurPortMidi);
+        RapportErreurFichier(kSourceInstruments, kErreurPortMidi);
         slot->utilisations--;
         return 0;
     }
@@ -509,12 +509,12 @@ int32_t InstalleInstrumentPortee(PartitionHdl partition, PorteeHdl portee)
         return InstalleDriverNul(&p->lecteur);
     int16_t i = p->indexInstrument;
     if (!IndexValide(partition, i)) {
-        ErreurFichier(kSourceInstruments, kErreurIndexHorsTable);
+        RapportErreurFichier(kSourceInstruments, kErreurIndexHorsTable);
         return 0;
     }
     Instrument *slot = &(*partition)->instruments[i];
     if (!slot->alloue) {
-        ErreurFichier(kSourceInstruments, kErreurSlotLibre);
+        RapportErreurFichier(kSourceInstruments, kErreurSlotLibre);
         return 0;
     }
     return AttacheInstrumentLecteur(slot, &p->lecteur);
@@ -602,7 +602,7 @@ int32_t GetParamLayer(const Instrument *slot, int16_t couche, uint16_t *veloDebu
                       uint16_t *veloFin, uint16_t *niveauFin)
 {
     if (couche < 0 || couche > 3) {
-        Collapse("GetParamLayer bad layer number");
+        RapportIncoherence("GetParamLayer bad layer number");
         return 1;
     }
     const int8_t *places = kPlacesCouches[couche];

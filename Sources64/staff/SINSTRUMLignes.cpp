@@ -10,7 +10,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreLois.h"
 #include "BreRepetitionsMesure.h"
 #include "BreSupprMesuresProvisoire.h"
@@ -267,7 +267,7 @@ static Boolean CreePorteeLigne(PartitionHdl partition, PorteeHdl f, int16_t n, B
     PorteeHdl p = temporaire ? CreePorteeSimple(partition, kPorteeStandard, 1)
                              : CreePortee(partition, batterie ? kPorteeBatterie : kPorteeStandard, 1, false);
     if (!p) {
-        Collapse("No more mem");
+        RapportIncoherence("No more mem");
         return false;
     }
     Loi *l = LoiIndex(f, n);
@@ -330,7 +330,7 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
     if (temporaire) {
         k = CreePorteeSimple(partition, (*f)->type, 1);
         if (!k) {
-            Collapse("No more mem");
+            RapportIncoherence("No more mem");
             return false;
         }
         // Names are cut so that the suffixes always fit the 256-byte field.
@@ -339,7 +339,7 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
     } else {
         k = CreePortee(partition, (*f)->type, 1, false);
         if (!k) {
-            Collapse("No more mem");
+            RapportIncoherence("No more mem");
             return false;
         }
         DeplacePortee(partition, k, IndexPortee(partition, f));

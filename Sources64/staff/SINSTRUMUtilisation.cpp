@@ -7,7 +7,8 @@
 
 #include "Accompagnement.h"
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
+#include "BreRessources.h"
 #include "BreDocument.h"
 #include "BreDriverSortie.h"
 #include "BreLois.h"
@@ -156,7 +157,7 @@ int16_t CompteUtilisationsInstrument(PartitionHdl partition, int16_t i)
 
 Boolean PeutSupprimerInstrument(PartitionHdl partition, int16_t i)
 {
-    return !IsInstrumentUtilise(partition, i) || AlerteQuestionStr(kQuestionInstrumentUtilise);
+    return !IsInstrumentUtilise(partition, i) || RapportQuestionStr(kQuestionInstrumentUtilise);
 }
 
 int16_t SupprimeInstrumentsInutilises(PartitionHdl partition, char *texte, size_t taille)
@@ -253,7 +254,7 @@ void RedistribueCanauxMidi(SDoc *doc, Boolean silencieux)
     const int16_t n = partition ? (*partition)->nbInstruments : 0;
     if (n == 0) {
         if (!silencieux)
-            MessageStr(kChaineCanauxInchanges);
+            RapportMessageStr(kChaineCanauxInchanges);
         MarqueDocumentModifie(doc, 1);
         ReprendLecture(partition);
         return;
@@ -298,9 +299,9 @@ void RedistribueCanauxMidi(SDoc *doc, Boolean silencieux)
                 snprintf(texte, sizeof texte, "%.*s%d%s", (int)(marque - modele), modele, changes, marque + 2);
             else
                 snprintf(texte, sizeof texte, "%s", modele ? modele : "");
-            Message(nullptr, true, "%s", texte);
+            RapportMessage(true, "%s", texte);
         } else {
-            MessageStr(kChaineCanauxInchanges);
+            RapportMessageStr(kChaineCanauxInchanges);
         }
     }
     MarqueDocumentModifie(doc, 1);

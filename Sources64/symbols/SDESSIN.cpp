@@ -2564,6 +2564,9 @@ void ApplicationDependantGetRectMaxWindow(WindowPtr window, Rect *rect)
     AjusteRectZoneEcran(rect);
 }
 
+[[maybe_unused]] static const bool sZoneMaxFenetreDonnee =
+    (TeloSetRectMaxWindowProc(ApplicationDependantGetRectMaxWindow), true);
+
 Boolean IntervallesSeChevauchent(int32_t a, int32_t b, int32_t c, int32_t d) { return c <= b && d >= a; }
 
 static int16_t Tronque16(double v) { return (int16_t)std::max(-32768.0, std::min(32767.0, std::trunc(v))); }

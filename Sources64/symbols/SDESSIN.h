@@ -278,6 +278,11 @@ void EncadreRectPartition(SDoc *doc, const LongRect *rect, int32_t couleur);
 // The usable part of a global rectangle: docked panels and docked palette
 // bars taken off.
 void AjusteRectZoneEcran(Rect *rect);
+// The largest area a window may take (null: the main screen's), global
+// coordinates: the screen it lies on most, docked panels and palette bars
+// taken off. The toolbox places windows within it; registered with it
+// when the program loads.
+void ApplicationDependantGetRectMaxWindow(WindowPtr window, Rect *rect);
 // The size of an image file: PNG from its header, SVG from its view box,
 // anything else decoded. False when it cannot be read.
 Boolean GetTailleFichierImage(const char *path, Rect *rect);

@@ -24,7 +24,6 @@
 #include "Shapes.h"
 #include "SIMAGESProvisoire.h"
 #include "StandardFile.h"
-#include "WinterSysFiles.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreOuvreSauveProvisoire.h"

@@ -5,7 +5,6 @@
 // is never taken for the current one.
 #include "WinterSysDnD.h"
 
-#include "HighLevelEvents.h"
 #include "InputProvisional.h"
 #include "TimeManager.h"
 #include "WinterSysMDI.h"
@@ -134,7 +133,7 @@ void DeliverOne(const char *path, int32_t index, void *context)
     if (s.window && s.window->dropHandler)
         open = open && s.window->dropHandler(s.window, s.local, index, path, 0, path) != 0;
     if (open)
-        TeloPostAppleEvent(path, kOpenDocument);
+        WinterSysPostDocument(path, kOpenDocument);
 }
 
 } // namespace

@@ -353,6 +353,40 @@ extern "C" FILE *SystemDependantfopen(const char *path, const char *mode)
     return WinterSysFopenIgnoringCase(path, mode);
 }
 
+extern "C" FILE *WinterSysFopen(const char *path, const char *mode)
+{
+    if (!path || !mode)
+        return nullptr;
+    FILE *f = SystemDependantfopen(path, mode);
+    if (!f && strchr(mode, 'r'))
+        f = WinterSysFopenIgnoringCase(path, mode);
+    return f;
+}
+
+// Null until the toolbox registers its folder table; the folder calls
+// below then fail as for a folder that cannot be reached.
+static WinterSysFolderServices sFolderServices;
+
+extern "C" void WinterSysSetFolderServices(const WinterSysFolderServices *services)
+{
+    sFolderServices = services ? *services : WinterSysFolderServices{};
+}
+
+static int32_t RegisterFolder(const char *path)
+{
+    return sFolderServices.registerFolderPath ? sFolderServices.registerFolderPath(path) : 0;
+}
+
+static OSErr SetCurrentFolder(const char *path)
+{
+    return sFolderServices.setVol ? sFolderServices.setVol(path, 0) : (OSErr)fnfErr;
+}
+
+static bool MakeFolders(const char *path)
+{
+    return sFolderServices.recursiveMkDir && sFolderServices.recursiveMkDir(path);
+}
+
 extern "C" int WinterSysFremoveUTF8(const char *path) { return remove(path); }
 extern "C" int SystemDependantFRemove(const char *path) { return remove(path); }
 
@@ -460,10 +494,10 @@ extern "C" uint32_t SystemDependantGetFileSize(const char *path) { return Winter
 // and the copy closed cleanly; a failed copy is removed and the source kept.
 extern "C" int SystemDependantMoveFileByCopy(const char *from, const char *to)
 {
-    FILE *in = Telofopen(from, "rb");
+    FILE *in = WinterSysFopen(from, "rb");
     if (!in)
         return 0;
-    FILE *out = Telofopen(to, "wb");
+    FILE *out = WinterSysFopen(to, "wb");
     if (!out) {
         fclose(in);
         return 0;
@@ -620,7 +654,7 @@ extern "C" Boolean WinterSysFindFirstFile(const char *pathWithPattern, uint32_t 
     }
     CopyBounded(r->pattern, pattern, sizeof r->pattern);
     StartFileCriticalSection();
-    r->folderId = RegisterFolderPath(folder);
+    r->folderId = RegisterFolder(folder);
     EndFileCriticalSection();
     r->folderId64 = r->folderId;
     DIR *d = opendir(folder);
@@ -856,7 +890,7 @@ static OSErr FindFolderCommon(OSType kind, Boolean create, bool defaults, int16_
         if (!create || defaults)
             return fnfErr;
         bool privateKind = kind == TELO_FOURCC('p', 'r', 'e', 'f') || kind == TELO_FOURCC('t', 'e', 'm', 'p');
-        bool made = privateKind ? MakePrivateFolders(folder) : TeloRecursiveMkDir(folder);
+        bool made = privateKind ? MakePrivateFolders(folder) : MakeFolders(folder);
         if (!made)
             return OpensAsFolder(folder) ? -120 : fnfErr;
         if (!OpensAsFolder(folder))
@@ -864,7 +898,7 @@ static OSErr FindFolderCommon(OSType kind, Boolean create, bool defaults, int16_
     }
     char previous[kPathMax];
     bool havePrevious = getcwd(previous, sizeof previous) != nullptr;
-    if (SetVol(folder, 0) != 0)
+    if (SetCurrentFolder(folder) != 0)
         return fnfErr;
     int16_t vol = 0;
     int32_t id = 0;

@@ -36,6 +36,19 @@ FILE *SystemDependantfopen(const char *path, const char *mode);
 // Opens the entry of the path's folder whose name matches the last
 // component without regard to ASCII case; null when none opens.
 FILE *WinterSysFopenIgnoringCase(const char *path, const char *mode);
+// The toolbox's opener (Telofopen, OuvreFichier): SystemDependantfopen,
+// then, for a mode that reads, the name under another case.
+FILE *WinterSysFopen(const char *path, const char *mode);
+
+// The folder services the toolbox keeps (its folder table and current
+// folder), registered by the toolbox when it loads: the special folders
+// and listings number their folders through them.
+struct WinterSysFolderServices {
+    int32_t (*registerFolderPath)(const char *path); // RegisterFolderPath
+    OSErr (*setVol)(const char *name, int16_t volume); // SetVol
+    Boolean (*recursiveMkDir)(const char *path);      // TeloRecursiveMkDir
+};
+void WinterSysSetFolderServices(const WinterSysFolderServices *services);
 int WinterSysFremoveUTF8(const char *path);
 int SystemDependantFRemove(const char *path);
 int _wremove(const uint16_t *utf16Path);

@@ -2,6 +2,7 @@
 // by both platform-data pointers of the port. The frame port's pixels are
 // the main window's draw area and are rebuilt by the main window code.
 #include "WinterSysPort.h"
+#include "WinterSysFiles.h"
 
 #include "BackingScale.h"
 #include "ColorManager.h"
@@ -287,7 +288,7 @@ int32_t SystemDependantMainScreenCapturetoPNGFile(const char *path)
     bool ok = temp != nullptr;
     if (ok) {
         snprintf(temp, n + 8, "%s.part", path);
-        FILE *f = Telofopen(temp, "wb");
+        FILE *f = WinterSysFopen(temp, "wb");
         Size size = GetTailleHandle(png);
         ok = f && fwrite(*png, 1, (size_t)size, f) == (size_t)size;
         if (f && fclose(f) != 0)

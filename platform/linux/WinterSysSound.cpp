@@ -5,6 +5,7 @@
 // starts and stops it. The feeder never nests (isInCallBack) and stopping
 // waits until a running feeder is out before the device is closed.
 #include "WinterSysSound.h"
+#include "WinterSysFiles.h"
 
 #include <alsa/asoundlib.h>
 #include <stdio.h>
@@ -301,7 +302,7 @@ Handle BeepSamples()
     EndFileCriticalSection();
     if (written < 0 || (size_t)written >= sizeof path)
         return nullptr;
-    FILE *f = Telofopen(path, "rb");
+    FILE *f = WinterSysFopen(path, "rb");
     if (!f)
         return nullptr;
     long size = 0;

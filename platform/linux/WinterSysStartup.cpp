@@ -12,7 +12,6 @@
 // its application and user whose lock nobody holds any more.
 #include "WinterSysStartup.h"
 
-#include "HighLevelEvents.h"
 #include "Memory.h"
 #include "PhysicalWindows.h"
 #include "WinterSysMDI.h"
@@ -455,13 +454,22 @@ extern "C" void WinterSysManageProcess(int argc, char **argv, char *exePathOut)
 
 extern "C" int WinterSysGetLaunchStatus(void) { return gLaunchStatus; }
 
+static WinterSysDocumentPoster sDocumentPoster;
+
+extern "C" void WinterSysSetDocumentPoster(WinterSysDocumentPoster poster) { sDocumentPoster = poster; }
+
+extern "C" Boolean WinterSysPostDocument(const char *path, uint32_t kind)
+{
+    return sDocumentPoster ? sDocumentPoster(path, kind) : false;
+}
+
 // Posts a document to open; an empty text only brings the window forward.
 static void PostArgument(const char *text)
 {
     if (TeloMenuBarWnd)
         SystemDependantSetFocus(nullptr);
     if (text[0])
-        TeloPostAppleEvent(text, kTeloOpenDocumentEvent);
+        WinterSysPostDocument(text, kTeloOpenDocumentEvent);
 }
 
 extern "C" void WinterSysCheckIPCQueue(void)
@@ -491,7 +499,7 @@ extern "C" void WinterSysCheckIPCQueue(void)
         if (TeloMenuBarWnd)
             SystemDependantSetFocus(nullptr);
         if (n > 0)
-            TeloPostAppleEvent(gReceiveBuffer, kTeloOpenDocumentEvent);
+            WinterSysPostDocument(gReceiveBuffer, kTeloOpenDocumentEvent);
     }
 }
 

@@ -52,6 +52,12 @@ Boolean WinterSysMakeAbsolutePath(const char *path, char *out, size_t size);
 // Posts every queued document as an open-document request; an empty
 // message only brings the main window to the front.
 void WinterSysCheckIPCQueue(void);
+// Where the queued and dropped documents go: the toolbox's high-level
+// event queue registers its poster when it loads (null: they are dropped).
+typedef Boolean (*WinterSysDocumentPoster)(const char *path, uint32_t kind);
+void WinterSysSetDocumentPoster(WinterSysDocumentPoster poster);
+// Hands path to the poster as kind; false without one.
+Boolean WinterSysPostDocument(const char *path, uint32_t kind);
 // The file-name part of the first command-line word of process pid
 // (nameOut: 256 bytes); empty when it cannot be read.
 void GetAppNameFromPid(int pid, char *nameOut);

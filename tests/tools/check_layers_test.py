@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The layer check on the tree as it stands, and on copies of the tree where
 one file was given an include its layer must not have: the check names the
-file, the line and the include, and lets the named drivers be."""
+file, the line and the include, and lets the named drivers be; the
+allow-list lets its pairs pass and fails on a pair whose include is gone."""
 import os
 import shutil
 import subprocess
@@ -23,9 +24,19 @@ def expect(cond, what, output=""):
         failures.append(what + ("\n" + output if output else ""))
 
 
+ALLOWED = os.path.join("tools", "check_layers_allowed.txt")
+
+
 def copy_tree(into):
     for top in ("Sources64", "toolbox", "platform"):
         shutil.copytree(os.path.join(SOURCE, top), os.path.join(into, top))
+    os.makedirs(os.path.join(into, "tools"))
+    shutil.copy(os.path.join(SOURCE, ALLOWED), os.path.join(into, ALLOWED))
+
+
+def allow(root, line):
+    with open(os.path.join(root, ALLOWED), "a", encoding="utf-8") as f:
+        f.write(line + "\n")
 
 
 def add_include(root, rel, line):
@@ -48,6 +59,13 @@ cases = [
     ("Sources64/staff/BREPOBJ.cpp", "#include <alsa/asoundlib.h>", 'Sources64/staff/BREPOBJ.cpp:1: includes the desktop library header "alsa/asoundlib.h"'),
     ("Sources64/symbols/SPOLMUSI.cpp", "#include <ft2build.h>", '"ft2build.h"'),
     ("toolbox/text/FontRegistry.cpp", "#include <fontconfig/fontconfig.h>", '"fontconfig/fontconfig.h"'),
+    ("Sources64/score/Durees.cpp", '#include "WinterSysTimer.h"',
+     'Sources64/score/Durees.cpp:1: includes the platform header "WinterSysTimer.h" (platform/linux/WinterSysTimer.h)'),
+    ("Sources64/layout/SMISEPAG.cpp", '#include "WinterSysRasterise.h"', 'includes the platform header "WinterSysRasterise.h"'),
+    ("Sources64/score/Durees.cpp", '#include "BreMenus.h"',
+     'Sources64/score/Durees.cpp:1: includes the interface header "BreMenus.h" (Sources64/shell/BreMenus.h) from the model'),
+    ("Sources64/interchange/BreCmf.cpp", '#include "BreItems.h"', 'includes the interface header "BreItems.h"'),
+    ("Sources64/audiofiles/BreMP3.cpp", '#include "BrePalettes.h"', 'BreMP3.cpp:1: includes the interface header'),
 ]
 for rel, line, named in cases:
     with tempfile.TemporaryDirectory() as tmp:
@@ -65,6 +83,29 @@ with tempfile.TemporaryDirectory() as tmp:
     add_include(tmp, "Sources64/sound/AlsaSeqMidi.cpp", "#include <alsa/seq.h>")
     code, out = run(tmp)
     expect(code == 0, "a named driver may include the ALSA headers", out)
+
+# The interface folders include each other's headers freely.
+with tempfile.TemporaryDirectory() as tmp:
+    copy_tree(tmp)
+    add_include(tmp, "Sources64/dialogs/BreItems.cpp", '#include "BreMenus.h"')
+    code, out = run(tmp)
+    expect(code == 0, "an interface file may include a shell header", out)
+
+# A pair of the allow-list lets its include pass; a pair whose include is
+# gone fails the check, so that the list only shrinks.
+with tempfile.TemporaryDirectory() as tmp:
+    copy_tree(tmp)
+    add_include(tmp, "Sources64/score/Durees.cpp", '#include "BreMenus.h"')
+    allow(tmp, "Sources64/score/Durees.cpp BreMenus.h")
+    code, out = run(tmp)
+    expect(code == 0, "an allowed include passes", out)
+with tempfile.TemporaryDirectory() as tmp:
+    copy_tree(tmp)
+    allow(tmp, "Sources64/score/Durees.cpp BreMenus.h")
+    code, out = run(tmp)
+    expect(code == 1, "an allowed pair without its include should fail the check", out)
+    expect("allows BreMenus.h in Sources64/score/Durees.cpp, which no longer includes it" in out,
+           "the report should name the stale pair", out)
 
 for f in failures:
     print("FAIL:", f)

@@ -53,4 +53,9 @@ void EndMemoryCriticalSection(void) { SystemDependantEndCriticalSection(kMemoryS
 void StartFileCriticalSection(void) { RegisteredSection<kFileSection>::Enter(); }
 void EndFileCriticalSection(void) { SystemDependantEndCriticalSection(kFileSection); }
 
+void TeloNewCriticalSection(int16_t n) { SystemDependantNewCriticalSection(n); }
+void TeloDeleteCriticalSection(int16_t n) { SystemDependantDeleteCriticalSection(n); }
+void TeloStartCriticalSection(int16_t n) { SystemDependantStartCriticalSection(n); }
+void TeloEndCriticalSection(int16_t n) { SystemDependantEndCriticalSection(n); }
+
 } // extern "C"

@@ -14,4 +14,11 @@ void EndMemoryCriticalSection(void);
 void StartFileCriticalSection(void);
 void EndFileCriticalSection(void);
 
+// The other numbered sections (the application's 256 and 257), made and
+// deleted by their owner: section n, recursive, shared by every thread.
+void TeloNewCriticalSection(int16_t n);
+void TeloDeleteCriticalSection(int16_t n);
+void TeloStartCriticalSection(int16_t n);
+void TeloEndCriticalSection(int16_t n);
+
 } // extern "C"

@@ -502,15 +502,7 @@ extern "C" FILE *RouvreFichierSansCasse(const char *path, const char *mode)
     return WinterSysFopenIgnoringCase(path, mode);
 }
 
-extern "C" FILE *OuvreFichier(const char *path, const char *mode)
-{
-    if (!path || !mode)
-        return nullptr;
-    FILE *f = SystemDependantfopen(path, mode);
-    if (!f && strchr(mode, 'r'))
-        f = RouvreFichierSansCasse(path, mode);
-    return f;
-}
+extern "C" FILE *OuvreFichier(const char *path, const char *mode) { return WinterSysFopen(path, mode); }
 
 extern "C" FILE *Telofopen(const char *path, const char *mode) { return OuvreFichier(path, mode); }
 
@@ -637,3 +629,10 @@ extern "C" void CarboniseSupprimeDeuxPointsNomPathSimple(char *name)
             *w++ = *r;
     *w = 0;
 }
+
+// The platform layer numbers the folders it lists and finds through the
+// table and current folder kept here; registered when the library loads,
+// before any caller can reach the platform's folder calls.
+static const WinterSysFolderServices kFolderServices = {RegisterFolderPath, SetVol, TeloRecursiveMkDir};
+[[maybe_unused]] static const bool sFolderServicesRegistered =
+    (WinterSysSetFolderServices(&kFolderServices), true);

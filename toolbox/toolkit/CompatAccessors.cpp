@@ -45,9 +45,10 @@
 #include <string.h>
 #include <vector>
 
-// The application's answer, when it gives one (a weak reference: null in a
-// program of the toolbox alone).
-extern "C" void ApplicationDependantGetRectMaxWindow(WindowPtr window, Rect *out) __attribute__((weak));
+// The application's answer, when it registered one.
+static TeloRectMaxWindowProc sRectMaxWindow;
+
+extern "C" void TeloSetRectMaxWindowProc(TeloRectMaxWindowProc proc) { sRectMaxWindow = proc; }
 
 namespace {
 
@@ -1033,8 +1034,8 @@ void CarboniseSetWindowStructRect(WindowPtr window, const Rect *rect, Boolean up
     if (!window || !rect)
         return;
     Rect area = {0, 0, 0, 0};
-    if (ApplicationDependantGetRectMaxWindow)
-        ApplicationDependantGetRectMaxWindow(window, &area);
+    if (sRectMaxWindow)
+        sRectMaxWindow(window, &area);
     else
         DefaultRectMaxWindow(window, &area);
     Rect r = *rect;

@@ -39,11 +39,11 @@ struct __attribute__((packed)) CarboniseTextStyle {
 static_assert(sizeof(CarboniseTextStyle) == 14, "a text style is 14 bytes");
 
 // The application's largest window area for a window (null: the main
-// screen), global coordinates.
-// Given by the application when it has one; absent in a program of the
-// toolbox alone (the accessors refer to it weakly, so that the
-// application's definition stays an ordinary one).
-void ApplicationDependantGetRectMaxWindow(WindowPtr window, Rect *out);
+// screen), global coordinates, registered by the application when it has
+// one (null: none). Without one, a program of the toolbox alone, the
+// area is the window's screen below the menu bar.
+typedef void (*TeloRectMaxWindowProc)(WindowPtr window, Rect *out);
+void TeloSetRectMaxWindowProc(TeloRectMaxWindowProc proc);
 
 // Controls.
 Handle CarboniseGetControlData(ControlHandle control);

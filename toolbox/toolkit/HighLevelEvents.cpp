@@ -12,6 +12,7 @@
 #include "QuickDraw.h"
 #include "WinterSysDnD.h"
 #include "WinterSysMDI.h"
+#include "WinterSysStartup.h"
 
 #include <cstring>
 
@@ -229,3 +230,8 @@ extern "C" void TeloCallVectDragAndDrop(WindowRecord *window, int32_t count, con
     }
     _SetPort(saved);
 }
+
+// The documents another instance queues or the user drops reach the
+// platform layer first; it posts them through this queue, registered when
+// the library loads.
+[[maybe_unused]] static const bool sDocumentPosterRegistered = (WinterSysSetDocumentPoster(TeloPostAppleEvent), true);

@@ -15,6 +15,7 @@
 #include "BreMetronome.h"
 #include "BreParoles.h"
 #include "BreProtection.h"
+#include "BreRapports.h"
 #include "BreRenduAudio.h"
 #include "BreAlertes.h"
 #include "BreSortieNum.h"
@@ -33,6 +34,7 @@
 #include "SoundCapture.h"
 #include "SonEntenduTestSupport.h"
 #include "TestSupport.h"
+#include "Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -329,6 +331,25 @@ TEST_F(Conversion, RefusalsWriteNothingAndUnreadableSourcesAreLogged)
     EXPECT_EQ(LitTexte(journal), "3/2/2026 04:05:06:[" + absent + "]:The file could not be read\n" +
                                      "3/2/2026 04:05:06:[" + abime + "]:The file could not be read\n" +
                                      "3/2/2026 04:05:06:[" + texte + "]:The file is not a score this program reads\n");
+}
+
+// A batch conversion reports through the standard error sink: a damaged
+// source gives its reason there, and no window is made for it.
+TEST_F(Conversion, ADamagedSourceGivesItsReasonOnStandardErrorWithoutAWindow)
+{
+    std::vector<unsigned char> tronque = ReadFileBytes(source);
+    tronque.resize(tronque.size() / 2);
+    const std::string abime = TestPath("abime.zel");
+    ASSERT_TRUE(WriteFileBytes(abime, tronque.data(), tronque.size()));
+    const PuitsRapports avant = InstallePuitsRapports(PuitsRapportsErreurStandard);
+    ::testing::internal::CaptureStderr();
+    const Boolean converti = Convertit("mid", abime);
+    const std::string erreurs = ::testing::internal::GetCapturedStderr();
+    InstallePuitsRapports(avant);
+    EXPECT_FALSE(converti);
+    EXPECT_NE(erreurs.find("Echec: " + abime + ": The file could not be read\n"), std::string::npos) << erreurs;
+    EXPECT_EQ(FrontWindow(), nullptr);
+    EXPECT_TRUE(Sorties().empty());
 }
 
 // A score protected by its author cannot be converted, since nothing here

@@ -3,6 +3,7 @@
 // dialog's own key filter as the loop would), the protection dialog, and
 // what a protected document's file keeps.
 #include "BreProtection.h"
+#include "BreProtectionDialogue.h"
 
 #include "BreAlertes.h"
 #include "BreDialogue.h"

@@ -3,7 +3,7 @@
 #include "BreAutomation.h"
 #include "LectureTestSupport.h"
 #include "RenduTestSupport.h"
-#include "BreRenduVoix.h"
+#include "BreRenduPartition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
 // The voice renderer: pitch at every quality (measured with the toolbox
-// FFT), silence while suspended, exact steps and fractional loops.
+// FFT), silence while suspended, exact steps and fractional loops, and a
+// block of voices into a channel table of its own, no score loaded.
+#include "BreCanalEffets.h"
+#include "BreRenduVoix.h"
 #include "FFT.h"
 #include "RenduTestSupport.h"
 
@@ -253,6 +256,88 @@ TEST(RenduVoix, MonoSumsEqualTheStereoFormSampleForSample)
         EXPECT_EQ(copie.Fraction, v->Fraction) << c.pas;
         EXPECT_EQ(copie.EtatVoix, v->EtatVoix) << c.pas;
     }
+    FermeMoteurTest();
+    DisposeHandleMem(sample);
+}
+
+// Without any score, the caller's link places each voice: on the channel
+// it names (the first when out of range, the one it plays through when
+// shared) at the volume it gives; it is asked once for each sounding voice.
+struct LiensVoix {
+    LienVoix liens[4];
+    int32_t appels[4];
+};
+
+LienVoix LienTable(const VoixNumerique *v, void *contexte)
+{
+    LiensVoix *t = static_cast<LiensVoix *>(contexte);
+    const int32_t i = (int32_t)(v - GetPoolVoix());
+    t->appels[i]++;
+    return t->liens[i];
+}
+
+int64_t Energie(const std::vector<int32_t> &tampon)
+{
+    int64_t e = 0;
+    for (int32_t x : tampon)
+        e += x < 0 ? -(int64_t)x : x;
+    return e;
+}
+
+TEST(RenduVoix, ABlockOfVoicesGoesToTheChannelsItsLinkNames)
+{
+    PrepareMoteurTest(1);
+    std::vector<int16_t> s(2000);
+    for (size_t i = 0; i < s.size(); i++)
+        s[i] = (int16_t)((i % 50) * 400 - 10000);
+    Handle sample = FaitEchantillon16(s);
+    const int32_t frames = 220;
+    const struct {
+        LienVoix lien;
+        int32_t canal; // where its samples land
+    } cas[] = {
+        {{1, 100}, 1},
+        {{2, 100}, 0}, // channel 2 plays through channel 0
+        {{7, 100}, 0}, // out of range: the first channel
+        {{-3, 100}, 0},
+    };
+    for (const auto &c : cas) {
+        std::vector<CanalEffets> canaux(3);
+        std::vector<std::vector<int32_t>> tampons(3, std::vector<int32_t>(2 * frames, 5));
+        for (size_t i = 0; i < canaux.size(); i++) {
+            canaux[i].tampon = tampons[i].data();
+            canaux[i].partage = -1;
+        }
+        canaux[2].partage = 0;
+        VoixTenue(0, sample, 65536, 0, 1999);
+        LiensVoix t = {{c.lien}, {0}};
+        RendBlocVoix(GetPoolVoix(), 1, canaux.data(), 3, frames, 1, 44100, LienTable, &t);
+        EXPECT_EQ(t.appels[0], 1);
+        for (int32_t i = 0; i < 3; i++) {
+            SCOPED_TRACE(testing::Message() << "link " << c.lien.canal << ", channel " << i);
+            EXPECT_EQ(canaux[(size_t)i].voixEcrites, i == c.canal ? 1 : 0);
+            if (i == c.canal)
+                EXPECT_GT(Energie(tampons[(size_t)i]), 1000000);
+            else
+                EXPECT_EQ(tampons[(size_t)i], std::vector<int32_t>(2 * frames, 5)) << "untouched";
+        }
+    }
+    // Half the staff's volume: half the level, within the volume ramp's step;
+    // a free voice is neither asked about nor heard.
+    int64_t energies[2] = {};
+    for (int32_t volume : {100, 50}) {
+        std::vector<CanalEffets> canaux(1);
+        std::vector<int32_t> tampon(2 * frames, 0);
+        canaux[0].tampon = tampon.data();
+        canaux[0].partage = -1;
+        VoixTenue(0, sample, 65536, 0, 1999);
+        VoixTenue(1, sample, 65536, 0, 1999)->EtatVoix = kVoixLibre;
+        LiensVoix t = {{{0, volume}, {0, 100}}, {0}};
+        RendBlocVoix(GetPoolVoix(), 2, canaux.data(), 1, frames, 1, 44100, LienTable, &t);
+        EXPECT_EQ(t.appels[1], 0);
+        energies[volume == 100 ? 0 : 1] = Energie(tampon);
+    }
+    EXPECT_NEAR((double)energies[1] / (double)energies[0], 0.5, 0.01);
     FermeMoteurTest();
     DisposeHandleMem(sample);
 }

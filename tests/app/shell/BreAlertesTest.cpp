@@ -11,6 +11,7 @@
 #include "BreToken.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
+#include "BreRapports.h"
 #include "ChildProcess.h"
 #include "Dialogs.h"
 #include "Events.h"
@@ -129,6 +130,38 @@ TEST(AlertesSansFenetres, SilentModeKeepsCollapseQuiet)
     EXPECT_EQ(Journal().find("quiet"), std::string::npos);
     ErreurFichier("x.zel", -43);
     EXPECT_EQ(GetNbRapportsErreurs(), 1) << "file errors never consult the silent mode";
+}
+
+// The model's reports reach the alerts, the sink of any program that holds
+// them: counted with their text, questions answered as the alerts answer.
+TEST(AlertesSansFenetres, ModelReportsAreTheAlerts)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    RemetAZeroRapportsErreurs();
+    RapportAvertissement(false, "%d%%", 12);
+    EXPECT_STREQ(GetDernierRapportErreur(), "12%");
+    RapportErreurGraveStr(2);
+    EXPECT_STREQ(GetDernierRapportErreur(), GetChaineApp(2));
+    RapportErreurFichier("a.zel", 65497);
+    EXPECT_STREQ(GetDernierRapportErreur(), "Fichier 'a.zel' : erreur -39");
+    RapportIncoherence("bar %d", 7);
+    EXPECT_STREQ(GetDernierRapportErreur(), "bar 7");
+    EXPECT_EQ(GetNbRapportsErreurs(), 4);
+    RapportEchec("not shown");
+    EXPECT_EQ(GetNbRapportsErreurs(), 4) << "a failure without a window is no alert";
+
+    const int32_t questions = GetNbQuestions();
+    SetReponseQuestions(false);
+    EXPECT_FALSE(RapportQuestion(true, "Go?"));
+    EXPECT_FALSE(RapportQuestionStr(92));
+    SetReponseQuestions(true);
+    EXPECT_TRUE(RapportQuestionStrFenetre(92));
+    EXPECT_EQ(GetNbQuestions(), questions + 3);
+    SetProcReponseAlerte([](int16_t genre, int16_t id, const char *) -> int16_t {
+        return genre == kReponseAlerteRessource ? (int16_t)(id - 2000) : 1;
+    });
+    EXPECT_EQ(RapportAlerte(2003), 3);
+    SetProcReponseAlerte(nullptr);
 }
 
 // Token.cfg: one line per kind and number, the last write last; kinds

@@ -26,11 +26,13 @@
 #include <string>
 #include <vector>
 
-// The application's window area, chosen by the tests.
-static Rect sArea = {50, 0, 500, 1024};
-extern "C" void ApplicationDependantGetRectMaxWindow(WindowPtr, Rect *out) { *out = sArea; }
-
 namespace {
+
+// The application's window area, chosen by the tests and registered as
+// the application registers its own.
+Rect sArea = {50, 0, 500, 1024};
+void ZoneChoisie(WindowPtr, Rect *out) { *out = sArea; }
+[[maybe_unused]] const bool sZoneEnregistree = (TeloSetRectMaxWindowProc(ZoneChoisie), true);
 
 WindowPtr const kFront = (WindowPtr)(intptr_t)-1;
 

@@ -3,7 +3,7 @@
 #include "BreDialogueExportAudio.h"
 
 #include "Appearance.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreDialoguesFichiers.h"
 #include "BreDocument.h"
@@ -230,7 +230,7 @@ Boolean ChoisitFichier(SDoc *doc, int16_t type, const char *nomDonne, char *nom,
             char question[kLongueurCheminMax + 96];
             snprintf(question, sizeof question, "\"%s\" already exists. Do you want to replace it?",
                      barre ? barre + 1 : force);
-            if (!AlerteQuestion(nullptr, true, question))
+            if (!RapportQuestion(true, question))
                 return false;
         }
         snprintf(propose, sizeof propose, "%s", force);
@@ -252,7 +252,7 @@ Boolean ChoisitFichier(SDoc *doc, int16_t type, const char *nomDonne, char *nom,
         snprintf(question, sizeof question, kQuestionDisque, (double)besoin / 1048576.0,
                  nomDossier && nomDossier[1] ? nomDossier + 1 : dossier,
                  (double)((uint64_t)vfs.f_bavail * vfs.f_frsize) / 1048576.0);
-        if (!AlerteQuestion(nullptr, true, question))
+        if (!RapportQuestion(true, question))
             return false;
     }
     if (strlen(propose) >= taille)

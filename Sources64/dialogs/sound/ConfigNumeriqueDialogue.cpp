@@ -4,7 +4,7 @@
 // while the dialog is open.
 #include "ConfigNumerique.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BrePotard.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
@@ -161,7 +161,7 @@ void EditeConfigurationNumerique(void)
     ConfigNumerique garde = gConfigNumerique;
     const int16_t formats = CompteFormatsSortie();
     if (formats == 0) {
-        ErreurGraveStr(kChaineAucunFormat);
+        RapportErreurGraveStr(kChaineAucunFormat);
         return;
     }
     ContexteDialogue contexte;

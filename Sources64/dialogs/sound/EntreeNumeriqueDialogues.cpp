@@ -4,7 +4,7 @@
 // stereo, so those items are disabled.
 #include "AlsaEntreePCM.h"
 
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BrePotard.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
@@ -88,7 +88,7 @@ void EditeConfigurationEntreeNumerique(void)
     DefAfficheItem(d, kItemBits, (ControlUserItemProcPtr)DessineBits);
     DefAfficheItem(d, kItemNiveau, (ControlUserItemProcPtr)DessineNiveau);
     if (!StartVuMetre()) {
-        Avertissement(nullptr, false, "%s", kEntreeInutilisable);
+        RapportAvertissement(false, "%s", kEntreeInutilisable);
         FermeDialogue(&contexte);
         return;
     }

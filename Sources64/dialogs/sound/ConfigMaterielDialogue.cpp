@@ -6,7 +6,7 @@
 
 #include "AlsaSeqMidi.h"
 #include "BrePotard.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreCommandesProvisoire.h"
 #include "BreMenusPopup.h"
 #include "ConfigAvanceeMidi.h"

@@ -6,7 +6,7 @@
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreAccordsGuitare.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreEditionTexte.h"
@@ -317,7 +317,7 @@ Boolean DialogueAffichagePortee(PorteeHdl portee)
                 SetValeurItem(dialogue, kItemManche, 1);
             }
         } else if (item == kItemEditeNoms) {
-            if (GetValeurItem(dialogue, kItemAutomatiques) && !AlerteQuestionStr(kStrQuestionEditeNoms))
+            if (GetValeurItem(dialogue, kItemAutomatiques) && !RapportQuestionStr(kStrQuestionEditeNoms))
                 continue;
             if (!uniteOuverte)
                 uniteOuverte = PrepareUndoPortee(portee, kActionAffichagePortee);

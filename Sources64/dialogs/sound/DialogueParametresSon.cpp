@@ -5,7 +5,7 @@
 
 #include "BREPOBJ.h"
 #include "BrePotard.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "BreAudition.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
@@ -164,7 +164,7 @@ static int16_t LitCible(const ControleParametre &p, int genre)
 static void Preselections(DialogPtr d, EtatParametres *e, int16_t genreMarque, EltPortee *element,
                           AttributsElement *contexte)
 {
-    const int16_t reponse = AlerteStandard(kAlertePreselections);
+    const int16_t reponse = RapportAlerte(kAlertePreselections);
     if (reponse == 3)
         OublieReglageMarque(genreMarque);
     else if (reponse == 4)
