@@ -44,7 +44,13 @@
 #include "ObjetsPage.h"
 #include "BreClavierEtat.h"
 #include "BreClicNotes.h"
-#include "BreClicNotesProvisoire.h"
+#include "BreDocument.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteBarre.h"
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
+#include "BrePaletteSilence.h"
+#include "HitTestElements.h"
 #include "BrePaletteDivers.h"
 #include "BreClicPartitionProvisoire.h"
 #include "BreConstructionAccords.h"
@@ -694,7 +700,7 @@ void Dispatche(Clic &c, Boolean *suivi)
         MarqueDocumentModifie(doc, 0);
         break;
     case 81: ClicPlaceNouvelleNote(c, portee, position); break;
-    case 82: ClicPorteeBatterie(c.partition, portee, c.point, c.droit); break;
+    case 82: ClicPorteeBatterie(c.partition, portee, position, c.droit); break;
     case 83:
         SupprimeElementAvecAnnulation(portee, c.r.element, true, true);
         RecalculeApresEditionPortee(doc, portee, 1);
@@ -876,18 +882,18 @@ void ClicObjetPartition(SDoc *doc, Point point)
     }
     c.doc = TesteClicPartition(doc, point, &c.r);
     c.partition = c.doc ? c.doc->partitionCourante : nullptr;
-    const Boolean strict = EditeMesureStrict();
+    const Boolean strict = Prefs.EditeMesureStrict;
     if (c.doc && c.partition) {
         ActivePane(c.doc);
         const int16_t jeton = HookDebutEditionObjet(c.partition, c.r.indexPage, nullptr);
         if (c.r.portee && (*c.r.portee)->type == kPorteeGraphique)
-            SetEditeMesureStrict(false);
+            Prefs.EditeMesureStrict = false;
         if (c.r.genre != 35 && c.r.genre != 36)
             AnnuleLienEnCours();
         Dispatche(c, &suivi);
         HookFinEditionObjet(jeton, 0);
     }
-    SetEditeMesureStrict(strict);
+    Prefs.EditeMesureStrict = strict;
     MetAJourMenus();
     if (doc)
         SetSuiviLecture(maitre, suivi);

@@ -23,7 +23,13 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BreAlertes.h"
-#include "BreClicNotesProvisoire.h"
+#include "BreDocument.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteBarre.h"
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
+#include "BrePaletteSilence.h"
+#include "HitTestElements.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDocument.h"
 #include "BreDupliquePortee.h"
@@ -924,10 +930,10 @@ static void PassesOrnements(PartitionHdl partition)
     AppliqueSurSelection(partition, ReconnaitOrnement, nullptr, 2, 1, nullptr);
     AppliqueSurSelection(partition, ReconnaitOrnement, nullptr, 4, 0, nullptr);
     AppliqueSurSelection(partition, ReconnaitOrnement, nullptr, 3, 0, nullptr);
-    const Boolean strict = EditeMesureStrict();
-    SetEditeMesureStrict(false);
+    const Boolean strict = Prefs.EditeMesureStrict;
+    Prefs.EditeMesureStrict = false;
     TraiteElementsModifiesPartition(partition);
-    SetEditeMesureStrict(strict);
+    Prefs.EditeMesureStrict = strict;
 }
 
 void ReconnaitOrnementsSelection(PartitionHdl partition)
@@ -1033,8 +1039,8 @@ int32_t LieSelection(PartitionHdl partition)
 {
     if (!partition)
         return 1;
-    const Boolean strict = EditeMesureStrict();
-    SetEditeMesureStrict(false);
+    const Boolean strict = Prefs.EditeMesureStrict;
+    Prefs.EditeMesureStrict = false;
     SuspendLecture(partition);
     Boolean etendu = false;
     AppliqueSurSelection(partition, ChercheExtension, nullptr, (intptr_t)&etendu, 0, nullptr);
@@ -1053,7 +1059,7 @@ int32_t LieSelection(PartitionHdl partition)
         InvalideTempsElements((*partition)->portees[k], 0);
     Rafraichit(partition);
     ReprendLecture(partition);
-    SetEditeMesureStrict(strict);
+    Prefs.EditeMesureStrict = strict;
     return 1;
 }
 

@@ -2,7 +2,9 @@
 // the score view writes the rectangle through RedessineZone; a score that
 // no document shows gets it written directly.
 #include "BreSelection.h"
-#include "BreSelectionProvisoire.h"
+#include "GrilleTemps.h"
+#include "Neumes.h"
+#include "PositionsElements.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"

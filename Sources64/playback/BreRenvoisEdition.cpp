@@ -13,6 +13,7 @@
 #include "BrePlayKit.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "CoupeMesure.h"
+#include "BreSelection.h"
 #include "InsertionMesuresProvisoire.h"
 #include "CourbesParamProvisoire.h"
 #include "Memory.h"

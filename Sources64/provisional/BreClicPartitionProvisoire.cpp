@@ -11,6 +11,7 @@
 #include "BreHitPortee.h"
 #include "SVUEPAGE.h"
 #include "InsertionMesuresProvisoire.h"
+#include "Preferences.h"
 #include "SVUEPAGESuivi.h"
 
 #define PROVISOIRE __attribute__((weak))
@@ -23,7 +24,7 @@ void Note(SDoc *doc, const char *nom)
     sJournal.dernier = nom;
     sJournal.nbAppels++;
     sJournal.suiviLecture = GetSuiviLecture(doc);
-    sJournal.mesureStricte = EditeMesureStrict();
+    sJournal.mesureStricte = Prefs.EditeMesureStrict;
 }
 } // namespace
 

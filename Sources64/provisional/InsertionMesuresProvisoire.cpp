@@ -115,11 +115,6 @@ PROVISOIRE void RemetTexteParoles(PorteeHdl portee, int16_t ligne, int16_t mesur
     Note("RemetTexteParoles", IndexPortee(portee), ligne, mesure);
 }
 
-namespace {
-Boolean sEditeMesureStrict;
-}
-PROVISOIRE Boolean EditeMesureStrict(void) { return sEditeMesureStrict; }
-PROVISOIRE void SetEditeMesureStrict(Boolean actif) { sEditeMesureStrict = actif; }
 PROVISOIRE void RelieElementsPortee(PorteeHdl portee) { Note("RelieElementsPortee", IndexPortee(portee)); }
 PROVISOIRE void ActualiseDonneesPortee(PorteeHdl portee) { Note("ActualiseDonneesPortee", IndexPortee(portee)); }
 

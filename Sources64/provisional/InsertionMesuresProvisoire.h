@@ -45,7 +45,6 @@ void DecaleMarquesNommees(SDoc *doc, int16_t mesure, int16_t n);
 void EffaceMarquesElements(PartitionHdl partition);
 void RedessineSelection(SDoc *doc, int16_t drapeau);
 void DefileVersTemps(SDoc *doc, uint32_t t);
-void AvertissementStrFenetre(int16_t n);
 // The document's two bar bounds (1-based, the second 9999 for "to the end").
 void GetBornesMesuresDocument(SDoc *doc, int16_t *premiere, int16_t *derniere);
 void SetBornesMesuresDocument(SDoc *doc, int16_t premiere, int16_t derniere);
@@ -56,12 +55,8 @@ void SetBornesMesuresDocument(SDoc *doc, int16_t premiere, int16_t derniere);
 int32_t CompteGroupesAvantTemps(const SignatureMesure *signature, int32_t t);
 void RemetTexteParoles(PorteeHdl portee, int16_t ligne, int16_t mesure, Handle texte);
 
-// Insertion point of pasted objects: a staff index and a time.
-void GetPorteeTempsInsertion(PartitionHdl partition, int16_t *portee, uint32_t *t);
 
 // Duration changes.
-Boolean EditeMesureStrict(void);
-void SetEditeMesureStrict(Boolean actif);
 void RelieElementsPortee(PorteeHdl portee);
 void ActualiseDonneesPortee(PorteeHdl portee);
 

@@ -11,7 +11,13 @@
 #include "BreClavierEtat.h"
 #include "BreClicNotes.h"
 #include "BrePaletteDivers.h"
-#include "BreClicNotesProvisoire.h"
+#include "BreDocument.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteBarre.h"
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
+#include "BrePaletteSilence.h"
+#include "HitTestElements.h"
 #include "BreClicPartitionProvisoire.h"
 #include "BreDocumentNatif.h"
 #include "BreEvenements.h"
@@ -329,7 +335,7 @@ TEST_F(Dispatch, TheToolRunsInsideTheFrameAndEverythingComesBack)
     gLecteur.enLecture = 1;
     SetSuiviLecture(d.doc, true);
     ASSERT_TRUE(GetSuiviLecture(d.doc));
-    SetEditeMesureStrict(true);
+    Prefs.EditeMesureStrict = true;
     SetResolution(300);
     GrafPtr port;
     GetPort(&port);
@@ -352,7 +358,7 @@ TEST_F(Dispatch, TheToolRunsInsideTheFrameAndEverythingComesBack)
     EXPECT_EQ(GetNbDiagrammes(d.Portee(0)), 0) << "nothing offered, nothing placed";
     EXPECT_EQ(GetNumeroLienDebut(p1, 0, nullptr, kLienArc), 0u) << "a half-made link is dropped";
     EXPECT_TRUE(GetSuiviLecture(d.doc));
-    EXPECT_TRUE(EditeMesureStrict());
+    EXPECT_TRUE(Prefs.EditeMesureStrict);
     EXPECT_EQ(GetResolution(), 300);
     GrafPtr apres;
     GetPort(&apres);
@@ -371,7 +377,7 @@ TEST_F(Dispatch, TheToolRunsInsideTheFrameAndEverythingComesBack)
     SetSuiviLecture(d.doc, false);
     gLecteur.document = joueAvant;
     gLecteur.enLecture = enLectureAvant;
-    SetEditeMesureStrict(false);
+    Prefs.EditeMesureStrict = false;
 }
 
 // Several clicks on a staff select its bar, the bar shifted 2 ticks
