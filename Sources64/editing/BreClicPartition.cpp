@@ -44,6 +44,7 @@
 #include "ObjetsPage.h"
 #include "BreClavierEtat.h"
 #include "BreClicNotes.h"
+#include "BreMarquesElement.h"
 #include "BreDocument.h"
 #include "BrePaletteAlteration.h"
 #include "BrePaletteBarre.h"
@@ -684,7 +685,7 @@ void Dispatche(Clic &c, Boolean *suivi)
             GlisseObjetMesure(doc, portee, c.r.element, position, c.r.partieElement);
         break;
     case 75: TireDecalageElement(doc, portee, c.r.element, c.point); break;
-    case 77: InsereElementMode17(doc, portee, -1, position, 1); break;
+    case 77: AjoutePetiteNote(doc, portee, -1, position, true); break;
     case 79:
         if (c.clics >= 1) {
             if (DialogueElement(c, kPageDialoguePetitesNotes, c.r.detailElement))
@@ -695,7 +696,7 @@ void Dispatche(Clic &c, Boolean *suivi)
         break;
     case 80:
         PrepareUndoPortee(portee, kUndoSupprimeAttache);
-        SupprimeAttache(portee, c.r.element, c.r.detailElement);
+        SupprimePetiteNoteElement(portee, c.r.element, (int16_t)c.r.detailElement);
         RecalculeApresEditionPortee(doc, portee, 1);
         MarqueDocumentModifie(doc, 0);
         break;
@@ -709,7 +710,7 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 84:
         PrepareUndoPortee(portee, kUndoEffaceObjetPortee);
         SetNomDerniereActionElement(portee, c.r.element);
-        EffaceElementAuTemps(portee, c.r.element, position);
+        SupprimeElementTemps(portee, c.r.element);
         MarqueDocumentModifie(doc, 0);
         RecalculeApresEditionPortee(doc, portee, 1);
         break;

@@ -32,13 +32,7 @@ JournalOutilsProvisoires *GetJournalOutilsProvisoires(void) { return &sJournal; 
 void VideJournalOutilsProvisoires(void) { sJournal = JournalOutilsProvisoires{}; }
 
 PROVISOIRE void ActionClicVide(SDoc *doc) { Note(doc, "ActionClicVide"); }
-PROVISOIRE void InsereElementMode17(SDoc *doc, PorteeHdl, int32_t, LongPoint, int16_t)
-{
-    Note(doc, "InsereElementMode17");
-}
-PROVISOIRE void EffaceElementAuTemps(PorteeHdl, int32_t, LongPoint) { Note(nullptr, "EffaceElementAuTemps"); }
 PROVISOIRE Boolean TestePositionGroupe(PorteeHdl, LongPoint) { return false; }
-PROVISOIRE void SupprimeAttache(PorteeHdl, int32_t, int16_t) { Note(nullptr, "SupprimeAttache"); }
 PROVISOIRE Boolean SelectionDeplacable(SDoc *doc)
 {
     PartitionHdl p = doc ? doc->partitionCourante : nullptr;

@@ -27,9 +27,6 @@ JournalOutilsProvisoires *GetJournalOutilsProvisoires(void);
 void VideJournalOutilsProvisoires(void);
 
 void ActionClicVide(SDoc *doc);
-void InsereElementMode17(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint position, int16_t drapeau);
-void EffaceElementAuTemps(PorteeHdl portee, int32_t element, LongPoint position);
-void SupprimeAttache(PorteeHdl portee, int32_t element, int16_t detail);
 // Whether the score's selection can be dragged: it lasts more than a tick
 // and holds an element on one of its staves.
 Boolean SelectionDeplacable(SDoc *doc);

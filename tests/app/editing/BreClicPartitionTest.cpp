@@ -23,6 +23,7 @@
 #include "BreEvenements.h"
 #include "BreFenetresProvisoire.h"
 #include "BreLiaison.h"
+#include "BreMarquesElement.h"
 #include "BreMain.h"
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
@@ -298,6 +299,82 @@ TEST_F(Dispatch, ABarObjectTakesItsDialogItsMenuOrItsDrag)
     }
     Tient(-1);
     SetSondeClic(kSondeItemMesurePortee, nullptr);
+}
+
+// Small notes: in mode 17 a click before a note gives it a grace note; the
+// eraser on that grace note removes it and undo brings it back.
+int16_t PetiteNoteSousPoint(SDoc *, PorteeHdl, ResultatClic *r)
+{
+    r->element = 1;
+    r->detailElement = 0;
+    return 1;
+}
+
+TEST_F(Dispatch, AGraceNoteClickedInIsErasedAndUndoBringsItBack)
+{
+    AjouteElements(d.Portee(0), {{67, kNoire, 0}, {69, kNoire, 0}});
+    auto petites = [&]() {
+        PetitesNotesAttributs bloc;
+        const uint16_t slot = d.Element(0, 1).attributs;
+        int n = 0;
+        if (slot != 0xFFFF && GetPetitesNotesAttributs(d.Portee(0), (int16_t)slot, &bloc))
+            while (n < 16 && bloc.notes[n].presente)
+                n++;
+        return n;
+    };
+    ReinitialisePaletteDuree();
+    ClicPaletteDuree(nullptr, kItemDureeSpecial1);
+    // In the space just before the second note.
+    const Point avant = SurPortee(0, kNoire - kNoire / 8);
+    ASSERT_EQ(Genre(kModePetitesNotes, avant), 77u);
+    Clics(avant, 1);
+    ClicObjetPartition(d.doc, avant);
+    EXPECT_EQ(petites(), 1) << "the second note has a grace note";
+    EXPECT_TRUE(d.doc->modifie);
+
+    SetSondeClic(kSondePetiteNote, PetiteNoteSousPoint);
+    const Point sur = SurPortee(0, kNoire);
+    ASSERT_EQ(Genre(kModeEfface, sur), 80u);
+    Clics(sur, 1);
+    ClicObjetPartition(d.doc, sur);
+    SetSondeClic(kSondePetiteNote, nullptr);
+    EXPECT_EQ(petites(), 0) << "the eraser took it";
+    AnnuleDerniereAction(d.doc);
+    EXPECT_EQ(petites(), 1) << "undo brought it back";
+    ReinitialisePaletteDuree();
+}
+
+// The eraser on a staff object removes the object there; undo puts it
+// back.
+int16_t ObjetPorteeSousPoint(SDoc *, PorteeHdl, ResultatClic *r)
+{
+    r->element = 4;
+    return 1;
+}
+
+TEST_F(Dispatch, TheEraserOnAStaffObjectRemovesItAndUndoPutsItBack)
+{
+    // An object on the second bar line.
+    AjouteElements(d.Portee(0), {{67, kNoire, 0}, {67, kNoire, 0}, {67, kNoire, 0}, {67, kNoire, 0}, {-3, 0, 0},
+                                 {69, kNoire, 0}});
+    auto objets = [&]() {
+        int n = 0;
+        for (int32_t i = 0; i < (*d.Portee(0))->nbElements; i++)
+            n += d.Element(0, i).hauteur == -3;
+        return n;
+    };
+    ASSERT_EQ(d.Element(0, 4).hauteur, -3);
+    SetSondeClic(kSondeObjetPortee, ObjetPorteeSousPoint);
+    const Point p = SurPortee(0, kMesure);
+    ASSERT_EQ(Genre(kModeEfface, p), 84u);
+    Clics(p, 1);
+    ClicObjetPartition(d.doc, p);
+    SetSondeClic(kSondeObjetPortee, nullptr);
+    EXPECT_EQ(objets(), 0) << "the object is gone";
+    EXPECT_EQ(d.Element(0, 4).hauteur, 69);
+    AnnuleDerniereAction(d.doc);
+    EXPECT_EQ(objets(), 1) << "undo put it back";
+    EXPECT_EQ(d.Element(0, 4).hauteur, -3);
 }
 
 // The chord-name line of a staff: after its tool, an accordion tablature,
