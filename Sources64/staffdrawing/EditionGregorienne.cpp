@@ -45,7 +45,7 @@
 #include "SSELECT.h"
 #include "TempsEchantillonsProvisoire.h"
 #include "TempsElements.h"
-#include "TetesNotesProvisoire.h"
+#include "TeloTypes.h"
 
 #include <cmath>
 #include <cstring>

@@ -48,7 +48,7 @@
 #include "SPOSITIO.h"
 #include "SensHampes.h"
 #include "TempsElements.h"
-#include "TetesNotesProvisoire.h"
+#include "TeloTypes.h"
 
 #include <algorithm>
 #include <cstdio>
