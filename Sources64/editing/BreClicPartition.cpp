@@ -95,6 +95,7 @@
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "SSELECT.h"
+#include "DialogueMesuresPortee.h"
 #include "SVUEPAGE.h"
 #include "SVUEPAGESuivi.h"
 #include "TypesPortees.h"
@@ -596,7 +597,16 @@ void Dispatche(Clic &c, Boolean *suivi)
         break;
     case 40: case 41: OutilEntete(c, kOutilsEntetes[0]); break;
     case 42: case 47: SupprimeEntete(c, kOutilsEntetes[0], genre == 42); break;
-    case 43: DialogueMesurePortee(doc, portee, PositionXVersTemps(c.partition, position.h)); break;
+    case 43: {
+        // The bar settings of the clicked staff at the clicked bar.
+        const int32_t t = PositionXVersTemps(c.partition, position.h);
+        SelectionneTempsEtDefile(doc, (uint32_t)(t < 0 ? 0 : t), (*portee)->index, true, false);
+        if (DialogueMesuresPortee(doc)) {
+            MarqueDocumentModifie(doc, 0);
+            Rafraichit(doc);
+        }
+        break;
+    }
     case 44:
         if (c.clics >= 1) {
             if (DialoguePreviewPartition(doc, k, c.r.indexObjet, 0, kPageDialogueMarques, c.r.sousIndex, 0, 0) == 1)
