@@ -59,28 +59,9 @@ PROVISOIRE void NoteAppelProvisoire(const char *nom, int32_t a, int32_t b, int32
 }
 
 
-PROVISOIRE void PrepareCoupureMesure(PartitionHdl partition, int16_t mesure)
-{
-    Note("PrepareCoupureMesure", mesure);
-    CoupeElementsMesure(partition, mesure);
-}
-
-PROVISOIRE void InsereMesuresVidesPortee(PorteeHdl portee, int32_t i, int16_t n, int32_t duree)
-{
-    Note("InsereMesuresVidesPortee", IndexPortee(portee), i, n, duree);
-    InsereBlancs(portee, i, n, duree);
-}
-
 PROVISOIRE void DecaleIntervalleTemps(PartitionHdl, int16_t mesure, int16_t n, int32_t ticks)
 {
     Note("DecaleIntervalleTemps", mesure, n, ticks);
-}
-
-// The view scrolls as it does to show an object of the first staff at t.
-PROVISOIRE void DefileVersTemps(SDoc *doc, uint32_t t)
-{
-    Note("DefileVersTemps", (int32_t)t);
-    DefileVersObjet(doc, 0, t);
 }
 
 
