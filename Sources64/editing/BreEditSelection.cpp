@@ -52,6 +52,7 @@
 #include "Neumes.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SGRAPHIXEdition.h"
 #include "SCONTENU.h"
 #include "SSELECT.h"
 #include "TablatureProvisoire.h"
@@ -220,7 +221,7 @@ void EffaceSelectionPartition(PartitionHdl partition)
     if (mode & kFiltreDiagrammes)
         EffaceSelectionDiagrammes(partition);
     if (mode & kFiltreGraphiques)
-        EffaceSelectionIMAG(partition);
+        SupprimeGraphiquesSelection(partition);
     if (mode & kFiltreNuances)
         EffaceDynamiquesSelectionnees(partition);
     if (mode & kFiltreEffets)

@@ -671,6 +671,10 @@ static void PoseAttributs(PorteeHdl portee, int32_t i, AttributsElement *a, Bool
 
 // Puts a record at index i, the later elements moving up; false when
 // memory runs out.
+// The duration a drum note takes when it absorbs `duree` of the rest after
+// it: no more than the room left, `maximum`.
+static uint32_t ArrondiDureeBatterie(uint32_t duree, uint32_t maximum) { return duree < maximum ? duree : maximum; }
+
 static Boolean InsereEnregistrement(PorteeHdl portee, int32_t i, const EltPortee *e)
 {
     if (!InsereElementVide(portee, i))
@@ -814,7 +818,7 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t indexCible, int16_t por
             const int32_t m = GetMesureAuTemps(partition, debut);
             const uint32_t barre = m < 0 ? debut + note->duree : GetDebutMesure(partition, m + 1);
             const uint32_t place = barre > debut + note->duree ? barre - (debut + note->duree) : 0;
-            const uint32_t prise = ArrondiDureeBatterie(portee, e.duree, place);
+            const uint32_t prise = ArrondiDureeBatterie(e.duree, place);
             Elts(portee)[noteBatterie].duree += prise;
             e.duree -= prise;
             InvalideTempsElements(portee, noteBatterie);

@@ -6,13 +6,9 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void EffaceSelectionIMAG(PartitionHdl) {}
 PROVISOIRE void CopieSelectionObjets(PartitionHdl) {}
 
 PROVISOIRE void EcritObjetsElement(PorteeHdl, uint16_t) {}
 PROVISOIRE Boolean LitObjetsElement(PorteeHdl, AttributsElement *) { return true; }
 
-PROVISOIRE uint32_t ArrondiDureeBatterie(PorteeHdl, uint32_t duree, uint32_t maximum)
-{
-    return duree < maximum ? duree : maximum;
-}
+
