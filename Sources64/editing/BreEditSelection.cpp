@@ -15,7 +15,6 @@
 #include "BrePaletteDuree.h"
 #include "Nolets.h"
 #include "SDESPAGE.h"
-#include "BreEditSelectionProvisoire.h"
 #include "BreScrap.h"
 #include "BreScrapProvisoire.h"
 

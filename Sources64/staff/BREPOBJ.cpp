@@ -2362,6 +2362,30 @@ void SupprimeElementAvecAnnulation(PorteeHdl portee, int32_t i, Boolean annulati
         MarqueDocumentModifie(doc, 0);
 }
 
+int32_t DeplieExtensionElement(PorteeHdl portee, int32_t i, int16_t)
+{
+    EltPortee *source = portee ? Elt(portee, i) : nullptr;
+    if (!source)
+        return 0;
+    const EltPortee e = *source;
+    const uint32_t x = e.dureeSecondaire;
+    if (x == 0 || x >= e.duree || (e.hauteur < 0 && e.hauteur != kHauteurSilence))
+        return 0;
+    EltPortee suite = e;
+    suite.duree = e.duree - x;
+    suite.dureeSecondaire = 0;
+    suite.attributs = kPasDAttribut;
+    suite.marqueTravail = 1;
+    suite.debut = kPasDeDebut;
+    if (!InsereElementVide(portee, i + 1))
+        return 0;
+    *Elt(portee, i + 1) = suite;
+    Elt(portee, i)->duree = x;
+    Elt(portee, i)->dureeSecondaire = 0;
+    InvalideTempsElements(portee, i);
+    return 1;
+}
+
 void SelectionneElement(PorteeHdl portee, int32_t i, Boolean annulation, Boolean rafraichit)
 {
     if (!portee || !Elt(portee, i))

@@ -345,6 +345,10 @@ int32_t SupprimeElementTemps(PorteeHdl portee, int32_t i);
 int32_t TraiteElementsModifies(PorteeHdl portee);
 void TraiteElementsModifiesPartition(PartitionHdl partition);
 void SupprimeElementAvecAnnulation(PorteeHdl portee, int32_t i, Boolean annulation, Boolean liaisons);
+// Splits a joined element at its extension: the first part keeps the
+// element's place and attachment, the rest follows as a copy without one;
+// 1 when it split, 0 otherwise.
+int32_t DeplieExtensionElement(PorteeHdl portee, int32_t i, int16_t zero);
 // Makes element i the score's whole element selection (bit 0x04 of the
 // second flag byte, the staves' and the score's summaries set to match),
 // after an undo unit when `annulation`; `rafraichit` redraws the score's
