@@ -333,7 +333,7 @@ void ClicPlaceNouvelleNote(const Clic &c, PorteeHdl portee, LongPoint position)
 {
     SDoc *doc = c.doc;
     const Boolean accord = portee && (*portee)->type == kPorteeStandard && GetModeSpecialDuree() == 0 &&
-                           !TestePositionGroupe(portee, position) && !EstChoixSilenceActif() && c.droit &&
+                           !EstChoixSilenceActif() && c.droit &&
                            !IsShiftKeyDown();
     if (!accord) {
         ClicNotePortee(doc, portee, position, true, true, 1, c.droit);
@@ -540,10 +540,7 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 15: DocumentVerrouille(doc, true); break;
     case 16:
     case 76: ClicNotePortee(doc, portee, position, true, false, 1, c.droit); break;
-    case 17:
-        ClicPortee(c);
-        ActionClicVide(doc);
-        break;
+    case 17: ClicPortee(c); break;
     case 18: case 19: OutilInterpretation(doc, c.point, position); break;
     case 20: case 21: ClicCourbe(doc, c.point, position, false); break;
     case 22: case 23: ClicCourbe(doc, c.point, position, true); break;
@@ -691,8 +688,6 @@ void Dispatche(Clic &c, Boolean *suivi)
             DialogueObjetMesure(doc, portee, c.r.element);
         else if (c.shift || c.droit)
             MenuObjetMesure(doc, portee, c.r.element);
-        else
-            GlisseObjetMesure(doc, portee, c.r.element, position, c.r.partieElement);
         break;
     case 75: TireDecalageElement(doc, portee, c.r.element, c.point); break;
     case 77: AjoutePetiteNote(doc, portee, -1, position, true); break;

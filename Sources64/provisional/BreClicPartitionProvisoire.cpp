@@ -31,8 +31,6 @@ void Note(SDoc *doc, const char *nom)
 JournalOutilsProvisoires *GetJournalOutilsProvisoires(void) { return &sJournal; }
 void VideJournalOutilsProvisoires(void) { sJournal = JournalOutilsProvisoires{}; }
 
-PROVISOIRE void ActionClicVide(SDoc *doc) { Note(doc, "ActionClicVide"); }
-PROVISOIRE Boolean TestePositionGroupe(PorteeHdl, LongPoint) { return false; }
 PROVISOIRE Boolean SelectionDeplacable(SDoc *doc)
 {
     PartitionHdl p = doc ? doc->partitionCourante : nullptr;
@@ -58,7 +56,3 @@ PROVISOIRE void CompleteClicVuePage(SDoc *doc, const ElementPageMep *, int16_t, 
 }
 PROVISOIRE void DialogueObjetMesure(SDoc *doc, PorteeHdl, int32_t) { Note(doc, "DialogueObjetMesure"); }
 PROVISOIRE void MenuObjetMesure(SDoc *doc, PorteeHdl, int32_t) { Note(doc, "MenuObjetMesure"); }
-PROVISOIRE void GlisseObjetMesure(SDoc *doc, PorteeHdl, int32_t, LongPoint, int16_t)
-{
-    Note(doc, "GlisseObjetMesure");
-}

@@ -279,7 +279,7 @@ int16_t ObjetMesureSousPoint(SDoc *, PorteeHdl, ResultatClic *r)
     return 1;
 }
 
-TEST_F(Dispatch, ABarObjectTakesItsDialogItsMenuOrItsDrag)
+TEST_F(Dispatch, ABarObjectTakesItsDialogOrItsMenu)
 {
     AjouteElements(d.Portee(0), {{67, kNoire, 0}});
     SetSondeClic(kSondeItemMesurePortee, ObjetMesureSousPoint);
@@ -289,13 +289,16 @@ TEST_F(Dispatch, ABarObjectTakesItsDialogItsMenuOrItsDrag)
         int clics;
         bool shift;
         const char *outil;
-    } cas[] = {{2, false, "DialogueObjetMesure"}, {1, true, "MenuObjetMesure"}, {1, false, "GlisseObjetMesure"}};
+    } cas[] = {{2, false, "DialogueObjetMesure"}, {1, true, "MenuObjetMesure"}, {1, false, nullptr}};
     for (const auto &c : cas) {
         Tient(c.shift ? kToucheMajuscule : -1, c.shift ? kModifMajuscule : 0);
         VideJournalOutilsProvisoires();
         Clics(p, c.clics);
         ClicObjetPartition(d.doc, p);
-        EXPECT_STREQ(GetJournalOutilsProvisoires()->dernier, c.outil) << c.clics << " clicks";
+        if (c.outil)
+            EXPECT_STREQ(GetJournalOutilsProvisoires()->dernier, c.outil) << c.clics << " clicks";
+        else
+            EXPECT_EQ(GetJournalOutilsProvisoires()->nbAppels, 0) << "a plain click moves nothing";
     }
     Tient(-1);
     SetSondeClic(kSondeItemMesurePortee, nullptr);
