@@ -346,3 +346,19 @@ void EffaceMarquesElements(PartitionHdl partition)
             Elements(portee)[i].marqueTravail = 0;
     }
 }
+
+Boolean SelectionDeplacable(SDoc *doc)
+{
+    PartitionHdl p = doc ? doc->partitionCourante : nullptr;
+    if (!p)
+        return false;
+    const LongRect s = (*p)->selection;
+    if (s.top < 0 || s.right - s.left <= 1)
+        return false;
+    for (int32_t k = s.top; k <= s.bottom && k < (*p)->nbPortees; k++) {
+        int32_t premier = 0, fin = 0;
+        if (GetSelectionPortee(p, (int16_t)k, &premier, &fin) && premier < fin)
+            return true;
+    }
+    return false;
+}

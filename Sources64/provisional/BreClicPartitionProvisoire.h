@@ -26,14 +26,7 @@ struct JournalOutilsProvisoires {
 JournalOutilsProvisoires *GetJournalOutilsProvisoires(void);
 void VideJournalOutilsProvisoires(void);
 
-// Whether the score's selection can be dragged: it lasts more than a tick
-// and holds an element on one of its staves.
-Boolean SelectionDeplacable(SDoc *doc);
 
-// Completes a hit record with what the page view knows of the object hit
-// (code: the part kind it is completed for): the page under its window
-// point. Outside the page view the record is left as it is.
-void CompleteClicVuePage(SDoc *doc, const ElementPageMep *entree, int16_t code, ResultatClic *r);
 // The tools of a per-staff bar object (kind 74): its dialog and its pop-up
 // menu.
 void DialogueObjetMesure(SDoc *doc, PorteeHdl portee, int32_t element);
