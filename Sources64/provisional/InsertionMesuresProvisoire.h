@@ -45,9 +45,6 @@ void GetBornesMesuresDocument(SDoc *doc, int16_t *premiere, int16_t *derniere);
 void SetBornesMesuresDocument(SDoc *doc, int16_t premiere, int16_t derniere);
 
 // Splits and joins.
-// Group starts of a signature among its beats that end at or before t
-// (ticks from the bar start).
-int32_t CompteGroupesAvantTemps(const SignatureMesure *signature, int32_t t);
 void RemetTexteParoles(PorteeHdl portee, int16_t ligne, int16_t mesure, Handle texte);
 
 
