@@ -18,7 +18,13 @@
 #include "BreMarquesElement.h"
 #include "SCLEGRAFProvisoire.h"
 #include "BreDragObjets.h"
-#include "BreClicNotesProvisoire.h"
+#include "BreDocument.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteBarre.h"
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
+#include "BrePaletteSilence.h"
+#include "HitTestElements.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
@@ -417,13 +423,13 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
     const int32_t nbAvant = (*portee)->nbElements;
     std::vector<EltPortee> avant(Elements(portee), Elements(portee) + nbAvant);
     SuspendLecture(partition);
-    const Boolean strict = EditeMesureStrict();
+    const Boolean strict = Prefs.EditeMesureStrict;
     if (operationType)
-        SetEditeMesureStrict(false);
+        Prefs.EditeMesureStrict = false;
     const int32_t r = InsereNoteAuPoint(doc, portee, position, &e, alteration, aspect, false,
                                         (e.drapeaux & kDrapeauAccord) != 0, option, false);
     if (operationType)
-        SetEditeMesureStrict(strict);
+        Prefs.EditeMesureStrict = strict;
     const Boolean sansMarque = !marqueType && !marques[0] && !marques[1] && !marques[2] && !marques[3];
     if (r >= 0 && sansMarque && !changeType && (*portee)->nbElements == nbAvant && (*partition)->nbMesures == nbMesures &&
         MemesElements(avant.data(), Elements(portee), nbAvant)) {

@@ -44,7 +44,14 @@
 #include "ObjetsPage.h"
 #include "BreClavierEtat.h"
 #include "BreClicNotes.h"
-#include "BreClicNotesProvisoire.h"
+#include "BreMarquesElement.h"
+#include "BreDocument.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteBarre.h"
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
+#include "BrePaletteSilence.h"
+#include "HitTestElements.h"
 #include "BrePaletteDivers.h"
 #include "BreClicPartitionProvisoire.h"
 #include "BreConstructionAccords.h"
@@ -88,6 +95,7 @@
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "SSELECT.h"
+#include "DialogueMesuresPortee.h"
 #include "SVUEPAGE.h"
 #include "SVUEPAGESuivi.h"
 #include "TypesPortees.h"
@@ -325,7 +333,7 @@ void ClicPlaceNouvelleNote(const Clic &c, PorteeHdl portee, LongPoint position)
 {
     SDoc *doc = c.doc;
     const Boolean accord = portee && (*portee)->type == kPorteeStandard && GetModeSpecialDuree() == 0 &&
-                           !TestePositionGroupe(portee, position) && !EstChoixSilenceActif() && c.droit &&
+                           !EstChoixSilenceActif() && c.droit &&
                            !IsShiftKeyDown();
     if (!accord) {
         ClicNotePortee(doc, portee, position, true, true, 1, c.droit);
@@ -532,10 +540,7 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 15: DocumentVerrouille(doc, true); break;
     case 16:
     case 76: ClicNotePortee(doc, portee, position, true, false, 1, c.droit); break;
-    case 17:
-        ClicPortee(c);
-        ActionClicVide(doc);
-        break;
+    case 17: ClicPortee(c); break;
     case 18: case 19: OutilInterpretation(doc, c.point, position); break;
     case 20: case 21: ClicCourbe(doc, c.point, position, false); break;
     case 22: case 23: ClicCourbe(doc, c.point, position, true); break;
@@ -589,7 +594,16 @@ void Dispatche(Clic &c, Boolean *suivi)
         break;
     case 40: case 41: OutilEntete(c, kOutilsEntetes[0]); break;
     case 42: case 47: SupprimeEntete(c, kOutilsEntetes[0], genre == 42); break;
-    case 43: DialogueMesurePortee(doc, portee, PositionXVersTemps(c.partition, position.h)); break;
+    case 43: {
+        // The bar settings of the clicked staff at the clicked bar.
+        const int32_t t = PositionXVersTemps(c.partition, position.h);
+        SelectionneTempsEtDefile(doc, (uint32_t)(t < 0 ? 0 : t), (*portee)->index, true, false);
+        if (DialogueMesuresPortee(doc)) {
+            MarqueDocumentModifie(doc, 0);
+            Rafraichit(doc);
+        }
+        break;
+    }
     case 44:
         if (c.clics >= 1) {
             if (DialoguePreviewPartition(doc, k, c.r.indexObjet, 0, kPageDialogueMarques, c.r.sousIndex, 0, 0) == 1)
@@ -674,11 +688,9 @@ void Dispatche(Clic &c, Boolean *suivi)
             DialogueObjetMesure(doc, portee, c.r.element);
         else if (c.shift || c.droit)
             MenuObjetMesure(doc, portee, c.r.element);
-        else
-            GlisseObjetMesure(doc, portee, c.r.element, position, c.r.partieElement);
         break;
     case 75: TireDecalageElement(doc, portee, c.r.element, c.point); break;
-    case 77: InsereElementMode17(doc, portee, -1, position, 1); break;
+    case 77: AjoutePetiteNote(doc, portee, -1, position, true); break;
     case 79:
         if (c.clics >= 1) {
             if (DialogueElement(c, kPageDialoguePetitesNotes, c.r.detailElement))
@@ -689,12 +701,12 @@ void Dispatche(Clic &c, Boolean *suivi)
         break;
     case 80:
         PrepareUndoPortee(portee, kUndoSupprimeAttache);
-        SupprimeAttache(portee, c.r.element, c.r.detailElement);
+        SupprimePetiteNoteElement(portee, c.r.element, (int16_t)c.r.detailElement);
         RecalculeApresEditionPortee(doc, portee, 1);
         MarqueDocumentModifie(doc, 0);
         break;
     case 81: ClicPlaceNouvelleNote(c, portee, position); break;
-    case 82: ClicPorteeBatterie(c.partition, portee, c.point, c.droit); break;
+    case 82: ClicPorteeBatterie(c.partition, portee, position, c.droit); break;
     case 83:
         SupprimeElementAvecAnnulation(portee, c.r.element, true, true);
         RecalculeApresEditionPortee(doc, portee, 1);
@@ -703,7 +715,7 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 84:
         PrepareUndoPortee(portee, kUndoEffaceObjetPortee);
         SetNomDerniereActionElement(portee, c.r.element);
-        EffaceElementAuTemps(portee, c.r.element, position);
+        SupprimeElementTemps(portee, c.r.element);
         MarqueDocumentModifie(doc, 0);
         RecalculeApresEditionPortee(doc, portee, 1);
         break;
@@ -876,18 +888,18 @@ void ClicObjetPartition(SDoc *doc, Point point)
     }
     c.doc = TesteClicPartition(doc, point, &c.r);
     c.partition = c.doc ? c.doc->partitionCourante : nullptr;
-    const Boolean strict = EditeMesureStrict();
+    const Boolean strict = Prefs.EditeMesureStrict;
     if (c.doc && c.partition) {
         ActivePane(c.doc);
         const int16_t jeton = HookDebutEditionObjet(c.partition, c.r.indexPage, nullptr);
         if (c.r.portee && (*c.r.portee)->type == kPorteeGraphique)
-            SetEditeMesureStrict(false);
+            Prefs.EditeMesureStrict = false;
         if (c.r.genre != 35 && c.r.genre != 36)
             AnnuleLienEnCours();
         Dispatche(c, &suivi);
         HookFinEditionObjet(jeton, 0);
     }
-    SetEditeMesureStrict(strict);
+    Prefs.EditeMesureStrict = strict;
     MetAJourMenus();
     if (doc)
         SetSuiviLecture(maitre, suivi);

@@ -15,7 +15,6 @@
 #include "BrePaletteDuree.h"
 #include "Nolets.h"
 #include "SDESPAGE.h"
-#include "BreEditSelectionProvisoire.h"
 #include "BreScrap.h"
 #include "BreScrapProvisoire.h"
 
@@ -23,7 +22,13 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BreAlertes.h"
-#include "BreClicNotesProvisoire.h"
+#include "BreDocument.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteBarre.h"
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
+#include "BrePaletteSilence.h"
+#include "HitTestElements.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDocument.h"
 #include "BreDupliquePortee.h"
@@ -33,7 +38,10 @@
 #include "BreSelection.h"
 #include "BreSelectionElements.h"
 #include "BreSupprMesures.h"
-#include "BreSupprMesuresProvisoire.h"
+#include "BreLiaison.h"
+#include "CompatAccessors.h"
+#include "ExtendedTE.h"
+#include "SGRAPHIX.h"
 #include "ClipMesures.h"
 #include "CourbesParamProvisoire.h"
 #include "FiguresNotes.h"
@@ -43,6 +51,7 @@
 #include "Neumes.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SGRAPHIXEdition.h"
 #include "SCONTENU.h"
 #include "SSELECT.h"
 #include "TablatureProvisoire.h"
@@ -211,7 +220,7 @@ void EffaceSelectionPartition(PartitionHdl partition)
     if (mode & kFiltreDiagrammes)
         EffaceSelectionDiagrammes(partition);
     if (mode & kFiltreGraphiques)
-        EffaceSelectionIMAG(partition);
+        SupprimeGraphiquesSelection(partition);
     if (mode & kFiltreNuances)
         EffaceDynamiquesSelectionnees(partition);
     if (mode & kFiltreEffets)
@@ -924,10 +933,10 @@ static void PassesOrnements(PartitionHdl partition)
     AppliqueSurSelection(partition, ReconnaitOrnement, nullptr, 2, 1, nullptr);
     AppliqueSurSelection(partition, ReconnaitOrnement, nullptr, 4, 0, nullptr);
     AppliqueSurSelection(partition, ReconnaitOrnement, nullptr, 3, 0, nullptr);
-    const Boolean strict = EditeMesureStrict();
-    SetEditeMesureStrict(false);
+    const Boolean strict = Prefs.EditeMesureStrict;
+    Prefs.EditeMesureStrict = false;
     TraiteElementsModifiesPartition(partition);
-    SetEditeMesureStrict(strict);
+    Prefs.EditeMesureStrict = strict;
 }
 
 void ReconnaitOrnementsSelection(PartitionHdl partition)
@@ -1033,8 +1042,8 @@ int32_t LieSelection(PartitionHdl partition)
 {
     if (!partition)
         return 1;
-    const Boolean strict = EditeMesureStrict();
-    SetEditeMesureStrict(false);
+    const Boolean strict = Prefs.EditeMesureStrict;
+    Prefs.EditeMesureStrict = false;
     SuspendLecture(partition);
     Boolean etendu = false;
     AppliqueSurSelection(partition, ChercheExtension, nullptr, (intptr_t)&etendu, 0, nullptr);
@@ -1053,7 +1062,7 @@ int32_t LieSelection(PartitionHdl partition)
         InvalideTempsElements((*partition)->portees[k], 0);
     Rafraichit(partition);
     ReprendLecture(partition);
-    SetEditeMesureStrict(strict);
+    Prefs.EditeMesureStrict = strict;
     return 1;
 }
 

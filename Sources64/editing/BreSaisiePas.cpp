@@ -39,6 +39,7 @@
 #include "QuickDrawRecords.h"
 #include "SCONTENU.h"
 #include "SSELECT.h"
+#include "DialogueMesuresPortee.h"
 #include "Shapes.h"
 #include "SonProvisoire.h"
 #include "TonalitesCles.h"
@@ -398,7 +399,11 @@ Boolean CommandeSaisiePas(SDoc *doc, int32_t action)
     case kActionReglagesMesure:
         if (!EstPointInsertion(doc))
             return 0;
-        DialogueMesurePortee(doc, PorteeSelection(doc), (uint32_t)(*PartitionDe(doc))->selection.left);
+        // The bar settings of the staff and bar of the insertion point.
+        if (DialogueMesuresPortee(doc)) {
+            MarqueDocumentModifie(doc, 0);
+            MetAJourFenetreDocument(doc, 1);
+        }
         return 1;
     default:
         break;

@@ -29,10 +29,16 @@
 #include "BreOrdreJeu.h"
 #include "BreRenvoisEdition.h"
 #include "BreSelection.h"
+#include "SCleBat.h"
 #include "BreSelectionElements.h"
-#include "BreSelectionProvisoire.h"
+#include "GrilleTemps.h"
+#include "Neumes.h"
+#include "PositionsElements.h"
 #include "ArithmetiqueMesures.h"
-#include "BreSupprMesuresProvisoire.h"
+#include "BreLiaison.h"
+#include "CompatAccessors.h"
+#include "ExtendedTE.h"
+#include "SGRAPHIX.h"
 #include "ClipMesures.h"
 #include "CourbesParam.h"
 #include "CourbesParamProvisoire.h"
@@ -210,6 +216,18 @@ int32_t LitEnregistrementNote(PorteeHdl portee, EnregistrementNote *r, Attributs
         r->element.attributs = kPasDAttribut;
     gLecteurNotes.index++;
     return 1;
+}
+
+Boolean LitElementPressePapiers(PorteeHdl portee, int16_t *source, EltPortee *element)
+{
+    EnregistrementNote r;
+    if (!LitEnregistrementNote(portee, &r, nullptr, nullptr))
+        return false;
+    if (source)
+        *source = r.porteeRelative;
+    if (element)
+        *element = r.element;
+    return true;
 }
 
 void EcritEnregistrementNote(PorteeHdl portee, const EnregistrementNote *r, const Loi *loi)
@@ -653,6 +671,10 @@ static void PoseAttributs(PorteeHdl portee, int32_t i, AttributsElement *a, Bool
 
 // Puts a record at index i, the later elements moving up; false when
 // memory runs out.
+// The duration a drum note takes when it absorbs `duree` of the rest after
+// it: no more than the room left, `maximum`.
+static uint32_t ArrondiDureeBatterie(uint32_t duree, uint32_t maximum) { return duree < maximum ? duree : maximum; }
+
 static Boolean InsereEnregistrement(PorteeHdl portee, int32_t i, const EltPortee *e)
 {
     if (!InsereElementVide(portee, i))
@@ -796,7 +818,7 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t indexCible, int16_t por
             const int32_t m = GetMesureAuTemps(partition, debut);
             const uint32_t barre = m < 0 ? debut + note->duree : GetDebutMesure(partition, m + 1);
             const uint32_t place = barre > debut + note->duree ? barre - (debut + note->duree) : 0;
-            const uint32_t prise = ArrondiDureeBatterie(portee, e.duree, place);
+            const uint32_t prise = ArrondiDureeBatterie(e.duree, place);
             Elts(portee)[noteBatterie].duree += prise;
             e.duree -= prise;
             InvalideTempsElements(portee, noteBatterie);
@@ -871,7 +893,7 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t indexCible, int16_t por
     if (AccrocheAuto())
         RecalculeGroupesElements(portee, 1);
     MarquePorteeModifiee(portee);
-    if (!complet && EditeMesureStrict())
+    if (!complet && Prefs.EditeMesureStrict)
         AvertissementStrFenetre(527);
     return complet ? 1 : 0;
 }
@@ -1083,9 +1105,15 @@ int32_t ColleSelection(PartitionHdl partition, int16_t flag)
                 continue;
             InvalideChantPortee(p);
             int32_t d = 0, f = 0;
-            if ((*p)->type == kPorteeBatterie)
-                ColleScrapBatterie(partition, p, c.porteeRelative, base, &d, &f);
-            else
+            // A drum grid lays its records out as hits on its own grid.
+            if ((*p)->type == kPorteeBatterie) {
+                uint32_t debut = (uint32_t)std::max<int32_t>(0, (*partition)->selection.left), fin = debut;
+                if (OuvreScrapNotes())
+                    ColleEvenementsBatterie(partition, p, c.porteeRelative, 0, &debut, &fin);
+                FermeScrapNotes(0);
+                d = (int32_t)debut;
+                f = (int32_t)fin;
+            } else
                 CollePorteeScrap(partition, c.cible, c.porteeRelative, c.fusion, base, c.remplissage + c.finMax, &d,
                                  &f, nullptr, 0);
             finColle = std::max(finColle, f);

@@ -92,6 +92,9 @@ int32_t OuvreBlocNotes(Handle bloc);
 // staff the graphic objects of the record are re-created there.
 int32_t LitEnregistrementNote(PorteeHdl portee, EnregistrementNote *enregistrement, AttributsElement *attributs,
                               Loi *loi);
+// The next record's relative staff and element, for a paste laid out by
+// the target staff itself (the drum grid); false at the end.
+Boolean LitElementPressePapiers(PorteeHdl portee, int16_t *source, EltPortee *element);
 void FermeScrapNotes(int16_t flag);
 // Writes one record through the current file.
 void EcritEnregistrementNote(PorteeHdl portee, const EnregistrementNote *enregistrement, const Loi *loi);

@@ -2,7 +2,9 @@
 // the score view writes the rectangle through RedessineZone; a score that
 // no document shows gets it written directly.
 #include "BreSelection.h"
-#include "BreSelectionProvisoire.h"
+#include "GrilleTemps.h"
+#include "Neumes.h"
+#include "PositionsElements.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -391,4 +393,20 @@ Boolean IsSelectionObjetsMode(PartitionHdl partition, uint16_t bitMode)
     case 0x0080: return IsFXSelectionne(partition);
     default: return false;
     }
+}
+
+Boolean SelectionDeplacable(SDoc *doc)
+{
+    PartitionHdl p = doc ? doc->partitionCourante : nullptr;
+    if (!p)
+        return false;
+    const LongRect s = (*p)->selection;
+    if (s.top < 0 || s.right - s.left <= 1)
+        return false;
+    for (int32_t k = s.top; k <= s.bottom && k < (*p)->nbPortees; k++) {
+        int32_t premier = 0, fin = 0;
+        if (GetSelectionPortee(p, (int16_t)k, &premier, &fin) && premier < fin)
+            return true;
+    }
+    return false;
 }

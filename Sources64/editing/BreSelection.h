@@ -57,3 +57,7 @@ void EffaceMarquesElements(PartitionHdl partition);
 // The end of what the last paste put down, kBorneCollageAucune when unset.
 int32_t GetBorneFinCollage(void);
 void SetBorneFinCollage(int32_t t);
+
+// Whether the score's selection can be dragged: it lasts more than a tick
+// and holds an element on one of its staves.
+Boolean SelectionDeplacable(SDoc *doc);

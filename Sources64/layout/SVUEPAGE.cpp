@@ -1,5 +1,6 @@
 // View modes, display scale and screen calibration.
 #include "SVUEPAGE.h"
+#include "BreHitPortee.h"
 #include "ParametresMiseEnPage.h"
 #include "BreAccesPortee.h"
 #include "SEDITMEP.h"
@@ -1858,4 +1859,11 @@ Boolean PointDansBordBandeau4(SDoc *doc, Point pt)
 {
     const int32_t bas = GetHautBandeauxSysteme(doc, 0) + HauteurBandeau(doc, 4);
     return DansPoigneeBandeau(doc, pt, 4, bas - 4, bas);
+}
+
+void CompleteClicVuePage(SDoc *doc, const ElementPageMep *, int16_t, ResultatClic *r)
+{
+    ResultatObjetPage trouve;
+    if (r && doc && FenetreEnModePage(doc) && ObjetSousSouris(doc, r->pointFenetre, &trouve, 0))
+        r->indexPage = (int16_t)trouve.page;
 }

@@ -183,3 +183,10 @@ Boolean PointDansPoigneeBandeau3(SDoc *doc, Point pt);
 Boolean PointDansBordBandeau3(SDoc *doc, Point pt);
 Boolean PointDansPoigneeBandeau4(SDoc *doc, Point pt);
 Boolean PointDansBordBandeau4(SDoc *doc, Point pt);
+
+struct ElementPageMep;
+struct ResultatClic;
+// Completes a hit record with what the page view knows of the object hit
+// (code: the part kind it is completed for): the page under its window
+// point. Outside the page view the record is left as it is.
+void CompleteClicVuePage(SDoc *doc, const ElementPageMep *entree, int16_t code, ResultatClic *r);

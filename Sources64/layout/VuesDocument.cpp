@@ -38,7 +38,10 @@
 #include "BreDivers.h"
 #include "BreioMidInsertion.h"
 #include "BreSourisProvisoire.h"
-#include "BreSupprMesuresProvisoire.h"
+#include "BreLiaison.h"
+#include "CompatAccessors.h"
+#include "ExtendedTE.h"
+#include "SGRAPHIX.h"
 #include "TranspositionAttente.h"
 #include "BRETEXT.h"
 

@@ -15,7 +15,6 @@
 #include "ExtendedTEEdit.h"
 #include "ExtendedTESelect.h"
 #include "ExtendedTEStyles.h"
-#include "GardeMesureProvisoire.h"
 #include "Memory.h"
 #include "InsertionMesures.h"
 #include "LignesTexte.h"
@@ -30,6 +29,11 @@
 
 #include <algorithm>
 #include <string>
+
+static Boolean sGardeSyllabes = false;
+
+Boolean GetGardeSyllabesMesure(void) { return sGardeSyllabes; }
+void SetGardeSyllabesMesure(Boolean garde) { sGardeSyllabes = garde; }
 
 namespace {
 

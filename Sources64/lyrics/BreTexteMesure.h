@@ -152,3 +152,8 @@ void MenuCoupletsTexte(SDoc *doc, PorteeHdl portee, int32_t y, int32_t x);
 // on the new rows.
 void ModifieCoupletsMesures(PartitionHdl partition, PorteeHdl portee, int16_t operation, int16_t premiere,
                             int16_t derniere, int16_t rangee);
+
+// The keep-in-bar option of in-place lyrics editing, a run-wide switch:
+// while set, editing never moves syllables between bars.
+Boolean GetGardeSyllabesMesure(void);
+void SetGardeSyllabesMesure(Boolean garde);

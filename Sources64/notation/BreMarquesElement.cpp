@@ -313,6 +313,21 @@ void SetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs, const Petites
         EcritPetitesNotes(a, notes);
 }
 
+Boolean SupprimePetiteNoteElement(PorteeHdl portee, int32_t i, int16_t n)
+{
+    if (!portee || i < 0 || i >= (*portee)->nbElements || n < 0 || n >= 16)
+        return false;
+    const int16_t slot = (int16_t)((const EltPortee *)*(*portee)->elements)[i].attributs;
+    PetitesNotesAttributs bloc;
+    if (!GetPetitesNotesAttributs(portee, slot, &bloc) || !bloc.notes[n].presente)
+        return false;
+    for (int16_t k = n; k < 15; k++)
+        bloc.notes[k] = bloc.notes[k + 1];
+    bloc.notes[15] = PetiteNoteAttributs{};
+    SetPetitesNotesAttributs(portee, slot, &bloc);
+    return true;
+}
+
 int16_t GetNbAppogiatures(const AttributsElement *a)
 {
     int16_t n = 0;

@@ -90,6 +90,9 @@ enum { kNbAppogiatures = 16 };
 Boolean GetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs, PetitesNotesAttributs *notes);
 // Writes a grace block back into the record of the slot.
 void SetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs, const PetitesNotesAttributs *notes);
+// Removes small note n of element i's group, the later ones moving up;
+// false when the element has no such small note.
+Boolean SupprimePetiteNoteElement(PorteeHdl portee, int32_t i, int16_t n);
 void LitPetitesNotes(const AttributsElement *attributs, PetitesNotesAttributs *notes);
 void EcritPetitesNotes(AttributsElement *attributs, const PetitesNotesAttributs *notes);
 

@@ -24,6 +24,33 @@ enum {
     kItemEditeZoom = 7
 };
 
+// The edit modes GetModeEditionCourant answers.
+enum {
+    kModeInsertion = 1,
+    kModeEfface = 2,
+    kModeSelection = 3,
+    kModeModifie = 4,
+    kModeEcoute = 5,
+    kModeTexte = 6,
+    kModeDiagramme = 7,
+    kModeGraphique = 8,
+    kModeNuance = 9,
+    kModeDivers = 10,
+    kModeZoom = 11,
+    kModeOutilMesure12 = 12,
+    kModeOutilMesure13 = 13,
+    kModeOutilMesure14 = 14,
+    kModeMarqueEffet = 15,
+    kModeOutil148 = 16,
+    kModePetitesNotes = 17,
+    kModeCourbe18 = 18,
+    kModeCourbe19 = 19,
+    kModeCourbe20 = 20,
+    kModeOutilMesure21 = 21,
+    kModeGraphique22 = 22,
+    kModeGraphique23 = 23
+};
+
 // The effective edit mode: shift and command 11; command 2 (11 with the
 // zoom tool); option 4 (11 with the zoom tool); another tool than 1 the
 // tool itself; tool 1 the first object tool of the other palettes, else 1.

@@ -100,7 +100,7 @@ BoutonMenu *Bouton(int16_t item)
 Boolean ReglageAllume(int16_t item)
 {
     switch (item) {
-    case 27: return EditeMesureStrict();
+    case 27: return Prefs.EditeMesureStrict;
     case 28: return Prefs.EditePositionnementAuto != 0;
     case 29: return Prefs.ModeCopierColler == 1;
     default: return false;

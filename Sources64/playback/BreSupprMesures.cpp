@@ -23,7 +23,12 @@
 #include "BreOrdreUtilisateur.h"
 #include "BrePlayKit.h"
 #include "BreRenvoisEdition.h"
-#include "BreSupprMesuresProvisoire.h"
+#include "BreLiaison.h"
+#include "CompatAccessors.h"
+#include "ExtendedTE.h"
+#include "SGRAPHIX.h"
+#include "BreMarques.h"
+#include "TableEvth.h"
 #include "InsertionMesuresProvisoire.h"
 #include "BrePaletteTimeSlider.h"
 #include "CourbesParam.h"
@@ -141,8 +146,8 @@ void SupprimeMesures(PartitionHdl partition, int16_t premiere, int16_t nombre, B
 
     DecaleVues(doc, premiere, nombre, nbMesuresAvant);
 
-    SupprimeMesuresEvenements(partition, premiere, nombre);
-    SupprimeMesuresReperes(doc, premiere, nombre);
+    SupprimeMesuresEvth(partition, premiere, nombre);
+    SupprimeMarquesMesures(doc, premiere, nombre);
     if (renumerote) {
         SupprimeMesuresTable(partition, premiere, nombre);
         (*partition)->nbMesures = (int16_t)((*partition)->nbMesures - nombre);

@@ -11,6 +11,7 @@
 #include "BreHitPortee.h"
 #include "SVUEPAGE.h"
 #include "InsertionMesuresProvisoire.h"
+#include "Preferences.h"
 #include "SVUEPAGESuivi.h"
 
 #define PROVISOIRE __attribute__((weak))
@@ -23,47 +24,12 @@ void Note(SDoc *doc, const char *nom)
     sJournal.dernier = nom;
     sJournal.nbAppels++;
     sJournal.suiviLecture = GetSuiviLecture(doc);
-    sJournal.mesureStricte = EditeMesureStrict();
+    sJournal.mesureStricte = Prefs.EditeMesureStrict;
 }
 } // namespace
 
 JournalOutilsProvisoires *GetJournalOutilsProvisoires(void) { return &sJournal; }
 void VideJournalOutilsProvisoires(void) { sJournal = JournalOutilsProvisoires{}; }
 
-PROVISOIRE void ActionClicVide(SDoc *doc) { Note(doc, "ActionClicVide"); }
-PROVISOIRE void InsereElementMode17(SDoc *doc, PorteeHdl, int32_t, LongPoint, int16_t)
-{
-    Note(doc, "InsereElementMode17");
-}
-PROVISOIRE void EffaceElementAuTemps(PorteeHdl, int32_t, LongPoint) { Note(nullptr, "EffaceElementAuTemps"); }
-PROVISOIRE Boolean TestePositionGroupe(PorteeHdl, LongPoint) { return false; }
-PROVISOIRE void SupprimeAttache(PorteeHdl, int32_t, int16_t) { Note(nullptr, "SupprimeAttache"); }
-PROVISOIRE Boolean SelectionDeplacable(SDoc *doc)
-{
-    PartitionHdl p = doc ? doc->partitionCourante : nullptr;
-    if (!p)
-        return false;
-    const LongRect s = (*p)->selection;
-    if (s.top < 0 || s.right - s.left <= 1)
-        return false;
-    for (int32_t k = s.top; k <= s.bottom && k < (*p)->nbPortees; k++) {
-        int32_t premier = 0, fin = 0;
-        if (GetSelectionPortee(p, (int16_t)k, &premier, &fin) && premier < fin)
-            return true;
-    }
-    return false;
-}
-
-PROVISOIRE void CompleteClicVuePage(SDoc *doc, const ElementPageMep *, int16_t, ResultatClic *r)
-{
-    Note(doc, "CompleteClicVuePage");
-    ResultatObjetPage trouve;
-    if (r && doc && FenetreEnModePage(doc) && ObjetSousSouris(doc, r->pointFenetre, &trouve, 0))
-        r->indexPage = (int16_t)trouve.page;
-}
 PROVISOIRE void DialogueObjetMesure(SDoc *doc, PorteeHdl, int32_t) { Note(doc, "DialogueObjetMesure"); }
 PROVISOIRE void MenuObjetMesure(SDoc *doc, PorteeHdl, int32_t) { Note(doc, "MenuObjetMesure"); }
-PROVISOIRE void GlisseObjetMesure(SDoc *doc, PorteeHdl, int32_t, LongPoint, int16_t)
-{
-    Note(doc, "GlisseObjetMesure");
-}

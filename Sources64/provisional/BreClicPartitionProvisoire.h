@@ -26,23 +26,8 @@ struct JournalOutilsProvisoires {
 JournalOutilsProvisoires *GetJournalOutilsProvisoires(void);
 void VideJournalOutilsProvisoires(void);
 
-void ActionClicVide(SDoc *doc);
-void InsereElementMode17(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint position, int16_t drapeau);
-void EffaceElementAuTemps(PorteeHdl portee, int32_t element, LongPoint position);
-void SupprimeAttache(PorteeHdl portee, int32_t element, int16_t detail);
-// Whether the score's selection can be dragged: it lasts more than a tick
-// and holds an element on one of its staves.
-Boolean SelectionDeplacable(SDoc *doc);
-// Whether the staff's group refuses a new note at the position; no group
-// refuses one yet.
-Boolean TestePositionGroupe(PorteeHdl portee, LongPoint position);
 
-// Completes a hit record with what the page view knows of the object hit
-// (code: the part kind it is completed for): the page under its window
-// point. Outside the page view the record is left as it is.
-void CompleteClicVuePage(SDoc *doc, const ElementPageMep *entree, int16_t code, ResultatClic *r);
-// The tools of a per-staff bar object (kind 74): its dialog, its pop-up
-// menu and its drag.
+// The tools of a per-staff bar object (kind 74): its dialog and its pop-up
+// menu.
 void DialogueObjetMesure(SDoc *doc, PorteeHdl portee, int32_t element);
 void MenuObjetMesure(SDoc *doc, PorteeHdl portee, int32_t element);
-void GlisseObjetMesure(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint position, int16_t detail);

@@ -7,7 +7,13 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreAudition.h"
-#include "BreClicNotesProvisoire.h"
+#include "BreDocument.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteBarre.h"
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
+#include "BrePaletteSilence.h"
+#include "HitTestElements.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDivers.h"
 #include "BreDocument.h"
@@ -86,9 +92,5 @@ __attribute__((weak)) int32_t InsereNoteEnregistrement(PorteeHdl portee, int16_t
 
 __attribute__((weak)) void SignaleRefusInsertion(SDoc *, PorteeHdl) { NoteAppelCommande("SignaleRefusInsertion", 0, 0, 0, 0); }
 
-__attribute__((weak)) void DialogueMesurePortee(SDoc *, PorteeHdl, uint32_t temps)
-{
-    NoteAppelCommande("DialogueMesurePortee", (int32_t)temps, 0, 0, 0);
-}
 
 

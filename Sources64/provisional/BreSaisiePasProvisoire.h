@@ -1,6 +1,6 @@
 // Weak stand-ins for what step and held-note entry call in modules not
 // built yet: the recording's note insertion, the refused-insertion flash,
-// the bar-record dialog, the held-note audition and drawing.
+// the held-note audition and drawing.
 #pragma once
 
 #include "TeloTypes.h"
@@ -15,6 +15,5 @@ int32_t InsereNoteEnregistrement(PorteeHdl portee, int16_t hauteur, int16_t velo
                                  uint32_t temps, Boolean nouvelle, Boolean audition);
 // Flashes the refused-insertion image over the staff.
 void SignaleRefusInsertion(SDoc *doc, PorteeHdl portee);
-void DialogueMesurePortee(SDoc *doc, PorteeHdl portee, uint32_t temps);
 // Plays the held notes together on the staff's instrument.
 // Draws a held note growing from its start; `dessin` gets where it drew.

@@ -6,22 +6,9 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void EffaceSelectionIMAG(PartitionHdl) {}
 PROVISOIRE void CopieSelectionObjets(PartitionHdl) {}
 
 PROVISOIRE void EcritObjetsElement(PorteeHdl, uint16_t) {}
 PROVISOIRE Boolean LitObjetsElement(PorteeHdl, AttributsElement *) { return true; }
 
-PROVISOIRE uint32_t ArrondiDureeBatterie(PorteeHdl, uint32_t duree, uint32_t maximum)
-{
-    return duree < maximum ? duree : maximum;
-}
 
-// Until the drum staff pastes by itself, its records go in insert mode.
-PROVISOIRE int32_t ColleScrapBatterie(PartitionHdl partition, PorteeHdl portee, int16_t porteeRelative, int32_t base,
-                                      int32_t *debut, int32_t *fin)
-{
-    if (!partition || !portee)
-        return 0;
-    return CollePorteeScrap(partition, (*portee)->index, porteeRelative, 1, base, 0, debut, fin, nullptr, 0);
-}

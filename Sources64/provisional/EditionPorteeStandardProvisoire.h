@@ -10,7 +10,7 @@
 #include "EditionPorteeStandard.h"
 #include "PorteeTablature.h"
 
-#include "ArmuresPorteeProvisoire.h"
+#include "DessinMarquesNotes.h"
 #include "BreSourisProvisoire.h"
 
 #include "TypesPortees.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "TeloTypes.h"
-#include "TetesNotesProvisoire.h"
+#include "TeloTypes.h"
 
 struct Portee;
 typedef Portee **PorteeHdl;

@@ -59,28 +59,9 @@ PROVISOIRE void NoteAppelProvisoire(const char *nom, int32_t a, int32_t b, int32
 }
 
 
-PROVISOIRE void PrepareCoupureMesure(PartitionHdl partition, int16_t mesure)
-{
-    Note("PrepareCoupureMesure", mesure);
-    CoupeElementsMesure(partition, mesure);
-}
-
-PROVISOIRE void InsereMesuresVidesPortee(PorteeHdl portee, int32_t i, int16_t n, int32_t duree)
-{
-    Note("InsereMesuresVidesPortee", IndexPortee(portee), i, n, duree);
-    InsereBlancs(portee, i, n, duree);
-}
-
 PROVISOIRE void DecaleIntervalleTemps(PartitionHdl, int16_t mesure, int16_t n, int32_t ticks)
 {
     Note("DecaleIntervalleTemps", mesure, n, ticks);
-}
-
-// The view scrolls as it does to show an object of the first staff at t.
-PROVISOIRE void DefileVersTemps(SDoc *doc, uint32_t t)
-{
-    Note("DefileVersTemps", (int32_t)t);
-    DefileVersObjet(doc, 0, t);
 }
 
 
@@ -98,28 +79,12 @@ PROVISOIRE void SetBornesMesuresDocument(SDoc *, int16_t premiere, int16_t derni
     sBornes[1] = derniere;
 }
 
-PROVISOIRE int32_t CompteGroupesAvantTemps(const SignatureMesure *s, int32_t t)
-{
-    if (s->denominateur <= 0 || s->numerateur <= 0)
-        return 0;
-    const int32_t temps = 161280 / s->denominateur;
-    int32_t n = 0;
-    const int32_t nb = s->numerateur < 128 ? s->numerateur : 128;
-    for (int32_t j = 0; j < nb && (int64_t)(j + 1) * temps <= t; j++)
-        n += (s->groupement[j >> 4] >> (j & 15)) & 1;
-    return n;
-}
 
 PROVISOIRE void RemetTexteParoles(PorteeHdl portee, int16_t ligne, int16_t mesure, Handle)
 {
     Note("RemetTexteParoles", IndexPortee(portee), ligne, mesure);
 }
 
-namespace {
-Boolean sEditeMesureStrict;
-}
-PROVISOIRE Boolean EditeMesureStrict(void) { return sEditeMesureStrict; }
-PROVISOIRE void SetEditeMesureStrict(Boolean actif) { sEditeMesureStrict = actif; }
 PROVISOIRE void RelieElementsPortee(PorteeHdl portee) { Note("RelieElementsPortee", IndexPortee(portee)); }
 PROVISOIRE void ActualiseDonneesPortee(PorteeHdl portee) { Note("ActualiseDonneesPortee", IndexPortee(portee)); }
 

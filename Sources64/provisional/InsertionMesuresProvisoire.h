@@ -36,32 +36,19 @@ void RestaureAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);
 void DecaleObjetsGraphiques(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
 
 // Score-level services.
-void PrepareCoupureMesure(PartitionHdl partition, int16_t mesure);
-// n empty bars before element i, each of `duree` ticks (-1: the length of
-// the bar it lands on).
-void InsereMesuresVidesPortee(PorteeHdl portee, int32_t i, int16_t n, int32_t duree);
 void DecaleIntervalleTemps(PartitionHdl partition, int16_t mesure, int16_t n, int32_t ticks);
 void DecaleMarquesNommees(SDoc *doc, int16_t mesure, int16_t n);
 void EffaceMarquesElements(PartitionHdl partition);
 void RedessineSelection(SDoc *doc, int16_t drapeau);
-void DefileVersTemps(SDoc *doc, uint32_t t);
-void AvertissementStrFenetre(int16_t n);
 // The document's two bar bounds (1-based, the second 9999 for "to the end").
 void GetBornesMesuresDocument(SDoc *doc, int16_t *premiere, int16_t *derniere);
 void SetBornesMesuresDocument(SDoc *doc, int16_t premiere, int16_t derniere);
 
 // Splits and joins.
-// Group starts of a signature among its beats that end at or before t
-// (ticks from the bar start).
-int32_t CompteGroupesAvantTemps(const SignatureMesure *signature, int32_t t);
 void RemetTexteParoles(PorteeHdl portee, int16_t ligne, int16_t mesure, Handle texte);
 
-// Insertion point of pasted objects: a staff index and a time.
-void GetPorteeTempsInsertion(PartitionHdl partition, int16_t *portee, uint32_t *t);
 
 // Duration changes.
-Boolean EditeMesureStrict(void);
-void SetEditeMesureStrict(Boolean actif);
 void RelieElementsPortee(PorteeHdl portee);
 void ActualiseDonneesPortee(PorteeHdl portee);
 

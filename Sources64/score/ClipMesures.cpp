@@ -13,6 +13,7 @@
 #include "CoupeMesure.h"
 #include "CourbesParamProvisoire.h"
 #include "InsertionMesures.h"
+#include "BreSelection.h"
 #include "InsertionMesuresProvisoire.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"

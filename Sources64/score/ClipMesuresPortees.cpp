@@ -15,6 +15,7 @@
 #include "BreLectureBornee.h"
 #include "BreMemoire.h"
 #include "CoupeMesure.h"
+#include "BreSelection.h"
 #include "InsertionMesuresProvisoire.h"
 #include "Memory.h"
 #include "MesuresPortee.h"

@@ -262,3 +262,15 @@ void FusionneMesureAvecPrecedente(SDoc *doc, int16_t n)
     LibereParoles(partition, paroles);
     MarqueModifieEtRedessine(doc);
 }
+
+int32_t CompteGroupesAvantTemps(const SignatureMesure *s, int32_t t)
+{
+    if (s->denominateur <= 0 || s->numerateur <= 0)
+        return 0;
+    const int32_t temps = 161280 / s->denominateur;
+    int32_t n = 0;
+    const int32_t nb = s->numerateur < 128 ? s->numerateur : 128;
+    for (int32_t j = 0; j < nb && (int64_t)(j + 1) * temps <= t; j++)
+        n += (s->groupement[j >> 4] >> (j & 15)) & 1;
+    return n;
+}

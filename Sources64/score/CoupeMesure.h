@@ -15,6 +15,9 @@ typedef Portee **PorteeHdl;
 // the duration, the beat grouping carried over. False, the record
 // unchanged, when no denominator up to 64 fits.
 Boolean AjusteSignatureDuree(SignatureMesure *signature, int32_t duree, int32_t decalage);
+// Group starts of a signature among its beats that end at or before t
+// (ticks from the bar start).
+int32_t CompteGroupesAvantTemps(const SignatureMesure *signature, int32_t t);
 // Splits the bar holding t on a staff; `mesure` always receives the bar
 // after the one holding t (the second part when split).
 Boolean CoupeMesureAuTemps(SDoc *doc, PorteeHdl portee, uint32_t t, int16_t *mesure);

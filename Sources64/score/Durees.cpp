@@ -152,7 +152,7 @@ static void MarqueDepuis(PorteeHdl portee, int32_t premier, int32_t fin)
         MarqueElementModifie(portee, k);
 }
 
-static Boolean StaffStrict(PorteeHdl portee) { return EditeMesureStrict() && !(*portee)->exemptionMesures; }
+static Boolean StaffStrict(PorteeHdl portee) { return Prefs.EditeMesureStrict && !(*portee)->exemptionMesures; }
 
 static int32_t AppliqueIndividuel(PartitionHdl partition, ChangementElement change)
 {

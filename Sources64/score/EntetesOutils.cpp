@@ -19,6 +19,10 @@
 #include "CoupeMesure.h"
 #include "CourbesParamProvisoire.h"
 #include "EntetesOutilsProvisoire.h"
+#include "Memory.h"
+#include "MesuresPortee.h"
+#include "MiseAJourPartition.h"
+#include "TablesMesures.h"
 #include "GroupesCroches.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
@@ -89,7 +93,8 @@ void Termine(SDoc *doc, PartitionHdl partition)
 
 Boolean AnnonceOfferte(SDoc *doc, PartitionHdl partition, int16_t mesure)
 {
-    return IsMesureDebutLigne(partition, mesure) && !IsAnnoncesRetenuesDocument(doc);
+    (void)doc;
+    return IsMesureDebutLigne(partition, mesure);
 }
 
 // The first element of a bar on a staff, and whether the element at t lies
@@ -678,4 +683,35 @@ void MenuSignature(SDoc *doc, PorteeHdl portee, int32_t x)
         ChangeSignatureMesure(p, b, &signature, 0, true);
     }
     BasculeStyleEnTete(doc, portee, c, item, kStyleSignature);
+}
+
+Boolean IsMesureDebutLigne(PartitionHdl partition, int16_t mesure)
+{
+    if (!partition || mesure <= 0 || mesure >= (*partition)->nbMesures)
+        return false;
+    Handle table = (*partition)->tablesMesures[0];
+    if (!table || mesure >= (int32_t)(GetTailleHandle(table) / (Size)sizeof(EltMesure)))
+        return false;
+    return ((const EltMesure *)*table)[mesure].debutSysteme != 0;
+}
+
+// A key from a bar up to (not including) an end bar: the change at the bar,
+// then every later record of the staff before the end takes it too.
+void AppliqueTonaliteJusqua(PartitionHdl partition, PorteeHdl portee, const Tonalite *ancienne,
+                            const Tonalite *nouvelle, int16_t mesure, int16_t fin, int16_t mode, uint32_t style,
+                            uint32_t styleAnnonce, Boolean drapeau)
+{
+    (void)ancienne;
+    (void)drapeau;
+    if (!portee || !nouvelle)
+        return;
+    SetTonaliteMesurePortee(partition, portee, mesure, nouvelle, nullptr, mode, style, styleAnnonce,
+                            (int16_t)kPasDAttributs);
+    for (int16_t i = 0; i < (*portee)->nbMesuresPortee; i++) {
+        const int16_t b = ((const MesurePortee *)*(*portee)->mesuresPortee)[i].mesure;
+        if (b > mesure && b < fin)
+            AppliqueTonaliteRecursif(partition, portee, b, nouvelle, 0);
+    }
+    if (partition)
+        MarqueMiseAJourPartition(partition, 1 | 2);
 }

@@ -74,3 +74,11 @@ int16_t DialogueChangementSignature(SDoc *doc, PorteeHdl portee, int32_t x);
 void MenuCle(SDoc *doc, PorteeHdl portee, int32_t x);
 void MenuTonalite(SDoc *doc, PorteeHdl portee, int32_t x);
 void MenuSignature(SDoc *doc, PorteeHdl portee, int32_t x);
+
+// True when a bar above 0 and below the bar count begins a line.
+Boolean IsMesureDebutLigne(PartitionHdl partition, int16_t mesure);
+// Applies a key on a staff from a bar up to (not including) an end bar with
+// the adjustment mode and the styles, then marks the score for update.
+void AppliqueTonaliteJusqua(PartitionHdl partition, PorteeHdl portee, const Tonalite *ancienne,
+                            const Tonalite *nouvelle, int16_t mesure, int16_t fin, int16_t mode, uint32_t style,
+                            uint32_t styleAnnonce, Boolean drapeau);

@@ -368,3 +368,19 @@ int32_t VerifieCompteursTempsPortees(PartitionHdl partition, int16_t mesure, con
         RapportMessageStr(kMessageCompteurs);
     return 1;
 }
+
+uint32_t GetTempsEvenementBatterie(PorteeHdl portee, uint32_t t)
+{
+    const int32_t n = portee && (*portee)->elements ? (*portee)->nbElements : 0;
+    if (n <= 0)
+        return t;
+    int32_t k = GetElementAuTemps(portee, t);
+    if (k >= n || (k >= 0 && GetTempsElement(portee, k) > t)) {
+        if (k > 0)
+            k--;
+        // Past the end, or inside an element that started earlier.
+        if (k >= n - 1 && GetTempsElement(portee, n) <= t)
+            return GetTempsElement(portee, n);
+    }
+    return k >= 0 ? GetTempsElement(portee, k) : t;
+}

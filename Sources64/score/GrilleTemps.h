@@ -18,6 +18,9 @@ int16_t GetDivisionTempsPortee(PorteeHdl portee, int16_t mesure);
 int32_t GetPasGrillePortee(PorteeHdl portee, int16_t mesure);
 int32_t GetPasGrilleAuTemps(PorteeHdl portee, uint32_t t);
 uint32_t ArrondiTempsGrille(PorteeHdl portee, uint32_t t);
+// The start of the drum event (element) on which tick t falls; past the
+// last element, the staff's end; t itself on an empty staff.
+uint32_t GetTempsEvenementBatterie(PorteeHdl portee, uint32_t t);
 int16_t CalculeCompteurTempsPortee(PorteeHdl portee, int16_t n);
 Boolean VerifieGrilleElements(PorteeHdl portee, int16_t n);
 Boolean AjusteDivisionGrille(PorteeHdl portee, int16_t *division, int16_t mesure);

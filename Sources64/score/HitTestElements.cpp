@@ -229,6 +229,48 @@ int32_t GetElementAuPointPortee(SDoc *doc, PorteeHdl portee, int16_t mesure, con
     return e;
 }
 
+int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesure, LongPoint position, Boolean, int32_t *)
+{
+    const int32_t i = GetElementSousPoint(doc, portee, &position, nullptr);
+    return i >= 0 ? i : GetElementAuPointPortee(doc, portee, mesure, &position, false, nullptr);
+}
+
+int32_t ChercheElementPoint(SDoc *doc, PorteeHdl portee, int32_t premier, LongPoint position, int16_t grille,
+                            int16_t)
+{
+    const int32_t n = portee ? NbElements(portee) : 0;
+    if (n <= 0)
+        return -1;
+    int32_t e = -1;
+    if ((*portee)->type == kPorteeBatterie && grille) {
+        PartitionHdl partition = PartitionDe(doc, portee);
+        const int32_t t = partition ? PositionXVersTemps(partition, position.h) : -1;
+        if (t < 0)
+            return -1;
+        // The element holding t: the first starting at or after it, or the
+        // one before when that starts later.
+        int32_t k = GetElementAuTemps(portee, (uint32_t)t);
+        if (k >= n || (k >= 0 && GetTempsElement(portee, k) > (uint32_t)t))
+            k--;
+        if (k < 0 || k >= n)
+            return -1;
+        // The first hit of a chord at that time.
+        const uint32_t debut = GetTempsElement(portee, k);
+        while (k > 0 && GetTempsElement(portee, k - 1) == debut)
+            k--;
+        for (int32_t j = k; j < n && GetTempsElement(portee, j) == debut; j++) {
+            const EltPortee &el = Element(portee, j);
+            if (el.hauteur >= 0 && (uint32_t)t < debut + el.duree) {
+                e = j;
+                break;
+            }
+        }
+    } else {
+        e = ElementSousPosition(doc, portee, -1, position, false, nullptr);
+    }
+    return e >= 0 && e >= premier ? e : -1;
+}
+
 int32_t GetElementAuPointEtendue(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure, LongRect *rect)
 {
     return GetElementAuPointPortee(doc, portee, mesure, point, true, rect);

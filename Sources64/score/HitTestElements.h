@@ -13,6 +13,16 @@ typedef Portee **PorteeHdl;
 struct SDoc;
 struct EltPortee;
 
+// The element drawn under a layout position of the staff: the head there,
+// else the element whose extent holds it; -1 none.
+int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesure, LongPoint position, Boolean drapeau,
+                            int32_t *sortie);
+// The element under a layout point from element `premier` on (-1 or 0 the
+// first): on a drum grid staff with `grille`, the hit whose grid step holds
+// the point's time; on other staves the element drawn there. -1 none.
+int32_t ChercheElementPoint(SDoc *doc, PorteeHdl portee, int32_t premier, LongPoint position, int16_t grille,
+                            int16_t option);
+
 // The element whose head is under the point; with a reference, on staves
 // other than drum and tempo staves, only an element of the reference's
 // pitch (or, on tablature showing notes, one whose tablature line is at

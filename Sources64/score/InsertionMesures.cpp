@@ -16,6 +16,7 @@
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "SSELECT.h"
 #include "BreOrdreUtilisateur.h"
 #include "BreRapports.h"
 #include "BreDialogue.h"
@@ -363,7 +364,7 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
         return 0;
 
     PreserveObjetsPartitionAvantChangement(partition);
-    PrepareCoupureMesure(partition, i);
+    CoupeElementsMesure(partition, i);
     const uint32_t t0 = GetDebutMesure(partition, i);
     Boolean decaleOrdre;
     if (avecSignature) {
@@ -387,7 +388,7 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
             } else if (type != kPorteeParoles) {
                 const int32_t e = GetElementAuTemps(portee, t0);
                 if (e >= 0 && e < (*portee)->nbElements)
-                    InsereMesuresVidesPortee(portee, e, n, avecSignature ? d / n : -1);
+                    InsereBlancs(portee, e, n, avecSignature ? d / n : -1);
             }
         }
         if (masque & kInsereTextes)
@@ -470,7 +471,7 @@ static void InsereAvecAnnulation(SDoc *doc, int16_t i, Boolean fin)
     SuspendLecture(partition);
     InsereMesures(partition, i, 1, false, nullptr, true, true, kInsereTout, true);
     if (fin)
-        DefileVersTemps(doc, GetDebutMesure(partition, (*partition)->nbMesures - 1));
+        DefileVersObjet(doc, 0, GetDebutMesure(partition, (*partition)->nbMesures - 1));
     ReprendLecture(partition);
     RedessineSelection(doc, 1);
     MarqueModifieEtRedessine(doc);

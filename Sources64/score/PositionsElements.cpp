@@ -556,3 +556,27 @@ int32_t GetLongueurHampePoutre(PorteeHdl portee, int32_t i)
     const int32_t yb = x2 == x1 ? y1 : (int32_t)(y1 + (int64_t)(y2 - y1) * (x - x1) / (x2 - x1));
     return std::abs(yb - GetYElementPosition(portee, i, GetTempsPositionElement(portee, i)));
 }
+
+int32_t GetElementAvantPositionX(PorteeHdl portee, int32_t x, int32_t)
+{
+    if (!portee || !(*portee)->elements || !(*portee)->partition)
+        return -1;
+    const Boolean decale = (*portee)->type != kPorteeBatterie && (*portee)->type != kPorteeGraphique;
+    int32_t dernier = -1;
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        const EltPortee e = ((const EltPortee *)*(*portee)->elements)[i];
+        if (e.drapeaux & kDrapeauAccord)
+            continue;
+        int32_t p = GetPositionElement(portee, i);
+        if (decale && e.hauteur >= 0 && ((e.drapeaux & 0x08) || (e.drapeaux2 & 0x01))) {
+            // The head sits on the other side: right of an up stem, left of
+            // a down one.
+            const int32_t demi = (int32_t)((*portee)->largeurTete / 2);
+            p += (e.drapeaux & 0x04) ? -demi : demi;
+        }
+        if (p >= x)
+            break;
+        dernier = i;
+    }
+    return dernier;
+}

@@ -32,6 +32,10 @@ uint16_t GetDrapeauxElement(const EltPortee *element);
 uint32_t GetTempsPositionElement(PorteeHdl portee, int32_t i);
 
 int32_t GetPositionElement(PorteeHdl portee, int32_t i);
+// The last time-advancing element whose layout x lies left of x (a head
+// drawn on the other side of its stem counts half a head over; not on drum
+// and empty staves); -1 none.
+int32_t GetElementAvantPositionX(PorteeHdl portee, int32_t x, int32_t mesure);
 int32_t GetPositionElementCentree(PorteeHdl portee, int32_t i);
 int32_t GetPositionElementAffichage(PorteeHdl portee, int32_t i);
 // Between these two calls nothing may change a staff or the bar layout: the

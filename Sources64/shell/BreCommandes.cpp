@@ -644,7 +644,7 @@ void MenuOptions(SDoc *d, int16_t item)
 {
     switch (item) {
     case 1:
-        SetEditeMesureStrict(!EditeMesureStrict());
+        Prefs.EditeMesureStrict = !Prefs.EditeMesureStrict;
         SauvePreferences();
         break;
     case 2:
@@ -1037,10 +1037,10 @@ void Menu132(SDoc *d, int16_t item)
     }
     case 6: {
         Undo(d, kUndoSilences);
-        Boolean strict = EditeMesureStrict();
-        SetEditeMesureStrict(0);
+        Boolean strict = Prefs.EditeMesureStrict;
+        Prefs.EditeMesureStrict = 0;
         RemplaceParSilences(s);
-        SetEditeMesureStrict(strict);
+        Prefs.EditeMesureStrict = strict;
         Modifie(d);
         RecalculeAffichageDocument(d);
         break;

@@ -7,7 +7,13 @@
 #include "BreAlertes.h"
 #include "BreAudition.h"
 #include "BreClicNotes.h"
-#include "BreClicNotesProvisoire.h"
+#include "BreDocument.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteBarre.h"
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
+#include "BrePaletteSilence.h"
+#include "HitTestElements.h"
 #include "BreLiaison.h"
 #include "BreNomsNotes.h"
 #include "BreHitPortee.h"
@@ -1049,7 +1055,7 @@ void DecritElementSouris(PorteeHdl portee, const LongPoint *position, const EltP
     if (suite)
         snprintf(texte + n, sizeof texte - n, "%s", GetIndChaineUTF(kListeAidePointeur, suite));
     n = strlen(texte);
-    if (extra && EditeMesureStrict())
+    if (extra && Prefs.EditeMesureStrict)
         snprintf(texte + n, sizeof texte - n, "%s", GetChaineApp(kChaineMesureStricte));
     AfficheTexteAide(texte, true, false);
 }

@@ -45,6 +45,7 @@
 #include "EventWait.h"
 #include "HighLevelEvents.h"
 #include "MenuSelect.h"
+#include "BREPOBJ.h"
 #include "Preferences.h"
 #include "ReglagesGraphiques.h"
 #include "QuickDraw.h"
@@ -290,6 +291,8 @@ void DemarreApplication(uint64_t debut)
     FermeBaseSon();
     ChargeCurseurs();
     InitPreferencesParDefaut();
+    // The staves keep their bars while strict bar editing is on.
+    SuitModeGardeMesures(&Prefs.EditeMesureStrict);
     LitConfigurationMaterielle(1);
     LitFichierReglagesGraphiques();
     LitPreferences();

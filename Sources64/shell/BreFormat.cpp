@@ -12,7 +12,7 @@
 #include "Preferences.h"
 #include "QuickDrawText.h"
 #include "ReglagesProvisoire.h"
-#include "RepetitionsMesuresProvisoire.h"
+#include "SDESSIN.h"
 #include "TextConversion.h"
 #include "TimeManager.h"
 #include "WinterSysDefaults.h"

@@ -518,7 +518,7 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
             CocheItemMenu(150, (int16_t)(5 + i), mode == i);
     }
 
-    CocheItemMenu(kMenuOptions, 1, EditeMesureStrict());
+    CocheItemMenu(kMenuOptions, 1, Prefs.EditeMesureStrict);
     CocheItemMenu(kMenuOptions, 2, Prefs.EditePositionnementAuto != 0);
     CocheItemMenu(kMenuOptions, 3, AccrocheAuto());
     CocheItemMenu(kMenuOptions, 4, Prefs.AjusteCouleAutomatiques != 0);

@@ -19,6 +19,8 @@
 #include "Memory.h"
 #include "ObjetsPage.h"
 #include "Portees.h"
+#include "SCONTENU.h"
+#include "SCleBat.h"
 #include "SGSTRYTH.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
@@ -648,15 +650,27 @@ SDoc *GetDialogPortee(PorteeHdl portee)
 static const int32_t kPasElements = 1024;
 // Undo action of a deletion (its name is item 3 of the undo action names).
 static const int16_t kActionSupprimer = 3;
+// Undo action of a selection made by a click ("Change").
+static const int16_t kActionSelectionElement = 1;
+// The element-selection bit of the second flag byte.
+static const uint8_t kMarqueSelectionElement = 0x04;
 static const uint32_t kDureeNoire = 40320;
 static const int32_t kMaxDureesAccord = 64;
 // Elements below this pitch are objects that must start on a bar line.
 static const int8_t kHauteurObjet = -2;
 
 static Boolean gModeGardeMesures;
+static uint8_t *gDrapeauGardeMesures;
 
-Boolean GetModeGardeMesures(void) { return gModeGardeMesures; }
-void SetModeGardeMesures(Boolean actif) { gModeGardeMesures = actif; }
+Boolean GetModeGardeMesures(void) { return gDrapeauGardeMesures ? *gDrapeauGardeMesures != 0 : gModeGardeMesures; }
+void SetModeGardeMesures(Boolean actif)
+{
+    if (gDrapeauGardeMesures)
+        *gDrapeauGardeMesures = actif ? 1 : 0;
+    else
+        gModeGardeMesures = actif;
+}
+void SuitModeGardeMesures(uint8_t *drapeau) { gDrapeauGardeMesures = drapeau; }
 
 static int32_t gSuspensionBips;
 static int32_t gRefusSansBip;
@@ -699,7 +713,7 @@ static EltPortee *Elt(PorteeHdl portee, int32_t i)
 
 static Boolean GardeMesures(PorteeHdl portee)
 {
-    return gModeGardeMesures && !(*portee)->exemptionMesures;
+    return GetModeGardeMesures() && !(*portee)->exemptionMesures;
 }
 
 static PartitionHdl PartitionDe(PorteeHdl portee)
@@ -2097,8 +2111,10 @@ static void PlagePortees(PartitionHdl partition, int16_t i, int16_t *premiere, i
 
 static int32_t InsereAuClic(PartitionHdl partition, PorteeHdl portee, EltPortee *e, uint32_t t, Boolean remplace)
 {
-    if ((*portee)->type == kPorteeGraphique || (*portee)->type == kPorteeBatterie)
-        return -1; // drum and graphic staves have insertions of their own
+    if ((*portee)->type == kPorteeBatterie)
+        return AjouteEvenementBatterie(portee, e, t); // a hit on the grid step
+    if ((*portee)->type == kPorteeGraphique)
+        return -1; // graphic staves have insertions of their own
     int32_t b = GetMesureAuTemps(partition, t);
     uint32_t debutMesure = GetDebutMesure(partition, b < 0 ? 0 : b);
     uint32_t e0 = DebutElementContenant(portee, t);
@@ -2345,6 +2361,54 @@ void SupprimeElementAvecAnnulation(PorteeHdl portee, int32_t i, Boolean annulati
     TraiteElementsModifies(portee);
     if (doc)
         MarqueDocumentModifie(doc, 0);
+}
+
+int32_t DeplieExtensionElement(PorteeHdl portee, int32_t i, int16_t)
+{
+    EltPortee *source = portee ? Elt(portee, i) : nullptr;
+    if (!source)
+        return 0;
+    const EltPortee e = *source;
+    const uint32_t x = e.dureeSecondaire;
+    if (x == 0 || x >= e.duree || (e.hauteur < 0 && e.hauteur != kHauteurSilence))
+        return 0;
+    EltPortee suite = e;
+    suite.duree = e.duree - x;
+    suite.dureeSecondaire = 0;
+    suite.attributs = kPasDAttribut;
+    suite.marqueTravail = 1;
+    suite.debut = kPasDeDebut;
+    if (!InsereElementVide(portee, i + 1))
+        return 0;
+    *Elt(portee, i + 1) = suite;
+    Elt(portee, i)->duree = x;
+    Elt(portee, i)->dureeSecondaire = 0;
+    InvalideTempsElements(portee, i);
+    return 1;
+}
+
+void SelectionneElement(PorteeHdl portee, int32_t i, Boolean annulation, Boolean rafraichit)
+{
+    if (!portee || !Elt(portee, i))
+        return;
+    PartitionHdl partition = PartitionDe(portee);
+    SDoc *doc = partition ? (*partition)->document : nullptr;
+    if (annulation && doc)
+        PrepareUndoPortee(portee, kActionSelectionElement);
+    if (partition) {
+        for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+            PorteeHdl p = (*partition)->portees[k];
+            for (int32_t j = 0; j < NbElements(p); j++)
+                Elt(p, j)->drapeaux2 &= (uint8_t)~kMarqueSelectionElement;
+            (*p)->elementsSelectionnes = 0;
+        }
+    }
+    Elt(portee, i)->drapeaux2 |= kMarqueSelectionElement;
+    (*portee)->elementsSelectionnes = 1;
+    if (partition)
+        (*partition)->selectionAlternee = 1;
+    if (rafraichit && doc)
+        MetAJourFenetreDocument(doc, 1);
 }
 
 int32_t NormaliseSilencesPortee(PorteeHdl portee, int32_t i, uint32_t t)
@@ -2622,7 +2686,14 @@ void CoupeElementsMesure(PartitionHdl partition, int16_t mesure)
 #include "AlsaSeqMidi.h"
 #include "BreGroupesLies.h"
 #include "Portees.h"
-#include "PorteesProvisoire.h"
+#include "ArmuresPortee.h"
+#include "BREPOBJ.h"
+#include "BreTablature.h"
+#include "EditionPorteeStandard.h"
+#include "LignesTexte.h"
+#include "SCLEGRAF.h"
+#include "TablatureProvisoire.h"
+#include "TypesPortees.h"
 #include "ServicesLecture.h"
 #include "Accompagnement.h"
 #include "TablatureProvisoire.h"

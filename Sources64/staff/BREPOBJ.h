@@ -260,8 +260,11 @@ void BasculeOptionPartition162(PartitionHdl partition, int16_t option);
 
 // The keep-bars mode of the editing palette: while on, a staff whose
 // exemption byte is clear takes and gives time only within the current bar.
+// With a byte given to follow (the strict bar editing preference), the
+// mode is that byte: reading and setting the mode read and set it.
 Boolean GetModeGardeMesures(void);
 void SetModeGardeMesures(Boolean actif);
+void SuitModeGardeMesures(uint8_t *drapeau);
 // A refused edit beeps. An importer, which inserts thousands of elements in
 // a loop, suspends the beeps (nestable) and reports once what was refused:
 // ReprendBipsRefus gives the refusals counted since the outermost suspension.
@@ -342,6 +345,15 @@ int32_t SupprimeElementTemps(PorteeHdl portee, int32_t i);
 int32_t TraiteElementsModifies(PorteeHdl portee);
 void TraiteElementsModifiesPartition(PartitionHdl partition);
 void SupprimeElementAvecAnnulation(PorteeHdl portee, int32_t i, Boolean annulation, Boolean liaisons);
+// Splits a joined element at its extension: the first part keeps the
+// element's place and attachment, the rest follows as a copy without one;
+// 1 when it split, 0 otherwise.
+int32_t DeplieExtensionElement(PorteeHdl portee, int32_t i, int16_t zero);
+// Makes element i the score's whole element selection (bit 0x04 of the
+// second flag byte, the staves' and the score's summaries set to match),
+// after an undo unit when `annulation`; `rafraichit` redraws the score's
+// window.
+void SelectionneElement(PorteeHdl portee, int32_t i, Boolean annulation, Boolean rafraichit);
 int32_t NormaliseSilencesPortee(PorteeHdl portee, int32_t i, uint32_t t);
 int32_t FusionneSilencesPortee(PorteeHdl portee);
 int32_t FusionneSilencesAccords(PorteeHdl portee, int32_t premier, int32_t fin);

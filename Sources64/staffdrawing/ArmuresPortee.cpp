@@ -7,7 +7,7 @@
 #include "BreLignesTexte.h"
 #include "BreSymbolesMicrotonaux.h"
 
-#include "ArmuresPorteeProvisoire.h"
+#include "DessinMarquesNotes.h"
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"

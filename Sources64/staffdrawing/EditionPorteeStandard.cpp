@@ -28,7 +28,10 @@
 #include "BreNuances.h"
 #include "BreParolesTexte.h"
 #include "BreOuvreSauveProvisoire.h"
-#include "BreSupprMesuresProvisoire.h"
+#include "BreLiaison.h"
+#include "CompatAccessors.h"
+#include "ExtendedTE.h"
+#include "SGRAPHIX.h"
 #include "BreTablature.h"
 #include "BreChoixPortees.h"
 #include "BreMenuDiagrammes.h"
@@ -45,7 +48,7 @@
 #include "SPOSITIO.h"
 #include "SensHampes.h"
 #include "TempsElements.h"
-#include "TetesNotesProvisoire.h"
+#include "TeloTypes.h"
 
 #include <algorithm>
 #include <cstdio>

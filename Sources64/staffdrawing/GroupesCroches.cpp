@@ -14,7 +14,7 @@
 #include "SensHampes.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
-#include "TetesNotesProvisoire.h"
+#include "TeloTypes.h"
 
 enum {
     kCroche = 20160,

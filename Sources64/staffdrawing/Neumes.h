@@ -11,6 +11,7 @@
 #include "TeloTypes.h"
 
 struct Portee;
+struct SDoc;
 typedef Portee **PorteeHdl;
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -101,3 +102,8 @@ void EtendSelectionNeumes(PartitionHdl partition, PorteeHdl portee, int32_t *pre
 // neume; the number filled.
 int32_t GetPositionsSyllabesGregorien(void *slots, PorteeHdl portee, int16_t mesure, uint8_t layout, uint8_t temps);
 void PrepareNuancesGregorien(PorteeHdl portee);
+
+// The element range [*premier, *fin) of a Gregorian staff that a selection
+// between layout x gauche and droite covers, widened to whole neume groups.
+void GetBornesSelectionGregorien(SDoc *doc, PorteeHdl portee, int32_t gauche, int32_t droite, int32_t *premier,
+                                 int32_t *fin);

@@ -23,7 +23,7 @@
 #include "Portees.h"
 #include "QuickDrawText.h"
 #include "ReglagesGraphiques.h"
-#include "RepetitionsMesuresProvisoire.h"
+#include "SDESSIN.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "SMISEPAG.h"

@@ -8,7 +8,7 @@
 #include "Alterations.h"
 #include "ArithmetiqueMesures.h"
 #include "ArmuresPortee.h"
-#include "ArmuresPorteeProvisoire.h"
+#include "DessinMarquesNotes.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreStyles.h"

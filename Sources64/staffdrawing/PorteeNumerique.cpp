@@ -10,7 +10,7 @@
 #include "ConfigNumerique.h"
 #include "BreMenuDiagrammes.h"
 #include "EditionPorteeStandardProvisoire.h"
-#include "ArmuresPorteeProvisoire.h"
+#include "DessinMarquesNotes.h"
 #include "Flux.h"
 #include "MenuItems.h"
 #include "Menus.h"

@@ -4,7 +4,7 @@
 #include "PorteeTexte.h"
 #include "BreVoixSysteme.h"
 #include "BreLignesTexte.h"
-#include "ArmuresPorteeProvisoire.h"
+#include "DessinMarquesNotes.h"
 #include "BREPOBJ.h"
 #include "ColorManager.h"
 #include "BreAccesPortee.h"

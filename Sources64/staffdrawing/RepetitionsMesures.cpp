@@ -13,7 +13,7 @@
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
 #include "ReglagesGraphiques.h"
-#include "RepetitionsMesuresProvisoire.h"
+#include "SDESSIN.h"
 #include "SDESSIN.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"

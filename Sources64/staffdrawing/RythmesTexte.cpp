@@ -19,7 +19,7 @@
 #include "Shapes.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TetesNotes.h"
-#include "TetesNotesProvisoire.h"
+#include "TeloTypes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -60,7 +60,7 @@
 #include "TempsElements.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TetesNotes.h"
-#include "TetesNotesProvisoire.h"
+#include "TeloTypes.h"
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
 

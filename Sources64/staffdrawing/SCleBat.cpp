@@ -12,8 +12,13 @@
 #include "ColorManager.h"
 #include "BreMenuDiagrammes.h"
 #include "EditionPorteeStandardProvisoire.h"
+#include "BreClicNotes.h"
+#include "BreScrap.h"
+#include "BreSelection.h"
 #include "GrilleTemps.h"
+#include "HitTestElements.h"
 #include "InsertionMesuresProvisoire.h"
+#include "Preferences.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "MesuresPortee.h"
@@ -450,14 +455,14 @@ Boolean DialogueDivisionsMesureBatterie(SDoc *doc, PorteeHdl portee, int32_t x)
 
 // ---- Editing ----
 
-void ClicPorteeBatterie(PartitionHdl partition, PorteeHdl portee, Point point, Boolean boutonDroit)
+void ClicPorteeBatterie(PartitionHdl partition, PorteeHdl portee, LongPoint position, Boolean boutonDroit)
 {
     if (!partition || !portee)
         return;
     SDoc *doc = (*partition)->document;
-    const int32_t i = ChercheElementPoint(doc, portee, -1, point, 1, 0);
+    const int32_t i = ChercheElementPoint(doc, portee, -1, position, 1, 0);
     if (i < 0)
-        CliqueOutilNote(doc, portee, point, 0, boutonDroit);
+        ClicNotePortee(doc, portee, position, true, false, boutonDroit ? 1 : 0, false);
     else
         SelectionneElement(portee, i, true, true);
 }
@@ -479,7 +484,7 @@ int32_t AjouteEvenementBatterie(PorteeHdl portee, const EltPortee *element, uint
     if (e.hauteur < 0) {
         e.duree = e.duree < (uint32_t)pas ? (uint32_t)pas : e.duree / (uint32_t)pas * (uint32_t)pas;
         const uint32_t tg = g > 0 ? g - 1 : 0;
-        if (!EditeMesureStrict() || (*portee)->exemptionMesures) {
+        if (!Prefs.EditeMesureStrict || (*portee)->exemptionMesures) {
             int32_t i = GetElementAuTemps(portee, tg);
             if (i < 0)
                 i = (*portee)->nbElements;

@@ -44,20 +44,14 @@ int32_t GetPasMesureBatterie(PorteeHdl portee, int16_t mesure);
 int32_t AjouteEvenementBatterie(PorteeHdl portee, const EltPortee *element, uint32_t t);
 int32_t SupprimeEvenementBatterie(PorteeHdl portee, int32_t i);
 Boolean DialogueDivisionsMesureBatterie(SDoc *doc, PorteeHdl portee, int32_t x);
-// Selects the hit under a point, or hands the point to the note tool.
-void ClicPorteeBatterie(PartitionHdl partition, PorteeHdl portee, Point point, Boolean boutonDroit);
+// Selects the hit under a layout point, or enters one there with the note
+// tool.
+void ClicPorteeBatterie(PartitionHdl partition, PorteeHdl portee, LongPoint position, Boolean boutonDroit);
 // Pastes the clipboard records of one source staff as hits from the
 // score's insertion time (plus an offset) snapped to the grid; the start
 // is lowered to the paste time and the end follows the last hit.
 void ColleEvenementsBatterie(PartitionHdl partition, PorteeHdl portee, int16_t source, int32_t decalage,
                              uint32_t *debut, uint32_t *fin);
-
-// Services of the staff objects, the clipboard and the note tool.
-Boolean LitElementPressePapiers(PorteeHdl portee, int16_t *source, EltPortee *element);
-int32_t ChercheElementPoint(SDoc *doc, PorteeHdl portee, int32_t premier, Point point, int16_t grille,
-                            int16_t option);
-void SelectionneElement(PorteeHdl portee, int32_t i, Boolean annulation, Boolean rafraichit);
-void CliqueOutilNote(SDoc *doc, PorteeHdl portee, Point point, int32_t drapeaux, Boolean boutonDroit);
 
 // Rounds pasted lengths onto a drum grid.
 int32_t GetValeurGrilleCollage(int32_t a, int32_t b);

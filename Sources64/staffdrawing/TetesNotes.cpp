@@ -26,7 +26,7 @@
 #include "Shapes.h"
 #include "TeloAntiAlaisDraw.h"
 #include "Hampes.h"
-#include "TetesNotesProvisoire.h"
+#include "TeloTypes.h"
 
 #include <cmath>
 #include <cstring>

@@ -30,7 +30,7 @@
 #include "SMARQUES.h"
 #include "SPOSITIO.h"
 #include "TempsEchantillonsProvisoire.h"
-#include "TetesNotesProvisoire.h"
+#include "TeloTypes.h"
 #include "TextState.h"
 #include "BreSymbolesMicrotonaux.h"
 

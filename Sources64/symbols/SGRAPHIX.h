@@ -103,3 +103,7 @@ void DecaleGraphiquesTemps(PorteeHdl portee, int32_t t1, int32_t t2, int16_t mod
 // ---- Stored form (native file, clipboard, marks) ----------------------
 int32_t LitObjetGraphique(ObjetGraphique *objet);
 int32_t EcritObjetGraphique(const ObjetGraphique *objet);
+
+// Removes the graphic objects of bars premiere .. premiere + nombre - 1 of a
+// staff; the objects after the range move back by its length.
+void SupprimeMesuresObjetsGraphiques(PorteeHdl portee, int16_t premiere, int16_t nombre);

@@ -19,7 +19,7 @@
 #include "SGRAPHIX.h"
 #include "Shapes.h"
 #include "TeloAntiAlaisDraw.h"
-#include "TetesNotesProvisoire.h"
+#include "TeloTypes.h"
 #include "ReglagesProvisoire.h"
 
 #include <unistd.h>

@@ -11,12 +11,19 @@
 #include "BreClavierEtat.h"
 #include "BreClicNotes.h"
 #include "BrePaletteDivers.h"
-#include "BreClicNotesProvisoire.h"
+#include "BreDocument.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteBarre.h"
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
+#include "BrePaletteSilence.h"
+#include "HitTestElements.h"
 #include "BreClicPartitionProvisoire.h"
 #include "BreDocumentNatif.h"
 #include "BreEvenements.h"
 #include "BreFenetresProvisoire.h"
 #include "BreLiaison.h"
+#include "BreMarquesElement.h"
 #include "BreMain.h"
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
@@ -273,7 +280,7 @@ int16_t ObjetMesureSousPoint(SDoc *, PorteeHdl, ResultatClic *r)
     return 1;
 }
 
-TEST_F(Dispatch, ABarObjectTakesItsDialogItsMenuOrItsDrag)
+TEST_F(Dispatch, ABarObjectTakesItsDialogOrItsMenu)
 {
     AjouteElements(d.Portee(0), {{67, kNoire, 0}});
     SetSondeClic(kSondeItemMesurePortee, ObjetMesureSousPoint);
@@ -283,16 +290,95 @@ TEST_F(Dispatch, ABarObjectTakesItsDialogItsMenuOrItsDrag)
         int clics;
         bool shift;
         const char *outil;
-    } cas[] = {{2, false, "DialogueObjetMesure"}, {1, true, "MenuObjetMesure"}, {1, false, "GlisseObjetMesure"}};
+    } cas[] = {{2, false, "DialogueObjetMesure"}, {1, true, "MenuObjetMesure"}, {1, false, nullptr}};
     for (const auto &c : cas) {
         Tient(c.shift ? kToucheMajuscule : -1, c.shift ? kModifMajuscule : 0);
         VideJournalOutilsProvisoires();
         Clics(p, c.clics);
         ClicObjetPartition(d.doc, p);
-        EXPECT_STREQ(GetJournalOutilsProvisoires()->dernier, c.outil) << c.clics << " clicks";
+        if (c.outil)
+            EXPECT_STREQ(GetJournalOutilsProvisoires()->dernier, c.outil) << c.clics << " clicks";
+        else
+            EXPECT_EQ(GetJournalOutilsProvisoires()->nbAppels, 0) << "a plain click moves nothing";
     }
     Tient(-1);
     SetSondeClic(kSondeItemMesurePortee, nullptr);
+}
+
+// Small notes: in mode 17 a click before a note gives it a grace note; the
+// eraser on that grace note removes it and undo brings it back.
+int16_t PetiteNoteSousPoint(SDoc *, PorteeHdl, ResultatClic *r)
+{
+    r->element = 1;
+    r->detailElement = 0;
+    return 1;
+}
+
+TEST_F(Dispatch, AGraceNoteClickedInIsErasedAndUndoBringsItBack)
+{
+    AjouteElements(d.Portee(0), {{67, kNoire, 0}, {69, kNoire, 0}});
+    auto petites = [&]() {
+        PetitesNotesAttributs bloc;
+        const uint16_t slot = d.Element(0, 1).attributs;
+        int n = 0;
+        if (slot != 0xFFFF && GetPetitesNotesAttributs(d.Portee(0), (int16_t)slot, &bloc))
+            while (n < 16 && bloc.notes[n].presente)
+                n++;
+        return n;
+    };
+    ReinitialisePaletteDuree();
+    ClicPaletteDuree(nullptr, kItemDureeSpecial1);
+    // In the space just before the second note.
+    const Point avant = SurPortee(0, kNoire - kNoire / 8);
+    ASSERT_EQ(Genre(kModePetitesNotes, avant), 77u);
+    Clics(avant, 1);
+    ClicObjetPartition(d.doc, avant);
+    EXPECT_EQ(petites(), 1) << "the second note has a grace note";
+    EXPECT_TRUE(d.doc->modifie);
+
+    SetSondeClic(kSondePetiteNote, PetiteNoteSousPoint);
+    const Point sur = SurPortee(0, kNoire);
+    ASSERT_EQ(Genre(kModeEfface, sur), 80u);
+    Clics(sur, 1);
+    ClicObjetPartition(d.doc, sur);
+    SetSondeClic(kSondePetiteNote, nullptr);
+    EXPECT_EQ(petites(), 0) << "the eraser took it";
+    AnnuleDerniereAction(d.doc);
+    EXPECT_EQ(petites(), 1) << "undo brought it back";
+    ReinitialisePaletteDuree();
+}
+
+// The eraser on a staff object removes the object there; undo puts it
+// back.
+int16_t ObjetPorteeSousPoint(SDoc *, PorteeHdl, ResultatClic *r)
+{
+    r->element = 4;
+    return 1;
+}
+
+TEST_F(Dispatch, TheEraserOnAStaffObjectRemovesItAndUndoPutsItBack)
+{
+    // An object on the second bar line.
+    AjouteElements(d.Portee(0), {{67, kNoire, 0}, {67, kNoire, 0}, {67, kNoire, 0}, {67, kNoire, 0}, {-3, 0, 0},
+                                 {69, kNoire, 0}});
+    auto objets = [&]() {
+        int n = 0;
+        for (int32_t i = 0; i < (*d.Portee(0))->nbElements; i++)
+            n += d.Element(0, i).hauteur == -3;
+        return n;
+    };
+    ASSERT_EQ(d.Element(0, 4).hauteur, -3);
+    SetSondeClic(kSondeObjetPortee, ObjetPorteeSousPoint);
+    const Point p = SurPortee(0, kMesure);
+    ASSERT_EQ(Genre(kModeEfface, p), 84u);
+    Clics(p, 1);
+    ClicObjetPartition(d.doc, p);
+    SetSondeClic(kSondeObjetPortee, nullptr);
+    EXPECT_EQ(objets(), 0) << "the object is gone";
+    EXPECT_EQ(d.Element(0, 4).hauteur, 69);
+    AnnuleDerniereAction(d.doc);
+    EXPECT_EQ(objets(), 1) << "undo put it back";
+    EXPECT_EQ(d.Element(0, 4).hauteur, -3);
 }
 
 // The chord-name line of a staff: after its tool, an accordion tablature,
@@ -330,7 +416,7 @@ TEST_F(Dispatch, TheToolRunsInsideTheFrameAndEverythingComesBack)
     gLecteur.enLecture = 1;
     SetSuiviLecture(d.doc, true);
     ASSERT_TRUE(GetSuiviLecture(d.doc));
-    SetEditeMesureStrict(true);
+    Prefs.EditeMesureStrict = true;
     SetResolution(300);
     GrafPtr port;
     GetPort(&port);
@@ -353,7 +439,7 @@ TEST_F(Dispatch, TheToolRunsInsideTheFrameAndEverythingComesBack)
     EXPECT_EQ(GetNbDiagrammes(d.Portee(0)), 0) << "nothing offered, nothing placed";
     EXPECT_EQ(GetNumeroLienDebut(p1, 0, nullptr, kLienArc), 0u) << "a half-made link is dropped";
     EXPECT_TRUE(GetSuiviLecture(d.doc));
-    EXPECT_TRUE(EditeMesureStrict());
+    EXPECT_TRUE(Prefs.EditeMesureStrict);
     EXPECT_EQ(GetResolution(), 300);
     GrafPtr apres;
     GetPort(&apres);
@@ -372,7 +458,7 @@ TEST_F(Dispatch, TheToolRunsInsideTheFrameAndEverythingComesBack)
     SetSuiviLecture(d.doc, false);
     gLecteur.document = joueAvant;
     gLecteur.enLecture = enLectureAvant;
-    SetEditeMesureStrict(false);
+    Prefs.EditeMesureStrict = false;
 }
 
 // Several clicks on a staff select its bar, the bar shifted 2 ticks

@@ -4,13 +4,20 @@
 // silences merged into rests.
 #include "AttributsElement.h"
 #include "BreAlertes.h"
-#include "BreClicNotesProvisoire.h"
+#include "BreDocument.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteBarre.h"
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
+#include "BrePaletteSilence.h"
+#include "HitTestElements.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"
 #include "BreSelectionElements.h"
 #include "ElementsTestSupport.h"
 #include "GregorienTestSupport.h"
 #include "Preferences.h"
+#include "SGRAPHIX.h"
 #include "TonalitesCles.h"
 
 #include <gtest/gtest.h>
@@ -555,6 +562,30 @@ TEST(EditSelection, BeamAndUnbeamTheSelectionWithinBars)
     f.Selectionne(2 * 20160, 12 * 20160, 0, 0);
     LigatureSelection(f.partition, 1);
     EXPECT_EQ(joints(), "==..............");
+}
+
+
+// Clearing a selection takes the selected graphic objects with it; the
+// others stay.
+TEST(EffaceSelection, ClearTakesTheSelectedGraphicObjects)
+{
+    Score f(1, 4);
+    f.Noires(0, 8);
+    for (const int32_t debut : {kNoire, 6 * kNoire}) {
+        ObjetGraphique o = {};
+        o.debut = debut;
+        o.fin = debut + kNoire;
+        o.haut = 0;
+        o.bas = 20;
+        o.couleur = 3 + debut / kNoire;
+        o.selectionne = debut == kNoire;
+        ASSERT_GE(AjouteGraphique(f.portees[0], &o), 0);
+    }
+    f.Selectionne(kNoire, 2 * kNoire, 0, 0);
+    Prefs.ModeCopierColler = 0xFFFF;
+    EffaceSelectionEtAligne(f.partition, 0);
+    ASSERT_EQ(GetNbGraphiques(f.portees[0]), 1) << "the selected object went";
+    EXPECT_EQ(GetGraphique(f.portees[0], 0)->couleur, 9) << "the other one stays";
 }
 
 }  // namespace bre_edit_selection_test

@@ -9,7 +9,7 @@
 #include "BreDocumentNatif.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
-#include "GardeMesureProvisoire.h"
+#include "BreTexteMesure.h"
 #include "MesuresPortee.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"

@@ -14,7 +14,7 @@
 #include "Memory.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
-#include "GardeMesureProvisoire.h"
+#include "BreTexteMesure.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "TextesPortee.h"

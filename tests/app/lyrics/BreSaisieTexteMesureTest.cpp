@@ -13,7 +13,7 @@
 #include "DessinTestSupport.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
-#include "GardeMesureProvisoire.h"
+#include "BreTexteMesure.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "Scrap.h"

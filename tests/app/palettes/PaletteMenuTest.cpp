@@ -169,7 +169,7 @@ TEST_F(PaletteMenu, TogglesShowTheirSetting)
     Prefs.EditePositionnementAuto = 0;
     EXPECT_EQ(GetImageBoutonMenu(28), 244);
     Prefs.EditePositionnementAuto = avant;
-    EXPECT_EQ(GetImageBoutonMenu(27), EditeMesureStrict() ? 237 : 238);
+    EXPECT_EQ(GetImageBoutonMenu(27), Prefs.EditeMesureStrict ? 237 : 238);
     EXPECT_EQ(GetImageBoutonMenu(31), 273);
     EXPECT_EQ(GetImageBoutonMenu(1), 0);
     EXPECT_EQ(GetImageBoutonMenu(32), 0);

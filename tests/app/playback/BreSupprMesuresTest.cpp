@@ -7,6 +7,9 @@
 #include "SPOSITIO.h"
 #include "BreOrdreJeu.h"
 #include "BreSupprMesures.h"
+#include "BreDocumentNatif.h"
+#include "BreMarques.h"
+#include "TableEvth.h"
 #include "LectureTestSupport.h"
 #include "Renvois.h"
 #include "SGRAPHIX.h"
@@ -18,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace bre_suppr_mesures_test {
@@ -144,6 +150,33 @@ TEST_F(SupprMesures, MarksAndDynamicsOfTheBarsGoAndLaterOnesMoveBack)
     // Without the marks bit the marks stay where they are.
     SupprimeMesures(d.partition, 0, 1, true, true, kSupprContenus, true);
     EXPECT_EQ(GetRenvoi(d.partition, 0)->mesure, 4);
+}
+
+// Bars 2 and 3 deleted: the named mark of bar 5 is then on bar 3 and the
+// per-bar setting of bar 6 on bar 4 (bars from 1 here, from 0 in the
+// calls), and so they are once saved and read again.
+TEST_F(SupprMesures, NamedMarksAndPerBarSettingsFollowTheDeletedBars)
+{
+    ASSERT_GE(AjouteMarqueNommee(d.doc, 4), 0);
+    ASSERT_TRUE(SetValeurEvth(d.Portee(0), kEvthHauteur, 5, 5, 30));
+    SupprimeMesures(d.partition, 1, 2, true, true, kSupprTout, true);
+    EXPECT_EQ(GetNbMarquesNommees(d.doc), 1);
+    EXPECT_GE(GetMarqueNommee(d.doc, 2), 0) << "the mark is on bar 3";
+    EXPECT_LT(GetMarqueNommee(d.doc, 4), 0);
+    EXPECT_EQ(GetValeurEvth(d.Portee(0), kEvthHauteur, 3, 3), 30) << "the setting is on bar 4";
+    EXPECT_NE(GetValeurEvth(d.Portee(0), kEvthHauteur, 5, 5), 30);
+
+    const char *tmp = getenv("TMPDIR");
+    const std::string chemin = std::string(tmp ? tmp : "/tmp") + "/supprmesures.zel";
+    ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+    SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(relu, nullptr);
+    EXPECT_GE(GetMarqueNommee(relu, 2), 0) << "reopened, the mark is on bar 3";
+    EXPECT_LT(GetMarqueNommee(relu, 4), 0);
+    EXPECT_EQ(GetValeurEvth((*relu->partitionCourante)->portees[0], kEvthHauteur, 3, 3), 30)
+        << "reopened, the setting is on bar 4";
+    LibereDocumentNatif(relu);
+    unlink(chemin.c_str());
 }
 
 TEST_F(SupprMesures, PlayOrderIsBuiltOverTheBarsThatAreLeft)

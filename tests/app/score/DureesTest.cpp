@@ -5,6 +5,7 @@
 #include "Durees.h"
 #include "ElementsTestSupport.h"
 #include "InsertionMesuresProvisoire.h"
+#include "Preferences.h"
 #include "Controls.h"
 #include "Dialogs.h"
 #include "PixelTestSupport.h"
@@ -33,7 +34,7 @@ struct Document {
         portee = (*partition)->portees[0];
         AjouteElements(portee, elements);
         sSelectionIndividuelle = false;
-        SetEditeMesureStrict(false);
+        Prefs.EditeMesureStrict = false;
     }
     ~Document()
     {
@@ -151,10 +152,10 @@ TEST(Durees, StrictEditingReplacesTheElementAtItsTime)
 {
     Document d({{60, 80640, 0}, {62, 80640, 0}, {64, 161280, 0}});
     d.Plage(0, 80640);
-    SetEditeMesureStrict(true);
+    Prefs.EditeMesureStrict = true;
     SetChoixDurees(16, 1, 1, false);
     EXPECT_EQ(AppliqueAuxElementsSelectionnes(d.doc, ChangeDureeChoisie), 0);
-    SetEditeMesureStrict(false);
+    Prefs.EditeMesureStrict = false;
     // The shorter copy replaces the half note (no chord of both), and the
     // staff still ends on the bar line it ended on.
     const std::vector<VueElement> v = Vue(d.portee);

@@ -255,7 +255,6 @@ TEST(InsertionMesures, CommandsOpenAnUndoUnitAndAppendAtTheEnd)
     AjouteMesureFin(doc);
     EXPECT_EQ((*partition)->nbMesures, 5);
     EXPECT_EQ(GetActionDerniereUnit(doc), 29);
-    EXPECT_EQ(GetDernierAppelProvisoire("DefileVersTemps").a, 4 * 161280);
     InsereUneMesure(doc, 0);
     EXPECT_EQ((*partition)->nbMesures, 6);
     EXPECT_EQ(doc->modifie, 1);

@@ -576,11 +576,11 @@ TEST_F(Commandes, ImportRowsNameTheFilesTheyOpen)
 TEST_F(Commandes, OptionItemsToggleAndSaveThePreferences)
 {
     SDoc *doc = DocumentFenetreTest("x");
-    const Boolean strict = EditeMesureStrict();
+    const Boolean strict = Prefs.EditeMesureStrict;
     DoMenuCommand(1005, 1);
-    EXPECT_EQ(EditeMesureStrict(), !strict);
+    EXPECT_EQ(Prefs.EditeMesureStrict, !strict);
     DoMenuCommand(1005, 1);
-    EXPECT_EQ(EditeMesureStrict(), strict);
+    EXPECT_EQ(Prefs.EditeMesureStrict, strict);
 
     // The status band is shown at first; toggling it is a change of the
     // document.

@@ -4,7 +4,7 @@
 #include "ArmuresPortee.h"
 
 #include "ActionsPictureTestSupport.h"
-#include "ArmuresPorteeProvisoire.h"
+#include "DessinMarquesNotes.h"
 #include "AttributsElement.h"
 #include "MiseAJourPartition.h"
 #include "DrawText.h"

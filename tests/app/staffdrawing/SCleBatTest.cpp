@@ -4,6 +4,7 @@
 #include "BreMenuDiagrammes.h"
 #include "GrilleTemps.h"
 #include "InsertionMesuresProvisoire.h"
+#include "Preferences.h"
 #include "SCleBat.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST(SCleBat, RestsBecomeWholeSteps)
     } cas[] = {{5000, 10080}, {25000, 20160}, {0, 10080}};
     for (auto &c : cas) {
         Batterie f(4, 4, 4);
-        SetEditeMesureStrict(false);
+        Prefs.EditeMesureStrict = false;
         // A bar full of hits, so that the rest neither merges with another
         // nor is dropped as a trailing rest.
         AjouteElements(f.portee, std::vector<ElementTest>(16, ElementTest{0, 10080, 0}));
@@ -268,61 +269,4 @@ TEST_F(SCleBatGrille, GridItemChangesTheStaffDefault)
     EXPECT_FALSE(ExecuteItemMenuBatterie(f.portee, kItemGrille + 1)) << "no item after the grid item";
 }
 
-// The element lookup answers what the test says.
-static int32_t gElementSousPoint = -1;
-int32_t ChercheElementPoint(SDoc *, PorteeHdl, int32_t, Point, int16_t, int16_t) { return gElementSousPoint; }
-extern int32_t gNbClicsOutilNoteProvisoire;
 
-TEST(SCleBat, ClickSelectsTheHitOrInsertsWithTheNoteTool)
-{
-    Batterie f(4, 4, 4);
-    AjouteElements(f.portee, {{0, 10080, 0}, {0, 10080, 0}});
-    const int32_t avant = gNbClicsOutilNoteProvisoire;
-    gElementSousPoint = -1;
-    ClicPorteeBatterie(f.partition, f.portee, Point{10, 10}, false);
-    EXPECT_EQ(gNbClicsOutilNoteProvisoire, avant + 1);
-    gElementSousPoint = 1;
-    ClicPorteeBatterie(f.partition, f.portee, Point{10, 10}, false);
-    EXPECT_EQ(gNbClicsOutilNoteProvisoire, avant + 1);
-    EXPECT_NE(((EltPortee *)*(*f.portee)->elements)[1].drapeaux & 0x20, 0);
-    EXPECT_EQ(((EltPortee *)*(*f.portee)->elements)[0].drapeaux & 0x20, 0);
-}
-
-// The clipboard answers a scripted list of records (source staff, element).
-static std::vector<std::pair<int16_t, EltPortee>> gPressePapiers;
-static size_t gLu = 0;
-Boolean LitElementPressePapiers(PorteeHdl, int16_t *source, EltPortee *element)
-{
-    if (gLu >= gPressePapiers.size())
-        return false;
-    *source = gPressePapiers[gLu].first;
-    *element = gPressePapiers[gLu].second;
-    gLu++;
-    return true;
-}
-
-// Pasted from a selection starting at 10000 (snapped to 0 on a quarter
-// grid): notes lose their pitch, rests only move on, other staves' records
-// are skipped, and the grid becomes the finest the hits need.
-TEST(SCleBat, PasteLaysHitsFromTheSnappedInsertionTime)
-{
-    Batterie f(4, 4, 1);
-    AjouteElements(f.portee, {{-1, 161280, 0}, {-1, 161280, 0}});
-    (*f.partition)->selection = {10000, 20000, 0, 0};
-    gPressePapiers = {{0, Coup(60, 20160)}, {1, Coup(40, 40320)}, {0, Coup(62, 20160)}, {0, Coup(-1, 20160)},
-                      {0, Coup(64, 40320)}};
-    gLu = 0;
-    uint32_t debut = 50000, fin = 0;
-    ColleEvenementsBatterie(f.partition, f.portee, 0, 0, &debut, &fin);
-    EXPECT_EQ(debut, 0u);
-    EXPECT_EQ(fin, 100800u);
-    EXPECT_EQ(gLu, gPressePapiers.size());
-    std::vector<std::pair<uint32_t, int8_t>> coups;
-    for (int32_t i = 0; i < (*f.portee)->nbElements; i++) {
-        const int8_t h = Vue(f.portee)[(size_t)i].hauteur;
-        if (h >= 0)
-            coups.push_back({GetTempsElement(f.portee, i), h});
-    }
-    EXPECT_EQ(coups, (std::vector<std::pair<uint32_t, int8_t>>{{0, 0}, {20160, 0}, {60480, 0}}));
-    EXPECT_EQ(GetDivisionDefautPortee(f.portee), 2) << "hits on eighths need two steps per beat";
-}

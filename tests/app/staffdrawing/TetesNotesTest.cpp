@@ -23,7 +23,7 @@
 #include "SRESOLUT.h"
 #include "Shapes.h"
 #include "Hampes.h"
-#include "TetesNotesProvisoire.h"
+#include "TeloTypes.h"
 
 #include "TablesMesures.h"
 

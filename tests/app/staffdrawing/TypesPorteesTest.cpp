@@ -8,7 +8,14 @@
 #include "SCleBat.h"
 #include "Memory.h"
 #include "Portees.h"
-#include "PorteesProvisoire.h"
+#include "ArmuresPortee.h"
+#include "BREPOBJ.h"
+#include "BreTablature.h"
+#include "EditionPorteeStandard.h"
+#include "LignesTexte.h"
+#include "SCLEGRAF.h"
+#include "TablatureProvisoire.h"
+#include "TypesPortees.h"
 #include "SRESOLUT.h"
 
 #include <gtest/gtest.h>
