@@ -6,7 +6,9 @@
 // staves are placed in the pane as a shown window places them, the points
 // on the middle of staff 16 ("genre" is what the hit test finds there).
 #include "BreClicNotes.h"
-#include "BreClicNotesProvisoire.h"
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
+#include "HitTestElements.h"
 #include "BreCurseurs.h"
 #include "BreHitPortee.h"
 #include "ClicPartition.h"
