@@ -483,16 +483,20 @@ int32_t CalculePointsLiaison(uint8_t fenetre, PorteeHdl portee, int32_t i, uint8
         Ligature l;
         if (!GetLigature(portee, i, &l))
             return 0;
+        // The beam line runs from the stem end of the chain's first
+        // element to that of its last. Worked out first: a chain across
+        // two staves turns the stems of its upper notes down and of its
+        // lower ones up, and each link's ends stand on its stems as they
+        // are then, on the left of a head for a stem down, on its right for
+        // one up, whichever staff is drawn first.
+        int32_t fx, fy, lx, ly;
+        if (!ExtremitesChaineLiaisons(portee, i, 1, tablature, fenetre, &fx, &fy, &lx, &ly))
+            return 0;
         int32_t sx, sy, ex, ey;
         if (!PositionAncrageLiaison(portee, i, Element(portee, i)->drapeaux & kDrapeauHampeBas, 1, 1, tablature,
                                     fenetre, &sx, &sy) ||
             !PositionAncrageLiaison(autre, j, Element(autre, j)->drapeaux & kDrapeauHampeBas, 0, 1, tablature,
                                     fenetre, &ex, &ey))
-            return 0;
-        // The beam line runs from the stem end of the chain's first
-        // element to that of its last.
-        int32_t fx, fy, lx, ly;
-        if (!ExtremitesChaineLiaisons(portee, i, 1, tablature, fenetre, &fx, &fy, &lx, &ly))
             return 0;
         debut->h = sx;
         fin->h = ex;

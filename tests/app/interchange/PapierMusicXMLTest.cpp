@@ -197,7 +197,7 @@ bool Croisent(const Boite &a, const Boite &b)
 // what the file holds reaches the page, where a reader looks for it.
 TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
 {
-    enum Verifie { kGrilles, kNuances, kTempo, kAccords, kUneMesure, kPointsReprise, kSeconde, kNolet, kTirets };
+    enum Verifie { kGrilles, kNuances, kTempo, kAccords, kUneMesure, kPointsReprise, kSeconde, kNolet, kTirets, kBarreSuivie };
     const struct {
         const char *nom;
         Verifie verifie;
@@ -232,6 +232,12 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
         // "cresc." and its dashes under bar 1 and on under bar 2, which
         // starts the next system, as a worded hairpin.
         {"cresc", kTirets, 8},
+        // A beam from the bass staff to the treble: each of its lines
+        // runs unbroken from the first stem to the last, through the
+        // stems of both staves (sixteenths C3 E3 G4 C5 in each of two bars;
+        // Reunion's closing run of 32nds from D2 up to F#5).
+        {"crossbeam-rise", kBarreSuivie, 2},
+        {"crossbeam32", kBarreSuivie, 3},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -389,6 +395,66 @@ TEST_F(PapierMusicXML, EachFileExportsWhatItHoldsClearOfTheNotes)
                 }
             ASSERT_GE(haut, 0) << "the continued word";
             EXPECT_LT(bas - haut, 2 * sp) << "the continued word's height";
+            break;
+        }
+        case kBarreSuivie: {
+            ASSERT_GE(portees.size(), 2u);
+            const Lignes &h = portees[0], &b = portees[1];
+            // The gap between the staves, clear of their heads.
+            const int y0 = (int)(h.Bas() + 0.6f * h.sp), y1 = (int)(b.y[0] - 0.6f * b.sp);
+            ASSERT_GT(y1 - y0, 4 * sp);
+            // The runs down a column of the gap: of dark pixels, or (for a
+            // thin stem, which the rendering greys over two columns) of any
+            // ink in the column or the next.
+            auto traits = [&](int x, bool fin) {
+                auto encre = [&](int y) {
+                    return fin ? std::max(p.Noirceur(x, y), p.Noirceur(x + 1, y)) >= 48 : p.Sombre(x, y);
+                };
+                std::vector<std::pair<int, int>> r;
+                for (int y = y0; y < y1; y++) {
+                    if (!encre(y))
+                        continue;
+                    const int debut = y;
+                    while (y < y1 && encre(y))
+                        y++;
+                    r.push_back({debut, y});
+                }
+                return r;
+            };
+            // Stems: columns with a run over one and a half spaces long (a
+            // beam line is half a space thick) that stops short of one of
+            // the staves (a bar line crosses the whole gap), gathered into
+            // one beam's stems while they stand less than four spaces apart.
+            std::vector<std::vector<int>> faisceaux;
+            for (int x = std::max(h.gauche, b.gauche) + 3 * sp; x < std::min(h.droite, b.droite); x++) {
+                bool tige = false, barre = false;
+                for (const auto &t : traits(x, true)) {
+                    tige = tige || t.second - t.first > 3 * sp / 2;
+                    barre = barre || (t.first <= y0 && t.second >= y1);
+                }
+                if (!tige || barre)
+                    continue;
+                if (faisceaux.empty() || x - faisceaux.back().back() > 4 * sp)
+                    faisceaux.push_back({});
+                faisceaux.back().push_back(x);
+            }
+            ASSERT_FALSE(faisceaux.empty()) << "no stems in the gap";
+            for (const std::vector<int> &tiges : faisceaux) {
+                ASSERT_GT(tiges.back() - tiges.front(), 2 * sp) << "one stem alone at x " << tiges.front();
+                // Between two stems, every column crosses each beam line.
+                int trous = 0, premier = -1;
+                for (int x = tiges.front(); x <= tiges.back(); x++) {
+                    bool pres = false;
+                    for (int t : tiges)
+                        pres = pres || abs(x - t) <= 1;
+                    if (pres || (int)traits(x, false).size() >= c.attendu)
+                        continue;
+                    trous++;
+                    premier = premier < 0 ? x : premier;
+                }
+                EXPECT_EQ(trous, 0) << "columns short of " << c.attendu << " beam lines between the stems at x "
+                                    << tiges.front() << " and " << tiges.back() << ", the first at x " << premier;
+            }
             break;
         }
         case kUneMesure: {
@@ -873,7 +939,7 @@ TEST_F(PapierMusicXML, DISABLED_PagesToLookAt)
 {
     for (const char *nom : {"guitar", "guitar_1staff", "guitar_noframe", "chords2", "dynpos_scaled", "midclef",
                             "clefkey", "midbar_clef", "evening-song", "two-voices", "rich", "metronome", "jumps", "triplet", "cresc", "high-chords",
-                            "high-chords-piano", "high-chords-second-system", "volta-chords", "grace-slash", "unnamed", "crossbeam16", "crossstaff", "quarters8", "low-lyrics", "crossbeam-rise"}) {
+                            "high-chords-piano", "high-chords-second-system", "volta-chords", "grace-slash", "unnamed", "crossbeam16", "crossstaff", "quarters8", "low-lyrics", "crossbeam-rise", "crossbeam32"}) {
         ASSERT_TRUE(OuvreEnPage(Fixture(std::string(nom) + ".musicxml"))) << nom;
         PagesPdf(nom);
     }
