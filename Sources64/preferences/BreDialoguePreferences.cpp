@@ -328,7 +328,14 @@ void TexteTheme(Collection theme, int16_t n, char *texte, size_t taille)
         if (GetCollectionItem(theme, tag, id, &lu, tampon) != noErr)
             continue;
         tampon[lu] = 0;
-        snprintf(texte, taille, "%s", tampon);
+        if (taille > 0) {
+            // Cut to the room, before a whole character.
+            size_t longueur = strnlen(tampon, taille - 1);
+            while (longueur > 0 && longueur < (size_t)lu && ((unsigned char)tampon[longueur] & 0xC0) == 0x80)
+                longueur--;
+            memcpy(texte, tampon, longueur);
+            texte[longueur] = 0;
+        }
         return;
     }
 }
@@ -524,7 +531,8 @@ void ClicThemes(DialogPtr d, int16_t item, Point souris)
         break;
     case 8: {
         char chemin[sizeof r.DSFI];
-        snprintf(chemin, sizeof chemin, "%s", r.DSFI);
+        memcpy(chemin, r.DSFI, sizeof chemin);
+        chemin[sizeof chemin - 1] = 0;
         if (DialogueChoixFichierChemin(chemin, sizeof chemin, "bmp,png,jpg,gif,tif,tiff") && chemin[0]) {
             snprintf(r.DSFI, sizeof r.DSFI, "%s", chemin);
             ChangeThemeCourant();

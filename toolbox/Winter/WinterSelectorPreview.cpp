@@ -183,7 +183,7 @@ void DrawTypeIcon(SelectorFileEntry *e, const char *path, const Rect &square)
         return;
     }
     const char *dot = strrchr(e->name, '.');
-    char named[300];
+    char named[sizeof e->name + 8];
     snprintf(named, sizeof named, "ext.%s", dot ? dot + 1 : e->name);
     if (!WinterDrawWinterIcon(nullptr, named, &square, true) && !WinterDrawWinterIcon(nullptr, "file", &square, true))
         DrawDocumentIcon(&square, enabled);
