@@ -8,6 +8,7 @@
 #include "BreLongRect.h"
 #include "BreParoles.h"
 #include "SDESPAGE.h"
+#include "DialoguesNoms.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREDYNAMICS.h"
@@ -1339,6 +1340,75 @@ static void RestaureEchelle(PartitionHdl partition, EchelleAvant *avant)
     RecalculeGeometriePortees(partition);
 }
 
+namespace {
+
+Boolean NomNonBlanc(const char *texte)
+{
+    for (; texte && *texte; texte++)
+        if (*texte != ' ')
+            return true;
+    return false;
+}
+
+// How far a name reaches left of its system's left edge, at the current
+// resolution, as the page draws it: its width in its style, by its
+// alignment, past the brackets between it and the system, moved by its
+// stored offset.
+int32_t AvanceeNom(PartitionHdl partition, const char *nom, const StyleTexte &style, int16_t portee,
+                   int8_t justification, int16_t decalage)
+{
+    // Measured in layout units at the style's own size, then brought to
+    // the current resolution: the layout's staff size is its resolution.
+    const int16_t resolution = GetResolution();
+    SetResolution(72);
+    uint16_t w72 = 0, h = 0;
+    MesureTexteStyleDansPort(nom, (int32_t)strlen(nom), &style, &w72, &h, true);
+    SetResolution(resolution);
+    const int32_t w = EchelleResolution(w72);
+    const int32_t accolades = EchelleResolution(LargeurGroupesPortees(partition, nullptr, portee, portee));
+    const int32_t avant = justification == 0 ? w : justification == -1 ? 0 : w / 2;
+    return accolades + avant - EchelleResolution(decalage);
+}
+
+} // namespace
+
+// The indent, at the current resolution, that keeps the staff and group
+// names a system shows (the long ones on the first system, the short ones
+// after it) inside the page's content, its left margin untouched.
+static int32_t RetraitNomsSysteme(PartitionHdl partition, Boolean premierSysteme)
+{
+    if (!partition)
+        return 0;
+    int32_t retrait = 0;
+    const int16_t n = (*partition)->nbPortees;
+    for (int16_t i = 0; i < n; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        if (!p || (i > 0 && (*partition)->portees[i - 1] && (*(*partition)->portees[i - 1])->lienGroupe) ||
+            !IsPorteeAffichee(partition, i))
+            continue;
+        const int32_t mode = (*p)->modeNom;
+        if (mode != 2 && !(mode == 1 && premierSysteme))
+            continue;
+        const StyleTexte *style = nullptr;
+        const char *nom = GetNomPorteeSysteme(p, premierSysteme, &style);
+        if (!style || !NomNonBlanc(nom))
+            continue;
+        const Boolean court = style == &(*p)->styleNom2;
+        const int16_t decalage = (int16_t)(court ? (*p)->positionsNom2[0] : (*p)->positionsNom[0]);
+        retrait = std::max(retrait, AvanceeNom(partition, nom, *style, i, GetAlignementNomPortee(p), decalage));
+    }
+    for (int16_t k = 0; k < GetNbGroupes((*partition)->groupesPortees); k++) {
+        const GroupePortees *g = GetGroupePortees(partition, k);
+        const char *nom = g ? (premierSysteme ? g->nomLong : g->nomCourt) : nullptr;
+        if (!g || !NomNonBlanc(nom) || g->premiere < 0 || g->premiere >= n)
+            continue;
+        retrait = std::max(retrait, AvanceeNom(partition, nom, premierSysteme ? g->styleNomLong : g->styleNomCourt,
+                                               g->premiere, 0, 0));
+    }
+    // Two points of paper between the name and the margin.
+    return retrait > 0 ? retrait + EchelleResolution(2) : 0;
+}
+
 int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSetup *setup)
 {
     if (!doc || !doc->partitionCourante || !reglages || !setup)
@@ -1458,6 +1528,7 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
     // system's bars and the bar after them, and the bars further on keep
     // the widths of the pass over the whole table above; their positions
     // follow once, after the last system.
+    const int32_t retraitNoms = RetraitNomsSysteme(partition, false);
     int32_t s = premiere;
     Boolean premierSysteme = true;
     int32_t precedente = 0;
@@ -1486,6 +1557,11 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
             retrait = EchelleResolution(ValeurEvth(premierePortee, kEvthMargeGauche, (int16_t)s, (int16_t)s));
         if (premierSysteme)
             retrait += DixiemesVersUnites(reglages->retraitPremier, ps.resolution, reglages->echelle);
+        // However the names came (typed, a bar added later, a file of an
+        // older version), a later system leaves its names room inside the
+        // margin; the first system's room is the first indent.
+        if (!premierSysteme)
+            retrait = std::max(retrait, retraitNoms);
         w -= retrait;
         if (premierePortee && margesDroites)
             w -= EchelleResolution(ValeurEvth(premierePortee, kEvthMargeDroite, (int16_t)s, (int16_t)s));

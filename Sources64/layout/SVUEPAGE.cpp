@@ -509,7 +509,18 @@ void PlacePagesCanevas(SDoc *doc)
     if (!etat || !PagesDe(doc, &partition, &n))
         return;
     const Boolean modePage = GetModeAffichage(partition) == kVuePage;
-    const int32_t ecart0 = modePage ? EchelleResolutionInverse(kEcartPages) : 0;
+    // The desk's gap around the canvas, at the resolution the pages are
+    // drawn at on screen, whatever resolution the caller last set: the
+    // canvas placed by a zoom command and the one placed by the drawing
+    // after it agree.
+    int32_t ecart0 = 0;
+    if (modePage) {
+        const int16_t resolutionAvant = GetResolution();
+        const int32_t resolutionPages = GetTaillePorteePartition(partition) * sDpiEcran / 72;
+        SetResolution((int16_t)std::clamp<int32_t>(resolutionPages, 1, 32767));
+        ecart0 = EchelleResolutionInverse(kEcartPages);
+        SetResolution(resolutionAvant);
+    }
     Rect papier, page;
     GetRectPapierDocument(doc, &papier);
     GetRectPageDocument(doc, &page);
@@ -938,7 +949,9 @@ int16_t GetPageCouranteFenetre(SDoc *doc)
     return GetPageDeMesure(partition, (int16_t)mesure);
 }
 
-void AffichePage(SDoc *doc, int16_t page)
+// Scrolls the page view to a page's paper, with `bureau` layout units of
+// the desk before it on the left and above (none before the canvas).
+static void MontrePage(SDoc *doc, int16_t page, int32_t bureau)
 {
     PartitionHdl partition;
     int16_t n;
@@ -946,9 +959,13 @@ void AffichePage(SDoc *doc, int16_t page)
     if (!etat || !PagesDe(doc, &partition, &n) || GetModeAffichage(partition) != kVuePage || page < 0 ||
         page >= n)
         return;
+    // The pages' places follow the zoom (the desk's gap keeps its width
+    // on screen): placed at the zoom the page is now shown at, not the one
+    // a zoom just left.
+    PlacePagesCanevas(doc);
     const PageMiseEnPage *p = GetPageMiseEnPage(partition, page);
-    etat->valeurH = (int32_t)((float)p->papierVue.left / etat->uniteH);
-    etat->valeurV = p->papierVue.top;
+    etat->valeurH = (int32_t)((float)std::max<int32_t>(p->papierVue.left - bureau, 0) / etat->uniteH);
+    etat->valeurV = std::max<int32_t>(p->papierVue.top - bureau, 0);
     // The scroll bars show the new values; a thumb moved by hand later is
     // read back from them.
     if (doc->ascenseurH) {
@@ -961,6 +978,21 @@ void AffichePage(SDoc *doc, int16_t page)
     }
     MetAJourFenetreDocument(doc, 15);
 }
+
+void AffichePage(SDoc *doc, int16_t page) { MontrePage(doc, page, 0); }
+
+void AffichePageSurBureau(SDoc *doc, int16_t page)
+{
+    PartitionHdl partition;
+    int16_t n;
+    if (!PagesDe(doc, &partition, &n) || page < 0 || page >= n)
+        return;
+    PlacePagesCanevas(doc);
+    // The desk's gap before the first page.
+    MontrePage(doc, page, GetPageMiseEnPage(partition, 0)->papierVue.top);
+}
+
+int16_t GetEcartBureauPageVue(void) { return kEcartPages; }
 
 void ClignoteMesure(SDoc *doc, int16_t mesure)
 {

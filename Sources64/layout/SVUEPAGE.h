@@ -90,6 +90,11 @@ void PointFenetreVersPointPage(SDoc *doc, int16_t page, Point point, Point *resu
 void PointPageVersPointFenetre(SDoc *doc, int16_t page, Point point, Point *resultat);
 int16_t GetPageCouranteFenetre(SDoc *doc);
 void AffichePage(SDoc *doc, int16_t page);
+// As AffichePage, with the desk's gap shown left of and above the page's
+// paper, as around the first page: a fitted page shows its four edges.
+void AffichePageSurBureau(SDoc *doc, int16_t page);
+// The width in screen pixels of the desk's gap around the pages.
+int16_t GetEcartBureauPageVue(void);
 // Shows page n (from 0) in a pane in page view and redraws it; nothing in
 // the other modes or for a negative page.
 void PositionnePageVue(SDoc *doc, int16_t page);

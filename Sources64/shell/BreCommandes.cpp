@@ -1546,16 +1546,25 @@ void AjustePageVue(SDoc *doc, Boolean pageEntiere, int16_t minimum, int16_t maxi
     Rect page;
     GetRectPapierDocument(doc, &page);
     LongRect pane = doc->rectContenu;
+    // A whole page keeps the desk's gap on each side: the sheet's four
+    // edges show.
+    const int32_t bureau = pageEntiere ? 2 * GetEcartBureauPageVue() : 0;
     float r = (float)ResolutionSortie(s);
-    float echelle = CalculeEchellePageVue(pane.right - pane.left, pane.bottom - pane.top, page.right - page.left,
-                                          page.bottom - page.top, r, pageEntiere, minimum, maximum);
+    float echelle =
+        CalculeEchellePageVue(pane.right - pane.left - bureau, pane.bottom - pane.top - bureau,
+                              page.right - page.left, page.bottom - page.top, r, pageEntiere, minimum, maximum);
     if (echelle <= 0)
         return;
     SetZoomPartition(s, echelle * 72.0f);
     MarqueMiseAJourPartition(s, 3);
     RecalculeAffichageDocument(doc);
     MetAJourAscenseursPanes(s);
-    PositionnePageVue(doc, GetPageVue(doc));
+    if (pageEntiere) {
+        AffichePageSurBureau(doc, GetPageVue(doc));
+        MetAJourFenetreDocument(doc, 15);
+    } else {
+        PositionnePageVue(doc, GetPageVue(doc));
+    }
 }
 
 void CommandeZoom(SDoc *doc, int16_t item)

@@ -1,7 +1,7 @@
 // Fit page and fit width through the real program, with the mouse and the
 // keyboard only: a 96-bar tune opened from an ABC file lays out on several
 // pages; in page view Ctrl+Shift+F shows the first page whole, the desk
-// around it on every side, and Ctrl+Shift+W makes the page as wide as the
+// around it on every side, and Ctrl+Shift+W makes the sheet as wide as the
 // window's pane, so that it no longer fits in height.
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
@@ -120,6 +120,17 @@ TEST_F(AjustePageProgramme, FitPageShowsTheWholePageAndFitWidthThePagesWidth)
     const Feuille f = PremiereFeuille(page, y0);
     ASSERT_GE(f.gauche, 0) << "a sheet on the desk";
     const int largeurPage = f.droite - f.gauche + 1;
+    // The pane's left edge: where the desk starts along that row.
+    int paneGauche = 0;
+    while (paneGauche < page.width && !Bureau(page.At(paneGauche, y0)))
+        paneGauche++;
+    ASSERT_LT(paneGauche, f.gauche);
+    // The paper's left margin, to the outline of its printable area.
+    int contour = f.gauche + 1;
+    while (contour < f.droite && !Marge(page.At(contour, y0)))
+        contour++;
+    const int margeGauche = contour - (f.gauche + 1);
+    ASSERT_GT(margeGauche, 0) << "the printable area's outline on the sheet";
     // Down a column near the sheet's left edge: the desk above its top,
     // then the sheet as far as it shows.
     const int x = f.gauche + 4;
@@ -154,6 +165,19 @@ TEST_F(AjustePageProgramme, FitPageShowsTheWholePageAndFitWidthThePagesWidth)
     while (finBureau < large.width && Bureau(large.At(finBureau, y)))
         finBureau++;
     ASSERT_LT(gaucheVue, large.width / 4) << "the sheet starts at the pane's left";
+    // The sheet from its left edge: its paper from the pane's first
+    // column, and no desk left over on the right.
+    EXPECT_LE(gaucheVue - paneGauche, 2) << "paper from the pane's left edge";
+    // Its left margin as wide as on the whole page, at the new scale: the
+    // sheet's left edge shows.
+    int contourLarge = gaucheVue;
+    while (contourLarge < droite && !Marge(large.At(contourLarge, y)))
+        contourLarge++;
+    const int margeAttendue = margeGauche * (droite - gaucheVue + 1) / largeurPage;
+    EXPECT_NEAR(contourLarge - gaucheVue, margeAttendue, 4)
+        << "the printable area's left outline at column " << contourLarge << ", the paper from " << gaucheVue;
+    EXPECT_LE(finBureau - (droite + 1), 2) << "desk right of a sheet fitted to the pane's width: columns "
+                                           << droite + 1 << " to " << finBureau - 1;
     EXPECT_GT(droite - gaucheVue, largeurPage * 2) << "a wider page than the whole one";
     EXPECT_GE((droite - gaucheVue) * 100, (finBureau - gaucheVue) * 92) << "the sheet takes the pane's width";
     // Too tall now for the pane: no desk above and below it down the

@@ -434,6 +434,9 @@ float ExtendedTailleMaxTexte(ExtendedTEHandle te, int32_t line, int32_t start, i
         return width + (float)(end - start) * info.widMax;
     }
     const ExtendedSTElement *styles = ExtendedStyleEntries(sh);
+    // A style table memory could not hold: no style sizes to read.
+    if (!styles)
+        return width;
     for (int32_t run = Extended_NumRun(start, sh); run >= 0 && run < (*sh)->nRuns; run++) {
         int32_t a = (int32_t)(*sh)->runs[run].start, b = (int32_t)(*sh)->runs[run + 1].start;
         if (a < start)

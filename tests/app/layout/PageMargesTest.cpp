@@ -142,7 +142,8 @@ void BoutsLigne(GrafPtr port, int x, int y, int *gauche, int *droite)
 // Every system of the page: its staff lines run from the left margin plus
 // the system's indent to the right margin (the last system, laid out at
 // its natural width, stops short of it), the brace's ink spans both staves,
-// and the staff names lie on the paper.
+// and the staff names lie on the paper, those of later systems inside the
+// left margin.
 TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
 {
     enum { kL = kLargeur + 60, kH = kHauteur + 60 };
@@ -165,6 +166,12 @@ TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
         systemes++;
         ASSERT_EQ(GetNbEntreesPortee(e), 2);
         const PorteeSysteme *p = (const PorteeSysteme *)*e->portees;
+        // The first system at the first indent; a later one at the left
+        // margin or, when its names need it, right of it.
+        if (!e->premierSysteme) {
+            EXPECT_GE(e->rectEcran.left, contenu.left);
+        }
+        const int gaucheSysteme = e->premierSysteme ? contenu.left + retrait : e->rectEcran.left;
         // Staff lines, sought right of the system's middle, in a column no
         // note or stem crosses.
         int x = (e->rectEcran.left + e->rectEcran.right) / 2;
@@ -179,8 +186,8 @@ TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
             BoutsLigne(o.port, x, lignes[0], &gauche, &droite);
             // The system's first bar line, centred on the system's left
             // edge, and the brace may carry the line's ink a little further.
-            EXPECT_LE(gauche, contenu.left + (e->premierSysteme ? retrait : 0) + 1) << "staff " << j;
-            EXPECT_GE(gauche, contenu.left + (e->premierSysteme ? retrait : 0) - 4) << "staff " << j;
+            EXPECT_LE(gauche, gaucheSysteme + 1) << "staff " << j;
+            EXPECT_GE(gauche, gaucheSysteme - 4) << "staff " << j;
             if (e->finMesure < (*partition)->nbMesures)
                 EXPECT_NEAR(droite, contenu.right, 1) << "staff " << j;
             else
@@ -202,11 +209,11 @@ TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
                 }
         EXPECT_LE(premiere, haut + 1);
         EXPECT_GE(derniere, bas - 1);
-        EXPECT_LE(accolade.right, contenu.left + (e->premierSysteme ? retrait : 0) + 1);
+        EXPECT_LE(accolade.right, gaucheSysteme + 1);
         // The system's first bar line runs through the gap between the
         // braced staves, at the system's left edge.
         {
-            const int debut = contenu.left + (e->premierSysteme ? retrait : 0);
+            const int debut = gaucheSysteme;
             const int fin0 = LignesEnX(o.port, x, p[0].rectEcran.top, p[0].rectEcran.bottom).back();
             for (int y = fin0 + 3; y < haut + (bas - haut) * 3 / 4 && y < bas - 3; y += 4) {
                 uint32_t encre = 0;
@@ -220,6 +227,9 @@ TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
         for (int j = 0; j < 2; j++) {
             ASSERT_FALSE(EmptyRect(&p[j].rectNom)) << "name " << j;
             EXPECT_GE(p[j].rectNom.left, papier.left) << "name " << j;
+            if (!e->premierSysteme) {
+                EXPECT_GE(p[j].rectNom.left, contenu.left - 1) << "name " << j << " inside the left margin";
+            }
             const std::vector<int> lignes = LignesEnX(o.port, x, p[j].rectEcran.top, p[j].rectEcran.bottom);
             int haut = kH, bas = -1;
             for (int y = p[j].rectNom.top - 20; y < p[j].rectNom.bottom + 20; y++)

@@ -51,10 +51,13 @@ protected:
         ASSERT_NE(doc, nullptr);
         partition = PartitionDocumentQuatreQuatre(doc, mesures, portees);
         doc->partitionCourante = partition;
-        // Staves as a document gives them: 80 units high, base line at 40.
+        // Staves as a document gives them: 80 units high, base line at 40;
+        // nameless, so that the systems' widths are the bars' alone.
         for (int16_t i = 0; i < portees; i++) {
             (*(*partition)->portees[i])->hauteur = 80;
             (*(*partition)->portees[i])->ligneBase = 40;
+            (*(*partition)->portees[i])->nom[0] = 0;
+            (*(*partition)->portees[i])->nom2[0] = 0;
         }
         ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
         InitReglagesPartition(&reglages, kReglagesPrincipal);

@@ -13,6 +13,7 @@
 #include "PageGrisVueTestSupport.h"
 #include "BreOuvreSauve.h"
 #include "CompatAccessors.h"
+#include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "PngArtifacts.h"
 #include "Preferences.h"
@@ -428,5 +429,81 @@ TEST_F(Accords, ChordSymbolsDrawTheirFlatsAndSharpsWithTheMusicFont)
         }
     }
 }
+
+namespace {
+
+// A new native score as File > New gives it: one standard staff named
+// "Staff 1" as a new staff is, over enough empty bars of 4/4 for several
+// systems, in the page format's defaults; or the same staff under a
+// longer name typed later.
+class NomsNatifs : public ::testing::TestWithParam<const char *> {
+protected:
+    void SetUp() override
+    {
+        InitPreferences();
+        SetDpiEcran(72);
+        PrepareMusique();
+        SetResolution(72);
+        CarboniseInitQuickdDraw();
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        FixeDossierInstallation((std::string(bin ? bin : ".") + "/").c_str());
+        dossier = TestPath("export");
+        mkdir(dossier.c_str(), 0700);
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 60, 1);
+        ASSERT_NE(partition, nullptr);
+        doc->partitionCourante = partition;
+        doc->rectContenu = LongRect{0, 700, 0, 1000};
+        strcpy(doc->titre, "Natif.zel");
+        snprintf(doc->cheminDossier, sizeof doc->cheminDossier, "%s/", dossier.c_str());
+    }
+    void TearDown() override
+    {
+        if (!doc)
+            return;
+        doc->offscreenDocument = nullptr;
+        OublieEtatVuePage(doc);
+        LibereMiseEnPage(partition);
+        LibereDocumentNatif(doc);
+    }
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    std::string dossier;
+};
+
+} // namespace
+
+// The staff names of the systems after the first stand inside the page's
+// left margin on the 300-dpi page, just left of their systems (the first
+// system's room is its first indent).
+TEST_P(NomsNatifs, NamesOfEverySystemStayInsideTheLeftMargin)
+{
+    PorteeHdl portee = (*partition)->portees[0];
+    ASSERT_NE(portee, nullptr);
+    snprintf((*portee)->nom, sizeof (*portee)->nom, "%s", GetParam());
+    (*portee)->nom2[0] = 0;
+    ASSERT_NE((*portee)->modeNom, 0) << "a new staff shows its name";
+    const Gris g = page_gris::PngPageA4(doc, dossier, 300, "noms-natifs-");
+    const std::vector<Portee> portees = Portees(g);
+    ASSERT_GE(portees.size(), 4u) << "several systems on the first page";
+    const int papier = BordPapier(g, std::max(1, portees[0].lignes[0] - (int)(6 * portees[0].espace)));
+    const int marge = GetReglagesPartitionDocument(doc, kReglagesPrincipal)->marges[0] * 300 / 254;
+    for (size_t k = 0; k < portees.size(); k++) {
+        const Encre nom = NomPortee(g, portees[k], papier);
+        ASSERT_FALSE(nom.Vide()) << "system " << k + 1 << " shows its staff's name";
+        if (k == 0)
+            continue;
+        EXPECT_GE(nom.gauche, papier + marge - 1)
+            << "system " << k + 1 << ": a name from " << nom.gauche << ", the margin from " << papier + marge;
+        // The system no further right than its name needs: its name just
+        // inside the margin.
+        EXPECT_LE(nom.gauche, papier + marge + 2 * portees[k].espace)
+            << "system " << k + 1 << ": a name from " << nom.gauche << ", the margin from " << papier + marge;
+        EXPECT_LE(portees[k].gauche - nom.droite, 2 * portees[k].espace + 2)
+            << "system " << k + 1 << ": its name ends at " << nom.droite << ", its lines start at " << portees[k].gauche;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NomsPortees, NomsNatifs, ::testing::Values("Staff 1", "Violoncello primo"));
 
 }  // namespace noms_portees_page_test

@@ -621,12 +621,15 @@ TEST_F(Commandes, ZoomItemsScaleTheirFactorAndFitItemsFitThePage)
     const float paneH = (float)(doc->rectContenu.bottom - doc->rectContenu.top);
     ASSERT_GT(largeur, 0.0f);
     ASSERT_GT(paneL, 0.0f);
-    // Fit page: the whole sheet in the pane, touching it on one side.
+    // Fit page: the whole sheet with the desk's gap on each side in the
+    // pane, touching it on one side.
     DoMenuCommand(134, 14);
     float echelle = (float)(*doc->partitionCourante)->taillePorteePage / 72.0f;
-    EXPECT_LE(largeur * echelle, paneL + 1.0f);
-    EXPECT_LE(hauteur * echelle, paneH + 1.0f);
-    EXPECT_TRUE(std::fabs(largeur * echelle - paneL) < 2.0f || std::fabs(hauteur * echelle - paneH) < 2.0f)
+    const float bureau = 2.0f * (float)GetEcartBureauPageVue();
+    EXPECT_LE(largeur * echelle + bureau, paneL + 1.0f);
+    EXPECT_LE(hauteur * echelle + bureau, paneH + 1.0f);
+    EXPECT_TRUE(std::fabs(largeur * echelle + bureau - paneL) < 2.0f ||
+                std::fabs(hauteur * echelle + bureau - paneH) < 2.0f)
         << largeur * echelle << " x " << hauteur * echelle << " in " << paneL << " x " << paneH;
     // Fit width: the sheet's width is the pane's.
     DoMenuCommand(134, 15);
