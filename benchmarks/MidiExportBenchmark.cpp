@@ -73,6 +73,24 @@ std::string Fichier()
     return std::string(d && *d ? d : "/tmp") + "/MidiExportBenchmark.mid";
 }
 
+// One render of the whole score through the export's ticks; false (the
+// run marked failed) when it did not start.
+bool JoueRenduEntier(benchmark::State &state, PartitionHdl partition)
+{
+    SetPasExport(GetPasExportMidi());
+    if (!DemarreLectureRendu(partition, kModeLectureJoue)) {
+        state.SkipWithError("the score did not start");
+        return false;
+    }
+    int64_t pas = 0;
+    while (JoueTickExport())
+        pas++;
+    StopLecture(true, false);
+    benchmark::DoNotOptimize(pas);
+    state.counters["pas"] = (double)pas;
+    return true;
+}
+
 void BM_BoucleRendu(benchmark::State &state)
 {
     SDoc *doc = AlloueDocument();
@@ -80,19 +98,9 @@ void BM_BoucleRendu(benchmark::State &state)
     doc->partitionCourante = partition;
     CalculeResolutionMidi(partition);
     FixeDriverSubstitution(Silencieux());
-    for (auto _ : state) {
-        SetPasExport(GetPasExportMidi());
-        if (!DemarreLectureRendu(partition, kModeLectureJoue)) {
-            state.SkipWithError("the score did not start");
+    for (auto _ : state)
+        if (!JoueRenduEntier(state, partition))
             break;
-        }
-        int64_t pas = 0;
-        while (JoueTickExport())
-            pas++;
-        StopLecture(true, false);
-        benchmark::DoNotOptimize(pas);
-        state.counters["pas"] = (double)pas;
-    }
     FixeDriverSubstitution(nullptr);
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
@@ -116,17 +124,8 @@ void BM_BoucleRenduMidi(benchmark::State &state)
             state.SkipWithError("no channel states");
             break;
         }
-        SetPasExport(GetPasExportMidi());
-        if (!DemarreLectureRendu(partition, kModeLectureJoue)) {
-            state.SkipWithError("the score did not start");
+        if (!JoueRenduEntier(state, partition))
             break;
-        }
-        int64_t pas = 0;
-        while (JoueTickExport())
-            pas++;
-        StopLecture(true, false);
-        benchmark::DoNotOptimize(pas);
-        state.counters["pas"] = (double)pas;
     }
     FixeSortieOctetsMidi(avant, nullptr, nullptr);
     DetachePartitionDocument(doc, partition);

@@ -1602,16 +1602,16 @@ static int32_t HausseLigneAccords(PorteeHdl portee, const Rect &r, uint32_t debu
     return std::max<int32_t>(0, std::min<int32_t>(pied - haut, 20000));
 }
 
-Boolean ZoneLigneAccordsPage(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, int32_t *haut,
-                             int32_t *bas)
+// Hands the rectangle of each chord name of the bars from debut to fin in
+// page view to `f` (an empty or blank name is passed over) until `f`
+// answers false; whether the staff has such a line in such a view.
+template <class F> static Boolean PourChaqueNomAccordPage(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, F f)
 {
     if (!portee || !(*portee)->partition || !(*portee)->ligneTexte2Presente)
         return false;
     const uint32_t mode = GetModeAffichage((*portee)->partition);
     if (mode != kVuePage && mode != kVueMiseEnPage && mode != kVueMiseEnPageSource)
         return false;
-    Boolean trouve = false;
-    int32_t hausse = -1;
     for (int16_t i = 0; i < NbTextes(portee); i++) {
         const TextePortee t = *Texte(portee, i);
         if (t.ligne != kLigneTexte2 || t.etat != 0 || t.fin < (int32_t)debut || t.debut > (int32_t)fin)
@@ -1619,34 +1619,37 @@ Boolean ZoneLigneAccordsPage(PorteeHdl portee, int32_t x0, uint32_t debut, uint3
         if (std::string(GetTexteBrut(TexteItem(&t))).find_first_not_of(" ,;") == std::string::npos)
             continue;
         Rect r;
-        if (!RectTextePortee(portee, i, x0, &r) || r.bottom <= r.top)
-            continue;
+        if (RectTextePortee(portee, i, x0, &r) && r.bottom > r.top && !f(r))
+            break;
+    }
+    return true;
+}
+
+Boolean ZoneLigneAccordsPage(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, int32_t *haut,
+                             int32_t *bas)
+{
+    Boolean trouve = false;
+    int32_t hausse = -1;
+    PourChaqueNomAccordPage(portee, x0, debut, fin, [&](const Rect &r) {
         if (hausse < 0)
             hausse = HausseLigneAccords(portee, r, debut, fin);
         const int32_t h = r.top - hausse, b = r.bottom - hausse;
         *haut = trouve ? std::min(*haut, h) : h;
         *bas = trouve ? std::max(*bas, b) : b;
         trouve = true;
-    }
+        return true;
+    });
     return trouve;
 }
 
 int32_t HausseLigneAccordsPage(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin)
 {
-    int32_t haut = 0, bas = 0;
-    if (!ZoneLigneAccordsPage(portee, x0, debut, fin, &haut, &bas))
-        return 0;
-    for (int16_t i = 0; i < NbTextes(portee); i++) {
-        const TextePortee t = *Texte(portee, i);
-        if (t.ligne != kLigneTexte2 || t.etat != 0 || t.fin < (int32_t)debut || t.debut > (int32_t)fin)
-            continue;
-        if (std::string(GetTexteBrut(TexteItem(&t))).find_first_not_of(" ,;") == std::string::npos)
-            continue;
-        Rect r;
-        if (RectTextePortee(portee, i, x0, &r) && r.bottom > r.top)
-            return HausseLigneAccords(portee, r, debut, fin);
-    }
-    return 0;
+    int32_t hausse = 0;
+    PourChaqueNomAccordPage(portee, x0, debut, fin, [&](const Rect &r) {
+        hausse = HausseLigneAccords(portee, r, debut, fin);
+        return false;
+    });
+    return hausse;
 }
 
 Boolean EtendueTextesPortee(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, Rect *etendue)

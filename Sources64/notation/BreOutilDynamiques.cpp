@@ -106,37 +106,15 @@ void DessineDynamiquesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x0
     }
 }
 
-Boolean EtendueDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_t t1, Rect *etendue)
+// Hands each mark of the staff between t0 and t1 that shows (only tempo
+// marks when asked) to `f`, with its rectangle in the window as drawn;
+// whether there was one.
+template <class F>
+static Boolean PourChaqueRectDynamique(PorteeHdl portee, int32_t x0, int32_t t0, int32_t t1, Boolean tempoSeulement,
+                                       F f)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    if (!partition || !etendue)
-        return false;
-    SDoc *doc = (*partition)->document;
-    const Boolean montreCaches = OptionAffichageDocument(partition);
-    Boolean trouve = false;
-    for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
-        const DynamiquePortee d = *GetDynamiquePortee(portee, i);
-        if (!DynamiqueDansIntervalle(&d, t0, t1) || (!d.visible && !montreCaches))
-            continue;
-        Rect r;
-        RectDynamiqueFenetre(doc, portee, x0, &d, &r);
-        DegageTempoAccords(portee, x0, t0, t1, d, &r);
-        // Text and glyphs may reach a little past the anchor.
-        InsetRect(&r, 0, (int16_t)-(r.bottom - r.top));
-        if (!trouve)
-            *etendue = r;
-        else
-            _UnionRect(etendue, &r, etendue);
-        trouve = true;
-    }
-    return trouve;
-}
-
-Boolean HautDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_t t1, Boolean tempoSeulement,
-                             int32_t *haut)
-{
-    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    if (!partition || !haut)
+    if (!partition)
         return false;
     SDoc *doc = (*partition)->document;
     const Boolean montreCaches = OptionAffichageDocument(partition);
@@ -149,10 +127,30 @@ Boolean HautDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_t t
         Rect r;
         RectDynamiqueFenetre(doc, portee, x0, &d, &r);
         DegageTempoAccords(portee, x0, t0, t1, d, &r);
-        *haut = trouve ? std::min<int32_t>(*haut, r.top) : r.top;
+        f(r, trouve);
         trouve = true;
     }
     return trouve;
+}
+
+Boolean EtendueDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_t t1, Rect *etendue)
+{
+    return etendue && PourChaqueRectDynamique(portee, x0, t0, t1, false, [&](Rect r, Boolean suite) {
+               // Text and glyphs may reach a little past the anchor.
+               InsetRect(&r, 0, (int16_t)-(r.bottom - r.top));
+               if (!suite)
+                   *etendue = r;
+               else
+                   _UnionRect(etendue, &r, etendue);
+           });
+}
+
+Boolean HautDynamiquesPortee(PorteeHdl portee, int32_t x0, int32_t t0, int32_t t1, Boolean tempoSeulement,
+                             int32_t *haut)
+{
+    return haut && PourChaqueRectDynamique(portee, x0, t0, t1, tempoSeulement, [&](const Rect &r, Boolean suite) {
+               *haut = suite ? std::min<int32_t>(*haut, r.top) : r.top;
+           });
 }
 
 static Handle sModele;

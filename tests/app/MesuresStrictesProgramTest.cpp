@@ -29,24 +29,7 @@ using namespace programme;
 const int kVelocites[8] = {11, 22, 33, 44, 55, 66, 77, 88};
 const uint32_t kMesure = 161280;
 
-bool EcritHuitLa(const std::string &chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    bool ok = NouvellePartition(doc) != nullptr;
-    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
-    ok = portee != nullptr;
-    if (ok) {
-        AppliqueHauteurParDefautPortee(portee);
-        AjouteNotes(portee, std::vector<ElementTest>(8, ElementTest{69, 40320, 0}));
-        for (int i = 0; i < 8; i++)
-            ((EltPortee *)*(*portee)->elements)[i].velocite = (uint8_t)kVelocites[i];
-    }
-    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    LibereDocumentNatif(doc);
-    return ok;
-}
+bool EcritHuitLa(const std::string &chemin) { return EcritLa(chemin, kVelocites, 8); }
 
 // The saved start time of the note of velocity v, -1 when it is gone.
 long long Debut(const std::vector<EltPortee> &v, int velocite)

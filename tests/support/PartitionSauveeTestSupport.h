@@ -67,10 +67,10 @@ inline std::vector<NoteSauveePortee> NotesSauveesPortees(const std::string &chem
     return v;
 }
 
-// Writes one treble staff in 4/4 whose first bar holds four quarter A4s,
+// Writes one treble staff in 4/4 of n quarter A4s from its first bar on,
 // the i-th note with velocity velocites[i], so that a saved score tells
-// which notes are left.
-inline bool EcritQuatreLa(const std::string &chemin, const int velocites[4])
+// which notes are left and where each went.
+inline bool EcritLa(const std::string &chemin, const int *velocites, int n)
 {
     SDoc *doc = AlloueDocument();
     if (!doc)
@@ -80,14 +80,17 @@ inline bool EcritQuatreLa(const std::string &chemin, const int velocites[4])
     ok = portee != nullptr;
     if (ok) {
         AppliqueHauteurParDefautPortee(portee);
-        AjouteNotes(portee, std::vector<ElementTest>(4, ElementTest{69, 40320, 0}));
-        for (int i = 0; i < 4; i++)
+        AjouteNotes(portee, std::vector<ElementTest>((size_t)n, ElementTest{69, 40320, 0}));
+        for (int i = 0; i < n; i++)
             ((EltPortee *)*(*portee)->elements)[i].velocite = (uint8_t)velocites[i];
     }
     ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     LibereDocumentNatif(doc);
     return ok;
 }
+
+// The first bar's four quarter A4s.
+inline bool EcritQuatreLa(const std::string &chemin, const int velocites[4]) { return EcritLa(chemin, velocites, 4); }
 
 // Writes one piano staff in 4/4 whose first bar holds the quarters A4, C5,
 // G4 and F4, played by the built-in synthesiser.
