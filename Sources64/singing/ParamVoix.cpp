@@ -3,6 +3,9 @@
 #include "ParamVoix.h"
 
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreRessources.h"
+#include "CantolinRessources.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
@@ -14,6 +17,8 @@
 
 #include <math.h>
 #include <string.h>
+
+#include <string>
 
 static const OSType kTagParamVoix = TELO_FOURCC('v', 'x', 'c', 'f');
 static const OSType kTagParamVoixLu = TELO_FOURCC('v', 'x', 'p', 'r');
@@ -322,13 +327,33 @@ static void PrepareVoixDefaut(void)
     }
 }
 
+// The singer files this program needs at least.
+static const char kVersionRessourcesChant[] = "2.6.0";
+
 void InitChantDefaut(void)
 {
     LibereFragmentsParamVoix(&VoixDefaut);
     ValeursIntegrees(&VoixDefaut);
     VoixDefautPreparee = true;
-    // No singer resources: singing stays unavailable.
     VoixDefautChargee = false;
+    // Without the singer files (reported by their opening) singing stays
+    // unavailable.
+    if (!OuvreRessourcesCantolin(false))
+        return;
+    char version[64];
+    GetVersionCantolin(version, sizeof version);
+    if (CompareVersions(version, kVersionRessourcesChant) < 0) {
+        // The warning names the version needed where its text has "%s";
+        // the text is shown as it is, never used as a format.
+        std::string texte = GetChaineCantolin(kChaineVersionCantolin);
+        const size_t marque = texte.find("%s");
+        if (marque != std::string::npos)
+            texte.replace(marque, 2, kVersionRessourcesChant);
+        else
+            texte += std::string(texte.empty() ? "" : " ") + kVersionRessourcesChant;
+        Avertissement(nullptr, true, "%s", texte.c_str());
+    }
+    FermeRessourcesCantolin();
 }
 
 Boolean IsVoixDefautChargee(void)
