@@ -202,4 +202,4 @@ TEST_F(Ressources, VersionTextPictureAndStartUpCheck)
 
 } // namespace
 
-} // namespace cantolin_ressources_test
+}  // namespace cantolin_ressources_test
