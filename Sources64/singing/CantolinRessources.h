@@ -22,7 +22,10 @@ enum {
     kEntreeLangueCantolin = 7,
     // String 15: the warning of resources older than the program needs
     // (printf-style, the version needed as its argument).
-    kChaineVersionCantolin = 15
+    kChaineVersionCantolin = 15,
+    // Strings 20 to 24: the singer's pop-up menu (sings, edit the picture,
+    // choose a picture, voice settings, lyrics).
+    kChaineMenuChanteur = 20
 };
 
 // Opens both files, or counts one more user when they are open; true when

@@ -14,6 +14,7 @@
 #include "EntiersCompresses.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "Preferences.h"
 
 #include <math.h>
 #include <string.h>
@@ -337,8 +338,8 @@ void InitChantDefaut(void)
     VoixDefautPreparee = true;
     VoixDefautChargee = false;
     // Without the singer files (reported by their opening) singing stays
-    // unavailable.
-    if (!OuvreRessourcesCantolin(false))
+    // unavailable; they are not looked for while singing is switched off.
+    if (!GetCantolinActif() || !OuvreRessourcesCantolin(false))
         return;
     char version[64];
     GetVersionCantolin(version, sizeof version);
@@ -442,6 +443,39 @@ void EnsureParamVoixPortee(PorteeHdl portee)
         return;
     (*portee)->reglagesVoix = voix;
     (*portee)->etatChant[kIndexEtatPrepare] = 1;
+}
+
+// The staff's record, made first when the staff has none.
+static ParamVoix *VoixImagePortee(PorteeHdl portee)
+{
+    if (!portee)
+        return nullptr;
+    EnsureParamVoixPortee(portee);
+    return VoixPortee(portee);
+}
+
+uint8_t *GetPixelsImageChanteur(PorteeHdl portee)
+{
+    ParamVoix *v = VoixImagePortee(portee);
+    return v ? v->masqueIcone : nullptr;
+}
+
+uint8_t *GetPaletteImageChanteur(PorteeHdl portee)
+{
+    ParamVoix *v = VoixImagePortee(portee);
+    return v ? v->imageIcone : nullptr;
+}
+
+void SetRectEtiquetteChanteur(PorteeHdl portee, const Rect *r)
+{
+    if (ParamVoix *v = r ? VoixImagePortee(portee) : nullptr)
+        v->rectPalette = *r;
+}
+
+Rect GetRectEtiquetteChanteur(PorteeHdl portee)
+{
+    const ParamVoix *v = VoixImagePortee(portee);
+    return v ? v->rectPalette : Rect{0, 0, 0, 0};
 }
 
 Boolean EstVoixPrepareePortee(PorteeHdl portee)

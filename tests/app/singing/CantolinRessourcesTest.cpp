@@ -180,7 +180,7 @@ TEST_F(Ressources, VersionTextPictureAndStartUpCheck)
     Handle texte = GetTexteCantolin(kTexteInfoCantolin);
     ASSERT_NE(texte, nullptr);
     EXPECT_EQ(std::string(*texte, 18), "Singing in Brevano");
-    DisposeHandle(texte);
+    DisposeHandleMem(texte);
 
     // Start-up: files of 2.6.0 say nothing; "2.5.0" warns once, naming the
     // version needed.
