@@ -66,7 +66,7 @@ protected:
         mkdir(r.c_str(), 0700);
         mkdir((r + "Rsrc").c_str(), 0700);
         for (const char *d : {"Wtelo", "Fonts", "Data", "REDedor", "Models", "Staves", "Icons", "Cursors",
-                              "Keyboards", "Sounds"})
+                              "Keyboards", "Sounds", "Cantolin"})
             ASSERT_EQ(symlink((bin_ + "/" + d).c_str(), (r + d).c_str()), 0) << d;
         DIR *d = opendir((bin_ + "/Rsrc").c_str());
         ASSERT_NE(d, nullptr);
