@@ -6,6 +6,7 @@
 
 #include "BreAlertes.h"
 #include "BreDossiers.h"
+#include "BreLangue.h"
 #include "KitAnglaisTestSupport.h"
 #include "ParamVoix.h"
 #include "Resources.h"
@@ -113,6 +114,35 @@ TEST_F(Ressources, NestedUsersShareOneOpeningAndLookupsCountUpAndDown)
         EXPECT_STRNE(GetChaineCantolin(n), "") << n;
     EXPECT_STREQ(GetChaineCantolin(24), "Lyrics…");
     EXPECT_EQ(GetNbUtilisationsCantolin(), 0);
+}
+
+// A change of interface language reopens both files for the new language
+// with the users' count kept; a language without its singer file leaves
+// the users without singer texts, their releases harmless.
+TEST_F(Ressources, ALanguageChangeReopensTheFilesForTheNewLanguage)
+{
+    RouvreRessourcesCantolin(); // nothing while closed
+    EXPECT_EQ(GetNbUtilisationsCantolin(), 0);
+    ASSERT_TRUE(OuvreRessourcesCantolin(true));
+    ASSERT_TRUE(OuvreRessourcesCantolin(true));
+    // French names "CantolinFR.rsr": the English file under that name.
+    Ecrit(donnees_ + "CantolinFR.rsr", Change(langue_, "Sings", "Chant"));
+    SetLangueInterface(0);
+    RouvreRessourcesCantolin();
+    EXPECT_EQ(GetNbUtilisationsCantolin(), 2);
+    EXPECT_GT(GetRefRessourcesCantolin(), 0);
+    EXPECT_STREQ(GetChaineCantolin(20), "Chant");
+    // German has no singer file installed.
+    SetLangueInterface(3);
+    RouvreRessourcesCantolin();
+    SetLangueInterface(1);
+    EXPECT_EQ(GetNbUtilisationsCantolin(), 0);
+    EXPECT_EQ(GetRefRessourcesCantolin(), 0);
+    FermeRessourcesCantolin();
+    FermeRessourcesCantolin();
+    EXPECT_EQ(GetNbUtilisationsCantolin(), 0);
+    EXPECT_STREQ(GetChaineCantolin(20), "Sings") << "English again at the next opening";
+    EXPECT_EQ(NbAlertes(), 0u) << DerniereAlerte();
 }
 
 TEST_F(Ressources, MissingOrOldFilesLeaveBothClosedWithOneMessage)
