@@ -345,7 +345,7 @@ void DessineSceneInstallee(const Rect &S)
             for (int16_t i = 0; i < n; i++) {
                 PorteeHdl T = chanteurs[(size_t)i];
                 figures[(size_t)i] = RectChanteurCantolin(&S, GetPanoramiqueMixage(T), GetVolumeMixage(T));
-                ChargeIconeChanteur(T);
+                ChargeImageChanteur(T);
                 char nom[512] = {0};
                 GetNomPortee(T, nom);
                 nom[255] = 0;
@@ -1194,7 +1194,7 @@ Boolean EditeImageChanteur(PorteeHdl portee)
 {
     if (!portee)
         return false;
-    ChargeIconeChanteur(portee);
+    ChargeImageChanteur(portee);
     if (!GetPixelsImageChanteur(portee))
         return false;
     // The editor works on copies: the voice record may move meanwhile.
@@ -1213,7 +1213,7 @@ Boolean ChoisitImageChanteur(PorteeHdl portee)
 {
     if (!portee)
         return false;
-    ChargeIconeChanteur(portee);
+    ChargeImageChanteur(portee);
     const int16_t ref = GetRefRessourcesCantolin();
     if (!GetPixelsImageChanteur(portee) || ref <= 0)
         return false;

@@ -14,6 +14,13 @@ typedef Portee **PorteeHdl;
 // staff for the session, not saved with the score.
 uint16_t GetOptionFaSoLaPortee(PorteeHdl portee);
 void SetOptionFaSoLaPortee(PorteeHdl portee, uint16_t option);
+// The staff's picture: the singer's own (colour icon 20000 of its files)
+// when never loaded; where the environment sets BREVANO_CHANTEURS_ESSAI to
+// 1, a built-in figure of its own for each staff instead (robes of four
+// colours by staff index), so that the singers of a test tell apart.
+void ChargeImageChanteur(PorteeHdl portee);
+// The built-in figure of variant n into a picture.
+void ImageChanteurEssai(int16_t n, uint8_t *palette, uint8_t *pixels);
 struct SDoc;
 // Standing in for the singer's task while a document plays, the singer's
 // files are open and the environment sets BREVANO_CHANTEURS_ESSAI to 1: each sung staff of the played score is ready at
