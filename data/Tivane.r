@@ -1619,8 +1619,8 @@ resource 'Rver' 128 {
 # The language kits, 'STR#' n for language n (0 French, 1 English,
 # 2 Italian, 3 German, 4 Spanish, 5 Japanese, 6 Portuguese, 7 Dutch,
 # 8 Arabic): 1 the string file, 3 the main file, 5 the effects editor's
-# file, 6 the alert shown when a kit file is missing or out of date, 8 the
-# third file. A kit counts as installed when its files 3 and 1 open.
+# file, 6 the alert shown when a kit file is missing or out of date, 7 the
+# singer's language file (in the singer data folder), 8 the third file. A kit counts as installed when its files 3 and 1 open.
 resource 'STR#' 0 "French language kit" {
     pstring "FrenchStrings.rsr"
     pstring ""
@@ -1628,7 +1628,7 @@ resource 'STR#' 0 "French language kit" {
     pstring ""
     pstring "FrenchFx.rsr"
     pstring "A file of the French language kit is missing or out of date. Please reinstall the program."
-    pstring ""
+    pstring "CantolinFR.rsr"
     pstring "FrenchExtra.rsr"
 }
 
@@ -1639,7 +1639,7 @@ resource 'STR#' 1 "English language kit" {
     pstring ""
     pstring "EnglishFx.rsr"
     pstring "A file of the English language kit is missing or out of date. Please reinstall the program."
-    pstring ""
+    pstring "CantolinEN.rsr"
     pstring "EnglishExtra.rsr"
 }
 
@@ -1650,7 +1650,7 @@ resource 'STR#' 2 "Italian language kit" {
     pstring ""
     pstring "ItalianFx.rsr"
     pstring "A file of the Italian language kit is missing or out of date. Please reinstall the program."
-    pstring ""
+    pstring "CantolinIT.rsr"
     pstring "ItalianExtra.rsr"
 }
 
@@ -1661,7 +1661,7 @@ resource 'STR#' 3 "German language kit" {
     pstring ""
     pstring "GermanFx.rsr"
     pstring "A file of the German language kit is missing or out of date. Please reinstall the program."
-    pstring ""
+    pstring "CantolinDE.rsr"
     pstring "GermanExtra.rsr"
 }
 
@@ -1672,7 +1672,7 @@ resource 'STR#' 4 "Spanish language kit" {
     pstring ""
     pstring "SpanishFx.rsr"
     pstring "A file of the Spanish language kit is missing or out of date. Please reinstall the program."
-    pstring ""
+    pstring "CantolinES.rsr"
     pstring "SpanishExtra.rsr"
 }
 
@@ -1683,7 +1683,7 @@ resource 'STR#' 5 "Japanese language kit" {
     pstring ""
     pstring "JapaneseFx.rsr"
     pstring "A file of the Japanese language kit is missing or out of date. Please reinstall the program."
-    pstring ""
+    pstring "CantolinJA.rsr"
     pstring "JapaneseExtra.rsr"
 }
 
@@ -1694,7 +1694,7 @@ resource 'STR#' 6 "Portuguese language kit" {
     pstring ""
     pstring "PortugueseFx.rsr"
     pstring "A file of the Portuguese language kit is missing or out of date. Please reinstall the program."
-    pstring ""
+    pstring "CantolinPT.rsr"
     pstring "PortugueseExtra.rsr"
 }
 
@@ -1705,7 +1705,7 @@ resource 'STR#' 7 "Dutch language kit" {
     pstring ""
     pstring "DutchFx.rsr"
     pstring "A file of the Dutch language kit is missing or out of date. Please reinstall the program."
-    pstring ""
+    pstring "CantolinNL.rsr"
     pstring "DutchExtra.rsr"
 }
 
@@ -1716,7 +1716,7 @@ resource 'STR#' 8 "Arabic language kit" {
     pstring ""
     pstring "ArabicFx.rsr"
     pstring "A file of the Arabic language kit is missing or out of date. Please reinstall the program."
-    pstring ""
+    pstring "CantolinAR.rsr"
     pstring "ArabicExtra.rsr"
 }
 

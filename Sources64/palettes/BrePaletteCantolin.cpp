@@ -32,6 +32,8 @@
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
+#include "CantolinRessources.h"
+#include "ParamVoix.h"
 #include "RessourcesChanteurProvisoire.h"
 #include "LangueChantProvisoire.h"
 #include "ServicesChantProvisoire.h"
@@ -293,7 +295,8 @@ void DessineSceneInstallee(const Rect &S)
         PaintRect(&bas);
     }
     DessineBoutonImage(RectBoutonIntroCantolin(&S), kImageBoutonIntro, "?");
-    const char *version = GetVersionCantolin();
+    char version[64];
+    GetVersionCantolin(version, sizeof version);
     TextFont(0);
     TextSize(9);
     ForeColor(kTeloWhiteColor);
@@ -446,7 +449,7 @@ void DessineNotesChanteurs(DialogPtr dialogue)
             continue;
         const Rect f = RectChanteurCantolin(&S, GetPanoramiqueMixage(T), GetVolumeMixage(T));
         const Rect r = {(int16_t)(f.top - 24), (int16_t)(f.left + 8), (int16_t)(f.top - 8), (int16_t)(f.left + 24)};
-        DessineIconeChanteur((int16_t)(kIconeNoteChanteur + sPhaseNote), &r);
+        DessineIconeCantolin((int16_t)(kIconeNoteChanteur + sPhaseNote), &r);
         sNotesMontrees = true;
     }
 }
@@ -545,6 +548,9 @@ void BasculeChant(void)
 {
     Prefs.CantolinActivate = Prefs.CantolinActivate ? 0 : 1;
     SauvePreferences();
+    // Switched back on: the singer starts again from its files.
+    if (Prefs.CantolinActivate)
+        InitChantDefaut();
 }
 
 // A held click on a singer drags it: the figure's bottom centre keeps its
@@ -586,7 +592,7 @@ void MenuChanteur(PorteeHdl T)
     if (!menu)
         return;
     for (int16_t n = 1; n <= 5; n++)
-        InsereItemMenuUTF(menu, GetTexteMenuChanteur(n), 999);
+        InsereItemMenuUTF(menu, GetChaineCantolin((int16_t)(kChaineMenuChanteur + n - 1)), 999);
     CheckItem(menu, 1, (*T)->chantee != 0);
     const int16_t choix = PopupMenuSouris(menu, 0);
     DisposeMenuTemporaire(menu);
@@ -849,7 +855,7 @@ void InitCantolin(DialogPtr dialogue)
     DefAfficheItem(dialogue, kItemCantolinTitre, (ControlUserItemProcPtr)DessineTitre);
     DefAfficheItem(dialogue, kItemCantolinScene, (ControlUserItemProcPtr)DessineScene);
     DefAfficheItem(dialogue, kItemCantolinBas, (ControlUserItemProcPtr)DessineBas);
-    sRessourcesOuvertes = OuvreRessourcesChanteur(true);
+    sRessourcesOuvertes = OuvreRessourcesCantolin(true);
     sAbsent = !sRessourcesOuvertes;
     int16_t w = kLargeurMinCantolin, h = kHauteurMinCantolin;
     if (sPalette && !EmptyRect(&sPalette->rectFenetre)) {
@@ -885,7 +891,7 @@ void FermeCantolin(DialogPtr)
     FermeTexteDefilant();
     FermeImagesCantolin();
     if (sRessourcesOuvertes)
-        LibereRessourcesChanteur();
+        FermeRessourcesCantolin();
     sRessourcesOuvertes = false;
 }
 
@@ -1045,6 +1051,8 @@ void EnregistrePaletteCantolin(void)
 {
     sPalette = EnregistrePalette(kPaletteCantolin, "Cantolin", 0, 0, 0, 0, 0, InitCantolin, RafraichitCantolin,
                                  FermeCantolin, DessineSlotCantolin, ClicCantolin, SurvolCantolin, nullptr, nullptr, nullptr, nullptr);
+    // The singer's defaults, and its files checked once at start-up.
+    InitChantDefaut();
 }
 
 const char *AdressePageCantolin(int16_t langue) { return langue == 0 ? kAdresseFr : kAdresseEn; }
@@ -1184,7 +1192,10 @@ void RedessineScenePortee(PartitionHdl, PorteeHdl portee)
 
 Boolean EditeImageChanteur(PorteeHdl portee)
 {
-    if (!portee || !ChargeImageChanteur(portee))
+    if (!portee)
+        return false;
+    ChargeImageChanteur(portee);
+    if (!GetPixelsImageChanteur(portee))
         return false;
     // The editor works on copies: the voice record may move meanwhile.
     uint8_t palette[1024], pixels[32 * 64];
@@ -1200,16 +1211,17 @@ Boolean EditeImageChanteur(PorteeHdl portee)
 
 Boolean ChoisitImageChanteur(PorteeHdl portee)
 {
-    if (!portee || !ChargeImageChanteur(portee))
+    if (!portee)
         return false;
-    const int16_t ref = GetRefRessourcesChanteur();
-    if (ref < 0)
+    ChargeImageChanteur(portee);
+    const int16_t ref = GetRefRessourcesCantolin();
+    if (!GetPixelsImageChanteur(portee) || ref <= 0)
         return false;
     const int16_t id = DialogueIconeCouleur(ref, kDialogueChoixImageChanteur, 20000, 20400, 64);
     if (id < 0)
         return false;
     uint8_t palette[1024], pixels[32 * 64];
-    if (!ChargeImageIndexeeIcone(id, 32, 64, palette, pixels))
+    if (!ChargeIconeIndexeeCantolin(id, 32, 64, palette, pixels))
         return false;
     memcpy(GetPaletteImageChanteur(portee), palette, sizeof palette);
     memcpy(GetPixelsImageChanteur(portee), pixels, sizeof pixels);

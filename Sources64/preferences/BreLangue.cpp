@@ -14,7 +14,7 @@
 #include "BreFenetre.h"
 #include "BreFiles.h"
 #include "BreItems.h"
-#include "BreLangueProvisoire.h"
+#include "CantolinRessources.h"
 #include "BrePreferences.h"
 #include "BreMenus.h"
 #include "BreNomsNotes.h"
@@ -316,7 +316,7 @@ void ChangeLangue(int16_t langue)
     RedessineTousDocuments();
     RedessinePalette(kPaletteJoue);
     EcritLangueCfg();
-    RechargeRessourcesLangueVoix();
+    RouvreRessourcesCantolin();
 }
 
 // ---------------------------------------------------------------------------

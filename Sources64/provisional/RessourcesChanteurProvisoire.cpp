@@ -1,7 +1,7 @@
-// The singer files, until the singers are built: none is installed unless
-// the test singers are asked for. Provisional.
+// The singing palette's remaining stand-ins; see the header. Provisional.
 #include "RessourcesChanteurProvisoire.h"
 
+#include "CantolinRessources.h"
 #include "ParamVoix.h"
 #include "Portees.h"
 #include "QuickDraw.h"
@@ -21,68 +21,15 @@
 
 namespace {
 
-int sEssai = -1; // -1: ask the environment
-int sUtilisations = 0;
 const int16_t kMarqueImageChargee = 64;
 
-Boolean Essai(void)
+Boolean ChanteursEssai(void)
 {
-    if (sEssai < 0) {
-        const char *v = getenv("BREVANO_CHANTEURS_ESSAI");
-        sEssai = v && strcmp(v, "1") == 0 ? 1 : 0;
-    }
-    return sEssai == 1;
-}
-
-ParamVoix *Voix(PorteeHdl portee)
-{
-    if (!portee)
-        return nullptr;
-    EnsureParamVoixPortee(portee);
-    Handle h = (*portee)->reglagesVoix;
-    return h && *h ? (ParamVoix *)*h : nullptr;
+    const char *v = getenv("BREVANO_CHANTEURS_ESSAI");
+    return v && strcmp(v, "1") == 0;
 }
 
 } // namespace
-
-Boolean OuvreRessourcesChanteur(Boolean)
-{
-    if (!Essai())
-        return false;
-    sUtilisations++;
-    return true;
-}
-
-void LibereRessourcesChanteur(void)
-{
-    if (sUtilisations > 0)
-        sUtilisations--;
-}
-
-void ActiveChanteursEssai(Boolean actif) { sEssai = actif ? 1 : 0; }
-
-const char *GetVersionCantolin(void) { return Essai() ? "Test singers" : ""; }
-
-int16_t GetRefRessourcesChanteur(void) { return -1; }
-
-const char *GetTexteMenuChanteur(int16_t n)
-{
-    static const char *const kTextes[5] = {"Sings", "Edit Picture…", "Choose Picture…", "Voice Settings…",
-                                           "Lyrics…"};
-    return n >= 1 && n <= 5 ? kTextes[n - 1] : "";
-}
-
-uint8_t *GetPixelsImageChanteur(PorteeHdl portee)
-{
-    ParamVoix *v = Voix(portee);
-    return v ? v->masqueIcone : nullptr;
-}
-
-uint8_t *GetPaletteImageChanteur(PorteeHdl portee)
-{
-    ParamVoix *v = Voix(portee);
-    return v ? v->imageIcone : nullptr;
-}
 
 void ImageChanteurEssai(int16_t n, uint8_t *palette, uint8_t *pixels)
 {
@@ -114,62 +61,21 @@ void ImageChanteurEssai(int16_t n, uint8_t *palette, uint8_t *pixels)
         }
 }
 
-Boolean ChargeImageChanteur(PorteeHdl portee)
+void ChargeImageChanteur(PorteeHdl portee)
 {
-    ParamVoix *v = Voix(portee);
-    if (!v)
-        return false;
-    if (v->valeurIcone != kMarqueImageChargee) {
+    if (!portee)
+        return;
+    if (!ChanteursEssai()) {
+        ChargeIconeChanteur(portee);
+        return;
+    }
+    EnsureParamVoixPortee(portee);
+    Handle h = (*portee)->reglagesVoix;
+    ParamVoix *v = h && *h ? (ParamVoix *)*h : nullptr;
+    if (v && v->valeurIcone != kMarqueImageChargee) {
         ImageChanteurEssai((int16_t)((*portee)->index), v->imageIcone, v->masqueIcone);
-        v = Voix(portee);
         v->valeurIcone = kMarqueImageChargee;
     }
-    return true;
-}
-
-void SetRectEtiquetteChanteur(PorteeHdl portee, const Rect *r)
-{
-    if (ParamVoix *v = Voix(portee))
-        v->rectPalette = *r;
-}
-
-Rect GetRectEtiquetteChanteur(PorteeHdl portee)
-{
-    const ParamVoix *v = Voix(portee);
-    return v ? v->rectPalette : Rect{0, 0, 0, 0};
-}
-
-Boolean ChargeImageIndexeeIcone(int16_t, int16_t, int16_t, uint8_t *, uint8_t *) { return false; }
-
-Boolean DessineIconeChanteur(int16_t id, const Rect *r)
-{
-    if (!Essai() || !r || (id != 10044 && id != 10045))
-        return false;
-    // An eighth note: a round head at the bottom left, its stem and flag;
-    // lit yellow for 10044, dim olive for 10045.
-    const RGBColor allume = {0xFFFF, 0xE000, 0x2000}, eteint = {0x6000, 0x5800, 0x2000};
-    RGBColor avant;
-    GetForeColor(&avant);
-    RGBForeColor(id == 10044 ? &allume : &eteint);
-    const int16_t x = r->left, y = r->top;
-    const Rect tete = {(int16_t)(y + 10), (int16_t)(x + 2), (int16_t)(y + 16), (int16_t)(x + 9)};
-    PaintOval(&tete);
-    const Rect hampe = {(int16_t)(y + 1), (int16_t)(x + 7), (int16_t)(y + 13), (int16_t)(x + 9)};
-    PaintRect(&hampe);
-    const Rect crochet = {(int16_t)(y + 1), (int16_t)(x + 9), (int16_t)(y + 5), (int16_t)(x + 14)};
-    PaintRect(&crochet);
-    RGBForeColor(&avant);
-    return true;
-}
-
-Handle GetTexteChanteur(int16_t id)
-{
-    if (!Essai() || id != 10000)
-        return nullptr;
-    PushPath("TexteChanteur");
-    Handle h = FixeDossierRsrc() == noErr ? TeloReadFileDansHandle("ctinfo.txt") : nullptr;
-    PopPath("TexteChanteur");
-    return h;
 }
 
 static std::map<PorteeHdl, uint16_t> sOptionsFaSoLa;
@@ -194,11 +100,9 @@ void TacheRenduChanteursEssai(SDoc *doc)
 {
     static Boolean sEnCours = false;
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    // Only for the singers of the environment: a test that turns the test
-    // singers on keeps the progress record in its own hands.
-    const char *v = getenv("BREVANO_CHANTEURS_ESSAI");
-    const Boolean environnement = v && strcmp(v, "1") == 0;
-    if (!environnement || !Essai() || !partition || !EstDocumentJoue(doc)) {
+    // Only where the environment asks for it (BREVANO_CHANTEURS_ESSAI=1):
+    // a test of the palette keeps the progress record in its own hands.
+    if (!ChanteursEssai() || GetNbUtilisationsCantolin() <= 0 || !partition || !EstDocumentJoue(doc)) {
         if (sEnCours)
             FinProgressionChant();
         sEnCours = false;

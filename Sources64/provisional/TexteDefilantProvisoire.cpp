@@ -10,7 +10,7 @@
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
 #include "Regions.h"
-#include "RessourcesChanteurProvisoire.h"
+#include "CantolinRessources.h"
 #include "Shapes.h"
 #include "TextState.h"
 #include "TimeManager.h"
@@ -123,7 +123,7 @@ void Dessine(void)
 Boolean OuvreTexteDefilant(DialogPtr dialogue, int16_t item, int16_t id)
 {
     FermeTexteDefilant();
-    Handle h = dialogue ? GetTexteChanteur(id) : nullptr;
+    Handle h = dialogue ? GetTexteCantolin(id) : nullptr;
     if (!h)
         return false;
     sDefilant.texte.assign(*h, (size_t)GetHandleSize(h));

@@ -3,6 +3,9 @@
 #include "ParamVoix.h"
 
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreRessources.h"
+#include "CantolinRessources.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
@@ -11,9 +14,12 @@
 #include "EntiersCompresses.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "Preferences.h"
 
 #include <math.h>
 #include <string.h>
+
+#include <string>
 
 static const OSType kTagParamVoix = TELO_FOURCC('v', 'x', 'c', 'f');
 static const OSType kTagParamVoixLu = TELO_FOURCC('v', 'x', 'p', 'r');
@@ -322,13 +328,33 @@ static void PrepareVoixDefaut(void)
     }
 }
 
+// The singer files this program needs at least.
+static const char kVersionRessourcesChant[] = "2.6.0";
+
 void InitChantDefaut(void)
 {
     LibereFragmentsParamVoix(&VoixDefaut);
     ValeursIntegrees(&VoixDefaut);
     VoixDefautPreparee = true;
-    // No singer resources: singing stays unavailable.
     VoixDefautChargee = false;
+    // Without the singer files (reported by their opening) singing stays
+    // unavailable; they are not looked for while singing is switched off.
+    if (!GetCantolinActif() || !OuvreRessourcesCantolin(false))
+        return;
+    char version[64];
+    GetVersionCantolin(version, sizeof version);
+    if (CompareVersions(version, kVersionRessourcesChant) < 0) {
+        // The warning names the version needed where its text has "%s";
+        // the text is shown as it is, never used as a format.
+        std::string texte = GetChaineCantolin(kChaineVersionCantolin);
+        const size_t marque = texte.find("%s");
+        if (marque != std::string::npos)
+            texte.replace(marque, 2, kVersionRessourcesChant);
+        else
+            texte += std::string(texte.empty() ? "" : " ") + kVersionRessourcesChant;
+        Avertissement(nullptr, true, "%s", texte.c_str());
+    }
+    FermeRessourcesCantolin();
 }
 
 Boolean IsVoixDefautChargee(void)
@@ -417,6 +443,39 @@ void EnsureParamVoixPortee(PorteeHdl portee)
         return;
     (*portee)->reglagesVoix = voix;
     (*portee)->etatChant[kIndexEtatPrepare] = 1;
+}
+
+// The staff's record, made first when the staff has none.
+static ParamVoix *VoixImagePortee(PorteeHdl portee)
+{
+    if (!portee)
+        return nullptr;
+    EnsureParamVoixPortee(portee);
+    return VoixPortee(portee);
+}
+
+uint8_t *GetPixelsImageChanteur(PorteeHdl portee)
+{
+    ParamVoix *v = VoixImagePortee(portee);
+    return v ? v->masqueIcone : nullptr;
+}
+
+uint8_t *GetPaletteImageChanteur(PorteeHdl portee)
+{
+    ParamVoix *v = VoixImagePortee(portee);
+    return v ? v->imageIcone : nullptr;
+}
+
+void SetRectEtiquetteChanteur(PorteeHdl portee, const Rect *r)
+{
+    if (ParamVoix *v = r ? VoixImagePortee(portee) : nullptr)
+        v->rectPalette = *r;
+}
+
+Rect GetRectEtiquetteChanteur(PorteeHdl portee)
+{
+    const ParamVoix *v = VoixImagePortee(portee);
+    return v ? v->rectPalette : Rect{0, 0, 0, 0};
 }
 
 Boolean EstVoixPrepareePortee(PorteeHdl portee)

@@ -95,8 +95,10 @@ struct ParamVoix {
 };
 
 // --- Default voice -------------------------------------------------------
-// Zeroes the default voice and stores its built-in values. No singer
-// resources exist in this build, so the default voice stays unloaded.
+// Zeroes the default voice and stores its built-in values, then checks the
+// singer's resource files: missing ones are reported (singing stays
+// unavailable), ones older than the program needs are warned about once.
+// No voice preset is read yet: the default voice stays unloaded.
 void InitChantDefaut(void);
 Boolean IsVoixDefautChargee(void);
 // Overwrites the default voice with `source` (its own list duplicated).
@@ -117,6 +119,15 @@ void LibereParamVoixPortee(PorteeHdl portee);
 // Gives a sung staff without record a copy of the default voice, sets its
 // singing flag and its voice-prepared byte.
 void EnsureParamVoixPortee(PorteeHdl portee);
+// The singer's picture in the staff's voice record (made when missing): 32
+// x 64 indexes and their palette of 256 entries (red, green, blue, used).
+// Null without a voice record.
+uint8_t *GetPixelsImageChanteur(PorteeHdl portee);
+uint8_t *GetPaletteImageChanteur(PorteeHdl portee);
+// The label rectangle last placed for the singer on the stage, kept in its
+// voice record; empty without one.
+void SetRectEtiquetteChanteur(PorteeHdl portee, const Rect *r);
+Rect GetRectEtiquetteChanteur(PorteeHdl portee);
 // Whether the staff's voice-prepared byte is set: its voice record was made
 // or read for it (the score's own voice), not left to be fitted.
 Boolean EstVoixPrepareePortee(PorteeHdl portee);

@@ -80,6 +80,11 @@ protected:
             }
         }
         closedir(d);
+        // The singer data folder of our own, its files linked.
+        mkdir((r + "Cantolin").c_str(), 0700);
+        mkdir((r + "Cantolin/Data").c_str(), 0700);
+        for (const char *f : {"Cantolin.rsr", "CantolinEN.rsr"})
+            ASSERT_EQ(symlink((bin_ + "/Cantolin/Data/" + f).c_str(), (r + "Cantolin/Data/" + f).c_str()), 0) << f;
         programme_ = r + "brevano";
         ASSERT_EQ(link((bin_ + "/brevano").c_str(), programme_.c_str()), 0);
     }
@@ -90,6 +95,8 @@ protected:
         for (const char *f : {"", "Strings", "Extra"})
             ASSERT_TRUE(EcritFichier(r + "French" + f + ".rsr",
                                      LitFichier(bin_ + "/Rsrc/English" + f + ".rsr")));
+        ASSERT_TRUE(EcritFichier(TestPath("inst/Cantolin/Data/CantolinFR.rsr"),
+                                 LitFichier(bin_ + "/Cantolin/Data/CantolinEN.rsr")));
     }
 
     std::string Reglages() const { return home_ + "/.config/TELOPREF/Zelvor/"; }

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -114,7 +116,44 @@ protected:
         }
         ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, (dossier_ + "/scene.zel").c_str(), kVersionFormatPlusRecente,
                                              false));
-        ASSERT_NO_FATAL_FAILURE(Lance("scene.zel"));
+        if (!sansChanteur_) {
+            ASSERT_NO_FATAL_FAILURE(Lance("scene.zel"));
+            return;
+        }
+        // An installation without the singer's files: the build's folders
+        // linked but for the singer's, the program beside them. Start-up
+        // reports the missing files once; Return answers it.
+        const std::string r = TestPath("inst/");
+        mkdir(r.c_str(), 0700);
+        DIR *installe = opendir(bin_.c_str());
+        ASSERT_NE(installe, nullptr);
+        while (struct dirent *e = readdir(installe)) {
+            const std::string nom = e->d_name;
+            if (nom[0] != '.' && nom != "brevano" && nom != "Cantolin") {
+                ASSERT_EQ(symlink((bin_ + "/" + nom).c_str(), (r + nom).c_str()), 0) << nom;
+            }
+        }
+        closedir(installe);
+        programme_ = r + "brevano";
+        ASSERT_EQ(link((bin_ + "/brevano").c_str(), programme_.c_str()), 0);
+        ASSERT_TRUE(p_.Start(programme_, {"brevano", "scene.zel"}, environnement_));
+        BoiteQuestion b;
+        bool vue = false;
+        for (int essai = 0; essai < 480 && !vue; essai++) {
+            ScreenImage image;
+            const std::string racine = RunProgram({"xwininfo", "-root"});
+            const size_t at = racine.find("Window id: ");
+            if (at != std::string::npos && CaptureWindow(strtoul(racine.c_str() + at + 11, nullptr, 16), image))
+                vue = TrouveQuestion(image, &b);
+            if (!vue)
+                usleep(250000);
+        }
+        ASSERT_TRUE(vue) << "no alert of the missing singer files" << p_.Stderr();
+        RunXdotool({"key", "Return"});
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, kDemarrageMs)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
     }
     // A press at a, moves in steps to b, a release there.
     void Glisse(int xa, int ya, int xb, int yb)
@@ -197,8 +236,18 @@ protected:
         }
         return palette;
     }
-    bool chanteurs_ = false;
+    bool chanteurs_ = false, sansChanteur_ = false;
     std::string brut_, journal_;
+};
+
+// The same score in an installation without the singer's files.
+class SceneSansChanteurProgramme : public SceneMixageProgramme {
+protected:
+    void SetUp() override
+    {
+        sansChanteur_ = true;
+        SceneMixageProgramme::SetUp();
+    }
 };
 
 // The same score with both staves sung and the test singers installed.
@@ -447,7 +496,7 @@ TEST_F(SceneMixageProgramme, TheLiveAxesAndTheFamilyLegend)
     EXPECT_TRUE(Cherche(EcranFenetre(fenetre_), Scene).Vide());
 }
 
-TEST_F(SceneMixageProgramme, WithoutSingerFilesInstallOpensTheProductPage)
+TEST_F(SceneSansChanteurProgramme, WithoutSingerFilesInstallOpensTheProductPage)
 {
     // The palette: white with dark text.
     const Boite palette = OuvreChant();

@@ -19,6 +19,9 @@
 #include "PopupTestSupport.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "BreAlertes.h"
+#include "CantolinRessources.h"
+#include "ParamVoix.h"
 #include "RessourcesChanteurProvisoire.h"
 #include "SourisXvfbTestSupport.h"
 #include "BreRessources.h"
@@ -130,7 +133,14 @@ TEST_F(PaletteCantolin, WithoutSingerFilesInstallOpensTheEnglishPage)
     setenv("PATH", chemin.c_str(), 1);
 
     ASSERT_TRUE(OuvreChainesAnglaisesInstallees());
+    // The registration looks for the singer's files once: one serious
+    // error, answered here.
+    const Boolean automatiques = SetAlertesAutomatiques(true);
+    RemetAZeroRapportsErreurs();
     ASSERT_NO_FATAL_FAILURE(Ouvre(EnregistrePaletteCantolin, kPaletteCantolin, Rect{40, 40, 100, 100}));
+    SetAlertesAutomatiques(automatiques);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_STREQ(GetDernierRapportErreur(), "Can't find Cantolin resources, please install it.");
     EXPECT_TRUE(EstCantolinAbsent());
     GrafPtr avant = qd.thePort;
     SetPortPalette(p);
@@ -190,11 +200,10 @@ struct PaletteCantolinInstalle : PaletteMixageTest {
     void SetUp() override
     {
         ASSERT_TRUE(OuvreChainesAnglaisesInstallees());
-        // The installation's resource folder: the stage's pictures and the
-        // test singers' information text.
+        // The installation: the stage's pictures in its resource folder,
+        // the singer's files in its singer data folder.
         const char *binaire = getenv("BREVANO_BINARY_DIR");
         FixeDossierInstallation((std::string(binaire ? binaire : ".") + "/").c_str());
-        ActiveChanteursEssai(true);
         actifAvant = Prefs.CantolinActivate;
         Prefs.CantolinActivate = 1;
         ASSERT_NO_FATAL_FAILURE(Ouvre(EnregistrePaletteCantolin, kPaletteCantolin, Rect{40, 40, 340, 340}));
@@ -208,7 +217,6 @@ struct PaletteCantolinInstalle : PaletteMixageTest {
     {
         Prefs.CantolinActivate = actifAvant;
         PaletteMixageTest::TearDown();
-        ActiveChanteursEssai(false);
     }
     Rect Scene()
     {
@@ -262,9 +270,9 @@ TEST_F(PaletteCantolinInstalle, SingersAtOnePlaceAndTheirLabels)
     const Rect f = Figure(flute);
     const Rect S = Scene();
     EXPECT_NEAR(f.bottom, S.top + 150 * (S.bottom - S.top) / 200 - 13 * (S.bottom - S.top) / 200 * 26 / 127, 1);
-    // The flute's robe (its test picture) at the figure's middle.
+    // The flute's robe (the singer's picture) at the figure's middle.
     uint8_t palette[1024], pixels[32 * 64];
-    ImageChanteurEssai((*flute)->index, palette, pixels);
+    ASSERT_TRUE(ChargeIconeIndexeeCantolin(kIconeChanteur, 32, 64, palette, pixels));
     const uint8_t *robe = palette + 4 * pixels[30 * 32 + 16];
     const RGBColor c = Pixel((int16_t)((f.left + f.right) / 2), (int16_t)(f.top + 30 * (f.bottom - f.top) / 64));
     EXPECT_NEAR(c.red >> 8, robe[0], 8);
@@ -782,7 +790,8 @@ TEST_F(PaletteCantolinInstalle, ThePictureInTheIconEditorAndTheClosedDocument)
     const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/English.rsr";
     ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
     PorteeHdl flute = GetPortee(partition, 2);
-    ASSERT_TRUE(ChargeImageChanteur(flute));
+    ChargeIconeChanteur(flute);
+    ASSERT_NE(GetPixelsImageChanteur(flute), nullptr);
     std::vector<uint8_t> avant(GetPixelsImageChanteur(flute), GetPixelsImageChanteur(flute) + 32 * 64);
     std::vector<uint8_t> paletteAvant(GetPaletteImageChanteur(flute), GetPaletteImageChanteur(flute) + 1024);
     ProcIdleDialogueProc ancien = ProcIdleDialogue;
@@ -812,7 +821,14 @@ TEST_F(PaletteCantolinInstalle, ThePictureInTheIconEditorAndTheClosedDocument)
         EXPECT_EQ(loin, 0);
     }
     ProcIdleDialogue = ancien;
-    EXPECT_FALSE(ChoisitImageChanteur(flute)) << "no singer icons without the singer files";
+    // The chooser of the singer file's pictures, cancelled.
+    gEtape = 0;
+    gTours = 0;
+    gEtapes = {[](DialogPtr) { return Choisit(1); }};
+    ProcIdleDialogue = JoueEtape;
+    EXPECT_FALSE(ChoisitImageChanteur(flute)) << "a cancelled choice changes nothing";
+    EXPECT_EQ(gEtape, 1) << "the chooser was shown";
+    ProcIdleDialogue = ancien;
 
     FermetureDocumentPalettes(doc);
     EXPECT_EQ(GetDocumentCantolin(), nullptr) << "the palette keeps a closed document";
