@@ -25,7 +25,6 @@
 #include "BreAffecteParoles.h"
 #include "BrePlayKit.h"
 #include "DialogueAffichagePortee.h"
-#include "EditionPorteeStandardProvisoire.h"
 #include "Memory.h"
 #include "MenuItems.h"
 #include "MetriquesPortee.h"

@@ -27,7 +27,6 @@
 #include "BoutonsPorteeProvisoire.h"
 #include "BreTablature.h"
 #include "DialogueAffichagePortee.h"
-#include "EditionPorteeStandardProvisoire.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "Portees.h"

@@ -22,7 +22,6 @@
 #include "DialogueAffichagePortee.h"
 #include "BreChoixPortees.h"
 #include "BreMenuDiagrammes.h"
-#include "EditionPorteeStandardProvisoire.h"
 #include "MenuItems.h"
 #include "PorteeStandard.h"
 #include "Portees.h"

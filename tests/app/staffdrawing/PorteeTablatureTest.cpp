@@ -9,7 +9,6 @@
 #include "ArithmetiqueMesures.h"
 #include "DrawText.h"
 #include "BreTablature.h"
-#include "EditionPorteeStandardProvisoire.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "PorteeStandard.h"
@@ -92,7 +91,6 @@ struct PorteeTab {
         InstalleTypePortee(portee, kPorteeTablature);
         (*portee)->largeurTeteFenetre = 11.0f;
         CopieReglagesGraphiques(p.partition);
-        RazTraceEditionProvisoire();
     }
     ~PorteeTab()
     {
@@ -278,13 +276,10 @@ TEST(PorteeTablature, MenuItemsAndTheNumbersToggle)
     // Item 7 is the first of the shared lyrics and second-line items (a
     // separator); the diagram items follow their nineteen, a separator
     // first, and nothing answers past them.
-    RazTraceEditionProvisoire();
     EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 7));
-    EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "");
     EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 25));
     EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 26));
     EXPECT_FALSE(ExecuteItemMenuTablature(d.portee, 26 + kNbItemsMenuDiagramme));
-    EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "");
 }
 
 // Height of the tablature block: at most six lines in style 1, one
