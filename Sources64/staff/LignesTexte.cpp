@@ -31,7 +31,6 @@
 #include "BreSyllabes.h"
 #include "Portees.h"
 #include "QuickDraw.h"
-#include "SCLEGRAFProvisoire.h"
 #include "SCONTENU.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"

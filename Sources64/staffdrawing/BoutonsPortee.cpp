@@ -32,7 +32,6 @@
 #include "Portees.h"
 #include "Preferences.h"
 #include "SCLEGRAF.h"
-#include "SCLEGRAFProvisoire.h"
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"
 #include "SensHampes.h"

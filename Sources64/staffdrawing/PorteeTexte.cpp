@@ -18,7 +18,6 @@
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "SCONTENU.h"
-#include "SCLEGRAFProvisoire.h"
 #include "SDESSIN.h"
 #include "SPOLMUSI.h"
 #include "SVUEPAGE.h"

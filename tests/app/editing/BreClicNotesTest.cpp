@@ -41,7 +41,6 @@
 #include "SRESOLUT.h"
 #include "SCLEGRAF.h"
 #include "BreMarquesElement.h"
-#include "SCLEGRAFProvisoire.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
