@@ -93,7 +93,6 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t 
 void SetInstrumentChoisiProvisoire(int16_t slot);
 void AnnuleAssignationCanaux(SDoc *doc);
 Boolean DialogueOptionsLiaisons(SDoc *doc);
-void ChoisitFondFenetre(SDoc *doc, int16_t fond);
 Boolean TouchePleinEcran(const EventRecord *event);
 void DialogueModeles(SDoc *doc, PorteeHdl portee);
 

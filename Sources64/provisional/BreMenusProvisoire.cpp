@@ -12,7 +12,6 @@
 
 static Boolean sMappageItems;
 
-PROVISOIRE Boolean IsImageFondChargee(SDoc *) { return false; }
 PROVISOIRE int16_t GetItemPhysique(int16_t menuId, int16_t item)
 {
     if ((!sMappageItems && !GetModeLight()) || item == 0)

@@ -15,9 +15,6 @@
 #include "ExtendedTEDraw.h"
 
 
-__attribute__((weak)) ObjetGraphique *GetImageFondDocument(SDoc *) { return nullptr; }
-__attribute__((weak)) GrafPtr *GetOffscreenFondDocument(SDoc *) { return nullptr; }
-__attribute__((weak)) SDoc *GetDocumentMaitre(SDoc *doc) { return doc; }
 
 #include "Appearance.h"
 #include "Windows.h"

@@ -38,12 +38,6 @@ int16_t GetAngleObjetGraphique(const ObjetGraphique *objet);
 Boolean GetTailleGraphique(ObjetGraphique *objet, Rect *taille);
 void LibereDonneesObjetGraphique(ObjetGraphique *objet);
 
-// The document's background image record and its rendered offscreen slot
-// (provisional: documents have none).
-ObjetGraphique *GetImageFondDocument(SDoc *doc);
-GrafPtr *GetOffscreenFondDocument(SDoc *doc);
-// The master pane's document of a document.
-SDoc *GetDocumentMaitre(SDoc *doc);
 
 extern "C" {
 // Theme services of the appearance layer (the text effect colour is

@@ -23,6 +23,7 @@
 #include "BreDocument.h"
 #include "BreFenetresProvisoire.h"
 #include "BreMenusProvisoire.h"
+#include "SDESSIN.h"
 #include "BreDockSaisie.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "BrePlayKit.h"

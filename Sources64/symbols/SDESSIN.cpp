@@ -12,6 +12,10 @@
 #include "CourbesLissees.h"
 #include "SCONTENU.h"
 #include "SDESSINProvisoire.h"
+#include "BrePanes.h"
+#include "SGRAPHIX.h"
+#include "BrePreferences.h"
+#include "BreDocument.h"
 #include "FichiersImages.h"
 #include "BrePaletteStyleTexte.h"
 #include "QuickDrawRecords.h"
@@ -1447,9 +1451,42 @@ GrafPtr DessineFondImage(Boolean actif, ObjetGraphique *image, GrafPtr *cache, i
     return resultat;
 }
 
+ObjetGraphique *GetImageFondDocument(SDoc *doc)
+{
+    if (!doc)
+        return nullptr;
+    if (!doc->imageFond)
+        doc->imageFond = (ObjetGraphique *)NewPtrClear(sizeof(ObjetGraphique));
+    return doc->imageFond;
+}
+
+GrafPtr *GetOffscreenFondDocument(SDoc *doc) { return doc ? &doc->offscreenFond : nullptr; }
+
+Boolean IsImageFondChargee(SDoc *doc)
+{
+    SDoc *maitre = doc ? GetMasterPane(doc) : nullptr;
+    if (!maitre || !maitre->imageFond || GetGenreObjetGraphique(maitre->imageFond) == 0)
+        return false;
+    Handle donnees = GetDonneesObjetGraphique(maitre->imageFond);
+    return donnees && GetHandleSize(donnees) > 0;
+}
+
+void ChoisitFondFenetre(SDoc *doc, int16_t fond)
+{
+    // "Default" is the plain background colour; Background 1 to 7 are the
+    // window patterns of those numbers.
+    const int16_t id = fond < 0 ? (int16_t)0 : (int16_t)(fond + 1);
+    if (Prefs.idPictFondDocument == id)
+        return;
+    Prefs.idPictFondDocument = id;
+    SauvePreferences();
+    if (doc)
+        RedessineVuesDocument(GetMasterPane(doc));
+}
+
 void DessineFondDocument(SDoc *doc, int16_t h, int16_t v, const Rect *rect)
 {
-    SDoc *maitre = doc ? GetDocumentMaitre(doc) : nullptr;
+    SDoc *maitre = doc ? GetMasterPane(doc) : nullptr;
     ObjetGraphique *image = maitre ? GetImageFondDocument(maitre) : nullptr;
     GrafPtr *rendu = maitre ? GetOffscreenFondDocument(maitre) : nullptr;
     DessineFondImage(true, image, rendu, Prefs.idPictFondDocument, &Prefs.CouleurFondRGB, h, v, rect);
@@ -1463,7 +1500,7 @@ void DessineTexteSurFond(SDoc *doc, const char *texte, int32_t longueur, const R
 
 void ChoisitImageFondDocument(SDoc *doc)
 {
-    SDoc *maitre = doc ? GetDocumentMaitre(doc) : nullptr;
+    SDoc *maitre = doc ? GetMasterPane(doc) : nullptr;
     ObjetGraphique *image = maitre ? GetImageFondDocument(maitre) : nullptr;
     if (!image || !ChoisitFichierImage(image))
         return;
@@ -1474,10 +1511,10 @@ void ChoisitImageFondDocument(SDoc *doc)
 
 void LibereImageFondDocument(SDoc *doc)
 {
-    SDoc *maitre = doc ? GetDocumentMaitre(doc) : nullptr;
+    SDoc *maitre = doc ? GetMasterPane(doc) : nullptr;
     if (!maitre)
         return;
-    ObjetGraphique *image = GetImageFondDocument(maitre);
+    ObjetGraphique *image = maitre->imageFond;
     if (image) {
         if (GrafPtr *champ = GetCacheObjetGraphique(image)) {
             GrafPtr cache = nullptr;
@@ -1486,6 +1523,8 @@ void LibereImageFondDocument(SDoc *doc)
             memcpy(champ, &cache, sizeof cache);
         }
         LibereDonneesObjetGraphique(image);
+        DisposePtr((Ptr)image);
+        maitre->imageFond = nullptr;
     }
     LibereOffscreen(GetOffscreenFondDocument(maitre));
 }

@@ -101,8 +101,6 @@ class TableCommandes : public Commandes, public ::testing::WithParamInterface<Ca
 
 // Undo numbers and arguments as the command tables give them.
 const CasCommande kCasCommandes[] = {
-    {149, 1, "ChoisitFondFenetre", -1, 0, false},
-    {149, 5, "ChoisitFondFenetre", 2, 0, false},
     {1011, 12, "OuvreMailAssistance", 1, 0, false},
     {138, 6, "SelectionneObjetsType", 4, 0, false},
 };
@@ -125,6 +123,24 @@ TEST_P(TableCommandes, ItemRunsItsOperationUnderItsUndoAction)
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, TableCommandes, ::testing::ValuesIn(kCasCommandes));
+
+// The window background menu: "Default" is the plain colour, Background 1
+// to 7 the patterns of those numbers; the choice is a preference, the
+// document stays unmodified.
+TEST_F(Commandes, WindowBackgroundItemsSetTheBackgroundPreference)
+{
+    SDoc *doc = DocumentFenetreTest("x");
+    const int16_t avant = Prefs.idPictFondDocument;
+    const struct {
+        int16_t item, id;
+    } suite[] = {{5, 3}, {3, 1}, {9, 7}, {1, 0}};
+    for (const auto &c : suite) {
+        DoMenuCommand(149, c.item);
+        EXPECT_EQ(Prefs.idPictFondDocument, c.id) << c.item;
+    }
+    EXPECT_FALSE(doc->modifie);
+    Prefs.idPictFondDocument = avant;
+}
 
 // Staff Groups > Show Braces and Show Brackets switch the score's display
 // option word (braces clear brackets, brackets leave braces); Score Options

@@ -3,6 +3,13 @@
 #include "SDESSIN.h"
 
 #include "AllocationFailures.h"
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "DessinTestSupport.h"
+#include "PngArtifacts.h"
+#include "Preferences.h"
+#include "SGRAPHIX.h"
 #include "Memory.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +202,56 @@ TEST(SDESSIN, DirectPixelDataRepackedShortOfMemoryIsWholeOrAbsent)
                                                   kOnlyTheKth);
         EXPECT_GT(runs, 2);
     }
+}
+
+
+// A document's background image: a PNG read into the document's record
+// holds data (what enables Options > Remove Background Image), paints the
+// window background in tiles once a window pattern is chosen, and is gone
+// once removed.
+TEST(SDESSIN, ADocumentsPngBackgroundPaintsBehindTheScoreUntilRemoved)
+{
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(IsImageFondChargee(doc));
+    std::vector<uint8_t> vert(8 * 8 * 3, 0);
+    for (size_t k = 1; k < vert.size(); k += 3)
+        vert[k] = 200;
+    const std::vector<uint8_t> png = EncodePng(8, 8, vert);
+    ASSERT_FALSE(png.empty());
+    ObjetGraphique *image = GetImageFondDocument(doc);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(GetImageFondDocument(doc), image) << "one record per document";
+    image->genre = 3;
+    image->donnees = NewHandle((Size)png.size());
+    ASSERT_NE(image->donnees, nullptr);
+    memcpy(*image->donnees, png.data(), png.size());
+    EXPECT_TRUE(IsImageFondChargee(doc));
+
+    const PreferencesGenerales avant = Prefs;
+    Prefs.idPictFondDocument = 1;
+    Prefs.CouleurFondRGB = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    {
+        Offscreen32 o(40, 30);
+        ASSERT_NE(o.port, nullptr);
+        const Rect r = {0, 0, 30, 40};
+        DessineFondDocument(doc, 0, 0, &r);
+        WritePortArtifact("SDESSIN_fond_png.png", o.port, 40, 30);
+        uint32_t ligne;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(o.port, nullptr, &ligne, nullptr);
+        for (int y : {1, 15, 28})
+            for (int x : {1, 20, 38}) {
+                const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+                EXPECT_TRUE(p[1] > 150 && p[0] < 60 && p[2] < 60) << x << "," << y << " " << (int)p[2] << " "
+                                                                  << (int)p[1] << " " << (int)p[0];
+            }
+    }
+    EXPECT_NE(*GetOffscreenFondDocument(doc), nullptr) << "rendered once and kept";
+    LibereImageFondDocument(doc);
+    EXPECT_FALSE(IsImageFondChargee(doc));
+    EXPECT_EQ(*GetOffscreenFondDocument(doc), nullptr);
+    Prefs = avant;
+    LibereDocumentNatif(doc);
 }
 
 }  // namespace sdessin_test
