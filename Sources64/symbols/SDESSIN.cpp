@@ -1451,13 +1451,26 @@ GrafPtr DessineFondImage(Boolean actif, ObjetGraphique *image, GrafPtr *cache, i
     return resultat;
 }
 
+// The record shows the image the document keeps, and saves, in its native
+// data; when that changed (a file read into the document), what was
+// rendered from the old one goes.
 ObjetGraphique *GetImageFondDocument(SDoc *doc)
 {
     if (!doc)
         return nullptr;
     if (!doc->imageFond)
         doc->imageFond = (ObjetGraphique *)NewPtrClear(sizeof(ObjetGraphique));
-    return doc->imageFond;
+    ObjetGraphique *image = doc->imageFond;
+    if (!image)
+        return nullptr;
+    const int32_t genre = doc->natif.image ? doc->natif.genreImage : 0;
+    if (image->donnees != doc->natif.image || image->genre != genre) {
+        LibereOffscreenGraphique(image);
+        LibereOffscreen(&doc->offscreenFond);
+        image->donnees = doc->natif.image;
+        image->genre = genre;
+    }
+    return image;
 }
 
 GrafPtr *GetOffscreenFondDocument(SDoc *doc) { return doc ? &doc->offscreenFond : nullptr; }
@@ -1465,10 +1478,7 @@ GrafPtr *GetOffscreenFondDocument(SDoc *doc) { return doc ? &doc->offscreenFond 
 Boolean IsImageFondChargee(SDoc *doc)
 {
     SDoc *maitre = doc ? GetMasterPane(doc) : nullptr;
-    if (!maitre || !maitre->imageFond || GetGenreObjetGraphique(maitre->imageFond) == 0)
-        return false;
-    Handle donnees = GetDonneesObjetGraphique(maitre->imageFond);
-    return donnees && GetHandleSize(donnees) > 0;
+    return maitre && maitre->natif.genreImage != 0 && maitre->natif.image && GetHandleSize(maitre->natif.image) > 0;
 }
 
 void ChoisitFondFenetre(SDoc *doc, int16_t fond)
@@ -1504,6 +1514,9 @@ void ChoisitImageFondDocument(SDoc *doc)
     ObjetGraphique *image = maitre ? GetImageFondDocument(maitre) : nullptr;
     if (!image || !ChoisitFichierImage(image))
         return;
+    // The chooser freed the old data; the document keeps the new.
+    maitre->natif.image = image->donnees;
+    maitre->natif.genreImage = (int16_t)image->genre;
     LibereOffscreen(GetOffscreenFondDocument(maitre));
     RedessineVuesDocument(maitre);
     MarqueDocumentModifie(maitre, 1);
@@ -1514,18 +1527,14 @@ void LibereImageFondDocument(SDoc *doc)
     SDoc *maitre = doc ? GetMasterPane(doc) : nullptr;
     if (!maitre)
         return;
-    ObjetGraphique *image = maitre->imageFond;
-    if (image) {
-        if (GrafPtr *champ = GetCacheObjetGraphique(image)) {
-            GrafPtr cache = nullptr;
-            memcpy(&cache, champ, sizeof cache);
-            LibereOffscreen(&cache);
-            memcpy(champ, &cache, sizeof cache);
-        }
-        LibereDonneesObjetGraphique(image);
+    if (ObjetGraphique *image = maitre->imageFond) {
+        LibereOffscreenGraphique(image);
         DisposePtr((Ptr)image);
         maitre->imageFond = nullptr;
     }
+    DisposeHandleMem(maitre->natif.image);
+    maitre->natif.image = nullptr;
+    maitre->natif.genreImage = 0;
     LibereOffscreen(GetOffscreenFondDocument(maitre));
 }
 
