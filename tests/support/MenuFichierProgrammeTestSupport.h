@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "Memory.h"
 #include "MenuPanneauTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "Resources.h"
