@@ -2,6 +2,7 @@
 // only: "Split Stems by Pitch..." asks a pitch and points the stems of the
 // notes above it up, the others down; the note menu's "Change to Rest"
 // turns the clicked note into a rest. Both reach the saved score.
+#include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
