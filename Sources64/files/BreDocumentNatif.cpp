@@ -4,6 +4,7 @@
 // and the close succeeded.
 #include "BreProtection.h"
 #include "BreDocumentNatif.h"
+#include "SDESSIN.h"
 #include "BreMixMaitre.h"
 #include "SMISEPAG.h"
 
@@ -37,7 +38,6 @@
 #include "OrdreJeuAncien.h"
 #include "Paths.h"
 #include "Portees.h"
-#include "LignesTexteServicesProvisoire.h"
 #include "BrePedales.h"
 #include "ServicesImportMidiProvisoire.h"
 #include "TableEvth.h"
@@ -378,6 +378,7 @@ void LibereDonneesDocumentNatif(SDoc *doc)
 {
     if (!doc)
         return;
+    LibereRenduFondDocument(doc);
     DisposeHandleMem(doc->natif.image);
     doc->natif.image = nullptr;
 }
@@ -845,10 +846,8 @@ void ConvertitDocumentAncien(SDoc *doc, uint16_t version)
             continue;
         if (version < kV0730)
             PrepareChantPartition(partition, false);
-        if (version < kV0850) {
+        if (version < kV0850)
             ConvertitAnciensCodesElements(partition);
-            ConvertitAnciensTextes(partition);
-        }
         ConvertitAncienOrdreLecture(partition);
     }
 }

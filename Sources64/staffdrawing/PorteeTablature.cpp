@@ -226,7 +226,7 @@ int32_t DessineBarreMesureTablature(PorteeHdl portee, int16_t mesure, int16_t x,
     const uint8_t options = Options(t);
     const int16_t yZone = YZone(portee, t);
     if (ProcTablature avant = Routine(t, kTabDessinFrettes); avant && dansTable)
-        ((ProcTabAvantBarre)avant)(portee, mesure, (int16_t)(x + GetDecalageBarreMesureVue(partition, mesure)));
+        ((ProcTabAvantBarre)avant)(portee, mesure, (int16_t)x);
 
     uint8_t report = 0;
     const Boolean speciale = DessineRenvoisMesure(partition, portee, mesure, !barre, &report, x, (int16_t)GetHautRenvoisPortee(portee));

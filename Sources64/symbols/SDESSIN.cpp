@@ -1497,7 +1497,7 @@ void ChoisitFondFenetre(SDoc *doc, int16_t fond)
 void DessineFondDocument(SDoc *doc, int16_t h, int16_t v, const Rect *rect)
 {
     SDoc *maitre = doc ? GetMasterPane(doc) : nullptr;
-    ObjetGraphique *image = maitre ? GetImageFondDocument(maitre) : nullptr;
+    ObjetGraphique *image = maitre && maitre->natif.image ? GetImageFondDocument(maitre) : nullptr;
     GrafPtr *rendu = maitre ? GetOffscreenFondDocument(maitre) : nullptr;
     DessineFondImage(true, image, rendu, Prefs.idPictFondDocument, &Prefs.CouleurFondRGB, h, v, rect);
 }
@@ -1522,20 +1522,27 @@ void ChoisitImageFondDocument(SDoc *doc)
     MarqueDocumentModifie(maitre, 1);
 }
 
+void LibereRenduFondDocument(SDoc *doc)
+{
+    if (!doc)
+        return;
+    if (ObjetGraphique *image = doc->imageFond) {
+        LibereOffscreenGraphique(image);
+        DisposePtr((Ptr)image);
+        doc->imageFond = nullptr;
+    }
+    LibereOffscreen(&doc->offscreenFond);
+}
+
 void LibereImageFondDocument(SDoc *doc)
 {
     SDoc *maitre = doc ? GetMasterPane(doc) : nullptr;
     if (!maitre)
         return;
-    if (ObjetGraphique *image = maitre->imageFond) {
-        LibereOffscreenGraphique(image);
-        DisposePtr((Ptr)image);
-        maitre->imageFond = nullptr;
-    }
+    LibereRenduFondDocument(maitre);
     DisposeHandleMem(maitre->natif.image);
     maitre->natif.image = nullptr;
     maitre->natif.genreImage = 0;
-    LibereOffscreen(GetOffscreenFondDocument(maitre));
 }
 
 // Frames and small marks ------------------------------------------------------

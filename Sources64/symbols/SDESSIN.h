@@ -166,6 +166,9 @@ GrafPtr *GetOffscreenFondDocument(SDoc *doc);
 Boolean IsImageFondChargee(SDoc *doc);
 void ChoisitImageFondDocument(SDoc *doc);
 void LibereImageFondDocument(SDoc *doc);
+// What a pane itself holds of its background (the record and the rendered
+// image, not the data its native record owns), freed with the pane.
+void LibereRenduFondDocument(SDoc *doc);
 // The window background menu: -1 the plain colour, 0 to 6 the patterns of
 // Background 1 to 7; kept in Preferences, every view of the document
 // redrawn.

@@ -129,9 +129,6 @@ template <typename F> Dessin Enregistre(F dessin)
 
 } // namespace
 
-// The bar table's bar-line offset, 7 for every bar in these tests.
-int32_t GetDecalageBarreMesureVue(PartitionHdl, int32_t) { return 7; }
-
 // The installer takes the record's vertical-position routines, or the
 // standard ones when the record's family has not filled them.
 TEST(PorteeTablature, InstallsKind7WithTheRecordsPositionRoutines)
@@ -312,15 +309,15 @@ TEST(PorteeTablature, TablatureHeightByStyleAndStrings)
     EXPECT_EQ(GetHauteurTablature(sans[0], 0), 0);
 }
 
-// The record's routine before a bar start gets x moved by the bar's
-// bar-line offset, and only for a bar inside the table.
-TEST(PorteeTablature, BarRoutineTakesTheBarLineOffset)
+// The record's routine before a bar start gets the bar line's x, and only
+// for a bar inside the table.
+TEST(PorteeTablature, BarRoutineTakesTheBarLinesX)
 {
     PorteeTab d;
     (*d.t)->routines[kTabDessinFrettes] = (ProcTablature)AvantBarre;
     gXAvantBarre = 0;
     DessineBarreMesureTablature(d.portee, 1, 100, 20, 1, 0);
-    EXPECT_EQ(gXAvantBarre, 107);
+    EXPECT_EQ(gXAvantBarre, 100);
     gXAvantBarre = 0;
     DessineBarreMesureTablature(d.portee, 40, 100, 20, 1, 0);
     EXPECT_EQ(gXAvantBarre, 0);
