@@ -181,4 +181,4 @@ TEST_F(HampesHauteurProgramme, ChangeToRestFromTheNoteMenuTurnsTheNoteIntoARest)
         EXPECT_EQ(e[i].hauteur, i == 3 ? -1 : kHauteurs[i]) << i;
 }
 
-} // namespace hampes_hauteur_program_test
+}  // namespace hampes_hauteur_program_test

@@ -126,4 +126,4 @@ TEST_F(MarquesJoueProgramme, ShiftClickOnPlayListsTheNamedMarksAndPlaysFromTheCh
     ASSERT_EQ(Quitte(), 0);
 }
 
-} // namespace marques_joue_program_test
+}  // namespace marques_joue_program_test
