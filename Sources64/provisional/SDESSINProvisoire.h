@@ -49,9 +49,6 @@ void CarboniseEraseRoundRect(const Rect *rect, int16_t largeurCoin, int16_t haut
 // The palettes and the dialog kit's themed buttons.
 #include "Dialogs.h"
 struct DescripteurPalette;
-// Sets the port's background to that of the palette's dialog window
-// (theme background 7 without a dialog).
-void SetFondDialoguePalette(DescripteurPalette *palette);
 // Whether the application is in front (the event loop's).
 Boolean EstApplicationDevant(void);
 // The front window, the help tip skipped.

@@ -1640,6 +1640,18 @@ void DessineFondBoutonBiseau(const Rect *rect)
         DessineBoutonBiseauTheme(rect);
 }
 
+void SetFondDialoguePalette(DescripteurPalette *palette)
+{
+    DialogPtr dialogue = GetDialoguePalette(palette);
+    if (dialogue) {
+        RGBColor fond;
+        GetPortBackColor(GetDialogPort(dialogue), &fond);
+        RGBBackColor(&fond);
+    } else {
+        SetThemeBackground(7, 32, true);
+    }
+}
+
 void EffaceRectFondPalette(DescripteurPalette *palette, const Rect *rect)
 {
     if (!rect || !qd.thePort)

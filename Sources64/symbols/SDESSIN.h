@@ -188,6 +188,9 @@ void DessineBoutonBiseauTheme(const Rect *rect);
 void DessineFondBoutonBiseau(const Rect *rect);
 // On the background of the palette's dialog.
 struct DescripteurPalette;
+// Sets the port's background to that of the palette's dialog window
+// (theme background 7 without a dialog).
+void SetFondDialoguePalette(DescripteurPalette *palette);
 void EffaceRectFondPalette(DescripteurPalette *palette, const Rect *rect);
 void DessineTexteRectPalette(DescripteurPalette *palette, const char *texte, int32_t longueur, const Rect *rect,
                              int16_t justification);
