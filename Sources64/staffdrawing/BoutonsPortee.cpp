@@ -24,7 +24,6 @@
 #include "BreGroupesLies.h"
 #include "BreSourisProvisoire.h"
 #include "BrePlayKit.h"
-#include "BoutonsPorteeProvisoire.h"
 #include "BreTablature.h"
 #include "DialogueAffichagePortee.h"
 #include "MenuItems.h"
