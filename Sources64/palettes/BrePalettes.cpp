@@ -1556,21 +1556,3 @@ void RedessinePaletteMiseAJour(WindowPtr fenetre)
     }
 }
 
-void AjusteRectBarresAncrees(Rect *rect)
-{
-    if (!rect)
-        return;
-    // The dock, while it shows, takes its thickness off its screen edge.
-    const int32_t epaisseur = GetEpaisseurDockVisible();
-    if (epaisseur <= 0)
-        return;
-    int32_t bord = 0;
-    GetPositionDock(&bord, nullptr);
-    switch (bord) {
-    case 0: rect->top = (int16_t)(rect->top + epaisseur); break;
-    case 1: rect->left = (int16_t)(rect->left + epaisseur); break;
-    case 2: rect->right = (int16_t)(rect->right - epaisseur); break;
-    case 3: rect->bottom = (int16_t)(rect->bottom - epaisseur); break;
-    default: break;
-    }
-}

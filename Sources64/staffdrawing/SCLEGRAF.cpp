@@ -357,8 +357,9 @@ static void DessineSilenceFantome(PorteeHdl portee, int16_t x, int16_t xMesure, 
     if (passeSens != 1 || passeCouche != 0 || EnDessinApercu() || mode == 0 || !partition)
         return;
     EltPortee *e = &elements[i];
-    // The preferences' colour, opaque: no stored score fades them.
-    FRGBForeColor(&Prefs.couleurSilenceFantome, 255);
+    // The preferences' colour; 40 % opaque in page view, where no score
+    // asks for them at full strength.
+    FRGBForeColor(&Prefs.couleurSilenceFantome, EstModePage(partition) ? (uint16_t)(255 * 40 / 100) : (uint16_t)255);
     auto couleurPortee = [&] {
         RGBColor c;
         GetCouleurPortee(p, &c);

@@ -2609,7 +2609,6 @@ void AjusteRectZoneEcran(Rect *rect)
     if (!rect)
         return;
     SystemDependantAdjustWindowAreaFromDock(rect);
-    AjusteRectBarresAncrees(rect);
 }
 
 void ApplicationDependantGetRectMaxWindow(WindowPtr window, Rect *rect)
