@@ -5,7 +5,7 @@
 #include "ExtendedTE.h"
 #include "ExtendedTELayout.h"
 #include "ExtendedTEDraw.h"
-#include "ExtendedTEProvisional.h"
+#include "CompatAccessors.h"
 #include "ExtendedTESelect.h"
 #include "ExtendedTEStyles.h"
 #include "FontSettings.h"

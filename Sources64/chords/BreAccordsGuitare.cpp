@@ -7,7 +7,6 @@
 #include "BreEvenements.h"
 #include "BrePalettes.h"
 #include "CompatAccessors.h"
-#include "SCLEGRAFProvisoire.h"
 #include "SCONTENU.h"
 #include "BreTablature.h"
 #include "BreCodecsPartition.h"

@@ -5,6 +5,7 @@
 
 #include "BREPOBJ.h"
 #include "BaseSonProvisoire.h"
+#include "ListeSonsBase.h"
 #include "BreAccesPortee.h"
 #include "BreCurseurs.h"
 #include "BreDocument.h"

@@ -16,7 +16,6 @@
 #include "PositionsElements.h"
 #include "AttributsElement.h"
 #include "BreMarquesElement.h"
-#include "SCLEGRAFProvisoire.h"
 #include "BreDragObjets.h"
 #include "BreDocument.h"
 #include "BrePaletteAlteration.h"

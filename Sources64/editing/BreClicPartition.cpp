@@ -80,7 +80,6 @@
 #include "CourbesParamProvisoire.h"
 #include "DessinGroupes.h"
 #include "EditionGregorienne.h"
-#include "EditionPorteeStandardProvisoire.h"
 #include "EntetesOutils.h"
 #include "InsertionMesures.h"
 #include "InsertionMesuresProvisoire.h"

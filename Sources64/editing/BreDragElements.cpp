@@ -51,7 +51,6 @@
 #include "ArithmetiqueMesures.h"
 #include "InsertionMesuresProvisoire.h"
 #include "BreMarquesElement.h"
-#include "SCLEGRAFProvisoire.h"
 #include "BreNuances.h"
 #include "MenuItems.h"
 #include "MenuSelect.h"

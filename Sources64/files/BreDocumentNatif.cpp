@@ -5,6 +5,7 @@
 #include "BreProtection.h"
 #include "BreProtectionDialogue.h"
 #include "BreDocumentNatif.h"
+#include "SDESSIN.h"
 #include "BreMixMaitre.h"
 #include "SMISEPAG.h"
 
@@ -39,7 +40,6 @@
 #include "OrdreJeuAncien.h"
 #include "Paths.h"
 #include "Portees.h"
-#include "LignesTexteServicesProvisoire.h"
 #include "BrePedales.h"
 #include "ServicesImportMidiProvisoire.h"
 #include "TableEvth.h"
@@ -380,6 +380,7 @@ void LibereDonneesDocumentNatif(SDoc *doc)
 {
     if (!doc)
         return;
+    LibereRenduFondDocument(doc);
     DisposeHandleMem(doc->natif.image);
     doc->natif.image = nullptr;
 }
@@ -847,10 +848,8 @@ void ConvertitDocumentAncien(SDoc *doc, uint16_t version)
             continue;
         if (version < kV0730)
             PrepareChantPartition(partition, false);
-        if (version < kV0850) {
+        if (version < kV0850)
             ConvertitAnciensCodesElements(partition);
-            ConvertitAnciensTextes(partition);
-        }
         ConvertitAncienOrdreLecture(partition);
     }
 }

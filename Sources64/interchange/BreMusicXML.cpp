@@ -34,6 +34,7 @@
 #include "BreZip.h"
 #include "CouleursPortee.h"
 #include "InsertionMesures.h"
+#include "BreLiaison.h"
 #include "LiaisonsReglagesProvisoire.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
@@ -405,7 +406,7 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         AppliqueApparenceMusicXML(doc);
         MarquesSurPorteeHaute(partition);
         EcarteSecondesVoix(partition);
-        RecalculeLiaisonsCouleesPartition(partition);
+        RecalculeLiaisonsPartition(partition);
         // The pitches played, octave lines included.
         RecalculeCourbesNuances(partition);
     } else {

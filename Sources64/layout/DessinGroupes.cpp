@@ -11,7 +11,6 @@
 #include "MouseKeys.h"
 #include "BreSourisProvisoire.h"
 #include "BreCommandesProvisoire.h"
-#include "DessinGroupesProvisoire.h"
 #include "ColorManager.h"
 #include "GroupesPortees.h"
 #include "Memory.h"

@@ -3,6 +3,7 @@
 // staff. Group records may hold staff indexes outside the staff list (a
 // damaged file); every routine here that reaches a staff bounds the index.
 #include "GroupesPortees.h"
+#include "PorteeTablature.h"
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
@@ -12,7 +13,6 @@
 #include "BreLectureBornee.h"
 #include "BreGroupesLies.h"
 #include "BreTablature.h"
-#include "EditionPorteeStandardProvisoire.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SMISEPAG.h"

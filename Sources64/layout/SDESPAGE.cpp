@@ -8,7 +8,6 @@
 #include "BreNumerosMesures.h"
 #include "Memory.h"
 #include "QuickDrawRecords.h"
-#include "SCLEGRAFProvisoire.h"
 #include "BRETEXT.h"
 #include "ColorManager.h"
 #include "DessinGroupes.h"

@@ -22,7 +22,6 @@
 #include "BreParolesTexte.h"
 #include "BreTablature.h"
 #include "DialogueAffichagePortee.h"
-#include "EditionPorteeStandardProvisoire.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "DialoguesNoms.h"

@@ -34,7 +34,6 @@
 #include "TextConversion.h"
 #include "TextState.h"
 #include "UTFText.h"
-#include "TexteLibreProvisoire.h"
 #include "Preferences.h"
 #include "SCLEGRAF.h"
 #include "SCONTENU.h"
@@ -48,7 +47,6 @@
 #include "BreOrdreJeu.h"
 #include "DrawText.h"
 #include "DatesLangue.h"
-#include "LignesTexteServicesProvisoire.h"
 #include "LabelsMarques.h"
 #include "SDESSIN.h"
 #include "SMISEPAG.h"
@@ -67,6 +65,11 @@
 #include <vector>
 
 namespace {
+
+// The frame of a framed free text: its line width (at resolution 288) and
+// its margin round the text; the graphic setup holds neither, so the frame
+// is a hairline on the text's box.
+const int16_t kEpaisseurCadreTexte = 0, kMargeCadreTexte = 0;
 
 const OSType kTagTexte = TELO_FOURCC('T', '2', '5', '3');
 const OSType kTagTable = TELO_FOURCC('T', '2', '5', '4');
@@ -420,7 +423,7 @@ int16_t CreeTexteLibrePortee(PorteeHdl portee, const char *texte, int16_t police
     TextFace(face);
     int32_t marge = 4;
     if (strstr(texte, "$X"))
-        marge = 2 * (GetEpaisseurCadreTexte() / 4 + GetMargeCadreTexte()) + 4;
+        marge = 2 * (kEpaisseurCadreTexte / 4 + kMargeCadreTexte) + 4;
     GrafPtr port = nullptr;
     GetPort(&port);
     const int32_t largeur = (int32_t)UTFTextWidth(port, texte, 0, (int32_t)strlen(texte)) + marge;
@@ -1314,13 +1317,13 @@ void DessineTexteLibre(PorteeHdl portee, const Rect *rect, const TextePortee *it
     }
     if (e.cadre) {
         const RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF};
-        FPenSizeResolution(288, GetEpaisseurCadreTexte(), GetEpaisseurCadreTexte());
+        FPenSizeResolution(288, kEpaisseurCadreTexte, kEpaisseurCadreTexte);
         RGBForeColor(&style.couleur);
         Rect cadre = *rect;
         if (e.cadre != 'X') {
             Rect etendue = *rect;
             RectTexteStyle(texte, longueur, &style, &etendue, true);
-            const int32_t marge = EchelleResolution(GetEpaisseurCadreTexte() / 4 + GetMargeCadreTexte());
+            const int32_t marge = EchelleResolution(kEpaisseurCadreTexte / 4 + kMargeCadreTexte);
             cadre = etendue;
             InsetRect(&cadre, (int16_t)-marge, (int16_t)-marge);
         }

@@ -23,7 +23,6 @@
 #include "CourbesParamProvisoire.h"
 #include "ExtendedTEStyles.h"
 #include "LignesTexte.h"
-#include "LignesTexteServicesProvisoire.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MetriquesPortee.h"

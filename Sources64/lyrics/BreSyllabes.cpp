@@ -13,7 +13,6 @@
 #include "ExtendedTEStyles.h"
 #include "LignesTexte.h"
 #include "Memory.h"
-#include "LignesTexteServicesProvisoire.h"
 #include "Neumes.h"
 #include "PositionsElements.h"
 #include "Portees.h"

@@ -5,7 +5,6 @@
 #include "BreDessinRenvois.h"
 
 #include "BreChantLecture.h"
-#include "AffichageRenvoisProvisoire.h"
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BarresMesures.h"
@@ -933,19 +932,17 @@ Boolean PorteeAfficheRenvois(PartitionHdl partition, PorteeHdl portee)
 {
     if (!partition || !portee)
         return false;
-    // While a page is drawn, a system that does not show the marks on
-    // every staff shows them only on the staves that ask for them; so does
-    // a system of a score whose staves ask (an imported score that prints
-    // its segno, coda and jumps once, over the system's top staff).
+    // While a page is drawn, a score whose staves ask for the marks (an
+    // imported score that prints its segno, coda and jumps once, over the
+    // system's top staff) shows them only on those staves; otherwise every
+    // staff shows them.
     if (!(*partition)->pageEnDessin)
         return true;
-    if (GetSystemeRenvoisToutesPortees()) {
-        Boolean demandees = false;
-        for (int16_t i = 0; i < (*partition)->nbPortees && !demandees; i++)
-            demandees = (*partition)->portees[i] && (*(*partition)->portees[i])->renvoisEnPage;
-        if (!demandees)
-            return true;
-    }
+    Boolean demandees = false;
+    for (int16_t i = 0; i < (*partition)->nbPortees && !demandees; i++)
+        demandees = (*partition)->portees[i] && (*(*partition)->portees[i])->renvoisEnPage;
+    if (!demandees)
+        return true;
     return (*portee)->renvoisEnPage != 0;
 }
 

@@ -9,6 +9,7 @@
 // are used from the low end, and the releases scan only up to the highest
 // entry claimed since the table was emptied.
 #include "BreClavierVirtuel.h"
+#include "SDESSIN.h"
 
 #include "BREPOBJ.h"
 #include "BreAudition.h"
@@ -710,7 +711,8 @@ void CalculeDispositionClavier(DialogPtr d, const Rect *rect)
         GrafPtr avant = nullptr;
         GetPort(&avant);
         SetPortPalette(sDescripteur);
-        EffaceFondPalette(sDescripteur);
+        if (GrafPtr port = GetPortPalette(sDescripteur))
+            EffaceRectFondPalette(sDescripteur, &port->portRect);
         _SetPort(avant);
     }
     if (marge)

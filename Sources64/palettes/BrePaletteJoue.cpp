@@ -36,6 +36,7 @@
 #include "BrePanes.h"
 #include "BrePlayKit.h"
 #include "BreRotatif.h"
+#include "BreSortieMidi.h"
 #include "BreSouris.h"
 #include "BreStyles.h"
 #include "BreMenuDurees.h"
@@ -622,6 +623,18 @@ void SynchronisePaletteJoue(DialogPtr)
     Notifie();
 }
 
+// A knob of the palette turned: each value to the document's setting.
+struct RotatifJoue {
+    SDoc *doc;
+    void (*change)(SDoc *doc, int16_t valeur);
+};
+
+static void SuitRotatifJoue(void *contexte, int32_t valeur, int16_t)
+{
+    const RotatifJoue *r = (const RotatifJoue *)contexte;
+    r->change(r->doc, (int16_t)valeur);
+}
+
 void ClicPaletteJoue(DialogPtr dialogue, int16_t item)
 {
     SDoc *doc = DocumentDevant();
@@ -632,8 +645,12 @@ void ClicPaletteJoue(DialogPtr dialogue, int16_t item)
     case kItemJoueLecture:
         if (BoutonDroit())
             SuitBoutonJoue(dialogue, kItemJoueLecture, doc, -1);
-        else if (IsShiftKeyDown() && GetNbMarquesNommees(doc) > 0)
-            JoueDepuisMarqueNommee(doc);
+        else if (IsShiftKeyDown() && GetNbMarquesNommees(doc) > 0) {
+            // The named marks at the mouse; the chosen one plays from its bar.
+            Point ou;
+            TeloGetMouseGlobal(&ou);
+            MenuMarquesPalette(doc, ou);
+        }
         else if (GetEtatTransport() != 0)
             StopLecture(1, 0);
         else {
@@ -738,7 +755,8 @@ void ClicPaletteJoue(DialogPtr dialogue, int16_t item)
         if (d)
             GetRectItem(d, kItemJoueVolume, &r);
         const int16_t avant = GetVolumeSortieDocument(doc);
-        if (SuitBoutonRotatif(&r, 0, kVolumeMax, doc, avant, ChangeVolumePaletteJoue) != avant)
+        RotatifJoue rotatif = {doc, ChangeVolumePaletteJoue};
+        if (SuitRotatifPalette(&r, 0, kVolumeMax, &rotatif, SuitRotatifJoue) && GetVolumeSortieDocument(doc) != avant)
             MarqueDocumentModifie(doc, 0);
         break;
     }
@@ -749,8 +767,9 @@ void ClicPaletteJoue(DialogPtr dialogue, int16_t item)
         Rect r = {0, 0, 0, 0};
         if (d)
             GetRectItem(d, kItemJoueTempo, &r);
-        const int16_t avant = (int16_t)(*p)->tempo;
-        if (SuitBoutonRotatif(&r, 10, 300, doc, avant, ChangeTempoPaletteJoue) != avant)
+        const uint16_t avant = (*p)->tempo;
+        RotatifJoue rotatif = {doc, ChangeTempoPaletteJoue};
+        if (SuitRotatifPalette(&r, 10, 300, &rotatif, SuitRotatifJoue) && (*p)->tempo != avant)
             MarqueDocumentModifie(doc, 0);
         break;
     }

@@ -3,6 +3,7 @@
 // the framework goes in that order. A palette window is a dialog marked
 // 'flot' whose reference value is its descriptor. Main thread only.
 #include "BrePalettes.h"
+#include "BreDockPalette.h"
 
 #include "BreClavierEtat.h"
 #include "BreDivers.h"
@@ -1094,6 +1095,19 @@ void ActiveControlesDocument(WindowPtr fenetre, Boolean actif)
         RedessineItem(d, (int16_t)(base + 5));
     }
 }
+// The palette's whole port erased with its dialog's background.
+static void EffacePortPalette(DescripteurPalette *p)
+{
+    GrafPtr port = GetPortPalette(p);
+    if (!port)
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    SetPortPalette(p);
+    EffaceRectFondPalette(p, &port->portRect);
+    _SetPort(avant);
+}
+
 
 // Enabling and redrawing ---------------------------------------------------------
 
@@ -1121,7 +1135,7 @@ void AfficheToutesPalettes(Boolean actives)
             _SetPort(avant);
         } else {
             if (p->id == kPaletteVuMetre || p->id == kPaletteClavier)
-                EffaceFondPalette(p);
+                EffacePortPalette(p);
             Rect r;
             CarboniseGetContRectDialog(p->dialogue, &r);
             _OffsetRect(&r, (int16_t)-r.left, (int16_t)-r.top);
@@ -1219,7 +1233,7 @@ void RedessinePalette(int16_t id)
     DescripteurPalette *p = GetPaletteParId(id);
     if (!p || !p->dialogue)
         return;
-    EffaceFondPalette(p);
+    EffacePortPalette(p);
     RedessineDialogue(p);
 }
 
@@ -1542,21 +1556,3 @@ void RedessinePaletteMiseAJour(WindowPtr fenetre)
     }
 }
 
-void AjusteRectBarresAncrees(Rect *rect)
-{
-    if (!rect)
-        return;
-    const int16_t nb = GetNbBarresAncrees();
-    for (int16_t n = 0; n < nb; n++) {
-        int16_t epaisseur = 0, bord = 0;
-        if (!GetBarreAncree(n, &epaisseur, &bord))
-            continue;
-        switch (bord) {
-        case 0: rect->top = (int16_t)(rect->top + epaisseur); break;
-        case 1: rect->left = (int16_t)(rect->left + epaisseur); break;
-        case 2: rect->right = (int16_t)(rect->right - epaisseur); break;
-        case 3: rect->bottom = (int16_t)(rect->bottom - epaisseur); break;
-        default: break;
-        }
-    }
-}

@@ -206,9 +206,6 @@ void RameneFenetresFlottantes(void);
 void EnvoieFenetresFlottantesDerriere(void);
 void MontrePalettesFlottantes(Boolean montrer);
 void ActiveControlesDocument(WindowPtr fenetre, Boolean actif);
-// Takes the thickness of the palette bars docked to the screen edges off
-// the sides they are docked to.
-void AjusteRectBarresAncrees(Rect *rect);
 
 void AfficheToutesPalettes(Boolean actives);
 // The enabled state set without redrawing (end of start-up).

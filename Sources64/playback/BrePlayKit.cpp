@@ -615,6 +615,25 @@ void SuspendSortiesLecture(void)
 
 // ---- Stopping ----
 
+int64_t SortieMidiActive;
+uint8_t SortieNumeriqueActive;
+
+void FixeSortiesActivesCourbes(PartitionHdl partition)
+{
+    Boolean midi = false, numerique = false;
+    for (int16_t s = 0; partition && s < (*partition)->nbPortees; s++) {
+        const int16_t k = (*(*partition)->portees[s])->indexInstrument;
+        if (!(*partition)->instruments || k < 0 || k >= (*partition)->nbInstruments)
+            continue;
+        if ((*partition)->instruments[k].sortie == kSortieMidi)
+            midi = true;
+        else
+            numerique = true;
+    }
+    SortieMidiActive = midi;
+    SortieNumeriqueActive = numerique;
+}
+
 void StopLecture(Boolean fermeture, Boolean enregistrement)
 {
     SetMesuresDecompte(0);
@@ -626,6 +645,8 @@ void TermineLecture(Boolean fermeture, Boolean enregistrement)
 {
     gLecteur.arret = 1;
     SetEtatTransport(0);
+    SortieMidiActive = 0;
+    SortieNumeriqueActive = 0;
     if (gLecteur.document)
         SetSuiviLecture(gLecteur.document, false);
     ResetSelectionAffichee();

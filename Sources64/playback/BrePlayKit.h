@@ -139,6 +139,12 @@ Boolean PreparePorteeLecture(PartitionHdl partition, PorteeHdl portee);
 void InsereTexteDansModele(char *sortie, size_t taille, const char *modele, const char *texte);
 Boolean UtiliseSonsEchantillonnes(PartitionHdl partition);
 void StopLecture(Boolean fermeture, Boolean enregistrement);
+// Non-zero while the playing score goes to MIDI output, and while it goes
+// to the sample engine: set from the score's instruments at each start,
+// cleared at the stop. The curves read them on the timer thread.
+extern int64_t SortieMidiActive;
+extern uint8_t SortieNumeriqueActive;
+void FixeSortiesActivesCourbes(PartitionHdl partition);
 void TermineLecture(Boolean fermeture, Boolean enregistrement);
 void RelanceSortiesLecture(void);
 void SuspendSortiesLecture(void);

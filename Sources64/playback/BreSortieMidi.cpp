@@ -127,6 +127,16 @@ static const ConfigAvanceeMidi *Reglages(int32_t port)
 {
     return port >= 0 && port < kNbConfigsAvanceesMidi ? &gConfigsAvanceesMidi[port] : nullptr;
 }
+void VideSortieMidi(void)
+{
+    for (int32_t port = 0; port < kNbPortsMidi; port++) {
+        for (int32_t canal = 0; canal < kNbCanaux; canal++)
+            Controleur(nullptr, port, canal, 123, 0);
+        if (sVide)
+            sVide(port);
+    }
+}
+
 static Boolean Permis(const uint8_t *drapeaux, int32_t canal) { return !drapeaux || drapeaux[canal] != 0; }
 
 static void RemetEtats(void)

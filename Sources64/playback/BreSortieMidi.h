@@ -20,6 +20,9 @@ typedef Boolean (*ProcOuvrePortSortieMidi)(int32_t port);
 typedef void (*ProcVideSortieMidi)(int32_t port);
 void FixeSortieOctetsMidi(ProcSortieOctetsMidi sortie, ProcOuvrePortSortieMidi ouvre, ProcVideSortieMidi vide);
 ProcSortieOctetsMidi GetSortieOctetsMidi(void);
+// Silences the MIDI output: all notes off on every channel of every port,
+// then each port's queue drained.
+void VideSortieMidi(void);
 
 // The driver's nine operations (slots 7 and 8 do nothing).
 const DriverSortie *GetDriverSortieMidi(void);

@@ -295,6 +295,7 @@ const ClePreference kCles[] = {
     CLE(CollerTientCompteDesLois, kDrapeau),
     CLE(ModeCopierCollerBak, kLong),
     CLE(AccrocheAuto, kDrapeau),
+    CLE(SensHampesParElement, kDrapeau),
     CLE(AjusteCouleAutomatiques, kDrapeau),
     CLE(DefileNote, kDrapeau),
     CLE(SuiviAutomatique, kDrapeau),

@@ -53,6 +53,7 @@ struct PreferencesGenerales {
     uint32_t ModeCopierCollerBak;       // the user's own paste filter
     uint8_t AccrocheAuto;
     uint8_t AjusteCouleAutomatiques;    // ties follow the notes they join
+    uint8_t SensHampesParElement;       // after an edit each selected note's stem is chosen alone; off by default
     // Play position.
     uint8_t DefileNote;                 // the view scrolls with the played notes
     uint8_t SuiviAutomatique;           // playback is followed from the start

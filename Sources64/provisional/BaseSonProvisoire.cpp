@@ -3,16 +3,9 @@
 #include "BaseSonProvisoire.h"
 #include "BreAlertes.h"
 
-#include "ListeSonsBase.h"
-
 #define PROVISOIRE __attribute__((weak))
 
 PROVISOIRE void ImporteSoundFontDossier(const char *nom)
 {
     Avertissement(nullptr, true, "The conversion of \"%s\" into instruments is not available yet.", nom ? nom : "");
-}
-
-PROVISOIRE Boolean BaseSonDisponible(int16_t ligne)
-{
-    return ligne >= 0 && ligne < GetNbSonsBase() && GetSonIndex(ligne).indexFichier >= 0;
 }

@@ -22,7 +22,6 @@ SDoc *GetPremierDocument(void);
 SDoc *GetDocumentFromWindow(WindowPtr fenetre);
 // 0 score document, 1 or 2 an editor window.
 // '1' to '9', -1 when the document has none.
-Boolean IsImageFondChargee(SDoc *doc);
 // 1 to go on with the quit, 0 when the user cancelled.
 
 // The menu handler of the command dispatcher.

@@ -20,21 +20,6 @@
 
 
 
-PROVISOIRE int16_t GetNbBarresAncrees(void) { return 0; }
-PROVISOIRE Boolean GetBarreAncree(int16_t, int16_t *, int16_t *) { return false; }
-
-// The palette's background: the port's own background colour.
-PROVISOIRE void EffaceFondPalette(DescripteurPalette *palette)
-{
-    if (GrafPtr port = GetPortPalette(palette)) {
-        GrafPtr avant = nullptr;
-        GetPort(&avant);
-        SetPortPalette(palette);
-        EraseRect(&port->portRect);
-        _SetPort(avant);
-    }
-}
-
 PROVISOIRE Boolean DialogueChoixDisposition(char *, size_t) { return false; }
 
 // A dynamic's palette button: the button's background, pressed when

@@ -29,14 +29,6 @@ struct DescripteurPalette;
 struct MarqueElement;
 struct SDoc;
 
-// Palette bars docked to a screen edge: their number, and bar n's thickness
-// and edge (0 top, 1 left, 2 right, 3 bottom).
-int16_t GetNbBarresAncrees(void);
-Boolean GetBarreAncree(int16_t n, int16_t *epaisseur, int16_t *bord);
-
-// Drawing and dialog services.
-void EffaceFondPalette(DescripteurPalette *palette);
-
 // Reset routines and setters of the tool palettes.
 void SetPointeDuree(int32_t n);
 void SetTupletActifDuree(Boolean actif);

@@ -6,10 +6,4 @@
 #include "Portees.h"
 #include "TempsElements.h"
 
-__attribute__((weak)) void ActualiseSensHampesParElement(PartitionHdl) {}
-
-__attribute__((weak)) Boolean IsSelectionDiscontinue(PartitionHdl) { return false; }
-
 __attribute__((weak)) Boolean IsPorteeSelectionnee(PorteeHdl) { return false; }
-
-__attribute__((weak)) Boolean GetPrefSensHampesParElement(void) { return false; }

@@ -11,11 +11,7 @@ typedef Portee **PorteeHdl;
 struct Partition;
 typedef Partition **PartitionHdl;
 
-// Editing: the staff's selected element range [premier, fin), and the
-// per-element direction pass over the selected staves.
-PorteeHdl GetSelectionPortee(PartitionHdl partition, int16_t n, int32_t *premier, int32_t *fin);
-void ActualiseSensHampesParElement(PartitionHdl partition);
-Boolean IsSelectionDiscontinue(PartitionHdl partition);
+// Editing: the staff's selected element range [premier, fin).
+#include "BreSelection.h"
+// Whether a staff is selected.
 Boolean IsPorteeSelectionnee(PorteeHdl portee);
-// Preference: stem directions chosen per element after an edit.
-Boolean GetPrefSensHampesParElement(void);

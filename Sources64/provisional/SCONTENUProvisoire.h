@@ -20,15 +20,6 @@ int32_t DefileDocumentV(SDoc *doc, int32_t delta);
 GrafPtr GetPortDocument(SDoc *doc);
 void SetPortDocument(SDoc *doc);
 void InvalideRectDocument(SDoc *doc, const Rect *rect);
-// Every rectangle given to InvalideRectDocument is recorded, with its
-// document, for the tests and the update that follows.
-struct InvalidationDocument {
-    SDoc *doc;
-    Rect rect;
-};
-int32_t GetNbInvalidationsDocument(void);
-InvalidationDocument GetInvalidationDocument(int32_t i);
-void RemetAZeroInvalidationsDocument(void);
 
 // The bar-number band above the staves is built; its callers reach it
 // through here.

@@ -38,12 +38,6 @@ int16_t GetAngleObjetGraphique(const ObjetGraphique *objet);
 Boolean GetTailleGraphique(ObjetGraphique *objet, Rect *taille);
 void LibereDonneesObjetGraphique(ObjetGraphique *objet);
 
-// The document's background image record and its rendered offscreen slot
-// (provisional: documents have none).
-ObjetGraphique *GetImageFondDocument(SDoc *doc);
-GrafPtr *GetOffscreenFondDocument(SDoc *doc);
-// The master pane's document of a document.
-SDoc *GetDocumentMaitre(SDoc *doc);
 
 extern "C" {
 // Theme services of the appearance layer (the text effect colour is
@@ -55,9 +49,6 @@ void CarboniseEraseRoundRect(const Rect *rect, int16_t largeurCoin, int16_t haut
 // The palettes and the dialog kit's themed buttons.
 #include "Dialogs.h"
 struct DescripteurPalette;
-// Sets the port's background to that of the palette's dialog window
-// (theme background 7 without a dialog).
-void SetFondDialoguePalette(DescripteurPalette *palette);
 // Whether the application is in front (the event loop's).
 Boolean EstApplicationDevant(void);
 // The front window, the help tip skipped.

@@ -11,7 +11,6 @@
 #include "Portees.h"
 #include "SGRAPHIX.h"
 
-__attribute__((weak)) void DessineIndicateurAttache(PorteeHdl, const LongRect *) {}
 
 static Boolean sReponseOk;
 static int32_t sEchelles[2];

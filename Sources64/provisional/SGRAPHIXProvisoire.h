@@ -19,8 +19,6 @@ void SupprimeGraphiquesMarques(PorteeHdl portee, uint16_t slot);
 // ---- Neighbours the graphic objects' editing calls ---------------------
 struct SDoc;
 struct ObjetGraphique;
-// The dashed line from a dragged object's top-left to its staff.
-void DessineIndicateurAttache(PorteeHdl portee, const LongRect *rect);
 // Properties dialog of pictures; true on OK, the record and the scales in
 // percent edited.
 Boolean DialogueProprietesImage(PartitionHdl partition, PorteeHdl portee, ObjetGraphique *objet, int32_t *echelleX,

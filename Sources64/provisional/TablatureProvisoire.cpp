@@ -45,6 +45,5 @@ PROVISOIRE void SetScriptEntreeHauteur(Boolean installe, Boolean ouvre)
 PROVISOIRE int32_t GetNbOuverturesEntreeHauteur(void) { return sNbOuvertures; }
 PROVISOIRE int32_t GetNbFermeturesEntreeHauteur(void) { return sNbFermetures; }
 
-PROVISOIRE int32_t GetDecalageBarreMesureVue(PartitionHdl, int32_t) { return 0; }
 
 PROVISOIRE int32_t GetFinPistePortee(PorteeHdl) { return 0; }

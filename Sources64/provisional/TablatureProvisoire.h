@@ -1,8 +1,7 @@
 // Stand-ins for the services tablature records, staff groups, staff
 // accessors and staff maintenance call before their owners exist: the dock and the tablature
 // palette, the note-input driver of pitch detection, the range recompute of staff drawing, plain text of names, name
-// abbreviation, slur verification, the view test, the text-style dialog and
-// the bar-line offset of the bar table. Each is weak, so the real one
+// abbreviation, slur verification, the view test and the text-style dialog. Each is weak, so the real one
 // replaces it at link time, and records what it was asked where tests need
 // to follow the callers. Main thread only.
 #pragma once
@@ -28,9 +27,6 @@ int32_t GetNbFermeturesEntreeHauteur(void);
 // Texts and views.
 
 
-// The bar-line offset of bar i in the current view's bar table, screen
-// units; 0 until the bar table carries one.
-int32_t GetDecalageBarreMesureVue(PartitionHdl partition, int32_t i);
 
 // End of an audio staff's sound in ticks; 0 until sample streams exist.
 int32_t GetFinPistePortee(PorteeHdl portee);

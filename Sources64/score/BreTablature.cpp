@@ -25,10 +25,10 @@
 #include "QuickDrawRecords.h"
 #include "SCONTENU.h"
 #include "PlacementPortee.h"
+#include "Preferences.h"
 #include "SCLEGRAF.h"
 #include "SPOSITIO.h"
 #include "TableEvth.h"
-#include "SCLEGRAFProvisoire.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "Shapes.h"
@@ -419,7 +419,7 @@ static void AppliqueStyle(PorteeHdl portee, int n, const EltPortee *element)
         // selection is highlighted, takes the selection colour instead.
         RGBColor couleur = style.couleur;
         if (sSurbrillanceSelection && (element->drapeaux & kDrapeauSelection))
-            CvtIndexEnRGB(GetCouleurSelectionDiscontinue(), &couleur);
+            CvtIndexEnRGB(Prefs.CouleurSelectionDiscontinue, &couleur);
         else if (CouleurIndexElement(element) != 0)
             CvtIndexEnRGB(CouleurIndexElement(element), &couleur);
         AppliqueCouleurRGBPortee(portee, &couleur);

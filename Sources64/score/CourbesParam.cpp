@@ -16,6 +16,7 @@
 #include "BreVerrous.h"
 #include "BreAccords.h"
 #include "CourbesParamProvisoire.h"
+#include "BrePlayKit.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SCONTENU.h"

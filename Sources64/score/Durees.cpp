@@ -19,7 +19,6 @@
 #include "Dialogs.h"
 #include "CourbesParamProvisoire.h"
 #include "GrilleTemps.h"
-#include "HampesProvisoire.h"
 #include "InsertionMesuresProvisoire.h"
 #include "Portees.h"
 #include "QuickDraw.h"
@@ -260,7 +259,7 @@ int32_t AppliqueAuxElementsSelectionnes(SDoc *doc, ChangementElement change)
     if (!partition || !change)
         return 0;
     int32_t r;
-    if (IsSelectionDiscontinue(partition))
+    if ((*partition)->selectionAlternee)
         r = AppliqueIndividuel(partition, change);
     else
         r = AppliquePlage(partition, change, GetDureeCourante() != 0);

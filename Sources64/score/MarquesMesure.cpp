@@ -2,6 +2,8 @@
 // in bytes a and b of the mark (b upward, in tenths of the line spacing);
 // the slot's trill-length and last arpeggio fields size some kinds.
 #include "MarquesMesure.h"
+#include "SPOLMUSI.h"
+#include "ArithmetiqueMesures.h"
 
 #include "Annulation.h"
 #include "AttributsElement.h"
@@ -110,6 +112,52 @@ float EchelleMarqueGlissee(int32_t dy, int32_t hauteurObjet)
     if (e > kEchelleMax)
         e = kEchelleMax;
     return e;
+}
+
+void DessineMarquesMesures(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin,
+                           int32_t largeurEntete)
+{
+    PartitionHdl partition = PartitionDe(portee);
+    if (!partition || !(*portee)->mesuresPortee || !(*portee)->attributs)
+        return;
+    int16_t espacements[kNbEspacementsEntete];
+    GetEspacementsEntete(espacements);
+    const Boolean cachees = AfficheMarquesCachees(partition);
+    // The window x of a layout x: the segment starts at layout x, drawn
+    // from the staff's left edge past the header column.
+    const int32_t origine = (*portee)->bornes.left + largeurEntete - x;
+    const float s = (float)(*portee)->taillePortee;
+    for (int16_t k = 0; k < (*portee)->nbMesuresPortee; k++) {
+        const int16_t mesure = Records(portee)[k].mesure;
+        if (mesure < 0 || mesure >= (*partition)->nbMesures)
+            continue;
+        const uint32_t t = (uint32_t)GetDebutMesure(partition, mesure);
+        if (t < debut || t > fin)
+            continue;
+        const AttributsElement *a = AttributsRecord(portee, k);
+        const int16_t n = a ? GetNbMarques(a->marques) : 0;
+        for (int16_t j = 0; j < n; j++) {
+            // Drawing a mark may move the attachment store: read it anew.
+            a = AttributsRecord(portee, k);
+            if (!a || !a->marques || j >= GetNbMarques(a->marques))
+                break;
+            MarqueElement m = ((const MarqueElement *)*a->marques)[j];
+            if (m.genre == 0)
+                break;
+            if (CacheMarque(&m) && !cachees)
+                continue;
+            const int8_t da = (int8_t)m.octetA, db = (int8_t)m.octetB;
+            const float xm = (float)(GetPositionMesure(partition, mesure) + origine +
+                                     EchelleResolution(da + espacements[kEspaceAvantCle]));
+            const float ym = (float)((*portee)->bornes.top + (*portee)->ligneBaseFenetre) -
+                             (float)db * (*portee)->interligneFenetre * 0.1f;
+            if (clip && (xm < clip->left - 2000 || xm > clip->right + 2000))
+                continue;
+            SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
+            AttributsElement copie = *a;
+            DessineMarque(portee, -1, nullptr, &m, &copie, xm, ym, xm, ym, s);
+        }
+    }
 }
 
 int16_t ChercheMarqueMesureAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point, int16_t *jOut, LongRect *rect,

@@ -28,6 +28,12 @@ int16_t EditeMarquesMesurePortee(SDoc *doc, PorteeHdl portee, int32_t x);
 // True when a mark was removed.
 Boolean RetireMarqueMesurePortee(PorteeHdl portee, int16_t mesure, int16_t j);
 
+// Draws the bar marks of the bars starting from debut to fin, each at its
+// bar's start; x is the layout x the segment starts at, drawn from the
+// staff's left edge past a header column of largeurEntete pixels.
+void DessineMarquesMesures(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin,
+                           int32_t largeurEntete);
+
 // The anchor of a bar mark in the layout.
 void PositionMarqueMesure(PorteeHdl portee, int16_t mesure, const MarqueElement *m, int32_t *x, int32_t *y);
 // One step of a drag: the offsets from where the drag began, kept to a

@@ -515,6 +515,7 @@ void FermeFenetreDocument(SDoc *doc)
     if (dialogue)
         RetireDropDocument(GetDialogWindow(dialogue));
     FermeOffscreenCacheDocument(master);
+    LibereImageFondDocument(master);
     RetireFenetreDocument(master);
     // The palettes forget the panes before they go.
     for (SDoc *p = master; p; p = p->paneSuivante) {
@@ -936,6 +937,7 @@ void DisposeDocumentInvisible(SDoc *doc)
     DialogPtr dialogue = doc->dialogue;
     const Boolean portDuDocument = dialogue && ancien == GetDialogPort(dialogue);
     OublieEtatVuePage(doc);
+    LibereImageFondDocument(doc);
     LibereMiseEnPage(doc->partitionCourante);
     doc->dialogue = nullptr;
     doc->portFenetre = nullptr;

@@ -17,6 +17,7 @@
 #include <cstddef>
 
 struct Partition;
+struct ObjetGraphique;
 typedef Partition **PartitionHdl;
 
 // One undo unit: a snapshot of the parts of the score a change may touch.
@@ -121,6 +122,11 @@ struct SDoc {
     int32_t modeDocument;       // kModeDocumentLectureSeule: the window only shows; 0 at creation
     uint8_t nomsPorteesMasques; // the pane draws no staff names (Staves > Show Staff Names); 0 at creation
     uint8_t grosNumerosMesures; // big faint bar numbers behind the page view's systems; 0 at creation
+    // The master pane's background image: the record the image chooser
+    // fills (made on first use, null until then) and the image rendered
+    // once at its natural size, tiled behind the staves.
+    ObjetGraphique *imageFond;
+    GrafPtr offscreenFond;
 };
 
 enum {

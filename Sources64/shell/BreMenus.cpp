@@ -24,6 +24,7 @@
 #include "BreSelection.h"
 #include "BreFenetresProvisoire.h"
 #include "BreMenusProvisoire.h"
+#include "SDESSIN.h"
 #include "BreDockSaisie.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "BrePlayKit.h"

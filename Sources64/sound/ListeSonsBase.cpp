@@ -75,6 +75,11 @@ SonBase GetSonIndex(int16_t index)
     return s;
 }
 
+Boolean BaseSonDisponible(int16_t ligne)
+{
+    return ligne >= 0 && ligne < GetNbSonsBase() && GetSonIndex(ligne).indexFichier >= 0;
+}
+
 void SetRemplacementSonIndex(int16_t index, int16_t remplacement)
 {
     if (index >= 0 && index < GetNbSonsBase())

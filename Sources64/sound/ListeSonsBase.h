@@ -71,6 +71,9 @@ void RemplaceSonsDocument(SDoc *document, Boolean genre0Seul, Boolean force);
 void GetNomSonIndex(int16_t index, char *nom);
 int32_t GetNumeroSonIndex(int16_t index);
 SonBase GetSonIndex(int16_t index);
+// Whether the sound of row `ligne` of the sound-base list is available in
+// the open base's files (a sound known only by its name is not).
+Boolean BaseSonDisponible(int16_t ligne);
 // The sound the loaded mappings send sound `index` to (-1 for none); the
 // mapping dialog edits it in place.
 void SetRemplacementSonIndex(int16_t index, int16_t remplacement);

@@ -822,6 +822,26 @@ void SetPremierDansSystemePortee(PorteeHdl portee, Boolean premier)
 
 Boolean EstPremierDansSystemePortee(PorteeHdl portee) { return portee && (*portee)->premierDansSysteme; }
 
+Boolean PorteeJouable(PorteeHdl portee)
+{
+    if (!portee)
+        return false;
+    switch ((*portee)->type) {
+    case kPorteeStandard:
+    case kPorteeBatterie:
+    case kPorteeParoles:
+    case kPorteeTablature:
+    case kPorteeRythme:
+    case kPorteeGregorienne:
+    case kPortePisteAudio:
+    case kPorteeGraphique:
+        break;
+    default:
+        return false;
+    }
+    return (*portee)->dependance != 6 && (*portee)->dependance != 8;
+}
+
 Boolean IsPorteeChantee(PorteeHdl portee)
 {
     return portee && (*portee)->champVoix != 0;

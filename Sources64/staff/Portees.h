@@ -388,6 +388,10 @@ Boolean IsPorteeChantee(PorteeHdl portee);
 // Whether the staff opens the system a page layout last placed it in.
 void SetPremierDansSystemePortee(PorteeHdl portee, Boolean premier);
 Boolean EstPremierDansSystemePortee(PorteeHdl portee);
+// Whether a staff takes part when Shift spreads a play switch: kinds 0, 2,
+// 3, 7, 8, 9, 10 and 11, not the staves that follow another staff's switch
+// (link kinds 6 and 8).
+Boolean PorteeJouable(PorteeHdl portee);
 int16_t GetNbPorteesAvecParoles(SDoc *doc);
 PorteeHdl GetPorteeAvecParoles(SDoc *doc, int16_t n);
 

@@ -35,7 +35,8 @@
 #include "BreTablature.h"
 #include "BreChoixPortees.h"
 #include "BreMenuDiagrammes.h"
-#include "EditionPorteeStandardProvisoire.h"
+#include "BreEditSelection.h"
+#include "BreEnTete.h"
 #include "BreModelesPortees.h"
 #include "LignesTexte.h"
 #include "Memory.h"
@@ -83,6 +84,7 @@ enum {
     kBitOption1 = 0x02,
     kBitOption3 = 0x08,
     kBitSelection = 0x20,
+    kBitSelectionAlternee = 0x04, // second flag byte
     kHampeAuto = 0,
     kHampeBas = 1,
     kHampeHaut = 2,
@@ -235,7 +237,8 @@ Boolean ExecuteItemMenuStandard(PorteeHdl portee, int16_t item)
         DupliquePorteeSimple(doc, portee);
         break;
     case 5:
-        SepareHampesParHauteur(doc, portee);
+        // Asks the pitch: the stems above it point up, the others down.
+        SensHampesParHauteurDialogue(doc, portee);
         break;
     case 6:
         ExporteTablaturePortee(portee);
@@ -251,9 +254,10 @@ Boolean ExecuteItemMenuStandard(PorteeHdl portee, int16_t item)
         PorteeHdl p = DevelopperRepetitionsPortee(partition, portee, false) ? GetPortee(partition, index) : nullptr;
         if (p && (*p)->nbLignesPercussion > 0)
             CreeInstrumentsStandard(partition, p, false);
-        RecalculeBarresDefilementDocument(doc);
-        if (doc)
+        if (doc) {
+            RecalculeAscenseursDocument(doc);
             MarqueDocumentModifie(doc, 1);
+        }
         break;
     }
     case 9:
@@ -496,16 +500,24 @@ static void SilencesSurSelection(PorteeHdl portee, int32_t i)
     EltPortee *e = Element(portee, i);
     const LongRect bornes = (*partition)->selection;
     const Boolean seul = bornes.right <= bornes.left + 1 && e && !(e->drapeaux & kBitSelection);
+    // A lone note is the selection for the call: marked as a scattered
+    // selection of one element (bit 2 of the second flag byte), which the
+    // replacement reads instead of the empty time range.
+    const uint8_t alternee = (*partition)->selectionAlternee;
     if (seul) {
         (*partition)->etat = 0;
         e->drapeaux |= kBitSelection;
+        e->drapeaux2 |= kBitSelectionAlternee;
+        (*partition)->selectionAlternee = 1;
     }
-    const uint8_t protection = ProtectionSilencesFantomes;
-    ProtectionSilencesFantomes = 0;
-    RemplaceSelectionParSilences(partition);
-    ProtectionSilencesFantomes = protection;
-    if (seul && (e = Element(portee, i)) != nullptr)
-        e->drapeaux &= (uint8_t)~kBitSelection;
+    RemplaceParSilences(partition);
+    if (seul) {
+        (*partition)->selectionAlternee = alternee;
+        if ((e = Element(portee, i)) != nullptr) {
+            e->drapeaux &= (uint8_t)~kBitSelection;
+            e->drapeaux2 &= (uint8_t)~kBitSelectionAlternee;
+        }
+    }
 }
 
 static void PreviewElement(PorteeHdl portee, int32_t i, EltPortee *r)

@@ -2,6 +2,7 @@
 // space from the clef's reference pitch; the staff's key signature is drawn
 // but not applied to entered notes, as in chant books where the only
 // accidental is the occasional flat.
+#include "EditionPorteeStandard.h"
 #include "PorteeGregorienne.h"
 #include "BreLignesTexte.h"
 
@@ -15,7 +16,6 @@
 #include "CouleursPortee.h"
 #include "DessineNeumes.h"
 #include "BreMenuDiagrammes.h"
-#include "EditionPorteeStandardProvisoire.h"
 #include "MesuresPortee.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"

@@ -1,6 +1,7 @@
 // The audio track staff kind. The track's rate is kept in Hz as 16.16; the
 // menu offers five rates and four sizes, of which the output cannot yet
 // play the two highest of each, so they are shown greyed.
+#include "EditionPorteeStandard.h"
 #include "PorteeNumerique.h"
 #include "BreLignesTexte.h"
 #include "BreAccesPortee.h"

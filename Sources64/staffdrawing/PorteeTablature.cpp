@@ -22,7 +22,6 @@
 #include "DialogueAffichagePortee.h"
 #include "BreChoixPortees.h"
 #include "BreMenuDiagrammes.h"
-#include "EditionPorteeStandardProvisoire.h"
 #include "MenuItems.h"
 #include "PorteeStandard.h"
 #include "Portees.h"
@@ -234,7 +233,7 @@ int32_t DessineBarreMesureTablature(PorteeHdl portee, int16_t mesure, int16_t x,
     const uint8_t options = Options(t);
     const int16_t yZone = YZone(portee, t);
     if (ProcTablature avant = Routine(t, kTabDessinFrettes); avant && dansTable)
-        ((ProcTabAvantBarre)avant)(portee, mesure, (int16_t)(x + GetDecalageBarreMesureVue(partition, mesure)));
+        ((ProcTabAvantBarre)avant)(portee, mesure, (int16_t)x);
 
     uint8_t report = 0;
     const Boolean speciale = DessineRenvoisMesure(partition, portee, mesure, !barre, &report, x, (int16_t)GetHautRenvoisPortee(portee));

@@ -1,6 +1,7 @@
 // The lyrics-only staff kind. The lyrics line's two end bytes are its
 // emphasis: darker guides and black bar lines; without emphasis the bar
 // lines are only drawn, in light grey, when the document asks for them.
+#include "EditionPorteeStandard.h"
 #include "PorteeTexte.h"
 #include "BreVoixSysteme.h"
 #include "BreLignesTexte.h"
@@ -11,14 +12,12 @@
 #include "BreAlertes.h"
 #include "DialogueAffichagePortee.h"
 #include "BreMenuDiagrammes.h"
-#include "EditionPorteeStandardProvisoire.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "MetriquesPortee.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "SCONTENU.h"
-#include "SCLEGRAFProvisoire.h"
 #include "SDESSIN.h"
 #include "SPOLMUSI.h"
 #include "SVUEPAGE.h"

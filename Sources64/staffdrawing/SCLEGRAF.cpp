@@ -31,6 +31,9 @@
 #include "CourbesParamProvisoire.h"
 #include "PlacementPortee.h"
 #include "Preferences.h"
+#include "DessinMarquesNotes.h"
+#include "MarquesMesure.h"
+#include "SGRAPHIXDessin.h"
 #include "Shapes.h"
 #include "SonProvisoire.h"
 #include "Memory.h"
@@ -44,7 +47,6 @@
 #include "PlacementAccords.h"
 #include "RepetitionsMesures.h"
 #include "BreMarquesElement.h"
-#include "SCLEGRAFProvisoire.h"
 #include "DessinDiagrammes.h"
 #include "BRETEXT.h"
 #include "BreLignesTexte.h"
@@ -305,7 +307,7 @@ static void CouleurElement(PorteeHdl portee, const EltPortee *e, RGBColor *c)
 {
     const Boolean cache = e->hauteur == kHauteurSilence && (e->drapeaux & 8);
     if (e->drapeaux2 & 4)
-        CvtIndexEnRGB(GetCouleurSelectionDiscontinue(), c);
+        CvtIndexEnRGB(Prefs.CouleurSelectionDiscontinue, c);
     else if ((*portee)->grisee == 1 || cache)
         CvtIndexEnRGB(kCouleurSilenceCache, c);
     else if (CouleurIndexElement(e) >= 1)
@@ -355,11 +357,9 @@ static void DessineSilenceFantome(PorteeHdl portee, int16_t x, int16_t xMesure, 
     if (passeSens != 1 || passeCouche != 0 || EnDessinApercu() || mode == 0 || !partition)
         return;
     EltPortee *e = &elements[i];
-    RGBColor couleur;
-    GetCouleurSilenceFantome(&couleur);
-    // Opacity out of 255: 40 % in page view when the document fades them.
-    const Boolean pale = EstModePage(partition) && GetOptionSilencesFantomes(partition) == 0;
-    FRGBForeColor(&couleur, pale ? (uint16_t)(255 * 40 / 100) : (uint16_t)255);
+    // The preferences' colour; 40 % opaque in page view, where no score
+    // asks for them at full strength.
+    FRGBForeColor(&Prefs.couleurSilenceFantome, EstModePage(partition) ? (uint16_t)(255 * 40 / 100) : (uint16_t)255);
     auto couleurPortee = [&] {
         RGBColor c;
         GetCouleurPortee(p, &c);
@@ -610,7 +610,8 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
         debutLien = GetNumeroLienDebut(portee, i0, nullptr, kLienLigature) != 0;
         finLien = GetNumeroLienFin(portee, i0, nullptr, kLienLigature) != 0;
     }
-    ModeSubdivisionBarres = (uint8_t)GetModeSubdivisionPartition(partition);
+    // Beams are not subdivided: no score setting asks for it.
+    ModeSubdivisionBarres = 0;
     const int16_t taille = (int16_t)(*portee)->taillePortee;
     const float echelleSymboles = ((*portee)->interligneNonEchelle > 0 ? (*portee)->interligneNonEchelle
                                                                       : (float)taille / 12.0f);

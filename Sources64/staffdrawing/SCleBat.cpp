@@ -11,7 +11,6 @@
 #include "BrePlayKit.h"
 #include "ColorManager.h"
 #include "BreMenuDiagrammes.h"
-#include "EditionPorteeStandardProvisoire.h"
 #include "BreClicNotes.h"
 #include "BreScrap.h"
 #include "BreSelection.h"

@@ -15,6 +15,7 @@
 #include "HampesProvisoire.h"
 #include "SCLEGRAF.h"
 #include "Portees.h"
+#include "Preferences.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
 
@@ -219,12 +220,25 @@ void CalculeSensHampesSelection(PartitionHdl partition)
     }
 }
 
+void ActualiseSensHampesParElement(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    const LongRect &s = (*partition)->selection;
+    for (int32_t n = s.top; n >= 0 && n <= s.bottom; n++) {
+        int32_t premier = 0, fin = 0;
+        PorteeHdl portee = GetSelectionPortee(partition, (int16_t)n, &premier, &fin);
+        for (int32_t i = premier; portee && i < fin && i < (*portee)->nbElements; i++)
+            ActualiseSensHampeElement(portee, i);
+    }
+}
+
 void ActualiseSensHampesSelection(PartitionHdl partition)
 {
     if (!partition)
         return;
-    if (!IsSelectionDiscontinue(partition)) {
-        if (GetPrefSensHampesParElement())
+    if (!(*partition)->selectionAlternee) {
+        if (Prefs.SensHampesParElement)
             ActualiseSensHampesParElement(partition);
         else
             CalculeSensHampesSelection(partition);

@@ -21,6 +21,8 @@ void CalculeSensHampesPartition(PartitionHdl partition);
 // Element i's direction from the staff kind's own rule; the index after
 // i's chord.
 int32_t ActualiseSensHampeElement(PorteeHdl portee, int32_t i);
+// Each selected element's stem chosen alone, over the selected staves.
+void ActualiseSensHampesParElement(PartitionHdl partition);
 void ActualiseSensHampesSelection(PartitionHdl partition);
 void CalculeSensHampesSelection(PartitionHdl partition);
 // True when i's chord part (same duration and direction) starts or ends a

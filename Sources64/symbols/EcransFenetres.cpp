@@ -19,15 +19,10 @@
 #include <cstdio>
 #include <cstring>
 
-// Set for the length of one call of GetRectEcranDeRectSansPalettes.
-static Boolean sSansPalettes;
-
 static void RetireDockEtPalettes(Rect *r)
 {
     SystemDependantAdjustWindowAreaFromDock(r);
     AjusteRectPourDocks(r);
-    if (!sSansPalettes)
-        AjusteRectBarresAncrees(r);
 }
 
 static void ZoneDevice(GDHandle device, Rect *r)
@@ -67,14 +62,9 @@ Boolean GetRectEcranDeRect(const Rect *rect, Rect *ecran)
     return false;
 }
 
-Boolean GetRectEcranDeRectSansPalettes(const Rect *rect, Rect *ecran)
-{
-    const Boolean avant = sSansPalettes;
-    sSansPalettes = true;
-    const Boolean trouve = GetRectEcranDeRect(rect, ecran);
-    sSansPalettes = avant;
-    return trouve;
-}
+// No palette bar is anchored to a screen edge: the dock is all that the
+// screen's area loses, with or without the palettes.
+Boolean GetRectEcranDeRectSansPalettes(const Rect *rect, Rect *ecran) { return GetRectEcranDeRect(rect, ecran); }
 
 Boolean RectDansEcran(const Rect *rect)
 {

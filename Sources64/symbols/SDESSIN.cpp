@@ -12,6 +12,10 @@
 #include "CourbesLissees.h"
 #include "SCONTENU.h"
 #include "SDESSINProvisoire.h"
+#include "BrePanes.h"
+#include "SGRAPHIX.h"
+#include "BrePreferences.h"
+#include "BreDocument.h"
 #include "FichiersImages.h"
 #include "BrePaletteStyleTexte.h"
 #include "QuickDrawRecords.h"
@@ -37,7 +41,9 @@
 #include "CopyBits.h"
 #include "Memory.h"
 #include "MouseKeys.h"
-#include "MusicTextProvisional.h"
+#include "Pictures.h"
+#include "QuickDraw.h"
+#include "UTFTextProvisional.h"
 #include "PictureBits.h"
 #include "Regions.h"
 #include "Resources.h"
@@ -54,7 +60,7 @@
 #include "DrawText.h"
 #include "DrawPicture.h"
 #include "ExtendedTEDraw.h"
-#include "ExtendedTEProvisional.h"
+#include "ExtendedTE.h"
 #include "ExtendedTELayout.h"
 #include "ExtendedTESelect.h"
 #include "ExtendedTEStyles.h"
@@ -1447,10 +1453,53 @@ GrafPtr DessineFondImage(Boolean actif, ObjetGraphique *image, GrafPtr *cache, i
     return resultat;
 }
 
+// The record shows the image the document keeps, and saves, in its native
+// data; when that changed (a file read into the document), what was
+// rendered from the old one goes.
+ObjetGraphique *GetImageFondDocument(SDoc *doc)
+{
+    if (!doc)
+        return nullptr;
+    if (!doc->imageFond)
+        doc->imageFond = (ObjetGraphique *)NewPtrClear(sizeof(ObjetGraphique));
+    ObjetGraphique *image = doc->imageFond;
+    if (!image)
+        return nullptr;
+    const int32_t genre = doc->natif.image ? doc->natif.genreImage : 0;
+    if (image->donnees != doc->natif.image || image->genre != genre) {
+        LibereOffscreenGraphique(image);
+        LibereOffscreen(&doc->offscreenFond);
+        image->donnees = doc->natif.image;
+        image->genre = genre;
+    }
+    return image;
+}
+
+GrafPtr *GetOffscreenFondDocument(SDoc *doc) { return doc ? &doc->offscreenFond : nullptr; }
+
+Boolean IsImageFondChargee(SDoc *doc)
+{
+    SDoc *maitre = doc ? GetMasterPane(doc) : nullptr;
+    return maitre && maitre->natif.genreImage != 0 && maitre->natif.image && GetHandleSize(maitre->natif.image) > 0;
+}
+
+void ChoisitFondFenetre(SDoc *doc, int16_t fond)
+{
+    // "Default" is the plain background colour; Background 1 to 7 are the
+    // window patterns of those numbers.
+    const int16_t id = fond < 0 ? (int16_t)0 : (int16_t)(fond + 1);
+    if (Prefs.idPictFondDocument == id)
+        return;
+    Prefs.idPictFondDocument = id;
+    SauvePreferences();
+    if (doc)
+        RedessineVuesDocument(GetMasterPane(doc));
+}
+
 void DessineFondDocument(SDoc *doc, int16_t h, int16_t v, const Rect *rect)
 {
-    SDoc *maitre = doc ? GetDocumentMaitre(doc) : nullptr;
-    ObjetGraphique *image = maitre ? GetImageFondDocument(maitre) : nullptr;
+    SDoc *maitre = doc ? GetMasterPane(doc) : nullptr;
+    ObjetGraphique *image = maitre && maitre->natif.image ? GetImageFondDocument(maitre) : nullptr;
     GrafPtr *rendu = maitre ? GetOffscreenFondDocument(maitre) : nullptr;
     DessineFondImage(true, image, rendu, Prefs.idPictFondDocument, &Prefs.CouleurFondRGB, h, v, rect);
 }
@@ -1463,31 +1512,39 @@ void DessineTexteSurFond(SDoc *doc, const char *texte, int32_t longueur, const R
 
 void ChoisitImageFondDocument(SDoc *doc)
 {
-    SDoc *maitre = doc ? GetDocumentMaitre(doc) : nullptr;
+    SDoc *maitre = doc ? GetMasterPane(doc) : nullptr;
     ObjetGraphique *image = maitre ? GetImageFondDocument(maitre) : nullptr;
     if (!image || !ChoisitFichierImage(image))
         return;
+    // The chooser freed the old data; the document keeps the new.
+    maitre->natif.image = image->donnees;
+    maitre->natif.genreImage = (int16_t)image->genre;
     LibereOffscreen(GetOffscreenFondDocument(maitre));
     RedessineVuesDocument(maitre);
     MarqueDocumentModifie(maitre, 1);
 }
 
+void LibereRenduFondDocument(SDoc *doc)
+{
+    if (!doc)
+        return;
+    if (ObjetGraphique *image = doc->imageFond) {
+        LibereOffscreenGraphique(image);
+        DisposePtr((Ptr)image);
+        doc->imageFond = nullptr;
+    }
+    LibereOffscreen(&doc->offscreenFond);
+}
+
 void LibereImageFondDocument(SDoc *doc)
 {
-    SDoc *maitre = doc ? GetDocumentMaitre(doc) : nullptr;
+    SDoc *maitre = doc ? GetMasterPane(doc) : nullptr;
     if (!maitre)
         return;
-    ObjetGraphique *image = GetImageFondDocument(maitre);
-    if (image) {
-        if (GrafPtr *champ = GetCacheObjetGraphique(image)) {
-            GrafPtr cache = nullptr;
-            memcpy(&cache, champ, sizeof cache);
-            LibereOffscreen(&cache);
-            memcpy(champ, &cache, sizeof cache);
-        }
-        LibereDonneesObjetGraphique(image);
-    }
-    LibereOffscreen(GetOffscreenFondDocument(maitre));
+    LibereRenduFondDocument(maitre);
+    DisposeHandleMem(maitre->natif.image);
+    maitre->natif.image = nullptr;
+    maitre->natif.genreImage = 0;
 }
 
 // Frames and small marks ------------------------------------------------------
@@ -1583,6 +1640,18 @@ void DessineFondBoutonBiseau(const Rect *rect)
         EffaceRectCouleur(rect, 32768, 32768, 32768);
     else
         DessineBoutonBiseauTheme(rect);
+}
+
+void SetFondDialoguePalette(DescripteurPalette *palette)
+{
+    DialogPtr dialogue = GetDialoguePalette(palette);
+    if (dialogue) {
+        RGBColor fond;
+        GetPortBackColor(GetDialogPort(dialogue), &fond);
+        RGBBackColor(&fond);
+    } else {
+        SetThemeBackground(7, 32, true);
+    }
 }
 
 void EffaceRectFondPalette(DescripteurPalette *palette, const Rect *rect)
@@ -2540,7 +2609,6 @@ void AjusteRectZoneEcran(Rect *rect)
     if (!rect)
         return;
     SystemDependantAdjustWindowAreaFromDock(rect);
-    AjusteRectBarresAncrees(rect);
 }
 
 void ApplicationDependantGetRectMaxWindow(WindowPtr window, Rect *rect)

@@ -157,8 +157,22 @@ void DessinePict2Couleur(Handle pict, const Rect *rect, const RGBColor *couleur,
 // The same in the colour of a classic colour constant; 0 keeps the
 // picture's own colours.
 void DessinePict2IndexCouleur(Handle pict, const Rect *rect, int32_t constante, float angle);
+// The document's background image: its record (made on first use) and the
+// slot of its rendered offscreen, on the pane given; the views read the
+// master pane's.
+ObjetGraphique *GetImageFondDocument(SDoc *doc);
+GrafPtr *GetOffscreenFondDocument(SDoc *doc);
+// Whether the document's background image holds data.
+Boolean IsImageFondChargee(SDoc *doc);
 void ChoisitImageFondDocument(SDoc *doc);
 void LibereImageFondDocument(SDoc *doc);
+// What a pane itself holds of its background (the record and the rendered
+// image, not the data its native record owns), freed with the pane.
+void LibereRenduFondDocument(SDoc *doc);
+// The window background menu: -1 the plain colour, 0 to 6 the patterns of
+// Background 1 to 7; kept in Preferences, every view of the document
+// redrawn.
+void ChoisitFondFenetre(SDoc *doc, int16_t fond);
 void DessineCadreCreux(const Rect *rect, Boolean efface);
 void DessineFlechePopup(const Rect *rect);
 void DessineLigneInsertion(const Rect *rect, int16_t y);
@@ -174,6 +188,9 @@ void DessineBoutonBiseauTheme(const Rect *rect);
 void DessineFondBoutonBiseau(const Rect *rect);
 // On the background of the palette's dialog.
 struct DescripteurPalette;
+// Sets the port's background to that of the palette's dialog window
+// (theme background 7 without a dialog).
+void SetFondDialoguePalette(DescripteurPalette *palette);
 void EffaceRectFondPalette(DescripteurPalette *palette, const Rect *rect);
 void DessineTexteRectPalette(DescripteurPalette *palette, const char *texte, int32_t longueur, const Rect *rect,
                              int16_t justification);

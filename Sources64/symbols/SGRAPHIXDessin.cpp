@@ -11,7 +11,6 @@
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "Resources.h"
-#include "SCLEGRAFProvisoire.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
 #include "SPOSITIO.h"

@@ -22,6 +22,10 @@ void DessineBoutLigneGraphique(Boolean fin, int32_t extremite, Point *p, int16_t
 void DessineTraitEpais(float h0, float v0, float h1, float v1, float epaisseur);
 void NormaliseLigneGraphique(ObjetGraphique *objet);
 void NormaliseLigneGraphiqueSiLigne(ObjetGraphique *objet);
+// The staff's graphic objects of a drawing pass (-1 under everything, 0,
+// 1) that the segment from layout x over debut..fin shows.
+void DessineObjetsGraphiquesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin,
+                                   int16_t passe);
 void GetTempsGraphique(PorteeHdl portee, const ObjetGraphique *objet, int32_t *debut, int32_t *fin);
 Boolean RectsFenetreGraphique(SDoc *doc, PorteeHdl portee, int16_t i, Boolean tous, Handle liste);
 Boolean RectsFenetreGraphiqueSysteme(SDoc *doc, PorteeHdl portee, int16_t i, int32_t x0, Handle liste);

@@ -3,6 +3,7 @@
 // from the reference staff, its stored record with times made relative to
 // the reference time, and its selected byte.
 #include "SGRAPHIXEdition.h"
+#include "ColorManager.h"
 #include "BreGeometriePortee.h"
 #include "BreDragObjets.h"
 #include "BREPOBJ.h"
@@ -617,8 +618,30 @@ enum {
     kActionSupprimeGraphique = 215,
     kActionPoigneeGraphique = 73,
     kListeCouchesGraphiques = 1154,
-    kChoixProprietes = 1
+    kChoixProprietes = 1,
+    kCouleurIndicateurAttache = 225
 };
+
+void DessineIndicateurAttache(PorteeHdl portee, const LongRect *rect)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    SDoc *doc = partition ? (*partition)->document : nullptr;
+    if (!rect || !doc)
+        return;
+    // From the object's top-left straight to the top of the staff it is
+    // attached to, dashed, ending in a dot on the staff.
+    Point debut, fin;
+    PositionPorteeVersPointFenetre(doc, portee, LongPoint{rect->left, rect->top}, &debut, nullptr);
+    PositionPorteeVersPointFenetre(doc, portee, LongPoint{rect->left, (*portee)->origineVerticale}, &fin, nullptr);
+    RGBColor avant, couleur;
+    GetForeColor(&avant);
+    CvtIndexEnRGB(kCouleurIndicateurAttache, &couleur);
+    RGBForeColor(&couleur);
+    DessineLigneTiretee((float)debut.h, (float)debut.v, (float)fin.h, (float)fin.v, 6.0f, 0.5f, 2.0f);
+    const Rect point = {(int16_t)(fin.v - 4), (int16_t)(fin.h - 4), (int16_t)(fin.v + 4), (int16_t)(fin.h + 4)};
+    PaintOval(&point);
+    RGBForeColor(&avant);
+}
 
 void DessineAttacheGraphique(const LongRect *rect, PorteeHdl portee)
 {

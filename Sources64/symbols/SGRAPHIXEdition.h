@@ -96,4 +96,7 @@ void FinDragPoignee(SDoc *doc, PorteeHdl portee, int16_t i, const LongRect *r0);
 // Turns the object under the point with the mouse; 1.
 int32_t TourneGraphique(SDoc *doc, int16_t indexPortee, LongPoint position, Point point);
 // The attachment indicator drawn at each step of a drag.
+// During a drag: a dashed line from the object's top-left (layout) to the
+// top of its staff, and a dot there.
+void DessineIndicateurAttache(PorteeHdl portee, const LongRect *rect);
 void DessineAttacheGraphique(const LongRect *rect, PorteeHdl portee);

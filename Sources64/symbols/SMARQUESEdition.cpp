@@ -15,7 +15,6 @@
 #include "BreSouris.h"
 #include "BreTablature.h"
 #include "DessinMarquesNotes.h"
-#include "EditionPorteeStandardProvisoire.h"
 #include "PositionsElements.h"
 #include "Portees.h"
 #include "QuickDraw.h"

@@ -10,7 +10,6 @@
 #include "PortText.h"
 #include "QuickDrawText.h"
 #include "ReglagesGraphiques.h"
-#include "SCLEGRAFProvisoire.h"
 #include "SDESSIN.h"
 #include "SPOLMUSI.h"
 #include "SPOSITIO.h"

@@ -36,7 +36,6 @@ struct PaneTest {
             (*Portee(i))->ligneBase = 44;
         }
         Metriques();
-        RemetAZeroInvalidationsDocument();
     }
     // The staves' metrics at the score's resolution.
     void Metriques()
@@ -59,7 +58,6 @@ struct PaneTest {
         ReglagesGraphiquesCourants = reglages;
         Prefs = prefs;
         SetResolution(resolution);
-        RemetAZeroInvalidationsDocument();
     }
     PorteeHdl Portee(int16_t i) const { return (*partition)->portees[i]; }
     // A vertical scroll bar of that range and value, owned by no window.

@@ -6,7 +6,11 @@
 
 #include "CriticalSections.h"
 #include "EventWait.h"
-#include "EventsProvisional.h"
+#include "Accessors.h"
+#include "ColorCursors.h"
+#include "CursorMouse.h"
+#include "EventTargets.h"
+#include "QuickDraw.h"
 
 enum { kMaxClickDistance = 4 };
 

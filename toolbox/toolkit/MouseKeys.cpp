@@ -10,7 +10,11 @@
 
 #include "Events.h"
 #include "EventWait.h"
-#include "EventsProvisional.h"
+#include "Accessors.h"
+#include "ColorCursors.h"
+#include "CursorMouse.h"
+#include "EventTargets.h"
+#include "QuickDraw.h"
 #include "InputProvisional.h"
 #include "Memory.h"
 #include "Resources.h"

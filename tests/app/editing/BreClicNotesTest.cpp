@@ -47,7 +47,6 @@
 #include "SRESOLUT.h"
 #include "SCLEGRAF.h"
 #include "BreMarquesElement.h"
-#include "SCLEGRAFProvisoire.h"
 #include "XvfbDisplay.h"
 #include "FenetresTestSupport.h"
 

@@ -2,7 +2,7 @@
 // symbol stands, how an end dragged near a staff line snaps, the pop-up
 // choices, and the drawing.
 #include "DessinGroupes.h"
-#include "DessinGroupesProvisoire.h"
+#include "Windows.h"
 
 #include "BreSourisProvisoire.h"
 #include "BreAccesPortee.h"
@@ -209,7 +209,7 @@ TEST_F(Groupes, AClickOnANameWithoutMovingLeavesItAsItWas)
     G()->styleNomLong.couleur = RGBColor{0x1111, 0x2222, 0x3333};
     G()->nomLongX = 6;
     G()->nomLongY = -2;
-    const int32_t dialogues = GetNbDialoguesNomsGroupe();
+    WindowPtr devant = FrontWindow();
     // A single click with the button already up: a drag of no length. The
     // drag colour is gone again and the name stays put.
     ClicNomGroupe(doc, Point{(int16_t)(Entree(0, 0, 0).top + 5), (int16_t)(Systeme(0, 0)->rectEcran.left - 20)},
@@ -218,7 +218,7 @@ TEST_F(Groupes, AClickOnANameWithoutMovingLeavesItAsItWas)
     EXPECT_EQ(G()->styleNomLong.couleur.blue, 0x3333);
     EXPECT_EQ(G()->nomLongX, 6);
     EXPECT_EQ(G()->nomLongY, -2);
-    EXPECT_EQ(GetNbDialoguesNomsGroupe(), dialogues);
+    EXPECT_EQ(FrontWindow(), devant) << "no names dialog opens";
     // A staff that no system shows at the bar: nothing happens.
     ClicNomGroupe(doc, Point{0, 0}, GetPortee(partition, 0), 6, groupe);
     EXPECT_EQ(G()->nomLongX, 6);

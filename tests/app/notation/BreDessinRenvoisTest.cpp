@@ -2,7 +2,6 @@
 // text it stands for, in several interface languages; the widths bar lines
 // take; repeat dots, volta brackets and the bar-line kinds a staff draws
 // itself, checked as pixels.
-#include "AffichageRenvoisProvisoire.h"
 #include "ArithmetiqueMesures.h"
 #include "BarresCourbees.h"
 #include "BarresMesures.h"
@@ -417,16 +416,16 @@ TEST_F(DessinRenvois, PlainAndHiddenKindsLeaveTheLineToTheStaff)
     }
 }
 
-// While a page is laid out on a system that does not show the marks on
-// every staff, a staff shows mark texts and volta brackets only when it asks
-// for them; bar lines that marks supply are drawn on every staff.
+// While a page is laid out, every staff shows mark texts and volta
+// brackets, unless some staff asks for them: then only the staves that
+// ask do; bar lines that marks supply are drawn on every staff.
 TEST_F(DessinRenvois, DuringPageLayoutOnlyChosenStavesShowMarkTexts)
 {
-    PaneTest f(1, 4, LongRect{20, 780, 100, 290});
+    PaneTest f(2, 4, LongRect{20, 780, 100, 290});
     PorteeHdl p = f.Portee(0);
     Offscreen32 o(800, 300);
     const Rect pane = {100, 20, 290, 780};
-    DessineContenuPaneDansPort(f.doc, o.port, &pane); // places the staff
+    DessineContenuPaneDansPort(f.doc, o.port, &pane); // places the staves
     ASSERT_GE(PlaceRenvoi(f.partition, 13, 0, false, false), 0); // "Fine" ending bar 0
     ASSERT_GE(PlaceRenvoi(f.partition, 9, 1, true, false), 0);   // a volta over bar 1
     ASSERT_GE(PlaceRenvoi(f.partition, 10, 1, false, false), 0);
@@ -451,20 +450,17 @@ TEST_F(DessinRenvois, DuringPageLayoutOnlyChosenStavesShowMarkTexts)
     const uint32_t hors = dessine();
     EXPECT_GT(hors, 20u) << "outside page layout every staff shows its marks";
     (*f.partition)->pageEnDessin = 1;
-    SetSystemeRenvoisToutesPortees(false);
-    EXPECT_EQ(dessine(), 0u);
+    EXPECT_EQ(dessine(), hors) << "no staff asks: every staff shows them";
+    (*f.Portee(1))->renvoisEnPage = 1;
+    EXPECT_EQ(dessine(), 0u) << "another staff asks";
     (*p)->renvoisEnPage = 1;
     EXPECT_EQ(dessine(), hors);
     (*p)->renvoisEnPage = 0;
-    SetSystemeRenvoisToutesPortees(true);
-    EXPECT_EQ(dessine(), hors);
     // A final bar line ending bar 0 still draws on a staff without marks.
-    SetSystemeRenvoisToutesPortees(false);
     ASSERT_GE(PlaceRenvoi(f.partition, 2, 0, false, false), 0);
     EraseRect(&o.port->portRect);
     EXPECT_TRUE(DessineRenvoisMesure(f.partition, p, 1, false, nullptr, x, y));
     EXPECT_GT(encre(), 0u);
-    SetSystemeRenvoisToutesPortees(true);
     (*f.partition)->pageEnDessin = 0;
 }
 
@@ -848,9 +844,9 @@ TEST_F(PageRenvois, AMarkTextIsDrawnAboveItsSystem)
     EXPECT_EQ(plusHaut, 0u) << "the text's baseline is 6 pixels above the top line";
 }
 
-// While a page is drawn, a system that does not show the marks on every
-// staff shows them only on the staves that ask for them; the page drawing
-// says it is under way only while it runs.
+// While a page is drawn, a staff that asks for the marks shows them and
+// the others do not; the page drawing says it is under way only while it
+// runs.
 TEST_F(PageRenvois, APageShowsMarkTextsOnlyOnTheStavesThatAskWhenItsSystemSaysSo)
 {
     ASSERT_GE(PlaceRenvoi(partition, 13, 1, false, true), 0); // Fine ending bar 2
@@ -873,14 +869,10 @@ TEST_F(PageRenvois, APageShowsMarkTextsOnlyOnTheStavesThatAskWhenItsSystemSaysSo
         return n;
     };
     const uint32_t toutes = encre();
-    SetSystemeRenvoisToutesPortees(false);
-    const uint32_t aucune = encre();
     for (int16_t i = 0; i < (*partition)->nbPortees; i++)
         (*GetPortee(partition, i))->renvoisEnPage = i == 0;
     const uint32_t premiere = encre();
-    SetSystemeRenvoisToutesPortees(true);
-    EXPECT_LT(aucune + 20, toutes) << "the Fine still shows";
-    EXPECT_GT(premiere, aucune + 20) << "the first staff asks for its marks";
+    EXPECT_GT(premiere, 20u) << "the first staff asks for its marks";
     EXPECT_LT(premiere + 20, toutes) << "the second staff does not";
 }
 

@@ -295,6 +295,36 @@ TEST_F(SortieMidi, TickFlushesAChannelOncePerClockStep)
     EXPECT_TRUE(d->TickSortie(nullptr, lecteur.get()));
 }
 
+std::vector<int32_t> *gPortsVides;
+std::vector<int32_t> *gPortsMessages;
+
+void JournalisePort(void *, int32_t port, int32_t n, const uint8_t *o)
+{
+    gPortsMessages->push_back(port);
+    gMessages->push_back(Octets(o, o + n));
+}
+
+// The pause of the play palette silences the MIDI output: all notes off
+// on each of the sixteen channels of every port, then each port drained.
+TEST(SortieMidiVidee, EveryChannelOfEveryPortGetsAllNotesOffThenThePortIsDrained)
+{
+    std::vector<Octets> messages;
+    std::vector<int32_t> ports, vides;
+    gMessages = &messages;
+    gPortsMessages = &ports;
+    gPortsVides = &vides;
+    FixeSortieOctetsMidi(JournalisePort, nullptr, [](int32_t port) { gPortsVides->push_back(port); });
+    VideSortieMidi();
+    FixeSortieOctetsMidi(nullptr, nullptr, nullptr);
+    ASSERT_EQ(messages.size(), 3u * 16u);
+    for (size_t k = 0; k < messages.size(); k++) {
+        EXPECT_EQ(messages[k], (Octets{(uint8_t)(0xB0 | (k % 16)), 123, 0})) << k;
+        EXPECT_EQ(ports[k], (int32_t)(k / 16)) << k;
+    }
+    EXPECT_EQ(vides, (std::vector<int32_t>{0, 1, 2}));
+    gMessages = nullptr;
+}
+
 TEST(SortieMidiReelle, MidiStaffPlaysSilentlyToTheEnd)
 {
     InstalleOperationsSeqMidi(nullptr);

@@ -4,12 +4,12 @@
 #include "BreTablature.h"
 
 #include "BreAlertes.h"
+#include "Preferences.h"
 #include "TablatureProvisoire.h"
 #include "TablatureTestSupport.h"
 #include "ColorManager.h"
 #include "LegacyPort.h"
 #include "QuickDraw.h"
-#include "SCLEGRAFProvisoire.h"
 #include "SRESOLUT.h"
 #include "TableEvth.h"
 #include "WinterSysMemory.h"
@@ -427,7 +427,7 @@ TEST(Tablature, NumberColoursFollowTheElementTheSelectionAndTheStaff)
     } cas[] = {
         {"style", 0, 0, 0, 1, RGBColor{0x1000, 0x2000, 0x3000}},
         {"own index", 5, 0, 0, 1, CouleurIndex(5)},
-        {"selected", 5, 1, 0, 1, CouleurIndex(GetCouleurSelectionDiscontinue())},
+        {"selected", 5, 1, 0, 1, CouleurIndex(Prefs.CouleurSelectionDiscontinue)},
         {"selected, not highlighted", 5, 1, 0, 0, CouleurIndex(5)},
         {"fixed", 5, 1, 1, 1, CouleurIndex(225)},
     };

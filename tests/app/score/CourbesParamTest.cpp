@@ -3,6 +3,7 @@
 // the evaluation and the mixer's edits.
 #include "CourbesParam.h"
 #include "CourbesParamProvisoire.h"
+#include "BrePlayKit.h"
 
 #include "BREPOBJ.h"
 #include "CodecsTestSupport.h"

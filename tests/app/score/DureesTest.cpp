@@ -17,9 +17,6 @@
 #include <string>
 #include <vector>
 
-// The selection kind is the selection module's; these tests choose it.
-static bool sSelectionIndividuelle = false;
-Boolean IsSelectionDiscontinue(PartitionHdl) { return sSelectionIndividuelle; }
 
 namespace {
 
@@ -94,10 +91,10 @@ TEST(Durees, InPlaceChangesShiftTheFollowingElements)
     Document e({{60, 40320, 0}, {62, 40320, 0x20}, {64, 40320, 0}, {65, 40320, 0x20}});
     for (int32_t i = 0; i < 4; i++)
         ((EltPortee *)*(*e.portee)->elements)[i].longueurJouee = 100.0f;
-    sSelectionIndividuelle = true;
+    (*e.partition)->selectionAlternee = 1;
     SetChoixDurees(16, 1, 3, true);
     EXPECT_EQ(AppliqueAuxElementsSelectionnes(e.doc, MultiplieDuree), 0);
-    sSelectionIndividuelle = false;
+    (*e.partition)->selectionAlternee = 0;
     EXPECT_EQ(e.Durees(), (std::vector<uint32_t>{40320, 120960, 40320, 120960}));
     EXPECT_FLOAT_EQ(((EltPortee *)*(*e.portee)->elements)[1].longueurJouee, 300.0f);
     EXPECT_FLOAT_EQ(((EltPortee *)*(*e.portee)->elements)[0].longueurJouee, 100.0f);

@@ -104,8 +104,6 @@ class TableCommandes : public Commandes, public ::testing::WithParamInterface<Ca
 
 // Undo numbers and arguments as the command tables give them.
 const CasCommande kCasCommandes[] = {
-    {149, 1, "ChoisitFondFenetre", -1, 0, false},
-    {149, 5, "ChoisitFondFenetre", 2, 0, false},
     {1011, 12, "OuvreMailAssistance", 1, 0, false},
 };
 
@@ -158,6 +156,24 @@ TEST_F(Commandes, SelectingOneKindOfDynamicsSelectsThoseAlone)
     EXPECT_EQ(GetDynamiquePortee(p, 1)->selectionne, 0);
     DoMenuCommand(138, 1); // graphic objects: the dynamics go
     EXPECT_FALSE(IsSelectionObjetsMode(s, 0x0040));
+}
+
+// The window background menu: "Default" is the plain colour, Background 1
+// to 7 the patterns of those numbers; the choice is a preference, the
+// document stays unmodified.
+TEST_F(Commandes, WindowBackgroundItemsSetTheBackgroundPreference)
+{
+    SDoc *doc = DocumentFenetreTest("x");
+    const int16_t avant = Prefs.idPictFondDocument;
+    const struct {
+        int16_t item, id;
+    } suite[] = {{5, 3}, {3, 1}, {9, 7}, {1, 0}};
+    for (const auto &c : suite) {
+        DoMenuCommand(149, c.item);
+        EXPECT_EQ(Prefs.idPictFondDocument, c.id) << c.item;
+    }
+    EXPECT_FALSE(doc->modifie);
+    Prefs.idPictFondDocument = avant;
 }
 
 // Staff Groups > Show Braces and Show Brackets switch the score's display

@@ -12,7 +12,6 @@
 #include "BreRessources.h"
 #include "BreTablature.h"
 #include "CursorMouse.h"
-#include "EditionPorteeStandardProvisoire.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "ModeleTestSupport.h"
@@ -57,11 +56,9 @@ struct PorteeEdition {
             Elt(i)->velocite = 64;
             Elt(i)->longueurJouee = 100.0f;
         }
-        RazTraceEditionProvisoire();
     }
     ~PorteeEdition() { ScriptePopups(nullptr); }
     EltPortee *Elt(int32_t i) const { return &((EltPortee *)*(*portee)->elements)[i]; }
-    std::string Trace() const { return GetTraceEditionProvisoire(); }
 };
 
 int16_t gItemScript = 0;
@@ -254,7 +251,6 @@ TEST(EditionPorteeStandard, ClickMenusByElementKind)
     EXPECT_EQ(gMenuDemande, kMenuSilence);
     EXPECT_EQ(r.hauteur, kHauteurSilence);
 
-    RazTraceEditionProvisoire();
     gItemScript = 3;
     r = *d.Elt(2);
     CliquePorteeStandard(d.portee, &point, 2, 0, &r, &resultat, nullptr, 0);
@@ -296,7 +292,7 @@ TEST(EditionPorteeStandard, ClickInTheTablatureAreaGoesToTheRecord)
 }
 
 // "Change to rest" on a lone note makes it the selection for the call,
-// with phantom bar rests unprotected, then unmarks it.
+// turns it into a rest of the same length, then unmarks it.
 TEST(EditionPorteeStandard, RestFromTheNoteMenuSelectsTheLoneNoteForTheCall)
 {
     PorteeEdition d;
@@ -304,12 +300,12 @@ TEST(EditionPorteeStandard, RestFromTheNoteMenuSelectsTheLoneNoteForTheCall)
     gItemScript = 7;
     const LongRect point = {10, 10, 10, 10};
     EltPortee r = *d.Elt(0);
-    ProtectionSilencesFantomes = 1;
     CliquePorteeStandard(d.portee, &point, 0, 0, &r, nullptr, nullptr, 0);
-    EXPECT_NE(d.Trace().find("RemplaceSelectionParSilences"), std::string::npos);
     EXPECT_EQ(r.hauteur, kHauteurSilence);
+    EXPECT_EQ(d.Elt(0)->hauteur, kHauteurSilence) << "the note itself is a rest";
+    EXPECT_EQ(d.Elt(0)->duree, 40320u);
+    EXPECT_EQ(d.Elt(3)->hauteur, 67) << "the other notes stay";
     EXPECT_EQ(d.Elt(0)->drapeaux & 0x20, 0);
-    EXPECT_EQ(ProtectionSilencesFantomes, 1);
 }
 
 // The staff menu: twelve items of the kind before the shared ones, with
@@ -406,25 +402,22 @@ TEST(EditionPorteeStandard, SharedItemsSwitchTheLyricsLineOn)
 TEST(EditionPorteeStandard, StaffMenuItemsRunTheirActions)
 {
     PorteeEdition d;
-    struct Cas {
-        int16_t item;
-        const char *trace;
-    } cas[] = {
-        {5, "SepareHampesParHauteur;"},  {7, ""}, // the rules editor
-        {9, ""},                         {10, ""}, // the model chooser, cancelled
-        {11, ""},                        {12, ""}, // the dynamics are baked by the playback engine
-        {13, ""}, // the separator before the lyrics commands
-        {32, ""}, // the separator after the second line's items
-        {33, ""}, // the diagram items' separator
-        {33 + kNbItemsMenuDiagramme, ""}, // past every item
+    const int16_t cas[] = {
+        5,  7, // the stems' pitch prompt and the rules editor, cancelled
+        9,  10, // the model chooser, cancelled
+        11, 12, // the dynamics are baked by the playback engine
+        13, // the separator before the lyrics commands
+        32, // the separator after the second line's items
+        33, // the diagram items' separator
+        (int16_t)(33 + kNbItemsMenuDiagramme), // past every item
     };
     // The rules editor (item 7) is closed by Cancel as soon as it opens.
     ProcIdleDialogue = [](ContexteDialogue *, int16_t *, Point *, EventRecord *) { SetChoixDialogueForce(2, 0); };
-    for (const Cas &c : cas) {
-        RazTraceEditionProvisoire();
-        const Boolean r = ExecuteItemMenuStandard(d.portee, c.item);
-        EXPECT_EQ(d.Trace(), c.trace) << c.item;
-        EXPECT_EQ(r, c.item < 33 + kNbItemsMenuDiagramme) << c.item;
+    for (const int16_t item : cas) {
+        const Boolean r = ExecuteItemMenuStandard(d.portee, item);
+        EXPECT_EQ(r, item < 33 + kNbItemsMenuDiagramme) << item;
+        EXPECT_EQ(d.Elt(0)->hauteur, 72) << item;
+        EXPECT_EQ(d.Elt(0)->hampeForcee, 0) << item;
     }
     ProcIdleDialogue = nullptr;
 }

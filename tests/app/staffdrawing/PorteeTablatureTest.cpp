@@ -9,7 +9,6 @@
 #include "ArithmetiqueMesures.h"
 #include "DrawText.h"
 #include "BreTablature.h"
-#include "EditionPorteeStandardProvisoire.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "PorteeStandard.h"
@@ -92,7 +91,6 @@ struct PorteeTab {
         InstalleTypePortee(portee, kPorteeTablature);
         (*portee)->largeurTeteFenetre = 11.0f;
         CopieReglagesGraphiques(p.partition);
-        RazTraceEditionProvisoire();
     }
     ~PorteeTab()
     {
@@ -130,9 +128,6 @@ template <typename F> Dessin Enregistre(F dessin)
 }
 
 } // namespace
-
-// The bar table's bar-line offset, 7 for every bar in these tests.
-int32_t GetDecalageBarreMesureVue(PartitionHdl, int32_t) { return 7; }
 
 // The installer takes the record's vertical-position routines, or the
 // standard ones when the record's family has not filled them.
@@ -278,13 +273,10 @@ TEST(PorteeTablature, MenuItemsAndTheNumbersToggle)
     // Item 7 is the first of the shared lyrics and second-line items (a
     // separator); the diagram items follow their nineteen, a separator
     // first, and nothing answers past them.
-    RazTraceEditionProvisoire();
     EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 7));
-    EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "");
     EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 25));
     EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 26));
     EXPECT_FALSE(ExecuteItemMenuTablature(d.portee, 26 + kNbItemsMenuDiagramme));
-    EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "");
 }
 
 // Height of the tablature block: at most six lines in style 1, one
@@ -317,15 +309,15 @@ TEST(PorteeTablature, TablatureHeightByStyleAndStrings)
     EXPECT_EQ(GetHauteurTablature(sans[0], 0), 0);
 }
 
-// The record's routine before a bar start gets x moved by the bar's
-// bar-line offset, and only for a bar inside the table.
-TEST(PorteeTablature, BarRoutineTakesTheBarLineOffset)
+// The record's routine before a bar start gets the bar line's x, and only
+// for a bar inside the table.
+TEST(PorteeTablature, BarRoutineTakesTheBarLinesX)
 {
     PorteeTab d;
     (*d.t)->routines[kTabDessinFrettes] = (ProcTablature)AvantBarre;
     gXAvantBarre = 0;
     DessineBarreMesureTablature(d.portee, 1, 100, 20, 1, 0);
-    EXPECT_EQ(gXAvantBarre, 107);
+    EXPECT_EQ(gXAvantBarre, 100);
     gXAvantBarre = 0;
     DessineBarreMesureTablature(d.portee, 40, 100, 20, 1, 0);
     EXPECT_EQ(gXAvantBarre, 0);

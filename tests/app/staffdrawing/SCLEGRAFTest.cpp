@@ -34,7 +34,6 @@
 #include "QuickDraw.h"
 #include "ReglagesGraphiques.h"
 #include "BreMarquesElement.h"
-#include "SCLEGRAFProvisoire.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "TempsElements.h"
@@ -1090,4 +1089,140 @@ TEST(SCLEGRAF, BarsOfAMultiBarRestDrawNoElements)
     EXPECT_EQ(Compte(r.glyphes, 0xCF), 4) << r.glyphes;
     EXPECT_EQ(VerticalesEntre(r, s.XMesure(1) - 1, s.XMesure(1) + 1), 1);
     EXPECT_EQ(VerticalesEntre(r, s.XMesure(1) + 2, s.XMesure(3) - 2), 0);
+}
+
+namespace {
+
+// Pixels of the port within a few steps of a colour.
+int32_t PixelsCouleur(GrafPtr port, int l, int h, const RGBColor &c)
+{
+    uint32_t ligne;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
+    const int r = c.red >> 8, v = c.green >> 8, b = c.blue >> 8;
+    int32_t n = 0;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < l; x++) {
+            const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+            n += std::abs(p[2] - r) < 24 && std::abs(p[1] - v) < 24 && std::abs(p[0] - b) < 24;
+        }
+    return n;
+}
+
+// Ink in a column band of the port.
+uint32_t EncreBande(GrafPtr port, int x0, int x1, int h)
+{
+    uint32_t n = 0;
+    for (int x = std::max(x0, 0); x < x1; x++)
+        for (int y = 0; y < h; y++)
+            n += Encre(port, x, y);
+    return n;
+}
+
+} // namespace
+
+// The colours of Preferences reach the staff: a phantom bar rest takes the
+// phantom-rest colour, the notes of a scattered selection the scattered
+// selection's colour (a red chosen in Preferences), the other notes stay
+// black.
+TEST(SCLEGRAF, PhantomRestsAndScatteredSelectionTakeThePreferencesColours)
+{
+    PrepareMusique();
+    const PreferencesGenerales avant = Prefs;
+    Prefs.couleurSilenceFantome = RGBColor{0, 0xC000, 0};
+    {
+        PorteeDessin d;
+        d.Ajoute(kHauteurBlanc, 161280);
+        (*d.portee)->modeAffichageNotes = 1;
+        (*d.portee)->pauseMesureEntiere = 0;
+        Offscreen32 o(400, 240);
+        ASSERT_NE(o.port, nullptr);
+        int32_t i = 0;
+        DessineAccordPortee(d.portee, 100, -32768, d.Elements(), &i, d.N(), 0, 0, 1, 1, 0, 0, PositionStandard, -1, 0,
+                            0, nullptr, 0);
+        WritePortArtifact("SCLEGRAF_silence_fantome.png", o.port, 400, 240);
+        EXPECT_GT(PixelsCouleur(o.port, 400, 240, Prefs.couleurSilenceFantome), 20);
+    }
+    // The red of the colour numbers: the one nearest pure red.
+    int16_t rouge = 0;
+    int32_t ecart = 1 << 30;
+    for (int16_t k = 1; k < 256; k++) {
+        RGBColor c;
+        CvtIndexEnRGB(k, &c);
+        const int32_t e = (0xFFFF - c.red) + c.green + c.blue;
+        if (e < ecart)
+            ecart = e, rouge = k;
+    }
+    Prefs.CouleurSelectionDiscontinue = rouge;
+    RGBColor attendu;
+    CvtIndexEnRGB(rouge, &attendu);
+    ASSERT_GT(attendu.red, 0xC000);
+    Segment s;
+    s.Pose(0, "0000000");
+    for (int k = 0; k < 4; k++)
+        s.Ajoute(67, 40320);
+    s.Elements()[0].drapeaux2 |= 4;
+    s.Elements()[2].drapeaux2 |= 4;
+    Offscreen32 o(600, 240);
+    ASSERT_NE(o.port, nullptr);
+    DessinePorteeAvecClip(s.portee, nullptr, 0, s.Debut(1), 0, 1, 1, 1, 0);
+    WritePortArtifact("SCLEGRAF_selection_discontinue.png", o.port, 600, 240);
+    const int32_t x0 = s.XMesure(0), x1 = s.XMesure(1);
+    auto rougeEntre = [&](int a, int b) {
+        int32_t n = 0;
+        for (int x = std::max(a, 0); x < b && x < 600; x++)
+            for (int y = 0; y < 240; y++) {
+                uint32_t ligne;
+                const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(o.port, nullptr, &ligne, nullptr);
+                const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+                n += p[2] > 160 && p[1] < 90 && p[0] < 90;
+            }
+        return n;
+    };
+    const int32_t quart = (x1 - x0) / 4;
+    int32_t total = rougeEntre(0, 600);
+    EXPECT_GT(total, 30) << "the selected notes are red";
+    int32_t premier = 0, deuxieme = 0;
+    for (int k = 0; k < 4; k++) {
+        const int32_t n = rougeEntre(x0 + k * quart, x0 + (k + 1) * quart);
+        if (k == 0)
+            premier = n;
+        if (k == 2)
+            deuxieme = n;
+    }
+    EXPECT_GT(premier, 10) << "the first selected note";
+    EXPECT_GT(deuxieme, 10) << "the second selected note";
+    EXPECT_EQ(premier + deuxieme, total) << "the other notes stay black";
+    Prefs = avant;
+}
+
+// A mark attached to a bar is drawn at the bar's start, in the normal view
+// and in page view alike.
+TEST(SCLEGRAF, BarMarksAreDrawnAtTheirBar)
+{
+    PrepareMusique();
+    for (uint8_t page : {(uint8_t)0, (uint8_t)1}) {
+        SCOPED_TRACE(page);
+        uint32_t encre[2] = {0, 0};
+        int32_t xb = 0;
+        for (int avec = 0; avec < 2; avec++) {
+            Segment s;
+            s.Pose(0, "0000000");
+            s.Ajoute(kHauteurSilence, 161280 * 3);
+            if (avec) {
+                const int16_t slot = AlloueAttributsElement(s.portee);
+                AttributsElement *a = &((AttributsElement *)*(*s.portee)->attributs)[slot];
+                AjouteMarqueVide(a, 40);
+                EcritMesurePortee(s.portee, 1, nullptr, nullptr, 0, 0, (uint16_t)slot);
+            }
+            Offscreen32 o(600, 240);
+            ASSERT_NE(o.port, nullptr);
+            DessinePorteeAvecClip(s.portee, nullptr, 0, s.Debut(3), 0, 1, 1, 1, page);
+            if (avec)
+                WritePortArtifact(page ? "SCLEGRAF_marque_mesure_page.png" : "SCLEGRAF_marque_mesure.png", o.port,
+                                  600, 240);
+            xb = s.XMesure(1);
+            encre[avec] = EncreBande(o.port, xb - 4, xb + 40, 240);
+        }
+        EXPECT_GT(encre[1], encre[0] + 500) << "the plus sign stands at bar 2's start x " << xb;
+    }
 }

@@ -959,31 +959,18 @@ TEST(SDESSINKitFichiersImage, SvgFilesAreSizedAsLibrsvgRendersThem)
     EXPECT_FALSE(GetTailleFichierImage(TestPath("absent.svg").c_str(), &r));
 }
 
-// A palette bar docked at the left edge, 30 wide, counted as it is taken off.
-static int sBarresOtees = 0;
-int16_t GetNbBarresAncrees(void) { return 1; }
-Boolean GetBarreAncree(int16_t, int16_t *epaisseur, int16_t *bord)
-{
-    sBarresOtees++;
-    *epaisseur = 30;
-    *bord = 1;
-    return true;
-}
-
-// Without a window: the main screen below the menu bar, the docked bar
-// taken off once.
-TEST(SDESSINKitEcran, TheLargestWindowAreaLeavesTheMenuBarAndDockedBars)
+// Without a window: the main screen below the menu bar; outside dock mode
+// no dock takes its edge.
+TEST(SDESSINKitEcran, TheLargestWindowAreaLeavesTheMenuBar)
 {
     GDHandle ecran = GetMainDevice();
     if (!ecran || !*ecran)
         GTEST_SKIP() << "no screen";
     const Rect bornes = (*ecran)->gdRect;
     Rect r;
-    sBarresOtees = 0;
     ApplicationDependantGetRectMaxWindow(nullptr, &r);
-    EXPECT_EQ(sBarresOtees, 1);
     EXPECT_EQ(r.top, bornes.top + CarboniseGetMenuBarHeight());
-    EXPECT_EQ(r.left, bornes.left + 30);
+    EXPECT_EQ(r.left, bornes.left);
     EXPECT_EQ(r.bottom, bornes.bottom);
     EXPECT_EQ(r.right, bornes.right);
 }

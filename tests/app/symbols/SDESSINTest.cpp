@@ -3,6 +3,13 @@
 #include "SDESSIN.h"
 
 #include "AllocationFailures.h"
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "DessinTestSupport.h"
+#include "PngArtifacts.h"
+#include "Preferences.h"
+#include "SGRAPHIX.h"
 #include "Memory.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +202,81 @@ TEST(SDESSIN, DirectPixelDataRepackedShortOfMemoryIsWholeOrAbsent)
                                                   kOnlyTheKth);
         EXPECT_GT(runs, 2);
     }
+}
+
+
+// The pixels of an offscreen at a few points all near (r, g, b).
+void ExpectCouleur(GrafPtr port, const std::vector<Point> &points, int r, int g, int b)
+{
+    uint32_t ligne;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
+    for (const Point &pt : points) {
+        const uint8_t *p = base + (size_t)pt.v * ligne + (size_t)pt.h * 4;
+        EXPECT_TRUE(std::abs(p[2] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[0] - b) < 40)
+            << pt.h << "," << pt.v << ": " << (int)p[2] << " " << (int)p[1] << " " << (int)p[0];
+    }
+}
+
+// The window background of a document drawn into a 40 x 30 offscreen.
+void ExpectFond(SDoc *doc, const char *artefact, int r, int g, int b)
+{
+    Offscreen32 o(40, 30);
+    ASSERT_NE(o.port, nullptr);
+    const Rect rect = {0, 0, 30, 40};
+    DessineFondDocument(doc, 0, 0, &rect);
+    WritePortArtifact(artefact, o.port, 40, 30);
+    ExpectCouleur(o.port, {{1, 1}, {15, 20}, {28, 38}}, r, g, b);
+}
+
+// A document's background image: a PNG the document holds (as the image
+// chooser or the file reader leave it) enables Options > Remove Background
+// Image, paints the window background in tiles once a window pattern is
+// chosen, comes back from a saved file, and is gone once removed.
+TEST(SDESSIN, ADocumentsPngBackgroundPaintsBehindTheScoreAlsoReopened)
+{
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(NouvellePartition(doc), nullptr);
+    EXPECT_FALSE(IsImageFondChargee(doc));
+    std::vector<uint8_t> vert(8 * 8 * 3, 0);
+    for (size_t k = 1; k < vert.size(); k += 3)
+        vert[k] = 200;
+    const std::vector<uint8_t> png = EncodePng(8, 8, vert);
+    ASSERT_FALSE(png.empty());
+    doc->natif.genreImage = 3;
+    doc->natif.image = NewHandle((Size)png.size());
+    ASSERT_NE(doc->natif.image, nullptr);
+    memcpy(*doc->natif.image, png.data(), png.size());
+    EXPECT_TRUE(IsImageFondChargee(doc));
+    ObjetGraphique *image = GetImageFondDocument(doc);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(GetImageFondDocument(doc), image) << "one record per document";
+    EXPECT_EQ(image->donnees, doc->natif.image);
+
+    const PreferencesGenerales avant = Prefs;
+    Prefs.CouleurFondRGB = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    Prefs.idPictFondDocument = 0;
+    ExpectFond(doc, "SDESSIN_fond_couleur.png", 255, 255, 255);
+    Prefs.idPictFondDocument = 1;
+    ExpectFond(doc, "SDESSIN_fond_png.png", 0, 200, 0);
+    EXPECT_NE(*GetOffscreenFondDocument(doc), nullptr) << "rendered once and kept";
+
+    const std::string chemin = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/fond.bre";
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+    SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(relu, nullptr);
+    EXPECT_TRUE(IsImageFondChargee(relu));
+    ExpectFond(relu, "SDESSIN_fond_png_relu.png", 0, 200, 0);
+    LibereImageFondDocument(relu);
+    LibereDocumentNatif(relu);
+
+    LibereImageFondDocument(doc);
+    EXPECT_FALSE(IsImageFondChargee(doc));
+    EXPECT_EQ(*GetOffscreenFondDocument(doc), nullptr);
+    ExpectFond(doc, "SDESSIN_fond_sans_image.png", 255, 255, 255);
+    Prefs = avant;
+    LibereImageFondDocument(doc);
+    LibereDocumentNatif(doc);
 }
 
 }  // namespace sdessin_test

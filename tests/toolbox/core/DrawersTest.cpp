@@ -2,7 +2,11 @@
 // moved parent, the list order, the slide's length at the drawers' speed,
 // and parents closed before their drawers.
 #include "Drawers.h"
-#include "EventsProvisional.h"
+#include "Accessors.h"
+#include "ColorCursors.h"
+#include "CursorMouse.h"
+#include "EventTargets.h"
+#include "QuickDraw.h"
 #include "PhysicalWindows.h"
 #include "PixelTestSupport.h"
 #include "Appearance.h"

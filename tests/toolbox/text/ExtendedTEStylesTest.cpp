@@ -5,7 +5,8 @@
 
 #include "AllocationFailures.h"
 #include "ExtendedTEDraw.h"
-#include "ExtendedTEProvisional.h"
+#include "ExtendedTE.h"
+#include "CompatAccessors.h"
 #include "ExtendedTESelect.h"
 #include "UTFText.h"
 

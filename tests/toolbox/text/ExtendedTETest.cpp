@@ -4,7 +4,8 @@
 
 #include "AllocationFailures.h"
 #include "ExtendedTEDraw.h"
-#include "ExtendedTEProvisional.h"
+#include "ExtendedTE.h"
+#include "CompatAccessors.h"
 #include "ExtendedTESelect.h"
 #include "MouseKeys.h"
 #include "UnicodeInput.h"

@@ -8,7 +8,7 @@
 #include "ExtendedTE.h"
 #include "ExtendedTELayout.h"
 #include "ExtendedTEDraw.h"
-#include "ExtendedTEProvisional.h"
+#include "CompatAccessors.h"
 #include "ExtendedTESelect.h"
 #include "ExtendedTESegments.h"
 #include "ExtendedTEStyles.h"
