@@ -14,7 +14,7 @@
 #include "BreSaisiePas.h"
 #include "BreFXs.h"
 #include "BrePlayKit.h"
-#include "HampesProvisoire.h"
+#include "BreSelection.h"
 #include "Portees.h"
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"

@@ -11,7 +11,7 @@
 #include "BreTablature.h"
 #include "PorteeStandard.h"
 #include "PorteeTablature.h"
-#include "HampesProvisoire.h"
+#include "BreSelection.h"
 #include "CouleursPortee.h"
 #include "ColorManager.h"
 #include "CourbesLissees.h"

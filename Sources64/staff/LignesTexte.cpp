@@ -17,6 +17,7 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreRapports.h"
+#include "BreRessources.h"
 #include "BreCodecsPartition.h"
 #include "BreDiagramme.h"
 #include "BreDocument.h"

@@ -9,7 +9,7 @@
 #include "ColorManager.h"
 #include "CouleursPortee.h"
 #include "CourbesLissees.h"
-#include "HampesProvisoire.h"
+#include "BreSelection.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "ReglagesGraphiques.h"

@@ -10,7 +10,6 @@
 #include "BreStyles.h"
 #include "ConfigNumerique.h"
 #include "BreMenuDiagrammes.h"
-#include "EditionPorteeStandardProvisoire.h"
 #include "DessinMarquesNotes.h"
 #include "Flux.h"
 #include "MenuItems.h"

@@ -27,7 +27,7 @@
 #include "CouleursPortee.h"
 #include "FiguresNotes.h"
 #include "Hampes.h"
-#include "HampesProvisoire.h"
+#include "BreSelection.h"
 #include "CourbesParamProvisoire.h"
 #include "PlacementPortee.h"
 #include "Preferences.h"

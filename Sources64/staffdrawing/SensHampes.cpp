@@ -12,7 +12,7 @@
 #include "BREPOBJ.h"
 #include "BreLiaison.h"
 #include "SMARQUES.h"
-#include "HampesProvisoire.h"
+#include "BreSelection.h"
 #include "SCLEGRAF.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -247,7 +247,7 @@ void ActualiseSensHampesSelection(PartitionHdl partition)
     }
     for (int16_t n = 0; n < (*partition)->nbPortees; n++) {
         PorteeHdl portee = GetPortee(partition, n);
-        if (!portee || !IsPorteeSelectionnee(portee))
+        if (!portee || !EstPorteeSelectionnee(portee))
             continue;
         for (int32_t j = (*portee)->nbElements - 1; j >= 0; j--)
             if (Elements(portee)[j].drapeaux2 & 0x04)

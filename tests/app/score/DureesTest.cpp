@@ -30,7 +30,6 @@ struct Document {
         partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
         portee = (*partition)->portees[0];
         AjouteElements(portee, elements);
-        sSelectionIndividuelle = false;
         Prefs.EditeMesureStrict = false;
     }
     ~Document()
