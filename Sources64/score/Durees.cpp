@@ -30,6 +30,7 @@
 #include "TempsElements.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -193,6 +194,64 @@ static int32_t AppliqueIndividuel(PartitionHdl partition, ChangementElement chan
     return 0;
 }
 
+// The strict range walk: the longest element of [premier, fin) still to
+// do is replaced by its changed copy, until none is left. What is done is
+// told by a tag lent to each element's identifier for the walk: the
+// insertions set the work byte on every element they pass over, so that
+// byte cannot tell it, while the identifier travels with its element
+// through every move and copy and no staff routine reads it. New elements
+// the insertions make (blanks, rests) carry no tag and count as done. The
+// identifiers are given back before returning. True when a copy could not
+// be put back (after the warning).
+static Boolean RemplacePlage(PorteeHdl portee, int32_t premier, int32_t fin, ChangementElement change)
+{
+    const uint32_t kBaseEtiquettes = 0xB0000000u;
+    const int32_t n = (*portee)->nbElements;
+    std::vector<uint32_t> identifiants((size_t)n);
+    std::vector<uint8_t> fait((size_t)n);
+    for (int32_t k = 0; k < n; k++) {
+        identifiants[(size_t)k] = Elements(portee)[k].identifiant;
+        fait[(size_t)k] = k < premier || k >= fin;
+        Elements(portee)[k].identifiant = kBaseEtiquettes + (uint32_t)k;
+    }
+    // The original index an element's tag stands for, -1 for none.
+    auto origine = [&](const EltPortee &e) -> int32_t {
+        const uint32_t d = e.identifiant - kBaseEtiquettes;
+        return e.identifiant >= kBaseEtiquettes && d < (uint32_t)n ? (int32_t)d : -1;
+    };
+    Boolean echec = false;
+    for (;;) {
+        int32_t choisi = -1;
+        for (int32_t k = 0; k < (*portee)->nbElements; k++) {
+            const EltPortee &e = Elements(portee)[k];
+            const int32_t o = origine(e);
+            if (o < 0 || fait[(size_t)o] || e.hauteur == kHauteurBlanc)
+                continue;
+            if (choisi < 0 || e.duree > Elements(portee)[choisi].duree)
+                choisi = k;
+        }
+        if (choisi < 0)
+            break;
+        fait[(size_t)origine(Elements(portee)[choisi])] = 1;
+        const uint16_t attributs = Elements(portee)[choisi].attributs;
+        int32_t k = -1;
+        if (!RemplaceParCopie(portee, choisi, change, &k)) {
+            echec = true;
+            break;
+        }
+        if (k >= 0 && k < (*portee)->nbElements)
+            Elements(portee)[k].attributs = attributs;
+    }
+    for (int32_t k = 0; k < (*portee)->nbElements; k++) {
+        const int32_t o = origine(Elements(portee)[k]);
+        if (o >= 0)
+            Elements(portee)[k].identifiant = identifiants[(size_t)o];
+    }
+    if (echec)
+        RapportAvertissementStrFenetre(kStrInsertionImpossible);
+    return echec;
+}
+
 static int32_t AppliquePlage(PartitionHdl partition, ChangementElement change, Boolean jusquAFin)
 {
     const LongRect sel = (*partition)->selection;
@@ -207,39 +266,8 @@ static int32_t AppliquePlage(PartitionHdl partition, ChangementElement change, B
             continue;
         InvalideChantPortee(portee);
         if (StaffStrict(portee)) {
-            // The work byte marks what is done: elements outside the range
-            // from the start, then each re-inserted copy.
-            for (int32_t k = 0; k < (*portee)->nbElements; k++)
-                Elements(portee)[k].marqueTravail = (uint8_t)(k < premier || k >= fin);
-            // Every pass handles one element; splits made by an insertion
-            // leave marked parts, so the bound is never reached by data
-            // that makes progress.
-            int32_t passes = 4 * (fin - premier) + 16;
-            while (passes-- > 0) {
-                int32_t choisi = -1;
-                for (int32_t k = 0; k < (*portee)->nbElements; k++) {
-                    const EltPortee &e = Elements(portee)[k];
-                    if (e.marqueTravail || e.hauteur == kHauteurBlanc)
-                        continue;
-                    if (choisi < 0 || e.duree > Elements(portee)[choisi].duree)
-                        choisi = k;
-                }
-                if (choisi < 0)
-                    break;
-                Elements(portee)[choisi].marqueTravail = 1;
-                const uint16_t attributs = Elements(portee)[choisi].attributs;
-                int32_t k = -1;
-                if (!RemplaceParCopie(portee, choisi, change, &k)) {
-                    RapportAvertissementStrFenetre(kStrInsertionImpossible);
-                    return 1;
-                }
-                if (k >= 0 && k < (*portee)->nbElements) {
-                    Elements(portee)[k].marqueTravail = 1;
-                    Elements(portee)[k].attributs = attributs;
-                }
-            }
-            for (int32_t k = 0; k < (*portee)->nbElements; k++)
-                Elements(portee)[k].marqueTravail = 0;
+            if (RemplacePlage(portee, premier, fin, change))
+                return 1;
         } else {
             for (int32_t k = fin - 1; k >= premier; k--) {
                 change(portee, &Elements(portee)[k]);

@@ -1193,7 +1193,11 @@ int32_t AjouteTempsApres(PorteeHdl portee, int32_t i, int32_t a, Boolean depuisF
     int64_t p = depuisFin ? (int64_t)t + a : (int64_t)t;
     int32_t n = NbElements(portee);
     int32_t k = i;
-    int64_t position = t;
+    // The walk counts in the times the music had before the change: with
+    // the option, element i has already given up a, so the music after it
+    // starts a earlier than its bar says, and counting from t would walk
+    // on into the next bar and cut its first element back.
+    int64_t position = p;
     if (i < n && p <= B - 1) {
         for (; k < n && position <= B - 1; k++) {
             EltPortee *e = Elt(portee, k);

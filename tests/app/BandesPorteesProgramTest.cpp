@@ -3,7 +3,9 @@
 // entered in the upper staff's empty second bar is saved on the upper
 // staff; with the modify tool a Shift-click on the upper staff's first
 // head shows that head alone in the selection colour, and Clear takes it
-// out of the upper staff and leaves the lower staff as it was. The same
+// out of the upper staff and leaves the lower staff as it was: with strict
+// bars (the default) the first bar keeps its length and the next bar's
+// note its time, without them the next bar's note moves up. The same
 // holds for two plain treble staves and for a piano score (treble and bass
 // staves under a brace, bar lines through both).
 #include "ArithmetiqueMesures.h"
@@ -170,7 +172,7 @@ protected:
         }
         return r;
     }
-    void SaisieEtShiftClic(bool piano);
+    void SaisieEtShiftClic(bool piano, bool stricte = true);
     void OutilModifie()
     {
         const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
@@ -182,11 +184,15 @@ protected:
 
 } // namespace
 
-void DeuxPortees::SaisieEtShiftClic(bool piano)
+// `stricte`: Options > Strict Bars left on, as a person finds it; else
+// turned off first (Ctrl+Shift+L).
+void DeuxPortees::SaisieEtShiftClic(bool piano, bool stricte)
 {
-    const std::string nom = piano ? "Piano" : "DeuxPortees";
+    const std::string nom = std::string(piano ? "Piano" : "DeuxPortees") + (stricte ? "" : "-free-bars");
     ASSERT_TRUE(EcritPartition(fichier_, piano));
     ASSERT_NO_FATAL_FAILURE(Lance());
+    if (!stricte)
+        Touche("ctrl+shift+l", 300000);
     Capture(nom + "-start");
 
     // A quarter C5 (the space above the upper staff's middle line) in the
@@ -231,13 +237,15 @@ void DeuxPortees::SaisieEtShiftClic(bool piano)
     ASSERT_NE(apres, avant) << "the edited score was saved";
     const std::vector<std::vector<Note>> notes = Notes(fichier_);
     ASSERT_EQ(notes.size(), 2u);
-    // The upper staff: its last three A4s and the C5 entered at the second
-    // bar's start, all a quarter earlier as Clear closed up the gap.
+    // The upper staff: its last three A4s a quarter earlier, as Clear
+    // closed up the gap. With strict bars the first bar keeps its length
+    // (its last beat left empty), so the C5 entered at the second bar's
+    // start stays there; without them the C5 comes a quarter earlier too.
     ASSERT_EQ(notes[0].size(), 4u);
     for (int i = 0; i < 3; i++)
         EXPECT_EQ(notes[0][i], (Note{kLa4, kHaut[i + 1], (uint32_t)(i * kNoire)}));
     EXPECT_EQ(notes[0][3].hauteur, kDo5);
-    EXPECT_EQ(notes[0][3].debut, (uint32_t)(kMesure - kNoire));
+    EXPECT_EQ(notes[0][3].debut, (uint32_t)(stricte ? kMesure : kMesure - kNoire));
     // The lower staff as it was written.
     const int b = piano ? kDo3 : kLa4;
     const std::vector<Note> bas = {{b, kBas[0], 0}, {b, kBas[1], kNoire}, {b, kBas[2], 2 * kNoire},
@@ -249,5 +257,7 @@ void DeuxPortees::SaisieEtShiftClic(bool piano)
 TEST_F(DeuxPortees, EntryAndShiftClickOnTheUpperStaffStayOnIt) { SaisieEtShiftClic(false); }
 
 TEST_F(DeuxPortees, EntryAndShiftClickOnTheUpperStaffOfAPianoScoreStayOnIt) { SaisieEtShiftClic(true); }
+
+TEST_F(DeuxPortees, EntryAndShiftClickOnTheUpperStaffStayOnItWithoutStrictBars) { SaisieEtShiftClic(false, false); }
 
 }  // namespace bandes_portees_program_test

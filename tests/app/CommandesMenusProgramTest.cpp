@@ -643,7 +643,9 @@ TEST_F(CommandesMenusMesures, TheNavigationBarsBarTotalFollowsBarChangesAndTheir
 
 // Select All, then Edit > Selection > Durations...: a divisor typed in its
 // field chooses "divide by", and OK halves every note; Escape changes
-// nothing; Ctrl+Z brings back the score's bytes.
+// nothing; Ctrl+Z brings back the score's bytes. Strict bars are on (a
+// person's default): the four eighths follow each other from the bar's
+// start and the bar keeps its length, its second half left empty.
 TEST_F(CommandesMenusMesures, DurationsDialogDividesTheSelectedNotesAndUndoTakesItBack)
 {
     ASSERT_TRUE(EcritPartition(fichier_, 1, 4));
@@ -669,6 +671,7 @@ TEST_F(CommandesMenusMesures, DurationsDialogDividesTheSelectedNotesAndUndoTakes
     ASSERT_EQ(apres.notes.size(), 4u);
     for (size_t i = 0; i < 4; i++)
         EXPECT_EQ(apres.notes[i], std::make_pair((uint32_t)(i * kNoire / 2), avant.notes[i].second)) << i;
+    EXPECT_EQ(apres.mesures, avant.mesures) << "as many bars as before";
 
     const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
     EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the change";

@@ -162,6 +162,77 @@ TEST(Durees, StrictEditingReplacesTheElementAtItsTime)
     EXPECT_EQ(GetTempsElement(d.portee, n - 1) + v.back().duree, 2u * 161280u);
 }
 
+// With strict bars the staff keeps each bar's length: a range halved
+// closes up from the bar's start and a blank fills the bar's end; a range
+// doubled takes the bar's blanks. Every selected element is changed once,
+// keeps its identifier (what lyrics hang on), and the next bar stays put.
+TEST(Durees, StrictBarsChangeEveryElementOfARangeAndKeepTheBar)
+{
+    struct Note {
+        int8_t hauteur;
+        uint32_t debut, duree;
+        bool operator==(const Note &o) const { return hauteur == o.hauteur && debut == o.debut && duree == o.duree; }
+    };
+    struct Cas {
+        const char *nom;
+        std::vector<ElementTest> elements;
+        ChangementElement change;
+        std::vector<Note> attendu; // the notes of bar 1
+    };
+    const Cas cas[] = {
+        {"four quarters halved",
+         {{60, 40320, 0}, {62, 40320, 0}, {64, 40320, 0}, {65, 40320, 0}},
+         DiviseDuree,
+         {{60, 0, 20160}, {62, 20160, 20160}, {64, 40320, 20160}, {65, 60480, 20160}}},
+        {"a half and two quarters halved, the longest first",
+         {{60, 80640, 0}, {62, 40320, 0}, {64, 40320, 0}},
+         DiviseDuree,
+         {{60, 0, 40320}, {62, 40320, 20160}, {64, 60480, 20160}}},
+        {"two quarters doubled into the bar's blank",
+         {{60, 40320, 0}, {62, 40320, 0}, {kHauteurBlanc, 80640, 0}},
+         MultiplieDuree,
+         {{60, 0, 80640}, {62, 80640, 80640}}},
+    };
+    SuitModeGardeMesures(&Prefs.EditeMesureStrict);
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::vector<ElementTest> elements = c.elements;
+        elements.push_back({67, 161280, 0});
+        Document d(elements);
+        const int32_t n = (*d.portee)->nbElements;
+        for (int32_t k = 0; k < n; k++)
+            ((EltPortee *)*(*d.portee)->elements)[k].identifiant = (uint32_t)(100 + k);
+        d.Plage(0, 161280);
+        Prefs.EditeMesureStrict = true;
+        SetChoixDurees(16, 2, 2, false);
+        EXPECT_EQ(AppliqueAuxElementsSelectionnes(d.doc, c.change), 0);
+        std::vector<Note> notes;
+        uint32_t finMesure = 0;
+        for (int32_t k = 0; k < (*d.portee)->nbElements; k++) {
+            const EltPortee &e = ((EltPortee *)*(*d.portee)->elements)[k];
+            const uint32_t t = GetTempsElement(d.portee, k);
+            if (t >= 161280) {
+                EXPECT_EQ(e.hauteur, 67);
+                EXPECT_EQ(t, 161280u) << "the next bar stays put";
+                EXPECT_EQ(e.identifiant, (uint32_t)(100 + n - 1));
+                continue;
+            }
+            finMesure = t + e.duree;
+            if (e.hauteur < 0)
+                continue;
+            notes.push_back({e.hauteur, t, e.duree});
+            EXPECT_EQ(e.identifiant, (uint32_t)(100 + notes.size() - 1)) << "note " << notes.size();
+        }
+        Prefs.EditeMesureStrict = false;
+        std::string vues;
+        for (const Note &x : notes)
+            vues += " " + std::to_string(x.hauteur) + "@" + std::to_string(x.debut) + "/" + std::to_string(x.duree);
+        EXPECT_TRUE(notes == c.attendu) << "the notes of bar 1:" << vues;
+        EXPECT_EQ(finMesure, 161280u) << "bar 1 keeps its length";
+    }
+    SuitModeGardeMesures(nullptr);
+}
+
 TEST(Durees, TheSliderActionChoosesTheEntryAndDrawsItInThePort)
 {
     StartPixelTests();
