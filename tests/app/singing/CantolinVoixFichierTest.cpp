@@ -5,6 +5,7 @@
 #include "CantolinVoixFichier.h"
 
 #include "BreAlertes.h"
+#include "CantolinFormants.h"
 #include "BreDossiers.h"
 #include "BreKeywordText.h"
 #include "Memory.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -277,6 +280,65 @@ TEST(VoixFichier, TheFileIsReadAndWrittenInTheSingerDataFolder)
     EXPECT_EQ(GetNbRapportsErreurs(), 1);
     LibereBaseVoix(&base);
     LibereBaseVoix(&relue);
+}
+
+// The installed voice base: every fragment reads, the vowels are
+// parametric fragments of type 0, and the vowel "a" through the synthesiser
+// sings at the pitch asked.
+TEST(VoixFichier, TheInstalledVoiceBaseReadsAndItsVowelsSing)
+{
+    const char *binaire = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(binaire, nullptr);
+    const std::vector<unsigned char> octets =
+        ReadFileBytes(std::string(binaire) + "/Cantolin/Data/VoiceFragments.ctv");
+    ASSERT_FALSE(octets.empty()) << "the build installs the voice base";
+    const std::string racine = TestPath("installe/");
+    for (const char *d : {"", "Cantolin", "Cantolin/Data"})
+        mkdir((racine + d).c_str(), 0700);
+    FixeDossierInstallation(racine.c_str());
+    char dossier[1024] = "";
+    ASSERT_TRUE(GetCheminDossier(kDosDataVoix, dossier, sizeof dossier));
+    ASSERT_TRUE(WriteFileBytes(std::string(dossier) + "VoiceFragments.ctv", octets.data(), octets.size()));
+    BaseVoix base = {};
+    ASSERT_TRUE(LitFichierVoix(&base));
+    ASSERT_GE(GetNbFragmentsListe(base.fragments), 13);
+    const FragmentVoix *a = nullptr;
+    std::string voyelles;
+    for (int i = 0; i < GetNbFragmentsListe(base.fragments); i++) {
+        const FragmentVoix &f = Fragment(base, i);
+        EXPECT_EQ(f.tramesFormants, 1) << f.ID;
+        if (f.TypeFrag == 0)
+            voyelles += f.ID;
+        if (!strcmp(f.ID, "a"))
+            a = &f;
+    }
+    EXPECT_EQ(voyelles, "aeiou");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->trames[0], 730.0f) << "F1 of a";
+
+    auto V = [&](int k) { return (int32_t)a->trames[k * kValeursParTrame]; };
+    ParamFormants t = {};
+    t.F0 = 22000;
+    t.F1 = V(0), t.F2 = V(1), t.F3 = V(2), t.F4 = V(3), t.F5 = V(4), t.F6 = V(5);
+    t.B1 = t.B1p = V(6), t.B2 = t.B2p = V(7), t.B3 = t.B3p = V(8);
+    t.B4 = t.B4p = V(9), t.B5 = t.B5p = V(10), t.B6 = t.B6p = V(11);
+    t.AV = V(18);
+    t.gainDebut = t.gainFin = 62.0f;
+    gSynthetiseur = EtatSynthetiseur();
+    gSynthetiseur.frequence = 44100;
+    gSynthetiseur.N = 44;
+    gSynthetiseur.gainMaitre = 0.85f;
+    gSynthetiseur.rapportOuverture = 60.0f;
+    InitSynthetiseur(1, 0);
+    std::vector<int16_t> s(44 * 1000);
+    for (int k = 0; k < 1000; k++)
+        SynthetiseurFormants(&t, s.data() + k * 44, 1);
+    int crete = 0;
+    for (int16_t v : s)
+        crete = std::max(crete, std::abs((int)v));
+    EXPECT_GT(crete, 1000);
+    EXPECT_LT(crete, 32767);
+    LibereBaseVoix(&base);
 }
 
 }  // namespace cantolin_voix_fichier_test
