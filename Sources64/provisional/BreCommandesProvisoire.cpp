@@ -354,13 +354,6 @@ PROVISOIRE Boolean DialogueOptionsLiaisons(SDoc *)
     return sReponse;
 }
 
-PROVISOIRE void ChoisitFondFenetre(SDoc *, int16_t fond)
-{
-    Note("ChoisitFondFenetre", (int32_t)fond);
-}
-
-
-
 PROVISOIRE Boolean EstSelectionPositionAudio(PartitionHdl)
 {
     Note("EstSelectionPositionAudio");

@@ -92,7 +92,6 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t 
 // the start, leaves the staff's own).
 void SetInstrumentChoisiProvisoire(int16_t slot);
 Boolean DialogueOptionsLiaisons(SDoc *doc);
-void ChoisitFondFenetre(SDoc *doc, int16_t fond);
 
 // Score editing, selection and staff operations.
 void SelectionneTout(PartitionHdl partition);

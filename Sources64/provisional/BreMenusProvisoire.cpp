@@ -9,8 +9,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE Boolean IsImageFondChargee(SDoc *) { return false; }
-
 PROVISOIRE Boolean ChoixInstrumentConstruit(void) { return false; }
 PROVISOIRE Boolean EstJukeboxOuvert(void) { return false; }
 PROVISOIRE Boolean EstFenetreJukebox(WindowPtr) { return false; }
