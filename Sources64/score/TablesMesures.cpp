@@ -164,8 +164,6 @@ int32_t AjouteMesuresTableCourante(PartitionHdl partition, int16_t n)
     return 1;
 }
 
-static void RenumeroteMesuresDepuis(PartitionHdl partition, int32_t depuis);
-
 static void AjouteEtRenumerote(PartitionHdl partition, void *n)
 {
     // The bars already there keep their numbers: only the new ones are
@@ -273,7 +271,7 @@ void RenumeroteMesures(PartitionHdl partition)
 // nearest bar before them whose number is known: one that restarts the
 // count, or one that shows its number (a shown number from 1 to 32767 is
 // the count itself; larger ones may be a wrapped negative count).
-static void RenumeroteMesuresDepuis(PartitionHdl partition, int32_t depuis)
+void RenumeroteMesuresDepuis(PartitionHdl partition, int32_t depuis)
 {
     const int32_t n = partition ? NbEntrees(partition) : 0;
     if (depuis <= 0 || depuis >= n) {
