@@ -678,7 +678,8 @@ static void AppliqueChangementSignature(PartitionHdl partition, void *contexte)
             break;
         t[k].signature = c.signature->bloc;
     }
-    RenumeroteMesures(partition);
+    // A meter changes no bar's number mark: the bars before it keep theirs.
+    RenumeroteMesuresDepuis(partition, c.i);
 }
 
 void ChangeSignatureMesure(PartitionHdl partition, int16_t i, const RecSignature *signature, uint8_t affiche,

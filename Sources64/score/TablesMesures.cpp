@@ -166,8 +166,11 @@ int32_t AjouteMesuresTableCourante(PartitionHdl partition, int16_t n)
 
 static void AjouteEtRenumerote(PartitionHdl partition, void *n)
 {
+    // The bars already there keep their numbers: only the new ones are
+    // numbered, from the number the bars before them reach.
+    const int32_t ancien = NbEntrees(partition);
     AjouteMesuresTableCourante(partition, *(int16_t *)n);
-    RenumeroteMesures(partition);
+    RenumeroteMesuresDepuis(partition, ancien);
 }
 
 void AppliqueAuxVues(PartitionHdl partition, ChangementTable change, void *contexte)
@@ -257,6 +260,63 @@ void RenumeroteMesures(PartitionHdl partition)
             m.numeroAffiche = (uint16_t)numero;
         }
         numero = suivant;
+        if (i + 1 < n && t[i + 1].numeroDepart != 0) {
+            numero = t[i + 1].numeroDepart;
+            printf("TabEltMesure->renumerotation:%d=>%d\n", (int)(i + 1), (int)numero);
+        }
+    }
+}
+
+// Numbers bars `depuis` on as RenumeroteMesures does, resuming from the
+// nearest bar before them whose number is known: one that restarts the
+// count, or one that shows its number (a shown number from 1 to 32767 is
+// the count itself; larger ones may be a wrapped negative count).
+void RenumeroteMesuresDepuis(PartitionHdl partition, int32_t depuis)
+{
+    const int32_t n = partition ? NbEntrees(partition) : 0;
+    if (depuis <= 0 || depuis >= n) {
+        if (depuis <= 0)
+            RenumeroteMesures(partition);
+        return;
+    }
+    EltMesure *t = Table(partition);
+    // The count bar k is numbered with, when it is known from k alone.
+    auto connu = [&](int32_t k, int32_t *numero) {
+        if (t[k].numeroDepart != 0) {
+            *numero = t[k].numeroDepart;
+            return true;
+        }
+        if (k == 0) {
+            *numero = 1;
+            return true;
+        }
+        const Boolean montre = t[k].nonComptee ? t[k].numeroRepete : !t[k].numeroCache;
+        if (montre && t[k].numeroAffiche >= 1 && t[k].numeroAffiche <= 32767) {
+            *numero = t[k].numeroAffiche;
+            return true;
+        }
+        return false;
+    };
+    int32_t k = depuis - 1, numero = 1;
+    while (!connu(k, &numero))
+        k--;
+    // Bars k to depuis - 1 already hold their numbers: only the count moves.
+    for (int32_t i = k; i < depuis - 1; i++) {
+        numero = t[i].nonComptee ? numero : numero + 1;
+        if (t[i + 1].numeroDepart != 0)
+            numero = t[i + 1].numeroDepart;
+    }
+    for (int32_t i = depuis - 1; i < n; i++) {
+        if (i >= depuis) {
+            EltMesure &m = t[i];
+            if (m.nonComptee)
+                m.numeroAffiche = m.numeroRepete ? (uint16_t)numero : 0;
+            else if (m.numeroCache)
+                m.numeroAffiche = 0;
+            else
+                m.numeroAffiche = (uint16_t)numero;
+        }
+        numero = t[i].nonComptee ? numero : numero + 1;
         if (i + 1 < n && t[i + 1].numeroDepart != 0) {
             numero = t[i + 1].numeroDepart;
             printf("TabEltMesure->renumerotation:%d=>%d\n", (int)(i + 1), (int)numero);

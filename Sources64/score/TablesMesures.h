@@ -78,6 +78,9 @@ typedef void (*ChangementTable)(PartitionHdl partition, void *contexte);
 void AppliqueAuxVues(PartitionHdl partition, ChangementTable change, void *contexte);
 void SupprimeMesuresTable(PartitionHdl partition, int16_t premiere, int16_t n);
 void RenumeroteMesures(PartitionHdl partition);
+// Numbers bars `depuis` on, as RenumeroteMesures does, when the bars before
+// them are numbered already and none of their numbering marks changed.
+void RenumeroteMesuresDepuis(PartitionHdl partition, int32_t depuis);
 
 void SetLargeurMesure(PartitionHdl partition, int16_t i, int32_t v);
 void SetLargeurMesureEtend(PartitionHdl partition, int16_t i, int32_t v);
