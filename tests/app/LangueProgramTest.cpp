@@ -122,15 +122,7 @@ protected:
         SansDocumentAuDemarrage();
         ASSERT_TRUE(p_.Start(programme_, {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
     }
-    ScreenImage Ecran()
-    {
-        ScreenImage image;
-        const std::string r = RunProgram({"xwininfo", "-root"});
-        const size_t at = r.find("Window id: ");
-        if (at != std::string::npos)
-            CaptureWindow(strtoul(r.c_str() + at + 11, nullptr, 16), image);
-        return image;
-    }
+    ScreenImage Ecran() { return EcranRacine(); }
     void Capture(const std::string &nom)
     {
         ScreenImage image = Ecran();

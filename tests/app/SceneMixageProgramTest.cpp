@@ -140,10 +140,8 @@ protected:
         BoiteQuestion b;
         bool vue = false;
         for (int essai = 0; essai < 480 && !vue; essai++) {
-            ScreenImage image;
-            const std::string racine = RunProgram({"xwininfo", "-root"});
-            const size_t at = racine.find("Window id: ");
-            if (at != std::string::npos && CaptureWindow(strtoul(racine.c_str() + at + 11, nullptr, 16), image))
+            const ScreenImage image = EcranRacine();
+            if (image.width)
                 vue = TrouveQuestion(image, &b);
             if (!vue)
                 usleep(250000);

@@ -82,10 +82,8 @@ protected:
         LibereDocumentNatif(doc);
         ASSERT_TRUE(sauve);
         ASSERT_EQ(chdir(home_.c_str()), 0);
-        const std::string r = RunProgram({"xwininfo", "-root"});
-        const size_t at = r.find("Window id: ");
-        ASSERT_NE(at, std::string::npos);
-        racine_ = strtoul(r.c_str() + at + 11, nullptr, 16);
+        racine_ = FenetreRacine();
+        ASSERT_NE(racine_, 0ul);
     }
     void TearDown() override
     {

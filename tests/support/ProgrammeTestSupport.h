@@ -360,6 +360,21 @@ inline ScreenImage EcranFenetre(unsigned long fenetre)
     return image;
 }
 
+// The display's root window, 0 when xwininfo does not name it.
+inline unsigned long FenetreRacine()
+{
+    const std::string r = RunProgram({"xwininfo", "-root"});
+    const size_t at = r.find("Window id: ");
+    return at == std::string::npos ? 0 : strtoul(r.c_str() + at + 11, nullptr, 16);
+}
+
+// The whole screen as it shows now; empty when it cannot be read.
+inline ScreenImage EcranRacine()
+{
+    const unsigned long racine = FenetreRacine();
+    return racine ? EcranFenetre(racine) : ScreenImage();
+}
+
 // The middles of the last four runs of ink at least 4 pixels wide on row y
 // of the image, from column `de` to column `a` (the heads of a bar's last
 // four notes); false when there are fewer than four. `encre` tells an
