@@ -207,30 +207,31 @@ int32_t ActualiseSensHampeElement(PorteeHdl portee, int32_t i)
     return i + 1;
 }
 
-void CalculeSensHampesSelection(PartitionHdl partition)
+// Hands each staff of the selection with its selected elements [premier,
+// fin) to `f`.
+template <class F> static void PourChaquePorteeSelection(PartitionHdl partition, F f)
 {
     if (!partition)
         return;
     const LongRect &s = (*partition)->selection;
     for (int32_t n = s.top; n >= 0 && n <= s.bottom; n++) {
         int32_t premier = 0, fin = 0;
-        PorteeHdl portee = GetSelectionPortee(partition, (int16_t)n, &premier, &fin);
-        if (portee)
-            CalculeSensHampesPlage(portee, premier, fin);
+        if (PorteeHdl portee = GetSelectionPortee(partition, (int16_t)n, &premier, &fin))
+            f(portee, premier, fin);
     }
+}
+
+void CalculeSensHampesSelection(PartitionHdl partition)
+{
+    PourChaquePorteeSelection(partition, CalculeSensHampesPlage);
 }
 
 void ActualiseSensHampesParElement(PartitionHdl partition)
 {
-    if (!partition)
-        return;
-    const LongRect &s = (*partition)->selection;
-    for (int32_t n = s.top; n >= 0 && n <= s.bottom; n++) {
-        int32_t premier = 0, fin = 0;
-        PorteeHdl portee = GetSelectionPortee(partition, (int16_t)n, &premier, &fin);
-        for (int32_t i = premier; portee && i < fin && i < (*portee)->nbElements; i++)
+    PourChaquePorteeSelection(partition, [](PorteeHdl portee, int32_t premier, int32_t fin) {
+        for (int32_t i = premier; i < fin && i < (*portee)->nbElements; i++)
             ActualiseSensHampeElement(portee, i);
-    }
+    });
 }
 
 void ActualiseSensHampesSelection(PartitionHdl partition)
