@@ -26,7 +26,7 @@
 #include "BreBandes.h"
 #include "BREPOBJ.h"
 #include "BreAlbum.h"
-#include "ServicesJukeboxProvisoire.h"
+#include "BreArchiveAlbum.h"
 #include "BreClavierVirtuel.h"
 #include "BreRapports.h"
 #include "BreDocument.h"

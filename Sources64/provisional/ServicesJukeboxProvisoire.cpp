@@ -2,8 +2,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE Boolean EstAlbumEnCours(void) { return false; }
-
 PROVISOIRE Boolean ChargeEntreeAlbum(SDoc *doc, const char *chemin, int16_t entree)
 {
     (void)doc;

@@ -1,7 +1,7 @@
 // Weak stand-ins for the jukebox and viewer services that the headless
-// conversion calls before those subsystems exist: the album module's
-// active flag, the loading of one album entry and the picture of a
-// document's first page. Each does the least the callers rely on.
+// conversion calls before those subsystems exist: the loading of one
+// album entry and the picture of a document's first page. Each does the
+// least the callers rely on.
 #pragma once
 
 #include "TeloTypes.h"
@@ -10,8 +10,6 @@ struct SDoc;
 struct GrafPort;
 typedef GrafPort *GWorldPtr;
 
-// True while an album is being opened or played; no album module yet.
-Boolean EstAlbumEnCours(void);
 // Loads entry `entree` of the album file into the document. Album
 // archives are not read yet: false, the document untouched.
 Boolean ChargeEntreeAlbum(SDoc *doc, const char *chemin, int16_t entree);

@@ -1,0 +1,167 @@
+// The jukebox list in memory: the random order's rounds, the status line's
+// totals, the document texts cut for the columns, and entries that find
+// their document again after it moved under the list's folder.
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreJukeboxListe.h"
+#include "Memory.h"
+#include "Paths.h"
+#include "PlugInMixer.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bre_jukebox_liste_test {
+
+namespace {
+
+struct ListeTest : ::testing::Test {
+    ListeJukebox liste;
+    void SetUp() override
+    {
+        memset(&liste, 0, sizeof liste);
+        InitListeJukebox(&liste);
+    }
+    void TearDown() override { InitListeJukebox(&liste); }
+    void Ajoute(const char *nom, int32_t duree = 0, int32_t taille = 0, int32_t travail = 0)
+    {
+        EntreeJukebox e;
+        memset(&e, 0, sizeof e);
+        snprintf(e.fileName, sizeof e.fileName, "%s", nom);
+        e.duration = duree;
+        e.fileSize = taille;
+        e.workTime = travail;
+        ASSERT_TRUE(InsereEntreeListe(liste.count, &e, &liste));
+    }
+};
+
+TEST_F(ListeTest, TheRandomOrderGivesEveryRowOnceARound)
+{
+    EXPECT_EQ(TireEntreeAuHasard(&liste), -1);
+    Ajoute("a.zel");
+    Ajoute("b.zel");
+    Ajoute("c.zel");
+    for (int tour = 0; tour < 20; tour++) {
+        std::set<int16_t> lignes;
+        for (int i = 0; i < 3; i++)
+            lignes.insert(TireEntreeAuHasard(&liste));
+        EXPECT_EQ(lignes, (std::set<int16_t>{0, 1, 2})) << tour;
+        // Every row is marked now; the next draw starts a new round.
+        for (int16_t i = 0; i < 3; i++)
+            EXPECT_EQ(GetEntreeJukebox(&liste, i)->played, 1);
+        const int16_t suivante = TireEntreeAuHasard(&liste);
+        ASSERT_GE(suivante, 0);
+        int marquees = 0;
+        for (int16_t i = 0; i < 3; i++)
+            marquees += GetEntreeJukebox(&liste, i)->played;
+        EXPECT_EQ(marquees, 1);
+        EXPECT_TRUE(EffaceMarquesJoue(&liste));
+    }
+    EXPECT_FALSE(EffaceMarquesJoue(&liste));
+}
+
+TEST_F(ListeTest, TotalsLeaveOutHourLongDurationsAndCountWorkOnlyWhenShown)
+{
+    CalculeTotauxJukebox(&liste);
+    EXPECT_EQ(liste.totalDuration + liste.totalSize + liste.totalWorkTime, 0u);
+    Ajoute("a.zel", 3599, 1000, 60);
+    Ajoute("b.zel", 3600, 2000, 70);
+    Ajoute("c.zel", 1, 3, 5);
+    CalculeTotauxJukebox(&liste);
+    EXPECT_EQ(liste.totalDuration, 3600u);
+    EXPECT_EQ(liste.totalSize, 3003u);
+    EXPECT_EQ(liste.totalWorkTime, 0u); // the work-time column is hidden by default
+    for (int i = 0; i < kNbColonnesJukebox; i++)
+        if (liste.columns[i].kind == kGenreColonneTempsTravail)
+            liste.columns[i].shown = 1;
+    CalculeTotauxJukebox(&liste);
+    EXPECT_EQ(liste.totalWorkTime, 135u);
+}
+
+TEST_F(ListeTest, InsertedEntriesTakeTheirPlaceAndCopiesOwnTheirMixer)
+{
+    Ajoute("b.zel");
+    EntreeJukebox e;
+    memset(&e, 0, sizeof e);
+    snprintf(e.fileName, sizeof e.fileName, "A.ZEL");
+    e.mixer = NewHandleMemClear(2 * sizeof(EntreeMixer), kTagMixer);
+    ASSERT_TRUE(InsereEntreeListe(-5, &e, &liste));
+    Ajoute("c.zel");
+    EXPECT_EQ(IndexDansListe("a.zel", &liste), 0);
+    EXPECT_EQ(IndexDansListe("c.zel", &liste), 2);
+    EXPECT_FALSE(EstDansListe("d.zel", &liste));
+    Ptr p = CopieEntreeJukebox(0, &liste);
+    ASSERT_NE(p, nullptr);
+    const EntreeJukebox *copie = (const EntreeJukebox *)p;
+    ASSERT_NE(copie->mixer, nullptr);
+    EXPECT_NE(copie->mixer, e.mixer);
+    EXPECT_EQ(NbEntreesMixer(copie->mixer), 2);
+    DisposeHandleMem(copie->mixer);
+    DisposePtrMem(p);
+    SupprimeEntreeListe(0, &liste);
+    EXPECT_EQ(liste.count, 2);
+    EXPECT_STREQ(GetEntreeJukebox(&liste, 0)->fileName, "b.zel");
+    EXPECT_EQ(CopieEntreeJukebox(2, &liste), nullptr);
+}
+
+TEST_F(ListeTest, DocumentTextsAreCutForTheColumns)
+{
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    const std::string titre(130, 't');
+    snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "%s", titre.c_str());
+    snprintf(doc->natif.titres[1].texte, sizeof doc->natif.titres[1].texte, "J. S. Bach");
+    snprintf(doc->natif.titres[2].texte, sizeof doc->natif.titres[2].texte, "%s", std::string(600, 'c').c_str());
+    EntreeJukebox e;
+    memset(&e, 0, sizeof e);
+    CopieTextesDocument(doc, &e);
+    EXPECT_EQ(std::string(e.title), std::string(124, 't') + "...");
+    EXPECT_STREQ(e.author, "J. S. Bach");
+    EXPECT_EQ(std::string(e.comment), std::string(508, 'c') + "...");
+    // A title of exactly 124 characters is kept whole.
+    snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "%s", std::string(124, 'u').c_str());
+    CopieTextesDocument(doc, &e);
+    EXPECT_EQ(std::string(e.title), std::string(124, 'u'));
+    LibereDocumentNatif(doc);
+}
+
+TEST_F(ListeTest, AMovedDocumentIsFoundThroughItsRelativeFolder)
+{
+    const std::string racine = TestPath("jb");
+    ASSERT_EQ(system(("mkdir -p '" + racine + "/old' '" + racine + "/new/sub'").c_str()), 0);
+    ASSERT_TRUE(WriteFileBytes(racine + "/new/sub/song.zel", "0123456789", 10));
+    ASSERT_EQ(chdir(racine.c_str()), 0);
+    int16_t v = 0;
+    int32_t id = 0;
+    SaisitChemin(&v, liste.folder, &id);
+    liste.volume = v;
+    liste.folderId = id;
+    EntreeJukebox e;
+    memset(&e, 0, sizeof e);
+    snprintf(e.fileName, sizeof e.fileName, "song.zel");
+    snprintf(e.folder, sizeof e.folder, "%s/old/", racine.c_str());
+    snprintf(e.relativeFolder, sizeof e.relativeFolder, "new/sub/");
+    ASSERT_TRUE(FixeDossierEntree(&e, &liste));
+    // The entry now points at the folder it was found in.
+    EXPECT_NE(strstr(e.folder, "/new/sub"), nullptr) << e.folder;
+    ListeJukebox *globale = GetListeJukebox();
+    *globale = liste;
+    globale->entries = nullptr;
+    globale->count = 0;
+    EXPECT_EQ(TailleFichierEntree(&e), 10);
+    snprintf(e.fileName, sizeof e.fileName, "gone.zel");
+    EXPECT_FALSE(FixeDossierEntree(&e, &liste));
+    EXPECT_EQ(TailleFichierEntree(&e), 0);
+    InitListeJukebox(globale);
+}
+
+} // namespace
+
+}  // namespace bre_jukebox_liste_test
