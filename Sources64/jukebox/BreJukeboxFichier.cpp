@@ -308,7 +308,17 @@ Boolean LitListeJukebox(DialogPtr dialogue, const char *chemin, ListeJukebox *li
         lu = liste->entries != nullptr;
     }
     for (int16_t i = 0; lu && i < nombre; i++) {
-        EntreeJukebox e;
+        if (i >= capacite) {
+            capacite = capacite * 2 < nombre ? capacite * 2 : nombre;
+            const Size taille = (Size)capacite * (Size)sizeof(EntreeJukebox);
+            RetailleHandle(liste->entries, taille);
+            if (GetTailleHandle(liste->entries) < taille) {
+                lu = false;
+                break;
+            }
+        }
+        // Read in place: an entry is some 5 KB, and lists hold thousands.
+        EntreeJukebox &e = ((EntreeJukebox *)*liste->entries)[i];
         memset(&e, 0, sizeof e);
         if (!LitEntree(&e, version))
             break; // the data end here: the entries read so far stay
@@ -319,16 +329,6 @@ Boolean LitListeJukebox(DialogPtr dialogue, const char *chemin, ListeJukebox *li
             ConvertitSeparateurs(e.relativeFolder);
         if (strcmp(e.relativeFolder, ":") == 0)
             e.relativeFolder[0] = 0;
-        if (i >= capacite) {
-            capacite = capacite * 2 < nombre ? capacite * 2 : nombre;
-            const Size taille = (Size)capacite * (Size)sizeof(EntreeJukebox);
-            RetailleHandle(liste->entries, taille);
-            if (GetTailleHandle(liste->entries) < taille) {
-                lu = false;
-                break;
-            }
-        }
-        ((EntreeJukebox *)*liste->entries)[i] = e;
         liste->count = (int16_t)(i + 1);
     }
     if (liste->entries)

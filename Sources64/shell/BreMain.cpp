@@ -7,6 +7,8 @@
 #include "Light.h"
 
 #include "BreAlbum.h"
+#include "BreArchiveAlbum.h"
+#include "BreClavierEtat.h"
 #include "BreAlertes.h"
 #include "BreAscenseurs.h"
 #include "BreChemins.h"
@@ -356,6 +358,8 @@ void InitToolboxEtLangue(void)
     TeloChangeRightToLeft(GetLangueInterface() == kLangueDroiteAGauche, nullptr);
     // Every search for a resource begins at the language's strings.
     UtiliseFichierLangue();
+    // Escape or Command-period stops an album being written.
+    SetTestAbandonAlbum(TesteAbandonUtilisateur);
 }
 
 // The crash trap's save of the documents: the crash text is kept for the
