@@ -2,12 +2,16 @@
 // totals, the document texts cut for the columns, and entries that find
 // their document again after it moved under the list's folder.
 #include "BREPOBJ.h"
+#include "BreAbcLecture.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreFiles.h"
 #include "BreJukeboxListe.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "PlugInMixer.h"
+#include "Portees.h"
+#include "Preferences.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +164,39 @@ TEST_F(ListeTest, AMovedDocumentIsFoundThroughItsRelativeFolder)
     EXPECT_FALSE(FixeDossierEntree(&e, &liste));
     EXPECT_EQ(TailleFichierEntree(&e), 0);
     InitListeJukebox(globale);
+}
+
+// Two tunes of one ABC file, the second loaded by its position: the entry
+// filled from it takes its texts and its playing time.
+TEST_F(ListeTest, AnEntryIsFilledFromTheTuneItNames)
+{
+    InitPreferences();
+    const std::string chemin = TestPath("tunes.abc");
+    const std::string abc = "X:1\nT:First\nM:4/4\nL:1/4\nQ:1/4=120\nK:C\nCDEF|GABc|\n\n"
+                            "X:2\nT:Second\nC:Trad.\nM:4/4\nL:1/4\nQ:1/4=60\nK:G\nGABc|dcBA|\n";
+    ASSERT_TRUE(WriteFileBytes(chemin, abc.data(), abc.size()));
+    // The title search reads the file's first header only.
+    EXPECT_EQ(ChercheMorceauParTitre(chemin.c_str(), "First"), 0);
+    const int16_t morceau = 1;
+    SDoc *doc = AlloueDocument();
+    ASSERT_TRUE(OpenFile(chemin.c_str(), "rb"));
+    ASSERT_EQ(ChargeFichierABC(doc, morceau), 1);
+    CloseFile();
+    EntreeJukebox e;
+    memset(&e, 0, sizeof e);
+    RemplitEntreeDepuisDocument(doc, &e);
+    EXPECT_EQ(e.present, 1);
+    EXPECT_STREQ(e.title, "Second");
+    EXPECT_STREQ(e.author, "Trad.");
+    EXPECT_EQ(e.duration, 8); // eight quarter notes at 60 a minute
+    EXPECT_EQ(e.hasLyrics, 0);
+    PartitionHdl p = doc->partitionCourante;
+    (*GetPortee(p, (int16_t)((*p)->nbPortees - 1)))->champVoix = 1; // a sung staff
+    RemplitEntreeDepuisDocument(doc, &e);
+    EXPECT_EQ(e.hasLyrics, 1);
+    RemplitEntreeDepuisDocument(nullptr, &e);
+    EXPECT_EQ(e.present, 0);
+    LibereDocumentNatif(doc);
 }
 
 } // namespace
