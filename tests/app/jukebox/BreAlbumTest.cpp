@@ -6,6 +6,7 @@
 #include "BreFiles.h"
 #include "BreJukeboxListe.h"
 #include "BreRapports.h"
+#include "EntreesHostilesTestSupport.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "TestSupport.h"
@@ -274,6 +275,39 @@ TEST_F(AlbumTest, AnArchiveThatCannotBeFinishedLeavesTheOldOne)
     EXPECT_TRUE(sRapports.empty());
     EXPECT_EQ(ReadFileBytes(dossier + "/kept.zea"), avant);
     EXPECT_EQ(system(("test $(ls -A '" + dossier + "' | wc -l) -eq 2").c_str()), 0);
+}
+
+TEST_F(AlbumTest, DamagedArchivesAreReadWithinTheirBytes)
+{
+    Ajoute("a.zel", 40);
+    Ajoute("b.zel", 3);
+    Ajoute("c.zel", 25);
+    ASSERT_TRUE(EcritArchiveAlbum("good.zea", &liste));
+    const std::string octets = entrees_hostiles::LitTout(dossier + "/good.zea");
+    const std::string copie = dossier + "/copy.zea";
+    auto lit = [&](const std::string &o) {
+        ASSERT_TRUE(entrees_hostiles::EcritTout(copie, o));
+        for (bool index : {true, false}) {
+            ASSERT_TRUE(OpenFile(copie.c_str(), "rb"));
+            if (index)
+                IndexeArchiveAlbum();
+            EXPECT_LE(GetNbEntreesAlbum(), (int32_t)o.size() / 10);
+            for (int32_t i = 0; i < 5; i++) {
+                EntreeJukebox e;
+                memset(&e, 0, sizeof e);
+                if (LitEntreeAlbum(i, &e)) {
+                    EXPECT_GE(e.fileSize, 0);
+                    EXPECT_LE(e.fileSize, (int32_t)o.size());
+                }
+            }
+            LibereIndexAlbum();
+            CloseFile();
+        }
+    };
+    entrees_hostiles::ChronoCalcul calcul;
+    entrees_hostiles::ChaqueTroncature(octets, lit);
+    entrees_hostiles::ChaqueMutation(octets, 31138, 400, lit);
+    EXPECT_LT(calcul.Secondes(), 5.0);
 }
 
 TEST_F(AlbumTest, TheAlbumFlagIsTheModulesOwn)

@@ -7,6 +7,7 @@
 #include "BreJukeboxFichier.h"
 #include "BreJukeboxListe.h"
 #include "BreRapports.h"
+#include "EntreesHostilesTestSupport.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "PlugInMixer.h"
@@ -389,6 +390,32 @@ TEST_F(ListeFichierTest, CountsTheDataDoNotHoldAreNotBelieved)
     EcritListeAncienne("negative.box", 12, 0, -2);
     EXPECT_FALSE(LitListeJukebox(nullptr, "negative.box", &relue));
     EXPECT_EQ(relue.count, 0);
+}
+
+TEST_F(ListeFichierTest, DamagedListsOpenOrAreRefusedWithinTheirBytes)
+{
+    EntreeJukebox a = Entree("a.zel", "/x/");
+    a.mixer = Mixer(3);
+    EntreeJukebox b = Entree("b.zel", "/y/");
+    InsereEntreeListe(0, &a, &liste);
+    InsereEntreeListe(1, &b, &liste);
+    ASSERT_TRUE(EcritListeJukebox(nullptr, "good.box", &liste));
+    const std::string octets = entrees_hostiles::LitTout(dossier + "/good.box");
+    auto lit = [&](const std::string &o) {
+        ASSERT_TRUE(entrees_hostiles::EcritTout(dossier + "/copy.box", o));
+        if (LitListeJukebox(nullptr, "copy.box", &relue)) {
+            // Every entry read took some of the file's bytes.
+            EXPECT_LE(relue.count, 2 + (int)o.size() / 8);
+            for (int16_t i = 0; i < relue.count; i++)
+                EXPECT_LE(NbEntreesMixer(GetEntreeJukebox(&relue, i)->mixer), (int)o.size());
+        } else {
+            EXPECT_EQ(relue.count, 0);
+        }
+    };
+    entrees_hostiles::ChronoCalcul calcul;
+    entrees_hostiles::ChaqueTroncature(octets, lit);
+    entrees_hostiles::ChaqueMutation(octets, 31136, 400, lit);
+    EXPECT_LT(calcul.Secondes(), 5.0);
 }
 
 TEST_F(ListeFichierTest, AFailedWriteKeepsTheOldFileAndTheModifiedFlag)
