@@ -31,7 +31,16 @@ static const ColonneJukebox kColonnesDefaut[kNbColonnesJukebox] = {
     {0, 7, 100},  {0, 8, 100},  {0, 9, 50},  {1, 10, 150}, {1, 11, 150}, {1, 12, 150},
     {0, 13, 60},  {0, 14, 16},  {0, 20, 40}, {0, 21, 100}};
 
-ListeJukebox *GetListeJukebox(void) { return &sListe; }
+ListeJukebox *GetListeJukebox(void)
+{
+    // The global list starts with a new list's defaults.
+    static Boolean initialisee = false;
+    if (!initialisee) {
+        InitListeJukebox(&sListe);
+        initialisee = true;
+    }
+    return &sListe;
+}
 
 static EntreeJukebox *Entrees(ListeJukebox *liste)
 {
@@ -118,16 +127,18 @@ void SupprimeEntreeListe(int16_t ligne, ListeJukebox *liste)
 
 void InsereLigneJukebox(int16_t position, const EntreeJukebox *entree)
 {
-    if (InsereEntreeListe(position, entree, &sListe))
-        sListe.modified = 1;
+    ListeJukebox *liste = GetListeJukebox();
+    if (InsereEntreeListe(position, entree, liste))
+        liste->modified = 1;
 }
 
 void SupprimeLigneJukebox(int16_t ligne)
 {
-    if (!GetEntreeJukebox(&sListe, ligne))
+    ListeJukebox *liste = GetListeJukebox();
+    if (!GetEntreeJukebox(liste, ligne))
         return;
-    SupprimeEntreeListe(ligne, &sListe);
-    sListe.modified = 1;
+    SupprimeEntreeListe(ligne, liste);
+    liste->modified = 1;
 }
 
 Ptr CopieEntreeJukebox(int16_t ligne, ListeJukebox *liste)
@@ -212,7 +223,7 @@ int32_t TailleFichierEntree(EntreeJukebox *entree)
 {
     PreservePath();
     int32_t taille = 0;
-    if (TrouveDocument(entree, &sListe, false)) {
+    if (TrouveDocument(entree, GetListeJukebox(), false)) {
         FILE *f = fopen(entree->fileName, "rb");
         if (f) {
             if (fseek(f, 0, SEEK_END) == 0) {
@@ -229,7 +240,7 @@ int32_t TailleFichierEntree(EntreeJukebox *entree)
 uint32_t DateFichierEntree(EntreeJukebox *entree)
 {
     PreservePath();
-    const uint32_t date = TrouveDocument(entree, &sListe, false) ? GetFileModifiedTime(entree->fileName) : 0;
+    const uint32_t date = TrouveDocument(entree, GetListeJukebox(), false) ? GetFileModifiedTime(entree->fileName) : 0;
     RestorePath();
     return date;
 }
@@ -287,7 +298,7 @@ void CalculeTotauxJukebox(ListeJukebox *liste)
     }
 }
 
-void MetAJourTotauxJukebox(void) { CalculeTotauxJukebox(&sListe); }
+void MetAJourTotauxJukebox(void) { CalculeTotauxJukebox(GetListeJukebox()); }
 
 // A plain text of the document, purged and cut with "..." past `limite`.
 static void CopieTexteCoupe(const char *bloc, char *cible, size_t taille, size_t limite)

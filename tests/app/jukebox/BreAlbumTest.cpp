@@ -9,6 +9,7 @@
 #include "EntreesHostilesTestSupport.h"
 #include "Memory.h"
 #include "Paths.h"
+#include "TailleFichiersLimiteeTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,14 @@ TEST_F(AlbumTest, AnArchiveThatCannotBeFinishedLeavesTheOldOne)
     EXPECT_FALSE(EcritArchiveAlbum("kept.zea", &liste));
     SetTestAbandonAlbum(nullptr);
     EXPECT_TRUE(sRapports.empty());
+    EXPECT_EQ(ReadFileBytes(dossier + "/kept.zea"), avant);
+    // A disk that fills while the data are copied.
+    Ajoute("big.zel", 20000);
+    {
+        taille_fichiers::TailleFichiersLimitee limite(8192);
+        ASSERT_TRUE(limite.Actif());
+        EXPECT_FALSE(EcritArchiveAlbum("kept.zea", &liste));
+    }
     EXPECT_EQ(ReadFileBytes(dossier + "/kept.zea"), avant);
     EXPECT_EQ(system(("test $(ls -A '" + dossier + "' | wc -l) -eq 2").c_str()), 0);
 }

@@ -115,6 +115,29 @@ TEST_F(ListeTest, InsertedEntriesTakeTheirPlaceAndCopiesOwnTheirMixer)
     EXPECT_EQ(CopieEntreeJukebox(2, &liste), nullptr);
 }
 
+TEST_F(ListeTest, TheJukeboxListStartsEmptyAndRowsMarkItModified)
+{
+    ListeJukebox *globale = GetListeJukebox();
+    EXPECT_EQ(globale->count, 0);
+    EXPECT_EQ(globale->sortKind, kPasDeTriJukebox);
+    EXPECT_EQ(globale->listWidth, kLargeurListeDefaut);
+    EXPECT_EQ(globale->columns[2].kind, 1);
+    EntreeJukebox e;
+    memset(&e, 0, sizeof e);
+    e.duration = 30;
+    InsereLigneJukebox(0, &e);
+    EXPECT_EQ(globale->modified, 1);
+    MetAJourTotauxJukebox();
+    EXPECT_EQ(globale->totalDuration, 30u);
+    globale->modified = 0;
+    SupprimeLigneJukebox(3); // no such row
+    EXPECT_EQ(globale->modified, 0);
+    SupprimeLigneJukebox(0);
+    EXPECT_EQ(globale->modified, 1);
+    EXPECT_EQ(globale->count, 0);
+    InitListeJukebox(globale);
+}
+
 TEST_F(ListeTest, DocumentTextsAreCutForTheColumns)
 {
     SDoc *doc = AlloueDocument();
