@@ -18,3 +18,6 @@ test_program_needs(ThemeDumpTest themedump themes)
 
 # The pict2svg test runs the tool on pictures it records.
 test_program_needs(Pict2svgTest pict2svg)
+
+# The list-dump test runs boxdump on a list the program writes.
+test_program_needs(BoxDumpTest boxdump)
