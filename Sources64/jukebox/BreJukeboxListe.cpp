@@ -5,13 +5,13 @@
 
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
-#include "BreDivers.h"
 #include "BreDocument.h"
 #include "BreFiles.h"
 #include "BreOrdreJeu.h"
 #include "BreOuvreSauve.h"
 #include "BreTextData.h"
 #include "Memory.h"
+#include "MouseKeys.h"
 #include "Paths.h"
 #include "PlugInMixer.h"
 #include "Portees.h"
@@ -256,6 +256,14 @@ Boolean EffaceMarquesJoue(ListeJukebox *liste)
     return marquee;
 }
 
+// A draw in [0, n - 1] from the toolbox's generator, as the program's other
+// random choices make it.
+static int32_t TirageAuHasard(int32_t n)
+{
+    const int32_t r = (int32_t)(int16_t)Random() + 32768;
+    return (int32_t)(((int64_t)n * r) / 65536);
+}
+
 int16_t TireEntreeAuHasard(ListeJukebox *liste)
 {
     EntreeJukebox *e = Entrees(liste);
@@ -268,7 +276,7 @@ int16_t TireEntreeAuHasard(ListeJukebox *liste)
         EffaceMarquesJoue(liste);
         libres = liste->count;
     }
-    int32_t r = RandomEntre(0, libres);
+    int32_t r = TirageAuHasard(libres);
     if (r < 0 || r >= libres)
         r = 0;
     for (int16_t i = 0; i < liste->count; i++) {
