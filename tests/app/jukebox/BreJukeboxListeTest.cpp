@@ -6,8 +6,10 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
+#include "BreioMidImport.h"
 #include "BreJukeboxListe.h"
 #include "Memory.h"
+#include "MidoTestSupport.h"
 #include "Paths.h"
 #include "PlugInMixer.h"
 #include "Portees.h"
@@ -219,6 +221,37 @@ TEST_F(ListeTest, AnEntryIsFilledFromTheTuneItNames)
     EXPECT_EQ(e.hasLyrics, 1);
     RemplitEntreeDepuisDocument(nullptr, &e);
     EXPECT_EQ(e.present, 0);
+    LibereDocumentNatif(doc);
+}
+
+// A MIDI file another program wrote: twelve quarter notes at 120 a
+// minute play six seconds.
+TEST_F(ListeTest, AnEntryIsFilledFromAnImportedMidiFile)
+{
+    if (mido_test::PythonMido().empty())
+        GTEST_SKIP() << "python3-mido is missing";
+    InitPreferences();
+    const std::string chemin = TestPath("twelve.mid");
+    const char *script = "import sys, mido\n"
+                         "f = mido.MidiFile(ticks_per_beat=480)\n"
+                         "t = mido.MidiTrack(); f.tracks.append(t)\n"
+                         "t.append(mido.MetaMessage('set_tempo', tempo=500000))\n"
+                         "t.append(mido.MetaMessage('time_signature', numerator=4, denominator=4))\n"
+                         "for i in range(12):\n"
+                         "    t.append(mido.Message('note_on', note=60 + i % 5, velocity=80, time=0))\n"
+                         "    t.append(mido.Message('note_off', note=60 + i % 5, velocity=0, time=480))\n"
+                         "f.save(sys.argv[1])\n";
+    std::string sortie;
+    ASSERT_TRUE(mido_test::Python(script, {chemin}, &sortie)) << sortie;
+    SDoc *doc = AlloueDocument();
+    ASSERT_TRUE(OpenFile(chemin.c_str(), "rb"));
+    ASSERT_TRUE(ChargeFichierMidi(doc, false, 0, false, false));
+    CloseFile();
+    EntreeJukebox e;
+    memset(&e, 0, sizeof e);
+    RemplitEntreeDepuisDocument(doc, &e);
+    EXPECT_EQ(e.duration, 6);
+    EXPECT_EQ(e.present, 1);
     LibereDocumentNatif(doc);
 }
 
