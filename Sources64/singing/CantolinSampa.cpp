@@ -2,6 +2,7 @@
 // SAMPA texts, phoneme codes and voice fragment names.
 #include "CantolinSampa.h"
 
+#include "Accessors.h"
 #include "BreAlertes.h"
 #include "CantolinBaseVoix.h"
 #include "CantolinLangues.h"
@@ -58,7 +59,7 @@ void LitTableSampa(Langue &langue, const char *fichier)
     int32_t longueur = 0;
     UniChar *texte = (UniChar *)LitFichierTexteLangue(fichier, true, &longueur);
     if (!texte) {
-        Avertissement(nullptr, true, "File lut phoneme->fragment '%s' not found", fichier);
+        Avertissement((WindowPtr)FrontNonFloatingWindow(), true, "File lut phoneme->fragment '%s' not found", fichier);
         return;
     }
     const char *point = strrchr(fichier, '.');
@@ -79,21 +80,21 @@ void LitTableSampa(Langue &langue, const char *fichier)
         int32_t p = 0, nbFragments = 0;
         UniChar mot[kTailleLigneUnicode];
         int32_t m = 0;
-        Boolean fini = false;
+        Boolean fini = false, rejete = false; // a malformed line gives no entry
         if (p2f) {
             p = LitMotUnicode(ligne, p, n, mot, &m);
             if (m != 1) {
                 if (m > 1)
-                    Avertissement(nullptr, true, "Character Syphomy too int32_t in .p2f");
-                fini = true;
+                    Avertissement((WindowPtr)FrontNonFloatingWindow(), true, "Character Syphomy too int32_t in .p2f");
+                fini = rejete = true;
             } else
                 e.code = mot[0] == '_' ? (uint16_t)kCodeSilence : mot[0];
             if (!fini) {
                 p = LitMotUnicode(ligne, p, n, mot, &m);
                 if (m != 1) {
                     if (m > 1)
-                        Avertissement(nullptr, true, "Character half-Syphomy too int32_t in .p2f");
-                    fini = true;
+                        Avertissement((WindowPtr)FrontNonFloatingWindow(), true, "Character half-Syphomy too int32_t in .p2f");
+                    fini = rejete = true;
                 } else
                     e.codeSecondaire = mot[0] == '_' ? (uint16_t)kCodeSilence : mot[0];
             }
@@ -109,7 +110,8 @@ void LitTableSampa(Langue &langue, const char *fichier)
                 break;
             if (mot[0] == '[') {
                 if (m >= kTailleExemplePhoneme) {
-                    Avertissement(nullptr, true, "Sample word too int32_t in .p2f");
+                    Avertissement((WindowPtr)FrontNonFloatingWindow(), true, "Sample word too int32_t in .p2f");
+                    rejete = true;
                     break;
                 }
                 int32_t fin = m;
@@ -135,7 +137,7 @@ void LitTableSampa(Langue &langue, const char *fichier)
                 e.codeSecondaire = (uint8_t)e.sampa[0];
             }
         }
-        if (e.code == 0)
+        if (e.code == 0 || rejete)
             continue;
         EntreeSampa *d = (EntreeSampa *)Darray_find(&langue.tableSampa, langue.tableSampa.used);
         if (!d)
@@ -146,7 +148,7 @@ void LitTableSampa(Langue &langue, const char *fichier)
     if (langue.tableSampa.used > 1)
         qsort(langue.tableSampa.data, langue.tableSampa.used, sizeof(EntreeSampa), CompareLongueurSampa);
     if (coupe)
-        Avertissement(nullptr, true,
+        Avertissement((WindowPtr)FrontNonFloatingWindow(), true,
                       "Phoneme table '%s' of language %s: texts longer than 3 bytes, fragment names longer than 9 "
                       "bytes or more than 16 fragments on a line were cut",
                       fichier, langue.code);
