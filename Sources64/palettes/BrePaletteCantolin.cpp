@@ -274,11 +274,12 @@ void DessineLangueChant(const Rect &r, int16_t langue)
     PaintRect(&r);
     ForeColor(kTeloWhiteColor);
     _FrameRect(&r);
-    // The two-letter code of the language the staff sings in (the default
-    // language for 0).
+    // The two-letter code of the language the staff sings in: the installed
+    // language answering for its number (English, else French, for one not
+    // installed), the number's own code while no language is read.
     char m[3] = "";
     const Langue *l = FindLangue((uint16_t)langue);
-    CodeIsoDeNumeroLangue(l ? l->numero : (uint16_t)langue, m);
+    CodeIsoDeNumeroLangue(l ? l->numero : langue > 0 ? (uint16_t)langue : (uint16_t)kLangueAnglais, m);
     for (char &c : m)
         c = (char)toupper((unsigned char)c);
     TextFont(0);

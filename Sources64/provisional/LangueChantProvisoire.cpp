@@ -44,6 +44,9 @@ PROVISOIRE Boolean ScoreLangueTexte(const char *texte, int32_t longueur, int32_t
 // language's number.
 PROVISOIRE int16_t PopupLangueChant(int16_t courante)
 {
+    // Until the singer's start-up reads the languages, the first pop-up does.
+    if (GetNbLangues() == 0)
+        ChargeLangues();
     MenuHandle menu = CreeMenuTemporaireSouris();
     if (!menu)
         return -1;

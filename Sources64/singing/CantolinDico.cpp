@@ -96,7 +96,7 @@ std::vector<Texte16> Alternatives(const Texte16 &liste, bool contexte)
 
 // The pronunciation's codes; each slot that fits no entry is reported and
 // skipped.
-std::vector<uint16_t> Phonemes(const Langue &l, const std::string &valeur)
+std::vector<uint16_t> Phonemes(const Langue &l, const std::string &valeur, bool &signale)
 {
     std::vector<std::string> slots;
     std::string courant;
@@ -143,9 +143,12 @@ std::vector<uint16_t> Phonemes(const Langue &l, const std::string &valeur)
                 meilleur = (int)k, pris = nb;
         }
         if (meilleur < 0) {
-            Collapse("Phonetic conversion in language %s: can't convert %s into Sampa phonetic elements. Please "
+            // Reported for the first pronunciation of the dictionaries only.
+            if (!signale)
+                Collapse("Phonetic conversion in language %s: can't convert %s into Sampa phonetic elements. Please "
                      "adjust your Sampa table.",
-                     l.code, valeur.c_str());
+                         l.code, valeur.c_str());
+            signale = true;
             s++;
             continue;
         }
@@ -274,6 +277,9 @@ void CompileDicoTexte(Langue &l, const SourcesDico &sources)
 {
     std::vector<RegleSource> regles;
     regles.reserve(1000);
+    bool conversionSignalee = false;
+    std::string premierLong;
+    int32_t nbLongs = 0;
     for (const auto &entree : sources) {
         const Texte16 cle = EnUnicode(entree.first);
         Texte16 gauches, mots, droites;
@@ -289,7 +295,7 @@ void CompileDicoTexte(Langue &l, const SourcesDico &sources)
             const size_t fin = cle.find(']', crochet);
             droites = cle.substr(crochet + 1, fin == Texte16::npos ? Texte16::npos : fin - crochet - 1);
         }
-        const std::vector<uint16_t> codes = Phonemes(l, entree.second);
+        const std::vector<uint16_t> codes = Phonemes(l, entree.second, conversionSignalee);
         bool signale = false;
         for (const Texte16 &g : Alternatives(gauches, true))
             for (const Texte16 &m : Alternatives(mots, false))
@@ -298,11 +304,19 @@ void CompileDicoTexte(Langue &l, const SourcesDico &sources)
                         continue;
                     if (!ReglesMot(l, g, m, d, codes, regles) && !signale) {
                         signale = true;
-                        Collapse("Language %s: the word %s is too long for the letter rules; it is left out",
-                                 l.code, entree.first.c_str());
+                        if (nbLongs++ == 0)
+                            premierLong = entree.first;
                     }
                 }
     }
+    // Patterns hold 6 letters each side of a letter and a rule 4 phonemes:
+    // longer words are left out, said once for the whole language.
+    if (nbLongs == 1)
+        Collapse("Language %s: the word %s is too long for the letter rules; it is left out", l.code,
+                 premierLong.c_str());
+    else if (nbLongs > 1)
+        Collapse("Language %s: the word %s and %d other words are too long for the letter rules; they are left out",
+                 l.code, premierLong.c_str(), nbLongs - 1);
     LibereGroupes(l.groupes);
     Darray_init(&l.groupes, (uint16_t)sizeof(GroupeRegles), 25000);
     std::stable_sort(regles.begin(), regles.end(), CompareSources);
@@ -355,6 +369,7 @@ void LitDicoCompile(Langue &l, const char *fichier)
     Darray_init(&l.groupes, (uint16_t)sizeof(GroupeRegles), 25000);
     GroupeRegles *groupe = nullptr;
     LettreRegles *lettre = nullptr;
+    bool debordement = false; // reported once a file
     int32_t position = 0;
     for (;;) {
         UniChar ligne[kTailleLigneUnicode];
@@ -397,8 +412,10 @@ void LitDicoCompile(Langue &l, const char *fichier)
             int32_t m = 0, f = 0;
             const int32_t p = LitMotUnicode(ligne, 0, n, motif, &m);
             LitMotUnicode(ligne, p, n, phonemes, &f);
-            if (f > kNbPhonemesRegle)
+            if (f > kNbPhonemesRegle && !debordement) {
                 Collapse("LitDico: debordement de phonetique");
+                debordement = true;
+            }
             RegleLettre *regle = (RegleLettre *)Darray_find(&lettre->regles, lettre->regles.used);
             if (!regle)
                 break;

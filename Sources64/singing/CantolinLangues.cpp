@@ -36,6 +36,7 @@ const OSType kTagSolos = TELO_FOURCC('l', 's', 'o', 'l');
 const OSType kTagDrapeau = TELO_FOURCC('f', 'l', 'a', 'g');
 
 Handle sTable = nullptr;            // Langue records end to end
+bool sSoloSignale = false;          // a setup file's wrong solo letters are reported once
 Handle sIndex[256] = {};            // per first byte of the code: int16_t indices
 
 const char *const kCodesFixes[] = {"fre-0", "fre-1", "eng-0", "enu-0", "lat-0", "spa-0",
@@ -213,8 +214,10 @@ void LitLettreSolo(Langue &l, const char *cle, const char *valeur)
     std::vector<UniChar> u = EnUnicode(cle);
     LettreSolo solo = {};
     solo.lettre = u[0];
-    if (u.size() != 2)
+    if (u.size() != 2 && !sSoloSignale) {
         Collapse("Language %s: wrong solo letter %s", l.code, cle);
+        sSoloSignale = true;
+    }
     CopieBornee(solo.texte, valeur, sizeof solo.texte);
     if (!l.solos)
         l.solos = NewHandleMem(0, kTagSolos);
@@ -546,6 +549,7 @@ void LitDico(const char *code)
         return;
     }
     SourcesDico sources;
+    sSoloSignale = false;
     int32_t position = 0;
     char ligne[2048];
     while (LigneTexteLangue(texte, longueur, &position, ligne, sizeof ligne)) {

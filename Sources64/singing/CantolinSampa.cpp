@@ -46,6 +46,14 @@ void Ajoute(std::string &s, const char *texte) { s += texte; }
 
 void CopieSortie(const std::string &s, char *sortie, int32_t taille) { CopieBornee(sortie, s.c_str(), (size_t)taille); }
 
+// The message of a malformed line, the first of its file only.
+void Signale(Boolean &deja, const char *message)
+{
+    if (!deja)
+        Avertissement((WindowPtr)FrontNonFloatingWindow(), true, "%s", message);
+    deja = true;
+}
+
 } // namespace
 
 int CompareLongueurSampa(const void *a, const void *b)
@@ -65,6 +73,7 @@ void LitTableSampa(Langue &langue, const char *fichier)
     const char *point = strrchr(fichier, '.');
     const Boolean p2f = point && strcasecmp(point + 1, "p2f") == 0;
     Boolean coupe = false;
+    Boolean malforme = false; // a file's malformed lines are reported once
     int32_t longs = 0; // SAMPA texts of two bytes or more in this file
     int32_t position = 0;
     for (;;) {
@@ -85,7 +94,7 @@ void LitTableSampa(Langue &langue, const char *fichier)
             p = LitMotUnicode(ligne, p, n, mot, &m);
             if (m != 1) {
                 if (m > 1)
-                    Avertissement((WindowPtr)FrontNonFloatingWindow(), true, "Character Syphomy too int32_t in .p2f");
+                    Signale(malforme, "Character Syphomy too int32_t in .p2f");
                 fini = rejete = true;
             } else
                 e.code = mot[0] == '_' ? (uint16_t)kCodeSilence : mot[0];
@@ -93,7 +102,7 @@ void LitTableSampa(Langue &langue, const char *fichier)
                 p = LitMotUnicode(ligne, p, n, mot, &m);
                 if (m != 1) {
                     if (m > 1)
-                        Avertissement((WindowPtr)FrontNonFloatingWindow(), true, "Character half-Syphomy too int32_t in .p2f");
+                        Signale(malforme, "Character half-Syphomy too int32_t in .p2f");
                     fini = rejete = true;
                 } else
                     e.codeSecondaire = mot[0] == '_' ? (uint16_t)kCodeSilence : mot[0];
@@ -110,7 +119,7 @@ void LitTableSampa(Langue &langue, const char *fichier)
                 break;
             if (mot[0] == '[') {
                 if (m >= kTailleExemplePhoneme) {
-                    Avertissement((WindowPtr)FrontNonFloatingWindow(), true, "Sample word too int32_t in .p2f");
+                    Signale(malforme, "Sample word too int32_t in .p2f");
                     rejete = true;
                     break;
                 }

@@ -122,7 +122,7 @@ TEST_F(Dico, TheLongestContextAndTheClosedPatternWin)
 
 TEST_F(Dico, ASlotThatFitsNoEntryIsReportedAndSkipped)
 {
-    Charge("$SAMPA\n$DATASTART\nchat S x a\n$DATAEND\n");
+    Charge("$SAMPA\n$DATASTART\nchat S x a\nat y\n$DATAEND\n");
     EXPECT_EQ(GetNbRapportsErreurs(), 1);
     EXPECT_NE(std::string(GetDernierRapportErreur()).find("can't convert S x a into Sampa"), std::string::npos)
         << GetDernierRapportErreur();
@@ -145,8 +145,10 @@ TEST_F(Dico, FragmentNamesChooseTheEntryWithMostNames)
 TEST_F(Dico, WordsTooLongForTheRulesAreLeftOut)
 {
     Charge("$SAMPA\n$DATASTART\nabcdefgh a\nbb a a a a a a\nchat S a\nmaximum7 a\n$DATAEND\n");
-    EXPECT_EQ(GetNbRapportsErreurs(), 3);
-    EXPECT_NE(std::string(GetDernierRapportErreur()).find("maximum7"), std::string::npos) << GetDernierRapportErreur();
+    EXPECT_EQ(GetNbRapportsErreurs(), 1) << "one report for the language";
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("the word abcdefgh and 2 other words are too long"),
+              std::string::npos)
+        << GetDernierRapportErreur();
     EXPECT_EQ(Cellules("chat"), "S   a           ");
     EXPECT_EQ(Cellules("bb"), "b   b   ");
     const Darray *groupes = GetDicoLangue(1);

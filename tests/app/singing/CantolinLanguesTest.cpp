@@ -123,6 +123,15 @@ TEST_F(Langues, AnAbsentNumberFindsEnglishThenFrenchThenTheFirst)
     EXPECT_EQ(GetTagLangue(999), nullptr) << "the tag asks for the exact number";
 }
 
+TEST_F(Langues, WithoutEnglishFrenchAnswers)
+{
+    for (const char *code : {"oci-0", "fre-0", "xyz-1"})
+        EcritLangueEssai(code, {{std::string(code) + "-setup.txt", "TAG=t\n"}});
+    ChargeLanguesEssai();
+    EXPECT_STREQ(FindLangue(999)->code, "fre-0");
+    EXPECT_STREQ(FindLangue(48592)->code, "xyz-1");
+}
+
 TEST_F(Langues, WithoutEnglishNorFrenchTheFirstRecordAnswers)
 {
     EcritLangueEssai("oci-0", {{"oci-0-setup.txt", "TAG=oci\n"}});

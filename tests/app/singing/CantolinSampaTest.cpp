@@ -69,7 +69,8 @@ TEST_F(Sampa, ThePairedFormReadsCodesFragmentsAndSampleWords)
     EXPECT_EQ(A(Code('A')->exemple), "enfant");
     EXPECT_EQ(Code('p'), nullptr) << "a malformed line gives no entry";
     EXPECT_EQ(Code('b'), nullptr);
-    EXPECT_EQ(GetNbRapportsErreurs(), 3) << "each malformed line is reported";
+    EXPECT_EQ(GetNbRapportsErreurs(), 1) << "the first malformed line is reported";
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("Character Syphomy too int32_t in .p2f"), std::string::npos);
     EXPECT_EQ(GetTableSampa(1)->used, 4u);
 
     std::vector<UniChar> codes(16);
