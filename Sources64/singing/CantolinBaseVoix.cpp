@@ -310,8 +310,7 @@ float ConstruitSegmentsPhrase(TacheChant *tache, SyllabeChant *premiere, int32_t
                 bool etire = false;
                 if (!f)
                     longueur = encore ? 1 : 0;
-                else if (principal && (index == y.fragmentPrincipal ||
-                                       (index > y.fragmentPrincipal && Classe(f->TypeFrag) == Classe(y.typePrincipal)))) {
+                else if (principal && (index == y.fragmentPrincipal || f->TypeFrag == y.typePrincipal)) {
                     longueur = (L - y.tramesAvant - y.tramesApresAutres) * TramesFragment(f) /
                                (y.tramesPrincipal + y.tramesApresMemeClasse > 1 ? y.tramesPrincipal + y.tramesApresMemeClasse : 1);
                     etire = true;
@@ -344,10 +343,10 @@ float ConstruitSegmentsPhrase(TacheChant *tache, SyllabeChant *premiere, int32_t
                             avant->fragmentTransition = (int16_t)t;
                         }
                     }
-                    if (f->TypeFrag == 5) {
-                        const uint32_t moitie = avant->nbTrames / 2;
-                        seg->transitionForcee = (int16_t)(moitie > 1000 ? 1000 : moitie);
-                    }
+                }
+                if (f && f->TypeFrag == 5 && segments->used > 1) {
+                    const uint32_t moitie = ((SegmentChant *)segments->data)[segments->used - 2].nbTrames / 2;
+                    seg->transitionForcee = (int16_t)(moitie > 1000 ? 1000 : moitie);
                 }
                 seg->syllabe = &y;
                 seg->notes = CopieNotes(y.notes, y.nbNotes);

@@ -17,6 +17,11 @@
 
 namespace {
 
+// The counts a rule file announces size its lists' growth, bounded so that
+// a file announcing more than it holds cannot claim memory beyond its size.
+const int kPasLettresMax = 256;
+const int kPasReglesMax = 1024;
+
 typedef std::basic_string<UniChar> Texte16;
 
 Texte16 EnUnicode(const std::string &s)
@@ -389,7 +394,7 @@ void LitDicoCompile(Langue &l, const char *fichier)
                 break;
             groupe->longueur = contexte;
             Darray_init(&groupe->lettres, (uint16_t)sizeof(LettreRegles),
-                        (uint16_t)(attendues < 1 ? 64 : std::min(attendues, 65535)));
+                        (uint16_t)(attendues < 1 ? 64 : std::min(attendues, kPasLettresMax)));
             lettre = nullptr;
         } else if (ligne[0] == '#' && n > 1 && ligne[1] == 'L') {
             if (!groupe)
@@ -402,7 +407,7 @@ void LitDicoCompile(Langue &l, const char *fichier)
                 break;
             lettre->lettre = n > 2 ? ligne[2] : 0;
             Darray_init(&lettre->regles, (uint16_t)sizeof(RegleLettre),
-                        (uint16_t)(attendues < 1 ? 256 : std::min(attendues, 65535)));
+                        (uint16_t)(attendues < 1 ? 256 : std::min(attendues, kPasReglesMax)));
         } else if (ligne[0] == '#')
             continue;
         else {

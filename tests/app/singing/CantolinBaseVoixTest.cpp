@@ -181,6 +181,21 @@ TEST_F(Segmentation, TransitionsAndPausesBeforeSyllables)
     EXPECT_EQ(GetNbRapportsErreurs(), 0);
 }
 
+// A rolled consonant (type 5) takes half the length of the segment before
+// it as its transition.
+TEST_F(Segmentation, ARollTakesHalfThePreviousSegmentAsItsTransition)
+{
+    EcritLangueEssai("fre-0", {{"fre-0-setup.txt", "SAMPA=t.p2f\n"}, {"t.p2f", "a a a a\nR R R r\n"}});
+    ChargeLanguesEssai();
+    TacheEssai t({{"Q", 6, 10}, {"SQ", 6, 3}, {"a", 0, 20}, {"r", 5, 6}});
+    Syllabe s("aR", 100, 1);
+    Segments seg;
+    ConstruitSegmentsPhrase(t.get(), &s.y, 1, 0, &seg.d, nullptr);
+    ASSERT_EQ(seg.d.used, 2u);
+    EXPECT_EQ(seg[0].transitionForcee, -1);
+    EXPECT_EQ(seg[1].transitionForcee, (int16_t)(seg[0].nbTrames / 2));
+}
+
 TEST_F(Segmentation, AStaffsFragmentsMergeIntoTheVoice)
 {
     TacheEssai t({{"Q", 6, 10}, {"a", 0, 20}});
