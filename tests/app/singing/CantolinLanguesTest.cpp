@@ -6,6 +6,7 @@
 
 #include "BreAlertes.h"
 #include "BreLangue.h"
+#include "EntreesHostilesTestSupport.h"
 #include "LanguesChantTestSupport.h"
 #include "TestSupport.h"
 
@@ -204,6 +205,37 @@ TEST_F(Langues, AHundredAndFirstPairIsDropped)
     ASSERT_NE(l, nullptr);
     EXPECT_STREQ(l->paires[99].de, "p99");
     EXPECT_EQ(GetNbRapportsErreurs(), 0);
+}
+
+// A damaged language folder: lines of any bytes and length, thousands of
+// wrong solo letters, malformed table lines and unconvertible or over-long
+// words. It reads in time linear in its size with one report of each kind.
+TEST_F(Langues, ADamagedFolderReadsWithFewReports)
+{
+    std::string setup = "SAMPA=t.p2f\nDICT=w.txt\nNAME_EN=" + std::string(10000, 'n') + "\n";
+    std::string table = "a a a a\n", mots = "$SAMPA\n$DATASTART\n";
+    uint32_t graine = 7;
+    auto hasard = [&graine] { return (graine = graine * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < 4000; i++) {
+        setup += "k" + std::to_string(i) + "=x\n";
+        table += std::string(1 + hasard() % 3, 'q') + " qq\n";
+        std::string mot;
+        for (uint32_t k = 1 + hasard() % 10; k > 0; k--)
+            mot += (char)('a' + hasard() % 26);
+        mots += mot + (hasard() % 2 ? " a a a a a a\n" : " a z\n");
+        char bruit[64];
+        for (char &c : bruit)
+            c = (char)(1 + hasard() % 255);
+        setup.append(bruit, sizeof bruit);
+        setup += "\n";
+    }
+    EcritLangueEssai("fre-0", {{"fre-0-setup.txt", setup}, {"t.p2f", table}, {"w.txt", mots + "$DATAEND\n"}});
+    entrees_hostiles::ChronoCalcul chrono;
+    ChargeLanguesEssai();
+    EXPECT_LT(chrono.Secondes(), 5.0);
+    ASSERT_EQ(GetNbLangues(), 1);
+    EXPECT_LE(GetNbRapportsErreurs(), 4) << GetDernierRapportErreur();
+    EXPECT_EQ(strlen(FindLangue(1)->noms[1]), 99u);
 }
 
 TEST_F(Langues, TheInstalledLanguagesReadWithTheirNamesFlagsAndLists)
