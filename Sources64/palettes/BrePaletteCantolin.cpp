@@ -16,6 +16,7 @@
 #include "BreParolesTexte.h"
 #include "BrePreferences.h"
 #include "BreSouris.h"
+#include "CantolinLangues.h"
 #include "DrawText.h"
 #include "MenuItems.h"
 #include "MouseKeys.h"
@@ -60,6 +61,7 @@
 #include "Windows.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -272,7 +274,14 @@ void DessineLangueChant(const Rect &r, int16_t langue)
     PaintRect(&r);
     ForeColor(kTeloWhiteColor);
     _FrameRect(&r);
-    const char *m = MarqueLangueChant(langue);
+    // The two-letter code of the language the staff sings in: the installed
+    // language answering for its number (English, else French, for one not
+    // installed), the number's own code while no language is read.
+    char m[3] = "";
+    const Langue *l = FindLangue((uint16_t)langue);
+    CodeIsoDeNumeroLangue(l ? l->numero : langue > 0 ? (uint16_t)langue : (uint16_t)kLangueAnglais, m);
+    for (char &c : m)
+        c = (char)toupper((unsigned char)c);
     TextFont(0);
     TextSize(9);
     _MoveTo((int16_t)((r.left + r.right - TextWidth(m, 0, (int16_t)strlen(m))) / 2), (int16_t)(r.bottom - 4));

@@ -1,6 +1,7 @@
 #include "LangueChantProvisoire.h"
 
 #include "BreMenusPopup.h"
+#include "CantolinLangues.h"
 #include "MenuItems.h"
 
 #define PROVISOIRE __attribute__((weak))
@@ -39,35 +40,25 @@ PROVISOIRE Boolean ScoreLangueTexte(const char *texte, int32_t longueur, int32_t
     return true;
 }
 
-namespace {
-const char *const kLanguesChant[][2] = {
-    {"English", "EN"}, {"French", "FR"}, {"German", "DE"}, {"Italian", "IT"}, {"Spanish", "ES"}, {"Latin", "LA"},
-};
-const int16_t kNbLanguesChant = (int16_t)(sizeof kLanguesChant / sizeof kLanguesChant[0]);
-} // namespace
-
-PROVISOIRE int16_t NbLanguesChant(void) { return kNbLanguesChant; }
-
-PROVISOIRE const char *NomLangueChant(int16_t langue)
-{
-    return langue >= 0 && langue < kNbLanguesChant ? kLanguesChant[langue][0] : "";
-}
-
-PROVISOIRE const char *MarqueLangueChant(int16_t langue)
-{
-    return langue >= 0 && langue < kNbLanguesChant ? kLanguesChant[langue][1] : "";
-}
-
+// The installed languages by name in the interface language; the chosen
+// language's number.
 PROVISOIRE int16_t PopupLangueChant(int16_t courante)
 {
+    // Until the singer's start-up reads the languages, the first pop-up does.
+    if (GetNbLangues() == 0)
+        ChargeLangues();
     MenuHandle menu = CreeMenuTemporaireSouris();
     if (!menu)
         return -1;
-    for (int16_t n = 0; n < kNbLanguesChant; n++)
-        InsereItemMenuUTF(menu, kLanguesChant[n][0], 999);
-    if (courante >= 0 && courante < kNbLanguesChant)
-        CheckItem(menu, (int16_t)(courante + 1), true);
+    const int32_t n = GetNbLangues();
+    for (int32_t i = 0; i < n; i++) {
+        char nom[kTailleNomLangue] = "";
+        GetInfosLangueIndex(i, nom, nullptr, nullptr);
+        InsereItemMenuUTF(menu, nom[0] ? nom : GetCodeLangueIndex(i), 999);
+        if (GetNumeroLangueIndex(i) == (uint16_t)courante)
+            CheckItem(menu, (int16_t)(i + 1), true);
+    }
     const int16_t choix = PopupMenuSouris(menu, 0);
     DisposeMenuTemporaire(menu);
-    return choix >= 1 && choix <= kNbLanguesChant ? (int16_t)(choix - 1) : (int16_t)-1;
+    return choix >= 1 && choix <= n ? (int16_t)GetNumeroLangueIndex(choix - 1) : (int16_t)-1;
 }

@@ -8,12 +8,7 @@
 // is more likely); false when the text cannot be scored.
 Boolean ScoreLangueTexte(const char *texte, int32_t longueur, int32_t *score);
 
-// The singing languages, until the singer files give theirs: a short fixed
-// list, numbered from 0.
-int16_t NbLanguesChant(void);
-// The language's name ("" out of range) and its two-letter mark.
-const char *NomLangueChant(int16_t langue);
-const char *MarqueLangueChant(int16_t langue);
-// A pop-up of the languages at the mouse, `courante` checked: the chosen
-// language, or -1 when none was chosen.
+// A pop-up of the installed singing languages at the mouse, the number
+// `courante` checked: the chosen language's number, or -1 when none was
+// chosen.
 int16_t PopupLangueChant(int16_t courante);

@@ -6,6 +6,7 @@
 #include "BreAlertes.h"
 #include "BreRessources.h"
 #include "CantolinRessources.h"
+#include "CantolinVoixFichier.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
@@ -26,6 +27,7 @@ static const OSType kTagParamVoixLu = TELO_FOURCC('v', 'x', 'p', 'r');
 static const OSType kTagListeFragments = TELO_FOURCC('f', 'r', 'a', 'g');
 static const OSType kTagDuplicataFragments = TELO_FOURCC('d', 'f', 'u', '1');
 static const OSType kTagSpectres = TELO_FOURCC('s', 'p', 'e', 'c');
+static const OSType kTagFragmentsVoix = TELO_FOURCC('f', 'p', 'h', 'c');
 static const OSType kTagTemporaire = TELO_FOURCC('t', 'm', 'p', 'c');
 static const OSType kTagDecompactage = TELO_FOURCC('d', 's', 't', 'd');
 
@@ -150,6 +152,44 @@ void LibereListeFragments(Handle liste)
             LibereSpectresFragment(f);
     }
     DisposeHandleMem(liste);
+}
+
+int32_t AjouteFragmentVoix(const FragmentVoix *fragment, BaseVoix *base)
+{
+    if (!base->fragments)
+        base->fragments = NewHandleMem(0, kTagFragmentsVoix);
+    if (!base->fragments)
+        return -1;
+    const int32_t n = GetNbFragmentsListe(base->fragments);
+    if (!TeloAppendPtrToHandle(fragment, base->fragments, (Size)sizeof *fragment))
+        return -1;
+    return n;
+}
+
+void FusionneFragmentsDansVoix(const ParamVoix *voix, BaseVoix *base)
+{
+    if (!voix || !base || !voix->fragments)
+        return;
+    const int32_t n = GetNbFragmentsListe(voix->fragments);
+    for (int32_t i = 0; i < n; i++) {
+        const FragmentVoix source = ((const FragmentVoix *)*voix->fragments)[i];
+        FragmentVoix copie;
+        if (!CopieFragmentVoix(&source, &copie))
+            continue;
+        copie.modifie = 1;
+        int32_t trouve = -1;
+        for (int32_t k = 0; k < GetNbFragmentsListe(base->fragments) && trouve < 0; k++)
+            if (strncmp(((FragmentVoix *)*base->fragments)[k].ID, source.ID, kTailleIdFragment) == 0)
+                trouve = k;
+        if (trouve >= 0) {
+            FragmentVoix *entree = (FragmentVoix *)*base->fragments + trouve;
+            if (!entree->tramesFormants)
+                LibereSpectresFragment(entree);
+            *entree = copie;
+        } else if (AjouteFragmentVoix(&copie, base) < 0)
+            LibereSpectresFragment(&copie);
+    }
+    TrieFragments(base);
 }
 
 void LibereFragmentsParamVoix(ParamVoix *voix)
@@ -797,7 +837,7 @@ static Boolean LitFragment(FragmentVoix *f, uint16_t version)
     return !DonneesEpuisees();
 }
 
-static Handle LitListeFragments(int32_t nb, uint16_t version)
+static Handle LitListeFragmentsPartition(int32_t nb, uint16_t version)
 {
     // Each entry holds at least its two string lengths, Poids, Duree, TypeFrag.
     if (!NombreTientDansFichier(nb, 12))
@@ -931,7 +971,7 @@ void LitChantPortee(PorteeHdl portee)
                 }
             }
         } else if (!DonneesEpuisees()) {
-            v.fragments = LitListeFragments(nb, version);
+            v.fragments = LitListeFragmentsPartition(nb, version);
         }
         if (version >= kVersionListePartagee)
             for (int i = 0; i < 4; i++)

@@ -8,6 +8,7 @@
 
 #include "TeloTypes.h"
 
+struct BaseVoix;
 struct Portee;
 typedef Portee **PorteeHdl;
 
@@ -149,6 +150,14 @@ int16_t AjouteCopieFragment(const FragmentVoix *fragment, Handle liste);
 // A new handle (tag 'dfu1') duplicating the record's list, null without one.
 Handle DupliqueFragmentsParamVoix(const ParamVoix *voix);
 void LibereListeFragments(Handle liste);
+// Appends a plain copy of the record to the voice's list (made, tag 'fphc',
+// when absent), which takes over the record's spectra; the new index, -1
+// when there is still no list.
+int32_t AjouteFragmentVoix(const FragmentVoix *fragment, BaseVoix *base);
+// Merges the record's fragments into the voice: each replaces the voice's
+// fragment of the same ID (whose spectra are freed) or is appended, gets its
+// own spectra and the modified mark; the voice is sorted again.
+void FusionneFragmentsDansVoix(const ParamVoix *voix, BaseVoix *base);
 void LibereFragmentsParamVoix(ParamVoix *voix);
 void LibereSpectresFragment(FragmentVoix *fragment);
 Boolean AlloueSpectresFragment(FragmentVoix *fragment);

@@ -8,6 +8,7 @@
 // one place, the picture edited in the icon editor, the shown document
 // forgotten when it closes.
 #include "BrePaletteCantolin.h"
+#include "CantolinLangues.h"
 
 #include "BreEditeurIcone.h"
 #include "BreItems.h"
@@ -920,11 +921,14 @@ TEST_F(PaletteCantolinInstalle, TheTitleStripAndHoverHelp)
 }
 
 // A click (mouse moved there with xdotool) on the flute's language square
-// pops up the singing languages with its own checked; choosing the third
-// makes the flute sing German, marks the document modified and keeps the
-// choice as the last language. Escape changes nothing.
+// pops up the installed singing languages by name with its own (French)
+// checked; choosing the second makes the flute sing English (language 3),
+// marks the document modified and keeps the choice as the last language.
+// Escape changes nothing.
 TEST_F(PaletteCantolinInstalle, TheLanguageSquareSetsTheStaffsLanguage)
 {
+    ChargeLangues();
+    ASSERT_EQ(GetNbLangues(), 3) << "the build installs fre-0, eng-0 and cat-0";
     PorteeHdl flute = GetPortee(partition, 2), piano = GetPortee(partition, 0);
     SetValeurMixagePortee(partition, flute, kMixagePan, 110, false);
     SetValeurMixagePortee(partition, piano, kMixagePan, 10, false);
@@ -946,7 +950,7 @@ TEST_F(PaletteCantolinInstalle, TheLanguageSquareSetsTheStaffsLanguage)
     _SetPort(avant);
     struct Cas {
         int16_t reponse, langue;
-    } cas[] = {{0, 1}, {3, 2}};
+    } cas[] = {{0, 1}, {2, 3}};
     for (const Cas &k : cas) {
         SCOPED_TRACE(k.reponse);
         doc->modifie = 0;
@@ -957,17 +961,17 @@ TEST_F(PaletteCantolinInstalle, TheLanguageSquareSetsTheStaffsLanguage)
         _SetPort(avant);
         ASSERT_EQ(NbPopupsVus(), 1) << "no language pop-up";
         const PopupVu &vu = PopupsVus().back();
-        ASSERT_GE(vu.textes.size(), 3u);
-        EXPECT_EQ(vu.textes[0], "English");
-        EXPECT_EQ(vu.coches, std::vector<int16_t>{2}) << "the staff's language is checked";
+        EXPECT_EQ(vu.textes, (std::vector<std::string>{"French", "English", "Catalan"}));
+        EXPECT_EQ(vu.coches, std::vector<int16_t>{1}) << "the staff's language is checked";
         EXPECT_EQ((*flute)->langueChanteur, k.langue);
         EXPECT_EQ((*piano)->langueChanteur, 0);
         EXPECT_EQ(doc->modifie != 0, k.reponse > 0);
         (*flute)->langueChanteur = 1;
     }
-    EXPECT_EQ(Prefs.LangageCT, 2);
+    EXPECT_EQ(Prefs.LangageCT, 3);
     Prefs.LangageCT = langueAvant;
     RepondPopups(0);
+    LibereLangues();
 }
 
 }  // namespace palette_cantolin_test
