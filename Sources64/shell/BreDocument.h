@@ -127,6 +127,9 @@ struct SDoc {
     // once at its natural size, tiled behind the staves.
     ObjetGraphique *imageFond;
     GrafPtr offscreenFond;
+    // The document's bar range, 1-based, kept in step with bar insertions;
+    // 0 where unset (the first bar, and the end).
+    int16_t bornesMesures[2];
 };
 
 enum {
@@ -187,6 +190,10 @@ Boolean EstDocumentOuvert(const char *nom, Boolean selectionne);
 // tick, rebuilds its title and updates the menus; every change marks the
 // staff, refreshes the pane and stamps the last-change tick.
 void MarqueDocumentModifie(SDoc *doc, int16_t flag);
+// The document's two bar bounds (1-based, the second 9999 for "to the
+// end"); a document that never set them answers 1 and 9999.
+void GetBornesMesuresDocument(SDoc *doc, int16_t *premiere, int16_t *derniere);
+void SetBornesMesuresDocument(SDoc *doc, int16_t premiere, int16_t derniere);
 // Edit generations: every change of a score (its elements, bars, keys,
 // clefs and layout, an undo or redo, a change of its document) gives it a
 // new number, never given before in the process, so that what was worked

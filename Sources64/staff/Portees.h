@@ -381,6 +381,13 @@ void RenumeroteIndexPortees(PartitionHdl partition);
 PorteeHdl GetPorteePrecedente(PorteeHdl portee);
 PorteeHdl GetPorteeSuivante(PorteeHdl portee);
 void MarquePorteeModifiee(PorteeHdl portee);
+// After elements changed in place: every beam link that can no longer
+// hold is cleared (one reaching a rest, a quarter or longer, a bar line or
+// the staff's end); the others stay as the user left them.
+void RelieElementsPortee(PorteeHdl portee);
+// After elements changed in place: their cached times and the placement of
+// the objects they carry are computed again, the staff marked changed.
+void ActualiseDonneesPortee(PorteeHdl portee);
 void ActualiseApresChangementPortees(PartitionHdl partition);
 // Creates the voice settings of a sung staff that has none.
 void PrepareVoixPortee(PorteeHdl portee);
