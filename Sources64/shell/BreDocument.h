@@ -43,6 +43,13 @@ struct UnitPreserve {
 
 enum { kNbUnitesAnnulation = 64 };
 
+struct ReglageMiseEnPage {
+    int8_t drapeau;
+    int16_t valeur1;
+    int16_t valeur2;
+};
+enum { kNbReglagesMiseEnPage = 3 };
+
 struct SDoc {
     OSType marque;              // 'SDoc'
     char titre[780];
@@ -130,6 +137,9 @@ struct SDoc {
     // The document's bar range, 1-based, kept in step with bar insertions;
     // 0 where unset (the first bar, and the end).
     int16_t bornesMesures[2];
+    // The page-layout view's three settings blocks: a flag byte and the two
+    // 16-bit values that follow it.
+    ReglageMiseEnPage reglagesMiseEnPage[kNbReglagesMiseEnPage];
 };
 
 enum {
