@@ -30,7 +30,7 @@
 #include "BreMenusPopup.h"
 #include "BreSelection.h"
 #include "BreSourisProvisoire.h"
-#include "EntetesOutilsProvisoire.h"
+#include "EntetesOutils.h"
 #include "BreCurseurs.h"
 #include "BreEditSelection.h"
 #include "BreSaisiePasProvisoire.h"
