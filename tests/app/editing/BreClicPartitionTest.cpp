@@ -18,7 +18,6 @@
 #include "BrePaletteEdite.h"
 #include "BrePaletteSilence.h"
 #include "HitTestElements.h"
-#include "BreClicPartitionProvisoire.h"
 #include "BreDocumentNatif.h"
 #include "BreEvenements.h"
 #include "BreFenetresProvisoire.h"
@@ -126,7 +125,6 @@ struct Dispatch : ::testing::Test {
         (*d.partition)->largeurEnteteGauche = 60;
         for (int16_t k = 0; k < 2; k++)
             (*d.Portee(k))->NiveauControles = 3;
-        VideJournalOutilsProvisoires();
     }
     void TearDown() override
     {
@@ -286,21 +284,41 @@ TEST_F(Dispatch, ABarObjectTakesItsDialogOrItsMenu)
     SetSondeClic(kSondeItemMesurePortee, ObjetMesureSousPoint);
     const Point p = SurPortee(0, kMesure + kMesure / 2);
     ASSERT_EQ(Genre(kModeModifie, p), 74u);
+    const int32_t clique = kMesure + kMesure / 2;
+    // The dialog works on the selection: a caret at the clicked time on
+    // the clicked staff. Shift offers a menu whose one item leads there.
     const struct {
         int clics;
         bool shift;
-        const char *outil;
-    } cas[] = {{2, false, "DialogueObjetMesure"}, {1, true, "MenuObjetMesure"}, {1, false, nullptr}};
+        int16_t choix;
+        int popups;
+        bool dialogue;
+    } cas[] = {{2, false, 0, 0, true}, {1, true, 1, 1, true}, {1, true, 0, 1, false}, {1, false, 0, 0, false}};
     for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.clics << " clicks" << (c.shift ? ", Shift, item " : "") << c.choix);
+        (*d.partition)->selection = {0, 0, 1, 1};
         Tient(c.shift ? kToucheMajuscule : -1, c.shift ? kModifMajuscule : 0);
-        VideJournalOutilsProvisoires();
+        ScriptePopups([](int16_t) -> int16_t { return 0; });
+        if (c.choix == 1)
+            ScriptePopups([](int16_t) -> int16_t { return 1; });
+        ResultatClic r;
+        ASSERT_EQ(TesteClicPartition(d.doc, p, &r), d.doc);
+        ASSERT_NE(r.portee, nullptr);
+        const int32_t vus = NbPopupsVus();
         Clics(p, c.clics);
         ClicObjetPartition(d.doc, p);
-        if (c.outil)
-            EXPECT_STREQ(GetJournalOutilsProvisoires()->dernier, c.outil) << c.clics << " clicks";
-        else
-            EXPECT_EQ(GetJournalOutilsProvisoires()->nbAppels, 0) << "a plain click moves nothing";
+        EXPECT_EQ(NbPopupsVus(), vus + c.popups);
+        if (c.popups)
+            EXPECT_EQ(NbItemsDernierPopup(), 1);
+        if (c.dialogue) {
+            EXPECT_EQ(Selection().left, clique);
+            EXPECT_EQ(Selection().top, (*r.portee)->index) << "the staff the click found";
+        } else {
+            EXPECT_EQ(Selection().left, 0) << "nothing moves";
+            EXPECT_EQ(Selection().top, 1);
+        }
     }
+    ScriptePopups(nullptr);
     Tient(-1);
     SetSondeClic(kSondeItemMesurePortee, nullptr);
 }
