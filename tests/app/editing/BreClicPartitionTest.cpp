@@ -324,17 +324,14 @@ TEST_F(Dispatch, ABarObjectTakesItsDialogOrItsMenu)
 }
 
 // Small notes: in mode 17 a click before a note gives it a grace note; the
-// eraser on that grace note removes it and undo brings it back.
-int16_t PetiteNoteSousPoint(SDoc *, PorteeHdl, ResultatClic *r)
-{
-    r->element = 1;
-    r->detailElement = 0;
-    return 1;
-}
+// eraser on that grace note, where it is drawn, removes it and undo brings
+// it back.
 
 TEST_F(Dispatch, AGraceNoteClickedInIsErasedAndUndoBringsItBack)
 {
     AjouteElements(d.Portee(0), {{67, kNoire, 0}, {69, kNoire, 0}});
+    for (int32_t i = 0; i < 2; i++)
+        ((EltPortee *)*(*d.Portee(0))->elements)[i].octet5 = 100; // drawn at full size, grace notes with it
     auto petites = [&]() {
         PetitesNotesAttributs bloc;
         const uint16_t slot = d.Element(0, 1).attributs;
@@ -354,12 +351,28 @@ TEST_F(Dispatch, AGraceNoteClickedInIsErasedAndUndoBringsItBack)
     EXPECT_EQ(petites(), 1) << "the second note has a grace note";
     EXPECT_TRUE(d.doc->modifie);
 
-    SetSondeClic(kSondePetiteNote, PetiteNoteSousPoint);
-    const Point sur = SurPortee(0, kNoire);
+    // The grace note a step above its note, drawn just left of it: the
+    // eraser finds it there, and not on the note's own head nor off its
+    // height.
+    PetitesNotesAttributs bloc;
+    const int16_t slot = (int16_t)d.Element(0, 1).attributs;
+    ASSERT_TRUE(GetPetitesNotesAttributs(d.Portee(0), slot, &bloc));
+    bloc.notes[0].decalageHauteur = 2;
+    SetPetitesNotesAttributs(d.Portee(0), slot, &bloc);
+    EltPortee grace = d.Element(0, 1);
+    grace.hauteur = 71;
+    uint8_t affichage = 0;
+    const int16_t y = (int16_t)(*d.Portee(0))->procs.GetYNoteMiseEnPage(d.Portee(0), kNoire, 1, &grace, &affichage);
+    const Point sur = {y, avant.h};
+    ASSERT_NE(Genre(kModeEfface, Point{y, SurPortee(0, kNoire).h}), 80u);
+    ASSERT_NE(Genre(kModeEfface, Point{(int16_t)(y + 12), avant.h}), 80u);
     ASSERT_EQ(Genre(kModeEfface, sur), 80u);
+    ResultatClic r;
+    ASSERT_EQ(TesteClicPartition(d.doc, sur, &r), d.doc);
+    EXPECT_EQ(r.element, 1);
+    EXPECT_EQ(r.detailElement, 0);
     Clics(sur, 1);
     ClicObjetPartition(d.doc, sur);
-    SetSondeClic(kSondePetiteNote, nullptr);
     EXPECT_EQ(petites(), 0) << "the eraser took it";
     AnnuleDerniereAction(d.doc);
     EXPECT_EQ(petites(), 1) << "undo brought it back";
