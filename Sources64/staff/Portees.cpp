@@ -891,7 +891,9 @@ void RelieElementsPortee(PorteeHdl portee)
         return;
     PartitionHdl partition = (*portee)->partition;
     const int32_t n = (*portee)->nbElements;
-    auto barrable = [](const EltPortee &e) { return e.hauteur >= 0 && e.duree > 0 && e.duree < kTicksNoire; };
+    // Only values shorter than a quarter carry a beam; a blank filler none.
+    // A beam over an eighth rest stays.
+    auto barrable = [](const EltPortee &e) { return e.hauteur != kHauteurBlanc && e.duree > 0 && e.duree < kTicksNoire; };
     for (int32_t i = 0; i < n; i++) {
         EltPortee *e = (EltPortee *)*(*portee)->elements;
         if (!(e[i].drapeaux & kDrapeauLie))

@@ -382,8 +382,9 @@ PorteeHdl GetPorteePrecedente(PorteeHdl portee);
 PorteeHdl GetPorteeSuivante(PorteeHdl portee);
 void MarquePorteeModifiee(PorteeHdl portee);
 // After elements changed in place: every beam link that can no longer
-// hold is cleared (one reaching a rest, a quarter or longer, a bar line or
-// the staff's end); the others stay as the user left them.
+// hold is cleared (one reaching a quarter or longer, a blank filler, a bar
+// line or the staff's end); the others, over eighth rests too, stay as the
+// user left them.
 void RelieElementsPortee(PorteeHdl portee);
 // After elements changed in place: their cached times and the placement of
 // the objects they carry are computed again, the staff marked changed.

@@ -102,8 +102,8 @@ TEST(Durees, InPlaceChangesShiftTheFollowingElements)
 TEST(Durees, ABeamThatCanNoLongerHoldIsUndoneAndTheOthersStay)
 {
     // Four beamed eighths, the second made a quarter: the beams reaching it
-    // go, the one between the last two stays.
-    Document d({{60, 20160, 0x02}, {62, 20160, 0x22}, {64, 20160, 0x02}, {65, 20160, 0}});
+    // go, the one between the last two, over an eighth rest, stays.
+    Document d({{60, 20160, 0x02}, {62, 20160, 0x22}, {-1, 20160, 0x02}, {65, 20160, 0}});
     (*d.partition)->selectionAlternee = 1;
     SetChoixDurees(16, 1, 2, false);
     EXPECT_EQ(AppliqueAuxElementsSelectionnes(d.doc, MultiplieDuree), 0);
