@@ -28,9 +28,10 @@
 #include "BreCommandes.h"
 #include "BreCommandesProvisoire.h"
 #include "BreMenusPopup.h"
+#include "CompatAccessors.h"
 #include "BreSelection.h"
 #include "BreSourisProvisoire.h"
-#include "EntetesOutilsProvisoire.h"
+#include "EntetesOutils.h"
 #include "BreCurseurs.h"
 #include "BreEditSelection.h"
 #include "BreSaisiePasProvisoire.h"
@@ -53,7 +54,6 @@
 #include "BrePaletteSilence.h"
 #include "HitTestElements.h"
 #include "BrePaletteDivers.h"
-#include "BreClicPartitionProvisoire.h"
 #include "BreConstructionAccords.h"
 #include "BreInterpretation.h"
 #include "BreTexteMesure.h"
@@ -165,9 +165,43 @@ struct Clic {
     int16_t clics;  // 0 single, 1 double, 2 triple ...
 };
 
+
 int16_t IndexPortee(const Clic &c) { return c.r.portee ? (*c.r.portee)->index : (int16_t)-1; }
 
 void Rafraichit(SDoc *doc, int16_t niveau = 15) { MetAJourFenetreDocument(doc, niveau); }
+
+enum { kMenuMesuresSelection = 132, kItemMesuresPortee = 2 };
+
+// The bars-of-the-staff dialog of the clicked staff at the clicked bar.
+static void DialogueMesuresAuClic(SDoc *doc, const Clic &c, PorteeHdl portee, LongPoint position)
+{
+    const int32_t t = PositionXVersTemps(c.partition, position.h);
+    SelectionneTempsEtDefile(doc, (uint32_t)(t < 0 ? 0 : t), (*portee)->index, true, false);
+    if (DialogueMesuresPortee(doc)) {
+        MarqueDocumentModifie(doc, 0);
+        Rafraichit(doc);
+    }
+}
+
+// The pop-up of a bar object: its one item, named as in the Selection
+// menu, opens the bars-of-the-staff dialog at the clicked bar.
+static void MenuObjetMesure(SDoc *doc, const Clic &c, PorteeHdl portee, LongPoint position)
+{
+    char texte[256] = "";
+    MenuHandle selection = _GetMenu(kMenuMesuresSelection);
+    if (selection) {
+        CarboniseGetMenuItemTextUTF(selection, kItemMesuresPortee, texte);
+        DisposeMenu(selection);
+    }
+    MenuHandle menu = CreeMenuTemporaireSouris();
+    if (!menu)
+        return;
+    InsereItemMenuUTF(menu, texte[0] ? texte : "Bars of the Staff...", 0);
+    const int16_t choix = PopupMenuSouris(menu, 0);
+    DisposeMenuTemporaire(menu);
+    if (choix == 1)
+        DialogueMesuresAuClic(doc, c, portee, position);
+}
 
 // When no Shift was down and this is a single click, the selection is kept
 // before an object tool takes the selection display over; otherwise the
@@ -593,16 +627,7 @@ void Dispatche(Clic &c, Boolean *suivi)
         break;
     case 40: case 41: OutilEntete(c, kOutilsEntetes[0]); break;
     case 42: case 47: SupprimeEntete(c, kOutilsEntetes[0], genre == 42); break;
-    case 43: {
-        // The bar settings of the clicked staff at the clicked bar.
-        const int32_t t = PositionXVersTemps(c.partition, position.h);
-        SelectionneTempsEtDefile(doc, (uint32_t)(t < 0 ? 0 : t), (*portee)->index, true, false);
-        if (DialogueMesuresPortee(doc)) {
-            MarqueDocumentModifie(doc, 0);
-            Rafraichit(doc);
-        }
-        break;
-    }
+    case 43: DialogueMesuresAuClic(doc, c, portee, position); break;
     case 44:
         if (c.clics >= 1) {
             if (DialoguePreviewPartition(doc, k, c.r.indexObjet, 0, kPageDialogueMarques, c.r.sousIndex, 0, 0) == 1)
@@ -684,9 +709,9 @@ void Dispatche(Clic &c, Boolean *suivi)
         break;
     case 74:
         if (c.clics >= 1)
-            DialogueObjetMesure(doc, portee, c.r.element);
+            DialogueMesuresAuClic(doc, c, portee, position);
         else if (c.shift || c.droit)
-            MenuObjetMesure(doc, portee, c.r.element);
+            MenuObjetMesure(doc, c, portee, position);
         break;
     case 75: TireDecalageElement(doc, portee, c.r.element, c.point); break;
     case 77: AjoutePetiteNote(doc, portee, -1, position, true); break;

@@ -16,7 +16,9 @@
 #include "Nolets.h"
 #include "SDESPAGE.h"
 #include "BreScrap.h"
-#include "BreScrapProvisoire.h"
+#include "BreLois.h"
+#include "BreScrapAudio.h"
+#include "SINSTRUMProvisoire.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"

@@ -178,6 +178,18 @@ static int16_t SondeAlterationDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *
     return 1;
 }
 
+// A grace note before a note: the note, and the grace note's slot.
+static int16_t SondePetiteNoteDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    int16_t petite = -1;
+    const int32_t i = GetPetiteNoteAuPoint(doc, portee, &r->position, r->mesure, &petite);
+    if (i < 0 || petite < 0)
+        return 0;
+    r->element = i;
+    r->detailElement = petite;
+    return 1;
+}
+
 static int16_t SondePoutreDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
 {
     int32_t premier = -1, dernier = -1;
@@ -414,6 +426,8 @@ static SondeClic SondeDefaut(int16_t sonde)
         return SondeAlterationDefaut;
     case kSondePoutre:
         return SondePoutreDefaut;
+    case kSondePetiteNote:
+        return SondePetiteNoteDefaut;
     case kSondeSymboleMobile:
         return SondeSymboleDefaut;
     case kSondeRenvoi:

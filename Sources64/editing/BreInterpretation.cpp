@@ -503,6 +503,20 @@ void DecaleSpanPartition(PartitionHdl partition, int16_t premiere, int16_t nombr
     DecaleSelectionAudioSuppression(partition, premiere, nombre);
 }
 
+void DecaleIntervalleTemps(PartitionHdl partition, int16_t mesure, int16_t nombre, int32_t ticks)
+{
+    if (!partition || nombre < 1 || ticks <= 0 || mesure < 0)
+        return;
+    const int64_t t0 = (int64_t)GetDebutMesure(partition, mesure);
+    LongRect &s = (*partition)->selection;
+    auto decale = [&](int32_t t) {
+        const int64_t r = t > t0 ? (int64_t)t + ticks : (int64_t)t;
+        return (int32_t)(r > INT32_MAX ? INT32_MAX : r);
+    };
+    s.left = decale(s.left);
+    s.right = decale(s.right);
+}
+
 void SetSelectionAudio(PartitionHdl partition, int32_t debut, int32_t fin)
 {
     if (!partition)

@@ -60,6 +60,9 @@ void DecaleSelectionAudioInsertion(PartitionHdl partition, int16_t mesure, int16
 void DecaleSelectionAudioSuppression(PartitionHdl partition, int16_t premiere, int16_t nombre);
 // The score's stored time span and audio selection over deleted bars.
 void DecaleSpanPartition(PartitionHdl partition, int16_t premiere, int16_t nombre);
+// The score's stored time span after `nombre` bars lasting `ticks` are
+// inserted at a bar: each end past the bar's start moves by that much.
+void DecaleIntervalleTemps(PartitionHdl partition, int16_t mesure, int16_t nombre, int32_t ticks);
 
 // Stores the audio range and derives the selection's times (an empty range
 // covers one tick).

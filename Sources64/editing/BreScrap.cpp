@@ -11,7 +11,9 @@
 #include "BREDYNAMICS.h"
 #include "BreNotesSelection.h"
 #include "SDESPAGE.h"
-#include "BreScrapProvisoire.h"
+#include "BreLois.h"
+#include "BreScrapAudio.h"
+#include "SINSTRUMProvisoire.h"
 
 #include "AttributsElement.h"
 #include "BRETEXT.h"
@@ -191,8 +193,10 @@ int32_t LitEnregistrementNote(PorteeHdl portee, EnregistrementNote *r, Attributs
         loiLue = true;
     }
     const Boolean aAttributs = r->element.attributs == 0;
+    // The objects become the staff's only when the caller keeps the marks
+    // that refer to them.
     if (!DonneesEpuisees() && aAttributs)
-        LitObjetsElement(portee, &a);
+        LitGraphiquesMarques(attributs ? portee : nullptr, &a);
     if (DonneesEpuisees() || r->porteeRelative < 0) {
         // A record cut short ends the data; nothing of it is kept.
         if (aAttributs)
@@ -250,7 +254,7 @@ void EcritEnregistrementNote(PorteeHdl portee, const EnregistrementNote *r, cons
     if (loi && r->loi >= 0)
         WriteLoi(loi);
     if (portee && r->element.attributs != kPasDAttribut)
-        EcritObjetsElement(portee, r->element.attributs);
+        EcritGraphiquesMarques(portee, r->element.attributs);
 }
 
 // ---------------------------------------------------------------------------
@@ -426,7 +430,6 @@ int32_t CopieSelection(PartitionHdl partition)
             CopieFormatMesures(partition);
     } else {
         CopieNotesSelectionnees(partition);
-        CopieSelectionObjets(partition);
     }
     const uint32_t mode = Prefs.ModeCopierColler;
     if (mode & kFiltreTextes)

@@ -8,6 +8,11 @@
 #include "BrePaletteDuree.h"
 #include "RetourPointeurProvisoire.h"
 #include "BreSymbolesMicrotonaux.h"
+#include "DessinGroupes.h"
+#include "GroupesPortees.h"
+#include "SDESSIN.h"
+#include "SMISEPAG.h"
+#include "SVUEPAGE.h"
 
 #include "Annulation.h"
 #include "AttributsElement.h"
@@ -608,6 +613,66 @@ static Boolean TourneObjetPage(SDoc *doc, Point point, int32_t delta)
     o.rotation = TourneAngle(o.rotation, delta);
     LibereImageObjetPage(&o);
     return true;
+}
+
+// The system of a page or scrolling view that shows the clicked staff at
+// the clicked bar; null in the normal view.
+static ElementPageMep *SystemeClic(SDoc *doc, const ResultatClic *r)
+{
+    if (!FenetreEnModePage(doc) && !FenetreEnModeDeroulant(doc))
+        return nullptr;
+    return r->portee ? ChercheElementSystemePortee(doc, r->portee, r->mesure) : nullptr;
+}
+
+// The angle a part's record holds: the staff name block shown at the point
+// (102: the long name on a first system and in the normal view, else the
+// short one) or the staff-group name under the point (105, likewise).
+static int16_t *AngleObjetClic(SDoc *doc, const ResultatClic *r)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !r)
+        return nullptr;
+    ElementPageMep *systeme = SystemeClic(doc, r);
+    const Boolean premier = !systeme || systeme->premierSysteme;
+    switch (r->genre) {
+    case 102:
+        if (!r->portee)
+            return nullptr;
+        return (int16_t *)(premier ? &(*r->portee)->drapeauxNom : &(*r->portee)->drapeauxNom2);
+    case 105: {
+        const int16_t n = GetNbGroupes((*partition)->groupesPortees);
+        for (int16_t k = 0; k < n; k++) {
+            Rect boite;
+            int16_t rotation = 0;
+            if (GetRectNomGroupe(doc, systeme, k, &boite, &rotation) &&
+                PtDansFormeRect(r->pointFenetre, &boite, rotation)) {
+                GroupePortees *g = GetGroupePortees(partition, k);
+                return g ? (premier ? &g->rotationNomLong : &g->rotationNomCourt) : nullptr;
+            }
+        }
+        return nullptr;
+    }
+    default:
+        // The marks (44, 69) and the layout view (58) keep no angle.
+        return nullptr;
+    }
+}
+
+Boolean GetAngleObjetClic(SDoc *doc, const ResultatClic *resultat, int16_t *angle)
+{
+    const int16_t *a = AngleObjetClic(doc, resultat);
+    if (!a)
+        return false;
+    if (angle)
+        *angle = *a;
+    return true;
+}
+
+void SetAngleObjetClic(SDoc *doc, const ResultatClic *resultat, int16_t angle)
+{
+    int16_t *a = AngleObjetClic(doc, resultat);
+    if (a)
+        *a = angle;
 }
 
 // The parts whose angle the score tables do not hold here.

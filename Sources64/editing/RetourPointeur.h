@@ -29,6 +29,11 @@ int16_t TourneObjetMolette(SDoc *doc, Point point, int32_t delta);
 
 // An angle turned by delta degrees, brought back into 0..359.
 int16_t TourneAngle(int32_t angle, int32_t delta);
+// The angle of a turnable part that the clicked record leads to: a staff
+// name block (kind 102) or a staff-group name (105), as the view at the
+// point shows it; false for the other kinds, whose records keep no angle.
+Boolean GetAngleObjetClic(SDoc *doc, const ResultatClic *resultat, int16_t *angle);
+void SetAngleObjetClic(SDoc *doc, const ResultatClic *resultat, int16_t angle);
 
 // The composed help lines: help string n after the note under the pointer
 // (element), with the name of the mark under the pointer (mark), or with

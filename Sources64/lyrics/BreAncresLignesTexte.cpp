@@ -311,3 +311,11 @@ int32_t GetTempsElementParId(PorteeHdl portee, uint32_t identifiant)
             return (int32_t)GetTempsElement(portee, i);
     return -1;
 }
+
+void OperationLigneTexteMesures(PorteeHdl portee, int16_t operation, int16_t premiere, int16_t derniere,
+                                int16_t ligne)
+{
+    if (!portee || operation != kOperationAfficheLigneTexte || premiere < 0 || derniere < premiere || ligne < 0)
+        return;
+    (*portee)->ligneParolesPresente = 1;
+}

@@ -41,5 +41,12 @@ void RestaureTextesLignePartition(PartitionHdl partition, int16_t ligne, Handle 
 void RestaureLigneTextePortee(PorteeHdl portee, int16_t ligne, Handle liste);
 // Frees a list without using it.
 void LibereAncresTextesLigne(Handle liste);
+// A text-line operation over bars `premiere` to `derniere` of a staff, as
+// the legacy per-bar text-line masks of older files ask for it. Operation 2
+// shows verse row `ligne` there: the staff shows its lyrics line, whose
+// verses run over every bar. Other operations do nothing.
+enum { kOperationAfficheLigneTexte = 2 };
+void OperationLigneTexteMesures(PorteeHdl portee, int16_t operation, int16_t premiere, int16_t derniere,
+                                int16_t ligne);
 // The start time of the staff's element with that id, -1 when none.
 int32_t GetTempsElementParId(PorteeHdl portee, uint32_t identifiant);

@@ -41,7 +41,7 @@
 #include "TimeManager.h"
 #include "ExtendedTEDraw.h"
 #include "TextState.h"
-#include "EntetesOutilsProvisoire.h"
+#include "EntetesOutils.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include "BreMenusPopup.h"
 #include "BreSouris.h"
 #include "BreSourisProvisoire.h"
-#include "EntetesOutilsProvisoire.h"
+#include "EntetesOutils.h"
 #include "MetriquesPortee.h"
 #include "Portees.h"
 #include "PositionsElements.h"

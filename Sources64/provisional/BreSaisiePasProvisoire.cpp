@@ -1,6 +1,5 @@
-// Weak stand-ins for step and held-note entry: insertion as the recording
-// would do it, the insertion point moved past what it entered,
-// the dialogs and drawing only recorded.
+// Weak stand-in for step and held-note entry: insertion as the recording
+// would do it, the insertion point moved past what it entered.
 #include "BreSaisiePasProvisoire.h"
 #include "BrePaletteDuree.h"
 
@@ -22,6 +21,7 @@
 #include "BrePlayKit.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SCONTENU.h"
 #include "SSELECT.h"
 #include "TempsElements.h"
 
@@ -90,7 +90,6 @@ __attribute__((weak)) int32_t InsereNoteEnregistrement(PorteeHdl portee, int16_t
     return i;
 }
 
-__attribute__((weak)) void SignaleRefusInsertion(SDoc *, PorteeHdl) { NoteAppelCommande("SignaleRefusInsertion", 0, 0, 0, 0); }
 
 
 

@@ -1,6 +1,5 @@
-// Weak stand-ins for what step and held-note entry call in modules not
-// built yet: the recording's note insertion, the refused-insertion flash,
-// the held-note audition and drawing.
+// Weak stand-in for what step and held-note entry call in a module not
+// built yet: the recording's note insertion.
 #pragma once
 
 #include "TeloTypes.h"
@@ -13,7 +12,3 @@ typedef Portee **PorteeHdl;
 // under a staff undo unit; the element index or a negative value.
 int32_t InsereNoteEnregistrement(PorteeHdl portee, int16_t hauteur, int16_t velocite, int16_t orthographe,
                                  uint32_t temps, Boolean nouvelle, Boolean audition);
-// Flashes the refused-insertion image over the staff.
-void SignaleRefusInsertion(SDoc *doc, PorteeHdl portee);
-// Plays the held notes together on the staff's instrument.
-// Draws a held note growing from its start; `dessin` gets where it drew.

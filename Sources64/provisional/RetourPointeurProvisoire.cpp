@@ -31,8 +31,4 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-// No such angle is kept anywhere yet.
-PROVISOIRE Boolean GetAngleObjetClic(SDoc *, const ResultatClic *, int16_t *) { return false; }
-PROVISOIRE void SetAngleObjetClic(SDoc *, const ResultatClic *, int16_t) {}
-
 PROVISOIRE int32_t GetTempsAudioAuPoint(SDoc *, PorteeHdl, LongPoint) { return -1; }

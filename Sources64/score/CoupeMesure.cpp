@@ -12,7 +12,7 @@
 #include "BreRenvoisEdition.h"
 #include "InsertionMesures.h"
 #include "BreSupprMesures.h"
-#include "InsertionMesuresProvisoire.h"
+#include "BreAncresLignesTexte.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
@@ -83,40 +83,35 @@ static PartitionHdl PartitionDeVue(SDoc *doc, PorteeHdl portee)
 struct Paroles {
     Handle texte[2];
 };
+enum { kPremiereLigne = 1, kSecondeLigne = 2 }; // the lyrics and the second text line
 
-// Lyrics are laid out by bar: they are kept as text over the change and
-// put back from the bar where it happened.
+// Lyrics are laid out by bar: each syllable is kept with the element it is
+// sung on over the change and put back where that element now is.
 static Paroles *SauveParoles(PartitionHdl partition)
 {
-    const int16_t nb = (*partition)->nbPortees;
-    Paroles *p = (Paroles *)NewPtrMem((Size)(nb > 0 ? nb : 1) * (Size)sizeof(Paroles), TELO_FOURCC('r', 'a', 'k', 't'));
+    Paroles *p = (Paroles *)NewPtrMem((Size)sizeof(Paroles), TELO_FOURCC('r', 'a', 'k', 't'));
     if (!p)
         return nullptr;
-    for (int16_t s = 0; s < nb; s++) {
-        PorteeHdl portee = (*partition)->portees[s];
-        p[s].texte[0] = (*portee)->ligneParolesPresente ? ConstruitTexteParolesHandle(portee, 1, true) : nullptr;
-        p[s].texte[1] = (*portee)->ligneTexte2Presente ? ConstruitTexteParolesHandle(portee, 2, true) : nullptr;
-    }
+    p->texte[0] = PreserveTextesLignePartition(partition, kPremiereLigne);
+    p->texte[1] = PreserveTextesLignePartition(partition, kSecondeLigne);
     return p;
 }
 
-static void RemetParoles(PartitionHdl partition, const Paroles *p, int16_t mesure)
+static void RemetParoles(PartitionHdl partition, Paroles *p)
 {
     if (!p)
         return;
-    for (int16_t s = 0; s < (*partition)->nbPortees; s++)
-        for (int16_t l = 0; l < 2; l++)
-            if (p[s].texte[l])
-                RemetTexteParoles((*partition)->portees[s], (int16_t)(l + 1), mesure, p[s].texte[l]);
+    RestaureTextesLignePartition(partition, kPremiereLigne, p->texte[0]);
+    RestaureTextesLignePartition(partition, kSecondeLigne, p->texte[1]);
+    p->texte[0] = p->texte[1] = nullptr;
 }
 
-static void LibereParoles(PartitionHdl partition, Paroles *p)
+static void LibereParoles(Paroles *p)
 {
     if (!p)
         return;
-    for (int16_t s = 0; s < (*partition)->nbPortees; s++)
-        for (Handle h : p[s].texte)
-            DisposeHandleMem(h);
+    for (Handle h : p->texte)
+        LibereAncresTextesLigne(h);
     DisposePtrMem((Ptr)p);
 }
 
@@ -206,9 +201,9 @@ Boolean CoupeMesureAuTemps(SDoc *doc, PorteeHdl portee, uint32_t t, int16_t *sor
         FinChangementPartition(partition, 1);
         if ((*partition)->nbMesures > avant + 1)
             SupprimeMesures(partition, (int16_t)(avant + 1), kBorneMesureMax, true, true, 0xFFFFFFFFu, true);
-        RemetParoles(partition, paroles, b);
+        RemetParoles(partition, paroles);
     }
-    LibereParoles(partition, paroles);
+    LibereParoles(paroles);
     FinChangementPartition(partition, 0);
     if (sortie)
         *sortie = (int16_t)(b + 1);
@@ -258,8 +253,8 @@ void FusionneMesureAvecPrecedente(SDoc *doc, int16_t n)
         DecaleMesuresPortee((*partition)->portees[s], n, 1);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     FinChangementPartition(partition, 1);
-    RemetParoles(partition, paroles, n);
-    LibereParoles(partition, paroles);
+    RemetParoles(partition, paroles);
+    LibereParoles(paroles);
     MarqueModifieEtRedessine(doc);
 }
 

@@ -3,6 +3,7 @@
 // bar draws (1 clef, 2 key signature, 4 time signature); the courtesy style
 // names what the line before announces.
 #include "EntetesOutils.h"
+#include "TranspositionTonalite.h"
 
 #include "BreChantLecture.h"
 #include "Annulation.h"
@@ -18,7 +19,6 @@
 #include "BreSourisProvisoire.h"
 #include "CoupeMesure.h"
 #include "CourbesParamProvisoire.h"
-#include "EntetesOutilsProvisoire.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
@@ -697,6 +697,12 @@ Boolean IsMesureDebutLigne(PartitionHdl partition, int16_t mesure)
 
 // A key from a bar up to (not including) an end bar: the change at the bar,
 // then every later record of the staff before the end takes it too.
+void AdapteTonaliteObjetsPartition(PartitionHdl partition, const Tonalite *ancienne, const Tonalite *nouvelle,
+                                   int16_t mesure, int16_t fin, int16_t mode, Boolean drapeau)
+{
+    TransposeAccordsTonaliteSiSens(partition, ancienne, nouvelle, mesure, fin, mode, drapeau);
+}
+
 void AppliqueTonaliteJusqua(PartitionHdl partition, PorteeHdl portee, const Tonalite *ancienne,
                             const Tonalite *nouvelle, int16_t mesure, int16_t fin, int16_t mode, uint32_t style,
                             uint32_t styleAnnonce, Boolean drapeau)

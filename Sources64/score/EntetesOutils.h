@@ -82,3 +82,9 @@ Boolean IsMesureDebutLigne(PartitionHdl partition, int16_t mesure);
 void AppliqueTonaliteJusqua(PartitionHdl partition, PorteeHdl portee, const Tonalite *ancienne,
                             const Tonalite *nouvelle, int16_t mesure, int16_t fin, int16_t mode, uint32_t style,
                             uint32_t styleAnnonce, Boolean drapeau);
+// A key change from a bar up to an end bar passed to the score-level
+// objects: with the adjustment modes that move the music (1 up, 2 down) the
+// chord symbols of the key zones move by the change's interval; other modes
+// leave them. `drapeau`: the first zone takes the new key itself.
+void AdapteTonaliteObjetsPartition(PartitionHdl partition, const Tonalite *ancienne, const Tonalite *nouvelle,
+                                   int16_t mesure, int16_t fin, int16_t mode, Boolean drapeau);

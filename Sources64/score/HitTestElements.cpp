@@ -5,6 +5,7 @@
 #include "AttributsElement.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreMarquesElement.h"
 #include "BreTablature.h"
 #include "GrilleTemps.h"
 #include "Memory.h"
@@ -523,6 +524,79 @@ Boolean GetPoutreAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, in
         }
     }
     return false;
+}
+
+int32_t GetPetiteNoteAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure, int16_t *petite)
+{
+    const int32_t n = NbElements(portee);
+    if (!point || n <= 0 || (*portee)->type == kPorteeGraphique || !(*portee)->procs.GetYNoteMiseEnPage)
+        return -1;
+    PartitionHdl partition = PartitionDe(doc, portee);
+    int32_t debut = 0, fin = n;
+    if (mesure >= 0 && partition)
+        GetElementsMesures(partition, portee, mesure, 1, &debut, &fin);
+    if (fin > n)
+        fin = n;
+    // A grace head is drawn at about three quarters of a head's width.
+    const float largeur = (*portee)->largeurTete * 0.75f +
+                          (float)S(portee, partition ? GetEspacementPetitesNotes(partition) : kEspacementPetitesNotesParDefaut);
+    for (int32_t k = debut < 0 ? 0 : debut; k < fin; k++) {
+        const EltPortee e = Element(portee, k);
+        if (e.hauteur < 0 || e.attributs == kPasDAttribut || e.octet5 == 0)
+            continue;
+        PetitesNotesAttributs bloc;
+        if (!GetPetitesNotesAttributs(portee, (int16_t)e.attributs, &bloc) || bloc.cachees || !bloc.notes[0].presente)
+            continue;
+        // The columns of the grace notes before the note, left to right:
+        // a note chained to the next as a chord shares its column.
+        int16_t colonnes[16], slots[16];
+        int32_t nb = 0, nbColonnes = 0;
+        Boolean enAccord = false;
+        for (int16_t j = 0; j < 16 && bloc.notes[j].presente; j++) {
+            if (bloc.notes[j].apres)
+                continue;
+            colonnes[nb] = (int16_t)(enAccord ? nbColonnes - 1 : nbColonnes++);
+            slots[nb++] = j;
+            enAccord = (bloc.notes[j].accord & 1) != 0;
+        }
+        if (nb == 0)
+            continue;
+        const uint32_t t = GetTempsElement(portee, k);
+        EltPortee copie = e;
+        int16_t degre = 0;
+        uint8_t affichee = 2;
+        GetAlterationsEnVigueur(portee, &copie, &degre, &affichee, k, t);
+        const float droite = (float)GetPositionElementCentree(portee, k) -
+                             (float)((affichee & 7) != 2 ? S(portee, 6) : 0) + (float)S(portee, bloc.decalage) -
+                             (float)S(portee, 1);
+        const float gauche = droite - largeur * (float)nbColonnes;
+        if ((float)point->h < gauche || (float)point->h > droite)
+            continue;
+        int32_t colonne = (int32_t)(((float)point->h - gauche) / largeur);
+        if (colonne >= nbColonnes)
+            colonne = nbColonnes - 1;
+        // The nearest head of the column, within half a space.
+        int32_t meilleur = -1, ecart = S(portee, 5) + 1;
+        for (int32_t g = 0; g < nb; g++) {
+            if (colonnes[g] != colonne)
+                continue;
+            EltPortee grace = e;
+            const int32_t h = e.hauteur + bloc.notes[slots[g]].decalageHauteur;
+            grace.hauteur = (int8_t)(h < 0 ? 0 : h > 127 ? 127 : h);
+            uint8_t affichage = 0;
+            const int32_t y = (int16_t)(*portee)->procs.GetYNoteMiseEnPage(portee, t, k, &grace, &affichage);
+            if (std::abs(point->v - y) < ecart) {
+                ecart = std::abs(point->v - y);
+                meilleur = g;
+            }
+        }
+        if (meilleur < 0)
+            continue;
+        if (petite)
+            *petite = slots[meilleur];
+        return k;
+    }
+    return -1;
 }
 
 int32_t GetAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure)

@@ -50,6 +50,11 @@ int32_t GetHampeAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int
 Boolean GetPoutreAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure, int32_t *premier,
                          int32_t *dernier);
 int32_t GetAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure);
+// A grace note drawn before a note of the bar under the point: the note's
+// index, the grace note's slot in `petite`; -1 when none. Each grace chord
+// takes a column of a small head's width and the group's spacing, the
+// group ending left of the note's head and accidental.
+int32_t GetPetiteNoteAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure, int16_t *petite);
 // How far up and down (layout units, haut..bas inclusive; haut > bas when
 // the staff has no element) what the extent, stem, beam and accidental
 // tests above can answer for on the staff reaches, over all its elements:

@@ -20,6 +20,8 @@
 #include "SRESOLUT.h"
 #include "SPOSITIO.h"
 #include "SVUEPAGE.h"
+#include "BreAncresLignesTexte.h"
+#include "TablaturePortee.h"
 #include "TableEvthProvisoire.h"
 #include "TempoMaps.h"
 #include "VuePartition.h"
@@ -650,6 +652,26 @@ static Boolean ObjetAuPoint(SDoc *doc, LongPoint point, ResultatObjetPage *o)
            o->entree != kAucunElementPage;
 }
 
+// The staff's resolution-scaled copy of a dragged code's value: the
+// spacing under the staff ('B'), the line spacing of the staff's own
+// tablature record ('T'). 'A' and 'P' keep no scaled copy.
+static void SetCopieEchelleEvth(PorteeHdl portee, int32_t code, int32_t valeurEchelle)
+{
+    switch (code) {
+    case kEvthEspacementB:
+        (*portee)->ligneBaseFenetre = Borne16(valeurEchelle);
+        break;
+    case kEvthTablature: {
+        TablaturePorteeHdl t = (TablaturePorteeHdl)(*portee)->tablature;
+        if (t)
+            (*t)->espacementResolution = (uint16_t)(valeurEchelle < 0 ? 0 : valeurEchelle > 65535 ? 65535 : valeurEchelle);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void AjusteGlisserEvth(SDoc *doc, const ResultatObjetPage *objet, int32_t code, LongPoint *point)
 {
     if (!CodeGlisse(code) || !point)
@@ -664,7 +686,7 @@ void AjusteGlisserEvth(SDoc *doc, const ResultatObjetPage *objet, int32_t code, 
     if (!portee)
         return;
     const int32_t base = BaseObjet(*objet, code);
-    const int32_t ecart = base - GetValeurPropreEvth(portee, code);
+    const int32_t ecart = base - GetBaseEvthPortee(portee, code);
     if (ecart == 0)
         return;
     point->v -= EchelleResolution(ecart);
@@ -678,7 +700,7 @@ void CorrigeGlisserEvth(SDoc *doc, int32_t code, LongPoint *point)
         return;
     PorteeHdl portee = PorteeObjet(doc, o);
     if (portee)
-        point->v -= EchelleResolution(BaseObjet(o, code) - GetValeurPropreEvth(portee, code));
+        point->v -= EchelleResolution(BaseObjet(o, code) - GetBaseEvthPortee(portee, code));
 }
 
 int32_t GetValeurEvthAuPoint(SDoc *doc, LongPoint point, int32_t code, ResultatObjetPage *objet)
@@ -711,7 +733,7 @@ static const ReglageMiseEnPage kReglagesInitiaux[kNbReglagesMiseEnPage] = {{1, 0
 
 void ReinitialiseReglagesMiseEnPage(SDoc *doc)
 {
-    ReglageMiseEnPage *r = doc ? GetReglagesMiseEnPage(doc) : nullptr;
+    ReglageMiseEnPage *r = doc ? doc->reglagesMiseEnPage : nullptr;
     if (!r)
         return;
     for (int16_t i = 0; i < kNbReglagesMiseEnPage; i++)

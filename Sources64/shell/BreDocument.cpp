@@ -324,6 +324,24 @@ void MarqueDocumentModifie(SDoc *doc, int16_t flag)
     ResetSelectionAffichee();
 }
 
+void GetBornesMesuresDocument(SDoc *doc, int16_t *premiere, int16_t *derniere)
+{
+    enum { kFin = 9999 };
+    const int16_t a = doc ? doc->bornesMesures[0] : 0, b = doc ? doc->bornesMesures[1] : 0;
+    if (premiere)
+        *premiere = a >= 1 ? a : 1;
+    if (derniere)
+        *derniere = b >= 1 && b <= kFin ? b : (int16_t)kFin;
+}
+
+void SetBornesMesuresDocument(SDoc *doc, int16_t premiere, int16_t derniere)
+{
+    if (!doc)
+        return;
+    doc->bornesMesures[0] = premiere;
+    doc->bornesMesures[1] = derniere;
+}
+
 static uint32_t sDerniereGeneration;
 
 void MarqueChangementPartition(PartitionHdl partition)

@@ -43,6 +43,13 @@ struct UnitPreserve {
 
 enum { kNbUnitesAnnulation = 64 };
 
+struct ReglageMiseEnPage {
+    int8_t drapeau;
+    int16_t valeur1;
+    int16_t valeur2;
+};
+enum { kNbReglagesMiseEnPage = 3 };
+
 struct SDoc {
     OSType marque;              // 'SDoc'
     char titre[780];
@@ -127,6 +134,12 @@ struct SDoc {
     // once at its natural size, tiled behind the staves.
     ObjetGraphique *imageFond;
     GrafPtr offscreenFond;
+    // The document's bar range, 1-based, kept in step with bar insertions;
+    // 0 where unset (the first bar, and the end).
+    int16_t bornesMesures[2];
+    // The page-layout view's three settings blocks: a flag byte and the two
+    // 16-bit values that follow it.
+    ReglageMiseEnPage reglagesMiseEnPage[kNbReglagesMiseEnPage];
 };
 
 enum {
@@ -187,6 +200,10 @@ Boolean EstDocumentOuvert(const char *nom, Boolean selectionne);
 // tick, rebuilds its title and updates the menus; every change marks the
 // staff, refreshes the pane and stamps the last-change tick.
 void MarqueDocumentModifie(SDoc *doc, int16_t flag);
+// The document's two bar bounds (1-based, the second 9999 for "to the
+// end"); a document that never set them answers 1 and 9999.
+void GetBornesMesuresDocument(SDoc *doc, int16_t *premiere, int16_t *derniere);
+void SetBornesMesuresDocument(SDoc *doc, int16_t premiere, int16_t derniere);
 // Edit generations: every change of a score (its elements, bars, keys,
 // clefs and layout, an undo or redo, a change of its document) gives it a
 // new number, never given before in the process, so that what was worked

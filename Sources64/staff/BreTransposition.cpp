@@ -257,7 +257,10 @@ Boolean DialogueTranspositionPortee(SDoc *doc, PorteeHdl portee)
 
 Boolean ChangeTranspositionPortee(SDoc *doc, PorteeHdl portee, int16_t valeur, int16_t mode)
 {
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    // The staff's own score: an import's staff has no document yet.
+    PartitionHdl partition = portee && (*portee)->partition ? (*portee)->partition
+                             : doc                          ? doc->partitionCourante
+                                                            : nullptr;
     if (!partition || !portee || !(*partition)->instruments)
         return false;
     int16_t slot = (*portee)->indexInstrument;

@@ -17,7 +17,9 @@
 #include "BreSourisProvisoire.h"
 #include "ColorManager.h"
 #include "GrilleTemps.h"
-#include "GroupesLiesCommandesProvisoire.h"
+#include "BreLiaison.h"
+#include "GroupesPortees.h"
+#include "VuesDocument.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "MesuresPortee.h"
@@ -298,7 +300,7 @@ void LiePorteesSelectionnees(SDoc *doc, Boolean annulation)
             CopieMesuresTete(tete, s);
         }
     }
-    AligneGroupesAccolades(p);
+    NormaliseGroupes(p);
     MarqueModifieEtRedessine(doc);
     RecalculeAffichageDocument(doc);
     RestaurePositionVue(doc);
@@ -325,7 +327,7 @@ void DelieGroupes(SDoc *doc, int16_t premiere, int16_t derniere, Boolean annulat
     MemorisePositionVue(doc);
     const int16_t h = premiere < 0 ? 0 : GetPremierePorteeGroupe(p, premiere);
     int16_t fin = derniere >= (*p)->nbPortees ? (int16_t)((*p)->nbPortees - 1) : GetDerniereIndexGroupe(p, derniere);
-    EtendGroupesAccoladesAuGroupe(p, h);
+    GroupesEtendLienPortee(p, h);
     for (int16_t k = h; k <= fin; k++) {
         PorteeHdl s = PorteeA(p, k);
         if (!s)
@@ -338,6 +340,46 @@ void DelieGroupes(SDoc *doc, int16_t premiere, int16_t derniere, Boolean annulat
     MarqueModifieEtRedessine(doc);
     RestaurePositionVue(doc);
     MarqueDocumentModifie(doc, 0);
+}
+
+PorteeHdl DupliquePorteeApres(SDoc *doc, PorteeHdl portee, Boolean groupe, Boolean annulation, int16_t action)
+{
+    enum { kMasqueUndoDuplique = 0x40200 };
+    PartitionHdl partition = PartitionDe(portee);
+    if (!partition)
+        return nullptr;
+    if (annulation && doc)
+        PrepareUndo(doc, kMasqueUndoDuplique, action);
+    const int16_t index = GetIndexPortee(partition, portee);
+    int16_t premiere = index, derniere = index;
+    if (groupe && (*portee)->roleGroupe != kRoleHorsGroupe) {
+        premiere = GetPremierePorteeGroupe(partition, index);
+        derniere = GetDerniereIndexGroupe(partition, index);
+    }
+    PorteeHdl derniereCopie = nullptr;
+    for (int16_t k = premiere; k <= derniere; k++) {
+        PorteeHdl source = (*partition)->portees[k];
+        PorteeHdl copie = DupliquePortee(partition, source, 1);
+        if (!copie)
+            break;
+        const int16_t position = (int16_t)(derniere + 1 + (k - premiere));
+        if (!groupe) {
+            if ((*copie)->roleGroupe == kRoleActif)
+                (*copie)->roleGroupe = kRoleInactif;
+            if ((*source)->roleGroupe == kRoleInactif && !(*source)->lienGroupe)
+                (*source)->lienGroupe = 1;
+        }
+        PrepareLiensCopiePortee(copie, position);
+        if (!InserePorteeExistante(partition, copie, position)) {
+            DisposePortee(copie);
+            break;
+        }
+        if (doc && doc->vueCourante >= 0)
+            AjoutePorteeVue(doc, doc->vueCourante, copie);
+        derniereCopie = copie;
+    }
+    RecalculeGeometriePortees(partition);
+    return derniereCopie;
 }
 
 PorteeHdl AjoutePorteeAuGroupe(SDoc *doc, PorteeHdl portee, Boolean annulation)

@@ -30,6 +30,12 @@ void PosePastillesMembresGroupe(MenuHandle menu, PartitionHdl p, int16_t premier
                                 int16_t premierItem);
 // The new, empty member, or null when the staff could not be duplicated.
 PorteeHdl AjoutePorteeAuGroupe(SDoc *doc, PorteeHdl portee, Boolean annulation);
+// One copy of the staff right after it, or with `groupe` of every staff of
+// its linked group after the group's last staff, under an undo unit of
+// label `action` when asked; the last copy, null when none was made. A
+// single copy of an active member is inactive, and an unlinked inactive
+// source is linked to its copy. Each copy joins the current view.
+PorteeHdl DupliquePorteeApres(SDoc *doc, PorteeHdl portee, Boolean groupe, Boolean annulation, int16_t action);
 // True when the staff was deleted (a staff that holds something asks first).
 Boolean SupprimePorteeGroupe(PorteeHdl portee);
 // 1 when the staff was in a group.

@@ -21,6 +21,8 @@
 #include "PorteeStandard.h"
 #include "PresetsFx.h"
 #include "SINSTRUM.h"
+#include "SMARQUES.h"
+#include "ArithmetiqueMesures.h"
 #include "TableEvth.h"
 #include "TempsElements.h"
 #include "VuePartition.h"
@@ -882,3 +884,42 @@ PorteeHdl GetPorteeAvecParoles(SDoc *doc, int16_t n)
 }
 
 Boolean EstPorteeSelectionnee(PorteeHdl portee) { return portee && *portee && (*portee)->elementsSelectionnes != 0; }
+
+void RelieElementsPortee(PorteeHdl portee)
+{
+    if (!portee || !(*portee)->elements)
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    const int32_t n = (*portee)->nbElements;
+    // Only values shorter than a quarter carry a beam; a blank filler none.
+    // A beam over an eighth rest stays.
+    auto barrable = [](const EltPortee &e) { return e.hauteur != kHauteurBlanc && e.duree > 0 && e.duree < kTicksNoire; };
+    for (int32_t i = 0; i < n; i++) {
+        EltPortee *e = (EltPortee *)*(*portee)->elements;
+        if (!(e[i].drapeaux & kDrapeauLie))
+            continue;
+        // The next position: past the rest of this element's chord.
+        int32_t j = i;
+        while (j < n && (e[j].drapeaux & kDrapeauAccord))
+            j++;
+        const int32_t suivant = j + 1;
+        Boolean tient = suivant < n && barrable(e[i]) && barrable(e[suivant]);
+        if (tient && partition) {
+            const uint32_t a = GetTempsElement(portee, i), b = GetTempsElement(portee, suivant);
+            e = (EltPortee *)*(*portee)->elements;
+            tient = GetMesureAuTemps(partition, a) == GetMesureAuTemps(partition, b);
+        }
+        if (!tient)
+            e[i].drapeaux = (uint8_t)(e[i].drapeaux & ~kDrapeauLie);
+    }
+}
+
+void ActualiseDonneesPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    InvalideTempsElements(portee, 0);
+    if ((*portee)->nbElements > 0)
+        PlaceObjetsElements(portee, 0, (*portee)->nbElements - 1);
+    MarquePorteeModifiee(portee);
+}

@@ -381,6 +381,14 @@ void RenumeroteIndexPortees(PartitionHdl partition);
 PorteeHdl GetPorteePrecedente(PorteeHdl portee);
 PorteeHdl GetPorteeSuivante(PorteeHdl portee);
 void MarquePorteeModifiee(PorteeHdl portee);
+// After elements changed in place: every beam link that can no longer
+// hold is cleared (one reaching a quarter or longer, a blank filler, a bar
+// line or the staff's end); the others, over eighth rests too, stay as the
+// user left them.
+void RelieElementsPortee(PorteeHdl portee);
+// After elements changed in place: their cached times and the placement of
+// the objects they carry are computed again, the staff marked changed.
+void ActualiseDonneesPortee(PorteeHdl portee);
 void ActualiseApresChangementPortees(PartitionHdl partition);
 // Creates the voice settings of a sung staff that has none.
 void PrepareVoixPortee(PorteeHdl portee);

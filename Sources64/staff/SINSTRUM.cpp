@@ -8,6 +8,7 @@
 #include "BreMemoire.h"
 #include "BrePlayKit.h"
 #include "BreSonsInstrument.h"
+#include "BreTransposition.h"
 #include "ConfigMateriel.h"
 #include "Memory.h"
 #include "Portees.h"
@@ -628,3 +629,15 @@ void SetParamLayer(Instrument *slot, int16_t couche, uint16_t veloDebut, uint16_
 
 uint8_t GetOctetCouchesInstrument(const Instrument *slot) { return slot->modele.octetCouches; }
 void SetOctetCouchesInstrument(Instrument *slot, uint8_t valeur) { slot->modele.octetCouches = valeur; }
+
+void RemplaceInstrumentsPortee(PartitionHdl partition, PorteeHdl portee, int16_t intervalle, int16_t mode)
+{
+    (void)mode; // the direction follows from the two transpositions
+    if (!partition || !portee || (*portee)->partition != partition || !(*partition)->instruments)
+        return;
+    const int16_t slot = (*portee)->indexInstrument;
+    if (slot < 0 || slot >= (*partition)->nbInstruments || (*partition)->instruments[slot].batterie ||
+        (*partition)->instruments[slot].transposition == intervalle)
+        return;
+    ChangeTranspositionPortee((*partition)->document, portee, intervalle, kTranspositionEcrit);
+}

@@ -183,6 +183,12 @@ void CopieInstrumentPercussion(PorteeHdl portee, PorteeHdl source, int16_t touch
 // and metronome sounds that play slot i take slot `remplacant`.
 void RemplaceInstrumentLignes(PorteeHdl portee, int16_t i, int16_t remplacant);
 void RemplaceInstrumentPartition(PartitionHdl partition, int16_t i, int16_t remplacant);
+// The staff rewritten for an instrument of transposition `intervalle`
+// (sounding = written + intervalle): its slot takes that transposition (a
+// slot of its own when other staves play it), its written notes and keys
+// move so that the music sounds as before. Mode 1 is a rewrite downwards,
+// 2 upwards; a drum kit's staff is left as it is.
+void RemplaceInstrumentsPortee(PartitionHdl partition, PorteeHdl portee, int16_t intervalle, int16_t mode);
 
 enum { kFormatCanauxChanges = 439, kChaineCanauxInchanges = 440, kQuestionInstrumentUtilise = 114 };
 

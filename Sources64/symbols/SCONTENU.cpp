@@ -635,6 +635,24 @@ void FlasheIconeFinMesure(SDoc *doc, LongPoint position)
     InvalideRectDocument(doc, &r);
 }
 
+void SignaleRefusInsertion(SDoc *doc, PorteeHdl portee)
+{
+    enum { kImageRefus = 304, kTailleImageRefus = 32, kDureeRefus = 20, kSousHautPortee = 16 };
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !portee)
+        return;
+    const int32_t debut = (*partition)->selection.left;
+    const LongPoint p = {TempsVersPositionX(partition, (uint32_t)(debut > 0 ? debut : 0)),
+                         (*portee)->rectLayout.top + kSousHautPortee};
+    Point w;
+    if (!PositionVersPointFenetre(doc, p, &w, nullptr))
+        return;
+    Rect r = {w.v, w.h, (int16_t)(w.v + kTailleImageRefus), (int16_t)(w.h + kTailleImageRefus)};
+    DessineImageId(&r, kImageRefus, true);
+    CarboniseDelay(kDureeRefus);
+    InvalideRectDocument(doc, &r);
+}
+
 Boolean GetPointElementFenetre(SDoc *doc, PorteeHdl portee, int32_t i, Boolean tablature, Point *point)
 {
     if (!doc || !portee || !point || !(*portee)->procs.GetRectObjet)

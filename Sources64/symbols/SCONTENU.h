@@ -61,5 +61,9 @@ void RedessineDialogueRect(DialogPtr dialogue, const Rect *rect);
 void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *rect);
 void DessineMarqueurFinPage(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t x);
 void FlasheIconeFinMesure(SDoc *doc, LongPoint position);
+// A refused insertion: the refusal image (interface image 304, 32 x 32)
+// flashed for 20 ticks over the staff, 16 units below its top at the
+// selection's start, then that place invalidated.
+void SignaleRefusInsertion(SDoc *doc, PorteeHdl portee);
 Boolean GetPointElementFenetre(SDoc *doc, PorteeHdl portee, int32_t i, Boolean tablature, Point *point);
 void DessineLienElementSouris(SDoc *doc, PorteeHdl portee, int32_t i, Boolean tablature);

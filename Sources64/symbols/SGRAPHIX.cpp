@@ -338,9 +338,18 @@ void EcritGraphiquesMarques(PorteeHdl portee, uint16_t index)
         if (m->genre != kMarqueGraphique)
             continue;
         const ObjetGraphique *o = GetGraphiqueId(portee, IdMarque(m));
-        if (o)
-            EcritObjetGraphique(o);
+        // One object for every such mark, so that the reader stays in step:
+        // a mark whose object is gone writes an empty one.
+        ObjetGraphique vide;
+        memset(&vide, 0, sizeof vide);
+        EcritObjetGraphique(o ? o : &vide);
     }
+}
+
+// What an empty object stands for: no picture, no image, no line.
+static Boolean GraphiqueVide(const ObjetGraphique &o)
+{
+    return o.genre == 0 && o.idImage != kIdImageLigne && !o.donnees;
 }
 
 void LitGraphiquesMarques(PorteeHdl portee, AttributsElement *attributs)
@@ -356,7 +365,7 @@ void LitGraphiquesMarques(PorteeHdl portee, AttributsElement *attributs)
         if (!LitObjetGraphique(&o))
             continue;
         uint32_t id = 0;
-        if (portee) {
+        if (portee && !GraphiqueVide(o)) {
             ObjetGraphique copie;
             CopieGraphique(&o, &copie);
             copie.id = NouvelIdGraphique(portee);

@@ -88,6 +88,11 @@ void SupprimeGraphiquesMarques(PorteeHdl portee);
 uint32_t DupliqueGraphiqueId(PorteeHdl source, PorteeHdl cible, uint32_t id);
 void CopieGraphiquesMarques(PorteeHdl source, PorteeHdl cible, AttributsElement *attributs);
 uint32_t NouveauGraphiqueMarque(PorteeHdl portee, uint32_t id);
+// The graphic objects the marks of kind 106 of an attachment slot refer
+// to, one stored object per mark (an empty one for a mark whose object is
+// gone), and back: with a staff each object read becomes a new object of
+// it and its mark takes the new identifier; without one, or for an empty
+// object, the mark's identifier becomes 0.
 void EcritGraphiquesMarques(PorteeHdl portee, uint16_t attributs);
 void LitGraphiquesMarques(PorteeHdl portee, AttributsElement *attributs);
 

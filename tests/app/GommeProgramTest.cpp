@@ -1,7 +1,9 @@
 // The eraser in the whole program, under its own X server with a window
 // manager, driven only by xdotool: a click on the third of four quarter
 // notes takes it out of the score that Ctrl+S saves, and Ctrl+Z then
-// Ctrl+S save the score as it was before the click.
+// Ctrl+S save the score as it was before the click. A grace note put
+// before a note with the note-values palette's grace-note tool is erased
+// where it is drawn, and Ctrl+Z brings it back.
 #include "EtatSauveTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
 #include "PngArtifacts.h"
@@ -53,6 +55,28 @@ protected:
         return QuatreDerniersTraits(image, Rangee(), debut + 2, fin - 2, Sombre, x);
     }
 
+    // Item n of the note-values palette at its shipped place: rows of
+    // 28-pixel cells, 38 pixels apart, from item 2 and item 11.
+    void BoutonPaletteDuree(int item)
+    {
+        const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
+        const int px = CleBloc(disposition, "Duree", "Posx"), py = CleBloc(disposition, "Duree", "Poxy");
+        ASSERT_GE(px, 0);
+        const int rangee = item >= 11 ? 1 : 0, colonne = item >= 11 ? item - 11 : item - 2;
+        Clic(px + 10 + colonne * 28 + 14, py + rangee * 38 + 19);
+        Souris(300, 60);
+    }
+    // The dark pixels of the box [x0, x1) x [y0, y1) of the window.
+    int Encre(int x0, int x1, int y0, int y1)
+    {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        int n = 0;
+        for (int y = y0; y < y1 && y < image.height; y++)
+            for (int x = x0 < 0 ? 0 : x0; x < x1 && x < image.width; x++)
+                n += Sombre(image.At(x, y));
+        return n;
+    }
+
     std::vector<int> lignes_;
 };
 
@@ -86,6 +110,43 @@ TEST_F(GommeProgramme, TheErasedQuarterLeavesTheSavedFileAndUndoSavesTheScoreAsI
     ASSERT_NE(annule, gomme) << "the undone score was saved";
     EXPECT_EQ(VelocitesSauvees(fichier_), std::vector<int>(kVelocites, kVelocites + 4));
     EXPECT_TRUE(MemeEtatSauve(avant, annule)) << "the file holds the score as it was before the click";
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}
+
+TEST_F(GommeProgramme, AGraceNoteIsErasedWhereItIsDrawnAndUndoBringsItBack)
+{
+    ASSERT_TRUE(EcritQuatreLa(fichier_, kVelocites));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    std::vector<int> x;
+    ASSERT_TRUE(Tetes(&x));
+    ASSERT_EQ(x.size(), 4u);
+    // Just left of the third head, on its row: the grace note's place.
+    const int gx = x[2] - 10, y = Rangee();
+    auto encre = [&]() { return Encre(gx - 5, gx + 4, y - 3, y + 4); };
+    const int vide = encre();
+
+    ASSERT_NO_FATAL_FAILURE(BoutonPaletteDuree(14)); // the grace-note tool
+    Clic(gx, y);
+    Souris(300, 60);
+    CaptureFenetre(fenetre_, "Gomme-grace-added");
+    const int avecPetite = encre();
+    ASSERT_GT(avecPetite, vide + 8) << "a grace note is drawn before the third note";
+
+    ASSERT_NO_FATAL_FAILURE(Gomme());
+    Clic(gx, y);
+    Souris(300, 60);
+    CaptureFenetre(fenetre_, "Gomme-grace-erased");
+    EXPECT_LE(encre(), vide + 2) << "the eraser took the grace note";
+    std::vector<int> apres;
+    ASSERT_TRUE(Tetes(&apres));
+    EXPECT_EQ(apres.size(), 4u) << "and left the notes";
+
+    Touche("ctrl+z", 800000);
+    Souris(300, 60);
+    EXPECT_GT(encre(), vide + 8) << "undo brought it back";
+    // Saved, so that quitting asks nothing.
+    const std::string ecrit = LitFichier(fichier_);
+    EXPECT_NE(Sauve(ecrit), ecrit);
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 

@@ -18,7 +18,6 @@
 #include "BrePaletteEdite.h"
 #include "BrePaletteSilence.h"
 #include "HitTestElements.h"
-#include "BreClicPartitionProvisoire.h"
 #include "BreDocumentNatif.h"
 #include "BreEvenements.h"
 #include "BreFenetresProvisoire.h"
@@ -126,7 +125,6 @@ struct Dispatch : ::testing::Test {
         (*d.partition)->largeurEnteteGauche = 60;
         for (int16_t k = 0; k < 2; k++)
             (*d.Portee(k))->NiveauControles = 3;
-        VideJournalOutilsProvisoires();
     }
     void TearDown() override
     {
@@ -286,37 +284,54 @@ TEST_F(Dispatch, ABarObjectTakesItsDialogOrItsMenu)
     SetSondeClic(kSondeItemMesurePortee, ObjetMesureSousPoint);
     const Point p = SurPortee(0, kMesure + kMesure / 2);
     ASSERT_EQ(Genre(kModeModifie, p), 74u);
+    const int32_t clique = kMesure + kMesure / 2;
+    // The dialog works on the selection: a caret at the clicked time on
+    // the clicked staff. Shift offers a menu whose one item leads there.
     const struct {
         int clics;
         bool shift;
-        const char *outil;
-    } cas[] = {{2, false, "DialogueObjetMesure"}, {1, true, "MenuObjetMesure"}, {1, false, nullptr}};
+        int16_t choix;
+        int popups;
+        bool dialogue;
+    } cas[] = {{2, false, 0, 0, true}, {1, true, 1, 1, true}, {1, true, 0, 1, false}, {1, false, 0, 0, false}};
     for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.clics << " clicks" << (c.shift ? ", Shift, item " : "") << c.choix);
+        (*d.partition)->selection = {0, 0, 1, 1};
         Tient(c.shift ? kToucheMajuscule : -1, c.shift ? kModifMajuscule : 0);
-        VideJournalOutilsProvisoires();
+        ScriptePopups([](int16_t) -> int16_t { return 0; });
+        if (c.choix == 1)
+            ScriptePopups([](int16_t) -> int16_t { return 1; });
+        ResultatClic r;
+        ASSERT_EQ(TesteClicPartition(d.doc, p, &r), d.doc);
+        ASSERT_NE(r.portee, nullptr);
+        const int32_t vus = NbPopupsVus();
         Clics(p, c.clics);
         ClicObjetPartition(d.doc, p);
-        if (c.outil)
-            EXPECT_STREQ(GetJournalOutilsProvisoires()->dernier, c.outil) << c.clics << " clicks";
-        else
-            EXPECT_EQ(GetJournalOutilsProvisoires()->nbAppels, 0) << "a plain click moves nothing";
+        EXPECT_EQ(NbPopupsVus(), vus + c.popups);
+        if (c.popups)
+            EXPECT_EQ(NbItemsDernierPopup(), 1);
+        if (c.dialogue) {
+            EXPECT_EQ(Selection().left, clique);
+            EXPECT_EQ(Selection().top, (*r.portee)->index) << "the staff the click found";
+        } else {
+            EXPECT_EQ(Selection().left, 0) << "nothing moves";
+            EXPECT_EQ(Selection().top, 1);
+        }
     }
+    ScriptePopups(nullptr);
     Tient(-1);
     SetSondeClic(kSondeItemMesurePortee, nullptr);
 }
 
 // Small notes: in mode 17 a click before a note gives it a grace note; the
-// eraser on that grace note removes it and undo brings it back.
-int16_t PetiteNoteSousPoint(SDoc *, PorteeHdl, ResultatClic *r)
-{
-    r->element = 1;
-    r->detailElement = 0;
-    return 1;
-}
+// eraser on that grace note, where it is drawn, removes it and undo brings
+// it back.
 
 TEST_F(Dispatch, AGraceNoteClickedInIsErasedAndUndoBringsItBack)
 {
     AjouteElements(d.Portee(0), {{67, kNoire, 0}, {69, kNoire, 0}});
+    for (int32_t i = 0; i < 2; i++)
+        ((EltPortee *)*(*d.Portee(0))->elements)[i].octet5 = 100; // drawn at full size, grace notes with it
     auto petites = [&]() {
         PetitesNotesAttributs bloc;
         const uint16_t slot = d.Element(0, 1).attributs;
@@ -336,12 +351,28 @@ TEST_F(Dispatch, AGraceNoteClickedInIsErasedAndUndoBringsItBack)
     EXPECT_EQ(petites(), 1) << "the second note has a grace note";
     EXPECT_TRUE(d.doc->modifie);
 
-    SetSondeClic(kSondePetiteNote, PetiteNoteSousPoint);
-    const Point sur = SurPortee(0, kNoire);
+    // The grace note a step above its note, drawn just left of it: the
+    // eraser finds it there, and not on the note's own head nor off its
+    // height.
+    PetitesNotesAttributs bloc;
+    const int16_t slot = (int16_t)d.Element(0, 1).attributs;
+    ASSERT_TRUE(GetPetitesNotesAttributs(d.Portee(0), slot, &bloc));
+    bloc.notes[0].decalageHauteur = 2;
+    SetPetitesNotesAttributs(d.Portee(0), slot, &bloc);
+    EltPortee grace = d.Element(0, 1);
+    grace.hauteur = 71;
+    uint8_t affichage = 0;
+    const int16_t y = (int16_t)(*d.Portee(0))->procs.GetYNoteMiseEnPage(d.Portee(0), kNoire, 1, &grace, &affichage);
+    const Point sur = {y, avant.h};
+    ASSERT_NE(Genre(kModeEfface, Point{y, SurPortee(0, kNoire).h}), 80u);
+    ASSERT_NE(Genre(kModeEfface, Point{(int16_t)(y + 12), avant.h}), 80u);
     ASSERT_EQ(Genre(kModeEfface, sur), 80u);
+    ResultatClic r;
+    ASSERT_EQ(TesteClicPartition(d.doc, sur, &r), d.doc);
+    EXPECT_EQ(r.element, 1);
+    EXPECT_EQ(r.detailElement, 0);
     Clics(sur, 1);
     ClicObjetPartition(d.doc, sur);
-    SetSondeClic(kSondePetiteNote, nullptr);
     EXPECT_EQ(petites(), 0) << "the eraser took it";
     AnnuleDerniereAction(d.doc);
     EXPECT_EQ(petites(), 1) << "undo brought it back";

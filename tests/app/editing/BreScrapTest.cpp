@@ -376,6 +376,50 @@ TEST(Scrap, MarksTravelWithTheirElements)
     EXPECT_NE(m1, m2);
 }
 
+TEST(Scrap, TheGraphicObjectOfAMarkTravelsWithItsElement)
+{
+    Score f(2, 2, false);
+    PorteeHdl source = f.portees[0];
+    AjouteElements(source, {{60, (uint32_t)kNoire, 0}, {62, (uint32_t)kNoire, 0}});
+    for (int32_t i : {0, 1})
+        ASSERT_GE(AjouteMarqueElement(source, i, kMarqueGraphique, 0, 0, 0, false), 0);
+    DisposeGraphiquesPortee(source);
+    auto id = [](PorteeHdl p, int32_t i) {
+        const AttributsElement *a = GetAttributsElementIndex(p, i);
+        if (!a || GetIndexMarque(a, kMarqueGraphique) < 0)
+            return (uint32_t)0xFFFFFFFF;
+        uint32_t v;
+        memcpy(&v, ((const MarqueElement *)*a->marques)[GetIndexMarque(a, kMarqueGraphique)].donnees, sizeof v);
+        return v;
+    };
+    auto poseId = [](PorteeHdl p, int32_t i, uint32_t v) {
+        AttributsElement *a = GetAttributsElementIndex(p, i);
+        memcpy(((MarqueElement *)*a->marques)[GetIndexMarque(a, kMarqueGraphique)].donnees, &v, sizeof v);
+    };
+    // The first note's mark lost its object; the second's is a thick line.
+    poseId(source, 0, 77);
+    ObjetGraphique ligne = {};
+    ligne.idImage = kIdImageLigne;
+    ligne.epaisseur = 3;
+    ligne.id = NouvelIdGraphique(source);
+    ASSERT_GE(AjouteGraphique(source, &ligne), 0);
+    poseId(source, 1, ligne.id);
+
+    f.Selectionne(0, 2 * kNoire, 0, 0);
+    CopieSelection(f.partition);
+    f.Selectionne(0, 1, 1, 1);
+    CollePorteeScrap(f.partition, 1, 0, 1, 0, 0, nullptr, nullptr, nullptr, 0);
+    PorteeHdl cible = f.portees[1];
+    ASSERT_EQ((*cible)->nbElements, 2);
+    EXPECT_EQ(id(cible, 0), 0u) << "no object to carry";
+    ASSERT_EQ(GetNbGraphiques(cible), 1);
+    const ObjetGraphique *copie = GetGraphiqueId(cible, id(cible, 1));
+    ASSERT_NE(copie, nullptr);
+    EXPECT_EQ(copie->idImage, kIdImageLigne);
+    EXPECT_EQ(copie->epaisseur, 3);
+    EXPECT_EQ(GetNbGraphiques(source), 1) << "the source keeps its own";
+}
+
 TEST(Scrap, PastedSlursGetNewNumbersSharedByTheirTwoEnds)
 {
     Score f(3, 2, false);

@@ -437,6 +437,29 @@ TEST_F(Molette, ADynamicTurnsOnlyWhenFoundAgainUnderThePoint)
     EXPECT_EQ(AngleNuance(), 3);
 }
 
+TEST_F(Molette, AStaffNameBlockKeepsItsAngleAndMarksHaveNone)
+{
+    (*Portee())->drapeauxNom = 90;
+    (*Portee())->drapeauxNom2 = 180;
+    ResultatClic r = {};
+    r.portee = Portee();
+    r.genre = 102;
+    int16_t angle = -1;
+    ASSERT_TRUE(GetAngleObjetClic(d.doc, &r, &angle));
+    EXPECT_EQ(angle, 90) << "the normal view shows the long name";
+    SetAngleObjetClic(d.doc, &r, TourneAngle(angle, -95));
+    EXPECT_EQ((*Portee())->drapeauxNom, 355);
+    EXPECT_EQ((*Portee())->drapeauxNom2, 180);
+    for (uint32_t genre : {44u, 69u, 58u, 128u}) {
+        r.genre = genre;
+        angle = -1;
+        EXPECT_FALSE(GetAngleObjetClic(d.doc, &r, &angle)) << genre;
+        EXPECT_EQ(angle, -1);
+    }
+    r.genre = 105; // no staff group under the point
+    EXPECT_FALSE(GetAngleObjetClic(d.doc, &r, &angle));
+}
+
 TEST_F(Molette, NothingTurnableUnderThePointLeavesTheWheelToScrolling)
 {
     TientOption(true);

@@ -9,6 +9,7 @@
 #include "BreDocumentNatif.h"
 #include "BreSupprMesures.h"
 #include "BreTextData.h"
+#include "CoupeMesure.h"
 #include "InsertionMesures.h"
 #include "Memory.h"
 #include "ModeleTestSupport.h"
@@ -126,6 +127,31 @@ TEST_F(AncresLignes, TheSecondLineAndAStaffWithoutSyllablesAreLeftAsTheyWere)
     TeloCalculeNbHandle(&blocsApres, &handlesApres);
     EXPECT_EQ(blocsApres, blocs) << "a list freed unused frees its texts";
     EXPECT_EQ(handlesApres, handles);
+}
+
+TEST_F(AncresLignes, ASplitBarAndItsJoinKeepEverySyllableUnderItsNote)
+{
+    SetTexteElementPortee(portee, 0, 0, kLigneTexteParoles, "a b c d", nullptr);
+    SetTexteElementPortee(portee, 1, 0, kLigneTexteParoles, "e f g h", nullptr);
+    SetTexteElementPortee(portee, 0, 1, kLigneTexteParoles, "one two three four", nullptr);
+    NumeroteElementsPartition(partition);
+
+    int16_t seconde = -1;
+    ASSERT_TRUE(CoupeMesureAuTemps(doc, portee, 2 * kNoire, &seconde));
+    ASSERT_EQ(seconde, 1);
+    ASSERT_EQ((*partition)->nbMesures, 4);
+    EXPECT_EQ(Plain(0, 0), "a b ");
+    EXPECT_EQ(Plain(1, 0), "c d");
+    EXPECT_EQ(Plain(2, 0), "e f g h");
+    EXPECT_EQ(Plain(0, 1), "one two ");
+    EXPECT_EQ(Plain(1, 1), "three four");
+
+    FusionneMesureAvecPrecedente(doc, 1);
+    ASSERT_EQ((*partition)->nbMesures, 3);
+    EXPECT_EQ(Plain(0, 0), "a b c d");
+    EXPECT_EQ(Plain(1, 0), "e f g h");
+    EXPECT_EQ(Plain(0, 1), "one two three four");
+    EXPECT_EQ(CompteTextesLigne(portee, kLigneTexteParoles), 3);
 }
 
 }  // namespace bre_ancres_lignes_texte_test

@@ -99,6 +99,23 @@ TEST(Durees, InPlaceChangesShiftTheFollowingElements)
     EXPECT_FLOAT_EQ(((EltPortee *)*(*e.portee)->elements)[0].longueurJouee, 100.0f);
 }
 
+TEST(Durees, ABeamThatCanNoLongerHoldIsUndoneAndTheOthersStay)
+{
+    // Four beamed eighths, the second made a quarter: the beams reaching it
+    // go, the one between the last two, over an eighth rest, stays.
+    Document d({{60, 20160, 0x02}, {62, 20160, 0x22}, {-1, 20160, 0x02}, {65, 20160, 0}});
+    (*d.partition)->selectionAlternee = 1;
+    SetChoixDurees(16, 1, 2, false);
+    EXPECT_EQ(AppliqueAuxElementsSelectionnes(d.doc, MultiplieDuree), 0);
+    (*d.partition)->selectionAlternee = 0;
+    EXPECT_EQ(d.Durees(), (std::vector<uint32_t>{20160, 40320, 20160, 20160}));
+    std::vector<int> liens;
+    for (int32_t i = 0; i < 4; i++)
+        liens.push_back(((EltPortee *)*(*d.portee)->elements)[i].drapeaux & kDrapeauLie ? 1 : 0);
+    EXPECT_EQ(liens, (std::vector<int>{0, 0, 1, 0}));
+    EXPECT_EQ(GetTempsElement(d.portee, 3), 80640u);
+}
+
 TEST(Durees, TripletValuesCarryTheTupletCode)
 {
     Document d({{60, 40320, 0}, {62, 40320, 0}});

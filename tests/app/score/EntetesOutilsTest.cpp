@@ -4,6 +4,7 @@
 // header pop-up menus.
 #include "Accessors.h"
 #include "Annulation.h"
+#include "BREGRILL.h"
 #include "BreDialogueCle.h"
 #include "BreGroupesLies.h"
 #include "BreSourisProvisoire.h"
@@ -346,6 +347,32 @@ TEST(OutilsEntetes, TheKeyScopeChoosesTheStaves)
         EXPECT_EQ(changees, c.changees) << "scope " << c.etendue;
         // A new key carries on to the bars after it.
         EXPECT_EQ(Alterations(f.Portee(1), 3), c.etendue == 5 ? 0 : 4);
+    }
+}
+
+TEST(OutilsEntetes, AKeyChangeForTheWholeScoreMovesTheGridChordsOnlyWhenTheMusicMoves)
+{
+    struct Cas {
+        int16_t etendue, ajustement;
+        int racine; // the degree of the grid chord of bar 2 afterwards (C 0, D 1)
+    };
+    for (const Cas &c : {Cas{1, 0, 0}, Cas{1, 1, 1}, Cas{2, 2, 1}, Cas{0, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.etendue << "/" << c.ajustement);
+        Score f(6, 2);
+        ASSERT_TRUE(SetNbMesuresGrille(f.partition, 6));
+        DefAccord *cellule = &GetMesureGrille(f.partition, 2)->cellules[0];
+        InitCelluleGrille(cellule);
+        snprintf(cellule->nom, sizeof cellule->nom, "C");
+        cellule->Majeure = 0;
+        cellule->Alteration = 2;
+        cellule->Exotique = 1;
+        gScript.avecTonalite = true;
+        gScript.tonalite = Ton(2);
+        gOptionsEntetes.porteeTonalite = c.etendue;
+        gOptionsEntetes.ajustementTonalite = c.ajustement;
+        DialogueChangementTonalite(f.doc, f.Portee(0), f.X(2 * kMesure));
+        EXPECT_EQ(Alterations(f.Portee(0), 2), 2);
+        EXPECT_EQ(GetMesureGrille(f.partition, 2)->cellules[0].Majeure, c.racine);
     }
 }
 

@@ -10,7 +10,6 @@
 #include "BreOrdreUtilisateur.h"
 #include "ElementsTestSupport.h"
 #include "InsertionMesures.h"
-#include "InsertionMesuresProvisoire.h"
 #include "MesuresPortee.h"
 #include "SCONTENU.h"
 #include "VueDocumentTestSupport.h"
@@ -94,7 +93,6 @@ TEST(InsertionMesures, AnInsertionPastTheLastTickIsRefusedWhole)
         AjouteElements(f.portee, {{60, 161280, 0}});
         const std::vector<P> avant = Signatures(f.partition);
         const RecSignature r = Sig(c.num, c.den);
-        RemetAZeroAppelsProvisoires();
         EXPECT_EQ(InsereMesures(f.partition, 1, c.n, true, &r, true, true, kInsereTout, true), 0);
         EXPECT_EQ((*f.partition)->nbMesures, 4);
         EXPECT_EQ(Signatures(f.partition), avant);
@@ -157,7 +155,6 @@ TEST(InsertionMesures, RemovalKeepsOneBar)
 TEST(InsertionMesures, OnlyTheOutermostBracketSavesAndRestores)
 {
     PorteeQuatreQuatre f(2);
-    RemetAZeroAppelsProvisoires();
     RemetAZeroRapportsErreurs();
     PreserveObjetsPartitionAvantChangement(f.partition);
     PreserveObjetsPartitionAvantChangement(f.partition);
@@ -251,7 +248,6 @@ TEST(InsertionMesures, CommandsOpenAnUndoUnitAndAppendAtTheEnd)
 {
     SDoc *doc = AlloueDocument();
     PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
-    RemetAZeroAppelsProvisoires();
     AjouteMesureFin(doc);
     EXPECT_EQ((*partition)->nbMesures, 5);
     EXPECT_EQ(GetActionDerniereUnit(doc), 29);
@@ -261,6 +257,37 @@ TEST(InsertionMesures, CommandsOpenAnUndoUnitAndAppendAtTheEnd)
     EffaceUnitsDocument(doc);
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
+}
+
+TEST(InsertionMesures, TheSelectedSpanAndTheDocumentBarRangeMoveWithTheirBars)
+{
+    struct Cas {
+        int32_t debut, fin, debutApres, finApres;
+        int16_t premiere, derniere, premiereApres, derniereApres;
+    };
+    const int32_t m = 161280;
+    for (const Cas &c : {Cas{2 * m, 4 * m, 4 * m, 6 * m, 3, 4, 5, 6},         // after the bar: all of it moves
+                         Cas{m / 2, 2 * m, m / 2, 4 * m, 1, 9999, 1, 9999},    // across it: its end moves
+                         Cas{0, m, 0, m, 1, 1, 1, 3}}) {                       // up to its start: the span stays, a range ending there grows
+        SCOPED_TRACE(c.debut);
+        SDoc *doc = AlloueDocument();
+        PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+        int16_t a = 0, b = 0;
+        GetBornesMesuresDocument(doc, &a, &b);
+        EXPECT_EQ(a, 1);
+        EXPECT_EQ(b, 9999) << "a new document's range runs to the end";
+        SetBornesMesuresDocument(doc, c.premiere, c.derniere);
+        (*partition)->selection = {c.debut, c.fin, 0, 0};
+        ASSERT_EQ(InsereMesures(partition, 1, 2, false, nullptr, true, true, kInsereTout, true), 1);
+        EXPECT_EQ((*partition)->selection.left, c.debutApres);
+        EXPECT_EQ((*partition)->selection.right, c.finApres);
+        GetBornesMesuresDocument(doc, &a, &b);
+        EXPECT_EQ(a, c.premiereApres);
+        EXPECT_EQ(b, c.derniereApres);
+        EffaceUnitsDocument(doc);
+        DetachePartitionDocument(doc, partition);
+        DisposePtrMem((Ptr)doc);
+    }
 }
 
 // A user-given play order follows inserted bars only when the insertion

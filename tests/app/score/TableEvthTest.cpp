@@ -14,7 +14,8 @@
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "TableEvth.h"
-#include "TableEvthProvisoire.h"
+#include "BreAncresLignesTexte.h"
+#include "BreDocument.h"
 #include "TablesMesures.h"
 #include "TypesPortees.h"
 #include "VuePageTestSupport.h"
@@ -356,20 +357,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 
-// The text-line operation, recorded as (staff index, first, last, line).
-std::vector<std::tuple<int16_t, int16_t, int16_t, int16_t>> sOperations;
-void OperationLigneTexteMesures(PorteeHdl portee, int16_t operation, int16_t premiere, int16_t derniere,
-                                int16_t ligne)
-{
-    EXPECT_EQ(operation, 2);
-    sOperations.emplace_back((*portee)->index, premiere, derniere, ligne);
-}
-
 namespace {
 
 TEST(TableEvth, CleanUpAfterLoadingDropsOutOfRangeBarsAndConvertsLegacyMasks)
 {
-    PartitionHdl partition = Partition(200, 2);
+    PartitionHdl partition = Partition(200, 3);
     PorteeHdl p = PorteeN(partition, 0);
     // Mask 3 on bars 4 to 6, 1 on bar 7; bit 15 set on bars 10 to the end.
     std::vector<Rec> recs = {{'H', 300, 5}, {'H', -1, 5}, {'H', 199, 2}, {'L', 4, 3}, {'L', 5, 3},
@@ -378,15 +370,19 @@ TEST(TableEvth, CleanUpAfterLoadingDropsOutOfRangeBarsAndConvertsLegacyMasks)
         recs.emplace_back('L', b, (int32_t)0x18000); // only the low 16 bits count
     Remplit(p, recs);
     Remplit(PorteeN(partition, 1), {{'L', 0, 1}});
+    Remplit(PorteeN(partition, 2), {{'L', 3, 0}, {'L', 4, 0x10000}}); // no text line in the low bits
+    for (int16_t k = 0; k < 3; k++)
+        (*PorteeN(partition, k))->ligneParolesPresente = 0;
 
-    sOperations.clear();
     VerifieTablesEvth(partition);
-    const std::vector<std::tuple<int16_t, int16_t, int16_t, int16_t>> attendu = {
-        {0, 4, 6, 0}, {0, 4, 6, 1}, {0, 7, 7, 0}, {0, 10, 199, 15}, {1, 0, 0, 0}};
-    EXPECT_EQ(sOperations, attendu);
+    // A staff whose masks showed a text line somewhere shows its lyrics.
+    EXPECT_EQ((*PorteeN(partition, 0))->ligneParolesPresente, 1);
+    EXPECT_EQ((*PorteeN(partition, 1))->ligneParolesPresente, 1);
+    EXPECT_EQ((*PorteeN(partition, 2))->ligneParolesPresente, 0);
     EXPECT_EQ(Contenu((*p)->tableEvth), (std::vector<Rec>{{'H', 199, 2}}));
     EXPECT_EQ((*PorteeN(partition, 1))->tableEvth != nullptr, true);
     EXPECT_EQ(GetNombreEvth(PorteeN(partition, 1)), 0);
+    EXPECT_EQ(GetNombreEvth(PorteeN(partition, 2)), 0);
     DisposePartition(partition);
 }
 
@@ -628,7 +624,7 @@ TEST_F(VueMiseEnPage, DragsFollowABaseValueChangedSinceTheLayout)
 {
     PorteeHdl p = PorteeN(partition, 1);
     const int32_t base = 34; // the entry's base line when the layout was made
-    SetValeurPropreEvth(p, 'B', base + 10); // the staff's spacing grew by 10
+    SetBaseEvthPortee(p, 'B', base + 10); // the staff's spacing grew by 10
     const LongPoint dans = Dans(0, 1, 1);
     LongPoint point = dans;
     // Reduced by the layout's base value less the current one: -10.
@@ -639,7 +635,7 @@ TEST_F(VueMiseEnPage, DragsFollowABaseValueChangedSinceTheLayout)
     EXPECT_EQ(point.v, dans.v);
     AjusteGlisserEvth(doc, nullptr, 'B', &point);
     EXPECT_EQ(point.v, dans.v - EchelleResolution(-10));
-    EXPECT_EQ((*p)->espacementFenetre, EchelleResolution(base));
+    EXPECT_EQ((*p)->ligneBaseFenetre, EchelleResolution(base));
     // Off the staves nothing moves.
     point = LongPoint{Page(0)->pageEcran.left + 2, Page(0)->pageEcran.top + 2};
     const LongPoint hors = point;
@@ -650,7 +646,7 @@ TEST_F(VueMiseEnPage, DragsFollowABaseValueChangedSinceTheLayout)
     // record given.
     ResultatObjetPage objet = {};
     GetValeurEvthAuPoint(doc, dans, 'B', &objet);
-    SetValeurPropreEvth(p, 'B', base);
+    SetBaseEvthPortee(p, 'B', base);
     point = dans;
     AjusteGlisserEvth(doc, &objet, 'B', &point);
     EXPECT_EQ(point.v, dans.v);
@@ -693,7 +689,7 @@ TEST_F(DialogueEffaceEvth, ClearingDialogRemovesTheCheckedCodesAsOneUndoUnit)
 {
     Remplit(PorteeN(partition, 0), {{'H', 0, 3}, {'G', 1, 5}});
     Remplit(PorteeN(partition, 1), {{'B', 0, 2}, {'H', 2, 0}});
-    ReglageMiseEnPage *r = GetReglagesMiseEnPage(doc);
+    ReglageMiseEnPage *r = doc->reglagesMiseEnPage;
     r[1].valeur2 = 7;
 
     // Cancel: nothing changes. Box 4 ('B') is unchecked on the way.

@@ -242,6 +242,41 @@ TEST_F(CommandesGroupesLies, MemberItemsCarryTheirCycleColourButAGraphicStaffNon
     DisposeMenu(menu);
 }
 
+TEST_F(CommandesGroupesLies, DuplicatesGoRightAfterTheStaffOrItsGroup)
+{
+    struct Cas {
+        int source;
+        bool groupe;
+        L liens;                       // link byte and role, staff by staff, after
+        std::vector<std::string> noms; // the staves' names, after
+    };
+    const Cas cas[] = {
+        // The inactive last member alone: linked to its copy, which ends the group.
+        {1, false, L{{1, 2}, {1, 1}, {0, 1}, {0, 0}}, {"Staff A", "Staff B", "Staff B", "Staff C"}},
+        // The active member alone: its copy is inactive.
+        {0, false, L{{1, 2}, {1, 1}, {0, 1}, {0, 0}}, {"Staff A", "Staff A", "Staff B", "Staff C"}},
+        // The whole group: a second group after the first.
+        {0, true, L{{1, 2}, {0, 1}, {1, 2}, {0, 1}, {0, 0}}, {"Staff A", "Staff B", "Staff A", "Staff B", "Staff C"}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.source << (c.groupe ? " with its group" : ""));
+        Cree(3);
+        Groupe(0, 1, 0);
+        AjouteElements(S(c.source), {{62, 40320, 0}, {64, 40320, 0}});
+        const int32_t notes = (*S(c.source))->nbElements;
+        PorteeHdl copie = DupliquePorteeApres(doc, S(c.source), c.groupe, true, 221);
+        ASSERT_NE(copie, nullptr);
+        EXPECT_EQ(GetActionDerniereUnit(doc), 221);
+        EXPECT_EQ(Liens(), c.liens);
+        std::vector<std::string> noms;
+        for (int k = 0; k < (*P())->nbPortees; k++)
+            noms.push_back((*S(k))->nom);
+        EXPECT_EQ(noms, c.noms);
+        EXPECT_EQ(copie, S(c.groupe ? 3 : c.source + 1)) << "the last copy";
+        EXPECT_EQ((*S(c.groupe ? 2 : c.source + 1))->nbElements, notes) << "the copy holds the source's notes";
+    }
+}
+
 TEST_F(CommandesGroupesLies, AnAddedMemberIsEmptyAndNamedAfterTheHead)
 {
     Cree(2);
