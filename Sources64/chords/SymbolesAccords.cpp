@@ -119,12 +119,16 @@ void DessineTexteAccords(GrafPtr port, const char *texte, int32_t n)
         const int16_t taillePolice = GetTaillePoliceMusique();
         // The music font's sizes are four times a text font's.
         SetTaillePoliceMusique((int16_t)(4.0f * taille + 0.5f));
-        const float x0 = port->fPnLocH, y0 = port->fPnLocV;
+        // A serif letter's ink reaches its advance (an F's arm, a B's
+        // bowl): a little of the air goes before the sign, the word as
+        // wide as before.
+        const float avant = 0.03f * taille;
+        const float x0 = port->fPnLocH + avant, y0 = port->fPnLocV;
         FMoveTo(x0, y0 - monte);
         DessineSymboleMusique(code);
-        // The sign's ink reaches past its advance: a little air before
-        // the next letter.
-        FMoveTo(std::max(port->fPnLocH, x0) + 0.12f * taille, y0);
+        // The sign's ink reaches past its advance: the rest of the air
+        // before the next letter.
+        FMoveTo(std::max(port->fPnLocH, x0) + 0.12f * taille - avant, y0);
         SetTaillePoliceMusique(taillePolice);
         TextFont(police);
         TextFace(face);

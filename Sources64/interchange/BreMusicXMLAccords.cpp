@@ -4,6 +4,8 @@
 #include "BreMusicXMLAccords.h"
 
 #include "BreMusicXMLDirections.h"
+#include "BreMusicXMLFormat.h"
+#include "BreMusicXMLMiseEnPage.h"
 #include "BreMusicXMLListes.h"
 #include "BreMusicXMLParties.h"
 #include "BreXMLArbre.h"
@@ -429,6 +431,20 @@ void DiagrammeMusicXML(PorteeHdl portee, XMLNode *harmony, XMLNode *frame, const
     (*portee)->diagrammes1 |= kBitAfficheDiagrammes;
 }
 
+void StyleLigneAccordsMusicXML(PorteeHdl portee, XMLNode *harmony)
+{
+    StyleTexte &ligne = (*portee)->ligneTexte2.styleA;
+    int16_t police = 0, taille = 0, face = 0;
+    RGBColor couleur = ligne.couleur;
+    LitFormatTexteMusicXML(harmony, GetStyleMotsMusicXML(), nullptr, nullptr, nullptr, &police, &taille, &face,
+                           &couleur, nullptr);
+    ligne.police = police;
+    ligne.face = face;
+    ligne.taille = (int16_t)std::max<long>(1, std::min<long>(500, lroundf((float)taille / GetZoomImportMusicXML())));
+    ligne.couleur = couleur;
+    (*portee)->ligneTexte2.styleB = ligne;
+}
+
 } // namespace
 
 void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *ev, int32_t divisions)
@@ -472,6 +488,9 @@ void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML 
         (*portee)->ligneTexte2.valeur32 = 1;
         (*portee)->ligneTexte2.valeur16 = 16;
     }
+    // The chord line takes the symbol's look: its own font attributes, else
+    // the file's word font, scaled as the file's lyrics are.
+    StyleLigneAccordsMusicXML(portee, harmony);
     // The place of the time: the last place starting at or before it, half
     // a place being allowed for times between places.
     static PositionSyllabe places[kMaxPositionsSyllabes];

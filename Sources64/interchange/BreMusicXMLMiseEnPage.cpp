@@ -391,6 +391,7 @@ uint32_t GetDrapeauxMiseEnPageMusicXML(void) { return sEtat.drapeaux; }
 float GetDistancePorteesDefautMusicXML(void) { return sEtat.distancePortees; }
 const StyleTexteMusicXML *GetStyleMotsMusicXML(void) { return &sEtat.styleMots; }
 const StyleTexteMusicXML *GetStyleParolesMusicXML(void) { return &sEtat.styleParoles; }
+float GetZoomImportMusicXML(void) { return 0.6f; }
 
 void SetHauteurPorteeMusicXML(int32_t partie, int32_t numero, float dixiemes)
 {
@@ -883,8 +884,8 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc, Handle mesures)
     graveur.engraveurActif = 1;
     graveur.unitAdapterEchelle = 1;
     graveur.unitParoles = 22;
-    doc->zoomFenetre = 0.6f;
-    SetFacteurZoomPartition(partition, 0.6f);
+    doc->zoomFenetre = GetZoomImportMusicXML();
+    SetFacteurZoomPartition(partition, GetZoomImportMusicXML());
     // The page layout prints at its block's scale: at 0.6 a staff of size
     // 72 is the 5.08 mm staff the staff sizes below are measured against,
     // so that a file that gives its own paper keeps its staves, margins

@@ -69,6 +69,9 @@ uint32_t GetDrapeauxMiseEnPageMusicXML(void);
 float GetDistancePorteesDefautMusicXML(void);
 const StyleTexteMusicXML *GetStyleMotsMusicXML(void);
 const StyleTexteMusicXML *GetStyleParolesMusicXML(void);
+// The zoom the page setup gives an imported score, which the lyrics' sizes
+// are divided by.
+float GetZoomImportMusicXML(void);
 
 void SetHauteurPorteeMusicXML(int32_t partie, int32_t numero, float dixiemes);
 void SetSeuilPausesMultiplesMusicXML(int32_t n);

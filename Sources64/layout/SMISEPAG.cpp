@@ -1,6 +1,7 @@
 // Pages table, layout into systems and pages, bar content and page setup.
 #include "ParametresMiseEnPage.h"
 #include "SMISEPAG.h"
+#include "BreOuvreSauve.h"
 #include "BreAccesPortee.h"
 #include "BrePaletteModePage.h"
 #include "BreMenusPopup.h"
@@ -1528,7 +1529,9 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
     // system's bars and the bar after them, and the bars further on keep
     // the widths of the pass over the whole table above; their positions
     // follow once, after the last system.
-    const int32_t retraitNoms = RetraitNomsSysteme(partition, false);
+    const int32_t retraitNoms = RetraitNomsSysteme(partition, false),
+                  retraitNomsPremier = RetraitNomsSysteme(partition, true);
+    const Boolean nomsPremierSysteme = doc->typeDocument == kTypeNatif;
     int32_t s = premiere;
     Boolean premierSysteme = true;
     int32_t precedente = 0;
@@ -1559,9 +1562,13 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
             retrait += DixiemesVersUnites(reglages->retraitPremier, ps.resolution, reglages->echelle);
         // However the names came (typed, a bar added later, a file of an
         // older version), a later system leaves its names room inside the
-        // margin; the first system's room is the first indent.
+        // margin. The first system's room is its first indent, or more
+        // when the long names of a native score need it (an imported
+        // score's first indent is the one its import sized for its names).
         if (!premierSysteme)
             retrait = std::max(retrait, retraitNoms);
+        else if (nomsPremierSysteme)
+            retrait = std::max(retrait, retraitNomsPremier);
         w -= retrait;
         if (premierePortee && margesDroites)
             w -= EchelleResolution(ValeurEvth(premierePortee, kEvthMargeDroite, (int16_t)s, (int16_t)s));

@@ -860,6 +860,11 @@ int16_t BoucleApercu(Apercu *a)
     if (GetModeLight())
         MontreListeItemsVar(d, 0, (int)kItemApercuExportePage, (int)kItemApercuExporteTout, kFinListeItems);
     sPageDemandee = 1;
+    // Following the page's handles lays the score out at the printed size;
+    // the window gets its own view back when the preview closes, so that it
+    // never draws the printed size behind the dialogs that follow.
+    EtatVue vueFenetre;
+    GetEtatVue(a->doc, &vueFenetre);
     int16_t fin = 0;
     while (!fin) {
         MontrePageApercu(a);
@@ -999,6 +1004,8 @@ int16_t BoucleApercu(Apercu *a)
     SetSurimpressionApercu(nullptr, nullptr, false);
     FermeDialogue(&a->contexte);
     DetacheApercu();
+    if (a->doc && a->doc->partitionCourante && GetModeAffichage(a->doc->partitionCourante) != vueFenetre.modeAffichage)
+        SetEtatVue(a->doc, &vueFenetre);
     KillPicturePreview();
     return fin;
 }

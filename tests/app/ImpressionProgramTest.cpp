@@ -77,14 +77,23 @@ TEST_F(ImpressionProgramme, PrintScoreSendsTheStaffToLpAndTheRecordStays)
     Capture("Impression-1-partition");
     // The new score's window spans the screen: its staff crosses the
     // right half of the window.
-    ASSERT_GE(LignesPortee(Ecran(), 800, 1000).size(), 5u);
+    const std::vector<int> portee = LignesPortee(Ecran(), 800, 1000);
+    ASSERT_GE(portee.size(), 5u);
 
     // File > Print > Print Score... by its shortcut: the print preview,
     // whose Print button (Return) opens the job dialog, its copies field
-    // focused.
+    // focused. The pointer crosses the preview's page first, which follows
+    // its handles at the printed page's size.
     ToucheFenetre("ctrl+p");
+    XdotoolPuisRepos(p_, x_, {"mousemove", "600", "450"});
+    XdotoolPuisRepos(p_, x_, {"mousemove", "640", "500"});
     ToucheFenetre("Return");
     Capture("Impression-2-dialogue");
+    // Behind the job dialog the score window shows its staff as before,
+    // not drawn at the printed page's size.
+    const std::vector<int> derriere = LignesPortee(Ecran(), 800, 1000);
+    ASSERT_GE(derriere.size(), 5u) << "the staff behind the print dialog";
+    EXPECT_EQ(derriere[4] - derriere[0], portee[4] - portee[0]) << "the staff's height behind the print dialog";
     Touche("End");
     Touche("BackSpace");
     Tape("2");

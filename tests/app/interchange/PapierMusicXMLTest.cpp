@@ -95,6 +95,8 @@ class PapierMusicXML : public AvecDocuments {
         snprintf(chemin, sizeof chemin, "%s", pdf.c_str());
         EXPECT_TRUE(DoExportGraphiqueCustom(doc, kExportPDF, largeur, hauteur, 150, chemin, 1, 9999, 0, 0));
         EXPECT_EQ(RunCommand({"pdftoppm", "-r", "150", "-gray", "-png", pdf, TestPath(nom)}), 0);
+        if (const char *garde = getenv("PAPIER_MUSICXML_GARDE"))
+            RunCommand({"cp", pdf, std::string(garde) + "/" + nom + ".pdf"});
         for (int k = 1; k < 100; k++) {
             std::string png;
             for (const char *modele : {"%s-%d.png", "%s-%02d.png", "%s-%03d.png"}) {
@@ -636,6 +638,30 @@ TEST_F(PapierMusicXML, ChordNamesStandClearOverHighNotesAndTempoOverThem)
     const Lignes &haut = portees[0];
     EXPECT_GE(am[0].y1, (int)(haut.y[0] - 2 * haut.sp));
     EXPECT_LT(am[0].y1, (int)haut.y[0]);
+}
+
+// Chord symbols print at the size the file gives them, as its lyrics do:
+// without sizes of their own both take the file's defaults and print alike
+// (not the chord line's smaller size of a new staff), and a file's chord
+// size of 16 points against lyrics of 10 prints them larger.
+TEST_F(PapierMusicXML, ChordSymbolsPrintAtTheFilesSizeAsItsLyricsDo)
+{
+    struct Cas {
+        const char *fichier, *accord, *parole;
+        double rapport;
+    };
+    for (const Cas &c : {Cas{"evening-song", "C", "Sing", 1.0}, Cas{"chord-size", "F", "Hold", 1.6}}) {
+        SCOPED_TRACE(c.fichier);
+        ASSERT_TRUE(OuvreEnPage(Fixture(std::string(c.fichier) + ".musicxml")));
+        ASSERT_FALSE(PagesPdf(c.fichier).empty());
+        const std::string pdf = TestPath(std::string(c.fichier) + ".pdf");
+        Boite accord, parole;
+        ASSERT_TRUE(BoiteMot(pdf, c.accord, &accord)) << TextePdf(pdf);
+        ASSERT_TRUE(BoiteMot(pdf, c.parole, &parole)) << TextePdf(pdf);
+        const double rapport = (double)(accord.y1 - accord.y0) / (parole.y1 - parole.y0);
+        EXPECT_NEAR(rapport, c.rapport, 0.12) << "chord box " << accord.y1 - accord.y0 << " px, lyric box "
+                                              << parole.y1 - parole.y0 << " px";
+    }
 }
 
 // The room a system's top staff takes above its lines holds the chord

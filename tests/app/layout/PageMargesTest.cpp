@@ -166,12 +166,10 @@ TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
         systemes++;
         ASSERT_EQ(GetNbEntreesPortee(e), 2);
         const PorteeSysteme *p = (const PorteeSysteme *)*e->portees;
-        // The first system at the first indent; a later one at the left
-        // margin or, when its names need it, right of it.
-        if (!e->premierSysteme) {
-            EXPECT_GE(e->rectEcran.left, contenu.left);
-        }
-        const int gaucheSysteme = e->premierSysteme ? contenu.left + retrait : e->rectEcran.left;
+        // The first system at the first indent, a later one at the left
+        // margin, or either right of it when its names need it.
+        EXPECT_GE(e->rectEcran.left, contenu.left + (e->premierSysteme ? retrait : 0) - 1);
+        const int gaucheSysteme = e->rectEcran.left;
         // Staff lines, sought right of the system's middle, in a column no
         // note or stem crosses.
         int x = (e->rectEcran.left + e->rectEcran.right) / 2;
@@ -226,10 +224,7 @@ TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
         // between its top and bottom lines.
         for (int j = 0; j < 2; j++) {
             ASSERT_FALSE(EmptyRect(&p[j].rectNom)) << "name " << j;
-            EXPECT_GE(p[j].rectNom.left, papier.left) << "name " << j;
-            if (!e->premierSysteme) {
-                EXPECT_GE(p[j].rectNom.left, contenu.left - 1) << "name " << j << " inside the left margin";
-            }
+            EXPECT_GE(p[j].rectNom.left, contenu.left - 1) << "name " << j << " inside the left margin";
             const std::vector<int> lignes = LignesEnX(o.port, x, p[j].rectEcran.top, p[j].rectEcran.bottom);
             int haut = kH, bas = -1;
             for (int y = p[j].rectNom.top - 20; y < p[j].rectNom.bottom + 20; y++)

@@ -7,6 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDocumentNatif.h"
+#include "BreOuvreSauve.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "ModeleTestSupport.h"
@@ -263,6 +264,9 @@ TEST_F(Commandes, LongNamesWidenTheIndentsUntilTheyStayOnThePaper)
 {
     PrepareMusique();
     Cree(12, 2);
+    // An imported score: its first system keeps the first indent the page
+    // format gives it (a native score's widens for its names by itself).
+    doc->typeDocument = kTypeMusicXML;
     reglages->marges[0] = 0;
     reglages->retraitPremier = 0;
     for (int16_t i = 0; i < 2; i++) {

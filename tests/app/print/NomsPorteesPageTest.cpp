@@ -473,9 +473,9 @@ protected:
 
 } // namespace
 
-// The staff names of the systems after the first stand inside the page's
-// left margin on the 300-dpi page, just left of their systems (the first
-// system's room is its first indent).
+// The staff names of every system stand inside the page's left margin on
+// the 300-dpi page; those after the first just left of their systems (the
+// first system's room is its first indent, or more when its name needs it).
 TEST_P(NomsNatifs, NamesOfEverySystemStayInsideTheLeftMargin)
 {
     PorteeHdl portee = (*partition)->portees[0];
@@ -491,10 +491,10 @@ TEST_P(NomsNatifs, NamesOfEverySystemStayInsideTheLeftMargin)
     for (size_t k = 0; k < portees.size(); k++) {
         const Encre nom = NomPortee(g, portees[k], papier);
         ASSERT_FALSE(nom.Vide()) << "system " << k + 1 << " shows its staff's name";
-        if (k == 0)
-            continue;
         EXPECT_GE(nom.gauche, papier + marge - 1)
             << "system " << k + 1 << ": a name from " << nom.gauche << ", the margin from " << papier + marge;
+        if (k == 0)
+            continue;
         // The system no further right than its name needs: its name just
         // inside the margin.
         EXPECT_LE(nom.gauche, papier + marge + 2 * portees[k].espace)
