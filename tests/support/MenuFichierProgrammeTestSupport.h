@@ -178,7 +178,8 @@ protected:
         Touche("Return");
     }
     // Waits for a file of that name to appear in HOME, in whichever folder
-    // the program's dialog chose; its path ("" after 30 s).
+    // the program's dialog chose, and for the program to be done with the
+    // save (at rest); its path ("" after 30 s).
     std::string AttendFichier(const std::string &nom)
     {
         std::string chemin;
@@ -188,7 +189,10 @@ protected:
             if (chemin.empty())
                 usleep(200000);
         }
-        usleep(500000);
+        if (chemin.empty())
+            SignalePlafondAttente("AttendFichier", 30000);
+        else
+            AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 100, 10000);
         return chemin;
     }
     // The number of staff lines the front window shows in its top part.

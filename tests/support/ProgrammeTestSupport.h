@@ -607,8 +607,9 @@ inline ScreenImage EcranImmobile(unsigned long fenetre)
         const bool immobile = PixelsDiffering(image, ensuite) == 0;
         image = std::move(ensuite);
         if (immobile)
-            break;
+            return image;
     }
+    SignalePlafondAttente("EcranImmobile", 10000);
     return image;
 }
 
@@ -652,8 +653,10 @@ inline bool AttendChangement(unsigned long fenetre, const ScreenImage &avant, in
     const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
     ScreenImage image = EcranFenetre(fenetre);
     while (PixelsChanges(avant, image) < seuil) {
-        if (std::chrono::steady_clock::now() > fin)
+        if (std::chrono::steady_clock::now() > fin) {
+            SignalePlafondAttente("AttendChangement", secondes * 1000);
             return false;
+        }
         usleep(100000);
         image = EcranFenetre(fenetre);
     }
@@ -692,6 +695,7 @@ inline bool AttendCalme(unsigned long fenetre, int secondes = 60)
         avant = std::move(image);
         usleep(150000);
     }
+    SignalePlafondAttente("AttendCalme", secondes * 1000);
     return false;
 }
 
