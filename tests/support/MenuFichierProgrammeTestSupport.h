@@ -146,6 +146,14 @@ protected:
         espace_.Apres(x, y);
     }
     void Ecarte() { Souris(10, 600); }
+    // The program's whole answer to what was just sent: a file read, a
+    // window, a message or a dialog opened and drawn, until the program,
+    // its display server and its window manager rest (twenty seconds at
+    // most, for a loaded machine).
+    bool AttendReponse(int auMoinsMs = 300)
+    {
+        return AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, auMoinsMs, 20000);
+    }
     // The menu under title `titre`: its pane, the screen and its text lines.
     PanneauMenu OuvreMenu(size_t titre, ScreenImage *image, std::vector<std::pair<int, int>> *lignes)
     {
