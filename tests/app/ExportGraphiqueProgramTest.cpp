@@ -1124,8 +1124,7 @@ TEST_F(ExportGraphiquePdf, ExportAsStripWritesOneImageOfBothStaves)
     ASSERT_TRUE(EcritPartitionPiano(dossier_ + "/Piano.zel"));
     Lance("Piano.zel");
     auto souris = [this](int x, int y) {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
-        usleep(300000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 300, 20000);
     };
     ScreenImage image;
     const PanneauMenu p = OuvreMenuTitre(fenetre_, 1, [this](int x, int y) { Clic(x, y); }, &image);
@@ -1292,17 +1291,17 @@ TEST_F(ExportGraphiqueApercu, APageOfAnotherScoreShowsItsStavesInThePreview)
     // other.zel found by typing.
     Clic(okX - 250, okY - 377);
     Clic(okX - 498, okY - 175);
-    usleep(2000000);
+    programme::ReponseProgramme(p_, x_);
     const std::vector<std::pair<int, int>> dossiers = DossiersSelecteur(Ecran());
     ASSERT_GE(dossiers.size(), 5u) << "the selector's folders";
     Clic(dossiers[4].first, dossiers[4].second);
-    usleep(1500000);
+    programme::ReponseProgramme(p_, x_);
     Tape("scores");
-    usleep(600000);
+    programme::ReponseProgramme(p_, x_);
     Touche("Return");
-    usleep(1500000);
+    programme::ReponseProgramme(p_, x_);
     Tape("other");
-    usleep(600000);
+    programme::ReponseProgramme(p_, x_);
     Touche("Return");
     Repos(0, 1000, 20000);
     Capture("PageSource-choisi");

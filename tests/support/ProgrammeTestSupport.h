@@ -252,6 +252,15 @@ inline bool XdotoolPuisRepos(const ChildProcess &p, const XvfbDisplay &x, const 
     return AttendRepos(p.Pid(), {x.ServerPid(), x.WindowManagerPid()}, avant, auMoinsMs, auPlusMs);
 }
 
+// The whole answer of the program `p` on the display `x` to what was sent
+// to it before (a dialog or a window opened and drawn, a file read or
+// saved): until it rests (see AttendRepos), at least `auMoinsMs`, twenty
+// seconds at most on a loaded machine.
+inline bool ReponseProgramme(const ChildProcess &p, const XvfbDisplay &x, int auMoinsMs = 300)
+{
+    return AttendRepos(p.Pid(), {x.ServerPid(), x.WindowManagerPid()}, 0, auMoinsMs, 20000);
+}
+
 // Two clicks within the double-click time (250 ms) and a few pixels of
 // each other make a double click: a test that waits for the program's
 // answer to a click rather than for a fixed time may click again too soon.
