@@ -241,9 +241,9 @@ TEST_F(FenetresPalettesProgramme, ScoreWindowsOpenClearOfThePalettesAndComeBackA
     ASSERT_TRUE(p_.Signal(SIGSEGV));
     for (int essai = 0; essai < 100 && !(Existe(sos_ + "emergency_activated.txt") && Existe(sos_ + "SOS-0.zel"));
          essai++)
-        usleep(200000);
+        programme::ReponseProgramme(p_, x_);
     ASSERT_TRUE(Existe(sos_ + "SOS-0.zel")) << p_.Stderr();
-    sleep(1);
+    programme::ReponseProgramme(p_, x_);
     RunXdotool({"key", "Return"});
     p_.Wait(15000);
     if (p_.Pid() > 0) {
