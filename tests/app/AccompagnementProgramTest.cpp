@@ -123,7 +123,9 @@ class AccompagnementProgramme : public ProgrammeSurPartition {
 protected:
     void Souris(int x, int y)
     {
-        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 300, 20000);
+        programme::XdotoolPuisRepos(
+            p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 300,
+            20000);
     }
     void Clic(int x, int y)
     {

@@ -56,12 +56,10 @@ protected:
     }
     void Ecarte()
     {
-        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300, 20000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300,
+                                    20000);
     }
-    void Touche(const std::string &touche)
-    {
-        programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
 
     XvfbDisplay x_;
     ChildProcess p_;

@@ -65,10 +65,7 @@ protected:
                     "1"});
         programme::ReponseProgramme(p_, x_);
     }
-    void Key(const std::string &key)
-    {
-        programme::XdotoolPuisRepos(p_, x_, {"key", key}, 300, 20000);
-    }
+    void Key(const std::string &key) { programme::XdotoolPuisRepos(p_, x_, {"key", key}, 300, 20000); }
     void Snapshot(const std::string &name) { CaptureFenetre(window_, name); }
 
     // The titles of the menu bar and the row after its bottom line.

@@ -1124,7 +1124,9 @@ TEST_F(ExportGraphiquePdf, ExportAsStripWritesOneImageOfBothStaves)
     ASSERT_TRUE(EcritPartitionPiano(dossier_ + "/Piano.zel"));
     Lance("Piano.zel");
     auto souris = [this](int x, int y) {
-        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 300, 20000);
+        programme::XdotoolPuisRepos(
+            p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 300,
+            20000);
     };
     ScreenImage image;
     const PanneauMenu p = OuvreMenuTitre(fenetre_, 1, [this](int x, int y) { Clic(x, y); }, &image);

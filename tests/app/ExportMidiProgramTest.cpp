@@ -115,7 +115,8 @@ protected:
     }
     void Ecarte()
     {
-        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300, 20000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300,
+                                    20000);
     }
     // Pulls down the File menu; its pane and its text lines.
     bool OuvreMenuFichier(PanneauMenu *p, std::vector<std::pair<int, int>> *lignes)

@@ -202,10 +202,7 @@ class ImportMidiProgramme : public ::testing::Test {
                     "click", "1"});
         programme::ReponseProgramme(p_, x_);
     }
-    void Touche(const std::string &touche)
-    {
-        programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
     // Opens the File menu and waits for its pane, then clicks an item row.
     bool MenuFichier(int yItem)
     {

@@ -139,7 +139,8 @@ protected:
     }
     void Clic(int x, int y)
     {
-        programme::XdotoolPuisRepos(p_, x_, {"mousemove", std::to_string(x), std::to_string(y), "click", "1"}, 300, 20000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", std::to_string(x), std::to_string(y), "click", "1"}, 300,
+                                    20000);
     }
     // Answers the alert on the screen with Return, waiting for it first.
     void RepondAlerte()

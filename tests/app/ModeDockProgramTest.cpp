@@ -49,8 +49,9 @@ protected:
     // clicks in one place never make a double click.
     void Clic(int x, int y) override
     {
-        XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)},
-                         300, 20000);
+        XdotoolPuisRepos(p_, x_,
+                         {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 300,
+                         20000);
         XdotoolPuisRepos(p_, x_, {"click", "1"}, 300, 20000);
     }
     // The program's whole answer to what was sent before, to its end.

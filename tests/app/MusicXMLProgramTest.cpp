@@ -133,10 +133,7 @@ class MusicXMLProgramme : public ::testing::Test {
         fenetre_ = FenetreProgramme(attend ? 100 : 2400);
         ASSERT_NE(fenetre_, 0u);
     }
-    void Touche(const std::string &touche)
-    {
-        programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
     // File > Save As (Ctrl+Shift+S), Return on the name offered, and the
     // wait for the file `chemin` that it writes.
     void SauveSous(const std::string &chemin)
@@ -188,7 +185,9 @@ class MusicXMLProgramme : public ::testing::Test {
             int x = avant.width - 1;
             while (x > 0 && !Sombre(avant.At(x, 9)))
                 x--;
-            programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 15), "9", "click", "1"}, 300, 20000);
+            programme::XdotoolPuisRepos(
+                p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 15), "9", "click", "1"},
+                300, 20000);
             RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 5), "28", "click", "1"});
             for (int attente = 0; attente < 25; attente++, usleep(200000))
                 if (ColonnesEncrees(EcranFenetre(fenetre_), 18, 64, 122, 134) == 0)

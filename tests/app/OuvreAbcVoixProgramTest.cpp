@@ -78,10 +78,7 @@ class OuvreAbcVoixProgramme : public ::testing::Test {
         ASSERT_TRUE(EcritFichier(dossier_ + "/hymne.abc", kChoeur));
     }
     void TearDown() override { TueProgrammeActif(p_, fenetre_, "OuvreAbcVoix-end"); }
-    void Touche(const std::string &touche)
-    {
-        programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
 
     XvfbDisplay x_;
     ChildProcess p_;

@@ -74,7 +74,9 @@ protected:
     }
     void Click(int x, int y)
     {
-        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)}, 300, 20000);
+        programme::XdotoolPuisRepos(
+            p_, x_, {"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)}, 300,
+            20000);
         programme::XdotoolPuisRepos(p_, x_, {"click", "1"}, 300, 20000);
     }
     void OpenPageSetup()

@@ -234,7 +234,9 @@ TEST_F(PalettesUtilisateurProgramme, AClickOnALauncherCellOpensItsPalette)
     ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
     // The sixth cell: the accidentals.
     const int celluleX = lx + 1 + 21 * 5 + 10, celluleY = ly + 12;
-    programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(celluleX), std::to_string(celluleY)}, 300, 20000);
+    programme::XdotoolPuisRepos(
+        p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(celluleX), std::to_string(celluleY)},
+        300, 20000);
     Xdotool({"click", "1"}, 500);
     Capture("PalettesUtilisateur-clic-lanceur");
     ASSERT_EQ(Quitte(), 0);

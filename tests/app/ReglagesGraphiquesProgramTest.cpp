@@ -99,12 +99,10 @@ protected:
     void ClicItem(Point2 p) { Clic(x0_ + p.x, y0_ + p.y); }
     void Ecarte()
     {
-        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "1000"}, 300, 20000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "1000"}, 300,
+                                    20000);
     }
-    void Touche(const std::string &touche)
-    {
-        programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
     ScreenImage Ecran() { return EcranFenetre(fenetre_); }
     // Score > Graphic Setup...: the dialog's corner found from its page
     // list's selected row, the `ligne`th.

@@ -126,7 +126,8 @@ class RepetitionsPedalesProgramme : public ::testing::Test {
     }
     void Ecarte()
     {
-        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300, 20000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300,
+                                    20000);
     }
     // File > Save As..., the name typed over the proposed one, Return; the
     // file's path once it is there (empty after 30 s).

@@ -101,7 +101,9 @@ protected:
     // A Shift-click on the head centred at column x of the A4 row.
     void ClicShift(int x)
     {
-        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(Rangee())}, 300, 20000);
+        programme::XdotoolPuisRepos(
+            p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(Rangee())},
+            300, 20000);
         programme::XdotoolPuisRepos(p_, x_, {"keydown", "shift", "click", "1", "keyup", "shift"}, 300, 20000);
     }
 

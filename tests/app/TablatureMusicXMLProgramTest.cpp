@@ -96,10 +96,7 @@ class TablatureProgramme : public ::testing::Test {
         SansDocumentAuDemarrage();
         ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {nom_}, &fenetre_));
     }
-    void Touche(const std::string &touche)
-    {
-        programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
     // Views > Page View, again when a busy machine let the menu miss the
     // click; true once the six lines moved.
     bool MontreVuePage(const std::vector<int> &avant)
@@ -109,7 +106,9 @@ class TablatureProgramme : public ::testing::Test {
             int x = image.width - 1;
             while (x > 0 && !Sombre(image.At(x, 9)))
                 x--;
-            programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 15), "9", "click", "1"}, 300, 20000);
+            programme::XdotoolPuisRepos(
+                p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 15), "9", "click", "1"},
+                300, 20000);
             RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 5), "28", "click", "1"});
             for (int attente = 0; attente < 25; attente++, usleep(200000)) {
                 const std::vector<int> page = SixLignes(EcranFenetre(fenetre_), 100, true);

@@ -62,10 +62,7 @@ protected:
                     "click", "1"});
         programme::ReponseProgramme(p_, x_);
     }
-    void Touche(const std::string &touche)
-    {
-        programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
     // Views menu: its title is the last of the bar; an item row of its pane.
     void MenuVues(int yItem)
     {
@@ -110,7 +107,8 @@ TEST_F(VuePageProgramme, ViewsMenuShowsThePageAndGoesBack)
         const int x = XDansPremiereMesure(image, lignes);
         ASSERT_GT(x, 0);
         Clic(x, lignes[2]);
-        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300, 20000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300,
+                                    20000);
     }
     Capture("VuePage-1-note");
     {
@@ -226,13 +224,15 @@ TEST_F(VuePageProgramme, NotesStayInTheirBarInPageView)
         int x = 0, y = 0;
         ASSERT_TRUE(PointNoirePalette(bin_, &x, &y));
         Clic(x, y);
-        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300, 20000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300,
+                                    20000);
     }
     for (int k = 0; k < 4; k++) {
         int x = 0, y = 0;
         ASSERT_TRUE(PointNotePremiereMesure(Ecran(), lignes, k, &x, &y)) << "the staff and its first bar line";
         Clic(x, y);
-        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300, 20000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300,
+                                    20000);
     }
     // G4 on the first beat of bar 2: a click in the second bar's empty time,
     // three spaces right of the first bar line.
@@ -244,7 +244,8 @@ TEST_F(VuePageProgramme, NotesStayInTheirBarInPageView)
         ASSERT_TRUE(PremiereMesure(image, l, &debut, &barre));
         const int interligne = (l[4] - l[0]) / 4;
         Clic(barre + 3 * interligne, l[3]);
-        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300, 20000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300,
+                                    20000);
     }
     Capture("VuePage-notes-scrolling");
 

@@ -43,8 +43,9 @@ protected:
     // double click.
     void Clic(int x, int y)
     {
-        XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)},
-                         50, 20000);
+        XdotoolPuisRepos(p_, x_,
+                         {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 50,
+                         20000);
         espace_.Avant(x, y);
         XdotoolPuisRepos(p_, x_, {"click", "1"}, 300, 20000);
         espace_.Apres(x, y);
