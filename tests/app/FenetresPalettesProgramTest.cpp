@@ -241,7 +241,7 @@ TEST_F(FenetresPalettesProgramme, ScoreWindowsOpenClearOfThePalettesAndComeBackA
     ASSERT_TRUE(p_.Signal(SIGSEGV));
     for (int essai = 0; essai < 100 && !(Existe(sos_ + "emergency_activated.txt") && Existe(sos_ + "SOS-0.zel"));
          essai++)
-        programme::ReponseProgramme(p_, x_);
+        usleep(200000);
     ASSERT_TRUE(Existe(sos_ + "SOS-0.zel")) << p_.Stderr();
     programme::ReponseProgramme(p_, x_);
     RunXdotool({"key", "Return"});
