@@ -123,14 +123,14 @@ class AccompagnementProgramme : public ProgrammeSurPartition {
 protected:
     void Souris(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
-        usleep(300000);
+        programme::XdotoolPuisRepos(
+            p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 300,
+            20000);
     }
     void Clic(int x, int y)
     {
         Souris(x, y);
-        RunXdotool({"click", "1"});
-        usleep(400000);
+        programme::XdotoolPuisRepos(p_, x_, {"click", "1"}, 300, 20000);
     }
     // Opens the score (`grille`: the one that follows the grid) and saves it
     // as MIDI; its notes, and the channels of the melody and of the
@@ -162,10 +162,9 @@ protected:
             << pourquoi;
 
         // The file selector: a name of our own, Return.
-        usleep(2000000);
+        programme::ReponseProgramme(p_, x_);
         Touche("ctrl+a");
-        RunXdotool({"type", "--delay", "60", "accords.mid"});
-        usleep(300000);
+        programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", "accords.mid"}, 300, 20000);
         Touche("Return");
         const std::string sortie = dossier_ + "/accords.mid";
         struct stat etat;

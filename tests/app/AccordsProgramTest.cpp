@@ -255,7 +255,7 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
     // go down and back to the first chord, Return places it.
     Clic(kOutilDiagrammeX, kOutilDiagrammeY);
     Clic(kX, y);
-    usleep(800000);
+    programme::ReponseProgramme(p_, x_);
     Capture("Accords-chooser");
     Touche("Down");
     Touche("Up");
@@ -281,7 +281,7 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
     // Placed again and saved: one absolute diagram, 52 units square, of the
     // dictionary's first guitar chord.
     Clic(kX, y);
-    usleep(800000);
+    programme::ReponseProgramme(p_, x_);
     Touche("Return", 300);
     Sauve(fichier);
     // Beside the file's red diagram, which is anchored to its time.
@@ -320,8 +320,7 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
     // staff under it, 16 units left of the corner, in the feedback's green.
     EXPECT_GT(Vertes(EcranFenetre(fenetre_), mx - 26 - 24, my + dy - 60, mx - 26 - 6, my + dy + 40), 5)
         << "the anchor arrow while dragging";
-    RunXdotool({"mouseup", "1"});
-    usleep(500000);
+    programme::XdotoolPuisRepos(p_, x_, {"mouseup", "1"}, 300, 20000);
     Sauve(fichier);
     lu = Diagrammes(fichier);
     ASSERT_EQ(lu.size(), 2u);
@@ -335,7 +334,7 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
     ASSERT_GE(seconde.n, 60) << "the diagram shows over the second staff";
     RunXdotool({"mousemove", "--window", f, std::to_string((seconde.gauche + seconde.droite) / 2),
                 std::to_string((seconde.haut + seconde.bas) / 2), "click", "--repeat", "2", "--delay", "80", "1"});
-    usleep(1000000);
+    programme::ReponseProgramme(p_, x_);
     Capture("Accords-double-click");
     Touche("Escape", 300);
     Sauve(fichier);
@@ -362,8 +361,7 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
         usleep(150000);
     }
     Capture("Accords-dragging-red");
-    RunXdotool({"mouseup", "1"});
-    usleep(500000);
+    programme::XdotoolPuisRepos(p_, x_, {"mouseup", "1"}, 300, 20000);
     Sauve(fichier);
     lu = Diagrammes(fichier);
     ASSERT_EQ(lu.size(), 2u);
@@ -621,8 +619,7 @@ TEST_F(GrilleProgramme, TheGridBandShowsAndItsMenuAndDialogEditCells)
     // Again, "Am" typed into the name the dialog selects, and Return: bar 4
     // holds A minor, fixed.
     DoubleClic(MilieuMesure(3));
-    RunXdotool({"type", "--delay", "80", "Am"});
-    usleep(300000);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "80", "Am"}, 300, 20000);
     Capture("Grille-dialog-typed");
     Touche("Return", 300000);
     Souris(1200, 900);

@@ -82,21 +82,17 @@ class AllerRetourMidiProgramme : public ::testing::Test {
     {
         TueProgrammeActif(p_, fenetre_, "AllerRetourMidi-end");
     }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
     void Souris(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
-        usleep(300000);
+        programme::XdotoolPuisRepos(
+            p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 300,
+            20000);
     }
     void Clic(int x, int y)
     {
         Souris(x, y);
-        RunXdotool({"click", "1"});
-        usleep(400000);
+        programme::XdotoolPuisRepos(p_, x_, {"click", "1"}, 300, 20000);
     }
 
     XvfbDisplay x_;
@@ -125,9 +121,8 @@ TEST_F(AllerRetourMidiProgramme, AFileOpenedAndSavedAsMidiKeepsEveryNoteAndClose
 
     // File > Open (Ctrl+O), "voi", Return.
     Touche("ctrl+o");
-    usleep(1500000);
-    RunXdotool({"type", "voi"});
-    usleep(600000);
+    programme::ReponseProgramme(p_, x_);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "voi"}, 300, 20000);
     Touche("Return");
     std::vector<int> lignes;
     for (int essai = 0; essai < 150 && lignes.size() < 10; essai++, usleep(200000))
@@ -168,11 +163,10 @@ TEST_F(AllerRetourMidiProgramme, AFileOpenedAndSavedAsMidiKeepsEveryNoteAndClose
     Clic(s.gauche + 20, yMidi);
 
     // The file selector: a name of our own, Return.
-    usleep(2000000);
+    programme::ReponseProgramme(p_, x_);
     CaptureFenetre(fenetre_, "AllerRetourMidi-3-selector");
     Touche("ctrl+a");
-    RunXdotool({"type", "--delay", "60", "retour.mid"});
-    usleep(300000);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", "retour.mid"}, 300, 20000);
     Touche("Return");
     const std::string sortie = dossier + "/retour.mid";
     struct stat etat;

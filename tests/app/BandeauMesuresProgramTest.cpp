@@ -51,15 +51,14 @@ protected:
     void GlisseADroite(int hx, int hy, int pas)
     {
         Xdotool({"mousemove", std::to_string(hx), std::to_string(hy)});
-        usleep(300000);
+        programme::ReponseProgramme(p_, x_);
         RunXdotool({"mousedown", "1"});
         usleep(300000);
         for (int k = 1; k <= 4; k++) {
             Xdotool({"mousemove", std::to_string(hx + pas * k / 4), std::to_string(hy)});
             usleep(250000);
         }
-        RunXdotool({"mouseup", "1"});
-        usleep(500000);
+        programme::XdotoolPuisRepos(p_, x_, {"mouseup", "1"}, 300, 20000);
         Xdotool({"mousemove", "10", "600"});
         AttendCalme(fenetre_, 10);
     }
@@ -208,17 +207,16 @@ TEST_F(BandeauMesuresProgramme, HandleDragWidensTheBarAndTheFileKeepsIt)
 
     // Saved under a name typed in the file selector.
     Touche("ctrl+s");
-    sleep(2);
+    programme::ReponseProgramme(p_, x_);
     Touche("ctrl+a");
-    RunXdotool({"type", "--delay", "60", "bars"});
-    usleep(300000);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", "bars"}, 300, 20000);
     Touche("Return");
     const std::string chemin = home_ + "/Zelvor Documents/Music/bars.zel";
     struct stat etat;
     for (int essai = 0; essai < 75 && stat(chemin.c_str(), &etat) != 0; essai++)
         usleep(200000);
     ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << "the score was saved";
-    sleep(1);
+    programme::ReponseProgramme(p_, x_);
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 
     // The file's second bar keeps its note start, moved by the drag at 72
@@ -289,7 +287,7 @@ TEST_F(BandeauMesuresProgramme, CornerAndBarClicksOpenTheirMenus)
     for (const Cas &c : {Cas{"corner", coin, false}, Cas{"bar", (barres[0] + barres[1]) / 2, true}}) {
         SCOPED_TRACE(c.nom);
         Xdotool({"mousemove", std::to_string(c.x), std::to_string(rang)});
-        usleep(300000);
+        programme::ReponseProgramme(p_, x_);
         if (c.ctrl)
             RunXdotool({"keydown", "ctrl"});
         RunXdotool({"click", "1"});
@@ -329,7 +327,7 @@ TEST_F(BandeauMesuresProgramme, PageViewNoteStartDragWidensTheBar)
         while (x > 0 && !Sombre(image.At(x, 9)))
             x--;
         Xdotool({"mousemove", std::to_string(x - 15), "9", "click", "1"});
-        usleep(800000);
+        programme::ReponseProgramme(p_, x_);
         Xdotool({"mousemove", std::to_string(x - 5), "28", "click", "1"});
     }
     Cadre marges;
@@ -380,7 +378,7 @@ TEST_F(BandeauMesuresProgramme, PageViewNoteStartDragWidensTheBar)
         const ScreenImage pose = EcranFenetre(fenetre_);
         Xdotool({"mousemove", std::to_string((apres[2] + apres[3]) / 2 + 10), std::to_string((haut + bas) / 2),
                  "click", "1"});
-        usleep(500000);
+        programme::ReponseProgramme(p_, x_);
         Xdotool({"mousemove", "10", "600"});
         AttendCalme(fenetre_, 10);
         const ScreenImage choisie = EcranFenetre(fenetre_);
@@ -401,7 +399,7 @@ TEST_F(BandeauMesuresProgramme, PageViewNoteStartDragWidensTheBar)
 
     const std::string lu = LitFichier(fichier_);
     ASSERT_NE(Sauve(lu), lu) << "the score was saved";
-    sleep(1);
+    programme::ReponseProgramme(p_, x_);
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 
     SDoc *doc = OuvreDocumentNatifChemin(fichier_.c_str());

@@ -127,11 +127,10 @@ protected:
     void Clic(int x, int y)
     {
         Souris(x, y);
-        usleep(200000);
-        RunXdotool({"click", "1"});
-        usleep(700000);
+        programme::ReponseProgramme(p_, x_);
+        programme::XdotoolPuisRepos(p_, x_, {"click", "1"}, 300, 20000);
         Souris(300, 60);
-        usleep(300000);
+        programme::ReponseProgramme(p_, x_);
     }
     // The five lines of staff s (0 the upper) as the window shows them now.
     std::vector<int> Lignes(const ScreenImage &image, int s)
@@ -218,11 +217,10 @@ void DeuxPortees::SaisieEtShiftClic(bool piano, bool stricte)
         int rangee = 0;
         ASSERT_TRUE(Tetes(EcranFenetre(fenetre_), 0, &x, &rangee)) << "four heads in the upper first bar";
         Souris(x[0], rangee);
-        usleep(200000);
-        RunXdotool({"keydown", "shift", "click", "1", "keyup", "shift"});
-        usleep(800000);
+        programme::ReponseProgramme(p_, x_);
+        programme::XdotoolPuisRepos(p_, x_, {"keydown", "shift", "click", "1", "keyup", "shift"}, 300, 20000);
         Souris(300, 60);
-        usleep(300000);
+        programme::ReponseProgramme(p_, x_);
     }
     const ScreenImage choisie = EcranFenetre(fenetre_);
     WritePngArtifact(nom + "-shift-click", choisie.width, choisie.height, choisie.rgb);

@@ -221,15 +221,15 @@ TEST_F(BibliothequeModeles, AModelDraggedIntoTheUsersFolderStaysThereAndRenamesS
     for (bool ouvert : {false, true}) {
         Souris(l.gauche + 80, l.Y(n));
         Repos({"click", "--repeat", "2", "--delay", "90", "1"}, 400);
-        usleep(300000);
+        programme::ReponseProgramme(p_, x_);
         EXPECT_EQ(EncreLigne(EcranFenetre(fenetre_), l, n + 1) > 20, ouvert) << (ouvert ? "opened" : "closed");
-        usleep(400000);
+        programme::ReponseProgramme(p_, x_);
     }
 
     // The user's violin chosen, and OK (with a yes to adding it).
     Souris(l.gauche + 60, l.Y(n + 1));
     Repos({"click", "1"}, 400);
-    usleep(400000);
+    programme::ReponseProgramme(p_, x_);
     Touche("Return");
     Touche("Return");
     std::vector<int> lignes;
@@ -256,14 +256,14 @@ TEST_F(BibliothequeModeles, AModelDraggedIntoTheUsersFolderStaysThereAndRenamesS
     // it; Return again opens it.
     Souris(l.gauche + 60, l.Y(n - 1));
     Repos({"click", "1"}, 400);
-    usleep(400000);
+    programme::ReponseProgramme(p_, x_);
     Touche("Down");
     CaptureFenetre(fenetre_, "BibliothequeModeles-dossier");
     Touche("Return");
-    usleep(300000);
+    programme::ReponseProgramme(p_, x_);
     EXPECT_EQ(EncreLigne(EcranFenetre(fenetre_), l, n + 1), 0) << "Return shut the folder";
     Touche("Return");
-    usleep(300000);
+    programme::ReponseProgramme(p_, x_);
     EXPECT_GT(EncreLigne(EcranFenetre(fenetre_), l, n + 1), 20) << "Return opened the folder";
 
     // A rename of an installed model copies it under the new name.

@@ -211,7 +211,7 @@ protected:
             usleep(100000);
         }
         RunXdotool({"mouseup", "1"});
-        usleep(800000);
+        Reponse();
     }
     void ChoisitArdoise()
     {
@@ -435,7 +435,7 @@ TEST_F(CadresThemeProgramme, ArdoiseFramesTheWindowsAndMenusAndItsCloseBoxCloses
     const int milieu = (items[0].first + items[0].second) / 2;
     RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(pane.gauche + 40),
                 std::to_string(milieu)});
-    usleep(800000);
+    Reponse();
     const ScreenImage survol = EcranFenetre(fenetre_);
     CaptureFenetre(fenetre_, "CadresTheme-item-highlighted");
     auto lisible = [&survol](int gauche, int haut, int droite, int bas, const char *quoi) {

@@ -6,6 +6,7 @@
 // four notes half a second apart that last the score's two seconds. File >
 // Open of gamme.cmf, saved again as a score, holds the four notes at their
 // times and the tempo 120; File > Import > CMF... opens it as well.
+#include "AttenteTestSupport.h"
 #include "ChildProcess.h"
 #include "MenuFichierProgrammeTestSupport.h"
 #include "MenuPanneauTestSupport.h"
@@ -134,16 +135,21 @@ protected:
     }
     // In the file selector that just opened on the Music folder: the
     // second of its recent places (where the export went), then the name.
+    // Once the name is typed, Return and the program's answer: the file
+    // read and its window drawn, until the program rests.
     void OuvreDansSelecteur(const std::string &nom, const std::string &capture)
     {
-        usleep(2000000);
-        const std::vector<std::pair<int, int>> dossiers = DossiersSelecteur(EcranFenetre(fenetre_));
+        std::vector<std::pair<int, int>> dossiers;
+        AttendQue([&] { return (dossiers = DossiersSelecteur(EcranFenetre(fenetre_))).size() >= 2; }, 20000, 100);
+        AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 100, 10000);
+        dossiers = DossiersSelecteur(EcranFenetre(fenetre_));
         CaptureFenetre(fenetre_, capture);
         ASSERT_GE(dossiers.size(), 2u) << "the selector lists its recent folders";
         Clic(dossiers[1].first, dossiers[1].second);
-        usleep(1500000);
-        TapeNom(nom, false);
-        usleep(3000000);
+        XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", nom});
+        const long long avant = ActiviteProcessus(p_.Pid()).ns;
+        RunXdotool({"key", "Return"});
+        AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, avant, 300, 20000);
     }
 
 };
@@ -198,11 +204,9 @@ TEST_F(CmfProgramme, AScoreSavedAsCmfPlaysInAdplayAndOpensAgain)
         Touche("End");
         for (int k = 0; k < 4; k++)
             Touche("BackSpace");
-        RunXdotool({"type", "--delay", "60", "120"});
-        usleep(400000);
+        XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", "120"});
         CaptureFenetre(fenetre_, "Cmf-0-tempo");
         Touche("Return");
-        usleep(1000000);
     }
 
     // The quarter of the note-values palette, then C4, D4, E4 and F4.
@@ -256,8 +260,9 @@ TEST_F(CmfProgramme, AScoreSavedAsCmfPlaysInAdplayAndOpensAgain)
         CaptureFenetre(fenetre_, "Cmf-5-opened");
         ASSERT_GE(LignesVisibles(), 5u) << "the CMF file opens as a score";
         Ecarte();
+        const ScreenImage avant = EcranFenetre(fenetre_);
         Touche("ctrl+shift+s");
-        usleep(1500000);
+        ASSERT_TRUE(AttendChangement(fenetre_, avant)) << "the Save As dialog shows";
         TapeNom("relue.zel", true);
     }
     const std::string relue = AttendFichier("relue.zel");

@@ -52,18 +52,14 @@ protected:
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
                     "click", "1"});
-        usleep(400000);
+        programme::ReponseProgramme(p_, x_);
     }
     void Ecarte()
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
-        usleep(500000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300,
+                                    20000);
     }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
 
     XvfbDisplay x_;
     ChildProcess p_;
@@ -155,23 +151,22 @@ TEST_F(SaisieCroches, EighthsEnteredOneByOneAreBeamedByTheMetre)
         Ecarte();
         Touche("alt+Return");
         Touche("alt+Return");
-        usleep(500000);
+        programme::ReponseProgramme(p_, x_);
         Capture("SaisieCroches-step-entry");
     }
 
     // Saved under a name typed in the file selector.
     Touche("ctrl+s");
-    sleep(2);
+    programme::ReponseProgramme(p_, x_);
     Touche("ctrl+a");
-    RunXdotool({"type", "--delay", "60", "beams"});
-    usleep(300000);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", "beams"}, 300, 20000);
     Touche("Return");
     const std::string chemin = home_ + "/Zelvor Documents/Music/beams.zel";
     struct stat etat;
     for (int essai = 0; essai < 75 && stat(chemin.c_str(), &etat) != 0; essai++)
         usleep(200000);
     ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << "the score was saved";
-    sleep(1);
+    programme::ReponseProgramme(p_, x_);
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 
     // The saved elements: four eighths from the bar's start, each beamed to

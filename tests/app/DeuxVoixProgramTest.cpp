@@ -115,7 +115,7 @@ protected:
             while (x > 0 && !Sombre(avant.At(x, 9)))
                 x--;
             Clic(x - 15, 9);
-            usleep(800000);
+            programme::ReponseProgramme(p_, x_);
             Clic(x - 5, 28);
             for (int attente = 0; attente < 25; attente++, usleep(200000))
                 if (ColonnesEncrees(Ecran(), 18, 64, 122, 134) == 0)
@@ -163,9 +163,8 @@ TEST_F(DeuxVoixProgramme, OpenedTwoVoiceScoreExportsBothVoicesFromThePageView)
     ASSERT_NO_FATAL_FAILURE(Lance());
     // File > Open: "vo" picks the file, Return opens it.
     Touche("ctrl+o");
-    usleep(1500000);
-    RunXdotool({"type", "vo"});
-    usleep(600000);
+    programme::ReponseProgramme(p_, x_);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "vo"}, 300, 20000);
     Touche("Return");
     std::vector<int> lignes;
     for (int essai = 0; essai < 150 && lignes.size() < 5; essai++, usleep(200000))

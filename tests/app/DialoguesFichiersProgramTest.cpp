@@ -57,20 +57,15 @@ protected:
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", line, 240000)) << p_.Stderr();
         window_ = FenetreProgramme(100);
         ASSERT_NE(window_, 0u);
-        RunXdotool({"windowfocus", "--sync", std::to_string(window_)});
-        usleep(1500000);
+        programme::XdotoolPuisRepos(p_, x_, {"windowfocus", "--sync", std::to_string(window_)}, 300, 20000);
     }
     void Click(int x, int y)
     {
         RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y), "click",
                     "1"});
-        usleep(500000);
+        programme::ReponseProgramme(p_, x_);
     }
-    void Key(const std::string &key)
-    {
-        RunXdotool({"key", key});
-        usleep(400000);
-    }
+    void Key(const std::string &key) { programme::XdotoolPuisRepos(p_, x_, {"key", key}, 300, 20000); }
     void Snapshot(const std::string &name) { CaptureFenetre(window_, name); }
 
     // The titles of the menu bar and the row after its bottom line.
@@ -87,6 +82,8 @@ protected:
         const int row = PaneTop(image, titles[8].first, barBottom) + 8 + 2 * 16;
         RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(titles[8].first + 30),
                     std::to_string(row)});
+        // The submenu opens once the pointer has rested on its row for
+        // 300 ms, a timer of the menu's own.
         usleep(800000);
         // Along the row into the submenu, then down one row.
         RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(titles[8].first + 200),
@@ -195,8 +192,7 @@ TEST_F(DialoguesFichiersProgramme, AChosenDocumentsFolderHoldsTheScoresOfTheNext
     // folder in use, the home folder here; "Mi" picks Mine, Return takes it.
     Click(ox + 575, oy + 44);
     ASSERT_TRUE(WaitSelector(true)) << "the folder chooser did not open";
-    RunXdotool({"type", "--delay", "80", "Mi"});
-    usleep(600000);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "80", "Mi"}, 300, 20000);
     Snapshot("DialoguesFichiersProgramme-chooser");
     Key("Return");
     ASSERT_TRUE(WaitSelector(false));
@@ -221,8 +217,7 @@ TEST_F(DialoguesFichiersProgramme, AChosenDocumentsFolderHoldsTheScoresOfTheNext
     Launch();
     Key("ctrl+o");
     ASSERT_TRUE(WaitSelector(true)) << "the open dialog did not show";
-    RunXdotool({"type", "--delay", "80", "S"});
-    usleep(600000);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "80", "S"}, 300, 20000);
     Snapshot("DialoguesFichiersProgramme-next-run-open");
     Key("Return");
     EXPECT_TRUE(WaitSelector(false)) << "the open dialog did not start in the chosen folder";
@@ -266,7 +261,7 @@ TEST_F(DialoguesFichiersProgramme, EverySoundFontChosenAtOnceGoesToTheConversion
         for (int i = 0; i < 100 && Rapports() < k; i++)
             usleep(200000);
         ASSERT_EQ(Rapports(), k) << p_.Stderr();
-        usleep(500000);
+        programme::ReponseProgramme(p_, x_);
         Key("Return");
     }
     for (const char *nom : {"alpha.sf2", "beta.sf2"})
@@ -320,8 +315,7 @@ TEST_F(DialoguesFichiersProgramme, SaveAsProposesTheTitleAndOpenStartsWhereTheSc
     ASSERT_LT(StaffLines(EcranFenetre(window_), 200, 500), 5) << "the score closed";
     Key("ctrl+o");
     ASSERT_TRUE(WaitSelector(true)) << "Open shows the file selector";
-    RunXdotool({"type", "--delay", "100", "Even"});
-    usleep(400000);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "100", "Even"}, 300, 20000);
     Snapshot("DialoguesFichiers-open");
     Key("Return");
     int lignes = 0;

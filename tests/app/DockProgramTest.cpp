@@ -88,7 +88,7 @@ protected:
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
                     "click", "1"});
-        usleep(400000);
+        programme::ReponseProgramme(p_, x_);
     }
     // The x range of the haloed cell of the third row (light blue columns).
     std::pair<int, int> CelluleChoisie(const ScreenImage &image, int haut)
@@ -154,7 +154,7 @@ TEST_F(DockProgramme, WindowsDockShowsTheToolsAndKeepsItsIconsAcrossRuns)
     // band the strip shows that text in black on its pale ground, away
     // from the band the time slider takes the strip.
     Souris(900, lignes_[7]);
-    usleep(500000);
+    programme::ReponseProgramme(p_, x_);
     Souris(1000, haut + 60);
     ScreenImage message;
     int sombres = 0, fond = 0;
@@ -193,7 +193,7 @@ TEST_F(DockProgramme, WindowsDockShowsTheToolsAndKeepsItsIconsAcrossRuns)
 
     // A second start: the icons come from the cache, which stays as it was.
     const struct timespec date = DateModification(cache);
-    sleep(1);
+    programme::ReponseProgramme(p_, x_);
     ASSERT_NO_FATAL_FAILURE(Lance());
     ASSERT_NO_FATAL_FAILURE(MenuDock());
     image = AttendDock(true);

@@ -3,6 +3,7 @@
 // the file selector open the score, Space plays it, and what reaches the
 // sound device (an ALSA file plugin) is a 440 Hz tone that follows
 // mpg123's decoding of the same stream.
+#include "AttenteTestSupport.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
@@ -113,7 +114,10 @@ TEST_F(EchantillonMP3Programme, TheMp3PackedSamplePlays)
     // Return opens it.
     ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano"}, &fenetre_));
     RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
-    Touche("ctrl+o", 1500000);
+    Repos(0, 300, 30000);
+    const ScreenImage bureau = EcranFenetre(fenetre_);
+    Touche("ctrl+o", 300000);
+    ASSERT_TRUE(AttendChangement(fenetre_, bureau)) << "the file selector shows";
     Capture("EchantillonMP3-selecteur");
     Xdotool({"type", "si"}, 600);
     Touche("Return", 500000);
@@ -123,8 +127,18 @@ TEST_F(EchantillonMP3Programme, TheMp3PackedSamplePlays)
     Capture("EchantillonMP3-ouvert");
     ASSERT_GE(lignes.size(), 5u) << "the score did not open";
     Souris(600, 60);
+    // Space plays it: the device takes the note's first two seconds
+    // (what is checked below) before the second Space stops it.
     Touche("space", 500000);
-    sleep(4);
+    AttendQue(
+        [&] {
+            const std::vector<int16_t> s = LitPcmFichier(capture);
+            size_t i = 0;
+            while (i + 1 < s.size() && std::abs(s[i]) < 100)
+                i += 2;
+            return i + 2 * (2000 + 44100 + 4410) < s.size();
+        },
+        30000, 100);
     Capture("EchantillonMP3-lecture");
     Touche("space", 500000);
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);

@@ -4,6 +4,7 @@
 // keys enter notes and rests that undo takes back, and the delete keys
 // clear the selection.
 #include "ArithmetiqueMesures.h"
+#include "AttenteTestSupport.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
@@ -120,17 +121,14 @@ protected:
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
     }
+    // A click or a key, then the program's answer to it (see AttendRepos).
     void Clic(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
-                    "click", "1"});
-        usleep(300000);
+        programme::XdotoolPuisRepos(
+            p_, x_,
+            {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y), "click", "1"});
     }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(300000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}); }
     void Capture(const std::string &nom) { CaptureFenetre(fenetre_, nom); }
 
     // Whether the save question shows over the main window.
@@ -280,7 +278,8 @@ TEST_F(EditionProgramme, SpacePlaysAndStopsTheFrontScore)
             n += octets[k] != 0 || octets[k + 1] != 0;
         return n;
     };
-    Touche("space");
+    // A program that plays never rests: the wait is for the sound itself.
+    RunXdotool({"key", "space"});
     bool entendu = false;
     for (int essai = 0; essai < 600 && !entendu; essai++, usleep(200000))
         entendu = sonores(0) >= 2000;
@@ -288,10 +287,34 @@ TEST_F(EditionProgramme, SpacePlaysAndStopsTheFrontScore)
 
     Touche("space");
     // Once the stop has gone through, whatever the device still receives
-    // is silence.
-    sleep(3);
+    // is silence. The device's file either holds still for a second (the
+    // device closed) or grows by `octets` (a second of 16-bit stereo at
+    // 44.1 kHz is 176 400 bytes) with only zeros in them: first what was
+    // queued before the stop drains, then two more seconds are silent.
+    auto attend = [&](size_t depuisOctet, size_t octets) {
+        size_t taille = LitFichier(brut).size();
+        auto depuis = std::chrono::steady_clock::now();
+        programme::AttendQue(
+            [&] {
+                const std::string o = LitFichier(brut);
+                if (o.size() != taille) {
+                    taille = o.size();
+                    depuis = std::chrono::steady_clock::now();
+                } else if (std::chrono::steady_clock::now() - depuis >= std::chrono::seconds(1)) {
+                    return true;
+                }
+                if (o.size() < depuisOctet + octets)
+                    return false;
+                for (size_t k = o.size() - octets; k < o.size(); k++)
+                    if (o[k] != 0)
+                        return false;
+                return true;
+            },
+            15000, 100);
+    };
+    attend(0, 176400);
     const size_t apres = LitFichier(brut).size();
-    sleep(3);
+    attend(apres, 2 * 176400);
     EXPECT_EQ(sonores(apres), 0u) << "sound after the second space";
 }
 

@@ -6,6 +6,7 @@
 // names for the sound, and Space plays it at the sound device (an ALSA
 // file plugin) with the reverb tail of the preset: sound after the last
 // note where the same score rendered without its mark is silent.
+#include "AttenteTestSupport.h"
 #include "BREPOBJ.h"
 #include "BaseSon.h"
 #include "BreDocumentNatif.h"
@@ -107,15 +108,21 @@ TEST_F(EffetsImportMidiProgramme, ImportedChoirGetsItsReverbMarkSavedAndHeard)
     const std::vector<std::pair<int, int>> items = LignesPanneau(image, p);
     ASSERT_GT(items.size(), kLigneImport);
     const int y = (items[kLigneImport].first + items[kLigneImport].second) / 2;
-    Souris(p.gauche + 30, y);
-    usleep(300000);
-    Souris(p.gauche + 40, y);
+    // The pointer at rest on a row for 300 ms opens its submenu.
+    auto pointe = [this](int h, int v) {
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h), std::to_string(v)}, 300);
+    };
+    pointe(p.gauche + 30, y);
+    pointe(p.gauche + 40, y);
     int dessous = 0;
     const ScreenImage avant = image;
-    for (int essai = 0; essai < 10 && dessous < 200; essai++, usleep(300000)) {
-        image = EcranFenetre(fenetre_);
-        dessous = TrouvePanneauMenu(avant, image, p.droite + 8, y).bas - y;
-    }
+    AttendQue(
+        [&] {
+            image = EcranFenetre(fenetre_);
+            dessous = TrouvePanneauMenu(avant, image, p.droite + 8, y).bas - y;
+            return dessous >= 200;
+        },
+        10000, 100);
     Capture("EffetsImportMidi-1-submenu");
     PanneauMenu s;
     s.gauche = p.droite + 1;
@@ -124,22 +131,21 @@ TEST_F(EffetsImportMidiProgramme, ImportedChoirGetsItsReverbMarkSavedAndHeard)
     s.bas = y + dessous;
     const std::vector<std::pair<int, int>> rangees = LignesPanneau(image, s);
     ASSERT_GT(rangees.size(), kLigneMidi) << "the Import submenu opens with its rows";
-    Souris(s.gauche + 20, y);
-    usleep(300000);
+    pointe(s.gauche + 20, y);
     const int yMidi = (rangees[kLigneMidi].first + rangees[kLigneMidi].second) / 2;
-    Souris(s.gauche + 20, yMidi);
-    usleep(300000);
+    pointe(s.gauche + 20, yMidi);
+    const ScreenImage menus = EcranFenetre(fenetre_);
     Clic(s.gauche + 20, yMidi);
-    usleep(2000000);
+    ASSERT_TRUE(AttendChangement(fenetre_, menus)) << "the file selector shows";
+    Repos(0, 200, 10000);
     Capture("EffetsImportMidi-2-selector");
     // "ch" picks choeur.mid; Return opens it, Return confirms the import's
     // options.
     Xdotool({"type", "ch"}, 600);
     Touche("Return", 1500000);
     Capture("EffetsImportMidi-3-options");
-    std::vector<int> lignes;
-    for (int essai = 0; essai < 20 && lignes.size() < 5; essai++, usleep(200000))
-        lignes = LignesPortee(EcranFenetre(fenetre_), 150, 600);
+    // At rest, the program shows either the imported staff or the options.
+    std::vector<int> lignes = LignesPortee(EcranFenetre(fenetre_), 150, 600);
     if (lignes.size() < 5)
         Touche("Return", 1000000);
     for (int essai = 0; essai < 150 && lignes.size() < 5; essai++, usleep(200000))
@@ -149,7 +155,9 @@ TEST_F(EffetsImportMidiProgramme, ImportedChoirGetsItsReverbMarkSavedAndHeard)
     ASSERT_TRUE(AttendCalme(fenetre_));
 
     // File > Save As... "choeur.zel".
-    Touche("ctrl+shift+s", 2000000);
+    const ScreenImage ecranPartition = EcranFenetre(fenetre_);
+    Touche("ctrl+shift+s", 300000);
+    ASSERT_TRUE(AttendChangement(fenetre_, ecranPartition)) << "the Save As dialog shows";
     Capture("EffetsImportMidi-5-save");
     Touche("ctrl+a", 300000);
     Xdotool({"type", "--delay", "60", "choeur.zel"}, 300);
@@ -161,10 +169,11 @@ TEST_F(EffetsImportMidiProgramme, ImportedChoirGetsItsReverbMarkSavedAndHeard)
     Capture("EffetsImportMidi-6-saved");
     ASSERT_EQ(stat(sauve.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.zel"});
 
-    // Space plays the score, through its end and the tail.
+    // Space plays the score, through its end and the tail: two seconds of
+    // sound reach the device, which then stays silent.
     Souris(600, 60);
     Touche("space", 500000);
-    sleep(5);
+    AttendFichierStable(capture, 44100u * 4 * 2);
     Capture("EffetsImportMidi-7-played");
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 

@@ -90,7 +90,7 @@ protected:
     {
         Ecarte();
         Touche("ctrl+shift+s");
-        usleep(1500000);
+        AttendReponse();
         TapeNom(nom, true);
         const std::string chemin = AttendFichier(nom);
         if (chemin.empty())
@@ -162,14 +162,14 @@ TEST_F(ExportAbcProgramme, ANewScoreSavedAsAbcPlaysInAbc2midiAsItsMidiSaveAndOpe
         for (int essai = 0; essai < 20 && !dialogue; essai++, usleep(300000))
             dialogue = OrigineDialogueLargeur(EcranFenetre(fenetre_), 556, &x0, &y0);
         ASSERT_TRUE(dialogue) << "the key dialog shows";
-        usleep(1000000);
+        AttendReponse();
         Clic(x0 + 66, y0 + 478);
         Clic(x0 + 290, y0 + 162);
         Touche("BackSpace");
         Touche("G");
         CaptureFenetre(fenetre_, "ExportAbc-1-key");
         Touche("Return");
-        usleep(1500000);
+        AttendReponse();
     }
 
     // A quarter G, a triplet of eighths A B C, a half D.
@@ -201,14 +201,14 @@ TEST_F(ExportAbcProgramme, ANewScoreSavedAsAbcPlaysInAbc2midiAsItsMidiSaveAndOpe
         ASSERT_GT(lignes.size(), kLigneParoles) << "the Staves menu opens";
         Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneParoles].first + lignes[kLigneParoles].second) / 2);
         // A score of two staves asks which one: the first, selected.
-        usleep(2000000);
+        AttendReponse();
         CaptureFenetre(fenetre_, "ExportAbc-3-staff");
         Touche("Return");
         int fond = 0;
         for (int essai = 0; essai < 100 && fond < 20000; essai++, usleep(200000))
             fond = FondParoles(EcranFenetre(fenetre_));
         ASSERT_GE(fond, 20000) << "the lyrics window shows";
-        usleep(500000);
+        AttendReponse();
         RunXdotool({"type", "--delay", "60", "Hel-lo"});
         Touche("KP_Enter");
         for (int essai = 0; essai < 100 && fond >= 20000; essai++, usleep(200000))
@@ -254,17 +254,17 @@ TEST_F(ExportAbcProgramme, ANewScoreSavedAsAbcPlaysInAbc2midiAsItsMidiSaveAndOpe
         const PanneauMenu p = OuvreMenu(kTitreFichier, &image, &items);
         ASSERT_GT(items.size(), kLigneOuvrir);
         Clic((p.gauche + p.droite) / 2, (items[kLigneOuvrir].first + items[kLigneOuvrir].second) / 2);
-        usleep(2000000);
+        AttendReponse();
         // The selector opens on the Music folder: the export went to the
         // second folder of its recent places.
         const std::vector<std::pair<int, int>> dossiers = DossiersSelecteur(EcranFenetre(fenetre_));
         CaptureFenetre(fenetre_, "ExportAbc-7-open");
         ASSERT_GE(dossiers.size(), 2u) << "the selector lists its recent folders";
         Clic(dossiers[1].first, dossiers[1].second);
-        usleep(1500000);
+        AttendReponse();
         CaptureFenetre(fenetre_, "ExportAbc-8-folder");
         TapeNom("air", false);
-        usleep(3000000);
+        AttendReponse();
         CaptureFenetre(fenetre_, "ExportAbc-9-reopened");
         // The new window, in front at the top, shows its staff whole: five
         // evenly spaced lines above the window behind (the pane's edges

@@ -6,6 +6,7 @@
 // Space then still plays at the sound device, as loud as before. Then the
 // same export into a nearly full folder where an older a4.wav waits: one
 // message with the system's reason, the old file kept byte for byte.
+#include "AttenteTestSupport.h"
 #include "ExportAudioProgrammeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,8 @@ protected:
             if (octets.size() > avant + 44100 * 4)
                 e = Ecoute(SignalStereo16(octets.substr(avant)));
         }
-        RunXdotool({"key", "space"});
-        usleep(500000);
+        // Stopped, the program rests.
+        Envoie({"key", "space"});
         return e;
     }
 
@@ -71,15 +72,12 @@ TEST_F(ExportAudioProgramme, FourQuartersSavedAsWaveFromTheMenu)
     ASSERT_NO_FATAL_FAILURE(MenuWave());
 
     // The options: OK (Return); then the file selector, "a4", Return.
-    usleep(2500000);
+    Reponse();
     CaptureFenetre(fenetre_, "ExportAudio-3-options");
-    RunXdotool({"key", "Return"});
-    usleep(2500000);
+    Envoie({"key", "Return"});
     CaptureFenetre(fenetre_, "ExportAudio-4-selector");
-    RunXdotool({"key", "ctrl+a"});
-    usleep(300000);
-    RunXdotool({"type", "--delay", "60", "a4"});
-    usleep(300000);
+    Envoie({"key", "ctrl+a"});
+    Envoie({"type", "--delay", "60", "a4"});
     RunXdotool({"key", "Return"});
 
     std::string chemin;
@@ -114,13 +112,10 @@ TEST_F(ExportAudioProgramme, FourQuartersSavedAsWaveFromTheMenu)
     ASSERT_EQ(stat(chemin.c_str(), &avantArret), 0);
     ASSERT_TRUE(AttendCalme(fenetre_));
     ASSERT_NO_FATAL_FAILURE(MenuWave());
-    usleep(2500000);
-    RunXdotool({"key", "Return"});
-    usleep(2500000);
-    RunXdotool({"key", "ctrl+a"});
-    usleep(300000);
-    RunXdotool({"type", "--delay", "60", "a4"});
-    usleep(300000);
+    Reponse();
+    Envoie({"key", "Return"});
+    Envoie({"key", "ctrl+a"});
+    Envoie({"type", "--delay", "60", "a4"});
     RunXdotool({"key", "Return"});
     BoiteQuestion question;
     bool demande = false;
@@ -128,12 +123,17 @@ TEST_F(ExportAudioProgramme, FourQuartersSavedAsWaveFromTheMenu)
         demande = TrouveQuestion(EcranFenetre(fenetre_), &question);
     CaptureFenetre(fenetre_, "ExportAudio-7-replace");
     ASSERT_TRUE(demande) << "the program asks before replacing a4.wav";
+    const size_t erreursAvant = p_.Stderr().size();
     RunXdotool({"key", "Return"});
     // Escape goes down as the render starts: the export, which writes its
     // samples a block at a time, can be over within a second.
     usleep(100000);
     RunXdotool({"keydown", "Escape"});
-    usleep(2000000);
+    // Held until the program says the export stopped (each alert is said
+    // on its standard error too).
+    AttendQue([&] { return p_.Stderr().find("Abort while file saving", erreursAvant) != std::string::npos; }, 20000,
+              50);
+    ASSERT_TRUE(AttendQue([&] { return TrouveQuestion(EcranFenetre(fenetre_), &question); }, 10000, 100));
     RunXdotool({"keyup", "Escape"});
     CaptureFenetre(fenetre_, "ExportAudio-8-stopped");
     // The warning that the export stopped.
@@ -254,16 +254,13 @@ TEST_F(ExportAudioProgramme, AWaveIntoANearlyFullFolderSaysWhyAndKeepsTheOldFile
 
     const size_t avant = p_.Stderr().size();
     ASSERT_NO_FATAL_FAILURE(MenuWave());
-    usleep(2500000);
-    RunXdotool({"key", "Return"});
-    usleep(2500000);
+    Reponse();
+    Envoie({"key", "Return"});
     CaptureFenetre(fenetre_, "ExportAudioPlein-1-selector");
-    RunXdotool({"key", "ctrl+a"});
-    usleep(300000);
+    Envoie({"key", "ctrl+a"});
     // The folder's path and the name without its extension, as a person
     // types it: the program adds ".wav" and asks before replacing.
-    RunXdotool({"type", "--delay", "40", disque.dossier + "/a4"});
-    usleep(300000);
+    Envoie({"type", "--delay", "40", disque.dossier + "/a4"});
     RunXdotool({"key", "Return"});
     // The questions on the way (replace the file, too little room): Yes;
     // then the message.
@@ -279,11 +276,10 @@ TEST_F(ExportAudioProgramme, AWaveIntoANearlyFullFolderSaysWhyAndKeepsTheOldFile
         if (essai % 4 == 3 && TrouveQuestion(EcranFenetre(fenetre_), &question)) {
             CaptureFenetre(fenetre_, "ExportAudioPlein-2-question-" + std::to_string(questions));
             questions++;
-            RunXdotool({"key", "Return"});
-            usleep(1000000);
+            Envoie({"key", "Return"});
         }
     }
-    usleep(1500000);
+    Reponse();
     CaptureFenetre(fenetre_, "ExportAudioPlein-3-message");
     const std::string erreurs = p_.Stderr().substr(avant);
     ASSERT_FALSE(message.empty()) << erreurs;

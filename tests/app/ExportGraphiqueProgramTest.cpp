@@ -245,11 +245,11 @@ protected:
         return AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, avant, auMoinsMs, auPlusMs);
     }
     // An xdotool command, then the program's answer to it.
-    bool Xdotool(const std::vector<std::string> &commande, int auMoinsMs = 100)
+    bool Xdotool(const std::vector<std::string> &commande, int auMoinsMs = 100, int auPlusMs = 5000)
     {
         const long long avant = ActiviteProcessus(p_.Pid()).ns;
         RunXdotool(commande);
-        return Repos(avant, auMoinsMs);
+        return Repos(avant, auMoinsMs, auPlusMs);
     }
     void Touche(const std::string &touche) { Xdotool({"key", touche}); }
     void Tape(const std::string &texte) { Xdotool({"type", "--delay", "60", texte}); }
@@ -319,7 +319,9 @@ protected:
             Clic(x2 + 5, y2);
         Touche("ctrl+a");
         Tape(nom);
-        Touche("Return");
+        // Return starts the export: the pages are drawn and written before
+        // the program rests, which a loaded machine takes longer over.
+        Xdotool({"key", "Return"}, 100, 30000);
     }
     // Files of the folder whose name starts with `debut`, waited for until
     // some show, the program has rested since, and their count has held
@@ -436,7 +438,7 @@ TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReader
     Touche("Return"); // the warning's OK; the size dialog stays
     EcritTaille();
     ASSERT_TRUE(AttendApercu(&a));
-    Repos(0);
+    Repos(0, 100, 30000);
     Capture("ExportGraphique-3-taille");
 
     // PNG: one file a page, 50 x 70 mm at 100 dpi = 196 x 275 pixels, its
@@ -461,7 +463,7 @@ TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReader
     // Eps: one document of every page, named after the last one.
     Touche("ctrl+shift+x");
     ASSERT_TRUE(AttendApercu(&a));
-    Repos(0);
+    Repos(0, 100, 30000);
     TailleExport(&a);
     ExporteTout(a, 2, "Song");
     const std::string eps = dossier_ + "/Song-" + std::to_string(n) + ".eps";
@@ -481,7 +483,7 @@ TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReader
     // pages in one document side by side.
     Touche("ctrl+shift+x");
     ASSERT_TRUE(AttendApercu(&a));
-    Repos(0);
+    Repos(0, 100, 30000);
     TailleExport(&a);
     ExporteTout(a, 5, "Song");
     ASSERT_EQ(Fichiers("Song", ".svg").size(), n);
@@ -497,7 +499,7 @@ TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReader
     }
     Touche("ctrl+shift+x");
     ASSERT_TRUE(AttendApercu(&a));
-    Repos(0);
+    Repos(0, 100, 30000);
     TailleExport(&a);
     ExporteTout(a, 7, "Ensemble");
     Fichiers("Ensemble", ".svg");
@@ -520,7 +522,7 @@ TEST_F(ExportGraphiqueProgramme, SvgExportIsWellFormedAndDrawsTheStaff)
     Touche("ctrl+shift+x");
     ApercuPage a;
     ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
-    Repos(0);
+    Repos(0, 100, 30000);
     ExporteTout(a, 5, "Staff");
     Fichiers("Staff", ".svg");
     const std::string svg = dossier_ + "/Staff-1.svg";
@@ -593,7 +595,7 @@ TEST_F(ExportGraphiqueApercu, PrintPreviewShowsThePageAndItsMarginHandlesDrag)
     Touche("ctrl+p");
     ApercuPage a;
     ASSERT_TRUE(AttendApercu(&a)) << "the print preview shows its page";
-    Repos(0);
+    Repos(0, 100, 30000);
     ScreenImage image = Ecran();
     Capture("ExportGraphique-apercu-1");
     // The staff shows on the page: rows with a long run of ink.
@@ -833,7 +835,7 @@ TEST_F(ExportGraphiqueProgramme, ExportThisPageNamesItsPage)
     Touche("ctrl+shift+x");
     ApercuPage a;
     ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
-    Repos(0);
+    Repos(0, 100, 30000);
     ASSERT_NO_FATAL_FAILURE(ExporteTout(a, 0, "Seule.png", true));
     ASSERT_EQ(Fichiers("Seule", ".png"), (std::vector<std::string>{"Seule.png"}));
     const std::string png = LitFichier(dossier_ + "/Seule.png");
@@ -874,7 +876,7 @@ TEST_F(ExportGraphiqueProgramme, ExportNameFollowsTheFilterAndOnlyTheFileWritten
     Touche("ctrl+shift+x");
     ApercuPage a;
     ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
-    Repos(0);
+    Repos(0, 100, 30000);
     Clic(a.gauche - 4 + 510, a.basDialogue - 38 + 10);
     int x = 0, y = 0;
     ASSERT_TRUE(AttendNom(&x, &y)) << "the save dialog shows the proposed name";
@@ -932,7 +934,7 @@ TEST_F(ExportGraphiquePdf, PdfExportIsOneSearchableDocumentOfThePages)
     Touche("ctrl+shift+x");
     ApercuPage a;
     ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
-    Repos(0);
+    Repos(0, 100, 30000);
     ASSERT_NO_FATAL_FAILURE(ExporteTout(a, 6, "Evening"));
     ASSERT_EQ(Fichiers("Evening", ".pdf"), (std::vector<std::string>{"Evening.pdf"}));
     const std::string pdf = dossier_ + "/Evening.pdf";
@@ -966,7 +968,7 @@ TEST_F(ExportGraphiquePdf, PdfExportIsOneSearchableDocumentOfThePages)
     // same resolution: the same staff lines on the same rows.
     Touche("ctrl+shift+x");
     ASSERT_TRUE(AttendApercu(&a));
-    Repos(0);
+    Repos(0, 100, 30000);
     ASSERT_NO_FATAL_FAILURE(ExporteTout(a, 0, "Evening.png"));
     ASSERT_EQ(Fichiers("Evening-", ".png").size(), 3u);
     for (int p = 1; p <= 3; p++) {
@@ -999,7 +1001,7 @@ TEST_F(ExportGraphiquePdf, PdfExportShowsTheChordDiagramsAboveTheStaff)
     Touche("ctrl+shift+x");
     ApercuPage a;
     ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
-    Repos(0);
+    Repos(0, 100, 30000);
     ASSERT_NO_FATAL_FAILURE(ExporteTout(a, 6, "Guitar"));
     ASSERT_EQ(Fichiers("Guitar", ".pdf"), (std::vector<std::string>{"Guitar.pdf"}));
     const std::string rendu = stubs_ + "/guitare";
@@ -1061,7 +1063,7 @@ TEST_F(ExportGraphiqueApercu, MultiPageScorePreviewCountsItsPagesAndExportWrites
     Touche("ctrl+shift+x");
     ApercuPage a;
     ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its preview";
-    Repos(0);
+    Repos(0, 100, 30000);
     ASSERT_NO_FATAL_FAILURE(TailleExport(&a, "200", "280", "72"));
     const int exportees = ComptePages(a);
     Capture("ExportGraphique-long-export");
@@ -1078,7 +1080,7 @@ TEST_F(ExportGraphiqueApercu, MultiPageScorePreviewCountsItsPagesAndExportWrites
     bord_ = 8;
     Touche("ctrl+p");
     ASSERT_TRUE(AttendApercu(&a)) << "the print preview shows its page";
-    Repos(0);
+    Repos(0, 100, 30000);
     // The preview lays the long score out before it offers a next page,
     // which takes a while on a loaded machine (over a minute seen); the
     // page, and the buttons placed from it, are found again meanwhile, as
@@ -1124,8 +1126,9 @@ TEST_F(ExportGraphiquePdf, ExportAsStripWritesOneImageOfBothStaves)
     ASSERT_TRUE(EcritPartitionPiano(dossier_ + "/Piano.zel"));
     Lance("Piano.zel");
     auto souris = [this](int x, int y) {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
-        usleep(300000);
+        programme::XdotoolPuisRepos(
+            p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 300,
+            20000);
     };
     ScreenImage image;
     const PanneauMenu p = OuvreMenuTitre(fenetre_, 1, [this](int x, int y) { Clic(x, y); }, &image);
@@ -1215,7 +1218,7 @@ TEST_F(ExportGraphiqueApercu, APageOfAnotherScoreShowsItsStavesInThePreview)
     Touche("ctrl+p");
     ApercuPage a;
     ASSERT_TRUE(AttendApercu(&a)) << "the print preview shows its page";
-    Repos(0);
+    Repos(0, 100, 30000);
     // The page's white columns, and the rows of long grey runs in its lower
     // half.
     auto bornes = [&](const ScreenImage &image, int *g, int *d) {
@@ -1292,17 +1295,17 @@ TEST_F(ExportGraphiqueApercu, APageOfAnotherScoreShowsItsStavesInThePreview)
     // other.zel found by typing.
     Clic(okX - 250, okY - 377);
     Clic(okX - 498, okY - 175);
-    usleep(2000000);
+    programme::ReponseProgramme(p_, x_);
     const std::vector<std::pair<int, int>> dossiers = DossiersSelecteur(Ecran());
     ASSERT_GE(dossiers.size(), 5u) << "the selector's folders";
     Clic(dossiers[4].first, dossiers[4].second);
-    usleep(1500000);
+    programme::ReponseProgramme(p_, x_);
     Tape("scores");
-    usleep(600000);
+    programme::ReponseProgramme(p_, x_);
     Touche("Return");
-    usleep(1500000);
+    programme::ReponseProgramme(p_, x_);
     Tape("other");
-    usleep(600000);
+    programme::ReponseProgramme(p_, x_);
     Touche("Return");
     Repos(0, 1000, 20000);
     Capture("PageSource-choisi");

@@ -52,14 +52,11 @@ protected:
     // file of that name and extension once it is there.
     std::string Sauve(const char *extension)
     {
-        usleep(2500000);
+        Reponse();
         CaptureFenetre(fenetre_, std::string("ExportMP3Ogg-3-options-") + extension);
-        RunXdotool({"key", "Return"});
-        usleep(2500000);
-        RunXdotool({"key", "ctrl+a"});
-        usleep(300000);
-        RunXdotool({"type", "--delay", "60", "a4"});
-        usleep(300000);
+        Envoie({"key", "Return"});
+        Envoie({"key", "ctrl+a"});
+        Envoie({"type", "--delay", "60", "a4"});
         RunXdotool({"key", "Return"});
         std::string chemin;
         for (int essai = 0; essai < 300 && chemin.empty(); essai++, usleep(200000))
@@ -73,7 +70,7 @@ protected:
         BoiteQuestion boite;
         for (int essai = 0; essai < 60; essai++, usleep(200000))
             if (TrouveQuestion(EcranFenetre(fenetre_), &boite) && boite.bas - boite.haut + 1 >= hauteur - 40) {
-                usleep(500000);
+                Reponse();
                 *x = boite.gauche;
                 *y = boite.bas + 1 - hauteur;
                 return true;
@@ -89,13 +86,13 @@ protected:
         int ox = 0, oy = 0;
         ASSERT_TRUE(Dialogue(kHauteurProprietes, &ox, &oy)) << "no staff properties dialog";
         Clic(ox + kVoix[0], oy + kVoix[1]);
-        usleep(1000000);
+        Reponse();
         CaptureFenetre(fenetre_, "ExportMP3Ogg-0-voices");
         Clic(ox + kVoix[0], oy + kVoix[1] + 16);
         Clic(ox + kLigneParoles[0], oy + kLigneParoles[1]);
         CaptureFenetre(fenetre_, "ExportMP3Ogg-0-sung");
         Clic(ox + kOKProprietes[0], oy + kOKProprietes[1]);
-        usleep(1500000);
+        Reponse();
     }
     // Pixels of the lyrics window's background colour.
     static int FondParoles(const ScreenImage &image)
@@ -116,7 +113,7 @@ protected:
         ASSERT_TRUE(ChoisitLigneMenu(fenetre_, kTitrePortees, kLigneParolesMenu, [this](int x, int y) { Clic(x, y); }))
             << "the Staves menu did not open";
         // The score's two staves are offered first: the first, selected, is taken.
-        usleep(2000000);
+        Reponse();
         CaptureFenetre(fenetre_, "ExportMP3Ogg-1-staff");
         RunXdotool({"key", "Return"});
         int fond = 0;
@@ -129,7 +126,7 @@ protected:
             fond = FondParoles(EcranFenetre(fenetre_));
         ASSERT_LT(fond, 20000) << "the lyrics window stays open";
         Ecarte();
-        usleep(1000000);
+        Reponse();
         CaptureFenetre(fenetre_, "ExportMP3Ogg-1-lyrics");
     }
 };
@@ -163,7 +160,7 @@ TEST_F(ExportMP3OggProgramme, FourQuartersSavedAsMp3AndOggFromTheMenu)
     int ox = 0, oy = 0;
     ASSERT_TRUE(Dialogue(kHauteurOptions, &ox, &oy)) << "no export options";
     Clic(ox + kTags[0], oy + kTags[1]);
-    usleep(1000000);
+    Reponse();
     CaptureFenetre(fenetre_, "ExportMP3Ogg-3-tags-popup");
     Clic(ox + kTags[0] - 46, oy + kTags[1] - 16);
     Clic(ox + kParolesTexte[0], oy + kParolesTexte[1]);

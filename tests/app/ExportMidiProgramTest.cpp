@@ -111,12 +111,12 @@ protected:
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
                     "click", "1"});
-        usleep(400000);
+        programme::ReponseProgramme(p_, x_);
     }
     void Ecarte()
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
-        usleep(500000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300,
+                                    20000);
     }
     // Pulls down the File menu; its pane and its text lines.
     bool OuvreMenuFichier(PanneauMenu *p, std::vector<std::pair<int, int>> *lignes)
@@ -166,11 +166,9 @@ TEST_F(ExportMidiProgramme, NotesEnteredAndSavedAsMidiFromTheFileMenu)
     ASSERT_TRUE(OuvreMenuFichier(&menu, &items)) << "the File menu opens";
     const std::pair<int, int> item = items[kLigneEnregistrerSous];
     Clic((menu.gauche + menu.droite) / 2, (item.first + item.second) / 2);
-    sleep(2);
-    RunXdotool({"key", "ctrl+a"});
-    usleep(300000);
-    RunXdotool({"type", "--delay", "60", "song.mid"});
-    usleep(300000);
+    programme::ReponseProgramme(p_, x_);
+    programme::XdotoolPuisRepos(p_, x_, {"key", "ctrl+a"}, 300, 20000);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", "song.mid"}, 300, 20000);
     RunXdotool({"key", "Return"});
 
     const std::string chemin = home_ + "/Zelvor Documents/Music/song.mid";

@@ -243,7 +243,7 @@ TEST_F(FenetresPalettesProgramme, ScoreWindowsOpenClearOfThePalettesAndComeBackA
          essai++)
         usleep(200000);
     ASSERT_TRUE(Existe(sos_ + "SOS-0.zel")) << p_.Stderr();
-    sleep(1);
+    programme::ReponseProgramme(p_, x_);
     RunXdotool({"key", "Return"});
     p_.Wait(15000);
     if (p_.Pid() > 0) {

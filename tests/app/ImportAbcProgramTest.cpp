@@ -97,21 +97,17 @@ class ImportAbcProgramme : public ::testing::Test {
         ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"abc"}, &fenetre_));
         ASSERT_TRUE(AttendCalme(fenetre_));
     }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
     void Souris(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
-        usleep(300000);
+        programme::XdotoolPuisRepos(
+            p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 300,
+            20000);
     }
     void Clic(int x, int y)
     {
         Souris(x, y);
-        RunXdotool({"click", "1"});
-        usleep(400000);
+        programme::XdotoolPuisRepos(p_, x_, {"click", "1"}, 300, 20000);
     }
 
     // File > Import > ABC..., then "tro" and Return in the file selector;
@@ -150,9 +146,8 @@ class ImportAbcProgramme : public ::testing::Test {
         const int yAbc = (rangees[kLigneAbc].first + rangees[kLigneAbc].second) / 2;
         Souris(s.gauche + 20, yAbc);
         Clic(s.gauche + 20, yAbc);
-        usleep(2000000);
-        RunXdotool({"type", "tro"});
-        usleep(600000);
+        programme::ReponseProgramme(p_, x_);
+        programme::XdotoolPuisRepos(p_, x_, {"type", "tro"}, 300, 20000);
         Touche("Return");
         // The list: a white frame whose rows show dark text, in the middle
         // of the window.
@@ -235,11 +230,10 @@ TEST_F(ImportAbcProgramme, TheSecondTuneOfTheListOpensAndSavesTheNotesAbc2midiPl
     // File > Save As..., "air.mid": the save names the file after the
     // tune's title, "Air.abc" made ".zel", which the name replaces.
     Touche("ctrl+shift+s");
-    usleep(2000000);
+    programme::ReponseProgramme(p_, x_);
     CaptureFenetre(fenetre_, "ImportAbc-5-save");
     Touche("ctrl+a");
-    RunXdotool({"type", "--delay", "60", "air.mid"});
-    usleep(300000);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", "air.mid"}, 300, 20000);
     Touche("Return");
     const std::string sortie = dossier_ + "/air.mid";
     struct stat etat;
@@ -264,7 +258,7 @@ TEST_F(ImportAbcProgramme, CancelInTheListLeavesNoScore)
     OuvreListe(&liste);
     ASSERT_GE(liste.bas - liste.haut, 8) << "the tune list shows";
     Touche("Escape");
-    usleep(1500000);
+    programme::ReponseProgramme(p_, x_);
     CaptureFenetre(fenetre_, "ImportAbc-7-cancelled");
     EXPECT_LT(LignesPortee(EcranFenetre(fenetre_), 150, 500).size(), 5u) << "no score opened";
     // The File menu offers no Close: no document is open.

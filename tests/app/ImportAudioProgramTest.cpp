@@ -116,12 +116,10 @@ void ImportAudioProgramme::ImporteEtJoue(const std::string &nom, const std::vect
     }
     ASSERT_NO_FATAL_FAILURE(Lance());
     ASSERT_NO_FATAL_FAILURE(MenuImport(rangee));
-    usleep(2500000);
+    programme::ReponseProgramme(p_, x_);
     CaptureFenetre(fenetre_, "ImportAudio-2-selector-" + nom);
-    RunXdotool({"type", "--delay", "80", nom.substr(0, 3)});
-    usleep(600000);
-    RunXdotool({"key", "Return"});
-    usleep(3000000);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "80", nom.substr(0, 3)}, 300, 20000);
+    programme::XdotoolPuisRepos(p_, x_, {"key", "Return"}, 300, 20000);
     ASSERT_TRUE(AttendCalme(fenetre_));
     CaptureFenetre(fenetre_, "ImportAudio-3-imported-" + nom);
 

@@ -200,13 +200,9 @@ class ImportMidiProgramme : public ::testing::Test {
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
                     "click", "1"});
-        usleep(400000);
+        programme::ReponseProgramme(p_, x_);
     }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
     // Opens the File menu and waits for its pane, then clicks an item row.
     bool MenuFichier(int yItem)
     {
@@ -237,10 +233,9 @@ class ImportMidiProgramme : public ::testing::Test {
             ADD_FAILURE() << "the File menu opens";
             return "";
         }
-        usleep(1500000);
+        programme::ReponseProgramme(p_, x_);
         Touche("ctrl+a");
-        RunXdotool({"type", "--delay", "60", nom});
-        usleep(300000);
+        programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", nom}, 300, 20000);
         Touche("Return");
         const std::string chemin = home_ + "/" + nom + ".zel";
         struct stat etat;
@@ -347,7 +342,7 @@ TEST_F(ImportMidiProgramme, TwoTracksWithAClarinetAndSilentBarsOpenAsAWrittenSco
     ASSERT_TRUE(EcritFichier(midi, DeuxPistesAvecSilences()));
     ASSERT_NO_FATAL_FAILURE(Lance({midi}));
     ASSERT_GE(AttendLignesPortee(fenetre_).size(), 5u);
-    usleep(1000000);
+    programme::ReponseProgramme(p_, x_);
     Capture("ImportMidi-5-duo");
     EXPECT_EQ(LignesPortee(Ecran(), 200, 500).size(), 10u) << "a staff for each track";
     const std::string chemin = EnregistreSous("duo", "ImportMidi-6-duo-saved");

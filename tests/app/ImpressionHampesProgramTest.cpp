@@ -38,15 +38,17 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ProgrammeImpression::SetUp());
         ASSERT_NO_FATAL_FAILURE(Demarre("impH"));
-        usleep(1500000);
+        AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 300, 30000);
     }
+    // A click, then the pointer off the score, each followed by the
+    // program's answer to it (see AttendRepos).
     void Clic(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
-                    "click", "1"});
-        usleep(400000);
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
-        usleep(500000);
+        XdotoolPuisRepos(
+            p_, x_,
+            {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y), "click", "1"},
+            300, 20000);
+        XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300, 20000);
     }
 };
 
@@ -138,10 +140,8 @@ TEST_F(ImpressionHampes, ThePrintedPageKeepsTheStemOfANoteUnderTheStaff)
 
     // The print preview first: Return is its Print button, then the job
     // dialog's OK.
-    RunXdotool({"key", "ctrl+p"});
-    sleep(4);
-    RunXdotool({"key", "Return"});
-    sleep(2);
+    ToucheFenetre("ctrl+p");
+    ToucheFenetre("Return");
     RunXdotool({"key", "Return"});
     const std::string travail = AttendTravail();
     ASSERT_FALSE(travail.empty()) << "lp received a file";

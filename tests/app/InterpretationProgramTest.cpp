@@ -41,9 +41,8 @@ protected:
     void Clic(int x, int y)
     {
         Souris(x, y);
-        usleep(200000);
-        RunXdotool({"click", "1"});
-        usleep(800000);
+        programme::ReponseProgramme(p_, x_);
+        programme::XdotoolPuisRepos(p_, x_, {"click", "1"}, 300, 20000);
     }
     // Pressed at (x, ya), moved to (x, yb) and released there.
     void Glisse(int x, int ya, int yb)
@@ -53,7 +52,7 @@ protected:
                     "0.4", "mousemove", "--window", w, std::to_string(x), std::to_string((ya + yb) / 2), "sleep",
                     "0.3", "mousemove", "--window", w, std::to_string(x), std::to_string(yb), "sleep", "0.4",
                     "mouseup", "1"});
-        usleep(800000);
+        programme::ReponseProgramme(p_, x_);
     }
     // The staff's control column: the top of its first button, the fold
     // button's magenta disc, left of the staff around its lines. The bar

@@ -87,7 +87,7 @@ TEST_F(KitProgramme, TheChosenKitIsSavedInTheRulesFileAndTheScoreAlike)
 
     // The chooser opens on the first kit: one row down is the second.
     ClicItem(kKit);
-    sleep(2);
+    programme::ReponseProgramme(p_, x_);
     Capture("Kit-choix");
     Touche("Down", 600000);
     Capture("Kit-choix-bas");
@@ -95,10 +95,9 @@ TEST_F(KitProgramme, TheChosenKitIsSavedInTheRulesFileAndTheScoreAlike)
     Capture("Kit-regles");
 
     ClicItem(kSauve);
-    sleep(2);
+    programme::ReponseProgramme(p_, x_);
     Touche("ctrl+a", 300000);
-    RunXdotool({"type", "--delay", "60", "kit8"});
-    usleep(300000);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", "kit8"}, 300, 20000);
     Touche("Return");
     std::string lex;
     for (int essai = 0; essai < 150 && lex.empty(); essai++, usleep(200000))

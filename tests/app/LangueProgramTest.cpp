@@ -139,16 +139,15 @@ protected:
     }
     void Clic(int x, int y)
     {
-        RunXdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-        usleep(500000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", std::to_string(x), std::to_string(y), "click", "1"}, 300,
+                                    20000);
     }
     // Answers the alert on the screen with Return, waiting for it first.
     void RepondAlerte()
     {
         BoiteQuestion b;
         ASSERT_TRUE(AttendBoite(&b)) << p_.Stderr();
-        RunXdotool({"key", "Return"});
-        usleep(500000);
+        programme::XdotoolPuisRepos(p_, x_, {"key", "Return"}, 300, 20000);
     }
 };
 

@@ -140,8 +140,8 @@ protected:
     void Glisse(int x, int y, int x2, int y2)
     {
         const std::string f = std::to_string(fenetre_);
-        RunXdotool({"mousemove", "--window", f, std::to_string(x), std::to_string(y)});
-        usleep(300000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", f, std::to_string(x), std::to_string(y)}, 300,
+                                    20000);
         RunXdotool({"mousedown", "1"});
         usleep(400000);
         for (int k = 1; k <= 5; k++) {

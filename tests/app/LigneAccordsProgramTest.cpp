@@ -173,10 +173,9 @@ protected:
         EXPECT_TRUE(choisi) << pourquoi;
         if (!choisi)
             return std::string();
-        usleep(2000000);
+        programme::ReponseProgramme(p_, x_);
         Touche("ctrl+a");
-        RunXdotool({"type", "--delay", "60", nom});
-        usleep(300000);
+        programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", nom}, 300, 20000);
         Touche("Return");
         const std::string sortie = dossier_ + "/" + nom;
         struct stat etat;
@@ -225,7 +224,7 @@ TEST_F(LigneAccordsProgramme, ChordNamesWrittenFromTheNotesPlayAndFollowTheTrans
     Clic(dx + 420, dy + 288);
     Souris(1200, 900);
     ASSERT_TRUE(AttendCalme(fenetre_));
-    usleep(500000);
+    programme::ReponseProgramme(p_, x_);
     const ScreenImage avecNoms = EcranFenetre(fenetre_);
     Capture("LigneAccords-3-names");
     // The names stand over the staff: ink above its top line that was not

@@ -118,8 +118,7 @@ TEST_F(LoisProgramme, ARuleMadeInTheEditorSetsTheVelocitiesThePlayerSends)
     Touche("Tab", 200000);
     RunXdotool({"type", "--delay", "80", "20"});
     Touche("Tab", 200000);
-    RunXdotool({"type", "--delay", "80", "20"});
-    usleep(300000);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "80", "20"}, 300, 20000);
     Capture("Lois-regle");
     {
         // The rule reaches the notes: its row's first column shows one
@@ -164,10 +163,9 @@ TEST_F(LoisProgramme, ARuleMadeInTheEditorSetsTheVelocitiesThePlayerSends)
     // File > Save As... "regles.mid": the player renders the notes through
     // the rule.
     ASSERT_NO_FATAL_FAILURE(Choisit(kTitreFichier, kLigneEnregistrerSous, "Lois-fichier"));
-    sleep(2);
+    programme::ReponseProgramme(p_, x_);
     Touche("ctrl+a", 300000);
-    RunXdotool({"type", "--delay", "60", "regles.mid"});
-    usleep(300000);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", "regles.mid"}, 300, 20000);
     Touche("Return");
     std::string chemin;
     for (int essai = 0; essai < 150 && chemin.empty(); essai++, usleep(200000))

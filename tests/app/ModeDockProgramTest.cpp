@@ -44,13 +44,18 @@ protected:
         ProgrammeDock::TearDown();
     }
     void Lance() { ProgrammeDock::Lance("ModeDock-lance"); }
+    // The pointer there, then the click, each followed by the program's
+    // whole answer to it (see AttendRepos), at least 300 ms, so that two
+    // clicks in one place never make a double click.
     void Clic(int x, int y) override
     {
-        Souris(x, y);
-        usleep(300000);
-        RunXdotool({"click", "1"});
-        usleep(600000);
+        XdotoolPuisRepos(p_, x_,
+                         {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 300,
+                         20000);
+        XdotoolPuisRepos(p_, x_, {"click", "1"}, 300, 20000);
     }
+    // The program's whole answer to what was sent before, to its end.
+    void Reponse() { AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 300, 20000); }
     // The rows of the band's magenta group at column x, from the band's top.
     int DernierRangMagenta(const ScreenImage &image, int haut, int x)
     {
@@ -97,7 +102,7 @@ TEST_F(ModeDockProgramme, TheDockTakesThePalettesPlaceItsIconsActAndClosingGives
     // the first bar of the upper staff enters an eighth there.
     Clic(kXCroche, haut + kRangee3 + 20);
     Souris(900, 900);
-    usleep(800000);
+    Reponse();
     image = Ecran();
     WritePngArtifact("ModeDock-croche", image.width, image.height, image.rgb);
     int bleus = 0;
@@ -111,7 +116,7 @@ TEST_F(ModeDockProgramme, TheDockTakesThePalettesPlaceItsIconsActAndClosingGives
         const int interligne = (l[4] - l[0]) / 4;
         Clic(x, l[2] - interligne / 2);
         Souris(900, 900);
-        usleep(500000);
+        Reponse();
     }
 
     // The grip, in the band's far inner corner, dragged 40 pixels toward
@@ -119,7 +124,9 @@ TEST_F(ModeDockProgramme, TheDockTakesThePalettesPlaceItsIconsActAndClosingGives
     {
         const int gx = kL - 2 - 6, gy = haut + kEpaisseur - 12;
         Souris(gx, gy);
-        usleep(500000);
+        Reponse();
+        // While the button is down the program follows the pointer and
+        // does not rest: the drag goes at a person's pace.
         RunXdotool({"mousedown", "1"});
         usleep(400000);
         for (int d = 5; d <= 40; d += 5) {
@@ -128,9 +135,9 @@ TEST_F(ModeDockProgramme, TheDockTakesThePalettesPlaceItsIconsActAndClosingGives
         }
         usleep(500000);
         RunXdotool({"mouseup", "1"});
-        usleep(800000);
+        Reponse();
         Souris(900, 900);
-        usleep(800000);
+        Reponse();
         image = Ecran();
         WritePngArtifact("ModeDock-poignee", image.width, image.height, image.rgb);
         const int bas97 = DernierRangMagenta(image, haut, 1000);
@@ -151,17 +158,17 @@ TEST_F(ModeDockProgramme, TheDockTakesThePalettesPlaceItsIconsActAndClosingGives
     // Saved under a name typed in the file selector.
     Souris(900, 600);
     RunXdotool({"key", "ctrl+s"});
-    sleep(2);
+    Reponse();
     RunXdotool({"key", "ctrl+a"});
     RunXdotool({"type", "--delay", "60", "docked"});
-    usleep(300000);
+    Reponse();
     RunXdotool({"key", "Return"});
     const std::string chemin = home_ + "/Zelvor Documents/Music/docked.zel";
     struct stat etat;
     for (int essai = 0; essai < 75 && stat(chemin.c_str(), &etat) != 0; essai++)
         usleep(200000);
     ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << "the score was saved";
-    sleep(1);
+    Reponse();
     ASSERT_EQ(QuitteProgramme(p_, fenetre_, 900, 600), 0) << p_.Stderr();
 
     const std::string disposition = LitFichier(Cherche(home_, "Palettes.cfg"));

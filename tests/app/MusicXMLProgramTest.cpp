@@ -133,17 +133,13 @@ class MusicXMLProgramme : public ::testing::Test {
         fenetre_ = FenetreProgramme(attend ? 100 : 2400);
         ASSERT_NE(fenetre_, 0u);
     }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
     // File > Save As (Ctrl+Shift+S), Return on the name offered, and the
     // wait for the file `chemin` that it writes.
     void SauveSous(const std::string &chemin)
     {
         Touche("ctrl+shift+s");
-        usleep(1500000);
+        programme::ReponseProgramme(p_, x_);
         Touche("Return");
         struct stat etat;
         for (int essai = 0; essai < 100 && stat(chemin.c_str(), &etat) != 0; essai++)
@@ -189,8 +185,9 @@ class MusicXMLProgramme : public ::testing::Test {
             int x = avant.width - 1;
             while (x > 0 && !Sombre(avant.At(x, 9)))
                 x--;
-            RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 15), "9", "click", "1"});
-            usleep(800000);
+            programme::XdotoolPuisRepos(
+                p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 15), "9", "click", "1"},
+                300, 20000);
             RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 5), "28", "click", "1"});
             for (int attente = 0; attente < 25; attente++, usleep(200000))
                 if (ColonnesEncrees(EcranFenetre(fenetre_), 18, 64, 122, 134) == 0)
@@ -322,7 +319,7 @@ TEST_F(MusicXMLProgramme, ADamagedFileIsNamedWithItsLineAndTheProgramGoesOn)
         vu = p_.Stderr().find(attendu) != std::string::npos;
     ASSERT_TRUE(vu) << p_.Stderr();
     std::string ligne;
-    usleep(1500000);
+    programme::ReponseProgramme(p_, x_);
     CaptureFenetre(fenetre_, "MusicXML-3-damaged");
     // OK ends the alert; the start-up goes on and the program stays.
     for (int essai = 0; essai < 20 && !ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 1000); essai++)
@@ -441,9 +438,8 @@ TEST_F(MusicXMLProgramme, ASongOpenedFromTheFileMenuLooksRightInBothViewsAndClos
     ASSERT_TRUE(EcritFichier(dossier + "/lanterne.musicxml", chanson));
     auto ouvre = [&]() {
         Touche("ctrl+o");
-        usleep(1500000);
-        RunXdotool({"type", "lan"});
-        usleep(600000);
+        programme::ReponseProgramme(p_, x_);
+        programme::XdotoolPuisRepos(p_, x_, {"type", "lan"}, 300, 20000);
         Touche("Return");
         std::vector<int> l;
         for (int essai = 0; essai < 150 && l.size() < 10; essai++, usleep(200000))

@@ -143,9 +143,8 @@ TEST_F(NomsPorteesProgramme, StaffNamesKeepTheirFlatOnTheScreen)
     RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
     // File > Open: "no" picks the file, Return opens it.
     Touche("ctrl+o");
-    usleep(1500000);
-    RunXdotool({"type", "no"});
-    usleep(600000);
+    programme::ReponseProgramme(p_, x_);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "no"}, 300, 20000);
     Touche("Return");
     // The pointer off the score: over a staff it shows the note it would
     // insert, with ledger lines.

@@ -299,7 +299,7 @@ protected:
         PanneauMenu sous;
         for (int essai = 0; essai < 20 && sous.droite <= sous.gauche; essai++, usleep(300000)) {
             Souris((edition.gauche + edition.droite) / 2 + 4 * (essai % 5), y);
-            usleep(300000);
+            programme::ReponseProgramme(p_, x_);
             sous = TrouvePanneauMenu(avant, EcranFenetre(fenetre_), edition.droite + 30, y);
         }
         Capture("OptionsPartition-menu-collage");
@@ -500,7 +500,7 @@ TEST_F(OptionsPartitionProgramme, AColourRangeColoursItsNotesAndLeavesTheOthers)
     Capture("OptionsPartition-couleurs-rouge");
     ClicDialogue({460, 410});  // OK
     Souris(300, 60);
-    usleep(500000);
+    programme::ReponseProgramme(p_, x_);
     const ScreenImage image = EcranFenetre(fenetre_);
     Capture("OptionsPartition-colore");
     // Red ink under the selection's green tint keeps its red well above

@@ -78,11 +78,7 @@ class OuvreAbcVoixProgramme : public ::testing::Test {
         ASSERT_TRUE(EcritFichier(dossier_ + "/hymne.abc", kChoeur));
     }
     void TearDown() override { TueProgrammeActif(p_, fenetre_, "OuvreAbcVoix-end"); }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
 
     XvfbDisplay x_;
     ChildProcess p_;
@@ -113,9 +109,8 @@ TEST_F(OuvreAbcVoixProgramme, TwoVoicesWithWordsAndRepeatsShowAndSaveAsAbc2midiP
 
     // File > Open (Ctrl+O), "hym", Return: a file of one tune opens.
     Touche("ctrl+o");
-    usleep(1500000);
-    RunXdotool({"type", "hym"});
-    usleep(600000);
+    programme::ReponseProgramme(p_, x_);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "hym"}, 300, 20000);
     Touche("Return");
     std::vector<int> lignes;
     for (int essai = 0; essai < 150 && lignes.size() < 15; essai++, usleep(200000))
@@ -133,11 +128,10 @@ TEST_F(OuvreAbcVoixProgramme, TwoVoicesWithWordsAndRepeatsShowAndSaveAsAbc2midiP
 
     // File > Save As..., "hymne.mid".
     Touche("ctrl+shift+s");
-    usleep(2000000);
+    programme::ReponseProgramme(p_, x_);
     CaptureFenetre(fenetre_, "OuvreAbcVoix-2-save");
     Touche("ctrl+a");
-    RunXdotool({"type", "--delay", "60", "hymne.mid"});
-    usleep(300000);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", "hymne.mid"}, 300, 20000);
     Touche("Return");
     const std::string sortie = dossier_ + "/hymne.mid";
     struct stat etat;

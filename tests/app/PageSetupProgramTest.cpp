@@ -70,21 +70,20 @@ protected:
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", line, 240000)) << p_.Stderr();
         window_ = FenetreProgramme(100);
         ASSERT_NE(window_, 0u);
-        RunXdotool({"windowfocus", "--sync", std::to_string(window_)});
-        usleep(1500000);
+        programme::XdotoolPuisRepos(p_, x_, {"windowfocus", "--sync", std::to_string(window_)}, 300, 20000);
     }
     void Click(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)});
-        usleep(150000);
-        RunXdotool({"click", "1"});
-        usleep(600000);
+        programme::XdotoolPuisRepos(
+            p_, x_, {"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)}, 300,
+            20000);
+        programme::XdotoolPuisRepos(p_, x_, {"click", "1"}, 300, 20000);
     }
     void OpenPageSetup()
     {
         Click(kFileX, kFileY);
         Click(kPageSetupX, kPageSetupY);
-        usleep(1500000);
+        programme::ReponseProgramme(p_, x_);
     }
     // Green pixels of the check whose left edge is given: its mark.
     int GreenIn(const ScreenImage &image, int left)
@@ -131,8 +130,7 @@ TEST_F(PageSetupProgramme, TheConfirmedOrientationStaysAndACancelledOneDoesNot)
 
     OpenPageSetup();
     EXPECT_EQ(Orientation("PageSetupProgramme-after-cancel"), 'L') << "Cancel left the orientation as it was";
-    RunXdotool({"key", "Escape"});
-    usleep(800000);
+    programme::XdotoolPuisRepos(p_, x_, {"key", "Escape"}, 300, 20000);
     EXPECT_EQ(QuitteProgramme(p_, window_), 0);
 }
 

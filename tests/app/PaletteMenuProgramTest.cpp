@@ -112,7 +112,7 @@ TEST_F(PaletteMenuProgramme, WithoutADocumentOnlyFiveButtonsWorkAndNewEnablesThe
 
     // New: the new-score dialog; Return takes its default model.
     Clic(CentreX(2), CentreY(2));
-    usleep(1500000);
+    programme::ReponseProgramme(p_, x_);
     Capture("PaletteMenu-new");
     RunXdotool({"key", "Return"});
     Souris(1200, 1100);
@@ -157,7 +157,7 @@ TEST_F(PaletteMenuProgramme, TheSaveButtonSavesTheScoreAndAShiftClickRunsNothing
     RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(CentreX(5)),
                 std::to_string(CentreY(5)), "keydown", "shift", "click", "1", "keyup", "shift"});
     Repos(ActiviteProcessus(p_.Pid()).ns, 500);
-    usleep(1000000);
+    programme::ReponseProgramme(p_, x_);
     EXPECT_EQ(LitFichier(fichier), avant) << "a shift-click saved";
 
     Clic(CentreX(5), CentreY(5));

@@ -159,7 +159,7 @@ TEST_F(PalettesUtilisateurProgramme, AShortcutMadeByACtrlDragActsComesBackAndThe
     const int ux = CleBloc(disposition, "Custom_0", "Posx"), uy = CleBloc(disposition, "Custom_0", "Poxy");
     const int ax = CleBloc(disposition, "Alteration", "Posx"), ay = CleBloc(disposition, "Alteration", "Poxy");
     ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
-    usleep(500000);
+    programme::ReponseProgramme(p_, x_);
     ScreenImage image = EcranFenetre(fenetre_);
     Capture("PalettesUtilisateur-apres");
     int encre = 0, differents = 0;
@@ -234,8 +234,9 @@ TEST_F(PalettesUtilisateurProgramme, AClickOnALauncherCellOpensItsPalette)
     ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
     // The sixth cell: the accidentals.
     const int celluleX = lx + 1 + 21 * 5 + 10, celluleY = ly + 12;
-    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(celluleX), std::to_string(celluleY)});
-    usleep(300000);
+    programme::XdotoolPuisRepos(
+        p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(celluleX), std::to_string(celluleY)},
+        300, 20000);
     Xdotool({"click", "1"}, 500);
     Capture("PalettesUtilisateur-clic-lanceur");
     ASSERT_EQ(Quitte(), 0);

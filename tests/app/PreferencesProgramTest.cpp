@@ -101,8 +101,7 @@ protected:
     {
         ClicItem(champ);
         RunXdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
-        RunXdotool({"type", texte});
-        usleep(300000);
+        XdotoolPuisRepos(p_, x_, {"type", texte}, 300, 20000);
     }
     // Settings > Preferences... (or its shortcut): the dialog's corner found
     // from its page list's selected row, the `ligne`th.
@@ -222,7 +221,7 @@ TEST_F(PreferencesProgramme, AThemeChosenChangesTheWindowsOnOkAndCancelPutsEvery
     ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "themes-again", true));
     Clic(x0_ + kListeThemesX, y0_ + kListeThemesY + kHauteurLigne); // "Ubuntu 9.1"
     ClicItem(kModeSombre);
-    usleep(1500000);
+    Reponse();
     const ScreenImage pendant = EcranFenetre(fenetre_);
     CaptureFenetre(fenetre_, "PreferencesProgramme-ubuntu-dark-chosen");
     EXPECT_GT(PixelsDifferents(ardoise, pendant), 5000) << "the choice shows at once";
@@ -340,7 +339,7 @@ TEST_F(PagesProgramme, TheNewButtonsOpenTheWebPageTheCharacterSetsTheFooterAndTh
     ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "buttons"));
     for (int i = 0; i < kPageIcones; i++)
         ClicItem(kSuivante);
-    usleep(400000);
+    Reponse();
     ClicItem(kPageWebIcones);
     std::string ouvert;
     for (int essai = 0; essai < 50 && ouvert.empty(); essai++, usleep(200000))
@@ -349,41 +348,38 @@ TEST_F(PagesProgramme, TheNewButtonsOpenTheWebPageTheCharacterSetsTheFooterAndTh
 
     for (int i = kPageIcones; i < kPageSauvegarde; i++)
         ClicItem(kSuivante);
-    usleep(400000);
+    Reponse();
     ClicItem(kJeuCaracteres);
-    usleep(800000);
+    Reponse();
     CaptureFenetre(fenetre_, "PreferencesProgramme-character-sets");
-    RunXdotool({"key", "Down"}); // from UTF-8, checked, to Shift JIS
-    usleep(200000);
-    RunXdotool({"key", "Return"});
-    usleep(400000);
+    XdotoolPuisRepos(p_, x_, {"key", "Down"}, 300, 20000); // from UTF-8, checked, to Shift JIS
+    XdotoolPuisRepos(p_, x_, {"key", "Return"}, 300, 20000);
     CaptureFenetre(fenetre_, "PreferencesProgramme-character-set-chosen");
 
     // The next page, Print/export: the footer new scores start with opens
     // in its editor, which Escape closes.
     ClicItem(kSuivante);
-    usleep(400000);
+    Reponse();
     const ScreenImage impression = EcranFenetre(fenetre_);
     ClicItem(kPiedDefaut);
-    usleep(1200000);
+    Reponse();
     CaptureFenetre(fenetre_, "PreferencesProgramme-footer-editor");
     EXPECT_GT(PixelsDifferents(impression, EcranFenetre(fenetre_)), 5000) << "the footer editor came up";
-    RunXdotool({"key", "Escape"});
-    usleep(800000);
+    XdotoolPuisRepos(p_, x_, {"key", "Escape"}, 300, 20000);
     EXPECT_LT(PixelsDifferents(impression, EcranFenetre(fenetre_)), 500) << "and went away";
     for (int i = kPageSauvegarde + 1; i < kPageClavier; i++)
         ClicItem(kSuivante);
-    usleep(400000);
+    Reponse();
     CaptureFenetre(fenetre_, "PreferencesProgramme-keyboard-page");
     const ScreenImage avantClavier = EcranFenetre(fenetre_);
     ClicItem(kFenetreClavier);
-    usleep(1500000);
+    Reponse();
     CaptureFenetre(fenetre_, "PreferencesProgramme-keyboard-opened");
     EXPECT_GT(PixelsDifferents(avantClavier, EcranFenetre(fenetre_)), 3000) << "the keyboard window came up";
     ClicItem(kOK);
     const std::string texte = AttendValeur("SaveTexteCharSet", "5");
     EXPECT_EQ(Valeur(texte, "SaveTexteCharSet"), "5") << texte;
-    usleep(800000);
+    Reponse();
     CaptureFenetre(fenetre_, "PreferencesProgramme-keyboard-after-ok");
 }
 
@@ -406,7 +402,7 @@ TEST_F(PagesArdoiseProgramme, EveryPageShowsInArdoise)
     ASSERT_NO_FATAL_FAILURE(Lance());
     ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "walk-ardoise"));
     Clic(x0_ + kListeThemesX, y0_ + kListeThemesY); // "Ardoise", the first row
-    usleep(1500000);
+    Reponse();
     ClicItem(kOK);
     for (int essai = 0; essai < 50 && Valeur(LitFichier(reglages_ + "SetupTheme.cfg"), "NAME") != "Ardoise"; essai++)
         usleep(200000);

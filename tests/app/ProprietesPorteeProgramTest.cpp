@@ -65,6 +65,9 @@ protected:
         const long long avant = ActiviteProcessus(p_.Pid()).ns;
         AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, avant, 300, 5000);
     }
+    // The program's whole answer to what was sent before (a dialog drawn,
+    // a file saved): until it rests, twenty seconds at most.
+    void Reponse() { AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 300, 20000); }
     void Touche(const std::string &touche)
     {
         RunXdotool({"key", touche});
@@ -115,7 +118,7 @@ protected:
             return false;
         for (int essai = 0; essai < 60; essai++, usleep(200000))
             if (TrouveDialogueBlanc(EcranFenetre(fenetre_), kHauteurModeles - 2, x, y)) {
-                usleep(500000);
+                Reponse();
                 return true;
             }
         return false;
@@ -137,7 +140,7 @@ protected:
             return false;
         const int mx = (titres[3].first + titres[3].second) / 2;
         Clic(mx, barre / 2);
-        usleep(400000);
+        Reponse();
         Clic(mx + 20, 28 + (rang - 1) * 16);
         return true;
     }
@@ -152,7 +155,7 @@ protected:
             if (TrouveQuestion(EcranFenetre(fenetre_), &boite) && boite.bas - boite.haut + 1 >= hauteur) {
                 *x = boite.gauche;
                 *y = boite.bas + 1 - hauteur;
-                usleep(500000);
+                Reponse();
                 return true;
             }
         return false;
@@ -171,13 +174,13 @@ protected:
     std::string Sauve()
     {
         Touche("ctrl+s");
-        sleep(2);
+        Reponse();
         BoiteQuestion boite;
         const ScreenImage image = EcranFenetre(fenetre_);
         int x = 0, y = 0;
         if (TrouveQuestion(image, &boite) && boite.bas - boite.haut + 1 < 200 && PremierBouton(image, boite, &x, &y)) {
             Clic(x + 4, y + 3);
-            sleep(2);
+            Reponse();
         }
         return LitFichier(fichier_);
     }
@@ -235,16 +238,15 @@ TEST_F(ProprietesPorteeProgramme, CancelAfterApplyGivesTheStaffBackAndOkKeepsIt)
     const ScreenImage avantSelecteur = EcranFenetre(fenetre_);
     Touche("ctrl+shift+s");
     ASSERT_TRUE(AttendChangement(fenetre_, avantSelecteur)) << "the file selector did not open";
-    sleep(1);
+    Reponse();
     Touche("ctrl+a");
-    RunXdotool({"type", "--delay", "60", "a"});
-    usleep(300000);
+    XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", "a"});
     Touche("Return");
     struct stat etat;
     for (int essai = 0; essai < 75 && stat(fichier_.c_str(), &etat) != 0; essai++)
         usleep(200000);
     ASSERT_EQ(stat(fichier_.c_str(), &etat), 0) << "the score was saved";
-    sleep(2);
+    Reponse();
     const std::string sauve = LitFichier(fichier_);
     ASSERT_FALSE(sauve.empty());
     RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
@@ -256,7 +258,7 @@ TEST_F(ProprietesPorteeProgramme, CancelAfterApplyGivesTheStaffBackAndOkKeepsIt)
     ASSERT_TRUE(OuvreProprietes(&ox, &oy)) << "the staff properties dialog did not open";
     Clic(ox + kRadio108[0], oy + kRadio108[1]);
     Clic(ox + kAppliquer[0], oy + kAppliquer[1]);
-    sleep(1);
+    Reponse();
     EXPECT_GT(DifferencesPortee(propre, EcranFenetre(fenetre_)), 100) << "Apply shows the new size at once";
     Clic(ox + kAppliquer[0], oy + kAppliquer[1]);
     Clic(ox + kAnnuler[0], oy + kAnnuler[1]);
@@ -288,12 +290,12 @@ TEST_F(ProprietesPorteeProgramme, CancelAfterApplyGivesTheStaffBackAndOkKeepsIt)
     // stay in the score, which is marked modified and saves them.
     ASSERT_TRUE(OuvreProprietes(&ox, &oy));
     Clic(ox + kLignes[0], oy + kLignes[1]);
-    sleep(1);
+    Reponse();
     const int lx = ox + kDecalageLignes[0], ly = oy + kDecalageLignes[1];
     Clic(lx + kUneLigne[0], ly + kUneLigne[1]);
     CaptureFenetre(fenetre_, "ProprietesPortee-lignes");
     Clic(lx + kOKLignes[0], ly + kOKLignes[1]);
-    sleep(1);
+    Reponse();
     Clic(ox + kAnnuler[0], oy + kAnnuler[1]);
     ASSERT_TRUE(DialogueFerme());
     RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
@@ -346,9 +348,10 @@ TEST_F(ProprietesPorteeProgramme, CancelAfterApplyGivesTheStaffBackAndOkKeepsIt)
                 std::to_string(oy + kCouleurBande[1]), "mousedown", "1"});
     ASSERT_TRUE(AttendChangement(fenetre_, avantGrille)) << "the colour grid did not open";
     CaptureFenetre(fenetre_, "ProprietesPortee-grille");
-    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(ox + kCouleurBande[0] + 100),
-                std::to_string(oy + kCouleurBande[1] + 50)});
-    usleep(500000);
+    XdotoolPuisRepos(p_, x_,
+                     {"mousemove", "--window", std::to_string(fenetre_), std::to_string(ox + kCouleurBande[0] + 100),
+                      std::to_string(oy + kCouleurBande[1] + 50)},
+                     300, 20000);
     RunXdotool({"mouseup", "1"});
     Repos();
     Clic(ox + kOK[0], oy + kOK[1]);

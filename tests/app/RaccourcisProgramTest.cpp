@@ -153,13 +153,12 @@ protected:
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
                     "click", "1"});
-        usleep(400000);
+        programme::ReponseProgramme(p_, x_);
     }
     void Touches(const char *touches)
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "700"});
-        RunXdotool({"key", touches});
-        usleep(500000);
+        programme::XdotoolPuisRepos(p_, x_, {"key", touches}, 300, 20000);
     }
     // A new score, the shortcut, a click in its second bar: true when the
     // bar grew (the zoom tool was chosen and zoomed in).
@@ -216,8 +215,7 @@ TEST_F(RaccourcisProgramme, AShortcutSetInTheEditorWorksAfterOkAndAfterARestart)
     int x = 0, y = 0;
     ASSERT_NO_FATAL_FAILURE(OuvreEditeur(&x, &y));
     Clic(x + 40, y + 1 + kLigneZoom * kHauteurLigne + kHauteurLigne / 2);
-    RunXdotool({"key", kTouches});
-    usleep(500000);
+    programme::XdotoolPuisRepos(p_, x_, {"key", kTouches}, 300, 20000);
     CaptureFenetre(fenetre_, "RaccourcisProgramme-assigned");
     Clic(x + kDxOK, y + kDyOK);
 
@@ -246,8 +244,7 @@ TEST_F(RaccourcisProgramme, EscapeCancelsTheEditor)
     int x = 0, y = 0;
     ASSERT_NO_FATAL_FAILURE(OuvreEditeur(&x, &y));
     Clic(x + 40, y + 1 + kLigneZoom * kHauteurLigne + kHauteurLigne / 2);
-    RunXdotool({"key", kTouches});
-    usleep(500000);
+    programme::XdotoolPuisRepos(p_, x_, {"key", kTouches}, 300, 20000);
     RunXdotool({"key", "Escape"});
     bool ouvert = true;
     for (int essai = 0; essai < 50 && ouvert; essai++, usleep(200000)) {
@@ -278,8 +275,7 @@ TEST_F(RaccourcisProgramme, TheShippedRestKeyReachesTheProgramUnderAWindowManage
     const std::vector<int> barres = BarresPortee(EcranFenetre(fenetre_), lignes);
     ASSERT_GE(barres.size(), 3u);
     Clic((barres[1] + barres[2]) / 2, lignes[2]);
-    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "700"});
-    usleep(300000);
+    programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "600", "700"}, 300, 20000);
     const ScreenImage vide = EcranFenetre(fenetre_);
     RunXdotool({"key", "alt+period"});
     EXPECT_TRUE(AttendChangement(fenetre_, vide, 40, 10)) << "Alt+Period drew a rest";
@@ -297,7 +293,7 @@ TEST_F(RaccourcisProgramme, TheShippedRestKeyReachesTheProgramUnderAWindowManage
     for (int essai = 0; essai < 50 && stat(chemin.c_str(), &etat) != 0; essai++)
         usleep(200000);
     ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << "the score was saved";
-    usleep(500000);
+    programme::ReponseProgramme(p_, x_);
     const std::vector<EltPortee> v = ElementsSauves(chemin);
     ASSERT_EQ(v.size(), 1u) << "one element entered";
     EXPECT_EQ(v[0].hauteur, -1) << "a rest";
@@ -327,7 +323,7 @@ TEST_F(RaccourcisProgramme, KeyboardsShowsTheGridOfKeyboardFiles)
             encre += Encre(image.At(h, v));
     EXPECT_GT(encre, 20) << "the keyboard file's icon in the first cell";
     Clic(gx + 64, gy + 20);
-    usleep(500000);
+    programme::ReponseProgramme(p_, x_);
     CaptureFenetre(fenetre_, "RaccourcisProgramme-grid-selected");
     // OK: 16 pixels below the grid (item 3 ends at 314, OK from 326,470 to
     // 346,550 of the dialog; the grid's top at 10).

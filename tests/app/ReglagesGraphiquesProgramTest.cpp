@@ -94,19 +94,15 @@ protected:
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
                     "click", "1"});
-        usleep(500000);
+        programme::ReponseProgramme(p_, x_);
     }
     void ClicItem(Point2 p) { Clic(x0_ + p.x, y0_ + p.y); }
     void Ecarte()
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "1000"});
-        usleep(500000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "1000"}, 300,
+                                    20000);
     }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
     ScreenImage Ecran() { return EcranFenetre(fenetre_); }
     // Score > Graphic Setup...: the dialog's corner found from its page
     // list's selected row, the `ligne`th.
@@ -137,27 +133,25 @@ protected:
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x0_ + kLongueurHampes.x),
                     std::to_string(y0_ + kLongueurHampes.y)});
-        usleep(300000);
+        programme::ReponseProgramme(p_, x_);
         for (int k = 0; k < 3; k++) {
-            RunXdotool({"click", "4"});
-            usleep(300000);
+            programme::XdotoolPuisRepos(p_, x_, {"click", "4"}, 300, 20000);
         }
-        usleep(1000000);
+        programme::ReponseProgramme(p_, x_);
     }
     // Saved under a name typed in the file selector; its path.
     std::string SauveSous(const std::string &nom)
     {
         Touche("ctrl+shift+s");
-        sleep(2);
+        programme::ReponseProgramme(p_, x_);
         Touche("ctrl+a");
-        RunXdotool({"type", "--delay", "60", nom});
-        usleep(300000);
+        programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", nom}, 300, 20000);
         Touche("Return");
         const std::string chemin = musique_ + nom + ".zel";
         struct stat etat;
         for (int essai = 0; essai < 75 && stat(chemin.c_str(), &etat) != 0; essai++)
             usleep(200000);
-        sleep(1);
+        programme::ReponseProgramme(p_, x_);
         return chemin;
     }
     // The graphic setup a saved score holds, and its staves' note display
@@ -272,7 +266,7 @@ TEST_F(ReglagesGraphiquesProgramme, SlidersChangeTheScoreLiveCancelGivesItBackOk
     // next new score takes it.
     ASSERT_NO_FATAL_FAILURE(OuvreReglages(kLigneHampes, "default"));
     ClicItem(kDefaut);
-    sleep(1);
+    programme::ReponseProgramme(p_, x_);
     Touche("Return");
     const std::string cfg = reglages_ + "GraphicSetup.cfg";
     struct stat etat;

@@ -115,8 +115,8 @@ protected:
         if (y2 < 0)
             y2 = y;
         const std::string f = std::to_string(fenetre_);
-        RunXdotool({"mousemove", "--window", f, std::to_string(x), std::to_string(y)});
-        usleep(300000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", f, std::to_string(x), std::to_string(y)}, 300,
+                                    20000);
         RunXdotool({"mousedown", "1"});
         usleep(500000);
         for (int k = 1; k <= 6; k++) {

@@ -122,12 +122,12 @@ class RepetitionsPedalesProgramme : public ::testing::Test {
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
                     "click", "1"});
-        usleep(400000);
+        programme::ReponseProgramme(p_, x_);
     }
     void Ecarte()
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
-        usleep(500000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300,
+                                    20000);
     }
     // File > Save As..., the name typed over the proposed one, Return; the
     // file's path once it is there (empty after 30 s).
@@ -142,11 +142,9 @@ class RepetitionsPedalesProgramme : public ::testing::Test {
             return std::string();
         const std::pair<int, int> item = lignes[kLigneEnregistrerSous];
         Clic((p.gauche + p.droite) / 2, (item.first + item.second) / 2);
-        sleep(2);
-        RunXdotool({"key", "ctrl+a"});
-        usleep(300000);
-        RunXdotool({"type", "--delay", "60", nom});
-        usleep(300000);
+        programme::ReponseProgramme(p_, x_);
+        programme::XdotoolPuisRepos(p_, x_, {"key", "ctrl+a"}, 300, 20000);
+        programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", nom}, 300, 20000);
         RunXdotool({"key", "Return"});
         const std::string chemin = dossier_ + "/" + nom;
         struct stat etat;
@@ -238,10 +236,8 @@ TEST_F(RepetitionsPedalesProgramme, AMidiFilesSustainPedalComesBackAndIsSavedAsP
 
     ASSERT_NO_FATAL_FAILURE(Demarre());
     // File > Open (Ctrl+O), "ped", Return.
-    RunXdotool({"key", "ctrl+o"});
-    sleep(2);
-    RunXdotool({"type", "ped"});
-    usleep(600000);
+    programme::XdotoolPuisRepos(p_, x_, {"key", "ctrl+o"}, 300, 20000);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "ped"}, 300, 20000);
     RunXdotool({"key", "Return"});
     std::vector<int> lignes;
     for (int essai = 0; essai < 150 && lignes.size() < 5; essai++, usleep(200000))

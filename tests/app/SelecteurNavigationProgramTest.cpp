@@ -29,6 +29,11 @@ namespace selecteur_navigation_program_test {
 
 namespace {
 
+// The list's type-select starts a new word once half a second (30 ticks)
+// has gone without a key: a little past it, the next letters are a word
+// of their own.
+const useconds_t kPauseFrappe = 600000;
+
 using namespace programme;
 
 bool Highlight(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
@@ -102,6 +107,10 @@ protected:
         XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(window_), std::to_string(x),
                                   std::to_string(y), "click", "--repeat", std::to_string(count), "--delay", "80", "1"});
     }
+    // The program's whole answer to what was just sent (the selector
+    // opened and listed, a search run, a menu drawn): until it rests,
+    // twenty seconds at most.
+    void Answered() { AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 300, 20000); }
     void Snapshot(const std::string &name) { CaptureFenetre(window_, name); }
     // Command-C, then what the clipboard holds: another client's mark is
     // put there first, so that what is read is the program's copy.
@@ -140,7 +149,7 @@ protected:
     void OpenScores()
     {
         Key("ctrl+o");
-        usleep(1500000);
+        Answered();
         Key("ctrl+Up");
         Key("ctrl+Up");
         Type("Scores");
@@ -199,7 +208,7 @@ TEST_F(SelecteurNavigation, ASearchListsTheMatchingFilesOnly)
     Click(layout_.SearchFieldX(), layout_.ButtonsY());
     Type("mid");
     Click(layout_.SearchButtonX(), layout_.ButtonsY());
-    usleep(1000000);
+    Answered();
     Snapshot("SelecteurNavigation-search");
     // The arrows go on from the field into the results; after each, the
     // selected path is one of the two files, never the folder mid, and a
@@ -223,7 +232,7 @@ TEST_F(SelecteurNavigation, BackAndForwardWalkTheFoldersVisited)
     OpenScores();
     // sub, chosen by typing its name, then double-clicked; deep is the
     // only entry in it.
-    usleep(1200000);
+    usleep(kPauseFrappe);
     Type("sub");
     ASSERT_EQ(Copied(), Scores("sub/"));
     const int subY = SelectedRowY();
@@ -237,18 +246,18 @@ TEST_F(SelecteurNavigation, BackAndForwardWalkTheFoldersVisited)
     // Back: sub, with deep (where it went from) chosen again; "x" finds
     // nothing there, so the selection stays.
     Click(layout_.BackX(), layout_.ButtonsY());
-    usleep(1200000);
+    usleep(kPauseFrappe);
     Type("x");
     EXPECT_EQ(Copied(), Scores("sub/deep/"));
     // Back: Scores, where the run started; "a" finds amid.zel there.
     Click(layout_.BackX(), layout_.ButtonsY());
     EXPECT_EQ(Copied(), Scores("sub/"));
-    usleep(1200000);
+    usleep(kPauseFrappe);
     Type("a");
     EXPECT_EQ(Copied(), Scores("amid.zel")) << "Back did not return to the folder the run started in";
     // Forward: sub again.
     Click(layout_.ForwardX(), layout_.ButtonsY());
-    usleep(1200000);
+    usleep(kPauseFrappe);
     Type("x");
     EXPECT_EQ(Copied(), Scores("sub/deep/")) << "Forward did not go to sub";
     Snapshot("SelecteurNavigation-forward");
@@ -256,7 +265,7 @@ TEST_F(SelecteurNavigation, BackAndForwardWalkTheFoldersVisited)
     // The path bar past its last segment: the menu of every segment, its
     // first the root.
     Click(layout_.PathBarEndX(), layout_.ButtonsY());
-    usleep(500000);
+    Answered();
     Snapshot("SelecteurNavigation-path-menu");
     // The menu ends with the current folder under the mouse: its first
     // item lies one row per segment above.
@@ -272,7 +281,7 @@ TEST_F(SelecteurNavigation, AFolderDraggedOntoFavoritesStaysThere)
     OpenScores();
     // Held on sub past the double-click time, then moved in steps onto
     // the Favorites header.
-    usleep(1200000);
+    usleep(kPauseFrappe);
     Type("sub");
     const int subY = SelectedRowY();
     ASSERT_GT(subY, 0);
@@ -289,17 +298,17 @@ TEST_F(SelecteurNavigation, AFolderDraggedOntoFavoritesStaysThere)
     XdotoolPuisRepos(p_, x_, {"mouseup", "1"});
     Snapshot("SelecteurNavigation-favorite");
     Key("Escape"); // Cancel
-    usleep(1000000);
 
     const std::string settings = home_ + "/.config/TELOPREF/Zelvor/WinterFSTivaneSetup.txt";
-    const std::string saved = LitFichier(settings);
+    std::string saved;
+    AttendQue([&] { return (saved = LitFichier(settings)).find(Scores("sub/")) != std::string::npos; }, 10000, 100);
     EXPECT_NE(saved.find(Scores("sub/")), std::string::npos) << "no favourite sub in " << settings;
 
     // The next run: the first favourite is sub, and opens it.
     ASSERT_EQ(QuitteProgramme(p_, window_), 0);
     Launch();
     Key("ctrl+o");
-    usleep(1500000);
+    Answered();
     Click(layout_.SidebarX(), layout_.FirstFavoriteY());
     Snapshot("SelecteurNavigation-next-run");
     EXPECT_EQ(Copied(), Scores("sub/")) << "the favourite is not in the sidebar";

@@ -451,7 +451,7 @@ protected:
         Key("ctrl+Up");
         Type(folder);
         Key("Return");
-        usleep(500000);
+        programme::ReponseProgramme(p_, x_);
     }
     // Selects an entry by typing its name's start, then opens the context
     // menu on its row and chooses the item at offset below the click.
@@ -467,7 +467,7 @@ protected:
         ASSERT_TRUE(found) << "no selected row for " << prefix;
         XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(window_), std::to_string(x),
                                   std::to_string(y), "click", "3"});
-        usleep(500000);
+        programme::ReponseProgramme(p_, x_);
         Click(x + 40, y + offset);
     }
     void Rename(const std::string &prefix, const std::string &name)

@@ -95,16 +95,16 @@ protected:
         for (const char *s : {"sleep", "0.5", "mouseup", "1", "keyup", "shift"})
             args.push_back(s);
         RunXdotool(args);
-        usleep(800000);
+        programme::ReponseProgramme(p_, x_);
     }
 
     // A Shift-click on the head centred at column x of the A4 row.
     void ClicShift(int x)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(Rangee())});
-        usleep(200000);
-        RunXdotool({"keydown", "shift", "click", "1", "keyup", "shift"});
-        usleep(800000);
+        programme::XdotoolPuisRepos(
+            p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(Rangee())},
+            300, 20000);
+        programme::XdotoolPuisRepos(p_, x_, {"keydown", "shift", "click", "1", "keyup", "shift"}, 300, 20000);
     }
 
     std::vector<int> lignes_;

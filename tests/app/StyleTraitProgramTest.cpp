@@ -162,7 +162,7 @@ TEST_F(StyleTraitProgramme, OkKeepsTheStyleAndCancelLeavesTheFileAsItWas)
     Clic(sx + 60, sy + 181);  // item 9, anchored to time
     Clic(sx + 260, sy + 181); // item 10, erase background
     Clic(sx + 295, sy + 246); // Cancel
-    usleep(500000);
+    programme::ReponseProgramme(p_, x_);
     Clic(lx + 630, ly + 400); // the list's OK
     ASSERT_NO_FATAL_FAILURE(EnregistreEtQuitte(fichier, original, false));
     EXPECT_TRUE(LitFichier(fichier) == original) << "Cancel leaves the saved score byte for byte";
@@ -174,7 +174,7 @@ TEST_F(StyleTraitProgramme, OkKeepsTheStyleAndCancelLeavesTheFileAsItWas)
     Clic(sx + 260, sy + 181);
     Capture("StyleTrait-coche");
     Clic(sx + 385, sy + 246); // OK
-    usleep(500000);
+    programme::ReponseProgramme(p_, x_);
     Clic(lx + 630, ly + 400);
     ASSERT_NO_FATAL_FAILURE(EnregistreEtQuitte(fichier, original, true));
     ObjetGraphique o;

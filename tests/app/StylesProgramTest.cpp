@@ -206,17 +206,17 @@ TEST_F(StylesProgramme, ASongsMissingStyleIsAskedForAndCancelStops)
     Souris(600, 150);
     const ScreenImage avant = EcranFenetre(fenetre_);
     Touche("ctrl+o");
-    usleep(2000000);
+    AttendReponse();
     TapeNom("tune.sg1", false);
-    usleep(2500000);
+    AttendReponse();
     CaptureFenetre(fenetre_, "Styles-5-missing");
     EXPECT_NE(p_.Stderr().find("\"GONE.STY\""), std::string::npos) << "the message names the style\n"
                                                                    << p_.Stderr();
     Touche("Return");
-    usleep(2000000);
+    AttendReponse();
     CaptureFenetre(fenetre_, "Styles-6-selector");
     Touche("Escape");
-    usleep(3000000);
+    AttendReponse();
     ASSERT_TRUE(p_.Running()) << p_.Stderr();
     CaptureFenetre(fenetre_, "Styles-7-cancelled");
     EXPECT_EQ(LignesPortee(EcranFenetre(fenetre_), 250, 500), LignesPortee(avant, 250, 500))
@@ -224,13 +224,13 @@ TEST_F(StylesProgramme, ASongsMissingStyleIsAskedForAndCancelStops)
 
     // Then the style chosen in the selector.
     Touche("ctrl+o");
-    usleep(2000000);
+    AttendReponse();
     TapeNom("tune.sg1", false);
-    usleep(2500000);
+    AttendReponse();
     Touche("Return");
-    usleep(2000000);
+    AttendReponse();
     TapeNom("mine.sty", false);
-    usleep(4000000);
+    AttendReponse();
     CaptureFenetre(fenetre_, "Styles-8-song");
     ASSERT_GE(LignesVisibles(), 5u) << "the song's staves show\n" << p_.Stderr();
     // The drum tracks "Bass Drum" and "Snare Drum": two rows, their names
@@ -287,7 +287,7 @@ TEST_F(StylesProgramme, AStyleImportedFromTheMenuPlaysItsPatterns)
 
     ASSERT_TRUE(ChoisitSousMenuFichier(kLigneImport, kRangeeStyleImport, "Styles-1-import"));
     TapeNom("groove.sty", false);
-    usleep(4000000);
+    AttendReponse();
     CaptureFenetre(fenetre_, "Styles-2-imported");
     ASSERT_GE(LignesVisibles(), 5u) << "the demonstration's staves show\n" << p_.Stderr();
 

@@ -98,7 +98,7 @@ TEST_F(TablatureAsciiProgramme, ATabTextImportedAsAStaffIsSavedBackAsTheSameText
     ASSERT_TRUE(ChoisitSousMenuFichier(kLigneImport, kRangeeTablatureImport, "TablatureAscii-1-import"));
     CaptureFenetre(fenetre_, "TablatureAscii-2-selector");
     TapeNom("riff.tab", false);
-    usleep(3000000);
+    AttendReponse();
     CaptureFenetre(fenetre_, "TablatureAscii-3-imported");
     ASSERT_GE(LignesVisibles(), 5u) << "the tablature staff shows";
 
@@ -241,10 +241,10 @@ TEST_F(TablatureAsciiProgramme, ATabTextOpenedWithFileOpenPlaysAtTheGuitarsPitch
     }
     ASSERT_NO_FATAL_FAILURE(Lance());
     Touche("ctrl+o");
-    usleep(1500000);
+    AttendReponse();
     CaptureFenetre(fenetre_, "TablatureAscii-6-open");
     TapeNom("c-two-bar-riff.tab", false);
-    usleep(3000000);
+    AttendReponse();
     CaptureFenetre(fenetre_, "TablatureAscii-7-opened");
     ASSERT_GE(LignesVisibles(), 5u) << "the tablature staff shows";
 

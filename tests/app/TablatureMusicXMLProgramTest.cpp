@@ -96,11 +96,7 @@ class TablatureProgramme : public ::testing::Test {
         SansDocumentAuDemarrage();
         ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {nom_}, &fenetre_));
     }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
     // Views > Page View, again when a busy machine let the menu miss the
     // click; true once the six lines moved.
     bool MontreVuePage(const std::vector<int> &avant)
@@ -110,8 +106,9 @@ class TablatureProgramme : public ::testing::Test {
             int x = image.width - 1;
             while (x > 0 && !Sombre(image.At(x, 9)))
                 x--;
-            RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 15), "9", "click", "1"});
-            usleep(800000);
+            programme::XdotoolPuisRepos(
+                p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 15), "9", "click", "1"},
+                300, 20000);
             RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 5), "28", "click", "1"});
             for (int attente = 0; attente < 25; attente++, usleep(200000)) {
                 const std::vector<int> page = SixLignes(EcranFenetre(fenetre_), 100, true);
@@ -142,15 +139,14 @@ TEST_F(TablatureProgramme, AGuitarTabFromMusicXMLShowsSixStringsWithItsFretsInBo
     ASSERT_TRUE(EcritFichier(dossier + "/guitare_tab.musicxml", tab));
 
     Touche("ctrl+o");
-    usleep(1500000);
-    RunXdotool({"type", "guit"});
-    usleep(600000);
+    programme::ReponseProgramme(p_, x_);
+    programme::XdotoolPuisRepos(p_, x_, {"type", "guit"}, 300, 20000);
     Touche("Return");
     std::vector<int> lignes;
     for (int essai = 0; essai < 150 && lignes.size() < 6; essai++, usleep(200000))
         lignes = SixLignes(EcranFenetre(fenetre_), 400);
     Touche("ctrl+shift+3"); // Views > Zoom > 100 %
-    usleep(1000000);
+    programme::ReponseProgramme(p_, x_);
     lignes = SixLignes(EcranFenetre(fenetre_), 400);
     CaptureFenetre(fenetre_, "TablatureMusicXML-1-scrolling");
     ASSERT_EQ(lignes.size(), 6u) << "six strings";

@@ -75,17 +75,19 @@ class TablatureSaisieProgramme : public ::testing::Test {
     {
         TueProgrammeActif(p_, fenetre_, "TablatureSaisie-end");
     }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
+    // A key, a click: each followed by the program's whole answer to it
+    // (see AttendRepos), at least 300 ms, so that two clicks in one place
+    // never make a double click.
+    void Touche(const std::string &touche) { XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
     void Clic(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y), "click",
-                    "1"});
-        usleep(700000);
+        XdotoolPuisRepos(
+            p_, x_,
+            {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y), "click", "1"},
+            300, 20000);
     }
+    // The program's whole answer to what was sent before, to its end.
+    void Reponse() { AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 300, 20000); }
 
     XvfbDisplay x_;
     ChildProcess p_;
@@ -113,9 +115,9 @@ TEST_F(TablatureSaisieProgramme, FretThreeClickedOnTheAStringIsSavedAsC3OnThatSt
     ASSERT_TRUE(EcritFichier(dossier + "/guitare_tab.musicxml", tab));
 
     Touche("ctrl+o");
-    usleep(1500000);
+    Reponse();
     RunXdotool({"type", "guit"});
-    usleep(600000);
+    Reponse();
     Touche("Return");
     std::vector<int> lignes;
     for (int essai = 0; essai < 150 && lignes.size() < 6; essai++, usleep(200000))
@@ -133,7 +135,7 @@ TEST_F(TablatureSaisieProgramme, FretThreeClickedOnTheAStringIsSavedAsC3OnThatSt
     const std::vector<std::pair<int, int>> textes = LignesPanneau(avant, menu);
     ASSERT_GT(textes.size(), kLigneTablature);
     Clic(menu.gauche + 30, (textes[kLigneTablature].first + textes[kLigneTablature].second) / 2);
-    usleep(800000);
+    Reponse();
     ScreenImage avecPalette = EcranFenetre(fenetre_);
     CaptureFenetre(fenetre_, "TablatureSaisie-1-palette");
     int gauche = avecPalette.width, haut = avecPalette.height;
@@ -151,7 +153,7 @@ TEST_F(TablatureSaisieProgramme, FretThreeClickedOnTheAStringIsSavedAsC3OnThatSt
     ASSERT_LT(gauche, avecPalette.width) << "the tablature palette does not show";
     Clic(gauche + kCase3X, haut + kCase3Y);
     RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "600"});
-    usleep(500000);
+    Reponse();
 
     // The A string, second line from the bottom, in the middle of bar 2.
     ScreenImage image = EcranFenetre(fenetre_);
@@ -175,17 +177,17 @@ TEST_F(TablatureSaisieProgramme, FretThreeClickedOnTheAStringIsSavedAsC3OnThatSt
         EXPECT_EQ(EncreSurLigne(image, lignes[k], x1 + 3, x2 - 3, demi / 2), 0) << "line " << k;
 
     Touche("ctrl+s");
-    sleep(2);
+    Reponse();
     Touche("ctrl+a");
     RunXdotool({"type", "--delay", "60", "entered"});
-    usleep(300000);
+    Reponse();
     Touche("Return");
     const std::string chemin = dossier + "/entered.zel";
     struct stat etat;
     for (int essai = 0; essai < 75 && stat(chemin.c_str(), &etat) != 0; essai++)
         usleep(200000);
     ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << "the score was saved";
-    sleep(1);
+    Reponse();
     const std::string copie = home_ + "/entered-first.zel";
     ASSERT_TRUE(EcritFichier(copie, LitFichier(chemin)));
 
@@ -204,7 +206,7 @@ TEST_F(TablatureSaisieProgramme, FretThreeClickedOnTheAStringIsSavedAsC3OnThatSt
     ASSERT_GE(gaucheLabel, 0) << "the entered label";
     const int xLabel = (gaucheLabel + droiteLabel) / 2;
     RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(xLabel), std::to_string(lignes[4])});
-    usleep(500000);
+    Reponse();
     const ScreenImage sansMenu = EcranFenetre(fenetre_);
     RunXdotool({"click", "3"});
     ASSERT_TRUE(AttendChangement(fenetre_, sansMenu)) << "no pop-up menu";
@@ -234,7 +236,7 @@ TEST_F(TablatureSaisieProgramme, FretThreeClickedOnTheAStringIsSavedAsC3OnThatSt
     Touche("ctrl+s");
     for (int essai = 0; essai < 50 && LitFichier(chemin) == premier; essai++)
         usleep(200000);
-    sleep(1);
+    Reponse();
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 
     // The notes of bar 2 in a saved file.

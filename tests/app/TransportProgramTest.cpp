@@ -3,6 +3,7 @@
 // button plays a score of four seconds from its start to its end; the
 // pause button holds it, blinking once a second, and lets it go on.
 #include "ArithmetiqueMesures.h"
+#include "AttenteTestSupport.h"
 #include "BreDocumentNatif.h"
 #include "ConfigMateriel.h"
 #include "LectureTestSupport.h"
@@ -119,20 +120,51 @@ protected:
             }
         return n > 20;
     }
+    // Waits until the device has taken at least `auMoins` seconds of
+    // sound and then a second more with none (a device that goes on
+    // taking silence), or holds still for a second (one the program
+    // closed); the levels then.
+    std::vector<double> AttendFinSon(double auMoins)
+    {
+        std::vector<double> niveaux;
+        size_t taille = 0;
+        auto depuis = std::chrono::steady_clock::now();
+        AttendQue(
+            [&] {
+                niveaux = Niveaux();
+                const auto maintenant = std::chrono::steady_clock::now();
+                if (niveaux.size() != taille) {
+                    taille = niveaux.size();
+                    depuis = maintenant;
+                }
+                if (Duree(niveaux) < auMoins)
+                    return false;
+                if (maintenant - depuis >= std::chrono::seconds(1))
+                    return true;
+                double max = 0;
+                for (double n : niveaux)
+                    max = std::max(max, n);
+                size_t muets = 0;
+                for (size_t i = niveaux.size(); i > 0 && niveaux[i - 1] <= max / 20; i--)
+                    muets++;
+                return muets >= 100;
+            },
+            30000, 100);
+        return niveaux;
+    }
     std::string brut_;
 };
 
 } // namespace
 
 // The program does not rest while it plays or blinks its pause button: the
-// transport's clicks keep their fixed pauses.
+// transport's clicks wait for the sound the device takes.
 TEST_F(TransportProgramme, ThePlayButtonPlaysTheScoreFromStartToEnd)
 {
     Capture("Transport-open");
     ClicSansRepos(kJoueX, kItemY);
-    usleep(7000000);
+    const std::vector<double> niveaux = AttendFinSon(3.0);
     Capture("Transport-played");
-    const std::vector<double> niveaux = Niveaux();
     EXPECT_NEAR(Duree(niveaux), 4.0, 0.3) << Profil(niveaux);
     ASSERT_EQ(Quitte(), 0);
 }
@@ -140,7 +172,8 @@ TEST_F(TransportProgramme, ThePlayButtonPlaysTheScoreFromStartToEnd)
 TEST_F(TransportProgramme, PauseBlinksOnceASecond)
 {
     ClicSansRepos(kJoueX, kItemY);
-    usleep(1500000);
+    // Paused once the score sounds.
+    AttendQue([&] { return Duree(Niveaux()) >= 0.3; }, 30000, 50);
     ClicSansRepos(kPauseX, kItemY);
     // Sampled for five seconds: lit and dim by turns, each for about a
     // second (60 ticks).

@@ -128,15 +128,11 @@ protected:
         if (image.width)
             WritePngArtifact(nom, image.width, image.height, image.rgb);
     }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
     void ClicEcran(int x, int y)
     {
-        RunXdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-        usleep(400000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", std::to_string(x), std::to_string(y), "click", "1"}, 300,
+                                    20000);
     }
 
     // Waits for a question whose text differs from `autre` (ink 0: any),
@@ -194,8 +190,8 @@ protected:
         // The middle line is B4.
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string((barres[0] + barres[1]) / 2),
                     std::to_string(lignes[2]), "click", "1"});
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "600"});
-        sleep(1);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "600"}, 300,
+                                    20000);
         Capture("Urgence-1-changed");
 
         ASSERT_GT(p_.Pid(), 0);
@@ -205,7 +201,8 @@ protected:
             usleep(200000);
         ASSERT_TRUE(Existe(sos_ + "emergency_activated.txt")) << p_.Stderr();
         ASSERT_TRUE(Existe(sos_ + "SOS-0.zel"));
-        sleep(1);
+        // The crash trap's notice drawn, waiting for its OK.
+        programme::ReponseProgramme(p_, x_);
         Capture("Urgence-2-crashed");
         // The crash trap's own notice waits for its OK (Return); a program
         // that does not go by then is killed, its copies written.
@@ -253,7 +250,7 @@ TEST_F(UrgenceProgramme, YesReopensTheChangedScoreAndTheNextStartAsksNothing)
     EXPECT_TRUE(Existe(sos_ + "SOS-0.zel")) << "the copy stays while the question waits";
     Touche("Return"); // Yes, the default
     ASSERT_TRUE(AttendDemarrage(120000)) << p_.Stderr();
-    sleep(2);
+    programme::ReponseProgramme(p_, x_);
     Capture("Urgence-5-reopened");
     EXPECT_FALSE(Existe(sos_ + "SOS-0.zel")) << "the copy goes once reopened";
     EXPECT_FALSE(Existe(sos_ + "emergency_activated.txt"));
@@ -261,7 +258,7 @@ TEST_F(UrgenceProgramme, YesReopensTheChangedScoreAndTheNextStartAsksNothing)
     // The reopened score is the changed one, under its own name: Save
     // writes scale.zel with the added B.
     Touche("ctrl+s");
-    sleep(2);
+    programme::ReponseProgramme(p_, x_);
     Capture("Urgence-6-saved");
     Touche("ctrl+q");
     EXPECT_EQ(p_.Wait(30000), 0) << p_.Stderr();

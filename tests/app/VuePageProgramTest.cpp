@@ -60,13 +60,9 @@ protected:
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
                     "click", "1"});
-        usleep(400000);
+        programme::ReponseProgramme(p_, x_);
     }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}, 300, 20000); }
     // Views menu: its title is the last of the bar; an item row of its pane.
     void MenuVues(int yItem)
     {
@@ -83,8 +79,7 @@ protected:
                         std::to_string(y0 + (y1 - y0) * k / 4)});
             usleep(150000);
         }
-        RunXdotool({"mouseup", "1"});
-        usleep(800000);
+        programme::XdotoolPuisRepos(p_, x_, {"mouseup", "1"}, 300, 20000);
     }
 
     std::vector<int> AttendPortee() { return AttendLignesPortee(fenetre_); }
@@ -112,8 +107,8 @@ TEST_F(VuePageProgramme, ViewsMenuShowsThePageAndGoesBack)
         const int x = XDansPremiereMesure(image, lignes);
         ASSERT_GT(x, 0);
         Clic(x, lignes[2]);
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
-        usleep(500000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300,
+                                    20000);
     }
     Capture("VuePage-1-note");
     {
@@ -229,15 +224,15 @@ TEST_F(VuePageProgramme, NotesStayInTheirBarInPageView)
         int x = 0, y = 0;
         ASSERT_TRUE(PointNoirePalette(bin_, &x, &y));
         Clic(x, y);
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
-        usleep(500000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300,
+                                    20000);
     }
     for (int k = 0; k < 4; k++) {
         int x = 0, y = 0;
         ASSERT_TRUE(PointNotePremiereMesure(Ecran(), lignes, k, &x, &y)) << "the staff and its first bar line";
         Clic(x, y);
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
-        usleep(500000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300,
+                                    20000);
     }
     // G4 on the first beat of bar 2: a click in the second bar's empty time,
     // three spaces right of the first bar line.
@@ -249,8 +244,8 @@ TEST_F(VuePageProgramme, NotesStayInTheirBarInPageView)
         ASSERT_TRUE(PremiereMesure(image, l, &debut, &barre));
         const int interligne = (l[4] - l[0]) / 4;
         Clic(barre + 3 * interligne, l[3]);
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
-        usleep(500000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 300,
+                                    20000);
     }
     Capture("VuePage-notes-scrolling");
 
@@ -258,7 +253,7 @@ TEST_F(VuePageProgramme, NotesStayInTheirBarInPageView)
     Cadre marges;
     for (int essai = 0; essai < 50 && marges.Vide(); essai++, usleep(200000))
         marges = CadreMarges(Ecran());
-    usleep(500000);
+    programme::ReponseProgramme(p_, x_);
     Capture("VuePage-notes-page");
     ASSERT_FALSE(marges.Vide()) << "the printable area of a page shows";
     const ScreenImage image = Ecran();

@@ -53,8 +53,10 @@ inline std::string AttendFichierStable(const std::string &chemin, size_t auMoins
         } else if (lue >= (long long)auMoins && horloge::now() - depuis >= std::chrono::milliseconds(stableMs)) {
             break;
         }
-        if (horloge::now() > fin)
+        if (horloge::now() > fin) {
+            SignalePlafondAttente("AttendFichierStable", delaiMs);
             break;
+        }
     }
     return LitFichier(chemin);
 }

@@ -106,6 +106,16 @@ protected:
         espace_.Apres(x, y);
     }
     void Ecarte() { Souris(10, 400); }
+    // The program's whole answer to what was just sent (a dialog or the
+    // file selector opened and drawn, a popup shown): until the program,
+    // its display server and its window manager rest, twenty seconds at
+    // most on a loaded machine.
+    bool Reponse(int auMoinsMs = 300)
+    {
+        return AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, auMoinsMs, 20000);
+    }
+    // An xdotool command, then the program's whole answer to it.
+    bool Envoie(const std::vector<std::string> &commande) { return XdotoolPuisRepos(p_, x_, commande, 300, 20000); }
 
     // The program on the new piano score it starts on (a treble and a bass
     // staff of 16 bars), then the quarter of the note-values palette and

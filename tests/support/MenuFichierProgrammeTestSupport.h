@@ -146,6 +146,14 @@ protected:
         espace_.Apres(x, y);
     }
     void Ecarte() { Souris(10, 600); }
+    // The program's whole answer to what was just sent: a file read, a
+    // window, a message or a dialog opened and drawn, until the program,
+    // its display server and its window manager rest (twenty seconds at
+    // most, for a loaded machine).
+    bool AttendReponse(int auMoinsMs = 300)
+    {
+        return AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, auMoinsMs, 20000);
+    }
     // The menu under title `titre`: its pane, the screen and its text lines.
     PanneauMenu OuvreMenu(size_t titre, ScreenImage *image, std::vector<std::pair<int, int>> *lignes)
     {
@@ -178,7 +186,8 @@ protected:
         Touche("Return");
     }
     // Waits for a file of that name to appear in HOME, in whichever folder
-    // the program's dialog chose; its path ("" after 30 s).
+    // the program's dialog chose, and for the program to be done with the
+    // save (at rest); its path ("" after 30 s).
     std::string AttendFichier(const std::string &nom)
     {
         std::string chemin;
@@ -188,7 +197,10 @@ protected:
             if (chemin.empty())
                 usleep(200000);
         }
-        usleep(500000);
+        if (chemin.empty())
+            SignalePlafondAttente("AttendFichier", 30000);
+        else
+            AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 100, 10000);
         return chemin;
     }
     // The number of staff lines the front window shows in its top part.

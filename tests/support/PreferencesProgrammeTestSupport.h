@@ -37,17 +37,28 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano"}, &fenetre_));
         ASSERT_GE(AttendLignesPortee(fenetre_).size(), 5u) << "a score opens at start-up";
     }
+    // A click, then the program's whole answer to it (a page of the
+    // dialog drawn, a theme applied: see AttendRepos), twenty seconds at
+    // most; clicks in one place spaced apart so that two never make a
+    // double click.
     void Clic(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
-                    "click", "1"});
-        usleep(500000);
+        XdotoolPuisRepos(p_, x_,
+                         {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 50,
+                         20000);
+        espace_.Avant(x, y);
+        XdotoolPuisRepos(p_, x_, {"click", "1"}, 300, 20000);
+        espace_.Apres(x, y);
+    }
+    // The program's whole answer to what was sent before, to its end.
+    void Reponse(int auMoinsMs = 300)
+    {
+        AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, auMoinsMs, 20000);
     }
     // The screen with the mouse out of the way, once it has settled.
     ScreenImage Ecran()
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "1270", "1015"});
-        usleep(1500000);
+        XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "1270", "1015"}, 300, 20000);
         return EcranFenetre(fenetre_);
     }
 
@@ -56,6 +67,7 @@ protected:
     unsigned long fenetre_ = 0;
     int x0_ = 0, y0_ = 0;
     std::string home_, bin_, reglages_;
+    EspaceClics espace_;
 };
 
 } // namespace programme

@@ -252,6 +252,15 @@ inline bool XdotoolPuisRepos(const ChildProcess &p, const XvfbDisplay &x, const 
     return AttendRepos(p.Pid(), {x.ServerPid(), x.WindowManagerPid()}, avant, auMoinsMs, auPlusMs);
 }
 
+// The whole answer of the program `p` on the display `x` to what was sent
+// to it before (a dialog or a window opened and drawn, a file read or
+// saved): until it rests (see AttendRepos), at least `auMoinsMs`, twenty
+// seconds at most on a loaded machine.
+inline bool ReponseProgramme(const ChildProcess &p, const XvfbDisplay &x, int auMoinsMs = 300)
+{
+    return AttendRepos(p.Pid(), {x.ServerPid(), x.WindowManagerPid()}, 0, auMoinsMs, 20000);
+}
+
 // Two clicks within the double-click time (250 ms) and a few pixels of
 // each other make a double click: a test that waits for the program's
 // answer to a click rather than for a fixed time may click again too soon.
@@ -607,8 +616,9 @@ inline ScreenImage EcranImmobile(unsigned long fenetre)
         const bool immobile = PixelsDiffering(image, ensuite) == 0;
         image = std::move(ensuite);
         if (immobile)
-            break;
+            return image;
     }
+    SignalePlafondAttente("EcranImmobile", 10000);
     return image;
 }
 
@@ -652,8 +662,10 @@ inline bool AttendChangement(unsigned long fenetre, const ScreenImage &avant, in
     const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
     ScreenImage image = EcranFenetre(fenetre);
     while (PixelsChanges(avant, image) < seuil) {
-        if (std::chrono::steady_clock::now() > fin)
+        if (std::chrono::steady_clock::now() > fin) {
+            SignalePlafondAttente("AttendChangement", secondes * 1000);
             return false;
+        }
         usleep(100000);
         image = EcranFenetre(fenetre);
     }
@@ -692,6 +704,7 @@ inline bool AttendCalme(unsigned long fenetre, int secondes = 60)
         avant = std::move(image);
         usleep(150000);
     }
+    SignalePlafondAttente("AttendCalme", secondes * 1000);
     return false;
 }
 
