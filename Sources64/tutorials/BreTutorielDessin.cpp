@@ -405,21 +405,22 @@ void DessineLoupeTutoriel(const ObjetTutoriel *objet)
         return;
     }
     GetClip(clipAvant);
-    SetClip(ovaleV);
     RGBForeColor(&kNoir);
     RGBBackColor(&kBlanc);
-    // The area is copied out first: the view may overlap it.
+    // The area is copied out first (the view may overlap it), then
+    // enlarged into the oval.
     Offscreen *zone = TeloCreatePortOffscreenScaled((int16_t)(a.right - a.left), (int16_t)(a.bottom - a.top), 32, 1);
-    _SetPort(port);
     if (zone) {
+        _SetPort(zone);
         CopyBits(GetPortBitMapForCopyBits(port), GetPortBitMapForCopyBits(zone), &a, &zone->portRect, srcCopy,
                  nullptr);
         _SetPort(port);
+        SetClip(ovaleV);
         CopyBits(GetPortBitMapForCopyBits(zone), GetPortBitMapForCopyBits(port), &zone->portRect, &v, srcCopy,
                  nullptr);
         TeloClosePortOffscreen(zone);
-        _SetPort(port);
     }
+    _SetPort(port);
 
     RgnHandle reste = NewRgn();
     if (reste) {
