@@ -163,9 +163,8 @@ void JoueSonFrameTutoriel(ProjetTutoriel *projet, int32_t n)
         return;
     ArreteSonTutoriel();
     PreservePath();
-    FixeDossierTemporaire();
     char dossier[1024];
-    if (TeloGetCurrentDir(dossier, sizeof dossier)) {
+    if (FixeDossierTemporaire() == noErr && TeloGetCurrentDir(dossier, sizeof dossier)) {
         // A name of our own, made with O_EXCL, so nothing else in the
         // folder can stand in for the score.
         char chemin[1100];
