@@ -184,4 +184,4 @@ TEST(DessinTutoriel, TheTailBaseKeepsToItsEdgeAwayFromTheCorners)
     }
 }
 
-} // namespace bre_tutoriel_dessin_test
+}  // namespace bre_tutoriel_dessin_test

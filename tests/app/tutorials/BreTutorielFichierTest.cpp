@@ -254,4 +254,4 @@ TEST(FichierTutoriel, AFrameThatCannotBeWrittenIsReported)
     FermeFluxTutoriel();
 }
 
-} // namespace bre_tutoriel_fichier_test
+}  // namespace bre_tutoriel_fichier_test

@@ -276,4 +276,4 @@ TEST(ImagesTutoriel, RecodedProjectsShowTheSamePictures)
     }
 }
 
-} // namespace bre_tutoriel_images_test
+}  // namespace bre_tutoriel_images_test

@@ -355,4 +355,4 @@ TEST_F(ScoreTutoriel, AScoreThatCannotBeWrittenPlaysNothingAndSaysNothing)
     EXPECT_FALSE(KorbasteLaisse(DossierTemporaire().c_str()));
 }
 
-} // namespace bre_tutoriel_lecteur_test
+}  // namespace bre_tutoriel_lecteur_test

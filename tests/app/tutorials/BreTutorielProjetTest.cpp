@@ -139,4 +139,4 @@ TEST(ProjetTutoriel, ObjectsOfOneKindAreRemovedKeepingTheOthersInOrder)
     LibereListeObjetsTutoriel(copie);
 }
 
-} // namespace bre_tutoriel_projet_test
+}  // namespace bre_tutoriel_projet_test
