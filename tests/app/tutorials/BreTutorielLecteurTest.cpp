@@ -18,7 +18,9 @@
 #include "Offscreen.h"
 #include "Paths.h"
 #include "QuickDraw.h"
+#include "Resources.h"
 #include "Shapes.h"
+#include "SoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -266,12 +268,32 @@ TEST(LecteurTutoriel, ClickCodesPlayTheirSoundsWithTheirPauses)
     EXPECT_TRUE(sJournal.empty());
 }
 
-TEST(LecteurTutoriel, ClickSoundsThatAreMissingPlayNothing)
+TEST(LecteurTutoriel, ClickSoundsReachTheSoundDevice)
 {
-    // The real player: no 'snd ' 130 anywhere, and no channel needed.
+    const std::string sortie = CaptureAlsaToFile();
+    // The application's resource file, named as the click sounds' file.
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const int16_t fichier = OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr").c_str());
+    ASSERT_GT(fichier, 0);
+    FixeFichierSonsTutoriel(fichier);
+    for (int16_t id : {128, 129, 131, 132, 133}) {
+        Handle son = GetResource(TELO_FOURCC('s', 'n', 'd', ' '), id);
+        ASSERT_NE(son, nullptr) << id;
+        OSErr erreur = noErr;
+        Handle wav = TeloSndToWave(son, &erreur);
+        ASSERT_NE(wav, nullptr) << id << " error " << erreur;
+        EXPECT_GT(GetTailleHandle(wav), 44 + 200) << id;
+        DisposeHandle(wav);
+    }
+    JoueClicTutoriel(4);
+    TeloFlushSndQueue();
+    EXPECT_GT(tutoriel_test::LitFichier(sortie).size(), 0u);
+    // A missing sound plays nothing and says nothing.
     const int32_t avant = GetNbRapportsErreurs();
     JoueSonRessourceTutoriel(130);
     EXPECT_EQ(GetNbRapportsErreurs(), avant);
+    FixeFichierSonsTutoriel(0);
+    CloseResFile(fichier);
 }
 
 class ScoreTutoriel : public AvecDocuments {
