@@ -231,6 +231,14 @@ TEST(FichierTutoriel, AWrittenProjectReadsBackAndWritesTheSameBytes)
     EXPECT_NE(s.find(std::string((const char *)nbms, sizeof nbms)), std::string::npos);
     EXPECT_NE(s.find(std::string((const char *)nblo, sizeof nblo)), std::string::npos);
 
+    // tools/zetdump names the chunks and their values.
+    std::string dump;
+    const char *src = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_EQ(RunCommand({"python3", std::string(src ? src : ".") + "/tools/zetdump", premier}, &dump), 0);
+    EXPECT_NE(dump.find("\n  nbms 32000\n  nblo 70000\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("  rfrc left 3 top 10 right 4 bottom 11\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("    objt 2\n"), std::string::npos) << dump;
+
     // The memory sink takes the same bytes as the file.
     Handle puits = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
     FixeHandleEcriture(puits);
