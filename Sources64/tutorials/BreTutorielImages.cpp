@@ -1,7 +1,8 @@
 // Tutorial frame pictures. Decoding works in the project's cache picture:
-// a frame coded as a difference to the cached frame is applied to the cache
-// in place, so play in order costs one pass over the picture a frame. A
-// frame whose data do not hold exactly one picture's words is refused.
+// a frame's run-length tokens are applied to the cache in place, a
+// difference's unchanged runs passed over, so play in order costs little
+// more than the changed pixels. A frame whose data do not hold exactly one
+// picture's words is refused.
 #include "BreTutorielImages.h"
 
 #include "BreAlertes.h"
@@ -160,10 +161,9 @@ Boolean CodeRLETutoriel(const uint8_t *mots, int32_t longueur, Ptr *donnees, int
     return true;
 }
 
-// Expands words into 32-bit pixels; with xorer the pixels are combined
-// with what the picture holds. The three bytes of a word are kept while
-// the next word repeats it.
-static void ExpandMots(Offscreen *image, const uint8_t *mots, int32_t largeur, int32_t hauteur, Boolean xorer)
+// Expands words into 32-bit pixels. The three bytes of a word are kept
+// while the next word repeats it.
+static void ExpandMots(Offscreen *image, const uint8_t *mots, int32_t largeur, int32_t hauteur)
 {
     uint8_t *base = (uint8_t *)TeloGetBufferOffscreen(image);
     const uint32_t rb = TeloGetRowBytesPort(image);
@@ -172,17 +172,6 @@ static void ExpandMots(Offscreen *image, const uint8_t *mots, int32_t largeur, i
     for (int32_t y = 0; y < hauteur; y++) {
         uint8_t *p = base + (size_t)y * rb;
         const uint8_t *m = mots + (size_t)y * largeur * 2;
-        if (xorer) {
-            for (int32_t x = 0; x < largeur; x++, p += 4, m += 2) {
-                const uint16_t mot = LitMot(m);
-                if (mot == 0)
-                    continue;
-                p[0] ^= (uint8_t)((mot & 0x1F) << 3);
-                p[1] ^= (uint8_t)(((mot >> 5) & 0x1F) << 3);
-                p[2] ^= (uint8_t)(((mot >> 10) & 0x1F) << 3);
-            }
-            continue;
-        }
         for (int32_t x = 0; x < largeur; x++, p += 4, m += 2) {
             const uint16_t mot = LitMot(m);
             if (mot != precedent) {
@@ -208,7 +197,7 @@ void CopieMotsDansImage(Offscreen *image, const Rect *rect, const uint8_t *mots)
     if (h > HauteurImage(image))
         h = HauteurImage(image);
     if (w > 0 && h > 0)
-        ExpandMots(image, mots, w, h, false);
+        ExpandMots(image, mots, w, h);
 }
 
 Offscreen *ImageDepuisMots(const Rect *rect, const uint8_t *mots)
@@ -256,30 +245,86 @@ Ptr MotsDepuisImage(Offscreen *image, int32_t *longueur)
     return mots;
 }
 
-// The pixel words of a frame's data, in a new pointer of exactly one
-// picture's words; null when the data do not hold them.
-static Ptr MotsFrame(const FrameTutoriel *frame, int32_t attendu)
+// Writes count pixels of one word from pixel index *o on, stopping at the
+// picture's end; with xorer the word is combined with what is there, and
+// a zero word (no change) is passed over.
+static void EcritRun(uint8_t *base, uint32_t rb, int32_t largeur, int64_t total, int64_t *o, uint16_t mot,
+                     int64_t count, Boolean xorer)
+{
+    const uint8_t b = (uint8_t)((mot & 0x1F) << 3), g = (uint8_t)(((mot >> 5) & 0x1F) << 3),
+                  r = (uint8_t)(((mot >> 10) & 0x1F) << 3);
+    if (count > total - *o)
+        count = total - *o;
+    if (xorer && mot == 0) {
+        *o += count;
+        return;
+    }
+    while (count > 0) {
+        const int64_t y = *o / largeur, x = *o % largeur;
+        const int64_t run = count < largeur - x ? count : largeur - x;
+        uint8_t *p = base + (size_t)y * rb + (size_t)x * 4;
+        if (xorer)
+            for (int64_t k = 0; k < run; k++, p += 4) {
+                p[0] ^= b;
+                p[1] ^= g;
+                p[2] ^= r;
+            }
+        else
+            for (int64_t k = 0; k < run; k++, p += 4) {
+                p[0] = b;
+                p[1] = g;
+                p[2] = r;
+            }
+        *o += run;
+        count -= run;
+    }
+}
+
+// Applies a frame's data to the picture: its words written, or combined
+// with the picture when xorer. False when the data do not hold exactly one
+// picture's words (a run-length stream must state that length).
+static Boolean AppliqueFrame(Offscreen *image, const FrameTutoriel *frame, int32_t largeur, int32_t hauteur,
+                             Boolean xorer)
 {
     if (!frame->image)
-        return nullptr;
-    const int32_t taille = (int32_t)GetTailleHandle(frame->image);
-    if (frame->codage & kCodageRLE) {
-        Ptr mots = nullptr;
-        int32_t longueur = 0;
-        if (!DecodeRLETutoriel((const uint8_t *)*frame->image, taille, &mots, &longueur))
-            return nullptr;
-        if (longueur != attendu) {
-            DisposePtrMem(mots);
-            return nullptr;
-        }
-        return mots;
+        return false;
+    const uint8_t *d = (const uint8_t *)*frame->image;
+    const int64_t taille = GetTailleHandle(frame->image);
+    const int64_t total = (int64_t)largeur * hauteur;
+    uint8_t *base = (uint8_t *)TeloGetBufferOffscreen(image);
+    const uint32_t rb = TeloGetRowBytesPort(image);
+    int64_t o = 0;
+    if (!(frame->codage & kCodageRLE)) {
+        if (taille != total * 2)
+            return false;
+        for (int64_t i = 0; i < total; i++)
+            EcritRun(base, rb, largeur, total, &o, LitMot(d + 2 * i), 1, xorer);
+        return true;
     }
-    if (taille != attendu)
-        return nullptr;
-    Ptr mots = NewPtrMem(attendu, TELO_FOURCC('H', '0', '0', 'C'));
-    if (mots)
-        memcpy(mots, *frame->image, (size_t)attendu);
-    return mots;
+    if (taille < 4)
+        return false;
+    const uint32_t L = (uint32_t)d[0] << 24 | (uint32_t)d[1] << 16 | (uint32_t)d[2] << 8 | d[3];
+    if ((int64_t)L != total * 2)
+        return false;
+    int64_t i = 4;
+    while (i + 1 < taille && o < total) {
+        const uint16_t mot = LitMot(d + i);
+        if (mot != kMarqueRLE) {
+            EcritRun(base, rb, largeur, total, &o, mot, 1, xorer);
+            i += 2;
+        } else if (i + 2 < taille && d[i + 2] == 0) {
+            EcritRun(base, rb, largeur, total, &o, kMarqueRLE, 1, xorer);
+            i += 3;
+        } else if (i + 4 < taille) {
+            EcritRun(base, rb, largeur, total, &o, LitMot(d + i + 3), (int64_t)d[i + 2] + 1, xorer);
+            i += 5;
+        } else
+            break;
+    }
+    // A stream that stops short: the rest reads as zero words.
+    if (o < total)
+        EcritRun(base, rb, largeur, total, &o, 0, total - o, xorer);
+    return true;
 }
 
 // The frame whose picture this frame's words are combined with, -1 for
@@ -303,13 +348,13 @@ static Offscreen *EchecImage(ProjetTutoriel *projet)
     return nullptr;
 }
 
-Offscreen *ImageFrameTutoriel(ProjetTutoriel *projet, int32_t index)
+Offscreen *ImageCacheTutoriel(ProjetTutoriel *projet, int32_t index)
 {
     const int32_t n = NombreFramesTutoriel(projet);
     if (index < 0 || index >= n)
         return nullptr;
     if (projet->cache && projet->indexCache == index)
-        return CopieImageTutoriel(projet->cache);
+        return projet->cache;
     // The chain of references back to a frame that stands alone or to the
     // cached frame; each reference comes before its frame, so it ends.
     std::vector<int32_t> chaine;
@@ -328,9 +373,6 @@ Offscreen *ImageFrameTutoriel(ProjetTutoriel *projet, int32_t index)
         i = ref;
     }
     const int32_t w = projet->largeur, h = projet->hauteur;
-    const int32_t attendu = w * h * 2;
-    if (w <= 0 || h <= 0)
-        return EchecImage(projet);
     if (!projet->cache) {
         projet->cache = NouvelleImage(w, h);
         if (!projet->cache)
@@ -338,15 +380,17 @@ Offscreen *ImageFrameTutoriel(ProjetTutoriel *projet, int32_t index)
     }
     for (size_t k = chaine.size(); k-- > 0;) {
         const int32_t i = chaine[k];
-        Ptr mots = MotsFrame(FrameTutorielA(projet, i), attendu);
-        if (!mots)
-            return EchecImage(projet);
         const Boolean xorer = depuisCache || k + 1 < chaine.size();
-        ExpandMots(projet->cache, (const uint8_t *)mots, w, h, xorer);
-        DisposePtrMem(mots);
+        if (!AppliqueFrame(projet->cache, FrameTutorielA(projet, i), w, h, xorer))
+            return EchecImage(projet);
         projet->indexCache = (int16_t)i;
     }
-    return CopieImageTutoriel(projet->cache);
+    return projet->cache;
+}
+
+Offscreen *ImageFrameTutoriel(ProjetTutoriel *projet, int32_t index)
+{
+    return CopieImageTutoriel(ImageCacheTutoriel(projet, index));
 }
 
 void DessineCurseurTutoriel(Offscreen *image, const uint8_t *sprite, int32_t taille, const Rect *rect)

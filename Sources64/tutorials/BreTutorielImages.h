@@ -13,6 +13,9 @@
 extern const char kMessageErreurImageTutoriel[];
 
 Offscreen *ImageFrameTutoriel(ProjetTutoriel *projet, int32_t index);
+// The frame's picture decoded in the project's cache, which keeps it (the
+// cache itself, not a copy); null as above.
+Offscreen *ImageCacheTutoriel(ProjetTutoriel *projet, int32_t index);
 Offscreen *ImageFrameAvecCurseur(int32_t index);
 void DessineCurseurTutoriel(Offscreen *image, const uint8_t *sprite, int32_t taille, const Rect *rect);
 

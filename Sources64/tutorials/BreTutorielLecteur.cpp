@@ -388,13 +388,12 @@ static void DessineObjets(ProjetTutoriel *projet, const FrameTutoriel *frame)
 // The frame's picture decoded again into the composed picture.
 static void RecomposeFrame(ProjetTutoriel *projet, int32_t index)
 {
-    Offscreen *image = ImageFrameTutoriel(projet, index);
+    Offscreen *image = ImageCacheTutoriel(projet, index);
     if (!image)
         return;
     if (!projet->image)
         projet->image = NouvelleImageProjet(projet);
     CopieImageEntiere(projet->image, image);
-    TeloClosePortOffscreen(image);
 }
 
 static void Montre(ProjetTutoriel *projet)
@@ -416,11 +415,8 @@ static void AvanceCurseur(ProjetTutoriel *projet, const FrameTutoriel *frame, ui
         return;
     }
     const Rect avant = projet->rectCurseur;
-    Offscreen *image = ImageFrameTutoriel(projet, projet->frameCourante);
-    if (image) {
+    if (Offscreen *image = ImageCacheTutoriel(projet, projet->frameCourante))
         CopieZone(projet->image, image, &avant);
-        TeloClosePortOffscreen(image);
-    }
     int32_t ph, pv;
     DeplacementCurseurTutoriel(dh, dv, etape, &ph, &pv);
     _OffsetRect(&projet->rectCurseur, (int16_t)ph, (int16_t)pv);
