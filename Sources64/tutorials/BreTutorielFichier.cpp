@@ -26,7 +26,7 @@ static const OSType kTagDonnees = TELO_FOURCC('H', '0', '1', '0');
 enum {
     // Packed sections inside packed sections: each level is unpacked
     // whole in memory, so their depth is bounded.
-    kProfondeurZipMax = 8,
+    kProfondeurZipMax = 4,
     kCapaciteNomPolice = 254,
     kVersionMaxTutoriel = 2,
     kCroissancePuits = 65536

@@ -7,6 +7,7 @@
 #include "BreAlertes.h"
 
 #include "Memory.h"
+#include "Offscreen.h"
 
 #include <string.h>
 
@@ -224,6 +225,11 @@ void LibereProjetTutoriel(ProjetTutoriel *projet)
         LibereDonneesFrame(projet, i);
     if (projet->frames)
         DisposeHandleMem(projet->frames);
+    // The player's pictures, should its reset not have closed them.
+    if (projet->cache)
+        TeloClosePortOffscreen(projet->cache);
+    if (projet->image)
+        TeloClosePortOffscreen(projet->image);
     memset(projet, 0, sizeof *projet);
 }
 

@@ -3,7 +3,10 @@
 // kept on a sensible place of the border.
 #include "BreTutorielDessin.h"
 
+#include "FontTestSupport.h"
+
 #include "ColorManager.h"
+#include "FontRegistry.h"
 #include "Memory.h"
 #include "Offscreen.h"
 #include "PngArtifacts.h"
@@ -120,6 +123,25 @@ TEST(DessinTutoriel, ABubbleIsFilledShadowedAndPointsWithItsTail)
         EXPECT_EQ(image.Px(130, 45), (Octets{255, 255, 255}));
         // The tail's inside, halfway to the tip.
         EXPECT_EQ(image.Px(55, 75), fond);
+    }
+    {
+        // Its text, in the bubble inset by 4, in the text colour.
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        Image image(140, 110);
+        ObjetTutoriel o = Bulle(Point{95, 60}, Point{60, 50});
+        o.taille = 24;
+        o.donnees = NewHandleMem(5, TELO_FOURCC('t', 'e', 's', 't'));
+        memcpy(*o.donnees, "HHHHH", 5);
+        DessineBulleTutoriel(&image.o->portRect, &o);
+        image.Artefact("tutoriel-bulle-texte.png");
+        DisposeHandleMem(o.donnees);
+        int encre = 0;
+        for (int y = 24; y < 56; y++)
+            for (int x = 24; x < 96; x++)
+                encre += image.Px(x, y)[0] < 100;
+        EXPECT_GT(encre, 60);
+        EXPECT_EQ(qd.thePort->txSize, 12);
     }
     for (Point pointe : {Point{63, 60}, Point{40, 60}}) { // 3 pixels from its base; inside the bubble
         Image image(140, 110);

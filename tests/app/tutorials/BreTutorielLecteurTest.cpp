@@ -169,6 +169,30 @@ TEST(LecteurTutoriel, FramesFollowWhenThePointerHasGlidedToItsNextPlace)
     EXPECT_EQ(projet.p.cache, nullptr);
 }
 
+TEST(LecteurTutoriel, APointerThatStaysPutLetsTheNextFrameFollowAtOnce)
+{
+    Projet projet(64, 48, {0x7C00, 0x03E0, 0x001F}, {Point{10, 10}, Point{10, 10}, Point{10, 10}});
+    projet.Demarre();
+    projet.Pas(500);
+    projet.Pas(559);
+    EXPECT_EQ(projet.p.frameCourante, 0);
+    projet.Pas(560); // time up, nowhere to go
+    EXPECT_EQ(projet.p.avancer, 1);
+    projet.Pas(561);
+    EXPECT_EQ(projet.p.frameCourante, 1);
+    EXPECT_EQ(projet.Px(30, 30), (Octets{0, 248, 0}));
+    // Paused, the shown frame stays whatever the time.
+    PauseTutoriel(&projet.p);
+    projet.Pas(5000);
+    EXPECT_EQ(projet.p.frameCourante, 1);
+    ReprendTutoriel(&projet.p);
+    EXPECT_EQ(projet.p.tickDernierPas, 5000u);
+    projet.Pas(5000);
+    projet.Pas(5001);
+    projet.Pas(5002);
+    EXPECT_EQ(projet.p.frameCourante, 2);
+}
+
 TEST(LecteurTutoriel, GoingToAFramePastTheEndShowsTheLastPaused)
 {
     std::vector<uint16_t> couleurs;
