@@ -392,6 +392,17 @@ void DessineLoupeTutoriel(const ObjetTutoriel *objet)
     const Rect v = VueLoupeTutoriel(objet);
     if (a.right <= a.left || a.bottom <= a.top)
         return;
+    RGBForeColor(&kNoir);
+    RGBBackColor(&kBlanc);
+    // The area is copied out before the view's shadow and copy touch it
+    // (the view may overlap it), then enlarged into the oval.
+    Offscreen *zone = TeloCreatePortOffscreenScaled((int16_t)(a.right - a.left), (int16_t)(a.bottom - a.top), 32, 1);
+    if (zone) {
+        _SetPort(zone);
+        CopyBits(GetPortBitMapForCopyBits(port), GetPortBitMapForCopyBits(zone), &a, &zone->portRect, srcCopy,
+                 nullptr);
+        _SetPort(port);
+    }
     OmbreOvale(&v, 8);
 
     RgnHandle clipAvant = NewRgn(), ovaleV = RegionOvale(&v), ovaleA = RegionOvale(&a);
@@ -402,20 +413,16 @@ void DessineLoupeTutoriel(const ObjetTutoriel *objet)
             DisposeRgn(ovaleV);
         if (ovaleA)
             DisposeRgn(ovaleA);
+        if (zone)
+            TeloClosePortOffscreen(zone);
+        _SetPort(port);
         return;
     }
     GetClip(clipAvant);
-    RGBForeColor(&kNoir);
-    RGBBackColor(&kBlanc);
-    // The area is copied out first (the view may overlap it), then
-    // enlarged into the oval.
-    Offscreen *zone = TeloCreatePortOffscreenScaled((int16_t)(a.right - a.left), (int16_t)(a.bottom - a.top), 32, 1);
     if (zone) {
-        _SetPort(zone);
-        CopyBits(GetPortBitMapForCopyBits(port), GetPortBitMapForCopyBits(zone), &a, &zone->portRect, srcCopy,
-                 nullptr);
-        _SetPort(port);
         SetClip(ovaleV);
+        RGBForeColor(&kNoir);
+        RGBBackColor(&kBlanc);
         CopyBits(GetPortBitMapForCopyBits(zone), GetPortBitMapForCopyBits(port), &zone->portRect, &v, srcCopy,
                  nullptr);
         TeloClosePortOffscreen(zone);

@@ -17,6 +17,7 @@
 #include "Memory.h"
 #include "Offscreen.h"
 #include "Paths.h"
+#include "PngArtifacts.h"
 #include "QuickDraw.h"
 #include "Resources.h"
 #include "Shapes.h"
@@ -167,6 +168,32 @@ TEST(LecteurTutoriel, FramesFollowWhenThePointerHasGlidedToItsNextPlace)
     EXPECT_TRUE(EstFiniTutoriel(&projet.p));
     EXPECT_EQ(projet.p.image, nullptr);
     EXPECT_EQ(projet.p.cache, nullptr);
+}
+
+TEST(LecteurTutoriel, ObjectsShowWithTheirFrameAndVanishWhenItsTimeIsUp)
+{
+    Projet projet(240, 160, {0x3DEF, 0x3DEF}, {Point{120, 200}, Point{130, 210}});
+    FrameTutoriel *f = FrameTutorielA(&projet.p, 0);
+    int32_t i = AjouteObjetTutoriel(f);
+    ObjetTutorielA(f, i)->rect = Rect{20, 20, 60, 120};
+    ObjetTutorielA(f, i)->point1 = Point{100, 150};
+    ObjetTutorielA(f, i)->point2 = Point{60, 80};
+    i = AjouteObjetTutoriel(f);
+    ObjetTutorielA(f, i)->genre = kObjetLoupe;
+    ObjetTutorielA(f, i)->rect = Rect{110, 190, 130, 210}; // around the pointer
+    ObjetTutorielA(f, i)->point1 = Point{80, 130};
+    i = AjouteObjetTutoriel(f);
+    ObjetTutorielA(f, i)->genre = kObjetGenre4; // never drawn
+    projet.Demarre();
+    projet.Pas(500);
+    WritePortArtifact("tutoriel-frame-objets.png", projet.fenetre, 240, 160);
+    const Octets gris = {120, 120, 120}, fond = {255, 249, 199};
+    EXPECT_EQ(projet.Px(60, 40), fond);             // the bubble
+    EXPECT_EQ(projet.Px(175, 125), (Octets{255, 255, 255})); // the pointer, enlarged
+    projet.Pas(560);
+    EXPECT_EQ(projet.Px(60, 40), gris);
+    EXPECT_EQ(projet.Px(175, 125), gris);
+    EXPECT_EQ(projet.Px(211, 131), (Octets{255, 255, 255})); // the pointer, gone its first stage
 }
 
 TEST(LecteurTutoriel, APointerThatStaysPutLetsTheNextFrameFollowAtOnce)
