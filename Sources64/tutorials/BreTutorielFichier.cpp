@@ -18,6 +18,7 @@
 #include "Resources.h"
 
 #include <string.h>
+#include <vector>
 
 #define ZET_TAG(a, b, c, d) ((uint32_t)(a) << 24 | (uint32_t)(b) << 16 | (uint32_t)(c) << 8 | (uint32_t)(d))
 
@@ -36,6 +37,11 @@ enum {
 static FILE *sFlux;
 static int64_t sFinFlux;
 static int32_t sProfondeurZip;
+// While a load runs, frames and a frame's objects gather here and join
+// their lists in one growth each, so that many of them load in time
+// linear in the file.
+static std::vector<FrameTutoriel> *sFramesLues;
+static std::vector<ObjetTutoriel> *sObjetsLus;
 
 // The memory sink of the writer.
 static Handle sPuits;
@@ -362,6 +368,10 @@ Boolean LitChunkFrame(uint32_t tag, uint32_t longueur, void *contexte)
         ObjetTutoriel objet;
         InitObjetTutoriel(&objet);
         LitChunksJusqua(ZET_TAG('e', 'n', 'd', 'o'), LitChunkObjet, &objet);
+        if (sObjetsLus) {
+            sObjetsLus->push_back(objet);
+            break;
+        }
         const int32_t i = AjouteObjetTutoriel(frame);
         if (i >= 0)
             *ObjetTutorielA(frame, i) = objet;
@@ -388,12 +398,35 @@ static void LibereRecordFrame(FrameTutoriel *frame)
     LibereListeObjetsTutoriel(frame->objets);
 }
 
+static void LibereObjetsLus(std::vector<ObjetTutoriel> &objets)
+{
+    for (ObjetTutoriel &o : objets)
+        if (o.donnees)
+            DisposeHandleMem(o.donnees);
+}
+
 static void LitFrame(ProjetTutoriel *projet)
 {
     FrameTutoriel frame;
     memset(&frame, 0, sizeof frame);
     frame.codage = kCodageRLE;
+    std::vector<ObjetTutoriel> objets;
+    std::vector<ObjetTutoriel> *avant = sObjetsLus;
+    sObjetsLus = &objets;
     LitChunksJusqua(ZET_TAG('e', 'n', 'd', 'f'), LitChunkFrame, &frame);
+    sObjetsLus = avant;
+    if (!AjouteObjetsTutoriel(&frame, objets.data(), (int32_t)objets.size()))
+        LibereObjetsLus(objets);
+    // Frames at or past the player's limit are never shown: not kept.
+    const size_t deja = (size_t)NombreFramesTutoriel(projet) + (sFramesLues ? sFramesLues->size() : 0);
+    if (deja >= (size_t)kLimiteFramesTutoriel) {
+        LibereRecordFrame(&frame);
+        return;
+    }
+    if (sFramesLues) {
+        sFramesLues->push_back(frame);
+        return;
+    }
     const int32_t i = InsereFrameTutoriel(projet, kLimiteFramesTutoriel);
     if (i >= 0)
         *FrameTutorielA(projet, i) = frame;
@@ -469,7 +502,13 @@ Boolean ChargeProjetTutoriel(ProjetTutoriel *projet, const char *chemin)
         RemiseAZeroTutoriel(projet);
         FixeFluxTutoriel(f);
         sProfondeurZip = 0;
+        std::vector<FrameTutoriel> frames;
+        sFramesLues = &frames;
         LitChunksJusqua(ZET_TAG(' ', 'e', 'n', 'd'), LitChunkProjet, projet);
+        sFramesLues = nullptr;
+        if (!AjouteFramesTutoriel(projet, frames.data(), (int32_t)frames.size()))
+            for (FrameTutoriel &frame : frames)
+                LibereRecordFrame(&frame);
         FermeFluxTutoriel();
     }
     projet->limiteFrames = kLimiteFramesTutoriel;

@@ -93,6 +93,34 @@ int32_t InsereFrameTutoriel(ProjetTutoriel *projet, int32_t index)
     return index;
 }
 
+// Appends n records to a list handle (made with the tag when there is none).
+static Boolean AjouteRecords(Handle *liste, const void *records, int32_t n, Size taille, OSType tag)
+{
+    if (n <= 0)
+        return true;
+    const int32_t avant = NombreRecords(*liste, taille);
+    if (!*liste) {
+        *liste = NewHandleMem((Size)n * taille, tag);
+        if (!*liste)
+            return false;
+    } else if (!RetailleListe(*liste, avant + n, taille)) {
+        RetailleListe(*liste, avant, taille);
+        return false;
+    }
+    memcpy(*(*liste) + (Size)avant * taille, records, (size_t)n * taille);
+    return true;
+}
+
+Boolean AjouteFramesTutoriel(ProjetTutoriel *projet, const FrameTutoriel *frames, int32_t n)
+{
+    return AjouteRecords(&projet->frames, frames, n, sizeof(FrameTutoriel), kTagFrames);
+}
+
+Boolean AjouteObjetsTutoriel(FrameTutoriel *frame, const ObjetTutoriel *objets, int32_t n)
+{
+    return AjouteRecords(&frame->objets, objets, n, sizeof(ObjetTutoriel), kTagObjets);
+}
+
 // A copy of the bytes in a new handle, or null (size 0 gives none).
 static Handle CopieOctets(const void *octets, int32_t taille, OSType tag)
 {

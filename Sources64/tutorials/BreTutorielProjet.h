@@ -94,6 +94,9 @@ FrameTutoriel *FrameTutorielA(ProjetTutoriel *projet, int32_t index);
 
 // Frames.
 int32_t InsereFrameTutoriel(ProjetTutoriel *projet, int32_t index);
+// Appends n frame records at the end in one growth of the list (a loader
+// of many frames); false, nothing appended, when memory runs out.
+Boolean AjouteFramesTutoriel(ProjetTutoriel *projet, const FrameTutoriel *frames, int32_t n);
 int16_t SetDataImageFrame(ProjetTutoriel *projet, int32_t index, const void *octets, int32_t taille);
 int16_t SetDataCursorFrame(ProjetTutoriel *projet, int32_t index, const void *octets, const Rect *rect, int32_t taille,
                            uint8_t clic);
@@ -109,6 +112,9 @@ void CalculeDestinationsCurseur(ProjetTutoriel *projet);
 void InitObjetTutoriel(ObjetTutoriel *objet);
 ObjetTutoriel *ObjetTutorielA(FrameTutoriel *frame, int32_t index);
 int32_t AjouteObjetTutoriel(FrameTutoriel *frame);
+// Appends n object records in one growth of the list; false, nothing
+// appended, when memory runs out.
+Boolean AjouteObjetsTutoriel(FrameTutoriel *frame, const ObjetTutoriel *objets, int32_t n);
 void LibereDonneesObjet(FrameTutoriel *frame, int32_t index);
 void FixeDonneesObjet(FrameTutoriel *frame, int32_t index, const void *octets, int32_t taille);
 void FixeTexteObjet(FrameTutoriel *frame, int32_t index, const char *texte);

@@ -162,6 +162,35 @@ TEST(FichierTutoriel, LengthsPastTheEndOfTheFileAllocateNothing)
     }
 }
 
+TEST(FichierTutoriel, ManyFramesOrObjectsLoadInTimeLinearInTheFile)
+{
+    // 300000 empty frames, then one frame of 300000 empty objects: 4.8 MB
+    // each, chunks of 8 bytes.
+    struct Cas {
+        const char *nom, *unite;
+        bool objets;
+    } cas[] = {{"frames", "begf\0\0\0\0endf\0\0\0\0", false}, {"objets", "bego\0\0\0\0endo\0\0\0\0", true}};
+    for (const Cas &c : cas) {
+        const std::string chemin = Temporaire("beaucoup.zet");
+        FILE *f = fopen(chemin.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        if (c.objets)
+            fwrite("begf\0\0\0\0", 1, 8, f);
+        for (int i = 0; i < 300000; i++)
+            fwrite(c.unite, 1, 16, f);
+        if (c.objets)
+            fwrite("endf\0\0\0\0", 1, 8, f);
+        fwrite(" end\0\0\0\0", 1, 8, f);
+        fclose(f);
+        Projet projet;
+        entrees_hostiles::ChronoCalcul chrono;
+        EXPECT_TRUE(ChargeProjetTutoriel(&projet.p, chemin.c_str())) << c.nom;
+        EXPECT_LT(chrono.Secondes(), 5.0) << c.nom;
+        // Frames past the player's limit are of no use.
+        EXPECT_EQ(NombreFramesTutoriel(&projet.p), c.objets ? 1 : kLimiteFramesTutoriel) << c.nom;
+    }
+}
+
 // A project of two frames with a bubble and a score object, built the way
 // an authoring tool would.
 static void ConstruitProjet(ProjetTutoriel *p)
