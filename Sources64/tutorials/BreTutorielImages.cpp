@@ -210,6 +210,11 @@ Offscreen *ImageDepuisMots(const Rect *rect, const uint8_t *mots)
 
 Offscreen *ImageDepuisRLE(const Rect *rect, const uint8_t *donnees, int32_t taille)
 {
+    const int64_t attendu = (int64_t)(rect->right - rect->left) * (rect->bottom - rect->top) * 2;
+    if (!donnees || taille < 4 || attendu <= 0 ||
+        ((uint32_t)donnees[0] << 24 | (uint32_t)donnees[1] << 16 | (uint32_t)donnees[2] << 8 | donnees[3]) !=
+            (uint64_t)attendu)
+        return nullptr;
     Ptr mots = nullptr;
     int32_t longueur = 0;
     if (!DecodeRLETutoriel(donnees, taille, &mots, &longueur))
@@ -278,6 +283,26 @@ static void EcritRun(uint8_t *base, uint32_t rb, int32_t largeur, int64_t total,
         *o += run;
         count -= run;
     }
+}
+
+// Whether a frame's data can hold one picture's words: plain words of
+// exactly that size, or a run-length stream that states that length and
+// could reach it (a 5-byte run gives at most 256 words, so no stream
+// expands more than 512 / 5 times: a picture far larger than its file is
+// refused before anything is allocated for it).
+static Boolean DonneesPlausibles(const FrameTutoriel *frame, int32_t largeur, int32_t hauteur)
+{
+    if (!frame->image || largeur <= 0 || hauteur <= 0)
+        return false;
+    const int64_t taille = GetTailleHandle(frame->image);
+    const int64_t attendu = (int64_t)largeur * hauteur * 2;
+    if (!(frame->codage & kCodageRLE))
+        return taille == attendu;
+    if (taille < 4)
+        return false;
+    const uint8_t *d = (const uint8_t *)*frame->image;
+    const uint32_t L = (uint32_t)d[0] << 24 | (uint32_t)d[1] << 16 | (uint32_t)d[2] << 8 | d[3];
+    return (int64_t)L == attendu && attendu <= (taille - 4) * 512 / 5 + 2;
 }
 
 // Applies a frame's data to the picture: its words written, or combined
@@ -373,6 +398,9 @@ Offscreen *ImageCacheTutoriel(ProjetTutoriel *projet, int32_t index)
         i = ref;
     }
     const int32_t w = projet->largeur, h = projet->hauteur;
+    for (int32_t i : chaine)
+        if (!DonneesPlausibles(FrameTutorielA(projet, i), w, h))
+            return EchecImage(projet);
     if (!projet->cache) {
         projet->cache = NouvelleImage(w, h);
         if (!projet->cache)

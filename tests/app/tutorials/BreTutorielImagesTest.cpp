@@ -6,6 +6,7 @@
 
 #include "BreAlertes.h"
 
+#include "EntreesHostilesTestSupport.h"
 #include "Memory.h"
 #include "Offscreen.h"
 
@@ -188,6 +189,17 @@ TEST(ImagesTutoriel, DataThatDoNotHoldOnePictureAreRefused)
         {"plain, short", {1, 2, 3, 4}, 0, 0},
         {"reference after the frame", {0, 0, 0, 32, 0x80, 0, 15, 0, 0}, kCodageRLE | kCodageDiffReference, 5},
     };
+    // A picture far larger than any stream of its size could give.
+    {
+        Projet grand(30000, 30000);
+        const int32_t i = InsereFrameTutoriel(&grand.p, 0);
+        const uint8_t bombe[] = {0x6B, 0x49, 0xD2, 0x00, 0x80, 0, 0xFF, 1, 2};
+        SetDataImageFrame(&grand.p, i, bombe, sizeof bombe);
+        entrees_hostiles::ChronoCalcul chrono;
+        EXPECT_EQ(ImageFrameTutoriel(&grand.p, 0), nullptr);
+        EXPECT_EQ(grand.p.cache, nullptr);
+        EXPECT_LT(chrono.Secondes(), 1.0);
+    }
     for (const Cas &c : cas) {
         const int32_t i = InsereFrameTutoriel(&projet.p, 9999);
         SetDataImageFrame(&projet.p, i, c.donnees.data(), (int32_t)c.donnees.size());
