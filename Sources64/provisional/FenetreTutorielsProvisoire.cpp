@@ -3,9 +3,11 @@
 
 #include <string.h>
 
+#define PROVISOIRE __attribute__((weak))
+
 static EtatProgressionTutoriel sEtat;
 
-void DebutProgressionTutoriel(const char *titre, int64_t total)
+PROVISOIRE void DebutProgressionTutoriel(const char *titre, int64_t total)
 {
     memset(&sEtat, 0, sizeof sEtat);
     if (titre)
@@ -14,8 +16,8 @@ void DebutProgressionTutoriel(const char *titre, int64_t total)
     sEtat.enCours = true;
 }
 
-void ProgressionTutoriel(int64_t position) { sEtat.position = position; }
+PROVISOIRE void ProgressionTutoriel(int64_t position) { sEtat.position = position; }
 
-void FinProgressionTutoriel(void) { sEtat.enCours = false; }
+PROVISOIRE void FinProgressionTutoriel(void) { sEtat.enCours = false; }
 
-const EtatProgressionTutoriel *GetEtatProgressionTutoriel(void) { return &sEtat; }
+PROVISOIRE const EtatProgressionTutoriel *GetEtatProgressionTutoriel(void) { return &sEtat; }
