@@ -70,8 +70,8 @@ def write(tokens):
         if '=' not in token[4:5] and len(token) == 4:
             out[-1] += chunk(token, b'')
             continue
-        tag, spec = token[:4], token[5:]
-        kind, value = spec.split(':', 1)
+        tag, forme = token[:4], token[5:]
+        kind, value = forme.split(':', 1)
         if kind == 'len':
             n, hexa = value.split(':', 1)
             out[-1] += chunk(tag, bytes.fromhex(hexa), int(n))
