@@ -407,6 +407,26 @@ TEST_F(ScoreTutoriel, AFrameScorePlaysInTheBackgroundAndLeavesNoFile)
     EXPECT_FALSE(KorbasteLaisse(DossierTemporaire().c_str()));
 }
 
+TEST_F(ScoreTutoriel, AMidiFrameScorePlaysToo)
+{
+    // Format 0, 96 ticks a quarter: C4 and E4, a quarter each.
+    const Octets midi = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                         'M', 'T', 'r', 'k', 0, 0, 0, 20,
+                         0, 0x90, 60, 80, 96, 0x80, 60, 0, 0, 0x90, 64, 80, 96, 0x80, 64, 0,
+                         0, 0xFF, 0x2F, 0};
+    Projet projet(8, 8, {0}, {Point{0, 0}});
+    FrameTutoriel *f = FrameTutorielA(&projet.p, 0);
+    const int32_t i = AjouteObjetTutoriel(f);
+    ObjetTutorielA(f, i)->genre = kObjetSon;
+    FixeDonneesObjet(f, i, midi.data(), (int32_t)midi.size());
+    JoueSonFrameTutoriel(&projet.p, 0);
+    SDoc *fond = GetDocumentFond();
+    ASSERT_NE(fond, nullptr);
+    EXPECT_GE(NbNotes(fond), 2);
+    EXPECT_TRUE(EstEnLecture());
+    EXPECT_FALSE(KorbasteLaisse(DossierTemporaire().c_str()));
+}
+
 TEST_F(ScoreTutoriel, AScoreThatCannotBeWrittenPlaysNothingAndSaysNothing)
 {
     Projet projet(8, 8, {0}, {Point{0, 0}});
