@@ -29,7 +29,6 @@
 #include "Portees.h"
 #include "Preferences.h"
 #include "SVUEPAGE.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "SCONTENU.h"
 #include "MiseAJourPartition.h"
 #include "BreEnTete.h"

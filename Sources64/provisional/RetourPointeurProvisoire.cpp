@@ -24,7 +24,6 @@
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "ArithmetiqueMesures.h"
 #include "Dialogs.h"
 #include "QuickDraw.h"
