@@ -5,6 +5,7 @@
 // only a loop repetition moves the player.
 #include "BreHorloge.h"
 #include "BreCaptureMidi.h"
+#include "BreEnregistrementNumerique.h"
 #include "BreEnregistrementMidi.h"
 #include "BreBandeauDocument.h"
 #include "BreDocument.h"
@@ -366,6 +367,8 @@ void ServiceLecture(Boolean avecInterface)
     EntreSectionLecteur();
     MetAJourPistesJeu();
     SortSectionLecteur();
+    // The audio recording's capture goes to its file.
+    ServiceEnregistrementNumerique();
     if (avecInterface) {
         // What the MIDI input played goes to the recording that runs.
         ServiceCaptureMidi();
