@@ -1,7 +1,9 @@
 // The track edit state and the writing of the dialog's result.
 #include "BreEtatEditionPiste.h"
 
+#include "BreAffichagePisteNumerique.h"
 #include "BreDocument.h"
+#include "MiseAJourPartition.h"
 #include "BreImportPisteNumerique.h"
 #include "BreMarqueursPisteNumerique.h"
 #include "BreDriverSortie.h"
@@ -78,7 +80,10 @@ Boolean EcritResultatEdition(SDoc *doc, PorteeHdl destination, PorteeHdl droite,
             ok = droite && Copie(doc, droite, sEtat.fluxDroit, decalage, mode, arretMarqueur);
         }
     }
-    if (doc)
+    if (doc && doc->partitionCourante) {
+        FinChangementPartition(doc->partitionCourante, true);
+        RafraichitPiste(doc);
         doc->modifie = 1;
+    }
     return ok;
 }

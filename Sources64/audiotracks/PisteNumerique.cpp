@@ -30,6 +30,8 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "TempsEchantillons.h"
+#include "TypesPortees.h"
 
 #include <errno.h>
 #include <string.h>
@@ -255,6 +257,23 @@ Boolean SupprimeDataPisteNumerique(PorteeHdl portee, uint32_t p, uint32_t n, Boo
     SortSectionAudio();
     SupprimeMarqueursPlage(portee, p, n);
     return ok;
+}
+
+int32_t GetFinPistePortee(PorteeHdl portee)
+{
+    const uint32_t longueur = GetLongueurFluxPiste(portee);
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!partition || longueur == 0 || GetFrequencePisteNumerique(portee) == 0)
+        return 0;
+    return (int32_t)EchantillonToTick(partition, GetFrequencePisteNumerique(portee), (int32_t)longueur);
+}
+
+Boolean EstSelectionPositionAudio(PartitionHdl partition)
+{
+    if (!partition || (*partition)->selection.top < 0 || (*partition)->selection.top >= (*partition)->nbPortees)
+        return false;
+    PorteeHdl p = (*partition)->portees[(*partition)->selection.top];
+    return (*p)->type == kPortePisteAudio && (*p)->fluxPiste != 0;
 }
 
 Boolean TransfereBlockFichier(int16_t source, int16_t destination, int32_t octets)

@@ -14,6 +14,8 @@
 struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
+struct Partition;
+typedef Partition **PartitionHdl;
 
 enum {
     kCodagePisteBrut = 0,
@@ -57,6 +59,11 @@ Boolean SupprimeDataPisteNumerique(PorteeHdl portee, uint32_t position, uint32_t
 // destination; modes 0 overwrite, 1 insert (bounded), 2 mix.
 Boolean CopieFluxDansPisteNumerique(SDoc *doc, PorteeHdl portee, int16_t source, int32_t destination, int16_t mode,
                                     Boolean limite, int32_t debut, int32_t fin, int32_t borne);
+// The end of the track's sound in ticks of the played timeline.
+int32_t GetFinPistePortee(PorteeHdl portee);
+// True when the selection is a position in a digital track (its first
+// staff is one with a stream).
+Boolean EstSelectionPositionAudio(PartitionHdl partition);
 // Copies bytes between two temporary files; false when a piece failed.
 Boolean TransfereBlockFichier(int16_t source, int16_t destination, int32_t octets);
 

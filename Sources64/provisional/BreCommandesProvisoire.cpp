@@ -353,20 +353,9 @@ PROVISOIRE Boolean DialogueOptionsLiaisons(SDoc *)
     return sReponse;
 }
 
-PROVISOIRE Boolean EstSelectionPositionAudio(PartitionHdl)
-{
-    Note("EstSelectionPositionAudio");
-    return 0;
-}
-
 PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
 {
     Note("DialogueVoixPortee");
-}
-
-PROVISOIRE void RafraichitPanneauPistes(SDoc *)
-{
-    Note("RafraichitPanneauPistes");
 }
 
 PROVISOIRE void DialoguePostProcess(SDoc *)
@@ -379,10 +368,6 @@ PROVISOIRE void DialogueMetronome(SDoc *)
     Note("DialogueMetronome");
 }
 
-PROVISOIRE void CommandePiste(SDoc *, int16_t item)
-{
-    Note("CommandePiste", (int32_t)item);
-}
 
 
 

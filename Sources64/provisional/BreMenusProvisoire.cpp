@@ -31,4 +31,3 @@ PROVISOIRE void AfficheRaccourcisClavierMenus(void) {}
 
 PROVISOIRE Boolean IsSelectionSurPisteNumerique(PartitionHdl) { return false; }
 PROVISOIRE Boolean IsScrapPisteNumerique(void) { return false; }
-PROVISOIRE Boolean IsCommandePistePossible(SDoc *, int16_t) { return false; }

@@ -34,4 +34,3 @@
 PROVISOIRE Boolean GetAngleObjetClic(SDoc *, const ResultatClic *, int16_t *) { return false; }
 PROVISOIRE void SetAngleObjetClic(SDoc *, const ResultatClic *, int16_t) {}
 
-PROVISOIRE int32_t GetTempsAudioAuPoint(SDoc *, PorteeHdl, LongPoint) { return -1; }

@@ -19,6 +19,3 @@ typedef Portee **PorteeHdl;
 // object, 105 a staff-group text): false when that part cannot turn.
 Boolean GetAngleObjetClic(SDoc *doc, const ResultatClic *resultat, int16_t *angle);
 void SetAngleObjetClic(SDoc *doc, const ResultatClic *resultat, int16_t angle);
-// The played time in milliseconds of the audio under a layout point of an
-// audio-track staff, -1 when the point is on no audio.
-int32_t GetTempsAudioAuPoint(SDoc *doc, PorteeHdl portee, LongPoint position);

@@ -12,6 +12,8 @@
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "BreAccesPortee.h"
+#include "TempsEchantillons.h"
 #include "TypesPortees.h"
 
 #include <gtest/gtest.h>
@@ -418,6 +420,22 @@ TEST(EditionPiste, CopyConvertsTheSourceAndMarksTheDestination)
     ASSERT_TRUE(CopieFluxDansPisteNumerique(nullptr, p.portee, source, 0, 2, false, 0, 20, -1));
     EXPECT_EQ(p.At32(0), 1007);
     DisposeFlux(source);
+}
+
+TEST(EditionPiste, TheTrackEndsWhereItsSoundEndsAndItsSelectionIsAnAudioPosition)
+{
+    Piste p;
+    PartitionHdl partition = p.partition;
+    const uint32_t ticks = 3 * 40320;
+    SetLongueurFluxPiste(p.portee, (uint32_t)TickToEchantillon(partition, 44100, ticks));
+    EXPECT_NEAR(GetFinPortee(p.portee, false), (int32_t)ticks, 2);
+    SetLongueurFluxPiste(p.portee, 0);
+    EXPECT_EQ(GetFinPortee(p.portee, false), 0);
+    const int16_t index = (int16_t)((*partition)->nbPortees - 1);
+    (*partition)->selection.top = (*partition)->selection.bottom = index;
+    EXPECT_TRUE(EstSelectionPositionAudio(partition));
+    (*partition)->selection.top = (*partition)->selection.bottom = 0;
+    EXPECT_EQ(EstSelectionPositionAudio(partition), index == 0);
 }
 
 }  // namespace
