@@ -367,9 +367,10 @@ void ServiceLecture(Boolean avecInterface)
     EntreSectionLecteur();
     MetAJourPistesJeu();
     SortSectionLecteur();
-    // The audio recording's capture goes to its file.
-    ServiceEnregistrementNumerique();
     if (avecInterface) {
+        // The audio recording's capture goes to its file, on the main
+        // thread only (the output's timer runs this without interface).
+        ServiceEnregistrementNumerique();
         // What the MIDI input played goes to the recording that runs.
         ServiceCaptureMidi();
         // The palettes' timers: the blinking pause button among them.
