@@ -3,6 +3,7 @@
 
 #include "BreAffichagePisteNumerique.h"
 #include "BreDocument.h"
+#include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
 #include "BreImportPisteNumerique.h"
 #include "BreMarqueursPisteNumerique.h"
@@ -32,8 +33,10 @@ static PorteeHdl NouvellePiste(SDoc *doc)
     if (!doc || !doc->partitionCourante)
         return nullptr;
     PorteeHdl p = NouvellePortee(doc->partitionCourante, kPortePisteAudio);
-    if (p)
+    if (p) {
         ChangeFormatPisteNumerique(p, (uint32_t)sEtat.frequence, sEtat.bits);
+        AppliqueHauteurParDefautPortee(p);
+    }
     return p;
 }
 
