@@ -656,10 +656,17 @@ Boolean EcritPisteNumerique(PorteeHdl portee, int32_t codage)
     return ok && !GetFileError();
 }
 
-// Appends n silent samples, the length declared permitting.
+// Appends n silent samples, in pieces a stream write takes.
 static Boolean AjouteSilence(int16_t flux, uint32_t n)
 {
-    return n == 0 || WriteFluxSilence(flux, (int32_t)n) != 0;
+    enum { kPieceSilence = 1 << 24 };
+    while (n > 0) {
+        const uint32_t k = n < (uint32_t)kPieceSilence ? n : (uint32_t)kPieceSilence;
+        if (WriteFluxSilence(flux, (int32_t)k) == 0)
+            return false;
+        n -= k;
+    }
+    return true;
 }
 
 static Boolean LitBrut(int16_t flux, uint32_t longueur, int32_t octets, int16_t bits, Boolean ancien,
@@ -811,7 +818,10 @@ Boolean LitPisteNumerique(PorteeHdl portee, Boolean silencieux)
     p->bitsPiste = (uint16_t)bits;
     p->niveaux[1] = (uint16_t)LitI16();
     p->niveaux[0] = (uint16_t)LitI16();
-    const uint32_t longueur = LitU32();
+    uint32_t longueur = LitU32();
+    // A stream's byte positions are 32-bit: no track holds more.
+    if (longueur > (uint32_t)INT32_MAX / (uint32_t)(bits / 8))
+        longueur = (uint32_t)INT32_MAX / (uint32_t)(bits / 8);
     LitOctets(p->affichagePiste, kNbOctetsAffichage);
     StyleTexte style;
     InitStyleStandard(&style);
