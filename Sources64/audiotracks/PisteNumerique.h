@@ -61,6 +61,9 @@ Boolean CopieFluxDansPisteNumerique(SDoc *doc, PorteeHdl portee, int16_t source,
                                     Boolean limite, int32_t debut, int32_t fin, int32_t borne);
 // The end of the track's sound in ticks of the played timeline.
 int32_t GetFinPistePortee(PorteeHdl portee);
+// True when the selection's staff range holds a digital track with a
+// stream (in a file of its own, which a menu test answers itself).
+Boolean IsSelectionSurPisteNumerique(PartitionHdl partition);
 // True when the selection is a position in a digital track (its first
 // staff is one with a stream).
 Boolean EstSelectionPositionAudio(PartitionHdl partition);
