@@ -222,6 +222,8 @@ TEST(ChunkPiste, RawAndMlapRoundTripAndResaveByteForByte)
         EXPECT_EQ(lue.Lit32(), s) << codage;
         EXPECT_EQ(GetMarqueur(lue.portee, 0), 3000u);
         EXPECT_EQ(Chunk(lue.portee, codage), o) << codage;
+        // Written into memory (an undo copy, a staff list) it is the same.
+        EXPECT_EQ(EcritOctets(kVersion, [&] { EXPECT_TRUE(EcritPisteNumerique(p.portee, codage)); }), o) << codage;
         // Opened without its audio: the chunk is passed over.
         Piste sans;
         EXPECT_TRUE(Relit(o, sans, kVersion, true)) << codage;
