@@ -25,8 +25,10 @@
 #include "SingleByteText.h"
 #include "TimeManager.h"
 
+#include <math.h>
 #include <lame/lame.h>
 #include <string>
+#include <vector>
 #include <stdio.h>
 #include <string.h>
 
@@ -261,12 +263,25 @@ int32_t MesureDelai(int16_t qualite)
     int16_t *signal = (int16_t *)NewPtrMem(kNb * 2, kTagDecodeMP3);
     if (!signal)
         return 0;
+    // A sweep from 200 Hz to 2 kHz in silence, which every quality's band
+    // keeps: the delay is the lag at which what comes back matches it best.
+    // The lowest qualities come back at a lower rate: the sweep is compared
+    // at the rate decoded and the delay given in 44100 Hz samples.
+    enum { kDebut = 2000, kLongueur = 2000, kDelaiMax = 4000 };
+    const double duree = (double)kLongueur / 44100;
+    auto balayage = [duree](double t) {
+        const double phase = 2 * M_PI * (200 * t + (2000 - 200) * t * t / (2 * duree));
+        return 20000 * (0.5 - 0.5 * cos(2 * M_PI * t / duree)) * sin(phase);
+    };
     for (int i = 0; i < kNb; i++)
-        signal[i] = (int16_t)(i % 2 == 0 ? 32000 : -32000);
+        signal[i] = 0;
+    for (int i = 0; i < kLongueur; i++)
+        signal[kDebut + i] = (int16_t)balayage((double)i / 44100);
     Handle mp3 = CompresseMP3EnMemoire(signal, kNb, 44100, qualite);
-    DisposePtrMem((Ptr)signal);
-    if (!mp3)
+    if (!mp3) {
+        DisposePtrMem((Ptr)signal);
         return 0;
+    }
     sDecode = NewHandleMem(0, kTagDecodeMP3);
     uint32_t frequence = 0;
     uint16_t stereo = 0;
@@ -278,16 +293,29 @@ int32_t MesureDelai(int16_t qualite)
     if (r == 0) {
         const int32_t n = (int32_t)(GetTailleHandle(sDecode) / 2);
         const int16_t *s = (const int16_t *)*sDecode;
-        delai = n;
-        for (int32_t i = 0; i < n; i++)
-            if (s[i] >= 3000 || s[i] <= -3000) {
-                delai = i;
-                break;
+        const double hz = frequence >= 8000 && frequence <= 48000 ? (double)frequence : 44100.0;
+        const int32_t debut = (int32_t)lround(kDebut * hz / 44100), longueur = (int32_t)(duree * hz);
+        const int32_t max = (int32_t)(kDelaiMax * hz / 44100);
+        std::vector<double> reference((size_t)longueur);
+        for (int32_t i = 0; i < longueur; i++)
+            reference[(size_t)i] = balayage(i / hz);
+        double meilleure = 0;
+        int32_t lag = 0;
+        for (int32_t d = 0; d < max && debut + d + longueur <= n; d++) {
+            double c = 0;
+            for (int32_t i = 0; i < longueur; i++)
+                c += reference[(size_t)i] * s[debut + d + i];
+            if (c > meilleure) {
+                meilleure = c;
+                lag = d;
             }
+        }
+        delai = (int32_t)lround(lag * 44100 / hz);
     }
     if (sDecode)
         DisposeHandleMem(sDecode);
     sDecode = nullptr;
+    DisposePtrMem((Ptr)signal);
     return delai;
 }
 

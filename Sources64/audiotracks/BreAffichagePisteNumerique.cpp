@@ -409,3 +409,31 @@ void DessinePisteEntreTemps(PartitionHdl partition, PorteeHdl portee, int32_t de
     }
     DessineMarqueursDecales(portee, decalage);
 }
+
+int32_t GetTempsAudioAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point)
+{
+    (void)doc;
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!partition || (*portee)->fluxPiste == 0 || Frequence(portee) == 0)
+        return -1;
+    const int32_t c = NbEntrees(partition);
+    const int32_t duree = EchantillonsEnMs(Frequence(portee), (int32_t)GetTailleFlux((*portee)->fluxPiste));
+    for (int32_t b = 0; b < (*partition)->nbMesures; b++) {
+        int16_t voie = 0;
+        for (int32_t i = 0; i < (c == 0 ? 1 : c); i++) {
+            if (c != 0 && Entrees(partition)[i].mesure != b)
+                continue;
+            const int32_t segment = c == 0 ? b : i;
+            LongRect r;
+            RectCellulePiste(partition, portee, (int16_t)b, voie++, &r);
+            if (point.h < r.left || point.h > r.right || point.v < r.top || point.v > r.bottom)
+                continue;
+            const int32_t debut = GetDebutMesureJoueeEnMs(partition, segment);
+            const int32_t fin = GetDebutMesureJoueeEnMs(partition, segment + 1);
+            const int32_t largeur = r.right - r.left > 0 ? r.right - r.left : 1;
+            const int32_t ms = debut + (int32_t)((int64_t)(fin - debut) * (point.h - r.left) / largeur);
+            return ms < duree ? ms : -1;
+        }
+    }
+    return -1;
+}

@@ -52,6 +52,9 @@ int16_t MarqueurAuPoint(PorteeHdl portee, LongPoint point);
 void DessineMarqueurPiste(PorteeHdl portee, int16_t index);
 void DessineMarqueursPiste(PartitionHdl partition, PorteeHdl portee);
 void RafraichitPiste(SDoc *doc);
+// The played time in milliseconds of the audio under a layout point of the
+// staff, -1 when the point is on no audio.
+int32_t GetTempsAudioAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point);
 
 // The cells of the bars from the one at `debut` to the one at `fin`
 // (ticks of the notated timeline), then every marker. Past the score's

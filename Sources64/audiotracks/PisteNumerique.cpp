@@ -1,17 +1,39 @@
-// Track chunks of audio staves. The fields from the coding byte on are
-// outside the LZW coding of the file, whatever the outcome of the read.
+// Digital tracks and their chunk in the native score file (see the header).
+// The fields from the coding byte on are outside the LZW coding of the
+// file, whatever the outcome of the read or the write.
 #include "PisteNumerique.h"
-#include "Flux.h"
 
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
 #include "BreAlertes.h"
-#include "ByteOrder.h"
 #include "BreCodecsTextes.h"
+#include "BreDocument.h"
+#include "BreDriverSortie.h"
+#include "BreEcrivainsAudio.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
+#include "BreImportPisteNumerique.h"
 #include "BreLectureBornee.h"
+#include "BreMP3.h"
+#include "BreMarqueursPisteNumerique.h"
+#include "BreMpeg.h"
+#include "BreOggEncodage.h"
+#include "BreOggLecture.h"
+#include "BrePlayKit.h"
+#include "BreProgression.h"
+#include "BreRapports.h"
+#include "BreScrapAudio.h"
+#include "BreVerrous.h"
+#include "ByteOrder.h"
+#include "Flux.h"
+#include "FluxSonMLAP.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "Preferences.h"
+#include "TempsEchantillons.h"
+#include "TypesPortees.h"
 
+#include <errno.h>
 #include <string.h>
 
 enum {
@@ -23,193 +45,578 @@ enum {
     kNbOctetsAffichage = 6,
     kTagSilence = 0,
     kTagDonnees = 1,
-    kCodageBrut = 0
+    kSilenceBrut = 255,     // longer zero runs become silence chunks
+    kSilenceCode = 2000,    // silence runs of coded chunks
+    kBlocCode = 65536,
+    kLegendeEcriture = 24,
+    kLegendeLecture = 25,
+    kLegendeCopie = 14,
+    kChaineMemoire = 405,
+    kTamponMinimal = 16384,
+    kDelaiMP3Defaut = 576
 };
 
-static const OSType kTagMarqueurs = TELO_FOURCC('T', 'm', 'k', 'r');
+static const OSType kTagTampon = TELO_FOURCC('p', 'n', 'u', 'm');
 
-static const OSType kTagSon = TELO_FOURCC('T', 's', 'o', 'n');
-
-// Appends n bytes of the file to `son`, each 16-bit word swapped when
-// `inverse` is set; false when they are not there or memory runs out. Raw
-// samples are stored as little-endian words from 0x0964 on and as
-// big-endian 16-bit words before; the track keeps the newer form.
-static Boolean CopieOctets(Handle son, int64_t n, Boolean inverse)
+static int32_t TailleTampon(void)
 {
-    uint8_t tampon[4096]; // even, so that words never straddle two pieces
-    while (n > 0) {
-        const int32_t k = n < (int64_t)sizeof tampon ? (int32_t)n : (int32_t)sizeof tampon;
-        LitOctets(tampon, k);
-        if (inverse)
-            ZoneWintel2moto(tampon, k);
-        if (DonneesEpuisees() || !TeloAppendPtrToHandle(tampon, son, k))
-            return false;
-        n -= k;
+    return Prefs.tailleBufferNumerique >= kTamponMinimal ? Prefs.tailleBufferNumerique : kTamponMinimal;
+}
+
+static int16_t FluxDe(PorteeHdl portee) { return portee ? (*portee)->fluxPiste : 0; }
+
+uint32_t GetFrequencePisteNumerique(PorteeHdl portee) { return portee ? UnpackSampleRate((*portee)->frequencePiste) : 0; }
+
+int16_t GetBitsPisteNumerique(PorteeHdl portee) { return portee ? (int16_t)(*portee)->bitsPiste : 0; }
+
+uint32_t GetLongueurFluxPiste(PorteeHdl portee)
+{
+    const int16_t f = FluxDe(portee);
+    return f ? GetTailleFlux(f) : 0;
+}
+
+int16_t SetLongueurFluxPiste(PorteeHdl portee, uint32_t longueur)
+{
+    const int16_t f = FluxDe(portee);
+    if (f)
+        GrowFlux(f, longueur);
+    return 1;
+}
+
+static int32_t OctetsEchantillon(int16_t flux)
+{
+    const int32_t o = GetOctetsParEchantillonFlux(flux);
+    return o > 0 ? o : 2;
+}
+
+Boolean PositionnePisteNumerique(PorteeHdl portee, uint32_t position, Boolean etend)
+{
+    const int16_t f = FluxDe(portee);
+    if (!f)
+        return false;
+    const uint32_t taille = GetTailleFlux(f);
+    if (position < taille)
+        return SetPosFlux(f, position) == 0;
+    if (!etend)
+        return false;
+    if (position == taille)
+        return SetPosFlux(f, position) == 0;
+    if (!WriteFluxSilencePosition(f, taille, (int32_t)(position - taille)))
+        return false;
+    return GetTailleFlux(f) >= position && SetPosFlux(f, position) == 0;
+}
+
+static void RemplitSilence(int16_t flux, void *tampon, int32_t nb, Boolean natif)
+{
+    if (natif)
+        memset(tampon, GetNbBitsFlux(flux) == 8 ? 128 : 0, (size_t)nb * (size_t)OctetsEchantillon(flux));
+    else
+        memset(tampon, 0, (size_t)nb * 4);
+}
+
+static Boolean LitDonnees(PorteeHdl portee, int32_t position, void *tampon, int32_t nb, Boolean natif)
+{
+    const int16_t f = FluxDe(portee);
+    if (!f || !tampon || nb <= 0)
+        return false;
+    RemplitSilence(f, tampon, nb, natif);
+    int32_t saut = 0;
+    if (position < 0) {
+        saut = -position < nb ? -position : nb;
+        position = 0;
     }
+    const uint32_t taille = GetTailleFlux(f);
+    if ((uint32_t)position >= taille || saut >= nb)
+        return true;
+    int32_t n = nb - saut;
+    if ((uint64_t)position + (uint64_t)n > taille)
+        n = (int32_t)(taille - (uint32_t)position);
+    if (natif)
+        ReadFluxNatifPosition(f, (uint32_t)position, (uint8_t *)tampon + (size_t)saut * OctetsEchantillon(f), n);
+    else
+        ReadFlux32bPosition(f, (uint32_t)position, (int32_t *)tampon + saut, n);
     return true;
 }
 
-static Boolean CopieU32(Handle son, uint32_t v)
+Boolean ReadDataNatifPisteNumerique(PorteeHdl portee, int32_t position, void *tampon, int32_t nb)
 {
-    uint8_t o[4];
-    PutBE32(o, v);
-    return TeloAppendPtrToHandle(o, son, 4);
+    return LitDonnees(portee, position, tampon, nb, true);
 }
 
-// Reads the sound chunks until they cover `longueur` samples and keeps
-// them, as stored, in `son`. Silence chunks hold a sample count; data
-// chunks their samples, after their byte count when the coding is not raw.
-static Boolean LitMorceaux(Handle son, uint32_t longueur, int32_t codage, int32_t octetsEchantillon,
-                           Boolean motsGrandBoutiste)
+Boolean ReadData32bPisteNumerique(PorteeHdl portee, int32_t position, int32_t *tampon, int32_t nb)
 {
-    uint64_t total = 0;
-    while (total < longueur) {
-        const int32_t tag = LitU8();
-        const uint32_t n = LitU32();
-        if (DonneesEpuisees())
-            return false;
-        if (tag != kTagDonnees && tag != kTagSilence) {
-            Collapse("Read data digital track : bad chunk");
-            SignaleDonneesEpuisees();
-            return false;
+    return LitDonnees(portee, position, tampon, nb, false);
+}
+
+static Boolean EcritDonnees(PorteeHdl portee, uint32_t position, const void *tampon, int32_t nb, Boolean natif)
+{
+    const int16_t f = FluxDe(portee);
+    if (!f || nb < 0)
+        return false;
+    if (nb == 0)
+        return true;
+    if (!PositionnePisteNumerique(portee, position, true)) {
+        Collapse(natif ? "WriteDataNatifPisteNumerique: TempSeek file %d" : "WriteData32bPisteNumerique: TempSeek file %d",
+                 errno);
+        return false;
+    }
+    const int32_t ecrits = natif ? WriteFluxNatif(tampon, nb, f) : WriteFlux32b((const int32_t *)tampon, nb, f);
+    return ecrits == nb;
+}
+
+Boolean WriteDataNatifPisteNumerique(PorteeHdl portee, uint32_t position, const void *tampon, int32_t nb)
+{
+    return EcritDonnees(portee, position, tampon, nb, true);
+}
+
+Boolean WriteData32bPisteNumerique(PorteeHdl portee, uint32_t position, const int32_t *tampon, int32_t nb)
+{
+    return EcritDonnees(portee, position, tampon, nb, false);
+}
+
+Boolean EcritSilencePisteNumerique(PorteeHdl portee, uint32_t position, uint32_t nb)
+{
+    const int16_t f = FluxDe(portee);
+    if (!f || nb == 0)
+        return true;
+    if (!PositionnePisteNumerique(portee, position, true))
+        return false;
+    return WriteFluxSilence(f, (int32_t)nb) != 0;
+}
+
+int16_t EraseDataPisteNumerique(PorteeHdl portee, uint32_t position, uint32_t nb)
+{
+    const int16_t f = FluxDe(portee);
+    if (!f)
+        return 0;
+    if ((uint64_t)position + nb >= GetTailleFlux(f)) {
+        if (position < GetTailleFlux(f))
+            GrowFlux(f, position);
+        return 0;
+    }
+    if (!WriteFluxSilencePosition(f, position, (int32_t)nb)) {
+        Collapse("EraseDataPisteNumerique: TempSeek file %d", errno);
+        return 0;
+    }
+    return 1;
+}
+
+Boolean MixeDataPisteNumerique(PorteeHdl portee, uint32_t position, const void *tampon, uint32_t frequence,
+                               int16_t bits, int32_t nb)
+{
+    const int16_t f = FluxDe(portee);
+    if (!f || nb <= 0)
+        return nb == 0;
+    EntreSectionAudio();
+    const int32_t r = MixeBlocFlux(f, position, tampon, frequence, bits, nb);
+    SortSectionAudio();
+    return r != 0;
+}
+
+Boolean InsereEspacePisteNumerique(PorteeHdl portee, uint32_t p, uint32_t n, Boolean borne)
+{
+    const int16_t f = FluxDe(portee);
+    if (!f)
+        return false;
+    const uint32_t taille = GetTailleFlux(f);
+    if (p >= taille || n == 0)
+        return true;
+    Boolean ok = true;
+    EntreSectionAudio();
+    const uint32_t marqueur = borne ? MarqueurSuivant(portee, p) : taille;
+    if (!borne || marqueur >= taille) {
+        ok = InsereSilenceFlux(f, p, n) != 0 && GetTailleFlux(f) == taille + n;
+    } else if ((uint64_t)p + n >= marqueur) {
+        ok = WriteFluxSilencePosition(f, p, (int32_t)(marqueur - p));
+    } else {
+        ok = DeplaceZoneFlux(f, p, p + n, marqueur - n - p) != 0 && WriteFluxSilencePosition(f, p, (int32_t)n);
+    }
+    SortSectionAudio();
+    return ok;
+}
+
+Boolean SupprimeDataPisteNumerique(PorteeHdl portee, uint32_t p, uint32_t n, Boolean borne)
+{
+    const int16_t f = FluxDe(portee);
+    if (!f)
+        return false;
+    const uint32_t taille = GetTailleFlux(f);
+    if (p >= taille || n == 0)
+        return true;
+    if (n > taille - p)
+        n = taille - p;
+    Boolean ok = true;
+    EntreSectionAudio();
+    const uint32_t marqueur = borne ? MarqueurSuivant(portee, p + n) : taille;
+    if (!borne || marqueur >= taille) {
+        ok = SupprimeZoneFlux(f, p, n);
+    } else {
+        ok = DeplaceZoneFlux(f, p + n, p, marqueur - p - n) != 0 &&
+             WriteFluxSilencePosition(f, marqueur - n, (int32_t)n);
+    }
+    SortSectionAudio();
+    SupprimeMarqueursPlage(portee, p, n);
+    return ok;
+}
+
+int32_t GetFinPistePortee(PorteeHdl portee)
+{
+    const uint32_t longueur = GetLongueurFluxPiste(portee);
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!partition || longueur == 0 || GetFrequencePisteNumerique(portee) == 0)
+        return 0;
+    return (int32_t)EchantillonToTick(partition, GetFrequencePisteNumerique(portee), (int32_t)longueur);
+}
+
+Boolean EstSelectionPositionAudio(PartitionHdl partition)
+{
+    if (!partition || (*partition)->selection.top < 0 || (*partition)->selection.top >= (*partition)->nbPortees)
+        return false;
+    PorteeHdl p = (*partition)->portees[(*partition)->selection.top];
+    return (*p)->type == kPortePisteAudio && (*p)->fluxPiste != 0;
+}
+
+Boolean TransfereBlockFichier(int16_t source, int16_t destination, int32_t octets)
+{
+    if (octets <= 0)
+        return true;
+    const int32_t taille = TailleTampon();
+    Ptr t = NewPtrMem(taille, kTagTampon);
+    if (!t) {
+        RapportErreurGraveStr(kChaineMemoire);
+        return false;
+    }
+    Boolean ok = true;
+    while (octets > 0) {
+        const int32_t k = octets < taille ? octets : taille;
+        const int32_t lus = TempRead(t, 1, k, source);
+        if (lus != k) {
+            Collapse("TransfereBlockFichier : read error");
+            ok = false;
+            if (lus > 0)
+                memset(t + lus, 0, (size_t)(k - lus));
+            else
+                memset(t, 0, (size_t)k);
         }
-        const uint8_t t = (uint8_t)tag;
-        if (!TeloAppendPtrToHandle(&t, son, 1) || !CopieU32(son, n))
+        if (TempWrite(t, 1, k, destination) != k) {
+            Collapse("TransfereBlockFichier : write error");
+            ok = false;
+        }
+        octets -= k;
+    }
+    DisposePtrMem(t);
+    return ok;
+}
+
+Boolean CopieFluxDansPisteNumerique(SDoc *doc, PorteeHdl portee, int16_t source, int32_t destination, int16_t mode,
+                                    Boolean limite, int32_t debut, int32_t fin, int32_t borne)
+{
+    (void)doc;
+    const int16_t f = FluxDe(portee);
+    if (!f || !source || fin < debut)
+        return false;
+    const uint32_t hzSource = UnpackSampleRate(GetSampleRateFlux(source));
+    const uint32_t hz = GetFrequencePisteNumerique(portee);
+    const int16_t bits = GetBitsPisteNumerique(portee);
+    int16_t converti = source;
+    if (hzSource != hz || GetNbBitsFlux(source) != bits) {
+        converti = CvtFluxSR(source, PackSampleRate(hz), bits);
+        if (!converti)
             return false;
-        if (tag == kTagDonnees) {
-            int64_t octets = (int64_t)n * octetsEchantillon;
-            if (codage != kCodageBrut) {
-                octets = (int64_t)LitU32();
-                if (DonneesEpuisees() || !CopieU32(son, (uint32_t)octets))
-                    return false;
+        debut = MulDivArrondi(debut, (int32_t)hz, (int32_t)hzSource);
+        fin = MulDivArrondi(fin, (int32_t)hz, (int32_t)hzSource);
+    }
+    const int32_t taille = TailleTampon();
+    int32_t *t = (int32_t *)NewPtrMem(taille, kTagTampon);
+    if (!t) {
+        RapportErreurGraveStr(kChaineMemoire);
+        if (converti != source)
+            DisposeFlux(converti);
+        return false;
+    }
+    if (destination != 0)
+        AjouteMarqueur(portee, (uint32_t)destination);
+    int32_t nb = fin - debut;
+    if (borne >= 0 && borne - destination < nb && limite)
+        nb = borne - debut;
+    if (nb < 0)
+        nb = 0;
+    SetTexteEtProgression(kLegendeCopie, (uint32_t)nb, 0);
+    Boolean ok = true;
+    if (mode == 1 && destination >= 0)
+        ok = InsereEspacePisteNumerique(portee, (uint32_t)destination, (uint32_t)nb, true);
+    const int32_t morceau = taille / 4;
+    for (int32_t fait = 0; ok && fait < nb;) {
+        int32_t k = nb - fait < morceau ? nb - fait : morceau;
+        const int32_t lus = ReadFlux32bPosition(converti, (uint32_t)(debut + fait), t, k);
+        if (lus < k)
+            memset(t + (lus > 0 ? lus : 0), 0, (size_t)(k - (lus > 0 ? lus : 0)) * 4);
+        int64_t vers = (int64_t)destination + fait;
+        int32_t saut = 0;
+        if (vers < 0) {
+            saut = (int32_t)(-vers < k ? -vers : k);
+            vers += saut;
+        }
+        if (saut < k) {
+            if (mode == 2) {
+                EntreSectionAudio();
+                ok = MixeBlocFlux(f, (uint32_t)vers, t + saut, hz, 32, k - saut) != 0;
+                SortSectionAudio();
+            } else {
+                ok = WriteData32bPisteNumerique(portee, (uint32_t)vers, t + saut, k - saut);
             }
-            if (!NombreTientDansFichier(octets, 1) ||
-                !CopieOctets(son, octets, motsGrandBoutiste && codage == kCodageBrut))
-                return false;
         }
-        total += n;
+        fait += k;
+        if (ok && ProgressionAnnulee((uint32_t)fait, 0))
+            ok = false;
     }
-    return !DonneesEpuisees();
+    FermeProgression(0);
+    DisposePtrMem((Ptr)t);
+    if (converti != source)
+        DisposeFlux(converti);
+    return ok;
 }
 
-Boolean LitPisteNumerique(PorteeHdl portee, Boolean silencieux)
+// ---- The chunk ----
+
+// The coding a native save of the staff's document uses.
+static int32_t CodageDocument(PorteeHdl portee)
 {
-    (void)silencieux;
-    const uint16_t v = VersionLecture;
-    uint32_t frequence = kFrequenceDefaut;
-    int32_t bits = kBitsDefaut;
-    if (v >= kVersionFrequence) {
-        frequence = LitU32();
-        bits = LitI16();
+    const PartitionHdl partition = (*portee)->partition;
+    const SDoc *doc = partition ? (*partition)->document : nullptr;
+    if (doc && doc->typeDocument == 3)
+        return Prefs.encoderExportOgg ? kCodagePisteOgg : kCodagePisteMP3;
+    return Prefs.IsCompacteSave ? kCodagePisteMLAP : kCodagePisteBrut;
+}
+
+static void VersFichier(int32_t v, int32_t octets, uint8_t *o)
+{
+    // The top bytes of the 32-bit form, little-endian.
+    const uint32_t u = (uint32_t)v;
+    for (int32_t k = 0; k < octets; k++)
+        o[k] = (uint8_t)(u >> (8 * (4 - octets + k)));
+}
+
+static int32_t DepuisFichier(const uint8_t *o, int32_t octets)
+{
+    uint32_t u = 0;
+    for (int32_t k = 0; k < octets; k++)
+        u |= (uint32_t)o[k] << (8 * (4 - octets + k));
+    return (int32_t)u;
+}
+
+struct EcritureBrute {
+    int32_t octets;       // per sample in the file
+    Boolean grandBoutiste; // old versions: big-endian 16-bit words
+    Boolean erreur;
+};
+
+static void EcritEntete(int32_t tag, uint32_t n)
+{
+    WriteCar(tag);
+    WriteLong((int32_t)n);
+}
+
+static Boolean EcritEchantillonsBruts(EcritureBrute *e, const int32_t *s, int32_t n)
+{
+    if (n <= 0)
+        return true;
+    EcritEntete(kTagDonnees, (uint32_t)n);
+    uint8_t o[4];
+    for (int32_t k = 0; k < n; k++) {
+        if (e->grandBoutiste) {
+            o[0] = (uint8_t)((uint32_t)s[k] >> 24);
+            o[1] = (uint8_t)((uint32_t)s[k] >> 16);
+        } else {
+            VersFichier(s[k], e->octets, o);
+        }
+        if (!WriteBlock(o, e->octets) || GetFileError()) {
+            Collapse("Write error in digital track");
+            e->erreur = true;
+            return false;
+        }
     }
-    Portee *p = *portee;
-    p->frequencePiste = frequence << 16;
-    p->bitsPiste = (uint16_t)bits;
-    p->niveaux[1] = (uint16_t)LitI16();
-    p->niveaux[0] = (uint16_t)LitI16();
-    const uint32_t longueur = LitU32();
-    LitOctets(p->affichagePiste, kNbOctetsAffichage);
-    StyleTexte style;
-    InitStyleStandard(&style);
-    ReadFontStyle(&style);
-    const int32_t nb = LitI16();
-    if (nb < 0 || !NombreTientDansFichier(nb, 4)) {
-        SignaleDonneesEpuisees();
-        return false;
-    }
-    Handle marqueurs = nb > 0 ? NewHandleMem((Size)nb * 4, kTagMarqueurs) : nullptr;
-    if (nb > 0 && !marqueurs) {
-        SignaleDonneesEpuisees();
-        return false;
-    }
-    for (int32_t k = 0; k < nb; k++) {
-        const uint32_t m = LitU32();
-        memcpy(*marqueurs + (Size)k * 4, &m, 4);
-    }
-    DisposeHandleMem((*portee)->marqueurs);
-    (*portee)->marqueurs = marqueurs;
-    (*portee)->nbMarqueurs = (int16_t)nb;
-    // The sound read below replaces any stream the staff was given.
-    if ((*portee)->fluxPiste)
-        DisposeFlux((*portee)->fluxPiste);
-    (*portee)->fluxPiste = 0;
-    const uint8_t lzw = SetModeLZW(0);
-    int32_t codage = kCodageBrut;
-    if (v >= kVersionCodage)
-        codage = LitU8();
-    uint32_t parametre = 0;
-    if (v >= kVersionParametre)
-        parametre = LitU32();
-    int32_t octets = bits / 8;
-    if (v < kVersionFrequence || octets < 1)
-        octets = 2;
-    Handle son = longueur > 0 ? NewHandleMem(0, kTagSon) : nullptr;
-    Boolean ok = longueur == 0 || (son && LitMorceaux(son, longueur, codage, octets, v < kVersionFrequence));
-    SetModeLZW(lzw);
-    if (!ok) {
-        DisposeHandleMem(son);
-        SignaleDonneesEpuisees();
-        return false;
-    }
-    Portee *q = *portee;
-    q->stylePiste = style;
-    q->longueurPiste = longueur;
-    q->codagePiste = (uint8_t)codage;
-    q->parametrePiste = parametre;
-    DisposeHandleMem(q->sonPiste);
-    q->sonPiste = son;
     return true;
 }
 
-// Writes the kept chunks; raw samples go back as big-endian 16-bit words
-// for versions before 0x0964.
-static void EcritMorceaux(const Portee *p, Boolean motsGrandBoutiste)
+static Boolean EcritBrut(int16_t flux, uint32_t longueur, int32_t octets, Boolean grandBoutiste)
 {
-    const uint8_t *o = (const uint8_t *)*p->sonPiste;
-    const Size taille = GetTailleHandle(p->sonPiste);
-    if (!motsGrandBoutiste || p->codagePiste != kCodageBrut) {
-        WriteBlock(o, (int32_t)taille);
-        return;
+    EcritureBrute e = {octets, grandBoutiste, false};
+    const int32_t bloc = TailleTampon() / 4;
+    int32_t *t = (int32_t *)NewPtrMem((Size)bloc * 4, kTagTampon);
+    Boolean ok = true;
+    EntreSectionAudio();
+    if (!t) {
+        // One chunk, sample by sample.
+        int32_t s;
+        EcritEntete(kTagDonnees, longueur);
+        for (uint32_t i = 0; ok && i < longueur; i++) {
+            ReadFlux32bPosition(flux, i, &s, 1);
+            uint8_t o[4];
+            if (grandBoutiste) {
+                o[0] = (uint8_t)((uint32_t)s >> 24);
+                o[1] = (uint8_t)((uint32_t)s >> 16);
+            } else {
+                VersFichier(s, octets, o);
+            }
+            if (!WriteBlock(o, octets)) {
+                Collapse("Write error in digital track");
+                ok = false;
+            }
+        }
+        SortSectionAudio();
+        return ok;
     }
-    const int32_t octetsEchantillon = p->bitsPiste / 8 > 0 ? p->bitsPiste / 8 : 2;
-    Size i = 0;
-    uint8_t tampon[4096];
-    while (i + 5 <= taille) {
-        const uint32_t n = BE32(o + i + 1);
-        const Boolean donnees = o[i] == kTagDonnees;
-        WriteBlock(o + i, 5);
-        i += 5;
-        int64_t reste = donnees ? (int64_t)n * octetsEchantillon : 0;
-        if (reste > taille - i)
-            reste = taille - i;
-        while (reste > 0) {
-            const int32_t k = reste < (int64_t)sizeof tampon ? (int32_t)reste : (int32_t)sizeof tampon;
-            memcpy(tampon, o + i, (size_t)k);
-            ZoneWintel2moto(tampon, k);
-            WriteBlock(tampon, k);
-            i += k;
-            reste -= k;
+    for (uint32_t fait = 0; ok && fait < longueur;) {
+        const int32_t n = longueur - fait < (uint32_t)bloc ? (int32_t)(longueur - fait) : bloc;
+        memset(t, 0, (size_t)n * 4);
+        ReadFlux32bPosition(flux, fait, t, n);
+        int32_t debut = 0, zeros = 0, debutZeros = 0;
+        for (int32_t i = 0; ok && i < n; i++) {
+            if (t[i] == 0) {
+                if (zeros++ == 0)
+                    debutZeros = i;
+                continue;
+            }
+            if (zeros > kSilenceBrut) {
+                ok = EcritEchantillonsBruts(&e, t + debut, debutZeros - debut);
+                EcritEntete(kTagSilence, (uint32_t)zeros);
+                debut = i;
+            }
+            zeros = 0;
+        }
+        if (ok) {
+            if (zeros > kSilenceBrut) {
+                ok = EcritEchantillonsBruts(&e, t + debut, debutZeros - debut);
+                EcritEntete(kTagSilence, (uint32_t)zeros);
+            } else {
+                ok = EcritEchantillonsBruts(&e, t + debut, n - debut);
+            }
+        }
+        fait += (uint32_t)n;
+        if (ok && GetFileError()) {
+            Collapse("Write error in digital track");
+            ok = false;
+        }
+        if (ok && ProgressionAnnulee(fait, 0))
+            ok = false;
+    }
+    SortSectionAudio();
+    DisposePtrMem((Ptr)t);
+    return ok;
+}
+
+// One coded chunk of samples [debut, debut + nb): tag, count, the byte
+// length patched after the coder's output.
+static Boolean EcritMorceauCode(int16_t flux, int32_t codage, uint32_t debut, uint32_t nb)
+{
+    EcritEntete(kTagDonnees, nb);
+    const int32_t place = GetPos();
+    WriteLong(0);
+    if (GetFileError())
+        return false;
+    SetPosFlux(flux, debut);
+    Boolean ok;
+    const int16_t q = Prefs.QualiteExportNumerique;
+    if (codage == kCodagePisteMP3)
+        ok = CompresseFluxMP3(flux, nb + kSilenceCode, q);
+    else if (codage == kCodagePisteOgg)
+        ok = CompresseFluxOgg(flux, nb, q);
+    else
+        ok = CompresseFluxSonMLAP(flux, nb);
+    const int32_t fin = GetPos();
+    if (!ok || GetFileError())
+        return false;
+    SetPos(place);
+    WriteLong(fin - place - 4);
+    SetPos(fin);
+    return !GetFileError();
+}
+
+static Boolean EcritCode(int16_t flux, uint32_t longueur, int32_t codage)
+{
+    const int32_t seuil = codage == kCodagePisteMLAP ? 0 : 4;
+    int32_t *t = (int32_t *)NewPtrMem((Size)kBlocCode * 4, kTagTampon);
+    if (!t) {
+        RapportErreurGraveStr(kChaineMemoire);
+        return false;
+    }
+    Boolean ok = true;
+    uint32_t debut = 0, silence = 0, debutSilence = 0;
+    for (uint32_t fait = 0; ok && fait < longueur;) {
+        const int32_t n = longueur - fait < (uint32_t)kBlocCode ? (int32_t)(longueur - fait) : kBlocCode;
+        memset(t, 0, (size_t)n * 4);
+        EntreSectionAudio();
+        ReadFlux32bPosition(flux, fait, t, n);
+        SortSectionAudio();
+        for (int32_t i = 0; ok && i < n; i++) {
+            const uint32_t ici = fait + (uint32_t)i;
+            if (t[i] >= -seuil && t[i] <= seuil) {
+                if (silence++ == 0)
+                    debutSilence = ici;
+                continue;
+            }
+            if (silence >= kSilenceCode) {
+                if (debutSilence > debut)
+                    ok = EcritMorceauCode(flux, codage, debut, debutSilence - debut);
+                EcritEntete(kTagSilence, silence);
+                debut = ici;
+            }
+            silence = 0;
+        }
+        fait += (uint32_t)n;
+        if (ok && ProgressionAnnulee(fait, 0))
+            ok = false;
+    }
+    if (ok) {
+        if (silence >= kSilenceCode) {
+            if (debutSilence > debut)
+                ok = EcritMorceauCode(flux, codage, debut, debutSilence - debut);
+            EcritEntete(kTagSilence, silence);
+        } else if (longueur > debut) {
+            ok = EcritMorceauCode(flux, codage, debut, longueur - debut);
         }
     }
+    DisposePtrMem((Ptr)t);
+    return ok;
 }
 
 Boolean EcritPisteNumerique(PorteeHdl portee, int32_t codage)
 {
-    (void)codage;
+    if (!portee)
+        return false;
+    const PartitionHdl partition = (*portee)->partition;
+    if (partition && EstPartitionJouee(partition) && EstEnLecture())
+        StopLecture(false, false);
+    if (codage == kCodagePisteDocument)
+        codage = CodageDocument(portee);
     const uint16_t w = VersionEcriture;
+    int16_t flux = FluxDe(portee);
+    int16_t copie = 0;
+    int16_t bits = GetBitsPisteNumerique(portee);
+    if (w < kVersionFrequence && flux &&
+        (GetFrequencePisteNumerique(portee) != kFrequenceDefaut || GetNbBitsFlux(flux) != kBitsDefaut)) {
+        // Old readers take every track as 16 bits at 44100 Hz.
+        copie = CvtFluxSR(flux, PackSampleRate(kFrequenceDefaut), kBitsDefaut);
+        flux = copie;
+    }
+    if (w < kVersionFrequence)
+        bits = kBitsDefaut;
+    if (flux)
+        bits = GetNbBitsFlux(flux);
+    if (codage < kCodagePisteBrut || codage > kCodagePisteMLAP)
+        codage = kCodagePisteMLAP;
+    if ((codage == kCodagePisteMLAP && bits != 16) || w < kVersionCodage)
+        codage = kCodagePisteBrut;
+    const uint32_t longueur = flux ? GetTailleFlux(flux) : 0;
     const Portee *p = *portee;
     if (w >= kVersionFrequence) {
-        WriteLong((int32_t)(p->frequencePiste >> 16));
-        WriteShort(p->bitsPiste);
+        WriteLong((int32_t)GetFrequencePisteNumerique(portee));
+        WriteShort((uint16_t)bits);
     }
-    // A sound kept from the file goes back as it came; before 0x0964 a
-    // reader takes every track as 16 bits at 44100 Hz, so other forms are
-    // left out.
-    const Boolean avecSon = p->sonPiste && (w >= kVersionFrequence || (p->bitsPiste == kBitsDefaut &&
-                                                                     (p->frequencePiste >> 16) == kFrequenceDefaut));
     WriteShort(p->niveaux[1]);
     WriteShort(p->niveaux[0]);
-    WriteLong(avecSon ? (int32_t)p->longueurPiste : 0);
+    WriteLong((int32_t)longueur);
     WriteBlock(p->affichagePiste, kNbOctetsAffichage);
     StyleTexte style;
     if (p->stylePiste.taille != 0)
@@ -217,19 +624,258 @@ Boolean EcritPisteNumerique(PorteeHdl portee, int32_t codage)
     else
         InitStyleStandard(&style);
     WriteFontStyle(&style);
-    const int16_t nb = (*portee)->marqueurs ? (*portee)->nbMarqueurs : 0;
+    const int32_t nb = GetNbMarqueurs(portee);
     WriteShort((uint16_t)nb);
-    for (int16_t k = 0; k < nb; k++) {
-        uint32_t m;
-        memcpy(&m, *(*portee)->marqueurs + (Size)k * 4, 4);
-        WriteLong((int32_t)m);
-    }
+    for (int32_t k = 0; k < nb; k++)
+        WriteLong((int32_t)GetMarqueur(portee, k));
+    if (flux)
+        SetPosFlux(flux, 0);
     const uint8_t lzw = SetModeLZW(0);
-    WriteCar(avecSon ? (*portee)->codagePiste : (uint8_t)kCodageBrut);
-    if (w >= kVersionParametre)
-        WriteLong(avecSon ? (int32_t)(*portee)->parametrePiste : 0);
-    if (avecSon)
-        EcritMorceaux(*portee, w < kVersionFrequence);
+    SetTexteEtProgression(kLegendeEcriture, longueur, 0);
+    if (w >= kVersionCodage)
+        WriteCar(codage);
+    if (w >= kVersionParametre) {
+        uint32_t parametre = 0;
+        DescripteurCodec d;
+        if (codage == kCodagePisteMP3 &&
+            GetDescripteurMP3(Prefs.QualiteExportNumerique, PackSampleRate(kFrequenceDefaut), 16, 1, &d))
+            parametre = d.delaiDecodeur;
+        WriteLong((int32_t)parametre);
+    }
+    Boolean ok = !GetFileError();
+    if (ok && longueur > 0) {
+        if (codage == kCodagePisteBrut)
+            ok = EcritBrut(flux, longueur, w < kVersionFrequence ? 2 : bits / 8, w < kVersionFrequence);
+        else
+            ok = EcritCode(flux, longueur, codage);
+    }
     SetModeLZW(lzw);
-    return !GetFileError();
+    FermeProgression(0);
+    if (copie)
+        DisposeFlux(copie);
+    return ok && !GetFileError();
+}
+
+// Appends n silent samples, in pieces a stream write takes.
+static Boolean AjouteSilence(int16_t flux, uint32_t n)
+{
+    enum { kPieceSilence = 1 << 24 };
+    while (n > 0) {
+        const uint32_t k = n < (uint32_t)kPieceSilence ? n : (uint32_t)kPieceSilence;
+        if (WriteFluxSilence(flux, (int32_t)k) == 0)
+            return false;
+        n -= k;
+    }
+    return true;
+}
+
+static Boolean LitBrut(int16_t flux, uint32_t longueur, int32_t octets, int16_t bits, Boolean ancien,
+                       Boolean silencieux)
+{
+    const int32_t taille = TailleTampon();
+    uint8_t *lu = (uint8_t *)NewPtrMem(taille, kTagTampon);
+    uint8_t *natif = (uint8_t *)NewPtrMem(taille * 2, kTagTampon);
+    if (!lu || !natif) {
+        DisposePtrMem((Ptr)lu);
+        DisposePtrMem((Ptr)natif);
+        RapportErreurGraveStr(kChaineMemoire);
+        return false;
+    }
+    const int32_t oNatif = bits / 8 > 0 ? bits / 8 : 2;
+    uint64_t total = 0;
+    Boolean ok = true, trop = false;
+    while (ok && total < longueur) {
+        const int32_t tag = LitU8();
+        const uint32_t n = LitU32();
+        if (DonneesEpuisees()) {
+            ok = false;
+            break;
+        }
+        if (tag != kTagDonnees && tag != kTagSilence) {
+            Collapse("Read data digital track : bad chunk");
+            ok = false;
+            break;
+        }
+        const uint64_t reste = longueur - total;
+        const uint32_t gardes = n > reste ? (uint32_t)reste : n;
+        if (n > reste)
+            trop = true;
+        if (tag == kTagSilence) {
+            if (!silencieux)
+                ok = AjouteSilence(flux, gardes);
+        } else if (!NombreTientDansFichier((int64_t)n, octets)) {
+            ok = false;
+        } else if (silencieux) {
+            SkipBlock((int32_t)((int64_t)n * octets));
+        } else {
+            const int32_t piece = taille / octets;
+            for (uint32_t fait = 0; ok && fait < n;) {
+                const int32_t k = n - fait < (uint32_t)piece ? (int32_t)(n - fait) : piece;
+                LitOctets(lu, k * octets);
+                if (DonneesEpuisees()) {
+                    ok = false;
+                    break;
+                }
+                const int32_t garde = fait >= gardes ? 0 : (gardes - fait < (uint32_t)k ? (int32_t)(gardes - fait) : k);
+                for (int32_t i = 0; i < garde; i++) {
+                    const uint8_t *o = lu + (size_t)i * octets;
+                    int32_t v;
+                    if (ancien)
+                        v = (int32_t)(((uint32_t)o[0] << 24) | ((uint32_t)o[1] << 16));
+                    else
+                        v = DepuisFichier(o, octets);
+                    EcritEchantillon32b(v, bits, natif + (size_t)i * oNatif, -1);
+                }
+                if (garde > 0 && WriteFluxNatif(natif, garde, flux) != garde)
+                    ok = false;
+                fait += (uint32_t)k;
+            }
+        }
+        total += n;
+        if (ok && !silencieux && ProgressionAnnulee((uint32_t)(total < longueur ? total : longueur), 0))
+            ok = false;
+    }
+    DisposePtrMem((Ptr)lu);
+    DisposePtrMem((Ptr)natif);
+    if (ok && trop)
+        Collapse("Read data digital track : too much data");
+    return ok;
+}
+
+static Boolean LitCode(int16_t flux, uint32_t longueur, int32_t codage, uint32_t parametre, Boolean silencieux)
+{
+    if (codage == kCodagePisteMLAP && GetNbBitsFlux(flux) != 16)
+        return false;
+    uint64_t total = 0;
+    Boolean ok = true, trop = false;
+    while (ok && total < longueur) {
+        const int32_t tag = LitU8();
+        const uint32_t n = LitU32();
+        if (DonneesEpuisees())
+            return false;
+        if (tag != kTagDonnees && tag != kTagSilence) {
+            Collapse("Read data digital track : bad chunk");
+            return false;
+        }
+        const uint64_t reste = longueur - total;
+        const uint32_t gardes = n > reste ? (uint32_t)reste : n;
+        if (n > reste)
+            trop = true;
+        if (tag == kTagSilence) {
+            if (!silencieux)
+                ok = AjouteSilence(flux, gardes);
+        } else {
+            const uint32_t octets = LitU32();
+            if (DonneesEpuisees() || !NombreTientDansFichier((int64_t)octets, 1))
+                return false;
+            const int32_t debut = GetPos();
+            if (silencieux) {
+                SkipBlock((int32_t)octets);
+            } else {
+                const uint32_t avant = GetTailleFlux(flux);
+                SetPosFlux(flux, avant);
+                if (codage == kCodagePisteMP3)
+                    ok = DecodeMpegFlux(flux, octets, n, parametre) == 0;
+                else if (codage == kCodagePisteOgg)
+                    ok = DecodeOggFlux(flux, octets, n) == 0;
+                else
+                    ok = DecompresseFluxSonMLAP(flux);
+                // Exactly the chunk's count, the declared length permitting.
+                if (ok) {
+                    GrowFlux(flux, avant + gardes);
+                    if (GetTailleFlux(flux) < avant + gardes)
+                        ok = WriteFluxSilencePosition(flux, GetTailleFlux(flux),
+                                                      (int32_t)(avant + gardes - GetTailleFlux(flux)));
+                    SetPosFlux(flux, GetTailleFlux(flux));
+                }
+                SetPos(debut + (int32_t)octets);
+            }
+        }
+        total += n;
+        if (ok && !silencieux && ProgressionAnnulee((uint32_t)(total < longueur ? total : longueur), 0))
+            ok = false;
+    }
+    if (ok && trop)
+        Collapse("Read data digital track : too much data");
+    return ok;
+}
+
+Boolean LitPisteNumerique(PorteeHdl portee, Boolean silencieux)
+{
+    const uint16_t v = VersionLecture;
+    uint32_t frequence = kFrequenceDefaut;
+    int32_t bits = kBitsDefaut;
+    if (v >= kVersionFrequence) {
+        frequence = LitU32();
+        bits = LitI16();
+    }
+    if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        bits = kBitsDefaut;
+    if (frequence == 0 || frequence > 1000000)
+        frequence = kFrequenceDefaut;
+    Portee *p = *portee;
+    p->frequencePiste = PackSampleRate(frequence);
+    p->bitsPiste = (uint16_t)bits;
+    p->niveaux[1] = (uint16_t)LitI16();
+    p->niveaux[0] = (uint16_t)LitI16();
+    uint32_t longueur = LitU32();
+    // A stream's byte positions are 32-bit: no track holds more.
+    if (longueur > (uint32_t)INT32_MAX / (uint32_t)(bits / 8))
+        longueur = (uint32_t)INT32_MAX / (uint32_t)(bits / 8);
+    LitOctets(p->affichagePiste, kNbOctetsAffichage);
+    StyleTexte style;
+    InitStyleStandard(&style);
+    ReadFontStyle(&style);
+    (*portee)->stylePiste = style;
+    const int32_t nb = LitI16();
+    if (nb < 0 || !NombreTientDansFichier(nb, 4)) {
+        SignaleDonneesEpuisees();
+        return false;
+    }
+    SupprimeMarqueurs(portee);
+    for (int32_t k = 0; k < nb; k++) {
+        const uint32_t m = LitU32();
+        const int32_t i = AjouteMarqueurVide(portee);
+        if (i < 0) {
+            SignaleDonneesEpuisees();
+            return false;
+        }
+        memcpy(*(*portee)->marqueurs + (Size)i * 4, &m, 4);
+    }
+    if (DonneesEpuisees())
+        return false;
+    if ((*portee)->fluxPiste)
+        DisposeFlux((*portee)->fluxPiste);
+    (*portee)->fluxPiste = 0;
+    const int16_t flux = NewFlux("FlxRead", 0, kStockageMemoire, PackSampleRate(frequence), (int16_t)bits);
+    if (!flux) {
+        SignaleDonneesEpuisees();
+        return false;
+    }
+    (*portee)->fluxPiste = flux;
+    if (!silencieux)
+        SetTexteEtProgression(kLegendeLecture, longueur, 0);
+    SetPosFlux(flux, 0);
+    const uint8_t lzw = SetModeLZW(0);
+    int32_t codage = kCodagePisteBrut;
+    uint32_t parametre = kDelaiMP3Defaut;
+    if (v >= kVersionCodage)
+        codage = LitU8();
+    if (v >= kVersionParametre)
+        parametre = LitU32();
+    Boolean ok = !DonneesEpuisees();
+    if (ok && longueur > 0) {
+        if (codage == kCodagePisteBrut)
+            ok = LitBrut(flux, longueur, v < kVersionFrequence ? 2 : bits / 8, (int16_t)bits, v < kVersionFrequence,
+                         silencieux);
+        else
+            ok = LitCode(flux, longueur, codage, codage == kCodagePisteMP3 ? parametre : 0, silencieux);
+    }
+    SetModeLZW(lzw);
+    if (!silencieux)
+        FermeProgression(0);
+    SetPosFlux(flux, 0);
+    if (!ok)
+        SignaleDonneesEpuisees();
+    return ok;
 }

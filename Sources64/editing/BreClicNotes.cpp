@@ -59,7 +59,6 @@
 #include "SSELECT.h"
 #include "SVUEPAGE.h"
 #include "Shapes.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
 

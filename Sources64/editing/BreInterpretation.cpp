@@ -32,13 +32,12 @@
 #include "BrePlayKit.h"
 #include "BreVerrous.h"
 #include "Memory.h"
-#include "PistesEchantillonsProvisoire.h"
+#include "PisteNumerique.h"
 #include "Portees.h"
 #include "Renvois.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
 #include "TempsEchantillons.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "TypesPortees.h"
 
 #include <algorithm>
@@ -427,7 +426,7 @@ void InsereMesuresPisteNumerique(PorteeHdl portee, int16_t mesure, int16_t nombr
     if (e1 <= e0 || e0 < 0)
         return;
     EntreSectionAudio();
-    InsereSilencePisteNumerique(portee, (uint32_t)e0, (uint32_t)(e1 - e0));
+    InsereEspacePisteNumerique(portee, (uint32_t)e0, (uint32_t)(e1 - e0), false);
     SortSectionAudio();
 }
 
@@ -449,7 +448,7 @@ void SupprimeMesuresPisteNumerique(PorteeHdl portee, int16_t premiere, int16_t n
     if (e1 <= e0)
         return;
     EntreSectionAudio();
-    SupprimeZonePisteNumerique(portee, e0, e1 - e0);
+    SupprimeDataPisteNumerique(portee, e0, e1 - e0, false);
     SortSectionAudio();
 }
 

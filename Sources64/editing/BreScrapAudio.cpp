@@ -21,7 +21,8 @@
 #include "Flux.h"
 #include "JeuProvisoire.h"
 #include "Memory.h"
-#include "PistesEchantillonsProvisoire.h"
+#include "BreImportPisteNumerique.h"
+#include "PisteNumerique.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "ReglagesProvisoire.h"
@@ -152,7 +153,7 @@ void ValeursSource(const uint8_t *brut, int16_t bits, int shift, int32_t *valeur
         break;
     default:
         for (int32_t k = 0; k < n; k++)
-            valeurs[k] = EchantillonVers32b(brut + (size_t)k * (size_t)(bits / 8), bits, -1) >> shift;
+            valeurs[k] = LitEchantillon32b(brut + (size_t)k * (size_t)(bits / 8), bits, -1) >> shift;
         break;
     }
 }
@@ -404,8 +405,9 @@ int32_t InsereSource(SourceBloc *s, int16_t flux, PorteeHdl portee, uint32_t pos
     if (position > taille)
         position = taille;
     EntreSectionAudio();
-    const Boolean place = portee ? InsereSilencePisteNumerique(portee, position, nb)
-                                 : (InsereSilenceFlux(flux, position, nb), GetTailleFlux(flux) == taille + nb);
+    const Boolean place = portee && position < taille
+                              ? InsereEspacePisteNumerique(portee, position, nb, false)
+                              : (InsereSilenceFlux(flux, position, nb), GetTailleFlux(flux) == taille + nb);
     SortSectionAudio();
     if (!place) {
         DisposePtrMem((Ptr)bloc);
@@ -698,7 +700,7 @@ int32_t SupprimeSelectionAudio(PartitionHdl partition)
         const uint32_t e0 = Echantillon(p, d), e1 = Echantillon(p, f);
         if (e1 > e0) {
             EntreSectionAudio();
-            SupprimeZonePisteNumerique(p, e0, e1 - e0);
+            SupprimeDataPisteNumerique(p, e0, e1 - e0, false);
             SortSectionAudio();
         }
     }

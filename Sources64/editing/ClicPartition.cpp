@@ -34,7 +34,6 @@
 #include "SSELECT.h"
 #include "SVUEPAGE.h"
 #include "TempsElements.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "Dialogs.h"
 #include "QuickDraw.h"
 

@@ -3,10 +3,10 @@
 // a kind they do not name has the default cursor and no help.
 #include "RetourPointeur.h"
 #include "BrePalettes.h"
+#include "BreAffichagePisteNumerique.h"
 #include "BREDYNAMICS.h"
 #include "BreOutilDynamiques.h"
 #include "BrePaletteDuree.h"
-#include "RetourPointeurProvisoire.h"
 #include "BreSymbolesMicrotonaux.h"
 #include "DessinGroupes.h"
 #include "GroupesPortees.h"

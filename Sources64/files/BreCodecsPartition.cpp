@@ -13,7 +13,6 @@
 #include "MotifsAccompagnement.h"
 #include "SGSTRYTH.h"
 #include "TemplatesSon.h"
-#include "TempsEchantillonsProvisoire.h"
 
 #include <initializer_list>
 #include <string.h>

@@ -11,7 +11,6 @@
 #include "RapportPolices.h"
 #include "SRESOLUT.h"
 #include "SingleByteText.h"
-#include "TempsEchantillonsProvisoire.h"
 
 #include <stdio.h>
 #include <string.h>

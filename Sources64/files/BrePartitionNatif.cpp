@@ -4,6 +4,7 @@
 // marked as ended so the document reader refuses the file.
 #include "BrePartitionNatif.h"
 
+#include "PisteNumerique.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BREGRILL.h"
@@ -1105,7 +1106,7 @@ int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t mod
         nb += PorteeSauvee((*partition)->portees[i]) ? 1 : 0;
     WriteShort((uint16_t)nb);
     for (int16_t i = 0; i < (*partition)->nbPortees; i++)
-        if (PorteeSauvee((*partition)->portees[i]) && !WritePortee((*partition)->portees[i]))
+        if (PorteeSauvee((*partition)->portees[i]) && !WritePortee((*partition)->portees[i], kCodagePisteDocument))
             return 0;
 
     p = *partition;

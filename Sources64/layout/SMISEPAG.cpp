@@ -1,4 +1,5 @@
 // Pages table, layout into systems and pages, bar content and page setup.
+#include "PisteNumerique.h"
 #include "ParametresMiseEnPage.h"
 #include "SMISEPAG.h"
 #include "BreOuvreSauve.h"
@@ -624,10 +625,11 @@ Handle CalculeContenuMesuresPortee(PartitionHdl partition, PorteeHdl portee, uin
             (*h)[mesure] = (char)((uint8_t)(*h)[mesure] | bits);
     };
     if ((*portee)->type == kPortePisteAudio) {
-        uint32_t frequence = (*portee)->frequencePiste >> 16;
-        if ((*portee)->longueurPiste > 0 && frequence > 0) {
+        const uint32_t frequence = GetFrequencePisteNumerique(portee);
+        const uint32_t longueur = GetLongueurFluxPiste(portee);
+        if (longueur > 0 && frequence > 0) {
             // The track's length in time, through the score's tempo changes.
-            const double ms = (double)(*portee)->longueurPiste * 1000.0 / frequence;
+            const double ms = (double)longueur * 1000.0 / frequence;
             const uint32_t ticks = MsToTicks(partition, ms > 2147483647.0 ? 2147483647 : (int32_t)ms, false);
             int32_t fin = MesureDuTemps(partition, (int32_t)(ticks > 0x7FFFFFFFu ? 0x7FFFFFFFu : ticks) - 1);
             for (int32_t m = 0; m <= fin && m < nb; m++)

@@ -23,7 +23,6 @@
 #include "MouseKeys.h"
 #include "SSELECT.h"
 #include "Shapes.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "BreCommandesProvisoire.h"
 #include "BreCurseurs.h"
 #include "BreDialogueProvisoire.h"

@@ -2,6 +2,7 @@
 // and the record button with its lamp and the audio level meter.
 #include "BrePaletteEnregistre.h"
 #include "BreCaptureMidi.h"
+#include "BreEnregistrementNumerique.h"
 
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
@@ -183,7 +184,7 @@ Boolean LanceEnregistrement(SDoc *doc, Boolean numerique, Boolean midi, Boolean 
     if (numerique) {
         SDoc *d = PrepareDocumentEnregistrement(doc);
         if (d && d->genre == 0)
-            DemarreEnregistrementNumerique(d, -1, -1);
+            BasculeEnregistrementNumerique(d);
     }
     if (midi || clavier) {
         if (SDoc *d = PrepareDocumentEnregistrement(doc))

@@ -3,6 +3,7 @@
 // play options, volume and tempo.
 #include "BrePaletteJoue.h"
 #include "BrePaletteCantolin.h"
+#include "BreEnregistrementNumerique.h"
 #include "BreCaptureMidi.h"
 #include "BreDockDisposition.h"
 

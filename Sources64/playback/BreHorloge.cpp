@@ -5,6 +5,7 @@
 // only a loop repetition moves the player.
 #include "BreHorloge.h"
 #include "BreCaptureMidi.h"
+#include "BreEnregistrementNumerique.h"
 #include "BreEnregistrementMidi.h"
 #include "BreBandeauDocument.h"
 #include "BreDocument.h"
@@ -367,6 +368,9 @@ void ServiceLecture(Boolean avecInterface)
     MetAJourPistesJeu();
     SortSectionLecteur();
     if (avecInterface) {
+        // The audio recording's capture goes to its file, on the main
+        // thread only (the output's timer runs this without interface).
+        ServiceEnregistrementNumerique();
         // What the MIDI input played goes to the recording that runs.
         ServiceCaptureMidi();
         // The palettes' timers: the blinking pause button among them.

@@ -16,6 +16,7 @@
 #include "ConfigNumerique.h"
 #include "Flux.h"
 #include "JeuProvisoire.h"
+#include "PisteNumerique.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "TempoMaps.h"
@@ -316,7 +317,7 @@ static void RemplitPiste(EtatPisteJeu *e, PorteeHdl p)
             silencieux = e->segment < nb ? s[e->segment].silencieux : 1;
         }
         uint8_t *slot = e->anneau + (size_t)e->ecriture * fpb * o;
-        if (e->source < 0 || silencieux || !LitBlocPisteNumerique(p, e->source * fpb, slot, fpb))
+        if (e->source < 0 || silencieux || !ReadDataNatifPisteNumerique(p, e->source * fpb, slot, fpb))
             memset(slot, e->bits == 8 ? 128 : 0, (size_t)fpb * o);
         e->ecriture = suivant;
         if (e->source >= 0)

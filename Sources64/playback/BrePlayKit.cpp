@@ -5,6 +5,7 @@
 // it.
 #include "AccordsPortee.h"
 #include "BreCaptureMidi.h"
+#include "BreEnregistrementNumerique.h"
 #include "BrePlayKit.h"
 #include "BREGRILL.h"
 #include "BreMixageComplet.h"
@@ -677,6 +678,7 @@ void TermineLecture(Boolean fermeture, Boolean enregistrement)
             // whether what was recorded goes into the score.
             SetModeEnregistrement(enregistrement ? 1 : 0);
             ArreteEnregistrementMidi();
+            TermineEnregistrementNumerique();
             SetModeEnregistrement(0);
             RendBoucleEnregistrement(doc);
             // A window made for the recording that received nothing goes.

@@ -29,7 +29,6 @@
 #include "Portees.h"
 #include "Preferences.h"
 #include "SVUEPAGE.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "SCONTENU.h"
 #include "MiseAJourPartition.h"
 #include "BreEnTete.h"
@@ -354,20 +353,9 @@ PROVISOIRE Boolean DialogueOptionsLiaisons(SDoc *)
     return sReponse;
 }
 
-PROVISOIRE Boolean EstSelectionPositionAudio(PartitionHdl)
-{
-    Note("EstSelectionPositionAudio");
-    return 0;
-}
-
 PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
 {
     Note("DialogueVoixPortee");
-}
-
-PROVISOIRE void RafraichitPanneauPistes(SDoc *)
-{
-    Note("RafraichitPanneauPistes");
 }
 
 PROVISOIRE void DialoguePostProcess(SDoc *)
@@ -380,10 +368,6 @@ PROVISOIRE void DialogueMetronome(SDoc *)
     Note("DialogueMetronome");
 }
 
-PROVISOIRE void CommandePiste(SDoc *, int16_t item)
-{
-    Note("CommandePiste", (int32_t)item);
-}
 
 
 

@@ -96,7 +96,6 @@ Boolean DialogueOptionsLiaisons(SDoc *doc);
 // Score editing, selection and staff operations.
 void SelectionneTout(PartitionHdl partition);
 void AjusteDebutSelection(PartitionHdl partition);
-Boolean EstSelectionPositionAudio(PartitionHdl partition);
 void DialogueVoixPortee(SDoc *doc, PorteeHdl portee);
 int16_t SupprimeInstrumentsInutilises(PartitionHdl partition, char *noms, size_t taille);
 void AfficheParolesPartition(SDoc *doc);
@@ -105,7 +104,6 @@ int32_t CommandeSwing(PartitionHdl partition);
 
 // View, playback, sound and printing.
 void ImprimeClavier(void);
-void RafraichitPanneauPistes(SDoc *doc);
 void DialoguePostProcess(SDoc *doc);
 void DialogueMetronome(SDoc *doc);
 void CommandePiste(SDoc *doc, int16_t item);

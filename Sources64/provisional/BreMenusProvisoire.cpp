@@ -29,6 +29,4 @@ PROVISOIRE Boolean IsEntreeNumeriqueOuverte(int16_t) { return false; }
 
 PROVISOIRE void AfficheRaccourcisClavierMenus(void) {}
 
-PROVISOIRE Boolean IsSelectionSurPisteNumerique(PartitionHdl) { return false; }
 PROVISOIRE Boolean IsScrapPisteNumerique(void) { return false; }
-PROVISOIRE Boolean IsCommandePistePossible(SDoc *, int16_t) { return false; }

@@ -61,10 +61,8 @@ Boolean IsEntreeNumeriqueOuverte(int16_t entree);
 void LieToucheCommande(int16_t touche, int16_t action);
 void AfficheRaccourcisClavierMenus(void);
 
-// Digital tracks: whether the selection lies on a digital-track staff,
-// whether the clipboard holds digital-track audio, and the track test of
-// a command of menu 144 for a pane.
-Boolean IsSelectionSurPisteNumerique(PartitionHdl partition);
+// Digital tracks: whether the clipboard holds digital-track audio, and the
+// track test of a command of menu 144 for a pane.
 Boolean IsScrapPisteNumerique(void);
 Boolean IsCommandePistePossible(SDoc *doc, int16_t item);
 

@@ -6,6 +6,7 @@
 #include "BreAccesPortee.h"
 #include "BreDriverSortie.h"
 #include "BreImportAudio.h"
+#include "BreImportPisteNumerique.h"
 #include "BreOggEncodage.h"
 #include "Flux.h"
 #include "Memory.h"
@@ -102,7 +103,7 @@ int32_t ImporteFichierAudio(SDoc *doc, const char *chemin, Boolean brt, Boolean)
         if ((*p)->fluxPiste)
             DisposeFlux((*p)->fluxPiste);
         (*p)->fluxPiste = 0;
-        DefinitFormatPisteNumerique(p, hz, bits);
+        ChangeFormatPisteNumerique(p, hz, bits);
         flux[c] = NewFlux("FlxStaff", 0, kStockageMemoire, PackSampleRate(hz), bits);
         (*p)->fluxPiste = flux[c];
         char nom[256];

@@ -1,6 +1,5 @@
 // Stand-ins for what recording needs of the audio recorder, not built yet:
-// the recording window and its scratch score, and the start of a digital
-// recording.
+// the recording window and its scratch score.
 #pragma once
 
 #include "TeloTypes.h"
@@ -10,6 +9,3 @@ struct SDoc;
 // The recording window: its scratch score disposed, its display refreshed.
 void LibereEnregistrementPartition(void);
 void RafraichitFenetreEnregistrement(void);
-// Starts a digital recording into the score window, or stops the one that
-// runs.
-void DemarreEnregistrementNumerique(SDoc *doc, int32_t debut, int32_t fin);

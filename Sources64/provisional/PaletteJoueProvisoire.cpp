@@ -4,5 +4,4 @@
 #define PROVISOIRE __attribute__((weak))
 
 PROVISOIRE void DialoguePostTraitement(SDoc *) {}
-PROVISOIRE Boolean IsEnregistrementNumeriqueEnCours(void) { return false; }
 PROVISOIRE void RelanceMetronome(PartitionHdl) {}

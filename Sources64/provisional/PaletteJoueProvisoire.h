@@ -1,5 +1,5 @@
 // What the play transport palette calls of modules not built yet: the
-// post-processing dialog, the recording state and the metronome restart.
+// post-processing dialog and the metronome restart.
 // Weak, provisional.
 // Main thread only.
 #pragma once
@@ -12,7 +12,5 @@ typedef Partition **PartitionHdl;
 
 // The post-processing dialog.
 void DialoguePostTraitement(SDoc *doc);
-// Recording: a digital recording runs.
-Boolean IsEnregistrementNumeriqueEnCours(void);
 // The metronome restarted with the score's settings.
 void RelanceMetronome(PartitionHdl partition);

@@ -46,4 +46,3 @@ PROVISOIRE int32_t GetNbOuverturesEntreeHauteur(void) { return sNbOuvertures; }
 PROVISOIRE int32_t GetNbFermeturesEntreeHauteur(void) { return sNbFermetures; }
 
 
-PROVISOIRE int32_t GetFinPistePortee(PorteeHdl) { return 0; }

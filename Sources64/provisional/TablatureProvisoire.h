@@ -28,5 +28,3 @@ int32_t GetNbFermeturesEntreeHauteur(void);
 
 
 
-// End of an audio staff's sound in ticks; 0 until sample streams exist.
-int32_t GetFinPistePortee(PorteeHdl portee);

@@ -15,8 +15,8 @@
 #include "SPOSITIO.h"
 #include "SVUEPAGE.h"
 #include "TempoMaps.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "BreAffichagePisteNumerique.h"
+#include "PisteNumerique.h"
 #include "VuePartition.h"
 
 static const OSType kTagBlocEchantillons = TELO_FOURCC('g', 'd', 'p', 'm');
@@ -24,7 +24,7 @@ static const double kDureeParEchantillon = 0.00001; // seconds per duration unit
 static const double kSecondesParMs = 0.001;
 enum { kUnitesParMs = 100, kOctetsParTrame = 4, kTempoJoue = 1 };
 
-static uint32_t FrequencePiste(PorteeHdl portee) { return GetFrequencePisteNumerique(portee) >> 16; }
+static uint32_t FrequencePiste(PorteeHdl portee) { return GetFrequencePisteNumerique(portee); }
 
 // The cell that shows pass `passage` of a bar in the staff's track
 // display (layout coordinates); false for a bar or pass out of range.

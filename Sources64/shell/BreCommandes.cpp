@@ -7,6 +7,8 @@
 // before the undo. Main thread only.
 #include "BrePaletteCantolin.h"
 #include "AccordsPortee.h"
+#include "BreAffichagePisteNumerique.h"
+#include "PisteNumerique.h"
 #include "BreConstructionAccords.h"
 #include "BreProtection.h"
 #include "BreProtectionDialogue.h"
@@ -597,7 +599,7 @@ void MenuDocument(SDoc *d, int16_t item)
     case 3: ReglagesPartitionDocument(d); break;
     case 4:
         if (DialogueTempo(s)) {
-            RafraichitPanneauPistes(d);
+            RafraichitPiste(d);
             Modifie(d);
         }
         break;

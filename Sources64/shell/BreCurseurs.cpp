@@ -24,7 +24,6 @@
 #include "SINSTRUM.h"
 #include "SPOSITIO.h"
 #include "TypesPortees.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "TextState.h"
 #include "DrawText.h"
 #include "ArithmetiqueMesures.h"

@@ -6,6 +6,7 @@
 // unmapped item is skipped, never an error. Main thread only.
 #include "BreProtection.h"
 #include "BreMenus.h"
+#include "PisteNumerique.h"
 #include "BrePagesWeb.h"
 #include "BreExportRuban.h"
 #include "BaseSon.h"

@@ -11,7 +11,7 @@
 #include "BreFiles.h"
 #include "BreVerrous.h"
 #include "BreInfos.h"
-#include "JeuProvisoire.h"
+#include "BreImportPisteNumerique.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -268,7 +268,7 @@ static int32_t Elargit(int32_t *tampon, int32_t nb, int16_t bits)
         return nb;
     }
     for (int32_t k = nb - 1; k >= 0; k--)
-        tampon[k] = EchantillonVers32b(octets + (size_t)k * (size_t)o, bits, -1);
+        tampon[k] = LitEchantillon32b(octets + (size_t)k * (size_t)o, bits, -1);
     return nb;
 }
 
@@ -440,13 +440,13 @@ int32_t WriteFlux32b(const int32_t *tampon, int32_t nb, int16_t index)
             }
         else
             for (int32_t k = 0; k < nb; k++)
-                EchantillonDepuis32b(tampon[k], bits, (uint8_t *)t + (size_t)k * (size_t)o, -1);
+                EcritEchantillon32b(tampon[k], bits, (uint8_t *)t + (size_t)k * (size_t)o, -1);
         ecrits = WriteFluxNatif(t, nb, index);
         DisposePtrMem(t);
     } else {
         for (int32_t k = 0; k < nb; k++) {
             uint8_t e[4];
-            EchantillonDepuis32b(tampon[k], bits, e, -1);
+            EcritEchantillon32b(tampon[k], bits, e, -1);
             const int32_t r = WriteFluxNatif(e, 1, index);
             ecrits += r;
             if (r != 1)
@@ -732,7 +732,7 @@ int16_t CvtFluxSR(int16_t index, uint32_t frequence, int16_t bits)
     for (uint32_t fait = 0; fait < longueur && !arret;) {
         const uint32_t k = longueur - fait < morceau ? longueur - fait : morceau;
         ReadFlux(t, (int32_t)k, index);
-        EcritFluxConverti(t, (int32_t)k, frequenceSource, bitsSource, 1, n);
+        AjouteTamponFlux(t, (int32_t)k, frequenceSource, bitsSource, 1, n);
         fait += k;
         arret = ProgressionAnnulee((int32_t)fait, 0) != 0;
     }

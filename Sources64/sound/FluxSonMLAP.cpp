@@ -223,7 +223,7 @@ Boolean CompresseFluxSonMLAP(int16_t flux, uint32_t nb)
     FluxBits *entree = NewFluxBits(c, 0, LitOctetFluxSon, nullptr, LitBlocFluxSon, nullptr, PositionneFluxSon,
                                    nullptr, nullptr, (uint32_t)debut, false);
     FluxBits *sortie = NewFluxBits(nullptr, 0, nullptr, EcritOctetFluxFichier, nullptr, EcritBlocFluxFichier,
-                                   PositionneFluxFichier, nullptr, nullptr, (uint32_t)GetPosWrite(), true);
+                                   PositionneFluxFichier, nullptr, nullptr, (uint32_t)GetPos(), true);
     Boolean ok = entree && sortie && CompresseMLAP(entree, nb * 2, sortie);
     DisposeFluxBits(entree);
     DisposeFluxBits(sortie);

@@ -3,6 +3,7 @@
 // share one static buffer, valid until the next call. Main thread only.
 #include "BreAccesPortee.h"
 #include "BreNomsPortees.h"
+#include "PisteNumerique.h"
 #include "BreEditionTexte.h"
 #include "BreItems.h"
 #include "BreTextData.h"

@@ -22,7 +22,6 @@
 #include "SSELECT.h"
 #include "TablatureProvisoire.h"
 #include "TablesMesures.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "TextState.h"
 #include "TextesPortee.h"
 

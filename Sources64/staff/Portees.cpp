@@ -416,7 +416,6 @@ static const HandlePortee kHandlesAnnexes[] = {
     {&Portee::marquesEffets, &Portee::nbMarquesEffets},
     {&Portee::lignesPercussion, &Portee::nbLignesPercussion},
     {&Portee::marqueurs, &Portee::nbMarqueurs},
-    {&Portee::sonPiste, nullptr},
     {&Portee::tablature, nullptr},
     {&Portee::courbes, nullptr},
     {&Portee::tableEvth, nullptr},

@@ -183,14 +183,7 @@ struct Portee {
     int16_t nbMarqueurs;
     Handle marqueurs;
     uint8_t affichagePiste[16];
-    // The track's sound as the file stored it, kept until sample streams
-    // exist: its length in samples, coding, parameter, time style and the
-    // chunk bytes ('Tson', null without sound).
-    uint32_t longueurPiste;
-    uint8_t codagePiste;
-    uint32_t parametrePiste;
-    StyleTexte stylePiste;
-    Handle sonPiste;
+    StyleTexte stylePiste;     // the time text of the track's bar cells
     Handle tableTemps;         // pairs of i32 ticks (mapped, source)
     int32_t dernierTempsTable;
     int16_t derniereEntreeTable;

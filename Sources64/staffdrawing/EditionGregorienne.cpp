@@ -43,7 +43,6 @@
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "SSELECT.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "TempsElements.h"
 #include "TeloTypes.h"
 

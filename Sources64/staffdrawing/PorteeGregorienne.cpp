@@ -32,7 +32,6 @@
 #include "TablesMesures.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TempsElements.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "TextState.h"
 #include "TonalitesCles.h"
 

@@ -3,6 +3,7 @@
 // play the two highest of each, so they are shown greyed.
 #include "EditionPorteeStandard.h"
 #include "PorteeNumerique.h"
+#include "BreImportPisteNumerique.h"
 #include "BreLignesTexte.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
@@ -45,7 +46,7 @@ void InitMetriquesNumerique(PorteeHdl portee)
     // Unscaled, unlike the standard staff: the column holds no clef.
     (*portee)->LargeurEntete = kLargeurEnteteNumerique;
     if ((*portee)->fluxPiste)
-        VerifieFluxDisponible((*portee)->fluxPiste);
+        RouvreFlux((*portee)->fluxPiste);
 }
 
 static void DessineLignesNumerique(PorteeHdl, const Rect *, int16_t, const Rect *, uint32_t, uint8_t) {}
@@ -107,11 +108,11 @@ Boolean ExecuteItemMenuNumerique(PorteeHdl portee, int16_t item)
         return true;
     if (item >= 1 && item <= kNbFrequences) {
         if (kFrequences[item - 1] != GetFrequencePiste(portee))
-            DefinitFormatPisteNumerique(portee, kFrequences[item - 1], 0);
+            ChangeFormatPisteNumerique(portee, kFrequences[item - 1], 0);
     } else if (item >= kNbFrequences + 2 && item < kNbFrequences + 2 + kNbTailles) {
         const int16_t bits = kTailles[item - kNbFrequences - 2];
         if (bits != (int16_t)(*portee)->bitsPiste)
-            DefinitFormatPisteNumerique(portee, 0, bits);
+            ChangeFormatPisteNumerique(portee, 0, bits);
     }
     return false;
 }
@@ -151,11 +152,11 @@ void InstalleTypePorteeNumerique(PorteeHdl portee, uint32_t frequencePackee, int
     }
     if (bits == 0)
         bits = gConfigNumerique.NbBits;
-    DefinitFormatPisteNumerique(portee, UnpackSampleRate(frequencePackee), bits);
+    ChangeFormatPisteNumerique(portee, UnpackSampleRate(frequencePackee), bits);
     p = *portee;
     p->niveaux[0] = 64;
     p->niveaux[1] = 127;
-    p->fluxPiste = NewFlux("FlxStaff", 0, 1, GetFrequencePiste(portee), (int16_t)(*portee)->bitsPiste);
+    p->fluxPiste = NewFlux("FlxStaff", 0, 1, PackSampleRate(GetFrequencePiste(portee)), (int16_t)(*portee)->bitsPiste);
     p = *portee;
     p->affichagePiste[0] = 1;
     p->affichagePiste[3] = 1;

@@ -24,6 +24,3 @@ Boolean ExecuteItemMenuNumerique(PorteeHdl portee, int16_t item);
 // The track's rate in Hz.
 uint32_t GetFrequencePiste(PorteeHdl portee);
 
-// Track services of the sample streams.
-Boolean VerifieFluxDisponible(int16_t flux);
-Boolean DefinitFormatPisteNumerique(PorteeHdl portee, uint32_t frequence, int16_t bits);

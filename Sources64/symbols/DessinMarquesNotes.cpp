@@ -29,7 +29,6 @@
 #include "SGRAPHIXDessin.h"
 #include "SMARQUES.h"
 #include "SPOSITIO.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "TeloTypes.h"
 #include "TextState.h"
 #include "BreSymbolesMicrotonaux.h"

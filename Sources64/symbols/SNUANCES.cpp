@@ -15,7 +15,6 @@
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "ExtendedTEStyles.h"
 #include "ExtendedTESegments.h"
 #include "ExtendedTEScrap.h"

@@ -30,6 +30,9 @@ using namespace programme;
 // button (item 2, which stops what plays) and its loop button (item 6),
 // 32 pixels wide after the 10-pixel grip.
 const int kTransportX = 700, kTransportY = 300, kTransportL = 346, kTransportH = 42;
+// The record palette's audio option, on in a new session: the recordings
+// here take MIDI only.
+const int kOptionNumeriqueX = kEnregistreX + 58;
 const int kJoueX = kTransportX + 26, kBoucleX = kTransportX + 154, kTransportItemY = kTransportY + 21;
 
 // Pixels that differ between two captures over the loop button, short of
@@ -68,6 +71,7 @@ TEST_F(EnregistrementMidiProgramme, NotesPlayedWhileTheRecordButtonIsOnArriveInT
     ASSERT_NO_FATAL_FAILURE(LanceAvecEnregistre("vide.zel"));
     Capture("EnregistrementMidi-palette");
     EXPECT_EQ(RougeEnregistrement(EcranFenetre(fenetre_)), 0) << "the record button shows a recording";
+    Clic(kOptionNumeriqueX, kBoutonsEnregistreY); // no audio: MIDI only
     Clic(kOptionMidiX, kBoutonsEnregistreY); // record MIDI
     ClicSansRepos(kBoutonEnregistreX, kBoutonsEnregistreY); // record: the program does not rest while it records
     usleep(1000000);
@@ -117,6 +121,7 @@ TEST_F(EnregistrementMidiProgramme, ARecordingStoppedFromTheTransportGivesTheLoo
     const ScreenImage boucleOn = EcranFenetre(fenetre_);
     ASSERT_GE(PixelsChanges(boucleOff, boucleOn), 20) << "the loop button did not turn on";
 
+    Clic(kOptionNumeriqueX, kBoutonsEnregistreY);
     Clic(kOptionMidiX, kBoutonsEnregistreY);
     ClicSansRepos(kBoutonEnregistreX, kBoutonsEnregistreY);
     usleep(1000000);

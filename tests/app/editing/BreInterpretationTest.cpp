@@ -33,6 +33,7 @@
 #include "Memory.h"
 #include "ModeleTestSupport.h"
 #include "PorteeNumerique.h"
+#include "BreImportPisteNumerique.h"
 #include "Portees.h"
 #include "Renvois.h"
 #include "TempsEchantillons.h"
@@ -63,7 +64,7 @@ struct Piste {
         gConfigNumerique.SampleRate = PackSampleRate(44100);
         gConfigNumerique.NbBits = 16;
         portee = NouvellePortee(partition, kPortePisteAudio);
-        DefinitFormatPisteNumerique(portee, 8000, 16);
+        ChangeFormatPisteNumerique(portee, 8000, 16);
         DisposeFlux((*portee)->fluxPiste);
         (*portee)->fluxPiste = NewFlux("test", 0, kStockageMemoire, 8000, 16);
         for (int32_t i = 0; i < Echantillon(8); i++)

@@ -11,6 +11,7 @@
 #include "Flux.h"
 #include "ModeleTestSupport.h"
 #include "PorteeNumerique.h"
+#include "BreImportPisteNumerique.h"
 #include "Portees.h"
 #include "TypesPortees.h"
 
@@ -68,7 +69,7 @@ struct Pistes {
             PorteeHdl p = NouvellePortee(partition, kPortePisteAudio);
             // A new track takes at least 44100 Hz and 16 bits: set the
             // format asked.
-            DefinitFormatPisteNumerique(p, f.first, f.second);
+            ChangeFormatPisteNumerique(p, f.first, f.second);
             DisposeFlux((*p)->fluxPiste);
             (*p)->fluxPiste = NewFlux("test", 0, kStockageMemoire, f.first, f.second);
             portees.push_back(p);

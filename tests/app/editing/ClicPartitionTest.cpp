@@ -19,7 +19,6 @@
 #include "ClicPartitionTestSupport.h"
 #include "SCONTENU.h"
 #include "SSELECT.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "TypesPortees.h"
 #include "VuePageTestSupport.h"
 #include "MusiqueTestSupport.h"

@@ -7,7 +7,6 @@
 #include "FontEquivalence.h"
 #include "FontRegistry.h"
 #include "RapportPolices.h"
-#include "TempsEchantillonsProvisoire.h"
 
 #include <gtest/gtest.h>
 

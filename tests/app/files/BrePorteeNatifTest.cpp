@@ -13,7 +13,9 @@
 #include "BreCodecsTextes.h"
 #include "BreDiagramme.h"
 #include "BreDocumentNatif.h"
+#include "BreImportPisteNumerique.h"
 #include "BreLois.h"
+#include "BreMarqueursPisteNumerique.h"
 #include "BrePorteeNatif.h"
 #include "ColorManager.h"
 #include "CourbesParam.h"
@@ -23,6 +25,9 @@
 #include "GroupesPortees.h"
 #include "MesuresPortee.h"
 #include "ModeleTestSupport.h"
+#include "PisteNumerique.h"
+#include "Preferences.h"
+#include "ArithmetiqueMesures.h"
 #include "Portees.h"
 #include "SGRAPHIX.h"
 #include "TablaturePortee.h"
@@ -897,22 +902,21 @@ TEST(PorteeNatif, TextItemsLeaveTheLyricsLineOfAStaffWithoutOne)
 TEST_P(PorteeDansDocument, AudioStaffKeepsItsTrackSettingsMarkersAndSound)
 {
     const CasDocument cas = GetParam();
+    Prefs.IsCompacteSave = 0;
     SDoc *doc = DocumentAvecPorteeRiche();
     PorteeHdl piste = NouvellePortee(doc->partitionCourante, kPortePisteAudio);
     ASSERT_NE(piste, nullptr);
-    (*piste)->frequencePiste = 48000u << 16;
-    (*piste)->bitsPiste = 24;
+    ASSERT_TRUE(ChangeFormatPisteNumerique(piste, 48000, 24));
     (*piste)->visible = 1;
-    const uint32_t marqueurs[2] = {1000, 50000};
-    (*piste)->marqueurs = NewHandleMem(sizeof marqueurs, TELO_FOURCC('T', 'm', 'k', 'r'));
-    memcpy(*(*piste)->marqueurs, marqueurs, sizeof marqueurs);
-    (*piste)->nbMarqueurs = 2;
-    // Its sound, as the file stores it: 3 samples of silence, then a raw
-    // chunk of 2 samples of 3 bytes.
-    const uint8_t son[] = {0, 0, 0, 0, 3, 1, 0, 0, 0, 2, 1, 2, 3, 4, 5, 6};
-    (*piste)->longueurPiste = 5;
-    (*piste)->sonPiste = NewHandleMem(sizeof son, TELO_FOURCC('T', 's', 'o', 'n'));
-    memcpy(*(*piste)->sonPiste, son, sizeof son);
+    ASSERT_EQ(AjouteMarqueur(piste, 50000), 0);
+    ASSERT_EQ(AjouteMarqueur(piste, 1000), 0);
+    // 300 samples of silence, then two samples whose 24-bit file form is
+    // 01 02 03 and 04 05 06.
+    std::vector<int32_t> son(302, 0);
+    son[300] = 0x03020100;
+    son[301] = 0x06050400;
+    ASSERT_TRUE(WriteData32bPisteNumerique(piste, 0, son.data(), (int32_t)son.size()));
+    const uint8_t morceaux[] = {0, 0, 0, 1, 0x2C, 1, 0, 0, 0, 2, 1, 2, 3, 4, 5, 6};
     const std::string premier = Chemin("piste.zel"), second = Chemin("piste2.zel");
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, premier.c_str(), cas.version, cas.lzw));
     SDoc *lu = OuvreDocumentNatifChemin(premier.c_str());
@@ -920,20 +924,22 @@ TEST_P(PorteeDansDocument, AudioStaffKeepsItsTrackSettingsMarkersAndSound)
     ASSERT_EQ((*lu->partitionCourante)->nbPortees, 2);
     PorteeHdl lue = (*lu->partitionCourante)->portees[1];
     EXPECT_EQ((*lue)->type, kPortePisteAudio);
-    ASSERT_EQ((*lue)->nbMarqueurs, 2);
-    EXPECT_EQ(memcmp(*(*lue)->marqueurs, marqueurs, sizeof marqueurs), 0);
-    // Rate and width are stored from 0x0964: the older saveable version
-    // gives the track 44100 Hz and 16 bits.
-    EXPECT_EQ((*lue)->frequencePiste >> 16, cas.version >= 0x0964 ? 48000u : 44100u);
-    // The sound comes back as stored; the older version, which would read
-    // its samples as 16 bits, leaves it out.
+    ASSERT_EQ(GetNbMarqueurs(lue), 2);
+    EXPECT_EQ(GetMarqueur(lue, 0), 1000u);
+    EXPECT_EQ(GetMarqueur(lue, 1), 50000u);
     if (cas.version >= 0x0964) {
-        ASSERT_NE((*lue)->sonPiste, nullptr);
-        EXPECT_EQ((*lue)->longueurPiste, 5u);
-        ASSERT_EQ(GetTailleHandle((*lue)->sonPiste), (Size)sizeof son);
-        EXPECT_EQ(memcmp(*(*lue)->sonPiste, son, sizeof son), 0);
+        EXPECT_EQ(GetFrequencePisteNumerique(lue), 48000u);
+        EXPECT_EQ(GetBitsPisteNumerique(lue), 24);
+        ASSERT_EQ(GetLongueurFluxPiste(lue), 302u);
+        std::vector<int32_t> relu(302, -1);
+        ASSERT_TRUE(ReadData32bPisteNumerique(lue, 0, relu.data(), 302));
+        EXPECT_EQ(relu, son);
     } else {
-        EXPECT_EQ((*lue)->sonPiste, nullptr);
+        // Older readers take every track as 16 bits at 44100 Hz: the track
+        // is converted for them.
+        EXPECT_EQ(GetFrequencePisteNumerique(lue), 44100u);
+        EXPECT_EQ(GetBitsPisteNumerique(lue), 16);
+        EXPECT_EQ(GetLongueurFluxPiste(lue), (uint32_t)MulDivArrondi(302, 44100, 48000));
     }
     lu->natif.compteurOuvertures = doc->natif.compteurOuvertures;
     ASSERT_TRUE(SauveDocumentNatifChemin(lu, second.c_str(), cas.version, cas.lzw));
@@ -942,7 +948,7 @@ TEST_P(PorteeDansDocument, AudioStaffKeepsItsTrackSettingsMarkersAndSound)
     if (cas.version >= 0x0964) {
         // The sound sits outside the LZW coding: a chunk with an unknown
         // tag refuses the file.
-        auto debut = std::search(a.begin(), a.end(), std::begin(son), std::end(son));
+        auto debut = std::search(a.begin(), a.end(), std::begin(morceaux), std::end(morceaux));
         ASSERT_NE(debut, a.end());
         Octets abime = a;
         abime[(size_t)(debut - a.begin()) + 5] = 7;
@@ -955,33 +961,34 @@ TEST_P(PorteeDansDocument, AudioStaffKeepsItsTrackSettingsMarkersAndSound)
 }
 
 // Raw samples are little-endian words in current files and big-endian
-// 16-bit words before 0x0964; the track keeps the current form either way.
+// 16-bit words before 0x0964; the track reads back the same either way.
 TEST(PorteeNatif, AudioSamplesChangeByteOrderWithTheVersion)
 {
     SetHorlogeDocuments(HorlogeFixe);
-    const uint8_t son[] = {1, 0, 0, 0, 2, 0x34, 0x12, 0x78, 0x56};
+    Prefs.IsCompacteSave = 0;
+    const int16_t echantillons[] = {0x1234, 0x5678};
+    const uint8_t courant[] = {1, 0, 0, 0, 2, 0x34, 0x12, 0x78, 0x56};
     const uint8_t ancien[] = {1, 0, 0, 0, 2, 0x12, 0x34, 0x56, 0x78};
     for (uint16_t version : {(uint16_t)0x0960, (uint16_t)0x9960}) {
         SDoc *doc = DocumentAvecPorteeRiche();
         PorteeHdl piste = NouvellePortee(doc->partitionCourante, kPortePisteAudio);
         ASSERT_NE(piste, nullptr);
-        (*piste)->frequencePiste = 44100u << 16;
-        (*piste)->bitsPiste = 16;
+        ASSERT_TRUE(ChangeFormatPisteNumerique(piste, 44100, 16));
         (*piste)->visible = 1;
-        (*piste)->longueurPiste = 2;
-        (*piste)->sonPiste = NewHandleMem(sizeof son, TELO_FOURCC('T', 's', 'o', 'n'));
-        memcpy(*(*piste)->sonPiste, son, sizeof son);
+        ASSERT_TRUE(WriteDataNatifPisteNumerique(piste, 0, echantillons, 2));
         const std::string chemin = Chemin("octets-piste.zel");
         ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), version, true));
         const Octets o = LitFichier(chemin);
-        const uint8_t *attendu = version < 0x0964 ? ancien : son;
-        EXPECT_NE(std::search(o.begin(), o.end(), attendu, attendu + sizeof son), o.end()) << std::hex << version;
+        const uint8_t *attendu = version < 0x0964 ? ancien : courant;
+        EXPECT_NE(std::search(o.begin(), o.end(), attendu, attendu + sizeof courant), o.end()) << std::hex << version;
         SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
         ASSERT_NE(lu, nullptr);
         PorteeHdl lue = (*lu->partitionCourante)->portees[1];
-        ASSERT_NE((*lue)->sonPiste, nullptr);
-        ASSERT_EQ(GetTailleHandle((*lue)->sonPiste), (Size)sizeof son);
-        EXPECT_EQ(memcmp(*(*lue)->sonPiste, son, sizeof son), 0) << std::hex << version;
+        int16_t relu[2] = {0, 0};
+        ASSERT_EQ(GetLongueurFluxPiste(lue), 2u);
+        ASSERT_TRUE(ReadDataNatifPisteNumerique(lue, 0, relu, 2));
+        EXPECT_EQ(relu[0], 0x1234) << std::hex << version;
+        EXPECT_EQ(relu[1], 0x5678) << std::hex << version;
         LibereDocumentNatif(lu);
         LibereDocumentNatif(doc);
     }

@@ -4,6 +4,7 @@
 // document page setup.
 #include "ParametresMiseEnPage.h"
 #include "SMISEPAG.h"
+#include "Flux.h"
 #include "BrePrintRecord.h"
 #include "SPOLMUSI.h"
 
@@ -596,12 +597,15 @@ TEST_F(MiseEnPage, AnAudioStaffIsFullUpToTheEndOfItsTrackAtTheScoresTempo)
     PorteeHdl piste = (*partition)->portees[0];
     (*piste)->type = kPortePisteAudio;
     (*piste)->frequencePiste = 1000u << 16;
+    (*piste)->fluxPiste = NewFlux("FlxStaff", 0, kStockageMemoire, 1000u << 16, 16);
+    ASSERT_NE((*piste)->fluxPiste, 0);
     const struct {
         uint32_t echantillons;
         std::vector<uint8_t> contenu;
     } cas[] = {{14000, {2, 2, 2, 2, 0, 0, 0, 0}}, {0, {0, 0, 0, 0, 0, 0, 0, 0}}, {999999, {2, 2, 2, 2, 2, 2, 2, 2}}};
     for (const auto &c : cas) {
-        (*piste)->longueurPiste = c.echantillons;
+        GrowFlux((*piste)->fluxPiste, c.echantillons);
+        ASSERT_EQ(GetTailleFlux((*piste)->fluxPiste), c.echantillons);
         uint8_t genre4 = 0, sortie = 0;
         Handle h = CalculeContenuMesuresPortee(partition, piste, 0, &genre4, &sortie);
         ASSERT_NE(h, nullptr);

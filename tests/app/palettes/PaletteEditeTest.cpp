@@ -15,7 +15,6 @@
 #include "FenetresDocumentTestSupport.h"
 #include "SPOSITIO.h"
 #include "BreEnTete.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "TablesMesures.h"
 #include "FenetresTestSupport.h"
 

@@ -4,6 +4,7 @@
 // The digital recording state is this file's own double.
 #include "BrePaletteJoue.h"
 #include "BreMixageComplet.h"
+#include "BreEnregistrementNumerique.h"
 
 #include "BreDocument.h"
 #include "BreFenetresProvisoire.h"

@@ -13,7 +13,6 @@
 #include "SRESOLUT.h"
 #include "TempoMaps.h"
 #include "TempsEchantillons.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "TypesPortees.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +62,9 @@ TEST(TempsEchantillons, TrackConvertersUseTheIntegerPartOfTheTrackRateAndAcceptN
     EXPECT_EQ(GetDureePiste(p), 0);
     EXPECT_EQ(EchantillonsEnDureePiste(p, 44100), 0);
     (*p)->frequencePiste = (k44 << 16) | 0x8000; // 44100.5: the fraction is ignored
-    (*p)->longueurPiste = 88200;
+    (*p)->fluxPiste = NewFlux("FlxStaff", 0, kStockageMemoire, k44 << 16, 16);
+    GrowFlux((*p)->fluxPiste, 88200);
+    ASSERT_EQ(GetTailleFlux((*p)->fluxPiste), 88200u);
     EXPECT_EQ(GetDureePiste(p), 200000);
     EXPECT_EQ(EchantillonsEnDureePiste(p, 441), 1000);
     EXPECT_EQ(DureeEnEchantillons(p, 100000), 44100);

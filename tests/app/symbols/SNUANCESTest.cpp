@@ -6,7 +6,6 @@
 #include "BreTextData.h"
 #include "ExtendedTEStyles.h"
 #include "UTFText.h"
-#include "TempsEchantillonsProvisoire.h"
 #include "ChildProcess.h"
 #include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"

@@ -1,8 +1,10 @@
-// An ALSA ioplug playback PCM for sound tests: consumes frames at the real
+// An ALSA ioplug PCM for sound tests. Playback consumes frames at the real
 // rate of the monotonic clock (never faster than they were written, so it
 // never underruns), appends them to a file, and can be told to grant only
-// one rate or to fail every write. Configuration keys: file, rate, fail
-// ("eagain", "epipe" or "eio").
+// one rate or to fail every write. Capture delivers the first channel of a
+// 16-bit PCM WAV file at the real rate (every channel asked gets it, then
+// silence past its end). Configuration keys: file, rate, fail ("eagain",
+// "epipe" or "eio"), wav (capture).
 #include <alsa/asoundlib.h>
 #include <alsa/pcm_external.h>
 
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -24,7 +27,44 @@ struct PcmTempsReel {
     snd_pcm_uframes_t ecrites; // frames handed over since prepare
     snd_pcm_uframes_t base;    // frames consumed before this start
     int enMarche;
+    std::vector<int16_t> *wav; // capture: the samples delivered
+    snd_pcm_uframes_t lues;    // capture: frames delivered since prepare
 };
+
+// The first channel of a 16-bit PCM WAV file; false when it is not one.
+bool LitWav(const char *chemin, std::vector<int16_t> *s)
+{
+    FILE *f = fopen(chemin, "rb");
+    if (!f)
+        return false;
+    std::vector<unsigned char> o;
+    unsigned char t[65536];
+    size_t n;
+    while ((n = fread(t, 1, sizeof t, f)) > 0)
+        o.insert(o.end(), t, t + n);
+    fclose(f);
+    auto u16 = [&](size_t i) { return (unsigned)o[i] | (unsigned)o[i + 1] << 8; };
+    auto u32 = [&](size_t i) { return u16(i) | u16(i + 2) << 16; };
+    if (o.size() < 12 || memcmp(o.data(), "RIFF", 4) != 0 || memcmp(o.data() + 8, "WAVE", 4) != 0)
+        return false;
+    unsigned canaux = 0, bits = 0;
+    for (size_t i = 12; i + 8 <= o.size();) {
+        const size_t taille = u32(i + 4);
+        if (memcmp(o.data() + i, "fmt ", 4) == 0 && i + 24 <= o.size()) {
+            canaux = u16(i + 10);
+            bits = u16(i + 22);
+        } else if (memcmp(o.data() + i, "data", 4) == 0) {
+            if (bits != 16 || canaux < 1)
+                return false;
+            const size_t fin = i + 8 + taille < o.size() ? i + 8 + taille : o.size();
+            for (size_t k = i + 8; k + 2 * canaux <= fin; k += 2 * canaux)
+                s->push_back((int16_t)u16(k));
+            return true;
+        }
+        i += 8 + taille + (taille & 1);
+    }
+    return false;
+}
 
 double Maintenant()
 {
@@ -38,6 +78,9 @@ snd_pcm_uframes_t Consommees(PcmTempsReel *p)
     snd_pcm_uframes_t c = p->base;
     if (p->enMarche)
         c += (snd_pcm_uframes_t)((Maintenant() - p->debut) * p->io.rate);
+    // Capture produces as time goes; playback consumes what was written.
+    if (p->io.stream == SND_PCM_STREAM_CAPTURE)
+        return c;
     return c < p->ecrites ? c : p->ecrites;
 }
 
@@ -71,7 +114,7 @@ snd_pcm_sframes_t Pointeur(snd_pcm_ioplug_t *io)
 int Prepare(snd_pcm_ioplug_t *io)
 {
     PcmTempsReel *p = (PcmTempsReel *)io->private_data;
-    p->ecrites = p->base = 0;
+    p->ecrites = p->base = p->lues = 0;
     p->enMarche = 0;
     return 0;
 }
@@ -83,6 +126,23 @@ snd_pcm_sframes_t Transfert(snd_pcm_ioplug_t *io, const snd_pcm_channel_area_t *
     if (p->echec)
         return -p->echec;
     const size_t octetsFrame = (size_t)io->channels * snd_pcm_format_physical_width(io->format) / 8;
+    if (io->stream == SND_PCM_STREAM_CAPTURE) {
+        unsigned char *dst = (unsigned char *)areas[0].addr + (areas[0].first + areas[0].step * offset) / 8;
+        for (snd_pcm_uframes_t k = 0; k < size; k++) {
+            const snd_pcm_uframes_t i = p->lues + k;
+            const int16_t v = p->wav && i < p->wav->size() ? (*p->wav)[i] : 0;
+            for (unsigned c = 0; c < io->channels; c++) {
+                if (io->format == SND_PCM_FORMAT_U8) {
+                    *dst++ = (unsigned char)((v >> 8) + 128);
+                } else {
+                    *dst++ = (unsigned char)(v & 0xFF);
+                    *dst++ = (unsigned char)((uint16_t)v >> 8);
+                }
+            }
+        }
+        p->lues += size;
+        return (snd_pcm_sframes_t)size;
+    }
     const char *src = (const char *)areas[0].addr + (areas[0].first + areas[0].step * offset) / 8;
     if (p->fichier)
         fwrite(src, octetsFrame, size, p->fichier);
@@ -95,6 +155,7 @@ int Ferme(snd_pcm_ioplug_t *io)
     PcmTempsReel *p = (PcmTempsReel *)io->private_data;
     if (p->fichier)
         fclose(p->fichier);
+    delete p->wav;
     close(p->tube[0]);
     close(p->tube[1]);
     free(p);
@@ -121,7 +182,7 @@ const snd_pcm_ioplug_callback_t kRappels = Rappels();
 extern "C" SND_PCM_PLUGIN_DEFINE_FUNC(brevtest)
 {
     (void)root;
-    const char *chemin = nullptr, *echec = nullptr;
+    const char *chemin = nullptr, *echec = nullptr, *wav = nullptr;
     long frequence = 0;
     snd_config_iterator_t i, suivant;
     snd_config_for_each(i, suivant, conf)
@@ -138,19 +199,31 @@ extern "C" SND_PCM_PLUGIN_DEFINE_FUNC(brevtest)
             snd_config_get_integer(n, &frequence);
         else if (!strcmp(id, "fail"))
             snd_config_get_string(n, &echec);
+        else if (!strcmp(id, "wav"))
+            snd_config_get_string(n, &wav);
         else
             return -EINVAL;
     }
-    if (stream != SND_PCM_STREAM_PLAYBACK)
+    if (stream != SND_PCM_STREAM_PLAYBACK && !(stream == SND_PCM_STREAM_CAPTURE && wav))
         return -EINVAL;
     PcmTempsReel *p = (PcmTempsReel *)calloc(1, sizeof *p);
     if (!p || pipe(p->tube) != 0) {
         free(p);
         return -ENOMEM;
     }
+    if (wav) {
+        p->wav = new std::vector<int16_t>;
+        if (!LitWav(wav, p->wav)) {
+            delete p->wav;
+            close(p->tube[0]);
+            close(p->tube[1]);
+            free(p);
+            return -EINVAL;
+        }
+    }
     if (echec)
         p->echec = !strcmp(echec, "eagain") ? EAGAIN : (!strcmp(echec, "epipe") ? EPIPE : EIO);
-    p->fichier = chemin ? fopen(chemin, "wb") : nullptr;
+    p->fichier = chemin && stream == SND_PCM_STREAM_PLAYBACK ? fopen(chemin, "wb") : nullptr;
     p->io.version = SND_PCM_IOPLUG_VERSION;
     p->io.name = "Brevano real-time test PCM";
     p->io.callback = &kRappels;
@@ -162,6 +235,7 @@ extern "C" SND_PCM_PLUGIN_DEFINE_FUNC(brevtest)
     if (err < 0) {
         if (p->fichier)
             fclose(p->fichier);
+        delete p->wav;
         free(p);
         return err;
     }

@@ -1,0 +1,193 @@
+// A digital track in the whole program, driven with xdotool only: a 2 s
+// 440 Hz mono WAV made by sox opens as a waveform staff, Space plays it and
+// the sound device (an .asoundrc that writes a WAV file) hears 440 Hz for
+// two seconds; saved, closed and opened again, the track plays the same
+// samples. With the track selected, Tools > Digital Tracks > Import
+// Audio... lays a 1 s 660 Hz stereo WAV at 22050 Hz over its start.
+#include "ChildProcess.h"
+#include "MenuFichierProgrammeTestSupport.h"
+#include "MenuPanneauTestSupport.h"
+#include "ProgrammeTestSupport.h"
+#include "SonEntenduTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace pistes_numeriques_program_test {
+
+namespace {
+
+using namespace programme;
+
+class PistesNumeriques : public ProgrammeMenuFichier {
+protected:
+    PistesNumeriques() : ProgrammeMenuFichier("brevano", "PistesNumeriques") {}
+    void SetUp() override
+    {
+        ProgrammeMenuFichier::SetUp();
+        if (HasFatalFailure())
+            return;
+        entendu_ = home_ + "/out.wav";
+        ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" +
+                                                           entendu_ + "\"\n  format \"wav\"\n}\n"));
+    }
+    // Space, then what the device heard once it has heard the whole
+    // track: the mono signal from the first sample to the last that is
+    // not silent.
+    std::vector<double> Joue()
+    {
+        unlink(entendu_.c_str());
+        Souris(700, 500);
+        Touche("space");
+        std::vector<double> s;
+        size_t avant = 0;
+        for (int essai = 0; essai < 100; essai++, usleep(200000)) {
+            const std::string wav = LitFichier(entendu_);
+            s = SignalStereo16(wav.size() > 44 ? wav.substr(44) : "");
+            // Heard to its end: more than the track, unchanged since the
+            // last look.
+            if (s.size() > 3 * 44100 && s.size() == avant)
+                break;
+            avant = s.size();
+        }
+        size_t debut = 0, fin = s.size();
+        while (debut < fin && std::fabs(s[debut]) < 1e-4)
+            debut++;
+        while (fin > debut && std::fabs(s[fin - 1]) < 1e-4)
+            fin--;
+        return std::vector<double>(s.begin() + (long)debut, s.begin() + (long)fin);
+    }
+    void Ouvre(const std::string &nom)
+    {
+        Souris(700, 500);
+        Touche("ctrl+o");
+        AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 300, 10000);
+        TapeNom(nom, false);
+        ASSERT_TRUE(AttendCalme(fenetre_));
+    }
+    // A sox-made sine in the selector's folder.
+    void Sinus(const std::string &nom, const char *frequence, const char *canaux, const char *hz, const char *duree)
+    {
+        RunProgram({"mkdir", "-p", dossier_});
+        int statut = -1;
+        const std::string sortie = RunProgram({"sox", "-n", "-r", hz, "-c", canaux, "-b", "16", dossier_ + "/" + nom,
+                                               "synth", duree, "sine", frequence, "vol", "0.5"},
+                                              &statut, 30000);
+        ASSERT_EQ(statut, 0) << sortie;
+    }
+    // The pitch heard around `t` seconds into the signal.
+    static double HauteurA(const std::vector<double> &s, double t)
+    {
+        return HauteurFenetre(s, (size_t)(t * 44100), 4096, 300, 800);
+    }
+    std::string entendu_;
+};
+
+// The track's waveform: the middle of the blue pixels the window shows.
+bool PointOnde(const ScreenImage &image, int *x, int *y)
+{
+    long sx = 0, sy = 0, n = 0;
+    for (int v = 0; v < image.height; v++)
+        for (int h = 0; h < image.width; h++) {
+            const uint8_t *c = image.At(h, v);
+            if (c[0] < 40 && c[1] < 40 && c[2] > 200) {
+                sx += h;
+                sy += v;
+                n++;
+            }
+        }
+    if (n < 200)
+        return false;
+    *x = (int)(sx / n);
+    *y = (int)(sy / n);
+    return true;
+}
+
+} // namespace
+
+TEST_F(PistesNumeriques, ATrackPlaysItsAudioAndReloadsTheSameSamples)
+{
+    ASSERT_NO_FATAL_FAILURE(Sinus("la.wav", "440", "1", "44100", "2"));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_NO_FATAL_FAILURE(Ouvre("la.wav"));
+    CaptureFenetre(fenetre_, "PistesNumeriques-ouvert");
+    const std::vector<double> premier = Joue();
+    ASSERT_GT(premier.size(), 44100u) << p_.Stderr();
+    EXPECT_NEAR((double)premier.size() / 44100, 2.0, 0.02);
+    for (size_t debut : {(size_t)4410, premier.size() / 2, premier.size() - 8192})
+        EXPECT_NEAR(HauteurFenetre(premier, debut, 4096, 300, 600), 440.0, 2.0) << debut;
+
+    Souris(700, 500);
+    Touche("ctrl+shift+s");
+    AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 300, 10000);
+    TapeNom("latrack", true);
+    const std::string chemin = AttendFichier("latrack.zel");
+    ASSERT_FALSE(chemin.empty()) << "the save wrote the score";
+    Souris(700, 500);
+    Touche("ctrl+w");
+    ASSERT_NO_FATAL_FAILURE(Ouvre("latrack.zel"));
+    CaptureFenetre(fenetre_, "PistesNumeriques-rouvert");
+    const std::vector<double> second = Joue();
+    ASSERT_EQ(second.size(), premier.size());
+    size_t differents = 0;
+    for (size_t i = 0; i < premier.size(); i++)
+        differents += premier[i] != second[i] ? 1 : 0;
+    EXPECT_EQ(differents, 0u);
+}
+
+// Tools is the title after Instruments; Digital Tracks its first line,
+// Import Audio... the second row of that submenu.
+const size_t kTitreOutils = 8;
+
+TEST_F(PistesNumeriques, ImportAudioLaysAFileIntoTheSelectedTrack)
+{
+    ASSERT_NO_FATAL_FAILURE(Sinus("la.wav", "440", "1", "44100", "2"));
+    ASSERT_NO_FATAL_FAILURE(Sinus("mi.wav", "660", "2", "22050", "1"));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_NO_FATAL_FAILURE(Ouvre("la.wav"));
+    int x = 0, y = 0;
+    ASSERT_TRUE(PointOnde(EcranFenetre(fenetre_), &x, &y)) << "the waveform shows";
+    // A click on the track at its start selects it.
+    Clic(x - 40, y);
+    // Tools, its Digital Tracks line, then across into the submenu and down
+    // to its second row.
+    ScreenImage image;
+    const PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreOutils, [this](int h, int v) { Clic(h, v); }, &image);
+    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
+    ASSERT_FALSE(lignes.empty()) << "the Tools menu opens";
+    const int ligne = (lignes[0].first + lignes[0].second) / 2;
+    Souris(p.gauche + 30, ligne);
+    Souris(p.gauche + 40, ligne);
+    Souris(p.droite + 30, ligne);
+    PanneauMenu sous;
+    sous.gauche = p.droite + 1;
+    sous.droite = p.droite + 100;
+    sous.haut = lignes[0].first - 3;
+    sous.bas = ligne + 300;
+    std::vector<std::pair<int, int>> rangees;
+    for (int essai = 0; essai < 20 && rangees.size() < 3; essai++, usleep(150000))
+        rangees = LignesPanneau(EcranFenetre(fenetre_), sous);
+    CaptureFenetre(fenetre_, "PistesNumeriques-menu");
+    ASSERT_GE(rangees.size(), 3u) << "the Digital Tracks submenu opens";
+    const int rangee = (rangees[1].first + rangees[1].second) / 2;
+    Souris(p.droite + 30, rangee);
+    Clic(p.droite + 30, rangee);
+    AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 300, 10000);
+    TapeNom("mi.wav", false);
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    CaptureFenetre(fenetre_, "PistesNumeriques-importe");
+    const std::vector<double> s = Joue();
+    ASSERT_GT(s.size(), 44100u) << p_.Stderr();
+    EXPECT_NEAR((double)s.size() / 44100, 2.0, 0.05);
+    // The new audio over the first second (its right channel in a new
+    // track), the old one after it.
+    EXPECT_NEAR(HauteurA(s, 0.3), 660.0, 3.0);
+    EXPECT_NEAR(HauteurA(s, 1.5), 440.0, 3.0);
+}
+
+}  // namespace pistes_numeriques_program_test

@@ -1,0 +1,100 @@
+// Markers of a digital track: kept sorted and unique, searched both ways,
+// removed by range, and rescaled with the rate but not with the width.
+#include "BreMarqueursPisteNumerique.h"
+
+#include "BreImportPisteNumerique.h"
+#include "Memory.h"
+#include "ModeleTestSupport.h"
+#include "PisteNumerique.h"
+#include "Portees.h"
+#include "TypesPortees.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace bre_marqueurs_piste_numerique_test {
+
+namespace {
+
+struct Piste {
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}});
+    PorteeHdl portee = NouvellePortee(partition, kPortePisteAudio);
+    ~Piste() { DisposePartition(partition); }
+    std::vector<uint32_t> Liste() const
+    {
+        std::vector<uint32_t> l;
+        for (int32_t k = 0; k < GetNbMarqueurs(portee); k++)
+            l.push_back(GetMarqueur(portee, k));
+        return l;
+    }
+};
+
+TEST(MarqueursPiste, AddedPositionsStaySortedAndUnique)
+{
+    Piste p;
+    ASSERT_NE(p.portee, nullptr);
+    SetLongueurFluxPiste(p.portee, 1000);
+    EXPECT_EQ(AjouteMarqueur(p.portee, 300), 0);
+    EXPECT_EQ(AjouteMarqueur(p.portee, 100), 0);
+    EXPECT_EQ(AjouteMarqueur(p.portee, 200), 1);
+    EXPECT_EQ(AjouteMarqueur(p.portee, 200), -1);
+    EXPECT_EQ(p.Liste(), (std::vector<uint32_t>{100, 200, 300}));
+    const struct {
+        uint32_t position, suivant, precedent;
+    } kCas[] = {{200, 200, 100}, {201, 300, 200}, {301, 1000, 300}, {100, 100, 0}, {0, 100, 0}};
+    for (const auto &c : kCas) {
+        EXPECT_EQ(MarqueurSuivant(p.portee, c.position), c.suivant) << c.position;
+        EXPECT_EQ(MarqueurPrecedent(p.portee, c.position), c.precedent) << c.position;
+    }
+    EXPECT_EQ(ChercheMarqueur(p.portee, 200), 1);
+    EXPECT_EQ(ChercheMarqueur(p.portee, 250), -1);
+    // Moving a marker re-sorts the list.
+    EXPECT_EQ(SetMarqueur(p.portee, 0, 250), 1);
+    EXPECT_EQ(p.Liste(), (std::vector<uint32_t>{200, 250, 300}));
+    Handle copie = DupliqueMarqueurs(p.portee);
+    ASSERT_NE(copie, nullptr);
+    EXPECT_EQ(GetTailleHandle(copie), 12);
+    DisposeHandleMem(copie);
+}
+
+TEST(MarqueursPiste, RemovalsByIndexAndByRange)
+{
+    Piste p;
+    for (uint32_t m : {100u, 150u, 199u, 200u, 300u})
+        AjouteMarqueur(p.portee, m);
+    EXPECT_EQ(SupprimeMarqueursPlage(p.portee, 100, 100), 1);
+    EXPECT_EQ(p.Liste(), (std::vector<uint32_t>{200, 300}));
+    // An index out of range is reported and changes nothing.
+    SupprimeMarqueur(p.portee, 2);
+    EXPECT_EQ(p.Liste(), (std::vector<uint32_t>{200, 300}));
+    SupprimeMarqueur(p.portee, 0);
+    EXPECT_EQ(p.Liste(), (std::vector<uint32_t>{300}));
+    SupprimeMarqueurs(p.portee);
+    EXPECT_EQ(GetNbMarqueurs(p.portee), 0);
+    EXPECT_EQ((*p.portee)->marqueurs, nullptr);
+    EXPECT_EQ(MarqueurPrecedent(p.portee, 500), 0u);
+    // Positions compare as signed values.
+    EXPECT_EQ(CompareMarqueurs(-1, 1), -1);
+    EXPECT_EQ(CompareMarqueurs(5, 5), 0);
+}
+
+TEST(MarqueursPiste, RateChangesRescaleInIntegersAndWidthChangesLeaveThem)
+{
+    Piste p;
+    ASSERT_TRUE(ChangeFormatPisteNumerique(p.portee, 48000, 16));
+    // Above 2^24 single precision would move them.
+    const uint32_t loin = 16777217u * 3;
+    AjouteMarqueur(p.portee, 48000);
+    AjouteMarqueur(p.portee, loin);
+    ASSERT_TRUE(ChangeFormatPisteNumerique(p.portee, 0, 24));
+    EXPECT_EQ(p.Liste(), (std::vector<uint32_t>{48000, loin}));
+    ASSERT_TRUE(ChangeFormatPisteNumerique(p.portee, 44100, 0));
+    EXPECT_EQ(p.Liste(), (std::vector<uint32_t>{44100, (uint32_t)((uint64_t)loin * 44100 / 48000)}));
+    EXPECT_EQ(GetFrequencePisteNumerique(p.portee), 44100u);
+    EXPECT_EQ(GetBitsPisteNumerique(p.portee), 24);
+}
+
+}  // namespace
+
+}  // namespace bre_marqueurs_piste_numerique_test
