@@ -8,7 +8,7 @@
 #include "ChildProcess.h"
 #include "Memory.h"
 #include "KitAnglaisTestSupport.h"
-#include "TransfertReseauProvisoire.h"
+#include "BreCGI.h"
 
 #include <gtest/gtest.h>
 
