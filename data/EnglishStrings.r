@@ -779,7 +779,7 @@ resource 'STR#' 1000 "Application strings" {
     "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it without them?"   # 286
     ""
     "Choose a file (%s)"   # 288 the open dialog's prompt, with the extensions it lists
-    ""
+    "The documentation could not be opened: its pages are missing or no web browser is installed."   # 289 the help index
     "This password is not the document's password."   # 290
     "" "" "" "Take the shortcut from \"%s\"?" ""
     "The music font was not found: the printed pages will show no music symbols. Reinstall the program to restore it."   # 296

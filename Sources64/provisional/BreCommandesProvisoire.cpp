@@ -236,10 +236,6 @@ PROVISOIRE Boolean EnregistrementClavierEnCours(void)
     return 0;
 }
 
-PROVISOIRE void OuvreIndexAide(void)
-{
-    Note("OuvreIndexAide");
-}
 
 PROVISOIRE void OuvreRechercheAide(WindowPtr)
 {

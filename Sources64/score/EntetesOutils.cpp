@@ -3,6 +3,7 @@
 // bar draws (1 clef, 2 key signature, 4 time signature); the courtesy style
 // names what the line before announces.
 #include "EntetesOutils.h"
+#include "BreAide.h"
 
 #include "BreChantLecture.h"
 #include "Annulation.h"

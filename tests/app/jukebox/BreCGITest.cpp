@@ -182,4 +182,4 @@ TEST_F(CGI, HostsComeFromTheSettingsAndAnEmptyOneMakesNoRequest)
     EXPECT_EQ(j[0].corps, "line one\nline two") << "posted without its terminator";
 }
 
-} // namespace bre_cgi_test
+}  // namespace bre_cgi_test

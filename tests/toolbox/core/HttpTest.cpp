@@ -307,4 +307,4 @@ TEST(HttpTexts, SizesAndStatuses)
     EXPECT_STREQ(HttpStatusText(0), "Unknown status");
 }
 
-} // namespace http_test
+}  // namespace http_test
