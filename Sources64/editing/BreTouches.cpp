@@ -309,6 +309,12 @@ void ToucheEnfoncee(EventRecord *event, int16_t autoRepetition)
             }
         }
     } else if (aFenetrePartition) {
+        // F1 left free in the keyboard map asks for help in a score window
+        // too; bound to an action, the action runs.
+        if (IsToucheAide(event) && ActionTouche(message, modifiers, 1) == kActionAucuneNote) {
+            OuvreIndexAide();
+            return;
+        }
         ToucheClavier(p, message, modifiers, autoRepetition);
         return;
     }

@@ -147,6 +147,28 @@ TEST_F(Touches, KeysOfAScoreWindowRunTheirBindingEvenF1)
     FermeToutesFenetres(); // while the display is there
 }
 
+// F1 that the keyboard map leaves free opens the help index from a score
+// window too.
+TEST_F(Touches, AnUnboundF1InAScoreWindowOpensTheHelpIndex)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    XvfbDisplay x;
+    OuvreFenetresDocuments(x);
+    Carte({{60, kCleNote, 0}});
+    DocumentFenetreTest("x");
+    ouvreur::Ouvreur ouvreur;
+    ouvreur.Installe();
+    EventRecord f1 = Touche(kCleF1, 0x10, 0);
+    ToucheEnfoncee(&f1, 0);
+    ASSERT_EQ(ouvreur.Appels().size(), 1u);
+    EXPECT_EQ(ouvreur.Appels()[0],
+              std::vector<std::string>{"file://" + std::string(getenv("BREVANO_BINARY_DIR")) + "/docs/english/index.htm"});
+    EventRecord note = Touche(kCleNote, 'c', 0);
+    ToucheEnfoncee(&note, 0);
+    EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, 60) << "other keys still reach the map";
+    FermeToutesFenetres();
+}
+
 // The full-screen view takes every key but the function keys, and Escape
 // closes it; once closed, keys reach the score window again.
 TEST_F(Touches, TheFullScreenViewTakesKeysAndEscapeClosesIt)
