@@ -19,6 +19,13 @@
 #include "MenuItems.h"
 #include "OuvreurTestSupport.h"
 #include "Paths.h"
+#include "BackingScale.h"
+#include "Offscreen.h"
+#include "PixelTestSupport.h"
+#include "QuickDrawRecords.h"
+#include "Shapes.h"
+#include "Collections.h"
+#include "ThemeState.h"
 #include "QuickDraw.h"
 #include "Resources.h"
 #include "XvfbDisplay.h"
@@ -239,6 +246,67 @@ TEST_F(BoutonAide, TheButtonSitsInTheBottomCornerAndItsFarEdgesAreOutside)
         FermeDialogue(&c);
     }
     TeloSetRightToLeft(0);
+}
+
+namespace {
+
+// The pixels of the dialog's port in `r` that differ from its top-left one.
+int Encres(const ContexteDialogue &c, const Rect &r)
+{
+    GrafPtr port = CarboniseGetDialogPort(c.dialogue);
+    const int32_t echelle = TeloGetPortBackingScale(port);
+    Rect bornes = {0, 0, 0, 0};
+    TeloGetInfoOffscreen(port, &bornes, nullptr, nullptr);
+    const int dx = -bornes.left, dy = -bornes.top;
+    const Px fond = Get(port, (r.left + dx) * echelle, (r.top + dy) * echelle);
+    int n = 0;
+    for (int y = (r.top + dy) * echelle; y < (r.bottom + dy) * echelle; y++)
+        for (int x = (r.left + dx) * echelle; x < (r.right + dx) * echelle; x++) {
+            const Px p = Get(port, x, y);
+            n += p.r != fond.r || p.g != fond.g || p.b != fond.b;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(BoutonAide, TheButtonIsDrawnOnlyForADialogWithAPage)
+{
+    // A theme whose buttons are drawn by the toolbox itself ('tval' 5), as
+    // the shipped themes have them.
+    Collection theme = NewCollection();
+    const uint8_t parMain = 1;
+    AddCollectionItem(theme, TELO_FOURCC('t', 'v', 'a', 'l'), 5, 1, &parMain);
+    TeloSetCurrentTheme(theme, "Test");
+    for (int16_t id : {kAvecPage, kSansPage}) {
+        ContexteDialogue c;
+        ASSERT_NE(OuvreDialogue(id, 0, false, false, true, &c), nullptr);
+        ASSERT_NE(TeloGetInfoOffscreen(CarboniseGetDialogPort(c.dialogue), nullptr, nullptr, nullptr), nullptr);
+        // The dialog shown and drawn by its loop, which draws the button.
+        for (int i = 0; i < 3; i++) {
+            int16_t item = kItemAucun;
+            BoucleDialogueModale(&c, &item, nullptr, nullptr);
+        }
+        Rect b;
+        RectBoutonAideDialogue(&c, &b);
+        Rect autour = b;
+        InsetRect(&autour, -2, -2);
+        GrafPtr sauve;
+        GetPort(&sauve);
+        _SetPort(CarboniseGetDialogPort(c.dialogue));
+        EraseRect(&autour);
+        _SetPort(sauve);
+        ASSERT_EQ(Encres(c, autour), 0);
+        DessineBoutonAideDialogue(&c);
+        if (id == kAvecPage)
+            EXPECT_GT(Encres(c, autour), 40) << "the bevel and the help symbol";
+        else
+            EXPECT_EQ(Encres(c, autour), 0) << "no page, no button";
+        Rect dehors = {b.top, (int16_t)(b.right + 1), b.bottom, (int16_t)(b.right + 3)};
+        EXPECT_EQ(Encres(c, dehors), 0) << "nothing drawn beside the button";
+        FermeDialogue(&c);
+    }
+    TeloSetCurrentTheme(nullptr, "");
 }
 
 }  // namespace bre_aide_test
