@@ -171,7 +171,10 @@ void DessineBoutonAideDialogue(ContexteDialogue *contexte)
     RectBoutonAideDialogue(contexte, &bouton);
     ThemeButtonDrawInfo info = {kThemeStateActive, 0,
                                 (uint16_t)(DessinSousSouris() ? kThemeAdornmentUnderMouse : 0)};
-    DrawThemeButton(&bouton, kGenreBoutonAide, &info, nullptr, nullptr, nullptr, nullptr);
+    // The round help button of the themes drawn by the toolbox; the others
+    // know no such kind and get the plain bevel.
+    DrawThemeButton(&bouton, TeloThemeDrawByHand() ? kGenreBoutonAide : kThemeBevelButton, &info, nullptr, nullptr,
+                    nullptr, nullptr);
     DessineImageId(&bouton, kImageBoutonAide, false);
     _SetPort(sauve);
 }

@@ -272,41 +272,45 @@ int Encres(const ContexteDialogue &c, const Rect &r)
 
 TEST_F(BoutonAide, TheButtonIsDrawnOnlyForADialogWithAPage)
 {
-    // A theme whose buttons are drawn by the toolbox itself ('tval' 5), as
-    // the shipped themes have them.
-    Collection theme = NewCollection();
-    const uint8_t parMain = 1;
-    AddCollectionItem(theme, TELO_FOURCC('t', 'v', 'a', 'l'), 5, 1, &parMain);
-    TeloSetCurrentTheme(theme, "Test");
-    for (int16_t id : {kAvecPage, kSansPage}) {
-        ContexteDialogue c;
-        ASSERT_NE(OuvreDialogue(id, 0, false, false, true, &c), nullptr);
-        ASSERT_NE(TeloGetInfoOffscreen(CarboniseGetDialogPort(c.dialogue), nullptr, nullptr, nullptr), nullptr);
-        // The dialog shown and drawn by its loop, which draws the button.
-        for (int i = 0; i < 3; i++) {
-            int16_t item = kItemAucun;
-            BoucleDialogueModale(&c, &item, nullptr, nullptr);
+    // Without a theme (the plain bevel), then with one whose buttons the
+    // toolbox draws itself ('tval' 5, the round help button).
+    for (bool parMain : {false, true}) {
+        if (parMain) {
+            Collection theme = NewCollection();
+            const uint8_t un = 1;
+            AddCollectionItem(theme, TELO_FOURCC('t', 'v', 'a', 'l'), 5, 1, &un);
+            TeloSetCurrentTheme(theme, "Test");
         }
-        Rect b;
-        RectBoutonAideDialogue(&c, &b);
-        Rect autour = b;
-        InsetRect(&autour, -2, -2);
-        GrafPtr sauve;
-        GetPort(&sauve);
-        _SetPort(CarboniseGetDialogPort(c.dialogue));
-        EraseRect(&autour);
-        _SetPort(sauve);
-        ASSERT_EQ(Encres(c, autour), 0);
-        DessineBoutonAideDialogue(&c);
-        if (id == kAvecPage)
-            EXPECT_GT(Encres(c, autour), 40) << "the bevel and the help symbol";
-        else
-            EXPECT_EQ(Encres(c, autour), 0) << "no page, no button";
-        Rect dehors = {b.top, (int16_t)(b.right + 1), b.bottom, (int16_t)(b.right + 3)};
-        EXPECT_EQ(Encres(c, dehors), 0) << "nothing drawn beside the button";
-        FermeDialogue(&c);
+        for (int16_t id : {kAvecPage, kSansPage}) {
+            ContexteDialogue c;
+            ASSERT_NE(OuvreDialogue(id, 0, false, false, true, &c), nullptr);
+            ASSERT_NE(TeloGetInfoOffscreen(CarboniseGetDialogPort(c.dialogue), nullptr, nullptr, nullptr), nullptr);
+            // The dialog shown and drawn by its loop, which draws the button.
+            for (int i = 0; i < 3; i++) {
+                int16_t item = kItemAucun;
+                BoucleDialogueModale(&c, &item, nullptr, nullptr);
+            }
+            Rect b;
+            RectBoutonAideDialogue(&c, &b);
+            Rect autour = b;
+            InsetRect(&autour, -2, -2);
+            GrafPtr sauve;
+            GetPort(&sauve);
+            _SetPort(CarboniseGetDialogPort(c.dialogue));
+            EraseRect(&autour);
+            _SetPort(sauve);
+            ASSERT_EQ(Encres(c, autour), 0);
+            DessineBoutonAideDialogue(&c);
+            if (id == kAvecPage)
+                EXPECT_GT(Encres(c, autour), 40) << "the button and the help symbol, " << parMain;
+            else
+                EXPECT_EQ(Encres(c, autour), 0) << "no page, no button";
+            Rect dehors = {b.top, (int16_t)(b.right + 1), b.bottom, (int16_t)(b.right + 3)};
+            EXPECT_EQ(Encres(c, dehors), 0) << "nothing drawn beside the button";
+            FermeDialogue(&c);
+        }
+        TeloSetCurrentTheme(nullptr, "");
     }
-    TeloSetCurrentTheme(nullptr, "");
 }
 
 }  // namespace bre_aide_test
