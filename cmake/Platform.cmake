@@ -39,3 +39,6 @@ list(APPEND TELO_PLATFORM_LIBS PkgConfig::RSVG)
 # Expat parses XML documents into element trees (Sources64/interchange/BreXMLArbre).
 pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 list(APPEND APP_PLATFORM_LIBS PkgConfig::EXPAT)
+# libcurl carries the HTTP client's transfers (platform/linux/WinterSysHttp only).
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+list(APPEND TELO_PLATFORM_LIBS PkgConfig::CURL)

@@ -779,7 +779,7 @@ resource 'STR#' 1000 "Application strings" {
     "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it without them?"   # 286
     ""
     "Choose a file (%s)"   # 288 the open dialog's prompt, with the extensions it lists
-    ""
+    "The documentation could not be opened: its pages are missing or no web browser is installed."   # 289 the help index
     "This password is not the document's password."   # 290
     "" "" "" "Take the shortcut from \"%s\"?" ""
     "The music font was not found: the printed pages will show no music symbols. Reinstall the program to restore it."   # 296
@@ -1143,12 +1143,12 @@ resource 'STR#' 1004 "Help texts" {
     "Transfer complete"   # 4 caption once every byte is there
     "%s left"   # 5 time left
     ""   # 6
-    ""   # 7
+    "Sending the text..."   # 7 a text being posted
     ""   # 8
     "Receiving the answer..."   # 9 transfer status 4
-    ""   # 10
-    ""   # 11
-    ""   # 12
+    "The server has received your message. Thank you."   # 10 an accepted exchange
+    "The server answered: %s"   # 11 a refused exchange, with the server's text
+    "The exchange did not succeed: %s"   # 12 then the general transfer error
     ""   # 13
     ""   # 14
     ""   # 15

@@ -1618,14 +1618,15 @@ resource 'Rver' 128 {
 
 # The language kits, 'STR#' n for language n (0 French, 1 English,
 # 2 Italian, 3 German, 4 Spanish, 5 Japanese, 6 Portuguese, 7 Dutch,
-# 8 Arabic): 1 the string file, 3 the main file, 5 the effects editor's
+# 8 Arabic): 1 the string file, 3 the main file, 4 the folder of the
+# documentation's pages in "docs", 5 the effects editor's
 # file, 6 the alert shown when a kit file is missing or out of date, 7 the
 # singer's language file (in the singer data folder), 8 the third file. A kit counts as installed when its files 3 and 1 open.
 resource 'STR#' 0 "French language kit" {
     pstring "FrenchStrings.rsr"
     pstring ""
     pstring "French.rsr"
-    pstring ""
+    pstring "french"
     pstring "FrenchFx.rsr"
     pstring "A file of the French language kit is missing or out of date. Please reinstall the program."
     pstring "CantolinFR.rsr"
@@ -1636,7 +1637,7 @@ resource 'STR#' 1 "English language kit" {
     pstring "EnglishStrings.rsr"
     pstring ""
     pstring "English.rsr"
-    pstring ""
+    pstring "english"
     pstring "EnglishFx.rsr"
     pstring "A file of the English language kit is missing or out of date. Please reinstall the program."
     pstring "CantolinEN.rsr"
@@ -1647,7 +1648,7 @@ resource 'STR#' 2 "Italian language kit" {
     pstring "ItalianStrings.rsr"
     pstring ""
     pstring "Italian.rsr"
-    pstring ""
+    pstring "italian"
     pstring "ItalianFx.rsr"
     pstring "A file of the Italian language kit is missing or out of date. Please reinstall the program."
     pstring "CantolinIT.rsr"
@@ -1658,7 +1659,7 @@ resource 'STR#' 3 "German language kit" {
     pstring "GermanStrings.rsr"
     pstring ""
     pstring "German.rsr"
-    pstring ""
+    pstring "german"
     pstring "GermanFx.rsr"
     pstring "A file of the German language kit is missing or out of date. Please reinstall the program."
     pstring "CantolinDE.rsr"
@@ -1669,7 +1670,7 @@ resource 'STR#' 4 "Spanish language kit" {
     pstring "SpanishStrings.rsr"
     pstring ""
     pstring "Spanish.rsr"
-    pstring ""
+    pstring "spanish"
     pstring "SpanishFx.rsr"
     pstring "A file of the Spanish language kit is missing or out of date. Please reinstall the program."
     pstring "CantolinES.rsr"
@@ -1680,7 +1681,7 @@ resource 'STR#' 5 "Japanese language kit" {
     pstring "JapaneseStrings.rsr"
     pstring ""
     pstring "Japanese.rsr"
-    pstring ""
+    pstring "japanese"
     pstring "JapaneseFx.rsr"
     pstring "A file of the Japanese language kit is missing or out of date. Please reinstall the program."
     pstring "CantolinJA.rsr"
@@ -1691,7 +1692,7 @@ resource 'STR#' 6 "Portuguese language kit" {
     pstring "PortugueseStrings.rsr"
     pstring ""
     pstring "Portuguese.rsr"
-    pstring ""
+    pstring "portuguese"
     pstring "PortugueseFx.rsr"
     pstring "A file of the Portuguese language kit is missing or out of date. Please reinstall the program."
     pstring "CantolinPT.rsr"
@@ -1702,7 +1703,7 @@ resource 'STR#' 7 "Dutch language kit" {
     pstring "DutchStrings.rsr"
     pstring ""
     pstring "Dutch.rsr"
-    pstring ""
+    pstring "dutch"
     pstring "DutchFx.rsr"
     pstring "A file of the Dutch language kit is missing or out of date. Please reinstall the program."
     pstring "CantolinNL.rsr"
@@ -1713,7 +1714,7 @@ resource 'STR#' 8 "Arabic language kit" {
     pstring "ArabicStrings.rsr"
     pstring ""
     pstring "Arabic.rsr"
-    pstring ""
+    pstring "arabic"
     pstring "ArabicFx.rsr"
     pstring "A file of the Arabic language kit is missing or out of date. Please reinstall the program."
     pstring "CantolinAR.rsr"
@@ -3659,6 +3660,25 @@ resource 'STR#' 1078 "Genres" {
 # 16-19 the web address (17 field, 19 link), 20-23 the e-mail address (21
 # field, 23 link), 24-26 the notice (25 field, 26 its read-only display);
 # 27 the show-when-opened switch; 28 the statistics.
+# The help pages of the dialogs ('Htmh' n: the page of dialog n, or of the
+# tab whose item list is n), in the documentation's language folder, with
+# an optional anchor; a dialog with a page shows the help button.
+resource 'Htmh' 1032 "Document Information" {
+    cstring "document.htm#information"
+}
+
+resource 'Htmh' 1099 "Dynamic" {
+    cstring "dynamics.htm"
+}
+
+resource 'Htmh' 6018 "Clef" {
+    cstring "clef.htm"
+}
+
+resource 'Htmh' 1060 "Clef, Key and Time" {
+    cstring "clef.htm"
+}
+
 resource 'DLOG' 1032 "Document Information" {
     word 50 word 60 word 510 word 580
     word 5

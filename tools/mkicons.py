@@ -43,6 +43,8 @@ PALETTE_SIGNS = {
     150: "karaoke", 151: "karaoke_off", 152: "jukebox",
     169: "arrow", 170: "hand", 171: "eraser", 172: "frame", 173: "ear", 174: "magnifier",
     175: "question", 176: "people", 179: "letter",
+    # The dialogs' help button (21 x 21, drawn over its bevel).
+    8100: "question",
     249: "small_note", 251: "small_chord", 255: "repeat2", 274: "repeat4",
     341: "forward", 342: "rewind",
     256: "breve_rest", 257: "whole_rest", 394: "half_rest", 193: "bar_settings",
@@ -122,6 +124,8 @@ def size_of(number):
         return 8, 8
     if number == 82:
         return 12, 12
+    if number == 8100:
+        return 21, 21
     if number == LIST_CELL_MARK:
         return 8, 8
     if number in EYE_ICONS:

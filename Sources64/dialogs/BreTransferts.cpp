@@ -4,7 +4,8 @@
 #include "BreFormat.h"
 #include "BreRessources.h"
 #include "BreTransfert.h"
-#include "TransfertReseauProvisoire.h"
+#include "Http.h"
+#include "BreCGI.h"
 
 #include <cstdio>
 
@@ -67,6 +68,29 @@ Handle RequeteAvecProgression(const char *hote, const char *chemin, Boolean)
 {
     MetSousTitreTransfert(hote ? hote : "", kDelaiProgressionTransfert);
     Handle reponse = RequeteReseau(hote, chemin);
+    FinTransfert();
+    return reponse;
+}
+
+int16_t TelechargeFichierHttp(const char *hote, const char *chemin, const char *fichier, int32_t, int32_t,
+                              const char *cookie, Handle cookiesRecus)
+{
+    InstalleCrochets();
+    if (!hote || !*hote)
+        return kHttpNoReply;
+    MetSousTitreTransfert(hote, kDelaiProgressionTransfert);
+    const int16_t resultat = HttpGetFile(hote, chemin ? chemin : "", false, 0, fichier, 0, cookie, cookiesRecus);
+    FinTransfert();
+    return resultat;
+}
+
+Handle TelechargeHandleHttp(const char *hote, const char *chemin, Boolean termine, int32_t, const char *cookie,
+                            Handle cookiesRecus)
+{
+    if (!hote || !*hote)
+        return nullptr;
+    MetSousTitreTransfert(hote, kDelaiProgressionTransfert);
+    Handle reponse = HttpGet(hote, chemin ? chemin : "", false, 0, termine, cookie, cookiesRecus);
     FinTransfert();
     return reponse;
 }

@@ -3,6 +3,7 @@
 // control and the runner's loop. The table, its count and the current index
 // are process-wide and saved around a nested tabbed dialog.
 #include "DialoguesOnglets.h"
+#include "BreAide.h"
 
 #include "BreItems.h"
 #include "BreListes.h"

@@ -4,6 +4,7 @@
 // notes held keys started while held-note entry or a keyboard recording
 // runs. Main thread only.
 #include "BreTouches.h"
+#include "BreAide.h"
 #include "BreClavierMap.h"
 #include "WindowTracking.h"
 #include "Windows.h"
@@ -308,6 +309,12 @@ void ToucheEnfoncee(EventRecord *event, int16_t autoRepetition)
             }
         }
     } else if (aFenetrePartition) {
+        // F1 left free in the keyboard map asks for help in a score window
+        // too; bound to an action, the action runs.
+        if (IsToucheAide(event) && ActionTouche(message, modifiers, 1) == kActionAucuneNote) {
+            OuvreIndexAide();
+            return;
+        }
         ToucheClavier(p, message, modifiers, autoRepetition);
         return;
     }

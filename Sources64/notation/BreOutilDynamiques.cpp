@@ -1,6 +1,7 @@
 // The dynamics click tool, the drag's move callback, rotation and
 // selection by kind.
 #include "BreOutilDynamiques.h"
+#include "BreAide.h"
 
 #include "Annulation.h"
 #include "BREDYNAMICS.h"

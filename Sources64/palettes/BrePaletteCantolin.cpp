@@ -2,6 +2,7 @@
 // drag are plain functions over the stage rectangle; the palette's slots
 // draw and handle the four items of dialog 6025.
 #include "BrePaletteCantolin.h"
+#include "BreAide.h"
 
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"

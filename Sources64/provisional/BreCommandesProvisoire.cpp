@@ -235,10 +235,6 @@ PROVISOIRE Boolean EnregistrementClavierEnCours(void)
     return 0;
 }
 
-PROVISOIRE void OuvreIndexAide(void)
-{
-    Note("OuvreIndexAide");
-}
 
 PROVISOIRE void OuvreRechercheAide(WindowPtr)
 {

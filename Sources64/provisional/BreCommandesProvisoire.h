@@ -55,7 +55,6 @@ void MessageStr(int16_t n);
 
 // Palettes, dock and help.
 Boolean EnregistrementClavierEnCours(void);
-void OuvreIndexAide(void);
 void OuvreRechercheAide(WindowPtr window);
 void FermeRechercheAide(void);
 Boolean IsFenetreRechercheAide(WindowPtr window);

@@ -35,35 +35,6 @@ static const int16_t kMenuSansRestriction = 1011;
 
 // Menus ---------------------------------------------------------------------
 
-PROVISOIRE void ChargePageAideDialogue(ContexteDialogue *contexte, int16_t id)
-{
-    (void)id;
-    contexte->aPageAide = 0;
-    contexte->pageAide[0] = 0;
-}
-
-PROVISOIRE void CliqueBoutonAideDialogue(ContexteDialogue *contexte, Point point)
-{
-    (void)contexte;
-    (void)point;
-}
-
-// The page of the installation's "Help" folder, handed to the desktop's
-// document opener; a name that is no plain file name opens nothing.
-PROVISOIRE void OuvrePageAide(const char *nom)
-{
-    if (!nom || !nom[0] || strchr(nom, '/') || strcmp(nom, "..") == 0)
-        return;
-    const char *dossier = GetDossierInstallation();
-    char chemin[1024];
-    const size_t n = dossier ? strlen(dossier) : 0;
-    if (!n || (size_t)snprintf(chemin, sizeof chemin, "%s%sHelp/%s", dossier, dossier[n - 1] == '/' ? "" : "/", nom) >=
-                  sizeof chemin)
-        return;
-    if (FichierExiste(chemin))
-        TeloOpenDocument(chemin);
-}
-
 // Resources -----------------------------------------------------------------
 
 

@@ -24,11 +24,6 @@ void OffreMenuEditionDialogue(Boolean offerte);
 void AjusteRectZoneEcran(Rect *rect);
 
 // Help pages of the documentation.
-void ChargePageAideDialogue(ContexteDialogue *contexte, int16_t id);
-void CliqueBoutonAideDialogue(ContexteDialogue *contexte, Point point);
-void DessineBoutonAideDialogue(ContexteDialogue *contexte);
-void OuvrePageAide(const char *nom);
-void OuvreIndexAide(void);
 void OuvreMailAssistance(Boolean capture, const char *texte);
 Boolean IsToucheAide(const EventRecord *evenement);
 Boolean IsToucheCaptureEcran(const EventRecord *evenement);

@@ -12,10 +12,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void DessineBoutonAideDialogue(ContexteDialogue *contexte)
-{
-    (void)contexte;
-}
 
 
 PROVISOIRE void AgranditJukebox(WindowPtr fenetre)

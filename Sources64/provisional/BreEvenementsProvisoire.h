@@ -48,7 +48,6 @@ void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Bool
 // Dialog contexts and the modal loops' idle procedure.
 struct ContexteDialogue;
 ContexteDialogue *GetContexteDialogue(DialogPtr dialogue);
-void DessineBoutonAideDialogue(ContexteDialogue *contexte);
 Boolean AlerteQuestionStr(int16_t n);
 
 // Cursors and mouse tracking.

@@ -4,6 +4,7 @@
 // names what the line before announces.
 #include "EntetesOutils.h"
 #include "TranspositionTonalite.h"
+#include "BreAide.h"
 
 #include "BreChantLecture.h"
 #include "Annulation.h"

@@ -6,6 +6,7 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BrePaletteCantolin.h"
+#include "BreAide.h"
 #include "AccordsPortee.h"
 #include "BreAffichagePisteNumerique.h"
 #include "PisteNumerique.h"

@@ -4,6 +4,7 @@
 // modal dialog saves what it narrows into the context, closing puts it
 // back, so nested dialogs restore in reverse order. Main thread only.
 #include "BreDialogue.h"
+#include "BreAide.h"
 #include "EcransFenetres.h"
 #include "BreImpression.h"
 #include "BreDocument.h"

@@ -20,7 +20,7 @@ typedef void (*ProcChoixForceProc)(DialogPtr dialogue, intptr_t parametre);
 
 enum {
     kNbMenusSauves = 13, // menus 1000 to 1012
-    kTaillePageAide = 64,
+    kTaillePageAide = 256,
     kTailleTravailItems = 256,
     kMarqueContexteDialogue = 0x43747874 // 'Ctxt'
 };

@@ -4,6 +4,7 @@
 // sleep; everything else belongs to the modules it hands events to. Main
 // thread only; playback reaches the loop through TacheLectureIdle.
 #include "BreEvenements.h"
+#include "BreAide.h"
 #include "BrePrintRecord.h"
 #include "BreDockDisposition.h"
 #include "BreDockSaisie.h"

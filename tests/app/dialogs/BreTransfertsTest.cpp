@@ -8,7 +8,8 @@
 #include "ChildProcess.h"
 #include "Memory.h"
 #include "KitAnglaisTestSupport.h"
-#include "TransfertReseauProvisoire.h"
+#include "WebStubTestSupport.h"
+#include "BreCGI.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,40 @@ TEST_F(Transferts, ADownloadLandsAsTheSameBytesAndAGoneServerOrAMissingPageGives
         << "the server is gone";
     EXPECT_FALSE(Existe(recoit + "/d.mid"));
     EXPECT_EQ(RequeteAvecProgression(serveur.hote.c_str(), "score one.mid", false), nullptr);
+}
+
+// The wrappers over the HTTP client: the cookie sent and the cookies set,
+// a terminated reply, a file written only from a whole reply, and no
+// request at all without a host.
+TEST_F(Transferts, TheHttpWrappersPassCookiesAndWriteOnlyWholeReplies)
+{
+    webstub::WebStub serveur;
+    ASSERT_TRUE(serveur.Demarre("[{\"path\": \"/v?k=1\", \"body\": \"2.1\", \"cookies\": [\"s=9\"]},"
+                                " {\"path\": \"/f\", \"body\": \"donnees\"},"
+                                " {\"path\": \"/coupe\", \"body\": \"0123456789\", \"cut\": 4}]"))
+        << serveur.p.Stderr();
+    Handle cookies = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
+    Handle h = TelechargeHandleHttp(serveur.hote.c_str(), "v?k=1", true, 0, "id=7", cookies);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(std::string(*h, (size_t)GetHandleSize(h)), std::string("2.1") + '\0');
+    DisposeHandle(h);
+    EXPECT_STREQ(*cookies, "s=9;");
+    EXPECT_EQ(serveur.Journal().back().cookie, "id=7");
+    DisposeHandle(cookies);
+
+    const std::string recoit = Dossier("recoit");
+    EXPECT_EQ(TelechargeFichierHttp(serveur.hote.c_str(), "f", (recoit + "/f.bin").c_str(), 0, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(Lit(recoit + "/f.bin"), "donnees");
+    EXPECT_EQ(TelechargeFichierHttp(serveur.hote.c_str(), "coupe", (recoit + "/f.bin").c_str(), 0, 0, nullptr,
+                                    nullptr),
+              -3);
+    EXPECT_EQ(Lit(recoit + "/f.bin"), "donnees") << "a cut reply leaves the file";
+
+    const size_t avant = serveur.Journal().size();
+    EXPECT_EQ(TelechargeHandleHttp("", "v?k=1", true, 0, nullptr, nullptr), nullptr);
+    EXPECT_EQ(TelechargeFichierHttp("", "f", (recoit + "/g.bin").c_str(), 0, 0, nullptr, nullptr), -3);
+    EXPECT_EQ(serveur.Journal().size(), avant);
+    EXPECT_FALSE(Existe(recoit + "/g.bin"));
 }
 
 TEST_F(Transferts, StatusesAndErrorsTakeTheirTextsFromTheKit)

@@ -10,6 +10,8 @@
 #include "Windows.h"
 #include "OuvreSauveTestSupport.h"
 #include "FenetresDocumentTestSupport.h"
+#include "KitAnglaisTestSupport.h"
+#include "OuvreurTestSupport.h"
 
 #include <vector>
 
@@ -136,11 +138,35 @@ TEST_F(Touches, KeysOfAScoreWindowRunTheirBindingEvenF1)
     EXPECT_EQ(a.c, (kCleNote << 8) | 'c');
     EXPECT_EQ(GetPaneDerniereActionClavier(), doc);
 
+    ouvreur::Ouvreur ouvreur;
+    ouvreur.Installe();
     EventRecord f1 = Touche(kCleF1, 0x10, 0);
     ToucheEnfoncee(&f1, 0);
     EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, -850);
-    EXPECT_EQ(GetNbAppelsCommandes("OuvreIndexAide"), 0);
+    EXPECT_TRUE(ouvreur.Appels().empty()) << "the binding, not the help index";
     FermeToutesFenetres(); // while the display is there
+}
+
+// F1 that the keyboard map leaves free opens the help index from a score
+// window too.
+TEST_F(Touches, AnUnboundF1InAScoreWindowOpensTheHelpIndex)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    XvfbDisplay x;
+    OuvreFenetresDocuments(x);
+    Carte({{60, kCleNote, 0}});
+    DocumentFenetreTest("x");
+    ouvreur::Ouvreur ouvreur;
+    ouvreur.Installe();
+    EventRecord f1 = Touche(kCleF1, 0x10, 0);
+    ToucheEnfoncee(&f1, 0);
+    ASSERT_EQ(ouvreur.Appels().size(), 1u);
+    EXPECT_EQ(ouvreur.Appels()[0],
+              std::vector<std::string>{"file://" + std::string(getenv("BREVANO_BINARY_DIR")) + "/docs/english/index.htm"});
+    EventRecord note = Touche(kCleNote, 'c', 0);
+    ToucheEnfoncee(&note, 0);
+    EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, 60) << "other keys still reach the map";
+    FermeToutesFenetres();
 }
 
 // The full-screen view takes every key but the function keys, and Escape
@@ -171,10 +197,15 @@ TEST_F(Touches, TheFullScreenViewTakesKeysAndEscapeClosesIt)
 
 TEST_F(Touches, WithoutAScoreWindowF1OpensTheIndexAndF2TheSupportMail)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    ouvreur::Ouvreur ouvreur;
+    ouvreur.Installe();
     Carte({{-850, kCleF1, 0}, {61, kCleNote, 0}});
     EventRecord f1 = Touche(kCleF1, 0x10, 0);
     ToucheEnfoncee(&f1, 0);
-    EXPECT_EQ(GetNbAppelsCommandes("OuvreIndexAide"), 1);
+    ASSERT_EQ(ouvreur.Appels().size(), 1u) << "the help index";
+    EXPECT_EQ(ouvreur.Appels()[0],
+              std::vector<std::string>{"file://" + std::string(getenv("BREVANO_BINARY_DIR")) + "/docs/english/index.htm"});
     EventRecord f2 = Touche(0x78, 0x10, 0);
     ToucheEnfoncee(&f2, 0);
     ASSERT_EQ(GetNbAppelsCommandes("OuvreMailAssistance"), 1);

@@ -17,6 +17,8 @@
 #include "SVUEPAGE.h"
 #include "PopupTestSupport.h"
 #include "BreDossiers.h"
+#include "BreRessources.h"
+#include "KitAnglaisTestSupport.h"
 #include "XvfbDisplay.h"
 #include "FenetresTestSupport.h"
 
@@ -167,7 +169,8 @@ TEST_F(OutilDynamiques, AHiddenHairpinIsDrawnOnlyWhileHiddenObjectsAreShown)
 // The context menu of a mark, as the tool shows it: its items checked from
 // the object (plays, mode 3); "All Staves" on an object acting on all
 // staves brings it back to its own staff; "Help" hands the help page
-// "dynamics.htm" of the installation to the desktop's opener.
+// "dynamics.htm" of the installation's documentation to the desktop's
+// opener.
 TEST_F(OutilDynamiques, TheMarksMenuSetsTheModeAndOpensItsHelpPage)
 {
     DynamiquePortee f;
@@ -191,11 +194,15 @@ TEST_F(OutilDynamiques, TheMarksMenuSetsTheModeAndOpensItsHelpPage)
     EXPECT_EQ(PopupsVus()[0].coches, (std::vector<int16_t>{3, 5})) << "plays and all staves";
     EXPECT_EQ(GetDynamiquePortee(Portee(), 0)->mode, 0);
 
-    // A desktop opener that writes down what it was given.
+    // A desktop opener that writes down what it was given, and the English
+    // kit, which names the documentation's folder.
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     const std::string dossier = getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp";
-    const std::string bin = dossier + "/bin", journal = dossier + "/ouvert.txt", aide = dossier + "/install/Help";
+    const std::string bin = dossier + "/bin", journal = dossier + "/ouvert.txt",
+                      aide = dossier + "/install/docs/" + GetIndChaine(1, 4);
     mkdir(bin.c_str(), 0755);
     mkdir((dossier + "/install").c_str(), 0755);
+    mkdir((dossier + "/install/docs").c_str(), 0755);
     mkdir(aide.c_str(), 0755);
     std::ofstream(aide + "/dynamics.htm") << "<html></html>";
     std::ofstream(bin + "/xdg-open") << "#!/bin/sh\necho \"$1\" > " << journal << ".part && mv " << journal
@@ -210,7 +217,7 @@ TEST_F(OutilDynamiques, TheMarksMenuSetsTheModeAndOpensItsHelpPage)
         std::ifstream in(journal);
         std::getline(in, ouvert);
     }
-    EXPECT_NE(ouvert.find("/Help/dynamics.htm"), std::string::npos) << ouvert;
+    EXPECT_NE(ouvert.find("/install/docs/english/dynamics.htm"), std::string::npos) << ouvert;
     EXPECT_EQ(GetDynamiquePortee(Portee(), 0)->mode, 0) << "help changes nothing";
     RepondPopups(0);
 }
