@@ -27,6 +27,7 @@
 #include "BreDialogueRenvois.h"
 #include "BreCommandes.h"
 #include "BreCommandesProvisoire.h"
+#include "BreMenus.h"
 #include "BreMenusPopup.h"
 #include "BreSelection.h"
 #include "BreSourisProvisoire.h"

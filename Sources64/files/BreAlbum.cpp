@@ -8,6 +8,7 @@
 #include "Menus.h"
 #include "BreFiles.h"
 #include "BreOuvreSauveProvisoire.h"
+#include "Light.h"
 #include "Memory.h"
 #include "Preferences.h"
 

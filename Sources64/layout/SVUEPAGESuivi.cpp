@@ -39,6 +39,7 @@
 #include "Regions.h"
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"
+#include "BreDocument.h"
 #include "SCLEGRAF.h"
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"

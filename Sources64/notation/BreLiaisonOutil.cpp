@@ -29,6 +29,7 @@
 #include "CourbesParamProvisoire.h"
 #include "CursorMouse.h"
 #include "SCONTENUProvisoire.h"
+#include "CompatAccessors.h"
 #include "TimeManager.h"
 #include "LiaisonsServicesProvisoire.h"
 #include "MetriquesPortee.h"

@@ -30,6 +30,7 @@
 #include "BrePaletteStyleTexte.h"
 #include "BrePaletteCantolin.h"
 #include "BrePalettesProvisoire.h"
+#include "BrePaletteDuree.h"
 #include "Light.h"
 #include "Memory.h"
 #include "Preferences.h"

@@ -15,11 +15,8 @@ struct SDoc;
 
 // 0 failed, 1 imported, another value ends the open with that result.
 int32_t ImporteFichierAudio(SDoc *doc, const char *chemin, Boolean brt, Boolean interactif);
-int32_t LitPaquetZip(SDoc *doc, const char *chemin);
 
 // Exporters: 1 when the destination (the current file, or the named file)
 // was written.
-int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire);
 
 // The customised resource set (light mode): 1 while it is on.
-uint8_t GetModeLight(void);

@@ -8,7 +8,6 @@
 
 
 // A pseudo-random value from a to b inclusive.
-int32_t RandomEntre(int32_t a, int32_t b);
 void InvalideChantPortee(PorteeHdl portee);
 // Interface icon id at x, y. Until interface images exist, the curve point
 // marker (a 5-pixel square in the pen colour) stands for every icon.

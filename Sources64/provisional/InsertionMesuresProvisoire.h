@@ -29,17 +29,11 @@ void NoteAppelProvisoire(const char *nom, int32_t a, int32_t b, int32_t c, int32
 
 // Anchors of the object families; mode 1 inside the insertion bracket, 0
 // around spacing changes.
-void SauveAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);
-void RestaureAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);
 
 // Per-staff shifts for n bars inserted at a bar, lasting `ticks`.
-void DecaleObjetsGraphiques(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
 
 // Score-level services.
 void DecaleIntervalleTemps(PartitionHdl partition, int16_t mesure, int16_t n, int32_t ticks);
-void DecaleMarquesNommees(SDoc *doc, int16_t mesure, int16_t n);
-void EffaceMarquesElements(PartitionHdl partition);
-void RedessineSelection(SDoc *doc, int16_t drapeau);
 // The document's two bar bounds (1-based, the second 9999 for "to the end").
 void GetBornesMesuresDocument(SDoc *doc, int16_t *premiere, int16_t *derniere);
 void SetBornesMesuresDocument(SDoc *doc, int16_t premiere, int16_t derniere);

@@ -27,7 +27,6 @@ ReglageMiseEnPage *GetReglagesMiseEnPage(SDoc *doc);
 void OperationLigneTexteMesures(PorteeHdl portee, int16_t operation, int16_t premiere, int16_t derniere,
                                 int16_t ligne);
 
-void RecalculeAffichageDocument(SDoc *doc);
 
 
 // The staff's own value that a code adjusts ('H', 'B', 'N', 'A', 'P' and

@@ -13,6 +13,7 @@
 #include "BrePlayKit.h"
 #include "ColorManager.h"
 #include "CourbesParamProvisoire.h"
+#include "BreDivers.h"
 #include "BreGrilleCouleurs.h"
 #include "Memory.h"
 #include "MouseKeys.h"

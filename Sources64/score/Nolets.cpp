@@ -14,6 +14,7 @@
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
+#include "BreCurseurs.h"
 #include "BreDocument.h"
 #include "BreSouris.h"
 #include "BreSourisProvisoire.h"

@@ -21,6 +21,7 @@
 #include "SPOSITIO.h"
 #include "SVUEPAGE.h"
 #include "TableEvthProvisoire.h"
+#include "BreDivers.h"
 #include "TempoMaps.h"
 #include "VuePartition.h"
 

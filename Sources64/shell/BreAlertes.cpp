@@ -2,6 +2,9 @@
 // state below is not locked.
 #include "BreAlertes.h"
 #include "BreAlertesProvisoire.h"
+#include "BreDialogue.h"
+#include "BreCurseurs.h"
+#include "BreEvenementsHautNiveau.h"
 #include "BreRapports.h"
 #include "BreToken.h"
 #include "BreFiles.h"

@@ -48,6 +48,13 @@
 #include "BreSeparePortee.h"
 #include "BreAligne.h"
 #include "BreCommandes.h"
+#include "BaseSon.h"
+#include "BreEvenements.h"
+#include "BreClavierMap.h"
+#include "BreMenus.h"
+#include "BreSwing.h"
+#include "CompatAccessors.h"
+#include "BreDivers.h"
 #include "BreDialogueProvisoire.h"
 #include "BreAutresFormats.h"
 #include "BreFusionMesures.h"
@@ -1340,7 +1347,7 @@ Boolean MenuAvecDocument(SDoc *d, int16_t menu, int16_t item)
 Boolean MenuSansDocument(WindowPtr f, SDoc *d, int16_t menu, int16_t item)
 {
     switch (menu) {
-    case kMenuAide:
+    case kMenuPomme:
         if (item == 1)
             DialogueInformations();
         else

@@ -15,6 +15,12 @@
 #include "BreItems.h"
 #include "BreChampsEdition.h"
 #include "BreDialogueProvisoire.h"
+#include "BreEvenementsHautNiveau.h"
+#include "BreCurseurs.h"
+#include "BreMenus.h"
+#include "BaseSon.h"
+#include "BreTouches.h"
+#include "SDESSIN.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
 #include "BreStyles.h"
@@ -59,7 +65,6 @@ static const int16_t kTaillePoliceJaponaise = 12;
 static const int16_t kLangueJaponaise = 5;
 static const int16_t kCurseurFleche = 40;
 static const int16_t kDialogueTutorielAuto = 1094;
-static const int16_t kMenuPomme = 1000;
 static const int16_t kMenuLecture = 1004;
 static const int16_t kMenuOutils = 1009;
 static const int16_t kMenuSansRestriction = 1011;

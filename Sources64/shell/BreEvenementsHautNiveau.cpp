@@ -10,6 +10,8 @@
 #include "Memory.h"
 #include "BreDocumentProvisoire.h"
 #include "BreEvenementsHautNiveauProvisoire.h"
+#include "BreCurseurs.h"
+#include "BreMenus.h"
 #include "SourcesObjetsPage.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"

@@ -10,6 +10,7 @@
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreJeuPorteesProvisoire.h"
+#include "SIMAGES.h"
 #include "BreTextData.h"
 #include "CurseurLecture.h"
 #include "BreOrdreJeu.h"

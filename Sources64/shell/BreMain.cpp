@@ -2,6 +2,7 @@
 // that did not finish, and the exit handler. Main thread only: the timer
 // thread started by main touches none of this state.
 #include "BreMain.h"
+#include "Controls.h"
 #include "BreCaptureMidi.h"
 #include "BrePrintRecord.h"
 #include "Light.h"
@@ -17,6 +18,8 @@
 #include "BreLangue.h"
 #include "BreMenus.h"
 #include "BreMainProvisoire.h"
+#include "BreEvenementsHautNiveau.h"
+#include "BreEvenements.h"
 #include "BrePreferences.h"
 #include "DatesLangue.h"
 #include "BreThemeSetup.h"

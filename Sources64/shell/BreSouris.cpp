@@ -7,6 +7,7 @@
 #include "BreHorloge.h"
 #include "BreMenusPopup.h"
 #include "BreSourisProvisoire.h"
+#include "BreMenus.h"
 #include "CursorMouse.h"
 #include "Events.h"
 #include "MenuItems.h"

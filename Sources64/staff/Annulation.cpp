@@ -8,6 +8,7 @@
 #include "BreMain.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetresProvisoire.h"
+#include "BreMenus.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "BreEnTete.h"

@@ -34,6 +34,7 @@
 #include "SCLEGRAF.h"
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"
+#include "BreDocument.h"
 #include "SensHampes.h"
 
 #include <cstdio>

@@ -12,6 +12,8 @@
 #include "CourbesLissees.h"
 #include "SCONTENU.h"
 #include "SDESSINProvisoire.h"
+#include "BreEvenements.h"
+#include "SGRAPHIXDessin.h"
 #include "BrePanes.h"
 #include "SGRAPHIX.h"
 #include "BrePreferences.h"

@@ -9,6 +9,7 @@
 #include "FontRegistry.h"
 #include "Memory.h"
 #include "UTFTextProvisional.h"
+#include "CompatAccessors.h"
 
 #include <string.h>
 #include <strings.h>

@@ -15,6 +15,7 @@
 #include "TextConversion.h"
 #include "TimeManager.h"
 #include "UTFTextProvisional.h"
+#include "UnicodeMode.h"
 #include "WinterSysConsole.h"
 #include "WinterSysDefaults.h"
 

@@ -6,6 +6,7 @@
 #include "ControlData.h"
 
 #include "ControlsProvisional.h"
+#include "Dialogs.h"
 #include "Diagnostics.h"
 #include "EncodedStrings.h"
 #include "Memory.h"

@@ -37,6 +37,10 @@
 #include <initializer_list>
 #include <string.h>
 
+// The application answers for its own control definitions; a program of the
+// toolbox alone has none, so the reference stays weak.
+#pragma weak TeloGetCtrlDefProc
+
 namespace {
 
 const OSType kControlRecordTag = TELO_FOURCC('A', 'c', 't', '5');

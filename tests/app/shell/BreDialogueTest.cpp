@@ -7,6 +7,7 @@
 #include "BreItems.h"
 #include "BreChampsEdition.h"
 #include "BreDialogueProvisoire.h"
+#include "BreMenus.h"
 #include "Accessors.h"
 #include "BreStyles.h"
 #include "CompatAccessors.h"

@@ -3,6 +3,7 @@
 #include "BreChoixModele.h"
 #include "BreModeles.h"
 #include "BreFenetresProvisoire.h"
+#include "BreMenus.h"
 #include "OuvreSauveTestSupport.h"
 #include "Alerts.h"
 #include "CompatAccessors.h"

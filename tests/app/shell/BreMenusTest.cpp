@@ -7,6 +7,7 @@
 // press on its title and closed by Escape.
 #include "BreMenus.h"
 #include "BreMenusProvisoire.h"
+#include "BreCommandes.h"
 #include "BreAlertes.h"
 #include "BreDossiers.h"
 #include "Light.h"
