@@ -14,7 +14,7 @@
 #include "BrePaletteSilence.h"
 #include "HitTestElements.h"
 #include "BreDocument.h"
-#include "BreDocumentProvisoire.h"
+#include "Windows.h"
 #include "BrePanes.h"
 #include "BREPOBJ.h"
 #include "BreSouris.h"

@@ -14,7 +14,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreGenresAccords.h"
 #include "BreNomsNotes.h"
 #include "BreParoles.h"
@@ -431,7 +431,7 @@ void DiagrammeMusicXML(PorteeHdl portee, XMLNode *harmony, XMLNode *frame, const
 
 } // namespace
 
-void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *ev, int32_t divisions)
+void LitAccordMusicXML(DocumentModele *doc, Handle mesures, const EvenementMesureMusicXML *ev, int32_t divisions)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || !mesures || !ev || !ev->element)
@@ -528,7 +528,7 @@ void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML 
     }
 }
 
-void PlaceDiagrammesMusicXML(SDoc *doc)
+void PlaceDiagrammesMusicXML(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)

@@ -34,7 +34,9 @@
 #include "Light.h"
 #include "Memory.h"
 #include "Preferences.h"
-#include "ReglagesProvisoire.h"
+#include "BreDossiers.h"
+#include "BreProgression.h"
+#include "TeloTypes.h"
 #include "Resources.h"
 #include "StringResources.h"
 

@@ -17,7 +17,7 @@
 #include "BrePlayKit.h"
 #include "BreSourisProvisoire.h"
 #include "CoupeMesure.h"
-#include "CourbesParamProvisoire.h"
+#include "CourbesParam.h"
 #include "EntetesOutilsProvisoire.h"
 #include "Memory.h"
 #include "MesuresPortee.h"

@@ -63,8 +63,6 @@
 #include "TimeManager.h"
 #include "WindowProc.h"
 #include "WindowTracking.h"
-#include "WinterSysStubs.h"
-#include "WinterSysTimer.h"
 
 #include <cstdio>
 #include <cstring>
@@ -342,7 +340,7 @@ void DemarreApplication(uint64_t debut)
         TraiteFichierCommandesReconnaissance();
     SetEventMask(everyEvent);
     SupprimeMarqueurDemarrage();
-    printf("*** Brevano Init time : %f secs\n", (double)(SystemDependantGetTickCountMs() - debut) * 0.001);
+    printf("*** Brevano Init time : %f secs\n", (double)(TeloGetTickCountMs() - debut) * 0.001);
     fflush(stdout);
 }
 
@@ -442,7 +440,7 @@ void CreeDocumentVideDemarrage(void)
 
 void BoucleEvenements(void)
 {
-    const uint64_t debut = SystemDependantGetTickCountMs();
+    const uint64_t debut = TeloGetTickCountMs();
     DemarreApplication(debut);
     for (;;) {
         Boolean fin = 0;
@@ -471,7 +469,7 @@ int32_t GetSommeilBoucle(void)
         sommeil = kSommeilAffichage;
     else if (EstJukeboxEnLecture())
         sommeil = kSommeilAffichage;
-    else if (SystemDependantGetMouseButton())
+    else if (TeloGetMouseButtons())
         sommeil = 0;
     else if (DockEnMouvement())
         sommeil = 0;

@@ -8,7 +8,9 @@
 
 #include "BreAlertes.h"
 #include "Memory.h"
-#include "BreDocumentProvisoire.h"
+#include "BrePanes.h"
+#include "BreDocument.h"
+#include "Windows.h"
 #include "BreEvenementsHautNiveauProvisoire.h"
 #include "BreCurseurs.h"
 #include "BreMenus.h"

@@ -15,7 +15,10 @@
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
 #include "SDESSIN.h"
-#include "SDESSINProvisoire.h"
+#include "BrePalettes.h"
+#include "ExtendedTE.h"
+#include "WindowProc.h"
+#include "Dialogs.h"
 #include "Shapes.h"
 #include "TextState.h"
 

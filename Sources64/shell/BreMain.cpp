@@ -43,7 +43,7 @@
 #include "MouseKeys.h"
 #include "PhysicalWindows.h"
 #include "QuickDraw.h"
-#include "ReglagesProvisoire.h"
+#include "TeloTypes.h"
 #include "TimeManager.h"
 #include "ToolboxInit.h"
 #include "UnicodeInput.h"
@@ -51,7 +51,6 @@
 #include "Windows.h"
 #include "WinterSysCrash.h"
 #include "WinterSysStartup.h"
-#include "WinterSysTimer.h"
 
 #include <climits>
 #include <cstdio>
@@ -371,7 +370,7 @@ static void SauvegardeUrgence(const char *texte)
 
 extern "C" void _main(int argc, char **argv)
 {
-    const uint64_t debut = SystemDependantGetTickCountMs();
+    const uint64_t debut = TeloGetTickCountMs();
     // Both playback locks exist before the timer thread can use them.
     CreeSectionsLecture();
     SystemDependantInitCrashTrap(SauvegardeUrgence, 1);
@@ -382,7 +381,7 @@ extern "C" void _main(int argc, char **argv)
         RecupereErreurDemarrage();
     EcritFichierLienUlda();
     atexit(ExitApplication);
-    printf("*** Brevano Starting time : %f secs\n", (double)(SystemDependantGetTickCountMs() - debut) * 0.001);
+    printf("*** Brevano Starting time : %f secs\n", (double)(TeloGetTickCountMs() - debut) * 0.001);
     fflush(stdout);
     BoucleEvenements();
 }

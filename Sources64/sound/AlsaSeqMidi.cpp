@@ -6,7 +6,8 @@
 #include "ArithmetiqueMesures.h"
 #include "BreFiles.h"
 #include "BreHorloge.h"
-#include "BreDocument.h"
+#include "BreClavierEtat.h"
+#include "BreDocumentModele.h"
 #include "BrePlayKit.h"
 #include "BreSortieMidi.h"
 #include "BreSortieNum.h"
@@ -19,7 +20,6 @@
 #include "TempoMaps.h"
 #include "TimeManager.h"
 #include "WinterSysStartup.h"
-#include "WinterSysTimer.h"
 
 #include <alsa/asoundlib.h>
 
@@ -692,7 +692,7 @@ static void TacheHorlogeMidi(TMTaskPtr tache)
     PrimeTime(tache, 5);
     if (EstSortieNumeriqueOuverte() || !gLecteur.partition)
         return;
-    const uint64_t maintenant = SystemDependantGetTickCountMs();
+    const uint64_t maintenant = TeloGetTickCountMs();
     if (!sMidi.dernierMsValide) {
         sMidi.dernierMs = maintenant;
         sMidi.dernierMsValide = 1;
@@ -926,7 +926,7 @@ Boolean LitEvenementEntreeMidi(DriverEntreeMidi *driver, EvtEntreeMidi *evt)
     if (!IsEntreeMidiActive())
         return false;
     evt->recu = 1;
-    evt->temps = SystemDependantGetTickCountMs();
+    evt->temps = TeloGetTickCountMs();
     evt->tempsLecture = gLecteur.partition ? GetTempsLectureEntendu() : -1;
     evt->canal = e.canal & 15;
     evt->d1 = (uint8_t)(e.d1 & 0xFF);
@@ -947,7 +947,7 @@ Boolean LitEvenementEntreeMidi(DriverEntreeMidi *driver, EvtEntreeMidi *evt)
     return true;
 }
 
-Boolean LitEvenementEnregistrement(SDoc *doc, int32_t *longueur, uint8_t *octets, int32_t *delta)
+Boolean LitEvenementEnregistrement(DocumentModele *doc, int32_t *longueur, uint8_t *octets, int32_t *delta)
 {
     if (!sMidi.entree || !longueur || !octets || !delta)
         return false;

@@ -13,7 +13,8 @@
 #include "BreOuvreSauveProvisoire.h"
 #include "DialoguesOnglets.h"
 #include "Memory.h"
-#include "ReglagesProvisoire.h"
+#include "BreLangue.h"
+#include "TeloTypes.h"
 
 #include <cstdio>
 #include <initializer_list>

@@ -24,7 +24,9 @@
 #include "Menus.h"
 #include "QuickDraw.h"
 #include "BreListes.h"
-#include "ListesItemsProvisoire.h"
+#include "Lists.h"
+#include "BreListesClavier.h"
+#include "TeloTypes.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 #include "BreDocument.h"
-#include "BreDocumentProvisoire.h"
+#include "BrePanes.h"
 #include "BreChoixModele.h"
 #include "BreModeles.h"
 #include "BreFenetresProvisoire.h"
