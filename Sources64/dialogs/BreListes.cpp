@@ -12,7 +12,7 @@
 #include "BreStyles.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
-#include "ControlsProvisional.h"
+#include "ThemeState.h"
 #include "Controls.h"
 #include "BreAccesPortee.h"
 #include "SIMAGES.h"

@@ -1,7 +1,9 @@
 // Alerts and error reports; see the header. Main thread only: the module
 // state below is not locked.
 #include "BreAlertes.h"
-#include "BreAlertesProvisoire.h"
+#include "BrePalettes.h"
+#include "SysIcons.h"
+#include "Windows.h"
 #include "BreDialogue.h"
 #include "BreCurseurs.h"
 #include "BreEvenementsHautNiveau.h"
@@ -22,7 +24,9 @@
 #include "StringObjects.h"
 #include "TextConversion.h"
 #include "ColorManager.h"
-#include "ControlsProvisional.h"
+#include "ThemeState.h"
+#include "Appearance.h"
+#include "Controls.h"
 #include "Diagnostics.h"
 #include "SDESSIN.h"
 

@@ -9,7 +9,7 @@
 #include "BREPOBJ.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
-#include "BreJeuPorteesProvisoire.h"
+#include "Portees.h"
 #include "SIMAGES.h"
 #include "BreTextData.h"
 #include "CurseurLecture.h"

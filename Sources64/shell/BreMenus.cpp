@@ -29,7 +29,6 @@
 #include "BreCommandes.h"
 #include "SDESSIN.h"
 #include "BreDockSaisie.h"
-#include "BreOuvreSauveProvisoire.h"
 #include "BrePlayKit.h"
 #include "EventTargets.h"
 #include "Folders.h"

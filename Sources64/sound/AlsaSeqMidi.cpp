@@ -19,7 +19,7 @@
 #include "ServicesLecture.h"
 #include "TempoMaps.h"
 #include "TimeManager.h"
-#include "WinterSysStartup.h"
+#include "SystemServices.h"
 
 #include <alsa/asoundlib.h>
 
@@ -347,7 +347,7 @@ void OuvreClientMidi(void)
         return;
     }
     char nom[300];
-    snprintf(nom, sizeof nom, "%s MIDI", teloSettings.applicationName);
+    snprintf(nom, sizeof nom, "%s MIDI", TeloGetApplicationName());
     o->FixeNomClient(seq, nom);
     if ((r = o->NonBloquant(seq, true)) < 0) {
         Erreur("block_mode", r);
@@ -534,7 +534,7 @@ void OuvrePortSortieMidi(int32_t slot)
     void *seq = sMidi.seq;
     if (!sMidi.sorties[slot]) {
         char nom[300];
-        snprintf(nom, sizeof nom, "%s OUT %d", teloSettings.applicationName, (int)slot + 1);
+        snprintf(nom, sizeof nom, "%s OUT %d", TeloGetApplicationName(), (int)slot + 1);
         const int32_t port = o->CreePort(seq, nom, kCapSeqLecture | kCapSeqAbonnementLecture, kTypeSeqMidiGenerique);
         if (port < 0) {
             Erreur("Create Port", port);
@@ -850,7 +850,7 @@ Boolean OuvreEntreeMidi(DriverEntreeMidi *driver)
         }
         o->TempoQueue(sMidi.seq, queue, kMicrosTick5ms, 1);
         char nom[300];
-        snprintf(nom, sizeof nom, "%s IN", teloSettings.applicationName);
+        snprintf(nom, sizeof nom, "%s IN", TeloGetApplicationName());
         const int32_t port = o->CreePortEntree(sMidi.seq, nom, queue);
         if (port < 0) {
             Erreur("Create Port", port);
@@ -1101,7 +1101,7 @@ void EnvoieProgrammeThru(const Instrument *instrument)
         return;
     const OperationsSeqMidi *o = Ops();
     char nom[300];
-    snprintf(nom, sizeof nom, "%s THROUGHOUT", teloSettings.applicationName);
+    snprintf(nom, sizeof nom, "%s THROUGHOUT", TeloGetApplicationName());
     const int32_t port = o->CreePort(sMidi.seq, nom, kCapSeqLecture | kCapSeqAbonnementLecture, kTypeSeqApplication);
     if (port < 0) {
         Erreur("Create Port", port);

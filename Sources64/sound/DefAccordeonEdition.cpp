@@ -10,7 +10,6 @@
 #include "BreFiles.h"
 #include "BreDialoguesFichiers.h"
 #include "BreNomsNotes.h"
-#include "BreOuvreSauveProvisoire.h"
 #include "DialoguesOnglets.h"
 #include "Memory.h"
 #include "BreLangue.h"

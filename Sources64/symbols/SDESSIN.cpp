@@ -6,7 +6,8 @@
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreTextData.h"
-#include "ControlsProvisional.h"
+#include "ThemeState.h"
+#include "Controls.h"
 #include "ExtendedTEDraw.h"
 #include "CompatAccessors.h"
 #include "CourbesLissees.h"
@@ -41,7 +42,6 @@
 #include "BreFiles.h"
 #include "GDevices.h"
 #include "DialogPlacement.h"
-#include "WinterSysStubs.h"
 #include "Preferences.h"
 
 #include "ByteOrder.h"
@@ -51,7 +51,6 @@
 #include "MouseKeys.h"
 #include "Pictures.h"
 #include "QuickDraw.h"
-#include "UTFTextProvisional.h"
 #include "PictureBits.h"
 #include "Regions.h"
 #include "Resources.h"
@@ -86,7 +85,8 @@
 #include "TeloAntiAlaisDraw.h"
 #include "TextState.h"
 #include "UTFText.h"
-#include "WinterSysRasterise.h"
+#include "SystemServices.h"
+#include "EventWait.h"
 
 #include <cmath>
 #include <cstring>
@@ -1882,7 +1882,7 @@ void DessineCrochetCourbe(const Rect *rect, Boolean crochetHaut, Boolean crochet
     const int32_t s = taille, e = portee;
     const int32_t W = E(25 * s) / 10, u = E(25) / 10, d = W / 20;
     int32_t ay = d, ax = -d;
-    if (SystemDependantCanDrawBezier()) {
+    if (TeloCanDrawBezier()) {
         ax = E(25 * s) / 200 - d;
         ay = 0;
     }
@@ -2618,7 +2618,7 @@ void AjusteRectZoneEcran(Rect *rect)
 {
     if (!rect)
         return;
-    SystemDependantAdjustWindowAreaFromDock(rect);
+    TeloAdjustWindowAreaFromDock(rect);
 }
 
 void ApplicationDependantGetRectMaxWindow(WindowPtr window, Rect *rect)

@@ -29,7 +29,6 @@
 #include "StandardFile.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
-#include "BreOuvreSauveProvisoire.h"
 #include "Light.h"
 #include "CopyBits.h"
 #include "BrePalettes.h"

@@ -6,7 +6,7 @@
 // nested report goes to the toolbox diagnostic.
 #include "Alerts.h"
 #include "BreAlertes.h"
-#include "BreAlertesProvisoire.h"
+#include "BrePalettes.h"
 #include "BreToken.h"
 #include "BreToken.h"
 #include "BreFiles.h"
