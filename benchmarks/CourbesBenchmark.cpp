@@ -5,7 +5,8 @@
 // the first point.
 #include "BREPOBJ.h"
 #include "CourbesParam.h"
-#include "CourbesParamProvisoire.h"
+#include "BreAccesPortee.h"
+#include "BreChantLecture.h"
 #include "Memory.h"
 #include "Portees.h"
 

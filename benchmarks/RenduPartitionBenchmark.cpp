@@ -16,7 +16,6 @@
 #include "ConfigNumerique.h"
 #include "Memory.h"
 #include "Paths.h"
-#include "ReglagesProvisoire.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"

@@ -17,17 +17,30 @@ toolbox library and of the application with objdump and reports
   - a weak definition outside a provisional folder: a stand-in hidden in a
     real module, where nothing says it is one,
 
-naming each object that defines the routine.
+naming each object that defines the routine. Given the source tree
+(--tree ROOT), it also reports
 
-usage: check_dead_standins.py [--pending FILE] [--built FILE] <objects list>...
+  - a routine declared in a provisional header that has a strong
+    definition in the link: it is built, and its declaration belongs in
+    its owner's header, and
+  - a file outside a provisional folder that includes a provisional
+    header: callers include the owners' headers, and provisional/ keeps
+    only the weak bodies (and what they need to compile).
+
+usage: check_dead_standins.py [--pending FILE] [--built FILE]
+                              [--tree ROOT [--includes-allowed FILE]] <objects list>...
 where each list names one library's objects, one a line, and the --pending
 FILE names the shadowing stand-ins known and not yet replaced, one routine
 name a line ('#' starts a comment): they are listed without failing the
 check, and one that no longer shadows anything fails it until it leaves
 the file. The --built FILE names routines, in the same form, that are
 built: each must have a strong definition in the link and no weak one
-under any signature.
+under any signature. The --includes-allowed FILE names the includes of
+provisional headers known and not yet re-pointed, one "path header" pair a
+line: they pass, and the list only shrinks (a pair whose include is gone
+fails the check until its line goes).
 """
+import os
 import re
 import subprocess
 import sys
@@ -155,15 +168,128 @@ def unbuilt(found, readable, names):
     return result
 
 
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
+SOURCE_EXT = (".c", ".cc", ".cpp", ".h", ".hpp", ".inc")
+TREE_TOPS = ("Sources64", "toolbox", "platform", "tests", "tools", "benchmarks")
+
+
+def provisional_source(rel):
+    """A provisional folder's file, or one named as provisional."""
+    stem = os.path.splitext(rel.rsplit("/", 1)[-1])[0]
+    return "/provisional/" in "/" + rel or stem.endswith(("Provisoire", "Provisional"))
+
+
+def tree_sources(root):
+    for top in TREE_TOPS:
+        for folder, dirs, files in os.walk(os.path.join(root, top)):
+            dirs.sort()
+            for name in sorted(files):
+                if name.endswith(SOURCE_EXT):
+                    full = os.path.join(folder, name)
+                    yield os.path.relpath(full, root).replace(os.sep, "/"), full
+
+
+def declared_routines(text):
+    """The names of the free functions a header declares (prototypes ending
+    in ';' outside any brace), without comments and preprocessor lines."""
+    text = re.sub(r"//[^\n]*|/\*.*?\*/", "", text, flags=re.S)
+    text = re.sub(r"^\s*#[^\n]*", "", text, flags=re.M)
+    # The braces of a linkage block hold declarations like any others.
+    text = re.sub(r'extern\s+"C(?:\+\+)?"\s*\{', "", text)
+    names = []
+    depth = 0
+    current = []
+    for ch in text:
+        if ch == "{":
+            depth += 1
+        elif ch == "}":
+            if depth == 0:
+                current = []
+                continue
+            depth -= 1
+        current.append(ch)
+        if depth == 0 and ch in ";}":
+            statement = " ".join("".join(current).split())
+            current = []
+            if "{" in statement or statement.startswith(("typedef", "struct", "enum", "class", "using", "union")):
+                continue
+            m = re.match(r'^(?:extern\s+"C"\s+)?[^(){}=]*?\b([A-Za-z_]\w*)\s*\(', statement)
+            if m and not m.group(1).startswith("operator"):
+                names.append(m.group(1))
+    return names
+
+
+def read_pairs(path):
+    pairs = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            words = line.split("#", 1)[0].split()
+            if len(words) == 2:
+                pairs[(words[0], words[1])] = number
+    return pairs
+
+
+def tree_problems(root, found, readable, pending, allowed_path):
+    """(name, what) for provisional prototypes of built routines and for
+    includes of provisional headers outside the provisional folders."""
+    problems = []
+    headers = {}
+    for rel, full in tree_sources(root):
+        if rel.endswith((".h", ".hpp")) and provisional_source(rel):
+            headers[rel.rsplit("/", 1)[-1]] = (rel, full)
+    strong = defaultdict(list)
+    for name, defs in found.items():
+        base = base_name(readable.get(name) or name) or name
+        for o, k in defs:
+            if k == "strong" and not provisional(o):
+                strong[base].append(o)
+    for own, (rel, full) in sorted(headers.items()):
+        with open(full, encoding="utf-8", errors="replace") as f:
+            names = declared_routines(f.read())
+        for name in sorted(set(names)):
+            if strong.get(name) and name not in pending:
+                problems.append((name, "declared in the provisional header %s but built in %s: declare it in its "
+                                 "owner's header" % (rel, ", ".join(short(o) for o in strong[name]))))
+    allowed = read_pairs(allowed_path) if allowed_path else {}
+    used = set()
+    for rel, full in tree_sources(root):
+        if provisional_source(rel):
+            continue
+        with open(full, encoding="utf-8", errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                m = INCLUDE.match(line)
+                if not m:
+                    continue
+                own = m.group(1).rsplit("/", 1)[-1]
+                if own not in headers:
+                    continue
+                if (rel, own) in allowed:
+                    used.add((rel, own))
+                    continue
+                problems.append(("%s:%d" % (rel, number), "includes the provisional header %s: include the "
+                                 "owner's header" % headers[own][0]))
+    for pair, number in sorted(allowed.items(), key=lambda item: item[1]):
+        if pair not in used:
+            problems.append(("%s:%d" % (allowed_path, number), "allows %s in %s, which no longer includes it: "
+                             "remove the line" % (pair[1], pair[0])))
+    return problems
+
+
 def main(argv):
     args = argv[1:]
     pending = set()
     built = set()
-    while len(args) >= 2 and args[0] in ("--pending", "--built"):
+    tree = None
+    includes_allowed = None
+    while len(args) >= 2 and args[0] in ("--pending", "--built", "--tree", "--includes-allowed"):
         if args[0] == "--pending":
             pending = read_pending(args[1])
-        else:
+        elif args[0] == "--built":
             built = read_pending(args[1])
+        elif args[0] == "--tree":
+            tree = args[1]
+        else:
+            includes_allowed = args[1]
         args = args[2:]
     if not args:
         print(__doc__, file=sys.stderr)
@@ -199,6 +325,8 @@ def main(argv):
         else:
             problems.append((base, what))
     problems += unbuilt(found, readable, built)
+    if tree is not None:
+        problems += tree_problems(tree, found, readable, pending, includes_allowed)
     for base in sorted(pending - seen_pending):
         problems.append((base, "listed as a pending shadowing stand-in but shadows nothing: take it off the list"))
     for line in known:
@@ -207,7 +335,8 @@ def main(argv):
         for name, what in problems:
             print("%s: %s" % (readable.get(name, name) or name, what))
         print("%d routine(s) with a stand-in that no longer stands in for anything or shadows a real routine, "
-              "with more than one weak definition, outside a provisional folder, or listed as built and not built" % len(problems))
+              "with more than one weak definition, outside a provisional folder, or listed as built and not built, "
+              "or provisional declarations of built routines and includes of provisional headers" % len(problems))
         return 1
     print("Every stand-in stands alone (%d objects)." % len(objects))
     return 0

@@ -2,7 +2,7 @@
 #include "BreMP3.h"
 
 #include "BreRapports.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDriverSortie.h"
 #include "BreEcrivainsAudio.h"
 #include "BreFieldCodecs.h"
@@ -218,7 +218,7 @@ Handle CadreCommentaire(int16_t encodage, const char *texte)
     return h;
 }
 
-const char *TexteDocument(SDoc *doc, int i) { return GetTexteBrut(doc->natif.titres[i].texte); }
+const char *TexteDocument(DocumentModele *doc, int i) { return GetTexteBrut(doc->natif.titres[i].texte); }
 
 // The text of a fixed field, zero-terminated within its size.
 void CopieChamp(char *dst, size_t taille, const char *src, size_t max)
@@ -230,7 +230,7 @@ void CopieChamp(char *dst, size_t taille, const char *src, size_t max)
     dst[n] = 0;
 }
 
-int16_t Annee(SDoc *doc)
+int16_t Annee(DocumentModele *doc)
 {
     DateTimeRec d;
     Secs2Date(doc->natif.dateCreation, &d);
@@ -406,7 +406,7 @@ Boolean AjouteParoles(Handle tag, PorteeHdl portee, int16_t e, Boolean synchro, 
 
 // ---- Tags ----
 
-Handle ConstruitTagID3v2(SDoc *doc, int16_t encodage, PorteeHdl paroles, Boolean synchro, Boolean brutes)
+Handle ConstruitTagID3v2(DocumentModele *doc, int16_t encodage, PorteeHdl paroles, Boolean synchro, Boolean brutes)
 {
     if (encodage > 1)
         encodage = 1;
@@ -447,7 +447,7 @@ Handle ConstruitTagID3v2(SDoc *doc, int16_t encodage, PorteeHdl paroles, Boolean
     return tag;
 }
 
-void ConstruitTagID3v1(SDoc *doc, uint8_t tag[128])
+void ConstruitTagID3v1(DocumentModele *doc, uint8_t tag[128])
 {
     memset(tag, ' ', 128);
     memcpy(tag, "TAG", 3);

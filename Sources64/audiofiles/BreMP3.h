@@ -10,7 +10,7 @@
 
 struct FormatExportAudio;
 struct DescripteurCodec;
-struct SDoc;
+struct DocumentModele;
 struct Portee;
 typedef Portee **PorteeHdl;
 
@@ -66,9 +66,9 @@ int32_t GetNbMesuresDelaiMP3(void);
 // synchronised (SYLT, milliseconds) and whole (USLT) lyrics of a staff
 // whose lyrics line is present when the flags ask; null when out of
 // memory. The ID3v1 tag of the document into 128 bytes.
-Handle ConstruitTagID3v2(SDoc *doc, int16_t encodage, PorteeHdl paroles = nullptr, Boolean synchro = false,
+Handle ConstruitTagID3v2(DocumentModele *doc, int16_t encodage, PorteeHdl paroles = nullptr, Boolean synchro = false,
                          Boolean brutes = false);
-void ConstruitTagID3v1(SDoc *doc, uint8_t tag[128]);
+void ConstruitTagID3v1(DocumentModele *doc, uint8_t tag[128]);
 
 // Closes the encoder of an export that stopped before its finish (nothing
 // more is written); nothing when none is open.

@@ -5,7 +5,7 @@
 // in handles by their owners; main thread only.
 #pragma once
 
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreStyles.h"
 #include "TeloTypes.h"
 

@@ -7,7 +7,7 @@
 #include "BreMenusPopup.h"
 #include "Menus.h"
 #include "Paths.h"
-#include "WinterSysFiles.h"
+#include "SystemServices.h"
 
 #include <cstring>
 #include <string>
@@ -42,5 +42,5 @@ void PopupChemin(const char *chemin, const char *nomFichier)
         cible += separateur;
     if (choix == 1)
         cible += nomFichier ? nomFichier : "";
-    SystemDependantOpenURL(cible.c_str());
+    TeloOpenURL(cible.c_str());
 }

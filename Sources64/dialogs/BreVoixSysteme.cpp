@@ -15,7 +15,8 @@
 #include "BrePotard.h"
 #include "BreRessources.h"
 #include "BreUserPanes.h"
-#include "CourbesParamProvisoire.h"
+#include "BreChantLecture.h"
+#include "CourbesParam.h"
 #include "Portees.h"
 #include "VoixSystemeProvisoire.h"
 

@@ -12,6 +12,7 @@
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
+#include "BreCurseurs.h"
 #include "BreFieldCodecs.h"
 #include "BreStyles.h"
 #include "CompatAccessors.h"

@@ -3,19 +3,21 @@
 #include "BreClavierEtat.h"
 #include "BrePreferences.h"
 
-#include "BreSourisProvisoire.h"
+#include "BrePalettes.h"
+#include "BreDocument.h"
+#include "Menus.h"
+#include "TeloTypes.h"
 #include "MouseKeys.h"
 #include "TimeManager.h"
 #include "UnicodeInput.h"
-#include "WinterSysEvents.h"
-#include "WinterSysKeyboard.h"
+#include "SystemServices.h"
 
 #include <cstring>
 
 // The Record palette (kPaletteEnregistre) shows the MIDI-input switch in its button 2.
 
 static void LitTouchesToolbox(KeyMap touches) { GetKeys(touches); }
-static uint16_t LitModifiersSysteme(void) { return SystemDependantGetModifiers(); }
+static uint16_t LitModifiersSysteme(void) { return TeloGetModifierKeys(); }
 
 static SourcesClavier sSources = {LitTouchesToolbox, LitModifiersSysteme, TickCount};
 static Boolean sSourcesInjectees;
@@ -93,7 +95,7 @@ Boolean TesteAbandonUtilisateur(void)
     // The platform updates the key map only as it takes its events; a long
     // loop that never pumps would never see the key go down.
     if (!sSourcesInjectees)
-        SystemDependantDoEvent(0);
+        TeloDoPlatformEvent(0);
     KeyMap touches;
     memset(touches, 0, sizeof touches);
     sSources.lireTouches(touches);

@@ -79,3 +79,4 @@ void *GetReglagesImpressionClavier(void);
 // Help-index entries of every command and menu key; `index` is the help
 // index writer's file number.
 void AjouteAideRaccourcis(int16_t index, const char *labelTouche, const char *sansTouche);
+void ChargeClavierOrdinateur(void);

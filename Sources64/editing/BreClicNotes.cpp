@@ -9,7 +9,7 @@
 #include "BrePaletteEdite.h"
 #include "BreClicNotes.h"
 #include "BreCurseurs.h"
-#include "CourbesParamProvisoire.h"
+#include "CourbesParam.h"
 #include "Nolets.h"
 #include "TablaturePortee.h"
 #include "BreTablature.h"

@@ -43,7 +43,7 @@
 #include "SGRAPHIX.h"
 #include "ClipMesures.h"
 #include "CourbesParam.h"
-#include "CourbesParamProvisoire.h"
+#include "BreChantLecture.h"
 #include "InsertionMesures.h"
 #include "InsertionMesuresProvisoire.h"
 #include "Memory.h"

@@ -7,7 +7,7 @@
 #include "MenuItems.h"
 #include "Menus.h"
 #include "BreFiles.h"
-#include "BreOuvreSauveProvisoire.h"
+#include "Light.h"
 #include "Memory.h"
 #include "Preferences.h"
 

@@ -5,6 +5,7 @@
 #include "BreAutoload.h"
 #include "BreDocument.h"
 #include "BreFenetresProvisoire.h"
+#include "BreMenus.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
 #include "MesuresPortee.h"

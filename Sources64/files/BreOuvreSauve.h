@@ -12,6 +12,7 @@
 #include <cstddef>
 
 struct SDoc;
+struct DocumentModele;
 
 // Document type codes.
 constexpr int16_t kTypeDetecte = -1;
@@ -104,4 +105,4 @@ void RemplaceSonsAbsents(PartitionHdl partition);
 // After a load, when the unknown-sounds preference is on: lists the slots
 // whose sounds the base lacks (application string 491).
 enum { kChaineSonsInconnus = 491 };
-void SignaleSonsInconnus(SDoc *doc);
+void SignaleSonsInconnus(DocumentModele *doc);

@@ -5,7 +5,7 @@
 #include "BREPOBJ.h"
 #include "BreRapports.h"
 #include "BreDialogueProvisoire.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BrePlayKit.h"
 #include "BreTextData.h"
 #include "ListeSonsBase.h"
@@ -98,7 +98,7 @@ void RemplaceSonsAbsents(PartitionHdl partition)
 // The names of the slots of every score that play a sound the base lacks,
 // separated by ",", as long as the list (in the names' stored Mac Roman
 // form) is at most 99 bytes long; the list comes back in UTF-8.
-static std::string ListeSonsInconnus(SDoc *doc)
+static std::string ListeSonsInconnus(DocumentModele *doc)
 {
     std::string stockee, utf8;
     for (int16_t p = 0; p < doc->nbPartitions && doc->listePartitions; p++) {
@@ -120,7 +120,7 @@ static std::string ListeSonsInconnus(SDoc *doc)
     return utf8;
 }
 
-void SignaleSonsInconnus(SDoc *doc)
+void SignaleSonsInconnus(DocumentModele *doc)
 {
     if (!doc || !Prefs.AfficheSonsInconnus || GetModeSilencieux())
         return;

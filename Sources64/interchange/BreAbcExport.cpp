@@ -9,7 +9,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLiaison.h"
@@ -172,7 +172,7 @@ void EcritParolesABC(PorteeHdl portee, int32_t premiere, int32_t nombre, EtatVoi
 // The bar line, repeat and ending signs, meter, unit and key at the start
 // of bar `mesure`; true when the previous bar ended with an end of repeat
 // or a final bar.
-Boolean EcritBarreABC(SDoc *doc, PorteeHdl portee, int16_t mesure, EtatVoix *voix)
+Boolean EcritBarreABC(DocumentModele *doc, PorteeHdl portee, int16_t mesure, EtatVoix *voix)
 {
     PartitionHdl partition = doc->partitionCourante;
     std::string texte;
@@ -628,7 +628,7 @@ std::vector<int32_t> VoixEvenements(PorteeHdl portee, const std::vector<Evenemen
 // One voice of a staff (`partie` 0 the staff's own, with its lyrics and
 // chord names); the time before its pieces and between them is written as
 // spacers, up to `finPortee`.
-static int32_t EcritVoixPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix, std::vector<EvenementABC> evenements,
+static int32_t EcritVoixPorteeABC(DocumentModele *doc, PorteeHdl portee, int16_t voix, std::vector<EvenementABC> evenements,
                                   int32_t partie, uint32_t finPortee)
 {
     PartitionHdl partition = doc->partitionCourante;
@@ -850,7 +850,7 @@ static int32_t EcritVoixPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix, std
     return !sLigne.echec;
 }
 
-int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
+int32_t EcritPorteeABC(DocumentModele *doc, PorteeHdl portee, int16_t voix)
 {
     std::vector<EvenementABC> evenements;
     if (!EvenementsPortee(portee, &evenements))
@@ -871,7 +871,7 @@ int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix)
     return nombre;
 }
 
-int32_t SauveFichierABC(SDoc *doc)
+int32_t SauveFichierABC(DocumentModele *doc)
 {
     if (!doc || !doc->partitionCourante)
         return 0;

@@ -8,12 +8,12 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 struct Portee;
 typedef Portee **PorteeHdl;
 
 // 1 when every byte was written, 0 when the file layer reports a failure.
-int32_t SauveFichierABC(SDoc *doc);
+int32_t SauveFichierABC(DocumentModele *doc);
 // A header field line: letter, ":", the text (characters below 32 left
 // out) and, with a comment (possibly empty), "     %" and the comment.
 Boolean EcritChampABC(char lettre, const char *texte, const char *commentaire);
@@ -21,7 +21,7 @@ Boolean EcritChampABC(char lettre, const char *texte, const char *commentaire);
 // start together with one length as chords, the others (and rests sounding
 // against notes) as further voices, spacers between their pieces. The
 // number of voices written, 0 when the file layer reports a failure.
-int32_t EcritPorteeABC(SDoc *doc, PorteeHdl portee, int16_t voix);
+int32_t EcritPorteeABC(DocumentModele *doc, PorteeHdl portee, int16_t voix);
 // The note name of `hauteur` (z for a rest, x for a spacer) with the accidental the bar
 // needs at element i, time t; `texte` holds at least 16 bytes.
 void NomNoteABC(PorteeHdl portee, int16_t hauteur, char *texte, int32_t i, uint32_t t);

@@ -44,7 +44,7 @@
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "QuickDraw.h"
-#include "ReglagesProvisoire.h"
+#include "TeloTypes.h"
 #include "SDESSIN.h"
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"

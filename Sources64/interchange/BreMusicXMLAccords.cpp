@@ -16,7 +16,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreGenresAccords.h"
 #include "BreNomsNotes.h"
 #include "BreParoles.h"
@@ -447,7 +447,7 @@ void StyleLigneAccordsMusicXML(PorteeHdl portee, XMLNode *harmony)
 
 } // namespace
 
-void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *ev, int32_t divisions)
+void LitAccordMusicXML(DocumentModele *doc, Handle mesures, const EvenementMesureMusicXML *ev, int32_t divisions)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || !mesures || !ev || !ev->element)
@@ -547,7 +547,7 @@ void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML 
     }
 }
 
-void PlaceDiagrammesMusicXML(SDoc *doc)
+void PlaceDiagrammesMusicXML(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)

@@ -6,7 +6,7 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 struct XMLNode;
 struct EvenementMesureMusicXML;
 
@@ -23,7 +23,7 @@ void NomAccordMusicXML(XMLNode *harmony, char *nom, size_t taille);
 void NommeRacineAccordMusicXML(char *nom, size_t taille);
 // Puts the chord symbol of a harmony event on its staff, as a word of the
 // chord-name line or, with a frame, as a diagram.
-void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *evenement, int32_t divisions);
+void LitAccordMusicXML(DocumentModele *doc, Handle mesures, const EvenementMesureMusicXML *evenement, int32_t divisions);
 // After the notes pass: each diagram the file does not set below the staff
 // stands clear over the top line and the notes of its first beat.
-void PlaceDiagrammesMusicXML(SDoc *doc);
+void PlaceDiagrammesMusicXML(DocumentModele *doc);

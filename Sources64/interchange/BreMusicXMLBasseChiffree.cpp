@@ -3,7 +3,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreMusicXMLListes.h"
 #include "BreXMLArbre.h"
 #include "Memory.h"
@@ -123,7 +123,7 @@ const BasseChiffreeMusicXML *GetBasseChiffreeMusicXML(int32_t i)
     return i >= 0 && i < GetNbBassesChiffreesMusicXML() ? &Basses()[i] : nullptr;
 }
 
-void XMLApplyFiguredBass(SDoc *doc, int32_t partie, Boolean touteVoix)
+void XMLApplyFiguredBass(DocumentModele *doc, int32_t partie, Boolean touteVoix)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     int16_t police = 0;

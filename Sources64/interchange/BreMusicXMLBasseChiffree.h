@@ -9,7 +9,7 @@
 #include <stdint.h>
 
 struct XMLNode;
-struct SDoc;
+struct DocumentModele;
 
 enum { kTailleTexteBasseChiffree = 254 };
 
@@ -33,5 +33,5 @@ Boolean AjouteBasseChiffreeMusicXML(XMLNode *element, int32_t partie, int32_t te
 int32_t GetNbBassesChiffreesMusicXML(void);
 const BasseChiffreeMusicXML *GetBasseChiffreeMusicXML(int32_t i);
 // Attaches the entries of a part to its notes (any voice: voice 0).
-void XMLApplyFiguredBass(SDoc *doc, int32_t partie, Boolean touteVoix);
+void XMLApplyFiguredBass(DocumentModele *doc, int32_t partie, Boolean touteVoix);
 void LibereBassesChiffreesMusicXML(void);

@@ -6,10 +6,12 @@
 // id list, since a fresh slot already has a fixed volume of its own.
 #include "BreMusicXMLInstruments.h"
 
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreSonsInstrument.h"
 #include "BreXMLArbre.h"
-#include "CourbesParamProvisoire.h"
+#include "BreAccesPortee.h"
+#include "BreChantLecture.h"
+#include "CourbesParam.h"
 #include "Memory.h"
 #include "ParamVoix.h"
 #include "Portees.h"
@@ -80,7 +82,7 @@ Boolean EstSonVoixChantee(int32_t numeroSon)
     return false;
 }
 
-int16_t LitInstrumentMusicXML(SDoc *doc, XMLNode *instrument, int16_t transposition, int32_t defaut)
+int16_t LitInstrumentMusicXML(DocumentModele *doc, XMLNode *instrument, int16_t transposition, int32_t defaut)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     const int16_t index = AlloueInstrument(partition);
@@ -179,7 +181,7 @@ int16_t LitInstrumentMusicXML(SDoc *doc, XMLNode *instrument, int16_t transposit
     return index;
 }
 
-void AppliqueVolumesInstrumentsMusicXML(SDoc *doc)
+void AppliqueVolumesInstrumentsMusicXML(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
@@ -200,7 +202,7 @@ void AppliqueVolumesInstrumentsMusicXML(SDoc *doc)
     }
 }
 
-void AppliqueTranspositionVoixChant(SDoc *doc)
+void AppliqueTranspositionVoixChant(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)

@@ -10,7 +10,7 @@
 
 #include <stdint.h>
 
-struct SDoc;
+struct DocumentModele;
 struct XMLNode;
 struct Portee;
 typedef Portee **PorteeHdl;
@@ -18,9 +18,9 @@ typedef Portee **PorteeHdl;
 // Fills a new slot from the score-instrument element (or, without one, a
 // slot named "def <defaut>") and lists it; the slot index, -1 when no slot
 // could be had.
-int16_t LitInstrumentMusicXML(SDoc *doc, XMLNode *instrument, int16_t transposition, int32_t defaut);
-void AppliqueVolumesInstrumentsMusicXML(SDoc *doc);
-void AppliqueTranspositionVoixChant(SDoc *doc);
+int16_t LitInstrumentMusicXML(DocumentModele *doc, XMLNode *instrument, int16_t transposition, int32_t defaut);
+void AppliqueVolumesInstrumentsMusicXML(DocumentModele *doc);
+void AppliqueTranspositionVoixChant(DocumentModele *doc);
 // Sound numbers of the sung voices.
 Boolean EstSonVoixChantee(int32_t numeroSon);
 

@@ -21,7 +21,8 @@
 #include "InsertionMesures.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
-#include "ReglagesProvisoire.h"
+#include "BreProgression.h"
+#include "TeloTypes.h"
 #include "Renvois.h"
 #include "TablesMesures.h"
 

@@ -9,7 +9,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreLignesTexte.h"
 #include "BreParoles.h"
 #include "BreSyllabes.h"
@@ -54,7 +54,7 @@ int32_t Entier(const char *t, int32_t defaut)
     return v < -1e6 ? -1000000 : v > 1e6 ? 1000000 : (int32_t)lround(v);
 }
 
-float Zoom(SDoc *doc)
+float Zoom(DocumentModele *doc)
 {
     PartitionHdl p = doc ? doc->partitionCourante : nullptr;
     const float z = p ? (*p)->facteurZoom : 1.0f;
@@ -292,7 +292,7 @@ void StockeSyllabeMusicXML(PorteeHdl portee, int32_t temps, int32_t couplet, con
     LibereTexteData(source);
 }
 
-void AjouteParoleMusicXML(SDoc *doc, const ParoleMusicXML *paroles, int32_t nb)
+void AjouteParoleMusicXML(DocumentModele *doc, const ParoleMusicXML *paroles, int32_t nb)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || !paroles || nb <= 0)
@@ -399,7 +399,7 @@ void AjouteParoleMusicXML(SDoc *doc, const ParoleMusicXML *paroles, int32_t nb)
     }
 }
 
-void ConstruitParolesMusicXML(SDoc *doc)
+void ConstruitParolesMusicXML(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
@@ -483,7 +483,7 @@ int32_t EcartSyllabes(PartitionHdl partition, const StyleTexte &style)
 
 } // namespace
 
-void EspaceMesuresParolesMusicXML(SDoc *doc)
+void EspaceMesuresParolesMusicXML(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || (*partition)->nbMesures <= 0)

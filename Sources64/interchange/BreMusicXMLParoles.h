@@ -11,7 +11,7 @@
 struct XMLNode;
 struct Portee;
 typedef Portee **PorteeHdl;
-struct SDoc;
+struct DocumentModele;
 
 enum { kMaxCoupletsMusicXML = 256, kTailleSyllabeMusicXML = 512 };
 
@@ -38,15 +38,15 @@ void ConvertitSyllabeMusicXML(const char *texte, const char *syllabic, Boolean f
 // against its height when the verses give "default-y"), the line's
 // alignment and verse count, then every syllable at its note's slot, in
 // the lyric's font and colour (white when the note says print-lyric "no").
-void AjouteParoleMusicXML(SDoc *doc, const ParoleMusicXML *paroles, int32_t nb);
+void AjouteParoleMusicXML(DocumentModele *doc, const ParoleMusicXML *paroles, int32_t nb);
 // After the note pass: in every verse, a note without syllable between
 // syllables of its bar gets an empty one ("-" inside a word), so that the
 // following syllables keep their notes.
-void ConstruitParolesMusicXML(SDoc *doc);
+void ConstruitParolesMusicXML(DocumentModele *doc);
 // Once the bars are laid out at their natural width: a bar whose notes
 // stand closer than their syllables are wide is widened until no syllable
 // reaches the next one.
-void EspaceMesuresParolesMusicXML(SDoc *doc);
+void EspaceMesuresParolesMusicXML(DocumentModele *doc);
 // The syllable of verse `couplet` (from 0) at the note sounding at `temps`
 // (ticks from the score's start): a new TextData the caller frees with
 // LibereTexteData, empty when the bar has no syllable there; null without

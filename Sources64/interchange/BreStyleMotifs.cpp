@@ -8,7 +8,7 @@
 #include "BreClavierEtat.h"
 #include "BreFiles.h"
 #include "BreBandes.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreEvenementsTries.h"
 #include "DefinitionsAccordeon.h"
 #include "Memory.h"
@@ -90,7 +90,7 @@ uint32_t Mot16Style(const ImportStyle &s, uint32_t o) { return OctetStyle(s, o) 
 
 uint32_t Ticks(int32_t v) { return (uint32_t)MulDivArrondi(v, 161280, 480); }
 
-Boolean AlloueInstrumentStyle(SDoc *, PartitionHdl partition, ImportStyle &s, int32_t patch, int32_t id)
+Boolean AlloueInstrumentStyle(DocumentModele *, PartitionHdl partition, ImportStyle &s, int32_t patch, int32_t id)
 {
     if (!MemoireSuffisante())
         return false;
@@ -118,7 +118,7 @@ Boolean AlloueInstrumentStyle(SDoc *, PartitionHdl partition, ImportStyle &s, in
     return true;
 }
 
-Boolean ConvertitBatterieStyle(SDoc *doc, PartitionHdl partition, ImportStyle &s, const char *nomStyle,
+Boolean ConvertitBatterieStyle(DocumentModele *doc, PartitionHdl partition, ImportStyle &s, const char *nomStyle,
                                int32_t piste, int32_t motif)
 {
     const uint32_t d = LitDescripteurMotifStyle(s, piste, motif);
@@ -418,7 +418,7 @@ void LitEvenementsStyle(const ImportStyle &s, uint32_t o, int32_t longueur, int3
                      [](const NoteStyle &a, const NoteStyle &b) { return a.debut < b.debut; });
 }
 
-Boolean ConvertitMotifsStyle(SDoc *doc, ImportStyle &s, const char *nomStyle)
+Boolean ConvertitMotifsStyle(DocumentModele *doc, ImportStyle &s, const char *nomStyle)
 {
     PartitionHdl partition = doc->partitionCourante;
     static const int32_t kOrdre[6][2] = {{18, 95}, {19, 96}, {21, 97}, {20, 98}, {22, 99}, {23, 100}};
@@ -476,7 +476,7 @@ int32_t ChoisitMotifStyle(ImportStyle &s, int32_t fin, int32_t partie, int32_t m
     return ChoisitDansPiste(s, piste, mesure, 2);
 }
 
-Boolean PlanifieMotifsStyle(SDoc *doc, ImportStyle &s)
+Boolean PlanifieMotifsStyle(DocumentModele *doc, ImportStyle &s)
 {
     PartitionHdl partition = doc->partitionCourante;
     if (!(*partition)->rythmeAccordeon)
@@ -516,7 +516,7 @@ Boolean PlanifieMotifsStyle(SDoc *doc, ImportStyle &s)
     return true;
 }
 
-void PlanifieBatterieStyle(SDoc *doc, ImportStyle &s)
+void PlanifieBatterieStyle(DocumentModele *doc, ImportStyle &s)
 {
     PartitionHdl partition = doc->partitionCourante;
     if (!(*partition)->rythmeSecondaire)

@@ -11,7 +11,7 @@
 #include <stdint.h>
 #include <vector>
 
-struct SDoc;
+struct DocumentModele;
 
 enum { kNbPistesStyle = 40, kNbMotifsPiste = 30, kNbMotifsStyle = 1200 };
 
@@ -43,12 +43,12 @@ uint32_t OctetStyle(const ImportStyle &s, uint32_t o);
 uint32_t LitDescripteurMotifStyle(ImportStyle &s, int32_t piste, int32_t motif);
 // Sets up the instruments and converts every pattern; false on a pattern of
 // the wrong kind or memory.
-Boolean ConvertitMotifsStyle(SDoc *doc, ImportStyle &s, const char *nomStyle);
+Boolean ConvertitMotifsStyle(DocumentModele *doc, ImportStyle &s, const char *nomStyle);
 // The converted index chosen for a bar, or -1.
 int32_t ChoisitMotifBatterieStyle(ImportStyle &s, int32_t mesure, int32_t piste);
 int32_t ChoisitMotifStyle(ImportStyle &s, int32_t fin, int32_t partie, int32_t mesure, int32_t temps, int32_t section);
-Boolean PlanifieMotifsStyle(SDoc *doc, ImportStyle &s);
-void PlanifieBatterieStyle(SDoc *doc, ImportStyle &s);
+Boolean PlanifieMotifsStyle(DocumentModele *doc, ImportStyle &s);
+void PlanifieBatterieStyle(DocumentModele *doc, ImportStyle &s);
 // The notes of a pitched pattern's event stream from offset `o`: (start,
 // duration, pitch, velocity) in ticks, cut to a pattern of `longueur`
 // style units, after the pitch map of `partie` when `carte` is set.

@@ -7,7 +7,7 @@
 #include "BreAccesPortee.h"
 #include "BreRapports.h"
 #include "BreChoixPortees.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
 #include "BreGroupesLies.h"
 #include "BreManches.h"
@@ -196,7 +196,7 @@ std::string TexteParolesMesure(PorteeHdl portee, int32_t mesure, int16_t couplet
     return "";
 }
 
-int32_t EcritTablatureTexte(SDoc *doc, PorteeHdl portee, const char *chemin)
+int32_t EcritTablatureTexte(DocumentModele *doc, PorteeHdl portee, const char *chemin)
 {
     TablaturePorteeHdl th = portee ? GetTablaturePortee(portee) : nullptr;
     if (!doc || !th || !chemin)
@@ -380,7 +380,7 @@ int32_t EcritTablatureTexte(SDoc *doc, PorteeHdl portee, const char *chemin)
     return 1;
 }
 
-Boolean SauveFichierTablature(SDoc *doc, const char *chemin)
+Boolean SauveFichierTablature(DocumentModele *doc, const char *chemin)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-struct SDoc;
+struct DocumentModele;
 struct Portee;
 typedef Portee **PorteeHdl;
 
 // Writes the document's score's fretted tablature staff (chosen when it
 // has several); false when nothing was written.
-Boolean SauveFichierTablature(SDoc *doc, const char *chemin);
+Boolean SauveFichierTablature(DocumentModele *doc, const char *chemin);
 // Writes one staff through a temporary file beside the path; 1 written,
 // 0 when the file could not be written (the path keeps what it held).
-int32_t EcritTablatureTexte(SDoc *doc, PorteeHdl portee, const char *chemin);
+int32_t EcritTablatureTexte(DocumentModele *doc, PorteeHdl portee, const char *chemin);
 // The lyrics item of a bar and verse, "" when none.
 std::string TexteParolesMesure(PorteeHdl portee, int32_t mesure, int16_t couplet);
 // Fills the bar lines with dashes: all to the longest, then n more (n held

@@ -12,7 +12,7 @@
 #include "QuickDraw.h"
 #include "TextState.h"
 #include "UTFText.h"
-#include "UTFTextProvisional.h"
+#include "Appearance.h"
 #include "UnicodeInput.h"
 #include "CompatAccessors.h"
 #include "Portees.h"

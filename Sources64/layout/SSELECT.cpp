@@ -18,6 +18,8 @@
 #include "Portees.h"
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"
+#include "BreDocument.h"
+#include "BreEnTete.h"
 #include "BreSelectionElements.h"
 #include "SDESSIN.h"
 #include "SPOSITIO.h"
@@ -27,6 +29,7 @@
 #include "QuickDrawRecords.h"
 #include "Shapes.h"
 #include "TableEvthProvisoire.h"
+#include "BreDivers.h"
 #include "TempsElements.h"
 
 #include <algorithm>

@@ -33,7 +33,7 @@
 #include "Shapes.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
-#include "WinterSysRasterise.h"
+#include "SystemServices.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -187,7 +187,7 @@ void DessineArcLiaison(int32_t style, int16_t x1, int16_t y1, int16_t x2, int16_
         PoseCourbe(&points[0], x1, y1, (float)epaisseur / 4.0f);
         PoseCourbe(&points[1], cx, cy, epaisseur);
         PoseCourbe(&points[2], x2, y2, (float)epaisseur / 4.0f);
-        const float lissage = SystemDependantCanDrawBezier() ? (racine + 1.0f) * 6.0f : 6.0f;
+        const float lissage = TeloCanDrawBezier() ? (racine + 1.0f) * 6.0f : 6.0f;
         TraceCourbeLisseePleine(true, points, 3, 0, lissage);
         return;
     }

@@ -6,7 +6,7 @@
 
 #include "BreDossiers.h"
 #include "BreFiles.h"
-#include "BreOuvreSauveProvisoire.h"
+#include "BreDialoguesFichiers.h"
 #include "BreRessources.h"
 #include "Paths.h"
 

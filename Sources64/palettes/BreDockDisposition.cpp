@@ -33,7 +33,7 @@
 #include "TimeManager.h"
 #include "Windows.h"
 #include "WindowTracking.h"
-#include "WinterSysMainScroll.h"
+#include "SystemServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1414,7 +1414,7 @@ void SauveDock(Boolean restaureDisposition)
     FermePalette(GetPaletteParId(kPaletteDock), 1);
     SetModeDock(false);
     // The band is free again for the document windows.
-    SystemDependantSetMDIReservedMargins(nullptr);
+    TeloSetReservedMargins(nullptr);
     char chemin[1200];
     if (restaureDisposition && DispositionApresDock(chemin, sizeof chemin)) {
         ChargeDispositionPalettes(chemin, 0);

@@ -32,7 +32,7 @@
 #include "QuickDraw.h"
 #include "Shapes.h"
 #include "TimeManager.h"
-#include "WinterSysMainScroll.h"
+#include "SystemServices.h"
 #include "Windows.h"
 
 #include <algorithm>
@@ -917,7 +917,7 @@ void SetGeometrieDock(ObjetDock *dock, int32_t cote, int32_t L, int32_t T)
         case 3: marges.bottom = (int16_t)T; break;
         default: marges.top = (int16_t)T; break;
         }
-        SystemDependantSetMDIReservedMargins(&marges);
+        TeloSetReservedMargins(&marges);
     }
     ObjetDock *nouveau = CreeObjetDock(L, T, cote, definition);
     if (!nouveau)
@@ -974,7 +974,7 @@ void EcarteFenetresDuDock(WindowPtr fenetre, int32_t, int32_t cote, int32_t, int
     case 3: marges.bottom = (int16_t)T; break;
     default: marges.top = (int16_t)T; break;
     }
-    SystemDependantSetMDIReservedMargins(&marges);
+    TeloSetReservedMargins(&marges);
     Rect S;
     GetRectEcranDeRect(&D, &S);
     for (WindowPtr w = FrontWindow(); w; w = CarboniseGetNextWindow(w)) {

@@ -56,7 +56,10 @@
 #include "BreKeywordText.h"
 #include "FichiersImages.h"
 #include "SGRAPHIX.h"
-#include "SDESSINProvisoire.h"
+#include "ExtendedTE.h"
+#include "WindowProc.h"
+#include "SkinBrushes.h"
+#include "Dialogs.h"
 #include "Memory.h"
 
 #include <cstdio>

@@ -27,7 +27,9 @@
 #include "SCVTDGIT.h"
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"
-#include "SonProvisoire.h"
+#include "BreCacheRendu.h"
+#include "BreMarquesEffets.h"
+#include "TeloTypes.h"
 #include "BrePedales.h"
 #include "TemplatesSon.h"
 

@@ -10,7 +10,8 @@
 #include "BREPOBJ.h"
 #include "BrePlayKit.h"
 #include "Portees.h"
-#include "SonProvisoire.h"
+#include "BreMarquesEffets.h"
+#include "TeloTypes.h"
 #include "BreEnveloppes.h"
 
 #include <algorithm>

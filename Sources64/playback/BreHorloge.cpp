@@ -8,7 +8,7 @@
 #include "BreEnregistrementNumerique.h"
 #include "BreEnregistrementMidi.h"
 #include "BreBandeauDocument.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreLois.h"
 #include "BrePalettes.h"
 #include "SVUEPAGESuivi.h"
@@ -315,7 +315,7 @@ void JoueTickPartition(void)
     }
     if (gLecteur.finAtteinte) {
         if (gLecteur.modeJeu == kModeJeuDocument) {
-            SDoc *doc = gLecteur.document;
+            DocumentModele *doc = gLecteur.document;
             const int16_t n = doc ? doc->nbPartitions : 0;
             int16_t k = (int16_t)(gLecteur.indexPartitionDocument + 1);
             if (k >= n && !gLecteur.boucle)
@@ -434,7 +434,7 @@ void TacheLectureIdle(void)
 Boolean IdlePortees(void)
 {
     PartitionHdl partition = gLecteur.partition;
-    SDoc *devant = partition ? nullptr : GetFrontDocument();
+    DocumentModele *devant = partition ? nullptr : GetFrontDocument();
     if (devant)
         partition = devant->partitionCourante;
     if (!partition)

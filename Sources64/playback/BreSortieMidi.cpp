@@ -23,7 +23,9 @@
 #include "Portees.h"
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"
-#include "SonProvisoire.h"
+#include "BreCacheRendu.h"
+#include "BreMarquesEffets.h"
+#include "TeloTypes.h"
 #include "BrePedales.h"
 
 #include <cstring>

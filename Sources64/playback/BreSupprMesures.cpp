@@ -30,6 +30,8 @@
 #include "BreMarques.h"
 #include "TableEvth.h"
 #include "InsertionMesuresProvisoire.h"
+#include "SSELECT.h"
+#include "BreSelection.h"
 #include "BrePaletteTimeSlider.h"
 #include "CourbesParam.h"
 #include "MesuresPortee.h"

@@ -10,7 +10,9 @@
 #include "BreFormatsNum.h"
 #include "BreVerrous.h"
 #include "ConfigNumerique.h"
-#include "CourbesParamProvisoire.h"
+#include "BreAccesPortee.h"
+#include "BreChantLecture.h"
+#include "CourbesParam.h"
 
 #include <atomic>
 

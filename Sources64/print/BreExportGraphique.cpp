@@ -18,9 +18,9 @@
 #include "BreItems.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDialogueProvisoire.h"
-#include "BreOuvreSauveProvisoire.h"
 #include "ColorManager.h"
-#include "ReglagesProvisoire.h"
+#include "BreProgression.h"
+#include "TeloTypes.h"
 #include "WindowTracking.h"
 #include "BreClavierEtat.h"
 #include "BreOuvreSauve.h"
@@ -53,7 +53,7 @@
 #include "TeloSVG.h"
 #include "TeloSVGFonts.h"
 #include "UTFText.h"
-#include "WinterSysPort.h"
+#include "SystemServices.h"
 
 #include <climits>
 #include <memory>
@@ -656,9 +656,9 @@ Boolean EcritPageExportGraphique(SDoc *doc, int32_t format, Handle picture, cons
         return EcritPicturePNG(picture, cadre, bornes, resolution, fichier, page, titrePage, titres[0].c_str(),
                                titres[1].c_str(), titres[2].c_str());
     case kExportJPEG:
-        return SystemDependantCvtPictToImage("jpg", picture, cadre, bornes, resolution, fichier, qualite) != 0;
+        return TeloPictureToImageFile("jpg", picture, cadre, bornes, resolution, fichier, qualite) != 0;
     case kExportGIF:
-        return SystemDependantCvtPictToImage("gif", picture, cadre, bornes, resolution, fichier, qualite) != 0;
+        return TeloPictureToImageFile("gif", picture, cadre, bornes, resolution, fichier, qualite) != 0;
     default: Collapse("Illegal export format"); return false;
     }
 }

@@ -30,7 +30,7 @@
 #include "SDESSIN.h"
 #include "SVUEPAGE.h"
 #include "Shapes.h"
-#include "WinterSysPort.h"
+#include "SystemServices.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -83,7 +83,7 @@ const char *TypeImage(const char *nom)
 // (nothing is left behind then).
 Boolean EcritImage(GrafPtr offscreen, const char *nom)
 {
-    Handle donnees = SystemDependantCvtOffscreenToHandle(TypeImage(nom), offscreen, kResolutionImage, kQualiteImage);
+    Handle donnees = TeloOffscreenToImageHandle(TypeImage(nom), offscreen, kResolutionImage, kQualiteImage);
     if (!donnees)
         return false;
     const std::string temporaire = std::string(nom) + ".tmp-" + std::to_string(getpid());

@@ -9,7 +9,4 @@
 #include "Windows.h"
 
 
-void SetCurseur(int16_t n);
-void AutoriseQuitter(Boolean autorise);
 // Handles the update and activate events already pending.
-void TraiteEvenementsDialogue(void);

@@ -37,21 +37,8 @@ void NoteAppelCommande(const char *nom, int32_t a, int32_t b, int32_t c, int32_t
 void SetReponseDialoguesProvisoires(Boolean oui);
 
 // Windows and documents.
-SDoc *GetFrontDocument(void);
-SDoc *GetDocumentFromWindow(WindowPtr window);
-int16_t SelectFenetreEtPalettes(WindowPtr window);
-void RefreshInfoSouris(SDoc *doc);
-void MetAJourAscenseursPanes(PartitionHdl partition);
-int16_t DemandeQuitter(void);
-int16_t IdPaletteItemMenu(int16_t position);
-void OuvrePageWeb(const char *adresse);
-extern "C" void CarboniseSetWindowProxyAlias(WindowPtr window, Handle alias);
-extern "C" void CarboniseMoveDialog(WindowPtr dialog, int16_t h, int16_t v, Boolean front);
 
 // Alerts and strings.
-void CollapseChaineApp(int16_t n);
-void InformationStr(int16_t n);
-void MessageStr(int16_t n);
 
 // Palettes, dock and help.
 Boolean EnregistrementClavierEnCours(void);
@@ -93,16 +80,9 @@ void SetInstrumentChoisiProvisoire(int16_t slot);
 Boolean DialogueOptionsLiaisons(SDoc *doc);
 
 // Score editing, selection and staff operations.
-void SelectionneTout(PartitionHdl partition);
-void AjusteDebutSelection(PartitionHdl partition);
 void DialogueVoixPortee(SDoc *doc, PorteeHdl portee);
-int16_t SupprimeInstrumentsInutilises(PartitionHdl partition, char *noms, size_t taille);
-void AfficheParolesPartition(SDoc *doc);
-Boolean DialogueSwing(int16_t *swing, int16_t *aleatoire);
-int32_t CommandeSwing(PartitionHdl partition);
 
 // View, playback, sound and printing.
-void ImprimeClavier(void);
 void DialoguePostProcess(SDoc *doc);
 void DialogueMetronome(SDoc *doc);
 void CommandePiste(SDoc *doc, int16_t item);

@@ -10,9 +10,6 @@
 #include "Windows.h"
 
 // An 'ALRT' alert; the item hit.
-int16_t AlerteStandard(int16_t idAlerte);
 // The save-changes caution alert over a window: 1 save, 3 don't save,
 // anything else cancels.
-int16_t AlerteAttentionFenetre(WindowPtr fenetre, const char *texte);
 // A yes/no question; true for yes.
-Boolean AlerteQuestion(WindowPtr proprietaire, Boolean utf8, const char *texte);

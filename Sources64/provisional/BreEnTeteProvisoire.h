@@ -12,7 +12,5 @@ struct Partition;
 typedef Partition **PartitionHdl;
 
 // Zoom tool: kinds 11 (in) to 14 at a window point.
-void OutilZoom(SDoc *doc, int16_t genre, Point point);
 // First bar of the first system of a page; the number of pages for a page
 // without a system.
-int16_t GetPremiereMesurePage(PartitionHdl partition, int16_t page);

@@ -15,6 +15,4 @@ void AjouteDossierJukebox(void);
 int32_t AjouteFichierJukebox(const char *nom, Boolean a, Boolean b);
 Boolean OuvreJukebox(const char *nom, Boolean remetNonModifiee);
 void ImporteBanqueSons(const char *nom);
-void SetCurseur(int16_t numero);
 // The quit question over every document: 1 to quit.
-int16_t DemandeQuitter(void);

@@ -24,37 +24,17 @@ struct DescripteurPalette;
 
 // Menu bar and menu handler.
 typedef void (*ProcGestionnaireMenu)(int32_t choix);
-int16_t InstalleBarreMenus(void);
-void SetGestionnaireMenu(ProcGestionnaireMenu proc);
-ProcGestionnaireMenu GetGestionnaireMenu(void);
-void GestionnaireMenu(int32_t choix);
 
 // Key handlers.
-void ToucheEnfoncee(EventRecord *event, int16_t repetition);
-void ToucheRelachee(EventRecord *event);
 
 // High-level events and the start-up marker.
-void TraiteEvenementHautNiveau(EventRecord *event);
-void TraiteAppleEventsEnAttente(void);
-void SupprimeMarqueurDemarrage(void);
 
 // Document records and windows.
-SDoc *GetDocumentFromWindow(WindowPtr fenetre);
-DialogPtr GetDialogueDocument(SDoc *doc);
-Boolean NouveauDocumentDepuisModele(void);
-void TacheSauvegardeAuto(void);
-void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Boolean *fin);
 
 // Dialog contexts and the modal loops' idle procedure.
 struct ContexteDialogue;
-ContexteDialogue *GetContexteDialogue(DialogPtr dialogue);
-Boolean AlerteQuestionStr(int16_t n);
 
 // Cursors and mouse tracking.
-void ChargeCurseurs(void);
-void SetCurseur(int16_t n);
-void SuitSourisDocuments(int16_t bouge);
-void RefreshInfoSouris(SDoc *pane);
 
 // Palettes and dock.
 #include "TablatureProvisoire.h"
@@ -83,16 +63,11 @@ void TraiteFichierCommandesReconnaissance(void);
 
 // Preferences, configuration files and folders.
 void LitPostProcess(int16_t drapeau);
-void ChargeClavierOrdinateur(void);
 
 // Undo history, interface images, playback and printing.
-void ChargeImagesInterface(void);
 Boolean EstChantEnCours(SDoc *doc);
-Boolean GetSuiviLecture(SDoc *doc);
 
 // Screen area less the dock, and toolbox calls of the appearance and
 // compatibility layers.
-void AjusteRectZoneEcran(Rect *rect);
 extern "C" {
-void CarboniseSetFontAntialias(int16_t actif);
 }

@@ -51,5 +51,3 @@ void MontreFenetreDocument(SDoc *doc, Boolean visible);
 // The window's document becomes another record (a pane taking over).
 void RemplaceDocumentFenetre(SDoc *ancien, SDoc *nouveau);
 // The menu bar's update (BreMenus) and the number of its calls.
-void MetAJourMenus(void);
-int32_t GetNbMisesAJourMenus(void);

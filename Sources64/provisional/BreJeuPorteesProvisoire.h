@@ -10,7 +10,5 @@
 struct SDoc;
 
 // Whether the document follows the play position in its view.
-Boolean GetSuiviLecture(SDoc *doc);
 // Draws interface picture n over rect, lit or not.
-void DessineFondFenetre(const Rect *rect, int16_t image, Boolean allume, Boolean actif);
 // User item drawing procedure: the themed grow box.

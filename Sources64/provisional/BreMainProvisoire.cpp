@@ -20,7 +20,6 @@
 #include "Resources.h"
 #include "StringResources.h"
 #include "TimeManager.h"
-#include "WinterSysTimer.h"
 
 #include <climits>
 #include <cstdio>

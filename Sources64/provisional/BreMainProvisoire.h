@@ -13,12 +13,8 @@
 #include "Windows.h"
 
 // The event loop: never returns.
-void BoucleEvenements(void);
 // The menu bar from 'MBAR' 129; 0 when it is missing.
-int16_t InstalleBarreMenus(void);
 // The update handler of a window.
-void MiseAJourFenetre(WindowPtr fenetre);
 
 
-void InstalleAppleEvents(void);
 void EcritFichierLienUlda(void);

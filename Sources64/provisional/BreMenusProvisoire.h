@@ -17,20 +17,14 @@ struct Partition;
 typedef Partition **PartitionHdl;
 
 // Documents and their windows.
-SDoc *GetFrontDocument(void);
-SDoc *GetPremierDocument(void);
-SDoc *GetDocumentFromWindow(WindowPtr fenetre);
 // 0 score document, 1 or 2 an editor window.
 // '1' to '9', -1 when the document has none.
 // 1 to go on with the quit, 0 when the user cancelled.
 
 // The menu handler of the command dispatcher.
-void GestionnaireMenu(int32_t choix);
 
 
 // Selection of a score.
-Boolean IsSelectionNonVide(PartitionHdl partition);
-Boolean IsSelectionPlageNonVide(PartitionHdl partition);
 
 // The special windows.
 Boolean EstJukeboxOuvert(void);
@@ -58,7 +52,6 @@ Boolean IsEntreeNumeriqueOuverte(int16_t entree);
 
 // Keyboard map: a binding, and the keys of the map's menu commands shown on
 // their items.
-void LieToucheCommande(int16_t touche, int16_t action);
 void AfficheRaccourcisClavierMenus(void);
 
 // Digital tracks: whether the clipboard holds digital-track audio, and the
@@ -68,9 +61,7 @@ Boolean IsCommandePistePossible(SDoc *doc, int16_t item);
 
 
 // Whether the view follows the playback (menu 1004 position 12).
-Boolean GetSuiviLecture(SDoc *doc);
 
 // The last menu command's text for Edit > Repeat, empty when none; the
 // command dispatcher keeps it (its header's menu names clash with ours).
-const char *GetTexteDerniereCommande(void);
 

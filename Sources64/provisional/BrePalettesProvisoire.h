@@ -30,8 +30,6 @@ struct MarqueElement;
 struct SDoc;
 
 // Reset routines and setters of the tool palettes.
-void SetPointeDuree(int32_t n);
-void SetTupletActifDuree(Boolean actif);
 
 // The list of the layout files of the "Palettes" folders; true with the
 // chosen file's path.

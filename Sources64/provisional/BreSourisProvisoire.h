@@ -18,7 +18,6 @@
 struct Portee;
 typedef Portee **PorteeHdl;
 
-void CocheItemMenu(int16_t menuId, int16_t position, Boolean coche);
 
 // The item's text (accepted) until dialogs exist; item rectangles come
 // from the dialog kit's stand-ins.

@@ -1,15 +1,9 @@
-// Stand-ins for the services the parameter curves call whose owners are
-// not built yet: the random draw and the sung-staff invalidation. Each does
-// the least the curves need. Main thread.
+// Stand-in for the sung-staff invalidation the parameter curves call, whose
+// owner is not built yet; it does the least the curves need. The headers
+// below are the ones the curves' callers reached through this file.
 #pragma once
 
 #include "BreAccesPortee.h"
+#include "BreChantLecture.h"
 #include "CourbesParam.h"
-
-
-// A pseudo-random value from a to b inclusive.
-int32_t RandomEntre(int32_t a, int32_t b);
-void InvalideChantPortee(PorteeHdl portee);
-// Interface icon id at x, y. Until interface images exist, the curve point
-// marker (a 5-pixel square in the pen colour) stands for every icon.
-#include "SIMAGES.h" // DessineIcone32
+#include "SIMAGES.h"

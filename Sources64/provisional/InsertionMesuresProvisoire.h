@@ -14,14 +14,8 @@ struct EltPortee;
 
 // Anchors of the object families; mode 1 inside the insertion bracket, 0
 // around spacing changes.
-void SauveAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);
-void RestaureAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);
 
 // Per-staff shifts for n bars inserted at a bar, lasting `ticks`.
-void DecaleObjetsGraphiques(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
 
 // Score-level services.
-void DecaleMarquesNommees(SDoc *doc, int16_t mesure, int16_t n);
-void EffaceMarquesElements(PartitionHdl partition);
-void RedessineSelection(SDoc *doc, int16_t drapeau);
 

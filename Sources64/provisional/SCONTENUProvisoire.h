@@ -15,11 +15,6 @@
 struct Portee;
 typedef Portee **PorteeHdl;
 
-int32_t DefileDocumentH(SDoc *doc, int32_t delta);
-int32_t DefileDocumentV(SDoc *doc, int32_t delta);
-GrafPtr GetPortDocument(SDoc *doc);
-void SetPortDocument(SDoc *doc);
-void InvalideRectDocument(SDoc *doc, const Rect *rect);
 
 // The bar-number band above the staves is built; its callers reach it
 // through here.
@@ -29,8 +24,6 @@ void InvalideRectDocument(SDoc *doc, const Rect *rect);
 // The toolbox's update pump and wait, as its compatibility layer declares
 // them.
 extern "C" {
-void CarboniseValideUpdate(void);
-void CarboniseDelay(int32_t ticks);
 }
 // The score's colour-cycle switch: bit 0 on, bit 1 keeps a band's deferred
 // staff out of the cycle. Off until the score carries it.

@@ -17,7 +17,6 @@ struct ObjetGraphique;
 struct PointCourbeLissee;
 
 // A thick float segment with square caps, thickness rounded (at least 0.1).
-void DessineTraitEpais(float x0, float y0, float x1, float y1, float epaisseur);
 
 #include "BreRecopiePicture.h"
 
@@ -30,27 +29,18 @@ void DessineTraitEpais(float x0, float y0, float x1, float y1, float epaisseur);
 // The fields of a graphic object that a background image reads: its kind
 // (0 none, 1, 7, 8 pictures, 2..6 bitmaps, 3 PNG), data, converted
 // offscreen slot, angle and natural size.
-int32_t GetGenreObjetGraphique(const ObjetGraphique *objet);
-Handle GetDonneesObjetGraphique(const ObjetGraphique *objet);
-GrafPtr *GetCacheObjetGraphique(ObjetGraphique *objet);
-int16_t GetAngleObjetGraphique(const ObjetGraphique *objet);
 // The natural size as a rectangle at (0, 0); false for the 32 x 32 fallback.
-Boolean GetTailleGraphique(ObjetGraphique *objet, Rect *taille);
-void LibereDonneesObjetGraphique(ObjetGraphique *objet);
 
 
 extern "C" {
 // Theme services of the appearance layer (the text effect colour is
 // WindowProc.h's).
-void CarboniseSetStdThemeBackground(void);
-void CarboniseEraseRoundRect(const Rect *rect, int16_t largeurCoin, int16_t hauteurCoin);
 }
 
 // The palettes and the dialog kit's themed buttons.
 #include "Dialogs.h"
 struct DescripteurPalette;
 // Whether the application is in front (the event loop's).
-Boolean EstApplicationDevant(void);
 // The front window, the help tip skipped.
 
 // Takes the thickness of each palette bar docked to a screen edge off that

@@ -11,10 +11,8 @@ struct Partition;
 typedef Partition **PartitionHdl;
 
 // Deletes the staff's graphic object with that identifier, if any.
-void SupprimeGraphiqueParId(PorteeHdl portee, uint32_t id);
 // For each mark of kind 106 in the slot's mark list, deletes the graphic
 // object the mark holds; nothing for slot 0xFFFF.
-void SupprimeGraphiquesMarques(PorteeHdl portee, uint16_t slot);
 
 // ---- Neighbours the graphic objects' editing calls ---------------------
 struct SDoc;

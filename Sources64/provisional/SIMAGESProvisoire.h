@@ -20,5 +20,4 @@ void DessineFondBoutonTheme(const Rect *rect, Boolean on);
 // A palette's identifier (6007 the help palette, 6016 and 7016 to 7023
 // user palettes), and the palette of a dialog.
 struct DescripteurPalette;
-extern "C" Boolean TeloSetDarkMode(Boolean on);
 // The preference switch that puts the palettes in the dock.

@@ -6,4 +6,3 @@
 
 struct SDoc;
 
-void RecalculeAffichageDocument(SDoc *doc);

@@ -13,6 +13,7 @@
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "SGRAPHIXProvisoire.h"
+#include "SGRAPHIX.h"
 #include "TablesMesures.h"
 
 #include <cstddef>

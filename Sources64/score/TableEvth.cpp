@@ -23,6 +23,7 @@
 #include "BreAncresLignesTexte.h"
 #include "TablaturePortee.h"
 #include "TableEvthProvisoire.h"
+#include "BreDivers.h"
 #include "TempoMaps.h"
 #include "VuePartition.h"
 

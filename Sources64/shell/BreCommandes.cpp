@@ -51,6 +51,13 @@
 #include "BreSeparePortee.h"
 #include "BreAligne.h"
 #include "BreCommandes.h"
+#include "BaseSon.h"
+#include "BreEvenements.h"
+#include "BreClavierMap.h"
+#include "BreMenus.h"
+#include "BreSwing.h"
+#include "CompatAccessors.h"
+#include "BreDivers.h"
 #include "BreDialogueProvisoire.h"
 #include "BreAutresFormats.h"
 #include "BreFusionMesures.h"
@@ -137,7 +144,10 @@
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"
 #include "SDESSIN.h"
-#include "SDESSINProvisoire.h"
+#include "BrePalettes.h"
+#include "ExtendedTE.h"
+#include "WindowProc.h"
+#include "Dialogs.h"
 #include "SINSTRUM.h"
 #include "Neumes.h"
 #include "BreParolesTexte.h"
@@ -1343,7 +1353,7 @@ Boolean MenuAvecDocument(SDoc *d, int16_t menu, int16_t item)
 Boolean MenuSansDocument(WindowPtr f, SDoc *d, int16_t menu, int16_t item)
 {
     switch (menu) {
-    case kMenuAide:
+    case kMenuPomme:
         if (item == 1)
             DialogueInformations();
         else

@@ -6,22 +6,15 @@
 
 #include "TeloTypes.h"
 #include "Regions.h"
+#include "BreMenus.h"
 
 struct SDoc;
 
-// Menu ids of the menu bar and of the menus whose choices are special here.
+// The menu bar's ids are the menu module's; the names the commands give
+// the Score and Help menus, and the menus whose choices are special here.
 enum {
-    kMenuAide = 1000,
-    kMenuFichier = 1001,
-    kMenuEdition = 1002,
-    kMenuPortees = 1003,
-    kMenuDocument = 1004,
-    kMenuOptions = 1005,
-    kMenuFenetres = 1006,
-    kMenuInstruments = 1007,
-    kMenuReglages = 1009,
-    kMenuAssistance = 1011,
-    kMenuVues = 1012,
+    kMenuDocument = kMenuPartition,
+    kMenuAssistance = kMenuAide,
     kMenuZoom = 134,
     kMenuDocumentsRecents = 154,
     kMenuHistoriqueUndo = 163

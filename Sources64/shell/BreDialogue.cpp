@@ -16,6 +16,12 @@
 #include "BreItems.h"
 #include "BreChampsEdition.h"
 #include "BreDialogueProvisoire.h"
+#include "BreEvenementsHautNiveau.h"
+#include "BreCurseurs.h"
+#include "BreMenus.h"
+#include "BaseSon.h"
+#include "BreTouches.h"
+#include "SDESSIN.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
 #include "BreStyles.h"
@@ -31,7 +37,10 @@
 #include "Offscreen.h"
 #include "QuickDraw.h"
 #include "Resources.h"
-#include "ReglagesProvisoire.h"
+#include "BreProgression.h"
+#include "BreLangue.h"
+#include "BreRessources.h"
+#include "TeloTypes.h"
 #include "SVUEPAGESuivi.h"
 #include "UnicodeInput.h"
 #include "WindowTracking.h"
@@ -60,7 +69,6 @@ static const int16_t kTaillePoliceJaponaise = 12;
 static const int16_t kLangueJaponaise = 5;
 static const int16_t kCurseurFleche = 40;
 static const int16_t kDialogueTutorielAuto = 1094;
-static const int16_t kMenuPomme = 1000;
 static const int16_t kMenuLecture = 1004;
 static const int16_t kMenuOutils = 1009;
 static const int16_t kMenuSansRestriction = 1011;

@@ -9,6 +9,7 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreCommandesProvisoire.h"
+#include "BreEnTete.h"
 #include "BreGroupesLies.h"
 #include "BreSouris.h"
 #include "EventWait.h"

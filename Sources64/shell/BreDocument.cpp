@@ -12,7 +12,6 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreChoixModele.h"
-#include "BreDocumentProvisoire.h"
 #include "BreEvenementsHautNiveau.h"
 #include "BreFenetresProvisoire.h"
 #include "BreOuvreSauve.h"

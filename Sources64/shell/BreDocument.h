@@ -1,12 +1,14 @@
 // The document record of one pane of a score window ('SDoc') and the document
-// windows. It owns its list of scores (tag 'T065'); the current score is
-// always an entry of it. The window is a dialog whose reference value is the
-// master pane's record; a document is told from other windows only through
-// the application's window list, never by reading a window's reference
-// value. Main thread only.
+// windows. It is the document's model record (BreDocumentModele.h), which
+// owns the list of scores (tag 'T065'), and adds the pane and the window.
+// The window is a dialog whose reference value is the master pane's
+// record; a document is told from other windows only through the
+// application's window list, never by reading a window's reference value.
+// Main thread only.
 #pragma once
 
 #include "BreClavierEtat.h"
+#include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
 #include "BreLongRect.h"
 #include "VuesDocument.h"
@@ -50,35 +52,26 @@ struct ReglageMiseEnPage {
 };
 enum { kNbReglagesMiseEnPage = 3 };
 
-struct SDoc {
-    OSType marque;              // 'SDoc'
-    char titre[780];
-    int16_t nbPartitions;       // entries of listePartitions
-    PartitionHdl *listePartitions; // Ptr, tag 'T065'; null when empty
-    int16_t indexPartitionCourante;
-    PartitionHdl partitionCourante;
+// A pane's record is the document's model record (the scores, the file,
+// its type, the modified flag: files/BreDocumentModele.h) and the pane's
+// and the window's own state.
+struct SDoc : DocumentModele {
     uint32_t compteurIdentifiants; // last identifier given to a view or a staff
     Handle vues;                // VueDocument records ('vue '); null without views
     int16_t vueCourante;        // -2 none, -1 the default record, 0.. a view
     int16_t vuePageMemorisee;   // view to select again in a page display mode
     VueDocument vueParDefaut;   // receives the state in force at every selection
-    uint8_t modifie;
     uint8_t fermeture;          // set while the document closes
     int32_t positionAscenseurH; // horizontal scroll value, layout units
     int32_t margeGauche;        // left margin of the score area
     uint8_t drapeauFinal;       // 1 once the record is set up
-    DonneesDocumentNatif natif; // what the native file stores of the document
     LongRect rectContenu;       // content rectangle of the window, window units
     int16_t indexAnnulation;    // where the next undo unit is filled, 0..63
     UnitPreserve unites[kNbUnitesAnnulation];
     int32_t positionReprise;    // ticks where a paused play resumes, 0 none
     uint16_t nbItemsAnnulerMenu; // undo-history menu items before the redo items
     int16_t positionVueAutres;  // view position of the non-page modes, -2 none
-    // The document's file.
-    char cheminDossier[780];    // folder path of the file, ending with "/"; empty: no file yet
-    uint16_t volume;
-    uint32_t idDossier;
-    int16_t typeDocument;       // document type code, 1 native
+    // Reading the document's file.
     uint8_t chargement;         // set while a file is read into the document
     uint8_t materielRythmique;  // a native open dropped rhythm material
     uint8_t importTexte;

@@ -29,6 +29,15 @@
 #include "BreMain.h"
 #include "BreAccordsGuitare.h"
 #include "BreEvenementsProvisoire.h"
+#include "CompatAccessors.h"
+#include "BreEvenementsHautNiveau.h"
+#include "BreTouches.h"
+#include "SVUEPAGESuivi.h"
+#include "BreMenus.h"
+#include "BrePanes.h"
+#include "SIMAGES.h"
+#include "BreClavierMap.h"
+#include "SDESSIN.h"
 #include "BreManches.h"
 #include "BreModeles.h"
 #include "BreFenetresProvisoire.h"
@@ -55,8 +64,6 @@
 #include "TimeManager.h"
 #include "WindowProc.h"
 #include "WindowTracking.h"
-#include "WinterSysStubs.h"
-#include "WinterSysTimer.h"
 
 #include <cstdio>
 #include <cstring>
@@ -334,7 +341,7 @@ void DemarreApplication(uint64_t debut)
         TraiteFichierCommandesReconnaissance();
     SetEventMask(everyEvent);
     SupprimeMarqueurDemarrage();
-    printf("*** Brevano Init time : %f secs\n", (double)(SystemDependantGetTickCountMs() - debut) * 0.001);
+    printf("*** Brevano Init time : %f secs\n", (double)(TeloGetTickCountMs() - debut) * 0.001);
     fflush(stdout);
 }
 
@@ -434,7 +441,7 @@ void CreeDocumentVideDemarrage(void)
 
 void BoucleEvenements(void)
 {
-    const uint64_t debut = SystemDependantGetTickCountMs();
+    const uint64_t debut = TeloGetTickCountMs();
     DemarreApplication(debut);
     for (;;) {
         Boolean fin = 0;
@@ -463,7 +470,7 @@ int32_t GetSommeilBoucle(void)
         sommeil = kSommeilAffichage;
     else if (EstJukeboxEnLecture())
         sommeil = kSommeilAffichage;
-    else if (SystemDependantGetMouseButton())
+    else if (TeloGetMouseButtons())
         sommeil = 0;
     else if (DockEnMouvement())
         sommeil = 0;

@@ -8,8 +8,12 @@
 
 #include "BreAlertes.h"
 #include "Memory.h"
-#include "BreDocumentProvisoire.h"
+#include "BrePanes.h"
+#include "BreDocument.h"
+#include "Windows.h"
 #include "BreEvenementsHautNiveauProvisoire.h"
+#include "BreCurseurs.h"
+#include "BreMenus.h"
 #include "SourcesObjetsPage.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"

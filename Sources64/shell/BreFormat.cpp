@@ -6,16 +6,22 @@
 
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
-#include "BreSourisProvisoire.h"
+#include "BrePalettes.h"
+#include "BreDocument.h"
+#include "Menus.h"
+#include "Windows.h"
 #include "EncodedStrings.h"
 #include "Memory.h"
 #include "Preferences.h"
 #include "QuickDrawText.h"
-#include "ReglagesProvisoire.h"
+#include "BreProgression.h"
+#include "BreLangue.h"
+#include "BreRessources.h"
+#include "TeloTypes.h"
 #include "SDESSIN.h"
 #include "TextConversion.h"
 #include "TimeManager.h"
-#include "WinterSysDefaults.h"
+#include "SystemServices.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -45,7 +51,7 @@ void SetSourceSeparateurDecimal(char (*source)(void)) { sSourceSeparateur = sour
 
 static char SeparateurDecimal(void)
 {
-    return sSourceSeparateur ? sSourceSeparateur() : WinterSysGetDecimalPoint();
+    return sSourceSeparateur ? sSourceSeparateur() : TeloGetDecimalPoint();
 }
 
 // Formats into an output of kTailleTexteFormate bytes; kit strings are

@@ -2,6 +2,7 @@
 // that did not finish, and the exit handler. Main thread only: the timer
 // thread started by main touches none of this state.
 #include "BreMain.h"
+#include "Controls.h"
 #include "BreCaptureMidi.h"
 #include "BrePrintRecord.h"
 #include "Light.h"
@@ -19,6 +20,8 @@
 #include "BreLangue.h"
 #include "BreMenus.h"
 #include "BreMainProvisoire.h"
+#include "BreEvenementsHautNiveau.h"
+#include "BreEvenements.h"
 #include "BrePreferences.h"
 #include "DatesLangue.h"
 #include "BreThemeSetup.h"
@@ -42,7 +45,7 @@
 #include "MouseKeys.h"
 #include "PhysicalWindows.h"
 #include "QuickDraw.h"
-#include "ReglagesProvisoire.h"
+#include "TeloTypes.h"
 #include "TimeManager.h"
 #include "ToolboxInit.h"
 #include "UnicodeInput.h"
@@ -50,7 +53,6 @@
 #include "Windows.h"
 #include "WinterSysCrash.h"
 #include "WinterSysStartup.h"
-#include "WinterSysTimer.h"
 
 #include <climits>
 #include <cstdio>
@@ -372,7 +374,7 @@ static void SauvegardeUrgence(const char *texte)
 
 extern "C" void _main(int argc, char **argv)
 {
-    const uint64_t debut = SystemDependantGetTickCountMs();
+    const uint64_t debut = TeloGetTickCountMs();
     // Both playback locks exist before the timer thread can use them.
     CreeSectionsLecture();
     SystemDependantInitCrashTrap(SauvegardeUrgence, 1);
@@ -383,7 +385,7 @@ extern "C" void _main(int argc, char **argv)
         RecupereErreurDemarrage();
     EcritFichierLienUlda();
     atexit(ExitApplication);
-    printf("*** Brevano Starting time : %f secs\n", (double)(SystemDependantGetTickCountMs() - debut) * 0.001);
+    printf("*** Brevano Starting time : %f secs\n", (double)(TeloGetTickCountMs() - debut) * 0.001);
     fflush(stdout);
     BoucleEvenements();
 }

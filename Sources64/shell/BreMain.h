@@ -19,9 +19,6 @@ extern "C" {
 // installs the live-resize redraw callback. Called by main before anything
 // else of the library.
 void TeloInitSettings(void);
-// The Control Manager's question for an application control definition:
-// the themed scroll bar's for its proc ids, none for any other.
-ControlDefProc TeloGetCtrlDefProc(int16_t procID);
 // The platform's system sounds and beep ask it for their device: the PCM
 // output the hardware settings (Hardware.cfg) chose, empty for none.
 char *TeloGetDigitalOutputDevice(void);

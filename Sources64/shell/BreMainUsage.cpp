@@ -7,7 +7,7 @@
 #include "BreDocument.h"
 #include "BreFiles.h"
 #include "WindowSettings.h"
-#include "WinterSysTimer.h"
+#include "TimeManager.h"
 
 #include <climits>
 #include <cstdio>
@@ -32,7 +32,7 @@ void SetHorlogeUsage(uint64_t (*horloge)(void)) { sHorlogeUsage = horloge; }
 
 static int64_t MaintenantMs(void)
 {
-    const int64_t ms = (int64_t)(sHorlogeUsage ? sHorlogeUsage() : SystemDependantGetTickCountMs());
+    const int64_t ms = (int64_t)(sHorlogeUsage ? sHorlogeUsage() : TeloGetTickCountMs());
     // 0 is kept for "no tick yet".
     return ms == 0 ? 1 : ms;
 }

@@ -6,15 +6,19 @@
 #include "BreClavierEtat.h"
 #include "BreHorloge.h"
 #include "BreMenusPopup.h"
-#include "BreSourisProvisoire.h"
+#include "BrePalettes.h"
+#include "BreDocument.h"
+#include "Menus.h"
+#include "TeloTypes.h"
+#include "Windows.h"
+#include "BreMenus.h"
 #include "CursorMouse.h"
 #include "Events.h"
 #include "MenuItems.h"
 #include "MouseKeys.h"
 #include "SPOSITIO.h"
 #include "UnicodeInput.h"
-#include "WinterSysEvents.h"
-#include "WinterSysStubs.h"
+#include "EventWait.h"
 
 // The platform's value for the secondary button.
 static const int16_t kBoutonSecondaire = 2;
@@ -27,7 +31,7 @@ static const int16_t kLargeurAncreMenu = 40;
 // events: the tick bounds how late a moved mouse is seen.
 void AttendPasSouris(void)
 {
-    SystemDependantWaitAndDoEvent(kTicksPasSouris);
+    TeloWaitAndDoEvent(kTicksPasSouris);
 }
 
 Boolean BoutonEncoreEnfonce(void)
@@ -54,7 +58,7 @@ Boolean BoutonDroit(void)
     // Button pumps the platform; it reports only down or up, so the button
     // number comes from the platform's own state.
     Button();
-    return (SystemDependantGetMouseButton() & kBoutonSecondaire) != 0;
+    return (TeloGetMouseButtons() & kBoutonSecondaire) != 0;
 }
 
 Boolean BoutonDroitAuClic(void)

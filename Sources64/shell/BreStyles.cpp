@@ -1,7 +1,7 @@
 // The standard fonts of the interface. Main thread only.
 #include "BreStyles.h"
 #include "BreFormat.h"
-#include "ReglagesProvisoire.h"
+#include "BreLangue.h"
 #include "TextState.h"
 
 #include <cstring>

@@ -9,7 +9,11 @@
 
 struct Partition;
 typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
 
 // Every sung staff of the score, in staff order: rendered cleared, stale
 // set, the staff marked modified. True when at least one staff was marked.
 Boolean InvalideChantPartition(PartitionHdl partition);
+// One staff's sung voice: rendered cleared, stale set, when the staff sings.
+void InvalideChantPortee(PorteeHdl portee);

@@ -6,7 +6,8 @@
 #include "ArithmetiqueMesures.h"
 #include "BreFiles.h"
 #include "BreHorloge.h"
-#include "BreDocument.h"
+#include "BreClavierEtat.h"
+#include "BreDocumentModele.h"
 #include "BrePlayKit.h"
 #include "BreSortieMidi.h"
 #include "BreSortieNum.h"
@@ -18,8 +19,7 @@
 #include "ServicesLecture.h"
 #include "TempoMaps.h"
 #include "TimeManager.h"
-#include "WinterSysStartup.h"
-#include "WinterSysTimer.h"
+#include "SystemServices.h"
 
 #include <alsa/asoundlib.h>
 
@@ -347,7 +347,7 @@ void OuvreClientMidi(void)
         return;
     }
     char nom[300];
-    snprintf(nom, sizeof nom, "%s MIDI", teloSettings.applicationName);
+    snprintf(nom, sizeof nom, "%s MIDI", TeloGetApplicationName());
     o->FixeNomClient(seq, nom);
     if ((r = o->NonBloquant(seq, true)) < 0) {
         Erreur("block_mode", r);
@@ -534,7 +534,7 @@ void OuvrePortSortieMidi(int32_t slot)
     void *seq = sMidi.seq;
     if (!sMidi.sorties[slot]) {
         char nom[300];
-        snprintf(nom, sizeof nom, "%s OUT %d", teloSettings.applicationName, (int)slot + 1);
+        snprintf(nom, sizeof nom, "%s OUT %d", TeloGetApplicationName(), (int)slot + 1);
         const int32_t port = o->CreePort(seq, nom, kCapSeqLecture | kCapSeqAbonnementLecture, kTypeSeqMidiGenerique);
         if (port < 0) {
             Erreur("Create Port", port);
@@ -692,7 +692,7 @@ static void TacheHorlogeMidi(TMTaskPtr tache)
     PrimeTime(tache, 5);
     if (EstSortieNumeriqueOuverte() || !gLecteur.partition)
         return;
-    const uint64_t maintenant = SystemDependantGetTickCountMs();
+    const uint64_t maintenant = TeloGetTickCountMs();
     if (!sMidi.dernierMsValide) {
         sMidi.dernierMs = maintenant;
         sMidi.dernierMsValide = 1;
@@ -850,7 +850,7 @@ Boolean OuvreEntreeMidi(DriverEntreeMidi *driver)
         }
         o->TempoQueue(sMidi.seq, queue, kMicrosTick5ms, 1);
         char nom[300];
-        snprintf(nom, sizeof nom, "%s IN", teloSettings.applicationName);
+        snprintf(nom, sizeof nom, "%s IN", TeloGetApplicationName());
         const int32_t port = o->CreePortEntree(sMidi.seq, nom, queue);
         if (port < 0) {
             Erreur("Create Port", port);
@@ -926,7 +926,7 @@ Boolean LitEvenementEntreeMidi(DriverEntreeMidi *driver, EvtEntreeMidi *evt)
     if (!IsEntreeMidiActive())
         return false;
     evt->recu = 1;
-    evt->temps = SystemDependantGetTickCountMs();
+    evt->temps = TeloGetTickCountMs();
     evt->tempsLecture = gLecteur.partition ? GetTempsLectureEntendu() : -1;
     evt->canal = e.canal & 15;
     evt->d1 = (uint8_t)(e.d1 & 0xFF);
@@ -947,7 +947,7 @@ Boolean LitEvenementEntreeMidi(DriverEntreeMidi *driver, EvtEntreeMidi *evt)
     return true;
 }
 
-Boolean LitEvenementEnregistrement(SDoc *doc, int32_t *longueur, uint8_t *octets, int32_t *delta)
+Boolean LitEvenementEnregistrement(DocumentModele *doc, int32_t *longueur, uint8_t *octets, int32_t *delta)
 {
     if (!sMidi.entree || !longueur || !octets || !delta)
         return false;
@@ -1101,7 +1101,7 @@ void EnvoieProgrammeThru(const Instrument *instrument)
         return;
     const OperationsSeqMidi *o = Ops();
     char nom[300];
-    snprintf(nom, sizeof nom, "%s THROUGHOUT", teloSettings.applicationName);
+    snprintf(nom, sizeof nom, "%s THROUGHOUT", TeloGetApplicationName());
     const int32_t port = o->CreePort(sMidi.seq, nom, kCapSeqLecture | kCapSeqAbonnementLecture, kTypeSeqApplication);
     if (port < 0) {
         Erreur("Create Port", port);

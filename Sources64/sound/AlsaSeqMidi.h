@@ -11,7 +11,7 @@
 #include "TeloTypes.h"
 
 struct Instrument;
-struct SDoc;
+struct DocumentModele;
 
 // A decoded MIDI message as the sequencer carries it: kind is the status
 // with the channel masked off (0x80 .. 0xE0, 0 none); note or parameter in
@@ -167,7 +167,7 @@ int32_t GetRetardMidiMax(void);
 Boolean EstRetardMidiActif(void);
 // The next input event as MIDI bytes (at least 3 bytes of room) with its
 // delta in 192nds of a quarter note since the previous one.
-Boolean LitEvenementEnregistrement(SDoc *doc, int32_t *longueur, uint8_t *octets, int32_t *delta);
+Boolean LitEvenementEnregistrement(DocumentModele *doc, int32_t *longueur, uint8_t *octets, int32_t *delta);
 
 // The scheduling watermark (last queue tick used, kTempsDirectMidi when
 // events go out directly) and the MIDI clock counter, for the clock's users.

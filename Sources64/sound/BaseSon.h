@@ -73,3 +73,4 @@ EntreeBaseDisponible GetBaseDisponible(int16_t index);
 enum { kMenuBasesSon = 148, kPremierItemBase = 4 };
 void ConstruitMenuBasesSon(void);
 void ExecuteMenuBasesSon(int16_t item);
+void MenuBaseSon(int16_t item);

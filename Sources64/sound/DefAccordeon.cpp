@@ -8,7 +8,7 @@
 #include "BreFiles.h"
 #include "BreKeywordText.h"
 #include "Memory.h"
-#include "ReglagesProvisoire.h"
+#include "TeloTypes.h"
 
 #include <cstdio>
 #include <cstring>

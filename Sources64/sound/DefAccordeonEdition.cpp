@@ -10,10 +10,10 @@
 #include "BreFiles.h"
 #include "BreDialoguesFichiers.h"
 #include "BreNomsNotes.h"
-#include "BreOuvreSauveProvisoire.h"
 #include "DialoguesOnglets.h"
 #include "Memory.h"
-#include "ReglagesProvisoire.h"
+#include "BreLangue.h"
+#include "TeloTypes.h"
 
 #include <cstdio>
 #include <initializer_list>

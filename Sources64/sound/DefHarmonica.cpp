@@ -11,7 +11,6 @@
 #include "BreFiles.h"
 #include "BreDialoguesFichiers.h"
 #include "BreNomsNotes.h"
-#include "BreOuvreSauveProvisoire.h"
 #include "Memory.h"
 
 #include <cstdio>

@@ -15,7 +15,9 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "Preferences.h"
-#include "ReglagesProvisoire.h"
+#include "BreProgression.h"
+#include "BreRessources.h"
+#include "TeloTypes.h"
 #include "TimeManager.h"
 
 #include <cstdio>

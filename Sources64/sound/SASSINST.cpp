@@ -12,14 +12,16 @@
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDriverSortie.h"
 #include "BrePlayKit.h"
 #include "BreSortieNum.h"
 #include "ConfigMateriel.h"
 #include "EffetsMarques.h"
 #include "BreListes.h"
-#include "ListesItemsProvisoire.h"
+#include "Dialogs.h"
+#include "Lists.h"
+#include "TeloTypes.h"
 #include "Memory.h"
 #include "BreSonsInstrument.h"
 #include "Preferences.h"
@@ -219,7 +221,7 @@ void SortiesMidiVersSynthetiseur(PartitionHdl partition)
     ReprendLecture(partition);
 }
 
-void VerifieSortiesInstruments(SDoc *doc, Boolean sansQuestion)
+void VerifieSortiesInstruments(DocumentModele *doc, Boolean sansQuestion)
 {
     if (!doc || !doc->partitionCourante)
         return;

@@ -11,7 +11,7 @@
 
 struct Partition;
 typedef Partition **PartitionHdl;
-struct SDoc;
+struct DocumentModele;
 
 // The kind last given to an instrument by the assignment or the adaptation.
 extern OSType DerniereSortieAffectee;
@@ -33,7 +33,7 @@ void SortiesMidiVersSynthetiseur(PartitionHdl partition);
 // Adapts the outputs of a document's instruments to the configured
 // devices, each checked on its own port; a MIDI instrument whose port has
 // no device takes the port proposed, any other change keeps the port.
-void VerifieSortiesInstruments(SDoc *doc, Boolean sansQuestion);
+void VerifieSortiesInstruments(DocumentModele *doc, Boolean sansQuestion);
 
 // Row of the output list for a kind and port (0 synthesiser, 1 to 3 the
 // MIDI ports), and back; the row shown selected when the dialog opens.

@@ -16,7 +16,9 @@
 #include "Resources.h"
 #include "SCVTDGIT.h"
 #include "SINSTRUM.h"
-#include "SonProvisoire.h"
+#include "BreCacheRendu.h"
+#include "BreMarquesEffets.h"
+#include "TeloTypes.h"
 
 #include <cstdio>
 #include <cstring>

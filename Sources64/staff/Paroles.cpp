@@ -8,7 +8,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreCommandesProvisoire.h"
 #include "BreCurseurs.h"
 #include "BreOrdreJeu.h"
@@ -424,7 +424,7 @@ void RetireBalisesParoles(PorteeHdl portee)
     }
 }
 
-Boolean ProposeRetraitBalisesParoles(SDoc *doc, uint16_t version)
+Boolean ProposeRetraitBalisesParoles(DocumentModele *doc, uint16_t version)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || doc->typeDocument != 1 || version >= kVersionSansBalisesParoles ||

@@ -30,5 +30,5 @@ void RetireBalisesParoles(PorteeHdl portee);
 // staff's lyrics are mostly tagged and the user agrees, strips them from
 // each such staff. True when they were stripped.
 enum { kVersionSansBalisesParoles = 2405, kStrQuestionBalisesParoles = 658 };
-struct SDoc;
-Boolean ProposeRetraitBalisesParoles(SDoc *doc, uint16_t version);
+struct DocumentModele;
+Boolean ProposeRetraitBalisesParoles(DocumentModele *doc, uint16_t version);

@@ -23,7 +23,9 @@
 #include "BreCommandesProvisoire.h"
 #include "DialogueProprietesPortee.h"
 #include "BreGroupesLies.h"
-#include "BreSourisProvisoire.h"
+#include "BrePalettes.h"
+#include "TeloTypes.h"
+#include "Windows.h"
 #include "BrePlayKit.h"
 #include "BreTablature.h"
 #include "DialogueAffichagePortee.h"
@@ -34,6 +36,7 @@
 #include "SCLEGRAF.h"
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"
+#include "BreDocument.h"
 #include "SensHampes.h"
 
 #include <cstdio>

@@ -6,7 +6,7 @@
 
 #include "Memory.h"
 #include "Shapes.h"
-#include "WinterSysRasterise.h"
+#include "SystemServices.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -212,7 +212,7 @@ void TraceCourbeLissee(const PointCourbeLissee *points, int32_t n, int32_t, Bool
     if (!(m > 0))
         return;
     const int16_t mode = ModeCourbe;
-    if (mode == kModeCourbePleine && SystemDependantCanDrawBezier()) {
+    if (mode == kModeCourbePleine && TeloCanDrawBezier()) {
         int32_t nb = 0;
         BzPoint *contour = ContourCourbeLissee(points, n, true, &nb, tension);
         if (contour) {

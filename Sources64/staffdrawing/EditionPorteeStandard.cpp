@@ -27,7 +27,7 @@
 #include "BREDYNAMICS.h"
 #include "BreNuances.h"
 #include "BreParolesTexte.h"
-#include "BreOuvreSauveProvisoire.h"
+#include "BreDialoguesFichiers.h"
 #include "BreLiaison.h"
 #include "CompatAccessors.h"
 #include "ExtendedTE.h"

@@ -15,6 +15,7 @@
 #include "BreSignatureDuree.h"
 #include "InsertionMesures.h"
 #include "InsertionMesuresProvisoire.h"
+#include "SSELECT.h"
 #include "BrePaletteTimeSlider.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"

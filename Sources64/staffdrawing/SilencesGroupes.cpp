@@ -13,7 +13,7 @@
 #include "Pictures.h"
 #include "TextState.h"
 #include "UTFText.h"
-#include "UTFTextProvisional.h"
+#include "Appearance.h"
 #include "UnicodeInput.h"
 #include "CompatAccessors.h"
 #include "Portees.h"

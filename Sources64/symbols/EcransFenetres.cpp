@@ -13,7 +13,7 @@
 #include "PhysicalWindows.h"
 #include "Shapes.h"
 #include "TextState.h"
-#include "WinterSysStubs.h"
+#include "EventWait.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +21,7 @@
 
 static void RetireDockEtPalettes(Rect *r)
 {
-    SystemDependantAdjustWindowAreaFromDock(r);
+    TeloAdjustWindowAreaFromDock(r);
     AjusteRectPourDocks(r);
 }
 
@@ -38,7 +38,7 @@ static void ZonePrincipale(Rect *r)
     if (principal && *principal) {
         ZoneDevice(principal, r);
     } else {
-        SystemDependantGetMainDeviceRect(r);
+        TeloGetMainDeviceRect(r);
         r->top = (int16_t)(r->top + MBarHeight);
         RetireDockEtPalettes(r);
     }
@@ -84,7 +84,7 @@ void GetRectEcranPrincipal(Rect *rect) { ZonePrincipale(rect); }
 
 void GetRectEcranPrincipalPlateforme(Rect *rect)
 {
-    SystemDependantGetMainDeviceRect(rect);
+    TeloGetMainDeviceRect(rect);
     RetireDockEtPalettes(rect);
 }
 

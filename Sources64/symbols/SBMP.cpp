@@ -3,6 +3,7 @@
 
 #include "BreAlertes.h"
 #include "BreDialogueProvisoire.h"
+#include "BreCurseurs.h"
 #include "ColorManager.h"
 #include "CopyBits.h"
 #include "Memory.h"

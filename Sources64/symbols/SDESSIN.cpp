@@ -6,12 +6,21 @@
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreTextData.h"
-#include "ControlsProvisional.h"
+#include "ThemeState.h"
+#include "Controls.h"
 #include "ExtendedTEDraw.h"
 #include "CompatAccessors.h"
 #include "CourbesLissees.h"
 #include "SCONTENU.h"
-#include "SDESSINProvisoire.h"
+#include "BrePalettes.h"
+#include "BreStyles.h"
+#include "WindowProc.h"
+#include "BreRecopiePicture.h"
+#include "SkinBrushes.h"
+#include "SIMAGES.h"
+#include "Dialogs.h"
+#include "BreEvenements.h"
+#include "SGRAPHIXDessin.h"
 #include "BrePanes.h"
 #include "SGRAPHIX.h"
 #include "BrePreferences.h"
@@ -33,7 +42,6 @@
 #include "BreFiles.h"
 #include "GDevices.h"
 #include "DialogPlacement.h"
-#include "WinterSysStubs.h"
 #include "Preferences.h"
 
 #include "ByteOrder.h"
@@ -43,7 +51,6 @@
 #include "MouseKeys.h"
 #include "Pictures.h"
 #include "QuickDraw.h"
-#include "UTFTextProvisional.h"
 #include "PictureBits.h"
 #include "Regions.h"
 #include "Resources.h"
@@ -56,7 +63,9 @@
 #include "ColorManager.h"
 #include "ConvertImage.h"
 #include "CourbesLissees.h"
-#include "CourbesParamProvisoire.h"
+#include "BreAccesPortee.h"
+#include "BreChantLecture.h"
+#include "CourbesParam.h"
 #include "DrawText.h"
 #include "DrawPicture.h"
 #include "ExtendedTEDraw.h"
@@ -76,7 +85,8 @@
 #include "TeloAntiAlaisDraw.h"
 #include "TextState.h"
 #include "UTFText.h"
-#include "WinterSysRasterise.h"
+#include "SystemServices.h"
+#include "EventWait.h"
 
 #include <cmath>
 #include <cstring>
@@ -1872,7 +1882,7 @@ void DessineCrochetCourbe(const Rect *rect, Boolean crochetHaut, Boolean crochet
     const int32_t s = taille, e = portee;
     const int32_t W = E(25 * s) / 10, u = E(25) / 10, d = W / 20;
     int32_t ay = d, ax = -d;
-    if (SystemDependantCanDrawBezier()) {
+    if (TeloCanDrawBezier()) {
         ax = E(25 * s) / 200 - d;
         ay = 0;
     }
@@ -2608,7 +2618,7 @@ void AjusteRectZoneEcran(Rect *rect)
 {
     if (!rect)
         return;
-    SystemDependantAdjustWindowAreaFromDock(rect);
+    TeloAdjustWindowAreaFromDock(rect);
 }
 
 void ApplicationDependantGetRectMaxWindow(WindowPtr window, Rect *rect)

@@ -3,6 +3,7 @@
 // and its cached image.
 #pragma once
 
+#include "QuickDraw.h"
 #include "TeloTypes.h"
 
 #pragma pack(push, 2)
@@ -85,6 +86,8 @@ ObjetGraphique *GetGraphiqueId(PorteeHdl portee, uint32_t id);
 void SupprimeGraphiqueId(PorteeHdl portee, uint32_t id);
 void SupprimeGraphiquesElement(PorteeHdl portee, uint16_t attributs);
 void SupprimeGraphiquesMarques(PorteeHdl portee);
+// Removes the graphic objects anchored to the element in a mark slot.
+void SupprimeGraphiquesMarques(PorteeHdl portee, uint16_t slot);
 uint32_t DupliqueGraphiqueId(PorteeHdl source, PorteeHdl cible, uint32_t id);
 void CopieGraphiquesMarques(PorteeHdl source, PorteeHdl cible, AttributsElement *attributs);
 uint32_t NouveauGraphiqueMarque(PorteeHdl portee, uint32_t id);
@@ -112,3 +115,12 @@ int32_t EcritObjetGraphique(const ObjetGraphique *objet);
 // Removes the graphic objects of bars premiere .. premiere + nombre - 1 of a
 // staff; the objects after the range move back by its length.
 void SupprimeMesuresObjetsGraphiques(PorteeHdl portee, int16_t premiere, int16_t nombre);
+void DecaleObjetsGraphiques(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
+void RestaureAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);
+void SauveAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);
+int16_t GetAngleObjetGraphique(const ObjetGraphique *objet);
+GrafPtr *GetCacheObjetGraphique(ObjetGraphique *objet);
+Handle GetDonneesObjetGraphique(const ObjetGraphique *objet);
+int32_t GetGenreObjetGraphique(const ObjetGraphique *objet);
+void LibereDonneesObjetGraphique(ObjetGraphique *objet);
+void SupprimeGraphiqueParId(PorteeHdl portee, uint32_t id);

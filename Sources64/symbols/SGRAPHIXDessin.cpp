@@ -19,7 +19,8 @@
 #include "Shapes.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TeloTypes.h"
-#include "ReglagesProvisoire.h"
+#include "BreDossiers.h"
+#include "BreProgression.h"
 
 #include <unistd.h>
 #include <cstdio>

@@ -15,7 +15,7 @@
 #include "QuickDraw.h"
 #include "TextState.h"
 #include "UTFText.h"
-#include "UTFTextProvisional.h"
+#include "Appearance.h"
 #include "UnicodeInput.h"
 #include "CompatAccessors.h"
 #include "PortText.h"
@@ -27,8 +27,8 @@
 #include "Shapes.h"
 #include "TypesPortees.h"
 #include "WindowSettings.h"
-#include "WinterSysFiles.h"
-#include "WinterSysText.h"
+#include "StandardFile.h"
+#include "SystemServices.h"
 
 #include <cmath>
 #include <cstdio>
@@ -64,17 +64,17 @@ int32_t InstalleFontesDossier(const char *dossier, Boolean masque)
     memset(&fiche, 0, sizeof fiche);
     fiche.recordSize = sizeof fiche;
     int32_t compte = 0;
-    if (!SystemDependantFindFirstFile(motif, 23, &fiche))
+    if (!TeloFindFirstFileAttributes(motif, 23, &fiche))
         return 0;
     do {
         if (fiche.foundAttributes & kTeloAttrFolder)
             continue;
         const char *nom = fiche.name;
         Boolean visible = !(masque && strlen(nom) > 3 && nom[0] == 'Z' && nom[1] == 'e' && nom[2] == ' ');
-        if (SystemDependantInstalleFonteLocale(nom, 0, dossier, visible) == noErr)
+        if (TeloInstallFontFile(nom, dossier, visible) == noErr)
             compte++;
-    } while (SystemDependantFindNextFile(&fiche));
-    SystemDependantFindClose(&fiche);
+    } while (TeloFindNextFile(&fiche));
+    TeloFindClose(&fiche);
     return compte;
 }
 

@@ -25,7 +25,6 @@
 #include "Portees.h"
 #include "PresetsFx.h"
 #include "ProgrammeTestSupport.h"
-#include "ReglagesProvisoire.h"
 #include "SoundCapture.h"
 #include "XvfbDisplay.h"
 

@@ -4,7 +4,9 @@ routine has a real definition, a routine defined weak twice and a stand-in
 that shadows a real routine under another signature are named with every
 object that defines them; inline functions and template instances, weak in
 every object that uses them, are not; a shadowing stand-in on the pending
-list passes until it shadows nothing."""
+list passes until it shadows nothing; on a tree, a provisional header that
+declares a built routine and an include of a provisional header outside
+the provisional folders are named."""
 import os
 import subprocess
 import sys
@@ -138,6 +140,72 @@ with tempfile.TemporaryDirectory() as root:
         failures.append("a routine listed as built with a weak definition passes:\n" + out)
     if "Missing: listed as built but has no definition" not in out:
         failures.append("a routine listed as built without any definition passes:\n" + out)
+
+# The tree: a provisional header that declares a built routine, and a real
+# module that includes a provisional header, are named; a listed include
+# passes, and a listed include that is gone fails until its line goes.
+TREE = {
+    "Sources64/provisional/StandInsProvisoire.h": """#pragma once
+int Replaced(int);
+extern "C" {
+int StillNeeded(int);
+}
+""",
+    "Sources64/provisional/StandInsProvisoire.cpp": """#include "StandInsProvisoire.h"
+""",
+    "Sources64/real/Real.h": """#pragma once
+int Replaced(int);
+""",
+    "Sources64/real/Caller.cpp": """#include "Real.h"
+#include "StandInsProvisoire.h"
+""",
+    "tests/app/real/CallerTest.cpp": """#include "StandInsProvisoire.h"
+""",
+}
+
+
+def tree(root, files, allowed=None):
+    for rel, text in files.items():
+        os.makedirs(os.path.dirname(os.path.join(root, rel)), exist_ok=True)
+        with open(os.path.join(root, rel), "w") as f:
+            f.write(text)
+    options = ["--tree", root]
+    if allowed is not None:
+        options += ["--includes-allowed", os.path.join(root, "includes.txt")]
+        with open(options[-1], "w") as f:
+            f.write("# known\n" + "".join(line + "\n" for line in allowed))
+    objects = os.path.join(root, "objects")
+    os.makedirs(objects, exist_ok=True)
+    build(objects, ["real/Real.cpp"])
+    r = subprocess.run([sys.executable, CHECK] + options + [os.path.join(objects, "lib.objects")],
+                       capture_output=True, text=True)
+    return r.returncode, r.stdout + r.stderr
+
+
+with tempfile.TemporaryDirectory() as root:
+    code, out = tree(root, TREE)
+    if code != 1 or ("Replaced: declared in the provisional header Sources64/provisional/StandInsProvisoire.h "
+                     "but built in real/Real.cpp") not in out:
+        failures.append("a provisional declaration of a built routine passes the check:\n" + out)
+    if "StillNeeded: declared" in out:
+        failures.append("a provisional declaration of a routine not built yet is reported:\n" + out)
+    for rel in ("Sources64/real/Caller.cpp:2", "tests/app/real/CallerTest.cpp:1"):
+        if rel + ": includes the provisional header Sources64/provisional/StandInsProvisoire.h" not in out:
+            failures.append("the include of a provisional header in %s passes the check:\n%s" % (rel, out))
+    if "StandInsProvisoire.cpp:" in out:
+        failures.append("a provisional source's own include is reported:\n" + out)
+
+with tempfile.TemporaryDirectory() as root:
+    files = dict(TREE)
+    files["Sources64/provisional/StandInsProvisoire.h"] = files["Sources64/provisional/StandInsProvisoire.h"].replace(
+        "int Replaced(int);\n", "")
+    listed = ["Sources64/real/Caller.cpp StandInsProvisoire.h", "tests/app/real/CallerTest.cpp StandInsProvisoire.h"]
+    code, out = tree(root, files, listed)
+    if code != 0:
+        failures.append("listed includes of a provisional header fail the check:\n" + out)
+    code, out = tree(root, files, listed + ["Sources64/real/Gone.cpp StandInsProvisoire.h"])
+    if code != 1 or "allows StandInsProvisoire.h in Sources64/real/Gone.cpp, which no longer includes it" not in out:
+        failures.append("a listed include that is gone passes the check:\n" + out)
 
 for f in failures:
     print("FAILED: " + f)

@@ -12,7 +12,7 @@
 #include "SkinWindow.h"
 #include "VectButtons.h"
 #include "ColorManager.h"
-#include "ControlsProvisional.h"
+#include "Controls.h"
 #include "CopyBits.h"
 #include "DialogPlacement.h"
 #include "ExtendedTEDraw.h"

@@ -8,7 +8,8 @@
 
 #include "Appearance.h"
 #include "ColorManager.h"
-#include "ControlsProvisional.h"
+#include "ThemeState.h"
+#include "Controls.h"
 #include "DialogPlacement.h"
 #include "FontSettings.h"
 #include "MenuTracking.h"
@@ -20,7 +21,8 @@
 #include "ThemeFile.h"
 #include "TextState.h"
 #include "UTFText.h"
-#include "UTFTextProvisional.h"
+#include "Pictures.h"
+#include "QuickDraw.h"
 #include "WinterSysStubs.h"
 
 #include <cmath>

@@ -19,7 +19,9 @@
 #include "Shapes.h"
 #include "TextState.h"
 #include "UTFText.h"
-#include "UTFTextProvisional.h"
+#include "ThemeState.h"
+#include "Pictures.h"
+#include "QuickDraw.h"
 #include "WinterSysMainScroll.h"
 #include "WinterSysStubs.h"
 

@@ -10,6 +10,7 @@
 #include "ColorCursors.h"
 #include "Events.h"
 #include "InputProvisional.h"
+#include "PluginInstances.h"
 #include "Offscreen.h"
 #include "OffscreenResample.h"
 #include "SkinFrames.h"

@@ -203,4 +203,24 @@ void telo_cleare_structure(void *p, int32_t n)
         memset(p, 0, (size_t)n);
 }
 
+void TeloWaitAndDoEvent(int32_t ticks)
+{
+    SystemDependantWaitAndDoEvent(ticks);
+}
+
+int16_t TeloGetMouseButtons(void)
+{
+    return SystemDependantGetMouseButton();
+}
+
+void TeloGetMainDeviceRect(Rect *r)
+{
+    SystemDependantGetMainDeviceRect(r);
+}
+
+void TeloAdjustWindowAreaFromDock(Rect *area)
+{
+    SystemDependantAdjustWindowAreaFromDock(area);
+}
+
 } // extern "C"

@@ -17,6 +17,12 @@ void TeloIdlePulseButton(void);
 // WaitNextEvent at once, with no event: the caller serves it then (the
 // MIDI input, so that a key sounds without waiting out the sleep).
 void TeloSetWakeDescriptor(int32_t slot, int32_t fd);
+// Waits up to ticks for one event and serves it at the platform level
+// (window moves, exposures), without handing it to the caller.
+void TeloWaitAndDoEvent(int32_t ticks);
+// The mouse buttons held now (bit 0 the primary, bit 1 the secondary),
+// read without serving any event.
+int16_t TeloGetMouseButtons(void);
 
 // gdRect of the device for globalRect (or the main one) into r; r is left
 // alone when there is none.
@@ -25,6 +31,10 @@ Rect *TeloGetMainScreenBound(void);
 Rect *TeloGetScreensBound(void);
 void TeloGetCurScreenBound(int16_t h, int16_t v, Rect *r);
 void TeloGetFrontScreenBound(Rect *r);
+// The main screen's rectangle, and an area of it made smaller by the dock
+// (the desktop's panels) where it covers the area.
+void TeloGetMainDeviceRect(Rect *r);
+void TeloAdjustWindowAreaFromDock(Rect *area);
 
 // Ticks, from the platform's milliseconds.
 int16_t GetCaretTime(void);

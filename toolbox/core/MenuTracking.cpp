@@ -14,6 +14,7 @@
 #include "FontSettings.h"
 #include "MenuItems.h"
 #include "MenuTrackingProvisional.h"
+#include "Dialogs.h"
 #include "PhysicalWindows.h"
 #include "TimeManager.h"
 #include "Appearance.h"

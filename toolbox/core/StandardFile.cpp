@@ -113,7 +113,16 @@ extern "C" Boolean TeloFindFirstFile(const char *pattern, TeloFindFilePtr record
         TeloErreur("TeloFindFirstFile : TeloFindFilePtr bad alignement");
         exit(-1);
     }
-    return SystemDependantFindFirstFile(pattern, 31, record);
+    return TeloFindFirstFileAttributes(pattern, 31, record);
+}
+
+extern "C" Boolean TeloFindFirstFileAttributes(const char *pattern, uint16_t attributes, TeloFindFilePtr record)
+{
+    if (!record || record->recordSize != kTeloFindFileRecordSize) {
+        TeloErreur("TeloFindFirstFile : TeloFindFilePtr bad alignement");
+        exit(-1);
+    }
+    return SystemDependantFindFirstFile(pattern, attributes, record);
 }
 
 extern "C" Boolean TeloFindNextFile(TeloFindFilePtr record) { return SystemDependantFindNextFile(record); }

@@ -34,6 +34,8 @@ int32_t TeloGetDefaultPathGet(void);
 int32_t TeloGetDefaultPathPut(void);
 
 Boolean TeloFindFirstFile(const char *pattern, TeloFindFilePtr record);
+// The same, of the entries whose attributes are among `attributes` (31 all).
+Boolean TeloFindFirstFileAttributes(const char *pattern, uint16_t attributes, TeloFindFilePtr record);
 Boolean TeloFindNextFile(TeloFindFilePtr record);
 void TeloFindClose(TeloFindFilePtr record);
 Boolean TeloMatchWildcard(const char *name, const char *pattern);

@@ -43,6 +43,11 @@ uint32_t TickCount(void)
     return (uint32_t)(m / 15 - m / 150);
 }
 
+uint64_t TeloGetTickCountMs(void)
+{
+    return SystemDependantGetTickCountMs();
+}
+
 void Delay(int32_t ticks, uint32_t *finalTicks)
 {
     if (ticks > 0)

@@ -58,6 +58,9 @@ extern int16_t TimeDBRA;
 
 // Clocks.
 uint32_t TickCount(void);
+// The platform's monotonic clock in milliseconds, which the tick count
+// and the timer are read from.
+uint64_t TeloGetTickCountMs(void);
 void Delay(int32_t ticks, uint32_t *finalTicks);
 void TeloPause(int16_t ticks);
 uint32_t TeloGetTimer1000(void);

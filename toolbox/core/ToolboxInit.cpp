@@ -11,6 +11,7 @@
 #include "Folders.h"
 #include "FontRegistry.h"
 #include "InputProvisional.h"
+#include "PluginInstances.h"
 #include "InstallDefaults.h"
 #include "Memory.h"
 #include "MenuTrackingProvisional.h"

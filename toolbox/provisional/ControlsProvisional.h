@@ -14,7 +14,5 @@ extern "C" {
 
 // The application's definition for a proc id the toolkit does not know;
 // null for none. Absent in a program of the toolbox alone.
-ControlDefProc TeloGetCtrlDefProc(int16_t procID) __attribute__((weak));
-OSErr GetDialogItemAsControl(WindowRecord *dialog, int16_t item, ControlHandle *out);
 
 } // extern "C"

@@ -24,7 +24,6 @@ extern "C" {
 extern uint8_t TeloIsProcessWindowMessages;
 
 // Non-zero when the library runs inside a browser's plug-in host.
-Boolean TeloIsPlugin(void);
 
 
 } // extern "C"

@@ -20,13 +20,7 @@ extern TeloMenuHookProc MenuHook;
 extern TeloMBarHookProc MBarHook;
 
 // Theme: flashes of a chosen item (0 without a theme).
-int16_t TeloGetNbFlashesMenu(void);
 
 // Edit commands on a dialog's active text item.
-void DlgCut(WindowPtr dialog);
-void DlgCopy(WindowPtr dialog);
-void DlgPaste(WindowPtr dialog);
-void DlgDelete(WindowPtr dialog);
-void DlgSelectAll(WindowPtr dialog);
 
 } // extern "C"

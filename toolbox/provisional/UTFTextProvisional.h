@@ -13,9 +13,6 @@ extern "C" {
 
 
 // The library's Unicode text mode; returns the previous value.
-uint8_t TeloSetUnicodeMode(uint8_t on);
-Boolean TeloIsUnicodeEnabled(void);
 // True with the ID when a font of exactly that name is registered.
-Boolean CarboniseGetIDFontFromName(const char *name, int16_t *fontID);
 
 } // extern "C"

@@ -16,7 +16,7 @@
 #include "MouseKeys.h"
 #include "Pictures.h"
 #include "QuickDraw.h"
-#include "UTFTextProvisional.h"
+#include "Appearance.h"
 #include "QuickDrawText.h"
 #include "Scrap.h"
 #include "Shapes.h"

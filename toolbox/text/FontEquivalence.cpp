@@ -8,7 +8,7 @@
 #include "Diagnostics.h"
 #include "FontRegistry.h"
 #include "Memory.h"
-#include "UTFTextProvisional.h"
+#include "CompatAccessors.h"
 
 #include <string.h>
 #include <strings.h>

@@ -13,7 +13,10 @@
 #include "TeloAntiAlaisDraw.h"
 #include "TextConversion.h"
 #include "TextState.h"
-#include "UTFTextProvisional.h"
+#include "Appearance.h"
+#include "ThemeState.h"
+#include "Pictures.h"
+#include "QuickDraw.h"
 
 #include <math.h>
 #include <string.h>

@@ -8,7 +8,9 @@
 #include "Memory.h"
 #include "Pictures.h"
 #include "Resources.h"
-#include "UTFTextProvisional.h"
+#include "Appearance.h"
+#include "ThemeState.h"
+#include "QuickDraw.h"
 
 #include <math.h>
 #include <stdio.h>

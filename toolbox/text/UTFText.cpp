@@ -20,7 +20,8 @@
 #include "SingleByteText.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TextState.h"
-#include "UTFTextProvisional.h"
+#include "ThemeState.h"
+#include "QuickDraw.h"
 #include "UnicodeInput.h"
 
 #include <math.h>

@@ -14,7 +14,10 @@
 #include "SingleByteText.h"
 #include "TextConversion.h"
 #include "TimeManager.h"
-#include "UTFTextProvisional.h"
+#include "Appearance.h"
+#include "Pictures.h"
+#include "QuickDraw.h"
+#include "UnicodeMode.h"
 #include "WinterSysConsole.h"
 #include "WinterSysDefaults.h"
 

@@ -11,6 +11,7 @@
 #include "Digests.h"
 #include "Events.h"
 #include "InputProvisional.h"
+#include "PluginInstances.h"
 #include "Memory.h"
 #include "ConvertImage.h"
 #include "MouseKeys.h"

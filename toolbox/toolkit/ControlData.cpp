@@ -5,7 +5,9 @@
 // at the first registration and kept for the life of the process.
 #include "ControlData.h"
 
-#include "ControlsProvisional.h"
+#include "Appearance.h"
+#include "Controls.h"
+#include "Dialogs.h"
 #include "Diagnostics.h"
 #include "EncodedStrings.h"
 #include "Memory.h"

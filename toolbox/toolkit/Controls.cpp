@@ -7,7 +7,7 @@
 
 #include "Appearance.h"
 #include "ControlData.h"
-#include "ControlsProvisional.h"
+#include "ControlDefs.h"
 #include "SkinControls.h"
 #include "Diagnostics.h"
 #include "DialogPlacement.h"
@@ -24,7 +24,8 @@
 #include "ColorManager.h"
 #include "TextConversion.h"
 #include "TimeManager.h"
-#include "UTFTextProvisional.h"
+#include "Pictures.h"
+#include "QuickDraw.h"
 #include "SkinFrames.h"
 #include "Collections.h"
 #include "MenusBar.h"
@@ -36,6 +37,10 @@
 
 #include <initializer_list>
 #include <string.h>
+
+// The application answers for its own control definitions; a program of the
+// toolbox alone has none, so the reference stays weak.
+#pragma weak TeloGetCtrlDefProc
 
 namespace {
 

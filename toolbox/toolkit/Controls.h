@@ -225,4 +225,9 @@ void DragControl(ControlHandle control, Point start, const Rect *limit, const Re
 // Sends a message to the control's definition procedure; 0 when it has none.
 int32_t TeloSendControlMessage(ControlHandle control, int16_t message, intptr_t parameter);
 
+// The application's control definitions: the Control Manager asks it for
+// the definition of a proc id it does not know itself (null for none).
+// Controls.cpp refers to it weakly: a program of the toolbox alone has none.
+ControlDefProc TeloGetCtrlDefProc(int16_t procID);
+
 } // extern "C"

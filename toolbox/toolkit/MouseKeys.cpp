@@ -16,6 +16,7 @@
 #include "EventTargets.h"
 #include "QuickDraw.h"
 #include "InputProvisional.h"
+#include "PluginInstances.h"
 #include "Memory.h"
 #include "Resources.h"
 #include "TimeManager.h"

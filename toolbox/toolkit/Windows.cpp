@@ -32,6 +32,7 @@
 #include "Drawers.h"
 #include "OffscreenOpacity.h"
 #include "InputProvisional.h"
+#include "PluginInstances.h"
 #include "EncodedStrings.h"
 #include "FontSettings.h"
 #include "ShiftJIS.h"

@@ -13,7 +13,9 @@
 #include "BreDriverSortie.h"
 #include "BreFormatsNum.h"
 #include "BreMenusPopup.h"
-#include "BreSourisProvisoire.h"
+#include "BrePalettes.h"
+#include "BreDocument.h"
+#include "Windows.h"
 #include "BreMenuDurees.h"
 #include "Appearance.h"
 #include "CopyBits.h"
@@ -24,7 +26,9 @@
 #include "Menus.h"
 #include "QuickDraw.h"
 #include "BreListes.h"
-#include "ListesItemsProvisoire.h"
+#include "Lists.h"
+#include "BreListesClavier.h"
+#include "TeloTypes.h"
 
 #include <cstdio>
 

@@ -15,7 +15,6 @@
 #include "BreDriverSortie.h"
 #include "BreFiles.h"
 #include "BreOggEncodage.h"
-#include "BreOuvreSauveProvisoire.h"
 #include "BreProgression.h"
 #include "DialogueFormatBrutProvisoire.h"
 #include "Flux.h"

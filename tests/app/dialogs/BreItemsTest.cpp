@@ -6,7 +6,8 @@
 #include "BreItems.h"
 #include "BreAlertes.h"
 #include "Preferences.h"
-#include "ReglagesProvisoire.h"
+#include "BreLangue.h"
+#include "TeloTypes.h"
 
 #include "CompatAccessors.h"
 #include "ControlData.h"

@@ -17,7 +17,9 @@
 #include "Resources.h"
 #include "TestSupport.h"
 #include "Memory.h"
-#include "ReglagesProvisoire.h"
+#include "BreDossiers.h"
+#include "BreProgression.h"
+#include "TeloTypes.h"
 #include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>

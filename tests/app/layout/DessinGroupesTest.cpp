@@ -4,7 +4,10 @@
 #include "DessinGroupes.h"
 #include "Windows.h"
 
-#include "BreSourisProvisoire.h"
+#include "BrePalettes.h"
+#include "BreDocument.h"
+#include "Menus.h"
+#include "TeloTypes.h"
 #include "BreAccesPortee.h"
 #include "BreFenetre.h"
 #include "BreFenetresProvisoire.h"

@@ -13,7 +13,6 @@
 #include "QuickDraw.h"
 #include "TextState.h"
 #include "UTFText.h"
-#include "UTFTextProvisional.h"
 #include "UnicodeInput.h"
 #include "CompatAccessors.h"
 #include "Portees.h"

@@ -5,6 +5,7 @@
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetresProvisoire.h"
+#include "BreMenus.h"
 #include "FontTestSupport.h"
 #include "FontRegistry.h"
 #include "Memory.h"

@@ -3,7 +3,7 @@
 // one that notes the staves it is handed.
 #include "BreLois.h"
 #include "BreOuvreSauve.h"
-#include "BreOuvreSauveProvisoire.h"
+#include "BreImportAudio.h"
 #include "LignesPercussionTestSupport.h"
 #include "OuvreSauveTestSupport.h"
 #include "Portees.h"

@@ -3,7 +3,9 @@
 // the band drawn into a 32-bit offscreen.
 #include "CourbesParamEdition.h"
 #include "EtapesDialogueTestSupport.h"
-#include "CourbesParamProvisoire.h"
+#include "BreAccesPortee.h"
+#include "BreChantLecture.h"
+#include "CourbesParam.h"
 
 #include "BreDialogue.h"
 #include "BreItems.h"

@@ -2,7 +2,8 @@
 // clipboard flavour, playback values, the mixer scale and the lock between
 // the evaluation and the mixer's edits.
 #include "CourbesParam.h"
-#include "CourbesParamProvisoire.h"
+#include "BreAccesPortee.h"
+#include "BreChantLecture.h"
 #include "BrePlayKit.h"
 
 #include "BREPOBJ.h"

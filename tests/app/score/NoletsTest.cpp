@@ -8,7 +8,11 @@
 #include "TablatureTestSupport.h"
 #include "Nolets.h"
 #include "SRESOLUT.h"
-#include "BreSourisProvisoire.h"
+#include "BrePalettes.h"
+#include "BreDocument.h"
+#include "Menus.h"
+#include "TeloTypes.h"
+#include "Windows.h"
 #include "Memory.h"
 
 #include <gtest/gtest.h>

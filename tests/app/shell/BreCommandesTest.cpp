@@ -13,6 +13,7 @@
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
 #include "BreCommandesProvisoire.h"
+#include "BreDocument.h"
 #include "BreDialogue.h"
 #include "BreDossiers.h"
 #include "BreModelesPortees.h"

@@ -2,7 +2,8 @@
 // which are matched with open documents, which are refused or asked about.
 #include "BreEvenementsHautNiveau.h"
 #include "BreEvenementsHautNiveauProvisoire.h"
-#include "BreDocumentProvisoire.h"
+#include "BrePanes.h"
+#include "BreDocument.h"
 #include "BreOuvreSauve.h"
 #include "OuvreSauveTestSupport.h"
 #include "Resources.h"

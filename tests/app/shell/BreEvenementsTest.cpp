@@ -8,6 +8,8 @@
 #include "BreFenetresProvisoire.h"
 #include "BreEvenements.h"
 #include "BreEvenementsProvisoire.h"
+#include "BreMenus.h"
+#include "BreCommandes.h"
 #include "ControlData.h"
 #include "Controls.h"
 #include "Dialogs.h"

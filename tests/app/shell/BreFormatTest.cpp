@@ -9,7 +9,10 @@
 #include "BreStyles.h"
 #include "Memory.h"
 #include "Preferences.h"
-#include "ReglagesProvisoire.h"
+#include "BreProgression.h"
+#include "BreLangue.h"
+#include "BreRessources.h"
+#include "TeloTypes.h"
 #include "TimeManager.h"
 #include "KitAnglaisTestSupport.h"
 

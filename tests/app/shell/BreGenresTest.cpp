@@ -2,7 +2,10 @@
 // list entry, and the bounds of the levels.
 #include "BreAlertes.h"
 #include "BreGenres.h"
-#include "BreSourisProvisoire.h"
+#include "BrePalettes.h"
+#include "BreDocument.h"
+#include "Menus.h"
+#include "TeloTypes.h"
 #include "BreStyles.h"
 #include "CompatAccessors.h"
 #include "DialogTestSupport.h"

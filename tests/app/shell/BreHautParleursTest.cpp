@@ -23,7 +23,8 @@
 #include "BaseSon.h"
 #include "BreFiles.h"
 #include "Paths.h"
-#include "ReglagesProvisoire.h"
+#include "BreProgression.h"
+#include "TeloTypes.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,9 @@
 #include "BreJeuPortees.h"
 
 #include "BreDialogue.h"
-#include "BreJeuPorteesProvisoire.h"
+#include "BREPOBJ.h"
+#include "Portees.h"
+#include "TeloTypes.h"
 #include "BreRepetitionsMesure.h"
 #include "Dialogs.h"
 #include "DialogTestSupport.h"

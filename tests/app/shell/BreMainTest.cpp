@@ -8,7 +8,10 @@
 #include "BreMainProvisoire.h"
 #include "ChildProcess.h"
 #include "FontEquivalence.h"
-#include "ReglagesProvisoire.h"
+#include "BreDossiers.h"
+#include "BreProgression.h"
+#include "BreLangue.h"
+#include "BreRessources.h"
 #include "ReglagesTestSupport.h"
 #include "XvfbDisplay.h"
 

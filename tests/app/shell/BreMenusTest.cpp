@@ -8,6 +8,7 @@
 #include "BreMenus.h"
 #include "BreMenusProvisoire.h"
 #include "PisteNumerique.h"
+#include "BreCommandes.h"
 #include "BreAlertes.h"
 #include "BreDossiers.h"
 #include "Light.h"

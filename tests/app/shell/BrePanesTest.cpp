@@ -21,7 +21,9 @@
 #include "Controls.h"
 #include "EventTargets.h"
 #include "Windows.h"
-#include "ReglagesProvisoire.h"
+#include "BreDossiers.h"
+#include "BreProgression.h"
+#include "TeloTypes.h"
 #include "SIMAGES.h"
 
 #include <gtest/gtest.h>

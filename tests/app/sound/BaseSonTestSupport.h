@@ -6,7 +6,9 @@
 #include "BaseSon.h"
 #include "Memory.h"
 #include "Paths.h"
-#include "ReglagesProvisoire.h"
+#include "BreDossiers.h"
+#include "BreProgression.h"
+#include "TeloTypes.h"
 #include "Resources.h"
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
 // Accordion definition files: what the writer leaves out, the reader's
 // bounds on indices and rank counts coming from a file, and a round trip.
 #include "DefAccordeon.h"
-#include "ReglagesProvisoire.h"
+#include "BreDossiers.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,8 @@
 #include "BreListes.h"
 #include "Memory.h"
 #include "MidiMap.h"
-#include "ReglagesProvisoire.h"
+#include "BreProgression.h"
+#include "TeloTypes.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,8 @@
 #include "BreInfos.h"
 #include "JeuProvisoire.h"
 #include "Preferences.h"
-#include "ReglagesProvisoire.h"
+#include "BreProgression.h"
+#include "BreRessources.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreFiles.h"
+#include "BreLangue.h"
 #include "KitsPercussion.h"
 #include "ListeSonsBase.h"
 #include "SINSTRUM.h"

@@ -9,7 +9,8 @@
 #include "ListeSonsBase.h"
 #include "SCVTDGIT.h"
 #include "SINSTRUM.h"
-#include "SonProvisoire.h"
+#include "BreCacheRendu.h"
+#include "TeloTypes.h"
 #include "TemplatesSon.h"
 #include "KitAnglaisTestSupport.h"
 

@@ -5,7 +5,10 @@
 #include "SDESSIN.h"
 #include "SGRAPHIX.h"
 #include "Preferences.h"
-#include "SDESSINProvisoire.h"
+#include "BrePalettes.h"
+#include "BreStyles.h"
+#include "QuickDraw.h"
+#include "WindowProc.h"
 
 #include "ChildProcess.h"
 #include "CompatAccessors.h"

@@ -13,6 +13,7 @@
 #include "MenuItems.h"
 #include "MenuTracking.h"
 #include "MenuTrackingProvisional.h"
+#include "Dialogs.h"
 #include "Menus.h"
 #include "PixelTestSupport.h"
 #include "ResourceFileFixtures.h"

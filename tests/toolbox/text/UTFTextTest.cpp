@@ -17,7 +17,7 @@
 #include "PortText.h"
 #include "Shapes.h"
 #include "TextState.h"
-#include "UTFTextProvisional.h"
+#include "QuickDraw.h"
 #include "UnicodeInput.h"
 #include "WinterSysFonts.h"
 

@@ -9,7 +9,8 @@
 #include "Memory.h"
 #include "TestSupport.h"
 #include "TimeManager.h"
-#include "UTFTextProvisional.h"
+#include "Pictures.h"
+#include "QuickDraw.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,29 @@
+// The model's document record: what a document is without its window, the
+// set of scores (the current one always an entry of it, tag 'T065'), the
+// file it came from, its type, what the native file stores besides the
+// scores, and whether it was changed since it was read or saved. The model folders take this record; the window's pane
+// record (SDoc, shell/BreDocument.h) holds one and adds the window, the
+// panes, the views and the undo units. Main thread only.
+#pragma once
+
+#include "BreDocumentNatif.h"
+#include "TeloTypes.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+
+struct DocumentModele {
+    OSType marque;              // 'SDoc'
+    char titre[780];            // the file's name, or the untitled title
+    int16_t nbPartitions;       // entries of listePartitions
+    PartitionHdl *listePartitions; // Ptr, tag 'T065'; null when empty
+    int16_t indexPartitionCourante;
+    PartitionHdl partitionCourante;
+    uint8_t modifie;            // changed since it was read or saved
+    // The document's file.
+    char cheminDossier[780];    // folder path of the file, ending with "/"; empty: no file yet
+    uint16_t volume;
+    uint32_t idDossier;
+    int16_t typeDocument;       // document type code, 1 native
+    DonneesDocumentNatif natif; // what the native file stores of the document
+};
