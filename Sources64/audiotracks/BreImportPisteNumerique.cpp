@@ -14,7 +14,7 @@
 #include "BreProgression.h"
 #include "BreRapports.h"
 #include "BreVerrous.h"
-#include "DialogueEditionPisteProvisoire.h"
+#include "BreEditionPiste.h"
 #include "Flux.h"
 #include "Memory.h"
 #include "PisteNumerique.h"

@@ -18,7 +18,6 @@
 #include "BreScrap.h"
 #include "BreLois.h"
 #include "BreScrapAudio.h"
-#include "SINSTRUMProvisoire.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"

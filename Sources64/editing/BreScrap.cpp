@@ -13,7 +13,6 @@
 #include "SDESPAGE.h"
 #include "BreLois.h"
 #include "BreScrapAudio.h"
-#include "SINSTRUMProvisoire.h"
 
 #include "AttributsElement.h"
 #include "BRETEXT.h"

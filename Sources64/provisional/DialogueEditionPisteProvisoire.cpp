@@ -1,5 +1,5 @@
 // Stand-in; see the header.
-#include "DialogueEditionPisteProvisoire.h"
+#include "BreEditionPiste.h"
 
 #include "BreEtatEditionPiste.h"
 #include "BreDriverSortie.h"

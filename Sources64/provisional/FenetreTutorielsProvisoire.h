@@ -1,13 +1,8 @@
-// Stand-ins for the video tutorial window's progress display, which the
-// tutorial project loader reports to: they show nothing and keep the last
-// title, total and position for tests.
+// Stand-ins for the video tutorial window's progress display: they show
+// nothing and keep the last title, total and position for tests.
 #pragma once
 
-#include <stdint.h>
-
-void DebutProgressionTutoriel(const char *titre, int64_t total);
-void ProgressionTutoriel(int64_t position);
-void FinProgressionTutoriel(void);
+#include "BreFenetreVideo.h"
 
 // What the stand-ins were last given; en cours between start and end.
 struct EtatProgressionTutoriel {

@@ -7,7 +7,7 @@
 
 #include "BreCodeAR.h"
 #include "BreTutorielLecteur.h"
-#include "FenetreTutorielsProvisoire.h"
+#include "BreFenetreVideo.h"
 
 #include "BreAlertes.h"
 #include "BreStyles.h"

@@ -1,6 +1,5 @@
-// Stand-in for the digital-track edit dialog until it is built: it takes
-// the whole of the new audio as OK in replace mode would, without showing
-// anything. Main thread only.
+// The digital-track edit dialog: the new audio of an import, a recording or
+// a selection is edited, heard and written back into its track.
 #pragma once
 
 #include "TeloTypes.h"
