@@ -20,6 +20,23 @@
 #include <string>
 #include <vector>
 
+// An ASCII text as a terminated UniChar string, and back (a letter past
+// ASCII reads '#').
+inline std::vector<UniChar> U(const char *ascii)
+{
+    std::vector<UniChar> u(ascii, ascii + strlen(ascii));
+    u.push_back(0);
+    return u;
+}
+
+inline std::string A(const UniChar *u)
+{
+    std::string s;
+    for (; *u; u++)
+        s += *u < 128 ? (char)*u : '#';
+    return s;
+}
+
 // Files of one language folder: name to contents.
 typedef std::map<std::string, std::string> FichiersLangue;
 

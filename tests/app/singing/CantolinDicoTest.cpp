@@ -18,21 +18,6 @@ namespace cantolin_dico_test {
 
 namespace {
 
-std::vector<UniChar> U(const char *ascii)
-{
-    std::vector<UniChar> u(ascii, ascii + strlen(ascii));
-    u.push_back(0);
-    return u;
-}
-
-std::string A(const UniChar *u)
-{
-    std::string s;
-    for (; *u; u++)
-        s += *u < 128 ? (char)*u : '#';
-    return s;
-}
-
 // The cells of a word.
 std::string Cellules(const char *mot, uint16_t langue = 1)
 {

@@ -23,13 +23,6 @@ namespace {
 
 std::string Texte(const char *t) { return t ? t : "(none)"; }
 
-std::vector<UniChar> U(const char *ascii)
-{
-    std::vector<UniChar> u(ascii, ascii + strlen(ascii));
-    u.push_back(0);
-    return u;
-}
-
 // Copies a folder of the shared fixtures into the test's installation.
 void CopieFixture(const std::string &code)
 {

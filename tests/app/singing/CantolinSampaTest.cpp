@@ -17,21 +17,6 @@ namespace cantolin_sampa_test {
 
 namespace {
 
-std::vector<UniChar> U(const char *ascii)
-{
-    std::vector<UniChar> u(ascii, ascii + strlen(ascii));
-    u.push_back(0);
-    return u;
-}
-
-std::string A(const UniChar *u)
-{
-    std::string s;
-    for (; *u; u++)
-        s += *u < 128 ? (char)*u : '#';
-    return s;
-}
-
 const EntreeSampa *Code(uint16_t code) { return EntreeDeCode(1, code); }
 
 class Sampa : public ::testing::Test {
