@@ -1142,8 +1142,9 @@ static int16_t ChoisitCodePage(void)
             isoles = true;
         }
     }
-    // The lyrics language model scores each page's reading: the page whose
-    // letters look most like a singer language's lyrics.
+    // The lyrics language model scores each page's reading, per n-gram so
+    // that a page that drops letters gains nothing: the page whose letters
+    // look most like a singer language's lyrics.
     int16_t choix = -1;
     float meilleur = 0;
     int16_t priorite = -1;
@@ -1152,7 +1153,7 @@ static int16_t ChoisitCodePage(void)
         char *utf = CodePageTextToUTF(i, l->textes, 0, l->longueurTextes, &n);
         float score = 0;
         if (utf) {
-            DetecteLangueTexte(utf, n, &score);
+            DetecteLangueTexteMoyenne(utf, n, &score);
             DisposeEncodedStr(utf);
         }
         const int16_t p = PrioriteCodePage(i, crlf, isoles);

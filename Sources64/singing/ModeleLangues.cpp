@@ -486,8 +486,9 @@ void LoadBayesLanguage(void)
     EcritModele();
 }
 
-uint16_t DetecteLangueTexte(const char *texte, int32_t longueur, float *score)
+static uint16_t Evalue(const char *texte, int32_t longueur, float *score, int32_t *nbNgrammes)
 {
+    *nbNgrammes = 0;
     if (score)
         *score = 0;
     if (!texte || longueur <= 0 || sNbLangues <= 0 || sNoeuds.empty())
@@ -501,6 +502,7 @@ uint16_t DetecteLangueTexte(const char *texte, int32_t longueur, float *score)
     Boolean vu = false;
     PourChaqueNgramme(u, n, [&](int32_t p, int32_t taille) {
         vu = true;
+        (*nbNgrammes)++;
         const int32_t noeud = Noeud(u + p, taille);
         if (noeud < 0 || sNoeuds[(size_t)noeud].comptes < 0) {
             for (double &s : scores)
@@ -527,4 +529,19 @@ uint16_t DetecteLangueTexte(const char *texte, int32_t longueur, float *score)
     if (score)
         *score = (float)scores[(size_t)gagnant];
     return GetNumeroLangueIndex(gagnant);
+}
+
+uint16_t DetecteLangueTexte(const char *texte, int32_t longueur, float *score)
+{
+    int32_t n = 0;
+    return Evalue(texte, longueur, score, &n);
+}
+
+uint16_t DetecteLangueTexteMoyenne(const char *texte, int32_t longueur, float *score)
+{
+    int32_t n = 0;
+    const uint16_t langue = Evalue(texte, longueur, score, &n);
+    if (score && n > 0)
+        *score /= (float)n;
+    return langue;
 }

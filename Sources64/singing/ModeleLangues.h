@@ -20,6 +20,10 @@ void LibereModeleLangues(void);
 // 0 when no language wins; the winner's score (a sum of logarithms, never
 // above 0) is written when asked.
 uint16_t DetecteLangueTexte(const char *texte, int32_t longueur, float *score);
+// The same with the winner's score per n-gram: the measure that compares
+// readings of one text of different lengths (a code page that turns
+// letters into punctuation leaves fewer n-grams, hence a higher sum).
+uint16_t DetecteLangueTexteMoyenne(const char *texte, int32_t longueur, float *score);
 
 // The plain text a score is made from: upper case, letters only (A to Z
 // and the characters from U+0080 outside U+2000 to U+2BFF), runs of

@@ -486,9 +486,9 @@ Boolean ChargeVoixDefautFichier(const char *nom)
 
 void InitChantDefaut(void)
 {
-    ChargeLangues();
     {
         DossierGarde garde;
+        ChargeLangues();
         LibereFragmentsParamVoix(&VoixDefaut);
         ValeursIntegrees(&VoixDefaut);
         VoixDefautPreparee = true;
