@@ -1,0 +1,569 @@
+// Syllables of a sung staff into singer units.
+#include "BreChantPortee.h"
+
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreEnveloppes.h"
+#include "BreParoles.h"
+#include "CantolinLangues.h"
+#include "CantolinRessources.h"
+#include "ChantExtrasProvisoire.h"
+#include "EncodedStrings.h"
+#include "Memory.h"
+#include "ParamVoix.h"
+#include "Portees.h"
+#include "TonalitesCles.h"
+#include "TypesPortees.h"
+#include "UnicodeCase.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+enum {
+    kTexteMax = kTailleTexteNoteChantee - 1, // 127 characters
+    kChaineSyllabeLongue = 2,
+    kPartMin = 20, // ms
+    kSansDecalage = 127, // an unused ornament step
+};
+
+Boolean sSeparateur = true;
+
+Boolean EstSeparateur(UniChar c) { return c < 128 && IsSeparateurSyllabe((char)c); }
+
+size_t Longueur(const UniChar *t)
+{
+    size_t n = 0;
+    while (t[n])
+        n++;
+    return n;
+}
+
+UniChar SansAccent(UniChar c)
+{
+    static const char kBase[] = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+    if (c >= 0xC0 && c <= 0xFF) {
+        const char b = kBase[c - 0xC0];
+        return b == '*' || b == '/' ? c : (UniChar)b;
+    }
+    return c;
+}
+
+UniChar Majuscule(UniChar c) { return (UniChar)UnicodeCharMajuscule(c); }
+
+Boolean EstLettre(uint16_t langue, UniChar c)
+{
+    const UniChar *alphabet = GetAlphabetLangue(langue);
+    if (alphabet && alphabet[0])
+        return EstLettreLangue(langue, c);
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+           c == 0xDF;
+}
+
+std::vector<UniChar> EnUnites(const char *utf8)
+{
+    std::vector<UniChar> u;
+    const int32_t n = (int32_t)strlen(utf8);
+    for (int32_t i = 0; i < n;) {
+        UniChar c = 0;
+        const int32_t pris = UTFCharToUnicode(utf8 + i, &c, n - i);
+        i += pris > 0 ? pris : 1;
+        u.push_back(c);
+    }
+    return u;
+}
+
+// The language whose declared name the command text starts with; the last
+// in language order wins. `langue` is kept when none matches.
+void ChoisitLangue(const std::vector<UniChar> &commande, int16_t *langue)
+{
+    const int32_t nb = GetNbLangues();
+    for (int32_t i = 0; i < nb; i++) {
+        const Langue *l = GetLangueIndex(i);
+        if (!l)
+            continue;
+        for (int k = 0; k < kNbTextesLangue; k++) {
+            const std::vector<UniChar> noms = EnUnites(l->noms[k]);
+            size_t debut = 0;
+            for (size_t j = 0; j <= noms.size(); j++) {
+                if (j < noms.size() && noms[j] != ',')
+                    continue;
+                const size_t n = j - debut;
+                Boolean ok = n > 0 && commande.size() >= n;
+                for (size_t m = 0; ok && m < n; m++)
+                    ok = Majuscule(commande[m]) == Majuscule(SansAccent(noms[debut + m]));
+                if (ok)
+                    *langue = (int16_t)l->numero;
+                debut = j + 1;
+            }
+        }
+    }
+}
+
+struct Nettoyage {
+    std::vector<UniChar> sortie;
+    std::string phonemes;
+    int16_t choeur = 0;
+    int16_t coupure = 0;
+};
+
+void AjoutePhonemes(std::string &phonemes, const char *texte)
+{
+    for (const char *p = texte; *p && phonemes.size() < kTexteMax; p++)
+        phonemes += *p;
+}
+
+void Nettoie(const UniChar *texte, size_t n, int16_t *langue, Nettoyage &r)
+{
+    std::vector<UniChar> &s = r.sortie;
+    UniChar dernier = 0;
+    long marque = -1;
+    const uint16_t options = GetOptionsLangue((uint16_t)*langue);
+    auto ecrit = [&](UniChar c) {
+        s.push_back(c);
+        dernier = c;
+    };
+    for (size_t i = 0; i < n; i++) {
+        const UniChar c = texte[i];
+        if (c == ' ') {
+            if (dernier != ' ')
+                ecrit(' ');
+        } else if (c == '*' || c == '_' || (c >= '0' && c <= '9')) {
+            ecrit(' ');
+        } else if (c == '^') {
+            ecrit((options & 1) ? '^' : ' ');
+        } else if (c == ']') {
+            marque = (long)s.size();
+        } else if (c == '[') {
+            size_t j = i + 1;
+            if (j < n && texte[j] == '$')
+                j++;
+            std::vector<UniChar> commande;
+            size_t fin = j;
+            while (fin < n && texte[fin] != ']')
+                commande.push_back(texte[fin++]);
+            const UniChar premier = commande.empty() ? 0 : commande[0];
+            std::string ascii;
+            for (UniChar u : commande)
+                ascii += u < 128 ? (char)u : '?';
+            if (premier == '!') {
+                ChoisitLangue(std::vector<UniChar>(commande.begin() + 1, commande.end()), langue);
+                i = fin;
+            } else if (strncasecmp(ascii.c_str(), "choir:", 6) == 0) {
+                short choeur = 0;
+                if (sscanf(ascii.c_str() + 6, "%hd", &choeur) == 1)
+                    r.choeur = choeur;
+                r.coupure = 1;
+                i = fin;
+            } else if (premier == '#') {
+                // One byte a character, at most 127.
+                r.phonemes.clear();
+                for (size_t m = 1; m < commande.size() && r.phonemes.size() < kTexteMax; m++)
+                    r.phonemes += (char)commande[m];
+                i = fin;
+            } else if (premier == '%') {
+                i = fin;
+            } else {
+                // A bracketed text replaces what the syllable said before it.
+                s.resize(marque >= 0 && (size_t)marque <= s.size() ? (size_t)marque : 0);
+                dernier = s.empty() ? 0 : s.back();
+                r.phonemes.clear();
+                i = j - 1;
+            }
+        } else if (c == '-') {
+            if (dernier && dernier < 128 && strchr("!$+,.:;?", (char)dernier))
+                dernier = 0;
+            else
+                ecrit('-');
+        } else if (c == 0x152 || c == 0x153) {
+            ecrit('o');
+            ecrit('e');
+        } else {
+            const Boolean lettre = EstLettre((uint16_t)*langue, c);
+            const UniChar suivant = i + 1 < n ? texte[i + 1] : 0;
+            const Boolean seule = lettre && !(suivant && (EstLettre((uint16_t)*langue, suivant) || suivant == '\'' ||
+                                                          suivant == '-' || suivant == '^')) &&
+                                  !(i > 0 && EstLettre((uint16_t)*langue, texte[i - 1]));
+            char epele[kTailleTexteNoteChantee] = "";
+            if (seule && (CopieLettreSolo(c, (uint16_t)*langue, epele, sizeof epele) ||
+                          CopieLettreSolo(Majuscule(c), (uint16_t)*langue, epele, sizeof epele))) {
+                AjoutePhonemes(r.phonemes, epele);
+                s.assign(1, '@');
+                dernier = '@';
+            } else
+                ecrit(c);
+        }
+    }
+}
+
+Boolean TexteEst(const UniChar *t, const char *ascii)
+{
+    size_t i = 0;
+    for (; ascii[i]; i++)
+        if (t[i] != (UniChar)(uint8_t)ascii[i])
+            return false;
+    return t[i] == 0;
+}
+
+void CopieTexte(UniChar *destination, const std::vector<UniChar> &source)
+{
+    const size_t n = source.size() < kTexteMax ? source.size() : (size_t)kTexteMax;
+    for (size_t i = 0; i < n; i++)
+        destination[i] = source[i];
+    destination[n] = 0;
+}
+
+void MetTexte(NoteChantee &u, const char *ascii)
+{
+    size_t i = 0;
+    for (; ascii[i] && i < kTexteMax; i++)
+        u.texte[i] = (UniChar)(uint8_t)ascii[i];
+    u.texte[i] = 0;
+}
+
+Boolean Ajoute(Handle liste, const NoteChantee &u)
+{
+    return TeloAppendPtrToHandle(&u, liste, (Size)sizeof u);
+}
+
+NoteChantee *Derniere(Handle liste)
+{
+    const int32_t n = GetNbNotesChantees(liste);
+    return n > 0 ? (NoteChantee *)*liste + (n - 1) : nullptr;
+}
+
+const EltPortee *Element(PorteeHdl portee, int32_t i)
+{
+    if (!portee || !(*portee)->elements || i < 0 || i >= (*portee)->nbElements)
+        return nullptr;
+    return (const EltPortee *)*(*portee)->elements + i;
+}
+
+// Appends the unit, then makes the next one continue it.
+struct Parts {
+    Handle liste;
+    NoteChantee u;
+    uint32_t reste;
+    void Part(uint32_t duree, int16_t decalage, int16_t glissement)
+    {
+        if (reste == 0)
+            return;
+        if (duree > reste)
+            duree = reste;
+        u.duree = duree;
+        u.decalage = decalage;
+        u.glissement = glissement;
+        Ajoute(liste, u);
+        reste -= duree;
+        u.debut += duree;
+        MetTexte(u, "*");
+        u.phonemes[0] = 0;
+    }
+};
+
+// The step above the pitch in the key (sharps and flats of the key's
+// degrees); `genre` 3 sharp, 1 flat, 0 natural, 2 as the key says.
+int16_t HauteurAuxiliaire(int16_t hauteur, const Tonalite &t, int16_t genre)
+{
+    static const int kDegre[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
+    static const int kNaturel[7] = {0, 2, 4, 5, 7, 9, 11};
+    const int classe = ((hauteur % 12) + 12) % 12;
+    const int degre = (kDegre[classe] + 1) % 7;
+    int base = hauteur - classe + kNaturel[degre] + (degre == 0 ? 12 : 0);
+    int alteration = 0;
+    if (genre == 3)
+        alteration = 1;
+    else if (genre == 1)
+        alteration = -1;
+    else if (genre == 2)
+        alteration = t.alterations[degre] == 1 ? 1 : t.alterations[degre] == 3 ? -1 : 0;
+    base += alteration;
+    if (base <= hauteur)
+        base += 12;
+    return (int16_t)base;
+}
+
+void AppliqueEnveloppe(NoteChantee &u, const AttributsElement &a)
+{
+    const int32_t l1 = a.parametresD[0], l2 = a.parametresD[1];
+    const int32_t p1 = a.parametresD[2], p2 = a.parametresD[3], p3 = a.parametresD[4];
+    const int32_t seuil = (int32_t)(0.75 * (double)(u.duree / 10));
+    int32_t A = u.notes[0].velocites[0], B = u.notes[0].velocites[1], C = u.notes[0].velocites[2];
+    if (l1 == 0) {
+        C = C * p3 / 100;
+        if (l2 < seuil)
+            A = B = B * p2 / 100;
+        else {
+            A = A * p2 / 100;
+            B = (C + A) / 2;
+        }
+    } else if (l2 == 0) {
+        if (l1 < seuil) {
+            C = B * p2 / 100;
+            A = B * p1 / 100;
+            B = C;
+        } else {
+            A = A * p1 / 100;
+            C = C * p2 / 100;
+            B = (C + A) / 2;
+        }
+    } else {
+        A = A * p1 / 100;
+        B = B * p2 / 100;
+        C = C * p3 / 100;
+    }
+    u.notes[0].velocites[0] = (uint8_t)A;
+    u.notes[0].velocites[1] = (uint8_t)B;
+    u.notes[0].velocites[2] = (uint8_t)C;
+}
+
+void AppliqueMarques(PorteeHdl portee, int32_t element, Parts &p, const AttributsElement &a, uint32_t noire)
+{
+    const int32_t Q = (int32_t)noire;
+    const uint32_t D = p.u.duree;
+    const Boolean courbe = a.familleA.drapeau != 0;
+    const Boolean coupe = a.octetLiaison == 2 && (a.intervalleLiaison != 0 || courbe);
+    if (coupe || courbe) {
+        if (coupe) {
+            int32_t d1 = (int32_t)a.copieLiaison * Q / 256;
+            int16_t g1 = -1;
+            if (d1 < kPartMin) {
+                d1 = kPartMin;
+                g1 = 0;
+            }
+            p.Part((uint32_t)d1, 0, g1);
+            if (p.reste) {
+                const uint32_t d2 = p.reste;
+                const int32_t g2 = ((int32_t)D - (int32_t)a.copieLiaison * Q / 256) * 100 / (int32_t)d2;
+                p.Part(d2, (int16_t)(a.intervalleLiaison * 100), (int16_t)g2);
+            }
+            return;
+        }
+        const int32_t w1 = a.parametresA[0], w2 = a.parametresA[1], w3 = a.parametresA[2], w4 = a.parametresA[3];
+        const int16_t w5 = (int16_t)a.parametresA[4];
+        if (w1 * Q / 256 + w2 * 10 != 0) {
+            int32_t d1 = w1 * Q / 256;
+            int16_t g1 = -1;
+            if (d1 < kPartMin) {
+                d1 = kPartMin;
+                g1 = 0;
+            }
+            p.Part((uint32_t)d1, 0, g1);
+        }
+        int32_t d2 = w2 * 10 + w3 * Q / 256;
+        if (d2 < kPartMin)
+            d2 = kPartMin;
+        if (p.reste) {
+            const uint32_t pris = (uint32_t)d2 < p.reste ? (uint32_t)d2 : p.reste;
+            p.Part(pris, w5, (int16_t)(w2 * 10 * 100 / (int32_t)pris));
+        }
+        if (p.reste) {
+            uint32_t d3 = p.reste < kPartMin ? (uint32_t)kPartMin : p.reste;
+            d3 = d3 < p.reste ? d3 : p.reste;
+            p.Part(d3, 0, (int16_t)(w4 * 10 * 100 / (int32_t)d3));
+        }
+        return;
+    }
+    Boolean liste = false;
+    for (int k = 0; k < 4; k++)
+        liste = liste || a.decalagesOrnement[k] != kSansDecalage;
+    if (!liste && !a.ornement.drapeau && !a.trille.drapeau) {
+        p.Part(p.reste, 0, -1);
+        return;
+    }
+    // The ornament notes in ms: the expander counts a quarter as kTicksNoire.
+    const EltPortee *e = Element(portee, element);
+    const int8_t hauteur = e ? e->hauteur : 60;
+    const int32_t limite = Q > 0 ? (int32_t)((int64_t)D * kTicksNoire / Q) : 0;
+    int16_t nbAvant = 0, nbApres = 0;
+    EltPortee avant[kPasOrnement + kPasGraceOrnement], apres[kPasOrnement + kPasGraceOrnement];
+    DeveloppeOrnement(&a, limite, kTicksNoire, hauteur, &nbAvant, avant, &nbApres, apres);
+    auto ms = [&](const EltPortee &n) { return (uint32_t)((int64_t)n.duree * Q / kTicksNoire); };
+    uint32_t dApres = 0;
+    for (int16_t k = 0; k < nbApres; k++)
+        dApres += ms(apres[k]);
+    for (int16_t k = 0; k < nbAvant; k++)
+        p.Part(ms(avant[k]), (int16_t)((avant[k].hauteur - hauteur) * 100), -1);
+    uint32_t principal = p.reste > dApres ? p.reste - dApres : 0;
+    if (!a.trille.drapeau || !e) {
+        p.Part(principal, 0, -1);
+    } else {
+        int32_t pas = MulDivArrondi((int32_t)a.parametresTrille[1] * (int32_t)p.u.duree, 157,
+                                    e->duree ? (int32_t)e->duree : 1);
+        if (pas < kPartMin)
+            pas = kPartMin;
+        const int16_t genre = a.genreTrille == 32 ? 3 : a.genreTrille == 33 ? 1 : a.genreTrille == 34 ? 0 : 2;
+        Tonalite t = {};
+        GetTonaliteAuTemps(portee, (int32_t)e->debut, &t);
+        const int16_t intervalle = (int16_t)(HauteurAuxiliaire(e->hauteur, t, genre) - e->hauteur);
+        uint32_t trille = principal;
+        if (a.parametresTrille[2])
+            trille = (uint32_t)MulDivArrondi((int32_t)principal, a.parametresTrille[2], 100);
+        Boolean auxiliaire = a.parametresTrille[0] != 0;
+        uint32_t fait = 0;
+        while (fait + (uint32_t)pas <= trille && p.reste) {
+            p.Part((uint32_t)pas, auxiliaire ? (int16_t)(intervalle * 100) : 0, -1);
+            fait += (uint32_t)pas;
+            auxiliaire = !auxiliaire;
+        }
+        if (principal > fait)
+            p.Part(principal - fait, auxiliaire ? (int16_t)(intervalle * 100) : 0, -1);
+    }
+    for (int16_t k = 0; k < nbApres; k++)
+        p.Part(ms(apres[k]), (int16_t)((apres[k].hauteur - hauteur) * 100), -1);
+}
+
+} // namespace
+
+void SetSeparateurNoteChantee(Boolean separateur) { sSeparateur = separateur; }
+
+int32_t GetNbNotesChantees(Handle liste)
+{
+    return liste ? (int32_t)(GetTailleHandle(liste) / (Size)sizeof(NoteChantee)) : 0;
+}
+
+void AjouteNoteChantee(PorteeHdl portee, int32_t element, Handle liste, uint32_t debut, uint32_t syllabe,
+                       const UniChar *texte, uint32_t duree, const int16_t hauteurs[4], const uint16_t *sons,
+                       const uint8_t velocites[12], uint16_t attributs, uint32_t noire, int16_t *langue,
+                       uint8_t *tiret, Boolean brut)
+{
+    if (!liste || !langue || !tiret)
+        return;
+    NoteChantee u;
+    memset(&u, 0, sizeof u);
+    u.numero = (int16_t)GetNbNotesChantees(liste);
+    u.debut = debut;
+    u.syllabe = syllabe;
+    u.duree = duree;
+    u.glissement = -1;
+    for (int k = 0; k < kMaxNotesNoteChantee; k++)
+        u.notes[k].hauteur = -1;
+    for (int k = 0; k < kMaxNotesNoteChantee && hauteurs && hauteurs[k] >= 0; k++) {
+        u.notes[k].hauteur = hauteurs[k];
+        for (int v = 0; v < 3; v++)
+            u.notes[k].velocites[v] = velocites ? velocites[3 * k + v] : 0;
+        u.notes[k].son = sons ? sons[k] : 0;
+        u.nbNotes = (uint16_t)(k + 1);
+    }
+    u.parle = portee && (*portee)->type == kPorteeParoles;
+
+    const size_t n = texte ? Longueur(texte) : 0;
+    Nettoyage r;
+    if (brut) {
+        r.sortie.assign(texte, texte + n);
+    } else {
+        std::vector<UniChar> source;
+        if (!sSeparateur && !(n > 0 && EstSeparateur(texte[0])))
+            source.push_back(' ');
+        source.insert(source.end(), texte, texte + n);
+        Nettoie(source.data(), source.size(), langue, r);
+        sSeparateur = n > 0 && EstSeparateur(texte[n - 1]);
+    }
+    std::vector<UniChar> &s = r.sortie;
+    if (s.empty())
+        *tiret = 0;
+    else {
+        if (*tiret && s.size() == 1 && s[0] == ' ')
+            s[0] = '-';
+        *tiret = s.back() == '-';
+    }
+    u.langue = *langue;
+    u.coupure = r.coupure;
+    u.choeur = r.choeur;
+    if (s.size() > kTexteMax - 1) {
+        // The warning names the text where its format has "%s"; shown as it is.
+        s.push_back(0);
+        int32_t octets = 0;
+        char *utf = UnicodeTextToUTF(s.data(), 0, (int32_t)Longueur(s.data()), &octets);
+        std::string message = GetChaineCantolin(kChaineSyllabeLongue);
+        const std::string mot = utf ? std::string(utf, (size_t)octets) : std::string();
+        if (utf)
+            DisposeEncodedStr(utf);
+        const size_t marque = message.find("%s");
+        if (marque != std::string::npos)
+            message.replace(marque, 2, mot);
+        else
+            message += (message.empty() ? "" : " ") + mot;
+        Avertissement(nullptr, true, "%s", message.c_str());
+        s.resize(kTexteMax);
+    }
+    if ((s.empty() || (s.size() == 1 && s[0] == ' ')) && !r.phonemes.empty())
+        s.assign({'@', ' '});
+    CopieTexte(u.texte, s);
+    snprintf(u.phonemes, sizeof u.phonemes, "%s", r.phonemes.c_str());
+
+    const AttributsElement *a = nullptr;
+    if (attributs != kPasDAttribut && portee && (*portee)->attributs) {
+        a = GetAttributsSlot(portee, (int16_t)attributs);
+        if (a) {
+            if (a->familleB.drapeau)
+                for (int k = 0; k < 4; k++)
+                    u.marques[0][k] = (int16_t)a->parametresB[k];
+            if (a->familleC.drapeau)
+                for (int k = 0; k < 4; k++)
+                    u.marques[1][k] = (int16_t)a->parametresC[k];
+        }
+    }
+    if (!brut && TexteEst(u.texte, " ")) {
+        const EltPortee *avant = Element(portee, element - 1);
+        if (element >= 1 && avant && avant->hauteur == kHauteurSilence) {
+            const ParamVoix *voix =
+                portee && (*portee)->reglagesVoix ? (const ParamVoix *)*(*portee)->reglagesVoix : nullptr;
+            RemplitSyllabeSansParole(&u, voix);
+        } else {
+            if (NoteChantee *d = Derniere(liste)) {
+                const size_t l = Longueur(d->texte);
+                if (l < kTexteMax - 1 && (l == 0 || d->texte[l - 1] != ' ')) {
+                    d->texte[l] = ' ';
+                    d->texte[l + 1] = 0;
+                }
+            }
+            MetTexte(u, "*");
+        }
+    }
+    if (!a) {
+        Ajoute(liste, u);
+        return;
+    }
+    AttributsElement copie = *a;
+    if (copie.familleD.drapeau)
+        AppliqueEnveloppe(u, copie);
+    Parts p{liste, u, u.duree};
+    AppliqueMarques(portee, element, p, copie, noire);
+}
+
+int16_t GetStyleTexteParoles(const char *texte, int32_t longueur)
+{
+    int32_t L = 0, C = 0, P = 0, R = 0;
+    Boolean capitalesSuivies = false;
+    for (int32_t i = 0; texte && i < longueur; i++) {
+        const uint8_t c = (uint8_t)texte[i];
+        if (c >= 'A' && c <= 'z')
+            L++;
+        if (c >= 'A' && c <= 'Z') {
+            C++;
+            if (i > 0 && (uint8_t)texte[i - 1] >= 'A' && (uint8_t)texte[i - 1] <= 'Z')
+                capitalesSuivies = true;
+        }
+        if (c == '!' || c == ',' || c == '.' || c == ';' || c == '?' || c == 0xC0 || c == 0xC1)
+            P++;
+        if (c == '\r')
+            R++;
+    }
+    if (P > 0 && (float)L / (float)P <= 35.0f)
+        return 1;
+    if (R > 0 && (float)L / (float)R <= 30.0f)
+        return 2;
+    if (capitalesSuivies || C == 0)
+        return 0;
+    const float rapport = (float)L / (float)C;
+    if (rapport >= 50.0f)
+        return 0;
+    return rapport > 2.0f ? 3 : 0;
+}
