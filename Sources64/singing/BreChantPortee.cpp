@@ -4,7 +4,14 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BRETEXT.h"
 #include "BreAlertes.h"
+#include "BreCaracteresParoles.h"
+#include "BreDivers.h"
+#include "BreNuances.h"
+#include "BreSyllabes.h"
+#include "TempoMaps.h"
+#include "TempsElements.h"
 #include "BreEnveloppes.h"
 #include "BreParoles.h"
 #include "CantolinLangues.h"
@@ -21,6 +28,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <strings.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -566,4 +576,263 @@ int16_t GetStyleTexteParoles(const char *texte, int32_t longueur)
     if (rapport >= 50.0f)
         return 0;
     return rapport > 2.0f ? 3 : 0;
+}
+
+namespace {
+
+enum {
+    kSyllabeMax = 254,
+    kResteMesureMax = 249,
+    kLangueGregorienne = 5,
+    kStyleSansTexte = 4,
+    kEcartPause = 251, // ms
+};
+
+std::vector<UniChar> EnUtf16(const char *utf8)
+{
+    std::vector<UniChar> u = EnUnites(utf8);
+    u.push_back(0);
+    return u;
+}
+
+// The generated word of a staff without written lyrics, empty when the
+// staff's own lyrics are sung.
+std::string MotGenere(PorteeHdl portee, int16_t *langue, int16_t *style, Boolean *aucune)
+{
+    *aucune = false;
+    const Boolean ligne = (*portee)->ligneParolesPresente != 0;
+    if (!ligne) {
+        if ((*portee)->type == kPorteeGregorienne) {
+            *langue = kLangueGregorienne;
+            *style = kStyleSansTexte;
+            return "La";
+        }
+        *aucune = true;
+        return std::string();
+    }
+    const int16_t n = CompteTextesLigne(portee, 1);
+    if (n == 0) {
+        *style = 3;
+        return "La";
+    }
+    if (n != 1)
+        return std::string();
+    char texte[kTailleTexteElement] = "";
+    const int16_t nbMesures = (*portee)->partition ? (*(*portee)->partition)->nbMesures : 0;
+    for (int16_t m = 0; m < nbMesures && !texte[0]; m++) {
+        if (ChercheTexteLigneMesure(portee, 1, m, 0) < 0)
+            continue;
+        GetTexteElementPortee(portee, 1, m, 0, texte, nullptr);
+        break;
+    }
+    if (texte[0] != '[' || strncasecmp(texte + 1, "scat:", 5) == 0 || texte[1] == '!' || texte[1] == '%')
+        return std::string();
+    *style = 3;
+    if (strncasecmp(texte + 1, "choir:", 6) == 0)
+        return "La";
+    std::string mot;
+    for (const char *p = texte + 1; *p && *p != ']' && (uint8_t)*p >= 33; p++)
+        mot += *p;
+    return mot;
+}
+
+} // namespace
+
+Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t *nbSyllabes)
+{
+    (void)doc;
+    if (nbSyllabes)
+        *nbSyllabes = 0;
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!partition)
+        return nullptr;
+    ParamVoix voix;
+    if ((*portee)->reglagesVoix)
+        voix = *(const ParamVoix *)*(*portee)->reglagesVoix;
+    else {
+        InitParamVoix(&voix);
+        LibereFragmentsParamVoix(&voix);
+    }
+    voix.fragments = nullptr;
+    const Boolean joue = mode == 0;
+    const int32_t silenceMin = voix.DureeMinSilence * 10;
+    const int32_t M = (int32_t)voix.timeShiftMax;
+    int16_t langue = (int16_t)(*portee)->langueChanteur;
+    int16_t style = 0;
+    Boolean aucune = false;
+    const std::string mot = MotGenere(portee, &langue, &style, &aucune);
+    if (aucune)
+        return nullptr;
+    if (mot.empty()) {
+        Handle plain = ConstruitTexteParolesHandle(portee, 1, true);
+        if (!plain)
+            return nullptr;
+        const Size taille = GetTailleHandle(plain);
+        style = taille == 0 ? (int16_t)kStyleSansTexte : GetStyleTexteParoles(*plain, (int32_t)taille);
+        if (style == 0)
+            style = kStyleSansTexte;
+        DisposeHandleMem(plain);
+    }
+    Handle liste = NewHandleMem(0, TELO_FOURCC('P', 'a', 'r', 'o'));
+    if (!liste)
+        return nullptr;
+    int32_t decalage = RandomEntre(-M, M);
+    const int32_t bas = -M / 3, haut = M / 3 + 1;
+    int32_t finDerniere = 0;
+    uint8_t tiret = 0;
+    uint32_t compteur = 0;
+    const int16_t nbMesures = (*partition)->nbMesures;
+    std::vector<PositionSyllabe> slots(kMaxPositionsSyllabes);
+    const int16_t deltaHauteur = (int16_t)(voix.decalageDemiTon + 12 * voix.decalageOctave);
+    for (int16_t m = 0; m < nbMesures; m++) {
+        const uint32_t debutMesure = GetDebutMesure(partition, m);
+        const int16_t nbSlots = GetSlotsParolesMesure(slots.data(), portee, m, false);
+        std::vector<UniChar> texte;
+        if (mot.empty()) {
+            char octets[kTailleTexteElement] = "";
+            if (ChercheTexteLigneMesure(portee, 1, m, 0) >= 0)
+                GetTexteElementPortee(portee, 1, m, 0, octets, nullptr);
+            texte = EnUtf16(octets);
+        } else {
+            std::string tous;
+            for (int16_t k = 0; k < nbSlots; k++)
+                tous += mot + " ";
+            texte = EnUtf16(tous.c_str());
+        }
+        const uint16_t *curseur = texte.data();
+        int32_t noteDerniere = -1;
+        for (int16_t k = 0; k < nbSlots; k++) {
+            // One syllable: up to a separator outside brackets, the bar's
+            // last slot takes what remains.
+            const Boolean dernier = k == nbSlots - 1;
+            std::vector<UniChar> syllabe;
+            int crochets = 0;
+            while (*curseur && syllabe.size() < (size_t)(dernier ? kResteMesureMax : kSyllabeMax)) {
+                uint16_t c = 0;
+                uint8_t capitale = 0;
+                LitCaractereParoles(&curseur, &c, style == 3 ? kModeParolesCapitales : 0, &capitale);
+                if (!c)
+                    continue;
+                if (c == '[')
+                    crochets++;
+                else if (c == ']' && crochets > 0)
+                    crochets--;
+                if (!crochets && c != ']') {
+                    if (style == 3 && capitale)
+                        syllabe.push_back('$');
+                    if (style == 3 && (c == '~' || c == '*'))
+                        c = '^';
+                }
+                syllabe.push_back(c);
+                if (!crochets && !dernier && EstSeparateur(c))
+                    break;
+            }
+            if (syllabe.empty())
+                continue;
+            syllabe.push_back(0);
+            compteur++;
+            int32_t note = GetPremierElementAuTemps(portee, debutMesure + slots[(size_t)k].temps + 1);
+            const EltPortee *e = Element(portee, note);
+            if (!e || GetTempsElement(portee, note) < debutMesure)
+                continue;
+            while (note > 0 && (Element(portee, note - 1)->drapeaux & 1))
+                note--;
+            if (note == noteDerniere)
+                continue;
+            noteDerniere = note;
+
+            // The chord under the syllable.
+            int32_t fin = note;
+            while (fin + 1 < (*portee)->nbElements && (Element(portee, fin)->drapeaux & 1))
+                fin++;
+            struct Membre {
+                int16_t hauteur;
+                uint8_t velocite;
+                uint16_t son;
+            };
+            std::vector<Membre> membres;
+            uint32_t joueTicks = 0xFFFFFFFFu;
+            uint16_t attributs = kPasDAttribut;
+            for (int32_t j = note; j <= fin; j++) {
+                const EltPortee *x = Element(portee, j);
+                const uint32_t l = (uint32_t)((double)x->duree * x->longueurJouee / 100.0);
+                if (l < joueTicks)
+                    joueTicks = l;
+                if (x->hauteur < 0)
+                    continue;
+                const int16_t v = GetVelociteElement(portee, j);
+                Boolean double_ = false;
+                for (const Membre &mm : membres)
+                    double_ = double_ || (v == 0 && mm.hauteur == x->hauteur);
+                if (double_)
+                    continue;
+                if (attributs == kPasDAttribut && j == note)
+                    attributs = x->attributs;
+                const AttributsElement *a = GetAttributsElementIndex(portee, j);
+                membres.push_back({x->hauteur, (uint8_t)(v < 0 ? 0 : v > 127 ? 127 : v), a ? a->parametre107 : (uint16_t)0});
+            }
+            std::sort(membres.begin(), membres.end(), [](const Membre &a, const Membre &b) { return a.hauteur < b.hauteur; });
+            if (membres.size() > kMaxNotesNoteChantee)
+                membres.resize(kMaxNotesNoteChantee);
+            int16_t hauteurs[4] = {-1, -1, -1, -1};
+            uint16_t sons[4] = {};
+            uint8_t velocites[12] = {};
+            for (size_t j = 0; j < membres.size(); j++) {
+                hauteurs[j] = (int16_t)(membres[j].hauteur + deltaHauteur);
+                sons[j] = membres[j].son;
+                memset(velocites + 3 * j, membres[j].velocite, 3);
+            }
+            if (joueTicks == 0xFFFFFFFFu)
+                joueTicks = 0;
+
+            // Time, with the random shift.
+            decalage += RandomEntre(bas, haut);
+            decalage = decalage < -M ? -M : decalage > M ? M : decalage;
+            const uint32_t t0 = debutMesure + slots[(size_t)k].temps;
+            int32_t debut = TicksToMs(partition, t0, joue) + decalage;
+            if (decalage < 0 && debut < 0) {
+                debut -= 2 * decalage;
+                decalage = -decalage;
+            }
+            const int32_t finNote = TicksToMs(partition, t0 + joueTicks, joue);
+            const int32_t noire = TicksToMs(partition, t0 + kTicksNoire, joue) - debut;
+
+            // Gaps: bridged, or marked as pauses.
+            const int32_t ecart = debut - finDerniere;
+            const int32_t n = GetNbNotesChantees(liste);
+            NoteChantee *unites = n ? (NoteChantee *)*liste : nullptr;
+            if (n >= 2) {
+                const size_t l = Longueur(unites[n - 1].texte);
+                if (l && unites[n - 1].texte[l - 1] == '*')
+                    unites[n - 2].duree = unites[n - 1].debut - unites[n - 2].debut;
+            }
+            if (n >= 1) {
+                NoteChantee &d = unites[n - 1];
+                if (ecart <= silenceMin + decalage)
+                    d.duree = (uint32_t)((int32_t)d.duree + ecart);
+                const size_t l = Longueur(d.texte);
+                if (ecart >= kEcartPause && l < kTexteMax && !(l && d.texte[l - 1] == '-')) {
+                    if (style == 1 && !(l && d.texte[l - 1] == ','))
+                        d.texte[l] = ',', d.texte[l + 1] = 0;
+                    else if (style == 2)
+                        d.texte[l] = '$', d.texte[l + 1] = 0;
+                }
+            }
+            if (hauteurs[0] < 0 && (*portee)->type != kPorteeParoles)
+                continue;
+            AjouteNoteChantee(portee, fin, liste, (uint32_t)(debut < 0 ? 0 : debut), compteur, syllabe.data(),
+                              (uint32_t)(finNote - debut > 0 ? finNote - debut : 0), hauteurs, sons, velocites,
+                              attributs, (uint32_t)(noire > 0 ? noire : 1), &langue, &tiret, false);
+            finDerniere = finNote;
+        }
+    }
+    if (nbSyllabes)
+        *nbSyllabes = (int32_t)compteur;
+    return liste;
+}
+
+Handle ExtraitSyllabesChant(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t *nbSyllabes)
+{
+    SetSeparateurNoteChantee(true);
+    return ExtraitSyllabesPortee(doc, portee, mode, nbSyllabes);
 }

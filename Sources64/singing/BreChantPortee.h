@@ -62,6 +62,17 @@ void AjouteNoteChantee(PorteeHdl portee, int32_t element, Handle liste, uint32_t
                        uint8_t *tiret, Boolean brut);
 int32_t GetNbNotesChantees(Handle liste);
 
+struct SDoc;
+
+// The units of a sung staff's lyrics (a handle of NoteChantee, tag 'Paro',
+// the caller frees it), bar by bar and note by note: mode 1 in notated
+// order and times, mode 0 in played times. Staves without written lyrics
+// sing a generated word on every note ("La" for a Gregorian staff, in
+// language 5); the staff itself is not changed. Null when the staff has no
+// lyrics at all; the syllables read are counted in *nbSyllabes.
+Handle ExtraitSyllabesChant(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t *nbSyllabes);
+Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t *nbSyllabes);
+
 // The text style of plain lyrics bytes: 0 none, 1 punctuated text, 2 short
 // lines, 3 capitalised sentences.
 int16_t GetStyleTexteParoles(const char *texte, int32_t longueur);

@@ -1,0 +1,182 @@
+// The walk over a sung staff's lyrics: quarters at 120 bpm give units on
+// every note with their times, commands and texts; gaps after a sung note
+// mark pauses in punctuated lyrics; a Gregorian staff without lyrics sings
+// "La" and keeps its lyrics line as it was.
+#include "BreChantPortee.h"
+
+#include "BREPOBJ.h"
+#include "BRETEXT.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreParoles.h"
+#include "BreTexteMesure.h"
+#include "EncodedStrings.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "Memory.h"
+#include "ModeleTestSupport.h"
+#include "ParamVoix.h"
+#include "Portees.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace extrait_syllabes_test {
+
+namespace {
+
+const uint32_t kNoire = 40320;
+
+std::string Texte(const NoteChantee &n)
+{
+    std::string s;
+    for (int i = 0; n.texte[i]; i++) {
+        char b[4] = {};
+        s.append(b, (size_t)UnicodeCharToUTF(n.texte[i], b));
+    }
+    return s;
+}
+
+class ExtraitSyllabes : public ::testing::Test {
+protected:
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    PorteeHdl portee = nullptr;
+
+    void SetUp() override
+    {
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 2, 1);
+        ASSERT_TRUE(AjoutePointTempo(partition, 0, 120.0f));
+        portee = (*partition)->portees[0];
+    }
+    void TearDown() override
+    {
+        if (doc)
+            LibereDocumentNatif(doc);
+    }
+    void Notes(float joue = 100.0f)
+    {
+        std::vector<ElementTest> notes;
+        for (int i = 0; i < 4; i++)
+            notes.push_back({(int8_t)(60 + 2 * i), kNoire, 0});
+        AjouteElements(portee, notes);
+        for (int i = 0; i < 4; i++)
+            ((EltPortee *)*(*portee)->elements)[i].longueurJouee = joue;
+    }
+    void Paroles(const char *texte)
+    {
+        DefLigneTexte *d = &(*portee)->ligneTexte1;
+        d->valeur32 = 3;
+        d->hauteurRangee = 20;
+        d->styleB.police = GetPoliceStandard(1);
+        d->styleB.taille = 12;
+        (*portee)->ligneParolesPresente = 1;
+        RemplitLigneTextePortee(portee, 1, texte, (int32_t)strlen(texte));
+    }
+    void Voix(float decalageMax)
+    {
+        (*portee)->champVoix = 1;
+        EnsureParamVoixPortee(portee);
+        ((ParamVoix *)*(*portee)->reglagesVoix)->timeShiftMax = decalageMax;
+    }
+    std::vector<NoteChantee> Unites(int32_t *nb = nullptr)
+    {
+        int32_t n = 0;
+        Handle h = ExtraitSyllabesChant(doc, portee, 1, &n);
+        if (nb)
+            *nb = n;
+        std::vector<NoteChantee> v;
+        if (!h)
+            return v;
+        for (int32_t i = 0; i < GetNbNotesChantees(h); i++)
+            v.push_back(((NoteChantee *)*h)[i]);
+        DisposeHandleMem(h);
+        return v;
+    }
+};
+
+TEST_F(ExtraitSyllabes, QuartersAt120GiveAUnitOnEveryNote)
+{
+    Notes();
+    Paroles("hel-lo [choir:4]la");
+    Voix(0.0f);
+    int32_t nb = 0;
+    const std::vector<NoteChantee> u = Unites(&nb);
+    ASSERT_EQ(u.size(), 3u);
+    EXPECT_EQ(nb, 3);
+    const uint32_t debuts[3] = {0, 500, 1000};
+    const char *textes[3] = {"hel-", "lo ", "la"};
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(u[i].debut, debuts[i]);
+        EXPECT_EQ(u[i].duree, 500u);
+        EXPECT_EQ(Texte(u[i]), textes[i]);
+        EXPECT_EQ(u[i].notes[0].hauteur, 60 + 2 * i);
+        EXPECT_EQ(u[i].nbNotes, 1);
+    }
+    EXPECT_EQ(u[2].choeur, 4);
+    EXPECT_EQ(u[2].coupure, 1);
+}
+
+TEST_F(ExtraitSyllabes, GapsAfterASungNoteMarkPausesInPunctuatedLyrics)
+{
+    struct Cas {
+        float joue;
+        const char *texte;
+    };
+    // Notes held 40 % of a quarter leave 300 ms; 50 % leave 250 ms.
+    const Cas cas[] = {{40.0f, "300 ms"}, {50.0f, "250 ms"}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.texte);
+        TearDown();
+        SetUp();
+        Notes(c.joue);
+        Paroles("one two three four");
+        Voix(0.0f);
+        const std::vector<NoteChantee> u = Unites();
+        ASSERT_EQ(u.size(), 4u);
+        // Plain words are no punctuated text: no pause marks.
+        EXPECT_EQ(Texte(u[0]), "one ");
+        RemplitLigneTextePortee(portee, 1, "a, b. c; d!", 11);
+        const std::vector<NoteChantee> p = Unites();
+        ASSERT_EQ(p.size(), 4u);
+        // The word's own space comes before the pause mark.
+        EXPECT_EQ(Texte(p[0]), c.joue == 40.0f ? "a, ," : "a, ");
+        EXPECT_EQ(Texte(p[1]), c.joue == 40.0f ? "b. ," : "b. ");
+        EXPECT_EQ(p[1].duree, c.joue == 40.0f ? 200u : 250u);
+    }
+}
+
+TEST_F(ExtraitSyllabes, AGregorianStaffWithoutLyricsSingsLaAndKeepsItsLine)
+{
+    (*portee)->type = kPorteeGregorienne;
+    Notes();
+    Voix(0.0f);
+    const std::vector<NoteChantee> u = Unites();
+    ASSERT_EQ(u.size(), 4u);
+    for (const NoteChantee &n : u) {
+        EXPECT_EQ(Texte(n), "La ");
+        EXPECT_EQ(n.langue, 5);
+    }
+    EXPECT_EQ((*portee)->ligneParolesPresente, 0);
+    EXPECT_EQ(CompteTextesLigne(portee, 1), 0);
+}
+
+TEST_F(ExtraitSyllabes, AStaffWithoutLyricsGivesNoList)
+{
+    Notes();
+    Voix(0.0f);
+    int32_t nb = 5;
+    EXPECT_EQ(ExtraitSyllabesChant(doc, portee, 1, &nb), nullptr);
+    EXPECT_EQ(nb, 0);
+}
+
+} // namespace
+
+}  // namespace extrait_syllabes_test
