@@ -9,6 +9,7 @@
 #include "BreCaracteresParoles.h"
 #include "BreDivers.h"
 #include "BreNuances.h"
+#include "BreOrdreJeu.h"
 #include "BreSyllabes.h"
 #include "TempoMaps.h"
 #include "TempsElements.h"
@@ -682,16 +683,39 @@ Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t 
     uint8_t tiret = 0;
     uint32_t compteur = 0;
     const int16_t nbMesures = (*partition)->nbMesures;
+    // The bars in the chosen order: each visit's bar, verse, notated start
+    // and start on the timeline of its times.
+    struct Visite {
+        int16_t mesure, couplet;
+        uint32_t debutNote, debutTemps;
+    };
+    std::vector<Visite> visites;
+    if (joue && (*partition)->ordreJeu && (*partition)->nbOrdreJeu > 0) {
+        std::vector<int16_t> passages((size_t)nbMesures, 0);
+        const int32_t n = std::min<int32_t>((*partition)->nbOrdreJeu,
+                                            (int32_t)(GetTailleHandle((*partition)->ordreJeu) / (Size)sizeof(EntreeOrdreJeu)));
+        for (int32_t i = 0; i < n; i++) {
+            const EntreeOrdreJeu e = ((const EntreeOrdreJeu *)*(*partition)->ordreJeu)[i];
+            if (e.mesure < 0 || e.mesure >= nbMesures)
+                continue;
+            visites.push_back({(int16_t)e.mesure, passages[(size_t)e.mesure]++, e.debutNote, (uint32_t)e.debutJoue});
+        }
+    } else
+        for (int16_t m = 0; m < nbMesures; m++)
+            visites.push_back({m, 0, GetDebutMesure(partition, m), GetDebutMesure(partition, m)});
     std::vector<PositionSyllabe> slots(kMaxPositionsSyllabes);
     const int16_t deltaHauteur = (int16_t)(voix.decalageDemiTon + 12 * voix.decalageOctave);
-    for (int16_t m = 0; m < nbMesures; m++) {
-        const uint32_t debutMesure = GetDebutMesure(partition, m);
+    for (const Visite &v : visites) {
+        const int16_t m = v.mesure;
+        const uint32_t debutMesure = v.debutNote;
         const int16_t nbSlots = GetSlotsParolesMesure(slots.data(), portee, m, false);
         std::vector<UniChar> texte;
         if (mot.empty()) {
+            // The visit's verse, else the nearest lower verse that has text.
             char octets[kTailleTexteElement] = "";
-            if (ChercheTexteLigneMesure(portee, 1, m, 0) >= 0)
-                GetTexteElementPortee(portee, 1, m, 0, octets, nullptr);
+            for (int16_t c = v.couplet; c >= 0 && !octets[0]; c--)
+                if (ChercheTexteLigneMesure(portee, 1, m, c) >= 0)
+                    GetTexteElementPortee(portee, 1, m, c, octets, nullptr);
             texte = EnUtf16(octets);
         } else {
             std::string tous;
@@ -788,7 +812,7 @@ Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t 
             // Time, with the random shift.
             decalage += RandomEntre(bas, haut);
             decalage = decalage < -M ? -M : decalage > M ? M : decalage;
-            const uint32_t t0 = debutMesure + slots[(size_t)k].temps;
+            const uint32_t t0 = v.debutTemps + slots[(size_t)k].temps;
             int32_t debut = TicksToMs(partition, t0, joue) + decalage;
             if (decalage < 0 && debut < 0) {
                 debut -= 2 * decalage;

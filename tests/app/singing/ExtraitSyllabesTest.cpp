@@ -9,7 +9,9 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreParoles.h"
+#include "BreOrdreJeu.h"
 #include "BreTexteMesure.h"
+#include "Renvois.h"
 #include "EncodedStrings.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
@@ -85,10 +87,10 @@ protected:
         EnsureParamVoixPortee(portee);
         ((ParamVoix *)*(*portee)->reglagesVoix)->timeShiftMax = decalageMax;
     }
-    std::vector<NoteChantee> Unites(int32_t *nb = nullptr)
+    std::vector<NoteChantee> Unites(int32_t *nb = nullptr, int16_t mode = 1)
     {
         int32_t n = 0;
-        Handle h = ExtraitSyllabesChant(doc, portee, 1, &n);
+        Handle h = ExtraitSyllabesChant(doc, portee, mode, &n);
         if (nb)
             *nb = n;
         std::vector<NoteChantee> v;
@@ -166,6 +168,30 @@ TEST_F(ExtraitSyllabes, AGregorianStaffWithoutLyricsSingsLaAndKeepsItsLine)
     }
     EXPECT_EQ((*portee)->ligneParolesPresente, 0);
     EXPECT_EQ(CompteTextesLigne(portee, 1), 0);
+}
+
+// Bar 0 repeated: played, its second pass sings the second verse at the
+// played times; in notated order it is sung once.
+TEST_F(ExtraitSyllabes, ARepeatSingsTheNextVerseInPlayedOrder)
+{
+    Notes();
+    Notes();
+    Paroles("");
+    SetTexteElementPortee(portee, 0, 0, 1, "a b c d", nullptr);
+    SetTexteElementPortee(portee, 0, 1, 1, "e f g h", nullptr);
+    ASSERT_TRUE(AjouteRenvoiBrut(partition, 0, kRenvoiFinReprise, kRenvoiFinMesure));
+    RecalculeSequenceMesures(partition, true);
+    ASSERT_EQ((*partition)->nbOrdreJeu, 3) << GetMesureSequence(partition, 1);
+    Voix(0.0f);
+    const std::vector<NoteChantee> joue = Unites(nullptr, 0);
+    ASSERT_EQ(joue.size(), 8u);
+    const char *textes[8] = {"a ", "b ", "c ", "d", " e ", "f ", "g ", "h"};
+    for (int i = 0; i < 8; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Texte(joue[i]), textes[i]);
+        EXPECT_EQ(joue[i].debut, 500u * (uint32_t)i);
+    }
+    EXPECT_EQ(Unites(nullptr, 1).size(), 4u);
 }
 
 TEST_F(ExtraitSyllabes, AStaffWithoutLyricsGivesNoList)
