@@ -14,6 +14,7 @@
 #include "TempoMaps.h"
 #include "TempsElements.h"
 #include "BreEnveloppes.h"
+#include "BreLois.h"
 #include "BreParoles.h"
 #include "CantolinLangues.h"
 #include "CantolinRessources.h"
@@ -637,6 +638,29 @@ std::string MotGenere(PorteeHdl portee, int16_t *langue, int16_t *style, Boolean
     return mot;
 }
 
+// The velocity as the staff's interpretation line for the note says: a
+// line catching a velocity range maps it onto its output range (the mean
+// of the output bounds when the input range is empty), a line without one
+// sets its fixed velocity unless that is 255.
+int16_t VelociteInterpretee(PorteeHdl portee, const EltPortee *note, int32_t t, int16_t velocite)
+{
+    if (GetNbLois(portee) <= 0)
+        return velocite;
+    const int16_t index = GetLoiElement(portee, 0, note, nullptr, t);
+    const Loi *lois = GetLois(portee);
+    if (index < 0 || index >= GetNbLois(portee) || !lois)
+        return velocite;
+    const Loi &l = lois[index];
+    int32_t v = velocite;
+    if (l.testVelocite) {
+        const int32_t e0 = l.velociteEntree[0], e1 = l.velociteEntree[1];
+        const int32_t s0 = l.velociteSortie[0], s1 = l.velociteSortie[1];
+        v = e1 == e0 ? (s0 + s1) / 2 : s0 + (v - e0) * (s1 - s0) / (e1 - e0);
+    } else if (l.noteModele.velocite != 255)
+        v = l.noteModele.velocite;
+    return (int16_t)(v < 0 ? 0 : v > 127 ? 127 : v);
+}
+
 } // namespace
 
 Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t *nbSyllabes)
@@ -784,7 +808,7 @@ Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t 
                     joueTicks = l;
                 if (x->hauteur < 0)
                     continue;
-                const int16_t v = GetVelociteElement(portee, j);
+                const int16_t v = VelociteInterpretee(portee, x, (int32_t)GetTempsElement(portee, j), GetVelociteElement(portee, j));
                 Boolean double_ = false;
                 for (const Membre &mm : membres)
                     double_ = double_ || (v == 0 && mm.hauteur == x->hauteur);

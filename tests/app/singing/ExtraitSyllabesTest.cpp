@@ -8,6 +8,7 @@
 #include "BRETEXT.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreLois.h"
 #include "BreParoles.h"
 #include "BreOrdreJeu.h"
 #include "BreTexteMesure.h"
@@ -124,6 +125,21 @@ TEST_F(ExtraitSyllabes, QuartersAt120GiveAUnitOnEveryNote)
     }
     EXPECT_EQ(u[2].choeur, 4);
     EXPECT_EQ(u[2].coupure, 1);
+    const uint8_t v = u[0].notes[0].velocites[0];
+
+    // An interpretation line that maps every velocity onto 0..63.
+    const int16_t r = AjouteLoi(portee);
+    ASSERT_GE(r, 0);
+    Loi *l = GetLois(portee) + r;
+    l->tete = l->hauteur = l->couleur = kToutesValeursLoi;
+    l->testVelocite = 1;
+    l->velociteEntree[0] = 0;
+    l->velociteEntree[1] = 127;
+    l->velociteSortie[0] = 0;
+    l->velociteSortie[1] = 63;
+    const std::vector<NoteChantee> w = Unites();
+    ASSERT_EQ(w.size(), 3u);
+    EXPECT_EQ(w[0].notes[0].velocites[1], v * 63 / 127) << (int)v;
 }
 
 TEST_F(ExtraitSyllabes, GapsAfterASungNoteMarkPausesInPunctuatedLyrics)
