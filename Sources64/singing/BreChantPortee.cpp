@@ -879,8 +879,165 @@ Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t 
     return liste;
 }
 
+namespace {
+
+Boolean FinPhrase(UniChar c) { return c < 128 && c && strchr("!$+,.:;?", (char)c); }
+
+Boolean SansMot(const UniChar *t)
+{
+    for (; *t; t++)
+        if (*t >= 32 && !(*t < 128 && strchr("-^=_,;:!?./+=", (char)*t)) && *t != ' ')
+            return false;
+    return true;
+}
+
+// A phrase as spoken: "^" a space, bracketed texts and "-" dropped, runs of
+// spaces merged.
+std::vector<UniChar> NettoiePhrase(const std::vector<UniChar> &p)
+{
+    std::vector<UniChar> r;
+    int crochets = 0;
+    for (UniChar c : p) {
+        if (c == '[') {
+            crochets++;
+            continue;
+        }
+        if (c == ']' && crochets > 0) {
+            crochets--;
+            continue;
+        }
+        if (crochets || c == '-')
+            continue;
+        if (c == '^')
+            c = ' ';
+        if (c == ' ' && !r.empty() && r.back() == ' ')
+            continue;
+        r.push_back(c);
+    }
+    return r;
+}
+
+} // namespace
+
+Handle ExtraitSyllabesTexte(SDoc *doc, PorteeHdl portee, int32_t *nbMesures)
+{
+    (void)doc;
+    if (nbMesures)
+        *nbMesures = 0;
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!partition || !(*portee)->ligneParolesPresente)
+        return nullptr;
+    RecalculeSequenceMesures(partition, true);
+    struct Visite {
+        int16_t mesure, couplet;
+        int32_t passage;
+        uint32_t debutJoue;
+    };
+    std::vector<Visite> visites;
+    const int16_t nb = (*partition)->nbMesures;
+    std::vector<int16_t> passages((size_t)(nb > 0 ? nb : 0), 0);
+    if ((*partition)->ordreJeu && (*partition)->nbOrdreJeu > 0) {
+        const int32_t n = std::min<int32_t>((*partition)->nbOrdreJeu,
+                                            (int32_t)(GetTailleHandle((*partition)->ordreJeu) / (Size)sizeof(EntreeOrdreJeu)));
+        for (int32_t i = 0; i < n; i++) {
+            const EntreeOrdreJeu e = ((const EntreeOrdreJeu *)*(*partition)->ordreJeu)[i];
+            if (e.mesure >= 0 && e.mesure < nb)
+                visites.push_back({(int16_t)e.mesure, passages[(size_t)e.mesure]++, e.passage, (uint32_t)e.debutJoue});
+        }
+    } else
+        for (int16_t m = 0; m < nb; m++)
+            visites.push_back({m, 0, 1, GetDebutMesure(partition, m)});
+    Handle liste = NewHandleMem(0, TELO_FOURCC('P', 'a', 'r', 'o'));
+    if (!liste)
+        return nullptr;
+    int16_t langue = (int16_t)(*portee)->langueChanteur;
+    uint8_t tiret = 0;
+    const int16_t hauteurs[4] = {-1, -1, -1, -1};
+    uint8_t velocites[12];
+    memset(velocites, 127, sizeof velocites);
+    std::vector<PositionSyllabe> slots(kMaxPositionsSyllabes);
+    int32_t passagePrecedent = -1;
+    int32_t rang = 0;
+    for (size_t iv = 0; iv < visites.size(); iv++, rang++) {
+        const Visite &v = visites[iv];
+        char octets[kTailleTexteElement] = "";
+        for (int16_t c = v.couplet; c >= 0 && !octets[0]; c--)
+            if (ChercheTexteLigneMesure(portee, 1, v.mesure, c) >= 0)
+                GetTexteElementPortee(portee, 1, v.mesure, c, octets, nullptr);
+        if (!octets[0])
+            continue;
+        const int16_t nbSlots = GetSlotsParolesMesure(slots.data(), portee, v.mesure, true);
+        if (nbSlots <= 0)
+            continue;
+        const std::vector<UniChar> texte = EnUnites(octets);
+        const Boolean nouveauPassage = passagePrecedent >= 0 && v.passage != passagePrecedent;
+        passagePrecedent = v.passage;
+        Boolean premiere = true;
+        int32_t mots = 0;
+        size_t i = 0;
+        while (i < texte.size()) {
+            while (i < texte.size() && (texte[i] == ' ' || texte[i] == '-' || texte[i] == '\r')) {
+                if (texte[i] != '\r')
+                    mots++;
+                i++;
+            }
+            const int32_t slot = std::min<int32_t>(mots, nbSlots - 1);
+            std::vector<UniChar> phrase;
+            while (i < texte.size() && texte[i] != '\r') {
+                const UniChar c = texte[i++];
+                phrase.push_back(c);
+                if (c == ' ' || c == '-')
+                    mots++;
+                if (FinPhrase(c))
+                    break;
+            }
+            std::vector<UniChar> propre = NettoiePhrase(phrase);
+            if (propre.empty())
+                continue;
+            propre.push_back(0);
+            if (premiere && nouveauPassage)
+                if (NoteChantee *d = Derniere(liste))
+                    d->coupure = 1;
+            premiere = false;
+            const int32_t debut = TicksToMs(partition, v.debutJoue + slots[(size_t)slot].temps, true);
+            AjouteNoteChantee(portee, -1, liste, (uint32_t)(debut < 0 ? 0 : debut), (uint32_t)rang, propre.data(), 0,
+                              hauteurs, nullptr, velocites, 0, 1, &langue, &tiret, true);
+        }
+    }
+    // Lengths run to the next unit; units without a word go into the one
+    // before; the last reaches the end of the score.
+    const int32_t n = GetNbNotesChantees(liste);
+    std::vector<NoteChantee> gardees;
+    for (int32_t k = 0; k < n; k++) {
+        NoteChantee u = ((NoteChantee *)*liste)[k];
+        u.duree = k + 1 < n ? ((NoteChantee *)*liste)[k + 1].debut - u.debut : 0;
+        if (SansMot(u.texte) && !gardees.empty()) {
+            gardees.back().duree += u.duree;
+            if (u.coupure)
+                gardees.back().coupure = 1;
+            continue;
+        }
+        u.reserve[0] = u.reserve[1] = 0;
+        gardees.push_back(u);
+    }
+    if (!gardees.empty()) {
+        const int32_t fin = TicksToMs(partition, (uint32_t)GetDernierTempsSequence(partition), true);
+        NoteChantee &d = gardees.back();
+        if ((int32_t)(d.debut + d.duree) < fin)
+            d.duree = (uint32_t)(fin - (int32_t)d.debut);
+    }
+    SetHandleSize(liste, (Size)(gardees.size() * sizeof(NoteChantee)));
+    if (!gardees.empty() && GetTailleHandle(liste) == (Size)(gardees.size() * sizeof(NoteChantee)))
+        memcpy(*liste, gardees.data(), gardees.size() * sizeof(NoteChantee));
+    if (nbMesures)
+        *nbMesures = rang;
+    return liste;
+}
+
 Handle ExtraitSyllabesChant(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t *nbSyllabes)
 {
     SetSeparateurNoteChantee(true);
+    if (portee && (*portee)->type == kPorteeParoles)
+        return ExtraitSyllabesTexte(doc, portee, nbSyllabes);
     return ExtraitSyllabesPortee(doc, portee, mode, nbSyllabes);
 }

@@ -72,6 +72,11 @@ struct SDoc;
 // lyrics at all; the syllables read are counted in *nbSyllabes.
 Handle ExtraitSyllabesChant(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t *nbSyllabes);
 Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t *nbSyllabes);
+// A text staff spoken phrase by phrase in played order: a phrase ends at
+// punctuation or a line end and starts at the slot its word count reaches;
+// each unit lasts up to the next, the last to the end of the score. The
+// bars walked in *nbMesures.
+Handle ExtraitSyllabesTexte(SDoc *doc, PorteeHdl portee, int32_t *nbMesures);
 
 // The text style of plain lyrics bytes: 0 none, 1 punctuated text, 2 short
 // lines, 3 capitalised sentences.

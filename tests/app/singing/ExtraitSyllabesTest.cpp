@@ -210,6 +210,39 @@ TEST_F(ExtraitSyllabes, ARepeatSingsTheNextVerseInPlayedOrder)
     EXPECT_EQ(Unites(nullptr, 1).size(), 4u);
 }
 
+// A text staff speaks phrases: a comma ends one, and the next starts at the
+// slot its word count reaches; the last lasts to the end of the score.
+TEST_F(ExtraitSyllabes, ATextStaffSpeaksPhrasesOnTheirSlots)
+{
+    (*portee)->type = kPorteeParoles;
+    Paroles("");
+    struct Cas {
+        const char *texte;
+        std::vector<std::string> unites;
+        std::vector<uint32_t> debuts;
+    };
+    const Cas cas[] = {
+        {"hello, world", {"hello,", "world"}, {0, 500}},
+        {"hello world", {"hello world"}, {0}},
+        {"one - two. ^three [aside]four", {"one two.", " three four"}, {0, 1500}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.texte);
+        SetTexteElementPortee(portee, 0, 0, 1, c.texte, nullptr);
+        int32_t mesures = 0;
+        const std::vector<NoteChantee> u = Unites(&mesures);
+        EXPECT_EQ(mesures, 2);
+        ASSERT_EQ(u.size(), c.unites.size());
+        for (size_t i = 0; i < u.size(); i++) {
+            EXPECT_EQ(Texte(u[i]), c.unites[i]);
+            EXPECT_EQ(u[i].debut, c.debuts[i]);
+            EXPECT_EQ(u[i].parle, 1);
+            EXPECT_EQ(u[i].nbNotes, 0);
+        }
+        EXPECT_EQ(u.back().debut + u.back().duree, 4000u) << "two bars of 4/4 at 120";
+    }
+}
+
 TEST_F(ExtraitSyllabes, AStaffWithoutLyricsGivesNoList)
 {
     Notes();
