@@ -28,3 +28,27 @@ PROVISOIRE void RemplitSyllabeSansParole(NoteChantee *note, const ParamVoix *voi
         phoneme = "Q";
     snprintf(note->phonemes, sizeof note->phonemes, "+%s", phoneme.c_str());
 }
+
+PROVISOIRE std::vector<std::u16string> ConstruitListeScat(const std::u16string &texte)
+{
+    std::vector<std::u16string> liste;
+    std::u16string mot;
+    for (char16_t c : texte + u",") {
+        if (c == ',' || c == ' ' || c == ']') {
+            if (!mot.empty())
+                liste.push_back(mot);
+            mot.clear();
+            if (c == ']')
+                break;
+        } else
+            mot += c;
+    }
+    return liste;
+}
+
+PROVISOIRE std::u16string ChoisitSyllabeScat(const std::vector<std::u16string> &liste, int16_t hauteur)
+{
+    if (liste.empty())
+        return std::u16string();
+    return liste[(size_t)((hauteur < 0 ? 0 : hauteur) % (int16_t)liste.size())];
+}

@@ -706,6 +706,8 @@ Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t 
     int32_t finDerniere = 0;
     uint8_t tiret = 0;
     uint32_t compteur = 0;
+    std::vector<std::u16string> scat;
+    Boolean enScat = false;
     const int16_t nbMesures = (*partition)->nbMesures;
     // The bars in the chosen order: each visit's bar, verse, notated start
     // and start on the timeline of its times.
@@ -777,7 +779,25 @@ Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t 
             }
             if (syllabe.empty())
                 continue;
-            syllabe.push_back(0);
+            // Scat commands: a new list, or the end of scat mode; the
+            // syllable itself says nothing.
+            Boolean commandeScat = false;
+            if (syllabe[0] == '[') {
+                std::string debut;
+                for (size_t c = 1; c < syllabe.size() && c < 9; c++)
+                    debut += syllabe[c] < 128 ? (char)syllabe[c] : '?';
+                if (strncasecmp(debut.c_str(), "scat:", 5) == 0) {
+                    scat = ConstruitListeScat(std::u16string(syllabe.begin() + 6, syllabe.end()));
+                    enScat = true;
+                    commandeScat = true;
+                } else if (strncasecmp(debut.c_str(), "noscat]", 7) == 0) {
+                    scat.clear();
+                    enScat = false;
+                    commandeScat = true;
+                }
+                if (commandeScat)
+                    syllabe.assign(1, ' ');
+            }
             compteur++;
             int32_t note = GetPremierElementAuTemps(portee, debutMesure + slots[(size_t)k].temps + 1);
             const EltPortee *e = Element(portee, note);
@@ -788,6 +808,12 @@ Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t 
             if (note == noteDerniere)
                 continue;
             noteDerniere = note;
+            if (enScat && !commandeScat) {
+                const std::u16string choisie = ChoisitSyllabeScat(scat, Element(portee, note)->hauteur);
+                syllabe.assign(choisie.begin(), choisie.end());
+                syllabe.push_back(' ');
+            }
+            syllabe.push_back(0);
 
             // The chord under the syllable.
             int32_t fin = note;

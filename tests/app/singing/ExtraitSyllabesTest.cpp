@@ -68,8 +68,9 @@ protected:
         std::vector<ElementTest> notes;
         for (int i = 0; i < 4; i++)
             notes.push_back({(int8_t)(60 + 2 * i), kNoire, 0});
+        const int32_t avant = (*portee)->nbElements;
         AjouteElements(portee, notes);
-        for (int i = 0; i < 4; i++)
+        for (int32_t i = avant; i < (*portee)->nbElements; i++)
             ((EltPortee *)*(*portee)->elements)[i].longueurJouee = joue;
     }
     void Paroles(const char *texte)
@@ -206,8 +207,27 @@ TEST_F(ExtraitSyllabes, ARepeatSingsTheNextVerseInPlayedOrder)
         SCOPED_TRACE(i);
         EXPECT_EQ(Texte(joue[i]), textes[i]);
         EXPECT_EQ(joue[i].debut, 500u * (uint32_t)i);
+        EXPECT_EQ(joue[i].duree, 500u);
     }
     EXPECT_EQ(Unites(nullptr, 1).size(), 4u);
+}
+
+// A scat command replaces the syllables of the following notes until
+// "[noscat]"; the commands themselves sing no new syllable.
+TEST_F(ExtraitSyllabes, ScatCommandsSingTheirSyllablesOnTheNotes)
+{
+    Notes();
+    Notes();
+    Paroles("[scat:du,ba] x y [noscat] la la la la");
+    Voix(0.0f);
+    const std::vector<NoteChantee> u = Unites();
+    ASSERT_EQ(u.size(), 8u);
+    // Pitches 62 and 64 pick "du" and "ba" in turn.
+    EXPECT_EQ(Texte(u[0]), "*");
+    EXPECT_EQ(Texte(u[1]), "du ");
+    EXPECT_EQ(Texte(u[2]), "du ");
+    EXPECT_EQ(Texte(u[4]), "la ");
+    EXPECT_EQ(u[4].duree, 500u);
 }
 
 // A text staff speaks phrases: a comma ends one, and the next starts at the
