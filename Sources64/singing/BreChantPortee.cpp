@@ -10,6 +10,7 @@
 #include "BreDivers.h"
 #include "BreNuances.h"
 #include "BreOrdreJeu.h"
+#include "BrePlayKit.h"
 #include "BreSyllabes.h"
 #include "TempoMaps.h"
 #include "TempsElements.h"
@@ -834,16 +835,20 @@ Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t 
                     joueTicks = l;
                 if (x->hauteur < 0)
                     continue;
-                const int16_t v = VelociteInterpretee(portee, x, (int32_t)GetTempsElement(portee, j), GetVelociteElement(portee, j));
+                // The velocity in force (the element's dynamic and the
+                // dynamics curve), then the interpretation lines.
+                const int32_t tj = (int32_t)GetTempsElement(portee, j);
+                const int16_t v =
+                    VelociteInterpretee(portee, x, tj, AppliqueCourbeVelocite(portee, GetVelociteElement(portee, j), tj));
                 Boolean double_ = false;
                 for (const Membre &mm : membres)
-                    double_ = double_ || (v == 0 && mm.hauteur == x->hauteur);
+                    double_ = double_ || (v == 0 && mm.hauteur == (int16_t)(HauteurJoueeElement(x) + GetTranspositionLecture()));
                 if (double_)
                     continue;
                 if (attributs == kPasDAttribut && j == note)
                     attributs = x->attributs;
                 const AttributsElement *a = GetAttributsElementIndex(portee, j);
-                membres.push_back({x->hauteur, (uint8_t)(v < 0 ? 0 : v > 127 ? 127 : v), a ? a->parametre107 : (uint16_t)0});
+                membres.push_back({(int16_t)(HauteurJoueeElement(x) + GetTranspositionLecture()), (uint8_t)(v < 0 ? 0 : v > 127 ? 127 : v), a ? a->parametre107 : (uint16_t)0});
             }
             std::sort(membres.begin(), membres.end(), [](const Membre &a, const Membre &b) { return a.hauteur < b.hauteur; });
             if (membres.size() > kMaxNotesNoteChantee)

@@ -55,8 +55,9 @@ protected:
         TeloGetFontList();
         doc = AlloueDocument();
         partition = PartitionDocumentQuatreQuatre(doc, 2, 1);
-        ASSERT_TRUE(AjoutePointTempo(partition, 0, 120.0f));
         portee = (*partition)->portees[0];
+        // Quarter = 120, as a mark the tempo table is rebuilt from.
+        ASSERT_GE(AjouteMarqueTempo(portee, 0, 120.0f), 0);
     }
     void TearDown() override
     {
@@ -70,8 +71,10 @@ protected:
             notes.push_back({(int8_t)(60 + 2 * i), kNoire, 0});
         const int32_t avant = (*portee)->nbElements;
         AjouteElements(portee, notes);
-        for (int32_t i = avant; i < (*portee)->nbElements; i++)
+        for (int32_t i = avant; i < (*portee)->nbElements; i++) {
             ((EltPortee *)*(*portee)->elements)[i].longueurJouee = joue;
+            ((EltPortee *)*(*portee)->elements)[i].velocite = 80;
+        }
     }
     void Paroles(const char *texte)
     {
@@ -127,6 +130,7 @@ TEST_F(ExtraitSyllabes, QuartersAt120GiveAUnitOnEveryNote)
     EXPECT_EQ(u[2].choeur, 4);
     EXPECT_EQ(u[2].coupure, 1);
     const uint8_t v = u[0].notes[0].velocites[0];
+    EXPECT_EQ(v, 80) << "no dynamics: the note's own velocity";
 
     // An interpretation line that maps every velocity onto 0..63.
     const int16_t r = AjouteLoi(portee);
