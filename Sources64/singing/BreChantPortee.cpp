@@ -732,7 +732,17 @@ Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t 
             visites.push_back({m, 0, GetDebutMesure(partition, m), GetDebutMesure(partition, m)});
     std::vector<PositionSyllabe> slots(kMaxPositionsSyllabes);
     const int16_t deltaHauteur = (int16_t)(voix.decalageDemiTon + 12 * voix.decalageOctave);
-    for (const Visite &v : visites) {
+    // Playback from a bar (not a range): the bars before it are only read
+    // for their syllables and scat commands.
+    size_t premiereSonore = 0;
+    if ((*partition)->mesureDepart > 0 && (*partition)->modeJeu != 1)
+        while (premiereSonore < visites.size() && visites[premiereSonore].mesure != (*partition)->mesureDepart)
+            premiereSonore++;
+    if (premiereSonore >= visites.size())
+        premiereSonore = 0;
+    for (size_t iv = 0; iv < visites.size(); iv++) {
+        const Visite &v = visites[iv];
+        const Boolean muette = iv < premiereSonore;
         const int16_t m = v.mesure;
         const uint32_t debutMesure = v.debutNote;
         const int16_t nbSlots = GetSlotsParolesMesure(slots.data(), portee, m, false);
@@ -800,6 +810,8 @@ Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t 
                     syllabe.assign(1, ' ');
             }
             compteur++;
+            if (muette)
+                continue;
             int32_t note = GetPremierElementAuTemps(portee, debutMesure + slots[(size_t)k].temps + 1);
             const EltPortee *e = Element(portee, note);
             if (!e || GetTempsElement(portee, note) < debutMesure)

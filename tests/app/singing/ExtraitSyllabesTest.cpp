@@ -214,6 +214,18 @@ TEST_F(ExtraitSyllabes, ARepeatSingsTheNextVerseInPlayedOrder)
         EXPECT_EQ(joue[i].duree, 500u);
     }
     EXPECT_EQ(Unites(nullptr, 1).size(), 4u);
+
+    // Played from bar 1: the passes of bar 0 are read, not sung, and the
+    // syllable count goes on from them.
+    SetTexteElementPortee(portee, 1, 0, 1, "w x y z", nullptr);
+    (*partition)->mesureDepart = 1;
+    int32_t lues = 0;
+    const std::vector<NoteChantee> depuis = Unites(&lues, 0);
+    ASSERT_EQ(depuis.size(), 4u);
+    EXPECT_EQ(Texte(depuis[0]), "w ");
+    EXPECT_EQ(depuis[0].syllabe, 9u);
+    EXPECT_EQ(depuis[0].debut, 4000u);
+    EXPECT_EQ(lues, 12);
 }
 
 // A scat command replaces the syllables of the following notes until
