@@ -234,6 +234,38 @@ TEST_F(ChantPortee, MarksCutTheNoteIntoTimedPieces)
     EXPECT_EQ(Unite(0).marques[1][0], 0) << "the second group is not enabled";
 }
 
+// A trill from the auxiliary in C: steps of 32 × 1000 × 157 / 40320 ms
+// (125) alternating a tone above and the note, filling the note.
+TEST_F(ChantPortee, ATrillAlternatesTheNoteAndTheStepAbove)
+{
+    int16_t index = 0;
+    AttributsElement *a = Attributs(&index);
+    ASSERT_NE(a, nullptr);
+    a->trille.drapeau = 1;
+    a->genreTrille = 31;
+    const uint16_t t[3] = {1, 32, 100};
+    memcpy(a->parametresTrille, t, sizeof t);
+    Chante("la", 1, 0, (uint16_t)index);
+    ASSERT_EQ(Nb(), 8);
+    uint32_t total = 0;
+    for (int i = 0; i < 8; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Unite(i).duree, 125u);
+        EXPECT_EQ(Unite(i).decalage, i % 2 ? 0 : 200);
+        EXPECT_EQ(Unite(i).debut, total);
+        total += Unite(i).duree;
+    }
+    EXPECT_EQ(Texte(Unite(0)), "la");
+    EXPECT_EQ(Texte(Unite(1)), "*");
+    // With a sharp asked for, the step above C is D sharp.
+    a = GetAttributsSlot(portee, index);
+    a->genreTrille = 32;
+    SetHandleSize(liste, 0);
+    Chante("la", 1, 0, (uint16_t)index);
+    ASSERT_GT(Nb(), 0);
+    EXPECT_EQ(Unite(0).decalage, 300);
+}
+
 TEST_F(ChantPortee, LongTextsStopAt127Characters)
 {
     Chante(std::string(300, 'o'));
