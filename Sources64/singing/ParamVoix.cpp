@@ -20,6 +20,7 @@
 #include "EntiersCompresses.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "TypesPortees.h"
 #include "Preferences.h"
 
 #include <math.h>
@@ -604,6 +605,18 @@ void EnsureParamVoixPortee(PorteeHdl portee)
         return;
     (*portee)->reglagesVoix = voix;
     (*portee)->etatChant[kIndexEtatPrepare] = 1;
+    // A Gregorian staff sings with the Gregorian preset of the installation.
+    if ((*portee)->type == kPorteeGregorienne && VoixDefautChargee) {
+        DossierGarde garde;
+        if (FixeDossierVoix() != noErr)
+            return;
+        HLock(voix);
+        ParamVoix *v = (ParamVoix *)*voix;
+        LibereFragmentsParamVoix(v);
+        if (!LitFichierParamVoix(":Classical:Gregorian.prv", v))
+            InitParamVoix(v);
+        HUnlock(voix);
+    }
 }
 
 // The staff's record, made first when the staff has none.

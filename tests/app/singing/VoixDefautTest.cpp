@@ -13,7 +13,9 @@
 #include "Memory.h"
 #include "ModeleLangues.h"
 #include "Paths.h"
+#include "Portees.h"
 #include "Preferences.h"
+#include "TypesPortees.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +85,19 @@ TEST_F(VoixDefaut, TheInstalledSingerStartsWithTheStandardVoiceAndWritesTheModel
     EXPECT_EQ(DetecteLangueTexte("les enfants chantent dans la rue", 32, nullptr), NumeroLangueDeCode("fre-0"));
     EXPECT_FALSE(ChargeVoixDefautFichier(":Default:Karaoke Voice.prv"));
     EXPECT_EQ(Courant(), avant);
+
+    // A Gregorian staff takes the installed Gregorian preset over it.
+    PorteeHdl gregorienne = NouvellePorteeIsolee();
+    (*gregorienne)->type = kPorteeGregorienne;
+    (*gregorienne)->champVoix = 1;
+    EnsureParamVoixPortee(gregorienne);
+    ASSERT_NE((*gregorienne)->reglagesVoix, nullptr);
+    const ParamVoix *g = (const ParamVoix *)*(*gregorienne)->reglagesVoix;
+    EXPECT_EQ(g->TailleChoeur, 4);
+    EXPECT_EQ(g->decalageOctave, -1);
+    EXPECT_EQ(g->open_ratio, 90.0f);
+    EXPECT_EQ(Courant(), avant);
+    LibereParamVoixPortee(gregorienne);
 }
 
 TEST_F(VoixDefaut, WithoutSingerFilesSingingIsSwitchedOffAndTheVoiceStaysBuiltIn)
