@@ -15,6 +15,7 @@
 #include "TempoMaps.h"
 #include "TempsElements.h"
 #include "BreEnveloppes.h"
+#include "BreLiaison.h"
 #include "BreLois.h"
 #include "BreParoles.h"
 #include "CantolinLangues.h"
@@ -915,6 +916,30 @@ Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t 
                               (uint32_t)(finNote - debut > 0 ? finNote - debut : 0), hauteurs, sons, velocites,
                               attributs, (uint32_t)(noire > 0 ? noire : 1), &langue, &tiret, false);
             finDerniere = finNote;
+
+            // A Gregorian neume: the notes under a link from this one go on
+            // with "-".
+            if ((*portee)->type == kPorteeGregorienne) {
+                const uint32_t lien = GetNumeroLienDebut(portee, note, nullptr, 0);
+                const int32_t finLien = lien ? ChercheFinLien(portee, lien, nullptr, 0) : -1;
+                const UniChar tiretTexte[2] = {'-', 0};
+                for (int32_t j = fin + 1; j <= finLien && j < (*portee)->nbElements; j++) {
+                    const EltPortee *x = Element(portee, j);
+                    const uint32_t tj = v.debutTemps + (GetTempsElement(portee, j) - v.debutNote);
+                    const int32_t dj = TicksToMs(partition, tj, joue);
+                    const int32_t fj = TicksToMs(partition, tj + x->duree, joue);
+                    const int16_t h = (int16_t)(x->hauteur + deltaHauteur);
+                    if (x->hauteur > 0 && h >= 0) {
+                        const int16_t hs[4] = {h, -1, -1, -1};
+                        uint8_t vs[12] = {};
+                        memset(vs, x->velocite, 3);
+                        AjouteNoteChantee(portee, j, liste, (uint32_t)(dj < 0 ? 0 : dj), compteur, tiretTexte,
+                                          (uint32_t)(fj - dj > 0 ? fj - dj : 0), hs, nullptr, vs, kPasDAttribut,
+                                          (uint32_t)(noire > 0 ? noire : 1), &langue, &tiret, true);
+                    }
+                    finDerniere = fj;
+                }
+            }
         }
     }
     if (nbSyllabes)

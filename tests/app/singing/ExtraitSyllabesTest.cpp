@@ -8,6 +8,7 @@
 #include "BRETEXT.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreLiaison.h"
 #include "BreLois.h"
 #include "BreParoles.h"
 #include "BreOrdreJeu.h"
@@ -189,6 +190,17 @@ TEST_F(ExtraitSyllabes, AGregorianStaffWithoutLyricsSingsLaAndKeepsItsLine)
     }
     EXPECT_EQ((*portee)->ligneParolesPresente, 0);
     EXPECT_EQ(CompteTextesLigne(portee, 1), 0);
+
+    // A neume: notes 1 and 2 under a slur from note 1 continue its "La".
+    ASSERT_GE(LieElements(portee, 1, portee, 2, 0), 0);
+    const std::vector<NoteChantee> n = Unites();
+    ASSERT_GE(n.size(), 4u);
+    EXPECT_EQ(Texte(n[1]), "La ");
+    EXPECT_EQ(Texte(n[2]), "-");
+    EXPECT_EQ(n[2].debut, 1000u);
+    EXPECT_EQ(n[2].duree, 500u);
+    EXPECT_EQ(n[2].notes[0].hauteur, 64);
+    EXPECT_EQ(n[2].notes[0].velocites[2], 80);
 }
 
 // Bar 0 repeated: played, its second pass sings the second verse at the
