@@ -291,6 +291,21 @@ TEST_F(ExtraitSyllabes, ATextStaffSpeaksPhrasesOnTheirSlots)
     }
 }
 
+// One bracketed word as the whole line is sung on every note; the line
+// keeps its one item.
+TEST_F(ExtraitSyllabes, ALoneBracketedWordIsSungOnEveryNote)
+{
+    Notes();
+    Paroles("");
+    SetTexteElementPortee(portee, 0, 0, 1, "[Ah]", nullptr);
+    Voix(0.0f);
+    const std::vector<NoteChantee> u = Unites();
+    ASSERT_EQ(u.size(), 4u);
+    for (const NoteChantee &n : u)
+        EXPECT_EQ(Texte(n), "$Ah ") << "capitalised style: a capital opens a sentence";
+    EXPECT_EQ(CompteTextesLigne(portee, 1), 1);
+}
+
 TEST_F(ExtraitSyllabes, AStaffWithoutLyricsGivesNoList)
 {
     Notes();
