@@ -95,7 +95,7 @@ std::vector<UniChar> EnUnites(const char *utf8)
 
 // The language whose declared name the command text starts with; the last
 // in language order wins. `langue` is kept when none matches.
-void ChoisitLangue(const std::vector<UniChar> &commande, int16_t *langue)
+void ChoisitLangueChant(const std::vector<UniChar> &commande, int16_t *langue)
 {
     const int32_t nb = GetNbLangues();
     for (int32_t i = 0; i < nb; i++) {
@@ -167,7 +167,7 @@ void Nettoie(const UniChar *texte, size_t n, int16_t *langue, Nettoyage &r)
             for (UniChar u : commande)
                 ascii += u < 128 ? (char)u : '?';
             if (premier == '!') {
-                ChoisitLangue(std::vector<UniChar>(commande.begin() + 1, commande.end()), langue);
+                ChoisitLangueChant(std::vector<UniChar>(commande.begin() + 1, commande.end()), langue);
                 i = fin;
             } else if (strncasecmp(ascii.c_str(), "choir:", 6) == 0) {
                 short choeur = 0;
