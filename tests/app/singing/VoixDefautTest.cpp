@@ -8,6 +8,7 @@
 #include "BreDossiers.h"
 #include "CantolinLangues.h"
 #include "CantolinVoixFichier.h"
+#include "ChildProcess.h"
 #include "KitAnglaisTestSupport.h"
 #include "LanguesChantTestSupport.h"
 #include "Memory.h"
@@ -111,6 +112,31 @@ TEST_F(VoixDefaut, WithoutSingerFilesSingingIsSwitchedOffAndTheVoiceStaysBuiltIn
     EXPECT_EQ(v.open_ratio, 90.0f);
     EXPECT_STREQ(v.PhonemeSansParole, "");
     EXPECT_EQ(v.timeShiftMax, 15.0f);
+}
+
+// Singer files older than the program needs: one warning, then the voice
+// and the model load as usual.
+TEST_F(VoixDefaut, OlderSingerFilesWarnOnceAndTheStartGoesOn)
+{
+    const char *binaire = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(binaire, nullptr);
+    const std::string racine = TestPath("ancienne/");
+    RunProgram({"mkdir", "-p", racine});
+    RunProgram({"cp", "-r", std::string(binaire) + "/Cantolin", racine});
+    const std::string rsr = racine + "Cantolin/Data/Cantolin.rsr";
+    const std::vector<unsigned char> o = ReadFileBytes(rsr);
+    std::string octets(o.begin(), o.end());
+    const size_t i = octets.find("\x05" "2.6.0");
+    ASSERT_NE(i, std::string::npos);
+    octets.replace(i, 6, "\x05" "2.5.9");
+    ASSERT_TRUE(WriteFileBytes(rsr, octets.data(), octets.size()));
+    FixeDossierInstallation(racine.c_str());
+    InitChantDefaut();
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("2.6.0"), std::string::npos) << GetDernierRapportErreur();
+    EXPECT_TRUE(IsVoixDefautChargee());
+    EXPECT_TRUE(GetCantolinActif());
+    EXPECT_EQ(DetecteLangueTexte("the children are singing in the street", 38, nullptr), NumeroLangueDeCode("eng-0"));
 }
 
 TEST_F(VoixDefaut, TheUsersOwnPresetWinsAndDerivesItsOpenRatio)
