@@ -20,6 +20,7 @@
 #include "InsertionMesures.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
+#include "ModeleLangues.h"
 #include "BrePedales.h"
 #include "PorteeTempo.h"
 #include "Portees.h"
@@ -31,7 +32,6 @@
 #include "TextesPortee.h"
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
-#include "LangueChantProvisoire.h"
 
 #include <math.h>
 #include <string.h>
@@ -1143,21 +1143,18 @@ static int16_t ChoisitCodePage(void)
             isoles = true;
         }
     }
+    // The lyrics language model scores each page's reading, per n-gram so
+    // that a page that drops letters gains nothing: the page whose letters
+    // look most like a singer language's lyrics.
     int16_t choix = -1;
-    int32_t meilleur = 0;
+    float meilleur = 0;
     int16_t priorite = -1;
     for (int16_t i = 0; i < TELO_CODE_PAGE_COUNT; i++) {
         int32_t n = 0;
         char *utf = CodePageTextToUTF(i, l->textes, 0, l->longueurTextes, &n);
-        int32_t score = 0;
+        float score = 0;
         if (utf) {
-            char *texte = (char *)NewPtrMem((Size)n + 1, kTagEtatLecture);
-            if (texte) {
-                memcpy(texte, utf, (size_t)n);
-                texte[n] = 0;
-                ScoreLangueTexte(texte, n, &score);
-                DisposePtrMem(texte);
-            }
+            DetecteLangueTexteMoyenne(utf, n, &score);
             DisposeEncodedStr(utf);
         }
         const int16_t p = PrioriteCodePage(i, crlf, isoles);

@@ -10,11 +10,17 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "BreDossiers.h"
+#include "CantolinLangues.h"
+#include "ModeleLangues.h"
+#include "ParamVoixFichierProvisoire.h"
+#include "Paths.h"
 #include "ByteOrder.h"
 #include "Digests.h"
 #include "EntiersCompresses.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "TypesPortees.h"
 #include "Preferences.h"
 
 #include <math.h>
@@ -192,10 +198,86 @@ void FusionneFragmentsDansVoix(const ParamVoix *voix, BaseVoix *base)
     TrieFragments(base);
 }
 
+// Frees the spectra of the list, its handle locked during the walk (the
+// earlier lock state restored), then the list.
+static void LibereListeVerrouillee(Handle liste)
+{
+    if (!liste)
+        return;
+    const SignedByte etat = HGetState(liste);
+    HLock(liste);
+    const int32_t n = GetNbFragmentsListe(liste);
+    for (int32_t i = 0; i < n; i++) {
+        FragmentVoix *f = (FragmentVoix *)*liste + i;
+        if (!f->tramesFormants)
+            LibereSpectresFragment(f);
+    }
+    HSetState(liste, etat);
+    DisposeHandleMem(liste);
+}
+
 void LibereFragmentsParamVoix(ParamVoix *voix)
 {
-    LibereListeFragments(voix->fragments);
+    LibereListeVerrouillee(voix->fragments);
     voix->fragments = nullptr;
+}
+
+void VideFragmentsParamVoix(ParamVoix *voix)
+{
+    LibereListeVerrouillee(voix->fragments);
+}
+
+int32_t GetNbFragmentsVoix(const BaseVoix *base)
+{
+    return base ? GetNbFragmentsListe(base->fragments) : 0;
+}
+
+int16_t LibereSpectresFragmentSpectral(FragmentVoix *fragment)
+{
+    if (fragment->tramesFormants)
+        return 0;
+    LibereSpectresFragment(fragment);
+    return 1;
+}
+
+void ReprendFragmentsModifies(const BaseVoix *base, ParamVoix *voix)
+{
+    if (!base || !voix)
+        return;
+    if (voix->fragments || !base->fragments)
+        LibereFragmentsParamVoix(voix);
+    const int32_t n = GetNbFragmentsListe(base->fragments);
+    for (int32_t i = 0; i < n; i++) {
+        const FragmentVoix f = ((const FragmentVoix *)*base->fragments)[i];
+        if (!f.modifie)
+            continue;
+        if (!voix->fragments)
+            voix->fragments = NewHandleMem(0, kTagListeFragments);
+        if (!voix->fragments || !AjouteCopieFragment(&f, voix->fragments))
+            break;
+    }
+}
+
+// The staff's record, its handle locked around the call.
+template <typename F> static void SurVoixPortee(PorteeHdl portee, F f)
+{
+    Handle h = portee ? (*portee)->reglagesVoix : nullptr;
+    if (!h)
+        return;
+    const SignedByte etat = HGetState(h);
+    HLock(h);
+    f((ParamVoix *)*h);
+    HSetState(h, etat);
+}
+
+void FusionneFragmentsPortee(PorteeHdl portee, BaseVoix *base)
+{
+    SurVoixPortee(portee, [&](ParamVoix *voix) { FusionneFragmentsDansVoix(voix, base); });
+}
+
+void ReprendFragmentsModifiesPortee(PorteeHdl portee, const BaseVoix *base)
+{
+    SurVoixPortee(portee, [&](ParamVoix *voix) { ReprendFragmentsModifies(base, voix); });
 }
 
 void ArrondiSpectres(FragmentVoix *fragment)
@@ -371,30 +453,70 @@ static void PrepareVoixDefaut(void)
 // The singer files this program needs at least.
 static const char kVersionRessourcesChant[] = "2.6.0";
 
+// The current folder, kept and put back around the reads of the singer.
+struct DossierGarde {
+    char chemin[kTeloMaxFolderPath + 16];
+    Boolean garde;
+    DossierGarde() { garde = GetNomCheminCourant(chemin); }
+    ~DossierGarde()
+    {
+        if (garde)
+            TeloSetCurrentDir(chemin);
+    }
+};
+
+static const char kVoixDefautFichier[] = ":Default:Std voice.prv";
+
+// The preset read into the default voice from the user's "Voices" folder,
+// else from the installation's voice folder.
+static Boolean LitVoixDefaut(const char *nom)
+{
+    if (FixeDossier(kDosVoixUtilisateur) == noErr && LitFichierParamVoix(nom, &VoixDefaut))
+        return true;
+    return FixeDossierVoix() == noErr && LitFichierParamVoix(nom, &VoixDefaut);
+}
+
+Boolean ChargeVoixDefautFichier(const char *nom)
+{
+    if (!nom || !nom[0])
+        return false;
+    PrepareVoixDefaut();
+    DossierGarde garde;
+    return LitVoixDefaut(nom);
+}
+
 void InitChantDefaut(void)
 {
-    LibereFragmentsParamVoix(&VoixDefaut);
-    ValeursIntegrees(&VoixDefaut);
-    VoixDefautPreparee = true;
-    VoixDefautChargee = false;
-    // Without the singer files (reported by their opening) singing stays
-    // unavailable; they are not looked for while singing is switched off.
-    if (!GetCantolinActif() || !OuvreRessourcesCantolin(false))
-        return;
-    char version[64];
-    GetVersionCantolin(version, sizeof version);
-    if (CompareVersions(version, kVersionRessourcesChant) < 0) {
-        // The warning names the version needed where its text has "%s";
-        // the text is shown as it is, never used as a format.
-        std::string texte = GetChaineCantolin(kChaineVersionCantolin);
-        const size_t marque = texte.find("%s");
-        if (marque != std::string::npos)
-            texte.replace(marque, 2, kVersionRessourcesChant);
-        else
-            texte += std::string(texte.empty() ? "" : " ") + kVersionRessourcesChant;
-        Avertissement(nullptr, true, "%s", texte.c_str());
+    {
+        DossierGarde garde;
+        ChargeLangues();
+        LibereFragmentsParamVoix(&VoixDefaut);
+        ValeursIntegrees(&VoixDefaut);
+        VoixDefautPreparee = true;
+        VoixDefautChargee = false;
+        // Without the singer files (reported by their opening) singing stays
+        // unavailable; they are not looked for while singing is switched off.
+        if (!GetCantolinActif() || !OuvreRessourcesCantolin(false)) {
+            Prefs.CantolinActivate = 0;
+        } else {
+            char version[64];
+            GetVersionCantolin(version, sizeof version);
+            if (CompareVersions(version, kVersionRessourcesChant) < 0) {
+                // The warning names the version needed where its text has
+                // "%s"; the text is shown as it is, never used as a format.
+                std::string texte = GetChaineCantolin(kChaineVersionCantolin);
+                const size_t marque = texte.find("%s");
+                if (marque != std::string::npos)
+                    texte.replace(marque, 2, kVersionRessourcesChant);
+                else
+                    texte += std::string(texte.empty() ? "" : " ") + kVersionRessourcesChant;
+                Avertissement(nullptr, true, "%s", texte.c_str());
+            }
+            VoixDefautChargee = LitVoixDefaut(kVoixDefautFichier);
+            FermeRessourcesCantolin();
+        }
     }
-    FermeRessourcesCantolin();
+    LoadBayesLanguage();
 }
 
 Boolean IsVoixDefautChargee(void)
@@ -483,6 +605,18 @@ void EnsureParamVoixPortee(PorteeHdl portee)
         return;
     (*portee)->reglagesVoix = voix;
     (*portee)->etatChant[kIndexEtatPrepare] = 1;
+    // A Gregorian staff sings with the Gregorian preset of the installation.
+    if ((*portee)->type == kPorteeGregorienne && VoixDefautChargee) {
+        DossierGarde garde;
+        if (FixeDossierVoix() != noErr)
+            return;
+        HLock(voix);
+        ParamVoix *v = (ParamVoix *)*voix;
+        LibereFragmentsParamVoix(v);
+        if (!LitFichierParamVoix(":Classical:Gregorian.prv", v))
+            InitParamVoix(v);
+        HUnlock(voix);
+    }
 }
 
 // The staff's record, made first when the staff has none.

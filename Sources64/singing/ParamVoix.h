@@ -96,12 +96,18 @@ struct ParamVoix {
 };
 
 // --- Default voice -------------------------------------------------------
-// Zeroes the default voice and stores its built-in values, then checks the
-// singer's resource files: missing ones are reported (singing stays
-// unavailable), ones older than the program needs are warned about once.
-// No voice preset is read yet: the default voice stays unloaded.
+// The singer's start-up: reads the singer languages, stores the built-in
+// values in the default voice, checks the singer's resource files (missing
+// ones are reported and switch singing off, ones older than the program
+// needs are warned about once), reads ":Default:Std voice.prv" into the
+// default voice (the user's "Voices" folder first) and loads the lyrics
+// language model. The current folder is kept.
 void InitChantDefaut(void);
 Boolean IsVoixDefautChargee(void);
+// Reads the preset file `nom` (":Default:Karaoke Voice.prv") into the
+// default voice, from the user's "Voices" folder, else the installation's;
+// false when neither can be read. The current folder is kept.
+Boolean ChargeVoixDefautFichier(const char *nom);
 // Overwrites the default voice with `source` (its own list duplicated).
 void SetParamVoixDefaut(const ParamVoix *source);
 // Fills `destination` with the default voice; its fragment list is a
@@ -159,6 +165,18 @@ int32_t AjouteFragmentVoix(const FragmentVoix *fragment, BaseVoix *base);
 // own spectra and the modified mark; the voice is sorted again.
 void FusionneFragmentsDansVoix(const ParamVoix *voix, BaseVoix *base);
 void LibereFragmentsParamVoix(ParamVoix *voix);
+// The same without clearing the field: the caller overwrites the record next.
+void VideFragmentsParamVoix(ParamVoix *voix);
+// The number of fragments of the voice; 0 without list.
+int32_t GetNbFragmentsVoix(const BaseVoix *base);
+// Frees a spectral fragment's spectra; 0 for a formant-frame fragment.
+int16_t LibereSpectresFragmentSpectral(FragmentVoix *fragment);
+// Rebuilds the record's list (tag 'frag') from copies of the voice's
+// modified fragments, in the voice's order; no list when none is modified.
+void ReprendFragmentsModifies(const BaseVoix *base, ParamVoix *voix);
+// The merge and the take-back on the staff's record (its handle locked).
+void FusionneFragmentsPortee(PorteeHdl portee, BaseVoix *base);
+void ReprendFragmentsModifiesPortee(PorteeHdl portee, const BaseVoix *base);
 void LibereSpectresFragment(FragmentVoix *fragment);
 Boolean AlloueSpectresFragment(FragmentVoix *fragment);
 void ArrondiSpectres(FragmentVoix *fragment);

@@ -36,6 +36,8 @@
 #include "TextesPortee.h"
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
+#include "LanguesChantTestSupport.h"
+#include "ModeleLangues.h"
 
 #include <gtest/gtest.h>
 
@@ -605,6 +607,24 @@ TEST_F(LectureMidiTest, KaraokeTagsFillTheHeaderAndSyllablesMarkLines)
     EXPECT_EQ(items[0].fin, 40320 - 420);
     EXPECT_EQ(items[1].debut, 40320);
     EXPECT_EQ(items[2].debut, 80640);
+}
+
+// French lyrics stored as Mac Roman bytes: the language model finds the
+// page whose reading looks like lyrics of a singer language.
+TEST_F(LectureMidiTest, MacRomanFrenchLyricsChooseMacRoman)
+{
+    ChargeLanguesInstallees();
+    LoadBayesLanguage();
+    Prefs.MidiImportCodePage = -1;
+    Piste p;
+    p.Meta(0, 3, "Chanson d'\x8Et\x8E");
+    p.Meta(0, 5, "\x8E-").Meta(96, 5, "t\x8E ").Meta(96, 5, "d\x8Ej\x88 ").Meta(96, 5, "pass\x8E");
+    p.On(0, 60).Off(96 * 4, 60);
+    ASSERT_TRUE(Lit(Fichier(0, 96, {p})));
+    EXPECT_STREQ(GetCodePageName(codePage), "Macintosh Roman");
+    EXPECT_EQ(enTetes[0], "Chanson d'\xC3\xA9t\xC3\xA9");
+    LibereModeleLangues();
+    LibereLangues();
 }
 
 TEST_F(LectureMidiTest, LyricsOfOneTimeFormOneItemAndTextEventsGoToTheHeader)
