@@ -1,4 +1,4 @@
-#include "ChantExtrasProvisoire.h"
+#include "CantolinFaSoLa.h"
 
 #include "BreChantPortee.h"
 #include "ParamVoix.h"

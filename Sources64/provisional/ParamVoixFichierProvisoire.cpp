@@ -1,4 +1,4 @@
-#include "ParamVoixFichierProvisoire.h"
+#include "CantolinPresets.h"
 
 #include "BreKeywordText.h"
 #include "CantolinVoixFichier.h"

@@ -20,7 +20,7 @@
 #include "BreParoles.h"
 #include "CantolinLangues.h"
 #include "CantolinRessources.h"
-#include "ChantExtrasProvisoire.h"
+#include "CantolinFaSoLa.h"
 #include "EncodedStrings.h"
 #include "Memory.h"
 #include "ParamVoix.h"

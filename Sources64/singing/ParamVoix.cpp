@@ -13,7 +13,7 @@
 #include "BreDossiers.h"
 #include "CantolinLangues.h"
 #include "ModeleLangues.h"
-#include "ParamVoixFichierProvisoire.h"
+#include "CantolinPresets.h"
 #include "Paths.h"
 #include "ByteOrder.h"
 #include "Digests.h"

@@ -1,5 +1,5 @@
-// The reader of voice preset files, until the voice-preset module is
-// built: the keys of the "DebutParamVoix" blocks and their fragment blocks.
+// Voice preset files: the keys of the "DebutParamVoix" blocks and their
+// fragment blocks.
 #pragma once
 
 #include "TeloTypes.h"

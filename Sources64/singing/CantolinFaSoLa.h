@@ -1,5 +1,5 @@
-// The singer's extras until they are built: the hum sung on a note without
-// lyrics after a rest, and the scat syllables of a scat command.
+// Staves sung without lyrics: the hum sung on a note without lyrics after
+// a rest, and the scat syllables of a scat command.
 #pragma once
 
 #include "TeloTypes.h"
