@@ -468,9 +468,9 @@ int16_t ChercheMorceauParTitre(const char *chemin, const char *titre)
     strpurge(cherche);
     int16_t nbX = 0, resultat = -1;
     char ligne[kTailleLigneABC];
+    // Every tune of the file is searched: a collection's tunes are parted by
+    // empty lines, so stopping at the first one would find only the first.
     while (fgets(ligne, sizeof ligne, f)) {
-        if (ligne[0] == '\n' || ligne[0] == '\r')
-            break;
         if (ligne[0] == 'X' && ligne[1] == ':')
             nbX++;
         if (ligne[0] == 'T' && ligne[1] == ':') {

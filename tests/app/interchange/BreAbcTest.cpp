@@ -401,7 +401,8 @@ TEST_F(Abc, TitlesFindTheirTunesAndOneTuneOpensWithoutAList)
 {
     const std::string chemin = Ecrit("titres.abc", "X:1\nT:  First  \nK:C\nC|\n\nX:2\nT:Second\nK:C\nD|\n");
     EXPECT_EQ(ChercheMorceauParTitre(chemin.c_str(), "First"), 0);
-    EXPECT_EQ(ChercheMorceauParTitre(chemin.c_str(), " Second "), -1) << "only the header up to the first empty line";
+    EXPECT_EQ(ChercheMorceauParTitre(chemin.c_str(), " Second "), 1) << "a tune after an empty line";
+    EXPECT_EQ(ChercheMorceauParTitre(chemin.c_str(), "Third"), -1);
     EXPECT_EQ(ChercheMorceauParTitre((Dossier() + "/absent.abc").c_str(), "First"), -1);
     EXPECT_TRUE(EstFichierABC("a.ABC"));
     EXPECT_FALSE(EstFichierABC("a.abcd"));

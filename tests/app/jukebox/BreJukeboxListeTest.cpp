@@ -200,9 +200,9 @@ TEST_F(ListeTest, AnEntryIsFilledFromTheTuneItNames)
     const std::string abc = "X:1\nT:First\nM:4/4\nL:1/4\nQ:1/4=120\nK:C\nCDEF|GABc|\n\n"
                             "X:2\nT:Second\nC:Trad.\nM:4/4\nL:1/4\nQ:1/4=60\nK:G\nGABc|dcBA|\n";
     ASSERT_TRUE(WriteFileBytes(chemin, abc.data(), abc.size()));
-    // The title search reads the file's first header only.
-    EXPECT_EQ(ChercheMorceauParTitre(chemin.c_str(), "First"), 0);
-    const int16_t morceau = 1;
+    // The title search finds the second tune past the empty line.
+    const int16_t morceau = ChercheMorceauParTitre(chemin.c_str(), "Second");
+    EXPECT_EQ(morceau, 1);
     SDoc *doc = AlloueDocument();
     ASSERT_TRUE(OpenFile(chemin.c_str(), "rb"));
     ASSERT_EQ(ChargeFichierABC(doc, morceau), 1);
