@@ -135,4 +135,4 @@ TEST_F(CachePlugInTest, TheLogIsWrittenOnlyWhileSwitchedOn)
 
 } // namespace
 
-} // namespace plug_in_cache_test
+}  // namespace plug_in_cache_test
