@@ -26,14 +26,15 @@ enum {
 };
 
 #pragma pack(push, 1)
-// One toolbar command (Part of the toolbar layout): whether it is enabled
-// and present, its alternative state, its place and its badge.
+// One toolbar command: whether it is enabled and present, its state (0
+// normal, 1 on or pressed, 2 an alternative look), its place among the
+// present buttons and the short text drawn over it.
 struct CommandePlugIn {
     uint8_t active;
     uint8_t presente;
     uint8_t alternative;
     int16_t position;
-    int16_t badge;
+    char badge[32];
 };
 
 // The viewer's virtual keyboard: which staves it shows, its octaves and
