@@ -44,7 +44,9 @@ void Tailles(uint32_t style, uint16_t *largeur, uint16_t *hauteur, uint16_t *mar
     }
 }
 
-void Disposition(EtatPlugIn *etat)
+} // namespace
+
+void PlugInDispositionBoutons(EtatPlugIn *etat)
 {
     const int16_t n = PlugInNbBoutonsPresents(etat);
     Tailles(etat->styleBarre, &etat->largeurBouton, &etat->hauteurRangee, &etat->margeBoutons);
@@ -81,8 +83,6 @@ void Disposition(EtatPlugIn *etat)
     etat->largeurBouton = (uint16_t)(w / parRangee);
     etat->nbRangees = (uint16_t)Arrondi(n, parRangee);
 }
-
-} // namespace
 
 int16_t PlugInNbBoutonsPresents(EtatPlugIn *etat)
 {
@@ -281,7 +281,7 @@ void PlugInMajBoutons(EtatPlugIn *etat)
 {
     if (etat->menuMontre)
         PlugInReglesBoutons(etat);
-    Disposition(etat);
+    PlugInDispositionBoutons(etat);
 }
 
 void PlugInDisposeBoutons(EtatPlugIn *etat)

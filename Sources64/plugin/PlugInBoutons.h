@@ -30,6 +30,7 @@ int16_t PlugInTrouveBouton(EtatPlugIn *etat, Point pt, Boolean accepteInactif, u
 void PlugInMajBoutons(EtatPlugIn *etat);
 // The slot rules alone, then the layout alone (PlugInMajBoutons runs both).
 void PlugInReglesBoutons(EtatPlugIn *etat);
+void PlugInDispositionBoutons(EtatPlugIn *etat);
 void PlugInDisposeBoutons(EtatPlugIn *etat);
 void PlugInAdapteBandes(EtatPlugIn *etat, int16_t largeur, int16_t hauteur);
 // Present slots.

@@ -9,6 +9,7 @@
 #include "Folders.h"
 #include "Memory.h"
 #include "Paths.h"
+#include "PlugInEntrees.h"
 #include "PlugInEtat.h"
 #include "Resources.h"
 
@@ -255,5 +256,6 @@ int32_t PlugInDispose(void)
 {
     PlugInLog("PlugInDispose");
     LibereDictionnaireAccords();
+    PlugInFermeFichierRessources();
     return 0;
 }

@@ -119,7 +119,10 @@ void ConstruitItemsABC(EtatPlugIn *etat, SDoc *doc)
         if (!InsereEntreeListe(liste->count, &entree, liste))
             break;
     }
-    etat->numeroItem = 1;
+    // An entry that names its tune keeps it; only a whole file starts at
+    // the first.
+    if (etat->numeroItem <= 0 || etat->numeroItem > liste->count)
+        etat->numeroItem = 1;
 }
 
 // The item's data of the album open as the current file, read by the
@@ -166,7 +169,8 @@ Boolean ChargeAlbum(EtatPlugIn *etat, SDoc *doc)
                     break;
             }
         }
-        etat->numeroItem = 1;
+        if (etat->numeroItem <= 0 || !etat->listeItems || etat->numeroItem > etat->listeItems->count)
+            etat->numeroItem = 1;
     }
     const int32_t numero = etat->numeroItem > 0 ? etat->numeroItem - 1 : 0;
     EntreeJukebox *item = etat->listeItems ? GetEntreeJukebox(etat->listeItems, (int16_t)numero) : nullptr;
@@ -193,9 +197,13 @@ void LibereFenetre(SDoc *doc)
 // The document's drawing window; false when none could be made.
 Boolean CreeFenetre(EtatPlugIn *etat, SDoc *doc)
 {
-    DialogPtr d = GetNewDialog(kDialogueDocumentPlugIn, nullptr, (WindowPtr)-1);
-    if (!d)
+    DialogPtr d = nullptr;
+    {
+        RessourcesPlugIn ressources;
         d = GetNewDialog(kDialogueDocumentPlugIn, nullptr, (WindowPtr)-1);
+        if (!d)
+            d = GetNewDialog(kDialogueDocumentPlugIn, nullptr, (WindowPtr)-1);
+    }
     if (!d) {
         PlugInLog("Pas de ressource, solution de secours");
         Rect r = {0, 0, 100, 100};
@@ -225,6 +233,15 @@ Boolean OrdreEgalAuNote(PartitionHdl p)
 }
 
 } // namespace
+
+void PlugInLibereItems(EtatPlugIn *etat)
+{
+    if (!etat->listeItems)
+        return;
+    DisposeEntreesJukebox(etat->listeItems);
+    DisposePtrMem((Ptr)etat->listeItems);
+    etat->listeItems = nullptr;
+}
 
 Boolean PlugInImporteAudio(SDoc *doc, const char *chemin)
 {

@@ -42,5 +42,7 @@ void PlugInPermissionsDocument(EtatPlugIn *etat, SDoc *doc, Boolean audio, int32
 void PlugInCopieTablesPartition(EtatPlugIn *etat);
 // Frees the viewer's copies of the bar table, playing order and tempo maps.
 void PlugInLibereCopiesPartition(EtatPlugIn *etat);
+// Frees the item list of a multi-item file.
+void PlugInLibereItems(EtatPlugIn *etat);
 // The words of a document's link text: key=on, key=off, fo=N, no=N.
 void PlugInLitParametresLien(EtatPlugIn *etat, const char *texte);

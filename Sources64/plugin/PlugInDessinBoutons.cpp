@@ -50,6 +50,7 @@ int16_t PlugInIconeCommande(int16_t commande)
 
 const char *PlugInLibelleCommande(EtatPlugIn *etat, int16_t commande)
 {
+    RessourcesPlugIn ressources;
     const char *t = GetIndChaineUTF((int16_t)(kListeLibelles + etat->langue), (int16_t)(commande + 1));
     if (!t || !*t)
         t = GetIndChaineUTF(kListeLibellesDefaut, (int16_t)(commande + 1));
@@ -58,6 +59,7 @@ const char *PlugInLibelleCommande(EtatPlugIn *etat, int16_t commande)
 
 void PlugInDessineIcone(int16_t icone, const Rect *r)
 {
+    RessourcesPlugIn ressources;
     CIconHandle h = GetCIcon(icone);
     if (h) {
         PlotCIcon(r, h);
@@ -69,6 +71,7 @@ void DrawIconInAireWithShadow(int16_t icone, int16_t taille, int16_t modeTeinte,
                               int16_t flou, int16_t dx, int16_t dy, int16_t rouge, int16_t vert, int16_t bleu)
 {
     (void)taille;
+    RessourcesPlugIn ressources;
     CIconHandle h = GetCIcon(icone);
     if (!h) {
         printf("**** DrawIconInAireWithShadow err, id %d not found\n", icone);
@@ -199,6 +202,7 @@ Boolean PlugInTexteAide(EtatPlugIn *etat, Point pt, char *texte, size_t taille)
     } else {
         return false;
     }
+    RessourcesPlugIn ressources;
     const char *t = GetIndChaineUTF((int16_t)(kListeAides + etat->langue), n);
     if (!t || !*t)
         t = GetIndChaineUTF(kListeAidesDefaut, n);

@@ -77,6 +77,34 @@ void LibereHandle(Handle *h)
 
 } // namespace
 
+static int16_t sFichierRessources = -1;
+
+int16_t PlugInFichierRessources(void)
+{
+    if (sFichierRessources < 0) {
+        const int16_t courant = CurResFile();
+        sFichierRessources = OuvreFichierRessourceApp("PlugIn.rsrc");
+        UseResFile(courant);
+    }
+    return sFichierRessources;
+}
+
+void PlugInFermeFichierRessources(void)
+{
+    if (sFichierRessources >= 0)
+        CloseResFile(sFichierRessources);
+    sFichierRessources = -1;
+}
+
+RessourcesPlugIn::RessourcesPlugIn() : precedent(CurResFile())
+{
+    const int16_t f = PlugInFichierRessources();
+    if (f >= 0)
+        UseResFile(f);
+}
+
+RessourcesPlugIn::~RessourcesPlugIn() { UseResFile(precedent); }
+
 int16_t PlugInDroiteFenetre(const EtatPlugIn *etat) { return etat->fenetreHote ? etat->fenetreHote->droite : 0; }
 int16_t PlugInBasFenetre(const EtatPlugIn *etat) { return etat->fenetreHote ? etat->fenetreHote->bas : 0; }
 GrafPort *PlugInPortFenetre(const EtatPlugIn *etat)
@@ -141,6 +169,15 @@ Boolean PlugInGetVoletMontre(void) { return sVoletMontre; }
 void PlugInCreeInstance(GrafPort *fenetre)
 {
     EtatPlugIn *etat = Etat();
+    // What a viewer made before is freed: clearing the record would only
+    // drop it.
+    if (etat->marque == (uint32_t)kMarqueEtatPlugIn) {
+        PlugInDisposeDoc(etat);
+        PlugInDisposeMixer(etat);
+        PlugInOubliePagesProvisoire(etat);
+        PlugInLibereCopiesPartition(etat);
+        PlugInLibereItems(etat);
+    }
     PlugInEffaceEtat(etat, nullptr);
     GrafPort **bloc = (GrafPort **)NewPtrMemClear(sizeof(GrafPort *) * 4, kTagBlocPort);
     if (bloc)

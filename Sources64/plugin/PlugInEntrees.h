@@ -99,6 +99,17 @@ void GetVersionLogiciel(char *texte, int32_t taille);
 
 } // extern "C"
 
+// The viewer's resource file "PlugIn.rsr" (labels, help, icons, its
+// document window), opened on first need; negative when missing. The
+// bracket makes it current and puts the previous current file back.
+int16_t PlugInFichierRessources(void);
+void PlugInFermeFichierRessources(void);
+struct RessourcesPlugIn {
+    int16_t precedent;
+    RessourcesPlugIn();
+    ~RessourcesPlugIn();
+};
+
 // The host window's right and bottom edges (0 without a window).
 int16_t PlugInDroiteFenetre(const EtatPlugIn *etat);
 int16_t PlugInBasFenetre(const EtatPlugIn *etat);

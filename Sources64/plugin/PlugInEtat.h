@@ -54,6 +54,10 @@ struct ReglagePagePlugIn {
     Rect page;
 };
 
+#pragma pack(pop)
+
+// In memory only: laid out by the compiler, so every handle and pointer in
+// it is aligned.
 struct EtatPlugIn {
     // Header, geometry and document.
     uint32_t marque;
@@ -211,7 +215,6 @@ struct EtatPlugIn {
     uint32_t tickMasqueValeur;
     char sequenceMesures[255];
 };
-#pragma pack(pop)
 
 // The process's viewer state.
 EtatPlugIn *GetEtatPlugIn(void);

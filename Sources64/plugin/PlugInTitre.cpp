@@ -60,6 +60,7 @@ const char *PlugInGetChaine(int16_t n)
 {
     const int16_t langue = GetEtatPlugIn()->langue;
     const int16_t liste = langue >= 0 && langue < 8 ? kListesLangues[langue] : 501;
+    RessourcesPlugIn ressources;
     return GetIndChaineUTF(liste, n);
 }
 
@@ -131,11 +132,8 @@ void PlugInDessineTitre(EtatPlugIn *etat, const char *source)
         EraseRect(&r);
     } else {
         PlugInDessineFondBarre(etat, &r, &fond, &fond);
-        CIconHandle logo = GetCIcon(kIconeLogoPlugIn);
-        if (logo) {
-            Rect rl = {(int16_t)(r.top + 1), (int16_t)(r.right - 24), (int16_t)(r.top + 33), (int16_t)(r.right + 8)};
-            PlotCIcon(&rl, logo);
-        }
+        Rect rl = {(int16_t)(r.top + 1), (int16_t)(r.right - 24), (int16_t)(r.top + 33), (int16_t)(r.right + 8)};
+        PlugInDessineIcone(kIconeLogoPlugIn, &rl);
     }
     TextFont(3);
     TextFace(1);
