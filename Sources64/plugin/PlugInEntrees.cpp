@@ -6,6 +6,11 @@
 #include "ColorManager.h"
 #include "BreJukeboxListe.h"
 #include "BreLangue.h"
+#include "BreMain.h"
+#include "Offscreen.h"
+#include "Paths.h"
+#include "PlugInDessinBoutons.h"
+#include "SDESSIN.h"
 #include "BrePlayKit.h"
 #include "BreRessources.h"
 #include "Memory.h"
@@ -346,5 +351,95 @@ Boolean PlugInGetMetronome(void) { return Etat()->documentAffiche ? Etat()->metr
 int16_t PlugInGetMesuresMetronome(void) { return Etat()->documentAffiche ? Etat()->mesuresDecompte : 0; }
 void PlugInFixeMetronome(Boolean actif) { Etat()->metronome = actif; }
 void PlugInFixeMesuresMetronome(int16_t mesures) { Etat()->mesuresDecompte = mesures; }
+
+Boolean PlugInDemarreHote(void)
+{
+    static Boolean demarre;
+    if (!demarre) {
+        InitToolboxEtLangue();
+        demarre = true;
+    }
+    return PlugInFichierRessources() >= 0;
+}
+
+Boolean PlugInChargeFichier(const char *chemin)
+{
+    EtatPlugIn *etat = Etat();
+    if (!chemin)
+        return false;
+    PlugInVideDocument();
+    const char *barre = strrchr(chemin, '/');
+    const char *nom = barre ? barre + 1 : chemin;
+    CopieBornee(etat->nomFichier, sizeof etat->nomFichier, nom);
+    CopieBornee(etat->nomCopieCache, sizeof etat->nomCopieCache, nom);
+    char dossier[sizeof etat->adressePage];
+    const size_t n = barre ? (size_t)(barre - chemin) + 1 : 0;
+    CopieBornee(dossier, n + 1 < sizeof dossier ? n + 1 : sizeof dossier, chemin);
+    CopieBornee(etat->adressePage, sizeof etat->adressePage, dossier);
+    if (dossier[0])
+        TeloSetCurrentDir(dossier);
+    etat->enCache = 1;
+    etat->garderDocument = 1;
+    const Boolean charge = PlugInAssureDocument(etat);
+    PlugInAdapteBandes(etat, (int16_t)(sFenetre.droite - etat->gauche), (int16_t)(sFenetre.bas - etat->haut));
+    return charge;
+}
+
+void PlugInIdle(void)
+{
+    if (sVoletMontre)
+        PlugInTacheIdle(Etat());
+}
+
+void PlugInAdapteFenetre(int16_t largeur, int16_t hauteur)
+{
+    EtatPlugIn *etat = Etat();
+    Rect r = {etat->haut, etat->gauche, (int16_t)(etat->haut + hauteur), (int16_t)(etat->gauche + largeur)};
+    PlugInSetRect(&r);
+    PlugInAdapteBandes(etat, largeur, hauteur);
+    PlugInOubliePagesProvisoire(etat);
+}
+
+void PlugInFixeAideSurvol(Boolean actif) { Etat()->aideSurvolCoupee = !actif; }
+
+void PlugInGetDisposition(int32_t *rangees, int32_t *parRangee, int32_t *largeurBouton, int32_t *hautBoutons)
+{
+    EtatPlugIn *etat = Etat();
+    PlugInMajBoutons(etat);
+    *rangees = etat->nbRangees;
+    *parRangee = etat->boutonsParRangee;
+    *largeurBouton = etat->largeurBouton;
+    *hautBoutons = etat->haut + PlugInHauteurTitre(etat) + etat->margeBoutons;
+}
+
+Boolean PlugInSauvePng(const char *chemin)
+{
+    EtatPlugIn *etat = Etat();
+    const int16_t w = sFenetre.droite, h = sFenetre.bas;
+    if (w <= 0 || h <= 0 || !sFenetre.port)
+        return false;
+    GrafPtr sauve = qd.thePort;
+    GrafPtr off = TeloCreatePortOffscreen(w, h, 32);
+    if (!off)
+        return false;
+    GrafPort *hote = *sFenetre.port;
+    *sFenetre.port = off;
+    PlugInOubliePagesProvisoire(etat);
+    PlugInDoDraw(etat, true);
+    *sFenetre.port = hote;
+    // Written beside the target, then renamed over it.
+    char temporaire[1100];
+    snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin);
+    FILE *f = fopen(temporaire, "wb");
+    Boolean ok = f && EcritOffscreenPng(off, f, nullptr, nullptr, nullptr, nullptr);
+    if (f && fclose(f) != 0)
+        ok = false;
+    ok = ok && rename(temporaire, chemin) == 0;
+    if (!ok)
+        remove(temporaire);
+    _SetPort(sauve);
+    TeloClosePortOffscreen(off);
+    return ok;
+}
 
 } // extern "C"

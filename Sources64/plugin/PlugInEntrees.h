@@ -97,6 +97,20 @@ const char *PlugInHoteAgent(void);
 const char *PlugInTexteVide(void);
 void GetVersionLogiciel(char *texte, int32_t taille);
 
+// For a host that embeds the viewer from outside the program: starts the
+// program's toolbox, folders and resources once (false when its resources
+// are missing); shows a local file as a browser host shows the file it
+// downloaded; the idle work (hover help) of the viewer; the toolbar's
+// layout; and the viewer area drawn whole into a PNG file.
+Boolean PlugInDemarreHote(void);
+Boolean PlugInChargeFichier(const char *chemin);
+void PlugInIdle(void);
+void PlugInAdapteFenetre(int16_t largeur, int16_t hauteur);
+void PlugInGetDisposition(int32_t *rangees, int32_t *parRangee, int32_t *largeurBouton, int32_t *hautBoutons);
+Boolean PlugInSauvePng(const char *chemin);
+// Hover help on or off (a new viewer has it off).
+void PlugInFixeAideSurvol(Boolean actif);
+
 } // extern "C"
 
 // The viewer's resource file "PlugIn.rsr" (labels, help, icons, its

@@ -72,3 +72,15 @@ void PlugInDoDraw(EtatPlugIn *etat, Boolean complet)
     if (sauve)
         _SetPort(sauve);
 }
+
+void PlugInTacheIdle(EtatPlugIn *etat)
+{
+    GrafPtr port = PlugInPortFenetre(etat);
+    GrafPtr sauve = qd.thePort;
+    if (port)
+        _SetPort(port);
+    if (!etat->aideSurvolCoupee)
+        PlugInAideSurvol(etat);
+    if (sauve)
+        _SetPort(sauve);
+}

@@ -10,3 +10,6 @@ struct EtatPlugIn;
 
 void PlugInDoDraw(EtatPlugIn *etat, Boolean complet);
 void PlugInOubliePagesProvisoire(EtatPlugIn *etat);
+// Stand-in of the viewer's idle task until clicks and the idle work land:
+// the hover-help step only.
+void PlugInTacheIdle(EtatPlugIn *etat);
