@@ -394,9 +394,11 @@ void PlugInIdle(void)
 void PlugInAdapteFenetre(int16_t largeur, int16_t hauteur)
 {
     EtatPlugIn *etat = Etat();
-    Rect r = {etat->haut, etat->gauche, (int16_t)(etat->haut + hauteur), (int16_t)(etat->gauche + largeur)};
+    // The window's new size: the viewer keeps its origin and reaches the
+    // window's right and bottom edges.
+    Rect r = {etat->haut, etat->gauche, hauteur, largeur};
     PlugInSetRect(&r);
-    PlugInAdapteBandes(etat, largeur, hauteur);
+    PlugInAdapteBandes(etat, (int16_t)(largeur - etat->gauche), (int16_t)(hauteur - etat->haut));
     PlugInOubliePagesProvisoire(etat);
 }
 

@@ -41,15 +41,19 @@ void PlugInDoDraw(EtatPlugIn *etat, Boolean complet)
         const RGBColor &bureau = etat->couleurs[kCouleurBureau];
         RGBForeColor(&bureau);
         PaintRect(&zone);
-        Rect page = etat->reglagePage.page;
+        // The page is laid out at 72 dpi for its picture, as the program's
+        // previews are.
+        static Rect page;
+        if (!etat->imagesPages[0]) {
+            int16_t nb = 0;
+            PrepareDocumentInvisible(etat->document, &page, &nb);
+            const int16_t n = etat->page >= 1 && etat->page <= nb ? etat->page : 1;
+            Rect cadre = {0, 0, (int16_t)(page.bottom - page.top), (int16_t)(page.right - page.left)};
+            etat->imagesPages[0] = DessinePageDocumentInvisible(etat->document, n, 0, &cadre);
+        }
         int32_t w = page.right - page.left, h = page.bottom - page.top;
         if (w <= 0 || h <= 0)
             w = 595, h = 842;
-        if (!etat->imagesPages[0]) {
-            Rect cadre = {0, 0, (int16_t)(h * 72 / (etat->reglagePage.resolutionV > 0 ? etat->reglagePage.resolutionV : 72)),
-                          (int16_t)(w * 72 / (etat->reglagePage.resolutionH > 0 ? etat->reglagePage.resolutionH : 72))};
-            etat->imagesPages[0] = DessinePageDocumentInvisible(etat->document, etat->page, 0, &cadre);
-        }
         // Fitted into the area with an 8-pixel margin, proportions kept.
         const int32_t zw = zone.right - zone.left - 16, zh = zone.bottom - zone.top - 16;
         if (zw > 0 && zh > 0) {

@@ -10,7 +10,9 @@
 // is one line on the standard output.
 //   usage: viewhost <score file> <width> <height>
 #include "PlugInEntrees.h"
+#include "Dialogs.h"
 #include "Events.h"
+#include "Memory.h"
 #include "QuickDraw.h"
 #include "TimeManager.h"
 #include "WinterSysStartup.h"
@@ -109,7 +111,11 @@ int main(int argc, char **argv)
         return 1;
     }
     Rect bornes = {40, 40, (int16_t)(40 + hauteur), (int16_t)(40 + largeur)};
-    WindowPtr fenetre = NewCWindow(nullptr, &bornes, "viewhost", true, 0, (WindowPtr)-1, false, 0);
+    // A dialog window, as every window of the program is: one user item.
+    static const uint8_t kItems[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0};
+    Handle items = NewHandle(sizeof kItems);
+    memcpy(*items, kItems, sizeof kItems);
+    WindowPtr fenetre = (WindowPtr)NewCDialog(nullptr, &bornes, "viewhost", true, 0, (WindowPtr)-1, false, 0, items);
     if (!fenetre) {
         fprintf(stderr, "viewhost: no window\n");
         return 1;
