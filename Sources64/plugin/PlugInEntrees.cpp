@@ -403,6 +403,7 @@ void PlugInAdapteFenetre(int16_t largeur, int16_t hauteur)
 }
 
 void PlugInFixeAideSurvol(Boolean actif) { Etat()->aideSurvolCoupee = !actif; }
+Boolean PlugInAideAffichee(void) { return PlugInBoiteAideMontree(); }
 
 void PlugInGetDisposition(int32_t *rangees, int32_t *parRangee, int32_t *largeurBouton, int32_t *hautBoutons)
 {

@@ -108,8 +108,10 @@ void PlugInIdle(void);
 void PlugInAdapteFenetre(int16_t largeur, int16_t hauteur);
 void PlugInGetDisposition(int32_t *rangees, int32_t *parRangee, int32_t *largeurBouton, int32_t *hautBoutons);
 Boolean PlugInSauvePng(const char *chemin);
-// Hover help on or off (a new viewer has it off).
+// Hover help on or off (a new viewer has it off), and whether its box is
+// on screen.
 void PlugInFixeAideSurvol(Boolean actif);
+Boolean PlugInAideAffichee(void);
 
 } // extern "C"
 

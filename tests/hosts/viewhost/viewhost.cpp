@@ -1,14 +1,16 @@
 // A host program that embeds the score viewer as a web page would: it
 // loads the viewer library, opens a window of its own, installs host
 // services that log what the viewer asks of them, shows one score and runs
-// a script read from its standard input, one command a line:
+// a script read from a file that the caller appends to (the host follows
+// it as it grows), one command a line:
 //   png <path>        the viewer area saved as PNG
 //   resize <w> <h>    the host window resized, the bands fitted again
 //   layout            prints "layout <rows> <per row> <button width> <top>"
 //   quit
-// Between commands it runs the viewer's idle work (hover help). Each answer
-// is one line on the standard output.
-//   usage: viewhost <score file> <width> <height>
+// Between commands it runs the viewer's idle work (hover help) and says
+// "help shown" and "help hidden" as the help box comes and goes. Each
+// answer is one line on the standard output.
+//   usage: viewhost <score file> <width> <height> <script file>
 #include "PlugInEntrees.h"
 #include "Dialogs.h"
 #include "Events.h"
@@ -21,7 +23,6 @@
 #include "Windows.h"
 
 #include <dlfcn.h>
-#include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -42,6 +43,7 @@ struct Viewer {
     decltype(&PlugInGetDisposition) disposition;
     decltype(&PlugInFixeServicesHote) services;
     decltype(&PlugInFixeAideSurvol) aide;
+    decltype(&PlugInAideAffichee) aideAffichee;
 };
 
 template <class T> bool Lie(void *lib, const char *nom, T *f)
@@ -76,14 +78,17 @@ extern "C" const char *__lsan_default_suppressions(void) { return "leak:libfontc
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        fprintf(stderr, "usage: viewhost <score file> <width> <height>\n");
+    if (argc != 5) {
+        fprintf(stderr, "usage: viewhost <score file> <width> <height> <script file>\n");
         return 2;
     }
     const int16_t largeur = (int16_t)atoi(argv[2]), hauteur = (int16_t)atoi(argv[3]);
     // The host lives in tests/hosts of the build; the program and the
     // viewer library at the top of it.
-    const std::string haut = Dossier(argv[0]) + "/../..";
+    char soi[4096];
+    const ssize_t n = readlink("/proc/self/exe", soi, sizeof soi - 1);
+    soi[n > 0 ? n : 0] = 0;
+    const std::string haut = Dossier(n > 0 ? soi : argv[0]) + "/../..";
     const std::string programme = haut + "/brevano";
     void *lib = dlopen((haut + "/libbrevanoviewer.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!lib) {
@@ -104,7 +109,7 @@ int main(int argc, char **argv)
         !Lie(lib, "PlugInRedessine", &v.redessine) || !Lie(lib, "PlugInSauvePng", &v.png) ||
         !Lie(lib, "PlugInIdle", &v.idle) || !Lie(lib, "PlugInAdapteFenetre", &v.adapte) ||
         !Lie(lib, "PlugInGetDisposition", &v.disposition) || !Lie(lib, "PlugInFixeServicesHote", &v.services) ||
-        !Lie(lib, "PlugInFixeAideSurvol", &v.aide))
+        !Lie(lib, "PlugInFixeAideSurvol", &v.aide) || !Lie(lib, "PlugInAideAffichee", &v.aideAffichee))
         return 1;
     if (!v.demarre()) {
         fprintf(stderr, "viewhost: the viewer's resources are missing\n");
@@ -134,8 +139,14 @@ int main(int argc, char **argv)
     v.redessine();
     printf("loaded %d\n", charge ? 1 : 0);
     fflush(stdout);
+    FILE *script = fopen(argv[4], "r");
+    if (!script) {
+        fprintf(stderr, "viewhost: no script %s\n", argv[4]);
+        return 1;
+    }
     char ligne[4200];
     size_t rempli = 0;
+    bool aide = false;
     for (;;) {
         EventRecord e;
         if (GetNextEvent(0xFFFF, &e, 2) && e.what == updateEvt) {
@@ -144,13 +155,20 @@ int main(int argc, char **argv)
             EndUpdate(fenetre);
         }
         v.idle();
-        struct pollfd p = {0, POLLIN, 0};
-        if (poll(&p, 1, 10) <= 0)
+        if ((bool)v.aideAffichee() != aide) {
+            aide = !aide;
+            printf("help %s\n", aide ? "shown" : "hidden");
+            fflush(stdout);
+        }
+        // The script grows while the host runs: an end of file is only
+        // "nothing more yet".
+        size_t n = fread(ligne + rempli, 1, sizeof ligne - 1 - rempli, script);
+        clearerr(script);
+        if (n == 0) {
+            usleep(10000);
             continue;
-        ssize_t n = read(0, ligne + rempli, sizeof ligne - 1 - rempli);
-        if (n <= 0)
-            break;
-        rempli += (size_t)n;
+        }
+        rempli += n;
         ligne[rempli] = 0;
         char *fin;
         bool quitter = false;
