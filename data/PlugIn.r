@@ -31,7 +31,8 @@ resource 'STR#' 201 "Default labels" {
     "Full" "< View" "Staves" "View >" "Rotate" "Keys"
 }
 
-# Hover help: entry 2n + 1 for command n, 2n + 2 for its other state.
+# Hover help: entry 2n + 1 for command n, 2n + 2 for its other state;
+# 341 is both the English list and the one an empty entry falls back to.
 resource 'STR#' 340 "Help" {
     "Information about the score" "Information about the score"
     "Play the score" "Stop playing"
@@ -70,6 +71,36 @@ resource 'STR#' 340 "Help" {
 resource 'STR#' 341 "Default help" {
     "Information about the score" "Information about the score"
     "Play the score" "Stop playing"
+    "Go back" "Go back"
+    "Go forward" "Go forward"
+    "Pause" "Resume playing"
+    "Stop playing" "Stop playing"
+    "Change the volume" "Change the volume"
+    "Open the mixer" "Close the mixer"
+    "Show two pages" "Show one page"
+    "Show big bar numbers" "Hide big bar numbers"
+    "Linear view" "Page view"
+    "Change the tempo" "Change the tempo"
+    "Metronome on" "Metronome off"
+    "Page setup" "Page setup"
+    "Print the score" "Print the score"
+    "Previous page" "Previous page"
+    "Next page" "Next page"
+    "Zoom" "Zoom"
+    "Transpose down" "Transpose down"
+    "Transpose up" "Transpose up"
+    "Sounding transposition" "Sounding transposition"
+    "Save the score" "Save the score"
+    "About this score" "About this score"
+    "Sing the lyrics" "Stop singing"
+    "Show the lyrics" "Show the score"
+    "Write to the author" "Write to the author"
+    "Full-screen page" "Full-screen page"
+    "Previous view" "Previous view"
+    "Play only this view's staves" "Play every staff"
+    "Next view" "Next view"
+    "Rotate the page" "Rotate the page"
+    "Show the keyboard" "Hide the keyboard"
 }
 
 # Words of the title band.
