@@ -243,13 +243,6 @@ void PlugInLibereItems(EtatPlugIn *etat)
     etat->listeItems = nullptr;
 }
 
-Boolean PlugInImporteAudio(SDoc *doc, const char *chemin)
-{
-    (void)doc;
-    (void)chemin;
-    return false;
-}
-
 Boolean PlugInChargeABC(SDoc *doc, int32_t index)
 {
     SetPos(0);

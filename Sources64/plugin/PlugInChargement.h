@@ -21,7 +21,7 @@ Boolean PlugInLoadDoc(EtatPlugIn *etat);
 void PlugInDisposeDoc(EtatPlugIn *etat);
 Boolean PlugInAssureDocument(EtatPlugIn *etat);
 void PlugInRelacheDocument(EtatPlugIn *etat);
-// Audio documents: not read yet (the answer is "bad format").
+// An audio file as a score of audio-track staves (one a channel).
 Boolean PlugInImporteAudio(SDoc *doc, const char *chemin);
 void PlugInCopieTempoMaps(EtatPlugIn *etat);
 Boolean PlugInADesParoles(EtatPlugIn *etat);

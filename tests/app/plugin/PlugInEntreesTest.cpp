@@ -2,6 +2,8 @@
 // shown in the viewer (titles, durations written back, a failed load), the
 // help box placement and the host services a host replaces.
 #include "BreJukeboxListe.h"
+#include "ResourceFileFixtures.h"
+#include "Resources.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "PlugInChargement.h"
@@ -14,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
+#include <vector>
 #include <string>
 
 namespace plug_in_entrees_test {
@@ -149,6 +153,45 @@ TEST_F(EntreesPlugInTest, TheHelpBoxStaysInsideTheWindow)
     }
     EXPECT_EQ(-1, PlugInIconeCommande(32));
     EXPECT_EQ(847, PlugInIconeCommande(31));
+}
+
+// A 'STR#' of these strings.
+std::vector<unsigned char> Liste(std::initializer_list<std::string> textes)
+{
+    std::vector<unsigned char> b = {0, (unsigned char)textes.size()};
+    for (const std::string &t : textes) {
+        b.push_back((unsigned char)t.size());
+        b.insert(b.end(), t.begin(), t.end());
+    }
+    return b;
+}
+
+TEST_F(EntreesPlugInTest, EmptyLabelsAndHelpFallBackToTheDefaultLists)
+{
+    ASSERT_TRUE(UseScratchFolders());
+    CreateResFile("Viewer.rsr");
+    const int16_t ref = OpenResFile("Viewer.rsr");
+    ASSERT_GT(ref, 0);
+    UseResFile(ref);
+    etat->langue = 4;
+    // The language's lists leave play's label and help empty.
+    ASSERT_TRUE(AddTestResource(TELO_FOURCC('S', 'T', 'R', '#'), 204, Liste({"Inf", "", "Rec"})));
+    ASSERT_TRUE(AddTestResource(TELO_FOURCC('S', 'T', 'R', '#'), 201, Liste({"Info", "Play", "Back"})));
+    ASSERT_TRUE(AddTestResource(TELO_FOURCC('S', 'T', 'R', '#'), 344, Liste({"i", "i", ""})));
+    ASSERT_TRUE(AddTestResource(TELO_FOURCC('S', 'T', 'R', '#'), 341,
+                                Liste({"Info", "Info", "Play the score", "Stop playing"})));
+    EXPECT_STREQ("Inf", PlugInLibelleCommande(etat, 0));
+    EXPECT_STREQ("Play", PlugInLibelleCommande(etat, 1));
+    EXPECT_STREQ("Rec", PlugInLibelleCommande(etat, 2));
+    // Help without a toolbar: string 3, the play button's.
+    etat->menuMontre = 0;
+    char texte[128];
+    Point pt = {5, 5};
+    ASSERT_TRUE(PlugInTexteAide(etat, pt, texte, sizeof texte));
+    EXPECT_STREQ("Play the score", texte);
+    etat->commandeLecture = 0;
+    EXPECT_FALSE(PlugInTexteAide(etat, pt, texte, sizeof texte));
+    CloseResFile(ref);
 }
 
 } // namespace
