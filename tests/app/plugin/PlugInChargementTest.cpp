@@ -3,6 +3,7 @@
 // item list of an ABC file and the copies kept for the time bar.
 #include "BREPOBJ.h"
 #include "BreDocument.h"
+#include "BreArchiveAlbum.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BreJukeboxListe.h"
@@ -148,6 +149,42 @@ TEST_F(ChargementPlugInTest, ANativeDocumentOfNoKnownOriginIsPlayOnly)
     EXPECT_EQ(0, etat->impressionInterdite);
     EXPECT_STREQ("First tune", etat->titre);
     EXPECT_EQ(1, etat->documentAffiche);
+}
+
+TEST_F(ChargementPlugInTest, AnAlbumListsItsItemsAndLoadsTheOneAsked)
+{
+    // Two native documents (the two tunes) gathered into an album.
+    Fichier("two.abc", kDeuxMorceaux);
+    ListeJukebox liste;
+    memset(&liste, 0, sizeof liste);
+    ASSERT_TRUE(InitListeJukebox(&liste));
+    snprintf(liste.folder, sizeof liste.folder, "%s", dossier.c_str());
+    const char *noms[] = {"first.zel", "second.zel"};
+    for (int i = 0; i < 2; i++) {
+        etat->numeroItem = (int16_t)(i + 1);
+        ASSERT_TRUE(PlugInLoadDoc(etat));
+        ASSERT_TRUE(SauveDocumentNatifChemin(etat->document, (dossier + noms[i]).c_str(), kVersionFormatPlusRecente,
+                                             false));
+        PlugInDisposeDoc(etat);
+        EntreeJukebox e;
+        memset(&e, 0, sizeof e);
+        snprintf(e.folder, sizeof e.folder, "%s", dossier.c_str());
+        snprintf(e.fileName, sizeof e.fileName, "%s", noms[i]);
+        snprintf(e.title, sizeof e.title, "%s", i ? "Second tune" : "First tune");
+        ASSERT_TRUE(InsereEntreeListe(liste.count, &e, &liste));
+    }
+    ASSERT_TRUE(EcritArchiveAlbum((dossier + "set.zea").c_str(), &liste));
+    DisposeEntreesJukebox(&liste);
+    PlugInLibereItems(etat);
+    snprintf(etat->nomFichier, sizeof etat->nomFichier, "set.zea");
+    snprintf(etat->nomCopieCache, sizeof etat->nomCopieCache, "set.zea");
+    etat->numeroItem = 2;
+    ASSERT_TRUE(PlugInLoadDoc(etat));
+    ASSERT_NE(nullptr, etat->listeItems);
+    EXPECT_EQ(2, etat->listeItems->count);
+    EXPECT_EQ(2, etat->numeroItem);
+    EXPECT_STREQ("Second tune", etat->texteTitre);
+    EXPECT_EQ(1, etat->documentImporte);
 }
 
 TEST_F(ChargementPlugInTest, AnImportedMusicXMLDocumentKeepsEveryPermission)
