@@ -151,6 +151,27 @@ TEST_F(ChargementPlugInTest, ANativeDocumentOfNoKnownOriginIsPlayOnly)
     EXPECT_EQ(1, etat->documentAffiche);
 }
 
+TEST_F(ChargementPlugInTest, AProtectedScoreWhoseAuthorHidItPlaysWithoutPages)
+{
+    Fichier("one.abc", kDeuxMorceaux);
+    ASSERT_TRUE(PlugInLoadDoc(etat));
+    // Protected, with its graphic copies forbidden: the score is hidden.
+    etat->document->natif.protege = 1;
+    etat->document->natif.permissions[5] = 1;
+    const std::string natif = dossier + "hidden.zel";
+    ASSERT_TRUE(SauveDocumentNatifChemin(etat->document, natif.c_str(), kVersionFormatPlusRecente, false));
+    PlugInDisposeDoc(etat);
+    PlugInCreeInstance(nullptr);
+    snprintf(etat->nomFichier, sizeof etat->nomFichier, "hidden.zel");
+    snprintf(etat->nomCopieCache, sizeof etat->nomCopieCache, "hidden.zel");
+    snprintf(etat->adressePage, sizeof etat->adressePage, "%s", dossier.c_str());
+    ASSERT_TRUE(PlugInLoadDoc(etat));
+    EXPECT_EQ(1, etat->sansPages);
+    EXPECT_EQ(0, etat->partitionMontree);
+    ASSERT_NE(nullptr, etat->document);
+    EXPECT_NE(nullptr, etat->document->partitionCourante);
+}
+
 TEST_F(ChargementPlugInTest, AnAlbumListsItsItemsAndLoadsTheOneAsked)
 {
     // Two native documents (the two tunes) gathered into an album.
