@@ -3,6 +3,8 @@
 // made its handles free them first.
 #include "PlugInEtat.h"
 
+#include "PlugInSkins.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -12,33 +14,10 @@ static EtatPlugIn sEtat;
 static const int16_t kPremiereOctaveDefaut = 2;
 static const int16_t kNbOctavesDefaut = 8;
 
-// IMGBKCOLOR, TITLEBKCOLOR, TITLEFRCOLOR, SCROLLBKCOLOR, SCROLLTHUMBCOLOR,
-// TITLEBKCOLPLAY, TITLEFRCOLPLAY, MENUBKCOLOR1, MENUBKCOLOR2,
-// TIMESLIDERBKCOLOR1, TIMESLIDERBKCOLOR2, DESKTOPCOLOR, TEXTSELECTCOLOR and
-// the panel colour.
-static const uint32_t kCouleursDefaut[kNbCouleursPlugIn] = {
-    0xFFFFEE, 0xE0E0E0, 0x000000, 0xE0E0E0, 0xA0A0A0, 0xA0A0A0, 0x0000FF,
-    0xD0D0D0, 0xE0E0E0, 0xD0D0D0, 0xE0E0E0, 0x808080, 0x00FF80, 0x000000};
-enum { kCouleurMenu1 = 7, kCouleurMenu2 = 8 };
-
 EtatPlugIn *GetEtatPlugIn(void) { return &sEtat; }
 
-static RGBColor Couleur(uint32_t rgb)
-{
-    RGBColor c;
-    c.red = (uint16_t)(((rgb >> 16) & 0xFF) * 0x101);
-    c.green = (uint16_t)(((rgb >> 8) & 0xFF) * 0x101);
-    c.blue = (uint16_t)((rgb & 0xFF) * 0x101);
-    return c;
-}
-
-void PlugInCouleursDefaut(EtatPlugIn *etat)
-{
-    for (int i = 0; i < kNbCouleursPlugIn; i++)
-        etat->couleurs[i] = Couleur(kCouleursDefaut[i]);
-    etat->fondMenu1 = etat->couleurs[kCouleurMenu1];
-    etat->fondMenu2 = etat->couleurs[kCouleurMenu2];
-}
+// The default colour table lives with the skins: the same text colours.
+void PlugInCouleursDefaut(EtatPlugIn *etat) { PlugInInitCouleurs(etat); }
 
 void PlugInValeursDefaut(EtatPlugIn *etat, void *instanceHote)
 {

@@ -26,14 +26,15 @@ enum {
 };
 
 #pragma pack(push, 1)
-// One toolbar command (Part of the toolbar layout): whether it is enabled
-// and present, its alternative state, its place and its badge.
+// One toolbar command: whether it is enabled and present, its state (0
+// normal, 1 on or pressed, 2 an alternative look), its place among the
+// present buttons and the short text drawn over it.
 struct CommandePlugIn {
     uint8_t active;
     uint8_t presente;
     uint8_t alternative;
     int16_t position;
-    int16_t badge;
+    char badge[32];
 };
 
 // The viewer's virtual keyboard: which staves it shows, its octaves and
@@ -53,6 +54,10 @@ struct ReglagePagePlugIn {
     Rect page;
 };
 
+#pragma pack(pop)
+
+// In memory only: laid out by the compiler, so every handle and pointer in
+// it is aligned.
 struct EtatPlugIn {
     // Header, geometry and document.
     uint32_t marque;
@@ -210,7 +215,6 @@ struct EtatPlugIn {
     uint32_t tickMasqueValeur;
     char sequenceMesures[255];
 };
-#pragma pack(pop)
 
 // The process's viewer state.
 EtatPlugIn *GetEtatPlugIn(void);

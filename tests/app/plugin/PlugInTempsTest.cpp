@@ -176,9 +176,10 @@ TEST_F(TempsPlugInTest, ANewViewerStateAnswersZero)
     EXPECT_EQ(etat->modeSequence, 2);
     EXPECT_EQ(etat->vueReglee, -1);
     EXPECT_EQ(etat->clavier.filtrePortees, 0xFFFF);
-    EXPECT_EQ(etat->couleurs[0].red, 0xFFFF);
-    EXPECT_EQ(etat->couleurs[0].blue, 0xEEEE);
-    EXPECT_EQ(etat->couleurs[11].green, 0x8080);
+    // Colour text puts each 8-bit value in the high byte: FFFFEE, 808080.
+    EXPECT_EQ(etat->couleurs[0].red, 0xFF00);
+    EXPECT_EQ(etat->couleurs[0].blue, 0xEE00);
+    EXPECT_EQ(etat->couleurs[11].green, 0x8000);
 }
 
 } // namespace

@@ -1,0 +1,448 @@
+// The viewer's entry points and the host services' fixed answers.
+#include "PlugInEntrees.h"
+
+#include "BreDocument.h"
+#include "BreItems.h"
+#include "ColorManager.h"
+#include "BreJukeboxListe.h"
+#include "BreLangue.h"
+#include "BreMain.h"
+#include "Offscreen.h"
+#include "Paths.h"
+#include "PlugInDessinBoutons.h"
+#include "SDESSIN.h"
+#include "BrePlayKit.h"
+#include "BreRessources.h"
+#include "Memory.h"
+#include "PlugInBoutons.h"
+#include "PlugInCache.h"
+#include "PlugInChargement.h"
+#include "PlugInEtat.h"
+#include "PlugInMixer.h"
+#include "PlugInPagesProvisoire.h"
+#include "PlugInSkins.h"
+#include "QuickDraw.h"
+#include "ReglagesGraphiques.h"
+#include "Resources.h"
+#include "Shapes.h"
+#include "TempoMaps.h"
+#include "BreOrdreJeu.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+static const OSType kTagBlocPort = TELO_FOURCC('m', 'p', 'v', 'A');
+static const OSType kTagCopieMixerViewer = TELO_FOURCC('c', 'f', 'i', '1');
+
+namespace {
+
+FenetrePlugIn sFenetre;
+EtatPlugIn *sCourant;
+EtatPlugIn *sJoue;
+uint8_t sRedessinDemande;
+uint8_t sVoletMontre;
+int16_t sRessourcesHote = -1;
+Boolean sReglagesGraphiquesFaits;
+
+int32_t GetURLFixe(void *, const char *, const char *) { return -1; }
+void StatutFixe(void *, const char *) {}
+int16_t LangueFixe(EtatPlugIn *) { return 0; }
+Boolean NavigateurFixe(EtatPlugIn *, char *, int32_t) { return false; }
+void OuvrePageFixe(EtatPlugIn *, const char *) {}
+void ClicFixe(EtatPlugIn *, Point) {}
+Boolean TutoChargeFixe(EtatPlugIn *) { return false; }
+void TutoDessineFixe(EtatPlugIn *) {}
+void TutoDisposeFixe(void) {}
+void TutoClicFixe(void) {}
+
+const ServicesHotePlugIn kServicesFixes = {GetURLFixe,     StatutFixe,     LangueFixe,      NavigateurFixe,
+                                           OuvrePageFixe,  ClicFixe,       TutoChargeFixe,  TutoDessineFixe,
+                                           TutoDisposeFixe, TutoClicFixe};
+ServicesHotePlugIn sServices = kServicesFixes;
+
+EtatPlugIn *Etat(void) { return GetEtatPlugIn(); }
+
+// Copies at most taille - 1 bytes and terminates: a name too long for a
+// field of the state is cut, as every field of it is bounded.
+void CopieBornee(char *dest, size_t taille, const char *source)
+{
+    size_t i = 0;
+    for (; source && source[i] && i + 1 < taille; i++)
+        dest[i] = source[i];
+    dest[i] = 0;
+}
+
+void LibereHandle(Handle *h)
+{
+    if (*h)
+        DisposeHandleMem(*h);
+    *h = nullptr;
+}
+
+} // namespace
+
+static int16_t sFichierRessources = -1;
+
+int16_t PlugInFichierRessources(void)
+{
+    if (sFichierRessources < 0) {
+        const int16_t courant = CurResFile();
+        sFichierRessources = OuvreFichierRessourceApp("PlugIn.rsrc");
+        UseResFile(courant);
+    }
+    return sFichierRessources;
+}
+
+void PlugInFermeFichierRessources(void)
+{
+    if (sFichierRessources >= 0)
+        CloseResFile(sFichierRessources);
+    sFichierRessources = -1;
+}
+
+RessourcesPlugIn::RessourcesPlugIn() : precedent(CurResFile())
+{
+    const int16_t f = PlugInFichierRessources();
+    if (f >= 0)
+        UseResFile(f);
+}
+
+RessourcesPlugIn::~RessourcesPlugIn() { UseResFile(precedent); }
+
+int16_t PlugInDroiteFenetre(const EtatPlugIn *etat) { return etat->fenetreHote ? etat->fenetreHote->droite : 0; }
+int16_t PlugInBasFenetre(const EtatPlugIn *etat) { return etat->fenetreHote ? etat->fenetreHote->bas : 0; }
+GrafPort *PlugInPortFenetre(const EtatPlugIn *etat)
+{
+    return etat->fenetreHote && etat->fenetreHote->port ? *etat->fenetreHote->port : nullptr;
+}
+
+extern "C" {
+
+void PlugInFixeServicesHote(const ServicesHotePlugIn *s)
+{
+    sServices = kServicesFixes;
+    if (!s)
+        return;
+    if (s->getURL) sServices.getURL = s->getURL;
+    if (s->statut) sServices.statut = s->statut;
+    if (s->langue) sServices.langue = s->langue;
+    if (s->navigateur) sServices.navigateur = s->navigateur;
+    if (s->ouvrePage) sServices.ouvrePage = s->ouvrePage;
+    if (s->clic) sServices.clic = s->clic;
+    if (s->tutoCharge) sServices.tutoCharge = s->tutoCharge;
+    if (s->tutoDessine) sServices.tutoDessine = s->tutoDessine;
+    if (s->tutoDispose) sServices.tutoDispose = s->tutoDispose;
+    if (s->tutoClic) sServices.tutoClic = s->tutoClic;
+}
+
+int32_t NPN_GetURL(void *instance, const char *url, const char *cible) { return sServices.getURL(instance, url, cible); }
+void PlugInHoteStatut(void *instance, const char *texte) { sServices.statut(instance, texte); }
+int16_t PlugInHoteLangue(EtatPlugIn *etat) { return sServices.langue(etat); }
+Boolean PlugInHoteNavigateur(EtatPlugIn *etat, char *texte, int32_t taille)
+{
+    return sServices.navigateur(etat, texte, taille);
+}
+void PlugInHoteOuvrePage(EtatPlugIn *etat, const char *url) { sServices.ouvrePage(etat, url); }
+void PlugInClicHote(EtatPlugIn *etat, Point pt) { sServices.clic(etat, pt); }
+Boolean PlugInTutoCharge(EtatPlugIn *etat) { return sServices.tutoCharge(etat); }
+void PlugInTutoDessine(EtatPlugIn *etat) { sServices.tutoDessine(etat); }
+void PlugInTutoDispose(void) { sServices.tutoDispose(); }
+void PlugInTutoClic(void) { sServices.tutoClic(); }
+void *PlugInHoteMemAlloc(size_t taille) { return malloc(taille); }
+void PlugInHoteMemFree(void *bloc) { free(bloc); }
+const char *PlugInHoteAgent(void) { return "???"; }
+const char *PlugInTexteVide(void) { return ""; }
+
+void GetVersionLogiciel(char *texte, int32_t taille)
+{
+    char version[256] = "";
+    GetChaineRessourceApp(version, false);
+    snprintf(texte, (size_t)taille, "%s", version);
+}
+
+void PlugInSetCourant(EtatPlugIn *etat) { sCourant = etat; }
+EtatPlugIn *PlugInGetCourant(void) { return sCourant; }
+void PlugInSetJoue(EtatPlugIn *etat) { sJoue = etat; }
+EtatPlugIn *PlugInGetJoue(void) { return sJoue; }
+Boolean PlugInEstEnLecture(void) { return sJoue != nullptr; }
+void PlugInDemandeRedessin(void) { sRedessinDemande = 1; }
+Boolean PlugInRedessinDemande(void) { return sRedessinDemande; }
+void PlugInFixeVoletMontre(Boolean montre) { sVoletMontre = montre; }
+Boolean PlugInGetVoletMontre(void) { return sVoletMontre; }
+
+void PlugInCreeInstance(GrafPort *fenetre)
+{
+    EtatPlugIn *etat = Etat();
+    // What a viewer made before is freed: clearing the record would only
+    // drop it.
+    if (etat->marque == (uint32_t)kMarqueEtatPlugIn) {
+        PlugInDisposeDoc(etat);
+        PlugInDisposeMixer(etat);
+        PlugInOubliePagesProvisoire(etat);
+        PlugInLibereCopiesPartition(etat);
+        PlugInLibereItems(etat);
+    }
+    PlugInEffaceEtat(etat, nullptr);
+    GrafPort **bloc = (GrafPort **)NewPtrMemClear(sizeof(GrafPort *) * 4, kTagBlocPort);
+    if (bloc)
+        *bloc = fenetre;
+    if (sFenetre.port)
+        DisposePtrMem((Ptr)sFenetre.port);
+    sFenetre.port = bloc;
+    etat->fenetreHote = &sFenetre;
+    PlugInSetCourant(etat);
+    sRessourcesHote = CurResFile();
+    sVoletMontre = fenetre != nullptr;
+    etat->modeAjustement = 0;
+    etat->langue = (uint16_t)GetLangueInterface();
+    etat->boutonInfos = 0;
+    etat->zoom = 1.0f;
+    etat->partitionMontree = 1;
+    etat->enCache = 1;
+    etat->titreMontre = etat->menuMontre = etat->barreTempsMontree = 1;
+    etat->antialiasing = 1;
+    etat->vueParolesActive = 0;
+    etat->boutonPleinEcran = 0;
+    etat->aideSurvolCoupee = 1;
+    etat->boutonCourrierCache = 1;
+    etat->afficheDuree = 0;
+    etat->afficheTaille = 0;
+    etat->deuxPagesPermises = 1;
+    etat->grosNumeros = 0;
+    etat->rotationCachee = 0;
+    etat->couleurs[kCouleurBureau] = PlugInTexteEnCouleur("505050");
+    if (!sReglagesGraphiquesFaits) {
+        InitReglagesGraphiques(&ReglagesGraphiquesCourants);
+        sReglagesGraphiquesFaits = true;
+    }
+}
+
+void PlugInDisposeFenetre(void)
+{
+    if (sFenetre.port)
+        DisposePtrMem((Ptr)sFenetre.port);
+    sFenetre.port = nullptr;
+}
+
+void PlugInVideDocument(void)
+{
+    EtatPlugIn *etat = Etat();
+    PlugInDisposeDoc(etat);
+    PlugInDisposeMixer(etat);
+    PlugInOubliePagesProvisoire(etat);
+    PlugInSupprimeCache(etat);
+    etat->titre[0] = 0;
+    etat->titreMontre = etat->menuMontre = etat->barreTempsMontree = 1;
+    etat->documentAffiche = 0;
+    etat->dureeJouee = 0;
+    etat->premiereMesureSelection = etat->derniereMesureSelection = -1;
+    etat->debutPlage = etat->finPlage = -1;
+    if (etat->deuxPages)
+        etat->modeAjustement = 2;
+    PlugInLibereCopiesPartition(etat);
+    etat->nomFichier[0] = 0;
+}
+
+Boolean PlugInChargeEntreeJukebox(EntreeJukebox *entree, Boolean redessine, Boolean stop)
+{
+    EtatPlugIn *etat = Etat();
+    if (!entree)
+        return false;
+    if (stop)
+        StopLecture(1, 0);
+    const uint8_t titre = etat->titreMontre, menu = etat->menuMontre, barre = etat->barreTempsMontree;
+    PlugInVideDocument();
+    etat->titreMontre = titre, etat->menuMontre = menu, etat->barreTempsMontree = barre;
+    etat->numeroItem = entree->itemIndex;
+    etat->impressionInterdite = 0;
+    etat->page = 1;
+    etat->transpositionEcriteVoulue = etat->transpositionJoueeVoulue = 0;
+    etat->tempo = 0;
+    etat->porteeParolesCourante = 0;
+    etat->sauvegardeInterdite = etat->transpositionInterdite = etat->tempoInterdit = 0;
+    etat->chantCoupe = 0;
+    etat->metronomeDonne = 1;
+    etat->valeurMetronome = etat->metronome;
+    etat->garderDocument = 1;
+    snprintf(etat->sequenceMesures, sizeof etat->sequenceMesures, "%s", entree->barSequence);
+    etat->barreTiree = -1;
+    etat->lineairePrepare = 0;
+    etat->positionH = 0;
+    CopieBornee(etat->nomFichier, sizeof etat->nomFichier, entree->fileName);
+    CopieBornee(etat->nomCopieCache, sizeof etat->nomCopieCache, entree->fileName);
+    CopieBornee(etat->adressePage, sizeof etat->adressePage, entree->folder);
+    CopieBornee(etat->titre, sizeof etat->titre, entree->itemIndex > 0 ? entree->itemTitle : entree->fileName);
+    if (entree->mixer) {
+        LibereHandle(&etat->mixer);
+        etat->mixer = HandToHandMem(entree->mixer, kTagCopieMixerViewer);
+    }
+    FixeDossierEntree(entree, GetListeJukebox());
+    const Boolean charge = PlugInAssureDocument(etat);
+    if (charge) {
+        if (redessine)
+            PlugInRedessine();
+        if (etat->mixerOuvert)
+            PlugInConstruitMixer(etat);
+        PartitionHdl p = etat->document->partitionCourante;
+        if (p) {
+            const int32_t ms = TicksToMs(p, (uint32_t)GetDernierTempsSequence(p), true);
+            entree->duration = ms / 1000;
+        }
+        CopieTextesDocument(etat->document, entree);
+        PlugInTestePorteesJointes(etat);
+    }
+    PlugInRelacheDocument(etat);
+    return charge;
+}
+
+void PlugInSetRect(const Rect *rect)
+{
+    EtatPlugIn *etat = Etat();
+    etat->gauche = rect->left;
+    etat->haut = rect->top;
+    sFenetre.origineH = sFenetre.origineV = 0;
+    sFenetre.droite = rect->right;
+    sFenetre.bas = rect->bottom;
+    sFenetre.clipHaut = sFenetre.clipGauche = 0;
+    sFenetre.clipBas = rect->bottom;
+    sFenetre.clipDroite = rect->right;
+    etat->fenetreHote = &sFenetre;
+}
+
+void PlugInGetRect(Rect *rect)
+{
+    EtatPlugIn *etat = Etat();
+    rect->top = etat->haut;
+    rect->left = etat->gauche;
+    rect->bottom = sFenetre.bas;
+    rect->right = sFenetre.droite;
+}
+
+void PlugInSetRectItem(void *dialogue, int16_t item)
+{
+    Rect r;
+    GetRectItem((DialogPtr)dialogue, item, &r);
+    PlugInSetRect(&r);
+}
+
+void PlugInRedessine(void)
+{
+    if (!sVoletMontre)
+        return;
+    EtatPlugIn *etat = Etat();
+    PenNormal();
+    PlugInDoDraw(etat, !etat->documentAffiche || etat->sansPages);
+}
+
+void PlugInFixeCouleurFond(void)
+{
+    RGBColor c = {0x0A00, 0x2E00, 0x0200};
+    RGBBackColor(&c);
+}
+
+Boolean PlugInChoisitCouleurs(int16_t n) { return n < 0 ? true : PlugInSetSkin(Etat(), n); }
+void PlugInCouleursParDefaut(void) { PlugInInitCouleurs(Etat()); }
+
+Boolean PlugInGetDeuxPages(void) { return Etat()->documentAffiche ? Etat()->deuxPages : 0; }
+Boolean PlugInGetBarres(void) { return Etat()->documentAffiche ? Etat()->menuMontre : 0; }
+uint16_t PlugInGetRotation(void) { return Etat()->documentAffiche ? Etat()->rotation : 0; }
+Boolean PlugInGetMetronome(void) { return Etat()->documentAffiche ? Etat()->metronome : 0; }
+int16_t PlugInGetMesuresMetronome(void) { return Etat()->documentAffiche ? Etat()->mesuresDecompte : 0; }
+void PlugInFixeMetronome(Boolean actif) { Etat()->metronome = actif; }
+void PlugInFixeMesuresMetronome(int16_t mesures) { Etat()->mesuresDecompte = mesures; }
+
+Boolean PlugInDemarreHote(void)
+{
+    static Boolean demarre;
+    if (!demarre) {
+        InitToolboxEtLangue();
+        demarre = true;
+    }
+    return PlugInFichierRessources() >= 0;
+}
+
+Boolean PlugInChargeFichier(const char *chemin)
+{
+    EtatPlugIn *etat = Etat();
+    if (!chemin)
+        return false;
+    PlugInVideDocument();
+    const char *barre = strrchr(chemin, '/');
+    const char *nom = barre ? barre + 1 : chemin;
+    CopieBornee(etat->nomFichier, sizeof etat->nomFichier, nom);
+    CopieBornee(etat->nomCopieCache, sizeof etat->nomCopieCache, nom);
+    char dossier[sizeof etat->adressePage];
+    const size_t n = barre ? (size_t)(barre - chemin) + 1 : 0;
+    CopieBornee(dossier, n + 1 < sizeof dossier ? n + 1 : sizeof dossier, chemin);
+    CopieBornee(etat->adressePage, sizeof etat->adressePage, dossier);
+    if (dossier[0])
+        TeloSetCurrentDir(dossier);
+    etat->enCache = 1;
+    etat->garderDocument = 1;
+    const Boolean charge = PlugInAssureDocument(etat);
+    PlugInAdapteBandes(etat, (int16_t)(sFenetre.droite - etat->gauche), (int16_t)(sFenetre.bas - etat->haut));
+    return charge;
+}
+
+void PlugInIdle(void)
+{
+    if (sVoletMontre)
+        PlugInTacheIdle(Etat());
+}
+
+void PlugInAdapteFenetre(int16_t largeur, int16_t hauteur)
+{
+    EtatPlugIn *etat = Etat();
+    // The window's new size: the viewer keeps its origin and reaches the
+    // window's right and bottom edges.
+    Rect r = {etat->haut, etat->gauche, hauteur, largeur};
+    PlugInSetRect(&r);
+    PlugInAdapteBandes(etat, (int16_t)(largeur - etat->gauche), (int16_t)(hauteur - etat->haut));
+    PlugInOubliePagesProvisoire(etat);
+}
+
+void PlugInFixeAideSurvol(Boolean actif) { Etat()->aideSurvolCoupee = !actif; }
+Boolean PlugInAideAffichee(void) { return PlugInBoiteAideMontree(); }
+
+void PlugInGetDisposition(int32_t *rangees, int32_t *parRangee, int32_t *largeurBouton, int32_t *hautBoutons)
+{
+    EtatPlugIn *etat = Etat();
+    PlugInMajBoutons(etat);
+    *rangees = etat->nbRangees;
+    *parRangee = etat->boutonsParRangee;
+    *largeurBouton = etat->largeurBouton;
+    *hautBoutons = etat->haut + PlugInHauteurTitre(etat) + etat->margeBoutons;
+}
+
+Boolean PlugInSauvePng(const char *chemin)
+{
+    EtatPlugIn *etat = Etat();
+    const int16_t w = sFenetre.droite, h = sFenetre.bas;
+    if (w <= 0 || h <= 0 || !sFenetre.port)
+        return false;
+    GrafPtr sauve = qd.thePort;
+    GrafPtr off = TeloCreatePortOffscreen(w, h, 32);
+    if (!off)
+        return false;
+    GrafPort *hote = *sFenetre.port;
+    *sFenetre.port = off;
+    PlugInOubliePagesProvisoire(etat);
+    PlugInDoDraw(etat, true);
+    *sFenetre.port = hote;
+    // Written beside the target, then renamed over it.
+    char temporaire[1100];
+    snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin);
+    FILE *f = fopen(temporaire, "wb");
+    Boolean ok = f && EcritOffscreenPng(off, f, nullptr, nullptr, nullptr, nullptr);
+    if (f && fclose(f) != 0)
+        ok = false;
+    ok = ok && rename(temporaire, chemin) == 0;
+    if (!ok)
+        remove(temporaire);
+    _SetPort(sauve);
+    TeloClosePortOffscreen(off);
+    return ok;
+}
+
+} // extern "C"

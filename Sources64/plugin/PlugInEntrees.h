@@ -1,0 +1,133 @@
+// The viewer's entry points, called by its host (the jukebox pane, or an
+// outside program that loads the viewer library): the life cycle of the
+// viewer, its geometry, drawing, and the services it asks of the host,
+// each with a fixed answer that a host may replace. They have C linkage so
+// that the viewer library exports them under these names. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct EtatPlugIn;
+struct EntreeJukebox;
+struct GrafPort;
+struct WindowRecord;
+
+#pragma pack(push, 1)
+// The host window as the viewer sees it: its port (in a small block), an
+// origin always 0, the right and bottom edges, and the clip rectangle.
+struct FenetrePlugIn {
+    GrafPort **port;
+    int16_t origineH, origineV;
+    int16_t droite, bas;
+    int16_t clipHaut, clipGauche, clipBas, clipDroite;
+};
+#pragma pack(pop)
+
+// What the viewer asks of its host. Every member has a fixed answer (the
+// one met without a browser host); a host replaces the members it serves.
+struct ServicesHotePlugIn {
+    int32_t (*getURL)(void *instance, const char *url, const char *cible); // -1
+    void (*statut)(void *instance, const char *texte);
+    int16_t (*langue)(EtatPlugIn *etat);                                    // 0
+    Boolean (*navigateur)(EtatPlugIn *etat, char *texte, int32_t taille);   // false
+    void (*ouvrePage)(EtatPlugIn *etat, const char *url);
+    void (*clic)(EtatPlugIn *etat, Point pt);
+    Boolean (*tutoCharge)(EtatPlugIn *etat);                                // false
+    void (*tutoDessine)(EtatPlugIn *etat);
+    void (*tutoDispose)(void);
+    void (*tutoClic)(void);
+};
+
+extern "C" {
+
+// Life cycle.
+void PlugInCreeInstance(GrafPort *fenetre);
+void PlugInDisposeFenetre(void);
+void PlugInVideDocument(void);
+Boolean PlugInChargeEntreeJukebox(EntreeJukebox *entree, Boolean redessine, Boolean stop);
+
+// Geometry: rect is top, left, bottom, right.
+void PlugInSetRect(const Rect *rect);
+void PlugInGetRect(Rect *rect);
+void PlugInSetRectItem(void *dialogue, int16_t item);
+
+// Drawing: the whole viewer when its pane is shown.
+void PlugInRedessine(void);
+// Whether the viewer's pane is shown (a host with a window shows it).
+void PlugInFixeVoletMontre(Boolean montre);
+Boolean PlugInGetVoletMontre(void);
+void PlugInFixeCouleurFond(void);
+Boolean PlugInChoisitCouleurs(int16_t n);
+void PlugInCouleursParDefaut(void);
+
+// The viewers of the process: the current one, and the one playing.
+void PlugInSetCourant(EtatPlugIn *etat);
+EtatPlugIn *PlugInGetCourant(void);
+void PlugInSetJoue(EtatPlugIn *etat);
+EtatPlugIn *PlugInGetJoue(void);
+Boolean PlugInEstEnLecture(void);
+void PlugInDemandeRedessin(void);
+Boolean PlugInRedessinDemande(void);
+
+// Settings a host reads back; 0 while no document is shown.
+Boolean PlugInGetDeuxPages(void);
+Boolean PlugInGetBarres(void);
+uint16_t PlugInGetRotation(void);
+Boolean PlugInGetMetronome(void);
+int16_t PlugInGetMesuresMetronome(void);
+void PlugInFixeMetronome(Boolean actif);
+void PlugInFixeMesuresMetronome(int16_t mesures);
+
+// The host services: the host's own set (null members keep the fixed
+// answers), and the calls the viewer makes through them.
+void PlugInFixeServicesHote(const ServicesHotePlugIn *services);
+int32_t NPN_GetURL(void *instance, const char *url, const char *cible);
+void PlugInHoteStatut(void *instance, const char *texte);
+int16_t PlugInHoteLangue(EtatPlugIn *etat);
+Boolean PlugInHoteNavigateur(EtatPlugIn *etat, char *texte, int32_t taille);
+void PlugInHoteOuvrePage(EtatPlugIn *etat, const char *url);
+void PlugInClicHote(EtatPlugIn *etat, Point pt);
+Boolean PlugInTutoCharge(EtatPlugIn *etat);
+void PlugInTutoDessine(EtatPlugIn *etat);
+void PlugInTutoDispose(void);
+void PlugInTutoClic(void);
+void *PlugInHoteMemAlloc(size_t taille);
+void PlugInHoteMemFree(void *bloc);
+const char *PlugInHoteAgent(void);
+const char *PlugInTexteVide(void);
+void GetVersionLogiciel(char *texte, int32_t taille);
+
+// For a host that embeds the viewer from outside the program: starts the
+// program's toolbox, folders and resources once (false when its resources
+// are missing); shows a local file as a browser host shows the file it
+// downloaded; the idle work (hover help) of the viewer; the toolbar's
+// layout; and the viewer area drawn whole into a PNG file.
+Boolean PlugInDemarreHote(void);
+Boolean PlugInChargeFichier(const char *chemin);
+void PlugInIdle(void);
+void PlugInAdapteFenetre(int16_t largeur, int16_t hauteur);
+void PlugInGetDisposition(int32_t *rangees, int32_t *parRangee, int32_t *largeurBouton, int32_t *hautBoutons);
+Boolean PlugInSauvePng(const char *chemin);
+// Hover help on or off (a new viewer has it off), and whether its box is
+// on screen.
+void PlugInFixeAideSurvol(Boolean actif);
+Boolean PlugInAideAffichee(void);
+
+} // extern "C"
+
+// The viewer's resource file "PlugIn.rsr" (labels, help, icons, its
+// document window), opened on first need; negative when missing. The
+// bracket makes it current and puts the previous current file back.
+int16_t PlugInFichierRessources(void);
+void PlugInFermeFichierRessources(void);
+struct RessourcesPlugIn {
+    int16_t precedent;
+    RessourcesPlugIn();
+    ~RessourcesPlugIn();
+};
+
+// The host window's right and bottom edges (0 without a window).
+int16_t PlugInDroiteFenetre(const EtatPlugIn *etat);
+int16_t PlugInBasFenetre(const EtatPlugIn *etat);
+// The host window's port, null without one.
+GrafPort *PlugInPortFenetre(const EtatPlugIn *etat);

@@ -1,0 +1,109 @@
+# The score viewer's resource file "PlugIn.rsr": the window of its
+# document, its toolbar labels and hover help (English; the list of a
+# language is the base number plus the language index, 201 and 341 are the
+# lists an empty entry falls back to), its title band words, and, compiled
+# with it, the colour icons tools/mkviewericons draws.
+
+resource 'DLOG' 303 "Viewer document" {
+    word 0 word 0 word 100 word 100
+    word 8
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 303
+    pstring ""
+}
+
+resource 'DITL' 303 {
+    word 0
+    long 0 word 0 word 0 word 100 word 100 byte 128 pstring ""
+}
+
+# Toolbar labels, one a command in command order.
+resource 'STR#' 200 "Labels" {
+    "Info" "Play" "<<" ">>" "Pause" "Stop" "Vol" "Mixer" "2 pages" "Bars" "Linear" "Tempo" "Metro"
+    "Setup" "Print" "Prev" "Next" "Zoom" "Tr -" "Tr +" "Sound" "Save" "About" "Sing" "Lyrics" "Mail"
+    "Full" "< View" "Staves" "View >" "Rotate" "Keys"
+}
+
+resource 'STR#' 201 "Default labels" {
+    "Info" "Play" "<<" ">>" "Pause" "Stop" "Vol" "Mixer" "2 pages" "Bars" "Linear" "Tempo" "Metro"
+    "Setup" "Print" "Prev" "Next" "Zoom" "Tr -" "Tr +" "Sound" "Save" "About" "Sing" "Lyrics" "Mail"
+    "Full" "< View" "Staves" "View >" "Rotate" "Keys"
+}
+
+# Hover help: entry 2n + 1 for command n, 2n + 2 for its other state;
+# 341 is both the English list and the one an empty entry falls back to.
+resource 'STR#' 340 "Help" {
+    "Information about the score" "Information about the score"
+    "Play the score" "Stop playing"
+    "Go back" "Go back"
+    "Go forward" "Go forward"
+    "Pause" "Resume playing"
+    "Stop playing" "Stop playing"
+    "Change the volume" "Change the volume"
+    "Open the mixer" "Close the mixer"
+    "Show two pages" "Show one page"
+    "Show big bar numbers" "Hide big bar numbers"
+    "Linear view" "Page view"
+    "Change the tempo" "Change the tempo"
+    "Metronome on" "Metronome off"
+    "Page setup" "Page setup"
+    "Print the score" "Print the score"
+    "Previous page" "Previous page"
+    "Next page" "Next page"
+    "Zoom" "Zoom"
+    "Transpose down" "Transpose down"
+    "Transpose up" "Transpose up"
+    "Sounding transposition" "Sounding transposition"
+    "Save the score" "Save the score"
+    "About this score" "About this score"
+    "Sing the lyrics" "Stop singing"
+    "Show the lyrics" "Show the score"
+    "Write to the author" "Write to the author"
+    "Full-screen page" "Full-screen page"
+    "Previous view" "Previous view"
+    "Play only this view's staves" "Play every staff"
+    "Next view" "Next view"
+    "Rotate the page" "Rotate the page"
+    "Show the keyboard" "Hide the keyboard"
+}
+
+resource 'STR#' 341 "Default help" {
+    "Information about the score" "Information about the score"
+    "Play the score" "Stop playing"
+    "Go back" "Go back"
+    "Go forward" "Go forward"
+    "Pause" "Resume playing"
+    "Stop playing" "Stop playing"
+    "Change the volume" "Change the volume"
+    "Open the mixer" "Close the mixer"
+    "Show two pages" "Show one page"
+    "Show big bar numbers" "Hide big bar numbers"
+    "Linear view" "Page view"
+    "Change the tempo" "Change the tempo"
+    "Metronome on" "Metronome off"
+    "Page setup" "Page setup"
+    "Print the score" "Print the score"
+    "Previous page" "Previous page"
+    "Next page" "Next page"
+    "Zoom" "Zoom"
+    "Transpose down" "Transpose down"
+    "Transpose up" "Transpose up"
+    "Sounding transposition" "Sounding transposition"
+    "Save the score" "Save the score"
+    "About this score" "About this score"
+    "Sing the lyrics" "Stop singing"
+    "Show the lyrics" "Show the score"
+    "Write to the author" "Write to the author"
+    "Full-screen page" "Full-screen page"
+    "Previous view" "Previous view"
+    "Play only this view's staves" "Play every staff"
+    "Next view" "Next view"
+    "Rotate the page" "Rotate the page"
+    "Show the keyboard" "Hide the keyboard"
+}
+
+# Words of the title band.
+resource 'STR#' 501 "Title words" {
+    "Page" "View" "Lyrics"
+}

@@ -1,0 +1,205 @@
+// A host program that embeds the score viewer as a web page would: it
+// loads the viewer library, opens a window of its own, installs host
+// services that log what the viewer asks of them, shows one score and runs
+// a script read from a file that the caller appends to (the host follows
+// it as it grows), one command a line:
+//   png <path>        the viewer area saved as PNG
+//   resize <w> <h>    the host window resized, the bands fitted again
+//   layout            prints "layout <rows> <per row> <button width> <top>"
+//   quit
+// Between commands it runs the viewer's idle work (hover help) and says
+// "help shown" and "help hidden" as the help box comes and goes. Each
+// answer is one line on the standard output.
+//   usage: viewhost <score file> <width> <height> <script file>
+#include "PlugInEntrees.h"
+#include "Dialogs.h"
+#include "Events.h"
+#include "Memory.h"
+#include "QuickDraw.h"
+#include "TimeManager.h"
+#include "WinterSysStartup.h"
+#include "Accessors.h"
+#include "WindowTracking.h"
+#include "Windows.h"
+
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct Viewer {
+    decltype(&PlugInDemarreHote) demarre;
+    decltype(&PlugInCreeInstance) cree;
+    decltype(&PlugInSetRect) rect;
+    decltype(&PlugInChargeFichier) charge;
+    decltype(&PlugInRedessine) redessine;
+    decltype(&PlugInSauvePng) png;
+    decltype(&PlugInIdle) idle;
+    decltype(&PlugInAdapteFenetre) adapte;
+    decltype(&PlugInGetDisposition) disposition;
+    decltype(&PlugInFixeServicesHote) services;
+    decltype(&PlugInFixeAideSurvol) aide;
+    decltype(&PlugInAideAffichee) aideAffichee;
+};
+
+template <class T> bool Lie(void *lib, const char *nom, T *f)
+{
+    *f = reinterpret_cast<T>(dlsym(lib, nom));
+    if (!*f)
+        fprintf(stderr, "viewhost: %s missing\n", nom);
+    return *f != nullptr;
+}
+
+std::string Dossier(const char *chemin)
+{
+    char buf[4096];
+    if (!realpath(chemin, buf))
+        return ".";
+    std::string s(buf);
+    return s.substr(0, s.rfind('/'));
+}
+
+void Statut(void *, const char *texte) { printf("status %s\n", texte), fflush(stdout); }
+int32_t GetURL(void *, const char *url, const char *cible)
+{
+    printf("geturl %s %s\n", url, cible ? cible : "");
+    fflush(stdout);
+    return -1;
+}
+
+} // namespace
+
+// Font configuration keeps its caches for the life of the process.
+extern "C" const char *__lsan_default_suppressions(void) { return "leak:libfontconfig.so\nleak:libbrevanoviewer.so\n"; }
+
+int main(int argc, char **argv)
+{
+    if (argc != 5) {
+        fprintf(stderr, "usage: viewhost <score file> <width> <height> <script file>\n");
+        return 2;
+    }
+    const int16_t largeur = (int16_t)atoi(argv[2]), hauteur = (int16_t)atoi(argv[3]);
+    // The host lives in tests/hosts of the build; the program and the
+    // viewer library at the top of it.
+    char soi[4096];
+    const ssize_t n = readlink("/proc/self/exe", soi, sizeof soi - 1);
+    soi[n > 0 ? n : 0] = 0;
+    const std::string haut = Dossier(n > 0 ? soi : argv[0]) + "/../..";
+    const std::string programme = haut + "/brevano";
+    void *lib = dlopen((haut + "/libbrevanoviewer.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!lib) {
+        fprintf(stderr, "viewhost: %s\n", dlerror());
+        return 1;
+    }
+    // The program's start, as its own entry point runs it.
+    void (*reglages)(void);
+    if (!Lie(lib, "TeloInitSettings", &reglages))
+        return 1;
+    WinterSysInit();
+    reglages();
+    SystemDependantSetAppFileName(programme.c_str());
+    TeloStartTimer1000();
+    Viewer v;
+    if (!Lie(lib, "PlugInDemarreHote", &v.demarre) || !Lie(lib, "PlugInCreeInstance", &v.cree) ||
+        !Lie(lib, "PlugInSetRect", &v.rect) || !Lie(lib, "PlugInChargeFichier", &v.charge) ||
+        !Lie(lib, "PlugInRedessine", &v.redessine) || !Lie(lib, "PlugInSauvePng", &v.png) ||
+        !Lie(lib, "PlugInIdle", &v.idle) || !Lie(lib, "PlugInAdapteFenetre", &v.adapte) ||
+        !Lie(lib, "PlugInGetDisposition", &v.disposition) || !Lie(lib, "PlugInFixeServicesHote", &v.services) ||
+        !Lie(lib, "PlugInFixeAideSurvol", &v.aide) || !Lie(lib, "PlugInAideAffichee", &v.aideAffichee))
+        return 1;
+    if (!v.demarre()) {
+        fprintf(stderr, "viewhost: the viewer's resources are missing\n");
+        return 1;
+    }
+    Rect bornes = {40, 40, (int16_t)(40 + hauteur), (int16_t)(40 + largeur)};
+    // A dialog window, as every window of the program is: one user item.
+    static const uint8_t kItems[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0};
+    Handle items = NewHandle(sizeof kItems);
+    memcpy(*items, kItems, sizeof kItems);
+    WindowPtr fenetre = (WindowPtr)NewCDialog(nullptr, &bornes, "viewhost", true, 0, (WindowPtr)-1, false, 0, items);
+    if (!fenetre) {
+        fprintf(stderr, "viewhost: no window\n");
+        return 1;
+    }
+    GrafPtr port = GetWindowPort(fenetre);
+    _SetPort(port);
+    v.cree(port);
+    ServicesHotePlugIn services = {};
+    services.statut = Statut;
+    services.getURL = GetURL;
+    v.services(&services);
+    v.aide(true);
+    Rect zone = {0, 0, hauteur, largeur};
+    v.rect(&zone);
+    const bool charge = v.charge(argv[1]);
+    v.redessine();
+    printf("loaded %d\n", charge ? 1 : 0);
+    fflush(stdout);
+    FILE *script = fopen(argv[4], "r");
+    if (!script) {
+        fprintf(stderr, "viewhost: no script %s\n", argv[4]);
+        return 1;
+    }
+    char ligne[4200];
+    size_t rempli = 0;
+    bool aide = false;
+    for (;;) {
+        EventRecord e;
+        if (GetNextEvent(0xFFFF, &e, 2) && e.what == updateEvt) {
+            BeginUpdate(fenetre);
+            v.redessine();
+            EndUpdate(fenetre);
+        }
+        v.idle();
+        if ((bool)v.aideAffichee() != aide) {
+            aide = !aide;
+            printf("help %s\n", aide ? "shown" : "hidden");
+            fflush(stdout);
+        }
+        // The script grows while the host runs: an end of file is only
+        // "nothing more yet".
+        size_t n = fread(ligne + rempli, 1, sizeof ligne - 1 - rempli, script);
+        clearerr(script);
+        if (n == 0) {
+            usleep(10000);
+            continue;
+        }
+        rempli += n;
+        ligne[rempli] = 0;
+        char *fin;
+        bool quitter = false;
+        while ((fin = strchr(ligne, '\n'))) {
+            *fin = 0;
+            char chemin[4096];
+            int w, h;
+            if (sscanf(ligne, "png %4095s", chemin) == 1) {
+                printf("png %d\n", v.png(chemin) ? 1 : 0);
+            } else if (sscanf(ligne, "resize %d %d", &w, &h) == 2) {
+                SizeWindow(fenetre, (int16_t)w, (int16_t)h, true);
+                _SetPort(port);
+                v.adapte((int16_t)w, (int16_t)h);
+                v.redessine();
+                printf("resized %d %d\n", w, h);
+            } else if (!strcmp(ligne, "layout")) {
+                int32_t rangees, parRangee, largeurBouton, hautBoutons;
+                v.disposition(&rangees, &parRangee, &largeurBouton, &hautBoutons);
+                printf("layout %d %d %d %d\n", (int)rangees, (int)parRangee, (int)largeurBouton, (int)hautBoutons);
+            } else if (!strcmp(ligne, "quit")) {
+                quitter = true;
+            }
+            fflush(stdout);
+            const size_t reste = rempli - (size_t)(fin + 1 - ligne);
+            memmove(ligne, fin + 1, reste + 1);
+            rempli = reste;
+        }
+        if (quitter)
+            break;
+    }
+    printf("bye\n");
+    fflush(stdout);
+    _exit(0);
+}
