@@ -9,7 +9,7 @@
 #include "PlugInBoutons.h"
 #include "PlugInEntrees.h"
 #include "PlugInEtat.h"
-#include "PlugInPagesProvisoire.h"
+#include "PlugInDessin.h"
 #include "PlugInSkins.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"

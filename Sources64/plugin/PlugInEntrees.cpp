@@ -19,7 +19,8 @@
 #include "PlugInChargement.h"
 #include "PlugInEtat.h"
 #include "PlugInMixer.h"
-#include "PlugInPagesProvisoire.h"
+#include "PlugInDessin.h"
+#include "PlugInEvenements.h"
 #include "PlugInSkins.h"
 #include "QuickDraw.h"
 #include "ReglagesGraphiques.h"
@@ -179,7 +180,7 @@ void PlugInCreeInstance(GrafPort *fenetre)
     if (etat->marque == (uint32_t)kMarqueEtatPlugIn) {
         PlugInDisposeDoc(etat);
         PlugInDisposeMixer(etat);
-        PlugInOubliePagesProvisoire(etat);
+        PlugInOubliePages(etat);
         PlugInLibereCopiesPartition(etat);
         PlugInLibereItems(etat);
     }
@@ -230,7 +231,7 @@ void PlugInVideDocument(void)
     EtatPlugIn *etat = Etat();
     PlugInDisposeDoc(etat);
     PlugInDisposeMixer(etat);
-    PlugInOubliePagesProvisoire(etat);
+    PlugInOubliePages(etat);
     PlugInSupprimeCache(etat);
     etat->titre[0] = 0;
     etat->titreMontre = etat->menuMontre = etat->barreTempsMontree = 1;
@@ -399,7 +400,7 @@ void PlugInAdapteFenetre(int16_t largeur, int16_t hauteur)
     Rect r = {etat->haut, etat->gauche, hauteur, largeur};
     PlugInSetRect(&r);
     PlugInAdapteBandes(etat, (int16_t)(largeur - etat->gauche), (int16_t)(hauteur - etat->haut));
-    PlugInOubliePagesProvisoire(etat);
+    PlugInOubliePages(etat);
 }
 
 void PlugInFixeAideSurvol(Boolean actif) { Etat()->aideSurvolCoupee = !actif; }
@@ -427,7 +428,7 @@ Boolean PlugInSauvePng(const char *chemin)
         return false;
     GrafPort *hote = *sFenetre.port;
     *sFenetre.port = off;
-    PlugInOubliePagesProvisoire(etat);
+    PlugInOubliePages(etat);
     PlugInDoDraw(etat, true);
     *sFenetre.port = hote;
     // Written beside the target, then renamed over it.

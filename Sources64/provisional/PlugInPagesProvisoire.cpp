@@ -1,6 +1,7 @@
 // Stand-in page drawing of the viewer: the page picture is recorded at the
 // layout's 72 dpi and drawn fitted, centred, in the page area.
-#include "PlugInPagesProvisoire.h"
+#include "PlugInDessin.h"
+#include "PlugInEvenements.h"
 
 #include "BreDocument.h"
 #include "ColorManager.h"
@@ -15,7 +16,7 @@
 #include "QuickDraw.h"
 #include "Shapes.h"
 
-void PlugInOubliePagesProvisoire(EtatPlugIn *etat)
+void PlugInOubliePages(EtatPlugIn *etat)
 {
     for (Handle &h : etat->imagesPages)
         if (h) {
