@@ -348,12 +348,6 @@ PROVISOIRE Boolean DialogueChoixInstrument(SDoc *, PorteeHdl portee, int16_t a, 
     return sReponse;
 }
 
-PROVISOIRE Boolean DialogueOptionsLiaisons(SDoc *)
-{
-    Note("DialogueOptionsLiaisons");
-    return sReponse;
-}
-
 PROVISOIRE Boolean EstSelectionPositionAudio(PartitionHdl)
 {
     Note("EstSelectionPositionAudio");

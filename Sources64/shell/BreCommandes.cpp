@@ -926,7 +926,6 @@ void Menu130(SDoc *d, int16_t item)
             Modifie(d);
         break;
     case 2: DialogueOptionsPartition(d); break;
-    case 13: AppliqueLegatoLiaisons(d); break;
     case 3:
     case 4:
         Undo(d, kUndoLigature);
@@ -1057,8 +1056,9 @@ void Menu132(SDoc *d, int16_t item)
         Modifie(d);
         break;
     case 10:
-        DialogueOptionsLiaisons(d);
-        Modifie(d);
+        // Slur options: the played lengths under and outside the slurs;
+        // modified only when confirmed.
+        AppliqueLegatoLiaisons(d);
         break;
     case 11:
         RetablitNiveauSelection(s);
