@@ -823,6 +823,13 @@ void MenuAssistance(WindowPtr f, int16_t item)
     }
 }
 
+// The first bar that starts at time t or after it.
+int32_t MesureApresTemps(PartitionHdl s, uint32_t t)
+{
+    const int32_t m = GetMesureAuTemps(s, t);
+    return GetDebutMesure(s, m) < t ? m + 1 : m;
+}
+
 void AllerMesure(SDoc *d)
 {
     PartitionHdl s = PartitionDe(d);
@@ -864,10 +871,11 @@ void Menu128(SDoc *d, int16_t item)
     case 5: AllerMesure(d); break;
     case 6: InsereMesureSelection(d); break;
     case 7: {
-        // The bar the selection starts in.
+        // The first bar from the selection's start on: the bar band's
+        // selection of whole bars starts just before the first one.
         PartitionHdl s = PartitionDe(d);
         if (s)
-            AjouteMarqueMesure(d, (int16_t)GetMesureAuTemps(s, (uint32_t)(*s)->selection.left));
+            AjouteMarqueMesure(d, (int16_t)MesureApresTemps(s, (uint32_t)(*s)->selection.left));
         break;
     }
     case 8: DialogueFusionneMesures(d); break;
