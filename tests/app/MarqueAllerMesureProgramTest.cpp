@@ -223,10 +223,11 @@ TEST_F(MarqueAllerMesureProgramme, NamedMarkGoesOnTheChosenBarAndGoToBarProposes
         EXPECT_GT(std::fabs(h - kDo4), kDo4 * 0.02) << "bars 1 and 2 are not played; heard: "
                                                    << ListeHauteurs(entendues);
 
-    // Saved, the score keeps the one mark on bar 3.
+    // Saved, the score keeps the one mark on bar 3. The program plays on
+    // and never rests: the saved file is waited for instead.
     const std::string chemin = dossier_ + "/sans.zel", avantSauve = IdentiteFichier(chemin);
-    SourisRepos(400, lignes_[4] + 60);
-    Touche("ctrl+s");
+    RunXdotool({"mousemove", "--window", f, "400", std::to_string(lignes_[4] + 60)});
+    RunXdotool({"key", "ctrl+s"});
     for (int essai = 0; essai < 100 && IdentiteFichier(chemin) == avantSauve; essai++)
         usleep(100000);
     SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
