@@ -67,17 +67,4 @@ PROVISOIRE void OuvrePageAide(const char *nom)
 // Resources -----------------------------------------------------------------
 
 
-// Dialog items --------------------------------------------------------------
-
-PROVISOIRE Boolean TraiteEvenementItems(DialogPtr dialogue, int16_t *item, EventRecord *evenement)
-{
-    (void)dialogue;
-    (void)item;
-    (void)evenement;
-    return false;
-}
-
-PROVISOIRE void LibereItemsDialogue(DialogPtr dialogue) { (void)dialogue; }
-
-
 
