@@ -2165,7 +2165,6 @@ resource 'MENU' 130 {
     pstring "Rebuild Slurs"  byte 0  byte 0  byte 0  byte 0   # 10
     pstring "Link Neumes"  byte 0  byte 0  byte 0  byte 0   # 11
     pstring "Unlink Neumes"  byte 0  byte 0  byte 0  byte 0   # 12
-    pstring "Played Length by Slurs..."  byte 0  byte 0  byte 0  byte 0   # 13
     byte 0
 }
 

@@ -343,10 +343,10 @@ PROVISOIRE Boolean DialogueChoixInstrument(SDoc *, PorteeHdl portee, int16_t a, 
     return sReponse;
 }
 
-PROVISOIRE Boolean DialogueOptionsLiaisons(SDoc *)
 {
-    Note("DialogueOptionsLiaisons");
-    return sReponse;
+}
+
+{
 }
 
 PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)

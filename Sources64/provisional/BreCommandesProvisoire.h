@@ -77,7 +77,6 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t 
 // Tests: the slot a confirmed DialogueChoixInstrument gives its staff (-1,
 // the start, leaves the staff's own).
 void SetInstrumentChoisiProvisoire(int16_t slot);
-Boolean DialogueOptionsLiaisons(SDoc *doc);
 
 // Score editing, selection and staff operations.
 void DialogueVoixPortee(SDoc *doc, PorteeHdl portee);

@@ -38,17 +38,4 @@ static const int16_t kMenuSansRestriction = 1011;
 // Resources -----------------------------------------------------------------
 
 
-// Dialog items --------------------------------------------------------------
-
-PROVISOIRE Boolean TraiteEvenementItems(DialogPtr dialogue, int16_t *item, EventRecord *evenement)
-{
-    (void)dialogue;
-    (void)item;
-    (void)evenement;
-    return false;
-}
-
-PROVISOIRE void LibereItemsDialogue(DialogPtr dialogue) { (void)dialogue; }
-
-
 

@@ -27,6 +27,4 @@ void OuvreMailAssistance(Boolean capture, const char *texte);
 
 // Dialog item kit: its widgets besides the edit fields, which the loop and
 // the closing reach themselves.
-Boolean TraiteEvenementItems(DialogPtr dialogue, int16_t *item, EventRecord *evenement);
-void LibereItemsDialogue(DialogPtr dialogue);
 

@@ -836,6 +836,13 @@ void MenuAssistance(WindowPtr f, int16_t item)
     }
 }
 
+// The first bar that starts at time t or after it.
+int32_t MesureApresTemps(PartitionHdl s, uint32_t t)
+{
+    const int32_t m = GetMesureAuTemps(s, t);
+    return GetDebutMesure(s, m) < t ? m + 1 : m;
+}
+
 void AllerMesure(SDoc *d)
 {
     PartitionHdl s = PartitionDe(d);
@@ -877,10 +884,11 @@ void Menu128(SDoc *d, int16_t item)
     case 5: AllerMesure(d); break;
     case 6: InsereMesureSelection(d); break;
     case 7: {
-        // The bar the selection starts in.
+        // The first bar from the selection's start on: the bar band's
+        // selection of whole bars starts just before the first one.
         PartitionHdl s = PartitionDe(d);
         if (s)
-            AjouteMarqueMesure(d, (int16_t)GetMesureAuTemps(s, (uint32_t)(*s)->selection.left));
+            AjouteMarqueMesure(d, (int16_t)MesureApresTemps(s, (uint32_t)(*s)->selection.left));
         break;
     }
     case 8: DialogueFusionneMesures(d); break;
@@ -939,7 +947,6 @@ void Menu130(SDoc *d, int16_t item)
             Modifie(d);
         break;
     case 2: DialogueOptionsPartition(d); break;
-    case 13: AppliqueLegatoLiaisons(d); break;
     case 3:
     case 4:
         Undo(d, kUndoLigature);
@@ -1070,8 +1077,9 @@ void Menu132(SDoc *d, int16_t item)
         Modifie(d);
         break;
     case 10:
-        DialogueOptionsLiaisons(d);
-        Modifie(d);
+        // Slur options: the played lengths under and outside the slurs;
+        // modified only when confirmed.
+        AppliqueLegatoLiaisons(d);
         break;
     case 11:
         RetablitNiveauSelection(s);

@@ -296,8 +296,9 @@ void FermeDialogue(ContexteDialogue *contexte)
     if (!dialogue)
         return;
     PurgeUnicodeInput();
+    // The item kit's data of the dialog: its edit fields. Each dialog
+    // disposes of its own lists and pop-up menus.
     DisposeChampsEdition(dialogue);
-    LibereItemsDialogue(dialogue);
     if (dialogue->visible)
         CarboniseDisplayCloseDialog(dialogue);
     ValeurDialogueCourant = contexte->valeurSauvee;
@@ -588,13 +589,14 @@ void BoucleDialogueModale(ContexteDialogue *contexte, int16_t *item, Point *sour
     } else {
         *item = kItemAucun;
     }
-    // The edit fields take the event first; a field that leaves it keeps
-    // the item as it was offered.
+    // The item kit takes the event first: its edit fields (each dialog
+    // handles its own lists and pop-up menus, which a second handler here
+    // would act on twice). A field that leaves it keeps the item as it was
+    // offered.
     int16_t champ = *item;
     const Boolean pourChamp = TraiteEvenementChampEdition(dialogue, &champ, &e);
-    if (pourChamp)
+    if (pourChamp) {
         *item = champ;
-    if (pourChamp || TraiteEvenementItems(dialogue, item, &e)) {
         if (e.what == mouseDown)
             CacheBulleAide();
         return;

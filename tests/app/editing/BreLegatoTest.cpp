@@ -4,6 +4,7 @@
 // stores what OK confirms.
 #include "Annulation.h"
 #include "BREPOBJ.h"
+#include "BreCommandes.h"
 #include "BreDocumentNatif.h"
 #include "BreItems.h"
 #include "BreLegato.h"
@@ -11,6 +12,7 @@
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
 #include "ModeleTestSupport.h"
+#include "OuvreSauveTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,38 @@ TEST_F(DialogueLegato, OKStoresTheBoundedValuesAndCancelKeepsThem)
                }};
     EXPECT_FALSE(DialogueLegatoLiaisons());
     EXPECT_EQ(GetReglagesLegato()->pourcentSous, 500);
+}
+
+// Selection > Slur Options... opens the dialog on the front score: Cancel
+// changes nothing and leaves the score unmodified; OK gives the selected
+// notes (none under a slur) the second value in one undo step.
+TEST_F(DialogueLegato, TheSelectionMenusSlurOptionsRunsTheDialogOnTheFrontScore)
+{
+    SDoc *doc = DocumentFenetreTest("x");
+    PartitionHdl s = doc->partitionCourante;
+    (*s)->modePlage = 1;
+    (*s)->selection = LongRect{0, 2 * kNoire, 0, 0};
+    PorteeHdl portee = (*s)->portees[0];
+    auto longueur = [portee](int32_t i) { return (int)((const EltPortee *)*(*portee)->elements)[i].longueurJouee; };
+    const int avant = longueur(0);
+    const int16_t undoAvant = GetActionDerniereUnit(doc);
+
+    gEtapes = {[](DialogPtr) { return Choisit(2); }};
+    DoMenuCommand(132, 10);
+    EXPECT_EQ(gEtape, 1u) << "the dialog ran";
+    EXPECT_EQ(longueur(0), avant);
+    EXPECT_EQ(GetActionDerniereUnit(doc), undoAvant);
+    EXPECT_EQ(doc->modifie, 0);
+
+    gEtape = 0;
+    gEtapes = {[](DialogPtr) { return Choisit(1); }};
+    DoMenuCommand(132, 10);
+    EXPECT_EQ(longueur(0), 40);
+    EXPECT_EQ(longueur(1), 40);
+    EXPECT_EQ(longueur(2), avant) << "outside the selection";
+    EXPECT_EQ(GetActionDerniereUnit(doc), 150);
+    EXPECT_NE(doc->modifie, 0);
+    FermeToutesFenetres();
 }
 
 }  // namespace bre_legato_test
