@@ -343,12 +343,6 @@ PROVISOIRE Boolean DialogueChoixInstrument(SDoc *, PorteeHdl portee, int16_t a, 
     return sReponse;
 }
 
-{
-}
-
-{
-}
-
 PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
 {
     Note("DialogueVoixPortee");
