@@ -1,17 +1,30 @@
 // Markers of a digital track (see the header).
 #include "BreMarqueursPisteNumerique.h"
 
+#include "Annulation.h"
+#include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreDocument.h"
+#include "BreEnTete.h"
 #include "BreMemoire.h"
+#include "BreScrapAudio.h"
 #include "Memory.h"
 #include "PisteNumerique.h"
 #include "Portees.h"
+#include "SCONTENU.h"
+#include "SVUEPAGE.h"
+#include "SVUEPAGESuivi.h"
+#include "TempsEchantillons.h"
 
 #include <stdlib.h>
 #include <string.h>
 
 static const OSType kTagMarqueurs = TELO_FOURCC('M', 'r', 'k', '1');
 static const OSType kTagCopie = TELO_FOURCC('d', 'm', 'p', '1');
+
+// Undo kinds of the commands, and the window updates they ask for.
+enum { kUndoAjouteMarqueur = 123, kUndoSupprimeMarqueurs = 125 };
+enum { kMiseAJourPiste = 9, kMiseAJourTout = 15 };
 
 static Boolean Retaille(Handle h, Size taille)
 {
@@ -175,4 +188,63 @@ int32_t ChercheMarqueur(PorteeHdl portee, uint32_t position)
         if (GetMarqueur(portee, k) == position)
             return k;
     return -1;
+}
+
+// The waveform staff the caret stands in and the caret in its samples;
+// null when the selection is not a position in a digital track.
+static PorteeHdl PorteeCurseur(SDoc *pane, PartitionHdl *partition, uint32_t *position)
+{
+    PartitionHdl p = pane ? pane->partitionCourante : nullptr;
+    if (!p || !EstSelectionPositionAudio(p))
+        return nullptr;
+    PorteeHdl portee = (*p)->portees[(*p)->selection.top];
+    const int32_t debut = (*p)->selection.left;
+    const int32_t e = TickToEchantillon(p, GetFrequencePisteNumerique(portee), (uint32_t)(debut < 0 ? 0 : debut));
+    *partition = p;
+    *position = (uint32_t)(e < 0 ? 0 : e);
+    return portee;
+}
+
+void AjouteMarqueurCurseur(SDoc *pane)
+{
+    PartitionHdl partition;
+    uint32_t position;
+    PorteeHdl portee = PorteeCurseur(pane, &partition, &position);
+    if (!portee)
+        return;
+    PrepareUndoPortee(portee, kUndoAjouteMarqueur);
+    AjouteMarqueur(portee, position);
+    MetAJourFenetreDocument(pane, kMiseAJourPiste);
+    MarqueDocumentModifie(pane, 0);
+}
+
+void AllerMarqueurSuivant(SDoc *pane)
+{
+    PartitionHdl partition;
+    uint32_t position;
+    PorteeHdl portee = PorteeCurseur(pane, &partition, &position);
+    if (!portee)
+        return;
+    const uint32_t longueur = GetLongueurFluxPiste(portee);
+    uint32_t m = MarqueurSuivant(portee, position);
+    if (m > longueur)
+        m = longueur;
+    const int32_t t = (int32_t)EchantillonToTick(partition, GetFrequencePisteNumerique(portee), (int32_t)m);
+    if ((*partition)->modeAffichage != kVueNormale)
+        DefileVersPosition(pane, portee, t, false, false);
+    else
+        SetValeurAscenseurH(pane, t);
+    MetAJourFenetreDocument(pane, kMiseAJourTout);
+}
+
+void SupprimeTousMarqueurs(SDoc *pane)
+{
+    PartitionHdl partition = pane ? pane->partitionCourante : nullptr;
+    PorteeHdl portee = partition ? GetPremierePorteeAudioSelection(partition) : nullptr;
+    if (!portee)
+        return;
+    PrepareUndoPortee(portee, kUndoSupprimeMarqueurs);
+    SupprimeMarqueurs(portee);
+    MetAJourFenetreDocument(pane, kMiseAJourPiste);
+    MarqueDocumentModifie(pane, 0);
 }

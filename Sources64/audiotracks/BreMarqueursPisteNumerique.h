@@ -9,6 +9,7 @@
 
 struct Portee;
 typedef Portee **PorteeHdl;
+struct SDoc;
 
 int16_t CompareMarqueurs(int32_t a, int32_t b);
 // A new handle ('dmp1') copying the list; null without markers.
@@ -30,3 +31,13 @@ uint32_t MarqueurPrecedent(PorteeHdl portee, uint32_t position);
 int32_t ChercheMarqueur(PorteeHdl portee, uint32_t position);
 int32_t GetNbMarqueurs(PorteeHdl portee);
 uint32_t GetMarqueur(PorteeHdl portee, int32_t index);
+
+// The commands of the document pane; each does nothing unless the
+// selection holds a digital track. Add a marker at the caret (once: a
+// marker already there is kept), with undo.
+void AjouteMarqueurCurseur(SDoc *pane);
+// Scrolls to the first marker at or after the caret (the track's end when
+// none); the caret stays, so a second call shows the same marker.
+void AllerMarqueurSuivant(SDoc *pane);
+// Clears the list of the selection's first digital track, with undo.
+void SupprimeTousMarqueurs(SDoc *pane);

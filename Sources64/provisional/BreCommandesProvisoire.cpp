@@ -14,6 +14,7 @@
 #include "BreDocument.h"
 #include "BreFenetresProvisoire.h"
 #include "BreClavierMap.h"
+#include "BreMarqueursPisteNumerique.h"
 #include "BreDocument.h"
 #include "BrePaletteAlteration.h"
 #include "BrePaletteBarre.h"
@@ -142,6 +143,13 @@ constexpr int32_t kActionLectureArret = -934;
 // of the map's own.
 constexpr int32_t kActionOctaveHaut = -878, kActionOctaveBas = -879;
 constexpr int16_t kOctaveClavierMax = 3;
+// Key-map commands of the digital tracks' markers.
+struct CommandeMarqueurClavier {
+    int16_t action;
+    void (*commande)(SDoc *pane);
+};
+const CommandeMarqueurClavier kCommandesMarqueurs[] = {
+    {-911, AjouteMarqueurCurseur}, {-910, AllerMarqueurSuivant}, {-909, SupprimeTousMarqueurs}};
 // Key-map command that switches the miscellaneous palette's link tool.
 constexpr int32_t kActionOutilDivers = -819;
 constexpr int16_t kMenuDocumentJeu = 1004, kItemJoueArrete = 13;
@@ -216,6 +224,12 @@ PROVISOIRE Boolean FenetreEnregistrement(SDoc *pane, int32_t action, int16_t aut
     for (const OutilClavier &o : kOutilsClavier)
         if (o.action == action) {
             SetOutilEdite(o.outil);
+            return 1;
+        }
+    for (const CommandeMarqueurClavier &c : kCommandesMarqueurs)
+        if (c.action == action) {
+            if (pane && !autoRepetition)
+                c.commande(pane);
             return 1;
         }
     for (const CommandeMenuClavier &c : kCommandesMenus)

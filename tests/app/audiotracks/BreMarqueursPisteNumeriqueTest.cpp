@@ -1,12 +1,17 @@
 // Markers of a digital track: kept sorted and unique, searched both ways,
-// removed by range, and rescaled with the rate but not with the width.
+// removed by range, and rescaled with the rate but not with the width; the
+// pane's three marker commands, with undo.
 #include "BreMarqueursPisteNumerique.h"
 
+#include "Annulation.h"
+#include "BreEnTete.h"
 #include "BreImportPisteNumerique.h"
+#include "FenetresDocumentTestSupport.h"
 #include "Memory.h"
 #include "ModeleTestSupport.h"
 #include "PisteNumerique.h"
 #include "Portees.h"
+#include "TempsEchantillons.h"
 #include "TypesPortees.h"
 
 #include <gtest/gtest.h>
@@ -96,5 +101,104 @@ TEST(MarqueursPiste, RateChangesRescaleInIntegersAndWidthChangesLeaveThem)
 }
 
 }  // namespace
+
+// A score window whose last staff is a waveform staff of 1000 samples at
+// 44.1 kHz with markers at 50 and 200, the caret on it at sample 150.
+struct CommandesMarqueurs : ::testing::Test {
+    XvfbDisplay x;
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    PorteeHdl piste = nullptr;
+    void SetUp() override
+    {
+        OuvreFenetresDocuments(x);
+        CreeFenetrePartition(&doc, &partition, 4, 1);
+        ASSERT_NE(partition, nullptr);
+        piste = NouvellePortee(partition, kPortePisteAudio);
+        ASSERT_NE(piste, nullptr);
+        ASSERT_TRUE(ChangeFormatPisteNumerique(piste, 44100, 16));
+        SetLongueurFluxPiste(piste, 1000);
+        AjouteMarqueur(piste, 50);
+        AjouteMarqueur(piste, 200);
+        Curseur((int16_t)((*partition)->nbPortees - 1), 150);
+    }
+    void TearDown() override { FermeToutesFenetres(); }
+    void Curseur(int16_t portee, uint32_t echantillon)
+    {
+        const int32_t t = (int32_t)EchantillonToTick(partition, 44100, (int32_t)echantillon);
+        LongRect &s = (*partition)->selection;
+        s.left = t;
+        s.right = t + 1;
+        s.top = s.bottom = portee;
+        (*partition)->modePlage = 0;
+    }
+    std::vector<uint32_t> Liste() const
+    {
+        std::vector<uint32_t> l;
+        for (int32_t k = 0; k < GetNbMarqueurs(piste); k++)
+            l.push_back(GetMarqueur(piste, k));
+        return l;
+    }
+};
+
+TEST_F(CommandesMarqueurs, AddAtTheCaretOnceAndUndoTakesItBack)
+{
+    const uint32_t caret = (uint32_t)TickToEchantillon(partition, 44100, (uint32_t)(*partition)->selection.left);
+    AjouteMarqueurCurseur(doc);
+    EXPECT_EQ(Liste(), (std::vector<uint32_t>{50, caret, 200}));
+    EXPECT_EQ(doc->modifie, 1);
+    AjouteMarqueurCurseur(doc);
+    EXPECT_EQ(Liste(), (std::vector<uint32_t>{50, caret, 200}));
+    // The second call opened a unit of its own that changed nothing.
+    AnnuleDerniereAction(doc);
+    AnnuleDerniereAction(doc);
+    piste = (*partition)->portees[(*partition)->nbPortees - 1];
+    EXPECT_EQ(Liste(), (std::vector<uint32_t>{50, 200}));
+}
+
+TEST_F(CommandesMarqueurs, RemoveAllClearsTheListAndUndoBringsItBack)
+{
+    SupprimeTousMarqueurs(doc);
+    EXPECT_EQ(GetNbMarqueurs(piste), 0);
+    EXPECT_EQ(doc->modifie, 1);
+    AnnuleDerniereAction(doc);
+    piste = (*partition)->portees[(*partition)->nbPortees - 1];
+    EXPECT_EQ(Liste(), (std::vector<uint32_t>{50, 200}));
+}
+
+TEST_F(CommandesMarqueurs, NextScrollsToTheMarkerAndLeavesTheCaret)
+{
+    const LongRect avant = (*partition)->selection;
+    AllerMarqueurSuivant(doc);
+    const int32_t t200 = (int32_t)EchantillonToTick(partition, 44100, 200);
+    EXPECT_EQ(GetValeurAscenseurH(doc), t200);
+    EXPECT_EQ((*partition)->selection.left, avant.left);
+    EXPECT_EQ((*partition)->selection.top, avant.top);
+    // The caret did not move: the same marker again.
+    AllerMarqueurSuivant(doc);
+    EXPECT_EQ(GetValeurAscenseurH(doc), t200);
+    EXPECT_EQ(Liste(), (std::vector<uint32_t>{50, 200}));
+}
+
+TEST_F(CommandesMarqueurs, WithoutADigitalTrackSelectedNothingHappens)
+{
+    Curseur(0, 150);
+    const int32_t h = GetValeurAscenseurH(doc);
+    const uint8_t modifie = doc->modifie;
+    AjouteMarqueurCurseur(doc);
+    AllerMarqueurSuivant(doc);
+    SupprimeTousMarqueurs(doc);
+    EXPECT_EQ(Liste(), (std::vector<uint32_t>{50, 200}));
+    EXPECT_EQ(GetValeurAscenseurH(doc), h);
+    EXPECT_EQ(doc->modifie, modifie);
+    // Nor with no selection, nor without a pane.
+    (*partition)->selection.top = (*partition)->selection.bottom = -1;
+    AjouteMarqueurCurseur(doc);
+    SupprimeTousMarqueurs(doc);
+    AjouteMarqueurCurseur(nullptr);
+    AllerMarqueurSuivant(nullptr);
+    SupprimeTousMarqueurs(nullptr);
+    EXPECT_EQ(Liste(), (std::vector<uint32_t>{50, 200}));
+}
 
 }  // namespace bre_marqueurs_piste_numerique_test
