@@ -382,6 +382,7 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
     // second job over the first while it is read).
     std::string pourquoi;
     ScreenImage avant;
+    const ScreenImage partition = EcranFenetre(fenetre_);
     ASSERT_TRUE(ChoisitSousMenu(
         fenetre_, kTitreFichier, kLigneImprimer, kLigneListeAccords, [this](int x, int yy) { SourisRepos(x, yy); },
         [this, &avant](int x, int yy) {
@@ -390,13 +391,21 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
         },
         &pourquoi))
         << pourquoi;
-    // The window that closes changes the screen too, and a loaded machine
-    // can show the score still for a while before the next window is
-    // built (the preview lays out every page): the next Return waits for
-    // the program to rest once the screen has changed.
+    // The window that closes (the menus first) changes the screen too, and
+    // a loaded machine can show the score still for a while before the
+    // next window is built (the preview lays out every page): the next
+    // Return waits until the screen shows neither the last window nor the
+    // bare score, holds still and the program rests.
     const char *const fenetres[] = {"the neck chooser", "the print preview", "the job dialog"};
     for (int k = 0; k < 3; k++) {
-        ASSERT_TRUE(AttendChangement(fenetre_, avant, 2000, 90)) << fenetres[k] << " does not show";
+        ASSERT_TRUE(AttendQue(
+            [&] {
+                const ScreenImage vue = EcranFenetre(fenetre_);
+                return PixelsChanges(avant, vue) >= 2000 && PixelsChanges(partition, vue) >= 2000;
+            },
+            90000))
+            << fenetres[k] << " does not show";
+        ASSERT_TRUE(AttendChangement(fenetre_, partition, 2000, 90)) << fenetres[k] << " does not stay";
         Repos(0, 300, 60000);
         Capture("Accords-print-" + std::to_string(k));
         avant = EcranFenetre(fenetre_);
