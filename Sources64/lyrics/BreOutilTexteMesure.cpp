@@ -24,6 +24,7 @@
 #include "SCONTENU.h"
 #include "TimeManager.h"
 #include "UnicodeInput.h"
+#include "WindowTracking.h"
 #include "Windows.h"
 
 #include <string.h>
@@ -135,6 +136,19 @@ uint32_t Caractere(SDoc *doc, const EventRecord &ev)
     return octet < 128 ? (uint32_t)octet : CvtCarKeyboardMacRomanToUnicode(octet);
 }
 
+// The style palette moved clear of the field typed in, in the document's
+// port.
+void EviteChamp(const EditionTexteMesure *e)
+{
+    if (EmptyRect(&e->rect))
+        return;
+    Point a = {e->rect.top, e->rect.left}, b = {e->rect.bottom, e->rect.right};
+    LocalToGlobal(&a);
+    LocalToGlobal(&b);
+    const Rect champ = {a.v, a.h, b.v, b.h};
+    EvitePaletteStyleTexte(&champ, 0);
+}
+
 } // namespace
 
 Boolean SyllabeSuivanteTexteMesure(SDoc *, int32_t ligne, EditionTexteMesure *e)
@@ -181,11 +195,7 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
     }
     if (e && ChargeTexteMesure(e, true)) {
         // The style palette stands clear of the field typed in.
-        Point a = {e->rect.top, e->rect.left}, b = {e->rect.bottom, e->rect.right};
-        LocalToGlobal(&a);
-        LocalToGlobal(&b);
-        const Rect champ = {a.v, a.h, b.v, b.h};
-        EvitePaletteStyleTexte(&champ, 0);
+        EviteChamp(e);
         PrepareUndoPortee(portee, kUndoTexteEnPlace);
         e->selDebut = e->selFin =
             (int16_t)std::max<int32_t>(0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, point.h), Longueur(e)));
@@ -231,6 +241,16 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
                 continue;
             }
             if (ev.what == mouseDown) {
+                // A click on the style palette is the palette's (its title
+                // bar moves it off what it covers), not the score's under
+                // it; the editing goes on.
+                WindowPtr fenetre = nullptr;
+                _FindWindow(ev.where, &fenetre);
+                if (fenetre && EstFenetrePaletteStyleTexte(fenetre)) {
+                    TraiteEvenementPaletteStyle(&ev);
+                    SetPortDocument(doc);
+                    continue;
+                }
                 // A click elsewhere ends the editing.
                 Point local = ev.where;
                 GlobalToLocal(&local);
@@ -284,6 +304,7 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
             } else {
                 continue;
             }
+            const uint16_t mesureChamp = e->mesure, coupletChamp = e->couplet;
             // Escape writes the bar back too, so that nothing typed is lost.
             EcritTexteMesure(ligne, e);
             if (etat != kReste) {
@@ -361,6 +382,10 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
             Rafraichit(e);
             if (etat != kFin && etat != kCommande && e->dessinActif) {
                 SetPortDocument(doc);
+                // The field gone to another bar or verse: the palette moves
+                // clear of it there too, as it did of the first.
+                if (e->mesure != mesureChamp || e->couplet != coupletChamp)
+                    EviteChamp(e);
                 DessineTexteMesureEdition(ligne, e);
             }
         }

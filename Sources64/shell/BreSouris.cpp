@@ -63,8 +63,14 @@ Boolean BoutonDroit(void)
 
 Boolean BoutonDroitAuClic(void)
 {
-    if (Button())
-        return BoutonDroit();
+    // The buttons read once: read again after seeing one down, they may
+    // show the click's own release (xdotool's, or a quick hand's, comes a
+    // few milliseconds after its press) and the right click would pass for
+    // a left one.
+    Button();
+    const int16_t boutons = SystemDependantGetMouseButton();
+    if (boutons)
+        return (boutons & kBoutonSecondaire) != 0;
     return TeloGetLastPressButton() == 2;
 }
 

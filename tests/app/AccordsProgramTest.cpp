@@ -380,6 +380,7 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
     // second job over the first while it is read).
     std::string pourquoi;
     ScreenImage avant;
+    const ScreenImage partition = EcranFenetre(fenetre_);
     ASSERT_TRUE(ChoisitSousMenu(
         fenetre_, kTitreFichier, kLigneImprimer, kLigneListeAccords, [this](int x, int yy) { SourisRepos(x, yy); },
         [this, &avant](int x, int yy) {
@@ -388,13 +389,21 @@ TEST_F(AccordsProgramme, ADiagramIsPlacedUndoneDraggedAndItsNeckPrinted)
         },
         &pourquoi))
         << pourquoi;
-    // The window that closes changes the screen too, and a loaded machine
-    // can show the score still for a while before the next window is
-    // built (the preview lays out every page): the next Return waits for
-    // the program to rest once the screen has changed.
+    // The window that closes (the menus first) changes the screen too, and
+    // a loaded machine can show the score still for a while before the
+    // next window is built (the preview lays out every page): the next
+    // Return waits until the screen shows neither the last window nor the
+    // bare score, holds still and the program rests.
     const char *const fenetres[] = {"the neck chooser", "the print preview", "the job dialog"};
     for (int k = 0; k < 3; k++) {
-        ASSERT_TRUE(AttendChangement(fenetre_, avant, 2000, 90)) << fenetres[k] << " does not show";
+        ASSERT_TRUE(AttendQue(
+            [&] {
+                const ScreenImage vue = EcranFenetre(fenetre_);
+                return PixelsChanges(avant, vue) >= 2000 && PixelsChanges(partition, vue) >= 2000;
+            },
+            90000))
+            << fenetres[k] << " does not show";
+        ASSERT_TRUE(AttendChangement(fenetre_, partition, 2000, 90)) << fenetres[k] << " does not stay";
         Repos(0, 300, 60000);
         Capture("Accords-print-" + std::to_string(k));
         avant = EcranFenetre(fenetre_);
@@ -757,7 +766,10 @@ using EtiquetteAccordProgramme = ProgrammeSurPartition;
 // 2's label, within bar 1's field, bar 2's menu (C chosen). Bar 2's
 // "[o3]C" offers the same chords with its codes item enabled; C/G chosen
 // keeps the octave code. While bar 2 is edited, the secondary button on bar
-// 1's label gives bar 1's menu, and C chosen there is the saved label.
+// 1's label gives bar 1's menu, and C chosen there is the saved label. The
+// Styles palette, open while a label is edited, is dragged off a label it
+// covers before the label is clicked; while it is dragged the editing goes
+// on.
 TEST_F(EtiquetteAccordProgramme, TheLabelMenuOffersTheChordOverEachToneAndWritesTheChoice)
 {
     ASSERT_TRUE(EcritEtiquette(fichier_));
@@ -808,11 +820,58 @@ TEST_F(EtiquetteAccordProgramme, TheLabelMenuOffersTheChordOverEachToneAndWrites
     // The label between two columns: the ink over the staff, within four
     // line spaces of the top line. Its menu opened with the secondary
     // button; the pane and its text lines.
+    // The Styles palette, open while a label is edited, stands clear of the
+    // field but may cover another bar's label: a person drags it off by its
+    // title bar, and clicks the label once it shows. Its top edge is the
+    // first row, from the menu bar down, where a run of 200 pixels or more
+    // differs from the start but for the field's colour; none above the
+    // label rows: no palette over them (it stands more than 150 rows high).
+    const int hautEtiquettes = lignes[0] - 4 * interligne, basEtiquettes = lignes[0] - 2;
+    auto DegageEtiquette = [&](int gauche0, int droite0) {
+        auto Palette = [&](RectCapture *r) {
+            const ScreenImage vue = EcranFenetre(fenetre_);
+            if (vue.width != image.width || vue.height != image.height)
+                return false;
+            for (int y = 20; y < basEtiquettes; y++)
+                for (int x = 0, debutRun = -1; x <= vue.width; x++) {
+                    const uint8_t *p = x < vue.width ? vue.At(x, y) : nullptr;
+                    const bool autre = p && memcmp(p, image.At(x, y), 3) != 0 &&
+                                       !(p[0] == 204 && p[1] == 255 && p[2] == 255);
+                    if (autre && debutRun < 0)
+                        debutRun = x;
+                    if (!autre && debutRun >= 0) {
+                        if (x - debutRun >= 200) {
+                            *r = RectCapture{debutRun, y, x, y + 150};
+                            return true;
+                        }
+                        debutRun = -1;
+                    }
+                }
+            return false;
+        };
+        auto Couvre = [&](const RectCapture &r) {
+            return r.gauche < droite0 && r.droite > gauche0 && r.bas > hautEtiquettes;
+        };
+        RectCapture palette;
+        if (!Palette(&palette) || !Couvre(palette))
+            return;
+        const int x = palette.gauche + 30, y = palette.haut + 5;
+        Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(y)}, 50);
+        Xdotool({"mousedown", "1"}, 100);
+        for (int dy = 30; dy <= 330; dy += 30)
+            Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(y + dy)}, 30);
+        Xdotool({"mouseup", "1"}, 100);
+        Souris(1200, 900);
+        ASSERT_TRUE(AttendQue([&] { return !Palette(&palette) || !Couvre(palette); }, 20000))
+            << "the palette dragged off the label";
+        Repos(0, 200);
+    };
     auto MenuEtiquette = [&](int gauche0, int droite0, const std::string &capture, PanneauMenu *pane,
                              std::vector<std::pair<int, int>> *lignesMenu) {
+        ASSERT_NO_FATAL_FAILURE(DegageEtiquette(gauche0, droite0));
         const ScreenImage vue0 = EcranFenetre(fenetre_);
         int gauche = vue0.width, droite = -1, haut = vue0.height, bas = -1;
-        for (int y = lignes[0] - 4 * interligne; y < lignes[0] - 2; y++)
+        for (int y = hautEtiquettes; y < basEtiquettes; y++)
             for (int x = gauche0; x < droite0; x++)
                 if (Sombre(vue0.At(x, y))) {
                     gauche = std::min(gauche, x);
@@ -835,6 +894,24 @@ TEST_F(EtiquetteAccordProgramme, TheLabelMenuOffersTheChordOverEachToneAndWrites
         ASSERT_EQ(lignesMenu->size(), 4u) << "the menu of " << capture;
         EXPECT_GE(pane->bas - pane->haut, 62) << "four items";
         EXPECT_LT(pane->bas - pane->haut, 80) << "four items, no more";
+    };
+
+    // An item of the label's menu clicked, then the pane gone: the
+    // program has taken the choice.
+    auto ChoisitItem = [&](const PanneauMenu &pane, const std::pair<int, int> &ligne) {
+        Clic((pane.gauche + pane.droite) / 2, (ligne.first + ligne.second) / 2);
+        Souris(1200, 900);
+        EXPECT_TRUE(AttendQue(
+            [&] {
+                const ScreenImage vue = EcranFenetre(fenetre_);
+                for (int y = pane.haut; y < pane.bas && y < vue.height; y++)
+                    for (int x = pane.gauche; x < pane.droite && x < vue.width; x++)
+                        if (SurligneMenu(vue.At(x, y)))
+                            return false;
+                return true;
+            },
+            20000))
+            << "the menu stays after its choice";
     };
 
     // The rows over the staff as the window shows them once the editing
@@ -876,8 +953,7 @@ TEST_F(EtiquetteAccordProgramme, TheLabelMenuOffersTheChordOverEachToneAndWrites
     std::vector<std::pair<int, int>> lignesMenu;
     ASSERT_NO_FATAL_FAILURE(MenuEtiquette(debut + 40, barre - 2, "Etiquette-menu", &pane, &lignesMenu));
     // C/E, the second item up from the last.
-    Clic((pane.gauche + pane.droite) / 2, (lignesMenu[2].first + lignesMenu[2].second) / 2);
-    Souris(1200, 900);
+    ChoisitItem(pane, lignesMenu[2]);
     ASSERT_TRUE(AttendCalme(fenetre_));
     Capture("Etiquette-chosen-editing");
     EXPECT_EQ(EncreBarre2Perdue(EcranFenetre(fenetre_)), 0) << "bar 2's label while bar 1 is edited";
@@ -902,8 +978,7 @@ TEST_F(EtiquetteAccordProgramme, TheLabelMenuOffersTheChordOverEachToneAndWrites
     pane = PanneauMenu();
     lignesMenu.clear();
     ASSERT_NO_FATAL_FAILURE(MenuEtiquette(debut + 40, barre - 2, "Etiquette-menu-editing", &pane, &lignesMenu));
-    Clic((pane.gauche + pane.droite) / 2, (lignesMenu[3].first + lignesMenu[3].second) / 2);
-    Souris(1200, 900);
+    ChoisitItem(pane, lignesMenu[3]);
     ASSERT_TRUE(AttendCalme(fenetre_));
     Capture("Etiquette-chosen-editing-again");
     // Still editing bar 1, whose field reaches bar 2's first note: the
@@ -912,7 +987,7 @@ TEST_F(EtiquetteAccordProgramme, TheLabelMenuOffersTheChordOverEachToneAndWrites
     pane = PanneauMenu();
     lignesMenu.clear();
     ASSERT_NO_FATAL_FAILURE(MenuEtiquette(barre + 4, fin - 2, "Etiquette-menu-next-bar", &pane, &lignesMenu));
-    Clic((pane.gauche + pane.droite) / 2, (lignesMenu[1].first + lignesMenu[1].second) / 2);
+    ChoisitItem(pane, lignesMenu[1]);
     Touche("Escape", 300000);
     Souris(1200, 900);
     ASSERT_NO_FATAL_FAILURE(ApresEditionCommeRedessinee("Etiquette-chosen"));
@@ -924,15 +999,14 @@ TEST_F(EtiquetteAccordProgramme, TheLabelMenuOffersTheChordOverEachToneAndWrites
     lignesMenu.clear();
     ASSERT_NO_FATAL_FAILURE(MenuEtiquette(barre + 4, fin - 2, "Etiquette-menu-octave", &pane, &lignesMenu));
     // C/G, the last item.
-    Clic((pane.gauche + pane.droite) / 2, (lignesMenu[3].first + lignesMenu[3].second) / 2);
-    Souris(1200, 900);
+    ChoisitItem(pane, lignesMenu[3]);
     ASSERT_TRUE(AttendCalme(fenetre_));
     // While bar 2 is edited, the secondary button on bar 1's label, outside
     // the field, gives bar 1's menu; C, the first chord.
     pane = PanneauMenu();
     lignesMenu.clear();
     ASSERT_NO_FATAL_FAILURE(MenuEtiquette(debut + 40, barre - 2, "Etiquette-menu-other-bar", &pane, &lignesMenu));
-    Clic((pane.gauche + pane.droite) / 2, (lignesMenu[1].first + lignesMenu[1].second) / 2);
+    ChoisitItem(pane, lignesMenu[1]);
     Touche("Escape", 300000);
     Souris(1200, 900);
     ASSERT_NO_FATAL_FAILURE(ApresEditionCommeRedessinee("Etiquette-chosen-octave"));

@@ -466,8 +466,20 @@ protected:
         Capture("StyleLigne-fenetre");
         Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(tx + 119), std::to_string(ty + 14)},
                 50);
-        Xdotool({"click", "3"}, 1500);
+        const ScreenImage avant = EcranFenetre(fenetre_);
+        Xdotool({"click", "3"}, 100);
+        ASSERT_TRUE(AttendChangement(fenetre_, avant, 2000, 60)) << "the font chooser does not show";
+        Repos(0, 200, 30000);
         Capture("StyleLigne-choix");
+    }
+    // A key that closes a window, then the window gone from the screen and
+    // the program at rest: the next key or click is the next window's.
+    void FermeParTouche(const std::string &touche, const std::string &fenetre)
+    {
+        const ScreenImage avant = EcranFenetre(fenetre_);
+        Touche(touche, 100000);
+        ASSERT_TRUE(AttendChangement(fenetre_, avant, 2000, 60)) << fenetre << " stays";
+        Repos(0, 200, 30000);
     }
 };
 
@@ -516,8 +528,8 @@ TEST_F(StyleLigneProgramme, TheFontChooserOfTheTextWindowStylesTheChordLine)
         Touche("Down", 50000);
     Clic(100 + 200, 100 + 6 + 3 + 16 + 8); // Bold, the style list's second row
     Capture("StyleLigne-choisi");
-    Touche("Return", 500000); // the chooser's OK
-    Touche("Return", 500000); // the text window's OK
+    ASSERT_NO_FATAL_FAILURE(FermeParTouche("Return", "the font chooser")); // its OK
+    ASSERT_NO_FATAL_FAILURE(FermeParTouche("Return", "the text window"));  // its OK
     Clic(dx + 420, dy + 288); // the dialog's OK
     Souris(1200, 900);
     const std::string apres = Sauve(ecrit);
@@ -532,8 +544,8 @@ TEST_F(StyleLigneProgramme, TheFontChooserOfTheTextWindowStylesTheChordLine)
     ASSERT_NO_FATAL_FAILURE(OuvreChoixPolice(&dx, &dy, false));
     Touche("End");
     Clic(100 + 200, 100 + 6 + 3 + 8); // Standard
-    Touche("Escape", 500000);
-    Touche("Return", 500000);
+    ASSERT_NO_FATAL_FAILURE(FermeParTouche("Escape", "the font chooser"));
+    ASSERT_NO_FATAL_FAILURE(FermeParTouche("Return", "the text window"));
     Clic(dx + 420, dy + 288);
     Souris(1200, 900);
     const std::string annule = Sauve(apres);
