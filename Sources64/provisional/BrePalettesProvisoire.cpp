@@ -20,8 +20,6 @@
 
 
 
-PROVISOIRE Boolean DialogueChoixDisposition(char *, size_t) { return false; }
-
 // A dynamic's palette button: the button's background, pressed when
 // chosen, and the mark of the kind on it.
 PROVISOIRE void DessineSymboleNuance(int32_t genre, const Rect *rect, Boolean choisi, int16_t zoom, Boolean fond)

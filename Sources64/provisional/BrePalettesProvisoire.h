@@ -33,9 +33,6 @@ struct SDoc;
 void SetPointeDuree(int32_t n);
 void SetTupletActifDuree(Boolean actif);
 
-// The list of the layout files of the "Palettes" folders; true with the
-// chosen file's path.
-Boolean DialogueChoixDisposition(char *chemin, size_t taille);
 // The first item of a document pane's group in its window.
 
 // The coloured value pop-up over a rectangle of the current port: the
