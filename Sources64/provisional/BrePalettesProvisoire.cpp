@@ -20,21 +20,6 @@
 
 
 
-// A dynamic's palette button: the button's background, pressed when
-// chosen, and the mark of the kind on it.
-PROVISOIRE void DessineSymboleNuance(int32_t genre, const Rect *rect, Boolean choisi, int16_t zoom, Boolean fond)
-{
-    if (!rect || !qd.thePort)
-        return;
-    if (fond)
-        DessineFondDialogue(rect, choisi);
-    if (genre < 0)
-        return;
-    Rect r = *rect;
-    if (choisi)
-        _OffsetRect(&r, 1, 1);
-    DessineIconeNuance(genre, &r, false, zoom, false);
-}
 // The coloured value pop-up: until it is drawn in its colours, the number
 // is typed in place over the rectangle (Escape keeps the value).
 PROVISOIRE int16_t EditeShortCouleur(const Rect *rect, int16_t, int16_t valeur, void *, int16_t)

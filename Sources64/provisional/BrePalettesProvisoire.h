@@ -38,7 +38,3 @@ void SetTupletActifDuree(Boolean actif);
 // The coloured value pop-up over a rectangle of the current port: the
 // value chosen.
 int16_t EditeShortCouleur(const Rect *rect, int16_t mode, int16_t valeur, void *donnees, int16_t options);
-// The button of a dynamic kind (-1 none) in a rectangle of the current
-// port at a zoom percent: with `fond` the button's background first,
-// pressed when chosen.
-void DessineSymboleNuance(int32_t genre, const Rect *rect, Boolean choisi, int16_t zoom, Boolean fond);
