@@ -8,7 +8,6 @@
 #include "BreItems.h"
 #include "BreNomsNotes.h"
 #include "BreRessources.h"
-#include "BreUserPanesProvisoire.h"
 #include "BreSourisProvisoire.h"
 #include "BreFieldCodecs.h"
 #include "Preferences.h"
