@@ -2,6 +2,7 @@
 #include "BreManches.h"
 
 #include "BreAccordsGuitare.h"
+#include "BreTablature.h"
 #include "BreDossiers.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
@@ -389,4 +390,13 @@ int32_t LitSuiteManche(int32_t id)
         AjouteManche(&m);
     }
     return id;
+}
+
+void AppliqueManche(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = GetTablaturePortee(portee);
+    if (!t)
+        return;
+    InstalleRoutinesTablature(portee, (*t)->famille);
+    InvalideTablaturePortee(portee);
 }

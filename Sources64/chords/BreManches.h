@@ -72,6 +72,12 @@ int16_t GetNbCordesManche(int32_t id);
 int32_t ChercheMancheAccordage(int16_t n, const int16_t *hauteurs);
 
 struct TablaturePortee;
+struct Portee;
+typedef Portee **PorteeHdl;
+// Applies the neck of the staff's tablature record to the staff: the
+// routines of its neck installed again and its tablature rebuilt. Nothing
+// for a staff without a record.
+void AppliqueManche(PorteeHdl portee);
 // Gives a fretted tablature record the neck's id, string count, notation
 // mode, transposition and strings (pitch, frets, first fret); false for a
 // neck not loaded or a record of another family.

@@ -9,6 +9,8 @@
 #include "BreAccesPortee.h"
 #include "BreCurseurs.h"
 #include "BreDocument.h"
+#include "BreDossiers.h"
+#include "BreFiles.h"
 #include "BreManches.h"
 #include "BreTextData.h"
 #include "Portees.h"
@@ -34,8 +36,10 @@
 #include "ColorManager.h"
 #include "CompatAccessors.h"
 
+#include <stdio.h>
 #include <string.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -570,4 +574,26 @@ void MetAJourListeBaseSon(DialogPtr d, int16_t)
         if (GetListeOuverte(i, &dialogue, &liste) && dialogue == d && liste)
             DessineListe(d, liste);
     }
+}
+
+namespace {
+// A folder's reference for the grid, 0 (left out) when it does not exist.
+int32_t DossierGrille(const char *debut, const char *fin)
+{
+    if (!debut)
+        return 0;
+    char chemin[kLongueurCheminMax];
+    if ((size_t)snprintf(chemin, sizeof chemin, "%s%s", debut, fin) >= sizeof chemin)
+        return 0;
+    struct stat etat;
+    return stat(chemin, &etat) == 0 && S_ISDIR(etat.st_mode) ? RegisterFolderPath(chemin) : 0;
+}
+} // namespace
+
+Boolean DialogueChoixDisposition(char *chemin, size_t taille)
+{
+    const int32_t donnees = DossierGrille(GetDossierInstallation(), "Data/Palettes/");
+    const int32_t reglages = DossierGrille(GetDossierReglages(), "Palettes/");
+    // The grid's file icons (1155, 1156 selected); the dialog's own title.
+    return DialogueChoixFichierIcones("pal", kTeloVolume, donnees, kTeloVolume, reglages, 1155, 0, chemin, taille);
 }

@@ -38,6 +38,10 @@ enum {
 Boolean DialogueChoixFichierIcones(const char *extension, int16_t volume1, int32_t dossier1, int16_t volume2,
                                    int32_t dossier2, int16_t icone, int16_t titre, char *nomFichier,
                                    size_t taille);
+// The palette layouts: the "pal" files of the "Palettes" folder of the
+// application's data and of the user's settings in that grid; true with
+// the chosen file's full path.
+Boolean DialogueChoixDisposition(char *chemin, size_t taille);
 
 // Which staves a staff chooser offers; null offers every one.
 typedef Boolean (*TestPorteeChoix)(PorteeHdl portee, PartitionHdl partition);

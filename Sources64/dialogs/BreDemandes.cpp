@@ -535,6 +535,13 @@ int16_t EditeTexteSurPlace(const Rect *rect, Boolean cadre, char *texte, Point *
     return fin;
 }
 
+int16_t EditeShortCouleur(const Rect *rect, int16_t, int16_t valeur, void *, int16_t)
+{
+    if (!rect || !qd.thePort)
+        return valeur;
+    return EditeShortSurPlace(rect, false, valeur, nullptr, nullptr);
+}
+
 int16_t EditeShortSurPlace(const Rect *rect, Boolean cadre, int16_t valeur, int16_t *touche, ProcTexteSurPlace rappel)
 {
     PoliceNombre(TailleRect(rect));

@@ -88,6 +88,10 @@ int16_t EditeTexteSurPlace(const Rect *rect, Boolean cadre, char *texte, Point *
 // rectangle. Escape gives back the value it started from.
 int16_t EditeShortSurPlace(const Rect *rect, Boolean cadre, int16_t valeur, int16_t *touche, ProcTexteSurPlace rappel);
 int32_t EditeLongSurPlace(const Rect *rect, Boolean cadre, int32_t valeur, int16_t *touche, ProcTexteSurPlace rappel);
+// The value field of a palette or dock cell: the number typed in place over
+// the rectangle of the current port (Escape keeps the value); the value
+// without a port.
+int16_t EditeShortCouleur(const Rect *rect, int16_t mode, int16_t valeur, void *donnees, int16_t options);
 float EditeFloatSurPlace(const Rect *rect, Boolean cadre, int16_t *touche, ProcTexteSurPlace rappel, float valeur);
 // As many characters as the wider bound takes (and a sign when the minimum
 // is negative); the result, whatever ended the editing, within the bounds.

@@ -8,7 +8,6 @@
 #include "BreItems.h"
 #include "BreNomsNotes.h"
 #include "BreRessources.h"
-#include "BreUserPanesProvisoire.h"
 #include "BrePalettes.h"
 #include "BreDocument.h"
 #include "Menus.h"

@@ -9,6 +9,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "TeloTypes.h"
+#include "TonalitesCles.h"
 
 // Size codes of a text button: 0 normal, 1 small, 3 mini; any other
 // draws nothing.
@@ -48,16 +49,7 @@ void DisposeBarreProgression(DialogPtr dialogue, int16_t item);
 // left as it was. The octave is written when octave is set.
 void NomNoteEtiquette(Boolean latins, int16_t hauteur, uint8_t alteration, Boolean octave, char *texte);
 
-// A key as the key buttons name it: per-degree accidentals (C to B) as the
-// scale builder fills them, the tonic degree (0 C .. 6 B), its accidental
-// (0 none, 1 sharp, 3 flat) and the mode (1 major, 0 minor).
-struct TonaliteNommee {
-    int8_t alterations[7];
-    uint8_t reserve[25];
-    uint8_t tonique;
-    uint8_t alterationTonique;
-    int32_t mode;
-};
+// The key record of the key buttons: TonaliteNommee (TonalitesCles.h).
 enum { kAlterationAucune = 0, kAlterationDiese = 1, kAlterationBemol = 3 };
 // Reads "C", "F#", "bbm" ... (letters in any case); anything else is C major.
 void LitNomTonalite(const char *nom, TonaliteNommee *tonalite);

@@ -2,6 +2,7 @@
 #include "BreImportMidiSupport.h"
 
 #include "BREPOBJ.h"
+#include "BreSonsInstrument.h"
 #include "BreioMidLoad.h"
 #include "ConfigMateriel.h"
 #include "Memory.h"

@@ -35,7 +35,6 @@
 #include "CouleursPortee.h"
 #include "InsertionMesures.h"
 #include "BreLiaison.h"
-#include "LiaisonsReglagesProvisoire.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
 #include "ArithmetiqueMesures.h"
@@ -60,6 +59,9 @@
 #include <vector>
 
 namespace {
+
+// The slur-update switch the import turns on while it reads.
+Boolean sMiseAJourLiaisons = false;
 
 uint32_t sDrapeaux = 0;
 
@@ -332,7 +334,6 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         doc->natif.titres[k].texte[0] = 0;
 
     GrafPtr portAvant = GetPortMesure();
-    SauveReglagesLiaisons();
 
     if (doc->partitionCourante)
         DetachePartitionDocument(doc, doc->partitionCourante);
@@ -427,7 +428,6 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
 
     _SetPort(portAvant);
     SetMiseAJourLiaisons(miseAJourLiaisons);
-    RestaureReglagesLiaisons();
     SetPreservationObjets(preservation);
 
     if (partition) {
@@ -516,3 +516,6 @@ int32_t OuvreFichierMusicXML(SDoc *doc, const char *chemin, int16_t type)
         DisposeHandleMem(donnees);
     return ok ? 1 : 0;
 }
+
+Boolean GetMiseAJourLiaisons(void) { return sMiseAJourLiaisons; }
+void SetMiseAJourLiaisons(Boolean actif) { sMiseAJourLiaisons = actif; }

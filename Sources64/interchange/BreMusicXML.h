@@ -7,6 +7,11 @@
 
 #include "TeloTypes.h"
 
+// The slur-update switch: on while a MusicXML file is read, given back
+// afterwards.
+Boolean GetMiseAJourLiaisons(void);
+void SetMiseAJourLiaisons(Boolean actif);
+
 struct SDoc;
 
 Boolean EstFichierMusicXML(const char *chemin);

@@ -11,6 +11,7 @@
 #include "BreLiaison.h"
 #include "BreLiaisonCoule.h"
 #include "SCLEGRAF.h"
+#include "Hampes.h"
 #include "LiaisonsServicesProvisoire.h"
 #include "Portees.h"
 #include "TempsElements.h"
@@ -127,7 +128,7 @@ void FaconneTenue(const EntreeEnAttenteMusicXML &debut, const EntreeEnAttenteMus
         return;
     int16_t position;
     const Boolean dessus = Dessus(debut, p, i, &position);
-    SetFormeLiaisonMusicXML(&bloc, dessus, GetSensHampeNote(p, i), (debut.note.drapeaux & kEntreeGraceMusicXML) != 0,
+    SetFormeLiaisonMusicXML(&bloc, dessus, GetCodeSensHampe(p, i), (debut.note.drapeaux & kEntreeGraceMusicXML) != 0,
                             (fin.note.drapeaux & kEntreeGraceMusicXML) != 0,
                             (debut.note.drapeaux & kEntreeAccordMusicXML) != 0, position);
     SetLiaisonCoulee(p, i, &bloc);

@@ -9,6 +9,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreTablature.h"
+#include "Hampes.h"
 #include "LiaisonsServicesProvisoire.h"
 #include "Portees.h"
 #include "TempsElements.h"
@@ -272,7 +273,7 @@ void LitPlacementMusicXML(XMLNode *element, PorteeHdl portee, int32_t i, MarqueE
         marque->octetA = (uint8_t)Decalage(x);
     float y = XMLGetAttributeFloat(element, "relative-y");
     if (y < kXMLSeuilAbsentFloat) {
-        const int16_t sens = portee ? GetSensHampeNote(portee, i) : 0;
+        const int16_t sens = portee ? GetCodeSensHampe(portee, i) : 0;
         if (marque->placement == kDessous && sens == 1)
             y -= 5;
         else if (marque->placement == kDessus && sens == 2)

@@ -264,6 +264,9 @@ int16_t ChercheEchellePages(SDoc *doc, Boolean reinitialise, ReglagesPartition *
 // three middle values are not used.
 void AjustePartitionNbPages(SDoc *doc, Boolean reinitialise, ReglagesPartition *reglages, int16_t, int16_t, int16_t,
                             int16_t cible);
+// The same on the page of `infos` (the export's or the printer's) rather
+// than the document's while it runs; nothing for fewer than one page.
+void MiseEnPageNombrePages(SDoc *doc, ReglagesPartition *reglages, const PageSetup *infos, int16_t nbPages);
 // n bars on each system (n < 1 clears the system breaks), narrowing the
 // groups of bars that would not fit on one.
 void MesuresParSysteme(PartitionHdl partition, int16_t n);

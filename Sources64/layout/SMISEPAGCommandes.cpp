@@ -15,6 +15,7 @@
 #include "BreCurseurs.h"
 #include "EspaceNotesMesures.h"
 #include "BreDocument.h"
+#include "BrePrintRecord.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "ObjetsPage.h"
@@ -195,6 +196,17 @@ void AjustePartitionNbPages(SDoc *doc, Boolean reinitialise, ReglagesPartition *
     }
     // The last scale the search tried is not always the one it chose.
     MetAJourMiseEnPage(doc);
+}
+
+void MiseEnPageNombrePages(SDoc *doc, ReglagesPartition *reglages, const PageSetup *infos, int16_t nbPages)
+{
+    if (!doc || !doc->partitionCourante || !reglages || nbPages < 1)
+        return;
+    Ptr copies = infos ? PushPrintRecordCopies(infos) : nullptr;
+    InvalideMiseEnPageDocument(doc);
+    AjustePartitionNbPages(doc, false, reglages, 0, 0, 0, nbPages);
+    if (infos)
+        PopPrintRecordCopies(copies);
 }
 
 void MesuresParSysteme(PartitionHdl partition, int16_t n)

@@ -414,6 +414,18 @@ int32_t RecalculeParolesPartition(PartitionHdl partition)
     return 1;
 }
 
+void ActualiseTextesStyles(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        for (int16_t ligne = 1; ligne <= 2; ligne++)
+            if (LigneADisposer(portee, ligne))
+                CalculeTaillesTextesLigne(portee, ligne);
+    }
+}
+
 static int16_t RangeeClic(PorteeHdl portee, const DefLigneTexte *d, int16_t ligne, int32_t y)
 {
     const int32_t haut = (*portee)->bornes.top + GetDecalageLigneTexte(portee, ligne) + EchelleResolution(2);

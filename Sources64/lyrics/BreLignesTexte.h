@@ -35,6 +35,9 @@ void ActualiseTexteLigne(PorteeHdl portee, int16_t ligne);
 void MiseAJourParolesPortee(PorteeHdl portee, int16_t remetAscenseurs);
 // Re-lays out the shown text lines of every staff of the score; 1.
 int32_t RecalculeParolesPartition(PartitionHdl partition);
+// Measures the rows of the shown text lines of every staff from their
+// styles again (a score copied for a preview).
+void ActualiseTextesStyles(PartitionHdl partition);
 // The offset of line n's first row below the staff's top at the drawing
 // resolution.
 int16_t GetDecalageLigneTexte(PorteeHdl portee, int16_t ligne);

@@ -11,6 +11,7 @@
 #include "BreLiaison.h"
 #include "BreMusicXMLLiaisons.h"
 #include "BreSelection.h"
+#include "Hampes.h"
 #include "LiaisonsServicesProvisoire.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
@@ -350,7 +351,7 @@ void CalculeFormeLiaisonCoulee(PorteeHdl portee, int32_t i, uint8_t dessus, uint
         PorteeHdl autre = nullptr;
         const uint32_t n = GetNumeroLienDebut(portee, i, &autre, kLienArc);
         const int32_t j = ChercheFinLien(autre ? autre : portee, n, portee, kLienArc);
-        StyleLiaisonTenue(&c, dessus, GetSensHampeNote(portee, i), HampeBas(portee, i),
+        StyleLiaisonTenue(&c, dessus, GetCodeSensHampe(portee, i), HampeBas(portee, i),
                           HampeBas(autre ? autre : portee, j), false, 10);
         SetLiaisonCoulee(portee, i, &c);
         return;

@@ -86,6 +86,34 @@ void CalculeNumeroSonInstrument(Instrument *instrument)
         instrument->numeroSon = NumeroSonMidi((int16_t)instrument->programmeMidi, instrument->banque);
 }
 
+void AppliqueSonMidiInstrument(SDoc *, Instrument *slot)
+{
+    if (!slot || slot->sansProgrammeMidi)
+        return;
+    slot->numeroSon = NumeroSonMidi((int16_t)slot->programmeMidi, slot->selectionBanque ? slot->banque : 0);
+}
+
+std::vector<SonMidiPerso> &SonsMidiPerso(void)
+{
+    static std::vector<SonMidiPerso> sons;
+    return sons;
+}
+
+Boolean ChercheSonMidiPerso(SDoc *, int32_t numeroSon, int16_t *programme, uint8_t *banqueDefinie, int16_t *banque,
+                            int16_t *quatrieme)
+{
+    for (const SonMidiPerso &s : SonsMidiPerso()) {
+        if (s.numeroSon != numeroSon)
+            continue;
+        *programme = s.programme;
+        *banqueDefinie = s.banqueDefinie;
+        *banque = s.banque;
+        *quatrieme = s.quatrieme;
+        return true;
+    }
+    return false;
+}
+
 static uint8_t sInitEnvoyee[3];
 
 void EnvoieMessageInitPort(int32_t port)

@@ -7,7 +7,10 @@
 
 #include "TeloTypes.h"
 
+#include <vector>
+
 struct Instrument;
+struct SDoc;
 
 enum {
     kPremierSonBase = 20000,
@@ -32,6 +35,24 @@ void CalculeNumeroSonInstrument(Instrument *instrument);
 int32_t NumeroSonMidi(int16_t programme, uint16_t banque);
 // 20000 + index (at most 124) + 125 x bank for a bank below 64.
 int32_t NumeroSonBase(int16_t banque, int16_t index);
+
+// A MIDI slot's sound number from its program and bank (bank 0 when none
+// is selected); a slot without a program keeps its number.
+void AppliqueSonMidiInstrument(SDoc *doc, Instrument *slot);
+
+// A custom MIDI sound: what a sound number plays on the user's MIDI setup.
+struct SonMidiPerso {
+    int32_t numeroSon;
+    int16_t programme;
+    uint8_t banqueDefinie;
+    int16_t banque;
+    int16_t quatrieme;
+};
+// The custom MIDI sounds, one per sound number; empty until set up.
+std::vector<SonMidiPerso> &SonsMidiPerso(void);
+// The custom sound of a sound number; false (outputs untouched) for none.
+Boolean ChercheSonMidiPerso(SDoc *doc, int32_t numeroSon, int16_t *programme, uint8_t *banqueDefinie,
+                            int16_t *banque, int16_t *quatrieme);
 
 // Sends a port's initialisation message once per port 0..2. Without an
 // instrument map there is no message to send.

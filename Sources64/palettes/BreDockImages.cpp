@@ -8,6 +8,7 @@
 #include "BreMarquesElement.h"
 #include "BrePaletteMarques.h"
 #include "BrePalettesProvisoire.h"
+#include "SNUANCES.h"
 #include "ColorManager.h"
 #include "Compositing.h"
 #include "ConvertImage.h"

@@ -12,6 +12,7 @@
 #include "BrePaletteDuree.h"
 #include "BrePaletteTimeSlider.h"
 #include "BrePalettes.h"
+#include "BreDemandes.h"
 #include "BrePalettesProvisoire.h"
 #include "BreCommandesProvisoire.h"
 #include "CursorMouse.h"

@@ -17,6 +17,7 @@
 #include "BrePaletteMicrotonal.h"
 #include "BrePalettes.h"
 #include "BrePaletteMarques.h"
+#include "BreDemandes.h"
 #include "BrePalettesProvisoire.h"
 #include "BreSouris.h"
 #include "BreMenuDurees.h"

@@ -12,6 +12,7 @@
 #include "BrePaletteSilence.h"
 #include "BrePalettes.h"
 #include "BrePalettesProvisoire.h"
+#include "SNUANCES.h"
 
 namespace {
 

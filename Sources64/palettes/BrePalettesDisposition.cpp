@@ -29,6 +29,7 @@
 #include "BrePaletteMarques.h"
 #include "BrePaletteStyleTexte.h"
 #include "BrePaletteCantolin.h"
+#include "BreChoixListes.h"
 #include "BrePalettesProvisoire.h"
 #include "BrePaletteDuree.h"
 #include "Light.h"

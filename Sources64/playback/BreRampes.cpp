@@ -4,6 +4,7 @@
 #include "BreRampes.h"
 
 #include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 
 #include <cmath>
 #include <cstring>
@@ -309,4 +310,14 @@ void ConstruitEnveloppeSimple(EtatRampe *r, int16_t delai, int16_t rampe)
     AjoutePaire(r, 0, kRampeTenue, (uint32_t)(delai > 0 ? delai : 0));
     AjoutePaire(r, 0, kRampeLineaire, (uint32_t)(rampe > 0 ? rampe : 0));
     AjoutePaire(r, kNiveauMaxRampe, kRampeTenue, 0);
+}
+
+Boolean GetJeuAttributsElement(PorteeHdl portee, const EltPortee *element, JeuAttributs *jeu)
+{
+    const AttributsElement *a = GetAttributsElement(portee, element);
+    if (!a || a->deviation == 0 || !jeu)
+        return false;
+    memset(jeu, 0, sizeof *jeu);
+    jeu->deviation = a->deviation;
+    return true;
 }

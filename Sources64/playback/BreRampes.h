@@ -6,6 +6,10 @@
 
 #include "TeloTypes.h"
 
+struct Portee;
+typedef Portee **PorteeHdl;
+struct EltPortee;
+
 enum {
     kMotsRampe = 128,
     kRampeTenue = 0,       // hold this level for count blocks
@@ -63,6 +67,11 @@ struct JeuAttributs {
     int16_t tremolo[4];
     int16_t deviation;         // microtonal offset in cents, 0 for none
 };
+
+// The playing fields of an element's attachment: so far its microtonal
+// offset, every other field at the value that changes nothing; false (and
+// *jeu untouched) for no attachment or one without an offset.
+Boolean GetJeuAttributsElement(PorteeHdl portee, const EltPortee *element, JeuAttributs *jeu);
 
 void RazEnveloppe(EtatRampe *rampe);
 int16_t AvanceRampe(EtatRampe *rampe, Boolean relache, Boolean *change);

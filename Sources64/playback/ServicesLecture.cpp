@@ -73,6 +73,13 @@ static Boolean EstGeneree(uint32_t role) { return role == 1 || role == 2 || role
 static Boolean EstTemporaire(uint32_t role) { return role == kRoleTemporaire; }
 
 void SupprimePorteesGenerees(PartitionHdl partition) { SupprimePorteesSi(partition, EstGeneree); }
+
+Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean)
+{
+    if (partition && (*partition)->nbPortees > 0)
+        (*partition)->porteesGenereesAJour[kAJourParType] = 1;
+    return true;
+}
 void SupprimePorteesTemporaires(PartitionHdl partition) { SupprimePorteesSi(partition, EstTemporaire); }
 
 // One hidden staff per percussion line, removed with the generated staves.

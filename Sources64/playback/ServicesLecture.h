@@ -69,6 +69,8 @@ int32_t ValeurCourbePortee(PartitionHdl partition, PorteeHdl portee, OSType genr
 
 // Generated staves: removal is real, the builders report success.
 void SupprimePorteesGenerees(PartitionHdl partition);
+// Marks the staves prepared (a score without staves keeps its flag); 1.
+Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean drapeau);
 void SupprimePorteesTemporaires(PartitionHdl partition);
 Boolean SynchronisePorteesAccordeons(PartitionHdl partition, Boolean drapeau, Boolean force);
 Boolean ConstruitPorteesInstrumentsDefaut(PartitionHdl partition);

@@ -14,6 +14,7 @@
 #include "BreDialogue.h"
 #include "BreDialoguesFichiers.h"
 #include "BreDocument.h"
+#include "BrePreferences.h"
 #include "BreFenetre.h"
 #include "BreGrilleCouleurs.h"
 #include "ColorPicker.h"
@@ -59,7 +60,6 @@
 #include "BreAscenseurs.h"
 #include "BreRotatif.h"
 #include "BreAccordsGuitare.h"
-#include "FondBureauProvisoire.h"
 #include "Portees.h"
 #include "BREPOBJ.h"
 #include "Resources.h"
@@ -1099,7 +1099,6 @@ void ClicEcran(DialogPtr d, int16_t item)
         int16_t &id = item == kItemEcranImageFond ? sIdPictFond : sIdPictBureau;
         id = PictureFondSuivante(id, souris.h < r.left + 11);
         if (item == kItemEcranImageBureau) {
-            OublieDessinFondBureau();
             ChangeFondBureau(0, nullptr);
         }
         InvalideItem(d, item);

@@ -7,6 +7,9 @@
 #include "BrePreferences.h"
 
 #include "BreFiles.h"
+#include "FichiersImages.h"
+#include "SDESSIN.h"
+#include "SGRAPHIX.h"
 #include "BreDossiers.h"
 #include "BreOuvreSauve.h"
 #include "BreAlertes.h"
@@ -722,12 +725,45 @@ Boolean EcritFondBureau(FILE *f, void *)
 
 int16_t GetTypeFondBureau(void) { return (int16_t)sTypeFondBureau; }
 Handle GetImageFondBureau(void) { return sImageFondBureau; }
+namespace {
+GrafPtr sDessinBureau;
+} // namespace
+
 void ChangeFondBureau(int16_t type, Handle image)
 {
+    if (sDessinBureau)
+        LibereOffscreen(&sDessinBureau);
+    sDessinBureau = nullptr;
     if (sImageFondBureau && sImageFondBureau != image)
         DisposeHandleMem(sImageFondBureau);
     sTypeFondBureau = type;
     sImageFondBureau = image;
+}
+
+void DessineFondBureau(const Rect *rect, int16_t idPicture)
+{
+    if (!rect)
+        return;
+    if (sTypeFondBureau != 0 && sImageFondBureau) {
+        if (!sDessinBureau)
+            sDessinBureau = ConvertitImageOffscreen((int16_t)sTypeFondBureau, sImageFondBureau, 0, 0);
+        if (sDessinBureau) {
+            DessineOffscreenRect(sDessinBureau, rect);
+            return;
+        }
+    }
+    DessineFondImage(false, nullptr, nullptr, idPicture, &Prefs.CouleurBureauRGB, rect->left, rect->top, rect);
+}
+
+Boolean ChoisitFondBureau(void)
+{
+    ObjetGraphique objet;
+    memset(&objet, 0, sizeof objet);
+    if (!ChoisitFichierImage(&objet) || !objet.donnees)
+        return false;
+    // The record takes the bytes.
+    ChangeFondBureau((int16_t)objet.genre, objet.donnees);
+    return true;
 }
 
 Boolean EcritFichierReglagesSur(const char *nom, const char *mode, Boolean (*ecrit)(FILE *f, void *contexte),

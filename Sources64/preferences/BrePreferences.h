@@ -34,10 +34,18 @@ void BasculeBulleAide(void);
 void AdaptePreferencesJaponais(int16_t ancienneLangue);
 
 // The desktop background kept beside the record: a kind and the picture's
-// bytes (null for none). The handle stays owned here.
+// bytes (null for none). The handle stays owned here; a change drops the
+// drawing kept of the old one.
 int16_t GetTypeFondBureau(void);
 Handle GetImageFondBureau(void);
 void ChangeFondBureau(int16_t type, Handle image);
+// The desktop image scaled into the rectangle when there is one (its
+// drawing made once and kept), else picture or pattern `idPicture` tiled,
+// else the desk colour.
+void DessineFondBureau(const Rect *rect, int16_t idPicture);
+// The open dialog for an image file, which goes into the desktop record;
+// an unreadable file is reported. True when one was chosen.
+Boolean ChoisitFondBureau(void);
 
 // Writes a file of the settings folder through a temporary file beside it:
 // ecrit fills the stream; every write and the close are checked and only

@@ -1,9 +1,5 @@
-// What the palette framework calls of the palette modules, the user
-// palettes, the palette launcher and the dock until they are written: the
-// register routine of every palette (each registers its palette with its
-// id, name and flags and no callbacks), and hooks that do nothing or answer
-// "none". Each module replaces its own at link time. Provisional. Main
-// thread only.
+// The headers of the palette modules, the user palettes, the launcher and
+// the dock that the palette framework's files take together. Provisional.
 #pragma once
 
 #include "BrePaletteDuree.h"
@@ -29,17 +25,3 @@ struct DescripteurPalette;
 struct MarqueElement;
 struct SDoc;
 
-// Reset routines and setters of the tool palettes.
-
-// The list of the layout files of the "Palettes" folders; true with the
-// chosen file's path.
-Boolean DialogueChoixDisposition(char *chemin, size_t taille);
-// The first item of a document pane's group in its window.
-
-// The coloured value pop-up over a rectangle of the current port: the
-// value chosen.
-int16_t EditeShortCouleur(const Rect *rect, int16_t mode, int16_t valeur, void *donnees, int16_t options);
-// The button of a dynamic kind (-1 none) in a rectangle of the current
-// port at a zoom percent: with `fond` the button's background first,
-// pressed when chosen.
-void DessineSymboleNuance(int32_t genre, const Rect *rect, Boolean choisi, int16_t zoom, Boolean fond);

@@ -11,7 +11,6 @@
 #define PROVISOIRE __attribute__((weak))
 
 namespace {
-const uint32_t kDureeRonde = 161280;
 EltPortee *Elt(PorteeHdl portee, int32_t i)
 {
     if (!portee || i < 0 || i >= (*portee)->nbElements || !(*portee)->elements)
@@ -19,14 +18,6 @@ EltPortee *Elt(PorteeHdl portee, int32_t i)
     return &((EltPortee *)*(*portee)->elements)[i];
 }
 } // namespace
-
-PROVISOIRE int16_t GetSensHampeNote(PorteeHdl portee, int32_t i)
-{
-    const EltPortee *e = Elt(portee, i);
-    if (!e || e->hauteur < 0 || e->duree >= kDureeRonde)
-        return 0;
-    return (e->drapeaux & kDrapeauHampeBas) ? 2 : 1;
-}
 
 PROVISOIRE int32_t NettoieAccordsPlaceholders(PorteeHdl portee, int32_t premier, int32_t fin)
 {

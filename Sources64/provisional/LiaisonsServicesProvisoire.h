@@ -1,7 +1,6 @@
-// Stand-ins for what the link code calls of the note geometry, the staff
-// objects and the window drawing that are not written yet: the stem code
-// of a note, the clean-up of placeholders at chord ends, and drawing one
-// element at once. Weak, so the real routines replace them. Provisional.
+// Stand-ins for what the link code calls of the staff objects and the
+// window drawing that are not written yet: the clean-up of placeholders at
+// chord ends, and drawing one element at once. Weak, so the real routines replace them. Provisional.
 #pragma once
 
 #include "TeloTypes.h"
@@ -10,9 +9,6 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
 
-// 0 when the note has no stem (a rest, a whole note or longer), else 1 for
-// a stem up and 2 for a stem down.
-int16_t GetSensHampeNote(PorteeHdl portee, int32_t i);
 // Removes the placeholders (pitch -1) left redundant at the ends of chords
 // between premier and fin; the new end index.
 int32_t NettoieAccordsPlaceholders(PorteeHdl portee, int32_t premier, int32_t fin);

@@ -12,18 +12,7 @@
 
 PROVISOIRE Boolean ExecuteDialogueManche(TablaturePortee *) { return false; }
 
-PROVISOIRE void AppliqueManche(PorteeHdl portee)
-{
-    TablaturePorteeHdl t = GetTablaturePortee(portee);
-    if (!t)
-        return;
-    InstalleRoutinesTablature(portee, (*t)->famille);
-    InvalideTablaturePortee(portee);
-}
-
 PROVISOIRE void NoteMancheUtilisee(Handle, int32_t) {}
-
-PROVISOIRE void NettoieTablaturesGroupe(PorteeHdl) {}
 
 PROVISOIRE int16_t CreeInstrumentNomme(struct Partition **, const char *) { return 0; }
 

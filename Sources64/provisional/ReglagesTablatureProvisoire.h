@@ -1,9 +1,8 @@
 // Stand-ins for the services the preference dialogs (tablature settings,
 // staff kind, ready-made file choosers, rhythm patterns, the curve item)
 // call before their subsystems provide them. The neck services: the neck
-// editor (declined), applying a neck to a staff (its routines re-installed
-// and its tablature rebuilt), the chord diagrams' neck note (nothing) and
-// the cleaning of a group's records (nothing is freed). Each is weak.
+// editor (declined) and the chord diagrams' neck note (nothing). Each is
+// weak.
 #pragma once
 
 #include "Dialogs.h"
@@ -14,9 +13,7 @@ struct Portee;
 typedef Portee **PorteeHdl;
 
 Boolean ExecuteDialogueManche(TablaturePortee *tablature);
-void AppliqueManche(PorteeHdl portee);
 void NoteMancheUtilisee(Handle diagrammes, int32_t manche);
-void NettoieTablaturesGroupe(PorteeHdl portee);
 
 // The staff kind dialog's neighbour: a named instrument (declined).
 struct SDoc;

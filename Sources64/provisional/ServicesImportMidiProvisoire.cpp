@@ -6,8 +6,6 @@
 #include "Portees.h"
 #include "SINSTRUM.h"
 
-#include <vector>
-
 #define PROVISOIRE __attribute__((weak))
 
 namespace {
@@ -59,45 +57,3 @@ PROVISOIRE void PrepareChantPartition(PartitionHdl partition, Boolean)
             PrepareChantPortee(p);
     }
 }
-
-
-namespace {
-struct SonMidiPerso {
-    int32_t numeroSon;
-    int16_t programme;
-    uint8_t banqueDefinie;
-    int16_t banque;
-    int16_t quatrieme;
-};
-std::vector<SonMidiPerso> sSonsMidiPerso;
-} // namespace
-
-PROVISOIRE void AppliqueSonMidiInstrument(SDoc *, Instrument *) {}
-
-PROVISOIRE Boolean ChercheSonMidiPerso(SDoc *, int32_t numeroSon, int16_t *programme, uint8_t *banqueDefinie,
-                                       int16_t *banque, int16_t *quatrieme)
-{
-    for (const SonMidiPerso &s : sSonsMidiPerso) {
-        if (s.numeroSon != numeroSon)
-            continue;
-        *programme = s.programme;
-        *banqueDefinie = s.banqueDefinie;
-        *banque = s.banque;
-        *quatrieme = s.quatrieme;
-        return true;
-    }
-    return false;
-}
-
-PROVISOIRE void DefinitSonMidiPerso(int32_t numeroSon, int16_t programme, uint8_t banqueDefinie, int16_t banque,
-                                    int16_t quatrieme)
-{
-    for (SonMidiPerso &s : sSonsMidiPerso)
-        if (s.numeroSon == numeroSon) {
-            s = SonMidiPerso{numeroSon, programme, banqueDefinie, banque, quatrieme};
-            return;
-        }
-    sSonsMidiPerso.push_back(SonMidiPerso{numeroSon, programme, banqueDefinie, banque, quatrieme});
-}
-
-PROVISOIRE void EffaceSonsMidiPerso(void) { sSonsMidiPerso.clear(); }

@@ -15,17 +15,3 @@ typedef Partition **PartitionHdl;
 void AjouteInstrumentMetronome(PartitionHdl partition);
 // Prepares the singing of every sung staff of the score.
 void PrepareChantPartition(PartitionHdl partition, Boolean resynthese);
-
-// The MIDI sound settings of an instrument slot and the custom MIDI sounds
-// the user set up, until the instrument subsystem's own: applying a slot's
-// settings does nothing here (they reach the output when it plays), and
-// the custom sounds are a table by sound number that the settings (or a
-// test) fill. The lookup is false for a sound without a custom entry.
-struct SDoc;
-struct Instrument;
-void AppliqueSonMidiInstrument(SDoc *doc, Instrument *slot);
-Boolean ChercheSonMidiPerso(SDoc *doc, int32_t numeroSon, int16_t *programme, uint8_t *banqueDefinie,
-                            int16_t *banque, int16_t *quatrieme);
-void DefinitSonMidiPerso(int32_t numeroSon, int16_t programme, uint8_t banqueDefinie, int16_t banque,
-                         int16_t quatrieme);
-void EffaceSonsMidiPerso(void);

@@ -224,6 +224,27 @@ void SupprimeTablatureGroupe(PorteeHdl portee)
     MetAJourDockTablature();
 }
 
+void NettoieTablaturesGroupe(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    const int16_t i = partition ? GetIndexPortee(partition, portee) : -1;
+    int16_t k = i >= 0 ? GetPremierePorteeGroupe(partition, i) : -1;
+    Boolean libere = false;
+    for (;;) {
+        PorteeHdl membre = k >= 0 ? (*partition)->portees[k] : portee;
+        if (Propre(membre) && (*membre)->type != kPorteeTablature) {
+            SupprimeTablaturePortee(membre);
+            libere = true;
+        }
+        if (k < 0 || (*membre)->lienGroupe == 0 || ++k >= (*partition)->nbPortees)
+            break;
+    }
+    if (libere)
+        MetAJourDockTablature();
+}
+
 TablaturePorteeHdl DupliqueTablaturePortee(PorteeHdl portee)
 {
     if (!Propre(portee))

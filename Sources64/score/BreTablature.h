@@ -26,6 +26,9 @@ void ReinitialiseTablature(TablaturePorteeHdl tablature);
 void ReinitialiseTablatureFamille(TablaturePorteeHdl tablature, Boolean depuisFichier);
 void SupprimeTablaturePortee(PorteeHdl portee);
 void SupprimeTablatureGroupe(PorteeHdl portee);
+// Frees the records of the staff's linked group (the staff alone outside a
+// group) whose staves are no longer tablature staves.
+void NettoieTablaturesGroupe(PorteeHdl portee);
 TablaturePorteeHdl DupliqueTablaturePortee(PorteeHdl portee);
 void InstalleRoutinesTablature(PorteeHdl portee, int32_t famille);
 void InstalleRelaisTablatureGroupe(PorteeHdl portee);

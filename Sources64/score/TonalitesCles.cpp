@@ -103,6 +103,20 @@ int16_t GetToniqueRelativeMajeure(const Tonalite *tonalite)
     return (int16_t)(p % 12); // truncating: C flat major answers -1
 }
 
+void CalculeGammeTonalite(TonaliteNommee *nommee)
+{
+    if (!nommee)
+        return;
+    Tonalite t;
+    memset(&t, 0, sizeof t);
+    t.degreTonique = (uint8_t)(nommee->tonique % 7);
+    t.alterationTonique = nommee->alterationTonique;
+    t.mode = nommee->mode;
+    CalculeTonaliteTonique(&t);
+    for (int d = 0; d < 7; d++)
+        nommee->alterations[d] = (int8_t)t.alterations[d];
+}
+
 void CalculeTonaliteTonique(Tonalite *t)
 {
     static const int16_t kGammeMajeure[7] = {0, 2, 4, 5, 7, 9, 11};

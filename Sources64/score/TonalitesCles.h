@@ -53,6 +53,19 @@ int16_t GetHauteurTonique(const Tonalite *tonalite);
 int16_t GetToniqueRelativeMajeure(const Tonalite *tonalite);
 // Rewrites the seven codes of a key from its tonic and mode.
 void CalculeTonaliteTonique(Tonalite *tonalite);
+// A key as the key buttons name it: per-degree accidentals (C to B) coded
+// as in Tonalite (0 none, 1 sharp, 3 flat), the tonic degree (0 C .. 6 B),
+// its accidental (0 none, 1 sharp, 3 flat) and the mode (1 major, 0 minor).
+struct TonaliteNommee {
+    int8_t alterations[7];
+    uint8_t reserve[25];
+    uint8_t tonique;
+    uint8_t alterationTonique;
+    int32_t mode;
+};
+// Fills the per-degree accidentals of the key's scale from its tonic, the
+// tonic's accidental and the mode, as CalculeTonaliteTonique spells it.
+void CalculeGammeTonalite(TonaliteNommee *tonalite);
 // A pitch class (0..11) spelled in the key: letter 0..6 and accidental code
 // (2 natural); a negative class gives C natural. A null key is C major.
 void EpelleHauteurTonalite(int16_t classe, const Tonalite *tonalite, int16_t *lettre, uint8_t *alteration);

@@ -10,7 +10,7 @@
 #include "Controls.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
-#include "PreviewMarquesProvisoire.h"
+#include "BreLignesTexte.h"
 #include "BreAudition.h"
 #include "SCONTENU.h"
 #include "SRESOLUT.h"

@@ -118,6 +118,16 @@ int16_t EcartBarres = 6;
 Handle ListeNolets = nullptr;
 int32_t NbNolets = 0;
 
+int16_t GetCodeSensHampe(PorteeHdl portee, int32_t i)
+{
+    if (!portee || !*portee || i < 0 || i >= (*portee)->nbElements || !(*portee)->elements)
+        return 0;
+    const EltPortee *e = &((const EltPortee *)*(*portee)->elements)[i];
+    if (e->hauteur < 0 || e->duree >= 161280)
+        return 0;
+    return (e->drapeaux & kDrapeauHampeBas) ? 2 : 1;
+}
+
 void ReinitBoiteHampes(void)
 {
     HampeXMax = HampeYMax = -999999.0f;

@@ -11,6 +11,10 @@
 
 struct TablaturePortee;
 
+// The stem code of element i that the tie shapes read: 0 when it has no
+// stem (out of range, a rest, a whole note or longer), 1 stem up, 2 stem down.
+int16_t GetCodeSensHampe(PorteeHdl portee, int32_t i);
+
 // The stem bounding box: grown by every stem drawn or measured, reset by its
 // readers (largest values to -999999, smallest to 999999).
 extern float HampeXMax, HampeXMin, HampeYMax, HampeYMin;

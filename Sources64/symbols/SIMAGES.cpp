@@ -24,7 +24,11 @@
 #include "SBMP.h"
 #include "SDESSIN.h"
 #include "Shapes.h"
-#include "SIMAGESProvisoire.h"
+#include "Appearance.h"
+#include "BreDivers.h"
+#include "BreDockEtat.h"
+#include "BreDossiers.h"
+#include "BrePalettes.h"
 #include "ThemeState.h"
 #include "StandardFile.h"
 #include "BreItems.h"
@@ -661,6 +665,24 @@ void FondBouton(const Rect *rect, Boolean on, Boolean survol)
 }
 
 } // namespace
+
+void DessineFondBoutonTheme(const Rect *rect, Boolean on)
+{
+    if (!rect)
+        return;
+    if (DessinSousSouris()) {
+        CIconHandle icone = GetCIcon(on ? 132 : 131);
+        if (icone) {
+            PlotCIcon(rect, icone);
+            DisposCIcon(icone);
+        }
+        return;
+    }
+    ThemeButtonDrawInfo etat = {};
+    etat.state = on ? kThemeStateActive : kThemeStateInactive;
+    etat.value = on ? 2 : 1;
+    DrawThemeButton(rect, 8, &etat, nullptr, nullptr, nullptr, nullptr);
+}
 
 void DessineFondBoutons(const Rect *rect, int16_t etat)
 {

@@ -75,6 +75,9 @@ void InitPreferencesJeuxIcones(void);
 // Button backgrounds come from images 129 to 132 when the set provides
 // them and the preference allows, else from the theme.
 void DessineFondDialogue(const Rect *rect, Boolean on);
+// The theme's button background: under the mouse colour icon 132 (on) or
+// 131 (off), else a small bevel button, active when on.
+void DessineFondBoutonTheme(const Rect *rect, Boolean on);
 // Background, face image (number > 0) and, when disabled, a 70 % veil of
 // grey 240.
 void DessineFondFenetre(const Rect *rect, int16_t numero, Boolean on, Boolean actif);

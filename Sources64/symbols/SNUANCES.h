@@ -66,6 +66,10 @@ void GetDemiTailleNuance(PorteeHdl portee, int32_t genre, int16_t *demiLargeur, 
 void CentrePointNuance(PorteeHdl portee, int32_t genre, Point *point);
 // The palette icon of a kind; taille in percent.
 void DessineIconeNuance(int32_t genre, const Rect *r, Boolean fond, int16_t taille, Boolean efface);
+// The palette button of a kind (-1 none) in a rectangle of the current port
+// at a zoom percent: with `fond` the button's background first, pressed (and
+// the mark one pixel down-right) when chosen.
+void DessineSymboleNuance(int32_t genre, const Rect *rect, Boolean choisi, int16_t zoom, Boolean fond);
 
 // ---- Across systems ---------------------------------------------------
 // A system break inside a hairpin: the window x of the first bar's content

@@ -9,6 +9,7 @@
 #include "QuickDrawText.h"
 #include "ReglagesGraphiques.h"
 #include "SDESSIN.h"
+#include "SIMAGES.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "SSELECT.h"
@@ -189,4 +190,18 @@ void DessineIconeNuance(int32_t genre, const Rect *cadre, Boolean fond, int16_t 
     PenNormal();
     ForeColor(kTeloBlackColor);
     BackColor(kTeloWhiteColor);
+}
+
+void DessineSymboleNuance(int32_t genre, const Rect *rect, Boolean choisi, int16_t zoom, Boolean fond)
+{
+    if (!rect || !qd.thePort)
+        return;
+    if (fond)
+        DessineFondDialogue(rect, choisi);
+    if (genre < 0)
+        return;
+    Rect r = *rect;
+    if (choisi)
+        _OffsetRect(&r, 1, 1);
+    DessineIconeNuance(genre, &r, false, zoom, false);
 }

@@ -515,6 +515,8 @@ void Dispatch(Display *display, const WinterMDIView &view, XEvent &event)
 
 extern "C" {
 
+uint8_t TeloIsProcessWindowMessages = 1;
+
 void WinterSysInitMDICloseEvt(void)
 {
     WinterMDIView view;

@@ -45,5 +45,8 @@ void SystemDependantIMESetPosition(int16_t h, int16_t v, const void *style);
 void SystemDependantIMEGetPosition(int16_t *hOut, int16_t *vOut, void *styleOut);
 // How many X protocol errors were logged (for the tests).
 int32_t WinterSysGetXErrorCount(void);
+// Whether the pump may look at windows and X events (initially 1; the
+// plug-in host and the mouse-keys loop clear it).
+extern uint8_t TeloIsProcessWindowMessages;
 
 } // extern "C"

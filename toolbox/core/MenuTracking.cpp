@@ -548,6 +548,9 @@ Outcome Track(Level &l)
 
 extern "C" {
 
+TeloMenuHookProc MenuHook = nullptr;
+TeloMBarHookProc MBarHook = nullptr;
+
 int16_t TeloGetSubmenuDelay(void)
 {
     Collection theme = TeloCurrentTheme();

@@ -66,4 +66,11 @@ Boolean TeloRechercheRaccourciMenuBar(char c, Rect *titleRect);
 // global point; true when an item was chosen and performed.
 Boolean GereMenuCutCopyPaste(WindowPtr dialog, Point where);
 
+// The Menu Manager's hooks: called while a menu is up, and before a menu
+// is drawn with its pane's global rectangle. Null for none.
+typedef void (*TeloMenuHookProc)(void);
+typedef int32_t (*TeloMBarHookProc)(Rect *menuRect);
+extern TeloMenuHookProc MenuHook;
+extern TeloMBarHookProc MBarHook;
+
 } // extern "C"

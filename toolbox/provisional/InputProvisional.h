@@ -17,11 +17,9 @@
 #include "MenuTracking.h"
 #include "WindowTracking.h"
 #include "Windows.h"
+#include "WinterSysEvents.h"
 
 extern "C" {
-
-// Whether the pump may look at windows and X events (initially 1).
-extern uint8_t TeloIsProcessWindowMessages;
 
 // Non-zero when the library runs inside a browser's plug-in host.
 

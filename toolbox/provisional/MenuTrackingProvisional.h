@@ -1,23 +1,17 @@
 // Least forms of the calls the menu tracking and the toolbox start-up make
-// into modules still to be written: the Menu Manager's hooks, the
+// into modules still to be written: the
 // theme's language and flash count, the
 // system resource files and the dialog edit commands. Each is weak, so
 // the real module replaces it. Main thread only.
 #pragma once
 
 #include "MenuSelect.h"
+#include "MenuTracking.h"
 #include "ThemeState.h"
 #include "Menus.h"
 #include "Windows.h"
 
 extern "C" {
-
-typedef void (*TeloMenuHookProc)(void);
-// Called before a menu is drawn, with its pane's global rectangle.
-typedef int32_t (*TeloMBarHookProc)(Rect *menuRect);
-
-extern TeloMenuHookProc MenuHook;
-extern TeloMBarHookProc MBarHook;
 
 // Theme: flashes of a chosen item (0 without a theme).
 

@@ -194,9 +194,40 @@ bool InsertPlainItem(MenuHandle menu, const char *utf8, int16_t after)
     return true;
 }
 
+// Where dialogs keep their saved menu state: a small table keyed by the
+// dialog's address. More dialogs than this saving at once is far past any
+// nesting of modal dialogs; a dialog that finds no room saves nothing and
+// its menus stay enabled.
+const int kDialogSlots = 16;
+
+struct DialogSlot {
+    WindowPtr dialog;
+    TeloSavedMenuState state;
+};
+
+DialogSlot gDialogSlots[kDialogSlots];
+
+bool EmptyState(const TeloSavedMenuState &s) { return !s.menuList && !s.flags && !s.barCount; }
+
 } // namespace
 
 extern "C" {
+
+TeloSavedMenuState *TeloDialogMenuState(WindowPtr dialog)
+{
+    if (!dialog)
+        return nullptr;
+    for (DialogSlot &slot : gDialogSlots)
+        if (slot.dialog == dialog)
+            return &slot.state;
+    for (DialogSlot &slot : gDialogSlots)
+        if (!slot.dialog || EmptyState(slot.state)) {
+            slot.dialog = dialog;
+            slot.state = TeloSavedMenuState{};
+            return &slot.state;
+        }
+    return nullptr;
+}
 
 int16_t TheMenu = 0;
 uint32_t MenuDisable = 0;

@@ -10,6 +10,7 @@
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
+#include "BreDossiers.h"
 #include "BreListesClavier.h"
 #include "BreManches.h"
 #include "ModeleTestSupport.h"
@@ -172,6 +173,34 @@ TEST_F(ChoixFichier, CancelAnEmptyCellOrAPathTooLongGiveNothing)
     EXPECT_FALSE(DialogueChoixFichierIcones("pal", kTeloVolume, 0, kTeloVolume, ref2, 1155, 0, nom, sizeof nom));
     ASSERT_GE(cellules.size(), 1u);
     EXPECT_EQ(cellules[0], "*" + dossier2 + "c.pal");
+}
+
+// The palettes menu's layout chooser: the layouts shipped in the data's
+// "Palettes" folder, then the user's, marked; choosing the user's gives
+// its path.
+TEST_F(ChoixFichier, PaletteLayoutsComeFromTheDataFolderThenTheSettingsFolder)
+{
+    const char *reglages = GetDossierReglages();
+    ASSERT_NE(reglages, nullptr);
+    const std::string perso = std::string(reglages) + "Palettes/";
+    mkdir(perso.c_str(), 0700);
+    Touche(perso + "mine.pal");
+    const std::string installation = dossier1 + "appli/";
+    mkdir(installation.c_str(), 0700);
+    mkdir((installation + "Data").c_str(), 0700);
+    mkdir((installation + "Data/Palettes").c_str(), 0700);
+    Touche(installation + "Data/Palettes/usine.pal");
+    const std::string avant = GetDossierInstallation();
+    FixeDossierInstallation(installation.c_str());
+    Script(1, 1);
+    char nom[1024] = "";
+    const Boolean choisi = DialogueChoixDisposition(nom, sizeof nom);
+    FixeDossierInstallation(avant.c_str());
+    ASSERT_TRUE(choisi);
+    EXPECT_EQ(std::string(nom), perso + "mine.pal");
+    ASSERT_GE(cellules.size(), 2u);
+    EXPECT_EQ(cellules[0], " " + installation + "Data/Palettes/usine.pal");
+    EXPECT_EQ(cellules[1], "*" + perso + "mine.pal");
 }
 
 

@@ -335,12 +335,21 @@ TEST(NomTonalite, LetterAccidentalAndMode)
         EXPECT_EQ(t.alterationTonique, c.alteration) << (c.nom ? c.nom : "null");
         EXPECT_EQ(t.mode, c.mode) << (c.nom ? c.nom : "null");
     }
-    // B flat minor: five flats, B E A D G.
-    TonaliteNommee t;
-    LitNomTonalite("bbm", &t);
-    const int8_t bemols[7] = {0, -1, -1, 0, -1, -1, -1};
-    for (int k = 0; k < 7; k++)
-        EXPECT_EQ(t.alterations[k], bemols[k]) << k;
+    // The scale as the key signatures spell it (1 sharp, 3 flat): B flat
+    // minor has five flats, B E A D G; F sharp major six sharps; E minor
+    // one; A minor none.
+    const struct {
+        const char *nom;
+        std::vector<int> codes;
+    } gammes[] = {{"bbm", {0, 3, 3, 0, 3, 3, 3}},
+                  {"F#", {1, 1, 1, 1, 1, 1, 0}},
+                  {"em", {0, 0, 0, 1, 0, 0, 0}},
+                  {"am", {0, 0, 0, 0, 0, 0, 0}}};
+    for (const auto &g : gammes) {
+        TonaliteNommee t;
+        LitNomTonalite(g.nom, &t);
+        EXPECT_EQ(std::vector<int>(t.alterations, t.alterations + 7), g.codes) << g.nom;
+    }
 }
 
 // The rest kinds have fixed names, whatever the note-name setting, and

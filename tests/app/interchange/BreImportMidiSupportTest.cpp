@@ -12,8 +12,8 @@
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "Preferences.h"
-#include "ServicesImportMidiProvisoire.h"
 #include "SINSTRUM.h"
+#include "SonsMidiPersoTestSupport.h"
 #include "TypesPortees.h"
 
 #include <gtest/gtest.h>
@@ -179,7 +179,8 @@ TEST_F(ImportMidiPortees, MidiSlotWithDrumChannelProgramAndBank)
     InstalleInstrumentMidi(partition, (int16_t)(*partition)->nbInstruments, 0, 0, 1, 1);
 }
 
-// With custom MIDI sounds on, a slot set up unlike its sound's custom sound
+// The slot takes the sound number of the file's program and bank. With
+// custom MIDI sounds on, a slot set up unlike its sound's custom sound
 // (program, bank flag, bank when the flag is set) loses its standard-sound
 // flag; one set up alike, a sound without a custom entry, or custom sounds
 // off keep it.
@@ -190,7 +191,9 @@ TEST_F(ImportMidiPortees, ASlotUnlikeItsCustomSoundLosesTheStandardSound)
     ASSERT_GE(i, 0);
     const uint8_t avant = Prefs.isCustomMidiSounds;
     EffaceSonsMidiPerso();
-    DefinitSonMidiPerso(41, 40, 1, 2, 0);
+    // Sound 4010 (program 40, bank MSB 1) plays program 40 with bank 130 on
+    // the user's setup.
+    DefinitSonMidiPerso(4010, 40, 1, 130, 0);
     struct Cas {
         uint8_t perso;
         int16_t programme, banque;
@@ -198,28 +201,35 @@ TEST_F(ImportMidiPortees, ASlotUnlikeItsCustomSoundLosesTheStandardSound)
         uint8_t standard;
     };
     const Cas cas[] = {
-        {1, 40, 2, 41, 1},  // alike
-        {1, 41, 2, 41, 0},  // another program
-        {1, 40, 3, 41, 0},  // another bank
-        {1, 40, -1, 41, 0}, // no bank where the custom sound has one
-        {1, 41, 2, 42, 1},  // no custom sound for this number
-        {0, 41, 2, 41, 1},  // custom sounds off
+        {1, 40, 130, 4010, 1}, // alike
+        {1, 40, 140, 4010, 0}, // another bank of the same MSB
+        {1, 41, 130, 4110, 1}, // no custom sound for this number
+        {1, 40, -1, 4000, 1},  // no bank: another number, none custom
+        {0, 40, 140, 4010, 1}, // custom sounds off
     };
     for (const Cas &c : cas) {
-        SCOPED_TRACE(testing::Message() << (int)c.perso << " " << c.programme << " " << c.banque << " " << c.son);
+        SCOPED_TRACE(testing::Message() << (int)c.perso << " " << c.programme << " " << c.banque);
         Prefs.isCustomMidiSounds = c.perso;
-        (*partition)->instruments[i].numeroSon = c.son;
+        (*partition)->instruments[i].numeroSon = 1;
         (*partition)->instruments[i].sonBase = 1;
         InstalleInstrumentMidi(partition, i, 0, 0, c.programme, c.banque);
+        EXPECT_EQ((*partition)->instruments[i].numeroSon, c.son);
         EXPECT_EQ((*partition)->instruments[i].sonBase, c.standard);
     }
-    // A custom sound without a bank compares no bank.
-    DefinitSonMidiPerso(41, 40, 0, 9, 0);
+    // A custom sound on another program; one without a bank compares none.
+    DefinitSonMidiPerso(4010, 12, 1, 130, 0);
     Prefs.isCustomMidiSounds = 1;
-    (*partition)->instruments[i].numeroSon = 41;
     (*partition)->instruments[i].sonBase = 1;
-    InstalleInstrumentMidi(partition, i, 0, 0, 40, -1);
-    EXPECT_EQ((*partition)->instruments[i].sonBase, 1);
+    InstalleInstrumentMidi(partition, i, 0, 0, 40, 130);
+    EXPECT_EQ((*partition)->instruments[i].sonBase, 0);
+    DefinitSonMidiPerso(4010, 40, 0, 9, 0);
+    (*partition)->instruments[i].sonBase = 1;
+    InstalleInstrumentMidi(partition, i, 0, 0, 40, 130);
+    EXPECT_EQ((*partition)->instruments[i].sonBase, 0) << "the slot selects a bank, the custom sound none";
+    // A file without a program keeps the slot's number.
+    (*partition)->instruments[i].numeroSon = 77;
+    InstalleInstrumentMidi(partition, i, 0, 0, (int16_t)0x8000, -1);
+    EXPECT_EQ((*partition)->instruments[i].numeroSon, 77);
     EffaceSonsMidiPerso();
     Prefs.isCustomMidiSounds = avant;
 }

@@ -33,7 +33,6 @@
 #include "BreLiaison.h"
 #include "BreOuvreSauve.h"
 #include "ChildProcess.h"
-#include "LiaisonsReglagesProvisoire.h"
 #include "KitAnglaisTestSupport.h"
 #include "Memory.h"
 #include "Preferences.h"

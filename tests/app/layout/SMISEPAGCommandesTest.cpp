@@ -117,6 +117,20 @@ TEST_F(Commandes, FittingToFewerPagesTakesTheLargestScaleThatReachesTheTarget)
     EXPECT_EQ(PagesA(echelle + 0.001f), 3) << "a larger scale still giving 2 pages was missed";
 }
 
+// The export's and the print dialog's fit: the same search; a count below
+// one page leaves the scale alone.
+TEST_F(Commandes, FittingForAnExportReachesItsPageCount)
+{
+    Cree(34, 3);
+    ASSERT_EQ(PagesA(0.7f), 3);
+    MiseEnPageNombrePages(doc, reglages, nullptr, 0);
+    EXPECT_EQ(reglages->echelle, 0.7f);
+    MiseEnPageNombrePages(doc, reglages, nullptr, 2);
+    EXPECT_LT(reglages->echelle, 0.7f);
+    InvalideMiseEnPageDocument(doc);
+    EXPECT_EQ(GetNbPages(partition), 2);
+}
+
 // The pages table left by the fit is the chosen scale's, not the last
 // scale tried: a reader that does not lay out again sees the target.
 // (Scores whose searches end on a scale one page over.)

@@ -475,6 +475,27 @@ TEST(LignesTexteGeometrie, ALargerStyleMovesItemsToTheSameRows)
     EXPECT_EQ(CalculeTaillesTextesLigne(f.portee, 1), 0);
 }
 
+// A score copied for a preview measures its lyrics rows from the styles
+// it carries: a larger style, larger rows; an unshown line stays unmeasured.
+TEST(LignesTexteGeometrie, AScoresTextsAreMeasuredFromTheirStylesAgain)
+{
+    PorteeTest72 f(2);
+    (*f.portee)->ligneParolesPresente = 1;
+    DefLigneTexte &d = (*f.portee)->ligneTexte1;
+    d.styleB.police = GetPoliceStandard(1);
+    d.styleB.taille = 10;
+    SetTexteElementPortee(f.portee, 0, 1, 1, "two", nullptr);
+    const int16_t petit = CalculeTaillesTextesLigne(f.portee, 1);
+    ASSERT_GT(petit, 0);
+    (*f.portee)->ligneTexte1.styleB.taille = 30;
+    (*f.portee)->ligneTexte1.hauteurRangee = 0;
+    (*f.portee)->ligneTexte2.hauteurRangee = 0;
+    ActualiseTextesStyles(f.partition);
+    EXPECT_GT((*f.portee)->ligneTexte1.hauteurRangee, petit);
+    EXPECT_EQ((*f.portee)->ligneTexte2.hauteurRangee, 0);
+    ActualiseTextesStyles(nullptr);
+}
+
 // The chord line measured again between two writes holds labels of two
 // heights: each goes back to its own row. A label whose verse has no row
 // in its bar keeps its place, off every row.

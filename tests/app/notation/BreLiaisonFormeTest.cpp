@@ -104,6 +104,18 @@ TEST(FormeLiaison, TiesTakeThePresetOfTheirStems)
     EXPECT_EQ(Forme(s.Bloc(1)), (V{1, 1, 1, 1, 300, 100}));
     CalculeFormeLiaisonCoulee(s.a, 1, 0, 1);
     EXPECT_EQ(Forme(s.Bloc(1)), (V{4, 5, 3, 5, 500, 490}));
+
+    // The code comes from the note's stem: none for a whole note, up for a
+    // quarter with its stem up, down once the stem is turned.
+    Score r({{60, 161280, 0}, {60, 161280, 0}, {62, kNoire, 0}, {62, kNoire, 0}});
+    r.Lie(0, 1);
+    r.Lie(2, 3);
+    for (int32_t i : {0, 2})
+        SetTypeLiaison(r.a, i, kTypeLiaisonTenue);
+    CalculeFormeLiaisonCoulee(r.a, 0, 1, 1);
+    CalculeFormeLiaisonCoulee(r.a, 2, 1, 1);
+    EXPECT_EQ(r.Bloc(0).dxDebut, 8) << "whole note: no stem";
+    EXPECT_EQ(r.Bloc(2).dxDebut, 15) << "stem up";
 }
 
 // Whatever the notes under it, a reshaped slur stays on its side: its apex

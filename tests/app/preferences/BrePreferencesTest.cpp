@@ -8,9 +8,12 @@
 #include "BreThemeSetup.h"
 #include "BreToken.h"
 #include "Collections.h"
+#include "DessinTestSupport.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "Memory.h"
+#include "Offscreen.h"
+#include "PngArtifacts.h"
 #include "Preferences.h"
 #include "ReglagesGraphiques.h"
 #include "ReglagesTestSupport.h"
@@ -289,6 +292,50 @@ TEST_F(Preferences, DesktopBackgroundIsBoundByItsFile)
     Ecrit(Reglage("desktopbackground.dat"), std::string("\x00\x01\x7f\xff\xff\xff" "abc", 9));
     LitPreferences();
     EXPECT_EQ(GetImageFondBureau(), nullptr);
+}
+
+// The colour at a point of a 32-bit offscreen, as (r, g, b).
+std::vector<int> Couleur(GrafPtr port, int x, int y)
+{
+    uint32_t ligne;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
+    const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+    return {p[2] / 16, p[1] / 16, p[0] / 16};
+}
+
+Handle Png(uint8_t r, uint8_t g, uint8_t b)
+{
+    std::vector<uint8_t> rgb;
+    for (int k = 0; k < 8 * 8; k++)
+        rgb.insert(rgb.end(), {r, g, b});
+    const std::vector<uint8_t> png = EncodePng(8, 8, rgb);
+    Handle h = NewHandle((Size)png.size());
+    if (h)
+        memcpy(*h, png.data(), png.size());
+    return h;
+}
+
+// The Screen page's desktop sample: the chosen image scaled over the
+// rectangle; another image replaces the kept drawing; without one, the
+// desk colour.
+TEST_F(Preferences, TheDesktopSampleShowsTheChosenImageAndFollowsItsChanges)
+{
+    const RGBColor bureau = Prefs.CouleurBureauRGB;
+    Prefs.CouleurBureauRGB = RGBColor{0, 0, 0xFFFF};
+    const Rect r = {0, 0, 20, 30};
+    auto dessine = [&r](const char *nom) {
+        Offscreen32 o(30, 20);
+        DessineFondBureau(&r, 0);
+        WritePortArtifact(nom, o.port, 30, 20);
+        return Couleur(o.port, 15, 10);
+    };
+    ChangeFondBureau(3, Png(0, 200, 0));
+    EXPECT_EQ(dessine("bureau-vert.png"), (std::vector<int>{0, 200 / 16, 0}));
+    ChangeFondBureau(3, Png(200, 0, 0));
+    EXPECT_EQ(dessine("bureau-rouge.png"), (std::vector<int>{200 / 16, 0, 0})) << "the old drawing kept";
+    ChangeFondBureau(0, nullptr);
+    EXPECT_EQ(dessine("bureau-couleur.png"), (std::vector<int>{0, 0, 15}));
+    Prefs.CouleurBureauRGB = bureau;
 }
 
 // A folder where the temporary file would go makes every write fail, even

@@ -242,6 +242,27 @@ TEST(Tablature, RemovingAGroupsTablatureFreesEveryRecordAndResetsKinds)
     EXPECT_NE((*s[3])->tablature, nullptr);     // outside the group
 }
 
+// "No neck": the group keeps the records of its tablature staves and frees
+// those left on staves of other kinds; a staff outside the group keeps its.
+TEST(Tablature, CleaningAGroupFreesOnlyTheRecordsOfStavesNoLongerTablature)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeStandard, kPorteeStandard, kPorteeStandard});
+    s.Groupe({2, 2, 2, 0});
+    for (int k = 0; k < 4; k++)
+        ASSERT_NE(CreeTablaturePortee(s[k], kFamilleFrettes), nullptr);
+    InstalleTypePortee(s[1], kPorteeTablature);
+    NettoieTablaturesGroupe(s[2]);
+    EXPECT_EQ((*s[0])->tablature, nullptr);
+    EXPECT_NE((*s[1])->tablature, nullptr);
+    EXPECT_EQ((*s[1])->type, kPorteeTablature);
+    EXPECT_EQ((*s[2])->tablature, nullptr);
+    EXPECT_NE((*s[3])->tablature, nullptr);
+    // A staff outside any group is cleaned alone.
+    NettoieTablaturesGroupe(s[3]);
+    EXPECT_EQ((*s[3])->tablature, nullptr);
+    NettoieTablaturesGroupe(nullptr);
+}
+
 namespace {
 
 // Settings dialog script: confirms; the tuning gives string * 10 + fret,
