@@ -68,7 +68,7 @@ Boolean BoutonDroitAuClic(void)
     // few milliseconds after its press) and the right click would pass for
     // a left one.
     Button();
-    const int16_t boutons = SystemDependantGetMouseButton();
+    const int16_t boutons = TeloGetMouseButtons();
     if (boutons)
         return (boutons & kBoutonSecondaire) != 0;
     return TeloGetLastPressButton() == 2;

@@ -189,23 +189,11 @@ TEST_F(MarqueAllerMesureProgramme, NamedMarkGoesOnTheChosenBarAndGoToBarProposes
     SourisRepos(kJoueX, kItemY);
     RunXdotool({"keydown", "shift", "click", "1", "keyup", "shift"});
     ScreenImage menu;
-    int xh = -1;
-    for (int essai = 0; essai < 50 && xh < 0; essai++, usleep(200000)) {
-        if (!CaptureWindow(fenetre_, menu))
-            continue;
-        for (int u = kJoueX; u < kJoueX + 300 && u < menu.width; u++)
-            if (SurligneMenu(menu.At(u, kItemY)))
-                xh = u;
-    }
+    const programme::PanneauMenu article = programme::ArticleSurlignePopup(fenetre_, kJoueX, kItemY, menu);
+    const int xh = article.droite;
     WritePngArtifact("MarqueAllerMesure-3-marks", menu.width, menu.height, menu.rgb);
     ASSERT_GE(xh, 0) << "a pop-up menu of marks shows under the mouse";
-    int haut = kItemY, bas = kItemY, gauche = xh;
-    while (haut > 0 && SurligneMenu(menu.At(xh, haut - 1)))
-        haut--;
-    while (bas + 1 < menu.height && SurligneMenu(menu.At(xh, bas + 1)))
-        bas++;
-    while (gauche > 0 && !BlancMenu(menu.At(gauche - 1, haut)))
-        gauche--;
+    const int haut = article.haut, bas = article.bas, gauche = article.gauche;
     EXPECT_FALSE(EncreLigne(menu, gauche + 2, xh, (haut + bas) / 2 + 16)) << "one mark only";
 
     RunXdotool({"mousemove", "--window", f, std::to_string(xh - 20), std::to_string((haut + bas) / 2)});

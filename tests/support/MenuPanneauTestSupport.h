@@ -26,6 +26,35 @@ inline bool SurligneMenu(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p
 // The desktop's blue-grey, which no menu pane shows.
 inline bool BureauMenu(const uint8_t *p) { return p[2] > p[0] + 20 && p[2] < 200; }
 
+// The highlighted item of a pop-up menu that opens with its first item
+// under the mouse at (x, y) of a window: the highlight's rows (haut..bas),
+// its rightmost column (droite) and the pane's left edge (gauche), in the
+// shot left in `menu`. Waits up to ten seconds for the highlight; droite is
+// -1 when none shows.
+inline PanneauMenu ArticleSurlignePopup(unsigned long fenetre, int x, int y, ScreenImage &menu)
+{
+    PanneauMenu p;
+    p.droite = -1;
+    for (int essai = 0; essai < 50 && p.droite < 0; essai++, usleep(200000)) {
+        if (!CaptureWindow(fenetre, menu))
+            continue;
+        for (int u = x; u < x + 300 && u < menu.width; u++)
+            if (SurligneMenu(menu.At(u, y)))
+                p.droite = u;
+    }
+    if (p.droite < 0)
+        return p;
+    p.haut = p.bas = y;
+    while (p.haut > 0 && SurligneMenu(menu.At(p.droite, p.haut - 1)))
+        p.haut--;
+    while (p.bas + 1 < menu.height && SurligneMenu(menu.At(p.droite, p.bas + 1)))
+        p.bas++;
+    p.gauche = p.droite;
+    while (p.gauche > 0 && !BlancMenu(menu.At(p.gauche - 1, p.haut)))
+        p.gauche--;
+    return p;
+}
+
 // The menu pane pulled down over column x from row y: down that column, and
 // across a row near its bottom, the pane shows its background or text until
 // the desktop.
