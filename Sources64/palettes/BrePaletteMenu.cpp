@@ -2,6 +2,7 @@
 // with the conditions it needs of the front document, and the enabling
 // computed from that document's state.
 #include "BrePaletteMenu.h"
+#include "BreScrapAudio.h"
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
@@ -129,7 +130,7 @@ Boolean PresseCollable()
         if (GetScrap(nullptr, type, &decalage) > 0)
             return true;
     }
-    return IsScrapPisteNumerique();
+    return ExisteScrapAudio();
 }
 
 Boolean SelectionPresente(SDoc *doc)

@@ -29,4 +29,3 @@ PROVISOIRE Boolean IsEntreeNumeriqueOuverte(int16_t) { return false; }
 
 PROVISOIRE void AfficheRaccourcisClavierMenus(void) {}
 
-PROVISOIRE Boolean IsScrapPisteNumerique(void) { return false; }

@@ -56,7 +56,6 @@ void AfficheRaccourcisClavierMenus(void);
 
 // Digital tracks: whether the clipboard holds digital-track audio, and the
 // track test of a command of menu 144 for a pane.
-Boolean IsScrapPisteNumerique(void);
 Boolean IsCommandePistePossible(SDoc *doc, int16_t item);
 
 

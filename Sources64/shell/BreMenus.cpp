@@ -5,6 +5,7 @@
 // their position through the menu's 'Lmen' map; a missing menu or an
 // unmapped item is skipped, never an error. Main thread only.
 #include "BreProtection.h"
+#include "BreScrapAudio.h"
 #include "BreMenus.h"
 #include "PisteNumerique.h"
 #include "BrePagesWeb.h"
@@ -343,7 +344,7 @@ Boolean PresseCollable(void)
         if (GetScrap(nullptr, type, &decalage) > 0)
             return true;
     }
-    return IsScrapPisteNumerique();
+    return ExisteScrapAudio();
 }
 
 // Whether cut, copy and clear have something outside the staff selection:

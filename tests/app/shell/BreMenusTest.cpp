@@ -6,6 +6,7 @@
 // list; then the bar on a real X server, its first menu pulled down by a
 // press on its title and closed by Escape.
 #include "BreMenus.h"
+#include "BreScrapAudio.h"
 #include "BreMenusProvisoire.h"
 #include "PisteNumerique.h"
 #include "BreCommandes.h"
@@ -592,6 +593,12 @@ TEST_F(BarreMenus, CommandsWithNothingBehindThemAreGreyed)
     for (int16_t item : {2, 3, 4, 5, 11})
         EXPECT_FALSE(Enabled(142, item)) << "menu 142 item " << item;
     EXPECT_TRUE(Enabled(kMenuAide, 12)) << "the support mail stays";
+    // Edit > Paste: off with nothing copied, on once the audio clipboard
+    // holds a copy of a digital track's samples.
+    EXPECT_FALSE(Enabled(kMenuEdition, 13)) << "nothing to paste";
+    ViderScrapAudio();
+    MetAJourMenus();
+    EXPECT_TRUE(Enabled(kMenuEdition, 13)) << "copied audio can be pasted";
     snprintf(Prefs.PageForumUtilisateurs, sizeof Prefs.PageForumUtilisateurs, "forum.example.org");
     MetAJourMenus();
     EXPECT_TRUE(Enabled(kMenuAide, 11));
