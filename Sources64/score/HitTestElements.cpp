@@ -539,7 +539,7 @@ int32_t GetPetiteNoteAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point
         fin = n;
     // A grace head is drawn at about three quarters of a head's width.
     const float largeur = (*portee)->largeurTete * 0.75f +
-                          (float)S(portee, partition ? GetEspacementPetitesNotes(partition) : kEspacementPetitesNotesParDefaut);
+                          (float)S(portee, partition ? GetEspacementPetitesNotes(partition) : (int16_t)kEspacementPetitesNotesParDefaut);
     for (int32_t k = debut < 0 ? 0 : debut; k < fin; k++) {
         const EltPortee e = Element(portee, k);
         if (e.hauteur < 0 || e.attributs == kPasDAttribut || e.octet5 == 0)

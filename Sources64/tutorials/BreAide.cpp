@@ -173,7 +173,7 @@ void DessineBoutonAideDialogue(ContexteDialogue *contexte)
                                 (uint16_t)(DessinSousSouris() ? kThemeAdornmentUnderMouse : 0)};
     // The round help button of the themes drawn by the toolbox; the others
     // know no such kind and get the plain bevel.
-    DrawThemeButton(&bouton, TeloThemeDrawByHand() ? kGenreBoutonAide : kThemeBevelButton, &info, nullptr, nullptr,
+    DrawThemeButton(&bouton, TeloThemeDrawByHand() ? (uint16_t)kGenreBoutonAide : (uint16_t)kThemeBevelButton, &info, nullptr, nullptr,
                     nullptr, nullptr);
     DessineImageId(&bouton, kImageBoutonAide, false);
     _SetPort(sauve);

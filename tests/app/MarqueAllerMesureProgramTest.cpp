@@ -148,7 +148,7 @@ TEST_F(MarqueAllerMesureProgramme, NamedMarkGoesOnTheChosenBarAndGoToBarProposes
     ASSERT_GE(barres.size(), 3u) << "three bar lines show";
     // Bar 3 chosen in the bar band, above the staff: the whole bar is
     // selected, from one bar line to the next.
-    const int x3 = (barres[1] + barres[2]) / 2, milieu = (lignes_[1] + lignes_[2]) / 2;
+    const int milieu = (lignes_[1] + lignes_[2]) / 2;
     // A quarter into the bar: clear of its number and of its marks.
     const int xb = barres[1] + (barres[2] - barres[1]) / 4;
     const int bande = MilieuBandeMesures(Ecran(), xb, lignes_[0]);

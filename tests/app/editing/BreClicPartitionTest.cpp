@@ -311,8 +311,9 @@ TEST_F(Dispatch, ABarObjectTakesItsDialogOrItsMenu)
         Clics(p, c.clics);
         ClicObjetPartition(d.doc, p);
         EXPECT_EQ(NbPopupsVus(), vus + c.popups);
-        if (c.popups)
+        if (c.popups) {
             EXPECT_EQ(NbItemsDernierPopup(), 1);
+        }
         if (c.dialogue) {
             EXPECT_EQ(Selection().left, clique);
             EXPECT_EQ(Selection().top, (*r.portee)->index) << "the staff the click found";

@@ -124,10 +124,12 @@ TEST_F(CGI, TheStatusLineDecidesTheOutcomeAndWhatTheUserIsTold)
         ASSERT_EQ(sAlertes.size(), c.alertes.size()) << c.reponse;
         for (size_t i = 0; i < c.alertes.size(); i++)
             EXPECT_NE(sAlertes[i].find(c.alertes[i]), std::string::npos) << c.reponse << ": " << sAlertes[i];
-        if (c.reponse.find("caf") != std::string::npos)
+        if (c.reponse.find("caf") != std::string::npos) {
             EXPECT_EQ(sAlertes[0].find("caf\xc3"), std::string::npos) << "cut before the accented letter";
-        if (c.alertes.size() == 2)
+        }
+        if (c.alertes.size() == 2) {
             EXPECT_EQ(sAlertes[0].rfind("Avertissement: ", 0), 0u) << c.reponse;
+        }
     }
     EXPECT_EQ(serveur.Journal().back().corps, "to=a&body=b");
 

@@ -153,7 +153,7 @@ TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
     WritePortArtifact("page-piano-utilisateur", o.port, kL, kH);
     PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
     ASSERT_NE(page, nullptr);
-    const Rect contenu = page->contenuEcran, papier = page->papierEcran;
+    const Rect contenu = page->contenuEcran;
     const ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
     const float fc = GetZoomFenetre(doc);
     const int retrait = (int)(r->retraitPremier * 72 / (r->echelle * 254) * fc + 0.5f);
