@@ -5,8 +5,11 @@
 
 #include "BreAccordsGuitare.h"
 #include "BreDossiers.h"
+#include "BreMetronome.h"
+#include "BrePrintRecord.h"
 #include "BreFiles.h"
 #include "Folders.h"
+#include "ListeSonsBase.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "PlugInEntrees.h"
@@ -255,7 +258,10 @@ void PlugInEcritChords(void)
 int32_t PlugInDispose(void)
 {
     PlugInLog("PlugInDispose");
+    LibereEtatLecture();
+    DisposePrintRecordCopies();
     LibereDictionnaireAccords();
+    LibereTablesBase();
     PlugInFermeFichierRessources();
     return 0;
 }

@@ -17,6 +17,9 @@
 #include "BreProtection.h"
 #include "BreOrdreUtilisateur.h"
 #include "BrePlayKit.h"
+#include "BrePrintRecord.h"
+#include "BreTempo.h"
+#include "BreMetronome.h"
 #include "BreioMidImport.h"
 #include "CrashSafe.h"
 #include "CompatAccessors.h"
@@ -34,6 +37,7 @@
 #include "ReglagesGraphiques.h"
 #include "Resources.h"
 #include "SMISEPAG.h"
+#include "ServicesLecture.h"
 #include "TablesMesures.h"
 #include "TempoMaps.h"
 #include "VuesDocument.h"
@@ -485,6 +489,9 @@ Boolean PlugInLoadDoc(EtatPlugIn *etat)
             } else {
                 etat->document = doc;
                 succes = true;
+                // The pages are laid out at the printer's resolution, then
+                // the print record goes back to the screen's.
+                SetPrintRecordMaxResolution();
                 PartitionHdl p = doc->partitionCourante;
                 if (!p) {
                     Collapse("No partition");
@@ -495,18 +502,30 @@ Boolean PlugInLoadDoc(EtatPlugIn *etat)
                                                  nullptr))
                             (*p)->ordreJeuPresent = 1;
                     }
-                    if (etat->tempo > 0 && etat->tempo != (int16_t)(*p)->tempo)
+                    // A score read from another format has no whole-score
+                    // view yet; the native reader fills its own.
+                    if (origine == 1 && !audio)
+                        InitVueParDefaut(doc);
+                    if (etat->tempo > 0 && etat->tempo != (int16_t)(*p)->tempo) {
+                        const float precedent = (float)(*p)->tempo;
                         (*p)->tempo = (uint16_t)etat->tempo;
-                    else
+                        ChangeTempoPartition(p, precedent);
+                    } else {
                         etat->tempo = (int16_t)(*p)->tempo;
+                    }
                     etat->facteurVolume = (int16_t)doc->natif.sortie.volume;
                     if (!etat->documentAffiche) {
                         etat->nbVues = (uint16_t)GetNbVues(doc);
                         etat->indexVue = etat->vuesPermises ? etat->vueReglee : -1;
                         if (!etat->metronomeDonne)
-                            etat->metronome = 0;
+                            etat->metronome = (uint8_t)(GetReglagesMetronome(p)->actif != 0);
                         else
                             etat->metronome = etat->valeurMetronome;
+                        const Boolean filtre = ActiveFiltreVues();
+                        SelectionneVue(doc, etat->indexVue, false);
+                        doc->vuePageMemorisee = doc->vueCourante;
+                        if (!filtre)
+                            DesactiveFiltreVues();
                         etat->documentAffiche = 1;
                     }
                     if (!audio)
@@ -534,6 +553,9 @@ Boolean PlugInLoadDoc(EtatPlugIn *etat)
                     else
                         Copie(etat->titre, sizeof etat->titre, etat->nomFichier);
                     etat->nomVue[0] = 0;
+                    if (doc->vueCourante >= 0)
+                        if (VueDocument *vue = GetVueDocument(doc, doc->vueCourante))
+                            Copie(etat->nomVue, sizeof etat->nomVue, vue->nom);
                     Copie(etat->texteTitre, sizeof etat->texteTitre, doc->natif.titres[0].texte);
                     Copie(etat->texteAuteur, sizeof etat->texteAuteur, doc->natif.titres[1].texte);
                     Copie(etat->texteCommentaire, sizeof etat->texteCommentaire, doc->natif.titres[2].texte);
@@ -546,6 +568,8 @@ Boolean PlugInLoadDoc(EtatPlugIn *etat)
                     PlugInCopieTablesPartition(etat);
                     PlugInCopieTempoMaps(etat);
                 }
+                PlugInLitParametresLien(etat, doc->natif.chaine1);
+                SetPrintRecordScreenResolution();
             }
         }
         _SetPort(portSauve);
@@ -553,6 +577,7 @@ Boolean PlugInLoadDoc(EtatPlugIn *etat)
         if (etat->document) {
             etat->vueParolesPresente = PlugInADesParoles(etat);
             etat->nbPorteesParoles = GetNbPorteesAvecParoles(etat->document);
+            Copie(etat->adresseCourrier, sizeof etat->adresseCourrier, etat->document->natif.chaine2);
         }
     }
     PopPath("PlugInLoadDoc");
@@ -564,6 +589,8 @@ Boolean PlugInLoadDoc(EtatPlugIn *etat)
 
 void PlugInDisposeDoc(EtatPlugIn *etat)
 {
+    if (etat->modeTutoriel)
+        PlugInTutoDispose();
     SDoc *doc = etat->document;
     if (!doc)
         return;
@@ -571,6 +598,10 @@ void PlugInDisposeDoc(EtatPlugIn *etat)
     if (doc->portFenetre)
         _SetPort(doc->portFenetre);
     etat->transpositionEcriteAppliquee = etat->transpositionJoueeAppliquee = 0;
+    // The metronome and count-in staves the player added go first; the
+    // views and scores go with the record.
+    for (int16_t i = 0; i < doc->nbPartitions && doc->listePartitions; i++)
+        SupprimePorteesTemporaires(doc->listePartitions[i]);
     _SetPort(portSauve == doc->portFenetre ? nullptr : portSauve);
     LibereFenetre(doc);
     LibereDocumentNatif(doc);

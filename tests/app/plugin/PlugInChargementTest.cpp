@@ -172,6 +172,37 @@ TEST_F(ChargementPlugInTest, AProtectedScoreWhoseAuthorHidItPlaysWithoutPages)
     EXPECT_NE(nullptr, etat->document->partitionCourante);
 }
 
+// The document's web link carries the keyboard words, its mail address
+// goes to the mail button, and a tempo asked by the page replaces the
+// score's, every tempo mark following it.
+TEST_F(ChargementPlugInTest, TheLinkTextSetsTheKeyboardAndTheMailAddressAndTempoCarryOver)
+{
+    Fichier("one.abc", kDeuxMorceaux);
+    ASSERT_TRUE(PlugInLoadDoc(etat));
+    snprintf(etat->document->natif.chaine1, sizeof etat->document->natif.chaine1,
+             "https://example.org/score?key=off&fo=3&no=2");
+    snprintf(etat->document->natif.chaine2, sizeof etat->document->natif.chaine2, "composer@example.org");
+    const std::string natif = dossier + "linked.zel";
+    ASSERT_TRUE(SauveDocumentNatifChemin(etat->document, natif.c_str(), kVersionFormatPlusRecente, false));
+    PlugInDisposeDoc(etat);
+    PlugInCreeInstance(nullptr);
+    snprintf(etat->nomFichier, sizeof etat->nomFichier, "linked.zel");
+    snprintf(etat->nomCopieCache, sizeof etat->nomCopieCache, "linked.zel");
+    snprintf(etat->adressePage, sizeof etat->adressePage, "%s", dossier.c_str());
+    etat->clavierMontre = 1;
+    etat->tempo = 60; // the page asks half the score's 120
+    ASSERT_TRUE(PlugInLoadDoc(etat));
+    EXPECT_EQ(1, etat->clavierPermis);
+    EXPECT_EQ(0, etat->clavierMontre);
+    EXPECT_EQ(3, etat->clavier.premiereOctave);
+    EXPECT_EQ(2, etat->clavier.nbOctaves);
+    EXPECT_STREQ("composer@example.org", etat->adresseCourrier);
+    ASSERT_NE(nullptr, etat->document->partitionCourante);
+    EXPECT_EQ(60, (*etat->document->partitionCourante)->tempo);
+    // Three bars of 4/4 at 60 last 12 s.
+    EXPECT_NEAR(12000, (double)etat->dureeJouee, 50);
+}
+
 TEST_F(ChargementPlugInTest, AnAlbumListsItsItemsAndLoadsTheOneAsked)
 {
     // Two native documents (the two tunes) gathered into an album.
