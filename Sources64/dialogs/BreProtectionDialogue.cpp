@@ -2,6 +2,8 @@
 // with their masked fields.
 #include "BreProtectionDialogue.h"
 
+#include "BreDocument.h"
+
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreItems.h"

@@ -2,6 +2,7 @@
 // checks, which ask the password through the prompt when told to.
 #include "BreProtection.h"
 
+#include "BreDocument.h"
 #include "BreProtectionDialogue.h"
 
 namespace {

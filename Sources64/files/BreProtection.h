@@ -5,7 +5,8 @@
 // text; the file keeps only a digest of it. Main thread only.
 #pragma once
 
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
+struct SDoc;
 
 enum {
     kDialogueProtection = 1092,

@@ -8,7 +8,8 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
+struct SDoc;
 #include "Lists.h"
 
 #include <cstdint>

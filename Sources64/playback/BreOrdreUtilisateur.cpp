@@ -227,7 +227,7 @@ Handle FormateSequenceMesures(PartitionHdl partition, ExtendedTEHandle champ)
 
 // Rebuilds a user order entry by entry; `regle` appends what an entry
 // playing bar m becomes and returns false when memory ran short.
-template <typename Regle> static void ReconstruitOrdre(SDoc *doc, Regle regle)
+template <typename Regle> static void ReconstruitOrdre(DocumentModele *doc, Regle regle)
 {
     if (!doc)
         return;
@@ -248,7 +248,7 @@ template <typename Regle> static void ReconstruitOrdre(SDoc *doc, Regle regle)
     RemplaceListe(partition, nouvelle);
 }
 
-void InsereMesuresOrdreJeu(SDoc *doc, int16_t premiere, int16_t nombre)
+void InsereMesuresOrdreJeu(DocumentModele *doc, int16_t premiere, int16_t nombre)
 {
     if (!doc || !doc->partitionCourante || nombre < 1)
         return;
@@ -271,7 +271,7 @@ void InsereMesuresOrdreJeu(SDoc *doc, int16_t premiere, int16_t nombre)
     });
 }
 
-void SupprimeMesuresOrdreJeu(SDoc *doc, int16_t premiere, int16_t nombre)
+void SupprimeMesuresOrdreJeu(DocumentModele *doc, int16_t premiere, int16_t nombre)
 {
     if (nombre < 1)
         return;
@@ -284,7 +284,7 @@ void SupprimeMesuresOrdreJeu(SDoc *doc, int16_t premiere, int16_t nombre)
     });
 }
 
-void FusionneMesuresOrdreJeu(SDoc *doc, int16_t premiere, int16_t nombre)
+void FusionneMesuresOrdreJeu(DocumentModele *doc, int16_t premiere, int16_t nombre)
 {
     if (nombre < 1)
         return;

@@ -10,7 +10,7 @@
 
 struct Partition;
 typedef Partition **PartitionHdl;
-struct SDoc;
+struct DocumentModele;
 
 // Tokens longer than this are wrong; they are never copied past it.
 enum { kTailleJetonOrdre = 256 };
@@ -26,9 +26,9 @@ Handle FormateSequenceMesures(PartitionHdl partition, ExtendedTEHandle champ);
 
 // Keep a user-given order of the document's current score in step with a
 // bar edit that has just been made; nothing for an order built from marks.
-void InsereMesuresOrdreJeu(SDoc *doc, int16_t premiere, int16_t nombre);
-void SupprimeMesuresOrdreJeu(SDoc *doc, int16_t premiere, int16_t nombre);
-void FusionneMesuresOrdreJeu(SDoc *doc, int16_t premiere, int16_t nombre);
+void InsereMesuresOrdreJeu(DocumentModele *doc, int16_t premiere, int16_t nombre);
+void SupprimeMesuresOrdreJeu(DocumentModele *doc, int16_t premiere, int16_t nombre);
+void FusionneMesuresOrdreJeu(DocumentModele *doc, int16_t premiere, int16_t nombre);
 
 // Bar indices to displayed numbers minus 1 ('cvpl', unnumbered bars
 // dropped) and back ('cvjp', unnumbered bars following a numbered one come

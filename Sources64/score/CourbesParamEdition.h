@@ -5,7 +5,8 @@
 // playing score run inside SuspendLecture.
 #pragma once
 
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
+struct SDoc;
 #include "CourbesParam.h"
 #include "Dialogs.h"
 

@@ -5,7 +5,8 @@
 // undo unit: their caller does. Main thread only.
 #pragma once
 
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
+struct SDoc;
 #include "InsertionMesures.h"
 #include "TonalitesCles.h"
 

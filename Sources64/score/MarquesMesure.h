@@ -4,7 +4,8 @@
 // Main thread only.
 #pragma once
 
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
+struct SDoc;
 #include "BreLongRect.h"
 
 struct Portee;

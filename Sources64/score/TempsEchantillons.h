@@ -7,7 +7,8 @@
 // LitEchantillonsMesureJouee, which holds the audio-data section.
 #pragma once
 
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
+struct SDoc;
 
 struct LongRect;
 

@@ -3,7 +3,8 @@
 // Main thread only.
 #pragma once
 
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
+struct SDoc;
 
 struct Portee;
 typedef Portee **PorteeHdl;

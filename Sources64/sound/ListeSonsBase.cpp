@@ -819,7 +819,7 @@ static int32_t Remplacement(int32_t n, Boolean genre0Seul)
     return dessous >= 0 && Sons()[dessous].remplacement >= 0 ? Sons()[dessous].remplacement : n;
 }
 
-void RemplaceSonsDocument(SDoc *document, Boolean genre0Seul, Boolean force)
+void RemplaceSonsDocument(DocumentModele *document, Boolean genre0Seul, Boolean force)
 {
     static const int32_t kGardes[] = {5201, 5210, 5220, 5230, 5240, 5250, 5260, 5270, 5271, 5272, 5273, 5274};
     if (!document || !GetTableRemplacementsPresente() || (int16_t)document->natif.codeBaseSons > 5)

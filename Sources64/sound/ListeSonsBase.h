@@ -64,8 +64,8 @@ int32_t ChercheSonSubstitut(int32_t numero, Boolean melodiqueSeul);
 // Applies the base's replacement table to the sound-base instruments of
 // every score of a document saved with an edition base (or before the
 // edition was stored).
-struct SDoc;
-void RemplaceSonsDocument(SDoc *document, Boolean genre0Seul, Boolean force);
+struct DocumentModele;
+void RemplaceSonsDocument(DocumentModele *document, Boolean genre0Seul, Boolean force);
 
 // Record access for the other sound-base modules.
 void GetNomSonIndex(int16_t index, char *nom);

@@ -5,7 +5,7 @@
 // edits of a playing score are bracketed by SuspendLecture/ReprendLecture.
 #pragma once
 
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "Collections.h"
 #include "CourbesParam.h"
 #include "BreStyles.h"
@@ -15,6 +15,7 @@
 
 struct Portee;
 typedef Portee **PorteeHdl;
+struct SDoc;
 struct Instrument;
 struct BandeMesures;
 typedef BandeMesures **BandeHdl;

@@ -5,7 +5,8 @@
 // Main thread only.
 #pragma once
 
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
+struct SDoc;
 #include "Menus.h"
 #include "QuickDraw.h"
 

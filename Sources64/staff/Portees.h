@@ -5,7 +5,7 @@
 // changes run between SuspendLecture and ReprendLecture.
 #pragma once
 
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BrePlayKit.h"
 #include "Collections.h"
 #include "CourbesParam.h"

@@ -4,7 +4,8 @@
 // Main thread only.
 #pragma once
 
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
+struct SDoc;
 #include "MesuresPortee.h"
 
 enum { kDialogueMarques = 7000, kOngletsMarques = 1002, kNbOngletsMarques = 3, kActionPreviewMarques = 31 };

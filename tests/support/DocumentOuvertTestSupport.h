@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BREPOBJ.h"
+#include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
