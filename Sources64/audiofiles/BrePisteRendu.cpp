@@ -30,6 +30,7 @@
 #include "TempoMaps.h"
 #include "TempsEchantillons.h"
 #include "TypesPortees.h"
+#include "BreDocument.h"
 
 #include <string.h>
 
@@ -111,7 +112,7 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
     StopLecture(true, false);
     // One undo gives the staff back with its notes, and its instrument's
     // output with it.
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     const Boolean annulable = doc && PrepareUndo(doc, kPartiePortees | kPartieInstruments, 0);
     if (annulable)
         SetNomDerniereAction(doc, kNomAction);

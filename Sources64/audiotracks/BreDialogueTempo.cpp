@@ -121,7 +121,7 @@ Boolean DialogueTempo(PartitionHdl partition)
     InstallePotardItem(dialogue, kItemCurseurFraction, fraction * 100 / kPasFraction);
     DefAfficheItem(dialogue, kItemNomTempo, (ControlUserItemProcPtr)DessineNomTempo);
     SetValeurItem(dialogue, kItemEchelleMarques, 1);
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     if (doc)
         PrepareUndo(doc, kMasqueUndoTempo, kUndoTempo);
     int16_t item = 0;

@@ -12,7 +12,7 @@ int16_t Dialogue(PartitionHdl partition, PorteeHdl portee, int16_t slot)
 {
     (*portee)->indexInstrument = slot;
     int16_t fin = slot;
-    if (!DialogueChoixInstrument((*partition)->document, portee, 1, 1, &fin))
+    if (!DialogueChoixInstrument(DocumentPane((*partition)->document), portee, 1, 1, &fin))
         return slot;
     // The dialog leaves its choice on the staff as well as in `fin`.
     return (*portee)->indexInstrument;

@@ -383,7 +383,7 @@ Boolean CopieFluxDansPisteNumerique(SDoc *doc, PorteeHdl portee, int16_t source,
 static int32_t CodageDocument(PorteeHdl portee)
 {
     const PartitionHdl partition = (*portee)->partition;
-    const SDoc *doc = partition ? (*partition)->document : nullptr;
+    const SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (doc && doc->typeDocument == 3)
         return Prefs.encoderExportOgg ? kCodagePisteOgg : kCodagePisteMP3;
     return Prefs.IsCompacteSave ? kCodagePisteMLAP : kCodagePisteBrut;

@@ -822,7 +822,7 @@ void ActualiseVuesDependantes(PartitionHdl partition)
 {
     InvalideNomsAccordsPartition(partition);
     if (partition && (*partition)->document)
-        MetAJourFenetreDocument((*partition)->document, 1);
+        MetAJourFenetreDocument(DocumentPane((*partition)->document), 1);
 }
 
 void ActualiseNomsAccords(SDoc *pane)

@@ -138,7 +138,7 @@ void RafraichitBandeauGrille(PartitionHdl partition)
         return;
     (*partition)->grilleAJour = 0;
     // The band shows the cells filled anew at its next drawing.
-    if (SDoc *doc = (*partition)->document)
+    if (SDoc *doc = DocumentPane((*partition)->document))
         InvalideBandeauGrille(doc);
 }
 

@@ -607,7 +607,7 @@ static void FermeDiagrammesColles(void) { FermeScrapDiagrammes(true); }
 static void RedessineDiagramme(PartitionHdl partition, PorteeHdl portee, int16_t)
 {
     (*portee)->diagrammes1 |= kBitAfficheDiagrammes;
-    if (SDoc *doc = (*partition)->document)
+    if (SDoc *doc = DocumentPane((*partition)->document))
         InvalideMiseEnPageFenetre(doc);
 }
 

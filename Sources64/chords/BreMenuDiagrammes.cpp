@@ -22,7 +22,7 @@ enum { kItemSeparateur = 1, kItemAffiche = 2, kItemSupprime = 3, kItemCouleur = 
 SDoc *Document(PorteeHdl portee)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    return partition ? (*partition)->document : nullptr;
+    return partition ? DocumentPane((*partition)->document) : nullptr;
 }
 
 int16_t NbSelectionnes(PorteeHdl portee)

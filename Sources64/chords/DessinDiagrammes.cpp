@@ -403,7 +403,7 @@ Boolean EtendueDiagrammesPortee(PorteeHdl portee, int32_t x, uint32_t debut, uin
     if (!portee || !etendue || !(*portee)->diagrammes)
         return false;
     PartitionHdl partition = (*portee)->partition;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     Boolean trouve = false;
     for (int16_t i = 0; GetDiagramme(portee, i); i++) {
         const DiagrammeAccord d = *GetDiagramme(portee, i);
@@ -427,7 +427,7 @@ int16_t DessineDiagrammesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t
     if (!portee || !(*portee)->diagrammes)
         return 1;
     PartitionHdl partition = (*portee)->partition;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     RGBColor couleurPortee;
     GetCouleurPortee(portee, &couleurPortee);
     for (int16_t i = 0; GetDiagramme(portee, i); i++) {

@@ -158,7 +158,7 @@ void DessineListeRole(DialogPtr dialogue, int16_t) { DessineListeSiExiste(dialog
 // Plays the candidate from its first note to the score's end.
 void EcouteCandidat(PartitionHdl s, PorteeHdl p)
 {
-    SDoc *doc = (*s)->document;
+    SDoc *doc = DocumentPane((*s)->document);
     if (!doc)
         return;
     StopLecture(false, false);
@@ -241,7 +241,7 @@ PorteeHdl ChoisitPorteeParRole(PartitionHdl s, PorteeHdl reference, int16_t lign
                                Boolean avecUndo)
 {
     const std::vector<PorteeHdl> v = Candidats(s, reference, filtre);
-    SDoc *doc = s ? (*s)->document : nullptr;
+    SDoc *doc = s ? DocumentPane((*s)->document) : nullptr;
     if (v.size() < 2) {
         if (!v.empty() && avecUndo && doc)
             PrepareUndo(doc, kMasqueUndoRole, kActionUndoRole);

@@ -87,7 +87,7 @@ PorteeHdl DialogueChoixPortees(PartitionHdl s, Boolean tous, Boolean sansDialogu
         return nullptr;
     SetDialogCancelItem(dialogue, kItemAnnuler);
     contexte.filtre = FiltreTouches;
-    if (SDoc *doc = (*s)->document)
+    if (SDoc *doc = DocumentPane((*s)->document))
         SetTitreDialogue(dialogue, doc->titreFenetre[0] ? doc->titreFenetre : doc->titre);
     if (!tous) {
         MontreItem(dialogue, kItemToutes, 0);

@@ -203,6 +203,6 @@ Boolean DialogueStyleObjetGraphique(PartitionHdl partition, PorteeHdl, ObjetGrap
     }
     FermeDialogue(&contexte);
     if (ok && partition)
-        MetAJourFenetreDocument((*partition)->document, kMajRectangles);
+        MetAJourFenetreDocument(DocumentPane((*partition)->document), kMajRectangles);
     return ok;
 }

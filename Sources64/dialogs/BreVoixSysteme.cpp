@@ -283,7 +283,7 @@ Boolean DialogueLangueVoix(PorteeHdl portee)
         InvalideChantPortee(portee);
         PartitionHdl partition = (*portee)->partition;
         if (partition && (*partition)->document)
-            MarqueDocumentModifie((*partition)->document, 0);
+            MarqueDocumentModifie(DocumentPane((*partition)->document), 0);
     }
     DisposeListe(&etat.liste);
     sEtat = avant;

@@ -179,7 +179,7 @@ uint16_t DialogueChoixJeuSons(PartitionHdl partition, int16_t actuel, ProcAppliq
             if (applique && jeu >= 0) {
                 applique(partition, (int16_t)jeu);
                 if (partition && (*partition)->document)
-                    MarqueDocumentModifie((*partition)->document, 0);
+                    MarqueDocumentModifie(DocumentPane((*partition)->document), 0);
             }
             if (item == kItemOK)
                 break;

@@ -75,7 +75,7 @@ int16_t LargeurEntete(SDoc *doc)
 
 Boolean PointDans(Point p, const Rect &r) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
 
-SDoc *DocumentDePartition(PartitionHdl partition) { return partition ? (*partition)->document : nullptr; }
+SDoc *DocumentDePartition(PartitionHdl partition) { return partition ? DocumentPane((*partition)->document) : nullptr; }
 
 } // namespace
 

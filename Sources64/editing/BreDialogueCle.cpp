@@ -1334,7 +1334,7 @@ Boolean DialogueCleArmureChiffrage(int16_t placement, PartitionHdl partition, Po
     sEtat = nullptr;
 
     if (ok) {
-        SDoc *doc = (*partition)->document;
+        SDoc *doc = DocumentPane((*partition)->document);
         if (doc)
             MarqueDocumentModifie(doc, 0);
         if (Prefs.NoteBaseArmatureGelee != geleeAvant)

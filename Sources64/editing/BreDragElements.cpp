@@ -562,7 +562,7 @@ static Boolean RestaureElements(PorteeHdl portee, const CopieElements &c)
 // The score put back from its safety copy.
 static void RestaurePartition(PartitionHdl partition, PartitionHdl copie)
 {
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     LiberePartiesPartition(partition, kPartiePortees);
     TransferePartiesPartition(copie, partition, kPartiePortees);
     (*partition)->document = doc;
@@ -1440,7 +1440,7 @@ static void PasSelection(PartitionHdl partition, ActionSelection action, intptr_
             ResetNomsAccordsGeneres((*partition)->portees[k]);
         MarqueMiseAJourPartition(partition, kMajLayout);
         if ((*partition)->document)
-            MarqueDocumentModifie((*partition)->document, 0);
+            MarqueDocumentModifie(DocumentPane((*partition)->document), 0);
     }
     ReprendLecture(partition);
     if (change && Prefs.EchoNoteDeplacee && gPorteePremierDeplace && IndexValide(gPorteePremierDeplace, gPremierDeplace))

@@ -663,7 +663,7 @@ void RetablitNiveauSelection(PartitionHdl partition)
 {
     if (!partition)
         return;
-    PrepareUndo((*partition)->document, -1, kUndoRetablitNiveau);
+    PrepareUndo(DocumentPane((*partition)->document), -1, kUndoRetablitNiveau);
     ValeurPosee v = {100.0f, false, false};
     AppliqueSurSelection(partition, PoseNiveau, nullptr, (intptr_t)&v, 0, nullptr);
 }

@@ -533,7 +533,7 @@ void SetSelectionAudio(PartitionHdl partition, int32_t debut, int32_t fin)
     (*partition)->selection.left = t0;
     (*partition)->selection.right = t1;
     if ((*partition)->document)
-        MetAJourFenetreDocument((*partition)->document, 1);
+        MetAJourFenetreDocument(DocumentPane((*partition)->document), 1);
     RafraichitModeLecture(partition);
 }
 

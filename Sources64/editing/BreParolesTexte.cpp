@@ -83,7 +83,7 @@ PorteeHdl sPorteeEditee = nullptr;
 SDoc *DocumentPortee(PorteeHdl portee)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    return partition ? (*partition)->document : nullptr;
+    return partition ? DocumentPane((*partition)->document) : nullptr;
 }
 
 // The staff's text, NUL-terminated whatever the record holds.

@@ -607,7 +607,7 @@ int32_t InsereNoteTempsReel(PorteeHdl portee, uint32_t duree, int16_t note, int1
     if (!portee)
         return -1;
     PartitionHdl p = (*portee)->partition;
-    SDoc *doc = p ? (*p)->document : nullptr;
+    SDoc *doc = p ? DocumentPane((*p)->document) : nullptr;
     if (doc)
         VerifiePane(doc);
     if (sDernierTemps < 0)

@@ -708,7 +708,7 @@ int32_t SupprimeSelectionAudio(PartitionHdl partition)
     if ((*partition)->modeAudio) {
         SetSelectionAudio(partition, d, d);
         if ((*partition)->document)
-            MetAJourFenetreDocument((*partition)->document, 9);
+            MetAJourFenetreDocument(DocumentPane((*partition)->document), 9);
     }
     SetCurseur(kCurseurNormal);
     FermeProgression(0);
@@ -743,7 +743,7 @@ int32_t InsereScrapSelectionAudio(PartitionHdl partition, uint32_t *temps)
     if ((*partition)->modeAudio) {
         SetSelectionAudio(partition, finInsere, finInsere);
         if ((*partition)->document)
-            MetAJourFenetreDocument((*partition)->document, 9);
+            MetAJourFenetreDocument(DocumentPane((*partition)->document), 9);
     }
     if (temps)
         *temps = DureeEnTicksNotes(partition, finInsere);

@@ -57,7 +57,7 @@ static int32_t MesureSelection(PartitionHdl partition, int32_t t)
 static void FixeSelection(PartitionHdl partition, int16_t genre, int32_t debut, int32_t premiere, int32_t fin,
                           int32_t derniere)
 {
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     if (doc && doc->partitionCourante == partition) {
         RedessineZone(doc, genre, debut, premiere, fin, derniere, true);
         return;
@@ -126,7 +126,7 @@ static void ElementsSelectionPortee(PartitionHdl partition, PorteeHdl portee, co
     int32_t gauche, droite;
     BornesXSelection(partition, s, &gauche, &droite);
     if (IsPorteeType9(portee)) {
-        GetBornesSelectionGregorien((*partition)->document, portee, gauche, droite, premier, fin);
+        GetBornesSelectionGregorien(DocumentPane((*partition)->document), portee, gauche, droite, premier, fin);
         return;
     }
     const int32_t n = NbElements(portee);
@@ -156,7 +156,7 @@ static void ElementsSelectionPortee(PartitionHdl partition, PorteeHdl portee, co
 
 static Boolean PorteeDansVue(PartitionHdl partition, PorteeHdl portee)
 {
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     return !doc || doc->partitionCourante != partition || PorteeDansVueCourante(doc, portee);
 }
 
@@ -338,7 +338,7 @@ void GetPorteeTempsInsertion(PartitionHdl partition, int16_t *portee, uint32_t *
         return;
     }
     *portee = GetPremierePorteeAvecHauteur(partition);
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     *t = doc ? (uint32_t)std::max(0, GetValeurAscenseurH(doc)) : 0;
 }
 

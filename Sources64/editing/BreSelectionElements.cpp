@@ -239,7 +239,7 @@ void EffaceMarquesTemporaires(PartitionHdl partition)
     }
     (*partition)->selectionAlternee = 0;
     if ((*partition)->document)
-        MetAJourFenetreDocument((*partition)->document, kContenuEntier);
+        MetAJourFenetreDocument(DocumentPane((*partition)->document), kContenuEntier);
 }
 
 // Walking ----------------------------------------------------------------------

@@ -61,7 +61,7 @@ void GetYLignesPorteeMesure(PorteeHdl portee, int16_t mesure, int32_t *haut, int
     if (!portee)
         return;
     PartitionHdl partition = (*portee)->partition;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (doc && VueSystemes(doc)) {
         int32_t x1, x2;
         GetRectSystemePortee(portee, mesure, false, &x1, &x2);

@@ -451,7 +451,7 @@ void DessineCadresCouleurNom(DialogPtr dialogue, int16_t item)
 Boolean DialogueNomPortee(PorteeHdl portee)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (!portee)
         return false;
     ContexteDialogue contexte;

@@ -476,7 +476,7 @@ Boolean GetRectNumeroMesure(SDoc *doc, int16_t mesure, Rect *label, Rect *bande,
 
 void DessineNumerosMesuresSysteme(PartitionHdl partition, const ElementPageMep *systeme)
 {
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     Handle table = partition ? GetTabEltMesureVue(partition) : nullptr;
     if (!doc || !systeme || !table)
         return;

@@ -190,7 +190,7 @@ int16_t TestePoigneePorteeApercu(PartitionHdl partition, Point pt, const Element
     if (!partition || !systeme)
         return 0;
     GeometrieApercu g;
-    InitGeometrieApercu(&g, (*partition)->document, reglages, papier, rectApercu, echelleH, echelleV);
+    InitGeometrieApercu(&g, DocumentPane((*partition)->document), reglages, papier, rectApercu, echelleH, echelleV);
     PoigneeApercu poignees[10];
     const int16_t n = PoigneesEntree(partition, systeme, entree, reglages, premiereDePage, poignees);
     for (int16_t i = 0; i < n; i++)
@@ -217,7 +217,7 @@ int16_t TestePoigneeMesureApercu(PartitionHdl partition, Point pt, const Element
     if (!partition || !systeme)
         return 0;
     GeometrieApercu g;
-    InitGeometrieApercu(&g, (*partition)->document, reglages, papier, rectApercu, echelleH, echelleV);
+    InitGeometrieApercu(&g, DocumentPane((*partition)->document), reglages, papier, rectApercu, echelleH, echelleV);
     for (int16_t b = systeme->premiereMesure; b < systeme->finMesure; b++) {
         PoigneeApercu p[3];
         PoigneesMesure(partition, systeme, b, p);

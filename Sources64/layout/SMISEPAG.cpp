@@ -122,7 +122,7 @@ int16_t GetNbPages(PartitionHdl partition)
         return 0;
     ExecuteMiseAJourPartition(partition, kMajMiseEnPage);
     // A layout made stale by freeing the table is made again first.
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     if (!(*partition)->miseEnPage && doc && doc->partitionCourante == partition)
         CalculeMiseEnPageDocument(doc);
     return (int16_t)Compte((*partition)->miseEnPage, sizeof(PageMiseEnPage));

@@ -211,7 +211,7 @@ void MiseEnPageNombrePages(SDoc *doc, ReglagesPartition *reglages, const PageSet
 
 void MesuresParSysteme(PartitionHdl partition, int16_t n)
 {
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (!doc || doc->partitionCourante != partition)
         return;
     MetAJourMiseEnPage(doc);
@@ -310,7 +310,7 @@ void MesuresParSysteme(PartitionHdl partition, int16_t n)
 
 Boolean SystemesParPage(PartitionHdl partition)
 {
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (!doc || doc->partitionCourante != partition)
         return false;
     ReglagesPartition *reglages = GetReglagesPartitionDocument(doc, kReglagesPrincipal);

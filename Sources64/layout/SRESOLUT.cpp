@@ -394,7 +394,7 @@ void CalculeZoomsStandard(PartitionHdl partition)
     Boolean page = partition && EstModePage(partition);
     double facteurPage = 1.0;
     if (page) {
-        SDoc *doc = (*partition)->document;
+        SDoc *doc = DocumentPane((*partition)->document);
         facteurPage = (double)GetDpiEcran() * (doc ? doc->zoomFenetre : 1.0f);
         if (facteurPage <= 0.0)
             facteurPage = 72.0;

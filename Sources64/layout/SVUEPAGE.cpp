@@ -100,7 +100,7 @@ Boolean OptionAffichageDocument(PartitionHdl partition)
         return false;
     if (!partition || GetModeAffichage(partition) == kVueNormale)
         return true;
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     return doc ? doc->optionAffichage != 0 : true;
 }
 
@@ -186,7 +186,7 @@ float GetZoomModePageFenetre(SDoc *doc)
 // view, which leaves a page or layout mode and puts its view back.
 static void AppliqueModeAffichage(PartitionHdl partition, uint32_t demande, Boolean versNormale)
 {
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     uint32_t ancien = (*partition)->modeAffichage;
     Boolean menus = false;
     if (ancien != kVueNormale && versNormale) {

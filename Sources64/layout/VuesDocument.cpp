@@ -552,7 +552,7 @@ void RestaureGroupesVue(SDoc *doc, int16_t i)
 template <typename Remappe>
 static void RemappeGroupesVues(PartitionHdl partition, Boolean ordonne, Remappe remappe)
 {
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (!doc || doc->partitionCourante != partition || GetNbVues(doc) == 0)
         return;
     for (int16_t i = -1; i < GetNbVues(doc); i++) {
@@ -929,7 +929,7 @@ uint32_t RenumeroteVues(SDoc *doc)
 
 Boolean RetirePorteeDesVues(PartitionHdl partition, int16_t indexPortee)
 {
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (!doc || indexPortee < 0 || indexPortee >= NbPortees(partition))
         return false;
     PorteeHdl tete = (*partition)->portees[IndexTeteGroupe(partition, indexPortee)];

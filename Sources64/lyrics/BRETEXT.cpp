@@ -763,7 +763,7 @@ Boolean TexteDansSelection(PartitionHdl partition, int16_t k, const TextePortee 
 void InvalideTextes(PartitionHdl partition)
 {
     if ((*partition)->document)
-        InvalideMiseEnPageFenetre((*partition)->document);
+        InvalideMiseEnPageFenetre(DocumentPane((*partition)->document));
 }
 
 } // namespace
@@ -1079,7 +1079,7 @@ const OSType kTagExpansion = TELO_FOURCC('T', '2', '4', '4');
 SDoc *DocumentTexte(PorteeHdl portee)
 {
     PartitionHdl p = PartitionDe(portee);
-    return p ? (*p)->document : nullptr;
+    return p ? DocumentPane((*p)->document) : nullptr;
 }
 
 // The language of a two-letter code after "$!", -1 for none.
@@ -1831,7 +1831,7 @@ void DessineLienAncrage(const LongRect *rect, const ContexteDragObjet *contexte)
 {
     PorteeHdl source = contexte ? contexte->portee : nullptr;
     PartitionHdl partition = source ? (*source)->partition : nullptr;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (!rect || !doc)
         return;
     const LongPoint coin = {rect->left, rect->top};

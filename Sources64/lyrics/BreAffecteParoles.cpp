@@ -107,7 +107,7 @@ Boolean AffecteChantPortee(PorteeHdl source, int16_t ligne, Boolean gardeSource)
     } else {
         AppliqueAffichageOptionnel(cible);
     }
-    if (SDoc *doc = (*partition)->document) {
+    if (SDoc *doc = DocumentPane((*partition)->document)) {
         MarqueDocumentModifie(doc, 1);
         MetAJourFenetreDocument(doc, 15);
     }

@@ -85,7 +85,7 @@ PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->partitio
 SDoc *DocumentDe(PorteeHdl portee)
 {
     PartitionHdl p = PartitionDe(portee);
-    return p ? (*p)->document : nullptr;
+    return p ? DocumentPane((*p)->document) : nullptr;
 }
 
 // The font information of the style at a size factor, in the current port.

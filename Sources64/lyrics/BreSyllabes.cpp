@@ -185,7 +185,7 @@ float FacteurTextesVue(PorteeHdl portee)
     if (mode == kVuePage && (*partition)->document) {
         // The page view draws the staff at the pages' scale and places the
         // syllables from its own bar table: its texts follow that scale.
-        const float zoom = GetZoomFenetre((*partition)->document);
+        const float zoom = GetZoomFenetre(DocumentPane((*partition)->document));
         if (zoom > 0.0f)
             f *= zoom;
     } else if (mode == kVueMiseEnPage || mode == kVueMiseEnPageSource) {

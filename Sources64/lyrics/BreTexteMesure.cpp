@@ -488,7 +488,7 @@ Boolean AjusteMesuresLigneTexte(Boolean remetLargeurs, PorteeHdl portee, int16_t
     RecaleObjetsPartition(partition);
     if (change) {
         MarqueMiseAJourPartition(partition, 3);
-        if (SDoc *doc = (*partition)->document)
+        if (SDoc *doc = DocumentPane((*partition)->document))
             MetAJourFenetreDocument(doc, 1);
     }
     return change;

@@ -149,7 +149,7 @@ void GetRectTextePortee(PorteeHdl portee, int16_t n, LongRect *rect)
         return;
     *rect = LongRect{0, 0, 0, 0};
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    CalculeRectTextePortee(partition ? (*partition)->document : nullptr, portee, n, rect);
+    CalculeRectTextePortee(partition ? DocumentPane((*partition)->document) : nullptr, portee, n, rect);
 }
 
 int32_t GetEtatTextePortee(PorteeHdl portee, int16_t n, uint8_t *selectionne, uint16_t *etat)
@@ -177,7 +177,7 @@ void DessineRetourTexte(const LongRect *rect, const ContexteDragObjet *contexte)
 {
     PorteeHdl source = contexte ? contexte->portee : nullptr;
     PartitionHdl partition = source ? (*source)->partition : nullptr;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (!rect || !doc)
         return;
     const LongPoint depart = {rect->left, rect->top};

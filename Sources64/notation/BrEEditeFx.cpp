@@ -639,7 +639,7 @@ void ClicPanneau(Point p)
 // any document only takes the values.
 void FixeZone(int16_t genre, int32_t debut, int32_t premiere, int32_t fin, int32_t derniere)
 {
-    SDoc *doc = (*sPartition)->document;
+    SDoc *doc = DocumentPane((*sPartition)->document);
     if (doc && doc->partitionCourante == sPartition) {
         RedessineZone(doc, genre, debut, premiere, fin, derniere, true);
         return;
@@ -693,7 +693,7 @@ void BasculeEcoute(void)
                      (*sPartition)->nbPortees - 1);
         if (!EstPartitionJouee(sPartition) && (*sPartition)->document) {
             StopLecture(false, false);
-            JoueDocument((*sPartition)->document);
+            JoueDocument(DocumentPane((*sPartition)->document));
         }
     } else {
         (*sPartition)->modeJeu = sModeJeu;

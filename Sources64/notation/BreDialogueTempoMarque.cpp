@@ -376,7 +376,7 @@ Boolean DialogueReglagesValeurs(PartitionHdl partition, DynamiquePortee *marque,
     if (ok && partition) {
         (void)rafraichit;
         if ((*partition)->document)
-            MetAJourFenetreDocument((*partition)->document, kMajContenu);
+            MetAJourFenetreDocument(DocumentPane((*partition)->document), kMajContenu);
         InvalideChantPartition(partition);
         MetAJourTimeSlider(partition);
     }

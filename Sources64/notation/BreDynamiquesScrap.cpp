@@ -81,7 +81,7 @@ Boolean GetRectsFenetreDynamique(SDoc *doc, PorteeHdl portee, int16_t i, int16_t
 static void InvalideDynamique(PorteeHdl portee, int16_t i)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (!doc || !GetDynamiquePortee(portee, i))
         return;
     InvalideMiseEnPageFenetre(doc);

@@ -282,7 +282,7 @@ static PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->p
 static SDoc *DocumentDePortee(PorteeHdl portee)
 {
     PartitionHdl p = PartitionDe(portee);
-    return p ? (*p)->document : nullptr;
+    return p ? DocumentPane((*p)->document) : nullptr;
 }
 
 static PorteeHdl PorteeIndex(PartitionHdl partition, int16_t i)

@@ -112,7 +112,7 @@ void FusionneMesures(PartitionHdl partition, int16_t s, int16_t n)
 
     FusionneMesuresRenvois(partition, s, n);
     SupprimeMesuresEvth(partition, (int16_t)(s + 1), (int16_t)(n - 1));
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     if (doc) {
         FusionneMarquesMesures(doc, s, n);
         if (doc->partitionCourante == partition)

@@ -991,7 +991,7 @@ void VerifieLiaisonsPartition(PartitionHdl partition)
 {
     if (!partition)
         return;
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     if (!doc || doc->chargement || RecalculeRapide(partition, true))
         return;
     // A start is matched by the first end of either kind holding its

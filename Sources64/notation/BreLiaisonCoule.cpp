@@ -307,7 +307,7 @@ bool EtendueElement(PorteeHdl portee, int32_t i, uint8_t fenetre, LongRect *r)
     proc(portee, i, r);
     if (fenetre) {
         Rect w = {0, 0, 0, 0};
-        RectPartitionVersFenetre((*(*portee)->partition)->document, r, &w);
+        RectPartitionVersFenetre(DocumentPane((*(*portee)->partition)->document), r, &w);
         *r = LongRect{w.left, w.right, w.top, w.bottom};
     }
     return true;

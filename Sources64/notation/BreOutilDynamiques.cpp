@@ -90,7 +90,7 @@ void DessineDynamiquesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x0
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
     if (!partition)
         return;
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     const Boolean montreCaches = OptionAffichageDocument(partition);
     for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
         // A copy: drawing may move the table.
@@ -118,7 +118,7 @@ static Boolean PourChaqueRectDynamique(PorteeHdl portee, int32_t x0, int32_t t0,
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
     if (!partition)
         return false;
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     const Boolean montreCaches = OptionAffichageDocument(partition);
     Boolean trouve = false;
     for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {

@@ -453,7 +453,7 @@ static void RenduHorsLigne(PartitionHdl partition, PorteeHdl portee, int32_t L)
     gConfigNumerique.SpeakerMask = 3;
     CompteCanauxMasque(&gConfigNumerique);
     if (partition && (*partition)->document) {
-        SetDocumentJoue((*partition)->document);
+        SetDocumentJoue(DocumentPane((*partition)->document));
         MajEffetsMaitre(44100);
     }
     if (!sCanal)
@@ -473,7 +473,7 @@ static void RenduHorsLigne(PartitionHdl partition, PorteeHdl portee, int32_t L)
         if (h) {
             sEtat = kAuditionEtatNotes;
             for (int32_t k = 0; k <= blocs; k++) {
-                RenduVoixNumeriques(partition ? (*partition)->document : nullptr,
+                RenduVoixNumeriques(partition ? DocumentPane((*partition)->document) : nullptr,
                                     (uint8_t *)*h + entete + (size_t)ecrits * octetsBloc, octetsBloc);
                 ecrits++;
                 TickDrivers();
@@ -483,7 +483,7 @@ static void RenduHorsLigne(PartitionHdl partition, PorteeHdl portee, int32_t L)
             ArreteNotesAudition(0);
             VideListe();
             for (int32_t k = 0; k < kAuditionBlocsQueue; k++) {
-                RenduVoixNumeriques(partition ? (*partition)->document : nullptr,
+                RenduVoixNumeriques(partition ? DocumentPane((*partition)->document) : nullptr,
                                     (uint8_t *)*h + entete + (size_t)ecrits * octetsBloc, octetsBloc);
                 ecrits++;
                 TickDrivers();
@@ -498,7 +498,7 @@ static void RenduHorsLigne(PartitionHdl partition, PorteeHdl portee, int32_t L)
             if (sTampon)
                 DisposeHandleMem(sTampon);
             sTampon = h;
-            sDocumentTampon = partition && (*partition)->document ? GetMasterPane((*partition)->document) : nullptr;
+            sDocumentTampon = partition && DocumentPane((*partition)->document) ? GetMasterPane(DocumentPane((*partition)->document)) : nullptr;
             const OSErr err = sCanal ? SndPlay(sCanal, sTampon, true) : (OSErr)-1;
             if (err != noErr && GetEchoNoteOptimise() && RapportQuestionStrFenetre(kChaineEchoHorsLigne))
                 SetEchoNoteOptimise(false);

@@ -408,7 +408,7 @@ Boolean DemarreLecture(PartitionHdl partition, int16_t mode)
     gLecteur.ticksJouesTotal = gLecteur.msJouesTotal = 0;
 
     if (gLecteur.modeJeu == kModeJeuDocument) {
-        SDoc *doc = (*partition)->document;
+        DocumentModele *doc = (*partition)->document;
         gLecteur.indexPartitionDocument = 0;
         const int16_t n = doc ? doc->nbPartitions : 1;
         for (int16_t k = 0; k < n; k++) {
@@ -715,7 +715,7 @@ Boolean EstPartitionJouee(PartitionHdl partition)
 void SetPartitionJouee(PartitionHdl partition)
 {
     gLecteur.partition = partition;
-    gLecteur.document = partition ? (*partition)->document : nullptr;
+    gLecteur.document = partition ? DocumentPane((*partition)->document) : nullptr;
 }
 
 void SetDocumentJoue(SDoc *doc)
@@ -863,7 +863,7 @@ void ReprendLecture(PartitionHdl partition)
     RelanceSortiesLecture();
     // The edit may have added, removed or attached staves: the full mixer
     // builds its strips again.
-    InvalideMixageComplet((*partition)->document);
+    InvalideMixageComplet(DocumentPane((*partition)->document));
 }
 
 Boolean PrepareDonneesLecture(PartitionHdl partition)

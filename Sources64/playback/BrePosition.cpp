@@ -15,6 +15,7 @@
 #include "TempoMaps.h"
 #include "TempsElements.h"
 #include "VuesDocument.h"
+#include "BreDocument.h"
 
 static const OSType kTagCacheSauts = TELO_FOURCC('T', '0', '4', '2');
 
@@ -335,7 +336,7 @@ void CalculeMuetsPortees(PartitionHdl partition)
         return;
     const int16_t n = (*partition)->nbPortees;
     PorteeHdl *portees = (*partition)->portees;
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     const Boolean filtre = doc && doc->vueCourante >= 0 && (*partition)->filtreVue == 1;
     for (int16_t i = 0; i < n; i++) {
         const Boolean libre = (*portees[i])->dependance == 0;

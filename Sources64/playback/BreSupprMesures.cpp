@@ -124,7 +124,7 @@ void SupprimeMesures(PartitionHdl partition, int16_t premiere, int16_t nombre, B
     const int16_t nbMesuresAvant = (*partition)->nbMesures;
     if (premiere + nombre >= nbMesuresAvant)
         nombre = (int16_t)(nbMesuresAvant - premiere);
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
 
     PreserveObjetsPartitionAvantChangement(partition);
     CoupeElementsMesure(partition, premiere);

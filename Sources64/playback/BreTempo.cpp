@@ -19,6 +19,7 @@
 #include "ServicesLecture.h"
 #include "TempoMaps.h"
 #include "TempsElements.h"
+#include "BreDocument.h"
 
 #include <cstddef>
 #include <stdlib.h>
@@ -310,7 +311,7 @@ void ConstruitTableTempos(PartitionHdl partition)
     Handle h = NewHandleMem(0, kTagTableTempos);
     (*partition)->tableTempos = h;
     LibereTempoMaps(partition);
-    MetAJourFenetreDocument((*partition)->document, 1);
+    MetAJourFenetreDocument(DocumentPane((*partition)->document), 1);
     if (h) {
         PorteeHdl tempo = GetPorteeTempo(partition);
         if (tempo)
@@ -363,7 +364,7 @@ void ChangeTempoPartition(PartitionHdl partition, float precedent)
         }
     }
     if (change)
-        RedessineFenetre((*partition)->document, 1);
+        RedessineFenetre(DocumentPane((*partition)->document), 1);
 }
 
 PorteeHdl GetPorteeTempo(PartitionHdl partition)

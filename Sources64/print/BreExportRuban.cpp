@@ -214,7 +214,7 @@ void DessinePartitionRuban(PartitionHdl partition, uint32_t debut, uint32_t fin,
         }
     }
     DessineLiaisonsDifferees(partition);
-    DessineGroupes((*partition)->document, (ElementPageMep *)nullptr);
+    DessineGroupes(DocumentPane((*partition)->document), (ElementPageMep *)nullptr);
 
     Prefs.IsMarqueurFinPage = marqueur;
     Prefs.IsMaterialiseLimitePortee = limite;

@@ -289,7 +289,7 @@ void AppliqueGeometrieObjetPage(DialogPtr dialogue, PartitionHdl partition, int3
         return;
     Rect page = {0, 0, 0, 0};
     if ((*partition)->document)
-        GetRectPageDocument((*partition)->document, &page);
+        GetRectPageDocument(DocumentPane((*partition)->document), &page);
     const int32_t limite = std::max<int32_t>(
         kCoteMin, 4 * std::max<int32_t>(page.right - page.left, page.bottom - page.top));
     const int32_t l0 = sMemorise.right - sMemorise.left, h0 = sMemorise.bottom - sMemorise.top;

@@ -42,7 +42,7 @@ __attribute__((weak)) int32_t InsereNoteEnregistrement(PorteeHdl portee, int16_t
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
     if (!partition)
         return -1;
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     uint32_t duree = GetDureeCourante();
     if (duree < 1) {
         SetDureeCourante(kCrocheEnregistrement);

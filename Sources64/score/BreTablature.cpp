@@ -647,7 +647,7 @@ void BasculeAffichageTablature(PorteeHdl portee, Boolean montre)
     if (avant != kPorteeTablature && montre)
         PlaceTablatureSousNotation(proprietaire);
     AjusteHauteurMinimalePortee(proprietaire);
-    MetAJourFenetreDocument((*partition)->document, 15);
+    MetAJourFenetreDocument(DocumentPane((*partition)->document), 15);
 }
 
 // Dialog 210: the family of a new record. Answers the item hit; 1 (cancel)
@@ -736,7 +736,7 @@ void AppliqueCordeCaseSelection(PorteeHdl portee, const EltPortee *modele)
     if (!t || !modele || !partition)
         return;
     const int32_t famille = (*t)->famille;
-    PrepareUndo((*partition)->document, kPartiePortees, kActionCordeCase);
+    PrepareUndo(DocumentPane((*partition)->document), kPartiePortees, kActionCordeCase);
     for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
         PorteeHdl s = (*partition)->portees[k];
         TablaturePorteeHdl ts = GetTablaturePortee(s);

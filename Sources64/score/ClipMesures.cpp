@@ -24,6 +24,7 @@
 #include "TempoMaps.h"
 #include "TonalitesCles.h"
 #include "VuesDocument.h"
+#include "BreDocument.h"
 
 #include <cstring>
 
@@ -367,7 +368,7 @@ void EffaceStylesMesuresPortees(PartitionHdl partition)
         return;
     int32_t premiere = 0, derniere = 0;
     GetMesuresSpanPartition(partition, &premiere, &derniere, false);
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     for (int32_t s = sel.top; s <= sel.bottom && s < (*partition)->nbPortees; s++) {
         PorteeHdl portee = (*partition)->portees[s];
         if (doc && !PorteeDansVueCourante(doc, portee))

@@ -27,6 +27,7 @@
 #include "TempoMaps.h"
 #include "TonalitesCles.h"
 #include "VuesDocument.h"
+#include "BreDocument.h"
 
 #include <cstring>
 
@@ -48,7 +49,7 @@ static Boolean PorteeArmaUtilisable(PartitionHdl partition, PorteeHdl portee)
 {
     if (!portee)
         return false;
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     if (doc && !PorteeDansVueCourante(doc, portee))
         return false;
     return (*portee)->roleGroupe != kRoleInactif;

@@ -73,7 +73,7 @@ Boolean AjusteSignatureDuree(SignatureMesure *r, int32_t d, int32_t o)
     return true;
 }
 
-static PartitionHdl PartitionDeVue(SDoc *doc, PorteeHdl portee)
+static PartitionHdl PartitionDeVue(DocumentModele *doc, PorteeHdl portee)
 {
     if (portee && (*portee)->partition)
         return (*portee)->partition;
@@ -133,7 +133,7 @@ static void PoseMarquesCoupure(PartitionHdl partition, void *contexte)
     RenumeroteMesures(partition);
 }
 
-Boolean CoupeMesureAuTemps(SDoc *doc, PorteeHdl portee, uint32_t t, int16_t *sortie)
+Boolean CoupeMesureAuTemps(DocumentModele *doc, PorteeHdl portee, uint32_t t, int16_t *sortie)
 {
     PartitionHdl partition = PartitionDeVue(doc, portee);
     if (!partition) {

@@ -6,6 +6,7 @@
 
 #include "TablesMesures.h"
 
+struct DocumentModele;
 struct SDoc;
 struct Portee;
 typedef Portee **PorteeHdl;
@@ -20,7 +21,7 @@ Boolean AjusteSignatureDuree(SignatureMesure *signature, int32_t duree, int32_t 
 int32_t CompteGroupesAvantTemps(const SignatureMesure *signature, int32_t t);
 // Splits the bar holding t on a staff; `mesure` always receives the bar
 // after the one holding t (the second part when split).
-Boolean CoupeMesureAuTemps(SDoc *doc, PorteeHdl portee, uint32_t t, int16_t *mesure);
+Boolean CoupeMesureAuTemps(DocumentModele *doc, PorteeHdl portee, uint32_t t, int16_t *mesure);
 // Joins bar n into bar n - 1 when n - 1 was split and no shown staff has a
 // record of its own at n.
 void FusionneMesureAvecPrecedente(SDoc *doc, int16_t n);

@@ -31,6 +31,7 @@
 #include "StandardFile.h"
 #include "TextState.h"
 #include "TempsElements.h"
+#include "BreDocument.h"
 
 #include <initializer_list>
 #include <math.h>
@@ -948,6 +949,6 @@ Boolean DialogueTransformeCourbe(PorteeHdl portee, uint32_t code)
     SuspendLecture(partition);
     TransformeCourbe(portee, code, &e.champs, debut, fin);
     ReprendLecture(partition);
-    MarqueDocumentModifie((*partition)->document, 1);
+    MarqueDocumentModifie(DocumentPane((*partition)->document), 1);
     return true;
 }

@@ -37,6 +37,7 @@
 #include "TempoMaps.h"
 #include "TempsElements.h"
 #include "VuesDocument.h"
+#include "BreDocument.h"
 
 #include <algorithm>
 
@@ -149,7 +150,7 @@ static void RetireSignatureStyle(PartitionHdl p, PorteeHdl portee, int16_t mesur
                          kTousStyles);
 }
 
-static SDoc *DocumentJointure(SDoc *doc, PartitionHdl p) { return doc ? doc : (*p)->document; }
+static SDoc *DocumentJointure(SDoc *doc, PartitionHdl p) { return doc ? doc : DocumentPane((*p)->document); }
 
 void SupprimeChangementClePortee(SDoc *doc, PorteeHdl portee, int16_t mesure)
 {
@@ -265,7 +266,7 @@ void SupprimeChangementsSelection(PartitionHdl partition)
     GetMesuresSpanPartition(partition, &premiere, &derniere, false);
     const LongRect sel = (*partition)->selection;
     const int64_t debut = std::min(sel.left, sel.right), fin = std::max(sel.left, sel.right);
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     // A bar starting within a tick of the selection start is the
     // selection's own first bar: its change stays.
     auto dansSelection = [&](int32_t b) {

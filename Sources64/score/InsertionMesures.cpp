@@ -49,6 +49,7 @@
 #include "Dialogs.h"
 #include "SDESSIN.h"
 #include "Windows.h"
+#include "BreDocument.h"
 
 #include <cstdio>
 #include <cstring>
@@ -419,7 +420,7 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
     if (decaleOrdre && i < (*partition)->nbMesuresGrille)
         InsereMesuresGrille(partition, i, n);
 
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     if (doc) {
         int16_t premiere, derniere;
         GetBornesMesuresDocument(doc, &premiere, &derniere);
@@ -767,7 +768,7 @@ void SetSignaturePartitionRec(PartitionHdl partition, const RecSignature *signat
             (*partition)->nbMesures = (int16_t)n;
     }
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     if (doc && (*partition)->nbMesures != avant)
         MetAJourFenetreDocument(doc, 0xF);
 }

@@ -15,6 +15,7 @@
 #include "SGRAPHIXProvisoire.h"
 #include "SGRAPHIX.h"
 #include "TablesMesures.h"
+#include "BreDocument.h"
 
 #include <cstddef>
 #include <cstring>
@@ -486,6 +487,6 @@ int32_t AppliqueAjustementNotes(PartitionHdl partition, PorteeHdl portee, const 
     FinChangementPartition(partition, true);
     ActualiseVuesDependantes(partition);
     if (partition && (*partition)->document)
-        MarqueDocumentModifie((*partition)->document, 1);
+        MarqueDocumentModifie(DocumentPane((*partition)->document), 1);
     return 1;
 }

@@ -281,7 +281,7 @@ static void TableZoomee(PartitionHdl partition, int mode, OSType tag)
             return;
         memcpy(*cible, *layout, (size_t)taille);
     }
-    RedimensionneTabEltMesure(partition, cible, GetZoomFenetre((*partition)->document));
+    RedimensionneTabEltMesure(partition, cible, GetZoomFenetre(DocumentPane((*partition)->document)));
 }
 
 void ExecuteMiseAJourPartition(PartitionHdl partition, uint16_t bits)
@@ -326,7 +326,7 @@ void ExecuteMiseAJourPartition(PartitionHdl partition, uint16_t bits)
     if ((*partition)->document && (w & kMajTablesVues)) {
         // The page list follows: the panes showing the score lay their
         // pages out again before they next draw them.
-        SDoc *doc = (*partition)->document;
+        SDoc *doc = DocumentPane((*partition)->document);
         for (SDoc *p = doc->masterPane ? doc->masterPane : doc; p; p = p->paneSuivante)
             if (p->partitionCourante == partition)
                 p->miseEnPageValide = 0;
@@ -360,7 +360,7 @@ Handle GetTabEltMesureVue(PartitionHdl partition)
         Handle copie = HandToHandMem((*partition)->tablesMesures[kModeLayout], kTagTablePageLue);
         if (!copie)
             return nullptr;
-        RedimensionneTabEltMesure(partition, copie, GetZoomFenetre((*partition)->document));
+        RedimensionneTabEltMesure(partition, copie, GetZoomFenetre(DocumentPane((*partition)->document)));
         (*partition)->tablesMesures[kModePage] = copie;
         return copie;
     }

@@ -439,7 +439,7 @@ void AppliqueValeurEvth(PartitionHdl partition, PorteeHdl portee, int16_t page, 
     int32_t debutSelection = debutSysteme, finSelection = finSysteme;
     if (parSysteme) {
         int32_t fin;
-        if (!GetMesuresSystemePage((*partition)->document, page, systeme, &debutSysteme, &fin))
+        if (!GetMesuresSystemePage(DocumentPane((*partition)->document), page, systeme, &debutSysteme, &fin))
             return;
         finSysteme = fin - 1;
         GetMesuresSpanPartition(partition, &debutSelection, &finSelection, false);
@@ -575,7 +575,7 @@ void AppliqueEvthSelection(PartitionHdl partition, PorteeHdl portee, const Resul
         return;
     int32_t a = 0, b = (*partition)->nbMesures - 1;
     if (parSysteme) {
-        SDoc *doc = (*partition)->document;
+        DocumentModele *doc = (*partition)->document;
         if (!trouve || !doc || doc->partitionCourante != partition)
             return;
         ElementPageMep *e = GetElementPage(GetPageMiseEnPage(partition, (int16_t)trouve->page),

@@ -51,6 +51,7 @@ void LibereTablesMesures(PartitionHdl partition)
 #include "BrePlayKit.h"
 #include "MiseAJourPartition.h"
 #include "VuePartition.h"
+#include "BreDocument.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -175,7 +176,7 @@ static void AjouteEtRenumerote(PartitionHdl partition, void *n)
 
 void AppliqueAuxVues(PartitionHdl partition, ChangementTable change, void *contexte)
 {
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     SuspendVerifMesures();
     if (!doc || !doc->vues || doc->partitionCourante != partition) {
         // Without views the score's table is the document's own copy.
@@ -660,7 +661,7 @@ void CheckNbMesures(PartitionHdl partition)
     Size taille = p->tablesMesures[0] ? GetTailleHandle(p->tablesMesures[0]) : 0;
     if (taille != (Size)p->nbMesures * (Size)sizeof(EltMesure))
         RapportIncoherence("CheckNbMesures : incoherence 2");
-    SDoc *doc = p->document;
+    SDoc *doc = DocumentPane(p->document);
     for (int16_t v = 0; v < GetNbVues(doc); v++) {
         if (v == doc->vueCourante)
             continue;

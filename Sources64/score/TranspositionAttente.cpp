@@ -12,6 +12,7 @@
 #include "SCONTENU.h"
 #include "SINSTRUM.h"
 #include "SVUEPAGE.h"
+#include "BreDocument.h"
 
 enum { kModeVersBas = 1, kModeVersHaut = 2, kToutesPartiesFenetre = 0xF };
 
@@ -49,7 +50,7 @@ int32_t AppliqueTranspositionEnAttenteRes(PartitionHdl partition)
     }
     if (!transpose)
         return 0;
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     if (!doc)
         return 1;
     if (EstModePage(partition)) {

@@ -135,6 +135,11 @@ struct SDoc : DocumentModele {
     ReglageMiseEnPage reglagesMiseEnPage[kNbReglagesMiseEnPage];
 };
 
+// The pane record whose model record a score points to: every document
+// the model holds is a window pane's record.
+inline SDoc *DocumentPane(DocumentModele *document) { return static_cast<SDoc *>(document); }
+inline const SDoc *DocumentPane(const DocumentModele *document) { return static_cast<const SDoc *>(document); }
+
 enum {
     kModeleDocument = 1003,
     kModeleAuxiliaire = 1026,

@@ -272,7 +272,7 @@ static Boolean RemplitUnitPortee(SDoc *doc, PorteeHdl portee, int16_t action, Un
 Boolean PrepareUndoPortee(PorteeHdl portee, int16_t action)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (!doc)
         return false;
     OuvreUnit(doc);
@@ -535,7 +535,7 @@ void AjouteNomDerniereAction(SDoc *doc, const char *texte)
 static SDoc *DocumentPortee(PorteeHdl portee)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    return partition ? (*partition)->document : nullptr;
+    return partition ? DocumentPane((*partition)->document) : nullptr;
 }
 
 // " of 'name'", or nothing for a staff without a name.

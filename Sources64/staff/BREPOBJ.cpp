@@ -627,7 +627,7 @@ SDoc *AlloueDocument(void)
 SDoc *GetDialogPortee(PorteeHdl portee)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (!doc)
         RapportIncoherence("GetDialogPortee");
     return doc;
@@ -2396,7 +2396,7 @@ void SelectionneElement(PorteeHdl portee, int32_t i, Boolean annulation, Boolean
     if (!portee || !Elt(portee, i))
         return;
     PartitionHdl partition = PartitionDe(portee);
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (annulation && doc)
         PrepareUndoPortee(portee, kActionSelectionElement);
     if (partition) {
@@ -2751,7 +2751,7 @@ int32_t ConfirmeSuppressionPorteeVues(PartitionHdl partition, int16_t i, Boolean
 {
     if (!ConfirmeSuppressionSourceAccompagnement(partition, i))
         return 0;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     PorteeHdl portee = GetPortee(partition, i);
     if (doc && portee && GetEntreePorteeVue(doc, -1, portee) >= 0 && (!demande || RapportQuestionStrFenetre(kChaineVuesPortee)))
         RetirePorteeDesVues(partition, i);
@@ -2762,7 +2762,7 @@ int32_t ConfirmeSuppressionPorteeVues(PartitionHdl partition, int16_t i, Boolean
 // staff goes whatever the answer.
 static void PrepareVuesSuppression(PartitionHdl partition, int16_t i, Boolean demande)
 {
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     PorteeHdl portee = (*partition)->portees[i];
     if (!doc || GetEntreePorteeVue(doc, -1, portee) < 0)
         return;

@@ -188,7 +188,7 @@ struct Partition {
     // joins the bar lines through the group. No stored file row fills them,
     // so a score read from a file has both at 0.
     uint8_t liaisonsMarquesGroupes[2];
-    SDoc *document;            // null outside any document
+    DocumentModele *document;  // null outside any document
     // Further fields read by the time model.
     int16_t mesureMarquee;     // -1 none
     uint8_t transpositionEnAttente;

@@ -255,7 +255,7 @@ Boolean DialogueTranspositionPortee(SDoc *doc, PorteeHdl portee)
     return fait;
 }
 
-Boolean ChangeTranspositionPortee(SDoc *doc, PorteeHdl portee, int16_t valeur, int16_t mode)
+Boolean ChangeTranspositionPortee(DocumentModele *doc, PorteeHdl portee, int16_t valeur, int16_t mode)
 {
     // The staff's own score: an import's staff has no document yet.
     PartitionHdl partition = portee && (*portee)->partition ? (*portee)->partition

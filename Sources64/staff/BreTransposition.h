@@ -10,6 +10,7 @@
 #include "TeloTypes.h"
 
 struct SDoc;
+struct DocumentModele;
 struct Portee;
 typedef Portee **PorteeHdl;
 
@@ -24,7 +25,7 @@ Boolean DialogueTransposition(int16_t *valeur, int16_t *mode);
 // step; false on Cancel.
 Boolean DialogueTranspositionPortee(SDoc *doc, PorteeHdl portee);
 // Gives the staff's instrument the transposition `valeur`; true.
-Boolean ChangeTranspositionPortee(SDoc *doc, PorteeHdl portee, int16_t valeur, int16_t mode);
+Boolean ChangeTranspositionPortee(DocumentModele *doc, PorteeHdl portee, int16_t valeur, int16_t mode);
 
 // The preset list's entry whose number is `valeur` (from entry 2 on), 1
 // when none matches.

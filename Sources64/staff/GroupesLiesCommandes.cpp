@@ -85,7 +85,7 @@ PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->partitio
 SDoc *DocumentDe(PorteeHdl portee)
 {
     PartitionHdl p = PartitionDe(portee);
-    return p ? (*p)->document : nullptr;
+    return p ? DocumentPane((*p)->document) : nullptr;
 }
 
 PorteeHdl PorteeA(PartitionHdl p, int16_t i) { return i >= 0 && i < (*p)->nbPortees ? (*p)->portees[i] : nullptr; }
@@ -418,7 +418,7 @@ Boolean SupprimePorteeGroupe(PorteeHdl portee)
         return false;
     if (!EstPorteeVide(portee) && !RapportQuestion(true, GetChaineApp(kChaineQuestionVide)))
         return false;
-    SDoc *doc = (*p)->document;
+    SDoc *doc = DocumentPane((*p)->document);
     PrepareUndo(doc, kMasqueSuppression, kActionSupprime);
     p = PartitionDe(portee);
     const int16_t index = GetIndexPortee(p, portee);

@@ -251,7 +251,7 @@ Boolean CopieInstrumentsChoisis(PartitionHdl source, PartitionHdl cible, Handle 
 
 Boolean CopieInstrumentsDocument(PartitionHdl cible, Boolean annulable, Boolean creePortees)
 {
-    SDoc *docCible = cible ? (*cible)->document : nullptr;
+    SDoc *docCible = cible ? DocumentPane((*cible)->document) : nullptr;
     SDoc *autre = AlloueDocument();
     if (!cible || !autre)
         return false;

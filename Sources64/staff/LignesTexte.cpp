@@ -48,7 +48,7 @@ const int16_t kActionEffaceLigne2 = 173, kActionConvertitAccords = 134;
 
 SDoc *DocumentDe(PorteeHdl portee)
 {
-    return portee && (*portee)->partition ? (*(*portee)->partition)->document : nullptr;
+    return portee && (*portee)->partition ? DocumentPane((*(*portee)->partition)->document) : nullptr;
 }
 
 void Rafraichit(PorteeHdl portee)

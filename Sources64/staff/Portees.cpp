@@ -28,6 +28,7 @@
 #include "VuePartition.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGESuivi.h"
+#include "BreDocument.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -398,7 +399,7 @@ void ActualiseApresChangementPortees(PartitionHdl partition)
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     CalculePassagesMesures(partition);
     RelanceSiJouee(partition);
-    RecalculeAscenseursDocument((*partition)->document);
+    RecalculeAscenseursDocument(DocumentPane((*partition)->document));
 }
 
 // The owned handles of a staff, for copying and freeing them in one place.
@@ -805,7 +806,7 @@ void SupprimeToutesPortees(PartitionHdl partition)
         return;
     if (EstPartitionJouee(partition))
         StopLecture(1, 0);
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     Handle vues = doc ? doc->vues : nullptr;
     if (doc)
         doc->vues = nullptr;

@@ -8,7 +8,7 @@ void RestaurePartiesPartition(PartitionHdl copie, PartitionHdl partition, int32_
 {
     if (!copie || !partition)
         return;
-    SDoc *doc = (*partition)->document;
+    DocumentModele *doc = (*partition)->document;
     // The bar tables are checked once, after every part is back.
     SuspendVerifMesures();
     LiberePartiesPartition(partition, masque);

@@ -46,7 +46,7 @@ float BasFenetre(PorteeHdl portee) { return (float)((*portee)->bornes.top + (*po
 SDoc *DocumentPortee(PorteeHdl portee)
 {
     PartitionHdl partition = (*portee)->partition;
-    return partition ? (*partition)->document : nullptr;
+    return partition ? DocumentPane((*partition)->document) : nullptr;
 }
 
 // Colour index 0 is the staff's own colour; the float drawing takes the

@@ -111,7 +111,7 @@ enum {
 static SDoc *DocumentPortee(PorteeHdl portee)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    return partition ? (*partition)->document : nullptr;
+    return partition ? DocumentPane((*partition)->document) : nullptr;
 }
 
 static EltPortee *Element(PorteeHdl portee, int32_t i)

@@ -58,7 +58,7 @@ enum {
 static SDoc *DocumentPortee(PorteeHdl portee)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    return partition ? (*partition)->document : nullptr;
+    return partition ? DocumentPane((*partition)->document) : nullptr;
 }
 
 // Staves of the normal view all start at the score's margin: the staff
@@ -126,7 +126,7 @@ void SetAffichageNomsPortees(SDoc *doc, Boolean affiche)
 
 Boolean NomsPorteesAffiches(PartitionHdl partition)
 {
-    return !partition || GetAffichageNomsPortees((*partition)->document);
+    return !partition || GetAffichageNomsPortees(DocumentPane((*partition)->document));
 }
 
 void DessineNomPortee(PorteeHdl portee, const Rect *clip, Boolean debutSysteme, int32_t x1, int32_t x2)

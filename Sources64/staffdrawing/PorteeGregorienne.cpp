@@ -290,7 +290,7 @@ static void DessineCustos(PorteeHdl portee, int16_t mesure, int16_t x)
         return;
     uint8_t affichage;
     const int32_t y = GetYNoteGregorienMiseEnPage(portee, GetTempsElement(portee, k), k, &e, &affichage);
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     int32_t py;
     Point pt;
     if (doc && PositionVersPointFenetre(doc, LongPoint{DebutMesureX(partition, mesure) - 1, y}, &pt, nullptr))

@@ -335,7 +335,7 @@ Boolean ExecuteItemMenuTablature(PorteeHdl portee, int16_t item)
     if (!portee)
         return false;
     PartitionHdl partition = (*portee)->partition;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     TablaturePorteeHdl t = Record(portee);
     switch (item) {
     case 1:

@@ -262,7 +262,7 @@ int32_t DessineObjetTempo(PorteeHdl portee, int16_t x, int16_t, EltPortee *eleme
     r.bottom = (*portee)->bornes.bottom;
     PartitionHdl partition = (*portee)->partition;
     if (mode == 0) {
-        SDoc *doc = partition ? (*partition)->document : nullptr;
+        SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
         const uint32_t fin = FinDessinee(t, e.duree);
         const int32_t droite = doc ? GetPositionTempsDocument(doc, fin)
                                    : (partition ? GetPositionTemps(partition, fin) : x + (int32_t)e.duree / 100);
@@ -385,7 +385,7 @@ void ConvertitPorteeTempoLue(PartitionHdl partition)
         }
     LibereTempoMaps(partition);
     if ((*partition)->document)
-        MetAJourFenetreDocument((*partition)->document, 1);
+        MetAJourFenetreDocument(DocumentPane((*partition)->document), 1);
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl p = GetPortee(partition, s);
         if (!p || p == tempo || !(*p)->nuances)

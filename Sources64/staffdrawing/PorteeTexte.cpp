@@ -97,7 +97,7 @@ Boolean ExecuteItemMenuTexte(PorteeHdl portee, int16_t item)
         if (DialogueAffichagePortee(portee)) {
             PartitionHdl partition = (*portee)->partition;
             if (partition && (*partition)->document)
-                MetAJourFenetreDocument((*partition)->document, 1);
+                MetAJourFenetreDocument(DocumentPane((*partition)->document), 1);
         }
         return true;
     }

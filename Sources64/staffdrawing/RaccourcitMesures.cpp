@@ -224,7 +224,7 @@ void RaccourcitMesures(PartitionHdl partition, int16_t premiere, int16_t nombre,
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     RestaureObjetsPartitionApresChangement(partition);
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     if (doc) {
         MetAJourFenetreDocument(doc, 1);
         doc->modifie = 1;

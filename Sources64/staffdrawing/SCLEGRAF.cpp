@@ -1712,7 +1712,7 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     PartitionHdl partition = (*portee)->partition;
     if (!partition)
         return (int16_t)(*portee)->hauteurFenetre;
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     CopieReglagesGraphiques(partition);
     ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     if (!GetTabEltMesureVue(partition))

@@ -458,7 +458,7 @@ void ClicPorteeBatterie(PartitionHdl partition, PorteeHdl portee, LongPoint posi
 {
     if (!partition || !portee)
         return;
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     const int32_t i = ChercheElementPoint(doc, portee, -1, position, 1, 0);
     if (i < 0)
         ClicNotePortee(doc, portee, position, true, false, boutonDroit ? 1 : 0, false);

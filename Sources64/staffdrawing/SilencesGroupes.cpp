@@ -119,7 +119,7 @@ void DessineSilencesGroupes(PorteeHdl portee, uint32_t t, int16_t x, int16_t y, 
     const int16_t face = qd.thePort->txFace;
     const RGBColor couleur = qd.thePort->rgbFgColor;
     PartitionHdl partition = (*portee)->partition;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (!doc)
         return;
     const int32_t x0 = GetPositionTempsDocument(doc, t);

@@ -49,7 +49,7 @@ Boolean AfficheMarquesCachees(PartitionHdl partition)
         return true;
     if (mode != 1)
         return false;
-    SDoc *doc = (*partition)->document;
+    SDoc *doc = DocumentPane((*partition)->document);
     return doc && doc->optionAffichage != 0;
 }
 
@@ -534,7 +534,7 @@ static void DessineArcLibreMarque(PorteeHdl portee, MarqueElement *m, float x, f
     ArcMarque arc;
     GetArcMarque(m, &arc);
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     float xm = x + EchelleResolutionFloat(arc.milieuX), ym = y + EchelleResolutionFloat(arc.milieuY);
     float xf = x + EchelleResolutionFloat(arc.finX), yf = y + EchelleResolutionFloat(arc.finY);
     LongPoint position;

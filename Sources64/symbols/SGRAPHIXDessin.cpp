@@ -325,7 +325,7 @@ void NormaliseLigneGraphiqueSiLigne(ObjetGraphique *o)
 static SDoc *DocumentDe(PorteeHdl portee)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    return partition ? (*partition)->document : nullptr;
+    return partition ? DocumentPane((*partition)->document) : nullptr;
 }
 
 // The times an object spans; x-anchored objects are turned into times.

@@ -176,7 +176,7 @@ void GetRectSelectionGraphiques(PartitionHdl partition, LongRect *rect)
 static void InvalideGraphiqueDocument(PorteeHdl portee, int16_t i)
 {
     PartitionHdl partition = PartitionDe(portee);
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (!doc)
         return;
     Handle liste = NewListeHandles();
@@ -514,7 +514,7 @@ static int16_t AttacheGraphique(PartitionHdl partition, PorteeHdl portee, void *
 
 static void RedessineGraphique(PartitionHdl partition, PorteeHdl portee, int16_t i)
 {
-    if (SDoc *doc = (*partition)->document) {
+    if (SDoc *doc = DocumentPane((*partition)->document)) {
         InvalideMiseEnPageFenetre(doc);
         InvalideGraphiqueDocument(portee, i);
     }
@@ -625,7 +625,7 @@ enum {
 void DessineIndicateurAttache(PorteeHdl portee, const LongRect *rect)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
     if (!rect || !doc)
         return;
     // From the object's top-left straight to the top of the staff it is

@@ -712,7 +712,7 @@ static PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->p
 static SDoc *DocumentDe(PorteeHdl portee)
 {
     PartitionHdl p = PartitionDe(portee);
-    return p ? (*p)->document : nullptr;
+    return p ? DocumentPane((*p)->document) : nullptr;
 }
 
 static const EltMesure *TableVue(PartitionHdl partition)

@@ -28,7 +28,7 @@ static PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->p
 static SDoc *DocumentDe(PorteeHdl portee)
 {
     PartitionHdl p = PartitionDe(portee);
-    return p ? (*p)->document : nullptr;
+    return p ? DocumentPane((*p)->document) : nullptr;
 }
 
 void CalculeFinTexteNuance(PartitionHdl partition, DynamiquePortee *d)

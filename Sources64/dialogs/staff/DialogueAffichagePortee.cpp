@@ -79,7 +79,7 @@ PartitionHdl PartitionDePortee(PorteeHdl portee) { return portee ? (*portee)->pa
 SDoc *DocumentDePortee(PorteeHdl portee)
 {
     PartitionHdl p = PartitionDePortee(portee);
-    return p ? (*p)->document : nullptr;
+    return p ? DocumentPane((*p)->document) : nullptr;
 }
 
 void DessineCadre(DialogPtr dialogue, int16_t item) { DessineItemCadreGrave(dialogue, item); }

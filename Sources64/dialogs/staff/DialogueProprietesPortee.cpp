@@ -133,7 +133,7 @@ PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->partitio
 SDoc *DocumentDe(PorteeHdl portee)
 {
     PartitionHdl p = PartitionDe(portee);
-    return p ? (*p)->document : nullptr;
+    return p ? DocumentPane((*p)->document) : nullptr;
 }
 
 void DessineAngleNom(DialogPtr dialogue, int16_t item) { DessineBoutonAngle(dialogue, item, sAngles[0], false); }

@@ -246,7 +246,7 @@ Boolean DialogueStyleTablature(PorteeHdl portee, TablaturePortee *tablature)
     sJustif = (int8_t)(*portee)->octetsNom2[0];
     sModeNotes = (*portee)->modeAffichageNotes;
     PartitionHdl partition = (*portee)->partition;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
 
     ContexteDialogue contexte;
     DialogPtr d = OuvreDialogue(kDialogueStyleTablature, 3, true, false, true, &contexte);

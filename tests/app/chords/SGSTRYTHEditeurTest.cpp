@@ -203,21 +203,21 @@ TEST_F(EditeurRythme, TheWindowReopensWhereItWasLastClosed)
     const Rect place = {150, 120, 450, 620};
     Rect vu = {0, 0, 0, 0};
     sScript = [&](PartitionHdl p) {
-        RemetRectGlobalFenetreDocument((*p)->document, &place);
+        RemetRectGlobalFenetreDocument(DocumentPane((*p)->document), &place);
         return (int16_t)kSortieEditeurAnnule;
     };
     EditeRythmeGuitare(hote_, r);
     sScript = [&](PartitionHdl p) {
-        GetRectGlobalFenetreDocument((*p)->document, &vu);
+        GetRectGlobalFenetreDocument(DocumentPane((*p)->document), &vu);
         const Rect loin = {5000, 5000, 5300, 5500};
-        RemetRectGlobalFenetreDocument((*p)->document, &loin);
+        RemetRectGlobalFenetreDocument(DocumentPane((*p)->document), &loin);
         return (int16_t)kSortieEditeurAnnule;
     };
     EditeRythmeGuitare(hote_, r);
     EXPECT_EQ(std::vector<int>({vu.top, vu.left, vu.bottom, vu.right}),
               std::vector<int>({place.top, place.left, place.bottom, place.right}));
     sScript = [&](PartitionHdl p) {
-        GetRectGlobalFenetreDocument((*p)->document, &vu);
+        GetRectGlobalFenetreDocument(DocumentPane((*p)->document), &vu);
         return (int16_t)kSortieEditeurAnnule;
     };
     EditeRythmeGuitare(hote_, r);

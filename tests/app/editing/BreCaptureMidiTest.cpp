@@ -351,7 +351,7 @@ TEST_F(CaptureMidi, AChordOfTheInputSoundsWholeAndEachReleaseEndsOnlyItsNote)
         {"another instrument slot", [](PartitionHdl q) { (*(*q)->portees[1])->indexInstrument = 0; }},
         {"another followed staff", [](PartitionHdl q) { (*q)->selection.top = (*q)->selection.bottom = 0; }},
         {"playback", [](PartitionHdl q) {
-             if (JoueDocument((*q)->document))
+             if (JoueDocument(DocumentPane((*q)->document)))
                  StopLecture(1, 0);
          }},
     };

@@ -159,7 +159,7 @@ TEST(Tempo, NewBaseTempoScalesEveryTempoMark)
 {
     DocumentLecture d(2, 1, 100);
     ASSERT_GE(AjouteMarqueTempo(d.Portee(0), 0, 90.0f), 0);
-    SDoc *doc = (*d.partition)->document;
+    SDoc *doc = DocumentPane((*d.partition)->document);
     ASSERT_NE(doc, nullptr);
     doc->redessinComplet = 0;
     ChangeTempoPartition(d.partition, 100.0f);
