@@ -5,6 +5,7 @@
 // PDF. The figure is time(64x) / time(16x): linear drawing gives 4, the
 // target is 4.5 or less. The reference, in the same run, is the page
 // layout alone of the same score, linear by the layout benchmark.
+#include "BreDocument.h"
 #include "FugueBenchSupport.h"
 #include "PolicesProgrammeBenchSupport.h"
 

@@ -7,6 +7,7 @@
 // the same music at 4, 16 and 64 times its length.
 #pragma once
 
+#include "BreDocument.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "BreMusicXML.h"

@@ -3,6 +3,7 @@
 // outside the timing.
 #pragma once
 
+#include "BreDocument.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 

@@ -8,6 +8,7 @@
 // linear by construction. The figure is taken from BM_CroissanceMiseEnPage,
 // which lays out the 16x and the 64x scores turn about
 // (CroissanceAlternee.h), so that a busy machine loads both alike.
+#include "BreDocument.h"
 #include "CroissanceAlternee.h"
 #include "FugueBenchSupport.h"
 

@@ -10,6 +10,7 @@
 // opened by ChargeMusicXML against `mscore3 -o x.mscz` of the same file,
 // both in CPU seconds ("rapport", at most 0.1 wanted). Skipped where
 // mscore3 is not installed.
+#include "BreDocument.h"
 #include "FugueBenchSupport.h"
 #include "PolicesProgrammeBenchSupport.h"
 
