@@ -77,7 +77,7 @@ void InitMarquesLabels(PartitionHdl partition)
 
 // Steps shared by both constructors: the record, its defaults and its place
 // in the document's list.
-static PartitionHdl CreePartitionDocument(SDoc *doc)
+static PartitionHdl CreePartitionDocument(DocumentModele *doc)
 {
     PartitionHdl partition = (PartitionHdl)NewHandleMemClear(sizeof(Partition), kTagPartition);
     if (!partition)
@@ -119,12 +119,12 @@ static PartitionHdl CreePartitionDocument(SDoc *doc)
     return partition;
 }
 
-PartitionHdl NouvellePartitionVide(SDoc *doc)
+PartitionHdl NouvellePartitionVide(DocumentModele *doc)
 {
     return CreePartitionDocument(doc);
 }
 
-PartitionHdl NouvellePartition(SDoc *doc)
+PartitionHdl NouvellePartition(DocumentModele *doc)
 {
     PartitionHdl partition = CreePartitionDocument(doc);
     if (!partition)
@@ -541,7 +541,7 @@ void DisposePartition(PartitionHdl partition)
     DisposeHandleMem((Handle)partition);
 }
 
-void DetachePartitionDocument(SDoc *doc, PartitionHdl partition)
+void DetachePartitionDocument(DocumentModele *doc, PartitionHdl partition)
 {
     if (!doc)
         return;
@@ -570,7 +570,7 @@ void DetachePartitionDocument(SDoc *doc, PartitionHdl partition)
     doc->partitionCourante = doc->listePartitions[courant];
 }
 
-void SelectionnePartitionDocument(SDoc *doc, int16_t i)
+void SelectionnePartitionDocument(DocumentModele *doc, int16_t i)
 {
     if (!doc || i < 0 || i >= doc->nbPartitions) {
         RapportErreurFichier(kSourceScore, kErreurIndexPartition);
@@ -580,7 +580,7 @@ void SelectionnePartitionDocument(SDoc *doc, int16_t i)
     doc->partitionCourante = doc->listePartitions[i];
 }
 
-int16_t GetIndexPartitionDocument(SDoc *doc, PartitionHdl partition)
+int16_t GetIndexPartitionDocument(DocumentModele *doc, PartitionHdl partition)
 {
     if (!doc || !doc->listePartitions)
         return -1;

@@ -230,13 +230,13 @@ struct Partition {
     int32_t finAudio;
 };
 
-PartitionHdl NouvellePartition(SDoc *doc);
+PartitionHdl NouvellePartition(DocumentModele *doc);
 // The score's gap between two grace chords of a group, in units: the next
 // chord starts that gap plus one unit past the last stem. A new score
 // leaves 2; no score (a bare staff) reads the same.
 enum { kEspacementPetitesNotesParDefaut = 2 };
 int16_t GetEspacementPetitesNotes(PartitionHdl partition);
-PartitionHdl NouvellePartitionVide(SDoc *doc);
+PartitionHdl NouvellePartitionVide(DocumentModele *doc);
 PartitionHdl DupliquePartition(PartitionHdl partition, int32_t masque);
 int32_t CopiePartiesPartition(PartitionHdl source, PartitionHdl cible, int32_t masque);
 int32_t TransferePartiesPartition(PartitionHdl source, PartitionHdl cible, int32_t masque);
@@ -244,9 +244,9 @@ void CopieReglagesPartition(PartitionHdl source, PartitionHdl cible);
 int32_t VideReferencesPartiesPartition(PartitionHdl partition);
 void LiberePartiesPartition(PartitionHdl partition, int32_t masque);
 void DisposePartition(PartitionHdl partition);
-void DetachePartitionDocument(SDoc *doc, PartitionHdl partition);
-void SelectionnePartitionDocument(SDoc *doc, int16_t i);
-int16_t GetIndexPartitionDocument(SDoc *doc, PartitionHdl partition);
+void DetachePartitionDocument(DocumentModele *doc, PartitionHdl partition);
+void SelectionnePartitionDocument(DocumentModele *doc, int16_t i);
+int16_t GetIndexPartitionDocument(DocumentModele *doc, PartitionHdl partition);
 SDoc *AlloueDocument(void);
 SDoc *GetDialogPortee(PorteeHdl portee);
 void InitMarquesLabels(PartitionHdl partition);

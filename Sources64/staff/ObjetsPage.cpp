@@ -92,7 +92,7 @@ int32_t AjouteCopieObjetPage(PartitionHdl partition, const ObjetPage *objet)
     return n;
 }
 
-int32_t AjouteObjetPage(SDoc *doc, uint32_t genre)
+int32_t AjouteObjetPage(DocumentModele *doc, uint32_t genre)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)

@@ -11,6 +11,7 @@
 struct Partition;
 typedef Partition **PartitionHdl;
 struct SDoc;
+struct DocumentModele;
 struct GrafPort;
 
 enum {
@@ -55,7 +56,7 @@ struct ObjetPage {
 int32_t GetNbObjetsPage(PartitionHdl partition);
 // Appends an object of the kind with the default fields to the document's
 // current score; its index, or -1 when memory ran out.
-int32_t AjouteObjetPage(SDoc *doc, uint32_t genre);
+int32_t AjouteObjetPage(DocumentModele *doc, uint32_t genre);
 // Appends the record as it is: the list takes over its data handle and
 // cached image. Its index, or -1 (the record then still owns them).
 int32_t AjouteCopieObjetPage(PartitionHdl partition, const ObjetPage *objet);
