@@ -5,6 +5,7 @@
 #include "BreProtection.h"
 #include "BreProtectionDialogue.h"
 #include "BreDocumentNatif.h"
+#include "BreChantPortee.h"
 #include "SDESSIN.h"
 #include "BreMixMaitre.h"
 #include "SMISEPAG.h"
@@ -41,7 +42,6 @@
 #include "Paths.h"
 #include "Portees.h"
 #include "BrePedales.h"
-#include "ServicesImportMidiProvisoire.h"
 #include "TableEvth.h"
 #include "TempoMaps.h"
 #include "TimeManager.h"
@@ -836,6 +836,16 @@ static void PlaceFenetreLue(SDoc *doc, Boolean ajusteFenetre)
     }
 }
 
+static void PrepareChantLu(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    PrepareChantPartition(partition, false);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        if (IsPorteeChantee((*partition)->portees[i]))
+            FixeCodeLanguePortee((*partition)->portees[i]);
+}
+
 void ConvertitDocumentAncien(SDoc *doc, uint16_t version)
 {
     if (!doc || version >= kV0900)
@@ -846,8 +856,6 @@ void ConvertitDocumentAncien(SDoc *doc, uint16_t version)
         PartitionHdl partition = doc->listePartitions[i];
         if (!partition)
             continue;
-        if (version < kV0730)
-            PrepareChantPartition(partition, false);
         if (version < kV0850)
             ConvertitAnciensCodesElements(partition);
         ConvertitAncienOrdreLecture(partition);
@@ -892,6 +900,10 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
         TermineVuesChargement(doc, &vues);
         for (int16_t i = 0; i < doc->nbPartitions; i++)
             ActualiseLignesTexteChargees(doc->listePartitions[i]);
+        // Sung staves come up with a voice that fits their range and the
+        // language of their lyrics.
+        for (int16_t i = 0; i < doc->nbPartitions; i++)
+            PrepareChantLu(doc->listePartitions[i]);
     }
     else
         RestaureEtatVuesRefus(doc, &vues);

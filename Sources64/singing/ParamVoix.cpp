@@ -1019,8 +1019,12 @@ void LitChantPortee(PorteeHdl portee)
     if (DonneesEpuisees())
         return;
     if (drapeau == kSansParamVoix) {
-        if (IsVoixDefautChargee())
+        // The voice given here is not the score's own: it is left for the
+        // preparation of the score to fit to the staff's range.
+        if (IsVoixDefautChargee() && IsPorteeChantee(portee) && !(*portee)->reglagesVoix) {
             EnsureParamVoixPortee(portee);
+            (*portee)->etatChant[kIndexEtatPrepare] = 0;
+        }
         return;
     }
     const uint8_t ancienDrapeau = (*portee)->chantee;

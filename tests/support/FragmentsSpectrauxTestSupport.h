@@ -19,8 +19,8 @@
 namespace fragments_spectraux {
 
 const float kHzParValeur = 44100.0f / 512.0f;
-const float kCreteFormant = 3.0e7f;
-const float kPlancher = 3.0e5f;
+const float kCreteFormant = 1.0e8f;
+const float kPlancher = 1.0e6f;
 
 // A spectral record with its own zeroed spectra block (the caller frees it
 // with LibereSpectresFragment, or hands it to a list).

@@ -535,4 +535,4 @@ TEST_F(Definitions, AFormantVoiceAndAMissingFileLeaveTheVoiceAlone)
 
 } // namespace
 
-} // namespace bre_synthese_spectrale_test
+}  // namespace bre_synthese_spectrale_test
