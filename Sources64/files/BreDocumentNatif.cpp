@@ -836,11 +836,12 @@ static void PlaceFenetreLue(SDoc *doc, Boolean ajusteFenetre)
     }
 }
 
-static void PrepareChantLu(PartitionHdl partition)
+static void PrepareChantLu(PartitionHdl partition, Boolean prepare)
 {
     if (!partition)
         return;
-    PrepareChantPartition(partition, false);
+    if (prepare)
+        PrepareChantPartition(partition, false);
     for (int16_t i = 0; i < (*partition)->nbPortees; i++)
         if (IsPorteeChantee((*partition)->portees[i]))
             FixeCodeLanguePortee((*partition)->portees[i]);
@@ -856,6 +857,8 @@ void ConvertitDocumentAncien(SDoc *doc, uint16_t version)
         PartitionHdl partition = doc->listePartitions[i];
         if (!partition)
             continue;
+        if (version < kV0730)
+            PrepareChantPartition(partition, false);
         if (version < kV0850)
             ConvertitAnciensCodesElements(partition);
         ConvertitAncienOrdreLecture(partition);
@@ -901,9 +904,9 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
         for (int16_t i = 0; i < doc->nbPartitions; i++)
             ActualiseLignesTexteChargees(doc->listePartitions[i]);
         // Sung staves come up with a voice that fits their range and the
-        // language of their lyrics.
+        // language of their lyrics (older files had theirs made above).
         for (int16_t i = 0; i < doc->nbPartitions; i++)
-            PrepareChantLu(doc->listePartitions[i]);
+            PrepareChantLu(doc->listePartitions[i], version >= kV0730);
     }
     else
         RestaureEtatVuesRefus(doc, &vues);

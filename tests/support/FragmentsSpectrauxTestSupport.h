@@ -3,13 +3,13 @@
 // values each over a floor that falls with frequency, and the breath "ASP"
 // (40 frames of 256 samples, a broad noise-like hump). The values are the
 // linear magnitudes the oscillator bank reads (entry b at b x 44100/512 Hz).
+// Free of the test framework, so that the benchmarks sing them too: a
+// record whose spectra could not be allocated has none.
 #pragma once
 
 #include "CantolinVoixFichier.h"
 #include "Memory.h"
 #include "ParamVoix.h"
-
-#include <gtest/gtest.h>
 
 #include <math.h>
 #include <string.h>
@@ -40,7 +40,7 @@ inline FragmentVoix FragmentSpectralVide(const char *id, int32_t type, int16_t t
     f.NbSpectre = trames;
     f.StepLength = 256;
     f.TailleSpectre = valeurs;
-    EXPECT_TRUE(AlloueSpectresFragment(&f));
+    AlloueSpectresFragment(&f);
     return f;
 }
 
@@ -55,6 +55,8 @@ inline float Plancher(float hz)
 inline FragmentVoix FragmentVoyelle(const char *id, float f1, float f2, float f3)
 {
     FragmentVoix f = FragmentSpectralVide(id, 2, 8, 256);
+    if (!f.spectres)
+        return f;
     const float formants[3] = {f1, f2, f3};
     const float niveaux[3] = {1.0f, 0.7f, 0.35f};
     for (int t = 0; t < 8; t++)
@@ -85,7 +87,7 @@ inline FragmentVoix FragmentI()
 inline FragmentVoix FragmentAspiration()
 {
     FragmentVoix f = FragmentSpectralVide("ASP", 8, 40, 256);
-    for (int t = 0; t < 40; t++) {
+    for (int t = 0; f.spectres && t < 40; t++) {
         const float enveloppe = sinf(3.14159265f * ((float)t + 0.5f) / 40.0f);
         for (int k = 0; k < 256; k++) {
             const float hz = (float)k * kHzParValeur;
@@ -102,7 +104,8 @@ inline Handle ListeFragments(const std::vector<FragmentVoix> &fragments)
 {
     Handle liste = NewHandleMemClear(0, TELO_FOURCC('f', 'r', 'a', 'g'));
     for (const FragmentVoix &f : fragments)
-        EXPECT_EQ(AjouteCopieFragment(&f, liste), 1);
+        if (!liste || AjouteCopieFragment(&f, liste) != 1)
+            break;
     return liste;
 }
 

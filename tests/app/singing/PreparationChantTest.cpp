@@ -17,6 +17,7 @@
 #include "FontTestSupport.h"
 #include "FragmentsSpectrauxTestSupport.h"
 #include "KitAnglaisTestSupport.h"
+#include "LanguesChantTestSupport.h"
 #include "Memory.h"
 #include "ModeleLangues.h"
 #include "ModeleTestSupport.h"
@@ -228,6 +229,28 @@ TEST_F(Partitions, WithoutTheSingersFilesNothingIsPrepared)
     EXPECT_EQ(PrepareChantPartition(partition, true), 0);
     EXPECT_EQ(Voix(p), nullptr);
     EXPECT_EQ((*p)->langueChanteur, 0);
+}
+
+// A text staff's singer is loaded from the singer's files, quietly: a
+// score is being read.
+TEST_F(Partitions, ATextStaffsSingerLoadsWhenItsFilesAreThere)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    RemetAZeroRapportsErreurs();
+    Prefs.CantolinActivate = 0;
+    EXPECT_EQ(ChargeChanteurPortee(3, "", "", -1), 0);
+    Prefs.CantolinActivate = 1;
+    FixeDossierInstallation(RacineLanguesEssai().c_str());
+    EXPECT_EQ(ChargeChanteurPortee(3, "", "", -1), 0);
+    EXPECT_EQ(GetNbRapportsErreurs(), 0) << GetDernierRapportErreur();
+    EXPECT_FALSE(IsVoixDefautChargee());
+    const char *binaire = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(binaire, nullptr);
+    FixeDossierInstallation((std::string(binaire) + "/").c_str());
+    EXPECT_EQ(ChargeChanteurPortee(3, "", "", -1), 1);
+    EXPECT_TRUE(IsVoixDefautChargee());
+    EXPECT_EQ(ChargeChanteurPortee(3, "", "", -1), 1);
+    EXPECT_EQ(GetNbRapportsErreurs(), 0) << GetDernierRapportErreur();
 }
 
 // --- Fragments a staff sings ---------------------------------------------------
