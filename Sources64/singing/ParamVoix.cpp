@@ -1029,10 +1029,12 @@ void LitChantPortee(PorteeHdl portee)
         return;
     if (drapeau == kSansParamVoix) {
         // The voice given here is not the score's own: it is left for the
-        // preparation of the score to fit to the staff's range.
+        // preparation of the score to fit to the staff's range (a Gregorian
+        // staff keeps the Gregorian voice made for it).
         if (IsVoixDefautChargee() && IsPorteeChantee(portee) && !(*portee)->reglagesVoix) {
             EnsureParamVoixPortee(portee);
-            (*portee)->etatChant[kIndexEtatPrepare] = 0;
+            if ((*portee)->type != kPorteeGregorienne)
+                (*portee)->etatChant[kIndexEtatPrepare] = 0;
         }
         return;
     }
