@@ -63,6 +63,8 @@ Boolean EcritEchantillonsChant(EtatChanteur *chanteur, const int16_t *echantillo
 void EcritSilenceChant(EtatChanteur *chanteur, int32_t n)
 {
     static const int16_t zeros[kEchantillonsBlocChant] = {};
+    if (n < 1)
+        return;
     BlocsDepuisSon = 0;
     for (int32_t k = 0; k < n; k++)
         if (!EcritEchantillonsChant(chanteur, zeros, kEchantillonsBlocChant))
