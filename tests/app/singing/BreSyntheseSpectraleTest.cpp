@@ -19,6 +19,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,53 @@ TEST_F(Banc, TheIncrementsRampTowardsTheWanderFreeFrequencyAndHoldThere)
     EXPECT_EQ(b.increment[0], 10737418);
 }
 
+// After one block from rest each amplitude is its target scaled by the
+// envelope's sum: on a flat envelope the targets show the tilt of the open
+// ratio, the six low weights, the brightness of the effort and the 15 kHz
+// limit.
+TEST_F(Banc, TheTargetsFollowTheTiltTheLowWeightsTheBrightnessAndTheBandLimit)
+{
+    for (float &e : enveloppe)
+        e = 1.0e6f;
+    voix->voix.open_ratio = 90.0f;
+    InitBancOscillateurs(&voix->banc);
+    const BancOscillateurs depart = voix->banc;
+    auto Amplitudes = [&](float effort) {
+        voix->banc = depart;
+        srand(5);
+        SynthetiseOscillateurs(voix.get(), &voix->banc, enveloppe, sortie, 44, true, 200.0f, effort, 0.0f);
+        return std::vector<float>(voix->banc.amplitude, voix->banc.amplitude + kNbHarmoniques);
+    };
+    // Effort 128: brightness 0.5 changes nothing.
+    const std::vector<float> neutre = Amplitudes(128.0f);
+    auto Pente = [](int h) { return 0.5 + 40.0 * (75 - h) / 7500.0; };
+    const double graves[6] = {1.25, 1 + 0.25 * 2 / 3, 1.125, 1 + 0.25 / 3, 1.0625, 1.05}; // c = 50 / 200
+    for (int h = 0; h < 72; h++) {
+        SCOPED_TRACE(h);
+        const double attendu = Pente(h) * (h < 6 ? graves[h] : 1.0) / Pente(40);
+        EXPECT_NEAR(neutre[h] / neutre[40], attendu, 1e-4 * attendu);
+    }
+    for (int h = 76; h < kNbHarmoniques; h++)
+        EXPECT_EQ(neutre[h], 0.0f) << "harmonic " << h + 1 << " is above 15 kHz";
+
+    struct Cas {
+        float effort;
+        int de, a;    // harmonics (from 0) inside the changed band
+        double facteur;
+    } const cas[] = {{256.0f, 5, 18, 7.0}, {192.0f, 5, 18, 4.0}, {0.0f, 0, 3, 2.5}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.effort);
+        const std::vector<float> v = Amplitudes(c.effort);
+        const double reference = v[40] / neutre[40];
+        for (int h = 0; h < 72; h++) {
+            if (h == c.a + 1 || (c.de > 0 && h == c.de - 1))
+                continue;  // at the band's edge the wandering decides
+            const double f = h >= c.de && h <= c.a ? c.facteur : 1.0;
+            EXPECT_NEAR(v[h] / neutre[h] / reference, f, 1e-3 * f) << "harmonic " << h + 1;
+        }
+    }
+}
+
 // Mixing adds the block to what the buffer holds and clips at 16 bits: the
 // same bank state and random draws give exactly the clipped sum.
 TEST_F(Banc, MixingAddsToTheBufferAndClipsBothWays)
@@ -170,10 +218,9 @@ int Crete(const float *e)
 
 class Blocs : public Banc {
 protected:
-    std::vector<FragmentVoix> fragments;
+    std::deque<FragmentVoix> fragments; // keeps their addresses
     FragmentVoix *Garde(FragmentVoix f)
     {
-        fragments.reserve(8);
         fragments.push_back(f);
         return &fragments.back();
     }
@@ -283,6 +330,40 @@ TEST_F(Blocs, ClosingLipsNarrowTheFormantsBlockByBlock)
     EXPECT_NEAR(voix->banc.facteurLevres, ferme + (1.0f - ferme) * 0.04f, 1e-5);
     Bloc(nullptr, nullptr, 0, 100);
     EXPECT_EQ(voix->banc.facteurLevres, 1.0f);
+}
+
+// The singer's formant lifts entries 29 to 39 (2.5 to 3.4 kHz) by their
+// weights as it rises over the voice's rise time.
+TEST_F(Blocs, TheSingersFormantRisesOverItsTime)
+{
+    FragmentVoix *a = Garde(FragmentSpectralVide("plat", 2, 1, 256));
+    for (int k = 0; k < 256; k++)
+        a->spectres[k] = 1.0e6f;
+    Bloc(a, nullptr, 0, 100);
+    const std::vector<float> sans(GetEnveloppeTravail(), GetEnveloppeTravail() + 256);
+    voix->formantChanteur = 1;
+    voix->voix.SingingFormantSharpness = 0;
+    voix->voix.SingingFormantPower = 10;
+    struct Cas {
+        int16_t montee;
+        int32_t blocs;
+        double t;
+    } const cas[] = {{50, 250, 0.5}, {50, 1000, 1.0}, {0, 0, 1.0}, {50, 0, 0.0}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.montee << " " << c.blocs);
+        voix->voix.SingingFormantDureeMontee = c.montee;
+        SetBlocsDepuisSonChant(c.blocs);
+        Bloc(a, nullptr, 0, 100);
+        const float *e = GetEnveloppeTravail();
+        EXPECT_FLOAT_EQ(e[28], sans[28]);
+        EXPECT_NEAR(e[29] / sans[29], 1 + 2 * c.t * 0.6636338842129675, 1e-5);
+        EXPECT_NEAR(e[39] / sans[39], 1 - 2 * c.t * 0.05969653218618312, 1e-5);
+        EXPECT_FLOAT_EQ(e[40], sans[40]);
+    }
+    voix->formantChanteur = 0;
+    SetBlocsDepuisSonChant(250);
+    Bloc(a, nullptr, 0, 100);
+    EXPECT_FLOAT_EQ(GetEnveloppeTravail()[29], sans[29]) << "the note does not ask for it";
 }
 
 TEST_F(Blocs, TheFormantMapMovesTheFirstFormantWithItsCoefficient)
