@@ -374,7 +374,17 @@ TEST_F(Blocs, TheFormantMapMovesTheFirstFormantWithItsCoefficient)
     voix->voix.coeffF2 = 0.5f;
     Bloc(a, nullptr, 0, 100);
     EXPECT_NEAR(Crete(GetEnveloppeTravail()), 8.7, 1.0);
+    // The first formant's jitter moves the 1500 Hz point: an octave up, the
+    // 2400 Hz point is pushed past it and what stood near 1464 Hz goes to
+    // about 2920 Hz.
     voix->voix.coeffF2 = 1.0f;
+    voix->voix.F1_Jitter_max = 10.0f;
+    voix->voix.etatJitterF1 = 1200.0f;
+    Bloc(a, nullptr, 0, 100);
+    EXPECT_NEAR(Crete(GetEnveloppeTravail()) * kHzParValeur, 2918.0, 90.0);
+    voix->voix.F1_Jitter_max = 0.0f;
+    Bloc(a, nullptr, 0, 100);
+    EXPECT_EQ(Crete(GetEnveloppeTravail()), 17) << "without a jitter range the state is ignored";
     voix->voix.coeffF1 = 1.2f;
     FragmentVoix *b = Garde(FragmentSpectralVide("b", 2, 1, 256));
     b->spectres[3] = 1.0e6f;  // 258 Hz, below the 310 Hz point
