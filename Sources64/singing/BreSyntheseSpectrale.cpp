@@ -478,6 +478,7 @@ void SynthetiseBlocSpectral(const BaseVoix *base, VoixChoeur *voix, BancOscillat
         }
     } else if (a && !a->tramesFormants && a->StepLength == 0 && !roule && !parIndex &&
                a->TypeFrag != kTypeSilence) {
+        // A fragment given without frames still gets its frame length.
         PasTrame(a);
     }
 
