@@ -105,17 +105,15 @@ double Bande(const std::vector<double> &p, double bas, double haut)
     return e;
 }
 
-TEST(ChantSpectral, LaLiLaIsSungAtItsPitchesWithItsVowels)
+// A staff of one 4/4 score at 120 bpm with the test voice in its record,
+// sung from `paroles` on the given elements.
+PorteeHdl PorteeChantee(SDoc *doc, const std::vector<ElementTest> &elements, const char *paroles)
 {
-    UsePrivateFontConfig();
-    TeloGetFontList();
-    srand(12);
-    SDoc *doc = AlloueDocument();
     PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 2, 1);
     PorteeHdl portee = (*partition)->portees[0];
-    ASSERT_GE(AjouteMarqueTempo(portee, 0, 120.0f), 0);
-    AjouteElements(portee, {{57, kBlanche, 0}, {57, kBlanche, 0}, {64, kBlanche, 0}});
-    for (int32_t i = 0; i < 3; i++)
+    EXPECT_GE(AjouteMarqueTempo(portee, 0, 120.0f), 0);
+    AjouteElements(portee, elements);
+    for (int32_t i = 0; i < (*portee)->nbElements; i++)
         ((EltPortee *)*(*portee)->elements)[i].longueurJouee = 100.0f;
     DefLigneTexte *d = &(*portee)->ligneTexte1;
     d->valeur32 = 3;
@@ -123,7 +121,6 @@ TEST(ChantSpectral, LaLiLaIsSungAtItsPitchesWithItsVowels)
     d->styleB.police = GetPoliceStandard(1);
     d->styleB.taille = 12;
     (*portee)->ligneParolesPresente = 1;
-    const char *paroles = "la li la";
     RemplitLigneTextePortee(portee, 1, paroles, (int32_t)strlen(paroles));
     (*portee)->champVoix = 1;
     EnsureParamVoixPortee(portee);
@@ -131,11 +128,28 @@ TEST(ChantSpectral, LaLiLaIsSungAtItsPitchesWithItsVowels)
     LibereFragmentsParamVoix(v);
     v->fragments = fragments_spectraux::ListeVoixEssai();
     v->timeShiftMax = 0.0f;
+    return portee;
+}
 
+std::vector<int16_t> Chante(SDoc *doc, PorteeHdl portee)
+{
     Handle h = ChantePorteeMemoire(doc, portee);
-    ASSERT_NE(h, nullptr);
+    EXPECT_NE(h, nullptr);
+    if (!h)
+        return {};
     const std::vector<int16_t> e((const int16_t *)*h, (const int16_t *)*h + GetTailleHandle(h) / 2);
     DisposeHandleMem(h);
+    return e;
+}
+
+TEST(ChantSpectral, LaLiLaIsSungAtItsPitchesWithItsVowels)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    srand(12);
+    SDoc *doc = AlloueDocument();
+    PorteeHdl portee = PorteeChantee(doc, {{57, kBlanche, 0}, {57, kBlanche, 0}, {64, kBlanche, 0}}, "la li la");
+    const std::vector<int16_t> e = Chante(doc, portee);
     EcritWav("sing-la-li-la.wav", e);
     ASSERT_GE(e.size(), 3u * 44100);
 
@@ -156,6 +170,33 @@ TEST(ChantSpectral, LaLiLaIsSungAtItsPitchesWithItsVowels)
     }
     EXPECT_GE(rapports[1], 4 * rapports[0]) << rapports[0] << " " << rapports[1];
     EXPECT_LT(rapports[2], rapports[1]);
+    LibereDocumentNatif(doc);
+}
+
+// A phrase after a rest breathes in at the end of the gap: silence, then
+// the breath (weak, the first one of the staff), then the note.
+TEST(ChantSpectral, APhraseAfterARestBreathesInFirst)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    srand(12);
+    SDoc *doc = AlloueDocument();
+    PorteeHdl portee = PorteeChantee(doc, {{-1, kBlanche, 0}, {57, kBlanche, 0}}, "la");
+    const std::vector<int16_t> e = Chante(doc, portee);
+    ASSERT_GE(e.size(), 2u * 44100);
+    // The gap of 1000 ms (1002 blocks) takes the breath at 1.5 times its
+    // 232 blocks: 654 blocks of silence first.
+    const size_t silence = 654 * 44;
+    double avant = 0, souffle = 0, note = 0;
+    for (size_t i = 0; i < silence; i++)
+        avant += (double)e[i] * e[i];
+    for (size_t i = silence; i < 1002 * 44; i++)
+        souffle += (double)e[i] * e[i];
+    for (size_t i = 44100 + 10000; i < 44100 + 30000; i++)
+        note += (double)e[i] * e[i];
+    EXPECT_EQ(avant, 0.0);
+    EXPECT_GT(souffle, 0.0);
+    EXPECT_GT(note / 20000, 100 * souffle / (348 * 44)) << "the breath is far below the voice";
     LibereDocumentNatif(doc);
 }
 
