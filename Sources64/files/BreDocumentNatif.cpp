@@ -5,6 +5,7 @@
 #include "BreProtection.h"
 #include "BreProtectionDialogue.h"
 #include "BreDocumentNatif.h"
+#include "BreChantPortee.h"
 #include "SDESSIN.h"
 #include "BreMixMaitre.h"
 #include "SMISEPAG.h"
@@ -41,7 +42,6 @@
 #include "Paths.h"
 #include "Portees.h"
 #include "BrePedales.h"
-#include "ServicesImportMidiProvisoire.h"
 #include "TableEvth.h"
 #include "TempoMaps.h"
 #include "TimeManager.h"
@@ -836,6 +836,17 @@ static void PlaceFenetreLue(SDoc *doc, Boolean ajusteFenetre)
     }
 }
 
+static void PrepareChantLu(PartitionHdl partition, Boolean prepare)
+{
+    if (!partition)
+        return;
+    if (prepare)
+        PrepareChantPartition(partition, false);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        if (IsPorteeChantee((*partition)->portees[i]))
+            FixeCodeLanguePortee((*partition)->portees[i]);
+}
+
 void ConvertitDocumentAncien(SDoc *doc, uint16_t version)
 {
     if (!doc || version >= kV0900)
@@ -892,6 +903,10 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
         TermineVuesChargement(doc, &vues);
         for (int16_t i = 0; i < doc->nbPartitions; i++)
             ActualiseLignesTexteChargees(doc->listePartitions[i]);
+        // Sung staves come up with a voice that fits their range and the
+        // language of their lyrics (older files had theirs made above).
+        for (int16_t i = 0; i < doc->nbPartitions; i++)
+            PrepareChantLu(doc->listePartitions[i], version >= kV0730);
     }
     else
         RestaureEtatVuesRefus(doc, &vues);

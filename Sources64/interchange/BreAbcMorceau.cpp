@@ -24,6 +24,7 @@
 #include "Portees.h"
 #include "SMISEPAG.h"
 #include "SensHampes.h"
+#include "BreChantPortee.h"
 #include "ServicesImportMidiProvisoire.h"
 #include "TonalitesCles.h"
 

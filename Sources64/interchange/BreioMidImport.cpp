@@ -20,6 +20,7 @@
 #include "BreEditSelection.h"
 #include "BreLignesTexte.h"
 #include "InsertionMesuresProvisoire.h"
+#include "BreChantPortee.h"
 #include "ServicesImportMidiProvisoire.h"
 #include "BreStyles.h"
 #include "Paroles.h"

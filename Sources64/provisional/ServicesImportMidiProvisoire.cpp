@@ -46,14 +46,3 @@ PROVISOIRE void AjouteInstrumentMetronome(PartitionHdl partition)
     if (clic >= 0)
         r->instrumentClic = clic;
 }
-
-PROVISOIRE void PrepareChantPartition(PartitionHdl partition, Boolean)
-{
-    if (!partition)
-        return;
-    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
-        PorteeHdl p = (*partition)->portees[s];
-        if (IsPorteeChantee(p))
-            PrepareChantPortee(p);
-    }
-}

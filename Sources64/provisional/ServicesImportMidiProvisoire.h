@@ -1,7 +1,6 @@
 // Weak stand-ins for the services of unbuilt subsystems that opening a MIDI
-// file calls once the score is read: the metronome instruments and the
-// singing preparation of sung staves. Each does the least real work the
-// import relies on.
+// file calls once the score is read: the metronome instruments. Each does
+// the least real work the import relies on.
 #pragma once
 
 #include "TeloTypes.h"
@@ -13,5 +12,3 @@ typedef Partition **PartitionHdl;
 // Click") and records their indices in the score's metronome settings. A
 // slot that cannot be allocated is skipped.
 void AjouteInstrumentMetronome(PartitionHdl partition);
-// Prepares the singing of every sung staff of the score.
-void PrepareChantPartition(PartitionHdl partition, Boolean resynthese);

@@ -7,6 +7,8 @@
 #include "BRETEXT.h"
 #include "BreAlertes.h"
 #include "BreCaracteresParoles.h"
+#include "BreChantLecture.h"
+#include "BrePhraseChant.h"
 #include "BreDivers.h"
 #include "BreNuances.h"
 #include "BreOrdreJeu.h"
@@ -21,10 +23,13 @@
 #include "CantolinLangues.h"
 #include "CantolinRessources.h"
 #include "CantolinFaSoLa.h"
+#include "CantolinVoixFichier.h"
 #include "EncodedStrings.h"
 #include "Memory.h"
+#include "ModeleLangues.h"
 #include "ParamVoix.h"
 #include "Portees.h"
+#include "SINSTRUM.h"
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
 #include "UnicodeCase.h"
@@ -1108,4 +1113,245 @@ Handle ExtraitSyllabesChant(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t *
     if (portee && (*portee)->type == kPorteeParoles)
         return ExtraitSyllabesTexte(doc, portee, nbSyllabes);
     return ExtraitSyllabesPortee(doc, portee, mode, nbSyllabes);
+}
+
+// --- Preparing a score for singing --------------------------------------------
+
+void GetTessiturePortee(PorteeHdl portee, int16_t *basse, int16_t *haute)
+{
+    int16_t b = 9999, h = -1;
+    const int32_t n = portee && (*portee)->elements ? (*portee)->nbElements : 0;
+    const int32_t tenus = portee && (*portee)->elements
+                              ? (int32_t)(GetTailleHandle((*portee)->elements) / (Size)sizeof(EltPortee))
+                              : 0;
+    for (int32_t i = 0; i < n && i < tenus; i++) {
+        const int16_t hauteur = ((const EltPortee *)*(*portee)->elements)[i].hauteur;
+        if (hauteur < 0)
+            continue;
+        b = std::min(b, hauteur);
+        h = std::max(h, hauteur);
+    }
+    if (basse)
+        *basse = b;
+    if (haute)
+        *haute = h;
+}
+
+int16_t AjusteParamVoixTessiture(PorteeHdl portee)
+{
+    if (!portee)
+        return 0;
+    int16_t basse, haute;
+    GetTessiturePortee(portee, &basse, &haute);
+    EnsureParamVoixPortee(portee);
+    if (Handle h = (*portee)->reglagesVoix) {
+        HLock(h);
+        ParamVoix *v = (ParamVoix *)*h;
+        LibereFragmentsParamVoix(v);
+        InitParamVoix(v);
+        if (haute > basse)
+            v->decalageOctave = (int16_t)(v->decalageOctave + (60 - (basse + haute) / 2) / 12);
+        HUnlock(h);
+    }
+    (*portee)->chantee = 1;
+    MarqueVoixPrepareePortee(portee);
+    return 1;
+}
+
+// The staff's lyrics as plain text and the language they are in: 0 when
+// the staff has none or the model cannot tell.
+static uint16_t DevineLanguePortee(PorteeHdl portee, Boolean *texte)
+{
+    *texte = false;
+    Handle paroles = portee ? ConstruitTexteParolesHandle(portee, 1, true) : nullptr;
+    uint16_t langue = 0;
+    if (paroles && GetTailleHandle(paroles) > 0) {
+        *texte = true;
+        HLock(paroles);
+        langue = DetecteLangueTexte((const char *)*paroles, (int32_t)GetTailleHandle(paroles), nullptr);
+        HUnlock(paroles);
+    }
+    DisposeHandleMem(paroles);
+    return langue;
+}
+
+uint16_t DetecteLanguePortee(PorteeHdl portee)
+{
+    Boolean texte;
+    return DevineLanguePortee(portee, &texte);
+}
+
+void FixeCodeLanguePortee(PorteeHdl portee)
+{
+    if (!portee || (*portee)->codeLangueParoles[0])
+        return;
+    const char *code = "";
+    switch (DetecteLanguePortee(portee)) {
+    case 1:
+    case 2:
+        code = "fr";
+        break;
+    case 3:
+    case 4:
+        code = "en";
+        break;
+    case 6:
+        code = "es";
+        break;
+    case 7:
+        code = "it";
+        break;
+    case 9:
+        code = "ja";
+        break;
+    case 10:
+        code = "de";
+        break;
+    default:
+        break;
+    }
+    memset((*portee)->codeLangueParoles, 0, sizeof (*portee)->codeLangueParoles);
+    memcpy((*portee)->codeLangueParoles, code, strlen(code));
+}
+
+int16_t PrepareChantPartition(PartitionHdl partition, Boolean mixage)
+{
+    if (!IsVoixDefautChargee() || !partition || (*partition)->nbPortees <= 0)
+        return 0;
+    const int16_t nb = (*partition)->nbPortees;
+    for (int16_t i = 0; i < nb; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        if (!p || !IsPorteeChantee(p) || (*p)->chantee)
+            continue;
+        EnsureParamVoixPortee(p);
+        InvalideChantPortee(p);
+    }
+    int16_t r = 0;
+    for (int16_t i = 0; i < nb; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        if (!p)
+            continue;
+        if (!(*p)->chantee || !IsPorteeChantee(p)) {
+            (*p)->chantee = 0;
+            r = 0;
+            continue;
+        }
+        if ((*p)->langueChanteur == 0) {
+            Boolean texte;
+            const uint16_t langue = DevineLanguePortee(p, &texte);
+            (*p)->langueChanteur = texte && langue ? langue : 3;
+            r = EstVoixPrepareePortee(p) ? 1 : AjusteParamVoixTessiture(p);
+        } else {
+            r = EstVoixPrepareePortee(p) ? 0 : AjusteParamVoixTessiture(p);
+        }
+    }
+    if (r == 1 && mixage) {
+        Instrument *instruments = (*partition)->instruments;
+        const int16_t nbInstruments = instruments ? (*partition)->nbInstruments : 0;
+        for (int16_t k = 0; k < nbInstruments; k++)
+            if (instruments[k].alloue) {
+                instruments[k].volumeFixe = 1;
+                instruments[k].volume = (uint16_t)(int16_t)((int16_t)instruments[k].volume * 0.4);
+            }
+        for (int16_t i = 0; i < nb; i++) {
+            PorteeHdl p = (*partition)->portees[i];
+            const int16_t k = p ? (*p)->indexInstrument : -1;
+            if (!p || !(*p)->chantee || k < 0 || k >= nbInstruments)
+                continue;
+            instruments[k].volume = 127;
+            (*p)->stereoChant = (int16_t)instruments[k].pan;
+        }
+    }
+    return r;
+}
+
+// --- Fragments a staff sings --------------------------------------------------
+
+static const OSType kTagNomsFragments = TELO_FOURCC('n', 'h', 'm', 'e');
+
+Handle ListeFragmentsUtilisesPortee(PorteeHdl portee)
+{
+    std::string noms;
+    if (portee && IsPorteeChantee(portee) && (*portee)->reglagesVoix) {
+        PartitionHdl partition = (*portee)->partition;
+        SDoc *doc = partition ? (*partition)->document : nullptr;
+        const uint8_t mode = partition ? (*partition)->modeJeu : 0;
+        if (partition) {
+            SetModeJeuPartition(partition, 0);
+            RecalculeCourbesNuances(partition);
+        }
+        int32_t nbSyllabes = 0;
+        Handle unites = ExtraitSyllabesChant(doc, portee, 1, &nbSyllabes);
+        const int32_t nb = GetNbNotesChantees(unites);
+        Handle copie = nb > 0 ? DupliqueParamVoixPortee(portee) : nullptr;
+        BaseVoix base = {};
+        Handle entrees = nullptr;
+        if (copie) {
+            HLock(copie);
+            if (ChargeVoixParamVoix(&base, (const ParamVoix *)*copie))
+                entrees = PreparePhraseChant(portee, (const ParamVoix *)*copie, unites, nb, &base, 1);
+        }
+        // The units come in notated order: their syllables give the order
+        // of the names, each syllable's entries in the order they sing.
+        const int32_t nbEntrees =
+            entrees ? (int32_t)(GetTailleHandle(entrees) / (Size)sizeof(EntreePhraseChant)) : 0;
+        std::vector<uint32_t> faites;
+        for (int32_t u = 0; u < nb && nbEntrees > 0; u++) {
+            const uint32_t syllabe = ((const NoteChantee *)*unites)[u].syllabe;
+            if (std::find(faites.begin(), faites.end(), syllabe) != faites.end())
+                continue;
+            faites.push_back(syllabe);
+            for (int32_t k = 0; k < nbEntrees; k++) {
+                const EntreePhraseChant e = ((const EntreePhraseChant *)*entrees)[k];
+                if (e.syllabe != syllabe)
+                    continue;
+                char liste[256];
+                GetNomsFragmentsEntree(&base, &e, liste, sizeof liste);
+                for (char *nom = strtok(liste, "+"); nom; nom = strtok(nullptr, "+")) {
+                    const std::string entree = std::string("|") + nom + "|";
+                    if (noms.find(entree) == std::string::npos)
+                        noms += entree;
+                }
+            }
+        }
+        if (copie) {
+            LibereFragmentsParamVoix((ParamVoix *)*copie);
+            DisposeHandleMem(copie);
+        }
+        DisposeHandleMem(entrees);
+        LibereBaseVoix(&base);
+        DisposeHandleMem(unites);
+        if (partition)
+            SetModeJeuPartition(partition, mode);
+    }
+    Handle h = NewHandleMem((Size)noms.size() + 1, kTagNomsFragments);
+    if (h)
+        memcpy(*h, noms.c_str(), noms.size() + 1);
+    return h;
+}
+
+void PurgeFragmentsInutilisesPortee(PorteeHdl portee)
+{
+    if (!portee || !(*portee)->reglagesVoix)
+        return;
+    Handle utilises = ListeFragmentsUtilisesPortee(portee);
+    if (!utilises)
+        return;
+    const std::string noms((const char *)*utilises);
+    DisposeHandleMem(utilises);
+    // The installed voice (when there is one) with the record's fragments.
+    BaseVoix base = {};
+    ChargeVoixParamVoix(&base, nullptr);
+    FusionneFragmentsPortee(portee, &base);
+    const int32_t n = GetNbFragmentsVoix(&base);
+    for (int32_t i = 0; i < n; i++) {
+        FragmentVoix *f = (FragmentVoix *)*base.fragments + i;
+        if (!f->modifie || noms.find(std::string("|") + f->ID + "|") != std::string::npos)
+            continue;
+        MarquePorteeModifiee(portee);
+        LibereSpectresFragmentSpectral(f);
+        f->modifie = 0;
+    }
+    ReprendFragmentsModifiesPortee(portee, &base);
+    LibereBaseVoix(&base);
 }

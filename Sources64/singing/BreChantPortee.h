@@ -12,6 +12,8 @@
 
 struct Portee;
 typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
 
 enum { kTailleTexteNoteChantee = 128, kMaxNotesNoteChantee = 4 };
 
@@ -81,3 +83,31 @@ Handle ExtraitSyllabesTexte(SDoc *doc, PorteeHdl portee, int32_t *nbMesures);
 // The text style of plain lyrics bytes: 0 none, 1 punctuated text, 2 short
 // lines, 3 capitalised sentences.
 int16_t GetStyleTexteParoles(const char *texte, int32_t longueur);
+
+// --- Preparing a score for singing ---------------------------------------
+// The lowest and highest pitch of the staff's notes; 9999 and -1 without
+// one.
+void GetTessiturePortee(PorteeHdl portee, int16_t *basse, int16_t *haute);
+// Gives the staff a fresh copy of the default voice whose octave fits the
+// staff's range (middle C at the middle of it), its singing flag and its
+// voice-prepared byte; 1.
+int16_t AjusteParamVoixTessiture(PorteeHdl portee);
+// The language the staff's lyrics are in; 0 without lyrics or guess.
+uint16_t DetecteLanguePortee(PorteeHdl portee);
+// Sets the staff's lyrics language code ("fr", "en", "es", "it", "ja",
+// "de") from its lyrics when it has none; other languages leave it empty.
+void FixeCodeLanguePortee(PorteeHdl portee);
+// Gets the sung staves of a score ready for the singer: a voice, a singer
+// language guessed from the lyrics, an octave fitted to the range. With
+// `mixage`, when the last sung staff needed fitting, every instrument plays
+// at 40 % and those of the sung staves at full volume. 1 when the last
+// staff needed preparing; 0 when the singer has no default voice.
+int16_t PrepareChantPartition(PartitionHdl partition, Boolean mixage);
+
+// --- Fragments a staff sings ---------------------------------------------
+// The names of the voice fragments the staff's lyrics sing, each once as
+// "|name|" in notated order, in a new NUL-terminated handle (tag 'nhme');
+// the empty string for a staff that sings nothing.
+Handle ListeFragmentsUtilisesPortee(PorteeHdl portee);
+// Frees the staff's reshaped fragments that its lyrics do not sing.
+void PurgeFragmentsInutilisesPortee(PorteeHdl portee);

@@ -674,7 +674,17 @@ int16_t ChargeChanteurPortee(int16_t mode, const char *nom1, const char *nom2, i
     (void)nom1;
     (void)nom2;
     (void)valeur;
-    return 0;
+    // The text staff speaks with the singer: its files must be there (looked
+    // for quietly, a score being read) and the singer started once.
+    if (!GetCantolinActif())
+        return 0;
+    if (!VoixDefautChargee) {
+        if (!OuvreRessourcesCantolin(true))
+            return 0;
+        FermeRessourcesCantolin();
+        InitChantDefaut();
+    }
+    return VoixDefautChargee ? 1 : 0;
 }
 
 // The digest that identifies a fragment list: MD5 over every stored field of
@@ -1005,11 +1015,10 @@ static int16_t DecalageDemiTonLu(int32_t octet)
     return (int16_t)octet;
 }
 
-// No singer languages are registered in this build: only the default
-// language 0 exists.
+// The default language 0, or one of the registered singer languages.
 static Boolean LangueChanteurExiste(int32_t langue)
 {
-    return langue == 0;
+    return langue == 0 || (langue > 0 && langue <= UINT16_MAX && LangueExiste((uint16_t)langue) != 0);
 }
 
 void LitChantPortee(PorteeHdl portee)
@@ -1019,8 +1028,14 @@ void LitChantPortee(PorteeHdl portee)
     if (DonneesEpuisees())
         return;
     if (drapeau == kSansParamVoix) {
-        if (IsVoixDefautChargee())
+        // The voice given here is not the score's own: it is left for the
+        // preparation of the score to fit to the staff's range (a Gregorian
+        // staff keeps the Gregorian voice made for it).
+        if (IsVoixDefautChargee() && IsPorteeChantee(portee) && !(*portee)->reglagesVoix) {
             EnsureParamVoixPortee(portee);
+            if ((*portee)->type != kPorteeGregorienne)
+                (*portee)->etatChant[kIndexEtatPrepare] = 0;
+        }
         return;
     }
     const uint8_t ancienDrapeau = (*portee)->chantee;

@@ -141,8 +141,10 @@ Boolean EstVoixPrepareePortee(PorteeHdl portee);
 void MarqueVoixPrepareePortee(PorteeHdl portee);
 // Prepares the singing state of a staff of a document.
 void PrepareChantPortee(PorteeHdl portee);
-// The number of the singer named by the settings; 0, the default singer,
-// while no singer resources are loaded.
+// Loads the singer a text staff's settings name: the singer's files and
+// its default voice, started once when singing is on and the files are
+// there. The singer's number: 1 once loaded, 0 when singing is off or its
+// files are missing (nothing is reported: a score is being read).
 int16_t ChargeChanteurPortee(int16_t mode, const char *nom1, const char *nom2, int16_t valeur);
 
 // --- Fragment lists ------------------------------------------------------

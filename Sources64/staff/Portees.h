@@ -202,6 +202,7 @@ struct Portee {
     // (an audio track, a sung staff while singing is on), 0..127.
     int16_t mixagePortee[3];
     int32_t langueChanteur;    // singer language number, 0 default
+    char codeLangueParoles[3]; // two-letter code of the lyrics' language, empty when not set
     Handle courbes;              // CourbeParam records, null when none
     uint32_t codeCourbeAffichee; // code of the curve in the staff's band, 0 none
     LongRect rectBandeCourbe;    // the curve band, layout pixels, set by the layout

@@ -11,7 +11,10 @@
 #include "BreOrdreJeu.h"
 #include "ConversionsAnciennes.h"
 #include "FichierNatifTestSupport.h"
+#include "KitAnglaisTestSupport.h"
 #include "Memory.h"
+#include "ParamVoix.h"
+#include "Preferences.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "Renvois.h"
@@ -99,9 +102,14 @@ const int8_t kHauteurMarqueConvertie = -2;
 class ConversionsAnciennes : public AvecHorlogeFixe<> {};
 
 // Files before 0x0730 knew no singing: a staff that sings gets its voice
-// when it is read; later files keep the voice state they stored.
+// when it is read (from the singer's default voice, which needs the
+// singer's files); later files keep the voice state they stored.
 TEST_F(ConversionsAnciennes, SingingIsPreparedBelow0730Only)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    Prefs.CantolinActivate = 1;
+    InitChantDefaut();
+    ASSERT_TRUE(IsVoixDefautChargee());
     for (uint16_t version : {0x0600, 0x072F, 0x0730, 0x0850}) {
         SCOPED_TRACE(testing::Message() << std::hex << version);
         SDoc *doc = DocumentAncien();

@@ -7,9 +7,13 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "CantolinLangues.h"
 #include "FichierNatifTestSupport.h"
+#include "KitAnglaisTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
+#include "Preferences.h"
+#include "TypesPortees.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +255,44 @@ TEST(ParamVoix, FlagOnlyBlocksAndReadRules)
 
 // One row packs to Part A alone: 1.4, 2.5 round to 1, 3; differences 1, 2
 // map to 2, 4; k = 3 costs 8 bits: 0 010, 0 100.
+// With the singer started: a sung staff the file gives no voice gets the
+// default one, left for the score's preparation to fit (a Gregorian staff
+// keeps the Gregorian voice made for it), and a stored singer language is
+// kept when it is one of the singer's.
+TEST(ParamVoix, AVoiceMadeOnReadingIsLeftToBeFittedAndKnownLanguagesStay)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    Prefs.CantolinActivate = 1;
+    InitChantDefaut();
+    ASSERT_TRUE(IsVoixDefautChargee());
+    PorteeHdl lue = NouvellePorteeIsolee();
+    (*lue)->champVoix = 1;
+    EXPECT_EQ(LitBloc(lue, {2}, 0x9960), 0);
+    ASSERT_NE((*lue)->reglagesVoix, nullptr);
+    EXPECT_EQ((*lue)->chantee, 1);
+    EXPECT_FALSE(EstVoixPrepareePortee(lue));
+    PorteeHdl gregorienne = NouvellePorteeIsolee();
+    (*gregorienne)->type = kPorteeGregorienne;
+    (*gregorienne)->champVoix = 1;
+    EXPECT_EQ(LitBloc(gregorienne, {2}, 0x9960), 0);
+    EXPECT_TRUE(EstVoixPrepareePortee(gregorienne));
+
+    PorteeHdl portee = NouvellePorteeIsolee();
+    (*portee)->champVoix = 1;
+    EnsureParamVoixPortee(portee);
+    for (int32_t langue : {(int32_t)NumeroLangueDeCode("fre-0"), 999}) {
+        SCOPED_TRACE(langue);
+        (*portee)->langueChanteur = langue;
+        PorteeHdl relue = NouvellePorteeIsolee();
+        (*relue)->champVoix = 1;
+        ASSERT_EQ(LitBloc(relue, EcritBloc(portee, 0x9960), 0x9960), 0);
+        EXPECT_EQ((*relue)->langueChanteur, langue == 999 ? 0 : langue);
+        DisposePortee(relue);
+    }
+    for (PorteeHdl p : {lue, gregorienne, portee})
+        DisposePortee(p);
+}
+
 TEST(ParamVoix, PackedSpectraGoldenAndRoundTrip)
 {
     FragmentVoix f = FragmentSpectral("x", 1, 2, 0);
