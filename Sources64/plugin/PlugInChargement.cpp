@@ -8,6 +8,7 @@
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreArchiveAlbum.h"
+#include "BreChantPortee.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
@@ -26,6 +27,7 @@
 #include "Dialogs.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
+#include "ParamVoix.h"
 #include "Paths.h"
 #include "PlugInBoutons.h"
 #include "PlugInCache.h"
@@ -564,6 +566,15 @@ Boolean PlugInLoadDoc(EtatPlugIn *etat)
                     etat->longueurJouee = (uint32_t)GetDernierTempsSequence(p);
                     etat->dureeJouee = (uint32_t)TicksToMs(p, etat->longueurJouee, true);
                     etat->codeBaseSons = doc->natif.codeBaseSons;
+                    // With the singer's default voice loaded, the sung staves
+                    // are prepared as the program prepares an opened score.
+                    etat->porteeChantee = 0;
+                    if (IsVoixDefautChargee()) {
+                        PrepareChantPartition(p, false);
+                        for (int16_t i = 0; i < (*p)->nbPortees; i++)
+                            if (PorteeHdl portee = GetPortee(p, i); portee && IsPorteeChantee(portee))
+                                etat->porteeChantee = 1;
+                    }
                     etat->clavier.filtrePortees = 0xFFFF;
                     PlugInCopieTablesPartition(etat);
                     PlugInCopieTempoMaps(etat);

@@ -1274,7 +1274,7 @@ Handle ListeFragmentsUtilisesPortee(PorteeHdl portee)
     std::string noms;
     if (portee && IsPorteeChantee(portee) && (*portee)->reglagesVoix) {
         PartitionHdl partition = (*portee)->partition;
-        SDoc *doc = partition ? (*partition)->document : nullptr;
+        SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
         const uint8_t mode = partition ? (*partition)->modeJeu : 0;
         if (partition) {
             SetModeJeuPartition(partition, 0);
