@@ -33,7 +33,7 @@ namespace {
 
 bool DansJeu(unsigned char c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || strchr(" .-()_~", c);
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c && strchr(" .-()_~", c));
 }
 
 int Chiffre(char c)
@@ -252,7 +252,8 @@ void OuvreResultat(const ResultatVantrel *r)
     } else if (r->noticeAddress && r->noticeAddress[0]) {
         const std::string hote = Hote((const char *)r->noticeAddress);
         const int16_t reponse = AlerteVantrel(kAlerteNoticeVantrel, hote.c_str(), nullptr);
-        if (reponse == 0)
+        // Its third button is Cancel.
+        if (reponse == 0 || reponse == 3)
             return;
         if (reponse == 2)
             OuvreAdresseVantrel((const char *)r->noticeAddress);

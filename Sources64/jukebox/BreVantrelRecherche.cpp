@@ -185,7 +185,8 @@ void EtatLignes(int32_t lignes, int32_t total)
 
 std::string EncodeTexteRequete(const char *texte)
 {
-    static const char kGardes[] = "-._~:@/!$'()*,;";
+    // Spaces stay: the HTTP client sends them as %20.
+    static const char kGardes[] = " -._~:@/!$'()*,;";
     std::string r;
     for (const unsigned char *p = (const unsigned char *)(texte ? texte : ""); *p; p++) {
         const unsigned char c = *p;
@@ -394,9 +395,15 @@ Boolean OuvreAdresseVantrel(const char *adresse)
         if (strcasecmp(nom.c_str(), "http") != 0 && strcasecmp(nom.c_str(), "https") != 0)
             return false;
     }
-    // No control character, space or quote: one plain address.
-    for (unsigned char c : url)
-        if (c <= ' ' || c == 127 || c == '"' || c == '\'' || c == '\\' || c == '`')
+    // One plain address: spaces sent as %20, control characters refused.
+    std::string propre;
+    for (unsigned char c : url) {
+        if (c < ' ' || c == 127)
             return false;
-    return TeloOpenURL(url.c_str());
+        if (c == ' ')
+            propre += "%20";
+        else
+            propre += (char)c;
+    }
+    return TeloOpenURL(propre.c_str());
 }

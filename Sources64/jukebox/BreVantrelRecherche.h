@@ -28,8 +28,10 @@ enum {
     kReponseVantrelAutre = 5
 };
 
-// Percent-encodes a user's text for a query value: letters, digits and
-// "-._~:@/!$'()*,;" stay, every other byte becomes %XX.
+// Percent-encodes a user's text for a query value: letters, digits, spaces
+// (which the HTTP client sends as %20) and "-._~:@/!$'()*,;" stay, every
+// other byte becomes %XX, so that "&", "#", "%" or "+" cannot change the
+// query.
 std::string EncodeTexteRequete(const char *texte);
 // The query path of a search with the current settings.
 std::string ConstruitRequeteVantrel(const char *texte, int32_t periode, const std::vector<NoteMotif> &notes,
