@@ -147,4 +147,4 @@ TEST(GreyThumbnail, EncodingScalesTheWholeSourceToLevels)
     DisposeGWorld(source);
 }
 
-} // namespace bre_apercu_gris_test
+}  // namespace bre_apercu_gris_test

@@ -81,4 +81,4 @@ TEST(VantrelTune, TheCurrentDurationFollowsTheButtons)
     ModesMotif = avant;
 }
 
-} // namespace bre_vantrel_motif_test
+}  // namespace bre_vantrel_motif_test

@@ -211,4 +211,4 @@ TEST_F(VantrelDownload, ANoLeechHostOpensThePageAndDownloadsOnlyWhenAsked)
     EXPECT_EQ(c[0], "/d/Tune.mid");
 }
 
-} // namespace bre_vantrel_ouverture_test
+}  // namespace bre_vantrel_ouverture_test

@@ -268,4 +268,4 @@ TEST_F(VantrelSearch, WithoutASharingHostNothingIsSent)
     EXPECT_TRUE(serveur.Journal().empty());
 }
 
-} // namespace bre_vantrel_recherche_test
+}  // namespace bre_vantrel_recherche_test

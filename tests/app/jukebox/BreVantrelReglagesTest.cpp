@@ -105,4 +105,4 @@ TEST(VantrelSettings, TheKindMenuRewritesTheListInMenuOrder)
     EXPECT_FALSE(TypeFichierCoche("mid kar ", 3));
 }
 
-} // namespace bre_vantrel_reglages_test
+}  // namespace bre_vantrel_reglages_test

@@ -163,4 +163,4 @@ TEST(VantrelResults, ConvertedScoresComeFirstAndAtMost25Stay)
     LibereListeResultats();
 }
 
-} // namespace bre_vantrel_resultats_test
+}  // namespace bre_vantrel_resultats_test
