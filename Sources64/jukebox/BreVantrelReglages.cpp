@@ -55,7 +55,7 @@ void InitReglagesVantrel(void)
     r.sensTri = 1;
     r.libPathSave[0] = 0;
     PreservePath();
-    if (FixeDossierDocs() == 0) {
+    if (FixeDossier(kDosZelvorDocuments) == 0) {
         int32_t ref = 0;
         Boolean cree = false;
         CreeDossier("Vantrel", &ref, &cree);

@@ -46,7 +46,7 @@ extern Rect AireVantrel;
 extern uint8_t ModeVantFichier;
 
 // The defaults (the columns excepted); makes the folder "Vantrel" in the
-// documents folder when missing and keeps its path as the download folder.
+// documents folder ("Zelvor Documents") when missing and keeps its path as the download folder.
 // The current folder is unchanged.
 void InitReglagesVantrel(void);
 // The nine default columns.
