@@ -6,7 +6,9 @@
 // holding a zip holding s/Tune.mid, written by python3-mido), opens the
 // score in a window and tells the service's counter. With no host set,
 // Return sends nothing.
+#include "AttenteTestSupport.h"
 #include "MidoTestSupport.h"
+#include "PartitionSauveeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "WebStubTestSupport.h"
 
@@ -168,7 +170,28 @@ TEST_F(NavigateurVantrel, ASearchListsTheRowsAndADoubleClickOpensTheScore)
     for (int essai = 0; essai < 100 && lignes.size() < 5; essai++, usleep(200000))
         lignes = LignesPortee(EcranFenetre(fenetre_), 250, 600);
     Capture("NavigateurVantrel-score");
-    EXPECT_GE(lignes.size(), 5u) << "no score shows";
+    ASSERT_GE(lignes.size(), 5u) << "no score shows";
+
+    // File > Save As... "got.zel": the four pitches of the file.
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    const ScreenImage partition = EcranFenetre(fenetre_);
+    Touche("ctrl+shift+s", 300000);
+    ASSERT_TRUE(AttendChangement(fenetre_, partition)) << "the Save As dialog shows";
+    Touche("ctrl+a", 300000);
+    Xdotool({"type", "--delay", "60", "got.zel"}, 300);
+    Touche("Return", 500000);
+    std::string sauve;
+    for (int essai = 0; essai < 100 && sauve.empty(); essai++, usleep(200000)) {
+        sauve = RunProgram({"find", home_, "-name", "got.zel"});
+        if (!sauve.empty() && sauve.back() == '\n')
+            sauve.pop_back();
+    }
+    ASSERT_FALSE(sauve.empty()) << "got.zel was not written";
+    std::vector<int> hauteurs;
+    for (const EltPortee &e : ElementsSauves(sauve))
+        if (e.hauteur >= 0)
+            hauteurs.push_back(e.hauteur);
+    EXPECT_EQ(hauteurs, (std::vector<int>{60, 62, 64, 65}));
 }
 
 TEST_F(NavigateurVantrel, WithoutASharingHostReturnSendsNothing)
