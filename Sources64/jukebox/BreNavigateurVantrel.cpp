@@ -19,6 +19,7 @@
 #include "CompatAccessors.h"
 #include "Controls.h"
 #include "CursorMouse.h"
+#include "Memory.h"
 #include "MenuItems.h"
 #include "MouseKeys.h"
 #include "OffscreenWorlds.h"
@@ -527,8 +528,22 @@ void ClicMotif(Point p)
                 ModesMotif.hauteur = 1;
             else
                 ModesMotif.hauteur = 1, ModesMotif.rythme = 0;
-        } else if (bouton == 2)
+        } else if (bouton == 1) {
+            // The entered tune: its pitches (E with pitch off), its
+            // durations (quarters with rhythm off).
+            if (EstMotifVantrelJoue())
+                StoppeMotifVantrel();
+            else {
+                std::vector<NoteIncipit> notes;
+                for (const NoteMotif &n : GetNotesMotif())
+                    notes.push_back({(int16_t)(ModesMotif.hauteur ? n.pitch : 64),
+                                     ModesMotif.rythme ? n.duration : kNoireMotif, kVelociteMotif});
+                JoueNotesVantrel(notes);
+            }
+        } else if (bouton == 2) {
+            StoppeMotifVantrel();
             VideMotif();
+        }
     } else if (_PtInRect(p, &(const Rect &)RectClavier())) {
         const int16_t h = HauteurClavier(p);
         if (h >= 0)
@@ -786,6 +801,7 @@ Boolean FermeNavigateurVantrel(void)
     (void)w;
     SauveReglagesVantrel();
     sOuvert = false;
+    LibereMotifVantrel();
     VideMotif();
     LibereListeResultats();
     sSelection = -1;
@@ -847,6 +863,15 @@ void CliqueNavigateurVantrel(const EventRecord *e)
         case kItemTelecharge:
             if (r)
                 OuvreResultatSelectionne();
+            break;
+        case kItemJoue:
+            if (EstMotifVantrelJoue())
+                StoppeMotifVantrel();
+            else if (r && r->matches && GetHandleSize(r->matches) >= (Size)sizeof(CorrespondanceMotif)) {
+                const CorrespondanceMotif *m = (const CorrespondanceMotif *)*r->matches;
+                if (m->incipit)
+                    JoueNotesVantrel(NotesIncipit((const char *)m->incipit));
+            }
             break;
         case kItemModeVant:
             ModeVantFichier ^= 1;

@@ -1,6 +1,15 @@
 // The online score browser's tune query (see the header).
 #include "BreVantrelMotif.h"
 
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
+#include "BrePlayKit.h"
+#include "Memory.h"
+#include "Portees.h"
+#include "TablesMesures.h"
+#include "TempsElements.h"
+
+#include <algorithm>
 #include <cstring>
 
 ModesMotifVantrel ModesMotif = {1, 0, 0, 0, 0, 0};
@@ -125,4 +134,82 @@ std::vector<NoteIncipit> NotesIncipit(const char *incipit)
         velocite = (int16_t)(velocite - decrement < 0 ? 0 : velocite - decrement);
     }
     return r;
+}
+
+// The hidden player score ------------------------------------------------------
+
+namespace {
+
+SDoc *sDocumentMotif;
+bool sJoueMotif;
+
+} // namespace
+
+PartitionHdl GetPartitionMotifVantrel(void) { return sDocumentMotif ? sDocumentMotif->partitionCourante : nullptr; }
+
+void LibereMotifVantrel(void)
+{
+    StoppeMotifVantrel();
+    if (sDocumentMotif)
+        LibereDocumentNatif(sDocumentMotif);
+    sDocumentMotif = nullptr;
+}
+
+void StoppeMotifVantrel(void)
+{
+    if (sJoueMotif && EstEnLecture())
+        StopLecture(false, false);
+    sJoueMotif = false;
+}
+
+Boolean EstMotifVantrelJoue(void)
+{
+    if (sJoueMotif && !EstEnLecture())
+        sJoueMotif = false;
+    return sJoueMotif;
+}
+
+Boolean JoueNotesVantrel(const std::vector<NoteIncipit> &notes)
+{
+    LibereMotifVantrel();
+    if (notes.empty())
+        return false;
+    uint64_t total = 0;
+    for (const NoteIncipit &n : notes)
+        total += (uint64_t)n.duration;
+    const int64_t mesures = (int64_t)(total / (uint64_t)(4 * kNoireMotif)) + 2;
+    if (mesures > 2000)
+        return false;
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    PartitionHdl partition = NouvellePartition(doc);
+    if (!partition || AjouteMesuresTableCourante(partition, (int16_t)mesures) < 0) {
+        LibereDocumentNatif(doc);
+        return false;
+    }
+    (*partition)->nbMesures = (int16_t)mesures;
+    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+    for (int16_t i = 0; i < mesures; i++)
+        InitSignatureMesure(&t[i].signature, 4, 4);
+    RenumeroteMesures(partition);
+    (*partition)->tempo = 100;
+    PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+    if (!portee) {
+        LibereDocumentNatif(doc);
+        return false;
+    }
+    for (const NoteIncipit &n : notes) {
+        EltPortee e;
+        InitElement(&e, (int8_t)std::max<int16_t>(-1, std::min<int16_t>(127, n.pitch)), (uint32_t)n.duration);
+        e.velocite = (uint8_t)std::max<int16_t>(1, std::min<int16_t>(127, n.velocity));
+        e.debut = kPasDeDebut;
+        if (!TeloAppendPtrToHandle(&e, (*portee)->elements, (Size)sizeof e))
+            break;
+        (*portee)->nbElements++;
+    }
+    InvalideTempsElements(portee, 0);
+    sDocumentMotif = doc;
+    sJoueMotif = JoueDocument(doc);
+    return sJoueMotif;
 }

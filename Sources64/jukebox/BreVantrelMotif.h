@@ -6,6 +6,9 @@
 
 #include "TeloTypes.h"
 
+struct Partition;
+typedef Partition **PartitionHdl;
+
 #include <string>
 #include <vector>
 
@@ -64,3 +67,13 @@ struct NoteIncipit {
 // The incipit of a match: the notes around the matched passage at velocity
 // 20 fading out after it, the passage at 64.
 std::vector<NoteIncipit> NotesIncipit(const char *incipit);
+
+// The notes played through a hidden one-staff score at 100 quarters a
+// minute (the last one dropped first); true when playback started.
+Boolean JoueNotesVantrel(const std::vector<NoteIncipit> &notes);
+Boolean EstMotifVantrelJoue(void);
+void StoppeMotifVantrel(void);
+// The hidden score, null before the first play and once freed.
+PartitionHdl GetPartitionMotifVantrel(void);
+// Stops and frees the hidden score.
+void LibereMotifVantrel(void);

@@ -3,7 +3,14 @@
 // pitches a strip position gives.
 #include "BreVantrelMotif.h"
 
+#include "BREPOBJ.h"
+#include "BrePlayKit.h"
+#include "DriverJournal.h"
+#include "Portees.h"
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <vector>
 
@@ -79,6 +86,34 @@ TEST(VantrelTune, TheCurrentDurationFollowsTheButtons)
     ModesMotif.duree = 20160;
     EXPECT_EQ(GetDureeNoteCourante(), 30240);
     ModesMotif = avant;
+}
+
+TEST(VantrelTune, AnIncipitPlaysThroughTheHiddenScore)
+{
+    DriverJournal journal;
+    ASSERT_TRUE(JoueNotesVantrel(NotesIncipit("00003c403e4000004040")));
+    EXPECT_TRUE(EstMotifVantrelJoue());
+    StoppeMotifVantrel();
+    EXPECT_FALSE(EstMotifVantrelJoue());
+    // The hidden score's one staff holds the notes at their velocities; the
+    // offline loop plays them all.
+    PartitionHdl partition = GetPartitionMotifVantrel();
+    ASSERT_NE(partition, nullptr);
+    ASSERT_EQ((*partition)->nbPortees, 1);
+    PorteeHdl p = (*partition)->portees[0];
+    std::vector<std::pair<int, int>> notes;
+    for (int32_t i = 0; i < (*p)->nbElements; i++) {
+        const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+        notes.push_back({e.hauteur, e.velocite});
+    }
+    EXPECT_EQ(notes, (std::vector<std::pair<int, int>>{{58, 64}, {60, 64}, {62, 20}}));
+    journal.Vide();
+    ASSERT_TRUE(DemarreRenduHorsLigne(partition));
+    AvanceBlocsHorsLigne(2000);
+    StopLecture(false, false);
+    EXPECT_EQ(journal.Slot(1).size(), 3u);
+    LibereMotifVantrel();
+    EXPECT_EQ(GetPartitionMotifVantrel(), nullptr);
 }
 
 }  // namespace bre_vantrel_motif_test
