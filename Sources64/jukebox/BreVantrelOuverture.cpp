@@ -79,7 +79,7 @@ bool EcritFichier(const char *nom, const void *octets, size_t n)
     return true;
 }
 
-bool Extrait(const char *archive, const std::string &voulu, int profondeur, size_t *octets)
+bool Extrait(const char *archive, const std::string &voulu, int profondeur, size_t *octets, size_t octetsMax)
 {
     if (profondeur > kProfondeurMaxArchives || voulu.empty())
         return false;
@@ -90,7 +90,7 @@ bool Extrait(const char *archive, const std::string &voulu, int profondeur, size
             return false;
         const size_t n = (size_t)GetHandleSize(membre);
         *octets += n;
-        if (*octets > (size_t)kOctetsMaxArchives) {
+        if (*octets > octetsMax) {
             LibereEntreeZip(membre);
             return false;
         }
@@ -105,7 +105,7 @@ bool Extrait(const char *archive, const std::string &voulu, int profondeur, size
             if (EcritFichier(propre.c_str(), o, n)) {
                 LibereEntreeZip(membre);
                 membre = nullptr;
-                trouve = Extrait(propre.c_str(), voulu, profondeur + 1, octets);
+                trouve = Extrait(propre.c_str(), voulu, profondeur + 1, octets, octetsMax);
                 unlink(propre.c_str());
                 fin = true;
             }
@@ -186,10 +186,15 @@ Boolean EstFichierZip(const char *nom)
     return zip;
 }
 
-Boolean ExtraitFichierArchive(const char *archive, const char *voulu)
+Boolean ExtraitFichierArchiveBorne(const char *archive, const char *voulu, size_t octetsMax)
 {
     size_t octets = 0;
-    return archive && voulu && Extrait(archive, voulu, 1, &octets);
+    return archive && voulu && Extrait(archive, voulu, 1, &octets, octetsMax);
+}
+
+Boolean ExtraitFichierArchive(const char *archive, const char *voulu)
+{
+    return ExtraitFichierArchiveBorne(archive, voulu, kOctetsMaxArchives);
 }
 
 Boolean OuvreFichierTelecharge(const char *, const char *local, const char *voulu, const char *titre, int16_t morceau)

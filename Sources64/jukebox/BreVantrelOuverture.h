@@ -8,6 +8,7 @@
 
 #include "TeloTypes.h"
 
+#include <cstddef>
 #include <string>
 
 struct ResultatVantrel;
@@ -31,6 +32,9 @@ Boolean EstFichierZip(const char *nom);
 // under that name, searching archives inside the archive too (each written,
 // searched and deleted); true when it was written.
 Boolean ExtraitFichierArchive(const char *archive, const char *voulu);
+// The same with at most `octetsMax` bytes unpacked from all the members
+// read (kOctetsMaxArchives above).
+Boolean ExtraitFichierArchiveBorne(const char *archive, const char *voulu, size_t octetsMax);
 // Opens the downloaded file (or the wanted member of it) in a new score
 // window; an ABC file opens its tune `morceau`, or the tune titled `titre`
 // when it is negative. True when a window opened.

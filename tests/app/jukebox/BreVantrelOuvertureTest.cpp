@@ -117,6 +117,22 @@ TEST(VantrelFetch, TheWantedMemberIsFoundInNestedArchivesAFewLevelsDeep)
     EXPECT_FALSE(Existe(sortie + "/Tune.mid"));
     for (int i = 1; i < 6; i++)
         EXPECT_FALSE(Existe(sortie + "/z" + std::to_string(i) + ".zip"));
+    // The bytes unpacked from one archive are bounded: past them the search
+    // stops, the wanted member after them unread.
+    const std::string grosse = Tmp() + "/gros";
+    mkdir(grosse.c_str(), 0755);
+    mkdir((grosse + "/s").c_str(), 0755);
+    int statut = -1;
+    RunProgram({"sh", "-c", "cd '" + grosse + "' && head -c 5000 /dev/zero > a.bin && echo tune > s/Tune.mid && "
+                                "zip -q g.zip a.bin s/Tune.mid && rm a.bin"},
+               &statut);
+    ASSERT_EQ(statut, 0);
+    EXPECT_FALSE(ExtraitFichierArchiveBorne((grosse + "/g.zip").c_str(), "Tune.mid", 4999));
+    EXPECT_FALSE(Existe(sortie + "/Tune.mid"));
+    EXPECT_TRUE(ExtraitFichierArchiveBorne((grosse + "/g.zip").c_str(), "Tune.mid", 6000));
+    EXPECT_TRUE(Existe(sortie + "/Tune.mid"));
+    unlink((sortie + "/Tune.mid").c_str());
+    EXPECT_FALSE(Existe(sortie + "/Tune.mid"));
     std::ofstream(sortie + "/plain.mid") << "MThd";
     EXPECT_FALSE(EstFichierZip((sortie + "/plain.mid").c_str()));
     EXPECT_FALSE(EstFichierZip((sortie + "/missing").c_str()));
