@@ -10675,3 +10675,37 @@ resource 'DITL' 219 {
     long 0 word 85 word 130 word 105 word 210 byte 4 pstring "Cancel"   # 2
     long 0 word 12 word 70 word 72 word 390 byte 8 pstring "This site only lets its own pages download its files." byte 0   # 3
 }
+
+# The online score browser's search options (BreVantrelReglages): dialog
+# 1182. Items 1 OK, 2 Cancel, 3 and 4 the file kinds to search and to
+# leave out (each a button showing its list), 5 the most rows, 6 outside
+# the lyrics, 7 in the lyrics, 8 and 9 the sites to search and to leave
+# out, 10 the download folder, 11 its Choose button, 12 to 16 labels.
+resource 'DLOG' 1182 "Search Options" {
+    word 80 word 80 word 380 word 600   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1182                           # item list
+    pstring "Search Options"
+}
+
+resource 'DITL' 1182 {
+    word 15
+    long 0 word 264 word 420 word 284 word 500 byte 4 pstring "OK"   # 1
+    long 0 word 264 word 330 word 284 word 410 byte 4 pstring "Cancel"   # 2
+    long 0 word 12 word 170 word 32 word 500 byte 4 byte 0   # 3 kinds searched
+    long 0 word 40 word 170 word 60 word 500 byte 4 byte 0   # 4 kinds left out
+    long 0 word 72 word 170 word 88 word 230 byte 16 byte 0   # 5 most rows
+    long 0 word 100 word 20 word 116 word 250 byte 5 pstring "Search outside the lyrics" byte 0   # 6
+    long 0 word 100 word 260 word 116 word 500 byte 5 pstring "Search in the lyrics"   # 7
+    long 0 word 128 word 170 word 144 word 500 byte 16 byte 0   # 8 sites searched
+    long 0 word 156 word 170 word 172 word 500 byte 16 byte 0   # 9 sites left out
+    long 0 word 190 word 20 word 222 word 410 byte 8 byte 0   # 10 download folder
+    long 0 word 194 word 420 word 214 word 500 byte 4 pstring "Choose..." byte 0   # 11
+    long 0 word 14 word 20 word 30 word 165 byte 8 pstring "Kinds to search:"   # 12
+    long 0 word 42 word 20 word 58 word 165 byte 8 pstring "Kinds to leave out:" byte 0   # 13
+    long 0 word 72 word 20 word 88 word 165 byte 8 pstring "Most results:" byte 0   # 14
+    long 0 word 128 word 20 word 144 word 165 byte 8 pstring "Sites to search:"   # 15
+    long 0 word 156 word 20 word 172 word 165 byte 8 pstring "Sites to leave out:" byte 0   # 16
+}

@@ -873,6 +873,7 @@ void CliqueNavigateurVantrel(const EventRecord *e)
                     JoueNotesVantrel(NotesIncipit((const char *)m->incipit));
             }
             break;
+        case kItemOptions: DialogueOptionsVantrel(); break;
         case kItemModeVant:
             ModeVantFichier ^= 1;
             SetValeurItem(sDialogue, kItemModeVant, ModeVantFichier);

@@ -2,7 +2,10 @@
 #include "BreVantrelReglages.h"
 
 #include "BreClavierEtat.h"
+#include "BreDialogue.h"
+#include "BreDialoguesFichiers.h"
 #include "BreDossiers.h"
+#include "BreItems.h"
 #include "BreFiles.h"
 #include "BreKeywordText.h"
 #include "BreMenusPopup.h"
@@ -243,4 +246,89 @@ void FixeDossierBibliotheque(void)
 {
     if (ReglagesVantrel.libPathSave[0])
         TeloSetCurrentDir(ReglagesVantrel.libPathSave);
+}
+
+// The search options dialog ---------------------------------------------------
+
+namespace {
+
+enum {
+    kDialogueOptions = 1182,
+    kItemOK = 1,
+    kItemAnnuler = 2,
+    kItemTypesInclus = 3,
+    kItemTypesExclus = 4,
+    kItemMaxLignes = 5,
+    kItemHorsParoles = 6,
+    kItemDansParoles = 7,
+    kItemSitesInclus = 8,
+    kItemSitesExclus = 9,
+    kItemDossier = 10,
+    kItemChoixDossier = 11
+};
+
+} // namespace
+
+Boolean DialogueOptionsVantrel(void)
+{
+    ReglagesVantrelRec &r = ReglagesVantrel;
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogue(kDialogueOptions, 3, true, false, true, &contexte);
+    if (!d)
+        return false;
+    SetTexteItem(d, kItemSitesInclus, r.urlsIncluded);
+    SetTexteItem(d, kItemSitesExclus, r.urlsExcluded);
+    SetValeurItem(d, kItemHorsParoles, r.searchOutlyrics);
+    SetValeurItem(d, kItemDansParoles, r.searchInlyrics);
+    SetNombreItem(d, kItemMaxLignes, r.nbMaxFiles);
+    SetTexteItem(d, kItemTypesInclus, r.filesIncluded);
+    SetTexteItem(d, kItemTypesExclus, r.filesExcluded);
+    SetTexteItem(d, kItemDossier, r.libPathSave);
+    uint8_t hors = r.searchOutlyrics, dans = r.searchInlyrics;
+    int16_t item = 0;
+    do {
+        Point souris;
+        BoucleDialogueModale(&contexte, &item, &souris, nullptr);
+        switch (item) {
+        case kItemTypesInclus:
+            ChoisitTypesFichiers(r.filesIncluded, sizeof r.filesIncluded);
+            SetTexteItem(d, kItemTypesInclus, r.filesIncluded);
+            break;
+        case kItemTypesExclus:
+            ChoisitTypesFichiers(r.filesExcluded, 255);
+            SetTexteItem(d, kItemTypesExclus, r.filesExcluded);
+            break;
+        case kItemHorsParoles:
+            hors ^= 1;
+            SetValeurItem(d, item, hors);
+            break;
+        case kItemDansParoles:
+            dans ^= 1;
+            SetValeurItem(d, item, dans);
+            break;
+        case kItemDossier:
+        case kItemChoixDossier: {
+            char chemin[512];
+            snprintf(chemin, sizeof chemin, "%s", r.libPathSave);
+            PreservePath();
+            if (DialogueChoixDossier(chemin, sizeof chemin)) {
+                snprintf(r.libPathSave, sizeof r.libPathSave, "%s", chemin);
+                SetTexteItem(d, kItemDossier, r.libPathSave);
+            }
+            RestorePath();
+            break;
+        }
+        default: break;
+        }
+    } while (item != kItemOK && item != kItemAnnuler);
+    if (item == kItemOK) {
+        GetTexteItemTaille(d, kItemSitesInclus, r.urlsIncluded, (int16_t)sizeof r.urlsIncluded);
+        GetTexteItemTaille(d, kItemSitesExclus, r.urlsExcluded, (int16_t)sizeof r.urlsExcluded);
+        const int32_t n = GetNombreItem(d, kItemMaxLignes);
+        r.nbMaxFiles = (int16_t)(n < 1 ? 1 : n > kMaxLignesVantrel ? kMaxLignesVantrel : n);
+        r.searchOutlyrics = hors;
+        r.searchInlyrics = dans;
+    }
+    FermeDialogue(&contexte);
+    return item == kItemOK;
 }

@@ -72,5 +72,9 @@ Boolean TypeFichierCoche(const char *liste, int16_t i);
 std::string ChoisitTypeFichier(const char *liste, int16_t i, Boolean majuscule);
 // Runs the kind menu at the mouse on a list text of `taille` bytes.
 void ChoisitTypesFichiers(char *liste, size_t taille);
+// The search options dialog: true when confirmed. Cancel keeps the site
+// lists, the row limit and the lyrics flags; the kind lists and the
+// download folder change at once.
+Boolean DialogueOptionsVantrel(void);
 // Makes the download folder the current folder.
 void FixeDossierBibliotheque(void);

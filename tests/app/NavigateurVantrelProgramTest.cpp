@@ -206,6 +206,26 @@ TEST_F(NavigateurVantrel, WithoutASharingHostReturnSendsNothing)
     Touche("Return", 300000);
     Repos(0, 1000);
     EXPECT_TRUE(serveur_.Journal().empty());
+
+    // Options... shows the search options; its Cancel keeps the settings.
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    Clic(h + 610, v + 18);
+    int oh = 0, ov = 0;
+    ASSERT_TRUE(AttendDialogueApparu(avant, 520, 300, &oh, &ov)) << "Options... shows no dialog";
+    Capture("NavigateurVantrel-options");
+    Clic(oh + 370, ov + 274);
+    Repos(0, 500);
+    // Closing the browser writes its settings.
+    Touche("ctrl+w", 300000);
+    std::string cfg;
+    for (int essai = 0; essai < 50 && cfg.empty(); essai++, usleep(100000)) {
+        std::ifstream f(reglages_ + "TivaneVantrel.cfg");
+        std::stringstream t;
+        t << f.rdbuf();
+        cfg = t.str();
+    }
+    EXPECT_NE(cfg.find("filesExcluded \"enc mus nwc tef gp5\""), std::string::npos) << cfg;
+    EXPECT_NE(cfg.find("nbMaxFiles 100"), std::string::npos) << cfg;
 }
 
 }  // namespace navigateur_vantrel_program_test
