@@ -5,7 +5,11 @@
 #include "BreVantrelOuverture.h"
 
 #include "BreAlertes.h"
+#include "BREPOBJ.h"
 #include "BreCGI.h"
+#include "BreDocument.h"
+#include "BreDocumentModele.h"
+#include "Portees.h"
 #include "BreFiles.h"
 #include "BreVantrelReglages.h"
 #include "BreVantrelResultats.h"
@@ -136,6 +140,43 @@ TEST(VantrelFetch, TheWantedMemberIsFoundInNestedArchivesAFewLevelsDeep)
     std::ofstream(sortie + "/plain.mid") << "MThd";
     EXPECT_FALSE(EstFichierZip((sortie + "/plain.mid").c_str()));
     EXPECT_FALSE(EstFichierZip((sortie + "/missing").c_str()));
+}
+
+// The first pitch of the front document's first staff, -1 without one.
+int PremiereHauteur()
+{
+    SDoc *doc = GetFrontDocument();
+    if (!doc || !doc->partitionCourante || (*doc->partitionCourante)->nbPortees < 1)
+        return -1;
+    PorteeHdl p = (*doc->partitionCourante)->portees[0];
+    for (int32_t i = 0; i < (*p)->nbElements; i++) {
+        const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+        if (e.hauteur > 0)
+            return e.hauteur;
+    }
+    return -1;
+}
+
+struct VantrelAbc : AvecKitAnglais {};
+
+TEST_F(VantrelAbc, AnAbcResultOpensItsTuneByIndexOrByTitle)
+{
+    ASSERT_EQ(chdir(Tmp().c_str()), 0);
+    std::ofstream f("tunes.abc");
+    const char *const titres[] = {"Air", "Bourree", "Carol", "Dance"};
+    const char *const notes[] = {"C", "D", "E", "F"};
+    for (int i = 0; i < 4; i++)
+        f << "X:" << i + 1 << "\nT:" << titres[i] << "\nM:4/4\nL:1/4\nK:C\n" << notes[i] << " G G G|\n\n";
+    f.close();
+    ASSERT_TRUE(OuvreFichierTelecharge("h", "tunes.abc", "tunes.abc", "", 3));
+    EXPECT_EQ(PremiereHauteur(), 65) << "tune index 3 is the fourth";
+    ASSERT_TRUE(OuvreFichierTelecharge("h", "tunes.abc", "tunes.abc", "Carol", -1));
+    EXPECT_EQ(PremiereHauteur(), 64);
+    SDoc *avant = GetFrontDocument();
+    EXPECT_FALSE(OuvreFichierTelecharge("h", "tunes.abc", "tunes.abc", "Waltz", -1));
+    EXPECT_EQ(GetFrontDocument(), avant) << "no window is left for a tune not found";
+    for (int i = 0; i < 4 && GetFrontDocument(); i++)
+        FermeFenetreDocument(GetFrontDocument());
 }
 
 struct VantrelDownload : AvecKitAnglais {
