@@ -7,6 +7,8 @@
 // score in a window and tells the service's counter. With no host set,
 // Return sends nothing.
 #include "AttenteTestSupport.h"
+#include "BreApercuGris.h"
+#include "Memory.h"
 #include "MidoTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
 #include "ProgrammeTestSupport.h"
@@ -52,6 +54,18 @@ std::string Hex(const std::string &octets)
         h += t;
     }
     return h;
+}
+
+// A black picture of 4 x 4 in the grey thumbnail format.
+std::string VignetteNoire()
+{
+    std::string o = {4, 0, 4, 0};
+    const std::vector<uint8_t> niveaux(16, 0);
+    Handle h = NewHandleMem(0, kTagApercuGris);
+    CodeNiveauxGris(niveaux.data(), niveaux.size(), h);
+    o.append((const char *)*h, (size_t)GetHandleSize(h));
+    DisposeHandleMem(h);
+    return o;
 }
 
 bool Existe(const std::string &f)
@@ -134,6 +148,7 @@ TEST_F(NavigateurVantrel, ASearchListsTheRowsAndADoubleClickOpensTheScore)
     serveur_.Script("[{\"path\": \"/cgi-bin/vantrel/search.pl\", \"prefix\": true, \"body\": " +
                     webstub::Json("#OK 2\n" + ligne + "\n13|40|" + serveur_.hote + "/z/b.mid||Other.mid\n") +
                     "}, {\"path\": \"/z/p.zip\", \"hex\": \"" + Hex(zip.str()) +
+                    "\"}, {\"path\": \"/cgi-bin/vantrel/preview.pl?12\", \"hex\": \"" + Hex(VignetteNoire()) +
                     "\"}, {\"path\": \"/cgi-bin/vantrel/jump.pl\", \"prefix\": true, \"body\": \"ok\"}]");
     Hote(serveur_.hote);
 
@@ -153,6 +168,13 @@ TEST_F(NavigateurVantrel, ASearchListsTheRowsAndADoubleClickOpensTheScore)
     EXPECT_TRUE(LigneEcrite(liste, h, v, 0)) << "the first row is empty";
     EXPECT_TRUE(LigneEcrite(liste, h, v, 1)) << "the second row is empty";
     EXPECT_FALSE(LigneEcrite(liste, h, v, 2)) << "a third row shows";
+    // The selected first row's thumbnail, fetched and scaled into its item
+    // beside the list: black in its middle.
+    const std::vector<std::string> apresRecherche = Cibles();
+    EXPECT_NE(std::find(apresRecherche.begin(), apresRecherche.end(), "/cgi-bin/vantrel/preview.pl?12"),
+              apresRecherche.end());
+    const uint8_t *milieu = liste.At(h + 684, v + 356);
+    EXPECT_LT(milieu[0] + milieu[1] + milieu[2], 60) << "the thumbnail does not show";
 
     // A double click on the first row: the download, the score, the counter.
     const std::string x = std::to_string(h + kListeX + 200), y = std::to_string(v + kListeY + kLigne / 2);
