@@ -478,7 +478,19 @@ void ClicEntete(Point local, const EventRecord *e)
     const Rect r = RectItem(kItemEntete);
     Boolean bord = false;
     const int16_t colonne = TrouveColonneVantrel((int16_t)(local.h - r.left), &bord);
-    if (local.h - r.left <= 9 && !(e->modifiers & shiftKey)) {
+    if ((e->modifiers & shiftKey) && colonne >= 0) {
+        // Dragged to another column's place: the descriptor moves there.
+        Point p = local;
+        while (StillDown())
+            GetMouse(&p);
+        const int16_t cible = TrouveColonneVantrel((int16_t)(p.h - r.left), nullptr);
+        if (cible >= 0 && DeplaceColonneVantrel(colonne, cible)) {
+            RedessineItemVantrel(kItemEntete);
+            RedessineItemVantrel(kItemListe);
+        }
+        return;
+    }
+    if (local.h - r.left <= 9) {
         MenuHandle menu = CreeMenuTemporaireSouris();
         if (!menu)
             return;
@@ -602,6 +614,22 @@ int16_t TrouveColonneVantrel(int16_t x, Boolean *bord)
         }
     }
     return -1;
+}
+
+Boolean DeplaceColonneVantrel(int16_t colonne, int16_t cible)
+{
+    if (cible == 0)
+        cible = 1;
+    if (colonne < 0 || colonne >= kNbColonnesVantrel || cible < 0 || cible >= kNbColonnesVantrel || cible == colonne)
+        return false;
+    ColonneVantrel *c = ReglagesVantrel.columns;
+    const ColonneVantrel deplacee = c[colonne];
+    if (cible > colonne)
+        memmove(c + colonne, c + colonne + 1, (size_t)(cible - colonne) * sizeof *c);
+    else
+        memmove(c + cible + 1, c + cible, (size_t)(colonne - cible) * sizeof *c);
+    c[cible] = deplacee;
+    return true;
 }
 
 int16_t LargeurColonneGlissee(int16_t colonne, int16_t x)
@@ -876,6 +904,16 @@ void CliqueNavigateurVantrel(const EventRecord *e)
         case kItemOptions: DialogueOptionsVantrel(); break;
         case kItemModeVant:
             ModeVantFichier ^= 1;
+            // The worker runs in English and fills the list itself.
+            if (ModeVantFichier) {
+                if (GetLangueInterface() != 1)
+                    ChangeLangue(1);
+                LibereListeResultats();
+                sSelection = -1;
+                ActualiseBoutons();
+                RedessineItemVantrel(kItemListe);
+                RedessineItemVantrel(kItemApercu);
+            }
             SetValeurItem(sDialogue, kItemModeVant, ModeVantFichier);
             break;
         default: break;

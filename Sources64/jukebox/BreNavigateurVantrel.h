@@ -52,6 +52,10 @@ Boolean TrieParColonneVantrel(int16_t colonne);
 // The column under a header position (from the header's left edge), -1
 // for none, and whether it is on that column's right border.
 int16_t TrouveColonneVantrel(int16_t x, Boolean *bord);
+// Moves column `colonne` to the place of `cible` (the others shift); a
+// drop on the first column counts as one on the second. False when nothing
+// moved.
+Boolean DeplaceColonneVantrel(int16_t colonne, int16_t cible);
 // A column's width for a drag to the position x of the header.
 int16_t LargeurColonneGlissee(int16_t colonne, int16_t x);
 // The list's width for a window of content width w whose list starts at

@@ -96,4 +96,20 @@ TEST(VantrelHeader, ColumnsAreFoundAndDraggedWithinTheirLimits)
     EXPECT_EQ(LargeurListeVantrel(760, 10, 150), 600);
 }
 
+TEST(VantrelHeader, ADraggedColumnTakesItsTargetsPlace)
+{
+    const struct {
+        int16_t de, a;
+        const char *ordre;
+    } cas[] = {{5, 0, "051234678"}, {1, 3, "023145678"}, {6, 2, "016234578"}, {2, 2, "012345678"}};
+    for (const auto &c : cas) {
+        ColonnesParDefautVantrel();
+        DeplaceColonneVantrel(c.de, c.a);
+        std::string ordre;
+        for (const ColonneVantrel &col : ReglagesVantrel.columns)
+            ordre += std::to_string(col.type);
+        EXPECT_EQ(ordre, c.ordre) << c.de << " to " << c.a;
+    }
+}
+
 }  // namespace bre_navigateur_vantrel_test
