@@ -952,9 +952,13 @@ void AgranditNavigateurVantrel(WindowPtr fenetre)
     if (!IsFenetreNavigateurVantrel(fenetre))
         return;
     Rect limites = {sHauteurInitiale, sLargeurInitiale, 4000, 4000};
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(sDialogue));
     Point ou;
     GetMouse(&ou);
     LocalToGlobal(&ou);
+    _SetPort(avant);
     const int32_t taille = GrowWindow(fenetre, ou, &limites);
     if (taille) {
         SizeWindow(fenetre, (int16_t)(taille & 0xFFFF), (int16_t)(taille >> 16), true);
