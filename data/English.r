@@ -256,3 +256,33 @@ resource 'STR#' 1027 "Chord inversions" {
     "Seventh Below"      # 8
     "Ninth Below"        # 9
 }
+
+resource 'STR#' 1130 "Vantrel Browser columns" {
+    "Kind"           # 1
+    "Relevance"      # 2
+    "Title"          # 3
+    "Site"           # 4
+    "Date"           # 5
+    "Duration"       # 6
+    "Size"           # 7
+    "Rating"         # 8
+    "Votes"          # 9
+}
+
+resource 'STR#' 1131 "Vantrel Browser texts" {
+    "%d scores shown of %d found"                        # 1
+    "No score found"                                     # 2
+    "Too many scores match: make the search narrower"    # 3
+    "Type words of a title, a composer or lyrics, or play a tune, then press Search."   # 4
+    "This version of the program is too old for the score search: please update it."    # 5
+    "The score search is closed for maintenance. Please try again later."              # 6
+}
+
+resource 'STR#' 1132 "Vantrel Browser periods" {
+    "Any date"        # 1
+    "Last hour"       # 2
+    "Last day"        # 3
+    "Last week"       # 4
+    "Last month"      # 5
+    "Last year"       # 6
+}

@@ -10597,3 +10597,115 @@ resource 'STR#' 1042 "Harmonica labels" {
     "Blow"
     "Draw"
 }
+
+# The online score browser (BreNavigateurVantrel): dialog 1181, a window
+# with a close and a grow box. Items 1 Search, 2 tune editor, 3 search
+# text, 4 period, 5 status line, 6 list header, 7 result list, 8 thumbnail,
+# 9 Report, 10 Page, 11 Play, 12 Download, 13 Options, 14 conversion
+# worker mode, 15 grow box.
+resource 'DLOG' 1181 "Vantrel Browser" {
+    word 60 word 60 word 580 word 820   # bounds: top, left, bottom, right
+    word 8                              # document window
+    byte 0 byte 0 byte 1 byte 0         # hidden, close box
+    long 0
+    word 1181                           # item list
+    pstring "Vantrel Browser"
+}
+
+resource 'DITL' 1181 {
+    word 14
+    long 0 word 8 word 340 word 28 word 420 byte 4 pstring "Search"   # 1 Search
+    long 0 word 36 word 0 word 196 word 760 byte 0 byte 0   # 2 tune editor
+    long 0 word 10 word 12 word 26 word 328 byte 16 byte 0   # 3 search text
+    long 0 word 8 word 430 word 28 word 560 byte 4 pstring "Any date"   # 4 period
+    long 0 word 200 word 10 word 218 word 750 byte 0 byte 0   # 5 status line
+    long 0 word 222 word 10 word 240 word 594 byte 0 byte 0   # 6 list header
+    long 0 word 240 word 10 word 472 word 610 byte 0 byte 0   # 7 result list
+    long 0 word 240 word 618 word 472 word 750 byte 0 byte 0   # 8 thumbnail
+    long 0 word 480 word 10 word 500 word 90 byte 4 pstring "Report"   # 9 Report
+    long 0 word 480 word 100 word 500 word 180 byte 4 pstring "Page"   # 10 Page
+    long 0 word 480 word 190 word 500 word 270 byte 4 pstring "Play"   # 11 Play
+    long 0 word 480 word 280 word 500 word 380 byte 4 pstring "Download"   # 12 Download
+    long 0 word 8 word 570 word 28 word 650 byte 4 pstring "Options..."   # 13 Options
+    long 0 word 488 word 728 word 504 word 744 byte 5 byte 0   # 14 conversion worker mode
+    long 0 word 504 word 744 word 520 word 760 byte 0 byte 0   # 15 grow box
+}
+
+# A notice comes with the result: ^0 its host. 1 Download, 2 Show the
+# notice, 3 Cancel (answered 0).
+resource 'ALRT' 217 {
+    word 80 word 100 word 210 word 520
+    word 217
+    word 0
+}
+
+resource 'DITL' 217 {
+    word 3
+    long 0 word 95 word 330 word 115 word 410 byte 4 pstring "Download"   # 1
+    long 0 word 95 word 190 word 115 word 320 byte 4 pstring "Show the notice" byte 0   # 2
+    long 0 word 95 word 100 word 115 word 180 byte 4 pstring "Cancel"   # 3
+    long 0 word 12 word 70 word 80 word 410 byte 8 pstring "The site ^0 asks you to read its notice before downloading this score."   # 4
+}
+
+# A download or its opening failed: ^0 the file, ^1 its host. 1 Open the
+# web page, 2 Cancel.
+resource 'ALRT' 218 {
+    word 80 word 100 word 200 word 500
+    word 218
+    word 0
+}
+
+resource 'DITL' 218 {
+    word 2
+    long 0 word 85 word 260 word 105 word 390 byte 4 pstring "Open the page" byte 0   # 1
+    long 0 word 85 word 170 word 105 word 250 byte 4 pstring "Cancel"   # 2
+    long 0 word 12 word 70 word 72 word 390 byte 8 pstring "The file \"^0\" could not be downloaded from ^1 or opened."   # 3
+}
+
+# The host refuses direct downloads. 1 Open the page and download, 2 Cancel.
+resource 'ALRT' 219 {
+    word 80 word 100 word 200 word 500
+    word 219
+    word 0
+}
+
+resource 'DITL' 219 {
+    word 2
+    long 0 word 85 word 220 word 105 word 390 byte 4 pstring "Open the page and download"   # 1
+    long 0 word 85 word 130 word 105 word 210 byte 4 pstring "Cancel"   # 2
+    long 0 word 12 word 70 word 72 word 390 byte 8 pstring "This site only lets its own pages download its files." byte 0   # 3
+}
+
+# The online score browser's search options (BreVantrelReglages): dialog
+# 1182. Items 1 OK, 2 Cancel, 3 and 4 the file kinds to search and to
+# leave out (each a button showing its list), 5 the most rows, 6 outside
+# the lyrics, 7 in the lyrics, 8 and 9 the sites to search and to leave
+# out, 10 the download folder, 11 its Choose button, 12 to 16 labels.
+resource 'DLOG' 1182 "Search Options" {
+    word 80 word 80 word 380 word 600   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1182                           # item list
+    pstring "Search Options"
+}
+
+resource 'DITL' 1182 {
+    word 15
+    long 0 word 264 word 420 word 284 word 500 byte 4 pstring "OK"   # 1
+    long 0 word 264 word 330 word 284 word 410 byte 4 pstring "Cancel"   # 2
+    long 0 word 12 word 170 word 32 word 500 byte 4 byte 0   # 3 kinds searched
+    long 0 word 40 word 170 word 60 word 500 byte 4 byte 0   # 4 kinds left out
+    long 0 word 72 word 170 word 88 word 230 byte 16 byte 0   # 5 most rows
+    long 0 word 100 word 20 word 116 word 250 byte 5 pstring "Search outside the lyrics" byte 0   # 6
+    long 0 word 100 word 260 word 116 word 500 byte 5 pstring "Search in the lyrics"   # 7
+    long 0 word 128 word 170 word 144 word 500 byte 16 byte 0   # 8 sites searched
+    long 0 word 156 word 170 word 172 word 500 byte 16 byte 0   # 9 sites left out
+    long 0 word 190 word 20 word 222 word 410 byte 8 byte 0   # 10 download folder
+    long 0 word 194 word 420 word 214 word 500 byte 4 pstring "Choose..." byte 0   # 11
+    long 0 word 14 word 20 word 30 word 165 byte 8 pstring "Kinds to search:"   # 12
+    long 0 word 42 word 20 word 58 word 165 byte 8 pstring "Kinds to leave out:" byte 0   # 13
+    long 0 word 72 word 20 word 88 word 165 byte 8 pstring "Most results:" byte 0   # 14
+    long 0 word 128 word 20 word 144 word 165 byte 8 pstring "Sites to search:"   # 15
+    long 0 word 156 word 20 word 172 word 165 byte 8 pstring "Sites to leave out:" byte 0   # 16
+}

@@ -3,6 +3,7 @@
 // whose actions enter notes, run commands or scripts. Key-up ends the
 // notes held keys started while held-note entry or a keyboard recording
 // runs. Main thread only.
+#include "BreNavigateurVantrel.h"
 #include "BreTouches.h"
 #include "BreAide.h"
 #include "BreClavierMap.h"
@@ -170,7 +171,7 @@ Boolean OffreFenetreSpeciale(WindowPtr w, const EventRecord *event)
         return 1;
     if (IsFenetreRechercheAide(w) && ToucheRechercheAide(event))
         return 1;
-    if (IsFenetreNavigateurVantrel(w) && ToucheNavigateurVantrel(event))
+    if (IsFenetreNavigateurVantrel(w) && ClavierNavigateurVantrel(event))
         return 1;
     return 0;
 }

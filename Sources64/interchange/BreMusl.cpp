@@ -18,7 +18,8 @@
 #include "Paths.h"
 #include "Portees.h"
 #include "QuickDraw.h"
-#include "RechercheEnLigneProvisoire.h"
+#include "BreApercuGris.h"
+#include "BreVantrelResultats.h"
 #include "SINSTRUM.h"
 #include "TempoMaps.h"
 #include "TempsElements.h"
@@ -294,17 +295,14 @@ Boolean EcritResumeMusl(SDoc *doc, const char *chemin, int16_t type, int16_t ind
         GetPortBounds(vignette, &bornes);
         int16_t h = 0, l = 0;
         TailleVignetteMusl(bornes.bottom - bornes.top, bornes.right - bornes.left, &h, &l);
-        Handle code = NewHandleMem(0, kTagSymboles);
-        if (code && h > 0 && l > 0 && CodeVignetteGris(vignette, h, l, code)) {
+        // The grey thumbnail: its height and width, then its bit stream.
+        Handle code = h > 0 && l > 0 ? EncodeApercuGris(vignette, h, l) : nullptr;
+        if (code) {
             c = r.Debut("Pict");
-            // Height and width little-endian, as the coder's readers take them.
-            const uint8_t taille[4] = {(uint8_t)h, (uint8_t)(h >> 8), (uint8_t)l, (uint8_t)(l >> 8)};
-            r.Octets(taille, 4);
             r.Octets(*code, (size_t)GetHandleSize(code));
             r.Fin(c);
-        }
-        if (code)
             DisposeHandleMem(code);
+        }
     }
 
     // The staff blocks, then their count before them.
@@ -384,17 +382,26 @@ Boolean EcritResumeMusl(SDoc *doc, const char *chemin, int16_t type, int16_t ind
     r.Fin(c);
     r.Tag("musl");
 
-    ResultatRecherche resultat;
+    // The converted score joins the online browser's list (its texts are
+    // copied there).
+    std::string adresse = chemin ? chemin : "", nom = adresse.substr(adresse.find_last_of('/') + 1);
+    std::string titre = titres[0];
+    ResultatVantrel resultat;
     memset(&resultat, 0, sizeof resultat);
-    resultat.chemin = chemin;
-    resultat.titre = titres[0].c_str();
-    resultat.qualite = (int16_t)qualite;
-    resultat.type = type;
-    resultat.secondes = secondes;
-    resultat.tailleFichier = chemin ? TeloGetFileSize(chemin) : 0;
-    resultat.image = vignette;
-    resultat.date = (uint32_t)time(nullptr);
-    AjouteResultatRecherche(&resultat);
+    resultat.id = 0;
+    resultat.fileAddress = (Ptr)&adresse[0];
+    resultat.fileName = (Ptr)&nom[0];
+    resultat.title = (Ptr)&titre[0];
+    resultat.tuneIndex = -1;
+    resultat.relevance = (int16_t)qualite;
+    resultat.fileKind = type;
+    resultat.duration = (int16_t)std::min<int32_t>(secondes, INT16_MAX);
+    resultat.rating1000 = -1;
+    resultat.rating10 = -1;
+    resultat.size = chemin ? (int32_t)TeloGetFileSize(chemin) : 0;
+    resultat.date = (int32_t)time(nullptr);
+    resultat.marker = kMarqueurResultatConverti;
+    AjouteResultatConverti(&resultat);
     if (vignette)
         DisposeGWorld(vignette);
     return WriteBlock(r.o.data(), (int32_t)r.o.size()) && !GetFileError();

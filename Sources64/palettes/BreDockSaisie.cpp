@@ -1,5 +1,6 @@
 // The dock's input, the take-over of a new layout and the dock's place on
 // the screen.
+#include "BreNavigateurVantrel.h"
 #include "BreDockSaisie.h"
 
 #include "BreAlertes.h"

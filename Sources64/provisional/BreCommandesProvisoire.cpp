@@ -104,7 +104,6 @@ PROVISOIRE void SetReponseDialoguesProvisoires(Boolean oui) { sReponse = oui; }
 
 PROVISOIRE Boolean IsFenetreJukebox(WindowPtr w) { return EstDeGenre(w, kFenetreJukebox); }
 PROVISOIRE Boolean IsFenetreRechercheAide(WindowPtr w) { return EstDeGenre(w, kFenetreRechercheAide); }
-PROVISOIRE Boolean IsFenetreNavigateurVantrel(WindowPtr w) { return EstDeGenre(w, kFenetreNavigateurVantrel); }
 PROVISOIRE Boolean EstFenetreTutoriels(WindowPtr w) { return EstDeGenre(w, kFenetreTutoriels); }
 PROVISOIRE WindowPtr GetFenetreJukebox(void) { return CommeFenetre(FenetreDeGenre(kFenetreJukebox)); }
 PROVISOIRE WindowPtr GetFenetreRechercheAide(void) { return CommeFenetre(FenetreDeGenre(kFenetreRechercheAide)); }
@@ -310,22 +309,6 @@ PROVISOIRE Boolean SauveListeJukebox(Boolean sauveSous)
 PROVISOIRE Boolean ToucheJukebox(const EventRecord *)
 {
     Note("ToucheJukebox");
-    return 0;
-}
-
-PROVISOIRE void OuvreNavigateurVantrel(WindowPtr)
-{
-    Note("OuvreNavigateurVantrel");
-}
-
-PROVISOIRE void FermeNavigateurVantrel(void)
-{
-    Note("FermeNavigateurVantrel");
-}
-
-PROVISOIRE Boolean ToucheNavigateurVantrel(const EventRecord *)
-{
-    Note("ToucheNavigateurVantrel");
     return 0;
 }
 

@@ -64,10 +64,6 @@ Boolean SauveListeJukebox(Boolean sauveSous);
 Boolean ToucheJukebox(const EventRecord *event);
 // The jukebox window's idle work, run by loops that wait for the mouse.
 void TacheJukeboxIdle(void);
-Boolean IsFenetreNavigateurVantrel(WindowPtr window);
-void OuvreNavigateurVantrel(WindowPtr window);
-void FermeNavigateurVantrel(void);
-Boolean ToucheNavigateurVantrel(const EventRecord *event);
 void LanceProgrammeUlda(void);
 void OuvreMailAssistance(Boolean capture, const char *texte);
 void VerifieMiseAJour(int16_t automatique);

@@ -31,11 +31,6 @@ PROVISOIRE void AgranditRechercheAide(WindowPtr fenetre)
     (void)fenetre;
 }
 
-PROVISOIRE void AgranditNavigateurVantrel(WindowPtr fenetre)
-{
-    (void)fenetre;
-}
-
 PROVISOIRE void ComposeMailAssistance(const char *sujet, const char *donneesCrash)
 {
     (void)sujet;

@@ -50,9 +50,6 @@ void FermeTutoriels(void);
 Boolean IsFenetreRechercheAide(WindowPtr fenetre);
 void AgranditRechercheAide(WindowPtr fenetre);
 void FermeRechercheAide(void);
-Boolean IsFenetreNavigateurVantrel(WindowPtr fenetre);
-void AgranditNavigateurVantrel(WindowPtr fenetre);
-void FermeNavigateurVantrel(void);
 
 // Online services and the recognition-program link.
 void VerifieMiseAJour(int16_t automatique);

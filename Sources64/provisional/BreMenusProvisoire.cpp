@@ -21,7 +21,6 @@ PROVISOIRE void GetNomListeJukebox(char *nom)
 PROVISOIRE Boolean EstTutorielsOuverts(void) { return false; }
 PROVISOIRE Boolean IsFenetreRechercheAideOuverte(void) { return false; }
 PROVISOIRE Boolean EstFenetreRechercheAide(WindowPtr) { return false; }
-PROVISOIRE Boolean EstNavigateurVantrelOuvert(void) { return false; }
 
 
 PROVISOIRE Boolean IsProgrammeUldaDisponible(void) { return false; }

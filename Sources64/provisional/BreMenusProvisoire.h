@@ -37,9 +37,6 @@ Boolean EstFenetreTutoriels(WindowPtr fenetre);
 Boolean FermeTutoriels(void);
 Boolean IsFenetreRechercheAideOuverte(void);
 Boolean EstFenetreRechercheAide(WindowPtr fenetre);
-Boolean IsFenetreNavigateurVantrel(WindowPtr fenetre);
-Boolean EstNavigateurVantrelOuvert(void);
-Boolean FermeNavigateurVantrel(void);
 
 // Whether Staves > Instrument... has its chooser: false while the chooser
 // (DialogueChoixInstrument) is a stand-in, so that the item is greyed. It

@@ -5,6 +5,7 @@
 // DerniereCommande is the only state: undo, redo, repeat and the undo
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
+#include "BreNavigateurVantrel.h"
 #include "BrePaletteCantolin.h"
 #include "BreAide.h"
 #include "AccordsPortee.h"

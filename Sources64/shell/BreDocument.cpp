@@ -2,6 +2,7 @@
 // save question, the modified state and its reminder, titles, look-ups and
 // the ports of a document. The application's window list (BreFenetres)
 // knows which windows are documents. Main thread only.
+#include "BreNavigateurVantrel.h"
 #include "BreProtection.h"
 #include "BreDocument.h"
 #include "BreAudition.h"

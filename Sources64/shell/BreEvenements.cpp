@@ -3,6 +3,7 @@
 // suspend/resume handlers) and the choice of how long WaitNextEvent may
 // sleep; everything else belongs to the modules it hands events to. Main
 // thread only; playback reaches the loop through TacheLectureIdle.
+#include "BreNavigateurVantrel.h"
 #include "BreEvenements.h"
 #include "BreAide.h"
 #include "BrePrintRecord.h"

@@ -4,6 +4,7 @@
 // so it can run at any time. Items are named by logical number and reach
 // their position through the menu's 'Lmen' map; a missing menu or an
 // unmapped item is skipped, never an error. Main thread only.
+#include "BreNavigateurVantrel.h"
 #include "BreProtection.h"
 #include "BreScrapAudio.h"
 #include "BreMenus.h"

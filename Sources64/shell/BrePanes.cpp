@@ -1,5 +1,6 @@
 // The panes of a score window: the chain of records, activation, the
 // relative geometry, linked scrolling and the item procedures of a pane.
+#include "BreNavigateurVantrel.h"
 #include "BrePanes.h"
 #include "BreItems.h"
 #include "BrePaletteModePage.h"
@@ -672,6 +673,10 @@ void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Bool
     DialogPtr dialogue = GetDialogFromWindow(fenetre);
     if (!dialogue)
         return;
+    if (IsFenetreNavigateurVantrel(fenetre)) {
+        CliqueNavigateurVantrel(event);
+        return;
+    }
     int16_t n = 0;
     if (palette) {
         // A palette gets every press, the drag area (item 0 or 1) included.

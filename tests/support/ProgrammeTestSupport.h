@@ -1377,14 +1377,15 @@ protected:
     // given) the pane's edge on that row before the submenu opened; false
     // when no pane opened (a submenu that never showed leaves *droite at
     // the pane's edge).
-    bool OuvreSousMenuEdition(int item, int *y, int *droite, int *pane = nullptr);
+    bool OuvreSousMenuEdition(int item, int *y, int *droite, int *pane = nullptr, int titre = 2);
     // Edit > item `item` > its submenu's item `sousItem` (1 the one on the
     // item's row), then the program's answer to the click for at least
     // `pauseClicMs`. With `sousMenuVu`, the submenu must have shown (more
     // than 20 pixels past the pane) before the pointer goes into it; a
     // `capture` name records the screen with the pointer on the item.
+    // Another title of the menu bar (from 0) may be given as `titre`.
     void ChoisitSousMenuEdition(int item, int sousItem = 1, int pauseClicMs = 100, bool sousMenuVu = true,
-                                const std::string &capture = std::string());
+                                const std::string &capture = std::string(), int titre = 2);
 
     XvfbDisplay x_;
     ChildProcess p_;
@@ -1392,17 +1393,17 @@ protected:
     std::string home_, bin_, dossier_, fichier_;
 };
 
-inline bool ProgrammeSurPartition::OuvreSousMenuEdition(int item, int *y, int *droite, int *pane)
+inline bool ProgrammeSurPartition::OuvreSousMenuEdition(int item, int *y, int *droite, int *pane, int titre)
 {
     ScreenImage image;
     if (!CaptureWindow(fenetre_, image))
         return false;
     const int barre = BarBottom(image);
     const std::vector<std::pair<int, int>> titres = Titles(image, barre);
-    if (titres.size() < 3)
+    if ((int)titres.size() <= titre)
         return false;
     const std::string w = std::to_string(fenetre_);
-    const int x = (titres[2].first + titres[2].second) / 2;
+    const int x = (titres[titre].first + titres[titre].second) / 2;
     *y = 28 + (item - 1) * 16;
     // The run of changed columns of the row from the pane on, through the
     // submenu; a gap ends it (a help tip further right is not part).
@@ -1437,12 +1438,12 @@ inline bool ProgrammeSurPartition::OuvreSousMenuEdition(int item, int *y, int *d
 }
 
 inline void ProgrammeSurPartition::ChoisitSousMenuEdition(int item, int sousItem, int pauseClicMs, bool sousMenuVu,
-                                                          const std::string &capture)
+                                                          const std::string &capture, int titre)
 {
     int y = 0, droite = 0, pane = 0;
-    ASSERT_TRUE(OuvreSousMenuEdition(item, &y, &droite, &pane)) << "the Edit menu did not open";
+    ASSERT_TRUE(OuvreSousMenuEdition(item, &y, &droite, &pane, titre)) << "the menu did not open";
     if (sousMenuVu) {
-        ASSERT_GT(droite, pane + 20) << "the submenu of Edit's item " << item << " did not open";
+        ASSERT_GT(droite, pane + 20) << "the submenu of the menu's item " << item << " did not open";
     }
     const std::string w = std::to_string(fenetre_);
     Xdotool({"mousemove", "--window", w, std::to_string(droite - 30), std::to_string(y), "mousemove", "--window", w,

@@ -1,0 +1,215 @@
+// The online score browser's tune query (see the header).
+#include "BreVantrelMotif.h"
+
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
+#include "BrePlayKit.h"
+#include "Memory.h"
+#include "Portees.h"
+#include "TablesMesures.h"
+#include "TempsElements.h"
+
+#include <algorithm>
+#include <cstring>
+
+ModesMotifVantrel ModesMotif = {1, 0, 0, 0, 0, 0};
+
+namespace {
+
+std::vector<NoteMotif> sNotes;
+
+int Chiffre(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 0;
+}
+
+const int16_t kSemitonesPas[7] = {0, 2, 4, 5, 7, 9, 11};
+
+} // namespace
+
+const std::vector<NoteMotif> &GetNotesMotif(void) { return sNotes; }
+void VideMotif(void) { sNotes.clear(); }
+void AjouteNoteMotifSaisie(int16_t pitch, int32_t duration) { sNotes.push_back({pitch, duration}); }
+
+int32_t GetDureeNoteCourante(void)
+{
+    int32_t d = ModesMotif.duree ? ModesMotif.duree : kNoireMotif;
+    return ModesMotif.pointe ? d * 3 / 2 : d;
+}
+
+Boolean LitOctetHexa(const char *texte, size_t *position, int16_t *valeur)
+{
+    if (!texte || !position || !texte[*position])
+        return false;
+    int v = Chiffre(texte[*position]);
+    (*position)++;
+    if (texte[*position]) {
+        v = v * 16 + Chiffre(texte[*position]);
+        (*position)++;
+    }
+    if (valeur)
+        *valeur = (int16_t)(v >= 128 ? 254 - v : v);
+    return true;
+}
+
+std::vector<NoteMotif> NotesTexteMotif(const char *texte)
+{
+    std::vector<NoteMotif> r;
+    size_t i = 0;
+    int16_t hauteur = 0, duree = 0;
+    while (LitOctetHexa(texte, &i, &hauteur)) {
+        if (!LitOctetHexa(texte, &i, &duree))
+            duree = 0;
+        if (hauteur == 0 || duree < 1)
+            continue;
+        r.push_back({hauteur, (int32_t)duree * kUniteDureeMotif});
+    }
+    return r;
+}
+
+std::string ConvertitEnHexa(const std::vector<uint8_t> &octets)
+{
+    static const char kHexa[] = "0123456789abcdef";
+    std::string s;
+    for (uint8_t o : octets) {
+        s += kHexa[o >> 4];
+        s += kHexa[o & 15];
+    }
+    return s;
+}
+
+int16_t HauteurDansClavier(int16_t pitch)
+{
+    if (pitch < 34 || pitch > 97)
+        return -1;
+    if (pitch < kHauteurMinClavier)
+        return kHauteurMinClavier;
+    if (pitch > kHauteurMaxClavier)
+        return kHauteurMaxClavier;
+    return pitch;
+}
+
+int16_t HauteurPositionStrip(int16_t y, int16_t centre, Boolean diese)
+{
+    const int32_t pas = 37 - (y - centre) / 4;
+    if (pas < 0)
+        return -1;
+    const int32_t brute = kSemitonesPas[pas % 7] + 12 * (pas / 7);
+    int16_t h = HauteurDansClavier((int16_t)(brute > 200 ? 200 : brute));
+    if (h >= 1 && diese)
+        h++;
+    return h;
+}
+
+std::vector<NoteIncipit> NotesIncipit(const char *incipit)
+{
+    std::vector<NoteIncipit> r;
+    if (!incipit)
+        return r;
+    const size_t longueur = strlen(incipit);
+    size_t i = 0;
+    int16_t velocite = kVelociteHorsMotif, decrement = 0, hauteur = 0, duree = 0;
+    while (LitOctetHexa(incipit, &i, &hauteur)) {
+        if (!LitOctetHexa(incipit, &i, &duree))
+            duree = 0;
+        if (hauteur == 0) {
+            if (velocite != kVelociteMotif) {
+                velocite = kVelociteMotif;
+            } else {
+                velocite = kVelociteHorsMotif;
+                // The rest fades out over the bytes left; none left, no fading.
+                const size_t octets = (longueur - i) / 2;
+                decrement = octets ? (int16_t)(kVelociteHorsMotif / (int32_t)(octets > 1000 ? 1000 : octets)) : 0;
+            }
+            continue;
+        }
+        if (duree >= 1)
+            r.push_back({(int16_t)(hauteur - 2), (int32_t)duree * kUniteDureeMotif, velocite});
+        velocite = (int16_t)(velocite - decrement < 0 ? 0 : velocite - decrement);
+    }
+    return r;
+}
+
+// The hidden player score ------------------------------------------------------
+
+namespace {
+
+SDoc *sDocumentMotif;
+bool sJoueMotif;
+
+} // namespace
+
+PartitionHdl GetPartitionMotifVantrel(void) { return sDocumentMotif ? sDocumentMotif->partitionCourante : nullptr; }
+
+void LibereMotifVantrel(void)
+{
+    StoppeMotifVantrel();
+    if (sDocumentMotif)
+        LibereDocumentNatif(sDocumentMotif);
+    sDocumentMotif = nullptr;
+}
+
+void StoppeMotifVantrel(void)
+{
+    if (sJoueMotif && EstEnLecture())
+        StopLecture(false, false);
+    sJoueMotif = false;
+}
+
+Boolean EstMotifVantrelJoue(void)
+{
+    if (sJoueMotif && !EstEnLecture())
+        sJoueMotif = false;
+    return sJoueMotif;
+}
+
+Boolean JoueNotesVantrel(const std::vector<NoteIncipit> &notes)
+{
+    LibereMotifVantrel();
+    if (notes.empty())
+        return false;
+    uint64_t total = 0;
+    for (const NoteIncipit &n : notes)
+        total += (uint64_t)n.duration;
+    const int64_t mesures = (int64_t)(total / (uint64_t)(4 * kNoireMotif)) + 2;
+    if (mesures > 2000)
+        return false;
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    PartitionHdl partition = NouvellePartition(doc);
+    if (!partition || AjouteMesuresTableCourante(partition, (int16_t)mesures) < 0) {
+        LibereDocumentNatif(doc);
+        return false;
+    }
+    (*partition)->nbMesures = (int16_t)mesures;
+    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+    for (int16_t i = 0; i < mesures; i++)
+        InitSignatureMesure(&t[i].signature, 4, 4);
+    RenumeroteMesures(partition);
+    (*partition)->tempo = 100;
+    PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+    if (!portee) {
+        LibereDocumentNatif(doc);
+        return false;
+    }
+    for (const NoteIncipit &n : notes) {
+        EltPortee e;
+        InitElement(&e, (int8_t)std::max<int16_t>(-1, std::min<int16_t>(127, n.pitch)), (uint32_t)n.duration);
+        e.velocite = (uint8_t)std::max<int16_t>(1, std::min<int16_t>(127, n.velocity));
+        e.debut = kPasDeDebut;
+        if (!TeloAppendPtrToHandle(&e, (*portee)->elements, (Size)sizeof e))
+            break;
+        (*portee)->nbElements++;
+    }
+    InvalideTempsElements(portee, 0);
+    sDocumentMotif = doc;
+    sJoueMotif = JoueDocument(doc);
+    return sJoueMotif;
+}

@@ -1,0 +1,79 @@
+// The online score browser's tune query: the notes the user enters on the
+// keyboard strip, the editor's modes, the hexadecimal tune texts the
+// service and the score selection give, and the incipit of a match as the
+// notes and velocities it plays. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+
+#include <string>
+#include <vector>
+
+enum {
+    kNoireMotif = 40320,       // ticks of a quarter note
+    kUniteDureeMotif = 630,    // ticks of one duration unit of the tune texts
+    kVelociteMotif = 64,       // the matched passage
+    kVelociteHorsMotif = 20,   // the notes around it
+    kHauteurMinClavier = 36,
+    kHauteurMaxClavier = 95
+};
+
+struct NoteMotif {
+    int16_t pitch;    // 60 middle C, -1 a rest
+    int32_t duration; // ticks
+};
+
+// The editor's modes: pitch H, rhythm R, dotted P, sharp S, rest L, and
+// the chosen duration D (ticks, 0 none).
+struct ModesMotifVantrel {
+    uint8_t hauteur, rythme, pointe, diese, silence;
+    int32_t duree;
+};
+extern ModesMotifVantrel ModesMotif;
+
+// The entered tune.
+const std::vector<NoteMotif> &GetNotesMotif(void);
+void VideMotif(void);
+void AjouteNoteMotifSaisie(int16_t pitch, int32_t duration);
+// D, or a quarter when none is chosen; half as long again when dotted.
+int32_t GetDureeNoteCourante(void);
+
+// One byte of a tune text: two hexadecimal digits (either case; an odd last
+// digit alone), a value of 128 or more standing for 254 minus it. Advances
+// `position`; false at the end of the text.
+Boolean LitOctetHexa(const char *texte, size_t *position, int16_t *valeur);
+// The notes of a tune text (markers skipped, pitch as given, duration in
+// 630-tick units; a duration below 1 is skipped).
+std::vector<NoteMotif> NotesTexteMotif(const char *texte);
+// A tune text's bytes as lower-case hexadecimal.
+std::string ConvertitEnHexa(const std::vector<uint8_t> &octets);
+
+// The pitch a strip position gives (step 37 - (y - centre) / 4), the
+// keyboard's range applied; -1 outside.
+int16_t HauteurPositionStrip(int16_t y, int16_t centre, Boolean diese);
+// The same from a raw pitch: 34 and 35 become 36, 96 and 97 become 95,
+// anything else outside 36 to 95 is -1.
+int16_t HauteurDansClavier(int16_t pitch);
+
+// A note of an incipit as played.
+struct NoteIncipit {
+    int16_t pitch;
+    int32_t duration;
+    int16_t velocity;
+};
+// The incipit of a match: the notes around the matched passage at velocity
+// 20 fading out after it, the passage at 64.
+std::vector<NoteIncipit> NotesIncipit(const char *incipit);
+
+// The notes played through a hidden one-staff score at 100 quarters a
+// minute (the last one dropped first); true when playback started.
+Boolean JoueNotesVantrel(const std::vector<NoteIncipit> &notes);
+Boolean EstMotifVantrelJoue(void);
+void StoppeMotifVantrel(void);
+// The hidden score, null before the first play and once freed.
+PartitionHdl GetPartitionMotifVantrel(void);
+// Stops and frees the hidden score.
+void LibereMotifVantrel(void);

@@ -1,0 +1,253 @@
+// The online score browser in the whole program, under its own X server
+// with a window manager, driven only by xdotool, with the tests' web server
+// as the sharing host of a fresh HOME's Internet.cfg: On the Web > Vantrel
+// Browser opens the window; "Tune" and Return send the search and list the
+// reply's two rows; a double click on the first downloads its zip (a zip
+// holding a zip holding s/Tune.mid, written by python3-mido), opens the
+// score in a window and tells the service's counter. With no host set,
+// Return sends nothing.
+#include "AttenteTestSupport.h"
+#include "BreApercuGris.h"
+#include "Memory.h"
+#include "MidoTestSupport.h"
+#include "PartitionSauveeTestSupport.h"
+#include "ProgrammeTestSupport.h"
+#include "WebStubTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace navigateur_vantrel_program_test {
+
+namespace {
+
+using namespace programme;
+
+// The browser's content (dialog 1181) and its list's place in it.
+enum { kLargeur = 760, kHauteur = 520, kListeX = 10, kListeY = 240, kLigne = 24 };
+// Menu 1000 is the first title; On the Web its fifth item.
+const int kTitreApplication = 0, kLigneWeb = 5;
+
+// Four quarters, C D E F, 480 ticks a beat.
+const char kEcrit[] = "import sys, mido\n"
+                      "f = mido.MidiFile(type=0, ticks_per_beat=480)\n"
+                      "t = mido.MidiTrack(); f.tracks.append(t)\n"
+                      "t.append(mido.MetaMessage('time_signature', numerator=4, denominator=4, time=0))\n"
+                      "for h in (60, 62, 64, 65):\n"
+                      "    t.append(mido.Message('note_on', note=h, velocity=80, time=0))\n"
+                      "    t.append(mido.Message('note_off', note=h, velocity=0, time=480))\n"
+                      "f.save(sys.argv[1])\n";
+
+std::string Hex(const std::string &octets)
+{
+    std::string h;
+    char t[3];
+    for (unsigned char c : octets) {
+        snprintf(t, sizeof t, "%02x", c);
+        h += t;
+    }
+    return h;
+}
+
+// A black picture of 4 x 4 in the grey thumbnail format.
+std::string VignetteNoire()
+{
+    std::string o = {4, 0, 4, 0};
+    const std::vector<uint8_t> niveaux(16, 0);
+    Handle h = NewHandleMem(0, kTagApercuGris);
+    CodeNiveauxGris(niveaux.data(), niveaux.size(), h);
+    o.append((const char *)*h, (size_t)GetHandleSize(h));
+    DisposeHandleMem(h);
+    return o;
+}
+
+bool Existe(const std::string &f)
+{
+    struct stat s;
+    return stat(f.c_str(), &s) == 0;
+}
+
+class NavigateurVantrel : public ProgrammeSurPartition {
+protected:
+    webstub::WebStub serveur_;
+    std::string reglages_;
+    void SetUp() override
+    {
+        ProgrammeSurPartition::SetUp();
+        ASSERT_TRUE(serveur_.Demarre()) << serveur_.p.Stderr();
+        reglages_ = home_ + "/.config/TELOPREF/Zelvor/";
+        RunProgram({"mkdir", "-p", reglages_});
+    }
+    void TearDown() override
+    {
+        ProgrammeSurPartition::TearDown();
+        serveur_.Arrete();
+    }
+    void Hote(const std::string &hote)
+    {
+        std::ofstream(reglages_ + "Internet.cfg")
+            << "DebutInternet\n\tServeurEditeur \"\"\n\tServeurPartage \"" << hote << "\"\nFinInternet\n";
+    }
+    std::vector<std::string> Cibles() const
+    {
+        std::vector<std::string> c;
+        for (const auto &q : serveur_.Journal())
+            c.push_back(q.cible);
+        return c;
+    }
+    bool AttendCible(const std::string &debut, int secondes = 20)
+    {
+        for (int essai = 0; essai < secondes * 10; essai++, usleep(100000))
+            for (const std::string &c : Cibles())
+                if (c.rfind(debut, 0) == 0)
+                    return true;
+        return false;
+    }
+    // On the Web > Vantrel Browser; the browser's content origin.
+    void OuvreNavigateur(int *h, int *v)
+    {
+        const ScreenImage avant = EcranFenetre(fenetre_);
+        ASSERT_NO_FATAL_FAILURE(ChoisitSousMenuEdition(kLigneWeb, 1, 300, true, std::string(), kTitreApplication));
+        ASSERT_TRUE(AttendDialogueApparu(avant, kLargeur, kHauteur, h, v)) << "no browser window appeared";
+    }
+    // Whether list row `n` shows anything but its background.
+    bool LigneEcrite(const ScreenImage &image, int h, int v, int n) const
+    {
+        int encre = 0;
+        for (int y = v + kListeY + n * kLigne + 6; y < v + kListeY + (n + 1) * kLigne - 4; y++)
+            for (int x = h + kListeX + 30; x < h + kListeX + 400; x++)
+                if (x < image.width && y < image.height && image.At(x, y)[0] < 100 && image.At(x, y)[1] < 100)
+                    encre++;
+        return encre > 20;
+    }
+};
+
+} // namespace
+
+TEST_F(NavigateurVantrel, ASearchListsTheRowsAndADoubleClickOpensTheScore)
+{
+    const std::string python = mido_test::PythonMido();
+    ASSERT_FALSE(python.empty()) << "python3-mido is needed";
+    const std::string source = home_ + "/src";
+    RunProgram({"mkdir", "-p", source + "/s"});
+    RunProgram({python, "-c", kEcrit, source + "/s/Tune.mid"});
+    int statut = -1;
+    RunProgram({"sh", "-c", "cd '" + source + "' && zip -q inner.zip s/Tune.mid && zip -q p.zip inner.zip"}, &statut);
+    ASSERT_EQ(statut, 0);
+    std::ifstream in(source + "/p.zip", std::ios::binary);
+    std::stringstream zip;
+    zip << in.rdbuf();
+    const std::string ligne = "12|80|" + serveur_.hote + "/z/p.zip||Tune.mid|-1|1|T|0|0|0|0|0||STAFF:1 BAR:3";
+    serveur_.Script("[{\"path\": \"/cgi-bin/vantrel/search.pl\", \"prefix\": true, \"body\": " +
+                    webstub::Json("#OK 2\n" + ligne + "\n13|40|" + serveur_.hote + "/z/b.mid||Other.mid\n") +
+                    "}, {\"path\": \"/z/p.zip\", \"hex\": \"" + Hex(zip.str()) +
+                    "\"}, {\"path\": \"/cgi-bin/vantrel/preview.pl?12\", \"hex\": \"" + Hex(VignetteNoire()) +
+                    "\"}, {\"path\": \"/cgi-bin/vantrel/jump.pl\", \"prefix\": true, \"body\": \"ok\"}]");
+    Hote(serveur_.hote);
+
+    ASSERT_NE(LanceSansFichier(), 0ul);
+    Repos(0, 1000, 30000);
+    int h = 0, v = 0;
+    ASSERT_NO_FATAL_FAILURE(OuvreNavigateur(&h, &v));
+    Xdotool({"type", "Tune"}, 200);
+    Touche("Return", 300000);
+    ASSERT_TRUE(AttendCible("/cgi-bin/vantrel/search.pl?w=Tune")) << "no search was sent";
+    const std::string cible = Cibles()[0];
+    EXPECT_NE(cible.find("&prog=TVW&vers="), std::string::npos) << cible;
+    EXPECT_NE(cible.find("&textoutput=100"), std::string::npos) << cible;
+    Repos(0, 500);
+    Capture("NavigateurVantrel-list");
+    const ScreenImage liste = EcranFenetre(fenetre_);
+    EXPECT_TRUE(LigneEcrite(liste, h, v, 0)) << "the first row is empty";
+    EXPECT_TRUE(LigneEcrite(liste, h, v, 1)) << "the second row is empty";
+    EXPECT_FALSE(LigneEcrite(liste, h, v, 2)) << "a third row shows";
+    // The selected first row's thumbnail, fetched and scaled into its item
+    // beside the list: black in its middle.
+    const std::vector<std::string> apresRecherche = Cibles();
+    EXPECT_NE(std::find(apresRecherche.begin(), apresRecherche.end(), "/cgi-bin/vantrel/preview.pl?12"),
+              apresRecherche.end());
+    const uint8_t *milieu = liste.At(h + 684, v + 356);
+    EXPECT_LT(milieu[0] + milieu[1] + milieu[2], 60) << "the thumbnail does not show";
+
+    // A double click on the first row: the download, the score, the counter.
+    const std::string x = std::to_string(h + kListeX + 200), y = std::to_string(v + kListeY + kLigne / 2);
+    Xdotool({"mousemove", "--window", std::to_string(fenetre_), x, y}, 100);
+    Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}, 300);
+    ASSERT_TRUE(AttendCible("/cgi-bin/vantrel/jump.pl?", 60)) << "the counter was not told";
+    const std::vector<std::string> c = Cibles();
+    EXPECT_NE(std::find(c.begin(), c.end(), "/z/p.zip"), c.end());
+    EXPECT_NE(std::find(c.begin(), c.end(), "/cgi-bin/vantrel/jump.pl?id=12&inc=1"), c.end()) << c.back();
+    const std::string bibliotheque = home_ + "/Zelvor Documents/Vantrel/";
+    EXPECT_TRUE(Existe(bibliotheque + "p.zip"));
+    EXPECT_TRUE(Existe(bibliotheque + "Tune.mid"));
+    EXPECT_FALSE(Existe(bibliotheque + "inner.zip")) << "the inner archive is deleted";
+    std::vector<int> lignes;
+    for (int essai = 0; essai < 100 && lignes.size() < 5; essai++, usleep(200000))
+        lignes = LignesPortee(EcranFenetre(fenetre_), 250, 600);
+    Capture("NavigateurVantrel-score");
+    ASSERT_GE(lignes.size(), 5u) << "no score shows";
+
+    // File > Save As... "got.zel": the four pitches of the file.
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    const ScreenImage partition = EcranFenetre(fenetre_);
+    Touche("ctrl+shift+s", 300000);
+    ASSERT_TRUE(AttendChangement(fenetre_, partition)) << "the Save As dialog shows";
+    Touche("ctrl+a", 300000);
+    Xdotool({"type", "--delay", "60", "got.zel"}, 300);
+    Touche("Return", 500000);
+    std::string sauve;
+    for (int essai = 0; essai < 100 && sauve.empty(); essai++, usleep(200000)) {
+        sauve = RunProgram({"find", home_, "-name", "got.zel"});
+        if (!sauve.empty() && sauve.back() == '\n')
+            sauve.pop_back();
+    }
+    ASSERT_FALSE(sauve.empty()) << "got.zel was not written";
+    std::vector<int> hauteurs;
+    for (const EltPortee &e : ElementsSauves(sauve))
+        if (e.hauteur >= 0)
+            hauteurs.push_back(e.hauteur);
+    EXPECT_EQ(hauteurs, (std::vector<int>{60, 62, 64, 65}));
+}
+
+TEST_F(NavigateurVantrel, WithoutASharingHostReturnSendsNothing)
+{
+    serveur_.Script("[{\"path\": \"/\", \"prefix\": true, \"body\": \"#OK 0\\n\"}]");
+    Hote("");
+    ASSERT_NE(LanceSansFichier(), 0ul);
+    Repos(0, 1000, 30000);
+    int h = 0, v = 0;
+    ASSERT_NO_FATAL_FAILURE(OuvreNavigateur(&h, &v));
+    Xdotool({"type", "Tune"}, 200);
+    Touche("Return", 300000);
+    Repos(0, 1000);
+    EXPECT_TRUE(serveur_.Journal().empty());
+
+    // Options... shows the search options; its Cancel keeps the settings.
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    Clic(h + 610, v + 18);
+    int oh = 0, ov = 0;
+    ASSERT_TRUE(AttendDialogueApparu(avant, 520, 300, &oh, &ov)) << "Options... shows no dialog";
+    Capture("NavigateurVantrel-options");
+    Clic(oh + 370, ov + 274);
+    Repos(0, 500);
+    // Closing the browser writes its settings.
+    Touche("ctrl+w", 300000);
+    std::string cfg;
+    for (int essai = 0; essai < 50 && cfg.empty(); essai++, usleep(100000)) {
+        std::ifstream f(reglages_ + "TivaneVantrel.cfg");
+        std::stringstream t;
+        t << f.rdbuf();
+        cfg = t.str();
+    }
+    EXPECT_NE(cfg.find("filesExcluded \"enc mus nwc tef gp5\""), std::string::npos) << cfg;
+    EXPECT_NE(cfg.find("nbMaxFiles 100"), std::string::npos) << cfg;
+}
+
+}  // namespace navigateur_vantrel_program_test

@@ -1,0 +1,119 @@
+// The tune query's texts: tune bytes read from hexadecimal, the notes of a
+// pending tune, the incipit of a match as notes and velocities, and the
+// pitches a strip position gives.
+#include "BreVantrelMotif.h"
+
+#include "BREPOBJ.h"
+#include "BrePlayKit.h"
+#include "DriverJournal.h"
+#include "Portees.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <vector>
+
+namespace bre_vantrel_motif_test {
+
+TEST(VantrelTune, IncipitsPlayThePassageLouderAndFadeAfterIt)
+{
+    const std::vector<NoteIncipit> n = NotesIncipit("00003c403e4000004040");
+    ASSERT_EQ(n.size(), 3u);
+    EXPECT_EQ(n[0].pitch, 58);
+    EXPECT_EQ(n[0].velocity, 64);
+    EXPECT_EQ(n[0].duration, 64 * 630);
+    EXPECT_EQ(n[1].pitch, 60);
+    EXPECT_EQ(n[1].velocity, 64);
+    EXPECT_EQ(n[2].pitch, 62);
+    EXPECT_EQ(n[2].velocity, 20);
+
+    // Fading: 20 over the bytes left after the closing marker.
+    const std::vector<NoteIncipit> f = NotesIncipit("0000404000004040424044404640");
+    ASSERT_EQ(f.size(), 5u);
+    EXPECT_EQ(f[1].velocity, 20);
+    EXPECT_EQ(f[2].velocity, 18) << "20 - 20 / (8 bytes left)";
+    EXPECT_EQ(f[4].velocity, 14);
+
+    // The closing marker last: no division by zero, nothing fades.
+    const std::vector<NoteIncipit> z = NotesIncipit("4020000040400000");
+    ASSERT_EQ(z.size(), 2u);
+    EXPECT_EQ(z[0].velocity, 20);
+    EXPECT_EQ(z[1].velocity, 64);
+
+    // Durations that decode below 1 (0, or 255 = -1) play nothing.
+    EXPECT_TRUE(NotesIncipit("3cff3e00").empty());
+    EXPECT_TRUE(NotesIncipit(nullptr).empty());
+}
+
+TEST(VantrelTune, TuneTextsBecomeNotes)
+{
+    const std::vector<NoteMotif> n = NotesTexteMotif("3C40003e40FF4");
+    ASSERT_EQ(n.size(), 1u) << "the marker pair and the odd last digit are skipped, so is a -1 length";
+    EXPECT_EQ(n[0].pitch, 60);
+    EXPECT_EQ(n[0].duration, 40320);
+    size_t i = 0;
+    int16_t v = 0;
+    EXPECT_TRUE(LitOctetHexa("fe", &i, &v));
+    EXPECT_EQ(v, 0) << "254 - 254";
+    EXPECT_FALSE(LitOctetHexa("fe", &i, &v));
+    EXPECT_EQ(ConvertitEnHexa({0x3c, 0xff, 0}), "3cff00");
+}
+
+TEST(VantrelTune, StripPositionsGivePitchesOnTheKeyboard)
+{
+    const struct {
+        int16_t brute, attendue;
+    } cas[] = {{34, 36}, {35, 36}, {33, -1}, {0, -1}, {96, 95}, {97, 95}, {98, -1}, {60, 60}};
+    for (const auto &c : cas)
+        EXPECT_EQ(HauteurDansClavier(c.brute), c.attendue) << c.brute;
+    // The centre line is E above middle C; a step is 4 pixels.
+    EXPECT_EQ(HauteurPositionStrip(100, 100, false), 64);
+    EXPECT_EQ(HauteurPositionStrip(96, 100, false), 65);
+    EXPECT_EQ(HauteurPositionStrip(100, 100, true), 65) << "with the sharp, E gives F";
+    EXPECT_EQ(HauteurPositionStrip(400, 100, false), -1);
+    EXPECT_EQ(HauteurPositionStrip(-200, 100, false), -1);
+}
+
+TEST(VantrelTune, TheCurrentDurationFollowsTheButtons)
+{
+    const ModesMotifVantrel avant = ModesMotif;
+    ModesMotif.duree = 0;
+    ModesMotif.pointe = 0;
+    EXPECT_EQ(GetDureeNoteCourante(), 40320);
+    ModesMotif.pointe = 1;
+    EXPECT_EQ(GetDureeNoteCourante(), 60480);
+    ModesMotif.duree = 20160;
+    EXPECT_EQ(GetDureeNoteCourante(), 30240);
+    ModesMotif = avant;
+}
+
+TEST(VantrelTune, AnIncipitPlaysThroughTheHiddenScore)
+{
+    DriverJournal journal;
+    ASSERT_TRUE(JoueNotesVantrel(NotesIncipit("00003c403e4000004040")));
+    EXPECT_TRUE(EstMotifVantrelJoue());
+    StoppeMotifVantrel();
+    EXPECT_FALSE(EstMotifVantrelJoue());
+    // The hidden score's one staff holds the notes at their velocities; the
+    // offline loop plays them all.
+    PartitionHdl partition = GetPartitionMotifVantrel();
+    ASSERT_NE(partition, nullptr);
+    ASSERT_EQ((*partition)->nbPortees, 1);
+    PorteeHdl p = (*partition)->portees[0];
+    std::vector<std::pair<int, int>> notes;
+    for (int32_t i = 0; i < (*p)->nbElements; i++) {
+        const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+        notes.push_back({e.hauteur, e.velocite});
+    }
+    EXPECT_EQ(notes, (std::vector<std::pair<int, int>>{{58, 64}, {60, 64}, {62, 20}}));
+    journal.Vide();
+    ASSERT_TRUE(DemarreRenduHorsLigne(partition));
+    AvanceBlocsHorsLigne(2000);
+    StopLecture(false, false);
+    EXPECT_EQ(journal.Slot(1).size(), 3u);
+    LibereMotifVantrel();
+    EXPECT_EQ(GetPartitionMotifVantrel(), nullptr);
+}
+
+}  // namespace bre_vantrel_motif_test
