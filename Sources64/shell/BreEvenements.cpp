@@ -5,6 +5,7 @@
 // thread only; playback reaches the loop through TacheLectureIdle.
 #include "BreEvenements.h"
 #include "BreAide.h"
+#include "BreFenetreVideo.h"
 #include "BrePrintRecord.h"
 #include "BreDockDisposition.h"
 #include "BreDockSaisie.h"
@@ -152,7 +153,7 @@ void GlisseTitre(WindowPtr w, SDoc *doc, WindowPtr devant, const EventRecord *ev
             PopupCheminJukebox();
         else
             DragDansEcrans(w, ou);
-    } else if (EstFenetreTutoriels(w) || IsFenetreRechercheAide(w) || IsFenetreNavigateurVantrel(w)) {
+    } else if (IsFenetreVideo(w) || IsFenetreRechercheAide(w) || IsFenetreNavigateurVantrel(w)) {
         AmeneDevant(w, devant);
         DeplaceFenetre(w, ou);
     } else if (doc && EstFenetreScore(doc)) {
@@ -176,8 +177,8 @@ void FermeParCase(WindowPtr w, SDoc *doc)
         MetAJourMenus();
     } else if (IsFenetreJukebox(w)) {
         FermeJukebox();
-    } else if (EstFenetreTutoriels(w)) {
-        FermeTutoriels();
+    } else if (IsFenetreVideo(w)) {
+        FermeFenetreVideo();
     } else if (IsFenetreRechercheAide(w)) {
         FermeRechercheAide();
     } else if (IsFenetreNavigateurVantrel(w)) {
@@ -375,6 +376,7 @@ Boolean TourBoucle(int16_t *item, Boolean *fin)
     WaitNextEvent(everyEvent, &event, GetSommeilBoucle(), nullptr);
     TraiteEvenement(&event, item, fin);
     TacheLectureIdle();
+    IdleFenetreVideo();
     ServiceEntreeMidiRepos();
     if (sApplicationDevant) {
         TacheSauvegardeAuto();
