@@ -39,9 +39,17 @@ struct EntreeMenu {
 std::vector<EntreeMenu> sMenus;
 std::string sLabels[11];
 
-const std::string &L(int n) { return sLabels[n]; }
-
 std::string Label(int16_t n) { return GetIndChaine(kListeLabelsIndexAide, n); }
+
+// The ten words of the entries, read anew by each writer (the language may
+// have changed).
+void LitLabels()
+{
+    for (int16_t n = 1; n <= 10; n++)
+        sLabels[n] = Label(n);
+}
+
+const std::string &L(int n) { return sLabels[n]; }
 
 std::string Guillemets(const std::string &t) { return "\"" + t + "\""; }
 
@@ -210,6 +218,7 @@ void EcritIndexMenu(int16_t fichier, const char *parent, int16_t menu)
     MenuHandle m = GetMHandle(menu);
     if (!m || !*m)
         return;
+    LitLabels();
     std::string titre;
     if (!parent || !*parent) {
         titre = MacRoman((*m)->title);
@@ -263,6 +272,7 @@ int32_t LocaliseDialogue(int16_t d, std::string *chemin, std::string *descriptio
 {
     *listeOnglet = *itemOnglet = 0;
     onglet->clear();
+    LitLabels();
     int16_t dialogue = d;
     // The tab whose item list is d, and its tabbed dialog.
     const int16_t nOngl = CountResources(kTypeOngl);
@@ -498,8 +508,7 @@ void EcritIndexTutoriels(int16_t fichier, const char *labelVideo, const char *la
 
 int32_t ConstruitIndexInterface(void)
 {
-    for (int n = 1; n <= 10; n++)
-        sLabels[n] = Label((int16_t)n);
+    LitLabels();
     const int16_t fichier = TempNew("Interface", 0);
     if (fichier <= 0)
         return 0;

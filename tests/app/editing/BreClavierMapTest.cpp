@@ -45,8 +45,9 @@ std::string EntreesIndexRaccourcis()
     const int32_t n = TempGetSize(fichier);
     std::string texte((size_t)(n > 0 ? n : 0), '\0');
     TempSetPos(fichier, 0);
-    if (n > 0)
+    if (n > 0) {
         EXPECT_EQ(TempRead(&texte[0], 1, n, fichier), n);
+    }
     TempDispose(fichier);
     return texte;
 }
