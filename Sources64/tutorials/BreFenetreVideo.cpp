@@ -27,7 +27,11 @@
 #include "TextState.h"
 #include "ThemeState.h"
 #include "WindowTracking.h"
+#include "Offscreen.h"
 #include "Paths.h"
+#include "Polygons.h"
+#include "Rasteriser.h"
+#include "Regions.h"
 #include "QuickDraw.h"
 #include "SingleByteText.h"
 #include "TeloStrings.h"
@@ -129,10 +133,130 @@ void Texte(const char *texte, int16_t h, int16_t v)
     _DrawText(utf, 0, (int16_t)strlen(utf));
 }
 
+// A filled polygon through the points (h, v pairs), relative to (h0, v0).
+void Polygone(int16_t h0, int16_t v0, std::initializer_list<int16_t> points)
+{
+    PolyHandle p = OpenPoly();
+    if (!p)
+        return;
+    const int16_t *q = points.begin();
+    _MoveTo((int16_t)(h0 + q[0]), (int16_t)(v0 + q[1]));
+    for (size_t i = 2; i + 1 < points.size(); i += 2)
+        _LineTo((int16_t)(h0 + q[i]), (int16_t)(v0 + q[i + 1]));
+    _LineTo((int16_t)(h0 + q[0]), (int16_t)(v0 + q[1]));
+    ClosePoly();
+    PaintPoly(p);
+    KillPoly(p);
+}
+
+Rect Rel(const Rect &r, int16_t haut, int16_t gauche, int16_t bas, int16_t droite)
+{
+    return Rect{(int16_t)(r.top + haut), (int16_t)(r.left + gauche), (int16_t)(r.top + bas), (int16_t)(r.left + droite)};
+}
+
+// The interface's pictures are drawn when the kit's image sets hold them;
+// these shapes stand for them otherwise, so that the window is usable with
+// the installed sets alone.
+void Glyphe(int16_t id, const Rect &r)
+{
+    const int16_t h = r.left, v = r.top;
+    Rect a, b;
+    switch (id) {
+    case kIconeTriangleOuvert: Polygone(h, v, {2, 4, 14, 4, 8, 12}); break;
+    case kIconeTriangleFerme: Polygone(h, v, {4, 2, 12, 8, 4, 14}); break;
+    case 1100:
+        a = Rel(r, 9, 8, 23, 11);
+        PaintRect(&a);
+        Polygone(h, v, {22, 9, 22, 23, 12, 16});
+        break;
+    case 1101: Polygone(h, v, {21, 9, 21, 23, 11, 16}); break;
+    case 1102: Polygone(h, v, {11, 8, 24, 16, 11, 24}); break;
+    case 1103:
+        a = Rel(r, 9, 10, 23, 14);
+        b = Rel(r, 9, 18, 23, 22);
+        PaintRect(&a);
+        PaintRect(&b);
+        break;
+    case 1104: Polygone(h, v, {11, 9, 21, 16, 11, 23}); break;
+    case 1105: Polygone(h, v, {8, 13, 13, 13, 19, 8, 19, 24, 13, 19, 8, 19}); break;
+    case 1106:
+        for (int16_t k = 0; k < 3; k++) {
+            a = Rel(r, (int16_t)(9 + 6 * k), 8, (int16_t)(12 + 6 * k), 24);
+            PaintRect(&a);
+        }
+        break;
+    case 1107:
+        a = Rel(r, 8, 8, 24, 24);
+        FrameOval(&a);
+        Polygone(h, v, {18, 5, 24, 9, 18, 13});
+        break;
+    case 1108: Polygone(h, v, {12, 6, 20, 6, 20, 15, 25, 15, 16, 25, 7, 15, 12, 15}); break;
+    case 1113:
+        a = Rel(r, 7, 7, 25, 25);
+        FrameOval(&a);
+        _MoveTo((int16_t)(h + 7), (int16_t)(v + 16));
+        _LineTo((int16_t)(h + 24), (int16_t)(v + 16));
+        _MoveTo((int16_t)(h + 16), (int16_t)(v + 7));
+        _LineTo((int16_t)(h + 16), (int16_t)(v + 24));
+        break;
+    case kIconeVu:
+    case kIconeNonVu:
+    case kIconeTelecharge:
+    case kIconeNonTelecharge: {
+        const int16_t c = (int16_t)((r.top + r.bottom) / 2), m = (int16_t)((r.left + r.right) / 2);
+        const int16_t d = (int16_t)((r.bottom - r.top) / 4);
+        a = Rect{(int16_t)(c - d), (int16_t)(m - d), (int16_t)(c + d), (int16_t)(m + d)};
+        if (id == kIconeVu || id == kIconeTelecharge)
+            PaintOval(&a);
+        else
+            FrameOval(&a);
+        break;
+    }
+    case kIconeEtoile: Polygone(h, v, {8, 1, 10, 6, 15, 6, 11, 9, 13, 15, 8, 11, 3, 15, 5, 9, 1, 6, 6, 6}); break;
+    default: break;
+    }
+}
+
+// Whether the image sets hold the image: a missing one paints its
+// rectangle, which is tried once on a pixel of its own.
+Boolean ImageDisponible(int16_t id)
+{
+    static std::vector<int16_t> sAbsentes, sPresentes;
+    for (int16_t a : sAbsentes)
+        if (a == id)
+            return 0;
+    for (int16_t a : sPresentes)
+        if (a == id)
+            return 1;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    GrafPort *essai = TeloCreatePortOffscreen(1, 1, 32);
+    Boolean present = 1;
+    if (essai) {
+        TeloSetPortOffscreen(essai);
+        RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF}, noir = {0, 0, 0};
+        RGBForeColor(&blanc);
+        const Rect tout = {0, 0, 1, 1};
+        PaintRect(&tout);
+        RGBForeColor(&noir);
+        DessineImageId(&tout, id, true);
+        RGBColor lu = {0, 0, 0};
+        GetCPixel(0, 0, &lu);
+        present = !(lu.red == 0 && lu.green == 0 && lu.blue == 0);
+        TeloClosePortOffscreen(essai);
+    }
+    _SetPort(avant);
+    (present ? sPresentes : sAbsentes).push_back(id);
+    return present;
+}
+
 void Icone(int16_t id, int16_t h, int16_t v, int16_t taille)
 {
     Rect r = {v, h, (int16_t)(v + taille), (int16_t)(h + taille)};
-    DessineImageId(&r, id, false);
+    if (ImageDisponible(id))
+        DessineImageId(&r, id, false);
+    else
+        Glyphe(id, r);
 }
 
 void DessineCelluleVideo(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t, int16_t,
@@ -473,6 +597,7 @@ void JoueTutorielVideo(int32_t index)
         InsetRect(&r, 1, 1);
         p->rectAffichage = r;
         p->limiteFrames = (int16_t)NombreFramesTutoriel(p);
+        sEtat.derniereFrameCurseur = -1;
         if ((e = EntreeVideo(index)) != nullptr)
             e->vu = 1;
     } else if ((e = EntreeVideo(index)) != nullptr) {
@@ -789,6 +914,7 @@ void DessineCurseurPositionVideo(DialogPtr d, int16_t item)
         RGBForeColor(&gris);
         PaintRect(&r);
         RGBForeColor(&noir);
+        sEtat.derniereFrameCurseur = -1;
         return;
     }
     int32_t pouce = 0;
@@ -850,14 +976,25 @@ void DessineBoutonVideo(DialogPtr d, int16_t item)
         const FrameTutoriel *f = FrameTutorielA(p, NumeroFrameAfficheeTutoriel(p));
         image = f && FrameASon(f) ? kImageBoutonActif : kImageBoutonInactif;
     }
-    DessineImageId(&r, image, false);
-    RGBColor cadre = {0x4000, 0x4000, 0x4000};
-    RGBForeColor(&cadre);
-    _FrameRect(&r);
+    if (ImageDisponible(image)) {
+        DessineImageId(&r, image, false);
+    } else {
+        // A bevelled key: pressed darker, disabled lighter.
+        RGBColor fond = image == kImageBoutonEnfonce ? RGBColor{0xA000, 0xB800, 0xE000}
+                        : image == kImageBoutonInactif ? RGBColor{0xE800, 0xE800, 0xE800}
+                                                       : RGBColor{0xF8F8, 0xF8F8, 0xF8F8};
+        RGBForeColor(&fond);
+        PaintRect(&r);
+        RGBColor cadre = {0x4000, 0x4000, 0x4000};
+        RGBForeColor(&cadre);
+        _FrameRect(&r);
+    }
+    RGBColor encre = image == kImageBoutonInactif ? RGBColor{0x9000, 0x9000, 0x9000} : RGBColor{0x1000, 0x1000, 0x4000};
+    RGBForeColor(&encre);
+    if (item >= 0 && item < (int16_t)(sizeof kIconesBoutons / sizeof kIconesBoutons[0]))
+        Icone(kIconesBoutons[item], r.left, r.top, kLargeurBouton);
     RGBColor noir = {0, 0, 0};
     RGBForeColor(&noir);
-    if (item >= 0 && item < (int16_t)(sizeof kIconesBoutons / sizeof kIconesBoutons[0]))
-        DessineImageId(&r, kIconesBoutons[item], false);
 }
 
 void DessineBoiteRechercheVideo(DialogPtr d, int16_t item)
@@ -874,12 +1011,32 @@ void DessineBoiteRechercheVideo(DialogPtr d, int16_t item)
     _DrawText(sEtat.recherche, 0, (int16_t)strlen(sEtat.recherche));
 }
 
-void DessineFondVideo(DialogPtr d, int16_t item)
+void DessineFondVideo(DialogPtr d, int16_t)
 {
-    Rect r = RectItem(d, item);
-    (void)r;
-    Rect tout = GetDialogWindow(d)->port.portRect;
+    // The window less its visible items.
+    const Rect tout = GetDialogWindow(d)->port.portRect;
+    RgnHandle fond = NewRgn(), item = NewRgn(), clip = NewRgn();
+    if (!fond || !item || !clip) {
+        DisposeRgn(fond);
+        DisposeRgn(item);
+        DisposeRgn(clip);
+        return;
+    }
+    RectRgn(fond, &tout);
+    for (int16_t i = kItemZoneVideo; i < kItemFondVideo; i++) {
+        if (!EstItemVisible(d, i))
+            continue;
+        const Rect r = RectItem(d, i);
+        RectRgn(item, &r);
+        DiffRgn(fond, item, fond);
+    }
+    GetClip(clip);
+    SetClip(fond);
     PeintRectMotif(0, 0, &tout, kMotifFond);
+    SetClip(clip);
+    DisposeRgn(fond);
+    DisposeRgn(item);
+    DisposeRgn(clip);
 }
 
 void PlaceBoutonsVideo(DialogPtr d, int16_t decalage)
@@ -900,7 +1057,8 @@ void PlaceBoutonsVideo(DialogPtr d, int16_t decalage)
     Rect recherche = {v, h, (int16_t)(v + 24), (int16_t)(h + 160)};
     if (EstItemVisible(d, kItemRechercheVideo))
         SetRectItem(d, kItemRechercheVideo, &recherche);
-    Rect curseur = {(int16_t)(zone.bottom + 4), zone.left, (int16_t)(zone.bottom + 20), zone.right};
+    // The slider under the buttons.
+    Rect curseur = {(int16_t)(v + kLargeurBouton + 6), zone.left, (int16_t)(v + kLargeurBouton + 20), zone.right};
     SetRectItem(d, kItemCurseurVideo, &curseur);
 }
 
