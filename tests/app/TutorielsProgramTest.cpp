@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +77,16 @@ std::string Hex(const std::string &octets)
         s += b;
     }
     return s;
+}
+
+// Samples of a raw 16-bit file well above silence.
+int Forts(const std::string &brut)
+{
+    const std::string o = LitFichier(brut);
+    int n = 0;
+    for (size_t i = 0; i + 1 < o.size(); i += 2)
+        n += std::abs((int)(int16_t)((uint8_t)o[i] | (uint8_t)o[i + 1] << 8)) > 1000;
+    return n;
 }
 
 class TutorielsProgramme : public ProgrammeSurPartition {
@@ -158,6 +169,10 @@ protected:
 TEST_F(TutorielsProgramme, RefreshListsTheFixtureAndADoubleClickDownloadsAndPlaysIt)
 {
     ASSERT_NO_FATAL_FAILURE(Hote(serveur_.hote));
+    // The sound device: ALSA's file plugin, the frames written raw.
+    const std::string brut = home_ + "/heard.raw";
+    ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" +
+                                                       brut + "\"\n  format \"raw\"\n}\nctl.!default { type hw card 0 }\n"));
     const std::string zet = Tutoriel(home_ + "/intro.zet");
     ASSERT_GT(zet.size(), 1024u);
     const std::string page = "<html><body><p>$SERVEUR: " + serveur_.hote +
@@ -186,6 +201,7 @@ TEST_F(TutorielsProgramme, RefreshListsTheFixtureAndADoubleClickDownloadsAndPlay
     EXPECT_GT(EncreLigne(liste, 2), 100) << "the tutorial's row";
     EXPECT_LT(EncreLigne(liste, 3), 20) << "nothing more";
 
+    EXPECT_EQ(Forts(brut), 0) << "nothing sounded before the tutorial";
     const int y = v_ + kHautListe + 2 * kHauteurLigne + kHauteurLigne / 2;
     Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h_ + 300), std::to_string(y)}, 50);
     Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}, 300);
@@ -197,6 +213,14 @@ TEST_F(TutorielsProgramme, RefreshListsTheFixtureAndADoubleClickDownloadsAndPlay
 
     EXPECT_TRUE(Couleur(true)) << "the first frame's red fills the picture";
     Capture("Tutoriels-playing");
+    // The first frame's click: 16-bit samples well above silence.
+    int fort = 0;
+    for (int essai = 0; essai < 50 && fort == 0; essai++) {
+        fort = Forts(brut);
+        if (fort == 0)
+            Repos(0, 100);
+    }
+    EXPECT_GT(fort, 0) << "the frame's click reached the sound device";
     EXPECT_TRUE(Couleur(false)) << "the next frame's blue follows";
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 }
