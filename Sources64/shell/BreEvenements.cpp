@@ -472,6 +472,8 @@ int32_t GetSommeilBoucle(void)
         sommeil = kSommeilAffichage;
     else if (EstJukeboxEnLecture())
         sommeil = kSommeilAffichage;
+    else if (EstTutorielVideoEnLecture())
+        sommeil = kSommeilAffichage;
     else if (TeloGetMouseButtons())
         sommeil = 0;
     else if (DockEnMouvement())

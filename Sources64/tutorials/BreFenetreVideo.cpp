@@ -2,6 +2,7 @@
 #include "BreFenetreVideo.h"
 
 #include "BreAlertes.h"
+#include "BreCurseurs.h"
 #include "BreDialogue.h"
 #include "BreDockDisposition.h"
 #include "BreDockEtat.h"
@@ -22,6 +23,8 @@
 #include "BreLangue.h"
 #include "ColorManager.h"
 #include "Lists.h"
+#include "MouseKeys.h"
+#include "QuickDrawRecords.h"
 #include "DrawText.h"
 #include "Shapes.h"
 #include "TextState.h"
@@ -62,6 +65,7 @@ const int16_t kLargeurBouton = 32;
 const int16_t kEcartBoutons = 48;
 const int32_t kDelaiRecherche = 60;
 const int16_t kLargeurMinPouce = 33;
+const int16_t kCurseurFlecheVideo = 21;
 
 struct EtatFenetreVideo {
     ContexteDialogue contexte;
@@ -724,6 +728,8 @@ void SelectionneFenetreVideo(void)
 
 Boolean IsFenetreVideoOuverte(void) { return sEtat.dialogue != nullptr; }
 
+Boolean EstTutorielVideoEnLecture(void) { return sEtat.dialogue && sEtat.joue; }
+
 Boolean IsFenetreVideo(WindowPtr fenetre) { return fenetre && sEtat.dialogue && fenetre == GetDialogWindow(sEtat.dialogue); }
 
 WindowPtr GetFenetreVideo(void) { return sEtat.dialogue ? GetDialogWindow(sEtat.dialogue) : nullptr; }
@@ -872,6 +878,15 @@ void IdleFenetreVideo(void)
         if (NumeroFrameAfficheeTutoriel(p) != sEtat.derniereFrameCurseur)
             DessineCurseurPositionVideo(d, kItemCurseurVideo);
         return;
+    }
+    WindowPtr w = GetDialogWindow(d);
+    if (GetFrontNonPaletteWindow() == w) {
+        Point souris;
+        GetMouse(&souris);
+        if (_PtInRect(souris, &w->port.portRect)) {
+            AideSurvolDialogue(&sEtat.contexte);
+            SetCurseur(kCurseurFlecheVideo);
+        }
     }
     if (sEtat.tickRecherche && TickCount() > sEtat.tickRecherche && sEtat.recherche[0]) {
         sEtat.tickRecherche = 0;

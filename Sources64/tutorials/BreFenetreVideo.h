@@ -57,6 +57,8 @@ int32_t FermeFenetreVideo(void);
 void RedessineFenetreVideo(void);
 void SelectionneFenetreVideo(void);
 Boolean IsFenetreVideoOuverte(void);
+// Whether a tutorial plays (the event loop then turns quickly).
+Boolean EstTutorielVideoEnLecture(void);
 Boolean IsFenetreVideo(WindowPtr fenetre);
 // The window, or null when closed.
 WindowPtr GetFenetreVideo(void);

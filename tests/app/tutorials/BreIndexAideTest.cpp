@@ -149,6 +149,30 @@ TEST_F(Manuel, APageWithoutItsEndMarkIsTheLast)
     fclose(f);
 }
 
+TEST(ManuelInstalle, BothEnglishManualsIndexTheSamePages)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    std::string index[2];
+    for (int i = 0; i < 2; i++) {
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        const std::string racine = std::string(getenv("TMPDIR")) + "/installation" + std::to_string(i) + "/";
+        for (const char *d : {"", "docs/", "docs/english/"})
+            mkdir((racine + d).c_str(), 0755);
+        std::ifstream source(std::string(bin ? bin : ".") + "/docs/english/" + (i ? kFichierManuelXML : kFichierManuel),
+                             std::ios::binary);
+        ASSERT_TRUE(source.good());
+        std::ofstream(racine + "docs/english/" + (i ? kFichierManuelXML : kFichierManuel), std::ios::binary)
+            << source.rdbuf();
+        FixeDossierInstallation(racine.c_str());
+        ASSERT_GT(ConstruitIndexAide(0), 0);
+        index[i] = LuParLeLecteur();
+        TempDispose(GetFichierIndexAide());
+        FixeFichierIndexAide(0);
+    }
+    EXPECT_EQ(index[0], index[1]);
+    EXPECT_NE(index[0].find("{Nclef.htm}"), std::string::npos) << index[0];
+}
+
 namespace {
 
 struct Interface : AvecKitAnglais {
