@@ -32,6 +32,8 @@ const int kMenuAide = 11;
 const int kItemTutoriels = 3;
 // List mode's buttons: play, refresh, download, all languages, not seen.
 const int kBoutonRafraichit = 291 + 16, kBoutonsV = 545 + 16;
+// Player mode's row of seven buttons: the last returns to the list.
+const int kBoutonListe = 195 + 6 * 48 + 16, kBoutonsJoueurV = 529 + 16;
 
 // A tutorial of two frames of one colour each (RGB555 words, run-length
 // coded), the first with a click: hexadecimal tokens for zetfixture.py.
@@ -222,6 +224,15 @@ TEST_F(TutorielsProgramme, RefreshListsTheFixtureAndADoubleClickDownloadsAndPlay
     }
     EXPECT_GT(fort, 0) << "the frame's click reached the sound device";
     EXPECT_TRUE(Couleur(false)) << "the next frame's blue follows";
+
+    // Back to the list; Return on the section's header (a click closes it
+    // and selects it) plays its first tutorial again.
+    Clic(h_ + kBoutonListe, v_ + kBoutonsJoueurV);
+    Clic(h_ + 100, v_ + kHautListe + kHauteurLigne + kHauteurLigne / 2);
+    EXPECT_LT(EncreLigne(EcranFenetre(fenetre_), 2), 20) << "the closed section hides its tutorial";
+    Touche("Return", 300000);
+    EXPECT_TRUE(Couleur(true)) << "Return on a header plays its first tutorial";
+    EXPECT_EQ(Cibles().size(), 4u) << "a downloaded tutorial is not fetched again";
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 }
 

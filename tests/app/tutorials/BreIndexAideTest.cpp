@@ -203,6 +203,13 @@ struct Interface : AvecKitAnglais {
 
 } // namespace
 
+TEST_F(Interface, AnEntryLongerThanAnyBufferIsWrittenWhole)
+{
+    const std::string aide(5000, 'h');
+    EcritIndexAide(fichier, "{T%s}%s{E}", "Long", aide.c_str());
+    EXPECT_EQ(ContenuFichier(fichier), "{TLong}" + aide + "{E}");
+}
+
 TEST_F(Interface, MenuItemsCarryTheirPathShortcutAndSubmenu)
 {
     MenuHandle m = Menu(30001, "Files", {"Open...", "-", "Cut", "New score", "Recent"});
