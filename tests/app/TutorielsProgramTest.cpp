@@ -249,4 +249,4 @@ TEST_F(TutorielsProgramme, WithoutAHostNothingIsFetched)
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 }
 
-} // namespace tutoriels_program_test
+}  // namespace tutoriels_program_test

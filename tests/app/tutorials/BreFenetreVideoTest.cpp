@@ -100,4 +100,4 @@ TEST(FenetreVideo, TheSliderThumbKeepsAUsableWidth)
     EXPECT_NEAR(pas, 60, 1e-9);
 }
 
-} // namespace bre_fenetre_video_test
+}  // namespace bre_fenetre_video_test

@@ -295,4 +295,4 @@ TEST_F(Interface, TheWholeBuildEndsWithItsZeroByte)
     FixeFichierIndexAide(0);
 }
 
-} // namespace bre_index_aide_test
+}  // namespace bre_index_aide_test

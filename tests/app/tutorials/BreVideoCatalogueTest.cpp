@@ -287,4 +287,4 @@ TEST_F(Telechargements, TheBatchFetchesOnlyTheInterfaceLanguageUnlessAllAreListe
     EXPECT_EQ(Cibles().back(), "/video/francais/b.zet");
 }
 
-} // namespace bre_video_catalogue_test
+}  // namespace bre_video_catalogue_test
