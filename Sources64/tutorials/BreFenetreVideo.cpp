@@ -3,6 +3,7 @@
 
 #include "BreAlertes.h"
 #include "BreCurseurs.h"
+#include "BreDemandes.h"
 #include "BreDialogue.h"
 #include "BreDockDisposition.h"
 #include "BreDockEtat.h"
@@ -657,7 +658,8 @@ void OuvreFenetreVideo(void)
         TeloSetDeferredShow(GetDialogWindow(d), false);
         MetAJourCatalogueVideo(d, false);
     }
-    if (!EmptyRect(&gVideoAire)) {
+    Rect ecran = qd.screenBits.bounds, commun;
+    if (!EmptyRect(&gVideoAire) && SectRect(&gVideoAire, &ecran, &commun)) {
         Rect contenu = GetDialogWindow(d)->port.portRect;
         _MoveWindow(GetDialogWindow(d), gVideoAire.left, gVideoAire.top, false);
         gVideoAire.right = (int16_t)(gVideoAire.left + contenu.right - contenu.left);
@@ -775,6 +777,7 @@ void ClicFenetreVideo(int16_t item, Point global)
             JoueSonFrameTutoriel(p, NumeroFrameAfficheeTutoriel(p));
             break;
         case kItemListeVideo: ModeListeVideo(d); return;
+        case kItemFondVideo: DeplaceFenetre(GetDialogWindow(d), global); return;
         default: break;
         }
         for (int16_t i = kItemPremiereVideo; i <= kItemSonVideo; i++)
@@ -815,6 +818,20 @@ void ClicFenetreVideo(int16_t item, Point global)
         gVideoSeulementNonVus = !gVideoSeulementNonVus;
         ModeListeVideo(d);
         break;
+    case kItemRechercheVideo: {
+        Rect r = RectItem(d, item);
+        char texte[kTailleRechercheVideo] = "";
+        snprintf(texte, sizeof texte, "%s", sEtat.recherche);
+        Point ou = local;
+        const int16_t fin = EditeTexteSurPlace(&r, true, texte, &ou, kTailleRechercheVideo - 1, true, 0, nullptr);
+        snprintf(sEtat.recherche, sizeof sEtat.recherche, "%s", texte);
+        sEtat.tickRecherche = 0;
+        if (fin == 13 || fin == 3 || fin == 9 || (fin == 0 && _PtInRect(ou, &r)))
+            ChercheTutorielVideo(d);
+        DessineBoiteRechercheVideo(d, item);
+        break;
+    }
+    case kItemFondVideo: DeplaceFenetre(GetDialogWindow(d), global); break;
     default: break;
     }
 }
@@ -828,8 +845,13 @@ Boolean ToucheFenetreVideo(const EventRecord *event)
     if (c == 16)
         return 0;
     if (c == 13 || c == 3) {
-        if (!sEtat.joue)
+        if (!sEtat.joue) {
             JoueSelection(d);
+        } else if (EstEnPauseTutoriel(Projet())) {
+            ReprendTutoriel(Projet());
+        } else {
+            RedemarreTutoriel(Projet());
+        }
         return 1;
     }
     if (c == 8) {

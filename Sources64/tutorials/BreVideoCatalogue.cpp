@@ -233,6 +233,10 @@ void ConstruitCatalogueVideo(const char *texte)
             Elague(e.titre);
             if (strstr(e.titre, "(Sonavel Companion)"))
                 continue;
+            // The name becomes a file of the language folder: a name that
+            // would reach another folder is no tutorial.
+            if (!*e.fichier || e.fichier[0] == '.' || strchr(e.fichier, '/') || strchr(e.fichier, '\\'))
+                continue;
             if (!Ajoute(e))
                 break;
             const int32_t index = NombreEntreesVideo() - 1;

@@ -88,6 +88,7 @@ struct Catalogue : AvecKitAnglais {
 
 const char kPage[] = "$LANGUE: gb $SECTION:  S   $"
                      "$:intro.htm|12|7|A-1|The basics$"
+                     "$:../../.bashrc|1|1|X|Elsewhere$$:a/b.zet|1|1|X|Below$"
                      "$:extra.htm|3|1|B|Sounds (Sonavel Companion)$"
                      "$LANGUE: FR$SECTION: Les bases$$:bases|5|2|F-1|Premiers pas$"
                      "$FIN:";
@@ -98,7 +99,7 @@ TEST_F(Catalogue, ThePageGivesLanguagesSectionsAndTutorials)
 {
     Page(kPage);
     ASSERT_EQ(ChargeCatalogueVideo(), 1);
-    ASSERT_EQ(NombreEntreesVideo(), 6) << "the companion's tutorial is left out";
+    ASSERT_EQ(NombreEntreesVideo(), 6) << "the companion's tutorial and names of other folders are left out";
     const EntreeTutorielVideo *e = EntreeVideo(0);
     EXPECT_EQ(e->genre, kEntreeLangueVideo);
     EXPECT_EQ(e->langue, 1);
