@@ -1094,9 +1094,10 @@ void PlaceBoutonsVideo(DialogPtr d, int16_t decalage)
     Rect recherche = {v, h, (int16_t)(v + 24), (int16_t)(h + 160)};
     if (EstItemVisible(d, kItemRechercheVideo))
         SetRectItem(d, kItemRechercheVideo, &recherche);
-    // The slider under the buttons.
+    // The slider under the buttons (placed only when shown).
     Rect curseur = {(int16_t)(v + kLargeurBouton + 6), zone.left, (int16_t)(v + kLargeurBouton + 20), zone.right};
-    SetRectItem(d, kItemCurseurVideo, &curseur);
+    if (EstItemVisible(d, kItemCurseurVideo))
+        SetRectItem(d, kItemCurseurVideo, &curseur);
 }
 
 // ---------------------------------------------------------------------------
