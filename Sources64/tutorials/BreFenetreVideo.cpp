@@ -345,13 +345,12 @@ Boolean EtatBouton(int16_t item)
     }
 }
 
-void JoueLigne(DialogPtr d, int16_t ligne)
+void JoueLigne(int16_t ligne)
 {
     const int32_t entree = EntreeLigne(ligne);
     if (entree < 0)
         return;
     sEtat.derniereLigne = ligne;
-    (void)d;
     JoueTutorielVideo(entree);
 }
 
@@ -377,7 +376,7 @@ void JoueSelection(DialogPtr d)
     const int16_t ligne = sEtat.liste ? GetLigneSelectionnee(sEtat.liste) : -1;
     const EntreeTutorielVideo *e = EntreeVideo(EntreeLigne(ligne));
     if (e && e->genre == kEntreeTutorielVideo)
-        JoueLigne(d, ligne);
+        JoueLigne(ligne);
     else
         JouePremier(d);
 }
@@ -788,13 +787,11 @@ void ClicFenetreVideo(int16_t item, Point global)
     case kItemZoneVideo: {
         if (!sEtat.liste)
             break;
-        EventRecord e;
-        const Boolean double_ = LClick(local, 0, sEtat.liste);
-        (void)e;
+        const Boolean doubleClic = LClick(local, 0, sEtat.liste);
         const int16_t ligne = GetLigneSelectionnee(sEtat.liste);
         EntreeTutorielVideo *entree = EntreeVideo(EntreeLigne(ligne));
-        if (double_ && entree && entree->genre == kEntreeTutorielVideo) {
-            JoueLigne(d, ligne);
+        if (doubleClic && entree && entree->genre == kEntreeTutorielVideo) {
+            JoueLigne(ligne);
             return;
         }
         if (entree && entree->genre != kEntreeTutorielVideo) {
