@@ -226,6 +226,18 @@ TEST_F(Telechargements, ATutorialIsKeptOnlyWhenLongerThanAKilobyte)
     EXPECT_EQ(Lit(ancien).size(), 1025u);
 }
 
+TEST_F(Telechargements, ALanguageFolderThatCannotBeMadeIsToldAndNothingIsAsked)
+{
+    Page("$LANGUE:GB$SECTION:S$$:intro|1|0|R|T$$FIN:");
+    Ecrit(video + "english", "a file where the folder goes");
+    ASSERT_EQ(ChargeCatalogueVideo(), 1);
+    EXPECT_EQ(EntreeVideo(2)->telecharge, 0);
+    Alertes alertes;
+    EXPECT_EQ(TelechargeTutorielVideo(2), 0);
+    EXPECT_EQ(alertes.Lues(), (std::vector<std::string>{"Error #TU002 : Can't set folder location to 'english' ."}));
+    EXPECT_TRUE(Cibles().empty());
+}
+
 TEST_F(Telechargements, QueryValuesAreEncoded)
 {
     Page("$LANGUE:GB$SECTION:S$$:a&amp;b=c #1|1|0|R|T$$FIN:");
