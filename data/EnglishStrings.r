@@ -990,6 +990,35 @@ resource 'STR#' 1104 "Interface index labels" {
     "Symbol list"   # 65
 }
 
+# The help texts of the menus' items for the documentation search: list
+# m + 10000 for menu m, string i + 1 for item i (string 1 is the menu's own).
+resource 'STR#' 11011 "Help menu help" {
+    "The documentation, the video tutorials and the ways to reach the makers."   # 1
+    "Opens the documentation's first page in the web browser."   # 2
+    "Finds words in the documentation or in the program's menus and dialogs."   # 3
+    "Lists the video tutorials, downloads them and plays them."   # 4
+    ""
+    "Shows at the bottom of the screen what a click does where the pointer rests."   # 6
+    "Shows a tip beside the item under the pointer."   # 7
+    ""
+    "Opens the folder of your scores, models and video tutorials."   # 9
+    "Opens the folder of the program's settings."   # 10
+    ""
+    "Opens the users' forum in the web browser."   # 12
+    "Writes a message to the support team, with a report of your system if you wish."   # 13
+}
+
+resource 'STR#' 11012 "Views menu help" {
+    "The ways a score is shown."   # 1
+    "Shows the score page by page, as it prints."   # 2
+    "Shows the score as one long system that scrolls."   # 3
+    "Shows the pages side by side to arrange them."   # 4
+    "Goes back to the view shown before."   # 5
+    "Goes forward to the next view."   # 6
+    ""
+    "Enlarges or reduces the score."   # 8
+}
+
 resource 'STR#' 1001 "Application strings from 501" {
     "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"   # 501
     "Fixed size"   # 502

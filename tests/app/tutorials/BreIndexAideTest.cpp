@@ -235,6 +235,19 @@ TEST_F(Interface, MenuItemsCarryTheirPathShortcutAndSubmenu)
     _DeleteMenu(30001);
 }
 
+TEST_F(Interface, AMenuItemCarriesTheKitsHelpText)
+{
+    Menu(1011, "Help", {"Documentation Index"});
+    EcritIndexMenu(fichier, "", 1011);
+    const std::string texte = ContenuFichier(fichier);
+    const std::string aide = GetIndChaine(11011, 2);
+    ASSERT_FALSE(aide.empty());
+    EXPECT_NE(texte.find("\r" + std::string(GetIndChaine(kListeLabelsIndexAide, 5)) + ": " + aide + "{E}"),
+              std::string::npos)
+        << texte;
+    _DeleteMenu(1011);
+}
+
 TEST_F(Interface, ATabIsLocatedByItsTabbedDialogsMenuPath)
 {
     // Tab 1005 ("Bass side") belongs to tabbed dialog 1004, opened by
