@@ -920,11 +920,113 @@ resource 'STR#' 1000 "Application strings" {
     ""
 }
 
+# The labels of the documentation search's interface index, by number:
+# 1 to 10 the words of its entries, from 11 the headings of the lists it indexes.
+resource 'STR#' 1104 "Interface index labels" {
+    "menu"   # 1
+    "dialog"   # 2
+    "item"   # 3
+    "tab"   # 4
+    "Help"   # 5
+    "Video tutorial"   # 6
+    "Brevano"   # 7
+    "Shortcut"   # 8
+    "List choice"   # 9
+    "Keyboard shortcut"   # 10
+    "Note names"   # 11
+    "Note name list"   # 12
+    "Clefs"   # 13
+    "Instruments"   # 14
+    "Staff kinds"   # 15
+    "Chord kinds"   # 16
+    "Chord kind list"   # 17
+    "Dynamics"   # 18
+    "Dynamic list"   # 19
+    "Articulations"   # 20
+    "Articulation list"   # 21
+    "Ornaments"   # 22
+    "Ornament list"   # 23
+    "Tempo marks"   # 24
+    "Tempo mark list"   # 25
+    "Voice kinds"   # 26
+    "Stem directions"   # 27
+    ""   # 28
+    ""   # 29
+    ""   # 30
+    ""   # 31
+    ""   # 32
+    ""   # 33
+    "Fonts"   # 34
+    "Font list"   # 35
+    "Metronome kinds"   # 36
+    "Beam kinds"   # 37
+    "Tie kinds"   # 38
+    "Lyrics kinds"   # 39
+    "Repeat kinds"   # 40
+    "Tablature kinds"   # 41
+    "Tuning kinds"   # 42
+    "Sound kinds"   # 43
+    "Filter kinds"   # 44
+    "Effect kinds"   # 45
+    "Envelope kinds"   # 46
+    "Percussion kinds"   # 47
+    "Percussion list"   # 48
+    "Keys"   # 49
+    "Key list"   # 50
+    "Time signatures"   # 51
+    "Accidentals"   # 52
+    "Bar kinds"   # 53
+    "Bar lines"   # 54
+    "Bar line kinds"   # 55
+    "Text styles"   # 56
+    "Page kinds"   # 57
+    ""   # 58
+    ""   # 59
+    "Palettes"   # 60
+    "Palette list"   # 61
+    "Tools"   # 62
+    "Tool list"   # 63
+    "Symbols"   # 64
+    "Symbol list"   # 65
+}
+
+# The help texts of the menus' items for the documentation search: list
+# m + 10000 for menu m, string i + 1 for item i (string 1 is the menu's own).
+resource 'STR#' 11011 "Help menu help" {
+    "The documentation, the video tutorials and the ways to reach the makers."   # 1
+    "Opens the documentation's first page in the web browser."   # 2
+    "Finds words in the documentation or in the program's menus and dialogs."   # 3
+    "Lists the video tutorials, downloads them and plays them."   # 4
+    ""
+    "Shows at the bottom of the screen what a click does where the pointer rests."   # 6
+    "Shows a tip beside the item under the pointer."   # 7
+    ""
+    "Opens the folder of your scores, models and video tutorials."   # 9
+    "Opens the folder of the program's settings."   # 10
+    ""
+    "Opens the users' forum in the web browser."   # 12
+    "Writes a message to the support team, with a report of your system if you wish."   # 13
+}
+
+resource 'STR#' 11012 "Views menu help" {
+    "The ways a score is shown."   # 1
+    "Shows the score page by page, as it prints."   # 2
+    "Shows the score as one long system that scrolls."   # 3
+    "Shows the pages side by side to arrange them."   # 4
+    "Goes back to the view shown before."   # 5
+    "Goes forward to the next view."   # 6
+    ""
+    "Enlarges or reduces the score."   # 8
+}
+
 resource 'STR#' 1001 "Application strings from 501" {
     "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"   # 501
     "Fixed size"   # 502
     "Live"   # 503
-    "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" ""
+    "This tutorial is not on your computer yet. Download it now?"   # 512
+    "Some video tutorials are not on your computer yet. Download them now?"   # 513
+    "Video Tutorials: %d tutorials, %d h %02d mn"   # 514
     "A file named '%s' is already there. Replace it?"   # 515
     "" "" "" ""
     "The staff's lyrics were written for the notes as they are. Transpose the staff all the same?"   # 520
@@ -1028,7 +1130,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Pen: click in the score to place bar lines and jump targets; the third row of the dock offers them."   # 672
     "" ""
     "Stop the operation in progress?"   # 675
-    "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" ""
+    "The video tutorials show the palettes in their own windows. Leave the dock?"   # 685
+    "" ""
     "" "" "" ""
     "Chord: %s"   # 692
     "Some chords of this file already have a fingering. Replace them with the file's?"   # 693

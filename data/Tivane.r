@@ -10158,6 +10158,38 @@ resource 'DITL' 1116 {
     long 0  word 100  word 20  word 116  word 280  byte 136  pstring ""   # 7
 }
 
+# The video tutorials (Help > Video Tutorials): item 1 the list or the
+# tutorial's picture, 2 the position slider, 3 to 13 the buttons (placed by
+# the program under item 1), 14 the find box, 15 the background and drag
+# area. All user items.
+resource 'DLOG' 184 "Video Tutorials" {
+    word 40 word 40 word 640 word 750
+    word 4
+    byte 0 byte 0 byte 1 byte 0
+    long 0
+    word 184
+    pstring "Video Tutorials"
+}
+
+resource 'DITL' 184 {
+    word 14
+    long 0  word 19  word 19  word 521  word 691  byte 0  pstring ""   # 1
+    long 0  word 525  word 19  word 541  word 691  byte 0  pstring ""   # 2
+    long 0  word 553  word 20  word 585  word 52  byte 0  pstring ""   # 3
+    long 0  word 553  word 68  word 585  word 100  byte 0  pstring ""   # 4
+    long 0  word 553  word 116  word 585  word 148  byte 0  pstring ""   # 5
+    long 0  word 553  word 164  word 585  word 196  byte 0  pstring ""   # 6
+    long 0  word 553  word 212  word 585  word 244  byte 0  pstring ""   # 7
+    long 0  word 553  word 260  word 585  word 292  byte 0  pstring ""   # 8
+    long 0  word 553  word 308  word 585  word 340  byte 0  pstring ""   # 9
+    long 0  word 553  word 356  word 585  word 388  byte 0  pstring ""   # 10
+    long 0  word 553  word 404  word 585  word 436  byte 0  pstring ""   # 11
+    long 0  word 553  word 452  word 585  word 484  byte 0  pstring ""   # 12
+    long 0  word 553  word 500  word 585  word 532  byte 0  pstring ""   # 13
+    long 0  word 557  word 560  word 581  word 720  byte 0  pstring ""   # 14
+    long 0  word 0  word 0  word 600  word 710  byte 0  pstring ""   # 15
+}
+
 # Audio export options (File > Save in Another Format, audio items) and,
 # while the export runs, its progress window: pop-ups 4, 7, 10, 18 and 25
 # (user items), sizes 12 and 13, volume slider 16 ('POTA' 10711), bar 17.

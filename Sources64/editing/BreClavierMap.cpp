@@ -7,6 +7,7 @@
 #include "ReglagesPartitionDialogue.h"
 #include "BreImpression.h"
 #include "BreClavierMapProvisoire.h"
+#include "BreIndexAide.h"
 #include "BreRaccourcis.h"
 
 #include "BreAlertes.h"

@@ -6,6 +6,7 @@
 #include "BreNavigateurVantrel.h"
 #include "BreTouches.h"
 #include "BreAide.h"
+#include "BreFenetreVideo.h"
 #include "BreClavierMap.h"
 #include "WindowTracking.h"
 #include "Windows.h"
@@ -167,7 +168,7 @@ Boolean OffreFenetreSpeciale(WindowPtr w, const EventRecord *event)
         return 0;
     if (IsFenetreJukebox(w) && !(event->modifiers & kModCommande) && ToucheJukebox(event))
         return 1;
-    if (EstFenetreTutoriels(w) && ToucheTutoriels(event))
+    if (IsFenetreVideo(w) && ToucheFenetreVideo(event))
         return 1;
     if (IsFenetreRechercheAide(w) && ToucheRechercheAide(event))
         return 1;

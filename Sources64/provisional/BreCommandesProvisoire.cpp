@@ -75,9 +75,6 @@ Boolean EstDeGenre(WindowPtr w, int16_t genre)
     return 0;
 }
 
-// Kinds the stand-ins give the tutorial window (no kind of its own yet).
-constexpr int16_t kFenetreTutoriels = 6;
-
 } // namespace
 
 PROVISOIRE int32_t GetNbAppelsCommandes(const char *nom)
@@ -104,10 +101,8 @@ PROVISOIRE void SetReponseDialoguesProvisoires(Boolean oui) { sReponse = oui; }
 
 PROVISOIRE Boolean IsFenetreJukebox(WindowPtr w) { return EstDeGenre(w, kFenetreJukebox); }
 PROVISOIRE Boolean IsFenetreRechercheAide(WindowPtr w) { return EstDeGenre(w, kFenetreRechercheAide); }
-PROVISOIRE Boolean EstFenetreTutoriels(WindowPtr w) { return EstDeGenre(w, kFenetreTutoriels); }
 PROVISOIRE WindowPtr GetFenetreJukebox(void) { return CommeFenetre(FenetreDeGenre(kFenetreJukebox)); }
 PROVISOIRE WindowPtr GetFenetreRechercheAide(void) { return CommeFenetre(FenetreDeGenre(kFenetreRechercheAide)); }
-PROVISOIRE WindowPtr GetFenetreTutoriels(void) { return CommeFenetre(FenetreDeGenre(kFenetreTutoriels)); }
 
 
 
@@ -268,22 +263,6 @@ PROVISOIRE Boolean ToucheRechercheAide(const EventRecord *)
 PROVISOIRE void ActualiseTextesRechercheAide(void)
 {
     Note("ActualiseTextesRechercheAide");
-}
-
-PROVISOIRE void OuvreTutoriels(void)
-{
-    Note("OuvreTutoriels");
-}
-
-PROVISOIRE void FermeTutoriels(void)
-{
-    Note("FermeTutoriels");
-}
-
-PROVISOIRE Boolean ToucheTutoriels(const EventRecord *)
-{
-    Note("ToucheTutoriels");
-    return 0;
 }
 
 PROVISOIRE Boolean OuvreJukebox(const char *, Boolean remetNonModifiee)

@@ -48,11 +48,6 @@ Boolean IsFenetreRechercheAide(WindowPtr window);
 WindowPtr GetFenetreRechercheAide(void);
 Boolean ToucheRechercheAide(const EventRecord *event);
 void ActualiseTextesRechercheAide(void);
-void OuvreTutoriels(void);
-void FermeTutoriels(void);
-Boolean EstFenetreTutoriels(WindowPtr window);
-WindowPtr GetFenetreTutoriels(void);
-Boolean ToucheTutoriels(const EventRecord *event);
 
 // Jukebox and online services.
 Boolean IsFenetreJukebox(WindowPtr window);

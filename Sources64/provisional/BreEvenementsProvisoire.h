@@ -45,8 +45,6 @@ void AgranditJukebox(WindowPtr fenetre);
 void FermeJukebox(void);
 void PopupCheminJukebox(void);
 Boolean EstJukeboxEnLecture(void);
-Boolean EstFenetreTutoriels(WindowPtr fenetre);
-void FermeTutoriels(void);
 Boolean IsFenetreRechercheAide(WindowPtr fenetre);
 void AgranditRechercheAide(WindowPtr fenetre);
 void FermeRechercheAide(void);

@@ -18,7 +18,6 @@ PROVISOIRE void GetNomListeJukebox(char *nom)
     if (nom)
         *nom = 0;
 }
-PROVISOIRE Boolean EstTutorielsOuverts(void) { return false; }
 PROVISOIRE Boolean IsFenetreRechercheAideOuverte(void) { return false; }
 PROVISOIRE Boolean EstFenetreRechercheAide(WindowPtr) { return false; }
 

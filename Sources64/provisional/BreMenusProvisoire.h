@@ -32,9 +32,6 @@ Boolean EstFenetreJukebox(WindowPtr fenetre);
 Boolean EstListeJukeboxModifiee(void);
 void GetNomListeJukebox(char *nom);
 Boolean FermeJukebox(void);
-Boolean EstTutorielsOuverts(void);
-Boolean EstFenetreTutoriels(WindowPtr fenetre);
-Boolean FermeTutoriels(void);
 Boolean IsFenetreRechercheAideOuverte(void);
 Boolean EstFenetreRechercheAide(WindowPtr fenetre);
 

@@ -8,6 +8,7 @@
 #include "BreNavigateurVantrel.h"
 #include "BrePaletteCantolin.h"
 #include "BreAide.h"
+#include "BreFenetreVideo.h"
 #include "AccordsPortee.h"
 #include "BreAffichagePisteNumerique.h"
 #include "PisteNumerique.h"
@@ -279,8 +280,8 @@ void Fermer(WindowPtr f, SDoc *d)
 {
     if (f && IsFenetreJukebox(f))
         FermeJukebox();
-    else if (f && EstFenetreTutoriels(f))
-        FermeTutoriels();
+    else if (f && IsFenetreVideo(f))
+        FermeFenetreVideo();
     else if (f && IsFenetreRechercheAide(f))
         FermeRechercheAide();
     else if (f && IsFenetreNavigateurVantrel(f))
@@ -707,6 +708,7 @@ void BasculeFenetre(WindowPtr f, WindowPtr fenetre, void (*ouvre)(void), void (*
 }
 
 void OuvreJukeboxVide(void) { OuvreJukebox(nullptr, 0); }
+void FermeVideo(void) { FermeFenetreVideo(); }
 
 void MenuFenetres(WindowPtr f, SDoc *d, int16_t item)
 {
@@ -717,7 +719,7 @@ void MenuFenetres(WindowPtr f, SDoc *d, int16_t item)
         else
             SauveDock(1);
     } else if (item == 6) {
-        BasculeFenetre(f, GetFenetreTutoriels(), OuvreTutoriels, FermeTutoriels);
+        BasculeFenetre(f, GetFenetreVideo(), OuvreFenetreVideo, FermeVideo);
     } else if (item == 7) {
         BasculeFenetre(f, GetFenetreJukebox(), OuvreJukeboxVide, FermeJukebox);
     } else if (dock) {
@@ -810,8 +812,8 @@ void MenuAssistance(WindowPtr f, int16_t item)
     case 1: OuvreIndexAide(); break;
     case 2: Aide(f, 3); break;
     case 3:
-        OuvreTutoriels();
-        if (WindowPtr w = GetFenetreTutoriels())
+        OuvreFenetreVideo();
+        if (WindowPtr w = GetFenetreVideo())
             SelectFenetreEtPalettes(w);
         break;
     case 5:

@@ -6,6 +6,7 @@
 #include "BreNavigateurVantrel.h"
 #include "BreEvenements.h"
 #include "BreAide.h"
+#include "BreFenetreVideo.h"
 #include "BrePrintRecord.h"
 #include "BreDockDisposition.h"
 #include "BreDockSaisie.h"
@@ -153,7 +154,7 @@ void GlisseTitre(WindowPtr w, SDoc *doc, WindowPtr devant, const EventRecord *ev
             PopupCheminJukebox();
         else
             DragDansEcrans(w, ou);
-    } else if (EstFenetreTutoriels(w) || IsFenetreRechercheAide(w) || IsFenetreNavigateurVantrel(w)) {
+    } else if (IsFenetreVideo(w) || IsFenetreRechercheAide(w) || IsFenetreNavigateurVantrel(w)) {
         AmeneDevant(w, devant);
         DeplaceFenetre(w, ou);
     } else if (doc && EstFenetreScore(doc)) {
@@ -177,8 +178,8 @@ void FermeParCase(WindowPtr w, SDoc *doc)
         MetAJourMenus();
     } else if (IsFenetreJukebox(w)) {
         FermeJukebox();
-    } else if (EstFenetreTutoriels(w)) {
-        FermeTutoriels();
+    } else if (IsFenetreVideo(w)) {
+        FermeFenetreVideo();
     } else if (IsFenetreRechercheAide(w)) {
         FermeRechercheAide();
     } else if (IsFenetreNavigateurVantrel(w)) {
@@ -376,6 +377,7 @@ Boolean TourBoucle(int16_t *item, Boolean *fin)
     WaitNextEvent(everyEvent, &event, GetSommeilBoucle(), nullptr);
     TraiteEvenement(&event, item, fin);
     TacheLectureIdle();
+    IdleFenetreVideo();
     ServiceEntreeMidiRepos();
     if (sApplicationDevant) {
         TacheSauvegardeAuto();
@@ -470,6 +472,8 @@ int32_t GetSommeilBoucle(void)
     else if (EstMixageCompletAnime() && sApplicationDevant)
         sommeil = kSommeilAffichage;
     else if (EstJukeboxEnLecture())
+        sommeil = kSommeilAffichage;
+    else if (EstTutorielVideoEnLecture())
         sommeil = kSommeilAffichage;
     else if (TeloGetMouseButtons())
         sommeil = 0;

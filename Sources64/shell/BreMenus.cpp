@@ -30,6 +30,7 @@
 #include "BreClavierMap.h"
 #include "SVUEPAGESuivi.h"
 #include "BreCommandes.h"
+#include "BreFenetreVideo.h"
 #include "SDESSIN.h"
 #include "BreDockSaisie.h"
 #include "BrePlayKit.h"
@@ -563,7 +564,7 @@ void MetAJourMenusSansDocument(WindowPtr f)
     DesactiveCommandesPiste();
     ActiveItemsMenu(kMenuFichier, true, 1, 2, 20, -1);
     ActiveItemsMenu(kMenuFichier, false, 13, 17, 18, 22, 21, -1);
-    const Boolean special = f && (EstFenetreJukebox(f) || EstFenetreTutoriels(f) || EstFenetreRechercheAide(f) ||
+    const Boolean special = f && (EstFenetreJukebox(f) || IsFenetreVideo(f) || EstFenetreRechercheAide(f) ||
                                   IsFenetreNavigateurVantrel(f));
     Active(kMenuFichier, 4, special);
     Active(kMenuFichier, 8, true);
@@ -633,7 +634,7 @@ void MetAJourMenuFenetres(WindowPtr f)
         ActivePosition(kMenuFenetres, kPositionMixages,
                        EstPaletteDisponible(kPalettesMixage[0]) || EstPaletteDisponible(kPalettesMixage[1]));
     }
-    CheckItem(m, 6, EstTutorielsOuverts());
+    CheckItem(m, 6, IsFenetreVideoOuverte());
     CheckItem(m, 7, EstJukeboxOuvert());
     MetAJourMenusPalettesUser();
     for (int16_t i = 0; i < 2; i++)
@@ -770,7 +771,7 @@ void MetAJourMenus(void)
 
     Active(kMenuFichier, 14, IsProgrammeUldaDisponible());
     CocheItemMenu(kMenuFenetres, 7, EstJukeboxOuvert());
-    CocheItemMenu(kMenuFenetres, 6, EstTutorielsOuverts());
+    CocheItemMenu(kMenuFenetres, 6, IsFenetreVideoOuverte());
     CocheItemMenu(142, 1, EstNavigateurVantrelOuvert());
     CocheItemMenu(kMenuAide, 2, IsFenetreRechercheAideOuverte());
 
@@ -1084,7 +1085,7 @@ int16_t DemandeQuitter(void)
     SauveAutoload();
     if (EstJukeboxOuvert() && !FermeJukebox())
         return 0;
-    if (EstTutorielsOuverts() && !FermeTutoriels())
+    if (IsFenetreVideoOuverte() && !FermeFenetreVideo())
         return 0;
     if (EstNavigateurVantrelOuvert() && !FermeNavigateurVantrel())
         return 0;

@@ -3,6 +3,7 @@
 #include "BreNavigateurVantrel.h"
 #include "BrePanes.h"
 #include "BreItems.h"
+#include "BreFenetreVideo.h"
 #include "BrePaletteModePage.h"
 #include "SVUEPAGESuivi.h"
 #include "BrePaletteEdite.h"
@@ -693,6 +694,11 @@ void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Bool
         return;
     if (item)
         *item = n;
+    if (IsFenetreVideo(fenetre)) {
+        if (!amenee || n == kItemZoneVideo)
+            ClicFenetreVideo(n, event->where);
+        return;
+    }
     if (auxiliaire && (n == 5 || n == 6)) {
         if (fin)
             *fin = 1;

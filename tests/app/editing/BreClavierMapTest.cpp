@@ -3,7 +3,7 @@
 // bindings), binding a key to a command, the caret flag and its widening,
 // and the help-index entries.
 #include "BreClavierMap.h"
-#include "BreClavierMapProvisoire.h"
+#include "BreIndexAide.h"
 
 #include "BreAlertes.h"
 #include "DessinTestSupport.h"
@@ -35,6 +35,23 @@
 #include <unistd.h>
 
 namespace bre_clavier_map_test {
+
+// The keyboard entries as the help index file holds them.
+std::string EntreesIndexRaccourcis()
+{
+    const int16_t fichier = TempNew("Interface", 0);
+    EXPECT_GT(fichier, 0);
+    AjouteAideRaccourcis(fichier, "Key", "No key");
+    const int32_t n = TempGetSize(fichier);
+    std::string texte((size_t)(n > 0 ? n : 0), '\0');
+    TempSetPos(fichier, 0);
+    if (n > 0) {
+        EXPECT_EQ(TempRead(&texte[0], 1, n, fichier), n);
+    }
+    TempDispose(fichier);
+    return texte;
+}
+
 
 namespace {
 
@@ -275,9 +292,7 @@ TEST(ClavierMap, CaretWidensOnlyWithBothCaretCommandsBound)
 TEST(ClavierMap, HelpIndexListsCommandsWithAndWithoutKeys)
 {
     Remplit({{-878, 23, 0, 0x0200, ""}});
-    VideTexteIndexAideProvisoire();
-    AjouteAideRaccourcis(3, "Key", "No key");
-    const std::string texte = GetTexteIndexAideProvisoire();
+    const std::string texte = EntreesIndexRaccourcis();
     EXPECT_EQ(texte.rfind("{N}", 0), 0u);
     char touche[256];
     DecritToucheAction(-878, touche, sizeof touche);
@@ -387,9 +402,7 @@ TEST(ClavierMap, MenuEquivalentsCloseTheSheetAndTheHelpIndex)
     EXPECT_GT(EncreZone(o.port, 0, 0, 100, 26), 0u) << "the heading";
     EXPECT_GT(EncreZone(o.port, 0, 26, 200, 200), 0u) << "the first column of items";
 
-    VideTexteIndexAideProvisoire();
-    AjouteAideRaccourcis(3, "Key", "No key");
-    const std::string texte = GetTexteIndexAideProvisoire();
+    const std::string texte = EntreesIndexRaccourcis();
     const std::string entree = "{A-9998}{T" + std::string(item) + "}\"" + item + "\"\rKey: 'Ctrl+N'{E}";
     EXPECT_NE(texte.find(entree), std::string::npos) << texte;
     EXPECT_EQ(texte.find("Ctrl+Shift+"), std::string::npos) << "extended equivalents are off";

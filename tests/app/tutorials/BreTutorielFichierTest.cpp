@@ -8,7 +8,7 @@
 #include "BreCodeAR.h"
 #include "BreAlertes.h"
 #include "BreStyles.h"
-#include "FenetreTutorielsProvisoire.h"
+#include "BreFenetreVideo.h"
 
 #include "EntreesHostilesTestSupport.h"
 #include "Memory.h"
@@ -39,8 +39,7 @@ TEST(FichierTutoriel, AFileOfOnlyTheEndChunkLoadsNoFrame)
     EXPECT_TRUE(ChargeProjetTutoriel(&projet.p, EcritZet("vide.zet", {" end"}).c_str()));
     EXPECT_EQ(NombreFramesTutoriel(&projet.p), 0);
     EXPECT_EQ(projet.p.limiteFrames, kLimiteFramesTutoriel);
-    EXPECT_FALSE(GetEtatProgressionTutoriel()->enCours);
-    EXPECT_STREQ(GetEtatProgressionTutoriel()->titre, "Loading project...");
+    EXPECT_EQ(GetTotalProgressionTutoriel(), 8) << "the loader reports the file's size as its total";
 
     Projet absent;
     EXPECT_FALSE(ChargeProjetTutoriel(&absent.p, Temporaire("absent.zet").c_str()));
