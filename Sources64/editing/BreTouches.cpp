@@ -39,6 +39,7 @@
 #include "SVUEPAGE.h"
 #include "TimeManager.h"
 #include "UnicodeInput.h"
+#include "BreMailAssistance.h"
 
 int16_t OctaveClavier;
 

@@ -69,8 +69,6 @@ void OuvreNavigateurVantrel(WindowPtr window);
 void FermeNavigateurVantrel(void);
 Boolean ToucheNavigateurVantrel(const EventRecord *event);
 void LanceProgrammeUlda(void);
-void OuvreMailAssistance(Boolean capture, const char *texte);
-void VerifieMiseAJour(int16_t automatique);
 
 // Application dialogs and preferences.
 Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t b, void *instrument);

@@ -36,12 +36,6 @@ PROVISOIRE void AgranditNavigateurVantrel(WindowPtr fenetre)
     (void)fenetre;
 }
 
-PROVISOIRE void ComposeMailAssistance(const char *sujet, const char *donneesCrash)
-{
-    (void)sujet;
-    (void)donneesCrash;
-}
-
 PROVISOIRE void ActiveLienReconnaissance(Boolean actif)
 {
     (void)actif;

@@ -55,8 +55,6 @@ void AgranditNavigateurVantrel(WindowPtr fenetre);
 void FermeNavigateurVantrel(void);
 
 // Online services and the recognition-program link.
-void VerifieMiseAJour(int16_t automatique);
-void ComposeMailAssistance(const char *sujet, const char *donneesCrash);
 void ActiveLienReconnaissance(Boolean actif);
 Boolean EstLienReconnaissanceActif(void);
 void TraiteFichierCommandesReconnaissance(void);
