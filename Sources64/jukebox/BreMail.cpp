@@ -273,11 +273,10 @@ Handle TexteMailChamp(ExtendedTEHandle champ)
     Handle texte = NewHandleMem(0, kTagTexteMail);
     if (!texte)
         return nullptr;
-    if (!champ || !(*champ)->hText)
-        return texte;
-    const std::string source((const char *)*(*champ)->hText, (size_t)(*champ)->length);
+    const bool vide = !champ || !(*champ)->hText || (*champ)->length <= 0;
+    const std::string source = vide ? std::string() : std::string((const char *)*(*champ)->hText, (size_t)(*champ)->length);
     std::string s;
-    const int32_t n = (*champ)->nLines;
+    const int32_t n = vide ? 0 : (*champ)->nLines;
     for (int32_t l = 0; l < n; l++) {
         int32_t a = (*champ)->lineStarts[l], b = (*champ)->lineStarts[l + 1];
         if (a < 0 || b > (int32_t)source.size() || a > b)

@@ -348,7 +348,8 @@ int16_t DemandeVersion(Boolean automatique, const char *produit, const char *cle
     Handle reponse = TelechargeHandleHttp(GetHoteEditeur(), requete.c_str(), true, 0, nullptr, cookies);
     int16_t resultat = kResultatVersionSansReponse;
     if (reponse) {
-        const std::string texte(*reponse, strnlen(*reponse, (size_t)GetHandleSize(reponse)));
+        const size_t taille = (size_t)GetHandleSize(reponse);
+        const std::string texte = taille ? std::string(*reponse, strnlen(*reponse, taille)) : std::string();
         const size_t i = cle ? texte.find(cle) : std::string::npos;
         if (texte.empty()) {
             *etat = kEtatVersionVide;
@@ -370,7 +371,7 @@ int16_t DemandeVersion(Boolean automatique, const char *produit, const char *cle
         }
         DisposeHandle(reponse);
     }
-    if (cookies) {
+    if (cookies && GetHandleSize(cookies) > 0) {
         const std::string c(*cookies, strnlen(*cookies, (size_t)GetHandleSize(cookies)));
         const size_t m = c.find(kCookieMessage);
         if (m != std::string::npos) {
@@ -381,8 +382,9 @@ int16_t DemandeVersion(Boolean automatique, const char *produit, const char *cle
             if (!message.empty())
                 Avertissement(FrontWindow(), true, "%s", message.c_str());
         }
-        DisposeHandle(cookies);
     }
+    if (cookies)
+        DisposeHandle(cookies);
     return resultat;
 }
 
