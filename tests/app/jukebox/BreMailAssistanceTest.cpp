@@ -295,4 +295,4 @@ TEST_F(Composeur, CancelSendsNothing)
     EXPECT_NE(Lit(std::string(GetDossierReglages()) + kFichierInternet).find("CopyToSelf"), std::string::npos);
 }
 
-} // namespace bre_mail_assistance_test
+}  // namespace bre_mail_assistance_test

@@ -328,4 +328,4 @@ TEST_F(MailServeur, WithoutAHostNothingIsSent)
     EXPECT_TRUE(serveur.Journal().empty());
 }
 
-} // namespace bre_mail_test
+}  // namespace bre_mail_test

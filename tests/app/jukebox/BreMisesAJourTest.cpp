@@ -287,4 +287,4 @@ TEST_F(Serveur, AStaleCopyGivesWayToTheInstalledFile)
     EXPECT_EQ(ChoisitDossierFichierDonnees(kDosMusique, "none-such.cfg", false), 0);
 }
 
-} // namespace bre_mises_a_jour_test
+}  // namespace bre_mises_a_jour_test

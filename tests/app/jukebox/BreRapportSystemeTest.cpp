@@ -125,4 +125,4 @@ TEST_F(AvecKitAnglais, TheDeviceTableHasSixteenLabelledRows)
     EXPECT_EQ(table.substr(p, 53), std::string(53, '-'));
 }
 
-} // namespace bre_rapport_systeme_test
+}  // namespace bre_rapport_systeme_test
