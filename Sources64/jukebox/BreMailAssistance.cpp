@@ -65,6 +65,7 @@ enum {
     kAideAdresse = 25,
     kAideSujet = 26,
     kAideCorps = 29,
+    kAideSansReponse = 30,
     kChaineEnregistrer = 697,
     kChaineExplicationExtra = 698,
     kChaineNiveau = 746,
@@ -520,6 +521,8 @@ void ComposeMailAssistance(Boolean joindreDocument, Boolean joindreCapture, cons
     SetTexteChampEdition(d, kItemCorps, corps ? corps : "");
     DefAfficheItem(d, kItemListeJoints, DessineListeJoints);
 
+    // The body keeps the dialog's plain style: no style choice is offered.
+    HideDItem(d, kItemStyleCorps);
     const Boolean documentPossible = DocumentAvecDossier() != nullptr;
     if (modeJoints) {
         if (joindreDocument && documentPossible) {
@@ -671,6 +674,9 @@ void ComposeMailAssistance(Boolean joindreDocument, Boolean joindreCapture, cons
         }
         if (resultat == 0)
             break;
+        // A post that got no reply says so; the dialog keeps what was typed.
+        if (resultat == kCGISansReponse)
+            Avertissement(FrontWindow(), true, "%s", GetChaineAide(kAideSansReponse));
     }
     EcritConfigInternet();
     DisposeChampsEdition(d);

@@ -283,9 +283,9 @@ int16_t MetAJourFichiersDonnees(void)
     std::string dossier = courant;
     if (dossier.empty() || dossier.back() != '/')
         dossier += '/';
-    PreservePath();
+    PushPath("MisesAJour");
     const int16_t r = Scanne(dossier, 0);
-    RestorePath();
+    PopPath("MisesAJour");
     return r;
 }
 
@@ -329,9 +329,9 @@ int16_t ChoisitDossierFichierDonnees(int16_t dossier, const char *nom, Boolean r
 
 FILE *OuvreFichierDonnees(int16_t dossier, const char *nom)
 {
-    PreservePath();
+    PushPath("MisesAJour");
     FILE *f = ChoisitDossierFichierDonnees(dossier, nom, true) ? fopen(nom, "rb") : nullptr;
-    RestorePath();
+    PopPath("MisesAJour");
     return f;
 }
 
@@ -434,10 +434,10 @@ void VerifieMiseAJour(int16_t automatique)
     }
     int16_t offert = 0;
     if (r != kResultatVersionSansReponse) {
-        PreservePath();
+        PushPath("MisesAJour");
         if (FixeDossierData() == 0)
             offert = MetAJourFichiersDonnees();
-        RestorePath();
+        PopPath("MisesAJour");
     }
     if (automatique)
         return;
