@@ -257,6 +257,15 @@ std::string DossierEnvoi()
     return std::string(b.data()) + "/";
 }
 
+// The capture file and the private folder it was written in.
+void SupprimeCapture(const char *chemin)
+{
+    SupprimeFichier(chemin);
+    const std::string dossier = std::string(chemin).substr(0, std::string(chemin).rfind('/'));
+    if (!dossier.empty())
+        rmdir(dossier.c_str());
+}
+
 } // namespace
 
 char *GetAdresseMail(void) { return sAdresse; }
@@ -374,12 +383,18 @@ int16_t CaptureEcranAssistance(char *chemin)
                      (int16_t)(origine.h - ecran.left + source.right - source.left)};
         CopyBits(GetPortBitMapForCopyBits(port), GetPortBitMapForCopyBits(image), &source, &dest, srcCopy, nullptr);
     }
-    const std::string fichier = CheminTemporaire() + Horodatage("Screen_Capture", "png");
-    CvtCurrentPortToPngFile(fichier.c_str());
+    // In a folder of its own, which leaves with it (SupprimeCapture).
+    const std::string dossier = DossierEnvoi();
+    const std::string fichier = dossier + Horodatage("Screen_Capture", "png");
+    if (!dossier.empty())
+        CvtCurrentPortToPngFile(fichier.c_str());
     TeloClosePortOffscreen(image);
     _SetPort(avant);
-    if (!FichierExiste(fichier.c_str()))
+    if (dossier.empty() || !FichierExiste(fichier.c_str())) {
+        if (!dossier.empty())
+            rmdir(dossier.c_str());
         return 0;
+    }
     snprintf(chemin, kTailleCheminJoint, "%s", fichier.c_str());
     return 1;
 }
@@ -505,7 +520,7 @@ void ComposeMailAssistance(Boolean joindreDocument, Boolean joindreCapture, cons
     if (!d) {
         sComposeur = precedent;
         if (etat.capture[0])
-            SupprimeFichier(etat.capture);
+            SupprimeCapture(etat.capture);
         return;
     }
     snprintf(contexte.pageAide, sizeof contexte.pageAide, "%s", kPageAideAssistance);
@@ -683,7 +698,7 @@ void ComposeMailAssistance(Boolean joindreDocument, Boolean joindreCapture, cons
     FermeDialogue(&contexte);
     sComposeur = precedent;
     if (etat.capture[0])
-        SupprimeFichier(etat.capture);
+        SupprimeCapture(etat.capture);
 }
 
 void OuvreMailAssistance(Boolean drapeau, const char *texteProgramme)

@@ -37,8 +37,8 @@ Boolean EcritConfigInternet(void);
 char *GetAdresseMail(void);
 Boolean GetCopieSoiMail(void);
 void SetCopieSoiMail(Boolean copie);
-// Writes the main screen as a PNG file in the temporary folder; 1 and its
-// path, or 0 and an empty path.
+// Writes the main screen as a PNG file in a private folder made for it in
+// the temporary folder; 1 and its path, or 0 and an empty path.
 int16_t CaptureEcranAssistance(char *chemin);
 
 // The checks of Send, in their order: 0 when the mail may leave, else the

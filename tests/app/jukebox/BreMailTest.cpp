@@ -179,15 +179,16 @@ TEST(MailBase64, FilesEncodeInLinesOf72Characters)
     Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
     ASSERT_EQ(EncodeFichierBase64((Tmp() + "/b.bin").c_str(), h, 0), 1);
     std::istringstream lignes(Contenu(h));
-    std::string l;
+    std::string l, derniere;
     int n = 0;
     while (std::getline(lignes, l)) {
         if (++n <= 300) {
             ASSERT_EQ(l.size(), 72u) << "line " << n;
         }
+        derniere = l;
     }
     EXPECT_EQ(n, 301);
-    EXPECT_EQ(l, "eHh4eHh4eA==");
+    EXPECT_EQ(derniere, "eHh4eHh4eA==");
     DisposeHandle(h);
 }
 
