@@ -167,7 +167,8 @@ void EcritRapportSysteme(Handle h, const char *texteProgramme)
     AjouteTexteHandle(h, "    RestitutionNbChannels : %d\n", (int)gConfigNumerique.Stereo + 1);
     AjouteTexteHandle(h, "    RestitutionSpeakerMask : %d\n", (int)gConfigNumerique.SpeakerMask);
     AjouteTexteHandle(h, "    NbVoixDigitAllouees : %d\n", (int)gConfigNumerique.NbVoixAllouees);
-    AjouteTexteHandle(h, "    AllowAudioDevice : %s\n", OnOff(NomsPeripheriques[kPeriphSortiePCM][0] != 0));
+    // The hardware settings keep no such switch here: an empty value.
+    AjouteTexteHandle(h, "    AllowAudioDevice : %s\n", "");
 
     AjouteTexteHandle(h, "Audio cards :\n");
     for (int i = 0; i < kNbPeripheriques; i++) {
