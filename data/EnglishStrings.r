@@ -1100,7 +1100,7 @@ resource 'STR#' 1001 "Application strings from 501" {
     ""
     "Clicked notes could not be played through the system sound. Turn off the prepared note echo and play them directly?"   # 630
     "Score of %s"   # 631
-    ""
+    "Brevano %s is installed and version %s is available. Quit Brevano and open the download page?"   # 632
     "Merge the Group into its First Staff"   # 633
     "" "" ""
     "Brevano did not close normally last time. Reopen the scores that were open then?"   # 637
@@ -1130,7 +1130,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Pen: click in the score to place bar lines and jump targets; the third row of the dock offers them."   # 672
     "" ""
     "Stop the operation in progress?"   # 675
-    "" "" "" "" "" "" "" "" ""
+    "A newer copy of the data file '%s' is available. Download it?"   # 676
+    "" "" "" "" "" "" "" ""
     "The video tutorials show the palettes in their own windows. Leave the dock?"   # 685
     "" ""
     "" "" "" ""
@@ -1138,7 +1139,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Some chords of this file already have a fingering. Replace them with the file's?"   # 693
     ""
     "These chord labels name no button of the accordion's left hand: %s"   # 695
-    "" "" ""
+    ""
+    "The document has unsaved changes. Save it before attaching it?"   # 697
+    "The files of the problem are attached. Tell us what you were doing when it happened."   # 698
     "Brevano did not close normally last time. Send a crash report to help us fix the problem?"   # 699
     "Ratio text:"   # 700
     "Copy the Lyrics to a Staff..."   # 701
@@ -1163,7 +1166,7 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Delete the page objects of the pages:"   # 743
     "Note"   # 744 chord builder: the root without a note
     "Triad in the Key"   # 745 chord builder: the presets
-    ""
+    "Choose a level of support"   # 746
     "Give This Fingering to the Selection"   # 747 tablature note menu
     "The layout scale of the score was changed to fit the pages."   # 748
     "This staff is shown in some views of the document. Remove it from those views too?"   # 749
@@ -1253,12 +1256,20 @@ resource 'STR#' 1004 "Help texts" {
     "The server has received your message. Thank you."   # 10 an accepted exchange
     "The server answered: %s"   # 11 a refused exchange, with the server's text
     "The exchange did not succeed: %s"   # 12 then the general transfer error
-    ""   # 13
+    "The file to attach is too large: it may hold at most %d KB."   # 13
     ""   # 14
     ""   # 15
     "%.1f KB/s"   # 16 transfer speed
     "%s of %s"   # 17 bytes done of bytes expected
     "Looking up the server..."   # 18 transfer status 1
+    ""   # 19
+    "You have the latest version of Brevano and of its data files."   # 20 version check: all current
+    "" "" "" ""   # 21 to 24
+    "Please type a valid e-mail address, so that the support team can answer you."   # 25
+    "Please type the subject of your message."   # 26
+    "" ""   # 27, 28
+    "Please describe your question or problem in the message."   # 29
+    "The server did not answer. Check the connection and the server settings, then try again."   # 30 no reply
 }
 
 # The clef, key and time dialog: what follows a key's name in the preview's
@@ -2683,4 +2694,11 @@ resource 'STR#' 10141 "Palette commands help" {
     "Save the palette layout as a file."                                            # 10
     ""                                                                              # 11
     "Reset every palette's choices."                                                # 12
+}
+
+# The support composer's levels of support (pop-up 20 of dialog 1117).
+resource 'STR#' 1162 "Support levels" {
+    "Question about using Brevano"   # 1
+    "Something does not work as expected"   # 2
+    "Brevano stopped or lost work"   # 3
 }

@@ -10740,4 +10740,39 @@ resource 'DITL' 1182 {
     long 0 word 72 word 20 word 88 word 165 byte 8 pstring "Most results:" byte 0   # 14
     long 0 word 128 word 20 word 144 word 165 byte 8 pstring "Sites to search:"   # 15
     long 0 word 156 word 20 word 172 word 165 byte 8 pstring "Sites to leave out:" byte 0   # 16
+
+# The support mail composer (Help > Write to Support): address 3, subject 4,
+# body 5 with its scroll bar 6, attachment list 8 (user items), the copy-to-
+# self box 9 and the level pop-up 20.
+resource 'DLOG' 1117 "Write to Support" {
+    word 40 word 40 word 510 word 600
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1117
+    pstring "Write to Support"
+}
+
+resource 'DITL' 1117 {
+    word 19
+    long 0 word 430 word 450 word 450 word 540 byte 4 pstring "Send"   # 1
+    long 0 word 430 word 360 word 450 word 440 byte 4 pstring "Cancel"   # 2
+    long 0 word 30 word 110 word 46 word 540 byte 0 pstring ""   # 3
+    long 0 word 56 word 110 word 72 word 540 byte 0 pstring ""   # 4
+    long 0 word 82 word 20 word 296 word 524 byte 0 pstring ""   # 5
+    long 0 word 82 word 524 word 296 word 540 byte 0 pstring ""   # 6
+    long 0 word 306 word 400 word 326 word 540 byte 4 pstring "Add File..." byte 0   # 7
+    long 0 word 322 word 20 word 402 word 390 byte 0 pstring ""   # 8
+    long 0 word 432 word 20 word 448 word 240 byte 5 pstring "Send me a copy"   # 9
+    long 0 word 402 word 400 word 422 word 540 byte 4 pstring "Text Style..." byte 0   # 10
+    long 0 word 330 word 400 word 350 word 540 byte 4 pstring "Remove"   # 11
+    long 0 word 354 word 400 word 374 word 540 byte 4 pstring "Attach Document" byte 0   # 12
+    long 0 word 378 word 400 word 398 word 540 byte 4 pstring "Attach Screen" byte 0   # 13
+    long 0 word 30 word 20 word 46 word 104 byte 8 pstring "Your e-mail:"   # 14
+    long 0 word 56 word 20 word 72 word 104 byte 8 pstring "Subject:"   # 15
+    long 0 word 304 word 20 word 320 word 200 byte 8 pstring "Attachments:"   # 16
+    long 0 word 0 word 0 word 0 word 0 byte 8 pstring ""   # 17
+    long 0 word 6 word 20 word 24 word 540 byte 8 pstring "Write to the Brevano support team."   # 18
+    long 0 word 0 word 0 word 0 word 0 byte 8 pstring ""   # 19
+    long 0 word 430 word 250 word 450 word 350 byte 0 pstring ""   # 20
 }

@@ -41,6 +41,7 @@
 #include "SVUEPAGE.h"
 #include "TimeManager.h"
 #include "UnicodeInput.h"
+#include "BreMailAssistance.h"
 
 int16_t OctaveClavier;
 

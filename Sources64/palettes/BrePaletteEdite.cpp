@@ -58,6 +58,7 @@
 #include "TablatureProvisoire.h"
 #include "TablesMesures.h"
 #include "TextState.h"
+#include "BreMailAssistance.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -552,7 +553,7 @@ void ClicPaletteEdite(DialogPtr, int16_t item)
         break;
     }
     case 8: OuvreRechercheAide(FrontWindow()); break;
-    case 9: OuvreMailSupport(1, ""); break;
+    case 9: OuvreMailAssistance(1, ""); break;
     case 10: OuvrePageWeb(kPageCommunaute); break;
     default: break;
     }

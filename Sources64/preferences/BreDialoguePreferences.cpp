@@ -48,6 +48,7 @@
 #include "Shapes.h"
 #include "SDESSIN.h"
 #include "DialoguesOnglets.h"
+#include "BreMail.h"
 #include "InfosDocument.h"
 #include "Memory.h"
 #include "Preferences.h"
@@ -1767,6 +1768,6 @@ Boolean EcritAuteurTheme(const char *adresse)
     for (const char *p = adresse; *p; p++)
         if ((uint8_t)*p <= 0x20 || *p == 0x7F || strchr("<>\"'`;|&$\\", *p))
             return false;
-    EnvoieMail(true, adresse, "About your skin", "", "");
+    EnvoieMailDirect(true, adresse, "About your skin", "", "");
     return true;
 }

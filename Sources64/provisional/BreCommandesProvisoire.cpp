@@ -296,16 +296,6 @@ PROVISOIRE void LanceProgrammeUlda(void)
     Note("LanceProgrammeUlda");
 }
 
-PROVISOIRE void OuvreMailAssistance(Boolean capture, const char *)
-{
-    Note("OuvreMailAssistance", (int32_t)capture);
-}
-
-PROVISOIRE void VerifieMiseAJour(int16_t automatique)
-{
-    Note("VerifieMiseAJour", (int32_t)automatique);
-}
-
 // The slot a confirmed instrument choice leaves on its staff; -1 keeps it.
 int16_t sInstrumentChoisi = -1;
 

@@ -60,8 +60,6 @@ Boolean ToucheJukebox(const EventRecord *event);
 // The jukebox window's idle work, run by loops that wait for the mouse.
 void TacheJukeboxIdle(void);
 void LanceProgrammeUlda(void);
-void OuvreMailAssistance(Boolean capture, const char *texte);
-void VerifieMiseAJour(int16_t automatique);
 
 // Application dialogs and preferences.
 Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t b, void *instrument);

@@ -18,9 +18,6 @@ struct DescripteurPalette;
 
 // Palettes and the help palette.
 
-// Help pages of the documentation.
-void OuvreMailAssistance(Boolean capture, const char *texte);
-
 // Event loop and windows.
 
 // Resources of the application's files.

@@ -31,12 +31,6 @@ PROVISOIRE void AgranditRechercheAide(WindowPtr fenetre)
     (void)fenetre;
 }
 
-PROVISOIRE void ComposeMailAssistance(const char *sujet, const char *donneesCrash)
-{
-    (void)sujet;
-    (void)donneesCrash;
-}
-
 PROVISOIRE void ActiveLienReconnaissance(Boolean actif)
 {
     (void)actif;

@@ -50,8 +50,6 @@ void AgranditRechercheAide(WindowPtr fenetre);
 void FermeRechercheAide(void);
 
 // Online services and the recognition-program link.
-void VerifieMiseAJour(int16_t automatique);
-void ComposeMailAssistance(const char *sujet, const char *donneesCrash);
 void ActiveLienReconnaissance(Boolean actif);
 Boolean EstLienReconnaissanceActif(void);
 void TraiteFichierCommandesReconnaissance(void);

@@ -12,5 +12,3 @@
 // The preference keys "CouplePointePalette" (dots and tuplet mirrored into
 // the rests palette) and "AutoDisableTuplet" (a chosen value turns the
 // tuplet off).
-// The support-mail composer, with a capture of the screen when asked.
-void OuvreMailSupport(Boolean capture, const char *texte);

@@ -167,6 +167,8 @@
 #include "Folders.h"
 #include "Paths.h"
 #include "Scrap.h"
+#include "BreMailAssistance.h"
+#include "BreMisesAJour.h"
 
 #include <cstdio>
 #include <cstdlib>

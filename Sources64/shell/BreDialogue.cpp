@@ -45,6 +45,7 @@
 #include "UnicodeInput.h"
 #include "WindowTracking.h"
 #include "Windows.h"
+#include "BreMailAssistance.h"
 
 #include <cstdio>
 #include <cstring>

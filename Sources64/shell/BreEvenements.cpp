@@ -66,6 +66,8 @@
 #include "TimeManager.h"
 #include "WindowProc.h"
 #include "WindowTracking.h"
+#include "BreMailAssistance.h"
+#include "BreMisesAJour.h"
 
 #include <cstdio>
 #include <cstring>
@@ -284,7 +286,10 @@ void PoseQuestionsCrash(void)
             const char *installation = GetIdentifiantInstallation();
             snprintf(sujet, sizeof sujet, "Crash %s %s %s (%s-%s)", nom, version, "Linux",
                      installation ? installation : "", date);
-            ComposeMailAssistance(sujet, dossier);
+            // The crash files join the report to the service's own
+            // recipient, with the user's level of support.
+            ComposeMailAssistance(false, false, nullptr, sujet, nullptr, nullptr, nullptr, dossier, true, false, true,
+                                  true, false, nullptr, true, "");
         }
     }
     CacheBulleAide();

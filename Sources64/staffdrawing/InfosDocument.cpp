@@ -11,6 +11,7 @@
 #include "BreDocument.h"
 #include "BrePanes.h"
 #include "Windows.h"
+#include "BreMail.h"
 #include "BreMenus.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
@@ -533,7 +534,7 @@ Boolean DialogueInformationsDocument(SDoc *doc, Boolean editable)
                 TexteChamp(d, kItemMail, mail, sizeof mail);
             else
                 snprintf(mail, sizeof mail, "%s", doc->natif.chaine2);
-            EnvoieMail(true, mail, "", "", "");
+            EnvoieMailDirect(true, mail, "", "", "");
         } else if (item == kItemMontreOuverture && editable) {
             TeloSetValBouton(d, item, (int16_t)!TeloGetValBouton(d, item));
         } else if (item == kItemOK) {

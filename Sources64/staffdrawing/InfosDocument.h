@@ -46,7 +46,3 @@ int16_t VerifieLongueursInfo(const char *web, const char *mail, const char *noti
 Boolean OuvreAdresseWebInfo(const char *adresse);
 // The statistics line of the document.
 void FormateStatistiquesInfo(SDoc *doc, char *texte, size_t taille);
-
-// The mail composer.
-int32_t EnvoieMail(Boolean composeur, const char *adresse, const char *sujet, const char *expediteur,
-                   const char *corps);

@@ -3,6 +3,8 @@
 // window in front, and the notes that key-up events end.
 #include "BreCommandesProvisoire.h"
 #include "BreClavierMap.h"
+#include "BreDialogue.h"
+#include "BreFiles.h"
 #include "BreSaisiePas.h"
 #include "BreTouches.h"
 #include "Memory.h"
@@ -206,10 +208,13 @@ TEST_F(Touches, WithoutAScoreWindowF1OpensTheIndexAndF2TheSupportMail)
     ASSERT_EQ(ouvreur.Appels().size(), 1u) << "the help index";
     EXPECT_EQ(ouvreur.Appels()[0],
               std::vector<std::string>{"file://" + std::string(getenv("BREVANO_BINARY_DIR")) + "/docs/english/index.htm"});
+    // The composer opens and is cancelled; closing it writes Internet.cfg.
+    SetChoixDialogueForce(2, 0);
     EventRecord f2 = Touche(0x78, 0x10, 0);
     ToucheEnfoncee(&f2, 0);
-    ASSERT_EQ(GetNbAppelsCommandes("OuvreMailAssistance"), 1);
-    EXPECT_EQ(GetDernierAppelCommandes("OuvreMailAssistance").a, 1);
+    FILE *internet = OuvreFichierPrefs("Internet.cfg", "r");
+    ASSERT_NE(internet, nullptr) << "the support mail composer ran";
+    fclose(internet);
     EXPECT_EQ(GetNbAppelsCommandes("FenetreEnregistrement"), 0);
 
     // Other keys still reach the map, with no pane (the piano layout's

@@ -88,44 +88,22 @@ bool UTF8Valide(const char *texte)
 
 int32_t Choix(int16_t menu, int16_t item) { return ((int32_t)menu << 16) | (uint16_t)item; }
 
-struct CasCommande {
-    int16_t menu, item;
-    const char *operation; // the operation the item runs
-    int32_t argument;      // its first recorded argument
-    int16_t undo;          // the undo action opened, 0 none
-    bool modifie;
-};
-
-std::ostream &operator<<(std::ostream &os, const CasCommande &c)
+// Help > Write to Support opens the support mail composer (cancelled
+// here), which leaves the document alone and rewrites Internet.cfg.
+TEST_F(Commandes, WriteToSupportOpensTheComposer)
 {
-    return os << c.menu << "/" << c.item << " " << c.operation;
-}
-
-class TableCommandes : public Commandes, public ::testing::WithParamInterface<CasCommande> {};
-
-// Undo numbers and arguments as the command tables give them.
-const CasCommande kCasCommandes[] = {
-    {1011, 12, "OuvreMailAssistance", 1, 0, false},
-};
-
-TEST_P(TableCommandes, ItemRunsItsOperationUnderItsUndoAction)
-{
-    const CasCommande &c = GetParam();
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     SDoc *doc = DocumentFenetreTest("x");
     const int16_t undoAvant = GetActionDerniereUnit(doc);
-
-    DoMenuCommand(c.menu, c.item);
-
-    ASSERT_EQ(GetNbAppelsCommandes(c.operation), 1);
-    EXPECT_EQ(GetDernierAppelCommandes(c.operation).a, c.argument);
-    if (c.undo)
-        EXPECT_EQ(GetActionDerniereUnit(doc), c.undo);
-    else
-        EXPECT_EQ(GetActionDerniereUnit(doc), undoAvant);
-    EXPECT_EQ(doc->modifie != 0, c.modifie);
+    DeleteFichierPrefs("Internet.cfg");
+    SetChoixDialogueForce(2, 0);
+    DoMenuCommand(1011, 12);
+    FILE *internet = OuvreFichierPrefs("Internet.cfg", "r");
+    ASSERT_NE(internet, nullptr);
+    fclose(internet);
+    EXPECT_EQ(GetActionDerniereUnit(doc), undoAvant);
+    EXPECT_FALSE(doc->modifie);
 }
-
-INSTANTIATE_TEST_SUITE_P(Menus, TableCommandes, ::testing::ValuesIn(kCasCommandes));
 
 // Edit > Select > a kind of dynamics: the objects of that kind alone are
 // selected, the range gives way to its start, and the copy commands see
