@@ -10740,6 +10740,7 @@ resource 'DITL' 1182 {
     long 0 word 72 word 20 word 88 word 165 byte 8 pstring "Most results:" byte 0   # 14
     long 0 word 128 word 20 word 144 word 165 byte 8 pstring "Sites to search:"   # 15
     long 0 word 156 word 20 word 172 word 165 byte 8 pstring "Sites to leave out:" byte 0   # 16
+}
 
 # The support mail composer (Help > Write to Support): address 3, subject 4,
 # body 5 with its scroll bar 6, attachment list 8 (user items), the copy-to-

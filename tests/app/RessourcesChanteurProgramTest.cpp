@@ -6,6 +6,7 @@
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
 #include "ProgrammeTestSupport.h"
+#include "TestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
