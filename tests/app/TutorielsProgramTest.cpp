@@ -126,9 +126,12 @@ protected:
     }
     std::vector<std::string> Cibles() const
     {
+        // The tutorials' own requests: the start-up version and data-file
+        // check goes to the same host in its own time.
         std::vector<std::string> c;
         for (const webstub::Requete &r : serveur_.Journal())
-            c.push_back(r.cible);
+            if (r.cible.rfind("/video/", 0) == 0 || r.cible.rfind("/cgi-bin/videocount", 0) == 0)
+                c.push_back(r.cible);
         return c;
     }
     bool AttendCibles(size_t n)
