@@ -132,6 +132,15 @@ template <typename T, size_t N> class TamponAccord {
         n_ = n;
     }
     TamponAccord(const TamponAccord &) = delete;
+    // Room for n entries, as the constructor gives it, before any is added.
+    void Dimensionne(size_t n)
+    {
+        if (n > N) {
+            grand_.resize(n);
+            p_ = grand_.data();
+        }
+        n_ = n;
+    }
     TamponAccord &operator=(const TamponAccord &) = delete;
     void Ajoute(const T &v)
     {
@@ -484,47 +493,115 @@ static Boolean MemeNoteEnTeteDeGroupe(PorteeHdl portee, const EltPortee *e, uint
     return false;
 }
 
-} // namespace
+// One chord step in passes over one record. The arguments first; then the
+// passes that measure the chord (bar context, extent and beam result, the
+// pass it belongs to, its figure and tuplet data); then the figure pieces,
+// which place each head (drawn by the head routine under the draw flag),
+// queue one stem record a piece and fill the head records; then the dots
+// and accidentals placed together from the head records, and drawn from
+// them last.
+struct ArgumentsAccord {
+    PorteeHdl portee;
+    int16_t x;
+    int16_t xMesure;
+    EltPortee *elements;
+    int32_t *index;
+    int32_t fin;
+    uint32_t t;
+    int16_t mesure;
+    uint8_t dessine;
+    uint8_t passeSens;
+    uint8_t passeCouche;
+    uint8_t decale;
+    ProcYNote position;
+    int16_t attributs;
+    uint8_t listeEtrangere;
+    uint8_t precedentLie;
+    Handle rects;
+    uint8_t tablature;
+};
 
-Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t *index,
-                            int32_t fin, uint32_t t, int16_t mesure, uint8_t dessine, uint8_t passeSens,
-                            uint8_t passeCouche, uint8_t decale, ProcYNote position, int16_t attributs,
-                            uint8_t listeEtrangere, uint8_t precedentLie, Handle rects, uint8_t tablature)
+// What the measuring passes find of a chord. The heads' places, their dots
+// and accidentals are in the head records (Tetes), with the element of each
+// in `elementsTetes`.
+struct MesureAccord {
+    explicit MesureAccord(const ArgumentsAccord &arguments) : a(arguments) {}
+    const ArgumentsAccord &a;
+    int32_t i0 = 0;
+    PartitionHdl partition = nullptr;
+    float s = 0;
+    Boolean avecMesure = false, coupeAuxBarres = false;
+    int32_t limite = kLimiteSansMesure, unite = 0;
+    // The chord's elements, with the members before the index that chain
+    // into it; the chain bit of the last one cleared for the drawing.
+    int32_t dernier = 0, premierAccord = 0;
+    Boolean chaineCoupee = false, suivantFantome = false;
+    Boolean resultat = false, continueGroupe = false, unLie = false;
+    TamponAccord<uint8_t, 32> lies;
+    uint8_t modeFormes = 0;
+    float decalageX = 0;
+    Nolet noletAccord;
+    int32_t denMax = 0, dureeAccord = 0, premierMontant = 0;
+    Boolean limiteLevee = false, debutLien = false, finLien = false;
+    int16_t taille = 0;
+    float echelleSymboles = 0;
+    TamponAccord<EltPortee *, 64> elementsTetes;
+};
+
+// One figure piece while the heads are placed.
+struct MorceauAccord {
+    FigureNote f;
+    Boolean exact = false;
+    int32_t morceau = 0, mesureMorceau = -1, dureeNotee = 0;
+    Boolean seContinue = false, suite = false, queue = false;
+    uint32_t tp = 0;
+    float xCourant = 0;
+    CoupeLiaison coupe = {false, 0, 0};
+    FicheHampe fiche;
+    int32_t indexFiche = -1;
+    float haut = 999999.0f, bas = -999999.0f;
+};
+
+void MesureContexteMesure(MesureAccord &m)
 {
-    if (!portee || !elements || !index || *index >= fin || *index < 0)
-        return false;
-    const int32_t i0 = *index;
-    PartitionHdl partition = (*portee)->partition;
-    const float s = (*portee)->interligneFenetre;
-    const Boolean avecMesure = mesure >= 0 && partition;
-    NbTetesAccord = 0;
-    if (!precedentLie)
-        MinCrochetsGroupe = 99;
-
-    // Bar context.
+    const ArgumentsAccord &arg = m.a;
+    PorteeHdl portee = arg.portee;
+    m.partition = (*portee)->partition;
+    m.s = (*portee)->interligneFenetre;
+    m.avecMesure = arg.mesure >= 0 && m.partition;
     // A staff whose durations are not cut at bar lines draws each value
     // whole.
-    const Boolean coupeAuxBarres = !(*portee)->sansCoupure;
-    int32_t limite = kLimiteSansMesure, unite = 0;
-    if (avecMesure) {
+    m.coupeAuxBarres = !(*portee)->sansCoupure;
+    if (m.avecMesure) {
         if (!GetModePetitesNotes())
-            limite = coupeAuxBarres ? LimiteMesureJointe(partition, mesure, t) : kPasDeLimite;
-        unite = UniteBattueMesure(partition, mesure);
+            m.limite = m.coupeAuxBarres ? LimiteMesureJointe(m.partition, arg.mesure, arg.t) : kPasDeLimite;
+        m.unite = UniteBattueMesure(m.partition, arg.mesure);
     }
+}
 
-    // Special elements: one step each.
-    EltPortee *e0 = &elements[i0];
+// Special elements, one step each: true when the element was one, with
+// the step's result in *resultat.
+Boolean EtapeSpecialeAccord(const MesureAccord &m, Boolean *resultat)
+{
+    const ArgumentsAccord &arg = m.a;
+    PorteeHdl portee = arg.portee;
+    PartitionHdl partition = m.partition;
+    const int32_t i0 = m.i0, fin = arg.fin, mesure = arg.mesure;
+    const int16_t x = arg.x;
+    EltPortee *e0 = &arg.elements[i0];
+    *resultat = false;
     if (e0->hauteur == kHauteurFantome) {
-        *index = i0 + 1;
-        DessineSilenceFantome(portee, x, xMesure, elements, i0, fin, t, mesure, passeSens, passeCouche, position);
-        return false;
+        *arg.index = i0 + 1;
+        DessineSilenceFantome(portee, x, arg.xMesure, arg.elements, i0, fin, arg.t, arg.mesure, arg.passeSens,
+                              arg.passeCouche, arg.position);
+        return true;
     }
     if (e0->hauteur == kHauteurRepetitionDeux || e0->hauteur == kHauteurRepetitionQuatre) {
-        *index = i0 + 1;
-        if (!dessine || !partition || mesure < 0 || passeSens != 0 || passeCouche != 0)
-            return false;
+        *arg.index = i0 + 1;
+        if (!arg.dessine || !partition || mesure < 0 || arg.passeSens != 0 || arg.passeCouche != 0)
+            return true;
         uint8_t code = 0;
-        const float y = (float)(position ? position(portee, t, i0, e0, &code) : 0) + s / 2.0f;
+        const float y = (float)(arg.position ? arg.position(portee, arg.t, i0, e0, &code) : 0) + m.s / 2.0f;
         int32_t dx = GetLargeurZoneNotes(partition, mesure) - GetDebutNotesMesureBrut(partition, (int16_t)mesure);
         if (e0->hauteur == kHauteurRepetitionDeux) {
             DessineRepetitionDeuxMesures(portee, (int16_t)(x + dx), (int16_t)y);
@@ -532,356 +609,401 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
             dx += GetLargeurZoneNotes(partition, mesure + 1);
             DessineRepetitionQuatreMesures(portee, (int16_t)(x + dx), (int16_t)y);
         }
-        return false;
+        return true;
     }
     if (e0->hauteur == kHauteurSilence && (e0->drapeaux & 8) && !OptionAffichageDocument(partition)) {
-        *index = i0 + 1;
-        return i0 + 1 < fin && (e0->drapeaux & kDrapeauLie);
+        *arg.index = i0 + 1;
+        *resultat = i0 + 1 < fin && (e0->drapeaux & kDrapeauLie);
+        return true;
     }
+    return false;
+}
 
-    // Chord extent, with the members before the index that chain into it.
+void MesureEtendueAccord(MesureAccord &m)
+{
+    const ArgumentsAccord &arg = m.a;
+    EltPortee *elements = arg.elements;
+    const int32_t i0 = m.i0, fin = arg.fin;
+    const EltPortee *e0 = &elements[i0];
     int32_t dernier = i0;
     while (dernier + 1 < fin && (elements[dernier].drapeaux & kDrapeauAccord) &&
            elements[dernier + 1].duree == e0->duree && elements[dernier + 1].hauteur >= 0)
         dernier++;
     int32_t premierAccord = i0;
-    while (!listeEtrangere && premierAccord > 0 && (elements[premierAccord - 1].drapeaux & kDrapeauAccord))
+    while (!arg.listeEtrangere && premierAccord > 0 && (elements[premierAccord - 1].drapeaux & kDrapeauAccord))
         premierAccord--;
-    const Boolean chaineCoupee = (elements[dernier].drapeaux & kDrapeauAccord) && dernier + 1 >= fin;
-    if (chaineCoupee)
+    m.dernier = dernier;
+    m.premierAccord = premierAccord;
+    m.chaineCoupee = (elements[dernier].drapeaux & kDrapeauAccord) && dernier + 1 >= fin;
+    if (m.chaineCoupee)
         elements[dernier].drapeaux &= (uint8_t)~kDrapeauAccord;
-    auto termine = [&](Boolean r) {
-        if (chaineCoupee)
-            elements[dernier].drapeaux |= kDrapeauAccord;
-        *index = dernier + 1;
-        return r;
-    };
-    const Boolean suivantFantome = dernier + 1 < fin && elements[dernier + 1].hauteur == kHauteurFantome;
-    Boolean resultat = false, continueGroupe = false;
+    m.suivantFantome = dernier + 1 < fin && elements[dernier + 1].hauteur == kHauteurFantome;
     for (int32_t k = premierAccord; k <= dernier; k++) {
-        resultat = resultat || LieAvecNolet(&elements[k]);
-        continueGroupe = continueGroupe || (elements[k].drapeaux & kDrapeauLie);
+        m.resultat = m.resultat || LieAvecNolet(&elements[k]);
+        m.continueGroupe = m.continueGroupe || (elements[k].drapeaux & kDrapeauLie);
     }
-    if (suivantFantome)
-        resultat = false;
+    if (m.suivantFantome)
+        m.resultat = false;
+}
 
-    // Pass selection.
-    TamponAccord<uint8_t, 32> lies((size_t)(dernier - premierAccord + 1));
-    Boolean dessiner = false, unLie = false;
-    uint8_t bit = BitHampe(&elements[premierAccord]);
-    for (int32_t k = premierAccord; k <= dernier; k++) {
+// Whether the chord belongs to this direction and layer pass; the link of
+// each member noted.
+Boolean DansPasseAccord(MesureAccord &m)
+{
+    const ArgumentsAccord &arg = m.a;
+    EltPortee *elements = arg.elements;
+    m.lies.Dimensionne((size_t)(m.dernier - m.premierAccord + 1));
+    Boolean dessiner = false;
+    uint8_t bit = BitHampe(&elements[m.premierAccord]);
+    for (int32_t k = m.premierAccord; k <= m.dernier; k++) {
         if (elements[k].hauteur >= 0)
             bit = BitHampe(&elements[k]);
-        const Boolean l = EstAccordLie(portee, elements, k);
-        lies[(size_t)(k - premierAccord)] = l;
-        unLie = unLie || l;
-        if (bit == passeSens && (uint8_t)l == passeCouche)
+        const Boolean l = EstAccordLie(arg.portee, elements, k);
+        m.lies[(size_t)(k - m.premierAccord)] = l;
+        m.unLie = m.unLie || l;
+        if (bit == arg.passeSens && (uint8_t)l == arg.passeCouche)
             dessiner = true;
     }
-    if (!dessiner)
-        return termine(unLie ? false : resultat);
+    return dessiner;
+}
 
-    // Chord data.
-    const uint8_t modeFormes = (*portee)->modeNotesFormes;
-    float decalageX = 0;
-    if (partition && !listeEtrangere)
-        decalageX = GetDecalageXAccordPosition(partition, portee, elements, i0,
-                                               DecalageAccordElement(&elements[dernier]), t, mesure, 0);
-    Nolet noletAccord = NoletElement(e0);
-    int32_t denMax = 0;
+void MesureDonneesAccord(MesureAccord &m)
+{
+    const ArgumentsAccord &arg = m.a;
+    PorteeHdl portee = arg.portee;
+    EltPortee *elements = arg.elements;
+    const int32_t i0 = m.i0, dernier = m.dernier;
+    const EltPortee *e0 = &elements[i0];
+    m.modeFormes = (*portee)->modeNotesFormes;
+    if (m.partition && !arg.listeEtrangere)
+        m.decalageX = GetDecalageXAccordPosition(m.partition, portee, elements, i0,
+                                                 DecalageAccordElement(&elements[dernier]), arg.t, arg.mesure, 0);
+    m.noletAccord = NoletElement(e0);
     for (int32_t k = i0; k <= dernier; k++) {
         const int num = elements[k].nolet[0] >> 4, den = elements[k].nolet[0] & 15;
-        if (num >= 1 && den > denMax) {
-            denMax = den;
-            noletAccord = NoletElement(&elements[k]);
+        if (num >= 1 && den > m.denMax) {
+            m.denMax = den;
+            m.noletAccord = NoletElement(&elements[k]);
         }
     }
-    int32_t dureeAccord = (int32_t)e0->duree;
-    Boolean limiteLevee = false;
-    if ((int32_t)e0->dureeSecondaire > dureeAccord) {
-        dureeAccord = (int32_t)e0->dureeSecondaire;
-        limiteLevee = true;
-        limite = kPasDeLimite;
+    m.dureeAccord = (int32_t)e0->duree;
+    if ((int32_t)e0->dureeSecondaire > m.dureeAccord) {
+        m.dureeAccord = (int32_t)e0->dureeSecondaire;
+        m.limiteLevee = true;
+        m.limite = kPasDeLimite;
     }
-    int32_t premierMontant = std::min(limite, dureeAccord);
+    int32_t premierMontant = std::min(m.limite, m.dureeAccord);
     for (int32_t k = i0; k <= dernier && premierMontant; k++)
         premierMontant = elements[k].dureeSecondaire ? std::min(premierMontant, (int32_t)elements[k].dureeSecondaire)
                                                      : 0;
-    Boolean debutLien = false, finLien = false;
-    if (!listeEtrangere) {
-        debutLien = GetNumeroLienDebut(portee, i0, nullptr, kLienLigature) != 0;
-        finLien = GetNumeroLienFin(portee, i0, nullptr, kLienLigature) != 0;
+    m.premierMontant = premierMontant;
+    if (!arg.listeEtrangere) {
+        m.debutLien = GetNumeroLienDebut(portee, i0, nullptr, kLienLigature) != 0;
+        m.finLien = GetNumeroLienFin(portee, i0, nullptr, kLienLigature) != 0;
     }
     // Beams are not subdivided: no score setting asks for it.
     ModeSubdivisionBarres = 0;
-    const int16_t taille = (int16_t)(*portee)->taillePortee;
-    const float echelleSymboles = ((*portee)->interligneNonEchelle > 0 ? (*portee)->interligneNonEchelle
-                                                                      : (float)taille / 12.0f);
+    m.taille = (int16_t)(*portee)->taillePortee;
+    m.echelleSymboles =
+        ((*portee)->interligneNonEchelle > 0 ? (*portee)->interligneNonEchelle : (float)m.taille / 12.0f);
+}
 
-    // Figure pieces.
-    TamponAccord<EltPortee *, 64> elementsTetes;
-    int32_t reste = dureeAccord, morceau = 0, mesurePrecedente = mesure, fichePrecedente = -1;
-    uint32_t tp = t;
-    float xCourant = (float)x + decalageX;
-    Boolean suite = false, decalageEnCours = true;
-    CoupeLiaison coupe = {false, 0, 0};
-    float finBarre = avecMesure ? (float)x - (float)(GetPositionTemps(partition, t) - GetPositionMesure(partition, mesure))
+// One member of the chord in a figure piece (n from the stem's end): its
+// head or rest placed and drawn, its tie from the previous piece, its hit
+// rectangle, the piece's stem record queued by the first member, its
+// attachments, and the stem's extent grown.
+void PlaceMembreAccord(MesureAccord &m, MorceauAccord &p, int32_t n)
+{
+    const ArgumentsAccord &arg = m.a;
+    PorteeHdl portee = arg.portee;
+    PartitionHdl partition = m.partition;
+    const uint8_t passeSens = arg.passeSens, passeCouche = arg.passeCouche, dessine = arg.dessine;
+    const uint8_t listeEtrangere = arg.listeEtrangere;
+    const int16_t xMesure = arg.xMesure;
+    const float s = m.s, decalageX = m.decalageX;
+    const Boolean avecMesure = m.avecMesure, suite = p.suite;
+    const int32_t morceau = p.morceau, mesureMorceau = p.mesureMorceau;
+    const uint32_t tp = p.tp;
+    FigureNote &f = p.f;
+    FicheHampe &fiche = p.fiche;
+    const int32_t k = passeSens ? m.i0 + n : m.dernier - n;
+    EltPortee *e = &arg.elements[k];
+    const Boolean lk = m.lies[(size_t)(k - m.premierAccord)];
+    const uint8_t bk = BitHampe(e);
+    if (lk ? (!passeCouche || bk != passeSens) : (bk != passeSens && e->hauteur >= 0))
+        return;
+    const int32_t echelle = e->octet5;
+    if (echelle == 0)
+        return;
+    uint8_t code = kCodeSansAlteration;
+    const int32_t y = arg.position ? arg.position(portee, tp, listeEtrangere ? -1 : k, e, &code) : 0;
+    RGBColor couleur;
+    CouleurElement(portee, e, &couleur);
+    RGBForeColor(&couleur);
+    int16_t forme = e->styleTete;
+    if (forme == 0 && m.modeFormes >= 1 && m.modeFormes <= 6 && e->hauteur >= 0)
+        forme = FormeNoteDegre(portee, e, listeEtrangere ? -1 : k, tp, m.modeFormes);
+    float w = (*portee)->largeurTeteFenetre * (float)echelle / 100.0f;
+    float xh = p.xCourant;
+    if (f.valeurBase == kCarree) {
+        w *= 1.111f;
+        xh -= w / 4.0f;
+    } else if (f.valeurBase > kCarree) {
+        w *= 1.78f;
+    }
+    f.largeurTete = w;
+    if (e->hauteur == kHauteurSilence && xMesure != kPasDeXMesure && (*portee)->drapeauxNotation[kPausesCentrees] &&
+        avecMesure && tp == GetDebutMesure(partition, mesureMorceau) &&
+        (int32_t)e->duree == GetDureeBlocMesures(partition, mesureMorceau))
+        xh = (float)XCentrePauseMesure(partition, mesureMorceau, xMesure) + decalageX - w / 2.0f;
+    uint8_t codeAlteration = (uint8_t)(code & 7);
+    Boolean becarre = (code & 64) != 0;
+    if ((e->orthographe & 0x20) || suite) {
+        codeAlteration = kCodeSansAlteration;
+        becarre = false;
+    }
+    const uint8_t pointsDessous = (e->drapeaux >> 6) & 1, parentheses = (e->drapeaux2 >> 5) & 1;
+    int16_t xAlteration = 0;
+    float xTete = xh, xHampe = xh;
+    Boolean deplacee = false;
+    if (e->hauteur < 0) {
+        xHampe = DessineFigureNote(portee, mesureMorceau, (int16_t)Arrondi(xh), (int16_t)y, &f, kCodeSansAlteration,
+                                   arg.decale, dessine, e->hauteur, (int16_t)echelle, forme, passeSens,
+                                   pointsDessous, p.exact, &xAlteration, (int16_t)DecalagePointsXElement(e),
+                                   (int16_t)DecalagePointsYElement(e), parentheses);
+    } else {
+        FicheTeteNote *tete = AjouteTete();
+        float autre = passeSens ? xh - w + 1 : xh + w - 1;
+        if (e->drapeaux & 8) {
+            std::swap(xTete, autre);
+            xTete += passeSens ? w / 12.0f : -w / 10.0f;
+        }
+        for (int16_t h = 0; tete && h < NbTetesAccord - 1; h++) {
+            const FicheTeteNote &o = Tetes()[h];
+            if (o.morceau == (uint16_t)morceau && o.x == xTete && std::fabs(o.y - (float)y) < 0.75f * s) {
+                xTete = autre;
+                deplacee = true;
+                break;
+            }
+        }
+        if (suite && dessine) {
+            const FicheTeteNote *avant = nullptr;
+            for (int16_t h = 0; h < NbTetesAccord - 1 && !avant; h++)
+                if (Tetes()[h].morceau == (uint16_t)(morceau - 1) && Tetes()[h].y == (float)y)
+                    avant = &Tetes()[h];
+            if (avant)
+                DessineLiaisonTetes(portee, avant->x + w, xTete, (float)y, passeSens == ((e->drapeaux >> 4) & 1),
+                                    p.coupe);
+            else
+                SignaleLiaisonSansTete();
+        }
+        const int16_t xRetour =
+            DessineFigureNote(portee, mesureMorceau, (int16_t)Arrondi(xTete), (int16_t)y, &f, codeAlteration,
+                              arg.decale, dessine, e->hauteur, (int16_t)echelle, forme, passeSens, pointsDessous,
+                              p.exact, &xAlteration, (int16_t)DecalagePointsXElement(e),
+                              (int16_t)DecalagePointsYElement(e), parentheses);
+        xHampe = (float)xRetour - (xTete - xh);
+        tete = NbTetesAccord > 0 ? &Tetes()[NbTetesAccord - 1] : nullptr;
+        if (tete) {
+            tete->morceau = (uint16_t)morceau;
+            tete->x = xTete;
+            tete->y = (float)y;
+            tete->points = (uint16_t)f.points;
+            tete->xPoints = (float)f.xPoints;
+            tete->yPoints = (float)f.yPoints;
+            tete->dureeNotee = (uint32_t)p.dureeNotee;
+            tete->alteration = codeAlteration;
+            tete->xAlteration = (float)xAlteration;
+            tete->yAlteration = (float)y;
+            tete->becarreAvant = becarre;
+            tete->decalageAlteration =
+                (int16_t)EchelleResolution(Reglages().ReglagesTetes[0] + DecalageAlterationElement(e));
+            tete->alterationParentheses = (e->orthographe & 0x10) != 0;
+            tete->echelle = (uint16_t)echelle;
+            tete->couleur = couleur;
+            m.elementsTetes.Ajoute(e);
+        }
+    }
+    if (arg.rects) {
+        Rect r;
+        r.right = (int16_t)Arrondi(HampeXMax);
+        r.left = (int16_t)Arrondi(HampeXMax - w);
+        r.top = (int16_t)Arrondi((float)y - w / 2.0f - 1.0f);
+        r.bottom = (int16_t)Arrondi((float)y + w / 2.0f + 1.0f);
+        PtrAndHandMem((Ptr)&r, arg.rects, (Size)sizeof r);
+    }
+    SetXTeteElement(e, (int16_t)Arrondi(xTete), (int16_t)Arrondi(xTete - decalageX));
+    e->drapeaux2 = (uint8_t)((e->drapeaux2 & ~1) | (deplacee ? 1 : 0));
+    if (p.queue && p.indexFiche < 0) {
+        NiveauSubdivisionBarres = m.unite == 0 ? 7 : GetNiveauSubdivision(m.unite);
+        const int16_t crochets = (int16_t)f.nbCrochets;
+        if (ModeSubdivisionBarres && m.unite > 0 && avecMesure &&
+            (crochets >= 3 || (crochets == 2 && ModeSubdivisionBarres == 4)))
+            fiche.surSubdivision = (tp - GetDebutMesure(partition, mesureMorceau)) % (uint32_t)m.unite == 0;
+        if (crochets < MinCrochetsGroupe)
+            MinCrochetsGroupe = crochets;
+        fiche.x = xHampe;
+        if ((*portee)->decalageHampe)
+            fiche.x += passeSens ? w / 2.0f : -w / 2.0f;
+        fiche.largeurTete = w;
+        fiche.couleur = couleur;
+        fiche.echelle = (uint16_t)echelle;
+        p.indexFiche = AjouteFicheHampe(&fiche);
+    }
+    if (dessine && e->hauteur >= 0) {
+        const int16_t a = listeEtrangere ? arg.attributs : (int16_t)e->attributs;
+        DessineAttachesElement(portee, tp, (int16_t)Arrondi(xTete), xMesure, codeAlteration != kCodeSansAlteration,
+                               (int16_t)y, k, e, 0, a, (*portee)->optionMarques, 1);
+        SelectPoliceMusique(portee, m.taille);
+    }
+    if (e->hauteur >= 0) {
+        const int32_t octet = ValeurHampeElement(e);
+        const int32_t L = octet != 0 ? octet : CalculeLongueurHampe(portee, e, k, arg.tablature);
+        const float longueur = (float)(int32_t)((float)L * s * (float)echelle / 620.0f) + U(1);
+        float bout = passeSens ? (float)y + longueur : (float)y - longueur;
+        const uint8_t milieu =
+            GetModePetitesNotes() ? (*portee)->hampesLigneMilieuPetitesNotes : (*portee)->hampesLigneMilieu;
+        if (octet == 0 && milieu) {
+            const float yMilieu = (float)((*portee)->bornes.top + (*portee)->ligneBaseFenetre) -
+                                  (float)(*portee)->NbInterlignes * s / 2.0f;
+            if (passeSens ? ((float)y < yMilieu && bout < yMilieu) : ((float)y > yMilieu && bout > yMilieu))
+                bout = yMilieu;
+        }
+        const Boolean ignore = LieAvecNolet(e) && m.debutLien && !fiche.suiteLien;
+        if (!ignore) {
+            // The attachment offset comes scaled already.
+            const float yt =
+                (float)y + GetDecalageAttacheTete(forme, bk, ((e->drapeaux >> 3) & 1) | (e->drapeaux2 & 1));
+            p.haut = std::min({p.haut, yt, bout});
+            p.bas = std::max({p.bas, yt, bout});
+        }
+        if (octet == 1) {
+            p.haut = std::min(p.haut, bout);
+            p.bas = std::max(p.bas, bout);
+        }
+    }
+    if (morceau == 0 && !p.seContinue && m.denMax > 1 && !EstNolet(e->nolet[0]))
+        memcpy(e->nolet, &m.noletAccord, sizeof m.noletAccord);
+    if (xMesure != kPasDeXMesure && partition && arg.mesure >= 0) {
+        const int32_t origine = xMesure - GetPositionMesure(partition, arg.mesure);
+        const int32_t v = std::min(Arrondi(xTete) - origine, 32000);
+        int16_t h0, v0;
+        GetPositionDessinElement(e, &h0, &v0);
+        SetPositionDessinElement(e, (int16_t)v, v0);
+    }
+}
+
+// The figure pieces of the chord: each its notated figure, one stem record
+// and its members placed, until the chord's duration is written out or a
+// bar outside the layout stops it.
+void PlaceMorceauxAccord(MesureAccord &m)
+{
+    const ArgumentsAccord &arg = m.a;
+    PartitionHdl partition = m.partition;
+    const EltPortee *e0 = &arg.elements[m.i0];
+    const Boolean avecMesure = m.avecMesure;
+    int32_t reste = m.dureeAccord, mesurePrecedente = arg.mesure, fichePrecedente = -1;
+    Boolean decalageEnCours = true;
+    float finBarre = avecMesure ? (float)arg.x - (float)(GetPositionTemps(partition, arg.t) -
+                                                         GetPositionMesure(partition, arg.mesure))
                                 : 0.0f;
+    MorceauAccord p;
+    p.tp = arg.t;
+    p.xCourant = (float)arg.x + m.decalageX;
     for (;;) {
-        const int32_t mesureMorceau = avecMesure ? GetMesureAuTemps(partition, tp) : -1;
-        if (morceau > 0 && avecMesure && !limiteLevee && !GetModePetitesNotes() && coupeAuxBarres)
-            limite = LimiteMesureJointe(partition, mesureMorceau, tp);
-        const int32_t montant = (morceau == 0 && premierMontant) ? premierMontant : reste;
-        FigureNote f;
+        p.mesureMorceau = avecMesure ? GetMesureAuTemps(partition, p.tp) : -1;
+        if (p.morceau > 0 && avecMesure && !m.limiteLevee && !GetModePetitesNotes() && m.coupeAuxBarres)
+            m.limite = LimiteMesureJointe(partition, p.mesureMorceau, p.tp);
+        const int32_t montant = (p.morceau == 0 && m.premierMontant) ? m.premierMontant : reste;
+        FigureNote &f = p.f;
         memset(&f, 0, sizeof f);
-        Boolean exact = false;
+        p.exact = false;
         const Nolet noletElement = NoletElement(e0);
-        CalculeFigureNote(limite, montant, &exact, &noletElement, &f, e0->hauteur);
+        CalculeFigureNote(m.limite, montant, &p.exact, &noletElement, &f, e0->hauteur);
         if (f.dureeNotee <= 0 || f.dureeNotee > reste) {
             f.dureeNotee = reste;
-            exact = false;
+            p.exact = false;
         }
         if (e0->drapeaux & 0x80)
             f.points = 0;
         if (e0->styleTete == 26 && e0->duree >= 80640)
             f.nbCrochets--;
-        const int32_t dureeNotee = f.dureeNotee;
-        const Boolean seContinue = dureeNotee < reste;
+        p.dureeNotee = f.dureeNotee;
+        p.seContinue = p.dureeNotee < reste;
 
-        Boolean lieSuivant = resultat, groupe = continueGroupe && !suivantFantome;
-        if (avecMesure && mesureMorceau != mesurePrecedente)
+        Boolean lieSuivant = m.resultat, groupe = m.continueGroupe && !m.suivantFantome;
+        if (avecMesure && p.mesureMorceau != mesurePrecedente)
             lieSuivant = groupe = false;
-        FicheHampe fiche;
+        FicheHampe &fiche = p.fiche;
         InitFicheHampe(&fiche, 0, 0, f.nbCrochets, f.valeurBase);
-        fiche.versBas = passeSens;
+        fiche.versBas = arg.passeSens;
         fiche.lieSuivant = lieSuivant;
         fiche.groupeContinue = groupe;
-        fiche.debutLien = debutLien;
-        fiche.finLien = finLien;
-        if (morceau == 0 || debutLien)
-            fiche.suiteLien = seContinue && !finLien;
+        fiche.debutLien = m.debutLien;
+        fiche.finLien = m.finLien;
+        if (p.morceau == 0 || m.debutLien)
+            fiche.suiteLien = p.seContinue && !m.finLien;
         else if (fichePrecedente >= 0)
             fiche.suiteLien = FileHampes[fichePrecedente].suiteLien;
-        fiche.indexElement = (uint32_t)i0;
+        fiche.indexElement = (uint32_t)m.i0;
         fiche.element = e0;
-        int32_t indexFiche = -1;
-        float haut = 999999.0f, bas = -999999.0f;
-        const Boolean queue = morceau == 0 || (fichePrecedente >= 0 && FileHampes[fichePrecedente].suiteLien);
+        p.indexFiche = -1;
+        p.haut = 999999.0f;
+        p.bas = -999999.0f;
+        p.queue = p.morceau == 0 || (fichePrecedente >= 0 && FileHampes[fichePrecedente].suiteLien);
 
-        for (int32_t n = 0; n <= dernier - i0; n++) {
-            const int32_t k = passeSens ? i0 + n : dernier - n;
-            EltPortee *e = &elements[k];
-            const Boolean lk = lies[(size_t)(k - premierAccord)];
-            const uint8_t bk = BitHampe(e);
-            if (lk ? (!passeCouche || bk != passeSens) : (bk != passeSens && e->hauteur >= 0))
-                continue;
-            const int32_t echelle = e->octet5;
-            if (echelle == 0)
-                continue;
-            uint8_t code = kCodeSansAlteration;
-            const int32_t y = position ? position(portee, tp, listeEtrangere ? -1 : k, e, &code) : 0;
-            RGBColor couleur;
-            CouleurElement(portee, e, &couleur);
-            RGBForeColor(&couleur);
-            int16_t forme = e->styleTete;
-            if (forme == 0 && modeFormes >= 1 && modeFormes <= 6 && e->hauteur >= 0)
-                forme = FormeNoteDegre(portee, e, listeEtrangere ? -1 : k, tp, modeFormes);
-            float w = (*portee)->largeurTeteFenetre * (float)echelle / 100.0f;
-            float xh = xCourant;
-            if (f.valeurBase == kCarree) {
-                w *= 1.111f;
-                xh -= w / 4.0f;
-            } else if (f.valeurBase > kCarree) {
-                w *= 1.78f;
-            }
-            f.largeurTete = w;
-            if (e->hauteur == kHauteurSilence && xMesure != kPasDeXMesure && (*portee)->drapeauxNotation[kPausesCentrees] && avecMesure &&
-                tp == GetDebutMesure(partition, mesureMorceau) &&
-                (int32_t)e->duree == GetDureeBlocMesures(partition, mesureMorceau))
-                xh = (float)XCentrePauseMesure(partition, mesureMorceau, xMesure) + decalageX - w / 2.0f;
-            uint8_t codeAlteration = (uint8_t)(code & 7);
-            Boolean becarre = (code & 64) != 0;
-            if ((e->orthographe & 0x20) || suite) {
-                codeAlteration = kCodeSansAlteration;
-                becarre = false;
-            }
-            const uint8_t pointsDessous = (e->drapeaux >> 6) & 1, parentheses = (e->drapeaux2 >> 5) & 1;
-            int16_t xAlteration = 0;
-            float xTete = xh, xHampe = xh;
-            Boolean deplacee = false;
-            if (e->hauteur < 0) {
-                xHampe = DessineFigureNote(portee, mesureMorceau, (int16_t)Arrondi(xh), (int16_t)y, &f,
-                                           kCodeSansAlteration, decale, dessine, e->hauteur, (int16_t)echelle, forme,
-                                           passeSens, pointsDessous, exact, &xAlteration,
-                                           (int16_t)DecalagePointsXElement(e), (int16_t)DecalagePointsYElement(e),
-                                           parentheses);
-            } else {
-                FicheTeteNote *tete = AjouteTete();
-                float autre = passeSens ? xh - w + 1 : xh + w - 1;
-                if (e->drapeaux & 8) {
-                    std::swap(xTete, autre);
-                    xTete += passeSens ? w / 12.0f : -w / 10.0f;
-                }
-                for (int16_t h = 0; tete && h < NbTetesAccord - 1; h++) {
-                    const FicheTeteNote &o = Tetes()[h];
-                    if (o.morceau == (uint16_t)morceau && o.x == xTete && std::fabs(o.y - (float)y) < 0.75f * s) {
-                        xTete = autre;
-                        deplacee = true;
-                        break;
-                    }
-                }
-                if (suite && dessine) {
-                    const FicheTeteNote *avant = nullptr;
-                    for (int16_t h = 0; h < NbTetesAccord - 1 && !avant; h++)
-                        if (Tetes()[h].morceau == (uint16_t)(morceau - 1) && Tetes()[h].y == (float)y)
-                            avant = &Tetes()[h];
-                    if (avant)
-                        DessineLiaisonTetes(portee, avant->x + w, xTete, (float)y,
-                                            passeSens == ((e->drapeaux >> 4) & 1), coupe);
-                    else
-                        SignaleLiaisonSansTete();
-                }
-                const int16_t xRetour =
-                    DessineFigureNote(portee, mesureMorceau, (int16_t)Arrondi(xTete), (int16_t)y, &f, codeAlteration,
-                                      decale, dessine, e->hauteur, (int16_t)echelle, forme, passeSens, pointsDessous,
-                                      exact, &xAlteration, (int16_t)DecalagePointsXElement(e),
-                                      (int16_t)DecalagePointsYElement(e), parentheses);
-                xHampe = (float)xRetour - (xTete - xh);
-                tete = NbTetesAccord > 0 ? &Tetes()[NbTetesAccord - 1] : nullptr;
-                if (tete) {
-                    tete->morceau = (uint16_t)morceau;
-                    tete->x = xTete;
-                    tete->y = (float)y;
-                    tete->points = (uint16_t)f.points;
-                    tete->xPoints = (float)f.xPoints;
-                    tete->yPoints = (float)f.yPoints;
-                    tete->dureeNotee = (uint32_t)dureeNotee;
-                    tete->alteration = codeAlteration;
-                    tete->xAlteration = (float)xAlteration;
-                    tete->yAlteration = (float)y;
-                    tete->becarreAvant = becarre;
-                    tete->decalageAlteration =
-                        (int16_t)EchelleResolution(Reglages().ReglagesTetes[0] + DecalageAlterationElement(e));
-                    tete->alterationParentheses = (e->orthographe & 0x10) != 0;
-                    tete->echelle = (uint16_t)echelle;
-                    tete->couleur = couleur;
-                    elementsTetes.Ajoute(e);
-                }
-            }
-            if (rects) {
-                Rect r;
-                r.right = (int16_t)Arrondi(HampeXMax);
-                r.left = (int16_t)Arrondi(HampeXMax - w);
-                r.top = (int16_t)Arrondi((float)y - w / 2.0f - 1.0f);
-                r.bottom = (int16_t)Arrondi((float)y + w / 2.0f + 1.0f);
-                PtrAndHandMem((Ptr)&r, rects, (Size)sizeof r);
-            }
-            SetXTeteElement(e, (int16_t)Arrondi(xTete), (int16_t)Arrondi(xTete - decalageX));
-            e->drapeaux2 = (uint8_t)((e->drapeaux2 & ~1) | (deplacee ? 1 : 0));
-            if (queue && indexFiche < 0) {
-                NiveauSubdivisionBarres = unite == 0 ? 7 : GetNiveauSubdivision(unite);
-                const int16_t crochets = (int16_t)f.nbCrochets;
-                if (ModeSubdivisionBarres && unite > 0 && avecMesure &&
-                    (crochets >= 3 || (crochets == 2 && ModeSubdivisionBarres == 4)))
-                    fiche.surSubdivision = (tp - GetDebutMesure(partition, mesureMorceau)) % (uint32_t)unite == 0;
-                if (crochets < MinCrochetsGroupe)
-                    MinCrochetsGroupe = crochets;
-                fiche.x = xHampe;
-                if ((*portee)->decalageHampe)
-                    fiche.x += passeSens ? w / 2.0f : -w / 2.0f;
-                fiche.largeurTete = w;
-                fiche.couleur = couleur;
-                fiche.echelle = (uint16_t)echelle;
-                indexFiche = AjouteFicheHampe(&fiche);
-            }
-            if (dessine && e->hauteur >= 0) {
-                const int16_t a = listeEtrangere ? attributs : (int16_t)e->attributs;
-                DessineAttachesElement(portee, tp, (int16_t)Arrondi(xTete), xMesure,
-                                       codeAlteration != kCodeSansAlteration, (int16_t)y, k, e, 0, a,
-                                       (*portee)->optionMarques, 1);
-                SelectPoliceMusique(portee, taille);
-            }
-            if (e->hauteur >= 0) {
-                const int32_t octet = ValeurHampeElement(e);
-                const int32_t L = octet != 0 ? octet : CalculeLongueurHampe(portee, e, k, tablature);
-                const float longueur = (float)(int32_t)((float)L * s * (float)echelle / 620.0f) + U(1);
-                float bout = passeSens ? (float)y + longueur : (float)y - longueur;
-                const uint8_t milieu = GetModePetitesNotes() ? (*portee)->hampesLigneMilieuPetitesNotes
-                                                                : (*portee)->hampesLigneMilieu;
-                if (octet == 0 && milieu) {
-                    const float yMilieu = (float)((*portee)->bornes.top + (*portee)->ligneBaseFenetre) -
-                                          (float)(*portee)->NbInterlignes * s / 2.0f;
-                    if (passeSens ? ((float)y < yMilieu && bout < yMilieu) : ((float)y > yMilieu && bout > yMilieu))
-                        bout = yMilieu;
-                }
-                const Boolean ignore = LieAvecNolet(e) && debutLien && !fiche.suiteLien;
-                if (!ignore) {
-                    // The attachment offset comes scaled already.
-                    const float yt = (float)y + GetDecalageAttacheTete(forme, bk,
-                                                                       ((e->drapeaux >> 3) & 1) | (e->drapeaux2 & 1));
-                    haut = std::min({haut, yt, bout});
-                    bas = std::max({bas, yt, bout});
-                }
-                if (octet == 1) {
-                    haut = std::min(haut, bout);
-                    bas = std::max(bas, bout);
-                }
-            }
-            if (morceau == 0 && !seContinue && denMax > 1 && !EstNolet(e->nolet[0]))
-                memcpy(e->nolet, &noletAccord, sizeof noletAccord);
-            if (xMesure != kPasDeXMesure && partition && mesure >= 0) {
-                const int32_t origine = xMesure - GetPositionMesure(partition, mesure);
-                const int32_t v = std::min(Arrondi(xTete) - origine, 32000);
-                int16_t h0, v0;
-                GetPositionDessinElement(e, &h0, &v0);
-                SetPositionDessinElement(e, (int16_t)v, v0);
-            }
-        }
-        if (indexFiche >= 0) {
-            FicheHampe &r = FileHampes[indexFiche];
-            r.haut = haut;
-            r.bas = bas;
-            if (denMax > 1)
-                r.nolet = noletAccord;
+        for (int32_t n = 0; n <= m.dernier - m.i0; n++)
+            PlaceMembreAccord(m, p, n);
+        if (p.indexFiche >= 0) {
+            FicheHampe &r = FileHampes[p.indexFiche];
+            r.haut = p.haut;
+            r.bas = p.bas;
+            if (m.denMax > 1)
+                r.nolet = m.noletAccord;
             else
                 r.nolet.rapport &= 0xF0;
         }
 
-        reste -= dureeNotee;
+        reste -= p.dureeNotee;
         if (reste <= 0)
             break;
         // The next piece's tie is split when this piece ends at a bar line
         // followed by a header.
-        coupe.active = false;
-        if (exact && avecMesure) {
-            const EltMesure *suivante = MesureVue(partition, mesureMorceau + 1);
+        p.coupe.active = false;
+        if (p.exact && avecMesure) {
+            const EltMesure *suivante = MesureVue(partition, p.mesureMorceau + 1);
             if (suivante && suivante->horsLayout != 0)
                 break;
-            finBarre += (float)GetLargeurMesure(partition, mesureMorceau);
+            finBarre += (float)GetLargeurMesure(partition, p.mesureMorceau);
             if (suivante && suivante->enteteSysteme) {
-                coupe.active = true;
-                coupe.finBarre = finBarre;
-                coupe.debutSuite = finBarre + U(1) + (float)GetFinEnteteMesure(partition, mesureMorceau + 1);
+                p.coupe.active = true;
+                p.coupe.finBarre = finBarre;
+                p.coupe.debutSuite = finBarre + U(1) + (float)GetFinEnteteMesure(partition, p.mesureMorceau + 1);
             }
         }
-        if (indexFiche >= 0) {
-            FileHampes[indexFiche].lieSuivant = 0;
-            FileHampes[indexFiche].groupeContinue = 0;
+        if (p.indexFiche >= 0) {
+            FileHampes[p.indexFiche].lieSuivant = 0;
+            FileHampes[p.indexFiche].groupeContinue = 0;
         }
         if (partition)
-            xCourant += (float)(GetPositionTemps(partition, tp + (uint32_t)dureeNotee) - GetPositionTemps(partition, tp));
-        if (exact && decalageEnCours) {
-            xCourant -= decalageX;
+            p.xCourant += (float)(GetPositionTemps(partition, p.tp + (uint32_t)p.dureeNotee) -
+                                  GetPositionTemps(partition, p.tp));
+        if (p.exact && decalageEnCours) {
+            p.xCourant -= m.decalageX;
             decalageEnCours = false;
         }
-        tp += (uint32_t)dureeNotee;
-        morceau++;
-        suite = true;
-        mesurePrecedente = mesureMorceau;
-        fichePrecedente = indexFiche;
+        p.tp += (uint32_t)p.dureeNotee;
+        p.morceau++;
+        p.suite = true;
+        mesurePrecedente = p.mesureMorceau;
+        fichePrecedente = p.indexFiche;
     }
+}
 
-    // Dot columns per piece, then collisions.
+// Dot columns per piece, then collisions.
+void PlacePointsAccord(const MesureAccord &m)
+{
+    const float s = m.s;
     FicheTeteNote *tetes = Tetes();
     const int32_t nb = NbTetesAccord;
     for (int32_t a = 0; a < nb; a++) {
@@ -910,89 +1032,145 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
             }
         }
     }
+}
 
-    // Accidental columns, relative to the left-most head.
-    if (nb > 0) {
-        float gauche = tetes[0].x;
-        for (int32_t a = 1; a < nb; a++)
-            gauche = std::min(gauche, tetes[a].x);
-        TamponAccord<float, 128> paires((size_t)(2 * nb));
-        for (int32_t a = 0; a < nb; a++) {
-            const Boolean avec = tetes[a].alteration != kCodeSansAlteration;
-            // An accidental stands left of every head of the chord: the
-            // head moved to the other side of the stem (a second) would
-            // otherwise have its accidental over the heads beside it.
-            const float largeur = (*portee)->largeurTeteFenetre * (float)tetes[a].echelle / 100.0f;
-            paires[(size_t)(2 * a)] = avec ? std::min(tetes[a].xAlteration - gauche, -std::floor(largeur)) : 0;
-            paires[(size_t)(2 * a + 1)] = avec ? tetes[a].yAlteration : kPlace;
-        }
-        PlaceAlterationsEnColonnes(paires.data(), nb, s);
-        for (int32_t a = 0; a < nb; a++)
-            if (tetes[a].alteration != kCodeSansAlteration)
-                tetes[a].xAlteration = paires[(size_t)(2 * a)] + gauche;
+// Accidental columns, relative to the left-most head.
+void PlaceAlterationsAccord(const MesureAccord &m)
+{
+    PorteeHdl portee = m.a.portee;
+    FicheTeteNote *tetes = Tetes();
+    const int32_t nb = NbTetesAccord;
+    if (nb <= 0)
+        return;
+    float gauche = tetes[0].x;
+    for (int32_t a = 1; a < nb; a++)
+        gauche = std::min(gauche, tetes[a].x);
+    TamponAccord<float, 128> paires((size_t)(2 * nb));
+    for (int32_t a = 0; a < nb; a++) {
+        const Boolean avec = tetes[a].alteration != kCodeSansAlteration;
+        // An accidental stands left of every head of the chord: the head
+        // moved to the other side of the stem (a second) would otherwise
+        // have its accidental over the heads beside it.
+        const float largeur = (*portee)->largeurTeteFenetre * (float)tetes[a].echelle / 100.0f;
+        paires[(size_t)(2 * a)] = avec ? std::min(tetes[a].xAlteration - gauche, -std::floor(largeur)) : 0;
+        paires[(size_t)(2 * a + 1)] = avec ? tetes[a].yAlteration : kPlace;
     }
+    PlaceAlterationsEnColonnes(paires.data(), nb, m.s);
+    for (int32_t a = 0; a < nb; a++)
+        if (tetes[a].alteration != kCodeSansAlteration)
+            tetes[a].xAlteration = paires[(size_t)(2 * a)] + gauche;
+}
 
-    // Dots and accidentals.
-    if (dessine) {
-        const ReglagesGraphiques &g = Reglages();
-        const int32_t pourcentPoints = g.ReglagesSymboles[5] ? g.ReglagesSymboles[5] : 100;
-        const float u = echelleSymboles / 6.0f;
-        auto pas = [&](float k) { return (float)EchelleResolution((int32_t)(k * u)); };
-        for (int32_t a = 0; a < nb; a++) {
-            const FicheTeteNote &h = tetes[a];
-            RGBForeColor(&h.couleur);
+// The dots and accidentals of all heads, drawn from the head records.
+void DessinePointsAlterationsAccord(MesureAccord &m)
+{
+    const ArgumentsAccord &arg = m.a;
+    PorteeHdl portee = arg.portee;
+    const int16_t taille = m.taille;
+    const FicheTeteNote *tetes = Tetes();
+    const int32_t nb = NbTetesAccord;
+    const ReglagesGraphiques &g = Reglages();
+    const int32_t pourcentPoints = g.ReglagesSymboles[5] ? g.ReglagesSymboles[5] : 100;
+    const float u = m.echelleSymboles / 6.0f;
+    auto pas = [&](float k) { return (float)EchelleResolution((int32_t)(k * u)); };
+    for (int32_t a = 0; a < nb; a++) {
+        const FicheTeteNote &h = tetes[a];
+        RGBForeColor(&h.couleur);
+        SelectPoliceMusique(portee, (int16_t)(taille * h.echelle / 100));
+        if (h.points > 0) {
+            float xp = h.xPoints;
+            if (!arg.precedentLie && !m.resultat && arg.passeSens == 0 && h.dureeNotee < 40320 &&
+                !(m.debutLien && arg.passeCouche == 1) &&
+                (arg.listeEtrangere || !MemeNoteEnTeteDeGroupe(portee, m.elementsTetes[(size_t)a], arg.t)))
+                xp += U(g.ReglagesSymboles[3]) / 3.0f;
+            if (pourcentPoints != 100)
+                SelectPoliceMusique(portee, (int16_t)(taille * pourcentPoints * h.echelle / 10000));
+            const float yp = h.yPoints + U(g.ReglagesSymboles[4]) / 6.0f;
+            FMoveTo(xp, yp);
+            const Point pen = {(int16_t)Arrondi(yp), (int16_t)Arrondi(xp)};
+            SetPositionPointsElement(m.elementsTetes[(size_t)a], pen);
+            for (uint16_t d = 0; d < h.points; d++) {
+                DessineSymboleMusique(kGlyphePoint);
+                FMove(U(g.ReglagesSymboles[2]) / 6.0f, 0);
+            }
             SelectPoliceMusique(portee, (int16_t)(taille * h.echelle / 100));
-            if (h.points > 0) {
-                float xp = h.xPoints;
-                if (!precedentLie && !resultat && passeSens == 0 && h.dureeNotee < 40320 &&
-                    !(debutLien && passeCouche == 1) &&
-                    (listeEtrangere || !MemeNoteEnTeteDeGroupe(portee, elementsTetes[(size_t)a], t)))
-                    xp += U(g.ReglagesSymboles[3]) / 3.0f;
-                if (pourcentPoints != 100)
-                    SelectPoliceMusique(portee, (int16_t)(taille * pourcentPoints * h.echelle / 10000));
-                const float yp = h.yPoints + U(g.ReglagesSymboles[4]) / 6.0f;
-                FMoveTo(xp, yp);
-                const Point pen = {(int16_t)Arrondi(yp), (int16_t)Arrondi(xp)};
-                SetPositionPointsElement(elementsTetes[(size_t)a], pen);
-                for (uint16_t d = 0; d < h.points; d++) {
-                    DessineSymboleMusique(kGlyphePoint);
-                    FMove(U(g.ReglagesSymboles[2]) / 6.0f, 0);
-                }
-                SelectPoliceMusique(portee, (int16_t)(taille * h.echelle / 100));
+        }
+        if (h.alteration != kCodeSansAlteration) {
+            FMoveTo(h.xAlteration - (float)h.decalageAlteration, h.yAlteration);
+            if (h.alterationParentheses) {
+                FMove(pas(h.becarreAvant ? -14 : -8), pas(6));
+                DessineSymboleMusique(kGlypheParentheseOuvrante);
+                FMove(pas(h.becarreAvant ? 6 : 0), pas(-6));
             }
-            if (h.alteration != kCodeSansAlteration) {
-                FMoveTo(h.xAlteration - (float)h.decalageAlteration, h.yAlteration);
-                if (h.alterationParentheses) {
-                    FMove(pas(h.becarreAvant ? -14 : -8), pas(6));
-                    DessineSymboleMusique(kGlypheParentheseOuvrante);
-                    FMove(pas(h.becarreAvant ? 6 : 0), pas(-6));
-                }
-                if (h.becarreAvant) {
-                    FMove(pas(-6), 0);
-                    DessineSymboleMusique(kGlypheBecarre);
-                    FMove(pas(1), 0);
-                }
-                switch (h.alteration) {
-                case 0: DessineSymboleMusique(kGlypheBecarre); break;
-                case 1: DessineSymboleMusique(kGlypheDiese); break;
-                case 3: DessineSymboleMusique(kGlypheBemol); break;
-                case 4: DessineSymboleMusique(kGlypheDoubleDiese); break;
-                case 5:
-                    FMove(pas(-1), 0);
-                    DessineSymboleMusique(kGlypheDoubleBemol);
-                    break;
-                default: break;
-                }
-                if (h.alterationParentheses) {
-                    FMove(0, pas(6));
-                    DessineSymboleMusique(kGlypheParentheseFermante);
-                }
+            if (h.becarreAvant) {
+                FMove(pas(-6), 0);
+                DessineSymboleMusique(kGlypheBecarre);
+                FMove(pas(1), 0);
+            }
+            switch (h.alteration) {
+            case 0: DessineSymboleMusique(kGlypheBecarre); break;
+            case 1: DessineSymboleMusique(kGlypheDiese); break;
+            case 3: DessineSymboleMusique(kGlypheBemol); break;
+            case 4: DessineSymboleMusique(kGlypheDoubleDiese); break;
+            case 5:
+                FMove(pas(-1), 0);
+                DessineSymboleMusique(kGlypheDoubleBemol);
+                break;
+            default: break;
+            }
+            if (h.alterationParentheses) {
+                FMove(0, pas(6));
+                DessineSymboleMusique(kGlypheParentheseFermante);
             }
         }
-        SelectPoliceMusique(portee, taille);
-        AppliqueCouleurPortee(portee);
     }
-    return termine(resultat);
+    SelectPoliceMusique(portee, taille);
+    AppliqueCouleurPortee(portee);
+}
+
+// The chord's last chain bit put back and the index past the chord.
+Boolean TermineAccord(const MesureAccord &m, Boolean r)
+{
+    if (m.chaineCoupee)
+        m.a.elements[m.dernier].drapeaux |= kDrapeauAccord;
+    *m.a.index = m.dernier + 1;
+    return r;
+}
+
+Boolean DessineAccord(const ArgumentsAccord &arg)
+{
+    if (!arg.portee || !arg.elements || !arg.index || *arg.index >= arg.fin || *arg.index < 0)
+        return false;
+    MesureAccord m(arg);
+    m.i0 = *arg.index;
+    NbTetesAccord = 0;
+    if (!arg.precedentLie)
+        MinCrochetsGroupe = 99;
+    MesureContexteMesure(m);
+    Boolean special = false;
+    if (EtapeSpecialeAccord(m, &special))
+        return special;
+    MesureEtendueAccord(m);
+    if (!DansPasseAccord(m))
+        return TermineAccord(m, m.unLie ? false : m.resultat);
+    MesureDonneesAccord(m);
+    PlaceMorceauxAccord(m);
+    PlacePointsAccord(m);
+    PlaceAlterationsAccord(m);
+    if (arg.dessine)
+        DessinePointsAlterationsAccord(m);
+    return TermineAccord(m, m.resultat);
+}
+
+} // namespace
+
+Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t *index,
+                            int32_t fin, uint32_t t, int16_t mesure, uint8_t dessine, uint8_t passeSens,
+                            uint8_t passeCouche, uint8_t decale, ProcYNote position, int16_t attributs,
+                            uint8_t listeEtrangere, uint8_t precedentLie, Handle rects, uint8_t tablature)
+{
+    return DessineAccord({portee, x, xMesure, elements, index, fin, t, mesure, dessine, passeSens, passeCouche, decale,
+                          position, attributs, listeEtrangere, precedentLie, rects, tablature});
 }
 
 // Staff content -------------------------------------------------------------------
