@@ -1881,57 +1881,76 @@ static RgnHandle ElargitClipObjets(const Rect &rect, const Rect &limite, const R
     return clipPorte;
 }
 
-int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_t t0, uint32_t t1,
-                             int16_t premiereMesure, uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete,
-                             uint8_t modePage, uint8_t passe)
-{
-    if (!portee)
-        return 0;
-    PartitionHdl partition = (*portee)->partition;
-    if (!partition)
-        return (int16_t)(*portee)->hauteurFenetre;
-    SDoc *doc = (*partition)->document;
-    CopieReglagesGraphiques(partition);
-    ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
-    if (!GetTabEltMesureVue(partition))
-        return (int16_t)(*portee)->hauteurFenetre;
-    // From here on the drawing changes no note: each note's spelling,
-    // asked for by its head, stem, ledger lines, beams and slurs, is
-    // worked out once.
-    struct CacheAlterations {
-        CacheAlterations() { DebutCacheAlterations(); }
-        ~CacheAlterations() { FinCacheAlterations(); }
-    } cacheAlterations;
-    const int32_t nbMesures = (*partition)->nbMesures;
-    const uint32_t mode = GetModeAffichage(partition);
-    const TypePortee type = (*portee)->type;
+// One segment of a staff in passes over one record: where the segment
+// stands (its zone, rectangle, header column, origin and first bar) is
+// measured first; then the hidden bars' clip, the staff lines and header,
+// the segment's clip and bar times, and the passes that draw from the
+// record: the objects under the notes, the segment's opening, the elements
+// with their bar starts, the bar starts left up to the right side, and the
+// objects over the notes.
+namespace {
 
-    Rect zone = zoneDemandee ? *zoneDemandee : (*portee)->bornes;
-    Rect rect = (*portee)->bornes;
-    const int32_t x = rect.left;
-    const int32_t hw = colonneEntete ? (*partition)->largeurEnteteGauche : 0;
-    const int32_t origine = x + hw;
+struct SegmentPortee {
+    PorteeHdl portee;
+    const Rect *zoneDemandee;
+    uint32_t t0, t1;
+    int16_t premiereMesure;
+    uint8_t entete, premiereBarre, colonneEntete, modePage, passe;
+    PartitionHdl partition = nullptr;
+    SDoc *doc = nullptr;
+    int32_t nbMesures = 0;
+    uint32_t mode = 0;
+    TypePortee type{};
+    ProcsTypePortee procs{};
+    const uint8_t *couches = nullptr;
+    Rect zone{}, rect{}, limite{};
+    int32_t x = 0, hw = 0, origine = 0, premiere = 0, xs = 0;
+    Boolean debutSysteme = false;
+    int32_t mesureDebut = 0, mesureFin = 0;
+    uint32_t tb = 0, te = 0;
+    RgnHandle clipPrecedent = nullptr;
+    // The bar-line flag: none at the first bar, the caller's at the
+    // segment's first bar start, then always.
+    uint8_t drapeauBarre = 0;
+};
+
+void MesureSegment(SegmentPortee &g)
+{
+    PorteeHdl portee = g.portee;
+    PartitionHdl partition = g.partition;
+    g.nbMesures = (*partition)->nbMesures;
+    g.mode = GetModeAffichage(partition);
+    g.type = (*portee)->type;
+    g.zone = g.zoneDemandee ? *g.zoneDemandee : (*portee)->bornes;
+    g.rect = (*portee)->bornes;
+    g.x = g.rect.left;
+    g.hw = g.colonneEntete ? (*partition)->largeurEnteteGauche : 0;
+    g.origine = g.x + g.hw;
     // A segment that opens at its first bar's start (the score's start in
     // the normal view, a system's start in the page view) shows that bar
     // from its start x: its header room, where the staff's opening signs
     // stand, comes before the first note. The page view places its bar
     // lines, selections and hit tests from the same x.
-    const int32_t premiere = std::max<int32_t>(premiereMesure, 0);
-    const Boolean debutSysteme =
-        (premiere < nbMesures || premiere == 0) && t0 == GetDebutMesure(partition, premiere) &&
-        GetMesureAuTemps(partition, t0) == premiere;
-    const int32_t xs = debutSysteme ? GetPositionMesure(partition, premiere) : GetPositionTemps(partition, t0);
-    const uint8_t *couches = (*portee)->couchesDessinees;
+    g.premiere = std::max<int32_t>(g.premiereMesure, 0);
+    g.debutSysteme = (g.premiere < g.nbMesures || g.premiere == 0) && g.t0 == GetDebutMesure(partition, g.premiere) &&
+                     GetMesureAuTemps(partition, g.t0) == g.premiere;
+    g.xs = g.debutSysteme ? GetPositionMesure(partition, g.premiere) : GetPositionTemps(partition, g.t0);
+    g.couches = (*portee)->couchesDessinees;
+    g.mesureDebut = GetMesureAuTemps(partition, g.t0);
+    g.mesureFin = GetMesureAuTemps(partition, g.t1);
+    g.procs = (*portee)->procs;
+    g.drapeauBarre = g.premiereBarre;
+}
 
-    if (couches[4])
-        DessineObjetsGraphiquesPortee(portee, &zone, xs, t0, t1, -1);
-
-    // Hidden bars: no staff lines and no header in their span.
+// Hidden bars: no staff lines and no header in their span. The clip to put
+// back after the lines, or null.
+RgnHandle CacheMesuresMasquees(const SegmentPortee &g)
+{
+    PartitionHdl partition = g.partition;
+    const Rect &zone = g.zone, &rect = g.rect;
     RgnHandle clipAvant = nullptr;
-    const int32_t mesureDebut = GetMesureAuTemps(partition, t0);
-    const int32_t mesureFin = GetMesureAuTemps(partition, t1);
-    for (int32_t b = mesureDebut; b < mesureFin && b < nbMesures; b++) {
-        if (IsMesureVisible(portee, (int16_t)b))
+    for (int32_t b = g.mesureDebut; b < g.mesureFin && b < g.nbMesures; b++) {
+        if (IsMesureVisible(g.portee, (int16_t)b))
             continue;
         if (!clipAvant) {
             clipAvant = NewRgn();
@@ -1939,11 +1958,11 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
                 break;
             GetClip(clipAvant);
         }
-        int32_t gauche = XFenetreMesure(partition, b, origine, xs);
-        int32_t droite = XFenetreMesure(partition, b + 1, origine, xs) + 1;
-        if (b == mesureDebut)
+        int32_t gauche = XFenetreMesure(partition, b, g.origine, g.xs);
+        int32_t droite = XFenetreMesure(partition, b + 1, g.origine, g.xs) + 1;
+        if (b == g.mesureDebut)
             gauche = zone.left;
-        if (b == mesureFin - 1)
+        if (b == g.mesureFin - 1)
             droite = zone.right + 1;
         RgnHandle cache = NewRgn(), clip = NewRgn();
         if (cache && clip) {
@@ -1958,13 +1977,23 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
         if (clip)
             DisposeRgn(clip);
     }
+    return clipAvant;
+}
 
-    // Staff lines and header.
-    const ProcsTypePortee procs = (*portee)->procs;
-    if (colonneEntete && !modePage) {
+// Staff lines and header; the segment's rectangle then starts past the
+// header column where the header took it.
+void DessineLignesEntete(SegmentPortee &g)
+{
+    PorteeHdl portee = g.portee;
+    const ProcsTypePortee &procs = g.procs;
+    const Rect &zone = g.zone;
+    Rect &rect = g.rect;
+    const int32_t x = g.x, hw = g.hw;
+    const uint32_t t0 = g.t0;
+    if (g.colonneEntete && !g.modePage) {
         const Rect colonne = {rect.top, (int16_t)x, rect.bottom, (int16_t)(x + hw)};
         if (RectsSeCoupent(colonne, zone)) {
-            if (t0 == 0 && type != kPorteeGraphique) {
+            if (t0 == 0 && g.type != kPorteeGraphique) {
                 Rect lignes = rect;
                 lignes.left = (int16_t)(x + hw);
                 if (procs.DessineLignes)
@@ -1978,7 +2007,7 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
                     CvtIndexEnRGB(kCouleurEntetePortee, &c);
                     RGBForeColor(&c);
                     // The header shows what holds just before the segment.
-                    procs.DessineDebutPortee(portee, &rect, &zone, t0 >= 2 ? t0 - 2 : 0, entete);
+                    procs.DessineDebutPortee(portee, &rect, &zone, t0 >= 2 ? t0 - 2 : 0, g.entete);
                 }
                 rect.left = (int16_t)(x + hw);
                 DessineNomPortee(portee, &zone, false, x, x + hw);
@@ -1992,75 +2021,115 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
                 procs.DessineLignes(portee, &rect, (int16_t)x, &zone, t0, 0);
             }
         }
-    } else if (colonneEntete) {
+    } else if (g.colonneEntete) {
         if (t0 > 0)
             rect.left = (int16_t)(x + hw);
-    } else if (!modePage && procs.DessineLignes) {
+    } else if (!g.modePage && procs.DessineLignes) {
         procs.DessineLignes(portee, &rect, (int16_t)x, &zone, t0, 0);
     }
+}
 
-    if (clipAvant) {
-        SetClip(clipAvant);
-        DisposeRgn(clipAvant);
-    }
-    RgnHandle clipPrecedent = NewRgn();
-    if (clipPrecedent)
-        GetClip(clipPrecedent);
-    Rect limite = rect;
-    limite.top = std::max(limite.top, zone.top);
-    limite.bottom = std::min(limite.bottom, zone.bottom);
+// The clip of the passes below: the staff's band (up to the jump marks'
+// texts) inside the caller's clip, kept in g.clipPrecedent to put back;
+// the zone cut to the band; the times of the bars the segment meets.
+void ClipSegment(SegmentPortee &g)
+{
+    PartitionHdl partition = g.partition;
+    g.clipPrecedent = NewRgn();
+    if (g.clipPrecedent)
+        GetClip(g.clipPrecedent);
+    Rect &limite = g.limite;
+    limite = g.rect;
+    limite.top = std::max(limite.top, g.zone.top);
+    limite.bottom = std::min(limite.bottom, g.zone.bottom);
     // The texts of jump marks stand above the staff's band: the clip goes
     // up to them, inside the clip the caller set.
     Rect coupe = limite;
-    coupe.top = (int16_t)std::max<int32_t>(std::min<int32_t>(limite.top, GetHautTextesRenvoisPortee(partition, portee)),
-                                           -32000);
+    coupe.top = (int16_t)std::max<int32_t>(
+        std::min<int32_t>(limite.top, GetHautTextesRenvoisPortee(partition, g.portee)), -32000);
     ClipRect(&coupe);
-    if (clipPrecedent) {
+    if (g.clipPrecedent) {
         RgnHandle r = NewRgn();
         if (r) {
             GetClip(r);
-            SectRgn(r, clipPrecedent, r);
+            SectRgn(r, g.clipPrecedent, r);
             SetClip(r);
             DisposeRgn(r);
         }
     }
-    if (!SectRect(&zone, &limite, &zone))
-        zone = Rect{0, 0, 0, 0};
-    // Arcs drawn by this pass may leave the staff's band, within the clip
-    // its caller set.
-    const RgnHandle appelantAvant = sClipAppelant;
-    sClipAppelant = clipPrecedent;
+    if (!SectRect(&g.zone, &limite, &g.zone))
+        g.zone = Rect{0, 0, 0, 0};
+    g.tb = GetDebutMesure(partition, g.mesureDebut);
+    g.te = GetDebutMesure(partition, GetMesureAuTemps(partition, g.t1 >= 3 ? g.t1 - 3 : 0) + 1) - 1;
+}
 
-    int32_t b = mesureDebut;
-    const uint32_t tb = GetDebutMesure(partition, b);
-    const uint32_t te = GetDebutMesure(partition, GetMesureAuTemps(partition, t1 >= 3 ? t1 - 3 : 0) + 1) - 1;
+// A pass over objects that may reach past the staff's band: clipped to the
+// band grown to take in the extent `etendue` finds, within the area asked
+// and the caller's clip; `dessine` draws within the zone it is given.
+template <class Etendue, class Dessine>
+void PasseObjetsDebordants(const SegmentPortee &g, Etendue etendue, Dessine dessine)
+{
+    Rect zoneObjets = g.zone, e;
+    RgnHandle clipPorte = nullptr;
+    if (etendue(&e))
+        clipPorte = ElargitClipObjets(g.rect, g.limite, e, g.zone, g.zoneDemandee, g.clipPrecedent, &zoneObjets);
+    dessine(&zoneObjets);
+    if (clipPorte) {
+        SetClip(clipPorte);
+        DisposeRgn(clipPorte);
+    }
+}
 
+// The graphic objects, dynamics and effects under the notes, the text line
+// labels and the bar marks.
+void DessineObjetsSousNotes(const SegmentPortee &g)
+{
+    PorteeHdl portee = g.portee;
+    const uint8_t *couches = g.couches;
+    const int32_t xs = g.xs;
+    const uint32_t tb = g.tb, te = g.te;
+    Rect zone = g.zone;
     if (couches[4])
         DessineObjetsGraphiquesPortee(portee, &zone, xs, tb, te, 0);
-    if (couches[5]) {
+    if (couches[5])
         // Marks below or above the staff may reach past its band: clipped
         // as free texts.
-        Rect zoneNuances = zone, etendue;
-        RgnHandle clipPorte = nullptr;
-        if (EtendueDynamiquesPortee(portee, xs, (int32_t)tb, (int32_t)te, &etendue))
-            clipPorte = ElargitClipObjets(rect, limite, etendue, zone, zoneDemandee, clipPrecedent, &zoneNuances);
-        DessineDynamiquesPortee(portee, &zoneNuances, xs, (int32_t)tb, (int32_t)te);
-        if (clipPorte) {
-            SetClip(clipPorte);
-            DisposeRgn(clipPorte);
-        }
-    }
+        PasseObjetsDebordants(
+            g, [&](Rect *e) { return EtendueDynamiquesPortee(portee, xs, (int32_t)tb, (int32_t)te, e); },
+            [&](Rect *z) { DessineDynamiquesPortee(portee, z, xs, (int32_t)tb, (int32_t)te); });
     if (couches[6])
         DessineFXPortee(portee, &zone, xs, tb, te);
     // The labels stand where the staff's lines begin, whatever part of the
     // staff this pass redraws: their rectangles are what a click on them
     // is tested against.
     if (couches[0] || couches[1])
-        DessineGuidesLignesTexte(portee, &zone, modePage ? x : origine);
-    if (type != kPorteeParoles)
-        DessineMarquesMesures(portee, &zone, xs, tb, te, mode == kVueNormale ? hw : 0);
+        DessineGuidesLignesTexte(portee, &zone, g.modePage ? g.x : g.origine);
+    if (g.type != kPorteeParoles)
+        DessineMarquesMesures(portee, &zone, xs, tb, te, g.mode == kVueNormale ? g.hw : 0);
+}
 
-    int32_t xb = XFenetreMesure(partition, b, origine, xs);
+void BarreMesureSegment(SegmentPortee &g, int32_t mesure, int32_t xm)
+{
+    if (g.procs.DessineBarreMesure)
+        g.procs.DessineBarreMesure(g.portee, (int16_t)mesure, (int16_t)xm, g.rect.top,
+                                   mesure == g.premiereMesure ? 0 : g.drapeauBarre, g.passe);
+}
+
+void DebutMesureSegment(SegmentPortee &g, int32_t mesure, int32_t xm)
+{
+    DessineMarqueurFinPage(g.doc, g.portee, (int16_t)mesure, (int16_t)xm);
+    BarreMesureSegment(g, mesure, xm);
+    g.drapeauBarre = 1;
+}
+
+// The line under the staff, the range, the opening signs of a system and
+// the first bar's start.
+void DessineOuvertureSegment(SegmentPortee &g)
+{
+    PorteeHdl portee = g.portee;
+    PartitionHdl partition = g.partition;
+    const int32_t b = g.mesureDebut;
+    int32_t xb = XFenetreMesure(partition, b, g.origine, g.xs);
     if (Prefs.LigneSousPortees && OptionAffichageDocument(partition)) {
         RGBForeColor(&Prefs.CouleurLigneSousPortees);
         PenNormal();
@@ -2071,41 +2140,37 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     }
     if (b == 0 && ReglagesGraphiquesCourants.AfficheAmbitus) {
         const int32_t largeur = EchelleResolution(ReglagesGraphiquesCourants.ReglagesAmbitus[1]);
-        if (!modePage)
+        if (!g.modePage)
             DessineAmbitus(partition, portee, (int16_t)(xb + largeur / 2));
         xb += largeur;
     }
-
-    // The bar-line flag: none at the first bar, the caller's at the
-    // segment's first bar start, then always.
-    uint8_t drapeauBarre = premiereBarre;
-    auto barreMesure = [&](int32_t mesure, int32_t xm) {
-        if (procs.DessineBarreMesure)
-            procs.DessineBarreMesure(portee, (int16_t)mesure, (int16_t)xm, rect.top,
-                                     mesure == premiereMesure ? 0 : drapeauBarre, passe);
-    };
-    auto debutMesure = [&](int32_t mesure, int32_t xm) {
-        DessineMarqueurFinPage(doc, portee, (int16_t)mesure, (int16_t)xm);
-        barreMesure(mesure, xm);
-        drapeauBarre = 1;
-    };
-    auto groupement = [&](int32_t mesure) { return GetGroupementMesureVue(partition, mesure); };
     // The opening signs of a system: clef and key at every system start,
     // the time signature at the first (header flag). A bar whose own style
     // shows a clef or key change draws them itself at its start.
-    if (debutSysteme && b == premiere && !modePage && procs.DessineDebutPortee && type != kPorteeGraphique &&
+    if (g.debutSysteme && b == g.premiere && !g.modePage && g.procs.DessineDebutPortee && g.type != kPorteeGraphique &&
         !(GetStyleMesurePortee(portee, (int16_t)b) & (kStyleCle | kStyleTonalite))) {
-        Rect debut = rect;
+        Rect debut = g.rect;
         debut.left = (int16_t)std::max<int32_t>(xb, -32767);
         const uint8_t chiffrage =
-            entete && b == 0 && !(GetStyleMesurePortee(portee, (int16_t)b) & kStyleSignature) ? 1 : 0;
+            g.entete && b == 0 && !(GetStyleMesurePortee(portee, (int16_t)b) & kStyleSignature) ? 1 : 0;
         AppliqueCouleurPortee(portee);
-        procs.DessineDebutPortee(portee, &debut, &zone, t0, chiffrage);
+        g.procs.DessineDebutPortee(portee, &debut, &g.zone, g.t0, chiffrage);
     }
-    if ((xb + GetLargeurMesure(partition, b) >= 0 || xb >= 0) && !modePage)
-        debutMesure(b, xb);
+    if ((xb + GetLargeurMesure(partition, b) >= 0 || xb >= 0) && !g.modePage)
+        DebutMesureSegment(g, b, xb);
+}
 
-    // Elements, one group per slot-7 call.
+// Elements, one group per slot-7 call, with the bar starts they pass. The
+// bar the walk ended in (the segment's first when it drew none).
+int32_t DessineElementsSegment(SegmentPortee &g)
+{
+    PorteeHdl portee = g.portee;
+    PartitionHdl partition = g.partition;
+    const ProcsTypePortee &procs = g.procs;
+    const int32_t nbMesures = g.nbMesures, origine = g.origine, xs = g.xs;
+    const uint32_t tb = g.tb, te = g.te;
+    auto groupement = [&](int32_t mesure) { return GetGroupementMesureVue(partition, mesure); };
+    int32_t b = g.mesureDebut;
     DebutMarquesAccordeon();
     const int32_t n = (*portee)->nbElements;
     if (n > 0 && (*portee)->elements) {
@@ -2167,13 +2232,13 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
                     mesure++;
                     dureeMesure = GetDureeMesure(partition, (int16_t)mesure);
                     xMesure = XFenetreMesure(partition, mesure, origine, xs);
-                    if (xMesure >= 0 && !modePage) {
+                    if (xMesure >= 0 && !g.modePage) {
                         // A bar merged into the one before has no start of
                         // its own.
-                        DessineMarqueurFinPage(doc, portee, (int16_t)mesure, (int16_t)xMesure);
+                        DessineMarqueurFinPage(g.doc, portee, (int16_t)mesure, (int16_t)xMesure);
                         if (groupement(mesure) != 1)
-                            barreMesure(mesure, xMesure);
-                        drapeauBarre = 1;
+                            BarreMesureSegment(g, mesure, xMesure);
+                        g.drapeauBarre = 1;
                     }
                 }
             }
@@ -2183,98 +2248,148 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
             b = mesure;
     }
     DessineMarquesAccordeon();
-    if (type == kPortePisteAudio)
+    if (g.type == kPortePisteAudio)
         DessinePisteEntreTemps(partition, portee, origine - xs, tb, te);
+    return b;
+}
 
-    // Remaining bar starts up to the staff's right side, and the one there.
-    if (!modePage) {
-        const int32_t droite = rect.right;
-        int32_t m = b + 1;
-        // Inside a run of merged bars only the run's first start is drawn.
-        auto fusionnee = [&](int32_t mesure) {
-            return groupement(mesure) == 1 && (mesure == 0 || groupement(mesure - 1) == 1);
-        };
-        auto precedenteVisible = [&](int32_t mesure) {
-            return mesure > 0 && IsMesureVisible(portee, (int16_t)(mesure - 1));
-        };
-        for (int32_t garde = 0; garde <= kNbMaxMesures; garde++, m++) {
-            const int32_t xm = XFenetreMesure(partition, m, origine, xs);
-            // The score ends with its last bar: the start past it closes
-            // the staff (when the walk has not drawn it) and no empty bar
-            // follows.
-            if (nbMesures > 0 && m >= nbMesures) {
-                if (m == nbMesures)
-                    debutMesure(m, xm);
-                break;
-            }
-            if (xm >= droite) {
-                // The start at the right side: past the last bar always
-                // (it closes the score), inside the table as above.
-                if (m >= nbMesures || (xm >= 0 && !fusionnee(m)))
-                    debutMesure(m, xm);
-                break;
-            }
-            if (m < nbMesures) {
-                // A marked bar start keeps its line only after a bar shown
-                // on this staff.
-                if (xm >= 0 && !fusionnee(m)) {
-                    DessineMarqueurFinPage(doc, portee, (int16_t)m, (int16_t)xm);
-                    if (GetMarqueMesureVue(partition, m) == 0 || precedenteVisible(m))
-                        barreMesure(m, xm);
-                }
-            } else {
-                DessineMarqueurFinPage(doc, portee, (int16_t)m, (int16_t)xm);
-                if (precedenteVisible(m))
-                    barreMesure(m, xm);
-            }
-            drapeauBarre = 1;
-            if (GetLargeurMesure(partition, m) <= 0)
-                break;
+// Remaining bar starts after bar b up to the staff's right side, and the
+// one there.
+void DessineBarresRestantes(SegmentPortee &g, int32_t b)
+{
+    PorteeHdl portee = g.portee;
+    PartitionHdl partition = g.partition;
+    const int32_t nbMesures = g.nbMesures;
+    auto groupement = [&](int32_t mesure) { return GetGroupementMesureVue(partition, mesure); };
+    const int32_t droite = g.rect.right;
+    int32_t m = b + 1;
+    // Inside a run of merged bars only the run's first start is drawn.
+    auto fusionnee = [&](int32_t mesure) {
+        return groupement(mesure) == 1 && (mesure == 0 || groupement(mesure - 1) == 1);
+    };
+    auto precedenteVisible = [&](int32_t mesure) {
+        return mesure > 0 && IsMesureVisible(portee, (int16_t)(mesure - 1));
+    };
+    for (int32_t garde = 0; garde <= kNbMaxMesures; garde++, m++) {
+        const int32_t xm = XFenetreMesure(partition, m, g.origine, g.xs);
+        // The score ends with its last bar: the start past it closes the
+        // staff (when the walk has not drawn it) and no empty bar follows.
+        if (nbMesures > 0 && m >= nbMesures) {
+            if (m == nbMesures)
+                DebutMesureSegment(g, m, xm);
+            break;
         }
+        if (xm >= droite) {
+            // The start at the right side: past the last bar always (it
+            // closes the score), inside the table as above.
+            if (m >= nbMesures || (xm >= 0 && !fusionnee(m)))
+                DebutMesureSegment(g, m, xm);
+            break;
+        }
+        if (m < nbMesures) {
+            // A marked bar start keeps its line only after a bar shown on
+            // this staff.
+            if (xm >= 0 && !fusionnee(m)) {
+                DessineMarqueurFinPage(g.doc, portee, (int16_t)m, (int16_t)xm);
+                if (GetMarqueMesureVue(partition, m) == 0 || precedenteVisible(m))
+                    BarreMesureSegment(g, m, xm);
+            }
+        } else {
+            DessineMarqueurFinPage(g.doc, portee, (int16_t)m, (int16_t)xm);
+            if (precedenteVisible(m))
+                BarreMesureSegment(g, m, xm);
+        }
+        g.drapeauBarre = 1;
+        if (GetLargeurMesure(partition, m) <= 0)
+            break;
     }
+}
 
-    if (type != kPorteeParoles)
-        DessineVoltasPortee(portee, origine, xs, tb, te);
-
-    EcritNomsAccordsPortee(partition, portee);
+// The voltas, chord names, texts, diagrams and graphic objects over the
+// notes.
+void DessineObjetsSurNotes(const SegmentPortee &g)
+{
+    PorteeHdl portee = g.portee;
+    const uint8_t *couches = g.couches;
+    const int32_t xs = g.xs;
+    const uint32_t tb = g.tb, te = g.te;
+    Rect zone = g.zone;
+    if (g.type != kPorteeParoles)
+        DessineVoltasPortee(portee, g.origine, xs, tb, te);
+    EcritNomsAccordsPortee(g.partition, portee);
     if (couches[0])
         DessineTextesPortee(portee, &zone, xs, tb, te, 1);
-    if (couches[1] || couches[2]) {
+    if (couches[1] || couches[2])
         // Free texts may stand far above or below their staff, over the
         // next staves' bands or past them: their pass is clipped to the
         // staff's rectangle grown to take them in, within the area asked
         // and the caller's clip.
-        Rect zoneTextes = zone, etendue;
-        RgnHandle clipPorte = nullptr;
-        if (EtendueTextesPortee(portee, xs, tb, te, &etendue))
-            clipPorte = ElargitClipObjets(rect, limite, etendue, zone, zoneDemandee, clipPrecedent, &zoneTextes);
-        DessineTextesPortee(portee, &zoneTextes, xs, tb, te, 0);
-        if (clipPorte) {
-            SetClip(clipPorte);
-            DisposeRgn(clipPorte);
-        }
-    }
-    if (couches[3]) {
+        PasseObjetsDebordants(
+            g, [&](Rect *e) { return EtendueTextesPortee(portee, xs, tb, te, e); },
+            [&](Rect *z) { DessineTextesPortee(portee, z, xs, tb, te, 0); });
+    if (couches[3])
         // Chord diagrams stand above their staff, over the band of the
         // staff before when the staves are close: clipped as free texts.
-        Rect zoneDiagrammes = zone, etendue;
-        RgnHandle clipPorte = nullptr;
-        if (EtendueDiagrammesPortee(portee, xs, tb, te, &etendue))
-            clipPorte = ElargitClipObjets(rect, limite, etendue, zone, zoneDemandee, clipPrecedent, &zoneDiagrammes);
-        DessineDiagrammesPortee(portee, &zoneDiagrammes, xs, tb, te);
-        if (clipPorte) {
-            SetClip(clipPorte);
-            DisposeRgn(clipPorte);
-        }
-    }
+        PasseObjetsDebordants(
+            g, [&](Rect *e) { return EtendueDiagrammesPortee(portee, xs, tb, te, e); },
+            [&](Rect *z) { DessineDiagrammesPortee(portee, z, xs, tb, te); });
     if (couches[4])
         DessineObjetsGraphiquesPortee(portee, &zone, xs, tb, te, 1);
+}
+
+} // namespace
+
+int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_t t0, uint32_t t1,
+                             int16_t premiereMesure, uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete,
+                             uint8_t modePage, uint8_t passe)
+{
+    if (!portee)
+        return 0;
+    PartitionHdl partition = (*portee)->partition;
+    if (!partition)
+        return (int16_t)(*portee)->hauteurFenetre;
+    CopieReglagesGraphiques(partition);
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    if (!GetTabEltMesureVue(partition))
+        return (int16_t)(*portee)->hauteurFenetre;
+    // From here on the drawing changes no note: each note's spelling,
+    // asked for by its head, stem, ledger lines, beams and slurs, is
+    // worked out once.
+    struct CacheAlterations {
+        CacheAlterations() { DebutCacheAlterations(); }
+        ~CacheAlterations() { FinCacheAlterations(); }
+    } cacheAlterations;
+    SegmentPortee g{portee, zoneDemandee, t0, t1, premiereMesure, entete, premiereBarre, colonneEntete, modePage, passe};
+    g.partition = partition;
+    g.doc = (*partition)->document;
+    MesureSegment(g);
+
+    if (g.couches[4])
+        DessineObjetsGraphiquesPortee(portee, &g.zone, g.xs, t0, t1, -1);
+    RgnHandle clipAvant = CacheMesuresMasquees(g);
+    DessineLignesEntete(g);
+    if (clipAvant) {
+        SetClip(clipAvant);
+        DisposeRgn(clipAvant);
+    }
+    ClipSegment(g);
+    // Arcs drawn by this pass may leave the staff's band, within the clip
+    // its caller set.
+    const RgnHandle appelantAvant = sClipAppelant;
+    sClipAppelant = g.clipPrecedent;
+
+    DessineObjetsSousNotes(g);
+    DessineOuvertureSegment(g);
+    const int32_t b = DessineElementsSegment(g);
+    if (!modePage)
+        DessineBarresRestantes(g, b);
+    DessineObjetsSurNotes(g);
 
     RGBForeColor(&kNoirSegment);
     sClipAppelant = appelantAvant;
-    if (clipPrecedent) {
-        SetClip(clipPrecedent);
-        DisposeRgn(clipPrecedent);
+    if (g.clipPrecedent) {
+        SetClip(g.clipPrecedent);
+        DisposeRgn(g.clipPrecedent);
     }
     return (int16_t)(*portee)->hauteurFenetre;
 }
