@@ -249,17 +249,6 @@ Boolean DiagrammeEstSelectionne(PartitionHdl partition, int16_t k, int16_t i)
     return d->selectionne != 0;
 }
 
-Boolean DiagrammeSelectionnePartition(PartitionHdl partition)
-{
-    if (!partition)
-        return false;
-    for (int16_t k = 0; k < (*partition)->nbPortees; k++)
-        for (int16_t i = 0; i < GetNbDiagrammes(PorteeNumero(partition, k)); i++)
-            if (DiagrammeEstSelectionne(partition, k, i))
-                return true;
-    return false;
-}
-
 void ColoreDiagrammesSelection(PartitionHdl partition, uint16_t couleur)
 {
     if (!partition)
@@ -513,6 +502,11 @@ static void EcritDiagrammeCopie(PartitionHdl partition, PorteeHdl portee, int16_
 static const GenreObjetCopie kCopieDiagrammes = {kMagicScrapDiagrammes,    kTagScrapEcrit,  kTypeScrapDiagrammes,
                                                  PointInsertionDiagrammes, GetNbDiagrammes, DiagrammeEstSelectionne,
                                                  EcritDiagrammeCopie};
+
+Boolean DiagrammeSelectionnePartition(PartitionHdl partition)
+{
+    return ObjetChoisiPartition(partition, &kCopieDiagrammes);
+}
 
 void CopieDiagrammes(PartitionHdl partition) { CopieObjetsAttaches(partition, &kCopieDiagrammes); }
 

@@ -1369,6 +1369,17 @@ Boolean LitEntreeScrapComptee(LectureScrapComptee *lecture, int16_t *porteeRelat
     return true;
 }
 
+Boolean ObjetChoisiPartition(PartitionHdl partition, const GenreObjetCopie *genre)
+{
+    if (!partition || !genre)
+        return false;
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++)
+        for (int16_t i = 0; i < genre->nombre((*partition)->portees[p]); i++)
+            if (genre->choisi(partition, p, i))
+                return true;
+    return false;
+}
+
 void CopieObjetsAttaches(PartitionHdl partition, const GenreObjetCopie *genre)
 {
     if (!partition || !genre)

@@ -184,3 +184,6 @@ struct GenreObjetCopie {
     void (*ecrit)(PartitionHdl partition, PorteeHdl portee, int16_t i, int32_t tOrigine);
 };
 void CopieObjetsAttaches(PartitionHdl partition, const GenreObjetCopie *genre);
+// Whether the selection commands act on any object of the kind (false
+// without a score).
+Boolean ObjetChoisiPartition(PartitionHdl partition, const GenreObjetCopie *genre);

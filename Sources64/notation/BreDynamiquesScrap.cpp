@@ -93,19 +93,6 @@ static void InvalideDynamique(PorteeHdl portee, int16_t i)
     DisposeHandleMem(liste);
 }
 
-Boolean IsDynamiqueSelectionnee(PartitionHdl partition)
-{
-    if (!partition)
-        return false;
-    LongRect s;
-    const Boolean plage = SelectionPlage(partition, &s);
-    for (int16_t p = 0; p < (*partition)->nbPortees; p++)
-        for (int16_t i = 0; i < GetNbDynamiquesPortee(PorteeIndex(partition, p)); i++)
-            if (Choisi(partition, p, i, plage, s))
-                return true;
-    return false;
-}
-
 void GetRectSelectionDynamiques(PartitionHdl partition, LongRect *rect)
 {
     if (!partition || !rect)
@@ -148,6 +135,11 @@ static void EcritDynamiqueCopiee(PartitionHdl, PorteeHdl portee, int16_t i, int3
 static const GenreObjetCopie kCopieDynamiques = {kMagicScrapDynamiques, kTagScrapEcrit, kTypeScrapDynamiques,
                                                  PointInsertion,        GetNbDynamiquesPortee, ChoisiCopie,
                                                  EcritDynamiqueCopiee};
+
+Boolean IsDynamiqueSelectionnee(PartitionHdl partition)
+{
+    return ObjetChoisiPartition(partition, &kCopieDynamiques);
+}
 
 int32_t CopieDynamiques(PartitionHdl partition)
 {

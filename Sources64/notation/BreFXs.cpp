@@ -502,19 +502,6 @@ void SelectionneFX(SDoc *doc, Boolean selectionne, Boolean restreint)
     }
 }
 
-Boolean IsFXSelectionne(PartitionHdl partition)
-{
-    if (!partition)
-        return false;
-    LongRect s;
-    const Boolean plage = SelectionPlage(partition, &s);
-    for (int16_t p = 0; p < (*partition)->nbPortees; p++)
-        for (int16_t i = 0; i < GetNbFXPortee(PorteeIndex(partition, p)); i++)
-            if (Choisi(partition, p, i, plage, s))
-                return true;
-    return false;
-}
-
 void GetRectSelectionFX(PartitionHdl partition, LongRect *rect)
 {
     if (!partition || !rect)
@@ -556,6 +543,8 @@ static void EcritFXCopie(PartitionHdl, PorteeHdl portee, int16_t i, int32_t tOri
 
 static const GenreObjetCopie kCopieFX = {kMagicScrapFX,  kTagScrapEcrit, kTypeScrapFX, PointInsertion,
                                          GetNbFXPortee, ChoisiCopie,    EcritFXCopie};
+
+Boolean IsFXSelectionne(PartitionHdl partition) { return ObjetChoisiPartition(partition, &kCopieFX); }
 
 int32_t CopieFX(PartitionHdl partition)
 {
