@@ -227,7 +227,9 @@ int32_t EffaceDynamiquesSelectionnees(PartitionHdl partition)
     return 1;
 }
 
-void ColoreNuancesSelection(PartitionHdl partition, uint16_t couleur)
+// The colour of the dynamics the selection commands act on, each redrawn;
+// `propre` marks them drawn in their own colour from now on.
+static void ColoreDynamiquesChoisies(PartitionHdl partition, uint16_t couleur, Boolean propre)
 {
     if (!partition)
         return;
@@ -240,25 +242,19 @@ void ColoreNuancesSelection(PartitionHdl partition, uint16_t couleur)
                 continue;
             DynamiquePortee *d = GetDynamiquePortee(portee, i);
             d->couleur = couleur;
-            d->reserve1 = 1; // drawn in its own colour from now on
+            if (propre)
+                d->reserve1 = 1;
             InvalideDynamique(portee, i);
         }
     }
 }
 
+void ColoreNuancesSelection(PartitionHdl partition, uint16_t couleur)
+{
+    ColoreDynamiquesChoisies(partition, couleur, true);
+}
+
 void SetCouleurDynamiquesSelectionnees(PartitionHdl partition, uint16_t couleur)
 {
-    if (!partition)
-        return;
-    LongRect s;
-    const Boolean plage = SelectionPlage(partition, &s);
-    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
-        PorteeHdl portee = PorteeIndex(partition, p);
-        for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
-            if (!Choisi(partition, p, i, plage, s))
-                continue;
-            GetDynamiquePortee(portee, i)->couleur = couleur;
-            InvalideDynamique(portee, i);
-        }
-    }
+    ColoreDynamiquesChoisies(partition, couleur, false);
 }
