@@ -249,17 +249,6 @@ Boolean DiagrammeEstSelectionne(PartitionHdl partition, int16_t k, int16_t i)
     return d->selectionne != 0;
 }
 
-Boolean DiagrammeSelectionnePartition(PartitionHdl partition)
-{
-    if (!partition)
-        return false;
-    for (int16_t k = 0; k < (*partition)->nbPortees; k++)
-        for (int16_t i = 0; i < GetNbDiagrammes(PorteeNumero(partition, k)); i++)
-            if (DiagrammeEstSelectionne(partition, k, i))
-                return true;
-    return false;
-}
-
 void ColoreDiagrammesSelection(PartitionHdl partition, uint16_t couleur)
 {
     if (!partition)
@@ -493,38 +482,33 @@ int16_t CreeDiagrammeNomAccord(PorteeHdl portee, const char *nom, int32_t x, int
 // ---------------------------------------------------------------------------
 // The clipboard
 
-void CopieDiagrammes(PartitionHdl partition)
+static Boolean PointInsertionDiagrammes(PartitionHdl partition)
 {
-    if (!partition)
-        return;
-    const Boolean plage = SelectionPlageDiagrammes(partition);
-    if (plage && (*partition)->selection.right <= (*partition)->selection.left + 1)
-        return;
-    int16_t reference = 0;
-    int32_t tReference = 0;
-    GetPositionCollageObjet(partition, &reference, &tReference);
-    Handle h = OuvreEcritureScrapComptee(kMagicScrapDiagrammes, kTagScrapEcrit);
-    if (!h)
-        return;
-    uint32_t n = 0;
-    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
-        PorteeHdl portee = PorteeNumero(partition, k);
-        for (int16_t i = 0; i < GetNbDiagrammes(portee); i++) {
-            if (!DiagrammeEstSelectionne(partition, k, i))
-                continue;
-            DiagrammeAccord d = *GetDiagramme(portee, i);
-            int32_t debut, fin;
-            GetTempsDiagramme(partition, &d, &debut, &fin);
-            d.debut = (int32_t)std::clamp<int64_t>((int64_t)debut - tReference, INT32_MIN, INT32_MAX);
-            d.fin = (int32_t)std::clamp<int64_t>((int64_t)fin - tReference, INT32_MIN, INT32_MAX);
-            WriteShort((uint16_t)(k < reference ? 0 : CompteePorteesVisibles(partition, reference, k)));
-            WriteAccordPortee(&d);
-            WriteCar(d.selectionne);
-            n++;
-        }
-    }
-    FermeEcritureScrapComptee(h, n, kTypeScrapDiagrammes);
+    return SelectionPlageDiagrammes(partition) &&
+           (*partition)->selection.right <= (*partition)->selection.left + 1;
 }
+
+static void EcritDiagrammeCopie(PartitionHdl partition, PorteeHdl portee, int16_t i, int32_t tReference)
+{
+    DiagrammeAccord d = *GetDiagramme(portee, i);
+    int32_t debut, fin;
+    GetTempsDiagramme(partition, &d, &debut, &fin);
+    d.debut = (int32_t)std::clamp<int64_t>((int64_t)debut - tReference, INT32_MIN, INT32_MAX);
+    d.fin = (int32_t)std::clamp<int64_t>((int64_t)fin - tReference, INT32_MIN, INT32_MAX);
+    WriteAccordPortee(&d);
+    WriteCar(d.selectionne);
+}
+
+static const GenreObjetCopie kCopieDiagrammes = {kMagicScrapDiagrammes,    kTagScrapEcrit,  kTypeScrapDiagrammes,
+                                                 PointInsertionDiagrammes, GetNbDiagrammes, DiagrammeEstSelectionne,
+                                                 EcritDiagrammeCopie};
+
+Boolean DiagrammeSelectionnePartition(PartitionHdl partition)
+{
+    return ObjetChoisiPartition(partition, &kCopieDiagrammes);
+}
+
+void CopieDiagrammes(PartitionHdl partition) { CopieObjetsAttaches(partition, &kCopieDiagrammes); }
 
 static LectureScrapComptee sScrap;
 

@@ -323,35 +323,55 @@ OSStatus InitControleAscenseur(ControlHandle controle, const Rect *rect, int32_t
     return noErr;
 }
 
-int32_t DefAscenseurValeur(int16_t, ControlHandle controle, int16_t message, intptr_t parametre)
+namespace {
+
+void InitialiseAscenseur(ControlHandle controle)
 {
-    if (!controle || !*controle)
+    const ControlRecord *r = *controle;
+    InitControleAscenseur(controle, &r->contrlRect, r->contrlValue, r->contrlVis != 0, r->contrlMax, r->contrlMin,
+                          r->contrlRfCon);
+}
+
+const DefinitionControle kDefinitionAscenseur = {Dessine, Teste, InitialiseAscenseur, Glisse, nullptr};
+
+} // namespace
+
+int32_t RepondDefinitionControle(const DefinitionControle *d, ControlHandle controle, int16_t message,
+                                 intptr_t parametre)
+{
+    if (!d || !controle || !*controle)
         return 0;
     PortControle port(controle);
     switch (message) {
     case drawCntl:
-        Dessine(controle, (int16_t)parametre);
+        d->dessine(controle, (int16_t)parametre);
         return 0;
     case testCntl:
-        return Teste(controle, PointParametre(parametre));
+        return d->teste(controle, PointParametre(parametre));
     case calcCRgns:
     case kMessageRegion:
         if (parametre)
             RectRgn((RgnHandle)parametre, &(*controle)->contrlRect);
         return 0;
-    case initCntl: {
-        const ControlRecord *r = *controle;
-        InitControleAscenseur(controle, &r->contrlRect, r->contrlValue, r->contrlVis != 0, r->contrlMax,
-                              r->contrlMin, r->contrlRfCon);
+    case initCntl:
+        d->initialise(controle);
         return 0;
-    }
     case dragCntl:
-        return Glisse(controle);
+        return d->glisse(controle);
+    case autoTrack:
+        if (d->pas)
+            d->pas(controle, (int16_t)parametre);
+        return 0;
     case kMessageNouveauxMessages:
         return kReponseOk;
     default:
         return 0;
     }
+}
+
+int32_t DefAscenseurValeur(int16_t, ControlHandle controle, int16_t message, intptr_t parametre)
+{
+    return RepondDefinitionControle(&kDefinitionAscenseur, controle, message, parametre);
 }
 
 // A control of definition `proc` over the item's rectangle (mirrored in a

@@ -42,6 +42,21 @@ void ActionAscenseurItem(ControlHandle controle, int16_t partie);
 // The themed bar's definition (the application's answer to the Control
 // Manager for proc ids 8000 to 8015), its creation data and its pieces.
 int32_t DefAscenseurValeur(int16_t variation, ControlHandle controle, int16_t message, intptr_t parametre);
+
+// A control definition of our own, as one handler answers the toolbox's
+// messages for it with the control's window port current: drawing, the hit
+// test (the point packed in the parameter), the regions (the control's
+// rectangle), the set-up, the thumb drag, the held-button step when given,
+// and the new-messages protocol; any other message answers 0.
+struct DefinitionControle {
+    void (*dessine)(ControlHandle c, int16_t partie);
+    int16_t (*teste)(ControlHandle c, Point p);
+    void (*initialise)(ControlHandle c);
+    int32_t (*glisse)(ControlHandle c);
+    void (*pas)(ControlHandle c, int16_t partie); // null: autoTrack answers 0
+};
+int32_t RepondDefinitionControle(const DefinitionControle *d, ControlHandle controle, int16_t message,
+                                 intptr_t parametre);
 OSStatus InitControleAscenseur(ControlHandle controle, const Rect *rect, int32_t valeur, Boolean visible,
                                int32_t maximum, int32_t minimum, int64_t reference);
 // Width of the wide thumb: a normal push button 48 wide with its margins.

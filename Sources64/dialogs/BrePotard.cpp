@@ -36,9 +36,6 @@
 
 namespace {
 
-const int16_t kMessageRegion = 9;
-const int16_t kMessageNouveauxMessages = 27;
-const int32_t kReponseOk = (int32_t)TELO_FOURCC(' ', 'o', 'k', ' ');
 const int32_t kReponseGlisse = 7;
 const int64_t kReferencePotard = TELO_FOURCC('P', 'O', 'T', 'A');
 const int16_t kIdPotardFloat = 1000;
@@ -450,14 +447,6 @@ int16_t Teste(ControlHandle c, Point p)
     return partie;
 }
 
-Point PointParametre(intptr_t parametre)
-{
-    Point p;
-    p.v = (int16_t)(parametre & 0xFFFF);
-    p.h = (int16_t)(((uint32_t)parametre >> 16) & 0xFFFF);
-    return p;
-}
-
 } // namespace
 
 // Creation -----------------------------------------------------------------
@@ -730,38 +719,21 @@ OSErr InitControlePotard(ControlHandle controle)
     return SetControlData(controle, 0, TELO_FOURCC('t', 'i', 't', 'l'), (Size)strlen(titre), titre);
 }
 
+// Drawn only while visible in a shown window.
+static void DessinePotardVisible(ControlHandle controle, int16_t partie)
+{
+    const ControlRecord *r = *controle;
+    if (r->contrlVis && r->contrlOwner && CarboniseIsWindowVisible(r->contrlOwner))
+        DessinePotard(controle, partie);
+}
+
+static void InitialisePotard(ControlHandle controle) { InitControlePotard(controle); }
+
+static const DefinitionControle kDefinitionPotard = {DessinePotardVisible, Teste, InitialisePotard, Glisse, Pas};
+
 int32_t DefPotard(int16_t, ControlHandle controle, int16_t message, intptr_t parametre)
 {
-    if (!controle || !*controle)
-        return 0;
-    PortPotard port(controle);
-    switch (message) {
-    case drawCntl: {
-        const ControlRecord *r = *controle;
-        if (r->contrlVis && r->contrlOwner && CarboniseIsWindowVisible(r->contrlOwner))
-            DessinePotard(controle, (int16_t)parametre);
-        return 0;
-    }
-    case testCntl:
-        return Teste(controle, PointParametre(parametre));
-    case calcCRgns:
-    case kMessageRegion:
-        if (parametre)
-            RectRgn((RgnHandle)parametre, &(*controle)->contrlRect);
-        return 0;
-    case initCntl:
-        InitControlePotard(controle);
-        return 0;
-    case dragCntl:
-        return Glisse(controle);
-    case autoTrack:
-        Pas(controle, (int16_t)parametre);
-        return 0;
-    case kMessageNouveauxMessages:
-        return kReponseOk;
-    default:
-        return 0;
-    }
+    return RepondDefinitionControle(&kDefinitionPotard, controle, message, parametre);
 }
 
 void PoliceControleTheme(int16_t *police, int16_t *taille, int16_t tailleDefaut)

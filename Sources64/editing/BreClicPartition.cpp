@@ -539,17 +539,11 @@ void OutilObjetPage(SDoc *doc, Point point)
         ClicObjetPage(doc, point, e, nullptr);
 }
 
-void Dispatche(Clic &c, Boolean *suivi)
+// Clicks outside the staves' contents: the window background, its scroll
+// bars and header, the staff itself, the zoom tools and a locked document.
+void DispatcheFenetre(Clic &c, uint32_t genre, Boolean *suivi)
 {
     SDoc *doc = c.doc;
-    PorteeHdl portee = c.r.portee;
-    const int16_t k = IndexPortee(c);
-    const LongPoint position = c.r.position;
-    const uint32_t genre = c.r.genre;
-    // Every kind below 9 and from 85 up needs no staff; the others do.
-    if (!portee && genre >= 9 && genre < 85 && genre != 11 && genre != 12 && genre != 13 && genre != 14 &&
-        genre != 15)
-        return;
     switch (genre) {
     case 0:
         if (EstClicVuePage(doc, c.point))
@@ -574,8 +568,19 @@ void Dispatche(Clic &c, Boolean *suivi)
         break;
     case 11: case 12: case 13: case 14: OutilZoom(doc, (int16_t)genre, c.point); break;
     case 15: DocumentVerrouille(doc, true); break;
-    case 16:
-    case 76: ClicNotePortee(doc, portee, position, true, false, 1, c.droit); break;
+    default: break;
+    }
+}
+
+// The tools on the staves: notes, interpretation and curves, texts and
+// chord names, listening, bar repeats, ranges, markers and links.
+void DispatcheOutils(Clic &c, uint32_t genre)
+{
+    SDoc *doc = c.doc;
+    PorteeHdl portee = c.r.portee;
+    const LongPoint position = c.r.position;
+    switch (genre) {
+    case 16: ClicNotePortee(doc, portee, position, true, false, 1, c.droit); break;
     case 17: ClicPortee(c); break;
     case 18: case 19: OutilInterpretation(doc, c.point, position); break;
     case 20: case 21: ClicCourbe(doc, c.point, position, false); break;
@@ -607,6 +612,20 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 32: case 34: OutilSelectionPlage(doc, portee, position); break;
     case 33: OutilEffaceMarqueur(doc, portee, position); break;
     case 35: case 36: ClicOutilLiaison(doc, c.r.element, portee, c.point, position, EstOutilDiversActif() ? kLienLigature : kLienArc); break;
+    default: break;
+    }
+}
+
+// The links, the header signs, the bar marks, the jump marks and the
+// elements with their marks, stems, accidentals and grace notes.
+void DispatcheElements(Clic &c, uint32_t genre)
+{
+    SDoc *doc = c.doc;
+    PorteeHdl portee = c.r.portee;
+    const int16_t k = IndexPortee(c);
+    const LongPoint position = c.r.position;
+    switch (genre) {
+    case 76: ClicNotePortee(doc, portee, position, true, false, 1, c.droit); break;
     case 37:
     case 38:
         if (c.clics >= 1) {
@@ -746,6 +765,19 @@ void Dispatche(Clic &c, Boolean *suivi)
         MarqueDocumentModifie(doc, 0);
         RecalculeApresEditionPortee(doc, portee, 1);
         break;
+    default: break;
+    }
+}
+
+// The bar strip and the grid, the bar spacing, the staff lines and
+// heights, the staves' handles and names, neumes, titles and group names.
+void DispatcheBandeauPortees(Clic &c, uint32_t genre)
+{
+    SDoc *doc = c.doc;
+    PorteeHdl portee = c.r.portee;
+    const int16_t k = IndexPortee(c);
+    const LongPoint position = c.r.position;
+    switch (genre) {
     case 85:
     case 89:
         ClicBandeauMesures(doc, c.point, position, c.r.indexObjet);
@@ -796,6 +828,19 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 102: TourneTexteTitre(doc, c.point); break;
     case 104:
     case 105: ClicNomGroupe(doc, c.point, portee, c.r.mesure, c.r.partieGroupe); break;
+    default: break;
+    }
+}
+
+// The staff buttons, the objects attached to the staves (texts, diagrams,
+// graphic objects, dynamics, effects), the page objects and the groups.
+void DispatcheObjetsAttaches(Clic &c, uint32_t genre)
+{
+    SDoc *doc = c.doc;
+    PorteeHdl portee = c.r.portee;
+    const int16_t k = IndexPortee(c);
+    const LongPoint position = c.r.position;
+    switch (genre) {
     case 116: case 117: case 118: case 119: case 120: case 121: case 122: case 123:
         ClicBoutonsPortee(doc, c.point, k, c.r.indexObjet);
         break;
@@ -889,6 +934,27 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 154: case 155: ClicGroupe(doc, portee, c.r.mesure, c.r.partieGroupe, c.point); break;
     default: break;
     }
+}
+
+void Dispatche(Clic &c, Boolean *suivi)
+{
+    PorteeHdl portee = c.r.portee;
+    const uint32_t genre = c.r.genre;
+    // Every kind below 9 and from 85 up needs no staff; the others do.
+    if (!portee && genre >= 9 && genre < 85 && genre != 11 && genre != 12 && genre != 13 && genre != 14 &&
+        genre != 15)
+        return;
+    // One answer per group of kinds.
+    if (genre < 16)
+        DispatcheFenetre(c, genre, suivi);
+    else if (genre < 37)
+        DispatcheOutils(c, genre);
+    else if (genre < 85)
+        DispatcheElements(c, genre);
+    else if (genre < 116)
+        DispatcheBandeauPortees(c, genre);
+    else
+        DispatcheObjetsAttaches(c, genre);
 }
 
 } // namespace

@@ -694,6 +694,465 @@ static void FinEdition(SDoc *doc, PorteeHdl portee)
     RedessineFenetre(doc, 15);
 }
 
+// One drag of a staff element: the set-up measured once (the element as it
+// was, where it was grabbed, what else moves with it, the pictures that
+// follow the mouse), then the state the tracking loop keeps, which the drop
+// answers from.
+struct GlisseElement {
+    GlisseElement(SDoc *d, PorteeHdl p0, int32_t index, LongPoint pos, Point c, const LongRect *r, PartitionHdl pa,
+                  int16_t o)
+        : doc(d), portee(p0), i(index), position(pos), clic(c), rectElement(r), partition(pa), outil(o),
+          original(Elts(p0)[index])
+    {
+    }
+    SDoc *doc;
+    PorteeHdl portee;
+    int32_t i;
+    LongPoint position;
+    Point clic;
+    const LongRect *rectElement;
+    PartitionHdl partition;
+    int16_t outil;
+    EltPortee original;
+    uint32_t tempsDepart = 0;
+    int32_t grabV = 0, grabH = 0;
+    Boolean dejaMarque = false, plusieurs = false, chaine = false;
+    LongRect selection = {0, 0, 0, 0};
+    int16_t k0 = 0;
+    std::vector<int32_t> pasDepart;
+    int32_t pasElement = 0;
+    int32_t gauche = 0, droite = 0;
+    // The tracking: whether the element leaves its place (else its pitch or
+    // chord offset changes), the pitch shown, the drop point and staff.
+    Boolean deplacement = false;
+    int8_t hauteurVivante = 0;
+    Point p = {0, 0}, depose = {0, 0};
+    LongPoint positionDepose = {0, 0};
+    int16_t porteeDepose = 0;
+    Boolean ecoute = false, plusMontre = false, decalageAccord = false, teteMontree = false;
+    int16_t teteFenetre = 6;
+    Point tete = {0, 0};
+    // The heads that follow the mouse, as offsets from the dragged one: it
+    // alone, or every note of a moved range.
+    std::vector<Point> decalages;
+    std::vector<ImageRetourDrag> images;
+    Boolean avecImages = false;
+    int32_t pasClic = 0;
+    Rect bandeImages = {0, 0, 0, 0};
+    Point plus = {0, 0};
+    Rect contenu = {0, 0, 0, 0};
+};
+
+// The set-up of a drag: the element as it was, the grab point, the range
+// or tied notes that move with it, the undo unit, and the pictures (or
+// head outlines) that will follow the mouse.
+static void PrepareGlisse(GlisseElement &g)
+{
+    SDoc *doc = g.doc;
+    PorteeHdl portee = g.portee;
+    const int32_t i = g.i;
+    PartitionHdl partition = g.partition;
+    const LongPoint position = g.position;
+    const Point clic = g.clic;
+    const LongRect *rectElement = g.rectElement;
+    const EltPortee &original = g.original;
+    g.tempsDepart = GetTempsElement(portee, i);
+    const uint32_t tempsDepart = g.tempsDepart;
+    LongRect rect = rectElement ? *rectElement : LongRect{position.h, position.h, position.v, position.v};
+    g.grabV = position.v - (rect.top + rect.bottom) / 2;
+    g.grabH = position.h - GetPositionElementCentree(portee, i);
+    if ((*portee)->type == kTypeBatterie || (*portee)->type == kTypeOnze)
+        g.grabH = position.h - rect.left;
+    if ((*portee)->type == kTypeTablature && original.positionTablature != 0xFFFF) {
+        // The tablature cursor shows the dragged element's string and fret.
+        SetPosCordeTablature(GetCordeElement(&original));
+        SetPosCaseTablature(GetCaseElement(&original));
+    }
+    g.dejaMarque = EstMarque(portee, i);
+    g.selection = (*partition)->selection;
+    const LongRect &selection = g.selection;
+    g.k0 = (*portee)->index;
+    const int16_t k0 = g.k0;
+    // A drag that starts on an element of the range selection moves the
+    // whole range.
+    g.plusieurs = !g.dejaMarque && selection.top >= 0 && k0 >= selection.top && k0 <= selection.bottom &&
+                  (int32_t)tempsDepart >= selection.left && (int32_t)tempsDepart < selection.right &&
+                  selection.right - selection.left > 1;
+    // Notes tied to the dragged one keep its pitch.
+    if (!g.dejaMarque) {
+        EffaceMarques(partition);
+        Elts(portee)[i].drapeaux2 |= kMarque;
+        g.chaine = MarqueChaineTenues(portee, i) > 1;
+    }
+    g.pasDepart = PasMarques(partition);
+    g.pasElement = PasVerticalElement(portee, i);
+    PrepareUndoPortee(portee, kActionDrag);
+    SetNomDerniereActionElement(portee, i);
+    SetCurseur(kCurseurDrag);
+
+    PlageHorizontale(portee, i, &g.gauche, &g.droite);
+    g.hauteurVivante = original.hauteur;
+    g.p = g.depose = clic;
+    g.positionDepose = position;
+    g.porteeDepose = k0;
+    g.teteFenetre = (int16_t)std::max(6.0f, (*portee)->largeurTeteFenetre);
+    g.tete = g.p;
+    g.decalages.assign(1, Point{0, 0});
+    Point origine = {0, 0};
+    if (g.plusieurs && GetPointElementFenetre(doc, portee, i, false, &origine))
+        for (int32_t kk = std::max<int32_t>(0, selection.top); kk <= selection.bottom && kk < (*partition)->nbPortees;
+             kk++) {
+            PorteeHdl q = (*partition)->portees[kk];
+            int32_t premier = 0, fin = 0;
+            GetSelectionElementsPortee(q, &premier, &fin);
+            for (int32_t j = premier; j < fin && j < NbElts(q); j++) {
+                Point t;
+                if ((q == portee && j == i) || Elts(q)[j].hauteur < 0 || !GetPointElementFenetre(doc, q, j, false, &t))
+                    continue;
+                g.decalages.push_back(Point{(int16_t)(t.v - origine.v), (int16_t)(t.h - origine.h)});
+            }
+        }
+    // What moves is shown by the pictures of the moved elements, recorded
+    // now; head outlines only when none could be recorded.
+    g.images = EnregistreImagesRetour(doc, partition, portee, i, g.plusieurs, selection);
+    g.avecImages =
+        std::any_of(g.images.begin(), g.images.end(), [](const ImageRetourDrag &im) { return im.image != nullptr; });
+    g.pasClic = (int32_t)std::lround((float)(BasFenetre(doc, portee) - clic.v) / DemiInterligneFenetre(portee));
+    g.plus = g.p;
+    GetRectContenuFenetreRect(doc, 0, &g.contenu);
+}
+
+// The head outlines at a corner, in the xor mode that draws and wipes them.
+static void TraceTeteGlisse(const GlisseElement &g, Point coin)
+{
+    PenMode(kModeXorPlus);
+    for (const Point &d : g.decalages) {
+        const int16_t v = (int16_t)(coin.v + d.v), h = (int16_t)(coin.h + d.h);
+        const Rect r = {v, h, (int16_t)(v + g.teteFenetre * 3 / 4), (int16_t)(h + g.teteFenetre)};
+        FrameOval(&r);
+    }
+    PenNormal();
+}
+
+// A move that keeps the element in place: with Option, its offset inside
+// its chord; within its own staff group and horizontal range, its pitch
+// (or a rest's height), marked and tied notes following. False when the
+// move takes the element away from its place.
+static Boolean SuitHauteurGlisse(GlisseElement &g, int16_t k, const LongPoint &pos)
+{
+    SDoc *doc = g.doc;
+    PorteeHdl portee = g.portee;
+    const int32_t i = g.i;
+    PartitionHdl partition = g.partition;
+    const EltPortee &original = g.original;
+    const LongPoint position = g.position;
+    const int16_t k0 = g.k0, outil = g.outil;
+    const int32_t grabH = g.grabH, grabV = g.grabV;
+    int8_t &hauteurVivante = g.hauteurVivante;
+    const Boolean memeGroupe =
+        k == k0 || (k >= 0 && GetPremierePorteeGroupe(partition, k) == GetPremierePorteeGroupe(partition, k0));
+    const int32_t h = pos.h - grabH;
+    // Chord-offset mode: the element slides inside its chord.
+    if (!g.deplacement && IsOptionKeyDown() && outil != kModeInsertion && outil != kModeEcoute &&
+        !Prefs.EditePositionnementAuto && memeGroupe) {
+        g.decalageAccord = true;
+        SetDecalageAccord(portee, i, (int8_t)CalculeDecalageAccord(portee, i, h - GetPositionElementCentree(portee, i)));
+        RedessineFenetre(doc, 15);
+        return true;
+    }
+    if (!g.deplacement && memeGroupe && (*portee)->type == kTypeStandard && h >= g.gauche && h <= g.droite) {
+        auto proc = (*portee)->procs.SetHauteurDepuisPoint;
+        if (original.hauteur == kHauteurSilence) {
+            const int32_t pas = (int32_t)std::lround((float)(pos.v - position.v) / DemiInterligne(portee));
+            Elts(portee)[i].octet2 = (uint8_t)(int8_t)BorneDecalage(
+                (int8_t)original.octet2 - EchelleTaillePorteeInverse(partition, pas * (int32_t)DemiInterligne(portee)),
+                127);
+            RedessineFenetre(doc, 15);
+        } else if (original.hauteur >= 0 && proc) {
+            EltPortee copie = original;
+            int32_t nouvelle = (int16_t)proc(portee, PointLayout(GetPositionElementCentree(portee, i), pos.v - grabV),
+                                             (uint8_t)((original.orthographe & 7) | (original.orthographe & 0x08)),
+                                             &copie, 0);
+            if (nouvelle < 0)
+                nouvelle = 0;
+            if (nouvelle > 127)
+                nouvelle = 127;
+            if (nouvelle != hauteurVivante) {
+                hauteurVivante = (int8_t)nouvelle;
+                Elts(portee)[i].hauteur = hauteurVivante;
+                // The tablature shows the string and fret of the new pitch.
+                if (SuitTablatureHauteur(portee, &Elts(portee)[i]))
+                    PlacePaletteTablatureSurHauteur(portee, hauteurVivante);
+                if (g.dejaMarque || g.chaine) {
+                    // Every marked note follows by the same steps.
+                    const int32_t pas = PasVerticalElement(portee, i);
+                    Elts(portee)[i].hauteur = original.hauteur;
+                    DeplaceMarques(partition, g.pasDepart, g.pasElement - pas);
+                    SuitTablatureHauteur(portee, &Elts(portee)[i]);
+                }
+                if (Prefs.EchoNoteDeplacee && hauteurVivante > 0) {
+                    if (!g.ecoute)
+                        JoueNotesMesure(portee, i);
+                    else
+                        JoueNotesSelection(portee, i, &Elts(portee)[i], nullptr);
+                    g.ecoute = true;
+                }
+                RedessineFenetre(doc, 15);
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+// A move that takes the element away: its place put back once, then the
+// moved pictures (or head outlines) follow the mouse, the overlay tells
+// what the element becomes under it, and a "+" where it would join a
+// chord.
+static void MontreDeplacementGlisse(GlisseElement &g, int16_t k)
+{
+    SDoc *doc = g.doc;
+    PorteeHdl portee = g.portee;
+    const int32_t i = g.i;
+    PartitionHdl partition = g.partition;
+    const EltPortee &original = g.original;
+    const int16_t k0 = g.k0;
+    const int32_t grabH = g.grabH, grabV = g.grabV;
+    const Point p = g.p, clic = g.clic;
+    if (!g.deplacement) {
+        g.deplacement = true;
+        if (IndexValide(portee, i)) {
+            Elts(portee)[i].hauteur = original.hauteur;
+            Elts(portee)[i].positionTablature = original.positionTablature;
+            Elts(portee)[i].octet2 = original.octet2;
+            Elts(portee)[i].decalageAccord = original.decalageAccord;
+        }
+        (*partition)->selection = g.selection;
+        RedessineFenetre(doc, 15);
+    }
+    // The moved elements follow the mouse; a "+" beside them tells
+    // that the note will join a chord there.
+    if (g.avecImages) {
+        // Only the band the pictures covered is drawn again.
+        if (!EmptyRect(&g.bandeImages))
+            RedessineRect(doc, &g.bandeImages);
+        g.bandeImages = BandeImages(g.images, p.h - clic.h, p.h, g.contenu, g.teteFenetre);
+        g.plusMontre = false;
+        if (k >= 0 && k < (*partition)->nbPortees) {
+            PorteeHdl sous = (*partition)->portees[k];
+            const int32_t pas = (int32_t)std::lround((float)(BasFenetre(doc, sous) - p.v) / DemiInterligneFenetre(sous));
+            for (size_t q = 0; q < g.images.size(); q++)
+                if (g.images[q].image)
+                    DessineImageRetour(doc, (*partition)->portees[q], g.images[q], (int16_t)(k - k0), p.h - clic.h,
+                                       pas - g.pasClic);
+        }
+    } else {
+        if (g.plusMontre)
+            TracePlus(g.plus);
+        if (g.teteMontree)
+            TraceTeteGlisse(g, g.tete);
+    }
+    if (k >= 0 && k < (*partition)->nbPortees) {
+        // The overlay tells what the element becomes at the new place.
+        PorteeHdl cible = (*partition)->portees[k];
+        LongPoint l = {0, 0};
+        PointFenetreVersPositionPortee(doc, cible, p, &l, 0);
+        EltPortee montre = original;
+        auto proc = (*cible)->procs.SetHauteurDepuisPoint;
+        if (montre.hauteur >= 0 && proc) {
+            EltPortee copie = montre;
+            const int32_t hh = (int16_t)proc(cible, PointLayout(l.h - grabH, l.v - grabV),
+                                             (uint8_t)(montre.orthographe & 0x1F), &copie, 0);
+            if (hh >= 0 && hh <= 127)
+                montre.hauteur = (int8_t)hh;
+        }
+        DessineInfoSouris(doc, cible, p, &l, nullptr, 0, &montre, nullptr, false);
+    }
+    g.tete = Point{(int16_t)(p.v - g.teteFenetre / 2), (int16_t)(p.h - g.teteFenetre / 2)};
+    if (!g.avecImages) {
+        TraceTeteGlisse(g, g.tete);
+        g.teteMontree = true;
+    }
+    g.plusMontre = false;
+    if (k >= 0 && k < (*partition)->nbPortees) {
+        PorteeHdl cible = (*partition)->portees[k];
+        LongPoint l = {0, 0};
+        PointFenetreVersPositionPortee(doc, cible, p, &l, 0);
+        l.h -= grabH;
+        const int32_t t = ConvertitPositionEnTemps(doc, cible, &l, nullptr);
+        if (t >= 0 && RejointAccord(cible, (uint32_t)t, cible == portee ? i : -1)) {
+            g.plus = p;
+            // Over a freshly drawn window the hint is drawn plainly.
+            TracePlus(g.plus, !g.avecImages);
+            if (!g.avecImages)
+                g.plusMontre = true;
+        }
+    }
+}
+
+// The drop of a drag that kept the element in place: its new pitch,
+// height or chord offset kept, or the undo unit forgotten when nothing
+// changed.
+static Boolean GardeHauteurGlisse(GlisseElement &g)
+{
+    SDoc *doc = g.doc;
+    PorteeHdl portee = g.portee;
+    const int32_t i = g.i;
+    PartitionHdl partition = g.partition;
+    const EltPortee &original = g.original;
+    const int8_t hauteurVivante = g.hauteurVivante;
+    const Boolean decalageAccord = g.decalageAccord;
+    Boolean change = false;
+    if (IndexValide(portee, i) && (hauteurVivante != original.hauteur || Elts(portee)[i].octet2 != original.octet2 ||
+                                   decalageAccord)) {
+        EltPortee e = original;
+        e.hauteur = hauteurVivante;
+        e.positionTablature = Elts(portee)[i].positionTablature;
+        e.octet2 = Elts(portee)[i].octet2;
+        e.decalageAccord = Elts(portee)[i].decalageAccord;
+        if (hauteurVivante != original.hauteur)
+            e.drapeaux &= (uint8_t)~kSelectionne;
+        e.drapeaux2 = Elts(portee)[i].drapeaux2;
+        Elts(portee)[i] = e;
+        change = true;
+    }
+    if (change) {
+        RecalculeLiaisonsPartition(partition);
+        if (Prefs.EchoNoteDeplacee && hauteurVivante > 0)
+            JoueNotesSelection(portee, i, &Elts(portee)[i], nullptr);
+        InvalideChantPortee(portee);
+        if (AccrocheAuto())
+            RecalculeGroupesElements(portee, 1);
+        RedessineFenetre(doc, 15);
+        RecalculeCourbesNuances(partition);
+        MarqueDocumentModifie(doc, 0);
+    } else {
+        OublieDerniereUnit(doc);
+    }
+    return change;
+}
+
+// The drop of a moved element on staff porteeDepose: the range moved
+// there, or the element moved in time on its own staff, or copied to the
+// other staff and taken from its own; the score brought up to date after a
+// change.
+static Boolean DeposeGlisse(GlisseElement &g)
+{
+    SDoc *doc = g.doc;
+    PorteeHdl portee = g.portee;
+    const int32_t i = g.i;
+    PartitionHdl partition = g.partition;
+    const EltPortee &original = g.original;
+    const LongRect &selection = g.selection;
+    const LongPoint position = g.position;
+    const int16_t k0 = g.k0, porteeDepose = g.porteeDepose;
+    const int32_t grabH = g.grabH, grabV = g.grabV;
+    const uint32_t tempsDepart = g.tempsDepart;
+    Boolean change = false;
+    if (IndexValide(portee, i)) {
+        const uint8_t marques = Elts(portee)[i].drapeaux2 & kMarque;
+        Elts(portee)[i] = original;
+        Elts(portee)[i].drapeaux2 = (uint8_t)((original.drapeaux2 & ~kMarque) | marques);
+    }
+    (*partition)->selection = selection;
+    OublieDerniereUnit(doc);
+    PrepareUndo(doc, kPartiePortees, kActionDrag);
+    SetNomDerniereActionElement(portee, i);
+    SuspendLecture(partition);
+    PorteeHdl cible = (*partition)->portees[porteeDepose];
+    LongPoint pointCible = g.positionDepose;
+    PointFenetreVersPositionPortee(doc, cible, g.depose, &pointCible, 0);
+    pointCible.h -= grabH;
+    pointCible.v -= grabV;
+    if (g.plusieurs) {
+        // Steps from each staff's own bottom line: the drop height on
+        // the target staff against the grab height on the source.
+        const float demi = DemiInterligne(portee), demiCible = DemiInterligne(cible);
+        const float pasDepart = demi > 0 ? (float)(position.v - BasLayout(portee)) / demi : 0;
+        const float pasDepose = demiCible > 0 ? (float)(pointCible.v + grabV - BasLayout(cible)) / demiCible : 0;
+        const int32_t deltaPas = (int32_t)std::lround(pasDepart - pasDepose);
+        const int32_t t = ConvertitPositionEnTemps(doc, portee, &pointCible, nullptr);
+        const int32_t decalage = (int32_t)tempsDepart - selection.left;
+        change = DeplaceSelection(partition, t - decalage, (int16_t)(porteeDepose - k0), deltaPas);
+    } else if (cible == portee) {
+        const int32_t t = ConvertitPositionEnTemps(doc, portee, &pointCible, nullptr);
+        const int32_t mesure = GetMesureAuTemps(partition, tempsDepart);
+        const Boolean memeMesure = t >= 0 && GetMesureAuTemps(partition, (uint32_t)t) == mesure;
+        EltPortee e = original;
+        e.drapeaux2 &= (uint8_t)~kMarque;
+        auto proc = (*portee)->procs.SetHauteurDepuisPoint;
+        if (e.hauteur >= 0 && proc) {
+            EltPortee copie = e;
+            const int32_t h = (int16_t)proc(portee, PointLayout(pointCible.h, pointCible.v),
+                                            (uint8_t)(e.orthographe & 0x1F), &copie, 0);
+            if (h >= 0 && h <= 127)
+                e.hauteur = (int8_t)h;
+        }
+        if (t < -9998) {
+            change = false;
+        } else if ((memeMesure && Prefs.EditeMesureStrict) || (*portee)->type == kTypeBatterie) {
+            if ((uint32_t)std::max<int32_t>(0, t) >= tempsDepart &&
+                (uint32_t)std::max<int32_t>(0, t) < tempsDepart + original.duree) {
+                Elts(portee)[i].hauteur = e.hauteur;
+                if (e.hauteur != original.hauteur)
+                    SuitTablatureHauteur(portee, &Elts(portee)[i]);
+                change = e.hauteur != original.hauteur;
+            } else if (DeplaceElementAuTemps(portee, i, e, (uint32_t)std::max<int32_t>(0, t))) {
+                change = true;
+            } else {
+                SignaleRefusInsertion(doc, portee);
+            }
+        } else {
+            const CopieElements avant = SauveElements(portee);
+            const uint16_t attributs = Elts(portee)[i].attributs;
+            Elts(portee)[i].attributs = kPasDAttribut;
+            Elts(portee)[i].drapeaux2 |= kModifie;
+            e.attributs = attributs;
+            e.drapeaux &= (uint8_t)~(kSelectionne | 0x01);
+            e.debut = kPasDeDebut;
+            if (InsereNoteAuPoint(doc, portee, pointCible, &e, (int16_t)(e.orthographe & 7), false, false, false,
+                                  0, false) >= 0) {
+                change = true;
+            } else {
+                RestaureElements(portee, avant);
+                Elts(portee)[i].drapeaux2 &= (uint8_t)~kModifie;
+                SignaleRefusInsertion(doc, portee);
+            }
+        }
+    } else {
+        EltPortee e = original;
+        e.drapeaux2 &= (uint8_t)~kMarque;
+        e.drapeaux &= (uint8_t)~(kSelectionne | 0x01);
+        e.debut = kPasDeDebut;
+        e.attributs = CopieAttributsElementPortee(portee, original.attributs, cible);
+        if (InsereNoteAuPoint(doc, cible, pointCible, &e, (int16_t)(e.orthographe & 7), false, false, false, 0,
+                              false) >= 0) {
+            Elts(portee)[i].drapeaux2 |= kModifie;
+            TraiteElementsModifies(portee);
+            change = true;
+        } else {
+            if (e.attributs != kPasDAttribut)
+                LibereAttributsElement(cible, (int16_t)e.attributs);
+            SignaleRefusInsertion(doc, cible);
+        }
+    }
+    if (change) {
+        if (Prefs.EchoNotePosee)
+            JoueNotesMesure(cible, 0);
+        RecalculeApresEditionPortee(doc, cible, 0);
+        RecalculeLiaisonsPartition(partition);
+        FinChangementPartition(partition, true);
+        InvalideChantPortee(cible);
+        InvalideChantPortee(portee);
+        if (AccrocheAuto())
+            RecalculeGroupesElements(cible, 1);
+        MarqueDocumentModifie(doc, 0);
+    }
+    ReprendLecture(partition);
+    RedessineFenetre(doc, 15);
+    return change;
+}
+
 Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongPoint position, Point clic,
                           const LongRect *rectElement, Boolean operationType)
 {
@@ -719,367 +1178,47 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
 
     // Set-up.
     PortDocument port(doc);
-    const EltPortee original = Elts(portee)[i];
-    const uint32_t tempsDepart = GetTempsElement(portee, i);
-    LongRect rect = rectElement ? *rectElement : LongRect{position.h, position.h, position.v, position.v};
-    const int32_t grabV = position.v - (rect.top + rect.bottom) / 2;
-    int32_t grabH = position.h - GetPositionElementCentree(portee, i);
-    if ((*portee)->type == kTypeBatterie || (*portee)->type == kTypeOnze)
-        grabH = position.h - rect.left;
-    if ((*portee)->type == kTypeTablature && original.positionTablature != 0xFFFF) {
-        // The tablature cursor shows the dragged element's string and fret.
-        SetPosCordeTablature(GetCordeElement(&original));
-        SetPosCaseTablature(GetCaseElement(&original));
-    }
-    const Boolean dejaMarque = EstMarque(portee, i);
-    const LongRect selection = (*partition)->selection;
-    const int16_t k0 = (*portee)->index;
-    // A drag that starts on an element of the range selection moves the
-    // whole range.
-    const Boolean plusieurs = !dejaMarque && selection.top >= 0 && k0 >= selection.top && k0 <= selection.bottom &&
-                              (int32_t)tempsDepart >= selection.left && (int32_t)tempsDepart < selection.right &&
-                              selection.right - selection.left > 1;
-    // Notes tied to the dragged one keep its pitch.
-    Boolean chaine = false;
-    if (!dejaMarque) {
-        EffaceMarques(partition);
-        Elts(portee)[i].drapeaux2 |= kMarque;
-        chaine = MarqueChaineTenues(portee, i) > 1;
-    }
-    const std::vector<int32_t> pasDepart = PasMarques(partition);
-    const int32_t pasElement = PasVerticalElement(portee, i);
-    PrepareUndoPortee(portee, kActionDrag);
-    SetNomDerniereActionElement(portee, i);
-    SetCurseur(kCurseurDrag);
+    GlisseElement g(doc, portee, i, position, clic, rectElement, partition, outil);
+    PrepareGlisse(g);
 
-    int32_t gauche = 0, droite = 0;
-    PlageHorizontale(portee, i, &gauche, &droite);
-    Boolean deplacement = false;
-    int8_t hauteurVivante = original.hauteur;
-    Point p = clic, depose = clic;
-    LongPoint positionDepose = position;
-    int16_t porteeDepose = k0;
-
-    Boolean ecoute = false, plusMontre = false, decalageAccord = false, teteMontree = false;
-    const int16_t teteFenetre = (int16_t)std::max(6.0f, (*portee)->largeurTeteFenetre);
-    Point tete = p;
-    // The heads that follow the mouse, as offsets from the dragged one: it
-    // alone, or every note of a moved range.
-    std::vector<Point> decalages(1, Point{0, 0});
-    Point origine = {0, 0};
-    if (plusieurs && GetPointElementFenetre(doc, portee, i, false, &origine))
-        for (int32_t kk = std::max<int32_t>(0, selection.top); kk <= selection.bottom && kk < (*partition)->nbPortees;
-             kk++) {
-            PorteeHdl q = (*partition)->portees[kk];
-            int32_t premier = 0, fin = 0;
-            GetSelectionElementsPortee(q, &premier, &fin);
-            for (int32_t j = premier; j < fin && j < NbElts(q); j++) {
-                Point t;
-                if ((q == portee && j == i) || Elts(q)[j].hauteur < 0 || !GetPointElementFenetre(doc, q, j, false, &t))
-                    continue;
-                decalages.push_back(Point{(int16_t)(t.v - origine.v), (int16_t)(t.h - origine.h)});
-            }
-        }
-    auto TraceTete = [&](Point coin) {
-        PenMode(kModeXorPlus);
-        for (const Point &d : decalages) {
-            const int16_t v = (int16_t)(coin.v + d.v), h = (int16_t)(coin.h + d.h);
-            const Rect r = {v, h, (int16_t)(v + teteFenetre * 3 / 4), (int16_t)(h + teteFenetre)};
-            FrameOval(&r);
-        }
-        PenNormal();
-    };
-    // What moves is shown by the pictures of the moved elements, recorded
-    // now; head outlines only when none could be recorded.
-    std::vector<ImageRetourDrag> images = EnregistreImagesRetour(doc, partition, portee, i, plusieurs, selection);
-    const Boolean avecImages =
-        std::any_of(images.begin(), images.end(), [](const ImageRetourDrag &im) { return im.image != nullptr; });
-    const int32_t pasClic = (int32_t)std::lround((float)(BasFenetre(doc, portee) - clic.v) / DemiInterligneFenetre(portee));
-    Rect bandeImages = {0, 0, 0, 0};
-    Point plus = p;
-    Rect contenu;
-    GetRectContenuFenetreRect(doc, 0, &contenu);
+    // Tracking.
     while (StillDown()) {
-        AttendMouvementSouris(&p);
+        AttendMouvementSouris(&g.p);
         TacheLectureIdle();
-        if (!EmptyRect(&contenu) && !_PtInRect(p, &contenu))
-            AutoDefilementFenetre(doc, p, true, true);
-        depose = p;
-        const int16_t k = GetPorteeSousPointFenetre(doc, p);
-        porteeDepose = k;
+        if (!EmptyRect(&g.contenu) && !_PtInRect(g.p, &g.contenu))
+            AutoDefilementFenetre(doc, g.p, true, true);
+        g.depose = g.p;
+        const int16_t k = GetPorteeSousPointFenetre(doc, g.p);
+        g.porteeDepose = k;
         LongPoint pos = {0, 0};
-        PointFenetreVersPositionPortee(doc, portee, p, &pos, 0);
-        positionDepose = pos;
-        const Boolean memeGroupe =
-            k == k0 || (k >= 0 && GetPremierePorteeGroupe(partition, k) == GetPremierePorteeGroupe(partition, k0));
-        const int32_t h = pos.h - grabH;
-        // Chord-offset mode: the element slides inside its chord.
-        if (!deplacement && IsOptionKeyDown() && outil != kModeInsertion && outil != kModeEcoute &&
-            !Prefs.EditePositionnementAuto && memeGroupe) {
-            decalageAccord = true;
-            SetDecalageAccord(portee, i, (int8_t)CalculeDecalageAccord(portee, i, h - GetPositionElementCentree(portee, i)));
-            RedessineFenetre(doc, 15);
-            continue;
-        }
-        if (!deplacement && memeGroupe && (*portee)->type == kTypeStandard && h >= gauche && h <= droite) {
-            auto proc = (*portee)->procs.SetHauteurDepuisPoint;
-            if (original.hauteur == kHauteurSilence) {
-                const int32_t pas = (int32_t)std::lround((float)(pos.v - position.v) / DemiInterligne(portee));
-                Elts(portee)[i].octet2 = (uint8_t)(int8_t)BorneDecalage(
-                    (int8_t)original.octet2 - EchelleTaillePorteeInverse(partition, pas * (int32_t)DemiInterligne(portee)),
-                    127);
-                RedessineFenetre(doc, 15);
-            } else if (original.hauteur >= 0 && proc) {
-                EltPortee copie = original;
-                int32_t nouvelle = (int16_t)proc(portee, PointLayout(GetPositionElementCentree(portee, i), pos.v - grabV),
-                                                 (uint8_t)((original.orthographe & 7) | (original.orthographe & 0x08)),
-                                                 &copie, 0);
-                if (nouvelle < 0)
-                    nouvelle = 0;
-                if (nouvelle > 127)
-                    nouvelle = 127;
-                if (nouvelle != hauteurVivante) {
-                    hauteurVivante = (int8_t)nouvelle;
-                    Elts(portee)[i].hauteur = hauteurVivante;
-                    // The tablature shows the string and fret of the new pitch.
-                    if (SuitTablatureHauteur(portee, &Elts(portee)[i]))
-                        PlacePaletteTablatureSurHauteur(portee, hauteurVivante);
-                    if (dejaMarque || chaine) {
-                        // Every marked note follows by the same steps.
-                        const int32_t pas = PasVerticalElement(portee, i);
-                        Elts(portee)[i].hauteur = original.hauteur;
-                        DeplaceMarques(partition, pasDepart, pasElement - pas);
-                        SuitTablatureHauteur(portee, &Elts(portee)[i]);
-                    }
-                    if (Prefs.EchoNoteDeplacee && hauteurVivante > 0) {
-                        if (!ecoute)
-                            JoueNotesMesure(portee, i);
-                        else
-                            JoueNotesSelection(portee, i, &Elts(portee)[i], nullptr);
-                        ecoute = true;
-                    }
-                    RedessineFenetre(doc, 15);
-                }
-            }
-            continue;
-        }
-        if (!deplacement) {
-            deplacement = true;
-            if (IndexValide(portee, i)) {
-                Elts(portee)[i].hauteur = original.hauteur;
-                Elts(portee)[i].positionTablature = original.positionTablature;
-                Elts(portee)[i].octet2 = original.octet2;
-                Elts(portee)[i].decalageAccord = original.decalageAccord;
-            }
-            (*partition)->selection = selection;
-            RedessineFenetre(doc, 15);
-        }
-        // The moved elements follow the mouse; a "+" beside them tells
-        // that the note will join a chord there.
-        if (avecImages) {
-            // Only the band the pictures covered is drawn again.
-            if (!EmptyRect(&bandeImages))
-                RedessineRect(doc, &bandeImages);
-            bandeImages = BandeImages(images, p.h - clic.h, p.h, contenu, teteFenetre);
-            plusMontre = false;
-            if (k >= 0 && k < (*partition)->nbPortees) {
-                PorteeHdl sous = (*partition)->portees[k];
-                const int32_t pas = (int32_t)std::lround((float)(BasFenetre(doc, sous) - p.v) / DemiInterligneFenetre(sous));
-                for (size_t q = 0; q < images.size(); q++)
-                    if (images[q].image)
-                        DessineImageRetour(doc, (*partition)->portees[q], images[q], (int16_t)(k - k0), p.h - clic.h,
-                                           pas - pasClic);
-            }
-        } else {
-            if (plusMontre)
-                TracePlus(plus);
-            if (teteMontree)
-                TraceTete(tete);
-        }
-        if (k >= 0 && k < (*partition)->nbPortees) {
-            // The overlay tells what the element becomes at the new place.
-            PorteeHdl cible = (*partition)->portees[k];
-            LongPoint l = {0, 0};
-            PointFenetreVersPositionPortee(doc, cible, p, &l, 0);
-            EltPortee montre = original;
-            auto proc = (*cible)->procs.SetHauteurDepuisPoint;
-            if (montre.hauteur >= 0 && proc) {
-                EltPortee copie = montre;
-                const int32_t hh = (int16_t)proc(cible, PointLayout(l.h - grabH, l.v - grabV),
-                                                 (uint8_t)(montre.orthographe & 0x1F), &copie, 0);
-                if (hh >= 0 && hh <= 127)
-                    montre.hauteur = (int8_t)hh;
-            }
-            DessineInfoSouris(doc, cible, p, &l, nullptr, 0, &montre, nullptr, false);
-        }
-        tete = Point{(int16_t)(p.v - teteFenetre / 2), (int16_t)(p.h - teteFenetre / 2)};
-        if (!avecImages) {
-            TraceTete(tete);
-            teteMontree = true;
-        }
-        plusMontre = false;
-        if (k >= 0 && k < (*partition)->nbPortees) {
-            PorteeHdl cible = (*partition)->portees[k];
-            LongPoint l = {0, 0};
-            PointFenetreVersPositionPortee(doc, cible, p, &l, 0);
-            l.h -= grabH;
-            const int32_t t = ConvertitPositionEnTemps(doc, cible, &l, nullptr);
-            if (t >= 0 && RejointAccord(cible, (uint32_t)t, cible == portee ? i : -1)) {
-                plus = p;
-                // Over a freshly drawn window the hint is drawn plainly.
-                TracePlus(plus, !avecImages);
-                if (!avecImages)
-                    plusMontre = true;
-            }
-        }
+        PointFenetreVersPositionPortee(doc, portee, g.p, &pos, 0);
+        g.positionDepose = pos;
+        if (!SuitHauteurGlisse(g, k, pos))
+            MontreDeplacementGlisse(g, k);
     }
-    if (plusMontre && !avecImages)
-        TracePlus(plus);
-    if (teteMontree)
-        TraceTete(tete);
-    LibereImagesRetour(images);
-    if (deplacement)
+    if (g.plusMontre && !g.avecImages)
+        TracePlus(g.plus);
+    if (g.teteMontree)
+        TraceTeteGlisse(g, g.tete);
+    LibereImagesRetour(g.images);
+    if (g.deplacement)
         OublieInfoSourisDocument(doc);
-    if (deplacement && avecImages)
+    if (g.deplacement && g.avecImages)
         RedessineFenetre(doc, 15);
 
+    // Drop.
     Boolean change = false;
-    if (!deplacement) {
-        if (IndexValide(portee, i) && (hauteurVivante != original.hauteur || Elts(portee)[i].octet2 != original.octet2 ||
-                                       decalageAccord)) {
-            EltPortee e = original;
-            e.hauteur = hauteurVivante;
-            e.positionTablature = Elts(portee)[i].positionTablature;
-            e.octet2 = Elts(portee)[i].octet2;
-            e.decalageAccord = Elts(portee)[i].decalageAccord;
-            if (hauteurVivante != original.hauteur)
-                e.drapeaux &= (uint8_t)~kSelectionne;
-            e.drapeaux2 = Elts(portee)[i].drapeaux2;
-            Elts(portee)[i] = e;
-            change = true;
-        }
-        if (change) {
-            RecalculeLiaisonsPartition(partition);
-            if (Prefs.EchoNoteDeplacee && hauteurVivante > 0)
-                JoueNotesSelection(portee, i, &Elts(portee)[i], nullptr);
-            InvalideChantPortee(portee);
-            if (AccrocheAuto())
-                RecalculeGroupesElements(portee, 1);
-            RedessineFenetre(doc, 15);
-            RecalculeCourbesNuances(partition);
-            MarqueDocumentModifie(doc, 0);
-        } else {
-            OublieDerniereUnit(doc);
-        }
-    } else if (porteeDepose >= 0 && porteeDepose < (*partition)->nbPortees) {
-        if (IndexValide(portee, i)) {
-            const uint8_t marques = Elts(portee)[i].drapeaux2 & kMarque;
-            Elts(portee)[i] = original;
-            Elts(portee)[i].drapeaux2 = (uint8_t)((original.drapeaux2 & ~kMarque) | marques);
-        }
-        (*partition)->selection = selection;
-        OublieDerniereUnit(doc);
-        PrepareUndo(doc, kPartiePortees, kActionDrag);
-        SetNomDerniereActionElement(portee, i);
-        SuspendLecture(partition);
-        PorteeHdl cible = (*partition)->portees[porteeDepose];
-        LongPoint pointCible = positionDepose;
-        PointFenetreVersPositionPortee(doc, cible, depose, &pointCible, 0);
-        pointCible.h -= grabH;
-        pointCible.v -= grabV;
-        if (plusieurs) {
-            // Steps from each staff's own bottom line: the drop height on
-            // the target staff against the grab height on the source.
-            const float demi = DemiInterligne(portee), demiCible = DemiInterligne(cible);
-            const float pasDepart = demi > 0 ? (float)(position.v - BasLayout(portee)) / demi : 0;
-            const float pasDepose = demiCible > 0 ? (float)(pointCible.v + grabV - BasLayout(cible)) / demiCible : 0;
-            const int32_t deltaPas = (int32_t)std::lround(pasDepart - pasDepose);
-            const int32_t t = ConvertitPositionEnTemps(doc, portee, &pointCible, nullptr);
-            const int32_t decalage = (int32_t)tempsDepart - selection.left;
-            change = DeplaceSelection(partition, t - decalage, (int16_t)(porteeDepose - k0), deltaPas);
-        } else if (cible == portee) {
-            const int32_t t = ConvertitPositionEnTemps(doc, portee, &pointCible, nullptr);
-            const int32_t mesure = GetMesureAuTemps(partition, tempsDepart);
-            const Boolean memeMesure = t >= 0 && GetMesureAuTemps(partition, (uint32_t)t) == mesure;
-            EltPortee e = original;
-            e.drapeaux2 &= (uint8_t)~kMarque;
-            auto proc = (*portee)->procs.SetHauteurDepuisPoint;
-            if (e.hauteur >= 0 && proc) {
-                EltPortee copie = e;
-                const int32_t h = (int16_t)proc(portee, PointLayout(pointCible.h, pointCible.v),
-                                                (uint8_t)(e.orthographe & 0x1F), &copie, 0);
-                if (h >= 0 && h <= 127)
-                    e.hauteur = (int8_t)h;
-            }
-            if (t < -9998) {
-                change = false;
-            } else if ((memeMesure && Prefs.EditeMesureStrict) || (*portee)->type == kTypeBatterie) {
-                if ((uint32_t)std::max<int32_t>(0, t) >= tempsDepart &&
-                    (uint32_t)std::max<int32_t>(0, t) < tempsDepart + original.duree) {
-                    Elts(portee)[i].hauteur = e.hauteur;
-                    if (e.hauteur != original.hauteur)
-                        SuitTablatureHauteur(portee, &Elts(portee)[i]);
-                    change = e.hauteur != original.hauteur;
-                } else if (DeplaceElementAuTemps(portee, i, e, (uint32_t)std::max<int32_t>(0, t))) {
-                    change = true;
-                } else {
-                    SignaleRefusInsertion(doc, portee);
-                }
-            } else {
-                const CopieElements avant = SauveElements(portee);
-                const uint16_t attributs = Elts(portee)[i].attributs;
-                Elts(portee)[i].attributs = kPasDAttribut;
-                Elts(portee)[i].drapeaux2 |= kModifie;
-                e.attributs = attributs;
-                e.drapeaux &= (uint8_t)~(kSelectionne | 0x01);
-                e.debut = kPasDeDebut;
-                if (InsereNoteAuPoint(doc, portee, pointCible, &e, (int16_t)(e.orthographe & 7), false, false, false,
-                                      0, false) >= 0) {
-                    change = true;
-                } else {
-                    RestaureElements(portee, avant);
-                    Elts(portee)[i].drapeaux2 &= (uint8_t)~kModifie;
-                    SignaleRefusInsertion(doc, portee);
-                }
-            }
-        } else {
-            EltPortee e = original;
-            e.drapeaux2 &= (uint8_t)~kMarque;
-            e.drapeaux &= (uint8_t)~(kSelectionne | 0x01);
-            e.debut = kPasDeDebut;
-            e.attributs = CopieAttributsElementPortee(portee, original.attributs, cible);
-            if (InsereNoteAuPoint(doc, cible, pointCible, &e, (int16_t)(e.orthographe & 7), false, false, false, 0,
-                                  false) >= 0) {
-                Elts(portee)[i].drapeaux2 |= kModifie;
-                TraiteElementsModifies(portee);
-                change = true;
-            } else {
-                if (e.attributs != kPasDAttribut)
-                    LibereAttributsElement(cible, (int16_t)e.attributs);
-                SignaleRefusInsertion(doc, cible);
-            }
-        }
-        if (change) {
-            if (Prefs.EchoNotePosee)
-                JoueNotesMesure(cible, 0);
-            RecalculeApresEditionPortee(doc, cible, 0);
-            RecalculeLiaisonsPartition(partition);
-            FinChangementPartition(partition, true);
-            InvalideChantPortee(cible);
-            InvalideChantPortee(portee);
-            if (AccrocheAuto())
-                RecalculeGroupesElements(cible, 1);
-            MarqueDocumentModifie(doc, 0);
-        }
-        ReprendLecture(partition);
-        RedessineFenetre(doc, 15);
+    if (!g.deplacement) {
+        change = GardeHauteurGlisse(g);
+    } else if (g.porteeDepose >= 0 && g.porteeDepose < (*partition)->nbPortees) {
+        change = DeposeGlisse(g);
     } else {
         if (IndexValide(portee, i))
-            Elts(portee)[i] = original;
-        (*partition)->selection = selection;
+            Elts(portee)[i] = g.original;
+        (*partition)->selection = g.selection;
         OublieDerniereUnit(doc);
     }
-    if (!dejaMarque) {
+    if (!g.dejaMarque) {
         // The marks of the drag went with the element selection: the
         // staves' and the score's flags follow them.
         EffaceMarques(partition);

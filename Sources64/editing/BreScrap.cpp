@@ -1341,6 +1341,71 @@ void FermeEcritureScrapComptee(Handle h, uint32_t n, ResType type)
     DisposeHandleMem(h);
 }
 
+Boolean LitEntreeScrapComptee(LectureScrapComptee *lecture, int16_t *porteeRelative, void *objet, size_t taille,
+                              Boolean (*lit)(void *objet), void (*pose)(void *objet, uint8_t selectionne))
+{
+    if (!lecture->ouvert || lecture->lus >= lecture->annonces || !porteeRelative || !objet ||
+        taille > kTailleMaxObjetColle) {
+        FermeLectureScrapComptee(lecture);
+        return false;
+    }
+    lecture->lus++;
+    const int16_t relative = (int16_t)LitI16();
+    alignas(std::max_align_t) unsigned char lu[kTailleMaxObjetColle];
+    memset(lu, 0, taille);
+    const Boolean entier = lit(lu);
+    const uint8_t selectionne = (uint8_t)LitU8();
+    // The count is the block's word only: an entry cut short ends the
+    // reading at the last one read whole.
+    if (!entier || DonneesEpuisees()) {
+        FermeLectureScrapComptee(lecture);
+        return false;
+    }
+    pose(lu, selectionne);
+    *porteeRelative = relative;
+    memcpy(objet, lu, taille);
+    if (lecture->lus >= lecture->annonces)
+        FermeLectureScrapComptee(lecture);
+    return true;
+}
+
+Boolean ObjetChoisiPartition(PartitionHdl partition, const GenreObjetCopie *genre)
+{
+    if (!partition || !genre)
+        return false;
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++)
+        for (int16_t i = 0; i < genre->nombre((*partition)->portees[p]); i++)
+            if (genre->choisi(partition, p, i))
+                return true;
+    return false;
+}
+
+void CopieObjetsAttaches(PartitionHdl partition, const GenreObjetCopie *genre)
+{
+    if (!partition || !genre)
+        return;
+    if (genre->pointInsertion(partition))
+        return;
+    int16_t origine = 0;
+    int32_t tOrigine = 0;
+    GetPositionCollageObjet(partition, &origine, &tOrigine);
+    Handle h = OuvreEcritureScrapComptee(genre->magic, genre->tag);
+    if (!h)
+        return;
+    uint32_t n = 0;
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
+        PorteeHdl portee = (*partition)->portees[p];
+        for (int16_t i = 0; i < genre->nombre(portee); i++) {
+            if (!genre->choisi(partition, p, i))
+                continue;
+            WriteShort((uint16_t)(p < origine ? 0 : CompteePorteesVisibles(partition, origine, p)));
+            genre->ecrit(partition, portee, i, tOrigine);
+            n++;
+        }
+    }
+    FermeEcritureScrapComptee(h, n, genre->type);
+}
+
 int32_t OuvreLectureScrapComptee(LectureScrapComptee *lecture, ResType type, uint32_t magic, OSType tag)
 {
     FermeLectureScrapComptee(lecture);

@@ -158,3 +158,32 @@ void FermeLectureScrapComptee(LectureScrapComptee *lecture);
 // freed either way.
 Handle OuvreEcritureScrapComptee(uint32_t magic, OSType tag);
 void FermeEcritureScrapComptee(Handle h, uint32_t n, ResType type);
+// The next entry of a counted flavour into `objet` (`taille` bytes, at
+// most kTailleMaxObjetColle): its visible-staff distance, the record `lit`
+// reads (false: cut short) and its selected byte, which `pose` stores. False
+// at the end or at an entry cut short; the reading is then closed, as it is
+// after the last entry.
+Boolean LitEntreeScrapComptee(LectureScrapComptee *lecture, int16_t *porteeRelative, void *objet, size_t taille,
+                              Boolean (*lit)(void *objet), void (*pose)(void *objet, uint8_t selectionne));
+
+// An object kind attached to the staves, as the copy writes it: the
+// objects the selection commands act on, each with its visible-staff
+// distance from the paste origin's staff and its times measured from the
+// origin's time, in the kind's counted flavour.
+struct GenreObjetCopie {
+    uint32_t magic;
+    OSType tag;  // the written block's memory tag
+    ResType type;
+    // The selection is a time range one tick wide, an insertion point: it
+    // copies nothing, not even the selected objects.
+    Boolean (*pointInsertion)(PartitionHdl partition);
+    int16_t (*nombre)(PorteeHdl portee);
+    Boolean (*choisi)(PartitionHdl partition, int16_t p, int16_t i);
+    // Writes object i's record, its times moved back by tOrigine, and its
+    // selected byte.
+    void (*ecrit)(PartitionHdl partition, PorteeHdl portee, int16_t i, int32_t tOrigine);
+};
+void CopieObjetsAttaches(PartitionHdl partition, const GenreObjetCopie *genre);
+// Whether the selection commands act on any object of the kind (false
+// without a score).
+Boolean ObjetChoisiPartition(PartitionHdl partition, const GenreObjetCopie *genre);

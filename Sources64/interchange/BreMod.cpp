@@ -4,7 +4,6 @@
 #include "BreMod.h"
 
 #include "BREPOBJ.h"
-#include "BreRapports.h"
 #include "BreFiles.h"
 #include "BreModCommun.h"
 #include "MiseAJourPartition.h"
@@ -13,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <strings.h>
 #include <vector>
 
@@ -57,7 +55,7 @@ struct CelluleMod {
     uint16_t periode;    // 0 none
 };
 
-struct ConversionMod {
+struct ConversionMod : ConversionModule {
     int32_t nbEchantillons = 31;
     int32_t nbCanaux = 4;
     uint32_t longueurMorceau = 0;
@@ -67,18 +65,7 @@ struct ConversionMod {
     std::vector<EchantillonMod> echantillons;
     int16_t parNumero[32];
     VoieModule voies[kCanauxMaxMod];
-    PorteesCanauxModule portees;
-    int32_t vitesse = 6;
-    int32_t tempo = 125;
-    int32_t f = 1;
-    PartitionHdl partition = nullptr;
 };
-
-Boolean Echoue(const char *message)
-{
-    RapportAvertissement(true, "%s", message);
-    return false;
-}
 
 const CelluleMod &Cellule(const ConversionMod &c, uint32_t pattern, int32_t rangee, int32_t canal)
 {
@@ -224,7 +211,7 @@ Boolean LitFichier(void *etat, LecteurModule &l)
 {
     ConversionMod &c = *(ConversionMod *)etat;
     if (!l.Contient(1080, 4))
-        return Echoue(kModuleLectureImpossible);
+        return EchecModule(kModuleLectureImpossible);
     const int32_t canaux = CanauxSignatureMod((const char *)l.octets + 1080);
     c.nbEchantillons = canaux ? 31 : 15;
     c.nbCanaux = canaux ? canaux : 4;
@@ -253,7 +240,7 @@ Boolean LitFichier(void *etat, LecteurModule &l)
     if (c.longueurMorceau > 128)
         c.longueurMorceau = 128;
     if (!l.Contient(table + 2, 128) || l.erreur)
-        return Echoue(kModuleLectureImpossible);
+        return EchecModule(kModuleLectureImpossible);
     memcpy(c.ordres, l.octets + table + 2, 128);
     for (uint8_t o : c.ordres)
         if (o + 1u > c.nbPatterns)
@@ -261,7 +248,7 @@ Boolean LitFichier(void *etat, LecteurModule &l)
     const size_t debutPatterns = table + 130 + (canaux ? 4 : 0);
     const size_t taillePattern = (size_t)kRangeesMod * (size_t)c.nbCanaux * 4;
     if (!l.Contient(debutPatterns, (size_t)c.nbPatterns * taillePattern))
-        return Echoue(kModuleLectureImpossible);
+        return EchecModule(kModuleLectureImpossible);
     c.cellules.resize((size_t)c.nbPatterns * kRangeesMod * (size_t)c.nbCanaux);
     const uint8_t *p = l.octets + debutPatterns;
     for (CelluleMod &x : c.cellules) {
@@ -278,7 +265,7 @@ Boolean LitFichier(void *etat, LecteurModule &l)
     std::vector<EchantillonMod> gardes;
     for (EchantillonMod &e : c.echantillons) {
         if (!l.Contient(position, e.longueur))
-            return Echoue(kModuleLectureImpossible);
+            return EchecModule(kModuleLectureImpossible);
         const size_t debut = position;
         position += e.longueur;
         if (e.longueur < 4)
@@ -347,10 +334,7 @@ void Joue(void *etat)
     JoueMorceau(c);
 }
 
-void *Cree(void) { return new (std::nothrow) ConversionMod; }
-void Libere(void *etat) { delete (ConversionMod *)etat; }
-
-const FormatModule kFormatMod = {Cree, Libere, LitFichier, ReleveTempos, Prepare, Joue};
+const FormatModule kFormatMod = {CreeEtatModule<ConversionMod>, LibereEtatModule<ConversionMod>, LitFichier, ReleveTempos, Prepare, Joue};
 
 } // namespace
 

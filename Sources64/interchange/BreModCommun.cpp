@@ -25,6 +25,12 @@
 const char kModuleLectureImpossible[] = "Lecture d'octet impossible\n";
 const char kModuleAllocationImpossible[] = "Allocation de m_moire impossible\n";
 
+Boolean EchecModule(const char *message)
+{
+    RapportAvertissement(true, "%s", message);
+    return false;
+}
+
 static const OSType kTagEchantillonModule = TELO_FOURCC('M', 'o', 'd', 'E');
 static const uint32_t kFrequence22050 = 0x56220000;
 

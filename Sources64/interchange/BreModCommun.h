@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,10 @@ enum {
 
 extern const char kModuleLectureImpossible[];
 extern const char kModuleAllocationImpossible[];
+
+// The reason a pass stops, shown as a serious warning; false, for the pass
+// to return.
+Boolean EchecModule(const char *message);
 
 // The current file, whole. False when it cannot be read or is larger than
 // kTailleMaxModule (a warning has been shown).
@@ -54,6 +59,10 @@ struct FormatModule {
     // The song played through into notes.
     void (*joue)(void *etat);
 };
+
+// A format's `cree` and `libere` for its conversion state record.
+template <class Etat> void *CreeEtatModule(void) { return new (std::nothrow) Etat; }
+template <class Etat> void LibereEtatModule(void *etat) { delete (Etat *)etat; }
 
 // The import of a module of that format from the current file into the
 // document's current score (replaced): the file read, its passes run, the
@@ -153,3 +162,14 @@ void AjouteTempoModule(PartitionHdl partition, uint32_t t, int32_t bpm);
 // The end of an import, success or not: the bar start times and the bar
 // widths of the current score brought up to date.
 void FinitPartitionModule(SDoc *doc);
+
+// What each format's conversion state holds besides its own: the staves
+// its channels play on, the speed and tempo while the song is played
+// through, the time factor and the new score.
+struct ConversionModule {
+    PorteesCanauxModule portees;
+    int32_t vitesse = 6;
+    int32_t tempo = 125;
+    int32_t f = 1;
+    PartitionHdl partition = nullptr;
+};

@@ -4,7 +4,6 @@
 #include "BreS3M.h"
 
 #include "BREPOBJ.h"
-#include "BreRapports.h"
 #include "BreFiles.h"
 #include "BreModCommun.h"
 #include "MiseAJourPartition.h"
@@ -56,7 +55,7 @@ struct CelluleS3M {
     uint8_t volume;     // kSansVolume none
 };
 
-struct ConversionS3M {
+struct ConversionS3M : ConversionModule {
     std::vector<uint8_t> ordres;
     uint32_t nbPatterns = 0;
     // The decoded patterns the order list names; empty: no notes.
@@ -64,21 +63,10 @@ struct ConversionS3M {
     std::vector<EchantillonS3M> echantillons;
     int16_t parNumero[256];
     VoieModule voies[kCanauxS3M];
-    PorteesCanauxModule portees;
     int32_t vitesseInitiale = 6;
     int32_t tempoInitial = 125;
     int32_t volumeGlobal = 64;
-    int32_t vitesse = 6;
-    int32_t tempo = 125;
-    int32_t f = 1;
-    PartitionHdl partition = nullptr;
 };
-
-Boolean Echoue(const char *message)
-{
-    RapportAvertissement(true, "%s", message);
-    return false;
-}
 
 const CelluleS3M *Cellule(const ConversionS3M &c, uint32_t pattern, int32_t rangee, int32_t canal)
 {
@@ -94,12 +82,12 @@ Boolean LitInstruments(ConversionS3M &c, LecteurModule &l, size_t pointeurs, uin
     for (uint32_t i = 0; i < nbInstruments; i++) {
         const size_t base = (size_t)l.Mot16LE(pointeurs + 2 * i) * 16;
         if (!l.Contient(base, 80))
-            return Echoue(kModuleLectureImpossible);
+            return EchecModule(kModuleLectureImpossible);
         const uint32_t type = l.Octet(base);
         if (type >= 2)
-            return Echoue(kAdlib);
+            return EchecModule(kAdlib);
         if (l.Octet(base + 30) != 0)
-            return Echoue(kCompresses);
+            return EchecModule(kCompresses);
         EchantillonS3M e;
         e.numero = (int32_t)i + 1;
         memcpy(e.nom, l.octets + base + 48, 28);
@@ -120,7 +108,7 @@ Boolean LitInstruments(ConversionS3M &c, LecteurModule &l, size_t pointeurs, uin
         const size_t donnees = ((size_t)l.Octet(base + 13) * 65536 + l.Mot16LE(base + 14)) * 16;
         const size_t runs = e.drapeaux == 2 ? 2 : 1;
         if (e.longueur > l.taille || !l.Contient(donnees, (size_t)e.longueur * runs))
-            return Echoue(kModuleLectureImpossible);
+            return EchecModule(kModuleLectureImpossible);
         e.donnees.assign(l.octets + donnees, l.octets + donnees + e.longueur);
         if (runs == 2) {
             const uint8_t *second = l.octets + donnees + e.longueur;
@@ -307,9 +295,9 @@ Boolean LitFichier(void *etat, LecteurModule &l)
 {
     ConversionS3M &c = *(ConversionS3M *)etat;
     if (!l.Contient(44, 4))
-        return Echoue(kModuleLectureImpossible);
+        return EchecModule(kModuleLectureImpossible);
     if (memcmp(l.octets + 44, "SCRM", 4) != 0)
-        return Echoue(kNonConforme);
+        return EchecModule(kNonConforme);
     const uint32_t nbOrdres = l.Mot16LE(32);
     const uint32_t nbInstruments = l.Mot16LE(34);
     c.nbPatterns = l.Mot16LE(36);
@@ -320,7 +308,7 @@ Boolean LitFichier(void *etat, LecteurModule &l)
     const int32_t tempoInitial = (int32_t)l.Octet(50);
     c.tempoInitial = tempoInitial;
     if (l.erreur || !l.Contient(96, (size_t)nbOrdres + 2 * ((size_t)nbInstruments + c.nbPatterns)))
-        return Echoue(kModuleLectureImpossible);
+        return EchecModule(kModuleLectureImpossible);
     if (c.volumeGlobal > 64)
         c.volumeGlobal = 64;
     // A speed of 0 would divide by zero: the tracker's default stands.
@@ -354,7 +342,7 @@ Boolean LitFichier(void *etat, LecteurModule &l)
         if (p == 0)
             continue;
         if (!LitPattern(l, p + 2, c.patterns[o], reglages))
-            return Echoue(kModuleLectureImpossible);
+            return EchecModule(kModuleLectureImpossible);
     }
     return true;
 }
@@ -423,10 +411,7 @@ void Joue(void *etat)
     JoueMorceau(c);
 }
 
-void *Cree(void) { return new (std::nothrow) ConversionS3M; }
-void Libere(void *etat) { delete (ConversionS3M *)etat; }
-
-const FormatModule kFormatS3M = {Cree, Libere, LitFichier, ReleveTempos, Prepare, Joue};
+const FormatModule kFormatS3M = {CreeEtatModule<ConversionS3M>, LibereEtatModule<ConversionS3M>, LitFichier, ReleveTempos, Prepare, Joue};
 
 } // namespace
 

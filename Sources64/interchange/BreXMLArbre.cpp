@@ -678,13 +678,12 @@ Boolean EtapeCorrespond(const XMLNode *e, const char *chemin, int32_t debut, int
     return true;
 }
 
-// The element against the steps from `debut` on: the first is its own,
-// the next ones apply to its descendants.
-Boolean DescendantsCorrespondent(const XMLNode *e, const char *chemin, int32_t debut, int32_t longueur)
+Boolean DescendantsCorrespondent(const XMLNode *e, const char *chemin, int32_t debut, int32_t longueur);
+
+// The steps after the one that ends at `fin` against the element's
+// children: after a "!" every child must match them, else one is enough.
+Boolean EnfantsCorrespondent(const XMLNode *e, const char *chemin, int32_t fin, int32_t longueur)
 {
-    const int32_t fin = FinEtape(chemin, debut, longueur);
-    if (!EtapeCorrespond(e, chemin, debut, fin))
-        return false;
     if (fin >= longueur)
         return true;
     const int32_t suite = fin + 1;
@@ -698,6 +697,16 @@ Boolean DescendantsCorrespondent(const XMLNode *e, const char *chemin, int32_t d
         if (DescendantsCorrespondent(e->children[i], chemin, suite, longueur))
             return true;
     return false;
+}
+
+// The element against the steps from `debut` on: the first is its own,
+// the next ones apply to its descendants.
+Boolean DescendantsCorrespondent(const XMLNode *e, const char *chemin, int32_t debut, int32_t longueur)
+{
+    const int32_t fin = FinEtape(chemin, debut, longueur);
+    if (!EtapeCorrespond(e, chemin, debut, fin))
+        return false;
+    return EnfantsCorrespondent(e, chemin, fin, longueur);
 }
 
 Boolean Correspond(const XMLNode *e, const char *chemin, int32_t debut, int32_t longueur)
@@ -726,19 +735,7 @@ Boolean Correspond(const XMLNode *e, const char *chemin, int32_t debut, int32_t 
             droite = d > gauche ? d - 1 : gauche;
         }
     }
-    if (fin >= longueur)
-        return true;
-    const int32_t suite = fin + 1;
-    if (suite < longueur && chemin[suite] == '!') {
-        for (int32_t i = 0; i < e->nbChildren; i++)
-            if (!DescendantsCorrespondent(e->children[i], chemin, suite, longueur))
-                return false;
-        return true;
-    }
-    for (int32_t i = 0; i < e->nbChildren; i++)
-        if (DescendantsCorrespondent(e->children[i], chemin, suite, longueur))
-            return true;
-    return false;
+    return EnfantsCorrespondent(e, chemin, fin, longueur);
 }
 
 void BornesChemin(const char *chemin, int32_t *debut, int32_t *longueur)

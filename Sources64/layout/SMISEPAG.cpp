@@ -1415,6 +1415,374 @@ static int32_t RetraitNomsSysteme(PartitionHdl partition, Boolean premierSysteme
     return retrait > 0 ? retrait + EchelleResolution(2) : 0;
 }
 
+// What the layout run settles before its systems: the bar range, the page
+// bar table, the staff whose adjustments give the indents, the content
+// width, the bar line's start stroke and the room the names need.
+struct CadreMiseEnPage {
+    int32_t premiere = 0, fin = 0;
+    Handle table = nullptr;
+    PorteeHdl premierePortee = nullptr;
+    Boolean margesDroites = false;
+    int32_t largeurContenu = 0, traitDebut = 0;
+    int32_t retraitNoms = 0, retraitNomsPremier = 0;
+    Boolean nomsPremierSysteme = false;
+};
+
+// One system as measured: its bars [s, e), its width after the indents,
+// the width its bars use, whether it was justified and is the last.
+struct SystemeMesure {
+    int32_t s = 0, e = 0;
+    Boolean premierSysteme = false, dernier = false, justifie = false;
+    int32_t w = 0, retrait = 0, utilisee = 0;
+    int32_t nNotees = 0; // entries of the noted bar table
+};
+
+// The bar range of the settings, the page bar table's bars shown or hidden
+// by it, and the multirests grouped.
+static void PlageMesuresMiseEnPage(Passe &ps, CadreMiseEnPage &cadre)
+{
+    PartitionHdl partition = ps.partition;
+    ReglagesPartition *reglages = ps.reglages;
+    int32_t nbTable = 0;
+    EltMesure *t = TablePage(partition, &nbTable);
+    int32_t premiere = reglages->premiereMesure - 1;
+    int32_t fin = reglages->derniereMesure < (*partition)->nbMesures ? reglages->derniereMesure
+                                                                     : (*partition)->nbMesures;
+    if (fin > nbTable)
+        fin = nbTable;
+    if (premiere < 0)
+        premiere = 0;
+    if (fin < 0)
+        fin = 0;
+    if (fin < premiere)
+        fin = premiere;
+    reglages->premiereMiseEnPage = (int16_t)premiere;
+    reglages->finMiseEnPage = (int16_t)fin;
+    for (int32_t i = 0; i < nbTable; i++)
+        t[i].horsLayout = (i < premiere || i >= fin) ? kMesureCachee : kMesureMontree;
+
+    // 6. Multirests.
+    if (reglages->multiMesures)
+        GroupeMesuresMultiples(partition, reglages, (int16_t)premiere, (int16_t)fin);
+    cadre.premiere = premiere;
+    cadre.fin = fin;
+}
+
+// The staff whose adjustments give the indents, the content width and the
+// names' room; the staves placed so far forgotten when empty staves hide
+// from the first system on.
+static void CadreSystemes(Passe &ps, CadreMiseEnPage &cadre)
+{
+    PartitionHdl partition = ps.partition;
+    ReglagesPartition *reglages = ps.reglages;
+    if (reglages->cachePorteesVides && reglages->premierSystemeComplet)
+        sPlacees.assign(sPlacees.size(), 0);
+    PorteeHdl premierePortee = nullptr;
+    for (int16_t i = 0; i < (*partition)->nbPortees && !premierePortee; i++)
+        if (PorteeVisibleDansVue(nullptr, PorteeIndex(partition, i)))
+            premierePortee = PorteeIndex(partition, i);
+    if (!premierePortee)
+        premierePortee = PorteeIndex(partition, 0);
+    cadre.premierePortee = premierePortee;
+    const ReglagesPartition *principal = GetReglagesPartitionDocument(ps.doc, kReglagesPrincipal);
+    cadre.margesDroites = principal ? principal->justifie != 0 : reglages->justifie != 0;
+    cadre.largeurContenu = ps.contenu.right - ps.contenu.left - 1;
+    cadre.traitDebut = (int32_t)(*partition)->reglagesGraphiques.ReglagesMesures[1] * ps.resolution / 288;
+    cadre.retraitNoms = RetraitNomsSysteme(partition, false);
+    cadre.retraitNomsPremier = RetraitNomsSysteme(partition, true);
+    cadre.nomsPremierSysteme = ps.doc->typeDocument == kTypeNatif;
+}
+
+// Steps a to i of the system from bar sys.s: its breaks, its indents,
+// where it ends, its justification and courtesy room, and its bars laid out
+// (the last bar laid out in *finPasses).
+static void MesureSysteme(Passe &ps, const CadreMiseEnPage &cadre, SystemeMesure &sys, int32_t precedente,
+                          int32_t *finPasses)
+{
+    PartitionHdl partition = ps.partition;
+    ReglagesPartition *reglages = ps.reglages;
+    Handle table = cadre.table;
+    const int32_t s = sys.s, fin = cadre.fin, largeurContenu = cadre.largeurContenu;
+    const int32_t traitDebut = cadre.traitDebut, retraitNoms = cadre.retraitNoms;
+    const int32_t retraitNomsPremier = cadre.retraitNomsPremier;
+    const Boolean premierSysteme = sys.premierSysteme, nomsPremierSysteme = cadre.nomsPremierSysteme;
+    const Boolean margesDroites = cadre.margesDroites;
+    PorteeHdl premierePortee = cadre.premierePortee;
+    int32_t nbTable = 0;
+    EltMesure *t = TablePage(partition, &nbTable);
+    int32_t n = 0;
+    const EltMesure *notees = TableNotee(partition, &n);
+    auto rupture = [&](int32_t i) {
+        return i < n && (notees[i].optionsBarre[0] || notees[i].optionsBarre[2]);
+    };
+    // a.
+    t[s].debutSysteme = 1;
+    if (premierSysteme)
+        t[s].premierSysteme = 1;
+    int32_t w = largeurContenu;
+    // b.
+    if (reglages->entetesParSysteme) {
+        t[s].enteteSysteme = 1;
+        RecalculeLayoutMesures(partition, table, s, s + 1, ps.resolution, w);
+        t = TablePage(partition, &nbTable);
+    }
+    // c.
+    int32_t retrait = 0;
+    if (premierePortee)
+        retrait = EchelleResolution(ValeurEvth(premierePortee, kEvthMargeGauche, (int16_t)s, (int16_t)s));
+    if (premierSysteme)
+        retrait += DixiemesVersUnites(reglages->retraitPremier, ps.resolution, reglages->echelle);
+    // However the names came (typed, a bar added later, a file of an
+    // older version), a later system leaves its names room inside the
+    // margin. The first system's room is its first indent, or more
+    // when the long names of a native score need it (an imported
+    // score's first indent is the one its import sized for its names).
+    if (!premierSysteme)
+        retrait = std::max(retrait, retraitNoms);
+    else if (nomsPremierSysteme)
+        retrait = std::max(retrait, retraitNomsPremier);
+    w -= retrait;
+    if (premierePortee && margesDroites)
+        w -= EchelleResolution(ValeurEvth(premierePortee, kEvthMargeDroite, (int16_t)s, (int16_t)s));
+    // d.
+    int32_t i = s;
+    int32_t reste = w - t[s].largeurTotale;
+    int32_t e;
+    for (;;) {
+        if (rupture(i)) {
+            e = reste >= 1 ? i + 1 : i;
+            break;
+        }
+        if (reste < 1) {
+            e = i;
+            break;
+        }
+        i++;
+        if (i >= fin) {
+            e = fin;
+            break;
+        }
+        reste -= t[i].largeurTotale;
+    }
+    // e.
+    while (e > s + 1 && e - 1 < n && notees[e - 1].optionsBarre[1])
+        e--;
+    // f.
+    const Boolean dernier = e >= fin;
+    Boolean justifie = false;
+    if (e <= s) {
+        e = s + 1;
+        JustifieSysteme(partition, (int16_t)s, (int16_t)e, w);
+    } else if (reglages->justifie && (!dernier || reglages->justifieDernier)) {
+        JustifieSysteme(partition, (int16_t)s, (int16_t)e, w);
+        justifie = true;
+    }
+    // g.
+    if (e < fin) {
+        int32_t courtoisie = 0;
+        for (int16_t k = 0; k < (*partition)->nbPortees && !courtoisie; k++) {
+            PorteeHdl portee = PorteeIndex(partition, k);
+            if (!PorteeRetenue(portee))
+                continue;
+            for (int16_t r = 0; r < (*portee)->nbMesuresPortee; r++) {
+                const MesurePortee *m = (const MesurePortee *)*(*portee)->mesuresPortee + r;
+                if (m->mesure == e && (m->styleEntete || m->styleAnnonce)) {
+                    t = TablePage(partition, &nbTable);
+                    courtoisie = reglages->largeurCourtoisie ? t[e].largeurEntete : t[e].largeurTonalite;
+                    if (!courtoisie)
+                        courtoisie = -1;
+                    break;
+                }
+            }
+        }
+        t = TablePage(partition, &nbTable);
+        if (courtoisie > 0) {
+            const int32_t c = t[e].largeurRenvois + courtoisie + 1;
+            if (reglages->justifie || w < precedente + courtoisie + 1) {
+                w -= c;
+                JustifieSysteme(partition, (int16_t)s, (int16_t)e, w);
+            }
+            t = TablePage(partition, &nbTable);
+            t[e].largeurAnnonce = c;
+        } else {
+            t[e].largeurAnnonce = 0;
+        }
+    }
+    // h.
+    RecalculeLayoutMesures(partition, table, s, std::min(e + 1, nbTable), ps.resolution, largeurContenu);
+    *finPasses = e;
+    t = TablePage(partition, &nbTable);
+    int32_t utilisee = PositionMesure(t, nbTable, e) - PositionMesure(t, nbTable, s) + traitDebut;
+    // i.
+    if (justifie || (e <= s + 1 && reglages->justifie && (!dernier || reglages->justifieDernier))) {
+        int32_t x = utilisee - w;
+        if (x != 0) {
+            for (int32_t k = e - 1; k >= s; k--) {
+                if (t[k].horsLayout == kMesureCachee)
+                    continue;
+                if (x < 1 || x <= t[k].largeurNotes) {
+                    t[k].largeurNotes -= x;
+                    t[k].largeurTotale -= x;
+                    break;
+                }
+                t[k].largeurTotale -= t[k].largeurNotes;
+                x -= t[k].largeurNotes;
+                t[k].largeurNotes = 0;
+            }
+            if (e < nbTable)
+                t[e].x = t[e - 1].x + t[e - 1].largeurTotale;
+        }
+        utilisee = w;
+    }
+    sys.e = e;
+    sys.w = w;
+    sys.retrait = retrait;
+    sys.utilisee = utilisee;
+    sys.dernier = dernier;
+    sys.justifie = justifie;
+    sys.nNotees = n;
+}
+
+// Steps j to n of a measured system: the first page and its titles when
+// there is none yet, the system's staves placed on the current page (a new
+// page when they do not fit), the room over its top staff, and the system
+// added. False when no page could be made: the pages made so far are the
+// layout.
+static Boolean PlaceSysteme(Passe &ps, const SystemeMesure &sys)
+{
+    SDoc *doc = ps.doc;
+    PartitionHdl partition = ps.partition;
+    ReglagesPartition *reglages = ps.reglages;
+    const int32_t s = sys.s, e = sys.e, retrait = sys.retrait, utilisee = sys.utilisee;
+    const Boolean premierSysteme = sys.premierSysteme;
+    // j.
+    if (!(*partition)->miseEnPage) {
+        for (int16_t b = 0; b < reglages->pagesBlanches; b++)
+            NouvellePage(ps);
+        int16_t page = NouvellePage(ps);
+        if (page < 0)
+            return false; // memory short: the pages made so far are the layout
+        if (reglages->titres) {
+            const TexteTitre *titres = doc->natif.titres;
+            int32_t y = GetPageMiseEnPage(partition, page)->contenu.top;
+            const LongRect c = GetPageMiseEnPage(partition, page)->contenu;
+            Boolean titre = false;
+            for (int k = 0; k < 3; k++) {
+                if (!titres[k].texte[0])
+                    continue;
+                const int32_t bas = AjouteTitrePage(partition, reglages, &c, &titres[k], (uint32_t)(k + 1));
+                if (bas > y)
+                    y = bas;
+                titre = true;
+            }
+            if (titre) {
+                if (y > c.top)
+                    y += ps.ecart;
+                GetPageMiseEnPage(partition, page)->yProchain = Borne16(y);
+                if (!SystemeTientSous(ps, y, (int16_t)s, (int16_t)e))
+                    NouvellePage(ps);
+            }
+        }
+    }
+    // k.
+    int16_t page = PageCourante(partition);
+    if (!GetPageMiseEnPage(partition, page))
+        return false;
+    LongRect c = ContenuPageCourante(ps);
+    ElementPageMep item;
+    memset(&item, 0, sizeof item);
+    item.genre = kElementSysteme;
+    item.premiereMesure = (int16_t)s;
+    item.finMesure = (int16_t)e;
+    item.rectLayout.left = Borne16(c.left + retrait);
+    item.rectLayout.right = Borne16(c.right);
+    item.rectLayout.top = GetPageMiseEnPage(partition, page)->yProchain;
+    item.rectLayout.bottom = Borne16(item.rectLayout.top + (reglages->bandeNumeros ? EchelleResolution(20) : 0));
+    item.premierSysteme = premierSysteme ? 1 : 0;
+    item.dernierSysteme = sys.dernier ? 1 : 0;
+    // l.
+    PorteeHdl premiereRetenue = nullptr;
+    int16_t tete = 0;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = PorteeIndex(partition, k);
+        const Boolean liee = portee && (*portee)->lienGroupe;
+        do {
+            if (!PorteeRetenue(portee))
+                break;
+            if (!premiereRetenue)
+                premiereRetenue = portee;
+            Boolean dollar = false;
+            const Boolean visible =
+                EstPorteeVisibleSysteme(reglages, partition, tete, (int16_t)s, (int16_t)e, &dollar);
+            if (!visible && !dollar)
+                break;
+            if (k == tete) {
+                const int32_t h = dollar && !visible ? EchelleResolution(4) : HauteurPortee(portee, (int16_t)s,
+                                                                                          (int16_t)e);
+                c = ContenuPageCourante(ps);
+                if (!(item.rectLayout.bottom + h < c.bottom)) {
+                    page = PageCourante(partition);
+                    PageMiseEnPage *pg = GetPageMiseEnPage(partition, page);
+                    if (reglages->systemesEntiers && pg->premierSysteme >= 0) {
+                        DeplaceSurNouvellePage(ps, &item, retrait);
+                        premiereRetenue = nullptr;
+                    } else {
+                        if (reglages->systemesEntiers && GetNbEntreesPortee(&item) == 0 && premiereRetenue &&
+                            (!reglages->supprimeSystemesVides || RenvoiDans(partition, (int16_t)s, (int16_t)e)))
+                            AjouteEntreePortee(&item, premiereRetenue, true, true, dollar && !visible);
+                        AjouteSystemePage(partition, PageCourante(partition), &item, ps.ecart, utilisee);
+                        NouvellePage(ps);
+                        DisposeHandleMem(item.portees);
+                        item.portees = nullptr;
+                        item.premierSurPage = 0;
+                        c = ContenuPageCourante(ps);
+                        item.rectLayout.left = Borne16(c.left + retrait);
+                        item.rectLayout.right = Borne16(c.right);
+                        item.rectLayout.top = GetPageMiseEnPage(partition, PageCourante(partition))->yProchain;
+                        item.rectLayout.bottom = Borne16(
+                            item.rectLayout.top + (reglages->bandeNumeros ? EchelleResolution(20) : 0));
+                    }
+                }
+            }
+            AjouteEntreePortee(&item, portee, !liee, k == tete, dollar && !visible);
+        } while (false);
+        if (!liee)
+            tete = (int16_t)(k + 1);
+    }
+    // m.
+    if (GetNbEntreesPortee(&item) == 0 && premiereRetenue) {
+        if (reglages->supprimeSystemesVides && !RenvoiDans(partition, (int16_t)s, (int16_t)e)) {
+            // dropped
+        } else {
+            c = ContenuPageCourante(ps);
+            PageMiseEnPage *pg = GetPageMiseEnPage(partition, PageCourante(partition));
+            if (HauteurPortee(premiereRetenue, (int16_t)s, (int16_t)e) + item.rectLayout.bottom >= c.bottom &&
+                pg->premierSysteme >= 0)
+                DeplaceSurNouvellePage(ps, &item, retrait);
+            AjouteEntreePortee(&item, premiereRetenue, true, true, false);
+        }
+    }
+    // The room over the top staff takes in its raised chord names and
+    // the marks over them: the staves move down within the system.
+    if (const int32_t d = DepassementHautSysteme(partition, &item)) {
+        for (int16_t k = 0; k < GetNbEntreesPortee(&item); k++)
+            DecaleRect(&((PorteeSysteme *)*item.portees)[k].rectLayout, d);
+        item.rectLayout.bottom = Borne16(item.rectLayout.bottom + d);
+        c = ContenuPageCourante(ps);
+        PageMiseEnPage *pg = GetPageMiseEnPage(partition, PageCourante(partition));
+        if (item.rectLayout.bottom >= c.bottom && pg && pg->premierSysteme >= 0)
+            DeplaceSurNouvellePage(ps, &item, retrait);
+    }
+    // n.
+    AjouteSystemePage(partition, PageCourante(partition), &item, ps.ecart, utilisee);
+    DisposeHandleMem(item.portees);
+    item.portees = nullptr;
+    int32_t n = sys.nNotees;
+    if (e - 1 < n && TableNotee(partition, &n)[e - 1].optionsBarre[2])
+        NouvellePage(ps);
+    return true;
+}
+
 int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSetup *setup)
 {
     if (!doc || !doc->partitionCourante || !reglages || !setup)
@@ -1474,31 +1842,15 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
     (*partition)->tablesMesures[kModeMiseEnPage] = table;
     (*partition)->modeAffichage = kModeMiseEnPage;
 
-    // 5. Bar range.
-    int32_t nbTable = 0;
-    EltMesure *t = TablePage(partition, &nbTable);
-    int32_t premiere = reglages->premiereMesure - 1;
-    int32_t fin = reglages->derniereMesure < (*partition)->nbMesures ? reglages->derniereMesure
-                                                                     : (*partition)->nbMesures;
-    if (fin > nbTable)
-        fin = nbTable;
-    if (premiere < 0)
-        premiere = 0;
-    if (fin < 0)
-        fin = 0;
-    if (fin < premiere)
-        fin = premiere;
-    reglages->premiereMiseEnPage = (int16_t)premiere;
-    reglages->finMiseEnPage = (int16_t)fin;
-    for (int32_t i = 0; i < nbTable; i++)
-        t[i].horsLayout = (i < premiere || i >= fin) ? kMesureCachee : kMesureMontree;
-
-    // 6. Multirests.
-    if (reglages->multiMesures)
-        GroupeMesuresMultiples(partition, reglages, (int16_t)premiere, (int16_t)fin);
+    // 5-6. Bar range and multirests.
+    CadreMiseEnPage cadre;
+    cadre.table = table;
+    PlageMesuresMiseEnPage(ps, cadre);
+    const int32_t premiere = cadre.premiere, fin = cadre.fin;
 
     // 7. Clear the breaks the layout sets and lay every bar out.
-    t = TablePage(partition, &nbTable);
+    int32_t nbTable = 0;
+    EltMesure *t = TablePage(partition, &nbTable);
     for (int32_t i = premiere; i < fin; i++) {
         t[i].debutSysteme = 0;
         t[i].premierSysteme = 0;
@@ -1514,286 +1866,26 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
 
     // 8. Staves placed so far, and the staff whose adjustments give the
     // indents.
-    if (reglages->cachePorteesVides && reglages->premierSystemeComplet)
-        sPlacees.assign(sPlacees.size(), 0);
-    PorteeHdl premierePortee = nullptr;
-    for (int16_t i = 0; i < (*partition)->nbPortees && !premierePortee; i++)
-        if (PorteeVisibleDansVue(nullptr, PorteeIndex(partition, i)))
-            premierePortee = PorteeIndex(partition, i);
-    if (!premierePortee)
-        premierePortee = PorteeIndex(partition, 0);
-    const ReglagesPartition *principal = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
-    const Boolean margesDroites = principal ? principal->justifie != 0 : reglages->justifie != 0;
-    const int32_t largeurContenu = ps.contenu.right - ps.contenu.left - 1;
-    const int32_t traitDebut =
-        (int32_t)(*partition)->reglagesGraphiques.ReglagesMesures[1] * ps.resolution / 288;
+    CadreSystemes(ps, cadre);
 
-    // 9. Systems.
+    // 9. Systems, each measured, then placed on the pages.
     // A bar's widths depend on that bar alone, and a system changes only
     // its own bars and the start of the next: each pass below lays out the
     // system's bars and the bar after them, and the bars further on keep
     // the widths of the pass over the whole table above; their positions
     // follow once, after the last system.
-    const int32_t retraitNoms = RetraitNomsSysteme(partition, false),
-                  retraitNomsPremier = RetraitNomsSysteme(partition, true);
-    const Boolean nomsPremierSysteme = doc->typeDocument == kTypeNatif;
-    int32_t s = premiere;
-    Boolean premierSysteme = true;
+    SystemeMesure systeme;
+    systeme.s = premiere;
+    systeme.premierSysteme = true;
     int32_t precedente = 0;
     int32_t finPasses = -1;
-    while (s < fin) {
-        t = TablePage(partition, &nbTable);
-        int32_t n = 0;
-        const EltMesure *notees = TableNotee(partition, &n);
-        auto rupture = [&](int32_t i) {
-            return i < n && (notees[i].optionsBarre[0] || notees[i].optionsBarre[2]);
-        };
-        // a.
-        t[s].debutSysteme = 1;
-        if (premierSysteme)
-            t[s].premierSysteme = 1;
-        int32_t w = largeurContenu;
-        // b.
-        if (reglages->entetesParSysteme) {
-            t[s].enteteSysteme = 1;
-            RecalculeLayoutMesures(partition, table, s, s + 1, ps.resolution, w);
-            t = TablePage(partition, &nbTable);
-        }
-        // c.
-        int32_t retrait = 0;
-        if (premierePortee)
-            retrait = EchelleResolution(ValeurEvth(premierePortee, kEvthMargeGauche, (int16_t)s, (int16_t)s));
-        if (premierSysteme)
-            retrait += DixiemesVersUnites(reglages->retraitPremier, ps.resolution, reglages->echelle);
-        // However the names came (typed, a bar added later, a file of an
-        // older version), a later system leaves its names room inside the
-        // margin. The first system's room is its first indent, or more
-        // when the long names of a native score need it (an imported
-        // score's first indent is the one its import sized for its names).
-        if (!premierSysteme)
-            retrait = std::max(retrait, retraitNoms);
-        else if (nomsPremierSysteme)
-            retrait = std::max(retrait, retraitNomsPremier);
-        w -= retrait;
-        if (premierePortee && margesDroites)
-            w -= EchelleResolution(ValeurEvth(premierePortee, kEvthMargeDroite, (int16_t)s, (int16_t)s));
-        // d.
-        int32_t i = s;
-        int32_t reste = w - t[s].largeurTotale;
-        int32_t e;
-        for (;;) {
-            if (rupture(i)) {
-                e = reste >= 1 ? i + 1 : i;
-                break;
-            }
-            if (reste < 1) {
-                e = i;
-                break;
-            }
-            i++;
-            if (i >= fin) {
-                e = fin;
-                break;
-            }
-            reste -= t[i].largeurTotale;
-        }
-        // e.
-        while (e > s + 1 && e - 1 < n && notees[e - 1].optionsBarre[1])
-            e--;
-        // f.
-        const Boolean dernier = e >= fin;
-        Boolean justifie = false;
-        if (e <= s) {
-            e = s + 1;
-            JustifieSysteme(partition, (int16_t)s, (int16_t)e, w);
-        } else if (reglages->justifie && (!dernier || reglages->justifieDernier)) {
-            JustifieSysteme(partition, (int16_t)s, (int16_t)e, w);
-            justifie = true;
-        }
-        // g.
-        if (e < fin) {
-            int32_t courtoisie = 0;
-            for (int16_t k = 0; k < (*partition)->nbPortees && !courtoisie; k++) {
-                PorteeHdl portee = PorteeIndex(partition, k);
-                if (!PorteeRetenue(portee))
-                    continue;
-                for (int16_t r = 0; r < (*portee)->nbMesuresPortee; r++) {
-                    const MesurePortee *m = (const MesurePortee *)*(*portee)->mesuresPortee + r;
-                    if (m->mesure == e && (m->styleEntete || m->styleAnnonce)) {
-                        t = TablePage(partition, &nbTable);
-                        courtoisie = reglages->largeurCourtoisie ? t[e].largeurEntete : t[e].largeurTonalite;
-                        if (!courtoisie)
-                            courtoisie = -1;
-                        break;
-                    }
-                }
-            }
-            t = TablePage(partition, &nbTable);
-            if (courtoisie > 0) {
-                const int32_t c = t[e].largeurRenvois + courtoisie + 1;
-                if (reglages->justifie || w < precedente + courtoisie + 1) {
-                    w -= c;
-                    JustifieSysteme(partition, (int16_t)s, (int16_t)e, w);
-                }
-                t = TablePage(partition, &nbTable);
-                t[e].largeurAnnonce = c;
-            } else {
-                t[e].largeurAnnonce = 0;
-            }
-        }
-        // h.
-        RecalculeLayoutMesures(partition, table, s, std::min(e + 1, nbTable), ps.resolution, largeurContenu);
-        finPasses = e;
-        t = TablePage(partition, &nbTable);
-        int32_t utilisee = PositionMesure(t, nbTable, e) - PositionMesure(t, nbTable, s) + traitDebut;
-        // i.
-        if (justifie || (e <= s + 1 && reglages->justifie && (!dernier || reglages->justifieDernier))) {
-            int32_t x = utilisee - w;
-            if (x != 0) {
-                for (int32_t k = e - 1; k >= s; k--) {
-                    if (t[k].horsLayout == kMesureCachee)
-                        continue;
-                    if (x < 1 || x <= t[k].largeurNotes) {
-                        t[k].largeurNotes -= x;
-                        t[k].largeurTotale -= x;
-                        break;
-                    }
-                    t[k].largeurTotale -= t[k].largeurNotes;
-                    x -= t[k].largeurNotes;
-                    t[k].largeurNotes = 0;
-                }
-                if (e < nbTable)
-                    t[e].x = t[e - 1].x + t[e - 1].largeurTotale;
-            }
-            utilisee = w;
-        }
-        // j.
-        if (!(*partition)->miseEnPage) {
-            for (int16_t b = 0; b < reglages->pagesBlanches; b++)
-                NouvellePage(ps);
-            int16_t page = NouvellePage(ps);
-            if (page < 0)
-                break; // memory short: the pages made so far are the layout
-            if (reglages->titres) {
-                const TexteTitre *titres = doc->natif.titres;
-                int32_t y = GetPageMiseEnPage(partition, page)->contenu.top;
-                const LongRect c = GetPageMiseEnPage(partition, page)->contenu;
-                Boolean titre = false;
-                for (int k = 0; k < 3; k++) {
-                    if (!titres[k].texte[0])
-                        continue;
-                    const int32_t bas = AjouteTitrePage(partition, reglages, &c, &titres[k], (uint32_t)(k + 1));
-                    if (bas > y)
-                        y = bas;
-                    titre = true;
-                }
-                if (titre) {
-                    if (y > c.top)
-                        y += ps.ecart;
-                    GetPageMiseEnPage(partition, page)->yProchain = Borne16(y);
-                    if (!SystemeTientSous(ps, y, (int16_t)s, (int16_t)e))
-                        NouvellePage(ps);
-                }
-            }
-        }
-        // k.
-        int16_t page = PageCourante(partition);
-        if (!GetPageMiseEnPage(partition, page))
+    while (systeme.s < fin) {
+        MesureSysteme(ps, cadre, systeme, precedente, &finPasses);
+        if (!PlaceSysteme(ps, systeme))
             break;
-        LongRect c = ContenuPageCourante(ps);
-        ElementPageMep item;
-        memset(&item, 0, sizeof item);
-        item.genre = kElementSysteme;
-        item.premiereMesure = (int16_t)s;
-        item.finMesure = (int16_t)e;
-        item.rectLayout.left = Borne16(c.left + retrait);
-        item.rectLayout.right = Borne16(c.right);
-        item.rectLayout.top = GetPageMiseEnPage(partition, page)->yProchain;
-        item.rectLayout.bottom = Borne16(item.rectLayout.top + (reglages->bandeNumeros ? EchelleResolution(20) : 0));
-        item.premierSysteme = premierSysteme ? 1 : 0;
-        item.dernierSysteme = e >= fin ? 1 : 0;
-        // l.
-        PorteeHdl premiereRetenue = nullptr;
-        int16_t tete = 0;
-        for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
-            PorteeHdl portee = PorteeIndex(partition, k);
-            const Boolean liee = portee && (*portee)->lienGroupe;
-            do {
-                if (!PorteeRetenue(portee))
-                    break;
-                if (!premiereRetenue)
-                    premiereRetenue = portee;
-                Boolean dollar = false;
-                const Boolean visible =
-                    EstPorteeVisibleSysteme(reglages, partition, tete, (int16_t)s, (int16_t)e, &dollar);
-                if (!visible && !dollar)
-                    break;
-                if (k == tete) {
-                    const int32_t h = dollar && !visible ? EchelleResolution(4) : HauteurPortee(portee, (int16_t)s,
-                                                                                              (int16_t)e);
-                    c = ContenuPageCourante(ps);
-                    if (!(item.rectLayout.bottom + h < c.bottom)) {
-                        page = PageCourante(partition);
-                        PageMiseEnPage *pg = GetPageMiseEnPage(partition, page);
-                        if (reglages->systemesEntiers && pg->premierSysteme >= 0) {
-                            DeplaceSurNouvellePage(ps, &item, retrait);
-                            premiereRetenue = nullptr;
-                        } else {
-                            if (reglages->systemesEntiers && GetNbEntreesPortee(&item) == 0 && premiereRetenue &&
-                                (!reglages->supprimeSystemesVides || RenvoiDans(partition, (int16_t)s, (int16_t)e)))
-                                AjouteEntreePortee(&item, premiereRetenue, true, true, dollar && !visible);
-                            AjouteSystemePage(partition, PageCourante(partition), &item, ps.ecart, utilisee);
-                            NouvellePage(ps);
-                            DisposeHandleMem(item.portees);
-                            item.portees = nullptr;
-                            item.premierSurPage = 0;
-                            c = ContenuPageCourante(ps);
-                            item.rectLayout.left = Borne16(c.left + retrait);
-                            item.rectLayout.right = Borne16(c.right);
-                            item.rectLayout.top = GetPageMiseEnPage(partition, PageCourante(partition))->yProchain;
-                            item.rectLayout.bottom = Borne16(
-                                item.rectLayout.top + (reglages->bandeNumeros ? EchelleResolution(20) : 0));
-                        }
-                    }
-                }
-                AjouteEntreePortee(&item, portee, !liee, k == tete, dollar && !visible);
-            } while (false);
-            if (!liee)
-                tete = (int16_t)(k + 1);
-        }
-        // m.
-        if (GetNbEntreesPortee(&item) == 0 && premiereRetenue) {
-            if (reglages->supprimeSystemesVides && !RenvoiDans(partition, (int16_t)s, (int16_t)e)) {
-                // dropped
-            } else {
-                c = ContenuPageCourante(ps);
-                PageMiseEnPage *pg = GetPageMiseEnPage(partition, PageCourante(partition));
-                if (HauteurPortee(premiereRetenue, (int16_t)s, (int16_t)e) + item.rectLayout.bottom >= c.bottom &&
-                    pg->premierSysteme >= 0)
-                    DeplaceSurNouvellePage(ps, &item, retrait);
-                AjouteEntreePortee(&item, premiereRetenue, true, true, false);
-            }
-        }
-        // The room over the top staff takes in its raised chord names and
-        // the marks over them: the staves move down within the system.
-        if (const int32_t d = DepassementHautSysteme(partition, &item)) {
-            for (int16_t k = 0; k < GetNbEntreesPortee(&item); k++)
-                DecaleRect(&((PorteeSysteme *)*item.portees)[k].rectLayout, d);
-            item.rectLayout.bottom = Borne16(item.rectLayout.bottom + d);
-            c = ContenuPageCourante(ps);
-            PageMiseEnPage *pg = GetPageMiseEnPage(partition, PageCourante(partition));
-            if (item.rectLayout.bottom >= c.bottom && pg && pg->premierSysteme >= 0)
-                DeplaceSurNouvellePage(ps, &item, retrait);
-        }
-        // n.
-        AjouteSystemePage(partition, PageCourante(partition), &item, ps.ecart, utilisee);
-        DisposeHandleMem(item.portees);
-        item.portees = nullptr;
-        if (e - 1 < n && TableNotee(partition, &n)[e - 1].optionsBarre[2])
-            NouvellePage(ps);
-        s = e;
-        premierSysteme = false;
-        precedente = utilisee;
+        systeme.s = systeme.e;
+        systeme.premierSysteme = false;
+        precedente = systeme.utilisee;
     }
 
     // The bars after the last system laid out follow it.

@@ -383,27 +383,8 @@ void DessineZonePorteeKaraoke(PartitionHdl partition, PorteeHdl portee, int16_t 
         DisposeRgn(clipAvant);
     }
     SetResolution(resolution);
-    Portee &p = **portee;
-    p.taillePortee = avant.taillePortee;
-    p.bornes = avant.bornes;
-    p.rectPortee = avant.rectPortee;
-    p.guidesLignesTexte[0] = avant.guidesLignesTexte[0];
-    p.guidesLignesTexte[1] = avant.guidesLignesTexte[1];
-    p.largeurTete = avant.largeurTete;
-    p.interligneLayout = avant.interligneLayout;
-    p.interligneFenetre = avant.interligneFenetre;
-    p.largeurTeteFenetre = avant.largeurTeteFenetre;
-    p.huitiemeFenetre = avant.huitiemeFenetre;
-    p.quinziemeFenetre = avant.quinziemeFenetre;
-    p.ligneBaseFenetre = avant.ligneBaseFenetre;
-    p.hauteurFenetre = avant.hauteurFenetre;
-    p.espacementFenetre = avant.espacementFenetre;
-    p.positionParolesFenetre = avant.positionParolesFenetre;
-    p.hauteurLayout = avant.hauteurLayout;
-    p.ligneBaseLayout = avant.ligneBaseLayout;
-    p.espaceExtra[0] = avant.espaceExtra[0];
-    p.espaceExtra[1] = avant.espaceExtra[1];
-    p.espaceExtra2 = avant.espaceExtra2;
+    (*portee)->taillePortee = avant.taillePortee;
+    RestaureMetriquesEcranPortee(portee, avant);
 }
 
 void ActualiseKaraoke(DialogPtr dialogue, PartitionHdl partition, AffichageKaraoke *affichages, int16_t nb,

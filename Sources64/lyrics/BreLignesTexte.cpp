@@ -699,6 +699,15 @@ struct DessinLigne {
     Boolean virgulesEmpilees = false; // "," stacks the values of a slot
     int32_t virgules = 0;             // commas met in the current slot
     int32_t xFinTexte = 0;          // where the text drawn last ends
+    // Measured by the set-up: the verse the row shows (-1 none), the
+    // score's bar count, the greyed staff's colour and the item's style
+    // runs; then the walk's next run and whether it is inside a tag.
+    int16_t couplet = -1, nbMesures = 0;
+    Boolean grise = false;
+    RGBColor gris = {0, 0, 0};
+    ExtendedStylHandle styles = nullptr;
+    int32_t run = 0;
+    Boolean balise = false;
 
     int32_t PenX()
     {
@@ -896,6 +905,362 @@ void VideTamponTexteLigne(Boolean utf8)
     d->utf8 = avant;
 }
 
+namespace {
+
+// The chord symbols' and lyrics' greyed colour over a style run.
+void AppliqueStyleRun(const DessinLigne &d, const StyleTexte *s)
+{
+    AppliqueStyleTexteEchelle(d.portee, s);
+    if (d.grise)
+        RGBForeColor(&d.gris);
+}
+
+// The row measured before a character is drawn: its style, its plain text
+// (kept in `copie`), its syllable slots, the verse it shows, where its bar's
+// content starts and ends, and the pen at its first syllable.
+void MesureLigne(DessinLigne &d, const char *bloc, const StyleTexte *style, std::string &copie)
+{
+    PorteeHdl portee = d.portee;
+    const DefLigneTexte *def = d.def;
+    const int16_t mesure = d.mesure;
+    const Rect *rangee = &d.rangee;
+    d.grise = (*portee)->grisee == 1;
+    CvtIndexEnRGB(kCouleurGrisee, &d.gris);
+    StyleTexte styleItem = style ? *style : def->styleB;
+    // An item made without a style of its own (an importer's, a script's)
+    // is drawn in the line's.
+    if (styleItem.taille <= 0) {
+        styleItem.police = def->styleB.police;
+        styleItem.taille = def->styleB.taille;
+    }
+    AppliqueStyleRun(d, &styleItem);
+    d.tampon = NewHandleMem(0, kTagTampon);
+    copie = bloc ? GetTexteBrut(bloc) : "";
+    d.texte = copie.c_str();
+    d.longueur = (int32_t)copie.size();
+    d.nb = GetPositionsSyllabesMesure(d.slots, portee, def->valeur32, def->valeur16, mesure, true, false, true,
+                                      false);
+    d.nbMesures = (*d.partition)->nbMesures;
+    const int32_t hauteur = def->hauteurRangee > 0 ? def->hauteurRangee : 1;
+    int16_t &couplet = d.couplet;
+    couplet = (int16_t)(EchelleResolutionInverse(rangee->top + 1 - ((*portee)->bornes.top +
+                                                                     GetDecalageLigneTexte(portee, d.ligne))) /
+                        hauteur);
+    if (d.ligne == 1)
+        couplet = GetCoupletDeRangee(portee, mesure, couplet);
+    d.clip = rangee->right + GetChampLayoutMesure(d.partition, mesure);
+    d.debutContenu = d.clip - GetLargeurMesure(d.partition, mesure);
+    if (EstDebutSysteme(d.partition, mesure))
+        d.debutContenu += GetFinEnteteMesure(d.partition, mesure) - GetPositionMesure(d.partition, mesure);
+    const int32_t x0 = rangee->left + (d.nb > 0 ? d.slots[0].xVue : 0);
+    _MoveTo((int16_t)std::max<int32_t>(x0 + d.Justification(0), DebutTexteMesure(d)), (int16_t)d.y);
+    d.xFinTexte = d.PenX();
+    if (d.nb > 0 && d.rappel)
+        d.rappel(portee, mesure, 0, d.y);
+}
+
+// A row that goes on from the previous bar of the same verse: the hyphens,
+// extender or held line that the previous bar's last syllable asks for.
+void ContinueMesurePrecedente(DessinLigne &d)
+{
+    PorteeHdl portee = d.portee;
+    const int16_t mesure = d.mesure;
+    const Rect *rangee = &d.rangee;
+    const int16_t couplet = d.couplet;
+    char avant[kTailleTexteElement];
+    GetTexteElementPorteeSansBalises(portee, 1, (int16_t)(mesure - 1), couplet, avant, nullptr);
+    const size_t n = strlen(avant);
+    const char dernier = n ? avant[n - 1] : 0;
+    // The scrolling view breaks no system: a word split there by the
+    // page layout's break keeps its one run of hyphens.
+    const Boolean debutSysteme = VueDefilanteOuPage(d.partition) && EstDebutSysteme(d.partition, mesure);
+    if (dernier == '-') {
+        if (debutSysteme || d.texte[0] == ' ')
+            d.Commence(kTraitTirets, d.PenX() - 2 * d.reglages.marge - d.reglages.longueurTiret, 0, false);
+    } else if (dernier == '_') {
+        if (d.nb > 0)
+            d.Commence(kTraitProlongation | kTraitJusquAuClip, d.debutContenu, d.DebutSyllabe(0, 0), false);
+    } else if (VueDefilanteOuPage(d.partition) && debutSysteme && dernier == ' ' && d.texte[0] == ' ') {
+        DessineTraitSyllabe(rangee->left - EchelleResolution(GetOptionsMesure(d.partition, mesure)),
+                            rangee->left + (int32_t)(*portee)->largeurTeteFenetre,
+                            rangee->left + (int32_t)(*portee)->largeurTeteFenetre, d.y, kTraitProlongation,
+                            d.levee, d.reglages.minimum, d.reglages.marge);
+    }
+}
+
+// A syllable separator (space, hyphen, underscore) at character i: the
+// line it asks for under the syllable it ends, then the pen at the next
+// slot, or on from the last one.
+void SeparateurLigne(DessinLigne &d, char c, int32_t i)
+{
+    PorteeHdl portee = d.portee;
+    const int16_t mesure = d.mesure;
+    const Rect *rangee = &d.rangee;
+    const int16_t nbMesures = d.nbMesures;
+    const ProcSlotLigneTexte rappel = d.rappel;
+    d.RemplitSouligne();
+    VideTamponTexteLigne(d.utf8);
+    const int32_t pen = d.PenX();
+    const int32_t offsetSuivant = i + 1;
+    const Boolean reste = d.slot + 1 < d.nb;
+    const PositionSyllabe &s = d.slots[d.slot < d.nb ? d.slot : 0];
+    const int32_t finNote =
+        rangee->left + s.xVue + s.largeurNote + (int32_t)(*portee)->largeurTeteFenetre;
+    if (c == ' ' && d.ligne == 1 && d.nb > 0) {
+        if (d.syllabe) {
+            const Boolean plusDeTexte = offsetSuivant < d.longueur;
+            // Only a held syllable gets its line: one whose next
+            // slot is left empty (a second space). A syllable
+            // narrower than its note head, "i" or "l", followed by
+            // one space is sung on its note alone.
+            const Boolean tenue = plusDeTexte && d.texte[offsetSuivant] == ' ';
+            if (tenue && s.largeurNote > 0 && !(!reste && plusDeTexte)) {
+                int32_t fin = finNote;
+                if (VueDefilanteOuPage(d.partition) && !plusDeTexte && mesure + 1 < nbMesures &&
+                    EstDebutSysteme(d.partition, (int16_t)(mesure + 1)))
+                    fin = std::min(fin, d.clip);
+                // Under a syllable narrower than its note the line
+                // would stop within the note's width of it and read
+                // as a dot, not as a held syllable: it must be at
+                // least as long as the note is wide.
+                const int32_t minimum = std::max<int32_t>(d.reglages.minimum, s.largeurNote);
+                if (fin > pen + d.reglages.ecart)
+                    DessineTraitSyllabe(pen + d.reglages.ecart, fin, fin, d.y, kTraitProlongation, d.levee,
+                                        minimum, d.reglages.marge);
+            }
+        } else if (!(d.trait && (d.modeTrait & kTraitTirets))) {
+            if (s.genre == kSlotNote) {
+                d.Commence(kTraitProlongation, pen, finNote, false);
+            } else if (s.genre == kSlotNoteSuivieSilence) {
+                const int32_t debut = d.trait ? d.debutTrait : pen;
+                DessineTraitSyllabe(debut + (d.slot > 0 ? d.reglages.ecart : 0), finNote, finNote, d.y,
+                                    kTraitProlongation, d.levee, d.reglages.minimum, d.reglages.marge);
+                d.trait = false;
+                d.pasDeTraitFin = true;
+            }
+        }
+    } else if (c == '-' || c == '_') {
+        const int32_t fin = reste ? d.DebutSyllabe((int16_t)(d.slot + 1), offsetSuivant) : d.clip;
+        if (d.ligne == 2 && d.trait) {
+            d.finTrait = fin;
+        } else if (c == '-') {
+            d.Commence(kTraitTirets, pen, fin, d.syllabe);
+        } else if (d.ligne == 1) {
+            d.Commence(kTraitProlongation | kTraitJusquAuClip, pen, fin, d.syllabe);
+        } else if (d.def->octet4) {
+            d.Commence(kTraitProlongation, pen, fin, d.syllabe);
+        }
+    }
+    if (reste) {
+        d.slot++;
+        _MoveTo((int16_t)(rangee->left + d.slots[d.slot].xVue + d.Justification(offsetSuivant)),
+                (int16_t)d.y);
+        if (rappel)
+            rappel(portee, mesure, d.slot, d.y);
+    } else {
+        d.separateurFin = true;
+        // Words past the last slot go on from the pen; the space
+        // that ends the last slot's syllable still parts them from
+        // it, as a joined space would ("jah sing", not "jahsing").
+        if (c == ' ' && offsetSuivant < d.longueur) {
+            GrafPtr port = nullptr;
+            GetPort(&port);
+            const float w = d.utf8 && port ? UTFTextWidth(port, " ", 0, 1) : (float)TextWidth(" ", 0, 1);
+            _MoveTo((int16_t)(pen + (int32_t)w), (int16_t)d.y);
+        }
+    }
+    d.syllabe = false;
+    d.virgules = 0;
+}
+
+// One step of the walk over the row's characters from character i: the
+// style runs that start there, then the character drawn, or the tag, stacked
+// value, separator, typing mark or field it starts. The next character.
+int32_t DessineCaractereLigne(DessinLigne &d, int32_t i)
+{
+    PorteeHdl portee = d.portee;
+    const DefLigneTexte *def = d.def;
+    const Rect *rangee = &d.rangee;
+    const Boolean edition = d.edition;
+    ExtendedStylHandle styles = d.styles;
+    const int32_t nbRuns = styles ? (*styles)->nRuns : 0;
+    while (d.run < nbRuns && (int32_t)(*styles)->runs[d.run].start <= i) {
+        const int16_t k = (*styles)->runs[d.run].styleIndex;
+        if (k >= 0 && k < (*styles)->nStyles) {
+            VideTamponTexteLigne(d.utf8);
+            StyleTexte s;
+            EntreeVersStyleTexte(&((const ExtendedSTElement *)*(*styles)->styleTab)[k], &s);
+            AppliqueStyleRun(d, &s);
+        }
+        d.run++;
+    }
+    const char c = d.texte[i];
+    // Multi-byte characters are copied whole.
+    if ((uint8_t)c >= 0x80) {
+        const int32_t n = CopieCaractereTexte(d.texte + i, nullptr, true);
+        if (!d.balise) {
+            d.AvantCaractere(c);
+            d.Ajoute(d.texte + i, n);
+            d.syllabe = true;
+        }
+        return i + n;
+    }
+    if (!edition) {
+        if (d.balise) {
+            if (c == ']') {
+                d.balise = false;
+            } else if (c == '%') {
+                RGBColor fond;
+                CvtHexaEnCouleur(d.texte + i + 1, &fond);
+                RGBBackColor(&fond);
+                const Rect r = {rangee->top, rangee->left, (int16_t)(rangee->bottom + 1), rangee->right};
+                EraseRect(&r);
+            }
+            return i + 1;
+        }
+        if (c == '[') {
+            d.balise = true;
+            return i + 1;
+        }
+        if (d.virgulesEmpilees && c == ',') {
+            // The next value of the slot, one row lower.
+            VideTamponTexteLigne(d.utf8);
+            d.virgules++;
+            const PositionSyllabe &s = d.slots[d.slot < d.nb ? d.slot : 0];
+            const int32_t x = rangee->left + (d.nb > 0 ? s.xVue : 0) + d.Justification(i + 1);
+            _MoveTo((int16_t)x, (int16_t)(d.y + d.virgules * EchelleResolution(def->hauteurRangee)));
+            d.xFinTexte = d.PenX();
+            return i + 1;
+        }
+    }
+    if (IsSeparateurSyllabeMode(d.ligne, c) && !d.separateurFin) {
+        SeparateurLigne(d, c, i);
+        return i + 1;
+    }
+    // While typing, "^" and "=" show as typed, marked by a grey line
+    // one character wide under them.
+    if (edition && (c == '^' || (c == '=' && d.ligne == 1))) {
+        d.AvantCaractere(c);
+        VideTamponTexteLigne(d.utf8);
+        const int32_t gauche = d.PenX();
+        d.Ajoute(&c, 1);
+        VideTamponTexteLigne(d.utf8);
+        RGBColor avant;
+        GetForeColor(&avant);
+        const RGBColor gris = {kGrisMarqueSaisie, kGrisMarqueSaisie, kGrisMarqueSaisie};
+        RGBForeColor(&gris);
+        const int32_t e = std::max<int32_t>(1, EchelleResolution(1));
+        const Rect trait = {(int16_t)(d.y + e), (int16_t)gauche, (int16_t)(d.y + 2 * e), (int16_t)d.PenX()};
+        PaintRect(&trait);
+        RGBForeColor(&avant);
+        d.syllabe = true;
+        return i + 1;
+    }
+    char converti = c;
+    if (c == 13) {
+        if (edition) {
+            VideTamponTexteLigne(d.utf8);
+            const int32_t x = d.PenX();
+            const int32_t u = EchelleResolution(1);
+            _MoveTo((int16_t)x, (int16_t)(d.y - 3 * u));
+            Line(0, (int16_t)(3 * u));
+            Line((int16_t)(6 * u), 0);
+            Line((int16_t)(-8 * u / 4), (int16_t)(-4 * u / 4));
+            _MoveTo((int16_t)(x + 6 * u), (int16_t)d.y);
+            Line((int16_t)(-8 * u / 4), (int16_t)(4 * u / 4));
+            _MoveTo((int16_t)x, (int16_t)d.y);
+        }
+        return i + 1;
+    }
+    if (!edition) {
+        if (c == '^') {
+            converti = ' ';
+            if ((*portee)->hauteurElision) {
+                VideTamponTexteLigne(d.utf8);
+                d.elision = true;
+                d.debutElision = d.PenX();
+            }
+        } else if (c == '=' && d.ligne == 1) {
+            converti = '-';
+        } else if (c == '{') {
+            converti = '[';
+        } else if (c == '}') {
+            converti = ']';
+        } else if (c == '\\') {
+            converti = '/';
+        } else if (c == '$' && d.texte[i + 1] == '(') {
+            const char *fin = strchr(d.texte + i, ')');
+            const int32_t j = fin ? (int32_t)(fin - d.texte) + 1 : d.longueur;
+            d.AvantCaractere(c);
+            VideTamponTexteLigne(d.utf8);
+            std::string champ(d.texte + i, (size_t)(j - i));
+            DessineChampNotation(champ.c_str(), (float)GetResolution() / 72.0f);
+            d.syllabe = true;
+            return j;
+        }
+    }
+    d.AvantCaractere(converti);
+    d.Ajoute(&converti, 1);
+    d.syllabe = true;
+    return i + 1;
+}
+
+// The end of the bar: the extender or hyphens that go on to the next bar
+// or to the row's end.
+void TermineMesureLigne(DessinLigne &d)
+{
+    PorteeHdl portee = d.portee;
+    const int16_t mesure = d.mesure;
+    const Rect *rangee = &d.rangee;
+    const int16_t couplet = d.couplet, nbMesures = d.nbMesures;
+    const int32_t pen = d.PenX();
+    if (mesure + 1 < nbMesures) {
+        char apres[kTailleTexteElement];
+        GetTexteElementPorteeSansBalises(portee, d.ligne, (int16_t)(mesure + 1), couplet, apres, nullptr);
+        const Boolean suiteTenue = apres[0] == ' ';
+        const Boolean debutSuivante =
+            VueDefilanteOuPage(d.partition) && EstDebutSysteme(d.partition, (int16_t)(mesure + 1));
+        if (!d.trait) {
+            if (d.ligne == 1 && suiteTenue && d.longueur > 0)
+                DessineTraitSyllabe(pen + (d.syllabe ? d.reglages.ecart : 0), d.clip, d.clip, d.y,
+                                    kTraitProlongation | kTraitTiretUnique, d.levee, d.reglages.minimum,
+                                    d.reglages.marge);
+        } else if ((d.modeTrait & kTraitTirets) && d.traitApresSyllabe) {
+            d.trait = false;
+            if (debutSuivante && d.separateurFin) {
+                DessineTraitSyllabe(pen, pen + d.reglages.longueurTiret + 2 * d.reglages.marge, 0, d.y,
+                                    kTraitTirets | kTraitTiretUnique, d.levee, 0, 0);
+            } else if (!debutSuivante) {
+                PositionSyllabe suivants[kMaxPositionsSyllabes];
+                const int16_t n = GetPositionsSyllabesMesure(suivants, portee, d.def->valeur32,
+                                                             d.def->valeur16, mesure + 1, true, false, true,
+                                                             false);
+                // Up to where the next bar's first syllable starts, as
+                // that bar places it: its slot's view x counts from the
+                // bar's start (the room before its first note included)
+                // and its justification moves it. The hyphens then stand
+                // midway, not against a wide syllable.
+                const int32_t fin = d.clip + (n > 0 ? suivants[0].xVue : 0) - d.reglages.marge +
+                                    (n > 0 ? GetDecalageJustificationLigne(portee, d.ligne, apres) : 0);
+                DessineTraitSyllabe(pen, fin, fin, d.y, kTraitTirets, d.levee, 0, 0);
+            } else {
+                DessineTraitSyllabe(pen, d.clip, d.clip, d.y, kTraitTirets, d.levee, 0, 0);
+            }
+        } else {
+            int32_t fin = d.finTrait;
+            if (suiteTenue || (d.modeTrait & kTraitJusquAuClip))
+                fin = std::max(fin, d.clip);
+            d.finTrait = fin;
+            d.DessineTrait((d.modeTrait & kTraitTirets) ? std::min<int32_t>(fin, rangee->right) : fin);
+        }
+    } else if (d.trait) {
+        d.finTrait = d.clip;
+        d.DessineTrait(d.clip);
+    }
+}
+
+} // namespace
+
 void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t mesure, const Rect *rangee,
                              const char *bloc, const StyleTexte *style, Boolean edition, ProcSlotLigneTexte rappel)
 {
@@ -926,334 +1291,26 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
     if (GetModeAffichage(d.partition) != kVuePage)
         SetResolutionPartition(d.partition);
     SetResolution(72);
-    ExtendedStylHandle styles = bloc && IsTexteStyle(bloc) ? CvtTextDataToStyleHandle(bloc) : nullptr;
+    d.styles = bloc && IsTexteStyle(bloc) ? CvtTextDataToStyleHandle(bloc) : nullptr;
     SetResolution(resolutionAvant);
     if (GetModeAffichage(d.partition) != kVuePage)
         SetResolutionPartition(d.partition);
     d.reglages = LitReglagesTraits();
     d.y = rangee->bottom - EchelleResolution(def->decalageLigneBase);
     d.levee = EchelleResolution((def->hauteurRangee - def->decalageLigneBase) * 2 / 7);
-    const Boolean grise = (*portee)->grisee == 1;
-    RGBColor gris;
-    CvtIndexEnRGB(kCouleurGrisee, &gris);
-    auto styleRun = [&](const StyleTexte *s) {
-        AppliqueStyleTexteEchelle(portee, s);
-        if (grise)
-            RGBForeColor(&gris);
-    };
-    StyleTexte styleItem = style ? *style : def->styleB;
-    // An item made without a style of its own (an importer's, a script's)
-    // is drawn in the line's.
-    if (styleItem.taille <= 0) {
-        styleItem.police = def->styleB.police;
-        styleItem.taille = def->styleB.taille;
-    }
-    styleRun(&styleItem);
-    d.tampon = NewHandleMem(0, kTagTampon);
-    std::string copie = bloc ? GetTexteBrut(bloc) : "";
-    d.texte = copie.c_str();
-    d.longueur = (int32_t)copie.size();
-    d.nb = GetPositionsSyllabesMesure(d.slots, portee, def->valeur32, def->valeur16, mesure, true, false, true,
-                                      false);
-    const int16_t nbMesures = (*d.partition)->nbMesures;
-    const int32_t hauteur = def->hauteurRangee > 0 ? def->hauteurRangee : 1;
-    int16_t couplet = (int16_t)(EchelleResolutionInverse(rangee->top + 1 - ((*portee)->bornes.top +
-                                                                             GetDecalageLigneTexte(portee, d.ligne))) /
-                                hauteur);
-    if (d.ligne == 1)
-        couplet = GetCoupletDeRangee(portee, mesure, couplet);
-    d.clip = rangee->right + GetChampLayoutMesure(d.partition, mesure);
-    d.debutContenu = d.clip - GetLargeurMesure(d.partition, mesure);
-    if (EstDebutSysteme(d.partition, mesure))
-        d.debutContenu += GetFinEnteteMesure(d.partition, mesure) - GetPositionMesure(d.partition, mesure);
-    const int32_t x0 = rangee->left + (d.nb > 0 ? d.slots[0].xVue : 0);
-    _MoveTo((int16_t)std::max<int32_t>(x0 + d.Justification(0), DebutTexteMesure(d)), (int16_t)d.y);
-    d.xFinTexte = d.PenX();
-    if (d.nb > 0 && rappel)
-        rappel(portee, mesure, 0, d.y);
-
-    // Continuation from the previous bar of the same verse.
-    if (d.ligne == 1 && mesure > 0 && couplet >= 0) {
-        char avant[kTailleTexteElement];
-        GetTexteElementPorteeSansBalises(portee, 1, (int16_t)(mesure - 1), couplet, avant, nullptr);
-        const size_t n = strlen(avant);
-        const char dernier = n ? avant[n - 1] : 0;
-        // The scrolling view breaks no system: a word split there by the
-        // page layout's break keeps its one run of hyphens.
-        const Boolean debutSysteme = VueDefilanteOuPage(d.partition) && EstDebutSysteme(d.partition, mesure);
-        if (dernier == '-') {
-            if (debutSysteme || d.texte[0] == ' ')
-                d.Commence(kTraitTirets, d.PenX() - 2 * d.reglages.marge - d.reglages.longueurTiret, 0, false);
-        } else if (dernier == '_') {
-            if (d.nb > 0)
-                d.Commence(kTraitProlongation | kTraitJusquAuClip, d.debutContenu, d.DebutSyllabe(0, 0), false);
-        } else if (VueDefilanteOuPage(d.partition) && debutSysteme && dernier == ' ' && d.texte[0] == ' ') {
-            DessineTraitSyllabe(rangee->left - EchelleResolution(GetOptionsMesure(d.partition, mesure)),
-                                rangee->left + (int32_t)(*portee)->largeurTeteFenetre,
-                                rangee->left + (int32_t)(*portee)->largeurTeteFenetre, d.y, kTraitProlongation,
-                                d.levee, d.reglages.minimum, d.reglages.marge);
-        }
-    }
-
+    std::string copie;
+    MesureLigne(d, bloc, style, copie);
+    if (d.ligne == 1 && mesure > 0 && d.couplet >= 0)
+        ContinueMesurePrecedente(d);
     // The characters, run by run.
-    const int32_t nbRuns = styles ? (*styles)->nRuns : 0;
-    int32_t run = 0;
-    Boolean balise = false;
-    int32_t i = 0;
-    while (i < d.longueur) {
-        while (run < nbRuns && (int32_t)(*styles)->runs[run].start <= i) {
-            const int16_t k = (*styles)->runs[run].styleIndex;
-            if (k >= 0 && k < (*styles)->nStyles) {
-                VideTamponTexteLigne(d.utf8);
-                StyleTexte s;
-                EntreeVersStyleTexte(&((const ExtendedSTElement *)*(*styles)->styleTab)[k], &s);
-                styleRun(&s);
-            }
-            run++;
-        }
-        const char c = d.texte[i];
-        // Multi-byte characters are copied whole.
-        if ((uint8_t)c >= 0x80) {
-            const int32_t n = CopieCaractereTexte(d.texte + i, nullptr, true);
-            if (!balise) {
-                d.AvantCaractere(c);
-                d.Ajoute(d.texte + i, n);
-                d.syllabe = true;
-            }
-            i += n;
-            continue;
-        }
-        if (!edition) {
-            if (balise) {
-                if (c == ']') {
-                    balise = false;
-                } else if (c == '%') {
-                    RGBColor fond;
-                    CvtHexaEnCouleur(d.texte + i + 1, &fond);
-                    RGBBackColor(&fond);
-                    const Rect r = {rangee->top, rangee->left, (int16_t)(rangee->bottom + 1), rangee->right};
-                    EraseRect(&r);
-                }
-                i++;
-                continue;
-            }
-            if (c == '[') {
-                balise = true;
-                i++;
-                continue;
-            }
-            if (d.virgulesEmpilees && c == ',') {
-                // The next value of the slot, one row lower.
-                VideTamponTexteLigne(d.utf8);
-                d.virgules++;
-                const PositionSyllabe &s = d.slots[d.slot < d.nb ? d.slot : 0];
-                const int32_t x = rangee->left + (d.nb > 0 ? s.xVue : 0) + d.Justification(i + 1);
-                _MoveTo((int16_t)x, (int16_t)(d.y + d.virgules * EchelleResolution(def->hauteurRangee)));
-                d.xFinTexte = d.PenX();
-                i++;
-                continue;
-            }
-        }
-        const Boolean separateur = IsSeparateurSyllabeMode(d.ligne, c) && !d.separateurFin;
-        if (separateur) {
-            d.RemplitSouligne();
-            VideTamponTexteLigne(d.utf8);
-            const int32_t pen = d.PenX();
-            const int32_t offsetSuivant = i + 1;
-            const Boolean reste = d.slot + 1 < d.nb;
-            const PositionSyllabe &s = d.slots[d.slot < d.nb ? d.slot : 0];
-            const int32_t finNote =
-                rangee->left + s.xVue + s.largeurNote + (int32_t)(*portee)->largeurTeteFenetre;
-            if (c == ' ' && d.ligne == 1 && d.nb > 0) {
-                if (d.syllabe) {
-                    const Boolean plusDeTexte = offsetSuivant < d.longueur;
-                    // Only a held syllable gets its line: one whose next
-                    // slot is left empty (a second space). A syllable
-                    // narrower than its note head, "i" or "l", followed by
-                    // one space is sung on its note alone.
-                    const Boolean tenue = plusDeTexte && d.texte[offsetSuivant] == ' ';
-                    if (tenue && s.largeurNote > 0 && !(!reste && plusDeTexte)) {
-                        int32_t fin = finNote;
-                        if (VueDefilanteOuPage(d.partition) && !plusDeTexte && mesure + 1 < nbMesures &&
-                            EstDebutSysteme(d.partition, (int16_t)(mesure + 1)))
-                            fin = std::min(fin, d.clip);
-                        // Under a syllable narrower than its note the line
-                        // would stop within the note's width of it and read
-                        // as a dot, not as a held syllable: it must be at
-                        // least as long as the note is wide.
-                        const int32_t minimum = std::max<int32_t>(d.reglages.minimum, s.largeurNote);
-                        if (fin > pen + d.reglages.ecart)
-                            DessineTraitSyllabe(pen + d.reglages.ecart, fin, fin, d.y, kTraitProlongation, d.levee,
-                                                minimum, d.reglages.marge);
-                    }
-                } else if (!(d.trait && (d.modeTrait & kTraitTirets))) {
-                    if (s.genre == kSlotNote) {
-                        d.Commence(kTraitProlongation, pen, finNote, false);
-                    } else if (s.genre == kSlotNoteSuivieSilence) {
-                        const int32_t debut = d.trait ? d.debutTrait : pen;
-                        DessineTraitSyllabe(debut + (d.slot > 0 ? d.reglages.ecart : 0), finNote, finNote, d.y,
-                                            kTraitProlongation, d.levee, d.reglages.minimum, d.reglages.marge);
-                        d.trait = false;
-                        d.pasDeTraitFin = true;
-                    }
-                }
-            } else if (c == '-' || c == '_') {
-                const int32_t fin = reste ? d.DebutSyllabe((int16_t)(d.slot + 1), offsetSuivant) : d.clip;
-                if (d.ligne == 2 && d.trait) {
-                    d.finTrait = fin;
-                } else if (c == '-') {
-                    d.Commence(kTraitTirets, pen, fin, d.syllabe);
-                } else if (d.ligne == 1) {
-                    d.Commence(kTraitProlongation | kTraitJusquAuClip, pen, fin, d.syllabe);
-                } else if (d.def->octet4) {
-                    d.Commence(kTraitProlongation, pen, fin, d.syllabe);
-                }
-            }
-            if (reste) {
-                d.slot++;
-                _MoveTo((int16_t)(rangee->left + d.slots[d.slot].xVue + d.Justification(offsetSuivant)),
-                        (int16_t)d.y);
-                if (rappel)
-                    rappel(portee, mesure, d.slot, d.y);
-            } else {
-                d.separateurFin = true;
-                // Words past the last slot go on from the pen; the space
-                // that ends the last slot's syllable still parts them from
-                // it, as a joined space would ("jah sing", not "jahsing").
-                if (c == ' ' && offsetSuivant < d.longueur) {
-                    GrafPtr port = nullptr;
-                    GetPort(&port);
-                    const float w = d.utf8 && port ? UTFTextWidth(port, " ", 0, 1) : (float)TextWidth(" ", 0, 1);
-                    _MoveTo((int16_t)(pen + (int32_t)w), (int16_t)d.y);
-                }
-            }
-            d.syllabe = false;
-            d.virgules = 0;
-            i++;
-            continue;
-        }
-        // While typing, "^" and "=" show as typed, marked by a grey line
-        // one character wide under them.
-        if (edition && (c == '^' || (c == '=' && d.ligne == 1))) {
-            d.AvantCaractere(c);
-            VideTamponTexteLigne(d.utf8);
-            const int32_t gauche = d.PenX();
-            d.Ajoute(&c, 1);
-            VideTamponTexteLigne(d.utf8);
-            RGBColor avant;
-            GetForeColor(&avant);
-            const RGBColor gris = {kGrisMarqueSaisie, kGrisMarqueSaisie, kGrisMarqueSaisie};
-            RGBForeColor(&gris);
-            const int32_t e = std::max<int32_t>(1, EchelleResolution(1));
-            const Rect trait = {(int16_t)(d.y + e), (int16_t)gauche, (int16_t)(d.y + 2 * e), (int16_t)d.PenX()};
-            PaintRect(&trait);
-            RGBForeColor(&avant);
-            d.syllabe = true;
-            i++;
-            continue;
-        }
-        char converti = c;
-        if (c == 13) {
-            if (edition) {
-                VideTamponTexteLigne(d.utf8);
-                const int32_t x = d.PenX();
-                const int32_t u = EchelleResolution(1);
-                _MoveTo((int16_t)x, (int16_t)(d.y - 3 * u));
-                Line(0, (int16_t)(3 * u));
-                Line((int16_t)(6 * u), 0);
-                Line((int16_t)(-8 * u / 4), (int16_t)(-4 * u / 4));
-                _MoveTo((int16_t)(x + 6 * u), (int16_t)d.y);
-                Line((int16_t)(-8 * u / 4), (int16_t)(4 * u / 4));
-                _MoveTo((int16_t)x, (int16_t)d.y);
-            }
-            i++;
-            continue;
-        }
-        if (!edition) {
-            if (c == '^') {
-                converti = ' ';
-                if ((*portee)->hauteurElision) {
-                    VideTamponTexteLigne(d.utf8);
-                    d.elision = true;
-                    d.debutElision = d.PenX();
-                }
-            } else if (c == '=' && d.ligne == 1) {
-                converti = '-';
-            } else if (c == '{') {
-                converti = '[';
-            } else if (c == '}') {
-                converti = ']';
-            } else if (c == '\\') {
-                converti = '/';
-            } else if (c == '$' && d.texte[i + 1] == '(') {
-                const char *fin = strchr(d.texte + i, ')');
-                const int32_t j = fin ? (int32_t)(fin - d.texte) + 1 : d.longueur;
-                d.AvantCaractere(c);
-                VideTamponTexteLigne(d.utf8);
-                std::string champ(d.texte + i, (size_t)(j - i));
-                DessineChampNotation(champ.c_str(), (float)GetResolution() / 72.0f);
-                d.syllabe = true;
-                i = j;
-                continue;
-            }
-        }
-        d.AvantCaractere(converti);
-        d.Ajoute(&converti, 1);
-        d.syllabe = true;
-        i++;
-    }
+    for (int32_t i = 0; i < d.longueur;)
+        i = DessineCaractereLigne(d, i);
     VideTamponTexteLigne(d.utf8);
+    if (d.traits && !d.pasDeTraitFin && d.couplet >= 0)
+        TermineMesureLigne(d);
 
-    // The end of the bar.
-    if (d.traits && !d.pasDeTraitFin && couplet >= 0) {
-        const int32_t pen = d.PenX();
-        if (mesure + 1 < nbMesures) {
-            char apres[kTailleTexteElement];
-            GetTexteElementPorteeSansBalises(portee, d.ligne, (int16_t)(mesure + 1), couplet, apres, nullptr);
-            const Boolean suiteTenue = apres[0] == ' ';
-            const Boolean debutSuivante =
-                VueDefilanteOuPage(d.partition) && EstDebutSysteme(d.partition, (int16_t)(mesure + 1));
-            if (!d.trait) {
-                if (d.ligne == 1 && suiteTenue && d.longueur > 0)
-                    DessineTraitSyllabe(pen + (d.syllabe ? d.reglages.ecart : 0), d.clip, d.clip, d.y,
-                                        kTraitProlongation | kTraitTiretUnique, d.levee, d.reglages.minimum,
-                                        d.reglages.marge);
-            } else if ((d.modeTrait & kTraitTirets) && d.traitApresSyllabe) {
-                d.trait = false;
-                if (debutSuivante && d.separateurFin) {
-                    DessineTraitSyllabe(pen, pen + d.reglages.longueurTiret + 2 * d.reglages.marge, 0, d.y,
-                                        kTraitTirets | kTraitTiretUnique, d.levee, 0, 0);
-                } else if (!debutSuivante) {
-                    PositionSyllabe suivants[kMaxPositionsSyllabes];
-                    const int16_t n = GetPositionsSyllabesMesure(suivants, portee, d.def->valeur32,
-                                                                 d.def->valeur16, mesure + 1, true, false, true,
-                                                                 false);
-                    // Up to where the next bar's first syllable starts, as
-                    // that bar places it: its slot's view x counts from the
-                    // bar's start (the room before its first note included)
-                    // and its justification moves it. The hyphens then stand
-                    // midway, not against a wide syllable.
-                    const int32_t fin = d.clip + (n > 0 ? suivants[0].xVue : 0) - d.reglages.marge +
-                                        (n > 0 ? GetDecalageJustificationLigne(portee, d.ligne, apres) : 0);
-                    DessineTraitSyllabe(pen, fin, fin, d.y, kTraitTirets, d.levee, 0, 0);
-                } else {
-                    DessineTraitSyllabe(pen, d.clip, d.clip, d.y, kTraitTirets, d.levee, 0, 0);
-                }
-            } else {
-                int32_t fin = d.finTrait;
-                if (suiteTenue || (d.modeTrait & kTraitJusquAuClip))
-                    fin = std::max(fin, d.clip);
-                d.finTrait = fin;
-                d.DessineTrait((d.modeTrait & kTraitTirets) ? std::min<int32_t>(fin, rangee->right) : fin);
-            }
-        } else if (d.trait) {
-            d.finTrait = d.clip;
-            d.DessineTrait(d.clip);
-        }
-    }
-
-    if (styles)
-        ExtendedDisposeStylHandle(styles);
+    if (d.styles)
+        ExtendedDisposeStylHandle(d.styles);
     DisposeHandleMem(d.tampon);
     PenNormal();
     RGBBackColor(&fondAvant);

@@ -93,19 +93,6 @@ static void InvalideDynamique(PorteeHdl portee, int16_t i)
     DisposeHandleMem(liste);
 }
 
-Boolean IsDynamiqueSelectionnee(PartitionHdl partition)
-{
-    if (!partition)
-        return false;
-    LongRect s;
-    const Boolean plage = SelectionPlage(partition, &s);
-    for (int16_t p = 0; p < (*partition)->nbPortees; p++)
-        for (int16_t i = 0; i < GetNbDynamiquesPortee(PorteeIndex(partition, p)); i++)
-            if (Choisi(partition, p, i, plage, s))
-                return true;
-    return false;
-}
-
 void GetRectSelectionDynamiques(PartitionHdl partition, LongRect *rect)
 {
     if (!partition || !rect)
@@ -122,37 +109,41 @@ void GetRectSelectionDynamiques(PartitionHdl partition, LongRect *rect)
     }
 }
 
-int32_t CopieDynamiques(PartitionHdl partition)
+// The copy of dynamics to their flavour.
+static Boolean PointInsertion(PartitionHdl partition)
 {
-    if (!partition)
-        return 1;
+    LongRect s;
+    return SelectionPlage(partition, &s) && s.right - s.left <= 1;
+}
+
+static Boolean ChoisiCopie(PartitionHdl partition, int16_t p, int16_t i)
+{
     LongRect s;
     const Boolean plage = SelectionPlage(partition, &s);
-    // An insertion point copies nothing, not even the selected objects.
-    if (plage && s.right - s.left <= 1)
-        return 1;
-    int16_t origine = 0;
-    int32_t tOrigine = 0;
-    GetPositionCollageObjet(partition, &origine, &tOrigine);
-    Handle h = OuvreEcritureScrapComptee(kMagicScrapDynamiques, kTagScrapEcrit);
-    if (!h)
-        return 1;
-    uint32_t n = 0;
-    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
-        PorteeHdl portee = PorteeIndex(partition, p);
-        for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
-            if (!Choisi(partition, p, i, plage, s))
-                continue;
-            DynamiquePortee d = *GetDynamiquePortee(portee, i);
-            d.debut -= tOrigine;
-            d.fin -= tOrigine;
-            WriteShort((uint16_t)(p < origine ? 0 : CompteePorteesVisibles(partition, origine, p)));
-            WriteDynamique(&d);
-            WriteCar(d.selectionne);
-            n++;
-        }
-    }
-    FermeEcritureScrapComptee(h, n, kTypeScrapDynamiques);
+    return Choisi(partition, p, i, plage, s);
+}
+
+static void EcritDynamiqueCopiee(PartitionHdl, PorteeHdl portee, int16_t i, int32_t tOrigine)
+{
+    DynamiquePortee d = *GetDynamiquePortee(portee, i);
+    d.debut -= tOrigine;
+    d.fin -= tOrigine;
+    WriteDynamique(&d);
+    WriteCar(d.selectionne);
+}
+
+static const GenreObjetCopie kCopieDynamiques = {kMagicScrapDynamiques, kTagScrapEcrit, kTypeScrapDynamiques,
+                                                 PointInsertion,        GetNbDynamiquesPortee, ChoisiCopie,
+                                                 EcritDynamiqueCopiee};
+
+Boolean IsDynamiqueSelectionnee(PartitionHdl partition)
+{
+    return ObjetChoisiPartition(partition, &kCopieDynamiques);
+}
+
+int32_t CopieDynamiques(PartitionHdl partition)
+{
+    CopieObjetsAttaches(partition, &kCopieDynamiques);
     return 1;
 }
 
@@ -166,30 +157,21 @@ int32_t DebutLectureScrapDynamiques(void)
     return OuvreLectureScrapComptee(&sLecture, kTypeScrapDynamiques, kMagicScrapDynamiques, kTagScrapLu);
 }
 
+static Boolean LitDynamiqueEntree(void *objet)
+{
+    ReadDynamique((DynamiquePortee *)objet);
+    return true;
+}
+
+static void PoseSelectionDynamique(void *objet, uint8_t selectionne)
+{
+    ((DynamiquePortee *)objet)->selectionne = selectionne;
+}
+
 Boolean LitScrapDynamique(int16_t *porteeRelative, DynamiquePortee *d)
 {
-    if (!sLecture.ouvert || sLecture.lus >= sLecture.annonces) {
-        FinLectureScrapDynamiques();
-        return false;
-    }
-    sLecture.lus++;
-    const int16_t relative = (int16_t)LitI16();
-    DynamiquePortee lu;
-    memset(&lu, 0, sizeof lu);
-    ReadDynamique(&lu);
-    const uint8_t selectionne = (uint8_t)LitU8();
-    // A block shorter than its count announces ends the reading at the
-    // last entry read whole.
-    if (DonneesEpuisees()) {
-        FinLectureScrapDynamiques();
-        return false;
-    }
-    lu.selectionne = selectionne;
-    *porteeRelative = relative;
-    *d = lu;
-    if (sLecture.lus >= sLecture.annonces)
-        FinLectureScrapDynamiques();
-    return true;
+    return LitEntreeScrapComptee(&sLecture, porteeRelative, d, sizeof *d, LitDynamiqueEntree,
+                                 PoseSelectionDynamique);
 }
 
 int32_t CompteScrapDynamiques(void)
@@ -245,7 +227,9 @@ int32_t EffaceDynamiquesSelectionnees(PartitionHdl partition)
     return 1;
 }
 
-void ColoreNuancesSelection(PartitionHdl partition, uint16_t couleur)
+// The colour of the dynamics the selection commands act on, each redrawn;
+// `propre` marks them drawn in their own colour from now on.
+static void ColoreDynamiquesChoisies(PartitionHdl partition, uint16_t couleur, Boolean propre)
 {
     if (!partition)
         return;
@@ -258,25 +242,19 @@ void ColoreNuancesSelection(PartitionHdl partition, uint16_t couleur)
                 continue;
             DynamiquePortee *d = GetDynamiquePortee(portee, i);
             d->couleur = couleur;
-            d->reserve1 = 1; // drawn in its own colour from now on
+            if (propre)
+                d->reserve1 = 1;
             InvalideDynamique(portee, i);
         }
     }
 }
 
+void ColoreNuancesSelection(PartitionHdl partition, uint16_t couleur)
+{
+    ColoreDynamiquesChoisies(partition, couleur, true);
+}
+
 void SetCouleurDynamiquesSelectionnees(PartitionHdl partition, uint16_t couleur)
 {
-    if (!partition)
-        return;
-    LongRect s;
-    const Boolean plage = SelectionPlage(partition, &s);
-    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
-        PorteeHdl portee = PorteeIndex(partition, p);
-        for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
-            if (!Choisi(partition, p, i, plage, s))
-                continue;
-            GetDynamiquePortee(portee, i)->couleur = couleur;
-            InvalideDynamique(portee, i);
-        }
-    }
+    ColoreDynamiquesChoisies(partition, couleur, false);
 }

@@ -288,32 +288,6 @@ Boolean LitBorne(DialogPtr d, int16_t item, int32_t min, int32_t max, int32_t *v
 
 PorteeHdl PorteeApercu() { return E().portee; }
 
-// The staff fields a drawing at another place and resolution changes, put
-// back afterwards.
-void RestaureMetriques(PorteeHdl p, const Portee &avant)
-{
-    Portee &q = **p;
-    q.bornes = avant.bornes;
-    q.rectPortee = avant.rectPortee;
-    q.guidesLignesTexte[0] = avant.guidesLignesTexte[0];
-    q.guidesLignesTexte[1] = avant.guidesLignesTexte[1];
-    q.largeurTete = avant.largeurTete;
-    q.interligneLayout = avant.interligneLayout;
-    q.interligneFenetre = avant.interligneFenetre;
-    q.largeurTeteFenetre = avant.largeurTeteFenetre;
-    q.huitiemeFenetre = avant.huitiemeFenetre;
-    q.quinziemeFenetre = avant.quinziemeFenetre;
-    q.ligneBaseFenetre = avant.ligneBaseFenetre;
-    q.hauteurFenetre = avant.hauteurFenetre;
-    q.espacementFenetre = avant.espacementFenetre;
-    q.positionParolesFenetre = avant.positionParolesFenetre;
-    q.hauteurLayout = avant.hauteurLayout;
-    q.ligneBaseLayout = avant.ligneBaseLayout;
-    q.espaceExtra[0] = avant.espaceExtra[0];
-    q.espaceExtra[1] = avant.espaceExtra[1];
-    q.espaceExtra2 = avant.espaceExtra2;
-}
-
 // The bar of object i when the preview widens it: the object lasts less
 // than a quarter and its bar is spaced narrower than the preview's width;
 // -1 otherwise.
@@ -444,7 +418,7 @@ void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
         DisposeRgn(clipAvant);
     }
     SetResolution(resolution);
-    RestaureMetriques(p, avant);
+    RestaureMetriquesEcranPortee(p, avant);
     CalculeMetriquesEcranEtPolice(p);
     if (elargie >= 0) {
         SetLargeurMesureEtend(partition, elargie, espacementGarde);

@@ -502,19 +502,6 @@ void SelectionneFX(SDoc *doc, Boolean selectionne, Boolean restreint)
     }
 }
 
-Boolean IsFXSelectionne(PartitionHdl partition)
-{
-    if (!partition)
-        return false;
-    LongRect s;
-    const Boolean plage = SelectionPlage(partition, &s);
-    for (int16_t p = 0; p < (*partition)->nbPortees; p++)
-        for (int16_t i = 0; i < GetNbFXPortee(PorteeIndex(partition, p)); i++)
-            if (Choisi(partition, p, i, plage, s))
-                return true;
-    return false;
-}
-
 void GetRectSelectionFX(PartitionHdl partition, LongRect *rect)
 {
     if (!partition || !rect)
@@ -531,36 +518,37 @@ void GetRectSelectionFX(PartitionHdl partition, LongRect *rect)
     }
 }
 
-int32_t CopieFX(PartitionHdl partition)
+// The copy of effect marks to their flavour.
+static Boolean PointInsertion(PartitionHdl partition)
 {
-    if (!partition)
-        return 1;
+    LongRect s;
+    return SelectionPlage(partition, &s) && s.right - s.left <= 1;
+}
+
+static Boolean ChoisiCopie(PartitionHdl partition, int16_t p, int16_t i)
+{
     LongRect s;
     const Boolean plage = SelectionPlage(partition, &s);
-    if (plage && s.right - s.left <= 1)
-        return 1;
-    int16_t origine = 0;
-    int32_t tOrigine = 0;
-    GetPositionCollageObjet(partition, &origine, &tOrigine);
-    Handle h = OuvreEcritureScrapComptee(kMagicScrapFX, kTagScrapEcrit);
-    if (!h)
-        return 1;
-    uint32_t n = 0;
-    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
-        PorteeHdl portee = PorteeIndex(partition, p);
-        for (int16_t i = 0; i < GetNbFXPortee(portee); i++) {
-            if (!Choisi(partition, p, i, plage, s))
-                continue;
-            ObjetFX fx = *GetFXPortee(portee, i);
-            fx.etendue.left -= tOrigine;
-            fx.etendue.right -= tOrigine;
-            WriteShort((uint16_t)(p < origine ? 0 : CompteePorteesVisibles(partition, origine, p)));
-            WriteObjetFX(&fx);
-            WriteCar(fx.selection);
-            n++;
-        }
-    }
-    FermeEcritureScrapComptee(h, n, kTypeScrapFX);
+    return Choisi(partition, p, i, plage, s);
+}
+
+static void EcritFXCopie(PartitionHdl, PorteeHdl portee, int16_t i, int32_t tOrigine)
+{
+    ObjetFX fx = *GetFXPortee(portee, i);
+    fx.etendue.left -= tOrigine;
+    fx.etendue.right -= tOrigine;
+    WriteObjetFX(&fx);
+    WriteCar(fx.selection);
+}
+
+static const GenreObjetCopie kCopieFX = {kMagicScrapFX,  kTagScrapEcrit, kTypeScrapFX, PointInsertion,
+                                         GetNbFXPortee, ChoisiCopie,    EcritFXCopie};
+
+Boolean IsFXSelectionne(PartitionHdl partition) { return ObjetChoisiPartition(partition, &kCopieFX); }
+
+int32_t CopieFX(PartitionHdl partition)
+{
+    CopieObjetsAttaches(partition, &kCopieFX);
     return 1;
 }
 
@@ -573,31 +561,18 @@ int32_t DebutLectureScrapFX(void)
     return OuvreLectureScrapComptee(&sLecture, kTypeScrapFX, kMagicScrapFX, kTagScrapLu);
 }
 
+static Boolean LitFXEntree(void *objet) { return ReadObjetFX((ObjetFX *)objet); }
+
+static void PoseSelectionFX(void *objet, uint8_t selectionne)
+{
+    ObjetFX *fx = (ObjetFX *)objet;
+    fx->selection = selectionne;
+    fx->lienExecution = 0;
+}
+
 Boolean LitScrapFX(int16_t *porteeRelative, ObjetFX *fx)
 {
-    if (!sLecture.ouvert || sLecture.lus >= sLecture.annonces || !porteeRelative || !fx) {
-        FinLectureScrapFX();
-        return false;
-    }
-    sLecture.lus++;
-    const int16_t relative = (int16_t)LitI16();
-    ObjetFX lu;
-    memset(&lu, 0, sizeof lu);
-    const Boolean entier = ReadObjetFX(&lu);
-    const uint8_t selectionne = (uint8_t)LitU8();
-    // The count is the block's word only: an entry cut short ends the
-    // reading at the last one read whole.
-    if (!entier || DonneesEpuisees()) {
-        FinLectureScrapFX();
-        return false;
-    }
-    lu.selection = selectionne;
-    lu.lienExecution = 0;
-    *porteeRelative = relative;
-    *fx = lu;
-    if (sLecture.lus >= sLecture.annonces)
-        FinLectureScrapFX();
-    return true;
+    return LitEntreeScrapComptee(&sLecture, porteeRelative, fx, sizeof *fx, LitFXEntree, PoseSelectionFX);
 }
 
 int32_t CompteScrapFX(void)

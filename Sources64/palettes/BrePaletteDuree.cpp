@@ -3,6 +3,7 @@
 // lines in the palette layout file.
 #include "BrePaletteDuree.h"
 #include "BrePaletteGregorien.h"
+#include "BrePalettePointsNolet.h"
 
 #include "Preferences.h"
 #include "BreAlertes.h"
@@ -47,9 +48,15 @@ enum { kListeAide = 1026, kListeNomsDurees = 1076, kAideValeur = 45 };
 DescripteurPalette *sDescripteur = nullptr;
 int16_t sChoix = 0;
 int32_t sValeur = 40320;
-int32_t sPoints = 0;
-uint8_t sNoletActif = 0;
-uint8_t sNolet[kTailleNoletPalette] = {0x23, 0x02, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00};
+void RedessineItem(int16_t item);
+PointsNoletPalette sEtat = {0,
+                            0,
+                            {0x23, 0x02, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00},
+                            kItemDureeNolet,
+                            kItemDureePoint,
+                            kItemDureeDoublePoint,
+                            RedessineItem,
+                            kIdPaletteDuree};
 int32_t sModeSpecial = 0;
 uint8_t sBascules[3] = {0, 0, 0}; // items 16, 17, 18
 
@@ -122,7 +129,7 @@ void SetPointsDuree(int32_t n)
 {
     SetPointeDuree(n);
     if (GetPrefCouplePointePalette())
-        SetPointsSilence(sPoints);
+        SetPointsSilence(sEtat.points);
 }
 
 // Items 16, 17, 18: exclusive tool toggles that clear the value.
@@ -160,19 +167,19 @@ void ClicOption(int16_t item)
     EffaceBascules();
     EffaceModeSpecial();
     if (item == kItemDureePoint)
-        SetPointsDuree(sPoints == 1 ? 0 : 1);
+        SetPointsDuree(sEtat.points == 1 ? 0 : 1);
     else if (item == kItemDureeDoublePoint)
-        SetPointsDuree(sPoints == 2 ? 0 : 2);
+        SetPointsDuree(sEtat.points == 2 ? 0 : 2);
     else if (item == kItemDureeNolet) {
         if (ChoixClicContextuel(true) == 1) {
-            DialogueNolet((Nolet *)sNolet, true);
-            sNoletActif = 1;
+            DialogueNolet((Nolet *)sEtat.nolet, true);
+            sEtat.noletActif = 1;
             if (GetPrefCouplePointePalette())
-                SetNoletSilence(sNolet);
+                SetNoletSilence(sEtat.nolet);
         } else {
-            sNoletActif = (uint8_t)!sNoletActif;
+            sEtat.noletActif = (uint8_t)!sEtat.noletActif;
             if (GetPrefCouplePointePalette())
-                SetNoletSilenceActif(sNoletActif);
+                SetNoletSilenceActif(sEtat.noletActif);
         }
         RedessineItem(kItemDureeNolet);
     }
@@ -185,7 +192,7 @@ void ClicValeur(int16_t item)
     const Boolean silence = EstPaletteSilenceActive();
     ReinitialisePaletteSilence();
     SetPointeDuree(0);
-    if (GetPrefAutoDisableTuplet() && sNoletActif)
+    if (GetPrefAutoDisableTuplet() && sEtat.noletActif)
         SetTupletActifDuree(false);
     if (GetPrefCouplePointePalette())
         SetPointsSilence(0);
@@ -221,10 +228,10 @@ int32_t GetDureeCourante(void)
     if (silence) {
         if (GetNoletSilence(nolet))
             d = AppliqueRapport(d, nolet[0]);
-    } else if (sNoletActif) {
-        d = AppliqueRapport(d, sNolet[0]);
+    } else if (sEtat.noletActif) {
+        d = AppliqueRapport(d, sEtat.nolet[0]);
     }
-    const int32_t points = silence ? GetPointsSilence() : sPoints;
+    const int32_t points = silence ? GetPointsSilence() : sEtat.points;
     if (points == 1)
         d = d + d / 2;
     else if (points == 2)
@@ -234,8 +241,8 @@ int32_t GetDureeCourante(void)
 
 int32_t GetDureeChoisie(void) { return sValeur; }
 void SetDureeChoisie(int32_t duree) { sValeur = duree; }
-int32_t GetCodeDureeChoisie(void) { return EstPaletteSilenceActive() ? GetPointsSilence() : sPoints; }
-int32_t GetPointeDuree(void) { return sPoints; }
+int32_t GetCodeDureeChoisie(void) { return EstPaletteSilenceActive() ? GetPointsSilence() : sEtat.points; }
+int32_t GetPointeDuree(void) { return sEtat.points; }
 
 Boolean GetNolet(uint8_t *nolet)
 {
@@ -246,25 +253,25 @@ Boolean GetNolet(uint8_t *nolet)
 
 Boolean GetNoletSiActif(uint8_t *nolet)
 {
-    if (!sNoletActif)
+    if (!sEtat.noletActif)
         return false;
     if (nolet)
-        memcpy(nolet, sNolet, sizeof sNolet);
+        memcpy(nolet, sEtat.nolet, sizeof sEtat.nolet);
     return true;
 }
 
-uint8_t GetTupletActifDuree(void) { return sNoletActif; }
+uint8_t GetTupletActifDuree(void) { return sEtat.noletActif; }
 
 void CopieNoletDuree(uint8_t *nolet)
 {
     if (nolet)
-        memcpy(nolet, sNolet, sizeof sNolet);
+        memcpy(nolet, sEtat.nolet, sizeof sEtat.nolet);
 }
 
 void CopieNoletPalette(EltPortee *element)
 {
     if (element)
-        memcpy(element->nolet, sNolet, sizeof element->nolet);
+        memcpy(element->nolet, sEtat.nolet, sizeof element->nolet);
 }
 
 int32_t GetModeSpecialDuree(void) { return sModeSpecial; }
@@ -301,39 +308,11 @@ void ChoisitDureeNote(int32_t duree)
         ClicPaletteDuree(Dialogue(), item);
 }
 
-void SetPointeDuree(int32_t n)
-{
-    if (n >= 3 || n < 0)
-        n = 0;
-    if (n == sPoints)
-        return;
-    sPoints = n;
-    RedessineItem(kItemDureePoint);
-    RedessineItem(kItemDureeDoublePoint);
-    Notifie();
-}
+void SetPointeDuree(int32_t n) { ChangePointsPalette(&sEtat, n); }
 
-void SetTupletActifDuree(Boolean actif)
-{
-    const uint8_t v = actif ? 1 : 0;
-    if (v == sNoletActif)
-        return;
-    sNoletActif = v;
-    RedessineItem(kItemDureeNolet);
-    Notifie();
-}
+void SetTupletActifDuree(Boolean actif) { ChangeNoletActifPalette(&sEtat, actif); }
 
-void SetNoletDuree(const uint8_t *nolet)
-{
-    if (nolet)
-        memcpy(sNolet, nolet, sizeof sNolet);
-    if (!sNoletActif) {
-        sNoletActif = 1;
-        RedessineItem(kItemDureeNolet);
-        Notifie();
-    }
-    RedessineRaccourcisPalette(6003);
-}
+void SetNoletDuree(const uint8_t *nolet) { ChangeNoletPalette(&sEtat, nolet, kIdPaletteAlteration); }
 
 void ReinitialisePaletteDuree(void)
 {
@@ -351,9 +330,9 @@ void ReinitialisePaletteDuree(void)
 
 void DialogueNoletDuree(void)
 {
-    DialogueNolet((Nolet *)sNolet, true);
+    DialogueNolet((Nolet *)sEtat.nolet, true);
     if (GetPrefCouplePointePalette())
-        SetNoletSilence(sNolet);
+        SetNoletSilence(sEtat.nolet);
 }
 
 void DessineBoutonDuree(int16_t item, const Rect *rect, int16_t zoom)
@@ -380,15 +359,10 @@ void DessineBoutonDuree(int16_t item, const Rect *rect, int16_t zoom)
         return;
     }
     switch (item) {
-    case kItemDureeNolet: {
-        const int32_t p = sNolet[0] & 0x0F, q = sNolet[0] >> 4;
-        DessineBoutonGlyphe((uint16_t)(kCodeBoutonNolet + 100 * p + q), sNoletActif, *rect, police, 0, -12 * s,
-                            54 * s);
-        break;
-    }
-    case kItemDureePoint: DessineBoutonGlyphe(46, sPoints == 1, *rect, police, 3 * s, -12 * s, 64 * s); break;
+    case kItemDureeNolet: DessineNoletPalette(&sEtat, rect, police, s); break;
+    case kItemDureePoint: DessineBoutonGlyphe(46, sEtat.points == 1, *rect, police, 3 * s, -12 * s, 64 * s); break;
     case kItemDureeDoublePoint:
-        DessineBoutonGlyphe(kCodeBoutonDoublePoint, sPoints == 2, *rect, police, 0, -12 * s, 64 * s);
+        DessineBoutonGlyphe(kCodeBoutonDoublePoint, sEtat.points == 2, *rect, police, 0, -12 * s, 64 * s);
         break;
     case kItemDureeSpecial1:
         DessineBoutonGlyphe(kCodeBoutonImage + 249, sModeSpecial == 1, *rect, police, 4 * s, 4 * s, 54 * s);
@@ -450,7 +424,7 @@ void AidePaletteDuree(DialogPtr, int16_t item)
 void SauvePaletteDuree(void)
 {
     WriteCfgShort("DureeNote", sChoix);
-    WriteCfgShort("Pointe", (int16_t)sPoints);
+    WriteCfgShort("Pointe", (int16_t)sEtat.points);
 }
 
 Boolean LitClePaletteDuree(const char *cle)
@@ -469,7 +443,7 @@ Boolean LitClePaletteDuree(const char *cle)
             sValeur = 0;
     } else if (strcmp(cle, "Pointe") == 0) {
         const int16_t n = ReadCfgShort();
-        sPoints = n >= 0 && n <= 2 ? n : 0;
+        sEtat.points = n >= 0 && n <= 2 ? n : 0;
     } else {
         return false;
     }
@@ -482,10 +456,10 @@ int16_t EtatItemPaletteDuree(int16_t item)
 {
     if ((item >= kItemDureeLongue && item <= kItemDuree64) || item == kItemDureeSpecial1 || item == kItemDureeSpecial2)
         return item == sChoix ? 1 : 0;
+    const int16_t etat = EtatItemPointsNolet(&sEtat, item);
+    if (etat >= 0)
+        return etat;
     switch (item) {
-    case kItemDureeNolet: return sNoletActif;
-    case kItemDureePoint: return sPoints == 1;
-    case kItemDureeDoublePoint: return sPoints == 2;
     case kItemDureeBascule16:
     case kItemDureeBascule17:
     case kItemDureeBascule18: return sBascules[item - kItemDureeBascule16];

@@ -2,6 +2,7 @@
 // buttons. Its choice lives for the run and is not kept in the layout.
 #include "BrePaletteSilence.h"
 #include "BrePaletteGregorien.h"
+#include "BrePalettePointsNolet.h"
 
 #include "Preferences.h"
 #include "BrePaletteApparence.h"
@@ -26,13 +27,19 @@ namespace {
 
 // Ticks of items 2..9, breve to 64th.
 const int32_t kValeurs[8] = {322560, 161280, 80640, 40320, 20160, 10080, 5040, 2520};
-enum { kAideValeur = 48, kAideNolet = 136, kTailleNolet = 10 };
+enum { kAideValeur = 48, kAideNolet = 136 };
 
 DescripteurPalette *sDescripteur = nullptr;
 int16_t sChoix = 0;
-uint8_t sNoletActif = 0;
-uint8_t sNolet[kTailleNolet] = {0x23, 0x02, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00};
-int32_t sPoints = 0;
+void RedessineItem(int16_t item);
+PointsNoletPalette sEtat = {0,
+                            0,
+                            {0x23, 0x02, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00},
+                            kItemSilenceNolet,
+                            kItemSilencePoint,
+                            kItemSilenceDoublePoint,
+                            RedessineItem,
+                            kIdPaletteSilence};
 
 DialogPtr Dialogue(void) { return sDescripteur ? GetDialoguePalette(sDescripteur) : nullptr; }
 
@@ -59,11 +66,8 @@ void ClicValeur(int16_t item)
 {
     const Boolean duree = EstChoixDureeSuperieurA1();
     ReinitialisePaletteDuree();
-    if (GetPrefAutoDisableTuplet() && sNoletActif) {
-        sNoletActif = 0;
-        RedessineItem(kItemSilenceNolet);
-        Notifie();
-    }
+    if (GetPrefAutoDisableTuplet())
+        ChangeNoletActifPalette(&sEtat, false);
     SetPointsSilence(0);
     if (GetPrefCouplePointePalette())
         SetPointeDuree(0);
@@ -83,21 +87,21 @@ Boolean ClicNolet(void)
 {
     const Boolean couple = GetPrefCouplePointePalette();
     if (ChoixClicContextuel(true) == 1) {
-        DialogueNolet((Nolet *)sNolet, true);
-        sNoletActif = 1;
+        DialogueNolet((Nolet *)sEtat.nolet, true);
+        sEtat.noletActif = 1;
         RedessineItem(kItemSilenceNolet);
         if (!couple) {
             Notifie();
             RedessinePaletteGregorien();
             return false;
         }
-        SetNoletDuree(sNolet);
+        SetNoletDuree(sEtat.nolet);
         SetTupletActifDuree(true);
     } else {
-        sNoletActif = (uint8_t)!sNoletActif;
+        sEtat.noletActif = (uint8_t)!sEtat.noletActif;
         RedessineItem(kItemSilenceNolet);
         if (couple)
-            SetTupletActifDuree(sNoletActif);
+            SetTupletActifDuree(sEtat.noletActif);
     }
     return true;
 }
@@ -106,49 +110,22 @@ Boolean ClicNolet(void)
 
 Boolean EstPaletteSilenceActive(void) { return sDescripteur && sChoix > 1; }
 
-int32_t GetPointsSilence(void) { return sPoints; }
+int32_t GetPointsSilence(void) { return sEtat.points; }
 
 Boolean GetNoletSilence(uint8_t *nolet)
 {
-    if (!sNoletActif || (sNolet[0] & 0x0F) == 0 || (sNolet[0] >> 4) == 0)
+    if (!sEtat.noletActif || (sEtat.nolet[0] & 0x0F) == 0 || (sEtat.nolet[0] >> 4) == 0)
         return false;
     if (nolet)
-        memcpy(nolet, sNolet, sizeof sNolet);
+        memcpy(nolet, sEtat.nolet, sizeof sEtat.nolet);
     return true;
 }
 
-void SetNoletSilenceActif(Boolean actif)
-{
-    const uint8_t v = actif ? 1 : 0;
-    if (v == sNoletActif)
-        return;
-    sNoletActif = v;
-    RedessineItem(kItemSilenceNolet);
-    Notifie();
-}
+void SetNoletSilenceActif(Boolean actif) { ChangeNoletActifPalette(&sEtat, actif); }
 
-void SetNoletSilence(const uint8_t *nolet)
-{
-    if (nolet)
-        memcpy(sNolet, nolet, sizeof sNolet);
-    if (sNoletActif != 1) {
-        sNoletActif = 1;
-        RedessineItem(kItemSilenceNolet);
-        Notifie();
-    }
-    RedessineRaccourcisPalette(kIdPaletteAlteration);
-}
+void SetNoletSilence(const uint8_t *nolet) { ChangeNoletPalette(&sEtat, nolet, kIdPaletteAlteration); }
 
-void SetPointsSilence(int16_t n)
-{
-    const int32_t points = n >= 3 || n < 0 ? 0 : n;
-    if (points == sPoints)
-        return;
-    sPoints = points;
-    RedessineItem(kItemSilencePoint);
-    RedessineItem(kItemSilenceDoublePoint);
-    Notifie();
-}
+void SetPointsSilence(int16_t n) { ChangePointsPalette(&sEtat, n); }
 
 void ReinitialisePaletteSilence(void)
 {
@@ -199,13 +176,11 @@ void DessineItemSilence(int16_t item, const Rect *rect, int16_t zoom)
             dx = dy = choisi ? (float)(int32_t)z : 0;
         DessineBoutonGlyphe(b.code, choisi, *rect, police, dx, dy, 54 * z);
     } else if (item == kItemSilenceNolet) {
-        const int32_t p = sNolet[0] & 0x0F, q = sNolet[0] >> 4;
-        DessineBoutonGlyphe((uint16_t)(kCodeBoutonNolet + 100 * p + q), sNoletActif, *rect, police, 0, -12 * z,
-                            54 * z);
+        DessineNoletPalette(&sEtat, rect, police, z);
     } else if (item == kItemSilencePoint) {
-        DessineBoutonGlyphe(46, sPoints == 1, *rect, police, 0, -12 * z, 64 * z);
+        DessineBoutonGlyphe(46, sEtat.points == 1, *rect, police, 0, -12 * z, 64 * z);
     } else {
-        DessineBoutonGlyphe(kCodeBoutonDoublePoint, sPoints == 2, *rect, police, -z, -12 * z, 64 * z);
+        DessineBoutonGlyphe(kCodeBoutonDoublePoint, sEtat.points == 2, *rect, police, -z, -12 * z, 64 * z);
     }
     PenNormal();
 }
@@ -235,11 +210,11 @@ void ClicPaletteSilence(DialogPtr, int16_t item)
             return;
     } else if (item == kItemSilencePoint || item == kItemSilenceDoublePoint) {
         const int16_t n = item == kItemSilencePoint ? 1 : 2;
-        SetPointsSilence(sPoints == n ? 0 : n);
+        SetPointsSilence(sEtat.points == n ? 0 : n);
         RedessineItem(kItemSilencePoint);
         RedessineItem(kItemSilenceDoublePoint);
         if (GetPrefCouplePointePalette())
-            SetPointeDuree(sPoints);
+            SetPointeDuree(sEtat.points);
     }
     Notifie();
     RedessinePaletteGregorien();
@@ -259,10 +234,6 @@ int16_t EtatItemPaletteSilence(int16_t item)
 {
     if (item >= kItemSilenceBreve && item <= kItemSilence64)
         return item == sChoix ? 1 : 0;
-    switch (item) {
-    case kItemSilenceNolet: return sNoletActif;
-    case kItemSilencePoint: return sPoints == 1;
-    case kItemSilenceDoublePoint: return sPoints == 2;
-    default: return 0;
-    }
+    const int16_t etat = EtatItemPointsNolet(&sEtat, item);
+    return etat >= 0 ? etat : 0;
 }

@@ -255,6 +255,11 @@ void InitPalettes(void);
 void FermeToutesPalettesEtSauve(void);
 void CommandePalettes(int16_t commande);
 void ReinitialisePalettes(void);
+// A palette window's rectangle in a layout block, as the keys "Posx",
+// "Poxy", "Taillex" and "Tailley": false when a write failed; the reading
+// false for any other key.
+Boolean EcritRectFenetrePalette(const Rect *r);
+Boolean LitCleRectFenetrePalette(const char *cle, Rect *r);
 
 // Help palette and help tips ------------------------------------------------
 

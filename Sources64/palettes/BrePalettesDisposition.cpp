@@ -160,6 +160,29 @@ Boolean CheminDonnees(char *chemin, size_t taille, const char *nom)
 
 // Writing ---------------------------------------------------------------------
 
+Boolean EcritRectFenetrePalette(const Rect *r)
+{
+    Boolean ok = WriteCfgShort("Posx", r->left);
+    ok = WriteCfgShort("Poxy", r->top) && ok;
+    ok = WriteCfgShort("Taillex", r->right) && ok;
+    return WriteCfgShort("Tailley", r->bottom) && ok;
+}
+
+Boolean LitCleRectFenetrePalette(const char *cle, Rect *r)
+{
+    if (strcmp(cle, "Posx") == 0)
+        r->left = ReadCfgShort();
+    else if (strcmp(cle, "Poxy") == 0)
+        r->top = ReadCfgShort();
+    else if (strcmp(cle, "Taillex") == 0)
+        r->right = ReadCfgShort();
+    else if (strcmp(cle, "Tailley") == 0)
+        r->bottom = ReadCfgShort();
+    else
+        return false;
+    return true;
+}
+
 Boolean SauveDispositionPalettes(const char *chemin)
 {
     if (!chemin || !chemin[0])
@@ -175,10 +198,7 @@ Boolean SauveDispositionPalettes(const char *chemin)
         ok = WriteCfgShort("Open", p->ouverte ? 1 : 0) && ok;
         ok = WriteCfgShort("Sens", p->tournee) && ok;
         ok = WriteCfgShort("Evite", p->evitee) && ok;
-        ok = WriteCfgShort("Posx", p->rectFenetre.left) && ok;
-        ok = WriteCfgShort("Poxy", p->rectFenetre.top) && ok;
-        ok = WriteCfgShort("Taillex", p->rectFenetre.right) && ok;
-        ok = WriteCfgShort("Tailley", p->rectFenetre.bottom) && ok;
+        ok = EcritRectFenetrePalette(&p->rectFenetre) && ok;
         if (p->zoom != kZoomPaletteNormal)
             ok = WriteCfgShort("Zoom", p->zoom) && ok;
         if (ProcSauvePalette extra = (ProcSauvePalette)p->slots[kSlotSaveExtra])
@@ -196,20 +216,12 @@ Boolean SauveDispositionPalettes(const char *chemin)
 Boolean LitClePalette(const char *cle)
 {
     DescripteurPalette *p = sLue;
-    if (!p)
+    if (!p || LitCleRectFenetrePalette(cle, &p->rectFenetre))
         return true;
     if (strcmp(cle, "Open") == 0)
         p->ouvrirAuChargement = (uint16_t)ReadCfgShort();
     else if (strcmp(cle, "Sens") == 0)
         p->tournee = ReadCfgShort() ? 1 : 0;
-    else if (strcmp(cle, "Posx") == 0)
-        p->rectFenetre.left = ReadCfgShort();
-    else if (strcmp(cle, "Poxy") == 0)
-        p->rectFenetre.top = ReadCfgShort();
-    else if (strcmp(cle, "Taillex") == 0)
-        p->rectFenetre.right = ReadCfgShort();
-    else if (strcmp(cle, "Tailley") == 0)
-        p->rectFenetre.bottom = ReadCfgShort();
     else if (strcmp(cle, "Evite") == 0)
         p->evitee = ReadCfgShort() ? 1 : 0;
     else if (strcmp(cle, "Zoom") == 0)

@@ -930,10 +930,7 @@ Boolean EcritPalettesUser(int16_t n)
         }
         ok = WriteCfgBlockStartShort(kBloc, i) && ok;
         ok = WriteCfgShort("Open", p && p->ouverte ? 1 : 0) && ok;
-        ok = WriteCfgShort("Posx", f.left) && ok;
-        ok = WriteCfgShort("Poxy", f.top) && ok;
-        ok = WriteCfgShort("Taillex", f.right) && ok;
-        ok = WriteCfgShort("Tailley", f.bottom) && ok;
+        ok = EcritRectFenetrePalette(&f) && ok;
         const int16_t nb = GetNbRaccourcis(i);
         for (int16_t k = 0; k < nb; k++) {
             const Raccourci r = Table(i)[k];
@@ -953,18 +950,10 @@ Boolean EcritPalettesUser(int16_t n)
 void LitClePaletteUser(int16_t index, const char *cle)
 {
     DescripteurPalette *p = PaletteNumero(index);
-    if (!p || !cle)
+    if (!p || !cle || LitCleRectFenetrePalette(cle, &p->rectFenetre))
         return;
     if (strcmp(cle, "Open") == 0)
         p->ouvrirAuChargement = (uint16_t)(ReadCfgShort() ? 1 : 0);
-    else if (strcmp(cle, "Posx") == 0)
-        p->rectFenetre.left = ReadCfgShort();
-    else if (strcmp(cle, "Poxy") == 0)
-        p->rectFenetre.top = ReadCfgShort();
-    else if (strcmp(cle, "Taillex") == 0)
-        p->rectFenetre.right = ReadCfgShort();
-    else if (strcmp(cle, "Tailley") == 0)
-        p->rectFenetre.bottom = ReadCfgShort();
     else if (strcmp(cle, kDebutRaccourci) == 0) {
         Raccourci r;
         LitRaccourci(&r);

@@ -685,3 +685,27 @@ void RestaurePositionParolesPortee(PorteeHdl portee)
         Marque(portee);
     });
 }
+
+void RestaureMetriquesEcranPortee(PorteeHdl portee, const Portee &avant)
+{
+    Portee &q = **portee;
+    q.bornes = avant.bornes;
+    q.rectPortee = avant.rectPortee;
+    q.guidesLignesTexte[0] = avant.guidesLignesTexte[0];
+    q.guidesLignesTexte[1] = avant.guidesLignesTexte[1];
+    q.largeurTete = avant.largeurTete;
+    q.interligneLayout = avant.interligneLayout;
+    q.interligneFenetre = avant.interligneFenetre;
+    q.largeurTeteFenetre = avant.largeurTeteFenetre;
+    q.huitiemeFenetre = avant.huitiemeFenetre;
+    q.quinziemeFenetre = avant.quinziemeFenetre;
+    q.ligneBaseFenetre = avant.ligneBaseFenetre;
+    q.hauteurFenetre = avant.hauteurFenetre;
+    q.espacementFenetre = avant.espacementFenetre;
+    q.positionParolesFenetre = avant.positionParolesFenetre;
+    q.hauteurLayout = avant.hauteurLayout;
+    q.ligneBaseLayout = avant.ligneBaseLayout;
+    q.espaceExtra[0] = avant.espaceExtra[0];
+    q.espaceExtra[1] = avant.espaceExtra[1];
+    q.espaceExtra2 = avant.espaceExtra2;
+}

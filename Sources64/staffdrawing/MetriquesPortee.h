@@ -16,6 +16,9 @@ int32_t GetLongueurHampeEcran(PorteeHdl portee, const EltPortee *element, int32_
 int32_t EcranVersValeurHampe(PorteeHdl portee, int16_t longueur);
 
 void CalculeMetriquesEcranPortee(PorteeHdl portee);
+// The staff's bounds and its layout and screen metrics put back from a copy
+// of its record made before a drawing at another size or resolution.
+void RestaureMetriquesEcranPortee(PorteeHdl portee, const Portee &avant);
 // The screen metrics, then the music font at the staff's size on the
 // measuring port (once the font is known): what every staff kind's metrics
 // start from.

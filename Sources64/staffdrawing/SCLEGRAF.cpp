@@ -132,6 +132,15 @@ template <typename T, size_t N> class TamponAccord {
         n_ = n;
     }
     TamponAccord(const TamponAccord &) = delete;
+    // Room for n entries, as the constructor gives it, before any is added.
+    void Dimensionne(size_t n)
+    {
+        if (n > N) {
+            grand_.resize(n);
+            p_ = grand_.data();
+        }
+        n_ = n;
+    }
     TamponAccord &operator=(const TamponAccord &) = delete;
     void Ajoute(const T &v)
     {
@@ -484,47 +493,115 @@ static Boolean MemeNoteEnTeteDeGroupe(PorteeHdl portee, const EltPortee *e, uint
     return false;
 }
 
-} // namespace
+// One chord step in passes over one record. The arguments first; then the
+// passes that measure the chord (bar context, extent and beam result, the
+// pass it belongs to, its figure and tuplet data); then the figure pieces,
+// which place each head (drawn by the head routine under the draw flag),
+// queue one stem record a piece and fill the head records; then the dots
+// and accidentals placed together from the head records, and drawn from
+// them last.
+struct ArgumentsAccord {
+    PorteeHdl portee;
+    int16_t x;
+    int16_t xMesure;
+    EltPortee *elements;
+    int32_t *index;
+    int32_t fin;
+    uint32_t t;
+    int16_t mesure;
+    uint8_t dessine;
+    uint8_t passeSens;
+    uint8_t passeCouche;
+    uint8_t decale;
+    ProcYNote position;
+    int16_t attributs;
+    uint8_t listeEtrangere;
+    uint8_t precedentLie;
+    Handle rects;
+    uint8_t tablature;
+};
 
-Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t *index,
-                            int32_t fin, uint32_t t, int16_t mesure, uint8_t dessine, uint8_t passeSens,
-                            uint8_t passeCouche, uint8_t decale, ProcYNote position, int16_t attributs,
-                            uint8_t listeEtrangere, uint8_t precedentLie, Handle rects, uint8_t tablature)
+// What the measuring passes find of a chord. The heads' places, their dots
+// and accidentals are in the head records (Tetes), with the element of each
+// in `elementsTetes`.
+struct MesureAccord {
+    explicit MesureAccord(const ArgumentsAccord &arguments) : a(arguments) {}
+    const ArgumentsAccord &a;
+    int32_t i0 = 0;
+    PartitionHdl partition = nullptr;
+    float s = 0;
+    Boolean avecMesure = false, coupeAuxBarres = false;
+    int32_t limite = kLimiteSansMesure, unite = 0;
+    // The chord's elements, with the members before the index that chain
+    // into it; the chain bit of the last one cleared for the drawing.
+    int32_t dernier = 0, premierAccord = 0;
+    Boolean chaineCoupee = false, suivantFantome = false;
+    Boolean resultat = false, continueGroupe = false, unLie = false;
+    TamponAccord<uint8_t, 32> lies;
+    uint8_t modeFormes = 0;
+    float decalageX = 0;
+    Nolet noletAccord;
+    int32_t denMax = 0, dureeAccord = 0, premierMontant = 0;
+    Boolean limiteLevee = false, debutLien = false, finLien = false;
+    int16_t taille = 0;
+    float echelleSymboles = 0;
+    TamponAccord<EltPortee *, 64> elementsTetes;
+};
+
+// One figure piece while the heads are placed.
+struct MorceauAccord {
+    FigureNote f;
+    Boolean exact = false;
+    int32_t morceau = 0, mesureMorceau = -1, dureeNotee = 0;
+    Boolean seContinue = false, suite = false, queue = false;
+    uint32_t tp = 0;
+    float xCourant = 0;
+    CoupeLiaison coupe = {false, 0, 0};
+    FicheHampe fiche;
+    int32_t indexFiche = -1;
+    float haut = 999999.0f, bas = -999999.0f;
+};
+
+void MesureContexteMesure(MesureAccord &m)
 {
-    if (!portee || !elements || !index || *index >= fin || *index < 0)
-        return false;
-    const int32_t i0 = *index;
-    PartitionHdl partition = (*portee)->partition;
-    const float s = (*portee)->interligneFenetre;
-    const Boolean avecMesure = mesure >= 0 && partition;
-    NbTetesAccord = 0;
-    if (!precedentLie)
-        MinCrochetsGroupe = 99;
-
-    // Bar context.
+    const ArgumentsAccord &arg = m.a;
+    PorteeHdl portee = arg.portee;
+    m.partition = (*portee)->partition;
+    m.s = (*portee)->interligneFenetre;
+    m.avecMesure = arg.mesure >= 0 && m.partition;
     // A staff whose durations are not cut at bar lines draws each value
     // whole.
-    const Boolean coupeAuxBarres = !(*portee)->sansCoupure;
-    int32_t limite = kLimiteSansMesure, unite = 0;
-    if (avecMesure) {
+    m.coupeAuxBarres = !(*portee)->sansCoupure;
+    if (m.avecMesure) {
         if (!GetModePetitesNotes())
-            limite = coupeAuxBarres ? LimiteMesureJointe(partition, mesure, t) : kPasDeLimite;
-        unite = UniteBattueMesure(partition, mesure);
+            m.limite = m.coupeAuxBarres ? LimiteMesureJointe(m.partition, arg.mesure, arg.t) : kPasDeLimite;
+        m.unite = UniteBattueMesure(m.partition, arg.mesure);
     }
+}
 
-    // Special elements: one step each.
-    EltPortee *e0 = &elements[i0];
+// Special elements, one step each: true when the element was one, with
+// the step's result in *resultat.
+Boolean EtapeSpecialeAccord(const MesureAccord &m, Boolean *resultat)
+{
+    const ArgumentsAccord &arg = m.a;
+    PorteeHdl portee = arg.portee;
+    PartitionHdl partition = m.partition;
+    const int32_t i0 = m.i0, fin = arg.fin, mesure = arg.mesure;
+    const int16_t x = arg.x;
+    EltPortee *e0 = &arg.elements[i0];
+    *resultat = false;
     if (e0->hauteur == kHauteurFantome) {
-        *index = i0 + 1;
-        DessineSilenceFantome(portee, x, xMesure, elements, i0, fin, t, mesure, passeSens, passeCouche, position);
-        return false;
+        *arg.index = i0 + 1;
+        DessineSilenceFantome(portee, x, arg.xMesure, arg.elements, i0, fin, arg.t, arg.mesure, arg.passeSens,
+                              arg.passeCouche, arg.position);
+        return true;
     }
     if (e0->hauteur == kHauteurRepetitionDeux || e0->hauteur == kHauteurRepetitionQuatre) {
-        *index = i0 + 1;
-        if (!dessine || !partition || mesure < 0 || passeSens != 0 || passeCouche != 0)
-            return false;
+        *arg.index = i0 + 1;
+        if (!arg.dessine || !partition || mesure < 0 || arg.passeSens != 0 || arg.passeCouche != 0)
+            return true;
         uint8_t code = 0;
-        const float y = (float)(position ? position(portee, t, i0, e0, &code) : 0) + s / 2.0f;
+        const float y = (float)(arg.position ? arg.position(portee, arg.t, i0, e0, &code) : 0) + m.s / 2.0f;
         int32_t dx = GetLargeurZoneNotes(partition, mesure) - GetDebutNotesMesureBrut(partition, (int16_t)mesure);
         if (e0->hauteur == kHauteurRepetitionDeux) {
             DessineRepetitionDeuxMesures(portee, (int16_t)(x + dx), (int16_t)y);
@@ -532,356 +609,401 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
             dx += GetLargeurZoneNotes(partition, mesure + 1);
             DessineRepetitionQuatreMesures(portee, (int16_t)(x + dx), (int16_t)y);
         }
-        return false;
+        return true;
     }
     if (e0->hauteur == kHauteurSilence && (e0->drapeaux & 8) && !OptionAffichageDocument(partition)) {
-        *index = i0 + 1;
-        return i0 + 1 < fin && (e0->drapeaux & kDrapeauLie);
+        *arg.index = i0 + 1;
+        *resultat = i0 + 1 < fin && (e0->drapeaux & kDrapeauLie);
+        return true;
     }
+    return false;
+}
 
-    // Chord extent, with the members before the index that chain into it.
+void MesureEtendueAccord(MesureAccord &m)
+{
+    const ArgumentsAccord &arg = m.a;
+    EltPortee *elements = arg.elements;
+    const int32_t i0 = m.i0, fin = arg.fin;
+    const EltPortee *e0 = &elements[i0];
     int32_t dernier = i0;
     while (dernier + 1 < fin && (elements[dernier].drapeaux & kDrapeauAccord) &&
            elements[dernier + 1].duree == e0->duree && elements[dernier + 1].hauteur >= 0)
         dernier++;
     int32_t premierAccord = i0;
-    while (!listeEtrangere && premierAccord > 0 && (elements[premierAccord - 1].drapeaux & kDrapeauAccord))
+    while (!arg.listeEtrangere && premierAccord > 0 && (elements[premierAccord - 1].drapeaux & kDrapeauAccord))
         premierAccord--;
-    const Boolean chaineCoupee = (elements[dernier].drapeaux & kDrapeauAccord) && dernier + 1 >= fin;
-    if (chaineCoupee)
+    m.dernier = dernier;
+    m.premierAccord = premierAccord;
+    m.chaineCoupee = (elements[dernier].drapeaux & kDrapeauAccord) && dernier + 1 >= fin;
+    if (m.chaineCoupee)
         elements[dernier].drapeaux &= (uint8_t)~kDrapeauAccord;
-    auto termine = [&](Boolean r) {
-        if (chaineCoupee)
-            elements[dernier].drapeaux |= kDrapeauAccord;
-        *index = dernier + 1;
-        return r;
-    };
-    const Boolean suivantFantome = dernier + 1 < fin && elements[dernier + 1].hauteur == kHauteurFantome;
-    Boolean resultat = false, continueGroupe = false;
+    m.suivantFantome = dernier + 1 < fin && elements[dernier + 1].hauteur == kHauteurFantome;
     for (int32_t k = premierAccord; k <= dernier; k++) {
-        resultat = resultat || LieAvecNolet(&elements[k]);
-        continueGroupe = continueGroupe || (elements[k].drapeaux & kDrapeauLie);
+        m.resultat = m.resultat || LieAvecNolet(&elements[k]);
+        m.continueGroupe = m.continueGroupe || (elements[k].drapeaux & kDrapeauLie);
     }
-    if (suivantFantome)
-        resultat = false;
+    if (m.suivantFantome)
+        m.resultat = false;
+}
 
-    // Pass selection.
-    TamponAccord<uint8_t, 32> lies((size_t)(dernier - premierAccord + 1));
-    Boolean dessiner = false, unLie = false;
-    uint8_t bit = BitHampe(&elements[premierAccord]);
-    for (int32_t k = premierAccord; k <= dernier; k++) {
+// Whether the chord belongs to this direction and layer pass; the link of
+// each member noted.
+Boolean DansPasseAccord(MesureAccord &m)
+{
+    const ArgumentsAccord &arg = m.a;
+    EltPortee *elements = arg.elements;
+    m.lies.Dimensionne((size_t)(m.dernier - m.premierAccord + 1));
+    Boolean dessiner = false;
+    uint8_t bit = BitHampe(&elements[m.premierAccord]);
+    for (int32_t k = m.premierAccord; k <= m.dernier; k++) {
         if (elements[k].hauteur >= 0)
             bit = BitHampe(&elements[k]);
-        const Boolean l = EstAccordLie(portee, elements, k);
-        lies[(size_t)(k - premierAccord)] = l;
-        unLie = unLie || l;
-        if (bit == passeSens && (uint8_t)l == passeCouche)
+        const Boolean l = EstAccordLie(arg.portee, elements, k);
+        m.lies[(size_t)(k - m.premierAccord)] = l;
+        m.unLie = m.unLie || l;
+        if (bit == arg.passeSens && (uint8_t)l == arg.passeCouche)
             dessiner = true;
     }
-    if (!dessiner)
-        return termine(unLie ? false : resultat);
+    return dessiner;
+}
 
-    // Chord data.
-    const uint8_t modeFormes = (*portee)->modeNotesFormes;
-    float decalageX = 0;
-    if (partition && !listeEtrangere)
-        decalageX = GetDecalageXAccordPosition(partition, portee, elements, i0,
-                                               DecalageAccordElement(&elements[dernier]), t, mesure, 0);
-    Nolet noletAccord = NoletElement(e0);
-    int32_t denMax = 0;
+void MesureDonneesAccord(MesureAccord &m)
+{
+    const ArgumentsAccord &arg = m.a;
+    PorteeHdl portee = arg.portee;
+    EltPortee *elements = arg.elements;
+    const int32_t i0 = m.i0, dernier = m.dernier;
+    const EltPortee *e0 = &elements[i0];
+    m.modeFormes = (*portee)->modeNotesFormes;
+    if (m.partition && !arg.listeEtrangere)
+        m.decalageX = GetDecalageXAccordPosition(m.partition, portee, elements, i0,
+                                                 DecalageAccordElement(&elements[dernier]), arg.t, arg.mesure, 0);
+    m.noletAccord = NoletElement(e0);
     for (int32_t k = i0; k <= dernier; k++) {
         const int num = elements[k].nolet[0] >> 4, den = elements[k].nolet[0] & 15;
-        if (num >= 1 && den > denMax) {
-            denMax = den;
-            noletAccord = NoletElement(&elements[k]);
+        if (num >= 1 && den > m.denMax) {
+            m.denMax = den;
+            m.noletAccord = NoletElement(&elements[k]);
         }
     }
-    int32_t dureeAccord = (int32_t)e0->duree;
-    Boolean limiteLevee = false;
-    if ((int32_t)e0->dureeSecondaire > dureeAccord) {
-        dureeAccord = (int32_t)e0->dureeSecondaire;
-        limiteLevee = true;
-        limite = kPasDeLimite;
+    m.dureeAccord = (int32_t)e0->duree;
+    if ((int32_t)e0->dureeSecondaire > m.dureeAccord) {
+        m.dureeAccord = (int32_t)e0->dureeSecondaire;
+        m.limiteLevee = true;
+        m.limite = kPasDeLimite;
     }
-    int32_t premierMontant = std::min(limite, dureeAccord);
+    int32_t premierMontant = std::min(m.limite, m.dureeAccord);
     for (int32_t k = i0; k <= dernier && premierMontant; k++)
         premierMontant = elements[k].dureeSecondaire ? std::min(premierMontant, (int32_t)elements[k].dureeSecondaire)
                                                      : 0;
-    Boolean debutLien = false, finLien = false;
-    if (!listeEtrangere) {
-        debutLien = GetNumeroLienDebut(portee, i0, nullptr, kLienLigature) != 0;
-        finLien = GetNumeroLienFin(portee, i0, nullptr, kLienLigature) != 0;
+    m.premierMontant = premierMontant;
+    if (!arg.listeEtrangere) {
+        m.debutLien = GetNumeroLienDebut(portee, i0, nullptr, kLienLigature) != 0;
+        m.finLien = GetNumeroLienFin(portee, i0, nullptr, kLienLigature) != 0;
     }
     // Beams are not subdivided: no score setting asks for it.
     ModeSubdivisionBarres = 0;
-    const int16_t taille = (int16_t)(*portee)->taillePortee;
-    const float echelleSymboles = ((*portee)->interligneNonEchelle > 0 ? (*portee)->interligneNonEchelle
-                                                                      : (float)taille / 12.0f);
+    m.taille = (int16_t)(*portee)->taillePortee;
+    m.echelleSymboles =
+        ((*portee)->interligneNonEchelle > 0 ? (*portee)->interligneNonEchelle : (float)m.taille / 12.0f);
+}
 
-    // Figure pieces.
-    TamponAccord<EltPortee *, 64> elementsTetes;
-    int32_t reste = dureeAccord, morceau = 0, mesurePrecedente = mesure, fichePrecedente = -1;
-    uint32_t tp = t;
-    float xCourant = (float)x + decalageX;
-    Boolean suite = false, decalageEnCours = true;
-    CoupeLiaison coupe = {false, 0, 0};
-    float finBarre = avecMesure ? (float)x - (float)(GetPositionTemps(partition, t) - GetPositionMesure(partition, mesure))
+// One member of the chord in a figure piece (n from the stem's end): its
+// head or rest placed and drawn, its tie from the previous piece, its hit
+// rectangle, the piece's stem record queued by the first member, its
+// attachments, and the stem's extent grown.
+void PlaceMembreAccord(MesureAccord &m, MorceauAccord &p, int32_t n)
+{
+    const ArgumentsAccord &arg = m.a;
+    PorteeHdl portee = arg.portee;
+    PartitionHdl partition = m.partition;
+    const uint8_t passeSens = arg.passeSens, passeCouche = arg.passeCouche, dessine = arg.dessine;
+    const uint8_t listeEtrangere = arg.listeEtrangere;
+    const int16_t xMesure = arg.xMesure;
+    const float s = m.s, decalageX = m.decalageX;
+    const Boolean avecMesure = m.avecMesure, suite = p.suite;
+    const int32_t morceau = p.morceau, mesureMorceau = p.mesureMorceau;
+    const uint32_t tp = p.tp;
+    FigureNote &f = p.f;
+    FicheHampe &fiche = p.fiche;
+    const int32_t k = passeSens ? m.i0 + n : m.dernier - n;
+    EltPortee *e = &arg.elements[k];
+    const Boolean lk = m.lies[(size_t)(k - m.premierAccord)];
+    const uint8_t bk = BitHampe(e);
+    if (lk ? (!passeCouche || bk != passeSens) : (bk != passeSens && e->hauteur >= 0))
+        return;
+    const int32_t echelle = e->octet5;
+    if (echelle == 0)
+        return;
+    uint8_t code = kCodeSansAlteration;
+    const int32_t y = arg.position ? arg.position(portee, tp, listeEtrangere ? -1 : k, e, &code) : 0;
+    RGBColor couleur;
+    CouleurElement(portee, e, &couleur);
+    RGBForeColor(&couleur);
+    int16_t forme = e->styleTete;
+    if (forme == 0 && m.modeFormes >= 1 && m.modeFormes <= 6 && e->hauteur >= 0)
+        forme = FormeNoteDegre(portee, e, listeEtrangere ? -1 : k, tp, m.modeFormes);
+    float w = (*portee)->largeurTeteFenetre * (float)echelle / 100.0f;
+    float xh = p.xCourant;
+    if (f.valeurBase == kCarree) {
+        w *= 1.111f;
+        xh -= w / 4.0f;
+    } else if (f.valeurBase > kCarree) {
+        w *= 1.78f;
+    }
+    f.largeurTete = w;
+    if (e->hauteur == kHauteurSilence && xMesure != kPasDeXMesure && (*portee)->drapeauxNotation[kPausesCentrees] &&
+        avecMesure && tp == GetDebutMesure(partition, mesureMorceau) &&
+        (int32_t)e->duree == GetDureeBlocMesures(partition, mesureMorceau))
+        xh = (float)XCentrePauseMesure(partition, mesureMorceau, xMesure) + decalageX - w / 2.0f;
+    uint8_t codeAlteration = (uint8_t)(code & 7);
+    Boolean becarre = (code & 64) != 0;
+    if ((e->orthographe & 0x20) || suite) {
+        codeAlteration = kCodeSansAlteration;
+        becarre = false;
+    }
+    const uint8_t pointsDessous = (e->drapeaux >> 6) & 1, parentheses = (e->drapeaux2 >> 5) & 1;
+    int16_t xAlteration = 0;
+    float xTete = xh, xHampe = xh;
+    Boolean deplacee = false;
+    if (e->hauteur < 0) {
+        xHampe = DessineFigureNote(portee, mesureMorceau, (int16_t)Arrondi(xh), (int16_t)y, &f, kCodeSansAlteration,
+                                   arg.decale, dessine, e->hauteur, (int16_t)echelle, forme, passeSens,
+                                   pointsDessous, p.exact, &xAlteration, (int16_t)DecalagePointsXElement(e),
+                                   (int16_t)DecalagePointsYElement(e), parentheses);
+    } else {
+        FicheTeteNote *tete = AjouteTete();
+        float autre = passeSens ? xh - w + 1 : xh + w - 1;
+        if (e->drapeaux & 8) {
+            std::swap(xTete, autre);
+            xTete += passeSens ? w / 12.0f : -w / 10.0f;
+        }
+        for (int16_t h = 0; tete && h < NbTetesAccord - 1; h++) {
+            const FicheTeteNote &o = Tetes()[h];
+            if (o.morceau == (uint16_t)morceau && o.x == xTete && std::fabs(o.y - (float)y) < 0.75f * s) {
+                xTete = autre;
+                deplacee = true;
+                break;
+            }
+        }
+        if (suite && dessine) {
+            const FicheTeteNote *avant = nullptr;
+            for (int16_t h = 0; h < NbTetesAccord - 1 && !avant; h++)
+                if (Tetes()[h].morceau == (uint16_t)(morceau - 1) && Tetes()[h].y == (float)y)
+                    avant = &Tetes()[h];
+            if (avant)
+                DessineLiaisonTetes(portee, avant->x + w, xTete, (float)y, passeSens == ((e->drapeaux >> 4) & 1),
+                                    p.coupe);
+            else
+                SignaleLiaisonSansTete();
+        }
+        const int16_t xRetour =
+            DessineFigureNote(portee, mesureMorceau, (int16_t)Arrondi(xTete), (int16_t)y, &f, codeAlteration,
+                              arg.decale, dessine, e->hauteur, (int16_t)echelle, forme, passeSens, pointsDessous,
+                              p.exact, &xAlteration, (int16_t)DecalagePointsXElement(e),
+                              (int16_t)DecalagePointsYElement(e), parentheses);
+        xHampe = (float)xRetour - (xTete - xh);
+        tete = NbTetesAccord > 0 ? &Tetes()[NbTetesAccord - 1] : nullptr;
+        if (tete) {
+            tete->morceau = (uint16_t)morceau;
+            tete->x = xTete;
+            tete->y = (float)y;
+            tete->points = (uint16_t)f.points;
+            tete->xPoints = (float)f.xPoints;
+            tete->yPoints = (float)f.yPoints;
+            tete->dureeNotee = (uint32_t)p.dureeNotee;
+            tete->alteration = codeAlteration;
+            tete->xAlteration = (float)xAlteration;
+            tete->yAlteration = (float)y;
+            tete->becarreAvant = becarre;
+            tete->decalageAlteration =
+                (int16_t)EchelleResolution(Reglages().ReglagesTetes[0] + DecalageAlterationElement(e));
+            tete->alterationParentheses = (e->orthographe & 0x10) != 0;
+            tete->echelle = (uint16_t)echelle;
+            tete->couleur = couleur;
+            m.elementsTetes.Ajoute(e);
+        }
+    }
+    if (arg.rects) {
+        Rect r;
+        r.right = (int16_t)Arrondi(HampeXMax);
+        r.left = (int16_t)Arrondi(HampeXMax - w);
+        r.top = (int16_t)Arrondi((float)y - w / 2.0f - 1.0f);
+        r.bottom = (int16_t)Arrondi((float)y + w / 2.0f + 1.0f);
+        PtrAndHandMem((Ptr)&r, arg.rects, (Size)sizeof r);
+    }
+    SetXTeteElement(e, (int16_t)Arrondi(xTete), (int16_t)Arrondi(xTete - decalageX));
+    e->drapeaux2 = (uint8_t)((e->drapeaux2 & ~1) | (deplacee ? 1 : 0));
+    if (p.queue && p.indexFiche < 0) {
+        NiveauSubdivisionBarres = m.unite == 0 ? 7 : GetNiveauSubdivision(m.unite);
+        const int16_t crochets = (int16_t)f.nbCrochets;
+        if (ModeSubdivisionBarres && m.unite > 0 && avecMesure &&
+            (crochets >= 3 || (crochets == 2 && ModeSubdivisionBarres == 4)))
+            fiche.surSubdivision = (tp - GetDebutMesure(partition, mesureMorceau)) % (uint32_t)m.unite == 0;
+        if (crochets < MinCrochetsGroupe)
+            MinCrochetsGroupe = crochets;
+        fiche.x = xHampe;
+        if ((*portee)->decalageHampe)
+            fiche.x += passeSens ? w / 2.0f : -w / 2.0f;
+        fiche.largeurTete = w;
+        fiche.couleur = couleur;
+        fiche.echelle = (uint16_t)echelle;
+        p.indexFiche = AjouteFicheHampe(&fiche);
+    }
+    if (dessine && e->hauteur >= 0) {
+        const int16_t a = listeEtrangere ? arg.attributs : (int16_t)e->attributs;
+        DessineAttachesElement(portee, tp, (int16_t)Arrondi(xTete), xMesure, codeAlteration != kCodeSansAlteration,
+                               (int16_t)y, k, e, 0, a, (*portee)->optionMarques, 1);
+        SelectPoliceMusique(portee, m.taille);
+    }
+    if (e->hauteur >= 0) {
+        const int32_t octet = ValeurHampeElement(e);
+        const int32_t L = octet != 0 ? octet : CalculeLongueurHampe(portee, e, k, arg.tablature);
+        const float longueur = (float)(int32_t)((float)L * s * (float)echelle / 620.0f) + U(1);
+        float bout = passeSens ? (float)y + longueur : (float)y - longueur;
+        const uint8_t milieu =
+            GetModePetitesNotes() ? (*portee)->hampesLigneMilieuPetitesNotes : (*portee)->hampesLigneMilieu;
+        if (octet == 0 && milieu) {
+            const float yMilieu = (float)((*portee)->bornes.top + (*portee)->ligneBaseFenetre) -
+                                  (float)(*portee)->NbInterlignes * s / 2.0f;
+            if (passeSens ? ((float)y < yMilieu && bout < yMilieu) : ((float)y > yMilieu && bout > yMilieu))
+                bout = yMilieu;
+        }
+        const Boolean ignore = LieAvecNolet(e) && m.debutLien && !fiche.suiteLien;
+        if (!ignore) {
+            // The attachment offset comes scaled already.
+            const float yt =
+                (float)y + GetDecalageAttacheTete(forme, bk, ((e->drapeaux >> 3) & 1) | (e->drapeaux2 & 1));
+            p.haut = std::min({p.haut, yt, bout});
+            p.bas = std::max({p.bas, yt, bout});
+        }
+        if (octet == 1) {
+            p.haut = std::min(p.haut, bout);
+            p.bas = std::max(p.bas, bout);
+        }
+    }
+    if (morceau == 0 && !p.seContinue && m.denMax > 1 && !EstNolet(e->nolet[0]))
+        memcpy(e->nolet, &m.noletAccord, sizeof m.noletAccord);
+    if (xMesure != kPasDeXMesure && partition && arg.mesure >= 0) {
+        const int32_t origine = xMesure - GetPositionMesure(partition, arg.mesure);
+        const int32_t v = std::min(Arrondi(xTete) - origine, 32000);
+        int16_t h0, v0;
+        GetPositionDessinElement(e, &h0, &v0);
+        SetPositionDessinElement(e, (int16_t)v, v0);
+    }
+}
+
+// The figure pieces of the chord: each its notated figure, one stem record
+// and its members placed, until the chord's duration is written out or a
+// bar outside the layout stops it.
+void PlaceMorceauxAccord(MesureAccord &m)
+{
+    const ArgumentsAccord &arg = m.a;
+    PartitionHdl partition = m.partition;
+    const EltPortee *e0 = &arg.elements[m.i0];
+    const Boolean avecMesure = m.avecMesure;
+    int32_t reste = m.dureeAccord, mesurePrecedente = arg.mesure, fichePrecedente = -1;
+    Boolean decalageEnCours = true;
+    float finBarre = avecMesure ? (float)arg.x - (float)(GetPositionTemps(partition, arg.t) -
+                                                         GetPositionMesure(partition, arg.mesure))
                                 : 0.0f;
+    MorceauAccord p;
+    p.tp = arg.t;
+    p.xCourant = (float)arg.x + m.decalageX;
     for (;;) {
-        const int32_t mesureMorceau = avecMesure ? GetMesureAuTemps(partition, tp) : -1;
-        if (morceau > 0 && avecMesure && !limiteLevee && !GetModePetitesNotes() && coupeAuxBarres)
-            limite = LimiteMesureJointe(partition, mesureMorceau, tp);
-        const int32_t montant = (morceau == 0 && premierMontant) ? premierMontant : reste;
-        FigureNote f;
+        p.mesureMorceau = avecMesure ? GetMesureAuTemps(partition, p.tp) : -1;
+        if (p.morceau > 0 && avecMesure && !m.limiteLevee && !GetModePetitesNotes() && m.coupeAuxBarres)
+            m.limite = LimiteMesureJointe(partition, p.mesureMorceau, p.tp);
+        const int32_t montant = (p.morceau == 0 && m.premierMontant) ? m.premierMontant : reste;
+        FigureNote &f = p.f;
         memset(&f, 0, sizeof f);
-        Boolean exact = false;
+        p.exact = false;
         const Nolet noletElement = NoletElement(e0);
-        CalculeFigureNote(limite, montant, &exact, &noletElement, &f, e0->hauteur);
+        CalculeFigureNote(m.limite, montant, &p.exact, &noletElement, &f, e0->hauteur);
         if (f.dureeNotee <= 0 || f.dureeNotee > reste) {
             f.dureeNotee = reste;
-            exact = false;
+            p.exact = false;
         }
         if (e0->drapeaux & 0x80)
             f.points = 0;
         if (e0->styleTete == 26 && e0->duree >= 80640)
             f.nbCrochets--;
-        const int32_t dureeNotee = f.dureeNotee;
-        const Boolean seContinue = dureeNotee < reste;
+        p.dureeNotee = f.dureeNotee;
+        p.seContinue = p.dureeNotee < reste;
 
-        Boolean lieSuivant = resultat, groupe = continueGroupe && !suivantFantome;
-        if (avecMesure && mesureMorceau != mesurePrecedente)
+        Boolean lieSuivant = m.resultat, groupe = m.continueGroupe && !m.suivantFantome;
+        if (avecMesure && p.mesureMorceau != mesurePrecedente)
             lieSuivant = groupe = false;
-        FicheHampe fiche;
+        FicheHampe &fiche = p.fiche;
         InitFicheHampe(&fiche, 0, 0, f.nbCrochets, f.valeurBase);
-        fiche.versBas = passeSens;
+        fiche.versBas = arg.passeSens;
         fiche.lieSuivant = lieSuivant;
         fiche.groupeContinue = groupe;
-        fiche.debutLien = debutLien;
-        fiche.finLien = finLien;
-        if (morceau == 0 || debutLien)
-            fiche.suiteLien = seContinue && !finLien;
+        fiche.debutLien = m.debutLien;
+        fiche.finLien = m.finLien;
+        if (p.morceau == 0 || m.debutLien)
+            fiche.suiteLien = p.seContinue && !m.finLien;
         else if (fichePrecedente >= 0)
             fiche.suiteLien = FileHampes[fichePrecedente].suiteLien;
-        fiche.indexElement = (uint32_t)i0;
+        fiche.indexElement = (uint32_t)m.i0;
         fiche.element = e0;
-        int32_t indexFiche = -1;
-        float haut = 999999.0f, bas = -999999.0f;
-        const Boolean queue = morceau == 0 || (fichePrecedente >= 0 && FileHampes[fichePrecedente].suiteLien);
+        p.indexFiche = -1;
+        p.haut = 999999.0f;
+        p.bas = -999999.0f;
+        p.queue = p.morceau == 0 || (fichePrecedente >= 0 && FileHampes[fichePrecedente].suiteLien);
 
-        for (int32_t n = 0; n <= dernier - i0; n++) {
-            const int32_t k = passeSens ? i0 + n : dernier - n;
-            EltPortee *e = &elements[k];
-            const Boolean lk = lies[(size_t)(k - premierAccord)];
-            const uint8_t bk = BitHampe(e);
-            if (lk ? (!passeCouche || bk != passeSens) : (bk != passeSens && e->hauteur >= 0))
-                continue;
-            const int32_t echelle = e->octet5;
-            if (echelle == 0)
-                continue;
-            uint8_t code = kCodeSansAlteration;
-            const int32_t y = position ? position(portee, tp, listeEtrangere ? -1 : k, e, &code) : 0;
-            RGBColor couleur;
-            CouleurElement(portee, e, &couleur);
-            RGBForeColor(&couleur);
-            int16_t forme = e->styleTete;
-            if (forme == 0 && modeFormes >= 1 && modeFormes <= 6 && e->hauteur >= 0)
-                forme = FormeNoteDegre(portee, e, listeEtrangere ? -1 : k, tp, modeFormes);
-            float w = (*portee)->largeurTeteFenetre * (float)echelle / 100.0f;
-            float xh = xCourant;
-            if (f.valeurBase == kCarree) {
-                w *= 1.111f;
-                xh -= w / 4.0f;
-            } else if (f.valeurBase > kCarree) {
-                w *= 1.78f;
-            }
-            f.largeurTete = w;
-            if (e->hauteur == kHauteurSilence && xMesure != kPasDeXMesure && (*portee)->drapeauxNotation[kPausesCentrees] && avecMesure &&
-                tp == GetDebutMesure(partition, mesureMorceau) &&
-                (int32_t)e->duree == GetDureeBlocMesures(partition, mesureMorceau))
-                xh = (float)XCentrePauseMesure(partition, mesureMorceau, xMesure) + decalageX - w / 2.0f;
-            uint8_t codeAlteration = (uint8_t)(code & 7);
-            Boolean becarre = (code & 64) != 0;
-            if ((e->orthographe & 0x20) || suite) {
-                codeAlteration = kCodeSansAlteration;
-                becarre = false;
-            }
-            const uint8_t pointsDessous = (e->drapeaux >> 6) & 1, parentheses = (e->drapeaux2 >> 5) & 1;
-            int16_t xAlteration = 0;
-            float xTete = xh, xHampe = xh;
-            Boolean deplacee = false;
-            if (e->hauteur < 0) {
-                xHampe = DessineFigureNote(portee, mesureMorceau, (int16_t)Arrondi(xh), (int16_t)y, &f,
-                                           kCodeSansAlteration, decale, dessine, e->hauteur, (int16_t)echelle, forme,
-                                           passeSens, pointsDessous, exact, &xAlteration,
-                                           (int16_t)DecalagePointsXElement(e), (int16_t)DecalagePointsYElement(e),
-                                           parentheses);
-            } else {
-                FicheTeteNote *tete = AjouteTete();
-                float autre = passeSens ? xh - w + 1 : xh + w - 1;
-                if (e->drapeaux & 8) {
-                    std::swap(xTete, autre);
-                    xTete += passeSens ? w / 12.0f : -w / 10.0f;
-                }
-                for (int16_t h = 0; tete && h < NbTetesAccord - 1; h++) {
-                    const FicheTeteNote &o = Tetes()[h];
-                    if (o.morceau == (uint16_t)morceau && o.x == xTete && std::fabs(o.y - (float)y) < 0.75f * s) {
-                        xTete = autre;
-                        deplacee = true;
-                        break;
-                    }
-                }
-                if (suite && dessine) {
-                    const FicheTeteNote *avant = nullptr;
-                    for (int16_t h = 0; h < NbTetesAccord - 1 && !avant; h++)
-                        if (Tetes()[h].morceau == (uint16_t)(morceau - 1) && Tetes()[h].y == (float)y)
-                            avant = &Tetes()[h];
-                    if (avant)
-                        DessineLiaisonTetes(portee, avant->x + w, xTete, (float)y,
-                                            passeSens == ((e->drapeaux >> 4) & 1), coupe);
-                    else
-                        SignaleLiaisonSansTete();
-                }
-                const int16_t xRetour =
-                    DessineFigureNote(portee, mesureMorceau, (int16_t)Arrondi(xTete), (int16_t)y, &f, codeAlteration,
-                                      decale, dessine, e->hauteur, (int16_t)echelle, forme, passeSens, pointsDessous,
-                                      exact, &xAlteration, (int16_t)DecalagePointsXElement(e),
-                                      (int16_t)DecalagePointsYElement(e), parentheses);
-                xHampe = (float)xRetour - (xTete - xh);
-                tete = NbTetesAccord > 0 ? &Tetes()[NbTetesAccord - 1] : nullptr;
-                if (tete) {
-                    tete->morceau = (uint16_t)morceau;
-                    tete->x = xTete;
-                    tete->y = (float)y;
-                    tete->points = (uint16_t)f.points;
-                    tete->xPoints = (float)f.xPoints;
-                    tete->yPoints = (float)f.yPoints;
-                    tete->dureeNotee = (uint32_t)dureeNotee;
-                    tete->alteration = codeAlteration;
-                    tete->xAlteration = (float)xAlteration;
-                    tete->yAlteration = (float)y;
-                    tete->becarreAvant = becarre;
-                    tete->decalageAlteration =
-                        (int16_t)EchelleResolution(Reglages().ReglagesTetes[0] + DecalageAlterationElement(e));
-                    tete->alterationParentheses = (e->orthographe & 0x10) != 0;
-                    tete->echelle = (uint16_t)echelle;
-                    tete->couleur = couleur;
-                    elementsTetes.Ajoute(e);
-                }
-            }
-            if (rects) {
-                Rect r;
-                r.right = (int16_t)Arrondi(HampeXMax);
-                r.left = (int16_t)Arrondi(HampeXMax - w);
-                r.top = (int16_t)Arrondi((float)y - w / 2.0f - 1.0f);
-                r.bottom = (int16_t)Arrondi((float)y + w / 2.0f + 1.0f);
-                PtrAndHandMem((Ptr)&r, rects, (Size)sizeof r);
-            }
-            SetXTeteElement(e, (int16_t)Arrondi(xTete), (int16_t)Arrondi(xTete - decalageX));
-            e->drapeaux2 = (uint8_t)((e->drapeaux2 & ~1) | (deplacee ? 1 : 0));
-            if (queue && indexFiche < 0) {
-                NiveauSubdivisionBarres = unite == 0 ? 7 : GetNiveauSubdivision(unite);
-                const int16_t crochets = (int16_t)f.nbCrochets;
-                if (ModeSubdivisionBarres && unite > 0 && avecMesure &&
-                    (crochets >= 3 || (crochets == 2 && ModeSubdivisionBarres == 4)))
-                    fiche.surSubdivision = (tp - GetDebutMesure(partition, mesureMorceau)) % (uint32_t)unite == 0;
-                if (crochets < MinCrochetsGroupe)
-                    MinCrochetsGroupe = crochets;
-                fiche.x = xHampe;
-                if ((*portee)->decalageHampe)
-                    fiche.x += passeSens ? w / 2.0f : -w / 2.0f;
-                fiche.largeurTete = w;
-                fiche.couleur = couleur;
-                fiche.echelle = (uint16_t)echelle;
-                indexFiche = AjouteFicheHampe(&fiche);
-            }
-            if (dessine && e->hauteur >= 0) {
-                const int16_t a = listeEtrangere ? attributs : (int16_t)e->attributs;
-                DessineAttachesElement(portee, tp, (int16_t)Arrondi(xTete), xMesure,
-                                       codeAlteration != kCodeSansAlteration, (int16_t)y, k, e, 0, a,
-                                       (*portee)->optionMarques, 1);
-                SelectPoliceMusique(portee, taille);
-            }
-            if (e->hauteur >= 0) {
-                const int32_t octet = ValeurHampeElement(e);
-                const int32_t L = octet != 0 ? octet : CalculeLongueurHampe(portee, e, k, tablature);
-                const float longueur = (float)(int32_t)((float)L * s * (float)echelle / 620.0f) + U(1);
-                float bout = passeSens ? (float)y + longueur : (float)y - longueur;
-                const uint8_t milieu = GetModePetitesNotes() ? (*portee)->hampesLigneMilieuPetitesNotes
-                                                                : (*portee)->hampesLigneMilieu;
-                if (octet == 0 && milieu) {
-                    const float yMilieu = (float)((*portee)->bornes.top + (*portee)->ligneBaseFenetre) -
-                                          (float)(*portee)->NbInterlignes * s / 2.0f;
-                    if (passeSens ? ((float)y < yMilieu && bout < yMilieu) : ((float)y > yMilieu && bout > yMilieu))
-                        bout = yMilieu;
-                }
-                const Boolean ignore = LieAvecNolet(e) && debutLien && !fiche.suiteLien;
-                if (!ignore) {
-                    // The attachment offset comes scaled already.
-                    const float yt = (float)y + GetDecalageAttacheTete(forme, bk,
-                                                                       ((e->drapeaux >> 3) & 1) | (e->drapeaux2 & 1));
-                    haut = std::min({haut, yt, bout});
-                    bas = std::max({bas, yt, bout});
-                }
-                if (octet == 1) {
-                    haut = std::min(haut, bout);
-                    bas = std::max(bas, bout);
-                }
-            }
-            if (morceau == 0 && !seContinue && denMax > 1 && !EstNolet(e->nolet[0]))
-                memcpy(e->nolet, &noletAccord, sizeof noletAccord);
-            if (xMesure != kPasDeXMesure && partition && mesure >= 0) {
-                const int32_t origine = xMesure - GetPositionMesure(partition, mesure);
-                const int32_t v = std::min(Arrondi(xTete) - origine, 32000);
-                int16_t h0, v0;
-                GetPositionDessinElement(e, &h0, &v0);
-                SetPositionDessinElement(e, (int16_t)v, v0);
-            }
-        }
-        if (indexFiche >= 0) {
-            FicheHampe &r = FileHampes[indexFiche];
-            r.haut = haut;
-            r.bas = bas;
-            if (denMax > 1)
-                r.nolet = noletAccord;
+        for (int32_t n = 0; n <= m.dernier - m.i0; n++)
+            PlaceMembreAccord(m, p, n);
+        if (p.indexFiche >= 0) {
+            FicheHampe &r = FileHampes[p.indexFiche];
+            r.haut = p.haut;
+            r.bas = p.bas;
+            if (m.denMax > 1)
+                r.nolet = m.noletAccord;
             else
                 r.nolet.rapport &= 0xF0;
         }
 
-        reste -= dureeNotee;
+        reste -= p.dureeNotee;
         if (reste <= 0)
             break;
         // The next piece's tie is split when this piece ends at a bar line
         // followed by a header.
-        coupe.active = false;
-        if (exact && avecMesure) {
-            const EltMesure *suivante = MesureVue(partition, mesureMorceau + 1);
+        p.coupe.active = false;
+        if (p.exact && avecMesure) {
+            const EltMesure *suivante = MesureVue(partition, p.mesureMorceau + 1);
             if (suivante && suivante->horsLayout != 0)
                 break;
-            finBarre += (float)GetLargeurMesure(partition, mesureMorceau);
+            finBarre += (float)GetLargeurMesure(partition, p.mesureMorceau);
             if (suivante && suivante->enteteSysteme) {
-                coupe.active = true;
-                coupe.finBarre = finBarre;
-                coupe.debutSuite = finBarre + U(1) + (float)GetFinEnteteMesure(partition, mesureMorceau + 1);
+                p.coupe.active = true;
+                p.coupe.finBarre = finBarre;
+                p.coupe.debutSuite = finBarre + U(1) + (float)GetFinEnteteMesure(partition, p.mesureMorceau + 1);
             }
         }
-        if (indexFiche >= 0) {
-            FileHampes[indexFiche].lieSuivant = 0;
-            FileHampes[indexFiche].groupeContinue = 0;
+        if (p.indexFiche >= 0) {
+            FileHampes[p.indexFiche].lieSuivant = 0;
+            FileHampes[p.indexFiche].groupeContinue = 0;
         }
         if (partition)
-            xCourant += (float)(GetPositionTemps(partition, tp + (uint32_t)dureeNotee) - GetPositionTemps(partition, tp));
-        if (exact && decalageEnCours) {
-            xCourant -= decalageX;
+            p.xCourant += (float)(GetPositionTemps(partition, p.tp + (uint32_t)p.dureeNotee) -
+                                  GetPositionTemps(partition, p.tp));
+        if (p.exact && decalageEnCours) {
+            p.xCourant -= m.decalageX;
             decalageEnCours = false;
         }
-        tp += (uint32_t)dureeNotee;
-        morceau++;
-        suite = true;
-        mesurePrecedente = mesureMorceau;
-        fichePrecedente = indexFiche;
+        p.tp += (uint32_t)p.dureeNotee;
+        p.morceau++;
+        p.suite = true;
+        mesurePrecedente = p.mesureMorceau;
+        fichePrecedente = p.indexFiche;
     }
+}
 
-    // Dot columns per piece, then collisions.
+// Dot columns per piece, then collisions.
+void PlacePointsAccord(const MesureAccord &m)
+{
+    const float s = m.s;
     FicheTeteNote *tetes = Tetes();
     const int32_t nb = NbTetesAccord;
     for (int32_t a = 0; a < nb; a++) {
@@ -910,89 +1032,145 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
             }
         }
     }
+}
 
-    // Accidental columns, relative to the left-most head.
-    if (nb > 0) {
-        float gauche = tetes[0].x;
-        for (int32_t a = 1; a < nb; a++)
-            gauche = std::min(gauche, tetes[a].x);
-        TamponAccord<float, 128> paires((size_t)(2 * nb));
-        for (int32_t a = 0; a < nb; a++) {
-            const Boolean avec = tetes[a].alteration != kCodeSansAlteration;
-            // An accidental stands left of every head of the chord: the
-            // head moved to the other side of the stem (a second) would
-            // otherwise have its accidental over the heads beside it.
-            const float largeur = (*portee)->largeurTeteFenetre * (float)tetes[a].echelle / 100.0f;
-            paires[(size_t)(2 * a)] = avec ? std::min(tetes[a].xAlteration - gauche, -std::floor(largeur)) : 0;
-            paires[(size_t)(2 * a + 1)] = avec ? tetes[a].yAlteration : kPlace;
-        }
-        PlaceAlterationsEnColonnes(paires.data(), nb, s);
-        for (int32_t a = 0; a < nb; a++)
-            if (tetes[a].alteration != kCodeSansAlteration)
-                tetes[a].xAlteration = paires[(size_t)(2 * a)] + gauche;
+// Accidental columns, relative to the left-most head.
+void PlaceAlterationsAccord(const MesureAccord &m)
+{
+    PorteeHdl portee = m.a.portee;
+    FicheTeteNote *tetes = Tetes();
+    const int32_t nb = NbTetesAccord;
+    if (nb <= 0)
+        return;
+    float gauche = tetes[0].x;
+    for (int32_t a = 1; a < nb; a++)
+        gauche = std::min(gauche, tetes[a].x);
+    TamponAccord<float, 128> paires((size_t)(2 * nb));
+    for (int32_t a = 0; a < nb; a++) {
+        const Boolean avec = tetes[a].alteration != kCodeSansAlteration;
+        // An accidental stands left of every head of the chord: the head
+        // moved to the other side of the stem (a second) would otherwise
+        // have its accidental over the heads beside it.
+        const float largeur = (*portee)->largeurTeteFenetre * (float)tetes[a].echelle / 100.0f;
+        paires[(size_t)(2 * a)] = avec ? std::min(tetes[a].xAlteration - gauche, -std::floor(largeur)) : 0;
+        paires[(size_t)(2 * a + 1)] = avec ? tetes[a].yAlteration : kPlace;
     }
+    PlaceAlterationsEnColonnes(paires.data(), nb, m.s);
+    for (int32_t a = 0; a < nb; a++)
+        if (tetes[a].alteration != kCodeSansAlteration)
+            tetes[a].xAlteration = paires[(size_t)(2 * a)] + gauche;
+}
 
-    // Dots and accidentals.
-    if (dessine) {
-        const ReglagesGraphiques &g = Reglages();
-        const int32_t pourcentPoints = g.ReglagesSymboles[5] ? g.ReglagesSymboles[5] : 100;
-        const float u = echelleSymboles / 6.0f;
-        auto pas = [&](float k) { return (float)EchelleResolution((int32_t)(k * u)); };
-        for (int32_t a = 0; a < nb; a++) {
-            const FicheTeteNote &h = tetes[a];
-            RGBForeColor(&h.couleur);
+// The dots and accidentals of all heads, drawn from the head records.
+void DessinePointsAlterationsAccord(MesureAccord &m)
+{
+    const ArgumentsAccord &arg = m.a;
+    PorteeHdl portee = arg.portee;
+    const int16_t taille = m.taille;
+    const FicheTeteNote *tetes = Tetes();
+    const int32_t nb = NbTetesAccord;
+    const ReglagesGraphiques &g = Reglages();
+    const int32_t pourcentPoints = g.ReglagesSymboles[5] ? g.ReglagesSymboles[5] : 100;
+    const float u = m.echelleSymboles / 6.0f;
+    auto pas = [&](float k) { return (float)EchelleResolution((int32_t)(k * u)); };
+    for (int32_t a = 0; a < nb; a++) {
+        const FicheTeteNote &h = tetes[a];
+        RGBForeColor(&h.couleur);
+        SelectPoliceMusique(portee, (int16_t)(taille * h.echelle / 100));
+        if (h.points > 0) {
+            float xp = h.xPoints;
+            if (!arg.precedentLie && !m.resultat && arg.passeSens == 0 && h.dureeNotee < 40320 &&
+                !(m.debutLien && arg.passeCouche == 1) &&
+                (arg.listeEtrangere || !MemeNoteEnTeteDeGroupe(portee, m.elementsTetes[(size_t)a], arg.t)))
+                xp += U(g.ReglagesSymboles[3]) / 3.0f;
+            if (pourcentPoints != 100)
+                SelectPoliceMusique(portee, (int16_t)(taille * pourcentPoints * h.echelle / 10000));
+            const float yp = h.yPoints + U(g.ReglagesSymboles[4]) / 6.0f;
+            FMoveTo(xp, yp);
+            const Point pen = {(int16_t)Arrondi(yp), (int16_t)Arrondi(xp)};
+            SetPositionPointsElement(m.elementsTetes[(size_t)a], pen);
+            for (uint16_t d = 0; d < h.points; d++) {
+                DessineSymboleMusique(kGlyphePoint);
+                FMove(U(g.ReglagesSymboles[2]) / 6.0f, 0);
+            }
             SelectPoliceMusique(portee, (int16_t)(taille * h.echelle / 100));
-            if (h.points > 0) {
-                float xp = h.xPoints;
-                if (!precedentLie && !resultat && passeSens == 0 && h.dureeNotee < 40320 &&
-                    !(debutLien && passeCouche == 1) &&
-                    (listeEtrangere || !MemeNoteEnTeteDeGroupe(portee, elementsTetes[(size_t)a], t)))
-                    xp += U(g.ReglagesSymboles[3]) / 3.0f;
-                if (pourcentPoints != 100)
-                    SelectPoliceMusique(portee, (int16_t)(taille * pourcentPoints * h.echelle / 10000));
-                const float yp = h.yPoints + U(g.ReglagesSymboles[4]) / 6.0f;
-                FMoveTo(xp, yp);
-                const Point pen = {(int16_t)Arrondi(yp), (int16_t)Arrondi(xp)};
-                SetPositionPointsElement(elementsTetes[(size_t)a], pen);
-                for (uint16_t d = 0; d < h.points; d++) {
-                    DessineSymboleMusique(kGlyphePoint);
-                    FMove(U(g.ReglagesSymboles[2]) / 6.0f, 0);
-                }
-                SelectPoliceMusique(portee, (int16_t)(taille * h.echelle / 100));
+        }
+        if (h.alteration != kCodeSansAlteration) {
+            FMoveTo(h.xAlteration - (float)h.decalageAlteration, h.yAlteration);
+            if (h.alterationParentheses) {
+                FMove(pas(h.becarreAvant ? -14 : -8), pas(6));
+                DessineSymboleMusique(kGlypheParentheseOuvrante);
+                FMove(pas(h.becarreAvant ? 6 : 0), pas(-6));
             }
-            if (h.alteration != kCodeSansAlteration) {
-                FMoveTo(h.xAlteration - (float)h.decalageAlteration, h.yAlteration);
-                if (h.alterationParentheses) {
-                    FMove(pas(h.becarreAvant ? -14 : -8), pas(6));
-                    DessineSymboleMusique(kGlypheParentheseOuvrante);
-                    FMove(pas(h.becarreAvant ? 6 : 0), pas(-6));
-                }
-                if (h.becarreAvant) {
-                    FMove(pas(-6), 0);
-                    DessineSymboleMusique(kGlypheBecarre);
-                    FMove(pas(1), 0);
-                }
-                switch (h.alteration) {
-                case 0: DessineSymboleMusique(kGlypheBecarre); break;
-                case 1: DessineSymboleMusique(kGlypheDiese); break;
-                case 3: DessineSymboleMusique(kGlypheBemol); break;
-                case 4: DessineSymboleMusique(kGlypheDoubleDiese); break;
-                case 5:
-                    FMove(pas(-1), 0);
-                    DessineSymboleMusique(kGlypheDoubleBemol);
-                    break;
-                default: break;
-                }
-                if (h.alterationParentheses) {
-                    FMove(0, pas(6));
-                    DessineSymboleMusique(kGlypheParentheseFermante);
-                }
+            if (h.becarreAvant) {
+                FMove(pas(-6), 0);
+                DessineSymboleMusique(kGlypheBecarre);
+                FMove(pas(1), 0);
+            }
+            switch (h.alteration) {
+            case 0: DessineSymboleMusique(kGlypheBecarre); break;
+            case 1: DessineSymboleMusique(kGlypheDiese); break;
+            case 3: DessineSymboleMusique(kGlypheBemol); break;
+            case 4: DessineSymboleMusique(kGlypheDoubleDiese); break;
+            case 5:
+                FMove(pas(-1), 0);
+                DessineSymboleMusique(kGlypheDoubleBemol);
+                break;
+            default: break;
+            }
+            if (h.alterationParentheses) {
+                FMove(0, pas(6));
+                DessineSymboleMusique(kGlypheParentheseFermante);
             }
         }
-        SelectPoliceMusique(portee, taille);
-        AppliqueCouleurPortee(portee);
     }
-    return termine(resultat);
+    SelectPoliceMusique(portee, taille);
+    AppliqueCouleurPortee(portee);
+}
+
+// The chord's last chain bit put back and the index past the chord.
+Boolean TermineAccord(const MesureAccord &m, Boolean r)
+{
+    if (m.chaineCoupee)
+        m.a.elements[m.dernier].drapeaux |= kDrapeauAccord;
+    *m.a.index = m.dernier + 1;
+    return r;
+}
+
+Boolean DessineAccord(const ArgumentsAccord &arg)
+{
+    if (!arg.portee || !arg.elements || !arg.index || *arg.index >= arg.fin || *arg.index < 0)
+        return false;
+    MesureAccord m(arg);
+    m.i0 = *arg.index;
+    NbTetesAccord = 0;
+    if (!arg.precedentLie)
+        MinCrochetsGroupe = 99;
+    MesureContexteMesure(m);
+    Boolean special = false;
+    if (EtapeSpecialeAccord(m, &special))
+        return special;
+    MesureEtendueAccord(m);
+    if (!DansPasseAccord(m))
+        return TermineAccord(m, m.unLie ? false : m.resultat);
+    MesureDonneesAccord(m);
+    PlaceMorceauxAccord(m);
+    PlacePointsAccord(m);
+    PlaceAlterationsAccord(m);
+    if (arg.dessine)
+        DessinePointsAlterationsAccord(m);
+    return TermineAccord(m, m.resultat);
+}
+
+} // namespace
+
+Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t *index,
+                            int32_t fin, uint32_t t, int16_t mesure, uint8_t dessine, uint8_t passeSens,
+                            uint8_t passeCouche, uint8_t decale, ProcYNote position, int16_t attributs,
+                            uint8_t listeEtrangere, uint8_t precedentLie, Handle rects, uint8_t tablature)
+{
+    return DessineAccord({portee, x, xMesure, elements, index, fin, t, mesure, dessine, passeSens, passeCouche, decale,
+                          position, attributs, listeEtrangere, precedentLie, rects, tablature});
 }
 
 // Staff content -------------------------------------------------------------------
@@ -1703,57 +1881,76 @@ static RgnHandle ElargitClipObjets(const Rect &rect, const Rect &limite, const R
     return clipPorte;
 }
 
-int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_t t0, uint32_t t1,
-                             int16_t premiereMesure, uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete,
-                             uint8_t modePage, uint8_t passe)
-{
-    if (!portee)
-        return 0;
-    PartitionHdl partition = (*portee)->partition;
-    if (!partition)
-        return (int16_t)(*portee)->hauteurFenetre;
-    SDoc *doc = DocumentPane((*partition)->document);
-    CopieReglagesGraphiques(partition);
-    ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
-    if (!GetTabEltMesureVue(partition))
-        return (int16_t)(*portee)->hauteurFenetre;
-    // From here on the drawing changes no note: each note's spelling,
-    // asked for by its head, stem, ledger lines, beams and slurs, is
-    // worked out once.
-    struct CacheAlterations {
-        CacheAlterations() { DebutCacheAlterations(); }
-        ~CacheAlterations() { FinCacheAlterations(); }
-    } cacheAlterations;
-    const int32_t nbMesures = (*partition)->nbMesures;
-    const uint32_t mode = GetModeAffichage(partition);
-    const TypePortee type = (*portee)->type;
+// One segment of a staff in passes over one record: where the segment
+// stands (its zone, rectangle, header column, origin and first bar) is
+// measured first; then the hidden bars' clip, the staff lines and header,
+// the segment's clip and bar times, and the passes that draw from the
+// record: the objects under the notes, the segment's opening, the elements
+// with their bar starts, the bar starts left up to the right side, and the
+// objects over the notes.
+namespace {
 
-    Rect zone = zoneDemandee ? *zoneDemandee : (*portee)->bornes;
-    Rect rect = (*portee)->bornes;
-    const int32_t x = rect.left;
-    const int32_t hw = colonneEntete ? (*partition)->largeurEnteteGauche : 0;
-    const int32_t origine = x + hw;
+struct SegmentPortee {
+    PorteeHdl portee;
+    const Rect *zoneDemandee;
+    uint32_t t0, t1;
+    int16_t premiereMesure;
+    uint8_t entete, premiereBarre, colonneEntete, modePage, passe;
+    PartitionHdl partition = nullptr;
+    SDoc *doc = nullptr;
+    int32_t nbMesures = 0;
+    uint32_t mode = 0;
+    TypePortee type{};
+    ProcsTypePortee procs{};
+    const uint8_t *couches = nullptr;
+    Rect zone{}, rect{}, limite{};
+    int32_t x = 0, hw = 0, origine = 0, premiere = 0, xs = 0;
+    Boolean debutSysteme = false;
+    int32_t mesureDebut = 0, mesureFin = 0;
+    uint32_t tb = 0, te = 0;
+    RgnHandle clipPrecedent = nullptr;
+    // The bar-line flag: none at the first bar, the caller's at the
+    // segment's first bar start, then always.
+    uint8_t drapeauBarre = 0;
+};
+
+void MesureSegment(SegmentPortee &g)
+{
+    PorteeHdl portee = g.portee;
+    PartitionHdl partition = g.partition;
+    g.nbMesures = (*partition)->nbMesures;
+    g.mode = GetModeAffichage(partition);
+    g.type = (*portee)->type;
+    g.zone = g.zoneDemandee ? *g.zoneDemandee : (*portee)->bornes;
+    g.rect = (*portee)->bornes;
+    g.x = g.rect.left;
+    g.hw = g.colonneEntete ? (*partition)->largeurEnteteGauche : 0;
+    g.origine = g.x + g.hw;
     // A segment that opens at its first bar's start (the score's start in
     // the normal view, a system's start in the page view) shows that bar
     // from its start x: its header room, where the staff's opening signs
     // stand, comes before the first note. The page view places its bar
     // lines, selections and hit tests from the same x.
-    const int32_t premiere = std::max<int32_t>(premiereMesure, 0);
-    const Boolean debutSysteme =
-        (premiere < nbMesures || premiere == 0) && t0 == GetDebutMesure(partition, premiere) &&
-        GetMesureAuTemps(partition, t0) == premiere;
-    const int32_t xs = debutSysteme ? GetPositionMesure(partition, premiere) : GetPositionTemps(partition, t0);
-    const uint8_t *couches = (*portee)->couchesDessinees;
+    g.premiere = std::max<int32_t>(g.premiereMesure, 0);
+    g.debutSysteme = (g.premiere < g.nbMesures || g.premiere == 0) && g.t0 == GetDebutMesure(partition, g.premiere) &&
+                     GetMesureAuTemps(partition, g.t0) == g.premiere;
+    g.xs = g.debutSysteme ? GetPositionMesure(partition, g.premiere) : GetPositionTemps(partition, g.t0);
+    g.couches = (*portee)->couchesDessinees;
+    g.mesureDebut = GetMesureAuTemps(partition, g.t0);
+    g.mesureFin = GetMesureAuTemps(partition, g.t1);
+    g.procs = (*portee)->procs;
+    g.drapeauBarre = g.premiereBarre;
+}
 
-    if (couches[4])
-        DessineObjetsGraphiquesPortee(portee, &zone, xs, t0, t1, -1);
-
-    // Hidden bars: no staff lines and no header in their span.
+// Hidden bars: no staff lines and no header in their span. The clip to put
+// back after the lines, or null.
+RgnHandle CacheMesuresMasquees(const SegmentPortee &g)
+{
+    PartitionHdl partition = g.partition;
+    const Rect &zone = g.zone, &rect = g.rect;
     RgnHandle clipAvant = nullptr;
-    const int32_t mesureDebut = GetMesureAuTemps(partition, t0);
-    const int32_t mesureFin = GetMesureAuTemps(partition, t1);
-    for (int32_t b = mesureDebut; b < mesureFin && b < nbMesures; b++) {
-        if (IsMesureVisible(portee, (int16_t)b))
+    for (int32_t b = g.mesureDebut; b < g.mesureFin && b < g.nbMesures; b++) {
+        if (IsMesureVisible(g.portee, (int16_t)b))
             continue;
         if (!clipAvant) {
             clipAvant = NewRgn();
@@ -1761,11 +1958,11 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
                 break;
             GetClip(clipAvant);
         }
-        int32_t gauche = XFenetreMesure(partition, b, origine, xs);
-        int32_t droite = XFenetreMesure(partition, b + 1, origine, xs) + 1;
-        if (b == mesureDebut)
+        int32_t gauche = XFenetreMesure(partition, b, g.origine, g.xs);
+        int32_t droite = XFenetreMesure(partition, b + 1, g.origine, g.xs) + 1;
+        if (b == g.mesureDebut)
             gauche = zone.left;
-        if (b == mesureFin - 1)
+        if (b == g.mesureFin - 1)
             droite = zone.right + 1;
         RgnHandle cache = NewRgn(), clip = NewRgn();
         if (cache && clip) {
@@ -1780,13 +1977,23 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
         if (clip)
             DisposeRgn(clip);
     }
+    return clipAvant;
+}
 
-    // Staff lines and header.
-    const ProcsTypePortee procs = (*portee)->procs;
-    if (colonneEntete && !modePage) {
+// Staff lines and header; the segment's rectangle then starts past the
+// header column where the header took it.
+void DessineLignesEntete(SegmentPortee &g)
+{
+    PorteeHdl portee = g.portee;
+    const ProcsTypePortee &procs = g.procs;
+    const Rect &zone = g.zone;
+    Rect &rect = g.rect;
+    const int32_t x = g.x, hw = g.hw;
+    const uint32_t t0 = g.t0;
+    if (g.colonneEntete && !g.modePage) {
         const Rect colonne = {rect.top, (int16_t)x, rect.bottom, (int16_t)(x + hw)};
         if (RectsSeCoupent(colonne, zone)) {
-            if (t0 == 0 && type != kPorteeGraphique) {
+            if (t0 == 0 && g.type != kPorteeGraphique) {
                 Rect lignes = rect;
                 lignes.left = (int16_t)(x + hw);
                 if (procs.DessineLignes)
@@ -1800,7 +2007,7 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
                     CvtIndexEnRGB(kCouleurEntetePortee, &c);
                     RGBForeColor(&c);
                     // The header shows what holds just before the segment.
-                    procs.DessineDebutPortee(portee, &rect, &zone, t0 >= 2 ? t0 - 2 : 0, entete);
+                    procs.DessineDebutPortee(portee, &rect, &zone, t0 >= 2 ? t0 - 2 : 0, g.entete);
                 }
                 rect.left = (int16_t)(x + hw);
                 DessineNomPortee(portee, &zone, false, x, x + hw);
@@ -1814,75 +2021,115 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
                 procs.DessineLignes(portee, &rect, (int16_t)x, &zone, t0, 0);
             }
         }
-    } else if (colonneEntete) {
+    } else if (g.colonneEntete) {
         if (t0 > 0)
             rect.left = (int16_t)(x + hw);
-    } else if (!modePage && procs.DessineLignes) {
+    } else if (!g.modePage && procs.DessineLignes) {
         procs.DessineLignes(portee, &rect, (int16_t)x, &zone, t0, 0);
     }
+}
 
-    if (clipAvant) {
-        SetClip(clipAvant);
-        DisposeRgn(clipAvant);
-    }
-    RgnHandle clipPrecedent = NewRgn();
-    if (clipPrecedent)
-        GetClip(clipPrecedent);
-    Rect limite = rect;
-    limite.top = std::max(limite.top, zone.top);
-    limite.bottom = std::min(limite.bottom, zone.bottom);
+// The clip of the passes below: the staff's band (up to the jump marks'
+// texts) inside the caller's clip, kept in g.clipPrecedent to put back;
+// the zone cut to the band; the times of the bars the segment meets.
+void ClipSegment(SegmentPortee &g)
+{
+    PartitionHdl partition = g.partition;
+    g.clipPrecedent = NewRgn();
+    if (g.clipPrecedent)
+        GetClip(g.clipPrecedent);
+    Rect &limite = g.limite;
+    limite = g.rect;
+    limite.top = std::max(limite.top, g.zone.top);
+    limite.bottom = std::min(limite.bottom, g.zone.bottom);
     // The texts of jump marks stand above the staff's band: the clip goes
     // up to them, inside the clip the caller set.
     Rect coupe = limite;
-    coupe.top = (int16_t)std::max<int32_t>(std::min<int32_t>(limite.top, GetHautTextesRenvoisPortee(partition, portee)),
-                                           -32000);
+    coupe.top = (int16_t)std::max<int32_t>(
+        std::min<int32_t>(limite.top, GetHautTextesRenvoisPortee(partition, g.portee)), -32000);
     ClipRect(&coupe);
-    if (clipPrecedent) {
+    if (g.clipPrecedent) {
         RgnHandle r = NewRgn();
         if (r) {
             GetClip(r);
-            SectRgn(r, clipPrecedent, r);
+            SectRgn(r, g.clipPrecedent, r);
             SetClip(r);
             DisposeRgn(r);
         }
     }
-    if (!SectRect(&zone, &limite, &zone))
-        zone = Rect{0, 0, 0, 0};
-    // Arcs drawn by this pass may leave the staff's band, within the clip
-    // its caller set.
-    const RgnHandle appelantAvant = sClipAppelant;
-    sClipAppelant = clipPrecedent;
+    if (!SectRect(&g.zone, &limite, &g.zone))
+        g.zone = Rect{0, 0, 0, 0};
+    g.tb = GetDebutMesure(partition, g.mesureDebut);
+    g.te = GetDebutMesure(partition, GetMesureAuTemps(partition, g.t1 >= 3 ? g.t1 - 3 : 0) + 1) - 1;
+}
 
-    int32_t b = mesureDebut;
-    const uint32_t tb = GetDebutMesure(partition, b);
-    const uint32_t te = GetDebutMesure(partition, GetMesureAuTemps(partition, t1 >= 3 ? t1 - 3 : 0) + 1) - 1;
+// A pass over objects that may reach past the staff's band: clipped to the
+// band grown to take in the extent `etendue` finds, within the area asked
+// and the caller's clip; `dessine` draws within the zone it is given.
+template <class Etendue, class Dessine>
+void PasseObjetsDebordants(const SegmentPortee &g, Etendue etendue, Dessine dessine)
+{
+    Rect zoneObjets = g.zone, e;
+    RgnHandle clipPorte = nullptr;
+    if (etendue(&e))
+        clipPorte = ElargitClipObjets(g.rect, g.limite, e, g.zone, g.zoneDemandee, g.clipPrecedent, &zoneObjets);
+    dessine(&zoneObjets);
+    if (clipPorte) {
+        SetClip(clipPorte);
+        DisposeRgn(clipPorte);
+    }
+}
 
+// The graphic objects, dynamics and effects under the notes, the text line
+// labels and the bar marks.
+void DessineObjetsSousNotes(const SegmentPortee &g)
+{
+    PorteeHdl portee = g.portee;
+    const uint8_t *couches = g.couches;
+    const int32_t xs = g.xs;
+    const uint32_t tb = g.tb, te = g.te;
+    Rect zone = g.zone;
     if (couches[4])
         DessineObjetsGraphiquesPortee(portee, &zone, xs, tb, te, 0);
-    if (couches[5]) {
+    if (couches[5])
         // Marks below or above the staff may reach past its band: clipped
         // as free texts.
-        Rect zoneNuances = zone, etendue;
-        RgnHandle clipPorte = nullptr;
-        if (EtendueDynamiquesPortee(portee, xs, (int32_t)tb, (int32_t)te, &etendue))
-            clipPorte = ElargitClipObjets(rect, limite, etendue, zone, zoneDemandee, clipPrecedent, &zoneNuances);
-        DessineDynamiquesPortee(portee, &zoneNuances, xs, (int32_t)tb, (int32_t)te);
-        if (clipPorte) {
-            SetClip(clipPorte);
-            DisposeRgn(clipPorte);
-        }
-    }
+        PasseObjetsDebordants(
+            g, [&](Rect *e) { return EtendueDynamiquesPortee(portee, xs, (int32_t)tb, (int32_t)te, e); },
+            [&](Rect *z) { DessineDynamiquesPortee(portee, z, xs, (int32_t)tb, (int32_t)te); });
     if (couches[6])
         DessineFXPortee(portee, &zone, xs, tb, te);
     // The labels stand where the staff's lines begin, whatever part of the
     // staff this pass redraws: their rectangles are what a click on them
     // is tested against.
     if (couches[0] || couches[1])
-        DessineGuidesLignesTexte(portee, &zone, modePage ? x : origine);
-    if (type != kPorteeParoles)
-        DessineMarquesMesures(portee, &zone, xs, tb, te, mode == kVueNormale ? hw : 0);
+        DessineGuidesLignesTexte(portee, &zone, g.modePage ? g.x : g.origine);
+    if (g.type != kPorteeParoles)
+        DessineMarquesMesures(portee, &zone, xs, tb, te, g.mode == kVueNormale ? g.hw : 0);
+}
 
-    int32_t xb = XFenetreMesure(partition, b, origine, xs);
+void BarreMesureSegment(SegmentPortee &g, int32_t mesure, int32_t xm)
+{
+    if (g.procs.DessineBarreMesure)
+        g.procs.DessineBarreMesure(g.portee, (int16_t)mesure, (int16_t)xm, g.rect.top,
+                                   mesure == g.premiereMesure ? 0 : g.drapeauBarre, g.passe);
+}
+
+void DebutMesureSegment(SegmentPortee &g, int32_t mesure, int32_t xm)
+{
+    DessineMarqueurFinPage(g.doc, g.portee, (int16_t)mesure, (int16_t)xm);
+    BarreMesureSegment(g, mesure, xm);
+    g.drapeauBarre = 1;
+}
+
+// The line under the staff, the range, the opening signs of a system and
+// the first bar's start.
+void DessineOuvertureSegment(SegmentPortee &g)
+{
+    PorteeHdl portee = g.portee;
+    PartitionHdl partition = g.partition;
+    const int32_t b = g.mesureDebut;
+    int32_t xb = XFenetreMesure(partition, b, g.origine, g.xs);
     if (Prefs.LigneSousPortees && OptionAffichageDocument(partition)) {
         RGBForeColor(&Prefs.CouleurLigneSousPortees);
         PenNormal();
@@ -1893,41 +2140,37 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     }
     if (b == 0 && ReglagesGraphiquesCourants.AfficheAmbitus) {
         const int32_t largeur = EchelleResolution(ReglagesGraphiquesCourants.ReglagesAmbitus[1]);
-        if (!modePage)
+        if (!g.modePage)
             DessineAmbitus(partition, portee, (int16_t)(xb + largeur / 2));
         xb += largeur;
     }
-
-    // The bar-line flag: none at the first bar, the caller's at the
-    // segment's first bar start, then always.
-    uint8_t drapeauBarre = premiereBarre;
-    auto barreMesure = [&](int32_t mesure, int32_t xm) {
-        if (procs.DessineBarreMesure)
-            procs.DessineBarreMesure(portee, (int16_t)mesure, (int16_t)xm, rect.top,
-                                     mesure == premiereMesure ? 0 : drapeauBarre, passe);
-    };
-    auto debutMesure = [&](int32_t mesure, int32_t xm) {
-        DessineMarqueurFinPage(doc, portee, (int16_t)mesure, (int16_t)xm);
-        barreMesure(mesure, xm);
-        drapeauBarre = 1;
-    };
-    auto groupement = [&](int32_t mesure) { return GetGroupementMesureVue(partition, mesure); };
     // The opening signs of a system: clef and key at every system start,
     // the time signature at the first (header flag). A bar whose own style
     // shows a clef or key change draws them itself at its start.
-    if (debutSysteme && b == premiere && !modePage && procs.DessineDebutPortee && type != kPorteeGraphique &&
+    if (g.debutSysteme && b == g.premiere && !g.modePage && g.procs.DessineDebutPortee && g.type != kPorteeGraphique &&
         !(GetStyleMesurePortee(portee, (int16_t)b) & (kStyleCle | kStyleTonalite))) {
-        Rect debut = rect;
+        Rect debut = g.rect;
         debut.left = (int16_t)std::max<int32_t>(xb, -32767);
         const uint8_t chiffrage =
-            entete && b == 0 && !(GetStyleMesurePortee(portee, (int16_t)b) & kStyleSignature) ? 1 : 0;
+            g.entete && b == 0 && !(GetStyleMesurePortee(portee, (int16_t)b) & kStyleSignature) ? 1 : 0;
         AppliqueCouleurPortee(portee);
-        procs.DessineDebutPortee(portee, &debut, &zone, t0, chiffrage);
+        g.procs.DessineDebutPortee(portee, &debut, &g.zone, g.t0, chiffrage);
     }
-    if ((xb + GetLargeurMesure(partition, b) >= 0 || xb >= 0) && !modePage)
-        debutMesure(b, xb);
+    if ((xb + GetLargeurMesure(partition, b) >= 0 || xb >= 0) && !g.modePage)
+        DebutMesureSegment(g, b, xb);
+}
 
-    // Elements, one group per slot-7 call.
+// Elements, one group per slot-7 call, with the bar starts they pass. The
+// bar the walk ended in (the segment's first when it drew none).
+int32_t DessineElementsSegment(SegmentPortee &g)
+{
+    PorteeHdl portee = g.portee;
+    PartitionHdl partition = g.partition;
+    const ProcsTypePortee &procs = g.procs;
+    const int32_t nbMesures = g.nbMesures, origine = g.origine, xs = g.xs;
+    const uint32_t tb = g.tb, te = g.te;
+    auto groupement = [&](int32_t mesure) { return GetGroupementMesureVue(partition, mesure); };
+    int32_t b = g.mesureDebut;
     DebutMarquesAccordeon();
     const int32_t n = (*portee)->nbElements;
     if (n > 0 && (*portee)->elements) {
@@ -1989,13 +2232,13 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
                     mesure++;
                     dureeMesure = GetDureeMesure(partition, (int16_t)mesure);
                     xMesure = XFenetreMesure(partition, mesure, origine, xs);
-                    if (xMesure >= 0 && !modePage) {
+                    if (xMesure >= 0 && !g.modePage) {
                         // A bar merged into the one before has no start of
                         // its own.
-                        DessineMarqueurFinPage(doc, portee, (int16_t)mesure, (int16_t)xMesure);
+                        DessineMarqueurFinPage(g.doc, portee, (int16_t)mesure, (int16_t)xMesure);
                         if (groupement(mesure) != 1)
-                            barreMesure(mesure, xMesure);
-                        drapeauBarre = 1;
+                            BarreMesureSegment(g, mesure, xMesure);
+                        g.drapeauBarre = 1;
                     }
                 }
             }
@@ -2005,98 +2248,148 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
             b = mesure;
     }
     DessineMarquesAccordeon();
-    if (type == kPortePisteAudio)
+    if (g.type == kPortePisteAudio)
         DessinePisteEntreTemps(partition, portee, origine - xs, tb, te);
+    return b;
+}
 
-    // Remaining bar starts up to the staff's right side, and the one there.
-    if (!modePage) {
-        const int32_t droite = rect.right;
-        int32_t m = b + 1;
-        // Inside a run of merged bars only the run's first start is drawn.
-        auto fusionnee = [&](int32_t mesure) {
-            return groupement(mesure) == 1 && (mesure == 0 || groupement(mesure - 1) == 1);
-        };
-        auto precedenteVisible = [&](int32_t mesure) {
-            return mesure > 0 && IsMesureVisible(portee, (int16_t)(mesure - 1));
-        };
-        for (int32_t garde = 0; garde <= kNbMaxMesures; garde++, m++) {
-            const int32_t xm = XFenetreMesure(partition, m, origine, xs);
-            // The score ends with its last bar: the start past it closes
-            // the staff (when the walk has not drawn it) and no empty bar
-            // follows.
-            if (nbMesures > 0 && m >= nbMesures) {
-                if (m == nbMesures)
-                    debutMesure(m, xm);
-                break;
-            }
-            if (xm >= droite) {
-                // The start at the right side: past the last bar always
-                // (it closes the score), inside the table as above.
-                if (m >= nbMesures || (xm >= 0 && !fusionnee(m)))
-                    debutMesure(m, xm);
-                break;
-            }
-            if (m < nbMesures) {
-                // A marked bar start keeps its line only after a bar shown
-                // on this staff.
-                if (xm >= 0 && !fusionnee(m)) {
-                    DessineMarqueurFinPage(doc, portee, (int16_t)m, (int16_t)xm);
-                    if (GetMarqueMesureVue(partition, m) == 0 || precedenteVisible(m))
-                        barreMesure(m, xm);
-                }
-            } else {
-                DessineMarqueurFinPage(doc, portee, (int16_t)m, (int16_t)xm);
-                if (precedenteVisible(m))
-                    barreMesure(m, xm);
-            }
-            drapeauBarre = 1;
-            if (GetLargeurMesure(partition, m) <= 0)
-                break;
+// Remaining bar starts after bar b up to the staff's right side, and the
+// one there.
+void DessineBarresRestantes(SegmentPortee &g, int32_t b)
+{
+    PorteeHdl portee = g.portee;
+    PartitionHdl partition = g.partition;
+    const int32_t nbMesures = g.nbMesures;
+    auto groupement = [&](int32_t mesure) { return GetGroupementMesureVue(partition, mesure); };
+    const int32_t droite = g.rect.right;
+    int32_t m = b + 1;
+    // Inside a run of merged bars only the run's first start is drawn.
+    auto fusionnee = [&](int32_t mesure) {
+        return groupement(mesure) == 1 && (mesure == 0 || groupement(mesure - 1) == 1);
+    };
+    auto precedenteVisible = [&](int32_t mesure) {
+        return mesure > 0 && IsMesureVisible(portee, (int16_t)(mesure - 1));
+    };
+    for (int32_t garde = 0; garde <= kNbMaxMesures; garde++, m++) {
+        const int32_t xm = XFenetreMesure(partition, m, g.origine, g.xs);
+        // The score ends with its last bar: the start past it closes the
+        // staff (when the walk has not drawn it) and no empty bar follows.
+        if (nbMesures > 0 && m >= nbMesures) {
+            if (m == nbMesures)
+                DebutMesureSegment(g, m, xm);
+            break;
         }
+        if (xm >= droite) {
+            // The start at the right side: past the last bar always (it
+            // closes the score), inside the table as above.
+            if (m >= nbMesures || (xm >= 0 && !fusionnee(m)))
+                DebutMesureSegment(g, m, xm);
+            break;
+        }
+        if (m < nbMesures) {
+            // A marked bar start keeps its line only after a bar shown on
+            // this staff.
+            if (xm >= 0 && !fusionnee(m)) {
+                DessineMarqueurFinPage(g.doc, portee, (int16_t)m, (int16_t)xm);
+                if (GetMarqueMesureVue(partition, m) == 0 || precedenteVisible(m))
+                    BarreMesureSegment(g, m, xm);
+            }
+        } else {
+            DessineMarqueurFinPage(g.doc, portee, (int16_t)m, (int16_t)xm);
+            if (precedenteVisible(m))
+                BarreMesureSegment(g, m, xm);
+        }
+        g.drapeauBarre = 1;
+        if (GetLargeurMesure(partition, m) <= 0)
+            break;
     }
+}
 
-    if (type != kPorteeParoles)
-        DessineVoltasPortee(portee, origine, xs, tb, te);
-
-    EcritNomsAccordsPortee(partition, portee);
+// The voltas, chord names, texts, diagrams and graphic objects over the
+// notes.
+void DessineObjetsSurNotes(const SegmentPortee &g)
+{
+    PorteeHdl portee = g.portee;
+    const uint8_t *couches = g.couches;
+    const int32_t xs = g.xs;
+    const uint32_t tb = g.tb, te = g.te;
+    Rect zone = g.zone;
+    if (g.type != kPorteeParoles)
+        DessineVoltasPortee(portee, g.origine, xs, tb, te);
+    EcritNomsAccordsPortee(g.partition, portee);
     if (couches[0])
         DessineTextesPortee(portee, &zone, xs, tb, te, 1);
-    if (couches[1] || couches[2]) {
+    if (couches[1] || couches[2])
         // Free texts may stand far above or below their staff, over the
         // next staves' bands or past them: their pass is clipped to the
         // staff's rectangle grown to take them in, within the area asked
         // and the caller's clip.
-        Rect zoneTextes = zone, etendue;
-        RgnHandle clipPorte = nullptr;
-        if (EtendueTextesPortee(portee, xs, tb, te, &etendue))
-            clipPorte = ElargitClipObjets(rect, limite, etendue, zone, zoneDemandee, clipPrecedent, &zoneTextes);
-        DessineTextesPortee(portee, &zoneTextes, xs, tb, te, 0);
-        if (clipPorte) {
-            SetClip(clipPorte);
-            DisposeRgn(clipPorte);
-        }
-    }
-    if (couches[3]) {
+        PasseObjetsDebordants(
+            g, [&](Rect *e) { return EtendueTextesPortee(portee, xs, tb, te, e); },
+            [&](Rect *z) { DessineTextesPortee(portee, z, xs, tb, te, 0); });
+    if (couches[3])
         // Chord diagrams stand above their staff, over the band of the
         // staff before when the staves are close: clipped as free texts.
-        Rect zoneDiagrammes = zone, etendue;
-        RgnHandle clipPorte = nullptr;
-        if (EtendueDiagrammesPortee(portee, xs, tb, te, &etendue))
-            clipPorte = ElargitClipObjets(rect, limite, etendue, zone, zoneDemandee, clipPrecedent, &zoneDiagrammes);
-        DessineDiagrammesPortee(portee, &zoneDiagrammes, xs, tb, te);
-        if (clipPorte) {
-            SetClip(clipPorte);
-            DisposeRgn(clipPorte);
-        }
-    }
+        PasseObjetsDebordants(
+            g, [&](Rect *e) { return EtendueDiagrammesPortee(portee, xs, tb, te, e); },
+            [&](Rect *z) { DessineDiagrammesPortee(portee, z, xs, tb, te); });
     if (couches[4])
         DessineObjetsGraphiquesPortee(portee, &zone, xs, tb, te, 1);
+}
+
+} // namespace
+
+int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_t t0, uint32_t t1,
+                             int16_t premiereMesure, uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete,
+                             uint8_t modePage, uint8_t passe)
+{
+    if (!portee)
+        return 0;
+    PartitionHdl partition = (*portee)->partition;
+    if (!partition)
+        return (int16_t)(*portee)->hauteurFenetre;
+    CopieReglagesGraphiques(partition);
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    if (!GetTabEltMesureVue(partition))
+        return (int16_t)(*portee)->hauteurFenetre;
+    // From here on the drawing changes no note: each note's spelling,
+    // asked for by its head, stem, ledger lines, beams and slurs, is
+    // worked out once.
+    struct CacheAlterations {
+        CacheAlterations() { DebutCacheAlterations(); }
+        ~CacheAlterations() { FinCacheAlterations(); }
+    } cacheAlterations;
+    SegmentPortee g{portee, zoneDemandee, t0, t1, premiereMesure, entete, premiereBarre, colonneEntete, modePage, passe};
+    g.partition = partition;
+    g.doc = DocumentPane((*partition)->document);
+    MesureSegment(g);
+
+    if (g.couches[4])
+        DessineObjetsGraphiquesPortee(portee, &g.zone, g.xs, t0, t1, -1);
+    RgnHandle clipAvant = CacheMesuresMasquees(g);
+    DessineLignesEntete(g);
+    if (clipAvant) {
+        SetClip(clipAvant);
+        DisposeRgn(clipAvant);
+    }
+    ClipSegment(g);
+    // Arcs drawn by this pass may leave the staff's band, within the clip
+    // its caller set.
+    const RgnHandle appelantAvant = sClipAppelant;
+    sClipAppelant = g.clipPrecedent;
+
+    DessineObjetsSousNotes(g);
+    DessineOuvertureSegment(g);
+    const int32_t b = DessineElementsSegment(g);
+    if (!modePage)
+        DessineBarresRestantes(g, b);
+    DessineObjetsSurNotes(g);
 
     RGBForeColor(&kNoirSegment);
     sClipAppelant = appelantAvant;
-    if (clipPrecedent) {
-        SetClip(clipPrecedent);
-        DisposeRgn(clipPrecedent);
+    if (g.clipPrecedent) {
+        SetClip(g.clipPrecedent);
+        DisposeRgn(g.clipPrecedent);
     }
     return (int16_t)(*portee)->hauteurFenetre;
 }
