@@ -649,7 +649,15 @@ static Handle FilteredImage(const PngImage &image, RowReader read, const void *c
             read(context, image, y, current);
             uint8_t *to = (uint8_t *)*all + (size_t)y * (rowBytes + 1);
             int32_t best = 0;
-            if (y > 0) {
+            if (y > 0 && n > 0 && memcmp(current, previous, (size_t)n) == 0) {
+                // A row that repeats the one above (most rows of a page):
+                // "up" filters it to zeros, which no filter beats, and the
+                // two tried before it reach 0 only on a row of zeros, which
+                // is kept as it is.
+                const bool zeros = current[0] == 0 && (n == 1 || memcmp(current, current + 1, (size_t)n - 1) == 0);
+                best = zeros ? 0 : 2;
+                memset(to + 1, 0, (size_t)n);
+            } else if (y > 0) {
                 uint32_t bestScore = 0xFFFFFFFFu;
                 for (int32_t type = 0; type <= 4 && bestScore > 0; type++) {
                     uint32_t s = FilterRowScored(type, previous, current, filtered, n, image.samples, bestScore);
