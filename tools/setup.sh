@@ -74,7 +74,13 @@ case "$mode" in
     cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVANO_SANITIZE=ON \
       -DBREVANO_BENCHMARKS=ON -DBREVANO_BENCHMARKS_REQUIRED=ON
     phase configure
-    cmake --build build-test -j "$jobs"
+    # The build's output is kept: a compiler or linker warning fails a run
+    # with BREVANO_FAIL_ON_WARNINGS=1 (as CI runs it), once the tests ran,
+    # and every warning is listed in the summary. (The compiler cache
+    # replays a cached compilation's warnings, so a warm build sees them
+    # too.)
+    build_log=$PWD/build-test/build.log
+    cmake --build build-test -j "$jobs" 2>&1 | tee "$build_log"
     phase build
     cd build-test
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
@@ -121,6 +127,17 @@ case "$mode" in
       fi
     }
     summary
+    warnings=$(grep -E '(^|: )warning: ' "$build_log" | sort -u || true)
+    if [ -n "$warnings" ]; then
+      echo "Compiler warnings ($(printf '%s\n' "$warnings" | wc -l)):"
+      printf '%s\n' "$warnings" | sed 's/^/  /'
+      if [ "${BREVANO_FAIL_ON_WARNINGS:-0}" = 1 ]; then
+        echo "The build gave warnings: failed."
+        status=1
+      fi
+    else
+      echo "Compiler warnings: none"
+    fi
     # Each test program writes its list of tests when it is linked.
     programs=$(find tests -maxdepth 1 -name '*_tests.txt' | wc -l)
     tests=$(cat tests/*_tests.txt 2>/dev/null | grep -c '^  ' || true)

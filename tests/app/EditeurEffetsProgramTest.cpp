@@ -254,11 +254,12 @@ TEST_F(EditeurEffetsProgramme, TheBandsDraggedRisingAreSavedAndCancelLeavesTheFi
     // 14 s of sound, listened to until it has been.
     std::vector<double> entendues;
     size_t duree = 0;
+    EcouteHauteurs ecoute(300, 420, 4096);
     for (int essai = 0; essai < 60 && !EntenduesDansLOrdre(entendues, attendues); essai++) {
         sleep(1);
         const std::string octets = LitFichier(entendu);
         duree = octets.size() > 44 ? octets.size() - 44 : 0;
-        entendues = HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""), 300, 420, 4096);
+        entendues = ecoute.Entendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""));
     }
     // (A second more for the wait's step.)
     EXPECT_LE(duree, 15 * 176400u) << "twice within 14 s";

@@ -101,12 +101,13 @@ TEST_F(MarquesJoueProgramme, ShiftClickOnPlayListsTheNamedMarksAndPlaysFromTheCh
     usleep(300000);
     RunXdotool({"click", "1"});
     std::vector<double> entendues;
+    EcouteHauteurs ecoute;
     for (int essai = 0; essai < 60 && !EntenduesDansLOrdre(entendues, {kSol4}); essai++) {
         sleep(1);
-        entendues = HauteursEntendues(SignalStereo16(LitFichier(brut_)));
+        entendues = ecoute.Entendues(SignalStereo16(LitFichier(brut_)));
     }
     sleep(2);
-    entendues = HauteursEntendues(SignalStereo16(LitFichier(brut_)));
+    entendues = ecoute.Entendues(SignalStereo16(LitFichier(brut_)));
     EXPECT_TRUE(EntenduesDansLOrdre(entendues, {kSol4})) << "heard: " << ListeHauteurs(entendues);
     for (double h : entendues)
         EXPECT_GT(std::fabs(h - kDo4), kDo4 * 0.02) << "bars 1 and 2 are not played; heard: "

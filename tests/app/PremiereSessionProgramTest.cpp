@@ -14,6 +14,7 @@
 #include "ProgrammeTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
 #include "PageVueProgrammeTestSupport.h"
+#include "SonEntenduTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -36,87 +37,6 @@ namespace premiere_session_program_test {
 namespace {
 
 using namespace programme;
-
-const double kFrequenceEchantillons = 44100.0;
-
-// The mono signal of the device's file: 16-bit little-endian stereo frames.
-std::vector<double> Signal(const std::string &octets)
-{
-    std::vector<double> s;
-    for (size_t k = 0; k + 4 <= octets.size(); k += 4) {
-        const int16_t g = (int16_t)((uint8_t)octets[k] | (uint8_t)octets[k + 1] << 8);
-        const int16_t d = (int16_t)((uint8_t)octets[k + 2] | (uint8_t)octets[k + 3] << 8);
-        s.push_back((g + d) / 65536.0);
-    }
-    return s;
-}
-
-// The pitch heard in a window of the signal: the lowest spectral peak
-// between 200 and 600 Hz that reaches 40 % of the strongest (a note's
-// harmonics above its fundamental are left out that way); 0 in silence.
-double Hauteur(const std::vector<double> &s, size_t debut, size_t n)
-{
-    std::vector<double> w(n);
-    double energie = 0;
-    for (size_t i = 0; i < n; i++) {
-        w[i] = s[debut + i] * (0.5 - 0.5 * cos(2 * M_PI * (double)i / (double)(n - 1)));
-        energie += w[i] * w[i];
-    }
-    if (energie / (double)n < 1e-7)
-        return 0;
-    std::vector<double> f, m;
-    for (double hz = 200; hz <= 600; hz += 0.5) {
-        // Goertzel over the window at this frequency.
-        const double c = 2 * cos(2 * M_PI * hz / kFrequenceEchantillons);
-        double s1 = 0, s2 = 0;
-        for (size_t i = 0; i < n; i++) {
-            const double s0 = w[i] + c * s1 - s2;
-            s2 = s1;
-            s1 = s0;
-        }
-        f.push_back(hz);
-        m.push_back(s1 * s1 + s2 * s2 - c * s1 * s2);
-    }
-    double max = 0;
-    for (double v : m)
-        max = std::max(max, v);
-    for (size_t i = 1; i + 1 < m.size(); i++)
-        if (m[i] >= 0.4 * max && m[i] >= m[i - 1] && m[i] >= m[i + 1])
-            return f[i];
-    return 0;
-}
-
-// The pitches the device heard, in order: each window's pitch, runs of one
-// pitch counted once.
-std::vector<double> HauteursEntendues(const std::vector<double> &s)
-{
-    std::vector<double> v;
-    const size_t n = 8192, pas = 2048;
-    for (size_t debut = 0; debut + n <= s.size(); debut += pas) {
-        const double h = Hauteur(s, debut, n);
-        if (h > 0 && (v.empty() || std::fabs(h - v.back()) > v.back() * 0.02))
-            v.push_back(h);
-    }
-    return v;
-}
-
-// Whether `attendues` occur in `entendues` in order, each within 1 %.
-bool DansLOrdre(const std::vector<double> &entendues, const std::vector<double> &attendues)
-{
-    size_t k = 0;
-    for (double h : entendues)
-        if (k < attendues.size() && std::fabs(h - attendues[k]) <= attendues[k] * 0.01)
-            k++;
-    return k == attendues.size();
-}
-
-std::string Liste(const std::vector<double> &v)
-{
-    std::string t;
-    for (double h : v)
-        t += std::to_string((int)lround(h)) + " ";
-    return t;
-}
 
 struct Ecran {
     int largeur, hauteur;
@@ -405,12 +325,13 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     RunXdotool({"key", "space"});
     std::vector<double> entendues;
     const std::vector<double> attendues = {261.63, 329.63, 392.00, 523.25};
-    for (int essai = 0; essai < 60 && !DansLOrdre(entendues, attendues); essai++) {
+    EcouteHauteurs ecoute;
+    for (int essai = 0; essai < 60 && !EntenduesDansLOrdre(entendues, attendues); essai++) {
         sleep(1);
         const std::string octets = LitFichier(brut_);
-        entendues = HauteursEntendues(Signal(octets.substr(std::min(avant, octets.size()))));
+        entendues = ecoute.Entendues(SignalStereo16(octets.substr(std::min(avant, octets.size()))));
     }
-    EXPECT_TRUE(DansLOrdre(entendues, attendues)) << "heard: " << Liste(entendues);
+    EXPECT_TRUE(EntenduesDansLOrdre(entendues, attendues)) << "heard: " << ListeHauteurs(entendues);
     Touche("space");
 
     // 5. File > Save As..., a name typed in the file selector without its

@@ -215,10 +215,11 @@ TEST_F(RepetitionsPedalesProgramme, AOneBarRepeatSignIsSavedToMidiAndPlayedAsThe
     RunXdotool({"key", "space"});
     const std::vector<double> attendues = {261.63, 329.63, 392.00, 523.25, 261.63, 329.63, 392.00, 523.25};
     std::vector<double> entendues;
+    EcouteHauteurs ecoute;
     for (int essai = 0; essai < 60 && !EntenduesDansLOrdre(entendues, attendues); essai++) {
         sleep(1);
         const std::string octets = LitFichier(entendu_);
-        entendues = HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""));
+        entendues = ecoute.Entendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""));
     }
     EXPECT_TRUE(EntenduesDansLOrdre(entendues, attendues))
         << "heard: " << ListeHauteurs(entendues) << "\n" << p_.Stderr();

@@ -51,11 +51,12 @@ TEST_F(SortieParDefaut, SpacePlaysTheScoreOnTheUnhintedDefaultDevice)
     RunXdotool({"key", "space"});
     const std::vector<double> attendues = {261.63, 329.63, 392.00, 523.25};
     std::vector<double> entendues;
+    EcouteHauteurs ecoute;
     for (int essai = 0; essai < 60 && !EntenduesDansLOrdre(entendues, attendues); essai++) {
         sleep(1);
         const std::string octets = LitFichier(entendu);
         // The WAV header (44 bytes) before the frames.
-        entendues = HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""));
+        entendues = ecoute.Entendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""));
     }
     Capture("SortieParDefaut-playing");
     EXPECT_TRUE(EntenduesDansLOrdre(entendues, attendues))

@@ -131,10 +131,11 @@ TEST_F(TablatureAsciiProgramme, ATabTextImportedAsAStaffIsSavedBackAsTheSameText
     const std::vector<double> premiereMesure = {329.63, 440.00};
     Touche("space");
     std::vector<double> jouees;
+    EcouteHauteurs ecoute(280, 600, 4096);
     for (int essai = 0; essai < 60 && !EntenduesDansLOrdre(jouees, premiereMesure); essai++) {
         usleep(500000);
         const std::string octets = LitFichier(entendu);
-        jouees = HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""), 280, 600, 4096);
+        jouees = ecoute.Entendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""));
     }
     Touche("space");
     EXPECT_TRUE(EntenduesDansLOrdre(jouees, premiereMesure)) << "heard: " << ListeHauteurs(jouees);
@@ -254,10 +255,11 @@ TEST_F(TablatureAsciiProgramme, ATabTextOpenedWithFileOpenPlaysAtTheGuitarsPitch
     // pitch comes.
     const std::vector<double> attendues = {98.00, 123.47, 146.83, 220.00, 261.63, 329.63, 392.00, 293.66};
     std::vector<double> entendues;
+    EcouteHauteurs ecoute(80, 420, 4096);
     for (int essai = 0; essai < 80 && !EntenduesDansLOrdre(entendues, attendues); essai++) {
         usleep(500000);
         const std::string octets = LitFichier(entendu);
-        entendues = HauteursEntendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""), 80, 420, 4096);
+        entendues = ecoute.Entendues(SignalStereo16(octets.size() > 44 ? octets.substr(44) : ""));
     }
     ASSERT_FALSE(entendues.empty()) << "nothing heard";
     // The first of the riff's pitches heard is G2 (the attack of a low note

@@ -13,17 +13,22 @@
 
 namespace mido_test {
 
-// The first python3 that has mido (the one on PATH may not carry the
-// Debian package's modules); empty when none has.
+// The first python3 that has mido, Debian's own first (the one on PATH may
+// not carry the Debian package's modules, and may be a version manager's
+// wrapper that costs more to start than the script it runs); empty when
+// none has. Asked once a process: a test reads many files back.
 inline std::string PythonMido()
 {
-    for (const char *python : {"python3", "/usr/bin/python3"}) {
-        int statut = -1;
-        RunProgram({python, "-c", "import mido"}, &statut);
-        if (statut == 0)
-            return python;
-    }
-    return std::string();
+    static const std::string trouve = [] {
+        for (const char *python : {"/usr/bin/python3", "python3"}) {
+            int statut = -1;
+            RunProgram({python, "-c", "import mido"}, &statut);
+            if (statut == 0)
+                return std::string(python);
+        }
+        return std::string();
+    }();
+    return trouve;
 }
 
 // Runs a script with mido and the arguments given: its output, false when

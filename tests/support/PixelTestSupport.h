@@ -58,12 +58,29 @@ inline Px Get(GrafPort *port, int32_t x, int32_t y)
 
 inline void Set(GrafPort *port, int32_t x, int32_t y, Px p) { memcpy(PixelAt(port, x, y), &p, 4); }
 
+// Every pixel of the port's backing store, row by row (a test that fills
+// its port before each of thousands of drawings spent most of its time
+// asking for the port's pixels once a pixel).
 inline void Fill(GrafPort *port, Px p)
 {
     int16_t scale = TeloGetPortBackingScale(port);
-    for (int32_t y = 0; y < (port->portRect.bottom - port->portRect.top) * scale; y++)
-        for (int32_t x = 0; x < (port->portRect.right - port->portRect.left) * scale; x++)
-            Set(port, x, y, p);
+    const int32_t w = (port->portRect.right - port->portRect.left) * scale,
+                  h = (port->portRect.bottom - port->portRect.top) * scale;
+    uint32_t rowBytes = 0;
+    uint16_t depth = 0;
+    uint8_t *base = (uint8_t *)TeloGetInfoOffscreen(port, nullptr, &rowBytes, &depth);
+    if (depth < 24) {
+        // Set's four bytes at each 8-bit pixel, as before.
+        for (int32_t y = 0; y < h; y++)
+            for (int32_t x = 0; x < w; x++)
+                Set(port, x, y, p);
+        return;
+    }
+    for (int32_t y = 0; y < h; y++) {
+        uint8_t *row = base + (size_t)y * rowBytes;
+        for (int32_t x = 0; x < w; x++)
+            memcpy(row + (size_t)x * 4, &p, 4);
+    }
 }
 
 inline Rect R(int16_t left, int16_t top, int16_t right, int16_t bottom) { return Rect{top, left, bottom, right}; }

@@ -60,20 +60,50 @@ inline double HauteurFenetre(const std::vector<double> &s, size_t debut, size_t 
     return 0;
 }
 
+// The pitches heard so far on a recording that grows while the program
+// plays, read again after each wait: each window's pitch, runs of one pitch
+// counted once, looked for between `bas` and `haut` Hz in windows `pas`
+// samples apart, with only the windows the last reading had not reached
+// analysed (a wait of a few seconds otherwise analyses the first second
+// of sound again after every one). A signal shorter than the last one is
+// a new recording, read from its start.
+class EcouteHauteurs {
+  public:
+    explicit EcouteHauteurs(double bas = 200, double haut = 600, size_t pas = 2048) : bas_(bas), haut_(haut), pas_(pas)
+    {
+    }
+
+    const std::vector<double> &Entendues(const std::vector<double> &s)
+    {
+        if (s.size() < lus_) {
+            suivant_ = 0;
+            v_.clear();
+        }
+        lus_ = s.size();
+        const size_t n = 8192;
+        for (; suivant_ + n <= s.size(); suivant_ += pas_) {
+            const double h = HauteurFenetre(s, suivant_, n, bas_, haut_);
+            if (h > 0 && (v_.empty() || std::fabs(h - v_.back()) > v_.back() * 0.02))
+                v_.push_back(h);
+        }
+        return v_;
+    }
+
+  private:
+    double bas_, haut_;
+    size_t pas_;
+    size_t suivant_ = 0, lus_ = 0;
+    std::vector<double> v_;
+};
+
 // The pitches heard, in order: each window's pitch, runs of one pitch
 // counted once; looked for between `bas` and `haut` Hz, in windows `pas`
 // samples apart (a long recording is read faster with a longer step).
 inline std::vector<double> HauteursEntendues(const std::vector<double> &s, double bas = 200, double haut = 600,
                                              size_t pas = 2048)
 {
-    std::vector<double> v;
-    const size_t n = 8192;
-    for (size_t debut = 0; debut + n <= s.size(); debut += pas) {
-        const double h = HauteurFenetre(s, debut, n, bas, haut);
-        if (h > 0 && (v.empty() || std::fabs(h - v.back()) > v.back() * 0.02))
-            v.push_back(h);
-    }
-    return v;
+    EcouteHauteurs e(bas, haut, pas);
+    return e.Entendues(s);
 }
 
 // Whether `attendues` occur in `entendues` in order, each within 1 %.

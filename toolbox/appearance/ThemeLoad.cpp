@@ -479,14 +479,54 @@ uint32_t ByteSum(const uint8_t *p, int32_t n)
     return sum & 0x7FFFFFFFu;
 }
 
-void ElementRow(Offscreen *sheet, Collection theme, int16_t row, int16_t element, std::initializer_list<int16_t> st)
-{
-    ExtractThemeElement(sheet, theme, row, element, st.begin(), (int16_t)st.size());
-}
-
 void PieceAt(const Sheet &s, Collection theme, int row, int column, int16_t element, int16_t state)
 {
     Store(theme, kPiece, (element << 8) + state, PieceFrom(s, row, column));
+}
+
+// The cutting steps below work on a sheet read once: a theme's sheet is
+// cut into some sixty elements and boxes, and reading its pixels again for
+// each one copied the whole sheet every time.
+void ElementFrom(const Sheet &s, Collection theme, int16_t row, int16_t element, const int16_t *states,
+                 int16_t count)
+{
+    for (int k = 0; k < count; k++)
+        PieceAt(s, theme, row, k + 1, element, states[k]);
+    Store(theme, kMask, (element << 8) + 0, CopyFrom(s, row, count + 1, kThemePieceMax, true));
+    Store(theme, kMask, (element << 8) + 1, CopyFrom(s, row, count + 2, kThemePieceMax, false));
+}
+
+void ElementRow(const Sheet &s, Collection theme, int16_t row, int16_t element, std::initializer_list<int16_t> st)
+{
+    ElementFrom(s, theme, row, element, st.begin(), (int16_t)st.size());
+}
+
+void BoxFrom(const Sheet &s, Collection theme, int16_t row, int16_t column, int16_t boxElement, int16_t state,
+             Boolean withCentre)
+{
+    static const int kEdges[3][3] = {{kThemeBoxTopLeft, kThemeBoxTop, kThemeBoxTopRight},
+                                     {kThemeBoxLeft, kThemeBoxCentre, kThemeBoxRight},
+                                     {kThemeBoxBottomLeft, kThemeBoxBottom, kThemeBoxBottomRight}};
+    for (int r = 0; r < 3; r++)
+        for (int c = 0; c < 3; c++) {
+            if (kEdges[r][c] == kThemeBoxCentre && !withCentre)
+                continue;
+            Store(theme, kBoxEdge, GetThemeBoxEdgeID(boxElement, kEdges[r][c], state),
+                  PieceFrom(s, row + r, column + c));
+        }
+    MeasureShape(theme, boxElement, state);
+}
+
+void BoxMasksFrom(const Sheet &s, Collection theme, int16_t row, int16_t column, int16_t boxElement)
+{
+    static const int kEdges[3][3] = {{kThemeBoxTopLeft, kThemeBoxTop, kThemeBoxTopRight},
+                                     {kThemeBoxLeft, kThemeBoxCentre, kThemeBoxRight},
+                                     {kThemeBoxBottomLeft, kThemeBoxBottom, kThemeBoxBottomRight}};
+    for (int layer = 0; layer < 2; layer++)
+        for (int r = 0; r < 3; r++)
+            for (int c = 0; c < 3; c++)
+                Store(theme, kMask, GetThemeBoxEdgeID(boxElement, kEdges[r][c], layer),
+                      CopyFrom(s, row + r, column + layer * 3 + c, kThemePieceMax, layer == 0));
 }
 
 } // namespace
@@ -614,10 +654,7 @@ void ExtractThemeElement(Offscreen *sheet, Collection theme, int16_t row, int16_
     Sheet s;
     if (!theme || !LoadSheet(sheet, s))
         return;
-    for (int k = 0; k < count; k++)
-        PieceAt(s, theme, row, k + 1, element, states[k]);
-    Store(theme, kMask, (element << 8) + 0, CopyFrom(s, row, count + 1, kThemePieceMax, true));
-    Store(theme, kMask, (element << 8) + 1, CopyFrom(s, row, count + 2, kThemePieceMax, false));
+    ElementFrom(s, theme, row, element, states, count);
 }
 
 void ExtractThemeBox(Offscreen *sheet, Collection theme, int16_t row, int16_t column, int16_t boxElement,
@@ -626,17 +663,7 @@ void ExtractThemeBox(Offscreen *sheet, Collection theme, int16_t row, int16_t co
     Sheet s;
     if (!theme || !LoadSheet(sheet, s))
         return;
-    static const int kEdges[3][3] = {{kThemeBoxTopLeft, kThemeBoxTop, kThemeBoxTopRight},
-                                     {kThemeBoxLeft, kThemeBoxCentre, kThemeBoxRight},
-                                     {kThemeBoxBottomLeft, kThemeBoxBottom, kThemeBoxBottomRight}};
-    for (int r = 0; r < 3; r++)
-        for (int c = 0; c < 3; c++) {
-            if (kEdges[r][c] == kThemeBoxCentre && !withCentre)
-                continue;
-            Store(theme, kBoxEdge, GetThemeBoxEdgeID(boxElement, kEdges[r][c], state),
-                  PieceFrom(s, row + r, column + c));
-        }
-    MeasureShape(theme, boxElement, state);
+    BoxFrom(s, theme, row, column, boxElement, state, withCentre);
 }
 
 void ExtractThemeBoxMasks(Offscreen *sheet, Collection theme, int16_t row, int16_t column, int16_t boxElement)
@@ -644,14 +671,7 @@ void ExtractThemeBoxMasks(Offscreen *sheet, Collection theme, int16_t row, int16
     Sheet s;
     if (!theme || !LoadSheet(sheet, s))
         return;
-    static const int kEdges[3][3] = {{kThemeBoxTopLeft, kThemeBoxTop, kThemeBoxTopRight},
-                                     {kThemeBoxLeft, kThemeBoxCentre, kThemeBoxRight},
-                                     {kThemeBoxBottomLeft, kThemeBoxBottom, kThemeBoxBottomRight}};
-    for (int layer = 0; layer < 2; layer++)
-        for (int r = 0; r < 3; r++)
-            for (int c = 0; c < 3; c++)
-                Store(theme, kMask, GetThemeBoxEdgeID(boxElement, kEdges[r][c], layer),
-                      CopyFrom(s, row + r, column + layer * 3 + c, kThemePieceMax, layer == 0));
+    BoxMasksFrom(s, theme, row, column, boxElement);
 }
 
 void ExtractThemeSheet(Offscreen *sheet, Collection theme)
@@ -660,16 +680,16 @@ void ExtractThemeSheet(Offscreen *sheet, Collection theme)
     if (!theme || !LoadSheet(sheet, s))
         return;
     for (int16_t i = 0; i < 5; i++)
-        ElementRow(sheet, theme, (int16_t)(1 + i), (int16_t)(33 + i), {0, 1, 2, 4});
-    ElementRow(sheet, theme, 6, 39, {3, 0, 1, 4});
-    ElementRow(sheet, theme, 7, 40, {1});
+        ElementRow(s, theme, (int16_t)(1 + i), (int16_t)(33 + i), {0, 1, 2, 4});
+    ElementRow(s, theme, 6, 39, {3, 0, 1, 4});
+    ElementRow(s, theme, 7, 40, {1});
     static const int16_t kRow8[] = {31, 29, 28, 30};
     for (int16_t i = 0; i < 4; i++)
-        ElementRow(sheet, theme, (int16_t)(8 + i), kRow8[i], {0, 1, 2, 4});
+        ElementRow(s, theme, (int16_t)(8 + i), kRow8[i], {0, 1, 2, 4});
     PieceAt(s, theme, 12, 1, 26, 1);
     PieceAt(s, theme, 12, 2, 27, 1);
     for (int16_t i = 0; i < 4; i++)
-        ElementRow(sheet, theme, (int16_t)(13 + i), i, {0, 1, 2, 4});
+        ElementRow(s, theme, (int16_t)(13 + i), i, {0, 1, 2, 4});
     static const int16_t kStates[] = {0, 1, 2, 4};
     for (int r = 0; r < 4; r++)
         for (int c = 0; c < 4; c++) {
@@ -689,35 +709,35 @@ void ExtractThemeSheet(Offscreen *sheet, Collection theme)
         PieceAt(s, theme, 33, c + 1, 18, kStates[c]);
     }
     for (int16_t type = 0; type < 10; type++) {
-        ExtractThemeBox(sheet, theme, (int16_t)(35 + 3 * type), 1, type, 0, false);
-        ExtractThemeBox(sheet, theme, (int16_t)(35 + 3 * type), 4, type, 1, false);
+        BoxFrom(s, theme, (int16_t)(35 + 3 * type), 1, type, 0, false);
+        BoxFrom(s, theme, (int16_t)(35 + 3 * type), 4, type, 1, false);
     }
     for (int16_t i = 0; i < 2; i++) {
         const int16_t row = (int16_t)(65 + 3 * i);
-        ExtractThemeBox(sheet, theme, row, 1, (int16_t)(1000 + i), 0, false);
-        ExtractThemeBox(sheet, theme, row, 4, (int16_t)(1000 + i), 1, false);
-        ExtractThemeBoxMasks(sheet, theme, row, 7, (int16_t)(1000 + i));
+        BoxFrom(s, theme, row, 1, (int16_t)(1000 + i), 0, false);
+        BoxFrom(s, theme, row, 4, (int16_t)(1000 + i), 1, false);
+        BoxMasksFrom(s, theme, row, 7, (int16_t)(1000 + i));
         const int16_t row2 = (int16_t)(71 + 3 * i);
-        ExtractThemeBox(sheet, theme, row2, 1, (int16_t)(1002 + i), 1, false);
-        ExtractThemeBoxMasks(sheet, theme, row2, 4, (int16_t)(1002 + i));
+        BoxFrom(s, theme, row2, 1, (int16_t)(1002 + i), 1, false);
+        BoxMasksFrom(s, theme, row2, 4, (int16_t)(1002 + i));
     }
     static const int16_t kButtonStates[] = {0, 1, 2, 4, 5};
     for (int i = 0; i < 5; i++)
-        ExtractThemeBox(sheet, theme, (int16_t)(77 + 3 * i), 1, 1004, kButtonStates[i], true);
-    ExtractThemeBoxMasks(sheet, theme, 92, 1, 1004);
+        BoxFrom(s, theme, (int16_t)(77 + 3 * i), 1, 1004, kButtonStates[i], true);
+    BoxMasksFrom(s, theme, 92, 1, 1004);
     for (int i = 0; i < 4; i++)
-        ExtractThemeBox(sheet, theme, 95, (int16_t)(1 + 3 * i), 1005, kStates[i], true);
-    ExtractThemeBoxMasks(sheet, theme, 95, 13, 1005);
-    ElementRow(sheet, theme, 98, 38, {0, 1, 2, 4});
+        BoxFrom(s, theme, 95, (int16_t)(1 + 3 * i), 1005, kStates[i], true);
+    BoxMasksFrom(s, theme, 95, 13, 1005);
+    ElementRow(s, theme, 98, 38, {0, 1, 2, 4});
     static const int16_t kBevelStates[] = {0, 1, 2, 4, 6};
     for (int i = 0; i < 5; i++)
-        ExtractThemeBox(sheet, theme, 99, (int16_t)(1 + 3 * i), 1007, kBevelStates[i], true);
-    ExtractThemeBoxMasks(sheet, theme, 99, 16, 1007);
+        BoxFrom(s, theme, 99, (int16_t)(1 + 3 * i), 1007, kBevelStates[i], true);
+    BoxMasksFrom(s, theme, 99, 16, 1007);
     for (int16_t i = 0; i < 2; i++) {
         const int16_t row = (int16_t)(102 + 3 * i);
-        ExtractThemeBox(sheet, theme, row, 1, (int16_t)(1009 + i), 0, true);
-        ExtractThemeBox(sheet, theme, row, 4, (int16_t)(1009 + i), 1, true);
-        ExtractThemeBoxMasks(sheet, theme, row, 7, (int16_t)(1009 + i));
+        BoxFrom(s, theme, row, 1, (int16_t)(1009 + i), 0, true);
+        BoxFrom(s, theme, row, 4, (int16_t)(1009 + i), 1, true);
+        BoxMasksFrom(s, theme, row, 7, (int16_t)(1009 + i));
     }
     static const int16_t kBrushes[] = {1, 3, 7, 15, 103};
     for (int i = 0; i < 5; i++)

@@ -561,12 +561,44 @@ extern "C" void PNGFilterRow(int32_t type, const uint8_t *previous, const uint8_
     }
 }
 
-static uint32_t Score(const uint8_t *row, int32_t length)
+// The row filtered by `type` as PNGFilterRow filters it, and its score: the
+// sum of the filtered bytes taken as signed values (the smaller, the better
+// the row compresses). The filtering stops once the score reaches `limit`,
+// the best score of the filters tried before: this one cannot win then,
+// and the score returned is `limit`. (On a page of music most rows are
+// blank or repeat the row above, and the first filter to give 0 ends the
+// choice.)
+template <class Predictor>
+static uint32_t ScoredRow(const uint8_t *previous, const uint8_t *current, uint8_t *out, int32_t length,
+                          int32_t bpp, uint32_t limit, Predictor predict)
 {
     uint32_t sum = 0;
-    for (int32_t x = 0; x < length; x++)
-        sum += (uint32_t)abs((int8_t)row[x]);
+    for (int32_t x = 0; x < length; x++) {
+        const int32_t a = x >= bpp ? current[x - bpp] : 0, c = x >= bpp ? previous[x - bpp] : 0;
+        const uint8_t v = (uint8_t)(current[x] - predict(a, (int32_t)previous[x], c));
+        out[x] = v;
+        sum += (uint32_t)abs((int8_t)v);
+        if (sum >= limit)
+            return limit;
+    }
     return sum;
+}
+
+static uint32_t FilterRowScored(int32_t type, const uint8_t *previous, const uint8_t *current, uint8_t *out,
+                                int32_t length, int32_t bpp, uint32_t limit)
+{
+    switch (type) {
+    case 1: return ScoredRow(previous, current, out, length, bpp, limit, [](int32_t a, int32_t, int32_t) { return a; });
+    case 2: return ScoredRow(previous, current, out, length, bpp, limit, [](int32_t, int32_t b, int32_t) { return b; });
+    case 3:
+        return ScoredRow(previous, current, out, length, bpp, limit,
+                         [](int32_t a, int32_t b, int32_t) { return (a + b) >> 1; });
+    case 4:
+        return ScoredRow(previous, current, out, length, bpp, limit,
+                         [](int32_t a, int32_t b, int32_t c) { return (int32_t)PNGPaethPredictor(a, b, c); });
+    default:
+        return ScoredRow(previous, current, out, length, bpp, limit, [](int32_t, int32_t, int32_t) { return 0; });
+    }
 }
 
 // The palette in order of first appearance, with an open-addressed index
@@ -617,11 +649,18 @@ static Handle FilteredImage(const PngImage &image, RowReader read, const void *c
             read(context, image, y, current);
             uint8_t *to = (uint8_t *)*all + (size_t)y * (rowBytes + 1);
             int32_t best = 0;
-            if (y > 0) {
+            if (y > 0 && n > 0 && memcmp(current, previous, (size_t)n) == 0) {
+                // A row that repeats the one above (most rows of a page):
+                // "up" filters it to zeros, which no filter beats, and the
+                // two tried before it reach 0 only on a row of zeros, which
+                // is kept as it is.
+                const bool zeros = current[0] == 0 && (n == 1 || memcmp(current, current + 1, (size_t)n - 1) == 0);
+                best = zeros ? 0 : 2;
+                memset(to + 1, 0, (size_t)n);
+            } else if (y > 0) {
                 uint32_t bestScore = 0xFFFFFFFFu;
-                for (int32_t type = 0; type <= 4; type++) {
-                    PNGFilterRow(type, previous, current, filtered, n, image.samples);
-                    uint32_t s = Score(filtered, n);
+                for (int32_t type = 0; type <= 4 && bestScore > 0; type++) {
+                    uint32_t s = FilterRowScored(type, previous, current, filtered, n, image.samples, bestScore);
                     if (s < bestScore) {
                         bestScore = s, best = type;
                         memcpy(to + 1, filtered, (size_t)n);

@@ -253,8 +253,10 @@ TEST_F(DiagrammesHostiles, DiagramClipboardsPasteWholeDiagramsOrNothing)
         for (int16_t k = 0; k < 3; k++) {
             PorteeHdl portee = (*partition)->portees[k];
             ASSERT_LE((size_t)GetNbDiagrammes(portee) * 30, copie.size() + 30) << "no more diagrams than bytes";
-            while (GetNbDiagrammes(portee) > 0) {
-                const DiagrammeAccord d = *GetDiagramme(portee, 0);
+            // Each diagram pasted is looked at, then the list goes at once
+            // (taking them off one by one copied the rest each time).
+            for (int16_t i = 0; i < GetNbDiagrammes(portee); i++) {
+                const DiagrammeAccord d = *GetDiagramme(portee, i);
                 colles++;
                 ASSERT_GE(d.fingerCount, 0);
                 ASSERT_LE(d.fingerCount, kNbDoigtsDiagramme);
@@ -264,8 +266,8 @@ TEST_F(DiagrammesHostiles, DiagramClipboardsPasteWholeDiagramsOrNothing)
                 const Rect boite = {30, 30, 110, 90};
                 DessineDiagrammeApercu(&boite, &d);
                 ASSERT_NO_FATAL_FAILURE(DessineDoigte(&d.def, GetDoigteDiagramme(&d)));
-                SupprimeDiagramme(portee, 0);
             }
+            LibereDiagrammes(portee);
             LibereDoigtesPortee(portee);
         }
     };

@@ -212,7 +212,7 @@ TEST_F(EnregistrementMidi, ARecordedPhraseLandsInTheScore)
     // The interpreter in the path may lack the Debian package's modules.
     int statut = -1;
     std::string sortie;
-    for (const char *python : {"python3", "/usr/bin/python3"})
+    for (const char *python : {"/usr/bin/python3", "python3"})
         if ((sortie = RunProgram({python, "-c", script, copie}, &statut)), statut == 0)
             break;
     ASSERT_EQ(statut, 0) << sortie;

@@ -2072,7 +2072,7 @@ TEST_F(ImportMidiTest, AMelodyPlayedIntoMidoOpensWithExactStartsAndLengths)
                          "    now = when\n"
                          "f.save(sys.argv[1])\n";
     int r = -1;
-    for (const char *python : {"python3", "/usr/bin/python3"})
+    for (const char *python : {"/usr/bin/python3", "python3"})
         if ((r = LanceProgramme({python, "-c", script, chemin})) == 0)
             break;
     if (r != 0)

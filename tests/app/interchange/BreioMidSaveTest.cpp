@@ -571,7 +571,7 @@ TEST_F(ExportMidi, AnotherReaderAndASynthesizerTakeTheFile)
                          "        if m.type == 'note_on' and m.velocity > 0: print(i, n, 'on', m.note)\n";
     // The interpreter in the path may lack the Debian package's modules.
     int r = -1;
-    for (const char *python : {"python3", "/usr/bin/python3"}) {
+    for (const char *python : {"/usr/bin/python3", "python3"}) {
         sortie.clear();
         if ((r = Lance({python, "-c", script, chemin}, &sortie)) == 0)
             break;

@@ -16,7 +16,9 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -285,6 +287,59 @@ TEST_F(PngCodecTest, WriterChoosesEachRowsFilterByLeastSum)
     EXPECT_EQ(2, raw[25]);
     EXPECT_EQ(Bytes(24, 0), Bytes(raw.begin() + 26, raw.begin() + 50));
     EXPECT_EQ(0, raw[75]);
+    DisposeHandleMem(png);
+    TeloClosePortOffscreen(off);
+}
+
+// Whatever the rows hold (noise, faint noise, a ramp, rows that repeat the
+// one above, rows of zeros), each row's filter is the first of the five
+// with the least sum, and its bytes are that filter's.
+TEST_F(PngCodecTest, WriterPicksTheFirstFilterWithTheLeastSumOnEveryRow)
+{
+    const int w = 40, h = 30, n = 3 * w;
+    GrafPort *off = Filled(w, h, Px{0, 0, 0, 255});
+    std::mt19937 alea(5);
+    std::vector<Bytes> rows(h, Bytes((size_t)n, 0));
+    for (int y = 0; y < h; y++) {
+        const int kind = y % 6; // noise, repeat, zeros, repeat, ramp, faint noise
+        for (int x = 0; x < w; x++) {
+            uint8_t *rgb = &rows[y][(size_t)x * 3];
+            for (int c = 0; c < 3; c++) {
+                const uint8_t above = y > 0 ? rows[y - 1][(size_t)x * 3 + c] : 0;
+                rgb[c] = kind == 0   ? (uint8_t)alea()
+                         : kind == 2 ? 0
+                         : kind == 4 ? (uint8_t)(x * (7 + c))
+                         : kind == 5 ? (uint8_t)(100 + alea() % 3)
+                                     : above;
+            }
+            Set(off, x, y, Px{rgb[2], rgb[1], rgb[0], 255});
+        }
+    }
+    Handle png = CvtOffscreenToPngHandle(off, false, true, "", "", "", "");
+    ASSERT_NE(nullptr, png);
+    const std::vector<Chunk> chunks = Chunks(png);
+    ASSERT_FALSE(chunks.empty());
+    ASSERT_EQ(2, chunks[0].data[9]) << "RGB: too many colours for a palette";
+    const Bytes raw = Inflate(AllIdat(png), (size_t)h * (n + 1));
+    ASSERT_EQ((size_t)h * (n + 1), raw.size());
+    EXPECT_EQ(0, raw[0]);
+    for (int y = 1; y < h; y++) {
+        SCOPED_TRACE("row " + std::to_string(y));
+        int best = 0;
+        uint32_t least = UINT32_MAX;
+        Bytes chosen, f((size_t)n);
+        for (int type = 0; type <= 4; type++) {
+            PNGFilterRow(type, rows[y - 1].data(), rows[y].data(), f.data(), n, 3);
+            uint32_t sum = 0;
+            for (uint8_t v : f)
+                sum += (uint32_t)std::abs((int8_t)v);
+            if (sum < least)
+                least = sum, best = type, chosen = f;
+        }
+        const size_t at = (size_t)y * (n + 1);
+        EXPECT_EQ(best, raw[at]);
+        EXPECT_EQ(chosen, Bytes(raw.begin() + (long)at + 1, raw.begin() + (long)at + 1 + n));
+    }
     DisposeHandleMem(png);
     TeloClosePortOffscreen(off);
 }
