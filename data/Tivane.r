@@ -2387,22 +2387,22 @@ resource 'MENU' 143 {
 resource 'MENU' 144 {
     word 144  hex "0000000000000000"  long 0xFFFFFDEF
     pstring "Digital Tracks"
-    pstring "Record"  byte 0  byte 0  byte 0  byte 0   # 1
-    pstring "Import Audio..."  byte 0  byte 0  byte 0  byte 0   # 2
-    pstring "Export Audio..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Add Marker"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Next Marker"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Remove All Markers"  byte 0  byte 0  byte 0  byte 0   # 3
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 4
-    pstring "Normalize"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Import Audio..."  byte 0  byte 0  byte 0  byte 0   # 5
     pstring "Stop Following"  byte 0  byte 0  byte 0  byte 0   # 6
-    pstring "Fade In"  byte 0  byte 0  byte 0  byte 0   # 7
-    pstring "Fade Out"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Export Selection..."  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Edit Selection..."  byte 0  byte 0  byte 0  byte 0   # 8
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
-    pstring "Reverse"  byte 0  byte 0  byte 0  byte 0   # 10
-    pstring "Cut Silence"  byte 0  byte 0  byte 0  byte 0   # 11
-    pstring "Split"  byte 0  byte 0  byte 0  byte 0   # 12
-    pstring "Join"  byte 0  byte 0  byte 0  byte 0   # 13
-    pstring "Gain..."  byte 0  byte 0  byte 0  byte 0   # 14
-    pstring "Pitch..."  byte 0  byte 0  byte 0  byte 0   # 15
-    pstring "Tempo..."  byte 0  byte 0  byte 0  byte 0   # 16
+    pstring "Insert or Delete Time..."  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Snap to Zero Crossings"  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "Reverse"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Invert"  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "Gain / Normalize..."  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "Fade In / Fade Out..."  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "Remove DC Offset"  byte 0  byte 0  byte 0  byte 0   # 16
     byte 0
 }
 
@@ -10596,4 +10596,86 @@ resource 'STR#' 1042 "Harmonica labels" {
     "Hole"
     "Blow"
     "Draw"
+}
+
+# The gain of digital tracks (1122): OK, Cancel, Normalize (closes like OK
+# and brings the peak to the slider's level), the slider of percent (4,
+# its 'POTA' named by the item's text).
+resource 'DLOG' 1122 "Track gain" {
+    word 80 word 80 word 210 word 460
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1122
+    pstring "Gain"
+}
+
+resource 'DITL' 1122 {
+    word 4
+    long 0 word 96 word 290 word 116 word 370 byte 4 pstring "OK"   # 1
+    long 0 word 96 word 200 word 116 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 96 word 20 word 116 word 130 byte 4 pstring "Normalize" byte 0   # 3
+    long 0 word 30 word 20 word 70 word 370 byte 136 pstring "1122"   # 4 percent slider
+    long 0 word 10 word 20 word 26 word 370 byte 136 pstring "Gain, or the peak's level after Normalize:"   # 5
+}
+
+resource 'POTA' 1122 "Track gain" {
+    title "Percent" minimum 0 maximum 400 flags 0xA0
+    "0 %"
+    "400 %"
+}
+
+# The fade of digital tracks (1123): OK, Cancel, down (3) or up (4), the
+# level at the quiet end (5, percent), an exponential curve (6).
+resource 'DLOG' 1123 "Track fade" {
+    word 80 word 80 word 250 word 460
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1123
+    pstring "Fade"
+}
+
+resource 'DITL' 1123 {
+    word 5
+    long 0 word 136 word 290 word 156 word 370 byte 4 pstring "OK"   # 1
+    long 0 word 136 word 200 word 156 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 14 word 20 word 32 word 180 byte 6 pstring "Fade out"   # 3
+    long 0 word 14 word 200 word 32 word 370 byte 6 pstring "Fade in" byte 0   # 4
+    long 0 word 50 word 20 word 90 word 370 byte 136 pstring "1123"   # 5 level slider
+    long 0 word 102 word 20 word 120 word 370 byte 5 pstring "Exponential curve" byte 0   # 6
+}
+
+resource 'POTA' 1123 "Track fade level" {
+    title "Quiet end" minimum 0 maximum 100 flags 0xA0
+    "0 %"
+    "100 %"
+}
+
+# The time of digital tracks (1195): OK, Cancel; insert silence (3) or
+# delete time before the caret (4) of the duration in milliseconds (5), or
+# move the caret's audio to a bar (7) and beat (8, decimal) (6).
+resource 'DLOG' 1195 "Track time" {
+    word 80 word 80 word 250 word 480
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1195
+    pstring "Insert or Delete Time"
+}
+
+resource 'DITL' 1195 {
+    word 11
+    long 0 word 136 word 310 word 156 word 390 byte 4 pstring "OK"   # 1
+    long 0 word 136 word 220 word 156 word 300 byte 4 pstring "Cancel"   # 2
+    long 0 word 14 word 20 word 32 word 200 byte 6 pstring "Insert silence"   # 3
+    long 0 word 38 word 20 word 56 word 200 byte 6 pstring "Delete time before"   # 4
+    long 0 word 26 word 220 word 42 word 300 byte 16 pstring ""   # 5 duration
+    long 0 word 80 word 20 word 98 word 200 byte 6 pstring "Move to bar and beat"   # 6
+    long 0 word 80 word 220 word 96 word 270 byte 16 pstring ""   # 7 bar
+    long 0 word 80 word 300 word 96 word 360 byte 16 pstring ""   # 8 beat
+    long 0 word 26 word 310 word 42 word 390 byte 136 pstring "ms"   # 9
+    long 0 word 62 word 220 word 78 word 280 byte 136 pstring "Bar" byte 0   # 10
+    long 0 word 62 word 300 word 78 word 360 byte 136 pstring "Beat"   # 11
+    long 0 word 108 word 20 word 124 word 390 byte 136 pstring "Every selected track moves alike." byte 0   # 12
 }

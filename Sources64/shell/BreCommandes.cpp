@@ -10,6 +10,7 @@
 #include "AccordsPortee.h"
 #include "BreAffichagePisteNumerique.h"
 #include "PisteNumerique.h"
+#include "BreTraitementsPiste.h"
 #include "BreConstructionAccords.h"
 #include "BreProtection.h"
 #include "BreProtectionDialogue.h"

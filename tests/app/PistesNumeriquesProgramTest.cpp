@@ -141,7 +141,8 @@ TEST_F(PistesNumeriques, ATrackPlaysItsAudioAndReloadsTheSameSamples)
 }
 
 // Tools is the title after Instruments; Digital Tracks its first line,
-// Import Audio... the second row of that submenu.
+// Import Audio... the fourth text row of that submenu (after the three
+// marker commands).
 const size_t kTitreOutils = 8;
 
 TEST_F(PistesNumeriques, ImportAudioLaysAFileIntoTheSelectedTrack)
@@ -155,7 +156,7 @@ TEST_F(PistesNumeriques, ImportAudioLaysAFileIntoTheSelectedTrack)
     // A click on the track at its start selects it.
     Clic(x - 40, y);
     // Tools, its Digital Tracks line, then across into the submenu and down
-    // to its second row.
+    // to Import Audio....
     ScreenImage image;
     const PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreOutils, [this](int h, int v) { Clic(h, v); }, &image);
     const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
@@ -168,13 +169,13 @@ TEST_F(PistesNumeriques, ImportAudioLaysAFileIntoTheSelectedTrack)
     sous.gauche = p.droite + 1;
     sous.droite = p.droite + 100;
     sous.haut = lignes[0].first - 3;
-    sous.bas = ligne + 300;
+    sous.bas = ligne + 400;
     std::vector<std::pair<int, int>> rangees;
-    for (int essai = 0; essai < 20 && rangees.size() < 3; essai++, usleep(150000))
+    for (int essai = 0; essai < 20 && rangees.size() < 14; essai++, usleep(150000))
         rangees = LignesPanneau(EcranFenetre(fenetre_), sous);
     CaptureFenetre(fenetre_, "PistesNumeriques-menu");
-    ASSERT_GE(rangees.size(), 3u) << "the Digital Tracks submenu opens";
-    const int rangee = (rangees[1].first + rangees[1].second) / 2;
+    ASSERT_EQ(rangees.size(), 14u) << "the Digital Tracks submenu opens";
+    const int rangee = (rangees[3].first + rangees[3].second) / 2;
     Souris(p.droite + 30, rangee);
     Clic(p.droite + 30, rangee);
     AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 300, 10000);
