@@ -10679,3 +10679,78 @@ resource 'DITL' 1195 {
     long 0 word 62 word 300 word 78 word 360 byte 136 pstring "Beat"   # 11
     long 0 word 108 word 20 word 124 word 390 byte 136 pstring "Every selected track moves alike." byte 0   # 12
 }
+
+# The post-processing settings of a score (1080): OK, Cancel; knobs for the
+# master volume (3), the automatic gain control's delay (4) and the noise
+# reduction's depth (5), each of these two with its on box; the reverb (on
+# 6, delay 7, depth 8), the surround (on 10, delay 11, depth 12) and the
+# bass boost (on 14, frequency 15, depth 16), each group in a pane (9, 13,
+# 17); the score's settings back to the defaults (18), or made the
+# defaults (19). The knobs' 'ROTA' resources are named by their texts.
+resource 'DLOG' 1080 "Post-processing" {
+    word 60 word 60 word 400 word 470
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1080
+    pstring "Post-Processing"
+}
+
+resource 'DITL' 1080 {
+    word 18
+    long 0 word 305 word 320 word 325 word 400 byte 4 pstring "OK"   # 1
+    long 0 word 305 word 230 word 325 word 310 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 20 word 64 word 98 byte 136 pstring "1080"   # 3 master volume
+    long 0 word 10 word 160 word 74 word 238 byte 136 pstring "1081"   # 4 gain control
+    long 0 word 10 word 300 word 74 word 378 byte 136 pstring "1082"   # 5 noise reduction
+    long 0 word 90 word 20 word 108 word 190 byte 5 pstring "Reverb"   # 6
+    long 0 word 112 word 20 word 166 word 98 byte 136 pstring "1083"   # 7 reverb delay
+    long 0 word 112 word 110 word 166 word 188 byte 136 pstring "1084"   # 8 reverb depth
+    long 0 word 84 word 10 word 172 word 200 byte 0 byte 0   # 9 reverb pane
+    long 0 word 90 word 220 word 108 word 390 byte 5 pstring "Surround"   # 10
+    long 0 word 112 word 220 word 166 word 298 byte 136 pstring "1085"   # 11 surround delay
+    long 0 word 112 word 310 word 166 word 388 byte 136 pstring "1086"   # 12 surround depth
+    long 0 word 84 word 210 word 172 word 400 byte 0 byte 0   # 13 surround pane
+    long 0 word 190 word 20 word 208 word 190 byte 5 pstring "Bass boost"   # 14
+    long 0 word 212 word 20 word 266 word 98 byte 136 pstring "1087"   # 15 bass frequency
+    long 0 word 212 word 110 word 266 word 188 byte 136 pstring "1088"   # 16 bass depth
+    long 0 word 184 word 10 word 272 word 200 byte 0 byte 0   # 17 bass pane
+    long 0 word 305 word 10 word 325 word 90 byte 4 pstring "Defaults"   # 18
+    long 0 word 305 word 100 word 325 word 210 byte 4 pstring "Save as Default" byte 0   # 19
+}
+
+resource 'ROTA' 1080 "Post-processing volume" {
+    title "Volume" minimum 0 maximum 127 flags 0
+}
+
+resource 'ROTA' 1081 "Post-processing gain control" {
+    title "Gain control ms" minimum 10 maximum 2000 flags 0x20
+}
+
+resource 'ROTA' 1082 "Post-processing noise reduction" {
+    title "Noise reduction" minimum 0 maximum 20000 flags 0x20
+}
+
+resource 'ROTA' 1083 "Post-processing reverb delay" {
+    title "Delay ms" minimum 10 maximum 1000 flags 0
+}
+
+resource 'ROTA' 1084 "Post-processing reverb depth" {
+    title "Depth" minimum 0 maximum 20000 flags 0
+}
+
+resource 'ROTA' 1085 "Post-processing surround delay" {
+    title "Delay ms" minimum 1 maximum 50 flags 0
+}
+
+resource 'ROTA' 1086 "Post-processing surround depth" {
+    title "Depth" minimum 0 maximum 10000 flags 0
+}
+
+resource 'ROTA' 1087 "Post-processing bass frequency" {
+    title "Frequency" minimum 1 maximum 200 flags 0
+}
+
+resource 'ROTA' 1088 "Post-processing bass depth" {
+    title "Depth" minimum 0 maximum 10000 flags 0
+}

@@ -362,10 +362,6 @@ PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
     Note("DialogueVoixPortee");
 }
 
-PROVISOIRE void DialoguePostProcess(SDoc *)
-{
-    Note("DialoguePostProcess");
-}
 
 PROVISOIRE void DialogueMetronome(SDoc *)
 {

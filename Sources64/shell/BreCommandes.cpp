@@ -6,6 +6,7 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BrePaletteCantolin.h"
+#include "BreReglagesProcess.h"
 #include "BreAide.h"
 #include "AccordsPortee.h"
 #include "BreAffichagePisteNumerique.h"
@@ -617,7 +618,7 @@ void MenuDocument(SDoc *d, int16_t item)
         break;
     case 6: DialogueRenvois(d, 0); break;
     case 7: DoExportGraphique(d, DessinePageImpressionVue, GetReglagesPage, nullptr); break;
-    case 8: DialoguePostProcess(d); break;
+    case 8: DialogueReglagesProcess(d); break;
     case 9: DialogueMetronome(d); break;
     case 15: CommandeRythmes(d); break;
     case 11:

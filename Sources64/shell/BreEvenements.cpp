@@ -4,6 +4,7 @@
 // sleep; everything else belongs to the modules it hands events to. Main
 // thread only; playback reaches the loop through TacheLectureIdle.
 #include "BreEvenements.h"
+#include "BreReglagesProcess.h"
 #include "BreAide.h"
 #include "BrePrintRecord.h"
 #include "BreDockDisposition.h"
@@ -316,7 +317,7 @@ void DemarreApplication(uint64_t debut)
     InstalleBarreMenus();
     LitConfigurationDigit();
     LitConfigurationInputDigit();
-    LitPostProcess(1);
+    LitReglagesProcess(1);
     LitConfigurationDuzorIvad();
     ChargeManches();
     ChargeDictionnaireAccords();
