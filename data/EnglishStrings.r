@@ -2580,3 +2580,24 @@ resource 'STR#' 10141 "Palette commands help" {
     ""                                                                              # 11
     "Reset every palette's choices."                                                # 12
 }
+
+resource 'STR#' 1062 "Track edit commands" {
+    "Undo"                        # 1
+    "Copy"                        # 2
+    "Cut"                         # 3
+    "Paste"                       # 4
+    "Mix Paste"                   # 5
+    "Clear"                       # 6
+    "Silence"                     # 7
+    "Crop"                        # 8
+    "Show All"                    # 9
+    "Select All"                  # 10
+    "-"                           # 11
+    "Snap to Zero Crossings"      # 12
+    "Invert"                      # 13
+    "Reverse"                     # 14
+    "Gain / Normalize..."         # 15
+    "Fade In / Fade Out..."       # 16
+    "Remove DC Offset"            # 17
+    "-"                           # 18
+}

@@ -10754,3 +10754,54 @@ resource 'ROTA' 1087 "Post-processing bass frequency" {
 resource 'ROTA' 1088 "Post-processing bass depth" {
     title "Depth" minimum 0 maximum 10000 flags 0
 }
+
+# The track edit dialog (1120): OK, Cancel; the waveform (3) and its
+# scroll bar (4); the length in samples (5) and as a time (20); the
+# selection's start and end in samples (6, 7, editable) and as track times
+# (22, 23); the preview (8) and its time (21); the tools select, zoom and
+# pencil (9 to 11); the channels stereo, mono mix and karaoke (12 to 14 in
+# pane 15); save the window as a file (16), replace the audio by a file
+# (17); the destination list (18) and its label (19); stop at the next
+# marker (24); write by replacing, inserting or mixing (25 to 27 in pane
+# 28); the command menu (29, application string 216).
+resource 'DLOG' 1120 "Track edit" {
+    word 40 word 40 word 460 word 680
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 1120
+    pstring "Edit Audio"
+}
+
+resource 'DITL' 1120 {
+    word 28
+    long 0 word 390 word 550 word 410 word 630 byte 4 pstring "OK"   # 1
+    long 0 word 390 word 460 word 410 word 540 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 10 word 210 word 630 byte 0 byte 0   # 3 waveform
+    long 0 word 212 word 10 word 228 word 630 byte 0 byte 0   # 4 scroll bar
+    long 0 word 236 word 10 word 252 word 110 byte 136 pstring ""   # 5 length
+    long 0 word 266 word 10 word 282 word 90 byte 16 pstring ""   # 6 selection start
+    long 0 word 266 word 250 word 282 word 330 byte 16 pstring ""   # 7 selection end
+    long 0 word 234 word 340 word 254 word 400 byte 4 pstring "Play"   # 8 preview
+    long 0 word 296 word 10 word 312 word 90 byte 6 pstring "Select"   # 9
+    long 0 word 296 word 100 word 312 word 180 byte 6 pstring "Zoom"   # 10
+    long 0 word 296 word 190 word 312 word 270 byte 6 pstring "Pencil"   # 11
+    long 0 word 322 word 10 word 340 word 100 byte 6 pstring "Stereo"   # 12
+    long 0 word 322 word 110 word 340 word 200 byte 6 pstring "Mono"   # 13
+    long 0 word 322 word 210 word 340 word 320 byte 6 pstring "Karaoke" byte 0   # 14
+    long 0 word 318 word 4 word 344 word 330 byte 0 byte 0   # 15 channel pane
+    long 0 word 350 word 10 word 370 word 120 byte 4 pstring "Save Audio..." byte 0   # 16
+    long 0 word 350 word 130 word 370 word 260 byte 4 pstring "Replace Audio..."   # 17
+    long 0 word 290 word 480 word 380 word 630 byte 0 byte 0   # 18 destination list
+    long 0 word 270 word 480 word 286 word 630 byte 136 pstring "Destination" byte 0   # 19
+    long 0 word 236 word 120 word 252 word 260 byte 136 pstring ""   # 20 length as a time
+    long 0 word 236 word 270 word 252 word 330 byte 136 pstring ""   # 21 preview time
+    long 0 word 266 word 100 word 282 word 240 byte 136 pstring ""   # 22 start time
+    long 0 word 266 word 340 word 282 word 470 byte 136 pstring ""   # 23 end time
+    long 0 word 296 word 290 word 312 word 470 byte 5 pstring "Stop at the next marker" byte 0   # 24
+    long 0 word 386 word 10 word 402 word 110 byte 6 pstring "Replace" byte 0   # 25
+    long 0 word 386 word 120 word 402 word 220 byte 6 pstring "Insert"   # 26
+    long 0 word 386 word 230 word 402 word 330 byte 6 pstring "Mix" byte 0   # 27
+    long 0 word 382 word 4 word 406 word 336 byte 0 byte 0   # 28 write pane
+    long 0 word 234 word 410 word 254 word 500 byte 4 pstring "Commands"   # 29
+}

@@ -2,6 +2,7 @@
 // a selection is edited, heard and written back into its track.
 #pragma once
 
+#include "Dialogs.h"
 #include "TeloTypes.h"
 
 struct Portee;
@@ -15,3 +16,15 @@ int32_t DialogueEditionPiste(SDoc *doc, const char *titre, PorteeHdl destination
 // a digital track of the same format and also selected) goes through the
 // dialog and back into its place.
 void EditeSelectionPisteNumerique(SDoc *doc);
+
+// The edit commands of the dialog (1 undo .. 17 offset removal) on the
+// working streams of the edit record; 11 and 18 are none.
+void ExecuteCommandeOnde(DialogPtr dialogue, int16_t commande);
+// Whether a command of the command menu is available now.
+Boolean EstCommandeOndePossible(int16_t commande);
+void MenuCommandesOnde(DialogPtr dialogue, Point point);
+// The selection of the window: both ends clamped to [0, window length] and
+// ordered; the view, the preview and items 6, 7, 22 and 23 follow.
+void SetSelectionOnde(DialogPtr dialogue, int32_t a, int32_t b);
+// Undo copies of the working streams, the window and the selection.
+void PrendCopiesAnnulation(void);

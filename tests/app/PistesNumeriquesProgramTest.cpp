@@ -236,6 +236,10 @@ TEST_F(PistesNumeriques, ImportAudioLaysAFileIntoTheSelectedTrack)
     Clic(p.droite + 30, rangee);
     AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 300, 10000);
     TapeNom("mi.wav", false);
+    // The edit dialog: the file's window into the selected track, OK.
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    CaptureFenetre(fenetre_, "PistesNumeriques-edition");
+    Touche("Return");
     ASSERT_TRUE(AttendCalme(fenetre_));
     CaptureFenetre(fenetre_, "PistesNumeriques-importe");
     const std::vector<double> s = Joue();
@@ -315,8 +319,9 @@ TEST_F(PistesNumeriques, ThePostProcessingVolumeSavedAsTheDefaultIsHeardAfterANe
     // by hand): a new document from the file, with the new defaults.
     ASSERT_NO_FATAL_FAILURE(Lance());
     int x = 0, y = 0;
-    if (!PointOnde(EcranFenetre(fenetre_), &x, &y))
+    if (!PointOnde(EcranFenetre(fenetre_), &x, &y)) {
         ASSERT_NO_FATAL_FAILURE(Ouvre("la.wav"));
+    }
     // The master stage scales by (volume x 256 - 1) / 32768.
     EXPECT_NEAR(Decibels(Niveau(Joue()), avant), 20 * std::log10((44.0 * 256 - 1) / (64.0 * 256 - 1)), 0.1)
         << p_.Stderr();
