@@ -25,7 +25,6 @@ struct Piste {
     Piste()
     {
         Prefs.tailleBufferNumerique = 1048576;
-        InitReglagesTraitementsPiste();
         flux = NewFlux("bench", 0, kStockageMemoire, PackSampleRate(kHz), 16);
         std::vector<int16_t> s(kNb);
         for (int32_t i = 0; i < kNb; i++)
@@ -81,12 +80,14 @@ void Mesure(benchmark::State &state, Operation op, F attendu)
 
 void BM_InverseDixMinutes(benchmark::State &state)
 {
+    InitReglagesTraitementsPiste();
     Mesure(state, InversePhaseFlux, [](int32_t, int v, int) { return v == -32768 ? 32767 : -v; });
 }
 BENCHMARK(BM_InverseDixMinutes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_VolumeDixMinutes(benchmark::State &state)
 {
+    InitReglagesTraitementsPiste();
     GetReglagesTraitementsPiste()->volume = 50;
     // Halved by an arithmetic shift of the 32-bit form's product: -1 stays -1.
     Mesure(state, VolumeFlux, [](int32_t, int v, int) { return (int)std::floor(v * 0.5); });

@@ -98,13 +98,12 @@ static int32_t TailleTampon(void)
 
 // At or above 2^31 the largest value, below -2^31 the smallest, otherwise
 // truncated toward zero.
-static int32_t Sature(double x)
+static inline int32_t Sature(double x)
 {
-    if (x >= 2147483648.0)
-        return INT32_MAX;
-    if (x < -2147483648.0)
-        return INT32_MIN;
-    return (int32_t)x;
+    // Clamped first, so that the conversion never overflows: what lies
+    // between 2^31 - 1 and 2^31 truncates to 2^31 - 1 either way. Written
+    // without branches, the loops below vectorise.
+    return (int32_t)std::min(std::max(x, -2147483648.0), 2147483647.0);
 }
 
 // The range clamped to the stream: false when it is empty.
@@ -233,10 +232,15 @@ Boolean FonduFlux(int16_t flux, uint32_t premier, int32_t fin)
         const double pas = exponentiel ? std::pow(bout / debut, 1.0 / n) : (bout - debut) / n;
         double gain = debut;
         return Passe(flux, premier, f, t, parBloc, true, true, [&](int32_t *s, int32_t nb) {
-            for (int32_t i = 0; i < nb; i++) {
-                s[i] = Sature((double)s[i] * gain);
-                gain = exponentiel ? gain * pas : gain + pas;
+            double g = gain;
+            if (exponentiel) {
+                for (int32_t i = 0; i < nb; i++, g *= pas)
+                    s[i] = Sature((double)s[i] * g);
+            } else {
+                for (int32_t i = 0; i < nb; i++, g += pas)
+                    s[i] = Sature((double)s[i] * g);
             }
+            gain = g;
         });
     });
 }
