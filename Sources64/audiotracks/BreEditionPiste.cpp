@@ -104,6 +104,7 @@ void SetSelectionOnde(DialogPtr dialogue, int32_t a, int32_t b)
         return;
     if (change) {
         RedessineItem(dialogue, kItemVue);
+        MajSelectionEcoute();
         SetLongItem(dialogue, kItemDebut, a);
         SetLongItem(dialogue, kItemFin, b);
     }
@@ -337,6 +338,11 @@ static Boolean FiltreClavierOnde(ContexteDialogue *contexte, EventRecord *ev, in
         *item = kItemAucun;
         return true;
     }
+    if (c == ' ') {
+        BasculeEcoute(contexte->dialogue);
+        *item = kItemAucun;
+        return true;
+    }
     return false;
 }
 
@@ -516,7 +522,6 @@ int32_t DialogueEditionPiste(SDoc *doc, const char *titre, PorteeHdl destination
     e->ascenseur = CreeControlePerso(d, kItemAscenseur, 0, 0, 32000, TexteAscenseurOnde, ActionAscenseurOnde);
     SetGroupeRadio(d, kItemRemplacer, kItemMixer, kItemRemplacer);
     SetGroupeRadio(d, kItemSelection, kItemCrayon, kItemSelection);
-    MontreItem(d, kItemEcoute, 0);
     RemplitDestinations(&g, doc, destination);
     MontreCanaux(d);
     SetLongItem(d, kItemDebut, 0);
@@ -571,6 +576,7 @@ int32_t DialogueEditionPiste(SDoc *doc, const char *titre, PorteeHdl destination
                 item = kItemOK;
             MajDestination(&g);
             break;
+        case kItemEcoute: BasculeEcoute(d); break;
         case kItemArretMarqueur:
             InverseCaseItem(d, item);
             e->arretMarqueur = GetValeurItem(d, item) == 1;
@@ -585,9 +591,17 @@ int32_t DialogueEditionPiste(SDoc *doc, const char *titre, PorteeHdl destination
         if (e->redessiner) {
             e->redessiner = 0;
             RedessineOnde(d);
+            if (e->documentEcoute) {
+                if (e->modeCanaux == 1 || !e->fluxDroit)
+                    InstalleFluxEcoute(e->fluxGauche, e->fluxDroit);
+                else
+                    InstalleFluxEcoute(e->modeCanaux == 2 ? e->fluxKaraoke : e->fluxMono, 0);
+            }
         }
+        SuitEcoute(d);
     } while (item != kItemOK && item != kItemAnnuler);
 
+    StopEcoute(d);
     *gauche = e->fluxGauche;
     if (droite)
         *droite = e->fluxDroit;

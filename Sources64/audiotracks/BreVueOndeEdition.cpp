@@ -5,12 +5,17 @@
 // edit record's. Main thread only.
 #include "BreVueOndeEdition.h"
 
+#include "BREPOBJ.h"
 #include "BreAscenseurs.h"
 #include "BreCurseurs.h"
+#include "BreDocument.h"
 #include "BreEditionPiste.h"
 #include "BreEtatEditionPiste.h"
 #include "BreImportPisteNumerique.h"
 #include "BreItems.h"
+#include "BreMixageComplet.h"
+#include "BrePlayKit.h"
+#include "BrePositionEntendue.h"
 #include "BreSouris.h"
 #include "BreStyles.h"
 #include "BreVerrous.h"
@@ -18,6 +23,11 @@
 #include "DrawPicture.h"
 #include "Events.h"
 #include "Flux.h"
+#include "MiseAJourPartition.h"
+#include "Portees.h"
+#include "SVUEPAGESuivi.h"
+#include "TempsEchantillons.h"
+#include "TypesPortees.h"
 #include "Memory.h"
 #include "Pictures.h"
 #include "Preferences.h"
@@ -390,4 +400,176 @@ void ClicVueOnde(DialogPtr dialogue, Point point, Boolean majuscule)
             AttendMouvementSouris(&p);
         } while (true);
     }
+}
+
+// ---------------------------------------------------------------------------
+// The preview: a hidden document of two digital-track staves pointed at the
+// working streams (never owning them) plays through the normal player.
+
+enum { kItemEcoute = 8, kItemTempsEcoute = 21, kVolumeEcouteDefaut = 64 };
+
+static Boolean sVolumeEcoutePret = false;
+
+int16_t *VolumeEcoute(void)
+{
+    if (!sVolumeEcoutePret) {
+        E()->volumeEcoute = kVolumeEcouteDefaut;
+        sVolumeEcoutePret = true;
+    }
+    return &E()->volumeEcoute;
+}
+
+void InstalleFluxEcoute(int16_t gauche, int16_t droite)
+{
+    EtatEditionPiste *e = E();
+    SDoc *doc = e->documentEcoute;
+    if (!doc || !doc->partitionCourante)
+        return;
+    PartitionHdl partition = doc->partitionCourante;
+    SuspendLecture(partition);
+    const int16_t flux[2] = {gauche, droite};
+    for (int k = 0; k < 2; k++) {
+        PorteeHdl p = e->porteesEcoute[k];
+        if (!p)
+            continue;
+        (*p)->fluxPiste = flux[k];
+        if (flux[k]) {
+            (*p)->niveaux[0] = (int16_t)(k == 1 ? 127 : droite ? 0 : 64);
+            (*p)->frequencePiste = GetSampleRateFlux(flux[k]);
+            (*p)->bitsPiste = (uint16_t)GetNbBitsFlux(flux[k]);
+        }
+    }
+    FinChangementPartition(partition, true);
+    ReprendLecture(partition);
+}
+
+void MajSelectionEcoute(void)
+{
+    EtatEditionPiste *e = E();
+    SDoc *doc = e->documentEcoute;
+    if (!doc || !doc->partitionCourante)
+        return;
+    PartitionHdl partition = doc->partitionCourante;
+    int32_t a = e->debutFenetre + e->debutSelection, b = e->debutFenetre + e->finSelection;
+    if (b <= a) {
+        a = e->debutFenetre;
+        b = e->finFenetre;
+    }
+    const uint32_t hz = (uint32_t)(e->frequence > 0 ? e->frequence : 44100);
+    LongRect &s = (*partition)->selection;
+    s.top = 0;
+    s.bottom = (*partition)->nbPortees - 1;
+    s.left = (int32_t)EchantillonToTick(partition, hz, a);
+    s.right = (int32_t)EchantillonToTick(partition, hz, b);
+    RafraichitModeLecture(partition);
+}
+
+void StopEcoute(DialogPtr dialogue)
+{
+    EtatEditionPiste *e = E();
+    SDoc *doc = e->documentEcoute;
+    if (!doc)
+        return;
+    SetSuiviLecture(doc, e->suiviSauve);
+    StopLecture(1, 0);
+    // The working streams belong to the dialog: closing frees none of them.
+    PartitionHdl partition = doc->partitionCourante;
+    for (int16_t s = 0; partition && s < (*partition)->nbPortees; s++)
+        (*(*partition)->portees[s])->fluxPiste = 0;
+    e->documentEcoute = nullptr;
+    e->porteesEcoute[0] = e->porteesEcoute[1] = nullptr;
+    FermeFenetreDocument(doc);
+    if (dialogue) {
+        SetTexteItem(dialogue, kItemTempsEcoute, "");
+        RedessineItem(dialogue, kItemEcoute);
+    }
+}
+
+void DemarreEcoute(DialogPtr dialogue, int16_t gauche, int16_t droite)
+{
+    EtatEditionPiste *e = E();
+    StopEcoute(dialogue);
+    SDoc *doc = CreeFenetreDocument(0);
+    if (!doc || !doc->partitionCourante)
+        return;
+    doc->chargement = 1;
+    e->suiviSauve = GetSuiviLecture(doc);
+    SetSuiviLecture(doc, 0);
+    PartitionHdl partition = doc->partitionCourante;
+    for (int k = 0; k < 2; k++) {
+        PorteeHdl p = NouvellePortee(partition, kPortePisteAudio);
+        if (p && (*p)->fluxPiste) {
+            DisposeFlux((*p)->fluxPiste);
+            (*p)->fluxPiste = 0;
+        }
+        e->porteesEcoute[k] = p;
+    }
+    e->documentEcoute = doc;
+    InstalleFluxEcoute(gauche, droite);
+    SetModeJeuPartition(partition, 1);
+    MajSelectionEcoute();
+    SetVolumeSortieDocument(doc, *VolumeEcoute());
+    JoueDocument(doc);
+    e->colonneCurseur = -1;
+}
+
+void BasculeEcoute(DialogPtr dialogue)
+{
+    EtatEditionPiste *e = E();
+    if (e->documentEcoute) {
+        if (e->colonneCurseur >= 0) {
+            PenMode(kTeloPatXor);
+            _MoveTo(e->colonneCurseur, (int16_t)(e->rectVue.top + 1));
+            _LineTo(e->colonneCurseur, (int16_t)(e->rectVue.bottom - 1));
+            PenNormal();
+            e->colonneCurseur = -1;
+        }
+        StopEcoute(dialogue);
+    } else {
+        int16_t gauche = e->fluxGauche, droite = e->fluxDroit;
+        if (e->modeCanaux == 0 && e->fluxDroit) {
+            gauche = e->fluxMono ? e->fluxMono : e->fluxGauche;
+            droite = 0;
+        } else if (e->modeCanaux == 2 && e->fluxDroit) {
+            gauche = e->fluxKaraoke ? e->fluxKaraoke : e->fluxGauche;
+            droite = 0;
+        }
+        DemarreEcoute(dialogue, gauche, droite);
+    }
+    if (dialogue)
+        RedessineItem(dialogue, kItemEcoute);
+}
+
+void SuitEcoute(DialogPtr dialogue)
+{
+    EtatEditionPiste *e = E();
+    if (!e->documentEcoute || !dialogue)
+        return;
+    if (!EstEnLecture()) {
+        StopEcoute(dialogue);
+        return;
+    }
+    PartitionHdl partition = e->documentEcoute->partitionCourante;
+    const uint32_t hz = (uint32_t)(e->frequence > 0 ? e->frequence : 44100);
+    const uint32_t ticks = (uint32_t)std::max<int32_t>(0, GetTempsLectureSuivi());
+    const int32_t echantillon = TickToEchantillon(partition, hz, ticks) - e->debutFenetre;
+    const int16_t x = XEchantillonOnde(echantillon);
+    if (x != e->colonneCurseur) {
+        PenMode(kTeloPatXor);
+        if (e->colonneCurseur >= 0) {
+            _MoveTo(e->colonneCurseur, (int16_t)(e->rectVue.top + 1));
+            _LineTo(e->colonneCurseur, (int16_t)(e->rectVue.bottom - 1));
+        }
+        _MoveTo(x, (int16_t)(e->rectVue.top + 1));
+        _LineTo(x, (int16_t)(e->rectVue.bottom - 1));
+        PenNormal();
+        e->colonneCurseur = x;
+    }
+    const int32_t ms = EchantillonsEnMs(hz, echantillon + e->debutFenetre);
+    const int32_t s = (ms + 500) / 1000;
+    char texte[32], avant[kTailleTexteItem] = "";
+    snprintf(texte, sizeof texte, "%02ld:%02ld", (long)(s / 60), (long)(s % 60));
+    GetTexteItem(dialogue, kItemTempsEcoute, avant);
+    if (strcmp(texte, avant) != 0)
+        SetTexteItem(dialogue, kItemTempsEcoute, texte);
 }

@@ -1,6 +1,7 @@
 // The waveform view of the track edit dialog (item 3) with its scroll bar,
-// zoom, time grid, selection and tools. Its state is the edit record's view
-// fields. Main thread only; the trace and the pencil take the
+// zoom, time grid, selection and tools, and the preview player that plays
+// the working audio through a hidden document. Its state is the edit
+// record's view fields. Main thread only; the trace and the pencil take the
 // audio-data lock through the stream layer.
 #pragma once
 
@@ -34,3 +35,13 @@ void TexteAscenseurOnde(ControlHandle controle, char *texte);
 void DessineEchantillons(int16_t flux, Point point, Point precedent, int16_t haut, int16_t hauteur);
 // The current tool acting on a click in the view.
 void ClicVueOnde(DialogPtr dialogue, Point point, Boolean majuscule);
+
+// The preview volume (0..127), kept for the run.
+int16_t *VolumeEcoute(void);
+void DemarreEcoute(DialogPtr dialogue, int16_t gauche, int16_t droite);
+void StopEcoute(DialogPtr dialogue);
+void BasculeEcoute(DialogPtr dialogue);
+void InstalleFluxEcoute(int16_t gauche, int16_t droite);
+void MajSelectionEcoute(void);
+// While the preview plays: the play cursor and item 21.
+void SuitEcoute(DialogPtr dialogue);

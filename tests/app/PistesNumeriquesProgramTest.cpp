@@ -239,6 +239,19 @@ TEST_F(PistesNumeriques, ImportAudioLaysAFileIntoTheSelectedTrack)
     // The edit dialog: the file's window into the selected track, OK.
     ASSERT_TRUE(AttendCalme(fenetre_));
     CaptureFenetre(fenetre_, "PistesNumeriques-edition");
+    // Space in the dialog previews the new audio, Space again stops it.
+    unlink(entendu_.c_str());
+    Touche("space");
+    std::vector<double> apercu;
+    for (int essai = 0; essai < 50 && apercu.size() < 22050; essai++, usleep(100000)) {
+        const std::string wav = LitFichier(entendu_);
+        apercu = SignalStereo16(wav.size() > 44 ? wav.substr(44) : "");
+        while (!apercu.empty() && std::fabs(apercu.front()) < 1e-4)
+            apercu.erase(apercu.begin());
+    }
+    Touche("space");
+    ASSERT_GE(apercu.size(), 22050u) << "the preview is heard\n" << p_.Stderr();
+    EXPECT_NEAR(HauteurFenetre(apercu, 4410, 4096, 300, 800), 660.0, 3.0);
     Touche("Return");
     ASSERT_TRUE(AttendCalme(fenetre_));
     CaptureFenetre(fenetre_, "PistesNumeriques-importe");

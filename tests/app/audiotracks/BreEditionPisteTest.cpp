@@ -281,6 +281,26 @@ TEST_F(ImportDialogue, TheMonoModeWritesOneTrackOfTheChannelsHalfSum)
         EXPECT_NEAR(s[i], (gauche[i] + droite[i]) * 0.5, 1.0) << i;
 }
 
+// The preview's hidden document plays the working streams without owning
+// them: once it has stopped (here at once, this process having no voices to
+// play with) the streams are still whole and OK writes them.
+TEST_F(ImportDialogue, AStoppedPreviewLeavesTheWorkingStreamsWhole)
+{
+    gEtapes = {[](DialogPtr) { return Choisit(8); },
+               [](DialogPtr) {
+                   const EtatEditionPiste *e = GetEtatEditionPiste();
+                   EXPECT_EQ(e->documentEcoute, nullptr);
+                   EXPECT_EQ(GetTailleFlux(e->fluxGauche), 88200u);
+                   EXPECT_EQ(GetTailleFlux(e->fluxDroit), 88200u);
+                   return Choisit(1);
+               }};
+    ASSERT_EQ(ImporteAudioPisteNumerique(doc, "stereo.raw", nullptr, temp, 0, 0, 44100, true, 16, true, true), 1);
+    const std::vector<PorteeHdl> p = Pistes();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(Echantillons(p[0]), gauche);
+    EXPECT_EQ(Echantillons(p[1]), droite);
+}
+
 TEST_F(ImportDialogue, CancelWritesNothing)
 {
     gEtapes = {[](DialogPtr) { return Choisit(2); }};
