@@ -12,9 +12,13 @@
 #include "BreAscenseurs.h"
 #include "BreCurseurs.h"
 #include "BreDialogue.h"
+#include "BreDialoguesFichiers.h"
 #include "BreDocument.h"
 #include "BreDriverSortie.h"
 #include "BreEtatEditionPiste.h"
+#include "BreImportAudio.h"
+#include "BreImportPisteNumerique.h"
+#include "BreOggEncodage.h"
 #include "BreItems.h"
 #include "CompatAccessors.h"
 #include "BreListes.h"
@@ -455,6 +459,55 @@ static void RemplitDestinations(Dialogue *g, SDoc *doc, PorteeHdl destination)
     LDoDraw(true, g->liste);
 }
 
+// Replace Audio...: another file, decoded in its own rate and width, becomes
+// the working audio (the previous one kept as the undo copies).
+static void RemplaceAudio(Dialogue *g, char *titre, size_t taille)
+{
+    EtatEditionPiste *e = E();
+    char chemin[1024] = "";
+    if (!DialogueOuvrirFichier(chemin, sizeof chemin, "wav,aif,aiff,mp3,ogg,raw", nullptr, 0))
+        return;
+    StopEcoute(g->d);
+    static const RecognisseurAudio kRecognisseurs[] = {ImporteFichierWAV, ImporteFichierAIFF, ImporteFichierMP3,
+                                                      LitFichierOgg, ImporteFichierBrut};
+    uint32_t hz = 0;
+    uint8_t stereo = 0, format = 0;
+    int16_t bits = 0;
+    uint16_t temp = kImportDecline;
+    for (size_t i = 0; i < sizeof kRecognisseurs / sizeof kRecognisseurs[0] && temp == kImportDecline; i++)
+        temp = kRecognisseurs[i](chemin, &hz, &stereo, &bits, &format);
+    if (temp == kImportDecline || temp == kImportEchoue)
+        return;
+    PrendCopiesAnnulation();
+    LibereFluxDerives();
+    if (e->fluxGauche)
+        DisposeFlux(e->fluxGauche);
+    if (e->fluxDroit)
+        DisposeFlux(e->fluxDroit);
+    e->fluxGauche = e->fluxDroit = 0;
+    int16_t gauche = 0, droite = 0, mode = 0;
+    const Boolean ok = DecoupeTempEnFlux((int16_t)temp, hz, stereo != 0, bits, format != 0, hz, bits, &gauche, &droite,
+                                         &mode);
+    if (!ok || !gauche) {
+        // Nothing decoded: the previous audio comes back.
+        ExecuteCommandeOnde(g->d, 1);
+        return;
+    }
+    e->fluxGauche = gauche;
+    e->fluxDroit = droite;
+    e->modeCanaux = droite ? mode : 0;
+    e->frequence = (int32_t)hz;
+    e->bits = bits;
+    e->debutFenetre = 0;
+    e->finFenetre = (int32_t)std::min<uint32_t>(GetTailleFlux(gauche), INT32_MAX);
+    InitVueOnde(g->d);
+    MontreCanaux(g->d);
+    e->redessiner = 1;
+    const char *nom = strrchr(chemin, '/');
+    snprintf(titre, taille, "%s", nom ? nom + 1 : chemin);
+    g->titre = titre;
+}
+
 static void CurseurVue(DialogPtr d)
 {
     Point p;
@@ -529,6 +582,8 @@ int32_t DialogueEditionPiste(SDoc *doc, const char *titre, PorteeHdl destination
     MajDestination(&g);
     _ShowWindow(GetDialogWindow(d));
 
+    MontreItem(d, kItemSauve, 0);
+    char titreFichier[256] = "";
     int16_t item = 0;
     Point souris = {0, 0};
     do {
@@ -577,6 +632,10 @@ int32_t DialogueEditionPiste(SDoc *doc, const char *titre, PorteeHdl destination
             MajDestination(&g);
             break;
         case kItemEcoute: BasculeEcoute(d); break;
+        case kItemRemplace:
+            RemplaceAudio(&g, titreFichier, sizeof titreFichier);
+            MajDestination(&g);
+            break;
         case kItemArretMarqueur:
             InverseCaseItem(d, item);
             e->arretMarqueur = GetValeurItem(d, item) == 1;
