@@ -14,7 +14,10 @@
 #include "BreVueOndeEdition.h"
 #include "EtapesDialogueTestSupport.h"
 #include "FenetresDocumentTestSupport.h"
+#include "DrawPicture.h"
 #include "Flux.h"
+#include "OffscreenTestSupport.h"
+#include "Pictures.h"
 #include "PisteNumerique.h"
 #include "Portees.h"
 #include "TypesPortees.h"
@@ -189,6 +192,45 @@ TEST(VueOnde, TenMinutesShowTheirFirst240SecondsAndThePencilSpansTheChannel)
     EXPECT_EQ(MaximumAscenseurOnde(), 0);
     e->fluxGauche = 0;
     DisposeFlux(court);
+}
+
+// Three seconds of silence in a view 200 pixels wide: the whole window
+// shows, a second is 66.7 pixels, so second lines at 66 and 133 over the
+// dark blue background, the silent trace along the centre line.
+TEST(VueOnde, ThePictureHoldsTheBackgroundTheSecondLinesAndTheTrace)
+{
+    EtatEditionPiste *e = GetEtatEditionPiste();
+    const int16_t f = Flux16(std::vector<int16_t>(44100 * 3, 0));
+    e->fluxGauche = f;
+    e->fluxDroit = 0;
+    e->frequence = 44100;
+    e->debutFenetre = 0;
+    e->finFenetre = 44100 * 3;
+    e->decalagePiste = 0;
+    e->ascenseur = nullptr;
+    e->rectVue = {0, 0, 100, 200};
+    InitVueOnde(nullptr);
+    OffPtr off = Image(200, 100, Rgba(255, 255, 255));
+    GrafPtr avant = qd.thePort;
+    _SetPort((GrafPtr)off.get());
+    Handle image = CreeImageOnde(nullptr, f, 0);
+    ASSERT_NE(image, nullptr);
+    DrawPicture(image, &e->rectVue);
+    KillPicture(image);
+    _SetPort(avant);
+    const Px fond = Get((GrafPort *)off.get(), 30, 80), ligne = Get((GrafPort *)off.get(), 66, 80);
+    EXPECT_EQ(fond.r, 0);
+    EXPECT_EQ(fond.g, 0);
+    EXPECT_NEAR(fond.b, 25000 / 257, 1) << "background (0, 0, 25000)";
+    EXPECT_EQ(ligne.r, 0);
+    EXPECT_EQ(ligne.g, 0);
+    EXPECT_NEAR(ligne.b, 55000 / 257, 1) << "second line (0, 0, 55000)";
+    // The silent trace: one line of ink along the centre, none beside it.
+    const Px trace = Get((GrafPort *)off.get(), 30, 50), dessous = Get((GrafPort *)off.get(), 30, 52);
+    EXPECT_FALSE(trace.r == fond.r && trace.g == fond.g && trace.b == fond.b) << "ink on the centre line";
+    EXPECT_TRUE(dessous.r == fond.r && dessous.g == fond.g && dessous.b == fond.b) << "background below it";
+    e->fluxGauche = 0;
+    DisposeFlux(f);
 }
 
 TEST(DialogueEdition, ChannelsOfDifferentFormatsAreRefusedWithoutADialog)
