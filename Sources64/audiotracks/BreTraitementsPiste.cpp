@@ -126,21 +126,44 @@ static int32_t *Tampon(int32_t octets)
     return t;
 }
 
+// A 16-bit stream's block in its 32-bit form and back, as the stream layer
+// converts it (the sample in the top half; the top half kept), in loops the
+// compiler vectorises.
+static int32_t Lit32(int16_t flux, uint32_t p, int32_t *tampon, int16_t *natif, int32_t n)
+{
+    if (!natif)
+        return ReadFlux32bPosition(flux, p, tampon, n);
+    const int32_t lus = ReadFluxNatifPosition(flux, p, natif, n);
+    for (int32_t i = 0; i < lus; i++)
+        tampon[i] = (int32_t)((uint32_t)(int32_t)natif[i] << 16);
+    return lus;
+}
+
+static int32_t Ecrit32(int16_t flux, uint32_t p, const int32_t *tampon, int16_t *natif, int32_t n)
+{
+    if (!natif)
+        return WriteFlux32bPosition(flux, p, tampon, n);
+    for (int32_t i = 0; i < n; i++)
+        natif[i] = (int16_t)(tampon[i] >> 16);
+    return WriteFluxNatifPosition(flux, p, natif, n);
+}
+
 // A front-to-back pass: every block is read, given to `traite` and, when
-// `ecrit`, written back. False when the user stopped it.
+// `ecrit`, written back. False when the user stopped it. `natif`, for a
+// 16-bit stream, holds the block in the stream's own form.
 template <typename F>
-static Boolean Passe(int16_t flux, uint32_t premier, uint32_t fin, int32_t *tampon, int32_t parBloc, Boolean ecrit,
-                     Boolean abandon, F traite)
+static Boolean Passe(int16_t flux, uint32_t premier, uint32_t fin, int32_t *tampon, int16_t *natif, int32_t parBloc,
+                     Boolean ecrit, Boolean abandon, F traite)
 {
     for (uint32_t p = premier; p < fin;) {
         if (abandon && TesteAbandonUtilisateur())
             return false;
         const int32_t n = (int32_t)std::min<uint32_t>((uint32_t)parBloc, fin - p);
-        const int32_t lus = ReadFlux32bPosition(flux, p, tampon, n);
+        const int32_t lus = Lit32(flux, p, tampon, natif, n);
         if (lus <= 0)
             return true;
         traite(tampon, lus);
-        if (ecrit && WriteFlux32bPosition(flux, p, tampon, lus) != lus)
+        if (ecrit && Ecrit32(flux, p, tampon, natif, lus) != lus)
             return true;
         p += (uint32_t)lus;
         if (ProgressionAnnulee(p - premier, 0))
@@ -158,21 +181,25 @@ static Boolean Operation(int16_t flux, uint32_t premier, int32_t fin, int16_t le
         return true;
     const int32_t octets = TailleTampon();
     int32_t *tampon = Tampon(octets);
-    if (!tampon)
+    int16_t *natif = tampon && GetNbBitsFlux(flux) == 16 ? (int16_t *)(void *)Tampon(octets / 2) : nullptr;
+    if (!tampon || (GetNbBitsFlux(flux) == 16 && !natif)) {
+        DisposePtrMem((Ptr)tampon);
         return true;
+    }
     SetTexteEtProgression(legende, (uint32_t)fin - premier, 0);
     EntreSectionAudio();
-    const Boolean suite = corps(tampon, octets / 4, (uint32_t)fin);
+    const Boolean suite = corps(tampon, natif, octets / 4, (uint32_t)fin);
     SortSectionAudio();
     FermeProgression(0);
+    DisposePtrMem((Ptr)natif);
     DisposePtrMem((Ptr)tampon);
     return suite;
 }
 
 Boolean InversePhaseFlux(int16_t flux, uint32_t premier, int32_t fin)
 {
-    return Operation(flux, premier, fin, kLegendeInverse, [&](int32_t *t, int32_t parBloc, uint32_t f) -> Boolean {
-        return Passe(flux, premier, f, t, parBloc, true, true, [](int32_t *s, int32_t n) {
+    return Operation(flux, premier, fin, kLegendeInverse, [&](int32_t *t, int16_t *natif, int32_t parBloc, uint32_t f) -> Boolean {
+        return Passe(flux, premier, f, t, natif, parBloc, true, true, [](int32_t *s, int32_t n) {
             for (int32_t i = 0; i < n; i++)
                 s[i] = s[i] == INT32_MIN ? INT32_MAX : -s[i];
         });
@@ -181,9 +208,9 @@ Boolean InversePhaseFlux(int16_t flux, uint32_t premier, int32_t fin)
 
 Boolean SupprimeOffsetFlux(int16_t flux, uint32_t premier, int32_t fin)
 {
-    return Operation(flux, premier, fin, kLegendeOffset, [&](int32_t *t, int32_t parBloc, uint32_t f) -> Boolean {
+    return Operation(flux, premier, fin, kLegendeOffset, [&](int32_t *t, int16_t *natif, int32_t parBloc, uint32_t f) -> Boolean {
         double somme = 0;
-        if (!Passe(flux, premier, f, t, parBloc, false, false, [&](int32_t *s, int32_t n) {
+        if (!Passe(flux, premier, f, t, natif, parBloc, false, false, [&](int32_t *s, int32_t n) {
                 for (int32_t i = 0; i < n; i++)
                     somme += s[i];
             }))
@@ -191,7 +218,7 @@ Boolean SupprimeOffsetFlux(int16_t flux, uint32_t premier, int32_t fin)
         const int32_t offset = (int32_t)(somme * (1.0 / (double)(f - premier)));
         if (offset == 0)
             return true;
-        return Passe(flux, premier, f, t, parBloc, true, false, [offset](int32_t *s, int32_t n) {
+        return Passe(flux, premier, f, t, natif, parBloc, true, false, [offset](int32_t *s, int32_t n) {
             for (int32_t i = 0; i < n; i++)
                 s[i] = Sature((double)s[i] - offset);
         });
@@ -201,11 +228,11 @@ Boolean SupprimeOffsetFlux(int16_t flux, uint32_t premier, int32_t fin)
 Boolean VolumeFlux(int16_t flux, uint32_t premier, int32_t fin)
 {
     const ReglagesTraitementsPiste *r = GetReglagesTraitementsPiste();
-    return Operation(flux, premier, fin, kLegendeVolume, [&](int32_t *t, int32_t parBloc, uint32_t f) -> Boolean {
+    return Operation(flux, premier, fin, kLegendeVolume, [&](int32_t *t, int16_t *natif, int32_t parBloc, uint32_t f) -> Boolean {
         double facteur = r->volume * 0.01;
         if (r->normalise) {
             double crete = 0;
-            if (!Passe(flux, premier, f, t, parBloc, false, true, [&](int32_t *s, int32_t n) {
+            if (!Passe(flux, premier, f, t, natif, parBloc, false, true, [&](int32_t *s, int32_t n) {
                     for (int32_t i = 0; i < n; i++)
                         crete = std::max(crete, std::fabs((double)s[i]));
                 }))
@@ -214,7 +241,7 @@ Boolean VolumeFlux(int16_t flux, uint32_t premier, int32_t fin)
             facteur = crete > 0 ? r->volume * 21474181.12 / crete : 1.0;
         }
         const float g = (float)facteur;
-        return Passe(flux, premier, f, t, parBloc, true, true, [g](int32_t *s, int32_t n) {
+        return Passe(flux, premier, f, t, natif, parBloc, true, true, [g](int32_t *s, int32_t n) {
             for (int32_t i = 0; i < n; i++)
                 s[i] = Sature((double)s[i] * g);
         });
@@ -224,14 +251,14 @@ Boolean VolumeFlux(int16_t flux, uint32_t premier, int32_t fin)
 Boolean FonduFlux(int16_t flux, uint32_t premier, int32_t fin)
 {
     const ReglagesTraitementsPiste *r = GetReglagesTraitementsPiste();
-    return Operation(flux, premier, fin, kLegendeFondu, [&](int32_t *t, int32_t parBloc, uint32_t f) -> Boolean {
+    return Operation(flux, premier, fin, kLegendeFondu, [&](int32_t *t, int16_t *natif, int32_t parBloc, uint32_t f) -> Boolean {
         const double p = std::max(r->fondu * 0.01, 0.001);
         const double debut = r->fonduDescendant ? 1.0 : p, bout = r->fonduDescendant ? p : 1.0;
         const double n = (double)(f - premier);
         const Boolean exponentiel = r->fonduExponentiel != 0;
         const double pas = exponentiel ? std::pow(bout / debut, 1.0 / n) : (bout - debut) / n;
         double gain = debut;
-        return Passe(flux, premier, f, t, parBloc, true, true, [&](int32_t *s, int32_t nb) {
+        return Passe(flux, premier, f, t, natif, parBloc, true, true, [&](int32_t *s, int32_t nb) {
             double g = gain;
             if (exponentiel) {
                 for (int32_t i = 0; i < nb; i++, g *= pas)
