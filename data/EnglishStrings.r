@@ -42,11 +42,11 @@ resource 'STR#' 1061 "Progress captions" {
     "Processing the audio…"                 # 13
     "Copying the audio…"                    # 14
     "Mixing the audio tracks…"              # 15
-    "Applying the effect…"                  # 16
-    "Applying the effect…"                  # 17
-    "Applying the effect…"                  # 18
-    "Applying the effect…"                  # 19
-    "Applying the effect…"                  # 20
+    "Changing the volume…"                  # 16
+    "Fading…"                               # 17
+    "Reversing the audio…"                  # 18
+    "Inverting the polarity…"               # 19
+    "Removing the DC offset…"               # 20
     "Working…"                              # 21
     "Testing the speed of the temporary folder…" # 22
     "Working…"                              # 23
@@ -747,7 +747,7 @@ resource 'STR#' 1000 "Application strings" {
     "Remove the password protection of this document?"   # 206
     "" "" "" ""
     "The document could not replace the file; it was kept as \"SOS_SAVE.MUS\" in the same folder."   # 211
-    "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "Commands" "" "" "" "" "" "" "" "" ""
     "Created %d/%d/%d at %02d:%02d:%02d, saved %d times, last modified %d/%d/%d at %02d:%02d:%02d. Editing time: %d h %02d min %02d s."   # 226
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Music notation, sequencing and playback."   # 242
@@ -798,7 +798,7 @@ resource 'STR#' 1000 "Application strings" {
     "Mark %d"   # 313
     "This beat value is unusual: its notes cannot all be written. Keep it?"   # 314
     "" "" "" "" "" "" "" "" "" "" ""
-    "" ""
+    "Give this score the default post-processing settings?" "Make these settings the default for new scores?"
     "Split Staff at Pitch..."   # 328
     "Stems by Pitch..."   # 329
     "" ""
@@ -853,7 +853,7 @@ resource 'STR#' 1000 "Application strings" {
     ""
     "The temporary folder could not be written: the disk may be full."   # 407
     "Audio track %d"   # 408
-    "" "" ""
+    "New track" "The post-processing settings could not be saved: PostProcess.cfg keeps the previous ones." ""
     "The recording of this audio track will be lost. Change its kind?"   # 412
     "Time taken by the sound stream test (seconds):"   # 413
     "Largest free memory block (KB):"   # 414
@@ -2701,4 +2701,25 @@ resource 'STR#' 1162 "Support levels" {
     "Question about using Brevano"   # 1
     "Something does not work as expected"   # 2
     "Brevano stopped or lost work"   # 3
+}
+
+resource 'STR#' 1062 "Track edit commands" {
+    "Undo"                        # 1
+    "Copy"                        # 2
+    "Cut"                         # 3
+    "Paste"                       # 4
+    "Mix Paste"                   # 5
+    "Clear"                       # 6
+    "Silence"                     # 7
+    "Crop"                        # 8
+    "Show All"                    # 9
+    "Select All"                  # 10
+    "-"                           # 11
+    "Snap to Zero Crossings"      # 12
+    "Invert"                      # 13
+    "Reverse"                     # 14
+    "Gain / Normalize..."         # 15
+    "Fade In / Fade Out..."       # 16
+    "Remove DC Offset"            # 17
+    "-"                           # 18
 }

@@ -2387,22 +2387,22 @@ resource 'MENU' 143 {
 resource 'MENU' 144 {
     word 144  hex "0000000000000000"  long 0xFFFFFDEF
     pstring "Digital Tracks"
-    pstring "Record"  byte 0  byte 0  byte 0  byte 0   # 1
-    pstring "Import Audio..."  byte 0  byte 0  byte 0  byte 0   # 2
-    pstring "Export Audio..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Add Marker"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Next Marker"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Remove All Markers"  byte 0  byte 0  byte 0  byte 0   # 3
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 4
-    pstring "Normalize"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Import Audio..."  byte 0  byte 0  byte 0  byte 0   # 5
     pstring "Stop Following"  byte 0  byte 0  byte 0  byte 0   # 6
-    pstring "Fade In"  byte 0  byte 0  byte 0  byte 0   # 7
-    pstring "Fade Out"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Export Selection..."  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Edit Selection..."  byte 0  byte 0  byte 0  byte 0   # 8
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
-    pstring "Reverse"  byte 0  byte 0  byte 0  byte 0   # 10
-    pstring "Cut Silence"  byte 0  byte 0  byte 0  byte 0   # 11
-    pstring "Split"  byte 0  byte 0  byte 0  byte 0   # 12
-    pstring "Join"  byte 0  byte 0  byte 0  byte 0   # 13
-    pstring "Gain..."  byte 0  byte 0  byte 0  byte 0   # 14
-    pstring "Pitch..."  byte 0  byte 0  byte 0  byte 0   # 15
-    pstring "Tempo..."  byte 0  byte 0  byte 0  byte 0   # 16
+    pstring "Insert or Delete Time..."  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Snap to Zero Crossings"  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "Reverse"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Invert"  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "Gain / Normalize..."  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "Fade In / Fade Out..."  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "Remove DC Offset"  byte 0  byte 0  byte 0  byte 0   # 16
     byte 0
 }
 
@@ -10776,4 +10776,212 @@ resource 'DITL' 1117 {
     long 0 word 6 word 20 word 24 word 540 byte 8 pstring "Write to the Brevano support team."   # 18
     long 0 word 0 word 0 word 0 word 0 byte 8 pstring ""   # 19
     long 0 word 430 word 250 word 450 word 350 byte 0 pstring ""   # 20
+}
+
+# The gain of digital tracks (1122): OK, Cancel, Normalize (closes like OK
+# and brings the peak to the slider's level), the slider of percent (4,
+# its 'POTA' named by the item's text).
+resource 'DLOG' 1122 "Track gain" {
+    word 80 word 80 word 210 word 460
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1122
+    pstring "Gain"
+}
+
+resource 'DITL' 1122 {
+    word 4
+    long 0 word 96 word 290 word 116 word 370 byte 4 pstring "OK"   # 1
+    long 0 word 96 word 200 word 116 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 96 word 20 word 116 word 130 byte 4 pstring "Normalize" byte 0   # 3
+    long 0 word 30 word 20 word 70 word 370 byte 136 pstring "1122"   # 4 percent slider
+    long 0 word 10 word 20 word 26 word 370 byte 136 pstring "Gain, or the peak's level after Normalize:"   # 5
+}
+
+resource 'POTA' 1122 "Track gain" {
+    title "Percent" minimum 0 maximum 400 flags 0xA0
+    "0 %"
+    "400 %"
+}
+
+# The fade of digital tracks (1123): OK, Cancel, down (3) or up (4), the
+# level at the quiet end (5, percent), an exponential curve (6).
+resource 'DLOG' 1123 "Track fade" {
+    word 80 word 80 word 250 word 460
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1123
+    pstring "Fade"
+}
+
+resource 'DITL' 1123 {
+    word 5
+    long 0 word 136 word 290 word 156 word 370 byte 4 pstring "OK"   # 1
+    long 0 word 136 word 200 word 156 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 14 word 20 word 32 word 180 byte 6 pstring "Fade out"   # 3
+    long 0 word 14 word 200 word 32 word 370 byte 6 pstring "Fade in" byte 0   # 4
+    long 0 word 50 word 20 word 90 word 370 byte 136 pstring "1123"   # 5 level slider
+    long 0 word 102 word 20 word 120 word 370 byte 5 pstring "Exponential curve" byte 0   # 6
+}
+
+resource 'POTA' 1123 "Track fade level" {
+    title "Quiet end" minimum 0 maximum 100 flags 0xA0
+    "0 %"
+    "100 %"
+}
+
+# The time of digital tracks (1195): OK, Cancel; insert silence (3) or
+# delete time before the caret (4) of the duration in milliseconds (5), or
+# move the caret's audio to a bar (7) and beat (8, decimal) (6).
+resource 'DLOG' 1195 "Track time" {
+    word 80 word 80 word 250 word 480
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1195
+    pstring "Insert or Delete Time"
+}
+
+resource 'DITL' 1195 {
+    word 11
+    long 0 word 136 word 310 word 156 word 390 byte 4 pstring "OK"   # 1
+    long 0 word 136 word 220 word 156 word 300 byte 4 pstring "Cancel"   # 2
+    long 0 word 14 word 20 word 32 word 200 byte 6 pstring "Insert silence"   # 3
+    long 0 word 38 word 20 word 56 word 200 byte 6 pstring "Delete time before"   # 4
+    long 0 word 26 word 220 word 42 word 300 byte 16 pstring ""   # 5 duration
+    long 0 word 80 word 20 word 98 word 200 byte 6 pstring "Move to bar and beat"   # 6
+    long 0 word 80 word 220 word 96 word 270 byte 16 pstring ""   # 7 bar
+    long 0 word 80 word 300 word 96 word 360 byte 16 pstring ""   # 8 beat
+    long 0 word 26 word 310 word 42 word 390 byte 136 pstring "ms"   # 9
+    long 0 word 62 word 220 word 78 word 280 byte 136 pstring "Bar" byte 0   # 10
+    long 0 word 62 word 300 word 78 word 360 byte 136 pstring "Beat"   # 11
+    long 0 word 108 word 20 word 124 word 390 byte 136 pstring "Every selected track moves alike." byte 0   # 12
+}
+
+# The post-processing settings of a score (1080): OK, Cancel; knobs for the
+# master volume (3), the automatic gain control's delay (4) and the noise
+# reduction's depth (5), each of these two with its on box; the reverb (on
+# 6, delay 7, depth 8), the surround (on 10, delay 11, depth 12) and the
+# bass boost (on 14, frequency 15, depth 16), each group in a pane (9, 13,
+# 17); the score's settings back to the defaults (18), or made the
+# defaults (19). The knobs' 'ROTA' resources are named by their texts.
+resource 'DLOG' 1080 "Post-processing" {
+    word 60 word 60 word 400 word 470
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1080
+    pstring "Post-Processing"
+}
+
+resource 'DITL' 1080 {
+    word 18
+    long 0 word 305 word 320 word 325 word 400 byte 4 pstring "OK"   # 1
+    long 0 word 305 word 230 word 325 word 310 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 20 word 64 word 98 byte 136 pstring "1080"   # 3 master volume
+    long 0 word 10 word 160 word 74 word 238 byte 136 pstring "1081"   # 4 gain control
+    long 0 word 10 word 300 word 74 word 378 byte 136 pstring "1082"   # 5 noise reduction
+    long 0 word 90 word 20 word 108 word 190 byte 5 pstring "Reverb"   # 6
+    long 0 word 112 word 20 word 166 word 98 byte 136 pstring "1083"   # 7 reverb delay
+    long 0 word 112 word 110 word 166 word 188 byte 136 pstring "1084"   # 8 reverb depth
+    long 0 word 84 word 10 word 172 word 200 byte 0 byte 0   # 9 reverb pane
+    long 0 word 90 word 220 word 108 word 390 byte 5 pstring "Surround"   # 10
+    long 0 word 112 word 220 word 166 word 298 byte 136 pstring "1085"   # 11 surround delay
+    long 0 word 112 word 310 word 166 word 388 byte 136 pstring "1086"   # 12 surround depth
+    long 0 word 84 word 210 word 172 word 400 byte 0 byte 0   # 13 surround pane
+    long 0 word 190 word 20 word 208 word 190 byte 5 pstring "Bass boost"   # 14
+    long 0 word 212 word 20 word 266 word 98 byte 136 pstring "1087"   # 15 bass frequency
+    long 0 word 212 word 110 word 266 word 188 byte 136 pstring "1088"   # 16 bass depth
+    long 0 word 184 word 10 word 272 word 200 byte 0 byte 0   # 17 bass pane
+    long 0 word 305 word 10 word 325 word 90 byte 4 pstring "Defaults"   # 18
+    long 0 word 305 word 100 word 325 word 210 byte 4 pstring "Save as Default" byte 0   # 19
+}
+
+resource 'ROTA' 1080 "Post-processing volume" {
+    title "Volume" minimum 0 maximum 127 flags 0
+}
+
+resource 'ROTA' 1081 "Post-processing gain control" {
+    title "Gain control ms" minimum 10 maximum 2000 flags 0x20
+}
+
+resource 'ROTA' 1082 "Post-processing noise reduction" {
+    title "Noise reduction" minimum 0 maximum 20000 flags 0x20
+}
+
+resource 'ROTA' 1083 "Post-processing reverb delay" {
+    title "Delay ms" minimum 10 maximum 1000 flags 0
+}
+
+resource 'ROTA' 1084 "Post-processing reverb depth" {
+    title "Depth" minimum 0 maximum 20000 flags 0
+}
+
+resource 'ROTA' 1085 "Post-processing surround delay" {
+    title "Delay ms" minimum 1 maximum 50 flags 0
+}
+
+resource 'ROTA' 1086 "Post-processing surround depth" {
+    title "Depth" minimum 0 maximum 10000 flags 0
+}
+
+resource 'ROTA' 1087 "Post-processing bass frequency" {
+    title "Frequency" minimum 1 maximum 200 flags 0
+}
+
+resource 'ROTA' 1088 "Post-processing bass depth" {
+    title "Depth" minimum 0 maximum 10000 flags 0
+}
+
+# The track edit dialog (1120): OK, Cancel; the waveform (3) and its
+# scroll bar (4); the length in samples (5) and as a time (20); the
+# selection's start and end in samples (6, 7, editable) and as track times
+# (22, 23); the preview (8) and its time (21); the tools select, zoom and
+# pencil (9 to 11); the channels stereo, mono mix and karaoke (12 to 14 in
+# pane 15); save the window as a file (16), replace the audio by a file
+# (17); the destination list (18) and its label (19); stop at the next
+# marker (24); write by replacing, inserting or mixing (25 to 27 in pane
+# 28); the command menu (29, application string 216).
+resource 'DLOG' 1120 "Track edit" {
+    word 40 word 40 word 460 word 680
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 1120
+    pstring "Edit Audio"
+}
+
+resource 'DITL' 1120 {
+    word 28
+    long 0 word 390 word 550 word 410 word 630 byte 4 pstring "OK"   # 1
+    long 0 word 390 word 460 word 410 word 540 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 10 word 210 word 630 byte 0 byte 0   # 3 waveform
+    long 0 word 212 word 10 word 228 word 630 byte 0 byte 0   # 4 scroll bar
+    long 0 word 236 word 10 word 252 word 110 byte 136 pstring ""   # 5 length
+    long 0 word 266 word 10 word 282 word 90 byte 16 pstring ""   # 6 selection start
+    long 0 word 266 word 250 word 282 word 330 byte 16 pstring ""   # 7 selection end
+    long 0 word 234 word 340 word 254 word 400 byte 4 pstring "Play"   # 8 preview
+    long 0 word 296 word 10 word 312 word 90 byte 6 pstring "Select"   # 9
+    long 0 word 296 word 100 word 312 word 180 byte 6 pstring "Zoom"   # 10
+    long 0 word 296 word 190 word 312 word 270 byte 6 pstring "Pencil"   # 11
+    long 0 word 322 word 10 word 340 word 100 byte 6 pstring "Stereo"   # 12
+    long 0 word 322 word 110 word 340 word 200 byte 6 pstring "Mono"   # 13
+    long 0 word 322 word 210 word 340 word 320 byte 6 pstring "Karaoke" byte 0   # 14
+    long 0 word 318 word 4 word 344 word 330 byte 0 byte 0   # 15 channel pane
+    long 0 word 350 word 10 word 370 word 120 byte 4 pstring "Save Audio..." byte 0   # 16
+    long 0 word 350 word 130 word 370 word 260 byte 4 pstring "Replace Audio..."   # 17
+    long 0 word 290 word 480 word 380 word 630 byte 0 byte 0   # 18 destination list
+    long 0 word 270 word 480 word 286 word 630 byte 136 pstring "Destination" byte 0   # 19
+    long 0 word 236 word 120 word 252 word 260 byte 136 pstring ""   # 20 length as a time
+    long 0 word 236 word 270 word 252 word 330 byte 136 pstring ""   # 21 preview time
+    long 0 word 266 word 100 word 282 word 240 byte 136 pstring ""   # 22 start time
+    long 0 word 266 word 340 word 282 word 470 byte 136 pstring ""   # 23 end time
+    long 0 word 296 word 290 word 312 word 470 byte 5 pstring "Stop at the next marker" byte 0   # 24
+    long 0 word 386 word 10 word 402 word 110 byte 6 pstring "Replace" byte 0   # 25
+    long 0 word 386 word 120 word 402 word 220 byte 6 pstring "Insert"   # 26
+    long 0 word 386 word 230 word 402 word 330 byte 6 pstring "Mix" byte 0   # 27
+    long 0 word 382 word 4 word 406 word 336 byte 0 byte 0   # 28 write pane
+    long 0 word 234 word 410 word 254 word 500 byte 4 pstring "Commands"   # 29
 }

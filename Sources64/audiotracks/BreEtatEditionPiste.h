@@ -4,6 +4,8 @@
 // request to write the next import straight into a track. Main thread.
 #pragma once
 
+#include "Controls.h"
+#include "Dialogs.h"
 #include "TeloTypes.h"
 
 struct Portee;
@@ -26,6 +28,19 @@ struct EtatEditionPiste {
     PorteeHdl destination;
     SDoc *document;
     uint8_t redessiner;
+    // The waveform view of the dialog.
+    DialogPtr dialogue;
+    Rect rectVue;
+    float zoom;              // pixels per sample
+    float echelle;           // samples per scroll-bar unit
+    ControlHandle ascenseur; // 0 .. at most 32000
+    Handle image;            // the recorded waveform and time grid, null when not built
+    int16_t colonneCurseur;  // x of the drawn play cursor, -1 none
+    SDoc *documentEcoute;    // the hidden document of the preview, null when not playing
+    PorteeHdl porteesEcoute[2];
+    uint8_t suiviSauve;
+    int16_t volumeEcoute;    // 0..127
+    uint8_t arretMarqueur;   // the stop-at-marker box
     struct {
         uint8_t enAttente;
         int16_t mode;       // 0 replace, 1 insert, 2 mix

@@ -3,6 +3,7 @@
 // goes to a temporary file that replaces the target only once every write
 // and the close succeeded.
 #include "BreProtection.h"
+#include "BreReglagesProcess.h"
 #include "BreProtectionDialogue.h"
 #include "BreDocumentNatif.h"
 #include "BreChantPortee.h"
@@ -368,9 +369,7 @@ void InitDonneesDocumentNatif(SDoc *doc)
     for (uint32_t &etiquette : d->valeursLayout)
         etiquette = 0xFFFFFFFF;
     // A file older than the digital-output settings keeps the default.
-    ReglagesPostTraitement post;
-    InitPostTraitement(&post);
-    d->sortie.volume = (uint16_t)post.Volume;
+    CopieReglagesProcess(doc);
     d->rectPapier = kRectPapierImpression;
     d->rectPage = kRectPageImpression;
     InitEnteteBasDePage(doc);

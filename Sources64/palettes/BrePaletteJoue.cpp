@@ -2,6 +2,7 @@
 // tracked document, pause and its blinking, winding with a read-out, the
 // play options, volume and tempo.
 #include "BrePaletteJoue.h"
+#include "BreReglagesProcess.h"
 #include "BrePaletteCantolin.h"
 #include "BreEnregistrementNumerique.h"
 #include "BreCaptureMidi.h"
@@ -750,7 +751,7 @@ void ClicPaletteJoue(DialogPtr dialogue, int16_t item)
     }
     case kItemJoueVolume: {
         if (GetModeDock() || TeloWaitDoubleClick()) {
-            DialoguePostTraitement(doc);
+            DialogueReglagesProcess(doc);
             break;
         }
         DialogPtr d = Dialogue();

@@ -11,6 +11,7 @@
 #include "BreEffetsAudio.h"
 #include "BreFormatsNum.h"
 #include "BrePlayKit.h"
+#include "BreReglagesProcess.h"
 #include "BreVerrous.h"
 #include "ConfigNumerique.h"
 #include "BREPOBJ.h"
@@ -98,8 +99,8 @@ const ReglagesPostTraitement *GetPostTraitementJoue(void)
 {
     if (sPostFixeActif)
         return &sPostFixe;
-    if (GetDocumentJoue()) {
-        InitPostTraitement(&sPostDefaut);
+    if (SDoc *doc = GetDocumentJoue()) {
+        ReglagesProcessDocument(doc, &sPostDefaut);
         return &sPostDefaut;
     }
     return nullptr;

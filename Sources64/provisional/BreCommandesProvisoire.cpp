@@ -314,10 +314,6 @@ PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
     Note("DialogueVoixPortee");
 }
 
-PROVISOIRE void DialoguePostProcess(SDoc *)
-{
-    Note("DialoguePostProcess");
-}
 
 PROVISOIRE void DialogueMetronome(SDoc *)
 {

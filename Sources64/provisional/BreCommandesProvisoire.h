@@ -71,9 +71,7 @@ void SetInstrumentChoisiProvisoire(int16_t slot);
 void DialogueVoixPortee(SDoc *doc, PorteeHdl portee);
 
 // View, playback, sound and printing.
-void DialoguePostProcess(SDoc *doc);
 void DialogueMetronome(SDoc *doc);
-void CommandePiste(SDoc *doc, int16_t item);
 Boolean FenetreEnregistrement(SDoc *doc, int32_t action, int16_t autoRepetition, int16_t message);
 
 // Services the commands need whose owners give them no name yet.

@@ -43,10 +43,6 @@ PROVISOIRE Boolean EstLienReconnaissanceActif(void)
 
 PROVISOIRE void TraiteFichierCommandesReconnaissance(void) {}
 
-PROVISOIRE void LitPostProcess(int16_t drapeau)
-{
-    (void)drapeau;
-}
 
 
 

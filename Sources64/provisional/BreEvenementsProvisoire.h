@@ -55,7 +55,6 @@ Boolean EstLienReconnaissanceActif(void);
 void TraiteFichierCommandesReconnaissance(void);
 
 // Preferences, configuration files and folders.
-void LitPostProcess(int16_t drapeau);
 
 // Undo history, interface images, playback and printing.
 Boolean EstChantEnCours(SDoc *doc);

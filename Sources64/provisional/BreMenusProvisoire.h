@@ -48,9 +48,6 @@ Boolean IsEntreeNumeriqueOuverte(int16_t entree);
 // their items.
 void AfficheRaccourcisClavierMenus(void);
 
-// Digital tracks: whether the clipboard holds digital-track audio, and the
-// track test of a command of menu 144 for a pane.
-Boolean IsCommandePistePossible(SDoc *doc, int16_t item);
 
 
 // Whether the view follows the playback (menu 1004 position 12).

@@ -3,5 +3,4 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void DialoguePostTraitement(SDoc *) {}
 PROVISOIRE void RelanceMetronome(PartitionHdl) {}

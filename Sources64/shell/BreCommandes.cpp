@@ -7,11 +7,13 @@
 // before the undo. Main thread only.
 #include "BreNavigateurVantrel.h"
 #include "BrePaletteCantolin.h"
+#include "BreReglagesProcess.h"
 #include "BreAide.h"
 #include "BreFenetreVideo.h"
 #include "AccordsPortee.h"
 #include "BreAffichagePisteNumerique.h"
 #include "PisteNumerique.h"
+#include "BreTraitementsPiste.h"
 #include "BreConstructionAccords.h"
 #include "BreProtection.h"
 #include "BreProtectionDialogue.h"
@@ -620,7 +622,7 @@ void MenuDocument(SDoc *d, int16_t item)
         break;
     case 6: DialogueRenvois(d, 0); break;
     case 7: DoExportGraphique(d, DessinePageImpressionVue, GetReglagesPage, nullptr); break;
-    case 8: DialoguePostProcess(d); break;
+    case 8: DialogueReglagesProcess(d); break;
     case 9: DialogueMetronome(d); break;
     case 15: CommandeRythmes(d); break;
     case 11:

@@ -5,6 +5,7 @@
 // thread only; playback reaches the loop through TacheLectureIdle.
 #include "BreNavigateurVantrel.h"
 #include "BreEvenements.h"
+#include "BreReglagesProcess.h"
 #include "BreAide.h"
 #include "BreFenetreVideo.h"
 #include "BrePrintRecord.h"
@@ -323,7 +324,7 @@ void DemarreApplication(uint64_t debut)
     InstalleBarreMenus();
     LitConfigurationDigit();
     LitConfigurationInputDigit();
-    LitPostProcess(1);
+    LitReglagesProcess(1);
     LitConfigurationDuzorIvad();
     ChargeManches();
     ChargeDictionnaireAccords();

@@ -9,6 +9,7 @@
 #include "BreScrapAudio.h"
 #include "BreMenus.h"
 #include "PisteNumerique.h"
+#include "BreTraitementsPiste.h"
 #include "BrePagesWeb.h"
 #include "BreExportRuban.h"
 #include "BaseSon.h"

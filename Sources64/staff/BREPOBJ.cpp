@@ -3,6 +3,7 @@
 // Every free takes the update lock so that no recomputation runs on a
 // half-freed score. Main thread only.
 #include "AccordsPortee.h"
+#include "BreReglagesProcess.h"
 #include "BREPOBJ.h"
 #include "BreMixMaitre.h"
 #include "BreDocument.h"
@@ -613,10 +614,8 @@ SDoc *AlloueDocument(void)
     GetDateTime(&maintenant);
     doc->natif.dateCreation = doc->natif.dateModification = maintenant;
     InitEnteteBasDePage(doc);
-    // The output volume starts at the post-processing default.
-    ReglagesPostTraitement post;
-    InitPostTraitement(&post);
-    doc->natif.sortie.volume = (uint16_t)post.Volume;
+    // The output settings start as the post-processing defaults.
+    CopieReglagesProcess(doc);
     for (UnitPreserve &u : doc->unites) {
         u.action = 1;
         u.positionVue = -3;

@@ -64,6 +64,10 @@ TEST_F(EnregistrementNumeriqueProgramme, TheInputRecordedDuringTheBarBecomesATra
     Capture("EnregistrementNumerique-fin");
     ASSERT_TRUE(vu) << "the record button showed the recording\n" << p_.Stderr();
     ASSERT_TRUE(fini) << "the recording ended with the bar\n" << p_.Stderr();
+    // The recording opens in the edit dialog; OK writes it into the track.
+    Repos(0, 500);
+    Capture("EnregistrementNumerique-edition");
+    XdotoolPuisRepos(p_, x_, {"key", "Return"});
     Repos(0, 500);
     const std::string chemin = dossier_ + "/un.zel";
     SauveEtAttend(chemin);

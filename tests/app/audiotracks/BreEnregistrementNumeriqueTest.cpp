@@ -9,6 +9,7 @@
 #include "BreDocumentNatif.h"
 #include "BreDriverSortie.h"
 #include "BreFiles.h"
+#include "BreImportPisteNumerique.h"
 #include "BrePaletteJoue.h"
 #include "BrePlayKit.h"
 #include "ConfigMateriel.h"
@@ -127,6 +128,9 @@ TEST_F(Enregistrement, WhatComesInDuringPlaybackBecomesANewTrack)
         ServiceEnregistrementNumerique();
         usleep(10000);
     }
+    // Written straight into a new track rather than through the edit
+    // dialog, which needs a display.
+    PrepareImportDirect(0, nullptr, nullptr, 1, false);
     TermineEnregistrementNumerique();
     EXPECT_FALSE(IsEnregistrementNumeriqueEnCours());
     PartitionHdl partition = doc->partitionCourante;

@@ -87,8 +87,13 @@ TEST(MixageFichier, TheMasterVolumeIsSavedWithTheDocument)
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
     std::ifstream f(chemin, std::ios::binary);
     const std::vector<unsigned char> octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    std::vector<unsigned char> attendu = {0x00, 0x5A};
-    attendu.insert(attendu.end(), 21 + 32, 0x00); // the thirteen fields (21 bytes), zero, and the reserved bytes
+    // The thirteen fields after the volume hold the post-processing
+    // defaults a new document starts with: reverb off, 100 ms, 4000;
+    // surround off, 15 ms, 5000; noise reduction off, 10000; bass boost
+    // off, 25, 8000; gain control on, 500 ms. Then the reserved bytes.
+    std::vector<unsigned char> attendu = {0x00, 0x5A, 0x00, 0x00, 0x64, 0x0F, 0xA0, 0x00, 0x00, 0x0F, 0x13, 0x88, 0x00,
+                                          0x27, 0x10, 0x00, 0x00, 0x19, 0x1F, 0x40, 0x01, 0x01, 0xF4};
+    attendu.insert(attendu.end(), 32, 0x00);
     attendu.insert(attendu.end(), {0x00, 0x0B});  // the table's count
     int trouves = 0;
     for (size_t i = 0; i + attendu.size() <= octets.size(); i++)
