@@ -39,6 +39,8 @@
 #include "SVUEPAGE.h"
 #include "TimeManager.h"
 #include "UnicodeInput.h"
+#include "BreJukeboxFenetre.h"
+#include "BreJukeboxCommandes.h"
 
 int16_t OctaveClavier;
 

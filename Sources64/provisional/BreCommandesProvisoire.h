@@ -55,15 +55,6 @@ WindowPtr GetFenetreTutoriels(void);
 Boolean ToucheTutoriels(const EventRecord *event);
 
 // Jukebox and online services.
-Boolean IsFenetreJukebox(WindowPtr window);
-WindowPtr GetFenetreJukebox(void);
-// True when the jukebox shows a list.
-Boolean OuvreJukebox(const char *nom, Boolean remetNonModifiee);
-void FermeJukebox(void);
-Boolean SauveListeJukebox(Boolean sauveSous);
-Boolean ToucheJukebox(const EventRecord *event);
-// The jukebox window's idle work, run by loops that wait for the mouse.
-void TacheJukeboxIdle(void);
 Boolean IsFenetreNavigateurVantrel(WindowPtr window);
 void OuvreNavigateurVantrel(WindowPtr window);
 void FermeNavigateurVantrel(void);

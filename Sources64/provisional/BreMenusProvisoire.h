@@ -27,11 +27,6 @@ typedef Partition **PartitionHdl;
 // Selection of a score.
 
 // The special windows.
-Boolean EstJukeboxOuvert(void);
-Boolean EstFenetreJukebox(WindowPtr fenetre);
-Boolean EstListeJukeboxModifiee(void);
-void GetNomListeJukebox(char *nom);
-Boolean FermeJukebox(void);
 Boolean EstTutorielsOuverts(void);
 Boolean EstFenetreTutoriels(WindowPtr fenetre);
 Boolean FermeTutoriels(void);

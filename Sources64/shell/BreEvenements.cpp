@@ -64,6 +64,9 @@
 #include "TimeManager.h"
 #include "WindowProc.h"
 #include "WindowTracking.h"
+#include "BreJukeboxLecture.h"
+#include "BreJukeboxFenetre.h"
+#include "BreJukeboxCommandes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -75,6 +78,7 @@ namespace {
 // While a modal dialog runs, playback keeps going through its idle task.
 void TacheLectureDialogue(ContexteDialogue *, int16_t *, Point *, EventRecord *)
 {
+    TacheFondJukebox();
     TacheLectureIdle();
 }
 
@@ -192,7 +196,7 @@ void AgranditParCase(WindowPtr w, SDoc *doc)
     if (doc && EstFenetreScore(doc))
         AgranditFenetreDocument(GetDialogFromWindow(w));
     else if (IsFenetreJukebox(w))
-        AgranditJukebox(w);
+        RetailleFenetreJukebox();
     else if (IsFenetreRechercheAide(w))
         AgranditRechercheAide(w);
     else if (IsFenetreNavigateurVantrel(w))
@@ -374,6 +378,8 @@ Boolean TourBoucle(int16_t *item, Boolean *fin)
     EventRecord event;
     WaitNextEvent(everyEvent, &event, GetSommeilBoucle(), nullptr);
     TraiteEvenement(&event, item, fin);
+    // The jukebox sees the end of its document before the player ends it.
+    TacheFondJukebox();
     TacheLectureIdle();
     ServiceEntreeMidiRepos();
     if (sApplicationDevant) {

@@ -39,6 +39,8 @@
 #include <cstring>
 #include "ColorManager.h"
 #include "Shapes.h"
+#include "BreJukeboxFenetre.h"
+#include "BreJukeboxCommandes.h"
 
 SDoc *GetMasterPane(SDoc *pane)
 {
@@ -672,6 +674,10 @@ void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Bool
     DialogPtr dialogue = GetDialogFromWindow(fenetre);
     if (!dialogue)
         return;
+    if (IsFenetreJukebox(fenetre)) {
+        ClicFenetreJukebox(event);
+        return;
+    }
     int16_t n = 0;
     if (palette) {
         // A palette gets every press, the drag area (item 0 or 1) included.
