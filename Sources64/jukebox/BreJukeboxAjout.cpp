@@ -70,14 +70,7 @@ struct EtatScan {
 };
 EtatScan sScan;
 
-QuestionAjoutJukebox sQuestion = nullptr;
-
-Boolean Question(int16_t chaine, const char *texte)
-{
-    if (sQuestion)
-        return sQuestion(chaine, texte);
-    return AlerteQuestion(GetFenetreJukebox(), true, texte);
-}
+Boolean Question(int16_t, const char *texte) { return AlerteQuestion(GetFenetreJukebox(), true, texte); }
 
 // Application string n with its one "%s" replaced by the text.
 void FormateChaine(int16_t n, const char *texte, char *sortie, size_t taille)
@@ -197,8 +190,6 @@ Boolean StopDemande(void)
 }
 
 } // namespace
-
-void SetQuestionAjoutJukebox(QuestionAjoutJukebox question) { sQuestion = question; }
 
 Boolean EstDocumentJukebox(const char *nom)
 {
@@ -320,7 +311,7 @@ static int16_t Parcourt(Boolean compteSeul, Boolean tous, Boolean ajoutExterieur
                 SetTexteEtProgression(0, (uint32_t)(sScan.total > 0 ? sScan.total : 1), kProprietaireJukebox);
                 sScan.progressionOuverte = true;
             }
-            char reste[128] = "", legende[kTailleTexte];
+            char reste[kTailleTexteFormate] = "", legende[kTailleTexte];
             FormateTempsRestant(sScan.startTick, sScan.found, sScan.total, reste);
             FormateChaine(kChaineTempsRestant, reste, legende, sizeof legende);
             SetTexteProgressionDirect(legende, kProprietaireJukebox);

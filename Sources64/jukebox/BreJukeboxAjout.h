@@ -29,8 +29,3 @@ Boolean SupprimeEntreeJukebox(int16_t ligne, Boolean confirme);
 // Whether the counting pass shows its text for the document numbered
 // `trouves`: the first 99 of them, then every hundredth.
 Boolean CompteScanAffiche(int32_t trouves);
-// The questions asked while adding (the all-tunes question of an ABC file,
-// the duplicate and removal questions): tests answer them; null puts the
-// alerts back.
-typedef Boolean (*QuestionAjoutJukebox)(int16_t chaine, const char *texte);
-void SetQuestionAjoutJukebox(QuestionAjoutJukebox question);

@@ -71,13 +71,7 @@ struct EtatFenetre {
 };
 EtatFenetre sFenetre;
 
-QuestionSauveJukebox sQuestion = nullptr;
 DialogueSauveJukebox sDialogueSauve = nullptr;
-
-int16_t QuestionParDefaut(const char *nom)
-{
-    return AlerteAttentionFenetre(sFenetre.dialogue ? GetDialogWindow(sFenetre.dialogue) : nullptr, nom);
-}
 
 Boolean DialogueSauveParDefaut(char *chemin, size_t taille)
 {
@@ -91,7 +85,9 @@ Boolean DemandeSauvegardeListe(void)
     ListeJukebox *liste = GetListeJukebox();
     if (!liste->modified)
         return true;
-    const int16_t reponse = (sQuestion ? sQuestion : QuestionParDefaut)(liste->fileName);
+    // 1 save, 3 do not save, anything else cancel.
+    const int16_t reponse =
+        AlerteAttentionFenetre(sFenetre.dialogue ? GetDialogWindow(sFenetre.dialogue) : nullptr, liste->fileName);
     if (reponse == 1)
         return EnregistreListeJukebox(sFenetre.dialogue, false);
     if (reponse == 3) {
@@ -134,11 +130,7 @@ void ReglagesDepuisListe(void)
 
 } // namespace
 
-void SetQuestionsJukebox(QuestionSauveJukebox question, DialogueSauveJukebox dialogue)
-{
-    sQuestion = question;
-    sDialogueSauve = dialogue;
-}
+void SetDialogueSauveJukebox(DialogueSauveJukebox dialogue) { sDialogueSauve = dialogue; }
 
 // ---- Settings file ----
 

@@ -67,9 +67,8 @@ void RedessineJukebox(void);
 // The menu of the list file's path at a click on the window title.
 void PopupCheminJukebox(void);
 
-// The questions the list commands ask: save before replacing (1 save, 3
-// do not save, anything else cancel) and the save dialog. Tests answer
-// them; null puts the dialogs back.
-typedef int16_t (*QuestionSauveJukebox)(const char *nom);
+// The save dialog of the list commands (the path proposed in, the chosen
+// path out; false when cancelled). Tests answer it; null puts the dialog
+// back.
 typedef Boolean (*DialogueSauveJukebox)(char *chemin, size_t taille);
-void SetQuestionsJukebox(QuestionSauveJukebox question, DialogueSauveJukebox dialogue);
+void SetDialogueSauveJukebox(DialogueSauveJukebox dialogue);

@@ -618,7 +618,7 @@ void DessineLigneEtatJukebox(void)
     PaintRect(&r);
     RGBForeColor(&kTexteClair);
     TextSize(10);
-    char libelle[256] = "", duree[64] = "", travail[64] = "", texte[512];
+    char libelle[256] = "", duree[kTailleTexteFormate] = "", travail[kTailleTexteFormate] = "", texte[1024];
     GetChaineJukeboxUTF(kChaineDuree, libelle, sizeof libelle);
     FormateDuree(liste->totalDuration, duree);
     snprintf(texte, sizeof texte, "%s %s", libelle, duree);
@@ -628,7 +628,7 @@ void DessineLigneEtatJukebox(void)
         snprintf(texte + n, sizeof texte - n, " (%s)", travail);
     }
     Centre(r, (int16_t)(r.bottom - 14), texte);
-    char nombre[64] = "", unite[32] = "";
+    char nombre[kTailleTexteFormate] = "", unite[kTailleTexteFormate] = "";
     GetChaineJukeboxUTF(kChaineTaille, libelle, sizeof libelle);
     FormateValeurUnite(nombre, unite, (float)liste->totalSize);
     snprintf(texte, sizeof texte, "%s %s%s", libelle, nombre, unite);

@@ -170,7 +170,7 @@ void TexteColonneEntree(const EntreeJukebox *e, int16_t genre, Boolean pourExpor
     texte[0] = 0;
     if (!e)
         return;
-    char nombre[64] = "", unite[32] = "";
+    char nombre[kTailleTexteFormate] = "", unite[kTailleTexteFormate] = "";
     switch (genre) {
     case kGenreNom: CopieSansRetours(texte, taille, NomAfficheEntree(e)); break;
     case kGenreDossier: {
