@@ -108,7 +108,8 @@ Boolean ExtraitItemAlbum(const EntreeJukebox *item, int32_t taille, char *chemin
     FILE *source = GetFichierCourantFILE();
     if (!source)
         return false;
-    const char *point = strrchr(item->fileName, '.');
+    // An item's description keeps its document's name in itemTitle.
+    const char *point = strrchr(item->itemTitle, '.');
     char extension[16] = "";
     if (point && strlen(point) < sizeof extension && !strchr(point, '/'))
         snprintf(extension, sizeof extension, "%s", point);
@@ -172,8 +173,7 @@ Boolean ChargeItemAlbum(SDoc *doc, EntreeJukebox *entree, Boolean garderTitre)
     lu = OuvreDocumentSansReglages(doc, chemin) == 1 && doc->partitionCourante;
     unlink(chemin);
     if (lu && garderTitre) {
-        const char *titre = item.itemTitle[0] ? item.itemTitle : item.fileName;
-        snprintf(entree->itemTitle, sizeof entree->itemTitle, "%s", titre);
+        memcpy(entree->itemTitle, item.itemTitle, sizeof entree->itemTitle);
     }
     return lu;
 }
