@@ -298,27 +298,6 @@ resource 'DITL' 6101 "Jukebox" {
     long 0 word 0 word 0 word 400 word 400 byte 128 pstring ""   # 22 background
 }
 
-# The jukebox window's texts: the buttons, the status line's labels, the
-# search label, the progress of long operations and the stop question;
-# from 10 the header titles of column kinds 0 to 21; 32 the column menu's
-# reset item.
-resource 'STR#' 1082 "Jukebox" {
-    "Tools"   # 1
-    "Options"   # 2
-    "Total time:"   # 3
-    "Total size:"   # 4
-    "Search"   # 5
-    "Adding"   # 6
-    "Counting"   # 7
-    "Stop this operation?"   # 8
-    ""
-    "#"   # 10 row number
-    "Name" "Folder" "Category" "Date" "Lyrics" "Duration" "Web page" "E-mail" "Size"
-    "Title" "Author" "Comment" "Work time" "Protected" "Marks" "Sound base" "Note"
-    "Bar sequence" "Type" "Version" "Album"   # 11 to 31
-    "Default Columns"   # 32
-}
-
 resource 'STR#' 1081 "Jukebox options" {
     "Karaoke" "Repeat" "Shuffle" "Intro (15 seconds)" "Pause..."
 }

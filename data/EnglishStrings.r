@@ -2382,9 +2382,26 @@ resource 'STR#' 1037 "Output formats" {
     "11025 Hz, 8 bits, Mono"   # 12
 }
 
+# The jukebox window's texts (string 5 also titles the option boxes of
+# dialogs): the buttons, the status line's labels, the progress of long
+# operations, the stop question and the search label; from 10 the header
+# titles of column kinds 0 to 21 (13 also labels sound categories); 32 the
+# column menu's reset item.
 resource 'STR#' 1082 "Options" {
-    "" "" "" ""
+    "Tools"   # 1
+    "Options"   # 2
+    "Total time:"   # 3
+    "Total size:"   # 4
     "Options"   # 5
+    "Adding"   # 6
+    "Counting"   # 7
+    "Stop this operation?"   # 8
+    "Search"   # 9 the search field's label
+    "#"   # 10 row number
+    "Name" "Folder" "Category" "Date" "Lyrics" "Duration" "Web page" "E-mail" "Size"
+    "Title" "Author" "Comment" "Work time" "Protected" "Marks" "Sound base" "Note"
+    "Bar sequence" "Type" "Version" "Album"   # 11 to 31
+    "Default Columns"   # 32
 }
 
 resource 'STR#' 1096 "Sound qualities" {

@@ -46,7 +46,8 @@ void CopieChamp(char *champ, size_t taille, const char *texte)
     champ[n] = 0;
 }
 
-enum { kTailleLue = 780, kTailleChemin = 4096 };
+// A first opening puts the window below the palettes, clear of the menu bar.
+enum { kTailleLue = 780, kTailleChemin = 4096, kHautDefaut = 220, kGaucheDefaut = 200 };
 
 const char kDebutBloc[] = "DebutJukeBox";
 const char kFinBloc[] = "FinJukeBox";
@@ -97,6 +98,19 @@ Boolean DemandeSauvegardeListe(void)
     return false;
 }
 
+// The reader marks present the entries found at their own folder; those
+// that live under the list's folder (its relative folder, or beside the
+// list) are found once the list's folder is known.
+void VerifiePresences(void)
+{
+    ListeJukebox *liste = GetListeJukebox();
+    for (int16_t i = 0; i < liste->count; i++) {
+        EntreeJukebox *e = GetEntreeJukebox(liste, i);
+        if (!e->present)
+            e->present = DateFichierEntree(e) != 0;
+    }
+}
+
 // The list's folder from the settings, when it is still there.
 Boolean ListeRetenueLue(DialogPtr dialogue)
 {
@@ -116,6 +130,7 @@ Boolean ListeRetenueLue(DialogPtr dialogue)
     liste->folderId = id;
     CopieChamp(liste->folder, sizeof liste->folder, dossier);
     CopieChamp(liste->fileName, sizeof liste->fileName, sReglages.nomFile);
+    VerifiePresences();
     return true;
 }
 
@@ -278,7 +293,7 @@ void RedessineJukebox(void)
 {
     if (!sFenetre.ouvert || !sFenetre.dialogue)
         return;
-    InvalideRectDialogue(sFenetre.dialogue, nullptr);
+    InvalideFenetreJukebox(sFenetre.dialogue);
     MetAJourTitreJukebox();
 }
 
@@ -312,6 +327,7 @@ void ChargeListeDemarrage(DialogPtr dialogue)
                 liste->volume = volume;
                 liste->folderId = id;
                 CopieChamp(liste->folder, sizeof liste->folder, ici);
+                VerifiePresences();
             }
             liste->fileName[0] = 0;
         }
@@ -351,6 +367,7 @@ Boolean ChargeListeJukebox(DialogPtr dialogue, const char *chemin)
     liste->folderId = RegisterFolderPath(dossier);
     liste->volume = 0;
     CopieChamp(liste->fileName, sizeof liste->fileName, barre ? barre + 1 : chemin);
+    VerifiePresences();
     MetAJourTotauxJukebox();
     SelectionneLigne(0);
     MetAJourTitreJukebox();
@@ -453,7 +470,7 @@ Boolean OuvreJukebox(const char *chemin, Boolean remetNonModifiee)
     }
     Rect aire = sReglages.aire;
     if (aire.right <= aire.left || aire.bottom <= aire.top)
-        aire = Rect{20, 20, 420, 420};
+        aire = Rect{kHautDefaut, kGaucheDefaut, (int16_t)(kHautDefaut + 400), (int16_t)(kGaucheDefaut + 560)};
     AjusteRectZoneEcran(&aire);
     WindowPtr fenetre = GetDialogWindow(sFenetre.dialogue);
     CarboniseMoveWindow(fenetre, aire.left, aire.top, false);

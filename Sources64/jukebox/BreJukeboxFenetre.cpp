@@ -68,7 +68,8 @@ enum {
     kLargeurBoutonTexte = 64,
     kLargeurRecherche = 120,
     kHauteurRecherche = 30,
-    kHauteurEtat = 30,
+    kHauteurEtat = 22,
+    kHauteurCommande = 20,
     kLargeurEtat = 220,
     kTailleBoiteTaille = 16,
     kVolumeDefaut = 100,
@@ -86,7 +87,9 @@ enum {
     kChaineOptions = 2,
     kChaineDuree = 3,
     kChaineTaille = 4,
-    kChaineRecherche = 5,
+    // String 5 also titles the option boxes of dialogs: the search field's
+    // label is string 9.
+    kChaineRecherche = 9,
     kChaineArret = 8,
     kChaineInvitePause = 634,
     kChaineInviteExport = 370,
@@ -238,13 +241,33 @@ void DessineItemTaille(WindowRecord *d, int16_t item)
     RGBForeColor(&kNoir);
 }
 
+// The background is the last item of the list, so the dialog draws it over
+// the others: it paints itself, then draws the items that lie on it.
 void DessineFondJukebox(WindowRecord *d, int16_t item)
 {
+    DialogPtr dialogue = (DialogPtr)d;
     Rect r;
-    GetRectItem((DialogPtr)d, item, &r);
+    GetRectItem(dialogue, item, &r);
     RGBForeColor(&kFond);
     PaintRect(&r);
     RGBForeColor(&kNoir);
+    for (int16_t i = 1; i < kItemFondJukebox; i++) {
+        if (!EstItemVisible(dialogue, i))
+            continue;
+        switch (i) {
+        case kItemAfficheurJukebox: DessineAfficheurJukebox(); break;
+        case kItemEnTeteJukebox: DessineEnTeteJukebox(dialogue, i); break;
+        case kItemListeJukebox: DessineListeJukebox(dialogue); break;
+        case kItemEtatJukebox: DessineLigneEtatJukebox(); break;
+        case kItemRechercheJukebox: DessineItemRecherche(d, i); break;
+        case kItemTailleJukebox: DessineItemTaille(d, i); break;
+        case kItemAscenseurJukebox:
+        case 19:
+        case 20:
+        case 21: break;
+        default: DessineItemBouton(d, i); break;
+        }
+    }
 }
 
 // The search's texts of an entry: the shown columns of the searchable
@@ -345,6 +368,15 @@ const char *GetMessageJukebox(void) { return sEtat.message.c_str(); }
 
 // ---- Layout ----
 
+void InvalideFenetreJukebox(DialogPtr dialogue)
+{
+    if (!dialogue)
+        return;
+    Rect r;
+    GetPortBounds(GetDialogPort(dialogue), &r);
+    InvalideRectDialogue(dialogue, &r);
+}
+
 void CalculeMiseEnPageJukebox(int16_t w, int16_t h, Boolean visionneuse, int16_t largeurListe,
                               MiseEnPageItems *m)
 {
@@ -377,9 +409,9 @@ void CalculeMiseEnPageJukebox(int16_t w, int16_t h, Boolean visionneuse, int16_t
         basCommandes = (int16_t)(m->rect[kItemAscenseurJukebox].bottom + kEcartBoutons);
         int16_t x = kEcartBoutons;
         for (int16_t i = kItemNouvelleListeJukebox; i <= kItemSupprimeJukebox; i++, x = (int16_t)(x + kTailleBouton + 4))
-            m->rect[i] = R(x, basCommandes, kTailleBouton, 24);
+            m->rect[i] = R(x, basCommandes, kTailleBouton, kHauteurCommande);
         for (int16_t i = kItemOptionsJukebox; i <= kItemOutilsJukebox; i++, x = (int16_t)(x + kLargeurBoutonTexte + 4))
-            m->rect[i] = R(x, basCommandes, kLargeurBoutonTexte, 24);
+            m->rect[i] = R(x, basCommandes, kLargeurBoutonTexte, kHauteurCommande);
         m->rect[19] = R((int16_t)(w - 16), hautEntete, 16, 16);
     }
     if (w > kLargeurPanneau) {
@@ -436,7 +468,7 @@ void MiseEnPageJukebox(DialogPtr dialogue)
         MontreAscenseursListe(l, m.montre[kItemListeJukebox] && !m.compacte);
     }
     MetAJourAscenseurHorizontal();
-    InvalideRectDialogue(dialogue, nullptr);
+    InvalideFenetreJukebox(dialogue);
 }
 
 void RetailleFenetreJukebox(void)

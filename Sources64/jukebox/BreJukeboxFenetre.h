@@ -48,6 +48,8 @@ struct MiseEnPageItems {
 void CalculeMiseEnPageJukebox(int16_t largeur, int16_t hauteur, Boolean visionneuse, int16_t largeurListe,
                               MiseEnPageItems *mise);
 void MiseEnPageJukebox(DialogPtr dialogue);
+// The whole window drawn again at the next update.
+void InvalideFenetreJukebox(DialogPtr dialogue);
 void RetailleFenetreJukebox(void);
 void ZoomeJukebox(void);
 

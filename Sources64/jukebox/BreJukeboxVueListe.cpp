@@ -132,10 +132,15 @@ void DessineItemListe(WindowRecord *dialogue, int16_t) { DessineListeJukebox((Di
 void DessineItemEnTete(WindowRecord *dialogue, int16_t item) { DessineEnTeteJukebox((DialogPtr)dialogue, item); }
 
 void DessineLigneJukeboxCallback(int16_t message, Boolean selectionnee, Rect *r, Cell cellule, int16_t, int16_t,
-                                 ListHandle)
+                                 ListHandle liste)
 {
-    if (message == lDrawMsg || message == lHiliteMsg)
-        DessineLigneJukebox(r, cellule.v, selectionnee, false);
+    if (message != lDrawMsg && message != lHiliteMsg)
+        return;
+    // A row is as wide as the list's view, whatever the cell width.
+    Rect rangee = *r;
+    if (liste && *liste)
+        rangee.right = (*liste)->rView.right;
+    DessineLigneJukebox(&rangee, cellule.v, selectionnee, false);
 }
 
 int16_t LargeurListe()
