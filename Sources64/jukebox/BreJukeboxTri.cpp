@@ -1,6 +1,5 @@
-// Sorting the jukebox list: one comparison per column kind, applied by
-// qsort to the entry records in place (each record's mixer handle moves
-// with it). The selected entry carries the sort mark through the sort and
+// Sorting the jukebox list: one comparison per column kind, applied to
+// the entry records in place (each record's mixer handle moves with it). The selected entry carries the sort mark through the sort and
 // is selected again at its new row. Main thread only.
 #include "BreJukeboxTri.h"
 
@@ -10,9 +9,11 @@
 #include "BreJukeboxVueListe.h"
 #include "TeloStrings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <vector>
 
 enum {
     kCurseurOccupe = 39,
@@ -134,17 +135,37 @@ ComparaisonJukebox GetComparaisonJukebox(int16_t genre)
 
 Boolean EstGenreTriable(int16_t genre) { return GetComparaisonJukebox(genre) != nullptr; }
 
-// qsort takes no context: the comparison of the sort running now.
-static ComparaisonJukebox sComparaison;
-
-static int CompareCroissant(const void *a, const void *b)
+// The sort orders pointers to the records, then moves each record once to
+// its place (following the permutation's cycles): a record is some 7 KB,
+// and moving records inside the sort would move each of them many times.
+static void PermuteEntrees(EntreeJukebox *e, std::vector<const EntreeJukebox *> &ordre)
 {
-    return sComparaison((const EntreeJukebox *)a, (const EntreeJukebox *)b);
-}
-
-static int CompareDecroissant(const void *a, const void *b)
-{
-    return sComparaison((const EntreeJukebox *)b, (const EntreeJukebox *)a);
+    const size_t n = ordre.size();
+    std::vector<size_t> source(n);
+    for (size_t i = 0; i < n; i++)
+        source[i] = (size_t)(ordre[i] - e);
+    std::vector<uint8_t> place(n, 0);
+    EntreeJukebox attente;
+    for (size_t debut = 0; debut < n; debut++) {
+        if (place[debut] || source[debut] == debut) {
+            place[debut] = 1;
+            continue;
+        }
+        // Position debut takes the record of source[debut], which takes
+        // that of its own source, until the cycle comes back to debut.
+        attente = e[debut];
+        size_t i = debut;
+        for (;;) {
+            place[i] = 1;
+            const size_t j = source[i];
+            if (j == debut) {
+                e[i] = attente;
+                break;
+            }
+            e[i] = e[j];
+            i = j;
+        }
+    }
 }
 
 void TrieJukebox(int16_t genre, uint8_t sens)
@@ -153,10 +174,18 @@ void TrieJukebox(int16_t genre, uint8_t sens)
     const ComparaisonJukebox comparaison = GetComparaisonJukebox(genre);
     MarqueSelectionTri(liste, GetLigneSelectionneeJukebox());
     if (comparaison && liste->entries && liste->count > 1) {
-        sComparaison = comparaison;
-        qsort(*liste->entries, (size_t)liste->count, sizeof(EntreeJukebox),
-              sens ? CompareCroissant : CompareDecroissant);
-        sComparaison = nullptr;
+        EntreeJukebox *e = (EntreeJukebox *)*liste->entries;
+        std::vector<const EntreeJukebox *> ordre((size_t)liste->count);
+        for (int16_t i = 0; i < liste->count; i++)
+            ordre[(size_t)i] = &e[i];
+        // Entries that compare equal may come out in any order.
+        if (sens)
+            std::sort(ordre.begin(), ordre.end(),
+                      [comparaison](const EntreeJukebox *a, const EntreeJukebox *b) { return comparaison(a, b) < 0; });
+        else
+            std::sort(ordre.begin(), ordre.end(),
+                      [comparaison](const EntreeJukebox *a, const EntreeJukebox *b) { return comparaison(b, a) < 0; });
+        PermuteEntrees(e, ordre);
     }
     const int16_t marquee = SelectionneMarque(liste);
     SelectionneLigne(marquee < 0 ? 0 : marquee);
