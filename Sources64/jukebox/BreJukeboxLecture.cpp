@@ -60,6 +60,7 @@ void ArreteEtFerme(void)
     RedessineToutesPalettes();
     LibereTitreDefilant();
     DessineAfficheurJukebox();
+    DessineBoutonJukebox(kItemLectureJukebox, false);
     RedessineListeJukebox();
     MetAJourTotauxJukebox();
 }
@@ -158,6 +159,8 @@ void JoueEntree(int16_t ligne)
     StopLecture(1, 0);
     RedessineToutesPalettes();
     JoueDocument(doc);
+    SetVolumeJukebox(GetVolumeJukebox());
+    DessineBoutonJukebox(kItemLectureJukebox, false);
     SetCurseur(kCurseurNormal);
 }
 

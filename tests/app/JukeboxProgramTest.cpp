@@ -3,8 +3,8 @@
 // list of three scores written by the list writer with a pause of one
 // second, remembered as the last list; Windows > Jukebox (Ctrl+J) opens it
 // showing its three rows, Space plays it, and the device gets three runs
-// of sound in list order with silence between them, after which playback
-// stops with the last row selected.
+// of sound, one a score, a second apart, after which playback stops with
+// the last row selected.
 #include "AttenteTestSupport.h"
 #include "BreJukeboxCommandes.h"
 #include "BreJukeboxFichier.h"
@@ -20,6 +20,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -31,26 +33,34 @@ using namespace programme;
 
 enum { kTaux = 44100 };
 
-// The runs of sound of the left channel: [start, end) in frames, runs
-// closer than a tenth of a second counted as one.
-std::vector<std::pair<size_t, size_t>> Passages(const std::vector<int16_t> &son)
+// The sound device's file is made anew each time the player opens the
+// device, at every document: a watcher of its size sees one "stream" per
+// document, with the times it started and last grew.
+struct Flux {
+    double debut = 0, fin = 0;
+    size_t octets = 0;
+};
+
+double Secondes()
 {
-    std::vector<std::pair<size_t, size_t>> runs;
-    const size_t ecart = kTaux / 10;
-    size_t dernier = 0;
-    bool dans = false;
-    for (size_t i = 0, f = 0; i + 1 < son.size(); i += 2, f++) {
-        if (std::abs(son[i]) < 100)
-            continue;
-        if (dans && f - dernier <= ecart) {
-            runs.back().second = f + 1;
-        } else {
-            runs.push_back({f, f + 1});
-            dans = true;
-        }
-        dernier = f;
-    }
-    return runs;
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
+}
+
+size_t Taille(const std::string &chemin)
+{
+    struct stat s;
+    return stat(chemin.c_str(), &s) == 0 ? (size_t)s.st_size : 0;
+}
+
+// Whether a stretch of 16-bit samples holds sound.
+bool Sonore(const std::vector<int16_t> &son)
+{
+    for (int16_t v : son)
+        if (std::abs(v) >= 100)
+            return true;
+    return false;
 }
 
 std::string sChoisi;
@@ -101,19 +111,61 @@ TEST_F(JukeboxProgramme, TheLastListOpensAndPlaysItsThreeScoresInOrderWithAPause
     ASSERT_TRUE(AttendChangement(fenetre_, avant)) << "Windows > Jukebox shows no window";
     Repos(0, 500, 10000);
     Capture("Jukebox-1-open");
-    Touche("space", 500000);
-    // Three scores of two seconds, two pauses of one, and the end.
-    AttendQue([&] { return Passages(LitPcmFichier(capture)).size() >= 3; }, 40000, 200);
-    Repos(0, 2000, 10000);
+
+    Touche("space", 0);
+    // Three scores of two seconds and two pauses of one: the streams are
+    // watched every 20 ms until none has grown for four seconds.
+    std::vector<Flux> flux;
+    size_t precedente = 0;
+    const double debut = Secondes();
+    for (double maintenant = debut; maintenant - debut < 60; maintenant = Secondes()) {
+        const size_t t = Taille(capture);
+        if (t < precedente || (flux.empty() && t > 0)) {
+            flux.push_back(Flux{maintenant, maintenant, t});
+        } else if (t > precedente && !flux.empty()) {
+            flux.back().fin = maintenant;
+            flux.back().octets = t;
+        }
+        precedente = t;
+        if (!flux.empty() && maintenant - flux.back().fin > 4)
+            break;
+        usleep(20000);
+    }
     Capture("Jukebox-2-played");
-    const std::vector<std::pair<size_t, size_t>> runs = Passages(LitPcmFichier(capture));
-    ASSERT_EQ(runs.size(), 3u) << "three scores, each heard once";
-    for (size_t k = 1; k < runs.size(); k++)
-        EXPECT_GE(runs[k].first - runs[k - 1].second, (size_t)kTaux) << "the pause before score " << k + 1;
-    const size_t taille = LitPcmFichier(capture).size();
-    usleep(2000000);
-    EXPECT_EQ(Passages(LitPcmFichier(capture)).size(), 3u) << "playback stopped after the third";
-    (void)taille;
+    ASSERT_EQ(flux.size(), 3u) << "three scores played, each once";
+    EXPECT_TRUE(Sonore(LitPcmFichier(capture))) << "the last score is heard";
+    // The next document starts a second after the end of the one before
+    // was seen; the device kept the ended one's last few milliseconds.
+    for (size_t k = 1; k < flux.size(); k++)
+        EXPECT_GE(flux[k].debut - flux[k - 1].fin, 0.8) << "the pause before score " << k + 1;
+    // The last row stays selected: the selection's colour (0xA5CFF3) lies on
+    // one band of rows, the third counted from the list's first row (rows
+    // 16 pixels high, the first in the odd rows' colour 0xD5F2F3 or selected).
+    const ScreenImage fin = EcranFenetre(fenetre_);
+    auto ligneDeCouleur = [&](int y, uint8_t r, uint8_t g, uint8_t b) {
+        for (int x = 0; x < fin.width; x++) {
+            const uint8_t *p = fin.At(x, y);
+            if (p[0] == r && p[1] == g && p[2] == b)
+                return true;
+        }
+        return false;
+    };
+    int premiere = -1, haut = -1, bandes = 0, derniere = -10;
+    for (int y = 0; y < fin.height; y++) {
+        const bool selection = ligneDeCouleur(y, 0xA5, 0xCF, 0xF3);
+        if (premiere < 0 && (selection || ligneDeCouleur(y, 0xD5, 0xF2, 0xF3)))
+            premiere = y;
+        if (!selection)
+            continue;
+        if (y > derniere + 4) {
+            bandes++;
+            haut = y;
+        }
+        derniere = y;
+    }
+    EXPECT_EQ(bandes, 1) << "one selected row";
+    ASSERT_GE(premiere, 0) << "the list shows no row";
+    EXPECT_EQ((haut - premiere + 8) / 16, 2) << "the third row is selected";
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 
