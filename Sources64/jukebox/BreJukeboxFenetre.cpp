@@ -115,7 +115,7 @@ struct EtatJukebox {
     std::string message;
     std::string titreDefilant;
     int16_t decalageTitre;
-    int16_t volume = kVolumeDefaut;
+    int16_t volume = -1; // -1 until the keys set it: each document keeps its own
     int16_t enfonce; // the button drawn pressed, 0 none
 };
 EtatJukebox sEtat;
@@ -347,7 +347,19 @@ void InstalleItemsJukebox(DialogPtr dialogue)
     DefAfficheItem(dialogue, kItemFondJukebox, DessineFondJukebox);
 }
 
-int16_t GetVolumeJukebox(void) { return sEtat.volume; }
+int16_t GetVolumeJukebox(void)
+{
+    if (sEtat.volume >= 0)
+        return sEtat.volume;
+    SDoc *doc = GetDocumentJoueJukebox();
+    return doc ? GetVolumeSortieDocument(doc) : (int16_t)kVolumeDefaut;
+}
+
+void AppliqueVolumeJukebox(void)
+{
+    if (sEtat.volume >= 0)
+        SetVolumeJukebox(sEtat.volume);
+}
 
 void SetVolumeJukebox(int16_t volume)
 {

@@ -62,6 +62,9 @@ int16_t TraduitToucheJukebox(DialogPtr dialogue, const EventRecord *evenement);
 // The playback volume the jukebox applies to what it plays (0 to 200).
 int16_t GetVolumeJukebox(void);
 void SetVolumeJukebox(int16_t volume);
+// The volume the keys set, given to the document that starts (none set:
+// the document keeps its own).
+void AppliqueVolumeJukebox(void);
 
 void DessineAfficheurJukebox(void);
 void DessineTempsJukebox(void);

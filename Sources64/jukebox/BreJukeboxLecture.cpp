@@ -159,7 +159,7 @@ void JoueEntree(int16_t ligne)
     StopLecture(1, 0);
     RedessineToutesPalettes();
     JoueDocument(doc);
-    SetVolumeJukebox(GetVolumeJukebox());
+    AppliqueVolumeJukebox();
     DessineBoutonJukebox(kItemLectureJukebox, false);
     SetCurseur(kCurseurNormal);
 }
