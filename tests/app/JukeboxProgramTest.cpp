@@ -169,4 +169,4 @@ TEST_F(JukeboxProgramme, TheLastListOpensAndPlaysItsThreeScoresInOrderWithAPause
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 
-} // namespace jukebox_program_test
+}  // namespace jukebox_program_test

@@ -206,4 +206,4 @@ TEST_F(Ajout, RemovingTheLastRowSelectsTheNewLastAndAnEmptyListRemovesNothing)
     EXPECT_EQ(Noms(), (std::vector<std::string>{"b.zel"}));
 }
 
-} // namespace jukebox_ajout_test
+}  // namespace jukebox_ajout_test

@@ -144,4 +144,4 @@ TEST_F(Export, AFailedWriteLeavesThePreviousFileAndSaysSo)
     EXPECT_NE(std::string(GetDernierRapportErreur()).find("Can't open"), std::string::npos) << std::string(GetDernierRapportErreur());
 }
 
-} // namespace jukebox_export_test
+}  // namespace jukebox_export_test

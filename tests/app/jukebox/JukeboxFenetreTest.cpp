@@ -213,4 +213,4 @@ TEST_F(Fenetre, CancellingTheSaveDialogKeepsTheListUnnamedAndModified)
     EXPECT_STREQ(liste->fileName, "");
 }
 
-} // namespace jukebox_fenetre_test
+}  // namespace jukebox_fenetre_test

@@ -226,4 +226,4 @@ TEST_F(Lecture, AnEntryThatDoesNotLoadLeavesNothingPlaying)
     EXPECT_EQ(GetLigneSelectionneeJukebox(), 0);
 }
 
-} // namespace jukebox_lecture_test
+}  // namespace jukebox_lecture_test

@@ -164,4 +164,4 @@ TEST_F(Tri, ACellNarrowerThanItsEllipsisAndFourPixelsStaysEmpty)
     EXPECT_TRUE(CelluleAfficheTexte(kLargeurColonneMin * 4));
 }
 
-} // namespace jukebox_tri_test
+}  // namespace jukebox_tri_test
