@@ -87,8 +87,9 @@ Boolean DemandeSauvegardeListe(void)
     if (!liste->modified)
         return true;
     // 1 save, 3 do not save, anything else cancel.
-    const int16_t reponse =
-        AlerteAttentionFenetre(sFenetre.dialogue ? GetDialogWindow(sFenetre.dialogue) : nullptr, liste->fileName);
+    const char *sansNom = GetChaineApp(kChaineListeSansNom);
+    const int16_t reponse = AlerteAttentionFenetre(sFenetre.dialogue ? GetDialogWindow(sFenetre.dialogue) : nullptr,
+                                                   liste->fileName[0] ? liste->fileName : sansNom);
     if (reponse == 1)
         return EnregistreListeJukebox(sFenetre.dialogue, false);
     if (reponse == 3) {
@@ -247,7 +248,7 @@ void MetAJourTitreJukebox(void)
         return;
     char titre[2 * kTailleLue + 16];
     TitreJukebox(titre, sizeof titre);
-    SetWTitle(GetDialogWindow(sFenetre.dialogue), titre);
+    CarboniseSetDialogTitle(sFenetre.dialogue, titre);
     CarboniseSetWindowModified(GetDialogWindow(sFenetre.dialogue), GetListeJukebox()->modified != 0);
 }
 
