@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int main(int argc, char **argv)
@@ -60,6 +61,8 @@ int main(int argc, char **argv)
         e.folderId = 0;
         e.infoDate = 0;
         e.present = 1;
+        struct stat infos;
+        e.fileSize = stat(chemin.c_str(), &infos) == 0 ? (int32_t)infos.st_size : 0;
         e.categories[0] = e.categories[1] = e.categories[2] = 0xFFFFFFFFu;
         if (!InsereEntreeListe(liste->count, &e, liste)) {
             fprintf(stderr, "mkdemosbox: out of memory\n");
