@@ -15,6 +15,8 @@
 #include "BreJukeboxListe.h"
 #include "BreJukeboxTri.h"
 #include "BreListes.h"
+#include "BreMenusPopup.h"
+#include "MenuItems.h"
 #include "ColorManager.h"
 #include "Controls.h"
 #include "Events.h"
@@ -61,7 +63,9 @@ enum {
     kTailleTexteEnTete = 10,
     kBordGauche = 3,
     kBordDroit = 4,
-    kDecalageFlecheTri = 16
+    kDecalageFlecheTri = 16,
+    kLargeurMenuColonnes = 13,
+    kChaineColonnesDefaut = 32
 };
 
 const RGBColor kCouleurImpaire = {0xD5D5, 0xF2F2, 0xF3F3};
@@ -637,10 +641,43 @@ void ClicEnTeteJukebox(DialogPtr dialogue, int16_t item, Point ou, const EventRe
         return;
     }
     liste->sortKind = kPasDeTriJukebox;
+    if (ou.h < GaucheColonne(0) + kLargeurMenuColonnes) {
+        MenuColonnesJukebox();
+        RedessineListeJukebox();
+    }
     MetAJourTotauxJukebox();
     RedessineEnTete();
     MetAJourAscenseurHorizontal();
     MarqueJukeboxModifie(true);
+}
+
+// The columns at positions 1 to 21, each checked when shown, then the reset
+// item: a choice shows or hides its column, the last one puts the default
+// columns back.
+void MenuColonnesJukebox(void)
+{
+    ListeJukebox *liste = Liste();
+    MenuHandle menu = CreeMenuTemporaireSouris();
+    if (!menu)
+        return;
+    for (int16_t p = 1; p < kNbColonnesJukebox; p++) {
+        char titre[256] = "";
+        GetChaineJukeboxUTF((int16_t)(10 + liste->columns[p].kind), titre, sizeof titre);
+        InsereItemMenuUTF(menu, titre[0] ? titre : "?", (int16_t)(p - 1));
+        if (liste->columns[p].shown)
+            CheckItem(menu, p, true);
+    }
+    InsereItemMenuUTF(menu, "-", (int16_t)(kNbColonnesJukebox - 1));
+    DesactiveItemMenu(menu, kNbColonnesJukebox);
+    char remise[256] = "";
+    GetChaineJukeboxUTF(kChaineColonnesDefaut, remise, sizeof remise);
+    InsereItemMenuUTF(menu, remise[0] ? remise : "Default Columns", kNbColonnesJukebox);
+    const int16_t choix = PopupMenuSouris(menu, 0);
+    DisposeMenuTemporaire(menu);
+    if (choix >= 1 && choix < kNbColonnesJukebox)
+        liste->columns[choix].shown = !liste->columns[choix].shown;
+    else if (choix == kNbColonnesJukebox + 1)
+        InitColonnesJukebox(liste);
 }
 
 static int16_t LigneSousPoint(Point ou)

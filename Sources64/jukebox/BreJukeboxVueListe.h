@@ -69,6 +69,8 @@ void ChoisitColonneTri(int16_t position);
 // landed at, -1 when nothing moved.
 int16_t DeplaceLigneJukebox(int16_t source, int16_t cible);
 
+// The pop-up of the columns to show (the header's first cell).
+void MenuColonnesJukebox(void);
 void ClicEnTeteJukebox(DialogPtr dialogue, int16_t item, Point ou, const EventRecord *evenement);
 Boolean ClicListeJukebox(DialogPtr dialogue, Boolean simple, Point ou, const EventRecord *evenement);
 
