@@ -257,11 +257,19 @@ void DessineFondJukebox(WindowRecord *d, int16_t item)
         switch (i) {
         case kItemAfficheurJukebox: DessineAfficheurJukebox(); break;
         case kItemEnTeteJukebox: DessineEnTeteJukebox(dialogue, i); break;
-        case kItemListeJukebox: DessineListeJukebox(dialogue); break;
+        case kItemListeJukebox:
+            DessineListeJukebox(dialogue);
+            if (ListHandle l = GetListeControle())
+                if ((*l)->vScroll)
+                    Draw1Control((*l)->vScroll);
+            break;
         case kItemEtatJukebox: DessineLigneEtatJukebox(); break;
         case kItemRechercheJukebox: DessineItemRecherche(d, i); break;
         case kItemTailleJukebox: DessineItemTaille(d, i); break;
         case kItemAscenseurJukebox:
+            if (ControlHandle c = GetAscenseurHorizontal())
+                Draw1Control(c);
+            break;
         case 19:
         case 20:
         case 21: break;
@@ -479,6 +487,8 @@ void MiseEnPageJukebox(DialogPtr dialogue)
         LCellSize(Point{kHauteurLigneJukebox, (int16_t)(r.right - r.left - 2 - 16)}, l);
         MontreAscenseursListe(l, m.montre[kItemListeJukebox] && !m.compacte);
     }
+    PlaceAscenseurHorizontal(&m.rect[kItemAscenseurJukebox]);
+    MontreAscenseurHorizontal(m.montre[kItemAscenseurJukebox] && m.partieListe);
     MetAJourAscenseurHorizontal();
     InvalideFenetreJukebox(dialogue);
 }
@@ -876,6 +886,7 @@ void ClicItemJukebox(int16_t item, const EventRecord *evenement)
         break;
     }
     case kItemTailleJukebox: RetailleFenetreJukebox(); break;
+    case kItemAscenseurJukebox: ClicAscenseurHorizontal(d, ou); break;
     case kItemZoomJukebox: ZoomeJukebox(); break;
     default: break;
     }

@@ -5,6 +5,7 @@
 // here marks the list modified. Main thread only.
 #include "BreJukeboxVueListe.h"
 
+#include "BreAscenseurs.h"
 #include "BreDivers.h"
 #include "BreFormat.h"
 #include "BreItems.h"
@@ -315,11 +316,31 @@ void DisposeListeJukebox(void)
 
 ListHandle GetListeControle(void) { return sVue.controle; }
 
-void CreeAscenseurHorizontal(DialogPtr, int16_t) { MetAJourAscenseurHorizontal(); }
-void PlaceAscenseurHorizontal(const Rect *) {}
+void CreeAscenseurHorizontal(DialogPtr dialogue, int16_t item)
+{
+    sVue.ascenseur = CreeControleStandard(dialogue, item, 0, 0, 0);
+    MetAJourAscenseurHorizontal();
+}
 
-// The horizontal scroll of the columns, in pixels.
-static int16_t sDefilement;
+void PlaceAscenseurHorizontal(const Rect *r)
+{
+    if (!sVue.ascenseur || !r)
+        return;
+    MoveControl(sVue.ascenseur, r->left, r->top);
+    SizeControl(sVue.ascenseur, (int16_t)(r->right - r->left), (int16_t)(r->bottom - r->top));
+}
+
+void MontreAscenseurHorizontal(Boolean montre)
+{
+    if (!sVue.ascenseur)
+        return;
+    if (montre)
+        ShowControl(sVue.ascenseur);
+    else
+        HideControl(sVue.ascenseur);
+}
+
+ControlHandle GetAscenseurHorizontal(void) { return sVue.ascenseur; }
 
 void MetAJourAscenseurHorizontal(void)
 {
@@ -330,12 +351,56 @@ void MetAJourAscenseurHorizontal(void)
     int32_t maximum = total - LargeurListe() + kHauteurLigneJukebox;
     if (maximum < 0)
         maximum = 0;
-    if (sDefilement > maximum)
-        sDefilement = (int16_t)maximum;
+    if (maximum > INT16_MAX)
+        maximum = INT16_MAX;
+    if (!sVue.ascenseur)
+        return;
+    SetCtlMax(sVue.ascenseur, (int16_t)maximum);
+    if (GetCtlValue(sVue.ascenseur) > maximum)
+        SetCtlValue(sVue.ascenseur, (int16_t)maximum);
+    if (sVue.dialogue && EstItemVisible(sVue.dialogue, kItemAscenseurJukebox))
+        Draw1Control(sVue.ascenseur);
 }
 
-int16_t GetDefilementHorizontal(void) { return sDefilement; }
-void ClicAscenseurHorizontal(DialogPtr, Point) {}
+int16_t GetDefilementHorizontal(void) { return sVue.ascenseur ? GetCtlValue(sVue.ascenseur) : (int16_t)0; }
+
+// Arrows move the columns by a pixel, the page areas by 16.
+static void ActionAscenseurHorizontal(ControlHandle controle, int16_t partie)
+{
+    int16_t pas = 0;
+    switch (partie) {
+    case kControlUpButtonPart: pas = -1; break;
+    case kControlDownButtonPart: pas = 1; break;
+    case kControlPageUpPart: pas = -16; break;
+    case kControlPageDownPart: pas = 16; break;
+    default: break;
+    }
+    if (pas) {
+        int32_t v = GetCtlValue(controle) + pas;
+        if (v < 0)
+            v = 0;
+        if (v > GetCtlMax(controle))
+            v = GetCtlMax(controle);
+        SetCtlValue(controle, (int16_t)v);
+    }
+    RedessineListeJukebox();
+    RedessineEnTete();
+}
+
+void ClicAscenseurHorizontal(DialogPtr, Point ou)
+{
+    if (!sVue.ascenseur)
+        return;
+    const int16_t partie = TestControl(sVue.ascenseur, ou);
+    if (partie == 0)
+        return;
+    if (partie == kControlIndicatorPart)
+        TrackControl(sVue.ascenseur, ou, nullptr);
+    else
+        TrackControl(sVue.ascenseur, ou, ActionAscenseurHorizontal);
+    RedessineListeJukebox();
+    RedessineEnTete();
+}
 
 // ---- Drawing ----
 
@@ -397,7 +462,8 @@ void DessineListeJukebox(DialogPtr dialogue)
     RgnHandle clip = NewRgn();
     if (clip)
         GetClip(clip);
-    const Rect vue = {r.top, r.left, (int16_t)(r.bottom - kHauteurLigneJukebox), r.right};
+    // The horizontal bar lies below the list item, so the rows fill it.
+    const Rect vue = {r.top, r.left, r.bottom, r.right};
     ClipRect(&vue);
     RgnHandle tout = NewRgn();
     if (tout) {
@@ -686,16 +752,22 @@ static int16_t LigneSousPoint(Point ou)
         return -1;
     Rect r;
     GetRectListeJukebox(&r);
-    if (ou.v < r.top || ou.v >= r.bottom - kHauteurLigneJukebox)
+    if (ou.v < r.top || ou.v >= r.bottom)
         return -1;
     const int16_t ligne = (int16_t)((*sVue.controle)->visible.top + (ou.v - r.top - 1) / kHauteurLigneJukebox);
     return ligne >= 0 && ligne < Liste()->count ? ligne : -1;
 }
 
-Boolean ClicListeJukebox(DialogPtr dialogue, Boolean simple, Point ou, const EventRecord *)
+Boolean ClicListeJukebox(DialogPtr dialogue, Boolean simple, Point ou, const EventRecord *evenement)
 {
     (void)dialogue;
     const Boolean joue = GetDocumentJoueJukebox() != nullptr;
+    if (sVue.controle && ou.h >= (*sVue.controle)->rView.right) {
+        // The list's vertical scroll bar.
+        LClick(ou, evenement ? evenement->modifiers : 0, sVue.controle);
+        RedessineListeJukebox();
+        return false;
+    }
     const int16_t ligne = LigneSousPoint(ou);
     if (ligne < 0) {
         MetAJourTotauxJukebox();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "Controls.h"
 #include "Lists.h"
 #include "TeloTypes.h"
 
@@ -33,6 +34,8 @@ void GetRectListeJukebox(Rect *r);
 void GetRectEnTeteJukebox(Rect *r);
 void CreeAscenseurHorizontal(DialogPtr dialogue, int16_t item);
 void PlaceAscenseurHorizontal(const Rect *r);
+void MontreAscenseurHorizontal(Boolean montre);
+ControlHandle GetAscenseurHorizontal(void);
 void MetAJourAscenseurHorizontal(void);
 int16_t GetDefilementHorizontal(void);
 void ClicAscenseurHorizontal(DialogPtr dialogue, Point ou);
