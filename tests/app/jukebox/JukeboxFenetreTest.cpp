@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace jukebox_fenetre_test {
 
@@ -211,6 +212,49 @@ TEST_F(Fenetre, CancellingTheSaveDialogKeepsTheListUnnamedAndModified)
     EXPECT_FALSE(EnregistreListeJukebox(nullptr, false));
     EXPECT_TRUE(EstJukeboxModifie());
     EXPECT_STREQ(liste->fileName, "");
+}
+
+// The list shown at opening: the one the settings name, else the
+// demonstration list the build installs, shown as unnamed; a named list
+// whose folder vanished falls back to the demonstration list as well.
+TEST_F(Fenetre, TheRememberedListOpensElseTheDemonstrationList)
+{
+    const std::string dossier = TestPath("mine");
+    ASSERT_EQ(mkdir(dossier.c_str(), 0700), 0);
+    for (const char *n : {"a.zel", "b.zel"})
+        Ajoute(n);
+    sChoisi = dossier + "/two.box";
+    SetDialogueSauveJukebox(DialogueTest);
+    ASSERT_TRUE(EnregistreListeJukebox(nullptr, false));
+    InitListeJukebox(liste);
+    ChargeListeDemarrage(nullptr);
+    EXPECT_EQ(liste->count, 2);
+    EXPECT_STREQ(liste->fileName, "two.box");
+}
+
+TEST_F(Fenetre, ARememberedListWhoseFolderVanishedGivesTheDemonstrationList)
+{
+    const std::string dossier = TestPath("gone");
+    ASSERT_EQ(mkdir(dossier.c_str(), 0700), 0);
+    Ajoute("a.zel");
+    sChoisi = dossier + "/one.box";
+    SetDialogueSauveJukebox(DialogueTest);
+    ASSERT_TRUE(EnregistreListeJukebox(nullptr, false));
+    ASSERT_EQ(unlink((dossier + "/one.box").c_str()), 0);
+    ASSERT_EQ(rmdir(dossier.c_str()), 0);
+    InitListeJukebox(liste);
+    ChargeListeDemarrage(nullptr);
+    EXPECT_EQ(liste->count, 3);
+    EXPECT_STREQ(liste->fileName, "");
+}
+
+TEST_F(Fenetre, WithoutSettingsTheDemonstrationListShowsUnnamed)
+{
+    ChargeListeDemarrage(nullptr);
+    ASSERT_EQ(liste->count, 3) << "the installed DEMOS.BOX";
+    EXPECT_STREQ(liste->fileName, "");
+    for (int16_t i = 0; i < liste->count; i++)
+        EXPECT_EQ(GetEntreeJukebox(liste, i)->present, 1) << "its scores lie beside it";
 }
 
 }  // namespace jukebox_fenetre_test
