@@ -305,3 +305,7 @@ resource 'STR#' 1081 "Jukebox options" {
 resource 'STR#' 1044 "Jukebox tools" {
     "Update Every Entry" "Make Folders Relative" "Rebuild from the List's Folder" "-" "Export as Text..."
 }
+
+resource 'STR#' 1149 "Jukebox row" {
+    "Edit" "Play" "Add Files Here..." "Remove"
+}

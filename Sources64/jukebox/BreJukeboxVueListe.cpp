@@ -9,6 +9,8 @@
 #include "BreDivers.h"
 #include "BreFormat.h"
 #include "BreItems.h"
+#include "BreDemandes.h"
+#include "BreJukeboxAjout.h"
 #include "BreJukeboxCommandes.h"
 #include "BreJukeboxDocument.h"
 #include "BreJukeboxFenetre.h"
@@ -16,6 +18,7 @@
 #include "BreJukeboxListe.h"
 #include "BreJukeboxTri.h"
 #include "BreListes.h"
+#include "BreSouris.h"
 #include "BreMenusPopup.h"
 #include "MenuItems.h"
 #include "ColorManager.h"
@@ -66,7 +69,9 @@ enum {
     kBordDroit = 4,
     kDecalageFlecheTri = 16,
     kLargeurMenuColonnes = 13,
-    kChaineColonnesDefaut = 32
+    kChaineColonnesDefaut = 32,
+    kListeMenuLigne = 1149,
+    kEchappementEdition = 27
 };
 
 const RGBColor kCouleurImpaire = {0xD5D5, 0xF2F2, 0xF3F3};
@@ -773,6 +778,19 @@ Boolean ClicListeJukebox(DialogPtr dialogue, Boolean simple, Point ou, const Eve
         MetAJourTotauxJukebox();
         return joue;
     }
+    const int16_t colonne = ColonneEnX(ou);
+    const int16_t genre = colonne < kNbColonnesJukebox ? (int16_t)Liste()->columns[colonne].kind : (int16_t)-1;
+    if (BoutonDroitAuClic()) {
+        MenuLigneJukebox(ligne, colonne);
+        MetAJourTotauxJukebox();
+        return false;
+    }
+    if (!simple && (genre == kGenreNote || genre == kGenreSequence) && !Liste()->editLock) {
+        SelectionneLigne(ligne);
+        EditeCelluleEntree(ligne, colonne);
+        MetAJourTotauxJukebox();
+        return joue;
+    }
     if (StillDown() && !AttendDoubleClic()) {
         // A press that turns into a drag moves the row.
         while (StillDown()) {
@@ -796,6 +814,69 @@ Boolean ClicListeJukebox(DialogPtr dialogue, Boolean simple, Point ou, const Eve
     }
     MetAJourTotauxJukebox();
     return joue;
+}
+
+// ---- Editing in place and the row menu ----
+
+void EditeCelluleEntree(int16_t ligne, int16_t position)
+{
+    ListeJukebox *liste = Liste();
+    EntreeJukebox *e = GetEntreeJukebox(liste, ligne);
+    if (!e || position < 0 || position >= kNbColonnesJukebox || !sVue.controle || !sVue.dialogue)
+        return;
+    const int16_t genre = (int16_t)liste->columns[position].kind;
+    if (genre != kGenreNote && genre != kGenreSequence)
+        return;
+    Rect cellule;
+    LRect(&cellule, Cell{ligne, 0}, sVue.controle);
+    const int16_t gauche = (int16_t)(GaucheColonne(position) - GaucheEnTete() + (*sVue.controle)->rView.left - 1);
+    const Rect champ = {(int16_t)(cellule.top + 1), (int16_t)(gauche + 5),
+                        (int16_t)(cellule.bottom - 1), (int16_t)(gauche + liste->columns[position].width)};
+    char *cible = genre == kGenreNote ? e->note : e->barSequence;
+    const size_t taille = genre == kGenreNote ? sizeof e->note : sizeof e->barSequence;
+    char texte[256];
+    snprintf(texte, sizeof texte, "%s", cible);
+    GrafPtr ancien;
+    GetPort(&ancien);
+    _SetPort(&sVue.dialogue->port);
+    TextFont(3);
+    TextSize(TailleTexteListe());
+    Point ou = {0, 0};
+    const int16_t fin = EditeTexteSurPlace(&champ, true, texte, &ou, (int16_t)(taille - 1), true, 0, nullptr);
+    _SetPort(ancien);
+    // The entries may have moved while the editor ran.
+    e = GetEntreeJukebox(liste, ligne);
+    if (e && fin != kEchappementEdition) {
+        cible = genre == kGenreNote ? e->note : e->barSequence;
+        if (strcmp(cible, texte) != 0) {
+            snprintf(cible, taille, "%s", texte);
+            MarqueJukeboxModifie(true);
+            if (genre == kGenreNote && liste->sortKind == kGenreNote)
+                TrieSelonColonne();
+        }
+    }
+    RedessineListeJukebox();
+}
+
+void MenuLigneJukebox(int16_t ligne, int16_t position)
+{
+    SelectionneLigne(ligne);
+    RedessineListeJukebox();
+    DessineAfficheurJukebox();
+    const int16_t choix = PopupMenuRessource(kListeMenuLigne, 0);
+    switch (choix) {
+    case 1: EditeCelluleEntree(ligne, position); break;
+    case 2:
+        SelectionneEntree(ligne);
+        DemarreJukebox();
+        break;
+    case 3:
+        SelectionneLigne(ligne);
+        AjouteFichiersDialogue();
+        break;
+    case 4: SupprimeEntreeJukebox(ligne, true); break;
+    default: break;
+    }
 }
 
 // ---- Selection and rows ----

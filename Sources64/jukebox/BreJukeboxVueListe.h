@@ -72,6 +72,10 @@ void ChoisitColonneTri(int16_t position);
 // landed at, -1 when nothing moved.
 int16_t DeplaceLigneJukebox(int16_t source, int16_t cible);
 
+// The note or bar sequence of a row typed over its cell.
+void EditeCelluleEntree(int16_t ligne, int16_t position);
+// The row's menu (right button): edit, play, add files after it, remove.
+void MenuLigneJukebox(int16_t ligne, int16_t position);
 // The pop-up of the columns to show (the header's first cell).
 void MenuColonnesJukebox(void);
 void ClicEnTeteJukebox(DialogPtr dialogue, int16_t item, Point ou, const EventRecord *evenement);
