@@ -2,15 +2,25 @@
 // LZW stream decoded field by field, each entry's document looked for on
 // disk, the mixer section) against reading the same LZW stream alone
 // through the current-file layer, byte by byte, in the same run: the list
-// must stay within twice the bare stream.
+// must stay within twice the bare stream. And sorting 5000 entries by
+// name (TrieJukebox on the list's records, natural order) against sorting
+// their names alone with std::sort and strcasecmp, in the same run: the
+// list sort must stay within three times the names' sort.
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreJukeboxFichier.h"
 #include "BreJukeboxListe.h"
+#include "BreJukeboxTri.h"
 #include "Memory.h"
+#include "TeloStrings.h"
 #include "PlugInMixer.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <strings.h>
+#include <vector>
 
 #include <cstdio>
 #include <cstdlib>
@@ -110,8 +120,81 @@ void BM_ReferenceFluxLZW(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kEntrees);
 }
 
+// The names of the sorting benchmarks, in a shuffled order fixed by a seed.
+std::vector<std::string> NomsMelanges()
+{
+    std::vector<std::string> noms;
+    for (int i = 0; i < kEntrees; i++)
+        noms.push_back((i % 3 ? "Song " : "song ") + std::to_string(i) + " of set " + std::to_string(i % 17) + ".zel");
+    std::mt19937 alea(12345);
+    std::shuffle(noms.begin(), noms.end(), alea);
+    return noms;
+}
+
+void BM_TrieListeParNom(benchmark::State &state)
+{
+    ListeJukebox *liste = GetListeJukebox();
+    InitListeJukebox(liste);
+    for (const std::string &nom : NomsMelanges()) {
+        EntreeJukebox e;
+        memset(&e, 0, sizeof e);
+        snprintf(e.fileName, sizeof e.fileName, "%s", nom.c_str());
+        InsereEntreeListe(liste->count, &e, liste);
+    }
+    const size_t taille = (size_t)liste->count * sizeof(EntreeJukebox);
+    std::vector<char> melange(*liste->entries, *liste->entries + taille);
+    for (auto _ : state) {
+        state.PauseTiming();
+        memcpy(*liste->entries, melange.data(), taille);
+        state.ResumeTiming();
+        TrieJukebox(1, 1);
+        benchmark::DoNotOptimize(*liste->entries);
+    }
+    InitListeJukebox(liste);
+    state.SetItemsProcessed(state.iterations() * kEntrees);
+}
+
+void BM_ReferenceTriNomsStrcasecmp(benchmark::State &state)
+{
+    const std::vector<std::string> noms = NomsMelanges();
+    std::vector<const char *> melange;
+    for (const std::string &n : noms)
+        melange.push_back(n.c_str());
+    std::vector<const char *> v;
+    for (auto _ : state) {
+        state.PauseTiming();
+        v = melange;
+        state.ResumeTiming();
+        std::sort(v.begin(), v.end(), [](const char *a, const char *b) { return strcasecmp(a, b) < 0; });
+        benchmark::DoNotOptimize(v.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kEntrees);
+}
+
+// The names alone in the list's natural order: what the comparison costs
+// apart from moving the records.
+void BM_TriNomsNaturel(benchmark::State &state)
+{
+    const std::vector<std::string> noms = NomsMelanges();
+    std::vector<const char *> melange;
+    for (const std::string &n : noms)
+        melange.push_back(n.c_str());
+    std::vector<const char *> v;
+    for (auto _ : state) {
+        state.PauseTiming();
+        v = melange;
+        state.ResumeTiming();
+        std::sort(v.begin(), v.end(), [](const char *a, const char *b) { return stricmpmixed(a, b) < 0; });
+        benchmark::DoNotOptimize(v.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kEntrees);
+}
+
 } // namespace
 
+BENCHMARK(BM_TriNomsNaturel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrieListeParNom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceTriNomsStrcasecmp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LitListeJukebox)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceFluxLZW)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

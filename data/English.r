@@ -286,3 +286,56 @@ resource 'STR#' 1132 "Vantrel Browser periods" {
     "Last month"      # 5
     "Last year"       # 6
 }
+
+# The jukebox window: a resizable window laid out again at every size, so
+# the item rectangles below are only where the items start. Items: play,
+# previous, next, the display panel, the column header, the list, new,
+# open, save, add, remove, options, tools, the status line, help, search,
+# the size box, the list's horizontal scroll bar, three parts of the viewer
+# panel, and the background.
+resource 'DLOG' 6101 "Jukebox" {
+    word 20 word 20 word 420 word 420
+    word 8
+    byte 0 byte 0 byte 1 byte 0
+    long 0
+    word 6101
+    pstring "Jukebox"
+}
+
+resource 'DITL' 6101 "Jukebox" {
+    word 21
+    long 0 word 8 word 8 word 40 word 40 byte 0 pstring ""   # 1 play / stop
+    long 0 word 8 word 44 word 40 word 76 byte 0 pstring ""   # 2 previous
+    long 0 word 8 word 80 word 40 word 112 byte 0 pstring ""   # 3 next
+    long 0 word 4 word 120 word 48 word 264 byte 0 pstring ""   # 4 display panel
+    long 0 word 52 word 0 word 68 word 400 byte 0 pstring ""   # 5 column header
+    long 0 word 68 word 0 word 308 word 400 byte 0 pstring ""   # 6 list
+    long 0 word 332 word 8 word 356 word 40 byte 0 pstring ""   # 7 new list
+    long 0 word 332 word 44 word 356 word 76 byte 0 pstring ""   # 8 open list
+    long 0 word 332 word 80 word 356 word 112 byte 0 pstring ""   # 9 save list
+    long 0 word 332 word 116 word 356 word 148 byte 0 pstring ""   # 10 add files
+    long 0 word 332 word 152 word 356 word 184 byte 0 pstring ""   # 11 remove
+    long 0 word 332 word 188 word 356 word 252 byte 0 pstring ""   # 12 options
+    long 0 word 332 word 256 word 356 word 320 byte 0 pstring ""   # 13 tools
+    long 0 word 362 word 90 word 392 word 310 byte 0 pstring ""   # 14 status line
+    long 0 word 364 word 4 word 380 word 20 byte 0 pstring ""   # 15 help
+    long 0 word 11 word 272 word 41 word 392 byte 0 pstring ""   # 16 search
+    long 0 word 376 word 376 word 392 word 392 byte 0 pstring ""   # 17 size box
+    long 0 word 308 word 0 word 324 word 384 byte 0 pstring ""   # 18 horizontal scroll bar
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 19 viewer panel
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 20 viewer size box
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 21 viewer page
+    long 0 word 0 word 0 word 400 word 400 byte 128 pstring ""   # 22 background
+}
+
+resource 'STR#' 1081 "Jukebox options" {
+    "Karaoke" "Repeat" "Shuffle" "Intro (15 seconds)" "Pause..."
+}
+
+resource 'STR#' 1044 "Jukebox tools" {
+    "Update Every Entry" "Make Folders Relative" "Rebuild from the List's Folder" "-" "Export as Text..."
+}
+
+resource 'STR#' 1149 "Jukebox row" {
+    "Edit" "Play" "Add Files Here..." "Remove"
+}

@@ -811,7 +811,7 @@ resource 'STR#' 1000 "Application strings" {
     "Export Lyrics..."   # 338
     "Import Lyrics..."   # 339
     "Check Syllables"   # 340
-    "" "" "" "" "" "" ""
+    "" "Remove \"%s\" from the list?" "" "" "Make the folders of every entry relative to the list's folder?" "\"%s\" is already in the list. Add it again?" ""
     "Choose a text file"   # 348
     ""
     "Import lyrics from:"   # 350
@@ -819,9 +819,9 @@ resource 'STR#' 1000 "Application strings" {
     "Choose the file to delete:"   # 352
     "This style or song file cannot be read, or it is incomplete."   # 353
     "The style \"%s\" of this song cannot be found. Choose the style file in the next dialog, or cancel the import."   # 354
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "Open a jukebox list:" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Export lyrics as:"   # 370
-    "" "" "" "" "" "" ""
+    "Save the jukebox list as:" "" "" "" "" "" ""
     "Export Tablature as Text..."   # 378
     "The score has no guitar tablature staff to save as text."   # 379
     "No tablature could be read from this file. Edit the text and read it again?"   # 380
@@ -863,7 +863,7 @@ resource 'STR#' 1000 "Application strings" {
     "Sound streams are fast enough for most recordings."   # 418
     "Sound streams are slow: long recordings may stutter. Allow recordings in memory in the preferences."   # 419
     "No sound base could be opened: scores will play without the sampled sounds."   # 420
-    "" ""
+    "" "Add every tune of \"%s\"?"
     "The singing voices are not installed. They sing the lyrics of your staves with the voices of real singers; click Install to get them from the Brevano web site, then open this palette again."   # 423
     ""
     "Split Staff by Voice"   # 425
@@ -882,7 +882,7 @@ resource 'STR#' 1000 "Application strings" {
     "No MIDI channel had to be changed."   # 440
     "" ""
     "This file is not of the expected kind, or it is damaged."   # 443
-    "" "" "" "" "" "" "" ""
+    "" "Empty the list and fill it again with the documents of its folder?" "" "The list has no folder yet: save it first." "" "" "" ""
     "This score has no pages yet: it is shown in the normal view."   # 452
     "Interpretation"   # 453
     " (any octave)" "Delete every chord of this neck?" "" "Choose the Staves" "Choose a Staff" "" ""   # 454, 455 the question before deleting a neck's chords, 457 and 458 the staff chooser's titles
@@ -1102,7 +1102,7 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Score of %s"   # 631
     "Brevano %s is installed and version %s is available. Quit Brevano and open the download page?"   # 632
     "Merge the Group into its First Staff"   # 633
-    "" "" ""
+    "Pause between two documents (seconds):" "" ""
     "Brevano did not close normally last time. Reopen the scores that were open then?"   # 637
     "Scale the picture to its frame"   # 638
     "" "" "" "" "" ""
@@ -1128,7 +1128,7 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Pen: click in a staff to enter notes and rests; the third row of the dock offers the note values, rests, accidentals and marks."   # 670
     "Pen: click in the score to place dynamics, ottavas and score objects; the third row of the dock offers them."   # 671
     "Pen: click in the score to place bar lines and jump targets; the third row of the dock offers them."   # 672
-    "" ""
+    "" "Time left: %s"
     "Stop the operation in progress?"   # 675
     "A newer copy of the data file '%s' is available. Download it?"   # 676
     "" "" "" "" "" "" "" ""
@@ -2497,9 +2497,26 @@ resource 'STR#' 1037 "Output formats" {
     "11025 Hz, 8 bits, Mono"   # 12
 }
 
+# The jukebox window's texts (string 5 also titles the option boxes of
+# dialogs): the buttons, the status line's labels, the progress of long
+# operations, the stop question and the search label; from 10 the header
+# titles of column kinds 0 to 21 (13 also labels sound categories); 32 the
+# column menu's reset item.
 resource 'STR#' 1082 "Options" {
-    "" "" "" ""
+    "Tools"   # 1
+    "Options"   # 2
+    "Total time:"   # 3
+    "Total size:"   # 4
     "Options"   # 5
+    "Adding"   # 6
+    "Counting"   # 7
+    "Stop this operation?"   # 8
+    "Search"   # 9 the search field's label
+    "#"   # 10 row number
+    "Name" "Folder" "Category" "Date" "Lyrics" "Duration" "Web page" "E-mail" "Size"
+    "Title" "Author" "Comment" "Work time" "Protected" "Marks" "Sound base" "Note"
+    "Bar sequence" "Type" "Version" "Album"   # 11 to 31
+    "Default Columns"   # 32
 }
 
 resource 'STR#' 1096 "Sound qualities" {

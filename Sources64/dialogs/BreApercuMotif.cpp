@@ -20,6 +20,7 @@
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "SGSTRYTH.h"
+#include "BreJukeboxLecture.h"
 
 #include <cstring>
 
@@ -182,7 +183,7 @@ void JoueMotif(PartitionHdl partition, int16_t index, int32_t mesure, const Rect
                     break;
                 }
                 RafraichitToutesPalettes();
-                TacheJukeboxIdle();
+                TacheFondJukebox();
                 TacheLectureIdle();
                 AttendPasSouris();
             }
@@ -197,7 +198,7 @@ void JoueMotif(PartitionHdl partition, int16_t index, int32_t mesure, const Rect
                 }
             }
             RafraichitToutesPalettes();
-            TacheJukeboxIdle();
+            TacheFondJukebox();
             TacheLectureIdle();
             AttendPasSouris();
         }

@@ -45,6 +45,7 @@
 #include "TextState.h"
 #include "WindowProc.h"
 #include "Windows.h"
+#include "BreJukeboxLecture.h"
 
 #include <cmath>
 #include <cstdio>
@@ -631,7 +632,7 @@ Boolean SuitRotatifPalette(const Rect *rect, int32_t minimum, int32_t maximum, v
     while (StillDown()) {
         // The palettes and the jukebox go on while the knob turns.
         RafraichitToutesPalettes();
-        TacheJukeboxIdle();
+        TacheFondJukebox();
         AttendMouvementSouris(&souris);
         derniere = ValeurRotatifPas(rect, souris, minimum, maximum, &quart);
         if (procedure)

@@ -42,6 +42,8 @@
 #include "TimeManager.h"
 #include "UnicodeInput.h"
 #include "BreMailAssistance.h"
+#include "BreJukeboxFenetre.h"
+#include "BreJukeboxCommandes.h"
 
 int16_t OctaveClavier;
 

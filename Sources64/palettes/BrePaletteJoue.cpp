@@ -67,6 +67,7 @@
 #include "TempoMaps.h"
 #include "TextState.h"
 #include "Windows.h"
+#include "BreJukeboxCommandes.h"
 
 #include <algorithm>
 #include <atomic>

@@ -99,9 +99,8 @@ PROVISOIRE void NoteAppelCommande(const char *nom, int32_t a, int32_t b, int32_t
 
 PROVISOIRE void SetReponseDialoguesProvisoires(Boolean oui) { sReponse = oui; }
 
-PROVISOIRE Boolean IsFenetreJukebox(WindowPtr w) { return EstDeGenre(w, kFenetreJukebox); }
 PROVISOIRE Boolean IsFenetreRechercheAide(WindowPtr w) { return EstDeGenre(w, kFenetreRechercheAide); }
-PROVISOIRE WindowPtr GetFenetreJukebox(void) { return CommeFenetre(FenetreDeGenre(kFenetreJukebox)); }
+
 PROVISOIRE WindowPtr GetFenetreRechercheAide(void) { return CommeFenetre(FenetreDeGenre(kFenetreRechercheAide)); }
 
 
@@ -263,32 +262,6 @@ PROVISOIRE Boolean ToucheRechercheAide(const EventRecord *)
 PROVISOIRE void ActualiseTextesRechercheAide(void)
 {
     Note("ActualiseTextesRechercheAide");
-}
-
-PROVISOIRE Boolean OuvreJukebox(const char *, Boolean remetNonModifiee)
-{
-    Note("OuvreJukebox", (int32_t)remetNonModifiee);
-    return false;
-}
-
-// No jukebox window is built, so it has no idle work.
-PROVISOIRE void TacheJukeboxIdle(void) {}
-
-PROVISOIRE void FermeJukebox(void)
-{
-    Note("FermeJukebox");
-}
-
-PROVISOIRE Boolean SauveListeJukebox(Boolean sauveSous)
-{
-    Note("SauveListeJukebox", (int32_t)sauveSous);
-    return sReponse;
-}
-
-PROVISOIRE Boolean ToucheJukebox(const EventRecord *)
-{
-    Note("ToucheJukebox");
-    return 0;
 }
 
 PROVISOIRE void LanceProgrammeUlda(void)

@@ -50,15 +50,7 @@ Boolean ToucheRechercheAide(const EventRecord *event);
 void ActualiseTextesRechercheAide(void);
 
 // Jukebox and online services.
-Boolean IsFenetreJukebox(WindowPtr window);
-WindowPtr GetFenetreJukebox(void);
-// True when the jukebox shows a list.
-Boolean OuvreJukebox(const char *nom, Boolean remetNonModifiee);
-void FermeJukebox(void);
-Boolean SauveListeJukebox(Boolean sauveSous);
-Boolean ToucheJukebox(const EventRecord *event);
-// The jukebox window's idle work, run by loops that wait for the mouse.
-void TacheJukeboxIdle(void);
+
 void LanceProgrammeUlda(void);
 
 // Application dialogs and preferences.

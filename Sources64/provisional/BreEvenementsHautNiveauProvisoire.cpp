@@ -3,8 +3,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void AjouteDossierJukebox(void) {}
-PROVISOIRE int32_t AjouteFichierJukebox(const char *, Boolean, Boolean) { return -1; }
 PROVISOIRE void ImporteBanqueSons(const char *) {}
 // Without the kit installer no resource file is installed; it is still
 // taken, so it never opens as a score.

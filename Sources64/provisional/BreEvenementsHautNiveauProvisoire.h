@@ -9,10 +9,5 @@
 #include "BreDocument.h"
 #include "Windows.h"
 
-Boolean EstJukeboxOuvert(void);
-Boolean IsFenetreJukebox(WindowPtr fenetre);
-void AjouteDossierJukebox(void);
-int32_t AjouteFichierJukebox(const char *nom, Boolean a, Boolean b);
-Boolean OuvreJukebox(const char *nom, Boolean remetNonModifiee);
 void ImporteBanqueSons(const char *nom);
 // The quit question over every document: 1 to quit.

@@ -14,18 +14,6 @@
 
 
 
-PROVISOIRE void AgranditJukebox(WindowPtr fenetre)
-{
-    (void)fenetre;
-}
-
-PROVISOIRE void PopupCheminJukebox(void) {}
-
-PROVISOIRE Boolean EstJukeboxEnLecture(void)
-{
-    return 0;
-}
-
 PROVISOIRE void AgranditRechercheAide(WindowPtr fenetre)
 {
     (void)fenetre;

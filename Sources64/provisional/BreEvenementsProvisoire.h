@@ -40,11 +40,7 @@ struct ContexteDialogue;
 #include "TablatureProvisoire.h"
 
 // Jukebox, tutorials, documentation search and the sibling browser.
-Boolean IsFenetreJukebox(WindowPtr fenetre);
-void AgranditJukebox(WindowPtr fenetre);
-void FermeJukebox(void);
-void PopupCheminJukebox(void);
-Boolean EstJukeboxEnLecture(void);
+
 Boolean IsFenetreRechercheAide(WindowPtr fenetre);
 void AgranditRechercheAide(WindowPtr fenetre);
 void FermeRechercheAide(void);

@@ -10,14 +10,7 @@
 #define PROVISOIRE __attribute__((weak))
 
 PROVISOIRE Boolean ChoixInstrumentConstruit(void) { return false; }
-PROVISOIRE Boolean EstJukeboxOuvert(void) { return false; }
-PROVISOIRE Boolean EstFenetreJukebox(WindowPtr) { return false; }
-PROVISOIRE Boolean EstListeJukeboxModifiee(void) { return false; }
-PROVISOIRE void GetNomListeJukebox(char *nom)
-{
-    if (nom)
-        *nom = 0;
-}
+
 PROVISOIRE Boolean IsFenetreRechercheAideOuverte(void) { return false; }
 PROVISOIRE Boolean EstFenetreRechercheAide(WindowPtr) { return false; }
 

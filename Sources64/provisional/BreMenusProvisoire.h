@@ -27,11 +27,7 @@ typedef Partition **PartitionHdl;
 // Selection of a score.
 
 // The special windows.
-Boolean EstJukeboxOuvert(void);
-Boolean EstFenetreJukebox(WindowPtr fenetre);
-Boolean EstListeJukeboxModifiee(void);
-void GetNomListeJukebox(char *nom);
-Boolean FermeJukebox(void);
+
 Boolean IsFenetreRechercheAideOuverte(void);
 Boolean EstFenetreRechercheAide(WindowPtr fenetre);
 

@@ -122,6 +122,7 @@
 #include "BreOrdreJeu.h"
 #include "BreOuvreSauve.h"
 #include "BrePlayKit.h"
+#include "BreJukeboxCommandes.h"
 #include "BreSupprMesures.h"
 #include "BreTouches.h"
 #include "CourbesParam.h"
@@ -297,7 +298,7 @@ void Fermer(WindowPtr f, SDoc *d)
 void Sauver(WindowPtr f, SDoc *d, Boolean sauveSous)
 {
     if (f && IsFenetreJukebox(f)) {
-        SauveListeJukebox(sauveSous);
+        EnregistreListeJukebox(GetDialogueJukebox(), sauveSous);
         return;
     }
     if (!d)
@@ -714,6 +715,8 @@ void BasculeFenetre(WindowPtr f, WindowPtr fenetre, void (*ouvre)(void), void (*
 void OuvreJukeboxVide(void) { OuvreJukebox(nullptr, 0); }
 void FermeVideo(void) { FermeFenetreVideo(); }
 
+void FermeJukeboxMenu(void) { FermeJukebox(); }
+
 void MenuFenetres(WindowPtr f, SDoc *d, int16_t item)
 {
     Boolean dock = GetModeDock();
@@ -725,7 +728,7 @@ void MenuFenetres(WindowPtr f, SDoc *d, int16_t item)
     } else if (item == 6) {
         BasculeFenetre(f, GetFenetreVideo(), OuvreFenetreVideo, FermeVideo);
     } else if (item == 7) {
-        BasculeFenetre(f, GetFenetreJukebox(), OuvreJukeboxVide, FermeJukebox);
+        BasculeFenetre(f, GetFenetreJukebox(), OuvreJukeboxVide, FermeJukeboxMenu);
     } else if (dock) {
         switch (item) {
         case 3: ReinitialisePalettes(); break;

@@ -69,6 +69,9 @@
 #include "WindowTracking.h"
 #include "BreMailAssistance.h"
 #include "BreMisesAJour.h"
+#include "BreJukeboxLecture.h"
+#include "BreJukeboxFenetre.h"
+#include "BreJukeboxCommandes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -80,6 +83,7 @@ namespace {
 // While a modal dialog runs, playback keeps going through its idle task.
 void TacheLectureDialogue(ContexteDialogue *, int16_t *, Point *, EventRecord *)
 {
+    TacheFondJukebox();
     TacheLectureIdle();
 }
 
@@ -197,7 +201,7 @@ void AgranditParCase(WindowPtr w, SDoc *doc)
     if (doc && EstFenetreScore(doc))
         AgranditFenetreDocument(GetDialogFromWindow(w));
     else if (IsFenetreJukebox(w))
-        AgranditJukebox(w);
+        RetailleFenetreJukebox();
     else if (IsFenetreRechercheAide(w))
         AgranditRechercheAide(w);
     else if (IsFenetreNavigateurVantrel(w))
@@ -382,6 +386,8 @@ Boolean TourBoucle(int16_t *item, Boolean *fin)
     EventRecord event;
     WaitNextEvent(everyEvent, &event, GetSommeilBoucle(), nullptr);
     TraiteEvenement(&event, item, fin);
+    // The jukebox sees the end of its document before the player ends it.
+    TacheFondJukebox();
     TacheLectureIdle();
     IdleFenetreVideo();
     ServiceEntreeMidiRepos();

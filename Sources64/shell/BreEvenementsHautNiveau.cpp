@@ -32,6 +32,8 @@
 #include "SVUEPAGE.h"
 #include "TableEvthProvisoire.h"
 #include "WindowTracking.h"
+#include "BreJukeboxCommandes.h"
+#include "BreJukeboxAjout.h"
 
 #include <cmath>
 #include <cstdio>
@@ -171,7 +173,7 @@ static void OuvreUnFichier(const FSSpec *fichier)
     if (EstDossier(chemin) && EstJukeboxOuvert()) {
         PushPath("jukebox");
         if (SetPath(chemin, 0) == noErr)
-            AjouteDossierJukebox();
+            AjouteDossierCourantJukebox();
         PopPath("jukebox");
         return;
     }

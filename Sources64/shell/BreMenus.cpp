@@ -57,6 +57,7 @@
 #include "SVUEPAGE.h"
 #include "VuesDocument.h"
 #include "Scrap.h"
+#include "BreJukeboxCommandes.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -565,7 +566,7 @@ void MetAJourMenusSansDocument(WindowPtr f)
     DesactiveCommandesPiste();
     ActiveItemsMenu(kMenuFichier, true, 1, 2, 20, -1);
     ActiveItemsMenu(kMenuFichier, false, 13, 17, 18, 22, 21, -1);
-    const Boolean special = f && (EstFenetreJukebox(f) || IsFenetreVideo(f) || EstFenetreRechercheAide(f) ||
+    const Boolean special = f && (IsFenetreJukebox(f) || IsFenetreVideo(f) || EstFenetreRechercheAide(f) ||
                                   IsFenetreNavigateurVantrel(f));
     Active(kMenuFichier, 4, special);
     Active(kMenuFichier, 8, true);
@@ -778,9 +779,9 @@ void MetAJourMenus(void)
 
     SDoc *docF = f ? GetDocumentFromWindow(f) : nullptr;
     SDoc *d = docF ? GetActivePane(docF) : nullptr;
-    const Boolean jukebox = f && EstFenetreJukebox(f);
+    const Boolean jukebox = f && IsFenetreJukebox(f);
     Active(kMenuFichier, 7, jukebox || docF);
-    Active(kMenuFichier, 6, (jukebox && EstListeJukeboxModifiee()) || (d && d->modifie));
+    Active(kMenuFichier, 6, (jukebox && EstJukeboxModifie()) || (d && d->modifie));
 
     if (d)
         MetAJourMenusDocument(d, f);
@@ -1027,7 +1028,7 @@ WindowPtr FenetreListeeN(int16_t n)
             continue;
         WindowPtr f = (WindowPtr)w;
         const SDoc *doc = GetDocumentFromWindow(f);
-        const Boolean listee = (doc && GetGenreDocument((SDoc *)doc) == 0) || EstFenetreJukebox(f) ||
+        const Boolean listee = (doc && GetGenreDocument((SDoc *)doc) == 0) || IsFenetreJukebox(f) ||
                                EstFenetreRechercheAide(f) || IsFenetreNavigateurVantrel(f);
         if (listee && n-- == 0)
             return f;
@@ -1047,7 +1048,7 @@ int16_t NomFenetreMenu(WindowPtr fenetre, char *nom, SDoc **doc)
         CopieTexte(nom, d->titre);
         if (doc)
             *doc = d;
-    } else if (fenetre && EstFenetreJukebox(fenetre)) {
+    } else if (fenetre && IsFenetreJukebox(fenetre)) {
         GetNomListeJukebox(nom);
     } else if (fenetre) {
         GetWTitle(fenetre, nom);

@@ -41,6 +41,8 @@
 #include <cstring>
 #include "ColorManager.h"
 #include "Shapes.h"
+#include "BreJukeboxFenetre.h"
+#include "BreJukeboxCommandes.h"
 
 SDoc *GetMasterPane(SDoc *pane)
 {
@@ -676,6 +678,10 @@ void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Bool
         return;
     if (IsFenetreNavigateurVantrel(fenetre)) {
         CliqueNavigateurVantrel(event);
+        return;
+    }
+    if (IsFenetreJukebox(fenetre)) {
+        ClicFenetreJukebox(event);
         return;
     }
     int16_t n = 0;

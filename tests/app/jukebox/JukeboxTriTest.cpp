@@ -1,0 +1,167 @@
+// Sorting the jukebox list and the list view's edits of it: the natural
+// order of names, the selection kept on its entry, entries without a
+// category, kinds that do not sort, a row dragged to another place, column
+// widths and moves, and the header click that turns the direction.
+#include "BreJukeboxCommandes.h"
+#include "BreJukeboxListe.h"
+#include "BreJukeboxTri.h"
+#include "BreJukeboxVueListe.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace jukebox_tri_test {
+
+namespace {
+
+struct Tri : ::testing::Test {
+    ListeJukebox *liste = GetListeJukebox();
+    void SetUp() override { InitListeJukebox(liste); }
+    void TearDown() override { InitListeJukebox(liste); }
+    void Ajoute(const char *nom, uint32_t categorie = 0xFFFFFFFFu, int32_t duree = 0)
+    {
+        EntreeJukebox e;
+        memset(&e, 0, sizeof e);
+        snprintf(e.fileName, sizeof e.fileName, "%s", nom);
+        e.categories[0] = categorie;
+        e.duration = duree;
+        ASSERT_TRUE(InsereEntreeListe(liste->count, &e, liste));
+    }
+    std::vector<std::string> Noms() const
+    {
+        std::vector<std::string> v;
+        for (int16_t i = 0; i < liste->count; i++)
+            v.push_back(GetEntreeJukebox(liste, i)->fileName);
+        return v;
+    }
+};
+
+// Categories as the four bytes of their levels, first level first.
+uint32_t Categorie(uint8_t a, uint8_t b = 255, uint8_t c = 255, uint8_t d = 255)
+{
+    const uint8_t o[4] = {a, b, c, d};
+    uint32_t v;
+    memcpy(&v, o, 4);
+    return v;
+}
+
+} // namespace
+
+TEST_F(Tri, NamesSortNaturallyAndTheSelectedEntryKeepsItsSelection)
+{
+    Ajoute("song10.zel");
+    Ajoute("Zeta.zel");
+    Ajoute("Song2.zel");
+    Ajoute("alpha.zel");
+    SelectionneLigne(2); // Song2
+    liste->sortKind = 1;
+    liste->sortDirection = 1;
+    liste->modified = 0;
+    TrieSelonColonne();
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"alpha.zel", "Song2.zel", "song10.zel", "Zeta.zel"}));
+    EXPECT_EQ(GetLigneSelectionneeJukebox(), 1);
+    EXPECT_TRUE(liste->modified);
+    liste->sortDirection = 0;
+    TrieSelonColonne();
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Zeta.zel", "song10.zel", "Song2.zel", "alpha.zel"}));
+    EXPECT_EQ(GetLigneSelectionneeJukebox(), 2);
+}
+
+TEST_F(Tri, EntriesWithoutACategoryComeLastAndParentsBeforeTheirChildren)
+{
+    Ajoute("none.zel");
+    Ajoute("child.zel", Categorie(1, 2));
+    Ajoute("second.zel", Categorie(2));
+    Ajoute("parent.zel", Categorie(1));
+    TrieJukebox(3, 1);
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"parent.zel", "child.zel", "second.zel", "none.zel"}));
+    TrieJukebox(3, 0);
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"none.zel", "second.zel", "child.zel", "parent.zel"}));
+}
+
+TEST_F(Tri, KindsThatDoNotSortLeaveTheOrderButMarkTheList)
+{
+    Ajoute("b.zel");
+    Ajoute("a.zel");
+    for (int16_t genre : {0, 18, 22, 40}) {
+        liste->sortKind = genre;
+        liste->modified = 0;
+        TrieSelonColonne();
+        EXPECT_EQ(Noms(), (std::vector<std::string>{"b.zel", "a.zel"})) << genre;
+        EXPECT_TRUE(liste->modified) << genre;
+    }
+}
+
+// The header click: the sorted column again turns the direction, another
+// column sorts in the direction last used.
+TEST_F(Tri, TheHeaderSortsOnItsColumnAndTurnsTheDirectionOnASecondClick)
+{
+    Ajoute("b.zel", 0xFFFFFFFFu, 30);
+    Ajoute("a.zel", 0xFFFFFFFFu, 10);
+    Ajoute("c.zel", 0xFFFFFFFFu, 20);
+    int16_t nom = -1, duree = -1;
+    for (int16_t p = 0; p < kNbColonnesJukebox; p++) {
+        if (liste->columns[p].kind == 1)
+            nom = p;
+        if (liste->columns[p].kind == 6)
+            duree = p;
+    }
+    ASSERT_GE(nom, 1);
+    ASSERT_GE(duree, 1);
+    liste->sortDirection = 1;
+    ChoisitColonneTri(nom);
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"a.zel", "b.zel", "c.zel"}));
+    ChoisitColonneTri(nom);
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"c.zel", "b.zel", "a.zel"}));
+    ChoisitColonneTri(duree);
+    EXPECT_EQ(liste->sortKind, 6);
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"b.zel", "c.zel", "a.zel"})) << "longest first, as last used";
+}
+
+TEST_F(Tri, ARowDraggedDownLandsAboveTheDropRowAndClearsTheSort)
+{
+    for (const char *n : {"1.zel", "2.zel", "3.zel", "4.zel", "5.zel", "6.zel"})
+        Ajoute(n);
+    liste->sortKind = 1;
+    // Rows counted from 1: row 2 dropped on row 5 ends at row 4.
+    EXPECT_EQ(DeplaceLigneJukebox(1, 4), 3);
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"1.zel", "3.zel", "4.zel", "2.zel", "5.zel", "6.zel"}));
+    EXPECT_EQ(liste->sortKind, kPasDeTriJukebox);
+    EXPECT_EQ(GetLigneSelectionneeJukebox(), 3);
+    // Upwards it lands on the drop row; beyond the end it goes last.
+    EXPECT_EQ(DeplaceLigneJukebox(4, 0), 0);
+    EXPECT_EQ(Noms()[0], "5.zel");
+    EXPECT_EQ(DeplaceLigneJukebox(0, 40), 5);
+    EXPECT_EQ(Noms().back(), "5.zel");
+    EXPECT_EQ(DeplaceLigneJukebox(2, 2), -1);
+    EXPECT_EQ(liste->count, 6);
+}
+
+TEST_F(Tri, ColumnsStopAtSixteenPixelsAndMoveAfterTheRowNumber)
+{
+    FixeLargeurColonne(2, 3);
+    EXPECT_EQ(liste->columns[2].width, kLargeurColonneMin);
+    FixeLargeurColonne(2, 120);
+    EXPECT_EQ(liste->columns[2].width, 120);
+    const int32_t genre = liste->columns[5].kind;
+    EXPECT_TRUE(DeplaceColonneJukebox(5, 0)) << "a drop on position 0 goes to position 1";
+    EXPECT_EQ(liste->columns[1].kind, genre);
+    EXPECT_EQ(liste->columns[0].kind, 0);
+    EXPECT_FALSE(DeplaceColonneJukebox(0, 3)) << "the row number stays first";
+}
+
+TEST_F(Tri, ACellNarrowerThanItsEllipsisAndFourPixelsStaysEmpty)
+{
+    int16_t premiere = 0;
+    while (premiere < 200 && !CelluleAfficheTexte(premiere))
+        premiere++;
+    ASSERT_GT(premiere, 4) << "\" ...\" has a width";
+    ASSERT_LT(premiere, 60);
+    EXPECT_FALSE(CelluleAfficheTexte((int16_t)(premiere - 1)));
+    EXPECT_TRUE(CelluleAfficheTexte(kLargeurColonneMin * 4));
+}
+
+}  // namespace jukebox_tri_test
