@@ -278,9 +278,19 @@ void AttendQuestionsEtRepond(ChildProcess &p, const std::string &touche)
     ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Starting time", ligne, kStartMs)) << p.Stderr();
     EXPECT_FALSE(ReadLineStartingWith(p, "*** Brevano Init time", ligne, 10000)) << "no question was asked";
     EXPECT_NE(ListeSecours(), "") << "the copies went before the answer";
+    // A crash report answered yes opens the support mail composer with the
+    // crash files before the copies are offered: it is cancelled, and the
+    // second question answered.
     bool demarre = false;
+    bool rapportRepondu = false;
     for (int essai = 0; essai < 400 && !demarre; essai++) {
-        RunXdotool({"key", touche});
+        size_t questions = 0;
+        const std::string erreurs = p.Stderr();
+        for (size_t k = erreurs.find("Question: "); k != std::string::npos; k = erreurs.find("Question: ", k + 1))
+            questions++;
+        const bool composeur = touche == "Return" && questions == 1 && rapportRepondu;
+        RunXdotool({"key", composeur ? std::string("Escape") : touche});
+        rapportRepondu = rapportRepondu || questions == 1;
         demarre = ReadLineStartingWith(p, "*** Brevano Init time", ligne, 500);
     }
     ASSERT_TRUE(demarre) << p.Stderr();
