@@ -18,6 +18,7 @@
 #include "BreProtection.h"
 #include "BreOrdreUtilisateur.h"
 #include "BrePlayKit.h"
+#include "BrePositionEntendue.h"
 #include "BrePrintRecord.h"
 #include "BreTempo.h"
 #include "BreMetronome.h"
@@ -374,7 +375,10 @@ int32_t PlugInTempsJoue(EtatPlugIn *etat)
     PartitionHdl p = PartitionEtat(etat);
     if (!p || PlugInGetJoue() != etat || !EstPartitionJouee(p))
         return -1;
+    // The stored play position, else where the follow cursor stands.
     int32_t position = etat->document->positionReprise;
+    if (position == 0)
+        position = GetTempsLectureSuivi();
     if (position < 0)
         return -1;
     return TicksToMs(p, (uint32_t)position, true);
