@@ -95,8 +95,9 @@ protected:
     {
         return HauteurFenetre(s, (size_t)(t * 44100), 4096, 300, 800);
     }
-    // Row `rangee` of Tools > Digital Tracks, the track being selected.
-    void ChoisitPiste(size_t rangee)
+    // Row `rangee` of Tools > Digital Tracks, the track being selected;
+    // the open submenu kept as the named capture.
+    void ChoisitPiste(size_t rangee, const char *capture = "PistesNumeriques-pistes")
     {
         ScreenImage image;
         const PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreOutils, [this](int h, int v) { Clic(h, v); }, &image);
@@ -114,7 +115,7 @@ protected:
         std::vector<std::pair<int, int>> rangees;
         for (int essai = 0; essai < 20 && rangees.size() < 14; essai++, usleep(150000))
             rangees = LignesPanneau(EcranFenetre(fenetre_), sous);
-        CaptureFenetre(fenetre_, "PistesNumeriques-pistes");
+        CaptureFenetre(fenetre_, capture);
         ASSERT_EQ(rangees.size(), 14u) << "the Digital Tracks submenu opens";
         const int v = (rangees[rangee].first + rangees[rangee].second) / 2;
         Souris(p.droite + 30, v);
@@ -213,27 +214,7 @@ TEST_F(PistesNumeriques, ImportAudioLaysAFileIntoTheSelectedTrack)
     Clic(x - 40, y);
     // Tools, its Digital Tracks line, then across into the submenu and down
     // to Import Audio....
-    ScreenImage image;
-    const PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreOutils, [this](int h, int v) { Clic(h, v); }, &image);
-    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
-    ASSERT_FALSE(lignes.empty()) << "the Tools menu opens";
-    const int ligne = (lignes[0].first + lignes[0].second) / 2;
-    Souris(p.gauche + 30, ligne);
-    Souris(p.gauche + 40, ligne);
-    Souris(p.droite + 30, ligne);
-    PanneauMenu sous;
-    sous.gauche = p.droite + 1;
-    sous.droite = p.droite + 100;
-    sous.haut = lignes[0].first - 3;
-    sous.bas = ligne + 400;
-    std::vector<std::pair<int, int>> rangees;
-    for (int essai = 0; essai < 20 && rangees.size() < 14; essai++, usleep(150000))
-        rangees = LignesPanneau(EcranFenetre(fenetre_), sous);
-    CaptureFenetre(fenetre_, "PistesNumeriques-menu");
-    ASSERT_EQ(rangees.size(), 14u) << "the Digital Tracks submenu opens";
-    const int rangee = (rangees[3].first + rangees[3].second) / 2;
-    Souris(p.droite + 30, rangee);
-    Clic(p.droite + 30, rangee);
+    ASSERT_NO_FATAL_FAILURE(ChoisitPiste(3, "PistesNumeriques-menu"));
     AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 300, 10000);
     TapeNom("mi.wav", false);
     // The edit dialog: the file's window into the selected track, OK.

@@ -9,6 +9,7 @@
 #include "KitAnglaisTestSupport.h"
 #include "Memory.h"
 #include "WebStubTestSupport.h"
+#include "ErreurStandardTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,31 +29,8 @@ using webstub::Json;
 
 // The alerts shown during a call: each alert is also written to standard
 // error as "<kind>: <text>", which is read here.
-struct Alertes {
-    int sauve = -1;
-    std::string fichier;
-    Alertes()
-    {
-        fichier = std::string(getenv("TMPDIR")) + "/alertes.txt";
-        fflush(stderr);
-        sauve = dup(2);
-        const int fd = open(fichier.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(fd, 2);
-        close(fd);
-    }
-    std::vector<std::string> Lues()
-    {
-        fflush(stderr);
-        dup2(sauve, 2);
-        close(sauve);
-        std::vector<std::string> r;
-        std::ifstream in(fichier);
-        std::string ligne;
-        while (std::getline(in, ligne))
-            if (ligne.rfind("Message: ", 0) == 0 || ligne.rfind("Avertissement: ", 0) == 0)
-                r.push_back(ligne);
-        return r;
-    }
+struct Alertes : erreur_standard_test_support::CaptureErreurStandard {
+    std::vector<std::string> Lues() { return Lignes({"Message: ", "Avertissement: "}, false); }
 };
 
 void EcritInternet(const std::string &editeur, const std::string &partage)

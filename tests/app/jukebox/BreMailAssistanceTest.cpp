@@ -14,6 +14,7 @@
 #include "DialoguesApplicationTestSupport.h"
 #include "KitAnglaisTestSupport.h"
 #include "WebStubTestSupport.h"
+#include "ErreurStandardTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,24 +43,8 @@ std::string Lit(const std::string &chemin)
     return s.str();
 }
 
-struct Alertes {
-    int sauve = -1;
-    std::string fichier = Tmp() + "/alertes.txt";
-    Alertes()
-    {
-        fflush(stderr);
-        sauve = dup(2);
-        const int fd = open(fichier.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(fd, 2);
-        close(fd);
-    }
-    std::string Lues()
-    {
-        fflush(stderr);
-        dup2(sauve, 2);
-        close(sauve);
-        return Lit(fichier);
-    }
+struct Alertes : erreur_standard_test_support::CaptureErreurStandard {
+    std::string Lues() { return Texte(); }
 };
 
 std::string Taille(const std::string &chemin, off_t n)

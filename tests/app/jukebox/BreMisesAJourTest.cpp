@@ -11,6 +11,7 @@
 #include "KitAnglaisTestSupport.h"
 #include "Paths.h"
 #include "WebStubTestSupport.h"
+#include "ErreurStandardTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -54,24 +55,8 @@ void Date(const std::string &c, time_t t)
 
 std::string Reglages() { return GetDossierReglages(); }
 
-struct Alertes {
-    int sauve = -1;
-    std::string fichier = Tmp() + "/alertes.txt";
-    Alertes()
-    {
-        fflush(stderr);
-        sauve = dup(2);
-        const int fd = open(fichier.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(fd, 2);
-        close(fd);
-    }
-    std::string Lues()
-    {
-        fflush(stderr);
-        dup2(sauve, 2);
-        close(sauve);
-        return Lit(fichier);
-    }
+struct Alertes : erreur_standard_test_support::CaptureErreurStandard {
+    std::string Lues() { return Texte(); }
 };
 
 struct Serveur : AvecKitAnglais {

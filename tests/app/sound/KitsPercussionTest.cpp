@@ -110,10 +110,10 @@ TEST(KitsPercussion, ManualGroupsAboveTheKitListStayInBounds)
     fclose(f);
     std::vector<unsigned char> o = ReadFileBytes(TestPath("manual.txt"));
     std::string texte(o.begin(), o.end());
-    // Name, label (none in this kit), group, name.
-    EXPECT_EQ(texte, "{A-9997}{TFlute} Pipe:Flute{E}"
-                     "{A-9997}{TLow Floor Tom} Standard:Low Floor Tom{E}"
-                     "{A-9997}{TFar} :Far{E}");
+    // Name, label (the jukebox's category column title), group, name.
+    EXPECT_EQ(texte, "{A-9997}{TFlute}Category Pipe:Flute{E}"
+                     "{A-9997}{TLow Floor Tom}Category Standard:Low Floor Tom{E}"
+                     "{A-9997}{TFar}Category :Far{E}");
     LibereTablesBase();
 }
 

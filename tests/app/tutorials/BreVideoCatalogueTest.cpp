@@ -12,6 +12,7 @@
 #include "BreLangue.h"
 #include "KitAnglaisTestSupport.h"
 #include "WebStubTestSupport.h"
+#include "ErreurStandardTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -43,31 +44,8 @@ void Ecrit(const std::string &chemin, const std::string &texte) { std::ofstream(
 
 // The warnings shown during a call (each is also written to standard
 // error as "Avertissement: <text>").
-struct Alertes {
-    int sauve = -1;
-    std::string fichier;
-    Alertes()
-    {
-        fichier = std::string(getenv("TMPDIR")) + "/alertes.txt";
-        fflush(stderr);
-        sauve = dup(2);
-        const int fd = open(fichier.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(fd, 2);
-        close(fd);
-    }
-    std::vector<std::string> Lues()
-    {
-        fflush(stderr);
-        dup2(sauve, 2);
-        close(sauve);
-        std::vector<std::string> r;
-        std::ifstream in(fichier);
-        std::string ligne;
-        while (std::getline(in, ligne))
-            if (ligne.rfind("Avertissement: ", 0) == 0)
-                r.push_back(ligne.substr(15));
-        return r;
-    }
+struct Alertes : erreur_standard_test_support::CaptureErreurStandard {
+    std::vector<std::string> Lues() { return Lignes({"Avertissement: "}, true); }
 };
 
 struct Catalogue : AvecKitAnglais {
