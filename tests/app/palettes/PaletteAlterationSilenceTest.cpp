@@ -12,7 +12,9 @@
 #include "PngArtifacts.h"
 #include "BrePalettes.h"
 #include "Memory.h"
-#include "PalettesVoisinesProvisoire.h"
+#include "BreDockSaisie.h"
+#include "BrePaletteClef.h"
+#include "BrePalettesUser.h"
 #include "Preferences.h"
 
 #include <gtest/gtest.h>
