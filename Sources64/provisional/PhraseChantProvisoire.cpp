@@ -6,7 +6,7 @@
 #include "BrePhraseChant.h"
 
 #include "BreChantPortee.h"
-#include "BreSyntheseSpectrale.h"
+#include "BreSyntheseHarmonique.h"
 #include "CantolinSampa.h"
 #include "CantolinVoixFichier.h"
 #include "Memory.h"

@@ -3,7 +3,7 @@
 // mixed into one output. The reference is the sound's own duration:
 // "temps_reel" is seconds of sound rendered per second of processor time,
 // 20 or more solo and 5 or more for the four banks.
-#include "BreSyntheseSpectrale.h"
+#include "BreSyntheseHarmonique.h"
 
 #include "../tests/support/FragmentsSpectrauxTestSupport.h"
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-void SyntheseSpectrale(benchmark::State &state)
+void SyntheseHarmonique(benchmark::State &state)
 {
     const int nbVoix = (int)state.range(0);
     srand(3);
@@ -50,5 +50,5 @@ void SyntheseSpectrale(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(SyntheseSpectrale)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(SyntheseHarmonique)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace chant_spectral_rendu_test {
+namespace chant_harmonique_rendu_test {
 
 namespace {
 
@@ -142,7 +142,7 @@ std::vector<int16_t> Chante(SDoc *doc, PorteeHdl portee)
     return e;
 }
 
-TEST(ChantSpectral, LaLiLaIsSungAtItsPitchesWithItsVowels)
+TEST(ChantHarmonique, LaLiLaIsSungAtItsPitchesWithItsVowels)
 {
     UsePrivateFontConfig();
     TeloGetFontList();
@@ -175,7 +175,7 @@ TEST(ChantSpectral, LaLiLaIsSungAtItsPitchesWithItsVowels)
 
 // A phrase after a rest breathes in at the end of the gap: silence, then
 // the breath (weak, the first one of the staff), then the note.
-TEST(ChantSpectral, APhraseAfterARestBreathesInFirst)
+TEST(ChantHarmonique, APhraseAfterARestBreathesInFirst)
 {
     UsePrivateFontConfig();
     TeloGetFontList();
@@ -202,4 +202,4 @@ TEST(ChantSpectral, APhraseAfterARestBreathesInFirst)
 
 } // namespace
 
-}  // namespace chant_spectral_rendu_test
+}  // namespace chant_harmonique_rendu_test

@@ -1,4 +1,4 @@
-#include "BreSyntheseSpectrale.h"
+#include "BreSyntheseHarmonique.h"
 
 #include "BreAlertes.h"
 #include "BreFiles.h"
@@ -304,7 +304,7 @@ void DeformeEnveloppeFormants(const VoixChoeur *voix, float *destination, float 
     }
 }
 
-// Values of one frame that take part: at most 256, none for a negative or
+// Values of one frame that are sung: at most 256, none for a negative or
 // missing size.
 static int32_t ValeursTrame(const FragmentVoix *f)
 {

@@ -2,7 +2,7 @@
 // clipping; the frame a block picks, the transition into the next fragment
 // and the closing lips; the breath fitted into a gap before a phrase; the
 // voice definition file.
-#include "BreSyntheseSpectrale.h"
+#include "BreSyntheseHarmonique.h"
 
 #include "AllocationFailures.h"
 #include "BreAlertes.h"
@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace bre_synthese_spectrale_test {
+namespace bre_synthese_harmonique_test {
 
 namespace {
 
@@ -626,4 +626,4 @@ TEST_F(Definitions, AFormantVoiceAndAMissingFileLeaveTheVoiceAlone)
 
 } // namespace
 
-}  // namespace bre_synthese_spectrale_test
+}  // namespace bre_synthese_harmonique_test
