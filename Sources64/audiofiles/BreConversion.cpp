@@ -38,7 +38,6 @@
 #include "SASSINST.h"
 #include "SINSTRUM.h"
 #include "PresetsVoixProvisoire.h"
-#include "ServicesImportMidiProvisoire.h"
 #include "ServicesJukeboxProvisoire.h"
 #include "ServicesLecture.h"
 #include "TempoMaps.h"

@@ -15,10 +15,6 @@ enum { kImportDecline = 0, kImportEchoue = 0xFFFF };
 
 struct SDoc;
 
-// An audio file opened as a document: 0 failed, 1 imported, another value
-// ends the open with that result.
-int32_t ImporteFichierAudio(SDoc *doc, const char *chemin, Boolean brt, Boolean interactif);
-
 typedef uint16_t (*RecognisseurAudio)(const char *chemin, uint32_t *frequence, uint8_t *stereo, int16_t *bits,
                                       uint8_t *format);
 

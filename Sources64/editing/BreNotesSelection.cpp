@@ -17,12 +17,10 @@
 #include "BreScrap.h"
 #include "BreLois.h"
 #include "BreScrapAudio.h"
-#include "SINSTRUMProvisoire.h"
 #include "BreSelectionElements.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "SGRAPHIX.h"
-#include "SINSTRUMProvisoire.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
 

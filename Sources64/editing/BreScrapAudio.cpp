@@ -19,7 +19,6 @@
 #include "BreVerrous.h"
 #include "SCONTENU.h"
 #include "Flux.h"
-#include "JeuProvisoire.h"
 #include "Memory.h"
 #include "BreImportPisteNumerique.h"
 #include "PisteNumerique.h"

@@ -41,6 +41,7 @@
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "BreDialoguesFichiers.h"
+#include "BreImportFichierAudio.h"
 #include "BreImportAudio.h"
 #include "Light.h"
 #include "BreZip.h"
@@ -442,7 +443,7 @@ static void ImporteParType(void *contexte)
         if (HasExtension(chemin, "rsr")) {
             resultat = 0;
         } else {
-            resultat = ImporteFichierAudio(doc, chemin, type == 18, interactif);
+            resultat = OuvreFichierAudio(doc, chemin, type == 18, interactif);
             if (resultat == 0) {
                 AvertitChaine(kStrImportRate, NomDuChemin(chemin));
             } else if (resultat != 1) {

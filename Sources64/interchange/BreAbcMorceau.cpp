@@ -25,7 +25,7 @@
 #include "SMISEPAG.h"
 #include "SensHampes.h"
 #include "BreChantPortee.h"
-#include "ServicesImportMidiProvisoire.h"
+#include "BreMetronome.h"
 #include "TonalitesCles.h"
 
 #include <algorithm>

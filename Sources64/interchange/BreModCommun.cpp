@@ -13,7 +13,7 @@
 #include "Portees.h"
 #include "SCVTDGIT.h"
 #include "SINSTRUM.h"
-#include "ServicesImportMidiProvisoire.h"
+#include "BreMetronome.h"
 #include "TypesPortees.h"
 
 #include <algorithm>

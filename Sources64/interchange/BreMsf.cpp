@@ -34,7 +34,7 @@
 #include "SINSTRUM.h"
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"
-#include "ServicesImportMidiProvisoire.h"
+#include "BreMetronome.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TonalitesCles.h"

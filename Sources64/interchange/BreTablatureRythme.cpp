@@ -23,7 +23,7 @@
 #include "Preferences.h"
 #include "SASSINST.h"
 #include "SINSTRUM.h"
-#include "ServicesImportMidiProvisoire.h"
+#include "BreMetronome.h"
 #include "TablesMesures.h"
 #include "TeloStrings.h"
 #include "TypesPortees.h"

@@ -21,7 +21,7 @@
 #include "BreLignesTexte.h"
 #include "InsertionMesuresProvisoire.h"
 #include "BreChantPortee.h"
-#include "ServicesImportMidiProvisoire.h"
+#include "BreMetronome.h"
 #include "BreStyles.h"
 #include "Paroles.h"
 #include "TextesPortee.h"

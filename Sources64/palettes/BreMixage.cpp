@@ -25,7 +25,6 @@
 #include "WindowTracking.h"
 #include "Accessors.h"
 #include "MouseKeys.h"
-#include "PaletteJoueProvisoire.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"

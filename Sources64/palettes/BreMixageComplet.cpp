@@ -7,7 +7,6 @@
 #include "BrePalettes.h"
 #include "BREPOBJ.h"
 #include "BrePlayKit.h"
-#include "PaletteJoueProvisoire.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
 #include "ServicesLectureProvisoire.h"

@@ -22,7 +22,6 @@
 #include "CompatAccessors.h"
 #include "EnregistrementMidiProvisoire.h"
 #include "InsertionMesures.h"
-#include "PaletteJoueProvisoire.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "QuickDraw.h"

@@ -52,7 +52,6 @@
 #include "EcransFenetres.h"
 #include "InterfaceLectureProvisoire.h"
 #include "MouseKeys.h"
-#include "PaletteJoueProvisoire.h"
 #include "BreDockSaisie.h"
 #include "BrePaletteClef.h"
 #include "BrePalettesUser.h"
@@ -493,7 +492,7 @@ void SetMetronomeJoue(SDoc *doc, Boolean actif)
     SetMetronomeActif(p, actif);
     RedessineItem(kItemJoueMetronome);
     Notifie();
-    RelanceMetronome(p);
+    RafraichitPorteesTemporaires(p);
 }
 
 int16_t GetModeLectureJoue(SDoc *doc)
@@ -747,7 +746,7 @@ void ClicPaletteJoue(DialogPtr dialogue, int16_t item)
         RedessineItem(kItemJoueMetronome);
         Notifie();
         if (SDoc *joue = GetDocumentJoue())
-            RelanceMetronome(PartitionDe(joue));
+            RafraichitPorteesTemporaires(PartitionDe(joue));
         break;
     }
     case kItemJoueVolume: {

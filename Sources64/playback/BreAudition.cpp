@@ -29,7 +29,6 @@
 #include "CursorMouse.h"
 #include "BreAccords.h"
 #include "InterfaceLectureProvisoire.h"
-#include "JeuProvisoire.h"
 #include "Memory.h"
 #include "MouseKeys.h"
 #include "Portees.h"

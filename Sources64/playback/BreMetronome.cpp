@@ -6,11 +6,19 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BrePlayKit.h"
+#include "BreHorloge.h"
 #include "BreTempo.h"
+#include "KitsPercussion.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "SINSTRUM.h"
+#include "ServicesLecture.h"
 #include "TablesMesures.h"
+#include "TempoMaps.h"
+#include "TimeManager.h"
+#include "TypesPortees.h"
 
+#include <cstdio>
 #include <cstring>
 
 static const OSType kTagFile = TELO_FOURCC('m', 'p', 'j', 'e');
@@ -397,4 +405,196 @@ Boolean JoueTempsMetronome(PartitionHdl partition, int32_t temps, Boolean boucle
         }
     }
     return resultat;
+}
+
+// ---- Metronome instruments and staves ----
+
+namespace {
+
+enum {
+    kSonCloche = 20034,
+    kSonClic = 20033,
+    kNoteCloche = 34,
+    kNoteClic = 33,
+    kCanalMetronome = 9,
+    kPanCloche = 32,
+    kPanClic = 96,
+    kRoleMetronome = 3,
+    kAttenteDecompteMs = 2000,
+    kSetsCodes = 64,
+    kNoteMaxSet = 124
+};
+
+const char kNomCloche[] = "Metronome Bell";
+const char kNomClic[] = "Metronome Click";
+
+int16_t AlloueSonMetronome(PartitionHdl partition, const char *nom, int32_t son, int16_t note, uint16_t pan)
+{
+    const int16_t i = AlloueInstrument(partition);
+    if (i < 0)
+        return -1;
+    SetNomInstrument(partition, i, nom);
+    Instrument &ins = (*partition)->instruments[i];
+    ins.numeroSon = son;
+    ins.sonBase = 1;
+    ins.batterie = 1;
+    ins.cleBatterie = (uint16_t)note;
+    ins.canalMidi = kCanalMetronome;
+    ins.sortie = kSortieObsn;
+    ins.port = 0;
+    ins.transposition = 0;
+    ins.echelleVelocite = 127;
+    ins.volume = 127;
+    ins.volumeFixe = 1;
+    ins.pan = pan;
+    ins.panFixe = 1;
+    return i;
+}
+
+Boolean SlotAlloue(PartitionHdl partition, int16_t i)
+{
+    return i >= 0 && i < (*partition)->nbInstruments && (*partition)->instruments[i].alloue;
+}
+
+PorteeHdl CreePorteeMetronome(PartitionHdl partition, const char *nom, int16_t instrument)
+{
+    PorteeHdl p = CreePorteeSimple(partition, kPorteeBatterie, 0);
+    if (!p)
+        return nullptr;
+    (*p)->dependance = kRoleMetronome;
+    snprintf((*p)->nom, sizeof (*p)->nom, "%s", nom);
+    (*p)->indexInstrument = instrument;
+    (*p)->lectureActive = (*p)->audible = 1;
+    (*p)->lienGroupe = 0;
+    return p;
+}
+
+// The sound number of a drum note in a set: 20000 + set x 125 + note, the
+// note at most 124; sets from 64 up are not coded.
+int32_t NumeroSonBatterie(int32_t set, int32_t note)
+{
+    if (note < 0)
+        note = 0;
+    if (note > kNoteMaxSet)
+        note = kNoteMaxSet;
+    return kPremierSonPercussion + (set >= 0 && set < kSetsCodes ? set * kSonsParSet : 0) + note;
+}
+
+} // namespace
+
+void AjouteInstrumentMetronome(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    GetReglagesMetronome(partition)->mode = kMetronomeTemps;
+    const int16_t cloche = AlloueSonMetronome(partition, kNomCloche, kSonCloche, kNoteCloche, kPanCloche);
+    if (cloche >= 0)
+        GetReglagesMetronome(partition)->instrumentCloche = cloche;
+    const int16_t clic = AlloueSonMetronome(partition, kNomClic, kSonClic, kNoteClic, kPanClic);
+    if (clic >= 0)
+        GetReglagesMetronome(partition)->instrumentClic = clic;
+}
+
+Boolean CreePorteesMetronome(PartitionHdl partition)
+{
+    if (!partition)
+        return false;
+    LibereEtatLecture();
+    SupprimePorteesTemporaires(partition);
+    const ReglagesMetronome *r = GetReglagesMetronome(partition);
+    // Without a metronome or a count-in to play, no staff is needed.
+    if (!r->actif && !EstDecompteActif() && GetPrefMesuresMetronomeBoucle() <= 0) {
+        InitEtatLecture(partition, nullptr, nullptr);
+        return true;
+    }
+    if (!SlotAlloue(partition, r->instrumentCloche) || !SlotAlloue(partition, r->instrumentClic))
+        AjouteInstrumentMetronome(partition);
+    r = GetReglagesMetronome(partition);
+    if (!SlotAlloue(partition, r->instrumentCloche) || !SlotAlloue(partition, r->instrumentClic))
+        return false;
+    const int16_t ib = r->instrumentCloche, ic = r->instrumentClic;
+    PorteeHdl cloche = CreePorteeMetronome(partition, kNomCloche, ib);
+    PorteeHdl clic = cloche ? CreePorteeMetronome(partition, kNomClic, ic) : nullptr;
+    if (!cloche || !clic) {
+        SupprimePorteesTemporaires(partition);
+        return false;
+    }
+    InitEtatLecture(partition, clic, cloche);
+    AppliqueReglagesMetronome(partition);
+    return true;
+}
+
+void JoueDecompteMetronome(PartitionHdl partition)
+{
+    if (!partition || (*partition)->nbPortees <= 0)
+        return;
+    const int16_t n = (*partition)->nbPortees;
+    uint8_t *drapeaux = (uint8_t *)NewPtrMemClear(n, TELO_FOURCC('T', '2', '8', '1'));
+    if (!drapeaux)
+        return;
+    for (int16_t i = 0; i < n; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        drapeaux[i] = (*p)->lectureActive;
+        if ((*p)->dependance != kRoleMetronome)
+            (*p)->lectureActive = 0;
+    }
+    const int32_t duree = GetDureePremiereMesure(partition);
+    const int32_t ms = TicksToMs(partition, (uint32_t)(duree > 0 ? duree : 0), true);
+    const uint64_t limite = TeloGetTickCountMs() + (uint64_t)(ms > 0 ? ms : 0) + kAttenteDecompteMs;
+    RelanceSortiesLecture();
+    int32_t precedente = GetPositionLecture();
+    while (true) {
+        const int32_t position = GetPositionLecture();
+        if (position >= duree || position < precedente || TeloGetTickCountMs() >= limite)
+            break;
+        precedente = position;
+        TacheLectureIdle();
+        Delay(1, nullptr);
+    }
+    // The staves the score had then are given their flags back.
+    for (int16_t i = 0; i < n && i < (*partition)->nbPortees; i++)
+        (*(*partition)->portees[i])->lectureActive = drapeaux[i];
+    SetHorlogeLecture(0);
+    DisposePtrMem((Ptr)drapeaux);
+}
+
+void CopieReglagesMetronome(PartitionHdl source, PartitionHdl destination)
+{
+    if (!source || !destination || source == destination)
+        return;
+    const ReglagesMetronome r = *GetReglagesMetronome(source);
+    ReglagesMetronome *d = GetReglagesMetronome(destination);
+    d->instrumentClic = r.instrumentClic;
+    d->hauteurClic = r.hauteurClic;
+    d->instrumentCloche = r.instrumentCloche;
+    d->hauteurCloche = r.hauteurCloche;
+}
+
+void RemplaceInstrumentMetronome(PartitionHdl partition, int16_t supprime)
+{
+    if (!partition || supprime <= 0)
+        return;
+    int16_t autre = -1;
+    for (int16_t i = 0; i < (*partition)->nbInstruments && autre < 0; i++)
+        if (i != supprime && (*partition)->instruments[i].alloue)
+            autre = i;
+    ReglagesMetronome *r = GetReglagesMetronome(partition);
+    if (r->instrumentClic == supprime)
+        r->instrumentClic = autre;
+    if (r->instrumentCloche == supprime)
+        r->instrumentCloche = autre;
+}
+
+void FixeNotePercussionInstrument(Instrument *instrument, int16_t note, char *nom)
+{
+    if (!instrument)
+        return;
+    instrument->cleBatterie = (uint16_t)(note < 0 ? 0 : note);
+    instrument->batterie = 1;
+    if (!nom)
+        return;
+    nom[0] = 0;
+    const int32_t numero = NumeroSonBatterie(instrument->programmeMidi, note);
+    if (numero >= kPremierSonPercussion)
+        GetNomNoteKit(numero, nom);
 }

@@ -12,6 +12,7 @@ struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
+struct Instrument;
 
 enum {
     kMetronomeCloche = 0,     // bell on the first beat only
@@ -39,6 +40,32 @@ ReglagesMetronome *GetReglagesMetronome(PartitionHdl partition);
 Boolean EstInstrumentMetronome(PartitionHdl partition, int16_t instrument);
 // Forgets a score's settings (when the score goes).
 void OublieReglagesMetronome(PartitionHdl partition);
+
+// The score's bell and click instruments ("Metronome Bell", sound 20034 on
+// note 34 panned left at 32; "Metronome Click", 20033 on note 33 panned
+// right at 96; both drum sounds of the sound base on channel 10 at full
+// volume), their indices recorded, the metronome in mode 1. A slot that
+// cannot be allocated is skipped.
+void AjouteInstrumentMetronome(PartitionHdl partition);
+// The temporary "Metronome Bell" and "Metronome Click" staves, added at the
+// end of the score in place of the earlier temporary staves, on the
+// score's metronome instruments (made again when either slot is gone),
+// then the metronome state set up for them; false when a staff cannot be
+// made. Without a metronome or a count-in to play, no staff is made.
+Boolean CreePorteesMetronome(PartitionHdl partition);
+// Plays the first bar with the temporary staves alone and returns when it
+// has been played, when the play position goes back (a stop or a jump),
+// or at the latest 2 s after the bar's length, should the output stall.
+void JoueDecompteMetronome(PartitionHdl partition);
+// Copies the click and bell instruments and pitches into another score.
+void CopieReglagesMetronome(PartitionHdl source, PartitionHdl destination);
+// A deleted instrument: a click or bell on it (other than slot 0) moves to
+// the first other allocated instrument, or -1 when there is none.
+void RemplaceInstrumentMetronome(PartitionHdl partition, int16_t supprime);
+// Sets a slot's drum note and percussion flag, and writes the name of the
+// drum sound its program (taken as the drum set) and note make into `nom`
+// (kLongueurNomSon bytes).
+void FixeNotePercussionInstrument(Instrument *instrument, int16_t note, char *nom);
 
 void InitEtatLecture(PartitionHdl partition, PorteeHdl clic, PorteeHdl cloche);
 void LibereEtatLecture(void);

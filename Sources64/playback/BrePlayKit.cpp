@@ -35,7 +35,6 @@
 #include "BreEnregistrementMidi.h"
 #include "BrePaletteEnregistre.h"
 #include "BrePaletteJoue.h"
-#include "PaletteJoueProvisoire.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
@@ -888,7 +887,7 @@ Boolean PrepareDonneesLecture(PartitionHdl partition)
         // The staves just made sound instead of their sources (a staff with
         // interpretation rules plays through its line staves only).
         CalculeMuetsPortees(partition);
-        if (!ConstruitPorteesMetronome(partition)) {
+        if (!CreePorteesMetronome(partition)) {
             SupprimePorteesTemporaires(partition);
             ok = false;
         }
@@ -997,7 +996,7 @@ void RafraichitPorteesTemporaires(PartitionHdl partition)
     if (!EstPartitionJouee(partition))
         return;
     SuspendLecture(partition);
-    ConstruitPorteesMetronome(partition);
+    CreePorteesMetronome(partition);
     ReprendLecture(partition);
 }
 

@@ -35,7 +35,6 @@ struct JeuAttributs;
 #include "BreMetronome.h"
 #include "BrePistesJeu.h"
 #include "BrePositionEntendue.h"
-#include "JeuProvisoire.h"
 
 // Levels at each clock step (the staves' loudness factors at a played
 // time) and effect marks.

@@ -22,6 +22,7 @@
 #include "BrePrintRecord.h"
 #include "BreTempo.h"
 #include "BreMetronome.h"
+#include "BreImportFichierAudio.h"
 #include "BreioMidImport.h"
 #include "CrashSafe.h"
 #include "CompatAccessors.h"
@@ -468,7 +469,9 @@ Boolean PlugInLoadDoc(EtatPlugIn *etat)
                 origine = 1;
             } else if (!strcmp(ext, "wav") || !strcmp(ext, "aif") || !strcmp(ext, "mp3") || !strcmp(ext, "ogg")) {
                 InitEnteteBasDePage(doc);
-                lu = PlugInImporteAudio(doc, etat->nomCopieCache);
+                if (!doc->partitionCourante)
+                    NouvellePartition(doc);
+                lu = doc->partitionCourante && OuvreFichierAudio(doc, etat->nomCopieCache, false, false) == 1;
                 if (lu) {
                     etat->documentAudio = audio = 1;
                     doc->natif.protege = 1;

@@ -21,8 +21,6 @@ Boolean PlugInLoadDoc(EtatPlugIn *etat);
 void PlugInDisposeDoc(EtatPlugIn *etat);
 Boolean PlugInAssureDocument(EtatPlugIn *etat);
 void PlugInRelacheDocument(EtatPlugIn *etat);
-// An audio file as a score of audio-track staves (one a channel).
-Boolean PlugInImporteAudio(SDoc *doc, const char *chemin);
 void PlugInCopieTempoMaps(EtatPlugIn *etat);
 Boolean PlugInADesParoles(EtatPlugIn *etat);
 int32_t PlugInTempsEnMs(EtatPlugIn *etat, int32_t ticks);

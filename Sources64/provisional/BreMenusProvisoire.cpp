@@ -2,7 +2,8 @@
 // window, no palette, nothing selected; the item map of the reduced layout
 // reads 'Lmen' for real. Main thread only.
 #include "BreMenusProvisoire.h"
-#include "BreOuvreSauveProvisoire.h"
+#include "BreDialoguesFichiers.h"
+#include "BreImportAudio.h"
 #include "ReglagesProvisoire.h"
 #include "Memory.h"
 #include "Resources.h"

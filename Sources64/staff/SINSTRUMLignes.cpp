@@ -20,10 +20,9 @@
 #include "CourbesParam.h"
 #include "EffetsMarques.h"
 #include "MesuresPortee.h"
-#include "JeuProvisoire.h"
 #include "Portees.h"
-#include "SINSTRUMProvisoire.h"
 #include "SCLEGRAF.h"
+#include "ServicesLecture.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
 

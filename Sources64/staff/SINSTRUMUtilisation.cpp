@@ -18,7 +18,6 @@
 #include "Portees.h"
 #include "SGSTRYTH.h"
 #include "BreSonsInstrument.h"
-#include "SINSTRUMProvisoire.h"
 #include "TemplatesSon.h"
 #include "TypesPortees.h"
 
@@ -430,7 +429,7 @@ void CopieInstrumentPercussion(PorteeHdl portee, PorteeHdl source, int16_t touch
     }
     char nom[256] = "";
     Instrument *slot = &(*partition)->instruments[i];
-    SetToucheBatterieInstrument(slot, touche, nom);
+    FixeNotePercussionInstrument(slot, touche, nom);
     CalculeNumeroSonInstrument(slot);
     SetNomInstrument(partition, i, nom);
     InstalleTypePortee(portee, kPorteeBatterie);
@@ -458,9 +457,5 @@ void RemplaceInstrumentPartition(PartitionHdl partition, int16_t i, int16_t remp
         if (piste->instrument == i)
             piste->instrument = remplacant;
     });
-    ReglagesMetronome *r = GetReglagesMetronome(partition);
-    if (r->instrumentClic == i)
-        r->instrumentClic = remplacant;
-    if (r->instrumentCloche == i)
-        r->instrumentCloche = remplacant;
+    RemplaceInstrumentMetronome(partition, i);
 }

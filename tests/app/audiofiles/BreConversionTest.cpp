@@ -30,7 +30,6 @@
 #include "PorteeTempo.h"
 #include "Portees.h"
 #include "Preferences.h"
-#include "ServicesImportMidiProvisoire.h"
 #include "SoundCapture.h"
 #include "SonEntenduTestSupport.h"
 #include "TestSupport.h"

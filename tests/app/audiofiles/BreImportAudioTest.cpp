@@ -5,6 +5,7 @@
 // a cancel or a missing copy buffer leaving no temporary file, and an audio
 // file opened as a document of audio track staves.
 #include "BreImportAudio.h"
+#include "BreImportFichierAudio.h"
 
 #include "AllocationFailures.h"
 #include "BREPOBJ.h"
@@ -541,7 +542,7 @@ TEST_F(ImportAudio, AnAudioFileOpensAsOneTrackStaffPerChannel)
     ASSERT_NE(doc, nullptr);
     ASSERT_NE(NouvellePartition(doc), nullptr);
     SupprimeToutesPortees(doc->partitionCourante);
-    ASSERT_EQ(ImporteFichierAudio(doc, chemin.c_str(), false, false), 1);
+    ASSERT_EQ(OuvreFichierAudio(doc, chemin.c_str(), false, false), 1);
     PartitionHdl partition = doc->partitionCourante;
     ASSERT_EQ((*partition)->nbPortees, 2);
     for (int c = 0; c < 2; c++) {
@@ -560,16 +561,16 @@ TEST_F(ImportAudio, AnAudioFileOpensAsOneTrackStaffPerChannel)
     }
     // Data of no kind: declined unless headerless data are allowed.
     const std::string inconnu = Ecrit("bruit.dat", Octets(1000, 7));
-    EXPECT_EQ(ImporteFichierAudio(doc, inconnu.c_str(), false, false), 0);
+    EXPECT_EQ(OuvreFichierAudio(doc, inconnu.c_str(), false, false), 0);
     EXPECT_EQ((*partition)->nbPortees, 2);
-    EXPECT_EQ(ImporteFichierAudio(doc, inconnu.c_str(), true, false), 1);
+    EXPECT_EQ(OuvreFichierAudio(doc, inconnu.c_str(), true, false), 1);
     ASSERT_EQ((*partition)->nbPortees, 3);
     EXPECT_EQ(GetTailleFlux((*GetPortee(partition, 2))->fluxPiste), 500u) << "16-bit mono by default";
     // A WAV read but of a sample width no track holds (12 bits) is refused
     // like an unknown file, so that the opening says so.
     Octets douze = Wav16(Octets(200, 3), 200);
     douze[34] = 12;
-    EXPECT_EQ(ImporteFichierAudio(doc, Ecrit("douze.wav", douze).c_str(), false, false), 0);
+    EXPECT_EQ(OuvreFichierAudio(doc, Ecrit("douze.wav", douze).c_str(), false, false), 0);
     LibereDocumentNatif(doc);
 }
 

@@ -28,7 +28,6 @@
 #include "BreioMidImport.h"
 #include "BreMetronome.h"
 #include "BreMixMaitre.h"
-#include "ServicesImportMidiProvisoire.h"
 #include "BREDYNAMICS.h"
 #include "GroupesPortees.h"
 #include "BreGroupesLies.h"

@@ -2,7 +2,6 @@
 // spreading to attached staves, audio-track staves keeping their own
 // values, instrument families and the knob value rule.
 #include "BreMixageComplet.h"
-#include "PaletteJoueProvisoire.h"
 
 #include "BREPOBJ.h"
 #include "BreDocument.h"

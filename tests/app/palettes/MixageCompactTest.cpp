@@ -11,7 +11,6 @@
 #include "FenetresDocumentTestSupport.h"
 #include "MixageTestSupport.h"
 #include "MusiqueTestSupport.h"
-#include "PaletteJoueProvisoire.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "SINSTRUM.h"

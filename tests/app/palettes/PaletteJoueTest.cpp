@@ -15,7 +15,6 @@
 #include "FenetresDocumentTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "MouseKeys.h"
-#include "PaletteJoueProvisoire.h"
 #include "XvfbDisplay.h"
 #include "FenetresTestSupport.h"
 

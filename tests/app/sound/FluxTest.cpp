@@ -7,7 +7,6 @@
 #include "BreDriverSortie.h"
 #include "BreFiles.h"
 #include "BreInfos.h"
-#include "JeuProvisoire.h"
 #include "Preferences.h"
 #include "BreProgression.h"
 #include "BreRessources.h"
