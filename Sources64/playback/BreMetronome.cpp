@@ -507,8 +507,12 @@ Boolean CreePorteesMetronome(PartitionHdl partition)
         InitEtatLecture(partition, nullptr, nullptr);
         return true;
     }
-    if (!SlotAlloue(partition, r->instrumentCloche) || !SlotAlloue(partition, r->instrumentClic))
+    // New instruments keep the mode the score had.
+    if (!SlotAlloue(partition, r->instrumentCloche) || !SlotAlloue(partition, r->instrumentClic)) {
+        const uint16_t mode = r->mode;
         AjouteInstrumentMetronome(partition);
+        GetReglagesMetronome(partition)->mode = mode;
+    }
     r = GetReglagesMetronome(partition);
     if (!SlotAlloue(partition, r->instrumentCloche) || !SlotAlloue(partition, r->instrumentClic))
         return false;

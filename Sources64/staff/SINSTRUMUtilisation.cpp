@@ -431,7 +431,9 @@ void CopieInstrumentPercussion(PorteeHdl portee, PorteeHdl source, int16_t touch
     Instrument *slot = &(*partition)->instruments[i];
     FixeNotePercussionInstrument(slot, touche, nom);
     CalculeNumeroSonInstrument(slot);
-    SetNomInstrument(partition, i, nom);
+    // A note the drum set does not name keeps the instrument's name.
+    if (nom[0])
+        SetNomInstrument(partition, i, nom);
     InstalleTypePortee(portee, kPorteeBatterie);
 }
 

@@ -5,7 +5,11 @@
 
 #include "LectureTestSupport.h"
 #include "ArithmetiqueMesures.h"
+#include "BreHorloge.h"
+#include "SINSTRUM.h"
 #include "TablesMesures.h"
+
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +158,93 @@ TEST(Metronome, StoppingTheMetronomeSilencesBothVoices)
     EXPECT_EQ(2u, arrets);
     AvanceBlocsHorsLigne(300);
     EXPECT_TRUE(Debuts(m.d.journal, m.Clic()).empty());
+}
+
+// The temporary staves of the score: role 3, in order.
+std::vector<PorteeHdl> PorteesMetronome(PartitionHdl partition)
+{
+    std::vector<PorteeHdl> v;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        if ((*(*partition)->portees[i])->dependance == 3)
+            v.push_back((*partition)->portees[i]);
+    return v;
+}
+
+TEST(MetronomeInstruments, TheStavesAreBuiltOnceOnTheScoresInstruments)
+{
+    Metronome m(kMetronomeTemps, 1);
+    PartitionHdl p = m.d.partition;
+    const int16_t portees = (*p)->nbPortees;
+    ASSERT_TRUE(CreePorteesMetronome(p));
+    ASSERT_TRUE(CreePorteesMetronome(p));
+    const std::vector<PorteeHdl> v = PorteesMetronome(p);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ((*p)->nbPortees, portees + 2);
+    const ReglagesMetronome *r = GetReglagesMetronome(p);
+    EXPECT_STREQ((*v[0])->nom, "Metronome Bell");
+    EXPECT_EQ((*v[0])->indexInstrument, r->instrumentCloche);
+    EXPECT_STREQ((*v[1])->nom, "Metronome Click");
+    EXPECT_EQ((*v[1])->indexInstrument, r->instrumentClic);
+    for (PorteeHdl s : v)
+        EXPECT_TRUE((*s)->lectureActive && (*s)->audible);
+    EXPECT_EQ(GetPorteeMetronome(1), v[0]);
+    EXPECT_EQ(GetPorteeMetronome(0), v[1]);
+    // The instruments made the first time are kept the second.
+    const int16_t cloche = r->instrumentCloche, clic = r->instrumentClic;
+    ASSERT_TRUE(CreePorteesMetronome(p));
+    EXPECT_EQ(GetReglagesMetronome(p)->instrumentCloche, cloche);
+    EXPECT_EQ(GetReglagesMetronome(p)->instrumentClic, clic);
+    EXPECT_STREQ((*p)->instruments[cloche].nom, "Metronome Bell");
+    EXPECT_EQ((*p)->instruments[clic].cleBatterie, 33);
+    SupprimePorteesTemporaires(p);
+    EXPECT_TRUE(PorteesMetronome(p).empty());
+    // A freed bell slot: two new instruments at the next build.
+    (*p)->instruments[cloche].alloue = 0;
+    ASSERT_TRUE(CreePorteesMetronome(p));
+    r = GetReglagesMetronome(p);
+    // (the bell may take its old slot again, the click cannot)
+    EXPECT_NE(r->instrumentClic, clic);
+    EXPECT_TRUE((*p)->instruments[r->instrumentCloche].alloue);
+    EXPECT_EQ((*p)->instruments[r->instrumentCloche].numeroSon, 20034);
+    SupprimePorteesTemporaires(p);
+}
+
+TEST(MetronomeInstruments, ADeletedInstrumentMovesTheMetronomeToAnother)
+{
+    Metronome m(kMetronomeTemps, 1);
+    PartitionHdl p = m.d.partition;
+    AjouteInstrumentMetronome(p);
+    ReglagesMetronome *r = GetReglagesMetronome(p);
+    const int16_t cloche = r->instrumentCloche, clic = r->instrumentClic;
+    ASSERT_GT(cloche, 0);
+    int16_t premier = -1;
+    for (int16_t i = 0; i < (*p)->nbInstruments && premier < 0; i++)
+        if (i != cloche && (*p)->instruments[i].alloue)
+            premier = i;
+    ASSERT_GE(premier, 0);
+    DeleteInstrument(p, cloche);
+    r = GetReglagesMetronome(p);
+    EXPECT_EQ(r->instrumentCloche, premier);
+    EXPECT_EQ(r->instrumentClic, clic);
+    // Slot 0 stays where it is.
+    r->instrumentClic = 0;
+    RemplaceInstrumentMetronome(p, 0);
+    EXPECT_EQ(GetReglagesMetronome(p)->instrumentClic, 0);
+}
+
+TEST(MetronomeInstruments, TheCountInEndsWhenTheOutputStalls)
+{
+    // Nothing moves the play position: the wait ends 2 s after the bar
+    // (a quarter of a second at 480), and every staff plays again.
+    DocumentLecture d(2, 2, 480);
+    (*d.Portee(1))->lectureActive = 0;
+    const clock_t debut = clock();
+    JoueDecompteMetronome(d.partition);
+    EXPECT_LT((double)(clock() - debut) / CLOCKS_PER_SEC, 2.5) << "a wait, not a busy loop";
+    EXPECT_EQ((*d.Portee(0))->lectureActive, 1);
+    EXPECT_EQ((*d.Portee(1))->lectureActive, 0);
+    EXPECT_EQ(GetPositionLecture(), 0);
+    OublieReglagesMetronome(d.partition);
 }
 
 } // namespace
