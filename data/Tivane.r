@@ -2926,6 +2926,39 @@ resource 'styl' 128 "Credits" {
     hex "0002000000000012000e00000100000e00003000900000000007000e000b00000000000a200020002000"
 }
 
+# Headerless sample data (DialogueFormatBrut): the sample rate (4), the
+# width and byte order (radios 5 to 7), the sign form (8: format flag 0,
+# 9: flag 1), mono or stereo (10, 11), and the byte offsets of the data
+# (13, 15) within the file whose length 16 shows.
+resource 'DLOG' 1070 "Raw Audio Format" {
+    word 80 word 80 word 324 word 510
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1070
+    pstring "Raw Audio Format"
+}
+
+resource 'DITL' 1070 {
+    word 15
+    long 0 word 214 word 330 word 234 word 410 byte 4 pstring "OK"   # 1
+    long 0 word 214 word 240 word 234 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 14 word 20 word 30 word 160 byte 8 pstring "Sample rate (Hz):" byte 0   # 3
+    long 0 word 14 word 170 word 30 word 250 byte 16 pstring ""   # 4 rate
+    long 0 word 44 word 20 word 62 word 200 byte 6 pstring "8 bits"   # 5
+    long 0 word 64 word 20 word 82 word 200 byte 6 pstring "16 bits, big-endian" byte 0   # 6
+    long 0 word 84 word 20 word 102 word 200 byte 6 pstring "16 bits, little-endian"   # 7
+    long 0 word 44 word 220 word 62 word 410 byte 6 pstring "Signed 8-bit, unsigned 16-bit" byte 0   # 8 format flag 0
+    long 0 word 64 word 220 word 82 word 410 byte 6 pstring "Unsigned 8-bit, signed 16-bit" byte 0   # 9 format flag 1
+    long 0 word 114 word 20 word 132 word 200 byte 6 pstring "Mono"   # 10
+    long 0 word 114 word 220 word 132 word 410 byte 6 pstring "Stereo"   # 11
+    long 0 word 146 word 20 word 162 word 160 byte 8 pstring "Start offset (bytes):" byte 0   # 12
+    long 0 word 146 word 170 word 162 word 270 byte 16 pstring ""   # 13 start offset
+    long 0 word 170 word 20 word 186 word 160 byte 8 pstring "End offset (bytes):" byte 0   # 14
+    long 0 word 170 word 170 word 186 word 270 byte 16 pstring ""   # 15 end offset
+    long 0 word 194 word 20 word 210 word 410 byte 8 pstring "File length" byte 0   # 16 file length
+}
+
 # The score tempo (1114): the whole beats per minute on slider 3 and in
 # field 4, the fraction in hundredths on slider 5, whether the staves'
 # tempo marks follow (6) and the tempo's name (7, drawn).

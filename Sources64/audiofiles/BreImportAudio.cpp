@@ -8,7 +8,7 @@
 #include "BreFiles.h"
 #include "BreMpeg.h"
 #include "BreProgression.h"
-#include "DialogueFormatBrutProvisoire.h"
+#include "BreImportFichierAudio.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "Preferences.h"

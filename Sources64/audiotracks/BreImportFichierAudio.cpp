@@ -14,7 +14,9 @@
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreAlertes.h"
+#include "BreDialogue.h"
 #include "BreDialoguesFichiers.h"
+#include "BreItems.h"
 #include "BreDocument.h"
 #include "BreImportAudio.h"
 #include "BreImportPisteNumerique.h"
@@ -39,6 +41,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -358,6 +361,113 @@ static int32_t ImporteDecode(SDoc *doc, const char *chemin, Boolean brutPermis, 
     }
     LitTagsID3(doc, chemin);
     return 1;
+}
+
+namespace {
+
+enum {
+    kDialogueFormatBrut = 1070,
+    kItemOKBrut = 1,
+    kItemAnnulerBrut = 2,
+    kItemFrequence = 4,
+    kItem8Bits = 5,
+    kItem16BitsGrand = 6,
+    kItem16BitsPetit = 7,
+    kItemFormat0 = 8,
+    kItemFormat1 = 9,
+    kItemMono = 10,
+    kItemStereo = 11,
+    kItemDebut = 13,
+    kItemFin = 15,
+    kItemLongueur = 16,
+    kFrequenceMin = 1000,
+    kFrequenceMax = 384000
+};
+
+// The whole number a field holds (the field's 32-bit range); false when
+// it holds none.
+bool LitEntierItem(DialogPtr d, int16_t item, int64_t *valeur)
+{
+    char texte[256] = "";
+    GetTexteItemTaille(d, item, texte, (int16_t)sizeof texte);
+    char *fin = nullptr;
+    const long long v = strtoll(texte, &fin, 10);
+    if (fin == texte)
+        return false;
+    while (*fin == ' ')
+        fin++;
+    *valeur = v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v;
+    return *fin == 0;
+}
+
+} // namespace
+
+Boolean DialogueFormatBrut(uint32_t longueur, uint32_t *frequence, uint16_t *bits, uint16_t *petitBout,
+                           uint8_t *format, uint16_t *mono, uint32_t *debut, uint32_t *fin)
+{
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogue(kDialogueFormatBrut, 2, false, false, true, &contexte);
+    if (!d)
+        return false;
+    SetDialogCancelItem(d, kItemAnnulerBrut);
+    SetLongItem(d, kItemFrequence, (int32_t)(*frequence > (uint32_t)kFrequenceMax ? (uint32_t)kFrequenceMax : *frequence));
+    SetGroupeRadio(d, kItem8Bits, kItem16BitsPetit,
+                   *bits == 8 ? kItem8Bits : *petitBout ? kItem16BitsPetit : kItem16BitsGrand);
+    SetGroupeRadio(d, kItemFormat0, kItemFormat1, *format ? kItemFormat1 : kItemFormat0);
+    SetGroupeRadio(d, kItemMono, kItemStereo, *mono ? kItemMono : kItemStereo);
+    SetLongItem(d, kItemDebut, 0);
+    SetLongItem(d, kItemFin, longueur > (uint32_t)INT32_MAX ? INT32_MAX : (int32_t)longueur);
+    char texte[96];
+    snprintf(texte, sizeof texte, "File length: %u bytes", (unsigned)longueur);
+    SetTexteItem(d, kItemLongueur, texte);
+    SelectTexteItem(d, kItemFrequence);
+    int16_t item = 0;
+    int64_t hz = 0, de = 0, a = 0;
+    for (;;) {
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+        if (item == kItemAnnulerBrut)
+            break;
+        if (item >= kItem8Bits && item <= kItem16BitsPetit) {
+            SetGroupeRadio(d, kItem8Bits, kItem16BitsPetit, item);
+            // The sign form that goes with the width.
+            SetGroupeRadio(d, kItemFormat0, kItemFormat1, item == kItem8Bits ? kItemFormat0 : kItemFormat1);
+        } else if (item == kItemFormat0 || item == kItemFormat1) {
+            SetGroupeRadio(d, kItemFormat0, kItemFormat1, item);
+        } else if (item == kItemMono || item == kItemStereo) {
+            SetGroupeRadio(d, kItemMono, kItemStereo, item);
+        } else if (item == kItemOKBrut) {
+            // A field that is no number, or a rate out of range, stays
+            // selected to be mended.
+            int16_t fautif = 0;
+            if (!LitEntierItem(d, kItemFrequence, &hz) || hz < kFrequenceMin || hz > kFrequenceMax)
+                fautif = kItemFrequence;
+            else if (!LitEntierItem(d, kItemDebut, &de))
+                fautif = kItemDebut;
+            else if (!LitEntierItem(d, kItemFin, &a))
+                fautif = kItemFin;
+            if (fautif) {
+                SelectTexteItem(d, fautif);
+                continue;
+            }
+            break;
+        }
+    }
+    Boolean ok = item == kItemOKBrut;
+    if (ok) {
+        const int64_t f = a < 0 ? 0 : a > (int64_t)longueur ? (int64_t)longueur : a;
+        ok = de >= 0 && de <= f;
+        if (ok) {
+            *frequence = (uint32_t)hz;
+            *bits = GetValeurItem(d, kItem8Bits) ? 8 : 16;
+            *petitBout = GetValeurItem(d, kItem16BitsPetit) ? 1 : 0;
+            *format = GetValeurItem(d, kItemFormat1) ? 1 : 0;
+            *mono = GetValeurItem(d, kItemMono) ? 1 : 0;
+            *debut = (uint32_t)de;
+            *fin = (uint32_t)f;
+        }
+    }
+    FermeDialogue(&contexte);
+    return ok;
 }
 
 int32_t OuvreFichierAudio(SDoc *doc, const char *chemin, Boolean brutPermis, Boolean montre)

@@ -20,6 +20,14 @@ typedef Portee **PorteeHdl;
 uint16_t DecodeFichierAudio(const char *chemin, uint32_t *frequence, uint8_t *stereo, int16_t *bits,
                             uint8_t *standard, Boolean brutPermis);
 
+// The headerless-format dialog: in-out rate (Hz), bits (8 or 16), 16-bit
+// byte order (1 little-endian), format flag (0 sign bits inverted, 1 the
+// standard signs) and mono flag, and out the byte offsets of the data
+// (offered 0 and the file length). True for OK, the end clamped to the
+// file length; a start past the end counts as Cancel.
+Boolean DialogueFormatBrut(uint32_t longueur, uint32_t *frequence, uint16_t *bits, uint16_t *petitBout,
+                           uint8_t *format, uint16_t *mono, uint32_t *debut, uint32_t *fin);
+
 // An audio file opened as a document: the score gets the metronome
 // instruments and one track per channel (the left panned left, the right
 // right) holding the file's samples, then the file's ID3 texts. 1 done, 0

@@ -599,6 +599,9 @@ void FixeNotePercussionInstrument(Instrument *instrument, int16_t note, char *no
         return;
     nom[0] = 0;
     const int32_t numero = NumeroSonBatterie(instrument->programmeMidi, note);
-    if (numero >= kPremierSonPercussion)
-        GetNomNoteKit(numero, nom);
+    char kit[kLongueurNomSon];
+    GetNomsSon(numero, kit, nom);
+    // A note no drum set names is called by its number.
+    if (!nom[0])
+        snprintf(nom, kLongueurNomSon, "Drum %d", note);
 }

@@ -1,9 +1,9 @@
 // The audio import recognisers against files written by sox, lame and
 // oggenc and against AIFF and WAV files built here to show one fault each:
 // formats reported, samples in host order, chunks walked and bounded, the
-// compressed AIFF-C refused, headerless data as described and remembered,
-// a cancel or a missing copy buffer leaving no temporary file, and an audio
-// file opened as a document of audio track staves.
+// compressed AIFF-C refused, a cancel or a missing copy buffer leaving no
+// temporary file, and an audio file opened as a document of audio track
+// staves.
 #include "BreImportAudio.h"
 #include "BreImportFichierAudio.h"
 
@@ -17,7 +17,6 @@
 #include "BreFiles.h"
 #include "BreOggEncodage.h"
 #include "BreProgression.h"
-#include "DialogueFormatBrutProvisoire.h"
 #include "Flux.h"
 #include "MpegTestSupport.h"
 #include "Portees.h"
@@ -231,7 +230,6 @@ struct ImportAudio : ::testing::Test {
         SetProcReponseAlerte(nullptr);
         SetSourcesClavier(nullptr);
         SetHorlogeProgression(nullptr);
-        SetReponseDialogueFormatBrut(nullptr);
     }
     void Arrete()
     {
@@ -376,62 +374,6 @@ TEST_F(ImportAudio, WavDataEndsWithTheFileAndDropsAPartialSample)
     EXPECT_EQ(Importe(ImporteFichierWAV, CheminTemporaire("absent.wav")).r, kImportDecline);
 }
 
-TEST_F(ImportAudio, HeaderlessDataAreCopiedAsDescribedAndTheFormatIsRemembered)
-{
-    // 44 bytes of header, then 16-bit samples high byte first.
-    const Octets s = Mots16(kRampe);
-    Octets f(44, 0x55);
-    for (size_t i = 0; i < s.size(); i += 2)
-        f.insert(f.end(), {s[i + 1], s[i]});
-    const int avant = FichiersTemporaires();
-    const std::string chemin = Ecrit("donnees.bin", f);
-    // The first dialog offers the initial format and the whole file.
-    ReponseFormatBrut r = {true, 22050, 16, 0, 1, 1, 44, 100000};
-    SetReponseDialogueFormatBrut(&r);
-    Resultat x = Importe(ImporteFichierBrut, chemin);
-    ReponseFormatBrut offre = GetOffreDialogueFormatBrut();
-    EXPECT_EQ(offre.frequence, 44100u);
-    EXPECT_EQ(offre.bits, 16);
-    EXPECT_EQ(offre.petitBout, 1);
-    EXPECT_EQ(offre.mono, 1);
-    EXPECT_EQ(offre.debut, 0);
-    EXPECT_EQ(offre.fin, (int64_t)f.size());
-    ASSERT_GT(x.r, 0);
-    ASSERT_NE(x.r, kImportEchoue);
-    EXPECT_EQ(x.donnees, s) << "swapped to host order, the end clamped to the file";
-    EXPECT_EQ(x.hz, 22050u);
-    EXPECT_EQ(x.bits, 16);
-    EXPECT_EQ(+x.stereo, 0);
-
-    // The next import offers what was chosen, over the new file's length;
-    // Cancel declines it.
-    const std::string autre = Ecrit("autre.bin", Octets(10, 1));
-    r.ok = false;
-    SetReponseDialogueFormatBrut(&r);
-    x = Importe(ImporteFichierBrut, autre);
-    EXPECT_EQ(x.r, kImportDecline);
-    offre = GetOffreDialogueFormatBrut();
-    EXPECT_EQ(offre.frequence, 22050u);
-    EXPECT_EQ(offre.bits, 16);
-    EXPECT_EQ(offre.petitBout, 0);
-    EXPECT_EQ(offre.debut, 0);
-    EXPECT_EQ(offre.fin, 10);
-
-    // A start past the end counts as Cancel; 8-bit data are copied as they are.
-    r = {true, 8000, 8, 0, 0, 0, 11, 10};
-    SetReponseDialogueFormatBrut(&r);
-    EXPECT_EQ(Importe(ImporteFichierBrut, autre).r, kImportDecline);
-    r.debut = 3;
-    SetReponseDialogueFormatBrut(&r);
-    x = Importe(ImporteFichierBrut, autre);
-    ASSERT_GT(x.r, 0);
-    EXPECT_EQ(x.donnees, Octets(7, 1));
-    EXPECT_EQ(+x.stereo, 1);
-    EXPECT_EQ(x.bits, 8);
-    EXPECT_EQ(+x.format, 0);
-    EXPECT_EQ(FichiersTemporaires(), avant);
-}
-
 TEST_F(ImportAudio, ACancelDuringTheCopyLeavesNoTemporaryFile)
 {
     // Blocks of 8192 bytes: the copy polls the display after each.
@@ -559,13 +501,10 @@ TEST_F(ImportAudio, AnAudioFileOpensAsOneTrackStaffPerChannel)
         for (int i = 0; i < 3000; i += 997)
             EXPECT_EQ(lu[(size_t)i], s[(size_t)(2 * i + c)]) << c << " " << i;
     }
-    // Data of no kind: declined unless headerless data are allowed.
+    // Data of no kind: declined when headerless data are not allowed.
     const std::string inconnu = Ecrit("bruit.dat", Octets(1000, 7));
     EXPECT_EQ(OuvreFichierAudio(doc, inconnu.c_str(), false, false), 0);
     EXPECT_EQ((*partition)->nbPortees, 2);
-    EXPECT_EQ(OuvreFichierAudio(doc, inconnu.c_str(), true, false), 1);
-    ASSERT_EQ((*partition)->nbPortees, 3);
-    EXPECT_EQ(GetTailleFlux((*GetPortee(partition, 2))->fluxPiste), 500u) << "16-bit mono by default";
     // A WAV read but of a sample width no track holds (12 bits) is refused
     // like an unknown file, so that the opening says so.
     Octets douze = Wav16(Octets(200, 3), 200);

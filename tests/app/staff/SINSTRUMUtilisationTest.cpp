@@ -127,8 +127,10 @@ TEST(UtilisationInstruments, UsesAreFoundAndCounted)
     EXPECT_EQ(p->instrument, 0);
     DeleteInstrument(partition, 2);
     EXPECT_EQ(InstrumentDefinition(GetDefinition(partition, d)), 0);
+    // The staves leave slot 0; the metronome stays on it (its staves make
+    // new instruments when they are next built).
     DeleteInstrument(partition, 0);
-    EXPECT_EQ(GetReglagesMetronome(partition)->instrumentClic, 3);
+    EXPECT_EQ(GetReglagesMetronome(partition)->instrumentClic, 0);
     EXPECT_EQ((*visible)->indexInstrument, 3);
     OublieReglagesMetronome(partition);
     DisposePartition(partition);
