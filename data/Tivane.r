@@ -2926,6 +2926,34 @@ resource 'styl' 128 "Credits" {
     hex "0002000000000012000e00000100000e00003000900000000007000e000b00000000000a200020002000"
 }
 
+# The metronome (DialogueMetronome): on or off (3), the mode (radios 4, 7
+# and 10 for modes 0, 1 and 2), the bell and click instruments (5, 8) and
+# their notes by name (6, 9).
+resource 'DLOG' 1030 "Metronome" {
+    word 80 word 80 word 324 word 510
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1030
+    pstring "Metronome"
+}
+
+resource 'DITL' 1030 {
+    word 11
+    long 0 word 214 word 330 word 234 word 410 byte 4 pstring "OK"   # 1
+    long 0 word 214 word 240 word 234 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 14 word 20 word 32 word 300 byte 5 pstring "Metronome on"   # 3 metronome on
+    long 0 word 44 word 20 word 62 word 400 byte 6 pstring "Bell on the first beat only" byte 0   # 4 mode 0
+    long 0 word 148 word 20 word 168 word 170 byte 4 pstring "Bell Instrument..."   # 5 bell instrument
+    long 0 word 150 word 250 word 166 word 310 byte 16 pstring ""   # 6 bell note
+    long 0 word 64 word 20 word 82 word 400 byte 6 pstring "Bell on the first beat, clicks on the others"   # 7 mode 1
+    long 0 word 176 word 20 word 196 word 170 byte 4 pstring "Click Instrument..." byte 0   # 8 click instrument
+    long 0 word 178 word 250 word 194 word 310 byte 16 pstring ""   # 9 click note
+    long 0 word 84 word 20 word 102 word 400 byte 6 pstring "Bell on the bar, clicks on the beat groups"   # 10 mode 2
+    long 0 word 150 word 180 word 166 word 245 byte 8 pstring "Bell note:"   # 11
+    long 0 word 178 word 180 word 194 word 245 byte 8 pstring "Click note:" byte 0   # 12
+}
+
 # Headerless sample data (DialogueFormatBrut): the sample rate (4), the
 # width and byte order (radios 5 to 7), the sign form (8: format flag 0,
 # 9: flag 1), mono or stereo (10, 11), and the byte offsets of the data

@@ -4,6 +4,7 @@
 #include "BreDockSaisie.h"
 
 #include "BreAlertes.h"
+#include "BreDialogueMetronome.h"
 #include "BreDialoguePreferences.h"
 #include "BreDocument.h"
 #include "BreDockDisposition.h"

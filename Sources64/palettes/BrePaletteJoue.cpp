@@ -34,6 +34,7 @@
 #include "BrePalettes.h"
 #include "WindowTracking.h"
 #include "BreEvenementsHautNiveauProvisoire.h"
+#include "BreDialogueMetronome.h"
 #include "BreMetronome.h"
 #include "BrePanes.h"
 #include "BrePlayKit.h"

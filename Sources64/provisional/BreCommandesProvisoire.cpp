@@ -288,10 +288,6 @@ PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
 }
 
 
-PROVISOIRE void DialogueMetronome(SDoc *)
-{
-    Note("DialogueMetronome");
-}
 
 
 

@@ -63,7 +63,6 @@ void SetInstrumentChoisiProvisoire(int16_t slot);
 void DialogueVoixPortee(SDoc *doc, PorteeHdl portee);
 
 // View, playback, sound and printing.
-void DialogueMetronome(SDoc *doc);
 Boolean FenetreEnregistrement(SDoc *doc, int32_t action, int16_t autoRepetition, int16_t message);
 
 // Services the commands need whose owners give them no name yet.

@@ -8,6 +8,7 @@
 #include "BreNavigateurVantrel.h"
 #include "BrePaletteCantolin.h"
 #include "BreReglagesProcess.h"
+#include "BreDialogueMetronome.h"
 #include "BreAide.h"
 #include "BreFenetreVideo.h"
 #include "AccordsPortee.h"
