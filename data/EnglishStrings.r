@@ -734,10 +734,7 @@ resource 'STR#' 1000 "Application strings" {
     "Lyrics Under Each Note"   # 129
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "This name is already used. Choose another one."   # 145
-    ""
-    "Metronome Bell"   # 147
-    "Metronome Click"   # 148
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" ""
     "Some instruments of this score play on outputs that are not set up here. Give them the outputs of this system?"   # 174
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""

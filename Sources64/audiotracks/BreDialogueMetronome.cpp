@@ -2,16 +2,12 @@
 #include "BreDialogueMetronome.h"
 
 #include "BREPOBJ.h"
-#include "BreAccesPortee.h"
-#include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreItems.h"
 #include "BreMetronome.h"
+#include "ChoixInstrument.h"
 #include "BrePlayKit.h"
-#include "BreRessources.h"
-#include "Portees.h"
-#include "TypesPortees.h"
 
 namespace {
 
@@ -26,9 +22,7 @@ enum {
     kItemMode1 = 7,
     kItemClic = 8,
     kItemNoteClic = 9,
-    kItemMode2 = 10,
-    kStrCloche = 147,
-    kStrClic = 148
+    kItemMode2 = 10
 };
 
 void Modes(DialogPtr d, int16_t choisi)
@@ -36,26 +30,6 @@ void Modes(DialogPtr d, int16_t choisi)
     SetValeurItem(d, kItemMode0, choisi == kItemMode0);
     SetValeurItem(d, kItemMode1, choisi == kItemMode1);
     SetValeurItem(d, kItemMode2, choisi == kItemMode2);
-}
-
-// The instrument dialog on a staff made for the slot and removed after;
-// the slot it ended with.
-int16_t ChoisitInstrumentMetronome(SDoc *doc, PartitionHdl partition, int16_t slot, int16_t nom)
-{
-    SuspendLecture(partition);
-    PorteeHdl portee = CreePorteeSimple(partition, kPorteeStandard, 1);
-    ReprendLecture(partition);
-    if (!portee)
-        return slot;
-    (*portee)->lectureActive = 0;
-    (*portee)->indexInstrument = slot;
-    SetNomPortee(portee, GetChaineApp(nom));
-    if (DialogueChoixInstrument(doc, portee, 1, 1, nullptr))
-        slot = (*portee)->indexInstrument;
-    SuspendLecture(partition);
-    SupprimePortee(partition, GetIndexPortee(partition, portee), 0);
-    ReprendLecture(partition);
-    return slot;
 }
 
 } // namespace
@@ -86,9 +60,9 @@ Boolean DialogueMetronome(SDoc *doc)
         } else if (item == kItemMode0 || item == kItemMode1 || item == kItemMode2) {
             Modes(d, item);
         } else if (item == kItemCloche) {
-            cloche = ChoisitInstrumentMetronome(doc, partition, cloche, kStrCloche);
+            cloche = ChoisitInstrument(partition, nullptr, cloche);
         } else if (item == kItemClic) {
-            clic = ChoisitInstrumentMetronome(doc, partition, clic, kStrClic);
+            clic = ChoisitInstrument(partition, nullptr, clic);
         } else if (item == kItemOK) {
             // A note name that reads as no note stays to be mended.
             const int16_t hCloche = GetDegreItem(d, kItemNoteCloche), hClic = GetDegreItem(d, kItemNoteClic);

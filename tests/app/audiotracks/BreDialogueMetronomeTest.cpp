@@ -107,4 +107,4 @@ TEST_F(DialogueMetronomeX, CancelStoresNothing)
 
 } // namespace
 
-} // namespace bre_dialogue_metronome_test
+}  // namespace bre_dialogue_metronome_test

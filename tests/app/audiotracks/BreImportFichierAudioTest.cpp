@@ -355,4 +355,4 @@ TEST_F(FichierAudio, AStereoFileOpensAsTwoPannedTracksBesideTheMetronome)
 
 } // namespace
 
-} // namespace bre_import_fichier_audio_test
+}  // namespace bre_import_fichier_audio_test

@@ -200,4 +200,4 @@ TEST_F(FormatBrut, AFileOfNoKindOpensAsATrackWhenHeaderlessDataAreAllowed)
 
 } // namespace
 
-} // namespace dialogue_format_brut_test
+}  // namespace dialogue_format_brut_test
