@@ -12,6 +12,7 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
+#include "SSELINSTSons.h"
 #include "ServicesLecture.h"
 #include "TablesMesures.h"
 #include "TempoMaps.h"
@@ -420,9 +421,7 @@ enum {
     kPanCloche = 32,
     kPanClic = 96,
     kRoleMetronome = 3,
-    kAttenteDecompteMs = 2000,
-    kSetsCodes = 64,
-    kNoteMaxSet = 124
+    kAttenteDecompteMs = 2000
 };
 
 const char kNomCloche[] = "Metronome Bell";
@@ -467,17 +466,6 @@ PorteeHdl CreePorteeMetronome(PartitionHdl partition, const char *nom, int16_t i
     (*p)->lectureActive = (*p)->audible = 1;
     (*p)->lienGroupe = 0;
     return p;
-}
-
-// The sound number of a drum note in a set: 20000 + set x 125 + note, the
-// note at most 124; sets from 64 up are not coded.
-int32_t NumeroSonBatterie(int32_t set, int32_t note)
-{
-    if (note < 0)
-        note = 0;
-    if (note > kNoteMaxSet)
-        note = kNoteMaxSet;
-    return kPremierSonPercussion + (set >= 0 && set < kSetsCodes ? set * kSonsParSet : 0) + note;
 }
 
 } // namespace
@@ -598,7 +586,7 @@ void FixeNotePercussionInstrument(Instrument *instrument, int16_t note, char *no
     if (!nom)
         return;
     nom[0] = 0;
-    const int32_t numero = NumeroSonBatterie(instrument->programmeMidi, note);
+    const int32_t numero = IdSonBatterie(instrument->programmeMidi, note);
     char kit[kLongueurNomSon];
     GetNomsSon(numero, kit, nom);
     // A note no drum set names is called by its number.

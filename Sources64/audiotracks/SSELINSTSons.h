@@ -1,0 +1,40 @@
+// The sound numbers of the instrument dialog's sound lists and what the
+// lists show of a sound: pitched sounds are program x 100 + variant (eight
+// programs a family), drum sounds 20000 + set x 125 + note; the help line
+// of a sound and the maker's information page about it. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+#include <cstddef>
+
+enum {
+    kProgrammesParFamille = 8,
+    kSonsParProgramme = 100,
+    kNoteMaxBatterie = 124
+};
+
+// The first sound of family row `famille` with the variant the bank gives:
+// m = bank / 128, variant = (m mod 10) x 10 + (m / 10) mod 10 (the two
+// decimal digits of m exchanged).
+int32_t IdSonFamille(int16_t famille, uint16_t banque);
+// A drum sound: the set (0 for sets of 64 and above, which are not coded)
+// and the note (at most 124).
+int32_t IdSonBatterie(int32_t set, int32_t note);
+// The drum sound of another set on the same note.
+int32_t IdSonAutreSet(int32_t set, int32_t numero);
+// The category row of a sound: its family (number / 800) for a pitched
+// sound, its group (number / 125) for a drum sound.
+int16_t CategorieSon(int32_t numero);
+
+// The help line the sound list shows for a sound while the command key is
+// held: "Internal Sound Base ID :%d (Set : %d, Note %d)".
+void TexteAideSon(int32_t numero, char *texte, size_t taille);
+// The maker's information page about a sound: its host (the maker's web
+// server of the Internet settings), "/cgi-bin/instrumentinfo/
+// instrumentinfo.pl", and the query "lang=FR" for the interface language
+// 0 ("EN" for the others) and "&id=" the number; false without a host.
+Boolean AdresseInformationsSon(int32_t numero, int16_t langue, char *adresse, size_t taille);
+// Opens that page in the desktop's web browser; false when there is no
+// host to ask.
+Boolean OuvreInformationsSon(int32_t numero);
