@@ -349,8 +349,9 @@ static int32_t ImporteDecode(SDoc *doc, const char *chemin, Boolean brutPermis, 
     if (direct)
         PrepareImportDirect(0, cible, nullptr, 1, false);
     const int16_t avant = (*partition)->nbPortees;
-    if (ImporteAudioPisteNumerique(doc, chemin, cible, (int16_t)temp, 0, position, hz, stereo != 0, bits,
-                                   standard != 0, montre) == 0)
+    const char *barre = strrchr(chemin, '/');
+    if (ImporteAudioPisteNumerique(doc, barre ? barre + 1 : chemin, cible, (int16_t)temp, 0, position, hz,
+                                   stereo != 0, bits, standard != 0, montre) == 0)
         return -1;
     // New tracks are named after the file, a pair " L" and " R".
     const int16_t nouvelles = (int16_t)((*partition)->nbPortees - avant);
@@ -410,7 +411,8 @@ Boolean DialogueFormatBrut(uint32_t longueur, uint32_t *frequence, uint16_t *bit
     if (!d)
         return false;
     SetDialogCancelItem(d, kItemAnnulerBrut);
-    SetLongItem(d, kItemFrequence, (int32_t)(*frequence > (uint32_t)kFrequenceMax ? (uint32_t)kFrequenceMax : *frequence));
+    const uint32_t hzOffert = *frequence > (uint32_t)kFrequenceMax ? (uint32_t)kFrequenceMax : *frequence;
+    SetLongItem(d, kItemFrequence, (int32_t)hzOffert);
     SetGroupeRadio(d, kItem8Bits, kItem16BitsPetit,
                    *bits == 8 ? kItem8Bits : *petitBout ? kItem16BitsPetit : kItem16BitsGrand);
     SetGroupeRadio(d, kItemFormat0, kItemFormat1, *format ? kItemFormat1 : kItemFormat0);
@@ -482,7 +484,8 @@ int32_t ImporteFichierAudio(SDoc *doc)
     if (!doc || !doc->partitionCourante)
         return -1;
     char chemin[1024] = "";
-    if (!DialogueOuvrirFichier(chemin, sizeof chemin, "wav,aif,aiff,aifc,mp3,ogg", nullptr, TELO_FOURCC('N', 'O', 'N', 'E')))
+    const OSType type = TELO_FOURCC('N', 'O', 'N', 'E');
+    if (!DialogueOuvrirFichier(chemin, sizeof chemin, "wav,aif,aiff,aifc,mp3,ogg", nullptr, type))
         return 0;
     return ImporteDecode(doc, chemin, true, false, true);
 }

@@ -17,6 +17,7 @@
 #include "BreEditionPiste.h"
 #include "BreFiles.h"
 #include "BreImportAudio.h"
+#include "BreImportFichierAudio.h"
 #include "BreImportPisteNumerique.h"
 #include "BreItems.h"
 #include "BreMarqueursPisteNumerique.h"
@@ -670,41 +671,13 @@ Boolean DialogueTempsPiste(void)
 // ---------------------------------------------------------------------------
 // The menu.
 
-// Import Audio...: a WAV, AIFF, MP3 or Ogg file chosen by the user goes
-// through the edit dialog into the selected track at the caret (a new
-// track when none is selected).
-static void ImporteFichierPiste(SDoc *doc)
-{
-    char chemin[1024] = "";
-    if (!doc || !DialogueOuvrirFichier(chemin, sizeof chemin, "wav,aif,aiff,mp3,ogg", nullptr, 0))
-        return;
-    static const RecognisseurAudio kRecognisseurs[] = {ImporteFichierWAV, ImporteFichierAIFF, ImporteFichierMP3,
-                                                      LitFichierOgg};
-    uint32_t hz = 0;
-    uint8_t stereo = 0, format = 0;
-    int16_t bits = 0;
-    uint16_t temp = kImportDecline;
-    for (size_t i = 0; i < sizeof kRecognisseurs / sizeof kRecognisseurs[0] && temp == kImportDecline; i++)
-        temp = kRecognisseurs[i](chemin, &hz, &stereo, &bits, &format);
-    if (temp == kImportDecline || temp == kImportEchoue)
-        return;
-    PorteeHdl portee = nullptr;
-    int32_t position = 0;
-    GetDureeSelectionAudio(doc, &portee, &position);
-    if (!portee)
-        position = 0;
-    const char *nom = strrchr(chemin, '/');
-    ImporteAudioPisteNumerique(doc, nom ? nom + 1 : chemin, portee, (int16_t)temp, 0, position < 0 ? 0 : position, hz,
-                               stereo != 0, bits, format != 0, true);
-}
-
 void CommandePiste(SDoc *doc, int16_t item)
 {
     switch (item) {
     case 1: AjouteMarqueurCurseur(doc); break;
     case 2: AllerMarqueurSuivant(doc); break;
     case 3: SupprimeTousMarqueurs(doc); break;
-    case 5: ImporteFichierPiste(doc); break;
+    case 5: ImporteFichierAudio(doc); break;
     case 8: EditeSelectionPisteNumerique(doc); break;
     case 10: TempsPisteNumerique(doc); break;
     case 11: CaleSelectionPassageZero(doc); break;

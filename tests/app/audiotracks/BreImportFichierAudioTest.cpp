@@ -231,8 +231,8 @@ TEST_F(FichierAudio, CommentsAndLyricsAreBoundedByTheirFrame)
     // UTF-16 descriptor is skipped by its zero unit.
     Lit(Tag(3, Cadre(3, "COMM", ContenuLangue(0, {}, Texte("Bon morceau")))));
     EXPECT_STREQ(Remarques(), "Bon morceau");
-    Lit(Tag(3, Cadre(3, "COMM",
-                     Octets{1} + Texte("eng") + Octets{0xFF, 0xFE, 'd', 0, 0, 0} + Octets{0xFF, 0xFE, 'o', 0, 'k', 0})));
+    const Octets descripteur16 = {0xFF, 0xFE, 'd', 0, 0, 0}, texte16 = {0xFF, 0xFE, 'o', 0, 'k', 0};
+    Lit(Tag(3, Cadre(3, "COMM", Octets{1} + Texte("eng") + descripteur16 + texte16)));
     EXPECT_STREQ(Remarques(), "ok");
     // 3000 Windows-1252 euro signs are 9000 bytes of UTF-8: all of them
     // reach the page object.

@@ -104,7 +104,7 @@ TEST_F(ChargementPlugInTest, NotInTheCacheOrUnreadableLeavesNoDocument)
     EXPECT_FALSE(PlugInLoadDoc(etat));
     EXPECT_EQ(nullptr, etat->document);
     EXPECT_EQ(1, etat->titreMontre);
-    // Audio documents are not read yet: "bad format" too.
+    // A file named .mp3 that holds no audio: "bad format" too.
     Fichier("song.mp3", "ID3");
     EXPECT_FALSE(PlugInLoadDoc(etat));
 }
