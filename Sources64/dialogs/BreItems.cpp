@@ -446,7 +446,7 @@ int16_t GetNombreItemBorne(DialogPtr dialogue, int16_t item, int16_t *valeur, in
 int16_t GetLongItemBorne(DialogPtr dialogue, int16_t item, int32_t *valeur, int16_t *itemFautif, int32_t min,
                          int32_t max)
 {
-    const int32_t n = GetNombreItem(dialogue, item);
+    const int32_t n = (int32_t)LitEntier(dialogue, item, INT32_MIN, INT32_MAX);
     if (n >= min && n <= max) {
         *valeur = n;
         return 1;

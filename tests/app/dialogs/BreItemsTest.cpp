@@ -477,6 +477,11 @@ TEST_F(BreItemsTest, IntegersAndBounds)
         EXPECT_EQ(longue, b.valeur) << b.nombre;
         EXPECT_EQ(fautif, b.fautif) << b.nombre;
     }
+    // A long value is read whole, past the 16-bit range.
+    SetLongItem(d, kItemEdite, 44100);
+    int32_t hz = 0;
+    EXPECT_EQ(GetLongItemBorne(d, kItemEdite, &hz, nullptr, 1000, 384000), 1);
+    EXPECT_EQ(hz, 44100);
     int16_t valeur = 0;
     SetNombreItem(d, kItemEdite, 50);
     EXPECT_EQ(GetNombreItemBorne(d, kItemEdite, &valeur, nullptr, 1, 10), 0);
