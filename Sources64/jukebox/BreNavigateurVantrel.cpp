@@ -697,6 +697,16 @@ void DebutRechercheNavigateurVantrel(void)
     SetCurseur(39);
 }
 
+void RedessineEtatNavigateurVantrel(void)
+{
+    if (!sOuvert)
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    RedessineItemVantrel(kItemEtat);
+    _SetPort(avant);
+}
+
 void FinRechercheNavigateurVantrel(Boolean reponse)
 {
     if (sOuvert) {

@@ -38,6 +38,9 @@ void AgranditNavigateurVantrel(WindowPtr fenetre);
 // Lays the items out for the window's current content size.
 void PlaceItemsNavigateurVantrel(void);
 
+// Redraws the status line when the browser is open (its text changed).
+void RedessineEtatNavigateurVantrel(void);
+
 // The selected row, -1 for none.
 int32_t GetSelectionNavigateurVantrel(void);
 void SelectionneLigneVantrel(int32_t ligne);

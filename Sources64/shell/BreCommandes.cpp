@@ -123,6 +123,7 @@
 #include "BreOuvreSauve.h"
 #include "BrePlayKit.h"
 #include "BreJukeboxCommandes.h"
+#include "BreLienUlda.h"
 #include "BreSupprMesures.h"
 #include "BreTouches.h"
 #include "CourbesParam.h"
@@ -331,7 +332,7 @@ void MenuFichier(WindowPtr f, SDoc *d, int16_t item)
     case 7: Sauver(f, d, 1); break;
     case 8: SupprimeFichierDialogue(); break;
     case 14:
-        LanceProgrammeUlda();
+        LanceUlda();
         MetAJourMenus();
         break;
     case 16:
