@@ -136,7 +136,13 @@ Boolean LanceUlda(void)
 {
     LitCheminUlda();
     const std::string programme = sDossierUlda.empty() ? std::string() : Joint(sDossierUlda, kProgrammeUlda);
-    if (programme.empty() || !TeloLaunchProgram(programme.c_str())) {
+    // Ulda starts in its own folder.
+    bool lance = false;
+    if (!programme.empty()) {
+        DossierGarde garde;
+        lance = TeloSetCurrentDir(sDossierUlda.c_str()) == 0 && TeloLaunchProgram(programme.c_str());
+    }
+    if (!lance) {
         Avertissement(nullptr, true, "Can't locate %s", kProgrammeUlda);
         return false;
     }

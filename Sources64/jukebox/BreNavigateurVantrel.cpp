@@ -2,6 +2,8 @@
 #include "BreNavigateurVantrel.h"
 
 #include "BreAlertes.h"
+#include "BreArchiveAlbum.h"
+#include "BreModeVantrel.h"
 #include "BreCGI.h"
 #include "BreCurseurs.h"
 #include "BreDialogue.h"
@@ -913,7 +915,7 @@ void CliqueNavigateurVantrel(const EventRecord *e)
             break;
         case kItemOptions: DialogueOptionsVantrel(); break;
         case kItemModeVant:
-            ModeVantFichier ^= 1;
+            SetModeVantrel(!EstModeVantrel());
             // The worker runs in English and fills the list itself.
             if (ModeVantFichier) {
                 if (GetLangueInterface() != 1)

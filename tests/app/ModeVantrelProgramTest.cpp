@@ -221,4 +221,4 @@ TEST_F(ModeVantrel, TheWorkerPostsTheFetchedFileAndARecognisedScoreOpens)
     EXPECT_FALSE(Existe(lot)) << "the batch file stays";
 }
 
-} // namespace mode_vantrel_program_test
+}  // namespace mode_vantrel_program_test

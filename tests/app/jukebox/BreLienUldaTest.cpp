@@ -118,13 +118,13 @@ TEST_F(LienUlda, LaunchingStartsTheProgramFileItselfWithoutArguments)
 {
     const std::string d = Dossier("ulda"), trace = Tmp() + "/trace.txt";
     const std::string programme = d + "/" + kProgrammeUlda;
-    Ecrit(programme, "#!/bin/sh\necho \"$# $0\" > '" + trace + "'\n");
+    Ecrit(programme, "#!/bin/sh\necho \"$# $0 $(pwd)\" > '" + trace + "'\n");
     chmod(programme.c_str(), 0755);
     EcritChemin(d);
     ASSERT_TRUE(LanceUlda());
     for (int i = 0; i < 500 && Lit(trace).empty(); i++)
         usleep(10000);
-    EXPECT_EQ(Lit(trace), "0 " + programme + "\n");
+    EXPECT_EQ(Lit(trace), "0 " + programme + " " + d + "\n") << "no arguments, in its own folder";
 
     // Not executable, then missing: the warning, nothing started.
     const struct {
@@ -183,4 +183,4 @@ TEST_F(LienUlda, TheBatchFileOpensItsScoresWhateverItsLineEndsThenGoes)
     EXPECT_EQ(GetPremierDocument(), nullptr);
 }
 
-} // namespace bre_lien_ulda_test
+}  // namespace bre_lien_ulda_test

@@ -222,6 +222,20 @@ TEST_F(Travail, AZipsMembersAreWrittenConvertedDeletedAndPosted)
     EXPECT_EQ(postes[0].find("a/b.zel"), std::string::npos) << "under its name without the folder";
     EXPECT_FALSE(Existe(temporaire + "b.zel"));
     EXPECT_FALSE(Existe(temporaire + "p.zip"));
+
+    // Archives inside archives are opened a few levels deep only: six
+    // levels convert nothing, post nothing, and leave no inner archive.
+    RunProgram({"sh", "-c", "cd '" + source + "' && cp a/b.zel b.zel && m=b.zel && for i in 1 2 3 4 5 6; do "
+                                "zip -q z$i.zip $m && m=z$i.zip; done"},
+               &statut);
+    ASSERT_EQ(statut, 0);
+    const std::string profonde = "deep.zip/" + Lit(source + "/z6.zip");
+    Repond(&profonde);
+    EXPECT_EQ(TraiteTravailVantrel(), kTravailVantrelEchec);
+    EXPECT_EQ(Postes(kPutfile).size(), 1u);
+    EXPECT_TRUE(Existe(temporaire + "deep.zip")) << "the file that failed stays";
+    for (int i = 1; i < 6; i++)
+        EXPECT_FALSE(Existe(temporaire + "z" + std::to_string(i) + ".zip")) << i;
 }
 
 // After a job the next comes the pause later (in ticks, and 5 more); after
@@ -305,4 +319,4 @@ TEST_F(Travail, TheFirstPageIsAnA4PageAt300DotsPerInchOnWhite)
     FermeFenetreDocument(doc);
 }
 
-} // namespace bre_mode_vantrel_test
+}  // namespace bre_mode_vantrel_test
