@@ -2354,7 +2354,7 @@ resource 'MENU' 141 {
 }
 
 resource 'MENU' 142 {
-    word 142  hex "0000000000000000"  long 0xFFFC0ABF
+    word 142  hex "0000000000000000"  long 0xFFFC1ABF
     pstring "On the Web"
     pstring "Vantrel Browser"  byte 0  byte 0  byte 0  byte 0   # 1
     pstring "Home Page"  byte 0  byte 0  byte 0  byte 0   # 2
@@ -2367,7 +2367,7 @@ resource 'MENU' 142 {
     pstring "Check for Updates"  byte 0  byte 0  byte 0  byte 0   # 9
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 10
     pstring "Users' Forum"  byte 0  byte 0  byte 0  byte 0   # 11
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Search the Web for the Selected Tune"  byte 0  byte 0  byte 0  byte 0   # 12
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 13
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 14
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 15

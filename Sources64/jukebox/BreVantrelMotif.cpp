@@ -2,6 +2,10 @@
 #include "BreVantrelMotif.h"
 
 #include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreMusl.h"
+#include "BreNavigateurVantrel.h"
+#include "BreSelection.h"
 #include "BreDocumentNatif.h"
 #include "BrePlayKit.h"
 #include "Memory.h"
@@ -212,4 +216,34 @@ Boolean JoueNotesVantrel(const std::vector<NoteIncipit> &notes)
     sDocumentMotif = doc;
     sJoueMotif = JoueDocument(doc);
     return sJoueMotif;
+}
+
+std::string TexteMotifSelection(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !IsSelectionPlageNonVide(partition))
+        return std::string();
+    LongRect s;
+    GetSelectionPartition(partition, &s);
+    int32_t premier = 0, fin = 0;
+    PorteeHdl portee = GetSelectionPortee(partition, (int16_t)std::max<int32_t>(0, s.top), &premier, &fin);
+    std::vector<uint8_t> octets;
+    for (int32_t i = premier; portee && i < fin && i < (*portee)->nbElements;) {
+        const int32_t avant = i;
+        int16_t hauteur = 0;
+        int32_t duree = 0;
+        if (!LitGroupeNotesRecherche(portee, &i, &hauteur, &duree)) {
+            i = std::max(i, avant) + 1;
+            continue;
+        }
+        octets.push_back((uint8_t)(hauteur > 0 ? hauteur - 2 : 0));
+        octets.push_back(CodeDureeSymbole(duree));
+    }
+    return ConvertitEnHexa(octets);
+}
+
+void RechercheMotifSelection(WindowPtr fenetre)
+{
+    const std::string motif = TexteMotifSelection(GetFrontDocument());
+    OuvreNavigateurVantrel(fenetre, motif.empty() ? nullptr : motif.c_str());
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "TeloTypes.h"
+#include "Windows.h"
 
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -50,6 +51,15 @@ Boolean LitOctetHexa(const char *texte, size_t *position, int16_t *valeur);
 std::vector<NoteMotif> NotesTexteMotif(const char *texte);
 // A tune text's bytes as lower-case hexadecimal.
 std::string ConvertitEnHexa(const std::vector<uint8_t> &octets);
+// The tune text of the selection's notes on the first staff it covers:
+// each note or chord its highest pitch code less 2 (0 staying 0) and its
+// duration in 630-tick units (at most 255); "" without a selection.
+struct SDoc;
+std::string TexteMotifSelection(SDoc *doc);
+// On the Web > Search the Web for the Selected Tune: the browser opened
+// with the front score's selected notes as its tune, which it searches;
+// without a selection the browser opens as it is.
+void RechercheMotifSelection(WindowPtr fenetre);
 
 // The pitch a strip position gives (step 37 - (y - centre) / 4), the
 // keyboard's range applied; -1 outside.

@@ -124,6 +124,7 @@
 #include "BrePlayKit.h"
 #include "BreJukeboxCommandes.h"
 #include "BreLienUlda.h"
+#include "BreVantrelMotif.h"
 #include "BreSupprMesures.h"
 #include "BreTouches.h"
 #include "CourbesParam.h"
@@ -1210,6 +1211,7 @@ void Menu142(int16_t item)
     case 7: OuvreMailAssistance(1, ""); break;
     case 9: VerifieMiseAJour(0); break;
     case 11: OuvrePageWeb(AdressePageWebMenu(142, 11)); break;
+    case 12: RechercheMotifSelection(GetFrontNonPaletteWindow()); break;
     default: break;
     }
 }

@@ -4,12 +4,18 @@
 #include "BreVantrelMotif.h"
 
 #include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreOuvreSauve.h"
+#include "BreSelection.h"
+#include "KitAnglaisTestSupport.h"
 #include "BrePlayKit.h"
 #include "DriverJournal.h"
 #include "Portees.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <unistd.h>
 
 #include <vector>
@@ -114,6 +120,26 @@ TEST(VantrelTune, AnIncipitPlaysThroughTheHiddenScore)
     EXPECT_EQ(journal.Slot(1).size(), 3u);
     LibereMotifVantrel();
     EXPECT_EQ(GetPartitionMotifVantrel(), nullptr);
+}
+
+// The selected notes as a tune text: each note, chord (its highest note)
+// and rest one pair, the pitch code less 2 (a rest 255) and the duration
+// in 630-tick units; without a selection, nothing.
+struct VantrelSelection : AvecKitAnglais {};
+
+TEST_F(VantrelSelection, TheSelectedNotesBecomeTheTuneText)
+{
+    const std::string chemin = std::string(getenv("TMPDIR")) + "/sel.abc";
+    std::ofstream(chemin) << "X:1\nT:Sel\nM:4/4\nL:1/4\nK:C\nC D [CE] z|G2 c2|\n";
+    SDoc *doc = CreeFenetreDocument(0);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(OuvreDocumentParType(doc, chemin.c_str(), 0, false, kTypeABC, 0, true, true), 1);
+    EXPECT_EQ(TexteMotifSelection(doc), "");
+    SelectionneTout(doc->partitionCourante);
+    const std::string texte = TexteMotifSelection(doc);
+    EXPECT_EQ(texte, "3c403e404040ff4043804880") << texte;
+    FermeFenetreDocument(doc);
+    EXPECT_EQ(TexteMotifSelection(nullptr), "");
 }
 
 }  // namespace bre_vantrel_motif_test
