@@ -2354,7 +2354,7 @@ resource 'MENU' 141 {
 }
 
 resource 'MENU' 142 {
-    word 142  hex "0000000000000000"  long 0xFFFC1ABF
+    word 142  hex "0000000000000000"  long 0xFFFC0ABF
     pstring "On the Web"
     pstring "Vantrel Browser"  byte 0  byte 0  byte 0  byte 0   # 1
     pstring "Home Page"  byte 0  byte 0  byte 0  byte 0   # 2
@@ -2367,12 +2367,15 @@ resource 'MENU' 142 {
     pstring "Check for Updates"  byte 0  byte 0  byte 0  byte 0   # 9
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 10
     pstring "Users' Forum"  byte 0  byte 0  byte 0  byte 0   # 11
-    pstring "Search the Web for the Selected Tune"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 12
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 13
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 14
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 15
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 16
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 17
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 18: 12 once the set-up deleted 12 to 18
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 19
+    pstring "Search the Web for the Selected Tune"  byte 0  byte 0  byte 0  byte 0   # 20: 13
     byte 0
 }
 

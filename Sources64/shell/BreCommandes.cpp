@@ -1211,7 +1211,7 @@ void Menu142(int16_t item)
     case 7: OuvreMailAssistance(1, ""); break;
     case 9: VerifieMiseAJour(0); break;
     case 11: OuvrePageWeb(AdressePageWebMenu(142, 11)); break;
-    case 12: RechercheMotifSelection(GetFrontNonPaletteWindow()); break;
+    case 13: RechercheMotifSelection(GetFrontNonPaletteWindow()); break;
     default: break;
     }
 }

@@ -250,4 +250,31 @@ TEST_F(NavigateurVantrel, WithoutASharingHostReturnSendsNothing)
     EXPECT_NE(cfg.find("nbMaxFiles 100"), std::string::npos) << cfg;
 }
 
+// On the Web > Search the Web for the Selected Tune, with a score's notes
+// all selected: the browser opens and searches their tune.
+TEST_F(NavigateurVantrel, TheSelectedNotesAreSearchedAsATune)
+{
+    const std::string python = mido_test::PythonMido();
+    ASSERT_FALSE(python.empty()) << "python3-mido is needed";
+    RunProgram({python, "-c", kEcrit, dossier_ + "/tune.mid"});
+    serveur_.Script("[{\"path\": \"/cgi-bin/vantrel/search.pl\", \"prefix\": true, \"body\": \"#OK 0\\n\"}]");
+    Hote(serveur_.hote);
+    SansDocumentAuDemarrage();
+    ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano", "tune.mid"}, &fenetre_));
+    std::vector<int> lignes;
+    for (int essai = 0; essai < 300 && lignes.size() < 5; essai++, usleep(200000))
+        lignes = LignesPortee(EcranFenetre(fenetre_), 250, 600);
+    ASSERT_GE(lignes.size(), 5u) << "the score does not show";
+    Repos(0, 500, 30000);
+    Touche("ctrl+a", 300000);
+    ASSERT_NO_FATAL_FAILURE(
+        ChoisitSousMenuEdition(kLigneWeb, 13, 300, true, "NavigateurVantrel-selection-menu", kTitreApplication));
+    const bool cherche = AttendCible("/cgi-bin/vantrel/search.pl?");
+    Capture("NavigateurVantrel-selection");
+    ASSERT_TRUE(cherche) << "no search was sent";
+    const std::string cible = Cibles()[0];
+    // C D E F quarters: each pitch, then the quarter in 630-tick units (64).
+    EXPECT_NE(cible.find("&q=3c403e4040404140&"), std::string::npos) << cible;
+}
+
 }  // namespace navigateur_vantrel_program_test
