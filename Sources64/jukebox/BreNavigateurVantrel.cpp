@@ -42,6 +42,8 @@
 
 namespace {
 
+enum { kCurseurBordColonne = 23, kCurseurFlecheVantrel = 21 };
+
 enum {
     kItemChercher = 1,
     kItemMotif = 2,
@@ -82,6 +84,8 @@ Rect RectGlobalContenu(DialogPtr d)
 ContexteDialogue sContexte;
 DialogPtr sDialogue;
 int32_t sSelection = -1;
+// The selection the idle task saw last.
+int32_t sSelectionVue = -1;
 int32_t sPremiere;
 Rect sRects[kNbItems + 1];
 int16_t sLargeurInitiale, sHauteurInitiale;
@@ -697,6 +701,36 @@ void DebutRechercheNavigateurVantrel(void)
     SetTexteItem(sDialogue, kItemChercher, "...");
     RedessineItem(sDialogue, kItemChercher);
     SetCurseur(39);
+}
+
+void TacheNavigateurVantrel(void)
+{
+    if (!sOuvert || !sDialogue)
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(sDialogue));
+    if (sSelection != sSelectionVue) {
+        sSelectionVue = sSelection;
+        InvalideItem(sDialogue, kItemApercu);
+        ActualiseBoutons();
+    }
+    // The tune player's score stops with the playback.
+    EstMotifVantrelJoue();
+    if (FrontWindow() == GetDialogWindow(sDialogue)) {
+        Point p;
+        GetMouse(&p);
+        Rect contenu;
+        GetPortBounds(GetDialogPort(sDialogue), &contenu);
+        if (_PtInRect(p, &contenu)) {
+            const Rect entete = RectItem(kItemEntete);
+            Boolean bord = false;
+            if (_PtInRect(p, &entete))
+                TrouveColonneVantrel((int16_t)(p.h - entete.left), &bord);
+            SetCurseur(bord ? kCurseurBordColonne : kCurseurFlecheVantrel);
+        }
+    }
+    _SetPort(avant);
 }
 
 void RedessineEtatNavigateurVantrel(void)

@@ -86,6 +86,7 @@ namespace {
 void TacheLectureDialogue(ContexteDialogue *, int16_t *, Point *, EventRecord *)
 {
     TacheFondJukebox();
+    TacheNavigateurVantrel();
     TacheModeVantrel();
     TacheLectureIdle();
 }
@@ -390,6 +391,7 @@ Boolean TourBoucle(int16_t *item, Boolean *fin)
     TraiteEvenement(&event, item, fin);
     // The jukebox sees the end of its document before the player ends it.
     TacheFondJukebox();
+    TacheNavigateurVantrel();
     TacheModeVantrel();
     TacheLectureIdle();
     IdleFenetreVideo();
