@@ -362,28 +362,131 @@ int16_t HauteurClavier(Point p)
     return h > kHauteurMaxClavier ? -1 : h;
 }
 
+// The glyph of a tool bar button inside b: drawn lines and shapes, the
+// durations as a head with its stem and flags.
+void DessineGlypheBouton(const Rect &b, int16_t bouton)
+{
+    const int16_t cx = (int16_t)((b.left + b.right) / 2), cy = (int16_t)((b.top + b.bottom) / 2);
+    switch (bouton) {
+    case kBoutonModeMotif: {
+        TextFont(0);
+        TextSize(9);
+        const char *t = ModesMotif.hauteur && !ModesMotif.rythme   ? "P"
+                        : !ModesMotif.hauteur && ModesMotif.rythme ? "R"
+                                                                   : "PR";
+        _MoveTo((int16_t)(cx - FStringWidth(t) / 2), (int16_t)(cy + 4));
+        DrawString(t);
+        break;
+    }
+    case kBoutonJoueMotif:
+        if (EstMotifVantrelJoue()) {
+            Rect carre = {(int16_t)(cy - 5), (int16_t)(cx - 5), (int16_t)(cy + 5), (int16_t)(cx + 5)};
+            PaintRect(&carre);
+        } else {
+            for (int16_t i = 0; i < 10; i++) {
+                _MoveTo((int16_t)(cx - 4 + i), (int16_t)(cy - 5 + i / 2));
+                _LineTo((int16_t)(cx - 4 + i), (int16_t)(cy + 5 - i / 2));
+            }
+        }
+        break;
+    case kBoutonVideMotif:
+        _MoveTo((int16_t)(cx - 5), (int16_t)(cy - 5));
+        _LineTo((int16_t)(cx + 5), (int16_t)(cy + 5));
+        _MoveTo((int16_t)(cx + 5), (int16_t)(cy - 5));
+        _LineTo((int16_t)(cx - 5), (int16_t)(cy + 5));
+        break;
+    case kBoutonDieseMotif:
+        for (int16_t d : {-2, 2}) {
+            _MoveTo((int16_t)(cx + d), (int16_t)(cy - 7));
+            _LineTo((int16_t)(cx + d), (int16_t)(cy + 7));
+        }
+        for (int16_t d : {-3, 2}) {
+            _MoveTo((int16_t)(cx - 5), (int16_t)(cy + d + 1));
+            _LineTo((int16_t)(cx + 5), (int16_t)(cy + d - 1));
+        }
+        break;
+    case kBoutonSilenceMotif: {
+        Rect pause = {(int16_t)(cy - 2), (int16_t)(cx - 6), (int16_t)(cy + 2), (int16_t)(cx + 6)};
+        PaintRect(&pause);
+        _MoveTo((int16_t)(cx - 8), (int16_t)(cy - 3));
+        _LineTo((int16_t)(cx + 8), (int16_t)(cy - 3));
+        break;
+    }
+    case kBoutonPointeMotif: {
+        Rect point = {(int16_t)(cy - 2), (int16_t)(cx - 2), (int16_t)(cy + 2), (int16_t)(cx + 2)};
+        PaintOval(&point);
+        break;
+    }
+    default: {
+        // Whole, half, quarter, eighth, 16th, 32nd: a rest's head is a
+        // block when rests are being entered.
+        const int16_t rang = (int16_t)(bouton - kBoutonRondeMotif);
+        Rect tete = {(int16_t)(cy + 2), (int16_t)(cx - 5), (int16_t)(cy + 8), (int16_t)(cx + 3)};
+        if (ModesMotif.silence)
+            PaintRect(&tete);
+        else if (rang <= 1)
+            FrameOval(&tete);
+        else
+            PaintOval(&tete);
+        if (rang >= 1 && !ModesMotif.silence) {
+            _MoveTo((int16_t)(cx + 2), (int16_t)(cy + 4));
+            _LineTo((int16_t)(cx + 2), (int16_t)(cy - 9));
+            for (int16_t f = 0; f < rang - 2; f++) {
+                _MoveTo((int16_t)(cx + 2), (int16_t)(cy - 9 + 3 * f));
+                _LineTo((int16_t)(cx + 6), (int16_t)(cy - 5 + 3 * f));
+            }
+        }
+        break;
+    }
+    }
+}
+
+// One tool bar button: lit (play while the tune plays, sharp while set,
+// rest while off, the chosen duration, dotted while set) or greyed (play
+// and clear with an empty tune).
+void DessineBoutonMotif(const Rect &barre, int16_t bouton)
+{
+    const int16_t place = PlaceBoutonMotif(bouton, ModesMotif);
+    if (place < 0)
+        return;
+    const int16_t gauche = (int16_t)(barre.left + kMargeBoutonsMotif + kEcartBoutonsMotif * place);
+    Rect b = {(int16_t)(barre.top + 4), gauche, (int16_t)(barre.top + 28), (int16_t)(gauche + 28)};
+    const bool vide = GetNotesMotif().empty();
+    const bool grise = vide && (bouton == kBoutonJoueMotif || bouton == kBoutonVideMotif);
+    const bool allume = (bouton == kBoutonJoueMotif && EstMotifVantrelJoue()) ||
+                        (bouton == kBoutonDieseMotif && ModesMotif.diese) ||
+                        (bouton == kBoutonSilenceMotif && !ModesMotif.silence) ||
+                        (bouton >= kBoutonRondeMotif && bouton <= kBoutonTripleCrocheMotif &&
+                         ModesMotif.duree == (kRondeMotif >> (bouton - kBoutonRondeMotif))) ||
+                        (bouton == kBoutonPointeMotif && ModesMotif.pointe);
+    // The drop shadow: 3 pixels off for a plain button, 1 for the others.
+    Rect ombre = b;
+    const int16_t decalage = (int16_t)(allume || grise ? 1 : 3);
+    _OffsetRect(&ombre, decalage, decalage);
+    Gris(allume ? 40000 : 46000);
+    PaintRect(&ombre);
+    const RGBColor face = allume ? RGBColor{52000, 52000, 65535} : RGBColor{65535, 65535, 65535};
+    RGBForeColor(&face);
+    PaintRect(&b);
+    Gris(grise ? 32768 : 0);
+    _FrameRect(&b);
+    DessineGlypheBouton(b, bouton);
+    Noir();
+}
+
 void DessineMotif(WindowRecord *, int16_t item)
 {
     const Rect tout = RectItem(item);
     Rect barre = tout;
     barre.bottom = (int16_t)(barre.top + kHauteurBarreMotif);
-    Gris(60000);
-    PaintRect(&barre);
-    const char *const boutons[3] = {ModesMotif.hauteur && !ModesMotif.rythme ? "Pitch"
-                                    : !ModesMotif.hauteur && ModesMotif.rythme ? "Rhythm"
-                                                                               : "Both",
-                                    "Play", "Clear"};
-    TextFont(0);
-    TextSize(10);
-    for (int16_t i = 0; i < 3; i++) {
-        Rect b = {(int16_t)(barre.top + 4), (int16_t)(barre.left + 4 + 52 * i), (int16_t)(barre.top + 28),
-                  (int16_t)(barre.left + 52 + 52 * i)};
-        Gris(65535);
-        PaintRect(&b);
-        Gris(i > 0 && GetNotesMotif().empty() ? 32768 : 0);
-        _FrameRect(&b);
-        TexteCoupe(boutons[i], (int16_t)(b.left + 4), (int16_t)(b.bottom - 8), (int16_t)(Largeur(b) - 6));
+    // A vertical gradient from light grey to white.
+    for (int16_t y = barre.top; y < barre.bottom; y++) {
+        Gris((uint16_t)(53248 + (65535 - 53248) * (y - barre.top) / std::max(1, kHauteurBarreMotif - 1)));
+        _MoveTo(barre.left, y);
+        _LineTo((int16_t)(barre.right - 1), y);
     }
+    for (int16_t bouton = kBoutonModeMotif; bouton <= kBoutonPointeMotif; bouton++)
+        DessineBoutonMotif(barre, bouton);
     // The strip: five lines, the centre line the lowest (E above middle C).
     const Rect strip = RectStrip();
     Gris(65535);
@@ -538,15 +641,10 @@ void ClicMotif(Point p)
 {
     const Rect tout = RectItem(kItemMotif);
     if (p.v < tout.top + kHauteurBarreMotif) {
-        const int16_t bouton = (int16_t)((p.h - tout.left - 4) / 52);
-        if (bouton == 0) {
-            if (ModesMotif.hauteur && !ModesMotif.rythme)
-                ModesMotif.hauteur = 0, ModesMotif.rythme = 1;
-            else if (!ModesMotif.hauteur && ModesMotif.rythme)
-                ModesMotif.hauteur = 1;
-            else
-                ModesMotif.hauteur = 1, ModesMotif.rythme = 0;
-        } else if (bouton == 1) {
+        const int16_t bouton = BoutonBarreMotif((int16_t)(p.h - tout.left), ModesMotif);
+        if (bouton == kBoutonModeMotif) {
+            ChangeModeMotif();
+        } else if (bouton == kBoutonJoueMotif) {
             // The entered tune: its pitches (E with pitch off), its
             // durations (quarters with rhythm off).
             if (EstMotifVantrelJoue())
@@ -558,9 +656,11 @@ void ClicMotif(Point p)
                                      ModesMotif.rythme ? n.duration : kNoireMotif, kVelociteMotif});
                 JoueNotesVantrel(notes);
             }
-        } else if (bouton == 2) {
+        } else if (bouton == kBoutonVideMotif) {
             StoppeMotifVantrel();
             VideMotif();
+        } else {
+            ActionBoutonMotif(bouton);
         }
     } else if (_PtInRect(p, &(const Rect &)RectClavier())) {
         const int16_t h = HauteurClavier(p);

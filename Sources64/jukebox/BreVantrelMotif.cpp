@@ -47,6 +47,53 @@ int32_t GetDureeNoteCourante(void)
     return ModesMotif.pointe ? d * 3 / 2 : d;
 }
 
+int16_t PlaceBoutonMotif(int16_t bouton, const ModesMotifVantrel &modes)
+{
+    if (bouton < kBoutonModeMotif || bouton > kBoutonPointeMotif)
+        return -1;
+    if (bouton >= kBoutonRondeMotif && !modes.rythme)
+        return -1;
+    if (bouton == kBoutonDieseMotif && !modes.hauteur)
+        return -1;
+    return (int16_t)(!modes.hauteur && bouton > kBoutonDieseMotif ? bouton - 1 : bouton);
+}
+
+int16_t BoutonBarreMotif(int16_t x, const ModesMotifVantrel &modes)
+{
+    if (x < kMargeBoutonsMotif)
+        return -1;
+    const int16_t place = (int16_t)((x - kMargeBoutonsMotif) / kEcartBoutonsMotif);
+    for (int16_t b = kBoutonModeMotif; b <= kBoutonPointeMotif; b++)
+        if (PlaceBoutonMotif(b, modes) == place)
+            return b;
+    return -1;
+}
+
+Boolean ActionBoutonMotif(int16_t bouton)
+{
+    if (bouton == kBoutonDieseMotif)
+        ModesMotif.diese ^= 1;
+    else if (bouton == kBoutonSilenceMotif)
+        ModesMotif.silence ^= 1;
+    else if (bouton >= kBoutonRondeMotif && bouton <= kBoutonTripleCrocheMotif)
+        ModesMotif.duree = kRondeMotif >> (bouton - kBoutonRondeMotif);
+    else if (bouton == kBoutonPointeMotif)
+        ModesMotif.pointe ^= 1;
+    else
+        return false;
+    return true;
+}
+
+void ChangeModeMotif(void)
+{
+    if (ModesMotif.hauteur && !ModesMotif.rythme)
+        ModesMotif.hauteur = 0, ModesMotif.rythme = 1;
+    else if (!ModesMotif.hauteur && ModesMotif.rythme)
+        ModesMotif.hauteur = 1;
+    else
+        ModesMotif.hauteur = 1, ModesMotif.rythme = 0;
+}
+
 Boolean LitOctetHexa(const char *texte, size_t *position, int16_t *valeur)
 {
     if (!texte || !position || !texte[*position])

@@ -42,6 +42,34 @@ void AjouteNoteMotifSaisie(int16_t pitch, int32_t duration);
 // D, or a quarter when none is chosen; half as long again when dotted.
 int32_t GetDureeNoteCourante(void);
 
+// The tune editor's tool bar: buttons 32 pixels apart from 4 pixels in,
+// numbered as with pitch on: 0 mode, 1 play, 2 clear, 3 sharp, 4 rest, 5
+// to 10 the durations whole to 32nd, 11 dotted. With pitch off the sharp
+// button is absent and the later ones move one place left; the durations
+// and dotted show only with rhythm on.
+enum {
+    kBoutonModeMotif = 0,
+    kBoutonJoueMotif = 1,
+    kBoutonVideMotif = 2,
+    kBoutonDieseMotif = 3,
+    kBoutonSilenceMotif = 4,
+    kBoutonRondeMotif = 5,
+    kBoutonTripleCrocheMotif = 10,
+    kBoutonPointeMotif = 11,
+    kEcartBoutonsMotif = 32,
+    kMargeBoutonsMotif = 4,
+    kRondeMotif = 161280
+};
+// The button at x pixels from the bar's left edge, -1 for none.
+int16_t BoutonBarreMotif(int16_t x, const ModesMotifVantrel &modes);
+// The place (0 the first) of a button on the bar, -1 when it is not shown.
+int16_t PlaceBoutonMotif(int16_t bouton, const ModesMotifVantrel &modes);
+// Sharp and rest invert their switch, a duration button sets D (whole to
+// 32nd), dotted inverts P; true when the button was one of them.
+Boolean ActionBoutonMotif(int16_t bouton);
+// The mode button: (pitch) -> (rhythm) -> (both) -> (pitch).
+void ChangeModeMotif(void);
+
 // One byte of a tune text: two hexadecimal digits (either case; an odd last
 // digit alone), a value of 128 or more standing for 254 minus it. Advances
 // `position`; false at the end of the text.

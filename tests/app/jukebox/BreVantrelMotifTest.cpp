@@ -122,6 +122,45 @@ TEST(VantrelTune, AnIncipitPlaysThroughTheHiddenScore)
     EXPECT_EQ(GetPartitionMotifVantrel(), nullptr);
 }
 
+// The tool bar's buttons 32 pixels apart: with pitch off the sharp button
+// is gone and the later ones move left; durations and dotted only with
+// rhythm on. Sharp and rest invert, a duration sets D, dotted inverts.
+TEST(VantrelToolBar, ButtonsFollowTheModesAndSetTheEntry)
+{
+    const ModesMotifVantrel hauteur = {1, 0, 0, 0, 0, 0}, rythme = {0, 1, 0, 0, 0, 0}, deux = {1, 1, 0, 0, 0, 0};
+    const struct {
+        const ModesMotifVantrel *modes;
+        int16_t x, bouton;
+    } cas[] = {
+        {&hauteur, 2, -1},  {&hauteur, 4, kBoutonModeMotif},    {&hauteur, 36, kBoutonJoueMotif},
+        {&hauteur, 100, kBoutonDieseMotif}, {&hauteur, 132, kBoutonSilenceMotif}, {&hauteur, 164, -1},
+        {&rythme, 100, kBoutonSilenceMotif}, {&rythme, 132, kBoutonRondeMotif},   {&rythme, 324, kBoutonPointeMotif},
+        {&rythme, 356, -1}, {&deux, 164, kBoutonRondeMotif}, {&deux, 324, kBoutonTripleCrocheMotif},
+        {&deux, 356, kBoutonPointeMotif}, {&deux, 388, -1},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(BoutonBarreMotif(c.x, *c.modes), c.bouton) << c.x << " with pitch " << (int)c.modes->hauteur;
+
+    const ModesMotifVantrel avant = ModesMotif;
+    ModesMotif = deux;
+    EXPECT_TRUE(ActionBoutonMotif(kBoutonDieseMotif));
+    EXPECT_TRUE(ActionBoutonMotif(kBoutonSilenceMotif));
+    EXPECT_EQ(ModesMotif.diese, 1);
+    EXPECT_EQ(ModesMotif.silence, 1);
+    const int32_t durees[] = {161280, 80640, 40320, 20160, 10080, 5040};
+    for (int16_t k = 0; k < 6; k++) {
+        EXPECT_TRUE(ActionBoutonMotif((int16_t)(kBoutonRondeMotif + k)));
+        EXPECT_EQ(ModesMotif.duree, durees[k]) << k;
+    }
+    EXPECT_TRUE(ActionBoutonMotif(kBoutonPointeMotif));
+    EXPECT_EQ(GetDureeNoteCourante(), 5040 * 3 / 2) << "a dotted 32nd";
+    EXPECT_FALSE(ActionBoutonMotif(kBoutonJoueMotif));
+    ChangeModeMotif();
+    EXPECT_EQ(ModesMotif.hauteur, 1);
+    EXPECT_EQ(ModesMotif.rythme, 0) << "both, then pitch alone";
+    ModesMotif = avant;
+}
+
 // The selected notes as a tune text: each note, chord (its highest note)
 // and rest one pair, the pitch code less 2 (a rest 255) and the duration
 // in 630-tick units; without a selection, nothing.
