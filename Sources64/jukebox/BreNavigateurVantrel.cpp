@@ -29,6 +29,7 @@
 #include "QuickDrawText.h"
 #include "EcransFenetres.h"
 #include "SDESSIN.h"
+#include "SIMAGES.h"
 #include "Shapes.h"
 #include "TextState.h"
 #include "PortText.h"
@@ -42,7 +43,7 @@
 
 namespace {
 
-enum { kCurseurBordColonne = 23, kCurseurFlecheVantrel = 21 };
+enum { kCurseurBordColonne = 23, kCurseurFlecheVantrel = 21, kIconeEtoile = 9104, kIconeEtoileVide = 9099 };
 
 enum {
     kItemChercher = 1,
@@ -230,25 +231,17 @@ void DessineLigne(int32_t ligne, const Rect &liste)
             continue;
         ClipRect(&cellule);
         if (c.type == 0) {
-            char code[16];
-            snprintf(code, sizeof code, "%d", (int)res->fileKind);
-            if (res->fileKind >= 0)
-                TexteCoupe(code, (int16_t)(gauche + 2), (int16_t)(haut + 16), (int16_t)(c.taille - 4));
+            const int16_t icone = IconeGenreFichier(res->fileKind);
+            if (icone)
+                DessineIcone32(icone, (int16_t)(gauche + 2), (int16_t)(haut + 4));
         } else if (c.type == 1 || c.type == 7 || c.type == 8) {
             int16_t entieres = 0, cinquiemes = 0;
             EtoilesResultat(res, c.type, &entieres, &cinquiemes);
-            const RGBColor or_ = {60000, 45000, 0};
-            RGBForeColor(&or_);
-            for (int16_t e = 0; e < entieres; e++) {
-                Rect etoile = {(int16_t)(haut + 8), (int16_t)(gauche + 12 * e + 1), (int16_t)(haut + 17),
-                               (int16_t)(gauche + 12 * e + 10)};
-                PaintRect(&etoile);
-            }
-            if (cinquiemes) {
-                Rect part = {(int16_t)(haut + 8), (int16_t)(gauche + 12 * entieres + 1), (int16_t)(haut + 17),
-                             (int16_t)(gauche + 12 * entieres + 1 + 2 * cinquiemes)};
-                PaintRect(&part);
-            }
+            for (int16_t e = 0; e < entieres; e++)
+                DessineIcone32(kIconeEtoile, (int16_t)(gauche + 12 * e), (int16_t)(haut + 8));
+            if (cinquiemes)
+                DessineIcone32((int16_t)(kIconeEtoileVide + cinquiemes), (int16_t)(gauche + 12 * entieres),
+                               (int16_t)(haut + 8));
             Noir();
         } else
             TexteCoupe(TexteCellule(res, c.type), (int16_t)(gauche + 4), (int16_t)(haut + 16), (int16_t)(c.taille - 8));

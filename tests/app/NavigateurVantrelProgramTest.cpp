@@ -168,6 +168,19 @@ TEST_F(NavigateurVantrel, ASearchListsTheRowsAndADoubleClickOpensTheScore)
     EXPECT_TRUE(LigneEcrite(liste, h, v, 0)) << "the first row is empty";
     EXPECT_TRUE(LigneEcrite(liste, h, v, 1)) << "the second row is empty";
     EXPECT_FALSE(LigneEcrite(liste, h, v, 2)) << "a third row shows";
+    // The first row's kind (1, a native score) shows its green tag in the
+    // kind column, and its relevance of 80 gold stars beside it.
+    int tag = 0, or_ = 0;
+    for (int y = v + kListeY + 4; y < v + kListeY + kLigne - 2; y++)
+        for (int x = h + kListeX; x < h + kListeX + 64; x++) {
+            const uint8_t *p = liste.At(x, y);
+            if (x < h + kListeX + 22 && p[1] > p[0] + 30 && p[1] > p[2] + 10)
+                tag++;
+            if (x >= h + kListeX + 22 && p[0] > 200 && p[1] > 130 && p[2] < 90)
+                or_++;
+        }
+    EXPECT_GT(tag, 40) << "no kind pictogram";
+    EXPECT_GT(or_, 40) << "no stars";
     // The selected first row's thumbnail, fetched and scaled into its item
     // beside the list: black in its middle.
     const std::vector<std::string> apresRecherche = Cibles();
