@@ -12,6 +12,7 @@
 #include "BreLangue.h"
 #include "BreMenus.h"
 #include "BreMenusPopup.h"
+#include "BrePositionEntendue.h"
 #include "BreRessources.h"
 #include "BreVantrelMotif.h"
 #include "BreVantrelOuverture.h"
@@ -32,6 +33,7 @@
 #include "SIMAGES.h"
 #include "Shapes.h"
 #include "TextState.h"
+#include "TimeManager.h"
 #include "PortText.h"
 #include "WindowTracking.h"
 #include "Windows.h"
@@ -87,6 +89,15 @@ DialogPtr sDialogue;
 int32_t sSelection = -1;
 // The selection the idle task saw last.
 int32_t sSelectionVue = -1;
+// The entered note playing (drawn blue), -1 for none; the note a click on
+// the strip would enter (drawn red), when the pointer is over it.
+int32_t sNoteJouee = -1;
+struct SurvolStrip {
+    bool actif;
+    int16_t x, y;
+    bool silence;
+};
+SurvolStrip sSurvol;
 int32_t sPremiere;
 Rect sRects[kNbItems + 1];
 int16_t sLargeurInitiale, sHauteurInitiale;
@@ -332,6 +343,16 @@ Rect RectStrip()
 const bool kNoire[12] = {false, true, false, true, false, false, true, false, true, false, true, false};
 const int16_t kPasDiatonique[12] = {0, 0, 1, 2, 2, 3, 3, 4, 4, 5, 6, 6};
 
+// A note's height in the strip: by its step with pitch on (a rest and
+// every note with pitch off on the centre line).
+int16_t YNoteStrip(int16_t pitch, int16_t centre)
+{
+    if (!ModesMotif.hauteur || pitch < 1)
+        return centre;
+    const int16_t pas = (int16_t)(kPasDiatonique[pitch % 12] + 7 * (pitch / 12));
+    return (int16_t)(centre + (37 - pas) * 4);
+}
+
 // The white keys' width and the pitch under a point of the keyboard.
 int16_t HauteurClavier(Point p)
 {
@@ -491,18 +512,31 @@ void DessineMotif(WindowRecord *, int16_t item)
         _LineTo((int16_t)(strip.right - 4), (int16_t)(centre - 8 * l));
     }
     const std::vector<NoteMotif> &notes = GetNotesMotif();
+    const RGBColor bleu = {0, 0, 65535}, rouge = {65535, 0, 0};
     for (size_t i = 0; i < notes.size(); i++) {
         const int16_t x = (int16_t)(strip.left + 40 + 28 * (int)i);
-        int16_t y = centre;
-        if (ModesMotif.hauteur && notes[i].pitch >= 1) {
-            const int16_t pas = (int16_t)(kPasDiatonique[notes[i].pitch % 12] + 7 * (notes[i].pitch / 12));
-            y = (int16_t)(centre + (37 - pas) * 4);
-        }
+        const int16_t y = YNoteStrip(notes[i].pitch, centre);
         Rect tete = {(int16_t)(y - 4), (int16_t)(x - 5), (int16_t)(y + 4), (int16_t)(x + 5)};
+        if ((int32_t)i == sNoteJouee)
+            RGBForeColor(&bleu);
         if (notes[i].pitch >= 1)
             PaintOval(&tete);
         else
             PaintRect(&tete);
+        Noir();
+    }
+    if (sSurvol.actif) {
+        ClipRect(&strip);
+        Rect tete = {(int16_t)(sSurvol.y - 4), (int16_t)(sSurvol.x - 5), (int16_t)(sSurvol.y + 4),
+                     (int16_t)(sSurvol.x + 5)};
+        RGBForeColor(&rouge);
+        if (sSurvol.silence)
+            PaintRect(&tete);
+        else
+            PaintOval(&tete);
+        Noir();
+        Rect tout2 = {-32000, -32000, 32000, 32000};
+        ClipRect(&tout2);
     }
     // The keyboard.
     const Rect clavier = RectClavier();
@@ -512,11 +546,16 @@ void DessineMotif(WindowRecord *, int16_t item)
     Rect touches = clavier;
     InsetRect(&touches, 16, 1);
     const int16_t largeur = (int16_t)std::max(1, Largeur(touches) / 35);
+    // Each key in its highlight state (lit keys fade from deep blue).
+    static const int16_t kSemitonesBlanches[7] = {0, 2, 4, 5, 7, 9, 11};
+    static const RGBColor kBlanches[4] = {{65535, 65535, 61440}, {53248, 53248, 65535}, {32768, 32768, 65535},
+                                          {0, 0, 65535}};
+    static const RGBColor kNoires[4] = {{0, 0, 0}, {0, 0, 32768}, {0, 0, 53248}, {0, 0, 65535}};
     for (int16_t n = 0; n < 35; n++) {
         Rect t = {touches.top, (int16_t)(touches.left + n * largeur), touches.bottom,
                   (int16_t)(touches.left + (n + 1) * largeur)};
-        const RGBColor ivoire = {65535, 65535, 61440};
-        RGBForeColor(&ivoire);
+        const int16_t h = (int16_t)(kPremiereToucheMotif + 12 * (n / 7) + kSemitonesBlanches[n % 7]);
+        RGBForeColor(&kBlanches[std::min<int16_t>(3, GetEtatToucheVantrel(h))]);
         PaintRect(&t);
         Noir();
         _FrameRect(&t);
@@ -530,8 +569,11 @@ void DessineMotif(WindowRecord *, int16_t item)
         t.bottom = (int16_t)(touches.top + Hauteur(touches) * 3 / 5);
         if (n == 34)
             continue;
+        const int16_t h = (int16_t)(kPremiereToucheMotif + 12 * (n / 7) + kSemitonesBlanches[n % 7] + 1);
+        RGBForeColor(&kNoires[std::min<int16_t>(3, GetEtatToucheVantrel(h))]);
         PaintRect(&t);
     }
+    Noir();
 }
 
 void RedessineItemVantrel(int16_t item)
@@ -630,6 +672,14 @@ void ClicEntete(Point local, const EventRecord *e)
     RedessineItemVantrel(kItemApercu);
 }
 
+// An entered note: its key lit and the note heard.
+void EntreNoteMotif(int16_t pitch, int32_t duree)
+{
+    AjouteNoteMotifSaisie(pitch, duree);
+    MarqueToucheVantrel(pitch);
+    AuditionneNoteVantrel(pitch, duree);
+}
+
 void ClicMotif(Point p)
 {
     const Rect tout = RectItem(kItemMotif);
@@ -647,7 +697,7 @@ void ClicMotif(Point p)
                 for (const NoteMotif &n : GetNotesMotif())
                     notes.push_back({(int16_t)(ModesMotif.hauteur ? n.pitch : 64),
                                      ModesMotif.rythme ? n.duration : kNoireMotif, kVelociteMotif});
-                JoueNotesVantrel(notes);
+                JoueNotesVantrel(notes, true);
             }
         } else if (bouton == kBoutonVideMotif) {
             StoppeMotifVantrel();
@@ -658,7 +708,7 @@ void ClicMotif(Point p)
     } else if (_PtInRect(p, &(const Rect &)RectClavier())) {
         const int16_t h = HauteurClavier(p);
         if (h >= 0)
-            AjouteNoteMotifSaisie(h, ModesMotif.rythme ? GetDureeNoteCourante() : kNoireMotif);
+            EntreNoteMotif(h, ModesMotif.rythme ? GetDureeNoteCourante() : kNoireMotif);
     } else {
         const Rect strip = RectStrip();
         const int32_t col = (p.h - strip.left - 32) / 14;
@@ -677,7 +727,7 @@ void ClicMotif(Point p)
                               : !ModesMotif.hauteur ? 60
                                                     : HauteurPositionStrip(p.v, centre, ModesMotif.diese);
             if (h != -1 || ModesMotif.silence)
-                AjouteNoteMotifSaisie(h, ModesMotif.rythme ? GetDureeNoteCourante() : kNoireMotif);
+                EntreNoteMotif(h, ModesMotif.rythme ? GetDureeNoteCourante() : kNoireMotif);
         }
     }
     RedessineItemVantrel(kItemMotif);
@@ -796,6 +846,38 @@ void DebutRechercheNavigateurVantrel(void)
     SetCurseur(39);
 }
 
+// The tune editor's animation, from the idle task.
+void AnimeMotif(Boolean joue)
+{
+    Boolean redessine = ModesMotif.hauteur && AnimeClavierVantrel((uint32_t)TickCount());
+    const std::vector<NoteMotif> &notes = GetNotesMotif();
+    const int32_t jouee = joue ? NoteJoueeMotif(notes, GetTempsLectureEntendu(), ModesMotif.rythme) : -1;
+    if (jouee != sNoteJouee) {
+        sNoteJouee = jouee;
+        if (jouee >= 0)
+            MarqueToucheVantrel(notes[(size_t)jouee].pitch);
+        redessine = true;
+    }
+    // The note a click would enter under the pointer.
+    Point p;
+    GetMouse(&p);
+    const Rect strip = RectStrip();
+    SurvolStrip survol = {false, 0, 0, false};
+    if (_PtInRect(p, &strip) && p.v >= strip.top + 16) {
+        const int16_t centre = (int16_t)((strip.top + strip.bottom) / 2);
+        const int16_t h = ModesMotif.silence ? -1 : !ModesMotif.hauteur ? 60 : HauteurPositionStrip(p.v, centre, ModesMotif.diese);
+        const int32_t col = std::min<int32_t>(std::max<int32_t>(0, (p.h - strip.left - 32) / 14), 2 * (int32_t)notes.size());
+        if (h != -1 || ModesMotif.silence)
+            survol = {true, (int16_t)(strip.left + 40 + 14 * col), YNoteStrip(h, centre), h < 1};
+    }
+    if (survol.actif != sSurvol.actif || survol.x != sSurvol.x || survol.y != sSurvol.y) {
+        sSurvol = survol;
+        redessine = true;
+    }
+    if (redessine)
+        RedessineItemVantrel(kItemMotif);
+}
+
 void TacheNavigateurVantrel(void)
 {
     if (!sOuvert || !sDialogue)
@@ -808,8 +890,11 @@ void TacheNavigateurVantrel(void)
         InvalideItem(sDialogue, kItemApercu);
         ActualiseBoutons();
     }
-    // The tune player's score stops with the playback.
-    EstMotifVantrelJoue();
+    // The tune player's score stops with the playback; while it animates,
+    // the keys fade, the playing note shows and the hover note follows.
+    const Boolean joue = EstMotifVantrelJoue();
+    if (EstAnimationMotifVantrel())
+        AnimeMotif(joue);
     if (FrontWindow() == GetDialogWindow(sDialogue)) {
         Point p;
         GetMouse(&p);

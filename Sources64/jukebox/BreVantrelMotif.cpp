@@ -193,6 +193,14 @@ namespace {
 
 SDoc *sDocumentMotif;
 bool sJoueMotif;
+bool sAnime;
+
+struct ToucheMotif {
+    uint8_t etat;
+    bool pressee;
+    uint32_t prochain;
+};
+ToucheMotif sTouches[kNbTouchesMotif];
 
 } // namespace
 
@@ -210,7 +218,67 @@ void StoppeMotifVantrel(void)
 {
     if (sJoueMotif && EstEnLecture())
         StopLecture(false, false);
+    if (sJoueMotif)
+        sAnime = false;
     sJoueMotif = false;
+}
+
+Boolean EstAnimationMotifVantrel(void) { return sAnime; }
+
+void AuditionneNoteVantrel(int16_t pitch, int32_t duration)
+{
+    if (pitch >= 1)
+        JoueNotesVantrel({{pitch, duration, kVelociteMotif}}, true);
+}
+
+void MarqueToucheVantrel(int16_t pitch)
+{
+    const int32_t k = pitch - kPremiereToucheMotif;
+    if (k >= 0 && k < kNbTouchesMotif)
+        sTouches[k].pressee = true;
+}
+
+int16_t GetEtatToucheVantrel(int16_t pitch)
+{
+    const int32_t k = pitch - kPremiereToucheMotif;
+    return k >= 0 && k < kNbTouchesMotif ? sTouches[k].etat : 0;
+}
+
+Boolean AnimeClavierVantrel(uint32_t maintenant)
+{
+    Boolean change = false;
+    for (ToucheMotif &t : sTouches) {
+        if (t.pressee) {
+            change = change || t.etat != 3;
+            t.etat = 3;
+            t.prochain = maintenant + kTicksFonduTouche;
+            t.pressee = false;
+        } else if (t.etat > 0 && (int32_t)(maintenant - t.prochain) >= 0) {
+            t.etat--;
+            t.prochain = maintenant + kTicksFonduTouche;
+            change = true;
+        }
+    }
+    return change;
+}
+
+void EteintClavierVantrel(void)
+{
+    for (ToucheMotif &t : sTouches)
+        t = ToucheMotif{0, false, 0};
+}
+
+int32_t NoteJoueeMotif(const std::vector<NoteMotif> &notes, int32_t temps, Boolean rythme)
+{
+    if (temps < 1)
+        return -1;
+    int64_t fin = 0;
+    for (size_t i = 0; i < notes.size(); i++) {
+        fin += rythme ? notes[i].duration : kNoireMotif;
+        if (temps < fin)
+            return (int32_t)i;
+    }
+    return -1;
 }
 
 Boolean EstMotifVantrelJoue(void)
@@ -220,7 +288,7 @@ Boolean EstMotifVantrelJoue(void)
     return sJoueMotif;
 }
 
-Boolean JoueNotesVantrel(const std::vector<NoteIncipit> &notes)
+Boolean JoueNotesVantrel(const std::vector<NoteIncipit> &notes, Boolean anime)
 {
     LibereMotifVantrel();
     if (notes.empty())
@@ -262,6 +330,7 @@ Boolean JoueNotesVantrel(const std::vector<NoteIncipit> &notes)
     InvalideTempsElements(portee, 0);
     sDocumentMotif = doc;
     sJoueMotif = JoueDocument(doc);
+    sAnime = sJoueMotif && anime;
     return sJoueMotif;
 }
 

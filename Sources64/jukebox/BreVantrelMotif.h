@@ -108,7 +108,27 @@ std::vector<NoteIncipit> NotesIncipit(const char *incipit);
 
 // The notes played through a hidden one-staff score at 100 quarters a
 // minute (the last one dropped first); true when playback started.
-Boolean JoueNotesVantrel(const std::vector<NoteIncipit> &notes);
+// `anime`: the keyboard animation, the play highlight and the hover note
+// run (the entered tune and auditioned notes, not an incipit).
+Boolean JoueNotesVantrel(const std::vector<NoteIncipit> &notes, Boolean anime = false);
+// Whether they run: set by an animated play, cleared when it is stopped.
+Boolean EstAnimationMotifVantrel(void);
+// One entered note heard at the tune's velocity, animated.
+void AuditionneNoteVantrel(int16_t pitch, int32_t duration);
+
+// The keyboard's 60 keys (pitches 36 to 95): a highlight state 0 to 3,
+// raised to 3 when the key is pressed (a note of it entered or played),
+// then one step lower every 2 ticks.
+enum { kPremiereToucheMotif = 36, kNbTouchesMotif = 60, kTicksFonduTouche = 2 };
+void MarqueToucheVantrel(int16_t pitch);
+int16_t GetEtatToucheVantrel(int16_t pitch);
+// One step of the animation at tick `maintenant`; true when a key changed.
+Boolean AnimeClavierVantrel(uint32_t maintenant);
+void EteintClavierVantrel(void);
+// The note sounding `temps` ticks into the tune (each note its duration
+// with rhythm on, a quarter otherwise); -1 before the start (below 1) or
+// past the end.
+int32_t NoteJoueeMotif(const std::vector<NoteMotif> &notes, int32_t temps, Boolean rythme);
 Boolean EstMotifVantrelJoue(void);
 void StoppeMotifVantrel(void);
 // The hidden score, null before the first play and once freed.

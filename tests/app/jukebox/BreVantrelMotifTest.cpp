@@ -161,6 +161,44 @@ TEST(VantrelToolBar, ButtonsFollowTheModesAndSetTheEntry)
     ModesMotif = avant;
 }
 
+// A pressed key lights fully at the next step, then fades one state every
+// 2 ticks; keys outside the keyboard are never lit.
+TEST(VantrelKeyboard, APressedKeyLightsThenFades)
+{
+    EteintClavierVantrel();
+    MarqueToucheVantrel(60);
+    MarqueToucheVantrel(20);
+    EXPECT_EQ(GetEtatToucheVantrel(60), 0) << "lit at the animation's step";
+    EXPECT_TRUE(AnimeClavierVantrel(100));
+    const struct {
+        uint32_t tick;
+        bool change;
+        int16_t etat;
+    } pas[] = {{101, false, 3}, {102, true, 2}, {103, false, 2}, {104, true, 1}, {106, true, 0}, {200, false, 0}};
+    EXPECT_EQ(GetEtatToucheVantrel(60), 3);
+    for (const auto &p : pas) {
+        EXPECT_EQ(AnimeClavierVantrel(p.tick), p.change) << p.tick;
+        EXPECT_EQ(GetEtatToucheVantrel(60), p.etat) << p.tick;
+    }
+    EXPECT_EQ(GetEtatToucheVantrel(20), 0);
+    EXPECT_EQ(GetEtatToucheVantrel(61), 0);
+}
+
+// The playing note: by the notes' durations with rhythm on, a quarter each
+// without; none before the start or past the end.
+TEST(VantrelKeyboard, ThePlayingNoteFollowsThePlayTime)
+{
+    const std::vector<NoteMotif> notes = {{60, 80640}, {62, 20160}, {64, 40320}};
+    const struct {
+        int32_t temps;
+        bool rythme;
+        int32_t note;
+    } cas[] = {{0, true, -1}, {1, true, 0}, {80639, true, 0}, {80640, true, 1}, {100799, true, 1},
+               {100800, true, 2}, {141120, true, -1}, {40320, false, 1}, {80640, false, 2}, {120960, false, -1}};
+    for (const auto &c : cas)
+        EXPECT_EQ(NoteJoueeMotif(notes, c.temps, c.rythme), c.note) << c.temps << (c.rythme ? " rhythm" : "");
+}
+
 // The selected notes as a tune text: each note, chord (its highest note)
 // and rest one pair, the pitch code less 2 (a rest 255) and the duration
 // in 630-tick units; without a selection, nothing.
