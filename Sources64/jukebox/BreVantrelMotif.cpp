@@ -209,6 +209,9 @@ PartitionHdl GetPartitionMotifVantrel(void) { return sDocumentMotif ? sDocumentM
 void LibereMotifVantrel(void)
 {
     StoppeMotifVantrel();
+    // An auditioned note may still sound from the hidden score.
+    if (sDocumentMotif && EstEnLecture() && GetDocumentJoue() == sDocumentMotif)
+        StopLecture(false, false);
     if (sDocumentMotif)
         LibereDocumentNatif(sDocumentMotif);
     sDocumentMotif = nullptr;
@@ -227,8 +230,11 @@ Boolean EstAnimationMotifVantrel(void) { return sAnime; }
 
 void AuditionneNoteVantrel(int16_t pitch, int32_t duration)
 {
-    if (pitch >= 1)
-        JoueNotesVantrel({{pitch, duration, kVelociteMotif}}, true);
+    // Heard and animated, but not the tune playing: Play stays as it is.
+    if (pitch >= 1 && JoueNotesVantrel({{pitch, duration, kVelociteMotif}}, true)) {
+        sJoueMotif = false;
+        sAnime = true;
+    }
 }
 
 void MarqueToucheVantrel(int16_t pitch)

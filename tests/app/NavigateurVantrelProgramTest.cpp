@@ -290,4 +290,48 @@ TEST_F(NavigateurVantrel, TheSelectedNotesAreSearchedAsATune)
     EXPECT_NE(cible.find("&q=3c403e4040404140&"), std::string::npos) << cible;
 }
 
+// The tune editor: a click on a key enters its note (drawn in the strip)
+// and lights the key, which fades back to ivory; the pointer over the
+// strip shows in red the note a click would enter.
+TEST_F(NavigateurVantrel, TheTuneEditorLightsItsKeysAndShowsTheHoverNote)
+{
+    Hote("");
+    ASSERT_NE(LanceSansFichier(), 0ul);
+    Repos(0, 1000, 30000);
+    int h = 0, v = 0;
+    ASSERT_NO_FATAL_FAILURE(OuvreNavigateur(&h, &v));
+    auto compte = [&](const ScreenImage &image, int x0, int x1, int y0, int y1, bool (*test)(const uint8_t *)) {
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++)
+                if (x < image.width && y < image.height && test(image.At(x, y)))
+                    n++;
+        return n;
+    };
+    auto noir = [](const uint8_t *p) { return p[0] < 60 && p[1] < 60 && p[2] < 60; };
+    auto rouge = [](const uint8_t *p) { return p[0] > 200 && p[1] < 80 && p[2] < 80; };
+    auto bleu = [](const uint8_t *p) { return p[2] > 200 && p[0] < 150 && p[1] < 150; };
+    // The strip's note area, right of the clef, and a white key's lower part.
+    const int sx0 = h + 80, sx1 = h + 400, sy0 = v + 56, sy1 = v + 106;
+    const ScreenImage vide = EcranFenetre(fenetre_);
+    const int notesAvant = compte(vide, sx0, sx1, sy0, sy1, noir);
+    Clic(h + 300, v + 185);
+    Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h + 700), std::to_string(v + 300)},
+            300);
+    const ScreenImage apres = EcranFenetre(fenetre_);
+    Capture("NavigateurVantrel-key");
+    EXPECT_GT(compte(apres, sx0, sx1, sy0, sy1, noir), notesAvant + 20) << "no note was entered";
+    EXPECT_EQ(compte(apres, h + 290, h + 310, v + 175, v + 192, bleu), 0) << "the key stays lit";
+
+    // The hover note while the pointer is over the strip, gone when it leaves.
+    Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h + 200), std::to_string(v + 98)},
+            300);
+    const ScreenImage survol = EcranFenetre(fenetre_);
+    Capture("NavigateurVantrel-hover");
+    EXPECT_GT(compte(survol, h + 16, h + 760, v + 56, v + 106, rouge), 20) << "no hover note";
+    Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h + 700), std::to_string(v + 300)},
+            300);
+    EXPECT_EQ(compte(EcranFenetre(fenetre_), h + 16, h + 760, v + 56, v + 106, rouge), 0) << "the hover note stays";
+}
+
 }  // namespace navigateur_vantrel_program_test
