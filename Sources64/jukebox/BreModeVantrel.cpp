@@ -351,13 +351,16 @@ int16_t RecupereFichierVantrel(char *nom)
     if (!nom)
         return -1;
     nom[0] = 0;
+    // No service set: nothing is asked (and no transfer window shows).
+    const char *hote = GetHotePartage();
+    if (!hote || !hote[0])
+        return -1;
     char version[256] = "";
     GetChaineRessourceApp(version, true);
     const char *id = GetIdentifiantInstallation();
     const std::string corps =
         "p=TIV&v=" + EncodeTexteRequete(version) + "&i=" + EncodeTexteRequete(id ? id : "");
-    Handle reponse = EnvoieTexteCGI(GetHotePartage(), std::string(kCheminVantrelCGI).append("getfile.pl").c_str(),
-                                    corps.c_str());
+    Handle reponse = EnvoieTexteCGI(hote, std::string(kCheminVantrelCGI).append("getfile.pl").c_str(), corps.c_str());
     if (!reponse)
         return -1;
     // The transfer layer ends the reply with a zero byte of its own.

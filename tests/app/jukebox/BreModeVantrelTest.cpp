@@ -278,6 +278,17 @@ TEST_F(Travail, TheIdleTaskSpacesTheJobsByThePause)
     }
     EXPECT_TRUE(Existe(temporaire + "x.mid")) << "a file that failed stays";
     EXPECT_TRUE(EstModeVantrel());
+
+    // With no sharing host set, the jobs ask nothing and post nothing.
+    FILE *f = OuvreFichierPrefs(kFichierInternet, "w");
+    ASSERT_NE(f, nullptr);
+    fprintf(f, "DebutInternet\n\tServeurEditeur \"\"\n\tServeurPartage \"\"\nFinInternet\n");
+    fclose(f);
+    Repond(&illisible);
+    sTicks = GetProchainTravailVantrel();
+    TacheModeVantrel();
+    EXPECT_EQ(GetProchainTravailVantrel(), sTicks + 3600);
+    EXPECT_TRUE(serveur.Journal().empty());
     SetModeVantrel(false);
 }
 
