@@ -905,7 +905,10 @@ void TacheNavigateurVantrel(void)
             Boolean bord = false;
             if (_PtInRect(p, &entete))
                 TrouveColonneVantrel((int16_t)(p.h - entete.left), &bord);
-            SetCurseur(bord ? kCurseurBordColonne : kCurseurFlecheVantrel);
+            // Off a border the arrow comes back; the pointer's tracking
+            // keeps its own arrow otherwise, which this does not fight.
+            if (bord || GetCurseurCourant() == kCurseurBordColonne)
+                SetCurseur(bord ? kCurseurBordColonne : kCurseurFlecheVantrel);
         }
     }
     _SetPort(avant);
