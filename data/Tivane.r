@@ -2373,6 +2373,9 @@ resource 'MENU' 142 {
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 15
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 16
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 17
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 18: 12 once the set-up deleted 12 to 18
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 19
+    pstring "Search the Web for the Selected Tune"  byte 0  byte 0  byte 0  byte 0   # 20: 13
     byte 0
 }
 

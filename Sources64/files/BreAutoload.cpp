@@ -3,6 +3,7 @@
 // memory reaches the file; fields read back are terminated whatever the
 // file holds.
 #include "BreAutoload.h"
+#include "BreLienUlda.h"
 #include "BreDocument.h"
 #include "BreFenetresProvisoire.h"
 #include "BreMenus.h"
@@ -93,6 +94,8 @@ static Boolean RouvreDocument(const char *titre, const char *dossier)
 
 int32_t ChargeAutoload(void)
 {
+    // Scores the recognition program left open first.
+    VerifieFichierScanUlda();
     if (!Prefs.Autoload) {
         MetAJourMenus();
         return 0;

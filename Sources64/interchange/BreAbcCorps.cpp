@@ -15,7 +15,7 @@
 #include "BreLignesTexte.h"
 #include "BreOrdreJeu.h"
 #include "BreParoles.h"
-#include "BreMain.h"
+#include "BreArchiveAlbum.h"
 #include "Renvois.h"
 #include "BreSonsInstrument.h"
 #include "BreTextData.h"

@@ -9,7 +9,7 @@
 #include "BreNomsNotes.h"
 #include "BreEditionTexte.h"
 #include "BreRessources.h"
-#include "ModeVantrelProvisoire.h"
+#include "BreArchiveAlbum.h"
 #include "TeloStrings.h"
 
 #include <cctype>
@@ -378,7 +378,7 @@ Boolean ChargeFichierTablature(SDoc *doc)
         DecoupeTexteTablature(&l, brut);
         if (AnalyseTexteTablature(&l))
             return ConstruitPorteeTablature(doc, &l);
-        if (modeVantrel || !RapportQuestion(true, GetChaineApp(kStrTexteIllisible)))
+        if (EstModeVantrel() || !RapportQuestion(true, GetChaineApp(kStrTexteIllisible)))
             return false;
         // The working text with line feeds, for the text window.
         std::string vue = l.texte;

@@ -16,6 +16,10 @@ enum {
     kLongueurNomAlbumMax = 779
 };
 
+// Whether the conversion worker mode (ModeVant) is on; the document layer
+// and the importers ask nothing of the user while it is.
+Boolean EstModeVantrel(void);
+
 static const OSType kTagIndexAlbum = TELO_FOURCC('t', 'a', 'b', 's');
 
 // Writes the archive from the list's entries; true when every entry was

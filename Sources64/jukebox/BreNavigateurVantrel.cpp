@@ -2,6 +2,8 @@
 #include "BreNavigateurVantrel.h"
 
 #include "BreAlertes.h"
+#include "BreArchiveAlbum.h"
+#include "BreModeVantrel.h"
 #include "BreCGI.h"
 #include "BreCurseurs.h"
 #include "BreDialogue.h"
@@ -10,6 +12,7 @@
 #include "BreLangue.h"
 #include "BreMenus.h"
 #include "BreMenusPopup.h"
+#include "BrePositionEntendue.h"
 #include "BreRessources.h"
 #include "BreVantrelMotif.h"
 #include "BreVantrelOuverture.h"
@@ -27,8 +30,10 @@
 #include "QuickDrawText.h"
 #include "EcransFenetres.h"
 #include "SDESSIN.h"
+#include "SIMAGES.h"
 #include "Shapes.h"
 #include "TextState.h"
+#include "TimeManager.h"
 #include "PortText.h"
 #include "WindowTracking.h"
 #include "Windows.h"
@@ -39,6 +44,8 @@
 #include <string>
 
 namespace {
+
+enum { kCurseurBordColonne = 23, kCurseurFlecheVantrel = 21, kIconeEtoile = 9104, kIconeEtoileVide = 9099 };
 
 enum {
     kItemChercher = 1,
@@ -80,6 +87,17 @@ Rect RectGlobalContenu(DialogPtr d)
 ContexteDialogue sContexte;
 DialogPtr sDialogue;
 int32_t sSelection = -1;
+// The selection the idle task saw last.
+int32_t sSelectionVue = -1;
+// The entered note playing (drawn blue), -1 for none; the note a click on
+// the strip would enter (drawn red), when the pointer is over it.
+int32_t sNoteJouee = -1;
+struct SurvolStrip {
+    bool actif;
+    int16_t x, y;
+    bool silence;
+};
+SurvolStrip sSurvol;
 int32_t sPremiere;
 Rect sRects[kNbItems + 1];
 int16_t sLargeurInitiale, sHauteurInitiale;
@@ -224,25 +242,17 @@ void DessineLigne(int32_t ligne, const Rect &liste)
             continue;
         ClipRect(&cellule);
         if (c.type == 0) {
-            char code[16];
-            snprintf(code, sizeof code, "%d", (int)res->fileKind);
-            if (res->fileKind >= 0)
-                TexteCoupe(code, (int16_t)(gauche + 2), (int16_t)(haut + 16), (int16_t)(c.taille - 4));
+            const int16_t icone = IconeGenreFichier(res->fileKind);
+            if (icone)
+                DessineIcone32(icone, (int16_t)(gauche + 2), (int16_t)(haut + 4));
         } else if (c.type == 1 || c.type == 7 || c.type == 8) {
             int16_t entieres = 0, cinquiemes = 0;
             EtoilesResultat(res, c.type, &entieres, &cinquiemes);
-            const RGBColor or_ = {60000, 45000, 0};
-            RGBForeColor(&or_);
-            for (int16_t e = 0; e < entieres; e++) {
-                Rect etoile = {(int16_t)(haut + 8), (int16_t)(gauche + 12 * e + 1), (int16_t)(haut + 17),
-                               (int16_t)(gauche + 12 * e + 10)};
-                PaintRect(&etoile);
-            }
-            if (cinquiemes) {
-                Rect part = {(int16_t)(haut + 8), (int16_t)(gauche + 12 * entieres + 1), (int16_t)(haut + 17),
-                             (int16_t)(gauche + 12 * entieres + 1 + 2 * cinquiemes)};
-                PaintRect(&part);
-            }
+            for (int16_t e = 0; e < entieres; e++)
+                DessineIcone32(kIconeEtoile, (int16_t)(gauche + 12 * e), (int16_t)(haut + 8));
+            if (cinquiemes)
+                DessineIcone32((int16_t)(kIconeEtoileVide + cinquiemes), (int16_t)(gauche + 12 * entieres),
+                               (int16_t)(haut + 8));
             Noir();
         } else
             TexteCoupe(TexteCellule(res, c.type), (int16_t)(gauche + 4), (int16_t)(haut + 16), (int16_t)(c.taille - 8));
@@ -333,6 +343,16 @@ Rect RectStrip()
 const bool kNoire[12] = {false, true, false, true, false, false, true, false, true, false, true, false};
 const int16_t kPasDiatonique[12] = {0, 0, 1, 2, 2, 3, 3, 4, 4, 5, 6, 6};
 
+// A note's height in the strip: by its step with pitch on (a rest and
+// every note with pitch off on the centre line).
+int16_t YNoteStrip(int16_t pitch, int16_t centre)
+{
+    if (!ModesMotif.hauteur || pitch < 1)
+        return centre;
+    const int16_t pas = (int16_t)(kPasDiatonique[pitch % 12] + 7 * (pitch / 12));
+    return (int16_t)(centre + (37 - pas) * 4);
+}
+
 // The white keys' width and the pitch under a point of the keyboard.
 int16_t HauteurClavier(Point p)
 {
@@ -356,28 +376,131 @@ int16_t HauteurClavier(Point p)
     return h > kHauteurMaxClavier ? -1 : h;
 }
 
+// The glyph of a tool bar button inside b: drawn lines and shapes, the
+// durations as a head with its stem and flags.
+void DessineGlypheBouton(const Rect &b, int16_t bouton)
+{
+    const int16_t cx = (int16_t)((b.left + b.right) / 2), cy = (int16_t)((b.top + b.bottom) / 2);
+    switch (bouton) {
+    case kBoutonModeMotif: {
+        TextFont(0);
+        TextSize(9);
+        const char *t = ModesMotif.hauteur && !ModesMotif.rythme   ? "P"
+                        : !ModesMotif.hauteur && ModesMotif.rythme ? "R"
+                                                                   : "PR";
+        _MoveTo((int16_t)(cx - FStringWidth(t) / 2), (int16_t)(cy + 4));
+        DrawString(t);
+        break;
+    }
+    case kBoutonJoueMotif:
+        if (EstMotifVantrelJoue()) {
+            Rect carre = {(int16_t)(cy - 5), (int16_t)(cx - 5), (int16_t)(cy + 5), (int16_t)(cx + 5)};
+            PaintRect(&carre);
+        } else {
+            for (int16_t i = 0; i < 10; i++) {
+                _MoveTo((int16_t)(cx - 4 + i), (int16_t)(cy - 5 + i / 2));
+                _LineTo((int16_t)(cx - 4 + i), (int16_t)(cy + 5 - i / 2));
+            }
+        }
+        break;
+    case kBoutonVideMotif:
+        _MoveTo((int16_t)(cx - 5), (int16_t)(cy - 5));
+        _LineTo((int16_t)(cx + 5), (int16_t)(cy + 5));
+        _MoveTo((int16_t)(cx + 5), (int16_t)(cy - 5));
+        _LineTo((int16_t)(cx - 5), (int16_t)(cy + 5));
+        break;
+    case kBoutonDieseMotif:
+        for (int16_t d : {-2, 2}) {
+            _MoveTo((int16_t)(cx + d), (int16_t)(cy - 7));
+            _LineTo((int16_t)(cx + d), (int16_t)(cy + 7));
+        }
+        for (int16_t d : {-3, 2}) {
+            _MoveTo((int16_t)(cx - 5), (int16_t)(cy + d + 1));
+            _LineTo((int16_t)(cx + 5), (int16_t)(cy + d - 1));
+        }
+        break;
+    case kBoutonSilenceMotif: {
+        Rect pause = {(int16_t)(cy - 2), (int16_t)(cx - 6), (int16_t)(cy + 2), (int16_t)(cx + 6)};
+        PaintRect(&pause);
+        _MoveTo((int16_t)(cx - 8), (int16_t)(cy - 3));
+        _LineTo((int16_t)(cx + 8), (int16_t)(cy - 3));
+        break;
+    }
+    case kBoutonPointeMotif: {
+        Rect point = {(int16_t)(cy - 2), (int16_t)(cx - 2), (int16_t)(cy + 2), (int16_t)(cx + 2)};
+        PaintOval(&point);
+        break;
+    }
+    default: {
+        // Whole, half, quarter, eighth, 16th, 32nd: a rest's head is a
+        // block when rests are being entered.
+        const int16_t rang = (int16_t)(bouton - kBoutonRondeMotif);
+        Rect tete = {(int16_t)(cy + 2), (int16_t)(cx - 5), (int16_t)(cy + 8), (int16_t)(cx + 3)};
+        if (ModesMotif.silence)
+            PaintRect(&tete);
+        else if (rang <= 1)
+            FrameOval(&tete);
+        else
+            PaintOval(&tete);
+        if (rang >= 1 && !ModesMotif.silence) {
+            _MoveTo((int16_t)(cx + 2), (int16_t)(cy + 4));
+            _LineTo((int16_t)(cx + 2), (int16_t)(cy - 9));
+            for (int16_t f = 0; f < rang - 2; f++) {
+                _MoveTo((int16_t)(cx + 2), (int16_t)(cy - 9 + 3 * f));
+                _LineTo((int16_t)(cx + 6), (int16_t)(cy - 5 + 3 * f));
+            }
+        }
+        break;
+    }
+    }
+}
+
+// One tool bar button: lit (play while the tune plays, sharp while set,
+// rest while off, the chosen duration, dotted while set) or greyed (play
+// and clear with an empty tune).
+void DessineBoutonMotif(const Rect &barre, int16_t bouton)
+{
+    const int16_t place = PlaceBoutonMotif(bouton, ModesMotif);
+    if (place < 0)
+        return;
+    const int16_t gauche = (int16_t)(barre.left + kMargeBoutonsMotif + kEcartBoutonsMotif * place);
+    Rect b = {(int16_t)(barre.top + 4), gauche, (int16_t)(barre.top + 28), (int16_t)(gauche + 28)};
+    const bool vide = GetNotesMotif().empty();
+    const bool grise = vide && (bouton == kBoutonJoueMotif || bouton == kBoutonVideMotif);
+    const bool allume = (bouton == kBoutonJoueMotif && EstMotifVantrelJoue()) ||
+                        (bouton == kBoutonDieseMotif && ModesMotif.diese) ||
+                        (bouton == kBoutonSilenceMotif && !ModesMotif.silence) ||
+                        (bouton >= kBoutonRondeMotif && bouton <= kBoutonTripleCrocheMotif &&
+                         ModesMotif.duree == (kRondeMotif >> (bouton - kBoutonRondeMotif))) ||
+                        (bouton == kBoutonPointeMotif && ModesMotif.pointe);
+    // The drop shadow: 3 pixels off for a plain button, 1 for the others.
+    Rect ombre = b;
+    const int16_t decalage = (int16_t)(allume || grise ? 1 : 3);
+    _OffsetRect(&ombre, decalage, decalage);
+    Gris(allume ? 40000 : 46000);
+    PaintRect(&ombre);
+    const RGBColor face = allume ? RGBColor{52000, 52000, 65535} : RGBColor{65535, 65535, 65535};
+    RGBForeColor(&face);
+    PaintRect(&b);
+    Gris(grise ? 32768 : 0);
+    _FrameRect(&b);
+    DessineGlypheBouton(b, bouton);
+    Noir();
+}
+
 void DessineMotif(WindowRecord *, int16_t item)
 {
     const Rect tout = RectItem(item);
     Rect barre = tout;
     barre.bottom = (int16_t)(barre.top + kHauteurBarreMotif);
-    Gris(60000);
-    PaintRect(&barre);
-    const char *const boutons[3] = {ModesMotif.hauteur && !ModesMotif.rythme ? "Pitch"
-                                    : !ModesMotif.hauteur && ModesMotif.rythme ? "Rhythm"
-                                                                               : "Both",
-                                    "Play", "Clear"};
-    TextFont(0);
-    TextSize(10);
-    for (int16_t i = 0; i < 3; i++) {
-        Rect b = {(int16_t)(barre.top + 4), (int16_t)(barre.left + 4 + 52 * i), (int16_t)(barre.top + 28),
-                  (int16_t)(barre.left + 52 + 52 * i)};
-        Gris(65535);
-        PaintRect(&b);
-        Gris(i > 0 && GetNotesMotif().empty() ? 32768 : 0);
-        _FrameRect(&b);
-        TexteCoupe(boutons[i], (int16_t)(b.left + 4), (int16_t)(b.bottom - 8), (int16_t)(Largeur(b) - 6));
+    // A vertical gradient from light grey to white.
+    for (int16_t y = barre.top; y < barre.bottom; y++) {
+        Gris((uint16_t)(53248 + (65535 - 53248) * (y - barre.top) / std::max(1, kHauteurBarreMotif - 1)));
+        _MoveTo(barre.left, y);
+        _LineTo((int16_t)(barre.right - 1), y);
     }
+    for (int16_t bouton = kBoutonModeMotif; bouton <= kBoutonPointeMotif; bouton++)
+        DessineBoutonMotif(barre, bouton);
     // The strip: five lines, the centre line the lowest (E above middle C).
     const Rect strip = RectStrip();
     Gris(65535);
@@ -389,18 +512,31 @@ void DessineMotif(WindowRecord *, int16_t item)
         _LineTo((int16_t)(strip.right - 4), (int16_t)(centre - 8 * l));
     }
     const std::vector<NoteMotif> &notes = GetNotesMotif();
+    const RGBColor bleu = {0, 0, 65535}, rouge = {65535, 0, 0};
     for (size_t i = 0; i < notes.size(); i++) {
         const int16_t x = (int16_t)(strip.left + 40 + 28 * (int)i);
-        int16_t y = centre;
-        if (ModesMotif.hauteur && notes[i].pitch >= 1) {
-            const int16_t pas = (int16_t)(kPasDiatonique[notes[i].pitch % 12] + 7 * (notes[i].pitch / 12));
-            y = (int16_t)(centre + (37 - pas) * 4);
-        }
+        const int16_t y = YNoteStrip(notes[i].pitch, centre);
         Rect tete = {(int16_t)(y - 4), (int16_t)(x - 5), (int16_t)(y + 4), (int16_t)(x + 5)};
+        if ((int32_t)i == sNoteJouee)
+            RGBForeColor(&bleu);
         if (notes[i].pitch >= 1)
             PaintOval(&tete);
         else
             PaintRect(&tete);
+        Noir();
+    }
+    if (sSurvol.actif) {
+        ClipRect(&strip);
+        Rect tete = {(int16_t)(sSurvol.y - 4), (int16_t)(sSurvol.x - 5), (int16_t)(sSurvol.y + 4),
+                     (int16_t)(sSurvol.x + 5)};
+        RGBForeColor(&rouge);
+        if (sSurvol.silence)
+            PaintRect(&tete);
+        else
+            PaintOval(&tete);
+        Noir();
+        Rect tout2 = {-32000, -32000, 32000, 32000};
+        ClipRect(&tout2);
     }
     // The keyboard.
     const Rect clavier = RectClavier();
@@ -410,11 +546,16 @@ void DessineMotif(WindowRecord *, int16_t item)
     Rect touches = clavier;
     InsetRect(&touches, 16, 1);
     const int16_t largeur = (int16_t)std::max(1, Largeur(touches) / 35);
+    // Each key in its highlight state (lit keys fade from deep blue).
+    static const int16_t kSemitonesBlanches[7] = {0, 2, 4, 5, 7, 9, 11};
+    static const RGBColor kBlanches[4] = {{65535, 65535, 61440}, {53248, 53248, 65535}, {32768, 32768, 65535},
+                                          {0, 0, 65535}};
+    static const RGBColor kNoires[4] = {{0, 0, 0}, {0, 0, 32768}, {0, 0, 53248}, {0, 0, 65535}};
     for (int16_t n = 0; n < 35; n++) {
         Rect t = {touches.top, (int16_t)(touches.left + n * largeur), touches.bottom,
                   (int16_t)(touches.left + (n + 1) * largeur)};
-        const RGBColor ivoire = {65535, 65535, 61440};
-        RGBForeColor(&ivoire);
+        const int16_t h = (int16_t)(kPremiereToucheMotif + 12 * (n / 7) + kSemitonesBlanches[n % 7]);
+        RGBForeColor(&kBlanches[std::min<int16_t>(3, GetEtatToucheVantrel(h))]);
         PaintRect(&t);
         Noir();
         _FrameRect(&t);
@@ -428,8 +569,11 @@ void DessineMotif(WindowRecord *, int16_t item)
         t.bottom = (int16_t)(touches.top + Hauteur(touches) * 3 / 5);
         if (n == 34)
             continue;
+        const int16_t h = (int16_t)(kPremiereToucheMotif + 12 * (n / 7) + kSemitonesBlanches[n % 7] + 1);
+        RGBForeColor(&kNoires[std::min<int16_t>(3, GetEtatToucheVantrel(h))]);
         PaintRect(&t);
     }
+    Noir();
 }
 
 void RedessineItemVantrel(int16_t item)
@@ -528,19 +672,22 @@ void ClicEntete(Point local, const EventRecord *e)
     RedessineItemVantrel(kItemApercu);
 }
 
+// An entered note: its key lit and the note heard.
+void EntreNoteMotif(int16_t pitch, int32_t duree)
+{
+    AjouteNoteMotifSaisie(pitch, duree);
+    MarqueToucheVantrel(pitch);
+    AuditionneNoteVantrel(pitch, duree);
+}
+
 void ClicMotif(Point p)
 {
     const Rect tout = RectItem(kItemMotif);
     if (p.v < tout.top + kHauteurBarreMotif) {
-        const int16_t bouton = (int16_t)((p.h - tout.left - 4) / 52);
-        if (bouton == 0) {
-            if (ModesMotif.hauteur && !ModesMotif.rythme)
-                ModesMotif.hauteur = 0, ModesMotif.rythme = 1;
-            else if (!ModesMotif.hauteur && ModesMotif.rythme)
-                ModesMotif.hauteur = 1;
-            else
-                ModesMotif.hauteur = 1, ModesMotif.rythme = 0;
-        } else if (bouton == 1) {
+        const int16_t bouton = BoutonBarreMotif((int16_t)(p.h - tout.left), ModesMotif);
+        if (bouton == kBoutonModeMotif) {
+            ChangeModeMotif();
+        } else if (bouton == kBoutonJoueMotif) {
             // The entered tune: its pitches (E with pitch off), its
             // durations (quarters with rhythm off).
             if (EstMotifVantrelJoue())
@@ -550,16 +697,18 @@ void ClicMotif(Point p)
                 for (const NoteMotif &n : GetNotesMotif())
                     notes.push_back({(int16_t)(ModesMotif.hauteur ? n.pitch : 64),
                                      ModesMotif.rythme ? n.duration : kNoireMotif, kVelociteMotif});
-                JoueNotesVantrel(notes);
+                JoueNotesVantrel(notes, true);
             }
-        } else if (bouton == 2) {
+        } else if (bouton == kBoutonVideMotif) {
             StoppeMotifVantrel();
             VideMotif();
+        } else {
+            ActionBoutonMotif(bouton);
         }
     } else if (_PtInRect(p, &(const Rect &)RectClavier())) {
         const int16_t h = HauteurClavier(p);
         if (h >= 0)
-            AjouteNoteMotifSaisie(h, ModesMotif.rythme ? GetDureeNoteCourante() : kNoireMotif);
+            EntreNoteMotif(h, ModesMotif.rythme ? GetDureeNoteCourante() : kNoireMotif);
     } else {
         const Rect strip = RectStrip();
         const int32_t col = (p.h - strip.left - 32) / 14;
@@ -578,7 +727,7 @@ void ClicMotif(Point p)
                               : !ModesMotif.hauteur ? 60
                                                     : HauteurPositionStrip(p.v, centre, ModesMotif.diese);
             if (h != -1 || ModesMotif.silence)
-                AjouteNoteMotifSaisie(h, ModesMotif.rythme ? GetDureeNoteCourante() : kNoireMotif);
+                EntreNoteMotif(h, ModesMotif.rythme ? GetDureeNoteCourante() : kNoireMotif);
         }
     }
     RedessineItemVantrel(kItemMotif);
@@ -695,6 +844,84 @@ void DebutRechercheNavigateurVantrel(void)
     SetTexteItem(sDialogue, kItemChercher, "...");
     RedessineItem(sDialogue, kItemChercher);
     SetCurseur(39);
+}
+
+// The tune editor's animation, from the idle task.
+void AnimeMotif(Boolean joue)
+{
+    Boolean redessine = ModesMotif.hauteur && AnimeClavierVantrel((uint32_t)TickCount());
+    const std::vector<NoteMotif> &notes = GetNotesMotif();
+    const int32_t jouee = joue ? NoteJoueeMotif(notes, GetTempsLectureEntendu(), ModesMotif.rythme) : -1;
+    if (jouee != sNoteJouee) {
+        sNoteJouee = jouee;
+        if (jouee >= 0)
+            MarqueToucheVantrel(notes[(size_t)jouee].pitch);
+        redessine = true;
+    }
+    // The note a click would enter under the pointer.
+    Point p;
+    GetMouse(&p);
+    const Rect strip = RectStrip();
+    SurvolStrip survol = {false, 0, 0, false};
+    if (_PtInRect(p, &strip) && p.v >= strip.top + 16) {
+        const int16_t centre = (int16_t)((strip.top + strip.bottom) / 2);
+        const int16_t h = ModesMotif.silence ? -1 : !ModesMotif.hauteur ? 60 : HauteurPositionStrip(p.v, centre, ModesMotif.diese);
+        const int32_t col = std::min<int32_t>(std::max<int32_t>(0, (p.h - strip.left - 32) / 14), 2 * (int32_t)notes.size());
+        if (h != -1 || ModesMotif.silence)
+            survol = {true, (int16_t)(strip.left + 40 + 14 * col), YNoteStrip(h, centre), h < 1};
+    }
+    if (survol.actif != sSurvol.actif || survol.x != sSurvol.x || survol.y != sSurvol.y) {
+        sSurvol = survol;
+        redessine = true;
+    }
+    if (redessine)
+        RedessineItemVantrel(kItemMotif);
+}
+
+void TacheNavigateurVantrel(void)
+{
+    if (!sOuvert || !sDialogue)
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(sDialogue));
+    if (sSelection != sSelectionVue) {
+        sSelectionVue = sSelection;
+        InvalideItem(sDialogue, kItemApercu);
+        ActualiseBoutons();
+    }
+    // The tune player's score stops with the playback; while it animates,
+    // the keys fade, the playing note shows and the hover note follows.
+    const Boolean joue = EstMotifVantrelJoue();
+    if (EstAnimationMotifVantrel())
+        AnimeMotif(joue);
+    if (FrontWindow() == GetDialogWindow(sDialogue)) {
+        Point p;
+        GetMouse(&p);
+        Rect contenu;
+        GetPortBounds(GetDialogPort(sDialogue), &contenu);
+        if (_PtInRect(p, &contenu)) {
+            const Rect entete = RectItem(kItemEntete);
+            Boolean bord = false;
+            if (_PtInRect(p, &entete))
+                TrouveColonneVantrel((int16_t)(p.h - entete.left), &bord);
+            // Off a border the arrow comes back; the pointer's tracking
+            // keeps its own arrow otherwise, which this does not fight.
+            if (bord || GetCurseurCourant() == kCurseurBordColonne)
+                SetCurseur(bord ? kCurseurBordColonne : kCurseurFlecheVantrel);
+        }
+    }
+    _SetPort(avant);
+}
+
+void RedessineEtatNavigateurVantrel(void)
+{
+    if (!sOuvert)
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    RedessineItemVantrel(kItemEtat);
+    _SetPort(avant);
 }
 
 void FinRechercheNavigateurVantrel(Boolean reponse)
@@ -903,7 +1130,7 @@ void CliqueNavigateurVantrel(const EventRecord *e)
             break;
         case kItemOptions: DialogueOptionsVantrel(); break;
         case kItemModeVant:
-            ModeVantFichier ^= 1;
+            SetModeVantrel(!EstModeVantrel());
             // The worker runs in English and fills the list itself.
             if (ModeVantFichier) {
                 if (GetLangueInterface() != 1)

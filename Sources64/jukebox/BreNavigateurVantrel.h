@@ -38,6 +38,14 @@ void AgranditNavigateurVantrel(WindowPtr fenetre);
 // Lays the items out for the window's current content size.
 void PlaceItemsNavigateurVantrel(void);
 
+// The idle task while the browser is open: the buttons and thumbnail
+// follow a new selection, the tune player's end is noticed, and the
+// pointer over the list header shows the column-border cursor (23) or the
+// arrow (21). The event loop and modal loops run it.
+void TacheNavigateurVantrel(void);
+// Redraws the status line when the browser is open (its text changed).
+void RedessineEtatNavigateurVantrel(void);
+
 // The selected row, -1 for none.
 int32_t GetSelectionNavigateurVantrel(void);
 void SelectionneLigneVantrel(int32_t ligne);

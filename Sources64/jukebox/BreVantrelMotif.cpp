@@ -2,6 +2,10 @@
 #include "BreVantrelMotif.h"
 
 #include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreMusl.h"
+#include "BreNavigateurVantrel.h"
+#include "BreSelection.h"
 #include "BreDocumentNatif.h"
 #include "BrePlayKit.h"
 #include "Memory.h"
@@ -41,6 +45,53 @@ int32_t GetDureeNoteCourante(void)
 {
     int32_t d = ModesMotif.duree ? ModesMotif.duree : kNoireMotif;
     return ModesMotif.pointe ? d * 3 / 2 : d;
+}
+
+int16_t PlaceBoutonMotif(int16_t bouton, const ModesMotifVantrel &modes)
+{
+    if (bouton < kBoutonModeMotif || bouton > kBoutonPointeMotif)
+        return -1;
+    if (bouton >= kBoutonRondeMotif && !modes.rythme)
+        return -1;
+    if (bouton == kBoutonDieseMotif && !modes.hauteur)
+        return -1;
+    return (int16_t)(!modes.hauteur && bouton > kBoutonDieseMotif ? bouton - 1 : bouton);
+}
+
+int16_t BoutonBarreMotif(int16_t x, const ModesMotifVantrel &modes)
+{
+    if (x < kMargeBoutonsMotif)
+        return -1;
+    const int16_t place = (int16_t)((x - kMargeBoutonsMotif) / kEcartBoutonsMotif);
+    for (int16_t b = kBoutonModeMotif; b <= kBoutonPointeMotif; b++)
+        if (PlaceBoutonMotif(b, modes) == place)
+            return b;
+    return -1;
+}
+
+Boolean ActionBoutonMotif(int16_t bouton)
+{
+    if (bouton == kBoutonDieseMotif)
+        ModesMotif.diese ^= 1;
+    else if (bouton == kBoutonSilenceMotif)
+        ModesMotif.silence ^= 1;
+    else if (bouton >= kBoutonRondeMotif && bouton <= kBoutonTripleCrocheMotif)
+        ModesMotif.duree = kRondeMotif >> (bouton - kBoutonRondeMotif);
+    else if (bouton == kBoutonPointeMotif)
+        ModesMotif.pointe ^= 1;
+    else
+        return false;
+    return true;
+}
+
+void ChangeModeMotif(void)
+{
+    if (ModesMotif.hauteur && !ModesMotif.rythme)
+        ModesMotif.hauteur = 0, ModesMotif.rythme = 1;
+    else if (!ModesMotif.hauteur && ModesMotif.rythme)
+        ModesMotif.hauteur = 1;
+    else
+        ModesMotif.hauteur = 1, ModesMotif.rythme = 0;
 }
 
 Boolean LitOctetHexa(const char *texte, size_t *position, int16_t *valeur)
@@ -142,6 +193,14 @@ namespace {
 
 SDoc *sDocumentMotif;
 bool sJoueMotif;
+bool sAnime;
+
+struct ToucheMotif {
+    uint8_t etat;
+    bool pressee;
+    uint32_t prochain;
+};
+ToucheMotif sTouches[kNbTouchesMotif];
 
 } // namespace
 
@@ -150,6 +209,9 @@ PartitionHdl GetPartitionMotifVantrel(void) { return sDocumentMotif ? sDocumentM
 void LibereMotifVantrel(void)
 {
     StoppeMotifVantrel();
+    // An auditioned note may still sound from the hidden score.
+    if (sDocumentMotif && EstEnLecture() && GetDocumentJoue() == sDocumentMotif)
+        StopLecture(false, false);
     if (sDocumentMotif)
         LibereDocumentNatif(sDocumentMotif);
     sDocumentMotif = nullptr;
@@ -159,7 +221,70 @@ void StoppeMotifVantrel(void)
 {
     if (sJoueMotif && EstEnLecture())
         StopLecture(false, false);
+    if (sJoueMotif)
+        sAnime = false;
     sJoueMotif = false;
+}
+
+Boolean EstAnimationMotifVantrel(void) { return sAnime; }
+
+void AuditionneNoteVantrel(int16_t pitch, int32_t duration)
+{
+    // Heard and animated, but not the tune playing: Play stays as it is.
+    if (pitch >= 1 && JoueNotesVantrel({{pitch, duration, kVelociteMotif}}, true)) {
+        sJoueMotif = false;
+        sAnime = true;
+    }
+}
+
+void MarqueToucheVantrel(int16_t pitch)
+{
+    const int32_t k = pitch - kPremiereToucheMotif;
+    if (k >= 0 && k < kNbTouchesMotif)
+        sTouches[k].pressee = true;
+}
+
+int16_t GetEtatToucheVantrel(int16_t pitch)
+{
+    const int32_t k = pitch - kPremiereToucheMotif;
+    return k >= 0 && k < kNbTouchesMotif ? sTouches[k].etat : 0;
+}
+
+Boolean AnimeClavierVantrel(uint32_t maintenant)
+{
+    Boolean change = false;
+    for (ToucheMotif &t : sTouches) {
+        if (t.pressee) {
+            change = change || t.etat != 3;
+            t.etat = 3;
+            t.prochain = maintenant + kTicksFonduTouche;
+            t.pressee = false;
+        } else if (t.etat > 0 && (int32_t)(maintenant - t.prochain) >= 0) {
+            t.etat--;
+            t.prochain = maintenant + kTicksFonduTouche;
+            change = true;
+        }
+    }
+    return change;
+}
+
+void EteintClavierVantrel(void)
+{
+    for (ToucheMotif &t : sTouches)
+        t = ToucheMotif{0, false, 0};
+}
+
+int32_t NoteJoueeMotif(const std::vector<NoteMotif> &notes, int32_t temps, Boolean rythme)
+{
+    if (temps < 1)
+        return -1;
+    int64_t fin = 0;
+    for (size_t i = 0; i < notes.size(); i++) {
+        fin += rythme ? notes[i].duration : kNoireMotif;
+        if (temps < fin)
+            return (int32_t)i;
+    }
+    return -1;
 }
 
 Boolean EstMotifVantrelJoue(void)
@@ -169,7 +294,7 @@ Boolean EstMotifVantrelJoue(void)
     return sJoueMotif;
 }
 
-Boolean JoueNotesVantrel(const std::vector<NoteIncipit> &notes)
+Boolean JoueNotesVantrel(const std::vector<NoteIncipit> &notes, Boolean anime)
 {
     LibereMotifVantrel();
     if (notes.empty())
@@ -211,5 +336,36 @@ Boolean JoueNotesVantrel(const std::vector<NoteIncipit> &notes)
     InvalideTempsElements(portee, 0);
     sDocumentMotif = doc;
     sJoueMotif = JoueDocument(doc);
+    sAnime = sJoueMotif && anime;
     return sJoueMotif;
+}
+
+std::string TexteMotifSelection(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !IsSelectionPlageNonVide(partition))
+        return std::string();
+    LongRect s;
+    GetSelectionPartition(partition, &s);
+    int32_t premier = 0, fin = 0;
+    PorteeHdl portee = GetSelectionPortee(partition, (int16_t)std::max<int32_t>(0, s.top), &premier, &fin);
+    std::vector<uint8_t> octets;
+    for (int32_t i = premier; portee && i < fin && i < (*portee)->nbElements;) {
+        const int32_t avant = i;
+        int16_t hauteur = 0;
+        int32_t duree = 0;
+        if (!LitGroupeNotesRecherche(portee, &i, &hauteur, &duree)) {
+            i = std::max(i, avant) + 1;
+            continue;
+        }
+        octets.push_back((uint8_t)(hauteur > 0 ? hauteur - 2 : 0));
+        octets.push_back(CodeDureeSymbole(duree));
+    }
+    return ConvertitEnHexa(octets);
+}
+
+void RechercheMotifSelection(WindowPtr fenetre)
+{
+    const std::string motif = TexteMotifSelection(GetFrontDocument());
+    OuvreNavigateurVantrel(fenetre, motif.empty() ? nullptr : motif.c_str());
 }

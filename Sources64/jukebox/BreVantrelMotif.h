@@ -5,6 +5,7 @@
 #pragma once
 
 #include "TeloTypes.h"
+#include "Windows.h"
 
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -41,6 +42,34 @@ void AjouteNoteMotifSaisie(int16_t pitch, int32_t duration);
 // D, or a quarter when none is chosen; half as long again when dotted.
 int32_t GetDureeNoteCourante(void);
 
+// The tune editor's tool bar: buttons 32 pixels apart from 4 pixels in,
+// numbered as with pitch on: 0 mode, 1 play, 2 clear, 3 sharp, 4 rest, 5
+// to 10 the durations whole to 32nd, 11 dotted. With pitch off the sharp
+// button is absent and the later ones move one place left; the durations
+// and dotted show only with rhythm on.
+enum {
+    kBoutonModeMotif = 0,
+    kBoutonJoueMotif = 1,
+    kBoutonVideMotif = 2,
+    kBoutonDieseMotif = 3,
+    kBoutonSilenceMotif = 4,
+    kBoutonRondeMotif = 5,
+    kBoutonTripleCrocheMotif = 10,
+    kBoutonPointeMotif = 11,
+    kEcartBoutonsMotif = 32,
+    kMargeBoutonsMotif = 4,
+    kRondeMotif = 161280
+};
+// The button at x pixels from the bar's left edge, -1 for none.
+int16_t BoutonBarreMotif(int16_t x, const ModesMotifVantrel &modes);
+// The place (0 the first) of a button on the bar, -1 when it is not shown.
+int16_t PlaceBoutonMotif(int16_t bouton, const ModesMotifVantrel &modes);
+// Sharp and rest invert their switch, a duration button sets D (whole to
+// 32nd), dotted inverts P; true when the button was one of them.
+Boolean ActionBoutonMotif(int16_t bouton);
+// The mode button: (pitch) -> (rhythm) -> (both) -> (pitch).
+void ChangeModeMotif(void);
+
 // One byte of a tune text: two hexadecimal digits (either case; an odd last
 // digit alone), a value of 128 or more standing for 254 minus it. Advances
 // `position`; false at the end of the text.
@@ -50,6 +79,15 @@ Boolean LitOctetHexa(const char *texte, size_t *position, int16_t *valeur);
 std::vector<NoteMotif> NotesTexteMotif(const char *texte);
 // A tune text's bytes as lower-case hexadecimal.
 std::string ConvertitEnHexa(const std::vector<uint8_t> &octets);
+// The tune text of the selection's notes on the first staff it covers:
+// each note or chord its highest pitch code less 2 (0 staying 0) and its
+// duration in 630-tick units (at most 255); "" without a selection.
+struct SDoc;
+std::string TexteMotifSelection(SDoc *doc);
+// On the Web > Search the Web for the Selected Tune: the browser opened
+// with the front score's selected notes as its tune, which it searches;
+// without a selection the browser opens as it is.
+void RechercheMotifSelection(WindowPtr fenetre);
 
 // The pitch a strip position gives (step 37 - (y - centre) / 4), the
 // keyboard's range applied; -1 outside.
@@ -70,7 +108,27 @@ std::vector<NoteIncipit> NotesIncipit(const char *incipit);
 
 // The notes played through a hidden one-staff score at 100 quarters a
 // minute (the last one dropped first); true when playback started.
-Boolean JoueNotesVantrel(const std::vector<NoteIncipit> &notes);
+// `anime`: the keyboard animation, the play highlight and the hover note
+// run (the entered tune and auditioned notes, not an incipit).
+Boolean JoueNotesVantrel(const std::vector<NoteIncipit> &notes, Boolean anime = false);
+// Whether they run: set by an animated play, cleared when it is stopped.
+Boolean EstAnimationMotifVantrel(void);
+// One entered note heard at the tune's velocity, animated.
+void AuditionneNoteVantrel(int16_t pitch, int32_t duration);
+
+// The keyboard's 60 keys (pitches 36 to 95): a highlight state 0 to 3,
+// raised to 3 when the key is pressed (a note of it entered or played),
+// then one step lower every 2 ticks.
+enum { kPremiereToucheMotif = 36, kNbTouchesMotif = 60, kTicksFonduTouche = 2 };
+void MarqueToucheVantrel(int16_t pitch);
+int16_t GetEtatToucheVantrel(int16_t pitch);
+// One step of the animation at tick `maintenant`; true when a key changed.
+Boolean AnimeClavierVantrel(uint32_t maintenant);
+void EteintClavierVantrel(void);
+// The note sounding `temps` ticks into the tune (each note its duration
+// with rhythm on, a quarter otherwise); -1 before the start (below 1) or
+// past the end.
+int32_t NoteJoueeMotif(const std::vector<NoteMotif> &notes, int32_t temps, Boolean rythme);
 Boolean EstMotifVantrelJoue(void);
 void StoppeMotifVantrel(void);
 // The hidden score, null before the first play and once freed.

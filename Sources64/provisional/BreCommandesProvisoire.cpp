@@ -264,10 +264,6 @@ PROVISOIRE void ActualiseTextesRechercheAide(void)
     Note("ActualiseTextesRechercheAide");
 }
 
-PROVISOIRE void LanceProgrammeUlda(void)
-{
-    Note("LanceProgrammeUlda");
-}
 
 // The slot a confirmed instrument choice leaves on its staff; -1 keeps it.
 int16_t sInstrumentChoisi = -1;

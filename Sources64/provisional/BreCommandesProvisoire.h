@@ -51,7 +51,6 @@ void ActualiseTextesRechercheAide(void);
 
 // Jukebox and online services.
 
-void LanceProgrammeUlda(void);
 
 // Application dialogs and preferences.
 Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t b, void *instrument);

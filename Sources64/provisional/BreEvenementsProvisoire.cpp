@@ -19,17 +19,6 @@ PROVISOIRE void AgranditRechercheAide(WindowPtr fenetre)
     (void)fenetre;
 }
 
-PROVISOIRE void ActiveLienReconnaissance(Boolean actif)
-{
-    (void)actif;
-}
-
-PROVISOIRE Boolean EstLienReconnaissanceActif(void)
-{
-    return 0;
-}
-
-PROVISOIRE void TraiteFichierCommandesReconnaissance(void) {}
 
 
 

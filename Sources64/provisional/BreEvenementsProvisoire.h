@@ -46,9 +46,6 @@ void AgranditRechercheAide(WindowPtr fenetre);
 void FermeRechercheAide(void);
 
 // Online services and the recognition-program link.
-void ActiveLienReconnaissance(Boolean actif);
-Boolean EstLienReconnaissanceActif(void);
-void TraiteFichierCommandesReconnaissance(void);
 
 // Preferences, configuration files and folders.
 

@@ -31,4 +31,3 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void EcritFichierLienUlda(void) {}

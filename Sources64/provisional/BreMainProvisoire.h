@@ -17,4 +17,3 @@
 // The update handler of a window.
 
 
-void EcritFichierLienUlda(void);

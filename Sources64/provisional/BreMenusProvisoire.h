@@ -37,7 +37,6 @@ Boolean EstFenetreRechercheAide(WindowPtr fenetre);
 Boolean ChoixInstrumentConstruit(void);
 
 // Outside programs and sound input.
-Boolean IsProgrammeUldaDisponible(void);
 Boolean IsEntreeNumeriqueOuverte(int16_t entree);
 
 // Keyboard map: a binding, and the keys of the map's menu commands shown on

@@ -9,11 +9,3 @@ PROVISOIRE Boolean ChargeEntreeAlbum(SDoc *doc, const char *chemin, int16_t entr
     (void)entree;
     return false;
 }
-
-PROVISOIRE GWorldPtr RenduPremierePage(SDoc *doc, int16_t *valeur)
-{
-    (void)doc;
-    if (valeur)
-        *valeur = 0;
-    return nullptr;
-}

@@ -124,6 +124,8 @@
 #include "BreOuvreSauve.h"
 #include "BrePlayKit.h"
 #include "BreJukeboxCommandes.h"
+#include "BreLienUlda.h"
+#include "BreVantrelMotif.h"
 #include "BreSupprMesures.h"
 #include "BreTouches.h"
 #include "CourbesParam.h"
@@ -332,7 +334,7 @@ void MenuFichier(WindowPtr f, SDoc *d, int16_t item)
     case 7: Sauver(f, d, 1); break;
     case 8: SupprimeFichierDialogue(); break;
     case 14:
-        LanceProgrammeUlda();
+        LanceUlda();
         MetAJourMenus();
         break;
     case 16:
@@ -1210,6 +1212,7 @@ void Menu142(int16_t item)
     case 7: OuvreMailAssistance(1, ""); break;
     case 9: VerifieMiseAJour(0); break;
     case 11: OuvrePageWeb(AdressePageWebMenu(142, 11)); break;
+    case 13: RechercheMotifSelection(GetFrontNonPaletteWindow()); break;
     default: break;
     }
 }

@@ -72,6 +72,8 @@
 #include "BreJukeboxLecture.h"
 #include "BreJukeboxFenetre.h"
 #include "BreJukeboxCommandes.h"
+#include "BreLienUlda.h"
+#include "BreModeVantrel.h"
 
 #include <cstdio>
 #include <cstring>
@@ -84,6 +86,8 @@ namespace {
 void TacheLectureDialogue(ContexteDialogue *, int16_t *, Point *, EventRecord *)
 {
     TacheFondJukebox();
+    TacheNavigateurVantrel();
+    TacheModeVantrel();
     TacheLectureIdle();
 }
 
@@ -336,7 +340,7 @@ void DemarreApplication(uint64_t debut)
     ProcIdleDialogue = TacheLectureDialogue;
     InitPalettes();
     FixeDossierApplication();
-    ActiveLienReconnaissance(1);
+    ActiveFichierScanUlda(1);
     FixeFichierReglagesSelecteur();
     MetAJourMenus();
     SetCurseur(kCurseurFleche);
@@ -349,8 +353,7 @@ void DemarreApplication(uint64_t debut)
         OuvreDocumentDemarrage();
     EmergencyClear();
     TraiteAppleEventsEnAttente();
-    if (EstLienReconnaissanceActif())
-        TraiteFichierCommandesReconnaissance();
+    VerifieFichierScanUlda();
     SetEventMask(everyEvent);
     SupprimeMarqueurDemarrage();
     printf("*** Brevano Init time : %f secs\n", (double)(TeloGetTickCountMs() - debut) * 0.001);
@@ -388,6 +391,8 @@ Boolean TourBoucle(int16_t *item, Boolean *fin)
     TraiteEvenement(&event, item, fin);
     // The jukebox sees the end of its document before the player ends it.
     TacheFondJukebox();
+    TacheNavigateurVantrel();
+    TacheModeVantrel();
     TacheLectureIdle();
     IdleFenetreVideo();
     ServiceEntreeMidiRepos();
@@ -556,8 +561,7 @@ void TraiteSuspendResume(const EventRecord *event)
         }
         OublieCurseur();
         VerifiePrintRecordApresReprise();
-        if (EstLienReconnaissanceActif())
-            TraiteFichierCommandesReconnaissance();
+        VerifieFichierScanUlda();
         AnnuleNoteClavierEnAttente();
         if (GetModeDock())
             RedessineIconesDock();

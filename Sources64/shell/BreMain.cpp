@@ -18,6 +18,8 @@
 #include "BreDossiers.h"
 #include "BreFiles.h"
 #include "BreLangue.h"
+#include "BreLienUlda.h"
+#include "BreModeVantrel.h"
 #include "BreMenus.h"
 #include "BreMainProvisoire.h"
 #include "BreEvenementsHautNiveau.h"
@@ -96,7 +98,6 @@ static const char *const kFichiersConfiguration[] = {
     "PredefModeleBatt.cfg", "fondmixer.img", "PredefCanto.cfg",  "SoundBase.cfg",       "PathBase.cfg",
     "PathUser.cfg",    "Accordeon.def",  "Harmonica.def",        "Guitare.def"};
 
-static uint8_t sModeVantrel;
 static int32_t sIdVantrel;
 
 // ---------------------------------------------------------------------------
@@ -191,6 +192,7 @@ static void ReinitialiseConfiguration(void)
     // A yes runs a hook that other platforms need; nothing to do here.
     AlerteQuestionStr(kQuestionReinitialise);
     SupprimeReglage("SetupTheme.cfg");
+    SupprimeFichierScanUlda();
     // The user chooses the language again.
     ChangeLangue(-1);
 }
@@ -257,15 +259,14 @@ Boolean TraiteLigneCommande(int argc, char **argv)
 {
     if (argc >= 2 && argv[1] && strncmp(argv[1], kOptionVantrel, kLongueurOptionVantrel) == 0) {
         ChangeLangue(kLangueAnglais);
-        sModeVantrel = 1;
         if (argc >= 3 && argv[2])
             sIdVantrel = (int32_t)strtol(argv[2], nullptr, 10);
+        DemarreModeVantrel(sIdVantrel);
         return false;
     }
     return true;
 }
 
-Boolean EstModeVantrel(void) { return sModeVantrel != 0; }
 int32_t GetIdVantrel(void) { return sIdVantrel; }
 
 // ---------------------------------------------------------------------------

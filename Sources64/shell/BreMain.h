@@ -62,15 +62,16 @@ void SupprimeMarqueurCrash(void);
 void SupprimeMarqueurDemarrage(void);
 
 // The command line's part of the start: "-vantrel" (first 8 bytes of the
-// first argument) selects the sibling-product mode, a second argument its
-// numeric id. Answers false in that mode, where recovery is skipped.
+// first argument) turns the conversion worker mode on (EstModeVantrel), a
+// second argument giving the pause in seconds between its jobs. Answers
+// false in that mode, where recovery is skipped.
 Boolean TraiteLigneCommande(int argc, char **argv);
 // The options that end a launch before anything else: "--help" writes the
 // usage to `sortie` and answers 0, "--version" the version and 0; any other
 // option but the sibling switch writes the usage to `erreurs` and answers
 // 2. -1: the launch goes on.
 int TraiteOptionsProgramme(int argc, char **argv, FILE *sortie, FILE *erreurs);
-Boolean EstModeVantrel(void);
+// The command line's second argument in the worker mode (0 without).
 int32_t GetIdVantrel(void);
 
 // Opens the program's download page, deletes both markers and ends the

@@ -58,6 +58,7 @@
 #include "VuesDocument.h"
 #include "Scrap.h"
 #include "BreJukeboxCommandes.h"
+#include "BreLienUlda.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -771,7 +772,7 @@ void MetAJourMenus(void)
     PreservePath();
     WindowPtr f = GetFrontNonPaletteWindow();
 
-    Active(kMenuFichier, 14, IsProgrammeUldaDisponible());
+    Active(kMenuFichier, 14, LitCheminUlda());
     CocheItemMenu(kMenuFenetres, 7, EstJukeboxOuvert());
     CocheItemMenu(kMenuFenetres, 6, IsFenetreVideoOuverte());
     CocheItemMenu(142, 1, EstNavigateurVantrelOuvert());

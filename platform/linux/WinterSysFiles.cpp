@@ -249,6 +249,18 @@ extern "C" Boolean SystemDependantOpenURL(const char *pathOrAddress)
     return SpawnCommand(argv, false, -1) == 0;
 }
 
+extern "C" Boolean SystemDependantLaunchProgram(const char *path)
+{
+    if (!path || path[0] != '/' || access(path, X_OK) != 0)
+        return false;
+    struct stat s;
+    if (stat(path, &s) != 0 || !S_ISREG(s.st_mode))
+        return false;
+    std::string programme = path;
+    char *argv[] = {&programme[0], nullptr};
+    return SpawnCommand(argv, false, -1) == 0;
+}
+
 extern "C" FILE *WinterSysFopenUTF8(const char *path, const char *mode)
 {
     return fopen(path, mode);

@@ -165,5 +165,9 @@ Boolean WinterSysEndReplaceFile(FILE *f, const char *tempPath, const char *path,
 // (xdg-open, handed the text as its one argument, not waited for); true
 // when the opener could be started.
 Boolean SystemDependantOpenURL(const char *pathOrAddress);
+// Starts the program file at `path` directly (no shell, no search of PATH,
+// no arguments) and leaves it running; true when it started. A file that
+// is missing or not executable starts nothing.
+Boolean SystemDependantLaunchProgram(const char *path);
 
 } // extern "C"

@@ -168,6 +168,19 @@ TEST_F(NavigateurVantrel, ASearchListsTheRowsAndADoubleClickOpensTheScore)
     EXPECT_TRUE(LigneEcrite(liste, h, v, 0)) << "the first row is empty";
     EXPECT_TRUE(LigneEcrite(liste, h, v, 1)) << "the second row is empty";
     EXPECT_FALSE(LigneEcrite(liste, h, v, 2)) << "a third row shows";
+    // The first row's kind (1, a native score) shows its green tag in the
+    // kind column, and its relevance of 80 gold stars beside it.
+    int tag = 0, or_ = 0;
+    for (int y = v + kListeY + 4; y < v + kListeY + kLigne - 2; y++)
+        for (int x = h + kListeX; x < h + kListeX + 64; x++) {
+            const uint8_t *p = liste.At(x, y);
+            if (x < h + kListeX + 22 && p[1] > p[0] + 30 && p[1] > p[2] + 10)
+                tag++;
+            if (x >= h + kListeX + 22 && p[0] > 200 && p[1] > 130 && p[2] < 90)
+                or_++;
+        }
+    EXPECT_GT(tag, 40) << "no kind pictogram";
+    EXPECT_GT(or_, 40) << "no stars";
     // The selected first row's thumbnail, fetched and scaled into its item
     // beside the list: black in its middle.
     const std::vector<std::string> apresRecherche = Cibles();
@@ -248,6 +261,77 @@ TEST_F(NavigateurVantrel, WithoutASharingHostReturnSendsNothing)
     }
     EXPECT_NE(cfg.find("filesExcluded \"enc mus nwc tef gp5\""), std::string::npos) << cfg;
     EXPECT_NE(cfg.find("nbMaxFiles 100"), std::string::npos) << cfg;
+}
+
+// On the Web > Search the Web for the Selected Tune, with a score's notes
+// all selected: the browser opens and searches their tune.
+TEST_F(NavigateurVantrel, TheSelectedNotesAreSearchedAsATune)
+{
+    const std::string python = mido_test::PythonMido();
+    ASSERT_FALSE(python.empty()) << "python3-mido is needed";
+    RunProgram({python, "-c", kEcrit, dossier_ + "/tune.mid"});
+    serveur_.Script("[{\"path\": \"/cgi-bin/vantrel/search.pl\", \"prefix\": true, \"body\": \"#OK 0\\n\"}]");
+    Hote(serveur_.hote);
+    SansDocumentAuDemarrage();
+    ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano", "tune.mid"}, &fenetre_));
+    std::vector<int> lignes;
+    for (int essai = 0; essai < 300 && lignes.size() < 5; essai++, usleep(200000))
+        lignes = LignesPortee(EcranFenetre(fenetre_), 250, 600);
+    ASSERT_GE(lignes.size(), 5u) << "the score does not show";
+    Repos(0, 500, 30000);
+    Touche("ctrl+a", 300000);
+    ASSERT_NO_FATAL_FAILURE(
+        ChoisitSousMenuEdition(kLigneWeb, 13, 300, true, "NavigateurVantrel-selection-menu", kTitreApplication));
+    const bool cherche = AttendCible("/cgi-bin/vantrel/search.pl?");
+    Capture("NavigateurVantrel-selection");
+    ASSERT_TRUE(cherche) << "no search was sent";
+    const std::string cible = Cibles()[0];
+    // C D E F quarters: each pitch, then the quarter in 630-tick units (64).
+    EXPECT_NE(cible.find("&q=3c403e4040404140&"), std::string::npos) << cible;
+}
+
+// The tune editor: a click on a key enters its note (drawn in the strip)
+// and lights the key, which fades back to ivory; the pointer over the
+// strip shows in red the note a click would enter.
+TEST_F(NavigateurVantrel, TheTuneEditorLightsItsKeysAndShowsTheHoverNote)
+{
+    Hote("");
+    ASSERT_NE(LanceSansFichier(), 0ul);
+    Repos(0, 1000, 30000);
+    int h = 0, v = 0;
+    ASSERT_NO_FATAL_FAILURE(OuvreNavigateur(&h, &v));
+    auto compte = [&](const ScreenImage &image, int x0, int x1, int y0, int y1, bool (*test)(const uint8_t *)) {
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++)
+                if (x < image.width && y < image.height && test(image.At(x, y)))
+                    n++;
+        return n;
+    };
+    auto noir = [](const uint8_t *p) { return p[0] < 60 && p[1] < 60 && p[2] < 60; };
+    auto rouge = [](const uint8_t *p) { return p[0] > 200 && p[1] < 80 && p[2] < 80; };
+    auto bleu = [](const uint8_t *p) { return p[2] > 200 && p[0] < 150 && p[1] < 150; };
+    // The strip's note area, right of the clef, and a white key's lower part.
+    const int sx0 = h + 80, sx1 = h + 400, sy0 = v + 56, sy1 = v + 106;
+    const ScreenImage vide = EcranFenetre(fenetre_);
+    const int notesAvant = compte(vide, sx0, sx1, sy0, sy1, noir);
+    Clic(h + 300, v + 185);
+    Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h + 700), std::to_string(v + 300)},
+            300);
+    const ScreenImage apres = EcranFenetre(fenetre_);
+    Capture("NavigateurVantrel-key");
+    EXPECT_GT(compte(apres, sx0, sx1, sy0, sy1, noir), notesAvant + 20) << "no note was entered";
+    EXPECT_EQ(compte(apres, h + 290, h + 310, v + 175, v + 192, bleu), 0) << "the key stays lit";
+
+    // The hover note while the pointer is over the strip, gone when it leaves.
+    Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h + 200), std::to_string(v + 98)},
+            300);
+    const ScreenImage survol = EcranFenetre(fenetre_);
+    Capture("NavigateurVantrel-hover");
+    EXPECT_GT(compte(survol, h + 16, h + 760, v + 56, v + 106, rouge), 20) << "no hover note";
+    Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h + 700), std::to_string(v + 300)},
+            300);
+    EXPECT_EQ(compte(EcranFenetre(fenetre_), h + 16, h + 760, v + 56, v + 106, rouge), 0) << "the hover note stays";
 }
 
 }  // namespace navigateur_vantrel_program_test

@@ -25,6 +25,11 @@ Boolean TeloOpenURL(const char *pathOrAddress)
     return SystemDependantOpenURL(pathOrAddress);
 }
 
+Boolean TeloLaunchProgram(const char *path)
+{
+    return SystemDependantLaunchProgram(path);
+}
+
 char TeloGetDecimalPoint(void)
 {
     return WinterSysGetDecimalPoint();

@@ -19,6 +19,10 @@ const char *TeloGetApplicationName(void);
 // Opens a file, folder or address with the desktop's default application,
 // handed the text as its one argument; true when the opener could start.
 Boolean TeloOpenURL(const char *pathOrAddress);
+// Starts the program file at the absolute `path` as it is: no shell, no
+// search of PATH, no arguments; it runs on by itself. True when it started
+// (false for a missing or non-executable file).
+Boolean TeloLaunchProgram(const char *path);
 // The decimal separator of the user's locale, whatever the process's
 // numeric locale.
 char TeloGetDecimalPoint(void);

@@ -18,7 +18,7 @@
 #include "KitAnglaisTestSupport.h"
 #include "Memory.h"
 #include "ModeleTestSupport.h"
-#include "ModeVantrelProvisoire.h"
+#include "BreModeVantrel.h"
 #include "OuvreSauveTestSupport.h"
 #include "Portees.h"
 #include "Renvois.h"
@@ -87,7 +87,7 @@ class TablatureTexte : public AvecDocuments {
         AvecDocuments::SetUp();
         ASSERT_TRUE(OuvreKitAnglaisInstalle());
         ChargeManches();
-        modeVantrel = false;
+        SetModeVantrel(false);
     }
     void TearDown() override
     {
@@ -95,7 +95,7 @@ class TablatureTexte : public AvecDocuments {
             LibereDocumentNatif(doc);
         doc = nullptr;
         LibereManches();
-        modeVantrel = false;
+        SetModeVantrel(false);
         AvecDocuments::TearDown();
     }
     Boolean Importe(const std::string &texte, const char *nom = "riff.tab")
@@ -389,11 +389,11 @@ TEST_F(TablatureTexte, SixteenStringsAskTwiceWhenLastAndALongerSystemKeepsSixtee
 
 TEST_F(TablatureTexte, TextWithoutTablatureOrDamagedTextFailsWithoutTouchingTheScore)
 {
-    modeVantrel = true;
+    SetModeVantrel(true);
     const int32_t avant = GetNbQuestions();
     EXPECT_FALSE(Importe("just some words\nand more\n"));
     EXPECT_EQ(GetNbQuestions(), avant);
-    modeVantrel = false;
+    SetModeVantrel(false);
     SetReponseQuestions(false);
     EXPECT_FALSE(Importe(""));
     EXPECT_EQ(GetNbQuestions(), avant + 1);

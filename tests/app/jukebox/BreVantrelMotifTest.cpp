@@ -4,12 +4,18 @@
 #include "BreVantrelMotif.h"
 
 #include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreOuvreSauve.h"
+#include "BreSelection.h"
+#include "KitAnglaisTestSupport.h"
 #include "BrePlayKit.h"
 #include "DriverJournal.h"
 #include "Portees.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <unistd.h>
 
 #include <vector>
@@ -114,6 +120,103 @@ TEST(VantrelTune, AnIncipitPlaysThroughTheHiddenScore)
     EXPECT_EQ(journal.Slot(1).size(), 3u);
     LibereMotifVantrel();
     EXPECT_EQ(GetPartitionMotifVantrel(), nullptr);
+}
+
+// The tool bar's buttons 32 pixels apart: with pitch off the sharp button
+// is gone and the later ones move left; durations and dotted only with
+// rhythm on. Sharp and rest invert, a duration sets D, dotted inverts.
+TEST(VantrelToolBar, ButtonsFollowTheModesAndSetTheEntry)
+{
+    const ModesMotifVantrel hauteur = {1, 0, 0, 0, 0, 0}, rythme = {0, 1, 0, 0, 0, 0}, deux = {1, 1, 0, 0, 0, 0};
+    const struct {
+        const ModesMotifVantrel *modes;
+        int16_t x, bouton;
+    } cas[] = {
+        {&hauteur, 2, -1},  {&hauteur, 4, kBoutonModeMotif},    {&hauteur, 36, kBoutonJoueMotif},
+        {&hauteur, 100, kBoutonDieseMotif}, {&hauteur, 132, kBoutonSilenceMotif}, {&hauteur, 164, -1},
+        {&rythme, 100, kBoutonSilenceMotif}, {&rythme, 132, kBoutonRondeMotif},   {&rythme, 324, kBoutonPointeMotif},
+        {&rythme, 356, -1}, {&deux, 164, kBoutonRondeMotif}, {&deux, 324, kBoutonTripleCrocheMotif},
+        {&deux, 356, kBoutonPointeMotif}, {&deux, 388, -1},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(BoutonBarreMotif(c.x, *c.modes), c.bouton) << c.x << " with pitch " << (int)c.modes->hauteur;
+
+    const ModesMotifVantrel avant = ModesMotif;
+    ModesMotif = deux;
+    EXPECT_TRUE(ActionBoutonMotif(kBoutonDieseMotif));
+    EXPECT_TRUE(ActionBoutonMotif(kBoutonSilenceMotif));
+    EXPECT_EQ(ModesMotif.diese, 1);
+    EXPECT_EQ(ModesMotif.silence, 1);
+    const int32_t durees[] = {161280, 80640, 40320, 20160, 10080, 5040};
+    for (int16_t k = 0; k < 6; k++) {
+        EXPECT_TRUE(ActionBoutonMotif((int16_t)(kBoutonRondeMotif + k)));
+        EXPECT_EQ(ModesMotif.duree, durees[k]) << k;
+    }
+    EXPECT_TRUE(ActionBoutonMotif(kBoutonPointeMotif));
+    EXPECT_EQ(GetDureeNoteCourante(), 5040 * 3 / 2) << "a dotted 32nd";
+    EXPECT_FALSE(ActionBoutonMotif(kBoutonJoueMotif));
+    ChangeModeMotif();
+    EXPECT_EQ(ModesMotif.hauteur, 1);
+    EXPECT_EQ(ModesMotif.rythme, 0) << "both, then pitch alone";
+    ModesMotif = avant;
+}
+
+// A pressed key lights fully at the next step, then fades one state every
+// 2 ticks; keys outside the keyboard are never lit.
+TEST(VantrelKeyboard, APressedKeyLightsThenFades)
+{
+    EteintClavierVantrel();
+    MarqueToucheVantrel(60);
+    MarqueToucheVantrel(20);
+    EXPECT_EQ(GetEtatToucheVantrel(60), 0) << "lit at the animation's step";
+    EXPECT_TRUE(AnimeClavierVantrel(100));
+    const struct {
+        uint32_t tick;
+        bool change;
+        int16_t etat;
+    } pas[] = {{101, false, 3}, {102, true, 2}, {103, false, 2}, {104, true, 1}, {106, true, 0}, {200, false, 0}};
+    EXPECT_EQ(GetEtatToucheVantrel(60), 3);
+    for (const auto &p : pas) {
+        EXPECT_EQ(AnimeClavierVantrel(p.tick), p.change) << p.tick;
+        EXPECT_EQ(GetEtatToucheVantrel(60), p.etat) << p.tick;
+    }
+    EXPECT_EQ(GetEtatToucheVantrel(20), 0);
+    EXPECT_EQ(GetEtatToucheVantrel(61), 0);
+}
+
+// The playing note: by the notes' durations with rhythm on, a quarter each
+// without; none before the start or past the end.
+TEST(VantrelKeyboard, ThePlayingNoteFollowsThePlayTime)
+{
+    const std::vector<NoteMotif> notes = {{60, 80640}, {62, 20160}, {64, 40320}};
+    const struct {
+        int32_t temps;
+        bool rythme;
+        int32_t note;
+    } cas[] = {{0, true, -1}, {1, true, 0}, {80639, true, 0}, {80640, true, 1}, {100799, true, 1},
+               {100800, true, 2}, {141120, true, -1}, {40320, false, 1}, {80640, false, 2}, {120960, false, -1}};
+    for (const auto &c : cas)
+        EXPECT_EQ(NoteJoueeMotif(notes, c.temps, c.rythme), c.note) << c.temps << (c.rythme ? " rhythm" : "");
+}
+
+// The selected notes as a tune text: each note, chord (its highest note)
+// and rest one pair, the pitch code less 2 (a rest 255) and the duration
+// in 630-tick units; without a selection, nothing.
+struct VantrelSelection : AvecKitAnglais {};
+
+TEST_F(VantrelSelection, TheSelectedNotesBecomeTheTuneText)
+{
+    const std::string chemin = std::string(getenv("TMPDIR")) + "/sel.abc";
+    std::ofstream(chemin) << "X:1\nT:Sel\nM:4/4\nL:1/4\nK:C\nC D [CE] z|G2 c2|\n";
+    SDoc *doc = CreeFenetreDocument(0);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(OuvreDocumentParType(doc, chemin.c_str(), 0, false, kTypeABC, 0, true, true), 1);
+    EXPECT_EQ(TexteMotifSelection(doc), "");
+    SelectionneTout(doc->partitionCourante);
+    const std::string texte = TexteMotifSelection(doc);
+    EXPECT_EQ(texte, "3c403e404040ff4043804880") << texte;
+    FermeFenetreDocument(doc);
+    EXPECT_EQ(TexteMotifSelection(nullptr), "");
 }
 
 }  // namespace bre_vantrel_motif_test

@@ -5,6 +5,8 @@
 #include "BreDocument.h"
 #include "BreFiles.h"
 #include "BreMain.h"
+#include "BreArchiveAlbum.h"
+#include "BreModeVantrel.h"
 #include "BreMainProvisoire.h"
 #include "ChildProcess.h"
 #include "FontEquivalence.h"
@@ -198,7 +200,7 @@ TEST(ExitHandler, ExitSavesStatisticsAndRemovesTheCrashMarker)
 }
 
 // "-vantrel" is a prefix test over exactly 8 bytes; a second argument is
-// the numeric id. In that mode the recovery and markers are skipped.
+// the pause between the worker's jobs. In that mode the recovery and markers are skipped.
 TEST(CommandLine, VantrelOptionSelectsTheSiblingMode)
 {
     FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
@@ -232,6 +234,7 @@ TEST(CommandLine, VantrelWithAnIdKeepsIt)
     EXPECT_FALSE(TraiteLigneCommande(3, argv));
     EXPECT_TRUE(EstModeVantrel());
     EXPECT_EQ(GetIdVantrel(), 42);
+    EXPECT_EQ(GetPauseModeVantrel(), 42) << "the second argument is the worker's pause";
     EXPECT_EQ(GetLangueInterface(), 1);
 }
 

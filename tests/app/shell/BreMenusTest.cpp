@@ -129,9 +129,13 @@ TEST_F(BarreMenus, BarLayoutAndWindowMenuPlacement)
 
     // Item 10 of the settings menu and items 12 to 18 of the web menu go;
     // the settings menu does not end on the separator that stood above.
+    // The web menu's selected-tune search, placed after those, stays last.
     EXPECT_EQ(CountMItems(GetMHandle(kMenuReglages)), 8);
     EXPECT_EQ(Text(kMenuReglages, 8), "Digital Input Settings...");
-    EXPECT_EQ(CountMItems(GetMHandle(142)), 11);
+    EXPECT_EQ(CountMItems(GetMHandle(142)), 13);
+    EXPECT_EQ(Text(142, 11), "Users' Forum");
+    EXPECT_EQ(Text(142, 12), "-");
+    EXPECT_EQ(Text(142, 13), "Search the Web for the Selected Tune");
 
     // The window menu: 44 places; each palette position carries the
     // palette's item, unlisted places are disabled separators, and moved

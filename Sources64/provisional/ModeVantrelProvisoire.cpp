@@ -1,3 +1,0 @@
-#include "ModeVantrelProvisoire.h"
-
-Boolean modeVantrel = false;
