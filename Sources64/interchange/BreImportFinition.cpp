@@ -1,6 +1,7 @@
 // Finishing an imported score: staff order, quantisation, percussion,
 // per-staff layout, the piano split, tuplet values and the final bar line.
 #include "BreImportFinition.h"
+#include "BreSignauxDocument.h"
 #include "BreLoisLibelles.h"
 #include "BreImportAjustement.h"
 
@@ -376,7 +377,7 @@ Boolean ScindePianoImporte(SDoc *doc)
         const Boolean modifie = doc->modifie != 0;
         SeparePorteeAutomatique(doc, p);
         if (!modifie)
-            RemetDocumentNonModifie(doc);
+            SignaleDocumentNonModifie(doc);
         if ((*partition)->nbPortees != avant + 1)
             return false; // the analysis found one hand only: the staff stays
         PorteeHdl haute = (*partition)->portees[s];

@@ -3,6 +3,7 @@
 // rhythms and the metronome; pruning of unused slots; MIDI channel choice
 // and redistribution; the pitch range that suits a staff. Main thread.
 #include "AccordsPortee.h"
+#include "BreSignauxDocument.h"
 #include "SINSTRUM.h"
 
 #include "Accompagnement.h"
@@ -232,7 +233,7 @@ void IncorporeEchantillonsDocument(SDoc *doc)
         }
     }
     ReprendLecture(courante);
-    MarqueDocumentModifie(doc, 1);
+    SignaleDocumentModifie(doc, 1);
 }
 
 void RedistribueCanauxMidi(SDoc *doc, Boolean silencieux)
@@ -255,7 +256,7 @@ void RedistribueCanauxMidi(SDoc *doc, Boolean silencieux)
     if (n == 0) {
         if (!silencieux)
             RapportMessageStr(kChaineCanauxInchanges);
-        MarqueDocumentModifie(doc, 1);
+        SignaleDocumentModifie(doc, 1);
         ReprendLecture(partition);
         return;
     }
@@ -304,7 +305,7 @@ void RedistribueCanauxMidi(SDoc *doc, Boolean silencieux)
             RapportMessageStr(kChaineCanauxInchanges);
         }
     }
-    MarqueDocumentModifie(doc, 1);
+    SignaleDocumentModifie(doc, 1);
     ReprendLecture(partition);
 }
 
