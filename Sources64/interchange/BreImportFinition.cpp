@@ -363,7 +363,7 @@ PorteeHdl PorteePianoAScinder(PartitionHdl partition)
     return nullptr;
 }
 
-Boolean ScindePianoImporte(SDoc *doc)
+Boolean ScindePianoImporte(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     PorteeHdl p = PorteePianoAScinder(partition);
@@ -375,7 +375,7 @@ Boolean ScindePianoImporte(SDoc *doc)
         // The split is part of the reading: a score that was not modified
         // before opens as read, its window not marked either.
         const Boolean modifie = doc->modifie != 0;
-        SeparePorteeAutomatique(doc, p);
+        SeparePorteeAutomatique(DocumentPane(doc), p);
         if (!modifie)
             SignaleDocumentNonModifie(doc);
         if ((*partition)->nbPortees != avant + 1)
@@ -446,7 +446,7 @@ static Boolean MetEnPagePortees(PartitionHdl partition)
     return ok;
 }
 
-Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
+Boolean FinaliseImportMidi(DocumentModele *doc, Boolean scindePiano, Boolean ornements)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
@@ -521,7 +521,7 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
         FinPasseTempsJoues(partition);
     }
     // The page view writes the staff names in the first system's indent.
-    CalculeMargeNomsPortees(doc);
+    CalculeMargeNomsPortees(DocumentPane(doc));
     if (ok)
         FermePartitionImportee(partition);
     return ok;

@@ -20,7 +20,6 @@
 #include "ServicesLecture.h"
 #include "TempoMaps.h"
 #include "TempsElements.h"
-#include "BreDocument.h"
 
 #include <cstddef>
 #include <stdlib.h>

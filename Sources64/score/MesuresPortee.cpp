@@ -16,7 +16,6 @@
 #include "SGRAPHIXProvisoire.h"
 #include "SGRAPHIX.h"
 #include "TablesMesures.h"
-#include "BreDocument.h"
 
 #include <cstddef>
 #include <cstring>
