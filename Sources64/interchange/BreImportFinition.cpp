@@ -10,7 +10,6 @@
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreEditSelection.h"

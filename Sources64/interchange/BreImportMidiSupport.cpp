@@ -8,7 +8,6 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "Preferences.h"
-#include "ServicesImportMidiProvisoire.h"
 #include "SINSTRUM.h"
 #include "TypesPortees.h"
 #include "BreDocument.h"

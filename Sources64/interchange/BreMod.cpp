@@ -7,7 +7,6 @@
 #include "BreFiles.h"
 #include "BreModCommun.h"
 #include "MiseAJourPartition.h"
-#include "ServicesImportMidiProvisoire.h"
 
 #include <cmath>
 #include <cstdio>

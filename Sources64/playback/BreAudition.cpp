@@ -28,8 +28,6 @@
 #include "ConfigNumerique.h"
 #include "CursorMouse.h"
 #include "BreAccords.h"
-#include "InterfaceLectureProvisoire.h"
-#include "JeuProvisoire.h"
 #include "Memory.h"
 #include "MouseKeys.h"
 #include "Portees.h"

@@ -15,7 +15,6 @@
 #include "BreVerrous.h"
 #include "ConfigNumerique.h"
 #include "Flux.h"
-#include "JeuProvisoire.h"
 #include "PisteNumerique.h"
 #include "Memory.h"
 #include "Portees.h"

@@ -29,7 +29,6 @@
 #include "GrilleTemps.h"
 #include "BreRenvoisEdition.h"
 #include "BreSupprMesures.h"
-#include "InsertionMesuresProvisoire.h"
 #include "BreSelection.h"
 #include "SGRAPHIX.h"
 #include "BreMarques.h"

@@ -13,7 +13,6 @@
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
-#include "SGRAPHIXProvisoire.h"
 #include "SGRAPHIX.h"
 #include "TablesMesures.h"
 

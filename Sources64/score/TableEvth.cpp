@@ -23,7 +23,6 @@
 #include "SVUEPAGE.h"
 #include "BreAncresLignesTexte.h"
 #include "TablaturePortee.h"
-#include "TableEvthProvisoire.h"
 #include "BreDivers.h"
 #include "TempoMaps.h"
 #include "VuePartition.h"

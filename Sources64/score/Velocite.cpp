@@ -6,7 +6,6 @@
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "BrePlayKit.h"
 #include "BreAccesPortee.h"
 #include "BreChantLecture.h"

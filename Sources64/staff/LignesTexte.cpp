@@ -36,7 +36,6 @@
 #include "SCONTENU.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
-#include "TablatureProvisoire.h"
 #include "TextesPortee.h"
 
 #include <string.h>

@@ -17,7 +17,6 @@
 #include "Offscreen.h"
 #include "SVUEPAGE.h"
 #include "SingleByteText.h"
-#include "TableEvthProvisoire.h"
 #include "VuesDocument.h"
 #include "Annulation.h"
 

@@ -40,7 +40,6 @@
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
-#include "TableEvthProvisoire.h"
 #include "VuesDocument.h"
 
 #include <math.h>

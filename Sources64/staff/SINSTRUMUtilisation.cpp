@@ -10,7 +10,7 @@
 #include "BREPOBJ.h"
 #include "BreRapports.h"
 #include "BreRessources.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDriverSortie.h"
 #include "BreLois.h"
 #include "BreMetronome.h"
@@ -213,7 +213,7 @@ int16_t SupprimeInstrumentsInutilises(PartitionHdl partition, char *texte, size_
     return supprimes;
 }
 
-void IncorporeEchantillonsDocument(SDoc *doc)
+void IncorporeEchantillonsDocument(DocumentModele *doc)
 {
     if (!doc)
         return;
@@ -236,7 +236,7 @@ void IncorporeEchantillonsDocument(SDoc *doc)
     SignaleDocumentModifie(doc, 1);
 }
 
-void RedistribueCanauxMidi(SDoc *doc, Boolean silencieux)
+void RedistribueCanauxMidi(DocumentModele *doc, Boolean silencieux)
 {
     if (!doc)
         return;
