@@ -16,7 +16,6 @@
 #include "BreMod.h"
 #include "BreS3M.h"
 #include "BreStyle.h"
-#include "ServicesLectureProvisoire.h"
 #include "ServicesLecture.h"
 #include "Paroles.h"
 #include "BreFieldCodecs.h"

@@ -35,7 +35,6 @@
 #include "BreEnregistrementMidi.h"
 #include "BrePaletteEnregistre.h"
 #include "BrePaletteJoue.h"
-#include "PaletteJoueProvisoire.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SINSTRUM.h"

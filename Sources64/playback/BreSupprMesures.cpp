@@ -30,7 +30,6 @@
 #include "SGRAPHIX.h"
 #include "BreMarques.h"
 #include "TableEvth.h"
-#include "InsertionMesuresProvisoire.h"
 #include "SSELECT.h"
 #include "BreSelection.h"
 #include "BrePaletteTimeSlider.h"

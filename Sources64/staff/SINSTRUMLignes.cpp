@@ -22,7 +22,6 @@
 #include "MesuresPortee.h"
 #include "JeuProvisoire.h"
 #include "Portees.h"
-#include "SINSTRUMProvisoire.h"
 #include "SCLEGRAF.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
