@@ -78,6 +78,18 @@ void SignaleTitreAMettreAJour(DocumentModele *document)
         sObservateur->titreAMettreAJour(document);
 }
 
+void SignaleDocumentASauver(DocumentModele *document)
+{
+    if (sObservateur && sObservateur->documentASauver)
+        sObservateur->documentASauver(document);
+}
+
+void SignaleDocumentLu(DocumentModele *document, Boolean ajusteFenetre)
+{
+    if (sObservateur && sObservateur->documentLu)
+        sObservateur->documentLu(document, ajusteFenetre);
+}
+
 void MarqueChangementDocument(DocumentModele *document)
 {
     if (!document)

@@ -22,6 +22,8 @@ struct ObservateurDocument {
     void (*rectAMettreAJour)(DocumentModele *document, const Rect *rect);
     void (*miseEnPagePerimee)(DocumentModele *document);
     void (*titreAMettreAJour)(DocumentModele *document);
+    void (*documentASauver)(DocumentModele *document);
+    void (*documentLu)(DocumentModele *document, Boolean ajusteFenetre);
 };
 
 // Installs observateur (null: none, the model marks its records alone); the
@@ -48,6 +50,13 @@ void SignaleRectAMettreAJour(DocumentModele *document, const Rect *rect);
 void SignaleMiseEnPagePerimee(DocumentModele *document);
 // The document's name or its modified flag changed: its title is stale.
 void SignaleTitreAMettreAJour(DocumentModele *document);
+// The native writer is about to write the document: whoever shows it puts
+// in its native data what the file keeps of the window (its rectangle).
+void SignaleDocumentASauver(DocumentModele *document);
+// The native reader has read the document: whoever shows it places its
+// window as the file says (fitted to the score when ajusteFenetre and the
+// file keeps no rectangle).
+void SignaleDocumentLu(DocumentModele *document, Boolean ajusteFenetre);
 
 // Marks every score of the document changed (their edit generation), which
 // the caches drawn from a score compare against.

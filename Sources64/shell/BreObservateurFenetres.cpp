@@ -2,7 +2,11 @@
 // a window pane's record, so each signal goes to that pane's routine.
 #include "BreObservateurFenetres.h"
 #include "BreDocument.h"
+#include "BreFenetre.h"
+#include "BreMain.h"
 #include "BreSignauxDocument.h"
+#include "CompatAccessors.h"
+#include "Preferences.h"
 #include "SCONTENU.h"
 #include "SVUEPAGE.h"
 
@@ -36,9 +40,38 @@ void MiseEnPagePerimee(DocumentModele *document) { InvalideMiseEnPageFenetre(Doc
 
 void TitreAMettreAJour(DocumentModele *document) { MetAJourTitreDocument(DocumentPane(document)); }
 
+// A save counts the time the document was worked on and keeps the window
+// as the user left it for the next opening; a hidden window keeps the
+// rectangle read with the file.
+void DocumentASauver(DocumentModele *document)
+{
+    SDoc *doc = DocumentPane(document);
+    CompteTempsUtilisation(doc);
+    if (doc && doc->dialogue && CarboniseIsDialogVisible(doc->dialogue))
+        GetRectGlobalFenetreDocument(doc, &doc->natif.rectFenetre);
+}
+
+// The window of a document read: the rectangle stored in the file when
+// windows are placed from files, else fitted to the score when asked.
+void DocumentLu(DocumentModele *document, Boolean ajusteFenetre)
+{
+    SDoc *doc = DocumentPane(document);
+    if (!doc)
+        return;
+    doc->placeeDepuisFichier = 0;
+    const Rect &r = doc->natif.rectFenetre;
+    if (EmptyRect(&r)) {
+        if (ajusteFenetre)
+            AjusteTailleFenetreDocument(doc);
+    } else if (Prefs.PositionFenetre) {
+        PlaceFenetreDocumentRectFichier(doc, &r);
+    }
+}
+
 const ObservateurDocument kObservateurFenetres = {
     DocumentModifie,   DocumentNonModifie, ContenuAMettreAJour, ContenuARedessiner,
     VuesEtContenuAMettreAJour, RectAMettreAJour, MiseEnPagePerimee, TitreAMettreAJour,
+    DocumentASauver,   DocumentLu,
 };
 
 } // namespace

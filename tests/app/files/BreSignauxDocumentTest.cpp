@@ -81,6 +81,8 @@ TEST_F(Signaux, AloneTheWindowSignalsChangeNothingAndNoDocumentIsNoFault)
     SignaleRectAMettreAJour(doc, &r);
     SignaleMiseEnPagePerimee(doc);
     SignaleTitreAMettreAJour(doc);
+    SignaleDocumentASauver(doc);
+    SignaleDocumentLu(doc, true);
     EXPECT_EQ(doc->modifie, 0);
     EXPECT_EQ(GetGenerationPartition(courante), c);
     SignaleDocumentModifie(nullptr, 0);
@@ -109,6 +111,8 @@ const ObservateurDocument kEcoute = {
     [](DocumentModele *d, const Rect *r) { Note(d, "rect " + std::to_string(r ? r->right : -1)); },
     [](DocumentModele *d) { Note(d, "mise en page"); },
     [](DocumentModele *d) { Note(d, "titre"); },
+    [](DocumentModele *d) { Note(d, "a sauver"); },
+    [](DocumentModele *d, Boolean ajuste) { Note(d, std::string("lu ") + (ajuste ? "ajuste" : "tel quel")); },
 };
 
 TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
@@ -130,6 +134,8 @@ TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
         {[](DocumentModele *d, const Rect *q) { SignaleRectAMettreAJour(d, q); }, "rect 30"},
         {[](DocumentModele *d, const Rect *) { SignaleMiseEnPagePerimee(d); }, "mise en page"},
         {[](DocumentModele *d, const Rect *) { SignaleTitreAMettreAJour(d); }, "titre"},
+        {[](DocumentModele *d, const Rect *) { SignaleDocumentASauver(d); }, "a sauver"},
+        {[](DocumentModele *d, const Rect *) { SignaleDocumentLu(d, true); }, "lu ajuste"},
     };
     for (const Cas &c : cas) {
         sDocument = nullptr;
