@@ -23,10 +23,9 @@
 #include "BreRapports.h"
 #include "BreRessources.h"
 #include "BreDocument.h"
-#include "BreFenetre.h"
+#include "BreSignauxDocument.h"
 #include "CompatAccessors.h"
 #include "Preferences.h"
-#include "BreMain.h"
 #include "BreNuances.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
@@ -821,20 +820,6 @@ static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
     return true;
 }
 
-// The window of a document read: the rectangle stored in the file when
-// windows are placed from files, else fitted to the score when asked.
-static void PlaceFenetreLue(SDoc *doc, Boolean ajusteFenetre)
-{
-    doc->placeeDepuisFichier = 0;
-    const Rect &r = doc->natif.rectFenetre;
-    if (EmptyRect(&r)) {
-        if (ajusteFenetre)
-            AjusteTailleFenetreDocument(doc);
-    } else if (Prefs.PositionFenetre) {
-        PlaceFenetreDocumentRectFichier(doc, &r);
-    }
-}
-
 static void PrepareChantLu(PartitionHdl partition, Boolean prepare)
 {
     if (!partition)
@@ -888,7 +873,7 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
     const Boolean ok = LitDocumentApresVersion(doc, afficheErreurs);
     SetVersionLecture(versionPrecedente);
     if (ok) {
-        PlaceFenetreLue(doc, ajusteFenetre);
+        SignaleDocumentLu(doc, ajusteFenetre);
         ConvertitDocumentAncien(doc, version);
         // Pedal marks of elements become pedal objects whatever the
         // version: a file written since holds none.
@@ -1043,15 +1028,12 @@ static void EcritDocumentApresFrame(SDoc *doc, Boolean exporte, int16_t modeComp
 int32_t SauveDocumentNatif(SDoc *doc, Boolean exporte, int16_t modeCompact, uint16_t version, Boolean premiereSauvegarde,
                            Boolean garderAnnulations)
 {
-    CompteTempsUtilisation(doc);
+    // What the file keeps of the window is the window's to say.
+    SignaleDocumentASauver(doc);
     if (version == 0)
         version = kVersionFormatCourante;
     if (premiereSauvegarde && version != kVersionFormatCourante)
         doc->natif.sauveAncienneVersion = 1;
-    // The window as the user left it, for the next opening; a hidden
-    // window keeps the rectangle read with the file.
-    if (doc->dialogue && CarboniseIsDialogVisible(doc->dialogue))
-        GetRectGlobalFenetreDocument(doc, &doc->natif.rectFenetre);
     // Each user neck the score uses is embedded once, at its first reference;
     // the automatic fingerings no chord name uses are not kept.
     EffaceManchesEcrits();

@@ -2,6 +2,7 @@
 // and small file services. Main thread only. The current file is opened and
 // closed here around the readers and writers of every format.
 #include "AccordsPortee.h"
+#include "BreSignauxDocument.h"
 #include "BreProtection.h"
 #include "BreRenduAudio.h"
 #include "BreOuvreSauve.h"
@@ -15,7 +16,6 @@
 #include "BreMod.h"
 #include "BreS3M.h"
 #include "BreStyle.h"
-#include "ServicesLectureProvisoire.h"
 #include "ServicesLecture.h"
 #include "Paroles.h"
 #include "BreFieldCodecs.h"
@@ -314,7 +314,7 @@ static void TermineOuverture(SDoc *doc, const char *chemin, int16_t type, Boolea
         if (lecteurInteractif && partition) {
             if (type != kTypeMidi) {
                 AfficheModeNormal(doc);
-                MetAJourTitreDocument(doc);
+                SignaleTitreAMettreAJour(doc);
             }
             FinChangementPartition(partition, 1);
         }
@@ -565,7 +565,7 @@ void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean mont
         AjusteTailleFenetreDocument(doc);
     else
         RecalculeDispositionFenetre(doc);
-    MetAJourTitreDocument(doc);
+    SignaleTitreAMettreAJour(doc);
     // Every neck the score uses has its chords before it shows.
     if (montre)
         PrepareAccordsDocument(doc);
@@ -1114,13 +1114,13 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
     if (type == kTypeNatif) {
         CopieTexte(doc->titre, sizeof doc->titre, nom);
         // The title and the frame's modified mark both follow the saved state.
-        RemetDocumentNonModifie(doc);
+        SignaleDocumentNonModifie(doc);
         MarqueUnitsApresSauvegarde(doc);
     }
     FixeTypeFichier(cible, TELO_FOURCC('S', 'o', 'n', 'a'), TELO_FOURCC('D', 'S', 'O', 'N'));
     if (cheminComplet)
         CopieTexte(cheminComplet, kLongueurCheminMax + 1, cible);
-    MetAJourTitreDocument(doc);
+    SignaleTitreAMettreAJour(doc);
     doc->sauveUneFois = 1;
     return 1;
 }

@@ -42,7 +42,7 @@
 #include "TempsElements.h"
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -1059,7 +1059,7 @@ static void LitChanteur(PorteeHdl portee)
         valeur = (int16_t)LitU16();
     (*portee)->chanteur = c;
     PartitionHdl partition = (*portee)->partition;
-    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
+    DocumentModele *doc = partition ? (*partition)->document : nullptr;
     if (!DonneesEpuisees() && c.actif && (*portee)->type == kPorteeParoles && doc && !doc->natif.silencieux) {
         if (partition)
             PrepareChantPortee(portee);
@@ -1204,7 +1204,7 @@ static Boolean LitSecondeSection(PorteeHdl portee, Boolean graphiques)
     LitNumerosMesuresEtGroupe(*portee);
     if (v >= kV0700 && (*portee)->type == kPortePisteAudio) {
         PartitionHdl partition = (*portee)->partition;
-        SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
+        DocumentModele *doc = partition ? (*partition)->document : nullptr;
         if (!LitPisteNumerique(portee, doc ? doc->natif.silencieux : 0))
             return false;
     }

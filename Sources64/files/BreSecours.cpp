@@ -3,6 +3,7 @@
 // writer alone and refuses to run twice at once. Values in the list are
 // escaped, so that a title or path holding a line break stays one line.
 #include "BreSecours.h"
+#include "BreSignauxDocument.h"
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
@@ -465,8 +466,8 @@ static Boolean RouvreDocumentSecours(Handle entree, void *contexte)
                 CopieTexte(doc->cheminDossier, sizeof doc->cheminDossier, chemin);
                 CopieTexte(doc->titre, sizeof doc->titre, nom);
                 doc->typeDocument = (int16_t)atoi(ValeurEntree(entree, "FRMT"));
-                MetAJourTitreDocument(doc);
-                MarqueDocumentModifie(doc, 0);
+                SignaleTitreAMettreAJour(doc);
+                SignaleDocumentModifie(doc, 0);
                 RemetCadreSecours(doc, ValeurEntree(entree, "RECT"));
             } else if (doc) {
                 DemandeFermetureDocument(doc);

@@ -15,6 +15,7 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
+#include "BreOuvreSauve.h"
 #include "BreTempo.h"
 #include "BreTextData.h"
 #include "BreioMidImport.h"
@@ -463,6 +464,8 @@ Boolean ChargeFichierCmf(SDoc *doc)
     } else {
         ok = TermineImportMidi(doc, ok, true, Prefs.MIDIImportSplitStaves, Prefs.MIDIImportComputeOrnaments, false,
                                kParolesLyric, codePage);
+        if (ok)
+            AfficheModeNormal(doc);
     }
     TermineLectureMidi();
     Prefs.EditeMesureStrict = strict;

@@ -1,6 +1,7 @@
 // Finishing an imported score: staff order, quantisation, percussion,
 // per-staff layout, the piano split, tuplet values and the final bar line.
 #include "BreImportFinition.h"
+#include "BreSignauxDocument.h"
 #include "BreLoisLibelles.h"
 #include "BreImportAjustement.h"
 
@@ -9,7 +10,6 @@
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreEditSelection.h"
@@ -362,7 +362,7 @@ PorteeHdl PorteePianoAScinder(PartitionHdl partition)
     return nullptr;
 }
 
-Boolean ScindePianoImporte(SDoc *doc)
+Boolean ScindePianoImporte(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     PorteeHdl p = PorteePianoAScinder(partition);
@@ -374,9 +374,9 @@ Boolean ScindePianoImporte(SDoc *doc)
         // The split is part of the reading: a score that was not modified
         // before opens as read, its window not marked either.
         const Boolean modifie = doc->modifie != 0;
-        SeparePorteeAutomatique(doc, p);
+        SeparePorteeAutomatique(DocumentPane(doc), p);
         if (!modifie)
-            RemetDocumentNonModifie(doc);
+            SignaleDocumentNonModifie(doc);
         if ((*partition)->nbPortees != avant + 1)
             return false; // the analysis found one hand only: the staff stays
         PorteeHdl haute = (*partition)->portees[s];
@@ -445,7 +445,7 @@ static Boolean MetEnPagePortees(PartitionHdl partition)
     return ok;
 }
 
-Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
+Boolean FinaliseImportMidi(DocumentModele *doc, Boolean scindePiano, Boolean ornements)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
@@ -520,7 +520,7 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
         FinPasseTempsJoues(partition);
     }
     // The page view writes the staff names in the first system's indent.
-    CalculeMargeNomsPortees(doc);
+    CalculeMargeNomsPortees(DocumentPane(doc));
     if (ok)
         FermePartitionImportee(partition);
     return ok;

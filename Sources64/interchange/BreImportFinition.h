@@ -12,7 +12,7 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
@@ -21,7 +21,7 @@ typedef Portee **PorteeHdl;
 // Finishes the document's score. False when the user stopped the layout
 // in the progress display or the quantisation failed (the quantise
 // question's cancel is an answer, not a stop); what was done stays.
-Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements);
+Boolean FinaliseImportMidi(DocumentModele *doc, Boolean scindePiano, Boolean ornements);
 // Whether some duration of the score is not a plain, dotted or double-dotted
 // note value after removing at most one tuplet factor.
 Boolean ContientDureesIrregulieres(PartitionHdl partition);
@@ -49,7 +49,7 @@ Boolean ConvertitPorteeBatterie(PartitionHdl partition, PorteeHdl portee);
 void TriePorteesParPiste(PartitionHdl partition);
 // Splits the first General MIDI piano staff that holds notes over two
 // staves of one braced system; true when a staff was split.
-Boolean ScindePianoImporte(SDoc *doc);
+Boolean ScindePianoImporte(DocumentModele *doc);
 // The staff ScindePianoImporte would split (the first standard piano staff
 // with notes, unless another track plays that piano on its channel: its
 // hands are written apart already); null for none.

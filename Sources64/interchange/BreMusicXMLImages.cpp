@@ -3,7 +3,7 @@
 #include "BreMusicXMLImages.h"
 
 #include "BreCodeAR.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreMusicXMLDirections.h"
 #include "BreMusicXMLMiseEnPage.h"
 #include "BreXMLArbre.h"
@@ -197,11 +197,11 @@ int16_t Cote(float millimetres)
     return (int16_t)v;
 }
 
-ObjetPage *ObjetPageIndex(SDoc *doc, int32_t i) { return &((ObjetPage *)*(*doc->partitionCourante)->objetsPage)[i]; }
+ObjetPage *ObjetPageIndex(DocumentModele *doc, int32_t i) { return &((ObjetPage *)*(*doc->partitionCourante)->objetsPage)[i]; }
 
 // One picture element: its raw bitmap from the element (unpacked for a
 // "picture"), encoded as PNG and placed by its default position.
-void AjouteImageBrute(SDoc *doc, XMLNode *e, Boolean paquet)
+void AjouteImageBrute(DocumentModele *doc, XMLNode *e, Boolean paquet)
 {
     int64_t largeur = 0, hauteur = 0;
     const char *colorbits = XMLGetAttribute(e, "colorbits");
@@ -365,7 +365,7 @@ void ConvertitDixiemesMusicXML(float *x, float *y)
 
 void SetConteneurImagesMusicXML(const char *chemin) { sConteneur = chemin ? chemin : ""; }
 
-void LitImagesMusicXML(SDoc *doc, XMLDocument *arbre)
+void LitImagesMusicXML(DocumentModele *doc, XMLDocument *arbre)
 {
     if (!doc || !doc->partitionCourante || !arbre)
         return;
@@ -381,7 +381,7 @@ void LitImagesMusicXML(SDoc *doc, XMLDocument *arbre)
     XMLFreeNodeList(pictures);
 }
 
-void LitGraphiquesMusicXML(SDoc *doc, XMLDocument *arbre)
+void LitGraphiquesMusicXML(DocumentModele *doc, XMLDocument *arbre)
 {
     if (!doc || !doc->partitionCourante || !arbre)
         return;
@@ -427,7 +427,7 @@ void LitGraphiquesMusicXML(SDoc *doc, XMLDocument *arbre)
     }
 }
 
-void LitImageCreditMusicXML(SDoc *doc, XMLNode *credit)
+void LitImageCreditMusicXML(DocumentModele *doc, XMLNode *credit)
 {
     if (!doc || !doc->partitionCourante || !credit)
         return;
@@ -475,7 +475,7 @@ void LitImageCreditMusicXML(SDoc *doc, XMLNode *credit)
     o->rect.bottom = Cote(y + h * s);
 }
 
-void AjouteImageMusicXML(SDoc *doc, XMLNode *image, PorteeHdl portee, int32_t temps, int32_t index,
+void AjouteImageMusicXML(DocumentModele *doc, XMLNode *image, PorteeHdl portee, int32_t temps, int32_t index,
                          int32_t divisions, int32_t placement)
 {
     if (!doc || !image || !portee)

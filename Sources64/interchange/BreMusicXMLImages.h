@@ -36,7 +36,7 @@ int64_t TailleBruteImageMusicXML(int64_t largeur, int64_t hauteur, const char *c
 // ---------------------------------------------------------------------------
 // Pictures, lines and frames placed on the pages, and pictures on staves
 
-struct SDoc;
+struct DocumentModele;
 struct XMLDocument;
 struct RGBColor;
 struct Portee;
@@ -59,12 +59,12 @@ void ConvertitDixiemesMusicXML(float *x, float *y);
 void SetConteneurImagesMusicXML(const char *chemin);
 // Page objects from the image elements under score-partwise and every
 // picture element (kind 1, PNG data).
-void LitImagesMusicXML(SDoc *doc, XMLDocument *arbre);
+void LitImagesMusicXML(DocumentModele *doc, XMLDocument *arbre);
 // Page objects from every graphic-line (kinds 9, 10, 11) and graphic-frame
 // (3 stroked, 4 filled).
-void LitGraphiquesMusicXML(SDoc *doc, XMLDocument *arbre);
+void LitGraphiquesMusicXML(DocumentModele *doc, XMLDocument *arbre);
 // The credit's first credit-image as a page object, from the container.
-void LitImageCreditMusicXML(SDoc *doc, XMLNode *credit);
+void LitImageCreditMusicXML(DocumentModele *doc, XMLNode *credit);
 // A direction's image as a graphic object of the staff, from the container.
-void AjouteImageMusicXML(SDoc *doc, XMLNode *image, PorteeHdl portee, int32_t temps, int32_t index,
+void AjouteImageMusicXML(DocumentModele *doc, XMLNode *image, PorteeHdl portee, int32_t temps, int32_t index,
                          int32_t divisions, int32_t placement);

@@ -12,7 +12,6 @@
 #include "BreLiaisonCoule.h"
 #include "SCLEGRAF.h"
 #include "Hampes.h"
-#include "LiaisonsServicesProvisoire.h"
 #include "Portees.h"
 #include "TempsElements.h"
 

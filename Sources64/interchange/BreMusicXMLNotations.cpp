@@ -10,7 +10,6 @@
 #include "BREPOBJ.h"
 #include "BreTablature.h"
 #include "Hampes.h"
-#include "LiaisonsServicesProvisoire.h"
 #include "Portees.h"
 #include "TempsElements.h"
 

@@ -12,14 +12,12 @@
 
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreCommandesProvisoire.h"
 #include "BreChoixPortees.h"
 #include "BreDialogue.h"
 #include "BreImportAjustement.h"
 #include "BreImportMidiSupport.h"
 #include "BreEditSelection.h"
 #include "BreLignesTexte.h"
-#include "InsertionMesuresProvisoire.h"
 #include "BreChantPortee.h"
 #include "BreMetronome.h"
 #include "BreStyles.h"
@@ -737,7 +735,7 @@ void AccoladePianoPistesMidi(PartitionHdl partition)
 // ---------------------------------------------------------------------------
 // Finishing the read score
 
-Boolean TermineImportMidi(SDoc *doc, Boolean lu, Boolean interactif, Boolean scindePiano, Boolean ornements,
+Boolean TermineImportMidi(DocumentModele *doc, Boolean lu, Boolean interactif, Boolean scindePiano, Boolean ornements,
                           Boolean plusieursPistes, int16_t typeParoles, int16_t codePage)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
@@ -826,9 +824,6 @@ Boolean TermineImportMidi(SDoc *doc, Boolean lu, Boolean interactif, Boolean sci
         RecalculeGeometriePortees(partition);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         FinChangementPartition(partition, 1);
-        // The view settings of a new score: the normal view of the imported
-        // score (the open command shows other imports this way itself).
-        AfficheModeNormal(doc);
     } else {
         RapportAvertissement(true, "%s", "Arret utilisateur/User break");
     }
@@ -922,6 +917,10 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
         return false;
     }
     ok = TermineImportMidi(doc, ok, interactif, scindePiano, ornements, format != 0, typeParoles, codePage);
+    // The view settings of a new score: the normal view of the imported
+    // score (the open command shows other imports this way itself).
+    if (ok)
+        AfficheModeNormal(doc);
     TermineLectureMidi();
     Prefs.EditeMesureStrict = strict;
     return ok;

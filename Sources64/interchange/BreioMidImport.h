@@ -10,6 +10,7 @@
 #include "BreImportFinition.h"
 
 struct SDoc;
+struct DocumentModele;
 struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
@@ -25,8 +26,9 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
 // lyrics onto the staves that sing them, channel settings, the effect
 // presets of the preference. `plusieursPistes`: the staves of one track
 // share a band. The reading state must still be there (InitLectureMidi).
-// True when the score was finished.
-Boolean TermineImportMidi(SDoc *doc, Boolean lu, Boolean interactif, Boolean scindePiano, Boolean ornements,
+// True when the score was finished; the window's view of it (the normal
+// view, AfficheModeNormal) is then its caller's to set.
+Boolean TermineImportMidi(DocumentModele *doc, Boolean lu, Boolean interactif, Boolean scindePiano, Boolean ornements,
                           Boolean plusieursPistes, int16_t typeParoles, int16_t codePage);
 // Links each staff to the standard staff before it when both were read
 // from the same track: the linked staves share one staff band as voices.

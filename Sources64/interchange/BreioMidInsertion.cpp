@@ -1,5 +1,6 @@
 // Inserting a MIDI recording into the staves of a score.
 #include "BreioMidInsertion.h"
+#include "BreSignauxDocument.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
@@ -425,7 +426,7 @@ Boolean InsereImportDansPartition(SDoc *doc, PartitionHdl source, int16_t premie
     MarqueMiseAJourPartition(cible, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     FinChangementPartition(cible, 1);
     RecalculeAffichageDocument(doc);
-    MarqueDocumentModifie(doc, 0);
+    SignaleDocumentModifie(doc, 0);
     return insere;
 }
 

@@ -8,6 +8,7 @@
 // karaoke tags (karaoke and tablature) as a text event of its Words track at
 // the same time. Everything the export changes is put back on every path.
 #include "BreioMidSave.h"
+#include "BreSignauxDocument.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -1422,7 +1423,7 @@ int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
             // the file: they are parted, and the score counts as changed
             // only when a channel moved.
             if (Prefs.ResoudConflitsMidi && SepareCanauxExport(p))
-                MarqueDocumentModifie(doc, 1);
+                SignaleDocumentModifie(doc, 1);
             const int32_t r = EcritPistesMidi(doc, mode, false, paroles);
             if (r < 0)
                 ok = false;

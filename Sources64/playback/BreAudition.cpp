@@ -28,7 +28,6 @@
 #include "ConfigNumerique.h"
 #include "CursorMouse.h"
 #include "BreAccords.h"
-#include "InterfaceLectureProvisoire.h"
 #include "Memory.h"
 #include "MouseKeys.h"
 #include "Portees.h"

@@ -6,7 +6,6 @@
 #include "AlsaSeqMidi.h"
 #include "BreDriverNum.h"
 #include "BreSortieMidi.h"
-#include "InterfaceLectureProvisoire.h"
 #include "BrePaletteJoue.h"
 #include "BreSonsInstrument.h"
 #include "BreFormatsNum.h"

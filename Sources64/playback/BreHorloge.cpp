@@ -17,7 +17,6 @@
 #include "BrePlayKit.h"
 #include "BrePosition.h"
 #include "BreVerrous.h"
-#include "InterfaceLectureProvisoire.h"
 #include "BrePaletteJoue.h"
 #include "BrePedales.h"
 #include "Portees.h"

@@ -12,7 +12,6 @@
 #include "BreNuances.h"
 #include "BrePlayKit.h"
 #include "GroupesPortees.h"
-#include "InterfaceLectureProvisoire.h"
 #include "MetriquesPortee.h"
 #include "Portees.h"
 #include "SNUANCES.h"

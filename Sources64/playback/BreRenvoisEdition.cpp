@@ -17,7 +17,6 @@
 #include "SGRAPHIX.h"
 #include "CoupeMesure.h"
 #include "BreSelection.h"
-#include "InsertionMesuresProvisoire.h"
 #include "BreAccesPortee.h"
 #include "BreChantLecture.h"
 #include "CourbesParam.h"

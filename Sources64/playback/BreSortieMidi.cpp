@@ -16,7 +16,6 @@
 #include "BreRampes.h"
 #include "ConfigAvanceeMidi.h"
 #include "CourbesParam.h"
-#include "InterfaceLectureProvisoire.h"
 #include "Memory.h"
 #include "BreSonsInstrument.h"
 #include "BrePaletteVuMetre.h"

@@ -2,6 +2,7 @@
 // score-wide tables, then the views; the bar table loses the bars last, so
 // every removal before it still measures the range with the old bar starts.
 #include "BreSupprMesures.h"
+#include "BreSignauxDocument.h"
 #include "BREGRILL.h"
 #include "BreDiagramme.h"
 #include "BreChantLecture.h"
@@ -29,7 +30,6 @@
 #include "SGRAPHIX.h"
 #include "BreMarques.h"
 #include "TableEvth.h"
-#include "InsertionMesuresProvisoire.h"
 #include "SSELECT.h"
 #include "BreSelection.h"
 #include "BrePaletteTimeSlider.h"
@@ -179,8 +179,8 @@ void SupprimeMesures(PartitionHdl partition, int16_t premiere, int16_t nombre, B
 static void Redessine(SDoc *doc)
 {
     RedessineSelection(doc, 1);
-    MarqueModifieEtRedessine(doc);
-    MarqueDocumentModifie(doc, 1);
+    SignaleVuesEtContenuAMettreAJour(doc);
+    SignaleDocumentModifie(doc, 1);
 }
 
 void SupprimeMesure(SDoc *doc, int16_t mesure)
@@ -292,6 +292,6 @@ Boolean DialogueSupprimeMesures(SDoc *doc)
     Redessine(doc);
     InvalideChantPartition(partition);
     MetAJourTimeSlider(partition);
-    MetAJourFenetreDocument(doc, 1);
+    SignaleContenuAMettreAJour(doc, 1);
     return true;
 }

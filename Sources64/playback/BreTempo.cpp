@@ -3,6 +3,7 @@
 // start and end that bracket the slowed span. The lead-in is the largest
 // anticipation of the notes from the start position on, in 5 ms blocks.
 #include "BreTempo.h"
+#include "BreSignauxDocument.h"
 #include "BreChantLecture.h"
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
@@ -19,7 +20,6 @@
 #include "ServicesLecture.h"
 #include "TempoMaps.h"
 #include "TempsElements.h"
-#include "BreDocument.h"
 
 #include <cstddef>
 #include <stdlib.h>
@@ -311,7 +311,7 @@ void ConstruitTableTempos(PartitionHdl partition)
     Handle h = NewHandleMem(0, kTagTableTempos);
     (*partition)->tableTempos = h;
     LibereTempoMaps(partition);
-    MetAJourFenetreDocument(DocumentPane((*partition)->document), 1);
+    SignaleContenuAMettreAJour((*partition)->document, 1);
     if (h) {
         PorteeHdl tempo = GetPorteeTempo(partition);
         if (tempo)
@@ -364,7 +364,7 @@ void ChangeTempoPartition(PartitionHdl partition, float precedent)
         }
     }
     if (change)
-        RedessineFenetre(DocumentPane((*partition)->document), 1);
+        SignaleContenuARedessiner((*partition)->document, 1);
 }
 
 PorteeHdl GetPorteeTempo(PartitionHdl partition)

@@ -4,6 +4,7 @@
 // installed in a member's record call the routines of the record that
 // applies to the group head, passing the member itself. Main thread only.
 #include "BreTablature.h"
+#include "BreSignauxDocument.h"
 #include "BrePaletteTablature.h"
 
 #include "Annulation.h"
@@ -647,7 +648,7 @@ void BasculeAffichageTablature(PorteeHdl portee, Boolean montre)
     if (avant != kPorteeTablature && montre)
         PlaceTablatureSousNotation(proprietaire);
     AjusteHauteurMinimalePortee(proprietaire);
-    MetAJourFenetreDocument(DocumentPane((*partition)->document), 15);
+    SignaleContenuAMettreAJour((*partition)->document, 15);
 }
 
 // Dialog 210: the family of a new record. Answers the item hit; 1 (cancel)
@@ -725,7 +726,7 @@ Boolean DialogueTablaturePortee(SDoc *doc, PorteeHdl portee)
     }
     if (courante)
         MarqueMiseAJourPartition(courante, kMajLayout);
-    MarqueModifieEtRedessine(doc);
+    SignaleVuesEtContenuAMettreAJour(doc);
     return reponse;
 }
 

@@ -16,7 +16,6 @@
 #include "CourbesParam.h"
 #include "InsertionMesures.h"
 #include "BreSelection.h"
-#include "InsertionMesuresProvisoire.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"

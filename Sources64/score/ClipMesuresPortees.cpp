@@ -16,7 +16,6 @@
 #include "BreMemoire.h"
 #include "CoupeMesure.h"
 #include "BreSelection.h"
-#include "InsertionMesuresProvisoire.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"

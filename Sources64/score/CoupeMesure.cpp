@@ -5,6 +5,7 @@
 // exactly that, so that a split followed by a join leaves the tables, the
 // numbering and the staff records as they were.
 #include "CoupeMesure.h"
+#include "BreSignauxDocument.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -255,7 +256,7 @@ void FusionneMesureAvecPrecedente(SDoc *doc, int16_t n)
     FinChangementPartition(partition, 1);
     RemetParoles(partition, paroles);
     LibereParoles(paroles);
-    MarqueModifieEtRedessine(doc);
+    SignaleVuesEtContenuAMettreAJour(doc);
 }
 
 int32_t CompteGroupesAvantTemps(const SignatureMesure *s, int32_t t)

@@ -3,6 +3,7 @@
 // Point lists are sorted by strictly increasing time, which every edit and
 // the reader keep; the value lookup relies on it to search by halves.
 #include "CourbesParam.h"
+#include "BreSignauxDocument.h"
 #include "BreMemoire.h"
 
 #include "Annulation.h"
@@ -384,8 +385,8 @@ void SupprimeCourbesPortees(SDoc *doc)
     for (int16_t s = 0; s < (*partition)->nbPortees; s++)
         DisposeCourbesParam((*partition)->portees[s]);
     ReprendLecture(partition);
-    MarqueDocumentModifie(doc, 1);
-    MetAJourFenetreDocument(doc, 1);
+    SignaleDocumentModifie(doc, 1);
+    SignaleContenuAMettreAJour(doc, 1);
 }
 
 // -------------------------------------------------------- ranges and bars

@@ -1,6 +1,7 @@
 // The curve band: drawing, hit tests, mouse editing and the two curve
 // dialogs, which run through the application's modal dialog kit.
 #include "CourbesParamEdition.h"
+#include "BreSignauxDocument.h"
 
 #include "BreSouris.h"
 #include "Annulation.h"
@@ -420,7 +421,7 @@ int16_t ClicCourbe(SDoc *doc, Point fenetre, LongPoint layout, Boolean effacemen
             const LongRect &b = (*portee)->rectBandeCourbe;
             DeplacePointCourbe(&d, GetTempsPosition(partition, p.h),
                                ValeurHauteurCourbe(b.top, b.bottom, GetCourbeParam(portee, i), p.v), MajEnfoncee());
-            MetAJourFenetreDocument(doc, 1);
+            SignaleContenuAMettreAJour(doc, 1);
             GrafPtr port = nullptr;
             GetPort(&port);
             if (port && d.point < GetCourbeParam(portee, i)->nbPoints)
@@ -434,9 +435,9 @@ int16_t ClicCourbe(SDoc *doc, Point fenetre, LongPoint layout, Boolean effacemen
         TermineDeplacementCourbe(&d);
     }
     ReprendLecture(partition);
-    MarqueDocumentModifie(doc, 1);
+    SignaleDocumentModifie(doc, 1);
     if (change)
-        MetAJourFenetreDocument(doc, 1);
+        SignaleContenuAMettreAJour(doc, 1);
     return 0;
 }
 
@@ -949,6 +950,6 @@ Boolean DialogueTransformeCourbe(PorteeHdl portee, uint32_t code)
     SuspendLecture(partition);
     TransformeCourbe(portee, code, &e.champs, debut, fin);
     ReprendLecture(partition);
-    MarqueDocumentModifie(DocumentPane((*partition)->document), 1);
+    SignaleDocumentModifie((*partition)->document, 1);
     return true;
 }

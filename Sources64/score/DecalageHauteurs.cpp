@@ -3,6 +3,7 @@
 // its last element back to its first, so the accidentals in force before a
 // note are still those of the notes as they were.
 #include "DecalageHauteurs.h"
+#include "BreSignauxDocument.h"
 
 #include "BREPOBJ.h"
 #include "BreTablature.h"
@@ -64,6 +65,6 @@ void DecaleHauteursSelection(SDoc *doc, int16_t pas)
     for (int16_t k = 0; k < (*partition)->nbPortees; k++)
         ResetNomsAccordsGeneres((*partition)->portees[k]);
     MarqueMiseAJourPartition(partition, kMajLayout);
-    MarqueDocumentModifie(doc, 0);
-    MetAJourFenetreDocument(doc, kRafraichitContenu);
+    SignaleDocumentModifie(doc, 0);
+    SignaleContenuAMettreAJour(doc, kRafraichitContenu);
 }

@@ -21,7 +21,6 @@
 #include "BreChantLecture.h"
 #include "CourbesParam.h"
 #include "GrilleTemps.h"
-#include "InsertionMesuresProvisoire.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "Regions.h"

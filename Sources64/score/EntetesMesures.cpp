@@ -10,7 +10,6 @@
 #include "SPOLMUSI.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
-#include "TablatureProvisoire.h"
 #include "TablesMesures.h"
 #include "TonalitesCles.h"
 

@@ -3,6 +3,7 @@
 // bar draws (1 clef, 2 key signature, 4 time signature); the courtesy style
 // names what the line before announces.
 #include "EntetesOutils.h"
+#include "BreSignauxDocument.h"
 #include "TranspositionTonalite.h"
 #include "BreAide.h"
 
@@ -91,8 +92,8 @@ void Termine(SDoc *doc, PartitionHdl partition)
 {
     ReprendLecture(partition);
     InvalideChantPartition(partition);
-    MarqueModifieEtRedessine(doc);
-    MarqueDocumentModifie(doc, 0);
+    SignaleVuesEtContenuAMettreAJour(doc);
+    SignaleDocumentModifie(doc, 0);
 }
 
 Boolean AnnonceOfferte(SDoc *doc, PartitionHdl partition, int16_t mesure)
@@ -509,8 +510,8 @@ int16_t DialogueChangementSignature(SDoc *doc, PorteeHdl portee, int32_t x)
         for (int16_t i = 0; i < (*p)->nbPortees; i++)
             RecalculeGroupesElements((*p)->portees[i], 1);
     InvalideChantPartition(p);
-    MarqueModifieEtRedessine(doc);
-    MarqueDocumentModifie(doc, 0);
+    SignaleVuesEtContenuAMettreAJour(doc);
+    SignaleDocumentModifie(doc, 0);
     return 1;
 }
 
@@ -545,8 +546,8 @@ static Boolean PrepareMenu(SDoc *doc, PorteeHdl portee, int32_t x, ContexteMenu 
 
 static void FinMenu(SDoc *doc)
 {
-    MarqueModifieEtRedessine(doc);
-    MarqueDocumentModifie(doc, 0);
+    SignaleVuesEtContenuAMettreAJour(doc);
+    SignaleDocumentModifie(doc, 0);
 }
 
 // Items 3 (shown at the bar) and 4 (courtesy) of the key and time menus

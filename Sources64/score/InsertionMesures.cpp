@@ -4,6 +4,7 @@
 // order and the bar tables of every view. Anchors are saved once by the
 // outermost preservation bracket; nested brackets only count.
 #include "InsertionMesures.h"
+#include "BreSignauxDocument.h"
 #include "BreDiagramme.h"
 #include "BreChantLecture.h"
 #include "BreFXs.h"
@@ -28,7 +29,6 @@
 #include "GrilleTemps.h"
 #include "BreRenvoisEdition.h"
 #include "BreSupprMesures.h"
-#include "InsertionMesuresProvisoire.h"
 #include "BreSelection.h"
 #include "SGRAPHIX.h"
 #include "BreMarques.h"
@@ -478,8 +478,8 @@ static void InsereAvecAnnulation(SDoc *doc, int16_t i, Boolean fin)
         DefileVersObjet(doc, 0, GetDebutMesure(partition, (*partition)->nbMesures - 1));
     ReprendLecture(partition);
     RedessineSelection(doc, 1);
-    MarqueModifieEtRedessine(doc);
-    MarqueDocumentModifie(doc, 1);
+    SignaleVuesEtContenuAMettreAJour(doc);
+    SignaleDocumentModifie(doc, 1);
 }
 
 void InsereUneMesure(SDoc *doc, int16_t i) { InsereAvecAnnulation(doc, i, false); }
@@ -625,8 +625,8 @@ Boolean DialogueInsereMesures(SDoc *doc)
     InsereMesures(partition, (int16_t)i, (int16_t)n, avecSignature, &r, gDialogueSelection, gDialogueAutres, masque,
                   true);
     ReprendLecture(partition);
-    MarqueModifieEtRedessine(doc);
-    MarqueDocumentModifie(doc, 1);
+    SignaleVuesEtContenuAMettreAJour(doc);
+    SignaleDocumentModifie(doc, 1);
     return true;
 }
 
@@ -770,5 +770,5 @@ void SetSignaturePartitionRec(PartitionHdl partition, const RecSignature *signat
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     SDoc *doc = DocumentPane((*partition)->document);
     if (doc && (*partition)->nbMesures != avant)
-        MetAJourFenetreDocument(doc, 0xF);
+        SignaleContenuAMettreAJour(doc, 0xF);
 }

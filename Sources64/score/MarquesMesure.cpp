@@ -2,6 +2,7 @@
 // in bytes a and b of the mark (b upward, in tenths of the line spacing);
 // the slot's trill-length and last arpeggio fields size some kinds.
 #include "MarquesMesure.h"
+#include "BreSignauxDocument.h"
 #include "SPOLMUSI.h"
 #include "ArithmetiqueMesures.h"
 
@@ -83,7 +84,7 @@ float DistanceSegment(float px, float py, float ax, float ay, float bx, float by
 void Redessine(SDoc *doc)
 {
     if (doc)
-        MarqueModifieEtRedessine(doc);
+        SignaleVuesEtContenuAMettreAJour(doc);
 }
 
 } // namespace
@@ -352,8 +353,8 @@ void GlisseMarqueMesure(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t k, 
             Redessine(doc);
         } while (BoutonEncoreEnfonce());
     }
-    MarqueDocumentModifie(doc, 0);
-    MetAJourFenetreDocument(doc, 1);
+    SignaleDocumentModifie(doc, 0);
+    SignaleContenuAMettreAJour(doc, 1);
 }
 
 int16_t EditeMarquesMesurePortee(SDoc *doc, PorteeHdl portee, int32_t x)

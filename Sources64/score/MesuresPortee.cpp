@@ -3,6 +3,7 @@
 // number with no two records on one bar; the cache never answers
 // differently from a fresh search. Main thread only.
 #include "AccordsPortee.h"
+#include "BreSignauxDocument.h"
 #include "MesuresPortee.h"
 #include "AjustementNotes.h"
 #include "ArithmetiqueMesures.h"
@@ -12,10 +13,8 @@
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
-#include "SGRAPHIXProvisoire.h"
 #include "SGRAPHIX.h"
 #include "TablesMesures.h"
-#include "BreDocument.h"
 
 #include <cstddef>
 #include <cstring>
@@ -487,6 +486,6 @@ int32_t AppliqueAjustementNotes(PartitionHdl partition, PorteeHdl portee, const 
     FinChangementPartition(partition, true);
     ActualiseVuesDependantes(partition);
     if (partition && (*partition)->document)
-        MarqueDocumentModifie(DocumentPane((*partition)->document), 1);
+        SignaleDocumentModifie((*partition)->document, 1);
     return 1;
 }

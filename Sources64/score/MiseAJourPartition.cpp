@@ -27,6 +27,27 @@ static const uint16_t kToutesMisesAJour = kMajLayout | kMajTablesVues | kMajDebu
 
 enum { kModeNormal = 0, kModePage = 1, kModeContinu = 2, kModeLayout = 3 };
 
+// Generations count up from 1 over the whole process; 0 means "never given".
+static uint32_t sDerniereGeneration;
+
+void MarqueChangementPartition(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    if (++sDerniereGeneration == 0)
+        sDerniereGeneration = 1;
+    (*partition)->generationEdition = sDerniereGeneration;
+}
+
+uint32_t GetGenerationPartition(PartitionHdl partition)
+{
+    if (!partition)
+        return 0;
+    if ((*partition)->generationEdition == 0)
+        MarqueChangementPartition(partition);
+    return (*partition)->generationEdition;
+}
+
 void MarqueMiseAJourPartition(PartitionHdl partition, uint16_t bits)
 {
     // Locked or not, the score changed.

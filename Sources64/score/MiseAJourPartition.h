@@ -9,6 +9,14 @@
 struct Partition;
 typedef Partition **PartitionHdl;
 
+// Edit generations: every change of a score (its elements, bars, keys,
+// clefs and layout, an undo or redo, a change of its document) gives it a
+// new number, never given before in the process, so that what was worked
+// out from a score can tell that it still holds. A score never asked and
+// never changed gets its number at the first request.
+void MarqueChangementPartition(PartitionHdl partition);
+uint32_t GetGenerationPartition(PartitionHdl partition);
+
 void MarqueMiseAJourPartition(PartitionHdl partition, uint16_t bits);
 // Bar start times pending from bar `premiere` on: that bar's length (or a
 // later one's) changed, the starts up to it hold. A refresh then sums the

@@ -3,6 +3,7 @@
 // the flip byte) are kept equal on all its elements by spreading them from
 // the element edited; the end offsets belong to each element.
 #include "Nolets.h"
+#include "BreSignauxDocument.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
@@ -92,8 +93,8 @@ Boolean ValeurTexteEditee(uint8_t drapeaux)
 
 void Termine(SDoc *doc)
 {
-    MarqueDocumentModifie(doc, 1);
-    MetAJourFenetreDocument(doc, 1);
+    SignaleDocumentModifie(doc, 1);
+    SignaleContenuAMettreAJour(doc, 1);
 }
 
 } // namespace
@@ -645,7 +646,7 @@ void GlisseNolet(SDoc *doc, PorteeHdl portee, int32_t i, LongPoint point, int16_
             }
             AppliqueDeplacementNolet(portee, notes[k].index, (intptr_t)&c, nullptr, nullptr);
         }
-        MetAJourFenetreDocument(doc, 0);
+        SignaleContenuAMettreAJour(doc, 0);
     }
     Termine(doc);
 }

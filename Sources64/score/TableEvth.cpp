@@ -3,6 +3,7 @@
 // the setters keep at most one per code and bar, lookups take the first
 // match in table order. Main thread only.
 #include "TableEvth.h"
+#include "BreSignauxDocument.h"
 
 #include "Annulation.h"
 #include "BreLongRect.h"
@@ -22,7 +23,6 @@
 #include "SVUEPAGE.h"
 #include "BreAncresLignesTexte.h"
 #include "TablaturePortee.h"
-#include "TableEvthProvisoire.h"
 #include "BreDivers.h"
 #include "TempoMaps.h"
 #include "VuePartition.h"
@@ -803,7 +803,7 @@ Boolean DialogueEffaceReglagesEvth(SDoc *doc)
         if (reglages)
             ReinitialiseReglagesMiseEnPage(doc);
         SupprimeValeursNullesEvth(partition);
-        MarqueDocumentModifie(doc, 0);
+        SignaleDocumentModifie(doc, 0);
         RecalculeAffichageDocument(doc);
     }
     return item == kItemConfirme;

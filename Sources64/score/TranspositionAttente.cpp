@@ -3,6 +3,7 @@
 // of the instrument's own transposition. Every pending value is cleared,
 // applied or not, so that a staff that cannot take it does not keep it.
 #include "TranspositionAttente.h"
+#include "BreSignauxDocument.h"
 #include "GroupesCroches.h"
 #include "Preferences.h"
 
@@ -54,12 +55,12 @@ int32_t AppliqueTranspositionEnAttenteRes(PartitionHdl partition)
     if (!doc)
         return 1;
     if (EstModePage(partition)) {
-        MarqueModifieEtRedessine(doc);
-        MetAJourFenetreDocument(doc, kToutesPartiesFenetre);
+        SignaleVuesEtContenuAMettreAJour(doc);
+        SignaleContenuAMettreAJour(doc, kToutesPartiesFenetre);
     } else {
         PlaceControlesEnTete(doc);
     }
-    MarqueDocumentModifie(doc, 1);
+    SignaleDocumentModifie(doc, 1);
     if (AccrocheAuto())
         AccrocheAutoPartition(partition);
     return 1;

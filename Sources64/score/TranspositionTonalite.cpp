@@ -1,5 +1,6 @@
 // Key transposition of keys, staves and scores.
 #include "AccordsPortee.h"
+#include "BreSignauxDocument.h"
 #include "TranspositionTonalite.h"
 #include "BreChantLecture.h"
 #include "Alterations.h"
@@ -234,7 +235,7 @@ void TransposePartitionDemiTons(SDoc *doc, int16_t n)
     ActualiseNomsAccords(doc);
     ActualiseBandeauSiMarque(partition);
     InvalideChantPartition(partition);
-    MarqueDocumentModifie(doc, 1);
+    SignaleDocumentModifie(doc, 1);
 }
 
 void TransposeInstrumentsPartition(SDoc *doc, int16_t n)

@@ -1,11 +1,11 @@
 // Velocity changes of the selection (see Velocite.h).
 #include "Velocite.h"
+#include "BreSignauxDocument.h"
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "BrePlayKit.h"
 #include "BreAccesPortee.h"
 #include "BreChantLecture.h"
@@ -112,7 +112,7 @@ void AppliqueVelociteSelection(SDoc *doc, int16_t regle)
     DebutChangementVelocite();
     AppliqueSurSelection(partition, AppliqueVelociteElement, nullptr, regle, 0, nullptr);
     ReprendLecture(partition);
-    MetAJourFenetreDocument(doc, 1);
+    SignaleContenuAMettreAJour(doc, 1);
 }
 
 Boolean DialogueVelocite(SDoc *doc)

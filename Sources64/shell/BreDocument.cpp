@@ -342,36 +342,6 @@ void SetBornesMesuresDocument(SDoc *doc, int16_t premiere, int16_t derniere)
     doc->bornesMesures[1] = derniere;
 }
 
-static uint32_t sDerniereGeneration;
-
-void MarqueChangementPartition(PartitionHdl partition)
-{
-    if (!partition)
-        return;
-    if (++sDerniereGeneration == 0)
-        sDerniereGeneration = 1;
-    (*partition)->generationEdition = sDerniereGeneration;
-}
-
-void MarqueChangementDocument(SDoc *doc)
-{
-    if (!doc)
-        return;
-    MarqueChangementPartition(doc->partitionCourante);
-    for (int16_t i = 0; doc->listePartitions && i < doc->nbPartitions; i++)
-        if (doc->listePartitions[i] != doc->partitionCourante)
-            MarqueChangementPartition(doc->listePartitions[i]);
-}
-
-uint32_t GetGenerationPartition(PartitionHdl partition)
-{
-    if (!partition)
-        return 0;
-    if ((*partition)->generationEdition == 0)
-        MarqueChangementPartition(partition);
-    return (*partition)->generationEdition;
-}
-
 void RemetDocumentNonModifie(SDoc *doc)
 {
     if (!doc)

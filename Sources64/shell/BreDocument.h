@@ -10,6 +10,8 @@
 #include "BreClavierEtat.h"
 #include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
+#include "BreSignauxDocument.h"
+#include "MiseAJourPartition.h"
 #include "BreLongRect.h"
 #include "VuesDocument.h"
 #include "TeloTypes.h"
@@ -202,14 +204,6 @@ void MarqueDocumentModifie(SDoc *doc, int16_t flag);
 // end"); a document that never set them answers 1 and 9999.
 void GetBornesMesuresDocument(SDoc *doc, int16_t *premiere, int16_t *derniere);
 void SetBornesMesuresDocument(SDoc *doc, int16_t premiere, int16_t derniere);
-// Edit generations: every change of a score (its elements, bars, keys,
-// clefs and layout, an undo or redo, a change of its document) gives it a
-// new number, never given before in the process, so that what was worked
-// out from a score can tell that it still holds. A score never asked and
-// never changed gets its number at the first request.
-void MarqueChangementPartition(PartitionHdl partition);
-void MarqueChangementDocument(SDoc *doc);
-uint32_t GetGenerationPartition(PartitionHdl partition);
 void EffaceDocumentModifie(SDoc *doc);
 void RemetDocumentNonModifie(SDoc *doc);
 // The save reminder and automatic save, on every turn of the event loop.

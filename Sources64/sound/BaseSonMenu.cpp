@@ -4,13 +4,11 @@
 #include "BaseSon.h"
 #include "ChoixJeuSons.h"
 
-#include "BaseSonProvisoire.h"
 #include "BreCorrespondanceBase.h"
 #include "BreImportSoundFont.h"
 #include "BreRapports.h"
 #include "BreRessources.h"
 #include "BreFiles.h"
-#include "BreCommandesProvisoire.h"
 #include "BrePlayKit.h"
 #include "ConfigMateriel.h"
 #include "BreKeywordText.h"

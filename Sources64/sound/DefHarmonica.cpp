@@ -6,7 +6,6 @@
 #include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreDialoguesFichiers.h"

@@ -7,7 +7,6 @@
 #include "AlsaSeqMidi.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreCommandesProvisoire.h"
 #include "BreDemandes.h"
 #include "BreDialogue.h"
 #include "BreItems.h"

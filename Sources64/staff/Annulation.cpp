@@ -2,6 +2,7 @@
 // SuspendLecture/ReprendLecture on the score. A unit owns every handle it
 // holds; clearing it frees them all.
 #include "Annulation.h"
+#include "BreSignauxDocument.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreRapports.h"
@@ -338,7 +339,7 @@ void RestaureUnitPreserve(SDoc *doc, int16_t index)
     }
     if (u->modifie != doc->modifie) {
         if (u->modifie)
-            MarqueDocumentModifie(doc, 0);
+            SignaleDocumentModifie(doc, 0);
         else
             doc->modifie = 0;
     }
@@ -427,8 +428,8 @@ static void MontreEtatRestaure(SDoc *doc)
         const LongRect &s = (*partition)->selection;
         if (s.top >= 0 && s.top < (*partition)->nbPortees && s.right - s.left < 3)
             DefileVersObjet(doc, (int16_t)s.top, (uint32_t)std::max<int32_t>(0, s.left));
-        MetAJourTitreDocument(doc);
-        MetAJourFenetreDocument(doc, kToutesZonesRestaurees);
+        SignaleTitreAMettreAJour(doc);
+        SignaleContenuAMettreAJour(doc, kToutesZonesRestaurees);
         MetAJourAscenseursPanes(partition);
         // The navigation bars lie outside the content area: their bar
         // totals follow the restored score only when drawn again.

@@ -3,6 +3,7 @@
 // Every free takes the update lock so that no recomputation runs on a
 // half-freed score. Main thread only.
 #include "AccordsPortee.h"
+#include "BreSignauxDocument.h"
 #include "BreReglagesProcess.h"
 #include "BREPOBJ.h"
 #include "BreMixMaitre.h"
@@ -2175,7 +2176,7 @@ static int32_t PlaceNoteCliquee(SDoc *doc, PorteeHdl portee, EltPortee *element,
     int32_t r = InsereAuClic(partition, portee, element, t, remplace);
     if (r < 0) {
         ReprendLecture(partition);
-        MarqueDocumentModifie(doc, 0);
+        SignaleDocumentModifie(doc, 0);
         return -1;
     }
     // Tidying the staff may move the new element: find it again by its
@@ -2190,7 +2191,7 @@ static int32_t PlaceNoteCliquee(SDoc *doc, PorteeHdl portee, EltPortee *element,
     Elt(portee, r)->decalageAccord = 0;
     RecalculeApresEditionPortee(doc, portee, 1);
     ReprendLecture(partition);
-    MarqueDocumentModifie(doc, 0);
+    SignaleDocumentModifie(doc, 0);
     return r;
 }
 
@@ -2363,7 +2364,7 @@ void SupprimeElementAvecAnnulation(PorteeHdl portee, int32_t i, Boolean annulati
         Elt(portee, k)->decalageArpege = 0.0f;
     TraiteElementsModifies(portee);
     if (doc)
-        MarqueDocumentModifie(doc, 0);
+        SignaleDocumentModifie(doc, 0);
 }
 
 int32_t DeplieExtensionElement(PorteeHdl portee, int32_t i, int16_t)
@@ -2411,7 +2412,7 @@ void SelectionneElement(PorteeHdl portee, int32_t i, Boolean annulation, Boolean
     if (partition)
         (*partition)->selectionAlternee = 1;
     if (rafraichit && doc)
-        MetAJourFenetreDocument(doc, 1);
+        SignaleContenuAMettreAJour(doc, 1);
 }
 
 int32_t NormaliseSilencesPortee(PorteeHdl portee, int32_t i, uint32_t t)

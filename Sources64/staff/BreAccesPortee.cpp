@@ -2,6 +2,7 @@
 // rectangle lists. Names are UTF-8 in the staff record; the Mac Roman forms
 // share one static buffer, valid until the next call. Main thread only.
 #include "BreAccesPortee.h"
+#include "BreSignauxDocument.h"
 #include "BreNomsPortees.h"
 #include "PisteNumerique.h"
 #include "BreEditionTexte.h"
@@ -807,8 +808,8 @@ Boolean DialogueParametresPortee(SDoc *doc, PorteeHdl portee, Boolean tout)
     }
     (*portee)->numerosMesures = n;
     if (doc) {
-        MarqueDocumentModifie(doc, 0);
-        MarqueModifieEtRedessine(doc);
+        SignaleDocumentModifie(doc, 0);
+        SignaleVuesEtContenuAMettreAJour(doc);
     }
     return true;
 }
@@ -910,7 +911,7 @@ void InvalideListeHandles(SDoc *doc, Handle liste)
 {
     for (int32_t i = 0; i < GetNbListeHandles(liste); i++) {
         Rect r = *GetElementListeHandles(liste, i);
-        InvalideRectDocument(doc, &r);
+        SignaleRectAMettreAJour(doc, &r);
     }
 }
 

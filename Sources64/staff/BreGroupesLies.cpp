@@ -7,7 +7,6 @@
 #include "BREPOBJ.h"
 #include "Portees.h"
 #include "TablaturePortee.h"
-#include "TablatureProvisoire.h"
 #include "TempsElements.h"
 #include "BreTablature.h"
 

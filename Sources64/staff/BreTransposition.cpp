@@ -1,5 +1,6 @@
 // A staff's instrument transposition: the dialog and the change.
 #include "BreTransposition.h"
+#include "BreSignauxDocument.h"
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
@@ -251,7 +252,7 @@ Boolean DialogueTranspositionPortee(SDoc *doc, PorteeHdl portee)
         return false;
     PrepareUndo(doc, kMasqueUndo, kActionTransposition);
     const Boolean fait = ChangeTranspositionPortee(doc, portee, valeur, mode);
-    MarqueDocumentModifie(doc, 0);
+    SignaleDocumentModifie(doc, 0);
     return fait;
 }
 

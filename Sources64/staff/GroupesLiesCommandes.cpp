@@ -2,6 +2,7 @@
 // staves whose link byte joins each to the next; each member is active
 // (role 2, shown and edited) or inactive (role 1).
 #include "GroupesLiesCommandes.h"
+#include "BreSignauxDocument.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
@@ -98,8 +99,8 @@ void RecalculeMetriques(PorteeHdl portee)
 
 void Redessine(SDoc *doc)
 {
-    MarqueModifieEtRedessine(doc);
-    MarqueDocumentModifie(doc, 0);
+    SignaleVuesEtContenuAMettreAJour(doc);
+    SignaleDocumentModifie(doc, 0);
 }
 
 // Records equal in count and pair by pair.
@@ -305,10 +306,10 @@ void LiePorteesSelectionnees(SDoc *doc, Boolean annulation)
         }
     }
     NormaliseGroupes(p);
-    MarqueModifieEtRedessine(doc);
+    SignaleVuesEtContenuAMettreAJour(doc);
     RecalculeAffichageDocument(doc);
     RestaurePositionVue(doc);
-    MarqueDocumentModifie(doc, 0);
+    SignaleDocumentModifie(doc, 0);
 }
 
 void CommandePorteesPlage139(SDoc *doc, int16_t premiere, int16_t derniere, Boolean annulation)
@@ -341,9 +342,9 @@ void DelieGroupes(SDoc *doc, int16_t premiere, int16_t derniere, Boolean annulat
         RecalculeMetriques(s);
     }
     ActualiseApresChangementPortees(p);
-    MarqueModifieEtRedessine(doc);
+    SignaleVuesEtContenuAMettreAJour(doc);
     RestaurePositionVue(doc);
-    MarqueDocumentModifie(doc, 0);
+    SignaleDocumentModifie(doc, 0);
 }
 
 PorteeHdl DupliquePorteeApres(SDoc *doc, PorteeHdl portee, Boolean groupe, Boolean annulation, int16_t action)
@@ -454,7 +455,7 @@ int16_t RetirePorteeDuGroupe(PorteeHdl portee)
     (*portee)->lienGroupe = 0;
     (*portee)->roleGroupe = kRoleHorsGroupe;
     RecalculeMetriques(portee);
-    MarqueModifieEtRedessine(GetDialogPortee(portee));
+    SignaleVuesEtContenuAMettreAJour(GetDialogPortee(portee));
     return 1;
 }
 
@@ -655,5 +656,5 @@ void MenuGroupePortee(SDoc *doc, Point point, int16_t index)
             (*p)->selection.bottom = GetDerniereIndexActiveGroupe(p, derniere);
     }
     Redessine(doc);
-    MetAJourFenetreDocument(doc, 15);
+    SignaleContenuAMettreAJour(doc, 15);
 }

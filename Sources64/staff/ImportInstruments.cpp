@@ -3,6 +3,7 @@
 // for one command. The other document is read into a hidden record and
 // freed at the end of each command. Main thread only.
 #include "ImportInstruments.h"
+#include "BreSignauxDocument.h"
 
 #include "Alerts.h"
 #include "Annulation.h"
@@ -298,7 +299,7 @@ Boolean CopieInstrumentsDocument(PartitionHdl cible, Boolean annulable, Boolean 
     }
     DisposeHandleMem(liste);
     if (docCible)
-        MarqueDocumentModifie(docCible, 0);
+        SignaleDocumentModifie(docCible, 0);
     LibereDocumentNatif(autre);
     SetCurseur(kCurseurFin);
     return copie;

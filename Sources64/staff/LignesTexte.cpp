@@ -6,6 +6,7 @@
 // The chord diagrams of line 2 read the staff's diagram settings: the
 // display byte, then the above byte, the style byte and the second style.
 #include "LignesTexte.h"
+#include "BreSignauxDocument.h"
 #include "BreEditionTexte.h"
 #include "BreLignesTexte.h"
 #include "BRETEXT.h"
@@ -35,7 +36,6 @@
 #include "SCONTENU.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
-#include "TablatureProvisoire.h"
 #include "TextesPortee.h"
 
 #include <string.h>
@@ -54,7 +54,7 @@ SDoc *DocumentDe(PorteeHdl portee)
 void Rafraichit(PorteeHdl portee)
 {
     if (SDoc *doc = DocumentDe(portee))
-        MetAJourFenetreDocument(doc, 1);
+        SignaleContenuAMettreAJour(doc, 1);
 }
 
 // Measures line 2 and moves its labels onto its rows at the height found:
@@ -125,7 +125,7 @@ void EditeStyleLigneTexte2(SDoc *doc, PorteeHdl portee)
     if (EditeTexteDialogue(GetChaineApp(kStrStyleLigneTexte2), exemple, &style, nullptr, nullptr, sizeof exemple, false, true, true, true, true, nullptr, true, -1, "ffffff")) {
         (*portee)->ligneTexte2.styleA = style;
         if (doc)
-            MetAJourFenetreDocument(doc, 1);
+            SignaleContenuAMettreAJour(doc, 1);
     }
 }
 
@@ -135,7 +135,7 @@ Boolean EditeLigneTexte2(PorteeHdl portee)
         return false;
     (*portee)->nomsAccordsGeneres = 0;
     if (SDoc *doc = DocumentDe(portee))
-        MarqueDocumentModifie(doc, 0);
+        SignaleDocumentModifie(doc, 0);
     DisposeHandleMem((*portee)->listeAccords);
     (*portee)->listeAccords = nullptr;
     return true;
@@ -236,7 +236,7 @@ Boolean ChoixMenuLigneTexte2(PorteeHdl portee, int16_t *item)
                 ResetNomsAccordsGeneres(p);
             }
             if (doc)
-                RedessineFenetre(doc, 1);
+                SignaleContenuARedessiner(doc, 1);
         }
         break;
     case 2:
@@ -261,7 +261,7 @@ Boolean ChoixMenuLigneTexte2(PorteeHdl portee, int16_t *item)
         if (ImporteParolesPortee(portee, 2)) {
             ResetNomsAccordsGeneres(portee);
             if (doc)
-                MarqueDocumentModifie(doc, 0);
+                SignaleDocumentModifie(doc, 0);
         }
         break;
     case 7:
@@ -272,8 +272,8 @@ Boolean ChoixMenuLigneTexte2(PorteeHdl portee, int16_t *item)
         SetJeuLigneTexte2(portee, false);
         ReprendLecture(partition);
         if (doc) {
-            RedessineFenetre(doc, 1);
-            MarqueDocumentModifie(doc, 0);
+            SignaleContenuARedessiner(doc, 1);
+            SignaleDocumentModifie(doc, 0);
         }
         break;
     default:

@@ -3,6 +3,7 @@
 // and swaps it in only once every object has been read, so a failed read
 // leaves the score's objects as they were. Main thread only.
 #include "ObjetsPage.h"
+#include "BreSignauxDocument.h"
 
 #include "BREPOBJ.h"
 #include "BreDocument.h"
@@ -16,7 +17,6 @@
 #include "Offscreen.h"
 #include "SVUEPAGE.h"
 #include "SingleByteText.h"
-#include "TableEvthProvisoire.h"
 #include "VuesDocument.h"
 #include "Annulation.h"
 
@@ -471,7 +471,7 @@ uint32_t CreeObjetPageAuClic(SDoc *doc, uint32_t genre, LongPoint point)
         AnnuleDerniereAction(doc);
         SupprimeObjetPage(partition, i);
     }
-    MarqueModifieEtRedessine(doc);
-    MarqueDocumentModifie(doc, 0);
+    SignaleVuesEtContenuAMettreAJour(doc);
+    SignaleDocumentModifie(doc, 0);
     return resultat;
 }

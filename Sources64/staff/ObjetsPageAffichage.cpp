@@ -4,6 +4,7 @@
 // The display mode and frame switch are kept per document in a small table
 // of this module. Main thread only.
 #include "ObjetsPage.h"
+#include "BreSignauxDocument.h"
 #include "BrePaletteEdite.h"
 
 #include "Annulation.h"
@@ -39,7 +40,6 @@
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
-#include "TableEvthProvisoire.h"
 #include "VuesDocument.h"
 
 #include <math.h>
@@ -583,9 +583,9 @@ Boolean OuvreAdresseObjetPage(const ObjetPage *objet)
 
 static void FinModification(SDoc *doc)
 {
-    MarqueDocumentModifie(doc, 0);
-    MarqueModifieEtRedessine(doc);
-    MetAJourFenetreDocument(doc, 1);
+    SignaleDocumentModifie(doc, 0);
+    SignaleVuesEtContenuAMettreAJour(doc);
+    SignaleContenuAMettreAJour(doc, 1);
 }
 
 void ActionContextuelleObjetPage(SDoc *doc, int32_t i, int16_t item)
@@ -684,16 +684,16 @@ void ClicObjetPage(SDoc *doc, Point point, const ElementPageMep *item, void *don
     o = Objet(partition, i);
     if (GetModeEditionCourant() == 2) {
         SupprimeObjetPage(partition, i);
-        MarqueModifieEtRedessine(doc);
-        InvalideMiseEnPageFenetre(doc);
-        RedessineFenetre(doc, 1);
-        MarqueDocumentModifie(doc, 0);
+        SignaleVuesEtContenuAMettreAJour(doc);
+        SignaleMiseEnPagePerimee(doc);
+        SignaleContenuARedessiner(doc, 1);
+        SignaleDocumentModifie(doc, 0);
         return;
     }
     const int16_t partie = PartieObjetPage(&item->rectEcran, item->rotation, point);
     const Boolean verrouille = o->drapeauB != 0;
     if (OuvreAdresseObjetPage(o) || verrouille) {
-        MarqueDocumentModifie(doc, 0);
+        SignaleDocumentModifie(doc, 0);
         return;
     }
     // Follow the mouse: a move inside, a resize on an edge or corner.
@@ -726,7 +726,7 @@ void ClicObjetPage(SDoc *doc, Point point, const ElementPageMep *item, void *don
             RedimensionneRectObjet(&r, p, sh, sv);
         }
         o->rect = r;
-        MarqueModifieEtRedessine(doc);
+        SignaleVuesEtContenuAMettreAJour(doc);
     }
-    MarqueDocumentModifie(doc, 0);
+    SignaleDocumentModifie(doc, 0);
 }

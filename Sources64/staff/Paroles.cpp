@@ -9,7 +9,6 @@
 #include "BREPOBJ.h"
 #include "BreRapports.h"
 #include "BreDocumentModele.h"
-#include "BreCommandesProvisoire.h"
 #include "BreCurseurs.h"
 #include "BreOrdreJeu.h"
 #include "BrePlaceTexte.h"

@@ -2,6 +2,7 @@
 // the dialog changes lands in the temporary document; the user's document
 // is touched only on confirmation, and then only through one undo unit.
 #include "PreviewMarques.h"
+#include "BreSignauxDocument.h"
 
 #include "Annulation.h"
 #include "AttributsElement.h"
@@ -130,11 +131,11 @@ int32_t DialoguePreviewPartitionMesure(SDoc *doc, int16_t indexPortee, int32_t i
         ExecuteMiseAJourPartition(doc->partitionCourante, kMajsPreview);
         if (!e.editeMesure)
             SetNomDerniereActionElementIndex(doc->partitionCourante, indexPortee, i);
-        MarqueDocumentModifie(doc, 0);
+        SignaleDocumentModifie(doc, 0);
     }
     FermeFenetreDocument(copie);
     RestaureAscenseurs(doc, e.ascenseurs);
-    MetAJourFenetreDocument(doc, 15);
+    SignaleContenuAMettreAJour(doc, 15);
     memset(&e, 0, sizeof e);
     return resultat;
 }

@@ -15,6 +15,7 @@ typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
+struct DocumentModele;
 struct LecteurPortee;
 
 enum {
@@ -173,8 +174,8 @@ Boolean PeutSupprimerInstrument(PartitionHdl partition, int16_t i);
 // Deletes the unused slots (keeping at least one) and lists their names in
 // texte, "(A, B.)", cut to taille bytes with its terminator.
 int16_t SupprimeInstrumentsInutilises(PartitionHdl partition, char *texte, size_t taille);
-void IncorporeEchantillonsDocument(SDoc *doc);
-void RedistribueCanauxMidi(SDoc *doc, Boolean silencieux);
+void IncorporeEchantillonsDocument(DocumentModele *doc);
+void RedistribueCanauxMidi(DocumentModele *doc, Boolean silencieux);
 void ChoisitCanalMidiInstrument(PartitionHdl partition, int16_t type, int16_t i);
 int16_t ChercheCanalMidiLibre(PartitionHdl partition, uint16_t port, int16_t canal, Boolean avecBatterie);
 Boolean GetTessitureInstrumentPortee(PorteeHdl portee, int16_t *basse, int16_t *haute);

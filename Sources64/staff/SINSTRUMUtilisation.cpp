@@ -3,13 +3,14 @@
 // rhythms and the metronome; pruning of unused slots; MIDI channel choice
 // and redistribution; the pitch range that suits a staff. Main thread.
 #include "AccordsPortee.h"
+#include "BreSignauxDocument.h"
 #include "SINSTRUM.h"
 
 #include "Accompagnement.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
 #include "BreRessources.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDriverSortie.h"
 #include "BreLois.h"
 #include "BreMetronome.h"
@@ -211,7 +212,7 @@ int16_t SupprimeInstrumentsInutilises(PartitionHdl partition, char *texte, size_
     return supprimes;
 }
 
-void IncorporeEchantillonsDocument(SDoc *doc)
+void IncorporeEchantillonsDocument(DocumentModele *doc)
 {
     if (!doc)
         return;
@@ -231,10 +232,10 @@ void IncorporeEchantillonsDocument(SDoc *doc)
         }
     }
     ReprendLecture(courante);
-    MarqueDocumentModifie(doc, 1);
+    SignaleDocumentModifie(doc, 1);
 }
 
-void RedistribueCanauxMidi(SDoc *doc, Boolean silencieux)
+void RedistribueCanauxMidi(DocumentModele *doc, Boolean silencieux)
 {
     if (!doc)
         return;
@@ -254,7 +255,7 @@ void RedistribueCanauxMidi(SDoc *doc, Boolean silencieux)
     if (n == 0) {
         if (!silencieux)
             RapportMessageStr(kChaineCanauxInchanges);
-        MarqueDocumentModifie(doc, 1);
+        SignaleDocumentModifie(doc, 1);
         ReprendLecture(partition);
         return;
     }
@@ -303,7 +304,7 @@ void RedistribueCanauxMidi(SDoc *doc, Boolean silencieux)
             RapportMessageStr(kChaineCanauxInchanges);
         }
     }
-    MarqueDocumentModifie(doc, 1);
+    SignaleDocumentModifie(doc, 1);
     ReprendLecture(partition);
 }
 

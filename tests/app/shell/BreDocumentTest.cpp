@@ -1,5 +1,6 @@
 #include "BreDocument.h"
 #include "BrePanes.h"
+#include "BreSignauxDocument.h"
 #include "BreChoixModele.h"
 #include "BreModeles.h"
 #include "BreFenetresProvisoire.h"
@@ -237,6 +238,24 @@ TEST_F(Documents, TheFirstChangeStampsTheDocumentAndLaterOnesOnlyTheLastTick)
     EXPECT_EQ(doc->tickPremierChangement, 0u);
     EXPECT_STREQ(doc->titreFenetre, "x.zel");
     MarqueDocumentModifie(nullptr, 0); // only the selection is reset
+}
+
+// The model knows no window: what it signals of a document reaches the
+// document's pane through the observer the shell installed at start.
+TEST_F(Documents, AChangeTheModelSignalsStampsThePaneAndItsTitle)
+{
+    SDoc *doc = DocumentFenetreTest("x.zel");
+    const int32_t menus = GetNbMisesAJourMenus();
+    sTick = 7000;
+    SignaleDocumentModifie(doc, 1);
+    EXPECT_EQ(doc->modifie, 1);
+    EXPECT_EQ(doc->tickPremierChangement, 7000u);
+    EXPECT_EQ(GetNbMisesAJourMenus(), menus + 1);
+    EXPECT_STREQ(doc->titreFenetre, "x.zel  \xE2\x9C\x93");
+    SignaleDocumentNonModifie(doc);
+    EXPECT_EQ(doc->modifie, 0);
+    EXPECT_EQ(doc->tickPremierChangement, 0u);
+    EXPECT_STREQ(doc->titreFenetre, "x.zel");
 }
 
 TEST_F(Documents, TheReminderComesAtTheIntervalAndAgainUnlessSaved)

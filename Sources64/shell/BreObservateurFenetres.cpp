@@ -1,0 +1,83 @@
+// The windows' observer of the documents. Every document the model holds is
+// a window pane's record, so each signal goes to that pane's routine.
+#include "BreObservateurFenetres.h"
+#include "BreDocument.h"
+#include "BreFenetre.h"
+#include "BreMain.h"
+#include "BreSignauxDocument.h"
+#include "CompatAccessors.h"
+#include "Preferences.h"
+#include "SCONTENU.h"
+#include "SVUEPAGE.h"
+
+namespace {
+
+void DocumentModifie(DocumentModele *document, int16_t drapeau)
+{
+    MarqueDocumentModifie(DocumentPane(document), drapeau);
+}
+
+void DocumentNonModifie(DocumentModele *document) { RemetDocumentNonModifie(DocumentPane(document)); }
+
+void ContenuAMettreAJour(DocumentModele *document, int16_t drapeaux)
+{
+    MetAJourFenetreDocument(DocumentPane(document), drapeaux);
+}
+
+void ContenuARedessiner(DocumentModele *document, int16_t drapeaux)
+{
+    RedessineFenetre(DocumentPane(document), drapeaux);
+}
+
+void VuesEtContenuAMettreAJour(DocumentModele *document) { MarqueModifieEtRedessine(DocumentPane(document)); }
+
+void RectAMettreAJour(DocumentModele *document, const Rect *rect)
+{
+    InvalideRectDocument(DocumentPane(document), rect);
+}
+
+void MiseEnPagePerimee(DocumentModele *document) { InvalideMiseEnPageFenetre(DocumentPane(document)); }
+
+void TitreAMettreAJour(DocumentModele *document) { MetAJourTitreDocument(DocumentPane(document)); }
+
+// A save counts the time the document was worked on and keeps the window
+// as the user left it for the next opening; a hidden window keeps the
+// rectangle read with the file.
+void DocumentASauver(DocumentModele *document)
+{
+    SDoc *doc = DocumentPane(document);
+    CompteTempsUtilisation(doc);
+    if (doc && doc->dialogue && CarboniseIsDialogVisible(doc->dialogue))
+        GetRectGlobalFenetreDocument(doc, &doc->natif.rectFenetre);
+}
+
+// The window of a document read: the rectangle stored in the file when
+// windows are placed from files, else fitted to the score when asked.
+void DocumentLu(DocumentModele *document, Boolean ajusteFenetre)
+{
+    SDoc *doc = DocumentPane(document);
+    if (!doc)
+        return;
+    doc->placeeDepuisFichier = 0;
+    const Rect &r = doc->natif.rectFenetre;
+    if (EmptyRect(&r)) {
+        if (ajusteFenetre)
+            AjusteTailleFenetreDocument(doc);
+    } else if (Prefs.PositionFenetre) {
+        PlaceFenetreDocumentRectFichier(doc, &r);
+    }
+}
+
+const ObservateurDocument kObservateurFenetres = {
+    DocumentModifie,   DocumentNonModifie, ContenuAMettreAJour, ContenuARedessiner,
+    VuesEtContenuAMettreAJour, RectAMettreAJour, MiseEnPagePerimee, TitreAMettreAJour,
+    DocumentASauver,   DocumentLu,
+};
+
+} // namespace
+
+void InstalleObservateurFenetres(void) { InstalleObservateurDocument(&kObservateurFenetres); }
+
+// As the alerts become the report sink: installed before main runs, so that
+// no document is ever made without it.
+[[maybe_unused]] static const bool sObservateurInstalle = (InstalleObservateurFenetres(), true);
