@@ -6,6 +6,7 @@
 #include "BreJukeboxListe.h"
 #include "BreJukeboxTri.h"
 #include "BreJukeboxVueListe.h"
+#include "Memory.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,45 @@ TEST_F(Tri, TheHeaderSortsOnItsColumnAndTurnsTheDirectionOnASecondClick)
     ChoisitColonneTri(duree);
     EXPECT_EQ(liste->sortKind, 6);
     EXPECT_EQ(Noms(), (std::vector<std::string>{"b.zel", "c.zel", "a.zel"})) << "longest first, as last used";
+}
+
+// Records move whole: an item of a file sorts on its item title, and every
+// field, the mixer handle included, stays with its entry; the folder sort
+// breaks its ties on the name.
+TEST_F(Tri, WholeRecordsMoveAndItemsSortOnTheirTitles)
+{
+    const char *fichiers[] = {"b.zel", "album.zav", "album.zav", "a.zel", "c.zel"};
+    const char *titres[] = {"", "Zulu", "Alpha", "", ""};
+    const char *dossiers[] = {"y", "x", "x", "x", "y"};
+    for (int i = 0; i < 5; i++) {
+        EntreeJukebox e;
+        memset(&e, 0, sizeof e);
+        snprintf(e.fileName, sizeof e.fileName, "%s", fichiers[i]);
+        snprintf(e.itemTitle, sizeof e.itemTitle, "%s", titres[i]);
+        snprintf(e.relativeFolder, sizeof e.relativeFolder, "%s", dossiers[i]);
+        e.itemIndex = (int16_t)(titres[i][0] ? i : 0);
+        e.duration = 100 + i;
+        e.mixer = i == 2 ? NewHandleMemClear(8, TELO_FOURCC('t', 'e', 's', 't')) : nullptr;
+        ASSERT_TRUE(InsereEntreeListe(liste->count, &e, liste));
+    }
+    const Handle mixer = GetEntreeJukebox(liste, 2)->mixer;
+    auto affiches = [&] {
+        std::vector<std::string> v;
+        for (int16_t i = 0; i < liste->count; i++)
+            v.push_back(NomAfficheEntree(GetEntreeJukebox(liste, i)));
+        return v;
+    };
+    TrieJukebox(1, 1);
+    EXPECT_EQ(affiches(), (std::vector<std::string>{"a.zel", "Alpha", "b.zel", "c.zel", "Zulu"}));
+    EXPECT_EQ(GetEntreeJukebox(liste, 1)->duration, 102);
+    EXPECT_EQ(GetEntreeJukebox(liste, 1)->mixer, mixer);
+    EXPECT_EQ(GetEntreeJukebox(liste, 4)->duration, 101);
+    EXPECT_EQ(GetEntreeJukebox(liste, 4)->mixer, nullptr);
+    TrieJukebox(2, 1);
+    EXPECT_EQ(affiches(), (std::vector<std::string>{"a.zel", "Alpha", "Zulu", "b.zel", "c.zel"}));
+    TrieJukebox(2, 0);
+    EXPECT_EQ(affiches(), (std::vector<std::string>{"c.zel", "b.zel", "Zulu", "Alpha", "a.zel"}));
+    EXPECT_EQ(GetEntreeJukebox(liste, 3)->mixer, mixer);
 }
 
 TEST_F(Tri, ARowDraggedDownLandsAboveTheDropRowAndClearsTheSort)
