@@ -272,21 +272,38 @@ Boolean FonduFlux(int16_t flux, uint32_t premier, int32_t fin)
     });
 }
 
+// A block of n samples of w bytes each turned round in place.
+static void RetourneBloc(uint8_t *s, int32_t n, int32_t w)
+{
+    if (w == 2) {
+        std::reverse((int16_t *)(void *)s, (int16_t *)(void *)s + n);
+        return;
+    }
+    if (w == 4) {
+        std::reverse((int32_t *)(void *)s, (int32_t *)(void *)s + n);
+        return;
+    }
+    for (int32_t i = 0, j = n - 1; i < j; i++, j--)
+        for (int32_t k = 0; k < w; k++)
+            std::swap(s[i * w + k], s[j * w + k]);
+}
+
+// The samples move in the stream's own form (a reversal changes no value),
+// so a 16-bit track's temporary file holds 2 bytes a sample, in blocks of
+// the whole work buffer.
 Boolean RenverseFlux(int16_t flux, uint32_t premier, int32_t fin)
 {
     if (!Borne(flux, premier, &fin))
         return true;
     const uint32_t n = (uint32_t)fin - premier;
-    const int32_t octets = TailleTampon() / 2;
-    const int32_t parBloc = octets / 4;
-    int32_t *lu = Tampon(octets);
-    int32_t *renverse = lu ? Tampon(octets) : nullptr;
-    const int16_t temp = renverse ? TempNew("Actions", (int32_t)std::min<uint32_t>(n, INT32_MAX / 4) * 4) : 0;
+    const int16_t bits = GetNbBitsFlux(flux);
+    const int32_t w = bits >= 8 && bits <= 32 ? bits / 8 : 2;
+    const int32_t octets = TailleTampon();
+    const int32_t parBloc = octets / w;
+    uint8_t *bloc = (uint8_t *)(void *)Tampon(octets);
+    const int16_t temp = bloc ? TempNew("Actions", (int32_t)std::min<uint32_t>(n, INT32_MAX / 4) * w) : 0;
     if (temp <= 0) {
-        if (renverse)
-            ErreurGraveStr(kChaineMemoire);
-        DisposePtrMem((Ptr)lu);
-        DisposePtrMem((Ptr)renverse);
+        DisposePtrMem((Ptr)bloc);
         return true;
     }
     SetTexteEtProgression(kLegendeRenverse, 2 * n, 0);
@@ -298,10 +315,9 @@ Boolean RenverseFlux(int16_t flux, uint32_t premier, int32_t fin)
     for (uint32_t reste = n; reste > 0 && suite && complet;) {
         const int32_t nb = (int32_t)std::min<uint32_t>((uint32_t)parBloc, reste);
         reste -= (uint32_t)nb;
-        const int32_t lus = ReadFlux32bPosition(flux, premier + reste, lu, nb);
-        for (int32_t i = 0; i < nb; i++)
-            renverse[i] = i < lus ? lu[lus - 1 - i] : 0;
-        complet = lus == nb && TempWrite(renverse, 4, nb, temp) == nb;
+        const int32_t lus = ReadFluxNatifPosition(flux, premier + reste, bloc, nb);
+        RetourneBloc(bloc, std::max(lus, 0), w);
+        complet = lus == nb && TempWrite(bloc, w, nb, temp) == nb;
         fait += (uint32_t)nb;
         suite = !ProgressionAnnulee(fait, 0);
     }
@@ -309,7 +325,7 @@ Boolean RenverseFlux(int16_t flux, uint32_t premier, int32_t fin)
     if (suite && complet && TempSetPos(temp, 0) == 0) {
         for (uint32_t p = premier; p < (uint32_t)fin;) {
             const int32_t nb = (int32_t)std::min<uint32_t>((uint32_t)parBloc, (uint32_t)fin - p);
-            if (TempRead(lu, 4, nb, temp) != nb || WriteFlux32bPosition(flux, p, lu, nb) != nb)
+            if (TempRead(bloc, w, nb, temp) != nb || WriteFluxNatifPosition(flux, p, bloc, nb) != nb)
                 break;
             p += (uint32_t)nb;
             fait += (uint32_t)nb;
@@ -320,8 +336,7 @@ Boolean RenverseFlux(int16_t flux, uint32_t premier, int32_t fin)
     SortSectionAudio();
     FermeProgression(0);
     TempDispose(temp);
-    DisposePtrMem((Ptr)lu);
-    DisposePtrMem((Ptr)renverse);
+    DisposePtrMem((Ptr)bloc);
     return suite;
 }
 

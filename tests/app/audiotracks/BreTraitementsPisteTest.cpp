@@ -131,6 +131,30 @@ TEST(OperationsFlux, ReversalAcrossManyBlocksEqualsTheReversedArray)
     EXPECT_EQ(f.Lit(), s);
 }
 
+// The samples move in each width's own form, exactly, across blocks that
+// do not divide the range.
+TEST(OperationsFlux, ReversalKeepsEveryWidthsSamplesExactly)
+{
+    Prefs.tailleBufferNumerique = 16384;
+    for (int16_t bits : {8, 16, 24, 32}) {
+        const int16_t flux = NewFlux("Test", 0, kStockageMemoire, PackSampleRate(44100), bits);
+        ASSERT_NE(flux, 0) << bits;
+        std::vector<int32_t> s(20001);
+        for (size_t i = 0; i < s.size(); i++)
+            s[i] = (int32_t)((uint32_t)((int)i * 2654435761u) & 0xFFFFFF00u);
+        ASSERT_EQ(WriteFlux32bPosition(flux, 0, s.data(), (int32_t)s.size()), (int32_t)s.size()) << bits;
+        std::vector<int32_t> avant(s.size()), apres(s.size());
+        ASSERT_EQ(ReadFlux32bPosition(flux, 0, avant.data(), (int32_t)avant.size()), (int32_t)avant.size());
+        const int16_t fichiers = TempGetNbEntrees();
+        ASSERT_TRUE(RenverseFlux(flux, 3, 20000)) << bits;
+        ASSERT_EQ(ReadFlux32bPosition(flux, 0, apres.data(), (int32_t)apres.size()), (int32_t)apres.size());
+        std::reverse(avant.begin() + 3, avant.begin() + 20000);
+        EXPECT_EQ(apres, avant) << bits;
+        EXPECT_EQ(TempGetNbEntrees(), fichiers) << "the temporary file is gone";
+        DisposeFlux(flux);
+    }
+}
+
 TEST(OperationsFlux, AnEmptyRangeChangesNothingAndOpensNoFileOrProgress)
 {
     InitReglagesTraitementsPiste();
