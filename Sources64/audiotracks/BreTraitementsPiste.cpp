@@ -15,6 +15,7 @@
 #include "BreDialoguesFichiers.h"
 #include "BreDocument.h"
 #include "BreEditionPiste.h"
+#include "BreExportPiste.h"
 #include "BreFiles.h"
 #include "BreImportAudio.h"
 #include "BreImportPisteNumerique.h"
@@ -456,6 +457,34 @@ static void CommandeSelection(SDoc *doc, OperationFlux operation, int16_t action
     SetCurseur(kCurseurFleche);
 }
 
+Boolean SauveSelectionPisteNumerique(SDoc *doc)
+{
+    SelectionPistes s;
+    if (!LitSelection(doc, &s) || (*s.premiere)->type != kPortePisteAudio || !(*s.premiere)->fluxPiste)
+        return false;
+    uint32_t premier;
+    int32_t fin;
+    BornesEchantillons(s.premiere, s, &premier, &fin);
+    if (fin <= 0 || premier >= (uint32_t)fin)
+        return false;
+    // The next staff pairs with the first when it is selected too and
+    // holds audio of the same rate and width; the one placed further left
+    // gives the left channel.
+    PorteeHdl gauche = s.premiere, droite = nullptr;
+    const int32_t suivante = (*s.premiere)->index + 1;
+    if (s.derniere >= suivante && suivante < (*s.partition)->nbPortees) {
+        PorteeHdl p = (*s.partition)->portees[suivante];
+        if (p && (*p)->type == kPortePisteAudio && (*p)->fluxPiste &&
+            GetFrequencePisteNumerique(p) == GetFrequencePisteNumerique(s.premiere) &&
+            GetBitsPisteNumerique(p) == GetBitsPisteNumerique(s.premiere)) {
+            droite = p;
+            if ((*p)->niveaux[0] < (*s.premiere)->niveaux[0])
+                std::swap(gauche, droite);
+        }
+    }
+    return ExportePisteAudio((*gauche)->fluxPiste, droite ? (*droite)->fluxPiste : 0, premier, fin);
+}
+
 void RenverseSelectionPiste(SDoc *doc) { CommandeSelection(doc, RenverseFlux, kUndoRenverse); }
 
 void InversePhaseSelection(SDoc *doc) { CommandeSelection(doc, InversePhaseFlux, kUndoInverse); }
@@ -720,6 +749,7 @@ void CommandePiste(SDoc *doc, int16_t item)
     case 2: AllerMarqueurSuivant(doc); break;
     case 3: SupprimeTousMarqueurs(doc); break;
     case 5: ImporteFichierPiste(doc); break;
+    case 7: SauveSelectionPisteNumerique(doc); break;
     case 8: EditeSelectionPisteNumerique(doc); break;
     case 10: TempsPisteNumerique(doc); break;
     case 11: CaleSelectionPassageZero(doc); break;
