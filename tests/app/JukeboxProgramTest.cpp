@@ -4,11 +4,14 @@
 // second, remembered as the last list; Windows > Jukebox (Ctrl+J) opens it
 // showing its three rows, Space plays it, and the device gets three runs
 // of sound, one a score, a second apart, after which playback stops with
-// the last row selected.
+// the last row selected. And a list an old version wrote: it opens showing
+// its three rows, saves as the current version, and the jukebox left open
+// at a quit opens by itself at the next start.
 #include "AttenteTestSupport.h"
 #include "BreJukeboxCommandes.h"
 #include "BreJukeboxFichier.h"
 #include "BreJukeboxListe.h"
+#include "BreDossiers.h"
 #include "MpegTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
 #include "Preferences.h"
@@ -71,6 +74,41 @@ Boolean Choisit(char *chemin, size_t taille)
 }
 
 class JukeboxProgramme : public ProgrammeSurPartition {};
+
+bool MemeCouleur(const uint8_t *p, uint32_t rgb)
+{
+    return p[0] == (rgb >> 16 & 0xFF) && p[1] == (rgb >> 8 & 0xFF) && p[2] == (rgb & 0xFF);
+}
+
+// The jukebox's rows as the window shows them: from the first pixel row in
+// a row colour, the 16-pixel bands that hold the grey text of entries
+// whose documents are absent. -1 when no row shows.
+int LignesGrises(const ScreenImage &image)
+{
+    int premiere = -1;
+    for (int y = 0; y < image.height && premiere < 0; y++)
+        for (int x = 0; x < image.width; x++)
+            if (MemeCouleur(image.At(x, y), 0xD5F2F3) || MemeCouleur(image.At(x, y), 0xA5CFF3)) {
+                premiere = y;
+                break;
+            }
+    if (premiere < 0)
+        return -1;
+    int lignes = 0;
+    for (int haut = premiere; haut + 16 <= image.height; haut += 16) {
+        bool fond = false, texte = false;
+        for (int y = haut + 1; y < haut + 15; y++)
+            for (int x = 0; x < image.width; x++) {
+                const uint8_t *p = image.At(x, y);
+                fond = fond || MemeCouleur(p, 0xD5F2F3) || MemeCouleur(p, 0xCBF1F3) || MemeCouleur(p, 0xA5CFF3);
+                texte = texte || MemeCouleur(p, 0x808080);
+            }
+        if (!fond)
+            break;
+        lignes += texte;
+    }
+    return lignes;
+}
 
 } // namespace
 
@@ -166,6 +204,77 @@ TEST_F(JukeboxProgramme, TheLastListOpensAndPlaysItsThreeScoresInOrderWithAPause
     EXPECT_EQ(bandes, 1) << "one selected row";
     ASSERT_GE(premiere, 0) << "the list shows no row";
     EXPECT_EQ((haut - premiere + 8) / 16, 2) << "the third row is selected";
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}
+
+TEST_F(JukeboxProgramme, AnOldListOpensSavesAsTheCurrentVersionAndTheJukeboxReopensAtTheNextStart)
+{
+    // A list of two scores saved through the list command, so that it is
+    // the last list; then the file replaced by a list of three entries as
+    // version 6 wrote it (their documents absent).
+    ListeJukebox *liste = GetListeJukebox();
+    InitPreferences();
+    InitListeJukebox(liste);
+    liste->windowRect = Rect{200, 100, 600, 700};
+    for (const char *nom : {"a.zel", "b.zel"}) {
+        EntreeJukebox e;
+        memset(&e, 0, sizeof e);
+        snprintf(e.fileName, sizeof e.fileName, "%s", nom);
+        snprintf(e.folder, sizeof e.folder, "%s/", dossier_.c_str());
+        ASSERT_TRUE(InsereEntreeListe(liste->count, &e, liste));
+    }
+    const std::string chemin = dossier_ + "/old.box";
+    sChoisi = chemin;
+    SetDialogueSauveJukebox(Choisit);
+    ASSERT_TRUE(EnregistreListeJukebox(nullptr, true));
+    SetDialogueSauveJukebox(nullptr);
+    InitListeJukebox(liste);
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string ancienne = LitFichier(std::string(source) + "/tests/fixtures/jukebox/three-v6.box");
+    ASSERT_EQ(ancienne.substr(0, 6), std::string("ZBox\x00\x06", 6));
+    ASSERT_TRUE(EcritFichier(chemin, ancienne));
+    const std::string autoload = std::string(GetDossierReglages()) + "AUTOLOAD.CFG";
+    ASSERT_TRUE(EcritFichier(autoload + ".avant", "")); // what is newer than the start
+
+    SansDocumentAuDemarrage();
+    ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano"}, &fenetre_));
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    EXPECT_EQ(LignesGrises(avant), -1) << "no jukebox before it is asked for";
+    Touche("ctrl+j", 500000);
+    ASSERT_TRUE(AttendChangement(fenetre_, avant)) << "Windows > Jukebox shows no window";
+    Repos(0, 500, 10000);
+    Capture("Jukebox-3-old-list");
+    EXPECT_EQ(LignesGrises(EcranFenetre(fenetre_)), 3) << "the three entries of the old list";
+
+    // File > Save As... with the jukebox in front proposes the list's own
+    // name, in the folder last used for lists; taken, it is written there
+    // in the current version.
+    Touche("ctrl+shift+s", 500000);
+    Capture("Jukebox-4-save-as");
+    Touche("Return", 500000);
+    std::string ecrite;
+    for (int essai = 0; essai < 100; essai++, usleep(100000)) {
+        const std::string trouves = RunProgram({"find", home_, "-name", "old.box", "-newer", autoload + ".avant"});
+        const std::string premier = trouves.substr(0, trouves.find('\n'));
+        ecrite = premier.empty() ? "" : LitFichier(premier);
+        if (ecrite.size() >= 6)
+            break;
+    }
+    EXPECT_EQ(ecrite.substr(0, 6), std::string("ZBox\x00\x0C", 6));
+
+    // A quit with the jukebox open records it, and the next start shows it
+    // again on the same list.
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+    EXPECT_NE(LitFichier(autoload).find("JUKE"), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano"}, &fenetre_));
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    int lignes = -1;
+    for (int essai = 0; essai < 50 && lignes != 3; essai++, usleep(200000))
+        lignes = LignesGrises(EcranFenetre(fenetre_));
+    Capture("Jukebox-6-reopened");
+    EXPECT_EQ(lignes, 3) << "the jukebox opens by itself on its last list";
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 
