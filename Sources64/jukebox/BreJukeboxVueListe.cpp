@@ -435,7 +435,12 @@ void DessineLigneJukebox(const Rect *r, int16_t ligne, Boolean selectionnee, Boo
             continue;
         const Rect cellule = {r->top, x, r->bottom, (int16_t)(x + c.width)};
         if (e) {
-            RGBForeColor(glissee || !e->present ? &kCouleurAbsent : &kNoir);
+            // The row's own colour (a standard colour index; 0, the
+            // default, is black).
+            RGBColor encre = kNoir;
+            if (e->textColour > 0)
+                Index2Color(e->textColour, &encre);
+            RGBForeColor(glissee || !e->present ? &kCouleurAbsent : &encre);
             char texte[kTailleCheminJukebox + 8] = "";
             if (c.kind == kGenreNumero)
                 snprintf(texte, sizeof texte, e->played ? ">%d" : "%d", ligne + 1);

@@ -2,7 +2,8 @@
 // manager, driven only by xdotool, the sound device an ALSA file plugin: a
 // list of three scores written by the list writer with a pause of one
 // second, remembered as the last list; Windows > Jukebox (Ctrl+J) opens it
-// showing its three rows, Space plays it, and the device gets three runs
+// showing its three rows (the second in the colour chosen for it), Space
+// plays it, and the device gets three runs
 // of sound, one a score, a second apart, after which playback stops with
 // the last row selected. And a list an old version wrote: it opens showing
 // its three rows, saves as the current version, and the jukebox left open
@@ -12,6 +13,7 @@
 #include "BreJukeboxFichier.h"
 #include "BreJukeboxListe.h"
 #include "BreDossiers.h"
+#include "ColorManager.h"
 #include "MpegTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
 #include "Preferences.h"
@@ -131,6 +133,10 @@ TEST_F(JukeboxProgramme, TheLastListOpensAndPlaysItsThreeScoresInOrderWithAPause
         snprintf(e.folder, sizeof e.folder, "%s/", dossier_.c_str());
         e.present = 1;
         e.categories[0] = e.categories[1] = e.categories[2] = 0xFFFFFFFFu;
+        // The second row in a colour of its own.
+        const RGBColor rouge = {0xFFFF, 0, 0};
+        if (liste->count == 1)
+            e.textColour = CvtRGBEnIndexProche(&rouge);
         ASSERT_TRUE(InsereEntreeListe(liste->count, &e, liste));
     }
     // Saved through the list command, which also remembers it as the last list.
@@ -149,6 +155,23 @@ TEST_F(JukeboxProgramme, TheLastListOpensAndPlaysItsThreeScoresInOrderWithAPause
     ASSERT_TRUE(AttendChangement(fenetre_, avant)) << "Windows > Jukebox shows no window";
     Repos(0, 500, 10000);
     Capture("Jukebox-1-open");
+    {
+        const ScreenImage ouvert = EcranFenetre(fenetre_);
+        int rouges = 0;
+        // Only on the pixel rows of the list's rows (the window's close
+        // button is red too).
+        for (int y = 0; y < ouvert.height; y++) {
+            bool rangee = false;
+            int ici = 0;
+            for (int x = 0; x < ouvert.width; x++) {
+                const uint8_t *p = ouvert.At(x, y);
+                rangee = rangee || MemeCouleur(p, 0xD5F2F3) || MemeCouleur(p, 0xCBF1F3) || MemeCouleur(p, 0xA5CFF3);
+                ici += p[0] >= 200 && p[1] <= 100 && p[2] <= 100;
+            }
+            rouges += rangee ? ici : 0;
+        }
+        EXPECT_GT(rouges, 5) << "the second row's name in its red";
+    }
 
     Touche("space", 0);
     // Three scores of two seconds and two pauses of one: the streams are
