@@ -27,7 +27,9 @@
 #include "BreMarqueursPisteNumerique.h"
 #include "BreMenusPopup.h"
 #include "BrePlayKit.h"
+#include "BrePaletteJoue.h"
 #include "BreScrapAudio.h"
+#include "BreSouris.h"
 #include "BreTraitementsPiste.h"
 #include "BreVueOndeEdition.h"
 #include "Events.h"
@@ -631,7 +633,14 @@ int32_t DialogueEditionPiste(SDoc *doc, const char *titre, PorteeHdl destination
                 item = kItemOK;
             MajDestination(&g);
             break;
-        case kItemEcoute: BasculeEcoute(d); break;
+        case kItemEcoute:
+            // The right button drags the preview's volume; it applies at
+            // once to a running preview and to the next one.
+            if (BoutonDroitAuClic())
+                *VolumeEcoute() = SuitBoutonJoue(d, kItemEcoute, e->documentEcoute, *VolumeEcoute());
+            else
+                BasculeEcoute(d);
+            break;
         case kItemSauve:
             // The window of the working streams as it stands, both
             // channels when there are two.
