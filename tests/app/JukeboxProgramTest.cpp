@@ -7,13 +7,16 @@
 // of sound, one a score, a second apart, after which playback stops with
 // the last row selected. And a list an old version wrote: it opens showing
 // its three rows, saves as the current version, and the jukebox left open
-// at a quit opens by itself at the next start.
+// at a quit opens by itself at the next start. And an album archive of
+// three scores added through the add command: three more rows.
 #include "AttenteTestSupport.h"
+#include "BreArchiveAlbum.h"
 #include "BreJukeboxCommandes.h"
 #include "BreJukeboxFichier.h"
 #include "BreJukeboxListe.h"
 #include "BreDossiers.h"
 #include "ColorManager.h"
+#include "MenuFichierProgrammeTestSupport.h"
 #include "MpegTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
 #include "Preferences.h"
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -227,6 +231,124 @@ TEST_F(JukeboxProgramme, TheLastListOpensAndPlaysItsThreeScoresInOrderWithAPause
     EXPECT_EQ(bandes, 1) << "one selected row";
     ASSERT_GE(premiere, 0) << "the list shows no row";
     EXPECT_EQ((haut - premiere + 8) / 16, 2) << "the third row is selected";
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}
+
+// The rows that show text: from the first pixel row in a row colour, the
+// 16-pixel bands holding dark or grey text.
+int LignesEcrites(const ScreenImage &image)
+{
+    int premiere = -1;
+    for (int y = 0; y < image.height && premiere < 0; y++)
+        for (int x = 0; x < image.width; x++)
+            if (MemeCouleur(image.At(x, y), 0xD5F2F3) || MemeCouleur(image.At(x, y), 0xA5CFF3)) {
+                premiere = y;
+                break;
+            }
+    if (premiere < 0)
+        return -1;
+    int lignes = 0;
+    for (int haut = premiere; haut + 16 <= image.height; haut += 16) {
+        // Only between the band's first and last pixels of a row colour:
+        // the window around the list is dark too.
+        int gauche = image.width, droite = -1;
+        for (int y = haut + 1; y < haut + 15; y++)
+            for (int x = 0; x < image.width; x++) {
+                const uint8_t *p = image.At(x, y);
+                if (MemeCouleur(p, 0xD5F2F3) || MemeCouleur(p, 0xCBF1F3) || MemeCouleur(p, 0xA5CFF3)) {
+                    gauche = std::min(gauche, x);
+                    droite = std::max(droite, x);
+                }
+            }
+        if (droite < 0)
+            break;
+        bool texte = false;
+        for (int y = haut + 1; y < haut + 15; y++)
+            for (int x = gauche; x <= droite; x++) {
+                const uint8_t *p = image.At(x, y);
+                texte = texte || MemeCouleur(p, 0x808080) || (p[0] < 0x40 && p[1] < 0x40 && p[2] < 0x40);
+            }
+        lignes += texte;
+    }
+    return lignes;
+}
+
+TEST_F(JukeboxProgramme, AnAlbumOfThreeScoresAddsThreeRows)
+{
+    // The last list holds one score; the album archive holds three.
+    ListeJukebox *liste = GetListeJukebox();
+    InitPreferences();
+    InitListeJukebox(liste);
+    liste->windowRect = Rect{200, 100, 600, 700};
+    ListeJukebox album;
+    memset(&album, 0, sizeof album);
+    InitListeJukebox(&album);
+    for (const char *nom : {"seul.zel", "a.zel", "b.zel", "c.zel"}) {
+        ASSERT_TRUE(EcritPianoQuatreNoires(dossier_ + "/" + nom));
+        EntreeJukebox e;
+        memset(&e, 0, sizeof e);
+        snprintf(e.fileName, sizeof e.fileName, "%s", nom);
+        snprintf(e.folder, sizeof e.folder, "%s/", dossier_.c_str());
+        e.present = 1;
+        e.categories[0] = e.categories[1] = e.categories[2] = 0xFFFFFFFFu;
+        ASSERT_TRUE(InsereEntreeListe(liste->count == 0 ? 0 : album.count, &e, liste->count == 0 ? liste : &album));
+    }
+    ASSERT_EQ(album.count, 3);
+    ASSERT_TRUE(EcritArchiveAlbum((dossier_ + "/trio.zea").c_str(), &album));
+    InitListeJukebox(&album);
+    sChoisi = dossier_ + "/one.box";
+    SetDialogueSauveJukebox(Choisit);
+    ASSERT_TRUE(EnregistreListeJukebox(nullptr, true));
+    SetDialogueSauveJukebox(nullptr);
+    InitListeJukebox(liste);
+
+    SansDocumentAuDemarrage();
+    ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano"}, &fenetre_));
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    Touche("ctrl+j", 500000);
+    ASSERT_TRUE(AttendChangement(fenetre_, avant)) << "Windows > Jukebox shows no window";
+    Repos(0, 500, 10000);
+    EXPECT_EQ(LignesEcrites(EcranFenetre(fenetre_)), 1);
+
+    // "a" is the add command. In the file chooser: Home in its side list
+    // (the fifth folder from the bottom: Home, Users, Root, Preferences,
+    // Network), the folder "scores" and the archive chosen by typing their
+    // names; the chooser comes back for more and is cancelled.
+    Touche("a", 500000);
+    Capture("Jukebox-7-add");
+    const std::vector<std::pair<int, int>> dossiers = DossiersSelecteur(EcranFenetre(fenetre_));
+    ASSERT_GE(dossiers.size(), 5u) << "the chooser's side list";
+    Clic(dossiers[dossiers.size() - 5].first, dossiers[dossiers.size() - 5].second);
+    XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", "scores"});
+    Touche("Return", 500000);
+    XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", "trio"});
+    Capture("Jukebox-7b-trio");
+    Touche("Return", 1000000);
+    Touche("Escape", 500000);
+    int lignes = -1;
+    for (int essai = 0; essai < 50 && lignes != 4; essai++, usleep(200000))
+        lignes = LignesEcrites(EcranFenetre(fenetre_));
+    Capture("Jukebox-8-album-added");
+    EXPECT_EQ(lignes, 4) << "the album's three items after the one score";
+
+    // File > Save writes the modified list, the items as items of the
+    // archive.
+    Touche("ctrl+s", 500000);
+    ListeJukebox relue;
+    memset(&relue, 0, sizeof relue);
+    InitListeJukebox(&relue);
+    for (int essai = 0; essai < 50 && relue.count != 4; essai++, usleep(200000))
+        LitListeJukebox(nullptr, sChoisi.c_str(), &relue);
+    ASSERT_EQ(relue.count, 4);
+    int items = 0;
+    for (int16_t i = 0; i < relue.count; i++) {
+        const EntreeJukebox *e = GetEntreeJukebox(&relue, i);
+        if (strcmp(e->fileName, "trio.zea") == 0)
+            items |= 1 << e->itemIndex;
+    }
+    EXPECT_EQ(items, 0xE) << "items 1, 2 and 3 of the archive";
+    InitListeJukebox(&relue);
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 
