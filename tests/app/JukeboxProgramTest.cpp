@@ -8,7 +8,8 @@
 // the last row selected. And a list an old version wrote: it opens showing
 // its three rows, saves as the current version, and the jukebox left open
 // at a quit opens by itself at the next start. And an album archive of
-// three scores added through the add command: three more rows.
+// three scores added through the add command: three more rows, saved as
+// the archive's items; and Tools > Export as Text...: one line a row.
 #include "AttenteTestSupport.h"
 #include "BreArchiveAlbum.h"
 #include "BreJukeboxCommandes.h"
@@ -17,6 +18,7 @@
 #include "BreDossiers.h"
 #include "ColorManager.h"
 #include "MenuFichierProgrammeTestSupport.h"
+#include "MenuPanneauTestSupport.h"
 #include "MpegTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
 #include "Preferences.h"
@@ -273,7 +275,36 @@ int LignesEcrites(const ScreenImage &image)
     return lignes;
 }
 
-TEST_F(JukeboxProgramme, AnAlbumOfThreeScoresAddsThreeRows)
+// The middle of the jukebox's Tools button: the last of the row of light
+// buttons below the list; (-1, -1) when no such row shows.
+std::pair<int, int> BoutonOutils(const ScreenImage &image)
+{
+    int bas = -1;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++)
+            if (MemeCouleur(image.At(x, y), 0xD5F2F3) || MemeCouleur(image.At(x, y), 0xCBF1F3) ||
+                MemeCouleur(image.At(x, y), 0xA5CFF3)) {
+                bas = y;
+                break;
+            }
+    auto clair = [](const uint8_t *p) { return p[0] > 200 && p[1] > 200 && p[2] > 190 && std::abs(p[0] - p[2]) < 30; };
+    for (int y = bas + 1; bas >= 0 && y < bas + 100 && y < image.height; y++) {
+        std::vector<std::pair<int, int>> boutons;
+        for (int x = 0; x < image.width;) {
+            int fin = x;
+            while (fin < image.width && clair(image.At(fin, y)))
+                fin++;
+            if (fin - x >= 25)
+                boutons.push_back({x, fin});
+            x = fin + 1;
+        }
+        if (boutons.size() >= 5)
+            return {(boutons.back().first + boutons.back().second) / 2, y};
+    }
+    return {-1, -1};
+}
+
+TEST_F(JukeboxProgramme, AnAlbumOfThreeScoresAddsThreeRowsAndTheListExportsAsText)
 {
     // The last list holds one score; the album archive holds three.
     ListeJukebox *liste = GetListeJukebox();
@@ -349,6 +380,67 @@ TEST_F(JukeboxProgramme, AnAlbumOfThreeScoresAddsThreeRows)
     }
     EXPECT_EQ(items, 0xE) << "items 1, 2 and 3 of the archive";
     InitListeJukebox(&relue);
+
+    // Tools > Export as Text...: the pop-up's last item, at the bottom of
+    // its pane, an item's height (its highlight's) high; then the name
+    // proposed in the save dialog. One line a row, each field followed by
+    // a tab, lines ended by a line feed.
+    const std::pair<int, int> outils = BoutonOutils(EcranFenetre(fenetre_));
+    ASSERT_GE(outils.first, 0) << "the Tools button";
+    Clic(outils.first, outils.second);
+    ScreenImage menu;
+    int x = -1, haut = 0, bas = 0, fin = 0;
+    for (int essai = 0; essai < 50 && x < 0; essai++, usleep(200000)) {
+        menu = EcranFenetre(fenetre_);
+        // The highlighted first item lies under the click, its text white:
+        // its blue is taken at its right end, past the text.
+        for (int u = outils.first; u < outils.first + 300 && u < menu.width; u++)
+            if (SurligneMenu(menu.At(u, outils.second)))
+                x = u - 2;
+    }
+    WritePngArtifact("Jukebox-9-tools", menu.width, menu.height, menu.rgb);
+    ASSERT_GE(x, 0) << "the Tools menu shows";
+    haut = bas = outils.second;
+    while (haut > 0 && SurligneMenu(menu.At(x, haut - 1)))
+        haut--;
+    while (bas + 1 < menu.height && SurligneMenu(menu.At(x, bas + 1)))
+        bas++;
+    // The pane's bottom down that column (the separator is a line of at
+    // most three rows).
+    auto fond = [&](int v) { return SurligneMenu(menu.At(x, v)) || BlancMenu(menu.At(x, v)); };
+    for (int v = outils.second, ecart = 0; v < menu.height && ecart <= 3; v++) {
+        ecart = fond(v) ? 0 : ecart + 1;
+        if (!ecart)
+            fin = v;
+    }
+    ASSERT_GT(fin, bas + 3 * (bas - haut)) << "a pane of several items";
+    Clic(x, fin - (bas - haut) / 2);
+    Capture("Jukebox-10-export");
+    Touche("Return", 500000);
+    std::string texte;
+    for (int essai = 0; essai < 50 && texte.empty(); essai++, usleep(200000)) {
+        const std::string trouves = RunProgram({"find", home_, "-name", "one.txt", "-type", "f"});
+        const std::string premier = trouves.substr(0, trouves.find('\n'));
+        texte = premier.empty() ? "" : LitFichier(premier);
+    }
+    ASSERT_FALSE(texte.empty()) << "the export was written";
+    // The text file starts with the byte-order mark of its UTF-8.
+    ASSERT_EQ(texte.substr(0, 3), "\xEF\xBB\xBF");
+    texte.erase(0, 3);
+    EXPECT_EQ(texte.back(), '\n');
+    size_t lignesTexte = 0;
+    for (size_t debut = 0; debut < texte.size();) {
+        const size_t fin = texte.find('\n', debut);
+        ASSERT_NE(fin, std::string::npos);
+        const std::string ligne = texte.substr(debut, fin - debut);
+        EXPECT_FALSE(ligne.empty());
+        EXPECT_EQ(ligne.back(), '\t') << "every field ends with a tab: " << ligne;
+        EXPECT_EQ(ligne.find('\r'), std::string::npos);
+        lignesTexte++;
+        debut = fin + 1;
+    }
+    EXPECT_EQ(lignesTexte, 4u) << "one line a row";
+    EXPECT_EQ(texte.substr(0, 9), "seul.zel\t") << "the first field is the name";
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 
