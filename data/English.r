@@ -337,5 +337,10 @@ resource 'STR#' 1044 "Jukebox tools" {
 }
 
 resource 'STR#' 1149 "Jukebox row" {
-    "Edit" "Play" "Add Files Here..." "Remove"
+    "Edit" "Play" "Add Files Here..." "Remove" "Open Folder"
+}
+
+resource 'STR#' 104 "Jukebox marks" {
+    "Plain Mark" "Mark 1" "Mark 2" "Mark 3" "Mark 4" "Mark 5" "Mark 6" "-"
+    "No Marks" "1 Mark" "2 Marks" "3 Marks" "4 Marks" "5 Marks"
 }

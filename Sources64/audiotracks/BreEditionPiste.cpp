@@ -16,6 +16,7 @@
 #include "BreDocument.h"
 #include "BreDriverSortie.h"
 #include "BreEtatEditionPiste.h"
+#include "BreExportPiste.h"
 #include "BreImportAudio.h"
 #include "BreImportPisteNumerique.h"
 #include "BreOggEncodage.h"
@@ -26,7 +27,9 @@
 #include "BreMarqueursPisteNumerique.h"
 #include "BreMenusPopup.h"
 #include "BrePlayKit.h"
+#include "BrePaletteJoue.h"
 #include "BreScrapAudio.h"
+#include "BreSouris.h"
 #include "BreTraitementsPiste.h"
 #include "BreVueOndeEdition.h"
 #include "Events.h"
@@ -582,7 +585,6 @@ int32_t DialogueEditionPiste(SDoc *doc, const char *titre, PorteeHdl destination
     MajDestination(&g);
     _ShowWindow(GetDialogWindow(d));
 
-    MontreItem(d, kItemSauve, 0);
     char titreFichier[256] = "";
     int16_t item = 0;
     Point souris = {0, 0};
@@ -631,7 +633,20 @@ int32_t DialogueEditionPiste(SDoc *doc, const char *titre, PorteeHdl destination
                 item = kItemOK;
             MajDestination(&g);
             break;
-        case kItemEcoute: BasculeEcoute(d); break;
+        case kItemEcoute:
+            // The right button drags the preview's volume; it applies at
+            // once to a running preview and to the next one.
+            if (BoutonDroitAuClic())
+                *VolumeEcoute() = SuitBoutonJoue(d, kItemEcoute, e->documentEcoute, *VolumeEcoute());
+            else
+                BasculeEcoute(d);
+            break;
+        case kItemSauve:
+            // The window of the working streams as it stands, both
+            // channels when there are two.
+            ExportePisteAudio(e->fluxGauche, e->fluxDroit, (uint32_t)std::max<int32_t>(0, e->debutFenetre),
+                              e->finFenetre);
+            break;
         case kItemRemplace:
             RemplaceAudio(&g, titreFichier, sizeof titreFichier);
             MajDestination(&g);

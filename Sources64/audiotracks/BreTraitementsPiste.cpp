@@ -15,6 +15,7 @@
 #include "BreDialoguesFichiers.h"
 #include "BreDocument.h"
 #include "BreEditionPiste.h"
+#include "BreExportPiste.h"
 #include "BreFiles.h"
 #include "BreImportAudio.h"
 #include "BreImportFichierAudio.h"
@@ -273,21 +274,38 @@ Boolean FonduFlux(int16_t flux, uint32_t premier, int32_t fin)
     });
 }
 
+// A block of n samples of w bytes each turned round in place.
+static void RetourneBloc(uint8_t *s, int32_t n, int32_t w)
+{
+    if (w == 2) {
+        std::reverse((int16_t *)(void *)s, (int16_t *)(void *)s + n);
+        return;
+    }
+    if (w == 4) {
+        std::reverse((int32_t *)(void *)s, (int32_t *)(void *)s + n);
+        return;
+    }
+    for (int32_t i = 0, j = n - 1; i < j; i++, j--)
+        for (int32_t k = 0; k < w; k++)
+            std::swap(s[i * w + k], s[j * w + k]);
+}
+
+// The samples move in the stream's own form (a reversal changes no value),
+// so a 16-bit track's temporary file holds 2 bytes a sample, in blocks of
+// the whole work buffer.
 Boolean RenverseFlux(int16_t flux, uint32_t premier, int32_t fin)
 {
     if (!Borne(flux, premier, &fin))
         return true;
     const uint32_t n = (uint32_t)fin - premier;
-    const int32_t octets = TailleTampon() / 2;
-    const int32_t parBloc = octets / 4;
-    int32_t *lu = Tampon(octets);
-    int32_t *renverse = lu ? Tampon(octets) : nullptr;
-    const int16_t temp = renverse ? TempNew("Actions", (int32_t)std::min<uint32_t>(n, INT32_MAX / 4) * 4) : 0;
+    const int16_t bits = GetNbBitsFlux(flux);
+    const int32_t w = bits >= 8 && bits <= 32 ? bits / 8 : 2;
+    const int32_t octets = TailleTampon();
+    const int32_t parBloc = octets / w;
+    uint8_t *bloc = (uint8_t *)(void *)Tampon(octets);
+    const int16_t temp = bloc ? TempNew("Actions", (int32_t)std::min<uint32_t>(n, INT32_MAX / 4) * w) : 0;
     if (temp <= 0) {
-        if (renverse)
-            ErreurGraveStr(kChaineMemoire);
-        DisposePtrMem((Ptr)lu);
-        DisposePtrMem((Ptr)renverse);
+        DisposePtrMem((Ptr)bloc);
         return true;
     }
     SetTexteEtProgression(kLegendeRenverse, 2 * n, 0);
@@ -299,10 +317,9 @@ Boolean RenverseFlux(int16_t flux, uint32_t premier, int32_t fin)
     for (uint32_t reste = n; reste > 0 && suite && complet;) {
         const int32_t nb = (int32_t)std::min<uint32_t>((uint32_t)parBloc, reste);
         reste -= (uint32_t)nb;
-        const int32_t lus = ReadFlux32bPosition(flux, premier + reste, lu, nb);
-        for (int32_t i = 0; i < nb; i++)
-            renverse[i] = i < lus ? lu[lus - 1 - i] : 0;
-        complet = lus == nb && TempWrite(renverse, 4, nb, temp) == nb;
+        const int32_t lus = ReadFluxNatifPosition(flux, premier + reste, bloc, nb);
+        RetourneBloc(bloc, std::max(lus, 0), w);
+        complet = lus == nb && TempWrite(bloc, w, nb, temp) == nb;
         fait += (uint32_t)nb;
         suite = !ProgressionAnnulee(fait, 0);
     }
@@ -310,7 +327,7 @@ Boolean RenverseFlux(int16_t flux, uint32_t premier, int32_t fin)
     if (suite && complet && TempSetPos(temp, 0) == 0) {
         for (uint32_t p = premier; p < (uint32_t)fin;) {
             const int32_t nb = (int32_t)std::min<uint32_t>((uint32_t)parBloc, (uint32_t)fin - p);
-            if (TempRead(lu, 4, nb, temp) != nb || WriteFlux32bPosition(flux, p, lu, nb) != nb)
+            if (TempRead(bloc, w, nb, temp) != nb || WriteFluxNatifPosition(flux, p, bloc, nb) != nb)
                 break;
             p += (uint32_t)nb;
             fait += (uint32_t)nb;
@@ -321,8 +338,7 @@ Boolean RenverseFlux(int16_t flux, uint32_t premier, int32_t fin)
     SortSectionAudio();
     FermeProgression(0);
     TempDispose(temp);
-    DisposePtrMem((Ptr)lu);
-    DisposePtrMem((Ptr)renverse);
+    DisposePtrMem((Ptr)bloc);
     return suite;
 }
 
@@ -440,6 +456,34 @@ static void CommandeSelection(SDoc *doc, OperationFlux operation, int16_t action
     MarqueDocumentModifie(doc, 1);
     MetAJourFenetreDocument(doc, kRafraichitTout);
     SetCurseur(kCurseurFleche);
+}
+
+Boolean SauveSelectionPisteNumerique(SDoc *doc)
+{
+    SelectionPistes s;
+    if (!LitSelection(doc, &s) || (*s.premiere)->type != kPortePisteAudio || !(*s.premiere)->fluxPiste)
+        return false;
+    uint32_t premier;
+    int32_t fin;
+    BornesEchantillons(s.premiere, s, &premier, &fin);
+    if (fin <= 0 || premier >= (uint32_t)fin)
+        return false;
+    // The next staff pairs with the first when it is selected too and
+    // holds audio of the same rate and width; the one placed further left
+    // gives the left channel.
+    PorteeHdl gauche = s.premiere, droite = nullptr;
+    const int32_t suivante = (*s.premiere)->index + 1;
+    if (s.derniere >= suivante && suivante < (*s.partition)->nbPortees) {
+        PorteeHdl p = (*s.partition)->portees[suivante];
+        if (p && (*p)->type == kPortePisteAudio && (*p)->fluxPiste &&
+            GetFrequencePisteNumerique(p) == GetFrequencePisteNumerique(s.premiere) &&
+            GetBitsPisteNumerique(p) == GetBitsPisteNumerique(s.premiere)) {
+            droite = p;
+            if ((*p)->niveaux[0] < (*s.premiere)->niveaux[0])
+                std::swap(gauche, droite);
+        }
+    }
+    return ExportePisteAudio((*gauche)->fluxPiste, droite ? (*droite)->fluxPiste : 0, premier, fin);
 }
 
 void RenverseSelectionPiste(SDoc *doc) { CommandeSelection(doc, RenverseFlux, kUndoRenverse); }
@@ -678,6 +722,7 @@ void CommandePiste(SDoc *doc, int16_t item)
     case 2: AllerMarqueurSuivant(doc); break;
     case 3: SupprimeTousMarqueurs(doc); break;
     case 5: ImporteFichierAudio(doc); break;
+    case 7: SauveSelectionPisteNumerique(doc); break;
     case 8: EditeSelectionPisteNumerique(doc); break;
     case 10: TempsPisteNumerique(doc); break;
     case 11: CaleSelectionPassageZero(doc); break;

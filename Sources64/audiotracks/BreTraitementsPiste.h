@@ -55,6 +55,10 @@ void FonduSelection(SDoc *doc);
 void SupprimeOffsetSelection(SDoc *doc);
 void CaleSelectionPassageZero(SDoc *doc);
 void TempsPisteNumerique(SDoc *doc);
+// Export Selection...: the selected range of the first digital track, with
+// the next staff as the other channel when both are selected and match in
+// rate and width, written to the audio file asked for. True when written.
+Boolean SauveSelectionPisteNumerique(SDoc *doc);
 // The time move once its settings are chosen (the command after its
 // dialog); false without a digital track in the selection.
 Boolean AppliqueTempsPisteNumerique(SDoc *doc);

@@ -22,6 +22,7 @@ Boolean IsCommandePistePossible(SDoc *doc, int16_t item)
         return GetPremierePorteeAudioSelection(partition) != nullptr;
     case 8:  // edit: an empty selection edits the whole track
         return GetPremierePorteeAudioSelection(partition) != nullptr;
+    case 7:  // export selection
     case 11:
     case 12:
     case 13:

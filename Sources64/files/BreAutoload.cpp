@@ -8,6 +8,8 @@
 #include "BreFenetresProvisoire.h"
 #include "BreMenus.h"
 #include "BreFiles.h"
+#include "BreJukeboxCommandes.h"
+#include "CompatAccessors.h"
 #include "BreOuvreSauve.h"
 #include "MesuresPortee.h"
 #include "Preferences.h"
@@ -20,7 +22,7 @@ static const char kNomAutoload[] = "AUTOLOAD.CFG";
 static const char kVersionAutoload[4] = {'3', '.', '0', '2'};
 enum { kTailleChamp = 780 };
 
-static void EcritTag(FILE *f, const char *tag) { WriteBlocNatif(tag, 4, f); }
+static Boolean EcritTag(FILE *f, const char *tag) { return WriteBlocNatif(tag, 4, f) == 4; }
 
 void SauveAutoload(void)
 {
@@ -35,6 +37,11 @@ void SauveAutoload(void)
     if (!f)
         return;
     Boolean ok = WriteBlocNatif(kVersionAutoload, 4, f) == 4;
+    // The jukebox window is not one of the listed windows: it is recorded
+    // first, behind the documents, when it shows.
+    WindowPtr jukebox = GetFenetreJukebox();
+    if (jukebox && CarboniseIsWindowVisible(jukebox))
+        ok = EcritTag(f, "JUKE") && ok;
     for (int16_t i = (int16_t)(GetNbFenetres() - 1); i >= 0; i--) {
         const FenetreApp *w = GetFenetre(i);
         if (w->genre == kFenetreDocument && w->document) {
@@ -44,17 +51,15 @@ void SauveAutoload(void)
             char titre[kTailleChamp] = {0}, cheminDossier[kTailleChamp] = {0};
             memcpy(titre, doc->titre, strnlen(doc->titre, sizeof titre - 1));
             memcpy(cheminDossier, doc->cheminDossier, strnlen(doc->cheminDossier, sizeof cheminDossier - 1));
-            EcritTag(f, "PART");
+            ok = EcritTag(f, "PART") && ok;
             ok = WriteBlocNatif(titre, sizeof titre, f) == sizeof titre && ok;
             ok = WriteShortNatif((int16_t)doc->volume, f) == 1 && ok;
             ok = WriteULongNatif(doc->idDossier, f) == 1 && ok;
             ok = WriteBlocNatif(cheminDossier, sizeof cheminDossier, f) == sizeof cheminDossier && ok;
-        } else if (w->genre == kFenetreJukebox) {
-            EcritTag(f, "JUKE");
         } else if (w->genre == kFenetreRechercheAide) {
-            EcritTag(f, "RECH");
+            ok = EcritTag(f, "RECH") && ok;
         } else if (w->genre == kFenetreNavigateurVantrel) {
-            EcritTag(f, "VANT");
+            ok = EcritTag(f, "VANT") && ok;
         }
     }
     ok = fflush(f) == 0 && ok;
@@ -125,7 +130,8 @@ int32_t ChargeAutoload(void)
             if (RouvreDocument(titre, dossier))
                 ouverts = 1;
         } else if (memcmp(tag, "JUKE", 4) == 0) {
-            AjouteFenetre(kFenetreJukebox, "", true);
+            // The jukebox on the list it would open with by itself.
+            OuvreJukebox("", false);
         } else if (memcmp(tag, "ALBU", 4) == 0) {
             MetAJourMenus();
         } else if (memcmp(tag, "RECH", 4) == 0) {

@@ -21,6 +21,7 @@
 #include "BreKeywordText.h"
 #include "BreMenus.h"
 #include "BrePalettes.h"
+#include "BrePopupChemin.h"
 #include "BreRessources.h"
 #include "CompatAccessors.h"
 #include "Paths.h"
@@ -300,10 +301,11 @@ void RedessineJukebox(void)
 
 void PopupCheminJukebox(void)
 {
-    // The path menu offers the list file's folders; without a file there
-    // is nothing to show.
-    if (!GetListeJukebox()->fileName[0])
-        return;
+    // The list file, then each folder of its path; a list never saved has
+    // no path to show.
+    const ListeJukebox *liste = GetListeJukebox();
+    if (liste->fileName[0])
+        PopupChemin(liste->folder, liste->fileName);
 }
 
 // ---- Lists ----

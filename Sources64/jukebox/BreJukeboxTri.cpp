@@ -135,17 +135,16 @@ ComparaisonJukebox GetComparaisonJukebox(int16_t genre)
 
 Boolean EstGenreTriable(int16_t genre) { return GetComparaisonJukebox(genre) != nullptr; }
 
-// The sort orders pointers to the records, then moves each record once to
-// its place (following the permutation's cycles): a record is some 7 KB,
-// and moving records inside the sort would move each of them many times.
-static void PermuteEntrees(EntreeJukebox *e, std::vector<const EntreeJukebox *> &ordre)
+// The sort orders the rows, then moves each record once to its place
+// (following the permutation's cycles): a record is some 5 KB, and moving
+// records inside the sort would move each of them many times.
+static void PermuteEntrees(ListeJukebox *liste, const std::vector<uint16_t> &source)
 {
-    const size_t n = ordre.size();
-    std::vector<size_t> source(n);
-    for (size_t i = 0; i < n; i++)
-        source[i] = (size_t)(ordre[i] - e);
+    const size_t n = source.size();
+    const size_t taille = sizeof(EntreeJukebox);
+    char *e = *liste->entries;
     std::vector<uint8_t> place(n, 0);
-    EntreeJukebox attente;
+    std::vector<char> attente(taille);
     for (size_t debut = 0; debut < n; debut++) {
         if (place[debut] || source[debut] == debut) {
             place[debut] = 1;
@@ -153,19 +152,55 @@ static void PermuteEntrees(EntreeJukebox *e, std::vector<const EntreeJukebox *> 
         }
         // Position debut takes the record of source[debut], which takes
         // that of its own source, until the cycle comes back to debut.
-        attente = e[debut];
+        memcpy(attente.data(), e + debut * taille, taille);
         size_t i = debut;
         for (;;) {
             place[i] = 1;
             const size_t j = source[i];
             if (j == debut) {
-                e[i] = attente;
+                memcpy(e + i * taille, attente.data(), taille);
                 break;
             }
-            e[i] = e[j];
+            memcpy(e + i * taille, e + j * taille, taille);
             i = j;
         }
     }
+}
+
+// The rows in their sorted order. The names, which the name sort reads
+// many times each, are gathered first, so that the comparisons read them
+// from one array instead of from two places of every record.
+static std::vector<uint16_t> OrdreTrie(const EntreeJukebox *e, int16_t count, int16_t genre,
+                                       ComparaisonJukebox comparaison, uint8_t sens)
+{
+    std::vector<uint16_t> ordre((size_t)count);
+    if (genre == kGenreNom) {
+        struct Nom {
+            const char *texte;
+            uint16_t ligne;
+        };
+        std::vector<Nom> noms((size_t)count);
+        for (int16_t i = 0; i < count; i++)
+            noms[(size_t)i] = {NomAfficheEntree(&e[i]), (uint16_t)i};
+        if (sens)
+            std::sort(noms.begin(), noms.end(),
+                      [](const Nom &a, const Nom &b) { return stricmpmixed(a.texte, b.texte) < 0; });
+        else
+            std::sort(noms.begin(), noms.end(),
+                      [](const Nom &a, const Nom &b) { return stricmpmixed(b.texte, a.texte) < 0; });
+        for (size_t i = 0; i < noms.size(); i++)
+            ordre[i] = noms[i].ligne;
+        return ordre;
+    }
+    for (int16_t i = 0; i < count; i++)
+        ordre[(size_t)i] = (uint16_t)i;
+    if (sens)
+        std::sort(ordre.begin(), ordre.end(),
+                  [e, comparaison](uint16_t a, uint16_t b) { return comparaison(&e[a], &e[b]) < 0; });
+    else
+        std::sort(ordre.begin(), ordre.end(),
+                  [e, comparaison](uint16_t a, uint16_t b) { return comparaison(&e[b], &e[a]) < 0; });
+    return ordre;
 }
 
 void TrieJukebox(int16_t genre, uint8_t sens)
@@ -174,18 +209,8 @@ void TrieJukebox(int16_t genre, uint8_t sens)
     const ComparaisonJukebox comparaison = GetComparaisonJukebox(genre);
     MarqueSelectionTri(liste, GetLigneSelectionneeJukebox());
     if (comparaison && liste->entries && liste->count > 1) {
-        EntreeJukebox *e = (EntreeJukebox *)*liste->entries;
-        std::vector<const EntreeJukebox *> ordre((size_t)liste->count);
-        for (int16_t i = 0; i < liste->count; i++)
-            ordre[(size_t)i] = &e[i];
         // Entries that compare equal may come out in any order.
-        if (sens)
-            std::sort(ordre.begin(), ordre.end(),
-                      [comparaison](const EntreeJukebox *a, const EntreeJukebox *b) { return comparaison(a, b) < 0; });
-        else
-            std::sort(ordre.begin(), ordre.end(),
-                      [comparaison](const EntreeJukebox *a, const EntreeJukebox *b) { return comparaison(b, a) < 0; });
-        PermuteEntrees(e, ordre);
+        PermuteEntrees(liste, OrdreTrie((const EntreeJukebox *)*liste->entries, liste->count, genre, comparaison, sens));
     }
     const int16_t marquee = SelectionneMarque(liste);
     SelectionneLigne(marquee < 0 ? 0 : marquee);

@@ -8,6 +8,7 @@
 #include "BreAscenseurs.h"
 #include "BreDivers.h"
 #include "BreFormat.h"
+#include "BreGrilleCouleurs.h"
 #include "BreItems.h"
 #include "BreDemandes.h"
 #include "BreJukeboxAjout.h"
@@ -18,6 +19,8 @@
 #include "BreJukeboxListe.h"
 #include "BreJukeboxTri.h"
 #include "BreListes.h"
+#include "BreMail.h"
+#include "BreMenus.h"
 #include "BreSouris.h"
 #include "BreMenusPopup.h"
 #include "MenuItems.h"
@@ -31,10 +34,13 @@
 #include "Shapes.h"
 #include "TeloStrings.h"
 #include "TextState.h"
+#include "SystemServices.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -69,6 +75,9 @@ enum {
     kBordDroit = 4,
     kDecalageFlecheTri = 16,
     kLargeurMenuColonnes = 13,
+    kListeMenuMarques = 104,
+    kPremierNombreMarques = 9,
+    kGrilleCouleursTexte = 129,
     kChaineColonnesDefaut = 32,
     kListeMenuLigne = 1149,
     kEchappementEdition = 27
@@ -426,7 +435,12 @@ void DessineLigneJukebox(const Rect *r, int16_t ligne, Boolean selectionnee, Boo
             continue;
         const Rect cellule = {r->top, x, r->bottom, (int16_t)(x + c.width)};
         if (e) {
-            RGBForeColor(glissee || !e->present ? &kCouleurAbsent : &kNoir);
+            // The row's own colour (a standard colour index; 0, the
+            // default, is black).
+            RGBColor encre = kNoir;
+            if (e->textColour > 0)
+                Index2Color(e->textColour, &encre);
+            RGBForeColor(glissee || !e->present ? &kCouleurAbsent : &encre);
             char texte[kTailleCheminJukebox + 8] = "";
             if (c.kind == kGenreNumero)
                 snprintf(texte, sizeof texte, e->played ? ">%d" : "%d", ligne + 1);
@@ -780,6 +794,19 @@ Boolean ClicListeJukebox(DialogPtr dialogue, Boolean simple, Point ou, const Eve
     }
     const int16_t colonne = ColonneEnX(ou);
     const int16_t genre = colonne < kNbColonnesJukebox ? (int16_t)Liste()->columns[colonne].kind : (int16_t)-1;
+    if (evenement && (evenement->modifiers & shiftKey)) {
+        // The text colour of the row, from the strip of palette colours.
+        if (EntreeJukebox *e = GetEntreeJukebox(Liste(), ligne)) {
+            int16_t couleur = e->textColour;
+            if (SuitSourisCadreGris(kGrilleCouleursTexte, &couleur) && couleur != e->textColour) {
+                e->textColour = couleur;
+                MarqueJukeboxModifie(true);
+            }
+        }
+        RedessineListeJukebox();
+        MetAJourTotauxJukebox();
+        return joue;
+    }
     if (BoutonDroitAuClic()) {
         MenuLigneJukebox(ligne, colonne);
         MetAJourTotauxJukebox();
@@ -806,6 +833,17 @@ Boolean ClicListeJukebox(DialogPtr dialogue, Boolean simple, Point ou, const Eve
             return joue;
         }
     }
+    if (genre == kGenreMarques || genre == kGenrePage || genre == kGenreMail) {
+        if (ligne != GetLigneSelectionneeJukebox())
+            SelectionneEntree(ligne);
+        RedessineListeJukebox();
+        if (genre == kGenreMarques)
+            ChoisitMarquesEntree(ligne, PopupMenuRessource(kListeMenuMarques, 0));
+        else
+            OuvreLienEntree(ligne, genre);
+        MetAJourTotauxJukebox();
+        return joue;
+    }
     if (!simple) {
         SelectionneLigne(ligne);
         OuvreEntreeCommeDocument();
@@ -814,6 +852,80 @@ Boolean ClicListeJukebox(DialogPtr dialogue, Boolean simple, Point ou, const Eve
     }
     MetAJourTotauxJukebox();
     return joue;
+}
+
+Boolean ChoisitMarquesEntree(int16_t ligne, int16_t choix)
+{
+    EntreeJukebox *e = GetEntreeJukebox(Liste(), ligne);
+    if (!e || choix < 1 || choix == kPremierNombreMarques - 1)
+        return false;
+    const int8_t genre = e->markKind, nombre = e->markCount;
+    if (choix >= kPremierNombreMarques) {
+        e->markCount = (int8_t)(choix - kPremierNombreMarques);
+    } else {
+        e->markKind = (int8_t)(choix - 1);
+        if (e->markCount < 1)
+            e->markCount = 1;
+    }
+    if (e->markKind == genre && e->markCount == nombre)
+        return false;
+    MarqueJukeboxModifie(true);
+    RedessineListeJukebox();
+    return true;
+}
+
+// Only web addresses leave for the browser: a bare host and path, or an
+// http or https address. Anything else a list file may hold (another
+// scheme, a path, what would read as an option) is not handed on.
+static Boolean EstAdresseWeb(const char *adresse)
+{
+    if (!adresse || !adresse[0] || adresse[0] == '-' || adresse[0] == '/')
+        return false;
+    for (const char *p = adresse; *p; p++)
+        if ((unsigned char)*p <= ' ')
+            return false;
+    const char *schema = strstr(adresse, "://");
+    if (!schema)
+        return strchr(adresse, ':') == nullptr;
+    return (schema - adresse == 4 && strncasecmp(adresse, "http", 4) == 0) ||
+           (schema - adresse == 5 && strncasecmp(adresse, "https", 5) == 0);
+}
+
+static Boolean EstAdresseMail(const char *adresse)
+{
+    if (!adresse || !adresse[0] || adresse[0] == '-')
+        return false;
+    for (const char *p = adresse; *p; p++)
+        if ((unsigned char)*p <= ' ' || *p == ':' || *p == '/' || *p == '?')
+            return false;
+    const char *arobase = strchr(adresse, '@');
+    return arobase && arobase != adresse && arobase[1] != 0;
+}
+
+Boolean OuvreLienEntree(int16_t ligne, int16_t genre)
+{
+    const EntreeJukebox *e = GetEntreeJukebox(Liste(), ligne);
+    if (!e)
+        return false;
+    if (genre == kGenrePage && EstAdresseWeb(e->webPage)) {
+        OuvrePageWeb(e->webPage);
+        return true;
+    }
+    if (genre == kGenreMail && EstAdresseMail(e->email)) {
+        EnvoieMailDirect(true, e->email, "", "", "");
+        return true;
+    }
+    return false;
+}
+
+Boolean OuvreDossierEntree(int16_t ligne)
+{
+    const EntreeJukebox *e = GetEntreeJukebox(Liste(), ligne);
+    struct stat st;
+    // The folder as the entry records it: a whole path to a folder there.
+    if (!e || e->folder[0] != '/' || stat(e->folder, &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    return TeloOpenURL(e->folder);
 }
 
 // ---- Editing in place and the row menu ----
@@ -875,6 +987,7 @@ void MenuLigneJukebox(int16_t ligne, int16_t position)
         AjouteFichiersDialogue();
         break;
     case 4: SupprimeEntreeJukebox(ligne, true); break;
+    case 5: OuvreDossierEntree(ligne); break;
     default: break;
     }
 }

@@ -74,8 +74,20 @@ int16_t DeplaceLigneJukebox(int16_t source, int16_t cible);
 
 // The note or bar sequence of a row typed over its cell.
 void EditeCelluleEntree(int16_t ligne, int16_t position);
-// The row's menu (right button): edit, play, add files after it, remove.
+// The row's menu (right button): edit, play, add files after it, remove,
+// open the entry's folder.
 void MenuLigneJukebox(int16_t ligne, int16_t position);
+// The choice of the marks menu for a row: items 1 to 7 the symbol (kind
+// 0 to 6, at least one mark), 9 on the number of marks from 0. True when
+// the entry changed (the list is then marked modified).
+Boolean ChoisitMarquesEntree(int16_t ligne, int16_t choix);
+// The row's web page in the browser (kind 7) or a new mail to its address
+// (kind 8); only a web address (http, https or no scheme) or a plain mail
+// address leaves. True when one was handed on.
+Boolean OuvreLienEntree(int16_t ligne, int16_t genre);
+// The entry's folder in the desktop's file manager; false when the entry
+// records no existing folder.
+Boolean OuvreDossierEntree(int16_t ligne);
 // The pop-up of the columns to show (the header's first cell).
 void MenuColonnesJukebox(void);
 void ClicEnTeteJukebox(DialogPtr dialogue, int16_t item, Point ou, const EventRecord *evenement);

@@ -19,11 +19,17 @@
 #include "OffscreenTestSupport.h"
 #include "Pictures.h"
 #include "PisteNumerique.h"
+#include "ReponseSelecteurTestSupport.h"
+#include "TestSupport.h"
 #include "Portees.h"
 #include "TypesPortees.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace bre_edition_piste_test {
@@ -341,6 +347,33 @@ TEST_F(ImportDialogue, AStoppedPreviewLeavesTheWorkingStreamsWhole)
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(Echantillons(p[0]), gauche);
     EXPECT_EQ(Echantillons(p[1]), droite);
+}
+
+// Save Audio... writes the window of the working streams, both channels
+// interleaved, and leaves the dialog open: its Cancel then writes no track.
+TEST_F(ImportDialogue, SaveAudioWritesTheWindowAsAStereoFile)
+{
+    const std::string chemin = TestPath("fenetre.wav");
+    SetReponseOuvrirFichier(chemin.c_str());
+    gEtapes = {[](DialogPtr) { return Choisit(16); }, [](DialogPtr) { return Choisit(2); }};
+    EXPECT_EQ(ImporteAudioPisteNumerique(doc, "stereo.raw", nullptr, temp, 0, 0, 44100, true, 16, true, true), 0);
+    SetReponseOuvrirFichier(nullptr);
+    EXPECT_TRUE(Pistes().empty());
+    std::ifstream f(chemin, std::ios::binary);
+    const std::string o((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const size_t data = o.find("data");
+    ASSERT_EQ(o.compare(0, 4, "RIFF"), 0);
+    ASSERT_NE(data, std::string::npos);
+    uint32_t taille = 0;
+    memcpy(&taille, o.data() + data + 4, 4);
+    ASSERT_EQ(taille, 88200u * 4);
+    ASSERT_GE(o.size(), data + 8 + taille);
+    std::vector<int16_t> s(88200 * 2);
+    memcpy(s.data(), o.data() + data + 8, taille);
+    for (size_t i : {(size_t)0, (size_t)1234, (size_t)88199}) {
+        EXPECT_EQ(s[2 * i], gauche[i]) << i;
+        EXPECT_EQ(s[2 * i + 1], droite[i]) << i;
+    }
 }
 
 TEST_F(ImportDialogue, CancelWritesNothing)

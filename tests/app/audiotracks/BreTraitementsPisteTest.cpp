@@ -17,14 +17,20 @@
 #include "Flux.h"
 #include "ModeleTestSupport.h"
 #include "PisteNumerique.h"
+#include "ReponseSelecteurTestSupport.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "TempsEchantillons.h"
 #include "TypesPortees.h"
+#include "TestSupport.h"
+#include "WinterSelector.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -129,6 +135,30 @@ TEST(OperationsFlux, ReversalAcrossManyBlocksEqualsTheReversedArray)
     ASSERT_TRUE(RenverseFlux(f.index, 0, 5000));
     std::reverse(s.begin(), s.end());
     EXPECT_EQ(f.Lit(), s);
+}
+
+// The samples move in each width's own form, exactly, across blocks that
+// do not divide the range.
+TEST(OperationsFlux, ReversalKeepsEveryWidthsSamplesExactly)
+{
+    Prefs.tailleBufferNumerique = 16384;
+    for (int16_t bits : {8, 16, 24, 32}) {
+        const int16_t flux = NewFlux("Test", 0, kStockageMemoire, PackSampleRate(44100), bits);
+        ASSERT_NE(flux, 0) << bits;
+        std::vector<int32_t> s(20001);
+        for (size_t i = 0; i < s.size(); i++)
+            s[i] = (int32_t)((uint32_t)((int)i * 2654435761u) & 0xFFFFFF00u);
+        ASSERT_EQ(WriteFlux32bPosition(flux, 0, s.data(), (int32_t)s.size()), (int32_t)s.size()) << bits;
+        std::vector<int32_t> avant(s.size()), apres(s.size());
+        ASSERT_EQ(ReadFlux32bPosition(flux, 0, avant.data(), (int32_t)avant.size()), (int32_t)avant.size());
+        const int16_t fichiers = TempGetNbEntrees();
+        ASSERT_TRUE(RenverseFlux(flux, 3, 20000)) << bits;
+        ASSERT_EQ(ReadFlux32bPosition(flux, 0, apres.data(), (int32_t)apres.size()), (int32_t)apres.size());
+        std::reverse(avant.begin() + 3, avant.begin() + 20000);
+        EXPECT_EQ(apres, avant) << bits;
+        EXPECT_EQ(TempGetNbEntrees(), fichiers) << "the temporary file is gone";
+        DisposeFlux(flux);
+    }
 }
 
 TEST(OperationsFlux, AnEmptyRangeChangesNothingAndOpensNoFileOrProgress)
@@ -237,6 +267,67 @@ TEST_F(CommandesPistes, InvertChangesEverySelectedTrackAndUndoBringsThemBack)
     EXPECT_EQ(Lit(1), avant[1]);
 }
 
+namespace {
+
+// The interleaved 16-bit samples of a WAV file's data chunk.
+std::vector<int16_t> DonneesWav(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    const std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const size_t data = octets.find("data");
+    std::vector<int16_t> s;
+    if (octets.compare(0, 4, "RIFF") != 0 || data == std::string::npos || data + 8 > octets.size())
+        return s;
+    uint32_t taille;
+    memcpy(&taille, octets.data() + data + 4, 4);
+    if (data + 8 + taille > octets.size())
+        return s;
+    s.resize(taille / 2);
+    memcpy(s.data(), octets.data() + data + 8, s.size() * 2);
+    return s;
+}
+
+// The file selector's Cancel.
+Boolean Annule(SelectorRequest *r, SelectorFileFilterProc)
+{
+    r->result = 0;
+    return 0;
+}
+
+} // namespace
+
+// Export Selection...: the selected range of both tracks as one stereo
+// file, the track placed left giving the left channel; a single selected
+// track gives a mono file.
+TEST_F(CommandesPistes, ExportSelectionWritesTheRangeOfTheSelectedTracks)
+{
+    (*Piste(0))->niveaux[0] = 127;
+    (*Piste(1))->niveaux[0] = 0;
+    const std::string stereo = TestPath("stereo.wav");
+    SetReponseOuvrirFichier(stereo.c_str());
+    CommandePiste(doc, 7);
+    const std::vector<int16_t> s = DonneesWav(stereo);
+    ASSERT_EQ(s.size(), 400u);
+    for (size_t i : {0u, 1u, 199u}) {
+        EXPECT_EQ(s[2 * i], -(int)(100 + i)) << "left, frame " << i;
+        EXPECT_EQ(s[2 * i + 1], (int)(100 + i)) << "right, frame " << i;
+    }
+    EXPECT_FALSE(std::ifstream(stereo + ".part~").good()) << "no temporary file left";
+
+    (*partition)->selection.bottom = (*partition)->selection.top;
+    const std::string mono = TestPath("mono.wav");
+    SetReponseOuvrirFichier(mono.c_str());
+    ASSERT_TRUE(SauveSelectionPisteNumerique(doc));
+    const std::vector<int16_t> m = DonneesWav(mono);
+    ASSERT_EQ(m.size(), 200u);
+    EXPECT_EQ(m.front(), 100);
+    EXPECT_EQ(m.back(), 299);
+
+    SelectorSetCore(Annule);
+    EXPECT_FALSE(SauveSelectionPisteNumerique(doc)) << "a cancelled file dialog writes nothing";
+    SelectorSetCore(nullptr);
+}
+
 TEST_F(CommandesPistes, AFirstTrackShowingACurveStopsTheCommand)
 {
     const std::vector<int16_t> avant[2] = {Lit(0), Lit(1)};
@@ -320,12 +411,12 @@ TEST_F(CommandesPistes, ATargetBeatBelowOneCountsFromTheBarsFirstBeat)
 TEST_F(CommandesPistes, AnEmptySelectionLeavesOnlyTheCommandsThatNeedNone)
 {
     Selectionne(200, 200);
-    for (int16_t item : {11, 12, 13, 14, 15, 16})
+    for (int16_t item : {7, 11, 12, 13, 14, 15, 16})
         EXPECT_FALSE(IsCommandePistePossible(doc, item)) << item;
     for (int16_t item : {5, 6, 8, 10})
         EXPECT_TRUE(IsCommandePistePossible(doc, item)) << item;
     Selectionne(200, 201);
-    for (int16_t item : {11, 12, 13, 14, 15, 16})
+    for (int16_t item : {7, 11, 12, 13, 14, 15, 16})
         EXPECT_TRUE(IsCommandePistePossible(doc, item)) << item;
 }
 

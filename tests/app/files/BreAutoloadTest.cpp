@@ -57,7 +57,6 @@ TEST_F(Autoload, DocumentsReopenInTheirStackingOrder)
 {
     const std::string dossier = DossierDocuments();
     DocumentEnregistre(dossier, "back.zel");
-    AjouteFenetre(kFenetreJukebox, "", true);
     DocumentEnregistre(dossier, "front.zel");
     SDoc *perdu = DocumentEnregistre(dossier, "lost.zel");
     (void)perdu;
@@ -68,10 +67,9 @@ TEST_F(Autoload, DocumentsReopenInTheirStackingOrder)
     RemetAZeroRapportsErreurs();
     EXPECT_EQ(ChargeAutoload(), 1);
     EXPECT_EQ(GetNbRapportsErreurs(), 0);
-    ASSERT_EQ(GetNbFenetres(), 3);
+    ASSERT_EQ(GetNbFenetres(), 2);
     EXPECT_STREQ(GetFenetre(0)->document->titre, "front.zel");
-    EXPECT_EQ(GetFenetre(1)->genre, kFenetreJukebox);
-    EXPECT_STREQ(GetFenetre(2)->document->titre, "back.zel");
+    EXPECT_STREQ(GetFenetre(1)->document->titre, "back.zel");
     EXPECT_TRUE(GetFenetre(0)->visible);
     EXPECT_EQ(NbNotes(GetFenetre(0)->document), 4);
 

@@ -6,11 +6,16 @@
 #include "BreJukeboxListe.h"
 #include "BreJukeboxTri.h"
 #include "BreJukeboxVueListe.h"
+#include "Memory.h"
+#include "OuvreurTestSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace jukebox_tri_test {
@@ -121,6 +126,45 @@ TEST_F(Tri, TheHeaderSortsOnItsColumnAndTurnsTheDirectionOnASecondClick)
     EXPECT_EQ(Noms(), (std::vector<std::string>{"b.zel", "c.zel", "a.zel"})) << "longest first, as last used";
 }
 
+// Records move whole: an item of a file sorts on its item title, and every
+// field, the mixer handle included, stays with its entry; the folder sort
+// breaks its ties on the name.
+TEST_F(Tri, WholeRecordsMoveAndItemsSortOnTheirTitles)
+{
+    const char *fichiers[] = {"b.zel", "album.zav", "album.zav", "a.zel", "c.zel"};
+    const char *titres[] = {"", "Zulu", "Alpha", "", ""};
+    const char *dossiers[] = {"y", "x", "x", "x", "y"};
+    for (int i = 0; i < 5; i++) {
+        EntreeJukebox e;
+        memset(&e, 0, sizeof e);
+        snprintf(e.fileName, sizeof e.fileName, "%s", fichiers[i]);
+        snprintf(e.itemTitle, sizeof e.itemTitle, "%s", titres[i]);
+        snprintf(e.relativeFolder, sizeof e.relativeFolder, "%s", dossiers[i]);
+        e.itemIndex = (int16_t)(titres[i][0] ? i : 0);
+        e.duration = 100 + i;
+        e.mixer = i == 2 ? NewHandleMemClear(8, TELO_FOURCC('t', 'e', 's', 't')) : nullptr;
+        ASSERT_TRUE(InsereEntreeListe(liste->count, &e, liste));
+    }
+    const Handle mixer = GetEntreeJukebox(liste, 2)->mixer;
+    auto affiches = [&] {
+        std::vector<std::string> v;
+        for (int16_t i = 0; i < liste->count; i++)
+            v.push_back(NomAfficheEntree(GetEntreeJukebox(liste, i)));
+        return v;
+    };
+    TrieJukebox(1, 1);
+    EXPECT_EQ(affiches(), (std::vector<std::string>{"a.zel", "Alpha", "b.zel", "c.zel", "Zulu"}));
+    EXPECT_EQ(GetEntreeJukebox(liste, 1)->duration, 102);
+    EXPECT_EQ(GetEntreeJukebox(liste, 1)->mixer, mixer);
+    EXPECT_EQ(GetEntreeJukebox(liste, 4)->duration, 101);
+    EXPECT_EQ(GetEntreeJukebox(liste, 4)->mixer, nullptr);
+    TrieJukebox(2, 1);
+    EXPECT_EQ(affiches(), (std::vector<std::string>{"a.zel", "Alpha", "Zulu", "b.zel", "c.zel"}));
+    TrieJukebox(2, 0);
+    EXPECT_EQ(affiches(), (std::vector<std::string>{"c.zel", "b.zel", "Zulu", "Alpha", "a.zel"}));
+    EXPECT_EQ(GetEntreeJukebox(liste, 3)->mixer, mixer);
+}
+
 TEST_F(Tri, ARowDraggedDownLandsAboveTheDropRowAndClearsTheSort)
 {
     for (const char *n : {"1.zel", "2.zel", "3.zel", "4.zel", "5.zel", "6.zel"})
@@ -162,6 +206,80 @@ TEST_F(Tri, ACellNarrowerThanItsEllipsisAndFourPixelsStaysEmpty)
     ASSERT_LT(premiere, 60);
     EXPECT_FALSE(CelluleAfficheTexte((int16_t)(premiere - 1)));
     EXPECT_TRUE(CelluleAfficheTexte(kLargeurColonneMin * 4));
+}
+
+// The marks menu: items 1 to 7 choose the symbol (at least one mark), item
+// 8 is its separator, items 9 on the number of marks from none.
+TEST_F(Tri, TheMarksMenuSetsTheSymbolOrTheNumberOfMarks)
+{
+    Ajoute("a.zel");
+    const struct {
+        int8_t genre, nombre;
+        int16_t choix;
+        int8_t genreApres, nombreApres;
+        bool change;
+    } cas[] = {
+        {0, 0, 3, 2, 1, true},   // a symbol brings one mark
+        {2, 4, 7, 6, 4, true},   // another symbol keeps the number
+        {2, 4, 3, 2, 4, false},  // the same symbol changes nothing
+        {2, 4, 9, 2, 0, true},   // no marks
+        {1, 0, 14, 1, 5, true},  // five marks
+        {1, 3, 8, 1, 3, false},  // the separator
+        {1, 3, 0, 1, 3, false},  // nothing chosen
+    };
+    for (const auto &c : cas) {
+        EntreeJukebox *e = GetEntreeJukebox(liste, 0);
+        e->markKind = c.genre;
+        e->markCount = c.nombre;
+        liste->modified = 0;
+        EXPECT_EQ(ChoisitMarquesEntree(0, c.choix), c.change) << c.choix;
+        EXPECT_EQ(e->markKind, c.genreApres) << c.choix;
+        EXPECT_EQ(e->markCount, c.nombreApres) << c.choix;
+        EXPECT_EQ(liste->modified != 0, c.change) << c.choix;
+    }
+}
+
+// The web page and the folder of an entry go to the desktop's opener; what
+// a list file could hold that is no web address or folder never does.
+TEST_F(Tri, OnlyWebAddressesAndExistingFoldersReachTheOpener)
+{
+    ouvreur::Ouvreur o;
+    o.Installe();
+    const std::string dossier = TestPath("scores");
+    ASSERT_EQ(mkdir(dossier.c_str(), 0700), 0);
+    const struct {
+        const char *page;
+        bool ouvre;
+    } pages[] = {
+        {"www.example.org/song", true}, {"https://example.org/a b", false}, {"HTTP://example.org", true},
+        {"file:///etc/passwd", false},  {"-e", false},                      {"javascript:alert(1)", false},
+        {"", false},
+    };
+    size_t appels = 0;
+    for (const auto &c : pages) {
+        Ajoute("a.zel");
+        EntreeJukebox *e = GetEntreeJukebox(liste, (int16_t)(liste->count - 1));
+        snprintf(e->webPage, sizeof e->webPage, "%s", c.page);
+        EXPECT_EQ(OuvreLienEntree((int16_t)(liste->count - 1), 7), c.ouvre) << c.page;
+        appels += c.ouvre;
+    }
+    Ajoute("b.zel");
+    snprintf(GetEntreeJukebox(liste, (int16_t)(liste->count - 1))->email, 64, "%s", "-x@evil");
+    EXPECT_FALSE(OuvreLienEntree((int16_t)(liste->count - 1), 8));
+    for (const char *d : {"relative/", "/no/such/folder/"}) {
+        snprintf(GetEntreeJukebox(liste, 0)->folder, kTailleCheminJukebox, "%s", d);
+        EXPECT_FALSE(OuvreDossierEntree(0)) << d;
+    }
+    snprintf(GetEntreeJukebox(liste, 0)->folder, kTailleCheminJukebox, "%s/", dossier.c_str());
+    EXPECT_TRUE(OuvreDossierEntree(0));
+    appels++;
+    std::vector<std::vector<std::string>> vus;
+    for (int essai = 0; essai < 100 && vus.size() < appels; essai++, usleep(50000))
+        vus = o.Appels();
+    ASSERT_EQ(vus.size(), appels);
+    EXPECT_EQ(vus[0], (std::vector<std::string>{"http://www.example.org/song"}));
+    EXPECT_EQ(vus[1], (std::vector<std::string>{"HTTP://example.org"}));
+    EXPECT_EQ(vus[2], (std::vector<std::string>{dossier + "/"}));
 }
 
 }  // namespace jukebox_tri_test
