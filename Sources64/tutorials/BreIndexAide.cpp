@@ -220,6 +220,8 @@ void RecommenceLectureIndexAide(void) { LibereTamponLecture(); }
 
 int32_t GetOctetsLusIndexAide(void) { return sLecture.lus; }
 
+Boolean FinIndexAide(void) { return sLecture.fin || sLecture.fichier < 1; }
+
 int32_t LitCarIndexAide(void)
 {
     if (sLecture.fichier < 1 || sLecture.fin)

@@ -37,6 +37,8 @@ void RecommenceLectureIndexAide(void);
 // the bytes handed out since the search began.
 int32_t LitCarIndexAide(void);
 int32_t GetOctetsLusIndexAide(void);
+// Whether the reader has handed out the index's final zero.
+Boolean FinIndexAide(void);
 
 // Everything from the current position up to and including the first
 // occurrence of the marker (or to the end of the file), in a new block
