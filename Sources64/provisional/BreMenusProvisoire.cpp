@@ -11,8 +11,6 @@
 
 PROVISOIRE Boolean ChoixInstrumentConstruit(void) { return false; }
 
-PROVISOIRE Boolean IsFenetreRechercheAideOuverte(void) { return false; }
-PROVISOIRE Boolean EstFenetreRechercheAide(WindowPtr) { return false; }
 
 
 PROVISOIRE Boolean IsProgrammeUldaDisponible(void) { return false; }

@@ -5,6 +5,7 @@
 // thread only; playback reaches the loop through TacheLectureIdle.
 #include "BreNavigateurVantrel.h"
 #include "BreEvenements.h"
+#include "BreFenetreRechercheAide.h"
 #include "BreReglagesProcess.h"
 #include "BreAide.h"
 #include "BreFenetreVideo.h"
@@ -188,7 +189,7 @@ void FermeParCase(WindowPtr w, SDoc *doc)
     } else if (IsFenetreVideo(w)) {
         FermeFenetreVideo();
     } else if (IsFenetreRechercheAide(w)) {
-        FermeRechercheAide();
+        FermeFenetreRechercheAide();
     } else if (IsFenetreNavigateurVantrel(w)) {
         FermeNavigateurVantrel();
     } else if (EstFenetrePalette(w)) {
@@ -203,7 +204,7 @@ void AgranditParCase(WindowPtr w, SDoc *doc)
     else if (IsFenetreJukebox(w))
         RetailleFenetreJukebox();
     else if (IsFenetreRechercheAide(w))
-        AgranditRechercheAide(w);
+        AgranditFenetreRechercheAide();
     else if (IsFenetreNavigateurVantrel(w))
         AgranditNavigateurVantrel(w);
     else if (EstFenetrePalette(w))
@@ -390,6 +391,7 @@ Boolean TourBoucle(int16_t *item, Boolean *fin)
     TacheFondJukebox();
     TacheLectureIdle();
     IdleFenetreVideo();
+    IdleRechercheAide();
     ServiceEntreeMidiRepos();
     if (sApplicationDevant) {
         TacheSauvegardeAuto();
