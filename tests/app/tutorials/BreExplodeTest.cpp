@@ -154,4 +154,4 @@ TEST(Explode, OutputPastTheAreaKeepsItsWindow)
     EXPECT_EQ(r.sortie, std::string(1 + 40 * 518, 'A') + "B");
 }
 
-} // namespace bre_explode_test
+}  // namespace bre_explode_test

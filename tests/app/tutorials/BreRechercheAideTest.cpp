@@ -216,4 +216,4 @@ TEST_F(Recherche, NoIndexEndsTheSearchAtOnce)
     EXPECT_EQ(GetNbResultatsAide(), 0);
 }
 
-} // namespace bre_recherche_aide_test
+}  // namespace bre_recherche_aide_test

@@ -123,4 +123,4 @@ TEST(TexteXML, UnicodeHandlesToAndFromText)
     DisposeHandle(n);
 }
 
-} // namespace bre_texte_xml_test
+}  // namespace bre_texte_xml_test
