@@ -10197,7 +10197,7 @@ resource 'DITL' 184 {
 # 14 and 15 search the manual or the interface. The program lays out
 # items 4 and 11 to 13 and the buttons from the window's size.
 resource 'DLOG' 1127 "Documentation Search" {
-    word 60 word 60 word 540 word 580
+    word 240 word 320 word 720 word 840
     word 8
     byte 0 byte 0 byte 1 byte 0
     long 0

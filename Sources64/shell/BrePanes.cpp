@@ -707,7 +707,14 @@ void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Bool
         return;
     }
     if (IsFenetreRechercheAide(fenetre)) {
-        ClicRechercheAide(n, event->where);
+        // The query field places its caret and selection itself.
+        if (n == kItemRequeteAide) {
+            DialogPtr quel = nullptr;
+            int16_t champ = 0;
+            DialogSelect(event, &quel, &champ);
+        } else {
+            ClicRechercheAide(n, event->where);
+        }
         return;
     }
     if (auxiliaire && (n == 5 || n == 6)) {

@@ -209,6 +209,24 @@ Boolean CommandeActive(int32_t commande)
     return menu && CarboniseIsItemEnable(menu, (int16_t)(commande & 0xFFFF));
 }
 
+// The score window nearest the front, behind the search window.
+WindowPtr ScoreDerriere()
+{
+    for (WindowPeek w = WindowList; w; w = w->nextWindow)
+        if (w->visible && EstFenetreDocumentScore((WindowPtr)w))
+            return (WindowPtr)w;
+    return nullptr;
+}
+
+// The menus follow the front window: with the search window in front the
+// score's commands are off, though Show Me brings the score forward first.
+Boolean CommandeOfferte(int32_t commande)
+{
+    if (commande <= 0 || !GetMHandle((int16_t)(commande >> 16)))
+        return 0;
+    return CommandeActive(commande) || (IsFenetreRechercheAide(GetFrontNonPaletteWindow()) && ScoreDerriere());
+}
+
 void AnneauCrochet(DialogPtr dialogue) { AnimeCercleItem(dialogue, sItemAnneau); }
 
 
@@ -303,6 +321,7 @@ void OuvreFenetreRechercheAide(WindowPtr devant)
     TeloSetDeferredShow(GetDialogWindow(d), false);
     SelectTexteItem(d, kItemRequeteAide);
     MetAJourMenus();
+    MetAJourBoutonsRechercheAide();
 }
 
 void FermeFenetreRechercheAide(void)
@@ -407,7 +426,7 @@ void MetAJourBoutonsRechercheAide(void)
     const Boolean page = l >= 0 && GetCelluleResultatAide(l, 1)[0] != 0;
     Boolean element = 0;
     if (l >= 0 && GetCelluleResultatAide(l, 3)[0] != 0)
-        element = CommandeActive(LitLocalisation(GetCelluleResultatAide(l, 3)).commande);
+        element = CommandeOfferte(LitLocalisation(GetCelluleResultatAide(l, 3)).commande);
     ActiveItem(d, kItemOuvrePageAide, page ? 2 : 0);
     ActiveItem(d, kItemMontreElementAide, element ? 2 : 0);
 }
@@ -589,8 +608,15 @@ void MontreResultatAide(void)
     if (l < 0)
         return;
     const Localisation loc = LitLocalisation(GetCelluleResultatAide(l, 3));
-    if (loc.lus < 1 || !CommandeActive(loc.commande))
+    if (loc.lus < 1 || !CommandeOfferte(loc.commande))
         return;
+    if (!CommandeActive(loc.commande)) {
+        if (WindowPtr score = ScoreDerriere())
+            SelectFenetreEtPalettes(score);
+        MetAJourMenus();
+        if (!CommandeActive(loc.commande))
+            return;
+    }
     if (loc.lus >= 2 && strcmp(loc.nom, "?") != 0)
         DemandePageOngletNom(loc.nom);
     if (loc.dialogue > 0) {
