@@ -25,6 +25,7 @@
 #include "ColorManager.h"
 #include "DialoguesOnglets.h"
 #include "EcransFenetres.h"
+#include "Events.h"
 #include "ExtendedTE.h"
 #include "ExtendedTEDraw.h"
 #include "ExtendedTELayout.h"
@@ -641,11 +642,18 @@ void AnimeCercleItem(DialogPtr dialogue, int16_t item)
     PenSize(4, 4);
     ForeColor(kCouleurRouge);
     uint32_t fin = 0;
+    // The platform shows what the port holds when it looks at its events:
+    // each arc is shown before the wait that follows it.
+    EventRecord rien;
+    EventAvail(0, &rien);
     for (int16_t angle = 0; angle <= 352; angle = (int16_t)(angle + 8)) {
         FrameArc(&r, 0, angle);
+        EventAvail(0, &rien);
         Delay(kTickAnneau, &fin);
     }
     Delay(kAttenteAnneau, &fin);
+    // The pen's edge may spill a pixel or two past the ring's rectangle.
+    InsetRect(&r, -2, -2);
     SetThemeWindowBackground(fenetre, kThemeBrushDialogBackgroundActive, false);
     EraseRect(&r);
     InvalideRectDialogue(dialogue, &r);

@@ -42,6 +42,19 @@ std::vector<Ligne> sLignes;
 
 Boolean CarMot(uint8_t c) { return (c >= '0' && c <= '9') || c >= 'A'; }
 
+// upcase of every byte, looked up rather than called in the scan.
+const uint8_t *Majuscules()
+{
+    static uint8_t table[256];
+    static bool faite = false;
+    if (!faite) {
+        for (int32_t c = 0; c < 256; c++)
+            table[c] = (uint8_t)upcase(c);
+        faite = true;
+    }
+    return table;
+}
+
 std::string VersUTF8(const char *texte, size_t n)
 {
     std::string source(texte, n);
@@ -172,31 +185,35 @@ Boolean AjouteResultat(DialogPtr dialogue, ListHandle liste, const char *texte, 
     return 1;
 }
 
-// The hit of the window starting at texte (relative), or -1.
+// What a window gives: its hit (relative to the window start), none
+// because a word is absent from there on (so from every later window too),
+// or none because the words lie too far apart.
+enum { kMotAbsent = -1, kMotsEloignes = -2 };
+
 int32_t ChercheFenetre(const char *texte, char mots[][kLongueurChampRecherche + 1], int32_t n, Boolean et,
                        Boolean entiers)
 {
     if (n == 0)
-        return -1;
+        return kMotAbsent;
     if (!et) {
         for (int32_t m = 0; m < n; m++) {
             const int16_t h = TrouveMotTexteRegle(texte, mots[m], entiers);
             if (h >= 0)
                 return h;
         }
-        return -1;
+        return kMotAbsent;
     }
     int32_t meilleur = -1;
     for (int32_t m = 0; m < n; m++) {
         const int16_t h = TrouveMotTexteRegle(texte, mots[m], entiers);
         if (h < 0)
-            return -1;
+            return kMotAbsent;
         if (meilleur < 0) {
             meilleur = h;
         } else {
             const int32_t ecart = h > meilleur ? h - meilleur : meilleur - h;
             if (ecart > kFenetreProximiteAide)
-                return -1;
+                return kMotsEloignes;
             if (h < meilleur)
                 meilleur = h;
         }
@@ -231,6 +248,8 @@ void ChercheEntree(DialogPtr dialogue, ListHandle liste, const char *texte, int3
     int32_t p = 0;
     while (p < longueur) {
         const int32_t h = ChercheFenetre(texte + p, mots, n, et, entiers);
+        if (h == kMotAbsent)
+            return;
         if (h < 0) {
             p += kFenetreProximiteAide;
             continue;
@@ -275,9 +294,11 @@ int16_t TrouveMotTexteRegle(const char *texte, const char *mot, Boolean motsEnti
     if (n < 2 || !texte)
         return -1;
     if (!motsEntiers) {
-        const int32_t a = upcase((uint8_t)mot[0]), b = upcase((uint8_t)mot[1]);
-        for (int32_t i = 0; texte[i] && texte[i + 1] && i < 32767; i++)
-            if (upcase((uint8_t)texte[i]) == a && upcase((uint8_t)texte[i + 1]) == b &&
+        const uint8_t *maj = Majuscules();
+        const uint8_t a = maj[(uint8_t)mot[0]], b = maj[(uint8_t)mot[1]];
+        const uint8_t *t = (const uint8_t *)texte;
+        for (int32_t i = 0; t[i] && i < 32767; i++)
+            if (maj[t[i]] == a && t[i + 1] && maj[t[i + 1]] == b &&
                 (n == 2 || StrnCaseCmp(texte + i + 2, mot + 2, n - 2) == 0))
                 return (int16_t)i;
         return -1;
