@@ -144,7 +144,8 @@ struct Lecteur {
         const char *p = ligne;
         const Boolean ouvre = *p == '+';
         if (ouvre)
-            p++;
+            while (*++p == ' ') {
+            }
         if (*p == '*') {
             n->etoile = 1;
             p++;
