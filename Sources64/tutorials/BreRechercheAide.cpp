@@ -16,6 +16,9 @@
 #include "TextConversion.h"
 
 #include <cstdio>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <string>
 #include <strings.h>
@@ -190,14 +193,25 @@ Boolean AjouteResultat(DialogPtr dialogue, ListHandle liste, const char *texte, 
 // or none because the words lie too far apart.
 enum { kMotAbsent = -1, kMotsEloignes = -2 };
 
-int32_t ChercheFenetre(const char *texte, char mots[][kLongueurChampRecherche + 1], int32_t n, Boolean et,
-                       Boolean entiers)
+int16_t TrouveReplie(const char *texte, const char *mot, int32_t n, size_t longueur);
+
+// A word in the text of known length (whole words or not).
+int16_t TrouveMotLongueur(const char *texte, size_t longueur, const char *mot, Boolean entiers)
+{
+    const int32_t n = (int32_t)strlen(mot);
+    if (entiers || n < 2)
+        return TrouveMotTexteRegle(texte, mot, entiers);
+    return TrouveReplie(texte, mot, n > kLongueurChampRecherche ? kLongueurChampRecherche : n, longueur);
+}
+
+int32_t ChercheFenetre(const char *texte, size_t longueur, char mots[][kLongueurChampRecherche + 1], int32_t n,
+                       Boolean et, Boolean entiers)
 {
     if (n == 0)
         return kMotAbsent;
     if (!et) {
         for (int32_t m = 0; m < n; m++) {
-            const int16_t h = TrouveMotTexteRegle(texte, mots[m], entiers);
+            const int16_t h = TrouveMotLongueur(texte, longueur, mots[m], entiers);
             if (h >= 0)
                 return h;
         }
@@ -205,7 +219,7 @@ int32_t ChercheFenetre(const char *texte, char mots[][kLongueurChampRecherche + 
     }
     int32_t meilleur = -1;
     for (int32_t m = 0; m < n; m++) {
-        const int16_t h = TrouveMotTexteRegle(texte, mots[m], entiers);
+        const int16_t h = TrouveMotLongueur(texte, longueur, mots[m], entiers);
         if (h < 0)
             return kMotAbsent;
         if (meilleur < 0) {
@@ -247,7 +261,7 @@ void ChercheEntree(DialogPtr dialogue, ListHandle liste, const char *texte, int3
     const Boolean parPage = (sEtat.options & kOptionUnResultatParPage) && (sEtat.options & kOptionDansDocumentation);
     int32_t p = 0;
     while (p < longueur) {
-        const int32_t h = ChercheFenetre(texte + p, mots, n, et, entiers);
+        const int32_t h = ChercheFenetre(texte + p, (size_t)(longueur - p), mots, n, et, entiers);
         if (h == kMotAbsent)
             return;
         if (h < 0) {
@@ -261,6 +275,178 @@ void ChercheEntree(DialogPtr dialogue, ListHandle liste, const char *texte, int3
             return;
         p = a + kFenetreProximiteAide;
     }
+}
+
+int16_t TrouveRepliePasAPas(const char *texte, const char *mot, int32_t n);
+
+// The bytes that fold to the upcase form f (at most 32 kept), worked out
+// once for every form.
+int32_t ClasseRepliee(uint8_t f, uint8_t *membres)
+{
+    static uint8_t sMembres[256][32];
+    static uint8_t sNombre[256];
+    static bool sFaites = false;
+    if (!sFaites) {
+        const uint8_t *maj = Majuscules();
+        for (int32_t c = 1; c < 256; c++) {
+            const uint8_t g = maj[c];
+            if (sNombre[g] < 32)
+                sMembres[g][sNombre[g]++] = (uint8_t)c;
+        }
+        sFaites = true;
+    }
+    memcpy(membres, sMembres[f], sNombre[f]);
+    return sNombre[f];
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes at once, the places that may fold to one upcase form: its
+// plain bytes compared exactly (a letter's two cases in one compare), and
+// every byte from 128 up when an accented byte folds to it too; the places
+// are then checked one by one.
+struct FiltreRepli {
+    __m128i valeurs[2];
+    __m128i casse[2];
+    int32_t n = 0;
+    bool hauts = false;
+    __m128i Candidats(__m128i v) const
+    {
+        __m128i m = _mm_setzero_si128();
+        for (int32_t k = 0; k < n; k++)
+            m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_or_si128(v, casse[k]), valeurs[k]));
+        if (hauts)
+            m = _mm_or_si128(m, _mm_cmplt_epi8(v, _mm_setzero_si128()));
+        return m;
+    }
+};
+
+bool PrepareFiltre(uint8_t f, FiltreRepli *filtre)
+{
+    uint8_t membres[32];
+    const int32_t n = ClasseRepliee(f, membres);
+    uint8_t bas[32];
+    int32_t nb = 0;
+    for (int32_t k = 0; k < n; k++) {
+        if (membres[k] >= 128)
+            filtre->hauts = true;
+        else
+            bas[nb++] = membres[k];
+    }
+    // A letter's two cases differ in bit 5 alone.
+    if (nb == 2 && (bas[0] ^ bas[1]) == 0x20 && ((bas[0] | 0x20) >= 'a' && (bas[0] | 0x20) <= 'z')) {
+        filtre->valeurs[0] = _mm_set1_epi8((char)(bas[0] | 0x20));
+        filtre->casse[0] = _mm_set1_epi8(0x20);
+        filtre->n = 1;
+    } else if (nb <= 2) {
+        for (int32_t k = 0; k < nb; k++) {
+            filtre->valeurs[k] = _mm_set1_epi8((char)bas[k]);
+            filtre->casse[k] = _mm_setzero_si128();
+        }
+        filtre->n = nb;
+    } else {
+        return false;
+    }
+    return filtre->n > 0 || filtre->hauts;
+}
+#endif
+
+// The length of the run of ordinary characters (none below 32, no "{")
+// at the start of the bytes.
+int32_t RunOrdinaire(const uint8_t *octets, int32_t n)
+{
+    int32_t k = 0;
+#if defined(__SSE2__)
+    const __m128i accolade = _mm_set1_epi8('{'), controle = _mm_set1_epi8(31);
+    for (; k + 16 <= n; k += 16) {
+        const __m128i v = _mm_loadu_si128((const __m128i *)(octets + k));
+        const __m128i special =
+            _mm_or_si128(_mm_cmpeq_epi8(v, accolade), _mm_cmpeq_epi8(_mm_max_epu8(v, controle), controle));
+        const uint32_t bits = (uint32_t)_mm_movemask_epi8(special);
+        if (bits)
+            return k + __builtin_ctz(bits);
+    }
+#endif
+    while (k < n && octets[k] >= 32 && octets[k] != '{')
+        k++;
+    return k;
+}
+
+// The first place where the word's upcase forms (accents folded, as
+// StrnCaseCmp compares) match the text's. Sixteen places at a time, the
+// first two characters are compared with every byte that folds to them;
+// the rest is checked at each place both match. The text's tail, and
+// words whose characters fold from many bytes, take a Horspool scan over
+// the folded bytes, its skip table kept for the word last looked up.
+int16_t TrouveReplie(const char *texte, const char *mot, int32_t n, size_t longueur)
+{
+#if defined(__SSE2__)
+    {
+        const uint8_t *maj = Majuscules();
+        FiltreRepli f0, f1;
+        const size_t l = longueur;
+        if (PrepareFiltre(maj[(uint8_t)mot[0]], &f0) && PrepareFiltre(maj[(uint8_t)mot[1]], &f1) && l >= (size_t)n) {
+            const uint8_t *t = (const uint8_t *)texte;
+            size_t i = 0;
+            // Blocks read t[i .. i + 16]: within the text.
+            for (; i + 17 <= l; i += 16) {
+                const __m128i v0 = _mm_loadu_si128((const __m128i *)(t + i));
+                const __m128i v1 = _mm_loadu_si128((const __m128i *)(t + i + 1));
+                uint32_t bits = (uint32_t)_mm_movemask_epi8(_mm_and_si128(f0.Candidats(v0), f1.Candidats(v1)));
+                while (bits) {
+                    const size_t j = i + (size_t)__builtin_ctz(bits);
+                    bits &= bits - 1;
+                    if (j + (size_t)n > l)
+                        return -1;
+                    int32_t k = 0;
+                    while (k < n && maj[t[j + (size_t)k]] == maj[(uint8_t)mot[k]])
+                        k++;
+                    if (k >= n)
+                        return (int16_t)j;
+                }
+            }
+            const int16_t reste = TrouveRepliePasAPas(texte + i, mot, n);
+            return reste < 0 ? (int16_t)-1 : (int16_t)(i + (size_t)reste);
+        }
+    }
+#endif
+    return TrouveRepliePasAPas(texte, mot, n);
+}
+
+int16_t TrouveRepliePasAPas(const char *texte, const char *mot, int32_t n)
+{
+    static uint8_t sMot[kLongueurChampRecherche + 1];
+    static int32_t sLongueur = 0;
+    static int32_t sSaut[256];
+    const uint8_t *maj = Majuscules();
+    if (n > kLongueurChampRecherche)
+        n = kLongueurChampRecherche;
+    Boolean meme = n == sLongueur;
+    for (int32_t k = 0; meme && k < n; k++)
+        meme = sMot[k] == maj[(uint8_t)mot[k]];
+    if (!meme) {
+        for (int32_t k = 0; k < n; k++)
+            sMot[k] = maj[(uint8_t)mot[k]];
+        sLongueur = n;
+        for (int32_t c = 0; c < 256; c++)
+            sSaut[c] = n;
+        for (int32_t k = 0; k < n - 1; k++)
+            sSaut[sMot[k]] = n - 1 - k;
+    }
+    const uint8_t *t = (const uint8_t *)texte;
+    const size_t l = strnlen(texte, (size_t)kLongueurMaxEntreeAide + 1);
+    const uint8_t dernier = sMot[n - 1];
+    for (size_t i = 0; i + (size_t)n <= l;) {
+        const uint8_t c = maj[t[i + (size_t)n - 1]];
+        if (c == dernier) {
+            int32_t k = 0;
+            while (k < n - 1 && maj[t[i + (size_t)k]] == sMot[k])
+                k++;
+            if (k == n - 1)
+                return (int16_t)i;
+        }
+        i += (size_t)sSaut[c];
+    }
+    return -1;
 }
 
 } // namespace
@@ -293,16 +479,8 @@ int16_t TrouveMotTexteRegle(const char *texte, const char *mot, Boolean motsEnti
     const int32_t n = (int32_t)strlen(mot);
     if (n < 2 || !texte)
         return -1;
-    if (!motsEntiers) {
-        const uint8_t *maj = Majuscules();
-        const uint8_t a = maj[(uint8_t)mot[0]], b = maj[(uint8_t)mot[1]];
-        const uint8_t *t = (const uint8_t *)texte;
-        for (int32_t i = 0; t[i] && i < 32767; i++)
-            if (maj[t[i]] == a && t[i + 1] && maj[t[i + 1]] == b &&
-                (n == 2 || StrnCaseCmp(texte + i + 2, mot + 2, n - 2) == 0))
-                return (int16_t)i;
-        return -1;
-    }
+    if (!motsEntiers)
+        return TrouveReplie(texte, mot, n, strnlen(texte, (size_t)kLongueurMaxEntreeAide + 1));
     const uint8_t *t = (const uint8_t *)texte;
     int32_t i = 0;
     while (t[i] && i < 32767) {
@@ -335,6 +513,37 @@ Boolean RechercheDocumentation(DialogPtr dialogue, ListHandle liste)
     Boolean finEntree = 0;
     char valeur[kLongueurChampRecherche + 1];
     while (!finEntree) {
+        // Ordinary characters in runs, straight from the reader's buffer.
+        const uint8_t *octets = nullptr;
+        const int32_t disponibles = OctetsDisponiblesIndexAide(&octets);
+        int32_t k = 0;
+        while (k < disponibles && l <= kLongueurMaxEntreeAide) {
+            const uint8_t c = octets[k];
+            if (c == '{' || c == 0)
+                break;
+            if (c < 32) {
+                // Line ends and other controls; "{" and the index's zero
+                // go the way of one character at a time.
+                if (c == '\r' || c == '\n') {
+                    if (!(l > 0 && texte[l - 1] == '\r'))
+                        texte[l++] = (char)c;
+                } else if (l == 0 || texte[l - 1] != ' ') {
+                    texte[l++] = ' ';
+                }
+                k++;
+                continue;
+            }
+            int32_t place = kLongueurMaxEntreeAide + 1 - l;
+            if (place > disponibles - k)
+                place = disponibles - k;
+            const int32_t suite = RunOrdinaire(octets + k, place);
+            memcpy(texte + l, octets + k, (size_t)suite);
+            l += suite;
+            k += suite;
+        }
+        AvanceIndexAide(k);
+        if (l > kLongueurMaxEntreeAide)
+            break;
         const int32_t c = LitCarIndexAide();
         if (c == 0)
             break;

@@ -240,6 +240,26 @@ TEST_F(FenetreRecherche, SearchCfgKeepsTheOptionsAndAVisiblePlace)
     }
     EXPECT_LT(ecran.top, 1000);
     EXPECT_LT(ecran.left, 1000);
+    FermeFenetreRechercheAide();
+
+    // A place on the screen: the window opens there.
+    {
+        std::ofstream f(CheminCfg());
+        // The keyword files write a rectangle left, top, right, bottom.
+        f << "Debut\nAire 60 50 580 530\nFin\n";
+    }
+    d = Ouvre();
+    ASSERT_TRUE(d);
+    Rect place = GetDialogWindow(d)->port.portRect;
+    {
+        GrafPtr ancien;
+        GetPort(&ancien);
+        _SetPort(GetDialogPort(d));
+        LocalToGlobal((Point *)&place.top);
+        _SetPort(ancien);
+    }
+    EXPECT_EQ(place.top, 50);
+    EXPECT_EQ(place.left, 60);
 }
 
 }  // namespace bre_fenetre_recherche_aide_test
