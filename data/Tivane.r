@@ -10254,6 +10254,40 @@ resource 'DITL' 184 {
     long 0  word 0  word 0  word 600  word 710  byte 0  pstring ""   # 15
 }
 
+# Documentation search (Help > Documentation Search): 1 open the page,
+# 2 show the element, 3 close, 4 the query, 5 and 6 all words or any
+# word, 7 the frame around the options, 8 whole words, 9 one result per
+# page, 10 the count, 11 the results (list), 12 the bar, 13 the preview,
+# 14 and 15 search the manual or the interface. The program lays out
+# items 4 and 11 to 13 and the buttons from the window's size.
+resource 'DLOG' 1127 "Documentation Search" {
+    word 240 word 320 word 720 word 840
+    word 8
+    byte 0 byte 0 byte 1 byte 0
+    long 0
+    word 1127
+    pstring "Documentation Search"
+}
+
+resource 'DITL' 1127 {
+    word 14
+    long 0  word 452  word 325  word 472  word 425  byte 4  pstring "Open Page"  byte 0   # 1
+    long 0  word 452  word 215  word 472  word 315  byte 4  pstring "Show Me"  byte 0   # 2
+    long 0  word 452  word 105  word 472  word 205  byte 4  pstring "Close"  byte 0   # 3
+    long 0  word 10  word 8  word 28  word 516  byte 16  pstring ""   # 4
+    long 0  word 38  word 14  word 56  word 130  byte 6  pstring "All words"  byte 0   # 5
+    long 0  word 38  word 136  word 56  word 250  byte 6  pstring "Any word"   # 6
+    long 0  word 32  word 4  word 82  word 516  byte 128  pstring ""   # 7
+    long 0  word 38  word 262  word 56  word 400  byte 5  pstring "Whole words"  byte 0   # 8
+    long 0  word 58  word 262  word 76  word 500  byte 5  pstring "One result per page"  byte 0   # 9
+    long 0  word 86  word 8  word 102  word 300  byte 136  pstring "----"   # 10
+    long 0  word 104  word 4  word 257  word 516  byte 0  pstring ""   # 11
+    long 0  word 259  word 4  word 275  word 516  byte 128  pstring ""   # 12
+    long 0  word 277  word 4  word 430  word 516  byte 0  pstring ""   # 13
+    long 0  word 58  word 14  word 76  word 130  byte 6  pstring "Manual"   # 14
+    long 0  word 58  word 136  word 76  word 250  byte 6  pstring "Interface"  byte 0   # 15
+}
+
 # Audio export options (File > Save in Another Format, audio items) and,
 # while the export runs, its progress window: pop-ups 4, 7, 10, 18 and 25
 # (user items), sizes 12 and 13, volume slider 16 ('POTA' 10711), bar 17.

@@ -92,6 +92,11 @@ PICTOGRAMS += list(LIBRARY_ICONS)
 # (94), shut while it is hidden (122).
 EYE_ICONS = {94: "open", 122: "shut"}
 PICTOGRAMS += list(EYE_ICONS)
+# The documentation search's result marks: a dialog item (861), a menu
+# item (862), a video tutorial (863), a keyboard shortcut (864) and a sound
+# of the sound base (1847).
+SEARCH_ICONS = {861: "dialog", 862: "menu", 863: "tutorial", 864: "shortcut", 1847: "sound"}
+PICTOGRAMS += list(SEARCH_ICONS)
 DEFAULT_SET = (120, 121, 304, 912)
 HOVER_ICONS = (131, 132)
 
@@ -157,6 +162,8 @@ def pixel(number, variant, u, v):
         return jump_mark_pixel(number, u, v)
     if number in LIBRARY_ICONS:
         return library_pixel(LIBRARY_ICONS[number], u, v)
+    if number in SEARCH_ICONS:
+        return search_pixel(SEARCH_ICONS[number], u, v)
     if number in EYE_ICONS:
         return eye_pixel(EYE_ICONS[number], u, v)
     if number in CORNER_MARKS:
@@ -250,6 +257,34 @@ def library_pixel(shape, u, v):
         border = u <= 0.12 or u >= 0.88 or v <= 0.22 or v >= 0.8 or (body and v <= 0.34 and u > 0.45)
         return edge if border else (235, 185, 70, 255)
     return clear
+
+
+def search_pixel(shape, u, v):
+    clear = (255, 255, 255, 0)
+    ink = (60, 60, 60, 255)
+    if shape == "dialog":
+        # A window with its title bar and a button.
+        frame = 0.1 <= u <= 0.9 and 0.15 <= v <= 0.85
+        edge = frame and (u <= 0.16 or u >= 0.84 or v <= 0.3 or v >= 0.79)
+        button = 0.5 <= u <= 0.78 and 0.6 <= v <= 0.72
+        return ink if edge else (40, 110, 200, 255) if button else (240, 240, 240, 255) if frame else clear
+    if shape == "menu":
+        # Three menu lines.
+        line = 0.15 <= u <= 0.85 and any(abs(v - c) <= 0.06 for c in (0.3, 0.5, 0.7))
+        return ink if line else clear
+    if shape == "tutorial":
+        # A play triangle.
+        inside = 0.25 <= u <= 0.8 and abs(v - 0.5) <= (0.8 - u) * 0.8
+        return (200, 40, 40, 255) if inside else clear
+    if shape == "shortcut":
+        # A key cap.
+        cap = 0.15 <= u <= 0.85 and 0.2 <= v <= 0.8
+        edge = cap and (u <= 0.22 or u >= 0.78 or v <= 0.27 or v >= 0.73)
+        return ink if edge else (230, 230, 230, 255) if cap else clear
+    # A note head on its stem.
+    head = ((u - 0.4) / 0.22) ** 2 + ((v - 0.72) / 0.15) ** 2 <= 1
+    stem = 0.58 <= u <= 0.64 and 0.15 <= v <= 0.72
+    return (30, 120, 60, 255) if head or stem else clear
 
 
 def style_pixel(style, u, v):

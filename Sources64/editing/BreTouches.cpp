@@ -4,6 +4,7 @@
 // notes held keys started while held-note entry or a keyboard recording
 // runs. Main thread only.
 #include "BreNavigateurVantrel.h"
+#include "BreFenetreRechercheAide.h"
 #include "BreTouches.h"
 #include "BreAide.h"
 #include "BreFenetreVideo.h"

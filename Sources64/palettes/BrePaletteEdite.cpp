@@ -3,6 +3,7 @@
 // and bar width rescaling.
 #include "BrePaletteEdite.h"
 #include "BreDockDisposition.h"
+#include "BreFenetreRechercheAide.h"
 #include "BrePaletteBarre.h"
 #include "BrePaletteDynamiques.h"
 #include "BrePaletteOttava.h"
@@ -550,7 +551,7 @@ void ClicPaletteEdite(DialogPtr, int16_t item)
             outil = kOutilZoom;
         break;
     }
-    case 8: OuvreRechercheAide(FrontWindow()); break;
+    case 8: OuvreFenetreRechercheAide(FrontWindow()); break;
     case 9: OuvreMailAssistance(1, ""); break;
     case 10: OuvrePageWeb(kPageCommunaute); break;
     default: break;

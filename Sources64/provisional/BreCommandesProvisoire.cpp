@@ -54,27 +54,6 @@ void Note(const char *nom, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t 
         sJournal[sNbAppels++] = {nom, a, b, c, d};
 }
 
-// Windows of the window list stand for toolbox windows until the document
-// windows exist: the pointer is the list entry, never dereferenced as a
-// window record.
-WindowPtr CommeFenetre(FenetreApp *f) { return reinterpret_cast<WindowPtr>(f); }
-
-FenetreApp *FenetreDeGenre(int16_t genre)
-{
-    for (int16_t i = 0; i < GetNbFenetres(); i++)
-        if (GetFenetre(i)->genre == genre)
-            return GetFenetre(i);
-    return nullptr;
-}
-
-Boolean EstDeGenre(WindowPtr w, int16_t genre)
-{
-    for (int16_t i = 0; i < GetNbFenetres(); i++)
-        if (CommeFenetre(GetFenetre(i)) == w)
-            return GetFenetre(i)->genre == genre;
-    return 0;
-}
-
 } // namespace
 
 PROVISOIRE int32_t GetNbAppelsCommandes(const char *nom)
@@ -99,9 +78,6 @@ PROVISOIRE void NoteAppelCommande(const char *nom, int32_t a, int32_t b, int32_t
 
 PROVISOIRE void SetReponseDialoguesProvisoires(Boolean oui) { sReponse = oui; }
 
-PROVISOIRE Boolean IsFenetreRechercheAide(WindowPtr w) { return EstDeGenre(w, kFenetreRechercheAide); }
-
-PROVISOIRE WindowPtr GetFenetreRechercheAide(void) { return CommeFenetre(FenetreDeGenre(kFenetreRechercheAide)); }
 
 
 
@@ -242,27 +218,6 @@ PROVISOIRE Boolean EnregistrementClavierEnCours(void)
     return 0;
 }
 
-
-PROVISOIRE void OuvreRechercheAide(WindowPtr)
-{
-    Note("OuvreRechercheAide");
-}
-
-PROVISOIRE void FermeRechercheAide(void)
-{
-    Note("FermeRechercheAide");
-}
-
-PROVISOIRE Boolean ToucheRechercheAide(const EventRecord *)
-{
-    Note("ToucheRechercheAide");
-    return 0;
-}
-
-PROVISOIRE void ActualiseTextesRechercheAide(void)
-{
-    Note("ActualiseTextesRechercheAide");
-}
 
 
 // The slot a confirmed instrument choice leaves on its staff; -1 keeps it.

@@ -42,12 +42,6 @@ void SetReponseDialoguesProvisoires(Boolean oui);
 
 // Palettes, dock and help.
 Boolean EnregistrementClavierEnCours(void);
-void OuvreRechercheAide(WindowPtr window);
-void FermeRechercheAide(void);
-Boolean IsFenetreRechercheAide(WindowPtr window);
-WindowPtr GetFenetreRechercheAide(void);
-Boolean ToucheRechercheAide(const EventRecord *event);
-void ActualiseTextesRechercheAide(void);
 
 // Jukebox and online services.
 

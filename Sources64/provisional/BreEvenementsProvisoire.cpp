@@ -14,11 +14,6 @@
 
 
 
-PROVISOIRE void AgranditRechercheAide(WindowPtr fenetre)
-{
-    (void)fenetre;
-}
-
 
 
 

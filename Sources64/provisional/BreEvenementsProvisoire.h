@@ -41,9 +41,6 @@ struct ContexteDialogue;
 
 // Jukebox, tutorials, documentation search and the sibling browser.
 
-Boolean IsFenetreRechercheAide(WindowPtr fenetre);
-void AgranditRechercheAide(WindowPtr fenetre);
-void FermeRechercheAide(void);
 
 // Online services and the recognition-program link.
 

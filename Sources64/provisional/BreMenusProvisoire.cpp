@@ -12,8 +12,6 @@
 
 PROVISOIRE Boolean ChoixInstrumentConstruit(void) { return false; }
 
-PROVISOIRE Boolean IsFenetreRechercheAideOuverte(void) { return false; }
-PROVISOIRE Boolean EstFenetreRechercheAide(WindowPtr) { return false; }
 
 
 PROVISOIRE Boolean IsEntreeNumeriqueOuverte(int16_t) { return false; }

@@ -28,8 +28,6 @@ typedef Partition **PartitionHdl;
 
 // The special windows.
 
-Boolean IsFenetreRechercheAideOuverte(void);
-Boolean EstFenetreRechercheAide(WindowPtr fenetre);
 
 // Whether Staves > Instrument... has its chooser: false while the chooser
 // (DialogueChoixInstrument) is a stand-in, so that the item is greyed. It

@@ -6,6 +6,7 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BreNavigateurVantrel.h"
+#include "BreFenetreRechercheAide.h"
 #include "BrePaletteCantolin.h"
 #include "BreReglagesProcess.h"
 #include "BreDialogueMetronome.h"
@@ -261,11 +262,11 @@ void Aide(WindowPtr f, int16_t item)
     if (item == 2) {
         OuvreIndexAide();
     } else if (item == 3) {
-        WindowPtr recherche = GetFenetreRechercheAide();
+        WindowPtr recherche = GetDialogueRechercheAide();
         if (!recherche)
-            OuvreRechercheAide(f);
+            OuvreFenetreRechercheAide(f);
         else if (recherche == f)
-            FermeRechercheAide();
+            FermeFenetreRechercheAide();
         else
             SelectFenetreEtPalettes(recherche);
     }
@@ -291,7 +292,7 @@ void Fermer(WindowPtr f, SDoc *d)
     else if (f && IsFenetreVideo(f))
         FermeFenetreVideo();
     else if (f && IsFenetreRechercheAide(f))
-        FermeRechercheAide();
+        FermeFenetreRechercheAide();
     else if (f && IsFenetreNavigateurVantrel(f))
         FermeNavigateurVantrel();
     else if (d)
@@ -1390,7 +1391,7 @@ Boolean MenuSansDocument(WindowPtr f, SDoc *d, int16_t menu, int16_t item)
     case 127:
         ChangeLangue(item - 1);
         RedessineToutesPalettes();
-        ActualiseTextesRechercheAide();
+        RafraichitFenetreRechercheAide();
         break;
     case 131: Menu131(d, item); break;
     case 135: Menu135(d, item); break;

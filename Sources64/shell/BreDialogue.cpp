@@ -512,6 +512,15 @@ static void ClicDansDialogue(ContexteDialogue *contexte, WindowPtr fenetre, Even
     DialogSelect(e, &quel, item);
 }
 
+static int16_t sIdCrochet = 0;
+static CrochetDialogueProc sCrochet = nullptr;
+
+void InstalleCrochetDialogue(int16_t id, CrochetDialogueProc crochet)
+{
+    sIdCrochet = crochet ? id : 0;
+    sCrochet = id ? crochet : nullptr;
+}
+
 void BoucleDialogueModale(ContexteDialogue *contexte, int16_t *item, Point *souris, EventRecord *evenement)
 {
     *item = kItemAucun;
@@ -526,6 +535,12 @@ void BoucleDialogueModale(ContexteDialogue *contexte, int16_t *item, Point *sour
         _ShowWindow(dialogue);
     if (GetFrontNonPaletteWindow() != dialogue)
         SelectWindow(dialogue);
+    if (sCrochet && sIdCrochet && (contexte->idRessource == sIdCrochet || contexte->idDialogue == sIdCrochet)) {
+        CrochetDialogueProc crochet = sCrochet;
+        sCrochet = nullptr;
+        sIdCrochet = 0;
+        crochet(dialogue);
+    }
     OffreEditionTexte(contexte, false);
 
     if (ReponseTutoriel(contexte, item))

@@ -79,6 +79,11 @@ DialogPtr OuvreDialogue(int16_t id, int16_t modePosition, Boolean menuEdition, B
                         ContexteDialogue *contexte);
 void BoucleDialogueModale(ContexteDialogue *contexte, int16_t *item, Point *souris, EventRecord *evenement);
 void FermeDialogue(ContexteDialogue *contexte);
+// A one-shot hook run once the next dialog of that resource id is first
+// shown by the modal loop (after its caller has set its items); id 0 or a
+// null procedure removes it.
+typedef void (*CrochetDialogueProc)(DialogPtr dialogue);
+void InstalleCrochetDialogue(int16_t id, CrochetDialogueProc crochet);
 // True while a modal dialog opened above is up: the menus it narrowed must
 // not be recomputed for the windows under it.
 Boolean DialogueModalOuvert(void);

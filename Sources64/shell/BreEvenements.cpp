@@ -5,6 +5,7 @@
 // thread only; playback reaches the loop through TacheLectureIdle.
 #include "BreNavigateurVantrel.h"
 #include "BreEvenements.h"
+#include "BreFenetreRechercheAide.h"
 #include "BreReglagesProcess.h"
 #include "BreAide.h"
 #include "BreFenetreVideo.h"
@@ -192,7 +193,7 @@ void FermeParCase(WindowPtr w, SDoc *doc)
     } else if (IsFenetreVideo(w)) {
         FermeFenetreVideo();
     } else if (IsFenetreRechercheAide(w)) {
-        FermeRechercheAide();
+        FermeFenetreRechercheAide();
     } else if (IsFenetreNavigateurVantrel(w)) {
         FermeNavigateurVantrel();
     } else if (EstFenetrePalette(w)) {
@@ -207,7 +208,7 @@ void AgranditParCase(WindowPtr w, SDoc *doc)
     else if (IsFenetreJukebox(w))
         RetailleFenetreJukebox();
     else if (IsFenetreRechercheAide(w))
-        AgranditRechercheAide(w);
+        AgranditFenetreRechercheAide();
     else if (IsFenetreNavigateurVantrel(w))
         AgranditNavigateurVantrel(w);
     else if (EstFenetrePalette(w))
@@ -395,6 +396,7 @@ Boolean TourBoucle(int16_t *item, Boolean *fin)
     TacheModeVantrel();
     TacheLectureIdle();
     IdleFenetreVideo();
+    IdleRechercheAide();
     ServiceEntreeMidiRepos();
     if (sApplicationDevant) {
         TacheSauvegardeAuto();

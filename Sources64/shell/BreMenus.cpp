@@ -5,6 +5,7 @@
 // their position through the menu's 'Lmen' map; a missing menu or an
 // unmapped item is skipped, never an error. Main thread only.
 #include "BreNavigateurVantrel.h"
+#include "BreFenetreRechercheAide.h"
 #include "BreProtection.h"
 #include "BreScrapAudio.h"
 #include "BreMenus.h"
@@ -567,7 +568,7 @@ void MetAJourMenusSansDocument(WindowPtr f)
     DesactiveCommandesPiste();
     ActiveItemsMenu(kMenuFichier, true, 1, 2, 20, -1);
     ActiveItemsMenu(kMenuFichier, false, 13, 17, 18, 22, 21, -1);
-    const Boolean special = f && (IsFenetreJukebox(f) || IsFenetreVideo(f) || EstFenetreRechercheAide(f) ||
+    const Boolean special = f && (IsFenetreJukebox(f) || IsFenetreVideo(f) || IsFenetreRechercheAide(f) ||
                                   IsFenetreNavigateurVantrel(f));
     Active(kMenuFichier, 4, special);
     Active(kMenuFichier, 8, true);
@@ -1030,7 +1031,7 @@ WindowPtr FenetreListeeN(int16_t n)
         WindowPtr f = (WindowPtr)w;
         const SDoc *doc = GetDocumentFromWindow(f);
         const Boolean listee = (doc && GetGenreDocument((SDoc *)doc) == 0) || IsFenetreJukebox(f) ||
-                               EstFenetreRechercheAide(f) || IsFenetreNavigateurVantrel(f);
+                               IsFenetreRechercheAide(f) || IsFenetreNavigateurVantrel(f);
         if (listee && n-- == 0)
             return f;
     }

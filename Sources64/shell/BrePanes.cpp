@@ -1,6 +1,7 @@
 // The panes of a score window: the chain of records, activation, the
 // relative geometry, linked scrolling and the item procedures of a pane.
 #include "BreNavigateurVantrel.h"
+#include "BreFenetreRechercheAide.h"
 #include "BrePanes.h"
 #include "BreItems.h"
 #include "BreFenetreVideo.h"
@@ -703,6 +704,17 @@ void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Bool
     if (IsFenetreVideo(fenetre)) {
         if (!amenee || n == kItemZoneVideo)
             ClicFenetreVideo(n, event->where);
+        return;
+    }
+    if (IsFenetreRechercheAide(fenetre)) {
+        // The query field places its caret and selection itself.
+        if (n == kItemRequeteAide) {
+            DialogPtr quel = nullptr;
+            int16_t champ = 0;
+            DialogSelect(event, &quel, &champ);
+        } else {
+            ClicRechercheAide(n, event->where);
+        }
         return;
     }
     if (auxiliaire && (n == 5 || n == 6)) {

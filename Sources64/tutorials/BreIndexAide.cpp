@@ -220,7 +220,10 @@ void RecommenceLectureIndexAide(void) { LibereTamponLecture(); }
 
 int32_t GetOctetsLusIndexAide(void) { return sLecture.lus; }
 
-int32_t LitCarIndexAide(void)
+Boolean FinIndexAide(void) { return sLecture.fin || sLecture.fichier < 1; }
+
+// Makes sure bytes are buffered ahead of the reader; false at the end.
+static Boolean RemplitLecture()
 {
     if (sLecture.fichier < 1 || sLecture.fin)
         return 0;
@@ -242,6 +245,31 @@ int32_t LitCarIndexAide(void)
         sLecture.remplis = n;
         sLecture.position = 0;
     }
+    return 1;
+}
+
+int32_t OctetsDisponiblesIndexAide(const uint8_t **octets)
+{
+    if (!RemplitLecture())
+        return 0;
+    *octets = (const uint8_t *)sLecture.tampon + sLecture.position;
+    return sLecture.remplis - sLecture.position;
+}
+
+void AvanceIndexAide(int32_t n)
+{
+    if (n <= 0 || !sLecture.tampon)
+        return;
+    if (n > sLecture.remplis - sLecture.position)
+        n = sLecture.remplis - sLecture.position;
+    sLecture.position += n;
+    sLecture.lus += n;
+}
+
+int32_t LitCarIndexAide(void)
+{
+    if (!RemplitLecture())
+        return 0;
     const uint8_t c = (uint8_t)sLecture.tampon[sLecture.position++];
     sLecture.lus++;
     if (c == 0)

@@ -37,6 +37,13 @@ void RecommenceLectureIndexAide(void);
 // the bytes handed out since the search began.
 int32_t LitCarIndexAide(void);
 int32_t GetOctetsLusIndexAide(void);
+// The bytes buffered ahead of the reader, for a caller that takes runs of
+// them at once (filled when empty): their count, 0 at the end; then the
+// count of them taken. The index's zero is left to LitCarIndexAide.
+int32_t OctetsDisponiblesIndexAide(const uint8_t **octets);
+void AvanceIndexAide(int32_t n);
+// Whether the reader has handed out the index's final zero.
+Boolean FinIndexAide(void);
 
 // Everything from the current position up to and including the first
 // occurrence of the marker (or to the end of the file), in a new block
