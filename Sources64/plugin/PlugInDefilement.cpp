@@ -226,8 +226,14 @@ void PlugInPasDefilement(EtatPlugIn *etat)
         const int32_t debut = sSuivi.horizontale ? sSuivi.fleche1.right : sSuivi.fleche1.bottom;
         const int32_t fin = sSuivi.horizontale ? sSuivi.fleche2.left : sSuivi.fleche2.top;
         const int32_t m = sSuivi.horizontale ? souris.h : souris.v;
-        if (fin > debut)
-            position = Borne((m - debut - sSuivi.prise) * maximum / (fin - debut), maximum);
+        // The thumb's travel is the track less its own length: divided by
+        // the whole track, a grab would jump the thumb back toward the
+        // start before the mouse moved.
+        const int32_t t = sSuivi.horizontale ? sSuivi.rectCurseur.right - sSuivi.rectCurseur.left
+                                             : sSuivi.rectCurseur.bottom - sSuivi.rectCurseur.top;
+        const int32_t course = fin - debut - t;
+        if (course > 0)
+            position = Borne((m - debut - sSuivi.prise) * maximum / course, maximum);
     } else if (sSuivi.fleche) {
         position = Borne(position + sSuivi.pasFleche, maximum);
     } else {
