@@ -18,6 +18,7 @@
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"
 #include "SSELECT.h"
+#include "SVUEPAGE.h"
 #include "SVUEPAGESuivi.h"
 #include "Shapes.h"
 #include "TempoMaps.h"
@@ -56,8 +57,13 @@ void Ordonne(Rect *r)
 // system's left edge.
 int32_t XSysteme(PartitionHdl p, const ElementPageMep *s, const PageMiseEnPage *page, uint32_t t)
 {
-    const int32_t x = GetPositionTemps(p, t);
-    return s->rectEcran.left - page->papierEcran.left + x - GetPositionMesure(p, s->premiereMesure);
+    // The positions of the page layout's bar table, which placed the
+    // systems the pictures show.
+    const uint32_t mode = (*p)->modeAffichage;
+    (*p)->modeAffichage = kVueMiseEnPage;
+    const int32_t x = GetPositionTemps(p, t) - GetPositionMesure(p, s->premiereMesure);
+    (*p)->modeAffichage = mode;
+    return s->rectEcran.left - page->papierEcran.left + x;
 }
 
 // The page walk: the page and system holding t, the page turned to it, the

@@ -240,6 +240,7 @@ void PlugInDessinePages(EtatPlugIn *etat)
         }
     }
     if (sansDocument) {
+        RessourcesPlugIn ressources;
         PlugInPeintMotif(&r, kMotifSansDocumentPlugIn);
         PenNormal();
         ForeColor(33);

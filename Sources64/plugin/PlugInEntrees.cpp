@@ -23,6 +23,8 @@
 #include "PlugInBarreTemps.h"
 #include "PlugInDefilement.h"
 #include "PlugInPage.h"
+#include "PlugInCurseur.h"
+#include "PlugInTemps.h"
 #include "Pictures.h"
 #include "UTFText.h"
 #include "PlugInEvenements.h"
@@ -457,9 +459,12 @@ Boolean PlugInSauvePng(const char *chemin)
     return ok;
 }
 
-void PlugInFixeAffichage(int16_t ajustement, float zoom, int16_t deuxPages, int16_t rotation, int16_t antialiasing)
+void PlugInFixeAffichage(int16_t ajustement, float zoom, int16_t deuxPages, int16_t rotation, int16_t antialiasing,
+                         int16_t page)
 {
     EtatPlugIn *etat = Etat();
+    if (page > 0)
+        etat->page = page;
     if (ajustement >= 0)
         etat->modeAjustement = (uint16_t)ajustement;
     if (zoom > 0) {
@@ -496,6 +501,9 @@ Boolean PlugInClicLocal(Point pt)
 void PlugInGetEtatPages(int32_t valeurs[kNbValeursEtatPages])
 {
     EtatPlugIn *etat = Etat();
+    Rect temps, barre;
+    PlugInRectBarreTemps(etat, &temps);
+    PlugInGetRectBarre(etat, false, &barre);
     const int32_t v[kNbValeursEtatPages] = {etat->page,
                                             etat->nbPages,
                                             (int32_t)(etat->zoom * 1000),
@@ -513,7 +521,14 @@ void PlugInGetEtatPages(int32_t valeurs[kNbValeursEtatPages])
                                             etat->rectCurseur.bottom,
                                             etat->rectCurseur.right,
                                             PlugInGetJoue() == etat,
-                                            (int32_t)etat->dureeJouee};
+                                            (int32_t)etat->dureeJouee,
+                                            temps.top,
+                                            temps.bottom,
+                                            barre.top,
+                                            barre.bottom,
+                                            PlugInGetJoue() == etat
+                                                ? PlugInTicksEnMs(etat, PlugInTempsJoueCourant(etat), true)
+                                                : -1};
     memcpy(valeurs, v, sizeof v);
 }
 

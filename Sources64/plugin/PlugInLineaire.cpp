@@ -34,7 +34,10 @@
 
 namespace {
 
+// The zoom last applied and the score it went to: another score gets it
+// too, though the zoom did not change.
 float sZoomApplique = 0;
+PartitionHdl sPartitionZoom = nullptr;
 int32_t sDernierTemps = -1;
 GrafPtr sOffscreen = nullptr;
 Rect sRectOffscreen = {0, 0, 0, 0};
@@ -85,7 +88,9 @@ void PlugInCalculeVueLineaire(EtatPlugIn *etat)
     etat->hauteurPortees = H;
     const int32_t v = H - PlugInGetLongueurBarre(etat, false) - 2 * kEpaisseurBarrePlugIn;
     etat->maximumV = v < 0 ? -1 : v;
-    const int32_t W = GetPositionPremiereNote(p, (*p)->nbMesures + 1);
+    // The end of the last bar: past the bar table, the start of the bar
+    // after it.
+    const int32_t W = std::max(GetPositionPremiereNote(p, (*p)->nbMesures + 1), GetPositionMesure(p, (*p)->nbMesures));
     etat->etendueContenu = Rect{0, 0, (int16_t)std::min<int32_t>(H, 32767), (int16_t)std::min<int32_t>(W, 32767)};
     etat->derniereEtendueContenu = etat->etendueContenu;
     const int32_t h = W - PlugInGetLongueurBarre(etat, true) - 2 * kEpaisseurBarrePlugIn;
@@ -163,8 +168,9 @@ void PlugInDessineVueLineaire(EtatPlugIn *etat, const Rect *R)
         return;
     ExecuteMiseAJourPartition(p, 7);
     ForeColor(33);
-    if (etat->zoom != sZoomApplique) {
+    if (etat->zoom != sZoomApplique || p != sPartitionZoom) {
         sZoomApplique = etat->zoom;
+        sPartitionZoom = p;
         SetZoomPartition(p, etat->zoom * 72);
         MarqueMiseAJourPartition(p, 3);
         ExecuteMiseAJourPartition(p, 3);

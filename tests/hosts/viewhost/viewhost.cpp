@@ -6,7 +6,7 @@
 //   png <path>        the viewer area saved as PNG
 //   resize <w> <h>    the host window resized, the bands fitted again
 //   layout            prints "layout <rows> <per row> <button width> <top>"
-//   view <fit> <zoom> <two pages> <rotation> <antialiasing>
+//   view <fit> <zoom> <two pages> <rotation> <antialiasing> <page>
 //                     the page view's settings (negative: unchanged), then
 //                     "view" and the state line below
 //   state             prints "state" and the page view's state values
@@ -228,11 +228,11 @@ int main(int argc, char **argv)
                 v.disposition(&rangees, &parRangee, &largeurBouton, &hautBoutons);
                 printf("layout %d %d %d %d\n", (int)rangees, (int)parRangee, (int)largeurBouton, (int)hautBoutons);
             } else if (!strncmp(ligne, "view ", 5)) {
-                int f, d, r, a;
+                int f, d, r, a, pg;
                 float z;
-                if (sscanf(ligne + 5, "%d %f %d %d %d", &f, &z, &d, &r, &a) == 5) {
+                if (sscanf(ligne + 5, "%d %f %d %d %d %d", &f, &z, &d, &r, &a, &pg) == 6) {
                     _SetPort(port);
-                    v.affichage((int16_t)f, z, (int16_t)d, (int16_t)r, (int16_t)a);
+                    v.affichage((int16_t)f, z, (int16_t)d, (int16_t)r, (int16_t)a, (int16_t)pg);
                 }
                 EcritEtat(v, "view");
             } else if (!strcmp(ligne, "state")) {
