@@ -261,3 +261,29 @@ TEST(TourneRectPlugIn, QuarterTurnsInsideTheFrame)
 } // namespace
 
 }  // namespace plug_in_page_test
+
+namespace plug_in_page_test {
+
+namespace {
+
+TEST_F(PagePlugInTest, WithoutADocumentThePageAreaIsFramedInGreyAndNothingIsRecorded)
+{
+    // Nothing in the cache: the document cannot load.
+    Fill(port, Grey(0));
+    PlugInDessinePages(etat);
+    Rect r;
+    PlugInRectPages(etat, &r);
+    EXPECT_EQ(Grey(0x90).r, Get(port, r.left + 100, r.top).r);
+    EXPECT_EQ(Grey(0x90).r, Get(port, r.left, r.top + 100).r);
+    // And no picture was recorded: an empty page setup gives the default
+    // page of 4950 x 7008 units.
+    EXPECT_EQ(nullptr, etat->imagesPages[0]);
+    Rect cadre;
+    EXPECT_EQ(nullptr, PlugInCreatePictPage(etat, nullptr, 1, &cadre));
+    EXPECT_EQ(4950, cadre.right - cadre.left);
+    EXPECT_EQ(7008, cadre.bottom - cadre.top);
+}
+
+} // namespace
+
+}  // namespace plug_in_page_test
