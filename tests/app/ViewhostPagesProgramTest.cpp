@@ -4,7 +4,8 @@
 // vertical bar's track pages down and its thumb dragged to the top shows
 // the page's top again; a press in the middle of the time bar seeks there:
 // the page turns to the one holding that time and the play bar moves along
-// its system as the mouse moves right.
+// its system as the mouse moves right, and across it, 2 pixels high, on
+// a page turned a quarter.
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
 #include "Memory.h"
@@ -249,6 +250,19 @@ TEST_F(ViewhostPagesTest, FittedPagesScrollAndFollowTheTimeBar)
     EXPECT_EQ(2, b.page);
     EXPECT_TRUE(b.curseur.left > a.curseur.left || b.curseur.top > a.curseur.top)
         << a.curseur.left << " then " << b.curseur.left;
+    // The page turned a quarter: the bar lies across, 2 pixels high.
+    Commande("view 2 0 -1 1 -1 -1");
+    Attend("view");
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(ox + 420),
+                std::to_string(oy + (e.tempsHaut + e.tempsBas) / 2)});
+    Etat t = b;
+    for (int essai = 0; essai < 50 && t.curseur.bottom - t.curseur.top != 2; essai++) {
+        usleep(100000);
+        t = Demande();
+    }
+    EXPECT_EQ(2, t.curseur.bottom - t.curseur.top);
+    EXPECT_GT(t.curseur.right - t.curseur.left, 10);
+    EXPECT_GT(t.pageCourante.right - t.pageCourante.left, t.pageCourante.bottom - t.pageCourante.top);
     // The release plays from there: the host ends with the player.
     RunXdotool({"mouseup", "1"});
     p_.Signal(SIGTERM);
