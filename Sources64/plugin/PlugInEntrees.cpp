@@ -528,7 +528,8 @@ void PlugInGetEtatPages(int32_t valeurs[kNbValeursEtatPages])
                                             barre.bottom,
                                             PlugInGetJoue() == etat
                                                 ? PlugInTicksEnMs(etat, PlugInTempsJoueCourant(etat), true)
-                                                : -1};
+                                                : -1,
+                                            etat->unePage};
     memcpy(valeurs, v, sizeof v);
 }
 

@@ -126,9 +126,9 @@ Boolean PlugInClicLocal(Point pt);
 // bottom, right), vertical position and maximum, horizontal position and
 // maximum, the play bar's rectangle, whether this viewer plays, the played
 // duration in milliseconds, the time bar's top and bottom, the vertical
-// scroll bar's, and the played position in milliseconds (-1 while this
-// viewer does not play).
-enum { kNbValeursEtatPages = 23 };
+// scroll bar's, the played position in milliseconds (-1 while this viewer
+// does not play), and whether a pair showed one page only.
+enum { kNbValeursEtatPages = 24 };
 void PlugInGetEtatPages(int32_t valeurs[kNbValeursEtatPages]);
 // Page `page` as the print job records it, drawn where the viewer shows
 // its current page, into a PNG the size of the viewer.

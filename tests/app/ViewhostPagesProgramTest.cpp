@@ -2,7 +2,8 @@
 // fitted to the page; the staff lines of its smoothed page stand where the
 // page drawn straight at the same scale puts them; zoomed in, the
 // vertical bar's track pages down and its thumb dragged to the top shows
-// the page's top again; a press in the middle of the time bar seeks there:
+// the page's top again; two pages from the last page show that page
+// alone; a press in the middle of the time bar seeks there:
 // the page turns to the one holding that time and the play bar moves along
 // its system as the mouse moves right, and across it, 2 pixels high, on
 // a page turned a quarter.
@@ -47,7 +48,7 @@ struct Etat {
     Rect curseur = {0, 0, 0, 0};
     int joue = 0, duree = 0;
     int tempsHaut = 0, tempsBas = 0, barreHaut = 0, barreBas = 0;
-    int joueMs = -1;
+    int joueMs = -1, unePage = 0;
 };
 
 bool LitEtat(const std::string &ligne, Etat *e)
@@ -55,7 +56,7 @@ bool LitEtat(const std::string &ligne, Etat *e)
     std::istringstream in(ligne);
     std::string mot;
     in >> mot;
-    int v[23];
+    int v[24];
     for (int &x : v)
         if (!(in >> x))
             return false;
@@ -65,7 +66,7 @@ bool LitEtat(const std::string &ligne, Etat *e)
     e->curseur = Rect{(int16_t)v[12], (int16_t)v[13], (int16_t)v[14], (int16_t)v[15]};
     e->joue = v[16], e->duree = v[17];
     e->tempsHaut = v[18], e->tempsBas = v[19], e->barreHaut = v[20], e->barreBas = v[21];
-    e->joueMs = v[22];
+    e->joueMs = v[22], e->unePage = v[23];
     return true;
 }
 
@@ -214,6 +215,19 @@ TEST_F(ViewhostPagesTest, FittedPagesScrollAndFollowTheTimeBar)
     }
     EXPECT_EQ(0, fin.positionV);
     EXPECT_EQ(haut.top, fin.pageCourante.top);
+    // Two pages from the last one, page 3 of 3: page 3 alone.
+    Commande("view 2 0 1 -1 -1 3");
+    Etat deux;
+    ASSERT_TRUE(LitEtat(Attend("view"), &deux));
+    EXPECT_EQ(3, deux.page);
+    EXPECT_EQ(1, deux.unePage);
+    // From page 1 the pair is pages 1 and 2, the first on the left.
+    Commande("view 2 0 1 -1 -1 1");
+    ASSERT_TRUE(LitEtat(Attend("view"), &deux));
+    EXPECT_EQ(0, deux.unePage);
+    EXPECT_LT(deux.pageCourante.right, 400);
+    Commande("view 2 0 0 -1 -1 1");
+    Attend("view");
     // Fitted again for the time bar.
     Commande("view 2 0 -1 -1 -1 -1");
     Attend("view");
