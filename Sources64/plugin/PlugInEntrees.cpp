@@ -20,6 +20,13 @@
 #include "PlugInEtat.h"
 #include "PlugInMixer.h"
 #include "PlugInDessin.h"
+#include "PlugInBarreTemps.h"
+#include "PlugInDefilement.h"
+#include "PlugInPage.h"
+#include "PlugInCurseur.h"
+#include "PlugInTemps.h"
+#include "Pictures.h"
+#include "UTFText.h"
 #include "PlugInEvenements.h"
 #include "PlugInSkins.h"
 #include "QuickDraw.h"
@@ -116,6 +123,21 @@ int16_t PlugInBasFenetre(const EtatPlugIn *etat) { return etat->fenetreHote ? et
 GrafPort *PlugInPortFenetre(const EtatPlugIn *etat)
 {
     return etat->fenetreHote && etat->fenetreHote->port ? *etat->fenetreHote->port : nullptr;
+}
+
+// Written beside the target, then renamed over it.
+static Boolean EcritPngOffscreen(GrafPtr off, const char *chemin)
+{
+    char temporaire[1100];
+    snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin);
+    FILE *f = fopen(temporaire, "wb");
+    Boolean ok = f && EcritOffscreenPng(off, f, nullptr, nullptr, nullptr, nullptr);
+    if (f && fclose(f) != 0)
+        ok = false;
+    ok = ok && rename(temporaire, chemin) == 0;
+    if (!ok)
+        remove(temporaire);
+    return ok;
 }
 
 extern "C" {
@@ -431,18 +453,116 @@ Boolean PlugInSauvePng(const char *chemin)
     PlugInOubliePages(etat);
     PlugInDoDraw(etat, true);
     *sFenetre.port = hote;
-    // Written beside the target, then renamed over it.
-    char temporaire[1100];
-    snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin);
-    FILE *f = fopen(temporaire, "wb");
-    Boolean ok = f && EcritOffscreenPng(off, f, nullptr, nullptr, nullptr, nullptr);
-    if (f && fclose(f) != 0)
-        ok = false;
-    ok = ok && rename(temporaire, chemin) == 0;
-    if (!ok)
-        remove(temporaire);
+    const Boolean ok = EcritPngOffscreen(off, chemin);
     _SetPort(sauve);
     TeloClosePortOffscreen(off);
+    return ok;
+}
+
+void PlugInFixeAffichage(int16_t ajustement, float zoom, int16_t deuxPages, int16_t rotation, int16_t antialiasing,
+                         int16_t page)
+{
+    EtatPlugIn *etat = Etat();
+    if (page > 0)
+        etat->page = page;
+    if (ajustement >= 0)
+        etat->modeAjustement = (uint16_t)ajustement;
+    if (zoom > 0) {
+        etat->zoom = zoom;
+        etat->modeAjustement = kModeAjustementAucun;
+    }
+    if (deuxPages >= 0)
+        etat->deuxPages = (uint8_t)(deuxPages != 0);
+    if (rotation >= 0)
+        etat->rotation = (uint16_t)(rotation & 3);
+    if (antialiasing >= 0)
+        etat->antialiasing = (uint32_t)antialiasing;
+    PlugInOubliePages(etat);
+    PlugInRazDefilement(etat);
+    // The page is placed once so that the scroll maxima see its extent.
+    PlugInRedessine();
+    PlugInCalculeDefilement(etat, true);
+    PlugInRedessine();
+}
+
+Boolean PlugInClicLocal(Point pt)
+{
+    EtatPlugIn *etat = Etat();
+    if (!sVoletMontre)
+        return false;
+    GrafPtr sauve = qd.thePort;
+    if (GrafPtr port = PlugInPortFenetre(etat))
+        _SetPort(port);
+    const Boolean pris = PlugInClickBarres(etat, pt) || PlugInClicBarreTemps(etat, pt);
+    _SetPort(sauve);
+    return pris;
+}
+
+void PlugInGetEtatPages(int32_t valeurs[kNbValeursEtatPages])
+{
+    EtatPlugIn *etat = Etat();
+    Rect temps, barre;
+    PlugInRectBarreTemps(etat, &temps);
+    PlugInGetRectBarre(etat, false, &barre);
+    const int32_t v[kNbValeursEtatPages] = {etat->page,
+                                            etat->nbPages,
+                                            (int32_t)(etat->zoom * 1000),
+                                            (int32_t)(etat->echelleH * 1000000),
+                                            etat->pageCourante.top,
+                                            etat->pageCourante.left,
+                                            etat->pageCourante.bottom,
+                                            etat->pageCourante.right,
+                                            etat->positionV,
+                                            etat->maximumV,
+                                            etat->positionH,
+                                            etat->maximumH,
+                                            etat->rectCurseur.top,
+                                            etat->rectCurseur.left,
+                                            etat->rectCurseur.bottom,
+                                            etat->rectCurseur.right,
+                                            PlugInGetJoue() == etat,
+                                            (int32_t)etat->dureeJouee,
+                                            temps.top,
+                                            temps.bottom,
+                                            barre.top,
+                                            barre.bottom,
+                                            PlugInGetJoue() == etat
+                                                ? PlugInTicksEnMs(etat, PlugInTempsJoueCourant(etat), true)
+                                                : -1,
+                                            etat->unePage};
+    memcpy(valeurs, v, sizeof v);
+}
+
+Boolean PlugInSauvePngImpression(const char *chemin, int16_t page)
+{
+    EtatPlugIn *etat = Etat();
+    const Rect cible = etat->pageCourante;
+    const int16_t w = sFenetre.droite, h = sFenetre.bas;
+    if (w <= 0 || h <= 0 || EmptyRect(&cible) || !PlugInAssureDocument(etat))
+        return false;
+    // The page as the print job's page drawer records it, drawn straight
+    // into the page's rectangle, with no smoothing.
+    Rect cadre;
+    GrafPtr avant = qd.thePort;
+    Handle image = PlugInCreatePictPage(etat, etat->document, page, &cadre);
+    _SetPort(avant);
+    PlugInRelacheDocument(etat);
+    if (!image)
+        return false;
+    GrafPtr sauve = qd.thePort;
+    GrafPtr off = TeloCreatePortOffscreen(w, h, 32);
+    Boolean ok = false;
+    if (off) {
+        _SetPort(off);
+        Rect tout = {0, 0, h, w};
+        BackColor(30);
+        EraseRect(&tout);
+        DrawUTFPicture(image, &cible);
+        ok = EcritPngOffscreen(off, chemin);
+        TeloClosePortOffscreen(off);
+    }
+    KillPicture(image);
+    _SetPort(sauve);
     return ok;
 }
 

@@ -112,6 +112,27 @@ Boolean PlugInSauvePng(const char *chemin);
 // on screen.
 void PlugInFixeAideSurvol(Boolean actif);
 Boolean PlugInAideAffichee(void);
+// The page view's settings a host may change (negative or 0: unchanged):
+// the fit mode, a zoom (which ends any fit), two pages, the rotation, the
+// antialiasing and the page; the pages are placed and drawn again.
+void PlugInFixeAffichage(int16_t ajustement, float zoom, int16_t deuxPages, int16_t rotation, int16_t antialiasing,
+                         int16_t page);
+// A press at a point of the viewer (local coordinates): offered to the
+// scroll bars, then to the time bar; true when one took it. The tracking
+// then runs on the idle turns while the button is held.
+Boolean PlugInClicLocal(Point pt);
+// The page view's state: page, page count, zoom x 1000, scale x 10^6 (pixels
+// per page unit), the current page's rectangle on screen (top, left,
+// bottom, right), vertical position and maximum, horizontal position and
+// maximum, the play bar's rectangle, whether this viewer plays, the played
+// duration in milliseconds, the time bar's top and bottom, the vertical
+// scroll bar's, the played position in milliseconds (-1 while this viewer
+// does not play), and whether a pair showed one page only.
+enum { kNbValeursEtatPages = 24 };
+void PlugInGetEtatPages(int32_t valeurs[kNbValeursEtatPages]);
+// Page `page` as the print job records it, drawn where the viewer shows
+// its current page, into a PNG the size of the viewer.
+Boolean PlugInSauvePngImpression(const char *chemin, int16_t page);
 
 } // extern "C"
 

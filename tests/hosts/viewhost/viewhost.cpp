@@ -6,7 +6,16 @@
 //   png <path>        the viewer area saved as PNG
 //   resize <w> <h>    the host window resized, the bands fitted again
 //   layout            prints "layout <rows> <per row> <button width> <top>"
+//   view <fit> <zoom> <two pages> <rotation> <antialiasing> <page>
+//                     the page view's settings (negative: unchanged), then
+//                     "view" and the state line below
+//   state             prints "state" and the page view's state values
+//   printpng <path> <page>
+//                     that page as the print job records it, drawn where
+//                     the viewer shows its page, saved as PNG
 //   quit
+// A press in the window goes to the viewer (scroll bars, time bar); the
+// tracking runs on the idle turns while the button is held.
 // Between commands it runs the viewer's idle work (hover help) and says
 // "help shown" and "help hidden" as the help box comes and goes. Each
 // answer is one line on the standard output.
@@ -21,6 +30,8 @@
 #include "Accessors.h"
 #include "WindowTracking.h"
 #include "Windows.h"
+#include "CursorMouse.h"
+#include "MouseKeys.h"
 
 #include <dlfcn.h>
 #include <stdio.h>
@@ -44,7 +55,21 @@ struct Viewer {
     decltype(&PlugInFixeServicesHote) services;
     decltype(&PlugInFixeAideSurvol) aide;
     decltype(&PlugInAideAffichee) aideAffichee;
+    decltype(&PlugInFixeAffichage) affichage;
+    decltype(&PlugInClicLocal) clic;
+    decltype(&PlugInGetEtatPages) etatPages;
+    decltype(&PlugInSauvePngImpression) pngImpression;
 };
+
+void EcritEtat(const Viewer &v, const char *mot)
+{
+    int32_t e[kNbValeursEtatPages];
+    v.etatPages(e);
+    printf("%s", mot);
+    for (int32_t x : e)
+        printf(" %d", (int)x);
+    printf("\n");
+}
 
 template <class T> bool Lie(void *lib, const char *nom, T *f)
 {
@@ -109,7 +134,9 @@ int main(int argc, char **argv)
         !Lie(lib, "PlugInRedessine", &v.redessine) || !Lie(lib, "PlugInSauvePng", &v.png) ||
         !Lie(lib, "PlugInIdle", &v.idle) || !Lie(lib, "PlugInAdapteFenetre", &v.adapte) ||
         !Lie(lib, "PlugInGetDisposition", &v.disposition) || !Lie(lib, "PlugInFixeServicesHote", &v.services) ||
-        !Lie(lib, "PlugInFixeAideSurvol", &v.aide) || !Lie(lib, "PlugInAideAffichee", &v.aideAffichee))
+        !Lie(lib, "PlugInFixeAideSurvol", &v.aide) || !Lie(lib, "PlugInAideAffichee", &v.aideAffichee) ||
+        !Lie(lib, "PlugInFixeAffichage", &v.affichage) || !Lie(lib, "PlugInClicLocal", &v.clic) ||
+        !Lie(lib, "PlugInGetEtatPages", &v.etatPages) || !Lie(lib, "PlugInSauvePngImpression", &v.pngImpression))
         return 1;
     if (!v.demarre()) {
         fprintf(stderr, "viewhost: the viewer's resources are missing\n");
@@ -146,14 +173,26 @@ int main(int argc, char **argv)
     }
     char ligne[4200];
     size_t rempli = 0;
-    bool aide = false;
+    bool aide = false, bouton = false;
     for (;;) {
         EventRecord e;
-        if (GetNextEvent(0xFFFF, &e, 2) && e.what == updateEvt) {
+        const bool evenement = GetNextEvent(0xFFFF, &e, 2);
+        if (evenement && e.what == updateEvt) {
             BeginUpdate(fenetre);
             v.redessine();
             EndUpdate(fenetre);
         }
+        // A press is read from the button's state: the window's clicks do
+        // not all come as events to a host window.
+        const bool enfonce = Button();
+        if (enfonce && !bouton) {
+            _SetPort(port);
+            Point pt;
+            GetMouse(&pt);
+            printf("click %d %d %d\n", pt.h, pt.v, v.clic(pt) ? 1 : 0);
+            fflush(stdout);
+        }
+        bouton = enfonce;
         v.idle();
         if ((bool)v.aideAffichee() != aide) {
             aide = !aide;
@@ -188,6 +227,19 @@ int main(int argc, char **argv)
                 int32_t rangees, parRangee, largeurBouton, hautBoutons;
                 v.disposition(&rangees, &parRangee, &largeurBouton, &hautBoutons);
                 printf("layout %d %d %d %d\n", (int)rangees, (int)parRangee, (int)largeurBouton, (int)hautBoutons);
+            } else if (!strncmp(ligne, "view ", 5)) {
+                int f, d, r, a, pg;
+                float z;
+                if (sscanf(ligne + 5, "%d %f %d %d %d %d", &f, &z, &d, &r, &a, &pg) == 6) {
+                    _SetPort(port);
+                    v.affichage((int16_t)f, z, (int16_t)d, (int16_t)r, (int16_t)a, (int16_t)pg);
+                }
+                EcritEtat(v, "view");
+            } else if (!strcmp(ligne, "state")) {
+                EcritEtat(v, "state");
+            } else if (sscanf(ligne, "printpng %4095s %d", chemin, &w) == 2) {
+                _SetPort(port);
+                printf("printpng %d\n", v.pngImpression(chemin, (int16_t)w) ? 1 : 0);
             } else if (!strcmp(ligne, "quit")) {
                 quitter = true;
             }

@@ -1,0 +1,288 @@
+// The viewer's pages in an outside host: viewhost shows a three-page score
+// fitted to the page; the staff lines of its smoothed page stand where the
+// page drawn straight at the same scale puts them; zoomed in, the
+// vertical bar's track pages down and its thumb dragged to the top shows
+// the page's top again; two pages from the last page show that page
+// alone; a press in the middle of the time bar seeks there:
+// the page turns to the one holding that time and the play bar moves along
+// its system as the mouse moves right, and across it, 2 pixels high, on
+// a page turned a quarter.
+#include "BreDocumentNatif.h"
+#include "ChildProcess.h"
+#include "Memory.h"
+#include "Offscreen.h"
+#include "Paths.h"
+#include "PixelTestSupport.h"
+#include "PngCodec.h"
+#include "ProgrammeTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace viewhost_pages_program_test {
+
+namespace {
+
+using namespace programme;
+
+// 180 bars of eighths: three pages.
+std::string Etude()
+{
+    std::string abc = "X:1\nT:Three Pages\nM:4/4\nL:1/8\nQ:1/4=240\nK:C\n";
+    for (int i = 0; i < 180; i++)
+        abc += std::string(i < 90 ? "AAAA AAAA|" : "cccc cccc|") + (i % 4 == 3 ? "\n" : "");
+    return abc + "]\n";
+}
+
+struct Etat {
+    int page = 0, nbPages = 0, zoom = 0, echelle = 0;
+    Rect pageCourante = {0, 0, 0, 0};
+    int positionV = 0, maximumV = 0, positionH = 0, maximumH = 0;
+    Rect curseur = {0, 0, 0, 0};
+    int joue = 0, duree = 0;
+    int tempsHaut = 0, tempsBas = 0, barreHaut = 0, barreBas = 0;
+    int joueMs = -1, unePage = 0;
+};
+
+bool LitEtat(const std::string &ligne, Etat *e)
+{
+    std::istringstream in(ligne);
+    std::string mot;
+    in >> mot;
+    int v[24];
+    for (int &x : v)
+        if (!(in >> x))
+            return false;
+    e->page = v[0], e->nbPages = v[1], e->zoom = v[2], e->echelle = v[3];
+    e->pageCourante = Rect{(int16_t)v[4], (int16_t)v[5], (int16_t)v[6], (int16_t)v[7]};
+    e->positionV = v[8], e->maximumV = v[9], e->positionH = v[10], e->maximumH = v[11];
+    e->curseur = Rect{(int16_t)v[12], (int16_t)v[13], (int16_t)v[14], (int16_t)v[15]};
+    e->joue = v[16], e->duree = v[17];
+    e->tempsHaut = v[18], e->tempsBas = v[19], e->barreHaut = v[20], e->barreBas = v[21];
+    e->joueMs = v[22], e->unePage = v[23];
+    return true;
+}
+
+struct Image {
+    GrafPort *port = nullptr;
+    ~Image()
+    {
+        if (port)
+            TeloClosePortOffscreen(port);
+    }
+};
+
+bool LitPng(const std::string &chemin, Image *image)
+{
+    Handle h = TeloReadFileDansHandle(chemin.c_str());
+    if (!h)
+        return false;
+    image->port = ConvertPNGToOffscreen(h);
+    DisposeHandle(h);
+    return image->port != nullptr;
+}
+
+// Rows of the page whose middle half is dark across most of its width: the
+// staff lines (a line drawn between two rows counts at the darker one).
+std::vector<int> LignesPortee(GrafPort *port, const Rect &page)
+{
+    std::vector<int> lignes;
+    const int x0 = page.left + (page.right - page.left) / 4, x1 = page.right - (page.right - page.left) / 4;
+    std::vector<int> encre;
+    for (int y = page.top; y < page.bottom; y++) {
+        int n = 0;
+        for (int x = x0; x < x1; x++)
+            n += Get(port, x, y).r < 0xA0;
+        encre.push_back(n);
+    }
+    const int seuil = (x1 - x0) * 8 / 10;
+    for (size_t i = 0; i < encre.size(); i++)
+        if (encre[i] >= seuil && (i == 0 || encre[i - 1] < seuil || encre[i - 1] < encre[i]) &&
+            (i + 1 == encre.size() || encre[i + 1] <= encre[i]))
+            lignes.push_back(page.top + (int)i);
+    return lignes;
+}
+
+struct ViewhostPagesTest : ::testing::Test {
+    XvfbDisplay x_;
+    std::string home_, bin_, script_;
+    ChildProcess p_;
+    void Commande(const std::string &ligne) { std::ofstream(script_, std::ios::app) << ligne << "\n"; }
+    std::string Attend(const std::string &debut, int ms = 30000)
+    {
+        std::string ligne;
+        EXPECT_TRUE(ReadLineStartingWith(p_, debut, ligne, ms)) << debut << "\n" << p_.Stderr();
+        return ligne;
+    }
+    Etat Demande()
+    {
+        Commande("state");
+        Etat e;
+        EXPECT_TRUE(LitEtat(Attend("state"), &e));
+        return e;
+    }
+    void Png(const std::string &nom, Image *image)
+    {
+        const std::string chemin = home_ + "/" + nom;
+        Commande("png " + chemin);
+        ASSERT_EQ("png 1", Attend("png "));
+        ASSERT_TRUE(LitPng(chemin, image));
+    }
+};
+
+TEST_F(ViewhostPagesTest, FittedPagesScrollAndFollowTheTimeBar)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x_, 1280, 1024, &home_, &bin_));
+    ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", kAsoundrcMuet));
+    const std::string abc = home_ + "/pages.abc", natif = home_ + "/pages.zel";
+    ASSERT_TRUE(EcritFichier(abc, Etude()));
+    SDoc *doc = OuvreDocumentNatifChemin(abc.c_str());
+    ASSERT_NE(nullptr, doc);
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, natif.c_str(), kVersionFormatPlusRecente, false));
+    LibereDocumentNatif(doc);
+    script_ = home_ + "/script.txt";
+    ASSERT_TRUE(EcritFichier(script_, ""));
+    ASSERT_TRUE(p_.Start(bin_ + "/tests/hosts/viewhost", {"viewhost", natif, "800", "700", script_},
+                         {"ASAN_OPTIONS=detect_leaks=0"}));
+    ASSERT_EQ("loaded 1", Attend("loaded", 240000));
+
+    // Fit page: the whole page shows, no scroll bar acts.
+    Commande("view 2 0 -1 -1 -1 -1");
+    Etat e;
+    ASSERT_TRUE(LitEtat(Attend("view"), &e));
+    ASSERT_EQ(3, e.nbPages);
+    EXPECT_LT(e.zoom, 1000);
+    const Rect page = e.pageCourante;
+    ASSERT_GT(page.bottom - page.top, 400);
+    // The smoothed page and the page drawn straight at the same scale: the
+    // staff lines at the same rows.
+    Image vue, imprime;
+    ASSERT_NO_FATAL_FAILURE(Png("page1.png", &vue));
+    Commande("printpng " + home_ + "/print1.png 1");
+    ASSERT_EQ("printpng 1", Attend("printpng"));
+    ASSERT_TRUE(LitPng(home_ + "/print1.png", &imprime));
+    const std::vector<int> lignes = LignesPortee(vue.port, page), attendues = LignesPortee(imprime.port, page);
+    ASSERT_GE(attendues.size(), 10u);
+    ASSERT_EQ(attendues.size(), lignes.size());
+    for (size_t i = 0; i < lignes.size(); i++)
+        EXPECT_NEAR(attendues[i], lignes[i], 1) << "staff line " << i;
+    // Five lines a staff, evenly spaced.
+    EXPECT_NEAR(lignes[4] - lignes[3], lignes[1] - lignes[0], 1);
+
+    const unsigned long fenetre = FenetreProgramme(100);
+    ASSERT_NE(0u, fenetre);
+    RunXdotool({"windowfocus", "--sync", std::to_string(fenetre)});
+    // The viewer's corner in the window (the host's window at 40, 40).
+    const int ox = 40, oy = 40;
+
+    // Zoomed twice on page 1: the track under the thumb pages down, the
+    // thumb dragged to the top shows the page's top again.
+    Commande("view 0 2 -1 -1 -1 1");
+    Etat z;
+    ASSERT_TRUE(LitEtat(Attend("view"), &z));
+    ASSERT_GT(z.maximumV, 0);
+    const Rect haut = z.pageCourante;
+    const int xv = 800 - 7;
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(ox + xv),
+                std::to_string(oy + z.barreBas - 20), "mousedown", "1", "sleep", "0.05", "mouseup", "1"});
+    Attend("click");
+    Etat bas;
+    for (int essai = 0; essai < 50 && bas.positionV == 0; essai++) {
+        usleep(100000);
+        bas = Demande();
+    }
+    ASSERT_GT(bas.positionV, 0);
+    EXPECT_LT(bas.pageCourante.top, haut.top);
+    // The thumb now starts below the arrow (its offset is the position:
+    // the maximum is the track less the thumb); drag it up past the arrow.
+    const int yPouce = bas.barreHaut + 14 + bas.positionV + 4;
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(ox + xv), std::to_string(oy + yPouce),
+                "mousedown", "1", "sleep", "0.3", "mousemove", "--window", std::to_string(fenetre),
+                std::to_string(ox + xv), std::to_string(oy + bas.barreHaut - 20), "sleep", "0.5", "mouseup", "1"});
+    Etat fin;
+    for (int essai = 0; essai < 50; essai++) {
+        usleep(100000);
+        fin = Demande();
+        if (fin.positionV == 0)
+            break;
+    }
+    EXPECT_EQ(0, fin.positionV);
+    EXPECT_EQ(haut.top, fin.pageCourante.top);
+    // Two pages from the last one, page 3 of 3: page 3 alone.
+    Commande("view 2 0 1 -1 -1 3");
+    Etat deux;
+    ASSERT_TRUE(LitEtat(Attend("view"), &deux));
+    EXPECT_EQ(3, deux.page);
+    EXPECT_EQ(1, deux.unePage);
+    // From page 1 the pair is pages 1 and 2, the first on the left.
+    Commande("view 2 0 1 -1 -1 1");
+    ASSERT_TRUE(LitEtat(Attend("view"), &deux));
+    EXPECT_EQ(0, deux.unePage);
+    EXPECT_LT(deux.pageCourante.right, 400);
+    Commande("view 2 0 0 -1 -1 1");
+    Attend("view");
+    // Fitted again for the time bar.
+    Commande("view 2 0 -1 -1 -1 -1");
+    Attend("view");
+    // A press in the middle of the time bar seeks there: while it is held
+    // the page view follows the time under the mouse, half the duration,
+    // which lies on page 2.
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(ox + 400),
+                std::to_string(oy + (e.tempsHaut + e.tempsBas) / 2), "mousedown", "1"});
+    const std::string ligneClic = Attend("click");
+    EXPECT_EQ(' ', ligneClic[ligneClic.size() - 2]);
+    EXPECT_EQ('1', ligneClic.back()) << ligneClic;
+    Etat a;
+    for (int essai = 0; essai < 100 && a.page != 2; essai++) {
+        usleep(50000);
+        a = Demande();
+    }
+    EXPECT_EQ(2, a.page);
+    ASSERT_FALSE(EmptyRect(&a.curseur));
+    EXPECT_EQ(2, a.curseur.right - a.curseur.left);
+    // The bar lies on a system of the page: inside the page, across a
+    // staff's height.
+    EXPECT_GE(a.curseur.left, a.pageCourante.left);
+    EXPECT_LE(a.curseur.right, a.pageCourante.right);
+    EXPECT_GT(a.curseur.bottom - a.curseur.top, 10);
+    // Moved right along the bar, the time and the play bar go right on the
+    // same page, which is not shown again.
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(ox + 410),
+                std::to_string(oy + (e.tempsHaut + e.tempsBas) / 2)});
+    Etat b = a;
+    for (int essai = 0; essai < 50 && b.curseur.left == a.curseur.left && b.curseur.top == a.curseur.top; essai++) {
+        usleep(100000);
+        b = Demande();
+    }
+    EXPECT_EQ(2, b.page);
+    EXPECT_TRUE(b.curseur.left > a.curseur.left || b.curseur.top > a.curseur.top)
+        << a.curseur.left << " then " << b.curseur.left;
+    // The page turned a quarter: the bar lies across, 2 pixels high.
+    Commande("view 2 0 -1 1 -1 -1");
+    Attend("view");
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(ox + 420),
+                std::to_string(oy + (e.tempsHaut + e.tempsBas) / 2)});
+    Etat t = b;
+    for (int essai = 0; essai < 50 && t.curseur.bottom - t.curseur.top != 2; essai++) {
+        usleep(100000);
+        t = Demande();
+    }
+    EXPECT_EQ(2, t.curseur.bottom - t.curseur.top);
+    EXPECT_GT(t.curseur.right - t.curseur.left, 10);
+    EXPECT_GT(t.pageCourante.right - t.pageCourante.left, t.pageCourante.bottom - t.pageCourante.top);
+    // The release plays from there: the host ends with the player.
+    RunXdotool({"mouseup", "1"});
+    p_.Signal(SIGTERM);
+    p_.Wait(20000);
+}
+
+} // namespace
+
+}  // namespace viewhost_pages_program_test
