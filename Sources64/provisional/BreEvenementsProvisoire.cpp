@@ -34,10 +34,5 @@ PROVISOIRE void TraiteFichierCommandesReconnaissance(void) {}
 
 
 
-PROVISOIRE Boolean EstChantEnCours(SDoc *doc)
-{
-    (void)doc;
-    return 0;
-}
 
 

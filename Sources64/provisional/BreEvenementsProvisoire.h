@@ -53,7 +53,6 @@ void TraiteFichierCommandesReconnaissance(void);
 // Preferences, configuration files and folders.
 
 // Undo history, interface images, playback and printing.
-Boolean EstChantEnCours(SDoc *doc);
 
 // Screen area less the dock, and toolbox calls of the appearance and
 // compatibility layers.

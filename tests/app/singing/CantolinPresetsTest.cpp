@@ -191,4 +191,4 @@ TEST(PresetsVoix, SavedPresetReadsBackAndAFailedSaveKeepsTheOldFile)
     EXPECT_EQ(relu.decalageDemiTon, 9);
 }
 
-} // namespace cantolin_presets_test
+}  // namespace cantolin_presets_test

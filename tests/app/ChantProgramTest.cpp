@@ -1,0 +1,135 @@
+// A score with two sung staves played in the whole program, under its own X
+// server and driven only by xdotool, its sound going to the test device's
+// file at the device's real rate: "la la la" on three A4 quarters and a
+// rest at 60 bpm is heard at 440 Hz with the rest silent, and the French
+// staff "petit ami" in the next bar at its two pitches, with a person's
+// preferences (the singer on, half of the song computed before playback
+// starts, the rest synthesised while it plays).
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreDossiers.h"
+#include "BreTexteMesure.h"
+#include "CantolinLangues.h"
+#include "ChildProcess.h"
+#include "FontRegistry.h"
+#include "LectureTestSupport.h"
+#include "Portees.h"
+#include "ProgrammeTestSupport.h"
+#include "SonEntenduTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace chant_program_test {
+
+namespace {
+
+using namespace programme;
+
+void Paroles(PorteeHdl portee, const char *texte)
+{
+    (*portee)->champVoix = 1;
+    DefLigneTexte *d = &(*portee)->ligneTexte1;
+    d->valeur32 = 3;
+    d->hauteurRangee = 20;
+    d->styleB.police = GetPoliceStandard(1);
+    d->styleB.taille = 12;
+    (*portee)->ligneParolesPresente = 1;
+    RemplitLigneTextePortee(portee, 1, texte, (int32_t)strlen(texte));
+}
+
+// Bar 1: "la la la" on three A4 quarters and a rest on the first staff;
+// bar 2: "petit ami" on C5 and E5 halves on the second, in French.
+bool EcritPartition(const std::string &chemin)
+{
+    const char *binaire = getenv("BREVANO_BINARY_DIR");
+    if (!binaire)
+        return false;
+    FixeDossierInstallation((std::string(binaire) + "/").c_str());
+    ChargeLangues();
+    DocumentLecture d(2, 2, 60);
+    PorteeHdl la = d.Portee(0), ami = d.Portee(1);
+    const uint32_t noire = (uint32_t)kTicksNoire, blanche = 2 * noire;
+    AjouteNotes(la, {{69, noire, 0}, {69, noire, 0}, {69, noire, 0}, {-1, noire, 0}, {-1, 4 * noire, 0}});
+    AjouteNotes(ami, {{-1, 4 * noire, 0}, {72, blanche, 0}, {76, blanche, 0}});
+    Paroles(la, "la la la");
+    Paroles(ami, "petit ami");
+    (*ami)->langueChanteur = NumeroLangueDeCodeIso("fr");
+    const bool ok = (*ami)->langueChanteur > 0 &&
+                    SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereLangues();
+    return ok;
+}
+
+double Dbfs(const std::vector<double> &s, size_t debut, size_t n)
+{
+    double carre = 0;
+    for (size_t i = debut; i < debut + n && i < s.size(); i++)
+        carre += s[i] * s[i];
+    const double rms = std::sqrt(carre / (double)n);
+    return rms > 0 ? 20 * std::log10(rms) : -200;
+}
+
+class ChantProgramme : public ProgrammeSurPartition {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ProgrammeSurPartition::SetUp());
+        entendu_ = home_ + "/heard.wav";
+        ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" +
+                                                           entendu_ + "\"\n  format \"wav\"\n}\n"));
+    }
+    std::string entendu_;
+};
+
+} // namespace
+
+TEST_F(ChantProgramme, SpacePlaysTheLyricsAtTheirPitches)
+{
+    ASSERT_TRUE(EcritPartition(fichier_));
+    std::vector<int> lignes;
+    ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
+    Capture("Chant-opened");
+    RunXdotool({"key", "space"});
+    // The song lasts 8 s; its sound is read until it holds all of it.
+    std::vector<double> s;
+    size_t debut = 0;
+    for (int essai = 0; essai < 60; essai++) {
+        sleep(1);
+        const std::string o = LitFichier(entendu_);
+        s = SignalStereo16(o.size() > 44 ? o.substr(44) : "");
+        debut = 0;
+        while (debut < s.size() && std::fabs(s[debut]) < 0.01)
+            debut++;
+        if (debut < s.size() && s.size() > debut + 8 * 44100)
+            break;
+    }
+    Capture("Chant-played");
+    ASSERT_GT(s.size(), debut + 8 * 44100) << "the song was heard\n" << p_.Stderr();
+    // The first note's attack starts the sound; each note's middle 500 ms.
+    for (int n = 0; n < 3; n++) {
+        SCOPED_TRACE(n);
+        const size_t milieu = debut + (size_t)n * 44100 + 11025;
+        EXPECT_GT(Dbfs(s, milieu, 22050), -30.0);
+        EXPECT_NEAR(HauteurFenetre(s, milieu, 22050, 300, 600), 440.0, 5.0);
+    }
+    EXPECT_LT(Dbfs(s, debut + 3 * 44100 + 11025, 22050), -60.0) << "the rest is silent";
+    // The French staff's two halves, in the second bar.
+    const double francais[2] = {523.25, 659.26};
+    for (int n = 0; n < 2; n++) {
+        SCOPED_TRACE(n);
+        const size_t milieu = debut + 4 * 44100 + (size_t)n * 2 * 44100 + 44100 - 11025;
+        ASSERT_GT(s.size(), milieu + 22050);
+        EXPECT_GT(Dbfs(s, milieu, 22050), -30.0);
+        EXPECT_NEAR(HauteurFenetre(s, milieu, 22050, 400, 800), francais[n], 6.0);
+    }
+}
+
+}  // namespace chant_program_test
