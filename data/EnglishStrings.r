@@ -898,7 +898,8 @@ resource 'STR#' 1000 "Application strings" {
     " (off)"   # 473
     "Relative %d" "" ""
     "No Rule"   # 477
-    "" ""
+    "The score plays more than 2000 bars: it is too long to be sung. Edit its jumps and repeats?"   # 478
+    ""
     "Bars per line (0: no forced line breaks):"   # 480
     ""
     "Number of systems per page:"   # 482
@@ -1148,7 +1149,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "" "" "" "" "Edit the Text" "Text Style"
     "Singing Language and Voice..."   # 708
     "Any Language"   # 709
-    "" "" "" "" "" "" "" "" ""
+     "" "" "" "" "" ""
+     "The singing cannot keep up with playback. Compute the whole song before playing from now on?"   # 716
+     "" ""
     "This staff is not empty. Delete it anyway?"   # 719
     ""
     "of"   # 721

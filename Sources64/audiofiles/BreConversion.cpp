@@ -4,6 +4,7 @@
 // target and renamed over it once complete, so that a failed conversion
 // never leaves a partial file under the target's name.
 #include "BreConversion.h"
+#include "CantolinPresets.h"
 #include "BreRapports.h"
 
 #include "ArithmetiqueMesures.h"
@@ -37,7 +38,6 @@
 #include "PresetsFx.h"
 #include "SASSINST.h"
 #include "SINSTRUM.h"
-#include "PresetsVoixProvisoire.h"
 #include "ServicesJukeboxProvisoire.h"
 #include "ServicesLecture.h"
 #include "TempoMaps.h"
@@ -730,7 +730,15 @@ Boolean ChargePresetVoixChant(PartitionHdl partition, int16_t portee, int16_t ba
     EnsureParamVoixPortee(p);
     if (!(*p)->reglagesVoix)
         return false;
-    if (!ChargePresetVoix(chemin, (ParamVoix *)*(*p)->reglagesVoix)) {
+    ParamVoix *v = (ParamVoix *)*(*p)->reglagesVoix;
+    LibereFragmentsParamVoix(v);
+    ParamVoix lu;
+    const Boolean charge = LitFichierParamVoix(chemin, &lu);
+    if (charge)
+        *(ParamVoix *)*(*p)->reglagesVoix = lu;
+    else
+        InitParamVoix((ParamVoix *)*(*p)->reglagesVoix);
+    if (!charge) {
         // A record made for a preset that could not be read does not stay
         // behind as the staff's own voice.
         if (cree) {

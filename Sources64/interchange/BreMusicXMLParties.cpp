@@ -18,7 +18,7 @@
 #include "Memory.h"
 #include "MetriquesPortee.h"
 #include "ParamVoix.h"
-#include "ParamVoixBlocsProvisoire.h"
+#include "CantolinPresets.h"
 #include "Portees.h"
 #include "BreProgression.h"
 #include "TeloTypes.h"
@@ -329,8 +329,13 @@ void AppliqueVoixVirtuelle(PorteeHdl p, Handle voix)
         if (!(*p)->reglagesVoix)
             return;
     }
-    if (LitParamVoix(voix, (ParamVoix *)*(*p)->reglagesVoix))
+    ParamVoix lu;
+    if (LitParamVoixHandle(voix, &lu)) {
+        LibereFragmentsParamVoix((ParamVoix *)*(*p)->reglagesVoix);
+        *(ParamVoix *)*(*p)->reglagesVoix = lu;
         (*p)->chantee = 1;
+    } else
+        LibereFragmentsParamVoix(&lu);
 }
 
 // Step 8: the part's measures into the bar records.

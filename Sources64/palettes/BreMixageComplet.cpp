@@ -1,6 +1,7 @@
 // The mixers' channel settings (see BreMixageComplet.h).
 #include "BreMixageComplet.h"
 
+#include "BreChantLecture.h"
 #include "BreAccesPortee.h"
 #include "BreDocument.h"
 #include "BreMixMaitre.h"
@@ -155,7 +156,9 @@ Boolean EstPorteeMixageAutonome(PorteeHdl portee)
 {
     if (!portee)
         return false;
-    return (*portee)->type == kPortePisteAudio || ((*portee)->chantee && EstChantActif());
+    // A sung staff keeps its instrument's mixer values: the singer's stream
+    // plays on the staff's channel, at the instrument's volume and pan.
+    return (*portee)->type == kPortePisteAudio;
 }
 
 // The colours that tell one shared instrument from another, saturated and

@@ -2,6 +2,7 @@
 // (a MIDI staff, or a failed allocation) silences its staff's digital
 // voices without error.
 #include "BreCanalEffets.h"
+#include "BreChantLecture.h"
 #include "BreAudition.h"
 
 #include "BREPOBJ.h"
@@ -104,17 +105,19 @@ int16_t InitCanalEffets(PartitionHdl partition, PorteeHdl portee, int16_t numero
         if (!ins && partition && p->indexInstrument >= 0 && p->indexInstrument < (*partition)->nbInstruments &&
             (*partition)->instruments)
             ins = &(*partition)->instruments[p->indexInstrument];
-        const Boolean audio = p->type == kPortePisteAudio;
+        // A sung staff plays its voice's stream like an audio track.
+        const Boolean chant = p->type != kPortePisteAudio && p->chantee && EstChantActif();
+        const Boolean audio = p->type == kPortePisteAudio || chant;
         if (ins && ins->sortie != 0 && ins->sortie != kSortieObsn && ins->sortie != kSortieZels &&
             ins->sortie != kSortieExmo && !audio)
             return 1; // voices of a MIDI staff are not rendered
         ok = AlloueTampons(c, frames);
         if (ok && audio) {
-            c->bitsPiste = p->bitsPiste ? p->bitsPiste : 16;
-            const uint32_t hz = UnpackSampleRate(p->frequencePiste);
+            c->bitsPiste = chant ? 16 : p->bitsPiste ? p->bitsPiste : 16;
+            const uint32_t hz = chant ? 44100 : UnpackSampleRate(p->frequencePiste);
             c->frequencePiste = hz ? hz : 44100;
             c->pisteAudio = 1;
-            if (p->fluxPiste != 0)
+            if ((chant ? p->fluxChant : p->fluxPiste) != 0)
                 c->piste = c->portee;
             c->nbBlocsAvance = kBlocsAvancePiste;
             const Size framesPiste = (Size)lround((double)c->frequencePiste * 220.0 / 44100.0);

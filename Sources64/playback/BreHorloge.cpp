@@ -4,6 +4,8 @@
 // live in each staff's fixed table, so an ordinary tick allocates nothing;
 // only a loop repetition moves the player.
 #include "BreHorloge.h"
+#include "CantolinRendu.h"
+#include "BreChantLecture.h"
 #include "BreCaptureMidi.h"
 #include "BreEnregistrementNumerique.h"
 #include "BreEnregistrementMidi.h"
@@ -361,8 +363,10 @@ void ServiceLecture(Boolean avecInterface)
     if (gServiceEnCours)
         return;
     gServiceEnCours = 1;
-    // The singer's service runs here, inside the player lock, once it
-    // exists; the audio tracks read ahead.
+    // The singer synthesises ahead of the player (inside the audio-data
+    // lock, which it takes itself), then the audio tracks and the sung
+    // staves' streams read ahead.
+    ServiceSyntheseChant(avecInterface);
     EntreSectionLecteur();
     MetAJourPistesJeu();
     SortSectionLecteur();
@@ -370,6 +374,8 @@ void ServiceLecture(Boolean avecInterface)
         // The audio recording's capture goes to its file, on the main
         // thread only (the output's timer runs this without interface).
         ServiceEnregistrementNumerique();
+        // What the singer asked for from the timer thread.
+        TraiteDemandesChant();
         // What the MIDI input played goes to the recording that runs.
         ServiceCaptureMidi();
         // The palettes' timers: the blinking pause button among them.

@@ -21,6 +21,7 @@
 #include "TempoMaps.h"
 #include "TypesPortees.h"
 #include "BreDriverSortie.h"
+#include "BreChantLecture.h"
 
 #include <atomic>
 #include <cmath>
@@ -57,11 +58,23 @@ static PorteeHdl PorteePiste(int16_t piste)
 
 static Boolean ModeZone(PartitionHdl partition) { return (*partition)->modeJeu == kModeJeuZone; }
 
+// A sung staff plays its voice's stream like a track while singing is on.
+static Boolean EstPisteChant(PorteeHdl p) { return (*p)->type != kPortePisteAudio && (*p)->chantee && EstChantActif(); }
+
+// The stream a staff plays as a track: an audio track's recording, a sung
+// staff's voice; 0 for the others.
+static int16_t FluxJeu(PorteeHdl p)
+{
+    if ((*p)->type == kPortePisteAudio)
+        return (*p)->fluxPiste;
+    return EstPisteChant(p) ? (*p)->fluxChant : 0;
+}
+
 int32_t TempsEnBlocsPiste(PartitionHdl partition, PorteeHdl piste, int32_t temps, Boolean joue)
 {
-    if (!partition || !piste || (*piste)->fluxPiste == 0)
+    if (!partition || !piste || FluxJeu(piste) == 0)
         return 0;
-    const int32_t frequence = (int32_t)UnpackSampleRate(GetSampleRateFlux((*piste)->fluxPiste));
+    const int32_t frequence = (int32_t)UnpackSampleRate(GetSampleRateFlux(FluxJeu(piste)));
     const int32_t fpb = TramesParBloc(frequence);
     if (fpb <= 0)
         return 0;
@@ -232,11 +245,11 @@ void PreparePisteJeu(int16_t piste, int32_t temps)
         return;
     }
     EtatPisteJeu *e = &sEtats[piste];
-    const int16_t flux = (*p)->fluxPiste;
+    const int16_t flux = FluxJeu(p);
     const int16_t bits = GetNbBitsFlux(flux);
     const int32_t frequence = (int32_t)UnpackSampleRate(GetSampleRateFlux(flux));
     const int32_t fpb = TramesParBloc(frequence);
-    e->active = (*p)->type == kPortePisteAudio && flux != 0 && bits != 0 && fpb > 0;
+    e->active = flux != 0 && bits != 0 && fpb > 0;
     if (!e->active) {
         SortSectionAudio();
         return;
@@ -291,7 +304,7 @@ void PreparePistesJeu(int32_t temps)
         return;
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
         PorteeHdl p = (*partition)->portees[i];
-        if ((*p)->type == kPortePisteAudio && (*p)->fluxPiste != 0)
+        if (FluxJeu(p) != 0)
             PreparePisteJeu(i, temps);
     }
 }
@@ -316,7 +329,11 @@ static void RemplitPiste(EtatPisteJeu *e, PorteeHdl p)
             silencieux = e->segment < nb ? s[e->segment].silencieux : 1;
         }
         uint8_t *slot = e->anneau + (size_t)e->ecriture * fpb * o;
-        if (e->source < 0 || silencieux || !ReadDataNatifPisteNumerique(p, e->source * fpb, slot, fpb))
+        Boolean lu = false;
+        if (e->source >= 0 && !silencieux)
+            lu = EstPisteChant(p) ? ReadFluxNatifPosition((*p)->fluxChant, (uint32_t)(e->source * fpb), slot, fpb) == fpb
+                                  : ReadDataNatifPisteNumerique(p, e->source * fpb, slot, fpb);
+        if (!lu)
             memset(slot, e->bits == 8 ? 128 : 0, (size_t)fpb * o);
         e->ecriture = suivant;
         if (e->source >= 0)

@@ -4,6 +4,7 @@
 // changed here while a start, a stop or an edit is in progress is safe from
 // it.
 #include "AccordsPortee.h"
+#include "CantolinRendu.h"
 #include "BreCaptureMidi.h"
 #include "BreEnregistrementNumerique.h"
 #include "BrePlayKit.h"
@@ -687,7 +688,7 @@ void TermineLecture(Boolean fermeture, Boolean enregistrement)
             RedessineBoutonEnregistrer();
         }
         FermePortsSortieMidi();
-        ArreteChanteur();
+        TermineSyntheseChant();
     }
     LibereAnneauxLecture();
     LiberePistesJeu();

@@ -18,10 +18,5 @@
 
 
 
-PROVISOIRE Boolean EstChantEnCours(SDoc *doc)
-{
-    (void)doc;
-    return 0;
-}
 
 

@@ -47,7 +47,6 @@ struct ContexteDialogue;
 // Preferences, configuration files and folders.
 
 // Undo history, interface images, playback and printing.
-Boolean EstChantEnCours(SDoc *doc);
 
 // Screen area less the dock, and toolbox calls of the appearance and
 // compatibility layers.

@@ -11,5 +11,3 @@
 
 #include <stdlib.h>
 
-// No sung rendering is kept yet: nothing goes stale.
-void InvalideChantPortee(PorteeHdl portee) { (void)portee; }

@@ -8,16 +8,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE Boolean PrepareChantLecture(PartitionHdl partition, Boolean reprise)
-{
-    (void)partition;
-    (void)reprise;
-    return true;
-}
-
-PROVISOIRE Boolean EstChantActif(void) { return false; }
-PROVISOIRE void ArreteChanteur(void) {}
-
 // The bend steps are not built yet; a microtonal offset becomes a constant
 // pitch level of offset x 256 / 100 (1/256 semitone), held for the whole
 // note and in force from its first block.

@@ -15,8 +15,4 @@ typedef Portee **PorteeHdl;
 struct EltPortee;
 struct JeuAttributs;
 
-// Singing.
-Boolean PrepareChantLecture(PartitionHdl partition, Boolean reprise);
-Boolean EstChantActif(void);
-void ArreteChanteur(void);
 

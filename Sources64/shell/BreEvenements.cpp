@@ -4,6 +4,7 @@
 // sleep; everything else belongs to the modules it hands events to. Main
 // thread only; playback reaches the loop through TacheLectureIdle.
 #include "BreNavigateurVantrel.h"
+#include "BreChantLecture.h"
 #include "BreEvenements.h"
 #include "BreFenetreRechercheAide.h"
 #include "BreReglagesProcess.h"
@@ -481,7 +482,7 @@ int32_t GetSommeilBoucle(void)
 {
     int32_t sommeil = kSommeilRepos;
     SDoc *joue = GetDocumentJoue();
-    if (joue && EstChantEnCours(joue))
+    if (joue && IsPartitionChantEnCours(joue->partitionCourante))
         sommeil = 0;
     else if (joue && Prefs.CentrePosMusique != 0 && GetSuiviLecture(joue) &&
              !(joue->partitionCourante && EstModePage(joue->partitionCourante)))

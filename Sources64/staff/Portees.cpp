@@ -516,6 +516,8 @@ PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlu
     (*copie)->donneesExtra = nullptr;
     (*copie)->pointeurReserve = nullptr;
     (*copie)->fluxPiste = 0; // set below when the stream is copied too
+    (*copie)->fluxChant = 0; // a copy is sung again
+    (*copie)->chantRendu = 0;
     (*copie)->partition = cible;
 
     (*copie)->attributs = nullptr;
@@ -613,8 +615,11 @@ int32_t DisposePortee(PorteeHdl portee)
     // The audio track's sample stream belongs to the staff.
     if (p->fluxPiste)
         DisposeFlux(p->fluxPiste);
+    if (p->fluxChant)
+        DisposeFlux(p->fluxChant);
     p = *portee;
     p->fluxPiste = 0;
+    p->fluxChant = 0;
     if (p->donneesExtra)
         DisposeCollection(p->donneesExtra);
     p->donneesExtra = nullptr;

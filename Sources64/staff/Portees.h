@@ -194,6 +194,9 @@ struct Portee {
     uint8_t chantee;
     uint8_t chantRendu;        // the staff's voice has been synthesised to its end
     uint8_t chantPerime;       // the staff must be sung again before it plays
+    int16_t fluxChant;         // stream of the staff's sung voice ("Chant"), 0 none
+    uint32_t frequenceChant;   // its packed sample rate
+    uint16_t bitsChant;
     uint8_t etatChant[16];     // last byte 1 once the voice settings exist
     Handle reglagesVoix;       // 'vxcf', a ParamVoix (ParamVoix.h)
     int16_t volumeChant;       // singer's mixer volume, 0..127

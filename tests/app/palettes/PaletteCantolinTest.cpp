@@ -471,7 +471,12 @@ TEST_F(PaletteCantolinInstalle, TheProgressBarAndTheBlinkingNoteWhilePlaying)
     EXPECT_EQ(barre.top, (int16_t)(S.top + 48 * (S.bottom - S.top) / 200));
     const RGBColor fond = Pixel((int16_t)(barre.left + L / 2), y);
 
+    // The progress shown is the record's: the play starts without the
+    // singer's own rendering (its stream would need a sound device), then
+    // singing is on for the palette.
+    Prefs.CantolinActivate = 0;
     ASSERT_TRUE(JoueDocument(doc));
+    Prefs.CantolinActivate = 1;
     AvanceBlocsHorsLigne(200);
     ASSERT_TRUE(EstDocumentJoue(doc));
     // The singer has rendered the flute since the play started.
@@ -557,7 +562,9 @@ TEST_F(PaletteCantolinInstalle, TheProgressBarAndTheBlinkingNoteWhilePlaying)
 
     // Played again with the rendering already done: the note alone
     // blinks, and goes once the music stops.
+    Prefs.CantolinActivate = 0;
     ASSERT_TRUE(JoueDocument(doc));
+    Prefs.CantolinActivate = 1;
     AvanceBlocsHorsLigne(200);
     ASSERT_TRUE(EstDocumentJoue(doc));
     (*flute)->chantPerime = 0;

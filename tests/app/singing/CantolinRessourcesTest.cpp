@@ -8,6 +8,7 @@
 #include "BreDossiers.h"
 #include "BreLangue.h"
 #include "KitAnglaisTestSupport.h"
+#include "Memory.h"
 #include "ParamVoix.h"
 #include "Resources.h"
 #include "TestSupport.h"
