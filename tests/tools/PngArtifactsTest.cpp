@@ -90,4 +90,4 @@ TEST(PngArtifacts, AFlatCaptureIsDeflated)
 
 } // namespace
 
-} // namespace png_artifacts_test
+}  // namespace png_artifacts_test

@@ -70,4 +70,4 @@ TEST(TestFolders, ATestThatDiesLeavesNoFolderBehind)
 
 } // namespace
 
-} // namespace test_folders_test
+}  // namespace test_folders_test
