@@ -1,6 +1,7 @@
 // Loading a staff whose every note carries a mark against loading the same
 // notes without marks: the attachment table fills in linear time, so the
 // marked staff costs only what its attachment records add to read.
+#include "DossierTemporaireBench.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
@@ -32,10 +33,10 @@ void RetireDossier() { nftw(gDossier.c_str(), RetireEntree, 16, FTW_DEPTH | FTW_
 std::string FichierNotes(int32_t nbNotes, bool marquees)
 {
     if (gDossier.empty()) {
-        char modele[] = "/tmp/brevano-bench-XXXXXX";
-        if (!mkdtemp(modele))
+        std::string modele = DossierTemporaireBench() + "/brevano-bench-XXXXXX";
+        if (!mkdtemp(&modele[0]))
             return "";
-        gDossier = modele;
+        gDossier = modele.c_str();
         // The settings folder the file layer locates goes there too.
         setenv("HOME", gDossier.c_str(), 1);
         atexit(RetireDossier);

@@ -2,6 +2,7 @@
 // the language kit's 'STR#' 1000 or 1001 and converted to UTF-8) against
 // the bare GetIndString of the same entries in the same run: the lookup
 // must stay within twice the bare read.
+#include "DossierTemporaireBench.h"
 #include "BreRessources.h"
 #include "Memory.h"
 #include "Resources.h"
@@ -28,13 +29,13 @@ bool OpenStrings()
     static bool open = false;
     if (open)
         return true;
-    char path[] = "/tmp/chaineappbenchXXXXXX";
-    const int fd = mkstemp(path);
+    std::string path = DossierTemporaireBench() + "/chaineappbenchXXXXXX";
+    const int fd = mkstemp(&path[0]);
     if (fd < 0)
         return false;
     close(fd);
-    unlink(path);
-    std::string file = std::string(path) + ".rsr";
+    unlink(path.c_str());
+    std::string file = path + ".rsr";
     CreateResFile(file.c_str());
     const int16_t ref = OpenResFile(file.c_str());
     if (ref <= 0)

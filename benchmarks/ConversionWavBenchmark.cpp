@@ -11,6 +11,7 @@
 // byte for byte the one of argument 1 ("identique" 1). "secondes" is the
 // best of the iterations (the machine is shared), "rapport" that over
 // fluidsynth's best: the target is at most 0.5. Wall time, one core each.
+#include "DossierTemporaireBench.h"
 #include "BreConversion.h"
 #include "BreDocumentNatif.h"
 #include "BreRenduAudio.h"
@@ -97,8 +98,8 @@ bool Prepare(benchmark::State &state)
 {
     if (!sHome.empty())
         return true;
-    char modele[] = "/tmp/brevano-bench-conversion-XXXXXX";
-    if (!OuvreBaseBench(modele, &sHome)) {
+    std::string modele = DossierTemporaireBench() + "/brevano-bench-conversion-XXXXXX";
+    if (!OuvreBaseBench(&modele[0], &sHome)) {
         state.SkipWithError("no sound base");
         return false;
     }

@@ -7,6 +7,7 @@
 // faster than real time the render runs on its core (thread CPU time; at
 // least 10 wanted with the effects), "tempsReelMural" against the wall
 // clock of a possibly busy machine.
+#include "DossierTemporaireBench.h"
 #include "BREPOBJ.h"
 #include "BreMarquesEffets.h"
 #include "BreMixMaitre.h"
@@ -67,8 +68,8 @@ static std::string sHome;
 
 static void BM_EffetsPartitionDense(benchmark::State &state)
 {
-    char modele[] = "/tmp/brevano-bench-fx-XXXXXX";
-    if (!OuvreBaseBench(modele, &sHome)) {
+    std::string modele = DossierTemporaireBench() + "/brevano-bench-fx-XXXXXX";
+    if (!OuvreBaseBench(&modele[0], &sHome)) {
         state.SkipWithError("no sound base");
         return;
     }

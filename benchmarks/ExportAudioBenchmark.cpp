@@ -7,6 +7,7 @@
 // the 2000 ms tail: "tempsReel" says how many times faster than real time
 // each runs on its core (thread CPU time; the export must stay above 1, and
 // within 1.5 times the reference's time).
+#include "DossierTemporaireBench.h"
 #include "AlsaSortiePCM.h"
 #include "BreRenduAudio.h"
 #include "ConfigNumerique.h"
@@ -23,8 +24,8 @@ static std::string sHome;
 
 static void BM_ExportAudioDense(benchmark::State &state)
 {
-    char modele[] = "/tmp/brevano-bench-export-XXXXXX";
-    if (!OuvreBaseBench(modele, &sHome)) {
+    std::string modele = DossierTemporaireBench() + "/brevano-bench-export-XXXXXX";
+    if (!OuvreBaseBench(&modele[0], &sHome)) {
         state.SkipWithError("no sound base");
         return;
     }

@@ -4,6 +4,7 @@
 // in the same run: the layout and the recording of every page alone
 // (EnregistrePageApercu, no writer). "rapport" is an export's time over the
 // reference's (EPS 2 at most wanted, SVG 3).
+#include "DossierTemporaireBench.h"
 #include "FugueBenchSupport.h"
 
 #include "BREPOBJ.h"
@@ -61,8 +62,8 @@ struct Partition90 {
     std::string dossier;
     Partition90()
     {
-        char modele[] = "/tmp/exportbenchXXXXXX";
-        dossier = mkdtemp(modele) ? modele : "/tmp";
+        std::string modele = DossierTemporaireBench() + "/exportbenchXXXXXX";
+        dossier = mkdtemp(&modele[0]) ? modele.c_str() : DossierTemporaireBench();
         InitPreferences();
         Prefs.ModeAppercu = 0;
         // The EPS writer reads its prolog from the build's Data folder.

@@ -6,6 +6,7 @@
 // name (TrieJukebox on the list's records, natural order) against sorting
 // their names alone with std::sort and strcasecmp, in the same run: the
 // list sort must stay within three times the names' sort.
+#include "DossierTemporaireBench.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreJukeboxFichier.h"
@@ -46,8 +47,9 @@ const std::string &Fichier()
     static std::string chemin;
     if (!chemin.empty())
         return chemin;
-    char dossier[] = "/tmp/jukeboxbenchXXXXXX";
-    if (!mkdtemp(dossier))
+    std::string modele = DossierTemporaireBench() + "/jukeboxbenchXXXXXX";
+    const char *dossier = mkdtemp(&modele[0]);
+    if (!dossier)
         return chemin;
     sDossier = dossier;
     atexit(Nettoie);

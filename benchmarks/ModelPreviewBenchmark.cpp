@@ -4,6 +4,7 @@
 // onto the sheet in the preview's area of an offscreen at every drawing. The
 // reference records the same page as a picture alone; the preview is within
 // 2 times of it.
+#include "DossierTemporaireBench.h"
 #include "ApercuPage.h"
 #include "BREPOBJ.h"
 #include "BreChoixModele.h"
@@ -36,8 +37,8 @@ struct Apercu {
     Apercu()
     {
         SetResolution(72);
-        char modele[] = "/tmp/modelpreviewXXXXXX";
-        const int fd = mkstemp(modele);
+        std::string modele = DossierTemporaireBench() + "/modelpreviewXXXXXX";
+        const int fd = mkstemp(&modele[0]);
         if (fd >= 0)
             close(fd);
         SDoc *source = AlloueDocument();
@@ -50,13 +51,13 @@ struct Apercu {
         RenumeroteMesures(partition);
         for (int16_t cle : {1, 2})
             AppliqueHauteurParDefautPortee(CreePortee(partition, kPorteeStandard, cle, 1));
-        SauveDocumentNatifChemin(source, modele, kVersionFormatPlusRecente, false);
+        SauveDocumentNatifChemin(source, modele.c_str(), kVersionFormatPlusRecente, false);
         LibereDocumentNatif(source);
         doc = CreeDocumentInvisible();
-        if (!doc || !ChargeModeleDocument(doc, modele, 0, 1)) {
+        if (!doc || !ChargeModeleDocument(doc, modele.c_str(), 0, 1)) {
             doc = nullptr;
         }
-        unlink(modele);
+        unlink(modele.c_str());
         port = CreeOffscreenProfondeur(440, 400, 32);
         _SetPort(port);
         int16_t nb = 0;

@@ -3,6 +3,7 @@
 // (CreeListeFichiers with a file callback as the staff models wizard's),
 // against a plain walk of the same folder reading the same headings, in the
 // same run: the library must stay within five times the plain walk.
+#include "DossierTemporaireBench.h"
 #include "BreDictionnaires.h"
 #include "BreDossiers.h"
 #include "BreLangue.h"
@@ -42,10 +43,10 @@ bool Prepare()
 {
     if (!sRacine.empty())
         return true;
-    char modele[] = "/tmp/modelsscanXXXXXX";
-    if (!mkdtemp(modele))
+    std::string modele = DossierTemporaireBench() + "/modelsscanXXXXXX";
+    if (!mkdtemp(&modele[0]))
         return false;
-    sRacine = std::string(modele) + "/";
+    sRacine = std::string(modele.c_str()) + "/";
     sModeles = sRacine + "Staves/";
     if (mkdir((sRacine + "Data").c_str(), 0755) != 0 || mkdir(sModeles.c_str(), 0755) != 0)
         return false;

@@ -2,6 +2,7 @@
 // (GetZoneLibrePalettes), with 5 and with 20 palettes open along the screen
 // edges, measured in the same run. "rapport" is the 20-palette time over
 // the 5-palette time (20 at most wanted).
+#include "DossierTemporaireBench.h"
 #include "BenchMainWindow.h"
 #include "BrePalettes.h"
 #include "Dialogs.h"
@@ -38,7 +39,7 @@ Handle VersHandle(const std::vector<uint8_t> &b)
 // A palette of a 10-pixel side bar and one 40 x 40 item.
 bool AjouteRessources()
 {
-    const std::string chemin = "/tmp/PaletteZoneBenchmark-" + std::to_string(getpid()) + ".rsr";
+    const std::string chemin = DossierTemporaireBench() + "/PaletteZoneBenchmark-" + std::to_string(getpid()) + ".rsr";
     CreateResFile(chemin.c_str());
     const int16_t ref = OpenResFile(chemin.c_str());
     unlink(chemin.c_str());

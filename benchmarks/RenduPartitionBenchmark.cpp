@@ -5,6 +5,7 @@
 // time the render runs on its core (thread CPU time; at least 30 wanted),
 // "tempsReelMural" the same against the wall clock of a possibly busy
 // machine.
+#include "DossierTemporaireBench.h"
 #include "BREPOBJ.h"
 #include "BaseSon.h"
 #include "BreDriverSortie.h"
@@ -38,8 +39,8 @@ static std::string sHome;
 
 static void BM_RenduPartitionDense(benchmark::State &state)
 {
-    char modele[] = "/tmp/brevano-bench-XXXXXX";
-    if (!OuvreBaseBench(modele, &sHome)) {
+    std::string modele = DossierTemporaireBench() + "/brevano-bench-XXXXXX";
+    if (!OuvreBaseBench(&modele[0], &sHome)) {
         state.SkipWithError("no sound base");
         return;
     }

@@ -8,6 +8,7 @@
 // "rapportDemo" (brevano's time over the demo's; at most 10 wanted). A
 // second benchmark measures the CPU the idle event loop takes, against the
 // demo's.
+#include "DossierTemporaireBench.h"
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -168,8 +169,8 @@ double Demarrage(const std::string &programme, const std::vector<std::string> &a
                  const std::string &affichage, std::string *ligne,
                  const std::function<void(pid_t)> &pendant = nullptr)
 {
-    char modele[] = "/tmp/brevano-startup-XXXXXX";
-    if (!mkdtemp(modele))
+    std::string modele = DossierTemporaireBench() + "/brevano-startup-XXXXXX";
+    if (!mkdtemp(&modele[0]))
         return -1;
     const std::string home = modele;
     FILE *f = fopen((home + "/.asoundrc").c_str(), "w");

@@ -1,7 +1,7 @@
 // MuseScore 3's demo scores converted by mscore3 itself into the formats
-// other programs hand us (MusicXML, MIDI). A conversion is made once per
-// test program and kept beside the program's per-test folders, so the
-// tests of one program share it.
+// other programs hand us (MusicXML, MIDI). A conversion is made once and
+// kept in the build tree's demos-mscore folder, which every test program
+// and every run shares (nothing is left in the temporary folder).
 #pragma once
 
 #include "ChildProcess.h"
@@ -49,30 +49,38 @@ inline bool ConvertitMuseScore(const std::string &source, const std::string &sor
     return statut == 0 && stat(sortie.c_str(), &st) == 0 && st.st_size > 0;
 }
 
+// The folder of the kept conversions: the build tree's, or this test's own
+// temporary folder for a program run outside a build tree.
+inline std::string DossierConversions()
+{
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    const std::string dossier = bin && *bin ? std::string(bin) + "/demos-mscore" : TestPath("demos-mscore");
+    mkdir(dossier.c_str(), 0755);
+    return dossier;
+}
+
 // The demo converted to `extension` ("musicxml", "mid"), made on the first
-// call of this test program and shared afterwards; empty when MuseScore or
-// the demo is missing or the conversion failed.
+// call and kept for later ones, until the demo installed is newer; empty
+// when MuseScore or the demo is missing or the conversion failed. Programs
+// side by side may convert the same demo at once: each writes a name of
+// its own and renames it into place, so none reads a half-written file.
 inline std::string DemoConvertie(const std::string &nom, const std::string &extension)
 {
     const std::string source = SourceDemo(nom);
     if (source.empty() || !MuseScoreInstalle())
         return std::string();
-    // The folder above this test's own root is the program's.
-    std::string racine = TestRootDir();
-    const size_t barre = racine.rfind('/');
-    racine = (barre == std::string::npos ? std::string("/tmp") : racine.substr(0, barre)) + "/demos-mscore-" +
-             std::to_string(getenv("BREVANO_TEST_FORK") && strcmp(getenv("BREVANO_TEST_FORK"), "0") == 0
-                                ? getpid()
-                                : getppid());
-    mkdir(racine.c_str(), 0700);
-    const std::string sortie = racine + "/" + nom + "." + extension;
-    struct stat st;
-    if (stat(sortie.c_str(), &st) == 0 && st.st_size > 0)
+    const std::string dossier = DossierConversions();
+    const std::string sortie = dossier + "/" + nom + "." + extension;
+    struct stat st, sst;
+    if (stat(sortie.c_str(), &st) == 0 && st.st_size > 0 && stat(source.c_str(), &sst) == 0 &&
+        st.st_mtime >= sst.st_mtime)
         return sortie;
-    const std::string partiel = racine + "/" + nom + ".part." + extension;
-    if (!ConvertitMuseScore(source, partiel) || rename(partiel.c_str(), sortie.c_str()) != 0)
-        return std::string();
-    return sortie;
+    static unsigned compteur = 0;
+    const std::string partiel = dossier + "/" + nom + ".part-" + std::to_string(getpid()) + "-" +
+                                std::to_string(++compteur) + "." + extension;
+    const bool fait = ConvertitMuseScore(source, partiel) && rename(partiel.c_str(), sortie.c_str()) == 0;
+    unlink(partiel.c_str());
+    return fait ? sortie : std::string();
 }
 
 }  // namespace demos_muse_score_test_support

@@ -1,5 +1,4 @@
-// PNG artifacts of drawing tests: stored (uncompressed) deflate blocks are
-// enough for a viewer, and need no image library.
+// PNG artifacts of drawing tests: unfiltered rows, deflated by zlib.
 #include "PngArtifacts.h"
 
 #include "ColorManager.h"
@@ -9,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <zlib.h>
 
 namespace {
 
@@ -35,45 +35,22 @@ uint32_t Crc32(const uint8_t *p, size_t n)
     return ~c;
 }
 
-// A zlib stream of stored deflate blocks (at most 65535 bytes each) and
-// the Adler-32 of the data.
-std::vector<uint8_t> StoredZlib(const std::vector<uint8_t> &raw)
+// The rows deflated at zlib's fastest level: the captures are mostly flat
+// colour, which that level already takes to a few per cent of their size,
+// and a run writes thousands of them.
+bool Deflate(const std::vector<uint8_t> &raw, std::vector<uint8_t> *z)
 {
-    std::vector<uint8_t> z = {0x78, 0x01};
-    size_t pos = 0;
-    do {
-        size_t n = raw.size() - pos < 65535 ? raw.size() - pos : 65535;
-        bool last = pos + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back((uint8_t)n);
-        z.push_back((uint8_t)(n >> 8));
-        z.push_back((uint8_t)~n);
-        z.push_back((uint8_t)(~n >> 8));
-        z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
-        pos += n;
-    } while (pos < raw.size());
-    // The sums are reduced every 5552 bytes, the most that cannot overflow.
-    uint32_t a = 1, b = 0;
-    for (size_t at = 0; at < raw.size();) {
-        const size_t end = std::min(raw.size(), at + 5552);
-        for (; at < end; at++) {
-            a += raw[at];
-            b += a;
-        }
-        a %= 65521;
-        b %= 65521;
-    }
-    uint32_t adler = b << 16 | a;
-    for (int s = 24; s >= 0; s -= 8)
-        z.push_back((uint8_t)(adler >> s));
-    return z;
+    uLongf n = compressBound((uLong)raw.size());
+    z->resize(n);
+    if (compress2(z->data(), &n, raw.data(), (uLong)raw.size(), 1) != Z_OK)
+        return false;
+    z->resize(n);
+    return true;
 }
 
-// A PNG of 8-bit RGB rows: signature, IHDR, one IDAT, IEND, each chunk
-// with its CRC over type and data.
-} // namespace
-
-std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint8_t> &rgb)
+// A PNG of 8-bit rows of `channels` samples (3: RGB, 4: RGBA): signature,
+// IHDR, one IDAT, IEND, each chunk with its CRC over type and data.
+std::vector<uint8_t> EncodeRows(int w, int h, int channels, const std::vector<uint8_t> &pixels)
 {
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     auto chunk = [&](const char *type, const std::vector<uint8_t> &data) {
@@ -87,16 +64,33 @@ std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint8_t> &rgb)
         uint8_t c[4] = {(uint8_t)(crc >> 24), (uint8_t)(crc >> 16), (uint8_t)(crc >> 8), (uint8_t)crc};
         out.insert(out.end(), c, c + 4);
     };
-    std::vector<uint8_t> ihdr = {0, 0, (uint8_t)(w >> 8), (uint8_t)w, 0, 0, (uint8_t)(h >> 8), (uint8_t)h, 8, 2, 0, 0, 0};
+    const uint8_t colourType = channels == 4 ? 6 : 2;
+    std::vector<uint8_t> ihdr = {(uint8_t)(w >> 24), (uint8_t)(w >> 16), (uint8_t)(w >> 8), (uint8_t)w,
+                                 (uint8_t)(h >> 24), (uint8_t)(h >> 16), (uint8_t)(h >> 8), (uint8_t)h,
+                                 8, colourType, 0, 0, 0};
     chunk("IHDR", ihdr);
+    const size_t row = (size_t)w * channels;
     std::vector<uint8_t> raw;
+    raw.reserve((row + 1) * (size_t)h);
     for (int y = 0; y < h; y++) {
         raw.push_back(0); // filter: none
-        raw.insert(raw.end(), rgb.begin() + (size_t)y * w * 3, rgb.begin() + (size_t)(y + 1) * w * 3);
+        raw.insert(raw.end(), pixels.begin() + (size_t)y * row, pixels.begin() + (size_t)(y + 1) * row);
     }
-    chunk("IDAT", StoredZlib(raw));
+    std::vector<uint8_t> z;
+    if (!Deflate(raw, &z))
+        return std::vector<uint8_t>();
+    chunk("IDAT", z);
     chunk("IEND", {});
     return out;
+}
+
+} // namespace
+
+std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint8_t> &rgb) { return EncodeRows(w, h, 3, rgb); }
+
+std::vector<uint8_t> EncodePngRgba(int w, int h, const std::vector<uint8_t> &rgba)
+{
+    return EncodeRows(w, h, 4, rgba);
 }
 
 bool WritePngArtifact(const std::string &name, int w, int h, const std::vector<uint8_t> &rgb)
@@ -105,7 +99,7 @@ bool WritePngArtifact(const std::string &name, int w, int h, const std::vector<u
     std::string dir = std::string(bin ? bin : ".") + "/test-artifacts";
     mkdir(dir.c_str(), 0755);
     std::vector<uint8_t> png = EncodePng(w, h, rgb);
-    return WriteFileBytes(dir + "/" + name, png.data(), png.size());
+    return !png.empty() && WriteFileBytes(dir + "/" + name, png.data(), png.size());
 }
 
 bool WritePortArtifact(const std::string &name, GrafPort *port, int w, int h)

@@ -61,15 +61,29 @@ const char *TestRootDir() { return gRoot.c_str(); }
 
 std::string TestPath(const std::string &leaf) { return gRoot + "/tmp/" + leaf; }
 
-// A fresh HOME and TMPDIR for the test about to run in this process.
-static bool MakeTestRoot()
+// A fresh folder for a test's HOME and TMPDIR, made by the process that
+// runs the tests: it removes the folder after the test, whatever the test's
+// end (killed at its time bound, or by a signal), so none is left behind.
+static bool NewTestRoot(std::string *root)
 {
     std::string buf = gBaseTmp + "/brevano-test-XXXXXX";
     if (!mkdtemp(&buf[0])) {
         perror("mkdtemp");
         return false;
     }
-    gRoot = buf;
+    *root = buf;
+    return true;
+}
+
+static void RemoveTree(const std::string &root)
+{
+    nftw(root.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+// The test about to run in this process gets HOME and TMPDIR in root.
+static void EnterTestRoot(const std::string &root)
+{
+    gRoot = root;
     std::string home = gRoot + "/home";
     std::string tmp = gRoot + "/tmp";
     mkdir(home.c_str(), 0700);
@@ -77,6 +91,14 @@ static bool MakeTestRoot()
     setenv("HOME", home.c_str(), 1);
     setenv("TMPDIR", tmp.c_str(), 1);
     atexit(RemoveRoot);
+}
+
+static bool MakeTestRoot()
+{
+    std::string root;
+    if (!NewTestRoot(&root))
+        return false;
+    EnterTestRoot(root);
     return true;
 }
 
@@ -471,16 +493,25 @@ static Outcome RunForked(const std::string &name, int timeoutSeconds, std::strin
         why = "no pipe";
         return Outcome::Failed;
     }
+    std::string root;
+    if (!NewTestRoot(&root)) {
+        close(fds[0]);
+        close(fds[1]);
+        why = "no test folder";
+        return Outcome::Failed;
+    }
     fflush(nullptr);
     pid_t pid = fork();
     if (pid < 0) {
         why = strerror(errno);
+        close(fds[0]);
+        close(fds[1]);
+        RemoveTree(root);
         return Outcome::Failed;
     }
     if (pid == 0) {
         close(fds[0]);
-        if (!MakeTestRoot())
-            _exit(2);
+        EnterTestRoot(root);
         GTEST_FLAG_SET(filter, name);
         GTEST_FLAG_SET(shuffle, false);
         GTEST_FLAG_SET(repeat, 1);
@@ -537,12 +568,14 @@ static Outcome RunForked(const std::string &name, int timeoutSeconds, std::strin
     if (timedOut) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
+        RemoveTree(root);
         ForwardLeakReport(LeakReportPath(pid));
         why = "timed out after " + std::to_string(timeoutSeconds) + " s";
         return Outcome::Failed;
     }
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    RemoveTree(root);
     // Left only by a child that died during its leak check.
     ForwardLeakReport(LeakReportPath(pid));
     if (WIFSIGNALED(status)) {

@@ -36,6 +36,14 @@ extern "C" Offscreen *TeloConvertImageToOffscreen(Handle data)
             return nullptr;
         }
     }
+    // A QuickDraw picture's frame is followed by its version, 0x1101 (version
+    // 1) or the version opcode 0x0011 (version 2): other bytes are no
+    // picture, and no offscreen of the frame they would announce is made.
+    if (TeloIsQDLegacyPicHandle(data)) {
+        const uint8_t *p = (const uint8_t *)*data;
+        if (size < 12 || !((p[10] == 0x11 && p[11] == 0x01) || (p[10] == 0x00 && p[11] == 0x11)))
+            return nullptr;
+    }
     Rect frame;
     TeloGetPicFrame(data, &frame);
     if (frame.right <= frame.left || frame.bottom <= frame.top ||

@@ -20,6 +20,7 @@
 #include "SingleByteText.h"
 
 #include <math.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -1212,8 +1213,11 @@ bool Start(Player &pl, Handle pic, const FRect *dst)
         return false;
     if (word == kVersion2Opcode) {
         uint16_t version = in.BE16();
+        // Any file's bytes may be handed here as a picture (a damaged image
+        // whose kind was not recognised): one that is none is not drawn, and
+        // no box stops the program for it.
         if (version != kStandardVersion && version != kHostVersion) {
-            TeloErreur("TeloBrowsePicture : Bad version");
+            fprintf(stderr, "Picture refused: version %04x unknown\n", version);
             return false;
         }
         pl.version2 = true;
@@ -1239,7 +1243,7 @@ bool Start(Player &pl, Handle pic, const FRect *dst)
                 w[i] = (int16_t)__builtin_bswap16((uint16_t)w[i]);
         }
     } else if (word != kVersion1Word) {
-        TeloErreur("TeloBrowsePicture : type de PICT QD inconnu !");
+        fprintf(stderr, "Picture refused: not a QuickDraw picture\n");
         return false;
     }
     (void)pic;

@@ -127,8 +127,8 @@ TEST_F(Rapports, SavingWritesTheWholeReportOrNothing)
     DebutTexteInfo(kModeTexteInfoUTF8);
     AjouteTitreInfo(1, 32);
     AjouteTexteInfo("%s", "été");
-    char modele[] = "/tmp/rapportXXXXXX";
-    ASSERT_NE(mkdtemp(modele), nullptr);
+    std::string modele = TestPath("rapportXXXXXX");
+    ASSERT_NE(mkdtemp(&modele[0]), nullptr);
     const std::string dossier = modele;
     const std::string chemin = dossier + "/report.txt";
     ASSERT_TRUE(SauveTexteInfo(chemin.c_str()));

@@ -82,7 +82,6 @@ TEST_F(PapierAbc, ExportedPdfPageIsTheDocumentsA4SheetWithNothingAfterTheFinalBa
     char pdf[600];
     snprintf(pdf, sizeof pdf, "%s", (abc_joue_test::Dossier() + "/air.pdf").c_str());
     ASSERT_TRUE(DoExportGraphiqueCustom(doc, kExportPDF, largeur, hauteur, 150, pdf, 1, 9999, 0, 0));
-    abc_joue_test::Lance({"cp", pdf, "/tmp/abcx/air.pdf"}, nullptr);
     std::string info;
     ASSERT_EQ(0, abc_joue_test::Lance({"pdfinfo", pdf}, &info)) << info;
     double l = 0, h = 0;

@@ -110,6 +110,12 @@ TEST(ConvertImage, NeitherImageNorPictureGivesNothing)
     const uint8_t zeros[12] = {0};
     Handle junk = ToHandle(zeros, sizeof zeros);
     EXPECT_EQ(nullptr, TeloConvertImageToOffscreen(junk));
+    // A frame of 4000 x 4000 and then no picture version (a damaged PNG's
+    // bytes): no offscreen of that frame.
+    const uint8_t frame[16] = {0, 16, 0, 0, 0, 0, 0x0F, 0xA0, 0x0F, 0xA0, 0x12, 0x34, 0, 0xFF, 0, 0};
+    Handle framed = ToHandle(frame, sizeof frame);
+    EXPECT_EQ(nullptr, TeloConvertImageToOffscreen(framed));
+    DisposeHandleMem(framed);
     testing::internal::CaptureStdout();
     EXPECT_EQ(nullptr, TeloConvertImageFileToOffscreen(TestPath("no such file.png").c_str()));
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
