@@ -2716,8 +2716,9 @@ resource 'STR#' 10141 "Palette commands help" {
     "Reset every palette's choices."                                                # 12
 }
 
-# The support composer's levels of support (pop-up 20 of dialog 1117).
-resource 'STR#' 1162 "Support levels" {
+# The support composer's levels of support (pop-up 20 of dialog 1117), in a
+# list of their own: 1162 is the MIDI map dialog's number.
+resource 'STR#' 1172 "Support levels" {
     "Question about using Brevano"   # 1
     "Something does not work as expected"   # 2
     "Brevano stopped or lost work"   # 3

@@ -11033,6 +11033,41 @@ resource 'ROTA' 1088 "Post-processing bass depth" {
     title "Depth" minimum 0 maximum 10000 flags 0
 }
 
+# The track edit dialog's pictures, drawn by tools/mktrackeditpicts.py.
+resource 'PICT' 134 {   # preview playing: a stop square
+    hex "004a0000000000180018001102ff0c00fffe0000004800000048000000000000"
+    hex "0018001800000000001e0001000a0000000000180018001ac800280028000031"
+    hex "000600060012001200ff"
+}
+
+resource 'PICT' 135 {   # preview idle: a play triangle
+    hex "005c0000000000180018001102ff0c00fffe0000004800000048000000000000"
+    hex "0018001800000000001e0001000a0000000000180018001a1e0096003c000071"
+    hex "001a000500070013001300050007000c0013001300070005000700ff"
+}
+
+resource 'PICT' 169 {   # pencil tool: a pencil
+    hex "00880000000000180018001102ff0c00fffe0000004800000048000000000000"
+    hex "0018001800000000001e0001000a0000000000180018001a1900190023000071"
+    hex "0022000300050013001500030011000700150013000900130005000f00050003"
+    hex "0011001affffffffffff0071001a001000060012000800100006001200080012"
+    hex "00060010000600ff"
+}
+
+resource 'PICT' 170 {   # select tool: an arrow
+    hex "006c0000000000180018001102ff0c00fffe0000004800000048000000000000"
+    hex "0018001800000000001e0001000a0000000000180018001a1900190023000071"
+    hex "002a00030006001500120003000600130006000f000a0015000d0014000f000e"
+    hex "000c000e00120003000600ff"
+}
+
+resource 'PICT' 174 {   # zoom tool: a magnifier
+    hex "00600000000000180018001102ff0c00fffe0000004800000048000000000000"
+    hex "0018001800000000001e0001000a0000000000180018001a1900190023000007"
+    hex "00020002005000030003000f000f0007000300030020000d000d0014001400ff"
+}
+
+
 # The track edit dialog (1120): OK, Cancel; the waveform (3) and its
 # scroll bar (4); the length in samples (5) and as a time (20); the
 # selection's start and end in samples (6, 7, editable) and as track times
@@ -11060,10 +11095,10 @@ resource 'DITL' 1120 {
     long 0 word 236 word 10 word 252 word 110 byte 136 pstring ""   # 5 length
     long 0 word 266 word 10 word 282 word 90 byte 16 pstring ""   # 6 selection start
     long 0 word 266 word 250 word 282 word 330 byte 16 pstring ""   # 7 selection end
-    long 0 word 234 word 340 word 254 word 400 byte 4 pstring "Play"   # 8 preview
-    long 0 word 296 word 10 word 312 word 90 byte 6 pstring "Select"   # 9
-    long 0 word 296 word 100 word 312 word 180 byte 6 pstring "Zoom"   # 10
-    long 0 word 296 word 190 word 312 word 270 byte 6 pstring "Pencil"   # 11
+    long 0 word 232 word 340 word 256 word 364 byte 0 byte 0   # 8 preview (pictures 135, 134)
+    long 0 word 292 word 10 word 316 word 34 byte 0 byte 0   # 9 select tool (picture 170)
+    long 0 word 292 word 40 word 316 word 64 byte 0 byte 0   # 10 zoom tool (picture 174)
+    long 0 word 292 word 70 word 316 word 94 byte 0 byte 0   # 11 pencil tool (picture 169)
     long 0 word 322 word 10 word 340 word 100 byte 6 pstring "Stereo"   # 12
     long 0 word 322 word 110 word 340 word 200 byte 6 pstring "Mono"   # 13
     long 0 word 322 word 210 word 340 word 320 byte 6 pstring "Karaoke" byte 0   # 14

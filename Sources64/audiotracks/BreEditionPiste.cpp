@@ -21,6 +21,7 @@
 #include "BreImportPisteNumerique.h"
 #include "BreOggEncodage.h"
 #include "BreItems.h"
+#include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "BreListes.h"
 #include "BreListesClavier.h"
@@ -37,7 +38,9 @@
 #include "Lists.h"
 #include "MenuItems.h"
 #include "MouseKeys.h"
+#include "DrawPicture.h"
 #include "Pictures.h"
+#include "Shapes.h"
 #include "PisteNumerique.h"
 #include "Portees.h"
 #include "StringResources.h"
@@ -376,6 +379,40 @@ static void DessineListeDestinations(DialogPtr d, int16_t)
 
 static void DessineVue(DialogPtr d, int16_t item) { DessineZoneOnde(d, item); }
 
+// The picture buttons: the preview (135 idle, 134 while it plays) and the
+// three tools (170 select, 174 zoom, 169 pencil), the current tool drawn
+// pressed in.
+enum { kPictEcouteArretee = 135, kPictEcouteEnCours = 134, kPictSelection = 170, kPictZoom = 174, kPictCrayon = 169 };
+
+static void DessineBoutonImage(DialogPtr d, int16_t item, int16_t image, bool enfonce)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    const RGBColor fond = enfonce ? RGBColor{0xB400, 0xC800, 0xE600} : RGBColor{0xF000, 0xF000, 0xF000};
+    const RGBColor cadre = enfonce ? RGBColor{0x2800, 0x4600, 0x8C00} : RGBColor{0x8C00, 0x8C00, 0x9600};
+    RGBForeColor(&fond);
+    PaintRect(&r);
+    RGBForeColor(&cadre);
+    _FrameRect(&r);
+    const RGBColor noir = {0, 0, 0};
+    RGBForeColor(&noir);
+    if (Handle pic = GetPicture(image))
+        DrawPicture(pic, &r);
+}
+
+static void DessineEcoute(DialogPtr d, int16_t item)
+{
+    const bool enCours = E()->documentEcoute != nullptr;
+    DessineBoutonImage(d, item, enCours ? kPictEcouteEnCours : kPictEcouteArretee, enCours);
+}
+
+static void DessineOutil(DialogPtr d, int16_t item)
+{
+    static const int16_t kImages[] = {kPictSelection, kPictZoom, kPictCrayon};
+    const int16_t outil = (int16_t)(item - kItemSelection);
+    DessineBoutonImage(d, item, kImages[outil], E()->outil == outil);
+}
+
 static void MontreCanaux(DialogPtr d)
 {
     EtatEditionPiste *e = E();
@@ -577,7 +614,9 @@ int32_t DialogueEditionPiste(SDoc *doc, const char *titre, PorteeHdl destination
     DefAfficheItem(d, kItemVue, DessineVue);
     e->ascenseur = CreeControlePerso(d, kItemAscenseur, 0, 0, 32000, TexteAscenseurOnde, ActionAscenseurOnde);
     SetGroupeRadio(d, kItemRemplacer, kItemMixer, kItemRemplacer);
-    SetGroupeRadio(d, kItemSelection, kItemCrayon, kItemSelection);
+    DefAfficheItem(d, kItemEcoute, DessineEcoute);
+    for (int16_t i = kItemSelection; i <= kItemCrayon; i++)
+        DefAfficheItem(d, i, DessineOutil);
     RemplitDestinations(&g, doc, destination);
     MontreCanaux(d);
     SetLongItem(d, kItemDebut, 0);
@@ -617,7 +656,8 @@ int32_t DialogueEditionPiste(SDoc *doc, const char *titre, PorteeHdl destination
         case kItemSelection + 1:
         case kItemCrayon:
             e->outil = (uint8_t)(item - kItemSelection);
-            SetGroupeRadio(d, kItemSelection, kItemCrayon, item);
+            for (int16_t i = kItemSelection; i <= kItemCrayon; i++)
+                RedessineItem(d, i);
             break;
         case kItemStereo:
         case kItemMono:

@@ -511,6 +511,8 @@ void DemarreEcoute(DialogPtr dialogue, int16_t gauche, int16_t droite)
     SetVolumeSortieDocument(doc, *VolumeEcoute());
     JoueDocument(doc);
     e->colonneCurseur = -1;
+    if (dialogue)
+        RedessineItem(dialogue, kItemEcoute); // its picture shows the preview playing
 }
 
 void BasculeEcoute(DialogPtr dialogue)

@@ -9,18 +9,24 @@
 #include "BreDialogue.h"
 #include "BreDialoguesFichiers.h"
 #include "BreDocument.h"
+#include "BreAscenseurs.h"
 #include "BreDossiers.h"
+#include "BreEditionTexte.h"
 #include "BreFiles.h"
 #include "BreItems.h"
 #include "BreMenusPopup.h"
 #include "BreKeywordText.h"
 #include "BreMail.h"
+#include "BreOutilsTexte.h"
 #include "BreOuvreSauve.h"
 #include "BreRessources.h"
 #include "BreZip.h"
 #include "CompatAccessors.h"
 #include "CopyBits.h"
+#include "Controls.h"
 #include "Dialogs.h"
+#include "ExtendedTESelect.h"
+#include "ExtendedTELayout.h"
 #include "GDevices.h"
 #include "Offscreen.h"
 #include "PngCodec.h"
@@ -34,6 +40,7 @@
 
 #include <minizip/zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -51,6 +58,7 @@ enum {
     kItemAdresse = 3,
     kItemSujet = 4,
     kItemCorps = 5,
+    kItemAscenseurCorps = 6,
     kItemAjouteFichier = 7,
     kItemListeJoints = 8,
     kItemCopieSoi = 9,
@@ -69,10 +77,13 @@ enum {
     kChaineEnregistrer = 697,
     kChaineExplicationExtra = 698,
     kChaineNiveau = 746,
-    kListeNiveaux = 1162,
+    // The levels' own list (1162 is the MIDI map dialog's number).
+    kListeNiveaux = 1172,
     kMaxFichiersExtra = 20,
     kTailleMaxFichierExtra = 20971520,
-    kHauteurLigneJoint = 16
+    kHauteurLigneJoint = 16,
+    kPixelsCranMolette = 8, // one notch of the mouse wheel
+    kPixelsFlecheCorps = 16 // one click on an arrow of the body's scroll bar
 };
 const char kPageAideAssistance[] = "assistance.htm";
 // The maker's own mail domain, which a sender address may not use.
@@ -82,6 +93,10 @@ const char kMotDebut[] = "DebutInternet", kMotFin[] = "FinInternet", kMotMail[] 
 
 char sAdresse[kTailleAdresseMail];
 Boolean sCopieSoi;
+// The style of the body, kept from one composer to the next; unset until
+// the user first chooses one.
+StyleTexte sStyleCorps;
+Boolean sStyleCorpsChoisi;
 
 // The state of the running composer, for the list's drawing procedure.
 struct Composeur {
@@ -89,6 +104,8 @@ struct Composeur {
     int16_t selection; // slot of the selected row, -1 none
     int16_t niveau;
     char capture[kTailleCheminJoint];
+    DialogPtr dialogue;
+    ControlHandle ascenseur; // the body's scroll bar
 };
 Composeur *sComposeur;
 
@@ -264,6 +281,99 @@ void SupprimeCapture(const char *chemin)
     const std::string dossier = std::string(chemin).substr(0, std::string(chemin).rfind('/'));
     if (!dossier.empty())
         rmdir(dossier.c_str());
+}
+
+// The body's scroll bar follows its text: the range is the text's height
+// beyond the view, the value how far the text is scrolled.
+void SuitCorpsAscenseur(DialogPtr d)
+{
+    ExtendedTEHandle te = GetTEChampEdition(d, kItemCorps);
+    ControlHandle c = sComposeur ? sComposeur->ascenseur : nullptr;
+    if (!te || !c)
+        return;
+    const int32_t hauteur = (int32_t)ExtendedTEGetHeight(0, (*te)->nLines, te);
+    const int32_t maximum = std::max<int32_t>(0, hauteur - ((*te)->viewRect.bottom - (*te)->viewRect.top));
+    const int32_t valeur = std::clamp<int32_t>((*te)->viewRect.top - (*te)->destRect.top, 0, maximum);
+    if (GetControl32BitMaximum(c) != maximum)
+        SetControl32BitMaximum(c, maximum);
+    if (GetControl32BitValue(c) != valeur)
+        SetControl32BitValue(c, valeur);
+}
+
+// Scrolls the body so that `valeur` pixels of its text lie above the view,
+// within the scroll bar's range.
+void DefileCorps(DialogPtr d, int32_t valeur)
+{
+    ExtendedTEHandle te = GetTEChampEdition(d, kItemCorps);
+    ControlHandle c = sComposeur ? sComposeur->ascenseur : nullptr;
+    if (!te || !c)
+        return;
+    SuitCorpsAscenseur(d);
+    valeur = std::clamp<int32_t>(valeur, 0, GetControl32BitMaximum(c));
+    const int32_t avant = (*te)->viewRect.top - (*te)->destRect.top;
+    if (valeur == avant)
+        return;
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    _SetPort(GetDialogPort(d));
+    ExtendedTEScroll(0, avant - valeur, te);
+    _SetPort(port);
+    SetControl32BitValue(c, valeur);
+    InvalItem(d, kItemCorps);
+}
+
+void ActionAscenseurCorps(ControlHandle c, int16_t partie)
+{
+    if (!sComposeur || !sComposeur->dialogue)
+        return;
+    ExtendedTEHandle te = GetTEChampEdition(sComposeur->dialogue, kItemCorps);
+    if (!te)
+        return;
+    const int32_t page = std::max<int32_t>(kPixelsFlecheCorps,
+                                           (*te)->viewRect.bottom - (*te)->viewRect.top - kPixelsFlecheCorps);
+    int32_t pas = 0;
+    switch (partie) {
+    case kControlUpButtonPart: pas = -kPixelsFlecheCorps; break;
+    case kControlDownButtonPart: pas = kPixelsFlecheCorps; break;
+    case kControlPageUpPart: pas = -page; break;
+    case kControlPageDownPart: pas = page; break;
+    default: return;
+    }
+    DefileCorps(sComposeur->dialogue, GetControl32BitValue(c) + pas);
+}
+
+void CliqueAscenseurCorps(DialogPtr d, Point souris)
+{
+    ControlHandle c = sComposeur->ascenseur;
+    if (!c)
+        return;
+    SuitCorpsAscenseur(d);
+    if (TestControl(c, souris) == kControlIndicatorPart) {
+        TrackControl(c, souris, nullptr);
+        DefileCorps(d, GetControl32BitValue(c));
+    } else {
+        TrackControl(c, souris, ActionAscenseurCorps);
+    }
+}
+
+// The wheel over the body or its scroll bar scrolls the body.
+Boolean MoletteCorps(DialogPtr d, int16_t item, int32_t delta)
+{
+    if (!sComposeur || d != sComposeur->dialogue || (item != kItemCorps && item != kItemAscenseurCorps))
+        return false;
+    ExtendedTEHandle te = GetTEChampEdition(d, kItemCorps);
+    if (!te)
+        return false;
+    DefileCorps(d, (*te)->viewRect.top - (*te)->destRect.top - delta * kPixelsCranMolette);
+    return true;
+}
+
+// The body as it is, given the style everywhere.
+void AppliqueStyleCorps(DialogPtr d, const StyleTexte &style)
+{
+    const std::string texte = TexteChamp(d, kItemCorps);
+    SetTexteStyleChampEdition(d, kItemCorps, texte.c_str(), &style);
+    SuitCorpsAscenseur(d);
 }
 
 } // namespace
@@ -533,11 +643,21 @@ void ComposeMailAssistance(Boolean joindreDocument, Boolean joindreCapture, cons
     CreeChampEdition(d, kItemSujet, nullptr, nullptr, false, true, false, kLongueurMaxChamp, 0);
     SetTexteChampEdition(d, kItemSujet, sujet ? sujet : "");
     CreeChampEdition(d, kItemCorps, nullptr, nullptr, false, true, false, kLongueurMaxChamp, 0);
-    SetTexteChampEdition(d, kItemCorps, corps ? corps : "");
+    if (!sStyleCorpsChoisi) {
+        // The field's own style until the user chooses one.
+        char vide[512];
+        LitTexteChampEdition(d, kItemCorps, vide, sizeof vide, &sStyleCorps);
+    }
+    etat.dialogue = d;
+    etat.ascenseur = CreeControleStandard(d, kItemAscenseurCorps, 0, 0, 0);
+    if (sStyleCorpsChoisi)
+        SetTexteStyleChampEdition(d, kItemCorps, corps ? corps : "", &sStyleCorps);
+    else
+        SetTexteChampEdition(d, kItemCorps, corps ? corps : "");
+    SelectTexteChampEdition(d, kItemCorps);
+    SuitCorpsAscenseur(d);
+    InstalleMoletteDialogue(d, MoletteCorps);
     DefAfficheItem(d, kItemListeJoints, DessineListeJoints);
-
-    // The body keeps the dialog's plain style: no style choice is offered.
-    HideDItem(d, kItemStyleCorps);
     const Boolean documentPossible = DocumentAvecDossier() != nullptr;
     if (modeJoints) {
         if (joindreDocument && documentPossible) {
@@ -580,6 +700,8 @@ void ComposeMailAssistance(Boolean joindreDocument, Boolean joindreCapture, cons
     uint32_t dernierClic = 0;
     for (;;) {
         BoucleDialogueModale(&contexte, &item, &souris, &evenement);
+        // Typing may have scrolled the body or changed its height.
+        SuitCorpsAscenseur(d);
         if (item == kItemAnnulerMail)
             break;
         if ((item == kItemAdresse || item == kItemSujet) && RetireFinsLigne(d, item)) {
@@ -601,6 +723,24 @@ void ComposeMailAssistance(Boolean joindreDocument, Boolean joindreCapture, cons
             MetAJourJoints(d, documentPossible);
             if (double_)
                 TeloOpenDocument(etat.joints[s]);
+            break;
+        }
+        case kItemAscenseurCorps:
+            CliqueAscenseurCorps(d, souris);
+            break;
+        case kItemStyleCorps: {
+            // The text-editing dialog on the body's style, which then
+            // dresses the whole body.
+            StyleTexte style = sStyleCorps;
+            const Boolean choisi = EditeTexteDialogue(nullptr, nullptr, &style, nullptr, nullptr, 0, false, true,
+                                                      true, true, true, nullptr, true, -1, "ffffff");
+            // That dialog leaves the wheel to no one when it closes.
+            InstalleMoletteDialogue(d, MoletteCorps);
+            if (choisi) {
+                sStyleCorps = style;
+                sStyleCorpsChoisi = 1;
+                AppliqueStyleCorps(d, style);
+            }
             break;
         }
         case kItemCopieSoi:
@@ -694,6 +834,7 @@ void ComposeMailAssistance(Boolean joindreDocument, Boolean joindreCapture, cons
             Avertissement(FrontWindow(), true, "%s", GetChaineAide(kAideSansReponse));
     }
     EcritConfigInternet();
+    RetireMoletteDialogue();
     DisposeChampsEdition(d);
     FermeDialogue(&contexte);
     sComposeur = precedent;

@@ -15,6 +15,8 @@
 #include "BreFenetresProvisoire.h"
 #include "BreClavierMap.h"
 #include "BreMarqueursPisteNumerique.h"
+#include "BreImportFichierAudio.h"
+#include "BreTraitementsPiste.h"
 #include "BreDocument.h"
 #include "BrePaletteAlteration.h"
 #include "BrePaletteBarre.h"
@@ -112,13 +114,17 @@ constexpr int32_t kActionLectureArret = -934;
 // of the map's own.
 constexpr int32_t kActionOctaveHaut = -878, kActionOctaveBas = -879;
 constexpr int16_t kOctaveClavierMax = 3;
-// Key-map commands of the digital tracks' markers.
+// Key-map commands of the digital tracks: the markers, saving the
+// selected range as an audio file and importing an audio file.
 struct CommandeMarqueurClavier {
     int16_t action;
     void (*commande)(SDoc *pane);
 };
-const CommandeMarqueurClavier kCommandesMarqueurs[] = {
-    {-911, AjouteMarqueurCurseur}, {-910, AllerMarqueurSuivant}, {-909, SupprimeTousMarqueurs}};
+void SauvePlageClavier(SDoc *pane) { SauveSelectionPisteNumerique(pane); }
+void ImporteAudioClavier(SDoc *pane) { ImporteFichierAudio(pane); }
+const CommandeMarqueurClavier kCommandesMarqueurs[] = {{-911, AjouteMarqueurCurseur}, {-910, AllerMarqueurSuivant},
+                                                      {-909, SupprimeTousMarqueurs}, {-908, SauvePlageClavier},
+                                                      {-907, ImporteAudioClavier}};
 // Key-map command that switches the miscellaneous palette's link tool.
 constexpr int32_t kActionOutilDivers = -819;
 constexpr int16_t kMenuDocumentJeu = 1004, kItemJoueArrete = 13;

@@ -180,6 +180,50 @@ TEST_F(AssistanceProgramme, WriteToSupportPostsTheMailWithTheZippedLogs)
     EXPECT_NE(r.corps.find("!!INFO_BEGIN"), std::string::npos);
 }
 
+// A body longer than its field scrolls under the mouse wheel and by the
+// arrows of its scroll bar.
+TEST_F(AssistanceProgramme, ALongBodyScrollsUnderTheWheelAndByItsScrollBar)
+{
+    ASSERT_NO_FATAL_FAILURE(Hotes(""));
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    int h = 0, v = 0;
+    ASSERT_NO_FATAL_FAILURE(OuvreComposeur(&h, &v));
+    Tape("me@example.org");
+    Touche("Tab");
+    Tape("Scrolling");
+    Touche("Tab");
+    std::string corps;
+    for (int i = 1; i <= 30; i++)
+        corps += "Line " + std::to_string(i) + "\n";
+    Tape(corps);
+    Repos(0, 500);
+    // The body's text, its scroll bar aside.
+    auto corpsVu = [&]() {
+        ScreenImage image;
+        EXPECT_TRUE(CaptureWindowRect(fenetre_, h + 24, v + 86, 480, 200, image));
+        return image;
+    };
+    const std::string w = std::to_string(fenetre_);
+    const ScreenImage fin = corpsVu();
+    Xdotool({"mousemove", "--window", w, std::to_string(h + 200), std::to_string(v + 180), "click", "--repeat", "5",
+             "4"},
+            200);
+    Repos(0, 500);
+    const ScreenImage haut = corpsVu();
+    Capture("support-body-wheel");
+    EXPECT_GT(PixelsDiffering(fin, haut), 200) << "the wheel did not scroll the body";
+    Xdotool({"click", "--repeat", "5", "5"}, 200);
+    Repos(0, 500);
+    EXPECT_LT(PixelsDiffering(fin, corpsVu()), 100) << "the wheel down did not come back to the end";
+    // Three clicks on the bar's upper arrow.
+    Xdotool({"mousemove", "--window", w, std::to_string(h + 532), std::to_string(v + 88), "click", "--repeat", "3",
+             "1"},
+            200);
+    Repos(0, 500);
+    EXPECT_GT(PixelsDiffering(fin, corpsVu()), 200) << "the scroll bar's arrow did not scroll the body";
+    Touche("Escape", 300000);
+}
+
 TEST_F(AssistanceProgramme, CheckForUpdatesOffersTheDownloadPageOfANewerVersionOnly)
 {
     const std::string version = VersionProgramme();

@@ -10,6 +10,7 @@
 #include "BreEtatEditionPiste.h"
 #include "BreFiles.h"
 #include "BreImportPisteNumerique.h"
+#include "BreItems.h"
 #include "BreScrapAudio.h"
 #include "BreVueOndeEdition.h"
 #include "EtapesDialogueTestSupport.h"
@@ -18,6 +19,7 @@
 #include "Flux.h"
 #include "OffscreenTestSupport.h"
 #include "Pictures.h"
+#include "PixelTestSupport.h"
 #include "PisteNumerique.h"
 #include "ReponseSelecteurTestSupport.h"
 #include "TestSupport.h"
@@ -347,6 +349,41 @@ TEST_F(ImportDialogue, AStoppedPreviewLeavesTheWorkingStreamsWhole)
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(Echantillons(p[0]), gauche);
     EXPECT_EQ(Echantillons(p[1]), droite);
+}
+
+// The preview and the tools are picture buttons: the play triangle while
+// no preview runs, and the chosen tool pressed in, the others not.
+namespace {
+Px gPixels[4];
+Px PixelItem(DialogPtr d, int16_t item, int16_t dx, int16_t dy)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    GrafPort *port = (GrafPort *)GetDialogPort(d);
+    const int16_t echelle = TeloGetPortBackingScale(port);
+    return Get(port, (r.left + dx) * echelle, (r.top + dy) * echelle);
+}
+} // namespace
+
+TEST_F(ImportDialogue, ThePreviewAndToolButtonsShowTheirPictures)
+{
+    gEtapes = {[](DialogPtr) { return Choisit(10); },
+               [](DialogPtr d) {
+                   gPixels[0] = PixelItem(d, 9, 2, 2);   // select, not chosen
+                   gPixels[1] = PixelItem(d, 10, 2, 2);  // zoom, chosen
+                   RedessineItem(d, 8); // as the window's update draws it
+                   gPixels[2] = PixelItem(d, 8, 10, 12); // inside the play triangle
+                   gPixels[3] = PixelItem(d, 8, 21, 3);  // beside it
+                   return Choisit(2);
+               }};
+    ImporteAudioPisteNumerique(doc, "stereo.raw", nullptr, temp, 0, 0, 44100, true, 16, true, true);
+    EXPECT_EQ(GetEtatEditionPiste()->outil, 1) << "the zoom tool";
+    EXPECT_EQ(gPixels[0].r, 0xF0) << "an unchosen tool's light ground";
+    EXPECT_EQ(gPixels[1].r, 0xB4) << "the chosen tool's blue ground";
+    EXPECT_EQ(gPixels[1].b, 0xE6);
+    EXPECT_EQ(gPixels[2].r, 0x1E) << "the green play triangle";
+    EXPECT_EQ(gPixels[2].g, 0x96);
+    EXPECT_EQ(gPixels[3].g, 0xF0) << "the button's ground beside the triangle";
 }
 
 // Save Audio... writes the window of the working streams, both channels

@@ -5,6 +5,7 @@
 #include "BreTraitementsPiste.h"
 
 #include "Annulation.h"
+#include "BreClavierMap.h"
 #include "BreDialogue.h"
 #include "BreFiles.h"
 #include "BreItems.h"
@@ -22,6 +23,7 @@
 #include "Preferences.h"
 #include "TempsEchantillons.h"
 #include "TypesPortees.h"
+#include "BreTouches.h"
 #include "TestSupport.h"
 #include "WinterSelector.h"
 
@@ -326,6 +328,22 @@ TEST_F(CommandesPistes, ExportSelectionWritesTheRangeOfTheSelectedTracks)
     SelectorSetCore(Annule);
     EXPECT_FALSE(SauveSelectionPisteNumerique(doc)) << "a cancelled file dialog writes nothing";
     SelectorSetCore(nullptr);
+}
+
+// A key bound to the "Save Track Range" command writes the selected range
+// as the menu's Export Selection... does.
+TEST_F(CommandesPistes, TheSaveRangeKeyWritesTheSelectedRange)
+{
+    (*partition)->selection.bottom = (*partition)->selection.top;
+    const int16_t touche = 11;
+    LieToucheCommande(touche, -908);
+    const std::string mono = TestPath("touche.wav");
+    SetReponseOuvrirFichier(mono.c_str());
+    EXPECT_EQ(ToucheClavier(doc, (int16_t)(touche << 8 | 'b'), 0, false), 1);
+    const std::vector<int16_t> m = DonneesWav(mono);
+    ASSERT_EQ(m.size(), 200u);
+    EXPECT_EQ(m.front(), 100);
+    EXPECT_EQ(m.back(), 299);
 }
 
 TEST_F(CommandesPistes, AFirstTrackShowingACurveStopsTheCommand)

@@ -9,10 +9,14 @@
 #include "BreChampsEdition.h"
 #include "BreDialogue.h"
 #include "BreDossiers.h"
+#include "BreEditionTexte.h"
 #include "BreFiles.h"
 #include "ChildProcess.h"
+#include "ExtendedTESelect.h"
+#include "ExtendedTEStyles.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "KitAnglaisTestSupport.h"
+#include "PopupTestSupport.h"
 #include "WebStubTestSupport.h"
 #include "ErreurStandardTestSupport.h"
 
@@ -278,6 +282,91 @@ TEST_F(Composeur, CancelSendsNothing)
     ProcIdleDialogue = nullptr;
     EXPECT_TRUE(serveur.Journal().empty());
     EXPECT_NE(Lit(std::string(GetDossierReglages()) + kFichierInternet).find("CopyToSelf"), std::string::npos);
+}
+
+// Text Style... opens the text-editing dialog on the body's style; what is
+// chosen there dresses the whole body, whose text stays as typed.
+namespace {
+StyleTexte gStyleLu;
+std::string gCorpsLu;
+bool gDansStyle;
+
+void JoueStyle(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (++gTours > 50) {
+        SetChoixDialogueForce(2, 0);
+        return;
+    }
+    if (c->dialogue == GetDialogueEditionTexte()) {
+        // The style window: the sample made bold at 18 points, then OK.
+        gDansStyle = true;
+        ExtendedTEHandle te = GetTexteEditionTexte();
+        ExtendedTESetSelect(0, (*te)->length, te);
+        ExtendedTextStyle s = (*te)->defaultStyle;
+        s.face = 1;
+        s.size = 18;
+        ExtendedTESetStyle(doFace | doSize, &s, false, te);
+        SetChoixDialogueForce(1, 0);
+        return;
+    }
+    switch (gEtape++) {
+    case 0:
+        SetTexteChampEdition(c->dialogue, 5, "Hello support,\nit plays too fast.");
+        SetChoixDialogueForce(10, 0);
+        break;
+    case 1: {
+        char texte[1024];
+        LitTexteChampEdition(c->dialogue, 5, texte, sizeof texte, &gStyleLu);
+        ExtendedTEHandle te = GetTEChampEdition(c->dialogue, 5);
+        gCorpsLu.assign(*(*te)->hText, (size_t)(*te)->length);
+        SetChoixDialogueForce(2, 0);
+        break;
+    }
+    default:
+        SetChoixDialogueForce(2, 0);
+        break;
+    }
+}
+} // namespace
+
+TEST_F(Composeur, TextStyleDressesTheWholeBody)
+{
+    gTours = 0;
+    gEtape = 0;
+    gDansStyle = false;
+    gStyleLu = StyleTexte{};
+    ProcIdleDialogue = JoueStyle;
+    OuvreMailAssistance(false, "");
+    ProcIdleDialogue = nullptr;
+    EXPECT_TRUE(gDansStyle) << "the style window opened";
+    EXPECT_EQ(gStyleLu.taille, 18);
+    EXPECT_EQ(gStyleLu.face, 1);
+    EXPECT_EQ(gCorpsLu, "Hello support,\nit plays too fast.");
+}
+
+// The level pop-up lists the support levels; Send without a level is
+// refused, and the level chosen follows the subject at once.
+TEST_F(Composeur, TheLevelChosenFollowsTheSubject)
+{
+    gEtapes = {{"me@example.org", "Hi", "Four", 1}, {"me@example.org", "Hi", "Four", 20},
+               {"me@example.org", "Hi", "Four", 1}};
+    gEtape = 0;
+    gTours = 0;
+    OubliePopupsVus();
+    RepondPopups(2);
+    ProcIdleDialogue = Joue;
+    ComposeMailAssistance(false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false, false, false,
+                          false, false, nullptr, true, "");
+    ProcIdleDialogue = nullptr;
+    RepondPopups(0);
+    EXPECT_EQ(gEtape, 3u) << "the send without a level kept the dialog open";
+    ASSERT_EQ(NbPopupsVus(), 1);
+    const PopupVu &vu = PopupsVus()[0];
+    ASSERT_GE(vu.textes.size(), 3u);
+    EXPECT_EQ(vu.textes[1], "Something does not work as expected");
+    const auto journal = serveur.Journal();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_NE(journal[0].corps.find("Subject: =?UTF-8?Q?Hi[Level_2]?=\n"), std::string::npos) << journal[0].corps;
 }
 
 }  // namespace bre_mail_assistance_test
