@@ -8,6 +8,7 @@
 #include "BreEntreeAudio.h"
 #include "Memory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>

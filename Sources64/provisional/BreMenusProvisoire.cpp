@@ -16,7 +16,5 @@ PROVISOIRE Boolean IsFenetreRechercheAideOuverte(void) { return false; }
 PROVISOIRE Boolean EstFenetreRechercheAide(WindowPtr) { return false; }
 
 
-PROVISOIRE Boolean IsEntreeNumeriqueOuverte(int16_t) { return false; }
 
-PROVISOIRE void AfficheRaccourcisClavierMenus(void) {}
 

@@ -37,11 +37,9 @@ Boolean EstFenetreRechercheAide(WindowPtr fenetre);
 Boolean ChoixInstrumentConstruit(void);
 
 // Outside programs and sound input.
-Boolean IsEntreeNumeriqueOuverte(int16_t entree);
 
 // Keyboard map: a binding, and the keys of the map's menu commands shown on
 // their items.
-void AfficheRaccourcisClavierMenus(void);
 
 
 

@@ -28,6 +28,8 @@
 #include "BreSelection.h"
 #include "BreFenetresProvisoire.h"
 #include "BreMenusProvisoire.h"
+#include "AlsaEntreePCM.h"
+#include "EntreePasAPas.h"
 #include "BreClavierMap.h"
 #include "SVUEPAGESuivi.h"
 #include "BreCommandes.h"
@@ -794,10 +796,10 @@ void MetAJourMenus(void)
     Active(137, 3, false);
     MetAJourMenuLangues();
     MetAJourMenuRecents();
-    Active(kMenuReglages, 8, !IsEntreeNumeriqueOuverte(0));
+    Active(kMenuReglages, 8, !EstEntreeNumeriqueOuverte(0));
     MetAJourMenuFenetres(f);
     MetAJourMenuAide();
-    AfficheRaccourcisClavierMenus();
+    AfficheRaccourcisMenus();
     _DrawMenuBar();
     // The menu command palette follows the bar's enabling.
     MetAJourPaletteMenuOuverte();
