@@ -741,7 +741,13 @@ resource 'STR#' 1000 "Application strings" {
     "A drum staff keeps one pitch per drum: the notes of this staff will be mapped to drums. Change it into a drum staff?"   # 192
     "The sounds of the staff \"%s\" could not be loaded. Playback cannot start."   # 193
     "The output of the staff \"%s\" could not be opened. Playback cannot start."   # 194
-    "" "" "" "" "" "" "" ""
+    "" ""
+    "The sound input cannot record at %ld Hz, %ld bits."   # 197
+    "%ld KB, %ld s"   # 198
+    ""
+    "There is not enough memory for the recording buffer."   # 200
+    "The sound input refused the gain change."   # 201
+    ""
     "The MIDI input device could not be opened. Check the hardware settings."   # 203
     "" ""
     "Remove the password protection of this document?"   # 206

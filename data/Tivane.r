@@ -4927,6 +4927,64 @@ resource 'DITL' 1121 {
     long 0 word 236 word 170 word 252 word 230 byte 0 pstring ""   # 12
 }
 
+# Sample recording: record/stop button 3 (its face picture 139 while
+# recording, 626 otherwise), progress box 4, size and recorded texts 5 and
+# 6, level meter 7, rate and bits buttons 8 and 9, input gain switch 10
+# and its label 11, input level knob 12, buffer size knob 13 (POTA 1067).
+resource 'DLOG' 1067 "Record Sample" {
+    word 60 word 60 word 300 word 480
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1067
+    pstring "Record Sample"
+}
+
+resource 'DITL' 1067 {
+    word 12
+    long 0 word 205 word 330 word 225 word 410 byte 4 pstring "OK"   # 1
+    long 0 word 205 word 240 word 225 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 20 word 20 word 52 word 52 byte 0 pstring ""   # 3
+    long 0 word 30 word 70 word 46 word 330 byte 0 pstring ""   # 4
+    long 0 word 60 word 70 word 76 word 330 byte 8 pstring ""   # 5
+    long 0 word 85 word 70 word 101 word 330 byte 8 pstring ""   # 6
+    long 0 word 20 word 350 word 110 word 380 byte 0 pstring ""   # 7
+    long 0 word 120 word 20 word 138 word 120 byte 0 pstring ""   # 8
+    long 0 word 120 word 130 word 138 word 190 byte 0 pstring ""   # 9
+    long 0 word 150 word 20 word 168 word 40 byte 5 pstring ""   # 10
+    long 0 word 150 word 45 word 166 word 160 byte 8 pstring "Input gain"   # 11
+    long 0 word 120 word 210 word 170 word 260 byte 136 pstring "1068"   # 12
+    long 0 word 120 word 280 word 170 word 400 byte 136 pstring "1067"   # 13
+}
+
+resource 'POTA' 1067 "Recording buffer size" {
+    title "Buffer (KB)" minimum 4 maximum 8192 flags 0xA0
+}
+
+resource 'POTA' 1068 "Input level" {
+    title "Level" minimum 0 maximum 100 flags 0xA0
+}
+
+# The record button's faces: 139 a black stop square while recording,
+# 626 a red record disc otherwise; 32 x 32 version 1 pictures.
+resource 'PICT' 139 "Stop recording" {
+    word 29
+    word 0 word 0 word 32 word 32
+    hex "1101"
+    hex "1A 0000 0000 0000"
+    hex "31 000A 000A 0016 0016"
+    hex "FF"
+}
+
+resource 'PICT' 626 "Record" {
+    word 29
+    word 0 word 0 word 32 word 32
+    hex "1101"
+    hex "1A DDDD 0000 0000"
+    hex "51 0008 0008 0018 0018"
+    hex "FF"
+}
+
 # Name of a user sound, with its optional category (string list 6200).
 resource 'DLOG' 1165 "Sound Name" {
     word 80 word 80 word 220 word 420

@@ -7,6 +7,8 @@
 #include "TeloTypes.h"
 
 struct SDoc;
+struct Portee;
+typedef Portee **PorteeHdl;
 
 enum { kVelociteEntreeClavier = 64 };
 
@@ -34,3 +36,40 @@ void RelacheNoteClavier(int16_t hauteur);
 // The tick count of the last note entered, 0 for none (tests set it back).
 uint32_t GetDernierTickEntree(void);
 void SetDernierTickEntree(uint32_t tick);
+
+// Inserts one note (a rest for pitch -1) at a time with the note-values
+// palette's value (an eighth chosen first when none is), under a staff
+// undo unit: the refused-entry flash on failure, the echo when `jouer`,
+// beams regrouped when "AccrocheAuto" is on, the caret past a new note
+// when `nouvelle`, the redraw and the modified mark. The element index or
+// a negative value.
+int32_t InsereNotePasAPas(PorteeHdl portee, int16_t hauteur, int16_t velocite, int16_t orthographe, uint32_t temps,
+                          Boolean nouvelle, Boolean jouer);
+// Executes a key-map command code in the document: a note (-744 and
+// above, shifted by the octave), a rest (-933), or one of the commands
+// of -1000 .. -746. 1 when a note was placed, else 0.
+int16_t ExecuteCommandeClavier(SDoc *doc, int32_t code, int16_t inutilise1, int16_t inutilise2);
+// Whether a code is one ExecuteCommandeClavier acts on as a command.
+Boolean EstCommandeClavier(int32_t code);
+// The caret step of the caret commands on the first selected staff: the
+// next (direction 1) or previous (-1) position from t.
+uint32_t DeplaceCurseurTemps(SDoc *doc, uint32_t t, int16_t direction);
+// Whether the key (code >> 8) is held.
+Boolean EstToucheEnfoncee(int16_t code);
+// Whether MIDI thru is on.
+Boolean EstMidiThruActif(void);
+// Gives the menu items that key-map entries run their key as command key
+// when they have none.
+void AfficheRaccourcisMenus(void);
+// The idle step reading the step-entry driver: bound MIDI notes run their
+// command, others enter their note; after "DelaiAvanceClavier" ticks
+// without input the caret moves past the longest value entered.
+void TraiteEntreeMidiIdle(void);
+// The step-entry driver: released while a MIDI recording runs, got back
+// (kind 0, quietly) when it stops.
+void LibereEntreePasAPas(void);
+void ReprendEntreePasAPas(void);
+Boolean RelanceEntreePasAPas(void);
+void ReinitEntreePasAPas(void);
+// The longest value entered since the last automatic advance (tests).
+int32_t GetAvanceEnAttente(void);

@@ -36,7 +36,6 @@
 #include "EntetesOutils.h"
 #include "BreCurseurs.h"
 #include "BreEditSelection.h"
-#include "BreSaisiePasProvisoire.h"
 #include "BreSelectionElements.h"
 #include "MarquesMesure.h"
 #include "MouseKeys.h"

@@ -27,7 +27,6 @@
 #include "BreGroupesLies.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
-#include "BreSaisiePasProvisoire.h"
 #include "BreScrap.h"
 #include "BreSelectionElements.h"
 #include "BreSouris.h"

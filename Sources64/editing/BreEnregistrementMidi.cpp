@@ -21,7 +21,6 @@
 #include "BrePosition.h"
 #include "BreTouches.h"
 #include "BreioMidInsertion.h"
-#include "EnregistrementMidiProvisoire.h"
 #include "EntreePasAPas.h"
 #include "Portees.h"
 #include "ConfigMateriel.h"
@@ -124,7 +123,7 @@ void DemarreEnregistrementMidi(SDoc *doc, Boolean depuisEntree, Boolean depuisSe
         StopLecture(false, false);
         return;
     }
-    LibereEnregistrementPartition();
+    LibereEntreePasAPas();
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     Boolean possible = false;
     DriverEntreeMidi *driver = nullptr;
@@ -227,7 +226,7 @@ void ArreteEnregistrementMidi(void)
     sE.fichier = 0;
     sE.doc = nullptr;
     sE.nbEvenements = 0;
-    RafraichitFenetreEnregistrement();
+    ReprendEntreePasAPas();
 }
 
 void TraiteEntreeMidi(void)
@@ -258,10 +257,10 @@ void TraiteEntreeMidi(void)
         const int16_t i = ChercheRaccourciMidi(e.d1);
         if (i >= 0 && TableClavier) {
             const LiaisonClavier &l = reinterpret_cast<const LiaisonClavier *>(*TableClavier)[i];
-            FenetreEnregistrement(pane, l.action, 0, 0);
+            ExecuteCommandeClavier(pane, l.action, 0, 0);
         } else {
             // An unbound note enters its own pitch, whatever the keyboard octave.
-            FenetreEnregistrement(pane, (int32_t)e.d1 - 12 * OctaveClavier, 0, 0);
+            ExecuteCommandeClavier(pane, (int32_t)e.d1 - 12 * OctaveClavier, 0, 0);
         }
         Prefs.EchoNotePosee = echo;
     }

@@ -11,7 +11,7 @@
 #include "SRESOLUT.h"
 #include "SPOSITIO.h"
 #include "ArithmetiqueMesures.h"
-#include "BreSaisiePasProvisoire.h"
+#include "EntreePasAPas.h"
 #include "BrePaletteAlteration.h"
 #include "BrePaletteMarques.h"
 #include "BrePalettes.h"
@@ -416,14 +416,14 @@ Boolean CommandeSaisiePas(SDoc *doc, int32_t action)
     const uint32_t t = (uint32_t)(*PartitionDe(doc))->selection.left;
     switch (action) {
     case kActionNouvelleNote:
-        InsereNoteEnregistrement(portee, HauteurCurseur(portee, t), kVelociteClavier, 2, t, 1, 1);
+        InsereNotePasAPas(portee, HauteurCurseur(portee, t), kVelociteClavier, 2, t, 1, 1);
         return 1;
     case kActionNoteAccord:
-        InsereNoteEnregistrement(portee, HauteurCurseur(portee, t), kVelociteClavier, 2, TempsAccordCurseur(portee, t),
+        InsereNotePasAPas(portee, HauteurCurseur(portee, t), kVelociteClavier, 2, TempsAccordCurseur(portee, t),
                                  0, 1);
         return 0;
     case kActionSilence:
-        InsereNoteEnregistrement(portee, kHauteurSilence, kVelociteClavier, kOrthographeSilence, t, 1, 1);
+        InsereNotePasAPas(portee, kHauteurSilence, kVelociteClavier, kOrthographeSilence, t, 1, 1);
         return 1;
     case kActionSupprimeNote:
         SupprimeAuCurseur(doc);

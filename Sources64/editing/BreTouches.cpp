@@ -23,6 +23,7 @@
 #include "BreEvenementsProvisoire.h"
 #include "BreMenus.h"
 #include "BreCommandesProvisoire.h"
+#include "EntreePasAPas.h"
 #include "CompatAccessors.h"
 #include "BreDocument.h"
 #include "BreMain.h"
@@ -214,6 +215,18 @@ Boolean IsToucheCaptureEcran(const EventRecord *event)
     return event && (event->message & 0xFFFF) == kMessageF2 && !(event->modifiers & kModTouchesAide);
 }
 
+// A key's binding: a held key does not repeat its note, its rest, play
+// and stop or a marker command; true when the key was taken (a command,
+// or a note placed).
+static Boolean ExecuteTouche(SDoc *pane, int32_t action, Boolean autoRepetition)
+{
+    const Boolean sansRepetition = action >= kActionPremiereNote || action == kActionArretNotes ||
+                                   action == kActionEnregistrementPause || (action >= -911 && action <= -909);
+    if (autoRepetition && sansRepetition)
+        return 1;
+    return ExecuteCommandeClavier(pane, action, autoRepetition, 0) || EstCommandeClavier(action);
+}
+
 int16_t ToucheClavier(SDoc *pane, int16_t message, int16_t modifiers, Boolean autoRepetition)
 {
     GrafPtr sauve = nullptr;
@@ -233,7 +246,7 @@ int16_t ToucheClavier(SDoc *pane, int16_t message, int16_t modifiers, Boolean au
         OublieOctave();
         resultat = 1;
     } else if (action != kActionAucuneNote) {
-        if (FenetreEnregistrement(pane, action, autoRepetition, message)) {
+        if (ExecuteTouche(pane, action, autoRepetition)) {
             resultat = 1;
             sPaneDerniereAction = pane ? GetMasterPane(pane) : nullptr;
         } else if (action >= kActionPremiereNote && !autoRepetition) {
@@ -288,7 +301,7 @@ void ToucheEnfoncee(EventRecord *event, int16_t autoRepetition)
         PurgeUnicodeInput();
         Boolean pause = CleDe(message) == kCleArretLecture && GetDocumentJoue();
         if (pause && p) {
-            FenetreEnregistrement(p, kActionEnregistrementPause, autoRepetition, 0);
+            ExecuteTouche(p, kActionEnregistrementPause, autoRepetition);
             if (aFenetrePartition)
                 return;
             traitee = 1;
@@ -338,7 +351,7 @@ void ToucheEnfoncee(EventRecord *event, int16_t autoRepetition)
 void ToucheRelachee(EventRecord *event)
 {
     WindowPtr w = GetFrontNonPaletteWindow();
-    if (!Prefs.ClavierSensitif && !EnregistrementClavierEnCours())
+    if (!Prefs.ClavierSensitif && !CaptureMidiActive())
         return;
     if (EstFenetreSpeciale(w))
         return;
@@ -353,7 +366,7 @@ void ToucheRelachee(EventRecord *event)
             ActionTouche(MessageCourt(&suivant), (int16_t)(suivant.modifiers & kModLiaison), 0);
         if (action == kActionAucuneNote)
             continue;
-        Boolean enregistrement = EnregistrementClavierEnCours();
+        Boolean enregistrement = CaptureMidiActive();
         if (action >= kActionPremiereNote) {
             int32_t n = action + 12 * OctaveClavier;
             if (enregistrement) {

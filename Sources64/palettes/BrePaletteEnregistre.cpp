@@ -20,7 +20,6 @@
 #include "BREPOBJ.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
-#include "EnregistrementMidiProvisoire.h"
 #include "InsertionMesures.h"
 #include "Portees.h"
 #include "Preferences.h"

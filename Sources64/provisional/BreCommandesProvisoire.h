@@ -41,7 +41,6 @@ void SetReponseDialoguesProvisoires(Boolean oui);
 // Alerts and strings.
 
 // Palettes, dock and help.
-Boolean EnregistrementClavierEnCours(void);
 
 // Jukebox and online services.
 
@@ -56,6 +55,5 @@ void SetInstrumentChoisiProvisoire(int16_t slot);
 void DialogueVoixPortee(SDoc *doc, PorteeHdl portee);
 
 // View, playback, sound and printing.
-Boolean FenetreEnregistrement(SDoc *doc, int32_t action, int16_t autoRepetition, int16_t message);
 
 // Services the commands need whose owners give them no name yet.

@@ -14,7 +14,5 @@ PROVISOIRE Boolean ChoixInstrumentConstruit(void) { return false; }
 
 
 
-PROVISOIRE Boolean IsEntreeNumeriqueOuverte(int16_t) { return false; }
 
-PROVISOIRE void AfficheRaccourcisClavierMenus(void) {}
 

@@ -35,11 +35,9 @@ typedef Partition **PartitionHdl;
 Boolean ChoixInstrumentConstruit(void);
 
 // Outside programs and sound input.
-Boolean IsEntreeNumeriqueOuverte(int16_t entree);
 
 // Keyboard map: a binding, and the keys of the map's menu commands shown on
 // their items.
-void AfficheRaccourcisClavierMenus(void);
 
 
 

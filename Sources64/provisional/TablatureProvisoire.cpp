@@ -11,38 +11,3 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-static Boolean sInstalleHauteur = true, sOuvreHauteur = true;
-static int32_t sNbOuvertures = 0, sNbFermetures = 0;
-
-static Boolean OuvreHauteurScript(DriverEntreeMidi *)
-{
-    sNbOuvertures++;
-    return sOuvreHauteur;
-}
-
-static Boolean FermeHauteurScript(DriverEntreeMidi *)
-{
-    sNbFermetures++;
-    return true;
-}
-
-PROVISOIRE Boolean InstalleDriverEntreeHauteur(DriverEntreeMidi *driver)
-{
-    if (!driver || !sInstalleHauteur)
-        return false;
-    driver->Ouvre = OuvreHauteurScript;
-    driver->Ferme = FermeHauteurScript;
-    return true;
-}
-
-PROVISOIRE void SetScriptEntreeHauteur(Boolean installe, Boolean ouvre)
-{
-    sInstalleHauteur = installe;
-    sOuvreHauteur = ouvre;
-    sNbOuvertures = sNbFermetures = 0;
-}
-
-PROVISOIRE int32_t GetNbOuverturesEntreeHauteur(void) { return sNbOuvertures; }
-PROVISOIRE int32_t GetNbFermeturesEntreeHauteur(void) { return sNbFermetures; }
-
-

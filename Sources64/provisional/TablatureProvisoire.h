@@ -15,15 +15,6 @@
 
 struct Partition;
 typedef Partition **PartitionHdl;
-struct DriverEntreeMidi;
-
-// Pitch-detection input: a scripted driver whose install and open succeed
-// or fail as the script says, counting opens and closes.
-Boolean InstalleDriverEntreeHauteur(DriverEntreeMidi *driver);
-void SetScriptEntreeHauteur(Boolean installe, Boolean ouvre);
-int32_t GetNbOuverturesEntreeHauteur(void);
-int32_t GetNbFermeturesEntreeHauteur(void);
-
 // Texts and views.
 
 

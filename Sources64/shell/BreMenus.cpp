@@ -29,6 +29,8 @@
 #include "BreSelection.h"
 #include "BreFenetresProvisoire.h"
 #include "BreMenusProvisoire.h"
+#include "AlsaEntreePCM.h"
+#include "EntreePasAPas.h"
 #include "BreClavierMap.h"
 #include "SVUEPAGESuivi.h"
 #include "BreCommandes.h"
@@ -795,10 +797,10 @@ void MetAJourMenus(void)
     Active(137, 3, false);
     MetAJourMenuLangues();
     MetAJourMenuRecents();
-    Active(kMenuReglages, 8, !IsEntreeNumeriqueOuverte(0));
+    Active(kMenuReglages, 8, !EstEntreeNumeriqueOuverte(0));
     MetAJourMenuFenetres(f);
     MetAJourMenuAide();
-    AfficheRaccourcisClavierMenus();
+    AfficheRaccourcisMenus();
     _DrawMenuBar();
     // The menu command palette follows the bar's enabling.
     MetAJourPaletteMenuOuverte();

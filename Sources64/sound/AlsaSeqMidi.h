@@ -123,6 +123,8 @@ struct DriverEntreeMidi;
 typedef Boolean (*ProcEntreeMidi)(DriverEntreeMidi *driver);
 struct DriverEntreeMidi {
     int16_t utilisations;
+    uint16_t bits;          // bits per sample of a sound-card input
+    uint32_t frequence;     // its packed sample rate
     ProcEntreeMidi Ouvre;
     ProcEntreeMidi Ferme;
     Boolean (*LitEvenement)(DriverEntreeMidi *driver, EvtEntreeMidi *evt);

@@ -2696,6 +2696,7 @@ void CoupeElementsMesure(PartitionHdl partition, int16_t mesure)
 #include "EditionPorteeStandard.h"
 #include "LignesTexte.h"
 #include "SCLEGRAF.h"
+#include "BreDetectionFrequence.h"
 #include "TablatureProvisoire.h"
 #include "TypesPortees.h"
 #include "ServicesLecture.h"
@@ -2862,7 +2863,7 @@ DriverEntreeMidi *GetDriverEntreeMidi(int16_t genre, Boolean silencieux)
     if (!driver)
         return nullptr;
     const Boolean installe =
-        genre == kGenreEntreeAlsa ? InstalleDriverEntreeAlsa(driver) : InstalleDriverEntreeHauteur(driver);
+        genre == kGenreEntreeAlsa ? InstalleDriverEntreeAlsa(driver) : InstalleDriverEntreeFrequence(driver);
     if (!installe) {
         DisposePtrMem((Ptr)driver);
         return nullptr;

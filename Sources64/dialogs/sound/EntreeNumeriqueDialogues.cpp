@@ -19,7 +19,7 @@
 #include "BreMenuDurees.h"
 #include "ConfigNumerique.h"
 #include "Dialogs.h"
-#include "EntreeNumeriqueDialoguesProvisoire.h"
+#include "BreEntreeAudio.h"
 #include "QuickDraw.h"
 
 #include <cstdio>

@@ -15,6 +15,7 @@
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
 #include "FenetresDocumentTestSupport.h"
+#include "FenetresTestSupport.h"
 #include "Flux.h"
 #include "ModeleTestSupport.h"
 #include "PisteNumerique.h"

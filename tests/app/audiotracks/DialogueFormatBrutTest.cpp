@@ -11,6 +11,7 @@
 #include "Dialogs.h"
 #include "FenetresDocumentTestSupport.h"
 #include "FenetresTestSupport.h"
+#include "Flux.h"
 #include "MpegTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -27,6 +27,7 @@
 #include "HitTestElements.h"
 #include "BreClicPartition.h"
 #include "BreCommandesProvisoire.h"
+#include "EntreePasAPas.h"
 #include "BreDocument.h"
 #include "ClicPartitionTestSupport.h"
 #include "ChildProcess.h"
@@ -838,7 +839,7 @@ TEST_F(FenetreScore, AClickWithTheMagnifierZoomsAndEntersNoNote)
     const int32_t n = (*portee)->nbElements;
     const int16_t zoom = (*partition)->taillePortee;
     const int16_t mode = GetModeEditionCourant();
-    ASSERT_TRUE(FenetreEnregistrement(doc, -919, 0, 0));
+    ExecuteCommandeClavier(doc, -919, 0, 0);
     EXPECT_EQ(GetModeEditionCourant(), kModeZoom);
     // In the second bar: the view can scroll to keep it under the point
     // (at the score's very start, the opening bar's header stays in view).

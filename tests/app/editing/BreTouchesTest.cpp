@@ -5,6 +5,7 @@
 #include "BreClavierMap.h"
 #include "BreDialogue.h"
 #include "BreFiles.h"
+#include "BrePaletteDuree.h"
 #include "BreSaisiePas.h"
 #include "BreTouches.h"
 #include "Memory.h"
@@ -128,23 +129,19 @@ TEST_F(Touches, KeysOfAScoreWindowRunTheirBindingEvenF1)
     // A real score window: a display and the window template of the kit.
     XvfbDisplay x;
     OuvreFenetresDocuments(x);
-    Carte({{60, kCleNote, 0}, {-850, kCleF1, 0}});
+    Carte({{-951, kCleNote, 0}, {-953, kCleF1, 0}});
     SDoc *doc = DocumentFenetreTest("x");
 
     EventRecord note = Touche(kCleNote, 'c', 0);
-    ToucheEnfoncee(&note, 1);
-    ASSERT_EQ(GetNbAppelsCommandes("FenetreEnregistrement"), 1);
-    AppelCommande a = GetDernierAppelCommandes("FenetreEnregistrement");
-    EXPECT_EQ(a.a, 60);
-    EXPECT_EQ(a.b, 1); // auto-repeat passed on
-    EXPECT_EQ(a.c, (kCleNote << 8) | 'c');
+    ToucheEnfoncee(&note, 1); // a held key repeats its command
+    EXPECT_EQ(GetDureeChoisie(), 2520);
     EXPECT_EQ(GetPaneDerniereActionClavier(), doc);
 
     ouvreur::Ouvreur ouvreur;
     ouvreur.Installe();
     EventRecord f1 = Touche(kCleF1, 0x10, 0);
     ToucheEnfoncee(&f1, 0);
-    EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, -850);
+    EXPECT_EQ(GetDureeChoisie(), 10080);
     EXPECT_TRUE(ouvreur.Appels().empty()) << "the binding, not the help index";
     FermeToutesFenetres(); // while the display is there
 }
@@ -156,7 +153,7 @@ TEST_F(Touches, AnUnboundF1InAScoreWindowOpensTheHelpIndex)
     ASSERT_TRUE(OuvreKitAnglaisInstalle());
     XvfbDisplay x;
     OuvreFenetresDocuments(x);
-    Carte({{60, kCleNote, 0}});
+    Carte({{-951, kCleNote, 0}});
     DocumentFenetreTest("x");
     ouvreur::Ouvreur ouvreur;
     ouvreur.Installe();
@@ -167,7 +164,7 @@ TEST_F(Touches, AnUnboundF1InAScoreWindowOpensTheHelpIndex)
               std::vector<std::string>{"file://" + std::string(getenv("BREVANO_BINARY_DIR")) + "/docs/english/index.htm"});
     EventRecord note = Touche(kCleNote, 'c', 0);
     ToucheEnfoncee(&note, 0);
-    EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, 60) << "other keys still reach the map";
+    EXPECT_EQ(GetDureeChoisie(), 2520) << "other keys still reach the map";
     FermeToutesFenetres();
 }
 
@@ -177,23 +174,24 @@ TEST_F(Touches, TheFullScreenViewTakesKeysAndEscapeClosesIt)
 {
     XvfbDisplay x;
     OuvreFenetresDocuments(x);
-    Carte({{60, kCleNote, 0}, {-850, kCleF1, 0}});
+    Carte({{-951, kCleNote, 0}, {-953, kCleF1, 0}});
     DocumentFenetreTest("x");
     ASSERT_NE(TeloCreateFullScreenWindow(), nullptr);
+    SetDureeCourante(40320);
 
     EventRecord note = Touche(kCleNote, 'c', 0);
     ToucheEnfoncee(&note, 0);
-    EXPECT_EQ(GetNbAppelsCommandes("FenetreEnregistrement"), 0) << "taken by the view";
+    EXPECT_EQ(GetDureeChoisie(), 40320) << "taken by the view";
     EventRecord f1 = Touche(kCleF1, 0x10, 0);
     ToucheEnfoncee(&f1, 0);
-    EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, -850) << "function keys pass";
+    EXPECT_EQ(GetDureeChoisie(), 10080) << "function keys pass";
     EXPECT_NE(TeloGetFullScreenWindow(), nullptr);
 
     EventRecord echap = Touche(0x35, 0x1B, 0);
     ToucheEnfoncee(&echap, 0);
     EXPECT_EQ(TeloGetFullScreenWindow(), nullptr);
     ToucheEnfoncee(&note, 0);
-    EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, 60);
+    EXPECT_EQ(GetDureeChoisie(), 2520);
     FermeToutesFenetres();
 }
 
@@ -202,7 +200,7 @@ TEST_F(Touches, WithoutAScoreWindowF1OpensTheIndexAndF2TheSupportMail)
     ASSERT_TRUE(OuvreKitAnglaisInstalle());
     ouvreur::Ouvreur ouvreur;
     ouvreur.Installe();
-    Carte({{-850, kCleF1, 0}, {61, kCleNote, 0}});
+    Carte({{-850, kCleF1, 0}, {-915, kCleNote, 0}});
     EventRecord f1 = Touche(kCleF1, 0x10, 0);
     ToucheEnfoncee(&f1, 0);
     ASSERT_EQ(ouvreur.Appels().size(), 1u) << "the help index";
@@ -215,27 +213,27 @@ TEST_F(Touches, WithoutAScoreWindowF1OpensTheIndexAndF2TheSupportMail)
     FILE *internet = OuvreFichierPrefs("Internet.cfg", "r");
     ASSERT_NE(internet, nullptr) << "the support mail composer ran";
     fclose(internet);
-    EXPECT_EQ(GetNbAppelsCommandes("FenetreEnregistrement"), 0);
+    EXPECT_EQ(ouvreur.Appels().size(), 1u);
 
     // Other keys still reach the map, with no pane (the piano layout's
-    // note keys when it is in force).
+    // keys when it is in force): the help index command needs no document.
     Prefs.ModeClavierSaisie = 1;
     EventRecord note = Touche(kCleNote, 'c', 0);
     ToucheEnfoncee(&note, 0);
-    EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, 61);
+    EXPECT_EQ(ouvreur.Appels().size(), 2u);
 }
 
 TEST_F(Touches, CommandLettersThatNoMenuTakesAreDroppedOtherCommandKeysReachTheMap)
 {
-    Carte({{-860, kCleA, 0x0100}, {-861, kCle1, 0x0100}});
+    Carte({{-951, kCleA, 0x0100}, {-952, kCle1, 0x0100}});
     DocumentFenetreTest("x");
+    SetDureeCourante(40320);
     EventRecord lettre = Touche(kCleA, 'a', 0x0100);
     ToucheEnfoncee(&lettre, 0);
-    EXPECT_EQ(GetNbAppelsCommandes("FenetreEnregistrement"), 0);
+    EXPECT_EQ(GetDureeChoisie(), 40320);
     EventRecord chiffre = Touche(kCle1, '1', 0x0100);
     ToucheEnfoncee(&chiffre, 0);
-    ASSERT_EQ(GetNbAppelsCommandes("FenetreEnregistrement"), 1);
-    EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, -861);
+    EXPECT_EQ(GetDureeChoisie(), 5040);
 }
 
 // The keyboard preference decides what the letters do. Letters (the
@@ -246,14 +244,34 @@ TEST_F(Touches, CommandLettersThatNoMenuTakesAreDroppedOtherCommandKeysReachTheM
 TEST_F(Touches, TheKeyboardPreferenceChoosesLettersOrThePianoLayout)
 {
     // The shipped map's piano layout: z C4, c E4, b G4; "f" here a command.
-    Carte({{60, 6, 0}, {64, 8, 0}, {67, 11, 0}, {-880, 3, 0}});
-    DocumentFenetreTest("x");
+    Carte({{60, 6, 0}, {64, 8, 0}, {67, 11, 0}, {-951, 3, 0}});
+    SDoc *doc = DocumentFenetreTest("x");
+    PartitionHdl s = doc->partitionCourante;
+    (*s)->modePlage = 1;
+    PorteeHdl portee = (*s)->portees[0];
+    // What the key did: the pitch of the note it entered at the caret, the
+    // command's code when it chose the sixty-fourth, or -1.
     auto action = [&](int16_t cle, char c, uint16_t modifiers = 0) {
-        RemetAZeroAppelsCommandes();
+        SetDureeCourante(40320);
+        (*s)->selection = LongRect{0, 1, 0, 0};
+        auto hauteurs = [&]() {
+            std::vector<int> n(128, 0);
+            const EltPortee *el = (const EltPortee *)*(*portee)->elements;
+            for (int32_t i = 0; i < (*portee)->nbElements; i++)
+                if (el[i].hauteur >= 0)
+                    n[(size_t)el[i].hauteur]++;
+            return n;
+        };
+        const std::vector<int> avant = hauteurs();
         EventRecord e = Touche(cle, c, modifiers);
         ToucheEnfoncee(&e, 0);
-        return GetNbAppelsCommandes("FenetreEnregistrement") ? GetDernierAppelCommandes("FenetreEnregistrement").a
-                                                              : -1;
+        if (GetDureeChoisie() == 2520)
+            return -951;
+        const std::vector<int> apres = hauteurs();
+        for (int h = 0; h < 128; h++)
+            if (apres[(size_t)h] > avant[(size_t)h])
+                return h;
+        return -1;
     };
     ASSERT_EQ(Prefs.ModeClavierSaisie, 0) << "letters by default";
     EXPECT_EQ(action(8, 'c'), 60);
@@ -263,7 +281,7 @@ TEST_F(Touches, TheKeyboardPreferenceChoosesLettersOrThePianoLayout)
     EXPECT_EQ(action(0, 'a'), 69);
     EXPECT_EQ(action(5, 'G', 0x0200), 67) << "a capital";
     EXPECT_EQ(action(6, 'z'), -1) << "the piano layout's C4 key";
-    EXPECT_EQ(action(3, 'f'), -880) << "a command keeps its key";
+    EXPECT_EQ(action(3, 'f'), -951) << "a command keeps its key";
     Prefs.ModeClavierSaisie = 1;
     EXPECT_EQ(action(8, 'c'), 64);
     EXPECT_EQ(action(11, 'b'), 67);

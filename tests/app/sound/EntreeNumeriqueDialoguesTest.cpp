@@ -10,6 +10,7 @@
 #include "BreDocument.h"
 #include "Menus.h"
 #include "TeloTypes.h"
+#include "ConfigMateriel.h"
 #include "ConfigNumerique.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "PopupTestSupport.h"
@@ -17,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,7 +29,17 @@ namespace entree_numerique_dialogues_test {
 
 namespace {
 
-struct DialoguesEntreeX : DialoguesApplication {};
+// The settings dialog runs the level meter: DigitIn reads silence.
+struct DialoguesEntreeX : DialoguesApplication {
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        std::ofstream(std::string(getenv("HOME")) + "/.asoundrc")
+            << "pcm.digitin {\n  type file\n  slave.pcm \"null\"\n  file \"/dev/null\"\n"
+            << "  infile \"/dev/zero\"\n  format \"raw\"\n}\n";
+        strcpy(NomsPeripheriques[kPeriphEntreePCM], "digitin");
+    }
+};
 
 std::string Contenu()
 {

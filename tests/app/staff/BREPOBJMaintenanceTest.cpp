@@ -1,30 +1,49 @@
 // Score-level staff maintenance: empty staves, staves of a dependency code,
 // and the note-input drivers shared by their users.
+#include "AlsaEntreePCM.h"
 #include "AlsaSeqMidi.h"
+#include "BreEntreeAudio.h"
+#include "ConfigMateriel.h"
 #include "BreAlertes.h"
-#include "TablatureProvisoire.h"
 #include "TablatureTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
 namespace brepobj_maintenance_test {
+
+// The pitch-detection driver over DigitIn, a `file` PCM reading silence,
+// or over a device that does not exist.
+void EntreeSilencieuse(bool presente)
+{
+    std::ofstream(std::string(getenv("HOME")) + "/.asoundrc")
+        << "pcm.digitin {\n  type file\n  slave.pcm \"null\"\n  file \"/dev/null\"\n"
+        << "  infile \"/dev/zero\"\n  format \"raw\"\n}\n";
+    strcpy(NomsPeripheriques[kPeriphEntreePCM], presente ? "digitin" : "brevano_absent");
+}
 
 TEST(MaintenancePortees, TwoUsersShareOneInputDriverUntilTheLastRelease)
 {
-    SetScriptEntreeHauteur(true, true);
+    EntreeSilencieuse(true);
     DriverEntreeMidi *a = GetDriverEntreeMidi(1, true);
     DriverEntreeMidi *b = GetDriverEntreeMidi(1, true);
-    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a, nullptr) << GetErreurEntree();
     EXPECT_EQ(a, b);
     EXPECT_EQ(a->utilisations, 2);
-    EXPECT_EQ(GetNbOuverturesEntreeHauteur(), 1);
+    EXPECT_EQ(GetModeEntreeAudio(), kModeEntreeHauteur);
     ReleaseDriverEntreeMidi(a);
-    EXPECT_EQ(GetNbFermeturesEntreeHauteur(), 0);
+    EXPECT_EQ(GetModeEntreeAudio(), kModeEntreeHauteur);
     ReleaseDriverEntreeMidi(b);
-    EXPECT_EQ(GetNbFermeturesEntreeHauteur(), 1);
+    EXPECT_EQ(GetModeEntreeAudio(), kModeEntreeAucun); // the last release closed the input
     // The slot is free again: the next request opens a new driver.
     DriverEntreeMidi *c = GetDriverEntreeMidi(1, true);
-    EXPECT_EQ(GetNbOuverturesEntreeHauteur(), 2);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->utilisations, 1);
+    EXPECT_EQ(GetModeEntreeAudio(), kModeEntreeHauteur);
     ReleaseDriverEntreeMidi(c);
     ReleaseDriverEntreeMidi(nullptr);
 }
@@ -32,17 +51,14 @@ TEST(MaintenancePortees, TwoUsersShareOneInputDriverUntilTheLastRelease)
 TEST(MaintenancePortees, AFailedOpenFreesTheDriverAndTheNextRequestRetries)
 {
     const int32_t avant = NbHandlesUtilises();
-    SetScriptEntreeHauteur(true, false);
+    EntreeSilencieuse(false);
     const int32_t rapports = GetNbRapportsErreurs();
     EXPECT_EQ(GetDriverEntreeMidi(1, true), nullptr);
     EXPECT_EQ(GetNbRapportsErreurs(), rapports); // quiet
     EXPECT_EQ(GetDriverEntreeMidi(1, false), nullptr);
     EXPECT_EQ(GetNbRapportsErreurs(), rapports + 1);
-    EXPECT_EQ(GetNbOuverturesEntreeHauteur(), 2);
-    SetScriptEntreeHauteur(false, true);
-    EXPECT_EQ(GetDriverEntreeMidi(1, true), nullptr);
-    EXPECT_EQ(GetNbOuverturesEntreeHauteur(), 0); // never installed, never opened
-    SetScriptEntreeHauteur(true, true);
+    EXPECT_EQ(GetModeEntreeAudio(), kModeEntreeAucun);
+    EntreeSilencieuse(true);
     DriverEntreeMidi *d = GetDriverEntreeMidi(1, true);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->utilisations, 1);

@@ -1,0 +1,200 @@
+// Step entry in a score window: key-map command codes on the octave shift
+// and the note-values palette, the caret step, and notes from the MIDI
+// input (a scripted sequencer) entered or running their bound command,
+// with the caret moved on after "DelaiAvanceClavier" idle ticks (the
+// clock is injected).
+#include "EntreePasAPas.h"
+
+#include "BREPOBJ.h"
+#include "BreClavierEtat.h"
+#include "BreClavierMap.h"
+#include "BreDocument.h"
+#include "BrePaletteDuree.h"
+#include "BreTouches.h"
+#include "Memory.h"
+#include "OuvreSauveTestSupport.h"
+#include "FenetresDocumentTestSupport.h"
+#include "Preferences.h"
+#include "SeqMidiScripteTestSupport.h"
+#include "TempsElements.h"
+#include "WinterSysTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+namespace entree_pas_a_pas_commandes_test {
+
+namespace {
+
+std::atomic<uint64_t> gMs{1000000};
+uint64_t Horloge() { return gMs.load(); }
+
+class PasAPas : public AvecDocuments {
+  protected:
+    SDoc *doc = nullptr;
+    PartitionHdl s = nullptr;
+    PorteeHdl portee = nullptr;
+    void SetUp() override
+    {
+        AvecDocuments::SetUp();
+        OctaveClavier = 0;
+        doc = DocumentFenetreTest("x");
+        s = doc->partitionCourante;
+        portee = (*s)->portees[0];
+        (*s)->modePlage = 1;
+        Caret(0);
+    }
+    void TearDown() override
+    {
+        LibereEntreePasAPas();
+        seq_midi_scripte::SeqMidiScripte::Retire();
+        WinterSysSetMsClock(nullptr);
+        if (TableClavier)
+            DisposeHandle(TableClavier);
+        TableClavier = nullptr;
+        NbTouchesClavier = 0;
+        OctaveClavier = 0;
+        AvecDocuments::TearDown();
+    }
+    void Caret(int32_t t) { (*s)->selection = LongRect{0, t, 0, t}; }
+    void Carte(const std::vector<std::pair<int32_t, int16_t>> &codesNotes)
+    {
+        TableClavier = NewHandleClear((int32_t)(codesNotes.size() * sizeof(LiaisonClavier)));
+        ASSERT_NE(TableClavier, nullptr);
+        auto *l = reinterpret_cast<LiaisonClavier *>(*TableClavier);
+        for (size_t i = 0; i < codesNotes.size(); i++) {
+            l[i].action = codesNotes[i].first;
+            l[i].cle = -1;
+            l[i].noteMidi = codesNotes[i].second;
+        }
+        NbTouchesClavier = (int16_t)codesNotes.size();
+    }
+    // The staff's elements (pitch, duration) in order; the pitches of the
+    // elements not in an earlier list.
+    std::vector<std::pair<int, uint32_t>> Elements() const
+    {
+        std::vector<std::pair<int, uint32_t>> v;
+        const EltPortee *e = (const EltPortee *)*(*portee)->elements;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++)
+            v.push_back({e[i].hauteur, e[i].duree});
+        return v;
+    }
+    int32_t IndexNouveau(const std::vector<std::pair<int, uint32_t>> &avant) const
+    {
+        const auto apres = Elements();
+        for (size_t i = 0; i < apres.size(); i++)
+            if (i >= avant.size() || apres[i] != avant[i])
+                return (int32_t)i;
+        return -1;
+    }
+    std::vector<int> Nouvelles(const std::vector<std::pair<int, uint32_t>> &avant) const
+    {
+        std::vector<int> n(128, 0), h;
+        for (const auto &e : avant)
+            if (e.first >= 0)
+                n[(size_t)e.first]--;
+        for (const auto &e : Elements())
+            if (e.first >= 0)
+                n[(size_t)e.first]++;
+        for (int i = 0; i < 128; i++)
+            for (int k = 0; k < n[(size_t)i]; k++)
+                h.push_back(i);
+        return h;
+    }
+};
+
+} // namespace
+
+TEST_F(PasAPas, NoteCodesTakeTheOctaveShiftAndTheCommandsSetIt)
+{
+    const auto avant = Elements();
+    OctaveClavier = 2;
+    EXPECT_EQ(ExecuteCommandeClavier(doc, 60, 0, 0), 1);
+    EXPECT_EQ(Nouvelles(avant), std::vector<int>{84});
+    for (int i = 0; i < 7; i++)
+        EXPECT_EQ(ExecuteCommandeClavier(doc, -962, 0, 0), 0);
+    EXPECT_EQ(OctaveClavier, -3);
+    ExecuteCommandeClavier(doc, -963, 0, 0);
+    EXPECT_EQ(OctaveClavier, -2);
+    // Out of the MIDI range: nothing.
+    EXPECT_EQ(ExecuteCommandeClavier(doc, 10, 0, 0), 0);
+    EXPECT_EQ(Nouvelles(avant).size(), 1u);
+    // Codes that are neither a note nor a command do nothing.
+    EXPECT_EQ(ExecuteCommandeClavier(doc, -1001, 0, 0), 0);
+    EXPECT_EQ(ExecuteCommandeClavier(doc, -745, 0, 0), 0);
+}
+
+TEST_F(PasAPas, DurationCommands)
+{
+    const int32_t durees[] = {161280, 80640, 40320, 20160, 10080, 5040, 2520};
+    for (int32_t c = -957; c <= -951; c++) {
+        ExecuteCommandeClavier(doc, c, 0, 0);
+        EXPECT_EQ(GetDureeChoisie(), durees[c + 957]) << c;
+    }
+    ExecuteCommandeClavier(doc, -958, 0, 0);
+    EXPECT_EQ(GetDureeChoisie(), 2520) << "the shortest value stays";
+    ExecuteCommandeClavier(doc, -957, 0, 0);
+    ExecuteCommandeClavier(doc, -959, 0, 0);
+    ExecuteCommandeClavier(doc, -959, 0, 0);
+    EXPECT_EQ(GetDureeChoisie(), 645120);
+    ExecuteCommandeClavier(doc, -959, 0, 0);
+    EXPECT_EQ(GetDureeChoisie(), 645120) << "the longest value stays";
+    // The entered note takes the current value.
+    ExecuteCommandeClavier(doc, -954, 0, 0);
+    const auto avant = Elements();
+    ASSERT_EQ(ExecuteCommandeClavier(doc, 62, 0, 0), 1);
+    const int32_t i = IndexNouveau(avant);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(Elements()[(size_t)i], (std::pair<int, uint32_t>{62, 20160}));
+}
+
+TEST_F(PasAPas, TheCaretStep)
+{
+    // An empty staff, or no staff at all: a sixteenth.
+    SDoc vide{};
+    EXPECT_EQ(DeplaceCurseurTemps(&vide, 5000, 1), 15080u);
+    SetDureeCourante(40320);
+    const auto avant = Elements();
+    ExecuteCommandeClavier(doc, 60, 0, 0);
+    const int32_t i62 = IndexNouveau(avant) + 1; // the note after it
+    ASSERT_GE(i62, 1);
+    ASSERT_LT(i62, (*portee)->nbElements);
+    const EltPortee *e = (const EltPortee *)*(*portee)->elements;
+    const uint32_t t62 = GetTempsElement(portee, i62);
+    const uint32_t t60 = GetTempsElement(portee, i62 - 1);
+    EXPECT_EQ(DeplaceCurseurTemps(doc, t62, 1), t62 + e[i62].duree / 2) << "half the note forwards";
+    EXPECT_EQ(DeplaceCurseurTemps(doc, t62, -1), t62 - e[i62 - 1].duree / 2) << "half the note before";
+    EXPECT_EQ(DeplaceCurseurTemps(doc, t60 + 5, 1), t62) << "from inside a note to the next start";
+}
+
+TEST_F(PasAPas, MidiNotesEnterOrRunTheirCommandAndTheCaretMovesOn)
+{
+    using namespace seq_midi_scripte;
+    SeqMidiScripte::Installe();
+    WinterSysSetMsClock(Horloge);
+    SetEntreeMidiActive(true);
+    Prefs.DelaiAvanceClavier = 30;
+    Carte({{-951, 61}}); // MIDI 61 chooses the sixty-fourth
+    ReprendEntreePasAPas();
+    SetDureeCourante(40320);
+    const auto avant = Elements();
+    gEntrees = {NoteOn(64), NoteOff(64), NoteOn(61), NoteOff(61)};
+    TraiteEntreeMidiIdle();
+    EXPECT_EQ(Nouvelles(avant), std::vector<int>{64}) << "the bound note entered nothing";
+    EXPECT_EQ(GetDureeChoisie(), 2520);
+    EXPECT_EQ(GetAvanceEnAttente(), 40320);
+    const int32_t caret = (*s)->selection.left;
+    // Not yet: fewer idle ticks than the delay.
+    gMs += 200;
+    TraiteEntreeMidiIdle();
+    EXPECT_EQ((*s)->selection.left, caret);
+    gMs += 400;
+    TraiteEntreeMidiIdle();
+    EXPECT_EQ((*s)->selection.left, caret + 40320 - 1) << "moved by the longest value entered";
+    EXPECT_EQ(GetAvanceEnAttente(), 0);
+    EXPECT_EQ(GetDernierTickEntree(), 0u);
+}
+
+}  // namespace entree_pas_a_pas_commandes_test
