@@ -203,7 +203,9 @@ TEST_F(ExportMP3OggProgramme, FourQuartersSavedAsMp3AndOggFromTheMenu)
     // Two channels at 44100 Hz, up to two frames of the coder beyond.
     EXPECT_GE((long)pcmMp3.size() / 4, frames);
     EXPECT_LE((long)pcmMp3.size() / 4, frames + 2 * 1152 + 1152);
-    EXPECT_NEAR(Ecoute(SignalStereo16(pcmMp3)).hauteur, 440, 2);
+    // The staff is sung: the singer's vibrato moves the voice's peak by a
+    // few hertz around the note's own.
+    EXPECT_NEAR(Ecoute(SignalStereo16(pcmMp3)).hauteur, 440, 5);
 
     ASSERT_TRUE(AttendCalme(fenetre_));
     ASSERT_NO_FATAL_FAILURE(MenuFormat(kLigneOgg));
@@ -213,7 +215,7 @@ TEST_F(ExportMP3OggProgramme, FourQuartersSavedAsMp3AndOggFromTheMenu)
     ASSERT_EQ(RunCommand({"oggdec", "-Q", "-R", "-b", "16", "-o", brutOgg, ogg}), 0);
     const std::string pcmOgg = LitFichier(brutOgg);
     EXPECT_EQ((long)pcmOgg.size(), frames * 4);
-    EXPECT_NEAR(Ecoute(SignalStereo16(pcmOgg)).hauteur, 440, 2);
+    EXPECT_NEAR(Ecoute(SignalStereo16(pcmOgg)).hauteur, 440, 5);
 }
 
 }  // namespace export_mp3_ogg_program_test
