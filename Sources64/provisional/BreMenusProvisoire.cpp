@@ -10,8 +10,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE Boolean ChoixInstrumentConstruit(void) { return false; }
-
 PROVISOIRE Boolean IsFenetreRechercheAideOuverte(void) { return false; }
 PROVISOIRE Boolean EstFenetreRechercheAide(WindowPtr) { return false; }
 

@@ -31,11 +31,6 @@ typedef Partition **PartitionHdl;
 Boolean IsFenetreRechercheAideOuverte(void);
 Boolean EstFenetreRechercheAide(WindowPtr fenetre);
 
-// Whether Staves > Instrument... has its chooser: false while the chooser
-// (DialogueChoixInstrument) is a stand-in, so that the item is greyed. It
-// goes with that stand-in.
-Boolean ChoixInstrumentConstruit(void);
-
 // Outside programs and sound input.
 Boolean IsProgrammeUldaDisponible(void);
 Boolean IsEntreeNumeriqueOuverte(int16_t entree);

@@ -6,6 +6,7 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BreNavigateurVantrel.h"
+#include "SSELINST.h"
 #include "BrePaletteCantolin.h"
 #include "BreReglagesProcess.h"
 #include "BreDialogueMetronome.h"
