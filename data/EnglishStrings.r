@@ -751,7 +751,8 @@ resource 'STR#' 1000 "Application strings" {
     "The MIDI input device could not be opened. Check the hardware settings."   # 203
     "" ""
     "Remove the password protection of this document?"   # 206
-    "" "" "" ""
+    "Instrument: "   # 207
+    "" "" ""
     "The document could not replace the file; it was kept as \"SOS_SAVE.MUS\" in the same folder."   # 211
     "" "" "" "" "Commands" "" "" "" "" "" "" "" "" ""
     "Created %d/%d/%d at %02d:%02d:%02d, saved %d times, last modified %d/%d/%d at %02d:%02d:%02d. Editing time: %d h %02d min %02d s."   # 226
@@ -803,7 +804,9 @@ resource 'STR#' 1000 "Application strings" {
     "Go to bar:"   # 312
     "Mark %d"   # 313
     "This beat value is unusual: its notes cannot all be written. Keep it?"   # 314
-    "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" ""
+    "This instrument is played by several staves: the changes will be heard on each of them."   # 321
+    "" "" "" ""
     "Give this score the default post-processing settings?" "Make these settings the default for new scores?"
     "Split Staff at Pitch..."   # 328
     "Stems by Pitch..."   # 329
@@ -1112,7 +1115,7 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Pause between two documents (seconds):" "" ""
     "Brevano did not close normally last time. Reopen the scores that were open then?"   # 637
     "Scale the picture to its frame"   # 638
-    "" "" "" "" "" ""
+    "Families of sounds, or drum sets for a percussion instrument." "The sounds of the family or set. Click the right edge of a row for its description." "" "" "" ""
     "Some notes could not be linked: a silence follows them."   # 645
     "Some notes could not be linked: the next note has another pitch."   # 646
     "" "" "" ""

@@ -2957,6 +2957,198 @@ resource 'DITL' 1030 {
     long 0 word 178 word 180 word 194 word 245 byte 8 pstring "Click note:" byte 0   # 12
 }
 
+
+# The instrument dialog (DialogueChoixInstrument), page 2000: the sound base: its families or drum sets (27) and their sounds (28); 29 opens the page of the output for own sounds, 30 the MIDI port; 36 and 37 explain the lists; 39 the grow box.
+# Items 1 to 26 are common to every page: OK, Cancel, Listen, New (4), the name
+# (5), the instrument menu (6), the output (7), percussion (8), own samples (9),
+# the volume, pan, reverb and chorus knobs (10 to 13), the channel (14) and
+# the next free one (15), the velocity range (16, 17), the transposition
+# (18), vibrato, tremolo and effect (19 to 21), a separator (22), labels.
+resource 'DLOG' 2000 "Instrument" {
+    word 60 word 60 word 590 word 740
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 2000
+    pstring "Instrument"
+}
+
+resource 'DITL' 2000 {
+    word 39
+    long 0 word 490 word 580 word 510 word 660 byte 4 pstring "OK"   # 1
+    long 0 word 490 word 480 word 510 word 570 byte 4 pstring "Cancel"   # 2
+    long 0 word 490 word 20 word 510 word 100 byte 4 pstring "Listen"   # 3
+    long 0 word 490 word 110 word 510 word 210 byte 132 pstring "New..."   # 4
+    long 0 word 12 word 54 word 28 word 330 byte 16 pstring ""   # 5
+    long 0 word 10 word 20 word 30 word 44 byte 132 pstring ">" byte 0   # 6
+    long 0 word 10 word 350 word 30 word 520 byte 4 pstring "Output"   # 7
+    long 0 word 38 word 20 word 56 word 160 byte 5 pstring "Percussion"   # 8
+    long 0 word 38 word 170 word 56 word 330 byte 5 pstring "Own samples" byte 0   # 9
+    long 0 word 64 word 20 word 144 word 100 byte 0 pstring ""   # 10
+    long 0 word 64 word 110 word 144 word 190 byte 0 pstring ""   # 11
+    long 0 word 64 word 200 word 144 word 280 byte 0 pstring ""   # 12
+    long 0 word 64 word 290 word 144 word 370 byte 0 pstring ""   # 13
+    long 0 word 40 word 420 word 56 word 456 byte 16 pstring ""   # 14
+    long 0 word 38 word 466 word 58 word 566 byte 4 pstring "Next Free" byte 0   # 15
+    long 0 word 72 word 500 word 88 word 536 byte 16 pstring ""   # 16
+    long 0 word 72 word 566 word 88 word 602 byte 16 pstring ""   # 17
+    long 0 word 98 word 500 word 114 word 536 byte 16 pstring ""   # 18
+    long 0 word 124 word 390 word 144 word 480 byte 132 pstring "Vibrato..."   # 19
+    long 0 word 124 word 490 word 144 word 580 byte 132 pstring "Tremolo..."   # 20
+    long 0 word 124 word 590 word 144 word 670 byte 132 pstring "Effect..." byte 0   # 21
+    long 0 word 152 word 0 word 154 word 680 byte 0 pstring ""   # 22
+    long 0 word 40 word 350 word 56 word 415 byte 8 pstring "Channel:"   # 23
+    long 0 word 72 word 390 word 88 word 495 byte 8 pstring "Velocity from:"   # 24
+    long 0 word 72 word 542 word 88 word 562 byte 8 pstring "to"   # 25
+    long 0 word 98 word 390 word 114 word 495 byte 8 pstring "Transposition:"   # 26
+    long 0 word 162 word 12 word 442 word 328 byte 0 pstring ""   # 27
+    long 0 word 162 word 352 word 442 word 668 byte 0 pstring ""   # 28
+    long 0 word 490 word 220 word 510 word 330 byte 4 pstring "Own Sounds..." byte 0   # 29
+    long 0 word 490 word 340 word 510 word 400 byte 4 pstring "1" byte 0   # 30
+    long 0 word 0 word 0 word 1 word 1 byte 8 pstring ""   # 31
+    long 0 word 0 word 0 word 1 word 1 byte 8 pstring ""   # 32
+    long 0 word 0 word 0 word 1 word 1 byte 8 pstring ""   # 33
+    long 0 word 0 word 0 word 1 word 1 byte 8 pstring ""   # 34
+    long 0 word 0 word 0 word 1 word 1 byte 8 pstring ""   # 35
+    long 0 word 448 word 12 word 480 word 328 byte 8 pstring ""   # 36
+    long 0 word 448 word 352 word 480 word 668 byte 8 pstring ""   # 37
+    long 0 word 0 word 0 word 1 word 1 byte 8 pstring ""   # 38
+    long 0 word 514 word 664 word 530 word 680 byte 0 pstring ""   # 39
+    long 0 word 0 word 0 word 1 word 1 byte 8 pstring ""   # 40
+}
+
+# The instrument dialog (DialogueChoixInstrument), page 2001: a MIDI port: program (27), bank (28, 29), drum note (30), bank select (31), port (32).
+resource 'DLOG' 2001 "Instrument (MIDI)" {
+    word 60 word 60 word 590 word 740
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 2001
+    pstring "Instrument (MIDI)"
+}
+
+resource 'DITL' 2001 {
+    word 36
+    long 0 word 490 word 580 word 510 word 660 byte 4 pstring "OK"   # 1
+    long 0 word 490 word 480 word 510 word 570 byte 4 pstring "Cancel"   # 2
+    long 0 word 490 word 20 word 510 word 100 byte 4 pstring "Listen"   # 3
+    long 0 word 490 word 110 word 510 word 210 byte 132 pstring "New..."   # 4
+    long 0 word 12 word 54 word 28 word 330 byte 16 pstring ""   # 5
+    long 0 word 10 word 20 word 30 word 44 byte 132 pstring ">" byte 0   # 6
+    long 0 word 10 word 350 word 30 word 520 byte 4 pstring "Output"   # 7
+    long 0 word 38 word 20 word 56 word 160 byte 5 pstring "Percussion"   # 8
+    long 0 word 38 word 170 word 56 word 330 byte 5 pstring "Own samples" byte 0   # 9
+    long 0 word 64 word 20 word 144 word 100 byte 0 pstring ""   # 10
+    long 0 word 64 word 110 word 144 word 190 byte 0 pstring ""   # 11
+    long 0 word 64 word 200 word 144 word 280 byte 0 pstring ""   # 12
+    long 0 word 64 word 290 word 144 word 370 byte 0 pstring ""   # 13
+    long 0 word 40 word 420 word 56 word 456 byte 16 pstring ""   # 14
+    long 0 word 38 word 466 word 58 word 566 byte 4 pstring "Next Free" byte 0   # 15
+    long 0 word 72 word 500 word 88 word 536 byte 16 pstring ""   # 16
+    long 0 word 72 word 566 word 88 word 602 byte 16 pstring ""   # 17
+    long 0 word 98 word 500 word 114 word 536 byte 16 pstring ""   # 18
+    long 0 word 124 word 390 word 144 word 480 byte 132 pstring "Vibrato..."   # 19
+    long 0 word 124 word 490 word 144 word 580 byte 132 pstring "Tremolo..."   # 20
+    long 0 word 124 word 590 word 144 word 670 byte 132 pstring "Effect..." byte 0   # 21
+    long 0 word 152 word 0 word 154 word 680 byte 0 pstring ""   # 22
+    long 0 word 40 word 350 word 56 word 415 byte 8 pstring "Channel:"   # 23
+    long 0 word 72 word 390 word 88 word 495 byte 8 pstring "Velocity from:"   # 24
+    long 0 word 72 word 542 word 88 word 562 byte 8 pstring "to"   # 25
+    long 0 word 98 word 390 word 114 word 495 byte 8 pstring "Transposition:"   # 26
+    long 0 word 172 word 150 word 188 word 200 byte 16 pstring ""   # 27
+    long 0 word 198 word 150 word 214 word 200 byte 16 pstring ""   # 28
+    long 0 word 198 word 260 word 214 word 310 byte 16 pstring ""   # 29
+    long 0 word 224 word 150 word 240 word 200 byte 16 pstring ""   # 30
+    long 0 word 250 word 20 word 268 word 200 byte 5 pstring "Send the bank" byte 0   # 31
+    long 0 word 276 word 150 word 296 word 210 byte 4 pstring "1" byte 0   # 32
+    long 0 word 172 word 20 word 188 word 145 byte 8 pstring "Program:"   # 33
+    long 0 word 198 word 20 word 214 word 145 byte 8 pstring "Bank (MSB):" byte 0   # 34
+    long 0 word 198 word 210 word 214 word 255 byte 8 pstring "LSB:"   # 35
+    long 0 word 224 word 20 word 240 word 145 byte 8 pstring "Drum note:"   # 36
+    long 0 word 278 word 20 word 294 word 145 byte 8 pstring "MIDI port:"   # 37
+}
+
+# The instrument dialog (DialogueChoixInstrument), page 2002: the instrument's own samples.
+resource 'DLOG' 2002 "Instrument (Samples)" {
+    word 60 word 60 word 590 word 740
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 2002
+    pstring "Instrument (Samples)"
+}
+
+resource 'DITL' 2002 {
+    word 26
+    long 0 word 490 word 580 word 510 word 660 byte 4 pstring "OK"   # 1
+    long 0 word 490 word 480 word 510 word 570 byte 4 pstring "Cancel"   # 2
+    long 0 word 490 word 20 word 510 word 100 byte 4 pstring "Listen"   # 3
+    long 0 word 490 word 110 word 510 word 210 byte 132 pstring "New..."   # 4
+    long 0 word 12 word 54 word 28 word 330 byte 16 pstring ""   # 5
+    long 0 word 10 word 20 word 30 word 44 byte 132 pstring ">" byte 0   # 6
+    long 0 word 10 word 350 word 30 word 520 byte 4 pstring "Output"   # 7
+    long 0 word 38 word 20 word 56 word 160 byte 5 pstring "Percussion"   # 8
+    long 0 word 38 word 170 word 56 word 330 byte 5 pstring "Own samples" byte 0   # 9
+    long 0 word 64 word 20 word 144 word 100 byte 0 pstring ""   # 10
+    long 0 word 64 word 110 word 144 word 190 byte 0 pstring ""   # 11
+    long 0 word 64 word 200 word 144 word 280 byte 0 pstring ""   # 12
+    long 0 word 64 word 290 word 144 word 370 byte 0 pstring ""   # 13
+    long 0 word 40 word 420 word 56 word 456 byte 16 pstring ""   # 14
+    long 0 word 38 word 466 word 58 word 566 byte 4 pstring "Next Free" byte 0   # 15
+    long 0 word 72 word 500 word 88 word 536 byte 16 pstring ""   # 16
+    long 0 word 72 word 566 word 88 word 602 byte 16 pstring ""   # 17
+    long 0 word 98 word 500 word 114 word 536 byte 16 pstring ""   # 18
+    long 0 word 124 word 390 word 144 word 480 byte 132 pstring "Vibrato..."   # 19
+    long 0 word 124 word 490 word 144 word 580 byte 132 pstring "Tremolo..."   # 20
+    long 0 word 124 word 590 word 144 word 670 byte 132 pstring "Effect..." byte 0   # 21
+    long 0 word 152 word 0 word 154 word 680 byte 0 pstring ""   # 22
+    long 0 word 40 word 350 word 56 word 415 byte 8 pstring "Channel:"   # 23
+    long 0 word 72 word 390 word 88 word 495 byte 8 pstring "Velocity from:"   # 24
+    long 0 word 72 word 542 word 88 word 562 byte 8 pstring "to"   # 25
+    long 0 word 98 word 390 word 114 word 495 byte 8 pstring "Transposition:"   # 26
+    long 0 word 172 word 20 word 220 word 660 byte 8 pstring "The samples of this instrument are edited with the sample editor." byte 0   # 27
+}
+
+# The instrument dialog (DialogueChoixInstrument), page 2003: the soft synthesiser: the common items only.
+resource 'DLOG' 2003 "Instrument (Synthesiser)" {
+    word 60 word 60 word 590 word 740
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 2003
+    pstring "Instrument (Synthesiser)"
+}
+
+resource 'DITL' 2003 {
+    word 25
+    long 0 word 490 word 580 word 510 word 660 byte 4 pstring "OK"   # 1
+    long 0 word 490 word 480 word 510 word 570 byte 4 pstring "Cancel"   # 2
+    long 0 word 490 word 20 word 510 word 100 byte 4 pstring "Listen"   # 3
+    long 0 word 490 word 110 word 510 word 210 byte 132 pstring "New..."   # 4
+    long 0 word 12 word 54 word 28 word 330 byte 16 pstring ""   # 5
+    long 0 word 10 word 20 word 30 word 44 byte 132 pstring ">" byte 0   # 6
+    long 0 word 10 word 350 word 30 word 520 byte 4 pstring "Output"   # 7
+    long 0 word 38 word 20 word 56 word 160 byte 5 pstring "Percussion"   # 8
+    long 0 word 38 word 170 word 56 word 330 byte 5 pstring "Own samples" byte 0   # 9
+    long 0 word 64 word 20 word 144 word 100 byte 0 pstring ""   # 10
+    long 0 word 64 word 110 word 144 word 190 byte 0 pstring ""   # 11
+    long 0 word 64 word 200 word 144 word 280 byte 0 pstring ""   # 12
+    long 0 word 64 word 290 word 144 word 370 byte 0 pstring ""   # 13
+    long 0 word 40 word 420 word 56 word 456 byte 16 pstring ""   # 14
+    long 0 word 38 word 466 word 58 word 566 byte 4 pstring "Next Free" byte 0   # 15
+    long 0 word 72 word 500 word 88 word 536 byte 16 pstring ""   # 16
+    long 0 word 72 word 566 word 88 word 602 byte 16 pstring ""   # 17
+    long 0 word 98 word 500 word 114 word 536 byte 16 pstring ""   # 18
+    long 0 word 124 word 390 word 144 word 480 byte 132 pstring "Vibrato..."   # 19
+    long 0 word 124 word 490 word 144 word 580 byte 132 pstring "Tremolo..."   # 20
+    long 0 word 124 word 590 word 144 word 670 byte 132 pstring "Effect..." byte 0   # 21
+    long 0 word 152 word 0 word 154 word 680 byte 0 pstring ""   # 22
+    long 0 word 40 word 350 word 56 word 415 byte 8 pstring "Channel:"   # 23
+    long 0 word 72 word 390 word 88 word 495 byte 8 pstring "Velocity from:"   # 24
+    long 0 word 72 word 542 word 88 word 562 byte 8 pstring "to"   # 25
+    long 0 word 98 word 390 word 114 word 495 byte 8 pstring "Transposition:"   # 26
+}
+
 # Headerless sample data (DialogueFormatBrut): the sample rate (4), the
 # width and byte order (radios 5 to 7), the sign form (8: format flag 0,
 # 9: flag 1), mono or stereo (10, 11), and the byte offsets of the data

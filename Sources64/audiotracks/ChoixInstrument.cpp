@@ -1,7 +1,7 @@
 #include "ChoixInstrument.h"
 
 #include "BREPOBJ.h"
-#include "BreCommandesProvisoire.h"
+#include "SSELINST.h"
 #include "Portees.h"
 #include "TypesPortees.h"
 

@@ -38,3 +38,49 @@ Boolean AdresseInformationsSon(int32_t numero, int16_t langue, char *adresse, si
 // Opens that page in the desktop's web browser; false when there is no
 // host to ask.
 Boolean OuvreInformationsSon(int32_t numero);
+
+// Page 2000 of the instrument dialog: the category list (27: the
+// families of STR# 1033, or the drum sets for a percussion instrument)
+// and the sound list (28: the installed sounds of that category). The
+// state is the page's own; the working instrument is the dialog's.
+#include "Dialogs.h"
+#include "Events.h"
+#include "Lists.h"
+
+struct Instrument;
+struct ContexteDialogue;
+
+enum {
+    kItemListeCategories = 27,
+    kItemListeSons = 28,
+    kItemSonsPropres = 29,
+    kItemPortSons = 30,
+    kItemTexteCategories = 36,
+    kItemTexteSons = 37,
+    kItemAgrandirSons = 39,
+    kChaineTexteCategories = 639,
+    kChaineTexteSons = 640,
+    kLargeurColonneInformations = 15,
+    kLargeurMinGrowSons = 629,
+    kHauteurMinGrowSons = 478,
+    kEcartListesSons = 24
+};
+
+void InitPageSonsInstrument(DialogPtr dialogue, Instrument *instrument);
+void RemplitListeCategoriesSons(DialogPtr dialogue);
+Boolean RemplitListeSons(DialogPtr dialogue);
+// The layout after a resize: at least 680 x 530, the two lists sharing the
+// width and growing with the height.
+void AjustePageSons(DialogPtr dialogue);
+// The page's items (8 after the common handling, 27, 28, 29, 30, 39).
+void TraiteItemPageSons(int16_t item, Point souris, uint16_t modificateurs);
+// The arrows and type-ahead go to the sound list; a move reports item 28.
+Boolean FiltreTouchesPageSons(ContexteDialogue *contexte, EventRecord *evenement, int16_t *item);
+// Frees the lists and the row index and forgets the shown category and
+// sound.
+void OublieListesSons(void);
+// The lists shown (null when none) and the sound number of a sound-list
+// row (-1 past the rows).
+ListHandle GetListeCategoriesSons(void);
+ListHandle GetListeSonsInstrument(void);
+int32_t GetSonLigneListe(int16_t ligne);

@@ -1,4 +1,5 @@
 #include "InstrumentsPortees.h"
+#include "SSELINST.h"
 
 #include "BREPOBJ.h"
 #include "BaseSon.h"

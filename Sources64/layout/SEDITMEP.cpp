@@ -1,6 +1,7 @@
 // Layout editing in page view: handles, guides and labels, then the drags
 // and the page item commands.
 #include "SEDITMEP.h"
+#include "SSELINST.h"
 #include "ReglagesPartitionDialogue.h"
 #include "BreEditionTexte.h"
 #include "BreLignesTexte.h"

@@ -1,5 +1,6 @@
 // The mixers' channel settings (see BreMixageComplet.h).
 #include "BreMixageComplet.h"
+#include "SSELINST.h"
 
 #include "BreChantLecture.h"
 #include "BreAccesPortee.h"

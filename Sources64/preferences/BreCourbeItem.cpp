@@ -1,5 +1,6 @@
 // The curve item; see the header.
 #include "BreCourbeItem.h"
+#include "SSELINST.h"
 
 #include "BreDialogue.h"
 #include "BreItems.h"
@@ -132,7 +133,7 @@ void SuitSourisCourbe(DialogPtr dialogue, int16_t item)
 {
     if (item != kItemCourbe || !Colonnes())
         return;
-    MarqueTitreDialogueInstrument(dialogue);
+    MarqueDialogueInstrumentModifie(dialogue);
     int16_t precedente = -1;
     GrafPtr avant;
     GetPort(&avant);

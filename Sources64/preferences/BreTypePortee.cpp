@@ -1,5 +1,6 @@
 // The staff kind dialog; see the header.
 #include "BrePaletteCantolin.h"
+#include "SSELINST.h"
 #include "BreTypePortee.h"
 
 #include "Annulation.h"

@@ -83,19 +83,6 @@ PROVISOIRE void SetReponseDialoguesProvisoires(Boolean oui) { sReponse = oui; }
 
 
 
-// The slot a confirmed instrument choice leaves on its staff; -1 keeps it.
-int16_t sInstrumentChoisi = -1;
-
-PROVISOIRE void SetInstrumentChoisiProvisoire(int16_t slot) { sInstrumentChoisi = slot; }
-
-PROVISOIRE Boolean DialogueChoixInstrument(SDoc *, PorteeHdl portee, int16_t a, int16_t b, void *)
-{
-    Note("DialogueChoixInstrument", (int32_t)a, (int32_t)b);
-    if (sReponse && portee && sInstrumentChoisi >= 0)
-        (*portee)->indexInstrument = sInstrumentChoisi;
-    return sReponse;
-}
-
 PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
 {
     Note("DialogueVoixPortee");

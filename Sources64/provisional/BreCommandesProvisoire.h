@@ -46,10 +46,6 @@ void SetReponseDialoguesProvisoires(Boolean oui);
 
 
 // Application dialogs and preferences.
-Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t b, void *instrument);
-// Tests: the slot a confirmed DialogueChoixInstrument gives its staff (-1,
-// the start, leaves the staff's own).
-void SetInstrumentChoisiProvisoire(int16_t slot);
 
 // Score editing, selection and staff operations.
 void DialogueVoixPortee(SDoc *doc, PorteeHdl portee);

@@ -10,8 +10,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE Boolean ChoixInstrumentConstruit(void) { return false; }
-
 
 
 

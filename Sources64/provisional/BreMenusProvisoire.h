@@ -29,11 +29,6 @@ typedef Partition **PartitionHdl;
 // The special windows.
 
 
-// Whether Staves > Instrument... has its chooser: false while the chooser
-// (DialogueChoixInstrument) is a stand-in, so that the item is greyed. It
-// goes with that stand-in.
-Boolean ChoixInstrumentConstruit(void);
-
 // Outside programs and sound input.
 
 // Keyboard map: a binding, and the keys of the map's menu commands shown on

@@ -16,4 +16,3 @@ PROVISOIRE void NoteMancheUtilisee(Handle, int32_t) {}
 
 PROVISOIRE int16_t CreeInstrumentNomme(struct Partition **, const char *) { return 0; }
 
-PROVISOIRE void MarqueTitreDialogueInstrument(DialogPtr) {}

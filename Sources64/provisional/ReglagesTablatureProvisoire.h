@@ -19,5 +19,3 @@ void NoteMancheUtilisee(Handle diagrammes, int32_t manche);
 struct SDoc;
 int16_t CreeInstrumentNomme(struct Partition **partition, const char *nom);
 
-// The instrument dialog's title marked as modified (nothing yet).
-void MarqueTitreDialogueInstrument(DialogPtr dialogue);

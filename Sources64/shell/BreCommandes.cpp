@@ -7,6 +7,7 @@
 // before the undo. Main thread only.
 #include "BreNavigateurVantrel.h"
 #include "BreFenetreRechercheAide.h"
+#include "SSELINST.h"
 #include "BrePaletteCantolin.h"
 #include "BreReglagesProcess.h"
 #include "BreDialogueMetronome.h"

@@ -517,7 +517,7 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
         Active(kMenuPortees, 29, UnePortee(score, kPorteesCourbes));
         Active(kMenuPortees, 10, Prefs.CantolinActivate && UnePortee(score, kPorteesChantees));
         // Instrument... has no chooser behind it yet.
-        Active(kMenuPortees, 11, UnePortee(score, kPorteesNotes) && ChoixInstrumentConstruit());
+        Active(kMenuPortees, 11, UnePortee(score, kPorteesNotes));
         Active(kMenuPortees, 32, UnePortee(score, kPorteesPistesAudio));
         Active(kMenuPortees, 33, UnePortee(score, kPorteesNotes));
         ActiveItemsMenu(kMenuPortees, UnePortee(score, kPorteesSansMesures), 26, 27, 24, 23, 22, 13, -1);

@@ -2,6 +2,7 @@
 // (lyrics-only and audio) and the drum grid shift the button numbers by
 // one; the tempo staff has no column.
 #include "BreDialogueLois.h"
+#include "SSELINST.h"
 #include "BreMixage.h"
 #include "BoutonsPortee.h"
 #include "BreMixageComplet.h"

@@ -4,10 +4,11 @@
 // score with a digital instrument besides the metronome's.
 #include "Accompagnement.h"
 #include "BreAccesPortee.h"
+#include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BrePlayKit.h"
 #include "BreLois.h"
-#include "BreCommandesProvisoire.h"
+#include "SSELINST.h"
 #include "BreItems.h"
 #include "BreListes.h"
 #include "BreMetronome.h"
@@ -452,8 +453,21 @@ namespace {
 std::string gLigneChoisie;
 int gEtapeChoix = 0;
 
+// In the instrument dialog: the slot it edits noted, a transposition
+// typed, OK.
+int16_t gSlotEdite = -1;
+int gOuverturesInstrument = 0;
+
 void ChoisitLigneEtFerme(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 {
+    if (c->dialogue == GetFenetreDialogueInstrument()) {
+        gOuverturesInstrument++;
+        PorteeHdl p = GetPorteeDialogueInstrument();
+        gSlotEdite = p ? (*p)->indexInstrument : -1;
+        SetTexteItem(c->dialogue, kItemInstrTransposition, "5");
+        SetChoixDialogueForce(kItemInstrOK, 0);
+        return;
+    }
     DialogPtr dl = nullptr;
     ListHandle l = nullptr;
     const int32_t n = GetNbListesOuvertes();
@@ -472,18 +486,18 @@ void ChoisitLigneEtFerme(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 
 } // namespace
 
-// Instrument... on a percussion line's row chooses the instrument of that
-// line of the source staff, which the line keeps once its staff is gone;
-// on the catch-all's row, the source staff's own instrument.
-TEST_F(InstrumentsLignesX, ALineRowsInstrumentGoesToItsLine)
+// Instrument... on a percussion line's row edits the instrument of that
+// line of the source staff; on the catch-all's row, the source staff's own
+// instrument. What the instrument dialog changed stays in that slot; the
+// lines and the kit keep their slots.
+TEST_F(InstrumentsLignesX, ALineRowEditsItsLinesInstrument)
 {
     struct Cas {
         const char *ligne;
-        int16_t snare, bass; // the lines' instruments afterwards, -1 the kit's
-        bool kitChange;
+        int16_t edite; // the slot the instrument dialog edits
     } cas[] = {
-        {"Kit-Snare", 9, 2, false},
-        {"Kit-StdInstr", 2, 2, true},
+        {"Kit-Snare", 1},
+        {"Kit-StdInstr", 0},
     };
     for (const Cas &c : cas) {
         DocumentLecture d(2, 2);
@@ -493,26 +507,28 @@ TEST_F(InstrumentsLignesX, ALineRowsInstrumentGoesToItsLine)
         SetNomPortee(kit, "Kit");
         (*kit)->indexInstrument = 0;
         AjouteElements(kit, {{65, 40320, 0}, {72, 40320, 0}, {-1, 80640, 0}});
-        DonneLignes(kit, {Ligne("Bass", 65, 2), Ligne("Snare", 72, 2)});
-        const int16_t choisi = CreeInstrument(d.partition, 40, "Violin", kSortieMidi);
-        const int16_t snare = c.snare == 9 ? choisi : c.snare;
+        DonneLignes(kit, {Ligne("Bass", 65, 2), Ligne("Snare", 72, 1)});
         gLigneChoisie = c.ligne;
         gEtapeChoix = 0;
+        gSlotEdite = -1;
+        gOuverturesInstrument = 0;
         ProcIdleDialogue = ChoisitLigneEtFerme;
-        SetReponseDialoguesProvisoires(true);
-        SetInstrumentChoisiProvisoire(choisi);
-        RemetAZeroAppelsCommandes();
+        // The kit's instrument is shared with its lines' staves: the
+        // instrument dialog's warning is answered by itself.
+        const Boolean automatiques = SetAlertesAutomatiques(true);
         d.doc->modifie = 0;
         DialogueInstrumentsPortees(d.doc);
-        SetInstrumentChoisiProvisoire(-1);
-        SetReponseDialoguesProvisoires(false);
-        EXPECT_EQ(GetNbAppelsCommandes("DialogueChoixInstrument"), 1) << c.ligne;
+        SetAlertesAutomatiques(automatiques);
+        EXPECT_EQ(gOuverturesInstrument, 1) << c.ligne;
+        EXPECT_EQ(gSlotEdite, c.edite) << c.ligne;
         ASSERT_EQ((*d.partition)->nbPortees, 2) << c.ligne;
+        EXPECT_EQ((*d.partition)->instruments[c.edite].transposition, 5) << c.ligne;
+        EXPECT_EQ((*d.partition)->instruments[c.edite == 0 ? 1 : 0].transposition, 0) << c.ligne;
         const Loi *lois = GetLois(kit);
         ASSERT_NE(lois, nullptr);
-        EXPECT_EQ(lois[1].instrument, snare) << c.ligne;
-        EXPECT_EQ(lois[0].instrument, c.bass) << c.ligne;
-        EXPECT_EQ((*kit)->indexInstrument, c.kitChange ? choisi : 0) << c.ligne;
+        EXPECT_EQ(lois[1].instrument, 1) << c.ligne;
+        EXPECT_EQ(lois[0].instrument, 2) << c.ligne;
+        EXPECT_EQ((*kit)->indexInstrument, 0) << c.ligne;
         EXPECT_NE(d.doc->modifie, 0) << c.ligne;
     }
     ProcIdleDialogue = RegardeEtFerme;

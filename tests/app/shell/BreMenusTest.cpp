@@ -573,9 +573,8 @@ TEST_F(BarreMenus, AScoreInFrontDecidesRepeatPaneModeAndTrackItems)
     DisposeHandle(score);
 }
 
-// A command with no routine behind it is greyed: Staves > Instrument...
-// while its chooser stands in, even over a note staff that lets the other
-// staff commands act; Help > Users' Forum while the forum's address (the
+// A command with no routine behind it is greyed (Staves > Instrument...,
+// built, is not): Help > Users' Forum while the forum's address (the
 // "UsersForumPage" setting) is empty, and menu 142's maker's pages, whose
 // addresses are not known. A forum address set turns its items on.
 TEST_F(BarreMenus, CommandsWithNothingBehindThemAreGreyed)
@@ -592,7 +591,7 @@ TEST_F(BarreMenus, CommandsWithNothingBehindThemAreGreyed)
     Prefs.PageForumUtilisateurs[0] = 0;
     MetAJourMenus();
     EXPECT_TRUE(Enabled(kMenuPortees, 33)) << "the staff is a note staff";
-    EXPECT_FALSE(Enabled(kMenuPortees, 11)) << "Instrument... opens nothing yet";
+    EXPECT_TRUE(Enabled(kMenuPortees, 11)) << "Instrument... opens the instrument dialog on the note staff";
     EXPECT_FALSE(Enabled(kMenuAide, 11)) << "the forum has no address";
     for (int16_t item : {2, 3, 4, 5, 11})
         EXPECT_FALSE(Enabled(142, item)) << "menu 142 item " << item;

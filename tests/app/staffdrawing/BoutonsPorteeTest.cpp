@@ -5,7 +5,14 @@
 #include "BreMenuDiagrammes.h"
 #include "BoutonsPortee.h"
 #include "BreInterpretation.h"
-#include "BreCommandesProvisoire.h"
+#include "BreDialogue.h"
+#include "BreDocument.h"
+#include "BreItems.h"
+#include "FenetresDocumentTestSupport.h"
+#include "FenetresTestSupport.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+#include "SSELINST.h"
 #include "BrePalettes.h"
 #include "TeloTypes.h"
 #include "Windows.h"
@@ -61,16 +68,44 @@ TEST(BoutonsPortee, PlayButtonTogglesTheStaffAndItsLinkedStaves)
     EXPECT_NE((*s[0])->etatPliage, 0);
 }
 
+// The instrument button opens the instrument dialog from control level 2
+// on, on the staff's own instrument; OK there marks the document.
+int gOuvertures = 0;
+int16_t gSlotEdite = -1;
+
+void CompteEtValide(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (c->dialogue != GetFenetreDialogueInstrument())
+        return;
+    gOuvertures++;
+    gSlotEdite = GetPorteeDialogueInstrument() ? (*GetPorteeDialogueInstrument())->indexInstrument : -1;
+    SetTexteItem(c->dialogue, kItemInstrTransposition, "2");
+    SetChoixDialogueForce(kItemInstrOK, 0);
+}
+
 TEST(BoutonsPortee, LevelButtonsNeedTheirControlLevel)
 {
-    PartitionPortees s({kPorteeStandard}, true);
-    (*s[0])->NiveauControles = 1;
-    RemetAZeroAppelsCommandes();
-    ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 4);
-    EXPECT_EQ(GetNbAppelsCommandes("DialogueChoixInstrument"), 0);
-    (*s[0])->NiveauControles = 2;
-    ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 4);
-    EXPECT_EQ(GetNbAppelsCommandes("DialogueChoixInstrument"), 1);
+    XvfbDisplay x;
+    ASSERT_NO_FATAL_FAILURE(OuvreFenetresDocuments(x));
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CreeFenetrePartition(&doc, &partition, 2, 1));
+    PorteeHdl portee = (*partition)->portees[0];
+    gOuvertures = 0;
+    ProcIdleDialogue = CompteEtValide;
+    doc->modifie = 0;
+    (*portee)->NiveauControles = 1;
+    ExecuteBoutonPortee(doc, Point{0, 0}, 0, 4);
+    EXPECT_EQ(gOuvertures, 0);
+    EXPECT_FALSE(doc->modifie);
+    (*portee)->NiveauControles = 2;
+    ExecuteBoutonPortee(doc, Point{0, 0}, 0, 4);
+    EXPECT_EQ(gOuvertures, 1);
+    EXPECT_EQ(gSlotEdite, (*portee)->indexInstrument);
+    EXPECT_EQ((*partition)->instruments[(*portee)->indexInstrument].transposition, 2);
+    EXPECT_TRUE(doc->modifie);
+    ProcIdleDialogue = nullptr;
+    FermeToutesFenetres();
 }
 
 TEST(BoutonsPortee, LayersEntryShowsAllThenHidesAll)

@@ -1,0 +1,348 @@
+// The instrument dialog on the test's own display, driven by the loop's
+// idle hook: each step waits for what the previous one asked (a key goes
+// through the event queue), then changes items, posts keys or presses an
+// item. The sound base is a small list of its own: two piano sounds, two
+// string sounds, two drum sounds.
+#include "SSELINST.h"
+
+#include "Annulation.h"
+#include "BREPOBJ.h"
+#include "BreDialogue.h"
+#include "BreDocument.h"
+#include "BreItems.h"
+#include "BreListes.h"
+#include "CompatAccessors.h"
+#include "Dialogs.h"
+#include "Events.h"
+#include "FenetresDocumentTestSupport.h"
+#include "FenetresTestSupport.h"
+#include "ListeSonsBase.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+#include "SSELINSTSons.h"
+#include "WindowTracking.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sselinst_test {
+
+namespace {
+
+enum { kFlecheBas = 0x1F, kToursMax = 4000 };
+
+struct Pas {
+    std::function<bool()> pret;             // null: at once
+    std::function<void(DialogPtr)> action;  // null: nothing
+    int16_t item;                           // 0: none
+};
+std::vector<Pas> gPas;
+size_t gPasFait;
+int gTours;
+
+void Joue(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (++gTours > kToursMax) {
+        // A step that never came ready: the dialog goes, the test fails.
+        SetChoixDialogueForce(kItemInstrAnnuler, 0);
+        return;
+    }
+    if (gPasFait >= gPas.size() || c->dialogue != GetFenetreDialogueInstrument())
+        return;
+    const Pas &p = gPas[gPasFait];
+    if (p.pret && !p.pret())
+        return;
+    gPasFait++;
+    if (p.action)
+        p.action(c->dialogue);
+    if (p.item)
+        SetChoixDialogueForce(p.item, 0);
+}
+
+std::string Texte(DialogPtr d, int16_t item)
+{
+    char t[256];
+    GetTexteItem(d, item, t);
+    return t;
+}
+
+void Touche(uint8_t c) { PostEvent(keyDown, c); }
+
+struct DialogueInstrumentX : ::testing::Test {
+    XvfbDisplay x;
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    PorteeHdl portee = nullptr;
+    int16_t canalBatterie = 10;
+    void SetUp() override
+    {
+        OuvreFenetresDocuments(x);
+        // The family names and the title's text.
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        ASSERT_GT(OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr").c_str()), 0);
+        CreeFenetrePartition(&doc, &partition, 2, 1);
+        portee = (*partition)->portees[0];
+        LibereTablesBase();
+        AjouteSonListe(0, 0, 0, kGenreSon, "Grand Piano", 0, 0);
+        AjouteSonListe(0, 100, 0, kGenreSon, "Bright Piano", 0, 0);
+        AjouteSonListe(0, 2400, 0, kGenreSon, "Violin", 0, 0);
+        AjouteSonListe(0, 2421, 0, kGenreSon, "Violin Ensemble", 0, 0);
+        AjouteSonListe(0, 20034, 0, kGenreSon, "Bell", 0, 0);
+        AjouteSonListe(0, 20035, 0, kGenreSon, "Bass Drum", 0, 0);
+        TrieListeSons();
+        Instrument *s = Slot();
+        ASSERT_NE(s, nullptr);
+        s->sonBase = 1;
+        s->batterie = 0;
+        s->numeroSon = 0;
+        s->sortie = kSortieMidi;
+        s->canalMidi = 0;
+        canalBatterie = GetCanalMidiBatterie();
+        gPas.clear();
+        gPasFait = 0;
+        gTours = 0;
+        ProcIdleDialogue = Joue;
+    }
+    void TearDown() override
+    {
+        ProcIdleDialogue = nullptr;
+        SetCanalMidiBatterie(canalBatterie);
+        LibereTablesBase();
+        FermeToutesFenetres();
+    }
+    Instrument *Slot(int16_t i = -1)
+    {
+        if (i < 0)
+            i = (*portee)->indexInstrument;
+        return i >= 0 && i < (*partition)->nbInstruments ? &(*partition)->instruments[i] : nullptr;
+    }
+    Boolean Lance(int16_t annulable = 0)
+    {
+        return DialogueChoixInstrument(doc, portee, annulable, 0, nullptr);
+    }
+};
+
+// What of a slot the dialog edits, compared whole.
+struct Reglages {
+    int32_t son;
+    uint8_t batterie, sonBase;
+    int16_t canal, transposition;
+    std::string nom;
+    bool operator==(const Reglages &o) const
+    {
+        return son == o.son && batterie == o.batterie && sonBase == o.sonBase && canal == o.canal &&
+               transposition == o.transposition && nom == o.nom;
+    }
+};
+Reglages Lit(const Instrument *s)
+{
+    return {s->numeroSon, s->batterie, s->sonBase, s->canalMidi, s->transposition, s->nom};
+}
+
+} // namespace
+
+// The first page lists the family of the staff's sound; the arrow keys
+// move to another sound of it, which the slot takes at once (the score
+// plays it live) and the title marks; Cancel puts every setting back,
+// the document untouched.
+TEST_F(DialogueInstrumentX, ArrowKeysChangeTheSoundLiveAndCancelPutsItBack)
+{
+    doc->modifie = 0;
+    const Reglages avant = Lit(Slot());
+    int32_t pendant = -1;
+    std::vector<std::string> lignes;
+    int16_t page = 0, categorie = -1;
+    bool marque = true;
+    gPas = {
+        {nullptr,
+         [&](DialogPtr) {
+             page = GetPageDialogueInstrument();
+             marque = EstDialogueInstrumentModifie();
+             ListHandle l = GetListeSonsInstrument();
+             for (int16_t k = 0; l && k < GetNbLignesListe(l); k++) {
+                 char t[kMaxTexteCellule + 1];
+                 GetTexteLigne(l, k, t);
+                 lignes.push_back(t);
+             }
+             categorie = GetLigneSelectionnee(GetListeCategoriesSons());
+             Touche(kFlecheBas);
+         },
+         0},
+        {[&] { return Slot()->numeroSon != avant.son; },
+         [&](DialogPtr d) {
+             pendant = Slot()->numeroSon;
+             SetTexteItem(d, kItemInstrTransposition, "-12");
+         },
+         kItemInstrEcoute},
+        {[&] { return Slot()->transposition == -12; }, nullptr, kItemInstrAnnuler},
+    };
+    EXPECT_FALSE(Lance());
+    EXPECT_EQ(gPasFait, gPas.size());
+    EXPECT_EQ(page, kPageInstrumentSons);
+    EXPECT_FALSE(marque);
+    // The family's two sounds, named as the base names them.
+    ASSERT_EQ(lignes.size(), 2u);
+    for (const std::string &l : lignes)
+        EXPECT_NE(l.find("Piano"), std::string::npos) << l;
+    EXPECT_EQ(categorie, 0);
+    EXPECT_EQ(pendant, 100) << "the next sound of the family, in the slot while the dialog is open";
+    EXPECT_TRUE(Lit(Slot()) == avant);
+    EXPECT_FALSE(doc->modifie);
+    EXPECT_EQ(GetFenetreDialogueInstrument(), nullptr);
+}
+
+// OK keeps the new sound and marks the document; its undo unit holds the
+// slot from before the dialog, not an intermediate state.
+TEST_F(DialogueInstrumentX, OkKeepsTheChangeAndUndoGivesTheStateBeforeTheDialog)
+{
+    doc->modifie = 0;
+    const Reglages avant = Lit(Slot());
+    gPas = {
+        {nullptr, [](DialogPtr) { Touche(kFlecheBas); }, 0},
+        {[&] { return Slot()->numeroSon == 100; }, [](DialogPtr d) { SetTexteItem(d, kItemInstrTransposition, "7"); },
+         kItemInstrEcoute},
+        {[&] { return Slot()->transposition == 7; }, nullptr, kItemInstrOK},
+    };
+    int16_t fin = -1;
+    EXPECT_TRUE(DialogueChoixInstrument(doc, portee, 1, 0, &fin));
+    EXPECT_EQ(fin, (*portee)->indexInstrument);
+    EXPECT_EQ(Slot()->numeroSon, 100);
+    EXPECT_EQ(Slot()->transposition, 7);
+    EXPECT_TRUE(doc->modifie);
+    AnnuleDerniereAction(doc);
+    portee = (*doc->partitionCourante)->portees[0];
+    partition = doc->partitionCourante;
+    EXPECT_TRUE(Lit(Slot()) == avant);
+}
+
+// A channel outside 1 to 16 keeps the dialog open on OK (channel 0
+// stored); a good one then closes it.
+TEST_F(DialogueInstrumentX, OkWithABadChannelKeepsTheDialogOpen)
+{
+    gPas = {
+        {nullptr, [](DialogPtr d) { SetTexteItem(d, kItemInstrCanal, "17"); }, kItemInstrOK},
+        {nullptr,
+         [](DialogPtr d) {
+             EXPECT_EQ(GetFenetreDialogueInstrument(), d);
+             SetTexteItem(d, kItemInstrCanal, "5");
+         },
+         kItemInstrOK},
+    };
+    EXPECT_TRUE(Lance());
+    EXPECT_EQ(gPasFait, 2u);
+    EXPECT_EQ(Slot()->canalMidi, 4);
+}
+
+// Percussion on gives the standard kit on the percussion channel, shown as
+// 10 whether the setting holds 10 or nothing (0); the category list then
+// holds the drum sets. Off again, the instrument leaves that channel for
+// the lowest one no other instrument uses.
+TEST_F(DialogueInstrumentX, PercussionTakesTheKitAndThePercussionChannel)
+{
+    for (int16_t reglage : {10, 0}) {
+        SetCanalMidiBatterie(reglage);
+        // Another instrument on channel 1.
+        const int16_t autre = CreeInstrument(partition, 2400, "Violin", kSortieMidi);
+        ASSERT_GE(autre, 0);
+        Slot(autre)->canalMidi = 0;
+        std::string montreOn, montreOff;
+        int32_t sonOn = -1, sonOff = -1;
+        int16_t kits = -1;
+        gPas = {
+            {nullptr, nullptr, kItemInstrBatterie},
+            {[&] { return Slot()->batterie == 1; },
+             [&](DialogPtr d) {
+                 montreOn = Texte(d, kItemInstrCanal);
+                 sonOn = Slot()->numeroSon;
+                 kits = GetListeCategoriesSons() ? GetNbLignesListe(GetListeCategoriesSons()) : -1;
+             },
+             kItemInstrBatterie},
+            {[&] { return Slot()->batterie == 0; },
+             [&](DialogPtr d) {
+                 montreOff = Texte(d, kItemInstrCanal);
+                 sonOff = Slot()->numeroSon;
+             },
+             kItemInstrOK},
+        };
+        gPasFait = 0;
+        EXPECT_TRUE(Lance()) << reglage;
+        EXPECT_EQ(montreOn, "10") << reglage;
+        EXPECT_EQ(sonOn, kSonPercussionDialogue) << reglage;
+        EXPECT_NE(kits, 16) << "drum sets, not the families";
+        EXPECT_EQ(montreOff, "2") << reglage;
+        EXPECT_EQ(sonOff, 0) << reglage;
+        DeleteInstrument(partition, autre);
+    }
+}
+
+// The next free channel goes round from 16 to 1 and passes over the
+// percussion channel and the channels other instruments use.
+TEST_F(DialogueInstrumentX, NextFreeChannelWrapsAndSkipsThePercussionChannel)
+{
+    SetCanalMidiBatterie(10);
+    std::vector<int16_t> autres;
+    for (int16_t c = 1; c <= 8; c++) {
+        autres.push_back(CreeInstrument(partition, 2400, "Violin", kSortieMidi));
+        Slot(autres.back())->canalMidi = c;
+    }
+    struct Cas {
+        const char *depart, *attendu;
+    } cas[] = {{"16", "1"}, {"9", "11"}, {"", "11"}};
+    for (const Cas &c : cas) {
+        std::string montre;
+        gPas = {
+            {nullptr, [&](DialogPtr d) { SetTexteItem(d, kItemInstrCanal, c.depart); }, kItemInstrCanalLibre},
+            {nullptr, [&](DialogPtr d) { montre = Texte(d, kItemInstrCanal); }, kItemInstrAnnuler},
+        };
+        gPasFait = 0;
+        Lance();
+        EXPECT_EQ(montre, c.attendu) << "from " << c.depart;
+    }
+}
+
+// The page never gets smaller than 680 x 530, and the next opening takes
+// the place and size the last one had.
+TEST_F(DialogueInstrumentX, ThePageSnapsBackToItsSmallestSizeAndReopensWhereItWas)
+{
+    Rect apres = {0, 0, 0, 0}, ouvert = {0, 0, 0, 0}, ferme = {0, 0, 0, 0};
+    gPas = {
+        {nullptr,
+         [&](DialogPtr d) {
+             WindowPtr w = GetDialogWindow(d);
+             SizeWindow(w, 500, 400, true);
+             AjustePageSons(d);
+             CarboniseGetWindowContRect(w, &apres);
+             SizeWindow(w, 760, 600, true);
+             AjustePageSons(d);
+             CarboniseMoveWindow(w, 120, 90, false);
+             CarboniseGetWindowContRect(w, &ferme);
+         },
+         kItemInstrAnnuler},
+    };
+    Lance();
+    EXPECT_EQ(apres.right - apres.left, kLargeurMinDialogueInstrument);
+    EXPECT_EQ(apres.bottom - apres.top, kHauteurMinDialogueInstrument);
+    gPas = {{nullptr, [&](DialogPtr d) { CarboniseGetWindowContRect(GetDialogWindow(d), &ouvert); },
+             kItemInstrAnnuler}};
+    gPasFait = 0;
+    Lance();
+    EXPECT_EQ(ouvert.left, ferme.left);
+    EXPECT_EQ(ouvert.top, ferme.top);
+    EXPECT_EQ(ouvert.right - ouvert.left, 760);
+    EXPECT_EQ(ouvert.bottom - ouvert.top, 600);
+}
+
+// Without a staff there is nothing to edit; a staff without an instrument
+// ends the dialog before it opens.
+TEST_F(DialogueInstrumentX, NothingToEditOpensNothing)
+{
+    (*portee)->indexInstrument = -1;
+    EXPECT_FALSE(Lance());
+    EXPECT_EQ(gTours, 0);
+}
+
+}  // namespace sselinst_test
