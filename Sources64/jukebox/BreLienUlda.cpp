@@ -52,19 +52,6 @@ bool LitLigne(FILE *f, std::string *ligne)
     return true;
 }
 
-// The current folder, kept and given back around a walk through others.
-struct DossierGarde {
-    char chemin[kTailleDossier];
-    bool garde;
-    DossierGarde() { garde = TeloGetCurrentDir(chemin, (int32_t)sizeof chemin) != nullptr; }
-    ~DossierGarde()
-    {
-        if (garde)
-            TeloSetCurrentDir(chemin);
-    }
-    DossierGarde(const DossierGarde &) = delete;
-    DossierGarde &operator=(const DossierGarde &) = delete;
-};
 
 std::string Joint(const std::string &dossier, const std::string &nom)
 {

@@ -220,19 +220,6 @@ int16_t ConvertitArchive(const char *nom, Handle sortie, Archive *a, int profond
     return resultat;
 }
 
-// The current folder, kept and given back.
-struct DossierGarde {
-    char chemin[kTailleDossier];
-    bool garde;
-    DossierGarde() { garde = TeloGetCurrentDir(chemin, (int32_t)sizeof chemin) != nullptr; }
-    ~DossierGarde()
-    {
-        if (garde)
-            TeloSetCurrentDir(chemin);
-    }
-    DossierGarde(const DossierGarde &) = delete;
-    DossierGarde &operator=(const DossierGarde &) = delete;
-};
 
 void PosteTexte(const char *texte)
 {

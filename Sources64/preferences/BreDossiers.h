@@ -6,6 +6,7 @@
 // by name. Main thread only.
 #pragma once
 
+#include "Paths.h"
 #include "TeloTypes.h"
 
 #include <stddef.h>
@@ -182,3 +183,18 @@ void FixeCleUSB(Boolean surCle, const char *volume);
 
 // True when the current folder lies inside the user's models folder.
 Boolean EstDansDossierModeles(void);
+
+// The current folder, kept on construction and made current again when the
+// guard goes out of scope (a walk through other folders in between).
+struct DossierGarde {
+    char chemin[1024];
+    bool garde;
+    DossierGarde() { garde = TeloGetCurrentDir(chemin, (int32_t)sizeof chemin) != nullptr; }
+    ~DossierGarde()
+    {
+        if (garde)
+            TeloSetCurrentDir(chemin);
+    }
+    DossierGarde(const DossierGarde &) = delete;
+    DossierGarde &operator=(const DossierGarde &) = delete;
+};

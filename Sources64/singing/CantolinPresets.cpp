@@ -199,18 +199,7 @@ Boolean CheminPreset(const char *nom, char *chemin, size_t taille)
     char dossier[kTeloMaxFolderPath + 16] = "";
     if (!GetNomCheminCourant(dossier))
         return false;
-    std::string r = dossier;
-    if (!r.empty() && r.back() != '/')
-        r += '/';
-    const char *p = nom;
-    if (*p == ':') {
-        while (*p == ':')
-            p++;
-        for (; *p; p++)
-            r += *p == ':' ? '/' : *p;
-    } else
-        r += nom;
-    return (size_t)snprintf(chemin, taille, "%s", r.c_str()) < taille;
+    return CheminComplet(dossier, nom, chemin, taille);
 }
 
 struct VoixPredefinie {

@@ -140,7 +140,16 @@ Boolean LitBlocFichierVoix(const char *jeton, void *contexte)
     return true;
 }
 
-// The full path of a colon-separated path below `dossier`.
+FILE *OuvreDans(const char *dossier, const char *chemin, const char *mode)
+{
+    char complet[kLongueurCheminMax + 256];
+    return CheminComplet(dossier, chemin, complet, sizeof complet) ? OuvreFichier(complet, mode) : nullptr;
+}
+
+Boolean DossierDonnees(char *dossier, size_t taille) { return GetCheminDossier(kDosDataVoix, dossier, taille); }
+
+} // namespace
+
 Boolean CheminComplet(const char *dossier, const char *chemin, char *resultat, size_t taille)
 {
     if (!dossier || !chemin || !chemin[0])
@@ -162,15 +171,6 @@ Boolean CheminComplet(const char *dossier, const char *chemin, char *resultat, s
     return true;
 }
 
-FILE *OuvreDans(const char *dossier, const char *chemin, const char *mode)
-{
-    char complet[kLongueurCheminMax + 256];
-    return CheminComplet(dossier, chemin, complet, sizeof complet) ? OuvreFichier(complet, mode) : nullptr;
-}
-
-Boolean DossierDonnees(char *dossier, size_t taille) { return GetCheminDossier(kDosDataVoix, dossier, taille); }
-
-} // namespace
 
 // ---- Paths ----
 

@@ -20,6 +20,10 @@ struct BaseVoix {
 // The names of the 22 parameters of a parametric fragment, in record order.
 extern const char *const kNomsParametresFragment[kNbTramesFormants];
 
+// The full path of a colon-separated path ("name", ":a:b", "::a:b") below
+// the folder `dossier`, into `resultat`; false when either is empty or it
+// does not fit in `taille`.
+Boolean CheminComplet(const char *dossier, const char *chemin, char *resultat, size_t taille);
 // Opens a file named relative to the current folder ("name", ":a:b" or
 // "::a:b", a colon being a folder separator); null when it cannot.
 FILE *OuvreFichierChemin(const char *chemin, const char *mode);

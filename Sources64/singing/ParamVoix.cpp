@@ -453,18 +453,6 @@ static void PrepareVoixDefaut(void)
 // The singer files this program needs at least.
 static const char kVersionRessourcesChant[] = "2.6.0";
 
-// The current folder, kept and put back around the reads of the singer.
-struct DossierGarde {
-    char chemin[kTeloMaxFolderPath + 16];
-    Boolean garde;
-    DossierGarde() { garde = GetNomCheminCourant(chemin); }
-    ~DossierGarde()
-    {
-        if (garde)
-            TeloSetCurrentDir(chemin);
-    }
-};
-
 static const char kVoixDefautFichier[] = ":Default:Std voice.prv";
 
 // The preset read into the default voice from the user's "Voices" folder,
