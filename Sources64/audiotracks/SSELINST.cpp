@@ -135,7 +135,9 @@ void RetitreDialogue(void)
     char titre[512];
     snprintf(titre, sizeof titre, "%s%s%s", GetChaineApp(kChaineTitreInstrument), (*gEtat.portee)->nom,
              gEtat.modifie ? " \xE2\x9C\x93" : "");
-    SetTitreDialogue(gEtat.dialogue, titre);
+    // The whole title, set afresh: the staff's name once, the mark of a
+    // change after it (not appended to the title already shown).
+    CarboniseSetDialogTitle(gEtat.dialogue, titre);
 }
 
 void MontreRotatifsEffets(DialogPtr d, OSType sortie)

@@ -157,6 +157,7 @@ TEST_F(DialogueInstrumentX, ArrowKeysChangeTheSoundLiveAndCancelPutsItBack)
     std::vector<std::string> lignes;
     int16_t page = 0, categorie = -1;
     bool marque = true;
+    char titre[256] = "";
     gPas = {
         {nullptr,
          [&](DialogPtr) {
@@ -175,6 +176,7 @@ TEST_F(DialogueInstrumentX, ArrowKeysChangeTheSoundLiveAndCancelPutsItBack)
         {[&] { return Slot()->numeroSon != avant.son; },
          [&](DialogPtr d) {
              pendant = Slot()->numeroSon;
+             CarboniseGetDialogTitle(d, titre);
              SetTexteItem(d, kItemInstrTransposition, "-12");
          },
          kItemInstrEcoute},
@@ -190,6 +192,15 @@ TEST_F(DialogueInstrumentX, ArrowKeysChangeTheSoundLiveAndCancelPutsItBack)
         EXPECT_NE(l.find("Piano"), std::string::npos) << l;
     EXPECT_EQ(categorie, 0);
     EXPECT_EQ(pendant, 100) << "the next sound of the family, in the slot while the dialog is open";
+    // The staff's name once, with the mark of a change: the title is set
+    // afresh, never appended to.
+    const std::string t = titre;
+    // (The title reads back in Mac Roman, where the mark has no letter.)
+    const std::string nom = (*portee)->nom;
+    ASSERT_NE(t.find(nom), std::string::npos) << t;
+    EXPECT_EQ(t.find(nom), t.rfind(nom)) << t;
+    EXPECT_EQ(t.find(":"), t.rfind(":")) << t;
+    EXPECT_GT(t.size(), t.find(nom) + nom.size()) << "the mark of a change follows the name: " << t;
     EXPECT_TRUE(Lit(Slot()) == avant);
     EXPECT_FALSE(doc->modifie);
     EXPECT_EQ(GetFenetreDialogueInstrument(), nullptr);
