@@ -14,6 +14,7 @@
 #include "Paths.h"
 #include "PixelTestSupport.h"
 #include "PngCodec.h"
+#include "PngLuTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -31,6 +32,7 @@ namespace viewhost_pages_program_test {
 namespace {
 
 using namespace programme;
+using namespace png_lu_test_support;
 
 // 180 bars of eighths: three pages.
 std::string Etude()
@@ -68,25 +70,6 @@ bool LitEtat(const std::string &ligne, Etat *e)
     e->tempsHaut = v[18], e->tempsBas = v[19], e->barreHaut = v[20], e->barreBas = v[21];
     e->joueMs = v[22], e->unePage = v[23];
     return true;
-}
-
-struct Image {
-    GrafPort *port = nullptr;
-    ~Image()
-    {
-        if (port)
-            TeloClosePortOffscreen(port);
-    }
-};
-
-bool LitPng(const std::string &chemin, Image *image)
-{
-    Handle h = TeloReadFileDansHandle(chemin.c_str());
-    if (!h)
-        return false;
-    image->port = ConvertPNGToOffscreen(h);
-    DisposeHandle(h);
-    return image->port != nullptr;
 }
 
 // Rows of the page whose middle half is dark across most of its width: the

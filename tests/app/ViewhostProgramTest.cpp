@@ -11,6 +11,7 @@
 #include "Paths.h"
 #include "PixelTestSupport.h"
 #include "PngCodec.h"
+#include "PngLuTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -25,6 +26,7 @@ namespace viewhost_program_test {
 namespace {
 
 using namespace programme;
+using namespace png_lu_test_support;
 
 // 48 bars of eighths: two pages in the viewer's layout.
 std::string Etude()
@@ -42,25 +44,6 @@ struct Disposition {
 bool Dispo(const std::string &ligne, Disposition *d)
 {
     return sscanf(ligne.c_str(), "layout %d %d %d %d", &d->rangees, &d->parRangee, &d->largeur, &d->haut) == 4;
-}
-
-struct Image {
-    GrafPort *port = nullptr;
-    ~Image()
-    {
-        if (port)
-            TeloClosePortOffscreen(port);
-    }
-};
-
-bool LitPng(const std::string &chemin, Image *image)
-{
-    Handle h = TeloReadFileDansHandle(chemin.c_str());
-    if (!h)
-        return false;
-    image->port = ConvertPNGToOffscreen(h);
-    DisposeHandle(h);
-    return image->port != nullptr;
 }
 
 bool Fonce(const Px &p) { return p.r < 0x60 && p.g < 0x60 && p.b < 0x60; }
