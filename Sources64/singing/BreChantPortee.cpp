@@ -24,6 +24,7 @@
 #include "CantolinRessources.h"
 #include "CantolinFaSoLa.h"
 #include "CantolinVoixFichier.h"
+#include "EffetsMarques.h"
 #include "EncodedStrings.h"
 #include "Memory.h"
 #include "ModeleLangues.h"
@@ -49,7 +50,6 @@ enum {
     kTexteMax = kTailleTexteNoteChantee - 1, // 127 characters
     kChaineSyllabeLongue = 2,
     kPartMin = 20, // ms
-    kSansDecalage = 127, // an unused ornament step
 };
 
 Boolean sSeparateur = true;
@@ -286,28 +286,6 @@ struct Parts {
     }
 };
 
-// The step above the pitch in the key (sharps and flats of the key's
-// degrees); `genre` 3 sharp, 1 flat, 0 natural, 2 as the key says.
-int16_t HauteurAuxiliaire(int16_t hauteur, const Tonalite &t, int16_t genre)
-{
-    static const int kDegre[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
-    static const int kNaturel[7] = {0, 2, 4, 5, 7, 9, 11};
-    const int classe = ((hauteur % 12) + 12) % 12;
-    const int degre = (kDegre[classe] + 1) % 7;
-    int base = hauteur - classe + kNaturel[degre] + (degre == 0 ? 12 : 0);
-    int alteration = 0;
-    if (genre == 3)
-        alteration = 1;
-    else if (genre == 1)
-        alteration = -1;
-    else if (genre == 2)
-        alteration = t.alterations[degre] == 1 ? 1 : t.alterations[degre] == 3 ? -1 : 0;
-    base += alteration;
-    if (base <= hauteur)
-        base += 12;
-    return (int16_t)base;
-}
-
 void AppliqueEnveloppe(NoteChantee &u, const AttributsElement &a)
 {
     const int32_t l1 = a.parametresD[0], l2 = a.parametresD[1];
@@ -347,7 +325,9 @@ void AppliqueMarques(PorteeHdl portee, int32_t element, Parts &p, const Attribut
     const int32_t Q = (int32_t)noire;
     const uint32_t D = p.u.duree;
     const Boolean courbe = a.familleA.drapeau != 0;
-    const Boolean coupe = a.octetLiaison == 2 && (a.intervalleLiaison != 0 || courbe);
+    // A note whose link of style 2 (glides to the note it ends on) starts
+    // here splits; the link cache holds its delay and interval.
+    const Boolean coupe = a.styleLiaison == 2 && (a.intervalleLiaison != 0 || courbe);
     if (coupe || courbe) {
         if (coupe) {
             int32_t d1 = (int32_t)a.copieLiaison * Q / 256;
@@ -389,9 +369,10 @@ void AppliqueMarques(PorteeHdl portee, int32_t element, Parts &p, const Attribut
         }
         return;
     }
+    // The grace notes of the record's ornament steps.
     Boolean liste = false;
-    for (int k = 0; k < 4; k++)
-        liste = liste || a.decalagesOrnement[k] != kSansDecalage;
+    for (int k = 0; k < kPasOrnement; k++)
+        liste = liste || a.chiffres[k].utilise;
     if (!liste && !a.ornement.drapeau && !a.trille.drapeau) {
         p.Part(p.reste, 0, -1);
         return;
@@ -417,10 +398,9 @@ void AppliqueMarques(PorteeHdl portee, int32_t element, Parts &p, const Attribut
                                     e->duree ? (int32_t)e->duree : 1);
         if (pas < kPartMin)
             pas = kPartMin;
-        const int16_t genre = a.genreTrille == 32 ? 3 : a.genreTrille == 33 ? 1 : a.genreTrille == 34 ? 0 : 2;
-        Tonalite t = {};
-        GetTonaliteAuTemps(portee, (int32_t)e->debut, &t);
-        const int16_t intervalle = (int16_t)(HauteurAuxiliaire(e->hauteur, t, genre) - e->hauteur);
+        // The step above in the key and the accidentals in force, spelled
+        // as the trill's kind asks.
+        const int16_t intervalle = GetIntervalleTrille(portee, e, element, (int16_t)a.genreTrille);
         uint32_t trille = principal;
         if (a.parametresTrille[2])
             trille = (uint32_t)MulDivArrondi((int32_t)principal, a.parametresTrille[2], 100);
@@ -645,27 +625,30 @@ std::string MotGenere(PorteeHdl portee, int16_t *langue, int16_t *style, Boolean
     return mot;
 }
 
-// The velocity as the staff's interpretation line for the note says: a
-// line catching a velocity range maps it onto its output range (the mean
-// of the output bounds when the input range is empty), a line without one
-// sets its fixed velocity unless that is 255.
-int16_t VelociteInterpretee(PorteeHdl portee, const EltPortee *note, int32_t t, int16_t velocite)
+// What the staff's interpretation line for the note does to it: a line
+// catching a velocity range maps the velocity onto its output range (the
+// mean of the output bounds when the input range is empty), a line without
+// one sets its fixed velocity unless that is 255; a line whose model
+// attachments take part gives their sound value.
+void InterpreteNote(PorteeHdl portee, const EltPortee *note, int32_t t, int16_t *velocite, uint16_t *son)
 {
     if (GetNbLois(portee) <= 0)
-        return velocite;
+        return;
     const int16_t index = GetLoiElement(portee, 0, note, nullptr, t);
     const Loi *lois = GetLois(portee);
     if (index < 0 || index >= GetNbLois(portee) || !lois)
-        return velocite;
+        return;
     const Loi &l = lois[index];
-    int32_t v = velocite;
+    int32_t v = *velocite;
     if (l.testVelocite) {
         const int32_t e0 = l.velociteEntree[0], e1 = l.velociteEntree[1];
         const int32_t s0 = l.velociteSortie[0], s1 = l.velociteSortie[1];
         v = e1 == e0 ? (s0 + s1) / 2 : s0 + (v - e0) * (s1 - s0) / (e1 - e0);
     } else if (l.noteModele.velocite != 255)
         v = l.noteModele.velocite;
-    return (int16_t)(v < 0 ? 0 : v > 127 ? 127 : v);
+    *velocite = (int16_t)(v < 0 ? 0 : v > 127 ? 127 : v);
+    if (l.noteModele.attributs != kPasDAttribut)
+        *son = l.attributsModele.parametre107;
 }
 
 } // namespace
@@ -738,10 +721,13 @@ Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t 
             visites.push_back({m, 0, GetDebutMesure(partition, m), GetDebutMesure(partition, m)});
     std::vector<PositionSyllabe> slots(kMaxPositionsSyllabes);
     const int16_t deltaHauteur = (int16_t)(voix.decalageDemiTon + 12 * voix.decalageOctave);
-    // Playback from a bar (not a range): the bars before it are only read
-    // for their syllables and scat commands.
+    // Played from a bar: the bars before it are only read for their
+    // syllables and scat commands. Only the play-order mode starts from
+    // that bar; a play range (or every score of the document) plays from
+    // its own start, and the notated walk (the fragments the staff sings)
+    // takes every bar.
     size_t premiereSonore = 0;
-    if ((*partition)->mesureDepart > 0 && (*partition)->modeJeu != 1)
+    if (joue && (*partition)->mesureDepart > 0 && (*partition)->modeJeu == kModeJeuOrdre)
         while (premiereSonore < visites.size() && visites[premiereSonore].mesure != (*partition)->mesureDepart)
             premiereSonore++;
     if (premiereSonore >= visites.size())
@@ -854,10 +840,13 @@ Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t 
                 if (x->hauteur < 0)
                     continue;
                 // The velocity in force (the element's dynamic and the
-                // dynamics curve), then the interpretation lines.
+                // dynamics curve) and the sound value of the note's
+                // attachment, then what its interpretation line makes of them.
                 const int32_t tj = (int32_t)GetTempsElement(portee, j);
-                const int16_t v =
-                    VelociteInterpretee(portee, x, tj, AppliqueCourbeVelocite(portee, GetVelociteElement(portee, j), tj));
+                int16_t v = AppliqueCourbeVelocite(portee, GetVelociteElement(portee, j), tj);
+                const AttributsElement *a = GetAttributsElementIndex(portee, j);
+                uint16_t son = a ? a->parametre107 : (uint16_t)0;
+                InterpreteNote(portee, x, tj, &v, &son);
                 Boolean double_ = false;
                 for (const Membre &mm : membres)
                     double_ = double_ || (v == 0 && mm.hauteur == (int16_t)(HauteurJoueeElement(x) + GetTranspositionLecture()));
@@ -865,8 +854,8 @@ Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t 
                     continue;
                 if (attributs == kPasDAttribut && j == note)
                     attributs = x->attributs;
-                const AttributsElement *a = GetAttributsElementIndex(portee, j);
-                membres.push_back({(int16_t)(HauteurJoueeElement(x) + GetTranspositionLecture()), (uint8_t)(v < 0 ? 0 : v > 127 ? 127 : v), a ? a->parametre107 : (uint16_t)0});
+                membres.push_back({(int16_t)(HauteurJoueeElement(x) + GetTranspositionLecture()),
+                                   (uint8_t)(v < 0 ? 0 : v > 127 ? 127 : v), son});
             }
             std::sort(membres.begin(), membres.end(), [](const Membre &a, const Membre &b) { return a.hauteur < b.hauteur; });
             if (membres.size() > kMaxNotesNoteChantee)

@@ -199,9 +199,10 @@ TEST_F(ChantPortee, MarksCutTheNoteIntoTimedPieces)
         EXPECT_EQ(Unite(i).numero, 0);
     }
 
-    // Split kind 2, delay 128, interval 2: 250 ms, then 750 ms up a tone.
+    // A glide of link style 2 (split kind 2), delay 128, interval 2:
+    // 250 ms, then 750 ms up a tone. The bend flag also set changes nothing.
     a = GetAttributsSlot(portee, index);
-    a->octetLiaison = 2;
+    a->styleLiaison = 2;
     a->copieLiaison = 128;
     a->intervalleLiaison = 2;
     SetHandleSize(liste, 0);
@@ -217,7 +218,7 @@ TEST_F(ChantPortee, MarksCutTheNoteIntoTimedPieces)
     // Velocity envelope L1 = L2 = 0, P2 80, P3 60 on velocities of 100.
     a = GetAttributsSlot(portee, index);
     a->familleA.drapeau = 0;
-    a->octetLiaison = 0;
+    a->styleLiaison = 0;
     a->familleD.drapeau = 1;
     const uint16_t v[5] = {0, 0, 0, 80, 60};
     memcpy(a->parametresD, v, sizeof v);
@@ -257,13 +258,43 @@ TEST_F(ChantPortee, ATrillAlternatesTheNoteAndTheStepAbove)
     }
     EXPECT_EQ(Texte(Unite(0)), "la");
     EXPECT_EQ(Texte(Unite(1)), "*");
-    // With a sharp asked for, the step above C is D sharp.
-    a = GetAttributsSlot(portee, index);
-    a->genreTrille = 32;
-    SetHandleSize(liste, 0);
+    // The trill's kind spells the step above C: 32 a flat, 33 a sharp, 34
+    // a natural.
+    const struct {
+        uint16_t genre;
+        int16_t cents;
+    } genres[] = {{32, 100}, {33, 300}, {34, 200}};
+    for (const auto &g : genres) {
+        SCOPED_TRACE(g.genre);
+        a = GetAttributsSlot(portee, index);
+        a->genreTrille = g.genre;
+        SetHandleSize(liste, 0);
+        Chante("la", 1, 0, (uint16_t)index);
+        ASSERT_GT(Nb(), 0);
+        EXPECT_EQ(Unite(0).decalage, g.cents);
+    }
+}
+
+// Grace notes written on a note (its ornament steps, without ornament or
+// trill mark) are sung before it: a step of a quarter of a quarter note
+// two semitones up takes 125 ms of the 1000, the note the rest.
+TEST_F(ChantPortee, GraceNotesAreSungBeforeTheirNote)
+{
+    int16_t index = 0;
+    AttributsElement *a = Attributs(&index);
+    ASSERT_NE(a, nullptr);
+    a->reglagesChiffrage = 128;
+    a->chiffres[0].utilise = 1;
+    a->chiffres[0].numero = 2;
     Chante("la", 1, 0, (uint16_t)index);
-    ASSERT_GT(Nb(), 0);
-    EXPECT_EQ(Unite(0).decalage, 300);
+    ASSERT_EQ(Nb(), 2);
+    EXPECT_EQ(Texte(Unite(0)), "la");
+    EXPECT_EQ(Unite(0).duree, 125u);
+    EXPECT_EQ(Unite(0).decalage, 200);
+    EXPECT_EQ(Texte(Unite(1)), "*");
+    EXPECT_EQ(Unite(1).debut, 125u);
+    EXPECT_EQ(Unite(1).duree, 875u);
+    EXPECT_EQ(Unite(1).decalage, 0);
 }
 
 TEST_F(ChantPortee, LongTextsStopAt127Characters)

@@ -11,6 +11,7 @@
 #include "BreLiaison.h"
 #include "BreLois.h"
 #include "BreParoles.h"
+#include "BrePlayKit.h"
 #include "BreOrdreJeu.h"
 #include "BreTexteMesure.h"
 #include "Renvois.h"
@@ -143,9 +144,27 @@ TEST_F(ExtraitSyllabes, QuartersAt120GiveAUnitOnEveryNote)
     l->velociteEntree[1] = 127;
     l->velociteSortie[0] = 0;
     l->velociteSortie[1] = 63;
+    // The first note's mark gives it a sound value; the line leaves it.
+    const int16_t slot = GetOuCreeAttributsElement(portee, 0);
+    ASSERT_GE(slot, 0);
+    GetAttributsSlot(portee, slot)->parametre107 = 7;
     const std::vector<NoteChantee> w = Unites();
     ASSERT_EQ(w.size(), 3u);
     EXPECT_EQ(w[0].notes[0].velocites[1], v * 63 / 127) << (int)v;
+    EXPECT_EQ(w[0].notes[0].son, 7);
+    EXPECT_EQ(w[1].notes[0].son, 0);
+
+    // Once the line's model attachments take part, their sound value is
+    // every caught note's, the marked one's too; the velocity mapping holds.
+    l = GetLois(portee) + r;
+    l->noteModele.attributs = kAttributsModeleLoi;
+    l->attributsModele.parametre107 = 42;
+    const std::vector<NoteChantee> s = Unites();
+    ASSERT_EQ(s.size(), 3u);
+    for (const NoteChantee &n : s) {
+        EXPECT_EQ(n.notes[0].son, 42);
+        EXPECT_EQ(n.notes[0].velocites[1], v * 63 / 127);
+    }
 }
 
 TEST_F(ExtraitSyllabes, GapsAfterASungNoteMarkPausesInPunctuatedLyrics)
@@ -238,6 +257,21 @@ TEST_F(ExtraitSyllabes, ARepeatSingsTheNextVerseInPlayedOrder)
     EXPECT_EQ(depuis[0].syllabe, 9u);
     EXPECT_EQ(depuis[0].debut, 4000u);
     EXPECT_EQ(lues, 12);
+
+    // Only the play-order mode starts from that bar: a play range, every
+    // score of the document and the notated walk sing every bar.
+    const struct {
+        uint8_t modeJeu;
+        int16_t marche;
+        size_t unites;
+    } cas[] = {{kModeJeuOrdre, 0, 4}, {kModeJeuZone, 0, 12}, {2, 0, 12}, {kModeJeuOrdre, 1, 8}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message() << (int)c.modeJeu << " " << c.marche);
+        (*partition)->modeJeu = c.modeJeu;
+        const std::vector<NoteChantee> u = Unites(nullptr, c.marche);
+        ASSERT_EQ(u.size(), c.unites);
+        EXPECT_EQ(Texte(u.back()), "z");
+    }
 }
 
 // A scat command replaces the syllables of the following notes until
