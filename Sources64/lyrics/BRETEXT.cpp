@@ -1553,11 +1553,11 @@ static Boolean TexteLibreDansPassage(PorteeHdl portee, const TextePortee &t, uin
     return true;
 }
 
-// The highest ink of the notes a staff and the voices sharing its lines
-// hold from debut to fin (heads and their ledger lines, the stems that go
-// up), window y; false without notes. The staves stand where the system
-// being drawn puts them.
-static Boolean HautNotesPassage(PorteeHdl portee, uint32_t debut, uint32_t fin, int32_t *haut)
+// The highest (haut) or lowest ink of the notes a staff and the voices
+// sharing its lines hold from debut to fin (heads and their ledger lines,
+// the stems that go that way), window y; false without notes. The staves
+// stand where the system being drawn puts them.
+static Boolean EncreNotesPassage(PorteeHdl portee, uint32_t debut, uint32_t fin, Boolean haut, int32_t *y)
 {
     PartitionHdl partition = (*portee)->partition;
     const float demi = (*portee)->interligneFenetre / 2.0f;
@@ -1579,17 +1579,29 @@ static Boolean HautNotesPassage(PorteeHdl portee, uint32_t debut, uint32_t fin, 
             const EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
             if (t < debut || e.hauteur < 0)
                 continue;
-            int32_t y = 0;
-            if (!PositionAncrageLiaison(p, i, 1, 0, 0, 0, 1, nullptr, &y))
+            int32_t centre = 0;
+            if (!PositionAncrageLiaison(p, i, 1, 0, 0, 0, 1, nullptr, &centre))
                 continue;
-            int32_t h = (int32_t)lroundf((float)y - demi);
-            if (!(e.drapeaux & kDrapeauHampeBas) && e.duree < kTicksRonde)
-                h = std::min(h, AjusteAncrageHampe(p, i, 0, 1, y));
-            *haut = trouve ? std::min(*haut, h) : h;
+            int32_t v = (int32_t)lroundf(haut ? (float)centre - demi : (float)centre + demi);
+            const Boolean bas = (e.drapeaux & kDrapeauHampeBas) != 0;
+            if (e.duree < kTicksRonde && bas != haut)
+                v = haut ? std::min(v, AjusteAncrageHampe(p, i, 0, 1, centre))
+                         : std::max(v, AjusteAncrageHampe(p, i, 0, 1, centre));
+            *y = !trouve ? v : haut ? std::min(*y, v) : std::max(*y, v);
             trouve = true;
         }
     }
     return trouve;
+}
+
+// A lyrics line's rows stand at least half a space under the lowest ink
+// of its system's notes; under a treble staff a middle C (a ledger line)
+// leaves the line at its place.
+static const float kEcartParolesNotes = 0.5f;
+
+static Boolean HautNotesPassage(PorteeHdl portee, uint32_t debut, uint32_t fin, int32_t *haut)
+{
+    return EncreNotesPassage(portee, debut, fin, true, haut);
 }
 
 // How far a system's chord line rises over its place, the rect of one of
@@ -1605,6 +1617,47 @@ static int32_t HausseLigneAccords(PorteeHdl portee, const Rect &r, uint32_t debu
     const float sp = (*portee)->interligneFenetre;
     const int32_t pied = r.bottom + (int32_t)lroundf(0.25f * sp);
     return std::max<int32_t>(0, std::min<int32_t>(pied - haut, 20000));
+}
+
+int32_t BaisseLigneParolesPage(PorteeHdl portee, uint32_t debut, uint32_t fin)
+{
+    if (!portee || !(*portee)->partition || !(*portee)->ligneParolesPresente ||
+        !GetBlocAffichageOptionnel(portee, kLigneTexteParoles))
+        return 0;
+    const uint32_t mode = GetModeAffichage((*portee)->partition);
+    if (mode != kVuePage && mode != kVueMiseEnPage && mode != kVueMiseEnPageSource)
+        return 0;
+    int32_t bas = 0;
+    if (!EncreNotesPassage(portee, debut, fin, false, &bas))
+        return 0;
+    const int32_t haut = (*portee)->bornes.top + GetDecalageLigneTexte(portee, kLigneTexteParoles) + EchelleResolution(2);
+    const float sp = (*portee)->interligneFenetre;
+    return std::max<int32_t>(0, std::min<int32_t>(bas + (int32_t)lroundf(kEcartParolesNotes * sp) - haut, 20000));
+}
+
+Boolean EtendueParolesPortee(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, Rect *etendue)
+{
+    if (!etendue)
+        return false;
+    const int32_t baisse = BaisseLigneParolesPage(portee, debut, fin);
+    if (baisse <= 0)
+        return false;
+    Boolean trouve = false;
+    for (int16_t i = 0; i < NbTextes(portee); i++) {
+        const TextePortee t = *Texte(portee, i);
+        if (t.ligne != kLigneTexteParoles || t.etat != 0 || t.fin < (int32_t)debut || t.debut > (int32_t)fin)
+            continue;
+        Rect r;
+        if (!RectTextePortee(portee, i, x0, &r) || r.bottom - r.top < 2)
+            continue;
+        _OffsetRect(&r, 0, (int16_t)baisse);
+        if (!trouve)
+            *etendue = r;
+        else
+            _UnionRect(etendue, &r, etendue);
+        trouve = true;
+    }
+    return trouve;
 }
 
 // Hands the rectangle of each chord name of the bars from debut to fin in
@@ -1727,6 +1780,8 @@ int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint
     // own place, its names' feet half a space over the highest ink.
     const Boolean page = mode == kVuePage || mode == kVueMiseEnPage || mode == kVueMiseEnPageSource;
     int32_t hausse = -1;
+    // The lyrics line drops under the system's low notes.
+    const int32_t baisse = paroles ? BaisseLigneParolesPage(portee, debut, fin) : 0;
     for (int16_t i = 0; i < NbTextes(portee); i++) {
         const TextePortee t = *Texte(portee, i);
         if ((t.ligne == kLigneTexteParoles) != (paroles != 0))
@@ -1743,6 +1798,8 @@ int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint
                 hausse = HausseLigneAccords(portee, r, debut, fin);
             _OffsetRect(&r, 0, (int16_t)-hausse);
         }
+        if (t.ligne == kLigneTexteParoles)
+            _OffsetRect(&r, 0, (int16_t)baisse);
         const int32_t b = GetMesureAuTemps(partition, (uint32_t)t.debut + 2);
         if (t.ligne == kLigneTexteParoles) {
             if (r.bottom - r.top < 2)

@@ -194,6 +194,15 @@ Boolean ZoneLigneAccordsPage(PorteeHdl portee, int32_t x0, uint32_t debut, uint3
 // How far that chord line rises over its own place there (0 where it
 // does not); a click on the line finds its rows where they are drawn.
 int32_t HausseLigneAccordsPage(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin);
+// On a page, how far a staff's lyrics line drops under its own place over
+// a system drawn over [debut, fin], window pixels: its rows stand clear
+// under the lowest ink of the system's notes (heads, ledger lines, stems
+// down); 0 where the line has room, off a page or without lyrics line.
+int32_t BaisseLigneParolesPage(PorteeHdl portee, uint32_t debut, uint32_t fin);
+// The window rectangle that the rows of that dropped line take over the
+// system (x0 as for DessineTextesPortee); false where the line keeps its
+// place.
+Boolean EtendueParolesPortee(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, Rect *etendue);
 // One free item in its window rectangle, with its '$' fields and frame.
 void DessineTexteLibre(PorteeHdl portee, const Rect *rect, const TextePortee *item);
 // The item's window rectangle (x0 as for DessineTextesPortee); false when

@@ -2318,7 +2318,11 @@ void DessineObjetsSurNotes(const SegmentPortee &g)
         DessineVoltasPortee(portee, g.origine, xs, tb, te);
     EcritNomsAccordsPortee(g.partition, portee);
     if (couches[0])
-        DessineTextesPortee(portee, &zone, xs, tb, te, 1);
+        // A lyrics line dropped under low notes may reach past the band:
+        // clipped as free texts.
+        PasseObjetsDebordants(
+            g, [&](Rect *e) { return EtendueParolesPortee(portee, xs, tb, te, e); },
+            [&](Rect *z) { DessineTextesPortee(portee, z, xs, tb, te, 1); });
     if (couches[1] || couches[2])
         // Free texts may stand far above or below their staff, over the
         // next staves' bands or past them: their pass is clipped to the

@@ -259,6 +259,81 @@ TEST_F(PageParoles, AnExtenderIsDrawnOnlyWhereTheLyricAsksForOne)
     }
 }
 
+// The lyrics line of a system stays clear under its low notes, as a
+// notation program keeps it: the fixture's melody lowered to G3 and F3 in
+// bar 1 (two and three ledger lines under the treble staff) drops the
+// first system's syllables under the heads and ledger lines, all at one
+// height, half a space clear at least. A line with room stays where it
+// is: the middle Cs of the fixture leave both systems' syllables where
+// the same melody an octave up has them, and the lowered bar moves only
+// its own system's line.
+TEST_F(PageParoles, TheLyricsLineDropsUnderLowNotesOnlyWhereItLacksRoom)
+{
+    Ouvre("lyrics-bars.zel");
+    auto hauteurs = [&](std::initializer_list<std::pair<int, int8_t>> notes, int8_t plus) {
+        EltPortee *e = (EltPortee *)*(*portee)->elements;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++)
+            e[i].hauteur = (int8_t)(e[i].hauteur + plus);
+        for (const auto &n : notes)
+            e[n.first].hauteur = n.second;
+        Change();
+    };
+    struct Vue {
+        const char *nom;
+        Gris haute, fixture, basse;
+    };
+    hauteurs({}, 12);
+    Vue vues[2] = {{"screen", Ecran("paroles-graves-haut-ecran"), {}, {}},
+                   {"300 dpi", Png(300, "paroles-graves-haut-300"), {}, {}}};
+    hauteurs({}, -12);
+    vues[0].fixture = Ecran("paroles-graves-fixture-ecran");
+    vues[1].fixture = Png(300, "paroles-graves-fixture-300");
+    hauteurs({{1, 55}, {2, 53}}, 0);
+    vues[0].basse = Ecran("paroles-graves-bas-ecran");
+    vues[1].basse = Png(300, "paroles-graves-bas-300");
+    for (const Vue &v : vues) {
+        SCOPED_TRACE(v.nom);
+        const std::vector<Portee5> portees = page_gris::PorteesPage(v.basse);
+        ASSERT_GE(portees.size(), 2u) << "two systems at least";
+        ASSERT_EQ(page_gris::PorteesPage(v.haute).size(), portees.size());
+        // Pixels differing under a system, from 2 spaces under its
+        // bottom line (past a middle C's head) to 8.
+        auto ecarts = [](const Gris &a, const Gris &b, const Portee5 &p) {
+            int n = 0;
+            const int y0 = p.lignes[4] + (int)(2 * p.espace), y1 = p.lignes[4] + (int)(8 * p.espace);
+            for (int y = y0; y < y1 && y < a.hauteur; y++)
+                for (int x = p.gauche; x <= p.droite; x++)
+                    n += a.Noir(x, y) != b.Noir(x, y);
+            return n;
+        };
+        for (const Portee5 &p : portees)
+            EXPECT_EQ(ecarts(v.haute, v.fixture, p), 0) << "a line with room moved, system at " << p.lignes[0];
+        for (size_t k = 1; k < portees.size(); k++)
+            EXPECT_EQ(ecarts(v.fixture, v.basse, portees[k]), 0) << "a later system's line moved";
+
+        // Under the first system, going down from its bottom line: the
+        // notes' ink, then blank rows, then the syllables.
+        const Portee5 &p = portees[0];
+        auto encre = [&](int y) {
+            for (int x = p.gauche + (int)(4 * p.espace); x <= p.droite; x++)
+                if (v.basse.Noir(x, y))
+                    return true;
+            return false;
+        };
+        int y = p.lignes[4] + 1;
+        while (y < v.basse.hauteur && encre(y))
+            y++;
+        const int finNotes = y;
+        while (y < v.basse.hauteur && !encre(y))
+            y++;
+        const int syllabes = y;
+        EXPECT_GE(finNotes, p.lignes[4] + (int)(3.3 * p.espace)) << "the F3's head and third ledger line";
+        EXPECT_GE(syllabes - finNotes, (int)(0.4 * p.espace)) << "syllables touching the notes";
+        EXPECT_LT(syllabes, p.lignes[4] + (int)(6 * p.espace)) << "no syllables under the notes";
+        EXPECT_GT(ecarts(v.fixture, v.basse, p), 0);
+    }
+}
+
 }  // namespace paroles_page_test
 
 
