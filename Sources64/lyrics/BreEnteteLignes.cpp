@@ -170,11 +170,12 @@ int16_t EditeEnteteLigneTexte(SDoc *doc, PorteeHdl portee, Point point)
     return 1;
 }
 
-// How far the chord line of a staff rises on a system of the page view,
-// as the page drawing raises it over the system's high notes: the staff
+// How far text line n of a staff moves on a system of the page view, as
+// the page drawing moves it: the chord line up over the system's high
+// notes (negative), the lyrics line down under its low ones. The staff is
 // measured in its place there.
-static int32_t HausseLigneAccordsEntree(PartitionHdl partition, PorteeHdl p, const ElementPageMep *systeme,
-                                     const PorteeSysteme &e)
+static int32_t DeplacementLigneEntree(PartitionHdl partition, PorteeHdl p, const ElementPageMep *systeme,
+                                      const PorteeSysteme &e, int16_t n)
 {
     const LongRect rect = (*p)->rectPortee;
     const Rect bornes = (*p)->bornes;
@@ -183,14 +184,16 @@ static int32_t HausseLigneAccordsEntree(PartitionHdl partition, PorteeHdl p, con
     (*p)->ligneBaseFenetre = (int16_t)EchelleResolution(e.ligneBase);
     const uint32_t t0 = GetDebutMesure(partition, systeme->premiereMesure);
     const uint32_t t1 = GetDebutMesure(partition, systeme->finMesure);
-    const int32_t hausse =
-        t1 > t0 ? HausseLigneAccordsPage(p, e.rectEcran.left - GetPositionMesure(partition, systeme->premiereMesure),
-                                         t0, t1 - 1)
-                : 0;
+    int32_t deplacement = 0;
+    if (t1 > t0)
+        deplacement = n == 2 ? -HausseLigneAccordsPage(
+                                   p, e.rectEcran.left - GetPositionMesure(partition, systeme->premiereMesure), t0,
+                                   t1 - 1)
+                             : BaisseLigneParolesPage(p, t0, t1 - 1);
     (*p)->rectPortee = rect;
     (*p)->bornes = bornes;
     (*p)->ligneBaseFenetre = ligneBase;
-    return hausse;
+    return deplacement;
 }
 
 Boolean ChercheEntreeLigneTextePage(SDoc *doc, PorteeHdl p, int16_t n, Point point, EntreeLigneTextePage *sortie)
@@ -221,8 +224,8 @@ Boolean ChercheEntreeLigneTextePage(SDoc *doc, PorteeHdl p, int16_t n, Point poi
                 if (e.portee != index || e.texteSeul)
                     continue;
                 int32_t haut = e.rectEcran.top + decalage;
-                if (n == 2 && point.h >= e.rectEcran.left && point.h < e.rectEcran.right)
-                    haut -= HausseLigneAccordsEntree(partition, p, systeme, e);
+                if (point.h >= e.rectEcran.left && point.h < e.rectEcran.right)
+                    haut += DeplacementLigneEntree(partition, p, systeme, e, n);
                 if (point.v < haut || point.v >= haut + hauteur || point.h < e.rectEcran.left ||
                     point.h >= e.rectEcran.right)
                     continue;

@@ -260,8 +260,8 @@ TEST_F(PageParoles, AnExtenderIsDrawnOnlyWhereTheLyricAsksForOne)
 }
 
 // The lyrics line of a system stays clear under its low notes, as a
-// notation program keeps it: the fixture's melody lowered to G3 and F3 in
-// bar 1 (two and three ledger lines under the treble staff) drops the
+// notation program keeps it: the fixture's melody lowered to G3, F3 and D3
+// in bar 1 (two to four ledger lines under the treble staff) drops the
 // first system's syllables under the heads and ledger lines, all at one
 // height, half a space clear at least. A line with room stays where it
 // is: the middle Cs of the fixture leave both systems' syllables where
@@ -288,7 +288,7 @@ TEST_F(PageParoles, TheLyricsLineDropsUnderLowNotesOnlyWhereItLacksRoom)
     hauteurs({}, -12);
     vues[0].fixture = Ecran("paroles-graves-fixture-ecran");
     vues[1].fixture = Png(300, "paroles-graves-fixture-300");
-    hauteurs({{1, 55}, {2, 53}}, 0);
+    hauteurs({{1, 55}, {2, 53}, {3, 50}}, 0);
     vues[0].basse = Ecran("paroles-graves-bas-ecran");
     vues[1].basse = Png(300, "paroles-graves-bas-300");
     for (const Vue &v : vues) {
@@ -327,11 +327,45 @@ TEST_F(PageParoles, TheLyricsLineDropsUnderLowNotesOnlyWhereItLacksRoom)
         while (y < v.basse.hauteur && !encre(y))
             y++;
         const int syllabes = y;
-        EXPECT_GE(finNotes, p.lignes[4] + (int)(3.3 * p.espace)) << "the F3's head and third ledger line";
+        EXPECT_GE(finNotes, p.lignes[4] + (int)(4.3 * p.espace)) << "the D3's head and its ledger lines";
         EXPECT_GE(syllabes - finNotes, (int)(0.4 * p.espace)) << "syllables touching the notes";
         EXPECT_LT(syllabes, p.lignes[4] + (int)(6 * p.espace)) << "no syllables under the notes";
         EXPECT_GT(ecarts(v.fixture, v.basse, p), 0);
     }
+
+    // On the screen a click on the foot of the first dropped syllable
+    // finds the line where it is drawn: the first bar's first verse.
+    const Gris g = Ecran("paroles-graves-clic-ecran");
+    const std::vector<Portee5> portees = page_gris::PorteesPage(g);
+    ASSERT_FALSE(portees.empty());
+    const Portee5 &p = portees[0];
+    auto encre = [&](int y) {
+        for (int x = p.gauche + (int)(4 * p.espace); x <= p.droite; x++)
+            if (g.Noir(x, y))
+                return true;
+        return false;
+    };
+    // Past the notes' ink, the first syllable's top, its left end and its
+    // foot.
+    int y = p.lignes[4] + (int)(4.5 * p.espace);
+    while (y < g.hauteur && encre(y))
+        y++;
+    while (y < g.hauteur && !encre(y))
+        y++;
+    int x = p.gauche + (int)(4 * p.espace);
+    for (bool vu = false; x < p.droite && !vu; x += vu ? 0 : 1)
+        for (int k = y; k < y + (int)p.espace && !vu; k++)
+            vu = g.Noir(x, k);
+    for (bool encore = true; encore && y + 1 < g.hauteur;) {
+        encore = false;
+        for (int k = x; k < x + (int)p.espace && !encore; k++)
+            encore = g.Noir(k, y + 1);
+        y += encore;
+    }
+    int16_t mesure = -1, couplet = -1;
+    GetMesureCoupletClic(doc, portee, 1, y, x, &mesure, &couplet);
+    EXPECT_EQ(mesure, 0) << "no bar under the click at " << x << "," << y;
+    EXPECT_EQ(couplet, 0);
 }
 
 }  // namespace paroles_page_test
