@@ -1594,11 +1594,6 @@ static Boolean EncreNotesPassage(PorteeHdl portee, uint32_t debut, uint32_t fin,
     return trouve;
 }
 
-// A lyrics line's rows stand at least half a space under the lowest ink
-// of its system's notes; under a treble staff a middle C (a ledger line)
-// leaves the line at its place.
-static const float kEcartParolesNotes = 0.5f;
-
 static Boolean HautNotesPassage(PorteeHdl portee, uint32_t debut, uint32_t fin, int32_t *haut)
 {
     return EncreNotesPassage(portee, debut, fin, true, haut);
@@ -1631,8 +1626,11 @@ int32_t BaisseLigneParolesPage(PorteeHdl portee, uint32_t debut, uint32_t fin)
     if (!EncreNotesPassage(portee, debut, fin, false, &bas))
         return 0;
     const int32_t haut = (*portee)->bornes.top + GetDecalageLigneTexte(portee, kLigneTexteParoles) + EchelleResolution(2);
-    const float sp = (*portee)->interligneFenetre;
-    return std::max<int32_t>(0, std::min<int32_t>(bas + (int32_t)lroundf(kEcartParolesNotes * sp) - haut, 20000));
+    // The rows' top a pixel under the lowest ink: the text's own ascent
+    // keeps its letters clear. A middle C under a treble staff leaves the
+    // line at its place, and so does the room an import fits under its
+    // notes.
+    return std::max<int32_t>(0, std::min<int32_t>(bas + 1 - haut, 20000));
 }
 
 Boolean EtendueParolesPortee(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, Rect *etendue)

@@ -170,13 +170,12 @@ int16_t EditeEnteteLigneTexte(SDoc *doc, PorteeHdl portee, Point point)
     return 1;
 }
 
-// How far text line n of a staff moves on a system of the page view, as
-// the page drawing moves it: the chord line up over the system's high
-// notes (negative), the lyrics line down under its low ones. The staff is
-// measured in its place there.
-static int32_t DeplacementLigneEntree(PartitionHdl partition, PorteeHdl p, const ElementPageMep *systeme,
-                                      const PorteeSysteme &e, int16_t n)
+// The staff is measured in its place in the system.
+int32_t DeplacementLigneTexteSysteme(PartitionHdl partition, PorteeHdl p, const ElementPageMep *systeme,
+                                     const PorteeSysteme &e, int16_t n)
 {
+    if (!partition || !p || !systeme)
+        return 0;
     const LongRect rect = (*p)->rectPortee;
     const Rect bornes = (*p)->bornes;
     const int16_t ligneBase = (*p)->ligneBaseFenetre;
@@ -225,7 +224,7 @@ Boolean ChercheEntreeLigneTextePage(SDoc *doc, PorteeHdl p, int16_t n, Point poi
                     continue;
                 int32_t haut = e.rectEcran.top + decalage;
                 if (point.h >= e.rectEcran.left && point.h < e.rectEcran.right)
-                    haut += DeplacementLigneEntree(partition, p, systeme, e, n);
+                    haut += DeplacementLigneTexteSysteme(partition, p, systeme, e, n);
                 if (point.v < haut || point.v >= haut + hauteur || point.h < e.rectEcran.left ||
                     point.h >= e.rectEcran.right)
                     continue;

@@ -55,5 +55,13 @@ struct EntreeLigneTextePage {
 // outside page view or when none does.
 Boolean ChercheEntreeLigneTextePage(SDoc *doc, PorteeHdl portee, int16_t n, Point point,
                                     EntreeLigneTextePage *sortie);
+struct ElementPageMep;
+struct PorteeSysteme;
+// Page view: how far line n of the staff moves on a system from its own
+// place, as the page drawing moves it, window pixels: the chord line up
+// over the system's high notes (negative), the lyrics line down under its
+// low ones; `e` is the staff's entry in the system.
+int32_t DeplacementLigneTexteSysteme(PartitionHdl partition, PorteeHdl portee, const ElementPageMep *systeme,
+                                     const PorteeSysteme &e, int16_t n);
 // The click kind on a line's corner: nothing to do.
 void ClicCoinLigneTexte(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point);

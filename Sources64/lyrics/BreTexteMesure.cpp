@@ -6,6 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
+#include "BreEnteteLignes.h"
 #include "BreLignesTexte.h"
 #include "BreOrdreJeu.h"
 #include "BreParoles.h"
@@ -128,8 +129,11 @@ static void CalculeRectTexteMesurePage(EditionTexteMesure *e, PartitionHdl parti
     const int32_t x0 = r.portee.rectEcran.left - GetPositionMesure(partition, systeme->premiereMesure);
     const int16_t rangee = std::max<int16_t>(0, GetCorrespondanceMesurePortee(e->portee, (int16_t)e->mesure,
                                                                                (int16_t)e->couplet));
+    // The row where the page draws it: a chord line raised over high notes,
+    // a lyrics line dropped under low ones.
     const int32_t haut = r.portee.rectEcran.top + GetDecalageLigneTexte(e->portee, (int16_t)e->ligne) +
-                         EchelleResolution(rangee * d.hauteurRangee + 2);
+                         EchelleResolution(rangee * d.hauteurRangee + 2) +
+                         DeplacementLigneTexteSysteme(partition, e->portee, systeme, r.portee, (int16_t)e->ligne);
     // The page view's own bar table places the staff's bars in the system.
     e->rect.left = (int16_t)(x0 + GetPositionTemps(partition, debut));
     e->rect.right = (int16_t)(x0 + GetPositionTemps(partition, fin));

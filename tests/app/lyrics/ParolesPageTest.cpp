@@ -8,6 +8,7 @@
 #include "BreExportGraphique.h"
 #include "BreLignesTexte.h"
 #include "BreOuvreSauve.h"
+#include "BreTexteMesure.h"
 #include "LignesTexte.h"
 #include "Memory.h"
 #include "MusiqueTestSupport.h"
@@ -263,7 +264,7 @@ TEST_F(PageParoles, AnExtenderIsDrawnOnlyWhereTheLyricAsksForOne)
 // notation program keeps it: the fixture's melody lowered to G3, F3 and D3
 // in bar 1 (two to four ledger lines under the treble staff) drops the
 // first system's syllables under the heads and ledger lines, all at one
-// height, half a space clear at least. A line with room stays where it
+// height, clear of them. A line with room stays where it
 // is: the middle Cs of the fixture leave both systems' syllables where
 // the same melody an octave up has them, and the lowered bar moves only
 // its own system's line.
@@ -328,7 +329,7 @@ TEST_F(PageParoles, TheLyricsLineDropsUnderLowNotesOnlyWhereItLacksRoom)
             y++;
         const int syllabes = y;
         EXPECT_GE(finNotes, p.lignes[4] + (int)(4.3 * p.espace)) << "the D3's head and its ledger lines";
-        EXPECT_GE(syllabes - finNotes, (int)(0.4 * p.espace)) << "syllables touching the notes";
+        EXPECT_GE(syllabes - finNotes, std::max(2, (int)(0.25 * p.espace))) << "syllables touching the notes";
         EXPECT_LT(syllabes, p.lignes[4] + (int)(6 * p.espace)) << "no syllables under the notes";
         EXPECT_GT(ecarts(v.fixture, v.basse, p), 0);
     }
@@ -366,6 +367,16 @@ TEST_F(PageParoles, TheLyricsLineDropsUnderLowNotesOnlyWhereItLacksRoom)
     GetMesureCoupletClic(doc, portee, 1, y, x, &mesure, &couplet);
     EXPECT_EQ(mesure, 0) << "no bar under the click at " << x << "," << y;
     EXPECT_EQ(couplet, 0);
+    // The bar's text field opens on the row where its syllables are drawn:
+    // it holds the syllable's foot.
+    EditionTexteMesure *champ = NouvelleEditionTexteMesure(doc, portee, 1);
+    ASSERT_NE(champ, nullptr);
+    champ->mesure = 0;
+    champ->couplet = 0;
+    CalculeRectTexteMesure(champ);
+    EXPECT_LE(champ->rect.top, y) << "the field under the syllable's foot";
+    EXPECT_GT(champ->rect.bottom, y) << "the field over the syllable's foot";
+    LibereEditionTexteMesure(champ);
 }
 
 }  // namespace paroles_page_test
