@@ -439,7 +439,7 @@ bool GlisseDroitVersLeHaut(DialogPtr d, int16_t item)
     std::vector<std::string> args = {"xdotool", "mousemove", "--window", w, std::to_string(p.h), std::to_string(p.v),
                                      "mousedown", "3"};
     for (int k = 1; k <= 3; k++)
-        for (const std::string &a : {std::string("sleep"), std::string("0.2"), std::string("mousemove"),
+        for (const std::string &a : {std::string("sleep"), std::string("0.3"), std::string("mousemove"),
                                      std::string("--window"), w, std::to_string(p.h), std::to_string(p.v - 10 * k)})
             args.push_back(a);
     for (const char *a : {"sleep", "0.3", "mouseup", "3"})
