@@ -10984,7 +10984,7 @@ resource 'STR#' 1042 "Harmonica labels" {
 # 9 Report, 10 Page, 11 Play, 12 Download, 13 Options, 14 conversion
 # worker mode, 15 grow box.
 resource 'DLOG' 1181 "Vantrel Browser" {
-    word 60 word 60 word 580 word 820   # bounds: top, left, bottom, right
+    word 60 word 60 word 644 word 820   # bounds: top, left, bottom, right
     word 8                              # document window
     byte 0 byte 0 byte 1 byte 0         # hidden, close box
     long 0
@@ -10995,20 +10995,20 @@ resource 'DLOG' 1181 "Vantrel Browser" {
 resource 'DITL' 1181 {
     word 14
     long 0 word 8 word 340 word 28 word 420 byte 4 pstring "Search"   # 1 Search
-    long 0 word 36 word 0 word 196 word 760 byte 0 byte 0   # 2 tune editor
+    long 0 word 36 word 0 word 260 word 760 byte 0 byte 0   # 2 tune editor
     long 0 word 10 word 12 word 26 word 328 byte 16 byte 0   # 3 search text
     long 0 word 8 word 430 word 28 word 560 byte 4 pstring "Any date"   # 4 period
-    long 0 word 200 word 10 word 218 word 750 byte 0 byte 0   # 5 status line
-    long 0 word 222 word 10 word 240 word 594 byte 0 byte 0   # 6 list header
-    long 0 word 240 word 10 word 472 word 610 byte 0 byte 0   # 7 result list
-    long 0 word 240 word 618 word 472 word 750 byte 0 byte 0   # 8 thumbnail
-    long 0 word 480 word 10 word 500 word 90 byte 4 pstring "Report"   # 9 Report
-    long 0 word 480 word 100 word 500 word 180 byte 4 pstring "Page"   # 10 Page
-    long 0 word 480 word 190 word 500 word 270 byte 4 pstring "Play"   # 11 Play
-    long 0 word 480 word 280 word 500 word 380 byte 4 pstring "Download"   # 12 Download
+    long 0 word 264 word 10 word 282 word 750 byte 0 byte 0   # 5 status line
+    long 0 word 286 word 10 word 304 word 594 byte 0 byte 0   # 6 list header
+    long 0 word 304 word 10 word 536 word 610 byte 0 byte 0   # 7 result list
+    long 0 word 304 word 618 word 536 word 750 byte 0 byte 0   # 8 thumbnail
+    long 0 word 544 word 10 word 564 word 90 byte 4 pstring "Report"   # 9 Report
+    long 0 word 544 word 100 word 564 word 180 byte 4 pstring "Page"   # 10 Page
+    long 0 word 544 word 190 word 564 word 270 byte 4 pstring "Play"   # 11 Play
+    long 0 word 544 word 280 word 564 word 380 byte 4 pstring "Download"   # 12 Download
     long 0 word 8 word 570 word 28 word 650 byte 4 pstring "Options..."   # 13 Options
-    long 0 word 488 word 728 word 504 word 744 byte 5 byte 0   # 14 conversion worker mode
-    long 0 word 504 word 744 word 520 word 760 byte 0 byte 0   # 15 grow box
+    long 0 word 552 word 728 word 568 word 744 byte 5 byte 0   # 14 conversion worker mode
+    long 0 word 568 word 744 word 584 word 760 byte 0 byte 0   # 15 grow box
 }
 
 # A notice comes with the result: ^0 its host. 1 Download, 2 Show the

@@ -684,7 +684,7 @@ void DessineLigneEtatJukebox(void)
     Centre(r, (int16_t)(r.bottom - 14), texte);
     char nombre[kTailleTexteFormate] = "", unite[kTailleTexteFormate] = "";
     GetChaineJukeboxUTF(kChaineTaille, libelle, sizeof libelle);
-    FormateValeurUnite(nombre, unite, (float)liste->totalSize);
+    FormateTailleJukebox(nombre, unite, liste->totalSize);
     snprintf(texte, sizeof texte, "%s %s%s", libelle, nombre, unite);
     Centre(r, (int16_t)(r.bottom - 2), texte);
     RGBForeColor(&kNoir);

@@ -1,6 +1,7 @@
 // Sorting the jukebox list: one comparison per column kind, applied to
-// the entry records in place (each record's mixer handle moves with it). The selected entry carries the sort mark through the sort and
-// is selected again at its new row. Main thread only.
+// the entry records in place (each record's mixer handle moves with it).
+// The selected entry carries the sort mark through the sort and is
+// selected again at its new row. Main thread only.
 #include "BreJukeboxTri.h"
 
 #include "BreCurseurs.h"
@@ -10,6 +11,7 @@
 #include "TeloStrings.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -135,59 +137,177 @@ ComparaisonJukebox GetComparaisonJukebox(int16_t genre)
 
 Boolean EstGenreTriable(int16_t genre) { return GetComparaisonJukebox(genre) != nullptr; }
 
-// The sort orders the rows, then moves each record once to its place
-// (following the permutation's cycles): a record is some 5 KB, and moving
-// records inside the sort would move each of them many times.
+// The texts of a record, in the order they lie in it.
+struct ChampTexte {
+    size_t debut, taille;
+};
+#define TEXTE_ENTREE(champ) {offsetof(EntreeJukebox, champ), sizeof(EntreeJukebox::champ)}
+static const ChampTexte kTextesEntree[] = {
+    TEXTE_ENTREE(folder),  TEXTE_ENTREE(fileName), TEXTE_ENTREE(relativeFolder), TEXTE_ENTREE(note),
+    TEXTE_ENTREE(barSequence), TEXTE_ENTREE(title), TEXTE_ENTREE(author), TEXTE_ENTREE(comment),
+    TEXTE_ENTREE(webPage), TEXTE_ENTREE(email),    TEXTE_ENTREE(album),          TEXTE_ENTREE(itemTitle)};
+#undef TEXTE_ENTREE
+
+enum { kNbTextesEntree = sizeof kTextesEntree / sizeof kTextesEntree[0] };
+
+// The bytes a text uses: up to and with its terminator, the whole room
+// when it has none.
+static size_t UtiliseTexte(const char *texte, size_t taille)
+{
+    const size_t n = strnlen(texte, taille);
+    return n < taille ? n + 1 : taille;
+}
+
+// Asks for the lines of a record that the passes below read, a few
+// records ahead: the texts lie some 800 bytes apart, too far for the
+// processor to see a stream in them.
+enum { kAvance = 4 };
+static void PrechargeEntree(const char *entree)
+{
+    for (const ChampTexte &c : kTextesEntree)
+        __builtin_prefetch(entree + c.debut);
+}
+
+// The sort orders the rows, then puts each record in its place. A record
+// is some 5 KB, nearly all of it its texts' room, and the records of a
+// long list lie far apart: one pass in their order packs them (the fields
+// that are no text whole, each text as far as it uses), and one pass in
+// the new order unpacks each into its row, clearing what the text it
+// replaces used past its own. A record whose texts are clear past their
+// ends, as every new one is, thus arrives byte for byte; in any other,
+// what lies past a terminator is no part of the entry.
 static void PermuteEntrees(ListeJukebox *liste, const std::vector<uint16_t> &source)
 {
     const size_t n = source.size();
     const size_t taille = sizeof(EntreeJukebox);
     char *e = *liste->entries;
-    std::vector<uint8_t> place(n, 0);
-    std::vector<char> attente(taille);
-    for (size_t debut = 0; debut < n; debut++) {
-        if (place[debut] || source[debut] == debut) {
-            place[debut] = 1;
+    std::vector<char> paquets;
+    paquets.reserve(n * 128);
+    std::vector<size_t> debuts(n);
+    std::vector<uint16_t> utilises(n * kNbTextesEntree);
+    for (size_t k = 0; k < n; k++) {
+        if (k + kAvance < n)
+            PrechargeEntree(e + (k + kAvance) * taille);
+        debuts[k] = paquets.size();
+        const char *r = e + k * taille;
+        size_t p = 0;
+        for (size_t t = 0; t < kNbTextesEntree; t++) {
+            const ChampTexte &c = kTextesEntree[t];
+            const size_t u = UtiliseTexte(r + c.debut, c.taille);
+            utilises[k * kNbTextesEntree + t] = (uint16_t)u;
+            paquets.insert(paquets.end(), r + p, r + c.debut + u);
+            p = c.debut + c.taille;
+        }
+        paquets.insert(paquets.end(), r + p, r + taille);
+    }
+    for (size_t i = 0; i < n; i++) {
+        if (i + kAvance < n)
+            PrechargeEntree(e + (i + kAvance) * taille);
+        const size_t k = source[i];
+        if (k == i)
             continue;
+        char *r = e + i * taille;
+        const char *q = paquets.data() + debuts[k];
+        size_t p = 0;
+        for (size_t t = 0; t < kNbTextesEntree; t++) {
+            const ChampTexte &c = kTextesEntree[t];
+            const size_t u = utilises[k * kNbTextesEntree + t], avant = utilises[i * kNbTextesEntree + t];
+            const size_t longueur = c.debut - p + u;
+            memcpy(r + p, q, longueur);
+            q += longueur;
+            if (avant > u)
+                memset(r + c.debut + u, 0, avant - u);
+            p = c.debut + c.taille;
         }
-        // Position debut takes the record of source[debut], which takes
-        // that of its own source, until the cycle comes back to debut.
-        memcpy(attente.data(), e + debut * taille, taille);
-        size_t i = debut;
-        for (;;) {
-            place[i] = 1;
-            const size_t j = source[i];
-            if (j == debut) {
-                memcpy(e + i * taille, attente.data(), taille);
-                break;
-            }
-            memcpy(e + i * taille, e + j * taille, taille);
-            i = j;
-        }
+        memcpy(r + p, q, taille - p);
     }
 }
 
-// The rows in their sorted order. The names, which the name sort reads
-// many times each, are gathered first, so that the comparisons read them
-// from one array instead of from two places of every record.
+// A name as the units of its natural order, as stricmpmixed reads them: a
+// run of digits as its number (at most 0x7FFFFFFF), any other byte as its
+// folded code; each unit carries in its two low bits what follows it, on
+// which the comparison decides once the units before are equal.
+enum { kSuiteAutre = 0, kSuitePoint = 1, kSuiteFin = 2 };
+
+static void AjouteUnites(const char *nom, const uint8_t *plie, std::vector<uint64_t> &unites)
+{
+    const char *p = nom;
+    while (*p) {
+        int64_t v;
+        if (*p >= '0' && *p <= '9') {
+            v = 0;
+            while (*p >= '0' && *p <= '9') {
+                if (v < 0x7FFFFFFF)
+                    v = v * 10 + (*p - '0');
+                p++;
+            }
+            if (v > 0x7FFFFFFF)
+                v = 0x7FFFFFFF;
+        } else {
+            v = plie[(uint8_t)*p++];
+        }
+        const uint64_t suite = !*p ? kSuiteFin : *p == '.' ? kSuitePoint : kSuiteAutre;
+        unites.push_back((uint64_t)v << 2 | suite);
+    }
+}
+
+// stricmpmixed on two names' units (null: the empty name).
+static int CompareUnites(const uint64_t *a, const uint64_t *b)
+{
+    if (!a || !b)
+        return a ? 1 : b ? -1 : 0;
+    size_t i = 0;
+    while (a[i] == b[i] && (a[i] & 3) == kSuiteAutre)
+        i++;
+    const uint64_t va = a[i] >> 2, vb = b[i] >> 2;
+    if (va != vb)
+        return va < vb ? -1 : 1;
+    const uint64_t sa = a[i] & 3, sb = b[i] & 3;
+    if (sa == kSuiteFin)
+        return sb == kSuitePoint ? 1 : 0;
+    return sa == kSuitePoint ? -1 : sb == kSuitePoint ? 1 : 0;
+}
+
+// The rows in their sorted order. The comparisons are no strict order
+// ("a.mid" and "a.kar" each come before the other by name, and a name and
+// its continuation without a "." are equal), so the sort is one that
+// stays inside the rows whatever they answer: a merge sort. The name sort
+// reads every name many times: each is turned into its units once first.
 static std::vector<uint16_t> OrdreTrie(const EntreeJukebox *e, int16_t count, int16_t genre,
                                        ComparaisonJukebox comparaison, uint8_t sens)
 {
     std::vector<uint16_t> ordre((size_t)count);
     if (genre == kGenreNom) {
+        static uint8_t plie[256];
+        static bool plieFait = false;
+        if (!plieFait) {
+            for (int c = 0; c < 256; c++)
+                plie[c] = (uint8_t)upcase((char)c);
+            plieFait = true;
+        }
+        std::vector<uint64_t> unites;
+        unites.reserve((size_t)count * 32);
+        std::vector<size_t> debuts((size_t)count + 1);
+        for (int16_t i = 0; i < count; i++) {
+            debuts[(size_t)i] = unites.size();
+            AjouteUnites(NomAfficheEntree(&e[i]), plie, unites);
+        }
+        debuts[(size_t)count] = unites.size();
         struct Nom {
-            const char *texte;
+            const uint64_t *unites;
             uint16_t ligne;
         };
         std::vector<Nom> noms((size_t)count);
-        for (int16_t i = 0; i < count; i++)
-            noms[(size_t)i] = {NomAfficheEntree(&e[i]), (uint16_t)i};
+        for (int16_t i = 0; i < count; i++) {
+            const bool vide = debuts[(size_t)i] == debuts[(size_t)i + 1];
+            noms[(size_t)i] = {vide ? nullptr : unites.data() + debuts[(size_t)i], (uint16_t)i};
+        }
         if (sens)
-            std::sort(noms.begin(), noms.end(),
-                      [](const Nom &a, const Nom &b) { return stricmpmixed(a.texte, b.texte) < 0; });
+            std::stable_sort(noms.begin(), noms.end(),
+                             [](const Nom &a, const Nom &b) { return CompareUnites(a.unites, b.unites) < 0; });
         else
-            std::sort(noms.begin(), noms.end(),
-                      [](const Nom &a, const Nom &b) { return stricmpmixed(b.texte, a.texte) < 0; });
+            std::stable_sort(noms.begin(), noms.end(),
+                             [](const Nom &a, const Nom &b) { return CompareUnites(b.unites, a.unites) < 0; });
         for (size_t i = 0; i < noms.size(); i++)
             ordre[i] = noms[i].ligne;
         return ordre;
@@ -195,11 +315,11 @@ static std::vector<uint16_t> OrdreTrie(const EntreeJukebox *e, int16_t count, in
     for (int16_t i = 0; i < count; i++)
         ordre[(size_t)i] = (uint16_t)i;
     if (sens)
-        std::sort(ordre.begin(), ordre.end(),
-                  [e, comparaison](uint16_t a, uint16_t b) { return comparaison(&e[a], &e[b]) < 0; });
+        std::stable_sort(ordre.begin(), ordre.end(),
+                         [e, comparaison](uint16_t a, uint16_t b) { return comparaison(&e[a], &e[b]) < 0; });
     else
-        std::sort(ordre.begin(), ordre.end(),
-                  [e, comparaison](uint16_t a, uint16_t b) { return comparaison(&e[b], &e[a]) < 0; });
+        std::stable_sort(ordre.begin(), ordre.end(),
+                         [e, comparaison](uint16_t a, uint16_t b) { return comparaison(&e[b], &e[a]) < 0; });
     return ordre;
 }
 

@@ -187,6 +187,30 @@ void GetRectEnTeteJukebox(Rect *r)
 
 // ---- Cell texts ----
 
+void FormateTailleJukebox(char *nombre, char *unite, uint32_t taille)
+{
+    // The shared formatter's "%.2f" glued to its unit ("438.00bytes") is
+    // no text for a person: whole bytes, one decimal above, a space
+    // between. Its thresholds choose the unit; a value that rounds up to
+    // 1024 of one unit is shown as 1.0 of the next.
+    char texteUnite[kTailleTexteFormate] = "";
+    double valeur = taille, echelle = 1;
+    while (valeur >= 1024.0 && echelle < 1099511627776.0) {
+        valeur /= 1024.0;
+        echelle *= 1024.0;
+    }
+    if (echelle > 1 && valeur >= 1023.95 && echelle < 1099511627776.0) {
+        valeur /= 1024.0;
+        echelle *= 1024.0;
+    }
+    FormateValeurUnite(nombre, texteUnite, (float)(echelle > 1 ? echelle : 1));
+    if (echelle > 1)
+        snprintf(nombre, kTailleTexteFormate, "%.1f", valeur);
+    else
+        snprintf(nombre, kTailleTexteFormate, "%u", (unsigned)taille);
+    snprintf(unite, kTailleTexteFormate, " %.200s", texteUnite);
+}
+
 void TexteColonneEntree(const EntreeJukebox *e, int16_t genre, Boolean pourExport, char *texte, size_t taille)
 {
     if (!taille)
@@ -234,7 +258,7 @@ void TexteColonneEntree(const EntreeJukebox *e, int16_t genre, Boolean pourExpor
     case kGenrePage: CopieSansRetours(texte, taille, e->webPage); break;
     case kGenreMail: CopieSansRetours(texte, taille, e->email); break;
     case kGenreTaille:
-        FormateValeurUnite(nombre, unite, (float)e->fileSize);
+        FormateTailleJukebox(nombre, unite, (uint32_t)(e->fileSize < 0 ? 0 : e->fileSize));
         snprintf(texte, taille, "%s%s", nombre, unite);
         break;
     case kGenreTitre: CopieSansRetours(texte, taille, e->title); break;

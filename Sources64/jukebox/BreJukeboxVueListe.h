@@ -50,6 +50,11 @@ void DessineLigneJukebox(const Rect *r, int16_t ligne, Boolean selectionnee, Boo
 // (export: as the text export writes it: lyrics as "L" or ".", the
 // extension as stored). Kinds drawn as pictures give "".
 void TexteColonneEntree(const EntreeJukebox *entree, int16_t genre, Boolean pourExport, char *texte, size_t taille);
+// A size in bytes as the list and its status line show it: the number and
+// its unit, the unit with its space before it: "438", " bytes"; "1.2",
+// " KB" (one decimal from a kilobyte on, the unit's texts those of the
+// shared formatter).
+void FormateTailleJukebox(char *nombre, char *unite, uint32_t taille);
 // Whether a cell of this width draws its text: only when wider than
 // " ..." and 4 pixels.
 Boolean CelluleAfficheTexte(int16_t largeur);

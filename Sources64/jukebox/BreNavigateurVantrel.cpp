@@ -31,6 +31,7 @@
 #include "EcransFenetres.h"
 #include "SDESSIN.h"
 #include "SIMAGES.h"
+#include "SPOLMUSI.h"
 #include "Shapes.h"
 #include "TextState.h"
 #include "TimeManager.h"
@@ -94,7 +95,7 @@ int32_t sSelectionVue = -1;
 int32_t sNoteJouee = -1;
 struct SurvolStrip {
     bool actif;
-    int16_t x, y;
+    int16_t x, y, pitch;
     bool silence;
 };
 SurvolStrip sSurvol;
@@ -376,116 +377,82 @@ int16_t HauteurClavier(Point p)
     return h > kHauteurMaxClavier ? -1 : h;
 }
 
-// The glyph of a tool bar button inside b: drawn lines and shapes, the
-// durations as a head with its stem and flags.
-void DessineGlypheBouton(const Rect &b, int16_t bouton)
+// The strip's music: the score's glyphs at size 90, whose staff space (an
+// em / 12, 7.5 pixels) nearly fills the strip's 8-pixel line spacing.
+enum { kTailleMusiqueStrip = 90 };
+
+// Selects the music font at the strip's size for measuring and drawing;
+// the size the glyph drawing used before, to put back.
+int16_t PoliceStrip()
 {
-    const int16_t cx = (int16_t)((b.left + b.right) / 2), cy = (int16_t)((b.top + b.bottom) / 2);
-    switch (bouton) {
-    case kBoutonModeMotif: {
-        TextFont(0);
-        TextSize(9);
-        const char *t = ModesMotif.hauteur && !ModesMotif.rythme   ? "P"
-                        : !ModesMotif.hauteur && ModesMotif.rythme ? "R"
-                                                                   : "PR";
-        _MoveTo((int16_t)(cx - FStringWidth(t) / 2), (int16_t)(cy + 4));
-        DrawString(t);
-        break;
-    }
-    case kBoutonJoueMotif:
-        if (EstMotifVantrelJoue()) {
-            Rect carre = {(int16_t)(cy - 5), (int16_t)(cx - 5), (int16_t)(cy + 5), (int16_t)(cx + 5)};
-            PaintRect(&carre);
-        } else {
-            for (int16_t i = 0; i < 10; i++) {
-                _MoveTo((int16_t)(cx - 4 + i), (int16_t)(cy - 5 + i / 2));
-                _LineTo((int16_t)(cx - 4 + i), (int16_t)(cy + 5 - i / 2));
-            }
-        }
-        break;
-    case kBoutonVideMotif:
-        _MoveTo((int16_t)(cx - 5), (int16_t)(cy - 5));
-        _LineTo((int16_t)(cx + 5), (int16_t)(cy + 5));
-        _MoveTo((int16_t)(cx + 5), (int16_t)(cy - 5));
-        _LineTo((int16_t)(cx - 5), (int16_t)(cy + 5));
-        break;
-    case kBoutonDieseMotif:
-        for (int16_t d : {-2, 2}) {
-            _MoveTo((int16_t)(cx + d), (int16_t)(cy - 7));
-            _LineTo((int16_t)(cx + d), (int16_t)(cy + 7));
-        }
-        for (int16_t d : {-3, 2}) {
-            _MoveTo((int16_t)(cx - 5), (int16_t)(cy + d + 1));
-            _LineTo((int16_t)(cx + 5), (int16_t)(cy + d - 1));
-        }
-        break;
-    case kBoutonSilenceMotif: {
-        Rect pause = {(int16_t)(cy - 2), (int16_t)(cx - 6), (int16_t)(cy + 2), (int16_t)(cx + 6)};
-        PaintRect(&pause);
-        _MoveTo((int16_t)(cx - 8), (int16_t)(cy - 3));
-        _LineTo((int16_t)(cx + 8), (int16_t)(cy - 3));
-        break;
-    }
-    case kBoutonPointeMotif: {
-        Rect point = {(int16_t)(cy - 2), (int16_t)(cx - 2), (int16_t)(cy + 2), (int16_t)(cx + 2)};
-        PaintOval(&point);
-        break;
-    }
-    default: {
-        // Whole, half, quarter, eighth, 16th, 32nd: a rest's head is a
-        // block when rests are being entered.
-        const int16_t rang = (int16_t)(bouton - kBoutonRondeMotif);
-        Rect tete = {(int16_t)(cy + 2), (int16_t)(cx - 5), (int16_t)(cy + 8), (int16_t)(cx + 3)};
-        if (ModesMotif.silence)
-            PaintRect(&tete);
-        else if (rang <= 1)
-            FrameOval(&tete);
-        else
-            PaintOval(&tete);
-        if (rang >= 1 && !ModesMotif.silence) {
-            _MoveTo((int16_t)(cx + 2), (int16_t)(cy + 4));
-            _LineTo((int16_t)(cx + 2), (int16_t)(cy - 9));
-            for (int16_t f = 0; f < rang - 2; f++) {
-                _MoveTo((int16_t)(cx + 2), (int16_t)(cy - 9 + 3 * f));
-                _LineTo((int16_t)(cx + 6), (int16_t)(cy - 5 + 3 * f));
-            }
-        }
-        break;
-    }
-    }
+    SetPoliceMusiqueTaille(kPseudoPoliceMusique, kTailleMusiqueStrip);
+    TextFace(0);
+    return SetTaillePoliceMusique(kTailleMusiqueStrip);
 }
 
-// One tool bar button: lit (play while the tune plays, sharp while set,
-// rest while off, the chosen duration, dotted while set) or greyed (play
-// and clear with an empty tune).
-void DessineBoutonMotif(const Rect &barre, int16_t bouton)
+// The x of the first note: after the clef's width and 8 pixels.
+int16_t GaucheNotesStrip(const Rect &strip)
 {
-    const int16_t place = PlaceBoutonMotif(bouton, ModesMotif);
-    if (place < 0)
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    const int16_t police = port ? GetPortTextFont(port) : 0;
+    const float taille = port ? GetPortTextSize(port) : 12;
+    const int16_t avant = PoliceStrip();
+    const int16_t cle = LargeurSymboleMusique('&');
+    SetTaillePoliceMusique(avant);
+    TextFont(police);
+    FTextSize(taille);
+    return (int16_t)(strip.left + cle + 8);
+}
+
+// The glyph of a duration, the value it stands for, and whether a dot
+// follows; 0 below a 32nd.
+uint8_t GlypheDureeStrip(int32_t duree, bool silence, bool *point)
+{
+    static const int32_t kValeurs[6] = {161280, 80640, 40320, 20160, 10080, 5040};
+    static const uint8_t kNotes[6] = {'w', 'h', 'q', 'e', 'x', 'r'};
+    static const uint8_t kSilences[6] = {183, 238, 206, 228, 197, 168};
+    for (int k = 0; k < 6; k++)
+        if (duree >= kValeurs[k]) {
+            *point = duree > kValeurs[k];
+            return silence ? kSilences[k] : kNotes[k];
+        }
+    *point = false;
+    return 0;
+}
+
+// One note of the strip with its pen at x: accidental, ledger lines,
+// glyph and dot, in the current colour.
+void DessineNoteStrip(int16_t x, int16_t pitch, int32_t duree, int16_t centre)
+{
+    const bool silence = pitch < 1;
+    bool point = false;
+    const uint8_t glyphe = GlypheDureeStrip(duree, silence, &point);
+    const int16_t y = silence ? (int16_t)(centre - 16) : YNoteStrip(pitch, centre);
+    if (ModesMotif.hauteur && !silence) {
+        // Sharps and flats as the keyboard's black keys are named.
+        static const int8_t kAlteration[12] = {0, 1, 0, -1, 0, 0, 1, 0, 1, 0, -1, 0};
+        const int8_t alteration = kAlteration[pitch % 12];
+        if (alteration) {
+            const uint8_t signe = alteration > 0 ? '#' : 'b';
+            _MoveTo((int16_t)(x - LargeurSymboleMusique(signe) - 1), y);
+            DessineSymboleMusique(signe);
+        }
+        for (int16_t l = (int16_t)(centre + 8); l <= y; l = (int16_t)(l + 8)) {
+            _MoveTo((int16_t)(x - 3), l);
+            _LineTo((int16_t)(x + 12), l);
+        }
+        for (int16_t l = (int16_t)(centre - 40); l >= y; l = (int16_t)(l - 8)) {
+            _MoveTo((int16_t)(x - 3), l);
+            _LineTo((int16_t)(x + 12), l);
+        }
+    }
+    if (!glyphe)
         return;
-    const int16_t gauche = (int16_t)(barre.left + kMargeBoutonsMotif + kEcartBoutonsMotif * place);
-    Rect b = {(int16_t)(barre.top + 4), gauche, (int16_t)(barre.top + 28), (int16_t)(gauche + 28)};
-    const bool vide = GetNotesMotif().empty();
-    const bool grise = vide && (bouton == kBoutonJoueMotif || bouton == kBoutonVideMotif);
-    const bool allume = (bouton == kBoutonJoueMotif && EstMotifVantrelJoue()) ||
-                        (bouton == kBoutonDieseMotif && ModesMotif.diese) ||
-                        (bouton == kBoutonSilenceMotif && !ModesMotif.silence) ||
-                        (bouton >= kBoutonRondeMotif && bouton <= kBoutonTripleCrocheMotif &&
-                         ModesMotif.duree == (kRondeMotif >> (bouton - kBoutonRondeMotif))) ||
-                        (bouton == kBoutonPointeMotif && ModesMotif.pointe);
-    // The drop shadow: 3 pixels off for a plain button, 1 for the others.
-    Rect ombre = b;
-    const int16_t decalage = (int16_t)(allume || grise ? 1 : 3);
-    _OffsetRect(&ombre, decalage, decalage);
-    Gris(allume ? 40000 : 46000);
-    PaintRect(&ombre);
-    const RGBColor face = allume ? RGBColor{52000, 52000, 65535} : RGBColor{65535, 65535, 65535};
-    RGBForeColor(&face);
-    PaintRect(&b);
-    Gris(grise ? 32768 : 0);
-    _FrameRect(&b);
-    DessineGlypheBouton(b, bouton);
-    Noir();
+    _MoveTo(x, y);
+    DessineSymboleMusique(glyphe);
+    if (point)
+        DessineSymboleMusique('.');
 }
 
 void DessineMotif(WindowRecord *, int16_t item)
@@ -493,15 +460,10 @@ void DessineMotif(WindowRecord *, int16_t item)
     const Rect tout = RectItem(item);
     Rect barre = tout;
     barre.bottom = (int16_t)(barre.top + kHauteurBarreMotif);
-    // A vertical gradient from light grey to white.
-    for (int16_t y = barre.top; y < barre.bottom; y++) {
-        Gris((uint16_t)(53248 + (65535 - 53248) * (y - barre.top) / std::max(1, kHauteurBarreMotif - 1)));
-        _MoveTo(barre.left, y);
-        _LineTo((int16_t)(barre.right - 1), y);
-    }
-    for (int16_t bouton = kBoutonModeMotif; bouton <= kBoutonPointeMotif; bouton++)
-        DessineBoutonMotif(barre, bouton);
-    // The strip: five lines, the centre line the lowest (E above middle C).
+    DessineBarreMotif(&barre, EstMotifVantrelJoue());
+    // The strip: five lines with pitch on, the centre line the lowest (E
+    // above middle C), and the treble clef on its G line; one line with
+    // pitch off.
     const Rect strip = RectStrip();
     Gris(65535);
     PaintRect(&strip);
@@ -511,33 +473,51 @@ void DessineMotif(WindowRecord *, int16_t item)
         _MoveTo((int16_t)(strip.left + 4), (int16_t)(centre - 8 * l));
         _LineTo((int16_t)(strip.right - 4), (int16_t)(centre - 8 * l));
     }
+    const int16_t gauche = GaucheNotesStrip(strip);
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    const int16_t police = GetPortTextFont(port);
+    const float taille = GetPortTextSize(port);
+    const int16_t tailleAvant = PoliceStrip();
+    // Notes far above or below the staff stay inside the strip.
+    ClipRect(&strip);
+    if (ModesMotif.hauteur) {
+        _MoveTo((int16_t)(strip.left + 4), (int16_t)(centre - 8));
+        DessineSymboleMusique('&');
+    }
     const std::vector<NoteMotif> &notes = GetNotesMotif();
     const RGBColor bleu = {0, 0, 65535}, rouge = {65535, 0, 0};
     for (size_t i = 0; i < notes.size(); i++) {
-        const int16_t x = (int16_t)(strip.left + 40 + 28 * (int)i);
-        const int16_t y = YNoteStrip(notes[i].pitch, centre);
-        Rect tete = {(int16_t)(y - 4), (int16_t)(x - 5), (int16_t)(y + 4), (int16_t)(x + 5)};
+        const int16_t x = (int16_t)(gauche + 28 * (int)i);
         if ((int32_t)i == sNoteJouee)
             RGBForeColor(&bleu);
-        if (notes[i].pitch >= 1)
-            PaintOval(&tete);
-        else
-            PaintRect(&tete);
+        DessineNoteStrip(x, notes[i].pitch, ModesMotif.rythme ? notes[i].duration : kNoireMotif, centre);
         Noir();
+        // The delete mark: a small framed cross above the note.
+        const Rect croix = {(int16_t)(strip.top + 6), x, (int16_t)(strip.top + 13), (int16_t)(x + 7)};
+        _FrameRect(&croix);
+        _MoveTo(croix.left, croix.top);
+        _LineTo((int16_t)(croix.right - 1), (int16_t)(croix.bottom - 1));
+        _MoveTo((int16_t)(croix.right - 1), croix.top);
+        _LineTo(croix.left, (int16_t)(croix.bottom - 1));
     }
+    // The entry point after the last note.
+    const int16_t entree = (int16_t)(gauche + 28 * (int)notes.size() + LargeurSymboleMusique('q') / 2);
+    Rect barreEntree = {(int16_t)(centre - 40), entree, (int16_t)(centre + 8), (int16_t)(entree + 2)};
+    RGBForeColor(&bleu);
+    PaintRect(&barreEntree);
+    Noir();
     if (sSurvol.actif) {
-        ClipRect(&strip);
-        Rect tete = {(int16_t)(sSurvol.y - 4), (int16_t)(sSurvol.x - 5), (int16_t)(sSurvol.y + 4),
-                     (int16_t)(sSurvol.x + 5)};
         RGBForeColor(&rouge);
-        if (sSurvol.silence)
-            PaintRect(&tete);
-        else
-            PaintOval(&tete);
+        DessineNoteStrip(sSurvol.x, sSurvol.silence ? -1 : sSurvol.pitch,
+                         ModesMotif.rythme ? GetDureeNoteCourante() : kNoireMotif, centre);
         Noir();
-        Rect tout2 = {-32000, -32000, 32000, 32000};
-        ClipRect(&tout2);
     }
+    Rect sansLimite = {-32000, -32000, 32000, 32000};
+    ClipRect(&sansLimite);
+    SetTaillePoliceMusique(tailleAvant);
+    TextFont(police);
+    FTextSize(taille);
     // The keyboard.
     const Rect clavier = RectClavier();
     const RGBColor fond = {64968, 64968, 60000};
@@ -711,7 +691,7 @@ void ClicMotif(Point p)
             EntreNoteMotif(h, ModesMotif.rythme ? GetDureeNoteCourante() : kNoireMotif);
     } else {
         const Rect strip = RectStrip();
-        const int32_t col = (p.h - strip.left - 32) / 14;
+        const int32_t col = (p.h - GaucheNotesStrip(strip)) / 14;
         const std::vector<NoteMotif> &notes = GetNotesMotif();
         if (p.v < strip.top + 16) {
             if (col >= 0 && (size_t)(col / 2) < notes.size()) {
@@ -862,15 +842,17 @@ void AnimeMotif(Boolean joue)
     Point p;
     GetMouse(&p);
     const Rect strip = RectStrip();
-    SurvolStrip survol = {false, 0, 0, false};
+    SurvolStrip survol = {false, 0, 0, 0, false};
     if (_PtInRect(p, &strip) && p.v >= strip.top + 16) {
         const int16_t centre = (int16_t)((strip.top + strip.bottom) / 2);
         const int16_t h = ModesMotif.silence ? -1 : !ModesMotif.hauteur ? 60 : HauteurPositionStrip(p.v, centre, ModesMotif.diese);
-        const int32_t col = std::min<int32_t>(std::max<int32_t>(0, (p.h - strip.left - 32) / 14), 2 * (int32_t)notes.size());
+        const int16_t gauche = GaucheNotesStrip(strip);
+        const int32_t col = std::min<int32_t>(std::max<int32_t>(0, (p.h - gauche) / 14), 2 * (int32_t)notes.size());
         if (h != -1 || ModesMotif.silence)
-            survol = {true, (int16_t)(strip.left + 40 + 14 * col), YNoteStrip(h, centre), h < 1};
+            survol = {true, (int16_t)(gauche + 14 * col), YNoteStrip(h, centre), h, h < 1};
     }
-    if (survol.actif != sSurvol.actif || survol.x != sSurvol.x || survol.y != sSurvol.y) {
+    if (survol.actif != sSurvol.actif || survol.x != sSurvol.x || survol.y != sSurvol.y ||
+        survol.pitch != sSurvol.pitch) {
         sSurvol = survol;
         redessine = true;
     }

@@ -2,6 +2,8 @@
 #include "BreVantrelMotif.h"
 
 #include "BREPOBJ.h"
+#include "BackingScale.h"
+#include "ColorManager.h"
 #include "BreDocument.h"
 #include "BreMusl.h"
 #include "BreNavigateurVantrel.h"
@@ -9,12 +11,19 @@
 #include "BreDocumentNatif.h"
 #include "BrePlayKit.h"
 #include "Memory.h"
+#include "OffscreenPack.h"
+#include "OffscreenPixels.h"
 #include "Portees.h"
+#include "QuickDraw.h"
+#include "Shapes.h"
+#include "SDESSIN.h"
+#include "SIMAGES.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 ModesMotifVantrel ModesMotif = {1, 0, 0, 0, 0, 0};
 
@@ -45,6 +54,137 @@ int32_t GetDureeNoteCourante(void)
 {
     int32_t d = ModesMotif.duree ? ModesMotif.duree : kNoireMotif;
     return ModesMotif.pointe ? d * 3 / 2 : d;
+}
+
+int16_t IconeBoutonMotif(int16_t bouton, const ModesMotifVantrel &modes)
+{
+    switch (bouton) {
+    case kBoutonModeMotif: return modes.hauteur && !modes.rythme ? 8830 : !modes.hauteur && modes.rythme ? 8831 : 8832;
+    case kBoutonJoueMotif: return 8801;
+    case kBoutonVideMotif: return 8829;
+    case kBoutonDieseMotif: return 8828;
+    case kBoutonSilenceMotif: return 8833;
+    case kBoutonPointeMotif: return 8834;
+    default:
+        if (bouton >= kBoutonRondeMotif && bouton <= kBoutonTripleCrocheMotif)
+            return (int16_t)(8825 + 2 * bouton + (modes.silence ? 1 : 0));
+        return 0;
+    }
+}
+
+int16_t EtatBoutonMotif(int16_t bouton, const ModesMotifVantrel &modes, Boolean vide, Boolean joue)
+{
+    if (vide && (bouton == kBoutonJoueMotif || bouton == kBoutonVideMotif))
+        return kBoutonMotifGrise;
+    const bool allume = (bouton == kBoutonJoueMotif && joue) || (bouton == kBoutonDieseMotif && modes.diese) ||
+                        (bouton == kBoutonSilenceMotif && !modes.silence) ||
+                        (bouton >= kBoutonRondeMotif && bouton <= kBoutonTripleCrocheMotif &&
+                         modes.duree == (kRondeMotif >> (bouton - kBoutonRondeMotif))) ||
+                        (bouton == kBoutonPointeMotif && modes.pointe);
+    return allume ? kBoutonMotifAllume : kBoutonMotifSimple;
+}
+
+void DessineIconeTeinte(int16_t icone, Boolean additif, const Rect *rect, int16_t flou, int16_t opacite, int16_t dx,
+                        int16_t dy, uint8_t rouge, uint8_t vert, uint8_t bleu)
+{
+    Handle table = GetTableImagesInterface();
+    if (!rect || !qd.thePort || !table)
+        return;
+    const int16_t i = GetIndexImageInterface(icone, (int16_t)TeloGetPortBackingScale(qd.thePort));
+    if (i < 0)
+        return;
+    const ImageInterface entree = ((const ImageInterface *)*table)[i];
+    Offscreen *image = OffscreenUnpack(entree.image);
+    if (!image)
+        return;
+    Rect bornes, physique;
+    uint8_t *pixels = nullptr, *opacites = nullptr;
+    uint32_t ligne = 0, ligneOpacite = 0;
+    uint16_t pas = 0, pasOpacite = 0;
+    OffscreenGetInfo(image, &bornes, &pixels, &ligne, &pas, &opacites, &ligneOpacite, &pasOpacite, &physique);
+    const int16_t w = (int16_t)(physique.right - physique.left), h = (int16_t)(physique.bottom - physique.top);
+    const int16_t lp = (int16_t)(entree.bornes.right - entree.bornes.left),
+                  hp = (int16_t)(entree.bornes.bottom - entree.bornes.top);
+    if (w <= 0 || h <= 0 || lp <= 0 || hp <= 0) {
+        TeloClosePortOffscreen(image);
+        return;
+    }
+    OffscreenCreateAlpha(image);
+    // The image's own transparency, and pure red as the old icons' key
+    // colour; the others tinted when a colour is given.
+    const bool teinte = rouge || vert || bleu;
+    for (int16_t y = 0; y < h; y++)
+        for (int16_t x = 0; x < w; x++) {
+            uint8_t r, g, b, a;
+            OffscreenGetPixel(image, x, y, &r, &g, &b, &a);
+            if (a == 0 || (r == 255 && g == 0 && b == 0)) {
+                OffscreenSetPixel(image, x, y, 0, 0, 0, 0);
+                continue;
+            }
+            if (!teinte)
+                continue;
+            if (additif)
+                OffscreenSetPixel(image, x, y, (uint8_t)std::min(255, r + rouge), (uint8_t)std::min(255, g + vert),
+                                  (uint8_t)std::min(255, b + bleu), a);
+            else
+                OffscreenSetPixel(image, x, y, rouge, vert, bleu, a);
+        }
+    // The shadow's mask in points, one point of margin for its blur.
+    const int16_t echelle = (int16_t)std::max(1, w / lp);
+    const int16_t lm = (int16_t)(lp + 2), hm = (int16_t)(hp + 2);
+    std::vector<uint8_t> masque((size_t)lm * hm, 0);
+    for (int16_t y = 0; y < hp; y++)
+        for (int16_t x = 0; x < lp; x++) {
+            uint8_t r, g, b, a;
+            OffscreenGetPixel(image, (int16_t)(x * echelle), (int16_t)(y * echelle), &r, &g, &b, &a);
+            masque[(size_t)(y + 1) * lm + x + 1] = a;
+        }
+    // The copies colour their black and white with the port's colours:
+    // black and white, so that the shadow is black and the icon itself.
+    RGBColor encre, fond;
+    GetForeColor(&encre);
+    GetBackColor(&fond);
+    ForeColor(kTeloBlackColor);
+    BackColor(kTeloWhiteColor);
+    DessineOmbreMasque(masque.data(), lm, hm, (int16_t)(rect->left + dx - 1), (int16_t)(rect->top + dy - 1), flou,
+                       opacite);
+    Rect destination = entree.bornes;
+    _OffsetRect(&destination, (int16_t)(rect->left - entree.bornes.left), (int16_t)(rect->top - entree.bornes.top));
+    CopieOffscreenDansPort(image, &entree.bornes, &destination, true);
+    RGBForeColor(&encre);
+    RGBBackColor(&fond);
+    TeloClosePortOffscreen(image);
+}
+
+void DessineBarreMotif(const Rect *barre, Boolean joue)
+{
+    if (!barre)
+        return;
+    // A vertical gradient from light grey to white.
+    const int16_t hauteur = (int16_t)(barre->bottom - barre->top);
+    for (int16_t y = barre->top; y < barre->bottom; y++) {
+        const uint16_t v = (uint16_t)(53248 + (65535 - 53248) * (y - barre->top) / std::max<int16_t>(1, hauteur - 1));
+        const RGBColor gris = {v, v, v};
+        RGBForeColor(&gris);
+        _MoveTo(barre->left, y);
+        _LineTo((int16_t)(barre->right - 1), y);
+    }
+    const bool vide = sNotes.empty();
+    for (int16_t bouton = kBoutonModeMotif; bouton <= kBoutonPointeMotif; bouton++) {
+        const int16_t place = PlaceBoutonMotif(bouton, ModesMotif);
+        if (place < 0)
+            continue;
+        const int16_t gauche = (int16_t)(barre->left + kMargeBoutonsMotif + kEcartBoutonsMotif * place);
+        const Rect r = {(int16_t)(barre->top + 4), gauche, (int16_t)(barre->top + 28), (int16_t)(gauche + 24)};
+        const int16_t icone = IconeBoutonMotif(bouton, ModesMotif);
+        switch (EtatBoutonMotif(bouton, ModesMotif, vide, joue)) {
+        case kBoutonMotifAllume: DessineIconeTeinte(icone, true, &r, 10, 60, 1, 1, 0, 0, 240); break;
+        case kBoutonMotifGrise: DessineIconeTeinte(icone, false, &r, 20, 60, 1, 1, 128, 128, 128); break;
+        default: DessineIconeTeinte(icone, true, &r, 60, 50, 3, 3, 0, 0, 0); break;
+        }
+    }
+    const RGBColor noir = {0, 0, 0};
+    RGBForeColor(&noir);
 }
 
 int16_t PlaceBoutonMotif(int16_t bouton, const ModesMotifVantrel &modes)

@@ -64,6 +64,26 @@ enum {
 int16_t BoutonBarreMotif(int16_t x, const ModesMotifVantrel &modes);
 // The place (0 the first) of a button on the bar, -1 when it is not shown.
 int16_t PlaceBoutonMotif(int16_t bouton, const ModesMotifVantrel &modes);
+// The tool bar's icons: mode 8830 (pitch only), 8831 (rhythm only), 8832
+// (both); play 8801; clear 8829; sharp 8828; rest 8833; the durations
+// 8825 + 2 x button (8835 whole to 8845 32nd), one more for the rest of
+// that duration while rests are entered; dotted 8834.
+int16_t IconeBoutonMotif(int16_t bouton, const ModesMotifVantrel &modes);
+// How a button is drawn: plain, lit (play while the tune plays, sharp
+// while S, rest while L is off, the chosen duration, dotted while P) or
+// greyed (play and clear with an empty tune).
+enum { kBoutonMotifSimple = 0, kBoutonMotifAllume = 1, kBoutonMotifGrise = 2 };
+int16_t EtatBoutonMotif(int16_t bouton, const ModesMotifVantrel &modes, Boolean vide, Boolean joue);
+// An interface image at the rectangle's top-left with a soft shadow of its
+// shape (blur and opacity in percent, offset dx, dy): with a colour (any of
+// the three 0 to 255 values not zero) every visible pixel gets it added,
+// each channel limited to 255, or replaced by it; pure red pixels
+// (255, 0, 0) and transparent ones are left out, shadow included.
+void DessineIconeTeinte(int16_t icone, Boolean additif, const Rect *rect, int16_t flou, int16_t opacite, int16_t dx,
+                        int16_t dy, uint8_t rouge, uint8_t vert, uint8_t bleu);
+// The tool bar's buttons over their gradient, in the rectangle of the bar.
+void DessineBarreMotif(const Rect *barre, Boolean joue);
+
 // Sharp and rest invert their switch, a duration button sets D (whole to
 // 32nd), dotted inverts P; true when the button was one of them.
 Boolean ActionBoutonMotif(int16_t bouton);

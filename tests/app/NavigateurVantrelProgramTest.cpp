@@ -31,7 +31,7 @@ namespace {
 using namespace programme;
 
 // The browser's content (dialog 1181) and its list's place in it.
-enum { kLargeur = 760, kHauteur = 520, kListeX = 10, kListeY = 240, kLigne = 24 };
+enum { kLargeur = 760, kHauteur = 584, kListeX = 10, kListeY = 304, kLigne = 24 };
 // Menu 1000 is the first title; On the Web its fifth item.
 const int kTitreApplication = 0, kLigneWeb = 5;
 
@@ -312,26 +312,38 @@ TEST_F(NavigateurVantrel, TheTuneEditorLightsItsKeysAndShowsTheHoverNote)
     auto rouge = [](const uint8_t *p) { return p[0] > 200 && p[1] < 80 && p[2] < 80; };
     auto bleu = [](const uint8_t *p) { return p[2] > 200 && p[0] < 150 && p[1] < 150; };
     // The strip's note area, right of the clef, and a white key's lower part.
-    const int sx0 = h + 80, sx1 = h + 400, sy0 = v + 56, sy1 = v + 106;
+    const int sx0 = h + 30, sx1 = h + 400, sy0 = v + 68, sy1 = v + 174;
     const ScreenImage vide = EcranFenetre(fenetre_);
     const int notesAvant = compte(vide, sx0, sx1, sy0, sy1, noir);
-    Clic(h + 300, v + 185);
+    Clic(h + 300, v + 249);
     Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h + 700), std::to_string(v + 300)},
             300);
     const ScreenImage apres = EcranFenetre(fenetre_);
     Capture("NavigateurVantrel-key");
     EXPECT_GT(compte(apres, sx0, sx1, sy0, sy1, noir), notesAvant + 20) << "no note was entered";
-    EXPECT_EQ(compte(apres, h + 290, h + 310, v + 175, v + 192, bleu), 0) << "the key stays lit";
+    // The note is the score's glyph: below the delete marks' band, the new
+    // ink (head, stem and ledger line) stands taller than a head alone.
+    int haut = sy1, bas = sy0;
+    for (int y = sy0 + 16; y < sy1; y++)
+        for (int x = sx0; x < sx1; x++)
+            if (noir(apres.At(x, y)) && !noir(vide.At(x, y))) {
+                haut = std::min(haut, y);
+                bas = std::max(bas, y);
+            }
+    EXPECT_GE(bas - haut, 20) << "a quarter note has its stem";
+    // The treble clef left of the notes, over the staff's five lines.
+    EXPECT_GT(compte(vide, h + 4, h + 30, sy0, sy1, noir), 250) << "no clef";
+    EXPECT_EQ(compte(apres, h + 290, h + 310, v + 239, v + 256, bleu), 0) << "the key stays lit";
 
     // The hover note while the pointer is over the strip, gone when it leaves.
-    Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h + 200), std::to_string(v + 98)},
+    Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h + 200), std::to_string(v + 130)},
             300);
     const ScreenImage survol = EcranFenetre(fenetre_);
     Capture("NavigateurVantrel-hover");
-    EXPECT_GT(compte(survol, h + 16, h + 760, v + 56, v + 106, rouge), 20) << "no hover note";
+    EXPECT_GT(compte(survol, h + 16, h + 760, v + 68, v + 174, rouge), 20) << "no hover note";
     Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h + 700), std::to_string(v + 300)},
             300);
-    EXPECT_EQ(compte(EcranFenetre(fenetre_), h + 16, h + 760, v + 56, v + 106, rouge), 0) << "the hover note stays";
+    EXPECT_EQ(compte(EcranFenetre(fenetre_), h + 16, h + 760, v + 68, v + 174, rouge), 0) << "the hover note stays";
 }
 
 }  // namespace navigateur_vantrel_program_test

@@ -2,7 +2,8 @@
 // (clipboard, undo copies, crop, silence, the command menu's enabling), the
 // view's mapping and pencil values, and the dialog itself writing an
 // imported stereo file into new tracks, or a mono mix of it, and refusing
-// channels of different formats.
+// channels of different formats, and the preview's volume dragged with
+// the right button on Play.
 #include "BreEditionPiste.h"
 
 #include "BreAlertes.h"
@@ -13,6 +14,14 @@
 #include "BreItems.h"
 #include "BreScrapAudio.h"
 #include "BreVueOndeEdition.h"
+#include "AlsaSortiePCM.h"
+#include "BreMixMaitre.h"
+#include "BreMixageComplet.h"
+#include "BrePlayKit.h"
+#include "ChildProcess.h"
+#include "ConfigNumerique.h"
+#include "DriverJournal.h"
+#include "MainWindowTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
 #include "FenetresDocumentTestSupport.h"
 #include "DrawPicture.h"
@@ -31,6 +40,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -384,6 +394,111 @@ TEST_F(ImportDialogue, ThePreviewAndToolButtonsShowTheirPictures)
     EXPECT_EQ(gPixels[2].r, 0x1E) << "the green play triangle";
     EXPECT_EQ(gPixels[2].g, 0x96);
     EXPECT_EQ(gPixels[3].g, 0xF0) << "the button's ground beside the triangle";
+}
+
+// The right button held on Play drags the preview volume, 5 a step up the
+// screen: a running preview plays at once at the new level, the drag does
+// not stop it, and the next preview starts at that level. The press, the
+// moves and the release come from the pointer while the dialog runs its
+// loop; the sample output is one without a device, which opens and never
+// ends the preview on its own.
+namespace {
+std::unique_ptr<ChildProcess> gGlisse;
+struct Ecoute {
+    bool joue = false;
+    int16_t volumeDocument = -1, volumePost = -1;
+};
+Ecoute gEcoutes[3];
+int16_t gVolumeRetenu = -1;
+
+Ecoute LitEcoute()
+{
+    Ecoute e;
+    SDoc *doc = GetEtatEditionPiste()->documentEcoute;
+    e.joue = doc && EstEnLecture() && GetDocumentJoue() == doc;
+    if (doc)
+        e.volumeDocument = GetVolumeSortieDocument(doc);
+    if (GetPostTraitementJoue())
+        e.volumePost = GetPostTraitementJoue()->Volume;
+    return e;
+}
+
+// Presses the right button on the centre of `item`, moves up by 10 pixels
+// three times and releases, in the background.
+bool GlisseDroitVersLeHaut(DialogPtr d, int16_t item)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    GrafPtr avant;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(d));
+    Point p = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+    LocalToGlobal(&p);
+    _SetPort(avant);
+    const std::string w = std::to_string(MainWindowId());
+    std::vector<std::string> args = {"xdotool", "mousemove", "--window", w, std::to_string(p.h), std::to_string(p.v),
+                                     "mousedown", "3"};
+    for (int k = 1; k <= 3; k++)
+        for (const std::string &a : {std::string("sleep"), std::string("0.3"), std::string("mousemove"),
+                                     std::string("--window"), w, std::to_string(p.h), std::to_string(p.v - 10 * k)})
+            args.push_back(a);
+    for (const char *a : {"sleep", "0.3", "mouseup", "3"})
+        args.push_back(a);
+    gGlisse.reset(new ChildProcess());
+    EXPECT_TRUE(gGlisse->Start("xdotool", args));
+    return true;
+}
+
+bool AttendGlisse(DialogPtr)
+{
+    // A child that ended stays "running" until it is reaped.
+    const int r = gGlisse->Wait(0);
+    if (r == -1 && gGlisse->Running())
+        return false;
+    EXPECT_EQ(r, 0);
+    gGlisse.reset();
+    return true;
+}
+} // namespace
+
+TEST_F(ImportDialogue, TheRightButtonOnPlayDragsThePreviewVolume)
+{
+    DriverJournal journal;
+    InitConfigNumerique(&gConfigNumerique);
+    gConfigNumerique.NbVoix = 4;
+    FixeSortiePCMFactice(true);
+    *VolumeEcoute() = 64;
+    gEtapes = {[](DialogPtr) { return Choisit(8); },
+               [](DialogPtr) {
+                   gEcoutes[0] = LitEcoute();
+                   return true;
+               },
+               [](DialogPtr d) { return GlisseDroitVersLeHaut(d, 8); },
+               AttendGlisse,
+               [](DialogPtr) {
+                   gEcoutes[1] = LitEcoute();
+                   gVolumeRetenu = *VolumeEcoute();
+                   return Choisit(8); // stops it
+               },
+               [](DialogPtr) { return Choisit(8); }, // and starts the next
+               [](DialogPtr) {
+                   gEcoutes[2] = LitEcoute();
+                   return Choisit(2);
+               }};
+    gPatienceEtapes = 3000;
+    ImporteAudioPisteNumerique(doc, "stereo.raw", nullptr, temp, 0, 0, 44100, true, 16, true, true);
+    gPatienceEtapes = 300;
+    FixeSortiePCMFactice(false);
+    ASSERT_TRUE(gEcoutes[0].joue) << "Play starts the preview";
+    EXPECT_EQ(gEcoutes[0].volumeDocument, 64);
+    EXPECT_EQ(gEcoutes[0].volumePost, 64);
+    EXPECT_TRUE(gEcoutes[1].joue) << "the drag leaves the preview playing";
+    EXPECT_EQ(gEcoutes[1].volumeDocument, 79) << "three steps up";
+    EXPECT_EQ(gEcoutes[1].volumePost, 79) << "the output follows at once";
+    EXPECT_EQ(gVolumeRetenu, 79);
+    ASSERT_TRUE(gEcoutes[2].joue);
+    EXPECT_EQ(gEcoutes[2].volumeDocument, 79) << "the next preview starts at the dragged level";
+    EXPECT_EQ(gEcoutes[2].volumePost, 79);
 }
 
 // Save Audio... writes the window of the working streams, both channels

@@ -1,6 +1,7 @@
 // The tune query's texts: tune bytes read from hexadecimal, the notes of a
-// pending tune, the incipit of a match as notes and velocities, and the
-// pitches a strip position gives.
+// pending tune, the incipit of a match as notes and velocities, the
+// pitches a strip position gives, and the tool bar's tinted, shadowed
+// icons.
 #include "BreVantrelMotif.h"
 
 #include "BREPOBJ.h"
@@ -10,12 +11,19 @@
 #include "KitAnglaisTestSupport.h"
 #include "BrePlayKit.h"
 #include "DriverJournal.h"
+#include "OffscreenTestSupport.h"
+#include "PngArtifact.h"
+#include "PngArtifacts.h"
 #include "Portees.h"
+#include "SIMAGES.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -159,6 +167,148 @@ TEST(VantrelToolBar, ButtonsFollowTheModesAndSetTheEntry)
     EXPECT_EQ(ModesMotif.hauteur, 1);
     EXPECT_EQ(ModesMotif.rythme, 0) << "both, then pitch alone";
     ModesMotif = avant;
+}
+
+// The buttons' icons and how each is drawn: the mode's three icons, the
+// durations' notes or rests, lit and greyed as the entry stands.
+TEST(VantrelToolBar, EachButtonHasItsIconAndState)
+{
+    const ModesMotifVantrel hauteur = {1, 0, 0, 0, 0, 0}, rythme = {0, 1, 0, 0, 0, 0}, deux = {1, 1, 0, 0, 0, 0};
+    EXPECT_EQ(IconeBoutonMotif(kBoutonModeMotif, hauteur), 8830);
+    EXPECT_EQ(IconeBoutonMotif(kBoutonModeMotif, rythme), 8831);
+    EXPECT_EQ(IconeBoutonMotif(kBoutonModeMotif, deux), 8832);
+    ModesMotifVantrel silences = deux;
+    silences.silence = 1;
+    const struct {
+        int16_t bouton, note, silence;
+    } icones[] = {{kBoutonJoueMotif, 8801, 8801},      {kBoutonVideMotif, 8829, 8829},
+                  {kBoutonDieseMotif, 8828, 8828},     {kBoutonSilenceMotif, 8833, 8833},
+                  {kBoutonRondeMotif, 8835, 8836},     {kBoutonTripleCrocheMotif, 8845, 8846},
+                  {kBoutonPointeMotif, 8834, 8834}};
+    for (const auto &c : icones) {
+        EXPECT_EQ(IconeBoutonMotif(c.bouton, deux), c.note) << c.bouton;
+        EXPECT_EQ(IconeBoutonMotif(c.bouton, silences), c.silence) << c.bouton;
+    }
+    ModesMotifVantrel choix = deux;
+    choix.duree = 40320;
+    choix.diese = 1;
+    EXPECT_EQ(EtatBoutonMotif(kBoutonJoueMotif, choix, true, false), kBoutonMotifGrise);
+    EXPECT_EQ(EtatBoutonMotif(kBoutonVideMotif, choix, true, false), kBoutonMotifGrise);
+    EXPECT_EQ(EtatBoutonMotif(kBoutonJoueMotif, choix, false, false), kBoutonMotifSimple);
+    EXPECT_EQ(EtatBoutonMotif(kBoutonJoueMotif, choix, false, true), kBoutonMotifAllume);
+    EXPECT_EQ(EtatBoutonMotif(kBoutonDieseMotif, choix, true, false), kBoutonMotifAllume);
+    EXPECT_EQ(EtatBoutonMotif(kBoutonSilenceMotif, choix, true, false), kBoutonMotifAllume) << "notes, not rests";
+    EXPECT_EQ(EtatBoutonMotif(kBoutonRondeMotif + 2, choix, true, false), kBoutonMotifAllume) << "the quarter";
+    EXPECT_EQ(EtatBoutonMotif(kBoutonRondeMotif + 3, choix, true, false), kBoutonMotifSimple);
+    EXPECT_EQ(EtatBoutonMotif(kBoutonPointeMotif, choix, true, false), kBoutonMotifSimple);
+}
+
+// Icons drawn tinted: a small picture of our own (a dark pixel, a green
+// one, a pure red one and transparent ground) on white. Plain it keeps its
+// colours over a shadow of its shape; lit, blue is added to its visible
+// pixels; greyed, they become grey; the pure red pixel is never drawn and
+// casts no shadow.
+struct IconeTeinte : ::testing::Test {
+    Handle tableAvant = nullptr;
+    OffPtr page;
+    void SetUp() override
+    {
+        StartPixelTests();
+        std::vector<uint8_t> rgba(12 * 12 * 4, 0);
+        auto pose = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+            uint8_t *p = &rgba[(size_t)(y * 12 + x) * 4];
+            p[0] = r;
+            p[1] = g;
+            p[2] = b;
+            p[3] = 255;
+        };
+        for (int y = 2; y < 5; y++)
+            for (int x = 2; x < 5; x++)
+                pose(x, y, 20, 30, 40);
+        pose(6, 2, 30, 150, 30);
+        for (int y = 8; y < 11; y++)
+            for (int x = 2; x < 5; x++)
+                pose(x, y, 255, 0, 0);
+        const std::string dossier = TestPath("icones/");
+        ASSERT_EQ(mkdir(dossier.c_str(), 0700), 0);
+        const std::vector<uint8_t> png = EncodePngRgba(12, 12, rgba);
+        std::ofstream(dossier + "30001.png", std::ios::binary).write((const char *)png.data(), (std::streamsize)png.size());
+        tableAvant = InstalleTableImagesInterface(ChargeImagesDossier(dossier.c_str(), nullptr, true, false));
+        page = Image(40, 40, Rgba(255, 255, 255));
+        _SetPort(page.get());
+    }
+    void TearDown() override { LibereTableImages(InstalleTableImagesInterface(tableAvant)); }
+    void Dessine(bool additif, uint8_t r, uint8_t g, uint8_t b)
+    {
+        Fill(page.get(), Rgba(255, 255, 255));
+        const Rect rect = {10, 10, 22, 22};
+        DessineIconeTeinte(30001, additif, &rect, 20, 60, 3, 3, r, g, b);
+    }
+};
+
+TEST_F(IconeTeinte, PlainLitAndGreyedIconsKeepTheirShapeAndLeaveRedOut)
+{
+    Dessine(true, 0, 0, 0);
+    EXPECT_EQ(Get(page.get(), 13, 13), Rgba(20, 30, 40)) << "the icon as it is";
+    EXPECT_EQ(Get(page.get(), 16, 2 + 10), Rgba(30, 150, 30));
+    EXPECT_LT(Get(page.get(), 17, 17).r, 235) << "its shadow, 3 pixels off";
+    EXPECT_EQ(Get(page.get(), 13, 19), Rgba(255, 255, 255)) << "pure red is not drawn";
+    EXPECT_EQ(Get(page.get(), 16, 22), Rgba(255, 255, 255)) << "and casts no shadow";
+    EXPECT_EQ(Get(page.get(), 30, 30), Rgba(255, 255, 255));
+
+    Dessine(true, 0, 0, 240);
+    EXPECT_EQ(Get(page.get(), 13, 13), Rgba(20, 30, 255)) << "blue added, limited to 255";
+    EXPECT_EQ(Get(page.get(), 16, 12), Rgba(30, 150, 255));
+    EXPECT_EQ(Get(page.get(), 13, 19), Rgba(255, 255, 255));
+
+    Dessine(false, 128, 128, 128);
+    EXPECT_EQ(Get(page.get(), 13, 13), Rgba(128, 128, 128)) << "greyed";
+    EXPECT_EQ(Get(page.get(), 16, 12), Rgba(128, 128, 128));
+    EXPECT_EQ(Get(page.get(), 13, 19), Rgba(255, 255, 255));
+    EXPECT_EQ(Get(page.get(), 11, 11), Rgba(255, 255, 255)) << "the transparent ground";
+}
+
+// The tool bar with the installed icons: play greyed while the tune is
+// empty, plain (green) once it holds a note, lit (blue added) while it
+// plays; the sharp button lit while sharps are entered.
+TEST(VantrelToolBar, TheButtonsShowTheirIconsPlainLitAndGreyed)
+{
+    const char *binaire = getenv("BREVANO_BINARY_DIR");
+    const std::string icones = std::string(binaire ? binaire : ".") + "/Icons/Common/";
+    StartPixelTests();
+    Handle avant = InstalleTableImagesInterface(ChargeImagesDossier(icones.c_str(), nullptr, true, false));
+    OffPtr page = Image(400, 32, Rgba(255, 255, 255));
+    _SetPort(page.get());
+    const ModesMotifVantrel modes = ModesMotif;
+    ModesMotif = {1, 0, 0, 0, 0, 0};
+    VideMotif();
+    const Rect barre = {0, 0, 32, 400};
+    // Inside the play triangle (button 1 at x 36) and inside the sharp's
+    // left stroke (button 3 at x 100).
+    auto jeu = [&] { return Get(page.get(), 36 + 10, 4 + 12); };
+    auto diese = [&] { return Get(page.get(), 100 + 9, 4 + 7); };
+    DessineBarreMotif(&barre, false);
+    EXPECT_EQ(jeu(), Rgba(128, 128, 128)) << "greyed without notes";
+    const Px dieseSimple = diese();
+    EXPECT_LT(dieseSimple.r, 90) << "a dark sharp";
+    EXPECT_LT(dieseSimple.b, 150);
+    AjouteNoteMotifSaisie(60, 40320);
+    DessineBarreMotif(&barre, false);
+    EXPECT_EQ(jeu(), Rgba(26, 140, 48)) << "the green triangle";
+    // Its shadow below its right tip darkens the gradient; its ground
+    // leaves the gradient as it is.
+    EXPECT_LT(Get(page.get(), 36 + 21, 4 + 15).r + 8, Get(page.get(), 36 + 30, 4 + 15).r);
+    EXPECT_EQ(Get(page.get(), 36 + 1, 4 + 1), Get(page.get(), 33, 4 + 1));
+    DessineBarreMotif(&barre, true);
+    EXPECT_EQ(jeu(), Rgba(26, 140, 255)) << "lit while playing";
+    ModesMotif.diese = 1;
+    DessineBarreMotif(&barre, false);
+    EXPECT_EQ(diese().b, 255) << "lit while sharps are entered";
+    EXPECT_EQ(diese().r, dieseSimple.r);
+    WritePngArtifact(page.get(), "VantrelToolBar");
+    VideMotif();
+    ModesMotif = modes;
+    LibereTableImages(InstalleTableImagesInterface(avant));
 }
 
 // A pressed key lights fully at the next step, then fades one state every

@@ -4,6 +4,7 @@
 // saving (the name proposed, the extension, the settings file naming the
 // list's folder, the version-12 head).
 #include "BreAlertes.h"
+#include "BreFormat.h"
 #include "BreJukeboxCommandes.h"
 #include "BreJukeboxFenetre.h"
 #include "BreJukeboxListe.h"
@@ -109,6 +110,30 @@ TEST_F(Fenetre, ALowWindowIsCompactAndANarrowOneLosesItsPanelAndSearch)
     EXPECT_EQ(m.rect[4].right - m.rect[4].left, 500 - 256);
     EXPECT_EQ(m.rect[14].bottom, 400 - 8);
     EXPECT_EQ(m.rect[17].right, 500 - 8);
+}
+
+// Sizes as a person reads them, in the size column and in the status
+// line's "Total size: ..." alike: whole bytes, one decimal from a kilobyte
+// on, a space before the unit; a size that rounds to 1024 of a unit is 1.0
+// of the next.
+TEST_F(Fenetre, SizesShowWholeBytesOrOneDecimalAndASpaceBeforeTheirUnit)
+{
+    const struct {
+        uint32_t taille;
+        const char *texte;
+    } cas[] = {{0, "0 bytes"},          {438, "438 bytes"},           {1023, "1023 bytes"},
+               {1024, "1.0 KB"},        {1229, "1.2 KB"},             {1048575, "1.0 MB"},
+               {5242880, "5.0 MB"},     {3221225472u, "3.0 GB"},      {4294967295u, "4.0 GB"}};
+    for (const auto &c : cas) {
+        char nombre[kTailleTexteFormate], unite[kTailleTexteFormate];
+        FormateTailleJukebox(nombre, unite, c.taille);
+        EXPECT_EQ(std::string(nombre) + unite, c.texte) << c.taille;
+        EntreeJukebox *e = Ajoute("a.zel");
+        e->fileSize = (int32_t)c.taille;
+        char cellule[256];
+        TexteColonneEntree(e, 9, false, cellule, sizeof cellule);
+        EXPECT_EQ(std::string(cellule), c.taille > INT32_MAX ? "0 bytes" : c.texte) << c.taille;
+    }
 }
 
 TEST_F(Fenetre, StarRaisesTheVolumeByTenUpToTwoHundredAndSlashLowersIt)

@@ -7,12 +7,16 @@
 #include "BreJukeboxTri.h"
 #include "BreJukeboxVueListe.h"
 #include "Memory.h"
+#include "TeloStrings.h"
 #include "OuvreurTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,6 +77,102 @@ TEST_F(Tri, NamesSortNaturallyAndTheSelectedEntryKeepsItsSelection)
     TrieSelonColonne();
     EXPECT_EQ(Noms(), (std::vector<std::string>{"Zeta.zel", "song10.zel", "Song2.zel", "alpha.zel"}));
     EXPECT_EQ(GetLigneSelectionneeJukebox(), 2);
+}
+
+// Names equal up to their extension each sort before the other in the
+// natural order ("Song.mid" before "Song.kar" and the reverse): a list of
+// them sorts without reading outside the list, keeps every entry, and the
+// selected one keeps its selection; the folder sort breaks its ties on
+// those names the same way.
+TEST_F(Tri, NamesThatDifferOnlyAfterTheirDotSortSafely)
+{
+    std::vector<std::string> avant;
+    for (int i = 0; i < 60; i++) {
+        avant.push_back("Song." + std::string(1, (char)('a' + i % 26)) + std::to_string(i));
+        Ajoute(avant.back().c_str());
+    }
+    for (int16_t genre : {1, 2})
+        for (uint8_t sens : {1, 0}) {
+            SelectionneLigne(7);
+            const std::string choisi = GetEntreeJukebox(liste, 7)->fileName;
+            TrieJukebox(genre, sens);
+            std::vector<std::string> apres = Noms(), attendus = avant;
+            ASSERT_EQ(liste->count, 60);
+            EXPECT_EQ(GetEntreeJukebox(liste, GetLigneSelectionneeJukebox())->fileName, choisi)
+                << genre << " " << (int)sens;
+            std::sort(apres.begin(), apres.end());
+            std::sort(attendus.begin(), attendus.end());
+            EXPECT_EQ(apres, attendus) << genre << " " << (int)sens;
+        }
+}
+
+// The name sort reads each name once into the units of its natural order:
+// on names made of what that order treats apart (case, accents, runs of
+// digits, long ones among them, dots, empty names) it orders the rows
+// exactly as the natural comparison of the names themselves does.
+TEST_F(Tri, TheNameSortFollowsTheNaturalComparisonOfTheNames)
+{
+    const std::vector<std::string> morceaux = {"a", "A", "b", "1", "01", "2", "10", ".", "\xC3\xA9", "e", "E",
+                                               "99999999999", "3000000000", " ", "z"};
+    std::mt19937 alea(7);
+    std::vector<std::string> noms;
+    for (int i = 0; i < 200; i++) {
+        std::string n;
+        for (int k = (int)(alea() % 5); k > 0; k--)
+            n += morceaux[alea() % morceaux.size()];
+        noms.push_back(n);
+    }
+    for (uint8_t sens : {1, 0}) {
+        InitListeJukebox(liste);
+        for (int i = 0; i < 200; i++)
+            Ajoute(noms[(size_t)i].c_str(), 0xFFFFFFFFu, i);
+        std::vector<int> attendu(200);
+        for (int i = 0; i < 200; i++)
+            attendu[(size_t)i] = i;
+        std::stable_sort(attendu.begin(), attendu.end(), [&](int a, int b) {
+            return (sens ? stricmpmixed(noms[(size_t)a].c_str(), noms[(size_t)b].c_str())
+                         : stricmpmixed(noms[(size_t)b].c_str(), noms[(size_t)a].c_str())) < 0;
+        });
+        TrieJukebox(1, sens);
+        std::vector<int> obtenu;
+        for (int16_t i = 0; i < liste->count; i++)
+            obtenu.push_back(GetEntreeJukebox(liste, i)->duration);
+        EXPECT_EQ(obtenu, attendu) << (int)sens;
+    }
+}
+
+// Records move in one piece: after sorts each way, every record holds its
+// entry's bytes exactly, texts long and short moved over each other.
+TEST_F(Tri, EveryRecordArrivesByteForByte)
+{
+    std::vector<std::vector<char>> avant;
+    for (int i = 0; i < 30; i++) {
+        EntreeJukebox e;
+        memset(&e, 0, sizeof e);
+        const std::string longue(i % 3 == 0 ? 700 : i % 7, (char)('a' + i % 26));
+        snprintf(e.folder, sizeof e.folder, "/music/%s/", longue.c_str());
+        snprintf(e.fileName, sizeof e.fileName, "%c%s.zel", (char)('A' + (i * 11) % 26), longue.c_str());
+        snprintf(e.comment, sizeof e.comment, "%s", std::string((size_t)(i * 17) % 511, 'c').c_str());
+        snprintf(e.itemTitle, sizeof e.itemTitle, "%s", i % 4 ? "" : longue.c_str());
+        memset(e.barSequence, 'x', sizeof e.barSequence); // a text filling its room, no terminator
+        e.duration = i;
+        e.fileSize = 1000 + i;
+        e.categories[2] = (uint32_t)i * 7;
+        e.originCode = 0xA5000000u + (uint32_t)i;
+        ASSERT_TRUE(InsereEntreeListe(liste->count, &e, liste));
+        avant.emplace_back((const char *)GetEntreeJukebox(liste, liste->count - 1),
+                           (const char *)GetEntreeJukebox(liste, liste->count - 1) + sizeof e);
+    }
+    for (int16_t genre : {1, 9, 6})
+        for (uint8_t sens : {0, 1}) {
+            TrieJukebox(genre, sens);
+            for (int16_t i = 0; i < liste->count; i++) {
+                EntreeJukebox *e = GetEntreeJukebox(liste, i);
+                std::vector<char> &attendu = avant[(size_t)e->duration];
+                e->sortMark = (uint8_t)attendu[offsetof(EntreeJukebox, sortMark)]; // the sort's own scratch
+                EXPECT_EQ(memcmp(e, attendu.data(), sizeof *e), 0) << genre << " " << (int)sens << " " << e->duration;
+            }
+        }
 }
 
 TEST_F(Tri, EntriesWithoutACategoryComeLastAndParentsBeforeTheirChildren)
