@@ -26,6 +26,7 @@
 #include "SSELECT.h"
 #include "TempsElements.h"
 #include "BreTraitementsPiste.h"
+#include "ConfigMateriel.h"
 #include "BreCaptureMidi.h"
 #include "BreClavierEtat.h"
 #include "BreClavierMap.h"
@@ -45,6 +46,8 @@
 namespace {
 
 enum { kOrthographeNote = 2 };
+// The note-input driver kinds: the sequencer's MIDI input, pitch detection.
+enum { kGenreSequenceur = 0, kGenreMicrophone = 1 };
 
 uint32_t sDernierTickEntree = 0;
 int32_t sAvanceEnAttente = 0;
@@ -474,7 +477,9 @@ void ReprendEntreePasAPas(void)
 {
     if (sDriverPasAPas)
         return;
-    sDriverPasAPas = GetDriverEntreeMidi(0, true);
+    // Notes come from the MIDI input, or from the sound card's input when
+    // the hardware settings chose the microphone.
+    sDriverPasAPas = GetDriverEntreeMidi(EstEntreeNotesMicrophone() ? kGenreMicrophone : kGenreSequenceur, true);
     if (sDriverPasAPas && sDriverPasAPas->Demarre)
         sDriverPasAPas->Demarre(sDriverPasAPas);
 }
@@ -516,18 +521,34 @@ void AvanceAutomatique(SDoc *doc)
 
 } // namespace
 
+// One pass reads the input until it is empty: what ALSA has already taken
+// from the device waits in its own buffer, and the descriptor no longer
+// wakes the loop for it. A flood is cut so that the loop still serves the
+// windows: a pass always takes the first events, then stops at the
+// largest count or once its ticks are spent.
+namespace {
+enum { kEvenementsAuMoins = 256, kEvenementsParPassage = 1024, kTicksParPassage = 3 };
+} // namespace
+
 void TraiteEntreeMidiIdle(void)
 {
     if (!sDriverPasAPas || !sDriverPasAPas->LitEvenement || CaptureMidiActive())
         return;
-    for (int n = 0; n < 1024; n++) {
+    // The MIDI keyboard is heard through the selected staff's instrument;
+    // the notes sung into the microphone arrive when they have ended.
+    const Boolean clavierMidi = sDriverPasAPas->LitEvenement == LitEvenementEntreeMidi;
+    const uint32_t debut = TickCount();
+    for (int32_t n = 0; n < kEvenementsParPassage; n++) {
+        if (n >= kEvenementsAuMoins && TickCount() - debut >= kTicksParPassage)
+            break;
         EvtEntreeMidi e = {};
-        if (!sDriverPasAPas->LitEvenement(sDriverPasAPas, &e))
+        if (!sDriverPasAPas || !sDriverPasAPas->LitEvenement(sDriverPasAPas, &e))
             break;
         SDoc *front = GetFrontDocument();
         SDoc *pane = front ? GetActivePane(front) : nullptr;
         if (!pane)
             continue;
+        const Boolean entendue = clavierMidi && SonneEntreeThru(pane->partitionCourante, e.genre, e.d1, e.d2);
         if (e.genre == 1) {
             const int16_t i = ChercheRaccourciMidi(e.d1);
             if (i >= 0) {
@@ -539,8 +560,10 @@ void TraiteEntreeMidiIdle(void)
                 sDernierTickEntree = TickCount();
                 sDocEntree = pane;
                 const int16_t mode = GetModeEditionCourant();
+                // A note the input sounds already is not heard again as
+                // entered.
                 if (IsEntreeMidiActive() && mode != kOutilAucun && mode != (int16_t)0xFFFF)
-                    EntreNotePasAPas(pane, e.d1, e.d2, !EstMidiThruActif(), 0);
+                    EntreNotePasAPas(pane, e.d1, e.d2, !EstMidiThruActif() && !entendue, 0);
             }
         } else if (e.genre == 2 && Prefs.ClavierSensitif && IsEntreeMidiActive()) {
             const int16_t i = ChercheRaccourciMidi(e.d1);
