@@ -9,7 +9,9 @@
 #include "BreClavierEtat.h"
 #include "BreClavierMap.h"
 #include "BreDocument.h"
+#include "BreEntreeAudio.h"
 #include "BrePaletteDuree.h"
+#include "ConfigMateriel.h"
 #include "BreTouches.h"
 #include "Memory.h"
 #include "OuvreSauveTestSupport.h"
@@ -22,6 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace entree_pas_a_pas_commandes_test {
@@ -195,6 +202,36 @@ TEST_F(PasAPas, MidiNotesEnterOrRunTheirCommandAndTheCaretMovesOn)
     EXPECT_EQ((*s)->selection.left, caret + 40320 - 1) << "moved by the longest value entered";
     EXPECT_EQ(GetAvanceEnAttente(), 0);
     EXPECT_EQ(GetDernierTickEntree(), 0u);
+}
+
+// With the microphone chosen as the note input in the hardware settings,
+// the step entry listens to the sound card: a sung A4 (a second of 440 Hz
+// at 11025 Hz, unsigned 8 bits, then silence) enters one A4 at the caret.
+TEST_F(PasAPas, ANoteSungIntoTheMicrophoneEntersAtTheCaret)
+{
+    const std::string home = getenv("HOME");
+    {
+        std::ofstream f(home + "/chant.raw", std::ios::binary);
+        for (int i = 0; i < 11025 * 3 / 2; i++)
+            f.put((char)(uint8_t)std::lround(i < 11025 ? 128 + 100 * std::sin(2 * M_PI * 440 * i / 11025.0) : 128));
+    }
+    std::ofstream(home + "/.asoundrc") << "pcm.digitin {\n  type file\n  slave.pcm \"null\"\n  file \"/dev/null\"\n"
+                                       << "  infile \"" << home << "/chant.raw\"\n  format \"raw\"\n}\n";
+    strcpy(NomsPeripheriques[kPeriphEntreePCM], "digitin");
+    strcpy(NomsPeripheriquesFichier[kPeriphMidiIn], kNomEntreeMicrophone);
+    ResoutNomPeripherique(kPeriphMidiIn);
+    EXPECT_STREQ(NomsPeripheriques[kPeriphMidiIn], "") << "no sequencer port is opened for it";
+    SetEntreeMidiActive(true);
+    SetDureeCourante(40320);
+    ReprendEntreePasAPas();
+    ASSERT_EQ(GetModeEntreeAudio(), kModeEntreeHauteur);
+    const auto avant = Elements();
+    for (int i = 0; i < 40 && Nouvelles(avant).empty(); i++)
+        TraiteEntreeMidiIdle();
+    ASSERT_EQ(Nouvelles(avant), std::vector<int>{69});
+    EXPECT_EQ(Elements()[(size_t)IndexNouveau(avant)].second, 40320u) << "the note-values palette's value";
+    LibereEntreePasAPas();
+    EXPECT_EQ(GetModeEntreeAudio(), kModeEntreeAucun) << "the sound card is let go with the input";
 }
 
 }  // namespace entree_pas_a_pas_commandes_test
