@@ -6,6 +6,8 @@
 #include "BreDocument.h"
 #include "BreDriverSortie.h"
 #include "BreFiles.h"
+#include "BreRapports.h"
+#include "BreRessources.h"
 #include "BreImportPisteNumerique.h"
 #include "BreMetronome.h"
 #include "BrePaletteEnregistre.h"
@@ -20,7 +22,7 @@
 
 #include <atomic>
 
-enum { kEntreeEnregistrement = 0, kNbTamponsEnregistrement = 3 };
+enum { kEntreeEnregistrement = 0, kNbTamponsEnregistrement = 3, kChaineCaptureImpossible = 796 };
 
 // The flag is read through IsEnregistrementNumeriqueEnCours, which lives
 // in a file of its own so that a test can answer it.
@@ -38,16 +40,26 @@ void AnnuleEnregistrementNumerique(void)
     sRedessine.store(1);
 }
 
+// The audio that was asked for cannot be recorded: one message, with what
+// the device said.
+static void SignaleCaptureImpossible(void)
+{
+    RapportAvertissement(true, "%s\n%s", GetChaineApp(kChaineCaptureImpossible), GetErreurEntree());
+}
+
 // Opens capture 0 with three buffers of one second at the rate the device
-// layer chooses; false when it cannot be opened or started.
+// layer chooses; false, said once, when it cannot be opened or started.
 static Boolean OuvreCapture(uint32_t depart)
 {
     if (EstEntreeNumeriqueOuverte(kEntreeEnregistrement))
         FermeEntreeNumerique(kEntreeEnregistrement, true);
-    if (!OuvreEntreeNumerique(kEntreeEnregistrement, kNbTamponsEnregistrement, 0))
+    if (!OuvreEntreeNumerique(kEntreeEnregistrement, kNbTamponsEnregistrement, 0)) {
+        SignaleCaptureImpossible();
         return false;
+    }
     if (!DemarreEntreeNumerique(kEntreeEnregistrement, depart, true)) {
         FermeEntreeNumerique(kEntreeEnregistrement, true);
+        SignaleCaptureImpossible();
         return false;
     }
     sErreurAuDepart = EstErreurEntreeEnAttente();
