@@ -15,7 +15,13 @@
 #include "BreMenus.h"
 #include "BreOrdreJeu.h"
 #include "BrePaletteDivers.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteApparence.h"
 #include "BrePaletteDuree.h"
+#include "BrePaletteSilence.h"
+#include "BrePaletteTablature.h"
+#include "BrePalettes.h"
+#include "BreClicNotes.h"
 #include "BrePlayKit.h"
 #include "BreTouches.h"
 #include "ByteOrder.h"
@@ -36,6 +42,7 @@
 #include "BrePanes.h"
 #include "BreProtection.h"
 #include "BreSaisiePas.h"
+#include "BrePaletteMarques.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "TimeManager.h"
@@ -90,6 +97,22 @@ int16_t ChercheRaccourciMidi(int16_t note)
 uint32_t GetDernierTickEntree(void) { return sDernierTickEntree; }
 void SetDernierTickEntree(uint32_t tick) { sDernierTickEntree = tick; }
 
+namespace {
+
+// The spelling of an entered pitch: a sharp or flat chosen in the
+// accidentals palette names the black key that way; otherwise the key
+// signature's.
+int16_t OrthographeEntree(void)
+{
+    const int16_t alteration = GetAlterationCourante();
+    if (alteration == kAlterationSilence)
+        return kOrthographeNote;
+    const int16_t code = (int16_t)(alteration & 7);
+    return code == kAlterationDiese || code == kAlterationBemol ? code : (int16_t)kOrthographeNote;
+}
+
+} // namespace
+
 int16_t EntreNotePasAPas(SDoc *doc, int16_t hauteur, int16_t velocite, Boolean jouer, Boolean silencieux)
 {
     if (CaptureMidiActive())
@@ -114,7 +137,7 @@ int16_t EntreNotePasAPas(SDoc *doc, int16_t hauteur, int16_t velocite, Boolean j
             NoteEnfonceeTempsReel(doc, portee, hauteur, velocite, (int32_t)temps, 0);
         return 0;
     }
-    if (InsereNotePasAPas(portee, hauteur, velocite, kOrthographeNote, temps, 1, jouer) < 0)
+    if (InsereNotePasAPas(portee, hauteur, velocite, OrthographeEntree(), temps, 1, jouer) < 0)
         return 0;
     sDernierTickEntree = TickCount();
     return 1;
@@ -262,6 +285,13 @@ void ImporteAudioClavier(SDoc *pane) { ImporteFichierAudio(pane); }
 const CommandeMarqueurClavier kCommandesMarqueurs[] = {{-911, AjouteMarqueurCurseur}, {-910, AllerMarqueurSuivant},
                                                       {-909, SupprimeTousMarqueurs}, {-908, SauvePlageClavier},
                                                       {-907, ImporteAudioClavier}};
+// The zooms of -931 .. -928 (staff sizes, 72 = 100 %).
+const int16_t kZoomsClavier[] = {288, 144, 72, 42};
+// The notehead kinds of -791 .. -765 (-1 for the codes that do nothing).
+const int16_t kCorpsClavier[] = {0,  1,  2,  13, 4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                 -1, -1, -1, -1, -1, -1, -1, -1, 22, 23, 3,  25, 26};
+constexpr int32_t kPositionTablatureMax = 39;
+constexpr int16_t kBoutonAccordeonMax = 3, kOptionHarmonicaMax = 5;
 // The durations of -957 .. -951.
 const int32_t kDureesClavier[] = {161280, 80640, 40320, 20160, 10080, 5040, 2520};
 constexpr int32_t kDureeMaxClavier = 645120, kDureeMinClavier = 2520;
@@ -406,6 +436,99 @@ int16_t ExecuteCommandeClavier(SDoc *pane, int32_t code, int16_t, int16_t)
     }
     if (code == -934) {
         DoMenuCommand(kMenuDocumentJeu, kItemJoueArrete);
+        return 0;
+    }
+    if (code >= -950 && code <= -948) {
+        // Flat, sharp, natural; the same one again takes it off.
+        const int16_t voulu = code == -950 ? kAlterationBemol : code == -949 ? kAlterationDiese : kAlterationBecarre;
+        const int16_t actuel = (int16_t)(GetAlterationCode() & 7);
+        SetAlterationCourante(actuel == voulu ? (int16_t)kAlterationNaturelle : voulu);
+        return 0;
+    }
+    if (code == -947) {
+        // Notes and rests swap, with the value and the dots.
+        const int32_t duree = GetDureeChoisie();
+        if (GetChoixSilence() >= kItemSilenceBreve) {
+            const int16_t points = (int16_t)GetPointsSilence();
+            ReinitialisePaletteSilence();
+            ChoisitDureeNote(duree);
+            SetPointeDuree(points);
+        } else {
+            const int16_t points = (int16_t)GetPointeDuree();
+            SetDureeSilence(duree);
+            SetPointsSilence(points);
+        }
+        return 0;
+    }
+    if (code == -946 || code == -945) {
+        const int32_t position = GetPosCaseTablature() + (code == -946 ? 1 : -1);
+        SetPosCaseTablature(std::max<int32_t>(0, std::min(kPositionTablatureMax, position)));
+        return 0;
+    }
+    if (code >= -944 && code <= -935) {
+        SetPosCaseTablature(code + 944);
+        return 0;
+    }
+    if (code == -903 || code == -902) {
+        SetSouffletAccordeon(code == -902);
+        return 0;
+    }
+    if (code == -901 || code == -900) {
+        const int16_t bouton = (int16_t)(GetBoutonAccordeon() + (code == -901 ? 1 : -1));
+        SetBoutonAccordeon(std::max<int16_t>(0, std::min(kBoutonAccordeonMax, bouton)));
+        return 0;
+    }
+    if (code == -899 || code == -898) {
+        SetSouffleHarmonica(code == -899);
+        return 0;
+    }
+    if (code == -897 || code == -896) {
+        const int16_t option = (int16_t)(GetOptionHarmonica() + (code == -897 ? 1 : -1));
+        SetOptionHarmonica(std::max<int16_t>(0, std::min(kOptionHarmonicaMax, option)));
+        return 0;
+    }
+    if (code == -895) {
+        SetOptionHarmonica14();
+        return 0;
+    }
+    if (code == -894) {
+        SetOptionHarmonica15();
+        return 0;
+    }
+    if (code >= -931 && code <= -926) {
+        const LongRect &r = pane->rectContenu;
+        const Point centre = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+        if (code <= -928)
+            ZoomDocumentAutourPoint(pane, kZoomsClavier[code + 931], centre);
+        else
+            ZoomDocumentPas(pane, (int16_t)(code == -927 ? 1 : -1), centre);
+        return 0;
+    }
+    if (code == -852) {
+        SetAlterationCourante(kAlterationNaturelle);
+        SetPointeDuree(0);
+        SetTupletActifDuree(false);
+        ReinitialiseDoigte();
+        ReinitialiseMark2();
+        ReinitialiseMark3();
+        return 0;
+    }
+    if (code == -841) {
+        ReinitialisePalettes();
+        return 0;
+    }
+    if (code >= -830 && code <= -828) {
+        SetTypeTigeAspect((int16_t)(code + 830));
+        return 0;
+    }
+    if (code == -827 || code == -826) {
+        SetSensTeteAspect(code == -827);
+        return 0;
+    }
+    if (code >= -791 && code <= -765) {
+        const int16_t corps = kCorpsClavier[code + 791];
+        if (corps >= 0)
+            SetTypeCorpsAspect(corps);
         return 0;
     }
     if (code == -819) {

@@ -10,7 +10,11 @@
 #include "BreClavierMap.h"
 #include "BreDocument.h"
 #include "BreEntreeAudio.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteApparence.h"
 #include "BrePaletteDuree.h"
+#include "BrePaletteSilence.h"
+#include "BrePaletteTablature.h"
 #include "ConfigMateriel.h"
 #include "BreTouches.h"
 #include "Memory.h"
@@ -232,6 +236,91 @@ TEST_F(PasAPas, ANoteSungIntoTheMicrophoneEntersAtTheCaret)
     EXPECT_EQ(Elements()[(size_t)IndexNouveau(avant)].second, 40320u) << "the note-values palette's value";
     LibereEntreePasAPas();
     EXPECT_EQ(GetModeEntreeAudio(), kModeEntreeAucun) << "the sound card is let go with the input";
+}
+
+// The palette commands: the accidental (the same one again takes it off)
+// spells the next black key; notes and rests swap with their value and
+// dots; the tablature position and the instruments' switches keep their
+// ranges; the note-appearance choices; the notes palette's reset.
+TEST_F(PasAPas, PaletteCommandsSetTheNextNotesChoices)
+{
+    ReinitialiseAlteration();
+    struct Alteration {
+        int32_t code;
+        int16_t attendue;
+    } const alterations[] = {{-950, kAlterationBemol},   {-950, kAlterationNaturelle}, {-949, kAlterationDiese},
+                             {-948, kAlterationBecarre}, {-948, kAlterationNaturelle}, {-950, kAlterationBemol}};
+    for (const Alteration &a : alterations) {
+        EXPECT_EQ(ExecuteCommandeClavier(doc, a.code, 0, 0), 0);
+        EXPECT_EQ(GetAlterationCode() & 7, a.attendue) << a.code;
+    }
+    const auto avant = Elements();
+    ASSERT_EQ(ExecuteCommandeClavier(doc, 61, 0, 0), 1);
+    const int32_t i = IndexNouveau(avant);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(((const EltPortee *)*(*portee)->elements)[i].orthographe & 7, kAlterationBemol) << "D flat, not C sharp";
+
+    ChoisitDureeNote(10080);
+    SetPointeDuree(1);
+    ExecuteCommandeClavier(doc, -947, 0, 0);
+    EXPECT_EQ(GetChoixSilence(), kItemSilenceBreve + 5) << "a sixteenth rest";
+    EXPECT_EQ(GetPointsSilence(), 1);
+    ExecuteCommandeClavier(doc, -947, 0, 0);
+    EXPECT_EQ(GetChoixSilence(), 0);
+    EXPECT_EQ(GetDureeChoisie(), 10080);
+    EXPECT_EQ(GetPointeDuree(), 1);
+    ExecuteCommandeClavier(doc, -852, 0, 0);
+    EXPECT_EQ(GetAlterationCode() & 7, kAlterationNaturelle);
+    EXPECT_EQ(GetPointeDuree(), 0);
+    EXPECT_FALSE(GetTupletActifDuree());
+
+    struct Valeur {
+        int32_t code;
+        int32_t (*lit)();
+        int32_t attendue;
+    } const valeurs[] = {
+        {-937, [] { return GetPosCaseTablature(); }, 7},
+        {-946, [] { return GetPosCaseTablature(); }, 8},
+        {-944, [] { return GetPosCaseTablature(); }, 0},
+        {-945, [] { return GetPosCaseTablature(); }, 0},
+        {-902, [] { return (int32_t)GetSouffletAccordeon(); }, 1},
+        {-903, [] { return (int32_t)GetSouffletAccordeon(); }, 0},
+        {-899, [] { return (int32_t)GetSouffleHarmonica(); }, 1},
+        {-898, [] { return (int32_t)GetSouffleHarmonica(); }, 0},
+        {-829, [] { return (int32_t)GetTypeTigeAspect(); }, 1},
+        {-828, [] { return (int32_t)GetTypeTigeAspect(); }, 2},
+        {-830, [] { return (int32_t)GetTypeTigeAspect(); }, 0},
+        {-827, [] { return (int32_t)GetSensTeteAspect(); }, 1},
+        {-826, [] { return (int32_t)GetSensTeteAspect(); }, 0},
+        {-788, [] { return (int32_t)GetTypeCorpsAspect(); }, 13},
+        {-777, [] { return (int32_t)GetTypeCorpsAspect(); }, 13},
+        {-769, [] { return (int32_t)GetTypeCorpsAspect(); }, 22},
+        {-765, [] { return (int32_t)GetTypeCorpsAspect(); }, 26},
+    };
+    for (const Valeur &v : valeurs) {
+        ExecuteCommandeClavier(doc, v.code, 0, 0);
+        EXPECT_EQ(v.lit(), v.attendue) << v.code;
+    }
+    for (int k = 0; k < 6; k++)
+        ExecuteCommandeClavier(doc, -901, 0, 0);
+    EXPECT_EQ(GetBoutonAccordeon(), 3) << "the accordion's buttons stop at 3";
+    for (int k = 0; k < 9; k++)
+        ExecuteCommandeClavier(doc, -897, 0, 0);
+    EXPECT_EQ(GetOptionHarmonica(), 5) << "the harmonica's option stops at 5";
+}
+
+// The zoom commands: four fixed staff sizes, and the zoom tool's step in
+// and out around the window's centre.
+TEST_F(PasAPas, ZoomCommands)
+{
+    struct Cas {
+        int32_t code;
+        int attendue;
+    } const cas[] = {{-931, 288}, {-930, 144}, {-929, 72}, {-928, 42}, {-927, 52}, {-927, 62}, {-926, 52}};
+    for (const Cas &c : cas) {
+        ExecuteCommandeClavier(doc, c.code, 0, 0);
+        EXPECT_EQ((*s)->taillePortee, c.attendue) << c.code;
+    }
 }
 
 }  // namespace entree_pas_a_pas_commandes_test
