@@ -238,8 +238,12 @@ int32_t InsereNotePasAPas(PorteeHdl portee, int16_t hauteur, int16_t velocite, i
     }
     // The caret goes to the tick before the end of a new note or rest,
     // where the next one starts a new position.
-    if (nouvelle && doc && i < (*portee)->nbElements)
+    // The advance is then made: the automatic advance must not add it a
+    // second time, which would leave a rest's worth of time after the note.
+    if (nouvelle && doc && i < (*portee)->nbElements) {
         SelectionneTempsEtDefile(doc, GetTempsElement(portee, i) + duree - 1, (*portee)->index, 0, 1);
+        sAvanceEnAttente = 0;
+    }
     if (doc)
         RecalculeAffichageDocument(doc);
     if ((*partition)->nbMesures != nbMesures)
@@ -634,7 +638,7 @@ void AvanceAutomatique(SDoc *doc)
         if (((const uint8_t *)touches)[i])
             return;
     PartitionHdl p = doc->partitionCourante;
-    if (p && (*p)->nbPortees > 0) {
+    if (p && (*p)->nbPortees > 0 && sAvanceEnAttente > 0) {
         const int32_t t = std::max<int32_t>(0, (*p)->selection.left);
         PlaceCurseur(doc, (uint32_t)std::max<int32_t>(0, t + sAvanceEnAttente - 1));
     }

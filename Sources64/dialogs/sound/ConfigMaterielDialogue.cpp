@@ -22,6 +22,7 @@
 #include "Dialogs.h"
 #include "EntreePasAPas.h"
 #include "MenuItems.h"
+#include "WindowTracking.h"
 
 #include <cstdio>
 #include <cstring>
@@ -209,9 +210,22 @@ Boolean EditeConfigurationMateriel(void)
     }
     int16_t item = 0;
     Point souris = {0, 0};
-    EventRecord evenement;
+    EventRecord evenement = {};
     while (item != kItemOK && item != kItemAnnuler) {
+        evenement.what = nullEvent;
         BoucleDialogueModale(&contexte, &item, &souris, &evenement);
+        // The device choices are texts, which take no clicks of their own:
+        // a click on one opens its pop-up.
+        if (item <= 0 && evenement.what == mouseDown) {
+            WindowPtr fenetre = nullptr;
+            _FindWindow(evenement.where, &fenetre);
+            for (size_t k = 0; k < nbPopups && fenetre == d; k++) {
+                Rect r;
+                GetRectItem(d, kPopups[k].item, &r);
+                if (_PtInRect(souris, &r))
+                    item = kPopups[k].item;
+            }
+        }
         for (size_t k = 0; k < nbPopups; k++) {
             if (kPopups[k].item != item)
                 continue;

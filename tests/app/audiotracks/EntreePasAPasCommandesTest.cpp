@@ -180,7 +180,10 @@ TEST_F(PasAPas, TheCaretStep)
     EXPECT_EQ(DeplaceCurseurTemps(doc, t60 + 5, 1), t62) << "from inside a note to the next start";
 }
 
-TEST_F(PasAPas, MidiNotesEnterOrRunTheirCommandAndTheCaretMovesOn)
+// A MIDI note enters at the caret, which moves past it once: the idle
+// ticks of "DelaiAvanceClavier" that follow add no second advance, so the
+// next note played after a pause follows the first without a gap.
+TEST_F(PasAPas, MidiNotesEnterOrRunTheirCommandAndTheCaretMovesOnce)
 {
     using namespace seq_midi_scripte;
     SeqMidiScripte::Installe();
@@ -195,17 +198,24 @@ TEST_F(PasAPas, MidiNotesEnterOrRunTheirCommandAndTheCaretMovesOn)
     TraiteEntreeMidiIdle();
     EXPECT_EQ(Nouvelles(avant), std::vector<int>{64}) << "the bound note entered nothing";
     EXPECT_EQ(GetDureeChoisie(), 2520);
-    EXPECT_EQ(GetAvanceEnAttente(), 40320);
+    const int32_t i64 = IndexNouveau(avant);
+    ASSERT_GE(i64, 0);
+    const uint32_t fin64 = GetTempsElement(portee, i64) + 40320;
     const int32_t caret = (*s)->selection.left;
-    // Not yet: fewer idle ticks than the delay.
+    EXPECT_EQ(caret, (int32_t)fin64 - 1) << "just past the note";
     gMs += 200;
     TraiteEntreeMidiIdle();
-    EXPECT_EQ((*s)->selection.left, caret);
     gMs += 400;
     TraiteEntreeMidiIdle();
-    EXPECT_EQ((*s)->selection.left, caret + 40320 - 1) << "moved by the longest value entered";
-    EXPECT_EQ(GetAvanceEnAttente(), 0);
+    EXPECT_EQ((*s)->selection.left, caret) << "no second advance after the delay";
     EXPECT_EQ(GetDernierTickEntree(), 0u);
+    // The next note, after the pause, starts where the first ended.
+    SetDureeCourante(40320);
+    const auto apres = Elements();
+    gEntrees = {NoteOn(67), NoteOff(67)};
+    TraiteEntreeMidiIdle();
+    ASSERT_EQ(Nouvelles(apres), std::vector<int>{67});
+    EXPECT_EQ(GetTempsElement(portee, IndexNouveau(apres)), fin64);
 }
 
 // With the microphone chosen as the note input in the hardware settings,
