@@ -14,6 +14,7 @@
 #include "BrePaletteJoue.h"
 #include "BrePlayKit.h"
 #include "BrePosition.h"
+#include "EntreePasAPas.h"
 #include "BreSortieNum.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -31,6 +32,16 @@ static std::atomic<uint8_t> &sEnCours = gEnregistrementNumerique;
 static std::atomic<uint8_t> sRedessine{0};
 static SDoc *sDocument = nullptr;
 static Boolean sErreurAuDepart = false;
+// The step entry let the sound card go for the recording.
+static Boolean sMicrophonePris = false;
+
+// The step entry gets the microphone back once the capture is closed.
+static void RendMicrophone(void)
+{
+    if (sMicrophonePris)
+        ReprendEntreePasAPas();
+    sMicrophonePris = false;
+}
 
 SDoc *GetDocumentEnregistreNumerique(void) { return sEnCours.load() ? sDocument : nullptr; }
 
@@ -53,12 +64,15 @@ static Boolean OuvreCapture(uint32_t depart)
 {
     if (EstEntreeNumeriqueOuverte(kEntreeEnregistrement))
         FermeEntreeNumerique(kEntreeEnregistrement, true);
+    sMicrophonePris = LibereMicrophonePasAPas() || sMicrophonePris;
     if (!OuvreEntreeNumerique(kEntreeEnregistrement, kNbTamponsEnregistrement, 0)) {
+        RendMicrophone();
         SignaleCaptureImpossible();
         return false;
     }
     if (!DemarreEntreeNumerique(kEntreeEnregistrement, depart, true)) {
         FermeEntreeNumerique(kEntreeEnregistrement, true);
+        RendMicrophone();
         SignaleCaptureImpossible();
         return false;
     }
@@ -87,6 +101,7 @@ void BasculeEnregistrementNumerique(SDoc *doc)
             sEnCours.store(1);
         } else if (ok) {
             FermeEntreeNumerique(kEntreeEnregistrement, true);
+            RendMicrophone();
         }
         return;
     }
@@ -142,6 +157,7 @@ void TermineEnregistrementNumerique(void)
     sEnCours.store(0);
     sRedessine.store(1);
     FermeEntreeNumerique(kEntreeEnregistrement, false);
+    RendMicrophone();
     if (!decrite || !doc || !partition || hz == 0) {
         if (decrite && temp)
             TempDispose(temp);
@@ -161,6 +177,7 @@ void ServiceEnregistrementNumerique(void)
         if ((EstErreurEntreeEnAttente() && !sErreurAuDepart) || !EstEntreeNumeriqueOuverte(kEntreeEnregistrement)) {
             FermeEntreeNumerique(kEntreeEnregistrement, true);
             AnnuleEnregistrementNumerique();
+            RendMicrophone();
         }
     }
     if (sRedessine.exchange(0))

@@ -618,6 +618,14 @@ Boolean RelanceEntreePasAPas(void)
     return sDriverPasAPas != nullptr;
 }
 
+Boolean LibereMicrophonePasAPas(void)
+{
+    if (!sDriverPasAPas || sDriverPasAPas->LitEvenement == LitEvenementEntreeMidi)
+        return false;
+    LibereEntreePasAPas();
+    return true;
+}
+
 void ReinitEntreePasAPas(void)
 {
     sDriverPasAPas = nullptr;

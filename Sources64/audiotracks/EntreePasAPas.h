@@ -71,5 +71,10 @@ void LibereEntreePasAPas(void);
 void ReprendEntreePasAPas(void);
 Boolean RelanceEntreePasAPas(void);
 void ReinitEntreePasAPas(void);
+// The sound card's other users (the sample recording dialog, a recording
+// into a digital track) take it from the step entry while they run: true
+// when the step entry was listening to the microphone and let it go; the
+// caller then gives it back with ReprendEntreePasAPas.
+Boolean LibereMicrophonePasAPas(void);
 // The longest value entered since the last automatic advance (tests).
 int32_t GetAvanceEnAttente(void);
