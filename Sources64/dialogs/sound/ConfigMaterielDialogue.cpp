@@ -4,6 +4,7 @@
 // found it.
 #include "ConfigMateriel.h"
 
+#include "AlsaEntreePCM.h"
 #include "AlsaSeqMidi.h"
 #include "BREPOBJ.h"
 #include "BrePotard.h"
@@ -44,6 +45,7 @@ enum {
     kChaineAucun = 39,
     kChainePort = 569,
     kChaineMicrophone = 795,
+    kChaineEntreeImpossible = 203,
     kPremierMenuPeripheriques = 316
 };
 
@@ -267,6 +269,9 @@ Boolean EditeConfigurationMateriel(void)
         SetMidiAlwaysOpen(garde.toujoursOuvert);
     }
     FermeDialogue(&contexte);
-    ReprendEntreePasAPas();
+    // The microphone just chosen that cannot listen is said once, with
+    // what the sound card answered.
+    if (!RelanceEntreePasAPas() && item == kItemOK && EstEntreeNotesMicrophone() && EstErreurEntreeEnAttente())
+        RapportAvertissement(true, "%s\n%s", GetChaineApp(kChaineEntreeImpossible), GetErreurEntree());
     return item == kItemOK;
 }

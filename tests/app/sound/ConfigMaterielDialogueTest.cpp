@@ -7,6 +7,7 @@
 #include "BrePotard.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
+#include "BreRapports.h"
 #include "ConfigNumerique.h"
 #include "BreFiles.h"
 #include "BreSortieNum.h"
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace config_materiel_dialogue_test {
 
@@ -142,6 +144,12 @@ TEST_F(DialogueMaterielX, OkKeepsTheDefaultDeviceChosenWithoutHints)
 namespace {
 
 std::string gTexteEntreeVu;
+std::vector<std::string> gRapports;
+int16_t NoteRapport(const Rapport *r)
+{
+    gRapports.push_back(r->texte ? r->texte : GetChaineApp(r->id));
+    return r->reponseDefaut;
+}
 
 // Notes the MIDI input's shown choice, picks item gChoix of its pop-up,
 // then ends with gFin.
@@ -175,7 +183,14 @@ TEST_F(DialogueMaterielX, TheMicrophoneIsANoteInputOfTheMidiInputPopup)
     gFin = 1;
     OubliePopupsVus();
     ProcIdleDialogue = ChoisitEntree;
+    // No sound card here: the choice is kept, and said once not to listen.
+    gRapports.clear();
+    PuitsRapports avant = InstallePuitsRapports(NoteRapport);
     ASSERT_TRUE(EditeConfigurationMateriel());
+    InstallePuitsRapports(avant);
+    ASSERT_EQ(gRapports.size(), 1u);
+    EXPECT_EQ(gRapports[0].rfind("The MIDI input device could not be opened.", 0), 0u) << gRapports[0];
+    EXPECT_NE(gRapports[0].find("snd_pcm_open"), std::string::npos) << "what the card said: " << gRapports[0];
     ASSERT_EQ(NbPopupsVus(), 1);
     const PopupVu &vu = PopupsVus()[0];
     ASSERT_GE(vu.textes.size(), 2u);
