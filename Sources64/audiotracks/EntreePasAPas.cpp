@@ -605,8 +605,12 @@ void ReprendEntreePasAPas(void)
     if (sDriverPasAPas)
         return;
     // Notes come from the MIDI input, or from the sound card's input when
-    // the hardware settings chose the microphone.
-    sDriverPasAPas = GetDriverEntreeMidi(EstEntreeNotesMicrophone() ? kGenreMicrophone : kGenreSequenceur, true);
+    // the hardware settings chose the microphone; without either nothing
+    // is opened.
+    const Boolean microphone = EstEntreeNotesMicrophone();
+    if (!microphone && !NomsPeripheriques[kPeriphMidiIn][0])
+        return;
+    sDriverPasAPas = GetDriverEntreeMidi(microphone ? kGenreMicrophone : kGenreSequenceur, true);
     if (sDriverPasAPas && sDriverPasAPas->Demarre)
         sDriverPasAPas->Demarre(sDriverPasAPas);
 }
