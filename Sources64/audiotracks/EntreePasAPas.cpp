@@ -622,9 +622,14 @@ Boolean RelanceEntreePasAPas(void)
     return sDriverPasAPas != nullptr;
 }
 
+Boolean EcouteMicrophonePasAPas(void)
+{
+    return sDriverPasAPas && sDriverPasAPas->LitEvenement != LitEvenementEntreeMidi;
+}
+
 Boolean LibereMicrophonePasAPas(void)
 {
-    if (!sDriverPasAPas || sDriverPasAPas->LitEvenement == LitEvenementEntreeMidi)
+    if (!EcouteMicrophonePasAPas())
         return false;
     LibereEntreePasAPas();
     return true;

@@ -82,5 +82,8 @@ void ReinitEntreePasAPas(void);
 // when the step entry was listening to the microphone and let it go; the
 // caller then gives it back with ReprendEntreePasAPas.
 Boolean LibereMicrophonePasAPas(void);
+// Whether the step entry listens to the microphone: the idle loop then
+// turns often enough to read the sound card as fast as it records.
+Boolean EcouteMicrophonePasAPas(void);
 // The longest value entered and not yet advanced past (tests).
 int32_t GetAvanceEnAttente(void);

@@ -504,6 +504,9 @@ int32_t GetSommeilBoucle(void)
         sommeil = 0;
     if (EstAuditionEnCours())
         sommeil = 0;
+    // Each turn reads one buffer of the microphone (about 46 ms of sound).
+    if (EcouteMicrophonePasAPas() && sommeil > kSommeilAffichage)
+        sommeil = kSommeilAffichage;
     return sommeil;
 }
 

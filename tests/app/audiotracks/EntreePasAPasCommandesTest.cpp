@@ -10,6 +10,7 @@
 #include "BreClavierMap.h"
 #include "BreDocument.h"
 #include "BreEntreeAudio.h"
+#include "BreEvenements.h"
 #include "BrePaletteAlteration.h"
 #include "BrePaletteApparence.h"
 #include "BrePaletteDuree.h"
@@ -237,8 +238,10 @@ TEST_F(PasAPas, ANoteSungIntoTheMicrophoneEntersAtTheCaret)
     EXPECT_STREQ(NomsPeripheriques[kPeriphMidiIn], "") << "no sequencer port is opened for it";
     SetEntreeMidiActive(true);
     SetDureeCourante(40320);
+    const int32_t sommeil = GetSommeilBoucle();
     ReprendEntreePasAPas();
     ASSERT_EQ(GetModeEntreeAudio(), kModeEntreeHauteur);
+    EXPECT_LE(GetSommeilBoucle(), 1) << "the idle loop keeps up with the sound card";
     const auto avant = Elements();
     for (int i = 0; i < 40 && Nouvelles(avant).empty(); i++)
         TraiteEntreeMidiIdle();
@@ -246,6 +249,7 @@ TEST_F(PasAPas, ANoteSungIntoTheMicrophoneEntersAtTheCaret)
     EXPECT_EQ(Elements()[(size_t)IndexNouveau(avant)].second, 40320u) << "the note-values palette's value";
     LibereEntreePasAPas();
     EXPECT_EQ(GetModeEntreeAudio(), kModeEntreeAucun) << "the sound card is let go with the input";
+    EXPECT_EQ(GetSommeilBoucle(), sommeil);
 }
 
 // The palette commands: the accidental (the same one again takes it off)
