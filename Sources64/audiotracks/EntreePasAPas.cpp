@@ -100,12 +100,13 @@ void SetDernierTickEntree(uint32_t tick) { sDernierTickEntree = tick; }
 namespace {
 
 // The spelling of an entered pitch: a sharp or flat chosen in the
-// accidentals palette names the black key that way; otherwise the key
-// signature's.
-int16_t OrthographeEntree(void)
+// accidentals palette names a black key that way; otherwise (and for the
+// white keys) the key signature's.
+int16_t OrthographeEntree(int16_t hauteur)
 {
+    static const bool kNoire[12] = {false, true, false, true, false, false, true, false, true, false, true, false};
     const int16_t alteration = GetAlterationCourante();
-    if (alteration == kAlterationSilence)
+    if (alteration == kAlterationSilence || hauteur < 0 || !kNoire[hauteur % 12])
         return kOrthographeNote;
     const int16_t code = (int16_t)(alteration & 7);
     return code == kAlterationDiese || code == kAlterationBemol ? code : (int16_t)kOrthographeNote;
@@ -137,7 +138,7 @@ int16_t EntreNotePasAPas(SDoc *doc, int16_t hauteur, int16_t velocite, Boolean j
             NoteEnfonceeTempsReel(doc, portee, hauteur, velocite, (int32_t)temps, 0);
         return 0;
     }
-    if (InsereNotePasAPas(portee, hauteur, velocite, OrthographeEntree(), temps, 1, jouer) < 0)
+    if (InsereNotePasAPas(portee, hauteur, velocite, OrthographeEntree(hauteur), temps, 1, jouer) < 0)
         return 0;
     sDernierTickEntree = TickCount();
     return 1;

@@ -273,6 +273,10 @@ TEST_F(PasAPas, PaletteCommandsSetTheNextNotesChoices)
     const int32_t i = IndexNouveau(avant);
     ASSERT_GE(i, 0);
     EXPECT_EQ(((const EltPortee *)*(*portee)->elements)[i].orthographe & 7, kAlterationBemol) << "D flat, not C sharp";
+    const auto blanche = Elements();
+    ASSERT_EQ(ExecuteCommandeClavier(doc, 62, 0, 0), 1);
+    EXPECT_NE(((const EltPortee *)*(*portee)->elements)[IndexNouveau(blanche)].orthographe & 7, kAlterationBemol)
+        << "a white key keeps the key's spelling, not E double flat";
 
     ChoisitDureeNote(10080);
     SetPointeDuree(1);
