@@ -1186,7 +1186,10 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Text size x "   # 752
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" ""
+    "Microphone (pitch of the sound card's input)"   # 795 the note input of the hardware settings that listens to the sound card
+    "The sound card's input could not be opened, so no audio is recorded. Choose a capture device (DigitIn) in Settings > Hardware Settings."   # 796
+    "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""

@@ -6,12 +6,15 @@
 #include "BreDocument.h"
 #include "BreDriverSortie.h"
 #include "BreFiles.h"
+#include "BreRapports.h"
+#include "BreRessources.h"
 #include "BreImportPisteNumerique.h"
 #include "BreMetronome.h"
 #include "BrePaletteEnregistre.h"
 #include "BrePaletteJoue.h"
 #include "BrePlayKit.h"
 #include "BrePosition.h"
+#include "EntreePasAPas.h"
 #include "BreSortieNum.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -20,7 +23,7 @@
 
 #include <atomic>
 
-enum { kEntreeEnregistrement = 0, kNbTamponsEnregistrement = 3 };
+enum { kEntreeEnregistrement = 0, kNbTamponsEnregistrement = 3, kChaineCaptureImpossible = 796 };
 
 // The flag is read through IsEnregistrementNumeriqueEnCours, which lives
 // in a file of its own so that a test can answer it.
@@ -29,6 +32,16 @@ static std::atomic<uint8_t> &sEnCours = gEnregistrementNumerique;
 static std::atomic<uint8_t> sRedessine{0};
 static SDoc *sDocument = nullptr;
 static Boolean sErreurAuDepart = false;
+// The step entry let the sound card go for the recording.
+static Boolean sMicrophonePris = false;
+
+// The step entry gets the microphone back once the capture is closed.
+static void RendMicrophone(void)
+{
+    if (sMicrophonePris)
+        ReprendEntreePasAPas();
+    sMicrophonePris = false;
+}
 
 SDoc *GetDocumentEnregistreNumerique(void) { return sEnCours.load() ? sDocument : nullptr; }
 
@@ -38,16 +51,29 @@ void AnnuleEnregistrementNumerique(void)
     sRedessine.store(1);
 }
 
+// The audio that was asked for cannot be recorded: one message, with what
+// the device said.
+static void SignaleCaptureImpossible(void)
+{
+    RapportAvertissement(true, "%s\n%s", GetChaineApp(kChaineCaptureImpossible), GetErreurEntree());
+}
+
 // Opens capture 0 with three buffers of one second at the rate the device
-// layer chooses; false when it cannot be opened or started.
+// layer chooses; false, said once, when it cannot be opened or started.
 static Boolean OuvreCapture(uint32_t depart)
 {
     if (EstEntreeNumeriqueOuverte(kEntreeEnregistrement))
         FermeEntreeNumerique(kEntreeEnregistrement, true);
-    if (!OuvreEntreeNumerique(kEntreeEnregistrement, kNbTamponsEnregistrement, 0))
+    sMicrophonePris = LibereMicrophonePasAPas() || sMicrophonePris;
+    if (!OuvreEntreeNumerique(kEntreeEnregistrement, kNbTamponsEnregistrement, 0)) {
+        RendMicrophone();
+        SignaleCaptureImpossible();
         return false;
+    }
     if (!DemarreEntreeNumerique(kEntreeEnregistrement, depart, true)) {
         FermeEntreeNumerique(kEntreeEnregistrement, true);
+        RendMicrophone();
+        SignaleCaptureImpossible();
         return false;
     }
     sErreurAuDepart = EstErreurEntreeEnAttente();
@@ -75,6 +101,7 @@ void BasculeEnregistrementNumerique(SDoc *doc)
             sEnCours.store(1);
         } else if (ok) {
             FermeEntreeNumerique(kEntreeEnregistrement, true);
+            RendMicrophone();
         }
         return;
     }
@@ -130,6 +157,7 @@ void TermineEnregistrementNumerique(void)
     sEnCours.store(0);
     sRedessine.store(1);
     FermeEntreeNumerique(kEntreeEnregistrement, false);
+    RendMicrophone();
     if (!decrite || !doc || !partition || hz == 0) {
         if (decrite && temp)
             TempDispose(temp);
@@ -149,6 +177,7 @@ void ServiceEnregistrementNumerique(void)
         if ((EstErreurEntreeEnAttente() && !sErreurAuDepart) || !EstEntreeNumeriqueOuverte(kEntreeEnregistrement)) {
             FermeEntreeNumerique(kEntreeEnregistrement, true);
             AnnuleEnregistrementNumerique();
+            RendMicrophone();
         }
     }
     if (sRedessine.exchange(0))

@@ -7,6 +7,7 @@
 #include "BreDialogue.h"
 #include "BreDriverSortie.h"
 #include "BreEntreeAudio.h"
+#include "EntreePasAPas.h"
 #include "BreItems.h"
 #include "BrePotard.h"
 #include "BreRessources.h"
@@ -217,6 +218,9 @@ Handle DialogueEnregistrementSample(Handle sample, Boolean seizeBits)
     DefAfficheItem(d, kItemFrequence, (ControlUserItemProcPtr)DessineFrequence);
     DefAfficheItem(d, kItemBits, (ControlUserItemProcPtr)DessineBits);
     MetAJourTextes(d);
+    // The sound card serves the dialog alone: notes sung into the
+    // microphone wait until it closes.
+    const Boolean microphone = LibereMicrophonePasAPas();
     StartVuMetre();
 
     int16_t item = 0;
@@ -278,6 +282,8 @@ Handle DialogueEnregistrementSample(Handle sample, Boolean seizeBits)
     if (GetModeEntreeAudio() == kModeEntreeVuMetre)
         StopVuMetre();
     FermeDialogue(&contexte);
+    if (microphone)
+        ReprendEntreePasAPas();
     Handle resultat = nullptr;
     if (item == kItemOK && sEtat.aEnregistre && sTampon) {
         SetHandleSize(sTampon, (Size)sEtat.enregistres + kMargeSample);

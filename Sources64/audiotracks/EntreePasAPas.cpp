@@ -15,7 +15,13 @@
 #include "BreMenus.h"
 #include "BreOrdreJeu.h"
 #include "BrePaletteDivers.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteApparence.h"
 #include "BrePaletteDuree.h"
+#include "BrePaletteSilence.h"
+#include "BrePaletteTablature.h"
+#include "BrePalettes.h"
+#include "BreClicNotes.h"
 #include "BrePlayKit.h"
 #include "BreTouches.h"
 #include "ByteOrder.h"
@@ -26,6 +32,7 @@
 #include "SSELECT.h"
 #include "TempsElements.h"
 #include "BreTraitementsPiste.h"
+#include "ConfigMateriel.h"
 #include "BreCaptureMidi.h"
 #include "BreClavierEtat.h"
 #include "BreClavierMap.h"
@@ -35,6 +42,7 @@
 #include "BrePanes.h"
 #include "BreProtection.h"
 #include "BreSaisiePas.h"
+#include "BrePaletteMarques.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "TimeManager.h"
@@ -45,6 +53,8 @@
 namespace {
 
 enum { kOrthographeNote = 2 };
+// The note-input driver kinds: the sequencer's MIDI input, pitch detection.
+enum { kGenreSequenceur = 0, kGenreMicrophone = 1 };
 
 uint32_t sDernierTickEntree = 0;
 int32_t sAvanceEnAttente = 0;
@@ -87,6 +97,23 @@ int16_t ChercheRaccourciMidi(int16_t note)
 uint32_t GetDernierTickEntree(void) { return sDernierTickEntree; }
 void SetDernierTickEntree(uint32_t tick) { sDernierTickEntree = tick; }
 
+namespace {
+
+// The spelling of an entered pitch: a sharp or flat chosen in the
+// accidentals palette names a black key that way; otherwise (and for the
+// white keys) the key signature's.
+int16_t OrthographeEntree(int16_t hauteur)
+{
+    static const bool kNoire[12] = {false, true, false, true, false, false, true, false, true, false, true, false};
+    const int16_t alteration = GetAlterationCourante();
+    if (alteration == kAlterationSilence || hauteur < 0 || !kNoire[hauteur % 12])
+        return kOrthographeNote;
+    const int16_t code = (int16_t)(alteration & 7);
+    return code == kAlterationDiese || code == kAlterationBemol ? code : (int16_t)kOrthographeNote;
+}
+
+} // namespace
+
 int16_t EntreNotePasAPas(SDoc *doc, int16_t hauteur, int16_t velocite, Boolean jouer, Boolean silencieux)
 {
     if (CaptureMidiActive())
@@ -111,7 +138,7 @@ int16_t EntreNotePasAPas(SDoc *doc, int16_t hauteur, int16_t velocite, Boolean j
             NoteEnfonceeTempsReel(doc, portee, hauteur, velocite, (int32_t)temps, 0);
         return 0;
     }
-    if (InsereNotePasAPas(portee, hauteur, velocite, kOrthographeNote, temps, 1, jouer) < 0)
+    if (InsereNotePasAPas(portee, hauteur, velocite, OrthographeEntree(hauteur), temps, 1, jouer) < 0)
         return 0;
     sDernierTickEntree = TickCount();
     return 1;
@@ -212,8 +239,12 @@ int32_t InsereNotePasAPas(PorteeHdl portee, int16_t hauteur, int16_t velocite, i
     }
     // The caret goes to the tick before the end of a new note or rest,
     // where the next one starts a new position.
-    if (nouvelle && doc && i < (*portee)->nbElements)
+    // The advance is then made: the automatic advance must not add it a
+    // second time, which would leave a rest's worth of time after the note.
+    if (nouvelle && doc && i < (*portee)->nbElements) {
         SelectionneTempsEtDefile(doc, GetTempsElement(portee, i) + duree - 1, (*portee)->index, 0, 1);
+        sAvanceEnAttente = 0;
+    }
     if (doc)
         RecalculeAffichageDocument(doc);
     if ((*partition)->nbMesures != nbMesures)
@@ -259,6 +290,13 @@ void ImporteAudioClavier(SDoc *pane) { ImporteFichierAudio(pane); }
 const CommandeMarqueurClavier kCommandesMarqueurs[] = {{-911, AjouteMarqueurCurseur}, {-910, AllerMarqueurSuivant},
                                                       {-909, SupprimeTousMarqueurs}, {-908, SauvePlageClavier},
                                                       {-907, ImporteAudioClavier}};
+// The zooms of -931 .. -928 (staff sizes, 72 = 100 %).
+const int16_t kZoomsClavier[] = {288, 144, 72, 42};
+// The notehead kinds of -791 .. -765 (-1 for the codes that do nothing).
+const int16_t kCorpsClavier[] = {0,  1,  2,  13, 4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                 -1, -1, -1, -1, -1, -1, -1, -1, 22, 23, 3,  25, 26};
+constexpr int32_t kPositionTablatureMax = 39;
+constexpr int16_t kBoutonAccordeonMax = 3, kOptionHarmonicaMax = 5;
 // The durations of -957 .. -951.
 const int32_t kDureesClavier[] = {161280, 80640, 40320, 20160, 10080, 5040, 2520};
 constexpr int32_t kDureeMaxClavier = 645120, kDureeMinClavier = 2520;
@@ -405,6 +443,99 @@ int16_t ExecuteCommandeClavier(SDoc *pane, int32_t code, int16_t, int16_t)
         DoMenuCommand(kMenuDocumentJeu, kItemJoueArrete);
         return 0;
     }
+    if (code >= -950 && code <= -948) {
+        // Flat, sharp, natural; the same one again takes it off.
+        const int16_t voulu = code == -950 ? kAlterationBemol : code == -949 ? kAlterationDiese : kAlterationBecarre;
+        const int16_t actuel = (int16_t)(GetAlterationCode() & 7);
+        SetAlterationCourante(actuel == voulu ? (int16_t)kAlterationNaturelle : voulu);
+        return 0;
+    }
+    if (code == -947) {
+        // Notes and rests swap, with the value and the dots.
+        const int32_t duree = GetDureeChoisie();
+        if (GetChoixSilence() >= kItemSilenceBreve) {
+            const int16_t points = (int16_t)GetPointsSilence();
+            ReinitialisePaletteSilence();
+            ChoisitDureeNote(duree);
+            SetPointeDuree(points);
+        } else {
+            const int16_t points = (int16_t)GetPointeDuree();
+            SetDureeSilence(duree);
+            SetPointsSilence(points);
+        }
+        return 0;
+    }
+    if (code == -946 || code == -945) {
+        const int32_t position = GetPosCaseTablature() + (code == -946 ? 1 : -1);
+        SetPosCaseTablature(std::max<int32_t>(0, std::min(kPositionTablatureMax, position)));
+        return 0;
+    }
+    if (code >= -944 && code <= -935) {
+        SetPosCaseTablature(code + 944);
+        return 0;
+    }
+    if (code == -903 || code == -902) {
+        SetSouffletAccordeon(code == -902);
+        return 0;
+    }
+    if (code == -901 || code == -900) {
+        const int16_t bouton = (int16_t)(GetBoutonAccordeon() + (code == -901 ? 1 : -1));
+        SetBoutonAccordeon(std::max<int16_t>(0, std::min(kBoutonAccordeonMax, bouton)));
+        return 0;
+    }
+    if (code == -899 || code == -898) {
+        SetSouffleHarmonica(code == -899);
+        return 0;
+    }
+    if (code == -897 || code == -896) {
+        const int16_t option = (int16_t)(GetOptionHarmonica() + (code == -897 ? 1 : -1));
+        SetOptionHarmonica(std::max<int16_t>(0, std::min(kOptionHarmonicaMax, option)));
+        return 0;
+    }
+    if (code == -895) {
+        SetOptionHarmonica14();
+        return 0;
+    }
+    if (code == -894) {
+        SetOptionHarmonica15();
+        return 0;
+    }
+    if (code >= -931 && code <= -926) {
+        const LongRect &r = pane->rectContenu;
+        const Point centre = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+        if (code <= -928)
+            ZoomDocumentAutourPoint(pane, kZoomsClavier[code + 931], centre);
+        else
+            ZoomDocumentPas(pane, (int16_t)(code == -927 ? 1 : -1), centre);
+        return 0;
+    }
+    if (code == -852) {
+        SetAlterationCourante(kAlterationNaturelle);
+        SetPointeDuree(0);
+        SetTupletActifDuree(false);
+        ReinitialiseDoigte();
+        ReinitialiseMark2();
+        ReinitialiseMark3();
+        return 0;
+    }
+    if (code == -841) {
+        ReinitialisePalettes();
+        return 0;
+    }
+    if (code >= -830 && code <= -828) {
+        SetTypeTigeAspect((int16_t)(code + 830));
+        return 0;
+    }
+    if (code == -827 || code == -826) {
+        SetSensTeteAspect(code == -827);
+        return 0;
+    }
+    if (code >= -791 && code <= -765) {
+        const int16_t corps = kCorpsClavier[code + 791];
+        if (corps >= 0)
+            SetTypeCorpsAspect(corps);
+        return 0;
+    }
     if (code == -819) {
         // The link tool on or off, as its palette's button does.
         AnnuleLienEnCours();
@@ -474,7 +605,13 @@ void ReprendEntreePasAPas(void)
 {
     if (sDriverPasAPas)
         return;
-    sDriverPasAPas = GetDriverEntreeMidi(0, true);
+    // Notes come from the MIDI input, or from the sound card's input when
+    // the hardware settings chose the microphone; without either nothing
+    // is opened.
+    const Boolean microphone = EstEntreeNotesMicrophone();
+    if (!microphone && !NomsPeripheriques[kPeriphMidiIn][0])
+        return;
+    sDriverPasAPas = GetDriverEntreeMidi(microphone ? kGenreMicrophone : kGenreSequenceur, true);
     if (sDriverPasAPas && sDriverPasAPas->Demarre)
         sDriverPasAPas->Demarre(sDriverPasAPas);
 }
@@ -484,6 +621,19 @@ Boolean RelanceEntreePasAPas(void)
     LibereEntreePasAPas();
     ReprendEntreePasAPas();
     return sDriverPasAPas != nullptr;
+}
+
+Boolean EcouteMicrophonePasAPas(void)
+{
+    return sDriverPasAPas && sDriverPasAPas->LitEvenement != LitEvenementEntreeMidi;
+}
+
+Boolean LibereMicrophonePasAPas(void)
+{
+    if (!EcouteMicrophonePasAPas())
+        return false;
+    LibereEntreePasAPas();
+    return true;
 }
 
 void ReinitEntreePasAPas(void)
@@ -506,7 +656,7 @@ void AvanceAutomatique(SDoc *doc)
         if (((const uint8_t *)touches)[i])
             return;
     PartitionHdl p = doc->partitionCourante;
-    if (p && (*p)->nbPortees > 0) {
+    if (p && (*p)->nbPortees > 0 && sAvanceEnAttente > 0) {
         const int32_t t = std::max<int32_t>(0, (*p)->selection.left);
         PlaceCurseur(doc, (uint32_t)std::max<int32_t>(0, t + sAvanceEnAttente - 1));
     }
@@ -516,18 +666,34 @@ void AvanceAutomatique(SDoc *doc)
 
 } // namespace
 
+// One pass reads the input until it is empty: what ALSA has already taken
+// from the device waits in its own buffer, and the descriptor no longer
+// wakes the loop for it. A flood is cut so that the loop still serves the
+// windows: a pass always takes the first events, then stops at the
+// largest count or once its ticks are spent.
+namespace {
+enum { kEvenementsAuMoins = 256, kEvenementsParPassage = 1024, kTicksParPassage = 3 };
+} // namespace
+
 void TraiteEntreeMidiIdle(void)
 {
     if (!sDriverPasAPas || !sDriverPasAPas->LitEvenement || CaptureMidiActive())
         return;
-    for (int n = 0; n < 1024; n++) {
+    // The MIDI keyboard is heard through the selected staff's instrument;
+    // the notes sung into the microphone arrive when they have ended.
+    const Boolean clavierMidi = sDriverPasAPas->LitEvenement == LitEvenementEntreeMidi;
+    const uint32_t debut = TickCount();
+    for (int32_t n = 0; n < kEvenementsParPassage; n++) {
+        if (n >= kEvenementsAuMoins && TickCount() - debut >= kTicksParPassage)
+            break;
         EvtEntreeMidi e = {};
-        if (!sDriverPasAPas->LitEvenement(sDriverPasAPas, &e))
+        if (!sDriverPasAPas || !sDriverPasAPas->LitEvenement(sDriverPasAPas, &e))
             break;
         SDoc *front = GetFrontDocument();
         SDoc *pane = front ? GetActivePane(front) : nullptr;
         if (!pane)
             continue;
+        const Boolean entendue = clavierMidi && SonneEntreeThru(pane->partitionCourante, e.genre, e.d1, e.d2);
         if (e.genre == 1) {
             const int16_t i = ChercheRaccourciMidi(e.d1);
             if (i >= 0) {
@@ -539,8 +705,10 @@ void TraiteEntreeMidiIdle(void)
                 sDernierTickEntree = TickCount();
                 sDocEntree = pane;
                 const int16_t mode = GetModeEditionCourant();
+                // A note the input sounds already is not heard again as
+                // entered.
                 if (IsEntreeMidiActive() && mode != kOutilAucun && mode != (int16_t)0xFFFF)
-                    EntreNotePasAPas(pane, e.d1, e.d2, !EstMidiThruActif(), 0);
+                    EntreNotePasAPas(pane, e.d1, e.d2, !EstMidiThruActif() && !entendue, 0);
             }
         } else if (e.genre == 2 && Prefs.ClavierSensitif && IsEntreeMidiActive()) {
             const int16_t i = ChercheRaccourciMidi(e.d1);

@@ -61,15 +61,29 @@ Boolean EstMidiThruActif(void);
 // Gives the menu items that key-map entries run their key as command key
 // when they have none.
 void AfficheRaccourcisMenus(void);
-// The idle step reading the step-entry driver: bound MIDI notes run their
-// command, others enter their note; after "DelaiAvanceClavier" ticks
-// without input the caret moves past the longest value entered.
+// The idle step reading the step-entry driver (the idle loop and the key
+// handler run it; nothing while a MIDI capture runs): bound MIDI notes run
+// their command, others enter their note, the MIDI keyboard sounding
+// through the selected staff's instrument. Each entered note moves the
+// caret past itself; the advance after "DelaiAvanceClavier" idle ticks only
+// moves what no entry has moved yet.
 void TraiteEntreeMidiIdle(void);
-// The step-entry driver: released while a MIDI recording runs, got back
-// (kind 0, quietly) when it stops.
+// The step-entry driver, held from start-up to quit: the MIDI input (kind
+// 0), or pitch detection (kind 1) when the hardware settings chose the
+// microphone; got quietly, and only when one of them is configured.
+// Released while a MIDI recording runs and while the hardware settings are
+// open, got back when they end.
 void LibereEntreePasAPas(void);
 void ReprendEntreePasAPas(void);
 Boolean RelanceEntreePasAPas(void);
 void ReinitEntreePasAPas(void);
-// The longest value entered since the last automatic advance (tests).
+// The sound card's other users (the sample recording dialog, a recording
+// into a digital track) take it from the step entry while they run: true
+// when the step entry was listening to the microphone and let it go; the
+// caller then gives it back with ReprendEntreePasAPas.
+Boolean LibereMicrophonePasAPas(void);
+// Whether the step entry listens to the microphone: the idle loop then
+// turns often enough to read the sound card as fast as it records.
+Boolean EcouteMicrophonePasAPas(void);
+// The longest value entered and not yet advanced past (tests).
 int32_t GetAvanceEnAttente(void);

@@ -696,8 +696,16 @@ void OutilZoom(SDoc *doc, int16_t genre, Point point)
         ZoomDocumentAutourPoint(doc, ZoomPourCadre(zoom, &contenu, &cadre), centre);
         return;
     }
-    const int16_t nouveau = genre == 11 ? (int16_t)(zoom + kPasZoom) : genre == 12 ? (int16_t)(zoom - kPasZoom) : zoom;
-    ZoomDocumentAutourPoint(doc, nouveau, point);
+    ZoomDocumentPas(doc, (int16_t)(genre == 11 ? 1 : genre == 12 ? -1 : 0), point);
+}
+
+void ZoomDocumentPas(SDoc *doc, int16_t direction, Point point)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    const int32_t zoom = (*partition)->taillePortee + direction * kPasZoom;
+    ZoomDocumentAutourPoint(doc, (int16_t)std::max<int32_t>(kZoomMin, std::min<int32_t>(kZoomMax, zoom)), point);
 }
 
 // ----- Staff order -----

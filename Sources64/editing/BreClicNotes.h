@@ -30,6 +30,9 @@ void SelectionPorteesSouris(SDoc *doc, Point point, LongPoint position);
 // Kinds 11 zoom in, 12 zoom out, 13 hand, 14 centre; a held click drags a
 // frame to zoom into.
 void OutilZoom(SDoc *doc, int16_t genre, Point point);
+// One step of the zoom tool in (direction 1) or out (-1) around a window
+// point, within the tool's limits.
+void ZoomDocumentPas(SDoc *doc, int16_t direction, Point point);
 // The zoom value that fits a frame of the content into the content: the
 // current one times the smaller whole quotient of the sizes, kept within
 // the zoom's bounds.

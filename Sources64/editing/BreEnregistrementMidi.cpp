@@ -86,32 +86,6 @@ void EchoEntree(SDoc *doc)
     }
 }
 
-// The configured input that could not be opened outside a recording:
-// not tried again until the configuration names another.
-char sEntreeEnEchec[kLongueurNomPeripherique] = "";
-
-// The MIDI input open outside a recording, when it is switched on and
-// configured.
-Boolean EntreeOuverteHorsEnregistrement(void)
-{
-    if (EstEntreeMidiOuverte())
-        return true;
-    const char *nom = NomsPeripheriques[kPeriphMidiIn];
-    if (!IsEntreeMidiActive() || !nom[0] || strcmp(nom, sEntreeEnEchec) == 0)
-        return false;
-    if (OuvreEntreeMidi(nullptr))
-        return true;
-    snprintf(sEntreeEnEchec, sizeof sEntreeEnEchec, "%s", nom);
-    return false;
-}
-
-// One pass reads the input until it is empty: what ALSA has already taken
-// from the device waits in its own buffer, and the descriptor no longer
-// wakes the loop for it. A flood is cut so that the loop still serves the
-// windows: a pass always takes the first events, then stops at the
-// largest count or once its ticks are spent.
-enum { kEvenementsAuMoins = 256, kEvenementsParPassage = 1024, kTicksParPassage = 3 };
-
 } // namespace
 
 int32_t GetNbEvenementsEnregistres(void) { return sE.actif ? GetNbEvenementsCaptures() : 0; }
@@ -229,48 +203,10 @@ void ArreteEnregistrementMidi(void)
     ReprendEntreePasAPas();
 }
 
-void TraiteEntreeMidi(void)
-{
-    if (CaptureMidiActive()) {
-        VideEntreeMidi();
-        return;
-    }
-    if (!EntreeOuverteHorsEnregistrement())
-        return;
-    const uint32_t debut = TickCount();
-    for (int32_t n = 0; n < kEvenementsParPassage; n++) {
-        if (n >= kEvenementsAuMoins && TickCount() - debut >= kTicksParPassage)
-            return;
-        EvtEntreeMidi e = {};
-        if (!LitEvenementEntreeMidi(nullptr, &e))
-            return;
-        SDoc *front = GetFrontDocument();
-        SDoc *pane = front ? GetActivePane(front) : nullptr;
-        PartitionHdl partition = pane ? pane->partitionCourante : nullptr;
-        const Boolean entendue = SonneEntreeThru(partition, e.genre, e.d1, e.d2);
-        if (e.genre != 1)
-            continue;
-        // A note the input sounds already is not heard again as entered.
-        const uint8_t echo = Prefs.EchoNotePosee;
-        if (entendue)
-            Prefs.EchoNotePosee = 0;
-        const int16_t i = ChercheRaccourciMidi(e.d1);
-        if (i >= 0 && TableClavier) {
-            const LiaisonClavier &l = reinterpret_cast<const LiaisonClavier *>(*TableClavier)[i];
-            ExecuteCommandeClavier(pane, l.action, 0, 0);
-        } else {
-            // An unbound note enters its own pitch, whatever the keyboard octave.
-            ExecuteCommandeClavier(pane, (int32_t)e.d1 - 12 * OctaveClavier, 0, 0);
-        }
-        Prefs.EchoNotePosee = echo;
-    }
-}
-
 void ServiceEntreeMidiRepos(void)
 {
     SDoc *front = GetFrontDocument();
     SDoc *pane = front ? GetActivePane(front) : nullptr;
     ServiceThru(pane ? pane->partitionCourante : nullptr);
-    if (!CaptureMidiActive())
-        TraiteEntreeMidi();
+    TraiteEntreeMidiIdle();
 }

@@ -22,14 +22,8 @@ void ArreteEnregistrementMidi(void);
 // The events written so far and the file's entry (0 when not recording).
 int32_t GetNbEvenementsEnregistres(void);
 int16_t GetFichierEnregistrementMidi(void);
-// Polls the MIDI input once: while recording the events go to the file;
-// otherwise, with nothing playing, its notes sound the selected staff's
-// instrument (SonneEntreeThru), and a note on runs the keyboard map's
-// binding of that MIDI note, or enters the note. Outside a recording the
-// input is held open while the MIDI input switch is on and an input is
-// configured (a device that cannot be opened is tried again only once
-// the configured input changes).
-void TraiteEntreeMidi(void);
-// The idle loop's poll: TraiteEntreeMidi, except while a capture runs
-// (the playback service drains the input then).
+// The idle loop's poll of the MIDI input: what the keyboard plays sounds
+// through the selected staff's instrument while nothing plays, and the
+// step entry reads its notes (TraiteEntreeMidiIdle), except while a
+// capture runs (the playback service drains the input then).
 void ServiceEntreeMidiRepos(void);

@@ -255,7 +255,7 @@ int16_t ToucheClavier(SDoc *pane, int16_t message, int16_t modifiers, Boolean au
             OublieOctave();
         }
     }
-    TraiteEntreeMidi();
+    TraiteEntreeMidiIdle();
     if (pane && sauve)
         _SetPort(sauve);
     return resultat;

@@ -6,6 +6,7 @@
 #include "BreNavigateurVantrel.h"
 #include "BreChantLecture.h"
 #include "BreEvenements.h"
+#include "EntreePasAPas.h"
 #include "BreFenetreRechercheAide.h"
 #include "BreReglagesProcess.h"
 #include "BreAide.h"
@@ -334,6 +335,8 @@ void DemarreApplication(uint64_t debut)
     InstalleBarreMenus();
     LitConfigurationDigit();
     LitConfigurationInputDigit();
+    // Notes enter from the configured input from now until the end.
+    ReprendEntreePasAPas();
     LitReglagesProcess(1);
     LitConfigurationDuzorIvad();
     ChargeManches();
@@ -501,6 +504,9 @@ int32_t GetSommeilBoucle(void)
         sommeil = 0;
     if (EstAuditionEnCours())
         sommeil = 0;
+    // Each turn reads one buffer of the microphone (about 46 ms of sound).
+    if (EcouteMicrophonePasAPas() && sommeil > kSommeilAffichage)
+        sommeil = kSommeilAffichage;
     return sommeil;
 }
 

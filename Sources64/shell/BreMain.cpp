@@ -2,6 +2,7 @@
 // that did not finish, and the exit handler. Main thread only: the timer
 // thread started by main touches none of this state.
 #include "BreMain.h"
+#include "EntreePasAPas.h"
 #include "Controls.h"
 #include "BreCaptureMidi.h"
 #include "BrePrintRecord.h"
@@ -408,6 +409,7 @@ void ExitApplication(void)
 {
     // Notes the MIDI keyboard holds through the synthesiser end with the run.
     ArreteNotesThru();
+    LibereEntreePasAPas();
     SauveInfoGeneralesApplication();
     TempDisposeAll();
     SauvePrintRecord();

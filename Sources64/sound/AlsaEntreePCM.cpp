@@ -497,9 +497,13 @@ static void LibereTampons(EntreeNumerique *e)
     }
 }
 
+// An input given up: an internal failure is reported here; a device that
+// cannot be opened (no message) leaves its text for the caller, who knows
+// what the person asked for (GetErreurEntree).
 static EntreeNumerique *AbandonneEntree(EntreeNumerique *e, const char *message)
 {
-    RapportIncoherence("%s", message);
+    if (message)
+        RapportIncoherence("%s", message);
     if (e->prepare)
         FermeTamponsEntree(e);
     LibereTampons(e);
@@ -536,7 +540,7 @@ EntreeNumerique *OuvreEntreeNumerique(uint16_t id, int16_t nbTampons, int32_t fr
             return AbandonneEntree(e, "Digital input : No more mem for input buffer");
     }
     if (!PrepareTamponsEntree(e))
-        return AbandonneEntree(e, "Digital input : Impossible to prepare input buffers");
+        return AbandonneEntree(e, nullptr);
     e->prepare = 1;
     e->fichierTemp = TempNew("Dio", kTailleIndicationTemp);
     if (!e->fichierTemp)

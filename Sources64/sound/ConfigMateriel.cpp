@@ -143,6 +143,11 @@ void TexteMenuPeripherique(const char *nom, const char *description, char *texte
 
 static Boolean NomVide(const char *nom) { return !nom[0] || !strcmp(nom, kAucun); }
 
+Boolean EstEntreeNotesMicrophone(void)
+{
+    return strcmp(NomsPeripheriquesFichier[kPeriphMidiIn], kNomEntreeMicrophone) == 0;
+}
+
 int16_t ResoutNomPeripherique(int16_t slot)
 {
     if (slot < 0 || slot >= kNbPeripheriques)

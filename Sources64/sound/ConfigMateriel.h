@@ -18,6 +18,14 @@ enum {
     kNbRetardsMidi = 13
 };
 
+// The MIDI input's file name when notes come from the sound card's input
+// by pitch detection instead of a MIDI device: a name without the colon of
+// a sequencer port's, so it never matches one; the MIDI input's active
+// name stays empty.
+constexpr const char *kNomEntreeMicrophone = "Microphone";
+// Whether the hardware configuration takes notes from the microphone.
+Boolean EstEntreeNotesMicrophone(void);
+
 extern char NomsPeripheriques[kNbPeripheriques][kLongueurNomPeripherique];
 extern char NomsPeripheriquesFichier[kNbPeripheriques][kLongueurNomPeripherique];
 extern int16_t RetardMidi[kNbRetardsMidi]; // ms, per MIDI output slot

@@ -4,7 +4,9 @@
 // found it.
 #include "ConfigMateriel.h"
 
+#include "AlsaEntreePCM.h"
 #include "AlsaSeqMidi.h"
+#include "BREPOBJ.h"
 #include "BrePotard.h"
 #include "BreRapports.h"
 #include "BreCommandesProvisoire.h"
@@ -19,7 +21,9 @@
 #include "BreMenuDurees.h"
 #include "ConfigNumerique.h"
 #include "Dialogs.h"
+#include "EntreePasAPas.h"
 #include "MenuItems.h"
+#include "WindowTracking.h"
 
 #include <cstdio>
 #include <cstring>
@@ -40,6 +44,8 @@ enum {
     kPremierRetard = 8,
     kChaineAucun = 39,
     kChainePort = 569,
+    kChaineMicrophone = 795,
+    kChaineEntreeImpossible = 203,
     kPremierMenuPeripheriques = 316
 };
 
@@ -48,6 +54,10 @@ struct PopupPeripherique {
     int16_t slot;
     int16_t menu;
 };
+
+// The MIDI input's pop-up offers the microphone second, after "None": its
+// devices start one item further.
+enum { kSelectionAucun = 1, kSelectionMicrophone = 2 };
 
 static const PopupPeripherique kPopups[] = {
     {3, kPeriphSortiePCM, 316},      {4, kPeriphEntreePCM, 317},     {5, kPeriphMidiOut1, 318},
@@ -66,11 +76,8 @@ static void TexteItemPeripherique(const char *nom, const char *description, char
     snprintf(texte, taille, "%.*s (%.*s)", (int)n, nom, (int)d, description);
 }
 
-void RemplitMenuPeripheriques(MenuHandle menu, int16_t slot)
+static void AjoutePeripheriques(MenuHandle menu, int16_t slot)
 {
-    if (!menu)
-        return;
-    AppendMenuItemUTF(menu, GetChaineApp(kChaineAucun));
     for (int16_t i = 1;; i++) {
         char nom[kLongueurNomPeripherique] = "", second[kLongueurNomPeripherique] = "";
         GetNomPeripherique(i, slot, nom, second);
@@ -82,17 +89,52 @@ void RemplitMenuPeripheriques(MenuHandle menu, int16_t slot)
     }
 }
 
+void RemplitMenuPeripheriques(MenuHandle menu, int16_t slot)
+{
+    if (!menu)
+        return;
+    AppendMenuItemUTF(menu, GetChaineApp(kChaineAucun));
+    AjoutePeripheriques(menu, slot);
+}
+
+static Boolean OffreMicrophone(int16_t slot) { return slot == kPeriphMidiIn; }
+
+// The device number of a pop-up selection (from 1), 0 for "None" and the
+// microphone.
+static int16_t DeviceSelection(int16_t slot, int16_t selection)
+{
+    const int16_t n = (int16_t)(selection - 1 - (OffreMicrophone(slot) ? 1 : 0));
+    return n > 0 ? n : 0;
+}
+
+static void RemplitMenuPopup(MenuHandle menu, int16_t slot)
+{
+    if (!menu || !OffreMicrophone(slot)) {
+        RemplitMenuPeripheriques(menu, slot);
+        return;
+    }
+    AppendMenuItemUTF(menu, GetChaineApp(kChaineAucun));
+    AppendMenuItemUTF(menu, GetChaineApp(kChaineMicrophone));
+    AjoutePeripheriques(menu, slot);
+}
+
 static void AppliqueSelection(int16_t slot, int16_t selection)
 {
     char *fichier = NomsPeripheriquesFichier[slot];
     char *actif = NomsPeripheriques[slot];
-    if (selection < 2) {
+    if (OffreMicrophone(slot) && selection == kSelectionMicrophone) {
+        snprintf(fichier, kLongueurNomPeripherique, "%s", kNomEntreeMicrophone);
+        actif[0] = 0;
+        return;
+    }
+    const int16_t device = DeviceSelection(slot, selection);
+    if (device < 1) {
         snprintf(fichier, kLongueurNomPeripherique, "None");
         actif[0] = 0;
         return;
     }
     char nom[kLongueurNomPeripherique] = "", id[kLongueurNomPeripherique] = "";
-    GetNomPeripherique((int16_t)(selection - 1), slot, nom, id);
+    GetNomPeripherique(device, slot, nom, id);
     snprintf(fichier, kLongueurNomPeripherique, "%s", nom);
     snprintf(actif, kLongueurNomPeripherique, "%s", SlotPCM(slot) ? nom : id);
 }
@@ -100,11 +142,14 @@ static void AppliqueSelection(int16_t slot, int16_t selection)
 static void AfficheSelection(DialogPtr d, const PopupPeripherique &p, int16_t selection)
 {
     char texte[2 * kLongueurNomPeripherique + 4] = "";
-    if (selection < 2) {
+    const int16_t device = DeviceSelection(p.slot, selection);
+    if (OffreMicrophone(p.slot) && selection == kSelectionMicrophone) {
+        snprintf(texte, sizeof texte, "%s", GetChaineApp(kChaineMicrophone));
+    } else if (device < 1) {
         snprintf(texte, sizeof texte, "%s", GetChaineApp(kChaineAucun));
     } else {
         char nom[kLongueurNomPeripherique] = "", second[kLongueurNomPeripherique] = "";
-        GetNomPeripherique((int16_t)(selection - 1), p.slot, nom, second);
+        GetNomPeripherique(device, p.slot, nom, second);
         TexteItemPeripherique(nom, second, texte, sizeof texte);
     }
     SetTexteItem(d, p.item, texte);
@@ -132,12 +177,20 @@ Boolean EditeConfigurationMateriel(void)
     DialogPtr d = OuvreDialogue(kDialogueMateriel, 3, false, false, true, &contexte);
     if (!d)
         return false;
+    // The note input lets its device go while the choices change (the MIDI
+    // input test opens it itself); it comes back on what was chosen.
+    LibereEntreePasAPas();
+    FermeDriverEntreeAlsa();
     SetDialogCancelItem(d, kItemAnnuler);
     const size_t nbPopups = sizeof kPopups / sizeof kPopups[0];
     int16_t selections[nbPopups];
     for (size_t k = 0; k < nbPopups; k++) {
-        const int16_t i = ResoutNomPeripherique(kPopups[k].slot);
-        selections[k] = (int16_t)(i > 0 ? i + 1 : 1);
+        const int16_t slot = kPopups[k].slot;
+        const int16_t i = ResoutNomPeripherique(slot);
+        if (OffreMicrophone(slot) && EstEntreeNotesMicrophone())
+            selections[k] = kSelectionMicrophone;
+        else
+            selections[k] = (int16_t)(i > 0 ? i + 1 + (OffreMicrophone(slot) ? 1 : 0) : kSelectionAucun);
         AfficheSelection(d, kPopups[k], selections[k]);
     }
     MontreItem(d, kItemCachee, 0);
@@ -159,14 +212,27 @@ Boolean EditeConfigurationMateriel(void)
     }
     int16_t item = 0;
     Point souris = {0, 0};
-    EventRecord evenement;
+    EventRecord evenement = {};
     while (item != kItemOK && item != kItemAnnuler) {
+        evenement.what = nullEvent;
         BoucleDialogueModale(&contexte, &item, &souris, &evenement);
+        // The device choices are texts, which take no clicks of their own:
+        // a click on one opens its pop-up.
+        if (item <= 0 && evenement.what == mouseDown) {
+            WindowPtr fenetre = nullptr;
+            _FindWindow(evenement.where, &fenetre);
+            for (size_t k = 0; k < nbPopups && fenetre == d; k++) {
+                Rect r;
+                GetRectItem(d, kPopups[k].item, &r);
+                if (_PtInRect(souris, &r))
+                    item = kPopups[k].item;
+            }
+        }
         for (size_t k = 0; k < nbPopups; k++) {
             if (kPopups[k].item != item)
                 continue;
             MenuHandle menu = CreeMenuTemporaire(nullptr, kPopups[k].menu);
-            RemplitMenuPeripheriques(menu, kPopups[k].slot);
+            RemplitMenuPopup(menu, kPopups[k].slot);
             const int16_t choix = PopupMenuSouris(menu, selections[k]);
             DisposeMenuTemporaire(menu);
             if (choix > 0) {
@@ -203,5 +269,9 @@ Boolean EditeConfigurationMateriel(void)
         SetMidiAlwaysOpen(garde.toujoursOuvert);
     }
     FermeDialogue(&contexte);
+    // The microphone just chosen that cannot listen is said once, with
+    // what the sound card answered.
+    if (!RelanceEntreePasAPas() && item == kItemOK && EstEntreeNotesMicrophone() && EstErreurEntreeEnAttente())
+        RapportAvertissement(true, "%s\n%s", GetChaineApp(kChaineEntreeImpossible), GetErreurEntree());
     return item == kItemOK;
 }

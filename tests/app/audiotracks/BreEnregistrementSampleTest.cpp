@@ -6,12 +6,14 @@
 #include "BreEnregistrementSample.h"
 
 #include "AlsaEntreePCM.h"
+#include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreDriverSortie.h"
 #include "BreEntreeAudio.h"
 #include "BreItems.h"
 #include "ConfigMateriel.h"
 #include "DialoguesApplicationTestSupport.h"
+#include "EntreePasAPas.h"
 #include "KitAnglaisTestSupport.h"
 #include "Memory.h"
 
@@ -120,6 +122,25 @@ TEST_F(EnregistrementSampleX, OkBeforeRecordingReturnsNothing)
     gItems = {0, 2};
     EXPECT_EQ(DialogueEnregistrementSample(depart, false), nullptr);
     DisposeHandle(depart);
+    EXPECT_EQ(GetModeEntreeAudio(), kModeEntreeAucun);
+}
+
+// With the microphone as the note input the step entry listens to the
+// sound card: the dialog takes it for its meter, with no input-mode error,
+// and gives it back when it closes.
+TEST_F(EnregistrementSampleX, TheMicrophoneOfTheStepEntryWaitsForTheDialog)
+{
+    strcpy(NomsPeripheriquesFichier[kPeriphMidiIn], kNomEntreeMicrophone);
+    ReprendEntreePasAPas();
+    ASSERT_EQ(GetModeEntreeAudio(), kModeEntreeHauteur);
+    RemetAZeroRapportsErreurs();
+    Handle depart = Sample(44100);
+    gItems = {0, 2};
+    EXPECT_EQ(DialogueEnregistrementSample(depart, true), nullptr);
+    DisposeHandle(depart);
+    EXPECT_EQ(GetDernierRapportErreur() ? std::string(GetDernierRapportErreur()) : std::string(), "");
+    EXPECT_EQ(GetModeEntreeAudio(), kModeEntreeHauteur) << "the step entry listens again";
+    LibereEntreePasAPas();
     EXPECT_EQ(GetModeEntreeAudio(), kModeEntreeAucun);
 }
 

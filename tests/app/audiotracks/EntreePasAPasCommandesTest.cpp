@@ -9,7 +9,14 @@
 #include "BreClavierEtat.h"
 #include "BreClavierMap.h"
 #include "BreDocument.h"
+#include "BreEntreeAudio.h"
+#include "BreEvenements.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteApparence.h"
 #include "BrePaletteDuree.h"
+#include "BrePaletteSilence.h"
+#include "BrePaletteTablature.h"
+#include "ConfigMateriel.h"
 #include "BreTouches.h"
 #include "Memory.h"
 #include "OuvreSauveTestSupport.h"
@@ -22,6 +29,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace entree_pas_a_pas_commandes_test {
@@ -169,7 +181,10 @@ TEST_F(PasAPas, TheCaretStep)
     EXPECT_EQ(DeplaceCurseurTemps(doc, t60 + 5, 1), t62) << "from inside a note to the next start";
 }
 
-TEST_F(PasAPas, MidiNotesEnterOrRunTheirCommandAndTheCaretMovesOn)
+// A MIDI note enters at the caret, which moves past it once: the idle
+// ticks of "DelaiAvanceClavier" that follow add no second advance, so the
+// next note played after a pause follows the first without a gap.
+TEST_F(PasAPas, MidiNotesEnterOrRunTheirCommandAndTheCaretMovesOnce)
 {
     using namespace seq_midi_scripte;
     SeqMidiScripte::Installe();
@@ -184,17 +199,146 @@ TEST_F(PasAPas, MidiNotesEnterOrRunTheirCommandAndTheCaretMovesOn)
     TraiteEntreeMidiIdle();
     EXPECT_EQ(Nouvelles(avant), std::vector<int>{64}) << "the bound note entered nothing";
     EXPECT_EQ(GetDureeChoisie(), 2520);
-    EXPECT_EQ(GetAvanceEnAttente(), 40320);
+    const int32_t i64 = IndexNouveau(avant);
+    ASSERT_GE(i64, 0);
+    const uint32_t fin64 = GetTempsElement(portee, i64) + 40320;
     const int32_t caret = (*s)->selection.left;
-    // Not yet: fewer idle ticks than the delay.
+    EXPECT_EQ(caret, (int32_t)fin64 - 1) << "just past the note";
     gMs += 200;
     TraiteEntreeMidiIdle();
-    EXPECT_EQ((*s)->selection.left, caret);
     gMs += 400;
     TraiteEntreeMidiIdle();
-    EXPECT_EQ((*s)->selection.left, caret + 40320 - 1) << "moved by the longest value entered";
-    EXPECT_EQ(GetAvanceEnAttente(), 0);
+    EXPECT_EQ((*s)->selection.left, caret) << "no second advance after the delay";
     EXPECT_EQ(GetDernierTickEntree(), 0u);
+    // The next note, after the pause, starts where the first ended.
+    SetDureeCourante(40320);
+    const auto apres = Elements();
+    gEntrees = {NoteOn(67), NoteOff(67)};
+    TraiteEntreeMidiIdle();
+    ASSERT_EQ(Nouvelles(apres), std::vector<int>{67});
+    EXPECT_EQ(GetTempsElement(portee, IndexNouveau(apres)), fin64);
+}
+
+// With the microphone chosen as the note input in the hardware settings,
+// the step entry listens to the sound card: a sung A4 (a second of 440 Hz
+// at 11025 Hz, unsigned 8 bits, then silence) enters one A4 at the caret.
+TEST_F(PasAPas, ANoteSungIntoTheMicrophoneEntersAtTheCaret)
+{
+    const std::string home = getenv("HOME");
+    {
+        std::ofstream f(home + "/chant.raw", std::ios::binary);
+        for (int i = 0; i < 11025 * 3 / 2; i++)
+            f.put((char)(uint8_t)std::lround(i < 11025 ? 128 + 100 * std::sin(2 * M_PI * 440 * i / 11025.0) : 128));
+    }
+    std::ofstream(home + "/.asoundrc") << "pcm.digitin {\n  type file\n  slave.pcm \"null\"\n  file \"/dev/null\"\n"
+                                       << "  infile \"" << home << "/chant.raw\"\n  format \"raw\"\n}\n";
+    strcpy(NomsPeripheriques[kPeriphEntreePCM], "digitin");
+    strcpy(NomsPeripheriquesFichier[kPeriphMidiIn], kNomEntreeMicrophone);
+    ResoutNomPeripherique(kPeriphMidiIn);
+    EXPECT_STREQ(NomsPeripheriques[kPeriphMidiIn], "") << "no sequencer port is opened for it";
+    SetEntreeMidiActive(true);
+    SetDureeCourante(40320);
+    const int32_t sommeil = GetSommeilBoucle();
+    ReprendEntreePasAPas();
+    ASSERT_EQ(GetModeEntreeAudio(), kModeEntreeHauteur);
+    EXPECT_LE(GetSommeilBoucle(), 1) << "the idle loop keeps up with the sound card";
+    const auto avant = Elements();
+    for (int i = 0; i < 40 && Nouvelles(avant).empty(); i++)
+        TraiteEntreeMidiIdle();
+    ASSERT_EQ(Nouvelles(avant), std::vector<int>{69});
+    EXPECT_EQ(Elements()[(size_t)IndexNouveau(avant)].second, 40320u) << "the note-values palette's value";
+    LibereEntreePasAPas();
+    EXPECT_EQ(GetModeEntreeAudio(), kModeEntreeAucun) << "the sound card is let go with the input";
+    EXPECT_EQ(GetSommeilBoucle(), sommeil);
+}
+
+// The palette commands: the accidental (the same one again takes it off)
+// spells the next black key; notes and rests swap with their value and
+// dots; the tablature position and the instruments' switches keep their
+// ranges; the note-appearance choices; the notes palette's reset.
+TEST_F(PasAPas, PaletteCommandsSetTheNextNotesChoices)
+{
+    ReinitialiseAlteration();
+    struct Alteration {
+        int32_t code;
+        int16_t attendue;
+    } const alterations[] = {{-950, kAlterationBemol},   {-950, kAlterationNaturelle}, {-949, kAlterationDiese},
+                             {-948, kAlterationBecarre}, {-948, kAlterationNaturelle}, {-950, kAlterationBemol}};
+    for (const Alteration &a : alterations) {
+        EXPECT_EQ(ExecuteCommandeClavier(doc, a.code, 0, 0), 0);
+        EXPECT_EQ(GetAlterationCode() & 7, a.attendue) << a.code;
+    }
+    const auto avant = Elements();
+    ASSERT_EQ(ExecuteCommandeClavier(doc, 61, 0, 0), 1);
+    const int32_t i = IndexNouveau(avant);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(((const EltPortee *)*(*portee)->elements)[i].orthographe & 7, kAlterationBemol) << "D flat, not C sharp";
+    const auto blanche = Elements();
+    ASSERT_EQ(ExecuteCommandeClavier(doc, 62, 0, 0), 1);
+    EXPECT_NE(((const EltPortee *)*(*portee)->elements)[IndexNouveau(blanche)].orthographe & 7, kAlterationBemol)
+        << "a white key keeps the key's spelling, not E double flat";
+
+    ChoisitDureeNote(10080);
+    SetPointeDuree(1);
+    ExecuteCommandeClavier(doc, -947, 0, 0);
+    EXPECT_EQ(GetChoixSilence(), kItemSilenceBreve + 5) << "a sixteenth rest";
+    EXPECT_EQ(GetPointsSilence(), 1);
+    ExecuteCommandeClavier(doc, -947, 0, 0);
+    EXPECT_EQ(GetChoixSilence(), 0);
+    EXPECT_EQ(GetDureeChoisie(), 10080);
+    EXPECT_EQ(GetPointeDuree(), 1);
+    ExecuteCommandeClavier(doc, -852, 0, 0);
+    EXPECT_EQ(GetAlterationCode() & 7, kAlterationNaturelle);
+    EXPECT_EQ(GetPointeDuree(), 0);
+    EXPECT_FALSE(GetTupletActifDuree());
+
+    struct Valeur {
+        int32_t code;
+        int32_t (*lit)();
+        int32_t attendue;
+    } const valeurs[] = {
+        {-937, [] { return GetPosCaseTablature(); }, 7},
+        {-946, [] { return GetPosCaseTablature(); }, 8},
+        {-944, [] { return GetPosCaseTablature(); }, 0},
+        {-945, [] { return GetPosCaseTablature(); }, 0},
+        {-902, [] { return (int32_t)GetSouffletAccordeon(); }, 1},
+        {-903, [] { return (int32_t)GetSouffletAccordeon(); }, 0},
+        {-899, [] { return (int32_t)GetSouffleHarmonica(); }, 1},
+        {-898, [] { return (int32_t)GetSouffleHarmonica(); }, 0},
+        {-829, [] { return (int32_t)GetTypeTigeAspect(); }, 1},
+        {-828, [] { return (int32_t)GetTypeTigeAspect(); }, 2},
+        {-830, [] { return (int32_t)GetTypeTigeAspect(); }, 0},
+        {-827, [] { return (int32_t)GetSensTeteAspect(); }, 1},
+        {-826, [] { return (int32_t)GetSensTeteAspect(); }, 0},
+        {-788, [] { return (int32_t)GetTypeCorpsAspect(); }, 13},
+        {-777, [] { return (int32_t)GetTypeCorpsAspect(); }, 13},
+        {-769, [] { return (int32_t)GetTypeCorpsAspect(); }, 22},
+        {-765, [] { return (int32_t)GetTypeCorpsAspect(); }, 26},
+    };
+    for (const Valeur &v : valeurs) {
+        ExecuteCommandeClavier(doc, v.code, 0, 0);
+        EXPECT_EQ(v.lit(), v.attendue) << v.code;
+    }
+    for (int k = 0; k < 6; k++)
+        ExecuteCommandeClavier(doc, -901, 0, 0);
+    EXPECT_EQ(GetBoutonAccordeon(), 3) << "the accordion's buttons stop at 3";
+    for (int k = 0; k < 9; k++)
+        ExecuteCommandeClavier(doc, -897, 0, 0);
+    EXPECT_EQ(GetOptionHarmonica(), 5) << "the harmonica's option stops at 5";
+}
+
+// The zoom commands: four fixed staff sizes, and the zoom tool's step in
+// and out around the window's centre.
+TEST_F(PasAPas, ZoomCommands)
+{
+    struct Cas {
+        int32_t code;
+        int attendue;
+    } const cas[] = {{-931, 288}, {-930, 144}, {-929, 72}, {-928, 42}, {-927, 52}, {-927, 62}, {-926, 52}};
+    for (const Cas &c : cas) {
+        ExecuteCommandeClavier(doc, c.code, 0, 0);
+        EXPECT_EQ((*s)->taillePortee, c.attendue) << c.code;
+    }
 }
 
 }  // namespace entree_pas_a_pas_commandes_test

@@ -13,6 +13,7 @@
 #include "BreFiles.h"
 #include "ConfigMateriel.h"
 #include "ConfigNumerique.h"
+#include "EntreePasAPas.h"
 #include "BreSortieNum.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "LectureTestSupport.h"
@@ -396,7 +397,10 @@ TEST_F(CaptureMidi, ABurstOfTwoHundredEventsIsServedInOnePass)
         seq_midi_scripte::gEntrees.push_back(NoteOff(36 + k % 60));
     }
     d->journal.Vide();
-    TraiteEntreeMidi();
+    // The note input the idle loop reads, held as from the start of a run.
+    ReprendEntreePasAPas();
+    TraiteEntreeMidiIdle();
+    LibereEntreePasAPas();
     EXPECT_TRUE(seq_midi_scripte::gEntrees.empty()) << seq_midi_scripte::gEntrees.size() << " events left waiting";
     EXPECT_EQ(d->journal.Slot(1).size(), 100u) << "every key sounded";
     EXPECT_EQ(d->journal.Slot(2).size(), 100u) << "every release ended its note";

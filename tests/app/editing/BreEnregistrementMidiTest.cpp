@@ -19,12 +19,15 @@
 #include "ChildProcess.h"
 #include "BreDialogue.h"
 #include "BreDocumentNatif.h"
+#include "BreEnregistrementNumerique.h"
+#include "BreRapports.h"
 #include "BreioMidInsertion.h"
 #include "BrePaletteEnregistre.h"
 #include "BrePaletteJoue.h"
 #include "BrePalettes.h"
 #include "ConfigMateriel.h"
 #include "DialoguesApplicationTestSupport.h"
+#include "KitAnglaisTestSupport.h"
 #include "LectureTestSupport.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -426,6 +429,47 @@ TEST_F(EnregistrementMidi, TheOptionsGoToTheLayoutFileAndComeBack)
     EXPECT_TRUE(GetOptionEnregistreMidi());
     EXPECT_FALSE(GetOptionEnregistreNumerique());
     EXPECT_FALSE(LitClePaletteEnregistre("EnregistreClavier")) << "written, not read back";
+}
+
+namespace {
+
+std::vector<std::string> gRapports;
+int16_t NoteRapport(const Rapport *r)
+{
+    gRapports.push_back(std::string(GetNomGenreRapport(r->genre)) + ": " +
+                        (r->texte ? r->texte : GetChaineApp(r->id)));
+    return r->reponseDefaut;
+}
+
+} // namespace
+
+// Without a capture device: the person who asked for audio (the record
+// palette's audio option, on in a new session) is told once that no audio
+// is recorded, and the MIDI recording asked beside it runs; a MIDI
+// recording alone says nothing of the sound card.
+TEST_F(EnregistrementMidi, AnAbsentCaptureDeviceIsOneMessageOnlyWhenAudioWasAsked)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    snprintf(NomsPeripheriques[kPeriphEntreePCM], kLongueurNomPeripherique, "brevabsent");
+    gRapports.clear();
+    PuitsRapports avant = InstallePuitsRapports(NoteRapport);
+    ASSERT_TRUE(LanceEnregistrement(d->doc, true, true, false));
+    const std::vector<std::string> audio = gRapports;
+    EXPECT_TRUE(CaptureMidiActive()) << "the MIDI recording runs";
+    EXPECT_FALSE(IsEnregistrementNumeriqueEnCours());
+    LanceEnregistrement(d->doc, true, true, false);
+    EXPECT_FALSE(EnregistrementActif());
+    gRapports.clear();
+    ASSERT_TRUE(LanceEnregistrement(d->doc, false, true, false));
+    const std::vector<std::string> midi = gRapports;
+    EXPECT_TRUE(CaptureMidiActive());
+    LanceEnregistrement(d->doc, false, true, false);
+    InstallePuitsRapports(avant);
+    ASSERT_EQ(audio.size(), 1u) << ::testing::PrintToString(audio);
+    EXPECT_EQ(audio[0].rfind("Avertissement: The sound card's input could not be opened, so no audio is recorded.", 0), 0u)
+        << audio[0];
+    EXPECT_NE(audio[0].find("brevabsent"), std::string::npos) << "the device that failed: " << audio[0];
+    EXPECT_TRUE(midi.empty()) << ::testing::PrintToString(midi);
 }
 
 }  // namespace bre_enregistrement_midi_test

@@ -6,6 +6,8 @@
 #include "BreAlertes.h"
 #include "BrePotard.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
+#include "BreRapports.h"
 #include "ConfigNumerique.h"
 #include "BreFiles.h"
 #include "BreSortieNum.h"
@@ -25,6 +27,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace config_materiel_dialogue_test {
 
@@ -136,6 +139,76 @@ TEST_F(DialogueMaterielX, OkKeepsTheDefaultDeviceChosenWithoutHints)
     ChargeConfigMateriel(true);
     EXPECT_STREQ(NomsPeripheriques[kPeriphSortiePCM], "default");
     EXPECT_EQ(ResoutNomPeripherique(kPeriphSortiePCM), 1);
+}
+
+namespace {
+
+std::string gTexteEntreeVu;
+std::vector<std::string> gRapports;
+int16_t NoteRapport(const Rapport *r)
+{
+    gRapports.push_back(r->texte ? r->texte : GetChaineApp(r->id));
+    return r->reponseDefaut;
+}
+
+// Notes the MIDI input's shown choice, picks item gChoix of its pop-up,
+// then ends with gFin.
+void ChoisitEntree(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
+{
+    switch (gTour++) {
+    case 0: {
+        char texte[256] = "";
+        GetTexteItem(contexte->dialogue, 11, texte);
+        gTexteEntreeVu = texte;
+        RepondPopups(gChoix);
+        SetChoixDialogueForce(11, 0);
+        break;
+    }
+    case 1: SetChoixDialogueForce(gFin, 0); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+// The MIDI input's pop-up offers the sound card's input second, after
+// "None": chosen and confirmed, notes come from the microphone, the file
+// keeps it, and the dialog shows it again when it opens next.
+TEST_F(DialogueMaterielX, TheMicrophoneIsANoteInputOfTheMidiInputPopup)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    strcpy(NomsPeripheriquesFichier[kPeriphMidiIn], "None");
+    gTour = 0;
+    gChoix = 2;
+    gFin = 1;
+    OubliePopupsVus();
+    ProcIdleDialogue = ChoisitEntree;
+    // No sound card here: the choice is kept, and said once not to listen.
+    gRapports.clear();
+    PuitsRapports avant = InstallePuitsRapports(NoteRapport);
+    ASSERT_TRUE(EditeConfigurationMateriel());
+    InstallePuitsRapports(avant);
+    ASSERT_EQ(gRapports.size(), 1u);
+    EXPECT_EQ(gRapports[0].rfind("The MIDI input device could not be opened.", 0), 0u) << gRapports[0];
+    EXPECT_NE(gRapports[0].find("snd_pcm_open"), std::string::npos) << "what the card said: " << gRapports[0];
+    ASSERT_EQ(NbPopupsVus(), 1);
+    const PopupVu &vu = PopupsVus()[0];
+    ASSERT_GE(vu.textes.size(), 2u);
+    EXPECT_EQ(vu.textes[0], GetChaineApp(39));
+    EXPECT_EQ(vu.textes[1], "Microphone (pitch of the sound card's input)");
+    EXPECT_TRUE(EstEntreeNotesMicrophone());
+    EXPECT_STREQ(NomsPeripheriques[kPeriphMidiIn], "") << "no sequencer port";
+    EXPECT_NE(Contenu().find("MidiIn \"Microphone\""), std::string::npos) << Contenu();
+    memset(NomsPeripheriquesFichier, 0, sizeof NomsPeripheriquesFichier);
+    ChargeConfigMateriel(true);
+    EXPECT_TRUE(EstEntreeNotesMicrophone());
+    // Opened again, and back to "None".
+    gTour = 0;
+    gChoix = 1;
+    ASSERT_TRUE(EditeConfigurationMateriel());
+    EXPECT_EQ(gTexteEntreeVu, "Microphone (pitch of the sound card's input)");
+    EXPECT_FALSE(EstEntreeNotesMicrophone());
+    EXPECT_STREQ(NomsPeripheriquesFichier[kPeriphMidiIn], "None");
 }
 
 }  // namespace config_materiel_dialogue_test
