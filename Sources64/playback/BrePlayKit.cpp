@@ -561,7 +561,7 @@ void SuitPositionLecture(void)
 // The hidden document a tutorial plays; null when none.
 static SDoc *gDocumentFond;
 
-void FermeDocumentFond(void)
+void FermeFichierArrierePlan(void)
 {
     RazDebordementLecture();
     SDoc *doc = gDocumentFond;
@@ -573,7 +573,7 @@ void FermeDocumentFond(void)
     FermeFenetreDocument(doc);
 }
 
-Boolean JoueFichierFond(const char *chemin)
+Boolean JoueFichierArrierePlan(const char *chemin)
 {
     if (!chemin || !*chemin)
         return false;
@@ -581,7 +581,7 @@ Boolean JoueFichierFond(const char *chemin)
     // user's preferences come back whatever happens.
     const PreferencesGenerales sauvees = Prefs;
     DesactiveAvertissements();
-    FermeDocumentFond();
+    FermeFichierArrierePlan();
     StopLecture(true, false);
     Boolean lu = false;
     if (SDoc *doc = CreeFenetreDocument(0)) {
