@@ -563,10 +563,11 @@ static SDoc *gDocumentFond;
 
 void FermeFichierArrierePlan(void)
 {
-    RazDebordementLecture();
+    // Without one, a score the user plays is left as it is.
     SDoc *doc = gDocumentFond;
     if (!doc)
         return;
+    RazDebordementLecture();
     gDocumentFond = nullptr;
     if (EstDocumentJoue(doc))
         StopLecture(true, false);
@@ -583,6 +584,7 @@ Boolean JoueFichierArrierePlan(const char *chemin)
     DesactiveAvertissements();
     FermeFichierArrierePlan();
     StopLecture(true, false);
+    RazDebordementLecture();
     Boolean lu = false;
     if (SDoc *doc = CreeFenetreDocument(0)) {
         if (OuvreDocument(doc, chemin, false, kTypeDetecte, 0, false) == 1) {

@@ -410,8 +410,9 @@ TEST_F(ScoreTutoriel, AFrameScorePlaysInTheBackgroundAndLeavesNoFile)
 }
 
 // A frame's score plays on past its frame; going back to the tutorial
-// list, or closing the video window, stops it and closes its document.
-TEST_F(ScoreTutoriel, TheListAndTheWindowsClosingStopTheFrameScore)
+// list, or closing the video window, stops it and closes its document,
+// and leaves a score the user plays alone.
+TEST_F(ScoreTutoriel, TheListAndTheWindowsClosingStopTheFrameScoreAlone)
 {
     Projet projet(8, 8, {0}, {Point{0, 0}});
     FrameTutoriel *f = FrameTutorielA(&projet.p, 0);
@@ -432,6 +433,15 @@ TEST_F(ScoreTutoriel, TheListAndTheWindowsClosingStopTheFrameScore)
         EXPECT_FALSE(EstEnLecture());
         EXPECT_EQ(GetPremierDocument(), nullptr) << "the hidden document is closed";
     }
+    // A score of the user's plays on.
+    SDoc *doc = DocumentTest();
+    ASSERT_TRUE(JoueDocument(doc));
+    ModeListeVideo(nullptr);
+    EXPECT_EQ(FermeFenetreVideo(), 1);
+    EXPECT_EQ(GetDocumentJoue(), doc);
+    EXPECT_TRUE(EstEnLecture());
+    StopLecture(true, false);
+    LibereDocumentNatif(doc);
 }
 
 TEST_F(ScoreTutoriel, AMidiFrameScorePlaysToo)
