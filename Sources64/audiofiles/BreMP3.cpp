@@ -66,20 +66,181 @@ const uint16_t kDebitsOgg[kNbQualitesMP3] = {48, 96, 128, 192, 320};
 const char kErreurEcriture[] = "Couldn't write ! Disc probably full.";
 const char kErreurVidage[] = "Couldn't write trailing blocks! Disc probably full.";
 
-// The running export.
+// The running export. `cadreInfo` is the size of the Info frame the
+// export put in front of the stream itself (0 when the library writes its
+// own), `crcMusique` the CRC of the stream's bytes after it.
 struct ExportMP3 {
     lame_t encodeur;
     uint8_t *sortie;
     int32_t debutFlux;
     int16_t canaux;
+    int32_t cadreInfo;
+    uint16_t crcMusique;
 };
-ExportMP3 sExportMP3 = {nullptr, nullptr, 0, 0};
+ExportMP3 sExportMP3 = {nullptr, nullptr, 0, 0, 0, 0};
+
+// ---- The Info frame of a stream whose frames are too small for the
+// library's ----
+//
+// At the lowest quality a frame holds 156 bytes at 44100 Hz, and the
+// library leaves out its tag frame (it would not fit): a reader then keeps
+// the encoder's delay and padding in the sound. The export writes the same
+// LAME tag itself in a frame of a higher bit rate, which players and our
+// import read and skip as they do the library's.
+
+enum { kTailleTagLAME = 156, kTailleExtensionLAME = 36 };
+
+// CRC-16 as the LAME tag keeps it (polynomial 0x8005, bits reflected).
+uint16_t CrcLAME(uint16_t crc, const uint8_t *o, size_t n)
+{
+    for (size_t i = 0; i < n; i++) {
+        crc ^= o[i];
+        for (int b = 0; b < 8; b++)
+            crc = (uint16_t)(crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1);
+    }
+    return crc;
+}
+
+struct FormeTrame {
+    int version;   // lame_get_version: 1 MPEG-1, 0 MPEG-2, 2 MPEG-2.5
+    int frequence; // of the stream
+    bool mono;
+};
+
+int32_t OctetsInfoLateral(const FormeTrame &f) { return f.version == 1 ? (f.mono ? 17 : 32) : (f.mono ? 9 : 17); }
+
+int32_t TailleTrame(const FormeTrame &f, int kbits)
+{
+    return (f.version == 1 ? 144000 : 72000) * kbits / f.frequence;
+}
+
+// The four header bytes of a frame of the form at the bit rate of index
+// `indice`, without CRC or padding; false for a rate MPEG does not have.
+bool EnteteTrame(const FormeTrame &f, int indice, uint8_t entete[4])
+{
+    static const int kFrequences[3][3] = {{22050, 24000, 16000}, {44100, 48000, 32000}, {11025, 12000, 8000}};
+    int k = -1;
+    for (int i = 0; i < 3; i++)
+        if (f.version >= 0 && f.version <= 2 && kFrequences[f.version][i] == f.frequence)
+            k = i;
+    if (k < 0)
+        return false;
+    const uint8_t version = f.version == 1 ? 3 : f.version == 0 ? 2 : 0;
+    entete[0] = 0xFF;
+    entete[1] = (uint8_t)(0xE0 | version << 3 | 1 << 1 | 1);
+    entete[2] = (uint8_t)(indice << 4 | k << 2);
+    entete[3] = (uint8_t)((f.mono ? 3 : 1) << 6 | 1 << 2);
+    return true;
+}
+
+// The bit rate index of the smallest frame of the form that holds the tag;
+// 0 when none does.
+int IndiceTrameInfo(const FormeTrame &f)
+{
+    static const int kDebits[2][15] = {{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+                                       {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}};
+    const int *debits = kDebits[f.version == 1 ? 1 : 0];
+    for (int i = 1; i < 15; i++)
+        if (TailleTrame(f, debits[i]) >= 4 + OctetsInfoLateral(f) + kTailleTagLAME)
+            return i;
+    return 0;
+}
+
+int DebitIndice(const FormeTrame &f, int indice)
+{
+    static const int kDebits[2][15] = {{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+                                       {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}};
+    return kDebits[f.version == 1 ? 1 : 0][indice];
+}
+
+FormeTrame FormeEncodeur(lame_t l)
+{
+    return FormeTrame{lame_get_version(l), lame_get_out_samplerate(l), lame_get_mode(l) == MONO};
+}
+
+// Whether the library leaves out its tag frame for this constant-rate
+// stream (the rule it applies when it sets the tag up).
+bool SansTagLAME(lame_t l)
+{
+    const FormeTrame f = FormeEncodeur(l);
+    return lame_get_VBR(l) == vbr_off && f.frequence > 0 &&
+           TailleTrame(f, lame_get_brate(l)) < 4 + OctetsInfoLateral(f) + kTailleTagLAME;
+}
+
+void Ecrit32(uint8_t *o, uint32_t v)
+{
+    o[0] = (uint8_t)(v >> 24);
+    o[1] = (uint8_t)(v >> 16);
+    o[2] = (uint8_t)(v >> 8);
+    o[3] = (uint8_t)v;
+}
+
+// The Info frame of `taille` bytes for the stream as it ends: its frame
+// count, its byte count from the frame on, the encoder delay and padding.
+void ConstruitTrameInfo(lame_t l, int32_t taille, uint32_t octets, uint16_t crcMusique, std::vector<uint8_t> &trame)
+{
+    const FormeTrame f = FormeEncodeur(l);
+    trame.assign((size_t)taille, 0);
+    const int indice = IndiceTrameInfo(f);
+    EnteteTrame(f, indice, trame.data());
+    uint8_t *t = trame.data() + 4 + OctetsInfoLateral(f);
+    memcpy(t, "Info", 4);
+    Ecrit32(t + 4, 0x0F); // frames, bytes, table of contents, quality
+    Ecrit32(t + 8, (uint32_t)lame_get_frameNum(l));
+    Ecrit32(t + 12, octets);
+    for (int i = 0; i < 100; i++)
+        t[16 + i] = (uint8_t)(256 * i / 100);
+    const int q = 100 - 10 * lame_get_VBR_q(l) - lame_get_quality(l);
+    Ecrit32(t + 116, (uint32_t)(q > 0 ? q : 0));
+    uint8_t *e = t + 120;
+    const char *version = get_lame_very_short_version();
+    memcpy(e, version, strlen(version) < 9 ? strlen(version) : 9);
+    e[9] = 1; // revision 0, constant bit rate
+    const int passeBas = (lame_get_lowpassfreq(l) + 50) / 100;
+    e[10] = (uint8_t)(passeBas > 255 ? 255 : passeBas < 0 ? 0 : passeBas);
+    const int debit = lame_get_brate(l);
+    e[20] = (uint8_t)(debit > 255 ? 255 : debit);
+    const int delai = lame_get_encoder_delay(l), remplissage = lame_get_encoder_padding(l);
+    e[21] = (uint8_t)(delai >> 4);
+    e[22] = (uint8_t)((delai & 15) << 4 | (remplissage >> 8 & 15));
+    e[23] = (uint8_t)remplissage;
+    Ecrit32(e + 28, octets);
+    e[32] = (uint8_t)(crcMusique >> 8);
+    e[33] = (uint8_t)crcMusique;
+    const size_t avantCrc = (size_t)(e + 34 - trame.data());
+    const uint16_t crc = CrcLAME(0, trame.data(), avantCrc);
+    e[34] = (uint8_t)(crc >> 8);
+    e[35] = (uint8_t)crc;
+}
+
+// Writes the stream bytes of the export, the music CRC kept up.
+Boolean EcritFluxExport(const uint8_t *octets, int32_t n)
+{
+    if (sExportMP3.cadreInfo > 0)
+        sExportMP3.crcMusique = CrcLAME(sExportMP3.crcMusique, octets, (size_t)n);
+    return WriteBlock(octets, n);
+}
 
 int32_t sDelais[kNbQualitesMP3];
 Boolean sDelaisPrets = false;
 int32_t sNbMesures = 0;
 
-lame_t PrepareEncodeur(int16_t canaux, uint32_t frequence, int16_t qualite)
+// The sample rates an MPEG audio stream can carry (MPEG-1, 2 and 2.5).
+bool FrequenceMpeg(uint32_t frequence)
+{
+    for (uint32_t f : {48000u, 44100u, 32000u, 24000u, 22050u, 16000u, 12000u, 11025u, 8000u})
+        if (f == frequence)
+            return true;
+    return false;
+}
+
+// The encoder for the rate, channels and quality. The stream keeps the
+// input's rate when MPEG has it: left to choose, the library would code
+// the low qualities at a lower rate, which a track's stream reads back as
+// samples at its own rate. A file of our own export carries the LAME tag
+// frame at every quality (`etiquette`): its encoder delay and padding are
+// what lets a reader give back exactly the samples exported.
+lame_t PrepareEncodeur(int16_t canaux, uint32_t frequence, int16_t qualite, bool etiquette)
 {
     lame_t l = lame_init();
     if (!l)
@@ -91,7 +252,7 @@ lame_t PrepareEncodeur(int16_t canaux, uint32_t frequence, int16_t qualite)
     const char *erreur = nullptr;
     if (lame_set_num_channels(l, canaux) < 0)
         erreur = "set_num_channels err";
-    else if (lame_set_out_samplerate(l, 0) < 0)
+    else if (lame_set_out_samplerate(l, FrequenceMpeg(frequence) ? (int)frequence : 0) < 0)
         erreur = "set_out_samplerate err";
     else if (lame_set_in_samplerate(l, (int)frequence) < 0)
         erreur = "set_in_samplerate err";
@@ -107,7 +268,7 @@ lame_t PrepareEncodeur(int16_t canaux, uint32_t frequence, int16_t qualite)
             erreur = "set_mode err";
         else if (lame_set_VBR(l, q.constant ? vbr_off : vbr_default) < 0)
             erreur = "set_VBR err";
-        else if (lame_set_bWriteVbrTag(l, q.constant ? 0 : 1) < 0)
+        else if (lame_set_bWriteVbrTag(l, q.constant && !etiquette ? 0 : 1) < 0)
             erreur = "set_bWriteVbrTag err";
         else if (lame_init_params(l) < 0) {
             RapportIncoherence("Not handled parameter in MP3 encoding.");
@@ -120,6 +281,27 @@ lame_t PrepareEncodeur(int16_t canaux, uint32_t frequence, int16_t qualite)
         lame_close(l);
         return nullptr;
     }
+    return l;
+}
+
+void *OuvreEncodeur(int16_t canaux, uint32_t frequence, int16_t qualite, bool etiquette, uint8_t **sortie)
+{
+    if (sortie)
+        *sortie = nullptr;
+    if (canaux < 1 || canaux > 2)
+        return nullptr;
+    uint8_t *tampon = (uint8_t *)NewPtrMem(kTailleSortieMP3, kTagSortieMP3);
+    if (!tampon)
+        return nullptr;
+    lame_t l = PrepareEncodeur(canaux, frequence, qualite, etiquette);
+    if (!l) {
+        DisposePtrMem((Ptr)tampon);
+        return nullptr;
+    }
+    if (sortie)
+        *sortie = tampon;
+    else
+        DisposePtrMem((Ptr)tampon);
     return l;
 }
 
@@ -475,7 +657,7 @@ Boolean OuvreExportMP3(const FormatExportAudio *format, int32_t tag, int16_t por
     AbandonneExportMP3();
     const int16_t canaux = (int16_t)(format->stereo + 1);
     uint8_t *sortie = nullptr;
-    lame_t l = (lame_t)OuvreEncodeurMP3(canaux, UnpackSampleRate(format->sampleRate), (int16_t)format->qualite, &sortie);
+    lame_t l = (lame_t)OuvreEncodeur(canaux, UnpackSampleRate(format->sampleRate), (int16_t)format->qualite, true, &sortie);
     if (!l)
         return false;
     if (tag >= 0 && format->document) {
@@ -500,6 +682,23 @@ Boolean OuvreExportMP3(const FormatExportAudio *format, int32_t tag, int16_t por
     sExportMP3.sortie = sortie;
     sExportMP3.canaux = canaux;
     sExportMP3.debutFlux = GetPosWrite();
+    sExportMP3.cadreInfo = 0;
+    sExportMP3.crcMusique = 0;
+    if (SansTagLAME(l)) {
+        // Room for the Info frame, written whole at the finish.
+        const FormeTrame f = FormeEncodeur(l);
+        const int indice = IndiceTrameInfo(f);
+        uint8_t entete[4];
+        if (indice > 0 && EnteteTrame(f, indice, entete)) {
+            std::vector<uint8_t> place((size_t)TailleTrame(f, DebitIndice(f, indice)), 0);
+            memcpy(place.data(), entete, 4);
+            if (!WriteBlock(place.data(), (int32_t)place.size())) {
+                AbandonneExportMP3();
+                return false;
+            }
+            sExportMP3.cadreInfo = (int32_t)place.size();
+        }
+    }
     return true;
 }
 
@@ -520,7 +719,7 @@ Boolean EcritBlocMP3(const FormatExportAudio *, const void *donnees, int32_t oct
         if (r < 0)
             return false;
         // The export tells the failure once, with its reason.
-        if (!WriteBlock(sExportMP3.sortie, r))
+        if (!EcritFluxExport(sExportMP3.sortie, r))
             return false;
         fait += n;
         if (morceaux % 16 == 0 && !AfficheProgressionExport(kCouleurRendu, ecritsAvant, ecritsAvant))
@@ -534,6 +733,17 @@ Boolean TermineFichierMP3(const FormatExportAudio *format, int32_t tag)
     if (!sExportMP3.encodeur)
         return false;
     Boolean ok = VideEncodeurMP3(sExportMP3.encodeur, nullptr);
+    if (ok && sExportMP3.cadreInfo > 0) {
+        const int32_t fin = GetPosWrite();
+        std::vector<uint8_t> trame;
+        ConstruitTrameInfo(sExportMP3.encodeur, sExportMP3.cadreInfo, (uint32_t)(fin - sExportMP3.debutFlux),
+                           sExportMP3.crcMusique, trame);
+        SetPosWrite(sExportMP3.debutFlux);
+        ok = WriteBlock(trame.data(), (int32_t)trame.size());
+        SetPosWrite(fin);
+        if (GetFileError())
+            ok = false;
+    }
     if (ok && tag >= 0 && format && format->document) {
         uint8_t v1[128];
         ConstruitTagID3v1(format->document, v1);
@@ -555,25 +765,13 @@ Boolean TermineFichierMP3(const FormatExportAudio *format, int32_t tag)
 
 // ---- Compression services ----
 
+
+// Compressed tracks and samples keep the constant qualities' stream
+// without a tag frame: their stored chunks and the decoder delay measured
+// for them stay as they were.
 void *OuvreEncodeurMP3(int16_t canaux, uint32_t frequence, int16_t qualite, uint8_t **sortie)
 {
-    if (sortie)
-        *sortie = nullptr;
-    if (canaux < 1 || canaux > 2)
-        return nullptr;
-    uint8_t *tampon = (uint8_t *)NewPtrMem(kTailleSortieMP3, kTagSortieMP3);
-    if (!tampon)
-        return nullptr;
-    lame_t l = PrepareEncodeur(canaux, frequence, qualite);
-    if (!l) {
-        DisposePtrMem((Ptr)tampon);
-        return nullptr;
-    }
-    if (sortie)
-        *sortie = tampon;
-    else
-        DisposePtrMem((Ptr)tampon);
-    return l;
+    return OuvreEncodeur(canaux, frequence, qualite, false, sortie);
 }
 
 Boolean VideEncodeurMP3(void *encodeur, Handle h)
@@ -588,7 +786,7 @@ Boolean VideEncodeurMP3(void *encodeur, Handle h)
         ok = false;
     else if (h)
         ok = TeloAppendPtrToHandle(tampon, h, r);
-    else if (!WriteBlock(tampon, r)) {
+    else if (!(l == sExportMP3.encodeur ? EcritFluxExport(tampon, r) : WriteBlock(tampon, r))) {
         RapportIncoherence("%s", kErreurVidage);
         ok = false;
     }

@@ -561,19 +561,20 @@ void SuitPositionLecture(void)
 // The hidden document a tutorial plays; null when none.
 static SDoc *gDocumentFond;
 
-void FermeDocumentFond(void)
+void FermeFichierArrierePlan(void)
 {
-    RazDebordementLecture();
+    // Without one, a score the user plays is left as it is.
     SDoc *doc = gDocumentFond;
     if (!doc)
         return;
+    RazDebordementLecture();
     gDocumentFond = nullptr;
     if (EstDocumentJoue(doc))
         StopLecture(true, false);
     FermeFenetreDocument(doc);
 }
 
-Boolean JoueFichierFond(const char *chemin)
+Boolean JoueFichierArrierePlan(const char *chemin)
 {
     if (!chemin || !*chemin)
         return false;
@@ -581,8 +582,9 @@ Boolean JoueFichierFond(const char *chemin)
     // user's preferences come back whatever happens.
     const PreferencesGenerales sauvees = Prefs;
     DesactiveAvertissements();
-    FermeDocumentFond();
+    FermeFichierArrierePlan();
     StopLecture(true, false);
+    RazDebordementLecture();
     Boolean lu = false;
     if (SDoc *doc = CreeFenetreDocument(0)) {
         if (OuvreDocument(doc, chemin, false, kTypeDetecte, 0, false) == 1) {

@@ -121,9 +121,9 @@ void SuitPositionLecture(void);
 // Plays a score file in a hidden document (tutorials): false when the file
 // could not be read. The warnings about unknown sounds and fonts stay off
 // while it opens; the preferences are restored. The document stays until
-// FermeDocumentFond, which stops it when it plays and closes it.
-Boolean JoueFichierFond(const char *chemin);
-void FermeDocumentFond(void);
+// FermeFichierArrierePlan, which stops it when it plays and closes it.
+Boolean JoueFichierArrierePlan(const char *chemin);
+void FermeFichierArrierePlan(void);
 SDoc *GetDocumentFond(void);
 // The colour (0xRRGGBB) the play command gave for played notes.
 uint32_t GetCouleurNotesJouees(void);

@@ -1,13 +1,17 @@
 // Percussion kit list and sound names; see the header.
 #include "KitsPercussion.h"
+#include "BreFiles.h"
 #include "BreListes.h"
 
 #include "BreRapports.h"
 #include "BreRessources.h"
 #include "ListeSonsBase.h"
 #include "Memory.h"
+#include "SingleByteText.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 static const OSType kTagKits = TELO_FOURCC('l', 'b', 't', 's');
 static const OSType kTagTraductions = TELO_FOURCC('d', 'r', 't', 'r');
@@ -242,25 +246,52 @@ int16_t ListeNotesSet(int16_t set)
     }
 }
 
+// The index line of the sound at index i of the sound list (UTF-8): its
+// name, the label, its group (its family, or its kit for a percussion
+// sound) and its name again.
+static std::string LigneSonIndex(int16_t i, const char *etiquette)
+{
+    char nom[kLongueurNomSon], groupe[kLongueurNomSon];
+    GetNomSonIndex(i, nom);
+    const int32_t numero = GetNumeroSonIndex(i);
+    groupe[0] = 0;
+    if (numero >= kPremierSonPercussion) {
+        // Sound numbers reach 65535: the index can lie past the list.
+        const int32_t k = (numero - kPremierSonPercussion) / 1000;
+        if (k < GetNbKits())
+            GetNomKit((int16_t)k, groupe);
+    } else {
+        snprintf(groupe, sizeof groupe, "%s", GetIndChaineUTF(kListeFamillesSons, (int16_t)(numero / 800 + 1)));
+    }
+    return std::string("{A-9997}{T") + nom + "}" + etiquette + " " + groupe + ":" + nom + "{E}";
+}
+
+static std::string EtiquetteSons(void) { return GetIndChaineUTF(1082, 13); }
+
 void EcritListeSonsManuel(FILE *sortie)
 {
-    int16_t n = GetNbSonsBase();
+    const std::string etiquette = EtiquetteSons();
+    const int16_t n = GetNbSonsBase();
+    for (int16_t i = 0; i < n; i++)
+        fputs(LigneSonIndex(i, etiquette.c_str()).c_str(), sortie);
+}
+
+Boolean EcritIndexSonsBase(int16_t fichier)
+{
+    const std::string etiquette = EtiquetteSons();
+    const int16_t n = GetNbSonsBase();
     for (int16_t i = 0; i < n; i++) {
-        char nom[kLongueurNomSon], groupe[kLongueurNomSon], etiquette[kLongueurNomSon];
-        GetNomSonIndex(i, nom);
-        int32_t numero = GetNumeroSonIndex(i);
-        groupe[0] = 0;
-        if (numero >= kPremierSonPercussion) {
-            // Sound numbers reach 65535: the index can lie past the list.
-            int32_t k = (numero - kPremierSonPercussion) / 1000;
-            if (k < GetNbKits())
-                GetNomKit((int16_t)k, groupe);
-        } else {
-            snprintf(groupe, sizeof groupe, "%s", GetIndChaineUTF(kListeFamillesSons, (int16_t)(numero / 800 + 1)));
-        }
-        snprintf(etiquette, sizeof etiquette, "%s", GetIndChaineUTF(1082, 13));
-        fprintf(sortie, "{A-9997}{T%s}%s %s:%s{E}", nom, etiquette, groupe, nom);
+        // The index is in the interface code page.
+        std::vector<char> ligne;
+        const std::string utf = LigneSonIndex(i, etiquette.c_str());
+        ligne.assign(utf.begin(), utf.end());
+        ligne.push_back(0);
+        UTFToMacRoman(ligne.data());
+        const int32_t octets = (int32_t)strlen(ligne.data());
+        if (TempWrite(ligne.data(), 1, octets, fichier) != octets)
+            return false;
     }
+    return true;
 }
 
 ListHandle CreeListeKits(DialogPtr dialogue, int16_t item, TeloDialogItemProc dessinItem, ListDefProc dessinCellule)

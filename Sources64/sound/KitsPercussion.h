@@ -47,8 +47,11 @@ int16_t GetIndexKitSon(int32_t numero);
 void GetNomKitSon(int32_t numero, char *nom);
 void GetNomNoteKit(int32_t numero, char *nom);
 Boolean GetNomsSon(int32_t numero, char *nomKit, char *nomNote);
-// Writes one index line per sound of the sound list into the manual.
+// Writes one index line per sound of the sound list into the manual
+// (UTF-8), and the same lines into the help index's temporary file (in the
+// interface code page): false on a failed write.
 void EcritListeSonsManuel(FILE *sortie);
+Boolean EcritIndexSonsBase(int16_t fichier);
 
 // The note-name list of a kit defined by the base for `set`.
 int16_t ListeNotesSet(int16_t set);

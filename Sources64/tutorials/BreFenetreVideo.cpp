@@ -52,6 +52,8 @@ namespace {
 const int16_t kMotifFond = 1002;
 const int16_t kImageBoutonActif = 1115;
 const int16_t kImageBoutonInactif = 1114;
+// The texts of a tutorial row while the application is not in front.
+const int16_t kCouleurTexteInactif = 247;
 const int16_t kImageBoutonEnfonce = 1116;
 const int16_t kIconeTriangleOuvert = 358;
 const int16_t kIconeTriangleFerme = 357;
@@ -299,7 +301,9 @@ void DessineCelluleVideo(int16_t message, Boolean selectionne, Rect *rect, Cell 
         PenSize(1, 1);
     } else {
         EffaceFondCellule(liste, CelluleListe(cellule.v, cellule.h), selectionne);
-        if (DonneesListe **donnees = (DonneesListe **)(*liste)->userHandle)
+        if (!EstApplicationDevant())
+            SetForeColor(kCouleurTexteInactif);
+        else if (DonneesListe **donnees = (DonneesListe **)(*liste)->userHandle)
             RGBForeColor(&(*donnees)->couleurTexte);
         int16_t h = (int16_t)(R.left + 16);
         Icone(e->telecharge ? kIconeTelecharge : kIconeNonTelecharge, h, (int16_t)(c - 8), 16);
@@ -520,7 +524,8 @@ void ChercheTutorielVideo(DialogPtr d)
 
 void ModeListeVideo(DialogPtr d)
 {
-    ArreteSonTutoriel();
+    // A frame's score plays on after its frame: the list stops it.
+    FermeFichierArrierePlan();
     if (sEtat.joue) {
         sEtat.joue = 0;
         RemiseAZeroTutoriel(Projet());
@@ -687,10 +692,10 @@ void OuvreTutorielVideo(const char *fichier)
 
 int32_t FermeFenetreVideo(void)
 {
+    FermeFichierArrierePlan();
     DialogPtr d = sEtat.dialogue;
     if (!d)
         return 1;
-    ArreteSonTutoriel();
     Rect contenu = GetDialogWindow(d)->port.portRect;
     {
         PortSauve port(d);

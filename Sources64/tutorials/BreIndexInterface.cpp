@@ -8,6 +8,7 @@
 #include "BreLangue.h"
 #include "BreRessources.h"
 #include "BreVideoCatalogue.h"
+#include "KitsPercussion.h"
 #include "Memory.h"
 #include "Menus.h"
 #include "Resources.h"
@@ -527,6 +528,7 @@ int32_t ConstruitIndexInterface(void)
             EcritIndexListe(fichier, a.liste, a.base, a.item, a.label);
     }
     AjouteAideRaccourcis(fichier, L(8).c_str(), L(10).c_str());
+    EcritIndexSonsBase(fichier);
     const char zero = 0;
     TempWrite(&zero, 1, 1, fichier);
     sMenus.clear();

@@ -303,20 +303,19 @@ int32_t ClasseRepliee(uint8_t f, uint8_t *membres)
 // Sixteen bytes at once, the places that may fold to one upcase form: its
 // plain bytes compared exactly (a letter's two cases in one compare), and
 // every byte from 128 up when an accented byte folds to it too; the places
-// are then checked one by one.
+// are then checked one by one. Two compares and a mask, whatever the form:
+// a form of one plain byte compares it twice, one with no high bytes masks
+// them out.
 struct FiltreRepli {
     __m128i valeurs[2];
     __m128i casse[2];
-    int32_t n = 0;
-    bool hauts = false;
-    __m128i Candidats(__m128i v) const
+    __m128i hauts;
+    inline __m128i Candidats(__m128i v) const
     {
-        __m128i m = _mm_setzero_si128();
-        for (int32_t k = 0; k < n; k++)
-            m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_or_si128(v, casse[k]), valeurs[k]));
-        if (hauts)
-            m = _mm_or_si128(m, _mm_cmplt_epi8(v, _mm_setzero_si128()));
-        return m;
+        const __m128i a = _mm_cmpeq_epi8(_mm_or_si128(v, casse[0]), valeurs[0]);
+        const __m128i b = _mm_cmpeq_epi8(_mm_or_si128(v, casse[1]), valeurs[1]);
+        const __m128i h = _mm_and_si128(_mm_cmplt_epi8(v, _mm_setzero_si128()), hauts);
+        return _mm_or_si128(_mm_or_si128(a, b), h);
     }
 };
 
@@ -326,86 +325,130 @@ bool PrepareFiltre(uint8_t f, FiltreRepli *filtre)
     const int32_t n = ClasseRepliee(f, membres);
     uint8_t bas[32];
     int32_t nb = 0;
+    bool hauts = false;
     for (int32_t k = 0; k < n; k++) {
         if (membres[k] >= 128)
-            filtre->hauts = true;
+            hauts = true;
         else
             bas[nb++] = membres[k];
     }
+    filtre->hauts = hauts ? _mm_set1_epi8((char)0xFF) : _mm_setzero_si128();
     // A letter's two cases differ in bit 5 alone.
     if (nb == 2 && (bas[0] ^ bas[1]) == 0x20 && ((bas[0] | 0x20) >= 'a' && (bas[0] | 0x20) <= 'z')) {
-        filtre->valeurs[0] = _mm_set1_epi8((char)(bas[0] | 0x20));
-        filtre->casse[0] = _mm_set1_epi8(0x20);
-        filtre->n = 1;
-    } else if (nb <= 2) {
-        for (int32_t k = 0; k < nb; k++) {
-            filtre->valeurs[k] = _mm_set1_epi8((char)bas[k]);
-            filtre->casse[k] = _mm_setzero_si128();
-        }
-        filtre->n = nb;
-    } else {
-        return false;
+        filtre->valeurs[0] = filtre->valeurs[1] = _mm_set1_epi8((char)(bas[0] | 0x20));
+        filtre->casse[0] = filtre->casse[1] = _mm_set1_epi8(0x20);
+        return true;
     }
-    return filtre->n > 0 || filtre->hauts;
+    if (nb > 2 || (nb == 0 && !hauts))
+        return false;
+    // Without a plain byte, the compares look for a byte no text holds
+    // here (zero ends the entry).
+    const uint8_t premier = nb > 0 ? bas[0] : 0, second = nb > 1 ? bas[1] : premier;
+    filtre->valeurs[0] = _mm_set1_epi8((char)premier);
+    filtre->valeurs[1] = _mm_set1_epi8((char)second);
+    filtre->casse[0] = filtre->casse[1] = _mm_setzero_si128();
+    return true;
+}
+
+// The filter of each upcase form, made once; null for a form that folds
+// from too many bytes.
+const FiltreRepli *FiltrePour(uint8_t f)
+{
+    static FiltreRepli sFiltres[256];
+    static int8_t sPrets[256]; // 0 not made, 1 made, -1 none
+    if (sPrets[f] == 0)
+        sPrets[f] = PrepareFiltre(f, &sFiltres[f]) ? 1 : -1;
+    return sPrets[f] > 0 ? &sFiltres[f] : nullptr;
 }
 #endif
 
-// The length of the run of ordinary characters (none below 32, no "{")
-// at the start of the bytes.
-int32_t RunOrdinaire(const uint8_t *octets, int32_t n)
+// Copies the run of characters kept as they are at the start of the n
+// bytes to `vers` (room for n bytes); its length. Kept: every character
+// from 32 up but "{", and a line end (CR or LF) that follows no CR, the
+// run's first byte following `precedent`. Sixteen bytes are stored at a
+// time, those past the run's end included: the caller writes over them.
+int32_t CopieOrdinaire(const uint8_t *octets, int32_t n, uint8_t *vers, uint8_t precedent)
 {
     int32_t k = 0;
 #if defined(__SSE2__)
     const __m128i accolade = _mm_set1_epi8('{'), controle = _mm_set1_epi8(31);
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    __m128i avant = _mm_cvtsi32_si128(precedent == '\r' ? 0xFF : 0);
     for (; k + 16 <= n; k += 16) {
         const __m128i v = _mm_loadu_si128((const __m128i *)(octets + k));
-        const __m128i special =
-            _mm_or_si128(_mm_cmpeq_epi8(v, accolade), _mm_cmpeq_epi8(_mm_max_epu8(v, controle), controle));
+        _mm_storeu_si128((__m128i *)(vers + k), v);
+        const __m128i estCR = _mm_cmpeq_epi8(v, cr);
+        const __m128i finLigne = _mm_or_si128(estCR, _mm_cmpeq_epi8(v, lf));
+        // A CR in the byte before each byte: the block's own, shifted by
+        // one, and the previous block's last byte in front.
+        const __m128i apresCR = _mm_or_si128(_mm_slli_si128(estCR, 1), avant);
+        const __m128i controles = _mm_cmpeq_epi8(_mm_max_epu8(v, controle), controle);
+        const __m128i gardes = _mm_andnot_si128(apresCR, finLigne);
+        const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, accolade), _mm_andnot_si128(gardes, controles));
         const uint32_t bits = (uint32_t)_mm_movemask_epi8(special);
         if (bits)
             return k + __builtin_ctz(bits);
+        avant = _mm_srli_si128(estCR, 15);
     }
+    if (k > 0)
+        precedent = octets[k - 1];
 #endif
-    while (k < n && octets[k] >= 32 && octets[k] != '{')
-        k++;
+    for (; k < n; k++) {
+        const uint8_t c = octets[k];
+        if (c == '{' || (c < 32 && !((c == '\r' || c == '\n') && precedent != '\r')))
+            break;
+        vers[k] = c;
+        precedent = c;
+    }
     return k;
+}
+
+// Whether the n characters at t fold to the word's.
+inline bool MemeRepli(const uint8_t *t, const char *mot, int32_t n, const uint8_t *maj)
+{
+    int32_t k = 0;
+    while (k < n && maj[t[k]] == maj[(uint8_t)mot[k]])
+        k++;
+    return k >= n;
 }
 
 // The first place where the word's upcase forms (accents folded, as
 // StrnCaseCmp compares) match the text's. Sixteen places at a time, the
 // first two characters are compared with every byte that folds to them;
-// the rest is checked at each place both match. The text's tail, and
-// words whose characters fold from many bytes, take a Horspool scan over
-// the folded bytes, its skip table kept for the word last looked up.
+// the rest is checked at each place both match, and the text's last
+// places one by one. Words whose characters fold from many bytes take a
+// Horspool scan over the folded bytes, its skip table kept for the word
+// last looked up.
 int16_t TrouveReplie(const char *texte, const char *mot, int32_t n, size_t longueur)
 {
 #if defined(__SSE2__)
     {
         const uint8_t *maj = Majuscules();
-        FiltreRepli f0, f1;
+        const FiltreRepli *f0 = FiltrePour(maj[(uint8_t)mot[0]]), *f1 = FiltrePour(maj[(uint8_t)mot[1]]);
         const size_t l = longueur;
-        if (PrepareFiltre(maj[(uint8_t)mot[0]], &f0) && PrepareFiltre(maj[(uint8_t)mot[1]], &f1) && l >= (size_t)n) {
+        if (f0 && f1 && l >= (size_t)n) {
             const uint8_t *t = (const uint8_t *)texte;
+            const size_t fin = l - (size_t)n;
             size_t i = 0;
             // Blocks read t[i .. i + 16]: within the text.
             for (; i + 17 <= l; i += 16) {
                 const __m128i v0 = _mm_loadu_si128((const __m128i *)(t + i));
                 const __m128i v1 = _mm_loadu_si128((const __m128i *)(t + i + 1));
-                uint32_t bits = (uint32_t)_mm_movemask_epi8(_mm_and_si128(f0.Candidats(v0), f1.Candidats(v1)));
+                uint32_t bits = (uint32_t)_mm_movemask_epi8(_mm_and_si128(f0->Candidats(v0), f1->Candidats(v1)));
                 while (bits) {
                     const size_t j = i + (size_t)__builtin_ctz(bits);
                     bits &= bits - 1;
-                    if (j + (size_t)n > l)
+                    if (j > fin)
                         return -1;
-                    int32_t k = 0;
-                    while (k < n && maj[t[j + (size_t)k]] == maj[(uint8_t)mot[k]])
-                        k++;
-                    if (k >= n)
+                    if (MemeRepli(t + j, mot, n, maj))
                         return (int16_t)j;
                 }
             }
-            const int16_t reste = TrouveRepliePasAPas(texte + i, mot, n);
-            return reste < 0 ? (int16_t)-1 : (int16_t)(i + (size_t)reste);
+            // The last places, one by one.
+            for (; i <= fin; i++)
+                if (MemeRepli(t + i, mot, n, maj))
+                    return (int16_t)i;
+            return -1;
         }
     }
 #endif
@@ -536,8 +579,7 @@ Boolean RechercheDocumentation(DialogPtr dialogue, ListHandle liste)
             int32_t place = kLongueurMaxEntreeAide + 1 - l;
             if (place > disponibles - k)
                 place = disponibles - k;
-            const int32_t suite = RunOrdinaire(octets + k, place);
-            memcpy(texte + l, octets + k, (size_t)suite);
+            const int32_t suite = CopieOrdinaire(octets + k, place, (uint8_t *)texte + l, l > 0 ? (uint8_t)texte[l - 1] : 0);
             l += suite;
             k += suite;
         }

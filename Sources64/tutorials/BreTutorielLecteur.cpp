@@ -175,7 +175,7 @@ void JoueSonFrameTutoriel(ProjetTutoriel *projet, int32_t n)
             const ssize_t ecrits = write(fd, *objet->donnees, (size_t)taille);
             const Boolean bon = ecrits == (ssize_t)taille;
             if (close(fd) == 0 && bon)
-                JoueFichierFond(chemin);
+                JoueFichierArrierePlan(chemin);
             unlink(chemin);
         }
     }

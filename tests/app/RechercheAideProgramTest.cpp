@@ -4,14 +4,17 @@
 // lists the manual's pages, and a double click hands the first one to the
 // browser; in the interface, a dialog item's row opens Score Settings with
 // a red ring around the item; closed and opened again, the window still
-// searches the interface (search.cfg).
+// searches the interface (search.cfg). A video tutorial's row opens the
+// video tutorial window playing that tutorial.
 #include "OuvreurTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
 #include "ProgrammeTestSupport.h"
+#include "TutorielZetTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -93,6 +96,12 @@ protected:
         Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h_ + 120), std::to_string(y)});
         RunXdotool({"click", "--repeat", "2", "--delay", "80", "1"});
     }
+    void Interface(const std::string &requete)
+    {
+        Clic(h_ + kInterfaceX, v_ + kRadioY);
+        Clic(h_ + kRequeteX, v_ + kRequeteY);
+        Tape(requete);
+    }
     int BleusRadio(const ScreenImage &e, int x)
     {
         int n = 0;
@@ -153,6 +162,40 @@ TEST_F(RechercheAideProgramme, SearchOpenResultsRingAnItemAndKeepTheOptions)
     const ScreenImage e = EcranFenetre(fenetre_);
     Capture("RechercheAide-reopened");
     EXPECT_GT(BleusRadio(e, kInterfaceX), BleusRadio(e, kManuelX) + 10) << "the interface switch was not kept";
+}
+
+// A fresh install, untouched preferences, and a tutorial downloaded
+// earlier: its catalogue page and its file in the documents' Video folder.
+TEST_F(RechercheAideProgramme, ATutorialRowOpensTheVideoWindowPlayingIt)
+{
+    const std::string video = home_ + "/Zelvor Documents/Video/";
+    for (const std::string &d : {home_ + "/Zelvor Documents/", video, video + "english/"})
+        mkdir(d.c_str(), 0700);
+    ASSERT_TRUE(EcritFichier(video + "tutorials.htm", "<html><body><p>$LANGUE: GB$SECTION: Getting started "
+                                                      "$$:intro.htm|2|1|A-1|The first steps$</p>$FIN:</body></html>"));
+    ASSERT_GT(tutoriel_zet::EcritTutorielRougeBleu(video + "english/intro.zet").size(), 1024u);
+    ASSERT_TRUE(EcritPianoQuatreNoires(fichier_));
+    std::vector<int> lignes;
+    ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
+    ASSERT_NO_FATAL_FAILURE(OuvreRecherche());
+
+    Interface("first steps");
+    ASSERT_TRUE(AttendLignes(1)) << "the interface lists no tutorial";
+    Capture("RechercheAide-tutorial");
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    DoubleClicLigne(0);
+    int h = 0, v = 0;
+    ASSERT_TRUE(AttendDialogueApparu(avant, 710, 600, &h, &v)) << "no video tutorial window";
+    bool rouge = false;
+    for (int essai = 0; essai < 60 && !rouge; essai++) {
+        rouge = tutoriel_zet::RemplitImage(EcranFenetre(fenetre_), h, v, true);
+        if (!rouge)
+            Repos(0, 100);
+    }
+    Capture("RechercheAide-tutorial-playing");
+    EXPECT_TRUE(rouge) << "the tutorial's first frame does not fill the picture";
+    EXPECT_TRUE(ouvreur_.Appels().empty()) << "a tutorial's row went to the browser";
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 }
 
 }  // namespace recherche_aide_program_test

@@ -9,6 +9,7 @@
 #include "PartitionSauveeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "SoundCapture.h"
+#include "TutorielZetTestSupport.h"
 #include "WebStubTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -34,41 +35,6 @@ const int kItemTutoriels = 3;
 const int kBoutonRafraichit = 291 + 16, kBoutonsV = 545 + 16;
 // Player mode's row of seven buttons: the last returns to the list.
 const int kBoutonListe = 195 + 6 * 48 + 16, kBoutonsJoueurV = 529 + 16;
-
-// A tutorial of two frames of one colour each (RGB555 words, run-length
-// coded), the first with a click: hexadecimal tokens for zetfixture.py.
-std::string Rle(uint16_t mot, int n)
-{
-    std::string hex;
-    char b[16];
-    snprintf(b, sizeof b, "%08x", n * 2);
-    hex += b;
-    while (n > 0) {
-        const int k = n < 256 ? n : 256;
-        snprintf(b, sizeof b, "8000%02x%04x", k - 1, mot);
-        hex += b;
-        n -= k;
-    }
-    return hex;
-}
-
-std::string Tutoriel(const std::string &chemin)
-{
-    const int w = 670, h = 500;
-    const char *src = getenv("BREVANO_SOURCE_DIR");
-    std::vector<std::string> argv = {"python3", std::string(src ? src : ".") + "/tests/support/zetfixture.py",
-                                     chemin,    "entd",
-                                     "xize=s:" + std::to_string(w), "yize=s:" + std::to_string(h),
-                                     "entf",    "begf",
-                                     "nbms=s:2000", "cptt=s:1",
-                                     "rfrb=b:1", "rwdt=x:" + Rle(0x7C00, w * h),
-                                     "endf",    "begf",
-                                     "nbms=s:4000", "cptt=s:1",
-                                     "rwdt=x:" + Rle(0x001F, w * h), "endf",
-                                     " end"};
-    EXPECT_EQ(RunCommand(argv), 0);
-    return LitFichier(chemin);
-}
 
 std::string Hex(const std::string &octets)
 {
@@ -154,14 +120,7 @@ protected:
     bool Couleur(bool rouge)
     {
         for (int essai = 0; essai < 60; essai++) {
-            const ScreenImage image = EcranFenetre(fenetre_);
-            int n = 0;
-            for (int y = v_ + 300; y < v_ + 500; y += 10)
-                for (int x = h_ + 60; x < h_ + 660; x += 10) {
-                    const uint8_t *p = image.At(x, y);
-                    n += rouge ? (p[0] > 200 && p[1] < 40 && p[2] < 40) : (p[2] > 200 && p[0] < 40 && p[1] < 40);
-                }
-            if (n >= 1100)
+            if (tutoriel_zet::RemplitImage(EcranFenetre(fenetre_), h_, v_, rouge))
                 return true;
             Repos(0, 100);
         }
@@ -178,7 +137,7 @@ TEST_F(TutorielsProgramme, RefreshListsTheFixtureAndADoubleClickDownloadsAndPlay
     const std::string brut = home_ + "/heard.raw";
     ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" +
                                                        brut + "\"\n  format \"raw\"\n}\nctl.!default { type hw card 0 }\n"));
-    const std::string zet = Tutoriel(home_ + "/intro.zet");
+    const std::string zet = tutoriel_zet::EcritTutorielRougeBleu(home_ + "/intro.zet");
     ASSERT_GT(zet.size(), 1024u);
     const std::string page = "<html><body><p>$SERVEUR: " + serveur_.hote +
                              " $</p><p>$LANGUE: GB$SECTION: Getting started $$:intro.htm|2|1|A-1|The first "

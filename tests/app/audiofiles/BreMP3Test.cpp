@@ -1,5 +1,5 @@
 // MP3 and Ogg Vorbis exports of ten seconds of A4 on a piano staff, read
-// back by soxi, sox, mpg123 and oggdec; the ID3 tags byte by byte; the
+// back by soxi, sox, mpg123, oggdec and our MP3 import; the ID3 tags byte by byte; the
 // codec descriptors; and exports into a full disc.
 #include "BreMP3.h"
 
@@ -12,7 +12,9 @@
 #include "BreDriverSortie.h"
 #include "BreEcrivainsAudio.h"
 #include "BreFiles.h"
+#include "BreImportAudio.h"
 #include "BreOggEncodage.h"
+#include "BreProgression.h"
 #include "BreRenduAudio.h"
 #include "BreSortieNum.h"
 #include "ConfigNumerique.h"
@@ -124,33 +126,72 @@ std::vector<size_t> Trames(const Octets &o)
 
 } // namespace
 
-TEST_F(ExportCompresse, Mp3QualitiesReadBackAtTheirLengthAndPitch)
+// The first channel's 16-bit samples of a temporary file, which is
+// disposed of.
+std::vector<double> PremierTemporaire(int16_t f, int canaux)
 {
+    Octets o((size_t)TempGetSize(f));
+    TempSetPos(f, 0);
+    EXPECT_EQ(TempRead(o.data(), 1, (int32_t)o.size(), f), (int32_t)o.size());
+    TempDispose(f);
+    return Premier(o, canaux);
+}
+
+// The lag (within +-64 samples) at which b best matches a.
+int Decalage(const std::vector<double> &a, const std::vector<double> &b)
+{
+    int meilleur = 0;
+    double max = -1e300;
+    for (int d = -64; d <= 64; d++) {
+        double s = 0;
+        for (size_t i = 44100; i < 3 * 44100 && i < a.size(); i++) {
+            const long j = (long)i + d;
+            if (j >= 0 && (size_t)j < b.size())
+                s += a[i] * b[(size_t)j];
+        }
+        if (s > max)
+            max = s, meilleur = d;
+    }
+    return meilleur;
+}
+
+// Every quality keeps the render's rate, and gives back exactly its
+// samples where they were, to mpg123 and to our own import: each file's
+// first frame carries the encoder's delay and padding, the library's tag
+// frame or, where the lowest quality's frames are too small for it, the
+// export's own.
+TEST_F(ExportCompresse, Mp3QualitiesReadBackSampleExactAtTheirRateAndPitch)
+{
+    Boolean ok = false;
+    const std::string wav = Rend(kTypeExportWav, 0, -1, &ok);
+    ASSERT_TRUE(ok);
+    const std::string ref = TestPath("ref.raw");
+    ASSERT_EQ(RunCommand({"sox", wav, "-t", "raw", "-e", "signed", "-b", "16", "-L", ref}), 0);
+    const std::vector<double> reference = Premier(ReadFileBytes(ref), 2);
+    ASSERT_GT(reference.size(), 10u * 44100);
+    SetProgressionMasquee(true);
     struct Cas {
         uint32_t qualite;
-        const char *canaux;
-        bool xing;
-    } cas[] = {{0, "1", false}, {1, "2", false}, {2, "2", true}, {3, "2", true}, {4, "2", true}};
+        int canaux;
+        const char *tete;
+    } cas[] = {{0, 1, "Info"}, {1, 2, "Info"}, {2, 2, "Xing"}, {3, 2, "Xing"}, {4, 2, "Xing"}};
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.qualite);
-        Boolean ok = false;
         const std::string chemin = Rend(kTypeExportMP3, c.qualite, -1, &ok);
         ASSERT_TRUE(ok);
         EXPECT_EQ(chemin, TestPath("a4.mp3"));
-        EXPECT_EQ(Sortie({"soxi", "-c", chemin}), c.canaux);
-        const int hz = std::stoi(Sortie({"soxi", "-r", chemin}));
-        const long n = std::stol(Sortie({"soxi", "-s", chemin}));
-        EXPECT_GE(n, 12L * hz);
-        EXPECT_LE(n, 12L * hz + 2 * 1152);
+        EXPECT_EQ(Sortie({"soxi", "-c", chemin}), std::to_string(c.canaux));
+        EXPECT_EQ(Sortie({"soxi", "-r", chemin}), "44100");
         const Octets o = ReadFileBytes(chemin);
         EXPECT_NE(memcmp(o.data(), "ID3", 3), 0) << "no tag was asked";
         EXPECT_NE(memcmp(o.data() + o.size() - 128, "TAG", 3), 0);
         const std::vector<size_t> t = Trames(o);
         ASSERT_GT(t.size(), 100u);
-        const std::string debut(o.begin() + (long)t[0], o.begin() + (long)t[0] + 200);
-        EXPECT_EQ(debut.find("Xing") != std::string::npos, c.xing);
+        const std::string debut(o.begin() + (long)t[0], o.begin() + (long)t[1]);
+        EXPECT_NE(debut.find(c.tete), std::string::npos);
+        EXPECT_NE(debut.find("LAME"), std::string::npos);
         if (c.qualite == 0)
-            for (size_t k : t) {
+            for (size_t k : std::vector<size_t>(t.begin() + 1, t.end())) {
                 ASSERT_EQ(o[k + 1] & 0x06, 0x02) << "Layer III at " << k;
                 ASSERT_EQ(o[k + 2] >> 4, 3) << "48 kbit/s at " << k;
                 ASSERT_EQ(o[k + 3] >> 6, 3) << "mono at " << k;
@@ -158,9 +199,24 @@ TEST_F(ExportCompresse, Mp3QualitiesReadBackAtTheirLengthAndPitch)
         const std::string brut = TestPath("mp3.raw");
         ASSERT_EQ(RunCommand({"mpg123", "-q", "-s", "-w", brut, chemin}), 0);
         ASSERT_EQ(RunCommand({"mpg123", "-q", "-s", "-o", "raw", "-a", brut, chemin}), 0);
-        const std::vector<double> s = Premier(ReadFileBytes(brut), std::stoi(c.canaux));
-        EXPECT_NEAR(programme::HauteurFenetre(s, (size_t)hz * 3, 16384, 200, 1000) * hz / 44100, 440, 2);
+        const std::vector<double> s = Premier(ReadFileBytes(brut), c.canaux);
+        EXPECT_EQ(s.size(), reference.size()) << "mpg123";
+        EXPECT_EQ(Decalage(reference, s), 0) << "mpg123";
+        EXPECT_NEAR(programme::HauteurFenetre(s, (size_t)44100 * 3, 16384, 200, 1000), 440, 2);
+
+        uint32_t hz = 0;
+        uint8_t stereo = 0, format = 0;
+        int16_t bits = 0;
+        const uint16_t f = ImporteFichierMP3(chemin.c_str(), &hz, &stereo, &bits, &format);
+        ASSERT_NE(f, kImportDecline);
+        ASSERT_NE(f, kImportEchoue);
+        EXPECT_EQ(hz, 44100u);
+        EXPECT_EQ(stereo, c.canaux == 2);
+        const std::vector<double> lu = PremierTemporaire((int16_t)f, c.canaux);
+        EXPECT_EQ(lu.size(), reference.size()) << "the import";
+        EXPECT_EQ(Decalage(reference, lu), 0) << "the import";
     }
+    SetProgressionMasquee(false);
 }
 
 TEST_F(ExportCompresse, OggReadsBackExactlyWithItsRateAndSerial)

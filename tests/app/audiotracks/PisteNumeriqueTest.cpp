@@ -253,8 +253,8 @@ TEST(ChunkPiste, CompressedCodingsReloadTheSineInPlace)
     std::vector<int32_t> s(44100);
     for (size_t i = 0; i < s.size(); i++)
         s[i] = (int32_t)((uint32_t)(int16_t)(16000 * std::sin(2 * M_PI * 440 * (double)i / 44100)) << 16);
-    // Every quality whose coding keeps the rate (the lowest resamples).
-    for (int16_t qualite = 1; qualite < 5; qualite++)
+    // Every quality: the lowest ones too keep the track's rate.
+    for (int16_t qualite = 0; qualite < 5; qualite++)
         for (int32_t codage : {kCodagePisteMP3, kCodagePisteOgg}) {
             Prefs.QualiteExportNumerique = qualite;
             Piste p;

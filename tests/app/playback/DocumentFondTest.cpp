@@ -19,7 +19,7 @@ class DocumentFond : public AvecDocuments {
     DriverJournal journal;
     void TearDown() override
     {
-        FermeDocumentFond();
+        FermeFichierArrierePlan();
         StopLecture(true, false);
         AvecDocuments::TearDown();
     }
@@ -39,7 +39,7 @@ TEST_F(DocumentFond, AFileIsReadIntoAHiddenDocumentAndThePreferencesComeBack)
     Prefs.AfficheSonsInconnus = 1;
     Prefs.previentFonteInconnue = 1;
 
-    ASSERT_TRUE(JoueFichierFond(a.c_str()));
+    ASSERT_TRUE(JoueFichierArrierePlan(a.c_str()));
     SDoc *premier = GetDocumentFond();
     ASSERT_NE(premier, nullptr);
     EXPECT_EQ(NbNotes(premier), 4);
@@ -50,11 +50,11 @@ TEST_F(DocumentFond, AFileIsReadIntoAHiddenDocumentAndThePreferencesComeBack)
     EXPECT_TRUE(EstEnLecture());
 
     // A second file replaces the first.
-    ASSERT_TRUE(JoueFichierFond(b.c_str()));
+    ASSERT_TRUE(JoueFichierArrierePlan(b.c_str()));
     EXPECT_NE(GetDocumentFond(), nullptr);
     EXPECT_NE(GetDocumentJoue(), premier);
 
-    FermeDocumentFond();
+    FermeFichierArrierePlan();
     EXPECT_EQ(GetDocumentFond(), nullptr);
     EXPECT_EQ(GetDocumentJoue(), nullptr);
     EXPECT_FALSE(EstEnLecture());
@@ -63,14 +63,14 @@ TEST_F(DocumentFond, AFileIsReadIntoAHiddenDocumentAndThePreferencesComeBack)
 TEST_F(DocumentFond, AFileThatCannotBeReadLeavesNoDocument)
 {
     const std::string a = Partition("a.zel");
-    ASSERT_TRUE(JoueFichierFond(a.c_str()));
+    ASSERT_TRUE(JoueFichierArrierePlan(a.c_str()));
     Prefs.AfficheSonsInconnus = 1;
-    EXPECT_FALSE(JoueFichierFond(CheminTemporaire("absent.zel").c_str()));
+    EXPECT_FALSE(JoueFichierArrierePlan(CheminTemporaire("absent.zel").c_str()));
     EXPECT_EQ(GetDocumentFond(), nullptr) << "the previous one was closed, no new one kept";
     EXPECT_EQ(GetDocumentJoue(), nullptr);
     EXPECT_EQ(GetPremierDocument(), nullptr);
     EXPECT_EQ(Prefs.AfficheSonsInconnus, 1);
-    EXPECT_FALSE(JoueFichierFond(""));
+    EXPECT_FALSE(JoueFichierArrierePlan(""));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "BaseSonTestSupport.h"
+#include "BreFiles.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "KitsPercussion.h"
 #include "BreListes.h"
@@ -92,14 +93,15 @@ TEST(KitsPercussion, BaseKitsTakeTheNoteListOfTheirSet)
     EXPECT_STREQ(nom, "");
 }
 
-TEST(KitsPercussion, ManualGroupsAboveTheKitListStayInBounds)
+TEST(KitsPercussion, ManualAndHelpIndexLinesAndGroupsAboveTheKitListStayInBounds)
 {
     ASSERT_TRUE(OuvreKitAnglaisInstalle());
     PrepareDossiersBase();
     // 65000 lies 45 thousands above the first percussion sound, far past
     // the kit list.
-    ASSERT_TRUE(
-        EcritFichierRessources(TestPath("Sons.rsr"), {Son(7300, "Flute"), Son(20000 + 41, "Tom"), Son(65000, "Far")}));
+    // 7300 takes its name from the kit's list, 7399 from its resource.
+    ASSERT_TRUE(EcritFichierRessources(TestPath("Sons.rsr"), {Son(7300, "Flute"), Son(7399, "Fl\xC3\xBBte"),
+                                                               Son(20000 + 41, "Tom"), Son(65000, "Far")}));
     InitListeKits();
     ASSERT_EQ(chdir(TestPath("").c_str()), 0);
     ASSERT_TRUE(ScanneFichierBase("Sons.rsr", 0, 0));
@@ -109,11 +111,25 @@ TEST(KitsPercussion, ManualGroupsAboveTheKitListStayInBounds)
     EcritListeSonsManuel(f);
     fclose(f);
     std::vector<unsigned char> o = ReadFileBytes(TestPath("manual.txt"));
-    std::string texte(o.begin(), o.end());
     // Name, label (the jukebox's category column title), group, name.
-    EXPECT_EQ(texte, "{A-9997}{TFlute}Category Pipe:Flute{E}"
-                     "{A-9997}{TLow Floor Tom}Category Standard:Low Floor Tom{E}"
-                     "{A-9997}{TFar}Category :Far{E}");
+    EXPECT_EQ(std::string(o.begin(), o.end()), "{A-9997}{TFlute}Category Pipe:Flute{E}"
+                                               "{A-9997}{TFl\xC3\xBBte}Category Pipe:Fl\xC3\xBBte{E}"
+                                               "{A-9997}{TLow Floor Tom}Category Standard:Low Floor Tom{E}"
+                                               "{A-9997}{TFar}Category :Far{E}");
+
+    // The help index's temporary file: the same lines in the interface
+    // code page (Mac Roman).
+    const int16_t index = TempNew("Interface", 0);
+    ASSERT_GT(index, 0);
+    ASSERT_TRUE(EcritIndexSonsBase(index));
+    std::string lu((size_t)TempGetSize(index), '\0');
+    TempSetPos(index, 0);
+    ASSERT_EQ(TempRead(&lu[0], 1, (int32_t)lu.size(), index), (int32_t)lu.size());
+    EXPECT_EQ(lu, "{A-9997}{TFlute}Category Pipe:Flute{E}"
+                  "{A-9997}{TFl\x9Ete}Category Pipe:Fl\x9Ete{E}"
+                  "{A-9997}{TLow Floor Tom}Category Standard:Low Floor Tom{E}"
+                  "{A-9997}{TFar}Category :Far{E}");
+    TempDispose(index);
     LibereTablesBase();
 }
 

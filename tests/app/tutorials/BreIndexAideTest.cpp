@@ -14,6 +14,8 @@
 #include "MenuItems.h"
 #include "Menus.h"
 
+#include "TutorielTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -273,8 +275,7 @@ TEST_F(Interface, ATabIsLocatedByItsTabbedDialogsMenuPath)
 
 TEST_F(Interface, TutorialsOfTheInterfaceLanguageOnly)
 {
-    char message[256];
-    InitDossiers(message);
+    ASSERT_NO_FATAL_FAILURE(tutoriel_test::InitDossiersInstallation());
     char video[4096];
     ASSERT_TRUE(GetCheminDossier(kDosVideo, video, sizeof video));
     std::ofstream(std::string(video) + kFichierIndexVideo)

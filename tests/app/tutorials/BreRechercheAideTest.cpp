@@ -112,6 +112,20 @@ TEST(TrouveMot, WholeWordsAndSubstringsFollowTheirOwnRules)
         EXPECT_EQ(TrouveMotTexteRegle(c.texte, c.mot, c.entiers), c.attendu) << c.texte << " / " << c.mot;
 }
 
+// The scan takes sixteen places at a time and the text's last places one
+// by one: a word (accents folded) is found at every place of a block and
+// of the tail, and one cut by the text's end is not.
+TEST(TrouveMot, AWordIsFoundAtEveryPlaceOfABlockAndOfTheTail)
+{
+    for (int avant = 0; avant <= 40; avant++)
+        for (int apres : {0, 1, 7, 16, 23}) {
+            const std::string texte = std::string((size_t)avant, 'x') + "r\x8E" "el" + std::string((size_t)apres, 'y');
+            EXPECT_EQ(TrouveMotTexteRegle(texte.c_str(), "REEL", 0), avant) << avant << " + " << apres;
+            const std::string coupe = std::string((size_t)avant, 'x') + "re" + std::string((size_t)apres, 'x') + "re";
+            EXPECT_EQ(TrouveMotTexteRegle(coupe.c_str(), "reel", 0), -1) << avant << " + " << apres;
+        }
+}
+
 TEST_F(Recherche, AQueryOfShortWordsFindsNothing)
 {
     Cherche(Page("a.htm", "A", "to be or not to be"), "to be");
@@ -176,6 +190,20 @@ TEST_F(Recherche, InterfaceEntriesKeepThePageAndClearTheirLocation)
     Cherche(index, "title undo");
     EXPECT_EQ(Colonne(3), (std::vector<std::string>{"65537 Score_Settings 1100 4 0 0", ""}));
     EXPECT_EQ(Colonne(1), (std::vector<std::string>{"", ""}));
+}
+
+// An interface row's excerpt is its whole entry as read: a CR or LF after
+// a CR is dropped, other controls become one space, wherever they fall in
+// the blocks the entry is read by.
+TEST_F(Recherche, LineEndsAndControlsAreFoldedWhereverTheyFall)
+{
+    e->options = kOptionRechercheEt;
+    for (int avant : {0, 1, 14, 15, 16, 17, 30, 31, 32, 47}) {
+        const std::string debut((size_t)avant, 'w');
+        Cherche("{N}{A}{TX}" + debut + "\r\r\n\t\x01 A\n\rB fermata\x02\x03{E}", "fermata");
+        ASSERT_EQ(GetNbResultatsAide(), 1) << avant;
+        EXPECT_EQ(std::string(GetCelluleResultatAide(0, 4)), debut + "\r  A\n\rB fermata ") << avant;
+    }
 }
 
 TEST_F(Recherche, TheListStopsAtFiveHundredRowsAndCountsFromTheFourHundredNinetyNinth)

@@ -6,7 +6,9 @@
 #include "TutorielTestSupport.h"
 
 #include "BreAlertes.h"
+#include "BreDocument.h"
 #include "BreDossiers.h"
+#include "BreFenetreVideo.h"
 #include "BrePlayKit.h"
 #include "BreOuvreSauve.h"
 #include "DriverJournal.h"
@@ -352,7 +354,7 @@ class ScoreTutoriel : public AvecDocuments {
     DriverJournal journal;
     void TearDown() override
     {
-        FermeDocumentFond();
+        FermeFichierArrierePlan();
         StopLecture(true, false);
         AvecDocuments::TearDown();
     }
@@ -405,6 +407,41 @@ TEST_F(ScoreTutoriel, AFrameScorePlaysInTheBackgroundAndLeavesNoFile)
     EXPECT_EQ(NbNotes(fond), 4);
     EXPECT_TRUE(EstEnLecture());
     EXPECT_FALSE(KorbasteLaisse(DossierTemporaire().c_str()));
+}
+
+// A frame's score plays on past its frame; going back to the tutorial
+// list, or closing the video window, stops it and closes its document,
+// and leaves a score the user plays alone.
+TEST_F(ScoreTutoriel, TheListAndTheWindowsClosingStopTheFrameScoreAlone)
+{
+    Projet projet(8, 8, {0}, {Point{0, 0}});
+    FrameTutoriel *f = FrameTutorielA(&projet.p, 0);
+    const int32_t i = AjouteObjetTutoriel(f);
+    ObjetTutorielA(f, i)->genre = kObjetSon;
+    const Octets score = ScoreFile();
+    FixeDonneesObjet(f, i, score.data(), (int32_t)score.size());
+    for (int fermeture = 0; fermeture < 2; fermeture++) {
+        SCOPED_TRACE(fermeture ? "closing" : "list mode");
+        JoueSonFrameTutoriel(&projet.p, 0);
+        ASSERT_NE(GetDocumentFond(), nullptr);
+        ASSERT_TRUE(EstEnLecture());
+        if (fermeture)
+            EXPECT_EQ(FermeFenetreVideo(), 1);
+        else
+            ModeListeVideo(nullptr);
+        EXPECT_EQ(GetDocumentFond(), nullptr);
+        EXPECT_FALSE(EstEnLecture());
+        EXPECT_EQ(GetPremierDocument(), nullptr) << "the hidden document is closed";
+    }
+    // A score of the user's plays on.
+    SDoc *doc = DocumentTest();
+    ASSERT_TRUE(JoueDocument(doc));
+    ModeListeVideo(nullptr);
+    EXPECT_EQ(FermeFenetreVideo(), 1);
+    EXPECT_EQ(GetDocumentJoue(), doc);
+    EXPECT_TRUE(EstEnLecture());
+    StopLecture(true, false);
+    LibereDocumentNatif(doc);
 }
 
 TEST_F(ScoreTutoriel, AMidiFrameScorePlaysToo)

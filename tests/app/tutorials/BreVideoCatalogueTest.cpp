@@ -14,6 +14,8 @@
 #include "WebStubTestSupport.h"
 #include "ErreurStandardTestSupport.h"
 
+#include "TutorielTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -53,8 +55,7 @@ struct Catalogue : AvecKitAnglais {
     void SetUp() override
     {
         AvecKitAnglais::SetUp();
-        char message[256] = "";
-        InitDossiers(message);
+        ASSERT_NO_FATAL_FAILURE(tutoriel_test::InitDossiersInstallation());
         char chemin[4096];
         ASSERT_TRUE(GetCheminDossier(kDosVideo, chemin, sizeof chemin));
         video = chemin;

@@ -2,6 +2,7 @@
 // python fixture writer, and small projects built in memory.
 #pragma once
 
+#include "BreDossiers.h"
 #include "BreTutorielProjet.h"
 
 #include "SoundCapture.h"
@@ -10,9 +11,27 @@
 
 #include <stdlib.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace tutoriel_test {
+
+// The folder table as the program makes it at start-up: from the
+// installation's folder (the build's), which the program makes current
+// before; the test's folder is current again afterwards. From another
+// folder the installation's own folders are missing, which the program
+// tells in an alert.
+inline void InitDossiersInstallation()
+{
+    char ici[4096];
+    ASSERT_NE(getcwd(ici, sizeof ici), nullptr);
+    const char *installation = getenv("BREVANO_BINARY_DIR");
+    ASSERT_EQ(chdir(installation ? installation : "."), 0);
+    char message[256] = "";
+    InitDossiers(message);
+    EXPECT_STREQ(message, "") << "the installation's folders are missing";
+    ASSERT_EQ(chdir(ici), 0);
+}
 
 inline std::string Temporaire(const char *nom)
 {
