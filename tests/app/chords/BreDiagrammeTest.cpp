@@ -3,6 +3,9 @@
 // travel through the score file and the 'DIAG' clipboard flavour.
 #include "BreDiagramme.h"
 
+#include "AccordsPortee.h"
+#include "DialogueAffichagePortee.h"
+
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
@@ -434,6 +437,58 @@ TEST(Diagrammes, AClipboardOfAnotherMagicPastesNothing)
     EXPECT_EQ(NbDiagrammesScrap(), 0);
     EXPECT_EQ(ColleDiagrammes(s.partition), 1);
     EXPECT_EQ(GetNbDiagrammes(s.Portee(0)), 0);
+}
+
+// The staves that show their diagrams are counted, the first of them
+// handed back; other diagram settings do not count.
+TEST(Diagrammes, OnlyStavesShowingTheirDiagramsAreCounted)
+{
+    Score s(4);
+    EXPECT_EQ(CompteDiagrammesAffiches(nullptr), 0);
+    PorteeHdl premiere = s.Portee(0);
+    EXPECT_EQ(CompteDiagrammesAffiches(s.partition, &premiere), 0);
+    EXPECT_EQ(premiere, nullptr);
+    (*s.Portee(0))->diagrammes1 = kBitAccordsAutomatiques | kBitDiagrammesManche;
+    (*s.Portee(2))->diagrammes1 = kBitAfficheDiagrammes;
+    (*s.Portee(3))->diagrammes1 = kBitAfficheDiagrammes | kBitAccordsAutomatiques;
+    (*s.Portee(1))->ligneParolesPresente = 1;
+    EXPECT_EQ(CompteDiagrammesAffiches(s.partition, &premiere), 2);
+    EXPECT_EQ(premiere, s.Portee(2));
+    EXPECT_EQ(CompteDiagrammesAffiches(s.partition), 2);
+}
+
+// A staff that takes another neck hands it to its diagrams, but for a user
+// neck, whose fingerings are its own; a piano diagram stays one.
+TEST(Diagrammes, TheStaffsNewNeckGoesToItsGuitarDiagrams)
+{
+    MancheGuitare utilisateur = {};
+    utilisateur.id = 7001;
+    utilisateur.origin = 1;
+    utilisateur.stringCount = 4;
+    MancheGuitare usine = utilisateur;
+    usine.id = 7002;
+    usine.origin = 0;
+    ASSERT_TRUE(AjouteManche(&utilisateur));
+    ASSERT_TRUE(AjouteManche(&usine));
+    Score s;
+    PorteeHdl p = s.Portee(0);
+    Ajoute(p, 0, 100);
+    Ajoute(p, 200, 300);
+    GetDiagramme(p, 1)->def.Nom = kManchePiano;
+    GetDiagramme(p, 0)->indexAccord = 3;
+    const struct {
+        int32_t manche;
+        int32_t attendu;
+    } kCas[] = {{7001, kMancheStandard}, {7002, 7002}, {9999, 9999}};
+    for (const auto &c : kCas) {
+        GetDiagramme(p, 0)->def.Nom = kMancheStandard;
+        NoteMancheUtilisee((*p)->diagrammes, c.manche);
+        EXPECT_EQ(GetDiagramme(p, 0)->def.Nom, c.attendu) << c.manche;
+        EXPECT_EQ(GetDiagramme(p, 1)->def.Nom, kManchePiano) << c.manche;
+    }
+    EXPECT_EQ(GetDiagramme(p, 0)->indexAccord, -1) << "the chord is looked up again on the new neck";
+    NoteMancheUtilisee(nullptr, 7002);
+    LibereManches();
 }
 
 }  // namespace bre_diagramme_test
