@@ -5,7 +5,7 @@
 #include "BreAutoload.h"
 #include "BreLienUlda.h"
 #include "BreDocument.h"
-#include "BreFenetre.h"
+#include "BreFenetresProvisoire.h"
 #include "BreMenus.h"
 #include "BreFiles.h"
 #include "BreJukeboxCommandes.h"
