@@ -291,22 +291,6 @@ void SetNomsAccordsAutomatiques(PorteeHdl portee, Boolean automatiques)
     DisposeListeAccords(portee);
 }
 
-int16_t CompteDiagrammesAffiches(PartitionHdl partition, PorteeHdl *premiere)
-{
-    if (premiere)
-        *premiere = nullptr;
-    int16_t n = 0;
-    for (int16_t i = 0; partition && i < (*partition)->nbPortees; i++) {
-        PorteeHdl p = (*partition)->portees[i];
-        if (!p || !((*p)->diagrammes1 & kBitAfficheDiagrammes))
-            continue;
-        if (premiere && !n)
-            *premiere = p;
-        n++;
-    }
-    return n;
-}
-
 int16_t GetInstrumentLigneAccords(PorteeHdl portee)
 {
     if (!portee || !(*portee)->ligneTexte2Presente || !GetJeuLigneTexte2(portee))

@@ -63,10 +63,6 @@ Boolean SetReglagesAccordsPortee(PorteeHdl portee, const ReglagesAccordsPortee *
 Boolean UtiliseLigneAccords(PorteeHdl portee);
 Boolean NomsAccordsAutomatiques(PorteeHdl portee);
 void SetNomsAccordsAutomatiques(PorteeHdl portee, Boolean automatiques);
-// The staves of a score that show their chord diagrams (the diagram
-// display bit of their diagram settings); the first of them into
-// `premiere` when it is given (null when none).
-int16_t CompteDiagrammesAffiches(PartitionHdl partition, PorteeHdl *premiere = nullptr);
 
 #pragma pack(push, 2)
 // One label of the chord line.

@@ -465,7 +465,8 @@ void BasculeNomsPortees(SDoc *d)
 void ParolesPortee(SDoc *d)
 {
     PartitionHdl s = PartitionDe(d);
-    PorteeHdl portee = PremierePorteeParolesAffichees(s);
+    PorteeHdl portee = nullptr;
+    CompteDiagrammesAffiches(s, &portee);
     if (!portee) {
         portee = ChoisitPorteeParRole(s, nullptr, kLigneParoles, nullptr, false);
         if (portee)

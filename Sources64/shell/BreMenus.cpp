@@ -9,7 +9,7 @@
 #include "BreProtection.h"
 #include "BreScrapAudio.h"
 #include "BreMenus.h"
-#include "AccordsPortee.h"
+#include "LignesTexte.h"
 #include "PisteNumerique.h"
 #include "BreTraitementsPiste.h"
 #include "BrePagesWeb.h"

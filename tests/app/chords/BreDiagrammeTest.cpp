@@ -3,9 +3,6 @@
 // travel through the score file and the 'DIAG' clipboard flavour.
 #include "BreDiagramme.h"
 
-#include "AccordsPortee.h"
-#include "DialogueAffichagePortee.h"
-
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
@@ -437,24 +434,6 @@ TEST(Diagrammes, AClipboardOfAnotherMagicPastesNothing)
     EXPECT_EQ(NbDiagrammesScrap(), 0);
     EXPECT_EQ(ColleDiagrammes(s.partition), 1);
     EXPECT_EQ(GetNbDiagrammes(s.Portee(0)), 0);
-}
-
-// The staves that show their diagrams are counted, the first of them
-// handed back; other diagram settings do not count.
-TEST(Diagrammes, OnlyStavesShowingTheirDiagramsAreCounted)
-{
-    Score s(4);
-    EXPECT_EQ(CompteDiagrammesAffiches(nullptr), 0);
-    PorteeHdl premiere = s.Portee(0);
-    EXPECT_EQ(CompteDiagrammesAffiches(s.partition, &premiere), 0);
-    EXPECT_EQ(premiere, nullptr);
-    (*s.Portee(0))->diagrammes1 = kBitAccordsAutomatiques | kBitDiagrammesManche;
-    (*s.Portee(2))->diagrammes1 = kBitAfficheDiagrammes;
-    (*s.Portee(3))->diagrammes1 = kBitAfficheDiagrammes | kBitAccordsAutomatiques;
-    (*s.Portee(1))->ligneParolesPresente = 1;
-    EXPECT_EQ(CompteDiagrammesAffiches(s.partition, &premiere), 2);
-    EXPECT_EQ(premiere, s.Portee(2));
-    EXPECT_EQ(CompteDiagrammesAffiches(s.partition), 2);
 }
 
 // A staff that takes another neck hands it to its diagrams, but for a user
