@@ -75,7 +75,7 @@ int16_t AjouteDiagramme(PorteeHdl portee);
 // The records the staff's list holds (its count, within the handle's size).
 int16_t GetNbDiagrammes(PorteeHdl portee);
 // A staff took neck `manche`: the diagrams of its set (`diagrammes`, the
-// staff's diagram list) take that neck, their chord looked up again on it,
+// staff's diagram list) take that neck and forget their last chord lookup,
 // unless the neck is a user neck of the neck table, whose fingerings are
 // its own. Piano diagrams stay piano diagrams.
 void NoteMancheUtilisee(Handle diagrammes, int32_t manche);

@@ -465,7 +465,7 @@ TEST(Diagrammes, TheStaffsNewNeckGoesToItsGuitarDiagrams)
         EXPECT_EQ(GetDiagramme(p, 0)->def.Nom, c.attendu) << c.manche;
         EXPECT_EQ(GetDiagramme(p, 1)->def.Nom, kManchePiano) << c.manche;
     }
-    EXPECT_EQ(GetDiagramme(p, 0)->indexAccord, -1) << "the chord is looked up again on the new neck";
+    EXPECT_EQ(GetDiagramme(p, 0)->indexAccord, -1) << "the last lookup, on the old neck, is forgotten";
     NoteMancheUtilisee(nullptr, 7002);
     LibereManches();
 }

@@ -33,6 +33,7 @@
 #include "Regions.h"
 #include "BreDossiers.h"
 #include "BreInfos.h"
+#include "PngArtifacts.h"
 #include "BreCommandesProvisoire.h"
 #include "DialogueProprietesPortee.h"
 #include "ServicesChantProvisoire.h"
@@ -696,6 +697,8 @@ TEST_F(PaletteCantolinInstalle, TheInformationTextScrollsUntilTheNextClick)
     int n2 = 0;
     const int h2 = Texte(&n2);
     EXPECT_LT(h2, h1) << "the text does not move up";
+    WritePortArtifact("PaletteCantolin-information", (GrafPort *)GetDialogPort(p->dialogue), S.right + 8,
+                      S.bottom + 8);
     Dessine();
     Tours(1);
     int n3 = 0;
