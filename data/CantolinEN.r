@@ -41,3 +41,8 @@ resource 'STR#' 10004 "Singer strings" {
 resource 'TEXT' 10000 "Singing" {
     "Singing in Brevano\n\nEvery staff can sing. Give a staff a voice in its settings, write lyrics under its notes, and switch singing on with the lamp at the top left of the stage.\n\nEach singer stands where its staff sounds: drag it sideways to move it between the left and right speakers, towards the back to sing softer, towards the front to sing louder.\n\nClick the square under a singer's name to choose the language it sings in. Shift-click or right-click a singer for its menu: sing or rest, its picture, its voice settings and its lyrics.\n\nThe slider at the bottom sets how far ahead of the music the singers are prepared.\n\nWhile the score plays, a note blinks over each singer that is ready, and the bar near the top shows how far the singing has been prepared against the play position.\n\nClick anywhere to close this text."
 }
+
+# Its style: one run from the start, the standard font, 10 points, black.
+resource 'styl' 10000 "Singing" {
+    hex "000100000000000e000b00000000000a000000000000"
+}

@@ -10,6 +10,7 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "BreManches.h"
 #include "BreLongRect.h"
 #include "BreScrap.h"
 #include "BreSelection.h"
@@ -65,6 +66,23 @@ int16_t AjouteDiagramme(PorteeHdl portee)
     memcpy((DiagrammeAccord *)*h + n, &d, sizeof d);
     (*portee)->nbDiagrammes = (int16_t)(n + 1);
     return n;
+}
+
+void NoteMancheUtilisee(Handle diagrammes, int32_t manche)
+{
+    if (!diagrammes || !*diagrammes)
+        return;
+    const int16_t index = ChercheManche(manche);
+    const MancheGuitare *m = index >= 0 ? GetManche(index) : nullptr;
+    if (m && m->origin != 0)
+        return;
+    const Size n = GetHandleSize(diagrammes) / (Size)sizeof(DiagrammeAccord);
+    DiagrammeAccord *d = (DiagrammeAccord *)*diagrammes;
+    for (Size i = 0; i < n; i++)
+        if (d[i].def.Nom != kManchePiano) {
+            d[i].def.Nom = manche;
+            d[i].indexAccord = -1;
+        }
 }
 
 DiagrammeAccord *GetDiagramme(PorteeHdl portee, int16_t i)

@@ -74,6 +74,11 @@ typedef Portee **PorteeHdl;
 int16_t AjouteDiagramme(PorteeHdl portee);
 // The records the staff's list holds (its count, within the handle's size).
 int16_t GetNbDiagrammes(PorteeHdl portee);
+// A staff took neck `manche`: the diagrams of its set (`diagrammes`, the
+// staff's diagram list) take that neck and forget their last chord lookup,
+// unless the neck is a user neck of the neck table, whose fingerings are
+// its own. Piano diagrams stay piano diagrams.
+void NoteMancheUtilisee(Handle diagrammes, int32_t manche);
 // Diagram i of the staff, or null outside the list. The pointer lives until
 // the list next changes size.
 DiagrammeAccord *GetDiagramme(PorteeHdl portee, int16_t i);

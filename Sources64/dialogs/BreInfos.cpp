@@ -700,6 +700,7 @@ namespace {
 
 struct Credits {
     GrafPtr port;
+    DialogPtr dialogue; // the dialog whose item it scrolls through
     bool ouvert;
     Rect zone;
     int16_t hauteur; // of the offscreen
@@ -798,6 +799,7 @@ Boolean PrepareDefilementCredits(DialogPtr dialogue, int16_t item, int16_t id)
     TeloSetPortOffscreen(avant);
     ExtendedTEDispose(te);
     sCredits.ouvert = true;
+    sCredits.dialogue = dialogue;
     sCredits.zone = r;
     sCredits.hauteur = hauteur;
     sCredits.position = 0;
@@ -807,7 +809,7 @@ Boolean PrepareDefilementCredits(DialogPtr dialogue, int16_t item, int16_t id)
 
 void DefileCredits(DialogPtr dialogue)
 {
-    if (!sCredits.ouvert || !dialogue || TickCount() - sCredits.dernierTick <= 2)
+    if (!sCredits.ouvert || !dialogue || dialogue != sCredits.dialogue || TickCount() - sCredits.dernierTick <= 2)
         return;
     sCredits.dernierTick = TickCount();
     GrafPtr avant = nullptr;
@@ -835,6 +837,7 @@ void FermeDefilementCredits(void)
     if (sCredits.ouvert)
         LibereOffscreen(&sCredits.port);
     sCredits.ouvert = false;
+    sCredits.dialogue = nullptr;
     sCredits.position = 0;
 }
 

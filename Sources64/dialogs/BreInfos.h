@@ -73,7 +73,8 @@ void TestVitesseDessin(void);
 
 // The About box's scrolling credits in a dialog item: 'TEXT' and 'styl' of
 // the resource id drawn once into an offscreen, then moved up one pixel
-// every few ticks. False when there is nothing to scroll.
+// every few ticks, in that dialog only (one text at a time: preparing
+// another closes the first). False when there is nothing to scroll.
 Boolean PrepareDefilementCredits(DialogPtr dialogue, int16_t item, int16_t id);
 void DefileCredits(DialogPtr dialogue);
 void FermeDefilementCredits(void);

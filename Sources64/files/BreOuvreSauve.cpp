@@ -32,7 +32,6 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetre.h"
-#include "BreFenetresProvisoire.h"
 #include "BreMenus.h"
 #include "BreFormat.h"
 #include "BreLangue.h"

@@ -11,7 +11,6 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetre.h"
-#include "BreFenetresProvisoire.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
 #include "CompatAccessors.h"

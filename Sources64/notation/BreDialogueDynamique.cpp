@@ -29,7 +29,6 @@
 #include "SDESSIN.h"
 #include "SNUANCES.h"
 #include "SVUEPAGE.h"
-#include "ServicesLectureProvisoire.h"
 #include "Shapes.h"
 #include "BreDialogueTempoMarque.h"
 

@@ -21,7 +21,6 @@
 #include "MiseAJourPartition.h"
 #include "SDESSIN.h"
 #include "SSELECT.h"
-#include "ServicesLectureProvisoire.h"
 #include "TableEvth.h"
 #include "TablesMesures.h"
 #include "TempoMaps.h"

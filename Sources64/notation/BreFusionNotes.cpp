@@ -8,7 +8,6 @@
 
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
-#include "LiaisonsServicesProvisoire.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "TempsElements.h"

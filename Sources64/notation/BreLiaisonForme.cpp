@@ -12,7 +12,6 @@
 #include "BreMusicXMLLiaisons.h"
 #include "BreSelection.h"
 #include "Hampes.h"
-#include "LiaisonsServicesProvisoire.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"

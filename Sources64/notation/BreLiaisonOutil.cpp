@@ -10,6 +10,7 @@
 #include "BrePaletteEdite.h"
 #include "Events.h"
 #include "MouseKeys.h"
+#include "SVUEPAGESuivi.h"
 #include "SSELECT.h"
 
 #include "ArithmetiqueMesures.h"
@@ -33,7 +34,6 @@
 #include "SCONTENUProvisoire.h"
 #include "CompatAccessors.h"
 #include "TimeManager.h"
-#include "LiaisonsServicesProvisoire.h"
 #include "MetriquesPortee.h"
 #include "Annulation.h"
 #include "MiseAJourPartition.h"
@@ -572,7 +572,7 @@ int32_t ClicOutilLiaison(SDoc *doc, int32_t i, PorteeHdl portee, Point point, Lo
         SetDebutLien(portee, i, (int32_t)sEnCours.numero, nullptr, genre);
         AppliqueStyleLiaisonDefaut(portee, i, genre);
         SetOutilDivers(2);
-        RedessineElementFenetre(doc, portee, i, 1, 0);
+        RedessineElementIsole(doc, portee, i, true, false);
         return 1;
     }
     PorteeHdl depart = PorteeEnCours();

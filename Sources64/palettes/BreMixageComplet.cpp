@@ -11,7 +11,6 @@
 #include "BrePlayKit.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
-#include "ServicesLectureProvisoire.h"
 #include "TypesPortees.h"
 
 #include "BreClavierEtat.h"

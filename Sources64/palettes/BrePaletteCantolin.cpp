@@ -34,7 +34,9 @@
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
+#include "BreInfos.h"
 #include "CantolinRessources.h"
+#include "Resources.h"
 #include "ParamVoix.h"
 #include "RessourcesChanteurProvisoire.h"
 #include "LangueChantProvisoire.h"
@@ -44,7 +46,6 @@
 #include "BreAlertes.h"
 #include "BreHorloge.h"
 #include "Events.h"
-#include "TexteDefilantProvisoire.h"
 #include "BreDossiers.h"
 #include "Memory.h"
 #include "Offscreen.h"
@@ -464,6 +465,39 @@ void DessineNotesChanteurs(DialogPtr dialogue)
     }
 }
 
+// The information text scrolls through the stage with the About box's
+// scroller: the language file's styled text 10000, read while that file
+// leads the resource chain. The scroller serves one text at a time; once
+// another took it (the About box), the palette's text counts as closed.
+Boolean sInfoOuverte = false;
+
+Boolean InfoOuverte(void)
+{
+    if (sInfoOuverte && GetPositionCredits() < 0)
+        sInfoOuverte = false;
+    return sInfoOuverte;
+}
+
+Boolean OuvreInfo(DialogPtr dialogue)
+{
+    sInfoOuverte = false;
+    if (!OuvreRessourcesCantolin(true))
+        return false;
+    const int16_t courant = CurResFile();
+    UseResFile(GetRefLangueCantolin());
+    sInfoOuverte = PrepareDefilementCredits(dialogue, kItemCantolinScene, kTexteInfoCantolin);
+    UseResFile(courant);
+    FermeRessourcesCantolin();
+    return sInfoOuverte;
+}
+
+void FermeInfo(void)
+{
+    if (InfoOuverte())
+        FermeDefilementCredits();
+    sInfoOuverte = false;
+}
+
 void DessineScene(DialogPtr dialogue, int16_t item)
 {
     Rect S;
@@ -493,9 +527,9 @@ void DessineScene(DialogPtr dialogue, int16_t item)
     DessineSceneInstallee(S);
     SetClip(clip);
     DisposeRgn(clip);
-    if (EstTexteDefilantOuvert())
-        RedessineTexteDefilant(dialogue);
-    else if (sDocument && EstDocumentJoue(sDocument) && GetCantolinActif()) {
+    // With the information text open, the next idle turn draws it over the
+    // stage again.
+    if (!InfoOuverte() && sDocument && EstDocumentJoue(sDocument) && GetCantolinActif()) {
         sDialogueOuvert = dialogue;
         // A redraw while the music plays (the mixers move the singers)
         // keeps the notes in their phase and the bar.
@@ -689,7 +723,7 @@ void ClicScene(DialogPtr dialogue)
     } else if (_PtInRect(P, &info)) {
         // The information text scrolls through the stage, moved on by the
         // palette's idle turns, until the next click.
-        if (!OuvreTexteDefilant(dialogue, kItemCantolinScene, kTexteInfoCantolin)) {
+        if (!OuvreInfo(dialogue)) {
             Collapse("Ressource TXT %d is missing", (int)kTexteInfoCantolin);
             return;
         }
@@ -799,8 +833,8 @@ void RafraichitCantolin(DialogPtr dialogue)
         sDialogueOuvert = dialogue;
     if (SuitDocument(dialogue) || !dialogue || sAbsent)
         return;
-    if (EstTexteDefilantOuvert()) {
-        AnimeTexteDefilant(dialogue);
+    if (InfoOuverte()) {
+        DefileCredits(dialogue);
         return;
     }
     TacheRenduChanteursEssai(sDocument);
@@ -898,7 +932,7 @@ void FermeCantolin(DialogPtr)
     sBarreMontree = false;
     sNotesMontrees = false;
     sFaSoLaMontre = false;
-    FermeTexteDefilant();
+    FermeInfo();
     FermeImagesCantolin();
     if (sRessourcesOuvertes)
         FermeRessourcesCantolin();
@@ -907,9 +941,9 @@ void FermeCantolin(DialogPtr)
 
 void ClicCantolin(DialogPtr dialogue, int16_t item)
 {
-    if (EstTexteDefilantOuvert()) {
+    if (InfoOuverte()) {
         // The click that ends the information text does nothing else.
-        FermeTexteDefilant();
+        FermeInfo();
         InvalideItem(dialogue, kItemCantolinScene);
         FlushEvents(mDownMask, 0);
         return;

@@ -2,6 +2,7 @@
 // tracked document, pause and its blinking, winding with a read-out, the
 // play options, volume and tempo.
 #include "BrePaletteJoue.h"
+#include "LignesTexte.h"
 #include "BreReglagesProcess.h"
 #include "BrePaletteCantolin.h"
 #include "BreEnregistrementNumerique.h"

@@ -4,6 +4,7 @@
 // changed here while a start, a stop or an edit is in progress is safe from
 // it.
 #include "AccordsPortee.h"
+#include "LignesTexte.h"
 #include "CantolinRendu.h"
 #include "BreCaptureMidi.h"
 #include "BreEnregistrementNumerique.h"

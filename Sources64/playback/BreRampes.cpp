@@ -321,3 +321,20 @@ Boolean GetJeuAttributsElement(PorteeHdl portee, const EltPortee *element, JeuAt
     jeu->deviation = a->deviation;
     return true;
 }
+
+void ConstruitRampeHauteur(EtatRampe *r, const JeuAttributs *attributs, int32_t longueurNominale, int32_t longueur,
+                           int32_t blocsParNoire)
+{
+    (void)longueurNominale;
+    (void)longueur;
+    (void)blocsParNoire;
+    RazEnveloppe(r);
+    if (!attributs || attributs->deviation == 0)
+        return;
+    int32_t niveau = MulDivArrondi(attributs->deviation, 256, 100);
+    niveau = niveau < -16383 ? -16383 : niveau > 16383 ? 16383 : niveau;
+    AjoutePaire(r, niveau, kRampeTenue, 0);
+    // The level word sign-extended, as the player adds it to the pitch.
+    r->programme[0] = (uint32_t)niveau;
+    r->valeur = EnHaut(niveau);
+}

@@ -87,7 +87,8 @@ void ChangeRelachementEnveloppe(EtatRampe *rampe, int16_t longueur);
 // (no depth) from a delay of 32000 on.
 void ConstruitEnveloppeSimple(EtatRampe *rampe, int16_t delai, int16_t rampeBlocs);
 // Pitch envelope in 1/256 semitone; empty for an attachment without one.
-// Provisional (see ServicesLectureProvisoire.h): only the microtonal
-// offset is built, as a constant level.
+// A note's microtonal offset (cents) is a constant level of offset x 256
+// / 100, limited to -16383..16383, held for the whole note and in force
+// from its first block.
 void ConstruitRampeHauteur(EtatRampe *rampe, const JeuAttributs *attributs, int32_t longueurNominale,
                            int32_t longueur, int32_t blocsParNoire);

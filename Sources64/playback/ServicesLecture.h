@@ -1,9 +1,6 @@
 // Services the player calls from the engine and the score model: levels,
-// output counters, curves, instruments and the generated staves; those
-// whose owners are not built yet (attachments' playing fields, pedals,
-// singing, accompaniment, chord names) are the stand-ins of
-// ServicesLectureProvisoire.h. Main thread, except where the clock step
-// calls them.
+// output counters, curves, instruments and the generated staves. Main
+// thread, except where the clock step calls them.
 #pragma once
 
 #include "AlsaSeqMidi.h"
@@ -16,7 +13,6 @@
 #include "BreCanalEffets.h"
 #include "BreMarquesEffets.h"
 #include "Preferences.h"
-#include "ServicesLectureProvisoire.h"
 #include "TeloTypes.h"
 
 struct Partition;

@@ -66,7 +66,6 @@
 #include "Resources.h"
 #include "SSELECT.h"
 #include "SVUEPAGE.h"
-#include "ServicesLectureProvisoire.h"
 #include "TextState.h"
 #include "MouseKeys.h"
 

@@ -17,6 +17,7 @@
 #include "BreLectureBornee.h"
 #include "BreListes.h"
 #include "BreListesClavier.h"
+#include "BreDiagramme.h"
 #include "BreManches.h"
 #include "BreTablature.h"
 #include "BreTablatures.h"

@@ -1,8 +1,6 @@
 // Weak stand-ins for the services that the menu commands and the key
-// handlers call in subsystems not built yet. The window and document
-// look-ups answer from the application's window list; everything else
-// records its call for the tests and answers "nothing done" (dialogs answer
-// what SetReponseDialoguesProvisoires chose).
+// handlers call in subsystems not built yet: each records its call for the
+// tests and answers "nothing done".
 #include "BreCommandesProvisoire.h"
 #include "BrePaletteEdite.h"
 #include "BreClavierVirtuel.h"
@@ -12,7 +10,6 @@
 #include "PrintingMgr.h"
 #include "BreCommandes.h"
 #include "BreDocument.h"
-#include "BreFenetresProvisoire.h"
 #include "BreClavierMap.h"
 #include "BreMarqueursPisteNumerique.h"
 #include "BreImportFichierAudio.h"
@@ -46,7 +43,6 @@ namespace {
 enum { kTailleJournal = 4096 };
 AppelCommande sJournal[kTailleJournal];
 int32_t sNbAppels;
-Boolean sReponse;
 
 void Note(const char *nom, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0)
 {
@@ -77,7 +73,6 @@ PROVISOIRE void RemetAZeroAppelsCommandes(void) { sNbAppels = 0; }
 
 PROVISOIRE void NoteAppelCommande(const char *nom, int32_t a, int32_t b, int32_t c, int32_t d) { Note(nom, a, b, c, d); }
 
-PROVISOIRE void SetReponseDialoguesProvisoires(Boolean oui) { sReponse = oui; }
 
 
 

@@ -1,8 +1,6 @@
 // Weak stand-ins for the services the menu commands and the key handlers
 // call in subsystems that are not built yet. Each records its call in a
-// journal that tests read; dialogs answer what SetReponseDialoguesProvisoires
-// chose (cancelled by default). The front window and document come from the
-// application's window list (BreFenetresProvisoire).
+// journal that tests read.
 #pragma once
 
 #include "BreLangue.h"
@@ -33,8 +31,6 @@ int32_t GetNbAppelsCommandes(const char *nom);
 AppelCommande GetDernierAppelCommandes(const char *nom);
 void RemetAZeroAppelsCommandes(void);
 void NoteAppelCommande(const char *nom, int32_t a, int32_t b, int32_t c, int32_t d);
-// What the dialog stand-ins answer (true: confirmed).
-void SetReponseDialoguesProvisoires(Boolean oui);
 
 // Windows and documents.
 

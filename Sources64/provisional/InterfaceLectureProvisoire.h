@@ -14,7 +14,3 @@ struct SDoc;
 // The play counter of the bar band is built; its callers reach it
 // through here.
 #include "BreBandeauDocument.h"
-// Staves of a score whose display flag counts for the karaoke window.
-int16_t CompteDiagrammesAffiches(PartitionHdl partition);
-
-// What the hooks received since the last reset.

@@ -1,8 +1,7 @@
 // Stand-ins for the services the preference dialogs (tablature settings,
 // staff kind, ready-made file choosers, rhythm patterns, the curve item)
-// call before their subsystems provide them. The neck services: the neck
-// editor (declined) and the chord diagrams' neck note (nothing). Each is
-// weak.
+// call before their subsystems provide them. The neck service: the neck
+// editor (declined). Each is weak.
 #pragma once
 
 #include "Dialogs.h"
@@ -13,7 +12,6 @@ struct Portee;
 typedef Portee **PorteeHdl;
 
 Boolean ExecuteDialogueManche(TablaturePortee *tablature);
-void NoteMancheUtilisee(Handle diagrammes, int32_t manche);
 
 // The staff kind dialog's neighbour: a named instrument (declined).
 struct SDoc;

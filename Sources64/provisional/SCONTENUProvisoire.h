@@ -25,9 +25,6 @@ typedef Portee **PorteeHdl;
 // them.
 extern "C" {
 }
-// The score's colour-cycle switch: bit 0 on, bit 1 keeps a band's deferred
-// staff out of the cycle. Off until the score carries it.
-uint16_t GetCycleCouleursPartition(PartitionHdl partition);
 
 
 // Invalidates a rectangle of the dialog's window (the dialog item kit).

@@ -120,7 +120,7 @@
 #include "BreDocument.h"
 #include "BreNumerosMesures.h"
 #include "BreSelection.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BreGroupesLies.h"
 #include "BreOrdreJeu.h"
 #include "BreOuvreSauve.h"
@@ -465,7 +465,8 @@ void BasculeNomsPortees(SDoc *d)
 void ParolesPortee(SDoc *d)
 {
     PartitionHdl s = PartitionDe(d);
-    PorteeHdl portee = CompteDiagrammesAffiches(s) > 0 ? PremierePorteeParolesAffichees(s) : nullptr;
+    PorteeHdl portee = nullptr;
+    CompteDiagrammesAffiches(s, &portee);
     if (!portee) {
         portee = ChoisitPorteeParRole(s, nullptr, kLigneParoles, nullptr, false);
         if (portee)

@@ -14,7 +14,6 @@
 #include "BreAlertes.h"
 #include "BreChoixModele.h"
 #include "BreEvenementsHautNiveau.h"
-#include "BreFenetresProvisoire.h"
 #include "BreOuvreSauve.h"
 #include "BreEnTete.h"
 #include "BreFenetre.h"

@@ -23,7 +23,6 @@
 #include "Menus.h"
 #include "BreDocument.h"
 #include "BreFenetre.h"
-#include "BreFenetresProvisoire.h"
 #include "BreMenus.h"
 #include "BrePanes.h"
 #include "RetourPointeur.h"

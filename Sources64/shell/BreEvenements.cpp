@@ -46,7 +46,7 @@
 #include "SDESSIN.h"
 #include "BreManches.h"
 #include "BreModeles.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BreFiles.h"
 #include "BreHorloge.h"
 #include "BreOuvreSauve.h"

@@ -9,6 +9,52 @@
 
 struct SDoc;
 
+// The application's windows, front to back: document windows, the
+// palettes and the special windows of other subsystems, each with its
+// kind, its document (document windows), visibility, title and rectangle.
+// The records of windows the Window Manager lists follow its order (a click
+// that brings a window forward there brings its record forward); records
+// of windows not yet or no longer on screen keep their places.
+enum {
+    kFenetreAutre = 0,
+    kFenetreDocument = 1,
+    kFenetrePalette = 2,
+    kFenetreJukebox = 3,
+    kFenetreRechercheAide = 4,
+    kFenetreNavigateurVantrel = 5
+};
+
+struct FenetreApp {
+    int16_t genre;              // kFenetre...
+    SDoc *document;             // document windows only; owned by the window
+    uint8_t visible;
+    Rect rect;                  // structure rectangle, global coordinates
+    char titre[256];            // palettes and other windows; documents use their title
+    int16_t numero;             // palette number
+    // What the last display request asked (AfficheDocumentCharge).
+    uint8_t ajustee;
+    uint8_t lancee;
+    int32_t nbAffichages;
+};
+
+// Windows, index 0 the frontmost; null beyond the count.
+int16_t GetNbFenetres(void);
+FenetreApp *GetFenetre(int16_t i);
+// The record of a document's window, null when it has none.
+FenetreApp *GetFenetreAppDocument(SDoc *doc);
+// A new record at the front (null when the list is full, 256 windows).
+FenetreApp *AjouteFenetre(int16_t genre, const char *titre, Boolean visible);
+// Closes a window: a document window closes its document (which takes
+// its record out); any other record leaves the list.
+void FermeFenetre(int16_t i);
+// Takes a document's record out of the list without freeing anything.
+void RetireFenetreDocument(SDoc *doc);
+// Brings window i to the front.
+void AmeneFenetreDevant(int16_t i);
+void MontreFenetreDocument(SDoc *doc, Boolean visible);
+// The window's document becomes another record (a pane taking over).
+void RemplaceDocumentFenetre(SDoc *ancien, SDoc *nouveau);
+
 // The pane's body (score area without its scroll bars), window coordinates.
 void GetRectCorpsPane(SDoc *pane, Rect *rect);
 

@@ -20,7 +20,6 @@
 #include "Portees.h"
 #include "VuesDocument.h"
 #include "BreFenetre.h"
-#include "BreFenetresProvisoire.h"
 #include "EcransFenetres.h"
 #include "BreClicPartition.h"
 #include "Preferences.h"

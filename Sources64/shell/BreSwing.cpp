@@ -11,7 +11,7 @@
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BrePlayKit.h"
 #include "BreMenuDurees.h"
 #include "BreAccesPortee.h"

@@ -169,6 +169,8 @@ int16_t GetNbUtilisationsCantolin(void) { return sUtilisations; }
 
 int16_t GetRefRessourcesCantolin(void) { return sUtilisations > 0 ? sFichierChanteur : 0; }
 
+int16_t GetRefLangueCantolin(void) { return sUtilisations > 0 ? sFichierLangue : 0; }
+
 const char *GetChaineCantolin(int16_t n)
 {
     sChaine[0] = 0;

@@ -61,5 +61,8 @@ Boolean DessineIconeCantolin(int16_t id, const Rect *r);
 Handle GetTexteCantolin(int16_t id);
 // The singer file's reference while the files are open, else 0.
 int16_t GetRefRessourcesCantolin(void);
+// The language file's reference (the singer's strings and texts) while the
+// files are open, else 0.
+int16_t GetRefLangueCantolin(void);
 // The number of users holding the files open.
 int16_t GetNbUtilisationsCantolin(void);

@@ -29,6 +29,7 @@
 #include "TimeManager.h"
 #include "VuePartition.h"
 
+#include <algorithm>
 #include <cstring>
 
 static const char kSourceScore[] = "BREPOBJ";
@@ -1084,6 +1085,41 @@ static int32_t FinAccord(PorteeHdl portee, int32_t i)
     while (i < n - 1 && (Elt(portee, i)->drapeaux & kDrapeauAccord))
         i++;
     return i;
+}
+
+// A placeholder: a rest-pitched element without attachment, which sounds
+// nothing and only keeps time.
+static bool EstPlaceholder(const EltPortee *e) { return e->hauteur == kHauteurSilence && e->attributs == kPasDAttribut; }
+
+int32_t NettoieAccordsPlaceholders(PorteeHdl portee, int32_t premier, int32_t fin)
+{
+    if (!portee)
+        return fin;
+    fin = std::min(fin, NbElements(portee));
+    int32_t k = std::max(premier, (int32_t)0);
+    while (k < fin) {
+        int32_t l = k;
+        while (l < fin - 1 && (Elt(portee, l)->drapeaux & kDrapeauAccord))
+            l++;
+        // Before the chord's last member a placeholder gives no step: it goes.
+        for (int32_t m = l - 1; m >= k; m--)
+            if (EstPlaceholder(Elt(portee, m))) {
+                SupprimeElement(portee, m);
+                l--;
+                fin--;
+            }
+        // A last placeholder as long as the member before it keeps the step
+        // that member gives as well.
+        while (l > k && EstPlaceholder(Elt(portee, l)) && Elt(portee, l - 1)->duree == Elt(portee, l)->duree) {
+            const uint8_t suite = Elt(portee, l)->drapeaux & kDrapeauAccord;
+            Elt(portee, l - 1)->drapeaux = (uint8_t)((Elt(portee, l - 1)->drapeaux & ~kDrapeauAccord) | suite);
+            SupprimeElement(portee, l);
+            l--;
+            fin--;
+        }
+        k = l + 1;
+    }
+    return fin;
 }
 
 Boolean ElementsIdentiques(const EltPortee *a, Handle attributsA, const EltPortee *b, Handle attributsB)

@@ -222,6 +222,10 @@ struct Partition {
     uint8_t modePlage;
     uint8_t genreSelection;
     uint8_t selectionAlternee;
+    // The staff colour cycle switch: bit 0 gives the staves of a band the
+    // colours of the cycle (reglagesGraphiques.CouleursReglages), bit 1
+    // keeps a band's deferred staff out of it. 0 at creation.
+    uint16_t cycleCouleurs;
     // The audio range of the selection: positions on the played timeline
     // in units of 10 microseconds, and whether the selection is that range
     // (its start and end times then follow from them).
@@ -296,6 +300,11 @@ int32_t SupprimeElement(PorteeHdl portee, int32_t i);
 void MarqueElementModifie(PorteeHdl portee, int32_t i);
 void EffaceMarqueElementModifie(PorteeHdl portee, int32_t i);
 int32_t GetDebutAccord(PorteeHdl portee, int32_t i);
+// The chords of elements [premier, fin) without the placeholders (rest
+// pitch, no attachment) that keep no time of their own any more: those
+// before a chord's last member, and a last one that lasts as long as the
+// member before it (which then ends the chord). The new end index.
+int32_t NettoieAccordsPlaceholders(PorteeHdl portee, int32_t premier, int32_t fin);
 Boolean ElementsIdentiques(const EltPortee *a, Handle attributsA, const EltPortee *b, Handle attributsB);
 void ResetNomsAccordsGeneres(PorteeHdl portee);
 void ResetNomsAccordsGeneresEtVue(PorteeHdl portee);

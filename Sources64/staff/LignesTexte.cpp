@@ -96,6 +96,22 @@ Boolean IsLigneTexteAffichee(PorteeHdl portee, int16_t n)
     return IsLigneTexteActive(portee, n) && !(n == 2 && (*portee)->nomsAccordsGeneres);
 }
 
+int16_t CompteDiagrammesAffiches(PartitionHdl partition, PorteeHdl *premiere)
+{
+    if (premiere)
+        *premiere = nullptr;
+    int16_t n = 0;
+    for (int16_t i = 0; partition && i < (*partition)->nbPortees; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        if (!p || !(*p)->ligneParolesPresente)
+            continue;
+        if (premiere && !n)
+            *premiere = p;
+        n++;
+    }
+    return n;
+}
+
 void AppliqueAffichageOptionnel(PorteeHdl portee)
 {
     if (!portee)

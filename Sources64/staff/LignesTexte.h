@@ -11,6 +11,8 @@
 struct SDoc;
 struct Portee;
 typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
 struct DefLigneTexte;
 
 enum {
@@ -22,6 +24,10 @@ enum {
 DefLigneTexte *GetBlocAffichageOptionnel(PorteeHdl portee, int16_t n);
 Boolean IsLigneTexteAffichee(PorteeHdl portee, int16_t n);
 Boolean IsLigneTexteActive(PorteeHdl portee, int16_t n);
+// The staves of a score that show their lyrics line, which the karaoke
+// window displays; the first of them into `premiere` when it is given
+// (null when none).
+int16_t CompteDiagrammesAffiches(PartitionHdl partition, PorteeHdl *premiere = nullptr);
 void AppliqueAffichageOptionnel(PorteeHdl portee);
 void BasculeLigneTexte2(PorteeHdl portee);
 void EditeStyleLigneTexte2(SDoc *doc, PorteeHdl portee);

@@ -189,6 +189,8 @@ int16_t GetValeurCycleHuit(PartitionHdl partition, int32_t i)
     return partition ? (*partition)->reglagesGraphiques.CouleursReglages[i & 7] : 0;
 }
 
+uint16_t GetCycleCouleursPartition(PartitionHdl partition) { return partition ? (*partition)->cycleCouleurs : 0; }
+
 // The count as text in a number style at a size, its baseline at y,
 // centred between two x.
 static void DessineCompte(int32_t n, const StyleTexte &style, float taille, int32_t gauche, int32_t droite,

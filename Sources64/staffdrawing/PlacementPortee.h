@@ -34,6 +34,10 @@ Boolean NomsPorteesAffiches(PartitionHdl partition);
 
 // Colour number of entry i mod 8 of the score's colour cycle (i >= 0).
 int16_t GetValeurCycleHuit(PartitionHdl partition, int32_t i);
+// The score's colour cycle switch (Partition::cycleCouleurs), 0 without
+// a score.
+enum { kCycleCouleursActif = 0x1, kCycleCouleursSansDifferee = 0x2 };
+uint16_t GetCycleCouleursPartition(PartitionHdl partition);
 
 // The multi-bar rest and the one-bar repeat sign between x1 and x2, with
 // the count n + 1 above.

@@ -9,6 +9,7 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "ColorManager.h"
 #include "ChildProcess.h"
 #include "LectureTestSupport.h"
 #include "MetriquesPortee.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -187,6 +190,45 @@ TEST_F(SelectionElementsProgramme, PasteReplacesTheSelectedNoteWithTheCopy)
     Touche("ctrl+z", 800000);
     ASSERT_NE(Sauve(apres), apres) << "the undone score was saved";
     EXPECT_EQ(VelocitesSauvees(fichier_), std::vector<int>(kVelocites, kVelocites + 4));
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}
+
+// The colour of scattered selections is a preference: set to red in the
+// settings file before the start, two Shift-clicked notes show in that red
+// and the two others stay black.
+TEST_F(SelectionElementsProgramme, SelectedNotesTakeTheScatteredSelectionColourOfThePreferences)
+{
+    ASSERT_TRUE(TeloInitColorManager());
+    const int16_t kRouge = 35;
+    RGBColor rouge;
+    CvtIndexEnRGB(kRouge, &rouge);
+    ASSERT_GT(rouge.red >> 8, 200);
+    ASSERT_LT(rouge.green >> 8, 60);
+    const std::string reglages = home_ + "/.config/TELOPREF/Zelvor";
+    std::error_code e;
+    std::filesystem::create_directories(reglages, e);
+    ASSERT_TRUE(EcritFichier(reglages + "/GENERAL.CFG",
+                             "DebutPref\n CreeDocumentVide false\n CouleurSelectionDiscontinue " +
+                                 std::to_string(kRouge) + "\nFinPref\n"));
+    ASSERT_TRUE(EcritQuatreLa(fichier_, kVelocites));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_NO_FATAL_FAILURE(OutilModifie());
+    std::vector<int> x;
+    ASSERT_TRUE(Tetes(EcranFenetre(fenetre_), &x)) << "four heads in the first bar";
+    ClicShift(x[1]);
+    ClicShift(x[3]);
+    ASSERT_EQ(Colorees(x, "SelectionElements-red"), "0101");
+    const ScreenImage image = EcranFenetre(fenetre_);
+    for (int k : {1, 3}) {
+        int rouges = 0;
+        for (int v = Rangee() - 3; v <= Rangee() + 3; v++)
+            for (int u = x[k] - 5; u <= x[k] + 5; u++) {
+                const uint8_t *p = image.At(u, v);
+                rouges += std::abs(p[0] - (rouge.red >> 8)) < 40 && std::abs(p[1] - (rouge.green >> 8)) < 40 &&
+                          std::abs(p[2] - (rouge.blue >> 8)) < 40;
+            }
+        EXPECT_GE(rouges, 8) << "head " << k << " in the preference's red";
+    }
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 

@@ -2,7 +2,8 @@
 // their panes included, back to front: what a test leaves behind it.
 #pragma once
 
-#include "BreFenetresProvisoire.h"
+#include "BreDocument.h"
+#include "BreFenetre.h"
 
 inline void FermeToutesFenetres(void)
 {

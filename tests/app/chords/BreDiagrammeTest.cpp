@@ -436,4 +436,38 @@ TEST(Diagrammes, AClipboardOfAnotherMagicPastesNothing)
     EXPECT_EQ(GetNbDiagrammes(s.Portee(0)), 0);
 }
 
+// A staff that takes another neck hands it to its diagrams, but for a user
+// neck, whose fingerings are its own; a piano diagram stays one.
+TEST(Diagrammes, TheStaffsNewNeckGoesToItsGuitarDiagrams)
+{
+    MancheGuitare utilisateur = {};
+    utilisateur.id = 7001;
+    utilisateur.origin = 1;
+    utilisateur.stringCount = 4;
+    MancheGuitare usine = utilisateur;
+    usine.id = 7002;
+    usine.origin = 0;
+    ASSERT_TRUE(AjouteManche(&utilisateur));
+    ASSERT_TRUE(AjouteManche(&usine));
+    Score s;
+    PorteeHdl p = s.Portee(0);
+    Ajoute(p, 0, 100);
+    Ajoute(p, 200, 300);
+    GetDiagramme(p, 1)->def.Nom = kManchePiano;
+    GetDiagramme(p, 0)->indexAccord = 3;
+    const struct {
+        int32_t manche;
+        int32_t attendu;
+    } kCas[] = {{7001, kMancheStandard}, {7002, 7002}, {9999, 9999}};
+    for (const auto &c : kCas) {
+        GetDiagramme(p, 0)->def.Nom = kMancheStandard;
+        NoteMancheUtilisee((*p)->diagrammes, c.manche);
+        EXPECT_EQ(GetDiagramme(p, 0)->def.Nom, c.attendu) << c.manche;
+        EXPECT_EQ(GetDiagramme(p, 1)->def.Nom, kManchePiano) << c.manche;
+    }
+    EXPECT_EQ(GetDiagramme(p, 0)->indexAccord, -1) << "the last lookup, on the old neck, is forgotten";
+    NoteMancheUtilisee(nullptr, 7002);
+    LibereManches();
+}
+
 }  // namespace bre_diagramme_test

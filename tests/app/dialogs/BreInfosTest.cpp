@@ -231,7 +231,8 @@ TEST_F(Rapports, TheInstrumentsSectionNamesWhatPlaysEachSlot)
 }
 
 // The credits scroll one pixel per step once more than two ticks have
-// passed; without their resources there is nothing to scroll.
+// passed, in the dialog they were prepared in only; without their
+// resources there is nothing to scroll.
 TEST_F(Rapports, TheCreditsScrollOnePixelAtATime)
 {
     ContexteDialogue contexte;
@@ -248,6 +249,13 @@ TEST_F(Rapports, TheCreditsScrollOnePixelAtATime)
         DefileCredits(d);
     }
     EXPECT_EQ(GetPositionCredits(), 3);
+    ContexteDialogue autreContexte;
+    DialogPtr autre = OuvreDialogue(3001, 1, false, false, true, &autreContexte);
+    ASSERT_NE(autre, nullptr);
+    usleep(60000);
+    DefileCredits(autre);
+    EXPECT_EQ(GetPositionCredits(), 3) << "another dialog's idle turn leaves them alone";
+    FermeDialogue(&autreContexte);
     FermeDefilementCredits();
     EXPECT_EQ(GetPositionCredits(), -1);
     FermeDialogue(&contexte);

@@ -36,7 +36,6 @@
 
 // The dialog stand-ins' answer and journal (declared here: their header
 // also declares the printing command's older stand-in).
-void SetReponseDialoguesProvisoires(Boolean oui);
 int32_t GetNbAppelsCommandes(const char *nom);
 void RemetAZeroAppelsCommandes(void);
 
@@ -281,7 +280,6 @@ TEST_F(CommandeImpression, SettingsDialogPreviewAndPassword)
     XvfbDisplay x;
     OuvreFenetresDocuments(x);
     Prefs.ModeAppercu = 1;
-    SetReponseDialoguesProvisoires(false);
     EXPECT_EQ(ImprimeDocument(doc, 1, 1, 1, 0), 1);
     EXPECT_EQ(gDialoguesReglages, 0);
     EXPECT_GE(PagesDernierTravail(), 1);
@@ -296,7 +294,6 @@ TEST_F(CommandeImpression, SettingsDialogPreviewAndPassword)
     EXPECT_FLOAT_EQ((*partition)->facteurZoom, zoom);
     EXPECT_EQ(GetDocumentImpression(), nullptr);
 
-    SetReponseDialoguesProvisoires(true);
     gReponseReglages = 1;
     EXPECT_EQ(ImprimeDocument(doc, 0, 1, 1, 0), 1);
     EXPECT_EQ(gDialoguesReglages, 2);
@@ -311,7 +308,6 @@ TEST_F(CommandeImpression, SettingsDialogPreviewAndPassword)
     EXPECT_EQ(ImprimeDocument(doc, 0, 1, 1, 0), 0);
     EXPECT_EQ(PagesDernierTravail(), -1);
     doc->natif.protege = 0;
-    SetReponseDialoguesProvisoires(false);
 }
 
 class PagesVues : public CommandeImpression {

@@ -329,4 +329,42 @@ TEST(FusionNotes, ARangeJoinsEveryPairAndRebuildsTheLinks)
     EXPECT_EQ(GetNumeroLienDebut(s.a, 0, nullptr, kLienArc), 0u) << "the tie lost its end";
 }
 
+// The chord clean-up after a join: a placeholder before a chord's last
+// member keeps no time and goes; a last one as long as the member before
+// it goes too, that member ending the chord; one that keeps a shorter step
+// stays, as do rests outside chords and chords past the range's end.
+TEST(FusionNotes, TheChordCleanUpLeavesOnlyPlaceholdersThatKeepTime)
+{
+    const int q = kNoire, h = kBlanche;
+    const struct {
+        const char *nom;
+        std::vector<ElementTest> avant;
+        int32_t premier, fin;
+        std::vector<Vue> apres;
+    } kCas[] = {
+        {"inside", {{60, q, 1}, {-1, q, 1}, {64, q, 0}, {65, q, 0}}, 0, 4, {{60, q, 1}, {64, q, 0}, {65, q, 0}}},
+        {"last as long as the one before",
+         {{64, h, 1}, {60, q, 1}, {-1, q, 0}, {72, q, 0}},
+         0,
+         4,
+         {{64, h, 1}, {60, q, 0}, {72, q, 0}}},
+        {"keeps the step", {{60, h, 1}, {-1, q, 0}, {62, q, 0}}, 0, 3, {{60, h, 1}, {-1, q, 0}, {62, q, 0}}},
+        {"a rest alone", {{60, q, 0}, {-1, q, 0}, {62, q, 0}}, 0, 3, {{60, q, 0}, {-1, q, 0}, {62, q, 0}}},
+        {"past the end", {{60, q, 0}, {62, q, 1}, {-1, q, 0}}, 0, 1, {{60, q, 0}, {62, q, 1}, {-1, q, 0}}},
+        {"second chord of the range",
+         {{60, q, 0}, {62, q, 1}, {-1, q, 1}, {-1, q, 0}, {67, q, 0}},
+         0,
+         5,
+         {{60, q, 0}, {62, q, 0}, {67, q, 0}}},
+    };
+    for (const auto &c : kCas) {
+        Score s(c.avant);
+        const uint32_t dernier = GetTempsElement(s.a, (int32_t)c.avant.size() - 1);
+        const int32_t fin = NettoieAccordsPlaceholders(s.a, c.premier, c.fin);
+        EXPECT_EQ(Liste(s.a), c.apres) << c.nom;
+        EXPECT_EQ(fin, c.fin - (int32_t)(c.avant.size() - c.apres.size())) << c.nom;
+        EXPECT_EQ(GetTempsElement(s.a, (int32_t)c.apres.size() - 1), dernier) << c.nom << ": the last element moved";
+    }
+}
+
 }  // namespace bre_liaison_forme_test

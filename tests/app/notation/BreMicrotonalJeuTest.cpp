@@ -19,7 +19,6 @@
 #include "Portees.h"
 #include "RenduTestSupport.h"
 #include "SINSTRUM.h"
-#include "ServicesLectureProvisoire.h"
 #include "TonalitesCles.h"
 
 #include <gtest/gtest.h>

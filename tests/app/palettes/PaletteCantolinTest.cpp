@@ -32,7 +32,8 @@
 #include "Resources.h"
 #include "Regions.h"
 #include "BreDossiers.h"
-#include "TexteDefilantProvisoire.h"
+#include "BreInfos.h"
+#include "PngArtifacts.h"
 #include "BreCommandesProvisoire.h"
 #include "DialogueProprietesPortee.h"
 #include "ServicesChantProvisoire.h"
@@ -650,25 +651,27 @@ TEST_F(PaletteCantolinInstalle, AClickOnTheEmptyStageStartsANewVoice)
     RepondPopups(0);
 }
 
-// The information button: the singer files' text 10000 scrolls up
-// through the stage at each idle turn, stays over a redraw, and the next
-// click only closes it (the switch under it is not toggled).
+// The information button: the singer files' styled text 10000 scrolls up
+// through the stage, a pixel at each idle turn, comes back over a redraw at
+// the next turn, and the next click only closes it (the switch under it is
+// not toggled).
 TEST_F(PaletteCantolinInstalle, TheInformationTextScrollsUntilTheNextClick)
 {
     Dessine();
     const Rect S = Scene(), info = RectBoutonInfoCantolin(&S), interrupteur = RectInterrupteurCantolin(&S);
     Souris(Point{(int16_t)((info.top + info.bottom) / 2), (int16_t)((info.left + info.right) / 2)});
     Clic(kItemCantolinScene);
-    ASSERT_TRUE(EstTexteDefilantOuvert());
-    // The highest row holding white text, and the count of white pixels.
+    ASSERT_GE(GetPositionCredits(), 0) << "the text is prepared";
+    // The highest row holding the text's black ink, and the count of its
+    // pixels.
     auto Texte = [&](int *nombre) {
         int haut = -1;
         *nombre = 0;
         const int16_t milieu = (int16_t)((S.left + S.right) / 2);
         for (int16_t y = S.top; y < S.bottom; y++)
-            for (int16_t x = (int16_t)(milieu - 60); x < milieu + 60; x = (int16_t)(x + 4)) {
+            for (int16_t x = (int16_t)(milieu - 60); x < milieu + 60; x = (int16_t)(x + 2)) {
                 const RGBColor c = Pixel(x, y);
-                if ((c.red >> 8) > 200 && (c.green >> 8) > 200 && (c.blue >> 8) > 200) {
+                if ((c.red >> 8) < 80 && (c.green >> 8) < 80 && (c.blue >> 8) < 80) {
                     if (haut < 0)
                         haut = y;
                     (*nombre)++;
@@ -676,29 +679,40 @@ TEST_F(PaletteCantolinInstalle, TheInformationTextScrollsUntilTheNextClick)
             }
         return haut;
     };
-    usleep(700000);
-    Rafraichit();
-    const int32_t d1 = GetDecalageTexteDefilant();
-    EXPECT_GT(d1, 10);
+    // Idle turns, each more than two ticks after the last.
+    auto Tours = [&](int n) {
+        for (int k = 0; k < n; k++) {
+            usleep(60000);
+            Rafraichit();
+        }
+    };
+    Tours(30);
+    const int32_t d1 = GetPositionCredits();
+    EXPECT_GE(d1, 25);
     int n1 = 0;
     const int h1 = Texte(&n1);
     EXPECT_GT(n1, 5) << "no text on the stage";
-    usleep(400000);
-    Rafraichit();
-    EXPECT_GT(GetDecalageTexteDefilant(), d1 + 5);
+    Tours(10);
+    EXPECT_GE(GetPositionCredits(), d1 + 8);
     int n2 = 0;
     const int h2 = Texte(&n2);
     EXPECT_LT(h2, h1) << "the text does not move up";
+    WritePortArtifact("PaletteCantolin-information", (GrafPort *)GetDialogPort(p->dialogue), S.right + 8,
+                      S.bottom + 8);
     Dessine();
+    Tours(1);
     int n3 = 0;
-    EXPECT_EQ(Texte(&n3), h2) << "a redraw hides the text";
+    const int h3 = Texte(&n3);
+    EXPECT_GT(n3, 5) << "a redraw hides the text";
+    EXPECT_LE(h3, h2);
+    EXPECT_GE(h3, h2 - 2);
 
     // The click that ends it, on the switch, does nothing else.
     const uint8_t actif = Prefs.CantolinActivate;
     Souris(Point{(int16_t)((interrupteur.top + interrupteur.bottom) / 2),
                  (int16_t)((interrupteur.left + interrupteur.right) / 2)});
     Clic(kItemCantolinScene);
-    EXPECT_FALSE(EstTexteDefilantOuvert());
+    EXPECT_LT(GetPositionCredits(), 0);
     EXPECT_EQ(Prefs.CantolinActivate, actif);
     Clic(kItemCantolinScene);
     EXPECT_NE(Prefs.CantolinActivate, actif) << "the switch after the text is closed";

@@ -254,4 +254,32 @@ TEST(BreRampes, TriangleOscillatorReflectsAtFullPhase)
     EXPECT_EQ(AvanceLfo(&l), 0);
 }
 
+// The pitch envelope of a note: a microtonal offset in cents is a constant
+// level of offset x 256 / 100 (1/256 semitone), limited to a 64-semitone
+// swing, from the first block to the end of the release; no attachment
+// or no offset gives an empty program.
+TEST(BreRampes, PitchEnvelopeHoldsTheMicrotonalOffset)
+{
+    const struct {
+        bool attachement;
+        int16_t cents;
+        int16_t niveau;
+        uint8_t mots;
+    } kCas[] = {
+        {false, 0, 0, 0}, {true, 0, 0, 0},   {true, 50, 128, 2},        {true, -50, -128, 2},
+        {true, 33, 84, 2}, {true, -9000, -16383, 2}, {true, 9000, 16383, 2},
+    };
+    for (const auto &c : kCas) {
+        JeuAttributs a = {};
+        a.deviation = c.cents;
+        EtatRampe r;
+        memset(&r, 0x5A, sizeof r);
+        ConstruitRampeHauteur(&r, c.attachement ? &a : nullptr, 960, 1000, 24);
+        EXPECT_EQ(r.nombre, c.mots) << c.cents;
+        for (int bloc = 0; bloc < 5; bloc++)
+            EXPECT_EQ(Pas(r), c.niveau) << c.cents << " block " << bloc;
+        EXPECT_EQ(Pas(r, true), c.niveau) << c.cents << " released";
+    }
+}
+
 }  // namespace bre_rampes_test

@@ -20,7 +20,7 @@
 #include "Events.h"
 #include "BreDialogueRenvois.h"
 #include "BreEditSelection.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BreScrap.h"
 #include "BreSelection.h"
 #include "BREDYNAMICS.h"
@@ -65,7 +65,6 @@ class Commandes : public AvecDocuments {
     {
         AvecDocuments::SetUp();
         RemetAZeroAppelsCommandes();
-        SetReponseDialoguesProvisoires(false);
         memset(&DerniereCommande, 0, sizeof DerniereCommande);
     }
 };

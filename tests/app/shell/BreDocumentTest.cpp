@@ -3,7 +3,7 @@
 #include "BreSignauxDocument.h"
 #include "BreChoixModele.h"
 #include "BreModeles.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BreMenus.h"
 #include "OuvreSauveTestSupport.h"
 #include "Alerts.h"
@@ -359,6 +359,63 @@ TEST_F(Documents, WindowsAreDocumentsOnlyThroughTheWindowList)
     doc->dialogue = nullptr;
     DisposeWindow(fenetre);
     DisposeWindow(intrus);
+}
+
+// The window list: documents with a window follow the Window Manager's
+// order (a click there brings the record forward), a palette record keeps
+// its place and comes forward only when asked; closing a palette leaves the
+// documents, and a pane taking over keeps the window's place.
+TEST_F(Documents, TheWindowListFollowsTheWindowsOnScreen)
+{
+    const Rect cadre = {60, 20, 460, 620};
+    SDoc *a = DocumentFenetreTest("a.zel");
+    SDoc *b = DocumentFenetreTest("b.zel");
+    for (SDoc *d : {a, b}) {
+        d->dialogue = NewCWindow(nullptr, &cadre, "", true, 0, (WindowPtr)-1, true, 0);
+        ASSERT_NE(d->dialogue, nullptr);
+        SetWRefCon(d->dialogue, (intptr_t)d);
+    }
+    FenetreApp *palette = AjouteFenetre(kFenetrePalette, "Notes", true);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_EQ(GetNbFenetres(), 3);
+    auto Ordre = [] {
+        std::string s;
+        for (int16_t i = 0; i < GetNbFenetres(); i++)
+            s += GetFenetre(i)->genre == kFenetrePalette ? 'P' : GetFenetre(i)->document->titre[0];
+        return s;
+    };
+    EXPECT_EQ(Ordre(), "Pba");
+    EXPECT_EQ(GetFenetre(3), nullptr);
+    EXPECT_EQ(GetFenetre(-1), nullptr);
+
+    SelectWindow(GetDialogWindow(a->dialogue));
+    EXPECT_EQ(Ordre(), "Pab") << "the click on a's window brings its record forward";
+    AmeneFenetreDevant(2);
+    EXPECT_EQ(FrontWindow(), GetDialogWindow(b->dialogue));
+    EXPECT_EQ(Ordre(), "Pba");
+
+    FermeFenetre(0);
+    EXPECT_EQ(Ordre(), "ba") << "closing the palette leaves the documents";
+    EXPECT_EQ(GetFenetreAppDocument(a)->document, a);
+    EXPECT_EQ(GetFenetreAppDocument(nullptr), nullptr);
+
+    // A pane that takes over the window takes over its record.
+    SDoc remplacant = *b;
+    RemplaceDocumentFenetre(b, &remplacant);
+    EXPECT_EQ(GetFenetreAppDocument(b), nullptr);
+    ASSERT_NE(GetFenetreAppDocument(&remplacant), nullptr);
+    EXPECT_EQ(GetFenetre(0)->document, &remplacant);
+    RemplaceDocumentFenetre(&remplacant, b);
+
+    // Taken out, a document keeps its window and its record is gone.
+    RetireFenetreDocument(a);
+    EXPECT_EQ(Ordre(), "b");
+    EXPECT_NE(a->dialogue, nullptr);
+    AjouteFenetre(kFenetreDocument, "", true)->document = a;
+    for (SDoc *d : {a, b}) {
+        DisposeWindow(d->dialogue);
+        d->dialogue = nullptr;
+    }
 }
 
 // The models dialog, scripted: the path chosen (empty: cancelled).

@@ -5,7 +5,7 @@
 // the menu handler, and idle turns. One test runs the whole loop under Xvfb
 // and asks it to quit through the window manager's close request.
 #include "BreDocument.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BreEvenements.h"
 #include "BreEvenementsProvisoire.h"
 #include "BreMenus.h"

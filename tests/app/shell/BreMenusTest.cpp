@@ -15,7 +15,7 @@
 #include "Light.h"
 #include "Accessors.h"
 #include "BreDocument.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "Dialogs.h"
 #include "ChildProcess.h"
 #include "DirtyRects.h"

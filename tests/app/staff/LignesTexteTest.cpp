@@ -132,6 +132,28 @@ TEST_F(LignesTexte_, PresentActiveAndShownLines)
     EXPECT_FALSE(IsLigneTexteActive(a, 2)) << "not enabled";
 }
 
+// The staves showing their lyrics line are counted and the first of them
+// handed back, which the karaoke window, its menu item and the lyrics
+// command go by; a chord line or diagrams do not count.
+TEST_F(LignesTexte_, StavesShowingTheirLyricsLineAreCounted)
+{
+    PorteeHdl premiere = a;
+    EXPECT_EQ(CompteDiagrammesAffiches(nullptr, &premiere), 0);
+    EXPECT_EQ(premiere, nullptr);
+    (*a)->ligneTexte2Presente = 1;
+    (*a)->diagrammes1 = 1;
+    premiere = a;
+    EXPECT_EQ(CompteDiagrammesAffiches(partition, &premiere), 0);
+    EXPECT_EQ(premiere, nullptr);
+    (*b)->ligneParolesPresente = 1;
+    EXPECT_EQ(CompteDiagrammesAffiches(partition, &premiere), 1);
+    EXPECT_EQ(premiere, b);
+    (*a)->ligneParolesPresente = 1;
+    EXPECT_EQ(CompteDiagrammesAffiches(partition, &premiere), 2);
+    EXPECT_EQ(premiere, a);
+    EXPECT_EQ(CompteDiagrammesAffiches(partition), 2);
+}
+
 // A new staff's chord line, once switched on, counts as shown (its rows
 // and label take clicks), and so does the line of a staff read back from
 // its file, which does not store that flag for the chord line.
