@@ -19,6 +19,7 @@
 #include "TranspositionAttente.h"
 #include "CompatAccessors.h"
 #include "Portees.h"
+#include "Preferences.h"
 #include "SASSINST.h"
 #include "SINSTRUM.h"
 #include "SSELINSTSons.h"
@@ -126,6 +127,14 @@ void AssigneCanalInstrument(Instrument *instrument)
             instrument->canalMidi = c;
             return;
         }
+}
+
+// The shared-instrument warning, when the preference asks for it (off
+// until the user turns it on: a new piano score's two staves share theirs).
+void AvertitInstrumentPartage(PartitionHdl partition, int16_t index)
+{
+    if (Prefs.IsWarningInstrumentUsedTwice && CompteUtilisationsInstrument(partition, index) > 1)
+        AvertissementStrFenetre(kChaineInstrumentPartage);
 }
 
 void RetitreDialogue(void)
@@ -682,8 +691,8 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t annulable, 
             LibereRessourcesTravail();
     }
     if (gEtat.initialValide) {
-        if (avertit && CompteUtilisationsInstrument(partition, (*portee)->indexInstrument) > 1)
-            AvertissementStrFenetre(kChaineInstrumentPartage);
+        if (avertit)
+            AvertitInstrumentPartage(partition, (*portee)->indexInstrument);
         uint32_t menus[kNbMenusBarre];
         SauveEtatMenus(menus);
         if (OuvrePageInstrument(false)) {

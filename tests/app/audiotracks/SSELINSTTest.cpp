@@ -18,6 +18,9 @@
 #include "FenetresTestSupport.h"
 #include "ListeSonsBase.h"
 #include "Portees.h"
+#include "Preferences.h"
+#include "BreAlertes.h"
+#include "BreRessources.h"
 #include "SINSTRUM.h"
 #include "SSELINSTSons.h"
 #include "WindowTracking.h"
@@ -120,9 +123,9 @@ struct DialogueInstrumentX : ::testing::Test {
             i = (*portee)->indexInstrument;
         return i >= 0 && i < (*partition)->nbInstruments ? &(*partition)->instruments[i] : nullptr;
     }
-    Boolean Lance(int16_t annulable = 0)
+    Boolean Lance(int16_t annulable = 0, int16_t avertit = 0)
     {
-        return DialogueChoixInstrument(doc, portee, annulable, 0, nullptr);
+        return DialogueChoixInstrument(doc, portee, annulable, avertit, nullptr);
     }
 };
 
@@ -354,6 +357,51 @@ TEST_F(DialogueInstrumentX, NothingToEditOpensNothing)
     (*portee)->indexInstrument = -1;
     EXPECT_FALSE(Lance());
     EXPECT_EQ(gTours, 0);
+}
+
+// The warning that another staff plays the instrument: not given with
+// untouched preferences (a new piano score's two staves share theirs),
+// given at every opening once the preference is on, and no more once it is
+// turned off again.
+TEST_F(DialogueInstrumentX, TheSharedInstrumentWarningFollowsItsPreference)
+{
+    SDoc *deux = nullptr;
+    PartitionHdl p2 = nullptr;
+    CreeFenetrePartition(&deux, &p2, 2, 2);
+    PorteeHdl haut = (*p2)->portees[0];
+    (*(*p2)->portees[1])->indexInstrument = (*haut)->indexInstrument;
+    ASSERT_GE((*haut)->indexInstrument, 0);
+    ASSERT_GT(CompteUtilisationsInstrument(p2, (*haut)->indexInstrument), 1);
+    const Boolean automatiques = SetAlertesAutomatiques(true);
+    PreferencesGenerales defaut;
+    InitPreferencesValeurs(&defaut);
+    const uint8_t garde = Prefs.IsWarningInstrumentUsedTwice;
+    const struct {
+        uint8_t reglage;
+        int avertissements;
+    } cas[] = {{defaut.IsWarningInstrumentUsedTwice, 0}, {1, 1}, {1, 1}, {0, 0}};
+    for (const auto &c : cas) {
+        Prefs.IsWarningInstrumentUsedTwice = c.reglage;
+        gPas = {{nullptr, nullptr, kItemInstrAnnuler}};
+        gPasFait = 0;
+        gTours = 0;
+        const int32_t avant = GetNbRapportsErreurs();
+        EXPECT_FALSE(DialogueChoixInstrument(deux, haut, 1, 1, nullptr));
+        EXPECT_EQ(GetNbRapportsErreurs() - avant, c.avertissements) << "preference " << (int)c.reglage;
+        if (c.avertissements) {
+            EXPECT_STREQ(GetDernierRapportErreur(), GetChaineApp(kChaineInstrumentPartage));
+        }
+        EXPECT_EQ(gPasFait, 1u) << "the dialog opened after it";
+    }
+    // A staff whose instrument no other staff plays is not warned about.
+    Prefs.IsWarningInstrumentUsedTwice = 1;
+    gPas = {{nullptr, nullptr, kItemInstrAnnuler}};
+    gPasFait = 0;
+    const int32_t avant = GetNbRapportsErreurs();
+    Lance(1, 1);
+    EXPECT_EQ(GetNbRapportsErreurs(), avant);
+    Prefs.IsWarningInstrumentUsedTwice = garde;
+    SetAlertesAutomatiques(automatiques);
 }
 
 }  // namespace sselinst_test
