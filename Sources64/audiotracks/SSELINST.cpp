@@ -6,6 +6,7 @@
 #include "BreAlertes.h"
 #include "BreAudition.h"
 #include "BreDialogue.h"
+#include "BreDemandes.h"
 #include "BreDocument.h"
 #include "BreItems.h"
 #include "BreMenusPopup.h"
@@ -21,7 +22,9 @@
 #include "Portees.h"
 #include "Preferences.h"
 #include "SASSINST.h"
+#include "ImportInstruments.h"
 #include "SINSTRUM.h"
+#include "SingleByteText.h"
 #include "SSELINSTSons.h"
 #include "TemplatesSon.h"
 #include "TypesPortees.h"
@@ -40,7 +43,20 @@ enum {
     kMenuPortsMidi = 310,
     kMenuSorties = 311,
     kElargissementMenu = 32,
-    kCodeErreurSansPortee = 3
+    kCodeErreurSansPortee = 3,
+    kMenuInstrumentsDialogue = 310,
+    kElargissementMenuInstruments = 96,
+    kListeMenuInstruments = 1034,
+    kChoixNouveau = 1,
+    kChoixSupprime = 2,
+    kChoixImporte = 3,
+    kPremierChoixSlot = 5,
+    kChaineInviteNom = 46,
+    kChaineSansNom = 60,
+    kChaineNomPris = 145,
+    kChaineGardeModifications = 208,
+    kChaineCreeInstrument = 210,
+    kLongueurNomDemande = 80
 };
 
 const char kSourceErreur[] = "SSELINST";
@@ -56,6 +72,7 @@ struct EtatDialogue {
     DialogPtr dialogue;
     int16_t page;
     Boolean modifie;
+    Boolean slotChange; // the staff took another slot, or slots came or went
     Boolean annulable;
     Rect rect; // content, global; empty until the first closing
 };
@@ -301,6 +318,252 @@ void Ferme(void)
     gEtat.page = 0;
 }
 
+
+// ---- Instrument slots ----
+
+// A name as the slots hold it (Mac Roman) from UTF-8, and back; characters
+// Mac Roman lacks become "?".
+void VersMacRoman(const char *utf8, char *sortie, size_t taille)
+{
+    size_t o = 0;
+    const unsigned char *s = (const unsigned char *)utf8;
+    while (*s && o + 1 < taille) {
+        uint32_t c = *s++;
+        int suite = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (suite)
+            c &= (uint32_t)(0x3F >> suite);
+        for (; suite > 0 && (*s & 0xC0) == 0x80; suite--)
+            c = (c << 6) | (*s++ & 0x3F);
+        const int32_t m = c < 0x80 ? (int32_t)c : c <= 0xFFFF ? UnicodeCharToMacRoman((int32_t)c) : -1;
+        sortie[o++] = m > 0 ? (char)m : '?';
+    }
+    sortie[o] = 0;
+}
+
+void VersUTF8(const char *macRoman, char *sortie, size_t taille)
+{
+    size_t o = 0;
+    for (const unsigned char *s = (const unsigned char *)macRoman; *s && o + 4 < taille; s++) {
+        const uint32_t c = (uint32_t)MacRomanCharToUnicode(*s);
+        if (c < 0x80) {
+            sortie[o++] = (char)c;
+        } else if (c < 0x800) {
+            sortie[o++] = (char)(0xC0 | (c >> 6));
+            sortie[o++] = (char)(0x80 | (c & 0x3F));
+        } else {
+            sortie[o++] = (char)(0xE0 | (c >> 12));
+            sortie[o++] = (char)(0x80 | ((c >> 6) & 0x3F));
+            sortie[o++] = (char)(0x80 | (c & 0x3F));
+        }
+    }
+    sortie[o] = 0;
+}
+
+// When the dialog changed the slot: the user keeps the changes, or the
+// slot takes back its state from the opening. The initial copy goes.
+void DecideModifications(void)
+{
+    if (gEtat.modifie && !AlerteQuestionStr(kChaineGardeModifications))
+        PoseInstrumentInitial();
+    LibereInitial();
+}
+
+// Both copies taken again from the staff's slot, the mark of a change
+// cleared.
+void RechargeCopies(void)
+{
+    LibereRessourcesTravail();
+    LibereInitial();
+    if (CopieSlot(&gEtat.travail)) {
+        ChargeSonTravail();
+        gEtat.initialValide = CopieSlot(&gEtat.initial);
+    }
+    gEtat.modifie = false;
+    RetitreDialogue();
+}
+
+} // namespace
+
+void ProposeNomInstrument(PartitionHdl partition, const char *nom, char *propose, size_t taille)
+{
+    if (!propose || taille == 0)
+        return;
+    if (!nom || !*nom) {
+        snprintf(propose, taille, "%s", GetChaineApp(kChaineSansNom));
+        return;
+    }
+    char base[kLongueurNomInstrument];
+    snprintf(base, sizeof base, "%s", nom);
+    // The trailing number and what joins it ("-", spaces, punctuation).
+    size_t n = strlen(base);
+    while (n > 0 && (unsigned char)base[n - 1] <= '9')
+        n--;
+    base[n] = 0;
+    char essai[kLongueurNomInstrument + 16];
+    for (int k = 2; k < 10000; k++) {
+        snprintf(essai, sizeof essai, "%s-%d", base, k);
+        if (ChercheInstrumentParNom(partition, essai, -1) < 0)
+            break;
+    }
+    VersUTF8(essai, propose, taille);
+}
+
+Boolean DemandeNomInstrument(PartitionHdl partition, char *nom)
+{
+    for (;;) {
+        if (!DemandeTexteStr(kChaineInviteNom, nom, kLongueurNomDemande + 1))
+            return false;
+        if (!*nom)
+            continue; // asked again
+        char macRoman[kLongueurNomInstrument];
+        VersMacRoman(nom, macRoman, sizeof macRoman);
+        if (ChercheInstrumentParNom(partition, macRoman, -1) >= 0) {
+            AvertissementStrFenetre(kChaineNomPris);
+            continue;
+        }
+        return true;
+    }
+}
+
+int16_t CreeInstrumentNomme(PartitionHdl partition, const char *nom)
+{
+    if (!partition || !AlerteQuestionStr(kChaineCreeInstrument))
+        return 0;
+    char lu[kLongueurNomDemande * 4 + 1];
+    snprintf(lu, sizeof lu, "%s", nom ? nom : "");
+    if (!DemandeNomInstrument(partition, lu))
+        return 0;
+    const int16_t i = AlloueInstrument(partition);
+    if (i < 0)
+        return i;
+    char macRoman[kLongueurNomInstrument];
+    VersMacRoman(lu, macRoman, sizeof macRoman);
+    SetNomInstrument(partition, i, macRoman);
+    return i;
+}
+
+Boolean NouvelInstrumentDialogue(DialogPtr dialogue)
+{
+    PartitionHdl p = gEtat.partition;
+    if (!p)
+        return false;
+    DecideModifications();
+    char nom[kLongueurNomDemande * 4 + 1];
+    ProposeNomInstrument(p, gEtat.travail.nom, nom, sizeof nom);
+    Boolean cree = false;
+    if (DemandeNomInstrument(p, nom)) {
+        char macRoman[kLongueurNomInstrument];
+        VersMacRoman(nom, macRoman, sizeof macRoman);
+        const int16_t i = AlloueInstrument(p);
+        if (i >= 0) {
+            (*p)->instruments[i].sortie = gEtat.travail.sortie;
+            gEtat.travail.index = (uint16_t)i;
+            if (gEtat.portee) {
+                // The new instrument starts as a copy of the edited one.
+                (*gEtat.portee)->indexInstrument = i;
+                AppliqueInstrumentEdite(&gEtat.travail);
+            }
+            SetNomInstrument(p, i, macRoman);
+            if (dialogue)
+                SetTexteItem(dialogue, kItemInstrNom, macRoman);
+            gEtat.slotChange = true;
+            cree = true;
+        }
+    }
+    if (gEtat.portee && (*gEtat.portee)->indexInstrument >= 0)
+        RechargeCopies();
+    gEtat.modifie = false;
+    RetitreDialogue();
+    if (gEtat.dialogue)
+        RafraichitPageInstrument(&gEtat.contexte, &gEtat.travail);
+    return cree;
+}
+
+Boolean MenuInstruments(DialogPtr dialogue)
+{
+    PartitionHdl p = gEtat.partition;
+    if (!dialogue || !p || !gEtat.portee)
+        return false;
+    Rect r;
+    GetRectItem(dialogue, kItemInstrMenu, &r);
+    r.right = (int16_t)(r.right + kElargissementMenuInstruments);
+    MenuHandle menu = CreeMenuTemporaire(&r, kMenuInstrumentsDialogue);
+    if (!menu)
+        return false;
+    for (int16_t k = 1; k <= 3; k++)
+        InsereItemMenuUTF(menu, GetIndChaineUTF(kListeMenuInstruments, k), (int16_t)(k - 1));
+    if (CompteInstrumentsAlloues(p) < 2)
+        DesactiveItemMenu(menu, kChoixSupprime);
+    InsereItemMenuUTF(menu, "-", 3);
+    DesactiveItemMenu(menu, 4);
+    const int16_t courant = (*gEtat.portee)->indexInstrument;
+    int16_t coche = 0, n = kPremierChoixSlot - 1;
+    for (int16_t k = 0; k < (*p)->nbInstruments; k++) {
+        if (!(*p)->instruments[k].alloue)
+            continue;
+        char nom[kLongueurNomInstrument * 4];
+        snprintf(nom, sizeof nom, "%s", (*p)->instruments[k].nom[0] ? GetNomInstrument(p, k) : "???");
+        NettoieNomMenu(nom);
+        InsereItemMenuUTF(menu, nom, n);
+        n++;
+        if (k == courant)
+            coche = n;
+    }
+    const int16_t choix = PopupMenuSouris(menu, coche);
+    DisposeMenuTemporaire(menu);
+    if (choix <= 0 || !gEtat.portee)
+        return false;
+    if (choix >= kPremierChoixSlot) {
+        int16_t slot = -1;
+        for (int16_t k = 0, rang = 0; k < (*p)->nbInstruments && slot < 0; k++)
+            if ((*p)->instruments[k].alloue && rang++ == choix - kPremierChoixSlot)
+                slot = k;
+        if (slot < 0 || slot == courant)
+            return false;
+        if (!LitDialogueInstrument(&gEtat.contexte, &gEtat.travail))
+            return false;
+        DecideModifications();
+        (*gEtat.portee)->indexInstrument = slot;
+        gEtat.slotChange = true;
+        RechargeCopies();
+        AvertitInstrumentPartage(p, slot);
+        return true;
+    }
+    switch (choix) {
+    case kChoixSupprime: {
+        // Whether anything else uses the slot, the staff left aside.
+        (*gEtat.portee)->indexInstrument = -1;
+        const Boolean supprime = PeutSupprimerInstrument(p, courant);
+        (*gEtat.portee)->indexInstrument = courant;
+        if (!supprime)
+            return false;
+        LitDialogueInstrument(&gEtat.contexte, &gEtat.travail);
+        LibereRessourcesTravail();
+        LibereInitial();
+        DeleteInstrument(p, courant);
+        gEtat.slotChange = true;
+        RechargeCopies();
+        return true;
+    }
+    case kChoixImporte:
+        if (!LitDialogueInstrument(&gEtat.contexte, &gEtat.travail))
+            return false;
+        DecideModifications();
+        LibereRessourcesTravail();
+        if (CopieInstrumentsDocument(p, false, false))
+            gEtat.slotChange = true;
+        RechargeCopies();
+        return true;
+    case kChoixNouveau:
+        if (LitDialogueInstrument(&gEtat.contexte, &gEtat.travail))
+            NouvelInstrumentDialogue(dialogue);
+        return false;
+    default:
+        return false;
+    }
+}
+
+namespace {
 } // namespace
 
 void SetPorteeDialogueInstrument(PorteeHdl portee) { gEtat.portee = portee; }
@@ -587,6 +850,14 @@ Boolean TraiteItemInstrument(int16_t item)
                               longue ? kDureeEcouteLongue : kDureeEcouteCourte, false);
         return true;
     }
+    case kItemInstrNouveau:
+        if (LitDialogueInstrument(&gEtat.contexte, &t))
+            NouvelInstrumentDialogue(d);
+        return true;
+    case kItemInstrMenu:
+        if (MenuInstruments(d))
+            OuvrePageInstrument(false);
+        return true;
     case kItemInstrSortie: {
         const OSType sortie = MenuSortiesSon(d);
         if (sortie && sortie != t.sortie) {
@@ -678,6 +949,7 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t annulable, 
     gEtat.portee = portee;
     gEtat.annulable = annulable != 0;
     gEtat.modifie = false;
+    gEtat.slotChange = false;
     gEtat.page = 0;
     gEtat.dialogue = nullptr;
     gEtat.initialValide = false;
@@ -732,7 +1004,7 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t annulable, 
         RedessineVuesDocument(doc);
     if (ok && resultat && gEtat.portee)
         *resultat = (*gEtat.portee)->indexInstrument;
-    if (ok && gEtat.modifie)
+    if ((ok && gEtat.modifie) || gEtat.slotChange)
         MarqueDocumentModifie(doc, 0);
     AppliqueTranspositionEnAttente(partition);
     gEtat.portee = nullptr;

@@ -14,5 +14,4 @@ PROVISOIRE Boolean ExecuteDialogueManche(TablaturePortee *) { return false; }
 
 PROVISOIRE void NoteMancheUtilisee(Handle, int32_t) {}
 
-PROVISOIRE int16_t CreeInstrumentNomme(struct Partition **, const char *) { return 0; }
 

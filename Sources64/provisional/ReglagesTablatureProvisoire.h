@@ -15,7 +15,3 @@ typedef Portee **PorteeHdl;
 Boolean ExecuteDialogueManche(TablaturePortee *tablature);
 void NoteMancheUtilisee(Handle diagrammes, int32_t manche);
 
-// The staff kind dialog's neighbour: a named instrument (declined).
-struct SDoc;
-int16_t CreeInstrumentNomme(struct Partition **partition, const char *nom);
-

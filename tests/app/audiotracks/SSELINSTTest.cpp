@@ -6,6 +6,7 @@
 #include "SSELINST.h"
 
 #include "Annulation.h"
+#include "BreDocumentNatif.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
@@ -18,6 +19,7 @@
 #include "FenetresTestSupport.h"
 #include "ListeSonsBase.h"
 #include "Portees.h"
+#include "PopupTestSupport.h"
 #include "Preferences.h"
 #include "BreAlertes.h"
 #include "BreRessources.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -46,12 +49,31 @@ struct Pas {
 std::vector<Pas> gPas;
 size_t gPasFait;
 int gTours;
+// The name prompt's answers, one per prompt shown (none left: Cancel), and
+// the texts the prompts showed.
+std::vector<std::string> gNoms;
+std::vector<std::string> gProposes;
+enum { kItemTexteInvite = 3, kChoixSupprimeTest = 2 };
 
 void Joue(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 {
     if (++gTours > kToursMax) {
         // A step that never came ready: the dialog goes, the test fails.
         SetChoixDialogueForce(kItemInstrAnnuler, 0);
+        return;
+    }
+    if (c->dialogue != GetFenetreDialogueInstrument() && GetFenetreDialogueInstrument()) {
+        // The name prompt over the dialog.
+        char t[512] = "";
+        GetTexteItemUTF(c->dialogue, kItemTexteInvite, t);
+        gProposes.push_back(t);
+        if (gNoms.empty()) {
+            SetChoixDialogueForce(2, 0);
+            return;
+        }
+        SetTexteItem(c->dialogue, kItemTexteInvite, gNoms.front().c_str());
+        gNoms.erase(gNoms.begin());
+        SetChoixDialogueForce(1, 0);
         return;
     }
     if (gPasFait >= gPas.size() || c->dialogue != GetFenetreDialogueInstrument())
@@ -81,6 +103,7 @@ struct DialogueInstrumentX : ::testing::Test {
     PartitionHdl partition = nullptr;
     PorteeHdl portee = nullptr;
     int16_t canalBatterie = 10;
+    Boolean automatiques = false;
     void SetUp() override
     {
         OuvreFenetresDocuments(x);
@@ -108,11 +131,18 @@ struct DialogueInstrumentX : ::testing::Test {
         gPas.clear();
         gPasFait = 0;
         gTours = 0;
+        gNoms.clear();
+        gProposes.clear();
         ProcIdleDialogue = Joue;
+        automatiques = SetAlertesAutomatiques(true);
+        SetReponseQuestions(true);
     }
     void TearDown() override
     {
         ProcIdleDialogue = nullptr;
+        SetReponseQuestions(true);
+        SetAlertesAutomatiques(automatiques);
+        RepondPopups(0);
         SetCanalMidiBatterie(canalBatterie);
         LibereTablesBase();
         FermeToutesFenetres();
@@ -372,7 +402,6 @@ TEST_F(DialogueInstrumentX, TheSharedInstrumentWarningFollowsItsPreference)
     (*(*p2)->portees[1])->indexInstrument = (*haut)->indexInstrument;
     ASSERT_GE((*haut)->indexInstrument, 0);
     ASSERT_GT(CompteUtilisationsInstrument(p2, (*haut)->indexInstrument), 1);
-    const Boolean automatiques = SetAlertesAutomatiques(true);
     PreferencesGenerales defaut;
     InitPreferencesValeurs(&defaut);
     const uint8_t garde = Prefs.IsWarningInstrumentUsedTwice;
@@ -401,7 +430,133 @@ TEST_F(DialogueInstrumentX, TheSharedInstrumentWarningFollowsItsPreference)
     Lance(1, 1);
     EXPECT_EQ(GetNbRapportsErreurs(), avant);
     Prefs.IsWarningInstrumentUsedTwice = garde;
-    SetAlertesAutomatiques(automatiques);
+}
+
+}  // namespace sselinst_test
+
+namespace sselinst_test {
+
+namespace {
+
+std::string Nom(PartitionHdl p, int16_t i) { return (*p)->instruments[i].nom; }
+
+} // namespace
+
+// The name proposed for a copy: the name less its trailing number and what
+// joins it, then the first free "-n" from 2, letter case aside; the
+// untitled name without one. Declining to make an instrument gives 0.
+TEST_F(DialogueInstrumentX, TheProposedNameTakesTheFirstFreeNumber)
+{
+    const struct {
+        std::vector<const char *> existants;
+        const char *nom, *attendu;
+    } cas[] = {
+        {{"Piano"}, "Piano-3", "Piano-2"},
+        {{"Piano"}, "Piano", "Piano-2"},
+        {{"Piano", "PIANO-2"}, "Piano", "Piano-3"},
+        {{"Oboe-9"}, "Oboe-9", "Oboe-2"},
+        {{"Viola 2"}, "Viola 2", "Viola-2"},
+        {{}, "", "Untitled"},
+    };
+    for (const auto &c : cas) {
+        SDoc *d = AlloueDocument();
+        ASSERT_NE(d, nullptr);
+        ASSERT_NE(NouvellePartition(d), nullptr);
+        PartitionHdl p = d->partitionCourante;
+        for (const char *n : c.existants)
+            CreeInstrument(p, 0, n, kSortieMidi);
+        char propose[256];
+        ProposeNomInstrument(p, c.nom, propose, sizeof propose);
+        EXPECT_STREQ(propose, c.attendu) << c.nom;
+        if (c.existants.empty()) {
+            const int16_t avant = CompteInstrumentsAlloues(p);
+            SetReponseQuestions(false);
+            EXPECT_EQ(CreeInstrumentNomme(p, "Flute"), 0) << "declined";
+            EXPECT_EQ(CompteInstrumentsAlloues(p), avant);
+            SetReponseQuestions(true);
+        }
+        LibereDocumentNatif(d);
+    }
+}
+
+// New instrument (item 4): the name prompt proposes the next free name; a
+// name another slot has, in any letter case, is refused and asked again;
+// the staff then plays the new slot, a copy of the edited instrument, and
+// the old slot is left as it was.
+TEST_F(DialogueInstrumentX, NewInstrumentCopiesTheEditedOneUnderANewName)
+{
+    const int16_t ancien = (*portee)->indexInstrument;
+    SetNomInstrument(partition, ancien, "Piano-3");
+    Slot()->numeroSon = 100;
+    const Reglages avant = Lit(Slot());
+    gNoms = {"piano-3", "Salon"};
+    std::string nomItem;
+    gPas = {
+        {nullptr, nullptr, kItemInstrNouveau},
+        {[&] { return (*portee)->indexInstrument != ancien; },
+         [&](DialogPtr d) { nomItem = Texte(d, kItemInstrNom); }, kItemInstrOK},
+    };
+    const int32_t rapports = GetNbRapportsErreurs();
+    EXPECT_TRUE(Lance());
+    ASSERT_EQ(gProposes.size(), 2u);
+    EXPECT_EQ(gProposes[0], "Piano-2");
+    EXPECT_EQ(GetNbRapportsErreurs() - rapports, 1) << "the name in use was refused";
+    const int16_t nouveau = (*portee)->indexInstrument;
+    ASSERT_NE(nouveau, ancien);
+    EXPECT_EQ(Nom(partition, nouveau), "Salon");
+    EXPECT_EQ(nomItem, "Salon");
+    EXPECT_EQ((*partition)->instruments[nouveau].numeroSon, 100) << "a copy of the edited instrument";
+    EXPECT_EQ((*partition)->instruments[nouveau].sortie, kSortieMidi);
+    EXPECT_TRUE(Lit(Slot(ancien)) == avant);
+    EXPECT_TRUE(doc->modifie);
+}
+
+// The instrument menu (item 6) lists the score's slots with the staff's
+// marked. Another slot chosen after a change, the change dropped (No to the
+// question), gives the old slot back its state from the opening and the
+// dialog the other slot; Delete, enabled with two slots, deletes the
+// staff's and moves it to the other, after which Delete is disabled.
+TEST_F(DialogueInstrumentX, TheInstrumentMenuSwitchesAndDeletesSlots)
+{
+    const int16_t ancien = (*portee)->indexInstrument;
+    SetNomInstrument(partition, ancien, "Piano");
+    const int16_t autre = CreeInstrument(partition, 2400, "Violin", kSortieMidi);
+    const Reglages avant = Lit(Slot());
+    std::string nomItem;
+    gPas = {
+        {nullptr, [](DialogPtr d) { SetTexteItem(d, kItemInstrTransposition, "5"); }, kItemInstrEcoute},
+        {[&] { return Slot()->transposition == 5; },
+         [](DialogPtr) {
+             SetReponseQuestions(false);
+             RepondPopups(6); // the second slot
+         },
+         kItemInstrMenu},
+        {[&] { return (*portee)->indexInstrument == autre; },
+         [&](DialogPtr d) {
+             SetReponseQuestions(true);
+             nomItem = Texte(d, kItemInstrNom);
+             RepondPopups(kChoixSupprimeTest);
+         },
+         kItemInstrMenu},
+        {[&] { return (*portee)->indexInstrument == ancien; }, [](DialogPtr) { RepondPopups(0); }, kItemInstrMenu},
+        {nullptr, nullptr, kItemInstrAnnuler},
+    };
+    OubliePopupsVus();
+    Lance();
+    EXPECT_EQ(gPasFait, gPas.size());
+    ASSERT_EQ(NbPopupsVus(), 3);
+    const PopupVu &premier = PopupsVus()[0];
+    ASSERT_GE(premier.textes.size(), 6u);
+    EXPECT_EQ(premier.textes[4], "Piano");
+    EXPECT_EQ(premier.textes[5], "Violin");
+    EXPECT_EQ(premier.coches, std::vector<int16_t>{5});
+    EXPECT_EQ(std::count(premier.desactives.begin(), premier.desactives.end(), 2), 0) << "two slots: Delete is on";
+    EXPECT_EQ(nomItem, "Violin");
+    EXPECT_TRUE(Lit(Slot(ancien)) == avant) << "the dropped change is undone";
+    EXPECT_FALSE((*partition)->instruments[autre].alloue) << "deleted";
+    const PopupVu &dernier = PopupsVus()[2];
+    EXPECT_EQ(std::count(dernier.desactives.begin(), dernier.desactives.end(), 2), 1) << "one slot: Delete is off";
+    EXPECT_TRUE(doc->modifie);
 }
 
 }  // namespace sselinst_test
