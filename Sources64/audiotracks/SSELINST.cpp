@@ -5,6 +5,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreAudition.h"
+#include "BrEEditeFx.h"
 #include "BreDialogue.h"
 #include "BreDemandes.h"
 #include "BreDocument.h"
@@ -19,6 +20,8 @@
 #include "BreRotatif.h"
 #include "TranspositionAttente.h"
 #include "CompatAccessors.h"
+#include "DialogueParametresSon.h"
+#include "PresetsFx.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "SASSINST.h"
@@ -382,6 +385,97 @@ void RechargeCopies(void)
     RetitreDialogue();
 }
 
+
+// ---- Vibrato, tremolo and effect (items 19 to 21) ----
+
+enum {
+    kTitreVibrato = 1, // entries of the sound parameter titles, less one
+    kTitreTremolo = 2,
+    kPotardVibratoDelai = 206,
+    kPotardVibratoRampe = 207,
+    kPotardVibratoVitesse = 208,
+    kPotardVibratoProfondeur = 209,
+    kPotardTremoloDelai = 214,
+    kPotardTremoloRampe = 215,
+    kPotardTremoloVitesse = 216,
+    kPotardTremoloProfondeur = 217
+};
+
+// The effects editor's live preview: the working instrument plays the
+// record being edited (its own effect) at once.
+void ApercuEffetInstrument(ParamFx *)
+{
+    gEtat.travail.effetsFixes = 1;
+    AppliqueInstrumentEdite(&gEtat.travail);
+}
+
+// The editor's action button: the record heard with pitch 48 for a
+// quarter note, when nothing plays.
+void EcouteEffetInstrument(ParamFx *param)
+{
+    if (!param || EstEnLecture())
+        return;
+    Instrument &t = gEtat.travail;
+    const uint8_t propre = t.effetsFixes;
+    ParamFx garde;
+    memcpy(&garde, &t.effets, sizeof garde);
+    if (param != &t.effets)
+        memcpy(&t.effets, param, sizeof t.effets);
+    t.effetsFixes = 1;
+    JoueNoteAudition(&t, kNoteEcouteDialogueInstrument, kDureeEcouteCourte, 0);
+    memcpy(&t.effets, &garde, sizeof t.effets);
+    t.effetsFixes = propre;
+}
+
+void SousDialogueInstrument(int16_t item)
+{
+    DialogPtr d = gEtat.dialogue;
+    Instrument &t = gEtat.travail;
+    if (!LitDialogueInstrument(&gEtat.contexte, &t)) {
+        Collapse("Bad input");
+        return;
+    }
+    Boolean ok = false;
+    if (item == kItemInstrVibrato) {
+        // The sound's own defaults unless the instrument has its values.
+        ChargeVibratoSon(t.numeroSon, &t, false);
+        ok = DialogueParametresSon(nullptr, &t, nullptr, nullptr, 0, nullptr, nullptr, kTitreVibrato,
+                                   (int)kPotardVibratoDelai, &t.vibrato[0], (int)kPotardVibratoRampe, &t.vibrato[1],
+                                   (int)kPotardVibratoVitesse, &t.vibrato[2], (int)kPotardVibratoProfondeur,
+                                   &t.vibrato[3], -1);
+        if (ok)
+            t.vibratoPropre = 1;
+    } else if (item == kItemInstrTremolo) {
+        ChargeTremoloSon(t.numeroSon, &t, false);
+        ok = DialogueParametresSon(nullptr, &t, nullptr, nullptr, 0, nullptr, nullptr, kTitreTremolo,
+                                   (int)kPotardTremoloDelai, &t.tremolo[0], (int)kPotardTremoloProfondeur,
+                                   &t.tremolo[1], (int)kPotardTremoloRampe, &t.tremolo[2], (int)kPotardTremoloVitesse,
+                                   &t.tremolo[3], -1);
+        if (ok)
+            t.tremoloPropre = 1;
+    } else {
+        ChargeEffetsSon(t.numeroSon, &t, false);
+        const uint8_t propre = t.effetsFixes;
+        ok = EditeParamFx(&t.effets, ApercuEffetInstrument, EcouteEffetInstrument);
+        t.effetsFixes = ok ? 1 : propre;
+    }
+    // The trial of the parameter dialog may have marked the values as the
+    // instrument's own: only OK keeps that.
+    if (!ok) {
+        if (item == kItemInstrVibrato)
+            t.vibratoPropre = gEtat.initialValide ? gEtat.initial.vibratoPropre : 0;
+        else if (item == kItemInstrTremolo)
+            t.tremoloPropre = gEtat.initialValide ? gEtat.initial.tremoloPropre : 0;
+    }
+    if (!gEtat.dialogue || gEtat.dialogue != d)
+        return;
+    if (ok)
+        MarqueDialogueInstrumentModifie(d);
+    LitDialogueInstrument(&gEtat.contexte, &t);
+    if (!ok)
+        AppliqueInstrumentEdite(&t);
+    RafraichitPageInstrument(&gEtat.contexte, &t);
+}
 } // namespace
 
 void ProposeNomInstrument(PartitionHdl partition, const char *nom, char *propose, size_t taille)
@@ -899,6 +993,11 @@ Boolean TraiteItemInstrument(int16_t item)
             t.sonBase = 1;
         MarqueDialogueInstrumentModifie(gEtat.dialogue);
         AppliqueInstrumentEdite(&t);
+        return true;
+    case kItemInstrVibrato:
+    case kItemInstrTremolo:
+    case kItemInstrEffet:
+        SousDialogueInstrument(item);
         return true;
     case kItemInstrVolume:
     case kItemInstrPan:

@@ -19,6 +19,8 @@
 #include "FenetresTestSupport.h"
 #include "ListeSonsBase.h"
 #include "Portees.h"
+#include "BreDossiers.h"
+#include "BrePotard.h"
 #include "PopupTestSupport.h"
 #include "Preferences.h"
 #include "BreAlertes.h"
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +56,9 @@ int gTours;
 // the texts the prompts showed.
 std::vector<std::string> gNoms;
 std::vector<std::string> gProposes;
+// What another dialog over the instrument dialog does (null: the name
+// prompt's answers); it returns the item to press.
+std::function<int16_t(DialogPtr)> gAutre;
 enum { kItemTexteInvite = 3, kChoixSupprimeTest = 2 };
 
 void Joue(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
@@ -63,6 +69,12 @@ void Joue(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
         return;
     }
     if (c->dialogue != GetFenetreDialogueInstrument() && GetFenetreDialogueInstrument()) {
+        if (gAutre) {
+            const int16_t item = gAutre(c->dialogue);
+            if (item)
+                SetChoixDialogueForce(item, 0);
+            return;
+        }
         // The name prompt over the dialog.
         char t[512] = "";
         GetTexteItemUTF(c->dialogue, kItemTexteInvite, t);
@@ -133,6 +145,7 @@ struct DialogueInstrumentX : ::testing::Test {
         gTours = 0;
         gNoms.clear();
         gProposes.clear();
+        gAutre = nullptr;
         ProcIdleDialogue = Joue;
         automatiques = SetAlertesAutomatiques(true);
         SetReponseQuestions(true);
@@ -140,6 +153,7 @@ struct DialogueInstrumentX : ::testing::Test {
     void TearDown() override
     {
         ProcIdleDialogue = nullptr;
+        gAutre = nullptr;
         SetReponseQuestions(true);
         SetAlertesAutomatiques(automatiques);
         RepondPopups(0);
@@ -432,10 +446,6 @@ TEST_F(DialogueInstrumentX, TheSharedInstrumentWarningFollowsItsPreference)
     Prefs.IsWarningInstrumentUsedTwice = garde;
 }
 
-}  // namespace sselinst_test
-
-namespace sselinst_test {
-
 namespace {
 
 std::string Nom(PartitionHdl p, int16_t i) { return (*p)->instruments[i].nom; }
@@ -557,6 +567,76 @@ TEST_F(DialogueInstrumentX, TheInstrumentMenuSwitchesAndDeletesSlots)
     const PopupVu &dernier = PopupsVus()[2];
     EXPECT_EQ(std::count(dernier.desactives.begin(), dernier.desactives.end(), 2), 1) << "one slot: Delete is off";
     EXPECT_TRUE(doc->modifie);
+}
+
+// Vibrato... and Tremolo... edit the working instrument's four values in
+// the parameter dialog, the sound's defaults first: OK makes them the
+// instrument's own and the slot takes them at once; Cancel in the
+// parameter dialog changes nothing. (The second knob is the vibrato's ramp
+// and the tremolo's depth.)
+TEST_F(DialogueInstrumentX, VibratoAndTremoloEditTheInstrumentsOwnValues)
+{
+    const struct {
+        int16_t item;
+        bool tremolo;
+    } cas[] = {{kItemInstrVibrato, false}, {kItemInstrTremolo, true}};
+    for (const auto &c : cas) {
+        Instrument *s = Slot();
+        s->vibratoPropre = s->tremoloPropre = 0;
+        memset(s->vibrato, 0, sizeof s->vibrato);
+        memset(s->tremolo, 0, sizeof s->tremolo);
+        auto Valeur = [&](const Instrument *i) { return c.tremolo ? i->tremolo[1] : i->vibrato[1]; };
+        auto Propre = [&](const Instrument *i) { return c.tremolo ? i->tremoloPropre : i->vibratoPropre; };
+        int dialogues = 0;
+        gAutre = [&](DialogPtr d) -> int16_t {
+            dialogues++;
+            if (dialogues == 1)
+                return 2; // Cancel
+            SetValeurControle(d, 6, 321);
+            return 1;
+        };
+        int16_t apresAnnule = -1, propreAnnule = -1;
+        gPas = {
+            {nullptr, nullptr, c.item},
+            {[&] { return dialogues == 1; },
+             [&](DialogPtr) {
+                 apresAnnule = Valeur(Slot());
+                 propreAnnule = Propre(Slot());
+             },
+             c.item},
+            {[&] { return Valeur(Slot()) == 321; }, nullptr, kItemInstrOK},
+        };
+        gPasFait = 0;
+        gTours = 0;
+        EXPECT_TRUE(Lance()) << c.item;
+        EXPECT_EQ(gPasFait, gPas.size()) << c.item;
+        EXPECT_EQ(apresAnnule, 0) << c.item;
+        EXPECT_EQ(propreAnnule, 0) << "Cancel leaves the sound's values: " << c.item;
+        EXPECT_EQ(Valeur(Slot()), 321) << c.item;
+        EXPECT_EQ(Propre(Slot()), 1) << c.item;
+    }
+}
+
+// Effect... opens the effects editor on the instrument's effect record: OK
+// makes the record the instrument's own.
+TEST_F(DialogueInstrumentX, EffectEditsTheInstrumentsOwnEffectRecord)
+{
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    FixeDossierInstallation((std::string(bin ? bin : ".") + "/").c_str());
+    Slot()->sortie = kSortieObsn;
+    Slot()->effetsFixes = 0;
+    bool vu = false;
+    gAutre = [&](DialogPtr) -> int16_t {
+        vu = true;
+        return 1;
+    };
+    gPas = {
+        {nullptr, nullptr, kItemInstrEffet},
+        {[&] { return vu && Slot()->effetsFixes == 1; }, nullptr, kItemInstrOK},
+    };
+    EXPECT_TRUE(Lance());
+    EXPECT_TRUE(vu) << "the effects editor opened";
+    EXPECT_EQ(Slot()->effetsFixes, 1);
 }
 
 }  // namespace sselinst_test
