@@ -639,4 +639,45 @@ TEST_F(DialogueInstrumentX, EffectEditsTheInstrumentsOwnEffectRecord)
     EXPECT_EQ(Slot()->effetsFixes, 1);
 }
 
+// The sound rows say where their sound comes from: black for a sound of
+// the base, grey for one only the language kit names, blue for one named
+// by a substitute.
+TEST_F(DialogueInstrumentX, SoundRowsAreColouredByWhereTheSoundComesFrom)
+{
+    AjouteSonListe(-1, 200, 0, kGenreSonNomme, "", 0, 0);
+    AjouteSonListe(0, 300, 0, kGenreSonRenomme, "", 0, 0);
+    TrieListeSons();
+    struct Vu {
+        int32_t son;
+        bool colore;
+        RGBColor couleur;
+    };
+    std::vector<Vu> vues;
+    gPas = {{[] { return GetListeSonsInstrument() && GetNbLignesListe(GetListeSonsInstrument()) == 4; },
+             [&](DialogPtr) {
+                 for (int16_t k = 0; k < 4; k++) {
+                     Vu v{GetSonLigneListe(k), false, {0, 0, 0}};
+                     v.colore = GetCouleurLigneSon(k, &v.couleur);
+                     vues.push_back(v);
+                 }
+             },
+             kItemInstrAnnuler}};
+    Lance();
+    ASSERT_EQ(vues.size(), 4u);
+    for (const Vu &v : vues) {
+        SCOPED_TRACE(v.son);
+        if (v.son == 200) {
+            ASSERT_TRUE(v.colore);
+            EXPECT_EQ(v.couleur.red >> 8, 48);
+            EXPECT_EQ(v.couleur.blue >> 8, 48);
+        } else if (v.son == 300) {
+            ASSERT_TRUE(v.colore);
+            EXPECT_EQ(v.couleur.red, 0);
+            EXPECT_EQ(v.couleur.blue >> 8, 255);
+        } else {
+            EXPECT_FALSE(v.colore) << "a sound of the base takes the list's colour";
+        }
+    }
+}
+
 }  // namespace sselinst_test
