@@ -3,6 +3,7 @@
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
+#include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreAudition.h"
 #include "BrEEditeFx.h"
@@ -59,7 +60,11 @@ enum {
     kChaineNomPris = 145,
     kChaineGardeModifications = 208,
     kChaineCreeInstrument = 210,
-    kLongueurNomDemande = 80
+    kLongueurNomDemande = 80,
+    // Roles of generated staves the dialog edits through a copy.
+    kRoleRythmes = 1,
+    kRoleLie = 2,
+    kRoleGenereCinq = 5
 };
 
 const char kSourceErreur[] = "SSELINST";
@@ -71,6 +76,7 @@ struct EtatDialogue {
     SDoc *doc;
     PartitionHdl partition;
     PorteeHdl portee;
+    PorteeHdl copie; // the staff made to stand for a generated one, or null
     ContexteDialogue contexte;
     DialogPtr dialogue;
     int16_t page;
@@ -688,6 +694,12 @@ Boolean AppliqueInstrumentEdite(Instrument *instrument)
     if (!slot || !instrument)
         return false;
     const int16_t index = (*gEtat.portee)->indexInstrument;
+    if (gEtat.copie == gEtat.portee) {
+        // The staff a linked copy names plays what the copy plays.
+        const int16_t lie = (*gEtat.copie)->porteeReference;
+        if (lie >= 0 && lie < (*p)->nbPortees)
+            (*(*p)->portees[lie])->indexInstrument = index;
+    }
     const Boolean joue = EstPartitionJouee(p);
     if (joue) {
         SuspendLecture(p);
@@ -1041,11 +1053,31 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t annulable, 
     PartitionHdl partition = doc->partitionCourante;
     if ((*portee)->indexInstrument < 0)
         return false;
+    // A staff the score generates (a rhythm-pattern track, a linked
+    // staff) may be made again while the dialog is open: a plain staff of
+    // the same instrument stands for it and goes at the end.
+    PorteeHdl copie = nullptr;
+    const uint32_t role = (*portee)->dependance;
+    if (role == kRoleRythmes || role == kRoleGenereCinq || (role == kRoleLie && (*portee)->porteeReference >= 0)) {
+        SuspendLecture(partition);
+        copie = CreePorteeSimple(partition, kPorteeStandard, 1);
+        if (copie) {
+            (*copie)->porteeReference = role == kRoleLie ? (*portee)->porteeReference : -1;
+            (*copie)->lectureActive = 0;
+            (*copie)->indexInstrument = (*portee)->indexInstrument;
+            SetNomPortee(copie, (*portee)->nom);
+        }
+        ReprendLecture(partition);
+        if (!copie)
+            return false;
+        portee = copie;
+    }
 
     memset(&gEtat.contexte, 0, sizeof gEtat.contexte);
     gEtat.doc = doc;
     gEtat.partition = partition;
     gEtat.portee = portee;
+    gEtat.copie = copie;
     gEtat.annulable = annulable != 0;
     gEtat.modifie = false;
     gEtat.slotChange = false;
@@ -1105,6 +1137,12 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t annulable, 
         *resultat = (*gEtat.portee)->indexInstrument;
     if ((ok && gEtat.modifie) || gEtat.slotChange)
         MarqueDocumentModifie(doc, 0);
+    if (copie) {
+        const int16_t i = GetIndexPortee(partition, copie);
+        if (i >= 0)
+            SupprimePortee(partition, i, 0);
+        gEtat.copie = nullptr;
+    }
     AppliqueTranspositionEnAttente(partition);
     gEtat.portee = nullptr;
     gEtat.partition = nullptr;

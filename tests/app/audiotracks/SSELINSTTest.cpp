@@ -680,4 +680,59 @@ TEST_F(DialogueInstrumentX, SoundRowsAreColouredByWhereTheSoundComesFrom)
     }
 }
 
+// A staff the score generates (a rhythm-pattern track, roles 1 and 5, or a
+// staff linked to another, role 2) is edited through a plain staff of the
+// same instrument, which plays the changes live and goes at the end; the
+// staff a linked copy names takes the instrument the dialog ends with. A
+// role-2 staff linked to none is edited itself.
+TEST_F(DialogueInstrumentX, GeneratedStavesAreEditedThroughACopy)
+{
+    const struct {
+        uint32_t role;
+        int16_t lien;
+        bool copie;
+    } cas[] = {{1, -1, true}, {5, -1, true}, {2, 0, true}, {2, -1, false}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.role);
+        PorteeHdl liee = CreePorteeSimple(partition, kPorteeStandard, 1);
+        ASSERT_NE(liee, nullptr);
+        (*liee)->indexInstrument = (*portee)->indexInstrument;
+        (*liee)->dependance = c.role;
+        (*liee)->porteeReference = c.lien;
+        const int16_t autre = CreeInstrument(partition, 2400, "Violin", kSortieMidi);
+        const int16_t staves = (*partition)->nbPortees;
+        const int16_t slot = (*liee)->indexInstrument;
+        const int32_t son = (*partition)->instruments[slot].numeroSon;
+        PorteeHdl editee = nullptr;
+        int16_t pendant = 0;
+        gPas = {
+            {nullptr,
+             [&](DialogPtr) {
+                 editee = GetPorteeDialogueInstrument();
+                 pendant = (*partition)->nbPortees;
+                 Touche(kFlecheBas);
+             },
+             0},
+            {[&] { return (*partition)->instruments[slot].numeroSon != son; },
+             [&](DialogPtr) { RepondPopups(6); }, kItemInstrMenu},
+            {[&] { return GetPorteeDialogueInstrument() && (*GetPorteeDialogueInstrument())->indexInstrument == autre; },
+             nullptr, kItemInstrOK},
+        };
+        gPasFait = 0;
+        gTours = 0;
+        EXPECT_TRUE(DialogueChoixInstrument(doc, liee, 0, 0, nullptr));
+        EXPECT_EQ(gPasFait, gPas.size());
+        EXPECT_EQ(editee != liee, c.copie);
+        EXPECT_EQ(pendant, staves + (c.copie ? 1 : 0));
+        EXPECT_EQ((*partition)->nbPortees, staves) << "the copy is gone";
+        if (c.lien >= 0) {
+            EXPECT_EQ((*(*partition)->portees[c.lien])->indexInstrument, autre) << "the linked staff";
+        }
+        SupprimePortee(partition, GetIndexPortee(partition, liee), 0);
+        DeleteInstrument(partition, autre);
+        (*portee)->indexInstrument = slot;
+        (*partition)->instruments[slot].numeroSon = son;
+    }
+}
+
 }  // namespace sselinst_test
