@@ -112,24 +112,35 @@ TEST_F(InstrumentsProgramme, ATaggedMp3OpensAsAScoreWithItsTextsAndPlays)
     LibereDocumentNatif(doc);
 }
 
-// The harmonic profile of a window of the device's signal: the strength
-// of the first eight harmonics of A4, each against the sum of all eight.
+// The harmonic profile of a stretch of the device's signal: the strength
+// of the first eight harmonics of A4, summed over its frames of 4096
+// samples that sound (a program slowed down by a loaded machine may leave
+// gaps), each against the sum of all eight.
 std::vector<double> Harmoniques(const std::vector<double> &s, size_t debut, size_t n)
 {
-    std::vector<double> h;
-    double total = 0;
-    for (int k = 1; k <= 8; k++) {
-        const double c = 2 * cos(2 * M_PI * 440.0 * k / 44100.0);
-        double s1 = 0, s2 = 0;
-        for (size_t i = 0; i < n && debut + i < s.size(); i++) {
-            const double w = 0.5 - 0.5 * cos(2 * M_PI * (double)i / (double)(n - 1));
-            const double s0 = s[debut + i] * w + c * s1 - s2;
-            s2 = s1;
-            s1 = s0;
+    const size_t trame = 4096;
+    std::vector<double> h(8, 0.0);
+    for (size_t t = debut; t + trame <= debut + n && t + trame <= s.size(); t += trame) {
+        double energie = 0;
+        for (size_t i = 0; i < trame; i++)
+            energie += s[t + i] * s[t + i];
+        if (sqrt(energie / trame) < 0.002)
+            continue;
+        for (int k = 1; k <= 8; k++) {
+            const double c = 2 * cos(2 * M_PI * 440.0 * k / 44100.0);
+            double s1 = 0, s2 = 0;
+            for (size_t i = 0; i < trame; i++) {
+                const double w = 0.5 - 0.5 * cos(2 * M_PI * (double)i / (double)(trame - 1));
+                const double s0 = s[t + i] * w + c * s1 - s2;
+                s2 = s1;
+                s1 = s0;
+            }
+            h[k - 1] += sqrt(std::max(0.0, s1 * s1 + s2 * s2 - c * s1 * s2));
         }
-        h.push_back(sqrt(std::max(0.0, s1 * s1 + s2 * s2 - c * s1 * s2)));
-        total += h.back();
     }
+    double total = 0;
+    for (double v : h)
+        total += v;
     for (double &v : h)
         v = total > 0 ? v / total : 0;
     return h;
@@ -203,6 +214,21 @@ protected:
         }
         return false;
     }
+    // The top row of the selection's green in the sound list's column of
+    // the dialog, -1 when none shows.
+    int LigneChoisie()
+    {
+        ScreenImage i;
+        if (!CaptureWindow(fenetre_, i))
+            return -1;
+        const int x = 700;
+        for (int y = 200; y < 480 && y < i.height && x < i.width; y++) {
+            const uint8_t *p = i.At(x, y);
+            if (p[1] > 200 && p[0] < 80 && p[2] < 80)
+                return y;
+        }
+        return -1;
+    }
     std::string brut_;
 };
 
@@ -227,9 +253,19 @@ TEST_F(InstrumentLive, AnArrowKeyInTheDialogChangesTheSoundWhilePlayingAndCancel
     ASSERT_TRUE(AttendDialogue(fond, true)) << "Staves > Instrument... opens the dialog";
     Capture("Instruments-live-1-dialog");
 
-    // Down to the family's last sound, each step heard at once.
-    const size_t touche = LitFichier(brut_).size();
+    // Down to the family's last sound, each step heard at once: from the
+    // moment the list shows it selected (the program took the keys).
+    const int ligneAvant = LigneChoisie();
     RunXdotool({"key", "--delay", "20", "Down", "Down", "Down", "Down", "Down", "Down", "Down"});
+    size_t touche = 0;
+    for (int k = 0; k < 400 && !touche; k++) {
+        const int l = LigneChoisie();
+        if (l > ligneAvant + 6 * 16)
+            touche = LitFichier(brut_).size();
+        else
+            usleep(25000);
+    }
+    ASSERT_GT(touche, 0u) << "the arrow keys move to the family's last sound";
     const size_t apres = AttendOctets(touche + (size_t)(2.5 * kOctetsSeconde));
     Capture("Instruments-live-2-other-sound");
     ASSERT_GE(apres, touche + (size_t)(2.5 * kOctetsSeconde)) << "the score plays on";
