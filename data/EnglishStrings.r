@@ -752,7 +752,9 @@ resource 'STR#' 1000 "Application strings" {
     "" ""
     "Remove the password protection of this document?"   # 206
     "Instrument: "   # 207
-    "" "" ""
+    "This instrument was changed. Keep the changes?"   # 208
+    "The samples of this instrument were changed. Leave them for the sound base anyway?"   # 209
+    "Create a new instrument for this staff?"   # 210
     "The document could not replace the file; it was kept as \"SOS_SAVE.MUS\" in the same folder."   # 211
     "" "" "" "" "Commands" "" "" "" "" "" "" "" "" ""
     "Created %d/%d/%d at %02d:%02d:%02d, saved %d times, last modified %d/%d/%d at %02d:%02d:%02d. Editing time: %d h %02d min %02d s."   # 226
@@ -1783,8 +1785,8 @@ resource 'STR#' 1079 "Rule name display" {
 
 resource 'STR#' 1034 "Rule instrument choices" {
     "New Instrument..."   # 1
-    ""                    # 2
-    ""                    # 3
+    "Delete Instrument"   # 2
+    "Import Instruments..."   # 3
     "Choose Instrument..."   # 4
 }
 

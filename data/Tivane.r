@@ -2978,9 +2978,9 @@ resource 'DITL' 2000 {
     long 0 word 490 word 580 word 510 word 660 byte 4 pstring "OK"   # 1
     long 0 word 490 word 480 word 510 word 570 byte 4 pstring "Cancel"   # 2
     long 0 word 490 word 20 word 510 word 100 byte 4 pstring "Listen"   # 3
-    long 0 word 490 word 110 word 510 word 210 byte 132 pstring "New..."   # 4
+    long 0 word 490 word 110 word 510 word 210 byte 4 pstring "New..."   # 4
     long 0 word 12 word 54 word 28 word 330 byte 16 pstring ""   # 5
-    long 0 word 10 word 20 word 30 word 44 byte 132 pstring ">" byte 0   # 6
+    long 0 word 10 word 20 word 30 word 44 byte 4 pstring ">" byte 0   # 6
     long 0 word 10 word 350 word 30 word 520 byte 4 pstring "Output"   # 7
     long 0 word 38 word 20 word 56 word 160 byte 5 pstring "Percussion"   # 8
     long 0 word 38 word 170 word 56 word 330 byte 5 pstring "Own samples" byte 0   # 9
@@ -2993,9 +2993,9 @@ resource 'DITL' 2000 {
     long 0 word 72 word 500 word 88 word 536 byte 16 pstring ""   # 16
     long 0 word 72 word 566 word 88 word 602 byte 16 pstring ""   # 17
     long 0 word 98 word 500 word 114 word 536 byte 16 pstring ""   # 18
-    long 0 word 124 word 390 word 144 word 480 byte 132 pstring "Vibrato..."   # 19
-    long 0 word 124 word 490 word 144 word 580 byte 132 pstring "Tremolo..."   # 20
-    long 0 word 124 word 590 word 144 word 670 byte 132 pstring "Effect..." byte 0   # 21
+    long 0 word 124 word 390 word 144 word 480 byte 4 pstring "Vibrato..."   # 19
+    long 0 word 124 word 490 word 144 word 580 byte 4 pstring "Tremolo..."   # 20
+    long 0 word 124 word 590 word 144 word 670 byte 4 pstring "Effect..." byte 0   # 21
     long 0 word 152 word 0 word 154 word 680 byte 0 pstring ""   # 22
     long 0 word 40 word 350 word 56 word 415 byte 8 pstring "Channel:"   # 23
     long 0 word 72 word 390 word 88 word 495 byte 8 pstring "Velocity from:"   # 24
@@ -3032,9 +3032,9 @@ resource 'DITL' 2001 {
     long 0 word 490 word 580 word 510 word 660 byte 4 pstring "OK"   # 1
     long 0 word 490 word 480 word 510 word 570 byte 4 pstring "Cancel"   # 2
     long 0 word 490 word 20 word 510 word 100 byte 4 pstring "Listen"   # 3
-    long 0 word 490 word 110 word 510 word 210 byte 132 pstring "New..."   # 4
+    long 0 word 490 word 110 word 510 word 210 byte 4 pstring "New..."   # 4
     long 0 word 12 word 54 word 28 word 330 byte 16 pstring ""   # 5
-    long 0 word 10 word 20 word 30 word 44 byte 132 pstring ">" byte 0   # 6
+    long 0 word 10 word 20 word 30 word 44 byte 4 pstring ">" byte 0   # 6
     long 0 word 10 word 350 word 30 word 520 byte 4 pstring "Output"   # 7
     long 0 word 38 word 20 word 56 word 160 byte 5 pstring "Percussion"   # 8
     long 0 word 38 word 170 word 56 word 330 byte 5 pstring "Own samples" byte 0   # 9
@@ -3047,9 +3047,9 @@ resource 'DITL' 2001 {
     long 0 word 72 word 500 word 88 word 536 byte 16 pstring ""   # 16
     long 0 word 72 word 566 word 88 word 602 byte 16 pstring ""   # 17
     long 0 word 98 word 500 word 114 word 536 byte 16 pstring ""   # 18
-    long 0 word 124 word 390 word 144 word 480 byte 132 pstring "Vibrato..."   # 19
-    long 0 word 124 word 490 word 144 word 580 byte 132 pstring "Tremolo..."   # 20
-    long 0 word 124 word 590 word 144 word 670 byte 132 pstring "Effect..." byte 0   # 21
+    long 0 word 124 word 390 word 144 word 480 byte 4 pstring "Vibrato..."   # 19
+    long 0 word 124 word 490 word 144 word 580 byte 4 pstring "Tremolo..."   # 20
+    long 0 word 124 word 590 word 144 word 670 byte 4 pstring "Effect..." byte 0   # 21
     long 0 word 152 word 0 word 154 word 680 byte 0 pstring ""   # 22
     long 0 word 40 word 350 word 56 word 415 byte 8 pstring "Channel:"   # 23
     long 0 word 72 word 390 word 88 word 495 byte 8 pstring "Velocity from:"   # 24
@@ -3083,9 +3083,9 @@ resource 'DITL' 2002 {
     long 0 word 490 word 580 word 510 word 660 byte 4 pstring "OK"   # 1
     long 0 word 490 word 480 word 510 word 570 byte 4 pstring "Cancel"   # 2
     long 0 word 490 word 20 word 510 word 100 byte 4 pstring "Listen"   # 3
-    long 0 word 490 word 110 word 510 word 210 byte 132 pstring "New..."   # 4
+    long 0 word 490 word 110 word 510 word 210 byte 4 pstring "New..."   # 4
     long 0 word 12 word 54 word 28 word 330 byte 16 pstring ""   # 5
-    long 0 word 10 word 20 word 30 word 44 byte 132 pstring ">" byte 0   # 6
+    long 0 word 10 word 20 word 30 word 44 byte 4 pstring ">" byte 0   # 6
     long 0 word 10 word 350 word 30 word 520 byte 4 pstring "Output"   # 7
     long 0 word 38 word 20 word 56 word 160 byte 5 pstring "Percussion"   # 8
     long 0 word 38 word 170 word 56 word 330 byte 5 pstring "Own samples" byte 0   # 9
@@ -3098,9 +3098,9 @@ resource 'DITL' 2002 {
     long 0 word 72 word 500 word 88 word 536 byte 16 pstring ""   # 16
     long 0 word 72 word 566 word 88 word 602 byte 16 pstring ""   # 17
     long 0 word 98 word 500 word 114 word 536 byte 16 pstring ""   # 18
-    long 0 word 124 word 390 word 144 word 480 byte 132 pstring "Vibrato..."   # 19
-    long 0 word 124 word 490 word 144 word 580 byte 132 pstring "Tremolo..."   # 20
-    long 0 word 124 word 590 word 144 word 670 byte 132 pstring "Effect..." byte 0   # 21
+    long 0 word 124 word 390 word 144 word 480 byte 4 pstring "Vibrato..."   # 19
+    long 0 word 124 word 490 word 144 word 580 byte 4 pstring "Tremolo..."   # 20
+    long 0 word 124 word 590 word 144 word 670 byte 4 pstring "Effect..." byte 0   # 21
     long 0 word 152 word 0 word 154 word 680 byte 0 pstring ""   # 22
     long 0 word 40 word 350 word 56 word 415 byte 8 pstring "Channel:"   # 23
     long 0 word 72 word 390 word 88 word 495 byte 8 pstring "Velocity from:"   # 24
@@ -3124,9 +3124,9 @@ resource 'DITL' 2003 {
     long 0 word 490 word 580 word 510 word 660 byte 4 pstring "OK"   # 1
     long 0 word 490 word 480 word 510 word 570 byte 4 pstring "Cancel"   # 2
     long 0 word 490 word 20 word 510 word 100 byte 4 pstring "Listen"   # 3
-    long 0 word 490 word 110 word 510 word 210 byte 132 pstring "New..."   # 4
+    long 0 word 490 word 110 word 510 word 210 byte 4 pstring "New..."   # 4
     long 0 word 12 word 54 word 28 word 330 byte 16 pstring ""   # 5
-    long 0 word 10 word 20 word 30 word 44 byte 132 pstring ">" byte 0   # 6
+    long 0 word 10 word 20 word 30 word 44 byte 4 pstring ">" byte 0   # 6
     long 0 word 10 word 350 word 30 word 520 byte 4 pstring "Output"   # 7
     long 0 word 38 word 20 word 56 word 160 byte 5 pstring "Percussion"   # 8
     long 0 word 38 word 170 word 56 word 330 byte 5 pstring "Own samples" byte 0   # 9
@@ -3139,9 +3139,9 @@ resource 'DITL' 2003 {
     long 0 word 72 word 500 word 88 word 536 byte 16 pstring ""   # 16
     long 0 word 72 word 566 word 88 word 602 byte 16 pstring ""   # 17
     long 0 word 98 word 500 word 114 word 536 byte 16 pstring ""   # 18
-    long 0 word 124 word 390 word 144 word 480 byte 132 pstring "Vibrato..."   # 19
-    long 0 word 124 word 490 word 144 word 580 byte 132 pstring "Tremolo..."   # 20
-    long 0 word 124 word 590 word 144 word 670 byte 132 pstring "Effect..." byte 0   # 21
+    long 0 word 124 word 390 word 144 word 480 byte 4 pstring "Vibrato..."   # 19
+    long 0 word 124 word 490 word 144 word 580 byte 4 pstring "Tremolo..."   # 20
+    long 0 word 124 word 590 word 144 word 670 byte 4 pstring "Effect..." byte 0   # 21
     long 0 word 152 word 0 word 154 word 680 byte 0 pstring ""   # 22
     long 0 word 40 word 350 word 56 word 415 byte 8 pstring "Channel:"   # 23
     long 0 word 72 word 390 word 88 word 495 byte 8 pstring "Velocity from:"   # 24

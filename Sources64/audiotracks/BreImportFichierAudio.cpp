@@ -32,6 +32,7 @@
 #include "BreFiles.h"
 #include "MiseAJourPartition.h"
 #include "ObjetsPage.h"
+#include "SMISEPAG.h"
 #include "Portees.h"
 #include "TempoMaps.h"
 #include "TextConversion.h"
@@ -236,6 +237,11 @@ void LitParoles(SDoc *doc, const uint8_t *c, int32_t n)
     o->rect.right = kDroiteParoles;
     o->rect.bottom = kBasParoles;
     LibereImageObjetPage(o);
+    // The lyrics take the first page: the music's pages are numbered from
+    // the next one.
+    ReglagesPartition *reglages = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    if (reglages)
+        reglages->pagesBlanches = 1;
 }
 
 void LitParolesSynchronisees(SDoc *doc, const uint8_t *c, int32_t n)

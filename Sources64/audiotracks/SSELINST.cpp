@@ -3,9 +3,12 @@
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
+#include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreAudition.h"
+#include "BrEEditeFx.h"
 #include "BreDialogue.h"
+#include "BreDemandes.h"
 #include "BreDocument.h"
 #include "BreItems.h"
 #include "BreMenusPopup.h"
@@ -18,9 +21,14 @@
 #include "BreRotatif.h"
 #include "TranspositionAttente.h"
 #include "CompatAccessors.h"
+#include "DialogueParametresSon.h"
+#include "PresetsFx.h"
 #include "Portees.h"
+#include "Preferences.h"
 #include "SASSINST.h"
+#include "ImportInstruments.h"
 #include "SINSTRUM.h"
+#include "SingleByteText.h"
 #include "SSELINSTSons.h"
 #include "TemplatesSon.h"
 #include "TypesPortees.h"
@@ -39,7 +47,24 @@ enum {
     kMenuPortsMidi = 310,
     kMenuSorties = 311,
     kElargissementMenu = 32,
-    kCodeErreurSansPortee = 3
+    kCodeErreurSansPortee = 3,
+    kMenuInstrumentsDialogue = 310,
+    kElargissementMenuInstruments = 96,
+    kListeMenuInstruments = 1034,
+    kChoixNouveau = 1,
+    kChoixSupprime = 2,
+    kChoixImporte = 3,
+    kPremierChoixSlot = 5,
+    kChaineInviteNom = 46,
+    kChaineSansNom = 60,
+    kChaineNomPris = 145,
+    kChaineGardeModifications = 208,
+    kChaineCreeInstrument = 210,
+    kLongueurNomDemande = 80,
+    // Roles of generated staves the dialog edits through a copy.
+    kRoleRythmes = 1,
+    kRoleLie = 2,
+    kRoleGenereCinq = 5
 };
 
 const char kSourceErreur[] = "SSELINST";
@@ -51,10 +76,12 @@ struct EtatDialogue {
     SDoc *doc;
     PartitionHdl partition;
     PorteeHdl portee;
+    PorteeHdl copie; // the staff made to stand for a generated one, or null
     ContexteDialogue contexte;
     DialogPtr dialogue;
     int16_t page;
     Boolean modifie;
+    Boolean slotChange; // the staff took another slot, or slots came or went
     Boolean annulable;
     Rect rect; // content, global; empty until the first closing
 };
@@ -126,6 +153,14 @@ void AssigneCanalInstrument(Instrument *instrument)
             instrument->canalMidi = c;
             return;
         }
+}
+
+// The shared-instrument warning, when the preference asks for it (off
+// until the user turns it on: a new piano score's two staves share theirs).
+void AvertitInstrumentPartage(PartitionHdl partition, int16_t index)
+{
+    if (Prefs.IsWarningInstrumentUsedTwice && CompteUtilisationsInstrument(partition, index) > 1)
+        AvertissementStrFenetre(kChaineInstrumentPartage);
 }
 
 void RetitreDialogue(void)
@@ -292,6 +327,343 @@ void Ferme(void)
     gEtat.page = 0;
 }
 
+
+// ---- Instrument slots ----
+
+// A name as the slots hold it (Mac Roman) from UTF-8, and back; characters
+// Mac Roman lacks become "?".
+void VersMacRoman(const char *utf8, char *sortie, size_t taille)
+{
+    size_t o = 0;
+    const unsigned char *s = (const unsigned char *)utf8;
+    while (*s && o + 1 < taille) {
+        uint32_t c = *s++;
+        int suite = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (suite)
+            c &= (uint32_t)(0x3F >> suite);
+        for (; suite > 0 && (*s & 0xC0) == 0x80; suite--)
+            c = (c << 6) | (*s++ & 0x3F);
+        const int32_t m = c < 0x80 ? (int32_t)c : c <= 0xFFFF ? UnicodeCharToMacRoman((int32_t)c) : -1;
+        sortie[o++] = m > 0 ? (char)m : '?';
+    }
+    sortie[o] = 0;
+}
+
+void VersUTF8(const char *macRoman, char *sortie, size_t taille)
+{
+    size_t o = 0;
+    for (const unsigned char *s = (const unsigned char *)macRoman; *s && o + 4 < taille; s++) {
+        const uint32_t c = (uint32_t)MacRomanCharToUnicode(*s);
+        if (c < 0x80) {
+            sortie[o++] = (char)c;
+        } else if (c < 0x800) {
+            sortie[o++] = (char)(0xC0 | (c >> 6));
+            sortie[o++] = (char)(0x80 | (c & 0x3F));
+        } else {
+            sortie[o++] = (char)(0xE0 | (c >> 12));
+            sortie[o++] = (char)(0x80 | ((c >> 6) & 0x3F));
+            sortie[o++] = (char)(0x80 | (c & 0x3F));
+        }
+    }
+    sortie[o] = 0;
+}
+
+// When the dialog changed the slot: the user keeps the changes, or the
+// slot takes back its state from the opening. The initial copy goes.
+void DecideModifications(void)
+{
+    if (gEtat.modifie && !AlerteQuestionStr(kChaineGardeModifications))
+        PoseInstrumentInitial();
+    LibereInitial();
+}
+
+// Both copies taken again from the staff's slot, the mark of a change
+// cleared.
+void RechargeCopies(void)
+{
+    LibereRessourcesTravail();
+    LibereInitial();
+    if (CopieSlot(&gEtat.travail)) {
+        ChargeSonTravail();
+        gEtat.initialValide = CopieSlot(&gEtat.initial);
+    }
+    gEtat.modifie = false;
+    RetitreDialogue();
+}
+
+
+// ---- Vibrato, tremolo and effect (items 19 to 21) ----
+
+enum {
+    kTitreVibrato = 1, // entries of the sound parameter titles, less one
+    kTitreTremolo = 2,
+    kPotardVibratoDelai = 206,
+    kPotardVibratoRampe = 207,
+    kPotardVibratoVitesse = 208,
+    kPotardVibratoProfondeur = 209,
+    kPotardTremoloDelai = 214,
+    kPotardTremoloRampe = 215,
+    kPotardTremoloVitesse = 216,
+    kPotardTremoloProfondeur = 217
+};
+
+// The effects editor's live preview: the working instrument plays the
+// record being edited (its own effect) at once.
+void ApercuEffetInstrument(ParamFx *)
+{
+    gEtat.travail.effetsFixes = 1;
+    AppliqueInstrumentEdite(&gEtat.travail);
+}
+
+// The editor's action button: the record heard with pitch 48 for a
+// quarter note, when nothing plays.
+void EcouteEffetInstrument(ParamFx *param)
+{
+    if (!param || EstEnLecture())
+        return;
+    Instrument &t = gEtat.travail;
+    const uint8_t propre = t.effetsFixes;
+    ParamFx garde;
+    memcpy(&garde, &t.effets, sizeof garde);
+    if (param != &t.effets)
+        memcpy(&t.effets, param, sizeof t.effets);
+    t.effetsFixes = 1;
+    JoueNoteAudition(&t, kNoteEcouteDialogueInstrument, kDureeEcouteCourte, 0);
+    memcpy(&t.effets, &garde, sizeof t.effets);
+    t.effetsFixes = propre;
+}
+
+void SousDialogueInstrument(int16_t item)
+{
+    DialogPtr d = gEtat.dialogue;
+    Instrument &t = gEtat.travail;
+    if (!LitDialogueInstrument(&gEtat.contexte, &t)) {
+        Collapse("Bad input");
+        return;
+    }
+    Boolean ok = false;
+    if (item == kItemInstrVibrato) {
+        // The sound's own defaults unless the instrument has its values.
+        ChargeVibratoSon(t.numeroSon, &t, false);
+        ok = DialogueParametresSon(nullptr, &t, nullptr, nullptr, 0, nullptr, nullptr, kTitreVibrato,
+                                   (int)kPotardVibratoDelai, &t.vibrato[0], (int)kPotardVibratoRampe, &t.vibrato[1],
+                                   (int)kPotardVibratoVitesse, &t.vibrato[2], (int)kPotardVibratoProfondeur,
+                                   &t.vibrato[3], -1);
+        if (ok)
+            t.vibratoPropre = 1;
+    } else if (item == kItemInstrTremolo) {
+        ChargeTremoloSon(t.numeroSon, &t, false);
+        ok = DialogueParametresSon(nullptr, &t, nullptr, nullptr, 0, nullptr, nullptr, kTitreTremolo,
+                                   (int)kPotardTremoloDelai, &t.tremolo[0], (int)kPotardTremoloProfondeur,
+                                   &t.tremolo[1], (int)kPotardTremoloRampe, &t.tremolo[2], (int)kPotardTremoloVitesse,
+                                   &t.tremolo[3], -1);
+        if (ok)
+            t.tremoloPropre = 1;
+    } else {
+        ChargeEffetsSon(t.numeroSon, &t, false);
+        const uint8_t propre = t.effetsFixes;
+        ok = EditeParamFx(&t.effets, ApercuEffetInstrument, EcouteEffetInstrument);
+        t.effetsFixes = ok ? 1 : propre;
+    }
+    // The trial of the parameter dialog may have marked the values as the
+    // instrument's own: only OK keeps that.
+    if (!ok) {
+        if (item == kItemInstrVibrato)
+            t.vibratoPropre = gEtat.initialValide ? gEtat.initial.vibratoPropre : 0;
+        else if (item == kItemInstrTremolo)
+            t.tremoloPropre = gEtat.initialValide ? gEtat.initial.tremoloPropre : 0;
+    }
+    if (!gEtat.dialogue || gEtat.dialogue != d)
+        return;
+    if (ok)
+        MarqueDialogueInstrumentModifie(d);
+    LitDialogueInstrument(&gEtat.contexte, &t);
+    if (!ok)
+        AppliqueInstrumentEdite(&t);
+    RafraichitPageInstrument(&gEtat.contexte, &t);
+}
+} // namespace
+
+void ProposeNomInstrument(PartitionHdl partition, const char *nom, char *propose, size_t taille)
+{
+    if (!propose || taille == 0)
+        return;
+    if (!nom || !*nom) {
+        snprintf(propose, taille, "%s", GetChaineApp(kChaineSansNom));
+        return;
+    }
+    char base[kLongueurNomInstrument];
+    snprintf(base, sizeof base, "%s", nom);
+    // The trailing number and what joins it ("-", spaces, punctuation).
+    size_t n = strlen(base);
+    while (n > 0 && (unsigned char)base[n - 1] <= '9')
+        n--;
+    base[n] = 0;
+    char essai[kLongueurNomInstrument + 16];
+    for (int k = 2; k < 10000; k++) {
+        snprintf(essai, sizeof essai, "%s-%d", base, k);
+        if (ChercheInstrumentParNom(partition, essai, -1) < 0)
+            break;
+    }
+    VersUTF8(essai, propose, taille);
+}
+
+Boolean DemandeNomInstrument(PartitionHdl partition, char *nom)
+{
+    for (;;) {
+        if (!DemandeTexteStr(kChaineInviteNom, nom, kLongueurNomDemande + 1))
+            return false;
+        if (!*nom)
+            continue; // asked again
+        char macRoman[kLongueurNomInstrument];
+        VersMacRoman(nom, macRoman, sizeof macRoman);
+        if (ChercheInstrumentParNom(partition, macRoman, -1) >= 0) {
+            AvertissementStrFenetre(kChaineNomPris);
+            continue;
+        }
+        return true;
+    }
+}
+
+int16_t CreeInstrumentNomme(PartitionHdl partition, const char *nom)
+{
+    if (!partition || !AlerteQuestionStr(kChaineCreeInstrument))
+        return 0;
+    char lu[kLongueurNomDemande * 4 + 1];
+    snprintf(lu, sizeof lu, "%s", nom ? nom : "");
+    if (!DemandeNomInstrument(partition, lu))
+        return 0;
+    const int16_t i = AlloueInstrument(partition);
+    if (i < 0)
+        return i;
+    char macRoman[kLongueurNomInstrument];
+    VersMacRoman(lu, macRoman, sizeof macRoman);
+    SetNomInstrument(partition, i, macRoman);
+    return i;
+}
+
+Boolean NouvelInstrumentDialogue(DialogPtr dialogue)
+{
+    PartitionHdl p = gEtat.partition;
+    if (!p)
+        return false;
+    DecideModifications();
+    char nom[kLongueurNomDemande * 4 + 1];
+    ProposeNomInstrument(p, gEtat.travail.nom, nom, sizeof nom);
+    Boolean cree = false;
+    if (DemandeNomInstrument(p, nom)) {
+        char macRoman[kLongueurNomInstrument];
+        VersMacRoman(nom, macRoman, sizeof macRoman);
+        const int16_t i = AlloueInstrument(p);
+        if (i >= 0) {
+            (*p)->instruments[i].sortie = gEtat.travail.sortie;
+            gEtat.travail.index = (uint16_t)i;
+            if (gEtat.portee) {
+                // The new instrument starts as a copy of the edited one.
+                (*gEtat.portee)->indexInstrument = i;
+                AppliqueInstrumentEdite(&gEtat.travail);
+            }
+            SetNomInstrument(p, i, macRoman);
+            if (dialogue)
+                SetTexteItem(dialogue, kItemInstrNom, macRoman);
+            gEtat.slotChange = true;
+            cree = true;
+        }
+    }
+    if (gEtat.portee && (*gEtat.portee)->indexInstrument >= 0)
+        RechargeCopies();
+    gEtat.modifie = false;
+    RetitreDialogue();
+    if (gEtat.dialogue)
+        RafraichitPageInstrument(&gEtat.contexte, &gEtat.travail);
+    return cree;
+}
+
+Boolean MenuInstruments(DialogPtr dialogue)
+{
+    PartitionHdl p = gEtat.partition;
+    if (!dialogue || !p || !gEtat.portee)
+        return false;
+    Rect r;
+    GetRectItem(dialogue, kItemInstrMenu, &r);
+    r.right = (int16_t)(r.right + kElargissementMenuInstruments);
+    MenuHandle menu = CreeMenuTemporaire(&r, kMenuInstrumentsDialogue);
+    if (!menu)
+        return false;
+    for (int16_t k = 1; k <= 3; k++)
+        InsereItemMenuUTF(menu, GetIndChaineUTF(kListeMenuInstruments, k), (int16_t)(k - 1));
+    if (CompteInstrumentsAlloues(p) < 2)
+        DesactiveItemMenu(menu, kChoixSupprime);
+    InsereItemMenuUTF(menu, "-", 3);
+    DesactiveItemMenu(menu, 4);
+    const int16_t courant = (*gEtat.portee)->indexInstrument;
+    int16_t coche = 0, n = kPremierChoixSlot - 1;
+    for (int16_t k = 0; k < (*p)->nbInstruments; k++) {
+        if (!(*p)->instruments[k].alloue)
+            continue;
+        char nom[kLongueurNomInstrument * 4];
+        snprintf(nom, sizeof nom, "%s", (*p)->instruments[k].nom[0] ? GetNomInstrument(p, k) : "???");
+        NettoieNomMenu(nom);
+        InsereItemMenuUTF(menu, nom, n);
+        n++;
+        if (k == courant)
+            coche = n;
+    }
+    const int16_t choix = PopupMenuSouris(menu, coche);
+    DisposeMenuTemporaire(menu);
+    if (choix <= 0 || !gEtat.portee)
+        return false;
+    if (choix >= kPremierChoixSlot) {
+        int16_t slot = -1;
+        for (int16_t k = 0, rang = 0; k < (*p)->nbInstruments && slot < 0; k++)
+            if ((*p)->instruments[k].alloue && rang++ == choix - kPremierChoixSlot)
+                slot = k;
+        if (slot < 0 || slot == courant)
+            return false;
+        if (!LitDialogueInstrument(&gEtat.contexte, &gEtat.travail))
+            return false;
+        DecideModifications();
+        (*gEtat.portee)->indexInstrument = slot;
+        gEtat.slotChange = true;
+        RechargeCopies();
+        AvertitInstrumentPartage(p, slot);
+        return true;
+    }
+    switch (choix) {
+    case kChoixSupprime: {
+        // Whether anything else uses the slot, the staff left aside.
+        (*gEtat.portee)->indexInstrument = -1;
+        const Boolean supprime = PeutSupprimerInstrument(p, courant);
+        (*gEtat.portee)->indexInstrument = courant;
+        if (!supprime)
+            return false;
+        LitDialogueInstrument(&gEtat.contexte, &gEtat.travail);
+        LibereRessourcesTravail();
+        LibereInitial();
+        DeleteInstrument(p, courant);
+        gEtat.slotChange = true;
+        RechargeCopies();
+        return true;
+    }
+    case kChoixImporte:
+        if (!LitDialogueInstrument(&gEtat.contexte, &gEtat.travail))
+            return false;
+        DecideModifications();
+        LibereRessourcesTravail();
+        if (CopieInstrumentsDocument(p, false, false))
+            gEtat.slotChange = true;
+        RechargeCopies();
+        return true;
+    case kChoixNouveau:
+        if (LitDialogueInstrument(&gEtat.contexte, &gEtat.travail))
+            NouvelInstrumentDialogue(dialogue);
+        return false;
+    default:
+        return false;
+    }
+}
+
+namespace {
 } // namespace
 
 void SetPorteeDialogueInstrument(PorteeHdl portee) { gEtat.portee = portee; }
@@ -322,6 +694,12 @@ Boolean AppliqueInstrumentEdite(Instrument *instrument)
     if (!slot || !instrument)
         return false;
     const int16_t index = (*gEtat.portee)->indexInstrument;
+    if (gEtat.copie == gEtat.portee) {
+        // The staff a linked copy names plays what the copy plays.
+        const int16_t lie = (*gEtat.copie)->porteeReference;
+        if (lie >= 0 && lie < (*p)->nbPortees)
+            (*(*p)->portees[lie])->indexInstrument = index;
+    }
     const Boolean joue = EstPartitionJouee(p);
     if (joue) {
         SuspendLecture(p);
@@ -578,6 +956,14 @@ Boolean TraiteItemInstrument(int16_t item)
                               longue ? kDureeEcouteLongue : kDureeEcouteCourte, false);
         return true;
     }
+    case kItemInstrNouveau:
+        if (LitDialogueInstrument(&gEtat.contexte, &t))
+            NouvelInstrumentDialogue(d);
+        return true;
+    case kItemInstrMenu:
+        if (MenuInstruments(d))
+            OuvrePageInstrument(false);
+        return true;
     case kItemInstrSortie: {
         const OSType sortie = MenuSortiesSon(d);
         if (sortie && sortie != t.sortie) {
@@ -619,6 +1005,11 @@ Boolean TraiteItemInstrument(int16_t item)
             t.sonBase = 1;
         MarqueDialogueInstrumentModifie(gEtat.dialogue);
         AppliqueInstrumentEdite(&t);
+        return true;
+    case kItemInstrVibrato:
+    case kItemInstrTremolo:
+    case kItemInstrEffet:
+        SousDialogueInstrument(item);
         return true;
     case kItemInstrVolume:
     case kItemInstrPan:
@@ -662,13 +1053,34 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t annulable, 
     PartitionHdl partition = doc->partitionCourante;
     if ((*portee)->indexInstrument < 0)
         return false;
+    // A staff the score generates (a rhythm-pattern track, a linked
+    // staff) may be made again while the dialog is open: a plain staff of
+    // the same instrument stands for it and goes at the end.
+    PorteeHdl copie = nullptr;
+    const uint32_t role = (*portee)->dependance;
+    if (role == kRoleRythmes || role == kRoleGenereCinq || (role == kRoleLie && (*portee)->porteeReference >= 0)) {
+        SuspendLecture(partition);
+        copie = CreePorteeSimple(partition, kPorteeStandard, 1);
+        if (copie) {
+            (*copie)->porteeReference = role == kRoleLie ? (*portee)->porteeReference : -1;
+            (*copie)->lectureActive = 0;
+            (*copie)->indexInstrument = (*portee)->indexInstrument;
+            SetNomPortee(copie, (*portee)->nom);
+        }
+        ReprendLecture(partition);
+        if (!copie)
+            return false;
+        portee = copie;
+    }
 
     memset(&gEtat.contexte, 0, sizeof gEtat.contexte);
     gEtat.doc = doc;
     gEtat.partition = partition;
     gEtat.portee = portee;
+    gEtat.copie = copie;
     gEtat.annulable = annulable != 0;
     gEtat.modifie = false;
+    gEtat.slotChange = false;
     gEtat.page = 0;
     gEtat.dialogue = nullptr;
     gEtat.initialValide = false;
@@ -682,8 +1094,8 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t annulable, 
             LibereRessourcesTravail();
     }
     if (gEtat.initialValide) {
-        if (avertit && CompteUtilisationsInstrument(partition, (*portee)->indexInstrument) > 1)
-            AvertissementStrFenetre(kChaineInstrumentPartage);
+        if (avertit)
+            AvertitInstrumentPartage(partition, (*portee)->indexInstrument);
         uint32_t menus[kNbMenusBarre];
         SauveEtatMenus(menus);
         if (OuvrePageInstrument(false)) {
@@ -723,8 +1135,14 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t annulable, 
         RedessineVuesDocument(doc);
     if (ok && resultat && gEtat.portee)
         *resultat = (*gEtat.portee)->indexInstrument;
-    if (ok && gEtat.modifie)
+    if ((ok && gEtat.modifie) || gEtat.slotChange)
         MarqueDocumentModifie(doc, 0);
+    if (copie) {
+        const int16_t i = GetIndexPortee(partition, copie);
+        if (i >= 0)
+            SupprimePortee(partition, i, 0);
+        gEtat.copie = nullptr;
+    }
     AppliqueTranspositionEnAttente(partition);
     gEtat.portee = nullptr;
     gEtat.partition = nullptr;

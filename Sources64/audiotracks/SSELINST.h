@@ -11,6 +11,8 @@
 #include "Dialogs.h"
 #include "TeloTypes.h"
 
+#include <cstddef>
+
 struct SDoc;
 struct Instrument;
 struct ContexteDialogue;
@@ -110,6 +112,30 @@ void MarqueDialogueInstrumentModifie(DialogPtr dialogue);
 // When the dialog is open with both lists: forgets the shown category and
 // sound and builds them again (after the sound base changed).
 void RafraichitListesSons(void);
+
+// The instrument slots from the dialog (items 4 and 6). Each operation
+// that leaves the slot first lets the user keep or drop the dialog's
+// changes to it, and ends with the dialog on the slot the staff now plays.
+// The pop-up of item 6 (new, delete, import, the score's slots); true when
+// the page must open again for another slot.
+Boolean MenuInstruments(DialogPtr dialogue);
+// A new slot as a copy of the edited instrument, under a name the user
+// gives (the proposal: the name with a new number); true when made.
+Boolean NouvelInstrumentDialogue(DialogPtr dialogue);
+// Asks for a slot name (UTF-8, at most 80 characters) until it is neither
+// empty nor the name of an allocated slot (letter case aside); false when
+// cancelled.
+struct Partition;
+typedef Partition **PartitionHdl;
+Boolean DemandeNomInstrument(PartitionHdl partition, char *nom);
+// Asks whether to make a new instrument, then its name (from `nom`), and
+// allocates and names it: its index, 0 when the user declines or cancels,
+// the allocator's negative result when no slot is free.
+int16_t CreeInstrumentNomme(PartitionHdl partition, const char *nom);
+// The proposed name of a copy of the instrument named `nom` (Mac Roman):
+// the name less its trailing number, "-" and the first number from 2 that
+// no allocated slot has, in UTF-8; application string 60 without a name.
+void ProposeNomInstrument(PartitionHdl partition, const char *nom, char *propose, size_t taille);
 
 // What the open dialog holds (null or 0 when none is open): the working
 // instrument, the open page and its dialog, the modified mark.

@@ -12,6 +12,8 @@
 #include "BreRessources.h"
 #include "BreSonsInstrument.h"
 #include "CompatAccessors.h"
+#include "Memory.h"
+#include "ThemeState.h"
 #include "KitsPercussion.h"
 #include "ListeSonsBase.h"
 #include "SINSTRUM.h"
@@ -122,6 +124,17 @@ void DessineListes(DialogPtr dialogue, int16_t item)
 void DessineCellule(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t offset,
                     int16_t longueur, ListHandle liste)
 {
+    RGBColor couleur;
+    Handle h = liste ? GetListUserHandle(liste) : nullptr;
+    if (liste && liste == gPage.sons && h && GetHandleSize(h) >= (Size)sizeof(DonneesListe) &&
+        GetCouleurLigneSon(cellule.v, &couleur)) {
+        DonneesListe *d = (DonneesListe *)*h;
+        const RGBColor garde = d->couleurTexte;
+        d->couleurTexte = couleur;
+        DessineCelluleStd(message, selectionne, rect, cellule, offset, longueur, liste);
+        ((DonneesListe *)*h)->couleurTexte = garde;
+        return;
+    }
     DessineCelluleStd(message, selectionne, rect, cellule, offset, longueur, liste);
 }
 
@@ -199,6 +212,24 @@ int32_t GetSonLigneListe(int16_t ligne)
     if (ligne < 0 || (size_t)ligne >= gPage.lignes.size())
         return -1;
     return GetNumeroSonIndex(gPage.lignes[(size_t)ligne]);
+}
+
+Boolean GetCouleurLigneSon(int16_t ligne, RGBColor *couleur)
+{
+    if (ligne < 0 || (size_t)ligne >= gPage.lignes.size())
+        return false;
+    const uint32_t genre = GetSonIndex(gPage.lignes[(size_t)ligne]).genre;
+    const Boolean sombre = TeloIsDarkMode();
+    if (genre == kGenreSonNomme) {
+        const uint16_t g = sombre ? 96 * 257 : 48 * 257;
+        *couleur = RGBColor{g, g, g};
+        return true;
+    }
+    if (genre == kGenreSonRenomme) {
+        *couleur = sombre ? RGBColor{0, 192 * 257, 255 * 257} : RGBColor{0, 0, 255 * 257};
+        return true;
+    }
+    return false;
 }
 
 void OublieListesSons(void)

@@ -83,4 +83,8 @@ void OublieListesSons(void);
 // row (-1 past the rows).
 ListHandle GetListeCategoriesSons(void);
 ListHandle GetListeSonsInstrument(void);
+// The text colour of a sound row, when it is not the list's own: grey
+// (48, 48, 48; 96 in dark mode) for a sound only the language kit names,
+// blue (0, 0, 255; 0, 192, 255 in dark mode) for one named by a substitute.
+Boolean GetCouleurLigneSon(int16_t ligne, RGBColor *couleur);
 int32_t GetSonLigneListe(int16_t ligne);

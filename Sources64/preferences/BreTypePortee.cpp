@@ -29,7 +29,6 @@
 #include "PorteeNumeriqueInstallation.h"
 #include "Portees.h"
 #include "Preferences.h"
-#include "ReglagesTablatureProvisoire.h"
 #include "SCONTENU.h"
 #include "SINSTRUM.h"
 #include "SVUEPAGE.h"
@@ -267,7 +266,9 @@ PorteeHdl DialogueTypePortee(SDoc *doc, PorteeHdl portee)
                     return nullptr;
                 }
             } else if (choix.type != kPorteeRythme) {
-                CreeInstrumentNomme(partition, nom);
+                const int16_t cree = CreeInstrumentNomme(partition, nom);
+                if (cree > 0)
+                    (*portee)->indexInstrument = cree;
                 DialogueChoixInstrument(doc, portee, 1, 1, nullptr);
             }
         }

@@ -12,5 +12,3 @@
 
 PROVISOIRE Boolean ExecuteDialogueManche(TablaturePortee *) { return false; }
 
-PROVISOIRE int16_t CreeInstrumentNomme(struct Partition **, const char *) { return 0; }
-

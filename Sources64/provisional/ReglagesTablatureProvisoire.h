@@ -13,7 +13,3 @@ typedef Portee **PorteeHdl;
 
 Boolean ExecuteDialogueManche(TablaturePortee *tablature);
 
-// The staff kind dialog's neighbour: a named instrument (declined).
-struct SDoc;
-int16_t CreeInstrumentNomme(struct Partition **partition, const char *nom);
-

@@ -16,6 +16,7 @@
 #include "Flux.h"
 #include "MpegTestSupport.h"
 #include "ObjetsPage.h"
+#include "SMISEPAG.h"
 #include "PisteNumerique.h"
 #include "Portees.h"
 #include "Resources.h"
@@ -163,6 +164,9 @@ TEST_F(FichierAudio, TagsOfTheCommonTaggersGiveTitleComposerCommentAndLyrics)
         const ObjetPage *objet = (const ObjetPage *)*(*doc->partitionCourante)->objetsPage;
         EXPECT_EQ(objet->rect.right, 2600);
         EXPECT_EQ(objet->rect.bottom, 1600);
+        const ReglagesPartition *reglages = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+        ASSERT_NE(reglages, nullptr);
+        EXPECT_EQ(reglages->pagesBlanches, 1) << "the page numbers start after the lyrics' page";
         // The song itself: one mono track holding the decoded audio.
         int16_t pistes = 0;
         for (int16_t i = 0; i < (*doc->partitionCourante)->nbPortees; i++)

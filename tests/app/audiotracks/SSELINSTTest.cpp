@@ -6,6 +6,7 @@
 #include "SSELINST.h"
 
 #include "Annulation.h"
+#include "BreDocumentNatif.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
@@ -18,13 +19,21 @@
 #include "FenetresTestSupport.h"
 #include "ListeSonsBase.h"
 #include "Portees.h"
+#include "BreDossiers.h"
+#include "BrePotard.h"
+#include "PopupTestSupport.h"
+#include "Preferences.h"
+#include "BreAlertes.h"
+#include "BreRessources.h"
 #include "SINSTRUM.h"
 #include "SSELINSTSons.h"
 #include "WindowTracking.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,12 +52,40 @@ struct Pas {
 std::vector<Pas> gPas;
 size_t gPasFait;
 int gTours;
+// The name prompt's answers, one per prompt shown (none left: Cancel), and
+// the texts the prompts showed.
+std::vector<std::string> gNoms;
+std::vector<std::string> gProposes;
+// What another dialog over the instrument dialog does (null: the name
+// prompt's answers); it returns the item to press.
+std::function<int16_t(DialogPtr)> gAutre;
+enum { kItemTexteInvite = 3, kChoixSupprimeTest = 2 };
 
 void Joue(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 {
     if (++gTours > kToursMax) {
         // A step that never came ready: the dialog goes, the test fails.
         SetChoixDialogueForce(kItemInstrAnnuler, 0);
+        return;
+    }
+    if (c->dialogue != GetFenetreDialogueInstrument() && GetFenetreDialogueInstrument()) {
+        if (gAutre) {
+            const int16_t item = gAutre(c->dialogue);
+            if (item)
+                SetChoixDialogueForce(item, 0);
+            return;
+        }
+        // The name prompt over the dialog.
+        char t[512] = "";
+        GetTexteItemUTF(c->dialogue, kItemTexteInvite, t);
+        gProposes.push_back(t);
+        if (gNoms.empty()) {
+            SetChoixDialogueForce(2, 0);
+            return;
+        }
+        SetTexteItem(c->dialogue, kItemTexteInvite, gNoms.front().c_str());
+        gNoms.erase(gNoms.begin());
+        SetChoixDialogueForce(1, 0);
         return;
     }
     if (gPasFait >= gPas.size() || c->dialogue != GetFenetreDialogueInstrument())
@@ -78,6 +115,7 @@ struct DialogueInstrumentX : ::testing::Test {
     PartitionHdl partition = nullptr;
     PorteeHdl portee = nullptr;
     int16_t canalBatterie = 10;
+    Boolean automatiques = false;
     void SetUp() override
     {
         OuvreFenetresDocuments(x);
@@ -105,11 +143,20 @@ struct DialogueInstrumentX : ::testing::Test {
         gPas.clear();
         gPasFait = 0;
         gTours = 0;
+        gNoms.clear();
+        gProposes.clear();
+        gAutre = nullptr;
         ProcIdleDialogue = Joue;
+        automatiques = SetAlertesAutomatiques(true);
+        SetReponseQuestions(true);
     }
     void TearDown() override
     {
         ProcIdleDialogue = nullptr;
+        gAutre = nullptr;
+        SetReponseQuestions(true);
+        SetAlertesAutomatiques(automatiques);
+        RepondPopups(0);
         SetCanalMidiBatterie(canalBatterie);
         LibereTablesBase();
         FermeToutesFenetres();
@@ -120,9 +167,9 @@ struct DialogueInstrumentX : ::testing::Test {
             i = (*portee)->indexInstrument;
         return i >= 0 && i < (*partition)->nbInstruments ? &(*partition)->instruments[i] : nullptr;
     }
-    Boolean Lance(int16_t annulable = 0)
+    Boolean Lance(int16_t annulable = 0, int16_t avertit = 0)
     {
-        return DialogueChoixInstrument(doc, portee, annulable, 0, nullptr);
+        return DialogueChoixInstrument(doc, portee, annulable, avertit, nullptr);
     }
 };
 
@@ -354,6 +401,338 @@ TEST_F(DialogueInstrumentX, NothingToEditOpensNothing)
     (*portee)->indexInstrument = -1;
     EXPECT_FALSE(Lance());
     EXPECT_EQ(gTours, 0);
+}
+
+// The warning that another staff plays the instrument: not given with
+// untouched preferences (a new piano score's two staves share theirs),
+// given at every opening once the preference is on, and no more once it is
+// turned off again.
+TEST_F(DialogueInstrumentX, TheSharedInstrumentWarningFollowsItsPreference)
+{
+    SDoc *deux = nullptr;
+    PartitionHdl p2 = nullptr;
+    CreeFenetrePartition(&deux, &p2, 2, 2);
+    PorteeHdl haut = (*p2)->portees[0];
+    (*(*p2)->portees[1])->indexInstrument = (*haut)->indexInstrument;
+    ASSERT_GE((*haut)->indexInstrument, 0);
+    ASSERT_GT(CompteUtilisationsInstrument(p2, (*haut)->indexInstrument), 1);
+    PreferencesGenerales defaut;
+    InitPreferencesValeurs(&defaut);
+    const uint8_t garde = Prefs.IsWarningInstrumentUsedTwice;
+    const struct {
+        uint8_t reglage;
+        int avertissements;
+    } cas[] = {{defaut.IsWarningInstrumentUsedTwice, 0}, {1, 1}, {1, 1}, {0, 0}};
+    for (const auto &c : cas) {
+        Prefs.IsWarningInstrumentUsedTwice = c.reglage;
+        gPas = {{nullptr, nullptr, kItemInstrAnnuler}};
+        gPasFait = 0;
+        gTours = 0;
+        const int32_t avant = GetNbRapportsErreurs();
+        EXPECT_FALSE(DialogueChoixInstrument(deux, haut, 1, 1, nullptr));
+        EXPECT_EQ(GetNbRapportsErreurs() - avant, c.avertissements) << "preference " << (int)c.reglage;
+        if (c.avertissements) {
+            EXPECT_STREQ(GetDernierRapportErreur(), GetChaineApp(kChaineInstrumentPartage));
+        }
+        EXPECT_EQ(gPasFait, 1u) << "the dialog opened after it";
+    }
+    // A staff whose instrument no other staff plays is not warned about.
+    Prefs.IsWarningInstrumentUsedTwice = 1;
+    gPas = {{nullptr, nullptr, kItemInstrAnnuler}};
+    gPasFait = 0;
+    const int32_t avant = GetNbRapportsErreurs();
+    Lance(1, 1);
+    EXPECT_EQ(GetNbRapportsErreurs(), avant);
+    Prefs.IsWarningInstrumentUsedTwice = garde;
+}
+
+namespace {
+
+std::string Nom(PartitionHdl p, int16_t i) { return (*p)->instruments[i].nom; }
+
+} // namespace
+
+// The name proposed for a copy: the name less its trailing number and what
+// joins it, then the first free "-n" from 2, letter case aside; the
+// untitled name without one. Declining to make an instrument gives 0.
+TEST_F(DialogueInstrumentX, TheProposedNameTakesTheFirstFreeNumber)
+{
+    const struct {
+        std::vector<const char *> existants;
+        const char *nom, *attendu;
+    } cas[] = {
+        {{"Piano"}, "Piano-3", "Piano-2"},
+        {{"Piano"}, "Piano", "Piano-2"},
+        {{"Piano", "PIANO-2"}, "Piano", "Piano-3"},
+        {{"Oboe-9"}, "Oboe-9", "Oboe-2"},
+        {{"Viola 2"}, "Viola 2", "Viola-2"},
+        {{}, "", "Untitled"},
+    };
+    for (const auto &c : cas) {
+        SDoc *d = AlloueDocument();
+        ASSERT_NE(d, nullptr);
+        ASSERT_NE(NouvellePartition(d), nullptr);
+        PartitionHdl p = d->partitionCourante;
+        for (const char *n : c.existants)
+            CreeInstrument(p, 0, n, kSortieMidi);
+        char propose[256];
+        ProposeNomInstrument(p, c.nom, propose, sizeof propose);
+        EXPECT_STREQ(propose, c.attendu) << c.nom;
+        if (c.existants.empty()) {
+            const int16_t avant = CompteInstrumentsAlloues(p);
+            SetReponseQuestions(false);
+            EXPECT_EQ(CreeInstrumentNomme(p, "Flute"), 0) << "declined";
+            EXPECT_EQ(CompteInstrumentsAlloues(p), avant);
+            SetReponseQuestions(true);
+        }
+        LibereDocumentNatif(d);
+    }
+}
+
+// New instrument (item 4): the name prompt proposes the next free name; a
+// name another slot has, in any letter case, is refused and asked again;
+// the staff then plays the new slot, a copy of the edited instrument, and
+// the old slot is left as it was.
+TEST_F(DialogueInstrumentX, NewInstrumentCopiesTheEditedOneUnderANewName)
+{
+    const int16_t ancien = (*portee)->indexInstrument;
+    SetNomInstrument(partition, ancien, "Piano-3");
+    Slot()->numeroSon = 100;
+    const Reglages avant = Lit(Slot());
+    gNoms = {"piano-3", "Salon"};
+    std::string nomItem;
+    gPas = {
+        {nullptr, nullptr, kItemInstrNouveau},
+        {[&] { return (*portee)->indexInstrument != ancien; },
+         [&](DialogPtr d) { nomItem = Texte(d, kItemInstrNom); }, kItemInstrOK},
+    };
+    const int32_t rapports = GetNbRapportsErreurs();
+    EXPECT_TRUE(Lance());
+    ASSERT_EQ(gProposes.size(), 2u);
+    EXPECT_EQ(gProposes[0], "Piano-2");
+    EXPECT_EQ(GetNbRapportsErreurs() - rapports, 1) << "the name in use was refused";
+    const int16_t nouveau = (*portee)->indexInstrument;
+    ASSERT_NE(nouveau, ancien);
+    EXPECT_EQ(Nom(partition, nouveau), "Salon");
+    EXPECT_EQ(nomItem, "Salon");
+    EXPECT_EQ((*partition)->instruments[nouveau].numeroSon, 100) << "a copy of the edited instrument";
+    EXPECT_EQ((*partition)->instruments[nouveau].sortie, kSortieMidi);
+    EXPECT_TRUE(Lit(Slot(ancien)) == avant);
+    EXPECT_TRUE(doc->modifie);
+}
+
+// The instrument menu (item 6) lists the score's slots with the staff's
+// marked. Another slot chosen after a change, the change dropped (No to the
+// question), gives the old slot back its state from the opening and the
+// dialog the other slot; Delete, enabled with two slots, deletes the
+// staff's and moves it to the other, after which Delete is disabled.
+TEST_F(DialogueInstrumentX, TheInstrumentMenuSwitchesAndDeletesSlots)
+{
+    const int16_t ancien = (*portee)->indexInstrument;
+    SetNomInstrument(partition, ancien, "Piano");
+    const int16_t autre = CreeInstrument(partition, 2400, "Violin", kSortieMidi);
+    const Reglages avant = Lit(Slot());
+    std::string nomItem;
+    gPas = {
+        {nullptr, [](DialogPtr d) { SetTexteItem(d, kItemInstrTransposition, "5"); }, kItemInstrEcoute},
+        {[&] { return Slot()->transposition == 5; },
+         [](DialogPtr) {
+             SetReponseQuestions(false);
+             RepondPopups(6); // the second slot
+         },
+         kItemInstrMenu},
+        {[&] { return (*portee)->indexInstrument == autre; },
+         [&](DialogPtr d) {
+             SetReponseQuestions(true);
+             nomItem = Texte(d, kItemInstrNom);
+             RepondPopups(kChoixSupprimeTest);
+         },
+         kItemInstrMenu},
+        {[&] { return (*portee)->indexInstrument == ancien; }, [](DialogPtr) { RepondPopups(0); }, kItemInstrMenu},
+        {nullptr, nullptr, kItemInstrAnnuler},
+    };
+    OubliePopupsVus();
+    Lance();
+    EXPECT_EQ(gPasFait, gPas.size());
+    ASSERT_EQ(NbPopupsVus(), 3);
+    const PopupVu &premier = PopupsVus()[0];
+    ASSERT_GE(premier.textes.size(), 6u);
+    EXPECT_EQ(premier.textes[4], "Piano");
+    EXPECT_EQ(premier.textes[5], "Violin");
+    EXPECT_EQ(premier.coches, std::vector<int16_t>{5});
+    EXPECT_EQ(std::count(premier.desactives.begin(), premier.desactives.end(), 2), 0) << "two slots: Delete is on";
+    EXPECT_EQ(nomItem, "Violin");
+    EXPECT_TRUE(Lit(Slot(ancien)) == avant) << "the dropped change is undone";
+    EXPECT_FALSE((*partition)->instruments[autre].alloue) << "deleted";
+    const PopupVu &dernier = PopupsVus()[2];
+    EXPECT_EQ(std::count(dernier.desactives.begin(), dernier.desactives.end(), 2), 1) << "one slot: Delete is off";
+    EXPECT_TRUE(doc->modifie);
+}
+
+// Vibrato... and Tremolo... edit the working instrument's four values in
+// the parameter dialog, the sound's defaults first: OK makes them the
+// instrument's own and the slot takes them at once; Cancel in the
+// parameter dialog changes nothing. (The second knob is the vibrato's ramp
+// and the tremolo's depth.)
+TEST_F(DialogueInstrumentX, VibratoAndTremoloEditTheInstrumentsOwnValues)
+{
+    const struct {
+        int16_t item;
+        bool tremolo;
+    } cas[] = {{kItemInstrVibrato, false}, {kItemInstrTremolo, true}};
+    for (const auto &c : cas) {
+        Instrument *s = Slot();
+        s->vibratoPropre = s->tremoloPropre = 0;
+        memset(s->vibrato, 0, sizeof s->vibrato);
+        memset(s->tremolo, 0, sizeof s->tremolo);
+        auto Valeur = [&](const Instrument *i) { return c.tremolo ? i->tremolo[1] : i->vibrato[1]; };
+        auto Propre = [&](const Instrument *i) { return c.tremolo ? i->tremoloPropre : i->vibratoPropre; };
+        int dialogues = 0;
+        gAutre = [&](DialogPtr d) -> int16_t {
+            dialogues++;
+            if (dialogues == 1)
+                return 2; // Cancel
+            SetValeurControle(d, 6, 321);
+            return 1;
+        };
+        int16_t apresAnnule = -1, propreAnnule = -1;
+        gPas = {
+            {nullptr, nullptr, c.item},
+            {[&] { return dialogues == 1; },
+             [&](DialogPtr) {
+                 apresAnnule = Valeur(Slot());
+                 propreAnnule = Propre(Slot());
+             },
+             c.item},
+            {[&] { return Valeur(Slot()) == 321; }, nullptr, kItemInstrOK},
+        };
+        gPasFait = 0;
+        gTours = 0;
+        EXPECT_TRUE(Lance()) << c.item;
+        EXPECT_EQ(gPasFait, gPas.size()) << c.item;
+        EXPECT_EQ(apresAnnule, 0) << c.item;
+        EXPECT_EQ(propreAnnule, 0) << "Cancel leaves the sound's values: " << c.item;
+        EXPECT_EQ(Valeur(Slot()), 321) << c.item;
+        EXPECT_EQ(Propre(Slot()), 1) << c.item;
+    }
+}
+
+// Effect... opens the effects editor on the instrument's effect record: OK
+// makes the record the instrument's own.
+TEST_F(DialogueInstrumentX, EffectEditsTheInstrumentsOwnEffectRecord)
+{
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    FixeDossierInstallation((std::string(bin ? bin : ".") + "/").c_str());
+    Slot()->sortie = kSortieObsn;
+    Slot()->effetsFixes = 0;
+    bool vu = false;
+    gAutre = [&](DialogPtr) -> int16_t {
+        vu = true;
+        return 1;
+    };
+    gPas = {
+        {nullptr, nullptr, kItemInstrEffet},
+        {[&] { return vu && Slot()->effetsFixes == 1; }, nullptr, kItemInstrOK},
+    };
+    EXPECT_TRUE(Lance());
+    EXPECT_TRUE(vu) << "the effects editor opened";
+    EXPECT_EQ(Slot()->effetsFixes, 1);
+}
+
+// The sound rows say where their sound comes from: black for a sound of
+// the base, grey for one only the language kit names, blue for one named
+// by a substitute.
+TEST_F(DialogueInstrumentX, SoundRowsAreColouredByWhereTheSoundComesFrom)
+{
+    AjouteSonListe(-1, 200, 0, kGenreSonNomme, "", 0, 0);
+    AjouteSonListe(0, 300, 0, kGenreSonRenomme, "", 0, 0);
+    TrieListeSons();
+    struct Vu {
+        int32_t son;
+        bool colore;
+        RGBColor couleur;
+    };
+    std::vector<Vu> vues;
+    gPas = {{[] { return GetListeSonsInstrument() && GetNbLignesListe(GetListeSonsInstrument()) == 4; },
+             [&](DialogPtr) {
+                 for (int16_t k = 0; k < 4; k++) {
+                     Vu v{GetSonLigneListe(k), false, {0, 0, 0}};
+                     v.colore = GetCouleurLigneSon(k, &v.couleur);
+                     vues.push_back(v);
+                 }
+             },
+             kItemInstrAnnuler}};
+    Lance();
+    ASSERT_EQ(vues.size(), 4u);
+    for (const Vu &v : vues) {
+        SCOPED_TRACE(v.son);
+        if (v.son == 200) {
+            ASSERT_TRUE(v.colore);
+            EXPECT_EQ(v.couleur.red >> 8, 48);
+            EXPECT_EQ(v.couleur.blue >> 8, 48);
+        } else if (v.son == 300) {
+            ASSERT_TRUE(v.colore);
+            EXPECT_EQ(v.couleur.red, 0);
+            EXPECT_EQ(v.couleur.blue >> 8, 255);
+        } else {
+            EXPECT_FALSE(v.colore) << "a sound of the base takes the list's colour";
+        }
+    }
+}
+
+// A staff the score generates (a rhythm-pattern track, roles 1 and 5, or a
+// staff linked to another, role 2) is edited through a plain staff of the
+// same instrument, which plays the changes live and goes at the end; the
+// staff a linked copy names takes the instrument the dialog ends with. A
+// role-2 staff linked to none is edited itself.
+TEST_F(DialogueInstrumentX, GeneratedStavesAreEditedThroughACopy)
+{
+    const struct {
+        uint32_t role;
+        int16_t lien;
+        bool copie;
+    } cas[] = {{1, -1, true}, {5, -1, true}, {2, 0, true}, {2, -1, false}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.role);
+        PorteeHdl liee = CreePorteeSimple(partition, kPorteeStandard, 1);
+        ASSERT_NE(liee, nullptr);
+        (*liee)->indexInstrument = (*portee)->indexInstrument;
+        (*liee)->dependance = c.role;
+        (*liee)->porteeReference = c.lien;
+        const int16_t autre = CreeInstrument(partition, 2400, "Violin", kSortieMidi);
+        const int16_t staves = (*partition)->nbPortees;
+        const int16_t slot = (*liee)->indexInstrument;
+        const int32_t son = (*partition)->instruments[slot].numeroSon;
+        PorteeHdl editee = nullptr;
+        int16_t pendant = 0;
+        gPas = {
+            {nullptr,
+             [&](DialogPtr) {
+                 editee = GetPorteeDialogueInstrument();
+                 pendant = (*partition)->nbPortees;
+                 Touche(kFlecheBas);
+             },
+             0},
+            {[&] { return (*partition)->instruments[slot].numeroSon != son; },
+             [&](DialogPtr) { RepondPopups(6); }, kItemInstrMenu},
+            {[&] { return GetPorteeDialogueInstrument() && (*GetPorteeDialogueInstrument())->indexInstrument == autre; },
+             nullptr, kItemInstrOK},
+        };
+        gPasFait = 0;
+        gTours = 0;
+        EXPECT_TRUE(DialogueChoixInstrument(doc, liee, 0, 0, nullptr));
+        EXPECT_EQ(gPasFait, gPas.size());
+        EXPECT_EQ(editee != liee, c.copie);
+        EXPECT_EQ(pendant, staves + (c.copie ? 1 : 0));
+        EXPECT_EQ((*partition)->nbPortees, staves) << "the copy is gone";
+        if (c.lien >= 0) {
+            EXPECT_EQ((*(*partition)->portees[c.lien])->indexInstrument, autre) << "the linked staff";
+        }
+        SupprimePortee(partition, GetIndexPortee(partition, liee), 0);
+        DeleteInstrument(partition, autre);
+        (*portee)->indexInstrument = slot;
+        (*partition)->instruments[slot].numeroSon = son;
+    }
 }
 
 }  // namespace sselinst_test
