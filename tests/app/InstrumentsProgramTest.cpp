@@ -11,12 +11,14 @@
 // page.
 #include "ExportAudioProgrammeTestSupport.h"
 
+#include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "ConfigMateriel.h"
 #include "LectureTestSupport.h"
 #include "ModeleTestSupport.h"
+#include "MetriquesPortee.h"
 #include "ObjetsPage.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
