@@ -235,6 +235,7 @@ void PlugInDessinePages(EtatPlugIn *etat)
         } else {
             GrafPtr avant = qd.thePort;
             EnregistrePages(etat);
+            etat->nbEnregistrementsPages++;
             _SetPort(avant);
             PlugInRelacheDocument(etat);
         }

@@ -35,6 +35,14 @@
 #include "Shapes.h"
 #include "TempoMaps.h"
 #include "BreOrdreJeu.h"
+#include "BaseSon.h"
+#include "BrePreferences.h"
+#include "BreReglagesProcess.h"
+#include "BreVerrous.h"
+#include "ConfigAvanceeMidi.h"
+#include "ConfigMateriel.h"
+#include "ConfigNumerique.h"
+#include "Preferences.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -375,11 +383,32 @@ int16_t PlugInGetMesuresMetronome(void) { return Etat()->documentAffiche ? Etat(
 void PlugInFixeMetronome(Boolean actif) { Etat()->metronome = actif; }
 void PlugInFixeMesuresMetronome(int16_t mesures) { Etat()->mesuresDecompte = mesures; }
 
+// What the program's event loop loads before its first document and the
+// viewer's player needs as much: the sound base (its instruments' samples),
+// the sound devices and their formats, the graphic setup, the preferences (volume, playing options), the digital
+// output (its voice budget: without it no voice can sound) and its
+// effects, and the MIDI output's advanced settings. Untouched settings give
+// their defaults, as in a first run of the program.
+static void ChargeReglagesLecture(void)
+{
+    FermeBaseSon();
+    InitPreferencesParDefaut();
+    LitConfigurationMaterielle(1);
+    LitFichierReglagesGraphiques();
+    LitPreferences();
+    LitConfigurationDigit();
+    LitReglagesProcess(1);
+    LitConfigurationDuzorIvad();
+}
+
 Boolean PlugInDemarreHote(void)
 {
     static Boolean demarre;
     if (!demarre) {
+        // Both playback locks exist before the player's clock can take them.
+        CreeSectionsLecture();
         InitToolboxEtLangue();
+        ChargeReglagesLecture();
         demarre = true;
     }
     return PlugInFichierRessources() >= 0;
@@ -529,7 +558,8 @@ void PlugInGetEtatPages(int32_t valeurs[kNbValeursEtatPages])
                                             PlugInGetJoue() == etat
                                                 ? PlugInTicksEnMs(etat, PlugInTempsJoueCourant(etat), true)
                                                 : -1,
-                                            etat->unePage};
+                                            etat->unePage,
+                                            (int32_t)etat->nbEnregistrementsPages};
     memcpy(valeurs, v, sizeof v);
 }
 

@@ -6,9 +6,12 @@
 // alone; a press in the middle of the time bar seeks there:
 // the page turns to the one holding that time and the play bar moves along
 // its system as the mouse moves right, and across it, 2 pixels high, on
-// a page turned a quarter.
+// a page turned a quarter. Played on the test sound device with untouched
+// settings, a click in the time bar's middle plays from there, and the
+// play bar and the pages follow the music.
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
+#include "ConfigMateriel.h"
 #include "Memory.h"
 #include "Offscreen.h"
 #include "Paths.h"
@@ -16,10 +19,12 @@
 #include "PngCodec.h"
 #include "PngLuTestSupport.h"
 #include "ProgrammeTestSupport.h"
+#include "SonEntenduTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -50,7 +55,7 @@ struct Etat {
     Rect curseur = {0, 0, 0, 0};
     int joue = 0, duree = 0;
     int tempsHaut = 0, tempsBas = 0, barreHaut = 0, barreBas = 0;
-    int joueMs = -1, unePage = 0;
+    int joueMs = -1, unePage = 0, enregistrements = 0;
 };
 
 bool LitEtat(const std::string &ligne, Etat *e)
@@ -69,6 +74,7 @@ bool LitEtat(const std::string &ligne, Etat *e)
     e->joue = v[16], e->duree = v[17];
     e->tempsHaut = v[18], e->tempsBas = v[19], e->barreHaut = v[20], e->barreBas = v[21];
     e->joueMs = v[22], e->unePage = v[23];
+    in >> e->enregistrements;
     return true;
 }
 
@@ -91,6 +97,31 @@ std::vector<int> LignesPortee(GrafPort *port, const Rect &page)
             (i + 1 == encre.size() || encre[i + 1] <= encre[i]))
             lignes.push_back(page.top + (int)i);
     return lignes;
+}
+
+
+// 180 bars of eighths, three pages as the layout packs them: A, then c
+// from bar 131, fast; the 17 bars of page 3 (from bar 164) slow, on e. The
+// middle of the time, 78 s, is in the c bars, less than 4 s before page 3.
+std::string Lecture()
+{
+    std::string abc = "X:1\nT:Turning\nM:4/4\nL:1/8\nQ:1/4=480\nK:C\n";
+    for (int i = 0; i < 180; i++) {
+        const std::string n = i < 130 ? "A" : i < 163 ? "c" : "e";
+        abc += (i == 163 ? "[Q:1/4=55]" : "") + n + n + n + n + " " + n + n + n + n + "|" + (i % 4 == 3 ? "\n" : "");
+    }
+    return abc + "]\n";
+}
+
+// The samples of a recording of 16-bit stereo frames from its first sound
+// on (empty before it).
+std::vector<double> DepuisPremierSon(const std::vector<double> &s, size_t *debut)
+{
+    size_t i = 0;
+    while (i < s.size() && std::fabs(s[i]) < 0.01)
+        i++;
+    *debut = i;
+    return std::vector<double>(s.begin() + (long)i, s.end());
 }
 
 struct ViewhostPagesTest : ::testing::Test {
@@ -117,6 +148,23 @@ struct ViewhostPagesTest : ::testing::Test {
         Commande("png " + chemin);
         ASSERT_EQ("png 1", Attend("png "));
         ASSERT_TRUE(LitPng(chemin, image));
+    }
+    // viewhost on the native copy of an ABC score, the page fitted.
+    void Lance(const std::string &texteAbc, Etat *e)
+    {
+        const std::string abc = home_ + "/pages.abc", natif = home_ + "/pages.zel";
+        ASSERT_TRUE(EcritFichier(abc, texteAbc));
+        SDoc *doc = OuvreDocumentNatifChemin(abc.c_str());
+        ASSERT_NE(nullptr, doc);
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, natif.c_str(), kVersionFormatPlusRecente, false));
+        LibereDocumentNatif(doc);
+        script_ = home_ + "/script.txt";
+        ASSERT_TRUE(EcritFichier(script_, ""));
+        ASSERT_TRUE(p_.Start(bin_ + "/tests/hosts/viewhost", {"viewhost", natif, "800", "700", script_},
+                             {"ASAN_OPTIONS=detect_leaks=0"}));
+        ASSERT_EQ("loaded 1", Attend("loaded", 240000));
+        Commande("view 2 0 -1 -1 -1 -1");
+        ASSERT_TRUE(LitEtat(Attend("view"), e));
     }
 };
 
@@ -263,6 +311,91 @@ TEST_F(ViewhostPagesTest, FittedPagesScrollAndFollowTheTimeBar)
     // The release plays from there: the host ends with the player.
     RunXdotool({"mouseup", "1"});
     p_.Signal(SIGTERM);
+    p_.Wait(20000);
+}
+
+
+TEST_F(ViewhostPagesTest, AClickInTheTimeBarsMiddlePlaysFromThereAndThePagesFollow)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x_, 1280, 1024, &home_, &bin_));
+    // The test device, which takes the frames at the real rate; nothing
+    // else of the settings is touched.
+    const std::string entendu = home_ + "/heard.raw";
+    ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", kAsoundrcMuet + PeripheriqueBrevtest(bin_, entendu)));
+    ASSERT_TRUE(SetNomSortiePCM("brevtest"));
+    ASSERT_TRUE(SauveConfigMateriel());
+    Etat e;
+    ASSERT_NO_FATAL_FAILURE(Lance(Lecture(), &e));
+    ASSERT_EQ(3, e.nbPages);
+    ASSERT_NEAR(155682, e.duree, 100);
+    const unsigned long fenetre = FenetreProgramme(100);
+    ASSERT_NE(0u, fenetre);
+    RunXdotool({"windowfocus", "--sync", std::to_string(fenetre)});
+    const int ox = 40, oy = 40;
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(ox + 400),
+                std::to_string(oy + (e.tempsHaut + e.tempsBas) / 2), "mousedown", "1", "sleep", "0.1", "mouseup", "1"});
+    EXPECT_EQ('1', Attend("click").back());
+    // It plays, from about the middle, on page 2.
+    Etat a;
+    for (int essai = 0; essai < 100 && !a.joue; essai++) {
+        usleep(50000);
+        a = Demande();
+    }
+    ASSERT_EQ(1, a.joue) << p_.Stderr();
+    EXPECT_NEAR(e.duree / 2, a.joueMs, 2500);
+    EXPECT_EQ(2, a.page);
+    // What the device heard first is the c of the bars at the middle.
+    std::vector<double> son;
+    size_t debut = 0;
+    for (int essai = 0; essai < 100 && son.size() < 16384; essai++) {
+        usleep(100000);
+        son = DepuisPremierSon(SignalStereo16(LitFichier(entendu)), &debut);
+    }
+    ASSERT_GE(son.size(), 16384u) << "nothing heard\n" << p_.Stderr();
+    EXPECT_LT(debut, 44100u) << "the sound came late";
+    EXPECT_NEAR(523.25, HauteurFenetre(son, 0, 8192, 300, 700), 5.0);
+    // The play bar stands on the page, inverted over the paper, and moves.
+    Etat b = Demande();
+    ASSERT_FALSE(EmptyRect(&b.curseur));
+    Image vue;
+    ASSERT_NO_FATAL_FAILURE(Png("playing.png", &vue));
+    Etat c = Demande();
+    if (c.curseur.left == b.curseur.left && c.curseur.top == b.curseur.top) {
+        const int x = b.curseur.left, y0 = b.curseur.top, y1 = b.curseur.bottom;
+        int sombres = 0;
+        for (int y = y0; y < y1; y++)
+            sombres += Get(vue.port, x, y).r < 0x80;
+        EXPECT_GT(sombres, (y1 - y0) * 3 / 5) << "the play bar at " << x << ", " << y0;
+    }
+    for (int essai = 0; essai < 50 && c.curseur.left == b.curseur.left && c.curseur.top == b.curseur.top; essai++) {
+        usleep(50000);
+        c = Demande();
+    }
+    EXPECT_TRUE(c.curseur.left != b.curseur.left || c.curseur.top != b.curseur.top);
+    // Page 3 comes once with the music, and its e is heard.
+    const int avant = c.enregistrements;
+    Etat d = c;
+    std::vector<int> pages;
+    for (int essai = 0; essai < 400 && (d.page != 3 || pages.size() < 5); essai++) {
+        usleep(50000);
+        d = Demande();
+        if (d.page == 3)
+            pages.push_back(d.page);
+        else
+            ASSERT_TRUE(pages.empty()) << "page " << d.page << " again after page 3";
+    }
+    ASSERT_EQ(3, d.page);
+    EXPECT_EQ(avant + 1, d.enregistrements) << "page 3 recorded once";
+    EXPECT_GT(d.joueMs, e.duree / 2);
+    // The device sounds a buffer (a second) behind the player's clock.
+    EcouteHauteurs ecoute(300, 700);
+    bool entendues = false;
+    for (int essai = 0; essai < 50 && !entendues; essai++) {
+        usleep(100000);
+        entendues = EntenduesDansLOrdre(ecoute.Entendues(SignalStereo16(LitFichier(entendu))), {523.25, 659.26});
+    }
+    EXPECT_TRUE(entendues) << ListeHauteurs(ecoute.Entendues(SignalStereo16(LitFichier(entendu))));
+    Commande("quit");
     p_.Wait(20000);
 }
 
