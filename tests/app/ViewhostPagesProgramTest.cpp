@@ -7,8 +7,9 @@
 // the page turns to the one holding that time and the play bar moves along
 // its system as the mouse moves right, and across it, 2 pixels high, on
 // a page turned a quarter. Played on the test sound device with untouched
-// settings, a click in the time bar's middle plays from there, and the
-// play bar and the pages follow the music.
+// settings, a click in the time bar's middle plays from there, the play
+// bar and the pages follow the music, and at the score's end the viewer
+// stops on page 1.
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
 #include "ConfigMateriel.h"
@@ -395,6 +396,19 @@ TEST_F(ViewhostPagesTest, AClickInTheTimeBarsMiddlePlaysFromThereAndThePagesFoll
         entendues = EntenduesDansLOrdre(ecoute.Entendues(SignalStereo16(LitFichier(entendu))), {523.25, 659.26});
     }
     EXPECT_TRUE(entendues) << ListeHauteurs(ecoute.Entendues(SignalStereo16(LitFichier(entendu))));
+    // Played from its last seconds, the score ends: the viewer stops and
+    // shows page 1 again.
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(ox + 800 - 6),
+                std::to_string(oy + (e.tempsHaut + e.tempsBas) / 2), "mousedown", "1", "sleep", "0.1", "mouseup", "1"});
+    EXPECT_EQ('1', Attend("click").back());
+    Etat f = Demande();
+    for (int essai = 0; essai < 300 && (f.joue || f.page != 1); essai++) {
+        usleep(50000);
+        f = Demande();
+    }
+    EXPECT_EQ(0, f.joue);
+    EXPECT_EQ(1, f.page);
+    EXPECT_TRUE(EmptyRect(&f.curseur));
     Commande("quit");
     p_.Wait(20000);
 }
