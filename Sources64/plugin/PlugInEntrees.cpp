@@ -35,6 +35,10 @@
 #include "Shapes.h"
 #include "TempoMaps.h"
 #include "BreOrdreJeu.h"
+#include "BreImpression.h"
+#include "SDESPAGE.h"
+#include "SMISEPAG.h"
+#include "SIMPRIMEMarges.h"
 #include "BaseSon.h"
 #include "BrePreferences.h"
 #include "BreReglagesProcess.h"
@@ -570,11 +574,22 @@ Boolean PlugInSauvePngImpression(const char *chemin, int16_t page)
     const int16_t w = sFenetre.droite, h = sFenetre.bas;
     if (w <= 0 || h <= 0 || EmptyRect(&cible) || !PlugInAssureDocument(etat))
         return false;
-    // The page as the print job's page drawer records it, drawn straight
-    // into the page's rectangle, with no smoothing.
-    Rect cadre;
+    // The page as the print command's page drawer records it for the print
+    // preview, on the document's page at the layout's resolution, drawn
+    // straight into the page's rectangle, with no smoothing.
+    SDoc *doc = etat->document;
+    PageSetup infos[2];
+    memset(infos, 0, sizeof infos);
+    infos[0].resolutionV = infos[0].resolutionH = 72;
+    GetRectPageDocument(doc, &infos[0].page);
+    infos[1] = infos[0];
     GrafPtr avant = qd.thePort;
-    Handle image = PlugInCreatePictPage(etat, etat->document, page, &cadre);
+    if (doc->portFenetre)
+        _SetPort(doc->portFenetre);
+    Handle apercu = PrendPicturePreview();
+    EnregistrePageApercu(doc, nullptr, infos, DessinePageImpressionVue, GetReglagesPage, page, etat->nbPages);
+    Handle image = PrendPicturePreview();
+    SetPicturePreview(apercu);
     _SetPort(avant);
     PlugInRelacheDocument(etat);
     if (!image)

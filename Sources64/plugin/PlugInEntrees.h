@@ -131,7 +131,7 @@ Boolean PlugInClicLocal(Point pt);
 // the shown pages were recorded.
 enum { kNbValeursEtatPages = 25 };
 void PlugInGetEtatPages(int32_t valeurs[kNbValeursEtatPages]);
-// Page `page` as the print job records it, drawn where the viewer shows
+// Page `page` as the print loop records it, drawn where the viewer shows
 // its current page, into a PNG the size of the viewer.
 Boolean PlugInSauvePngImpression(const char *chemin, int16_t page);
 

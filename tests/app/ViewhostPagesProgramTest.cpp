@@ -125,6 +125,46 @@ std::vector<double> DepuisPremierSon(const std::vector<double> &s, size_t *debut
     return std::vector<double>(s.begin() + (long)i, s.end());
 }
 
+// The rows of `a` with no row of `b` within a pixel.
+size_t SansVoisine(const std::vector<int> &a, const std::vector<int> &b)
+{
+    size_t n = 0;
+    for (int y : a) {
+        bool trouve = false;
+        for (int z : b)
+            trouve = trouve || std::abs(y - z) <= 1;
+        n += !trouve;
+    }
+    return n;
+}
+
+std::string Rangs(const std::vector<int> &v)
+{
+    std::string t;
+    for (int y : v)
+        t += std::to_string(y) + " ";
+    return t;
+}
+
+// The dark pixels of the staff whose top line is lignes[premiere], between
+// its top and bottom lines, across the page's middle half, the rows of its
+// lines left out.
+int EncreEntreLignes(GrafPort *port, const Rect &page, const std::vector<int> &lignes, size_t premiere)
+{
+    if (lignes.size() < premiere + 5)
+        return 0;
+    const int x0 = page.left + (page.right - page.left) / 4, x1 = page.right - (page.right - page.left) / 4;
+    int n = 0;
+    for (int y = lignes[premiere] + 1; y < lignes[premiere + 4]; y++) {
+        bool ligne = false;
+        for (size_t k = premiere; k < premiere + 5; k++)
+            ligne = ligne || std::abs(y - lignes[k]) <= 1;
+        for (int x = x0; x < x1 && !ligne; x++)
+            n += Get(port, x, y).r < 0x80;
+    }
+    return n;
+}
+
 struct ViewhostPagesTest : ::testing::Test {
     XvfbDisplay x_;
     std::string home_, bin_, script_;
@@ -202,11 +242,19 @@ TEST_F(ViewhostPagesTest, FittedPagesScrollAndFollowTheTimeBar)
     ASSERT_TRUE(LitPng(home_ + "/print1.png", &imprime));
     const std::vector<int> lignes = LignesPortee(vue.port, page), attendues = LignesPortee(imprime.port, page);
     ASSERT_GE(attendues.size(), 10u);
-    ASSERT_EQ(attendues.size(), lignes.size());
-    for (size_t i = 0; i < lignes.size(); i++)
-        EXPECT_NEAR(attendues[i], lignes[i], 1) << "staff line " << i;
+    // At this scale a line drawn between two rows may fall short of the
+    // threshold on either side: every line found on one stands within a
+    // pixel of one on the other, and nearly all are found on both.
+    EXPECT_EQ(0u, SansVoisine(lignes, attendues)) << Rangs(attendues) << "\n" << Rangs(lignes);
+    EXPECT_LE(SansVoisine(attendues, lignes), attendues.size() / 30) << Rangs(attendues) << "\n" << Rangs(lignes);
     // Five lines a staff, evenly spaced.
     EXPECT_NEAR(lignes[4] - lignes[3], lignes[1] - lignes[0], 1);
+    // And the music on them as printed: the ink between the second staff's
+    // lines (its note heads and stems, the staff lines left out).
+    const int encreVue = EncreEntreLignes(vue.port, page, lignes, 5), encreImprime =
+                                                                          EncreEntreLignes(imprime.port, page, attendues, 5);
+    ASSERT_GT(encreImprime, 50);
+    EXPECT_NEAR(1.0, (double)encreVue / encreImprime, 0.35) << encreVue << " against " << encreImprime;
 
     const unsigned long fenetre = FenetreProgramme(100);
     ASSERT_NE(0u, fenetre);
