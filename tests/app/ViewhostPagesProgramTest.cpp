@@ -190,18 +190,30 @@ struct ViewhostPagesTest : ::testing::Test {
         ASSERT_EQ("png 1", Attend("png "));
         ASSERT_TRUE(LitPng(chemin, image));
     }
-    // viewhost on the native copy of an ABC score, the page fitted.
-    void Lance(const std::string &texteAbc, Etat *e)
+    // The test device, which takes the frames at the real rate, chosen in
+    // the hardware settings; nothing else of the settings is touched.
+    void SonAuPeripheriqueDeTest(std::string *entendu)
     {
-        const std::string abc = home_ + "/pages.abc", natif = home_ + "/pages.zel";
+        *entendu = home_ + "/heard.raw";
+        ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", kAsoundrcMuet + PeripheriqueBrevtest(bin_, *entendu)));
+        ASSERT_TRUE(SetNomSortiePCM("brevtest"));
+        ASSERT_TRUE(SauveConfigMateriel());
+    }
+    // viewhost on the native copy of an ABC score (on the ABC file itself
+    // with `natif` false), the page fitted.
+    void Lance(const std::string &texteAbc, Etat *e, bool natif = true)
+    {
+        const std::string abc = home_ + "/pages.abc", copie = home_ + "/pages.zel";
         ASSERT_TRUE(EcritFichier(abc, texteAbc));
-        SDoc *doc = OuvreDocumentNatifChemin(abc.c_str());
-        ASSERT_NE(nullptr, doc);
-        ASSERT_TRUE(SauveDocumentNatifChemin(doc, natif.c_str(), kVersionFormatPlusRecente, false));
-        LibereDocumentNatif(doc);
+        if (natif) {
+            SDoc *doc = OuvreDocumentNatifChemin(abc.c_str());
+            ASSERT_NE(nullptr, doc);
+            ASSERT_TRUE(SauveDocumentNatifChemin(doc, copie.c_str(), kVersionFormatPlusRecente, false));
+            LibereDocumentNatif(doc);
+        }
         script_ = home_ + "/script.txt";
         ASSERT_TRUE(EcritFichier(script_, ""));
-        ASSERT_TRUE(p_.Start(bin_ + "/tests/hosts/viewhost", {"viewhost", natif, "800", "700", script_},
+        ASSERT_TRUE(p_.Start(bin_ + "/tests/hosts/viewhost", {"viewhost", natif ? copie : abc, "800", "700", script_},
                              {"ASAN_OPTIONS=detect_leaks=0"}));
         ASSERT_EQ("loaded 1", Attend("loaded", 240000));
         Commande("view 2 0 -1 -1 -1 -1");
@@ -367,12 +379,8 @@ TEST_F(ViewhostPagesTest, FittedPagesScrollAndFollowTheTimeBar)
 TEST_F(ViewhostPagesTest, AClickInTheTimeBarsMiddlePlaysFromThereAndThePagesFollow)
 {
     ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x_, 1280, 1024, &home_, &bin_));
-    // The test device, which takes the frames at the real rate; nothing
-    // else of the settings is touched.
-    const std::string entendu = home_ + "/heard.raw";
-    ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", kAsoundrcMuet + PeripheriqueBrevtest(bin_, entendu)));
-    ASSERT_TRUE(SetNomSortiePCM("brevtest"));
-    ASSERT_TRUE(SauveConfigMateriel());
+    std::string entendu;
+    ASSERT_NO_FATAL_FAILURE(SonAuPeripheriqueDeTest(&entendu));
     Etat e;
     ASSERT_NO_FATAL_FAILURE(Lance(Lecture(), &e));
     ASSERT_EQ(3, e.nbPages);
@@ -381,8 +389,11 @@ TEST_F(ViewhostPagesTest, AClickInTheTimeBarsMiddlePlaysFromThereAndThePagesFoll
     ASSERT_NE(0u, fenetre);
     RunXdotool({"windowfocus", "--sync", std::to_string(fenetre)});
     const int ox = 40, oy = 40;
+    // The pointer rests there before the press, as a person's does: the
+    // host reads the press where the toolbox last saw the pointer.
     RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(ox + 400),
-                std::to_string(oy + (e.tempsHaut + e.tempsBas) / 2), "mousedown", "1", "sleep", "0.1", "mouseup", "1"});
+                std::to_string(oy + (e.tempsHaut + e.tempsBas) / 2), "sleep", "0.3", "mousedown", "1", "sleep", "0.1",
+                "mouseup", "1"});
     EXPECT_EQ('1', Attend("click").back());
     // It plays, from about the middle, on page 2.
     Etat a;
@@ -447,7 +458,8 @@ TEST_F(ViewhostPagesTest, AClickInTheTimeBarsMiddlePlaysFromThereAndThePagesFoll
     // Played from its last seconds, the score ends: the viewer stops and
     // shows page 1 again.
     RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(ox + 800 - 6),
-                std::to_string(oy + (e.tempsHaut + e.tempsBas) / 2), "mousedown", "1", "sleep", "0.1", "mouseup", "1"});
+                std::to_string(oy + (e.tempsHaut + e.tempsBas) / 2), "sleep", "0.3", "mousedown", "1", "sleep", "0.1",
+                "mouseup", "1"});
     EXPECT_EQ('1', Attend("click").back());
     Etat f = Demande();
     for (int essai = 0; essai < 300 && (f.joue || f.page != 1); essai++) {
@@ -457,6 +469,55 @@ TEST_F(ViewhostPagesTest, AClickInTheTimeBarsMiddlePlaysFromThereAndThePagesFoll
     EXPECT_EQ(0, f.joue);
     EXPECT_EQ(1, f.page);
     EXPECT_TRUE(EmptyRect(&f.curseur));
+    Commande("quit");
+    p_.Wait(20000);
+}
+
+// An ABC file of two tunes of two seconds, A then c: the viewer lists them
+// beside the page and, the first played to its end, goes on with the
+// second, then stops after it on page 1.
+TEST_F(ViewhostPagesTest, TheSecondTuneOfAnAbcFilePlaysWhenTheFirstEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x_, 1280, 1024, &home_, &bin_));
+    std::string entendu;
+    ASSERT_NO_FATAL_FAILURE(SonAuPeripheriqueDeTest(&entendu));
+    Etat e;
+    ASSERT_NO_FATAL_FAILURE(Lance("X:1\nT:One\nM:4/4\nL:1/4\nQ:1/4=240\nK:C\nAAAA|AAAA|]\n\n"
+                                  "X:2\nT:Two\nM:4/4\nL:1/4\nQ:1/4=240\nK:C\ncccc|cccc|]\n",
+                                  &e, false));
+    ASSERT_EQ(2000, e.duree);
+    const unsigned long fenetre = FenetreProgramme(100);
+    ASSERT_NE(0u, fenetre);
+    RunXdotool({"windowfocus", "--sync", std::to_string(fenetre)});
+    // The time bar runs from the list's strip to the window's right: a
+    // little before its middle, 0.9 s into the first tune (before the note
+    // of its second bar starts).
+    const int ox = 40, oy = 40;
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(ox + 470),
+                std::to_string(oy + (e.tempsHaut + e.tempsBas) / 2), "sleep", "0.3", "mousedown", "1", "sleep", "0.1",
+                "mouseup", "1"});
+    EXPECT_EQ('1', Attend("click").back());
+    // The device's file starts again with the second tune's output: what
+    // each recording held is kept as it is heard.
+    EcouteHauteurs ecoute(300, 700);
+    bool la = false, ut = false;
+    std::string entenduesToutes;
+    for (int essai = 0; essai < 100 && !ut; essai++) {
+        usleep(100000);
+        for (double h : ecoute.Entendues(SignalStereo16(LitFichier(entendu)))) {
+            la = la || std::fabs(h - 440.0) < 4.4;
+            ut = ut || (la && std::fabs(h - 523.25) < 5.2);
+            entenduesToutes += std::to_string((int)lround(h)) + " ";
+        }
+    }
+    EXPECT_TRUE(la && ut) << entenduesToutes;
+    Etat f = Demande();
+    for (int essai = 0; essai < 100 && f.joue; essai++) {
+        usleep(50000);
+        f = Demande();
+    }
+    EXPECT_EQ(0, f.joue);
+    EXPECT_EQ(1, f.page);
     Commande("quit");
     p_.Wait(20000);
 }
