@@ -32,9 +32,9 @@ EtatPlugIn *sARedessiner = nullptr;
 // host's wait.
 const int32_t kPasChantMax = 20;
 
-// The bracket around work on the document: the work runs only with a
-// document (loaded on demand).
-Boolean OuvreDocument(EtatPlugIn *etat) { return PlugInAssureDocument(etat); }
+// The bracket around work on the document: the work runs only while a
+// document is present.
+Boolean OuvreDocument(EtatPlugIn *etat) { return etat->document != nullptr; }
 void FermeDocument(EtatPlugIn *) {}
 
 // One step of the background singing; with nothing left, the pending job
@@ -52,7 +52,7 @@ Boolean PasChant(void)
 // playing one.
 void Joue(EtatPlugIn *etat)
 {
-    if (!OuvreDocument(etat))
+    if (!PlugInAssureDocument(etat))
         return;
     SDoc *doc = etat->document;
     doc->positionReprise = 0;
@@ -116,12 +116,13 @@ Boolean FinAvecListe(EtatPlugIn *P)
     }
     if (!rejoue)
         return false;
+    // The chosen item is loaded afresh and played.
     if (OuvreDocument(P)) {
         PlugInDisposeDoc(P);
-        Joue(P);
-        PlugInAttendRedessinComplet(P);
         FermeDocument(P);
     }
+    Joue(P);
+    PlugInAttendRedessinComplet(P);
     return true;
 }
 
@@ -194,11 +195,12 @@ void PlugInTacheIdle(EtatPlugIn *etat)
         FermeDocument(etat);
     }
     if (etat->suivi) {
+        void (*suivi)(EtatPlugIn *, Boolean) = etat->suivi;
+        const Boolean enfonce = Button();
+        if (!enfonce)
+            etat->suivi = nullptr;
+        // Without a document the press ends without its work.
         if (OuvreDocument(etat)) {
-            void (*suivi)(EtatPlugIn *, Boolean) = etat->suivi;
-            const Boolean enfonce = Button();
-            if (!enfonce)
-                etat->suivi = nullptr;
             suivi(etat, enfonce);
             FermeDocument(etat);
         }
