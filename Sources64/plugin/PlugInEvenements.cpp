@@ -37,16 +37,10 @@ const int32_t kPasChantMax = 20;
 Boolean OuvreDocument(EtatPlugIn *etat) { return etat->document != nullptr; }
 void FermeDocument(EtatPlugIn *) {}
 
-// One step of the background singing; with nothing left, the pending job
-// ends. False when nothing is left.
-Boolean PasChant(void)
-{
-    if (ServiceSyntheseChant(false))
-        return true;
-    if (EstSyntheseChantEnCours())
-        TermineSyntheseChant();
-    return false;
-}
+// One step of the background singing; false when nothing is left. The jobs
+// stay with the player, which frees them when its playback stops: another
+// document may be singing through them.
+Boolean PasChant(void) { return ServiceSyntheseChant(false); }
 
 // Plays the instance's document from its start, this instance then the
 // playing one.
