@@ -470,7 +470,11 @@ Boolean DemarreLectureRendu(PartitionHdl partition, int16_t mode)
 
 uint8_t LectureEnDemarrage = 0;
 
-Boolean JoueDocument(SDoc *doc)
+// Starts the document's current score at `position` (played ticks; 0
+// the start). The player moves there before its first blocks are made and
+// its outputs start: moved after, the device's buffer would still sound the
+// score's first second before the position.
+static Boolean DemarreDocument(SDoc *doc, int32_t position)
 {
     SetNiveauSuspension(0);
     if (!doc || !doc->partitionCourante)
@@ -483,6 +487,8 @@ Boolean JoueDocument(SDoc *doc)
     LectureEnDemarrage = avant;
     if (!demarree)
         return false;
+    if (position > 0 && gLecteur.partition)
+        AllerAPositionLecture(position);
     // The output plays at the document's own master volume.
     AppliqueVolumePostTraitement(doc);
     ServiceLecture(false);
@@ -490,12 +496,12 @@ Boolean JoueDocument(SDoc *doc)
     return true;
 }
 
+Boolean JoueDocument(SDoc *doc) { return DemarreDocument(doc, 0); }
+
 void JoueDocumentDepuisPosition(SDoc *pane)
 {
-    if (!JoueDocument(pane) || !gLecteur.partition)
+    if (!pane || !DemarreDocument(pane, pane->positionReprise) || !gLecteur.partition)
         return;
-    if (pane->positionReprise > 0)
-        AllerAPositionLecture(pane->positionReprise);
     pane->positionReprise = 0;
     SetSuiviLecture(pane, Prefs.DefileNote != 0);
     RelanceSortiesLecture();

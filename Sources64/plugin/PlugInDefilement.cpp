@@ -221,6 +221,7 @@ void PlugInPasDefilement(EtatPlugIn *etat)
     Point souris;
     GetMouse(&souris);
     int32_t &position = Position(etat, sSuivi.horizontale);
+    const int32_t avant = position;
     const int32_t maximum = sSuivi.maximum;
     if (sSuivi.curseur) {
         const int32_t debut = sSuivi.horizontale ? sSuivi.fleche1.right : sSuivi.fleche1.bottom;
@@ -239,7 +240,10 @@ void PlugInPasDefilement(EtatPlugIn *etat)
     } else {
         position = Borne(position + sSuivi.pasPage, maximum);
     }
-    PlugInDoDraw(etat, true);
+    // An arrow held at the end, or a thumb held still, changes nothing to
+    // draw again.
+    if (position != avant)
+        PlugInDoDraw(etat, true);
     sSuivi.dernierPas = TickCount();
 }
 

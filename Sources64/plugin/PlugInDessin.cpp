@@ -90,7 +90,18 @@ Handle PlugInCreatePictPage(EtatPlugIn *etat, SDoc *doc, int16_t page, Rect *rec
         Rect f = {0, 0, (int16_t)(mep.bottom - mep.top), (int16_t)(mep.right - mep.left)};
         if (EmptyRect(&f))
             f = cadre;
-        image = DessinePageDocumentInvisible(doc, page, 0, &f);
+        // Recorded by the print loop's page drawer, as a printed page: on
+        // the document's page at the layout's resolution, which the print
+        // loop divides by the format's scale into the frame above.
+        PageSetup infos[2];
+        memset(infos, 0, sizeof infos);
+        infos[0].resolutionV = infos[0].resolutionH = 72;
+        GetRectPageDocument(doc, &infos[0].page);
+        infos[1] = infos[0];
+        Handle apercu = PrendPicturePreview();
+        EnregistrePageApercu(doc, nullptr, infos, DessinePageImpression, GetReglagesPage, page, nb > 0 ? nb : etat->nbPages);
+        image = PrendPicturePreview();
+        SetPicturePreview(apercu);
         if (rect)
             *rect = f;
         if (nb > 0)
@@ -235,6 +246,7 @@ void PlugInDessinePages(EtatPlugIn *etat)
         } else {
             GrafPtr avant = qd.thePort;
             EnregistrePages(etat);
+            etat->nbEnregistrementsPages++;
             _SetPort(avant);
             PlugInRelacheDocument(etat);
         }

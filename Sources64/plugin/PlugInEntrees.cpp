@@ -35,6 +35,18 @@
 #include "Shapes.h"
 #include "TempoMaps.h"
 #include "BreOrdreJeu.h"
+#include "BreImpression.h"
+#include "SDESPAGE.h"
+#include "SMISEPAG.h"
+#include "SIMPRIMEMarges.h"
+#include "BaseSon.h"
+#include "BrePreferences.h"
+#include "BreReglagesProcess.h"
+#include "BreVerrous.h"
+#include "ConfigAvanceeMidi.h"
+#include "ConfigMateriel.h"
+#include "ConfigNumerique.h"
+#include "Preferences.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -375,11 +387,32 @@ int16_t PlugInGetMesuresMetronome(void) { return Etat()->documentAffiche ? Etat(
 void PlugInFixeMetronome(Boolean actif) { Etat()->metronome = actif; }
 void PlugInFixeMesuresMetronome(int16_t mesures) { Etat()->mesuresDecompte = mesures; }
 
+// What the program's event loop loads before its first document and the
+// viewer's player needs as much: the sound base (its instruments' samples),
+// the sound devices and their formats, the graphic setup, the preferences (volume, playing options), the digital
+// output (its voice budget: without it no voice can sound) and its
+// effects, and the MIDI output's advanced settings. Untouched settings give
+// their defaults, as in a first run of the program.
+static void ChargeReglagesLecture(void)
+{
+    FermeBaseSon();
+    InitPreferencesParDefaut();
+    LitConfigurationMaterielle(1);
+    LitFichierReglagesGraphiques();
+    LitPreferences();
+    LitConfigurationDigit();
+    LitReglagesProcess(1);
+    LitConfigurationDuzorIvad();
+}
+
 Boolean PlugInDemarreHote(void)
 {
     static Boolean demarre;
     if (!demarre) {
+        // Both playback locks exist before the player's clock can take them.
+        CreeSectionsLecture();
         InitToolboxEtLangue();
+        ChargeReglagesLecture();
         demarre = true;
     }
     return PlugInFichierRessources() >= 0;
@@ -529,7 +562,8 @@ void PlugInGetEtatPages(int32_t valeurs[kNbValeursEtatPages])
                                             PlugInGetJoue() == etat
                                                 ? PlugInTicksEnMs(etat, PlugInTempsJoueCourant(etat), true)
                                                 : -1,
-                                            etat->unePage};
+                                            etat->unePage,
+                                            (int32_t)etat->nbEnregistrementsPages};
     memcpy(valeurs, v, sizeof v);
 }
 
@@ -540,11 +574,22 @@ Boolean PlugInSauvePngImpression(const char *chemin, int16_t page)
     const int16_t w = sFenetre.droite, h = sFenetre.bas;
     if (w <= 0 || h <= 0 || EmptyRect(&cible) || !PlugInAssureDocument(etat))
         return false;
-    // The page as the print job's page drawer records it, drawn straight
-    // into the page's rectangle, with no smoothing.
-    Rect cadre;
+    // The page as the print command's page drawer records it for the print
+    // preview, on the document's page at the layout's resolution, drawn
+    // straight into the page's rectangle, with no smoothing.
+    SDoc *doc = etat->document;
+    PageSetup infos[2];
+    memset(infos, 0, sizeof infos);
+    infos[0].resolutionV = infos[0].resolutionH = 72;
+    GetRectPageDocument(doc, &infos[0].page);
+    infos[1] = infos[0];
     GrafPtr avant = qd.thePort;
-    Handle image = PlugInCreatePictPage(etat, etat->document, page, &cadre);
+    if (doc->portFenetre)
+        _SetPort(doc->portFenetre);
+    Handle apercu = PrendPicturePreview();
+    EnregistrePageApercu(doc, nullptr, infos, DessinePageImpressionVue, GetReglagesPage, page, etat->nbPages);
+    Handle image = PrendPicturePreview();
+    SetPicturePreview(apercu);
     _SetPort(avant);
     PlugInRelacheDocument(etat);
     if (!image)

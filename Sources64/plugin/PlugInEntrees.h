@@ -127,10 +127,11 @@ Boolean PlugInClicLocal(Point pt);
 // maximum, the play bar's rectangle, whether this viewer plays, the played
 // duration in milliseconds, the time bar's top and bottom, the vertical
 // scroll bar's, the played position in milliseconds (-1 while this viewer
-// does not play), and whether a pair showed one page only.
-enum { kNbValeursEtatPages = 24 };
+// does not play), whether a pair showed one page only, and how many times
+// the shown pages were recorded.
+enum { kNbValeursEtatPages = 25 };
 void PlugInGetEtatPages(int32_t valeurs[kNbValeursEtatPages]);
-// Page `page` as the print job records it, drawn where the viewer shows
+// Page `page` as the print loop records it, drawn where the viewer shows
 // its current page, into a PNG the size of the viewer.
 Boolean PlugInSauvePngImpression(const char *chemin, int16_t page);
 

@@ -205,6 +205,7 @@ struct EtatPlugIn {
     Handle tempoNote;         // and of the notated one
     Rect boiteSurvol;
     uint8_t unePage;
+    uint32_t nbEnregistrementsPages; // times the pictures of the shown pages were recorded
     uint8_t survolMontre;
     uint8_t grosNumeros;
     uint8_t clavierMontre;

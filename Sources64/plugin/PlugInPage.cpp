@@ -95,6 +95,27 @@ void OmbreReliure(const Rect *papier, int16_t cote, uint16_t rotation, int16_t l
 
 } // namespace
 
+namespace {
+
+// The offscreen the smoothed page is drawn into, kept from one draw to the
+// next while its size stays: a page drawn again as the view scrolls or
+// follows playback finds its pixels allocated.
+GrafPtr OffscreenLissage(int16_t largeur, int16_t hauteur)
+{
+    static GrafPtr sOff = nullptr;
+    static int16_t sLargeur = 0, sHauteur = 0;
+    if (sOff && (sLargeur != largeur || sHauteur != hauteur))
+        LibereOffscreen(&sOff);
+    if (!sOff) {
+        sOff = CreeOffscreenProfondeur(largeur, hauteur, 32);
+        sLargeur = largeur;
+        sHauteur = hauteur;
+    }
+    return sOff;
+}
+
+} // namespace
+
 void PlugInZonePage(EtatPlugIn *etat, Rect *r)
 {
     r->left = etat->gauche;
@@ -219,7 +240,7 @@ void PlugInDessinePage(EtatPlugIn *etat, Handle image, int16_t cote, Rect *papie
                         std::swap(lo, ho);
                 }
                 GrafPtr avant = qd.thePort;
-                GrafPtr off = CreeOffscreenProfondeur(lo, ho, 32);
+                GrafPtr off = OffscreenLissage(lo, ho);
                 if (off) {
                     _SetPort(off);
                     Rect fond = relatif;
@@ -231,20 +252,18 @@ void PlugInDessinePage(EtatPlugIn *etat, Handle image, int16_t cote, Rect *papie
                     (void)decore;
                     DrawUTFPicture(image, &relatif);
                     _SetPort(avant);
-                    if (rotation) {
-                        GrafPtr tourne = TourneOffscreen90(off, rotation == 1 ? 3 : rotation == 3 ? 1 : 2);
-                        if (tourne) {
-                            LibereOffscreen(&off);
-                            off = tourne;
-                        }
-                    }
+                    GrafPtr tourne = nullptr;
+                    if (rotation)
+                        tourne = TourneOffscreen90(off, rotation == 1 ? 3 : rotation == 3 ? 1 : 2);
+                    GrafPtr copie = tourne ? tourne : off;
                     Rect source;
-                    GetRectOffscreen(off, &source);
+                    GetRectOffscreen(copie, &source);
                     ForeColor(33);
                     BackColor(30);
-                    CopyBits(GetPortBitMapForCopyBits(off), GetPortBitMapForCopyBits(avant), &source, &visible, 64,
+                    CopyBits(GetPortBitMapForCopyBits(copie), GetPortBitMapForCopyBits(avant), &source, &visible, 64,
                              nullptr);
-                    LibereOffscreen(&off);
+                    if (tourne)
+                        LibereOffscreen(&tourne);
                 }
             }
         }

@@ -6,9 +6,13 @@
 // alone; a press in the middle of the time bar seeks there:
 // the page turns to the one holding that time and the play bar moves along
 // its system as the mouse moves right, and across it, 2 pixels high, on
-// a page turned a quarter.
+// a page turned a quarter. Played on the test sound device with untouched
+// settings, a click in the time bar's middle plays from there, the play
+// bar and the pages follow the music, and at the score's end the viewer
+// stops on page 1.
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
+#include "ConfigMateriel.h"
 #include "Memory.h"
 #include "Offscreen.h"
 #include "Paths.h"
@@ -16,10 +20,12 @@
 #include "PngCodec.h"
 #include "PngLuTestSupport.h"
 #include "ProgrammeTestSupport.h"
+#include "SonEntenduTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -50,7 +56,7 @@ struct Etat {
     Rect curseur = {0, 0, 0, 0};
     int joue = 0, duree = 0;
     int tempsHaut = 0, tempsBas = 0, barreHaut = 0, barreBas = 0;
-    int joueMs = -1, unePage = 0;
+    int joueMs = -1, unePage = 0, enregistrements = 0;
 };
 
 bool LitEtat(const std::string &ligne, Etat *e)
@@ -69,6 +75,7 @@ bool LitEtat(const std::string &ligne, Etat *e)
     e->joue = v[16], e->duree = v[17];
     e->tempsHaut = v[18], e->tempsBas = v[19], e->barreHaut = v[20], e->barreBas = v[21];
     e->joueMs = v[22], e->unePage = v[23];
+    in >> e->enregistrements;
     return true;
 }
 
@@ -91,6 +98,71 @@ std::vector<int> LignesPortee(GrafPort *port, const Rect &page)
             (i + 1 == encre.size() || encre[i + 1] <= encre[i]))
             lignes.push_back(page.top + (int)i);
     return lignes;
+}
+
+
+// 180 bars of eighths, three pages as the layout packs them: A, then c
+// from bar 131, fast; the 17 bars of page 3 (from bar 164) slow, on e. The
+// middle of the time, 78 s, is in the c bars, less than 4 s before page 3.
+std::string Lecture()
+{
+    std::string abc = "X:1\nT:Turning\nM:4/4\nL:1/8\nQ:1/4=480\nK:C\n";
+    for (int i = 0; i < 180; i++) {
+        const std::string n = i < 130 ? "A" : i < 163 ? "c" : "e";
+        abc += (i == 163 ? "[Q:1/4=55]" : "") + n + n + n + n + " " + n + n + n + n + "|" + (i % 4 == 3 ? "\n" : "");
+    }
+    return abc + "]\n";
+}
+
+// The samples of a recording of 16-bit stereo frames from its first sound
+// on (empty before it).
+std::vector<double> DepuisPremierSon(const std::vector<double> &s, size_t *debut)
+{
+    size_t i = 0;
+    while (i < s.size() && std::fabs(s[i]) < 0.01)
+        i++;
+    *debut = i;
+    return std::vector<double>(s.begin() + (long)i, s.end());
+}
+
+// The rows of `a` with no row of `b` within a pixel.
+size_t SansVoisine(const std::vector<int> &a, const std::vector<int> &b)
+{
+    size_t n = 0;
+    for (int y : a) {
+        bool trouve = false;
+        for (int z : b)
+            trouve = trouve || std::abs(y - z) <= 1;
+        n += !trouve;
+    }
+    return n;
+}
+
+std::string Rangs(const std::vector<int> &v)
+{
+    std::string t;
+    for (int y : v)
+        t += std::to_string(y) + " ";
+    return t;
+}
+
+// The dark pixels of the staff whose top line is lignes[premiere], between
+// its top and bottom lines, across the page's middle half, the rows of its
+// lines left out.
+int EncreEntreLignes(GrafPort *port, const Rect &page, const std::vector<int> &lignes, size_t premiere)
+{
+    if (lignes.size() < premiere + 5)
+        return 0;
+    const int x0 = page.left + (page.right - page.left) / 4, x1 = page.right - (page.right - page.left) / 4;
+    int n = 0;
+    for (int y = lignes[premiere] + 1; y < lignes[premiere + 4]; y++) {
+        bool ligne = false;
+        for (size_t k = premiere; k < premiere + 5; k++)
+            ligne = ligne || std::abs(y - lignes[k]) <= 1;
+        for (int x = x0; x < x1 && !ligne; x++)
+            n += Get(port, x, y).r < 0x80;
+    }
+    return n;
 }
 
 struct ViewhostPagesTest : ::testing::Test {
@@ -117,6 +189,35 @@ struct ViewhostPagesTest : ::testing::Test {
         Commande("png " + chemin);
         ASSERT_EQ("png 1", Attend("png "));
         ASSERT_TRUE(LitPng(chemin, image));
+    }
+    // The test device, which takes the frames at the real rate, chosen in
+    // the hardware settings; nothing else of the settings is touched.
+    void SonAuPeripheriqueDeTest(std::string *entendu)
+    {
+        *entendu = home_ + "/heard.raw";
+        ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", kAsoundrcMuet + PeripheriqueBrevtest(bin_, *entendu)));
+        ASSERT_TRUE(SetNomSortiePCM("brevtest"));
+        ASSERT_TRUE(SauveConfigMateriel());
+    }
+    // viewhost on the native copy of an ABC score (on the ABC file itself
+    // with `natif` false), the page fitted.
+    void Lance(const std::string &texteAbc, Etat *e, bool natif = true)
+    {
+        const std::string abc = home_ + "/pages.abc", copie = home_ + "/pages.zel";
+        ASSERT_TRUE(EcritFichier(abc, texteAbc));
+        if (natif) {
+            SDoc *doc = OuvreDocumentNatifChemin(abc.c_str());
+            ASSERT_NE(nullptr, doc);
+            ASSERT_TRUE(SauveDocumentNatifChemin(doc, copie.c_str(), kVersionFormatPlusRecente, false));
+            LibereDocumentNatif(doc);
+        }
+        script_ = home_ + "/script.txt";
+        ASSERT_TRUE(EcritFichier(script_, ""));
+        ASSERT_TRUE(p_.Start(bin_ + "/tests/hosts/viewhost", {"viewhost", natif ? copie : abc, "800", "700", script_},
+                             {"ASAN_OPTIONS=detect_leaks=0"}));
+        ASSERT_EQ("loaded 1", Attend("loaded", 240000));
+        Commande("view 2 0 -1 -1 -1 -1");
+        ASSERT_TRUE(LitEtat(Attend("view"), e));
     }
 };
 
@@ -153,11 +254,19 @@ TEST_F(ViewhostPagesTest, FittedPagesScrollAndFollowTheTimeBar)
     ASSERT_TRUE(LitPng(home_ + "/print1.png", &imprime));
     const std::vector<int> lignes = LignesPortee(vue.port, page), attendues = LignesPortee(imprime.port, page);
     ASSERT_GE(attendues.size(), 10u);
-    ASSERT_EQ(attendues.size(), lignes.size());
-    for (size_t i = 0; i < lignes.size(); i++)
-        EXPECT_NEAR(attendues[i], lignes[i], 1) << "staff line " << i;
+    // At this scale a line drawn between two rows may fall short of the
+    // threshold on either side: every line found on one stands within a
+    // pixel of one on the other, and nearly all are found on both.
+    EXPECT_EQ(0u, SansVoisine(lignes, attendues)) << Rangs(attendues) << "\n" << Rangs(lignes);
+    EXPECT_LE(SansVoisine(attendues, lignes), attendues.size() / 30) << Rangs(attendues) << "\n" << Rangs(lignes);
     // Five lines a staff, evenly spaced.
     EXPECT_NEAR(lignes[4] - lignes[3], lignes[1] - lignes[0], 1);
+    // And the music on them as printed: the ink between the second staff's
+    // lines (its note heads and stems, the staff lines left out).
+    const int encreVue = EncreEntreLignes(vue.port, page, lignes, 5), encreImprime =
+                                                                          EncreEntreLignes(imprime.port, page, attendues, 5);
+    ASSERT_GT(encreImprime, 50);
+    EXPECT_NEAR(1.0, (double)encreVue / encreImprime, 0.35) << encreVue << " against " << encreImprime;
 
     const unsigned long fenetre = FenetreProgramme(100);
     ASSERT_NE(0u, fenetre);
@@ -263,6 +372,153 @@ TEST_F(ViewhostPagesTest, FittedPagesScrollAndFollowTheTimeBar)
     // The release plays from there: the host ends with the player.
     RunXdotool({"mouseup", "1"});
     p_.Signal(SIGTERM);
+    p_.Wait(20000);
+}
+
+
+TEST_F(ViewhostPagesTest, AClickInTheTimeBarsMiddlePlaysFromThereAndThePagesFollow)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x_, 1280, 1024, &home_, &bin_));
+    std::string entendu;
+    ASSERT_NO_FATAL_FAILURE(SonAuPeripheriqueDeTest(&entendu));
+    Etat e;
+    ASSERT_NO_FATAL_FAILURE(Lance(Lecture(), &e));
+    ASSERT_EQ(3, e.nbPages);
+    ASSERT_NEAR(155682, e.duree, 100);
+    const unsigned long fenetre = FenetreProgramme(100);
+    ASSERT_NE(0u, fenetre);
+    RunXdotool({"windowfocus", "--sync", std::to_string(fenetre)});
+    const int ox = 40, oy = 40;
+    // The pointer rests there before the press, as a person's does: the
+    // host reads the press where the toolbox last saw the pointer.
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(ox + 400),
+                std::to_string(oy + (e.tempsHaut + e.tempsBas) / 2), "sleep", "0.3", "mousedown", "1", "sleep", "0.1",
+                "mouseup", "1"});
+    EXPECT_EQ('1', Attend("click").back());
+    // It plays, from about the middle, on page 2.
+    Etat a;
+    for (int essai = 0; essai < 100 && !a.joue; essai++) {
+        usleep(50000);
+        a = Demande();
+    }
+    ASSERT_EQ(1, a.joue) << p_.Stderr();
+    EXPECT_NEAR(e.duree / 2, a.joueMs, 2500);
+    EXPECT_EQ(2, a.page);
+    // What the device heard first is the c of the bars at the middle.
+    std::vector<double> son;
+    size_t debut = 0;
+    for (int essai = 0; essai < 100 && son.size() < 16384; essai++) {
+        usleep(100000);
+        son = DepuisPremierSon(SignalStereo16(LitFichier(entendu)), &debut);
+    }
+    ASSERT_GE(son.size(), 16384u) << "nothing heard\n" << p_.Stderr();
+    EXPECT_LT(debut, 44100u) << "the sound came late";
+    EXPECT_NEAR(523.25, HauteurFenetre(son, 0, 8192, 300, 700), 5.0);
+    // The play bar stands on the page, inverted over the paper, and moves.
+    Etat b = Demande();
+    ASSERT_FALSE(EmptyRect(&b.curseur));
+    Image vue;
+    ASSERT_NO_FATAL_FAILURE(Png("playing.png", &vue));
+    Etat c = Demande();
+    if (c.curseur.left == b.curseur.left && c.curseur.top == b.curseur.top) {
+        const int x = b.curseur.left, y0 = b.curseur.top, y1 = b.curseur.bottom;
+        int sombres = 0;
+        for (int y = y0; y < y1; y++)
+            sombres += Get(vue.port, x, y).r < 0x80;
+        EXPECT_GT(sombres, (y1 - y0) * 3 / 5) << "the play bar at " << x << ", " << y0;
+    }
+    for (int essai = 0; essai < 50 && c.curseur.left == b.curseur.left && c.curseur.top == b.curseur.top; essai++) {
+        usleep(50000);
+        c = Demande();
+    }
+    EXPECT_TRUE(c.curseur.left != b.curseur.left || c.curseur.top != b.curseur.top);
+    // Page 3 comes once with the music, and its e is heard.
+    const int avant = c.enregistrements;
+    Etat d = c;
+    std::vector<int> pages;
+    for (int essai = 0; essai < 400 && (d.page != 3 || pages.size() < 5); essai++) {
+        usleep(50000);
+        d = Demande();
+        if (d.page == 3)
+            pages.push_back(d.page);
+        else
+            ASSERT_TRUE(pages.empty()) << "page " << d.page << " again after page 3";
+    }
+    ASSERT_EQ(3, d.page);
+    EXPECT_EQ(avant + 1, d.enregistrements) << "page 3 recorded once";
+    EXPECT_GT(d.joueMs, e.duree / 2);
+    // The device sounds a buffer (a second) behind the player's clock.
+    EcouteHauteurs ecoute(300, 700);
+    bool entendues = false;
+    for (int essai = 0; essai < 50 && !entendues; essai++) {
+        usleep(100000);
+        entendues = EntenduesDansLOrdre(ecoute.Entendues(SignalStereo16(LitFichier(entendu))), {523.25, 659.26});
+    }
+    EXPECT_TRUE(entendues) << ListeHauteurs(ecoute.Entendues(SignalStereo16(LitFichier(entendu))));
+    // Played from its last seconds, the score ends: the viewer stops and
+    // shows page 1 again.
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(ox + 800 - 6),
+                std::to_string(oy + (e.tempsHaut + e.tempsBas) / 2), "sleep", "0.3", "mousedown", "1", "sleep", "0.1",
+                "mouseup", "1"});
+    EXPECT_EQ('1', Attend("click").back());
+    Etat f = Demande();
+    for (int essai = 0; essai < 300 && (f.joue || f.page != 1); essai++) {
+        usleep(50000);
+        f = Demande();
+    }
+    EXPECT_EQ(0, f.joue);
+    EXPECT_EQ(1, f.page);
+    EXPECT_TRUE(EmptyRect(&f.curseur));
+    Commande("quit");
+    p_.Wait(20000);
+}
+
+// An ABC file of two tunes of two seconds, A then c: the viewer lists them
+// beside the page and, the first played to its end, goes on with the
+// second, then stops after it on page 1.
+TEST_F(ViewhostPagesTest, TheSecondTuneOfAnAbcFilePlaysWhenTheFirstEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x_, 1280, 1024, &home_, &bin_));
+    std::string entendu;
+    ASSERT_NO_FATAL_FAILURE(SonAuPeripheriqueDeTest(&entendu));
+    Etat e;
+    ASSERT_NO_FATAL_FAILURE(Lance("X:1\nT:One\nM:4/4\nL:1/4\nQ:1/4=240\nK:C\nAAAA|AAAA|]\n\n"
+                                  "X:2\nT:Two\nM:4/4\nL:1/4\nQ:1/4=240\nK:C\ncccc|cccc|]\n",
+                                  &e, false));
+    ASSERT_EQ(2000, e.duree);
+    const unsigned long fenetre = FenetreProgramme(100);
+    ASSERT_NE(0u, fenetre);
+    RunXdotool({"windowfocus", "--sync", std::to_string(fenetre)});
+    // The time bar runs from the list's strip to the window's right: a
+    // little before its middle, 0.9 s into the first tune (before the note
+    // of its second bar starts).
+    const int ox = 40, oy = 40;
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(ox + 470),
+                std::to_string(oy + (e.tempsHaut + e.tempsBas) / 2), "sleep", "0.3", "mousedown", "1", "sleep", "0.1",
+                "mouseup", "1"});
+    EXPECT_EQ('1', Attend("click").back());
+    // The device's file starts again with the second tune's output: what
+    // each recording held is kept as it is heard.
+    EcouteHauteurs ecoute(300, 700);
+    bool la = false, ut = false;
+    std::string entenduesToutes;
+    for (int essai = 0; essai < 100 && !ut; essai++) {
+        usleep(100000);
+        for (double h : ecoute.Entendues(SignalStereo16(LitFichier(entendu)))) {
+            la = la || std::fabs(h - 440.0) < 4.4;
+            ut = ut || (la && std::fabs(h - 523.25) < 5.2);
+            entenduesToutes += std::to_string((int)lround(h)) + " ";
+        }
+    }
+    EXPECT_TRUE(la && ut) << entenduesToutes;
+    Etat f = Demande();
+    for (int essai = 0; essai < 100 && f.joue; essai++) {
+        usleep(50000);
+        f = Demande();
+    }
+    EXPECT_EQ(0, f.joue);
+    EXPECT_EQ(1, f.page);
+    Commande("quit");
     p_.Wait(20000);
 }
 
