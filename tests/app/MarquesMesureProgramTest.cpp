@@ -4,7 +4,8 @@
 // view and again in the page view (Views > Page View). The bar-marks tool
 // of the clef palette (Windows > Clefs) clicked in the third bar opens the
 // marks editor on that bar; a mark chosen there reaches the saved file on
-// that bar and, the file opened again, is drawn there once.
+// that bar and, the file opened again, is drawn there once; a double click
+// on it with the modify tool edits that bar's marks again.
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
@@ -137,6 +138,28 @@ void AttendUneMarque(const ScreenImage &image, const std::vector<int> &lignes, i
         << "the mark's ink runs from row " << r.first << " to row " << r.second << ": drawn twice";
 }
 
+// The middle of the ink the bar at `x` shows beyond the bar at `xVide`
+// (see RangeesMarque): where the mark stands; false when none.
+bool CentreMarque(const ScreenImage &image, const std::vector<int> &lignes, int x, int xVide, int gauche, int *cx,
+                  int *cy)
+{
+    const int marge = lignes[4] - lignes[0];
+    long sx = 0, sy = 0, n = 0;
+    for (int y = std::max(0, lignes[0] - marge); y <= lignes[4] + marge && y < image.height; y++)
+        for (int u = gauche; x + u < image.width && xVide + u < image.width; u++)
+            if (ColonneDebut(u, gauche) && std::min(x, xVide) + u >= 0 && Encre(image.At(x + u, y)) &&
+                !Encre(image.At(xVide + u, y))) {
+                sx += x + u;
+                sy += y;
+                n++;
+            }
+    if (n == 0)
+        return false;
+    *cx = (int)(sx / n);
+    *cy = (int)(sy / n);
+    return true;
+}
+
 // The kinds of the marks a saved score's first staff carries on a bar.
 std::vector<uint16_t> MarquesDeMesure(const std::string &chemin, int16_t mesure)
 {
@@ -260,7 +283,11 @@ TEST_F(MarquesMesureProgramme, TheBarMarksToolAddsAMarkThatIsSavedAndDrawnOnceAt
     EXPECT_TRUE(MarquesDeMesure(fichier_, 1).empty());
     EXPECT_EQ(Quitte(), 0);
 
-    // Opened again: drawn at the third bar's start, once.
+    // Opened again: drawn at the third bar's start, once. Then, with the
+    // modify tool, a double click on it opens the editor on that bar's
+    // marks: a second mark added after the first one (the list's "+" row,
+    // then the palette's cell in row 3, column 5, kind 56, a marcato below)
+    // joins it on that bar.
     ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
     Souris(300, 60);
     ASSERT_TRUE(AttendCalme(fenetre_));
@@ -274,6 +301,26 @@ TEST_F(MarquesMesureProgramme, TheBarMarksToolAddsAMarkThatIsSavedAndDrawnOnceAt
     EXPECT_GE(EncreDebutMesure(image, lignes, barres[1], gauche), vide + 10) << "the mark at bar 3";
     EXPECT_EQ(EncreDebutMesure(image, lignes, barres[2], gauche), vide) << "none at bar 4, as at bar 2";
     AttendUneMarque(image, lignes, barres[1], barres[0], gauche);
+
+    int mx = 0, my = 0;
+    ASSERT_TRUE(CentreMarque(image, lignes, barres[1], barres[0], gauche, &mx, &my));
+    ASSERT_NO_FATAL_FAILURE(BoutonPaletteEdite(2));
+    const std::string rouvert = LitFichier(fichier_);
+    Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(mx), std::to_string(my)}, 50);
+    Xdotool({"click", "--repeat", "2", "--delay", "120", "1"}, 300);
+    dialogue = false;
+    for (int essai = 0; essai < 100 && !dialogue; essai++, usleep(200000))
+        dialogue = OrigineDialogueLargeur(EcranFenetre(fenetre_), 596, &x0, &y0);
+    Capture("MarquesMesure-editor-again");
+    ASSERT_TRUE(dialogue) << "no marks editor after a double click on the mark";
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    Clic(x0 + 219, y0 + 73);
+    Clic(x0 + 290 + 5 * 28 + 14, y0 + 80 + 3 * 28 + 14);
+    Capture("MarquesMesure-second");
+    Clic(x0 + 550, y0 + 458);
+    Souris(300, 60);
+    ASSERT_NE(Sauve(rouvert), rouvert) << "OK changed the score";
+    EXPECT_EQ(MarquesDeMesure(fichier_, 2), (std::vector<uint16_t>{1354, 56})) << "both marks on the third bar";
     EXPECT_EQ(Quitte(), 0);
 }
 
