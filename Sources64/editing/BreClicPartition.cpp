@@ -648,11 +648,23 @@ void DispatcheElements(Clic &c, uint32_t genre)
         break;
     case 40: case 41: OutilEntete(c, kOutilsEntetes[0]); break;
     case 42: case 47: SupprimeEntete(c, kOutilsEntetes[0], genre == 42); break;
-    case 43: DialogueMesuresAuClic(doc, c, portee, position); break;
+    case 43:
+        // The bar-marks tool: the marks editor on the staff's record of the
+        // clicked bar.
+        EditeMarquesMesurePortee(doc, portee, position.h);
+        Rafraichit(doc);
+        break;
     case 44:
         if (c.clics >= 1) {
-            if (DialoguePreviewPartition(doc, k, c.r.indexObjet, 0, kPageDialogueMarques, c.r.sousIndex, 0, 0) == 1)
-                Rafraichit(doc, 1);
+            // The editor on the marks of the bar record hit, not on an
+            // element of the same index.
+            const int16_t r = c.r.indexObjet;
+            if (portee && (*portee)->mesuresPortee && r >= 0 && r < (*portee)->nbMesuresPortee) {
+                const MesurePortee record = ((const MesurePortee *)*(*portee)->mesuresPortee)[r];
+                if (DialoguePreviewPartitionMesure(doc, k, r, 0, kPageDialogueMarques, c.r.sousIndex, 0, &record) ==
+                    1)
+                    Rafraichit(doc, 1);
+            }
         } else if (TeloWaitClickHeld()) {
             GlisseMarqueMesure(doc, portee, c.r.mesure, c.r.indexObjet, c.r.sousIndex, position, c.r.typeMarque);
         }

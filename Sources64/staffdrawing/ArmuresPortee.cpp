@@ -392,36 +392,6 @@ void DessineDebutPorteeSansCle(PorteeHdl portee, const Rect *segment, const Rect
     FinEntete();
 }
 
-// The marks the staff attaches to a bar of its own, at x. Marks hidden by
-// default stay hidden unless the score shows them.
-static void DessineMarquesBarre(PorteeHdl portee, PartitionHdl partition, int16_t mesure, float x)
-{
-    const int16_t index = ChercheMesurePortee(portee, mesure);
-    if (index < 0 || !(*portee)->mesuresPortee)
-        return;
-    const uint16_t slot = ((const MesurePortee *)*(*portee)->mesuresPortee)[index].attributs;
-    if (slot == kPasDAttributs || slot >= (uint16_t)(*portee)->nbAttributs || !(*portee)->attributs)
-        return;
-    AttributsElement *attributs = &((AttributsElement *)*(*portee)->attributs)[slot];
-    Handle marques = attributs->marques;
-    if (attributs->libre || !marques)
-        return;
-    const Boolean cachees = AfficheMarquesCachees(partition);
-    const float y = BasFenetre(portee) - 4.0f * Interligne(portee);
-    const float taille = (float)(*portee)->taillePortee;
-    const int16_t n = GetNbMarques(marques);
-    for (int16_t k = 0; k < n; k++) {
-        // Copied: drawing a mark may move the handles.
-        MarqueElement marque = ((const MarqueElement *)*marques)[k];
-        if (marque.genre == 0)
-            break;
-        if (marque.coteHampe && !cachees)
-            continue;
-        AttributsElement copie = ((AttributsElement *)*(*portee)->attributs)[slot];
-        DessineMarque(portee, -1, nullptr, &marque, &copie, x, y, x, y, taille);
-    }
-}
-
 // The clef and key in force just before a bar (the staff's opening state
 // before bar 0).
 static void CleTonaliteAvant(PorteeHdl portee, int16_t mesure, Cle *cle, Tonalite *tonalite)
@@ -453,9 +423,10 @@ int32_t DessineBarreMesureStandard(PorteeHdl portee, int16_t mesure, int16_t x0,
         else
             AppliqueCouleurPortee(portee);
 
+        // The bar's own marks are not drawn here: the staff's object pass
+        // draws them at their anchor (see MarquesMesure.h), where a click
+        // finds them and a drag moves them.
         const uint32_t style = GetStyleMesurePortee(portee, mesure);
-        DessineMarquesBarre(portee, partition, mesure,
-                            (float)(x + ((style & kStyleCle) ? Espace(kEspaceAvantChangement) : 0)));
         // A change at a bar the staff is hidden from has no lines to stand on.
         if ((style & (kStyleCle | kStyleTonalite)) && IsMesureVisible(portee, mesure)) {
             Cle cleAvant, cle;

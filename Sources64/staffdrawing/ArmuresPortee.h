@@ -1,6 +1,7 @@
 // The signs at the start of a system and at bar starts of a standard staff:
 // clef with its octave mark, key signature with its cancelling naturals,
-// time signature, bar marks and the bar line. Every glyph is a character of
+// time signature and the bar line (the marks a staff attaches to a bar are
+// the staff's object pass's, MarquesMesure.h). Every glyph is a character of
 // the music font at the staff's size; the drawing goes to the current port.
 // Main thread only.
 #pragma once
@@ -16,7 +17,7 @@ void DessineDebutPorteeStandard(PorteeHdl portee, const Rect *segment, const Rec
 // The neutral box instead of a clef; no key, no time signature.
 void DessineDebutPorteeSansCle(PorteeHdl portee, const Rect *segment, const Rect *maj, uint32_t t,
                                uint8_t chiffrage);
-// Slot 8 of kinds 0 and 8: marks, changes and bar line at a bar start. The
+// Slot 8 of kinds 0 and 8: changes and bar line at a bar start. The
 // x after the signs; 0 for a staff that is not its linked group's first.
 int32_t DessineBarreMesureStandard(PorteeHdl portee, int16_t mesure, int16_t x, int16_t haut, uint8_t barre,
                                    uint8_t passe);

@@ -367,11 +367,10 @@ TEST(ArmuresPortee, StaffWithoutClefDrawsTheNeutralBox)
     EXPECT_TRUE(changement.glyphes.empty());
 }
 
-// The marks a staff attaches to a bar are drawn at its start, those hidden
-// by default only where the score shows them (the normal view; the page
-// view when its document asks to); a bar carrying a break marker keeps the marker in place of its
-// plain line.
-TEST(ArmuresPortee, BarStartsDrawTheBarsMarksAndLeaveMarkedBarsToTheirMarker)
+// A bar start draws the bar's line but none of the marks the staff attaches
+// to that bar, in either view: the staff's object pass draws those, once; a
+// bar carrying a break marker keeps the marker in place of its plain line.
+TEST(ArmuresPortee, BarStartsLeaveTheBarsMarksToTheObjectPassAndMarkedBarsToTheirMarker)
 {
     Portee72 s(3);
     s.Pose(0, Cle7(kSansAlteration));
@@ -388,20 +387,18 @@ TEST(ArmuresPortee, BarStartsDrawTheBarsMarksAndLeaveMarkedBarsToTheirMarker)
     const Tonalite t = Cle7(kSansAlteration);
     PoseMesurePortee(s.partition, s.portee, 1, &t, &c, 0, 0, (uint16_t)slot);
 
-    // The page view, hidden objects not shown, over a copy of the normal
-    // view's bar table.
+    // The page view over a copy of the normal view's bar table, then the
+    // normal view: the bar line alone, no stroke nor glyph of marks 20
+    // (a plus), 21 (a zigzag, hidden by default) or 22 (a "0").
     (*s.partition)->tablesMesures[1] = HandToHandMem(GetTabEltMesureVue(s.partition), TELO_FOURCC('t', 'e', 's', 't'));
-    (*s.partition)->modeAffichage = 1;
-    Trace un = Enregistre([&] { DessineBarreMesureStandard(s.portee, 1, 200, 0, 1, 0); });
-    // The bar line and the upright of the plus of mark 20, its two
-    // diagonals, and the "0" of mark 22; in the page view the four strokes
-    // of the hidden zigzag (21) are left out, the normal view draws them.
-    EXPECT_EQ(VerticalesA(un, 200), 2);
-    EXPECT_EQ(Diagonales(un), 2);
-    EXPECT_NE(un.glyphes.find('0'), std::string::npos);
-    (*s.partition)->modeAffichage = 0;
-    Trace normale = Enregistre([&] { DessineBarreMesureStandard(s.portee, 1, 200, 0, 1, 0); });
-    EXPECT_EQ(Diagonales(normale), 6);
+    for (uint8_t mode : {(uint8_t)1, (uint8_t)0}) {
+        SCOPED_TRACE(mode);
+        (*s.partition)->modeAffichage = mode;
+        Trace un = Enregistre([&] { DessineBarreMesureStandard(s.portee, 1, 200, 0, 1, 0); });
+        EXPECT_EQ(VerticalesA(un, 200), 1);
+        EXPECT_EQ(Diagonales(un), 0);
+        EXPECT_EQ(un.glyphes.find('0'), std::string::npos);
+    }
 
     // Bar 2 marked in the view's table: no plain line there.
     ((EltMesure *)*GetTabEltMesureVue(s.partition))[2].optionsBarre[2] = 1;

@@ -1195,15 +1195,18 @@ TEST(SCLEGRAF, PhantomRestsAndScatteredSelectionTakeThePreferencesColours)
     Prefs = avant;
 }
 
-// A mark attached to a bar is drawn at the bar's start, in the normal view
-// and in page view alike.
+// A mark attached to a bar is drawn once, at the bar's start, in the normal
+// view and in page view alike: the rows where it adds ink make one band, no
+// taller than the staff (a second copy over or under the staff stretches
+// them past it).
 TEST(SCLEGRAF, BarMarksAreDrawnAtTheirBar)
 {
     PrepareMusique();
     for (uint8_t page : {(uint8_t)0, (uint8_t)1}) {
         SCOPED_TRACE(page);
         uint32_t encre[2] = {0, 0};
-        int32_t xb = 0;
+        std::vector<uint32_t> rangees[2];
+        int32_t xb = 0, hauteurPortee = 0;
         for (int avec = 0; avec < 2; avec++) {
             Segment s;
             s.Pose(0, "0000000");
@@ -1221,8 +1224,24 @@ TEST(SCLEGRAF, BarMarksAreDrawnAtTheirBar)
                 WritePortArtifact(page ? "SCLEGRAF_marque_mesure_page.png" : "SCLEGRAF_marque_mesure.png", o.port,
                                   600, 240);
             xb = s.XMesure(1);
+            hauteurPortee = (int32_t)(4 * (*s.portee)->interligneFenetre);
             encre[avec] = EncreBande(o.port, xb - 4, xb + 40, 240);
+            for (int y = 0; y < 240; y++) {
+                uint32_t n = 0;
+                for (int x = std::max(xb - 4, 0); x < xb + 40; x++)
+                    n += Encre(o.port, x, y);
+                rangees[avec].push_back(n);
+            }
         }
         EXPECT_GT(encre[1], encre[0] + 500) << "the plus sign stands at bar 2's start x " << xb;
+        int premiere = -1, derniere = -1;
+        for (int y = 0; y < 240; y++)
+            if (rangees[1][y] != rangees[0][y]) {
+                if (premiere < 0)
+                    premiere = y;
+                derniere = y;
+            }
+        ASSERT_GE(premiere, 0);
+        EXPECT_LE(derniere - premiere, hauteurPortee) << "the mark's rows " << premiere << " to " << derniere;
     }
 }
