@@ -70,7 +70,15 @@ uint32_t Echantillon(uint32_t ms)
 
 } // namespace
 
-PROVISOIRE Boolean ChargeVoixParamVoix(BaseVoix *base, const ParamVoix *voix)
+namespace {
+
+struct EntreePhraseChant {
+    int32_t unite;
+    uint32_t syllabe;
+    int32_t fragment;
+};
+
+Boolean ChargeVoixParamVoix(BaseVoix *base, const ParamVoix *voix)
 {
     if (!base)
         return false;
@@ -84,8 +92,7 @@ PROVISOIRE Boolean ChargeVoixParamVoix(BaseVoix *base, const ParamVoix *voix)
     return GetNbFragmentsVoix(base) > 0;
 }
 
-PROVISOIRE Handle PreparePhraseChant(PorteeHdl, const ParamVoix *, Handle unites, int32_t nb, BaseVoix *base,
-                                     int16_t)
+Handle PreparePhraseChant(PorteeHdl, const ParamVoix *, Handle unites, int32_t nb, BaseVoix *base, int16_t)
 {
     Handle entrees = NewHandleMem(0, kTagPhrase);
     if (!entrees || !base)
@@ -106,16 +113,7 @@ PROVISOIRE Handle PreparePhraseChant(PorteeHdl, const ParamVoix *, Handle unites
     return entrees;
 }
 
-PROVISOIRE void GetNomsFragmentsEntree(const BaseVoix *base, const EntreePhraseChant *entree, char *noms,
-                                       int32_t taille)
-{
-    if (taille < 1)
-        return;
-    noms[0] = 0;
-    if (!base || !entree || entree->fragment < 0 || entree->fragment >= GetNbFragmentsVoix(base))
-        return;
-    snprintf(noms, (size_t)taille, "%s", ((const FragmentVoix *)*base->fragments)[entree->fragment].ID);
-}
+} // namespace
 
 PROVISOIRE Handle ChantePorteeMemoire(SDoc *doc, PorteeHdl portee)
 {

@@ -22,7 +22,9 @@
 #include "ParamVoix.h"
 #include "Paths.h"
 #include "Portees.h"
+#include "SINSTRUM.h"
 #include "Preferences.h"
+#include "Speech.h"
 #include "TempoMaps.h"
 
 #include <stdio.h>
@@ -242,6 +244,17 @@ int16_t RenduChantPortee(SDoc *doc, PorteeHdl portee, Boolean zoneSeule)
             ParamVoix voix;
             memcpy(&voix, *h, sizeof voix);
             HLock(notes);
+            // The singer sings at the transposition of the instrument it
+            // plays, as the instrument's own notes are heard.
+            const int16_t k = (*portee)->indexInstrument;
+            const Instrument *ins = (*partition)->instruments && k >= 0 && k < (*partition)->nbInstruments
+                                        ? &(*partition)->instruments[k]
+                                        : nullptr;
+            if (ins && ins->alloue && !ins->batterie && ins->transposition != 0)
+                for (int32_t i = 0; i < nb; i++) {
+                    NoteChantee &n = ((NoteChantee *)*notes)[i];
+                    n.decalage = (int16_t)std::max(-32000, std::min(32000, n.decalage + 100 * ins->transposition));
+                }
             r = (int16_t)PrepareTacheChant(portee, &voix, (int16_t)(*portee)->langueChanteur, (NoteChantee *)*notes,
                                            nb);
             HUnlock(notes);
@@ -342,6 +355,30 @@ Boolean ServiceSyntheseChant(Boolean interactif)
     if (!sTampon || !sPret.load())
         return false;
     return AvanceSyntheseChant(interactif);
+}
+
+Boolean GetProgressionChant(ProgressionChant *progression)
+{
+    const TacheChant *t = Tache(0);
+    if (!t)
+        return false;
+    if (progression)
+        *progression = {t->curseurSegment, t->nbSegments, t->tempsFin, t->portee};
+    return true;
+}
+
+int16_t ChoisitVoixParole(int16_t genreVoix, const char *nom, const char *langue, int16_t genre)
+{
+    int16_t v = 0;
+    if (genreVoix == kRechercheVoixNom && nom && nom[0])
+        v = TeloFindVoice(nom, langue, nullptr, genre, -1, -1, 0);
+    if (!v)
+        v = TeloFindVoice(nullptr, langue, nullptr, genre, -1, -1, 0);
+    if (!v)
+        v = TeloFindVoice(nullptr, langue, nullptr, -1, -1, -1, 0);
+    if (!v)
+        v = TeloFindVoice(nullptr, nullptr, nullptr, -1, -1, -1, 0);
+    return v ? v : (int16_t)1;
 }
 
 void TraiteDemandesChant(void)

@@ -28,8 +28,10 @@
 #include "ParamVoix.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SINSTRUM.h"
 #include "TempoMaps.h"
 #include "TestSupport.h"
+#include "TranspositionTonalite.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +224,21 @@ TEST_F(RenduChant, AnEditReRendersOnlyTheStaleStaffAndRenderingIsRepeatable)
     ASSERT_EQ(b2.size(), b1.size());
     EXPECT_NEAR(Fondamentale(b2, 11025), 329.6, 5.0);
     EXPECT_NEAR(Fondamentale(b2, 44100 + 11025), 392.0, 5.0);
+}
+
+// A singer sings at the transposition of the instrument it plays, as the
+// instrument's notes are heard; moving the instrument makes it stale.
+TEST_F(RenduChant, TheSingerFollowsItsInstrumentsTransposition)
+{
+    PorteeHdl portee = Chantee(0, {{69, kNoire, 0}, {69, kNoire, 0}}, "la la");
+    (*portee)->indexInstrument = AlloueInstrument(partition);
+    ASSERT_EQ(PrepareChantLecture(partition, false), 1);
+    EXPECT_NEAR(Fondamentale(Flux(portee), 11025), 440.0, 5.0);
+    TransposeInstrumentsPartition(doc, 2);
+    EXPECT_TRUE((*portee)->chantPerime);
+    ASSERT_EQ(PrepareChantLecture(partition, true), 1);
+    EXPECT_NEAR(Fondamentale(Flux(portee), 11025), 493.9, 5.0);
+    EXPECT_NEAR(Fondamentale(Flux(portee), 44100 + 11025), 493.9, 5.0);
 }
 
 }  // namespace cantolin_rendu_test
