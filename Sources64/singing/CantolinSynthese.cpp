@@ -38,16 +38,8 @@ enum { kVal, kRaAv, kOfDe, kDurTAv, kDutTDeb, kRaAp, kOfFi, kDurTFi, kDurTAp };
 
 float P(const FragmentVoix *f, int j, int k) { return f->trames[j * kValeursParTrame + k]; }
 
-// Note tracking, shared by the singers of a segment.
-struct SuiviNotes {
-    const void *syllabe;
-    const NoteSyllabe *notes;
-    int16_t nbNotes;
-    int16_t index;
-    int32_t cumul;   // ms, -1 at a new syllable
-    int32_t trames;  // frames of the syllable so far
-};
-SuiviNotes sSuivi = {nullptr, nullptr, 0, 0, -1, 0};
+// The note tracking of the singer being synthesised (see SuiviNotesChant).
+SuiviNotesChant sSuivi = {nullptr, nullptr, 0, 0, -1, 0};
 
 const FragmentVoix *Fragment(const TacheChant *t, int32_t i)
 {
@@ -235,9 +227,20 @@ int32_t PrepareTacheChant(PorteeHdl portee, const ParamVoix *voix, int16_t langu
     t->portee = portee;
     PartitionHdl partition = (*portee)->partition;
     t->tempsFin = partition ? GetDernierTempsSequence(partition) : 0;
-    t->courbeFreqPortee = ChercheCourbeParam(portee, TELO_FOURCC('F', 'r', 'e', 'q'));
+    t->courbeFreqPortee = GetIndexCourbeParam(portee, TELO_FOURCC('F', 'r', 'e', 'q'));
     t->courbeFreqPartagee = 65535;
-    t->courbeHauteur = t->courbeFreqPortee >= 0;
+    t->porteeCourbePartagee = nullptr;
+    // The first staff whose 'Freq' curve acts on the whole score bends
+    // every singer.
+    for (int16_t j = 0; partition && j < (*partition)->nbPortees && !t->porteeCourbePartagee; j++) {
+        PorteeHdl p = (*partition)->portees[j];
+        const int16_t c = p ? GetIndexCourbeParam(p, TELO_FOURCC('F', 'r', 'e', 'q')) : (int16_t)-1;
+        if (c >= 0 && GetCourbeParam(p, c)->toutePartition) {
+            t->porteeCourbePartagee = p;
+            t->courbeFreqPartagee = (uint16_t)c;
+        }
+    }
+    t->courbeHauteur = t->courbeFreqPortee >= 0 || t->porteeCourbePartagee;
     int32_t r = 0;
     if (PreparePhrasesChant(portee, &c.voix, notes, nb, t, false)) {
         TacheChant *place = (TacheChant *)Darray_find(&sTaches, sTaches.used);
@@ -264,8 +267,24 @@ int32_t PrepareTacheChant(PorteeHdl portee, const ParamVoix *voix, int16_t langu
     return r;
 }
 
+namespace {
+int32_t SynthetiseTrames(TacheChant *tache, Chanteur *S, Boolean ecrit, SegmentChant *G, int16_t *sortie,
+                         Boolean avantDebut);
+} // namespace
+
 int32_t SynthetiseVoix(TacheChant *tache, Chanteur *S, Boolean ecrit, SegmentChant *G, int16_t *sortie,
                        Boolean avantDebut)
+{
+    sSuivi = S->suivi;
+    const int32_t n = SynthetiseTrames(tache, S, ecrit, G, sortie, avantDebut);
+    S->suivi = sSuivi;
+    return n;
+}
+
+namespace {
+
+int32_t SynthetiseTrames(TacheChant *tache, Chanteur *S, Boolean ecrit, SegmentChant *G, int16_t *sortie,
+                         Boolean avantDebut)
 {
     const SegmentChant *enCours = S->segmentCourant;
     int32_t debut, fin;
@@ -420,3 +439,5 @@ int32_t SynthetiseVoix(TacheChant *tache, Chanteur *S, Boolean ecrit, SegmentCha
     S->echantillonsEcrits += n;
     return n;
 }
+
+} // namespace

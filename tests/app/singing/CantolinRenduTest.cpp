@@ -14,6 +14,7 @@
 #include "BreOuvreSauve.h"
 #include "BreParoles.h"
 #include "BreTexteMesure.h"
+#include "CourbesParam.h"
 #include "CantolinRendu.h"
 #include "CantolinTaches.h"
 #include "FFT.h"
@@ -239,6 +240,28 @@ TEST_F(RenduChant, TheSingerFollowsItsInstrumentsTransposition)
     ASSERT_EQ(PrepareChantLecture(partition, true), 1);
     EXPECT_NEAR(Fondamentale(Flux(portee), 11025), 493.9, 5.0);
     EXPECT_NEAR(Fondamentale(Flux(portee), 44100 + 11025), 493.9, 5.0);
+}
+
+// A staff's 'Freq' curve bends its own singer; once it acts on the whole
+// score, every singer.
+TEST_F(RenduChant, AFreqCurveOfTheWholeScoreBendsEverySinger)
+{
+    PorteeHdl a = Chantee(0, {{69, kNoire, 0}, {69, kNoire, 0}}, "la la");
+    PorteeHdl b = Chantee(1, {{64, kNoire, 0}, {64, kNoire, 0}}, "lo lo");
+    const int16_t c = ChercheCourbeParam(b, TELO_FOURCC('F', 'r', 'e', 'q'));
+    ASSERT_GE(c, 0);
+    ASSERT_GE(InserePointCourbe(b, c, 0, 200, 0), 0);
+    ASSERT_GE(InserePointCourbe(b, c, 8 * kNoire, 200, 0), 0);
+    ASSERT_EQ(PrepareChantLecture(partition, false), 1);
+    EXPECT_EQ(GetNombreCourbesParam(a), 0) << "rendering gave the staff a curve";
+    EXPECT_NEAR(Fondamentale(Flux(a), 11025), 440.0, 5.0) << "another staff's curve bends this singer";
+    EXPECT_NEAR(Fondamentale(Flux(b), 11025), 370.0, 5.0);
+    GetCourbeParam(b, c)->toutePartition = 1;
+    InvalideChantPartition(partition);
+    ASSERT_EQ(PrepareChantLecture(partition, false), 1);
+    EXPECT_NEAR(Fondamentale(Flux(a), 11025), 493.9, 5.0);
+    EXPECT_NEAR(Fondamentale(Flux(a), 44100 + 11025), 493.9, 5.0);
+    EXPECT_NEAR(Fondamentale(Flux(b), 11025), 370.0, 5.0) << "the shared curve counts twice on its own staff";
 }
 
 }  // namespace cantolin_rendu_test
