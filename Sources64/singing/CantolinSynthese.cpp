@@ -4,6 +4,7 @@
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreSyntheseHarmonique.h"
 #include "BreOrdreJeu.h"
 #include "CantolinBaseVoix.h"
 #include "CantolinExpression.h"
@@ -117,6 +118,54 @@ int32_t T(float x) { return (int32_t)x; }
 } // namespace
 
 Darray *GetTachesChant(void) { return &sTaches; }
+
+Boolean PrepareEchantillonsChanteur(TacheChant *tache, Chanteur *chanteur)
+{
+    if (!tache || !chanteur || chanteur->etatEchantillons)
+        return true;
+    Boolean spectral = false;
+    for (int32_t i = 0; i < GetNbFragmentsListe(tache->fragments.fragments) && !spectral; i++)
+        spectral = !((const FragmentVoix *)*tache->fragments.fragments)[i].tramesFormants;
+    if (!spectral)
+        return true;
+    if (!PrepareTablesSynthese())
+        return false;
+    VoixChoeur *v = (VoixChoeur *)NewPtrMemClear((Size)sizeof(VoixChoeur), TELO_FOURCC('c', 'h', 'o', 'e'));
+    if (!v)
+        return false;
+    memcpy(&v->voix, &chanteur->voix, sizeof v->voix);
+    v->voix.fragments = nullptr; // the singer's own list, not owned here
+    v->effort = 1.0f;
+    InitBancOscillateurs(&v->banc);
+    chanteur->etatEchantillons = v;
+    return true;
+}
+
+void LibereEchantillonsChanteur(Chanteur *chanteur)
+{
+    if (!chanteur || !chanteur->etatEchantillons)
+        return;
+    VoixChoeur *v = (VoixChoeur *)chanteur->etatEchantillons;
+    LibereBancOscillateurs(&v->banc);
+    DisposePtrMem((Ptr)v);
+    chanteur->etatEchantillons = nullptr;
+}
+
+void RenduFrameEchantillons(TacheChant *, Chanteur *chanteur, const FragmentVoix *fragment,
+                            const FragmentVoix *suivant, int32_t t, int32_t d, float f0, float gain, int16_t *sortie,
+                            Boolean ecrit)
+{
+    VoixChoeur *v = chanteur ? (VoixChoeur *)chanteur->etatEchantillons : nullptr;
+    if (!v || !fragment || fragment->tramesFormants || f0 <= 0) {
+        if (ecrit)
+            memset(sortie, 0, kEchantillonsTrameChant * sizeof(int16_t));
+        return;
+    }
+    v->frequence = (int32_t)(f0 * 100.0f);
+    FragmentVoix *b = suivant && !suivant->tramesFormants ? (FragmentVoix *)suivant : nullptr;
+    SynthetiseBlocSpectral(nullptr, v, &v->banc, (FragmentVoix *)fragment, -1, b, -1, t, d, 0, sortie,
+                           kEchantillonsTrameChant, ecrit, f0, gain);
+}
 
 void InitSynthetiseurChant(const ParamVoix *voix)
 {
@@ -416,12 +465,42 @@ int32_t SynthetiseTrames(TacheChant *tache, Chanteur *S, Boolean ecrit, SegmentC
         AppliqueExpressionTrame(tache, &S->expression, &f, S->echantillonsEcrits + (int32_t)(out - sortie), vibrato,
                                 tremolo, hauteur > 0 ? hauteur * facteur : -1, amplitude);
         f.gainDebut = S->reportGain;
-        if (f.volume == 0 || avantDebut || !cP) {
-            // A spectral fragment is not rendered by the formant singer.
+        // A spectral fragment sings at the frame's pitch, its level the
+        // frame's volume against the voice's gain.
+        const float f0 = (float)f.F0 * 0.01f;
+        const float gain = gSynthetiseur.gainMaitre * std::min(f.volume, 127.0f) * 0.01f;
+        if (f.volume == 0 || avantDebut) {
             if (ecrit)
                 memset(out, 0, kEchantillonsTrameChant * sizeof(int16_t));
-        } else
-            SynthetiseurFormants(&f, out, ecrit ? 1 : 0);
+        } else if (cP == nP) {
+            if (cP)
+                SynthetiseurFormants(&f, out, ecrit ? 1 : 0);
+            else
+                RenduFrameEchantillons(tache, S, C, N, t, (int32_t)d, f0, gain, out, ecrit);
+        } else {
+            // Where a formant fragment meets a spectral one: the formant
+            // frame, and the spectral one faded in towards the spectral
+            // side.
+            int16_t formant[kEchantillonsTrameChant], spectral[kEchantillonsTrameChant];
+            SynthetiseurFormants(&f, formant, 1);
+            const float r = d - (float)t;
+            float w;
+            if (cP) {
+                const float b = (float)N->BeginTrans;
+                w = b < r ? 0.0f : std::max(0.0f, std::min(1.0f, 1.0f - r / b));
+            } else {
+                const float e = (float)C->EndTrans;
+                w = e >= r ? std::max(0.0f, std::min(1.0f, e > 0 ? r / e : 0.0f)) : 1.0f;
+            }
+            if (w > 0)
+                RenduFrameEchantillons(tache, S, cP ? N : C, nullptr, cP ? 0 : t, cP ? 1 : (int32_t)d, f0, gain,
+                                       spectral, true);
+            for (int i = 0; i < kEchantillonsTrameChant; i++) {
+                const double m = w > 0 ? (double)spectral[i] * w + (double)formant[i] * (1.0 - w) : formant[i];
+                const int32_t x = (int32_t)m + (ecrit ? 0 : out[i]);
+                out[i] = (int16_t)std::max(-32768, std::min(32767, x));
+            }
+        }
         S->reportGain = f.gainFin;
         sSuivi.trames++;
         out += kEchantillonsTrameChant;
