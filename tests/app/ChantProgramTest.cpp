@@ -1,14 +1,16 @@
-// A score with a sung staff played in the whole program, under its own X
+// A score with two sung staves played in the whole program, under its own X
 // server and driven only by xdotool, its sound going to the test device's
-// file: "la la la" on three A4 quarters and a rest at 60 bpm is heard at
-// 440 Hz with the rest silent, with a person's preferences (the singer on,
-// part of the song computed before playback starts, the rest synthesised
-// while it plays).
+// file at the device's real rate: "la la la" on three A4 quarters and a
+// rest at 60 bpm is heard at 440 Hz with the rest silent, and the French
+// staff "petit ami" in the next bar at its two pitches, with a person's
+// preferences (the singer on, half of the song computed before playback
+// starts, the rest synthesised while it plays).
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreDossiers.h"
 #include "BreTexteMesure.h"
+#include "CantolinLangues.h"
 #include "ChildProcess.h"
 #include "FontRegistry.h"
 #include "LectureTestSupport.h"
@@ -43,24 +45,44 @@ void Paroles(PorteeHdl portee, const char *texte)
     RemplitLigneTextePortee(portee, 1, texte, (int32_t)strlen(texte));
 }
 
-// "la la la" on three A4 quarters and a rest, then a bar's rest.
+// Bar 1: "la la la" on three A4 quarters and a rest on the first staff;
+// bar 2: "petit ami" on C5 and E5 halves on the second, in French.
 bool EcritPartition(const std::string &chemin)
 {
+    const char *binaire = getenv("BREVANO_BINARY_DIR");
+    char ici[4096];
+    if (!binaire || !getcwd(ici, sizeof ici))
+        return false;
+    FixeDossierInstallation((std::string(binaire) + "/").c_str());
+    ChargeLangues();
     SDoc *doc = AlloueDocument();
     bool ok = doc && NouvellePartition(doc) != nullptr;
-    PorteeHdl la = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
-    ok = la != nullptr;
+    PorteeHdl portees[2] = {nullptr, nullptr};
+    for (int s = 0; ok && s < 2; s++) {
+        portees[s] = CreePortee(doc->partitionCourante, 0, 1, 1);
+        ok = portees[s] != nullptr;
+        if (ok)
+            AppliqueHauteurParDefautPortee(portees[s]);
+    }
     if (ok) {
-        AppliqueHauteurParDefautPortee(la);
         (*doc->partitionCourante)->tempo = 60;
-        const uint32_t noire = (uint32_t)kTicksNoire;
+        PorteeHdl la = portees[0], ami = portees[1];
+        const uint32_t noire = (uint32_t)kTicksNoire, blanche = 2 * noire;
         AjouteNotes(la, {{69, noire, 0}, {69, noire, 0}, {69, noire, 0}, {-1, noire, 0}, {-1, 4 * noire, 0}});
+        AjouteNotes(ami, {{-1, 4 * noire, 0}, {72, blanche, 0}, {76, blanche, 0}});
         Paroles(la, "la la la");
-        ok = SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+        // A bar of rests takes the line's beat slots: "/" starts the words
+        // in the next bar, under its notes.
+        Paroles(ami, "/petit ami");
+        (*ami)->langueChanteur = NumeroLangueDeCodeIso("fr");
+        ok = (*ami)->langueChanteur > 0 &&
+             SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     }
     if (doc)
         LibereDocumentNatif(doc);
-    return ok;
+    LibereLangues();
+    // Loading the languages moved to the installation.
+    return chdir(ici) == 0 && ok;
 }
 
 double Dbfs(const std::vector<double> &s, size_t debut, size_t n)
@@ -89,11 +111,16 @@ protected:
 TEST_F(ChantProgramme, SpacePlaysTheLyricsAtTheirPitches)
 {
     ASSERT_TRUE(EcritPartition(fichier_));
+    {
+        SDoc *relu = OuvreDocumentNatifChemin(fichier_.c_str());
+        ASSERT_NE(relu, nullptr) << "the score written reads back";
+        LibereDocumentNatif(relu);
+    }
     std::vector<int> lignes;
     ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
     Capture("Chant-opened");
     RunXdotool({"key", "space"});
-    // The staff lasts 8 s; its first 4 s of sound are waited for.
+    // The song lasts 8 s; its sound is read until it holds all of it.
     std::vector<double> s;
     size_t debut = 0;
     for (int essai = 0; essai < 60; essai++) {
@@ -103,11 +130,11 @@ TEST_F(ChantProgramme, SpacePlaysTheLyricsAtTheirPitches)
         debut = 0;
         while (debut < s.size() && std::fabs(s[debut]) < 0.01)
             debut++;
-        if (debut < s.size() && s.size() > debut + 4 * 44100)
+        if (debut < s.size() && s.size() > debut + 8 * 44100)
             break;
     }
     Capture("Chant-played");
-    ASSERT_GT(s.size(), debut + 4 * 44100) << "the song was heard\n" << p_.Stderr();
+    ASSERT_GT(s.size(), debut + 8 * 44100) << "the song was heard\n" << p_.Stderr();
     // The first note's attack starts the sound; each note's middle 500 ms.
     for (int n = 0; n < 3; n++) {
         SCOPED_TRACE(n);
@@ -116,6 +143,19 @@ TEST_F(ChantProgramme, SpacePlaysTheLyricsAtTheirPitches)
         EXPECT_NEAR(HauteurFenetre(s, milieu, 22050, 300, 600), 440.0, 5.0);
     }
     EXPECT_LT(Dbfs(s, debut + 3 * 44100 + 11025, 22050), -60.0) << "the rest is silent";
+    // The French staff's two halves, in the second bar: each word's two
+    // syllables share its note, so the 500 ms measured lie in the first,
+    // from 400 ms in, once the voice has glided up from the note before as
+    // a singer's legato does; within a quarter of a semitone, its vibrato
+    // swinging about the note.
+    const double francais[2] = {523.25, 659.26};
+    for (int n = 0; n < 2; n++) {
+        SCOPED_TRACE(n);
+        const size_t milieu = debut + 4 * 44100 + (size_t)n * 2 * 44100 + 44100 * 4 / 10;
+        ASSERT_GT(s.size(), milieu + 22050);
+        EXPECT_GT(Dbfs(s, milieu, 22050), -30.0);
+        EXPECT_NEAR(HauteurFenetre(s, milieu, 22050, 400, 800), francais[n], francais[n] * 0.0145);
+    }
 }
 
 }  // namespace chant_program_test
