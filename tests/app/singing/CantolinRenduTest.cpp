@@ -264,4 +264,34 @@ TEST_F(RenduChant, AFreqCurveOfTheWholeScoreBendsEverySinger)
     EXPECT_NEAR(Fondamentale(Flux(b), 11025), 370.0, 5.0) << "the shared curve counts twice on its own staff";
 }
 
+// Deferred start: before playback only N steps of some 2000 samples of
+// job 0 are computed, N = (100 - d) % of the song's 2000-sample blocks +
+// 44; the rest is left to the steps during playback.
+TEST_F(RenduChant, DeferredStartComputesItsShareOfTheSongBeforePlaying)
+{
+    std::vector<ElementTest> notes(20, ElementTest{69, kNoire, 0});
+    std::string paroles;
+    for (int i = 0; i < 20; i++)
+        paroles += i % 2 ? "li " : "la ";
+    PorteeHdl portee = Chantee(0, notes, paroles.c_str());
+    const struct {
+        int16_t differe;
+        int32_t pas;
+    } cas[] = {{100, 44}, {50, 0}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.differe);
+        Prefs.CantolinDeffered = c.differe;
+        InvalideChantPartition(partition);
+        ASSERT_EQ(PrepareChantLecture(partition, false), 1);
+        const int32_t B = (int32_t)(DureeMs() * 44.1) / 2000;
+        const int32_t N = c.pas ? c.pas : (int32_t)((100 - c.differe) * B * 0.01) + 44;
+        ASSERT_GT(B, N) << "the song is not longer than what is computed first";
+        const TacheChant *t = GetTacheChant(0);
+        ASSERT_NE(t, nullptr);
+        EXPECT_GE(t->positionFlux, N * 2000);
+        EXPECT_LT(t->positionFlux, N * 4100 + 44100);
+        EXPECT_FALSE((*portee)->chantRendu) << "the whole song was computed before playing";
+    }
+}
+
 }  // namespace cantolin_rendu_test
