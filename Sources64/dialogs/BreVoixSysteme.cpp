@@ -18,7 +18,7 @@
 #include "BreChantLecture.h"
 #include "CourbesParam.h"
 #include "Portees.h"
-#include "VoixSystemeProvisoire.h"
+#include "CantolinRendu.h"
 
 #include "Dialogs.h"
 #include "Lists.h"
@@ -196,7 +196,7 @@ Boolean DialogueLangueVoix(PorteeHdl portee)
         return false;
     Etat etat;
     etat.bloc = (*portee)->chanteur;
-    etat.voix = ChercheVoixSysteme(etat.bloc.mode, etat.bloc.nom1, etat.bloc.nom2, etat.bloc.valeurs[0]);
+    etat.voix = ChoisitVoixParole(etat.bloc.mode, etat.bloc.nom1, etat.bloc.nom2, etat.bloc.valeurs[0]);
     ContexteDialogue contexte;
     memset(&contexte, 0, sizeof contexte);
     DialogPtr d = OuvreDialogue(kDialogueVoixSysteme, 2, false, false, true, &contexte);

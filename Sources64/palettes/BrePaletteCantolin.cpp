@@ -43,6 +43,7 @@
 #include "ServicesChantProvisoire.h"
 #include "BrePlayKit.h"
 #include "BreChantLecture.h"
+#include "CantolinRendu.h"
 #include "BreAlertes.h"
 #include "BreHorloge.h"
 #include "Events.h"
@@ -837,7 +838,6 @@ void RafraichitCantolin(DialogPtr dialogue)
         DefileCredits(dialogue);
         return;
     }
-    TacheRenduChanteursEssai(sDocument);
     const Boolean joue = sDocument && EstDocumentJoue(sDocument);
     const Boolean barreFinie = sBarreMontree && (!joue || !GetProgressionChant(nullptr));
     const Boolean notesFinies = sNotesMontrees && (!joue || !GetCantolinActif());

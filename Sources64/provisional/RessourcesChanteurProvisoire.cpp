@@ -10,10 +10,6 @@
 #include "BreDossiers.h"
 #include "Paths.h"
 #include "BREPOBJ.h"
-#include "BreOrdreJeu.h"
-#include "BrePlayKit.h"
-#include "BrePositionEntendue.h"
-#include "ServicesChantProvisoire.h"
 
 #include <cstdlib>
 #include <map>
@@ -94,42 +90,4 @@ void SetOptionFaSoLaPortee(PorteeHdl portee, uint16_t option)
         sOptionsFaSoLa[portee] = option;
     else
         sOptionsFaSoLa.erase(portee);
-}
-
-void TacheRenduChanteursEssai(SDoc *doc)
-{
-    static Boolean sEnCours = false;
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    // Only where the environment asks for it (BREVANO_CHANTEURS_ESSAI=1):
-    // a test of the palette keeps the progress record in its own hands.
-    if (!ChanteursEssai() || GetNbUtilisationsCantolin() <= 0 || !partition || !EstDocumentJoue(doc)) {
-        if (sEnCours)
-            FinProgressionChant();
-        sEnCours = false;
-        return;
-    }
-    PorteeHdl premiere = nullptr;
-    for (int16_t j = 0; j < (*partition)->nbPortees; j++) {
-        PorteeHdl T = (*partition)->portees[j];
-        if (!T || !IsPorteeChantee(T) || !(*T)->chantee)
-            continue;
-        (*T)->chantPerime = 0;
-        if (!premiere)
-            premiere = T;
-    }
-    const int32_t duree = GetDernierTempsSequence(partition) + 1;
-    if (!premiere || duree <= 0)
-        return;
-    int32_t t = GetTempsLectureSuivi();
-    t = t < 0 ? 0 : t;
-    const int64_t faits = (int64_t)t * 100 / duree + 20;
-    if (faits >= 100) {
-        if (sEnCours)
-            FinProgressionChant();
-        sEnCours = false;
-        return;
-    }
-    const ProgressionChant p = {(int16_t)faits, 100, duree, premiere};
-    SetProgressionChant(&p);
-    sEnCours = true;
 }

@@ -21,9 +21,3 @@ void SetOptionFaSoLaPortee(PorteeHdl portee, uint16_t option);
 void ChargeImageChanteur(PorteeHdl portee);
 // The built-in figure of variant n into a picture.
 void ImageChanteurEssai(int16_t n, uint8_t *palette, uint8_t *pixels);
-struct SDoc;
-// Standing in for the singer's task while a document plays, the singer's
-// files are open and the environment sets BREVANO_CHANTEURS_ESSAI to 1: each sung staff of the played score is ready at
-// once (no longer stale) and the progress record runs a little ahead of
-// the play position until it reaches the end. Nothing while nothing plays.
-void TacheRenduChanteursEssai(SDoc *doc);

@@ -13,7 +13,6 @@
 #include "SINSTRUM.h"
 #include "BreDragElements.h"
 #include "BREGRILL.h"
-#include "ServicesChantProvisoire.h"
 #include "ServicesLecture.h"
 #include "BreMicrotonal.h"
 #include "TonalitesCles.h"
@@ -249,11 +248,8 @@ void TransposeInstrumentsPartition(SDoc *doc, int16_t n)
         if (!ins.alloue || ins.batterie)
             continue;
         ins.transposition = (int16_t)(ins.transposition + n);
-        for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
-            PorteeHdl p = (*partition)->portees[k];
-            if (p && (*p)->indexInstrument == i && IsPorteeChantee(p))
-                SetTranspositionChanteur(p, (*partition)->instruments[i].transposition);
-        }
     }
+    // A singer sings at its instrument's transposition: every sung staff
+    // is rendered again before the next play.
     InvalideChantPartition(partition);
 }

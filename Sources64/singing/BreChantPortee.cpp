@@ -8,7 +8,7 @@
 #include "BreAlertes.h"
 #include "BreCaracteresParoles.h"
 #include "BreChantLecture.h"
-#include "BrePhraseChant.h"
+#include "CantolinPhrases.h"
 #include "BreDivers.h"
 #include "BreNuances.h"
 #include "BreOrdreJeu.h"
@@ -1260,7 +1260,7 @@ static const OSType kTagNomsFragments = TELO_FOURCC('n', 'h', 'm', 'e');
 
 Handle ListeFragmentsUtilisesPortee(PorteeHdl portee)
 {
-    std::string noms;
+    Handle h = nullptr;
     if (portee && IsPorteeChantee(portee) && (*portee)->reglagesVoix) {
         PartitionHdl partition = (*portee)->partition;
         SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
@@ -1273,49 +1273,22 @@ Handle ListeFragmentsUtilisesPortee(PorteeHdl portee)
         Handle unites = ExtraitSyllabesChant(doc, portee, 1, &nbSyllabes);
         const int32_t nb = GetNbNotesChantees(unites);
         Handle copie = nb > 0 ? DupliqueParamVoixPortee(portee) : nullptr;
-        BaseVoix base = {};
-        Handle entrees = nullptr;
         if (copie) {
             HLock(copie);
-            if (ChargeVoixParamVoix(&base, (const ParamVoix *)*copie))
-                entrees = PreparePhraseChant(portee, (const ParamVoix *)*copie, unites, nb, &base, 1);
-        }
-        // The units come in notated order: their syllables give the order
-        // of the names, each syllable's entries in the order they sing.
-        const int32_t nbEntrees =
-            entrees ? (int32_t)(GetTailleHandle(entrees) / (Size)sizeof(EntreePhraseChant)) : 0;
-        std::vector<uint32_t> faites;
-        for (int32_t u = 0; u < nb && nbEntrees > 0; u++) {
-            const uint32_t syllabe = ((const NoteChantee *)*unites)[u].syllabe;
-            if (std::find(faites.begin(), faites.end(), syllabe) != faites.end())
-                continue;
-            faites.push_back(syllabe);
-            for (int32_t k = 0; k < nbEntrees; k++) {
-                const EntreePhraseChant e = ((const EntreePhraseChant *)*entrees)[k];
-                if (e.syllabe != syllabe)
-                    continue;
-                char liste[256];
-                GetNomsFragmentsEntree(&base, &e, liste, sizeof liste);
-                for (char *nom = strtok(liste, "+"); nom; nom = strtok(nullptr, "+")) {
-                    const std::string entree = std::string("|") + nom + "|";
-                    if (noms.find(entree) == std::string::npos)
-                        noms += entree;
-                }
-            }
-        }
-        if (copie) {
+            HLock(unites);
+            h = CollecteFragmentsPortee(portee, (const ParamVoix *)*copie, (NoteChantee *)*unites, nb);
             LibereFragmentsParamVoix((ParamVoix *)*copie);
             DisposeHandleMem(copie);
         }
-        DisposeHandleMem(entrees);
-        LibereBaseVoix(&base);
         DisposeHandleMem(unites);
         if (partition)
             SetModeJeuPartition(partition, mode);
+        if (h)
+            return h;
     }
-    Handle h = NewHandleMem((Size)noms.size() + 1, kTagNomsFragments);
+    h = NewHandleMem(1, kTagNomsFragments);
     if (h)
-        memcpy(*h, noms.c_str(), noms.size() + 1);
+        **h = 0;
     return h;
 }
 
@@ -1330,7 +1303,10 @@ void PurgeFragmentsInutilisesPortee(PorteeHdl portee)
     DisposeHandleMem(utilises);
     // The installed voice (when there is one) with the record's fragments.
     BaseVoix base = {};
-    ChargeVoixParamVoix(&base, nullptr);
+    if (FILE *installe = OuvreFichierDonneesVoix("VoiceFragments.ctv", "r")) {
+        fclose(installe);
+        LitFichierVoix(&base);
+    }
     FusionneFragmentsPortee(portee, &base);
     const int32_t n = GetNbFragmentsVoix(&base);
     for (int32_t i = 0; i < n; i++) {

@@ -11,6 +11,7 @@
 #include "CantolinReglesLangue.h"
 #include "CantolinSampa.h"
 #include "CantolinTaches.h"
+#include "CantolinVoixFichier.h"
 #include "Darray.h"
 #include "Memory.h"
 #include "ParamVoix.h"
@@ -22,6 +23,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -683,4 +685,43 @@ int32_t PreparePhrasesChant(PorteeHdl portee, const ParamVoix *voix, NoteChantee
         }
     }
     return 1;
+}
+
+Handle CollecteFragmentsPortee(PorteeHdl portee, const ParamVoix *voix, NoteChantee *notes, int32_t nb)
+{
+    std::string noms;
+    TacheChant *t = (TacheChant *)NewPtrMemClear((Size)sizeof(TacheChant), kTagEntrees);
+    if (!t)
+        return nullptr;
+    // Without an installed base the record's own fragments still count.
+    if (!ChargeBaseVoix(t, voix)) {
+        LibereBaseVoix(t);
+        if (voix)
+            FusionneFragmentsDansVoix(voix, &t->fragments);
+    }
+    if (nb > 0 && notes && PreparePhrasesChant(portee, voix, notes, nb, t, true)) {
+        for (uint32_t i = 0; i < NbSyllabes(); i++) {
+            const SyllabeChant *y = Syllabe(i);
+            const UniChar *c = y->phonemes;
+            while (*c) {
+                const EntreeSampa *e = PhonemeSuivant(t, y->langue, &c);
+                if (!e) {
+                    c++;
+                    continue;
+                }
+                for (int k = 0; k < kNbFragmentsPhoneme && e->fragments[k][0]; k++) {
+                    const std::string nom = std::string("|") + e->fragments[k] + "|";
+                    if (IndexFragmentBase(t, e->fragments[k]) >= 0 && noms.find(nom) == std::string::npos)
+                        noms += nom;
+                }
+            }
+        }
+    }
+    VideSyllabesChant();
+    LibereBaseVoix(t);
+    DisposePtrMem((Ptr)t);
+    Handle h = NewHandleMem((Size)noms.size() + 1, kTagEntrees);
+    if (h)
+        memcpy(*h, noms.c_str(), noms.size() + 1);
+    return h;
 }

@@ -32,6 +32,12 @@ enum {
 // syllable list stays filled for the caller (GetSyllabesChant).
 int32_t PreparePhrasesChant(PorteeHdl portee, const ParamVoix *voix, NoteChantee *notes, int32_t nb,
                             TacheChant *tache, Boolean syllabesSeules);
+// The names of the fragments nb units (in notated order) sing with the
+// voice, each once, in the order they are first sung: "|a||b|", in a new
+// handle the caller frees; "" when the lyrics cannot be converted. Only the
+// voice's fragments count (the installed base, the languages' fragments
+// and the record's own). Null when memory runs out.
+Handle CollecteFragmentsPortee(PorteeHdl portee, const ParamVoix *voix, NoteChantee *notes, int32_t nb);
 // The syllable list of the last preparation.
 const Darray *GetSyllabesChant(void);
 // Frees the syllable list with every syllable's entries.

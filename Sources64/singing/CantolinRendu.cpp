@@ -11,6 +11,7 @@
 #include "BrePlayKit.h"
 #include "BrePosition.h"
 #include "BrePreferences.h"
+#include "BreSyntheseHarmonique.h"
 #include "BreVerrous.h"
 #include "CantolinBaseVoix.h"
 #include "CantolinFormants.h"
@@ -22,7 +23,9 @@
 #include "ParamVoix.h"
 #include "Paths.h"
 #include "Portees.h"
+#include "SINSTRUM.h"
 #include "Preferences.h"
+#include "Speech.h"
 #include "TempoMaps.h"
 
 #include <stdio.h>
@@ -61,6 +64,15 @@ void LibereChanteur(Chanteur &c)
     }
     Darray_free(&c.segments);
     LibereFragmentsParamVoix(&c.voix);
+    LibereEchantillonsChanteur(&c);
+}
+
+// The breath's writer: the job's stream at the breath's position.
+int32_t EcritSouffle(void *contexte, uint32_t position, const int16_t *e, int32_t n)
+{
+    TacheChant *t = (TacheChant *)contexte;
+    t->positionFlux = (int32_t)position;
+    return EcritFluxChant(t, e, n) ? n : 0;
 }
 
 int32_t NbSegments(const Chanteur &c) { return (int32_t)c.segments.used; }
@@ -119,6 +131,12 @@ Boolean AlloueTamponChant(void)
     }
     if (F == 0)
         return true;
+    for (int32_t i = 0; i < GetNbTachesChant(); i++) {
+        TacheChant *t = Tache(i);
+        for (int16_t k = 0; k < t->nbChanteurs; k++)
+            if (!PrepareEchantillonsChanteur(t, &t->chanteurs[k]))
+                return false;
+    }
     // A call writes at most 46 frames, whatever the segment's length.
     const int32_t taille = std::max<int32_t>(4096, (int32_t)std::min<uint32_t>(F, kTramesParAppelChant) * 44);
     if (sTampon)
@@ -171,12 +189,29 @@ void EcritSilenceChant(TacheChant *tache, uint32_t trames)
 
 void RenduSilenceSegment(const SegmentChant *segment, TacheChant *tache, uint32_t trames)
 {
-    (void)segment;
     if (!tache || trames == 0)
         return;
+    // A recorded breath: the silence, then the breath stretched to at most
+    // one and a half times its length, when the gap holds half of it.
+    const int32_t asp = IndexFragmentBase(tache, "ASP");
+    Chanteur &c0 = tache->chanteurs[0];
+    if (asp >= 0 && !((const FragmentVoix *)*tache->fragments.fragments)[asp].tramesFormants && c0.etatEchantillons &&
+        tache->portee && (*tache->portee)->fluxChant) {
+        const Boolean sonne = segment && segment->nbNotes > 0 && segment->notes && segment->notes[0].nbAccord > 0;
+        const NotePhraseChant note = {(int16_t)(sonne ? 1 : 0), sonne ? segment->notes[0].frequences[0] : 0.0f};
+        const PhraseChant phrase = {1, &note};
+        EtatChanteur chanteur = {&tache->fragments, tache->portee, (uint32_t)tache->positionFlux, 1,
+                                 (VoixChoeur *)c0.etatEchantillons, EcritSouffle, tache};
+        SetGainSortieChant(gSynthetiseur.gainMaitre);
+        const int32_t n = (int32_t)std::min<uint32_t>(trames, 16777215u);
+        const int32_t debut = tache->positionFlux;
+        SynthetiseRespiration(&phrase, &chanteur, n);
+        tache->positionFlux = debut + n * 44;
+        gSynthetiseur.numeroTrame = 0;
+        return;
+    }
     // A breath before the phrase when the voice has one and the pause is
     // long enough for it: its last 20 frames, at the breath's own levels.
-    const int32_t asp = IndexFragmentBase(tache, "ASP");
     const uint32_t souffle = asp >= 0 && trames >= 40 && sTampon ? 20 : 0;
     EcritSilenceChant(tache, trames - souffle);
     if (!souffle)
@@ -242,6 +277,17 @@ int16_t RenduChantPortee(SDoc *doc, PorteeHdl portee, Boolean zoneSeule)
             ParamVoix voix;
             memcpy(&voix, *h, sizeof voix);
             HLock(notes);
+            // The singer sings at the transposition of the instrument it
+            // plays, as the instrument's own notes are heard.
+            const int16_t k = (*portee)->indexInstrument;
+            const Instrument *ins = (*partition)->instruments && k >= 0 && k < (*partition)->nbInstruments
+                                        ? &(*partition)->instruments[k]
+                                        : nullptr;
+            if (ins && ins->alloue && !ins->batterie && ins->transposition != 0)
+                for (int32_t i = 0; i < nb; i++) {
+                    NoteChantee &n = ((NoteChantee *)*notes)[i];
+                    n.decalage = (int16_t)std::max(-32000, std::min(32000, n.decalage + 100 * ins->transposition));
+                }
             r = (int16_t)PrepareTacheChant(portee, &voix, (int16_t)(*portee)->langueChanteur, (NoteChantee *)*notes,
                                            nb);
             HUnlock(notes);
@@ -342,6 +388,30 @@ Boolean ServiceSyntheseChant(Boolean interactif)
     if (!sTampon || !sPret.load())
         return false;
     return AvanceSyntheseChant(interactif);
+}
+
+Boolean GetProgressionChant(ProgressionChant *progression)
+{
+    const TacheChant *t = Tache(0);
+    if (!t)
+        return false;
+    if (progression)
+        *progression = {t->curseurSegment, t->nbSegments, t->tempsFin, t->portee};
+    return true;
+}
+
+int16_t ChoisitVoixParole(int16_t genreVoix, const char *nom, const char *langue, int16_t genre)
+{
+    int16_t v = 0;
+    if (genreVoix == kRechercheVoixNom && nom && nom[0])
+        v = TeloFindVoice(nom, langue, nullptr, genre, -1, -1, 0);
+    if (!v)
+        v = TeloFindVoice(nullptr, langue, nullptr, genre, -1, -1, 0);
+    if (!v)
+        v = TeloFindVoice(nullptr, langue, nullptr, -1, -1, -1, 0);
+    if (!v)
+        v = TeloFindVoice(nullptr, nullptr, nullptr, -1, -1, -1, 0);
+    return v ? v : (int16_t)1;
 }
 
 void TraiteDemandesChant(void)

@@ -48,6 +48,26 @@ uint32_t GetEchantillonDebutChant(void);
 // The number of jobs and job i (null past the end).
 int32_t GetNbTachesChant(void);
 TacheChant *GetTacheChant(int32_t i);
+// The singer's progress while it renders: job 0's segments done and in
+// all, the play length in ticks and the staff it renders. False while the
+// job list is empty (nothing rendered since playback stopped).
+struct ProgressionChant {
+    int32_t faits;
+    int32_t total;
+    int32_t dureeLecture;
+    PorteeHdl portee;
+};
+Boolean GetProgressionChant(ProgressionChant *progression);
+
+// The speech voice kind that looks for the voice's name first.
+enum { kRechercheVoixNom = 3 };
+// The 1-based system speech voice for a staff's speech settings (voice
+// kind, name, language, gender code, -1 any): with kind 3 the voice of
+// that name, language and gender first; then the first of that language
+// and gender; then the first of that language; then the first voice; 1
+// when the system has none.
+int16_t ChoisitVoixParole(int16_t genreVoix, const char *nom, const char *langue, int16_t genre);
+
 // The requests the timer thread left: redraws the singer palette and asks
 // whether deferred start should be switched off. Main thread.
 void TraiteDemandesChant(void);

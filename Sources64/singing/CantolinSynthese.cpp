@@ -4,6 +4,7 @@
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreSyntheseHarmonique.h"
 #include "BreOrdreJeu.h"
 #include "CantolinBaseVoix.h"
 #include "CantolinExpression.h"
@@ -38,16 +39,8 @@ enum { kVal, kRaAv, kOfDe, kDurTAv, kDutTDeb, kRaAp, kOfFi, kDurTFi, kDurTAp };
 
 float P(const FragmentVoix *f, int j, int k) { return f->trames[j * kValeursParTrame + k]; }
 
-// Note tracking, shared by the singers of a segment.
-struct SuiviNotes {
-    const void *syllabe;
-    const NoteSyllabe *notes;
-    int16_t nbNotes;
-    int16_t index;
-    int32_t cumul;   // ms, -1 at a new syllable
-    int32_t trames;  // frames of the syllable so far
-};
-SuiviNotes sSuivi = {nullptr, nullptr, 0, 0, -1, 0};
+// The note tracking of the singer being synthesised (see SuiviNotesChant).
+SuiviNotesChant sSuivi = {nullptr, nullptr, 0, 0, -1, 0};
 
 const FragmentVoix *Fragment(const TacheChant *t, int32_t i)
 {
@@ -125,6 +118,54 @@ int32_t T(float x) { return (int32_t)x; }
 } // namespace
 
 Darray *GetTachesChant(void) { return &sTaches; }
+
+Boolean PrepareEchantillonsChanteur(TacheChant *tache, Chanteur *chanteur)
+{
+    if (!tache || !chanteur || chanteur->etatEchantillons)
+        return true;
+    Boolean spectral = false;
+    for (int32_t i = 0; i < GetNbFragmentsListe(tache->fragments.fragments) && !spectral; i++)
+        spectral = !((const FragmentVoix *)*tache->fragments.fragments)[i].tramesFormants;
+    if (!spectral)
+        return true;
+    if (!PrepareTablesSynthese())
+        return false;
+    VoixChoeur *v = (VoixChoeur *)NewPtrMemClear((Size)sizeof(VoixChoeur), TELO_FOURCC('c', 'h', 'o', 'e'));
+    if (!v)
+        return false;
+    memcpy(&v->voix, &chanteur->voix, sizeof v->voix);
+    v->voix.fragments = nullptr; // the singer's own list, not owned here
+    v->effort = 1.0f;
+    InitBancOscillateurs(&v->banc);
+    chanteur->etatEchantillons = v;
+    return true;
+}
+
+void LibereEchantillonsChanteur(Chanteur *chanteur)
+{
+    if (!chanteur || !chanteur->etatEchantillons)
+        return;
+    VoixChoeur *v = (VoixChoeur *)chanteur->etatEchantillons;
+    LibereBancOscillateurs(&v->banc);
+    DisposePtrMem((Ptr)v);
+    chanteur->etatEchantillons = nullptr;
+}
+
+void RenduFrameEchantillons(TacheChant *, Chanteur *chanteur, const FragmentVoix *fragment,
+                            const FragmentVoix *suivant, int32_t t, int32_t d, float f0, float gain, int16_t *sortie,
+                            Boolean ecrit)
+{
+    VoixChoeur *v = chanteur ? (VoixChoeur *)chanteur->etatEchantillons : nullptr;
+    if (!v || !fragment || fragment->tramesFormants || f0 <= 0) {
+        if (ecrit)
+            memset(sortie, 0, kEchantillonsTrameChant * sizeof(int16_t));
+        return;
+    }
+    v->frequence = (int32_t)(f0 * 100.0f);
+    FragmentVoix *b = suivant && !suivant->tramesFormants ? (FragmentVoix *)suivant : nullptr;
+    SynthetiseBlocSpectral(nullptr, v, &v->banc, (FragmentVoix *)fragment, -1, b, -1, t, d, 0, sortie,
+                           kEchantillonsTrameChant, ecrit, f0, gain);
+}
 
 void InitSynthetiseurChant(const ParamVoix *voix)
 {
@@ -235,9 +276,20 @@ int32_t PrepareTacheChant(PorteeHdl portee, const ParamVoix *voix, int16_t langu
     t->portee = portee;
     PartitionHdl partition = (*portee)->partition;
     t->tempsFin = partition ? GetDernierTempsSequence(partition) : 0;
-    t->courbeFreqPortee = ChercheCourbeParam(portee, TELO_FOURCC('F', 'r', 'e', 'q'));
+    t->courbeFreqPortee = GetIndexCourbeParam(portee, TELO_FOURCC('F', 'r', 'e', 'q'));
     t->courbeFreqPartagee = 65535;
-    t->courbeHauteur = t->courbeFreqPortee >= 0;
+    t->porteeCourbePartagee = nullptr;
+    // The first staff whose 'Freq' curve acts on the whole score bends
+    // every singer.
+    for (int16_t j = 0; partition && j < (*partition)->nbPortees && !t->porteeCourbePartagee; j++) {
+        PorteeHdl p = (*partition)->portees[j];
+        const int16_t c = p ? GetIndexCourbeParam(p, TELO_FOURCC('F', 'r', 'e', 'q')) : (int16_t)-1;
+        if (c >= 0 && GetCourbeParam(p, c)->toutePartition) {
+            t->porteeCourbePartagee = p;
+            t->courbeFreqPartagee = (uint16_t)c;
+        }
+    }
+    t->courbeHauteur = t->courbeFreqPortee >= 0 || t->porteeCourbePartagee;
     int32_t r = 0;
     if (PreparePhrasesChant(portee, &c.voix, notes, nb, t, false)) {
         TacheChant *place = (TacheChant *)Darray_find(&sTaches, sTaches.used);
@@ -264,8 +316,24 @@ int32_t PrepareTacheChant(PorteeHdl portee, const ParamVoix *voix, int16_t langu
     return r;
 }
 
+namespace {
+int32_t SynthetiseTrames(TacheChant *tache, Chanteur *S, Boolean ecrit, SegmentChant *G, int16_t *sortie,
+                         Boolean avantDebut);
+} // namespace
+
 int32_t SynthetiseVoix(TacheChant *tache, Chanteur *S, Boolean ecrit, SegmentChant *G, int16_t *sortie,
                        Boolean avantDebut)
+{
+    sSuivi = S->suivi;
+    const int32_t n = SynthetiseTrames(tache, S, ecrit, G, sortie, avantDebut);
+    S->suivi = sSuivi;
+    return n;
+}
+
+namespace {
+
+int32_t SynthetiseTrames(TacheChant *tache, Chanteur *S, Boolean ecrit, SegmentChant *G, int16_t *sortie,
+                         Boolean avantDebut)
 {
     const SegmentChant *enCours = S->segmentCourant;
     int32_t debut, fin;
@@ -397,12 +465,42 @@ int32_t SynthetiseVoix(TacheChant *tache, Chanteur *S, Boolean ecrit, SegmentCha
         AppliqueExpressionTrame(tache, &S->expression, &f, S->echantillonsEcrits + (int32_t)(out - sortie), vibrato,
                                 tremolo, hauteur > 0 ? hauteur * facteur : -1, amplitude);
         f.gainDebut = S->reportGain;
-        if (f.volume == 0 || avantDebut || !cP) {
-            // A spectral fragment is not rendered by the formant singer.
+        // A spectral fragment sings at the frame's pitch, its level the
+        // frame's volume against the voice's gain.
+        const float f0 = (float)f.F0 * 0.01f;
+        const float gain = gSynthetiseur.gainMaitre * std::min(f.volume, 127.0f) * 0.01f;
+        if (f.volume == 0 || avantDebut) {
             if (ecrit)
                 memset(out, 0, kEchantillonsTrameChant * sizeof(int16_t));
-        } else
-            SynthetiseurFormants(&f, out, ecrit ? 1 : 0);
+        } else if (cP == nP) {
+            if (cP)
+                SynthetiseurFormants(&f, out, ecrit ? 1 : 0);
+            else
+                RenduFrameEchantillons(tache, S, C, N, t, (int32_t)d, f0, gain, out, ecrit);
+        } else {
+            // Where a formant fragment meets a spectral one: the formant
+            // frame, and the spectral one faded in towards the spectral
+            // side.
+            int16_t formant[kEchantillonsTrameChant], spectral[kEchantillonsTrameChant];
+            SynthetiseurFormants(&f, formant, 1);
+            const float r = d - (float)t;
+            float w;
+            if (cP) {
+                const float b = (float)N->BeginTrans;
+                w = b < r ? 0.0f : std::max(0.0f, std::min(1.0f, 1.0f - r / b));
+            } else {
+                const float e = (float)C->EndTrans;
+                w = e >= r ? std::max(0.0f, std::min(1.0f, e > 0 ? r / e : 0.0f)) : 1.0f;
+            }
+            if (w > 0)
+                RenduFrameEchantillons(tache, S, cP ? N : C, nullptr, cP ? 0 : t, cP ? 1 : (int32_t)d, f0, gain,
+                                       spectral, true);
+            for (int i = 0; i < kEchantillonsTrameChant; i++) {
+                const double m = w > 0 ? (double)spectral[i] * w + (double)formant[i] * (1.0 - w) : formant[i];
+                const int32_t x = (int32_t)m + (ecrit ? 0 : out[i]);
+                out[i] = (int16_t)std::max(-32768, std::min(32767, x));
+            }
+        }
         S->reportGain = f.gainFin;
         sSuivi.trames++;
         out += kEchantillonsTrameChant;
@@ -420,3 +518,5 @@ int32_t SynthetiseVoix(TacheChant *tache, Chanteur *S, Boolean ecrit, SegmentCha
     S->echantillonsEcrits += n;
     return n;
 }
+
+} // namespace

@@ -45,5 +45,18 @@ void CalculeTransitionFragment(const FragmentVoix *a, const FragmentVoix *b, int
 // velocity, descriptors and glide; its length in ms, 0 when none.
 int32_t SuitNoteSegment(float *hauteur, float *velocite, const DescripteurVibrato **vibrato,
                         const DescripteurVibrato **tremolo, int16_t *glissando);
+// One frame (44 samples) of spectral fragment `fragment` at frame t of the
+// d the segment holds, for the singer at f0 Hz and the gain given, cross-
+// faded into `suivant` when it is spectral too; written over or added with
+// saturation. The singer's spectral state must exist (PrepareEchantillonsChanteur);
+// without it the frame is silent.
+void RenduFrameEchantillons(TacheChant *tache, Chanteur *chanteur, const FragmentVoix *fragment,
+                            const FragmentVoix *suivant, int32_t t, int32_t d, float f0, float gain, int16_t *sortie,
+                            Boolean ecrit);
+// Gives the singer the spectral synthesis state its job's voice needs (none
+// when the voice has no spectral fragment); false when memory runs out.
+// Main thread: the step never allocates.
+Boolean PrepareEchantillonsChanteur(TacheChant *tache, Chanteur *chanteur);
+void LibereEchantillonsChanteur(Chanteur *chanteur);
 // The job list (TacheChant records, step 0).
 struct Darray *GetTachesChant(void);

@@ -110,6 +110,16 @@ struct EnveloppeChant {
 };
 
 // One singer of a job.
+// Where a singer is in the note entries of the syllable it sings.
+struct SuiviNotesChant {
+    const void *syllabe;
+    const NoteSyllabe *notes;
+    int16_t nbNotes;
+    int16_t index;
+    int32_t cumul;   // ms, -1 at a new syllable
+    int32_t trames;  // frames of the syllable so far
+};
+
 struct Chanteur {
     ParamFormants trame;
     EtatSynthetiseur etat;
@@ -126,6 +136,9 @@ struct Chanteur {
     EnveloppeChant enveloppe;
     const void *derniereSyllabe;
     void *etatEchantillons;
+    // Each singer follows its own notes: the jobs of several staves take
+    // turns within one step, and a chord's singers sing the same segment.
+    SuiviNotesChant suivi;
 };
 
 // The rendering job of one sung staff.

@@ -14,6 +14,8 @@
 
 #include "BreDocumentNatif.h"
 #include "BreMixageComplet.h"
+#include "BreTexteMesure.h"
+#include "FontRegistry.h"
 #include "CourbesParam.h"
 #include "SINSTRUM.h"
 
@@ -107,12 +109,27 @@ protected:
         for (size_t i = 0; i < notes.size(); i++)
             ((EltPortee *)*(*d.Portee(0))->elements)[i].velocite = 127;
         if (chanteurs_) {
-            // Both staves sung, over the program's test singers.
+            // Both staves sung, with the program's test figures.
             environnement_.push_back("BREVANO_CHANTEURS_ESSAI=1");
             for (int16_t j = 0; j < 2; j++) {
                 (*d.Portee(j))->champVoix = 1;
                 (*d.Portee(j))->chantee = 1;
             }
+        }
+        if (paroles_) {
+            // The flute sings a syllable on each of its notes.
+            PorteeHdl flute = d.Portee(0);
+            DefLigneTexte *l = &(*flute)->ligneTexte1;
+            l->valeur32 = 3;
+            l->hauteurRangee = 20;
+            l->styleB.police = GetPoliceStandard(1);
+            l->styleB.taille = 12;
+            (*flute)->ligneParolesPresente = 1;
+            const char *paroles = "la li la li la li la li";
+            RemplitLigneTextePortee(flute, 1, paroles, (int32_t)strlen(paroles));
+            // Sung before in the singer's default language: opening the
+            // stage leaves the mix as it is.
+            (*flute)->langueChanteur = 3;
         }
         ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, (dossier_ + "/scene.zel").c_str(), kVersionFormatPlusRecente,
                                              false));
@@ -224,17 +241,32 @@ protected:
         const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         for (; palette.Vide() && std::chrono::steady_clock::now() < fin; usleep(200000)) {
             const ScreenImage apres = EcranFenetre(fenetre_);
-            Boite b;
+            // The palette's columns and rows are changed nearly all along
+            // its height and width; what else the opening redraws (a sung
+            // staff's lyrics, the help box's text) changes far fewer.
+            std::vector<int> colonnes((size_t)apres.width, 0), rangees((size_t)apres.height, 0);
             for (int y = 30; y < apres.height; y++)
                 for (int x = 0; x < apres.width; x++)
-                    if (memcmp(avant.At(x, y), apres.At(x, y), 3) != 0)
+                    if (memcmp(avant.At(x, y), apres.At(x, y), 3) != 0) {
+                        colonnes[(size_t)x]++;
+                        rangees[(size_t)y]++;
+                    }
+            Boite b, dense;
+            for (int y = 30; y < apres.height; y++)
+                for (int x = 0; x < apres.width; x++)
+                    if (memcmp(avant.At(x, y), apres.At(x, y), 3) != 0) {
                         b.Ajoute(x, y);
+                        if (colonnes[(size_t)x] >= 200 && rangees[(size_t)y] >= 150)
+                            dense.Ajoute(x, y);
+                    }
+            if (!b.Vide() && b.droite - b.gauche > 400 && !dense.Vide())
+                b = dense;
             if (!b.Vide() && b.droite - b.gauche >= 216 && b.bas - b.haut >= 244)
                 palette = b;
         }
         return palette;
     }
-    bool chanteurs_ = false, sansChanteur_ = false;
+    bool chanteurs_ = false, sansChanteur_ = false, paroles_ = false;
     std::string brut_, journal_;
 };
 
@@ -254,6 +286,16 @@ protected:
     void SetUp() override
     {
         chanteurs_ = true;
+        SceneMixageProgramme::SetUp();
+    }
+};
+
+// The same with lyrics under the flute, which the singer then renders.
+class SceneChanteursParolesProgramme : public SceneMixageProgramme {
+protected:
+    void SetUp() override
+    {
+        chanteurs_ = paroles_ = true;
         SceneMixageProgramme::SetUp();
     }
 };
@@ -580,7 +622,8 @@ struct BarreProgression {
 };
 
 // The rendering's bar: a row holding a run of pure blue at its right,
-// after pure yellow and green or pure red, the four rows of the bar
+// after pure yellow and green or pure red, or, once the whole song is
+// rendered, a long run of yellow and green alone; the four rows of the bar
 // counted by that row's extent.
 BarreProgression ChercheBarre(const ScreenImage &image)
 {
@@ -606,7 +649,9 @@ BarreProgression ChercheBarre(const ScreenImage &image)
             if (c != 'B')
                 dernierAvantBleu = x;
         }
-        if (l.bleu >= 20 && l.rouge + l.jaune + l.vert >= 4 && dernierAvantBleu < premierBleu) {
+        const bool enCours = l.bleu >= 20 && l.rouge + l.jaune + l.vert >= 4 && dernierAvantBleu < premierBleu;
+        const bool fini = l.bleu == 0 && l.rouge == 0 && l.jaune + l.vert >= 100;
+        if (enCours || fini) {
             l.y = y;
             barre = l;
         }
@@ -632,12 +677,12 @@ ScreenImage EcranPalette(unsigned long fenetre, const Boite &palette)
     return image;
 }
 
-// Windows > Singing while Space plays the sung score: while the test
-// singers render, the progress bar crosses the stage above the singer in
-// its rendering colours, and a note stands over the ready singers, above
-// their heads; once the music has ended both have gone, and a redraw of
-// the stage does not bring them back.
-TEST_F(SceneChanteursProgramme, TheSingersNoteWhileTheScorePlays)
+// Windows > Singing while Space plays the sung score: while the singer's
+// rendering is in hand, the progress bar crosses the stage above the
+// singer in its rendering colours, and a note stands over the ready
+// singers, above their heads; once the music has ended both have gone, and
+// a redraw of the stage does not bring them back.
+TEST_F(SceneChanteursParolesProgramme, TheSingersNoteWhileTheScorePlays)
 {
     const Boite palette = OuvreChant();
     ASSERT_FALSE(palette.Vide()) << "Windows > Singing shows no palette of at least 216 x 244";
@@ -647,10 +692,10 @@ TEST_F(SceneChanteursProgramme, TheSingersNoteWhileTheScorePlays)
     EXPECT_TRUE(ChercheBarre(EcranPalette(fenetre_, palette)).Vide()) << "a progress bar before the music";
     unlink(brut_.c_str());
     // No wait for the program to rest: it never does while the music
-    // plays. The test singers' rendering keeps a fifth of the score ahead
-    // of the play time: the bar stands on the stage from the music's start
-    // until four fifths of it have played, some three seconds once the
-    // music has started, however long the start takes.
+    // plays. The singer renders the sung staves on the way into playback
+    // and keeps its jobs while the music plays: the bar stands on the stage
+    // from the music's start until it ends, some four seconds, however long
+    // the start takes.
     RunXdotool({"key", "space"});
     BarreProgression barre;
     ScreenImage vue;
@@ -663,16 +708,19 @@ TEST_F(SceneChanteursProgramme, TheSingersNoteWhileTheScorePlays)
         60000, 20);
     if (vue.width)
         WritePngArtifact("Cantolin-barre", vue.width, vue.height, vue.rgb);
-    ASSERT_FALSE(barre.Vide()) << "no progress bar on the stage while the test singers render";
+    ASSERT_FALSE(barre.Vide()) << "no progress bar on the stage while the singer renders";
     // Across the stage but 16 pixels at each end, 4 rows high, above the
     // singer; rendered ahead of the play time: yellow, then green, then
-    // blue to its end; or red while behind.
+    // blue to its end (green to its end once the whole song is rendered);
+    // or red while behind.
     const int largeur = palette.droite - palette.gauche;
     EXPECT_NEAR(barre.droite - barre.gauche, largeur - 32, 3);
     EXPECT_NEAR(barre.gauche, largeur - barre.droite, 3) << "the bar is not centred on the stage";
     EXPECT_EQ(barre.hauteur, 4);
     EXPECT_LT(palette.haut + barre.y + barre.hauteur, robe.haut) << "the bar is not above the singer";
-    EXPECT_GT(barre.jaune + barre.rouge, 0) << "the bar's left part is neither yellow nor red";
+    // Green from its left end while the singer renders before the music
+    // moves.
+    EXPECT_GT(barre.jaune + barre.rouge + barre.vert, 0) << "the bar's left part is neither yellow, green nor red";
     EXPECT_TRUE(barre.rouge == 0 || barre.jaune + barre.vert == 0) << "red with yellow or green";
     EXPECT_EQ(barre.rouge + barre.jaune + barre.vert + barre.bleu, barre.droite - barre.gauche)
         << "the bar holds other colours";

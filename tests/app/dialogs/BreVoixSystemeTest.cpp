@@ -15,7 +15,7 @@
 #include "LectureTestSupport.h"
 #include "Portees.h"
 #include "Speech.h"
-#include "VoixSystemeProvisoire.h"
+#include "CantolinRendu.h"
 
 #include <gtest/gtest.h>
 
@@ -280,7 +280,7 @@ TEST_F(VoixSystemeX, TheDefaultVoiceIsFoundByNameLanguageAndGender)
         {0, "", "Klingon", -1, 1},
     };
     for (const auto &c : cas)
-        EXPECT_EQ(ChercheVoixSysteme(c.mode, c.nom, c.langue, c.genre), c.voix) << c.nom << " " << c.langue << " "
+        EXPECT_EQ(ChoisitVoixParole(c.mode, c.nom, c.langue, c.genre), c.voix) << c.nom << " " << c.langue << " "
                                                                                 << c.genre;
 }
 

@@ -36,7 +36,10 @@
 #include "PngArtifacts.h"
 #include "BreCommandesProvisoire.h"
 #include "DialogueProprietesPortee.h"
-#include "ServicesChantProvisoire.h"
+#include "CantolinRendu.h"
+#include "CantolinTaches.h"
+#include "CantolinSynthese.h"
+#include "Darray.h"
 #include "Windows.h"
 #include "LectureTestSupport.h"
 
@@ -54,6 +57,19 @@ namespace palette_cantolin_test {
 namespace {
 
 const Rect kScene = {0, 0, 200, 216};
+
+// The singer's job 0 as its rendering would leave it: `faits` segments of
+// `total` done, the play length and its staff.
+void MetProgression(int32_t faits, int32_t total, int32_t duree, PorteeHdl portee)
+{
+    LibereTachesChant();
+    TacheChant *t = (TacheChant *)Darray_find(GetTachesChant(), 0);
+    ASSERT_NE(t, nullptr);
+    t->curseurSegment = (int16_t)faits;
+    t->nbSegments = (int16_t)total;
+    t->tempsFin = duree;
+    t->portee = portee;
+}
 
 } // namespace
 
@@ -500,8 +516,7 @@ TEST_F(PaletteCantolinInstalle, TheProgressBarAndTheBlinkingNoteWhilePlaying)
     };
     for (const Cas &k : cas) {
         doc->positionReprise = k.reprise;
-        const ProgressionChant pr = {(int16_t)k.faits, (int16_t)k.total, duree, flute};
-        SetProgressionChant(&pr);
+        MetProgression(k.faits, k.total, duree, flute);
         AfficheProgressionChant();
         const std::string vu = {Couleur((int16_t)(barre.left + L / 8)), Couleur((int16_t)(barre.left + 3 * L / 8)),
                                 Couleur((int16_t)(barre.left + 3 * L / 4))};
@@ -512,16 +527,14 @@ TEST_F(PaletteCantolinInstalle, TheProgressBarAndTheBlinkingNoteWhilePlaying)
     doc->positionReprise = 0;
     const int32_t t = GetTempsLectureSuivi();
     ASSERT_GT(t * L / duree, 3);
-    const ProgressionChant tout = {100, 100, duree, flute};
-    SetProgressionChant(&tout);
+    MetProgression(100, 100, duree, flute);
     AfficheProgressionChant();
     EXPECT_EQ(Couleur((int16_t)(barre.left + t * L / duree - 2)), 'Y');
     EXPECT_EQ(Couleur((int16_t)(barre.right - 2)), 'G');
     Dessine();
     EXPECT_EQ(Couleur((int16_t)(barre.right - 2)), 'G') << "a redraw while playing loses the bar";
     // Nothing while a total is 0, even when the stage is drawn again.
-    const ProgressionChant vide = {0, 0, duree, flute};
-    SetProgressionChant(&vide);
+    MetProgression(0, 0, duree, flute);
     Dessine();
     AfficheProgressionChant();
     EXPECT_EQ(Couleur((int16_t)(barre.right - 2)), '?');
@@ -533,7 +546,7 @@ TEST_F(PaletteCantolinInstalle, TheProgressBarAndTheBlinkingNoteWhilePlaying)
         return (c.red >> 8) > 0xF0 && (c.green >> 8) > 0xC0 ? 'L' : (c.red >> 8) > 0x50 && (c.red >> 8) < 0x70 ? 'D' : '-';
     };
     auto Rafraichit = [&] { ((ProcDialoguePalette)p->slots[kSlotRefresh])(p->dialogue); };
-    SetProgressionChant(&tout);
+    MetProgression(100, 100, duree, flute);
     usleep(1100000);
     Rafraichit();
     const char premier = Note(f);
@@ -559,7 +572,7 @@ TEST_F(PaletteCantolinInstalle, TheProgressBarAndTheBlinkingNoteWhilePlaying)
     const RGBColor apres = Pixel((int16_t)(barre.left + L / 2), y);
     EXPECT_EQ(apres.red, fond.red);
     EXPECT_EQ(apres.blue, fond.blue);
-    FinProgressionChant();
+    EXPECT_FALSE(GetProgressionChant(nullptr)) << "the singer's jobs outlive the music";
 
     // Played again with the rendering already done: the note alone
     // blinks, and goes once the music stops.

@@ -6,7 +6,6 @@
 #include "SINSTRUM.h"
 #include "BreDragElements.h"
 #include "BRETEXT.h"
-#include "ServicesChantProvisoire.h"
 #include "TranspositionTonalite.h"
 
 #include "BREGRILL.h"
@@ -171,8 +170,9 @@ TEST(TranspositionTonalite, WholeScore)
     LibereDocumentNatif(doc);
 }
 
-// Instruments in use move by n, drum kits not; every singing staff that
-// plays a moved instrument gives its singer the new transposition.
+// Instruments in use move by n, drum kits not; every sung staff is then
+// stale, so that its singer is rendered again at the new transposition
+// (the rendering reads it: see the singing tests).
 TEST(TranspositionTonalite, InstrumentsAndTheirSingers)
 {
     SDoc *doc = AlloueDocument();
@@ -184,19 +184,21 @@ TEST(TranspositionTonalite, InstrumentsAndTheirSingers)
               batterie = (*partition)->portees[2];
     (*chantee)->indexInstrument = voix;
     (*chantee)->champVoix = 1;
+    (*chantee)->chantee = 1;
+    (*chantee)->chantRendu = 1;
     (*muette)->indexInstrument = voix;
     (*batterie)->indexInstrument = kit;
     (*batterie)->champVoix = 1;
-    RemetAZeroAppelsTranspositionChanteur();
     TransposeInstrumentsPartition(doc, 0);
     TransposeInstrumentsPartition(nullptr, 3);
-    EXPECT_EQ(GetNbAppelsTranspositionChanteur(), 0);
+    EXPECT_EQ((*chantee)->chantPerime, 0) << "no transposition, yet the singer is stale";
+    EXPECT_EQ((*chantee)->chantRendu, 1);
     TransposeInstrumentsPartition(doc, 3);
     EXPECT_EQ((*partition)->instruments[voix].transposition, -9);
     EXPECT_EQ((*partition)->instruments[kit].transposition, 0); // drum kits keep their sounds
-    ASSERT_EQ(GetNbAppelsTranspositionChanteur(), 1);
-    EXPECT_EQ(GetAppelTranspositionChanteur(0).portee, chantee);
-    EXPECT_EQ(GetAppelTranspositionChanteur(0).transposition, -9);
+    EXPECT_EQ((*chantee)->chantPerime, 1);
+    EXPECT_EQ((*chantee)->chantRendu, 0);
+    EXPECT_EQ((*muette)->chantPerime, 0);
     LibereDocumentNatif(doc);
 }
 

@@ -14,6 +14,7 @@
 #include "BreOuvreSauve.h"
 #include "BreParoles.h"
 #include "BreTexteMesure.h"
+#include "CourbesParam.h"
 #include "CantolinRendu.h"
 #include "CantolinTaches.h"
 #include "FFT.h"
@@ -28,8 +29,10 @@
 #include "ParamVoix.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SINSTRUM.h"
 #include "TempoMaps.h"
 #include "TestSupport.h"
+#include "TranspositionTonalite.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +225,73 @@ TEST_F(RenduChant, AnEditReRendersOnlyTheStaleStaffAndRenderingIsRepeatable)
     ASSERT_EQ(b2.size(), b1.size());
     EXPECT_NEAR(Fondamentale(b2, 11025), 329.6, 5.0);
     EXPECT_NEAR(Fondamentale(b2, 44100 + 11025), 392.0, 5.0);
+}
+
+// A singer sings at the transposition of the instrument it plays, as the
+// instrument's notes are heard; moving the instrument makes it stale.
+TEST_F(RenduChant, TheSingerFollowsItsInstrumentsTransposition)
+{
+    PorteeHdl portee = Chantee(0, {{69, kNoire, 0}, {69, kNoire, 0}}, "la la");
+    (*portee)->indexInstrument = AlloueInstrument(partition);
+    ASSERT_EQ(PrepareChantLecture(partition, false), 1);
+    EXPECT_NEAR(Fondamentale(Flux(portee), 11025), 440.0, 5.0);
+    TransposeInstrumentsPartition(doc, 2);
+    EXPECT_TRUE((*portee)->chantPerime);
+    ASSERT_EQ(PrepareChantLecture(partition, true), 1);
+    EXPECT_NEAR(Fondamentale(Flux(portee), 11025), 493.9, 5.0);
+    EXPECT_NEAR(Fondamentale(Flux(portee), 44100 + 11025), 493.9, 5.0);
+}
+
+// A staff's 'Freq' curve bends its own singer; once it acts on the whole
+// score, every singer.
+TEST_F(RenduChant, AFreqCurveOfTheWholeScoreBendsEverySinger)
+{
+    PorteeHdl a = Chantee(0, {{69, kNoire, 0}, {69, kNoire, 0}}, "la la");
+    PorteeHdl b = Chantee(1, {{64, kNoire, 0}, {64, kNoire, 0}}, "lo lo");
+    const int16_t c = ChercheCourbeParam(b, TELO_FOURCC('F', 'r', 'e', 'q'));
+    ASSERT_GE(c, 0);
+    ASSERT_GE(InserePointCourbe(b, c, 0, 200, 0), 0);
+    ASSERT_GE(InserePointCourbe(b, c, 8 * kNoire, 200, 0), 0);
+    ASSERT_EQ(PrepareChantLecture(partition, false), 1);
+    EXPECT_EQ(GetNombreCourbesParam(a), 0) << "rendering gave the staff a curve";
+    EXPECT_NEAR(Fondamentale(Flux(a), 11025), 440.0, 5.0) << "another staff's curve bends this singer";
+    EXPECT_NEAR(Fondamentale(Flux(b), 11025), 370.0, 5.0);
+    GetCourbeParam(b, c)->toutePartition = 1;
+    InvalideChantPartition(partition);
+    ASSERT_EQ(PrepareChantLecture(partition, false), 1);
+    EXPECT_NEAR(Fondamentale(Flux(a), 11025), 493.9, 5.0);
+    EXPECT_NEAR(Fondamentale(Flux(a), 44100 + 11025), 493.9, 5.0);
+    EXPECT_NEAR(Fondamentale(Flux(b), 11025), 370.0, 5.0) << "the shared curve counts twice on its own staff";
+}
+
+// Deferred start: before playback only N steps of some 2000 samples of
+// job 0 are computed, N = (100 - d) % of the song's 2000-sample blocks +
+// 44; the rest is left to the steps during playback.
+TEST_F(RenduChant, DeferredStartComputesItsShareOfTheSongBeforePlaying)
+{
+    std::vector<ElementTest> notes(20, ElementTest{69, kNoire, 0});
+    std::string paroles;
+    for (int i = 0; i < 20; i++)
+        paroles += i % 2 ? "li " : "la ";
+    PorteeHdl portee = Chantee(0, notes, paroles.c_str());
+    const struct {
+        int16_t differe;
+        int32_t pas;
+    } cas[] = {{100, 44}, {50, 0}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.differe);
+        Prefs.CantolinDeffered = c.differe;
+        InvalideChantPartition(partition);
+        ASSERT_EQ(PrepareChantLecture(partition, false), 1);
+        const int32_t B = (int32_t)(DureeMs() * 44.1) / 2000;
+        const int32_t N = c.pas ? c.pas : (int32_t)((100 - c.differe) * B * 0.01) + 44;
+        ASSERT_GT(B, N) << "the song is not longer than what is computed first";
+        const TacheChant *t = GetTacheChant(0);
+        ASSERT_NE(t, nullptr);
+        EXPECT_GE(t->positionFlux, N * 2000);
+        EXPECT_LT(t->positionFlux, N * 4100 + 44100);
+        EXPECT_FALSE((*portee)->chantRendu) << "the whole song was computed before playing";
+    }
 }
 
 }  // namespace cantolin_rendu_test

@@ -1,8 +1,9 @@
-// A sung staff rendered with spectral fragments: three half notes at 120
-// bpm sung "la li la" are heard at their pitches, loud enough, and the "i"
-// brighter than the "a"; the samples are kept as a WAV file for a person to
-// hear.
-#include "BrePhraseChant.h"
+// A sung staff rendered with spectral fragments, as playback renders it
+// with the installed languages and voice, the staff's record holding
+// recorded "a", "i" and breath: three half notes at 120 bpm sung "la li
+// la" are heard at their pitches, loud enough, and the "i" brighter than
+// the "a"; the samples are kept as a WAV file for a person to hear.
+#include "BreChantLecture.h"
 
 #include "BREPOBJ.h"
 #include "BreChantPortee.h"
@@ -10,6 +11,12 @@
 #include "BreDocumentNatif.h"
 #include "BreParoles.h"
 #include "BreTexteMesure.h"
+#include "CantolinRendu.h"
+#include "Flux.h"
+#include "KitAnglaisTestSupport.h"
+#include "LanguesChantTestSupport.h"
+#include "ModeleLangues.h"
+#include "Preferences.h"
 #include "FFT.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
@@ -113,8 +120,10 @@ PorteeHdl PorteeChantee(SDoc *doc, const std::vector<ElementTest> &elements, con
     PorteeHdl portee = (*partition)->portees[0];
     EXPECT_GE(AjouteMarqueTempo(portee, 0, 120.0f), 0);
     AjouteElements(portee, elements);
-    for (int32_t i = 0; i < (*portee)->nbElements; i++)
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
         ((EltPortee *)*(*portee)->elements)[i].longueurJouee = 100.0f;
+        ((EltPortee *)*(*portee)->elements)[i].velocite = 90;
+    }
     DefLigneTexte *d = &(*portee)->ligneTexte1;
     d->valeur32 = 3;
     d->hauteurRangee = 20;
@@ -127,29 +136,58 @@ PorteeHdl PorteeChantee(SDoc *doc, const std::vector<ElementTest> &elements, con
     ParamVoix *v = (ParamVoix *)*(*portee)->reglagesVoix;
     LibereFragmentsParamVoix(v);
     v->fragments = fragments_spectraux::ListeVoixEssai();
+    // Vowels, as the singer's voice file kinds them.
+    for (int32_t k = 0; k < GetNbFragmentsListe(v->fragments); k++) {
+        FragmentVoix &f = ((FragmentVoix *)*v->fragments)[k];
+        if (strcmp(f.ID, "a") == 0 || strcmp(f.ID, "i") == 0)
+            f.TypeFrag = 0;
+    }
     v->timeShiftMax = 0.0f;
     return portee;
 }
 
-std::vector<int16_t> Chante(SDoc *doc, PorteeHdl portee)
+// The staff's stream once playback has rendered it.
+std::vector<int16_t> Chante(PorteeHdl portee)
 {
-    Handle h = ChantePorteeMemoire(doc, portee);
-    EXPECT_NE(h, nullptr);
-    if (!h)
-        return {};
-    const std::vector<int16_t> e((const int16_t *)*h, (const int16_t *)*h + GetTailleHandle(h) / 2);
-    DisposeHandleMem(h);
+    EXPECT_EQ(PrepareChantLecture((*portee)->partition, false), 1);
+    const int16_t f = (*portee)->fluxChant;
+    EXPECT_NE(f, 0);
+    std::vector<int16_t> e(f ? GetTailleFlux(f) : 0);
+    if (!e.empty())
+        ReadFluxNatifPosition(f, 0, e.data(), (int32_t)e.size());
     return e;
 }
 
-TEST(ChantHarmonique, LaLiLaIsSungAtItsPitchesWithItsVowels)
+class ChantHarmonique : public ::testing::Test {
+protected:
+    SDoc *doc = nullptr;
+    void SetUp() override
+    {
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        ASSERT_TRUE(OuvreKitAnglaisInstalle());
+        ASSERT_NO_FATAL_FAILURE(ChargeLanguesInstallees());
+        Prefs.CantolinActivate = 1;
+        Prefs.CantolinDeffered = 0;
+        InitChantDefaut();
+        ASSERT_TRUE(IsVoixDefautChargee());
+        srand(12);
+        doc = AlloueDocument();
+    }
+    void TearDown() override
+    {
+        TermineSyntheseChant();
+        if (doc)
+            LibereDocumentNatif(doc);
+        LibereModeleLangues();
+        LibereLangues();
+    }
+};
+
+TEST_F(ChantHarmonique, LaLiLaIsSungAtItsPitchesWithItsVowels)
 {
-    UsePrivateFontConfig();
-    TeloGetFontList();
-    srand(12);
-    SDoc *doc = AlloueDocument();
     PorteeHdl portee = PorteeChantee(doc, {{57, kBlanche, 0}, {57, kBlanche, 0}, {64, kBlanche, 0}}, "la li la");
-    const std::vector<int16_t> e = Chante(doc, portee);
+    const std::vector<int16_t> e = Chante(portee);
     EcritWav("sing-la-li-la.wav", e);
     ASSERT_GE(e.size(), 3u * 44100);
 
@@ -159,7 +197,8 @@ TEST(ChantHarmonique, LaLiLaIsSungAtItsPitchesWithItsVowels)
         SCOPED_TRACE(n);
         const size_t debut = (size_t)n * 44100 + 22050 - 4096;
         const std::vector<double> p = Spectre(e, debut);
-        EXPECT_NEAR(Fondamentale(p), attendues[n], attendues[n] * 0.01);
+        // Within the voice's vibrato over the 186 ms measured.
+        EXPECT_NEAR(Fondamentale(p), attendues[n], attendues[n] * 0.015);
         double carre = 0;
         for (size_t i = debut; i < debut + 8192; i++)
             carre += (double)e[i] * e[i];
@@ -170,34 +209,33 @@ TEST(ChantHarmonique, LaLiLaIsSungAtItsPitchesWithItsVowels)
     }
     EXPECT_GE(rapports[1], 4 * rapports[0]) << rapports[0] << " " << rapports[1];
     EXPECT_LT(rapports[2], rapports[1]);
-    LibereDocumentNatif(doc);
 }
 
-// A phrase after a rest breathes in at the end of the gap: silence, then
-// the breath (weak, the first one of the staff), then the note.
-TEST(ChantHarmonique, APhraseAfterARestBreathesInFirst)
+// A phrase after a rest breathes in at the end of the gap with the voice's
+// recorded breath: silence, then the breath (weak, the first one of the
+// staff), then the note.
+TEST_F(ChantHarmonique, APhraseAfterARestBreathesInFirst)
 {
-    UsePrivateFontConfig();
-    TeloGetFontList();
-    srand(12);
-    SDoc *doc = AlloueDocument();
     PorteeHdl portee = PorteeChantee(doc, {{-1, kBlanche, 0}, {57, kBlanche, 0}}, "la");
-    const std::vector<int16_t> e = Chante(doc, portee);
+    const std::vector<int16_t> e = Chante(portee);
     ASSERT_GE(e.size(), 2u * 44100);
-    // The gap of 1000 ms (1002 blocks) takes the breath at 1.5 times its
-    // 232 blocks: 654 blocks of silence first.
-    const size_t silence = 654 * 44;
-    double avant = 0, souffle = 0, note = 0;
-    for (size_t i = 0; i < silence; i++)
-        avant += (double)e[i] * e[i];
-    for (size_t i = silence; i < 1002 * 44; i++)
-        souffle += (double)e[i] * e[i];
-    for (size_t i = 44100 + 10000; i < 44100 + 30000; i++)
-        note += (double)e[i] * e[i];
-    EXPECT_EQ(avant, 0.0);
+    // The gap of 1000 ms: silence, then the breath (some 230 blocks at
+    // most 1.5 times its length) ending before the note's first consonant
+    // moves into the gap.
+    size_t debut = 0;
+    while (debut < 44100 && e[debut] == 0)
+        debut++;
+    EXPECT_GT(debut, 44100u * 4 / 10) << "no silence before the breath";
+    EXPECT_LT(debut, 44100u * 8 / 10) << "no breath";
+    auto Moyenne = [&](size_t de, size_t a) {
+        double c = 0;
+        for (size_t i = de; i < a; i++)
+            c += (double)e[i] * e[i];
+        return a > de ? c / (double)(a - de) : 0.0;
+    };
+    const double souffle = Moyenne(debut, 44100 * 85 / 100), note = Moyenne(44100 * 12 / 10, 44100 * 17 / 10);
     EXPECT_GT(souffle, 0.0);
-    EXPECT_GT(note / 20000, 100 * souffle / (348 * 44)) << "the breath is far below the voice";
-    LibereDocumentNatif(doc);
+    EXPECT_GT(note, 100 * souffle) << "the breath is not far below the voice";
 }
 
 } // namespace

@@ -261,6 +261,8 @@ protected:
     void SetUp() override
     {
         Partitions::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Chanteur());
+        ASSERT_NO_FATAL_FAILURE(ChargeLanguesInstallees());
         Score(1);
         portee = Portee(0);
         ASSERT_GE(AjouteMarqueTempo(portee, 0, 120.0f), 0);
@@ -277,8 +279,17 @@ protected:
         LibereSpectresFragment(&a);
         LibereSpectresFragment(&i);
     }
+    void TearDown() override
+    {
+        Partitions::TearDown();
+        LibereModeleLangues();
+        LibereLangues();
+    }
     std::string Utilises()
     {
+        // As the voice settings find it: the staff sung in the language of
+        // its lyrics.
+        PrepareChantPartition(partition, false);
         Handle h = ListeFragmentsUtilisesPortee(portee);
         EXPECT_NE(h, nullptr);
         const std::string s = h ? (const char *)*h : "?";
@@ -301,7 +312,7 @@ TEST_F(FragmentsUtilises, EachFragmentIsNamedOnceInTheOrderItIsSung)
     EXPECT_EQ(Utilises(), "") << "no lyrics";
     struct Cas {
         const char *paroles, *noms;
-    } const cas[] = {{"la la", "|a|"}, {"li la li", "|i||a|"}, {"mon", ""}};
+    } const cas[] = {{"la la", "|l||a|"}, {"li la li", "|l||i||a|"}, {"mon", "|m||o||n|"}};
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.paroles);
         Paroles(portee, c.paroles);
@@ -313,6 +324,7 @@ TEST_F(FragmentsUtilises, EachFragmentIsNamedOnceInTheOrderItIsSung)
 TEST_F(FragmentsUtilises, ThePurgeKeepsWhatTheLyricsSingAndFreesTheRest)
 {
     Paroles(portee, "la la");
+    PrepareChantPartition(partition, false);
     (*portee)->modifiee = 0;
     PurgeFragmentsInutilisesPortee(portee);
     EXPECT_EQ(Ids(), std::vector<std::string>{"a"});
