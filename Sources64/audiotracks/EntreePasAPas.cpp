@@ -17,6 +17,9 @@
 #include "BrePaletteDivers.h"
 #include "BrePaletteAlteration.h"
 #include "BrePaletteApparence.h"
+#include "BrePaletteClef.h"
+#include "BrePaletteOttava.h"
+#include "BreGrilleCouleurs.h"
 #include "BrePaletteDuree.h"
 #include "BrePaletteSilence.h"
 #include "BrePaletteTablature.h"
@@ -534,6 +537,33 @@ int16_t ExecuteCommandeClavier(SDoc *pane, int32_t code, int16_t, int16_t)
         const int16_t corps = kCorpsClavier[code + 791];
         if (corps >= 0)
             SetTypeCorpsAspect(corps);
+        return 0;
+    }
+    if (code >= -764 && code <= -746) {
+        // An entry of the note-colour table, as the aspect palette's colour
+        // grid chooses it; an entry past the table's end does nothing.
+        ChargeTableCouleursPalette();
+        int16_t nombre = 0;
+        const int16_t *table = GetTableCouleursPalette(&nombre);
+        const int16_t entree = (int16_t)(code + 764);
+        if (table && entree < nombre)
+            SetCouleurAspect(table[entree]);
+        return 0;
+    }
+    if (code == -818) {
+        // The ottava palette's fifth mark (kind 22) under the edit tool, as
+        // its button chooses it; a key pressed again keeps it chosen.
+        if (GetOttavaCourante() != 22)
+            ClicPaletteOttava(nullptr, 22 - 16);
+        SetOutilEdite(1);
+        return 0;
+    }
+    if (code >= -817 && code <= -815) {
+        // The clef palette's clef, time and key tools, as their buttons
+        // choose them, always on.
+        static const int16_t kItems[] = {kItemClefCle, kItemClefMesure, kItemClefArmure};
+        ReinitialiseClef();
+        ClicPaletteClef(nullptr, kItems[code + 817]);
         return 0;
     }
     if (code == -819) {

@@ -13,7 +13,11 @@
 #include "BreEvenements.h"
 #include "BrePaletteAlteration.h"
 #include "BrePaletteApparence.h"
+#include "BrePaletteClef.h"
+#include "BrePaletteOttava.h"
+#include "BreGrilleCouleurs.h"
 #include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
 #include "BrePaletteSilence.h"
 #include "BrePaletteTablature.h"
 #include "ConfigMateriel.h"
@@ -22,6 +26,7 @@
 #include "OuvreSauveTestSupport.h"
 #include "FenetresDocumentTestSupport.h"
 #include "Preferences.h"
+#include "Resources.h"
 #include "SeqMidiScripteTestSupport.h"
 #include "TempsElements.h"
 #include "WinterSysTimer.h"
@@ -325,6 +330,53 @@ TEST_F(PasAPas, PaletteCommandsSetTheNextNotesChoices)
     for (int k = 0; k < 9; k++)
         ExecuteCommandeClavier(doc, -897, 0, 0);
     EXPECT_EQ(GetOptionHarmonica(), 5) << "the harmonica's option stops at 5";
+}
+
+// The clef palette's three tools, the ottava palette's mark and the
+// note-colour entries: each chooses what its palette button does, and a
+// second press keeps the choice rather than toggling it off.
+TEST_F(PasAPas, ClefOttavaAndColourCommandsChooseTheirPaletteButtons)
+{
+    struct Outil {
+        int32_t code;
+        Boolean cle, mesure, armure;
+    } const outils[] = {{-817, 1, 0, 0}, {-817, 1, 0, 0}, {-816, 0, 1, 0}, {-815, 0, 0, 1}};
+    for (const Outil &o : outils) {
+        SetOutilEdite(3);
+        ExecuteCommandeClavier(doc, o.code, 0, 0);
+        EXPECT_EQ(GetOutil2Clef(), o.cle) << o.code;
+        EXPECT_EQ(GetOutil4Clef(), o.mesure) << o.code;
+        EXPECT_EQ(GetOutil3Clef(), o.armure) << o.code;
+        EXPECT_EQ(GetOutilEdite(), 1) << o.code;
+    }
+    ReinitialiseClef();
+
+    ReinitialisePaletteOttava();
+    for (int k = 0; k < 2; k++) {
+        ExecuteCommandeClavier(doc, -818, 0, 0);
+        EXPECT_EQ(GetOttavaCourante(), 22) << "press " << k + 1;
+    }
+    ReinitialisePaletteOttava();
+
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    const int16_t ressources = OpenResFile((std::string(bin ? bin : ".") + "/Rsrc/Tivane.rsr").c_str());
+    ASSERT_GT(ressources, 0);
+    ChargeTableCouleursPalette();
+    CloseResFile(ressources);
+    int16_t nombre = 0;
+    const int16_t *table = GetTableCouleursPalette(&nombre);
+    ASSERT_TRUE(table);
+    ASSERT_GE(nombre, 3);
+    SetCouleurAspect(0);
+    ExecuteCommandeClavier(doc, -764, 0, 0);
+    EXPECT_EQ(GetCouleurAspect(), table[0]);
+    ExecuteCommandeClavier(doc, -762, 0, 0);
+    EXPECT_EQ(GetCouleurAspect(), table[2]);
+    if (nombre < 19) {
+        ExecuteCommandeClavier(doc, -746, 0, 0);
+        EXPECT_EQ(GetCouleurAspect(), table[2]) << "an entry past the table's end changes nothing";
+    }
+    SetCouleurAspect(0);
 }
 
 // The zoom commands: four fixed staff sizes, and the zoom tool's step in
