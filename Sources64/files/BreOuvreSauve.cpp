@@ -426,7 +426,7 @@ static void ImporteParType(void *contexte)
     case kTypeMusicXML:
     case kTypeXMZ:
     case kTypeMXL:
-        resultat = OuvreFichierMusicXML(doc, chemin, type);
+        resultat = OuvreFichierMusicXML(doc, chemin, type, doc->zoomFenetre);
         break;
     case kTypeZip:
         CloseFile();

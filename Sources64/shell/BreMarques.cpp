@@ -248,9 +248,9 @@ int CompareMarquesNommees(const void *a, const void *b)
 // ---------------------------------------------------------------------------
 // Adding, renaming, deleting
 
-int16_t AjouteMarqueNommee(SDoc *doc, int16_t mesure)
+int16_t AjouteMarqueNommee(DocumentModele *doc, int16_t mesure)
 {
-    PartitionHdl p = PartitionDoc(doc);
+    PartitionHdl p = doc ? doc->partitionCourante : nullptr;
     if (!p || mesure < 0)
         return -1;
     if (!(*p)->marquesNommees && !((*p)->marquesNommees = NewHandleMemClear(0, kTagMarques)))
