@@ -111,9 +111,9 @@ void SignaleChangement(PartitionHdl partition)
         e->changees = 1;
 }
 
-PartitionHdl PartitionDoc(SDoc *doc) { return doc ? doc->partitionCourante : nullptr; }
+PartitionHdl PartitionDoc(DocumentModele *doc) { return doc ? doc->partitionCourante : nullptr; }
 
-Handle Liste(SDoc *doc)
+Handle Liste(DocumentModele *doc)
 {
     PartitionHdl p = PartitionDoc(doc);
     return p ? (*p)->marquesNommees : nullptr;
@@ -198,7 +198,7 @@ void AllerMarque(SDoc *doc, int16_t index)
 
 int16_t GetNbMarquesNommees(SDoc *doc) { return Nb(Liste(doc)); }
 
-int16_t GetMarqueNommee(SDoc *doc, int16_t mesure)
+int16_t GetMarqueNommee(DocumentModele *doc, int16_t mesure)
 {
     Handle h = Liste(doc);
     const MarqueNommee *m = Marques(h);

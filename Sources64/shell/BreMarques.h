@@ -31,7 +31,7 @@ static_assert(sizeof(MarqueNommee) == 260, "a named mark is 260 bytes");
 
 int16_t GetNbMarquesNommees(SDoc *doc);
 // Index of the mark on that bar, -1 when none.
-int16_t GetMarqueNommee(SDoc *doc, int16_t mesure);
+int16_t GetMarqueNommee(DocumentModele *doc, int16_t mesure);
 // Name of the last mark (in list order) at or before the bar; "" when none.
 void GetNomMarqueAvant(SDoc *doc, int16_t mesure, char *nom);
 // Appends a mark with the default name; its index, -1 when it could not.
