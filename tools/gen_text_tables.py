@@ -1,33 +1,35 @@
 #!/usr/bin/env python3
 """Generate the toolbox's text tables as C++ sources.
 
-Run from the top of the tree; the outputs but one are committed:
+Run from the top of the tree; the single-byte, HTML-entity and case tables
+are committed:
 
     python3 tools/gen_text_tables.py
 
-The build writes the code pages itself (CodePageTables.cpp, which needs
-only Python's codecs and the glibc charmaps) into its own folder:
+The build writes the code pages (CodePageTables.cpp, which needs only
+Python's codecs and the glibc charmaps) and the Shift-JIS table
+(ShiftJISTable.cpp, Python's codecs and the Mac Japanese rows below) itself
+into its own folder:
 
     python3 tools/gen_text_tables.py --code-pages DIR
+    python3 tools/gen_text_tables.py --shift-jis DIR
 
 With --dump-maps it only prints the single-byte maps it would write.
 
 Data comes from what Debian ships: Python's codecs module, the glibc
 charmaps (package locales, /usr/share/i18n/charmaps), the Unicode Character
-Database (package unicode-data, /usr/share/unicode), Python's list of HTML
-entities, and PHP's mbstring converter for the Mac Japanese extension rows
-(packages php-cli and php-mbstring). Where the toolbox's own editions of a
-table differ from the published mappings, the differences are listed below
-and applied on top. Three code pages that no Debian package maps (Atari
-ST/TT, MS-DOS 853 and MS-DOS 895) are written out here from their published
-charts.
+Database (package unicode-data, /usr/share/unicode) and Python's list of
+HTML entities. Where the toolbox's own editions of a table differ from the
+published mappings, the differences are listed below and applied on top.
+Three code pages that no Debian package maps (Atari ST/TT, MS-DOS 853 and
+MS-DOS 895) and the Mac Japanese extension rows of Shift-JIS are written
+out here from their published charts.
 """
 
 import codecs
 import gzip
 import html.entities
 import os
-import subprocess
 import sys
 import unicodedata
 
@@ -380,19 +382,63 @@ const TeloCodePageRec TeloCodePages[TELO_CODE_PAGE_COUNT] = {
 # ---------------------------------------------------------------------------
 # Shift-JIS in the Mac Japanese variant.
 
-def mac_japanese(codes):
-    """Units that PHP's SJIS-mac converter gives each code; a code that
-    becomes several units (Apple's variant sequences) or none gets None."""
-    script = ("$out=[];foreach(explode(',', $argv[1]) as $c){$c=intval($c);"
-              "$u=mb_convert_encoding(chr($c>>8).chr($c&255),'UTF-16BE','SJIS-mac');"
-              "$out[]=bin2hex($u);}echo implode(',', $out);")
-    res = subprocess.run(["php", "-r", script, ",".join(str(c) for c in codes)],
-                         check=True, capture_output=True, text=True).stdout.split(",")
+# The rows Apple's Mac Japanese adds to Shift-JIS (lead bytes 0x85 to 0x88
+# and 0xEB to 0xED), as PHP's SJIS-mac converter gives them: runs of
+# (first code, its character, count), the codes and the characters each
+# rising by one along a run; a run of 0xFFFD holds codes that map to a
+# sequence of characters (Apple's variant forms), which the table does not
+# keep. A code of those rows not listed is not in the encoding.
+MAC_JAPANESE = [
+    (0x8540, 0x2460, 20), (0x855E, 0x2474, 20), (0x857C, 0x2776, 3), (0x8580, 0x2779, 6),
+    (0x8591, 0xFFFD, 1), (0x8592, 0x2488, 9), (0x859F, 0x2160, 12), (0x85AB, 0xFFFD, 3),
+    (0x85B3, 0x2170, 12), (0x85BF, 0xFFFD, 3), (0x85DB, 0x249C, 26), (0x8640, 0x339C, 1),
+    (0x8641, 0x339F, 1), (0x8642, 0x339D, 1), (0x8643, 0x33A0, 1), (0x8644, 0x33A4, 1),
+    (0x8645, 0xFFFD, 1), (0x8646, 0x33A1, 1), (0x8647, 0x33A5, 1), (0x8648, 0x339E, 1),
+    (0x8649, 0x33A2, 1), (0x864A, 0x338E, 1), (0x864B, 0xFFFD, 1), (0x864C, 0x338F, 1),
+    (0x864D, 0x33C4, 1), (0x864E, 0x3396, 2), (0x8650, 0x2113, 1), (0x8651, 0x3398, 1),
+    (0x8652, 0x33B3, 1), (0x8653, 0x33B2, 1), (0x8654, 0x33B1, 1), (0x8655, 0x33B0, 1),
+    (0x8656, 0x2109, 1), (0x8657, 0x33D4, 1), (0x8658, 0x33CB, 1), (0x8659, 0x3390, 1),
+    (0x865A, 0x3385, 3), (0x865D, 0xFFFD, 1), (0x869B, 0x2116, 1), (0x869C, 0x33CD, 1),
+    (0x869D, 0x2121, 1), (0x869E, 0xFFFD, 1), (0x869F, 0x2664, 1), (0x86A0, 0x2667, 1),
+    (0x86A1, 0x2661, 2), (0x86A3, 0x2660, 1), (0x86A4, 0x2663, 1), (0x86A5, 0x2665, 2),
+    (0x86B3, 0x3020, 1), (0x86B4, 0x260E, 1), (0x86B5, 0x3004, 1), (0x86C7, 0x261E, 1),
+    (0x86C8, 0x261C, 2), (0x86CA, 0x261F, 1), (0x86CB, 0x21C6, 1), (0x86CC, 0x21C4, 2),
+    (0x86CE, 0xFFFD, 1), (0x86CF, 0x21E8, 1), (0x86D0, 0x21E6, 2), (0x86D2, 0x21E9, 1),
+    (0x86D3, 0xFFFD, 4), (0x8740, 0x3230, 1), (0x8741, 0x322A, 6), (0x8747, 0x3240, 1),
+    (0x8748, 0x3237, 1), (0x8749, 0x3242, 2), (0x874B, 0x3239, 2), (0x874D, 0x3231, 1),
+    (0x874E, 0x323E, 1), (0x874F, 0x3234, 1), (0x8750, 0x3232, 1), (0x8751, 0x323B, 1),
+    (0x8752, 0x3236, 1), (0x8753, 0x3233, 1), (0x8754, 0x3235, 1), (0x8755, 0x323C, 2),
+    (0x8757, 0x323F, 1), (0x8758, 0x3238, 1), (0x8791, 0xFFFD, 2), (0x8793, 0x32A4, 6),
+    (0x8799, 0x3296, 1), (0x879A, 0x329D, 1), (0x879B, 0x3298, 1), (0x879C, 0x329E, 1),
+    (0x879D, 0xFFFD, 1), (0x879E, 0x3299, 1), (0x879F, 0x3349, 1), (0x87A0, 0x3322, 1),
+    (0x87A1, 0x334D, 1), (0x87A2, 0x3314, 1), (0x87A3, 0x3316, 1), (0x87A4, 0x3305, 1),
+    (0x87A5, 0x3333, 1), (0x87A6, 0x334E, 1), (0x87A7, 0x3303, 1), (0x87A8, 0x3336, 1),
+    (0x87A9, 0x3318, 1), (0x87AA, 0x3315, 1), (0x87AB, 0x3327, 1), (0x87AC, 0x3351, 1),
+    (0x87AD, 0x334A, 1), (0x87AE, 0x3339, 1), (0x87AF, 0x3357, 1), (0x87B0, 0x330D, 1),
+    (0x87B1, 0x3342, 1), (0x87B2, 0x3323, 1), (0x87B3, 0x3326, 1), (0x87B4, 0x333B, 1),
+    (0x87B5, 0x332B, 1), (0x87BD, 0x3300, 1), (0x87BE, 0x331E, 1), (0x87BF, 0x332A, 1),
+    (0x87C0, 0x3331, 1), (0x87C1, 0x3347, 1), (0x87E5, 0x337E, 1), (0x87E6, 0x337D, 1),
+    (0x87E7, 0x337C, 1), (0x87E8, 0x337B, 1), (0x87FA, 0x337F, 1), (0x87FB, 0xFFFD, 2),
+    (0x8840, 0x222E, 1), (0x8841, 0x221F, 1), (0x8842, 0x22BF, 1), (0x8854, 0x301D, 1),
+    (0x8855, 0x301F, 1), (0x8868, 0x3094, 1), (0x886A, 0x30F7, 4), (0xEB41, 0xFFFD, 2),
+    (0xEB50, 0xFFFD, 1), (0xEB51, 0xFE33, 1), (0xEB5B, 0xFFFD, 1), (0xEB5C, 0xFE31, 1),
+    (0xEB5D, 0xFFFD, 1), (0xEB60, 0xFFFD, 4), (0xEB64, 0xFE30, 1), (0xEB69, 0xFE35, 2),
+    (0xEB6B, 0xFE39, 2), (0xEB6D, 0xFFFD, 2), (0xEB6F, 0xFE37, 2), (0xEB71, 0xFE3F, 2),
+    (0xEB73, 0xFE3D, 2), (0xEB75, 0xFE41, 4), (0xEB79, 0xFE3B, 2), (0xEB81, 0xFFFD, 1),
+    (0xEC9F, 0xFFFD, 1), (0xECA1, 0xFFFD, 1), (0xECA3, 0xFFFD, 1), (0xECA5, 0xFFFD, 1),
+    (0xECA7, 0xFFFD, 1), (0xECC1, 0xFFFD, 1), (0xECE1, 0xFFFD, 1), (0xECE3, 0xFFFD, 1),
+    (0xECE5, 0xFFFD, 1), (0xECEC, 0xFFFD, 1), (0xED40, 0xFFFD, 1), (0xED42, 0xFFFD, 1),
+    (0xED44, 0xFFFD, 1), (0xED46, 0xFFFD, 1), (0xED48, 0xFFFD, 1), (0xED62, 0xFFFD, 1),
+    (0xED83, 0xFFFD, 1), (0xED85, 0xFFFD, 1), (0xED87, 0xFFFD, 1), (0xED8E, 0xFFFD, 1),
+    (0xED95, 0xFFFD, 2),
+]
+
+
+def mac_japanese():
     out = {}
-    for c, h in zip(codes, res):
-        if h == "003f":
-            continue  # not in the encoding
-        out[c] = int(h, 16) if len(h) == 4 else None
+    for code, unit, count in MAC_JAPANESE:
+        for k in range(count):
+            out[code + k] = unit if unit == 0xFFFD else unit + k
     return out
 
 
@@ -420,10 +466,7 @@ def shift_jis_table():
             if len(s) == 1:
                 pairs[lead << 8 | trail] = ord(s)
     pairs[0x815C] = 0x2014
-    mac_codes = [c for c in range(0x8540, 0x886E) if 0x40 <= (c & 0xFF) <= 0xFC and (c & 0xFF) != 0x7F]
-    mac_codes += [c for c in range(0xEB41, 0xED97) if 0x40 <= (c & 0xFF) <= 0xFC and (c & 0xFF) != 0x7F]
-    for c, u in mac_japanese(mac_codes).items():
-        pairs[c] = 0xFFFD if u is None else u
+    pairs.update(mac_japanese())
     table = sorted(pairs.items())
     assert len(table) == 7355, len(table)
     fffd = [c for c, u in table if u == 0xFFFD]
@@ -561,15 +604,17 @@ def main():
     if sys.argv[1:] == ["--dump-maps"]:
         dump_maps()
         return 0
-    if len(sys.argv) == 3 and sys.argv[1] == "--code-pages":
+    if len(sys.argv) == 3 and sys.argv[1] in ("--code-pages", "--shift-jis"):
         OUT = sys.argv[2]
         os.makedirs(OUT, exist_ok=True)
-        code_page_tables()
+        if sys.argv[1] == "--code-pages":
+            code_page_tables()
+        else:
+            shift_jis_table()
         return 0
-    # The code pages are the build's (--code-pages): a copy here would be
-    # compiled twice.
+    # The code pages and the Shift-JIS table are the build's (--code-pages,
+    # --shift-jis): a copy here would be compiled twice.
     single_byte_tables()
-    shift_jis_table()
     entity_table()
     case_table()
 

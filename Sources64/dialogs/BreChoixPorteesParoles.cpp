@@ -139,7 +139,7 @@ PorteeHdl DialogueChoixPortees(PartitionHdl s, Boolean tous, Boolean sansDialogu
     return choix;
 }
 
-Boolean DialogueChoixPortees(SDoc *doc, uint8_t *choisies, int16_t nb)
+Boolean DialogueChoixPortees(DocumentModele *doc, uint8_t *choisies, int16_t nb)
 {
     PartitionHdl s = doc ? doc->partitionCourante : nullptr;
     if (!s || !choisies || nb <= 0)

@@ -13,6 +13,7 @@ typedef Portee **PorteeHdl;
 struct Partition;
 typedef Partition **PartitionHdl;
 struct SDoc;
+struct DocumentModele;
 
 // The answer that stands for every lyrics staff.
 #define kToutesPorteesParoles ((PorteeHdl)(intptr_t)-1)
@@ -23,4 +24,4 @@ struct SDoc;
 PorteeHdl DialogueChoixPortees(PartitionHdl partition, Boolean tous, Boolean sansDialogue);
 // The same choice as one byte per staff of the document's score (nb bytes,
 // 1 for each staff taken); false when none was.
-Boolean DialogueChoixPortees(SDoc *doc, uint8_t *choisies, int16_t nb);
+Boolean DialogueChoixPortees(DocumentModele *doc, uint8_t *choisies, int16_t nb);

@@ -145,7 +145,7 @@ void AvertitTexteNonAffichable(const char *nomDocument)
         AvertitChaine(kChaines[niveau - 1], nomDocument);
 }
 
-void AfficheModeNormal(SDoc *doc)
+void AfficheModeNormal(DocumentModele *doc)
 {
     if (doc && doc->partitionCourante)
         (*doc->partitionCourante)->modeAffichage = 0;
@@ -425,7 +425,7 @@ static void ImporteParType(void *contexte)
     case kTypeMusicXML:
     case kTypeXMZ:
     case kTypeMXL:
-        resultat = OuvreFichierMusicXML(doc, chemin, type);
+        resultat = OuvreFichierMusicXML(doc, chemin, type, doc->zoomFenetre);
         break;
     case kTypeZip:
         CloseFile();
@@ -960,7 +960,7 @@ static Boolean EstTypeAudio(int16_t type) { return type == 14 || type == 15 || t
 // that carries it: those staves are built for every score the export may
 // write and dropped afterwards. Playback stops first, since the export
 // renders the scores itself and the staves change under the player.
-static int32_t ExporteMidiAvecLignes(SDoc *doc, int16_t mode, int32_t (*exporte)(SDoc *, int16_t) = SauveFichierMidi)
+static int32_t ExporteMidiAvecLignes(SDoc *doc, int16_t mode, int32_t (*exporte)(DocumentModele *, int16_t) = SauveFichierMidi)
 {
     for (int16_t i = 0; i < doc->nbPartitions; i++)
         if (doc->listePartitions[i] && EstPartitionJouee(doc->listePartitions[i]))
@@ -978,7 +978,7 @@ static int32_t ExporteMidiAvecLignes(SDoc *doc, int16_t mode, int32_t (*exporte)
 }
 
 // The CMF writer in the form the export above calls.
-static int32_t ExporteCmf(SDoc *doc, int16_t) { return SauveFichierCmf(doc, false) ? 1 : 0; }
+static int32_t ExporteCmf(DocumentModele *doc, int16_t) { return SauveFichierCmf(doc, false) ? 1 : 0; }
 
 // Steps 5 to 10 of a save to dossier + nom. 1 on success.
 static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int16_t type, uint16_t version,

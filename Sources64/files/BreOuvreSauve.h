@@ -87,7 +87,7 @@ const char *GetIdentifiantInstallation(void);
 const char *GetNomLogiciel(char *nom);
 Boolean GetModeSilencieux(void);
 Boolean SetModeSilencieux(Boolean silencieux);
-void AfficheModeNormal(SDoc *doc);
+void AfficheModeNormal(DocumentModele *doc);
 void AvertitTexteNonAffichable(const char *nomDocument);
 
 // Writes the plain text of a text record (a style header is left out) to a

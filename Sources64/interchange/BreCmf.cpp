@@ -9,7 +9,7 @@
 
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
 #include "BreDossiers.h"
 #include "BreFieldCodecs.h"
@@ -171,7 +171,7 @@ std::string LitTexte(int32_t offset, int32_t taille)
 
 // A header text of the document (0 title, 1 composer, 2 remarks) as
 // plain text; the title falls back on the document's name.
-std::string TexteDocument(const SDoc *doc, int k)
+std::string TexteDocument(const DocumentModele *doc, int k)
 {
     const char *bloc = doc->natif.titres[k].texte;
     const char *t = GetTexteBrut(bloc);
@@ -378,7 +378,7 @@ int16_t ConvertitProgrammeCmf(int16_t canal, int16_t programme)
 
 // ---- The import ----
 
-Boolean ChargeFichierCmf(SDoc *doc)
+Boolean ChargeFichierCmf(DocumentModele *doc)
 {
     if (!doc)
         return false;
@@ -535,7 +535,7 @@ Boolean InstrumentExportCmf(uint32_t cle, InstrumentCmf *instrument)
     return true;
 }
 
-Boolean SauveFichierCmf(SDoc *doc, Boolean drapeau)
+Boolean SauveFichierCmf(DocumentModele *doc, Boolean drapeau)
 {
     (void)drapeau;
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;

@@ -10,7 +10,7 @@
 
 #include <stddef.h>
 
-struct SDoc;
+struct DocumentModele;
 struct Instrument;
 
 // The file header. Every 16-bit field is little-endian in the file; the
@@ -80,12 +80,12 @@ Boolean IsFichierCmf(void);
 // the document: true when its music was read. A file that is not a CMF
 // 1.1 file, or that cannot be read (no ticks per quarter note, a music
 // block past its end), is refused with the document's score as it was.
-Boolean ChargeFichierCmf(SDoc *doc);
+Boolean ChargeFichierCmf(DocumentModele *doc);
 // Writes the document's current score to the current file (open for
 // writing at 0) in one block; true when every byte was written. The
 // singing synthesis is off while the score renders and back as it was on
 // every path. `drapeau` is the save dispatcher's, unused here.
-Boolean SauveFichierCmf(SDoc *doc, Boolean drapeau);
+Boolean SauveFichierCmf(DocumentModele *doc, Boolean drapeau);
 
 // The General MIDI program a program change of the file being read plays:
 // the file's instrument of that number (instrument 0 past the last) found

@@ -405,7 +405,7 @@ void AjusteHauteursPortee(PorteeHdl portee, int16_t marge, Boolean premier, Bool
     AjusteBandeGroupe(portee, second, premier, false, marge);
 }
 
-void CalculeMargeNomsPortees(SDoc *doc)
+void CalculeMargeNomsPortees(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     ReglagesPartition *reglages = doc ? GetReglagesPartitionDocument(doc, kReglagesPrincipal) : nullptr;

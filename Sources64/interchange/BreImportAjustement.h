@@ -6,7 +6,7 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
@@ -42,7 +42,7 @@ void AjusteLargeursMesures(PartitionHdl partition, int32_t largeurDefaut, int32_
 // the page view writes the full staff names): as wide as the widest name of
 // the shown staves in its own style, in tenths of a millimetre at the
 // scale of the document's main page format.
-void CalculeMargeNomsPortees(SDoc *doc);
+void CalculeMargeNomsPortees(DocumentModele *doc);
 
 // The width a note's space asks of its bar: 0 when the space is wide
 // enough on its own (more than 31 units), else 16000 / space (a space of

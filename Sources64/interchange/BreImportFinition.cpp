@@ -11,7 +11,7 @@
 #include "BREPOBJ.h"
 #include "BreRapports.h"
 #include "BreDialogue.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreEditSelection.h"
 #include "BreGroupesLies.h"
 #include "BreItems.h"
@@ -374,7 +374,7 @@ Boolean ScindePianoImporte(DocumentModele *doc)
         // The split is part of the reading: a score that was not modified
         // before opens as read, its window not marked either.
         const Boolean modifie = doc->modifie != 0;
-        SeparePorteeAutomatique(DocumentPane(doc), p);
+        SeparePorteeAutomatique(doc, p);
         if (!modifie)
             SignaleDocumentNonModifie(doc);
         if ((*partition)->nbPortees != avant + 1)
@@ -520,7 +520,7 @@ Boolean FinaliseImportMidi(DocumentModele *doc, Boolean scindePiano, Boolean orn
         FinPasseTempsJoues(partition);
     }
     // The page view writes the staff names in the first system's indent.
-    CalculeMargeNomsPortees(DocumentPane(doc));
+    CalculeMargeNomsPortees(doc);
     if (ok)
         FermePartitionImportee(partition);
     return ok;

@@ -10,7 +10,7 @@
 #include "Preferences.h"
 #include "SINSTRUM.h"
 #include "TypesPortees.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -103,7 +103,7 @@ void InstalleInstrumentMidi(PartitionHdl partition, int16_t index, int16_t port,
         s->batterie = 0;
     if (l && l->procInstrument)
         l->procInstrument(partition, index);
-    SDoc *doc = DocumentPane((*partition)->document);
+    DocumentModele *doc = (*partition)->document;
     AppliqueSonMidiInstrument(doc, &(*partition)->instruments[index]);
     // A slot whose settings are not those of its sound's custom MIDI sound
     // no longer plays the standard sound.

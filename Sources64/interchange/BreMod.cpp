@@ -380,4 +380,4 @@ Boolean EmetNoteModule(PorteeHdl portee, int32_t debut, int32_t hauteur, int32_t
     return InsereNoteModule(portee, t, duree, hauteur, pic < 64 ? pic * 2 : 127, pourcent, decalage);
 }
 
-Boolean ChargeFichierMod(SDoc *doc) { return ChargeFichierModule(doc, kFormatMod); }
+Boolean ChargeFichierMod(DocumentModele *doc) { return ChargeFichierModule(doc, kFormatMod); }

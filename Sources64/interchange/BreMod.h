@@ -6,14 +6,14 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 struct Portee;
 typedef Portee **PorteeHdl;
 
 Boolean IsFichierMod(const char *nom);
 // Reads the current file into the document's new score; false after a
 // warning.
-Boolean ChargeFichierMod(SDoc *doc);
+Boolean ChargeFichierMod(DocumentModele *doc);
 
 // The channel count a signature at offset 1080 gives, 0 when it is no
 // 31-sample signature.

@@ -196,7 +196,7 @@ void RangeeSuivanteModule(VoieModule *voies, int32_t n, int32_t saut, int32_t ru
         AvanceRangeeModule(voies, n, saut, rupture, nbRangees, ordre, rangee, rangeeBoucle, canalBoucle);
 }
 
-PartitionHdl NouvellePartitionModule(SDoc *doc)
+PartitionHdl NouvellePartitionModule(DocumentModele *doc)
 {
     if (doc->partitionCourante)
         DetachePartitionDocument(doc, doc->partitionCourante);
@@ -345,7 +345,7 @@ void AjouteTempoModule(PartitionHdl partition, uint32_t t, int32_t bpm)
     AjouteMarqueTempo(partition, nullptr, t, (float)bpm);
 }
 
-void FinitPartitionModule(SDoc *doc)
+void FinitPartitionModule(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
@@ -365,7 +365,7 @@ void NomEchantillonModule(const char *nom, int32_t numero, char *sortie, size_t 
         snprintf(sortie, taille, "Instr%d", (int)numero);
 }
 
-Boolean ChargeFichierModule(SDoc *doc, const FormatModule &format)
+Boolean ChargeFichierModule(DocumentModele *doc, const FormatModule &format)
 {
     if (!doc)
         return false;

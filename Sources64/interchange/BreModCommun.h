@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-struct SDoc;
+struct DocumentModele;
 struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
@@ -68,7 +68,7 @@ template <class Etat> void LibereEtatModule(void *etat) { delete (Etat *)etat; }
 // document's current score (replaced): the file read, its passes run, the
 // metronome added and the score brought up to date. True when the score
 // was made.
-Boolean ChargeFichierModule(SDoc *doc, const FormatModule &format);
+Boolean ChargeFichierModule(DocumentModele *doc, const FormatModule &format);
 // A sample's instrument and staff name: its own, or "Instr%d" with its
 // number when it has none.
 void NomEchantillonModule(const char *nom, int32_t numero, char *sortie, size_t taille);
@@ -121,7 +121,7 @@ void RangeeSuivanteModule(VoieModule *voies, int32_t n, int32_t saut, int32_t ru
 
 // The document's score replaced by a new empty one, made current; null when
 // it cannot be made (reported).
-PartitionHdl NouvellePartitionModule(SDoc *doc);
+PartitionHdl NouvellePartitionModule(DocumentModele *doc);
 
 // The quarter-note tempo shown for a song whose fastest and slowest parts
 // run at `haut` and `bas`: halved (rounding up) until it is below 209 and
@@ -161,7 +161,7 @@ void AjouteTempoModule(PartitionHdl partition, uint32_t t, int32_t bpm);
 
 // The end of an import, success or not: the bar start times and the bar
 // widths of the current score brought up to date.
-void FinitPartitionModule(SDoc *doc);
+void FinitPartitionModule(DocumentModele *doc);
 
 // What each format's conversion state holds besides its own: the staves
 // its channels play on, the speed and tempo while the song is played

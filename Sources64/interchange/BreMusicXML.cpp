@@ -24,7 +24,7 @@
 
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BreGroupesLies.h"
@@ -182,7 +182,7 @@ void MarquesSurPorteeHaute(PartitionHdl partition)
 
 // Bars start no page or system the file did not ask for; stems and beams
 // the file did not give are laid out by the program.
-void Normalise(SDoc *doc, uint32_t drapeaux)
+void Normalise(DocumentModele *doc, uint32_t drapeaux)
 {
     PartitionHdl partition = doc->partitionCourante;
     if (!partition || !(*partition)->tablesMesures[0])
@@ -237,7 +237,7 @@ void Normalise(SDoc *doc, uint32_t drapeaux)
 // for (a break after the last bar starts none) and the blank pages before
 // the music. When the layout does not take that many, the score is scaled
 // to take them, the file's breaks standing.
-void AjustePagesMusicXML(SDoc *doc)
+void AjustePagesMusicXML(DocumentModele *doc)
 {
     PartitionHdl partition = doc->partitionCourante;
     ReglagesPartition *reglages = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
@@ -316,7 +316,7 @@ Handle DecompresseXMZMusicXML(const char *chemin)
     return h;
 }
 
-Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
+Boolean ChargeMusicXML(DocumentModele *doc, Handle donnees, float zoomDocument)
 {
     if (!doc)
         return false;
@@ -359,7 +359,7 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
     Boolean partwise = false;
     if (ok) {
         InitApparenceMusicXML();
-        InitMiseEnPageMusicXML(doc);
+        InitMiseEnPageMusicXML(doc, zoomDocument);
         partwise = XMLGetChild(arbre, "score-partwise", 0) != nullptr;
         LitTitresMusicXML(arbre, doc);
         LitDefautsMusicXML(arbre);
@@ -432,7 +432,7 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
 
     if (partition) {
         Normalise(doc, sDrapeaux);
-        doc->zoomFenetre = 1.0f;
+        SetZoomFenetreDocument(doc, 1.0f);
         SetFacteurZoomPartition(partition, 1.0f);
         if ((*partition)->nbPortees == 0)
             AppliqueHauteurParDefautPortee(CreePortee(partition, kPorteeStandard, 1, 0));
@@ -486,7 +486,7 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
     return ok;
 }
 
-int32_t OuvreFichierMusicXML(SDoc *doc, const char *chemin, int16_t type)
+int32_t OuvreFichierMusicXML(DocumentModele *doc, const char *chemin, int16_t type, float zoomDocument)
 {
     if (!doc || !chemin)
         return 0;
@@ -510,7 +510,7 @@ int32_t OuvreFichierMusicXML(SDoc *doc, const char *chemin, int16_t type)
     }
     // Pictures named by their entry come from the archive alone.
     SetConteneurImagesMusicXML(type == 28 ? chemin : nullptr);
-    const Boolean ok = ChargeMusicXML(doc, donnees);
+    const Boolean ok = ChargeMusicXML(doc, donnees, zoomDocument);
     SetConteneurImagesMusicXML(nullptr);
     if (donnees)
         DisposeHandleMem(donnees);

@@ -12,7 +12,7 @@
 Boolean GetMiseAJourLiaisons(void);
 void SetMiseAJourLiaisons(Boolean actif);
 
-struct SDoc;
+struct DocumentModele;
 
 Boolean EstFichierMusicXML(const char *chemin);
 Boolean EstFichierMusicXMLCompresse(const char *chemin);
@@ -29,11 +29,12 @@ Handle DecompresseXMZMusicXML(const char *chemin);
 // Imports the document: from the bytes of the handle (which stays the
 // caller's), or with a null handle from the current file. True when the
 // import succeeded. A syntax error is reported with the parser's message
-// and its line.
-Boolean ChargeMusicXML(SDoc *doc, Handle donnees);
+// and its line. zoomDocument is the zoom of the window the document shows
+// in, which the page texts' sizes are stored at.
+Boolean ChargeMusicXML(DocumentModele *doc, Handle donnees, float zoomDocument = 1.0f);
 // The open dispatcher's entry for types 26 (plain), 27 (gzip) and 28
 // (zip); the current file is the chosen file. 1 on success.
-int32_t OuvreFichierMusicXML(SDoc *doc, const char *chemin, int16_t type);
+int32_t OuvreFichierMusicXML(DocumentModele *doc, const char *chemin, int16_t type, float zoomDocument = 1.0f);
 
 // The import flags of the last import (page, system and stem settings the
 // file gave).

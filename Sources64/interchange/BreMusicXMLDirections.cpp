@@ -7,7 +7,7 @@
 #include "BREDYNAMICS.h"
 #include "BRETEXT.h"
 #include "BreDessinRenvois.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreMarques.h"
 #include "BreMusicXMLAttributs.h"
 #include "BreMusicXMLFormat.h"
@@ -141,9 +141,9 @@ void InitNuance(DynamiquePortee *d, int32_t genre)
     d->reserve1 = 1;
 }
 
-PartitionHdl PartitionDe(SDoc *doc) { return doc ? doc->partitionCourante : nullptr; }
+PartitionHdl PartitionDe(DocumentModele *doc) { return doc ? doc->partitionCourante : nullptr; }
 
-float ZoomDocument(SDoc *doc)
+float ZoomDocument(DocumentModele *doc)
 {
     PartitionHdl p = PartitionDe(doc);
     const float z = p ? (*p)->facteurZoom : 1.0f;
@@ -305,7 +305,7 @@ int32_t GetGenreNuanceMusicXML(XMLNode *dynamics, char *texte, size_t taille)
     return 7;
 }
 
-void AjouteNuanceMusicXML(SDoc *, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
+void AjouteNuanceMusicXML(DocumentModele *, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
                           int32_t placement)
 {
     if (!portee || !e)
@@ -330,7 +330,7 @@ void AjouteNuanceMusicXML(SDoc *, XMLNode *e, PorteeHdl portee, int32_t temps, i
 // next (their starts come in order on a staff); forgotten with the import.
 static SuiteNiveauNuance sSuiteNiveaux;
 
-void AjouteSouffletMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
+void AjouteSouffletMusicXML(DocumentModele *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
                             int32_t placement)
 {
     if (!portee || !e)
@@ -379,7 +379,7 @@ void AjouteSouffletMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t tem
     AjouteNuancePortee(debut.portee, &d);
 }
 
-void AjouteOctaviationMusicXML(SDoc *, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
+void AjouteOctaviationMusicXML(DocumentModele *, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
                                int32_t divisions, int32_t placement)
 {
     if (!portee || !e)
@@ -419,7 +419,7 @@ void AjouteOctaviationMusicXML(SDoc *, XMLNode *e, PorteeHdl portee, int32_t tem
     AjouteNuancePortee(debut.portee, &d);
 }
 
-void AjoutePedaleMusicXML(SDoc *, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
+void AjoutePedaleMusicXML(DocumentModele *, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
                           int32_t placement)
 {
     if (!portee || !e)
@@ -439,7 +439,7 @@ void AjoutePedaleMusicXML(SDoc *, XMLNode *e, PorteeHdl portee, int32_t temps, i
     AjouteNuancePortee(portee, &d);
 }
 
-void AjouteRepereMusicXML(SDoc *doc, XMLNode *e, PorteeHdl, int32_t temps, int32_t, int32_t)
+void AjouteRepereMusicXML(DocumentModele *doc, XMLNode *e, PorteeHdl, int32_t temps, int32_t, int32_t)
 {
     PartitionHdl partition = PartitionDe(doc);
     const char *texte = XMLGetText(e);
@@ -476,7 +476,7 @@ Boolean PositionPropre(XMLNode *e)
     return false;
 }
 
-void AjouteMotsMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
+void AjouteMotsMusicXML(DocumentModele *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
                         int32_t placement, SuiteMotsMusicXML *suite)
 {
     const char *texte = XMLGetText(e);
@@ -575,7 +575,7 @@ void TexteRenvoiMusicXML(const char *mots, char *texte, size_t taille)
 
 // The end of words followed by dashes: a hairpin written as its word, the
 // dashes running on to here (a "dim." or "decresc." a decrescendo).
-void FinTiretsMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t divisions)
+void FinTiretsMusicXML(DocumentModele *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t divisions)
 {
     const char *numero = XMLGetAttribute(e, "number");
     EntreeEnAttenteMusicXML debut;
@@ -624,13 +624,13 @@ void FinTiretsMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, i
 
 } // namespace
 
-void AjouteTexteDirectionMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
+void AjouteTexteDirectionMusicXML(DocumentModele *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
                                   int32_t divisions, int32_t placement)
 {
     AjouteMotsMusicXML(doc, e, portee, temps, index, divisions, placement, nullptr);
 }
 
-void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *ev, int32_t divisions)
+void LitDirectionMusicXML(DocumentModele *doc, Handle mesures, const EvenementMesureMusicXML *ev, int32_t divisions)
 {
     PartitionHdl partition = PartitionDe(doc);
     if (!partition || !mesures || !ev || !ev->element)
@@ -1008,7 +1008,7 @@ static void DegageNuanceMusicXML(PorteeHdl portee, const std::vector<int64_t> &f
     d->bas += decalage;
 }
 
-void PlaceNuancesMusicXML(SDoc *doc)
+void PlaceNuancesMusicXML(DocumentModele *doc)
 {
     PartitionHdl partition = PartitionDe(doc);
     if (!partition)

@@ -12,7 +12,7 @@
 #include <vector>
 
 struct XMLNode;
-struct SDoc;
+struct DocumentModele;
 struct EvenementMesureMusicXML;
 
 // 1 "above", 0 "below", -1 otherwise.
@@ -45,22 +45,22 @@ void GetPositionDefautMusicXML(int32_t page, XMLNode *element, float *x, float *
 // of kind 7 (each letter after a "$").
 int32_t GetGenreNuanceMusicXML(XMLNode *dynamics, char *texte, size_t taille);
 
-void AjouteNuanceMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
+void AjouteNuanceMusicXML(DocumentModele *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
                           int32_t placement);
-void AjouteSouffletMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
+void AjouteSouffletMusicXML(DocumentModele *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
                             int32_t placement);
-void AjoutePedaleMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
+void AjoutePedaleMusicXML(DocumentModele *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
                           int32_t placement);
-void AjouteOctaviationMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
+void AjouteOctaviationMusicXML(DocumentModele *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
                                int32_t divisions, int32_t placement);
-void AjouteRepereMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions);
-void AjouteTexteDirectionMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
+void AjouteRepereMusicXML(DocumentModele *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions);
+void AjouteTexteDirectionMusicXML(DocumentModele *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
                                   int32_t divisions, int32_t placement);
 
 // After the notes: each dynamics object of a staff acts on its own staff
 // (mode 1), except on the staves of a brace where it stands between two
 // of them and acts on the whole brace (mode 2).
-void PlaceNuancesMusicXML(SDoc *doc);
+void PlaceNuancesMusicXML(DocumentModele *doc);
 
 // Swing directions ("sound/swing", or words such as "Swing" or "Fast
 // swing", and "Straight" to end it) are noted while the directions are
@@ -72,4 +72,4 @@ void OublieSwingsMusicXML(void);
 
 // A "direction" measure event: the bar records (MesureMusicXML) give its
 // time, `divisions` the divisions per quarter in force.
-void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *evenement, int32_t divisions);
+void LitDirectionMusicXML(DocumentModele *doc, Handle mesures, const EvenementMesureMusicXML *evenement, int32_t divisions);

@@ -17,7 +17,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "InsertionMesures.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
@@ -407,7 +407,7 @@ void LitBarre(PartitionHdl partition, Handle mesures, const Evenement &ev)
     }
 }
 
-void AppliqueEvenements(SDoc *doc, PartitionHdl partition, Handle mesures, std::vector<Evenement> &evenements)
+void AppliqueEvenements(DocumentModele *doc, PartitionHdl partition, Handle mesures, std::vector<Evenement> &evenements)
 {
     std::stable_sort(evenements.begin(), evenements.end(), [](const Evenement &a, const Evenement &b) {
         if (a.mesure != b.mesure)
@@ -516,7 +516,7 @@ void DrapeauxFinaleMusicXML(const char *numeros, uint8_t drapeaux[16])
     }
 }
 
-uint8_t TraiteMesuresMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures)
+uint8_t TraiteMesuresMusicXML(XMLDocument *arbre, DocumentModele *doc, Handle mesures)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!arbre || !partition || !mesures)

@@ -6,7 +6,7 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 struct XMLDocument;
 struct XMLNode;
 struct Renvoi;
@@ -31,7 +31,7 @@ enum {
 };
 
 // 1 done, 0 cancelled.
-uint8_t TraiteMesuresMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures);
+uint8_t TraiteMesuresMusicXML(XMLDocument *arbre, DocumentModele *doc, Handle mesures);
 
 // The bar length from a bar's notes and time: the end position raised to the
 // next multiple of the grid; else the time signature's length; else the

@@ -4,7 +4,7 @@
 #include "BreMusicXMLMesures.h"
 
 #include "ArithmetiqueMesures.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreMusicXMLListes.h"
 #include "BreProgression.h"
 #include "BreXMLArbre.h"
@@ -53,6 +53,7 @@ struct Etat {
     float echelle = 0.1f;
     uint32_t drapeaux = 0;
     float distancePortees = 0;
+    float zoomDocument = 1.0f;
     int32_t seuilPauses = 0;
     PageMusicXML pageDefaut;
     SystemeMusicXML systemeDefaut;
@@ -218,9 +219,10 @@ void InitApparenceMusicXML(void) { memset(&sApparence, 0, sizeof sApparence); }
 
 const ApparenceMusicXML *GetApparenceMusicXML(void) { return &sApparence; }
 
-void InitMiseEnPageMusicXML(SDoc *doc)
+void InitMiseEnPageMusicXML(DocumentModele *doc, float zoomDocument)
 {
     LibereTables();
+    sEtat.zoomDocument = zoomDocument;
     sEtat.echelle = 0.1f;
     sEtat.drapeaux = 0;
     memset(&sEtat.pageDefaut, 0, sizeof sEtat.pageDefaut);
@@ -389,6 +391,7 @@ void LitDefautsMusicXML(XMLDocument *arbre)
 float GetMillimetresParDixiemeMusicXML(void) { return sEtat.echelle; }
 uint32_t GetDrapeauxMiseEnPageMusicXML(void) { return sEtat.drapeaux; }
 float GetDistancePorteesDefautMusicXML(void) { return sEtat.distancePortees; }
+float GetZoomDocumentMusicXML(void) { return sEtat.zoomDocument; }
 const StyleTexteMusicXML *GetStyleMotsMusicXML(void) { return &sEtat.styleMots; }
 const StyleTexteMusicXML *GetStyleParolesMusicXML(void) { return &sEtat.styleParoles; }
 float GetZoomImportMusicXML(void) { return 0.6f; }
@@ -764,7 +767,7 @@ void EspacePortees(PartitionHdl partition)
 
 // The tallest of the document's title blocks, in millimetres: the page
 // layout prints them above the first system of the first page of music.
-float HauteurTitresMm(SDoc *doc)
+float HauteurTitresMm(DocumentModele *doc)
 {
     float plus = 0;
     const int16_t resolution = GetResolution();
@@ -781,7 +784,7 @@ float HauteurTitresMm(SDoc *doc)
     return plus;
 }
 
-void HautDePage(SDoc *doc, PartitionHdl partition)
+void HautDePage(DocumentModele *doc, PartitionHdl partition)
 {
     const float titres = HauteurTitresMm(doc);
     for (int32_t p = 0; p < GetNbPagesMusicXML(); p++) {
@@ -806,7 +809,7 @@ void HautDePage(SDoc *doc, PartitionHdl partition)
 
 } // namespace
 
-void AppliqueMiseEnPageMusicXML(SDoc *doc, Handle mesures)
+void AppliqueMiseEnPageMusicXML(DocumentModele *doc, Handle mesures)
 {
     if (!doc || !doc->partitionCourante)
         return;
@@ -884,7 +887,7 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc, Handle mesures)
     graveur.engraveurActif = 1;
     graveur.unitAdapterEchelle = 1;
     graveur.unitParoles = 22;
-    doc->zoomFenetre = GetZoomImportMusicXML();
+    SetZoomFenetreDocument(doc, GetZoomImportMusicXML());
     SetFacteurZoomPartition(partition, GetZoomImportMusicXML());
     // The page layout prints at its block's scale: at 0.6 a staff of size
     // 72 is the 5.08 mm staff the staff sizes below are measured against,
@@ -1028,7 +1031,7 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc, Handle mesures)
         }
 }
 
-void ResserreSystemesMusicXML(SDoc *doc)
+void ResserreSystemesMusicXML(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || (*partition)->nbMesures <= 1)
@@ -1104,7 +1107,7 @@ void ResserreSystemesMusicXML(SDoc *doc)
     }
 }
 
-void AppliqueApparenceMusicXML(SDoc *doc)
+void AppliqueApparenceMusicXML(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)

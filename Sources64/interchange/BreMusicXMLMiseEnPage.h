@@ -13,7 +13,7 @@
 
 struct XMLNode;
 struct XMLDocument;
-struct SDoc;
+struct DocumentModele;
 
 enum {
     kMiseEnPageLargeurMusicXML = 1,
@@ -61,12 +61,15 @@ struct ApparenceMusicXML {
 void InitApparenceMusicXML(void);
 const ApparenceMusicXML *GetApparenceMusicXML(void);
 // Resets the tables; with a document, loads the default page and system.
-void InitMiseEnPageMusicXML(SDoc *doc);
+// zoomDocument: the zoom of the document's window, which its page texts'
+// sizes are stored at (GetZoomDocumentMusicXML).
+void InitMiseEnPageMusicXML(DocumentModele *doc, float zoomDocument = 1.0f);
 void LitDefautsMusicXML(XMLDocument *arbre);
 
 float GetMillimetresParDixiemeMusicXML(void);
 uint32_t GetDrapeauxMiseEnPageMusicXML(void);
 float GetDistancePorteesDefautMusicXML(void);
+float GetZoomDocumentMusicXML(void);
 const StyleTexteMusicXML *GetStyleMotsMusicXML(void);
 const StyleTexteMusicXML *GetStyleParolesMusicXML(void);
 // The zoom the page setup gives an imported score, which the lyrics' sizes
@@ -101,11 +104,11 @@ float GetEchellePorteeMusicXML(PorteeHdl portee);
 // Gives the geometry read to the document and its current score. The
 // bar records (`mesures`, MesureMusicXML) tell which bars each of the
 // file's measures became; without them measure i is bar i.
-void AppliqueMiseEnPageMusicXML(SDoc *doc, Handle mesures = nullptr);
+void AppliqueMiseEnPageMusicXML(DocumentModele *doc, Handle mesures = nullptr);
 // Once the score is laid out: every bar is narrowed by one factor until
 // the page layout keeps each of the file's systems on one line, so that
 // systems break where the file says and nowhere else.
-void ResserreSystemesMusicXML(SDoc *doc);
+void ResserreSystemesMusicXML(DocumentModele *doc);
 // Line widths and options of "appearance" given to the score's drawing
 // settings, in the score's line spacing.
-void AppliqueApparenceMusicXML(SDoc *doc);
+void AppliqueApparenceMusicXML(DocumentModele *doc);

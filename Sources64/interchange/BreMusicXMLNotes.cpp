@@ -22,7 +22,7 @@
 #include "Portees.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreLignesTexte.h"
 #include "MesuresPortee.h"
 #include "Memory.h"
@@ -215,7 +215,7 @@ Boolean NonImprime(XMLNode *note)
     return imprime && strcmp(imprime, "no") == 0;
 }
 
-void Rest(SDoc *doc, PorteeHdl portee, XMLNode *note, int32_t t)
+void Rest(DocumentModele *doc, PorteeHdl portee, XMLNode *note, int32_t t)
 {
     (void)doc;
     const int32_t hadur = XMLGetAttributeInt(note, "hadur");
@@ -246,7 +246,7 @@ void Rest(SDoc *doc, PorteeHdl portee, XMLNode *note, int32_t t)
             AjouteFermataMusicXML(notations->children[k], portee, i);
 }
 
-void LitLiens(SDoc *doc, XMLNode *note, XMLNode *notations, PorteeHdl portee, int32_t i, int32_t t, int32_t d,
+void LitLiens(DocumentModele *doc, XMLNode *note, XMLNode *notations, PorteeHdl portee, int32_t i, int32_t t, int32_t d,
               const EltPortee &copie)
 {
     XMLNode *tuplet = XMLGetChild(notations, "tuplet", 0);
@@ -350,7 +350,7 @@ void LitLigatures(XMLNode *note, PorteeHdl portee, int32_t t, int32_t d, const E
     }
 }
 
-void LitNote(SDoc *doc, XMLNode *note, const EtatPartie &etat, Boolean paroles, int32_t debutMesure)
+void LitNote(DocumentModele *doc, XMLNode *note, const EtatPartie &etat, Boolean paroles, int32_t debutMesure)
 {
     int32_t s = EnfantEntier(note, "staff", 1) - 1;
     if (s < 0)
@@ -498,7 +498,7 @@ void LitNote(SDoc *doc, XMLNode *note, const EtatPartie &etat, Boolean paroles, 
     LitLigatures(note, portee, t, divisions, copie, etat.partie, v);
 }
 
-void TraitePartie(SDoc *doc, XMLDocument *arbre, Handle mesures, XMLNode *scorePart, uint32_t partie)
+void TraitePartie(DocumentModele *doc, XMLDocument *arbre, Handle mesures, XMLNode *scorePart, uint32_t partie)
 {
     PartitionHdl partition = doc->partitionCourante;
     const char *id = XMLGetAttribute(scorePart, "id");
@@ -720,7 +720,7 @@ int16_t HauteurNoteMusicXML(const char *step, int32_t octave, int32_t alter, Boo
     return (int16_t)h;
 }
 
-void AjouteNotesMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures, Boolean partwise)
+void AjouteNotesMusicXML(XMLDocument *arbre, DocumentModele *doc, Handle mesures, Boolean partwise)
 {
     (void)partwise;
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;

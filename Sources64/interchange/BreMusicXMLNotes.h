@@ -6,7 +6,7 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 struct XMLDocument;
 
 // Import flags the passes set for the driver.
@@ -15,7 +15,7 @@ enum {
     kImportLigaturesMusicXML = 64 // a note carried a beam
 };
 
-void AjouteNotesMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures, Boolean partwise);
+void AjouteNotesMusicXML(XMLDocument *arbre, DocumentModele *doc, Handle mesures, Boolean partwise);
 uint32_t GetDrapeauxNotesMusicXML(void);
 // Also clears the count of notes and rests left out.
 void RemetDrapeauxNotesMusicXML(void);

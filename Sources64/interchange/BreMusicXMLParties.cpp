@@ -10,7 +10,7 @@
 
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreGroupesLies.h"
 #include "BreTablature.h"
 #include "Collections.h"
@@ -546,7 +546,7 @@ void NommePortee(PorteeHdl p, const Partie &pp, const char *nom, Boolean nomLong
 }
 
 // Steps 12 and 13 for one part; false when a staff cannot be made.
-Boolean CreePortees(SDoc *doc, PartitionHdl partition, Partie *pp, const FormePartie &f)
+Boolean CreePortees(DocumentModele *doc, PartitionHdl partition, Partie *pp, const FormePartie &f)
 {
     const int16_t premiereIndex = (*partition)->nbPortees;
     char nomRetenu[kLongueurNomPartieMusicXML + 1] = "";
@@ -640,7 +640,7 @@ Boolean CreePortees(SDoc *doc, PartitionHdl partition, Partie *pp, const FormePa
 
 } // namespace
 
-Handle ExtraitPartiesMusicXML(XMLDocument *arbre, SDoc *doc, Boolean partwise)
+Handle ExtraitPartiesMusicXML(XMLDocument *arbre, DocumentModele *doc, Boolean partwise)
 {
     (void)partwise;
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
@@ -737,7 +737,7 @@ PorteeHdl GetPorteePartieVoixMusicXML(uint32_t partie, int32_t numeroPortee, int
 
 Boolean GetPorteeCacheeMusicXML(void) { return sPorteeCachee; }
 
-void TraiteGroupePartiesMusicXML(SDoc *doc, XMLNode *groupe, uint32_t partie)
+void TraiteGroupePartiesMusicXML(DocumentModele *doc, XMLNode *groupe, uint32_t partie)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     const char *type = XMLGetAttribute(groupe, "type");
@@ -893,7 +893,7 @@ int32_t LargeurNom(PartitionHdl partition, const char *nom, const StyleTexte &st
 
 } // namespace
 
-void RetraitsNomsSystemesMusicXML(SDoc *doc, Boolean premierSysteme)
+void RetraitsNomsSystemesMusicXML(DocumentModele *doc, Boolean premierSysteme)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || (*partition)->nbMesures < 1)

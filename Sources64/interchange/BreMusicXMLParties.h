@@ -11,7 +11,7 @@
 
 #include <stdint.h>
 
-struct SDoc;
+struct DocumentModele;
 struct XMLDocument;
 struct XMLNode;
 struct Portee;
@@ -34,7 +34,7 @@ enum {
 // the document has no part list, null when the user cancels or memory runs
 // out. `partwise` tells the root is "score-partwise"; the pass does not read
 // it.
-Handle ExtraitPartiesMusicXML(XMLDocument *arbre, SDoc *doc, Boolean partwise);
+Handle ExtraitPartiesMusicXML(XMLDocument *arbre, DocumentModele *doc, Boolean partwise);
 
 // A part's staff number (from 0) clamped the way the pass made its staves:
 // values beyond the part's staves, or absurd ones, give 0.
@@ -57,7 +57,7 @@ Boolean GetPorteeCacheeMusicXML(void);
 // is `partie` (the part counter of the walk): "start" opens a group at the
 // first staff of that part, "stop" closes the open groups of its number
 // at the last staff of the part before. Nothing happens for anything else.
-void TraiteGroupePartiesMusicXML(SDoc *doc, XMLNode *groupe, uint32_t partie);
+void TraiteGroupePartiesMusicXML(DocumentModele *doc, XMLNode *groupe, uint32_t partie);
 // The MusicXML number of an open group (index in the score's groups), 0
 // when closed or not made by the import.
 int32_t GetNumeroGroupeMusicXML(int16_t groupe);
@@ -76,4 +76,4 @@ void SupprimePorteesInstrumentsMuetsMusicXML(PartitionHdl partition);
 // the first system's full names too, past the page format's first
 // indent), so that they stay on the page inside its margin; an indent
 // already larger is kept.
-void RetraitsNomsSystemesMusicXML(SDoc *doc, Boolean premierSysteme);
+void RetraitsNomsSystemesMusicXML(DocumentModele *doc, Boolean premierSysteme);

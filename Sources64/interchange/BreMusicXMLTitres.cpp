@@ -11,7 +11,7 @@
 #include "BreXMLArbre.h"
 
 #include "BREPOBJ.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
 #include "Memory.h"
 #include "ObjetsPage.h"
@@ -93,10 +93,10 @@ void CopieBornee(char *destination, size_t taille, const char *source)
 namespace {
 
 // A text size of the file as stored for the document, which shows its
-// page texts at its zoom factor: divided by that factor.
-int16_t SansZoom(const SDoc *doc, int16_t taille)
+// page texts at its window's zoom: divided by that zoom.
+int16_t SansZoom(int16_t taille)
 {
-    const float z = doc ? doc->zoomFenetre : 1.0f;
+    const float z = GetZoomDocumentMusicXML();
     if (!(z > 0.05f && z < 20.0f) || z == 1.0f)
         return taille;
     const long t = lroundf((float)taille / z);
@@ -114,7 +114,7 @@ void LibereCreditsMusicXML(void)
     std::string().swap(sDroits);
 }
 
-void LitTitresMusicXML(XMLDocument *arbre, SDoc *doc)
+void LitTitresMusicXML(XMLDocument *arbre, DocumentModele *doc)
 {
     if (!arbre || !doc)
         return;
@@ -141,7 +141,7 @@ void LitTitresMusicXML(XMLDocument *arbre, SDoc *doc)
     }
 }
 
-void LitCreditsMusicXML(SDoc *doc, XMLDocument *arbre)
+void LitCreditsMusicXML(DocumentModele *doc, XMLDocument *arbre)
 {
     // The rights text read with the titles stays for the credits' turn.
     std::vector<Credit>().swap(sCredits);
@@ -179,7 +179,7 @@ void LitCreditsMusicXML(SDoc *doc, XMLDocument *arbre)
         c.page = page == kXMLAbsentInt || page < 1 || page > 10000 ? 0 : page - 1;
         LitFormatTexteMusicXML(premier, GetStyleMotsMusicXML(), &c.justification, &c.alignH, &c.alignV, &c.police,
                                &c.taille, &c.face, &c.couleur, &c.rotation);
-        c.taille = SansZoom(doc, c.taille);
+        c.taille = SansZoom(c.taille);
         GetPositionDefautMusicXML(c.page, premier, &c.x, &c.y);
         if (!suites.empty()) {
             // Each further credit-words is a run in its own style, the
@@ -193,7 +193,7 @@ void LitCreditsMusicXML(SDoc *doc, XMLDocument *arbre)
                 // A run that names no size of its own has the first one's,
                 // already brought to the document's zoom.
                 if (XMLGetAttribute(w, "font-size"))
-                    st.taille = SansZoom(doc, st.taille);
+                    st.taille = SansZoom(st.taille);
                 st.face = (int16_t)(st.face & 0x7F);
                 return st;
             };
@@ -280,7 +280,7 @@ void MesureTexteCreditMusicXML(const char *texte, int16_t police, int16_t taille
         *hauteur = hauteurMm;
 }
 
-void CopieCreditTitreMusicXML(SDoc *doc, const ObjetPage *objet, TexteTitre *titre)
+void CopieCreditTitreMusicXML(DocumentModele *doc, const ObjetPage *objet, TexteTitre *titre)
 {
     if (!doc || !objet || !titre)
         return;
@@ -318,7 +318,7 @@ void CopieCreditTitreMusicXML(SDoc *doc, const ObjetPage *objet, TexteTitre *tit
     titre->decalages[1] = titre->decalages[3] = (int16_t)dy;
 }
 
-void AppliqueCreditsTitresMusicXML(SDoc *doc)
+void AppliqueCreditsTitresMusicXML(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
@@ -407,7 +407,7 @@ int32_t FinSurPortee(PartitionHdl partition, int32_t debut, int32_t largeur)
 
 } // namespace
 
-void PlaceTextesPorteesMusicXML(SDoc *doc)
+void PlaceTextesPorteesMusicXML(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
@@ -439,7 +439,7 @@ void PlaceTextesPorteesMusicXML(SDoc *doc)
     _SetPort(avant);
 }
 
-void PlaceObjetsGraphiquesMusicXML(SDoc *doc)
+void PlaceObjetsGraphiquesMusicXML(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)

@@ -7,14 +7,14 @@
 #include "TeloTypes.h"
 
 struct ObjetPage;
-struct SDoc;
+struct DocumentModele;
 struct TexteTitre;
 struct XMLDocument;
 
-void LitTitresMusicXML(XMLDocument *arbre, SDoc *doc);
+void LitTitresMusicXML(XMLDocument *arbre, DocumentModele *doc);
 // Collects the credits; AppliqueCreditsTitresMusicXML then places them.
-void LitCreditsMusicXML(SDoc *doc, XMLDocument *arbre);
-void AppliqueCreditsTitresMusicXML(SDoc *doc);
+void LitCreditsMusicXML(DocumentModele *doc, XMLDocument *arbre);
+void AppliqueCreditsTitresMusicXML(DocumentModele *doc);
 void LibereCreditsMusicXML(void);
 // Measures a credit's text (lines at CR or LF) and moves its anchor, x and
 // y in millimetres from the page's top-left corner, to the text's top-left
@@ -25,13 +25,13 @@ void MesureTexteCreditMusicXML(const char *texte, int16_t police, int16_t taille
                                 int16_t alignementV, float *x, float *y, float *largeur, float *hauteur);
 // A page text object into a title block: text, style, justification,
 // rotation, and the offsets that put the block where the object stood.
-void CopieCreditTitreMusicXML(SDoc *doc, const ObjetPage *objet, TexteTitre *titre);
+void CopieCreditTitreMusicXML(DocumentModele *doc, const ObjetPage *objet, TexteTitre *titre);
 
 // After the notes and the bar layout: each free staff text ends where its
 // text, measured at the score's size, ends on the staff; each picture of a
 // staff spans its own width in pixels whatever the spacing of its bars.
-void PlaceTextesPorteesMusicXML(SDoc *doc);
-void PlaceObjetsGraphiquesMusicXML(SDoc *doc);
+void PlaceTextesPorteesMusicXML(DocumentModele *doc);
+void PlaceObjetsGraphiquesMusicXML(DocumentModele *doc);
 
 // Pages before the music (a "reserved-pages" element or a blank-page print
 // in the first bar); 0 at the start of an import.

@@ -416,4 +416,4 @@ const FormatModule kFormatS3M = {CreeEtatModule<ConversionS3M>, LibereEtatModule
 
 Boolean IsFichierS3M(const char *nom) { return nom && HasExtension(nom, "s3m"); }
 
-Boolean ChargeFichierS3M(SDoc *doc) { return ChargeFichierModule(doc, kFormatS3M); }
+Boolean ChargeFichierS3M(DocumentModele *doc) { return ChargeFichierModule(doc, kFormatS3M); }

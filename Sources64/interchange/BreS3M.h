@@ -6,9 +6,9 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 
 Boolean IsFichierS3M(const char *nom);
 // Reads the current file into the document's new score; false after a
 // warning.
-Boolean ChargeFichierS3M(SDoc *doc);
+Boolean ChargeFichierS3M(DocumentModele *doc);

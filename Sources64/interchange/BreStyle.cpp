@@ -8,7 +8,7 @@
 #include "BreRapports.h"
 #include "BreBandes.h"
 #include "BreCodecsPartition.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreEvenementsTries.h"
 #include "BreFiles.h"
 #include "BreModCommun.h"
@@ -261,7 +261,7 @@ void CompleteMesures(PartitionHdl partition, PorteeHdl portee, int32_t n)
         InsereSilencesAuTemps(portee, nb, fin, (int32_t)(total - fin));
 }
 
-Boolean Finit(SDoc *doc, ImportStyle &s)
+Boolean Finit(DocumentModele *doc, ImportStyle &s)
 {
     PartitionHdl partition = doc->partitionCourante;
     CompleteMesures(partition, PorteeMelodie(partition, s), (int32_t)s.mesures.size());
@@ -318,7 +318,7 @@ Boolean StylePlausible(const ImportStyle &s)
     return false;
 }
 
-Boolean PlanifieEtFinit(SDoc *doc, ImportStyle &s)
+Boolean PlanifieEtFinit(DocumentModele *doc, ImportStyle &s)
 {
     if (PlanifieMotifsStyle(doc, s))
         PlanifieBatterieStyle(doc, s);
@@ -379,7 +379,7 @@ void TexteAccordStyle(int32_t racine, int32_t type, char *texte, size_t taille)
     }
 }
 
-Boolean ChargeFichierStyle(SDoc *doc, const char *chemin)
+Boolean ChargeFichierStyle(DocumentModele *doc, const char *chemin)
 {
     if (!doc || !chemin)
         return false;

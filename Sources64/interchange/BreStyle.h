@@ -11,7 +11,7 @@
 #include <stdint.h>
 #include <vector>
 
-struct SDoc;
+struct DocumentModele;
 
 // One bar of the song during the import (6 bytes).
 #pragma pack(push, 1)
@@ -36,7 +36,7 @@ Boolean LitFichierStyleCompresse(int32_t limite, std::vector<uint8_t> *donnees);
 // Imports the current file (a song or a style at `chemin`) into a new score
 // of the document; true on success. On failure the caller discards the
 // document; a malformed file gets one message.
-Boolean ChargeFichierStyle(SDoc *doc, const char *chemin);
+Boolean ChargeFichierStyle(DocumentModele *doc, const char *chemin);
 
 // The chord text of a song slot (root code, type code); empty when the slot
 // holds no chord the tables name.

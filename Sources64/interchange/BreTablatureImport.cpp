@@ -3,7 +3,7 @@
 #include "BreTablatureImport.h"
 
 #include "BreRapports.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreFiles.h"
 #include "BreManches.h"
 #include "BreNomsNotes.h"
@@ -356,7 +356,7 @@ Boolean AnalyseTexteTablature(LectureTablature *l)
     return true;
 }
 
-Boolean ChargeFichierTablature(SDoc *doc)
+Boolean ChargeFichierTablature(DocumentModele *doc)
 {
     if (!doc)
         return false;

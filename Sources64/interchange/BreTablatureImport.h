@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-struct SDoc;
+struct DocumentModele;
 
 enum {
     kNbTechniquesTablature = 12,
@@ -69,7 +69,7 @@ extern const uint16_t kGenreMarqueTechnique[kNbTechniquesTablature];
 Boolean IsFichierTablature(const char *nom);
 // Reads the current file into the document's current score; true when a
 // tablature staff was built.
-Boolean ChargeFichierTablature(SDoc *doc);
+Boolean ChargeFichierTablature(DocumentModele *doc);
 
 // The steps below work on a reading state; exposed for the building half.
 // Splits `brut` into the state's working text and line table.
@@ -85,4 +85,4 @@ void LitSystemeTablature(LectureTablature *l, int16_t premiereLigne);
 // false when nothing usable was found or the user refused a system.
 Boolean AnalyseTexteTablature(LectureTablature *l);
 // The staff building of a read text (BreTablatureRythme).
-Boolean ConstruitPorteeTablature(SDoc *doc, LectureTablature *l);
+Boolean ConstruitPorteeTablature(DocumentModele *doc, LectureTablature *l);

@@ -8,11 +8,12 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreImportAjustement.h"
 #include "BreLignesTexte.h"
 #include "BreManches.h"
 #include "BreOrdreJeu.h"
+#include "BreSignauxDocument.h"
 #include "BreSonsInstrument.h"
 #include "BreTablature.h"
 #include "DialogueAffichagePortee.h"
@@ -314,7 +315,7 @@ void LitParoles(LectureTablature *l, PorteeHdl portee)
 
 } // namespace
 
-Boolean ConstruitPorteeTablature(SDoc *doc, LectureTablature *l)
+Boolean ConstruitPorteeTablature(DocumentModele *doc, LectureTablature *l)
 {
     if (!doc->partitionCourante)
         NouvellePartition(doc);
@@ -476,7 +477,7 @@ Boolean ConstruitPorteeTablature(SDoc *doc, LectureTablature *l)
         (*partition)->tempo = (uint16_t)tempo;
 
     AjusteLargeursMesures(partition, 500, 3000);
-    doc->miseEnPageValide = 0;
+    SignaleMiseEnPagePerimee(doc);
     AjouteInstrumentMetronome(partition);
     // As the other imports do: a MIDI instrument whose port has no device
     // plays through a configured one (or the synthesiser), not into nothing.

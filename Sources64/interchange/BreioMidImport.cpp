@@ -24,7 +24,7 @@
 #include "Paroles.h"
 #include "TextesPortee.h"
 #include "BreItems.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
@@ -830,7 +830,7 @@ Boolean TermineImportMidi(DocumentModele *doc, Boolean lu, Boolean interactif, B
     return ok;
 }
 
-Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolean scindePiano, Boolean ornements)
+Boolean ChargeFichierMidi(DocumentModele *doc, Boolean interactif, int32_t inutile, Boolean scindePiano, Boolean ornements)
 {
     (void)inutile;
     if (!doc)

@@ -9,7 +9,7 @@
 #include "BreImportAjustement.h"
 #include "BreImportFinition.h"
 
-struct SDoc;
+struct DocumentModele;
 struct DocumentModele;
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -19,7 +19,7 @@ typedef Portee **PorteeHdl;
 // Imports the current file (open, positioned at its start) into a new
 // score of the document. True when a score was imported; false on a
 // refused file (with a warning), an allocation failure or a user break.
-Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolean scindePiano, Boolean ornements);
+Boolean ChargeFichierMidi(DocumentModele *doc, Boolean interactif, int32_t inutile, Boolean scindePiano, Boolean ornements);
 // The steps of an import after its tracks were read into the document's
 // current score (`lu` false: the user stopped the read, which is said):
 // the texts converted from `codePage`, voices, quantisation and layout,

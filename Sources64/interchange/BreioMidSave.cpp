@@ -13,7 +13,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAudition.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreHorloge.h"
@@ -245,7 +245,7 @@ Boolean AjouteMetaBrut(int16_t k, int16_t type, const std::string &texte)
 // The document's title: its title block's plain text, its lines joined by
 // a space; without one, its file name without its extension (".zel",
 // ".musicxml"; a dot before a space or a long word is part of the name).
-std::string TitreDocument(const SDoc *doc)
+std::string TitreDocument(const DocumentModele *doc)
 {
     if (!doc)
         return std::string();
@@ -274,7 +274,7 @@ std::string TitreDocument(const SDoc *doc)
 }
 
 // The document's composer line (1) or remarks (2) as plain text.
-std::string TexteEnTeteDocument(const SDoc *doc, int k)
+std::string TexteEnTeteDocument(const DocumentModele *doc, int k)
 {
     if (!doc)
         return std::string();
@@ -981,7 +981,7 @@ Boolean EcritPisteMidi(int16_t k)
 
 // ---- One score ----
 
-int32_t EcritPistesMidi(SDoc *doc, int16_t mode, Boolean sansEntetes, Boolean paroles)
+int32_t EcritPistesMidi(DocumentModele *doc, int16_t mode, Boolean sansEntetes, Boolean paroles)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
@@ -1367,7 +1367,7 @@ Boolean SepareCanauxExport(PartitionHdl partition)
     return change;
 }
 
-int32_t EcritFluxPisteUniqueMidi(SDoc *doc)
+int32_t EcritFluxPisteUniqueMidi(DocumentModele *doc)
 {
     if (!doc || !doc->partitionCourante)
         return -1;
@@ -1382,7 +1382,7 @@ int32_t EcritFluxPisteUniqueMidi(SDoc *doc)
     return r;
 }
 
-int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
+int32_t SauveFichierMidi(DocumentModele *doc, int16_t mode)
 {
     if (!doc || !doc->partitionCourante)
         return false;

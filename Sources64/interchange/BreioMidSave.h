@@ -7,7 +7,7 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
@@ -28,7 +28,7 @@ enum {
 // Writes the document's current score (in chained play mode every score)
 // to the current file, which is open for writing at 0. True on success;
 // false on failure or cancel, and the caller then discards the file.
-int32_t SauveFichierMidi(SDoc *doc, int16_t mode);
+int32_t SauveFichierMidi(DocumentModele *doc, int16_t mode);
 
 // Writes the document's current score to the current file as one track's
 // events, without chunk header (format 0: channel events, tempo and texts
@@ -37,7 +37,7 @@ int32_t SauveFichierMidi(SDoc *doc, int16_t mode);
 // Standard MIDI File around it. Playback is stopped first. 1 when the
 // track was written, 0 when the score played nothing, -1 on failure or
 // cancel.
-int32_t EcritFluxPisteUniqueMidi(SDoc *doc);
+int32_t EcritFluxPisteUniqueMidi(DocumentModele *doc);
 
 // The division (ticks per quarter note: 192, 960, 1344 or 6720) and the
 // render step (420, 140 or 105 score ticks) that represent every note end
@@ -48,7 +48,7 @@ int16_t GetPasExportMidi(void);
 
 // Renders one score into track chunks: the number written, or -1 when the
 // render did not start, memory ran out or the user cancelled.
-int32_t EcritPistesMidi(SDoc *doc, int16_t mode, Boolean sansEntetes, Boolean paroles);
+int32_t EcritPistesMidi(DocumentModele *doc, int16_t mode, Boolean sansEntetes, Boolean paroles);
 Boolean EcritPisteMidi(int16_t piste);
 void InitTempsPistesMidi(int32_t debut);
 int16_t AlloueNumeroPisteMidi(int16_t *compteur);

@@ -172,7 +172,7 @@ void RemplaceNomUtilisateur(char *texte)
 // ---------------------------------------------------------------------------
 // A rights text in the footers
 
-void DroitsDansBasDePage(SDoc *doc, const char *droits, int16_t taille)
+void DroitsDansBasDePage(DocumentModele *doc, const char *droits, int16_t taille)
 {
     if (!doc || !droits)
         return;

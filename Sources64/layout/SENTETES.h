@@ -7,6 +7,7 @@
 #include "TeloTypes.h"
 
 struct SDoc;
+struct DocumentModele;
 
 enum { kTailleCommandeEntete = 512 };
 
@@ -39,7 +40,7 @@ void SetNomUtilisateurEntete(const char *nom);
 // document's footers, in every page format, where it prints below the
 // music: plain text, its lines kept, in the given size (points; 0 keeps
 // the footer's). The notice replaces the default "\xC2\xA9 $Y <name>".
-void DroitsDansBasDePage(SDoc *doc, const char *droits, int16_t taille);
+void DroitsDansBasDePage(DocumentModele *doc, const char *droits, int16_t taille);
 
 // The lines of a command's text (0 for an empty one): a footer of several
 // lines stands that much higher above the page's bottom.

@@ -288,7 +288,7 @@ void LibereMiseEnPagePartition(PartitionHdl partition)
         LibereMiseEnPage(partition);
 }
 
-void InvalideMiseEnPageDocument(SDoc *doc)
+void InvalideMiseEnPageDocument(DocumentModele *doc)
 {
     if (!doc || !doc->partitionCourante)
         return;
@@ -1964,7 +1964,7 @@ void InitReglagesPartition(ReglagesPartition *r, uint32_t genre)
     r->ecartSystemes = 0;
 }
 
-ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre)
+ReglagesPartition *GetReglagesPartitionDocument(DocumentModele *doc, uint32_t genre)
 {
     if (!doc)
         return nullptr;
@@ -2050,8 +2050,15 @@ static void RectDocument(SDoc *doc, Rect *r, Boolean papier)
 void GetRectPageDocument(SDoc *doc, Rect *r) { RectDocument(doc, r, false); }
 void GetRectPapierDocument(SDoc *doc, Rect *r) { RectDocument(doc, r, true); }
 
-void CalculeMiseEnPageDocument(SDoc *doc)
+void SetZoomFenetreDocument(DocumentModele *document, float zoom)
 {
+    if (SDoc *doc = document ? DocumentPane(document) : nullptr)
+        doc->zoomFenetre = zoom;
+}
+
+void CalculeMiseEnPageDocument(DocumentModele *document)
+{
+    SDoc *doc = DocumentPane(document);
     if (!doc || !doc->partitionCourante)
         return;
     const Boolean change = SetPrintRecordMaxResolution();

@@ -18,6 +18,7 @@ typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
+struct DocumentModele;
 struct EltMesure;
 
 // Item kinds of a page.
@@ -180,7 +181,7 @@ void LibereMiseEnPage(PartitionHdl partition);
 // Frees a pages table with its item lists and staff entries.
 void LibereTablePages(Handle pages);
 void LibereMiseEnPagePartition(PartitionHdl partition);
-void InvalideMiseEnPageDocument(SDoc *doc);
+void InvalideMiseEnPageDocument(DocumentModele *doc);
 Handle DupliqueMiseEnPage(Handle pages);
 Boolean PageContientPremierSysteme(SDoc *doc, int16_t numero);
 // The block governing a 1-based page: the lyrics-pages block or the fourth
@@ -239,7 +240,7 @@ float EchelleDefautReglages(uint32_t genre);
 void MargesDefaut(int16_t marges[4]);
 // The page-format block of a document of a kind (the main block for a kind
 // it has no block of).
-ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre);
+ReglagesPartition *GetReglagesPartitionDocument(DocumentModele *doc, uint32_t genre);
 // Puts the settings of a stored copy (an undo unit's, a view's, another
 // document's) into a block: its kind and computed bar range stay.
 void RemplaceReglagesPartition(ReglagesPartition *bloc, const ReglagesPartition *copie);
@@ -247,7 +248,11 @@ void OrienteRect(uint32_t orientation, Rect *r);
 void GetPageSetupDocument(SDoc *doc, PageSetup *setup);
 void GetRectPageDocument(SDoc *doc, Rect *r);
 void GetRectPapierDocument(SDoc *doc, Rect *r);
-void CalculeMiseEnPageDocument(SDoc *doc);
+void CalculeMiseEnPageDocument(DocumentModele *document);
+
+// Sets the zoom of the window that shows the document (1.0 = 100 %), for a
+// reader that lays the score out at a zoom of its own; nothing without one.
+void SetZoomFenetreDocument(DocumentModele *document, float zoom);
 // Paper and page rectangles of paper-size menu item k (from 1): entry
 // (k - 1) / 2, turned to landscape for an even k. False for k < 1 or past
 // the table.
@@ -262,7 +267,7 @@ int16_t ChercheEchellePages(SDoc *doc, Boolean reinitialise, ReglagesPartition *
                             Boolean effaceSauts);
 // Fits the score to the page count, page objects' page numbers kept; the
 // three middle values are not used.
-void AjustePartitionNbPages(SDoc *doc, Boolean reinitialise, ReglagesPartition *reglages, int16_t, int16_t, int16_t,
+void AjustePartitionNbPages(DocumentModele *document, Boolean reinitialise, ReglagesPartition *reglages, int16_t, int16_t, int16_t,
                             int16_t cible);
 // The same on the page of `infos` (the export's or the printer's) rather
 // than the document's while it runs; nothing for fewer than one page.

@@ -163,9 +163,10 @@ int16_t ChercheEchellePages(SDoc *doc, Boolean reinitialise, ReglagesPartition *
     return meilleurNombre;
 }
 
-void AjustePartitionNbPages(SDoc *doc, Boolean reinitialise, ReglagesPartition *reglages, int16_t, int16_t, int16_t,
-                            int16_t cible)
+void AjustePartitionNbPages(DocumentModele *document, Boolean reinitialise, ReglagesPartition *reglages, int16_t, int16_t,
+                            int16_t, int16_t cible)
 {
+    SDoc *doc = DocumentPane(document);
     if (!doc || !doc->partitionCourante || !reglages)
         return;
     PartitionHdl partition = doc->partitionCourante;

@@ -362,8 +362,9 @@ void RedessineSelection(SDoc *doc, int16_t curseur)
     _SetPort(avant);
 }
 
-void SetEtatSelectionAffiche(SDoc *doc, int16_t etat)
+void SetEtatSelectionAffiche(DocumentModele *document, int16_t etat)
 {
+    SDoc *doc = document ? DocumentPane(document) : nullptr;
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
         return;

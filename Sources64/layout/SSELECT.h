@@ -11,6 +11,7 @@
 #include "QuickDraw.h"
 #include "Regions.h"
 
+struct DocumentModele;
 struct Portee;
 typedef Portee **PorteeHdl;
 
@@ -29,7 +30,7 @@ void RedessineCoucheSelection(SDoc *doc);
 void RedessineZone(SDoc *doc, int16_t genre, int32_t debut, int32_t premiere, int32_t fin, int32_t derniere,
                    Boolean redessine);
 void RedessineSelection(SDoc *doc, int16_t curseur);
-void SetEtatSelectionAffiche(SDoc *doc, int16_t etat);
+void SetEtatSelectionAffiche(DocumentModele *document, int16_t etat);
 Boolean SpanPartitionUnitaire(SDoc *doc);
 void SuspendSuiviSelection(void);
 void ReprendSuiviSelection(void);

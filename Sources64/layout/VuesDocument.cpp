@@ -300,8 +300,9 @@ int16_t GetEntreePorteeVueParDefaut(SDoc *doc, PorteeHdl portee) { return GetEnt
 
 Boolean PorteeDansVueParDefaut(SDoc *doc, PorteeHdl portee) { return GetEntreePorteeVueParDefaut(doc, portee) >= 0; }
 
-Boolean PorteeDansVueCourante(SDoc *doc, PorteeHdl portee)
+Boolean PorteeDansVueCourante(DocumentModele *document, PorteeHdl portee)
 {
+    SDoc *doc = DocumentPane(document);
     PorteeHdl tete = TetePortee(portee);
     if (GetNbVues(doc) > 0) {
         PartitionHdl partition = doc->partitionCourante;

@@ -15,6 +15,7 @@
 #include "ReglagesVue.h"
 
 struct SDoc;
+struct DocumentModele;
 struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
@@ -105,7 +106,7 @@ uint32_t GetNumeroVueMax(SDoc *doc);
 int16_t GetEntreePorteeVue(SDoc *doc, int16_t i, PorteeHdl portee);
 int16_t GetEntreePorteeVueParDefaut(SDoc *doc, PorteeHdl portee);
 Boolean PorteeDansVueParDefaut(SDoc *doc, PorteeHdl portee);
-Boolean PorteeDansVueCourante(SDoc *doc, PorteeHdl portee);
+Boolean PorteeDansVueCourante(DocumentModele *document, PorteeHdl portee);
 // A page object bound to 0 or -1 shows in every view, one bound to -3 in
 // none, any other only when its identifier is the default record's.
 struct ObjetPage;

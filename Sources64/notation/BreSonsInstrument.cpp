@@ -86,7 +86,7 @@ void CalculeNumeroSonInstrument(Instrument *instrument)
         instrument->numeroSon = NumeroSonMidi((int16_t)instrument->programmeMidi, instrument->banque);
 }
 
-void AppliqueSonMidiInstrument(SDoc *, Instrument *slot)
+void AppliqueSonMidiInstrument(DocumentModele *, Instrument *slot)
 {
     if (!slot || slot->sansProgrammeMidi)
         return;
@@ -99,7 +99,7 @@ std::vector<SonMidiPerso> &SonsMidiPerso(void)
     return sons;
 }
 
-Boolean ChercheSonMidiPerso(SDoc *, int32_t numeroSon, int16_t *programme, uint8_t *banqueDefinie, int16_t *banque,
+Boolean ChercheSonMidiPerso(DocumentModele *, int32_t numeroSon, int16_t *programme, uint8_t *banqueDefinie, int16_t *banque,
                             int16_t *quatrieme)
 {
     for (const SonMidiPerso &s : SonsMidiPerso()) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 struct Instrument;
-struct SDoc;
+struct DocumentModele;
 
 enum {
     kPremierSonBase = 20000,
@@ -38,7 +38,7 @@ int32_t NumeroSonBase(int16_t banque, int16_t index);
 
 // A MIDI slot's sound number from its program and bank (bank 0 when none
 // is selected); a slot without a program keeps its number.
-void AppliqueSonMidiInstrument(SDoc *doc, Instrument *slot);
+void AppliqueSonMidiInstrument(DocumentModele *doc, Instrument *slot);
 
 // A custom MIDI sound: what a sound number plays on the user's MIDI setup.
 struct SonMidiPerso {
@@ -51,7 +51,7 @@ struct SonMidiPerso {
 // The custom MIDI sounds, one per sound number; empty until set up.
 std::vector<SonMidiPerso> &SonsMidiPerso(void);
 // The custom sound of a sound number; false (outputs untouched) for none.
-Boolean ChercheSonMidiPerso(SDoc *doc, int32_t numeroSon, int16_t *programme, uint8_t *banqueDefinie,
+Boolean ChercheSonMidiPerso(DocumentModele *doc, int32_t numeroSon, int16_t *programme, uint8_t *banqueDefinie,
                             int16_t *banque, int16_t *quatrieme);
 
 // Sends a port's initialisation message once per port 0..2. Without an

@@ -23,7 +23,7 @@
 #include "TempoMaps.h"
 #include "TonalitesCles.h"
 #include "VuesDocument.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 
 #include <cstring>
 
@@ -367,7 +367,7 @@ void EffaceStylesMesuresPortees(PartitionHdl partition)
         return;
     int32_t premiere = 0, derniere = 0;
     GetMesuresSpanPartition(partition, &premiere, &derniere, false);
-    SDoc *doc = DocumentPane((*partition)->document);
+    DocumentModele *doc = (*partition)->document;
     for (int32_t s = sel.top; s <= sel.bottom && s < (*partition)->nbPortees; s++) {
         PorteeHdl portee = (*partition)->portees[s];
         if (doc && !PorteeDansVueCourante(doc, portee))

@@ -26,7 +26,7 @@
 #include "TempoMaps.h"
 #include "TonalitesCles.h"
 #include "VuesDocument.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 
 #include <cstring>
 
@@ -48,7 +48,7 @@ static Boolean PorteeArmaUtilisable(PartitionHdl partition, PorteeHdl portee)
 {
     if (!portee)
         return false;
-    SDoc *doc = DocumentPane((*partition)->document);
+    DocumentModele *doc = (*partition)->document;
     if (doc && !PorteeDansVueCourante(doc, portee))
         return false;
     return (*portee)->roleGroupe != kRoleInactif;

@@ -13,7 +13,7 @@
 #include "SCONTENU.h"
 #include "SINSTRUM.h"
 #include "SVUEPAGE.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 
 enum { kModeVersBas = 1, kModeVersHaut = 2, kToutesPartiesFenetre = 0xF };
 
@@ -51,7 +51,7 @@ int32_t AppliqueTranspositionEnAttenteRes(PartitionHdl partition)
     }
     if (!transpose)
         return 0;
-    SDoc *doc = DocumentPane((*partition)->document);
+    DocumentModele *doc = (*partition)->document;
     if (!doc)
         return 1;
     if (EstModePage(partition)) {

@@ -6,7 +6,7 @@
 #include "Alterations.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
@@ -202,7 +202,7 @@ void TransposeTonalitesPartition(PartitionHdl partition, const Tonalite *de, con
 
 Boolean EstMultipleOctave(int16_t n) { return n % 12 == 0; }
 
-void TransposePartitionDemiTons(SDoc *doc, int16_t n)
+void TransposePartitionDemiTons(DocumentModele *doc, int16_t n)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
@@ -231,13 +231,14 @@ void TransposePartitionDemiTons(SDoc *doc, int16_t n)
     }
     RecalculeGeometriePortees(partition);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
-    ActualiseNomsAccords(doc);
+    InvalideNomsAccordsPartition(partition);
+    SignaleContenuAMettreAJour(doc, 1);
     ActualiseBandeauSiMarque(partition);
     InvalideChantPartition(partition);
     SignaleDocumentModifie(doc, 1);
 }
 
-void TransposeInstrumentsPartition(SDoc *doc, int16_t n)
+void TransposeInstrumentsPartition(DocumentModele *doc, int16_t n)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || n == 0)

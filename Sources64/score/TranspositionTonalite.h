@@ -9,7 +9,7 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct Partition;
 typedef Partition **PartitionHdl;
-struct SDoc;
+struct DocumentModele;
 struct Tonalite;
 
 // Direction given to the key writer: 0 keys only, 1 up, 2 down (the notes
@@ -27,6 +27,6 @@ void TransposeAccordsTonaliteSiSens(PartitionHdl partition, const Tonalite *de, 
                                     int16_t premiere, int16_t fin, int16_t sens, Boolean premiereZone);
 void TransposeTonalitesPartition(PartitionHdl partition, const Tonalite *de, const Tonalite *vers, int16_t sens,
                                  uint32_t style, uint32_t options);
-void TransposePartitionDemiTons(SDoc *doc, int16_t n);
+void TransposePartitionDemiTons(DocumentModele *doc, int16_t n);
 Boolean EstMultipleOctave(int16_t n);
-void TransposeInstrumentsPartition(SDoc *doc, int16_t n);
+void TransposeInstrumentsPartition(DocumentModele *doc, int16_t n);

@@ -176,8 +176,9 @@ void SetValeurAscenseurH(SDoc *pane, int32_t valeur)
         pane->positionAscenseurH = PositionAscenseurH(pane->partitionCourante, valeur);
 }
 
-void PlaceControlesEnTete(SDoc *pane)
+void PlaceControlesEnTete(DocumentModele *document)
 {
+    SDoc *pane = document ? DocumentPane(document) : nullptr;
     if (!pane || !pane->dialogue)
         return;
     Rect corps;

@@ -9,6 +9,7 @@
 #include "Windows.h"
 
 struct SDoc;
+struct DocumentModele;
 struct Partition;
 typedef Partition **PartitionHdl;
 
@@ -38,7 +39,7 @@ void DessineCompteur(const Rect *rect, int32_t valeur, int32_t total, int16_t la
 void DessineTexteEnTete(const char *texte, const Rect *rect, Boolean actif, Boolean icone);
 
 // Places the vertical bar beside the pane's body, below the bands.
-void PlaceControlesEnTete(SDoc *pane);
+void PlaceControlesEnTete(DocumentModele *document);
 // The box above the vertical bar, beside the bands.
 void DessineSeparateurEnTete(SDoc *pane, const Rect *rect);
 

@@ -111,9 +111,9 @@ void SignaleChangement(PartitionHdl partition)
         e->changees = 1;
 }
 
-PartitionHdl PartitionDoc(SDoc *doc) { return doc ? doc->partitionCourante : nullptr; }
+PartitionHdl PartitionDoc(DocumentModele *doc) { return doc ? doc->partitionCourante : nullptr; }
 
-Handle Liste(SDoc *doc)
+Handle Liste(DocumentModele *doc)
 {
     PartitionHdl p = PartitionDoc(doc);
     return p ? (*p)->marquesNommees : nullptr;
@@ -198,7 +198,7 @@ void AllerMarque(SDoc *doc, int16_t index)
 
 int16_t GetNbMarquesNommees(SDoc *doc) { return Nb(Liste(doc)); }
 
-int16_t GetMarqueNommee(SDoc *doc, int16_t mesure)
+int16_t GetMarqueNommee(DocumentModele *doc, int16_t mesure)
 {
     Handle h = Liste(doc);
     const MarqueNommee *m = Marques(h);
@@ -248,9 +248,9 @@ int CompareMarquesNommees(const void *a, const void *b)
 // ---------------------------------------------------------------------------
 // Adding, renaming, deleting
 
-int16_t AjouteMarqueNommee(SDoc *doc, int16_t mesure)
+int16_t AjouteMarqueNommee(DocumentModele *doc, int16_t mesure)
 {
-    PartitionHdl p = PartitionDoc(doc);
+    PartitionHdl p = doc ? doc->partitionCourante : nullptr;
     if (!p || mesure < 0)
         return -1;
     if (!(*p)->marquesNommees && !((*p)->marquesNommees = NewHandleMemClear(0, kTagMarques)))

@@ -9,6 +9,7 @@
 #include "TeloTypes.h"
 
 struct SDoc;
+struct DocumentModele;
 struct Partition;
 typedef Partition **PartitionHdl;
 
@@ -30,11 +31,11 @@ static_assert(sizeof(MarqueNommee) == 260, "a named mark is 260 bytes");
 
 int16_t GetNbMarquesNommees(SDoc *doc);
 // Index of the mark on that bar, -1 when none.
-int16_t GetMarqueNommee(SDoc *doc, int16_t mesure);
+int16_t GetMarqueNommee(DocumentModele *doc, int16_t mesure);
 // Name of the last mark (in list order) at or before the bar; "" when none.
 void GetNomMarqueAvant(SDoc *doc, int16_t mesure, char *nom);
 // Appends a mark with the default name; its index, -1 when it could not.
-int16_t AjouteMarqueNommee(SDoc *doc, int16_t mesure);
+int16_t AjouteMarqueNommee(DocumentModele *doc, int16_t mesure);
 // Adds a mark on the bar through the rename prompt (undoable).
 void AjouteMarqueMesure(SDoc *doc, int16_t mesure);
 // Rename prompt, then a name no other mark has; true when confirmed.

@@ -146,8 +146,9 @@ int32_t SeparePorteeEnDeux(SDoc *doc, PorteeHdl source, int16_t hauteur)
     return 0;
 }
 
-int16_t SeparePorteeAutomatique(SDoc *doc, PorteeHdl source)
+int16_t SeparePorteeAutomatique(DocumentModele *document, PorteeHdl source)
 {
+    SDoc *doc = document ? DocumentPane(document) : nullptr;
     if (!source || !(*source)->partition)
         return 0;
     PorteeHdl haute = nullptr, basse = nullptr;

@@ -3,9 +3,10 @@
 // after the first with "-2" and sits directly below it. Main thread only.
 #pragma once
 
-#include "BreDocument.h"
 #include "TeloTypes.h"
 
+struct SDoc;
+struct DocumentModele;
 struct Portee;
 typedef Portee **PorteeHdl;
 
@@ -14,5 +15,5 @@ typedef Portee **PorteeHdl;
 int32_t SeparePorteeEnDeux(SDoc *doc, PorteeHdl portee, int16_t hauteur);
 // Replaces the staff only when both parts received notes; the analysis'
 // result.
-int16_t SeparePorteeAutomatique(SDoc *doc, PorteeHdl portee);
+int16_t SeparePorteeAutomatique(DocumentModele *doc, PorteeHdl portee);
 void CommandeSeparePortee(SDoc *doc, PorteeHdl portee);

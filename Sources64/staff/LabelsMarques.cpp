@@ -9,7 +9,7 @@
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreMarques.h"
 #include "Dialogs.h"
 #include "BRETEXT.h"
@@ -41,7 +41,7 @@ enum {
     kItemDecalageV = 10
 };
 
-const MarqueNommee *Marques(SDoc *doc, int16_t *n)
+const MarqueNommee *Marques(DocumentModele *doc, int16_t *n)
 {
     PartitionHdl p = doc ? doc->partitionCourante : nullptr;
     *n = 0;
@@ -51,7 +51,7 @@ const MarqueNommee *Marques(SDoc *doc, int16_t *n)
     return (const MarqueNommee *)*(*p)->marquesNommees;
 }
 
-PorteeHdl PremierePortee(SDoc *doc)
+PorteeHdl PremierePortee(DocumentModele *doc)
 {
     PartitionHdl p = doc ? doc->partitionCourante : nullptr;
     return p && (*p)->nbPortees > 0 ? (*p)->portees[0] : nullptr;
@@ -113,7 +113,7 @@ void LettresLabel(int32_t n, char *texte, size_t taille)
         texte[j] = 0;
 }
 
-Boolean GetTexteMarqueNommee(SDoc *doc, char mode, uint32_t temps, char *texte)
+Boolean GetTexteMarqueNommee(DocumentModele *doc, char mode, uint32_t temps, char *texte)
 {
     PartitionHdl p = doc ? doc->partitionCourante : nullptr;
     if (!p || !texte)
@@ -136,7 +136,7 @@ Boolean GetTexteMarqueNommee(SDoc *doc, char mode, uint32_t temps, char *texte)
     return true;
 }
 
-Boolean GetModeleLabelMarque(SDoc *doc, char *texte, StyleTexte *style)
+Boolean GetModeleLabelMarque(DocumentModele *doc, char *texte, StyleTexte *style)
 {
     PartitionHdl p = doc ? doc->partitionCourante : nullptr;
     for (int16_t s = 0; p && s < (*p)->nbPortees; s++) {
@@ -163,7 +163,7 @@ Boolean GetModeleLabelMarque(SDoc *doc, char *texte, StyleTexte *style)
     return false;
 }
 
-void SupprimeLabelMarqueMesure(SDoc *doc, int16_t mesure)
+void SupprimeLabelMarqueMesure(DocumentModele *doc, int16_t mesure)
 {
     PorteeHdl portee = PremierePortee(doc);
     for (int32_t i = NbTextes(portee) - 1; i >= 0; i--)
@@ -171,7 +171,7 @@ void SupprimeLabelMarqueMesure(SDoc *doc, int16_t mesure)
             SupprimeTexte(portee, i);
 }
 
-void SupprimeLabelsMarques(SDoc *doc)
+void SupprimeLabelsMarques(DocumentModele *doc)
 {
     PartitionHdl p = doc ? doc->partitionCourante : nullptr;
     for (int16_t s = 0; p && s < (*p)->nbPortees; s++) {
@@ -182,7 +182,7 @@ void SupprimeLabelsMarques(SDoc *doc)
     }
 }
 
-void CreeLabelsMarques(SDoc *doc, char mode, Boolean encadre, const StyleTexte *style)
+void CreeLabelsMarques(DocumentModele *doc, char mode, Boolean encadre, const StyleTexte *style)
 {
     PorteeHdl portee = PremierePortee(doc);
     if (!portee || !style)
@@ -241,7 +241,7 @@ void CreeLabelsMarques(SDoc *doc, char mode, Boolean encadre, const StyleTexte *
     }
 }
 
-void ActualiseLabelsMarques(SDoc *doc)
+void ActualiseLabelsMarques(DocumentModele *doc)
 {
     PartitionHdl p = doc ? doc->partitionCourante : nullptr;
     if (!p || !(*p)->labelsAutomatiques)
@@ -251,7 +251,7 @@ void ActualiseLabelsMarques(SDoc *doc)
     CreeLabelsMarques(doc, (char)(*p)->modeLabels, (*p)->labelsEncadres != 0, &style);
 }
 
-Boolean DialogueLabelsMarques(SDoc *doc)
+Boolean DialogueLabelsMarques(DocumentModele *doc)
 {
     PartitionHdl p = doc ? doc->partitionCourante : nullptr;
     if (!p)

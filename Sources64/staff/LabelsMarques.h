@@ -7,7 +7,7 @@
 #include "BreStyles.h"
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 
 enum {
     kModeLabelNom = 'N',
@@ -19,15 +19,15 @@ enum {
 
 // The text of the label of the mark whose bar holds `temps`; false when
 // there is no such mark or it is hidden. texte holds kTailleTexteLabel bytes.
-Boolean GetTexteMarqueNommee(SDoc *doc, char mode, uint32_t temps, char *texte);
+Boolean GetTexteMarqueNommee(DocumentModele *doc, char mode, uint32_t temps, char *texte);
 // Letters of the n-th visible mark (0 "A", 25 "Z", 26 "AA").
 void LettresLabel(int32_t n, char *texte, size_t taille);
-Boolean GetModeleLabelMarque(SDoc *doc, char *texte, StyleTexte *style);
+Boolean GetModeleLabelMarque(DocumentModele *doc, char *texte, StyleTexte *style);
 // True when the item text is a label's markup.
 Boolean EstTexteLabel(const char *texte);
-void SupprimeLabelMarqueMesure(SDoc *doc, int16_t mesure);
-void SupprimeLabelsMarques(SDoc *doc);
-void CreeLabelsMarques(SDoc *doc, char mode, Boolean encadre, const StyleTexte *style);
-void ActualiseLabelsMarques(SDoc *doc);
+void SupprimeLabelMarqueMesure(DocumentModele *doc, int16_t mesure);
+void SupprimeLabelsMarques(DocumentModele *doc);
+void CreeLabelsMarques(DocumentModele *doc, char mode, Boolean encadre, const StyleTexte *style);
+void ActualiseLabelsMarques(DocumentModele *doc);
 // True when OK was hit.
-Boolean DialogueLabelsMarques(SDoc *doc);
+Boolean DialogueLabelsMarques(DocumentModele *doc);

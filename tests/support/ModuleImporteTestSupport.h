@@ -28,7 +28,7 @@ class ModuleImporte : public AvecDocuments {
     }
     // Writes the bytes as `nom` in TMPDIR and reads them into a new
     // document with the importer `charge`; its answer.
-    Boolean ImporteAvec(const std::string &octets, const char *nom, Boolean (*charge)(SDoc *))
+    Boolean ImporteAvec(const std::string &octets, const char *nom, Boolean (*charge)(DocumentModele *))
     {
         const char *d = getenv("TMPDIR");
         const std::string chemin = std::string(d && *d ? d : "/tmp") + "/" + nom;

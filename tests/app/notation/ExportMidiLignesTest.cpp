@@ -24,7 +24,7 @@ class ExportMidiLignes : public AvecDocuments {};
 } // namespace
 
 // Each staff of the current score: its dependency code, then its pitches.
-int32_t SauveFichierMidi(SDoc *doc, int16_t)
+int32_t SauveFichierMidi(DocumentModele *doc, int16_t)
 {
     PartitionHdl partition = doc->partitionCourante;
     gPorteesExportees.clear();
