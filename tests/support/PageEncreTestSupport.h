@@ -244,7 +244,7 @@ inline Page LitPagePng(const std::string &png)
     if (RunCommand({"convert", png, "-colorspace", "Gray", "-depth", "8", pgm}) != 0)
         return page;
     const std::vector<unsigned char> octets = ReadFileBytes(pgm);
-    const std::string texte(octets.begin(), octets.end());
+    const std::string texte(reinterpret_cast<const char *>(octets.data()), octets.size());
     const unsigned char *px = PixelsPgm(texte, &page.largeur, &page.hauteur);
     if (px)
         page.gris.assign(px, px + (size_t)page.largeur * page.hauteur);

@@ -679,6 +679,10 @@ int main(int argc, char **argv)
     // an installed program does.
     setenv("WTELO", (std::string(BREVANO_BINARY_DIR_BUILT) + "/Wtelo").c_str(), 0);
     unsetenv("XDG_DATA_HOME");
+    // ImageMagick's convert, which reads the pages and captures back, runs
+    // on one thread: its worker threads spun on the other cores for every
+    // picture, processor time a two-core machine pays for no gain.
+    setenv("MAGICK_THREAD_LIMIT", "1", 0);
 
     ::testing::InitGoogleTest(&argc, argv);
 

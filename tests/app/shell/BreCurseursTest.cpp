@@ -297,6 +297,10 @@ struct SuiviPane : ::testing::Test {
         SetClePortee(f.partition, Portee(), 2, &cle, 0);
         f.Metriques();
         (*Portee())->largeurTete = 8.0f;
+        // The window rectangle the pane's drawing gives the staff, which
+        // places the preview's ledger lines: unset, the preview drew some
+        // five thousand of them towards a staff 32 000 pixels away.
+        (*Portee())->bornes = Rect{Haut(), 0, Bas(), 1600};
     }
     Vu Tour(Point point)
     {

@@ -11,6 +11,7 @@
 #include "OffscreenTestSupport.h"
 #include "Paths.h"
 #include "PixelTestSupport.h"
+#include "PngArtifacts.h"
 #include "PngCodec.h"
 #include "TestSupport.h"
 #include "ThemeLoad.h"
@@ -154,11 +155,12 @@ TEST_F(ThemesHostiles, SheetsCutWholePiecesOrNone)
             d[0] = p.r, d[1] = p.g, d[2] = p.b, d[3] = 255;
         }
     TeloClosePortOffscreen(image);
+    // Written by the test support's plain encoder (rows unfiltered, zlib's
+    // fastest level): the toolbox's, trying every row filter, took half the
+    // test's time on these four hundred sheets.
     auto encode = [](const std::vector<uint8_t> &pixels, int largeur, int hauteur) {
-        Handle p = TeloPngEncodeRGBA(pixels.data(), largeur, hauteur);
-        std::string o(*p, (size_t)GetHandleSize(p));
-        DisposeHandle(p);
-        return o;
+        const std::vector<uint8_t> p = EncodePngRgba(largeur, hauteur, pixels);
+        return std::string(reinterpret_cast<const char *>(p.data()), p.size());
     };
     static const uint8_t kCouleurs[][3] = {{1, 254, 3}, {3, 1, 254}, {255, 0, 255}, {0, 0, 0}, {255, 255, 255}};
     std::mt19937 alea(99);
