@@ -26,7 +26,10 @@
 #include "Portees.h"
 #include "Preferences.h"
 #include "SASSINST.h"
+#include "SIMAGES.h"
 #include "ImportInstruments.h"
+#include "KitsPercussion.h"
+#include "ListeSonsBase.h"
 #include "SINSTRUM.h"
 #include "SingleByteText.h"
 #include "SSELINSTSons.h"
@@ -68,6 +71,8 @@ enum {
 };
 
 const char kSourceErreur[] = "SSELINST";
+// The name a new score gives its first slot: no name of its own yet.
+const char kNomSlotNouvellePartition[] = "...";
 
 struct EtatDialogue {
     Instrument travail;
@@ -579,6 +584,27 @@ Boolean NouvelInstrumentDialogue(DialogPtr dialogue)
     return cree;
 }
 
+void TitreMenuSlot(PartitionHdl partition, int16_t slot, char *titre, size_t taille)
+{
+    if (!titre || taille == 0)
+        return;
+    titre[0] = 0;
+    if (!partition || slot < 0 || slot >= (*partition)->nbInstruments || !(*partition)->instruments)
+        return;
+    const Instrument *s = &(*partition)->instruments[slot];
+    // A new score names its first slot "..." until someone names it.
+    if (s->nom[0] && strcmp(s->nom, kNomSlotNouvellePartition) != 0) {
+        snprintf(titre, taille, "%s", GetNomInstrument(partition, slot));
+        return;
+    }
+    char son[kLongueurNomSon];
+    if (s->sonBase && GetNbSonsBase() > 0 && GetNomBaseSonProche(s->numeroSon, son, sizeof son) && son[0]) {
+        VersUTF8(son, titre, taille);
+        return;
+    }
+    snprintf(titre, taille, "Instrument %d", (int)slot + 1);
+}
+
 Boolean MenuInstruments(DialogPtr dialogue)
 {
     PartitionHdl p = gEtat.partition;
@@ -602,10 +628,12 @@ Boolean MenuInstruments(DialogPtr dialogue)
         if (!(*p)->instruments[k].alloue)
             continue;
         char nom[kLongueurNomInstrument * 4];
-        snprintf(nom, sizeof nom, "%s", (*p)->instruments[k].nom[0] ? GetNomInstrument(p, k) : "???");
+        TitreMenuSlot(p, k, nom, sizeof nom);
         NettoieNomMenu(nom);
         InsereItemMenuUTF(menu, nom, n);
         n++;
+        if (!(*p)->instruments[k].sonBase)
+            SetIconeItemMenu(menu, n, kIconeInstrumentPropre);
         if (k == courant)
             coche = n;
     }

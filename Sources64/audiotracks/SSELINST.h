@@ -18,6 +18,8 @@ struct Instrument;
 struct ContexteDialogue;
 struct Portee;
 typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
 
 enum {
     kPageInstrumentSons = 2000,
@@ -116,17 +118,20 @@ void RafraichitListesSons(void);
 // The instrument slots from the dialog (items 4 and 6). Each operation
 // that leaves the slot first lets the user keep or drop the dialog's
 // changes to it, and ends with the dialog on the slot the staff now plays.
-// The pop-up of item 6 (new, delete, import, the score's slots); true when
-// the page must open again for another slot.
+// The pop-up of item 6 (new, delete, import, the score's slots, those
+// playing their own samples marked with image 450); true when the page
+// must open again for another slot.
 Boolean MenuInstruments(DialogPtr dialogue);
+// A slot's title in that menu, in UTF-8: its name; for a slot without one
+// (an empty name, or the "..." of a new score's first slot) the name of its
+// sound in the sound base, else "Instrument %d" with the slot's index + 1.
+void TitreMenuSlot(PartitionHdl partition, int16_t slot, char *titre, size_t taille);
 // A new slot as a copy of the edited instrument, under a name the user
 // gives (the proposal: the name with a new number); true when made.
 Boolean NouvelInstrumentDialogue(DialogPtr dialogue);
 // Asks for a slot name (UTF-8, at most 80 characters) until it is neither
 // empty nor the name of an allocated slot (letter case aside); false when
 // cancelled.
-struct Partition;
-typedef Partition **PartitionHdl;
 Boolean DemandeNomInstrument(PartitionHdl partition, char *nom);
 // Asks whether to make a new instrument, then its name (from `nom`), and
 // allocates and names it: its index, 0 when the user declines or cancels,

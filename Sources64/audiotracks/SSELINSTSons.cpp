@@ -2,6 +2,7 @@
 // lists (see the header).
 #include "SSELINSTSons.h"
 
+#include "BaseSon.h"
 #include "BreCGI.h"
 #include "BreLangue.h"
 #include "BreMenus.h"
@@ -16,12 +17,14 @@
 #include "ThemeState.h"
 #include "KitsPercussion.h"
 #include "ListeSonsBase.h"
+#include "SIMAGES.h"
 #include "SINSTRUM.h"
 #include "SSELINST.h"
 #include "TemplatesSon.h"
 #include "WindowTracking.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -121,22 +124,107 @@ void DessineListes(DialogPtr dialogue, int16_t item)
     DessineListeSiExiste(dialogue, gPage.sons);
 }
 
-void DessineCellule(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t offset,
-                    int16_t longueur, ListHandle liste)
+// The row's text as the list holds it.
+int16_t TexteCellule(ListHandle liste, int16_t offset, int16_t longueur, char *texte)
 {
-    RGBColor couleur;
-    Handle h = liste ? GetListUserHandle(liste) : nullptr;
-    if (liste && liste == gPage.sons && h && GetHandleSize(h) >= (Size)sizeof(DonneesListe) &&
-        GetCouleurLigneSon(cellule.v, &couleur)) {
-        DonneesListe *d = (DonneesListe *)*h;
-        const RGBColor garde = d->couleurTexte;
-        d->couleurTexte = couleur;
-        DessineCelluleStd(message, selectionne, rect, cellule, offset, longueur, liste);
-        ((DonneesListe *)*h)->couleurTexte = garde;
-        return;
+    int16_t n = 0;
+    if (liste && (*liste)->cells && offset >= 0 && longueur > 0 &&
+        (Size)offset + longueur <= GetHandleSize((*liste)->cells)) {
+        n = longueur > kMaxTexteCellule ? (int16_t)kMaxTexteCellule : longueur;
+        memcpy(texte, *(*liste)->cells + offset, (size_t)n);
     }
-    DessineCelluleStd(message, selectionne, rect, cellule, offset, longueur, liste);
+    texte[n] = 0;
+    return n;
 }
+
+// A mark of the row at its natural size, its top-left corner at (x, y).
+void DessineMarque(int16_t icone, int16_t x, int16_t y)
+{
+    const Rect r = {y, x, (int16_t)(y + kTailleMarqueSon), (int16_t)(x + kTailleMarqueSon)};
+    DessineImage(&r, icone, false, 100, 100);
+}
+
+// The row's ground, then its text from byte `saute` on, `decale` pixels to
+// the right, in the colour the list gives it (or `couleur`), the user's
+// mark 82 in front of a shifted text.
+void DessineTexteLigne(int16_t message, Boolean selectionne, const Rect *rect, Cell cellule, int16_t offset,
+                       int16_t longueur, ListHandle liste, int16_t saute, int16_t decale, const RGBColor *couleur)
+{
+    Handle h = GetListUserHandle(liste);
+    const Boolean propre = couleur && h && GetHandleSize(h) >= (Size)sizeof(DonneesListe);
+    RGBColor garde = {0, 0, 0};
+    if (propre) {
+        garde = ((DonneesListe *)*h)->couleurTexte;
+        ((DonneesListe *)*h)->couleurTexte = *couleur;
+    }
+    Rect r = *rect;
+    if (decale > 0) {
+        DessineCelluleStd(message, selectionne, &r, cellule, offset, 0, liste);
+        r.left = (int16_t)(r.left + decale);
+    }
+    if (saute > longueur)
+        saute = longueur;
+    DessineCelluleStd(message, selectionne, &r, cellule, (int16_t)(offset + saute), (int16_t)(longueur - saute),
+                      liste);
+    if (propre)
+        ((DonneesListe *)*h)->couleurTexte = garde;
+    if (decale > 0)
+        DessineMarque(kIconeSonsPropres, (int16_t)(rect->left + 2),
+                      (int16_t)(rect->top + (rect->bottom - rect->top - kTailleMarquePropre) / 2));
+}
+
+} // namespace
+
+void DessineCelluleCategorie(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t offset,
+                             int16_t longueur, ListHandle liste)
+{
+    if ((message != 1 && message != 2) || !rect || !liste)
+        return;
+    char texte[kMaxTexteCellule + 1];
+    TexteCellule(liste, offset, longueur, texte);
+    const Boolean propres = texte[0] == '*';
+    DessineTexteLigne(message, selectionne, rect, cellule, offset, longueur, liste, propres ? 1 : 0,
+                      propres ? kDecalagePropresCategorie : 0, nullptr);
+    const Instrument *t = GetInstrumentDialogue();
+    if (t && t->batterie && GenerationBaseSon() >= 6)
+        DessineMarque(kIconeInformationSon, (int16_t)(rect->right - kDistanceMarqueInformation), rect->top);
+}
+
+void DessineCelluleSon(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t offset,
+                       int16_t longueur, ListHandle liste)
+{
+    if ((message != 1 && message != 2) || !rect || !liste)
+        return;
+    char texte[kMaxTexteCellule + 1];
+    const int16_t n = TexteCellule(liste, offset, longueur, texte);
+    // "?" and two flag characters: information, layers; the name follows.
+    int16_t saute = 0;
+    char drapeauInformation = 0, drapeauCouches = 0;
+    if (texte[0] == '?') {
+        drapeauInformation = n > 1 ? texte[1] : 0;
+        drapeauCouches = n > 2 ? texte[2] : 0;
+        saute = n < 3 ? n : 3;
+    }
+    const Boolean propres = saute < n && texte[saute] == '*';
+    if (propres)
+        saute++;
+    RGBColor couleur;
+    const Boolean colore = liste == gPage.sons && GetCouleurLigneSon(cellule.v, &couleur);
+    DessineTexteLigne(message, selectionne, rect, cellule, offset, longueur, liste, saute,
+                      propres ? kDecalagePropresSon : 0, colore ? &couleur : nullptr);
+    Boolean information = drapeauInformation == '1', couches = drapeauCouches == '1';
+    if (liste == gPage.sons && cellule.v >= 0 && (size_t)cellule.v < gPage.lignes.size()) {
+        const SonBase e = GetSonIndex(gPage.lignes[(size_t)cellule.v]);
+        couches = couches || e.multicouche;
+        information = information || e.texte || (GenerationBaseSon() > 5 && e.numero < kPremierSonPercussion);
+    }
+    if (couches)
+        DessineMarque(kIconeCouchesSon, (int16_t)(rect->right - kDistanceMarqueCouches), rect->top);
+    if (information)
+        DessineMarque(kIconeInformationSon, (int16_t)(rect->right - kDistanceMarqueInformation), rect->top);
+}
+
+namespace {
 
 void LibereListe(ListHandle *liste)
 {
@@ -250,7 +338,7 @@ Boolean RemplitListeSons(DialogPtr d)
     if (!t->sonBase) {
         gPage.lignes.clear();
         LibereListe(&gPage.sons);
-        gPage.sons = CreeListeItem(d, kItemListeSons, DessineListes, DessineCellule, nullptr, nullptr, 0);
+        gPage.sons = CreeListeItem(d, kItemListeSons, DessineListes, DessineCelluleSon, nullptr, nullptr, 0);
         TailleCellules(gPage.sons);
         gPage.numeroAffiche = -1;
         return true;
@@ -259,7 +347,7 @@ Boolean RemplitListeSons(DialogPtr d)
         return true;
     gPage.numeroAffiche = t->numeroSon;
     LibereListe(&gPage.sons);
-    gPage.sons = CreeListeItem(d, kItemListeSons, DessineListes, DessineCellule, nullptr, nullptr, 0);
+    gPage.sons = CreeListeItem(d, kItemListeSons, DessineListes, DessineCelluleSon, nullptr, nullptr, 0);
     if (!gPage.sons)
         return false;
     TailleCellules(gPage.sons);
@@ -306,10 +394,11 @@ void RemplitListeCategoriesSons(DialogPtr d)
     if (genre != gPage.genre || !gPage.categories) {
         LibereListe(&gPage.categories);
         if (genre == kCategoriesKits)
-            gPage.categories = CreeListeKits(d, kItemListeCategories, DessineListes, DessineCellule);
+            gPage.categories = CreeListeKits(d, kItemListeCategories, DessineListes, DessineCelluleCategorie);
         else
             gPage.categories =
-                CreeListeSTR(d, kItemListeCategories, kListeFamillesSons, DessineListes, DessineCellule, nullptr, nullptr);
+                CreeListeSTR(d, kItemListeCategories, kListeFamillesSons, DessineListes, DessineCelluleCategorie, nullptr,
+                             nullptr);
         if (gPage.categories)
             (*gPage.categories)->selFlags |= lOnlyOne;
         TailleCellules(gPage.categories);

@@ -66,7 +66,39 @@ enum {
     kEcartListesSons = 24
 };
 
+// The rows' marks, interface images of the common set: the user's own
+// sample categories (82, 12 x 12, in front of the text: the text shifts 12
+// pixels in the category list, 14 in the sound list), a sound of several
+// velocity layers (388) and a sound with a description (389), each 16 x 16
+// with its left edge 36 and 20 pixels from the row's right edge. The
+// instrument menu marks an instrument playing its own samples with 450.
+enum {
+    kIconeSonsPropres = 82,
+    kIconeCouchesSon = 388,
+    kIconeInformationSon = 389,
+    kIconeInstrumentPropre = 450,
+    kTailleMarqueSon = 16,
+    kTailleMarquePropre = 12,
+    kDecalagePropresCategorie = 12,
+    kDecalagePropresSon = 14,
+    kDistanceMarqueCouches = 36,
+    kDistanceMarqueInformation = 20
+};
+
 void InitPageSonsInstrument(DialogPtr dialogue, Instrument *instrument);
+// The rows (list kit draw procedures). A category whose text begins with
+// "*" (the user's own samples) is drawn after mark 82; every drum set of a
+// percussion instrument carries the information mark when the sound base
+// is of generation 6 or more. A sound row whose text begins with "?" holds
+// two flag characters (information, layers) before its name, which may
+// begin with "*" (mark 82); it carries the layers mark when its entry is
+// layered or the second flag is "1", the information mark when its entry
+// has a text, the first flag is "1", or it is a pitched sound of a base of
+// generation 6 or more.
+void DessineCelluleCategorie(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t offset,
+                             int16_t longueur, ListHandle liste);
+void DessineCelluleSon(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t offset,
+                       int16_t longueur, ListHandle liste);
 void RemplitListeCategoriesSons(DialogPtr dialogue);
 Boolean RemplitListeSons(DialogPtr dialogue);
 // The layout after a resize: at least 680 x 530, the two lists sharing the

@@ -720,6 +720,14 @@ void FixeDossierCacheBase(void)
 }
 
 Boolean EstBaseSonInitialisee(void) { return sBase.initialisee; }
+
+int16_t GenerationBaseSon(void)
+{
+    int generation = 0;
+    if (!sBase.initialisee || sscanf(sBase.version, "%d", &generation) != 1 || generation < 0)
+        return 0;
+    return (int16_t)std::min(generation, 32767);
+}
 int32_t GetDossierBaseSon(void) { return sBase.dossierBase; }
 int32_t GetDossierCacheBase(void) { return sBase.dossierCache; }
 Boolean GetTableRemplacementsPresente(void) { return sBase.remplacements; }

@@ -60,6 +60,9 @@ void FixeDossierCacheBase(void);
 
 // State read by the sound lists.
 Boolean EstBaseSonInitialisee(void);
+// The generation of the current base: the first number of its version text
+// ("6.1.2" is generation 6); 0 without a base or a version.
+int16_t GenerationBaseSon(void);
 int32_t GetDossierBaseSon(void);
 int32_t GetDossierCacheBase(void);
 int32_t GetDossierBaseSonUtilisateur(void);

@@ -57,6 +57,11 @@ void Enregistre(MenuHandle menu)
             vu.coches.push_back(k);
         if (it && !it->enabled && texte != "-")
             vu.desactives.push_back(k);
+        int16_t icone = 0;
+        GetItemIcon(menu, k, &icone);
+        vu.icones.push_back(icone ? (int16_t)(icone + 256) : 0);
+        if (GetItemOffscreen(menu, k))
+            vu.images.push_back(k);
     }
     gVus.push_back(vu);
 }

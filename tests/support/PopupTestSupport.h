@@ -25,6 +25,11 @@ struct PopupVu {
     std::vector<std::string> textes;
     std::vector<int16_t> coches;     // items with a check mark
     std::vector<int16_t> desactives; // disabled items, separators aside
+    // Per item: the icon it carries (the icon's resource number, its menu
+    // code + 256), 0 for none; and the items drawn from an image of their
+    // own.
+    std::vector<int16_t> icones;
+    std::vector<int16_t> images;
 };
 const std::vector<PopupVu> &PopupsVus(void);
 void OubliePopupsVus(void);

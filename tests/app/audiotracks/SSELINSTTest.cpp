@@ -21,10 +21,13 @@
 #include "Portees.h"
 #include "BreDossiers.h"
 #include "BrePotard.h"
+#include "PixelTestSupport.h"
 #include "PopupTestSupport.h"
 #include "Preferences.h"
 #include "BreAlertes.h"
 #include "BreRessources.h"
+#include "Shapes.h"
+#include "SIMAGES.h"
 #include "SINSTRUM.h"
 #include "SSELINSTSons.h"
 #include "WindowTracking.h"
@@ -444,6 +447,179 @@ TEST_F(DialogueInstrumentX, TheSharedInstrumentWarningFollowsItsPreference)
     Lance(1, 1);
     EXPECT_EQ(GetNbRapportsErreurs(), avant);
     Prefs.IsWarningInstrumentUsedTwice = garde;
+}
+
+namespace {
+
+// The installed common image set, for the time of a test.
+struct ImagesCommunes {
+    Handle avant;
+    ImagesCommunes()
+    {
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        const std::string dossier = std::string(bin ? bin : ".") + "/Icons/Common/";
+        avant = InstalleTableImagesInterface(ChargeImagesDossier(dossier.c_str(), nullptr, true, false));
+    }
+    ~ImagesCommunes() { LibereTableImages(InstalleTableImagesInterface(avant)); }
+};
+
+bool Proche(const RGBColor &c, int r, int g, int b)
+{
+    return std::abs((c.red >> 8) - r) < 40 && std::abs((c.green >> 8) - g) < 40 && std::abs((c.blue >> 8) - b) < 40;
+}
+
+// What row k of a list shows, read back from the dialog's pixels: the
+// pixels of each mark's colour where that mark goes (the information mark's
+// blue 20 pixels from the right edge, the layers mark's violet 36 pixels
+// from it, the user's blue figure at the left edge).
+struct LigneVue {
+    int information = 0, couches = 0, propre = 0;
+};
+LigneVue LitLigne(DialogPtr d, ListHandle l, int16_t k)
+{
+    GrafPtr ancien;
+    GetPort(&ancien);
+    _SetPort(GetDialogPort(d));
+    const Rect v = (*l)->rView;
+    const int haut = v.top + k * 16, gauche = v.left, droite = v.right - 15;
+    LigneVue vu;
+    for (int y = haut; y < haut + 16; y++)
+        for (int x = gauche; x < droite; x++) {
+            RGBColor c;
+            GetCPixel((int16_t)x, (int16_t)y, &c);
+            if (x >= droite - kDistanceMarqueInformation && x < droite - kDistanceMarqueInformation + 16)
+                vu.information += Proche(c, 32, 104, 208);
+            if (x >= droite - kDistanceMarqueCouches && x < droite - kDistanceMarqueCouches + 16)
+                vu.couches += Proche(c, 128, 64, 176);
+            if (x >= gauche + 2 && x < gauche + 14)
+                vu.propre += Proche(c, 40, 90, 190);
+        }
+    _SetPort(ancien);
+    return vu;
+}
+
+int16_t LigneDuSon(int32_t son)
+{
+    ListHandle l = GetListeSonsInstrument();
+    for (int16_t k = 0; l && k < GetNbLignesListe(l); k++)
+        if (GetSonLigneListe(k) == son)
+            return k;
+    return -1;
+}
+
+} // namespace
+
+// The rows carry their marks where they go, read back from the dialog's
+// pixels: a sound with a description (its entry's text, or a first flag
+// "1" after "?") the information mark, a layered one (its entry, or a
+// second flag "1") the layers mark, a plain one neither; a sound or a
+// category of the user's own samples ("*") starts with the user's figure.
+TEST_F(DialogueInstrumentX, SoundAndCategoryRowsCarryTheirMarks)
+{
+    ImagesCommunes images;
+    AjouteSonListe(0, 200, 0, kGenreSon, "Described Piano", 1, 0);
+    AjouteSonListe(0, 300, 0, kGenreSon, "Layered Piano", 0, 1);
+    // (Sounds the language kit does not name keep the base's names.)
+    AjouteSonListe(0, 10, 0, kGenreSon, "?11Flagged Piano", 0, 0);
+    AjouteSonListe(0, 11, 0, kGenreSon, "?00Bright Acoustic Piano", 0, 0);
+    AjouteSonListe(0, 12, 0, kGenreSon, "*My Piano", 0, 0);
+    TrieListeSons();
+    struct Attendu {
+        int32_t son;
+        bool information, couches, propre;
+    } const cas[] = {
+        {100, false, false, false}, {200, true, false, false}, {300, false, true, false},
+        {10, true, true, false},    {11, false, false, false},  {12, false, false, true},
+    };
+    std::vector<LigneVue> vues;
+    LigneVue categorie, categorieSuivante;
+    gPas = {{[] { return GetListeSonsInstrument() && GetNbLignesListe(GetListeSonsInstrument()) == 7; },
+             [&](DialogPtr d) {
+                 DessineListe(d, GetListeSonsInstrument());
+                 for (const Attendu &c : cas) {
+                     const int16_t k = LigneDuSon(c.son);
+                     vues.push_back(k >= 0 ? LitLigne(d, GetListeSonsInstrument(), k) : LigneVue{});
+                 }
+                 // A category of the user's own samples in place of the
+                 // third family.
+                 ListHandle familles = GetListeCategoriesSons();
+                 AjouteCelluleTexte(familles, CelluleListe(2, 0), "*My samples");
+                 DessineListe(d, familles);
+                 categorie = LitLigne(d, familles, 2);
+                 categorieSuivante = LitLigne(d, familles, 3);
+             },
+             kItemInstrAnnuler}};
+    Lance();
+    ASSERT_EQ(vues.size(), std::size(cas)) << "the family's seven sounds were listed";
+    for (size_t i = 0; i < std::size(cas); i++) {
+        SCOPED_TRACE(cas[i].son);
+        const LigneVue &v = vues[i];
+        EXPECT_EQ(v.information > 20, cas[i].information) << v.information;
+        EXPECT_EQ(v.information, cas[i].information ? v.information : 0);
+        EXPECT_EQ(v.couches > 20, cas[i].couches) << v.couches;
+        EXPECT_EQ(v.couches, cas[i].couches ? v.couches : 0);
+        EXPECT_EQ(v.propre > 10, cas[i].propre) << v.propre;
+    }
+    EXPECT_GT(categorie.propre, 10);
+    EXPECT_EQ(categorieSuivante.propre, 0);
+    EXPECT_EQ(categorie.information + categorie.couches, 0) << "a pitched instrument's categories carry no mark";
+}
+
+// The instrument menu names every slot: one without a name of its own (an
+// empty one, or the "..." a new score gives its first slot) by its sound in
+// the sound base, or "Instrument n" when it plays its own samples, which
+// carry mark 450, drawn from its picture; a slot's own name as it is. The
+// slots keep the names they had.
+TEST_F(DialogueInstrumentX, TheInstrumentMenuNamesUnnamedSlotsAndMarksOwnSamples)
+{
+    ImagesCommunes images;
+    const int16_t premier = (*portee)->indexInstrument;
+    SetNomInstrument(partition, premier, "...");
+    const int16_t sansNom = CreeInstrument(partition, 2421, "", kSortieMidi);
+    const int16_t propre = CreeInstrument(partition, 2400, "", kSortieObsn);
+    const int16_t nomme = CreeInstrument(partition, 2400, "Fiddle", kSortieMidi);
+    ASSERT_TRUE(premier >= 0 && sansNom > premier && propre > sansNom && nomme > propre);
+    Slot(propre)->sonBase = 0;
+    gPas = {
+        {nullptr, [](DialogPtr) { RepondPopups(0); }, kItemInstrMenu},
+        {nullptr, nullptr, kItemInstrAnnuler},
+    };
+    OubliePopupsVus();
+    Lance();
+    ASSERT_EQ(NbPopupsVus(), 1);
+    const PopupVu &vu = PopupsVus()[0];
+    ASSERT_EQ(vu.textes.size(), 8u);
+    const std::vector<std::string> noms(vu.textes.begin() + 4, vu.textes.end());
+    ASSERT_EQ(noms.size(), 4u);
+    EXPECT_NE(noms[0].find("Grand Piano"), std::string::npos) << "the sound's name as the base gives it: " << noms[0];
+    EXPECT_EQ(noms[1], "Violin Ensemble");
+    EXPECT_EQ(noms[2], "Instrument " + std::to_string(propre + 1));
+    EXPECT_EQ(noms[3], "Fiddle");
+    ASSERT_EQ(vu.icones.size(), 8u);
+    EXPECT_EQ(vu.icones[6], kIconeInstrumentPropre);
+    EXPECT_EQ(std::count(vu.icones.begin(), vu.icones.end(), 0), 7) << "the other items carry none";
+    EXPECT_EQ(vu.images, std::vector<int16_t>{7}) << "drawn from the picture";
+    EXPECT_STREQ(Slot(premier)->nom, "...");
+    EXPECT_STREQ(Slot(sansNom)->nom, "");
+
+    // The picture: a green tag holding a white waveform.
+    GrafPort *port = NewOffscreen(16, 16);
+    ASSERT_NE(port, nullptr);
+    GrafPtr ancien = qd.thePort;
+    _SetPort(port);
+    EraseRect(&port->portRect);
+    DessineImageId(&port->portRect, kIconeInstrumentPropre, false);
+    _SetPort(ancien);
+    int vert = 0, blanc = 0;
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 16; x++) {
+            const Px p = Get(port, x, y);
+            vert += std::abs(p.r - 36) < 30 && std::abs(p.g - 150) < 30 && std::abs(p.b - 84) < 30;
+            blanc += x >= 3 && x < 13 && y >= 4 && y < 12 && p.r > 200 && p.g > 200 && p.b > 200;
+        }
+    TeloClosePortOffscreen(port);
+    EXPECT_GT(vert, 60);
+    EXPECT_GT(blanc, 8) << "the waveform inside the tag";
 }
 
 namespace {
