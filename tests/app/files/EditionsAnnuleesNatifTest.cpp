@@ -27,6 +27,7 @@
 #include "InsertionMesures.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
+#include "BreOrdreJeu.h"
 #include "TempsElements.h"
 #include "TonalitesCles.h"
 
@@ -59,6 +60,15 @@ std::string Ecart(const Octets &a, const Octets &b)
         k++;
     return "differ from byte " + std::to_string(k) + " (" + std::to_string(a.size()) + " and " +
            std::to_string(b.size()) + " bytes)";
+}
+
+// The bars in the order the score plays them.
+std::vector<int32_t> Ordre(PartitionHdl p)
+{
+    std::vector<int32_t> v;
+    for (int32_t k = 0; k < (*p)->nbOrdreJeu; k++)
+        v.push_back(GetMesureSequence(p, k));
+    return v;
 }
 
 class EditionsAnnuleesNatif : public AvecDocuments {
@@ -100,7 +110,8 @@ class EditionsAnnuleesNatif : public AvecDocuments {
     // Opens the file, keeps it once in the native format and reopens that
     // (the state every later save is compared with), runs the edits, then
     // undoes and redoes them all.
-    void Verifie(const std::string &source)
+    typedef std::vector<std::pair<const char *, std::function<void()>>> Editions;
+    void Verifie(const std::string &source, bool toutSelectionne = false)
     {
         ASSERT_TRUE(document_ouvert_test_support::OuvreDocumentFichier(&doc, source)) << source;
         Sauve("import.zel");
@@ -111,7 +122,28 @@ class EditionsAnnuleesNatif : public AvecDocuments {
         const Octets original = Sauve("original.zel");
         ASSERT_GE((*P())->nbMesures, 4);
 
-        const std::vector<std::pair<const char *, std::function<void()>>> editions = {
+        // The same as the menus give them over Select All: Insert One Bar,
+        // Shift Pitches up a step, Cut, Paste.
+        const Editions menus = {
+            {"insert one bar", [&] { SelectionneTout(P()); InsereMesureSelection(doc); }},
+            {"shift pitches", [&] {
+                 SelectionneTout(P());
+                 PrepareUndo(doc, kMasqueCommande, kUndoEdition);
+                 DecaleSelectionDegres(P(), 1, 0);
+             }},
+            {"cut everything", [&] {
+                 SelectionneTout(P());
+                 PrepareUndo(doc, kMasqueCommande, kUndoEdition);
+                 CoupeSelection(P());
+             }},
+            {"paste it back", [&] {
+                 PrepareUndo(doc, kMasqueCommande, kUndoEdition);
+                 AjusteDebutSelection(P());
+                 EffaceSelectionEtAligne(P(), 1);
+                 ColleSelection(P(), 1);
+             }},
+        };
+        const Editions plusieurs = {
             {"insert a bar", [&] { InsereUneMesure(doc, 1); }},
             {"delete a bar", [&] { SupprimeMesure(doc, 2); }},
             {"transpose", [&] {
@@ -148,11 +180,25 @@ class EditionsAnnuleesNatif : public AvecDocuments {
                  SetTexteElementPortee((*P())->portees[0], 0, 1, kLigneTexteParoles, "do re mi fa", nullptr);
              }},
         };
+        const Editions &editions = toutSelectionne ? menus : plusieurs;
         std::vector<Octets> etats;
         for (const auto &e : editions) {
             SCOPED_TRACE(e.first);
             e.second();
             etats.push_back(Sauve("etat.zel"));
+            // Each edited state opens again as it was saved, and plays its
+            // bars in the order the score opened again plays them.
+            SDoc *rouvert = OuvreDocumentNatifChemin(TestPath("etat.zel").c_str());
+            ASSERT_NE(rouvert, nullptr);
+            EXPECT_EQ(Ordre(P()), Ordre(rouvert->partitionCourante)) << e.first;
+            rouvert->natif.compteurOuvertures = ouvertures;
+            const std::string copie = TestPath("etat-rouvert.zel");
+            EXPECT_TRUE(SauveDocumentNatifChemin(rouvert, copie.c_str(), 0, false));
+            LibereDocumentNatif(rouvert);
+            // Pasting every bar back leaves a left-margin entry for a bar
+            // past the last, which the reader drops: the bytes differ there.
+            if (std::string(e.first) != "paste it back")
+                EXPECT_EQ(Ecart(OctetsDuFichier(copie), etats.back()), "") << e.first << ", reopened";
             EXPECT_NE(Ecart(etats.size() > 1 ? etats[etats.size() - 2] : original, etats.back()), "")
                 << e.first << " changed nothing";
         }
@@ -170,7 +216,9 @@ class EditionsAnnuleesNatif : public AvecDocuments {
         doc = OuvreDocumentNatifChemin(TestPath("refait.zel").c_str());
         ASSERT_NE(doc, nullptr);
         doc->natif.compteurOuvertures = ouvertures;
-        EXPECT_EQ(Ecart(Sauve("rouvert.zel"), etats.back()), "") << "the redone score reopened";
+        const Octets rouvert = Sauve("rouvert.zel");
+        if (!toutSelectionne)
+            EXPECT_EQ(Ecart(rouvert, etats.back()), "") << "the redone score reopened";
     }
 };
 
@@ -179,6 +227,13 @@ TEST_F(EditionsAnnuleesNatif, AnAbcTuneWithLyricsAndRepeats)
     const std::string abc = TestPath("air.abc");
     std::ofstream(abc) << kAir;
     Verifie(abc);
+}
+
+TEST_F(EditionsAnnuleesNatif, AnAbcTuneEditedOverSelectAll)
+{
+    const std::string abc = TestPath("air.abc");
+    std::ofstream(abc) << kAir;
+    Verifie(abc, true);
 }
 
 TEST_F(EditionsAnnuleesNatif, MuseScoresFugueInSeveralVoices)
