@@ -10,6 +10,7 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "ObjetsPage.h"
+#include "Portees.h"
 #include "TypesPortees.h"
 
 #include <gtest/gtest.h>
