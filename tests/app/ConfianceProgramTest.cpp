@@ -195,4 +195,4 @@ TEST_F(Confiance, AMidoFileKeepsItsMusicThroughSavesAndEditsUndoneAndRedone)
     EXPECT_EQ(Lit(fichier_), edite);
 }
 
-} // namespace confiance_program_test
+}  // namespace confiance_program_test

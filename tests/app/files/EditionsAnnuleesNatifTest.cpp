@@ -247,4 +247,4 @@ TEST_F(EditionsAnnuleesNatif, MuseScoresFugueInSeveralVoices)
 
 } // namespace
 
-} // namespace editions_annulees_natif_test
+}  // namespace editions_annulees_natif_test

@@ -236,4 +236,4 @@ INSTANTIATE_TEST_SUITE_P(Fichiers, FichiersEtrangersNatif, ::testing::ValuesIn(k
 
 } // namespace
 
-} // namespace fichiers_etrangers_natif_test
+}  // namespace fichiers_etrangers_natif_test
