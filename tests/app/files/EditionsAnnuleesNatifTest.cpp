@@ -197,8 +197,9 @@ class EditionsAnnuleesNatif : public AvecDocuments {
             LibereDocumentNatif(rouvert);
             // Pasting every bar back leaves a left-margin entry for a bar
             // past the last, which the reader drops: the bytes differ there.
-            if (std::string(e.first) != "paste it back")
+            if (std::string(e.first) != "paste it back") {
                 EXPECT_EQ(Ecart(OctetsDuFichier(copie), etats.back()), "") << e.first << ", reopened";
+            }
             EXPECT_NE(Ecart(etats.size() > 1 ? etats[etats.size() - 2] : original, etats.back()), "")
                 << e.first << " changed nothing";
         }
@@ -217,8 +218,9 @@ class EditionsAnnuleesNatif : public AvecDocuments {
         ASSERT_NE(doc, nullptr);
         doc->natif.compteurOuvertures = ouvertures;
         const Octets rouvert = Sauve("rouvert.zel");
-        if (!toutSelectionne)
+        if (!toutSelectionne) {
             EXPECT_EQ(Ecart(rouvert, etats.back()), "") << "the redone score reopened";
+        }
     }
 };
 

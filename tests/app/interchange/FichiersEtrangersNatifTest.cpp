@@ -224,8 +224,9 @@ TEST_P(FichiersEtrangersNatif, SavedOpenedAndSavedAgainKeepsItsBytesAndItsMusic)
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, natif3.c_str(), 0, false));
 
     ASSERT_FALSE(OctetsDuFichier(natif1).empty());
-    if (!GetParam().premiereRetouchee)
+    if (!GetParam().premiereRetouchee) {
         EXPECT_EQ(Ecart(OctetsDuFichier(natif1), OctetsDuFichier(natif2)), "") << "the first two saves";
+    }
     EXPECT_EQ(Ecart(OctetsDuFichier(natif2), OctetsDuFichier(natif3)), "") << "the saves after reopening";
     ASSERT_FALSE(OctetsDuFichier(midi1).empty());
     EXPECT_EQ(Ecart(OctetsDuFichier(midi1), OctetsDuFichier(midi2)), "") << "the MIDI exports";
