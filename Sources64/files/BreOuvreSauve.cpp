@@ -318,11 +318,14 @@ static void TermineOuverture(SDoc *doc, const char *chemin, int16_t type, Boolea
             FinChangementPartition(partition, 1);
         }
     }
-    // A score read from another format gets its bars' played order now
-    // (the native reader times the order its file keeps): the played
-    // length, the time display and the exports of a score that repeats or
-    // jumps rest on it before anything plays or is edited.
-    if (partition && type != kTypeNatif && type != kTypeSauvegarde && type != kTypeExport)
+    // A score read from another format gets its bars' played order now,
+    // and so does a native file that keeps none (the native reader times
+    // the order its file keeps): the played length, the time display and
+    // the exports of a score that repeats or jumps rest on it before
+    // anything plays or is edited (a karaoke export gave no syllable to the
+    // notes of a repeated part).
+    const Boolean natif = type == kTypeNatif || type == kTypeSauvegarde || type == kTypeExport;
+    if (partition && (!natif || !(*partition)->ordreJeu))
         RecalculeSequenceMesures(partition, true);
     Boolean avait = false;
     for (int16_t i = 0; i < doc->nbPartitions; i++)

@@ -18,6 +18,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "SSELECT.h"
+#include "BreOrdreJeu.h"
 #include "BreOrdreUtilisateur.h"
 #include "BreRapports.h"
 #include "BreDialogue.h"
@@ -462,6 +463,11 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
 
     if ((*partition)->mesureMarquee >= i && (*partition)->mesureMarquee >= 1)
         (*partition)->mesureMarquee = (int16_t)((*partition)->mesureMarquee + gardees);
+    // The order the marks give is built again over the new bar count: the
+    // marks moved while the score still had its old count, and the order
+    // they made then left the last bar unplayed.
+    if (decaleOrdre && !(*partition)->ordreJeuPresent && (*partition)->ordreJeu)
+        RecalculeSequenceMesures(partition, true);
     ExecuteMiseAJourPartition(partition, kToutesMisesAJour);
     return 1;
 }
