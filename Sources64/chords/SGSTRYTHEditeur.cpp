@@ -16,7 +16,7 @@
 #include "BreEditSelection.h"
 #include "BreEvenements.h"
 #include "BreFenetre.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "CompatAccessors.h"
 #include "BreLois.h"
 #include "BreLoisLibelles.h"

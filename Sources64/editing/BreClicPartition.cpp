@@ -66,7 +66,7 @@
 #include "BreEnTete.h"
 #include "BreFenetre.h"
 #include "BreHooks.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BreNuances.h"
 #include "BrePaletteEdite.h"
 #include "BrePalettes.h"

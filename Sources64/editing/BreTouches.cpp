@@ -27,7 +27,7 @@
 #include "CompatAccessors.h"
 #include "BreDocument.h"
 #include "BreMain.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BrePlayKit.h"
 #include "BreSaisiePas.h"
 #include "ArithmetiqueMesures.h"

@@ -20,7 +20,7 @@
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreFenetre.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BreMenus.h"
 #include "BrePlayKit.h"
 #include "BreStyles.h"

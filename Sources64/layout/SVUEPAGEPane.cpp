@@ -8,7 +8,7 @@
 #include "BreEnTete.h"
 #include "BreLongRect.h"
 #include "ColorManager.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "Controls.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"

@@ -7,7 +7,7 @@
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "FenetresTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"

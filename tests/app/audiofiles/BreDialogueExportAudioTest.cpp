@@ -4,7 +4,8 @@
 
 #include "BreAlertes.h"
 #include "BreDialogue.h"
-#include "BreFenetresProvisoire.h"
+#include "BreDocument.h"
+#include "BreFenetre.h"
 #include "BreItems.h"
 #include "BreRenduAudio.h"
 #include "ConfigNumerique.h"

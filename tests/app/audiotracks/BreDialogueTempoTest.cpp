@@ -3,7 +3,8 @@
 #include "BreDialogueTempo.h"
 
 #include "BreDialogue.h"
-#include "BreFenetresProvisoire.h"
+#include "BreDocument.h"
+#include "BreFenetre.h"
 #include "BreItems.h"
 #include "BreTempo.h"
 #include "Controls.h"

@@ -3,7 +3,8 @@
 #include "BreAPropos.h"
 
 #include "BreDialogue.h"
-#include "BreFenetresProvisoire.h"
+#include "BreDocument.h"
+#include "BreFenetre.h"
 #include "BreItems.h"
 #include "FenetresDocumentTestSupport.h"
 #include "KitAnglaisTestSupport.h"

@@ -6,7 +6,7 @@
 #include "Annulation.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BreAccesPortee.h"
 #include "BreGroupesLies.h"
 #include "BreItems.h"

@@ -12,7 +12,7 @@
 #include "PositionsElements.h"
 #include "BreHitPortee.h"
 #include "BreEvenements.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BreSelection.h"
 #include "BreSaisiePas.h"
 #include "BreClavierMap.h"

@@ -20,7 +20,7 @@
 #include "HitTestElements.h"
 #include "BreDocumentNatif.h"
 #include "BreEvenements.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BreLiaison.h"
 #include "BreMarquesElement.h"
 #include "BreMain.h"

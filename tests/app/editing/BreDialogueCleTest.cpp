@@ -13,7 +13,8 @@
 
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
-#include "BreFenetresProvisoire.h"
+#include "BreDocument.h"
+#include "BreFenetre.h"
 #include "BreTablature.h"
 #include "ChildProcess.h"
 #include "MainWindowTestSupport.h"

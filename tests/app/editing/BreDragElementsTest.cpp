@@ -19,7 +19,7 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreDragElements.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BreLiaison.h"
 #include "BreEvenements.h"
 #include "ChildProcess.h"

@@ -11,7 +11,7 @@
 #include "BreDocument.h"
 #include "BreDragObjets.h"
 #include "BreEvenements.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BreNuances.h"
 #include "BreAlertes.h"
 #include "SINSTRUM.h"

@@ -15,7 +15,7 @@
 #include "HitTestElements.h"
 #include "BreClicPartition.h"
 #include "BreDocumentNatif.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "ColorManager.h"
 #include "FenetresDocumentTestSupport.h"
 #include "FichierNatifTestSupport.h"

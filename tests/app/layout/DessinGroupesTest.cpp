@@ -10,7 +10,7 @@
 #include "TeloTypes.h"
 #include "BreAccesPortee.h"
 #include "BreFenetre.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BrePaletteEdite.h"
 #include "DessinTestSupport.h"
 #include "FenetresDocumentTestSupport.h"

@@ -5,7 +5,8 @@
 #include "SENTETES.h"
 
 #include "BreDialogue.h"
-#include "BreFenetresProvisoire.h"
+#include "BreDocument.h"
+#include "BreFenetre.h"
 #include "BreItems.h"
 #include "CompatAccessors.h"
 #include "Dialogs.h"

@@ -4,7 +4,8 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
-#include "BreFenetresProvisoire.h"
+#include "BreDocument.h"
+#include "BreFenetre.h"
 #include "BreMenus.h"
 #include "FontTestSupport.h"
 #include "FontRegistry.h"

@@ -12,7 +12,7 @@
 #include "BrEEditeFx.h"
 #include "BreDossiers.h"
 #include "EtapesDialogueTestSupport.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BreMarquesEffets.h"
 #include "BreMemoire.h"
 #include "FenetresDocumentTestSupport.h"

@@ -8,7 +8,7 @@
 #include "BreDessinRenvois.h"
 #include "BreDocument.h"
 #include "BreFenetre.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "ChildProcess.h"
 #include "Events.h"
 #include "FenetresDocumentTestSupport.h"

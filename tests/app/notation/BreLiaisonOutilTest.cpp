@@ -17,7 +17,7 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreEvenements.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BreLiaison.h"
 #include "BreLiaisonCoule.h"
 #include "BrePaletteDivers.h"

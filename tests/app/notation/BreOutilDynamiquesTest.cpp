@@ -5,7 +5,8 @@
 // dragged.
 #include "BREDYNAMICS.h"
 #include "BreDragObjets.h"
-#include "BreFenetresProvisoire.h"
+#include "BreDocument.h"
+#include "BreFenetre.h"
 #include "BreNuances.h"
 #include "BreOutilDynamiques.h"
 #include "BrePaletteDynamiques.h"

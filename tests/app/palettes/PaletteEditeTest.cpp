@@ -9,7 +9,7 @@
 #include "BrePaletteDuree.h"
 #include "Memory.h"
 #include "BreDocument.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "ChildProcess.h"
 #include "MouseKeys.h"
 #include "FenetresDocumentTestSupport.h"

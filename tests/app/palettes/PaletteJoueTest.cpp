@@ -7,7 +7,7 @@
 #include "BreEnregistrementNumerique.h"
 
 #include "BreDocument.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BrePlayKit.h"
 #include "BrePanes.h"
 #include "BreSouris.h"

@@ -6,7 +6,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocument.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BrePalettes.h"
 #include "BreProtection.h"
 #include "DessinTestSupport.h"

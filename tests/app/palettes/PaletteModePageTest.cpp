@@ -8,7 +8,7 @@
 
 #include "BreDialogue.h"
 #include "BreDocument.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BrePalettes.h"
 #include "DialogTestSupport.h"
 #include "FenetresDocumentTestSupport.h"

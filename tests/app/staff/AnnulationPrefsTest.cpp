@@ -3,7 +3,8 @@
 // block and the history files.
 #include "Annulation.h"
 #include "Accessors.h"
-#include "BreFenetresProvisoire.h"
+#include "BreDocument.h"
+#include "BreFenetre.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "BreOuvreSauve.h"

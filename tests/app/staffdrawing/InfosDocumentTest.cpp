@@ -5,7 +5,7 @@
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "BreOuvreSauve.h"
 #include "InfosDocument.h"
 #include "MainWindowTestSupport.h"

@@ -8,7 +8,7 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreEvenements.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "ChildProcess.h"
 #include "Dialogs.h"
 #include "Events.h"
