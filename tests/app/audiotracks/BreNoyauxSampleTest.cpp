@@ -319,4 +319,4 @@ TEST(Accord, ResamplingMovesTheFramesAndTheLoopByTheRatio)
     DisposeHandleMem(h);
 }
 
-} // namespace bre_noyaux_sample_test
+}  // namespace bre_noyaux_sample_test
