@@ -3,8 +3,11 @@
 // a loop or range from a damaged instrument file never reads outside it.
 #include "BreNoyauxSample.h"
 
+#include "BreDialogue.h"
 #include "BreDriverSortie.h"
+#include "BreItems.h"
 #include "BreNomsNotes.h"
+#include "Dialogs.h"
 #include "Memory.h"
 #include "SCVTDGIT.h"
 
@@ -517,4 +520,110 @@ Boolean AccordeSample(Handle sample, double frequenceMesuree, double frequenceNo
     e.finBoucle = (e.finBoucle & 0xFF000000u) | ((uint32_t)((float)finPos * ratio) & 0xFFFFFF);
     EcritEntete(sample, e);
     return true;
+}
+
+namespace {
+
+enum {
+    kDialogueAccordSample = 1158,
+    kItemOKAccord = 1,
+    kItemAnnuleAccord = 2,
+    kItemPeriodeMesuree = 4,
+    kItemPeriodeNominale = 5,
+    kItemFrequenceMesuree = 6,
+    kItemFrequenceNominale = 7,
+    kItemNoteMesuree = 8,
+    kItemNoteNominale = 9
+};
+
+// A field below this counts as no value.
+const double kMinChampAccord = 0.01;
+// Placed as the other modal dialogs over the front window.
+const int16_t kPositionAccord = 2;
+
+double LitNombreChamp(DialogPtr d, int16_t item)
+{
+    char texte[kTailleTexteItem];
+    if (!GetTexteItem(d, item, texte))
+        return 0;
+    for (char *c = texte; *c; c++)
+        if (*c == ',')
+            *c = '.';
+    char *fin = nullptr;
+    const double v = strtod(texte, &fin);
+    return fin != texte && std::isfinite(v) ? v : 0;
+}
+
+void EcritNombreChamp(DialogPtr d, int16_t item, double v)
+{
+    char texte[64];
+    snprintf(texte, sizeof texte, "%.2f", v);
+    SetTexteItem(d, item, texte);
+}
+
+// Column 0 measured, 1 nominal: items period, frequency, note.
+void EcritColonne(DialogPtr d, int32_t colonne, double periode, double frequence, int16_t sauf)
+{
+    const int16_t p = (int16_t)(kItemPeriodeMesuree + colonne);
+    const int16_t f = (int16_t)(kItemFrequenceMesuree + colonne);
+    const int16_t n = (int16_t)(kItemNoteMesuree + colonne);
+    if (sauf != p)
+        EcritNombreChamp(d, p, periode);
+    if (sauf != f)
+        EcritNombreChamp(d, f, frequence);
+    if (sauf != n) {
+        char texte[32];
+        FormateNoteEtCents(NoteFrequence(frequence), texte);
+        SetTexteItem(d, n, texte);
+    }
+}
+
+} // namespace
+
+Boolean DialogueAccordSample(Handle sample, int32_t debut, int32_t fin)
+{
+    if (!sample || GetTailleHandle(sample) < kSurplusEchantillonDgit)
+        return false;
+    const double R = UnpackSampleRate(Entete(sample).frequence);
+    AccordSample a;
+    PrepareAccordSample(sample, DetecteFrequenceSample(sample, debut, fin), &a);
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogue(kDialogueAccordSample, kPositionAccord, false, false, true, &contexte);
+    if (!d)
+        return false;
+    SetDialogCancelItem(d, kItemAnnuleAccord);
+    EcritNombreChamp(d, kItemPeriodeMesuree, a.periodeMesuree);
+    EcritNombreChamp(d, kItemPeriodeNominale, a.periodeNominale);
+    EcritNombreChamp(d, kItemFrequenceMesuree, a.frequenceMesuree);
+    EcritNombreChamp(d, kItemFrequenceNominale, a.frequenceNominale);
+    SetTexteItem(d, kItemNoteMesuree, a.noteMesuree);
+    SetTexteItem(d, kItemNoteNominale, a.noteNominale);
+    int16_t item = 0;
+    do {
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+        if (item < kItemPeriodeMesuree || item > kItemNoteNominale)
+            continue;
+        const int32_t colonne = (item - kItemPeriodeMesuree) % 2;
+        if (item <= kItemPeriodeNominale) {
+            const double periode = LitNombreChamp(d, item);
+            const double f = periode > kMinChampAccord ? R / periode : 0;
+            EcritColonne(d, colonne, periode, f, item);
+        } else if (item <= kItemFrequenceNominale) {
+            const double f = LitNombreChamp(d, item);
+            EcritColonne(d, colonne, f > 0 ? R / f : 0, f, item);
+        } else {
+            char texte[kTailleTexteItem];
+            const double note = GetTexteItem(d, item, texte) ? LitNoteEtCents(texte) : -1;
+            const double f = note > kMinChampAccord ? FrequenceNote(note) : 0;
+            EcritColonne(d, colonne, f > 0 ? R / f : 0, f, item);
+        }
+    } while (item != kItemOKAccord && item != kItemAnnuleAccord);
+    if (item == kItemOKAccord) {
+        const double mesuree = LitNombreChamp(d, kItemFrequenceMesuree);
+        const double nominale = LitNombreChamp(d, kItemFrequenceNominale);
+        if (mesuree != 0 && nominale != 0)
+            AccordeSample(sample, mesuree, nominale);
+    }
+    FermeDialogue(&contexte);
+    return item == kItemOKAccord;
 }

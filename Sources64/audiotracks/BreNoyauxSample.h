@@ -74,3 +74,6 @@ double FrequenceMesureeAffichee(double detectee, double nominale);
 // one: ratio = measured / nominal; the loop follows, the rate and root key
 // stay. False (and nothing changed) when a frequency is 0 or memory is short.
 Boolean AccordeSample(Handle sample, double frequenceMesuree, double frequenceNominale);
+// Runs the tuning dialog (1158) on the sample's selection; true when it
+// ended with OK, the sample then resampled when both frequencies are set.
+Boolean DialogueAccordSample(Handle sample, int32_t debut, int32_t fin);
