@@ -3,7 +3,6 @@
 #include "BreNoyauxSample.h"
 
 #include "BreDialogue.h"
-#include "BreFenetresProvisoire.h"
 #include "BreItems.h"
 #include "Dialogs.h"
 #include "EchantillonTestSupport.h"
@@ -71,11 +70,7 @@ struct DialogueAccord : ::testing::Test {
         gChamps.clear();
         ProcIdleDialogue = JoueTour;
     }
-    void TearDown() override
-    {
-        ProcIdleDialogue = nullptr;
-        FermeToutesFenetres();
-    }
+    void TearDown() override { ProcIdleDialogue = nullptr; }
 };
 
 } // namespace
