@@ -5,12 +5,14 @@
 
 #include "DessinTestSupport.h"
 #include "EchantillonTestSupport.h"
+#include "PngArtifacts.h"
 #include "Memory.h"
 #include "SINSTRUM.h"
 #include "SSELDGIT.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -104,6 +106,28 @@ TEST_F(Vue, DrawsBackgroundCentreLineAndWaveInTheirColours)
     AttendCouleur(o.port, 5, 37, 0, 65535, 0);    // the wave
     AttendCouleur(o.port, 16, 20, 0, 0, 30000);   // a grid line
     AttendCouleur(o.port, 200, 37, 0, 65535, 0);  // the wave across
+}
+
+TEST_F(Vue, ShadesBeforeTheStartAndMarksTheLoop)
+{
+    std::vector<int16_t> v(4000);
+    for (size_t k = 0; k < v.size(); k++)
+        v[k] = (int16_t)(20000 * std::sin(2 * M_PI * 220 * (double)k / 44100));
+    Charge(v);
+    SetZoomVue(5);
+    EtatEditionSamples *e = GetEtatEditionSamples();
+    e->positionDepart = 200; // x 40
+    e->debutBoucle = 1000;   // x 200
+    e->finBoucle = 1500;     // x 300
+    Offscreen32 o(400, 100);
+    ASSERT_NE(o.port, nullptr);
+    DessineVueSample(nullptr, 0);
+    WritePortArtifact("vue-sample-boucle.png", o.port, 400, 100);
+    AttendCouleur(o.port, 10, 20, 0, 0, 49152);   // the zone before the start
+    AttendCouleur(o.port, 60, 20, 0, 0, 20000);   // background after it
+    AttendCouleur(o.port, 40, 2, 65535, 0, 0);    // the start marker's triangle
+    AttendCouleur(o.port, 200, 20, 61440, 0, 0);  // the loop start's line
+    AttendCouleur(o.port, 300, 20, 61440, 0, 0);  // the loop end's line
 }
 
 }  // namespace sseldgit_vue_test
