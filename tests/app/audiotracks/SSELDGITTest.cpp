@@ -4,6 +4,8 @@
 // sample editor's undo.
 #include "SSELDGIT.h"
 
+#include "../sound/BaseSonTestSupport.h"
+#include "BrePlayKit.h"
 #include "EchantillonTestSupport.h"
 #include "Memory.h"
 #include "SCVTDGIT.h"
@@ -57,6 +59,32 @@ struct Ensemble {
     int Haute(int k) const { return EnteteDe(Jouable(k)).noteHaute; }
     int Marque(int k) const { return Mots16(Jouable(k)).at(0); }
 };
+
+void BE16(std::vector<uint8_t> &o, size_t i, int v)
+{
+    o[i] = (uint8_t)(v >> 8);
+    o[i + 1] = (uint8_t)v;
+}
+
+void BE32(std::vector<uint8_t> &o, size_t i, uint32_t v)
+{
+    BE16(o, i, (int)(v >> 16));
+    BE16(o, i + 2, (int)(v & 0xFFFF));
+}
+
+// A stored sound-base sample: big-endian header, n frames k x step.
+std::vector<uint8_t> SampleBase(uint8_t racine, uint8_t haute, uint32_t n, int pas)
+{
+    std::vector<uint8_t> o(22 + 2 * n + 2, 0);
+    BE16(o, 2, 16);
+    BE32(o, 4, 22050u << 16);
+    o[8] = racine;
+    o[9] = haute;
+    BE32(o, 18, n);
+    for (uint32_t i = 0; i < n; i++)
+        BE16(o, 22 + 2 * i, (int)(i * pas));
+    return o;
+}
 
 } // namespace
 
@@ -186,6 +214,51 @@ TEST(EditionSamples, AnOwnSetFinishedAtOnceBecomesABigEndianTableWithoutGaps)
     for (int k = 3; k < kNbZonesInstrument; k++)
         ASSERT_EQ(e.Jouable(k), nullptr) << k;
     EXPECT_FALSE(FinEditionSamples(nullptr, e.ins.get())) << "no edition under way";
+}
+
+TEST(EditionSamples, ATemplateFinishedAtOnceBecomesTheInstrumentsOwnTable)
+{
+    // Sound 100 of a small base plays samples 1 (up to key 60) and 2.
+    std::vector<uint8_t> t(4700, 0);
+    BE16(t, 0, -1);
+    BE16(t, 6, 1000);
+    BE16(t, 90, 2);
+    for (int i = 0; i < 256; i++) {
+        BE16(t, 92 + 18 * i, i < 2 ? i + 1 : -1);
+        BE16(t, 94 + 18 * i, i < 2 ? 1 : 9999);
+    }
+    PrepareDossiersBase();
+    ASSERT_TRUE(CreeBaseFixture("Ech", "2.0.0",
+                                {{TELO_FOURCC('D', 'g', 'i', 'g'), 100, "", t},
+                                 {TELO_FOURCC('s', 'o', 'n', ' '), 1, "", SampleBase(48, 60, 30, 100)},
+                                 {TELO_FOURCC('s', 'o', 'n', ' '), 2, "", SampleBase(72, 127, 40, -50)}}));
+    ASSERT_TRUE(FermeBaseSon());
+    std::unique_ptr<Instrument> ins(new Instrument());
+    InitInstrument(ins.get());
+    ins->alloue = 1;
+    ins->numeroSon = 100;
+    ASSERT_TRUE(DebutEditionSamples(nullptr, ins.get()));
+    EXPECT_EQ(ins->echantillonsCharges, 1) << "the set is the instrument's own once edited";
+    ASSERT_TRUE(FinEditionSamples(nullptr, ins.get()));
+    ASSERT_EQ(ins->modele.nbZones, 2);
+    const int hautes[] = {60, 127};
+    const int pas[] = {100, -50};
+    const uint32_t frames[] = {30, 40};
+    for (int k = 0; k < 2; k++) {
+        SCOPED_TRACE(k);
+        Handle h = ins->modele.echantillons[kTableJouable][k];
+        ASSERT_NE(h, nullptr);
+        const EchantillonDgit e = EnteteDe(h);
+        EXPECT_EQ(e.compactage, kCompacteGrandBoutien);
+        EXPECT_EQ(e.noteHaute, hautes[k]);
+        EXPECT_EQ(e.longueur, frames[k]);
+        const std::vector<int16_t> f = EchantillonsPlats16(h);
+        ASSERT_EQ(f.size(), frames[k]);
+        EXPECT_EQ(f[7], 7 * pas[k]);
+    }
+    for (int k = 2; k < kNbZonesInstrument; k++)
+        ASSERT_EQ(ins->modele.echantillons[kTableJouable][k], nullptr) << k;
+    LibereEchantillonsInstrument(ins.get());
 }
 
 TEST(EditionSamples, UndoRestoresTheBytesSelectionLoopAndFraction)
