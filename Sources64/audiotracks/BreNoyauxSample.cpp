@@ -279,9 +279,13 @@ void RecopieSampleTraite(Handle copie, Handle cible)
         return;
     const EchantillonDgit ec = Entete(copie);
     const EchantillonDgit et = Entete(cible);
+    // Only plain and big-endian frames can be written in place; a target
+    // in a compressed packing is left alone.
+    if (et.compactage != 0 && et.compactage != kCompacteGrandBoutien)
+        return;
     Handle resultat = copie;
-    if (ec.nbBits != et.nbBits || ec.frequence != et.frequence || ec.compactage != 0) {
-        resultat = CvtBuffDugit(copie, et.nbBits, et.frequence, 0);
+    if (ec.nbBits != et.nbBits || ec.frequence != et.frequence || ec.compactage != et.compactage) {
+        resultat = CvtBuffDugit(copie, et.nbBits, et.frequence, et.compactage);
         if (!resultat)
             return;
     }

@@ -243,6 +243,20 @@ TEST(RecopieSampleTraite, CopiesFramesBackAtTheTargetsFormatKeepingItsKeysAndLoo
     DisposeHandleMem(cible);
 }
 
+TEST(RecopieSampleTraite, ABigEndianTargetGetsBigEndianFrames)
+{
+    Handle source = Echantillon(std::vector<int16_t>(100, 0x0102), 60);
+    Handle cible = CvtBuffDugit(source, 16, PackSampleRate(44100), kCompacteGrandBoutien);
+    ASSERT_NE(cible, nullptr);
+    Handle copie = Echantillon(std::vector<int16_t>(100, 0x0304), 60);
+    RecopieSampleTraite(copie, cible);
+    EXPECT_EQ(EnteteDe(cible).compactage, kCompacteGrandBoutien);
+    EXPECT_EQ(EchantillonsPlats16(cible), std::vector<int16_t>(100, 0x0304));
+    DisposeHandleMem(copie);
+    DisposeHandleMem(cible);
+    DisposeHandleMem(source);
+}
+
 TEST(Accord, NotesReadAndShownWithHundredths)
 {
     struct Cas {
