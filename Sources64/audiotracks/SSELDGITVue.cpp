@@ -4,6 +4,7 @@
 
 #include "BreItems.h"
 #include "ColorManager.h"
+#include "Controls.h"
 #include "Memory.h"
 #include "QuickDraw.h"
 #include "SCVTDGIT.h"
@@ -11,6 +12,7 @@
 #include "Shapes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -133,6 +135,38 @@ int16_t PositionVersX(int32_t frame)
 int32_t XVersPosition(int16_t x)
 {
     return (int32_t)(GetZoomVue() * (float)(x - sVue.rect.left)) + PremiereFrameVue();
+}
+
+int32_t PasAscenseurVue(int16_t partie)
+{
+    const float z = GetZoomVue();
+    const int32_t unite = UniteAscenseurVue(FramesCourant());
+    const int32_t fleche = std::max<int32_t>(1, (int32_t)(z / (float)unite));
+    const int32_t page = (int32_t)(z * (float)Largeur() / (float)unite);
+    switch (partie) {
+    case kControlUpButtonPart:
+        return -fleche;
+    case kControlDownButtonPart:
+        return fleche;
+    case kControlPageUpPart:
+        return -page;
+    case kControlPageDownPart:
+        return page;
+    default:
+        return 0;
+    }
+}
+
+void DefileVueSample(Boolean versDebut)
+{
+    sVue.maxAscenseur = MaxAscenseurVue();
+    const int32_t pas = PasAscenseurVue(versDebut ? kControlUpButtonPart : kControlDownButtonPart);
+    sVue.ascenseur = std::max(0, std::min(sVue.ascenseur + pas, sVue.maxAscenseur));
+}
+
+void TexteValeurAscenseur(char *texte)
+{
+    snprintf(texte, 16, "%d", (int)PremiereFrameVue());
 }
 
 void CadreVueSample(int32_t a, int32_t b)

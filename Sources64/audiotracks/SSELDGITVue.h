@@ -30,6 +30,14 @@ float GetZoomVue(void);
 void SetZoomVue(float valeur);
 // The first frame shown.
 int32_t PremiereFrameVue(void);
+// The scroll value's move for a part of the scroll bar: the arrows (20,
+// 21) by the zoom in scroll units, at least 1, the page areas (22, 23) by
+// a view's width; 0 for the thumb and any other part.
+int32_t PasAscenseurVue(int16_t partie);
+// Scrolls one arrow step towards the start or the end, within the bar.
+void DefileVueSample(Boolean versDebut);
+// The scroll bar's value text: the first visible frame. texte holds 16 bytes.
+void TexteValeurAscenseur(char *texte);
 // Fits frames a..b into the view, centred.
 void CadreVueSample(int32_t premiere, int32_t derniere);
 // The waveform of h from frame `premiere`, n frames a pixel column, in r.

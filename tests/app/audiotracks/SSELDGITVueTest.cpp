@@ -83,6 +83,30 @@ TEST_F(Vue, ScrollAndZoomMapFramesToPixels)
     EXPECT_EQ(MaxAscenseurVue(), (64000 - 400 * 4) / 8 + 10);
 }
 
+TEST_F(Vue, ArrowsStepByTheZoomAndPagesByTheViewWithinTheBar)
+{
+    Charge(std::vector<int16_t>(100000, 0)); // unit 8
+    SetZoomVue(40);
+    const struct {
+        int16_t partie;
+        int32_t pas;
+    } cas[] = {{20, -5}, {21, 5}, {22, -2000}, {23, 2000}, {129, 0}, {0, 0}};
+    for (const auto &c : cas)
+        EXPECT_EQ(PasAscenseurVue(c.partie), c.pas) << c.partie;
+    SetZoomVue(3);
+    EXPECT_EQ(PasAscenseurVue(21), 1) << "at least one step";
+    DefileVueSample(true);
+    EXPECT_EQ(GetVueSample()->ascenseur, 0) << "not before the start";
+    DefileVueSample(false);
+    EXPECT_EQ(GetVueSample()->ascenseur, 1);
+    char texte[16];
+    TexteValeurAscenseur(texte);
+    EXPECT_STREQ(texte, "8");
+    GetVueSample()->ascenseur = MaxAscenseurVue();
+    DefileVueSample(false);
+    EXPECT_EQ(GetVueSample()->ascenseur, (100000 - 400 * 3) / 8 + 10) << "not past the end";
+}
+
 TEST_F(Vue, FittingARangeSetsAWholeZoomAndCentres)
 {
     Charge(std::vector<int16_t>(1000, 0));
