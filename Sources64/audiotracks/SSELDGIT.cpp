@@ -404,6 +404,34 @@ Boolean FinEditionSamples(DialogPtr dialogue, Instrument *ins)
     return true;
 }
 
+void ReduitAUnSample(DialogPtr dialogue, Instrument *ins)
+{
+    if (!ins || !sEdition[0])
+        return;
+    int32_t n = 0;
+    for (int32_t k = 0; k < kNbSlotsSamples; k++)
+        if (EstEntete(sEdition[k]) && ToucheHaute(sEdition[k]) != 0 && ins->modele.zones[k].couche == 0)
+            n++;
+    if (n < 2)
+        return;
+    // The table is sorted, so layer 0's samples come first.
+    const int32_t garde = (n - 1) / 2;
+    Handle h = sEdition[garde];
+    sEdition[garde] = nullptr;
+    for (int32_t k = 0; k < kNbSlotsSamples; k++) {
+        DisposeHandleMem(sEdition[k]);
+        sEdition[k] = k == 0 ? h : NouveauSampleVide();
+    }
+    OubliePreRendus(ins);
+    sEtat.courant = 0;
+    sEtat.couche = 0;
+    FixeToucheHaute(h, kToucheHauteMax);
+    ins->echantillonsCharges = 1;
+    ins->numeroSonCharge = ins->numeroSon;
+    if (dialogue)
+        MarqueDialogueInstrumentModifie(dialogue);
+}
+
 void PrepareAnnulationSample(Handle sample)
 {
     LibereAnnulationSample();

@@ -64,6 +64,9 @@ Boolean DebutEditionSamples(DialogPtr dialogue, Instrument *instrument);
 // (big-endian 16-bit form) from its valid samples in order, frees the edit
 // table. False when no edition was under way.
 Boolean FinEditionSamples(DialogPtr dialogue, Instrument *instrument);
+// Keeps the middle sample of layer 0 alone in slot 0, covering every key,
+// when layer 0 has two samples or more.
+void ReduitAUnSample(DialogPtr dialogue, Instrument *instrument);
 // Marks the set its own and stores the edit state's loop (with the
 // fraction's high byte) and start position into the current sample.
 void MemoriseChampsSample(DialogPtr dialogue);

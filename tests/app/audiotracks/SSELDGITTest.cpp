@@ -261,6 +261,30 @@ TEST(EditionSamples, ATemplateFinishedAtOnceBecomesTheInstrumentsOwnTable)
     LibereEchantillonsInstrument(ins.get());
 }
 
+TEST(EditionSamples, ReducedToOneTheMiddleSampleOfLayerZeroCoversEveryKey)
+{
+    Ensemble e({{40, 0}, {60, 0}, {80, 0}, {100, 0}, {70, 1}});
+    e.ins->echantillonsCharges = 1;
+    e.ins->numeroSon = 7;
+    ASSERT_TRUE(DebutEditionSamples(nullptr, e.ins.get()));
+    ReduitAUnSample(nullptr, e.ins.get());
+    EXPECT_EQ(Mots16(EchantillonEdition(0)).at(0), 2) << "slot (4 - 1) / 2 of layer 0";
+    EXPECT_EQ(EnteteDe(EchantillonEdition(0)).noteHaute, 127);
+    EXPECT_EQ(e.ins->numeroSonCharge, 7);
+    for (int k = 1; k < kNbSlotsSamples; k++)
+        ASSERT_EQ(EnteteDe(EchantillonEdition((int16_t)k)).longueur, 0u) << k;
+    ASSERT_TRUE(FinEditionSamples(nullptr, e.ins.get()));
+    EXPECT_EQ(e.ins->modele.nbZones, 1);
+
+    Ensemble seul({{40, 0}, {70, 1}});
+    seul.ins->echantillonsCharges = 1;
+    ASSERT_TRUE(DebutEditionSamples(nullptr, seul.ins.get()));
+    ReduitAUnSample(nullptr, seul.ins.get());
+    EXPECT_EQ(Mots16(EchantillonEdition(1)).at(0), 2) << "one sample in layer 0: nothing done";
+    ASSERT_TRUE(FinEditionSamples(nullptr, seul.ins.get()));
+    EXPECT_EQ(seul.ins->modele.nbZones, 2);
+}
+
 TEST(EditionSamples, UndoRestoresTheBytesSelectionLoopAndFraction)
 {
     Ensemble e({{72, 0}});
