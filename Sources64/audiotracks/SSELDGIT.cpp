@@ -357,7 +357,8 @@ Boolean DebutEditionSamples(DialogPtr dialogue, Instrument *ins)
 Boolean FinEditionSamples(DialogPtr dialogue, Instrument *ins)
 {
     (void)dialogue;
-    if (!ins || !sEdition[0]) {
+    // Another instrument's edit table must never become this one's samples.
+    if (!ins || !sEdition[0] || ins != sEtat.ensemble) {
         Collapse("Pas en cours d'edition");
         return false;
     }

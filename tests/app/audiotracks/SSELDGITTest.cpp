@@ -199,6 +199,9 @@ TEST(EditionSamples, AnOwnSetFinishedAtOnceBecomesABigEndianTableWithoutGaps)
     for (int k = 0; k < kNbSlotsSamples; k++)
         ASSERT_NE(EchantillonEdition((int16_t)k), nullptr) << k;
     EXPECT_FALSE(DebutEditionSamples(nullptr, e.ins.get())) << "one edition at a time";
+    Ensemble autre({{60, 0}});
+    EXPECT_FALSE(FinEditionSamples(nullptr, autre.ins.get())) << "not the instrument under edition";
+    EXPECT_EQ(autre.Marque(0), 1);
     ASSERT_TRUE(FinEditionSamples(nullptr, e.ins.get()));
     EXPECT_EQ(GetEtatEditionSamples()->ensemble, nullptr);
     EXPECT_EQ(EchantillonEdition(0), nullptr);
