@@ -7214,6 +7214,36 @@ resource 'POTA' 1135 "Bar end space" {
     title "End space" minimum 0 maximum 400 flags 0x80
 }
 
+# Tuning a sample (dialog 1158): the measured side (periods in frames at
+# the sample's rate, frequency in Hz, note with its hundredths) in the
+# left column, the nominal side from the root key in the right; a change
+# of one field updates the others of its column.
+resource 'DLOG' 1158 "Tune sample" {
+    word 80 word 80 word 276 word 440
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1158
+    pstring "Tune Sample"
+}
+
+resource 'DITL' 1158 {
+    word 12
+    long 0 word 160 word 270 word 180 word 340 byte 4 pstring "OK"   # 1
+    long 0 word 160 word 180 word 180 word 250 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 130 word 26 word 230 byte 8 pstring "Measured"   # 3
+    long 0 word 36 word 130 word 52 word 230 byte 16 pstring ""   # 4 measured period
+    long 0 word 36 word 250 word 52 word 350 byte 16 pstring ""   # 5 nominal period
+    long 0 word 66 word 130 word 82 word 230 byte 16 pstring ""   # 6 measured frequency
+    long 0 word 66 word 250 word 82 word 350 byte 16 pstring ""   # 7 nominal frequency
+    long 0 word 96 word 130 word 112 word 230 byte 16 pstring ""   # 8 measured note
+    long 0 word 96 word 250 word 112 word 350 byte 16 pstring ""   # 9 nominal note
+    long 0 word 10 word 250 word 26 word 350 byte 8 pstring "Nominal" byte 0   # 10
+    long 0 word 36 word 10 word 52 word 120 byte 8 pstring "Period (frames)" byte 0   # 11
+    long 0 word 66 word 10 word 82 word 120 byte 8 pstring "Frequency (Hz)"   # 12
+    long 0 word 96 word 10 word 112 word 120 byte 8 pstring "Note"   # 13
+}
+
 # The layer and filter settings of a sampled instrument (dialog 1157): the
 # two audition buttons, the cross-fade velocities either side of the split,
 # then per filter its low/high-pass pair and its amount, cutoff (tenths of

@@ -17,7 +17,7 @@
 #include "TextState.h"
 #include "DrawText.h"
 #include "BreSouris.h"
-#include "ZonesInstrumentProvisoire.h"
+#include "SSELDGIT.h"
 #include "TemplatesSon.h"
 
 #include <cstring>

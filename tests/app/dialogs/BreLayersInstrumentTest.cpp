@@ -26,7 +26,7 @@
 #include "Windows.h"
 #include "XvfbDisplay.h"
 #include "PngArtifacts.h"
-#include "ZonesInstrumentProvisoire.h"
+#include "SSELDGIT.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,475 @@
+// The instrument sample set. The playable table is the instrument's table
+// 0 (its converted and variant tables 1..3 belong to the same slots and
+// move with them); the edit table lives here, for the one edition under
+// way, and holds a host-order sample in every slot while it lasts.
+#include "SSELDGIT.h"
+
+#include "BreAlertes.h"
+#include "BreDriverSortie.h"
+#include "Memory.h"
+#include "SCVTDGIT.h"
+#include "ConfigNumerique.h"
+#include "SSELINST.h"
+#include "TemplatesSon.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+const OSType kTagSampleVide = TELO_FOURCC('s', 'v', 'i', 'd');
+const OSType kTagAnnulation = TELO_FOURCC('p', 's', 'm', '1');
+const int32_t kNbTablesInstrument = 4;
+const uint8_t kRacineDefaut = 60;
+// The velocity bounds of the layers, in chain order, inside the record's
+// 14 layer bytes: layer 0 high, layer 1 low and high, layer 2 low and
+// high, layer 3 low.
+const int32_t kChaineBornes[] = {0, 3, 4, 7, 8, 11};
+
+EtatEditionSamples sEtat = {};
+Handle sEdition[kNbSlotsSamples] = {};
+
+EchantillonDgit Entete(Handle h)
+{
+    EchantillonDgit e;
+    memcpy(&e, *h, sizeof e);
+    return e;
+}
+
+void EcritEntete(Handle h, const EchantillonDgit &e)
+{
+    memcpy(*h, &e, sizeof e);
+}
+
+bool EstEntete(Handle h)
+{
+    return h && *h && GetTailleHandle(h) >= kSurplusEchantillonDgit;
+}
+
+// The top key is signed: 0 or less marks an empty slot.
+int32_t ToucheHaute(Handle h)
+{
+    return EstEntete(h) ? (int8_t)Entete(h).noteHaute : 0;
+}
+
+bool Valide(Handle h)
+{
+    return ToucheHaute(h) > 0;
+}
+
+void FixeToucheHaute(Handle h, int32_t touche)
+{
+    EchantillonDgit e = Entete(h);
+    e.noteHaute = (uint8_t)touche;
+    EcritEntete(h, e);
+}
+
+// The handles of slot k that move together: the edit entry alone, or the
+// playable entry with its converted and variant entries.
+void EchangeSlots(Instrument *ins, Boolean edition, int32_t a, int32_t b)
+{
+    if (edition)
+        std::swap(sEdition[a], sEdition[b]);
+    else
+        for (int32_t t = 0; t < kNbTablesInstrument; t++)
+            std::swap(ins->modele.echantillons[t][a], ins->modele.echantillons[t][b]);
+    std::swap(ins->modele.zones[a], ins->modele.zones[b]);
+}
+
+Handle &Entree(Instrument *ins, Boolean edition, int32_t k)
+{
+    return edition ? sEdition[k] : ins->modele.echantillons[kTableJouable][k];
+}
+
+void LibereDerives(Instrument *ins, int32_t k)
+{
+    for (int32_t t = 1; t < kNbTablesInstrument; t++) {
+        DisposeHandleMem(ins->modele.echantillons[t][k]);
+        ins->modele.echantillons[t][k] = nullptr;
+    }
+}
+
+// Drops the converted and pre-rendered forms: the driver makes them again
+// from the playable table when it next loads the instrument.
+void OubliePreRendus(Instrument *ins)
+{
+    for (int32_t k = 0; k < kNbSlotsSamples; k++)
+        LibereDerives(ins, k);
+    ins->sonCharge = 0;
+}
+
+void NormaliseBornes(Instrument *ins, int32_t couches)
+{
+    uint8_t *b = ins->modele.couches;
+    if (couches <= 1) {
+        b[kChaineBornes[0]] = kToucheHauteMax;
+        b[kChaineBornes[1]] = kToucheHauteMax;
+    } else if (couches == 2) {
+        b[kChaineBornes[2]] = kToucheHauteMax;
+        b[kChaineBornes[3]] = kToucheHauteMax;
+    } else if (couches == 3) {
+        b[kChaineBornes[4]] = kToucheHauteMax;
+        b[kChaineBornes[5]] = kToucheHauteMax;
+    }
+    for (size_t i = 1; i < sizeof kChaineBornes / sizeof kChaineBornes[0]; i++)
+        b[kChaineBornes[i]] = std::max(b[kChaineBornes[i]], b[kChaineBornes[i - 1]]);
+}
+
+void LibereEdition(Instrument *ins)
+{
+    for (int32_t k = 0; k < kNbSlotsSamples; k++) {
+        DisposeHandleMem(sEdition[k]);
+        sEdition[k] = nullptr;
+    }
+    if (ins)
+        ins->sonCharge = 0;
+}
+
+} // namespace
+
+EtatEditionSamples *GetEtatEditionSamples(void)
+{
+    return &sEtat;
+}
+
+Handle EchantillonEdition(int16_t i)
+{
+    return i >= 0 && i < kNbSlotsSamples ? sEdition[i] : nullptr;
+}
+
+Handle NouveauSampleVide(void)
+{
+    Handle h = NewHandleMemClear(kSurplusEchantillonDgit, kTagSampleVide);
+    if (!h)
+        return nullptr;
+    EchantillonDgit e = {};
+    e.nbBits = 16;
+    e.frequence = GetSampleRateSortie(nullptr);
+    e.noteRacine = kRacineDefaut;
+    EcritEntete(h, e);
+    return h;
+}
+
+int32_t PourMilleDeFraction(uint16_t fraction)
+{
+    return (int32_t)(((int64_t)fraction * 1000 + 32768) / 65536);
+}
+
+uint16_t FractionDePourMille(int32_t pourMille)
+{
+    if (pourMille >= 1000)
+        return 0xFFFF;
+    if (pourMille <= 0)
+        return 0;
+    return (uint16_t)((int64_t)pourMille * 65536 / 1000);
+}
+
+int16_t TrieEnsembleSamples(Instrument *ins, int16_t suivi, Boolean edition, Boolean *retire)
+{
+    if (retire)
+        *retire = false;
+    if (!ins)
+        return suivi;
+    ModeleEchantillons &m = ins->modele;
+    // Layer, then top key; empty slots are left where they are for the
+    // compaction below.
+    for (bool echange = true; echange;) {
+        echange = false;
+        for (int32_t i = 0; i < kNbSlotsSamples - 1; i++) {
+            Handle a = Entree(ins, edition, i), b = Entree(ins, edition, i + 1);
+            if (!EstEntete(a) || !EstEntete(b) || ToucheHaute(b) <= 0)
+                continue;
+            const uint8_t ca = m.zones[i].couche, cb = m.zones[i + 1].couche;
+            if (ca > cb || (ca == cb && ToucheHaute(b) < ToucheHaute(a))) {
+                EchangeSlots(ins, edition, i, i + 1);
+                if (suivi == i)
+                    suivi = (int16_t)(i + 1);
+                else if (suivi == i + 1)
+                    suivi = (int16_t)i;
+                echange = true;
+            }
+        }
+    }
+    int32_t dernier = -1;
+    int32_t coucheVue = -1;
+    for (int32_t k = kNbSlotsSamples - 1; k >= 0; k--) {
+        Handle h = Entree(ins, edition, k);
+        if (!Valide(h))
+            continue;
+        if (dernier < 0)
+            dernier = k;
+        if (m.zones[k].couche != coucheVue)
+            FixeToucheHaute(h, kToucheHauteMax);
+        coucheVue = m.zones[k].couche;
+    }
+    if (dernier < 0) {
+        m.nbZones = 0;
+        m.octetCouches = 0;
+        NormaliseBornes(ins, 1);
+        return suivi;
+    }
+    for (int32_t k = 0; k <= dernier;) {
+        if (Valide(Entree(ins, edition, k))) {
+            k++;
+            continue;
+        }
+        Handle vide = Entree(ins, edition, k);
+        const ZoneEchantillon zone = m.zones[k];
+        for (int32_t j = k; j < dernier; j++)
+            EchangeSlots(ins, edition, j, j + 1);
+        m.zones[dernier] = zone;
+        DisposeHandleMem(vide);
+        if (edition) {
+            sEdition[dernier] = NouveauSampleVide();
+        } else {
+            m.echantillons[kTableJouable][dernier] = nullptr;
+            LibereDerives(ins, dernier);
+        }
+        if (suivi > k) {
+            suivi--;
+        } else if (suivi == k) {
+            if (retire)
+                *retire = true;
+            if (suivi > 0)
+                suivi--;
+        }
+        dernier--;
+    }
+    const int32_t n = dernier + 1;
+    m.nbZones = (uint16_t)n;
+    // A layer above the previous sample's (as it was) starts the next number.
+    int32_t numero = 0;
+    uint8_t precedente = m.zones[0].couche;
+    for (int32_t k = 0; k < n; k++) {
+        const uint8_t couche = m.zones[k].couche;
+        if (k > 0 && couche > precedente)
+            numero++;
+        precedente = couche;
+        m.zones[k].couche = (uint8_t)numero;
+    }
+    const int32_t couches = m.zones[n - 1].couche + 1;
+    if (couches < 2)
+        m.octetCouches = 0;
+    else if (m.octetCouches == 0)
+        m.octetCouches = 1;
+    NormaliseBornes(ins, couches);
+    return suivi;
+}
+
+int16_t TrieZonesInstrument(ModeleEchantillons *zones, int16_t suivie, Boolean ranger, Boolean *change)
+{
+    if (change)
+        *change = false;
+    if (!zones)
+        return -1;
+    int32_t n = zones->nbZones;
+    if (n > kNbZonesInstrument) {
+        n = kNbZonesInstrument;
+        if (ranger) {
+            zones->nbZones = (uint16_t)n;
+            if (change)
+                *change = true;
+        }
+    }
+    int32_t place = suivie >= 0 && suivie < n ? suivie : -1;
+    // Insertion sort: stable, and the list is short and nearly in order.
+    for (int32_t i = 1; i < n; i++) {
+        int32_t j = i;
+        while (j > 0 && zones->zones[j - 1].couche > zones->zones[j].couche) {
+            std::swap(zones->zones[j - 1], zones->zones[j]);
+            for (int32_t t = 0; t < kNbTablesInstrument; t++)
+                std::swap(zones->echantillons[t][j - 1], zones->echantillons[t][j]);
+            if (place == j)
+                place = j - 1;
+            else if (place == j - 1)
+                place = j;
+            j--;
+            if (change)
+                *change = true;
+        }
+    }
+    return (int16_t)place;
+}
+
+void MemoriseChampsSample(DialogPtr dialogue)
+{
+    Instrument *ins = sEtat.ensemble;
+    if (!ins)
+        return;
+    ins->echantillonsCharges = 1;
+    Handle h = EchantillonEdition(sEtat.courant);
+    if (EstEntete(h)) {
+        EchantillonDgit e = Entete(h);
+        e.debutBoucle = (int32_t)sEtat.debutBoucle;
+        e.finBoucle = (sEtat.finBoucle & 0xFFFFFF) | ((uint32_t)(sEtat.fraction >> 8) << 24);
+        EcritEntete(h, e);
+        ins->modele.zones[sEtat.courant].decalage = sEtat.positionDepart;
+    }
+    if (dialogue)
+        MarqueDialogueInstrumentModifie(dialogue);
+}
+
+Boolean DebutEditionSamples(DialogPtr dialogue, Instrument *ins)
+{
+    if (!ins)
+        return false;
+    if (!ins->echantillonsCharges && !ChargeTemplateDGIT(ins))
+        return false;
+    if (sEdition[0]) {
+        Collapse("Deja en cours d'edition");
+        return false;
+    }
+    sEtat.ensemble = ins;
+    Handle *jouable = ins->modele.echantillons[kTableJouable];
+    for (int32_t k = 0; k < kNbSlotsSamples; k++)
+        if (!jouable[k] && !(jouable[k] = NouveauSampleVide())) {
+            sEtat.ensemble = nullptr;
+            return false;
+        }
+    for (int32_t k = 0; k < kNbSlotsSamples; k++) {
+        const EchantillonDgit e = Entete(jouable[k]);
+        sEdition[k] = CvtBuffDugit(jouable[k], e.nbBits, e.frequence, 0);
+        if (!sEdition[k]) {
+            for (int32_t j = 0; j < kNbSlotsSamples; j++)
+                if (jouable[j] && (Entete(jouable[j]).longueur == 0 || ToucheHaute(jouable[j]) <= 0)) {
+                    DisposeHandleMem(jouable[j]);
+                    jouable[j] = nullptr;
+                }
+            LibereEdition(ins);
+            sEtat.ensemble = nullptr;
+            return false;
+        }
+    }
+    OubliePreRendus(ins);
+    sEtat.courant = 0;
+    sEtat.couche = 0;
+    const EchantillonDgit c = Entete(sEdition[sEtat.courant]);
+    sEtat.debutBoucle = (uint32_t)c.debutBoucle;
+    sEtat.finBoucle = c.finBoucle & 0xFFFFFF;
+    sEtat.fraction = (uint16_t)((c.finBoucle >> 24) << 8);
+    sEtat.positionDepart = ins->modele.zones[sEtat.courant].decalage;
+    sEtat.selectionDebut = sEtat.selectionFin = 0;
+    MemoriseChampsSample(dialogue);
+    return true;
+}
+
+Boolean FinEditionSamples(DialogPtr dialogue, Instrument *ins)
+{
+    (void)dialogue;
+    // Another instrument's edit table must never become this one's samples.
+    if (!ins || !sEdition[0] || ins != sEtat.ensemble) {
+        Collapse("Pas en cours d'edition");
+        return false;
+    }
+    sEtat.courant = TrieEnsembleSamples(ins, sEtat.courant, true, nullptr);
+    int32_t dernierValide = -1;
+    for (int32_t k = 0; k < kNbSlotsSamples; k++) {
+        Handle h = sEdition[k];
+        if (!EstEntete(h) || Entete(h).longueur == 0 || ToucheHaute(h) < 1) {
+            DisposeHandleMem(h);
+            sEdition[k] = nullptr;
+        } else {
+            dernierValide = k;
+        }
+    }
+    if (dernierValide >= 0)
+        FixeToucheHaute(sEdition[dernierValide], kToucheHauteMax);
+    Handle *jouable = ins->modele.echantillons[kTableJouable];
+    for (int32_t k = 0; k < kNbSlotsSamples; k++) {
+        DisposeHandleMem(jouable[k]);
+        jouable[k] = nullptr;
+        LibereDerives(ins, k);
+    }
+    if (ins->echantillonsCharges) {
+        int32_t n = 0;
+        for (int32_t k = 0; k < kNbSlotsSamples; k++) {
+            Handle h = sEdition[k];
+            if (!Valide(h))
+                continue;
+            const EchantillonDgit e = Entete(h);
+            Handle p = CvtBuffDugit(h, e.nbBits, e.frequence, kCompacteGrandBoutien);
+            if (!p)
+                break;
+            jouable[n] = p;
+            ins->modele.zones[n] = ins->modele.zones[k];
+            n++;
+        }
+        ins->modele.nbZones = (uint16_t)n;
+    } else {
+        ChargeTemplateDGIT(ins);
+    }
+    LibereEdition(ins);
+    LibereAnnulationSample();
+    sEtat.ensemble = nullptr;
+    return true;
+}
+
+void ReduitAUnSample(DialogPtr dialogue, Instrument *ins)
+{
+    if (!ins || !sEdition[0])
+        return;
+    int32_t n = 0;
+    for (int32_t k = 0; k < kNbSlotsSamples; k++)
+        if (EstEntete(sEdition[k]) && ToucheHaute(sEdition[k]) != 0 && ins->modele.zones[k].couche == 0)
+            n++;
+    if (n < 2)
+        return;
+    // The table is sorted, so layer 0's samples come first.
+    const int32_t garde = (n - 1) / 2;
+    Handle h = sEdition[garde];
+    sEdition[garde] = nullptr;
+    for (int32_t k = 0; k < kNbSlotsSamples; k++) {
+        DisposeHandleMem(sEdition[k]);
+        sEdition[k] = k == 0 ? h : NouveauSampleVide();
+    }
+    OubliePreRendus(ins);
+    sEtat.courant = 0;
+    sEtat.couche = 0;
+    FixeToucheHaute(h, kToucheHauteMax);
+    ins->echantillonsCharges = 1;
+    ins->numeroSonCharge = ins->numeroSon;
+    if (dialogue)
+        MarqueDialogueInstrumentModifie(dialogue);
+}
+
+void PrepareAnnulationSample(Handle sample)
+{
+    LibereAnnulationSample();
+    if (!sample)
+        return;
+    sEtat.annulation = HandToHandMem(sample, kTagAnnulation);
+    sEtat.annuleSelectionDebut = sEtat.selectionDebut;
+    sEtat.annuleSelectionFin = sEtat.selectionFin;
+    sEtat.annuleDebutBoucle = sEtat.debutBoucle;
+    sEtat.annuleFinBoucle = sEtat.finBoucle;
+    sEtat.annulePosition = sEtat.positionDepart;
+    sEtat.annuleFraction = sEtat.fraction;
+    sEtat.annulePropre = sEtat.ensemble ? sEtat.ensemble->echantillonsCharges : 0;
+}
+
+Boolean AnnuleSample(void)
+{
+    if (!sEtat.annulation || sEtat.courant < 0 || sEtat.courant >= kNbSlotsSamples)
+        return false;
+    DisposeHandleMem(sEdition[sEtat.courant]);
+    sEdition[sEtat.courant] = sEtat.annulation;
+    sEtat.annulation = nullptr;
+    sEtat.selectionDebut = sEtat.annuleSelectionDebut;
+    sEtat.selectionFin = sEtat.annuleSelectionFin;
+    sEtat.debutBoucle = sEtat.annuleDebutBoucle;
+    sEtat.finBoucle = sEtat.annuleFinBoucle;
+    sEtat.positionDepart = sEtat.annulePosition;
+    sEtat.fraction = sEtat.annuleFraction;
+    if (sEtat.ensemble) {
+        sEtat.ensemble->echantillonsCharges = sEtat.annulePropre;
+        OubliePreRendus(sEtat.ensemble);
+    }
+    return true;
+}
+
+void LibereAnnulationSample(void)
+{
+    DisposeHandleMem(sEtat.annulation);
+    sEtat.annulation = nullptr;
+}

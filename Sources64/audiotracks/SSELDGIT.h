@@ -1,0 +1,77 @@
+// An instrument's own sample set: its zone list kept in order (by velocity
+// layer, then top key), the one edition that can exist at a time (an edit
+// table of host-order copies rebuilt into the playable table at the end),
+// the loop fraction as the page shows it, and the sample editor's one-level
+// undo. Main thread; the instrument dialog is modal, so one edition at most.
+#pragma once
+
+#include "Dialogs.h"
+#include "SINSTRUM.h"
+#include "TeloTypes.h"
+
+enum {
+    kNbSlotsSamples = kNbZonesInstrument,
+    kTableJouable = 0, // the instrument's table its voices play
+    kToucheHauteMax = 127
+};
+
+struct EtatEditionSamples {
+    Instrument *ensemble; // null when no edition
+    int16_t courant;
+    uint16_t couche;
+    uint32_t debutBoucle, finBoucle; // the end without its fraction byte
+    uint16_t fraction;               // 1/65536 of a frame
+    uint32_t positionDepart;
+    int32_t selectionDebut, selectionFin;
+    // The undo copy and what was saved with it.
+    Handle annulation;
+    int32_t annuleSelectionDebut, annuleSelectionFin;
+    uint32_t annuleDebutBoucle, annuleFinBoucle, annulePosition;
+    uint16_t annuleFraction;
+    uint8_t annulePropre;
+};
+
+EtatEditionSamples *GetEtatEditionSamples(void);
+// The edit table's entry i (null outside an edition or out of range).
+Handle EchantillonEdition(int16_t i);
+// A 24-byte sample of no frames: 16 bits, root 60, top key 0, the output rate.
+Handle NouveauSampleVide(void);
+
+// The loop fraction shown as per-mille and read back (1000 and above: the
+// largest fraction).
+int32_t PourMilleDeFraction(uint16_t fraction);
+uint16_t FractionDePourMille(int32_t pourMille);
+
+// Sorts and compacts one table of the set (the edit table with `edition`,
+// the playable one otherwise): by layer, then top key; the highest sample
+// of each layer covers up to key 127; empty slots removed; layers
+// renumbered from 0; layers mode and velocity bounds normalised. Answers
+// where the tracked sample went; *retire (when given) tells whether it was
+// removed.
+int16_t TrieEnsembleSamples(Instrument *instrument, int16_t suivi, Boolean edition, Boolean *retire);
+// Puts the zones in order by layer, keeping the order of the zones of one
+// layer, their samples moving with them; with `ranger` a count above the
+// record's room is brought back to it. Answers the new place of zone
+// `suivie` (-1 when it is not a zone); *change tells whether anything moved.
+int16_t TrieZonesInstrument(ModeleEchantillons *zones, int16_t suivie, Boolean ranger, Boolean *change);
+
+// Begins the edition of the instrument's set: the template loaded when the
+// set is not its own yet, every slot given a host-order copy, sample 0 and
+// layer 0 current. False (nothing kept) when an edition is already under
+// way or memory runs out.
+Boolean DebutEditionSamples(DialogPtr dialogue, Instrument *instrument);
+// Ends the edition: sorts the edit table, rebuilds the playable table
+// (big-endian 16-bit form) from its valid samples in order, frees the edit
+// table. False when no edition was under way.
+Boolean FinEditionSamples(DialogPtr dialogue, Instrument *instrument);
+// Keeps the middle sample of layer 0 alone in slot 0, covering every key,
+// when layer 0 has two samples or more.
+void ReduitAUnSample(DialogPtr dialogue, Instrument *instrument);
+// Marks the set its own and stores the edit state's loop (with the
+// fraction's high byte) and start position into the current sample.
+void MemoriseChampsSample(DialogPtr dialogue);
+
+// The sample editor's one-level undo of the current sample.
+void PrepareAnnulationSample(Handle sample);
+Boolean AnnuleSample(void);
+void LibereAnnulationSample(void);
