@@ -1,5 +1,6 @@
 // The viewer's page pictures and its whole drawing (see PlugInDessin.h).
 #include "PlugInDessin.h"
+#include "PlugInMixerPanneau.h"
 
 #include "BreDocument.h"
 #include "BREPOBJ.h"
@@ -337,7 +338,8 @@ void PlugInDoDraw(EtatPlugIn *etat, Boolean complet)
             if (etat->partitionMontree)
                 PlugInDessinePages(etat);
         }
-        // The about box and the mixer panel are not built: nothing more.
+        // The about box is not built; the mixer panel goes over the pages.
+        PlugInReplaceMixer(etat);
     }
     if (sauve)
         _SetPort(sauve);

@@ -19,6 +19,8 @@
 #include "PlugInChargement.h"
 #include "PlugInEtat.h"
 #include "PlugInMixer.h"
+#include "PlugInMixerPanneau.h"
+#include "PlugInTransport.h"
 #include "PlugInDessin.h"
 #include "PlugInBarreTemps.h"
 #include "PlugInDefilement.h"
@@ -526,7 +528,12 @@ Boolean PlugInClicLocal(Point pt)
     GrafPtr sauve = qd.thePort;
     if (GrafPtr port = PlugInPortFenetre(etat))
         _SetPort(port);
-    const Boolean pris = PlugInClickBarres(etat, pt) || PlugInClicBarreTemps(etat, pt);
+    Boolean pris = etat->mixerOuvert && PlugClickMixer(etat, pt);
+    if (!pris && etat->menuMontre) {
+        const int16_t commande = PlugInTrouveBouton(etat, pt, false, nullptr);
+        pris = commande >= 0 && PlugInExecuteCommande(etat, commande);
+    }
+    pris = pris || PlugInClickBarres(etat, pt) || PlugInClicBarreTemps(etat, pt);
     _SetPort(sauve);
     return pris;
 }
