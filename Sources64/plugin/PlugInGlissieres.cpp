@@ -201,9 +201,11 @@ void PlugInClicMetronome(EtatPlugIn *etat)
     etat->suivi = PlugInSuitMetronome;
 }
 
-void PlugInSuitMetronome(EtatPlugIn *etat, Boolean enfonce)
+void PlugInSuitMetronome(EtatPlugIn *etat, Boolean enfonce) { PlugInSuitMetronomeA(etat, enfonce, TickCount()); }
+
+void PlugInSuitMetronomeA(EtatPlugIn *etat, Boolean enfonce, uint32_t maintenant)
 {
-    const uint32_t ecoule = TickCount() - sTickMetronome;
+    const uint32_t ecoule = maintenant - sTickMetronome;
     if (enfonce) {
         if (ecoule < (uint32_t)kDelaiClicMetronome)
             return;

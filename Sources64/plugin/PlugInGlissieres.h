@@ -41,6 +41,10 @@ void PlugInOuvreGlissiereZoom(EtatPlugIn *etat);
 void PlugInOuvreGlissiereTranspose(EtatPlugIn *etat);
 void PlugInClicMetronome(EtatPlugIn *etat);
 void PlugInSuitMetronome(EtatPlugIn *etat, Boolean enfonce);
+// The same at tick `maintenant`: within 30 ticks of the press a release
+// toggles the metronome; a longer press opens the count-in slider, or the
+// metronome's volume with the middle or right button.
+void PlugInSuitMetronomeA(EtatPlugIn *etat, Boolean enfonce, uint32_t maintenant);
 void PlugInSuitGlissiereVolume(EtatPlugIn *etat, Boolean enfonce);
 void PlugInSuitGlissiereMesures(EtatPlugIn *etat, Boolean enfonce);
 void PlugInSuitGlissiereVolumeMetronome(EtatPlugIn *etat, Boolean enfonce);
