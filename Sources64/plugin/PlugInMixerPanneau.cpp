@@ -173,21 +173,20 @@ void PlugInRectBarreMixer(const Rect *R, Rect *r)
     *r = Rect{(int16_t)(R->top + 12), (int16_t)(R->left + 4), (int16_t)(R->top + 20), (int16_t)(R->right - 22)};
 }
 
-void PlugInPanDuPoint(int16_t h, int16_t gauche, int16_t droite, uint16_t *valeur)
+uint16_t PlugInPanDuPoint(int16_t h, int16_t gauche, int16_t droite, uint16_t ancien)
 {
     const int32_t largeur = droite - gauche - 8;
     if (largeur <= 0)
-        return;
-    *valeur = (uint16_t)std::min<int32_t>(kPanMixerMax, std::max<int32_t>(0, (h - gauche) * kPanMixerMax / largeur));
+        return ancien;
+    return (uint16_t)std::min<int32_t>(kPanMixerMax, std::max<int32_t>(0, (h - gauche) * kPanMixerMax / largeur));
 }
 
-void PlugInVolumeDuPoint(int16_t h, int16_t gauche, int16_t droite, uint16_t *valeur)
+uint16_t PlugInVolumeDuPoint(int16_t h, int16_t gauche, int16_t droite, uint16_t ancien)
 {
     const int32_t largeur = droite - gauche;
     if (largeur <= 8)
-        return;
-    *valeur =
-        (uint16_t)std::min<int32_t>(kVolumeMixerMax, std::max<int32_t>(0, (h - gauche) * kVolumeMixerMax / largeur));
+        return ancien;
+    return (uint16_t)std::min<int32_t>(kVolumeMixerMax, std::max<int32_t>(0, (h - gauche) * kVolumeMixerMax / largeur));
 }
 
 void PlugInPlaceMixer(EtatPlugIn *etat)
@@ -342,21 +341,26 @@ void PlugInDessineVuMetre(EtatPlugIn *etat, EntreeMixer *e)
     for (int m = 0; m < 2; m++) {
         Rect M = {(int16_t)(R.top + 2), (int16_t)(P.left + 4 + 6 * m), (int16_t)(R.bottom - 2),
                   (int16_t)(P.left + 8 + 6 * m)};
-        Couleur(0xC000, 0xC000, 0xC000, true);
-        EraseRect(&M);
-        int16_t niveau = niveaux[m];
-        const Boolean rouge = niveau > 200;
+        PlugInDessineNiveauMetre(&M, niveaux[m]);
+    }
+    Couleur(0xFFFF, 0xFFFF, 0xFFFF, true);
+}
+
+void PlugInDessineNiveauMetre(const Rect *M, int16_t niveau)
+{
+    Couleur(0xC000, 0xC000, 0xC000, true);
+    EraseRect(M);
+    const Boolean rouge = niveau > 200;
+    if (rouge)
+        niveau = 200;
+    Rect plein = *M;
+    plein.top = (int16_t)(M->bottom - std::max<int16_t>(0, niveau) * (M->bottom - M->top) / 200);
+    if (!EmptyRect(&plein)) {
         if (rouge)
-            niveau = 200;
-        Rect plein = M;
-        plein.top = (int16_t)(M.bottom - niveau * (M.bottom - M.top) / 200);
-        if (!EmptyRect(&plein)) {
-            if (rouge)
-                Couleur(0xDD00, 0x0800, 0x0600, true);
-            else
-                Couleur(0x1F00, 0xB700, 0x1400, true);
-            EraseRect(&plein);
-        }
+            Couleur(0xDD00, 0x0800, 0x0600, true);
+        else
+            Couleur(0x1F00, 0xB700, 0x1400, true);
+        EraseRect(&plein);
     }
     Couleur(0xFFFF, 0xFFFF, 0xFFFF, true);
 }
@@ -515,7 +519,7 @@ void PlugInSuitTailleMixer(EtatPlugIn *etat, Boolean enfonce)
 void PlugInSuitPanoramique(EtatPlugIn *etat, Boolean enfonce)
 {
     SuitValeur(etat, enfonce, [](EntreeMixer *e, Point souris, int16_t g, int16_t d) {
-        PlugInPanDuPoint(souris.h, g, d, &e->pan);
+        e->pan = PlugInPanDuPoint(souris.h, g, d, e->pan);
         return false;
     });
 }
@@ -523,7 +527,7 @@ void PlugInSuitPanoramique(EtatPlugIn *etat, Boolean enfonce)
 void PlugInSuitVolume(EtatPlugIn *etat, Boolean enfonce)
 {
     SuitValeur(etat, enfonce, [etat](EntreeMixer *e, Point souris, int16_t g, int16_t d) {
-        PlugInVolumeDuPoint(souris.h, g, d, &e->volume);
+        e->volume = PlugInVolumeDuPoint(souris.h, g, d, e->volume);
         if (!Secondaire())
             return false;
         EntreeMixer *t = Entrees(etat);

@@ -42,6 +42,9 @@ void PlugInDessineMixer(EtatPlugIn *etat);
 void PlugInDessineLigneMixer(EtatPlugIn *etat, EntreeMixer *entree, const Rect *ligne);
 void PlugInDessineVuMetre(EtatPlugIn *etat, EntreeMixer *entree);
 void PlugInMetAJourVuMetres(EtatPlugIn *etat);
+// One meter at a level of 0 to 200 (green), filled from the bottom; a level
+// above 200 fills it whole in red.
+void PlugInDessineNiveauMetre(const Rect *metre, int16_t niveau);
 int32_t PlugInOuvreMixer(EtatPlugIn *etat);
 int32_t PlugInBasculeMixer(EtatPlugIn *etat);
 void PlugInRafraichitMixer(EtatPlugIn *etat);
@@ -56,7 +59,7 @@ void PlugInSuitPanoramique(EtatPlugIn *etat, Boolean enfonce);
 void PlugInSuitVolume(EtatPlugIn *etat, Boolean enfonce);
 void PlugInSuitMuet(EtatPlugIn *etat, Boolean enfonce);
 // The pan (0..128) and the volume (0..127) of a point over a bar from
-// `gauche` to `droite`; *valeur stays as it was for a bar too narrow
-// to divide by.
-void PlugInPanDuPoint(int16_t h, int16_t gauche, int16_t droite, uint16_t *valeur);
-void PlugInVolumeDuPoint(int16_t h, int16_t gauche, int16_t droite, uint16_t *valeur);
+// `gauche` to `droite`; a bar of 8 pixels or less, too narrow to divide
+// by, gives back the value it had.
+uint16_t PlugInPanDuPoint(int16_t h, int16_t gauche, int16_t droite, uint16_t ancien);
+uint16_t PlugInVolumeDuPoint(int16_t h, int16_t gauche, int16_t droite, uint16_t ancien);
