@@ -22,13 +22,13 @@
 #include "PlugInDessinBoutons.h"
 #include "PlugInEntrees.h"
 #include "PlugInEtat.h"
+#include "PlugInMixerPanneau.h"
 #include "PlugInSkins.h"
 #include "PlugInTransport.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "Shapes.h"
 #include "QuickDrawText.h"
-#include "SIMAGES.h"
 #include "TempoMaps.h"
 #include "TextState.h"
 #include "TimeManager.h"
@@ -129,7 +129,7 @@ void PlugInDessineGlissiere(int16_t valeur, const Rect *rect, int16_t minimum, i
     _MoveTo((int16_t)((rect->left + rect->right - w) / 2), (int16_t)(rect->bottom - 2));
     TeloUTFDrawString(sGlissiere.libelle);
     const int32_t x = rect->left + (int32_t)(valeur - minimum) * kLongueurGlissiere / (maximum - minimum) + 4;
-    DessineIcone32(kIconeCurseurGlissiere, (int16_t)x, (int16_t)(rect->top + 2));
+    PlugInDessineIconeEn(kIconeCurseurGlissiere, (int16_t)x, (int16_t)(rect->top + 2));
     PlugInDessineValeur(valeur, rect);
     RGBColor noir = {0, 0, 0}, blanc = {0xFFFF, 0xFFFF, 0xFFFF};
     RGBForeColor(&noir);

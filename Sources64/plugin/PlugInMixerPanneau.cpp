@@ -6,6 +6,7 @@
 #include "BreJukeboxCommandes.h"
 #include "BreStyles.h"
 #include "ColorManager.h"
+#include "Icons.h"
 #include "CursorMouse.h"
 #include "MouseKeys.h"
 #include "PlugInChargement.h"
@@ -107,11 +108,7 @@ void Couleur(uint16_t r, uint16_t v, uint16_t b, Boolean fond)
         RGBForeColor(&c);
 }
 
-void Icone(int16_t n, int16_t h, int16_t v)
-{
-    RessourcesPlugIn ressources;
-    DessineIcone32(n, h, v);
-}
+void Icone(int16_t n, int16_t h, int16_t v) { PlugInDessineIconeEn(n, h, v); }
 
 int32_t LigneSous(Point pt)
 {
@@ -158,6 +155,18 @@ template <class F> void SuitValeur(EtatPlugIn *etat, Boolean enfonce, F valeur)
 } // namespace
 
 PanneauMixer *PlugInGetPanneauMixer(void) { return &sPanneau; }
+
+void PlugInDessineIconeEn(int16_t icone, int16_t h, int16_t v)
+{
+    RessourcesPlugIn ressources;
+    CIconHandle c = GetCIcon(icone);
+    if (!c)
+        return;
+    Rect r = (*c)->iconPMap.bounds;
+    _OffsetRect(&r, (int16_t)(h - r.left), (int16_t)(v - r.top));
+    PlotCIcon(&r, c);
+    DisposCIcon(c);
+}
 
 void PlugInRectLigneMixer(int32_t i, Rect *r)
 {

@@ -33,6 +33,10 @@ struct PanneauMixer {
 };
 PanneauMixer *PlugInGetPanneauMixer(void);
 
+// A colour icon of the viewer's resources at its own size, its top-left
+// corner at (h, v); nothing when the icon is missing.
+void PlugInDessineIconeEn(int16_t icone, int16_t h, int16_t v);
+
 // Row i's rectangle, and its level bar.
 void PlugInRectLigneMixer(int32_t i, Rect *r);
 void PlugInRectBarreMixer(const Rect *ligne, Rect *r);
