@@ -1,5 +1,6 @@
 // The viewer's page pictures and its whole drawing (see PlugInDessin.h).
 #include "PlugInDessin.h"
+#include "PlugInClavier.h"
 #include "PlugInMixerPanneau.h"
 
 #include "BreDocument.h"
@@ -129,7 +130,7 @@ void PlugInRectPages(EtatPlugIn *etat, Rect *r)
     r->left = etat->gauche;
     r->top = (int16_t)(etat->haut + PlugInHauteurEntete(etat));
     r->right = PlugInDroiteFenetre(etat);
-    r->bottom = PlugInBasFenetre(etat);
+    r->bottom = (int16_t)(PlugInBasFenetre(etat) - PlugInGetHauteurClavier(etat));
     if (r->bottom < r->top)
         r->bottom = r->top;
     if (r->right < r->left)
@@ -337,6 +338,10 @@ void PlugInDoDraw(EtatPlugIn *etat, Boolean complet)
             PlugInDessineBarreTemps(etat, false);
             if (etat->partitionMontree)
                 PlugInDessinePages(etat);
+        }
+        if (etat->clavierMontre) {
+            PlugInDessineClavier(etat);
+            PlugInDessineEnteteClavier(etat);
         }
         // The about box is not built; the mixer panel goes over the pages.
         PlugInReplaceMixer(etat);

@@ -19,6 +19,7 @@
 #include "PlugInChargement.h"
 #include "PlugInEtat.h"
 #include "PlugInMixer.h"
+#include "PlugInClavier.h"
 #include "PlugInMixerPanneau.h"
 #include "PlugInTransport.h"
 #include "PlugInDessin.h"
@@ -533,7 +534,7 @@ Boolean PlugInClicLocal(Point pt)
         const int16_t commande = PlugInTrouveBouton(etat, pt, false, nullptr);
         pris = commande >= 0 && PlugInExecuteCommande(etat, commande);
     }
-    pris = pris || PlugInClickBarres(etat, pt) || PlugInClicBarreTemps(etat, pt);
+    pris = pris || PlugInClickBarres(etat, pt) || PlugInClicBarreTemps(etat, pt) || PlugInClicClavier(etat, pt);
     _SetPort(sauve);
     return pris;
 }

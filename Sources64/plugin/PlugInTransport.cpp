@@ -12,6 +12,7 @@
 #include "CursorMouse.h"
 #include "PlugInBoutons.h"
 #include "PlugInChargement.h"
+#include "PlugInClavier.h"
 #include "PlugInCurseur.h"
 #include "PlugInDessin.h"
 #include "PlugInDessinBoutons.h"
@@ -25,7 +26,6 @@
 #include "VuesDocument.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -117,7 +117,7 @@ Boolean PlugInMetronomeApplique(void) { return sMetronomeApplique != 0; }
 
 Boolean PlugInJoue(EtatPlugIn *etat)
 {
-    memset(etat->clavier.touches, 0, sizeof etat->clavier.touches);
+    PlugInRazClavier(etat);
     if (!etat->commandeLecture)
         return false;
     PlugInSetCourant(etat);
@@ -415,6 +415,14 @@ Boolean PlugInExecuteCommande(EtatPlugIn *etat, int16_t commande)
         return true;
     case kCmdVueSeule:
         PlugInBasculeVueSeule(etat);
+        return true;
+    case kCmdClavier:
+        etat->clavierMontre = (uint8_t)!etat->clavierMontre;
+        PlugInRazClavier(etat);
+        PlugInOubliePages(etat);
+        if (etat->clavierMontre)
+            PlugInPlaceClavier(etat);
+        PlugInDoDraw(etat, false);
         return true;
     default:
         return false;
