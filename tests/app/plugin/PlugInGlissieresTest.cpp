@@ -8,6 +8,9 @@
 #include "BreMixMaitre.h"
 #include "CursorMouse.h"
 #include "LectureTestSupport.h"
+#include "Memory.h"
+#include "Paths.h"
+#include "PlugInChargement.h"
 #include "PixelTestSupport.h"
 #include "PlugInEntrees.h"
 #include "PlugInEtat.h"
@@ -17,13 +20,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace plug_in_glissieres_test {
 
 namespace {
 
 const int32_t kRonde = 161280;
+
+typedef std::vector<int> PortionHauteurs;
 
 struct GlissieresPlugInTest : ::testing::Test {
     EtatPlugIn *etat = GetEtatPlugIn();
@@ -47,6 +56,18 @@ struct GlissieresPlugInTest : ::testing::Test {
         _SetPort(nullptr);
         TeloClosePortOffscreen(port);
         PlugInDisposeFenetre();
+    }
+    // The pitches of the notes of the document's first staff.
+    PortionHauteurs Hauteurs()
+    {
+        PortionHauteurs h;
+        PorteeHdl p = (*etat->document->partitionCourante)->portees[0];
+        const EltPortee *e = (const EltPortee *)*(*p)->elements;
+        const size_t n = (size_t)GetHandleSize((*p)->elements) / sizeof *e;
+        for (size_t i = 0; i < n; i++)
+            if (e[i].hauteur > 0)
+                h.push_back(e[i].hauteur);
+        return h;
     }
 };
 
@@ -150,6 +171,31 @@ TEST_F(GlissieresPlugInTest, TheWrittenTranspositionGoesByOctavesThenTheRest)
     PlugInTransposeEcrit(etat, 26);
     EXPECT_EQ(26, etat->transpositionEcriteAppliquee);
     EXPECT_EQ(86, ((EltPortee *)*(*d.Portee(0))->elements)[0].hauteur);
+}
+
+TEST_F(GlissieresPlugInTest, AWrittenTranspositionMadeWhileReleasedIsAppliedAtTheNextLoad)
+{
+    const char *tmp = getenv("TMPDIR");
+    const std::string dossier = std::string(tmp && *tmp ? tmp : "/tmp") + "/";
+    ASSERT_EQ(0, TeloSetCurrentDir(dossier.c_str()));
+    std::ofstream(dossier + "one.abc") << "X:1\nT:One\nM:4/4\nL:1/4\nK:C\nCDEF|]\n";
+    snprintf(etat->nomFichier, sizeof etat->nomFichier, "one.abc");
+    snprintf(etat->nomCopieCache, sizeof etat->nomCopieCache, "one.abc");
+    snprintf(etat->adressePage, sizeof etat->adressePage, "%s", dossier.c_str());
+    etat->enCache = 1;
+    ASSERT_TRUE(PlugInAssureDocument(etat));
+    const PortionHauteurs avant = Hauteurs();
+    PlugInRelacheDocument(etat);
+    ASSERT_EQ(nullptr, etat->document);
+    PlugInTransposeEcrit(etat, 2);
+    EXPECT_EQ(0, etat->transpositionEcriteAppliquee) << "nothing to transpose while released";
+    ASSERT_TRUE(PlugInAssureDocument(etat));
+    EXPECT_EQ(2, etat->transpositionEcriteAppliquee);
+    const PortionHauteurs apres = Hauteurs();
+    ASSERT_EQ(avant.size(), apres.size());
+    for (size_t i = 0; i < avant.size(); i++)
+        EXPECT_EQ(avant[i] + 2, apres[i]) << i;
+    PlugInDisposeDoc(etat);
 }
 
 } // namespace
