@@ -533,6 +533,9 @@ Boolean PlugInClicLocal(Point pt)
     if (!pris && etat->menuMontre) {
         const int16_t commande = PlugInTrouveBouton(etat, pt, false, nullptr);
         pris = commande >= 0 && PlugInExecuteCommande(etat, commande);
+        // The buttons show the state the command left.
+        if (pris)
+            PlugInDessineBoutons(etat);
     }
     pris = pris || PlugInClickBarres(etat, pt) || PlugInClicBarreTemps(etat, pt) || PlugInClicClavier(etat, pt);
     _SetPort(sauve);
