@@ -2,6 +2,7 @@
 // the document marked, so a document that brought the program down is
 // skipped at the next start until it changes.
 #include "PlugInChargement.h"
+#include "PlugInGlissieres.h"
 
 #include "BREPOBJ.h"
 #include "BreAbcLecture.h"
@@ -635,6 +636,9 @@ Boolean PlugInAssureDocument(EtatPlugIn *etat)
         return true;
     if (!PlugInLoadDoc(etat))
         return false;
+    // A fresh document carries neither transposition yet.
+    PlugInAppliqueTranspositionEcrite(etat);
+    PlugInAppliqueTranspositionJouee(etat);
     PlugInMajBoutons(etat);
     PlugInConstruitMixer(etat);
     return true;

@@ -1,5 +1,6 @@
 // The viewer's scroll bars (see PlugInDefilement.h).
 #include "PlugInDefilement.h"
+#include "PlugInClavier.h"
 
 #include "ColorManager.h"
 #include "MouseKeys.h"
@@ -52,8 +53,7 @@ void PlugInGetRectBarre(EtatPlugIn *etat, Boolean horizontale, Rect *r)
 {
     const int16_t gauche = etat->gauche, haut = etat->haut;
     const int16_t droite = PlugInDroiteFenetre(etat), bas = PlugInBasFenetre(etat);
-    // The keyboard panel is not built: it takes no height.
-    const int16_t K = 0;
+    const int16_t K = PlugInGetHauteurClavier(etat);
     if (horizontale) {
         *r = Rect{(int16_t)(bas - kEpaisseurBarrePlugIn - K), gauche, (int16_t)(bas - K),
                   (int16_t)(droite - kEpaisseurBarrePlugIn)};

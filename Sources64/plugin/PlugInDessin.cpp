@@ -1,5 +1,7 @@
 // The viewer's page pictures and its whole drawing (see PlugInDessin.h).
 #include "PlugInDessin.h"
+#include "PlugInClavier.h"
+#include "PlugInMixerPanneau.h"
 
 #include "BreDocument.h"
 #include "BREPOBJ.h"
@@ -128,7 +130,7 @@ void PlugInRectPages(EtatPlugIn *etat, Rect *r)
     r->left = etat->gauche;
     r->top = (int16_t)(etat->haut + PlugInHauteurEntete(etat));
     r->right = PlugInDroiteFenetre(etat);
-    r->bottom = PlugInBasFenetre(etat);
+    r->bottom = (int16_t)(PlugInBasFenetre(etat) - PlugInGetHauteurClavier(etat));
     if (r->bottom < r->top)
         r->bottom = r->top;
     if (r->right < r->left)
@@ -337,7 +339,12 @@ void PlugInDoDraw(EtatPlugIn *etat, Boolean complet)
             if (etat->partitionMontree)
                 PlugInDessinePages(etat);
         }
-        // The about box and the mixer panel are not built: nothing more.
+        if (etat->clavierMontre) {
+            PlugInDessineClavier(etat);
+            PlugInDessineEnteteClavier(etat);
+        }
+        // The about box is not built; the mixer panel goes over the pages.
+        PlugInReplaceMixer(etat);
     }
     if (sauve)
         _SetPort(sauve);

@@ -19,6 +19,9 @@
 #include "PlugInChargement.h"
 #include "PlugInEtat.h"
 #include "PlugInMixer.h"
+#include "PlugInClavier.h"
+#include "PlugInMixerPanneau.h"
+#include "PlugInTransport.h"
 #include "PlugInDessin.h"
 #include "PlugInBarreTemps.h"
 #include "PlugInDefilement.h"
@@ -526,7 +529,15 @@ Boolean PlugInClicLocal(Point pt)
     GrafPtr sauve = qd.thePort;
     if (GrafPtr port = PlugInPortFenetre(etat))
         _SetPort(port);
-    const Boolean pris = PlugInClickBarres(etat, pt) || PlugInClicBarreTemps(etat, pt);
+    Boolean pris = etat->mixerOuvert && PlugClickMixer(etat, pt);
+    if (!pris && etat->menuMontre) {
+        const int16_t commande = PlugInTrouveBouton(etat, pt, false, nullptr);
+        pris = commande >= 0 && PlugInExecuteCommande(etat, commande);
+        // The buttons show the state the command left.
+        if (pris)
+            PlugInDessineBoutons(etat);
+    }
+    pris = pris || PlugInClickBarres(etat, pt) || PlugInClicBarreTemps(etat, pt) || PlugInClicClavier(etat, pt);
     _SetPort(sauve);
     return pris;
 }

@@ -13,6 +13,7 @@
 #include "Events.h"
 #include "PlugInBarreTemps.h"
 #include "PlugInChargement.h"
+#include "PlugInClavier.h"
 #include "PlugInCurseur.h"
 #include "PlugInDessin.h"
 #include "PlugInDessinBoutons.h"
@@ -188,6 +189,8 @@ void PlugInTacheIdle(EtatPlugIn *etat)
         PlugInSuitLecturePage(etat);
         FermeDocument(etat);
     }
+    if (etat->clavierMontre)
+        PlugInAnimeClavier(etat);
     if (etat->suivi) {
         void (*suivi)(EtatPlugIn *, Boolean) = etat->suivi;
         const Boolean enfonce = Button();

@@ -1,5 +1,6 @@
 // Placing a recorded page in the viewer's page area (see PlugInPage.h).
 #include "PlugInPage.h"
+#include "PlugInClavier.h"
 
 #include "BreDocument.h"
 #include "BREPOBJ.h"
@@ -122,8 +123,9 @@ void PlugInZonePage(EtatPlugIn *etat, Rect *r)
     r->top = (int16_t)(etat->haut + PlugInHauteurEntete(etat));
     r->right = PlugInDroiteFenetre(etat);
     r->bottom = PlugInBasFenetre(etat);
-    // The keyboard panel and the lyrics control bar are not built: they
-    // take no height yet.
+    // The keyboard panel takes its height; the lyrics control bar is not
+    // built and takes none.
+    r->bottom = (int16_t)(r->bottom - PlugInGetHauteurClavier(etat));
     InsetRect(r, 1, 1);
     if (r->bottom < r->top)
         r->bottom = r->top;

@@ -1,0 +1,178 @@
+// The viewer's keyboard panel: the key a pitch lights from the first octave
+// and the sounding transposition; the octave buttons' limits and icons and
+// the octave label; the height kept at 80 at the least and the page area
+// giving up the panel's height; a note already ended shown struck, held,
+// then fading for 10 ticks before its record is freed.
+#include "BreVueClavier.h"
+#include "PixelTestSupport.h"
+#include "PlugInClavier.h"
+#include "PlugInDessin.h"
+#include "PlugInEntrees.h"
+#include "PlugInEtat.h"
+#include "QuickDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace plug_in_clavier_test {
+
+namespace {
+
+struct ClavierPlugInTest : ::testing::Test {
+    EtatPlugIn *etat = GetEtatPlugIn();
+    GrafPort *port = nullptr;
+    void SetUp() override
+    {
+        StartPixelTests();
+        PlugInCreeInstance(nullptr);
+        etat->titreMontre = etat->menuMontre = etat->barreTempsMontree = 0;
+        Rect r = {0, 0, 400, 600};
+        PlugInSetRect(&r);
+        port = NewOffscreen(600, 400);
+        _SetPort(port);
+        etat->clavierMontre = 1;
+        etat->clavier.premiereOctave = 2;
+        etat->clavier.nbOctaves = 8;
+        PlugInRazClavier(etat);
+    }
+    void TearDown() override
+    {
+        _SetPort(nullptr);
+        TeloClosePortOffscreen(port);
+        PlugInDisposeFenetre();
+    }
+    const NoteClavier *Note(int16_t touche)
+    {
+        for (const NoteClavier &n : PlugInGetVueClavier()->notes)
+            if (n.touche == touche)
+                return &n;
+        return nullptr;
+    }
+};
+
+TEST_F(ClavierPlugInTest, APitchLightsTheKeyOfItsPlaceOnTheKeyboard)
+{
+    const struct {
+        int16_t premiere, transposition, hauteur, touche;
+    } cas[] = {{2, 0, 24, 0}, {2, 0, 23, -1}, {2, 0, 119, -1}, {2, 0, 24 + 90, 90}, {2, 0, 24 + 91, -1},
+               {2, 3, 27, 0}, {3, 0, 36, 0},  {6, 0, 72 + 42, 42}, {6, 0, 72 + 43, -1}};
+    for (const auto &c : cas) {
+        etat->clavier.premiereOctave = c.premiere;
+        etat->transpositionJoueeAppliquee = c.transposition;
+        EXPECT_EQ(c.touche, PlugInToucheClavier(etat, c.hauteur))
+            << "pitch " << c.hauteur << " from octave " << c.premiere << " transposed " << c.transposition;
+    }
+    etat->clavier.premiereOctave = 2;
+    etat->transpositionJoueeAppliquee = 0;
+    PlugInSetNoteOnClavier(etat, 0, 24, -1, 100, 0);
+    PlugInSetNoteOnClavier(etat, 0, 23, -1, 100, 0);
+    ASSERT_NE(nullptr, Note(0));
+    EXPECT_EQ(kFinTenueClavier, Note(0)->fin);
+    int utilisees = 0;
+    for (const NoteClavier &n : PlugInGetVueClavier()->notes)
+        utilisees += n.touche >= 0;
+    EXPECT_EQ(1, utilisees) << "a pitch below the keyboard lights nothing";
+    // Another instrument than the filtered one lights nothing.
+    etat->clavier.filtrePortees = 3;
+    PlugInSetNoteOnClavier(etat, 1, 30, -1, 100, 0);
+    EXPECT_EQ(nullptr, Note(6));
+}
+
+TEST_F(ClavierPlugInTest, TheOctaveButtonsKeepTheirLimitsAndShowThem)
+{
+    Rect b[4];
+    PlugInGetRectsOctavesClavier(etat, b);
+    auto clique = [&](int i) { PlugInCliqueOctaveClavier(etat, Point{(int16_t)(b[i].top + 6), (int16_t)(b[i].left + 6)}); };
+    int16_t icones[4];
+    etat->clavier.nbOctaves = 9;
+    PlugInIconesOctavesClavier(etat, icones);
+    EXPECT_EQ(3006, icones[0]);
+    clique(0);
+    EXPECT_EQ(9, etat->clavier.nbOctaves) << "no more than 9 octaves";
+    etat->clavier.nbOctaves = 1;
+    PlugInIconesOctavesClavier(etat, icones);
+    EXPECT_EQ(3007, icones[1]);
+    clique(1);
+    EXPECT_EQ(1, etat->clavier.nbOctaves);
+    clique(0);
+    EXPECT_EQ(2, etat->clavier.nbOctaves);
+
+    char texte[8];
+    PlugInTexteOctaveClavier(etat, texte, sizeof texte);
+    EXPECT_STREQ("C1", texte);
+    etat->clavier.premiereOctave = 1;
+    clique(2);
+    EXPECT_EQ(1, etat->clavier.premiereOctave);
+    etat->clavier.premiereOctave = 6;
+    clique(3);
+    EXPECT_EQ(6, etat->clavier.premiereOctave);
+    clique(2);
+    EXPECT_EQ(5, etat->clavier.premiereOctave);
+}
+
+TEST_F(ClavierPlugInTest, ThePanelKeepsItsMinimumAndThePagesGiveUpItsHeight)
+{
+    PlugInFixeHauteurClavier(etat, 20);
+    EXPECT_EQ(80, PlugInGetHauteurClavier(etat));
+    PlugInFixeHauteurClavier(etat, 1000);
+    EXPECT_EQ(400 - 64, PlugInGetHauteurClavier(etat));
+    PlugInFixeHauteurClavier(etat, 128);
+    Rect pages, bande;
+    PlugInRectPages(etat, &pages);
+    PlugInGetRectClavier(etat, &bande);
+    EXPECT_EQ(400 - 128, pages.bottom);
+    EXPECT_EQ(pages.bottom, bande.top);
+    etat->clavierMontre = 0;
+    EXPECT_EQ(0, PlugInGetHauteurClavier(etat));
+    PlugInRectPages(etat, &pages);
+    EXPECT_EQ(400, pages.bottom);
+}
+
+TEST_F(ClavierPlugInTest, AnEndedNoteIsStruckHeldThenFadesForTenTicks)
+{
+    PlugInPlaceClavier(etat);
+    PlugInSetNoteOnClavier(etat, 0, 60, -1, 100, 0);
+    const int16_t k = PlugInToucheClavier(etat, 60);
+    ASSERT_NE(nullptr, Note(k));
+    PlugInRelacheNoteClavier(etat, 0, 60, false);
+    const int32_t t = Note(k)->fin + 1000;
+    const uint32_t tick = 5000;
+    PlugInAnimeClavierA(etat, t, tick);
+    EXPECT_EQ((uint32_t)kEtatNoteAppui, Note(k)->etat);
+    PlugInAnimeClavierA(etat, t, tick);
+    EXPECT_EQ((uint32_t)kEtatNoteTenue, Note(k)->etat);
+    PlugInAnimeClavierA(etat, t, tick + 1);
+    EXPECT_EQ((uint32_t)kEtatNoteRelache, Note(k)->etat);
+    PlugInAnimeClavierA(etat, t, tick + 1 + 10);
+    ASSERT_NE(nullptr, Note(k)) << "still fading at 10 ticks";
+    PlugInAnimeClavierA(etat, t, tick + 1 + 11);
+    EXPECT_EQ(nullptr, Note(k)) << "freed once faded";
+
+    // A held note stays held.
+    PlugInSetNoteOnClavier(etat, 0, 62, -1, 100, 0);
+    const int16_t h = PlugInToucheClavier(etat, 62);
+    for (int i = 0; i < 5; i++)
+        PlugInAnimeClavierA(etat, t, tick + 100 + i);
+    ASSERT_NE(nullptr, Note(h));
+    EXPECT_EQ((uint32_t)kEtatNoteTenue, Note(h)->etat);
+}
+
+TEST_F(ClavierPlugInTest, ALitKeyChangesColour)
+{
+    PlugInPlaceClavier(etat);
+    const VueClavier *v = PlugInGetVueClavier();
+    ASSERT_NE(nullptr, v->regions);
+    // The middle of the key of C (white) near the bottom of the keys.
+    const int16_t k = PlugInToucheClavier(etat, 60);
+    Rect cadre = (*v->regions[k])->rgnBBox;
+    const int x = (cadre.left + cadre.right) / 2, y = cadre.bottom - 6;
+    const Px avant = Get(port, x, y);
+    PlugInSetNoteOnClavier(etat, 0, 60, -1, 100, 0);
+    PlugInAnimeClavierA(etat, 1 << 30, 100);
+    EXPECT_FALSE(Get(port, x, y) == avant) << avant;
+}
+
+} // namespace
+
+}  // namespace plug_in_clavier_test
