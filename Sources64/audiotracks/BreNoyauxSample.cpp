@@ -39,24 +39,12 @@ const int32_t kPas10ms = 440; // frames of 10 ms at 44100 Hz
 // An octave no pitch has: FormateNomNote then always writes the octave.
 const int16_t kOctaveJamaisOmise = 99;
 
-EchantillonDgit Entete(Handle h)
-{
-    EchantillonDgit e;
-    memcpy(&e, *h, sizeof e);
-    return e;
-}
-
-void EcritEntete(Handle h, const EchantillonDgit &e)
-{
-    memcpy(*h, &e, sizeof e);
-}
-
 // The frames a 16-bit record really holds: its count, cut to its bytes.
 int32_t Frames16(Handle h)
 {
     if (!h || !*h || GetTailleHandle(h) < kEnteteEchantillonDgit)
         return 0;
-    const EchantillonDgit e = Entete(h);
+    const EchantillonDgit e = LitEnteteEchantillon(h);
     if (e.nbBits != 16)
         return 0;
     const Size place = (GetTailleHandle(h) - kEnteteEchantillonDgit) / 2;
@@ -104,7 +92,7 @@ int16_t RateEnveloppe(const int32_t *E, int32_t a, int32_t fin, int32_t c)
 
 int32_t PeriodeRacine(Handle copie)
 {
-    return PeriodeDeNote((int8_t)Entete(copie).noteRacine);
+    return PeriodeDeNote((int8_t)LitEnteteEchantillon(copie).noteRacine);
 }
 
 Boolean ChercheBoucleSommes(Handle copie, int32_t debut, int32_t fin, int32_t *debutBoucle, int32_t *finBoucle,
@@ -277,8 +265,8 @@ void RecopieSampleTraite(Handle copie, Handle cible)
 {
     if (!copie || !cible || GetTailleHandle(cible) < kEnteteEchantillonDgit)
         return;
-    const EchantillonDgit ec = Entete(copie);
-    const EchantillonDgit et = Entete(cible);
+    const EchantillonDgit ec = LitEnteteEchantillon(copie);
+    const EchantillonDgit et = LitEnteteEchantillon(cible);
     // Only plain and big-endian frames can be written in place; a target
     // in a compressed packing is left alone.
     if (et.compactage != 0 && et.compactage != kCompacteGrandBoutien)
@@ -289,7 +277,7 @@ void RecopieSampleTraite(Handle copie, Handle cible)
         if (!resultat)
             return;
     }
-    const EchantillonDgit er = Entete(resultat);
+    const EchantillonDgit er = LitEnteteEchantillon(resultat);
     const Size octets = (Size)er.longueur * er.nbBits / 8;
     if (octets + kEnteteEchantillonDgit > GetTailleHandle(resultat)) {
         if (resultat != copie)
@@ -303,9 +291,9 @@ void RecopieSampleTraite(Handle copie, Handle cible)
                 DisposeHandleMem(resultat);
             return;
         }
-        EchantillonDgit e = Entete(cible);
+        EchantillonDgit e = LitEnteteEchantillon(cible);
         e.longueur = er.longueur;
-        EcritEntete(cible, e);
+        EcritEnteteEchantillon(cible, e);
     }
     memcpy(*cible + kEnteteEchantillonDgit, *resultat + kEnteteEchantillonDgit, (size_t)octets);
     if (resultat != copie)
@@ -373,7 +361,7 @@ float DetecteFrequenceSample(Handle sample, int32_t debut, int32_t fin)
 {
     if (!sample || GetTailleHandle(sample) < kEnteteEchantillonDgit)
         return 0;
-    const uint32_t R = UnpackSampleRate(Entete(sample).frequence);
+    const uint32_t R = UnpackSampleRate(LitEnteteEchantillon(sample).frequence);
     if (R == 0)
         return 0;
     Handle copie = CvtBuffDugit(sample, 16, PackSampleRate(44100), 0);
@@ -456,7 +444,7 @@ double FrequenceMesureeAffichee(double detectee, double nominale)
 
 void PrepareAccordSample(Handle sample, float frequenceDetectee, AccordSample *a)
 {
-    const EchantillonDgit e = Entete(sample);
+    const EchantillonDgit e = LitEnteteEchantillon(sample);
     const double R = UnpackSampleRate(e.frequence);
     memset(a, 0, sizeof *a);
     if (e.noteRacine != 0) {
@@ -473,7 +461,7 @@ Boolean AccordeSample(Handle sample, double frequenceMesuree, double frequenceNo
 {
     if (!sample || frequenceMesuree == 0 || frequenceNominale == 0 || GetTailleHandle(sample) < kSurplusEchantillonDgit)
         return false;
-    EchantillonDgit e = Entete(sample);
+    EchantillonDgit e = LitEnteteEchantillon(sample);
     if (e.compactage != 0 || (e.nbBits != 8 && e.nbBits != 16))
         return false;
     const int32_t octetsFrame = e.nbBits / 8;
@@ -522,7 +510,7 @@ Boolean AccordeSample(Handle sample, double frequenceMesuree, double frequenceNo
     e.debutBoucle = (int32_t)((float)e.debutBoucle * ratio);
     const uint32_t finPos = e.finBoucle & 0xFFFFFF;
     e.finBoucle = (e.finBoucle & 0xFF000000u) | ((uint32_t)((float)finPos * ratio) & 0xFFFFFF);
-    EcritEntete(sample, e);
+    EcritEnteteEchantillon(sample, e);
     return true;
 }
 
@@ -588,7 +576,7 @@ Boolean DialogueAccordSample(Handle sample, int32_t debut, int32_t fin)
 {
     if (!sample || GetTailleHandle(sample) < kSurplusEchantillonDgit)
         return false;
-    const double R = UnpackSampleRate(Entete(sample).frequence);
+    const double R = UnpackSampleRate(LitEnteteEchantillon(sample).frequence);
     AccordSample a;
     PrepareAccordSample(sample, DetecteFrequenceSample(sample, debut, fin), &a);
     ContexteDialogue contexte;

@@ -30,18 +30,6 @@ const int32_t kChaineBornes[] = {0, 3, 4, 7, 8, 11};
 EtatEditionSamples sEtat = {};
 Handle sEdition[kNbSlotsSamples] = {};
 
-EchantillonDgit Entete(Handle h)
-{
-    EchantillonDgit e;
-    memcpy(&e, *h, sizeof e);
-    return e;
-}
-
-void EcritEntete(Handle h, const EchantillonDgit &e)
-{
-    memcpy(*h, &e, sizeof e);
-}
-
 bool EstEntete(Handle h)
 {
     return h && *h && GetTailleHandle(h) >= kSurplusEchantillonDgit;
@@ -50,7 +38,7 @@ bool EstEntete(Handle h)
 // The top key is signed: 0 or less marks an empty slot.
 int32_t ToucheHaute(Handle h)
 {
-    return EstEntete(h) ? (int8_t)Entete(h).noteHaute : 0;
+    return EstEntete(h) ? (int8_t)LitEnteteEchantillon(h).noteHaute : 0;
 }
 
 bool Valide(Handle h)
@@ -60,9 +48,9 @@ bool Valide(Handle h)
 
 void FixeToucheHaute(Handle h, int32_t touche)
 {
-    EchantillonDgit e = Entete(h);
+    EchantillonDgit e = LitEnteteEchantillon(h);
     e.noteHaute = (uint8_t)touche;
-    EcritEntete(h, e);
+    EcritEnteteEchantillon(h, e);
 }
 
 // The handles of slot k that move together: the edit entry alone, or the
@@ -147,7 +135,7 @@ Handle NouveauSampleVide(void)
     e.nbBits = 16;
     e.frequence = GetSampleRateSortie(nullptr);
     e.noteRacine = kRacineDefaut;
-    EcritEntete(h, e);
+    EcritEnteteEchantillon(h, e);
     return h;
 }
 
@@ -300,10 +288,10 @@ void MemoriseChampsSample(DialogPtr dialogue)
     ins->echantillonsCharges = 1;
     Handle h = EchantillonEdition(sEtat.courant);
     if (EstEntete(h)) {
-        EchantillonDgit e = Entete(h);
+        EchantillonDgit e = LitEnteteEchantillon(h);
         e.debutBoucle = (int32_t)sEtat.debutBoucle;
         e.finBoucle = (sEtat.finBoucle & 0xFFFFFF) | ((uint32_t)(sEtat.fraction >> 8) << 24);
-        EcritEntete(h, e);
+        EcritEnteteEchantillon(h, e);
         ins->modele.zones[sEtat.courant].decalage = sEtat.positionDepart;
     }
     if (dialogue)
@@ -328,11 +316,11 @@ Boolean DebutEditionSamples(DialogPtr dialogue, Instrument *ins)
             return false;
         }
     for (int32_t k = 0; k < kNbSlotsSamples; k++) {
-        const EchantillonDgit e = Entete(jouable[k]);
+        const EchantillonDgit e = LitEnteteEchantillon(jouable[k]);
         sEdition[k] = CvtBuffDugit(jouable[k], e.nbBits, e.frequence, 0);
         if (!sEdition[k]) {
             for (int32_t j = 0; j < kNbSlotsSamples; j++)
-                if (jouable[j] && (Entete(jouable[j]).longueur == 0 || ToucheHaute(jouable[j]) <= 0)) {
+                if (jouable[j] && (LitEnteteEchantillon(jouable[j]).longueur == 0 || ToucheHaute(jouable[j]) <= 0)) {
                     DisposeHandleMem(jouable[j]);
                     jouable[j] = nullptr;
                 }
@@ -344,7 +332,7 @@ Boolean DebutEditionSamples(DialogPtr dialogue, Instrument *ins)
     OubliePreRendus(ins);
     sEtat.courant = 0;
     sEtat.couche = 0;
-    const EchantillonDgit c = Entete(sEdition[sEtat.courant]);
+    const EchantillonDgit c = LitEnteteEchantillon(sEdition[sEtat.courant]);
     sEtat.debutBoucle = (uint32_t)c.debutBoucle;
     sEtat.finBoucle = c.finBoucle & 0xFFFFFF;
     sEtat.fraction = (uint16_t)((c.finBoucle >> 24) << 8);
@@ -366,7 +354,7 @@ Boolean FinEditionSamples(DialogPtr dialogue, Instrument *ins)
     int32_t dernierValide = -1;
     for (int32_t k = 0; k < kNbSlotsSamples; k++) {
         Handle h = sEdition[k];
-        if (!EstEntete(h) || Entete(h).longueur == 0 || ToucheHaute(h) < 1) {
+        if (!EstEntete(h) || LitEnteteEchantillon(h).longueur == 0 || ToucheHaute(h) < 1) {
             DisposeHandleMem(h);
             sEdition[k] = nullptr;
         } else {
@@ -387,7 +375,7 @@ Boolean FinEditionSamples(DialogPtr dialogue, Instrument *ins)
             Handle h = sEdition[k];
             if (!Valide(h))
                 continue;
-            const EchantillonDgit e = Entete(h);
+            const EchantillonDgit e = LitEnteteEchantillon(h);
             Handle p = CvtBuffDugit(h, e.nbBits, e.frequence, kCompacteGrandBoutien);
             if (!p)
                 break;

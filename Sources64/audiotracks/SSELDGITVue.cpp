@@ -46,19 +46,12 @@ Handle Courant(void)
     return h && *h && GetTailleHandle(h) >= kSurplusEchantillonDgit ? h : nullptr;
 }
 
-EchantillonDgit Entete(Handle h)
-{
-    EchantillonDgit e;
-    memcpy(&e, *h, sizeof e);
-    return e;
-}
-
 int32_t FramesCourant(void)
 {
     Handle h = Courant();
     if (!h)
         return 0;
-    const uint32_t n = Entete(h).longueur;
+    const uint32_t n = LitEnteteEchantillon(h).longueur;
     return (int32_t)std::min<uint32_t>(n, INT32_MAX);
 }
 
@@ -184,7 +177,7 @@ void DessineOndeSample(Handle h, int32_t f, float n, const Rect *r)
 {
     if (!h || !*h || GetTailleHandle(h) < kSurplusEchantillonDgit || !r)
         return;
-    const EchantillonDgit e = Entete(h);
+    const EchantillonDgit e = LitEnteteEchantillon(h);
     if (e.compactage != 0 || (e.nbBits != 8 && e.nbBits != 16))
         return;
     const int32_t octets = e.nbBits / 8;

@@ -10,6 +10,8 @@
 #include "BreDriverSortie.h"
 #include "TeloTypes.h"
 
+#include <cstring>
+
 #pragma pack(push, 2)
 // Header of a sample record, host byte order.
 struct EchantillonDgit {
@@ -24,6 +26,16 @@ struct EchantillonDgit {
 };
 #pragma pack(pop)
 static_assert(sizeof(EchantillonDgit) == 22, "a sample record header is 22 bytes");
+
+// A record's header read and written in place; the caller has checked the
+// record holds one.
+inline EchantillonDgit LitEnteteEchantillon(Handle h)
+{
+    EchantillonDgit e;
+    memcpy(&e, *h, sizeof e);
+    return e;
+}
+inline void EcritEnteteEchantillon(Handle h, const EchantillonDgit &e) { memcpy(*h, &e, sizeof e); }
 
 enum {
     kEnteteEchantillonDgit = 22,  // the data start here
