@@ -10,6 +10,7 @@
 #include "PlugInEntrees.h"
 #include "PlugInEtat.h"
 #include "QuickDraw.h"
+#include "PlugInVueTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,7 @@ struct ClavierPlugInTest : ::testing::Test {
     GrafPort *port = nullptr;
     void SetUp() override
     {
-        StartPixelTests();
-        PlugInCreeInstance(nullptr);
-        etat->titreMontre = etat->menuMontre = etat->barreTempsMontree = 0;
-        Rect r = {0, 0, 400, 600};
-        PlugInSetRect(&r);
-        port = NewOffscreen(600, 400);
-        _SetPort(port);
+        port = OuvreVuePlugInHorsEcran(600, 400);
         etat->clavierMontre = 1;
         etat->clavier.premiereOctave = 2;
         etat->clavier.nbOctaves = 8;
@@ -38,9 +33,7 @@ struct ClavierPlugInTest : ::testing::Test {
     }
     void TearDown() override
     {
-        _SetPort(nullptr);
-        TeloClosePortOffscreen(port);
-        PlugInDisposeFenetre();
+        FermeVuePlugInHorsEcran(port);
     }
     const NoteClavier *Note(int16_t touche)
     {

@@ -10,6 +10,7 @@
 #include "PlugInEtat.h"
 #include "QuickDraw.h"
 #include "TimeManager.h"
+#include "PlugInVueTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,7 @@ struct DefilementPlugInTest : ::testing::Test {
     GrafPort *port = nullptr;
     void SetUp() override
     {
-        StartPixelTests();
-        PlugInCreeInstance(nullptr);
-        etat->titreMontre = etat->menuMontre = etat->barreTempsMontree = 0;
-        Rect r = {0, 0, 400, 600};
-        PlugInSetRect(&r);
-        port = NewOffscreen(600, 400);
-        _SetPort(port);
+        port = OuvreVuePlugInHorsEcran(600, 400);
         etat->partitionMontree = 1;
         etat->zoom = 2.0f;
         // Content twice the view each way.
@@ -36,10 +31,7 @@ struct DefilementPlugInTest : ::testing::Test {
     }
     void TearDown() override
     {
-        etat->suivi = nullptr;
-        _SetPort(nullptr);
-        TeloClosePortOffscreen(port);
-        PlugInDisposeFenetre();
+        FermeVuePlugInHorsEcran(port);
     }
     // Waits for the next step's tick and runs the tracking once.
     void PasSuivant()

@@ -10,6 +10,7 @@
 #include "PlugInEtat.h"
 #include "PlugInEvenements.h"
 #include "QuickDraw.h"
+#include "PlugInVueTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +25,11 @@ struct EvenementsPlugInTest : ::testing::Test {
     GrafPort *port = nullptr;
     void SetUp() override
     {
-        StartPixelTests();
-        PlugInCreeInstance(nullptr);
-        etat->titreMontre = etat->menuMontre = etat->barreTempsMontree = 0;
-        Rect r = {0, 0, 300, 400};
-        PlugInSetRect(&r);
-        port = NewOffscreen(400, 300);
-        _SetPort(port);
+        port = OuvreVuePlugInHorsEcran(400, 300);
     }
     void TearDown() override
     {
-        PlugInSetJoue(nullptr);
-        etat->document = nullptr;
-        etat->suivi = nullptr;
-        _SetPort(nullptr);
-        TeloClosePortOffscreen(port);
-        PlugInDisposeFenetre();
+        FermeVuePlugInHorsEcran(port);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "PlugInGlissieres.h"
 #include "QuickDraw.h"
 #include "TimeManager.h"
+#include "PlugInVueTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,23 +40,12 @@ struct GlissieresPlugInTest : ::testing::Test {
     GrafPort *port = nullptr;
     void SetUp() override
     {
-        StartPixelTests();
-        PlugInCreeInstance(nullptr);
-        etat->titreMontre = etat->menuMontre = etat->barreTempsMontree = 0;
-        Rect r = {0, 0, 300, 400};
-        PlugInSetRect(&r);
-        port = NewOffscreen(400, 300);
-        _SetPort(port);
+        port = OuvreVuePlugInHorsEcran(400, 300);
     }
     void TearDown() override
     {
         StopLecture(true, false);
-        PlugInSetJoue(nullptr);
-        etat->document = nullptr;
-        etat->suivi = nullptr;
-        _SetPort(nullptr);
-        TeloClosePortOffscreen(port);
-        PlugInDisposeFenetre();
+        FermeVuePlugInHorsEcran(port);
     }
     // The pitches of the notes of the document's first staff.
     PortionHauteurs Hauteurs()

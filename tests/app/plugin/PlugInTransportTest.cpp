@@ -12,6 +12,7 @@
 #include "PlugInEtat.h"
 #include "PlugInTransport.h"
 #include "QuickDraw.h"
+#include "PlugInVueTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,23 +27,12 @@ struct TransportPlugInTest : ::testing::Test {
     GrafPort *port = nullptr;
     void SetUp() override
     {
-        StartPixelTests();
-        PlugInCreeInstance(nullptr);
-        etat->titreMontre = etat->menuMontre = etat->barreTempsMontree = 0;
-        Rect r = {0, 0, 300, 400};
-        PlugInSetRect(&r);
-        port = NewOffscreen(400, 300);
-        _SetPort(port);
+        port = OuvreVuePlugInHorsEcran(400, 300);
     }
     void TearDown() override
     {
         StopLecture(true, false);
-        PlugInSetJoue(nullptr);
-        etat->document = nullptr;
-        etat->suivi = nullptr;
-        _SetPort(nullptr);
-        TeloClosePortOffscreen(port);
-        PlugInDisposeFenetre();
+        FermeVuePlugInHorsEcran(port);
     }
     // A document of four bars on two staves (A4 and C4 whole notes) that
     // the viewer keeps, as the host's is.
