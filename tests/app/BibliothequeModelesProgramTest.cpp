@@ -152,21 +152,12 @@ protected:
     // button); the exit status, -1 when the program does not end.
     int Quitte()
     {
-        Souris(600, 500);
-        Touche("ctrl+q");
-        for (int essai = 0; essai < 40 && p_.Running(); essai++) {
-            BoiteQuestion boite;
-            int x = 0, y = 0;
-            const ScreenImage image = EcranFenetre(fenetre_);
-            if (TrouveQuestion(image, &boite) && PremierBouton(image, boite, &x, &y)) {
-                Souris(x + 4, y + 2);
+        return QuitteSansSauver(
+            p_, fenetre_, [this](int x, int y) { Souris(x, y); }, [this](const char *t) { Touche(t); },
+            [this](int x, int y) {
+                Souris(x, y);
                 Repos({"click", "1"}, 300);
-            }
-            const int statut = p_.Wait(500);
-            if (statut != -1 || !p_.Running())
-                return statut;
-        }
-        return QuitteProgramme(p_, fenetre_);
+            });
     }
     std::string Utilisateur() { return home_ + "/Zelvor Documents/Settings/Staves/"; }
 

@@ -120,19 +120,9 @@ protected:
     // button. The exit status.
     int Quitte()
     {
-        Souris(600, 500);
-        Touche("ctrl+q");
-        for (int essai = 0; essai < 40 && p_.Running(); essai++) {
-            BoiteQuestion boite;
-            int x = 0, y = 0;
-            const ScreenImage image = EcranFenetre(fenetre_);
-            if (TrouveQuestion(image, &boite) && PremierBouton(image, boite, &x, &y))
-                Clic(x + 4, y + 2);
-            const int statut = p_.Wait(500);
-            if (statut != -1 || !p_.Running())
-                return statut;
-        }
-        return QuitteProgramme(p_, fenetre_);
+        return QuitteSansSauver(
+            p_, fenetre_, [this](int x, int y) { Souris(x, y); }, [this](const char *t) { Touche(t); },
+            [this](int x, int y) { Clic(x, y); });
     }
 
     XvfbDisplay x_;

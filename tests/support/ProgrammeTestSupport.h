@@ -1499,4 +1499,26 @@ inline bool ProgrammeSurPartition::AttendDialogueApparu(const ScreenImage &avant
     return false;
 }
 
+// Ctrl+Q typed over (600, 500) of the window, a question about unsaved
+// changes answered with its first button ("Don't Save"), until the program
+// ends: its exit status. The test's own routines move the mouse, type and
+// click (each waits for the program its own way).
+template <typename Souris, typename Touche, typename Clic>
+inline int QuitteSansSauver(ChildProcess &p, unsigned long fenetre, Souris souris, Touche touche, Clic clic)
+{
+    souris(600, 500);
+    touche("ctrl+q");
+    for (int essai = 0; essai < 40 && p.Running(); essai++) {
+        BoiteQuestion boite;
+        int x = 0, y = 0;
+        const ScreenImage image = EcranFenetre(fenetre);
+        if (TrouveQuestion(image, &boite) && PremierBouton(image, boite, &x, &y))
+            clic(x + 4, y + 2);
+        const int statut = p.Wait(500);
+        if (statut != -1 || !p.Running())
+            return statut;
+    }
+    return QuitteProgramme(p, fenetre);
+}
+
 } // namespace programme
