@@ -7,7 +7,12 @@
 // in its place. Then a person's edits (Select All and Insert One Bar, Shift
 // Pitches, Cut, Paste) are undone with Ctrl+Z to the score saved before
 // them, and redone with Edit > Redo to a score that opens again with the
-// same music.
+// same music. And the MIDI file itself, opened from the command line as a
+// person opens it: once the staff of its lyrics is chosen, the unchanged
+// import has nothing to save (Save is dimmed, Ctrl+S writes nothing), and
+// Save As keeps it as a native score that opens again with the same notes
+// and lyrics.
+#include "AttenteTestSupport.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreDocument.h"
@@ -193,6 +198,75 @@ TEST_F(Confiance, AMidoFileKeepsItsMusicThroughSavesAndEditsUndoneAndRedone)
     const std::string b = LanceEtSauveTel(10);
     ASSERT_FALSE(b.empty());
     EXPECT_EQ(Lit(fichier_), edite);
+}
+
+TEST_F(Confiance, AMidoFileOpenedFromTheCommandLineIsKeptThroughSaveAs)
+{
+    const std::string python = mido_test::PythonMido();
+    if (python.empty())
+        GTEST_SKIP() << "python3-mido is not installed";
+    const std::string source = dossier_ + "/pistes.mid";
+    std::string sortie;
+    ASSERT_TRUE(mido_test::Python(kMido, {source}, &sortie)) << sortie;
+    // The music as the program's reader imports it.
+    Contenu lu;
+    {
+        SDoc *doc = AlloueDocument();
+        ASSERT_EQ(OuvreDocumentParType(doc, source.c_str(), -1, false, kTypeDetecte, 0, true, true), 1);
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, fichier_.c_str(), 0, false));
+        LibereDocumentNatif(doc);
+        lu = Lit(fichier_);
+        ASSERT_EQ(unlink(fichier_.c_str()), 0);
+    }
+    ASSERT_EQ(lu.notes.size(), 2u);
+    ASSERT_FALSE(lu.paroles[0].empty());
+
+    // Started on the file, the program asks which staff takes the lyrics
+    // before it says it is ready; Return keeps the one it offers.
+    SansDocumentAuDemarrage();
+    ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "pistes.mid"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+    fenetre_ = FenetreProgramme(2400);
+    ASSERT_NE(fenetre_, 0u) << p_.Stderr();
+    std::vector<int> lignes;
+    for (int question = 0; question < 2 && lignes.size() < 10; question++) {
+        Repos(0, 1000, 240000);
+        Capture(question ? "Confiance-mid-2-asked-again" : "Confiance-mid-1-asked");
+        Touche("Return", 1000000);
+        AttendQue([&] { return (lignes = LignesPortee(EcranFenetre(fenetre_), 250, 600)).size() >= 10; }, 30000);
+    }
+    ASSERT_GE(lignes.size(), 10u) << "both staves show";
+    std::string pret;
+    ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", pret, 60000)) << p_.Stderr();
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    // The pointer on the empty desk below the score, where no help shows.
+    Souris(600, 800);
+    Capture("Confiance-mid-3-opened");
+
+    // Nothing changed: Ctrl+S writes nothing.
+    Touche("ctrl+s", 1000000);
+    EXPECT_EQ(Cherche(home_, "pistes.zel"), "");
+
+    // Save As offers the native name; Return keeps it there.
+    const ScreenImage partition = EcranImmobile(fenetre_);
+    Touche("ctrl+shift+s", 300000);
+    ASSERT_TRUE(AttendChangement(fenetre_, partition)) << "the Save As dialog shows";
+    Repos(0, 300, 10000);
+    Capture("Confiance-mid-4-save-as");
+    Touche("Return", 500000);
+    std::string sauve;
+    EXPECT_TRUE(AttendQue([&] { return !(sauve = Cherche(home_, "pistes.zel")).empty(); }, 30000))
+        << "Save As wrote no pistes.zel";
+    Repos(0, 300, 10000);
+    Capture("Confiance-mid-5-saved");
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+    ASSERT_FALSE(sauve.empty());
+    EXPECT_EQ(Lit(sauve), lu) << "the saved score holds the imported notes and lyrics";
+
+    // Opened again in the program and saved: the same music.
+    ASSERT_EQ(rename(sauve.c_str(), fichier_.c_str()), 0);
+    ASSERT_FALSE(LanceEtSauveTel(10).empty());
+    EXPECT_EQ(Lit(fichier_), lu);
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 
 }  // namespace confiance_program_test
