@@ -1277,7 +1277,7 @@ static int32_t EcritSecondeSection(PorteeHdl portee, int32_t drapeauPiste)
     WriteCar((uint8_t)(p->espacements[0] + 1));
     WriteCar((uint8_t)((p->espacements[1] & 0x1F) | p->espacements[2] << 5));
     EcritParamVoixPortee(portee);
-    EcritTableEvth((*portee)->tableEvth);
+    EcritTableEvthPortee(portee);
     EcritFin(portee);
     return resultat;
 }

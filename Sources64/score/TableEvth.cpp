@@ -826,6 +826,34 @@ void EcritTableEvth(Handle table)
     }
 }
 
+void EcritTableEvthPortee(PorteeHdl portee)
+{
+    Handle table = portee ? (*portee)->tableEvth : nullptr;
+    PartitionHdl partition = table ? (*portee)->partition : nullptr;
+    if (!partition) {
+        EcritTableEvth(table);
+        return;
+    }
+    const int16_t nbMesures = (*partition)->nbMesures;
+    const auto garde = [nbMesures](const EltEvth &e) { return e.mesure >= 0 && e.mesure < nbMesures; };
+    int32_t n = 0;
+    for (int32_t i = 0; i < NbEvth(table); i++)
+        if (garde(Enregistrements(table)[i]))
+            n++;
+    if (n > kNbMaxEvthFichier)
+        n = kNbMaxEvthFichier;
+    WriteShort(n);
+    for (int32_t i = 0, ecrits = 0; i < NbEvth(table) && ecrits < n; i++) {
+        const EltEvth e = Enregistrements(table)[i];
+        if (!garde(e))
+            continue;
+        WriteShort((int16_t)e.code);
+        WriteShort(e.mesure);
+        WriteLong(e.valeur);
+        ecrits++;
+    }
+}
+
 Boolean LitTableEvth(Handle *table)
 {
     const int32_t n = LitU16();

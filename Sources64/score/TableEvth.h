@@ -176,6 +176,10 @@ Boolean DialogueEffaceReglagesEvth(SDoc *doc);
 // bare table handle so that detached tables (view records) share them.
 // Writes at most 65535 records, so that the count always matches them.
 void EcritTableEvth(Handle table);
+// Writes the staff's table as the native reader keeps it: the records of
+// bars outside its score's bars, which the reader drops, are left out, so
+// that a score saves the same bytes once reopened.
+void EcritTableEvthPortee(PorteeHdl portee);
 // Replaces *table by the table read (null for a count of 0, the old table
 // freed). A count beyond the bytes left, data that end inside the records
 // or memory running out leave *table as it was, mark the data as ended and

@@ -192,12 +192,11 @@ TEST_F(Confiance, AMidoFileKeepsItsMusicThroughSavesAndEditsUndoneAndRedone)
     Capture("Confiance-5-redone");
     EXPECT_EQ(Lit(fichier_), edite);
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
-    // Reopened, it holds the same music. (Its bytes differ: pasting every
-    // bar back leaves a left-margin entry for a bar past the last, which
-    // the reader drops.)
+    // Reopened, it holds the same music and saves the same score.
     const std::string b = LanceEtSauveTel(10);
     ASSERT_FALSE(b.empty());
     EXPECT_EQ(Lit(fichier_), edite);
+    EXPECT_TRUE(MemeEtatSauve(etats.back(), b)) << "the redone score reopened";
 }
 
 TEST_F(Confiance, AMidoFileOpenedFromTheCommandLineIsKeptThroughSaveAs)

@@ -29,6 +29,7 @@
 #include "Portees.h"
 #include "BreOrdreJeu.h"
 #include "TempsElements.h"
+#include "TableEvth.h"
 #include "TonalitesCles.h"
 
 #include <gtest/gtest.h>
@@ -195,11 +196,7 @@ class EditionsAnnuleesNatif : public AvecDocuments {
             const std::string copie = TestPath("etat-rouvert.zel");
             EXPECT_TRUE(SauveDocumentNatifChemin(rouvert, copie.c_str(), 0, false));
             LibereDocumentNatif(rouvert);
-            // Pasting every bar back leaves a left-margin entry for a bar
-            // past the last, which the reader drops: the bytes differ there.
-            if (std::string(e.first) != "paste it back") {
-                EXPECT_EQ(Ecart(OctetsDuFichier(copie), etats.back()), "") << e.first << ", reopened";
-            }
+            EXPECT_EQ(Ecart(OctetsDuFichier(copie), etats.back()), "") << e.first << ", reopened";
             EXPECT_NE(Ecart(etats.size() > 1 ? etats[etats.size() - 2] : original, etats.back()), "")
                 << e.first << " changed nothing";
         }
@@ -218,9 +215,7 @@ class EditionsAnnuleesNatif : public AvecDocuments {
         ASSERT_NE(doc, nullptr);
         doc->natif.compteurOuvertures = ouvertures;
         const Octets rouvert = Sauve("rouvert.zel");
-        if (!toutSelectionne) {
-            EXPECT_EQ(Ecart(rouvert, etats.back()), "") << "the redone score reopened";
-        }
+        EXPECT_EQ(Ecart(rouvert, etats.back()), "") << "the redone score reopened";
     }
 };
 
@@ -245,6 +240,71 @@ TEST_F(EditionsAnnuleesNatif, MuseScoresFugueInSeveralVoices)
     const std::string source = demos_muse_score_test_support::DemoConvertie("Fugue_1", "musicxml");
     ASSERT_FALSE(source.empty()) << "mscore3 did not convert the demo";
     Verifie(source);
+}
+
+// The tune kept once in the native format and opened again.
+class ReouvertureNatif : public EditionsAnnuleesNatif {
+  protected:
+    void SetUp() override
+    {
+        EditionsAnnuleesNatif::SetUp();
+        const std::string abc = TestPath("air.abc");
+        std::ofstream(abc) << kAir;
+        ASSERT_TRUE(document_ouvert_test_support::OuvreDocumentFichier(&doc, abc));
+        Sauve("import.zel");
+        LibereDocumentNatif(doc);
+        doc = OuvreDocumentNatifChemin(TestPath("import.zel").c_str());
+        ASSERT_NE(doc, nullptr);
+        ouvertures = doc->natif.compteurOuvertures;
+    }
+    // Saves the score, opens what it saved and saves that: the two files.
+    std::pair<Octets, Octets> SauveEtRouvre()
+    {
+        const Octets premier = Sauve("premier.zel");
+        const int16_t mesures = (*P())->nbMesures;
+        EffaceUnitsDocument(doc);
+        LibereDocumentNatif(doc);
+        doc = OuvreDocumentNatifChemin(TestPath("premier.zel").c_str());
+        if (!doc)
+            return {premier, Octets()};
+        EXPECT_EQ((*P())->nbMesures, mesures);
+        doc->natif.compteurOuvertures = ouvertures;
+        return {premier, Sauve("second.zel")};
+    }
+    uint16_t ouvertures = 0;
+};
+
+TEST_F(ReouvertureNatif, EverythingCutAndPastedBackSavesTheSameBytesOnceReopened)
+{
+    const int16_t mesures = (*P())->nbMesures;
+    SelectionneTout(P());
+    CoupeSelection(P());
+    AjusteDebutSelection(P());
+    EffaceSelectionEtAligne(P(), 1);
+    ColleSelection(P(), 1);
+    ASSERT_EQ((*P())->nbMesures, mesures);
+    const auto s = SauveEtRouvre();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(Ecart(s.first, s.second), "");
+}
+
+// The reader drops the layout records of bars the score does not have: the
+// writer leaves them out, and keeps those of the score's bars.
+TEST_F(ReouvertureNatif, LayoutRecordsPastTheLastBarAreNotWritten)
+{
+    PorteeHdl portee = (*P())->portees[0];
+    const int16_t fin = (*P())->nbMesures;
+    ASSERT_TRUE(SetMargeGaucheEvth(portee, 1, 1, 120));
+    ASSERT_TRUE(SetMargeGaucheEvth(portee, fin, fin, 90));
+    ASSERT_TRUE(SetValeurEvth(portee, kEvthHauteur, (int16_t)(fin + 3), (int16_t)(fin + 3), 40));
+    ASSERT_TRUE(SetValeurEvth(portee, kEvthHauteur, (int16_t)(fin - 1), (int16_t)(fin - 1), 25));
+    const auto s = SauveEtRouvre();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(Ecart(s.first, s.second), "");
+    portee = (*P())->portees[0];
+    EXPECT_EQ(GetValeurEvth(portee, kEvthMargeGauche, 1, 1), 120);
+    EXPECT_EQ(GetValeurEvth(portee, kEvthHauteur, (int16_t)(fin - 1), (int16_t)(fin - 1)), 25);
+    EXPECT_EQ(GetValeurEvth(portee, kEvthMargeGauche, fin, fin), 0);
 }
 
 } // namespace

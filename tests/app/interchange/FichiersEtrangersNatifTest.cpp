@@ -110,8 +110,8 @@ struct Cas {
     std::string (*fabrique)(const std::string &dossier, std::string *erreur);
     // The first native save of the import is tidied by the native reader:
     // the first reopening measures free texts again (Unclaimed Gift's
-    // chord texts) or drops staff bar entries past the last bar (Reunion),
-    // so only the saves from the first reopening on must match.
+    // chord texts), so only the saves from the first reopening on must
+    // match.
     bool premiereRetouchee = false;
 };
 
@@ -132,7 +132,7 @@ std::string Demo(const char *nom, const char *extension, std::string *erreur)
 }
 
 const Cas kCas[] = {
-    {"Reunion_musicxml", [](const std::string &, std::string *e) { return Demo("Reunion", "musicxml", e); }, true},
+    {"Reunion_musicxml", [](const std::string &, std::string *e) { return Demo("Reunion", "musicxml", e); }},
     {"Fugue_1_musicxml", [](const std::string &, std::string *e) { return Demo("Fugue_1", "musicxml", e); }},
     {"Brassed_Up_musicxml", [](const std::string &, std::string *e) { return Demo("Brassed_Up", "musicxml", e); }},
     {"Dynamic_Strings_musicxml",
