@@ -22,6 +22,18 @@
 
 typedef std::vector<uint8_t> Octets;
 
+// Where two files part: empty when they hold the same bytes.
+inline std::string Ecart(const Octets &a, const Octets &b)
+{
+    if (a == b)
+        return std::string();
+    size_t k = 0;
+    while (k < a.size() && k < b.size() && a[k] == b[k])
+        k++;
+    return "differ from byte " + std::to_string(k) + " (" + std::to_string(a.size()) + " and " +
+           std::to_string(b.size()) + " bytes)";
+}
+
 inline Octets EcritOctets(uint16_t version, const std::function<void()> &ecrivain)
 {
     Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));

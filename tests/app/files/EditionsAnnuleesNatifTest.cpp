@@ -51,18 +51,6 @@ const char *const kAir = "X:1\nT:Aller et retour\nM:4/4\nL:1/8\nQ:1/4=96\nK:D\n"
                          "w:la li la lo lu la li lo\n"
                          "[K:Bb][M:3/4]!f! B2 dB F2 | G2 E2 C2 | B,6 |]\n";
 
-// Where two files part: empty when they hold the same bytes.
-std::string Ecart(const Octets &a, const Octets &b)
-{
-    if (a == b)
-        return std::string();
-    size_t k = 0;
-    while (k < a.size() && k < b.size() && a[k] == b[k])
-        k++;
-    return "differ from byte " + std::to_string(k) + " (" + std::to_string(a.size()) + " and " +
-           std::to_string(b.size()) + " bytes)";
-}
-
 // The bars in the order the score plays them.
 std::vector<int32_t> Ordre(PartitionHdl p)
 {

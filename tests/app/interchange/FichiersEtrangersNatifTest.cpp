@@ -84,18 +84,6 @@ std::string Contenu(PartitionHdl p)
     return o.str();
 }
 
-// Where two files part: empty when they hold the same bytes.
-std::string Ecart(const Octets &a, const Octets &b)
-{
-    if (a == b)
-        return std::string();
-    size_t k = 0;
-    while (k < a.size() && k < b.size() && a[k] == b[k])
-        k++;
-    return "differ from byte " + std::to_string(k) + " (" + std::to_string(a.size()) + " and " +
-           std::to_string(b.size()) + " bytes)";
-}
-
 // The export names the piece after its file: both exports under one title.
 SDoc *Titre(SDoc *doc)
 {
