@@ -10,7 +10,6 @@
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreLongRect.h"
-#include "SGRAPHIXProvisoire.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
