@@ -5,7 +5,6 @@
 #include "BreAutoload.h"
 #include "BreLienUlda.h"
 #include "BreDocument.h"
-#include "BreFenetresProvisoire.h"
 #include "BreMenus.h"
 #include "BreFiles.h"
 #include "BreJukeboxCommandes.h"
@@ -21,6 +20,10 @@
 static const char kNomAutoload[] = "AUTOLOAD.CFG";
 static const char kVersionAutoload[4] = {'3', '.', '0', '2'};
 enum { kTailleChamp = 780 };
+
+static const FenetresAutoload *sFenetres;
+
+void InstalleFenetresAutoload(const FenetresAutoload *fenetres) { sFenetres = fenetres; }
 
 static Boolean EcritTag(FILE *f, const char *tag) { return WriteBlocNatif(tag, 4, f) == 4; }
 
@@ -42,11 +45,13 @@ void SauveAutoload(void)
     WindowPtr jukebox = GetFenetreJukebox();
     if (jukebox && CarboniseIsWindowVisible(jukebox))
         ok = EcritTag(f, "JUKE") && ok;
-    for (int16_t i = (int16_t)(GetNbFenetres() - 1); i >= 0; i--) {
-        const FenetreApp *w = GetFenetre(i);
-        if (w->genre == kFenetreDocument && w->document) {
-            SDoc *doc = w->document;
-            if (!w->visible || doc->titre[0] == 0 || HasExtension(doc->titre, "msf"))
+    const int16_t nb = sFenetres ? sFenetres->nombre() : 0;
+    for (int16_t i = (int16_t)(nb - 1); i >= 0; i--) {
+        SDoc *doc = nullptr;
+        Boolean visible = false;
+        const int16_t genre = sFenetres->fenetre(i, &doc, &visible);
+        if (genre == kAutoloadDocument && doc) {
+            if (!visible || doc->titre[0] == 0 || HasExtension(doc->titre, "msf"))
                 continue;
             char titre[kTailleChamp] = {0}, cheminDossier[kTailleChamp] = {0};
             memcpy(titre, doc->titre, strnlen(doc->titre, sizeof titre - 1));
@@ -56,9 +61,9 @@ void SauveAutoload(void)
             ok = WriteShortNatif((int16_t)doc->volume, f) == 1 && ok;
             ok = WriteULongNatif(doc->idDossier, f) == 1 && ok;
             ok = WriteBlocNatif(cheminDossier, sizeof cheminDossier, f) == sizeof cheminDossier && ok;
-        } else if (w->genre == kFenetreRechercheAide) {
+        } else if (genre == kAutoloadRechercheAide) {
             ok = EcritTag(f, "RECH") && ok;
-        } else if (w->genre == kFenetreNavigateurVantrel) {
+        } else if (genre == kAutoloadNavigateurVantrel) {
             ok = EcritTag(f, "VANT") && ok;
         }
     }
@@ -135,9 +140,11 @@ int32_t ChargeAutoload(void)
         } else if (memcmp(tag, "ALBU", 4) == 0) {
             MetAJourMenus();
         } else if (memcmp(tag, "RECH", 4) == 0) {
-            AjouteFenetre(kFenetreRechercheAide, "", true);
+            if (sFenetres)
+                sFenetres->ajoute(kAutoloadRechercheAide);
         } else if (memcmp(tag, "VANT", 4) == 0) {
-            AjouteFenetre(kFenetreNavigateurVantrel, "", true);
+            if (sFenetres)
+                sFenetres->ajoute(kAutoloadNavigateurVantrel);
         }
     }
     fclose(f);

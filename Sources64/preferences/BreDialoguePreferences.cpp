@@ -1579,7 +1579,9 @@ void AppliqueChangements(void)
     if (Prefs.AnnulationsMultiples != sCopiePrefs.AnnulationsMultiples ||
         Prefs.NbAnnulationsMultiples != sCopiePrefs.NbAnnulationsMultiples ||
         Prefs.AutoriseRefaire != sCopiePrefs.AutoriseRefaire)
-        EffaceUnitsTousDocuments();
+        for (int16_t i = 0; i < GetNbFenetres(); i++)
+            if (SDoc *doc = GetFenetre(i)->document)
+                EffaceUnitsDocument(doc);
     if (Prefs.PaletteAncienStyle != sCopiePrefs.PaletteAncienStyle) {
         CachePalettesTemporairement();
         RestaurePalettesCachees();

@@ -4,7 +4,7 @@
 #include "BreEvenementsProvisoire.h"
 #include "BreDocument.h"
 #include "BreMain.h"
-#include "BreFenetresProvisoire.h"
+#include "BreFenetre.h"
 #include "Controls.h"
 #include "MenuSelect.h"
 

@@ -21,6 +21,3 @@ struct ObjetGraphique;
 // percent edited.
 Boolean DialogueProprietesImage(PartitionHdl partition, PorteeHdl portee, ObjetGraphique *objet, int32_t *echelleX,
                                 int32_t *echelleY);
-// What the stand-in dialog answers: OK with these scales (0 keeps the
-// caller's), or cancel. Cancel until set.
-void SetReponseDialoguesGraphiques(Boolean ok, int32_t echelleX, int32_t echelleY);

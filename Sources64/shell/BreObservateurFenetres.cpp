@@ -1,6 +1,7 @@
 // The windows' observer of the documents. Every document the model holds is
 // a window pane's record, so each signal goes to that pane's routine.
 #include "BreObservateurFenetres.h"
+#include "BreAutoload.h"
 #include "BreDocument.h"
 #include "BreFenetre.h"
 #include "BreMain.h"
@@ -74,9 +75,43 @@ const ObservateurDocument kObservateurFenetres = {
     DocumentASauver,   DocumentLu,
 };
 
+// The window list as the autoload reads it and adds to it.
+int16_t NombreFenetres(void) { return GetNbFenetres(); }
+
+int16_t FenetreAutoload(int16_t i, SDoc **document, Boolean *visible)
+{
+    const FenetreApp *w = GetFenetre(i);
+    *document = w ? w->document : nullptr;
+    *visible = w && w->visible;
+    switch (w ? w->genre : kFenetreAutre) {
+    case kFenetreDocument:
+        return kAutoloadDocument;
+    case kFenetreRechercheAide:
+        return kAutoloadRechercheAide;
+    case kFenetreNavigateurVantrel:
+        return kAutoloadNavigateurVantrel;
+    default:
+        return kAutoloadAutre;
+    }
+}
+
+void AjouteFenetreAutoload(int16_t genre)
+{
+    if (genre == kAutoloadRechercheAide)
+        AjouteFenetre(kFenetreRechercheAide, "", true);
+    else if (genre == kAutoloadNavigateurVantrel)
+        AjouteFenetre(kFenetreNavigateurVantrel, "", true);
+}
+
+const FenetresAutoload kFenetresAutoload = {NombreFenetres, FenetreAutoload, AjouteFenetreAutoload};
+
 } // namespace
 
-void InstalleObservateurFenetres(void) { InstalleObservateurDocument(&kObservateurFenetres); }
+void InstalleObservateurFenetres(void)
+{
+    InstalleObservateurDocument(&kObservateurFenetres);
+    InstalleFenetresAutoload(&kFenetresAutoload);
+}
 
 // As the alerts become the report sink: installed before main runs, so that
 // no document is ever made without it.

@@ -8,7 +8,6 @@
 #include "BreRapports.h"
 #include "BreMain.h"
 #include "BreDocumentNatif.h"
-#include "BreFenetresProvisoire.h"
 #include "BreMenus.h"
 #include "MenuItems.h"
 #include "Menus.h"
@@ -138,15 +137,6 @@ void MarqueUnitsApresSauvegarde(SDoc *doc)
     for (int k = 0; doc && k < kNbUnitesAnnulation; k++)
         if (doc->unites[k].etat != 0)
             doc->unites[k].modifie = 1;
-}
-
-void EffaceUnitsTousDocuments(void)
-{
-    for (int16_t i = 0; i < GetNbFenetres(); i++) {
-        FenetreApp *f = GetFenetre(i);
-        if (f->document)
-            EffaceUnitsDocument(f->document);
-    }
 }
 
 static int16_t PositionVueDocument(SDoc *doc)

@@ -48,8 +48,6 @@ int32_t EffaceUnitsRefaire(SDoc *doc);
 // leaves the document modified (and redoing back to the saved state,
 // whose unit the undo fills from the current flag, leaves it clean).
 void MarqueUnitsApresSauvegarde(SDoc *doc);
-// Clears the units of every open document (the undo settings changed).
-void EffaceUnitsTousDocuments(void);
 // The action of the most recent unit.
 int16_t GetActionDerniereUnit(SDoc *doc);
 // The most recent unit (the current one without multi-level undo), null

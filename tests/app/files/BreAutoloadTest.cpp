@@ -103,4 +103,22 @@ TEST_F(Autoload, DamagedListsOpenNothing)
     EXPECT_EQ(GetNbFenetres(), 0);
 }
 
+TEST_F(Autoload, SpecialWindowsAreRecordedAndReopenedAsTheirKind)
+{
+    // Back to front: the browser, a palette (never recorded), the help search.
+    AjouteFenetre(kFenetreNavigateurVantrel, "", true);
+    AjouteFenetre(kFenetrePalette, "Notes", true);
+    AjouteFenetre(kFenetreRechercheAide, "", true);
+    SauveAutoload();
+    const Octets o = LitFichier(CheminAutoload());
+    EXPECT_EQ(std::string(o.begin(), o.end()), "3.02VANTRECH");
+
+    FermeToutesFenetres();
+    EXPECT_EQ(ChargeAutoload(), 0) << "no document opened";
+    ASSERT_EQ(GetNbFenetres(), 2);
+    EXPECT_EQ(GetFenetre(0)->genre, kFenetreRechercheAide);
+    EXPECT_EQ(GetFenetre(1)->genre, kFenetreNavigateurVantrel);
+    EXPECT_TRUE(GetFenetre(0)->visible);
+}
+
 }  // namespace bre_autoload_test

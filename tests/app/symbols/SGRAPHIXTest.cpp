@@ -1,7 +1,7 @@
 // Graphic objects of a staff: list upkeep and ids, positions across bar
 // and time edits, the stored record, selection, new objects and handle
 // drags, the 'IMAG' clipboard flavour, and the drawing of pictures and
-// line objects.
+// line objects. The picture properties dialog is this file's own double.
 #include "SGRAPHIX.h"
 #include "SGRAPHIXDessin.h"
 #include "SGRAPHIXEdition.h"
@@ -10,7 +10,6 @@
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreLongRect.h"
-#include "SGRAPHIXProvisoire.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
@@ -38,11 +37,36 @@
 #include <string>
 #include <vector>
 
+namespace {
+// The picture properties dialog is this file's own double: it answers OK
+// with these scales (0 keeps the caller's), or Cancel as the program does.
+Boolean sProprietesOk = false;
+int32_t sEchelles[2];
+} // namespace
+
+Boolean DialogueProprietesImage(PartitionHdl, PorteeHdl, ObjetGraphique *, int32_t *echelleX, int32_t *echelleY)
+{
+    if (sProprietesOk) {
+        if (sEchelles[0] && echelleX)
+            *echelleX = sEchelles[0];
+        if (sEchelles[1] && echelleY)
+            *echelleY = sEchelles[1];
+    }
+    return sProprietesOk;
+}
+
 namespace sgraphix_test {
 
 namespace {
 
 enum { kRonde = 161280 };
+
+void RepondProprietes(Boolean ok, int32_t echelleX, int32_t echelleY)
+{
+    sProprietesOk = ok;
+    sEchelles[0] = echelleX;
+    sEchelles[1] = echelleY;
+}
 
 struct Score {
     SDoc *doc = AlloueDocument();
@@ -755,7 +779,7 @@ TEST(GraphiquesEdition, ASingleClickOnAnObjectSelectsIt)
     uint32_t partie;
     ASSERT_EQ(TesteClicGraphique(s.doc, p, point, position, &poignee, &partie), i);
     EXPECT_EQ(partie, 128u) << "inside, away from the edges, x-anchored";
-    SetReponseDialoguesGraphiques(false, 0, 0);
+    RepondProprietes(false, 0, 0);
     EXPECT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
     EXPECT_EQ(GetNbGraphiques(p), 1);
     EXPECT_EQ(GetGraphique(p, 0)->selectionne, 1);
@@ -778,7 +802,7 @@ TEST(GraphiquesEdition, AHiddenGraphicLayerIsNotHitAndAClickShowsIt)
     SelectionneGraphiques(s.doc, true, false);
     EXPECT_EQ(GetGraphique(p, i)->selectionne, 0);
     // A click there shows the layer, even when its dialog is cancelled.
-    SetReponseDialoguesGraphiques(false, 0, 0);
+    RepondProprietes(false, 0, 0);
     EXPECT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
     EXPECT_EQ((*p)->couchesDessinees[kCoucheGraphiques], 1);
     EXPECT_EQ(GetNbGraphiques(p), 1);
@@ -838,18 +862,18 @@ TEST(GraphiquesEdition, ADoubleClickEditsThroughTheDialogAndTheSizeNeverFallsBel
     ASSERT_EQ(TeloGetClickCount(), 2);
 
     // A cancelled dialog leaves the object as it was.
-    SetReponseDialoguesGraphiques(false, 0, 0);
+    RepondProprietes(false, 0, 0);
     ASSERT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
     EXPECT_EQ(+GetGraphique(p, 0)->fin, 400 * 32);
     // Scales of 1 % and 2 % of 400 x 300: held at 8 x 8.
-    SetReponseDialoguesGraphiques(true, 1, 2);
+    RepondProprietes(true, 1, 2);
     ASSERT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
     const ObjetGraphique o = *GetGraphique(p, 0);
     EXPECT_EQ(o.bas - o.haut, 8);
     EXPECT_EQ(o.fin - o.debut, 8 * 32);
     EXPECT_EQ(o.selectionne, 1);
     EXPECT_TRUE(o.donnees != nullptr) << "the edited copy keeps its picture";
-    SetReponseDialoguesGraphiques(false, 0, 0);
+    RepondProprietes(false, 0, 0);
 }
 
 TEST(GraphiquesSelection, RedrawingTheTimeSelectionDeselectsTheObjects)
