@@ -83,7 +83,7 @@ int16_t FenetreAutoload(int16_t i, SDoc **document, Boolean *visible)
     const FenetreApp *w = GetFenetre(i);
     *document = w ? w->document : nullptr;
     *visible = w && w->visible;
-    switch (w ? w->genre : kFenetreAutre) {
+    switch (w ? (int)w->genre : (int)kFenetreAutre) {
     case kFenetreDocument:
         return kAutoloadDocument;
     case kFenetreRechercheAide:
