@@ -6,6 +6,7 @@
 #include "BreDriverNum.h"
 
 #include "BreClavierVirtuel.h"
+#include "PlugInClavier.h"
 #include "BreNuances.h"
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
@@ -424,8 +425,10 @@ static void JoueNoteNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPorte
         (int16_t)((hauteurForcee >= 0 ? hauteurForcee : HauteurJoueeElement(element)) + Transposition(ins));
     // A note heard outside a staff (an instrument tried from a dialog) has
     // no staff to show it on the keyboard with.
+    const int16_t marque = ornement || !portee ? (int16_t)-1 : GetIndexMarqueSpeciale(portee, element);
     SetNoteOnClavierVirtuel((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi, montre,
-                            velocite, ornement || !portee ? (int16_t)-1 : GetIndexMarqueSpeciale(portee, element), 0, 0);
+                            velocite, marque, 0, 0);
+    PlugInNoteJoueeClavier((int16_t)ins->index, montre, marque, velocite, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -437,9 +440,12 @@ static void ArreteNoteNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPor
     Instrument *ins = lecteur ? lecteur->instrument : nullptr;
     if (tout || !portee) {
         CoupeToutesVoix();
-        if (ins && element)
+        if (ins && element) {
+            const int16_t note = (int16_t)(HauteurJoueeElement(element) + Transposition(ins));
             RelacheNoteClavierVirtuel((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi,
-                                      (int16_t)(HauteurJoueeElement(element) + Transposition(ins)), tout);
+                                      note, tout);
+            PlugInNoteFinieClavier((int16_t)ins->index, note, tout);
+        }
         return;
     }
     int32_t relachee = -1;
@@ -455,10 +461,13 @@ static void ArreteNoteNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPor
             }
         }
     }
-    if (ins && element)
-        RelacheNoteClavierVirtuel((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi,
-                                  (int16_t)(relachee >= 0 ? relachee : HauteurJoueeElement(element) + Transposition(ins)),
+    if (ins && element) {
+        const int16_t note =
+            (int16_t)(relachee >= 0 ? relachee : HauteurJoueeElement(element) + Transposition(ins));
+        RelacheNoteClavierVirtuel((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi, note,
                                   false);
+        PlugInNoteFinieClavier((int16_t)ins->index, note, false);
+    }
 }
 
 static Boolean TickNumerique(PorteeHdl, LecteurPortee *) { return true; }

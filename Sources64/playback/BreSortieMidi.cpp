@@ -5,6 +5,7 @@
 // transposition asked for.
 #include "BreSortieMidi.h"
 #include "BreClavierVirtuel.h"
+#include "PlugInClavier.h"
 #include "BreNuances.h"
 #include "AlsaSeqMidi.h"
 #include "ArithmetiqueMesures.h"
@@ -308,8 +309,10 @@ static void VideCanal(EtatCanalMidi *e, Boolean dejaVide, Boolean nouvelleNote, 
         Envoie(n.portee, port, (uint8_t)(0x90 | canal), 3, Donnee(n.note), Donnee(n.velocite));
         SetNiveauVuMetre((int16_t)port, (int16_t)canal, (int16_t)n.note, (int16_t)n.velocite);
         const Instrument *ins = n.portee ? (*n.portee)->lecteur.instrument : nullptr;
+        const int16_t marque = GetIndexMarqueSpeciale(n.portee, n.element);
         SetNoteOnClavierVirtuel(ins ? (int16_t)ins->index : -1, n.portee ? (*n.portee)->index : -1, (int16_t)canal,
-                                (int16_t)n.note, (int16_t)n.velocite, GetIndexMarqueSpeciale(n.portee, n.element), 0, 0);
+                                (int16_t)n.note, (int16_t)n.velocite, marque, 0, 0);
+        PlugInNoteJoueeClavier(ins ? (int16_t)ins->index : -1, (int16_t)n.note, marque, (int16_t)n.velocite, 0);
         n.envoyee = 1;
     }
 }
@@ -523,6 +526,7 @@ static void JoueNoteMidi(PorteeHdl portee, LecteurPortee *lecteur, EltPortee *el
             const Instrument *ai = autre.portee ? (*autre.portee)->lecteur.instrument : ins;
             RelacheNoteClavierVirtuel(ai ? (int16_t)ai->index : -1, autre.portee ? (*autre.portee)->index : -1,
                                       (int16_t)canal, (int16_t)autre.note, 0);
+            PlugInNoteFinieClavier(ai ? (int16_t)ai->index : -1, (int16_t)autre.note, false);
             autre.element = nullptr;
         }
         ConstruitRampeHauteur(&e->EnvHauteur, att, echelle, pas, blocsNoire);
@@ -573,8 +577,10 @@ static void ArreteNoteMidi(PorteeHdl portee, LecteurPortee *lecteur, EltPortee *
             continue;
         if (n.note <= 255)
             Envoie(portee, port, (uint8_t)(0x80 | canal), 3, Donnee(n.note), Donnee(n.velocite));
-        if (portee)
+        if (portee) {
             RelacheNoteClavierVirtuel((int16_t)ins->index, (*portee)->index, (int16_t)canal, (int16_t)n.note, 0);
+            PlugInNoteFinieClavier((int16_t)ins->index, (int16_t)n.note, false);
+        }
         n.element = nullptr;
     }
 }

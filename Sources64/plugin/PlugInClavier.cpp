@@ -24,6 +24,7 @@
 #include "TimeManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -92,7 +93,133 @@ Boolean Accepte(EtatPlugIn *etat, int16_t instrument)
     return etat->clavierMontre && (etat->clavier.filtrePortees == 0xFFFF || etat->clavier.filtrePortees == instrument);
 }
 
+// The notes playback sounded or ended, not yet handed to the panel: a
+// bounded queue for several producers and the one consumer of the idle
+// task. Each cell's sequence says whose turn it is: equal to the write
+// index, free for that writer; one past it, filled for the reader.
+struct NoteJouee {
+    int32_t temps;
+    uint32_t couleur;
+    int16_t instrument, hauteur, marque, velocite;
+    uint8_t finie, maintenant;
+};
+constexpr uint32_t kNbNotesJouees = 512; // a power of two: the indexes wrap
+struct CaseNote {
+    std::atomic<uint32_t> sequence;
+    NoteJouee note;
+};
+struct FileNotes {
+    CaseNote cases[kNbNotesJouees];
+    std::atomic<uint32_t> ecrit{0}, lu{0};
+    FileNotes()
+    {
+        for (uint32_t i = 0; i < kNbNotesJouees; i++)
+            cases[i].sequence.store(i, std::memory_order_relaxed);
+    }
+};
+FileNotes sFile;
+// A viewer shows its keyboard: playback's notes are worth recording.
+std::atomic<bool> sEcoute{false};
+
+void Depose(const NoteJouee &note)
+{
+    if (!sEcoute.load(std::memory_order_relaxed))
+        return;
+    uint32_t pos = sFile.ecrit.load(std::memory_order_relaxed);
+    for (;;) {
+        CaseNote &c = sFile.cases[pos % kNbNotesJouees];
+        const int32_t ecart = (int32_t)(c.sequence.load(std::memory_order_acquire) - pos);
+        if (ecart == 0) {
+            if (sFile.ecrit.compare_exchange_weak(pos, pos + 1, std::memory_order_relaxed)) {
+                c.note = note;
+                c.sequence.store(pos + 1, std::memory_order_release);
+                return;
+            }
+        } else if (ecart < 0) {
+            return; // full: the note is dropped
+        } else {
+            pos = sFile.ecrit.load(std::memory_order_relaxed);
+        }
+    }
+}
+
+Boolean Prend(NoteJouee *note)
+{
+    const uint32_t pos = sFile.lu.load(std::memory_order_relaxed);
+    CaseNote &c = sFile.cases[pos % kNbNotesJouees];
+    if ((int32_t)(c.sequence.load(std::memory_order_acquire) - (pos + 1)) < 0)
+        return false;
+    *note = c.note;
+    c.sequence.store(pos + kNbNotesJouees, std::memory_order_release);
+    sFile.lu.store(pos + 1, std::memory_order_relaxed);
+    return true;
+}
+
+void AllumeA(EtatPlugIn *etat, int16_t instrument, int16_t hauteur, int16_t marque, uint32_t couleur, int32_t temps)
+{
+    if (!Accepte(etat, instrument))
+        return;
+    const int16_t k = PlugInToucheClavier(etat, hauteur);
+    if (k < 0)
+        return;
+    for (NoteClavier &n : sVue.notes)
+        if (n.touche == kToucheLibre || n.touche < 0) {
+            n = NoteClavier{};
+            n.touche = k;
+            n.etat = kEtatNoteNouvelle;
+            n.fin = kFinTenueClavier;
+            n.marque = (int8_t)marque;
+            n.couleur = couleur;
+            n.instrument = (uint16_t)instrument;
+            n.debut = temps;
+            return;
+        }
+}
+
+void RelacheA(EtatPlugIn *etat, int16_t instrument, int16_t hauteur, Boolean maintenant, int32_t temps)
+{
+    if (etat->positionPause || !Accepte(etat, instrument))
+        return;
+    const int16_t k = PlugInToucheClavier(etat, hauteur);
+    if (k < 0)
+        return;
+    for (NoteClavier &n : sVue.notes) {
+        if (n.touche != k)
+            continue;
+        if (maintenant) {
+            n.etat = kEtatNoteRelache;
+            n.fin = temps;
+        } else if (n.fin == kFinTenueClavier) {
+            n.fin = temps;
+        }
+    }
+}
+
 } // namespace
+
+void PlugInNoteJoueeClavier(int16_t instrument, int16_t hauteur, int16_t marque, int16_t velocite, uint32_t couleur)
+{
+    Depose(NoteJouee{GetHorlogeLectureEntier() - 1, couleur, instrument, hauteur, marque, velocite, 0, 0});
+}
+
+void PlugInNoteFinieClavier(int16_t instrument, int16_t hauteur, Boolean maintenant)
+{
+    Depose(NoteJouee{GetHorlogeLectureEntier() - 1, 0, instrument, hauteur, -1, 0, 1, (uint8_t)(maintenant ? 1 : 0)});
+}
+
+void PlugInVideNotesJoueesClavier(EtatPlugIn *etat)
+{
+    sEcoute.store(etat && etat->clavierMontre, std::memory_order_relaxed);
+    NoteJouee n;
+    while (Prend(&n)) {
+        if (!etat)
+            continue;
+        if (n.finie)
+            RelacheA(etat, n.instrument, n.hauteur, n.maintenant, n.temps);
+        else
+            AllumeA(etat, n.instrument, n.hauteur, n.marque, n.couleur, n.temps);
+    }
+}
 
 VueClavier *PlugInGetVueClavier(void) { return &sVue; }
 
@@ -306,43 +433,12 @@ void PlugInSetNoteOnClavier(EtatPlugIn *etat, int16_t instrument, int16_t hauteu
                             uint32_t couleur)
 {
     (void)velocite;
-    if (!Accepte(etat, instrument))
-        return;
-    const int16_t k = PlugInToucheClavier(etat, hauteur);
-    if (k < 0)
-        return;
-    for (NoteClavier &n : sVue.notes)
-        if (n.touche == kToucheLibre || n.touche < 0) {
-            n = NoteClavier{};
-            n.touche = k;
-            n.etat = kEtatNoteNouvelle;
-            n.fin = kFinTenueClavier;
-            n.marque = (int8_t)marque;
-            n.couleur = couleur;
-            n.instrument = (uint16_t)instrument;
-            n.debut = GetHorlogeLectureEntier() - 1;
-            return;
-        }
+    AllumeA(etat, instrument, hauteur, marque, couleur, GetHorlogeLectureEntier() - 1);
 }
 
 void PlugInRelacheNoteClavier(EtatPlugIn *etat, int16_t instrument, int16_t hauteur, Boolean maintenant)
 {
-    if (etat->positionPause || !Accepte(etat, instrument))
-        return;
-    const int16_t k = PlugInToucheClavier(etat, hauteur);
-    if (k < 0)
-        return;
-    const int32_t t = GetHorlogeLectureEntier() - 1;
-    for (NoteClavier &n : sVue.notes) {
-        if (n.touche != k)
-            continue;
-        if (maintenant) {
-            n.etat = kEtatNoteRelache;
-            n.fin = t;
-        } else if (n.fin == kFinTenueClavier) {
-            n.fin = t;
-        }
-    }
+    RelacheA(etat, instrument, hauteur, maintenant, GetHorlogeLectureEntier() - 1);
 }
 
 void PlugInRazClavier(EtatPlugIn *) { RelacheNotesClavier(&sVue); }

@@ -2,7 +2,8 @@
 // a 32-pixel header (staff selector, octave label, four octave buttons and
 // the resize grip) above a piano keyboard whose keys light while their
 // notes sound and fade after. The keys are those of the keyboard view
-// (BreVueClavier); one panel for the process. Main thread only.
+// (BreVueClavier); one panel for the process. Main thread only, but for
+// the two recorders playback calls as it sounds and ends its notes.
 #pragma once
 
 #include "TeloTypes.h"
@@ -58,5 +59,15 @@ void PlugInRazClavier(EtatPlugIn *etat);
 // 10 ticks later.
 void PlugInAnimeClavier(EtatPlugIn *etat);
 void PlugInAnimeClavierA(EtatPlugIn *etat, int32_t t, uint32_t maintenant);
+// Playback's side (the timer thread, or the main thread): a note that
+// starts or ends, recorded with the player clock for the viewer's keyboard;
+// no lock, no allocation, dropped when the record is full or while no
+// viewer shows its keyboard. The same values as the palette keyboard's.
+void PlugInNoteJoueeClavier(int16_t instrument, int16_t hauteur, int16_t marque, int16_t velocite, uint32_t couleur);
+void PlugInNoteFinieClavier(int16_t instrument, int16_t hauteur, Boolean maintenant);
+// The idle task's side: the notes recorded since, handed in order to the
+// keyboard of the viewer (none: dropped).
+void PlugInVideNotesJoueesClavier(EtatPlugIn *etat);
+
 // The panel's key records (the tests look at them).
 VueClavier *PlugInGetVueClavier(void);

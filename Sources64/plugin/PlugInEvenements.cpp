@@ -189,6 +189,9 @@ void PlugInTacheIdle(EtatPlugIn *etat)
         PlugInSuitLecturePage(etat);
         FermeDocument(etat);
     }
+    // The notes playback recorded light the keys of the viewer that plays.
+    if (!PlugInGetJoue() || PlugInGetJoue() == etat)
+        PlugInVideNotesJoueesClavier(etat);
     if (etat->clavierMontre)
         PlugInAnimeClavier(etat);
     if (etat->suivi) {

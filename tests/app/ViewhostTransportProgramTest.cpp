@@ -2,7 +2,8 @@
 // device with untouched settings: the play button sounds both staves of a
 // two-staff score (A4 and C4); the stop button silences it; staff 1 muted
 // in the mixer panel, play sounds C4 without A4; the volume slider dragged
-// 25 pixels right from 100 makes it louder.
+// 25 pixels right from 100 makes it louder; with the keyboard the
+// document's link text shows, the keys of A4 and C4 light while they sound.
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
 #include "ConfigMateriel.h"
@@ -84,7 +85,9 @@ struct ViewhostTransportTest : ::testing::Test {
         return v;
     }
     bool Joue() { return Etat(16) == 1; }
-    void Lance()
+    // `lien`: the document's link text, which the viewer reads its keyboard
+    // settings from.
+    void Lance(const char *lien = "")
     {
         ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x_, 1280, 1024, &home_, &bin_));
         entendu_ = home_ + "/heard.raw";
@@ -95,6 +98,7 @@ struct ViewhostTransportTest : ::testing::Test {
         ASSERT_TRUE(EcritFichier(abc, kDeuxPortees));
         SDoc *doc = OuvreDocumentNatifChemin(abc.c_str());
         ASSERT_NE(nullptr, doc);
+        snprintf(doc->natif.chaine1, sizeof doc->natif.chaine1, "%s", lien);
         ASSERT_TRUE(SauveDocumentNatifChemin(doc, natif.c_str(), kVersionFormatPlusRecente, false));
         LibereDocumentNatif(doc);
         script_ = home_ + "/script.txt";
@@ -203,6 +207,47 @@ TEST_F(ViewhostTransportTest, PlayStopAndAMutedStaffAreHeard)
     const double creteAvant = crete(fin + 44100, avant);
     const double creteApres = crete(s.size() - 44100, s.size());
     EXPECT_GT(creteApres, creteAvant * 1.2) << creteAvant << " then " << creteApres;
+    Bouton(4);
+}
+
+// The keyboard band (128 pixels, 8 octaves from C1) at the viewer's bottom
+// over its 800 pixels: 56 white keys 14 wide from x = 8; their lower part,
+// under the black keys, ends 9 pixels above the bottom. The keys light in
+// the window itself (a saved picture is drawn afresh, every key released).
+TEST_F(ViewhostTransportTest, TheKeyboardLightsTheKeysOfTheNotesThatSound)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance("key=on"));
+    auto centre = [](int blanche) { return 8 + blanche * 14 + 7; };
+    const int y = 600 - 9 - 8;
+    const int xDo = centre(3 * 7), xLa = centre(3 * 7 + 5), xMi = centre(3 * 7 + 2);
+    // The row of the keys' lower part as the window shows it.
+    auto rangee = [&](ScreenImage *im) {
+        ASSERT_TRUE(CaptureWindowRect(fenetre_, 40, 40 + y, 800, 1, *im));
+        ASSERT_EQ(800, im->width);
+    };
+    auto couleur = [](const ScreenImage &im, int x) {
+        const uint8_t *p = im.At(x, 0);
+        return p[0] << 16 | p[1] << 8 | p[2];
+    };
+    ScreenImage repos;
+    ASSERT_NO_FATAL_FAILURE(rangee(&repos));
+    EXPECT_EQ(couleur(repos, xDo), couleur(repos, xLa)) << "two white keys at rest";
+
+    Bouton(0);
+    for (int essai = 0; essai < 100 && !Joue(); essai++)
+        usleep(50000);
+    ASSERT_TRUE(Joue()) << p_.Stderr();
+    // A repeated note fades between its strokes: a few looks while it plays.
+    bool allumees = false;
+    for (int essai = 0; essai < 20 && !allumees; essai++) {
+        ScreenImage joue;
+        ASSERT_NO_FATAL_FAILURE(rangee(&joue));
+        allumees = couleur(joue, xDo) != couleur(repos, xDo) && couleur(joue, xLa) != couleur(repos, xLa);
+        EXPECT_EQ(couleur(repos, xMi), couleur(joue, xMi)) << "E4 does not sound";
+        if (!allumees)
+            usleep(100000);
+    }
+    EXPECT_TRUE(allumees) << "the keys of C4 and A4 while they sound";
     Bouton(4);
 }
 

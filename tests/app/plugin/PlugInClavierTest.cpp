@@ -2,19 +2,23 @@
 // and the sounding transposition; the octave buttons' limits and icons and
 // the octave label; the height kept at 80 at the least and the page area
 // giving up the panel's height; a note already ended shown struck, held,
-// then fading for 10 ticks before its record is freed.
+// then fading for 10 ticks before its record is freed; the notes playback
+// records from its own thread lighting their keys at the next idle turn.
 #include "BreVueClavier.h"
 #include "PixelTestSupport.h"
 #include "PlugInClavier.h"
 #include "PlugInDessin.h"
 #include "PlugInEntrees.h"
 #include "PlugInEtat.h"
+#include "PlugInEvenements.h"
 #include "QuickDraw.h"
 #include "PlugInVueTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace plug_in_clavier_test {
 
@@ -164,6 +168,85 @@ TEST_F(ClavierPlugInTest, ALitKeyChangesColour)
     PlugInSetNoteOnClavier(etat, 0, 60, -1, 100, 0);
     PlugInAnimeClavierA(etat, 1 << 30, 100);
     EXPECT_FALSE(Get(port, x, y) == avant) << avant;
+}
+
+// The player records from its timer thread; only the viewer's idle turn
+// touches the keys: A4 and C4 light there, the ended A4 fades and frees its
+// key while C4 stays lit.
+TEST_F(ClavierPlugInTest, NotesThePlayerRecordsLightTheirKeysAtTheIdleTurnThenFade)
+{
+    PlugInPlaceClavier(etat);
+    PlugInTacheIdle(etat);
+    const VueClavier *v = PlugInGetVueClavier();
+    ASSERT_NE(nullptr, v->regions);
+    const int16_t la = PlugInToucheClavier(etat, 69), dol = PlugInToucheClavier(etat, 60);
+    auto point = [&](int16_t k) {
+        const Rect c = (*v->regions[k])->rgnBBox;
+        return std::pair<int, int>((c.left + c.right) / 2, c.bottom - 6);
+    };
+    const auto pLa = point(la), pDo = point(dol);
+    const Px laAvant = Get(port, pLa.first, pLa.second), doAvant = Get(port, pDo.first, pDo.second);
+
+    std::thread([] {
+        PlugInNoteJoueeClavier(0, 69, -1, 100, 0);
+        PlugInNoteJoueeClavier(1, 60, -1, 100, 0);
+    }).join();
+    EXPECT_EQ(nullptr, Note(la)) << "the player's thread only records";
+    EXPECT_TRUE(Get(port, pLa.first, pLa.second) == laAvant);
+
+    PlugInTacheIdle(etat);
+    ASSERT_NE(nullptr, Note(la));
+    ASSERT_NE(nullptr, Note(dol));
+    EXPECT_EQ(0, Note(la)->instrument);
+    EXPECT_EQ(1, Note(dol)->instrument);
+    EXPECT_FALSE(Get(port, pLa.first, pLa.second) == laAvant);
+    EXPECT_FALSE(Get(port, pDo.first, pDo.second) == doAvant);
+
+    std::thread([] { PlugInNoteFinieClavier(0, 69, false); }).join();
+    PlugInVideNotesJoueesClavier(etat);
+    ASSERT_NE(nullptr, Note(la));
+    EXPECT_NE(kFinTenueClavier, Note(la)->fin);
+    EXPECT_EQ(kFinTenueClavier, Note(dol)->fin);
+    const uint32_t tick = 5000;
+    for (uint32_t i = 0; i < 20; i++)
+        PlugInAnimeClavierA(etat, 0, tick + i);
+    EXPECT_EQ(nullptr, Note(la)) << "the ended note faded and freed its key";
+    EXPECT_TRUE(Get(port, pLa.first, pLa.second) == laAvant);
+    ASSERT_NE(nullptr, Note(dol));
+    EXPECT_EQ((uint32_t)kEtatNoteTenue, Note(dol)->etat);
+    EXPECT_FALSE(Get(port, pDo.first, pDo.second) == doAvant);
+}
+
+// Several threads recording at once lose and double no note; notes played
+// while no viewer shows its keyboard are not kept for later.
+TEST_F(ClavierPlugInTest, RecordedNotesArriveOnceEachAndOnlyWhileTheKeyboardShows)
+{
+    PlugInPlaceClavier(etat);
+    etat->clavierMontre = 0;
+    PlugInTacheIdle(etat);
+    PlugInNoteJoueeClavier(0, 30, -1, 100, 0);
+    etat->clavierMontre = 1;
+    PlugInTacheIdle(etat);
+    EXPECT_EQ(nullptr, Note(PlugInToucheClavier(etat, 30)));
+
+    const int kFils = 4, kParFil = 20;
+    std::vector<std::thread> fils;
+    for (int f = 0; f < kFils; f++)
+        fils.emplace_back([f] {
+            for (int i = 0; i < kParFil; i++)
+                PlugInNoteJoueeClavier(0, (int16_t)(24 + f * kParFil + i), -1, 100, 0);
+        });
+    for (std::thread &f : fils)
+        f.join();
+    PlugInVideNotesJoueesClavier(etat);
+    int parTouche[kFils * kParFil] = {};
+    for (const NoteClavier &n : PlugInGetVueClavier()->notes)
+        if (n.touche >= 0) {
+            ASSERT_LT(n.touche, kFils * kParFil);
+            parTouche[n.touche]++;
+        }
+    for (int k = 0; k < kFils * kParFil; k++)
+        EXPECT_EQ(1, parTouche[k]) << "key " << k;
 }
 
 } // namespace
