@@ -5,6 +5,7 @@
 #include "CantolinReglesLangue.h"
 
 #include "BreAlertes.h"
+#include "CantolinBaseVoix.h"
 #include "CantolinDico.h"
 #include "CantolinLangues.h"
 #include "LanguesChantTestSupport.h"

@@ -280,14 +280,15 @@ TEST_F(ExtraitSyllabes, ScatCommandsSingTheirSyllablesOnTheNotes)
 {
     Notes();
     Notes();
-    Paroles("[scat:du,ba] x y [noscat] la la la la");
+    Paroles("[scat:da;du;ba] x y [noscat] la la la la");
     Voix(0.0f);
     const std::vector<NoteChantee> u = Unites();
     ASSERT_EQ(u.size(), 8u);
-    // Pitches 62 and 64 pick "du" and "ba" in turn.
+    // Fewer than 8 entries: pitches 62 and 64 (degrees 1 and 2) pick "du"
+    // and "ba".
     EXPECT_EQ(Texte(u[0]), "*");
     EXPECT_EQ(Texte(u[1]), "du ");
-    EXPECT_EQ(Texte(u[2]), "du ");
+    EXPECT_EQ(Texte(u[2]), "ba ");
     EXPECT_EQ(Texte(u[4]), "la ");
     EXPECT_EQ(u[4].duree, 500u);
 }

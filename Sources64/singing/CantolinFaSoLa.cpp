@@ -1,0 +1,211 @@
+// Staves sung without lyrics: the hum after a rest, scat lists and the
+// note-name syllables of "FaSoLa.txt".
+#include "CantolinFaSoLa.h"
+
+#include "BreAlertes.h"
+#include "BreChantPortee.h"
+#include "BreDivers.h"
+#include "CantolinVoixFichier.h"
+#include "ParamVoix.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+#include <string>
+
+const char kNomFichierFaSoLa[] = "FaSoLa.txt";
+
+void RemplitSyllabeSansParole(NoteChantee *note, const ParamVoix *voix)
+{
+    note->texte[0] = '@';
+    note->texte[1] = ' ';
+    note->texte[2] = 0;
+    std::string phoneme;
+    if (voix)
+        phoneme.assign(voix->PhonemeSansParole, strnlen(voix->PhonemeSansParole, sizeof voix->PhonemeSansParole));
+    if (!phoneme.empty() && phoneme[0] == '(') {
+        const size_t fin = phoneme.find(')');
+        phoneme = fin == std::string::npos ? std::string() : phoneme.substr(fin + 1);
+        while (!phoneme.empty() && phoneme[0] == ' ')
+            phoneme.erase(0, 1);
+    }
+    if (phoneme.empty())
+        phoneme = "Q";
+    snprintf(note->phonemes, sizeof note->phonemes, "+%s", phoneme.c_str());
+}
+
+static std::u16string SansEspacesAutour(const std::u16string &t)
+{
+    size_t debut = 0, fin = t.size();
+    while (fin > debut && t[fin - 1] == ' ')
+        fin--;
+    while (debut < fin && t[debut] == ' ')
+        debut++;
+    return t.substr(debut, fin - debut);
+}
+
+std::vector<std::u16string> ConstruitListeScat(const std::u16string &texte)
+{
+    std::vector<std::u16string> liste;
+    std::u16string entree;
+    size_t i = 0;
+    for (;; i++) {
+        const Boolean fin = i >= texte.size() || texte[i] == ']';
+        if (fin || texte[i] == ';') {
+            // An entry of nothing but spaces sings nothing: it is left out.
+            entree = SansEspacesAutour(entree);
+            if (!entree.empty())
+                liste.push_back(entree);
+            entree.clear();
+            if (fin)
+                break;
+        } else
+            entree += texte[i];
+    }
+    if (liste.empty())
+        liste.push_back(u"La");
+    return liste;
+}
+
+std::u16string ChoisitSyllabeScat(const std::vector<std::u16string> &liste, int16_t hauteur)
+{
+    static const uint8_t kDegres[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
+    if (liste.empty())
+        return std::u16string();
+    size_t p = (size_t)(((hauteur % 12) + 12) % 12);
+    if (liste.size() < 8)
+        p = kDegres[p];
+    if (liste.size() == 1)
+        p = 0;
+    if (p >= liste.size())
+        return std::u16string();
+    const std::u16string &entree = liste[p];
+    int32_t nb = 1;
+    for (char16_t c : entree)
+        nb += c == ',';
+    int32_t r = RandomEntre(0, nb);
+    size_t debut = 0;
+    for (; r > 0; r--)
+        debut = entree.find(u',', debut) + 1;
+    size_t fin = entree.find(u',', debut);
+    if (fin == std::u16string::npos)
+        fin = entree.size();
+    return SansEspacesAutour(entree.substr(debut, fin - debut));
+}
+
+// UTF-8 to 16-bit text; a broken sequence gives one "?".
+static std::u16string Utf16(const std::string &o)
+{
+    std::u16string t;
+    for (size_t i = 0; i < o.size();) {
+        const uint8_t c = (uint8_t)o[i];
+        uint32_t u = c;
+        size_t n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 4;
+        if (n == 4 || i + n >= o.size() + (n ? 0 : 1)) {
+            t += u'?';
+            i++;
+            continue;
+        }
+        if (n)
+            u = c & (0x3F >> n);
+        Boolean bon = true;
+        for (size_t k = 1; k <= n; k++) {
+            const uint8_t s = (uint8_t)o[i + k];
+            bon = bon && (s & 0xC0) == 0x80;
+            u = (u << 6) | (s & 0x3F);
+        }
+        if (!bon) {
+            t += u'?';
+            i++;
+            continue;
+        }
+        i += n + 1;
+        if (u >= 0x10000) {
+            u -= 0x10000;
+            t += (char16_t)(0xD800 + (u >> 10));
+            t += (char16_t)(0xDC00 + (u & 0x3FF));
+        } else
+            t += (char16_t)u;
+    }
+    return t;
+}
+
+void LitTexteFaSoLa(const std::string &texte, std::u16string table[kNbSyllabesFaSoLa])
+{
+    for (int16_t k = 0; k < kNbSyllabesFaSoLa; k++)
+        table[k].clear();
+    const std::u16string t = Utf16(texte);
+    int16_t rang = 0;
+    size_t i = 0;
+    while (i < t.size() && rang < kNbRangsFaSoLa) {
+        size_t fin = i;
+        while (fin < t.size() && t[fin] != '\r' && t[fin] != '\n')
+            fin++;
+        // A line holds at most 254 characters; the rest of it is dropped.
+        const std::u16string ligne = t.substr(i, std::min<size_t>(fin - i, 254));
+        i = fin + 1;
+        if (ligne.empty() || ligne[0] < '$')
+            continue;
+        int16_t degre = 0;
+        for (size_t c = 0; c < ligne.size() && degre < kNbDegresFaSoLa;) {
+            while (c < ligne.size() && (ligne[c] == ' ' || ligne[c] == '\t'))
+                c++;
+            const size_t debut = c;
+            while (c < ligne.size() && ligne[c] != ' ' && ligne[c] != '\t')
+                c++;
+            if (c > debut)
+                table[rang * kNbDegresFaSoLa + degre++] = ligne.substr(debut, std::min<size_t>(c - debut, 31));
+        }
+        if (degre < kNbDegresFaSoLa)
+            Collapse("Not enough data in file %s line %d", kNomFichierFaSoLa, rang);
+        rang++;
+    }
+}
+
+Boolean LitFichierFaSoLa(std::u16string table[kNbSyllabesFaSoLa])
+{
+    for (int16_t k = 0; k < kNbSyllabesFaSoLa; k++)
+        table[k].clear();
+    FILE *f = OuvreFichierDonneesVoix(kNomFichierFaSoLa, "rb");
+    if (!f) {
+        Collapse("Can't find '%s'", kNomFichierFaSoLa);
+        return false;
+    }
+    std::string texte;
+    char tampon[4096];
+    size_t n;
+    while ((n = fread(tampon, 1, sizeof tampon, f)) > 0)
+        texte.append(tampon, n);
+    const Boolean lu = !ferror(f);
+    fclose(f);
+    if (!lu) {
+        Collapse("Can't find '%s'", kNomFichierFaSoLa);
+        return false;
+    }
+    LitTexteFaSoLa(texte, table);
+    return true;
+}
+
+int16_t RangFaSoLa(uint16_t mode, Boolean alterations, int16_t alteration)
+{
+    if (mode == 1) {
+        if (!alterations || alteration == 0)
+            return 0;
+        return alteration > 0 ? 1 : 2;
+    }
+    if (!alterations)
+        return 3;
+    return alteration == 0 ? 4 : alteration > 0 ? 5 : 6;
+}
+
+std::u16string SyllabeFaSoLa(const std::u16string table[kNbSyllabesFaSoLa], uint16_t mode, Boolean alterations,
+                             int16_t degre, int16_t alteration)
+{
+    if (degre < 0 || degre >= kNbDegresFaSoLa)
+        return std::u16string();
+    std::u16string s = table[RangFaSoLa(mode, alterations, alteration) * kNbDegresFaSoLa + degre];
+    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z')
+        s[0] = (char16_t)(s[0] - 'a' + 'A');
+    return s;
+}

@@ -1,0 +1,233 @@
+// Staves sung without lyrics: scat entries and the syllable of a pitch, the
+// hum after a rest, and the note-name table read from "FaSoLa.txt" with its
+// rows chosen by mode and sung accidentals.
+#include "CantolinFaSoLa.h"
+
+#include "BreAlertes.h"
+#include "BreChantPortee.h"
+#include "BreDossiers.h"
+#include "ParamVoix.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace cantolin_fa_so_la_test {
+
+namespace {
+
+std::string Ascii(const std::u16string &t)
+{
+    std::string s;
+    for (char16_t c : t)
+        s += c < 128 ? (char)c : '?';
+    return s;
+}
+
+std::vector<std::string> Entrees(const char *texte)
+{
+    std::u16string t;
+    for (const char *p = texte; *p; p++)
+        t += (char16_t)*p;
+    std::vector<std::string> e;
+    for (const std::u16string &x : ConstruitListeScat(t))
+        e.push_back(Ascii(x));
+    return e;
+}
+
+std::vector<std::u16string> Liste(const char *texte)
+{
+    std::u16string t;
+    for (const char *p = texte; *p; p++)
+        t += (char16_t)*p;
+    return ConstruitListeScat(t);
+}
+
+std::string Syllabe(const std::u16string *table, uint16_t mode, Boolean alterations, int16_t degre,
+                    int16_t alteration)
+{
+    return Ascii(SyllabeFaSoLa(table, mode, alterations, degre, alteration));
+}
+
+const char kTexteFaSoLa[] = "# comment\r\n"
+                            "do re mi fa sol la si\n"
+                            "di ri mi fi sol li si\n"
+                            "!another comment\n"
+                            "\n"
+                            "do ra me fa se le te\r"
+                            "fa sol la fa sol la mi\n"
+                            "na so la na so la mi\n"
+                            "ni si li ni si li mi\n"
+                            "ne se le ne se le me\n"
+                            "past the seventh row\n";
+
+} // namespace
+
+TEST(ListeScat, EntriesAreSplitAtSemicolonsAndEndAtTheBracket)
+{
+    struct Cas {
+        const char *texte;
+        std::vector<std::string> entrees;
+    };
+    const Cas cas[] = {
+        {"doo, bee; dah]", {"doo, bee", "dah"}},
+        {"", {"La"}},
+        {"]", {"La"}},
+        {"  ;  ;]", {"La"}},
+        {";a;;  b  ;", {"a", "b"}},
+        {"x] y; z", {"x"}},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(Entrees(c.texte), c.entrees) << c.texte;
+}
+
+TEST(ListeScat, APitchPicksItsDegreeOrItsPitchClass)
+{
+    const std::vector<std::u16string> sept = Liste("do;re;mi;fa;sol;la;si");
+    const std::vector<std::u16string> douze = Liste("c;cis;d;dis;e;f;fis;g;gis;a;ais;b");
+    const std::vector<std::u16string> trois = Liste("da;de;di");
+    const std::vector<std::u16string> une = Liste("");
+    struct Cas {
+        const std::vector<std::u16string> *liste;
+        int16_t hauteur;
+        const char *syllabe;
+    };
+    const Cas cas[] = {
+        {&sept, 60, "do"},  {&sept, 66, "fa"},   {&sept, 61, "do"},  {&sept, 71, "si"},
+        {&sept, 0, "do"},   {&sept, 127, "sol"}, {&douze, 61, "cis"}, {&douze, 66, "fis"},
+        {&douze, 71, "b"},  {&trois, 67, ""},    {&trois, 64, "di"}, {&une, 67, "La"},
+        {&une, 2, "La"},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(Ascii(ChoisitSyllabeScat(*c.liste, c.hauteur)), c.syllabe) << c.hauteur;
+    EXPECT_EQ(Ascii(ChoisitSyllabeScat({}, 60)), "");
+}
+
+// Each alternative of an entry is drawn, trimmed, and nothing else is.
+TEST(ListeScat, AlternativesAreDrawnAtRandom)
+{
+    const std::vector<std::u16string> liste = Liste("doo, bee ,,; dah]");
+    ASSERT_EQ(liste.size(), 2u);
+    std::set<std::string> vues;
+    for (int k = 0; k < 400; k++)
+        vues.insert(Ascii(ChoisitSyllabeScat(liste, 60)));
+    EXPECT_EQ(vues, (std::set<std::string>{"doo", "bee", ""}));
+    EXPECT_EQ(Ascii(ChoisitSyllabeScat(liste, 62)), "dah");
+}
+
+TEST(SyllabeSansParole, TheHumIsTheVoicesPhonemeWithoutItsLabel)
+{
+    struct Cas {
+        const char *phoneme;
+        Boolean voix;
+        const char *phonemes;
+    };
+    const Cas cas[] = {
+        {"(hum) m", true, "+m"}, {"n", true, "+n"}, {"", true, "+Q"},
+        {"(open", true, "+Q"},   {"(x)", true, "+Q"}, {"m", false, "+Q"},
+    };
+    for (const Cas &c : cas) {
+        ParamVoix *v = (ParamVoix *)calloc(1, sizeof(ParamVoix));
+        snprintf(v->PhonemeSansParole, sizeof v->PhonemeSansParole, "%s", c.phoneme);
+        NoteChantee note = {};
+        RemplitSyllabeSansParole(&note, c.voix ? v : nullptr);
+        EXPECT_EQ(note.texte[0], '@');
+        EXPECT_EQ(note.texte[1], ' ');
+        EXPECT_EQ(note.texte[2], 0);
+        EXPECT_STREQ(note.phonemes, c.phonemes) << c.phoneme;
+        free(v);
+    }
+}
+
+TEST(TableFaSoLa, RowsAreChosenByModeAndSungAccidentals)
+{
+    std::u16string table[kNbSyllabesFaSoLa];
+    RemetAZeroRapportsErreurs();
+    LitTexteFaSoLa(kTexteFaSoLa, table);
+    EXPECT_EQ(GetNbRapportsErreurs(), 0) << GetDernierRapportErreur();
+    struct Cas {
+        uint16_t mode;
+        Boolean alterations;
+        int16_t degre, alteration;
+        const char *syllabe;
+    };
+    const Cas cas[] = {
+        {1, true, 0, 0, "Do"},   {1, true, 3, 1, "Fi"},  {1, true, 6, -1, "Te"}, {1, false, 3, 1, "Fa"},
+        {1, false, 6, -1, "Si"}, {2, false, 0, 1, "Fa"}, {2, true, 0, 0, "Na"},  {3, true, 4, 1, "Si"},
+        {2, true, 6, -1, "Me"},  {1, true, 7, 0, ""},    {1, true, -1, 0, ""},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(Syllabe(table, c.mode, c.alterations, c.degre, c.alteration), c.syllabe)
+            << c.mode << " " << c.degre << " " << c.alteration;
+}
+
+// A short line is reported once with its row counted from 0 without the
+// comments; the other rows are kept.
+TEST(TableFaSoLa, AShortLineIsReportedAndTheRestKept)
+{
+    std::u16string table[kNbSyllabesFaSoLa];
+    RemetAZeroRapportsErreurs();
+    LitTexteFaSoLa("# rows\ndo re mi fa sol la\ndi ri mi fi sol li si\n", table);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("Not enough data in file FaSoLa.txt line 0"),
+              std::string::npos)
+        << GetDernierRapportErreur();
+    EXPECT_EQ(Syllabe(table, 1, true, 5, 0), "La");
+    EXPECT_EQ(Syllabe(table, 1, true, 6, 0), "");
+    EXPECT_EQ(Syllabe(table, 1, true, 6, 1), "Si");
+    EXPECT_EQ(Syllabe(table, 2, true, 0, 0), "");
+
+    // Overlong syllables are cut at 31 characters, an overlong line at 254.
+    const std::string longue(40, 'a');
+    std::string texte = longue + " b c d e f g\n";
+    texte += std::string(252, 'x') + " y z w v u t\n";
+    RemetAZeroRapportsErreurs();
+    LitTexteFaSoLa(texte, table);
+    EXPECT_EQ(table[0].size(), 31u);
+    EXPECT_EQ(Ascii(table[1]), "b");
+    EXPECT_EQ(table[7].size(), 31u);
+    EXPECT_EQ(Ascii(table[8]), "y");
+    EXPECT_EQ(Ascii(table[9]), "");
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("FaSoLa.txt line 1"), std::string::npos);
+}
+
+TEST(TableFaSoLa, TheInstalledFileIsReadFromTheSingerDataFolder)
+{
+    const std::string racine = TestPath("installation/");
+    for (const char *d : {"", "Wtelo", "Fonts", "Data", "Rsrc", "REDedor", "Models", "Staves", "Cantolin",
+                          "Cantolin/Data"})
+        mkdir((racine + d).c_str(), 0700);
+    FixeDossierInstallation(racine.c_str());
+    std::u16string table[kNbSyllabesFaSoLa];
+
+    RemetAZeroRapportsErreurs();
+    EXPECT_FALSE(LitFichierFaSoLa(table));
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("Can't find 'FaSoLa.txt'"), std::string::npos)
+        << GetDernierRapportErreur();
+    EXPECT_EQ(Syllabe(table, 1, true, 0, 0), "");
+
+    // Our own file, as installed: every row full, C and F sharp in mode 1.
+    const char *sources = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_TRUE(sources);
+    const std::vector<unsigned char> fichier = ReadFileBytes(std::string(sources) + "/data/CantolinData/FaSoLa.txt");
+    ASSERT_FALSE(fichier.empty());
+    ASSERT_TRUE(WriteFileBytes(racine + "Cantolin/Data/FaSoLa.txt", fichier.data(), fichier.size()));
+    RemetAZeroRapportsErreurs();
+    ASSERT_TRUE(LitFichierFaSoLa(table));
+    EXPECT_EQ(GetNbRapportsErreurs(), 0) << GetDernierRapportErreur();
+    for (int16_t k = 0; k < kNbSyllabesFaSoLa; k++)
+        EXPECT_FALSE(table[k].empty()) << k;
+    EXPECT_EQ(Syllabe(table, 1, true, 0, 0), "Do");
+    EXPECT_EQ(Syllabe(table, 1, true, 3, 1), "Fi");
+    EXPECT_EQ(Syllabe(table, 1, false, 3, 1), "Fa");
+}
+
+}  // namespace cantolin_fa_so_la_test
