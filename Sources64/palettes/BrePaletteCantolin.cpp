@@ -38,6 +38,7 @@
 #include "CantolinRessources.h"
 #include "Resources.h"
 #include "ParamVoix.h"
+#include "CantolinFaSoLa.h"
 #include "RessourcesChanteurProvisoire.h"
 #include "LangueChantProvisoire.h"
 #include "ServicesChantProvisoire.h"

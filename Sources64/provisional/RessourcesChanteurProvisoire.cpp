@@ -12,7 +12,6 @@
 #include "BREPOBJ.h"
 
 #include <cstdlib>
-#include <map>
 #include <cstring>
 
 namespace {
@@ -74,20 +73,3 @@ void ChargeImageChanteur(PorteeHdl portee)
     }
 }
 
-static std::map<PorteeHdl, uint16_t> sOptionsFaSoLa;
-
-uint16_t GetOptionFaSoLaPortee(PorteeHdl portee)
-{
-    const auto i = sOptionsFaSoLa.find(portee);
-    return i == sOptionsFaSoLa.end() ? 0 : i->second;
-}
-
-void SetOptionFaSoLaPortee(PorteeHdl portee, uint16_t option)
-{
-    if (!portee)
-        return;
-    if (option)
-        sOptionsFaSoLa[portee] = option;
-    else
-        sOptionsFaSoLa.erase(portee);
-}

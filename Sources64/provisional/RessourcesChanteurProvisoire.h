@@ -1,5 +1,5 @@
 // What the singing palette still takes from stand-ins until the singer's
-// renderer and the staff's fasola option are built. Provisional.
+// renderer is built. Provisional.
 #pragma once
 
 #include "TeloTypes.h"
@@ -9,11 +9,6 @@
 struct Portee;
 typedef Portee **PorteeHdl;
 
-// The staff's fasola option (0: none; else the staff sings the names of
-// its notes' degrees), until the staff record holds it: kept beside the
-// staff for the session, not saved with the score.
-uint16_t GetOptionFaSoLaPortee(PorteeHdl portee);
-void SetOptionFaSoLaPortee(PorteeHdl portee, uint16_t option);
 // The staff's picture: the singer's own (colour icon 20000 of its files)
 // when never loaded; where the environment sets BREVANO_CHANTEURS_ESSAI to
 // 1, a built-in figure of its own for each staff instead (robes of four

@@ -6,7 +6,9 @@
 #include "BreChantPortee.h"
 #include "BreDivers.h"
 #include "CantolinVoixFichier.h"
+#include "Collections.h"
 #include "ParamVoix.h"
+#include "Portees.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -208,4 +210,36 @@ std::u16string SyllabeFaSoLa(const std::u16string table[kNbSyllabesFaSoLa], uint
     if (!s.empty() && s[0] >= 'a' && s[0] <= 'z')
         s[0] = (char16_t)(s[0] - 'a' + 'A');
     return s;
+}
+
+uint16_t GetOptionFaSoLaPortee(PorteeHdl portee)
+{
+    if (!portee || !*portee || !(*portee)->donneesExtra)
+        return 0;
+    int32_t taille = 0;
+    if (GetCollectionItem((*portee)->donneesExtra, kTagOptionFaSoLa, 1, &taille, nullptr) != noErr || taille != 2)
+        return 0;
+    uint8_t o[2] = {0, 0};
+    GetCollectionItem((*portee)->donneesExtra, kTagOptionFaSoLa, 1, &taille, o);
+    return (uint16_t)((o[0] << 8) | o[1]);
+}
+
+Boolean SetOptionFaSoLaPortee(PorteeHdl portee, uint16_t option)
+{
+    if (!portee || !*portee)
+        return false;
+    if (!option) {
+        if ((*portee)->donneesExtra)
+            RemoveCollectionItem((*portee)->donneesExtra, kTagOptionFaSoLa, 1);
+        return true;
+    }
+    if (!(*portee)->donneesExtra) {
+        Collection c = NewCollection();
+        if (!c)
+            return false;
+        (*portee)->donneesExtra = c;
+    }
+    // Big-endian, like the rest of the score file.
+    const uint8_t o[2] = {(uint8_t)(option >> 8), (uint8_t)option};
+    return AddCollectionItem((*portee)->donneesExtra, kTagOptionFaSoLa, 1, 2, o) == noErr;
 }

@@ -9,6 +9,16 @@
 
 struct NoteChantee;
 struct ParamVoix;
+struct Portee;
+typedef Portee **PorteeHdl;
+
+// The staff's FaSoLa option (0 none; 1 sings the solfege names of its
+// notes, another value the names of the other modes): an item of the
+// staff's extra data, so that it is saved, read and copied with the staff.
+enum : uint32_t { kTagOptionFaSoLa = 0x4346534Cu }; // 'CFSL'
+uint16_t GetOptionFaSoLaPortee(PorteeHdl portee);
+// False when the staff's extra data cannot hold it.
+Boolean SetOptionFaSoLaPortee(PorteeHdl portee, uint16_t option);
 
 // Text "@ ", phonemes "+" and the voice's hum phoneme (its leading
 // parenthesised label left out), "+Q" without voice or phoneme.

@@ -23,7 +23,7 @@
 #include "BreAlertes.h"
 #include "CantolinRessources.h"
 #include "ParamVoix.h"
-#include "RessourcesChanteurProvisoire.h"
+#include "CantolinFaSoLa.h"
 #include "SourisXvfbTestSupport.h"
 #include "BreRessources.h"
 #include "KitAnglaisTestSupport.h"

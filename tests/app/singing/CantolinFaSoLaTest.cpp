@@ -7,6 +7,7 @@
 #include "BreChantPortee.h"
 #include "BreDossiers.h"
 #include "ParamVoix.h"
+#include "PartitionSauveeTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,38 @@ TEST(TableFaSoLa, TheInstalledFileIsReadFromTheSingerDataFolder)
     EXPECT_EQ(Syllabe(table, 1, true, 0, 0), "Do");
     EXPECT_EQ(Syllabe(table, 1, true, 3, 1), "Fi");
     EXPECT_EQ(Syllabe(table, 1, false, 3, 1), "Fa");
+}
+
+// The option is kept with the staff in the saved score, each staff its
+// own, and clearing it leaves nothing behind.
+TEST(OptionFaSoLa, TheOptionIsSavedWithItsStaff)
+{
+    const std::string chemin = TestPath("fasola.mus");
+    SDoc *doc = AlloueDocument();
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(NouvellePartition(doc));
+    PorteeHdl a = CreePortee(doc->partitionCourante, 0, 1, 1);
+    PorteeHdl b = CreePortee(doc->partitionCourante, 1, 1, 1);
+    PorteeHdl c = CreePortee(doc->partitionCourante, 2, 1, 1);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(GetOptionFaSoLaPortee(a), 0);
+    EXPECT_TRUE(SetOptionFaSoLaPortee(a, 1));
+    EXPECT_TRUE(SetOptionFaSoLaPortee(b, 0x0203));
+    EXPECT_TRUE(SetOptionFaSoLaPortee(c, 1));
+    EXPECT_TRUE(SetOptionFaSoLaPortee(c, 0));
+    EXPECT_EQ(GetOptionFaSoLaPortee(c), 0);
+    EXPECT_EQ(GetOptionFaSoLaPortee(nullptr), 0);
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+    LibereDocumentNatif(doc);
+
+    SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_TRUE(relu);
+    PartitionHdl partition = relu->partitionCourante;
+    ASSERT_EQ((*partition)->nbPortees, 3);
+    EXPECT_EQ(GetOptionFaSoLaPortee((*partition)->portees[0]), 1);
+    EXPECT_EQ(GetOptionFaSoLaPortee((*partition)->portees[1]), 0x0203);
+    EXPECT_EQ(GetOptionFaSoLaPortee((*partition)->portees[2]), 0);
+    LibereDocumentNatif(relu);
 }
 
 }  // namespace cantolin_fa_so_la_test
