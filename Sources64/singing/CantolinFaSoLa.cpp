@@ -4,7 +4,14 @@
 
 #include "BreAlertes.h"
 #include "BreChantPortee.h"
+#include "BreAccords.h"
 #include "BreDivers.h"
+#include "BreSyllabes.h"
+#include "BRETEXT.h"
+#include "ArithmetiqueMesures.h"
+#include "TempsElements.h"
+#include "Preferences.h"
+#include "BREPOBJ.h"
 #include "CantolinVoixFichier.h"
 #include "Collections.h"
 #include "ParamVoix.h"
@@ -242,4 +249,114 @@ Boolean SetOptionFaSoLaPortee(PorteeHdl portee, uint16_t option)
     // Big-endian, like the rest of the score file.
     const uint8_t o[2] = {(uint8_t)(option >> 8), (uint8_t)option};
     return AddCollectionItem((*portee)->donneesExtra, kTagOptionFaSoLa, 1, 2, o) == noErr;
+}
+
+// 16-bit text to UTF-8, lone surrogates as "?".
+static std::string Utf8(const std::u16string &t)
+{
+    std::string o;
+    for (size_t i = 0; i < t.size(); i++) {
+        uint32_t u = t[i];
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] < 0xE000)
+            u = 0x10000 + ((u - 0xD800) << 10) + (t[++i] - 0xDC00);
+        else if (u >= 0xD800 && u < 0xE000)
+            u = '?';
+        if (u < 0x80)
+            o += (char)u;
+        else if (u < 0x800) {
+            o += (char)(0xC0 | (u >> 6));
+            o += (char)(0x80 | (u & 0x3F));
+        } else if (u < 0x10000) {
+            o += (char)(0xE0 | (u >> 12));
+            o += (char)(0x80 | ((u >> 6) & 0x3F));
+            o += (char)(0x80 | (u & 0x3F));
+        } else {
+            o += (char)(0xF0 | (u >> 18));
+            o += (char)(0x80 | ((u >> 12) & 0x3F));
+            o += (char)(0x80 | ((u >> 6) & 0x3F));
+            o += (char)(0x80 | (u & 0x3F));
+        }
+    }
+    return o;
+}
+
+// Whether note i ends a tie: a note of the same pitch tied to it, ending
+// where it starts.
+static Boolean FinitLiaison(PorteeHdl portee, int32_t i)
+{
+    const EltPortee *e = (const EltPortee *)*(*portee)->elements;
+    const uint32_t t = GetTempsElement(portee, i);
+    int32_t k = i - 1;
+    while (k >= 0 && GetTempsElement(portee, k) == t)
+        k--;
+    if (k < 0)
+        return false;
+    const uint32_t debut = GetTempsElement(portee, k);
+    for (; k >= 0 && GetTempsElement(portee, k) == debut; k--)
+        if ((e[k].drapeaux & kDrapeauLie) && e[k].hauteur == e[i].hauteur && debut + e[k].duree == t)
+            return true;
+    return false;
+}
+
+static void MajusculeInitiale(std::u16string *s)
+{
+    if (s->empty())
+        return;
+    char16_t &c = (*s)[0];
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        c = (char16_t)(c - 0x20);
+}
+
+void GenereParolesFaSoLa(PorteeHdl portee, int16_t langue, Boolean fasola, const std::u16string *scat)
+{
+    (void)langue;
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!partition || !(*portee)->ligneParolesPresente)
+        return;
+    std::vector<std::u16string> liste;
+    if (scat)
+        liste = ConstruitListeScat(*scat);
+    std::u16string table[kNbSyllabesFaSoLa];
+    const uint16_t mode = GetOptionFaSoLaPortee(portee);
+    const Boolean alterations = Prefs.CantolinChanteAlterationFasola != 0;
+    if (fasola)
+        LitFichierFaSoLa(table);
+    std::u16string syllabe;
+    std::vector<PositionSyllabe> slots(kMaxPositionsSyllabes);
+    for (int16_t m = 0; m < (*partition)->nbMesures; m++) {
+        std::u16string texte;
+        const int16_t nb = GetSlotsParolesMesure(slots.data(), portee, m, false);
+        const uint32_t debutMesure = GetDebutMesure(partition, m);
+        for (int16_t k = 0; k < nb; k++) {
+            if ((*portee)->nbElements <= 0)
+                break;
+            int32_t i = GetElementAuTemps(portee, debutMesure + slots[(size_t)k].temps);
+            if (i < 0 || i >= (*portee)->nbElements)
+                continue;
+            // A chord is sung on its first note.
+            while (i > 0 && (((const EltPortee *)*(*portee)->elements)[i - 1].drapeaux & 1))
+                i--;
+            const EltPortee *e = (const EltPortee *)*(*portee)->elements + i;
+            if (e->hauteur < 0 || FinitLiaison(portee, i)) {
+                texte += u' ';
+                continue;
+            }
+            if (!fasola && !scat) {
+                texte += u"La ";
+                continue;
+            }
+            if (fasola) {
+                int16_t degre = -1, alteration = 0, octave = 0;
+                if (GetDegreElement(portee, i, &degre, &alteration, &octave) && degre >= 0 &&
+                    degre < kNbDegresFaSoLa) {
+                    syllabe = table[RangFaSoLa(mode, alterations, alteration) * kNbDegresFaSoLa + degre];
+                }
+            } else
+                syllabe = ChoisitSyllabeScat(liste, e->hauteur);
+            MajusculeInitiale(&syllabe);
+            texte += syllabe;
+            texte += u' ';
+        }
+        SetTexteElementPortee(portee, m, 0, 1, Utf8(texte).c_str(), nullptr);
+    }
 }

@@ -58,3 +58,13 @@ int16_t RangFaSoLa(uint16_t mode, Boolean alterations, int16_t alteration);
 // case; empty for another degree.
 std::u16string SyllabeFaSoLa(const std::u16string table[kNbSyllabesFaSoLa], uint16_t mode, Boolean alterations,
                              int16_t degre, int16_t alteration);
+
+// Writes generated lyrics into text line 1 of the staff, bar by bar (verse
+// 0, an empty bar's lyrics removed): each note its syllable and a space, a
+// rest or the second note of a tie only the space. With the FaSoLa flag the
+// note-name syllable of the note's degree (the row from the staff's option
+// and the sung-accidentals preference; a note without degree repeats the
+// previous syllable), with a scat text a syllable chosen for its pitch,
+// with neither "La"; first letters upper case. Nothing without a line 1.
+// The language is not used.
+void GenereParolesFaSoLa(PorteeHdl portee, int16_t langue, Boolean fasola, const std::u16string *scat);

@@ -4,8 +4,15 @@
 #include "CantolinFaSoLa.h"
 
 #include "BreAlertes.h"
+#include "BRETEXT.h"
 #include "BreChantPortee.h"
+#include "BreDocument.h"
 #include "BreDossiers.h"
+#include "BreTexteMesure.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "ModeleTestSupport.h"
+#include "Preferences.h"
 #include "ParamVoix.h"
 #include "PartitionSauveeTestSupport.h"
 #include "TestSupport.h"
@@ -261,6 +268,153 @@ TEST(OptionFaSoLa, TheOptionIsSavedWithItsStaff)
     EXPECT_EQ(GetOptionFaSoLaPortee((*partition)->portees[1]), 0x0203);
     EXPECT_EQ(GetOptionFaSoLaPortee((*partition)->portees[2]), 0);
     LibereDocumentNatif(relu);
+}
+
+namespace {
+
+const uint32_t kNoire = 40320;
+
+// Two bars of 4/4 on one staff with an empty lyrics line, and our own
+// FaSoLa.txt installed in the singer data folder.
+class ParolesGenerees : public ::testing::Test {
+protected:
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    PorteeHdl portee = nullptr;
+    uint8_t alterations = 1;
+
+    void SetUp() override
+    {
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        const std::string racine = TestPath("installation/");
+        for (const char *d : {"", "Wtelo", "Fonts", "Data", "Rsrc", "REDedor", "Models", "Staves", "Cantolin",
+                              "Cantolin/Data"})
+            mkdir((racine + d).c_str(), 0700);
+        FixeDossierInstallation(racine.c_str());
+        const char *sources = getenv("BREVANO_SOURCE_DIR");
+        ASSERT_TRUE(sources);
+        const std::vector<unsigned char> f = ReadFileBytes(std::string(sources) + "/data/CantolinData/FaSoLa.txt");
+        ASSERT_TRUE(WriteFileBytes(racine + "Cantolin/Data/FaSoLa.txt", f.data(), f.size()));
+        alterations = Prefs.CantolinChanteAlterationFasola;
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 2, 1);
+        portee = (*partition)->portees[0];
+        DefLigneTexte *d = &(*portee)->ligneTexte1;
+        d->valeur32 = 3;
+        d->hauteurRangee = 20;
+        d->styleB.police = GetPoliceStandard(1);
+        d->styleB.taille = 12;
+        (*portee)->ligneParolesPresente = 1;
+        RemplitLigneTextePortee(portee, 1, "", 0);
+        RemetAZeroRapportsErreurs();
+    }
+    void TearDown() override
+    {
+        Prefs.CantolinChanteAlterationFasola = alterations;
+        if (doc)
+            LibereDocumentNatif(doc);
+    }
+    void Notes(const std::vector<ElementTest> &notes) { AjouteElements(portee, notes); }
+    void Gamme()
+    {
+        std::vector<ElementTest> n;
+        for (int8_t h : {60, 62, 64, 65, 67, 69, 71, 72})
+            n.push_back({h, kNoire, 0});
+        Notes(n);
+    }
+    std::vector<std::string> Mesures()
+    {
+        std::vector<std::string> v;
+        for (int16_t m = 0; m < (*partition)->nbMesures; m++)
+            v.push_back(GetTexteDataElementPortee(portee, 1, m, 0, nullptr));
+        return v;
+    }
+};
+
+std::u16string U16(const char *t)
+{
+    std::u16string u;
+    for (; *t; t++)
+        u += (char16_t)*t;
+    return u;
+}
+
+} // namespace
+
+TEST_F(ParolesGenerees, AScaleIsSungOnItsNotesNamesOrItsScat)
+{
+    struct Cas {
+        Boolean fasola;
+        const char *scat; // null: none
+        std::vector<std::string> mesures;
+    };
+    const Cas cas[] = {
+        {true, nullptr, {"Do Re Mi Fa ", "Sol La Si Do "}},
+        {false, "do;re;mi;fa;sol;la;si", {"Do Re Mi Fa ", "Sol La Si Do "}},
+        {false, "da;de;di]", {"Da De Di  ", "   Da "}},
+        {false, "", {"La La La La ", "La La La La "}},
+        {false, nullptr, {"La La La La ", "La La La La "}},
+    };
+    Gamme();
+    SetOptionFaSoLaPortee(portee, 1);
+    for (const Cas &c : cas) {
+        const std::u16string scat = c.scat ? U16(c.scat) : std::u16string();
+        GenereParolesFaSoLa(portee, 0, c.fasola, c.scat ? &scat : nullptr);
+        EXPECT_EQ(Mesures(), c.mesures) << (c.scat ? c.scat : "(none)");
+    }
+    EXPECT_EQ(GetNbRapportsErreurs(), 0) << GetDernierRapportErreur();
+}
+
+// F sharp in mode 1 takes the sharp row only while accidentals are sung;
+// the other modes take their own rows.
+TEST_F(ParolesGenerees, SharpsFollowTheModeAndThePreference)
+{
+    Notes({{66, kNoire, 0}, {60, kNoire, 0}, {70, kNoire, 0}, {67, kNoire, 0}});
+    ((EltPortee *)*(*portee)->elements)[0].orthographe = 1;
+    ((EltPortee *)*(*portee)->elements)[2].orthographe = 3;
+    struct Cas {
+        uint16_t mode;
+        uint8_t alterations;
+        const char *mesure;
+    };
+    const Cas cas[] = {
+        {1, 1, "Fi Do Te Sol "},
+        {1, 0, "Fa Do Si Sol "},
+        {2, 0, "Fa Fa Mi Sol "},
+        {2, 1, "Fi Fa Me Sol "},
+    };
+    for (const Cas &c : cas) {
+        SetOptionFaSoLaPortee(portee, c.mode);
+        Prefs.CantolinChanteAlterationFasola = c.alterations;
+        GenereParolesFaSoLa(portee, 0, true, nullptr);
+        EXPECT_EQ(Mesures()[0], c.mesure) << c.mode << " " << (int)c.alterations;
+    }
+}
+
+// A tied note and a rest sing nothing of their own (the tie's second note
+// has no lyrics slot, the rest its space).
+TEST_F(ParolesGenerees, TiedNotesAndRestsGetOnlyTheSpace)
+{
+    Notes({{60, kNoire, kDrapeauLie}, {60, kNoire, 0}, {-1, kNoire, 0}, {64, kNoire, 0}});
+    SetOptionFaSoLaPortee(portee, 1);
+    GenereParolesFaSoLa(portee, 0, true, nullptr);
+    EXPECT_EQ(Mesures(), (std::vector<std::string>{"Do  Mi ", ""}));
+}
+
+// A short line of the file is reported once; the notes whose syllables it
+// holds are still sung, the missing one sings nothing.
+TEST_F(ParolesGenerees, AShortFileLineIsReportedOnceAndTheRestSung)
+{
+    ASSERT_TRUE(WriteFileBytes(TestPath("installation/Cantolin/Data/FaSoLa.txt"), "do re mi fa sol la\n", 19));
+    Gamme();
+    SetOptionFaSoLaPortee(portee, 1);
+    GenereParolesFaSoLa(portee, 0, true, nullptr);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("Not enough data in file FaSoLa.txt line 0"),
+              std::string::npos)
+        << GetDernierRapportErreur();
+    EXPECT_EQ(Mesures(), (std::vector<std::string>{"Do Re Mi Fa ", "Sol La  Do "}));
 }
 
 }  // namespace cantolin_fa_so_la_test
