@@ -210,12 +210,53 @@ protected:
                 for (int x = 300; x < 800 && x < i.width; x += 2, total++)
                     n += memcmp(i.At(x, y), fond.At(x, y), 3) != 0 ? 1 : 0;
             if (montre ? n > total / 2 : n < total / 20) {
-                // (A playing program may not come to rest.)
-                Repos(0, 200);
+                // The modal dialog's program rests; once it is gone the
+                // score plays on and the program does not.
+                if (montre)
+                    Repos(0, 200);
                 return true;
             }
         }
         return false;
+    }
+    // How many pixels of the rows y0..y1 and columns x0..x0 + 120 differ
+    // between the window now and `avant` (-1 when it cannot be read).
+    int PixelsChanges(const ScreenImage &avant, int x0, int y0, int y1)
+    {
+        ScreenImage i;
+        if (!CaptureWindow(fenetre_, i) || i.width != avant.width || i.height != avant.height)
+            return -1;
+        int n = 0;
+        for (int y = std::max(0, y0); y <= y1 && y < i.height; y++)
+            for (int x = std::max(0, x0); x < x0 + 120 && x < i.width; x++)
+                n += memcmp(i.At(x, y), avant.At(x, y), 3) != 0 ? 1 : 0;
+        return n;
+    }
+    // A menu item chosen while the score plays, when the program never
+    // comes to rest: each step waits for what it changes on the screen
+    // (the menu drawn under its title, then the item lit under the mouse).
+    void MenuEnJouant(int titre, int item)
+    {
+        ScreenImage barreSeule;
+        ASSERT_TRUE(CaptureWindow(fenetre_, barreSeule));
+        const int barre = BarBottom(barreSeule);
+        const std::vector<std::pair<int, int>> titres = Titles(barreSeule, barre);
+        ASSERT_GT((int)titres.size(), titre);
+        const std::string w = std::to_string(fenetre_);
+        const int x = (titres[titre].first + titres[titre].second) / 2, y = 28 + (item - 1) * 16;
+        RunXdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"});
+        bool ouvert = false;
+        for (int k = 0; k < 100 && !ouvert; k++, usleep(50000))
+            ouvert = PixelsChanges(barreSeule, x - 20, barre + 2, y + 8) > 200;
+        ASSERT_TRUE(ouvert) << "the menu opens under its title";
+        ScreenImage menu;
+        ASSERT_TRUE(CaptureWindow(fenetre_, menu));
+        RunXdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
+        bool allume = false;
+        for (int k = 0; k < 100 && !allume; k++, usleep(50000))
+            allume = PixelsChanges(menu, x - 20, y - 6, y + 6) > 200;
+        ASSERT_TRUE(allume) << "the item lights under the mouse";
+        RunXdotool({"click", "1"});
     }
     // The top row of the selection's green in the sound list's column of
     // the dialog, -1 when none shows.
@@ -242,7 +283,9 @@ TEST_F(InstrumentLive, AnArrowKeyInTheDialogChangesTheSoundWhilePlayingAndCancel
     const std::string sauve = LanceEtSauveTel(3); // (the eighths hide some lines)
     ASSERT_FALSE(sauve.empty());
     Souris(300, 60);
-    Touche("space");
+    // (Once playing, the program does not come to rest: the device's bytes
+    // tell when it plays.)
+    RunXdotool({"key", "space"});
     // Two seconds and a half of the piano, its profile over its last two.
     const size_t joue = AttendOctets((size_t)(2.5 * kOctetsSeconde));
     ASSERT_GE(joue, (size_t)(2.5 * kOctetsSeconde)) << "Space plays the score";
@@ -252,7 +295,7 @@ TEST_F(InstrumentLive, AnArrowKeyInTheDialogChangesTheSoundWhilePlayingAndCancel
 
     ScreenImage fond;
     ASSERT_TRUE(CaptureWindow(fenetre_, fond));
-    Menu(3, 11); // Staves > Instrument...
+    MenuEnJouant(3, 11); // Staves > Instrument...
     ASSERT_TRUE(AttendDialogue(fond, true)) << "Staves > Instrument... opens the dialog";
     Capture("Instruments-live-1-dialog");
 
@@ -288,7 +331,13 @@ TEST_F(InstrumentLive, AnArrowKeyInTheDialogChangesTheSoundWhilePlayingAndCancel
     const std::vector<double> retour = Entendu(annule);
     ASSERT_GE(retour.size(), (size_t)(2.5 * 44100));
     EXPECT_LT(Ecart(avant, Harmoniques(retour, 22050, 2 * 44100)), ecart / 2) << "the piano is heard again";
-    Touche("space");
+    // Space stops it: the device's file stops growing.
+    RunXdotool({"key", "space"});
+    size_t avantArret = 0, taille = LitFichier(brut_).size();
+    for (int k = 0; k < 100 && taille != avantArret; k++, usleep(200000)) {
+        avantArret = taille;
+        taille = LitFichier(brut_).size();
+    }
     EXPECT_EQ(Sauve(sauve), sauve) << "Ctrl+S after Cancel leaves the file byte for byte";
 }
 
