@@ -56,9 +56,19 @@ struct ApercuMotif : FenetreSourisX {
     // while the preview runs.
     void JoueEnMaintenant(PartitionHdl partition, int16_t motif, const char *secondes)
     {
-        FlushEvents(mDownMask | mUpMask, 0);
-        Xdotool({"mousemove", "--window", Fenetre(), "200", "150", "mousedown", "1"});
-        ASSERT_TRUE(PumpUntil([] { return StillDown() != 0; }));
+        // A press the server has not passed on yet under a busy machine is
+        // sent again after its release, rather than the test failing on it.
+        bool enfonce = false;
+        for (int essai = 0; essai < 3 && !enfonce; essai++) {
+            if (essai > 0) {
+                Xdotool({"mouseup", "1"});
+                PumpUntil([] { return StillDown() == 0; }, 2000);
+            }
+            FlushEvents(mDownMask | mUpMask, 0);
+            Xdotool({"mousemove", "--window", Fenetre(), "200", "150", "mousedown", "1"});
+            enfonce = PumpUntil([] { return StillDown() != 0; }, 8000);
+        }
+        ASSERT_TRUE(enfonce);
         ChildProcess relache;
         ASSERT_TRUE(relache.Start("xdotool", {"xdotool", "sleep", secondes, "mouseup", "1"}));
         JoueApercuMotif(partition, motif, -1, nullptr);
