@@ -377,6 +377,17 @@ Boolean MouseDownInDialog(DialogRecord *d, const EventRecord *event, Point pt, i
     while (n > 0)
         (*passes[--n])->contrlVis = 1;
     TeloSetFindControlByKind(1);
+    // An enabled static text has no part to hit, yet a click on its
+    // rectangle chooses it, as the Dialog Manager gives it.
+    for (int16_t i = 1; (!c || item == 0) && i <= ItemCount(d); i++) {
+        const DialogItem *e = Entry(d, i);
+        ControlHandle t = (ControlHandle)e->itemHandle;
+        if ((e->type & statText) && !(e->type & (editText | itemDisable)) && t && (*t)->contrlVis &&
+            !IsHiddenEntry(e) && _PtInRect(pt, &e->rect)) {
+            c = t;
+            item = i;
+        }
+    }
     if (!c || item == 0 || (Entry(d, item)->type & itemDisable))
         return false;
     *outItem = item;

@@ -214,20 +214,7 @@ Boolean EditeConfigurationMateriel(void)
     Point souris = {0, 0};
     EventRecord evenement = {};
     while (item != kItemOK && item != kItemAnnuler) {
-        evenement.what = nullEvent;
         BoucleDialogueModale(&contexte, &item, &souris, &evenement);
-        // The device choices are texts, which take no clicks of their own:
-        // a click on one opens its pop-up.
-        if (item <= 0 && evenement.what == mouseDown) {
-            WindowPtr fenetre = nullptr;
-            _FindWindow(evenement.where, &fenetre);
-            for (size_t k = 0; k < nbPopups && fenetre == d; k++) {
-                Rect r;
-                GetRectItem(d, kPopups[k].item, &r);
-                if (_PtInRect(souris, &r))
-                    item = kPopups[k].item;
-            }
-        }
         for (size_t k = 0; k < nbPopups; k++) {
             if (kPopups[k].item != item)
                 continue;

@@ -371,6 +371,34 @@ TEST_F(DialogsTest, ClicksInsideADisabledFrameReachItsItems)
     EXPECT_EQ(Click(250, 170), 1);
 }
 
+// An enabled static text is chosen by a click on its rectangle (its
+// control has no part to hit); a disabled one, or a hidden one, is not.
+TEST_F(DialogsTest, AClickOnAnEnabledStaticTextChoosesIt)
+{
+    Make({{{160, 210, 180, 280}, 4, "OK"},
+          {{20, 20, 36, 200}, 8, "Device A"},
+          {{50, 20, 66, 200}, 8 | 128, "Label"},
+          {{80, 20, 96, 200}, 8, "Device B"}});
+    auto Click = [&](int16_t h, int16_t v) {
+        EventRecord e = {};
+        e.what = mouseDown;
+        Point p = {v, h};
+        GrafPtr saved;
+        GetPort(&saved);
+        _SetPort(&d->port);
+        LocalToGlobal(&p);
+        _SetPort(saved);
+        e.where = p;
+        return Select(e);
+    };
+    EXPECT_EQ(Click(100, 28), 2);
+    EXPECT_EQ(Click(100, 58), -100) << "a disabled text";
+    EXPECT_EQ(Click(100, 88), 4);
+    HideDItem(d, 4);
+    EXPECT_EQ(Click(100, 88), -100) << "a hidden text";
+    EXPECT_EQ(Click(250, 170), 1);
+}
+
 // Two hides and one show show the item; hiding the focused field moves the
 // focus on, and showing it again leaves the focus where it went.
 TEST_F(DialogsTest, HideAndShowItems)
