@@ -487,9 +487,11 @@ int32_t GetSommeilBoucle(void)
     SDoc *joue = GetDocumentJoue();
     if (joue && IsPartitionChantEnCours(joue->partitionCourante))
         sommeil = 0;
+    // A view following the music moves every tick: one tick's sleep keeps it
+    // at the screen's pace without keeping a processor busy the whole piece.
     else if (joue && Prefs.CentrePosMusique != 0 && GetSuiviLecture(joue) &&
              !(joue->partitionCourante && EstModePage(joue->partitionCourante)))
-        sommeil = 0;
+        sommeil = kSommeilAffichage;
     else if (joue && Prefs.MontrePosMusique)
         sommeil = kSommeilAffichage;
     else if (EstMixageCompletAnime() && sApplicationDevant)

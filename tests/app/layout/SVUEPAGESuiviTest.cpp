@@ -7,6 +7,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BrePlayKit.h"
 #include "BreEnTete.h"
+#include "BreEvenements.h"
 #include "DessinTestSupport.h"
 #include "SDESSIN.h"
 #include "ColorManager.h"
@@ -832,6 +833,7 @@ TEST(SuiviLecture, TheFollowSwitchFreesTheSmoothOffscreenWhenTurnedOff)
     ASSERT_TRUE(GetSuiviLecture(p.f.doc));
     SuitLectureLisse(p.f.doc, false, (int32_t)(6 * kMesure));
     ASSERT_NE(GetOffscreenSuivi(), nullptr);
+    EXPECT_EQ(GetSommeilBoucle(), 1) << "the loop waits a tick between moves: no processor kept busy";
     BasculeSuiviLecture();
     EXPECT_FALSE(GetSuiviLecture(p.f.doc));
     EXPECT_EQ(GetOffscreenSuivi(), nullptr);
