@@ -667,4 +667,4 @@ TEST_F(ValeursDemandees, SaveWritesTheEditedSamplesUnderTheTextAsked)
     LibereInstrument(lu.get());
 }
 
-} // namespace sseldgit_commandes_test
+}  // namespace sseldgit_commandes_test
