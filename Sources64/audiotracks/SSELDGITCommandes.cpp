@@ -312,6 +312,10 @@ bool FaitCopie(Handle sample, Copie *c)
         return false;
     c->debut = (int32_t)((float)Etat().selectionDebut * (float)kFrequenceTravail / (float)c->frequence);
     c->fin = (int32_t)((float)Etat().selectionFin * (float)kFrequenceTravail / (float)c->frequence);
+    // Within the copy's frames, whatever the rounding of its length.
+    const int32_t n = Frames(c->h);
+    c->debut = std::max(0, std::min(c->debut, n));
+    c->fin = std::max(0, std::min(c->fin, n));
     return true;
 }
 
@@ -807,18 +811,18 @@ void EditeurSample(DialogPtr dialogue, int16_t commande)
         recharge = true;
         break;
     }
-    // The commands that apply the page's fields may have moved the current
-    // sample to another slot.
-    Handle apres = Courant();
     if (recharge)
         RechargePage(dialogue);
     if (memorise)
         MemoriseChampsSample(dialogue);
     OubliePreRendus(Etat().ensemble);
-    if (apres == h)
-        HSetState(h, etatHandle);
-    else if (EstEchantillon(h))
-        HUnlock(h);
+    // The commands that apply the page's fields sort and compact the edit
+    // table: the sample may have moved, or gone (an empty slot is freed).
+    for (int16_t k = 0; k < kNbSlotsSamples; k++)
+        if (EchantillonEdition(k) == h) {
+            HSetState(h, etatHandle);
+            break;
+        }
     SetCurseur(kCurseurNormal);
     InvalideVue(dialogue);
 }

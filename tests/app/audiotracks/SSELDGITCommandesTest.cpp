@@ -222,6 +222,19 @@ TEST(TraitementSample, TrimAfterLoopsKeepsTenFramesAfterEachLoopedSample)
     EXPECT_EQ(EnteteDe(EchantillonEdition(2)).longueur, 500u) << "not looped";
 }
 
+TEST(TraitementSample, ASetCommandOnAnEmptySlotLeavesNoStaleHandle)
+{
+    // The current slot holds frames but no key range: applying the fields
+    // compacts it away while the command runs.
+    Edition e({{Sample16(Rampe(40), 44100, 60, 0)}, {Sample16(Rampe(300), 44100, 60, 127), 0, true}});
+    EchantillonDgit en = EnteteDe(EchantillonEdition(1));
+    en.finBoucle = 20;
+    EcritEnteteEchantillon(EchantillonEdition(1), en);
+    EditeurSample(nullptr, kTraitCoupeApresBoucles);
+    EXPECT_EQ(EnteteDe(EchantillonEdition(0)).longueur, 30u) << "the looped sample, now first";
+    EXPECT_EQ(Edition::Etat()->courant, 0);
+}
+
 // Commands that ask a value, answered in their dialogs ----------------------
 
 // The next value dialogs: each gets its number typed, then OK (-1: Cancel).
@@ -321,6 +334,26 @@ TEST_F(ValeursDemandees, EchoRepeatsEveryTenthOfTheRange)
     EditeurSample(nullptr, kTraitEcho);
     EXPECT_EQ(Edition::Frames16(), attendu) << "Cancel changes nothing";
     EXPECT_EQ(gVus, (std::vector<std::string>{"20", "20", "50"})) << "the last level comes back";
+}
+
+TEST_F(ValeursDemandees, LevelRampFromTheCaretWorksOnACopyAt44100Hz)
+{
+    // 22050 Hz frames go through the 44100 Hz working copy and back; the
+    // caret at frame 100 becomes frame 200 of the copy.
+    Edition e({{Sample16(std::vector<int16_t>(200, 10000), 22050)}});
+    Edition::Selectionne(100, 100);
+    gReponses = {50};
+    EditeurSample(nullptr, kTraitRampeNiveau);
+    const std::vector<int16_t> x = Edition::Frames16();
+    ASSERT_EQ(x.size(), 200u) << "the sample keeps its rate and length";
+    EXPECT_EQ(UnpackSampleRate(Edition::Entete().frequence), 22050u);
+    EXPECT_NEAR(x[50], 10000, 20) << "before the caret";
+    EXPECT_NEAR(x[100], 5000, 60) << "the caret at 50 %";
+    EXPECT_NEAR(x[150], 7500, 80) << "back towards full level";
+    EXPECT_EQ(gVus, (std::vector<std::string>{"100"}));
+    gReponses = {-1};
+    EditeurSample(nullptr, kTraitRampeNiveau);
+    EXPECT_EQ(Edition::Frames16(), x) << "Cancel changes nothing";
 }
 
 TEST_F(ValeursDemandees, NormaliseSampleBringsThePeakToTheTarget)
