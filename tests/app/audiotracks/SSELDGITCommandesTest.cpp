@@ -10,7 +10,10 @@
 #include "BreItems.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "EchantillonTestSupport.h"
+#include "Accessors.h"
 #include "InstrumentUtilisateur.h"
+#include "MenuItems.h"
+#include "Menus.h"
 #include "Memory.h"
 #include "SCVTDGIT.h"
 #include "SINSTRUM.h"
@@ -623,6 +626,40 @@ TEST(EditionSample, NewSampleSetIsTenFramesOfSilenceCoveringEveryKey)
     EXPECT_EQ(e.ins->modele.zones[0].valeurs[2], 0) << "no loop";
     EXPECT_EQ(Edition::Etat()->debutBoucle, 0u);
     EXPECT_EQ(Edition::Etat()->finBoucle, 0u);
+}
+
+TEST_F(ValeursDemandees, TheEditMenuShowsWhatTheSampleAndClipboardAllow)
+{
+    MenuHandle menu = _GetMenu(kMenuEditionSample);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(CountMItems(menu), kNbCommandesEditionSample);
+    ASSERT_EQ(CountMItems(_GetMenu(kMenuTraitementSample)), kNbCommandesTraitementSample);
+    Edition e({{Sample16(Rampe(100))}});
+    ZeroScrap();
+    auto Actifs = [&] {
+        PrepareMenuEditionSample(menu);
+        std::string a;
+        for (int16_t i = 1; i <= 14; i++)
+            a += IsMenuItemEnabled(menu, i) ? '1' : '0';
+        return a;
+    };
+    //                  Undo, Copy, Cut, Paste x3, Silence, All, Loop, From, Crop, Zooms, Before
+    EXPECT_EQ(Actifs(), "00000001010011");
+    Edition::Selectionne(10, 20);
+    Edition::Boucle(5, 50);
+    CommandeEditionSample(nullptr, kEditCopie);
+    EXPECT_EQ(Actifs(), "01111111111111");
+    CommandeEditionSample(nullptr, kEditSilence);
+    EXPECT_TRUE(Actifs()[0] == '1') << "an undo copy";
+    for (int16_t i : {kEdit24Bits, kEdit32Bits, kEdit48000, kEdit96000})
+        EXPECT_FALSE(IsMenuItemEnabled(menu, i)) << i;
+    int16_t marque = 0;
+    std::string coches;
+    for (int16_t i : {kEdit8Bits, kEdit16Bits, kEdit11025, kEdit22050, kEdit44100}) {
+        GetItemMark(menu, i, &marque);
+        coches += marque ? '1' : '0';
+    }
+    EXPECT_EQ(coches, "01001") << "16 bits, 44100 Hz";
 }
 
 // Instrument files ------------------------------------------------------------
