@@ -1080,11 +1080,14 @@ void CommandeEditionSample(DialogPtr dialogue, int16_t commande)
             break;
         }
     }
+    if (!s.ensemble) {
+        Redessine(dialogue, kItemMenuEdition);
+        return;
+    }
     switch (commande) {
     case kEditImporte:
         if (ImporteFichierEchantillon(dialogue)) {
-            if (s.ensemble)
-                s.ensemble->echantillonsCharges = 1;
+            s.ensemble->echantillonsCharges = 1;
             ChargeSampleCourant(dialogue);
             Redessine(dialogue, kItemVue);
         }
@@ -1097,7 +1100,7 @@ void CommandeEditionSample(DialogPtr dialogue, int16_t commande)
         break;
     case kEditOuvreInstrument: {
         Instrument *ins = s.ensemble;
-        if (ins && OuvreFichierInstrument(dialogue, ins)) {
+        if (OuvreFichierInstrument(dialogue, ins)) {
             DebutEditionSamples(dialogue, ins);
             ChargeSampleCourant(dialogue);
             RedessinePage(dialogue);
@@ -1106,7 +1109,7 @@ void CommandeEditionSample(DialogPtr dialogue, int16_t commande)
     }
     case kEditEnregistreInstrument: {
         Instrument *ins = s.ensemble;
-        if (ins && FinEditionSamples(dialogue, ins)) {
+        if (FinEditionSamples(dialogue, ins)) {
             EnregistreFichierInstrument(ins);
             // The edition goes on whatever became of the file.
             DebutEditionSamples(dialogue, ins);

@@ -204,6 +204,23 @@ TEST(TraitementSample, FindLoopSetsTheLoopInTheSamplesOwnRate)
     EXPECT_EQ(Edition::Etat()->debutBoucle, 7u) << "undone";
 }
 
+TEST(TraitementSample, MeasureDecayGivesTheEnvelopeRatesAndLeavesTheFrames)
+{
+    std::vector<int16_t> v(22050);
+    for (size_t k = 0; k < v.size(); k++)
+        v[k] = (int16_t)(20000 * std::sin(2 * M_PI * 440.0 * (double)k / 22050.0) * std::exp(-6.0 * (double)k / 22050));
+    Edition e({{Sample16(v, 22050, 69)}});
+    e.ins->modele.zones[0].valeurs[0] = e.ins->modele.zones[0].valeurs[1] = 7777;
+    Edition::Selectionne(2200, 5500);
+    EditeurSample(nullptr, kTraitMesureDecroissance);
+    EXPECT_EQ(Edition::Frames16(), v);
+    const ZoneEchantillon &z = e.ins->modele.zones[0];
+    EXPECT_GT(z.valeurs[0], 0);
+    EXPECT_GT(z.valeurs[1], 0);
+    EXPECT_LE(z.valeurs[0], 5000);
+    EXPECT_GT(z.valeurs[0], z.valeurs[1]) << "the envelope falls faster where it is louder";
+}
+
 TEST(TraitementSample, TrimAfterLoopsKeepsTenFramesAfterEachLoopedSample)
 {
     auto Boucle = [](Handle h, int32_t fin) {
