@@ -11,6 +11,7 @@
 #include "DialoguesApplicationTestSupport.h"
 #include "EchantillonTestSupport.h"
 #include "Accessors.h"
+#include "AllocationFailures.h"
 #include "InstrumentUtilisateur.h"
 #include "MenuItems.h"
 #include "Menus.h"
@@ -472,6 +473,46 @@ TEST(EditionSample, PasteInsertsAtTheCaretAndMovesTheMarkersAfterIt)
     EXPECT_EQ(Edition::Frames16()[0], 0);
     EXPECT_EQ(Edition::Frames16()[50], 50);
     EXPECT_EQ(Edition::Etat()->selectionFin, 100) << "the selection comes back with the frames";
+}
+
+TEST(EditionSample, PasteShortOfMemoryInsertsAllOrNothing)
+{
+    Handle source = Sample16(Rampe(100, -1));
+    MetDansPressePapiers(source, 0, 100);
+    DisposeHandleMem(source);
+    Edition e({{Sample16(Rampe(1000))}});
+    const std::vector<int16_t> avant = Rampe(1000);
+    auto Prepare = [&] {
+        Handle h = Edition::Courant();
+        RetailleHandle(h, 1000 * 2 + kSurplusEchantillonDgit);
+        EchantillonDgit en = EnteteDe(h);
+        en.longueur = 1000;
+        EcritEnteteEchantillon(h, en);
+        memcpy(*h + kEnteteEchantillonDgit, avant.data(), 2000);
+        Edition::Selectionne(500, 500);
+        Edition::Boucle(600, 700);
+    };
+    Prepare();
+    int inseres = 0;
+    ForEachAllocationFailure([] { CommandeEditionSample(nullptr, kEditColle); },
+                             [&](int k, bool) {
+                                 const std::vector<int16_t> x = Edition::Frames16();
+                                 EXPECT_EQ(GetTailleHandle(Edition::Courant()),
+                                           (Size)x.size() * 2 + kSurplusEchantillonDgit)
+                                     << k;
+                                 if (x.size() == 1100) {
+                                     inseres++;
+                                     EXPECT_EQ(x[500], 0) << k;
+                                     EXPECT_EQ(Edition::Etat()->debutBoucle, 700u) << k;
+                                 } else {
+                                     EXPECT_EQ(x, avant) << k;
+                                     EXPECT_EQ(Edition::Etat()->debutBoucle, 600u) << k;
+                                     EXPECT_EQ(Edition::Etat()->selectionDebut, 500) << k;
+                                 }
+                                 Prepare();
+                             },
+                             kOnlyTheKth);
+    EXPECT_GT(inseres, 0);
 }
 
 TEST(EditionSample, PasteWithoutBothFlavoursInsertsNothing)
