@@ -759,10 +759,10 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "Commands" "" "" "" "" "" "" "" ""
     "Converting the sample to a lower bit depth or sample rate loses sound quality. Convert it anyway?"   # 225
     "Created %d/%d/%d at %02d:%02d:%02d, saved %d times, last modified %d/%d/%d at %02d:%02d:%02d. Editing time: %d h %02d min %02d s."   # 226
-    "Export only the selected part of the sample?"   # 227
+    "Export the selection only?"   # 227 sample export
     "" "" "" ""
-    "There is not enough memory for the whole sample. Import as much of it as fits?"   # 232
-    "The file ends before its sound data. Keep what could be read?"   # 233
+    "There is not enough memory for the whole sound. Keep as much of it as fits?"   # 232
+    "This AIFF file ends before its sound data. Keep what could be read?"   # 233
     "" "" "" "" "" "" "" ""
     "Music notation, sequencing and playback."   # 242
     "" "" ""
