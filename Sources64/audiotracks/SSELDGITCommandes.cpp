@@ -696,6 +696,9 @@ void NouvelEnsemble(DialogPtr dialogue)
     Etat().debutBoucle = Etat().finBoucle = Etat().positionDepart = 0;
     Etat().selectionDebut = Etat().selectionFin = 0;
     MemoriseChampsSample(dialogue);
+    // The page's fields show the new descriptor (loop box off, its rates),
+    // so that applying them later does not bring the old ones back.
+    ChargeSampleCourant(dialogue);
     Redessine(dialogue, kItemVue);
 }
 
