@@ -339,6 +339,12 @@ TEST_F(ValeursDemandees, EchoRepeatsEveryTenthOfTheRange)
         EditeurSample(nullptr, kTraitEcho);
         EXPECT_EQ(Edition::Frames16(), std::vector<int16_t>(5, 120)) << "under 10 frames each frame echoes itself";
     }
+    {
+        Edition e({{Sample8({228, 28, 250})}});
+        gReponses = {20};
+        EditeurSample(nullptr, kTraitEcho);
+        EXPECT_EQ(Edition::Frames8(), (std::vector<uint8_t>{248, 8, 255})) << "around 128, limited";
+    }
     std::vector<int16_t> x(22, 0);
     x[1] = 1000;
     x[21] = 30000;
@@ -354,7 +360,7 @@ TEST_F(ValeursDemandees, EchoRepeatsEveryTenthOfTheRange)
     gReponses = {-1};
     EditeurSample(nullptr, kTraitEcho);
     EXPECT_EQ(Edition::Frames16(), attendu) << "Cancel changes nothing";
-    EXPECT_EQ(gVus, (std::vector<std::string>{"20", "20", "50"})) << "the last level comes back";
+    EXPECT_EQ(gVus, (std::vector<std::string>{"20", "20", "20", "50"})) << "the last level comes back";
 }
 
 TEST_F(ValeursDemandees, LevelRampFromTheCaretWorksOnACopyAt44100Hz)
