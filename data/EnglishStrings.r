@@ -756,9 +756,14 @@ resource 'STR#' 1000 "Application strings" {
     "The samples of this instrument were changed. Leave them for the sound base anyway?"   # 209
     "Create a new instrument for this staff?"   # 210
     "The document could not replace the file; it was kept as \"SOS_SAVE.MUS\" in the same folder."   # 211
-    "" "" "" "" "Commands" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "Commands" "" "" "" "" "" "" "" ""
+    "Converting the sample to a lower bit depth or sample rate loses sound quality. Convert it anyway?"   # 225
     "Created %d/%d/%d at %02d:%02d:%02d, saved %d times, last modified %d/%d/%d at %02d:%02d:%02d. Editing time: %d h %02d min %02d s."   # 226
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Export the selection only?"   # 227 sample export
+    "" "" "" ""
+    "There is not enough memory for the whole sound. Keep as much of it as fits?"   # 232
+    "This AIFF file ends before its sound data. Keep what could be read?"   # 233
+    "" "" "" "" "" "" "" ""
     "Music notation, sequencing and playback."   # 242
     "" "" ""
     "Untitled"   # 246
@@ -2757,4 +2762,60 @@ resource 'STR#' 1062 "Track edit commands" {
     "Fade In / Fade Out..."       # 16
     "Remove DC Offset"            # 17
     "-"                           # 18
+}
+
+# The sample-set page's Edit (menu 308) and Process (menu 309) items.
+resource 'STR#' 1031 "Sample edit commands" {
+    "Undo"   # 1
+    "Copy"   # 2
+    "Cut"   # 3
+    "Paste"   # 4
+    "Paste over the Selection"   # 5
+    "Mix into the Selection"   # 6
+    "Silence"   # 7
+    "Select All"   # 8
+    "Select the Loop"   # 9
+    "Loop from the Selection"   # 10
+    "Crop to the Selection"   # 11
+    "Zoom to the Selection"   # 12
+    "Zoom to the Loop"   # 13
+    "Show Frames Before the Selection"   # 14
+    "-"   # 15
+    "8 Bits"   # 16
+    "16 Bits"   # 17
+    "24 Bits"   # 18
+    "32 Bits"   # 19
+    "-"   # 20
+    "11025 Hz"   # 21
+    "22050 Hz"   # 22
+    "44100 Hz"   # 23
+    "48000 Hz"   # 24
+    "96000 Hz"   # 25
+    "-"   # 26
+    "Import a Sample File..."   # 27
+    "Export the Sample..."   # 28
+    "-"   # 29
+    "New Sample Set"   # 30
+    "-"   # 31
+    "Open an Instrument File..."   # 32
+    "Save as an Instrument File..."   # 33
+}
+
+resource 'STR#' 1032 "Sample process commands" {
+    "Level..."   # 1
+    "Reverse"   # 2
+    "Find a Loop"   # 3
+    "Echo..."   # 4
+    "Fade In"   # 5
+    "Fade Out"   # 6
+    "Remove the Offset"   # 7
+    "Measure the Decay"   # 8
+    "Level Ramp..."   # 9
+    "Loop Crossfade..."   # 10
+    "Tune..."   # 11
+    "Spread the Key Ranges..."   # 12
+    "Normalise the Sample..."   # 13
+    "Normalise the Layer..."   # 14
+    "Normalise All..."   # 15
+    "Trim After the Loops"   # 16
 }

@@ -11398,3 +11398,92 @@ resource 'DITL' 1120 {
     long 0 word 382 word 4 word 406 word 336 byte 0 byte 0   # 28 write pane
     long 0 word 234 word 410 word 254 word 500 byte 4 pstring "Commands"   # 29
 }
+
+# The sample-set page's Edit and Process pop-ups (items 44 and 45 of the
+# page), their texts also in STR# 1031 and 1032 of the language kit; the
+# item number is the command. The Command-key letters are the page's key
+# filter's. Separators, and the 24- and 32-bit and 48000 and 96000 Hz
+# items, are disabled (the page sets the rest each time it pops one up).
+
+resource 'MENU' 308 {
+    word 308  hex "0000000000000000"  long 0x58E37FFF
+    pstring "Edit"
+    pstring "Undo"  byte 0  byte 90  byte 0  byte 0   # 1
+    pstring "Copy"  byte 0  byte 67  byte 0  byte 0   # 2
+    pstring "Cut"  byte 0  byte 88  byte 0  byte 0   # 3
+    pstring "Paste"  byte 0  byte 86  byte 0  byte 0   # 4
+    pstring "Paste over the Selection"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Mix into the Selection"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Silence"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Select All"  byte 0  byte 65  byte 0  byte 0   # 8
+    pstring "Select the Loop"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Loop from the Selection"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Crop to the Selection"  byte 0  byte 82  byte 0  byte 0   # 11
+    pstring "Zoom to the Selection"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Zoom to the Loop"  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "Show Frames Before the Selection"  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "8 Bits"  byte 0  byte 0  byte 0  byte 0   # 16
+    pstring "16 Bits"  byte 0  byte 0  byte 0  byte 0   # 17
+    pstring "24 Bits"  byte 0  byte 0  byte 0  byte 0   # 18
+    pstring "32 Bits"  byte 0  byte 0  byte 0  byte 0   # 19
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 20
+    pstring "11025 Hz"  byte 0  byte 0  byte 0  byte 0   # 21
+    pstring "22050 Hz"  byte 0  byte 0  byte 0  byte 0   # 22
+    pstring "44100 Hz"  byte 0  byte 0  byte 0  byte 0   # 23
+    pstring "48000 Hz"  byte 0  byte 0  byte 0  byte 0   # 24
+    pstring "96000 Hz"  byte 0  byte 0  byte 0  byte 0   # 25
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 26
+    pstring "Import a Sample File..."  byte 0  byte 73  byte 0  byte 0   # 27
+    pstring "Export the Sample..."  byte 0  byte 69  byte 0  byte 0   # 28
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 29
+    pstring "New Sample Set"  byte 0  byte 0  byte 0  byte 0   # 30
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 31
+    pstring "Open an Instrument File..."  byte 0  byte 0  byte 0  byte 0   # 32
+    pstring "Save as an Instrument File..."  byte 0  byte 0  byte 0  byte 0   # 33
+    byte 0
+}
+resource 'MENU' 309 {
+    word 309  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Process"
+    pstring "Level..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Reverse"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Find a Loop"  byte 0  byte 66  byte 0  byte 0   # 3
+    pstring "Echo..."  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Fade In"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Fade Out"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Remove the Offset"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Measure the Decay"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Level Ramp..."  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Loop Crossfade..."  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Tune..."  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "Spread the Key Ranges..."  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Normalise the Sample..."  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "Normalise the Layer..."  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "Normalise All..."  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "Trim After the Loops"  byte 0  byte 0  byte 0  byte 0   # 16
+    byte 0
+}
+
+# The sliders of the sample page's Process commands: the level of the
+# whole sample, the loop crossfade, the key-range spread, the normalising
+# target and the level at the end of a ramp, all in percent.
+resource 'POTA' 136 "Sample level" {
+    title "Level (%)" minimum 0 maximum 400 flags 0x80
+}
+
+resource 'POTA' 174 "Loop crossfade" {
+    title "Crossfade (%)" minimum 1 maximum 100 flags 0x80
+}
+
+resource 'POTA' 175 "Key range spread" {
+    title "Spread (%)" minimum 0 maximum 100 flags 0x80
+}
+
+resource 'POTA' 176 "Normalise" {
+    title "Peak level (%)" minimum 1 maximum 100 flags 0x80
+}
+
+resource 'POTA' 177 "Level ramp" {
+    title "Level at the end (%)" minimum 0 maximum 200 flags 0x80
+}

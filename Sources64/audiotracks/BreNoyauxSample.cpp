@@ -216,12 +216,13 @@ void MesureDecroissance(Handle copie, int32_t debut, int32_t fin, int16_t *premi
 void AppliqueRampeNiveau(Handle copie, int32_t debut, int32_t fin, int32_t pourcent)
 {
     const int32_t F = Frames16(copie);
-    if (F == 0 || debut < 0 || fin <= debut)
+    // An empty range (the insertion point) only ramps back after it.
+    if (F == 0 || debut < 0 || fin < debut)
         return;
     int16_t *x = Donnees16(copie);
     const double p = pourcent * 0.01;
     double gain = 1;
-    const double pas = (p - 1) / (fin - debut);
+    const double pas = fin > debut ? (p - 1) / (fin - debut) : 0;
     for (int32_t k = debut; k < std::min(F, fin); k++) {
         x[k] = Borne16(std::trunc(x[k] * gain));
         gain += pas;
