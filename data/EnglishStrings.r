@@ -758,7 +758,11 @@ resource 'STR#' 1000 "Application strings" {
     "The document could not replace the file; it was kept as \"SOS_SAVE.MUS\" in the same folder."   # 211
     "" "" "" "" "Commands" "" "" "" "" "" "" "" "" ""
     "Created %d/%d/%d at %02d:%02d:%02d, saved %d times, last modified %d/%d/%d at %02d:%02d:%02d. Editing time: %d h %02d min %02d s."   # 226
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Export the selection only?"   # 227 sample export
+    "" "" "" ""
+    "There is not enough memory for the whole sound. Keep as much of it as fits?"   # 232
+    "This AIFF file ends before its sound data. Keep what could be read?"   # 233
+    "" "" "" "" "" "" "" ""
     "Music notation, sequencing and playback."   # 242
     "" "" ""
     "Untitled"   # 246
@@ -1170,7 +1174,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Select by family"   # 723
     "" "" "" "" "" "" "" ""
     "Playing Codes"   # 732
-    "" "" ""
+    ""
+    "The instruments of the SoundFont \"%s\" are in their folder of the Sounds folder."   # 734
+    "The Sounds folder already holds a folder \"%s\". Convert the SoundFont into it anyway?"   # 735
     "Import the sound bank \"%s\" into the sound base?"   # 736
     "Options"   # 737
     "Lyrics Option"   # 738
@@ -2757,4 +2763,12 @@ resource 'STR#' 1062 "Track edit commands" {
     "Fade In / Fade Out..."       # 16
     "Remove DC Offset"            # 17
     "-"                           # 18
+}
+
+resource 'STR#' 6201 "Ogg Vorbis qualities" {
+    "Lowest quality"   # 1
+    "Low quality"   # 2
+    "Medium quality"   # 3
+    "High quality"   # 4
+    "Highest quality"   # 5
 }
