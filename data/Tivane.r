@@ -3199,7 +3199,7 @@ resource 'DITL' 1128 {
     long 0 word 350 word 450 word 370 word 530 byte 4 pstring "OK"   # 1
     long 0 word 350 word 360 word 370 word 440 byte 4 pstring "Cancel"   # 2
     long 0 word 12 word 12 word 330 word 528 byte 0 pstring ""   # 3 zone list
-    long 0 word 352 word 200 word 368 word 340 byte 136 pstring "0"   # 4 selected rows
+    long 0 word 352 word 200 word 368 word 340 byte 136 pstring "0" byte 0   # 4 selected rows
     long 0 word 350 word 12 word 370 word 190 byte 5 pstring "Every zone"   # 5 detailed list
 }
 
