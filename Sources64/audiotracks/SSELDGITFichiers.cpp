@@ -965,7 +965,8 @@ void DessineBoutonQualiteOgg(DialogPtr dialogue, int16_t item, int16_t valeur)
 {
     Rect r;
     GetRectItem(dialogue, item, &r);
-    DessineBoutonTheme(&r, GetIndChaineUTF(kListeQualitesOgg, (int16_t)(valeur + 1)), true, true);
+    const char *libelle = GetIndChaineUTF(kListeQualitesOgg, (int16_t)(valeur + 1));
+    DessineBoutonTheme(&r, libelle ? libelle : "", true, true);
 }
 
 int16_t ChoisitQualiteOgg(DialogPtr dialogue, int16_t item, int16_t valeur, int16_t plusHaut)
@@ -976,6 +977,7 @@ int16_t ChoisitQualiteOgg(DialogPtr dialogue, int16_t item, int16_t valeur, int1
     const int16_t n = std::min<int16_t>((int16_t)(plusHaut + 1), GetNbChainesSTR(kListeQualitesOgg));
     for (int16_t i = 1; i <= n; i++)
         InsereItemMenuUTF(menu, GetIndChaineUTF(kListeQualitesOgg, i), -1);
+    // At the mouse, the current value's entry marked.
     const int16_t choix = PopupMenuSouris(menu, (int16_t)(valeur + 1));
     DisposeMenuTemporaire(menu);
     if (choix < 1 || choix > n)

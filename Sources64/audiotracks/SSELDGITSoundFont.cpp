@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <set>
 #include <string>
 
@@ -339,7 +340,9 @@ void ConstruitListeZonesSF2(DialogPtr dialogue, Boolean detaille, int16_t choisi
     for (int32_t i = 0; i < nbInstruments; i++) {
         const int32_t premiere = t->inst[(size_t)i].premiereZone, suivante = t->inst[(size_t)i + 1].premiereZone;
         bool premiereListee = true;
-        for (int32_t b = premiere; b < suivante; b++) {
+        // Zones past the bag table are none: a damaged first-zone index
+        // costs no more than the table's length.
+        for (int32_t b = premiere; b < suivante && b + 1 < (int32_t)t->ibag.size(); b++) {
             ZoneSF2 z;
             if (!LitZone(t, i, b, &z))
                 continue;
@@ -590,9 +593,9 @@ Boolean ChoixZonesSoundFont(DialogPtr page, FILE *f, const TablesSoundFont *t)
         } else if (item == kItemDetail) {
             LitSelection(&liste);
             const int32_t p = PremiereSelectionnee(liste);
-            int16_t choisi = -1;
-            if (p >= 0)
-                choisi = detaille ? liste.zones[(size_t)p].instrument : (int16_t)p;
+            // The row's own instrument: an instrument of no zone has no
+            // row, so row numbers are not instrument numbers.
+            const int16_t choisi = p >= 0 ? liste.zones[(size_t)p].instrument : (int16_t)-1;
             detaille = !detaille;
             sDetaille = detaille;
             SetValeurItem(d, kItemDetail, detaille ? 1 : 0);
@@ -613,7 +616,8 @@ Boolean ChoixZonesSoundFont(DialogPtr page, FILE *f, const TablesSoundFont *t)
             VideEnsemble(ins);
             if (!detaille) {
                 const int32_t p = PremiereSelectionnee(liste);
-                ConstruitListeZonesSF2(nullptr, true, (int16_t)p, t->NbInstruments(), t, &liste);
+                ConstruitListeZonesSF2(nullptr, true, liste.zones[(size_t)p].instrument, t->NbInstruments(), t,
+                                       &liste);
             }
         }
         for (size_t i = 0; i < liste.zones.size(); i++) {
@@ -674,32 +678,39 @@ void ImporteSoundFontDossier(const char *nomFichier)
             fin = !AlerteQuestion(nullptr, true, question);
         }
     }
-    int32_t ref = 0;
-    Boolean cree = false;
-    // A failure is told as one, not with the message of a conversion done.
-    if (!fin && (CreeDossier(dossier, &ref, &cree) != noErr || TeloSetCurrentDir(dossier) != 0)) {
-        Avertissement(nullptr, true, "The folder \"%s\" could not be made in the Sounds folder.", dossier);
-        fin = true;
-    }
+    // A failure is told as one, not with the message of a conversion done;
+    // a bank of no instrument leaves no folder behind.
     const int32_t nb = TablesSoundFontCompletes(&t) ? t.NbInstruments() : 0;
     if (!fin && nb <= 0) {
         Avertissement(nullptr, true, "The SoundFont \"%s\" holds no instrument.", dossier);
+        fin = true;
+    }
+    int32_t ref = 0;
+    Boolean cree = false;
+    if (!fin && (CreeDossier(dossier, &ref, &cree) != noErr || TeloSetCurrentDir(dossier) != 0)) {
+        Avertissement(nullptr, true, "The folder \"%s\" could not be made in the Sounds folder.", dossier);
         fin = true;
     }
     bool tous = !fin;
     if (!fin) {
         SetTexteEtProgression(kLegendeConversion, (uint32_t)nb, kProprietaireConversion);
         std::set<std::string> pris;
+        // Every zone listed once; each instrument takes its own.
         ListeZonesSF2 liste;
-        Instrument *ins = new Instrument();
-        for (int32_t i = 0; i < nb; i++) {
+        ConstruitListeZonesSF2(nullptr, true, -1, nb, &t, &liste);
+        Instrument *ins = new (std::nothrow) Instrument();
+        for (int32_t i = 0; ins && i < nb; i++) {
             memset(ins, 0, sizeof *ins);
             InitInstrument(ins);
             ins->sonBase = 0;
             ins->echantillonsCharges = 1;
             snprintf(ins->nom, sizeof ins->nom, "%s", t.inst[(size_t)i].nom);
-            ConstruitListeZonesSF2(nullptr, true, (int16_t)i, nb, &t, &liste);
-            if (liste.NbSelectionnees() == 0 || !DebutEditionSamples(nullptr, ins)) {
+            int32_t zones = 0;
+            for (size_t z = 0; z < liste.zones.size(); z++) {
+                liste.selection[z] = liste.zones[z].instrument == i ? 1 : 0;
+                zones += liste.selection[z];
+            }
+            if (zones == 0 || !DebutEditionSamples(nullptr, ins)) {
                 LibereEnsemble(ins);
                 continue;
             }
