@@ -181,4 +181,4 @@ TEST_F(SoundFontProgramme, ImportSoundFontMakesOneInstrumentFilePerInstrument)
 
 } // namespace
 
-} // namespace sound_font_program_test
+}  // namespace sound_font_program_test

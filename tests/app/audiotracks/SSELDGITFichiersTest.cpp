@@ -496,4 +496,4 @@ TEST_F(EditionAffichee, CompressedAifcIsRefusedWithItsWarning)
 
 } // namespace
 
-} // namespace sseldgit_fichiers_test
+}  // namespace sseldgit_fichiers_test

@@ -487,4 +487,4 @@ TEST_F(Conversion, TimGM6mbGivesOneFilePerInstrumentRecord)
 
 } // namespace
 
-} // namespace sseldgit_sound_font_test
+}  // namespace sseldgit_sound_font_test
