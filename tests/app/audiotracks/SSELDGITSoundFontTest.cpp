@@ -6,12 +6,17 @@
 #include "SSELDGITSoundFont.h"
 
 #include "BreAlertes.h"
+#include "BreDialogue.h"
+#include "BreItems.h"
+#include "BreListes.h"
 #include "BreDossiers.h"
 #include "BreDriverSortie.h"
 #include "BrePlayKit.h"
 #include "BreProgression.h"
 #include "ChildProcess.h"
 #include "EchantillonTestSupport.h"
+#include "FenetresDocumentTestSupport.h"
+#include "FenetresTestSupport.h"
 #include "InstrumentUtilisateur.h"
 #include "Memory.h"
 #include "MpegTestSupport.h"
@@ -19,6 +24,7 @@
 #include "SCVTDGIT.h"
 #include "SINSTRUM.h"
 #include "SSELDGIT.h"
+#include "SSELDGITFichiers.h"
 
 #include <gtest/gtest.h>
 
@@ -396,6 +402,117 @@ TEST(NomFichierInstrument, NamesStayInTheirFolder)
         NomFichierInstrumentSF2(c.nom, sortie, sizeof sortie);
         EXPECT_STREQ(sortie, c.attendu) << c.nom;
     }
+}
+
+// ---- The zone choice of the sample import ----
+
+// One turn of the zone dialog: what to do to its list, then the item.
+enum Geste { kRien, kToutes, kSauf0, kLigne0 };
+struct Tour {
+    Geste geste;
+    int16_t item;
+};
+std::vector<Tour> gTours;
+size_t gTour;
+std::vector<int> gLignes; // the list's rows at each turn
+
+ListHandle ListeDe(DialogPtr d)
+{
+    DialogPtr proprietaire = nullptr;
+    ListHandle l = nullptr;
+    for (int32_t i = GetNbListesOuvertes() - 1; i >= 0; i--)
+        if (GetListeOuverte(i, &proprietaire, &l) && proprietaire == d)
+            return l;
+    return nullptr;
+}
+
+void JoueTour(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    const Tour t = gTour < gTours.size() ? gTours[gTour] : Tour{kRien, 2};
+    gTour++;
+    ListHandle l = ListeDe(c->dialogue);
+    gLignes.push_back(l ? GetNbLignesListe(l) : -1);
+    if (l && t.geste == kToutes)
+        SelectToutesLignes(l);
+    if (l && t.geste == kSauf0) {
+        Cell zero;
+        zero.v = 0;
+        zero.h = 0;
+        LSetSelect(false, zero, l);
+    }
+    if (l && t.geste == kLigne0) {
+        DeselectToutesLignes(l);
+        SelectLigne(l, 0);
+    }
+    SetChoixDialogueForce(t.item, 0);
+}
+
+struct ChoixZones : EditionSF2 {
+    XvfbDisplay x;
+    void SetUp() override
+    {
+        OuvreFenetresDocuments(x);
+        SetProgressionMasquee(true);
+        ProcIdleDialogue = JoueTour;
+        EditionSF2::SetUp();
+    }
+    void TearDown() override
+    {
+        EditionSF2::TearDown();
+        ProcIdleDialogue = nullptr;
+        FermeToutesFenetres();
+    }
+    bool Importe(const std::string &chemin, std::vector<Tour> tours)
+    {
+        gTours = std::move(tours);
+        gTour = 0;
+        gLignes.clear();
+        return ImporteCheminEchantillon(nullptr, chemin.c_str());
+    }
+    int Pleins() const
+    {
+        int n = 0;
+        for (int16_t k = 0; k < 256; k++)
+            n += EchantillonEdition(k) && EnteteDe(EchantillonEdition(k)).longueur > 0;
+        return n;
+    }
+};
+
+TEST_F(ChoixZones, AtMost256ZonesAreTaken)
+{
+    Banque b;
+    b.samples = {kSample};
+    Inst grand{"Big", {}};
+    for (int k = 0; k < 257; k++)
+        grand.zones.push_back({{43, (int16_t)Plage(k % 127 + 1, k % 127 + 1)}, {53, 0}});
+    b.instruments = {grand};
+    // All 257: the warning, and the dialog stays; one fewer is taken.
+    ASSERT_TRUE(Importe(b.Ecrit(), {{kToutes, 1}, {kSauf0, 1}}));
+    EXPECT_EQ(gTour, 2u);
+    EXPECT_EQ(gLignes.at(0), 257);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_STREQ(GetDernierRapportErreur(), "Please don't select more than 256 samples");
+    EXPECT_EQ(Pleins(), 256);
+}
+
+TEST_F(ChoixZones, SwitchingToTheDetailedListSelectsTheWholeInstrument)
+{
+    Banque b;
+    b.samples = {kSample};
+    b.instruments = {{"Empty", {{{43, (int16_t)Plage(0, 127)}}}},
+                     {"Two", {{{43, (int16_t)Plage(0, 59)}, {53, 0}}, {{43, (int16_t)Plage(60, 127)}, {53, 0}}}},
+                     {"One", {{{53, 0}}}}};
+    // Row 0 of the detailed list is the first zone of "Two"; by instrument
+    // it is that instrument's row, and back in detail both its zones.
+    ASSERT_TRUE(Importe(b.Ecrit(), {{kLigne0, 5}, {kRien, 5}, {kRien, 1}}));
+    EXPECT_EQ(gLignes, (std::vector<int>{3, 2, 3}));
+    EXPECT_EQ(Pleins(), 2);
+    EXPECT_EQ(EnteteDe(EchantillonEdition(0)).noteHaute, 59);
+    EXPECT_EQ(EnteteDe(EchantillonEdition(1)).noteHaute, 127);
+
+    // Cancel loads nothing.
+    ASSERT_FALSE(Importe(b.Ecrit(), {{kLigne0, 2}}));
+    EXPECT_EQ(Pleins(), 2);
 }
 
 // ---- Whole banks ----
