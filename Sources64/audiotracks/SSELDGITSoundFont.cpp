@@ -666,6 +666,13 @@ void ImporteSoundFontDossier(const char *nomFichier)
     TablesSoundFont t;
     if (!LitTablesSoundFont(f, &t))
         return;
+    // The conversion edits each instrument's set in turn: not while a set
+    // is being edited in the instrument dialog.
+    if (GetEtatEditionSamples()->ensemble) {
+        Avertissement(nullptr, true, "Close the instrument dialog before converting the SoundFont \"%s\".", dossier);
+        fclose(f);
+        return;
+    }
     PushPath("ImporteSoundFontDossier");
     bool fin = false;
     if (FixeDossierSons() != noErr) {

@@ -201,7 +201,8 @@ TEST_F(Edition, AiffExportIsReadBySoxAtItsRateAndLength)
 // A write that fails part way leaves no file and says so.
 TEST_F(Edition, AFailedWriteLeavesNoFileAndReportsIt)
 {
-    Installe16(Rampe(5000), 22050);
+    // Half a second of a tone: every format's file outgrows the limit.
+    Installe16(Tons(22050, 1, 0.5, 440, 0, -6), 22050);
     const std::string nom = CheminTemporaire("plein");
     struct rlimit avant;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &avant), 0);
@@ -212,18 +213,22 @@ TEST_F(Edition, AFailedWriteLeavesNoFileAndReportsIt)
     const Boolean aiff = ExporteEchantillonFormat(14, nom.c_str(), 0, 0);
     const Boolean wav = ExporteEchantillonFormat(15, nom.c_str(), 0, 0);
     const Boolean brut = ExporteEchantillonFormat(18, nom.c_str(), 0, 0);
+    const Boolean mp3 = ExporteEchantillonFormat(21, nom.c_str(), 0, 0);
+    const Boolean ogg = ExporteEchantillonFormat(24, nom.c_str(), 0, 0);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &avant), 0);
     EXPECT_FALSE(aiff);
     EXPECT_FALSE(wav);
     EXPECT_FALSE(brut);
-    for (const char *ext : {".aif", ".wav", ".brt"}) {
+    EXPECT_FALSE(mp3);
+    EXPECT_FALSE(ogg);
+    for (const char *ext : {".aif", ".wav", ".brt", ".mp3", ".ogg"}) {
         EXPECT_FALSE(Existe(nom + ext)) << ext;
         EXPECT_FALSE(Existe(nom + ext + ".tmp~")) << ext;
     }
-    EXPECT_EQ(GetNbRapportsErreurs(), 3);
+    EXPECT_EQ(GetNbRapportsErreurs(), 5);
     // A folder that cannot be written.
     EXPECT_FALSE(ExporteEchantillonFormat(15, "/nonexistent-folder/x", 0, 0));
-    EXPECT_EQ(GetNbRapportsErreurs(), 4);
+    EXPECT_EQ(GetNbRapportsErreurs(), 6);
     EXPECT_NE(std::string(GetDernierRapportErreur()).find("write protected"), std::string::npos);
 }
 
@@ -275,6 +280,30 @@ TEST_F(Edition, WavLoopsFollowTheExportedRange)
         } else {
             EXPECT_EQ(info.find("smpl"), std::string::npos) << info;
         }
+    }
+}
+
+// The coded exports, as sox reads them: MP3 at 44100 Hz whatever the
+// sample's rate, Ogg Vorbis at the sample's; the selection's length.
+TEST_F(Edition, CodedExportsAreReadBySox)
+{
+    Installe16(Tons(22050, 1, 1.0, 440, 0, -6), 22050);
+    const struct {
+        int16_t code;
+        const char *extension;
+        int hz;
+    } kCas[] = {{21, ".mp3", 44100}, {24, ".ogg", 22050}};
+    for (const auto &c : kCas) {
+        SCOPED_TRACE(c.extension);
+        const std::string nom = CheminTemporaire("code");
+        // The second half of the sound.
+        ASSERT_TRUE(ExporteEchantillonFormat(c.code, nom.c_str(), 11025, 11025));
+        std::string sortie;
+        ASSERT_EQ(Lance({"soxi", "-r", nom + c.extension}, &sortie), 0) << sortie;
+        EXPECT_EQ(atoi(sortie.c_str()), c.hz);
+        sortie.clear();
+        ASSERT_EQ(Lance({"soxi", "-D", nom + c.extension}, &sortie), 0) << sortie;
+        EXPECT_NEAR(atof(sortie.c_str()), 0.5, 0.08);
     }
 }
 
