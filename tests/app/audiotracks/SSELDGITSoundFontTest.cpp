@@ -587,6 +587,19 @@ TEST_F(Conversion, EveryInstrumentBecomesAFileThatLoadsBack)
     LibereEchantillonsInstrument(lu.get());
 }
 
+TEST_F(Conversion, NothingIsConvertedWhileASetIsEdited)
+{
+    std::unique_ptr<Instrument> edite(new Instrument());
+    edite->echantillonsCharges = 1;
+    ASSERT_TRUE(DebutEditionSamples(nullptr, edite.get()));
+    Convertit(UneZone({{53, 0}}).Ecrit("Edited.sf2"));
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("Close the instrument dialog"), std::string::npos);
+    EXPECT_TRUE(Fichiers(sons).empty());
+    EXPECT_EQ(GetEtatEditionSamples()->ensemble, edite.get()) << "the edition goes on";
+    FinEditionSamples(nullptr, edite.get());
+    LibereEchantillonsInstrument(edite.get());
+}
+
 TEST_F(Conversion, TimGM6mbGivesOneFilePerInstrumentRecord)
 {
     const std::string banque = "/usr/share/sounds/sf2/TimGM6mb.sf2";
