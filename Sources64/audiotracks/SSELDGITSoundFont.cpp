@@ -174,7 +174,7 @@ bool LitPdta(FILE *f, uint64_t fin, TablesSoundFont *t)
 
 // The zone's generators applied in order over the defaults; false when the
 // zone has no sample or no root key, or points outside the tables.
-bool LitZone(const TablesSoundFont *t, int32_t instrument, int32_t bag, ZoneSF2 *z)
+bool LitZone(const TablesSoundFont *t, int32_t instrument, int32_t bag, ZoneSF2 *z, int32_t *genVu)
 {
     memset(z, 0, sizeof *z);
     z->instrument = (int16_t)instrument;
@@ -188,8 +188,12 @@ bool LitZone(const TablesSoundFont *t, int32_t instrument, int32_t bag, ZoneSF2 
     if (bag < 0 || bag + 1 >= (int32_t)t->ibag.size())
         return false;
     const int32_t premier = t->ibag[(size_t)bag], dernier = t->ibag[(size_t)bag + 1];
-    if (premier > dernier || dernier > (int32_t)t->igen.size())
+    // Zones follow one another in the generator table: a range that goes
+    // back over one already walked is damage, and walking it again would
+    // make the listing grow with the square of the file.
+    if (premier > dernier || dernier > (int32_t)t->igen.size() || premier < *genVu)
         return false;
+    *genVu = dernier;
     bool racineFixee = false;
     for (int32_t g = premier; g < dernier; g++) {
         const GenerateurSF2 &gen = t->igen[(size_t)g];
@@ -337,14 +341,17 @@ void ConstruitListeZonesSF2(DialogPtr dialogue, Boolean detaille, int16_t choisi
         }
     }
     nbInstruments = std::min(nbInstruments, t->NbInstruments());
+    // Instruments follow one another in the zone table too: each zone is
+    // read once at most, whatever the first-zone indices say.
+    int32_t bagVu = 0, genVu = 0;
     for (int32_t i = 0; i < nbInstruments; i++) {
-        const int32_t premiere = t->inst[(size_t)i].premiereZone, suivante = t->inst[(size_t)i + 1].premiereZone;
+        const int32_t premiere = std::max<int32_t>(t->inst[(size_t)i].premiereZone, bagVu);
+        const int32_t suivante = t->inst[(size_t)i + 1].premiereZone;
         bool premiereListee = true;
-        // Zones past the bag table are none: a damaged first-zone index
-        // costs no more than the table's length.
         for (int32_t b = premiere; b < suivante && b + 1 < (int32_t)t->ibag.size(); b++) {
+            bagVu = b + 1;
             ZoneSF2 z;
-            if (!LitZone(t, i, b, &z))
+            if (!LitZone(t, i, b, &z, &genVu))
                 continue;
             z.premiere = premiereListee ? 1 : 0;
             if (!detaille && !premiereListee)

@@ -70,6 +70,7 @@ struct Banque {
     std::vector<Sample> samples;
     uint32_t frames = 2000;
     std::vector<uint16_t> ibagForce; // when given, written instead
+    std::vector<uint16_t> instForce; // the instruments' first zones, likewise
 
     Octets Octets_() const
     {
@@ -112,9 +113,10 @@ struct Banque {
         uint32_t bag = 0;
         std::vector<uint16_t> bags;
         std::vector<Gen> gens;
-        for (const Inst &i : instruments) {
+        for (size_t k = 0; k < instruments.size(); k++) {
+            const Inst &i = instruments[k];
             nom(i.nom);
-            u16(bag);
+            u16(k < instForce.size() ? instForce[k] : bag);
             for (const auto &z : i.zones) {
                 bags.push_back((uint16_t)gens.size());
                 gens.insert(gens.end(), z.begin(), z.end());
@@ -380,6 +382,23 @@ TEST_F(EditionSF2, DamagedIndicesListNothing)
         ASSERT_TRUE(l.f);
         EXPECT_TRUE(l.Liste().zones.empty());
     }
+    // Instruments that point back at zones already read, and zones that
+    // point back at generators already walked, add nothing: each is read
+    // once, so a damaged table costs no more than its length.
+    Banque retours;
+    retours.samples = {kSample};
+    retours.instruments = {{"A", {{{53, 0}}, {{53, 0}}}}, {"B", {}}, {"C", {}}};
+    retours.instForce = {0, 2, 0}; // C points back at A's zones
+    Lue r(retours.Ecrit());
+    ListeZonesSF2 zones = r.Liste();
+    ASSERT_EQ(zones.zones.size(), 2u);
+    EXPECT_EQ(zones.zones[0].instrument, 0);
+    EXPECT_EQ(zones.zones[1].instrument, 0);
+    Banque generateurs = UneZone({{53, 0}});
+    generateurs.instruments[0].zones = {{{53, 0}}, {{53, 0}}, {{53, 0}}};
+    generateurs.ibagForce = {0, 1, 0, 1};
+    Lue g(generateurs.Ecrit());
+    EXPECT_EQ(g.Liste().zones.size(), 1u);
     // A zone past the sample data: the read error, nothing installed.
     Banque dehors = UneZone({{53, 0}});
     dehors.samples[0].fin = 90000;
