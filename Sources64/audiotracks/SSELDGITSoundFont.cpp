@@ -27,6 +27,7 @@
 #include "SINSTRUM.h"
 #include "SSELDGIT.h"
 #include "SSELDGITFichiers.h"
+#include "PageSamplesFichiersProvisoire.h"
 
 #include <sys/stat.h>
 
@@ -635,6 +636,8 @@ Boolean ChoixZonesSoundFont(DialogPtr page, FILE *f, const TablesSoundFont *t)
             etat->courant = (int16_t)((etat->courant + 1) % kNbSlots);
         }
         etat->courant = TrieEnsembleSamples(ins, garde, true, nullptr);
+        if (page && charge)
+            ChargeSampleCourant(page);
     }
     if (liste.liste)
         DisposeListe(&liste.liste);
@@ -707,7 +710,10 @@ void ImporteSoundFontDossier(const char *nomFichier)
     }
     bool tous = !fin;
     if (!fin) {
+        // Caption 13 of the list reads as audio processing: the bar names
+        // the conversion itself.
         SetTexteEtProgression(kLegendeConversion, (uint32_t)nb, kProprietaireConversion);
+        SetTexteProgressionDirect("Converting the SoundFont's instruments...", kProprietaireConversion);
         std::set<std::string> pris;
         // Every zone listed once; each instrument takes its own.
         ListeZonesSF2 liste;
