@@ -262,12 +262,6 @@ ListeZonesSF2 *sListeCourante = nullptr;
 
 Boolean FiltreZones(ContexteDialogue *contexte, EventRecord *evenement, int16_t *item);
 
-// The sample frames a zone's header names inside the sample data.
-void LibereEnsemble(Instrument *ins)
-{
-    LibereEchantillonsInstrument(ins);
-}
-
 } // namespace
 
 int32_t ListeZonesSF2::NbSelectionnees() const
@@ -731,7 +725,7 @@ void ImporteSoundFontDossier(const char *nomFichier)
                 zones += liste.selection[z];
             }
             if (zones == 0 || !DebutEditionSamples(nullptr, ins)) {
-                LibereEnsemble(ins);
+                LibereEchantillonsInstrument(ins);
                 continue;
             }
             EtatEditionSamples *etat = GetEtatEditionSamples();
@@ -766,11 +760,11 @@ void ImporteSoundFontDossier(const char *nomFichier)
                 fichier += ".mui";
                 if (!SauveInstrumentUtilisateur(fichier.c_str(), ins, ins->nom, 0)) {
                     tous = false;
-                    LibereEnsemble(ins);
+                    LibereEchantillonsInstrument(ins);
                     break;
                 }
             }
-            LibereEnsemble(ins);
+            LibereEchantillonsInstrument(ins);
             if (ProgressionAnnulee((uint32_t)(i + 1), kProprietaireConversion)) {
                 tous = false;
                 break;
