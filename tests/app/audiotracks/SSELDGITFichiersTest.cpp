@@ -420,6 +420,19 @@ TEST_F(Edition, AiffReadsItsWidthsAndBoundsTheFramesByItsData)
     ASSERT_TRUE(ImporteCheminEchantillon(nullptr, chemin.c_str()));
     EXPECT_EQ(Entete().longueur, 10u);
     EXPECT_EQ(GetTailleHandle(Courant()), 10 * 2 + kSurplusEchantillonDgit);
+    EXPECT_TRUE(gAlertes.empty());
+
+    // An SSND claiming 2 GB of a 4-byte file: the question, then what the
+    // file holds, without reserving what it claims.
+    Octets menteur = Aiff(16, 2, {0x00, 0x05, 0x00, 0x06});
+    const uint32_t annonce = 0x7FFFFFF0;
+    for (int k = 0; k < 4; k++)
+        menteur[42 + k] = (uint8_t)(annonce >> (8 * (3 - k))); // the SSND size
+    ASSERT_TRUE(EcritOctetsFichier(chemin, menteur));
+    ASSERT_TRUE(ImporteCheminEchantillon(nullptr, chemin.c_str()));
+    ASSERT_EQ(gAlertes.size(), 1u);
+    EXPECT_EQ(gAlertes[0], GetChaineApp(233)) << "the short-file question";
+    EXPECT_EQ(Mots16(Courant()), (std::vector<int16_t>{5, 6}));
 }
 
 // ---- Through the raw dialog ----
