@@ -1175,7 +1175,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Select by family"   # 723
     "" "" "" "" "" "" "" ""
     "Playing Codes"   # 732
-    "" "" ""
+    ""
+    "The instruments of the SoundFont \"%s\" are in their folder of the Sounds folder."   # 734
+    "The Sounds folder already holds a folder \"%s\". Convert the SoundFont into it anyway?"   # 735
     "Import the sound bank \"%s\" into the sound base?"   # 736
     "Options"   # 737
     "Lyrics Option"   # 738
@@ -2818,4 +2820,12 @@ resource 'STR#' 1032 "Sample process commands" {
     "Normalise the Layer..."   # 14
     "Normalise All..."   # 15
     "Trim After the Loops"   # 16
+}
+
+resource 'STR#' 6201 "Ogg Vorbis qualities" {
+    "Lowest quality"   # 1
+    "Low quality"   # 2
+    "Medium quality"   # 3
+    "High quality"   # 4
+    "Highest quality"   # 5
 }

@@ -3182,6 +3182,27 @@ resource 'DITL' 1070 {
     long 0 word 194 word 20 word 210 word 410 byte 8 pstring "File length" byte 0   # 16 file length
 }
 
+# The zones of a SoundFont to load into the instrument (1128): the list
+# (3, a user item the zone list draws), the count of selected rows (4) and
+# whether every zone or one row an instrument is listed (5).
+resource 'DLOG' 1128 "SoundFont zones" {
+    word 60 word 60 word 440 word 600
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1128
+    pstring "SoundFont zones"
+}
+
+resource 'DITL' 1128 {
+    word 4
+    long 0 word 350 word 450 word 370 word 530 byte 4 pstring "OK"   # 1
+    long 0 word 350 word 360 word 370 word 440 byte 4 pstring "Cancel"   # 2
+    long 0 word 12 word 12 word 330 word 528 byte 0 pstring ""   # 3 zone list
+    long 0 word 352 word 200 word 368 word 340 byte 136 pstring "0" byte 0   # 4 selected rows
+    long 0 word 350 word 12 word 370 word 190 byte 5 pstring "Every zone"   # 5 detailed list
+}
+
 # The score tempo (1114): the whole beats per minute on slider 3 and in
 # field 4, the fraction in hundredths on slider 5, whether the staves'
 # tempo marks follow (6) and the tempo's name (7, drawn).

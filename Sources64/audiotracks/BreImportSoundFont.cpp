@@ -1,10 +1,10 @@
 // The sound-font conversion command (see BreImportSoundFont.h).
 #include "BreImportSoundFont.h"
 
-#include "BaseSonProvisoire.h"
 #include "BreChemins.h"
 #include "BreDialoguesFichiers.h"
 #include "Paths.h"
+#include "SSELDGITSoundFont.h"
 
 #include <string.h>
 

@@ -3,6 +3,5 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void ImporteBanqueSons(const char *) {}
 // Without the kit installer no resource file is installed; it is still
 // taken, so it never opens as a score.

@@ -9,5 +9,4 @@
 #include "BreDocument.h"
 #include "Windows.h"
 
-void ImporteBanqueSons(const char *nom);
 // The quit question over every document: 1 to quit.

@@ -34,6 +34,7 @@
 #include "WindowTracking.h"
 #include "BreJukeboxCommandes.h"
 #include "BreJukeboxAjout.h"
+#include "SSELDGITSoundFont.h"
 
 #include <cmath>
 #include <cstdio>
@@ -198,7 +199,7 @@ static void OuvreUnFichier(const FSSpec *fichier)
         snprintf(texte, sizeof texte, GetChaineApp(kChaineImporterBanque), nom);
         FixeVolPath(fichier->vRefNum, fichier->parID);
         if (AlerteQuestion(nullptr, true, texte))
-            ImporteBanqueSons(nom);
+            ImporteSoundFontDossier(nom);
         return;
     }
     if (EstDocumentOuvert(chemin, false)) {

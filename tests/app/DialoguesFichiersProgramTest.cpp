@@ -248,12 +248,14 @@ TEST_F(DialoguesFichiersProgramme, EverySoundFontChosenAtOnceGoesToTheConversion
     Snapshot("DialoguesFichiersProgramme-sound-fonts");
     Key("Return");
     ASSERT_TRUE(WaitSelector(false)) << "the chooser refused the files";
-    // Each file reaches the conversion, which reports on it in turn (in
-    // the order the chooser lists them); Return dismisses each report.
+    // Each file reaches the conversion, which finds no instrument in it
+    // and says so in turn (in the order the chooser lists them); Return
+    // dismisses each report.
     auto Rapports = [&]() {
         const std::string err = p_.Stderr();
         int n = 0;
-        for (size_t i = err.find("The conversion of"); i != std::string::npos; i = err.find("The conversion of", i + 1))
+        for (size_t i = err.find("holds no instrument"); i != std::string::npos;
+             i = err.find("holds no instrument", i + 1))
             n++;
         return n;
     };
@@ -264,8 +266,10 @@ TEST_F(DialoguesFichiersProgramme, EverySoundFontChosenAtOnceGoesToTheConversion
         programme::ReponseProgramme(p_, x_);
         Key("Return");
     }
-    for (const char *nom : {"alpha.sf2", "beta.sf2"})
+    for (const char *nom : {"alpha", "beta"}) {
         EXPECT_NE(p_.Stderr().find(std::string("\"") + nom + "\""), std::string::npos) << nom;
+        EXPECT_FALSE(std::filesystem::exists(sons + "/" + nom)) << "no folder for a bank of no instrument";
+    }
     EXPECT_EQ(p_.Stderr().find("notes.txt"), std::string::npos) << "a file of another kind was handed over";
 }
 
