@@ -23,6 +23,7 @@
 #include "SCVTDGIT.h"
 #include "SINSTRUM.h"
 #include "SSELDGIT.h"
+#include "SSELDGITFichiers.h"
 #include "SSELDGITVue.h"
 #include "Scrap.h"
 #include "TemplatesSon.h"

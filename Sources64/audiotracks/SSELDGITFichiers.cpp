@@ -19,7 +19,7 @@
 #include "BreOuvreSauve.h"
 #include "BreItems.h"
 #include "Memory.h"
-#include "PageSamplesFichiersProvisoire.h"
+#include "PageSamplesProvisoire.h"
 #include "Preferences.h"
 #include "SCVTDGIT.h"
 #include "SINSTRUM.h"

@@ -12,6 +12,8 @@ PROVISOIRE void ChargeSampleCourant(DialogPtr) {}
 
 PROVISOIRE void AfficheSampleSiPresent(DialogPtr, Handle) {}
 
+PROVISOIRE void RazChampsImport(DialogPtr) {}
+
 PROVISOIRE Boolean ValideChampsSamples(DialogPtr dialogue, Instrument *instrument, int16_t, Boolean construit)
 {
     EtatEditionSamples *etat = GetEtatEditionSamples();
@@ -35,7 +37,3 @@ PROVISOIRE void FixeSelectionSample(int32_t debut, int32_t fin)
 }
 
 PROVISOIRE void DessineMarquesBoucle(DialogPtr) {}
-
-PROVISOIRE Boolean ImporteFichierEchantillon(DialogPtr) { return false; }
-
-PROVISOIRE void ExporteEchantillon(void) {}

@@ -1,6 +1,6 @@
-// Least forms of the sample-set page, its waveform view and its sample
-// files that the page's Process and Edit commands call: nothing is shown,
-// played or read. Provisional.
+// Least forms of the sample-set page and its waveform view that the
+// sample commands and the sample file import call: nothing is shown or
+// played. Provisional.
 #pragma once
 
 #include "Dialogs.h"
@@ -12,6 +12,8 @@ struct Instrument;
 void ArreteEcouteSample(void);
 void ChargeSampleCourant(DialogPtr dialogue);
 void AfficheSampleSiPresent(DialogPtr dialogue, Handle sample);
+// Clears the page's range fields after an import.
+void RazChampsImport(DialogPtr dialogue);
 // Applies the page's fields to the current sample and the set (the edit
 // table sorted and compacted, the current index following its sample);
 // with `construit` the playable table is built and the edition ends.
@@ -22,7 +24,3 @@ void EffaceCurseurLecture(void);
 void InverseSelectionSample(DialogPtr dialogue);
 void FixeSelectionSample(int32_t debut, int32_t fin);
 void DessineMarquesBoucle(DialogPtr dialogue);
-
-// Sample files: true when a sample was installed.
-Boolean ImporteFichierEchantillon(DialogPtr dialogue);
-void ExporteEchantillon(void);
