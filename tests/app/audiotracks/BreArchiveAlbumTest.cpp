@@ -211,4 +211,4 @@ TEST_F(Album, HostileArchivesAreRefused)
     }
 }
 
-} // namespace bre_archive_album_test
+}  // namespace bre_archive_album_test
