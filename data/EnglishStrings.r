@@ -1790,6 +1790,11 @@ resource 'STR#' 1034 "Rule instrument choices" {
     "Choose Instrument..."   # 4
 }
 
+# Display modes of a fretted tablature, entry n the mode n - 1.
+resource 'STR#' 1060 "Tablature display modes" {
+    "Fret Numbers" "Lute Letters" "Diatonic Frets" "Labelled Frets" "Single Line"
+}
+
 # The attached-object list (dialog 1187): the category filter (1 all, then
 # categories 1 to 10), its column titles and row texts, and the effect
 # names of effect marks (3 to 8).
