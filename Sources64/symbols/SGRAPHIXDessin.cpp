@@ -57,6 +57,12 @@ static void OuvreFichierImages(void)
     UseResFile(avant);
 }
 
+int16_t GetFichierImagesGraphiques(void)
+{
+    OuvreFichierImages();
+    return sFichierImages;
+}
+
 // The built-in picture of that id, or null when the picture file is not
 // open or lacks it. The current resource file is kept.
 static Handle GetPictureInterne(int16_t id, Handle *tpic)

@@ -5,6 +5,7 @@
 #include "SGRAPHIX.h"
 #include "SGRAPHIXDessin.h"
 #include "SGRAPHIXEdition.h"
+#include "FichiersImages.h"
 
 #include "AllocationFailures.h"
 #include "BreAccesPortee.h"
@@ -44,13 +45,13 @@ Boolean sProprietesOk = false;
 int32_t sEchelles[2];
 } // namespace
 
-Boolean DialogueProprietesImage(PartitionHdl, PorteeHdl, ObjetGraphique *, int32_t *echelleX, int32_t *echelleY)
+Boolean DialogueImage(ObjetGraphique *, float *nombre1, float *nombre2)
 {
     if (sProprietesOk) {
-        if (sEchelles[0] && echelleX)
-            *echelleX = sEchelles[0];
-        if (sEchelles[1] && echelleY)
-            *echelleY = sEchelles[1];
+        if (sEchelles[0] && nombre1)
+            *nombre1 = (float)sEchelles[0];
+        if (sEchelles[1] && nombre2)
+            *nombre2 = (float)sEchelles[1];
     }
     return sProprietesOk;
 }
