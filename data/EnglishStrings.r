@@ -786,7 +786,7 @@ resource 'STR#' 1000 "Application strings" {
     "Drag to move the tuplet bracket."   # 284
     "No output format of the sound card can be used."   # 285
     "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it without them?"   # 286
-    ""
+    "Give the instrument a name."   # 287
     "Choose a file (%s)"   # 288 the open dialog's prompt, with the extensions it lists
     "The documentation could not be opened: its pages are missing or no web browser is installed."   # 289 the help index
     "This password is not the document's password."   # 290
