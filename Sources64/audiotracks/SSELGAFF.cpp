@@ -29,6 +29,7 @@
 #include "SRESOLUT.h"
 #include "TablaturePortee.h"
 #include "TablesMesures.h"
+#include "TempsElements.h"
 
 #include <cstdio>
 #include <cstring>
@@ -58,7 +59,8 @@ enum {
     kLargeurMesure = 1200,
     kDegreDo = 35,
     kDegreLigneBasSol = 37, // E above middle C, the bottom line of a G clef
-    kHautPortee = 22,
+    kLigneBasPortee = 50, // the staff's bottom line below the item's top
+    kTaillePortee = 96,
     kDecalageNom = 14,
     kCodeLecture = 1,
     kCodeEcriture = 2,
@@ -76,6 +78,7 @@ struct EtatManche {
     PartitionHdl demonstration;
     DialogPtr dialogue;
     int32_t mode;
+    int16_t hauteurs[16]; // each string's pitch, as the staff shows it
 };
 
 EtatManche sEtat;
@@ -100,38 +103,41 @@ void CreeDemonstration()
     sEtat.demonstration = NouvellePartition(nullptr);
     if (!sEtat.demonstration)
         return;
-    SignatureMesure signature;
-    InitSignatureMesure(&signature, (int16_t)(kCroche * 16 / 40320), 4);
-    SetSignatureMesures(sEtat.demonstration, 0, &signature);
     if (!CreePortee(sEtat.demonstration, kPorteeStandard, 1, 1)) {
         LibereDemonstration();
         return;
     }
+    SignatureMesure signature;
+    InitSignatureMesure(&signature, (int16_t)(kCroche * 16 / 40320), 4);
+    SetSignatureMesures(sEtat.demonstration, 0, &signature);
+    ExecuteMiseAJourPartition(sEtat.demonstration, kMajLayout | kMajDebutsMesures | kMajTablesVues);
     PorteeHdl p = PorteeDemonstration();
+    AppliqueHauteurParDefautPortee(p);
     (*p)->nom[0] = (*p)->nom2[0] = 0;
+    (*p)->taillePortee = kTaillePortee;
+    RecalculeGeometriePortees(sEtat.demonstration);
 }
 
 // The pitch of string k as the staff shows it.
 int16_t HauteurCorde(int16_t k)
 {
-    PorteeHdl p = PorteeDemonstration();
-    if (!p || k < 0 || k >= (*p)->nbElements)
-        return kHauteurCordeLibre;
-    return (int16_t)((const EltPortee *)*(*p)->elements)[k].hauteur;
+    return k >= 0 && k < kNbCordes ? sEtat.hauteurs[k] : (int16_t)kHauteurCordeLibre;
 }
 
+// The staff made again with one eighth note a string.
 void RemplaceNotes(const int16_t hauteurs[kNbCordes])
 {
+    memcpy(sEtat.hauteurs, hauteurs, sizeof sEtat.hauteurs);
+    CreeDemonstration();
     PorteeHdl p = PorteeDemonstration();
     if (!p)
         return;
-    while ((*p)->nbElements > 0)
-        SupprimeElement(p, (*p)->nbElements - 1);
     for (int16_t k = 0; k < kNbCordes; k++) {
         EltPortee e = {};
         InitElementPortee(p, &e, (int8_t)hauteurs[k], kCroche);
         InsereElementAuTemps(p, &e, (uint32_t)(1 + kCroche * k), false, false, false);
     }
+    InvalideTempsElements(p, 0);
     PartitionHdl s = sEtat.demonstration;
     RecalculeGeometriePortees(s);
     SetLargeurMesure(s, 0, kLargeurMesure);
@@ -150,12 +156,15 @@ void FixeHauteurCorde(int16_t k, int16_t hauteur)
     RemplaceNotes(hauteurs);
 }
 
-// The staff placed in the item: its window top and left edge.
+// The staff placed in the item, its bottom line 50 pixels below the top,
+// room left below it for the low strings' ledger lines.
 void PlacePortee(PorteeHdl p, const Rect *r)
 {
     CalculeMetriquesEcranPortee(p);
-    const int32_t haut = r->top + kHautPortee;
-    SetRectFenetrePortee(p, haut, r->left, haut + (*p)->hauteurFenetre, r->right);
+    const int32_t haut = r->top + kLigneBasPortee - (*p)->ligneBaseFenetre;
+    // The first string's note on the first column, the clef left of it.
+    const int32_t gauche = r->left + kDebutNotes - EchelleResolution(GetPositionTemps(sEtat.demonstration, 1));
+    SetRectFenetrePortee(p, haut, gauche, r->bottom, r->right);
 }
 
 void RedessinePortee()
@@ -280,7 +289,7 @@ void CliqueDansPortee(DialogPtr d, Point souris)
     const float demi = (*p)->interligneFenetre / 2.0f;
     if (demi <= 0)
         return;
-    const int32_t ligneBas = r.top + kHautPortee + (*p)->ligneBaseFenetre;
+    const int32_t ligneBas = r.top + kLigneBasPortee;
     const float ecart = (float)(souris.v - ligneBas) / demi;
     const int16_t degre = (int16_t)(kDegreLigneBasSol - (int16_t)(ecart < 0 ? ecart - 0.5f : ecart + 0.5f));
     const int16_t hauteur = HauteurDegreManche(degre);
@@ -380,8 +389,9 @@ void RemplitDialogueManche(DialogPtr d, PorteeHdl p, const TablaturePortee *t)
         SetNombreItem(d, (int16_t)(kItemCases + k), (int16_t)t->cordes[k].nbCases);
         SetNombreItem(d, (int16_t)(kItemPremiere + k), (int16_t)t->cordes[k].premiereCase);
     }
-    if (p)
-        RemplaceNotes(hauteurs);
+    // The staff is made again for the record (the one given, when any, goes).
+    (void)p;
+    RemplaceNotes(hauteurs);
     SetNombreItem(d, kItemTransposition, t->transposition);
     RedessineItem(d, kItemMode);
     RedessineItem(d, kItemPortee);
@@ -398,7 +408,7 @@ void DessinePorteeManche(DialogPtr d, int16_t item)
         GetClip(clip);
         ClipRect(&r);
         PlacePortee(p, &r);
-        DessinePorteeAvecClip(p, &r, 0, GetDebutMesure(sEtat.demonstration, 1), 0, 1, 0, 1, 0);
+        DessinePorteeAvecClip(p, &r, 0, (uint32_t)(kCroche * kNbCordes), 0, 0, 0, 0, 0);
         PenNormal();
         TextFont(GetPoliceStandard(0));
         TextSize(9);
