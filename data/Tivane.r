@@ -406,16 +406,16 @@ resource 'DITL' 1072 {
     long 0 word 236 word 10 word 252 word 300 byte 0 pstring ""   # 4 built-in pictures
     long 0 word 10 word 320 word 30 word 500 byte 4 pstring "Load File..."   # 5
     long 0 word 36 word 320 word 56 word 500 byte 4 pstring "Remove File" byte 0   # 6
-    long 0 word 94 word 390 word 114 word 500 byte 0 pstring ""   # 7 colour
+    long 0 word 94 word 370 word 114 word 500 byte 0 pstring ""   # 7 colour
     long 0 word 148 word 320 word 164 word 500 byte 5 pstring "Shown" byte 0   # 8
     long 0 word 196 word 440 word 212 word 490 byte 16 pstring ""   # 9 width, percent
     long 0 word 220 word 440 word 236 word 490 byte 16 pstring ""   # 10 height, percent
     long 0 word 62 word 320 word 82 word 500 byte 4 pstring "Export..." byte 0   # 11
     long 0 word 170 word 320 word 186 word 500 byte 5 pstring "White background"   # 12
     long 0 word 262 word 70 word 278 word 300 byte 0 pstring ""   # 13 rotation
-    long 0 word 120 word 390 word 140 word 500 byte 0 pstring ""   # 14 layer
-    long 0 word 96 word 320 word 112 word 385 byte 8 pstring "Colour"   # 15
-    long 0 word 122 word 320 word 138 word 385 byte 8 pstring "Layer" byte 0   # 16
+    long 0 word 120 word 370 word 140 word 500 byte 0 pstring ""   # 14 layer
+    long 0 word 96 word 320 word 112 word 365 byte 8 pstring "Colour"   # 15
+    long 0 word 122 word 320 word 138 word 365 byte 8 pstring "Layer" byte 0   # 16
     long 0 word 196 word 320 word 212 word 435 byte 8 pstring "Width (%)" byte 0   # 17
     long 0 word 220 word 320 word 236 word 435 byte 8 pstring "Height (%)"   # 18
     long 0 word 262 word 10 word 278 word 65 byte 8 pstring "Angle" byte 0   # 19

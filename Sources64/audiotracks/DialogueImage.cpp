@@ -45,6 +45,7 @@ enum {
     kModeGrilleCouleurs = 128,
     kMargeApercu = 10,
     kTailleEntetePict = 512,
+    kPasAngle = 15,
     kTagIds = TELO_FOURCC('T', '2', '7', '9')
 };
 
@@ -132,6 +133,19 @@ void ActionNavigateur(ControlHandle controle, int16_t partie)
         if (v >= 0 && v < sEtat.nbIds)
             sEtat.travail.idImage = sEtat.ids[v];
     }
+    RedessineApercu();
+}
+
+// The rotation slider: an arrow turns by a degree, a page by 15.
+void ActionAngle(ControlHandle controle, int16_t partie)
+{
+    ActionAscenseurItem(controle, partie);
+    if (partie == kControlPageUpPart || partie == kControlPageDownPart) {
+        int32_t v = GetControl32BitValue(controle) + (partie == kControlPageUpPart ? -(kPasAngle - 1) : kPasAngle - 1);
+        v = v < 0 ? 0 : v > 359 ? 359 : v;
+        SetControl32BitValue(controle, v);
+    }
+    SetRotationGraphique(&sEtat.travail, (int16_t)GetControl32BitValue(controle));
     RedessineApercu();
 }
 
@@ -292,7 +306,8 @@ Boolean DialogueImage(ObjetGraphique *objet, float *nombre1, float *nombre2)
     SelectTexteItem(d, kItemNombre1);
     sEtat.navigateur = CreeControlePerso(d, kItemNavigateur, 0, 0, sEtat.nbIds > 0 ? sEtat.nbIds - 1 : 0,
                                          kTexteCurseurNumero, (ControlActionProcPtr)ActionNavigateur);
-    sEtat.angle = CreeControlePerso(d, kItemAngle, AngleAffiche(sEtat.travail.rotation), 0, 359, TexteAngle, nullptr);
+    sEtat.angle = CreeControlePerso(d, kItemAngle, AngleAffiche(sEtat.travail.rotation), 0, 359, TexteAngle,
+                                    (ControlActionProcPtr)ActionAngle);
     MetAJour();
 
     int16_t item = 0;
