@@ -210,6 +210,20 @@ static void DessineLigne(const Rect *r, const ObjetGraphique *o)
     PenNormal();
 }
 
+// A vector picture in the object's colour: an index of the application's
+// colour table, as the colour grid gives it and as lines take it (0 keeps
+// the picture's own colours).
+static void DessinePictCouleurObjet(Handle pict, const Rect *r, const ObjetGraphique *o)
+{
+    if (o->couleur <= 0) {
+        DessinePict2IndexCouleur(pict, r, 0, (float)o->rotation);
+        return;
+    }
+    RGBColor couleur;
+    CvtIndexEnRGB(o->couleur, &couleur);
+    DessinePict2Couleur(pict, r, &couleur, (float)o->rotation);
+}
+
 void DessineGraphique(const Rect *r, ObjetGraphique *o)
 {
     if (!r || !o)
@@ -224,7 +238,7 @@ void DessineGraphique(const Rect *r, ObjetGraphique *o)
             else
                 DessineRepli(r);
         } else if (EstGraphiqueVectoriel(o->genre)) {
-            DessinePict2IndexCouleur(o->donnees, r, o->couleur, (float)o->rotation);
+            DessinePictCouleurObjet(o->donnees, r, o);
         } else {
             DessineRepli(r);
         }
@@ -236,7 +250,7 @@ void DessineGraphique(const Rect *r, ObjetGraphique *o)
     }
     Handle pict = GetPictureInterne(o->idImage, nullptr);
     if (pict)
-        DessinePict2IndexCouleur(pict, r, o->couleur, (float)o->rotation);
+        DessinePictCouleurObjet(pict, r, o);
     else
         DessineRepli(r);
 }
