@@ -832,7 +832,9 @@ resource 'STR#' 1000 "Application strings" {
     "The style \"%s\" of this song cannot be found. Choose the style file in the next dialog, or cancel the import."   # 354
     "" "Open a jukebox list:" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Export lyrics as:"   # 370
-    "Save the jukebox list as:" "" "" "" "" "" ""
+    "Save the jukebox list as:" "" ""
+    "Save the fretboard as:"   # 374
+    "" "" ""
     "Export Tablature as Text..."   # 378
     "The score has no guitar tablature staff to save as text."   # 379
     "No tablature could be read from this file. Edit the text and read it again?"   # 380

@@ -149,7 +149,10 @@ void ActionAngle(ControlHandle controle, int16_t partie)
     RedessineApercu();
 }
 
-void TexteAngle(ControlHandle controle, char *texte) { snprintf(texte, 256, "%d\xC2\xB0", (int)GetControl32BitValue(controle)); }
+void TexteAngle(ControlHandle controle, char *texte)
+{
+    snprintf(texte, 256, "%d\xC2\xB0", (int)GetControl32BitValue(controle));
+}
 
 void DessineCouleur(DialogPtr d, int16_t item)
 {

@@ -64,8 +64,6 @@ enum {
     kDecalageNom = 14,
     kCodeLecture = 1,
     kCodeEcriture = 2,
-    kInviteOuvrir = 363,
-    kInviteFichier = 348,
     kInviteEnregistrer = 374
 };
 
@@ -237,8 +235,6 @@ void SauveFichier(DialogPtr d)
 void ChargeFichier(DialogPtr d, PorteeHdl p)
 {
     char nom[1024] = "";
-    (void)kInviteOuvrir;
-    (void)kInviteFichier;
     if (!DialogueOuvrirFichier(nom, sizeof nom, "gaf", nullptr, kTypeFrettes))
         return;
     if (!LitFichierFrettes(nom, &sEtat.copie)) {
