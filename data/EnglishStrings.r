@@ -791,7 +791,7 @@ resource 'STR#' 1000 "Application strings" {
     "Drag to move the tuplet bracket."   # 284
     "No output format of the sound card can be used."   # 285
     "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it without them?"   # 286
-    ""
+    "Give the instrument a name."   # 287
     "Choose a file (%s)"   # 288 the open dialog's prompt, with the extensions it lists
     "The documentation could not be opened: its pages are missing or no web browser is installed."   # 289 the help index
     "This password is not the document's password."   # 290
@@ -837,7 +837,9 @@ resource 'STR#' 1000 "Application strings" {
     "The style \"%s\" of this song cannot be found. Choose the style file in the next dialog, or cancel the import."   # 354
     "" "Open a jukebox list:" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Export lyrics as:"   # 370
-    "Save the jukebox list as:" "" "" "" "" "" ""
+    "Save the jukebox list as:" "" ""
+    "Save the fretboard as:"   # 374
+    "" "" ""
     "Export Tablature as Text..."   # 378
     "The score has no guitar tablature staff to save as text."   # 379
     "No tablature could be read from this file. Edit the text and read it again?"   # 380
@@ -1795,6 +1797,11 @@ resource 'STR#' 1034 "Rule instrument choices" {
     "Delete Instrument"   # 2
     "Import Instruments..."   # 3
     "Choose Instrument..."   # 4
+}
+
+# Display modes of a fretted tablature, entry n the mode n - 1.
+resource 'STR#' 1060 "Tablature display modes" {
+    "Fret Numbers" "Lute Letters" "Diatonic Frets" "Labelled Frets" "Single Line"
 }
 
 # The attached-object list (dialog 1187): the category filter (1 all, then

@@ -387,6 +387,148 @@ resource 'DITL' 1140 {
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 17
 }
 
+# The picture dialog of a picture object: the preview, the built-in
+# pictures (item 4), a picture file loaded, removed or exported, its
+# colour, layer (STR# 1154), white background, size and rotation.
+resource 'DLOG' 1072 "Picture" {
+    word 60 word 60 word 390 word 570   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1072                           # item list
+    pstring "Picture"
+}
+resource 'DITL' 1072 {
+    word 18
+    long 0 word 300 word 420 word 320 word 500 byte 4 pstring "OK"   # 1
+    long 0 word 300 word 330 word 320 word 410 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 10 word 230 word 300 byte 0 pstring ""   # 3 preview
+    long 0 word 236 word 10 word 252 word 300 byte 0 pstring ""   # 4 built-in pictures
+    long 0 word 10 word 320 word 30 word 500 byte 4 pstring "Load File..."   # 5
+    long 0 word 36 word 320 word 56 word 500 byte 4 pstring "Remove File" byte 0   # 6
+    long 0 word 94 word 370 word 114 word 500 byte 0 pstring ""   # 7 colour
+    long 0 word 148 word 320 word 164 word 500 byte 5 pstring "Shown" byte 0   # 8
+    long 0 word 196 word 440 word 212 word 490 byte 16 pstring ""   # 9 width, percent
+    long 0 word 220 word 440 word 236 word 490 byte 16 pstring ""   # 10 height, percent
+    long 0 word 62 word 320 word 82 word 500 byte 4 pstring "Export..." byte 0   # 11
+    long 0 word 170 word 320 word 186 word 500 byte 5 pstring "White background"   # 12
+    long 0 word 262 word 70 word 278 word 300 byte 0 pstring ""   # 13 rotation
+    long 0 word 120 word 370 word 140 word 500 byte 0 pstring ""   # 14 layer
+    long 0 word 96 word 320 word 112 word 365 byte 8 pstring "Colour"   # 15
+    long 0 word 122 word 320 word 138 word 365 byte 8 pstring "Layer" byte 0   # 16
+    long 0 word 196 word 320 word 212 word 435 byte 8 pstring "Width (%)" byte 0   # 17
+    long 0 word 220 word 320 word 236 word 435 byte 8 pstring "Height (%)"   # 18
+    long 0 word 262 word 10 word 278 word 65 byte 8 pstring "Angle" byte 0   # 19
+}
+
+# The fretboard dialog: the strings of a fretted tablature on a staff, one
+# column of 24 pixels a string (check box, raise and lower buttons, fret
+# count, first fret), the transposition and the display mode (STR# 1060).
+resource 'DLOG' 1025 "Fretboard" {
+    word 60 word 60 word 364 word 580   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1025                           # item list
+    pstring "Fretboard"
+}
+resource 'DITL' 1025 {
+    word 92
+    long 0 word 272 word 440 word 292 word 510 byte 4 pstring "OK"   # 1
+    long 0 word 272 word 350 word 292 word 420 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 70 word 120 word 510 byte 0 pstring ""   # 3 the strings on a staff
+    long 0 word 272 word 10 word 292 word 100 byte 4 pstring "Load..." byte 0   # 4 fretboard file
+    long 0 word 272 word 110 word 292 word 200 byte 4 pstring "Save..." byte 0   # 5 fretboard file
+    long 0 word 236 word 270 word 256 word 420 byte 0 pstring ""   # 6 display mode
+    long 0 word 238 word 90 word 254 word 120 byte 16 pstring ""   # 7 transposition
+    long 0 word 272 word 210 word 292 word 330 byte 4 pstring "Save as Neck..." byte 0   # 8
+    long 0 word 124 word 104 word 140 word 120 byte 5 pstring ""   # 9 string 1 in use
+    long 0 word 142 word 102 word 158 word 120 byte 0 pstring ""   # 10 raise
+    long 0 word 160 word 102 word 176 word 120 byte 0 pstring ""   # 11 lower
+    long 0 word 124 word 128 word 140 word 144 byte 5 pstring ""   # 12 string 2 in use
+    long 0 word 142 word 126 word 158 word 144 byte 0 pstring ""   # 13 raise
+    long 0 word 160 word 126 word 176 word 144 byte 0 pstring ""   # 14 lower
+    long 0 word 124 word 152 word 140 word 168 byte 5 pstring ""   # 15 string 3 in use
+    long 0 word 142 word 150 word 158 word 168 byte 0 pstring ""   # 16 raise
+    long 0 word 160 word 150 word 176 word 168 byte 0 pstring ""   # 17 lower
+    long 0 word 124 word 176 word 140 word 192 byte 5 pstring ""   # 18 string 4 in use
+    long 0 word 142 word 174 word 158 word 192 byte 0 pstring ""   # 19 raise
+    long 0 word 160 word 174 word 176 word 192 byte 0 pstring ""   # 20 lower
+    long 0 word 124 word 200 word 140 word 216 byte 5 pstring ""   # 21 string 5 in use
+    long 0 word 142 word 198 word 158 word 216 byte 0 pstring ""   # 22 raise
+    long 0 word 160 word 198 word 176 word 216 byte 0 pstring ""   # 23 lower
+    long 0 word 124 word 224 word 140 word 240 byte 5 pstring ""   # 24 string 6 in use
+    long 0 word 142 word 222 word 158 word 240 byte 0 pstring ""   # 25 raise
+    long 0 word 160 word 222 word 176 word 240 byte 0 pstring ""   # 26 lower
+    long 0 word 124 word 248 word 140 word 264 byte 5 pstring ""   # 27 string 7 in use
+    long 0 word 142 word 246 word 158 word 264 byte 0 pstring ""   # 28 raise
+    long 0 word 160 word 246 word 176 word 264 byte 0 pstring ""   # 29 lower
+    long 0 word 124 word 272 word 140 word 288 byte 5 pstring ""   # 30 string 8 in use
+    long 0 word 142 word 270 word 158 word 288 byte 0 pstring ""   # 31 raise
+    long 0 word 160 word 270 word 176 word 288 byte 0 pstring ""   # 32 lower
+    long 0 word 124 word 296 word 140 word 312 byte 5 pstring ""   # 33 string 9 in use
+    long 0 word 142 word 294 word 158 word 312 byte 0 pstring ""   # 34 raise
+    long 0 word 160 word 294 word 176 word 312 byte 0 pstring ""   # 35 lower
+    long 0 word 124 word 320 word 140 word 336 byte 5 pstring ""   # 36 string 10 in use
+    long 0 word 142 word 318 word 158 word 336 byte 0 pstring ""   # 37 raise
+    long 0 word 160 word 318 word 176 word 336 byte 0 pstring ""   # 38 lower
+    long 0 word 124 word 344 word 140 word 360 byte 5 pstring ""   # 39 string 11 in use
+    long 0 word 142 word 342 word 158 word 360 byte 0 pstring ""   # 40 raise
+    long 0 word 160 word 342 word 176 word 360 byte 0 pstring ""   # 41 lower
+    long 0 word 124 word 368 word 140 word 384 byte 5 pstring ""   # 42 string 12 in use
+    long 0 word 142 word 366 word 158 word 384 byte 0 pstring ""   # 43 raise
+    long 0 word 160 word 366 word 176 word 384 byte 0 pstring ""   # 44 lower
+    long 0 word 124 word 392 word 140 word 408 byte 5 pstring ""   # 45 string 13 in use
+    long 0 word 142 word 390 word 158 word 408 byte 0 pstring ""   # 46 raise
+    long 0 word 160 word 390 word 176 word 408 byte 0 pstring ""   # 47 lower
+    long 0 word 124 word 416 word 140 word 432 byte 5 pstring ""   # 48 string 14 in use
+    long 0 word 142 word 414 word 158 word 432 byte 0 pstring ""   # 49 raise
+    long 0 word 160 word 414 word 176 word 432 byte 0 pstring ""   # 50 lower
+    long 0 word 124 word 440 word 140 word 456 byte 5 pstring ""   # 51 string 15 in use
+    long 0 word 142 word 438 word 158 word 456 byte 0 pstring ""   # 52 raise
+    long 0 word 160 word 438 word 176 word 456 byte 0 pstring ""   # 53 lower
+    long 0 word 124 word 464 word 140 word 480 byte 5 pstring ""   # 54 string 16 in use
+    long 0 word 142 word 462 word 158 word 480 byte 0 pstring ""   # 55 raise
+    long 0 word 160 word 462 word 176 word 480 byte 0 pstring ""   # 56 lower
+    long 0 word 182 word 101 word 198 word 121 byte 16 pstring ""   # 57 frets of string 1
+    long 0 word 182 word 125 word 198 word 145 byte 16 pstring ""   # 58 frets of string 2
+    long 0 word 182 word 149 word 198 word 169 byte 16 pstring ""   # 59 frets of string 3
+    long 0 word 182 word 173 word 198 word 193 byte 16 pstring ""   # 60 frets of string 4
+    long 0 word 182 word 197 word 198 word 217 byte 16 pstring ""   # 61 frets of string 5
+    long 0 word 182 word 221 word 198 word 241 byte 16 pstring ""   # 62 frets of string 6
+    long 0 word 182 word 245 word 198 word 265 byte 16 pstring ""   # 63 frets of string 7
+    long 0 word 182 word 269 word 198 word 289 byte 16 pstring ""   # 64 frets of string 8
+    long 0 word 182 word 293 word 198 word 313 byte 16 pstring ""   # 65 frets of string 9
+    long 0 word 182 word 317 word 198 word 337 byte 16 pstring ""   # 66 frets of string 10
+    long 0 word 182 word 341 word 198 word 361 byte 16 pstring ""   # 67 frets of string 11
+    long 0 word 182 word 365 word 198 word 385 byte 16 pstring ""   # 68 frets of string 12
+    long 0 word 182 word 389 word 198 word 409 byte 16 pstring ""   # 69 frets of string 13
+    long 0 word 182 word 413 word 198 word 433 byte 16 pstring ""   # 70 frets of string 14
+    long 0 word 182 word 437 word 198 word 457 byte 16 pstring ""   # 71 frets of string 15
+    long 0 word 182 word 461 word 198 word 481 byte 16 pstring ""   # 72 frets of string 16
+    long 0 word 206 word 101 word 222 word 121 byte 16 pstring ""   # 73 first fret of string 1
+    long 0 word 206 word 125 word 222 word 145 byte 16 pstring ""   # 74 first fret of string 2
+    long 0 word 206 word 149 word 222 word 169 byte 16 pstring ""   # 75 first fret of string 3
+    long 0 word 206 word 173 word 222 word 193 byte 16 pstring ""   # 76 first fret of string 4
+    long 0 word 206 word 197 word 222 word 217 byte 16 pstring ""   # 77 first fret of string 5
+    long 0 word 206 word 221 word 222 word 241 byte 16 pstring ""   # 78 first fret of string 6
+    long 0 word 206 word 245 word 222 word 265 byte 16 pstring ""   # 79 first fret of string 7
+    long 0 word 206 word 269 word 222 word 289 byte 16 pstring ""   # 80 first fret of string 8
+    long 0 word 206 word 293 word 222 word 313 byte 16 pstring ""   # 81 first fret of string 9
+    long 0 word 206 word 317 word 222 word 337 byte 16 pstring ""   # 82 first fret of string 10
+    long 0 word 206 word 341 word 222 word 361 byte 16 pstring ""   # 83 first fret of string 11
+    long 0 word 206 word 365 word 222 word 385 byte 16 pstring ""   # 84 first fret of string 12
+    long 0 word 206 word 389 word 222 word 409 byte 16 pstring ""   # 85 first fret of string 13
+    long 0 word 206 word 413 word 222 word 433 byte 16 pstring ""   # 86 first fret of string 14
+    long 0 word 206 word 437 word 222 word 457 byte 16 pstring ""   # 87 first fret of string 15
+    long 0 word 206 word 461 word 222 word 481 byte 16 pstring ""   # 88 first fret of string 16
+    long 0 word 124 word 10 word 140 word 68 byte 8 pstring "Strings" byte 0   # 89
+    long 0 word 182 word 10 word 198 word 68 byte 8 pstring "Frets" byte 0   # 90
+    long 0 word 206 word 10 word 222 word 68 byte 8 pstring "First fret"   # 91
+    long 0 word 238 word 10 word 254 word 86 byte 8 pstring "Transpose" byte 0   # 92
+    long 0 word 238 word 190 word 254 word 266 byte 8 pstring "Display" byte 0   # 93
+}
+
 # Pop-ups of the staff properties: the note display modes (entry n the
 # mode n - 1), the seven layers, the staves the settings apply to.
 resource 'STR#' 1145 "Note display modes" {

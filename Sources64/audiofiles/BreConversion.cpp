@@ -9,6 +9,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreArchiveAlbum.h"
 #include "BreChantLecture.h"
 #include "BreCurseurs.h"
 #include "BreDocument.h"
@@ -38,7 +39,6 @@
 #include "PresetsFx.h"
 #include "SASSINST.h"
 #include "SINSTRUM.h"
-#include "ServicesJukeboxProvisoire.h"
 #include "ServicesLecture.h"
 #include "TempoMaps.h"
 #include "TablesMesures.h"
@@ -316,7 +316,12 @@ Boolean ChargeDocumentConversion(const char *chemin, Boolean enMemoire, const ch
         snprintf(sZone.chemin, sizeof sZone.chemin, "%s", chemin);
         const char *erreur = nullptr;
         if (Extension(chemin, "zea")) {
-            lu = ChargeEntreeAlbum(doc, chemin, entreeAlbum);
+            SuspendVerifMesures();
+            doc->chargement = 1;
+            lu = OpenFile(chemin, "rb") && ChargeDocumentArchiveAlbum(doc, entreeAlbum);
+            doc->chargement = 0;
+            ReprendVerifMesures();
+            CloseFile();
             if (!lu)
                 erreur = kMessageIllisible;
         } else if (!EstNatif(chemin)) {

@@ -6,6 +6,8 @@
 #include "SGRAPHIX.h"
 #include "SIMAGES.h"
 
+#include <cmath>
+
 namespace {
 
 struct Extension {
@@ -45,4 +47,16 @@ Boolean ChargeFichierImage(const char *chemin, ObjetGraphique *objet)
     objet->donnees = donnees;
     objet->genre = genre;
     return true;
+}
+
+Boolean DialogueImageEchelles(ObjetGraphique *objet, int32_t *echelleX, int32_t *echelleY)
+{
+    float x = echelleX ? (float)*echelleX : 100.0f, y = echelleY ? (float)*echelleY : 100.0f;
+    const Boolean ok = DialogueImage(objet, &x, &y);
+    // A size of no percent or less keeps the one before.
+    if (ok && echelleX && x >= 1.0f)
+        *echelleX = (int32_t)lroundf(x);
+    if (ok && echelleY && y >= 1.0f)
+        *echelleY = (int32_t)lroundf(y);
+    return ok;
 }

@@ -61,6 +61,7 @@ enum {
     kChaineInviteNom = 46,
     kChaineSansNom = 60,
     kChaineNomPris = 145,
+    kChaineNomVide = 287,
     kChaineGardeModifications = 208,
     kChaineCreeInstrument = 210,
     kLongueurNomDemande = 80,
@@ -518,8 +519,10 @@ Boolean DemandeNomInstrument(PartitionHdl partition, char *nom)
     for (;;) {
         if (!DemandeTexteStr(kChaineInviteNom, nom, kLongueurNomDemande + 1))
             return false;
-        if (!*nom)
-            continue; // asked again
+        if (!*nom) {
+            AvertissementStrFenetre(kChaineNomVide);
+            continue;
+        }
         char macRoman[kLongueurNomInstrument];
         VersMacRoman(nom, macRoman, sizeof macRoman);
         if (ChercheInstrumentParNom(partition, macRoman, -1) >= 0) {
@@ -605,7 +608,7 @@ void TitreMenuSlot(PartitionHdl partition, int16_t slot, char *titre, size_t tai
     snprintf(titre, taille, "Instrument %d", (int)slot + 1);
 }
 
-Boolean MenuInstruments(DialogPtr dialogue)
+Boolean MenuInstrumentsDialogue(DialogPtr dialogue)
 {
     PartitionHdl p = gEtat.partition;
     if (!dialogue || !p || !gEtat.portee)
@@ -989,7 +992,7 @@ Boolean TraiteItemInstrument(int16_t item)
             NouvelInstrumentDialogue(d);
         return true;
     case kItemInstrMenu:
-        if (MenuInstruments(d))
+        if (MenuInstrumentsDialogue(d))
             OuvrePageInstrument(false);
         return true;
     case kItemInstrSortie: {

@@ -121,7 +121,7 @@ void RafraichitListesSons(void);
 // The pop-up of item 6 (new, delete, import, the score's slots, those
 // playing their own samples marked with image 450); true when the page
 // must open again for another slot.
-Boolean MenuInstruments(DialogPtr dialogue);
+Boolean MenuInstrumentsDialogue(DialogPtr dialogue);
 // A slot's title in that menu, in UTF-8: its name; for a slot without one
 // (an empty name, or the "..." of a new score's first slot) the name of its
 // sound in the sound base, else "Instrument %d" with the slot's index + 1.

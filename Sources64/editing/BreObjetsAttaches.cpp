@@ -44,7 +44,7 @@
 #include "SGRAPHIX.h"
 #include "SGRAPHIXDessin.h"
 #include "SGRAPHIXEdition.h"
-#include "SGRAPHIXProvisoire.h"
+#include "FichiersImages.h"
 #include "BreStyleObjetGraphique.h"
 #include "SRESOLUT.h"
 #include "SSELECT.h"
@@ -707,7 +707,7 @@ static Boolean EditeGraphiqueListe(SDoc *doc, PorteeHdl portee, int16_t i, uint3
     int32_t ex = kEchelleUnite, ey = kEchelleUnite;
     const Boolean ok = categorie == kCategorieObjetGraphique
                            ? DialogueStyleObjetGraphique(PartitionDoc(doc), portee, &copie)
-                           : DialogueProprietesImage(PartitionDoc(doc), portee, &copie, &ex, &ey);
+                           : DialogueImageEchelles(&copie, &ex, &ey);
     ObjetGraphique *o = ok ? GetGraphique(portee, i) : nullptr;
     if (!o) {
         LibereOffscreenGraphique(&copie);

@@ -7,7 +7,10 @@
 
 #include "TeloTypes.h"
 
+#include <cstdio>
+
 struct EntreeJukebox;
+struct SDoc;
 struct ListeJukebox;
 
 enum {
@@ -48,3 +51,13 @@ Boolean EstAlbumEnCours(void);
 Boolean FixeAlbumEnCours(Boolean enCours);
 // The user's abort test polled after each item written (none by default).
 void SetTestAbandonAlbum(Boolean (*test)(void));
+
+// The documents of the album open as the current file, by index from 0
+// (through the offset index when the album is indexed). Loads entry
+// `index` into the document with the native reader, when its name has a
+// native score's extension; the current folder and the graphic settings
+// are those of before. True when the document was loaded.
+Boolean ChargeDocumentArchiveAlbum(SDoc *doc, int32_t index);
+// Copies the bytes of entry `index` to the open file; true when all were
+// read and written.
+Boolean ExtraitDocumentArchiveAlbum(int32_t index, FILE *sortie);

@@ -13,7 +13,9 @@
 #include "BreSouris.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
-#include "ImporteImageFichierProvisoire.h"
+#include "FichiersImages.h"
+#include "SGRAPHIX.h"
+#include "SGRAPHIXDessin.h"
 #include "Memory.h"
 #include "MouseKeys.h"
 #include "DrawPicture.h"
@@ -149,15 +151,15 @@ void ClicDecale(DialogPtr d, Point pt)
 // pixel takes the standard index nearest to the offscreen's colour there.
 Boolean ImporteIcone()
 {
-    Handle image = nullptr;
-    int16_t genre = 0;
-    if (!ImporteImageFichier("bmp,pct,fpct,png,jpg,gif,tif", &image, &genre) || !image)
+    ObjetGraphique image;
+    memset(&image, 0, sizeof image);
+    if (!ChoisitFichierImage(&image))
         return false;
     GrafPtr avant = nullptr;
     GetPort(&avant);
     GrafPtr off = CreeOffscreenProfondeur(sEtat->largeur, sEtat->hauteur, 8);
     if (!off) {
-        DisposeHandle(image);
+        LibereDonneesGraphique(&image);
         return false;
     }
     _SetPort(off);
@@ -166,7 +168,7 @@ Boolean ImporteIcone()
     BackColor(kTeloWhiteColor);
     EraseRect(&r);
     TeloSetDithering(1);
-    DrawPicture(image, &r);
+    DessineGraphique(&r, &image);
     TeloSetDithering(0);
     _SetPort(avant);
     int16_t table[256];
@@ -194,7 +196,8 @@ Boolean ImporteIcone()
                 sEtat->pixels[(size_t)y * sEtat->largeur + x] = (uint8_t)n;
             }
     LibereOffscreen(&off);
-    DisposeHandle(image);
+    LibereOffscreenGraphique(&image);
+    LibereDonneesGraphique(&image);
     return base != nullptr;
 }
 

@@ -29,7 +29,7 @@
 #include "MetriquesPortee.h"
 #include "Portees.h"
 #include "QuickDrawText.h"
-#include "ReglagesTablatureProvisoire.h"
+#include "SSELGAFF.h"
 #include "SINSTRUM.h"
 #include "Shapes.h"
 #include "TextState.h"
@@ -257,7 +257,7 @@ void EditeManche(DialogPtr d)
 {
     if (sListe)
         ChoisitLigne(d, GetLigneSelectionnee(sListe));
-    if (ExecuteDialogueManche(&sTravail)) {
+    if (DialogueManche(&sTravail)) {
         sTravail.famille = kMancheModifie;
         RemplitListe(d);
         SelectionneLigneZero(d);

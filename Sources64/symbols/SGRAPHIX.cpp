@@ -20,7 +20,6 @@
 #include "WindowProc.h"
 #include "Dialogs.h"
 #include "FichiersImages.h"
-#include "SGRAPHIXProvisoire.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 

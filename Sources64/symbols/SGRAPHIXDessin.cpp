@@ -57,6 +57,12 @@ static void OuvreFichierImages(void)
     UseResFile(avant);
 }
 
+int16_t GetFichierImagesGraphiques(void)
+{
+    OuvreFichierImages();
+    return sFichierImages;
+}
+
 // The built-in picture of that id, or null when the picture file is not
 // open or lacks it. The current resource file is kept.
 static Handle GetPictureInterne(int16_t id, Handle *tpic)
@@ -204,6 +210,20 @@ static void DessineLigne(const Rect *r, const ObjetGraphique *o)
     PenNormal();
 }
 
+// A vector picture in the object's colour: an index of the application's
+// colour table, as the colour grid gives it and as lines take it (0 keeps
+// the picture's own colours).
+static void DessinePictCouleurObjet(Handle pict, const Rect *r, const ObjetGraphique *o)
+{
+    if (o->couleur <= 0) {
+        DessinePict2IndexCouleur(pict, r, 0, (float)o->rotation);
+        return;
+    }
+    RGBColor couleur;
+    CvtIndexEnRGB(o->couleur, &couleur);
+    DessinePict2Couleur(pict, r, &couleur, (float)o->rotation);
+}
+
 void DessineGraphique(const Rect *r, ObjetGraphique *o)
 {
     if (!r || !o)
@@ -218,7 +238,7 @@ void DessineGraphique(const Rect *r, ObjetGraphique *o)
             else
                 DessineRepli(r);
         } else if (EstGraphiqueVectoriel(o->genre)) {
-            DessinePict2IndexCouleur(o->donnees, r, o->couleur, (float)o->rotation);
+            DessinePictCouleurObjet(o->donnees, r, o);
         } else {
             DessineRepli(r);
         }
@@ -230,7 +250,7 @@ void DessineGraphique(const Rect *r, ObjetGraphique *o)
     }
     Handle pict = GetPictureInterne(o->idImage, nullptr);
     if (pict)
-        DessinePict2IndexCouleur(pict, r, o->couleur, (float)o->rotation);
+        DessinePictCouleurObjet(pict, r, o);
     else
         DessineRepli(r);
 }

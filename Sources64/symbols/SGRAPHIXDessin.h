@@ -11,6 +11,8 @@ struct SDoc;
 
 // The built-in picture file ('PICT' and 'Tpic' resources); -1 when closed.
 void SetFichierImagesGraphiques(int16_t refNum);
+// That file, opened on first use; -1 when it cannot be.
+int16_t GetFichierImagesGraphiques(void);
 
 void DessineGraphique(const Rect *r, ObjetGraphique *objet);
 // The natural size at (0, 0); false for the 32 x 32 stand-in.

@@ -21,7 +21,7 @@
 #include "Shapes.h"
 #include "SGRAPHIX.h"
 #include "SGRAPHIXDessin.h"
-#include "SGRAPHIXProvisoire.h"
+#include "FichiersImages.h"
 #include "BreStyleObjetGraphique.h"
 #include "SPOSITIO.h"
 #include "SCONTENU.h"
@@ -714,7 +714,7 @@ static Boolean DialogueGraphique(PartitionHdl partition, PorteeHdl portee, Objet
 {
     if (EstLigneGraphique(o))
         return DialogueStyleObjetGraphique(partition, portee, o);
-    return DialogueProprietesImage(partition, portee, o, ex, ey);
+    return DialogueImageEchelles(o, ex, ey);
 }
 
 static void ApresEdition(SDoc *doc, PorteeHdl portee, int16_t i)

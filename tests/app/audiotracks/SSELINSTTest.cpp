@@ -23,6 +23,8 @@
 #include "BrePotard.h"
 #include "PixelTestSupport.h"
 #include "PopupTestSupport.h"
+#include "ReponseSelecteurTestSupport.h"
+#include "TestSupport.h"
 #include "Preferences.h"
 #include "BreAlertes.h"
 #include "BreRessources.h"
@@ -62,7 +64,7 @@ std::vector<std::string> gProposes;
 // What another dialog over the instrument dialog does (null: the name
 // prompt's answers); it returns the item to press.
 std::function<int16_t(DialogPtr)> gAutre;
-enum { kItemTexteInvite = 3, kChoixSupprimeTest = 2 };
+enum { kItemTexteInvite = 3, kChoixSupprimeTest = 2, kChoixImporteTest = 3 };
 
 void Joue(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 {
@@ -909,6 +911,76 @@ TEST_F(DialogueInstrumentX, GeneratedStavesAreEditedThroughACopy)
         (*portee)->indexInstrument = slot;
         (*partition)->instruments[slot].numeroSon = son;
     }
+}
+
+// An empty name is refused with a warning and asked again.
+TEST_F(DialogueInstrumentX, AnEmptyNameIsAskedAgain)
+{
+    const int16_t ancien = (*portee)->indexInstrument;
+    SetNomInstrument(partition, ancien, "Piano");
+    gNoms = {"", "Salon"};
+    gPas = {
+        {nullptr, nullptr, kItemInstrNouveau},
+        {[&] { return (*portee)->indexInstrument != ancien; }, nullptr, kItemInstrOK},
+    };
+    const int32_t rapports = GetNbRapportsErreurs();
+    EXPECT_TRUE(Lance());
+    EXPECT_EQ(gProposes.size(), 2u);
+    EXPECT_EQ(GetNbRapportsErreurs() - rapports, 1);
+    EXPECT_EQ(Nom(partition, (*portee)->indexInstrument), "Salon");
+}
+
+// Import (the menu's third item) copies the instrument chosen in another
+// score's list into a new slot; a change made before is dropped when the
+// user says No, and the staff keeps its slot.
+TEST_F(DialogueInstrumentX, ImportCopiesTheOtherScoresNewInstruments)
+{
+    const int16_t ancien = (*portee)->indexInstrument;
+    SetNomInstrument(partition, ancien, "Piano");
+    const Reglages avant = Lit(Slot());
+    SDoc *autre = AlloueDocument();
+    ASSERT_NE(autre, nullptr);
+    ASSERT_NE(NouvellePartition(autre), nullptr);
+    SetNomInstrument(autre->partitionCourante, 0, "PIANO");
+    CreeInstrument(autre->partitionCourante, 2400, "Flute", kSortieMidi);
+    const std::string chemin = TestPath("other.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(autre, chemin.c_str(), 0, false));
+    LibereDocumentNatif(autre);
+    const int16_t nombre = CompteInstrumentsAlloues(partition);
+
+    SetReponseOuvrirFichier(chemin.c_str());
+    gAutre = [](DialogPtr d) -> int16_t {
+        for (int32_t i = 0; i < GetNbListesOuvertes(); i++) {
+            DialogPtr dialogue = nullptr;
+            ListHandle liste = nullptr;
+            if (GetListeOuverte(i, &dialogue, &liste) && dialogue == d) {
+                SetReponseQuestions(true); // the change was dropped before
+                // The flute, listed after the piano.
+                LSetSelect(true, Cell{(int16_t)((*liste)->dataBounds.bottom - 1), 0}, liste);
+                return 1;
+            }
+        }
+        return 0;
+    };
+    gPas = {
+        {nullptr, [](DialogPtr d) { SetTexteItem(d, kItemInstrTransposition, "5"); }, kItemInstrEcoute},
+        {[&] { return Slot()->transposition == 5; },
+         [](DialogPtr) {
+             SetReponseQuestions(false);
+             RepondPopups(kChoixImporteTest);
+         },
+         kItemInstrMenu},
+        {[&] { return CompteInstrumentsAlloues(partition) > nombre; },
+         [](DialogPtr d) { EXPECT_FALSE(EstDialogueInstrumentModifie()) << Texte(d, kItemInstrNom); }, kItemInstrOK},
+    };
+    EXPECT_TRUE(Lance());
+    SetReponseOuvrirFichier(nullptr);
+    SetReponseQuestions(true);
+    EXPECT_EQ(gPasFait, gPas.size());
+    EXPECT_EQ(CompteInstrumentsAlloues(partition), nombre + 1);
+    EXPECT_GE(ChercheInstrumentParNom(partition, "Flute", -1), 0);
+    EXPECT_EQ((*portee)->indexInstrument, ancien);
+    EXPECT_TRUE(Lit(Slot(ancien)) == avant) << "the dropped change is undone";
 }
 
 }  // namespace sselinst_test

@@ -5,6 +5,7 @@
 #include "SGRAPHIX.h"
 #include "SGRAPHIXDessin.h"
 #include "SGRAPHIXEdition.h"
+#include "FichiersImages.h"
 
 #include "AllocationFailures.h"
 #include "BreAccesPortee.h"
@@ -17,6 +18,7 @@
 #include "BreStyleObjetGraphique.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "ModeleTestSupport.h"
+#include "PictBuilder.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
 #include "QuickDraw.h"
@@ -44,13 +46,13 @@ Boolean sProprietesOk = false;
 int32_t sEchelles[2];
 } // namespace
 
-Boolean DialogueProprietesImage(PartitionHdl, PorteeHdl, ObjetGraphique *, int32_t *echelleX, int32_t *echelleY)
+Boolean DialogueImage(ObjetGraphique *, float *nombre1, float *nombre2)
 {
     if (sProprietesOk) {
-        if (sEchelles[0] && echelleX)
-            *echelleX = sEchelles[0];
-        if (sEchelles[1] && echelleY)
-            *echelleY = sEchelles[1];
+        if (sEchelles[0] && nombre1)
+            *nombre1 = (float)sEchelles[0];
+        if (sEchelles[1] && nombre2)
+            *nombre2 = (float)sEchelles[1];
     }
     return sProprietesOk;
 }
@@ -548,6 +550,41 @@ ObjetGraphique Ligne(int32_t style, int32_t debut, int32_t fin)
 }
 
 } // namespace
+
+// A picture object is drawn in its colour, an index of the colour table as
+// the colour grid gives it (as line objects take theirs); colour 0 keeps
+// the picture's own.
+TEST(GraphiquesDessin, APictureTakesTheColourOfItsTableIndex)
+{
+    PictBuilder b(0, 0, 4, 4);
+    b.Op(0x001A);
+    b.BE(0);
+    b.BE(0);
+    b.BE(0xFFFF);
+    b.RectOp(0x0031, 0, 0, 4, 4);
+    for (int16_t couleur : {0, 5, 100, 200}) {
+        SCOPED_TRACE(couleur);
+        Dessin d(20, 20);
+        ObjetGraphique o;
+        memset(&o, 0, sizeof o);
+        o.genre = kGenreGraphiquePict;
+        o.donnees = b.Finish();
+        o.couleur = couleur;
+        Rect r = {0, 0, 16, 16};
+        DessineGraphique(&r, &o);
+        RGBColor attendu = {0, 0, 0xFFFF};
+        if (couleur)
+            CvtIndexEnRGB(couleur, &attendu);
+        Rect cadre;
+        uint32_t ligne;
+        uint16_t profondeur;
+        const uint8_t *px = (const uint8_t *)TeloGetInfoOffscreen(d.port, &cadre, &ligne, &profondeur) + 8 * ligne + 8 * 4;
+        EXPECT_NEAR(px[2], attendu.red >> 8, 8);
+        EXPECT_NEAR(px[1], attendu.green >> 8, 8);
+        EXPECT_NEAR(px[0], attendu.blue >> 8, 8);
+        LibereDonneesGraphique(&o);
+    }
+}
 
 TEST(GraphiquesDessin, StylesAndCapsOfLineObjects)
 {
