@@ -323,15 +323,18 @@ void ActualiseAffichageKaraoke(DialogPtr dialogue, PartitionHdl, AffichageKaraok
     a->dernierTemps = temps;
 }
 
-void DessineZonePorteeKaraoke(PartitionHdl partition, PorteeHdl portee, int16_t taillePortee, const Rect *rect,
-                              int32_t temps, int32_t couleurFond, int32_t couleurCurseur)
+namespace {
+
+// The staff at the given size around the play position, centred in the
+// rectangle, its background painted at `opacite` (1: erased whole), with a
+// two-pixel cursor at the position.
+void DessineZone(PartitionHdl partition, PorteeHdl portee, int16_t taillePortee, const Rect *rect, int32_t temps,
+                 int32_t couleurFond, int32_t couleurCurseur, float opacite, int16_t resolutionDessin)
 {
-    if (!partition || !portee || !rect || EmptyRect(rect))
-        return;
     // What the drawing changes on the staff.
     Portee avant = **portee;
     const int16_t resolution = GetResolution();
-    SetResolution(72);
+    SetResolution(resolutionDessin);
     RgnHandle clipAvant = NewRgn();
     if (clipAvant)
         GetClip(clipAvant);
@@ -353,7 +356,17 @@ void DessineZonePorteeKaraoke(PartitionHdl partition, PorteeHdl portee, int16_t 
     RGBColor fond;
     CouleurNumero(couleurFond, &fond);
     RGBBackColor(&fond);
-    EraseRect(rect);
+    if (opacite >= 1.0f) {
+        EraseRect(rect);
+    } else if (opacite > 0) {
+        const uint16_t a = (uint16_t)(opacite * 0xFFFF);
+        const RGBColor poids = {a, a, a};
+        RGBForeColor(&fond);
+        OpColor(&poids);
+        PenMode(blend);
+        PaintRect(rect);
+        PenNormal();
+    }
     (*portee)->taillePortee = (uint16_t)(taillePortee > 0 ? taillePortee : 72);
     CalculeMetriquesEcranEtPolice(portee);
     (*portee)->guidesLignesTexte[0] = (*portee)->guidesLignesTexte[1] = 0;
@@ -385,6 +398,38 @@ void DessineZonePorteeKaraoke(PartitionHdl partition, PorteeHdl portee, int16_t 
     SetResolution(resolution);
     (*portee)->taillePortee = avant.taillePortee;
     RestaureMetriquesEcranPortee(portee, avant);
+}
+
+} // namespace
+
+void DessineZonePorteeKaraoke(PartitionHdl partition, PorteeHdl portee, int16_t taillePortee, const Rect *rect,
+                              int32_t temps, int32_t couleurFond, int32_t couleurCurseur)
+{
+    if (!partition || !portee || !rect || EmptyRect(rect))
+        return;
+    DessineZone(partition, portee, taillePortee, rect, temps, couleurFond, couleurCurseur, 1.0f, 72);
+}
+
+void DessineBandeParoles(PartitionHdl partition, PorteeHdl portee, int16_t resolution, const Rect *rect, int32_t temps,
+                         int32_t couleur, float opacite)
+{
+    if (!partition || !portee || !rect || EmptyRect(rect))
+        return;
+    const int16_t avant = GetResolution();
+    SetResolution(resolution > 0 ? resolution : 72);
+    // The staff's height at its nominal size gives the size that fills the
+    // strip, kept within the sizes a staff takes.
+    Portee sauve = **portee;
+    (*portee)->taillePortee = 72;
+    CalculeMetriquesEcranEtPolice(portee);
+    const int32_t h72 = std::max<int32_t>(1, (*portee)->hauteurFenetre);
+    (*portee)->taillePortee = sauve.taillePortee;
+    RestaureMetriquesEcranPortee(portee, sauve);
+    const int32_t hauteur = rect->bottom - rect->top;
+    const int16_t taille = (int16_t)std::max<int32_t>(12, std::min<int32_t>(800, 72 * hauteur / h72));
+    DessineZone(partition, portee, taille, rect, temps, couleur, 240,
+                std::max(0.0f, std::min(1.0f, opacite)), resolution > 0 ? resolution : 72);
+    SetResolution(avant);
 }
 
 void ActualiseKaraoke(DialogPtr dialogue, PartitionHdl partition, AffichageKaraoke *affichages, int16_t nb,

@@ -20,6 +20,7 @@
 #include "PlugInEntrees.h"
 #include "PlugInEtat.h"
 #include "PlugInMixer.h"
+#include "PlugInParoles.h"
 #include "PlugInTransport.h"
 #include "QuickDraw.h"
 #include "Windows.h"
@@ -85,6 +86,7 @@ Boolean FinAvecListe(EtatPlugIn *P)
     if (mode != 1)
         PlugInDisposeMixer(P);
     PlugInOubliePages(P);
+    PlugInDisposeParoles(P);
     if (!P->document)
         return false;
     const int16_t courante = (int16_t)(P->numeroItem - 1), derniere = (int16_t)(liste->count - 1);

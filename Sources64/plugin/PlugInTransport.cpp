@@ -22,6 +22,7 @@
 #include "PlugInGlissieres.h"
 #include "PlugInMixer.h"
 #include "PlugInMixerPanneau.h"
+#include "PlugInParoles.h"
 #include "SoundManager.h"
 #include "VuesDocument.h"
 
@@ -249,6 +250,7 @@ Boolean PlugInFixePage(EtatPlugIn *etat, int16_t page)
 {
     if (etat->vueParolesPresente && etat->vueParolesActive) {
         etat->porteeParolesCourante = page;
+        PlugInConstruitParoles(etat);
         PlugInDoDrawAll(etat);
         return true;
     }
@@ -264,6 +266,8 @@ void PlugInPasZoom(EtatPlugIn *etat, Boolean plus)
 {
     float *z = etat->vueParolesPresente && etat->vueParolesActive ? &etat->echelleParoles : &etat->zoom;
     *z = std::min(kZoomMax, std::max(kZoomMin, *z + (plus ? kPasZoom : -kPasZoom)));
+    if (etat->vueParolesPresente && etat->vueParolesActive)
+        PlugInConstruitParoles(etat);
     PlugInOubliePages(etat);
     PlugInDoDrawAll(etat);
 }
@@ -416,12 +420,16 @@ Boolean PlugInExecuteCommande(EtatPlugIn *etat, int16_t commande)
     case kCmdVueSeule:
         PlugInBasculeVueSeule(etat);
         return true;
+    case kCmdParoles:
+        PlugInBasculeParoles(etat);
+        return true;
     case kCmdClavier:
         etat->clavierMontre = (uint8_t)!etat->clavierMontre;
         PlugInRazClavier(etat);
         PlugInOubliePages(etat);
         if (etat->clavierMontre)
             PlugInPlaceClavier(etat);
+        PlugInPlaceParoles(etat);
         PlugInDoDraw(etat, false);
         return true;
     default:
