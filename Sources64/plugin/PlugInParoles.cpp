@@ -807,12 +807,17 @@ Boolean PlugInCliqueParoles(EtatPlugIn *etat, Point pt)
 
 Boolean PlugInMenuParoles(EtatPlugIn *etat, Point pt)
 {
+    return PlugInMenuParolesA(etat, pt, BoutonDroitAuClic(), TEIsKeyPressed(kCommandeTouche));
+}
+
+Boolean PlugInMenuParolesA(EtatPlugIn *etat, Point pt, Boolean droit, Boolean commande)
+{
     Rect zone = {(int16_t)(etat->haut + PlugInHauteurEntete(etat)), etat->gauche, PlugInBasFenetre(etat),
                  PlugInDroiteFenetre(etat)};
     if (!etat->partitionMontree || !_PtInRect(pt, &zone))
         return false;
     ExtendedTEHandle te = Texte(etat);
-    if (te && Actif(etat) && BoutonDroitAuClic()) {
+    if (te && Actif(etat) && droit) {
         if (etat->document && etat->document->natif.protege) {
             Collapse("The document '%s' is protected by its author.", etat->nomFichier);
             return true;
@@ -847,7 +852,7 @@ Boolean PlugInMenuParoles(EtatPlugIn *etat, Point pt)
         // The click goes on to the regions after this one.
         return false;
     }
-    if (TEIsKeyPressed(kCommandeTouche)) {
+    if (commande) {
         sDepartMain = pt;
         sDepartH = (int16_t)etat->positionH;
         sDepartV = (int16_t)etat->positionV;

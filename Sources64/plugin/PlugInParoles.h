@@ -46,7 +46,11 @@ void PlugInDessineBarreParoles(EtatPlugIn *etat);
 Boolean PlugInAppliqueBalance(EtatPlugIn *etat);
 Boolean PlugInCliqueBarreParoles(EtatPlugIn *etat, Point pt);
 Boolean PlugInCliqueParoles(EtatPlugIn *etat, Point pt);
+// The page area's context actions: with the right button, the copy and
+// save menu (a protected document shows why there is none); with the
+// command key, scrolling by hand.
 Boolean PlugInMenuParoles(EtatPlugIn *etat, Point pt);
+Boolean PlugInMenuParolesA(EtatPlugIn *etat, Point pt, Boolean droit, Boolean commande);
 void PlugInSuitMain(EtatPlugIn *etat, Boolean enfonce);
 void PlugInBasculeParoles(EtatPlugIn *etat);
 void PlugInVideMisesAJourParoles(EtatPlugIn *etat);
