@@ -297,4 +297,4 @@ TEST_F(ParolesPlugInTest, TheStripDrawsItsStaffFrom9PixelsHighAndNotAgainForTheS
 
 } // namespace
 
-} // namespace plug_in_paroles_test
+}  // namespace plug_in_paroles_test
