@@ -20,6 +20,7 @@
 #include "PlugInEntrees.h"
 #include "PlugInEtat.h"
 #include "PlugInMixer.h"
+#include "PlugInMixerPanneau.h"
 #include "PlugInParoles.h"
 #include "PlugInTransport.h"
 #include "QuickDraw.h"
@@ -191,6 +192,10 @@ void PlugInTacheIdle(EtatPlugIn *etat)
         PlugInSuitLecturePage(etat);
         FermeDocument(etat);
     }
+    // The meters of the mixer panel show what the playing viewer sounds.
+    if (EtatPlugIn *joue = PlugInGetJoue())
+        if (!joue->aProposMontre)
+            PlugInMetAJourVuMetres(joue);
     // The notes playback recorded light the keys of the viewer that plays.
     if (!PlugInGetJoue() || PlugInGetJoue() == etat)
         PlugInVideNotesJoueesClavier(etat);

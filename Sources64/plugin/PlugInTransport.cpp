@@ -150,12 +150,14 @@ Boolean PlugInJoue(EtatPlugIn *etat)
         JoueDocumentDepuisPosition(doc);
         etat->positionPause = 0;
         joue = true;
+        AppliqueVolumeMetronome(PlugInGetVolumeMetronome());
     } else {
         doc->positionReprise = 0;
         SetModeJeuPartition(p, PoseZone(etat, p) ? kModeJeuZone : kModeJeuOrdre);
         ActiveFiltreVues();
         PlugInOublieCurseur(etat);
         joue = JoueDocument(doc);
+        AppliqueVolumeMetronome(PlugInGetVolumeMetronome());
     }
     if (!EstDocumentJoue(doc))
         PlugInSetJoue(nullptr);
@@ -332,6 +334,7 @@ void PlugInAppliqueMetronome(EtatPlugIn *etat)
     if (joue)
         SuspendSortiesLecture();
     SetMetronomeActif(p, etat->metronome != 0);
+    AppliqueVolumeMetronome(PlugInGetVolumeMetronome());
     if (joue) {
         RafraichitPorteesTemporaires(p);
         RelanceSortiesLecture();
