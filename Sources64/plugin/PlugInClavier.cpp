@@ -2,7 +2,10 @@
 // and the lit keys' records and their animation.
 #include "PlugInClavier.h"
 
+#include "BreDocument.h"
 #include "BreHorloge.h"
+#include "BreMenusPopup.h"
+#include "BREPOBJ.h"
 #include "BrePositionEntendue.h"
 #include "BreStyles.h"
 #include "BreVueClavier.h"
@@ -10,12 +13,15 @@
 #include "CursorMouse.h"
 #include "MouseKeys.h"
 #include "PlugInBoutons.h"
+#include "PlugInChargement.h"
 #include "PlugInDessin.h"
 #include "PlugInEntrees.h"
 #include "PlugInEtat.h"
 #include "PlugInEvenements.h"
 #include "PlugInMixerPanneau.h"
 #include "PlugInSkins.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
@@ -195,7 +201,67 @@ void RelacheA(EtatPlugIn *etat, int16_t instrument, int16_t hauteur, Boolean mai
     }
 }
 
+// The slots the selector lists: allocated, played by a shown staff.
+Boolean SlotListe(PartitionHdl p, int16_t i)
+{
+    if (i < 0 || i >= (*p)->nbInstruments || !(*p)->instruments[i].alloue)
+        return false;
+    for (int16_t s = 0; s < (*p)->nbPortees; s++) {
+        PorteeHdl portee = (*p)->portees[s];
+        if (portee && (*portee)->indexInstrument == i && (*portee)->visible)
+            return true;
+    }
+    return false;
+}
+
+const char *NomSlot(PartitionHdl p, int16_t i) { return (*p)->instruments[i].nom[0] ? (*p)->instruments[i].nom : "???"; }
+
 } // namespace
+
+void PlugInNomFiltreClavier(EtatPlugIn *etat, char *nom, size_t taille)
+{
+    const int16_t filtre = (int16_t)etat->clavier.filtrePortees;
+    PartitionHdl p = etat->document ? etat->document->partitionCourante : nullptr;
+    if (filtre < 0)
+        snprintf(nom, taille, "All");
+    else if (p && filtre < (*p)->nbInstruments)
+        snprintf(nom, taille, "%s", NomSlot(p, filtre));
+    else
+        nom[0] = 0;
+}
+
+Boolean PlugInClicSelecteurClavier(EtatPlugIn *etat, Point pt)
+{
+    Rect s;
+    PlugInGetRectSelecteur(etat, &s);
+    if (!etat->clavierMontre || !_PtInRect(pt, &s))
+        return false;
+    if (PlugInAssureDocument(etat)) {
+        PartitionHdl p = etat->document->partitionCourante;
+        MenuHandle menu = p ? CreeMenuTemporaire(&s, kMenuSelecteurClavier) : nullptr;
+        if (menu) {
+            int16_t slots[256], nb = 0, coche = 1;
+            InsereItemMenuUTF(menu, "All", 0);
+            for (int16_t i = 0; i < (*p)->nbInstruments && nb < 256; i++)
+                if (SlotListe(p, i)) {
+                    InsereItemMenuUTF(menu, NomSlot(p, i), (int16_t)(nb + 1));
+                    slots[nb++] = i;
+                    if (etat->clavier.filtrePortees == (uint16_t)i)
+                        coche = (int16_t)(nb + 1);
+                }
+            const int16_t choix = PopupMenuSouris(menu, coche);
+            DisposeMenuTemporaire(menu);
+            if (choix == 1)
+                etat->clavier.filtrePortees = 0xFFFF;
+            else if (choix >= 2 && choix - 2 < nb)
+                etat->clavier.filtrePortees = (uint16_t)slots[choix - 2];
+        }
+    }
+    PlugInRelacheDocument(etat);
+    PlugInRazClavier(etat);
+    PlugInDessineEnteteClavier(etat);
+    return true;
+}
 
 void PlugInNoteJoueeClavier(int16_t instrument, int16_t hauteur, int16_t marque, int16_t velocite, uint32_t couleur)
 {
@@ -343,11 +409,8 @@ void PlugInDessineEnteteClavier(EtatPlugIn *etat)
     EraseRect(&s);
     RGBForeColor(&gris);
     _FrameRect(&s);
-    char nom[64];
-    if (etat->clavier.filtrePortees == 0xFFFF)
-        snprintf(nom, sizeof nom, "All");
-    else
-        snprintf(nom, sizeof nom, "Instrument %d", etat->clavier.filtrePortees + 1);
+    char nom[256];
+    PlugInNomFiltreClavier(etat, nom, sizeof nom);
     RGBForeColor(&noir);
     TextFont(GetPoliceStandard(0));
     TextSize(12);
@@ -398,6 +461,8 @@ Boolean PlugInCliqueOctaveClavier(EtatPlugIn *etat, Point pt)
 Boolean PlugInClicClavier(EtatPlugIn *etat, Point pt)
 {
     if (!etat->clavierMontre)
+        return false;
+    if (PlugInClicSelecteurClavier(etat, pt))
         return false;
     Rect g;
     PlugInGetRectPoigneeClavier(etat, &g);

@@ -4,7 +4,9 @@
 // giving up the panel's height; a note already ended shown struck, held,
 // then fading for 10 ticks before its record is freed; the notes playback
 // records from its own thread lighting their keys at the next idle turn.
+#include "BREPOBJ.h"
 #include "BreVueClavier.h"
+#include "LectureTestSupport.h"
 #include "PixelTestSupport.h"
 #include "PlugInClavier.h"
 #include "PlugInDessin.h"
@@ -13,6 +15,8 @@
 #include "PlugInEvenements.h"
 #include "QuickDraw.h"
 #include "PlugInVueTestSupport.h"
+#include "PopupTestSupport.h"
+#include "SINSTRUM.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +110,54 @@ TEST_F(ClavierPlugInTest, TheOctaveButtonsKeepTheirLimitsAndShowThem)
     EXPECT_EQ(6, etat->clavier.premiereOctave);
     clique(2);
     EXPECT_EQ(5, etat->clavier.premiereOctave);
+}
+
+TEST_F(ClavierPlugInTest, TheStaffSelectorListsThePlayedSlotsAndFiltersTheKeys)
+{
+    DocumentLecture d(1, 3);
+    d.doc->partitionCourante = d.partition;
+    const char *noms[] = {"Flute", "", "Cello"};
+    for (int16_t s = 0; s < 3; s++) {
+        PorteeHdl p = d.Portee(s);
+        (*p)->indexInstrument = CreeInstrument(d.partition, s, noms[s], kSortieZels);
+        snprintf((*d.partition)->instruments[(*p)->indexInstrument].nom, kLongueurNomInstrument, "%s", noms[s]);
+        (*p)->visible = 1;
+    }
+    (*d.Portee(2))->visible = 0; // a hidden staff's slot is not offered
+    etat->document = d.doc;
+    etat->garderDocument = 1;
+    etat->clavier.filtrePortees = 0xFFFF;
+    char nom[64];
+    PlugInNomFiltreClavier(etat, nom, sizeof nom);
+    EXPECT_STREQ("All", nom);
+
+    Rect s;
+    PlugInGetRectSelecteur(etat, &s);
+    EXPECT_FALSE(PlugInClicSelecteurClavier(etat, Point{(int16_t)(s.bottom + 2), s.left})) << "outside the selector";
+    OubliePopupsVus();
+    RepondPopups(3);
+    EXPECT_TRUE(PlugInClicSelecteurClavier(etat, Point{(int16_t)(s.top + 4), (int16_t)(s.left + 4)}));
+    ASSERT_EQ(1, NbPopupsVus());
+    const std::vector<std::string> attendus = {"All", "Flute", "???"};
+    EXPECT_EQ(attendus, PopupsVus()[0].textes);
+    EXPECT_EQ(std::vector<int16_t>{1}, PopupsVus()[0].coches);
+    const int16_t slot = (*d.Portee(1))->indexInstrument;
+    EXPECT_EQ((uint16_t)slot, etat->clavier.filtrePortees);
+    PlugInNomFiltreClavier(etat, nom, sizeof nom);
+    EXPECT_STREQ("???", nom);
+    // Only the chosen slot lights its keys now.
+    PlugInSetNoteOnClavier(etat, (*d.Portee(0))->indexInstrument, 30, -1, 100, 0);
+    PlugInSetNoteOnClavier(etat, slot, 31, -1, 100, 0);
+    EXPECT_EQ(nullptr, Note(6));
+    EXPECT_NE(nullptr, Note(7));
+
+    // Back to "All"; the current slot is checked.
+    RepondPopups(1);
+    PlugInClicSelecteurClavier(etat, Point{(int16_t)(s.top + 4), (int16_t)(s.left + 4)});
+    EXPECT_EQ(std::vector<int16_t>{3}, PopupsVus().back().coches);
+    EXPECT_EQ(0xFFFF, etat->clavier.filtrePortees);
+    RepondPopups(0);
+    etat->document = nullptr;
 }
 
 TEST_F(ClavierPlugInTest, ThePanelKeepsItsMinimumAndThePagesGiveUpItsHeight)
