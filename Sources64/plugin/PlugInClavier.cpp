@@ -91,7 +91,10 @@ void DessineTouche(EtatPlugIn *etat, const NoteClavier *note)
         return;
     Rect r;
     RectTouches(etat, &r);
-    DessineToucheClavier(sVue.regions, sVue.etiquettes, true, &r, note, kCouleur1, kCouleur2, 64, 0, 0, false, 0);
+    // The palette's landmark dot on its key 48 would sit on whatever key
+    // the panel's first octave puts there: the panel has its octave label.
+    DessineToucheClavierRepere(sVue.regions, sVue.etiquettes, true, &r, note, kCouleur1, kCouleur2, 64, 0, 0, false, 0,
+                               -1);
 }
 
 Boolean Accepte(EtatPlugIn *etat, int16_t instrument)

@@ -207,6 +207,52 @@ TEST_F(ClavierPlugInTest, AnEndedNoteIsStruckHeldThenFadesForTenTicks)
     EXPECT_EQ((uint32_t)kEtatNoteTenue, Note(h)->etat);
 }
 
+TEST_F(ClavierPlugInTest, TheKeysAtRestCarryNoMark)
+{
+    PlugInPlaceClavier(etat);
+    const VueClavier *v = PlugInGetVueClavier();
+    ASSERT_NE(nullptr, v->regions);
+    // Inside each white key, away from its frame and from the black keys
+    // over it, only the key's colour.
+    std::vector<Rect> noires;
+    for (int16_t k = 0; k < v->nbTouches; k++)
+        if (v->regions[k] && EstToucheNoire(k)) {
+            Rect n = (*v->regions[k])->rgnBBox;
+            InsetRect(&n, -2, -2);
+            noires.push_back(n);
+        }
+    auto sousNoire = [&](int x, int y) {
+        for (const Rect &n : noires)
+            if (_PtInRect(Point{(int16_t)y, (int16_t)x}, &n))
+                return true;
+        return false;
+    };
+    int marques = 0, vus = 0;
+    for (int16_t k = 0; k < v->nbTouches; k++) {
+        RgnHandle r = v->regions[k];
+        if (!r || EstToucheNoire(k))
+            continue;
+        const Rect b = (*r)->rgnBBox;
+        // Two pixels in from every side: the frame and the black keys'
+        // outlines that overlap the white keys' edges left out.
+        auto dedans = [&](int x, int y) {
+            for (int d = -2; d <= 2; d++)
+                if (!PtInRgn(Point{(int16_t)(y + d), (int16_t)x}, r) || !PtInRgn(Point{(int16_t)y, (int16_t)(x + d)}, r))
+                    return false;
+            return true;
+        };
+        for (int y = b.top + 1; y < b.bottom - 1; y++)
+            for (int x = b.left + 1; x < b.right - 1; x++)
+                if (dedans(x, y) && !sousNoire(x, y)) {
+                    vus++;
+                    const Px p = Get(port, x, y);
+                    marques += p.r + p.g + p.b < 384;
+                }
+    }
+    EXPECT_GT(vus, 1000);
+    EXPECT_EQ(0, marques) << "dark pixels inside the white keys with nothing playing";
+}
+
 TEST_F(ClavierPlugInTest, ALitKeyChangesColour)
 {
     PlugInPlaceClavier(etat);
