@@ -582,7 +582,11 @@ void PlugInGetEtatPages(int32_t valeurs[kNbValeursEtatPages])
                                                 ? PlugInTicksEnMs(etat, PlugInTempsJoueCourant(etat), true)
                                                 : -1,
                                             etat->unePage,
-                                            (int32_t)etat->nbEnregistrementsPages};
+                                            (int32_t)etat->nbEnregistrementsPages,
+                                            etat->commandes[kCmdParoles].presente
+                                                ? (int32_t)etat->commandes[kCmdParoles].position
+                                                : -1,
+                                            etat->vueParolesActive};
     memcpy(valeurs, v, sizeof v);
 }
 

@@ -391,7 +391,11 @@ void PlugInDessineParoles(EtatPlugIn *etat, Boolean avecBarre)
     }
     if (avecBarre)
         PlugInDessineBarreParoles(etat);
-    PlugInDessineBandeChant(etat, true, PlugInTempsJoueCourant(etat));
+    // The strip at the played time while this viewer plays, else where a
+    // play would start.
+    const int32_t t = PlugInGetJoue() == etat ? PlugInTempsJoueCourant(etat)
+                                              : (etat->document ? std::max<int32_t>(0, etat->document->positionReprise) : 0);
+    PlugInDessineBandeChant(etat, true, t);
     ForeColor(33);
     BackColor(30);
 }
