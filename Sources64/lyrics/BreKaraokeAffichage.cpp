@@ -417,6 +417,10 @@ void DessineBandeParoles(PartitionHdl partition, PorteeHdl portee, int16_t resol
         return;
     const int16_t avant = GetResolution();
     SetResolution(resolution > 0 ? resolution : 72);
+    // The strip is one line of the score: drawn in the normal view's bar
+    // positions, whatever view the score is shown in.
+    const uint32_t mode = (*partition)->modeAffichage;
+    (*partition)->modeAffichage = 0;
     // The staff's height at its nominal size gives the size that fills the
     // strip, kept within the sizes a staff takes.
     Portee sauve = **portee;
@@ -429,6 +433,7 @@ void DessineBandeParoles(PartitionHdl partition, PorteeHdl portee, int16_t resol
     const int16_t taille = (int16_t)std::max<int32_t>(12, std::min<int32_t>(800, 72 * hauteur / h72));
     DessineZone(partition, portee, taille, rect, temps, couleur, 240,
                 std::max(0.0f, std::min(1.0f, opacite)), resolution > 0 ? resolution : 72);
+    (*partition)->modeAffichage = mode;
     SetResolution(avant);
 }
 
