@@ -230,8 +230,10 @@ void TourIdleSuivi(benchmark::State &state)
     etat->modeAjustement = kModeAjustementPage;
     etat->nbPorteesParoles = GetNbPorteesAvecParoles(doc);
     etat->vueParolesPresente = etat->nbPorteesParoles > 0;
-    // A person's viewer: its title band, toolbar and time bar shown.
+    // A person's viewer: its title band, toolbar and time bar shown, the
+    // time bar over the score's 28 bars of 2 seconds.
     etat->titreMontre = etat->menuMontre = etat->barreTempsMontree = 1;
+    etat->dureeJouee = 28 * 2000;
     const Rect zone = {0, 0, 600, kLargeurPage + 34};
     PlugInSetRect(&zone);
     if (!etat->vueParolesPresente) {
