@@ -23,6 +23,7 @@
 #include "PlugInMixer.h"
 #include "PlugInMixerPanneau.h"
 #include "PlugInParoles.h"
+#include "Preferences.h"
 #include "SoundManager.h"
 #include "VuesDocument.h"
 
@@ -135,6 +136,8 @@ Boolean PlugInJoue(EtatPlugIn *etat)
     if (!p)
         return false;
     PlugInSetJoue(etat);
+    // The singer sings unless singing is off or switched off in the viewer.
+    Prefs.CantolinActivate = (uint8_t)(!etat->chantCoupe && !etat->chantInactif);
     PlugInAppliqueMetronome(etat);
     PlugInAppliqueVolume(etat, PlugInGetVolumeSortie());
     TeloFlushSndQueue();
