@@ -387,6 +387,10 @@ void PlugInDessineClavier(EtatPlugIn *etat)
         relachee.touche = k;
         DessineTouche(etat, &relachee);
     }
+    // The keys lit now, over the released ones.
+    for (const NoteClavier &n : sVue.notes)
+        if (n.touche >= 0 && n.etat != kEtatNoteNouvelle)
+            DessineTouche(etat, &n);
     RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF};
     RGBBackColor(&blanc);
 }
@@ -524,6 +528,7 @@ void PlugInAnimeClavierA(EtatPlugIn *etat, int32_t t, uint32_t maintenant)
     for (NoteClavier &n : sVue.notes) {
         if (n.touche < 0 || n.debut > t)
             continue;
+        const uint32_t phase = n.etat;
         switch (n.etat) {
         case kEtatNoteNouvelle:
             for (NoteClavier &autre : sVue.notes)
@@ -552,7 +557,10 @@ void PlugInAnimeClavierA(EtatPlugIn *etat, int32_t t, uint32_t maintenant)
             }
             break;
         }
-        DessineTouche(etat, &n);
+        // A key is drawn when its phase changes and while its colour
+        // fades; a key held after its fade looks the same turn after turn.
+        if (n.etat != phase || maintenant <= n.debutFondu + n.dureeFondu + 1)
+            DessineTouche(etat, &n);
         if (n.etat == kEtatNoteNouvelle && n.debut == -1)
             n.touche = kToucheLibre;
     }

@@ -271,6 +271,30 @@ TEST_F(ClavierPlugInTest, ALitKeyChangesColour)
 // The player records from its timer thread; only the viewer's idle turn
 // touches the keys: A4 and C4 light there, the ended A4 fades and frees its
 // key while C4 stays lit.
+TEST_F(ClavierPlugInTest, AHeldKeyIsNotDrawnAgainOnceItsFadeIsOverYetAFullRedrawShowsIt)
+{
+    PlugInPlaceClavier(etat);
+    const VueClavier *v = PlugInGetVueClavier();
+    const int16_t k = PlugInToucheClavier(etat, 60);
+    const Rect cadre = (*v->regions[k])->rgnBBox;
+    const int x = (cadre.left + cadre.right) / 2, y = cadre.bottom - 6;
+    const Px repos = Get(port, x, y);
+    PlugInSetNoteOnClavier(etat, 0, 60, -1, 100, 0);
+    const int32_t t = 1 << 30;
+    PlugInAnimeClavierA(etat, t, 100); // struck
+    PlugInAnimeClavierA(etat, t, 101); // held, fading over 30 ticks
+    PlugInAnimeClavierA(etat, t, 140); // the fade over: drawn once more
+    const Px tenue = Get(port, x, y);
+    EXPECT_FALSE(tenue == repos);
+    // Later turns leave the key alone.
+    Set(port, x, y, Px{1, 2, 3, 255});
+    PlugInAnimeClavierA(etat, t, 200);
+    EXPECT_TRUE(Get(port, x, y) == (Px{1, 2, 3, 255})) << Get(port, x, y);
+    // The panel drawn again shows it held, not released.
+    PlugInDessineClavier(etat);
+    EXPECT_TRUE(Get(port, x, y) == tenue) << Get(port, x, y) << " " << tenue;
+}
+
 TEST_F(ClavierPlugInTest, NotesThePlayerRecordsLightTheirKeysAtTheIdleTurnThenFade)
 {
     PlugInPlaceClavier(etat);
