@@ -9,7 +9,8 @@
 // ticks rather than spinning on them); and an idle turn following the
 // playback with the keyboard panel and the lyrics view shown against the
 // same turn with both hidden (the page view's play bar following
-// instead), in the same run ("rapport": 3 at most wanted).
+// instead), the processor time of a turn in the same run, turns paced as
+// a host's every 10 ms ("rapport": 3 at most wanted).
 #include "BreDocument.h"
 #include "BRETEXT.h"
 #include "BreDocumentNatif.h"
@@ -241,8 +242,10 @@ void TourIdleSuivi(benchmark::State &state)
         return;
     }
     const int32_t noire = 40320, parTour = noire / 50; // 100 turns a second at 120 a minute
-    // n turns from played time 1 on, the panels shown or not: seconds per
-    // turn.
+    // n turns from bar 5 on (the strip's staff scrolling under its cursor),
+    // a host's turn every 10 ms, the panels shown or not: processor seconds
+    // per turn.
+    const int32_t debut = 4 * 4 * noire;
     int deplacements = 0;
     uint32_t bandes = 0;
     auto tours = [&](bool montres, int n) {
@@ -255,9 +258,11 @@ void TourIdleSuivi(benchmark::State &state)
             PlugInPlaceClavier(etat);
         PlugInDoDrawAll(etat);
         PlugInSetJoue(etat);
-        const auto t0 = std::chrono::steady_clock::now();
+        double processeur = 0;
         for (int i = 0; i < n; i++) {
-            const int32_t t = 1 + i * parTour;
+            usleep(10000);
+            const double p0 = Processeur();
+            const int32_t t = debut + i * parTour;
             doc->positionReprise = t;
             // A note struck each quarter on the keyboard's keys.
             if (montres && i % 25 == 0)
@@ -268,12 +273,12 @@ void TourIdleSuivi(benchmark::State &state)
                 PlugInAnimeClavierA(etat, INT32_MAX / 2, TickCount());
             else
                 deplacements += !_EqualRect(&avant, &etat->rectCurseur);
+            processeur += Processeur() - p0;
         }
         if (montres)
             bandes = PlugInGetNbDessinsBandeChant() - bandesAvant;
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n;
         PlugInSetJoue(nullptr);
-        return s;
+        return processeur / n;
     };
     double montres = 0, caches = 0;
     for (auto _ : state) {

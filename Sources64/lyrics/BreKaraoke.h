@@ -101,3 +101,12 @@ void ActualiseKaraoke(DialogPtr dialogue, PartitionHdl partition, AffichageKarao
 // The staff and the drawing state are left as they were.
 void DessineBandeParoles(PartitionHdl partition, PorteeHdl portee, int16_t resolution, const Rect *rect, int32_t temps,
                          int32_t couleur, float opacite);
+// The same in two steps, for a strip kept in an offscreen wider than it
+// shows: the layout position of played time t on the strip's staff; the
+// staff from layout position `depuis` on into the rectangle, no cursor
+// (answers the layout position drawn at the rectangle's left edge); and
+// the cursor at x (pixels) over a strip (colour as above).
+int32_t PositionBandeParoles(PartitionHdl partition, int32_t temps);
+int32_t DessineBandeParolesDepuis(PartitionHdl partition, PorteeHdl portee, int16_t resolution, const Rect *rect,
+                                  int32_t depuis, int32_t couleur, float opacite);
+void DessineCurseurBandeParoles(const Rect *rect, int32_t x, int32_t couleur);

@@ -525,7 +525,11 @@ void PlugInAnimeClavierA(EtatPlugIn *etat, int32_t t, uint32_t maintenant)
 {
     etat->aideDessinee = 0;
     AssureRegions(etat, false);
+    // The tick each record was last drawn at: a fade's colour moves once a
+    // tick, whatever the idle turns in it.
+    static uint32_t sTickDessin[kNbNotesClavier];
     for (NoteClavier &n : sVue.notes) {
+        uint32_t &dessine = sTickDessin[&n - sVue.notes];
         if (n.touche < 0 || n.debut > t)
             continue;
         const uint32_t phase = n.etat;
@@ -559,8 +563,10 @@ void PlugInAnimeClavierA(EtatPlugIn *etat, int32_t t, uint32_t maintenant)
         }
         // A key is drawn when its phase changes and while its colour
         // fades; a key held after its fade looks the same turn after turn.
-        if (n.etat != phase || maintenant <= n.debutFondu + n.dureeFondu + 1)
+        if (n.etat != phase || (maintenant <= n.debutFondu + n.dureeFondu + 1 && maintenant != dessine)) {
             DessineTouche(etat, &n);
+            dessine = maintenant;
+        }
         if (n.etat == kEtatNoteNouvelle && n.debut == -1)
             n.touche = kToucheLibre;
     }

@@ -13,6 +13,7 @@
 #include "BreTextData.h"
 #include "BREPOBJ.h"
 #include "ColorManager.h"
+#include "CopyBits.h"
 #include "CursorMouse.h"
 #include "ExtendedTE.h"
 #include "ExtendedTEDraw.h"
@@ -20,6 +21,7 @@
 #include "ExtendedTELayout.h"
 #include "ExtendedTESegments.h"
 #include "ExtendedTESelect.h"
+#include "Icons.h"
 #include "Memory.h"
 #include "MouseKeys.h"
 #include "PlugInBoutons.h"
@@ -42,6 +44,7 @@
 #include "QuickDrawText.h"
 #include "Regions.h"
 #include "Scrap.h"
+#include "SDESSIN.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
 #include "StandardFile.h"
@@ -68,12 +71,78 @@ uint8_t sBalanceActive = 0;
 int32_t sVitesse = 0;
 int32_t sDebutSurligne = -1, sFinSurligne = -1;
 Rect sCourant, sCible, sDernier;
+// The played times of the syllable highlighted: a follow step inside them
+// with nothing moving has nothing to do.
+int32_t sDebutSyllabe = -1, sFinSyllabe = -1;
 Point sDepartMain;
 int16_t sDepartH, sDepartV;
 // The strip.
 int16_t sHauteurBande = kHauteurBandeChantDefaut;
 uint32_t sDernierTempsBande = 0xFFFFFFFFu;
 uint32_t sNbDessinsBande = 0;
+// The strip's staff, drawn three strips wide into an offscreen from
+// layout position `origine` on: the strip follows the playback by copying
+// its part, and draws the staff again only past the offscreen's end.
+struct CacheBande {
+    GrafPtr off = nullptr;
+    PorteeHdl portee = nullptr;
+    int16_t largeur = 0, hauteur = 0;
+    int32_t debut = -1, origine = 0;
+    int32_t x0Montre = -1, curseurMontre = -1; // what the strip shows now
+};
+CacheBande sCache;
+const int16_t kLargeursCacheBande = 3;
+
+void LibereCacheBande()
+{
+    if (sCache.off)
+        LibereOffscreen(&sCache.off);
+    sCache = CacheBande{};
+}
+
+// Draws the strip at played time t from the offscreen, drawing the staff
+// into it first when it does not hold the part shown: 1 when drawn, 2
+// when the strip already shows it, 0 without an offscreen.
+int DessineBandeDepuisCache(PartitionHdl partition, PorteeHdl portee, const Rect &b, int32_t t, Boolean force)
+{
+    const int16_t l = (int16_t)(b.right - b.left), h = (int16_t)(b.bottom - b.top);
+    const int32_t x = PositionBandeParoles(partition, t);
+    const int32_t x0 = std::max<int32_t>(0, x - l / 2);
+    if (force || !sCache.off || sCache.portee != portee || sCache.largeur != l || sCache.hauteur != h ||
+        x0 < sCache.origine || x0 + l > sCache.origine + kLargeursCacheBande * l) {
+        if (!sCache.off || sCache.largeur != l || sCache.hauteur != h) {
+            LibereCacheBande();
+            sCache.off = CreeOffscreenProfondeur((int16_t)(kLargeursCacheBande * l), h, 32);
+            if (!sCache.off)
+                return 0;
+        }
+        sCache.portee = portee;
+        sCache.largeur = l;
+        sCache.hauteur = h;
+        GrafPtr avant = qd.thePort;
+        _SetPort(sCache.off);
+        const Rect tout = {0, 0, h, (int16_t)(kLargeursCacheBande * l)};
+        sCache.debut = x0;
+        sCache.origine = DessineBandeParolesDepuis(partition, portee, 72, &tout, x0, 0xFFFFFF, 1.0f);
+        _SetPort(avant);
+    }
+    // The same pixels as the strip shows: nothing to copy.
+    if (!force && x0 == sCache.x0Montre && x - x0 == sCache.curseurMontre)
+        return 2;
+    sCache.x0Montre = x0;
+    sCache.curseurMontre = x - x0;
+    Rect source;
+    GetRectOffscreen(sCache.off, &source);
+    source.left = (int16_t)(source.left + (x0 - sCache.origine));
+    source.right = (int16_t)(source.left + l);
+    source.bottom = (int16_t)(source.top + h);
+    ForeColor(33);
+    BackColor(30);
+    CopyBits(GetPortBitMapForCopyBits(sCache.off), GetPortBitMapForCopyBits(qd.thePort), &source, &b, srcCopy,
+             nullptr);
+    DessineCurseurBandeParoles(&b, b.left + x - x0, 240);
+    return 1;
+}
 
 RGBColor Couleur(uint32_t c)
 {
@@ -154,6 +223,21 @@ int32_t LongueurLigne(ExtendedTEHandle te, int32_t ligne)
     while (f > d && (t[f - 1] == '\r' || t[f - 1] == '\n'))
         f--;
     return f - d;
+}
+
+// The grip's icon, read once: the strip draws it at every step.
+void DessinePoignee(int16_t h, int16_t v)
+{
+    static CIconHandle sIcone = nullptr;
+    if (!sIcone) {
+        RessourcesPlugIn ressources;
+        sIcone = GetCIcon(kIconePoigneeParoles);
+    }
+    if (!sIcone)
+        return;
+    Rect r = (*sIcone)->iconPMap.bounds;
+    _OffsetRect(&r, (int16_t)(h - r.left), (int16_t)(v - r.top));
+    PlotCIcon(&r, sIcone);
 }
 
 Boolean Souris(Point *pt)
@@ -250,6 +334,7 @@ void PlugInRectBoutonBalance(EtatPlugIn *etat, Rect *r)
 
 void PlugInDisposeParoles(EtatPlugIn *etat)
 {
+    LibereCacheBande();
     if (etat->texteParoles)
         ExtendedTEDispose(etat->texteParoles);
     etat->texteParoles = nullptr;
@@ -262,6 +347,7 @@ void PlugInRazSurlignage(EtatPlugIn *)
 {
     sCourant = sCible = sDernier = Rect{0, 0, 0, 0};
     sDebutSurligne = sFinSurligne = -1;
+    sDebutSyllabe = sFinSyllabe = -1;
     sVitesse = 0;
 }
 
@@ -508,6 +594,11 @@ Boolean PlugInSuitParoles(EtatPlugIn *etat, int32_t t)
         PlugInDessineBandeChant(etat, false, t);
         return true;
     }
+    if (sDebutSyllabe >= 0 && t >= sDebutSyllabe && t <= sFinSyllabe && etat->defilementEnAttente == 0 &&
+        etat->totalDecompte == 0 && _EqualRect(&sCourant, &sCible)) {
+        PlugInDessineBandeChant(etat, false, t);
+        return true;
+    }
     Port(te);
     const float z = Zoom(etat);
     const Rect v = (*te)->viewRect;
@@ -533,7 +624,13 @@ Boolean PlugInSuitParoles(EtatPlugIn *etat, int32_t t)
     PlugInDessineDecompte(etat, attente);
     const int32_t n = (*te)->length;
     int32_t de = -1, a = -1;
+    sDebutSyllabe = sFinSyllabe = -1;
     if (offset >= 0) {
+        int32_t d = 0, f = -1;
+        if (GetTempsCaractereKaraoke(portee, etat->tableSyllabes, offset, &d, &f) && d <= t && t <= f) {
+            sDebutSyllabe = d;
+            sFinSyllabe = f;
+        }
         const char *texte = *(*te)->hText;
         de = std::max<int32_t>(0, std::min(offset, n));
         a = std::max<int32_t>(de, std::min(offset + longueur, n));
@@ -700,7 +797,7 @@ void PlugInDessineBarreParoles(EtatPlugIn *etat)
         Fond(kFondTexte);
         EraseRect(&b);
     }
-    PlugInDessineIconeEn(kIconePoigneeParoles, b.left, b.top);
+    DessinePoignee(b.left, b.top);
     ForeColor(33);
     BackColor(30);
 }
@@ -936,13 +1033,17 @@ void PlugInDessineBandeChant(EtatPlugIn *etat, Boolean force, int32_t t)
     PorteeHdl portee = PorteeParoles(etat);
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
     if (partition && Actif(etat) && b.bottom - b.top >= 9) {
-        DessineBandeParoles(partition, portee, 72, &b, std::max<int32_t>(0, t), 0xFFFFFF, 1.0f);
+        const int fait = DessineBandeDepuisCache(partition, portee, b, std::max<int32_t>(0, t), force);
+        if (fait == 2)
+            return;
+        if (fait == 0)
+            DessineBandeParoles(partition, portee, 72, &b, std::max<int32_t>(0, t), 0xFFFFFF, 1.0f);
         sNbDessinsBande++;
     } else {
         Fond(kFondTexte);
         EraseRect(&b);
     }
-    PlugInDessineIconeEn(kIconePoigneeParoles, b.left, (int16_t)(b.bottom - 6));
+    DessinePoignee(b.left, (int16_t)(b.bottom - 6));
     ForeColor(33);
     BackColor(30);
 }
