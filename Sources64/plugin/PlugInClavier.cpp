@@ -19,6 +19,7 @@
 #include "PlugInEtat.h"
 #include "PlugInEvenements.h"
 #include "PlugInMixerPanneau.h"
+#include "PlugInParoles.h"
 #include "PlugInSkins.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
@@ -49,10 +50,12 @@ VueClavier sVue = VueVide();
 int16_t sEtendue[3] = {-1, -1, -1};
 const uint32_t kCouleur1 = 0xFF0000, kCouleur2 = 0x0000FF;
 
-// The room the bands above and 64 pixels of pages leave.
+// The room the bands above, the sung-staff strip, the lyrics control bar
+// and 64 pixels of pages leave.
 int16_t HauteurMax(EtatPlugIn *etat)
 {
-    return (int16_t)(PlugInBasFenetre(etat) - etat->haut - PlugInHauteurEntete(etat) - 64);
+    return (int16_t)(PlugInBasFenetre(etat) - etat->haut - PlugInHauteurEntete(etat) - PlugInHauteurBandeChant(etat) -
+                     64 - PlugInHauteurBarreParoles(etat));
 }
 
 int16_t NbTouches(EtatPlugIn *etat)
@@ -486,6 +489,7 @@ Boolean PlugInClicClavier(EtatPlugIn *etat, Point pt)
                 continue;
             avant = souris;
             PlugInFixeHauteurClavier(etat, (int16_t)(PlugInBasFenetre(etat) - (souris.v - ecart)));
+            PlugInPlaceParoles(etat);
             PlugInPlaceClavier(etat);
             PlugInDoDrawAll(etat);
         }

@@ -26,6 +26,7 @@
 #include "PlugInMixerPanneau.h"
 #include "PlugInSkins.h"
 #include "PlugInTransport.h"
+#include "PlugInParoles.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "Shapes.h"
@@ -319,7 +320,12 @@ void PlugInSuitGlissiereZoom(EtatPlugIn *etat, Boolean enfonce)
     }
     const float zoom = (float)PlugInSuitGlissiere() * 0.01f;
     if (VueParoles(etat)) {
-        etat->echelleParoles = zoom;
+        // The lyrics laid out again at the new scale.
+        if (zoom != etat->echelleParoles) {
+            etat->echelleParoles = zoom;
+            PlugInConstruitParoles(etat);
+            PlugInDessineParoles(etat, true);
+        }
         return;
     }
     if (zoom == etat->zoom)
