@@ -7,10 +7,12 @@
 // keys of A4 and C4 light while they sound; a score with lyrics shows them
 // in the lyrics view, the syllable sung marked in green and the sung staff
 // in the strip above.
+#include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
 #include "ConfigMateriel.h"
 #include "ProgrammeTestSupport.h"
+#include "SINSTRUM.h"
 #include "SonEntenduTestSupport.h"
 #include "PngArtifacts.h"
 #include "XvfbDisplay.h"
@@ -108,6 +110,11 @@ struct ViewhostTransportTest : ::testing::Test {
         SDoc *doc = OuvreDocumentNatifChemin(abc.c_str());
         ASSERT_NE(nullptr, doc);
         snprintf(doc->natif.chaine1, sizeof doc->natif.chaine1, "%s", lien);
+        // Each staff played by a piano of its own, so that the mixer sets
+        // their volumes apart.
+        PartitionHdl p = doc->partitionCourante;
+        for (int16_t i = 1; p && i < (*p)->nbPortees; i++)
+            (*(*p)->portees[i])->indexInstrument = CreeInstrument(p, i, "piano", kSortieZels);
         ASSERT_TRUE(SauveDocumentNatifChemin(doc, natif.c_str(), kVersionFormatPlusRecente, false));
         LibereDocumentNatif(doc);
         script_ = home_ + "/script.txt";
@@ -351,8 +358,30 @@ TEST_F(ViewhostTransportTest, TheLyricsViewFollowsTheSyllablesSung)
         marque = compte(texte, vert);
     }
     EXPECT_GT(marque, 20) << "the syllable sung is marked in green";
+
     if (CaptureWindow(fenetre_, fenetre))
         WritePngArtifact("viewhost-lyrics-playing.png", fenetre.width, fenetre.height, fenetre.rgb);
+    Bouton(4);
+
+    // The balance knob dragged to the far left: the sung staff (A4) falls
+    // silent, the other (C4) plays on.
+    const int yBalance = 40 + 600 - 32 + 22;
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(40 + 400), std::to_string(yBalance),
+                "sleep", "0.3", "mousedown", "1", "sleep", "0.2", "mousemove", "--window", std::to_string(fenetre_),
+                std::to_string(40 + 5), std::to_string(yBalance), "sleep", "0.3", "mouseup", "1"});
+    Attend("click");
+    const size_t fin = SignalStereo16(LitFichier(entendu_)).size();
+    Bouton(0);
+    for (int essai = 0; essai < 100 && !Joue(); essai++)
+        usleep(50000);
+    ASSERT_TRUE(Joue());
+    size_t debut = 0;
+    std::vector<double> s = Entendu(fin + 44100 / 4, &debut);
+    ASSERT_GE(s.size(), debut + 44100) << "nothing heard at balance 0\n" << p_.Stderr();
+    const double a4 = Energie(s, debut + 4410, 16384, 440), c4 = Energie(s, debut + 4410, 16384, 261.63);
+    EXPECT_GT(c4, 20 * a4) << c4 << " " << a4;
+    if (CaptureWindow(fenetre_, fenetre))
+        WritePngArtifact("viewhost-lyrics-balance.png", fenetre.width, fenetre.height, fenetre.rgb);
     Bouton(4);
 }
 
