@@ -6,7 +6,8 @@
 // makes it louder; with the keyboard the document's link text shows, the
 // keys of A4 and C4 light while they sound; a score with lyrics shows them
 // in the lyrics view, the syllable sung marked in green and the sung staff
-// in the strip above.
+// in the strip above, and its balance at the far left silences the sung
+// staff.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
