@@ -241,10 +241,6 @@ void PlugInDessinePages(EtatPlugIn *etat)
         PlugInRazSurlignage(etat);
         PlugInDessineParoles(etat, true);
         PlugInDessineBarresParoles(etat);
-        if (etat->clavierMontre) {
-            PlugInDessineClavier(etat);
-            PlugInDessineEnteteClavier(etat);
-        }
         return;
     }
     if (etat->vueLineaire) {
