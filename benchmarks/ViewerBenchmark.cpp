@@ -6,8 +6,13 @@
 // (10 ticks each), down to the end of the page and held there: the
 // processor time over the wall time
 // ("part_processeur": 0.1 at most wanted, the tracking waiting for its
-// ticks rather than spinning on them).
+// ticks rather than spinning on them); and an idle turn following the
+// playback with the keyboard panel and the lyrics view shown against the
+// same turn with both hidden (the page view's play bar following
+// instead), the processor time of a turn in the same run, turns paced as
+// a host's every 10 ms ("rapport": 3 at most wanted).
 #include "BreDocument.h"
+#include "BRETEXT.h"
 #include "BreDocumentNatif.h"
 #include "ColorManager.h"
 #include "MiseAJourPartition.h"
@@ -15,10 +20,14 @@
 #include "PartitionPianoBenchSupport.h"
 #include "Pictures.h"
 #include "PlugInDefilement.h"
+#include "PlugInClavier.h"
 #include "PlugInDessin.h"
 #include "PlugInEntrees.h"
 #include "PlugInEtat.h"
+#include "PlugInEvenements.h"
 #include "PlugInPage.h"
+#include "PlugInParoles.h"
+#include "Portees.h"
 #include "QuickDraw.h"
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"
@@ -191,6 +200,105 @@ void FlecheTenue(benchmark::State &state)
     state.counters["part_processeur"] = part;
 }
 BENCHMARK(FlecheTenue)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The upper staff sings a word a quarter note.
+void AjouteParoles(PartitionHdl partition)
+{
+    PorteeHdl haut = (*partition)->portees[0];
+    if ((*haut)->ligneParolesPresente)
+        return;
+    DefLigneTexte *l = &(*haut)->ligneTexte1;
+    l->valeur32 = 3;
+    l->hauteurRangee = 20;
+    l->styleB.police = 3;
+    l->styleB.taille = 12;
+    (*haut)->ligneParolesPresente = 1;
+    for (int16_t m = 0; m < (*partition)->nbMesures; m++)
+        SetTexteElementPortee(haut, m, 0, 1, "Sing a song of six-pence, a pock-et", nullptr);
+}
+
+void TourIdleSuivi(benchmark::State &state)
+{
+    EtatPlugIn *etat = sVue->etat;
+    SDoc *doc = sVue->doc;
+    AjouteParoles(sVue->partition);
+    etat->document = doc;
+    etat->garderDocument = 1;
+    etat->documentAffiche = etat->partitionMontree = 1;
+    etat->imagesPages[0] = sVue->image;
+    etat->antialiasing = 1;
+    etat->zoom = 1.0f;
+    etat->modeAjustement = kModeAjustementPage;
+    etat->nbPorteesParoles = GetNbPorteesAvecParoles(doc);
+    etat->vueParolesPresente = etat->nbPorteesParoles > 0;
+    // A person's viewer: its title band, toolbar and time bar shown, the
+    // time bar over the score's 28 bars of 2 seconds.
+    etat->titreMontre = etat->menuMontre = etat->barreTempsMontree = 1;
+    etat->dureeJouee = 28 * 2000;
+    const Rect zone = {0, 0, 600, kLargeurPage + 34};
+    PlugInSetRect(&zone);
+    if (!etat->vueParolesPresente) {
+        state.SkipWithError("the score has no lyrics");
+        return;
+    }
+    const int32_t noire = 40320, parTour = noire / 50; // 100 turns a second at 120 a minute
+    // n turns from bar 5 on (the strip's staff scrolling under its cursor),
+    // a host's turn every 10 ms, the panels shown or not: processor seconds
+    // per turn.
+    const int32_t debut = 4 * 4 * noire;
+    int deplacements = 0;
+    uint32_t bandes = 0;
+    auto tours = [&](bool montres, int n) {
+        const uint32_t bandesAvant = PlugInGetNbDessinsBandeChant();
+        etat->clavierMontre = montres;
+        etat->vueParolesActive = montres;
+        PlugInRazClavier(etat);
+        PlugInDisposeParoles(etat);
+        if (montres)
+            PlugInPlaceClavier(etat);
+        PlugInDoDrawAll(etat);
+        PlugInSetJoue(etat);
+        double processeur = 0;
+        for (int i = 0; i < n; i++) {
+            usleep(10000);
+            const double p0 = Processeur();
+            const int32_t t = debut + i * parTour;
+            doc->positionReprise = t;
+            // A note struck each quarter on the keyboard's keys.
+            if (montres && i % 25 == 0)
+                PlugInSetNoteOnClavier(etat, 0, (int16_t)(60 + (i / 25) % 12), -1, 100, 0);
+            const Rect avant = etat->rectCurseur;
+            PlugInTacheIdle(etat);
+            if (montres)
+                PlugInAnimeClavierA(etat, INT32_MAX / 2, TickCount());
+            else
+                deplacements += !_EqualRect(&avant, &etat->rectCurseur);
+            processeur += Processeur() - p0;
+        }
+        if (montres)
+            bandes = PlugInGetNbDessinsBandeChant() - bandesAvant;
+        PlugInSetJoue(nullptr);
+        return processeur / n;
+    };
+    double montres = 0, caches = 0;
+    for (auto _ : state) {
+        caches = tours(false, 400);
+        montres = tours(true, 400);
+    }
+    Rect texte;
+    PlugInRectParolesVue(etat, &texte);
+    state.counters["texte_haut"] = texte.bottom - texte.top;
+    state.counters["barre_deplacee"] = deplacements;
+    state.counters["bandes"] = bandes;
+    state.counters["ms_montres"] = montres * 1e3;
+    state.counters["ms_caches"] = caches * 1e3;
+    state.counters["rapport"] = caches > 0 ? montres / caches : 0;
+    etat->clavierMontre = etat->vueParolesActive = etat->vueParolesPresente = 0;
+    etat->titreMontre = etat->menuMontre = etat->barreTempsMontree = 0;
+    PlugInDisposeParoles(etat);
+    doc->positionReprise = 0;
+}
+BENCHMARK(TourIdleSuivi)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -105,7 +105,7 @@ resource 'STR#' 341 "Default help" {
 
 # Words of the title band.
 resource 'STR#' 501 "Title words" {
-    "Page" "View" "Lyrics"
+    "Page" "View" "Lyrics" "Balance"
 }
 
 # The page area's pattern while no document loads: grey checks.

@@ -94,3 +94,19 @@ void DessineZonePorteeKaraoke(PartitionHdl partition, PorteeHdl portee, int16_t 
 // staff area is shown), the current display's staff area.
 void ActualiseKaraoke(DialogPtr dialogue, PartitionHdl partition, AffichageKaraoke *affichages, int16_t nb,
                       int16_t courant, int32_t temps, int16_t tailleCar, const Rect *zonePortee, int16_t taillePortee);
+// The sung-staff strip of the viewer's lyrics view: the staff drawn at the
+// resolution given around played time t, its size fitting the strip's
+// height, on a background of colour `couleur` (as above) painted at
+// `opacite` (1: opaque, 0: the strip's pixels kept), with the cursor at t.
+// The staff and the drawing state are left as they were.
+void DessineBandeParoles(PartitionHdl partition, PorteeHdl portee, int16_t resolution, const Rect *rect, int32_t temps,
+                         int32_t couleur, float opacite);
+// The same in two steps, for a strip kept in an offscreen wider than it
+// shows: the layout position of played time t on the strip's staff; the
+// staff from layout position `depuis` on into the rectangle, no cursor
+// (answers the layout position drawn at the rectangle's left edge); and
+// the cursor at x (pixels) over a strip (colour as above).
+int32_t PositionBandeParoles(PartitionHdl partition, int32_t temps);
+int32_t DessineBandeParolesDepuis(PartitionHdl partition, PorteeHdl portee, int16_t resolution, const Rect *rect,
+                                  int32_t depuis, int32_t couleur, float opacite);
+void DessineCurseurBandeParoles(const Rect *rect, int32_t x, int32_t couleur);

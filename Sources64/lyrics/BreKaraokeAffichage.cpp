@@ -323,15 +323,37 @@ void ActualiseAffichageKaraoke(DialogPtr dialogue, PartitionHdl, AffichageKaraok
     a->dernierTemps = temps;
 }
 
-void DessineZonePorteeKaraoke(PartitionHdl partition, PorteeHdl portee, int16_t taillePortee, const Rect *rect,
-                              int32_t temps, int32_t couleurFond, int32_t couleurCurseur)
+void DessineCurseurBandeParoles(const Rect *rect, int32_t x, int32_t couleur)
 {
-    if (!partition || !portee || !rect || EmptyRect(rect))
-        return;
+    RGBColor curseur;
+    CouleurNumero(couleur, &curseur);
+    PenNormal();
+    RGBForeColor(&curseur);
+    const RGBColor moitie = {0x8000, 0x8000, 0x8000};
+    OpColor(&moitie);
+    PenMode(blend);
+    Rect barre = {rect->top, (int16_t)x, rect->bottom, (int16_t)(x + 2)};
+    PaintRect(&barre);
+    PenNormal();
+    RGBForeColor(&kNoir);
+}
+
+namespace {
+
+// The staff at the given size around the play position, centred in the
+// rectangle, its background painted at `opacite` (1: erased whole), with a
+// two-pixel cursor at the position.
+// With `depuis` at 0 or more the staff starts at that layout position and
+// no cursor is drawn; *origine (when given) receives the layout position
+// drawn at the rectangle's left edge.
+void DessineZone(PartitionHdl partition, PorteeHdl portee, int16_t taillePortee, const Rect *rect, int32_t temps,
+                 int32_t couleurFond, int32_t couleurCurseur, float opacite, int16_t resolutionDessin,
+                 int32_t depuis = -1, int32_t *origine = nullptr)
+{
     // What the drawing changes on the staff.
     Portee avant = **portee;
     const int16_t resolution = GetResolution();
-    SetResolution(72);
+    SetResolution(resolutionDessin);
     RgnHandle clipAvant = NewRgn();
     if (clipAvant)
         GetClip(clipAvant);
@@ -342,18 +364,30 @@ void DessineZonePorteeKaraoke(PartitionHdl partition, PorteeHdl portee, int16_t 
     const int32_t largeur = rect->right - rect->left;
     const uint32_t note = ConvertitTempsJoueEnNoteBis(partition, (uint32_t)std::max<int32_t>(temps, 0));
     const int32_t x = GetPositionTemps(partition, note);
-    const int32_t x0 = std::max<int32_t>(0, x - largeur / 2);
+    const int32_t x0 = depuis >= 0 ? depuis : std::max<int32_t>(0, x - largeur / 2);
     uint32_t t0 = x0 > 0 ? GetTempsPosition(partition, x0) : 0;
     const uint32_t t1 = GetTempsPosition(partition, x0 + largeur);
     const int32_t premiere = std::max<int32_t>(0, GetMesureAuTemps(partition, t0));
     // The segment starts at its first bar's start x when it opens there.
     const int32_t xs = t0 == GetDebutMesure(partition, premiere) ? GetPositionMesure(partition, premiere)
                                                                  : GetPositionTemps(partition, t0);
+    if (origine)
+        *origine = xs;
 
     RGBColor fond;
     CouleurNumero(couleurFond, &fond);
     RGBBackColor(&fond);
-    EraseRect(rect);
+    if (opacite >= 1.0f) {
+        EraseRect(rect);
+    } else if (opacite > 0) {
+        const uint16_t a = (uint16_t)(opacite * 0xFFFF);
+        const RGBColor poids = {a, a, a};
+        RGBForeColor(&fond);
+        OpColor(&poids);
+        PenMode(blend);
+        PaintRect(rect);
+        PenNormal();
+    }
     (*portee)->taillePortee = (uint16_t)(taillePortee > 0 ? taillePortee : 72);
     CalculeMetriquesEcranEtPolice(portee);
     (*portee)->guidesLignesTexte[0] = (*portee)->guidesLignesTexte[1] = 0;
@@ -364,17 +398,8 @@ void DessineZonePorteeKaraoke(PartitionHdl partition, PorteeHdl portee, int16_t 
     DessinePorteeAvecClip(portee, rect, t0, t1 > t0 ? t1 : t0 + 1, (int16_t)premiere, 1, 0, 0, 0);
     DessineLiaisonsDifferees(partition);
 
-    RGBColor curseur;
-    CouleurNumero(couleurCurseur, &curseur);
-    PenNormal();
-    RGBForeColor(&curseur);
-    const RGBColor moitie = {0x8000, 0x8000, 0x8000};
-    OpColor(&moitie);
-    PenMode(blend);
-    const int32_t xc = rect->left + x - xs;
-    Rect barre = {rect->top, (int16_t)xc, rect->bottom, (int16_t)(xc + 2)};
-    PaintRect(&barre);
-    PenNormal();
+    if (depuis < 0)
+        DessineCurseurBandeParoles(rect, rect->left + x - xs, couleurCurseur);
 
     RGBForeColor(&kNoir);
     RGBBackColor(&fondAvant);
@@ -385,6 +410,83 @@ void DessineZonePorteeKaraoke(PartitionHdl partition, PorteeHdl portee, int16_t 
     SetResolution(resolution);
     (*portee)->taillePortee = avant.taillePortee;
     RestaureMetriquesEcranPortee(portee, avant);
+}
+
+} // namespace
+
+void DessineZonePorteeKaraoke(PartitionHdl partition, PorteeHdl portee, int16_t taillePortee, const Rect *rect,
+                              int32_t temps, int32_t couleurFond, int32_t couleurCurseur)
+{
+    if (!partition || !portee || !rect || EmptyRect(rect))
+        return;
+    DessineZone(partition, portee, taillePortee, rect, temps, couleurFond, couleurCurseur, 1.0f, 72);
+}
+
+namespace {
+
+// The strip's drawing state: the resolution asked, the normal view's bar
+// positions, the staff size that fills the strip's height.
+struct EtatBande {
+    PartitionHdl partition;
+    int16_t resolution;
+    uint32_t mode;
+    int16_t taille;
+    EtatBande(PartitionHdl p, PorteeHdl portee, int16_t r, const Rect *rect)
+        : partition(p), resolution(GetResolution()), mode((*p)->modeAffichage)
+    {
+        SetResolution(r > 0 ? r : 72);
+        (*p)->modeAffichage = 0;
+        // The staff's height at its nominal size gives the size that fills
+        // the strip, kept within the sizes a staff takes.
+        Portee sauve = **portee;
+        (*portee)->taillePortee = 72;
+        CalculeMetriquesEcranEtPolice(portee);
+        const int32_t h72 = std::max<int32_t>(1, (*portee)->hauteurFenetre);
+        (*portee)->taillePortee = sauve.taillePortee;
+        RestaureMetriquesEcranPortee(portee, sauve);
+        taille = (int16_t)std::max<int32_t>(12, std::min<int32_t>(800, 72 * (rect->bottom - rect->top) / h72));
+    }
+    ~EtatBande()
+    {
+        (*partition)->modeAffichage = mode;
+        SetResolution(resolution);
+    }
+};
+
+} // namespace
+
+void DessineBandeParoles(PartitionHdl partition, PorteeHdl portee, int16_t resolution, const Rect *rect, int32_t temps,
+                         int32_t couleur, float opacite)
+{
+    if (!partition || !portee || !rect || EmptyRect(rect))
+        return;
+    EtatBande e(partition, portee, resolution, rect);
+    DessineZone(partition, portee, e.taille, rect, temps, couleur, 240, std::max(0.0f, std::min(1.0f, opacite)),
+                resolution > 0 ? resolution : 72);
+}
+
+int32_t PositionBandeParoles(PartitionHdl partition, int32_t temps)
+{
+    if (!partition)
+        return 0;
+    const uint32_t mode = (*partition)->modeAffichage;
+    (*partition)->modeAffichage = 0;
+    const uint32_t note = ConvertitTempsJoueEnNoteBis(partition, (uint32_t)std::max<int32_t>(temps, 0));
+    const int32_t x = GetPositionTemps(partition, note);
+    (*partition)->modeAffichage = mode;
+    return x;
+}
+
+int32_t DessineBandeParolesDepuis(PartitionHdl partition, PorteeHdl portee, int16_t resolution, const Rect *rect,
+                                  int32_t depuis, int32_t couleur, float opacite)
+{
+    if (!partition || !portee || !rect || EmptyRect(rect))
+        return depuis;
+    EtatBande e(partition, portee, resolution, rect);
+    int32_t origine = depuis;
+    DessineZone(partition, portee, e.taille, rect, 0, couleur, 240, std::max(0.0f, std::min(1.0f, opacite)),
+                resolution > 0 ? resolution : 72, std::max<int32_t>(0, depuis), &origine);
+    return origine;
 }
 
 void ActualiseKaraoke(DialogPtr dialogue, PartitionHdl partition, AffichageKaraoke *affichages, int16_t nb,

@@ -261,6 +261,15 @@ void DessineToucheClavier(RgnHandle *regions, const uint8_t *etiquettes, Boolean
                           const Rect *rectClavier, const NoteClavier *note, uint32_t couleur1, uint32_t couleur2,
                           int16_t pan, int16_t dh, int16_t dv, Boolean nomNote, int16_t contexteNoms)
 {
+    DessineToucheClavierRepere(regions, etiquettes, couleursPerso, rectClavier, note, couleur1, couleur2, pan, dh, dv,
+                               nomNote, contexteNoms, 48);
+}
+
+void DessineToucheClavierRepere(RgnHandle *regions, const uint8_t *etiquettes, Boolean couleursPerso,
+                                const Rect *rectClavier, const NoteClavier *note, uint32_t couleur1,
+                                uint32_t couleur2, int16_t pan, int16_t dh, int16_t dv, Boolean nomNote,
+                                int16_t contexteNoms, int16_t repere)
+{
     (void)contexteNoms;
     if (!regions || !note || note->touche < 0 || note->touche >= kNbTouchesClavierMax)
         return;
@@ -326,7 +335,7 @@ void DessineToucheClavier(RgnHandle *regions, const uint8_t *etiquettes, Boolean
         Peint(noir);
         PenNormal();
         _FrameRgn(region);
-        if (touche == 48) {
+        if (touche == repere) {
             const Rect point = {(int16_t)(boite.top + 4), (int16_t)(centre - 3), (int16_t)(boite.top + 7), centre};
             PaintOval(&point);
         }

@@ -72,10 +72,17 @@ void LibereRegionsClavier(VueClavier *vue);
 int16_t ToucheClavierSousPoint(const VueClavier *vue, Point point);
 // Every used entry goes to release, with start and end -9999.
 void RelacheNotesClavier(VueClavier *vue);
-// Draws one key in the state of one note entry.
+// Draws one key in the state of one note entry; white key 48 carries the
+// palette's black landmark dot.
 void DessineToucheClavier(RgnHandle *regions, const uint8_t *etiquettes, Boolean couleursPerso,
                           const Rect *rectClavier, const NoteClavier *note, uint32_t couleur1, uint32_t couleur2,
                           int16_t pan, int16_t dh, int16_t dv, Boolean nomNote, int16_t contexteNoms);
+// The same with the landmark on key `repere` (-1: none), for a keyboard
+// whose key 48 is not the palette's.
+void DessineToucheClavierRepere(RgnHandle *regions, const uint8_t *etiquettes, Boolean couleursPerso,
+                                const Rect *rectClavier, const NoteClavier *note, uint32_t couleur1,
+                                uint32_t couleur2, int16_t pan, int16_t dh, int16_t dv, Boolean nomNote,
+                                int16_t contexteNoms, int16_t repere);
 // The lamp: a green disc when on, white when off, framed in black.
 void DessineVoyantClavier(const Rect *rect, Boolean allume);
 // The foreground colour between two colours at the fade's progress.

@@ -19,6 +19,7 @@
 #include "TimeManager.h"
 #include "TypesPortees.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -160,6 +161,23 @@ static void ArreteVoixMetronome(void)
 {
     ArreteVoix(0);
     ArreteVoix(1);
+}
+
+void AppliqueVolumeMetronome(int16_t volume)
+{
+    const int16_t v = (int16_t)std::max(0, std::min(127, (int)volume * 127 / 255));
+    for (const VoixMetronome &voix : sVoix) {
+        PorteeHdl p = PorteeVoix(&voix);
+        if (!p)
+            continue;
+        (*p)->mixagePortee[2] = v;
+        const int16_t i = (*p)->indexInstrument;
+        if (i >= 0 && i < (*voix.partition)->nbInstruments) {
+            Instrument *ins = &(*voix.partition)->instruments[i];
+            ins->volume = (uint16_t)v;
+            ins->volumeFixe = 1;
+        }
+    }
 }
 
 // ---- State ----

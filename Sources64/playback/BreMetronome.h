@@ -73,6 +73,9 @@ void SetMetronomeActif(PartitionHdl partition, Boolean actif);
 void AppliqueReglagesMetronome(PartitionHdl partition);
 // The metronome staves the state was built with (null when none).
 PorteeHdl GetPorteeMetronome(int16_t voix);
+// The metronome volume (20 to 255, 255 the instruments' full volume)
+// given to the metronome staves of the played score and their slots.
+void AppliqueVolumeMetronome(int16_t volume);
 
 void SetMesuresDecompte(int16_t mesures);
 int16_t GetMesuresDecompte(void);

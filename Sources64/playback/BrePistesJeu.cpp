@@ -23,6 +23,7 @@
 #include "BreDriverSortie.h"
 #include "BreChantLecture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -410,7 +411,9 @@ Boolean MixePisteJeu(int16_t piste, int16_t gain, int16_t decalage)
     if (audible && e->lecture >= 0 && e->lecture != e->ecriture && e->destination && n > 0) {
         const int32_t fpb = TramesParBloc(e->frequence);
         const double ratio = (double)fpb / n;
-        const int16_t volume = 64;
+        // The staff's volume (the mixer's, 0 to 127): full volume mixes the
+        // track as recorded, 64 on the scale of 64.
+        const int16_t volume = (int16_t)(std::max<int32_t>(0, std::min<int32_t>(127, (*p)->mixagePortee[2])) * 64 / 127);
         const int16_t avant = e->volumePrecedent < 0 ? volume : e->volumePrecedent;
         e->volumePrecedent = volume;
         double echelle = std::ldexp(1.0, decalage - 1);

@@ -2,7 +2,10 @@
 // and the lit keys' records and their animation.
 #include "PlugInClavier.h"
 
+#include "BreDocument.h"
 #include "BreHorloge.h"
+#include "BreMenusPopup.h"
+#include "BREPOBJ.h"
 #include "BrePositionEntendue.h"
 #include "BreStyles.h"
 #include "BreVueClavier.h"
@@ -10,12 +13,16 @@
 #include "CursorMouse.h"
 #include "MouseKeys.h"
 #include "PlugInBoutons.h"
+#include "PlugInChargement.h"
 #include "PlugInDessin.h"
 #include "PlugInEntrees.h"
 #include "PlugInEtat.h"
 #include "PlugInEvenements.h"
 #include "PlugInMixerPanneau.h"
+#include "PlugInParoles.h"
 #include "PlugInSkins.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
@@ -43,10 +50,12 @@ VueClavier sVue = VueVide();
 int16_t sEtendue[3] = {-1, -1, -1};
 const uint32_t kCouleur1 = 0xFF0000, kCouleur2 = 0x0000FF;
 
-// The room the bands above and 64 pixels of pages leave.
+// The room the bands above, the sung-staff strip, the lyrics control bar
+// and 64 pixels of pages leave.
 int16_t HauteurMax(EtatPlugIn *etat)
 {
-    return (int16_t)(PlugInBasFenetre(etat) - etat->haut - PlugInHauteurEntete(etat) - 64);
+    return (int16_t)(PlugInBasFenetre(etat) - etat->haut - PlugInHauteurEntete(etat) - PlugInHauteurBandeChant(etat) -
+                     64 - PlugInHauteurBarreParoles(etat));
 }
 
 int16_t NbTouches(EtatPlugIn *etat)
@@ -85,7 +94,10 @@ void DessineTouche(EtatPlugIn *etat, const NoteClavier *note)
         return;
     Rect r;
     RectTouches(etat, &r);
-    DessineToucheClavier(sVue.regions, sVue.etiquettes, true, &r, note, kCouleur1, kCouleur2, 64, 0, 0, false, 0);
+    // The palette's landmark dot on its key 48 would sit on whatever key
+    // the panel's first octave puts there: the panel has its octave label.
+    DessineToucheClavierRepere(sVue.regions, sVue.etiquettes, true, &r, note, kCouleur1, kCouleur2, 64, 0, 0, false, 0,
+                               -1);
 }
 
 Boolean Accepte(EtatPlugIn *etat, int16_t instrument)
@@ -195,7 +207,67 @@ void RelacheA(EtatPlugIn *etat, int16_t instrument, int16_t hauteur, Boolean mai
     }
 }
 
+// The slots the selector lists: allocated, played by a shown staff.
+Boolean SlotListe(PartitionHdl p, int16_t i)
+{
+    if (i < 0 || i >= (*p)->nbInstruments || !(*p)->instruments[i].alloue)
+        return false;
+    for (int16_t s = 0; s < (*p)->nbPortees; s++) {
+        PorteeHdl portee = (*p)->portees[s];
+        if (portee && (*portee)->indexInstrument == i && (*portee)->visible)
+            return true;
+    }
+    return false;
+}
+
+const char *NomSlot(PartitionHdl p, int16_t i) { return (*p)->instruments[i].nom[0] ? (*p)->instruments[i].nom : "???"; }
+
 } // namespace
+
+void PlugInNomFiltreClavier(EtatPlugIn *etat, char *nom, size_t taille)
+{
+    const int16_t filtre = (int16_t)etat->clavier.filtrePortees;
+    PartitionHdl p = etat->document ? etat->document->partitionCourante : nullptr;
+    if (filtre < 0)
+        snprintf(nom, taille, "All");
+    else if (p && filtre < (*p)->nbInstruments)
+        snprintf(nom, taille, "%s", NomSlot(p, filtre));
+    else
+        nom[0] = 0;
+}
+
+Boolean PlugInClicSelecteurClavier(EtatPlugIn *etat, Point pt)
+{
+    Rect s;
+    PlugInGetRectSelecteur(etat, &s);
+    if (!etat->clavierMontre || !_PtInRect(pt, &s))
+        return false;
+    if (PlugInAssureDocument(etat)) {
+        PartitionHdl p = etat->document->partitionCourante;
+        MenuHandle menu = p ? CreeMenuTemporaire(&s, kMenuSelecteurClavier) : nullptr;
+        if (menu) {
+            int16_t slots[256], nb = 0, coche = 1;
+            InsereItemMenuUTF(menu, "All", 0);
+            for (int16_t i = 0; i < (*p)->nbInstruments && nb < 256; i++)
+                if (SlotListe(p, i)) {
+                    InsereItemMenuUTF(menu, NomSlot(p, i), (int16_t)(nb + 1));
+                    slots[nb++] = i;
+                    if (etat->clavier.filtrePortees == (uint16_t)i)
+                        coche = (int16_t)(nb + 1);
+                }
+            const int16_t choix = PopupMenuSouris(menu, coche);
+            DisposeMenuTemporaire(menu);
+            if (choix == 1)
+                etat->clavier.filtrePortees = 0xFFFF;
+            else if (choix >= 2 && choix - 2 < nb)
+                etat->clavier.filtrePortees = (uint16_t)slots[choix - 2];
+        }
+    }
+    PlugInRelacheDocument(etat);
+    PlugInRazClavier(etat);
+    PlugInDessineEnteteClavier(etat);
+    return true;
+}
 
 void PlugInNoteJoueeClavier(int16_t instrument, int16_t hauteur, int16_t marque, int16_t velocite, uint32_t couleur)
 {
@@ -318,6 +390,10 @@ void PlugInDessineClavier(EtatPlugIn *etat)
         relachee.touche = k;
         DessineTouche(etat, &relachee);
     }
+    // The keys lit now, over the released ones.
+    for (const NoteClavier &n : sVue.notes)
+        if (n.touche >= 0 && n.etat != kEtatNoteNouvelle)
+            DessineTouche(etat, &n);
     RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF};
     RGBBackColor(&blanc);
 }
@@ -343,11 +419,8 @@ void PlugInDessineEnteteClavier(EtatPlugIn *etat)
     EraseRect(&s);
     RGBForeColor(&gris);
     _FrameRect(&s);
-    char nom[64];
-    if (etat->clavier.filtrePortees == 0xFFFF)
-        snprintf(nom, sizeof nom, "All");
-    else
-        snprintf(nom, sizeof nom, "Instrument %d", etat->clavier.filtrePortees + 1);
+    char nom[256];
+    PlugInNomFiltreClavier(etat, nom, sizeof nom);
     RGBForeColor(&noir);
     TextFont(GetPoliceStandard(0));
     TextSize(12);
@@ -399,6 +472,8 @@ Boolean PlugInClicClavier(EtatPlugIn *etat, Point pt)
 {
     if (!etat->clavierMontre)
         return false;
+    if (PlugInClicSelecteurClavier(etat, pt))
+        return false;
     Rect g;
     PlugInGetRectPoigneeClavier(etat, &g);
     if (_PtInRect(pt, &g)) {
@@ -414,6 +489,7 @@ Boolean PlugInClicClavier(EtatPlugIn *etat, Point pt)
                 continue;
             avant = souris;
             PlugInFixeHauteurClavier(etat, (int16_t)(PlugInBasFenetre(etat) - (souris.v - ecart)));
+            PlugInPlaceParoles(etat);
             PlugInPlaceClavier(etat);
             PlugInDoDrawAll(etat);
         }
@@ -453,9 +529,14 @@ void PlugInAnimeClavierA(EtatPlugIn *etat, int32_t t, uint32_t maintenant)
 {
     etat->aideDessinee = 0;
     AssureRegions(etat, false);
+    // The tick each record was last drawn at: a fade's colour moves once a
+    // tick, whatever the idle turns in it.
+    static uint32_t sTickDessin[kNbNotesClavier];
     for (NoteClavier &n : sVue.notes) {
+        uint32_t &dessine = sTickDessin[&n - sVue.notes];
         if (n.touche < 0 || n.debut > t)
             continue;
+        const uint32_t phase = n.etat;
         switch (n.etat) {
         case kEtatNoteNouvelle:
             for (NoteClavier &autre : sVue.notes)
@@ -484,7 +565,12 @@ void PlugInAnimeClavierA(EtatPlugIn *etat, int32_t t, uint32_t maintenant)
             }
             break;
         }
-        DessineTouche(etat, &n);
+        // A key is drawn when its phase changes and while its colour
+        // fades; a key held after its fade looks the same turn after turn.
+        if (n.etat != phase || (maintenant <= n.debutFondu + n.dureeFondu + 1 && maintenant != dessine)) {
+            DessineTouche(etat, &n);
+            dessine = maintenant;
+        }
         if (n.etat == kEtatNoteNouvelle && n.debut == -1)
             n.touche = kToucheLibre;
     }

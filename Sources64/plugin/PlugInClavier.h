@@ -19,7 +19,8 @@ enum {
     kNbOctavesPlugInMax = 9,
     kPremiereOctavePlugInMin = 1,
     kPremiereOctavePlugInMax = 6,
-    kDureeFonduClavier = 10     // ticks a released key fades
+    kDureeFonduClavier = 10,    // ticks a released key fades
+    kMenuSelecteurClavier = 310
 };
 
 // The panel's height, 0 while hidden.
@@ -45,6 +46,12 @@ void PlugInDessineEnteteClavier(EtatPlugIn *etat);
 // octave buttons step their values. Always false, so that the other
 // regions are offered the press too.
 Boolean PlugInClicClavier(EtatPlugIn *etat, Point pt);
+// The staff selector: a press on it pops up "All" and the score's played
+// slots, the current one checked; the choice filters the lit keys (true
+// when the press was on the selector).
+Boolean PlugInClicSelecteurClavier(EtatPlugIn *etat, Point pt);
+// The selector's text: "All", or the filtered slot's name ("???" unnamed).
+void PlugInNomFiltreClavier(EtatPlugIn *etat, char *nom, size_t taille);
 // The octave button under the point stepped (true when one was hit).
 Boolean PlugInCliqueOctaveClavier(EtatPlugIn *etat, Point pt);
 

@@ -20,6 +20,7 @@
 #include "SSELECT.h"
 #include "SVUEPAGE.h"
 #include "SVUEPAGESuivi.h"
+#include "PlugInParoles.h"
 #include "Shapes.h"
 #include "TempoMaps.h"
 
@@ -217,12 +218,10 @@ void PlugInSuitLecturePage(EtatPlugIn *etat)
     MetAJourPistesJeu();
     if (Joue(etat)) {
         SDoc *doc = etat->document;
-        uint32_t t;
-        if (doc->positionReprise == 0)
-            t = ConvertitTempsJoueEnNoteBis(p, (uint32_t)std::max<int32_t>(0, GetTempsAffichageLecture()));
-        else
-            t = ConvertitTempsJoueEnNoteBis(p, (uint32_t)doc->positionReprise);
-        if (etat->partitionMontree && !(etat->vueParolesPresente && etat->vueParolesActive) &&
+        const int32_t joue =
+            doc->positionReprise == 0 ? std::max<int32_t>(0, GetTempsAffichageLecture()) : doc->positionReprise;
+        const uint32_t t = ConvertitTempsJoueEnNoteBis(p, (uint32_t)joue);
+        if (etat->partitionMontree && !PlugInSuitParoles(etat, joue) &&
             !PlugInSuitLectureLineaire(etat, (int32_t)t) && !etat->sansPages && GetNbPages(p) > 0) {
             SetResolutionPartition(p);
             GrafPtr port = PlugInPortFenetre(etat), avant = qd.thePort;

@@ -10,6 +10,7 @@
 #include "PlugInEntrees.h"
 #include "PlugInEtat.h"
 #include "PlugInLineaire.h"
+#include "PlugInParoles.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "Shapes.h"
@@ -62,6 +63,12 @@ void PlugInGetRectBarre(EtatPlugIn *etat, Boolean horizontale, Rect *r)
                   droite};
         if (etat->clavierMontre)
             r->bottom = (int16_t)(bas - K);
+        Rect texte;
+        PlugInRectParolesVue(etat, &texte);
+        if (!EmptyRect(&texte)) {
+            r->top = texte.top;
+            r->bottom = (int16_t)std::min<int32_t>(texte.bottom, bas - kEpaisseurBarrePlugIn);
+        }
     }
 }
 
@@ -147,7 +154,7 @@ void PlugInCalculeDefilement(EtatPlugIn *etat, Boolean force)
         return;
     etat->derniereEtendueContenu = etat->etendueContenu;
     if (etat->vueParolesPresente && etat->vueParolesActive) {
-        // The lyrics view keeps its own maxima.
+        PlugInInitDefilementParoles(etat);
     } else if (etat->vueLineaire) {
         PlugInActualiseVueLineaire(etat);
     } else if (etat->zoom > 1.0f) {

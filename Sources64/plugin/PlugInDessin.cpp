@@ -19,6 +19,7 @@
 #include "PlugInEtat.h"
 #include "PlugInLineaire.h"
 #include "PlugInPage.h"
+#include "PlugInParoles.h"
 #include "PlugInSkins.h"
 #include "PlugInTemps.h"
 #include "PlugInTitre.h"
@@ -128,9 +129,9 @@ void PlugInOubliePages(EtatPlugIn *etat)
 void PlugInRectPages(EtatPlugIn *etat, Rect *r)
 {
     r->left = etat->gauche;
-    r->top = (int16_t)(etat->haut + PlugInHauteurEntete(etat));
+    r->top = (int16_t)(etat->haut + PlugInHauteurEntete(etat) + PlugInHauteurBandeChant(etat));
     r->right = PlugInDroiteFenetre(etat);
-    r->bottom = (int16_t)(PlugInBasFenetre(etat) - PlugInGetHauteurClavier(etat));
+    r->bottom = (int16_t)(PlugInBasFenetre(etat) - PlugInGetHauteurClavier(etat) - PlugInHauteurBarreParoles(etat));
     if (r->bottom < r->top)
         r->bottom = r->top;
     if (r->right < r->left)
@@ -234,6 +235,14 @@ static void EnregistrePages(EtatPlugIn *etat)
 
 void PlugInDessinePages(EtatPlugIn *etat)
 {
+    if (etat->vueParolesPresente && etat->vueParolesActive) {
+        if (!etat->texteParoles)
+            PlugInConstruitParoles(etat);
+        PlugInRazSurlignage(etat);
+        PlugInDessineParoles(etat, true);
+        PlugInDessineBarresParoles(etat);
+        return;
+    }
     if (etat->vueLineaire) {
         PlugInDessineFenetreLineaire(etat);
         PlugInDessineBarres(etat);

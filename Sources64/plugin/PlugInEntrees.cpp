@@ -50,6 +50,7 @@
 #include "ConfigMateriel.h"
 #include "ConfigNumerique.h"
 #include "Preferences.h"
+#include "PlugInParoles.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -268,6 +269,7 @@ void PlugInVideDocument(void)
     EtatPlugIn *etat = Etat();
     PlugInDisposeDoc(etat);
     PlugInDisposeMixer(etat);
+    PlugInDisposeParoles(etat);
     PlugInOubliePages(etat);
     PlugInSupprimeCache(etat);
     etat->titre[0] = 0;
@@ -346,6 +348,8 @@ void PlugInSetRect(const Rect *rect)
     sFenetre.clipBas = rect->bottom;
     sFenetre.clipDroite = rect->right;
     etat->fenetreHote = &sFenetre;
+    if (etat->vueParolesPresente && etat->vueParolesActive)
+        PlugInPlaceParoles(etat);
 }
 
 void PlugInGetRect(Rect *rect)
@@ -538,6 +542,10 @@ Boolean PlugInClicLocal(Point pt)
             PlugInDessineBoutons(etat);
     }
     pris = pris || PlugInClickBarres(etat, pt) || PlugInClicBarreTemps(etat, pt) || PlugInClicClavier(etat, pt);
+    // The lyrics view's regions, in the dispatcher's order.
+    if (!pris && etat->vueParolesPresente && etat->vueParolesActive)
+        pris = PlugInClicBarresParoles(etat, pt) || PlugInMenuParoles(etat, pt) || PlugInCliqueBarreParoles(etat, pt) ||
+               PlugInCliqueBandeChant(etat, pt) || PlugInCliqueParoles(etat, pt);
     _SetPort(sauve);
     return pris;
 }
@@ -574,7 +582,11 @@ void PlugInGetEtatPages(int32_t valeurs[kNbValeursEtatPages])
                                                 ? PlugInTicksEnMs(etat, PlugInTempsJoueCourant(etat), true)
                                                 : -1,
                                             etat->unePage,
-                                            (int32_t)etat->nbEnregistrementsPages};
+                                            (int32_t)etat->nbEnregistrementsPages,
+                                            etat->commandes[kCmdParoles].presente
+                                                ? (int32_t)etat->commandes[kCmdParoles].position
+                                                : -1,
+                                            etat->vueParolesActive};
     memcpy(valeurs, v, sizeof v);
 }
 

@@ -127,9 +127,10 @@ Boolean PlugInClicLocal(Point pt);
 // maximum, the play bar's rectangle, whether this viewer plays, the played
 // duration in milliseconds, the time bar's top and bottom, the vertical
 // scroll bar's, the played position in milliseconds (-1 while this viewer
-// does not play), whether a pair showed one page only, and how many times
-// the shown pages were recorded.
-enum { kNbValeursEtatPages = 25 };
+// does not play), whether a pair showed one page only, how many times
+// the shown pages were recorded, the lyrics button's place among the
+// buttons shown (-1 without one) and whether the lyrics view is shown.
+enum { kNbValeursEtatPages = 27 };
 void PlugInGetEtatPages(int32_t valeurs[kNbValeursEtatPages]);
 // Page `page` as the print loop records it, drawn where the viewer shows
 // its current page, into a PNG the size of the viewer.

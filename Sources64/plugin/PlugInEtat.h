@@ -104,7 +104,7 @@ struct EtatPlugIn {
     uint8_t lineairePrepare, vueLineaire;
     uint8_t parolesCoupees;
     uint8_t vueParolesPresente, vueParolesActive;
-    ExtendedTERec *texteParoles;
+    ExtendedTERec **texteParoles; // the lyrics text (an ExtendedTEHandle)
     Handle tableSyllabes;
     int16_t porteeParolesCourante, nbPorteesParoles;
     float echelleParoles;

@@ -20,6 +20,8 @@
 #include "PlugInEntrees.h"
 #include "PlugInEtat.h"
 #include "PlugInMixer.h"
+#include "PlugInMixerPanneau.h"
+#include "PlugInParoles.h"
 #include "PlugInTransport.h"
 #include "QuickDraw.h"
 #include "Windows.h"
@@ -85,6 +87,7 @@ Boolean FinAvecListe(EtatPlugIn *P)
     if (mode != 1)
         PlugInDisposeMixer(P);
     PlugInOubliePages(P);
+    PlugInDisposeParoles(P);
     if (!P->document)
         return false;
     const int16_t courante = (int16_t)(P->numeroItem - 1), derniere = (int16_t)(liste->count - 1);
@@ -189,6 +192,10 @@ void PlugInTacheIdle(EtatPlugIn *etat)
         PlugInSuitLecturePage(etat);
         FermeDocument(etat);
     }
+    // The meters of the mixer panel show what the playing viewer sounds.
+    if (EtatPlugIn *joue = PlugInGetJoue())
+        if (!joue->aProposMontre)
+            PlugInMetAJourVuMetres(joue);
     // The notes playback recorded light the keys of the viewer that plays.
     if (!PlugInGetJoue() || PlugInGetJoue() == etat)
         PlugInVideNotesJoueesClavier(etat);

@@ -3,6 +3,7 @@
 #include "PlugInGlissieres.h"
 
 #include "BreDocument.h"
+#include "BreMetronome.h"
 #include "BreOrdreJeu.h"
 #include "BrePlayKit.h"
 #include "BREPOBJ.h"
@@ -25,6 +26,7 @@
 #include "PlugInMixerPanneau.h"
 #include "PlugInSkins.h"
 #include "PlugInTransport.h"
+#include "PlugInParoles.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "Shapes.h"
@@ -42,7 +44,7 @@ namespace {
 
 GlissierePlugIn sGlissiere = {"", 0, 1, {0, 0, 0, 0}};
 int16_t sVolumeSortie = 100;
-int16_t sVolumeMetronome = 127;
+int16_t sVolumeMetronome = kVolumeMetronomeMax;
 uint32_t sTickMetronome = 0;
 float sZoomOuverture = 1.0f;
 float sPositionHOuverture = 0, sPositionVOuverture = 0;
@@ -160,6 +162,7 @@ int16_t PlugInGetVolumeMetronome(void) { return sVolumeMetronome; }
 void PlugInFixeVolumeMetronome(int16_t volume)
 {
     sVolumeMetronome = (int16_t)std::min<int>(kVolumeMetronomeMax, std::max<int>(kVolumeMetronomeMin, volume));
+    AppliqueVolumeMetronome(sVolumeMetronome);
 }
 
 void PlugInAppliqueVolume(EtatPlugIn *etat, int16_t pourcent)
@@ -317,7 +320,12 @@ void PlugInSuitGlissiereZoom(EtatPlugIn *etat, Boolean enfonce)
     }
     const float zoom = (float)PlugInSuitGlissiere() * 0.01f;
     if (VueParoles(etat)) {
-        etat->echelleParoles = zoom;
+        // The lyrics laid out again at the new scale.
+        if (zoom != etat->echelleParoles) {
+            etat->echelleParoles = zoom;
+            PlugInConstruitParoles(etat);
+            PlugInDessineParoles(etat, true);
+        }
         return;
     }
     if (zoom == etat->zoom)

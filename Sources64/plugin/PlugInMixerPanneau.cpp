@@ -4,6 +4,7 @@
 #include "BreClavierEtat.h"
 #include "BreDocument.h"
 #include "BreJukeboxCommandes.h"
+#include "BrePositionEntendue.h"
 #include "BreStyles.h"
 #include "ColorManager.h"
 #include "Icons.h"
@@ -24,6 +25,7 @@
 #include "SIMAGES.h"
 #include "SSELECT.h"
 #include "TextState.h"
+#include "VuesDocument.h"
 
 #include <algorithm>
 #include <cstring>
@@ -337,10 +339,21 @@ void PlugInDessineLigneMixer(EtatPlugIn *etat, EntreeMixer *e, const Rect *R)
 
 void PlugInDessineVuMetre(EtatPlugIn *etat, EntreeMixer *e)
 {
-    // The staves' levels are not measured by the player: the meters show
-    // silence.
-    const int16_t niveaux[2] = {0, 0};
+    // The levels heard now of the entry's staff and of the staves that
+    // follow it in its row (in view, not shown), the larger of each side.
     EntreeMixer *t = Entrees(etat);
+    const int32_t n = NbEntreesMixer(etat->mixer);
+    int16_t niveaux[2] = {0, 0};
+    for (EntreeMixer *x = e; x < t + n && (x == e || (!x->shown && x->inView)); x++) {
+        PorteeHdl portee =
+            etat->document ? GetPorteeParIdentifiant(etat->document, (uint32_t)(int32_t)x->staffId) : nullptr;
+        if (!portee)
+            continue;
+        int16_t v[4] = {0, 0, 0, 0};
+        GetNiveauxLectureDocument(portee, v);
+        niveaux[0] = std::max(niveaux[0], v[0]);
+        niveaux[1] = std::max(niveaux[1], v[1]);
+    }
     int32_t k = -sPanneau.premiereLigne;
     for (EntreeMixer *x = t; x < e; x++)
         k += x->shown != 0;

@@ -22,6 +22,8 @@
 #include "PlugInGlissieres.h"
 #include "PlugInMixer.h"
 #include "PlugInMixerPanneau.h"
+#include "PlugInParoles.h"
+#include "Preferences.h"
 #include "SoundManager.h"
 #include "VuesDocument.h"
 
@@ -134,6 +136,8 @@ Boolean PlugInJoue(EtatPlugIn *etat)
     if (!p)
         return false;
     PlugInSetJoue(etat);
+    // The singer sings unless singing is off or switched off in the viewer.
+    Prefs.CantolinActivate = (uint8_t)(!etat->chantCoupe && !etat->chantInactif);
     PlugInAppliqueMetronome(etat);
     PlugInAppliqueVolume(etat, PlugInGetVolumeSortie());
     TeloFlushSndQueue();
@@ -149,12 +153,14 @@ Boolean PlugInJoue(EtatPlugIn *etat)
         JoueDocumentDepuisPosition(doc);
         etat->positionPause = 0;
         joue = true;
+        AppliqueVolumeMetronome(PlugInGetVolumeMetronome());
     } else {
         doc->positionReprise = 0;
         SetModeJeuPartition(p, PoseZone(etat, p) ? kModeJeuZone : kModeJeuOrdre);
         ActiveFiltreVues();
         PlugInOublieCurseur(etat);
         joue = JoueDocument(doc);
+        AppliqueVolumeMetronome(PlugInGetVolumeMetronome());
     }
     if (!EstDocumentJoue(doc))
         PlugInSetJoue(nullptr);
@@ -249,6 +255,7 @@ Boolean PlugInFixePage(EtatPlugIn *etat, int16_t page)
 {
     if (etat->vueParolesPresente && etat->vueParolesActive) {
         etat->porteeParolesCourante = page;
+        PlugInConstruitParoles(etat);
         PlugInDoDrawAll(etat);
         return true;
     }
@@ -264,6 +271,8 @@ void PlugInPasZoom(EtatPlugIn *etat, Boolean plus)
 {
     float *z = etat->vueParolesPresente && etat->vueParolesActive ? &etat->echelleParoles : &etat->zoom;
     *z = std::min(kZoomMax, std::max(kZoomMin, *z + (plus ? kPasZoom : -kPasZoom)));
+    if (etat->vueParolesPresente && etat->vueParolesActive)
+        PlugInConstruitParoles(etat);
     PlugInOubliePages(etat);
     PlugInDoDrawAll(etat);
 }
@@ -328,6 +337,7 @@ void PlugInAppliqueMetronome(EtatPlugIn *etat)
     if (joue)
         SuspendSortiesLecture();
     SetMetronomeActif(p, etat->metronome != 0);
+    AppliqueVolumeMetronome(PlugInGetVolumeMetronome());
     if (joue) {
         RafraichitPorteesTemporaires(p);
         RelanceSortiesLecture();
@@ -416,12 +426,16 @@ Boolean PlugInExecuteCommande(EtatPlugIn *etat, int16_t commande)
     case kCmdVueSeule:
         PlugInBasculeVueSeule(etat);
         return true;
+    case kCmdParoles:
+        PlugInBasculeParoles(etat);
+        return true;
     case kCmdClavier:
         etat->clavierMontre = (uint8_t)!etat->clavierMontre;
         PlugInRazClavier(etat);
         PlugInOubliePages(etat);
         if (etat->clavierMontre)
             PlugInPlaceClavier(etat);
+        PlugInPlaceParoles(etat);
         PlugInDoDraw(etat, false);
         return true;
     default:

@@ -1,15 +1,22 @@
 // The viewer's transport in an outside host, played on the test sound
 // device with untouched settings: the play button sounds both staves of a
-// two-staff score (A4 and C4); the stop button silences it; staff 1 muted
-// in the mixer panel, play sounds C4 without A4; the volume slider dragged
-// 25 pixels right from 100 makes it louder; with the keyboard the
-// document's link text shows, the keys of A4 and C4 light while they sound.
+// two-staff score (A4 and C4); the stop button silences it within 0.2 s;
+// staff 1 muted in the mixer panel, play sounds C4 without A4 and only
+// staff 2's meters move; the volume slider dragged 25 pixels right from 100
+// makes it louder; with the keyboard the document's link text shows, the
+// keys of A4 and C4 light while they sound; a score with lyrics shows them
+// in the lyrics view, the syllable sung marked in green and the sung staff
+// in the strip above, and its balance at the far left silences the sung
+// staff.
+#include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
 #include "ConfigMateriel.h"
 #include "ProgrammeTestSupport.h"
+#include "SINSTRUM.h"
 #include "SonEntenduTestSupport.h"
+#include "PngArtifacts.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +37,11 @@ using namespace programme;
 const char kDeuxPortees[] = "X:1\nT:Two\nM:4/4\nL:1/4\nQ:1/4=120\nK:C\n"
                             "V:1\nAAAA|AAAA|AAAA|AAAA|AAAA|AAAA|AAAA|AAAA|]\n"
                             "V:2\nCCCC|CCCC|CCCC|CCCC|CCCC|CCCC|CCCC|CCCC|]\n";
+// The same with words under the upper staff.
+const char kChanson[] = "X:1\nT:Song\nM:4/4\nL:1/4\nQ:1/4=120\nK:C\n"
+                        "V:1\nAAAA|AAAA|AAAA|AAAA|]\n"
+                        "w:Sing a song of six-pence, a pock-et full of rye, four and twen-ty\n"
+                        "V:2\nCCCC|CCCC|CCCC|CCCC|]\n";
 
 // The energy of a frequency over samples [debut, debut + n) (Goertzel).
 double Energie(const std::vector<double> &s, size_t debut, size_t n, double hz)
@@ -88,7 +100,7 @@ struct ViewhostTransportTest : ::testing::Test {
     bool Joue() { return Etat(16) == 1; }
     // `lien`: the document's link text, which the viewer reads its keyboard
     // settings from.
-    void Lance(const char *lien = "")
+    void Lance(const char *lien = "", const char *partition = kDeuxPortees)
     {
         ASSERT_NO_FATAL_FAILURE(PrepareAffichage(x_, 1280, 1024, &home_, &bin_));
         entendu_ = home_ + "/heard.raw";
@@ -96,10 +108,15 @@ struct ViewhostTransportTest : ::testing::Test {
         ASSERT_TRUE(SetNomSortiePCM("brevtest"));
         ASSERT_TRUE(SauveConfigMateriel());
         const std::string abc = home_ + "/two.abc", natif = home_ + "/two.zel";
-        ASSERT_TRUE(EcritFichier(abc, kDeuxPortees));
+        ASSERT_TRUE(EcritFichier(abc, partition));
         SDoc *doc = OuvreDocumentNatifChemin(abc.c_str());
         ASSERT_NE(nullptr, doc);
         snprintf(doc->natif.chaine1, sizeof doc->natif.chaine1, "%s", lien);
+        // Each staff played by a piano of its own, so that the mixer sets
+        // their volumes apart.
+        PartitionHdl p = doc->partitionCourante;
+        for (int16_t i = 1; p && i < (*p)->nbPortees; i++)
+            (*(*p)->portees[i])->indexInstrument = CreeInstrument(p, i, "piano", kSortieZels);
         ASSERT_TRUE(SauveDocumentNatifChemin(doc, natif.c_str(), kVersionFormatPlusRecente, false));
         LibereDocumentNatif(doc);
         script_ = home_ + "/script.txt";
@@ -160,11 +177,31 @@ TEST_F(ViewhostTransportTest, PlayStopAndAMutedStaffAreHeard)
     EXPECT_GT(a4, 20 * ailleurs) << a4 << " " << ailleurs;
     EXPECT_GT(c4, 20 * ailleurs) << c4 << " " << ailleurs;
 
-    // Stop (button 4): nothing plays, and the sound ends.
+    // Stop (button 4): nothing plays, and the device hears silence from
+    // 0.2 s after the press on.
+    // The device's file starts again whenever the program opens the device
+    // anew: what was heard is what each opening's file held, end to end.
+    std::vector<double> chronique, courant;
+    auto suit = [&] {
+        std::vector<double> f = SignalStereo16(LitFichier(entendu_));
+        if (f.size() < courant.size())
+            chronique.insert(chronique.end(), courant.begin(), courant.end());
+        courant.swap(f);
+        return chronique.size() + courant.size();
+    };
+    suit();
     Bouton(4);
-    for (int essai = 0; essai < 100 && Joue(); essai++)
-        usleep(50000);
+    const size_t arret = suit();
+    for (int essai = 0; essai < 50; essai++) {
+        usleep(20000);
+        suit();
+    }
     EXPECT_FALSE(Joue());
+    chronique.insert(chronique.end(), courant.begin(), courant.end());
+    double reste = 0;
+    for (size_t i = arret + 44100 / 5; i < chronique.size(); i++)
+        reste = std::max(reste, std::fabs(chronique[i]));
+    EXPECT_LT(reste, 0.01) << "sound 0.2 s after the stop";
 
     // The mixer (button 6): staff 1's mute icon, then play: C4 alone.
     Bouton(6);
@@ -183,6 +220,30 @@ TEST_F(ViewhostTransportTest, PlayStopAndAMutedStaffAreHeard)
     for (int essai = 0; essai < 100 && !Joue(); essai++)
         usleep(50000);
     ASSERT_TRUE(Joue());
+    // The meters of the panel's two rows: staff 2's move, muted staff 1's
+    // stay dark.
+    auto vert = [&](int rangee) {
+        ScreenImage im;
+        const int y = 40 + top + 31 + 28 * rangee;
+        if (!CaptureWindowRect(fenetre_, 40 + droite - 200 + 4, y, 10, 28, im))
+            return -1;
+        int n = 0;
+        for (int yy = 0; yy < im.height; yy++)
+            for (int xx = 0; xx < im.width; xx++) {
+                const uint8_t *p = im.At(xx, yy);
+                n += p[1] > 120 && p[1] > p[0] + 60 && p[1] > p[2] + 60;
+            }
+        return n;
+    };
+    int vert1 = 0, vert2 = 0;
+    for (int essai = 0; essai < 30 && vert2 == 0; essai++) {
+        vert1 = std::max(vert1, vert(0));
+        vert2 = std::max(vert2, vert(1));
+        if (vert2 == 0)
+            usleep(100000);
+    }
+    EXPECT_GT(vert2, 0) << "staff 2's meters show what it sounds";
+    EXPECT_EQ(0, vert1) << "muted staff 1's meters stay dark";
     s = Entendu(fin + 44100 / 4, &debut);
     ASSERT_GE(s.size(), debut + 44100) << "nothing heard after the mute\n" << p_.Stderr();
     const double a4m = Energie(s, debut + 4410, 16384, 440), c4m = Energie(s, debut + 4410, 16384, 261.63);
@@ -249,6 +310,80 @@ TEST_F(ViewhostTransportTest, TheKeyboardLightsTheKeysOfTheNotesThatSound)
             usleep(100000);
     }
     EXPECT_TRUE(allumees) << "the keys of C4 and A4 while they sound";
+    Bouton(4);
+}
+
+// The lyrics view of a song: the lyrics button shows the words in place
+// of the pages on the view's pale yellow, the sung staff in the strip
+// above; playing marks the syllable sung in green.
+TEST_F(ViewhostTransportTest, TheLyricsViewFollowsTheSyllablesSung)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance("", kChanson));
+    const int bouton = Etat(25);
+    ASSERT_GE(bouton, 0) << "the lyrics button shows for a score with lyrics";
+    Bouton(bouton);
+    for (int essai = 0; essai < 50 && Etat(26) != 1; essai++)
+        usleep(50000);
+    ASSERT_EQ(1, Etat(26)) << "the lyrics view is shown";
+    const int haut = Etat(19);
+    auto compte = [&](const ScreenImage &im, bool (*test)(const uint8_t *)) {
+        int n = 0;
+        for (int y = 0; y < im.height; y++)
+            for (int x = 0; x < im.width; x++)
+                n += test(im.At(x, y));
+        return n;
+    };
+    bool (*jaune)(const uint8_t *) = [](const uint8_t *p) { return p[0] == 0xFD && p[1] == 0xFD && p[2] == 0xDF; };
+    bool (*encre)(const uint8_t *) = [](const uint8_t *p) { return p[0] + p[1] + p[2] < 200; };
+    bool (*vert)(const uint8_t *) = [](const uint8_t *p) { return p[1] > 150 && p[1] > p[0] + 60 && p[1] > p[2] + 30; };
+    // The strip (64 pixels under the bands) holds the staff; the text
+    // below it, the words.
+    const int hauteurTexte = 600 - haut - 64 - 32;
+    ScreenImage bande, texte, fenetre;
+    ASSERT_TRUE(CaptureWindowRect(fenetre_, 40, 40 + haut, 786, 64, bande));
+    ASSERT_TRUE(CaptureWindowRect(fenetre_, 40, 40 + haut + 64, 786, hauteurTexte, texte));
+    EXPECT_GT(compte(bande, encre), 700) << "the staff's lines across the strip";
+    EXPECT_GT(compte(texte, jaune), texte.width * texte.height / 2) << "the lyrics' background";
+    EXPECT_GT(compte(texte, encre), 100) << "the words";
+    EXPECT_EQ(0, compte(texte, vert)) << "nothing marked before playing";
+    if (CaptureWindow(fenetre_, fenetre))
+        WritePngArtifact("viewhost-lyrics.png", fenetre.width, fenetre.height, fenetre.rgb);
+
+    Bouton(0);
+    for (int essai = 0; essai < 100 && !Joue(); essai++)
+        usleep(50000);
+    ASSERT_TRUE(Joue()) << p_.Stderr();
+    int marque = 0;
+    for (int essai = 0; essai < 40 && marque == 0; essai++) {
+        usleep(100000);
+        ASSERT_TRUE(CaptureWindowRect(fenetre_, 40, 40 + haut + 64, 786, hauteurTexte, texte));
+        marque = compte(texte, vert);
+    }
+    EXPECT_GT(marque, 20) << "the syllable sung is marked in green";
+
+    if (CaptureWindow(fenetre_, fenetre))
+        WritePngArtifact("viewhost-lyrics-playing.png", fenetre.width, fenetre.height, fenetre.rgb);
+    Bouton(4);
+
+    // The balance knob dragged to the far left: the sung staff (A4) falls
+    // silent, the other (C4) plays on.
+    const int yBalance = 40 + 600 - 32 + 22;
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(40 + 400), std::to_string(yBalance),
+                "sleep", "0.3", "mousedown", "1", "sleep", "0.2", "mousemove", "--window", std::to_string(fenetre_),
+                std::to_string(40 + 5), std::to_string(yBalance), "sleep", "0.3", "mouseup", "1"});
+    Attend("click");
+    const size_t fin = SignalStereo16(LitFichier(entendu_)).size();
+    Bouton(0);
+    for (int essai = 0; essai < 100 && !Joue(); essai++)
+        usleep(50000);
+    ASSERT_TRUE(Joue());
+    size_t debut = 0;
+    std::vector<double> s = Entendu(fin + 44100 / 4, &debut);
+    ASSERT_GE(s.size(), debut + 44100) << "nothing heard at balance 0\n" << p_.Stderr();
+    const double a4 = Energie(s, debut + 4410, 16384, 440), c4 = Energie(s, debut + 4410, 16384, 261.63);
+    EXPECT_GT(c4, 20 * a4) << c4 << " " << a4;
+    if (CaptureWindow(fenetre_, fenetre))
+        WritePngArtifact("viewhost-lyrics-balance.png", fenetre.width, fenetre.height, fenetre.rgb);
     Bouton(4);
 }
 

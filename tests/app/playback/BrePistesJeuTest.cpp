@@ -116,6 +116,29 @@ TEST(PistesJeu, HalfRateTrackIsInterpolatedOntoBothChannels)
     EXPECT_NEAR(1000.0, f, 2.0);
 }
 
+TEST(PistesJeu, TheStaffsVolumeScalesItsTrackFromBlockToBlock)
+{
+    PisteJouee p(44100, Sinus(44100, 1000.0, 44100));
+    PorteeHdl piste = p.d.Portee(1);
+    auto crete = [] {
+        const int32_t *t = PisteJouee::Tampon();
+        double c = 0;
+        for (int f = 0; f < 220; f++)
+            c = std::max(c, std::fabs((double)t[2 * f]));
+        return c;
+    };
+    const struct {
+        int16_t volume;
+        double crete;
+    } cas[] = {{127, 64000}, {0, 0}, {127, 64000}, {63, 64000 * 31.0 / 64}};
+    for (const auto &c : cas) {
+        (*piste)->mixagePortee[2] = c.volume;
+        ASSERT_TRUE(PisteJouee::Mixe()); // the block that moves to the new volume
+        ASSERT_TRUE(PisteJouee::Mixe());
+        EXPECT_NEAR(c.crete, crete(), 300.0) << "volume " << c.volume;
+    }
+}
+
 TEST(PistesJeu, LeadInDelaysTheTrackByItsBlocks)
 {
     PisteJouee p(22050, Rampe(22050), 10);

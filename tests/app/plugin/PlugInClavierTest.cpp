@@ -4,7 +4,9 @@
 // giving up the panel's height; a note already ended shown struck, held,
 // then fading for 10 ticks before its record is freed; the notes playback
 // records from its own thread lighting their keys at the next idle turn.
+#include "BREPOBJ.h"
 #include "BreVueClavier.h"
+#include "LectureTestSupport.h"
 #include "PixelTestSupport.h"
 #include "PlugInClavier.h"
 #include "PlugInDessin.h"
@@ -13,6 +15,8 @@
 #include "PlugInEvenements.h"
 #include "QuickDraw.h"
 #include "PlugInVueTestSupport.h"
+#include "PopupTestSupport.h"
+#include "SINSTRUM.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +112,54 @@ TEST_F(ClavierPlugInTest, TheOctaveButtonsKeepTheirLimitsAndShowThem)
     EXPECT_EQ(5, etat->clavier.premiereOctave);
 }
 
+TEST_F(ClavierPlugInTest, TheStaffSelectorListsThePlayedSlotsAndFiltersTheKeys)
+{
+    DocumentLecture d(1, 3);
+    d.doc->partitionCourante = d.partition;
+    const char *noms[] = {"Flute", "", "Cello"};
+    for (int16_t s = 0; s < 3; s++) {
+        PorteeHdl p = d.Portee(s);
+        (*p)->indexInstrument = CreeInstrument(d.partition, s, noms[s], kSortieZels);
+        snprintf((*d.partition)->instruments[(*p)->indexInstrument].nom, kLongueurNomInstrument, "%s", noms[s]);
+        (*p)->visible = 1;
+    }
+    (*d.Portee(2))->visible = 0; // a hidden staff's slot is not offered
+    etat->document = d.doc;
+    etat->garderDocument = 1;
+    etat->clavier.filtrePortees = 0xFFFF;
+    char nom[64];
+    PlugInNomFiltreClavier(etat, nom, sizeof nom);
+    EXPECT_STREQ("All", nom);
+
+    Rect s;
+    PlugInGetRectSelecteur(etat, &s);
+    EXPECT_FALSE(PlugInClicSelecteurClavier(etat, Point{(int16_t)(s.bottom + 2), s.left})) << "outside the selector";
+    OubliePopupsVus();
+    RepondPopups(3);
+    EXPECT_TRUE(PlugInClicSelecteurClavier(etat, Point{(int16_t)(s.top + 4), (int16_t)(s.left + 4)}));
+    ASSERT_EQ(1, NbPopupsVus());
+    const std::vector<std::string> attendus = {"All", "Flute", "???"};
+    EXPECT_EQ(attendus, PopupsVus()[0].textes);
+    EXPECT_EQ(std::vector<int16_t>{1}, PopupsVus()[0].coches);
+    const int16_t slot = (*d.Portee(1))->indexInstrument;
+    EXPECT_EQ((uint16_t)slot, etat->clavier.filtrePortees);
+    PlugInNomFiltreClavier(etat, nom, sizeof nom);
+    EXPECT_STREQ("???", nom);
+    // Only the chosen slot lights its keys now.
+    PlugInSetNoteOnClavier(etat, (*d.Portee(0))->indexInstrument, 30, -1, 100, 0);
+    PlugInSetNoteOnClavier(etat, slot, 31, -1, 100, 0);
+    EXPECT_EQ(nullptr, Note(6));
+    EXPECT_NE(nullptr, Note(7));
+
+    // Back to "All"; the current slot is checked.
+    RepondPopups(1);
+    PlugInClicSelecteurClavier(etat, Point{(int16_t)(s.top + 4), (int16_t)(s.left + 4)});
+    EXPECT_EQ(std::vector<int16_t>{3}, PopupsVus().back().coches);
+    EXPECT_EQ(0xFFFF, etat->clavier.filtrePortees);
+    RepondPopups(0);
+    etat->document = nullptr;
+}
+
 TEST_F(ClavierPlugInTest, ThePanelKeepsItsMinimumAndThePagesGiveUpItsHeight)
 {
     PlugInFixeHauteurClavier(etat, 20);
@@ -155,6 +207,52 @@ TEST_F(ClavierPlugInTest, AnEndedNoteIsStruckHeldThenFadesForTenTicks)
     EXPECT_EQ((uint32_t)kEtatNoteTenue, Note(h)->etat);
 }
 
+TEST_F(ClavierPlugInTest, TheKeysAtRestCarryNoMark)
+{
+    PlugInPlaceClavier(etat);
+    const VueClavier *v = PlugInGetVueClavier();
+    ASSERT_NE(nullptr, v->regions);
+    // Inside each white key, away from its frame and from the black keys
+    // over it, only the key's colour.
+    std::vector<Rect> noires;
+    for (int16_t k = 0; k < v->nbTouches; k++)
+        if (v->regions[k] && EstToucheNoire(k)) {
+            Rect n = (*v->regions[k])->rgnBBox;
+            InsetRect(&n, -2, -2);
+            noires.push_back(n);
+        }
+    auto sousNoire = [&](int x, int y) {
+        for (const Rect &n : noires)
+            if (_PtInRect(Point{(int16_t)y, (int16_t)x}, &n))
+                return true;
+        return false;
+    };
+    int marques = 0, vus = 0;
+    for (int16_t k = 0; k < v->nbTouches; k++) {
+        RgnHandle r = v->regions[k];
+        if (!r || EstToucheNoire(k))
+            continue;
+        const Rect b = (*r)->rgnBBox;
+        // Two pixels in from every side: the frame and the black keys'
+        // outlines that overlap the white keys' edges left out.
+        auto dedans = [&](int x, int y) {
+            for (int d = -2; d <= 2; d++)
+                if (!PtInRgn(Point{(int16_t)(y + d), (int16_t)x}, r) || !PtInRgn(Point{(int16_t)y, (int16_t)(x + d)}, r))
+                    return false;
+            return true;
+        };
+        for (int y = b.top + 1; y < b.bottom - 1; y++)
+            for (int x = b.left + 1; x < b.right - 1; x++)
+                if (dedans(x, y) && !sousNoire(x, y)) {
+                    vus++;
+                    const Px p = Get(port, x, y);
+                    marques += p.r + p.g + p.b < 384;
+                }
+    }
+    EXPECT_GT(vus, 1000);
+    EXPECT_EQ(0, marques) << "dark pixels inside the white keys with nothing playing";
+}
+
 TEST_F(ClavierPlugInTest, ALitKeyChangesColour)
 {
     PlugInPlaceClavier(etat);
@@ -173,6 +271,30 @@ TEST_F(ClavierPlugInTest, ALitKeyChangesColour)
 // The player records from its timer thread; only the viewer's idle turn
 // touches the keys: A4 and C4 light there, the ended A4 fades and frees its
 // key while C4 stays lit.
+TEST_F(ClavierPlugInTest, AHeldKeyIsNotDrawnAgainOnceItsFadeIsOverYetAFullRedrawShowsIt)
+{
+    PlugInPlaceClavier(etat);
+    const VueClavier *v = PlugInGetVueClavier();
+    const int16_t k = PlugInToucheClavier(etat, 60);
+    const Rect cadre = (*v->regions[k])->rgnBBox;
+    const int x = (cadre.left + cadre.right) / 2, y = cadre.bottom - 6;
+    const Px repos = Get(port, x, y);
+    PlugInSetNoteOnClavier(etat, 0, 60, -1, 100, 0);
+    const int32_t t = 1 << 30;
+    PlugInAnimeClavierA(etat, t, 100); // struck
+    PlugInAnimeClavierA(etat, t, 101); // held, fading over 30 ticks
+    PlugInAnimeClavierA(etat, t, 140); // the fade over: drawn once more
+    const Px tenue = Get(port, x, y);
+    EXPECT_FALSE(tenue == repos);
+    // Later turns leave the key alone.
+    Set(port, x, y, Px{1, 2, 3, 255});
+    PlugInAnimeClavierA(etat, t, 200);
+    EXPECT_TRUE(Get(port, x, y) == (Px{1, 2, 3, 255})) << Get(port, x, y);
+    // The panel drawn again shows it held, not released.
+    PlugInDessineClavier(etat);
+    EXPECT_TRUE(Get(port, x, y) == tenue) << Get(port, x, y) << " " << tenue;
+}
+
 TEST_F(ClavierPlugInTest, NotesThePlayerRecordsLightTheirKeysAtTheIdleTurnThenFade)
 {
     PlugInPlaceClavier(etat);

@@ -4,6 +4,7 @@
 // a held one opens the count-in slider; the written transposition goes in
 // octave steps and a remainder; the output volume scales the document's.
 #include "BREPOBJ.h"
+#include "BreMetronome.h"
 #include "BrePlayKit.h"
 #include "BreMixMaitre.h"
 #include "CursorMouse.h"
@@ -16,6 +17,7 @@
 #include "PlugInEtat.h"
 #include "PlugInGlissieres.h"
 #include "QuickDraw.h"
+#include "SINSTRUM.h"
 #include "TimeManager.h"
 #include "PlugInVueTestSupport.h"
 
@@ -139,6 +141,30 @@ TEST_F(GlissieresPlugInTest, AShortMetronomeClickTogglesAndAHeldOneOpensTheCount
     EXPECT_EQ(0, PlugInGetGlissiere()->minimum);
     EXPECT_EQ(6, PlugInGetGlissiere()->maximum);
     EXPECT_EQ(1, etat->metronome) << "a held press does not toggle";
+}
+
+TEST_F(GlissieresPlugInTest, TheMetronomeVolumeReachesTheMetronomeStaves)
+{
+    DocumentLecture d(2, 1);
+    etat->document = d.doc;
+    AjouteInstrumentMetronome(d.partition);
+    SetMetronomeActif(d.partition, true);
+    ASSERT_TRUE(CreePorteesMetronome(d.partition));
+    const struct {
+        int16_t volume, reglage, portee;
+    } cas[] = {{255, 255, 127}, {128, 128, 63}, {5, 20, 9}, {400, 255, 127}};
+    for (const auto &c : cas) {
+        PlugInFixeVolumeMetronome(c.volume);
+        EXPECT_EQ(c.reglage, PlugInGetVolumeMetronome()) << c.volume;
+        for (int16_t v = 0; v < 2; v++) {
+            PorteeHdl p = GetPorteeMetronome(v);
+            ASSERT_NE(nullptr, p);
+            EXPECT_EQ(c.portee, (*p)->mixagePortee[2]) << "voice " << v << " at " << c.volume;
+            ASSERT_GE((*p)->indexInstrument, 0);
+            EXPECT_EQ(c.portee, (*d.partition)->instruments[(*p)->indexInstrument].volume) << "voice " << v;
+        }
+    }
+    LibereEtatLecture();
 }
 
 TEST_F(GlissieresPlugInTest, TheWrittenTranspositionGoesByOctavesThenTheRest)

@@ -3,6 +3,7 @@
 // nothing playing does nothing; a fast move back stops at position 1 and
 // plays again on release; the zoom, page and view steps keep to their
 // ranges; the play and stop buttons drive the player.
+#include "BreChantLecture.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
 #include "LectureTestSupport.h"
@@ -70,6 +71,33 @@ TEST_F(TransportPlugInTest, AResumeStartsBeforeThePausedPositionAndNeverBeforeTh
         EXPECT_EQ(nullptr, PlugInGetJoue());
         etat->document = nullptr;
     }
+}
+
+TEST_F(TransportPlugInTest, PlayingSwitchesTheSingerAsTheViewerSays)
+{
+    const struct {
+        uint8_t coupe, inactif;
+        bool chante;
+    } cas[] = {{0, 0, true}, {0, 1, false}, {1, 0, false}, {0, 0, true}};
+    for (const auto &c : cas) {
+        DocumentLecture d(4, 2);
+        Document(d);
+        etat->chantCoupe = c.coupe;
+        etat->chantInactif = c.inactif;
+        ASSERT_TRUE(PlugInJoue(etat));
+        EXPECT_EQ(c.chante, (bool)EstChantActif()) << "off " << (int)c.coupe << ", inactive " << (int)c.inactif;
+        PlugInArrete(etat, true);
+        etat->document = nullptr;
+    }
+    // The singing button switches it for the next play.
+    DocumentLecture d(4, 2);
+    Document(d);
+    etat->chantCoupe = etat->chantInactif = 0;
+    PlugInBasculeChant(etat);
+    ASSERT_TRUE(PlugInJoue(etat));
+    EXPECT_FALSE(EstChantActif());
+    PlugInArrete(etat, true);
+    etat->document = nullptr;
 }
 
 TEST_F(TransportPlugInTest, PauseKeepsThePositionAndResumesBeforeIt)
