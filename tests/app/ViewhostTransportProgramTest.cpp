@@ -11,6 +11,7 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "Portees.h"
 #include "ChildProcess.h"
 #include "ConfigMateriel.h"
 #include "ProgrammeTestSupport.h"
