@@ -5,6 +5,7 @@
 // undo. Main thread; the instrument dialog is modal, so one edition at most.
 #pragma once
 
+#include "BreSortieNum.h"
 #include "Dialogs.h"
 #include "SINSTRUM.h"
 #include "TeloTypes.h"
@@ -29,6 +30,10 @@ struct EtatEditionSamples {
     uint32_t annuleDebutBoucle, annuleFinBoucle, annulePosition;
     uint16_t annuleFraction;
     uint8_t annulePropre;
+    // The preview: playing flag and its channel (the handle is a 16-bit
+    // copy of the current sample at the output rate).
+    uint8_t enEcoute;
+    PreEcoute ecoute;
 };
 
 EtatEditionSamples *GetEtatEditionSamples(void);

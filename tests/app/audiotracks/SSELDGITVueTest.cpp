@@ -99,8 +99,8 @@ TEST_F(Vue, ArrowsStepByTheZoomAndPagesByTheViewWithinTheBar)
     EXPECT_EQ(GetVueSample()->ascenseur, 0) << "not before the start";
     DefileVueSample(false);
     EXPECT_EQ(GetVueSample()->ascenseur, 1);
-    char texte[16];
-    TexteValeurAscenseur(texte);
+    char texte[256];
+    TexteValeurAscenseur(nullptr, texte);
     EXPECT_STREQ(texte, "8");
     GetVueSample()->ascenseur = MaxAscenseurVue();
     DefileVueSample(false);
