@@ -6,6 +6,7 @@
 
 #include "BreAlertes.h"
 #include "BreDriverSortie.h"
+#include "BreItems.h"
 #include "Memory.h"
 #include "SCVTDGIT.h"
 #include "ConfigNumerique.h"
@@ -342,14 +343,129 @@ Boolean DebutEditionSamples(DialogPtr dialogue, Instrument *ins)
     return true;
 }
 
-Boolean FinEditionSamples(DialogPtr dialogue, Instrument *ins)
+namespace {
+
+// The page's fields into the current sample and the set; false when a key
+// field is invalid.
+Boolean LitChampsPage(DialogPtr d, Instrument *ins)
 {
-    (void)dialogue;
+    sEtat.fraction = FractionDePourMille(GetNombreItem(d, kItemPageFraction));
+    const int16_t haute = GetDegreItem(d, kItemPageToucheHaute);
+    if (haute < 0 || haute > kToucheHauteMax) {
+        SelectTexteItem(d, kItemPageToucheHaute);
+        AvertissementStrFenetre(kChaineToucheHauteInvalide);
+        return false;
+    }
+    Boolean change = false;
+    Boolean retire = false;
+    if (!EstEntete(EchantillonEdition(sEtat.courant))) {
+        sEtat.courant = 0;
+        if (!EstEntete(sEdition[0]))
+            return false;
+    } else {
+        if (haute != ToucheHaute(sEdition[sEtat.courant])) {
+            FixeToucheHaute(sEdition[sEtat.courant], haute);
+            change = true;
+        }
+        const int16_t avant = sEtat.courant;
+        sEtat.courant = TrieEnsembleSamples(ins, sEtat.courant, true, &retire);
+        if (sEtat.courant != avant || retire)
+            change = true;
+    }
+    const int16_t racine = GetDegreItem(d, kItemPageRacine);
+    if (racine < 0 || racine > kToucheHauteMax) {
+        SelectTexteItem(d, kItemPageRacine);
+        AvertissementStrFenetre(kChaineRacineInvalide);
+        return false;
+    }
+    if (!retire) {
+        Handle h = sEdition[sEtat.courant];
+        EchantillonDgit e = LitEnteteEchantillon(h);
+        if (e.noteRacine != racine) {
+            e.noteRacine = (uint8_t)racine;
+            EcritEnteteEchantillon(h, e);
+            change = true;
+        }
+        ZoneEchantillon &z = ins->modele.zones[sEtat.courant];
+        const auto pose16 = [&](uint16_t &champ, int32_t valeur) {
+            if (champ != (uint16_t)valeur) {
+                champ = (uint16_t)valeur;
+                change = true;
+            }
+        };
+        const int16_t niveau = std::max<int16_t>(0, std::min<int16_t>(GetNombreItem(d, kItemPageNiveau), 100));
+        if ((z.mot16 & 0xFF) != niveau) {
+            z.mot16 = (uint16_t)((z.mot16 & 0xFF00) | niveau);
+            change = true;
+        }
+        pose16(z.limite, GetNombreItem(d, kItemPageTaux1));
+        pose16(z.valeurs[0], GetNombreItem(d, kItemPageTaux2));
+        pose16(z.valeurs[1], GetNombreItem(d, kItemPageTaux3));
+        pose16(z.valeurs[2], GetValeurItem(d, kItemPageBoucle) ? 1 : 0);
+        const uint8_t drapeau = GetValeurItem(d, kItemPageDrapeau) ? 1 : 0;
+        if (z.octet15 != drapeau) {
+            z.octet15 = drapeau;
+            change = true;
+        }
+        pose16(ins->pedale, GetNombreItem(d, kItemPagePedale));
+        const int16_t gain = GetNombreItem(d, kItemPageGain), courbe = GetNombreItem(d, kItemPageCourbe);
+        const uint8_t rendu = GetValeurItem(d, kItemPageRendu) ? 1 : 0;
+        if (ins->gain != gain || ins->courbeVelocite != courbe || ins->variantesVelocite != rendu) {
+            ins->gain = gain;
+            ins->courbeVelocite = courbe;
+            ins->variantesVelocite = rendu;
+            change = true;
+        }
+    }
+    if (change)
+        MemoriseChampsSample(d);
+    return true;
+}
+
+void ActiveChampsCouches(DialogPtr d, Instrument *ins)
+{
+    const Boolean plusieurs = ins->modele.nbZones > 0 && ins->modele.zones[ins->modele.nbZones - 1].couche >= 1;
+    for (int16_t item = kItemPageCourbe; item <= kItemPageAvances; item++)
+        ActiveItem(d, item, plusieurs ? 0 : 1);
+    ActiveItem(d, kItemPageLayers, plusieurs ? 1 : 0);
+}
+
+// The page's dialog: one that holds the page's items.
+Boolean EstPage(DialogPtr d)
+{
+    return d && CountDITL(d) >= kDernierItemPageSamples;
+}
+
+} // namespace
+
+void RemplaceEchantillonEdition(int16_t i, Handle sample)
+{
+    if (i < 0 || i >= kNbSlotsSamples) {
+        DisposeHandleMem(sample);
+        return;
+    }
+    DisposeHandleMem(sEdition[i]);
+    sEdition[i] = sample;
+}
+
+Boolean ValideChampsSamples(DialogPtr dialogue, Instrument *ins, int16_t reserve, Boolean construit)
+{
+    (void)reserve;
+    if (!ins)
+        return false;
+    if (EstPage(dialogue) && sEtat.ensemble == ins && sEdition[0]) {
+        if (!LitChampsPage(dialogue, ins))
+            return false;
+        ActiveChampsCouches(dialogue, ins);
+    }
+    if (!construit)
+        return true;
     // Another instrument's edit table must never become this one's samples.
-    if (!ins || !sEdition[0] || ins != sEtat.ensemble) {
+    if (!sEdition[0] || ins != sEtat.ensemble) {
         Collapse("Pas en cours d'edition");
         return false;
     }
+    ArreteEcouteSample();
     sEtat.courant = TrieEnsembleSamples(ins, sEtat.courant, true, nullptr);
     int32_t dernierValide = -1;
     for (int32_t k = 0; k < kNbSlotsSamples; k++) {
@@ -390,7 +506,14 @@ Boolean FinEditionSamples(DialogPtr dialogue, Instrument *ins)
     LibereEdition(ins);
     LibereAnnulationSample();
     sEtat.ensemble = nullptr;
+    if (EstPage(dialogue))
+        ActiveChampsCouches(dialogue, ins);
     return true;
+}
+
+Boolean FinEditionSamples(DialogPtr dialogue, Instrument *ins)
+{
+    return ValideChampsSamples(dialogue, ins, 0, true);
 }
 
 void ReduitAUnSample(DialogPtr dialogue, Instrument *ins)

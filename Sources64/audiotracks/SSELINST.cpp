@@ -32,6 +32,9 @@
 #include "ListeSonsBase.h"
 #include "SINSTRUM.h"
 #include "SingleByteText.h"
+#include "SCVTDGIT.h"
+#include "SSELDGIT.h"
+#include "SSELDGITVue.h"
 #include "SSELINSTSons.h"
 #include "TemplatesSon.h"
 #include "TypesPortees.h"
@@ -63,6 +66,7 @@ enum {
     kChaineNomPris = 145,
     kChaineGardeModifications = 208,
     kChaineCreeInstrument = 210,
+    kChaineQuitteSamplesPropres = 209,
     kLongueurNomDemande = 80,
     // Roles of generated staves the dialog edits through a copy.
     kRoleRythmes = 1,
@@ -88,6 +92,7 @@ struct EtatDialogue {
     Boolean modifie;
     Boolean slotChange; // the staff took another slot, or slots came or went
     Boolean annulable;
+    Boolean termine; // OK is reading the page for the last time
     Rect rect; // content, global; empty until the first closing
 };
 
@@ -320,8 +325,38 @@ void TraitePage2001(int16_t item)
     LitDialogueInstrument(&gEtat.contexte, &gEtat.travail);
 }
 
+// Leaves the sample-set page: its preview and undo copy go, and an edition
+// still under way is built into the working instrument.
+void FermePageSamplesDialogue(DialogPtr d)
+{
+    if (gEtat.page != kPageInstrumentSamples)
+        return;
+    FermePageSamples(d, gEtat.doc);
+    if (GetEtatEditionSamples()->ensemble == &gEtat.travail)
+        FinEditionSamples(nullptr, &gEtat.travail);
+}
+
+// Begins the edition of the working instrument's samples again after a
+// reading ended it, on the same sample and layer.
+Boolean RepriseEditionSamples(DialogPtr d, Instrument *instrument)
+{
+    EtatEditionSamples *e = GetEtatEditionSamples();
+    const int16_t courant = e->courant;
+    const uint16_t couche = e->couche;
+    if (!DebutEditionSamples(d, instrument))
+        return false;
+    if (EchantillonEdition(courant)) {
+        e->courant = courant;
+        e->couche = couche;
+    }
+    ChargeSampleCourant(d);
+    RedessineVueSample(d);
+    return true;
+}
+
 void Ferme(void)
 {
+    FermePageSamplesDialogue(gEtat.dialogue);
     OublieListesSons();
     LibereRessourcesTravail();
     if (gEtat.dialogue) {
@@ -807,6 +842,12 @@ Boolean RafraichitPageInstrument(ContexteDialogue *contexte, Instrument *instrum
         TitrePort(d, kItemInstrPortMidi);
     } else if (gEtat.page == kPageInstrumentSons) {
         InitPageSonsInstrument(d, instrument);
+    } else if (gEtat.page == kPageInstrumentSamples && GetEtatEditionSamples()->ensemble != instrument) {
+        if (!DebutEditionSamples(d, instrument)) {
+            Collapse("Can't edit this sound.");
+            return false;
+        }
+        ChargeSampleCourant(d);
     }
     return true;
 }
@@ -859,24 +900,47 @@ Boolean LitDialogueInstrument(ContexteDialogue *contexte, Instrument *instrument
         instrument->selectionBanque = GetValeurItem(d, kItemInstrSelectionBanque) ? 1 : 0;
         correct = true;
     }
+    Boolean reprise = false;
+    if (gEtat.page == kPageInstrumentSamples && GetEtatEditionSamples()->ensemble == instrument) {
+        correct = FinEditionSamples(d, instrument);
+        reprise = !GetEtatEditionSamples()->ensemble && !gEtat.termine;
+    }
     if (memcmp(&avant, instrument, sizeof avant) != 0)
         MarqueDialogueInstrumentModifie(d);
     if (!correct)
         return false;
     if (gEtat.portee && instrument == &gEtat.travail)
         AppliqueInstrumentEdite(instrument);
+    if (reprise)
+        RepriseEditionSamples(d, instrument);
     return true;
 }
 
 void EcouteInstrument(ContexteDialogue *contexte, Instrument *instrument, int16_t hauteur, int32_t duree,
                       Boolean solo)
 {
-    (void)solo;
     if (!instrument)
         return;
+    // Solo: no key reaches the samples other than the page's current one.
+    Handle *jouable = instrument->modele.echantillons[kTableJouable];
+    const int16_t courant = GetEtatEditionSamples()->courant;
+    uint8_t hautes[kNbZonesInstrument];
+    for (int16_t k = 0; solo && k < kNbZonesInstrument; k++)
+        if (jouable[k] && *jouable[k] && k != courant) {
+            EchantillonDgit e = LitEnteteEchantillon(jouable[k]);
+            hautes[k] = e.noteHaute;
+            e.noteHaute = 0xFF;
+            EcritEnteteEchantillon(jouable[k], e);
+        }
     SDoc *joue = GetDocumentJoue();
     if (!gEtat.partition || !EstEnLecture() || joue != gEtat.doc)
         JoueNoteAudition(instrument, hauteur, duree, 0);
+    for (int16_t k = 0; solo && k < kNbZonesInstrument; k++)
+        if (jouable[k] && *jouable[k] && k != courant) {
+            EchantillonDgit e = LitEnteteEchantillon(jouable[k]);
+            e.noteHaute = hautes[k];
+            EcritEnteteEchantillon(jouable[k], e);
+        }
     if (instrument->sonCharge == 0 && contexte && gEtat.dialogue == contexte->dialogue) {
         // The audition loaded the sound: the page shows what it now holds.
         RafraichitPageInstrument(contexte, instrument);
@@ -910,8 +974,10 @@ Boolean OuvrePageInstrument(Boolean force)
     DialogPtr ancien = gEtat.dialogue;
     const int16_t anciennePage = gEtat.page;
     ContexteDialogue ancienContexte = gEtat.contexte;
-    if (ancien)
+    if (ancien) {
+        FermePageSamplesDialogue(ancien);
         FermePage(ancien);
+    }
 
     ContexteDialogue contexte;
     memset(&contexte, 0, sizeof contexte);
@@ -934,6 +1000,8 @@ Boolean OuvrePageInstrument(Boolean force)
     gEtat.contexte = contexte;
     gEtat.page = page;
     gEtat.contexte.filtre = page == kPageInstrumentSons ? FiltreTouchesPageSons : nullptr;
+    if (page == kPageInstrumentSamples)
+        InstallePageSamples(&gEtat.contexte);
     RetitreDialogue();
     InstalleRotatifs(d);
     SetValeurItem(d, kItemInstrPropre, t.sonBase ? 0 : 1);
@@ -969,8 +1037,11 @@ Boolean TraiteItemInstrument(int16_t item)
             PrepareUndo(gEtat.doc, kUndoMasqueInstruments, kUndoActionInstrument);
         }
         LibereInitial();
+        gEtat.termine = true;
         if (!LitDialogueInstrument(&gEtat.contexte, &t)) {
-            SelectTexteItem(d, kItemInstrCanal);
+            gEtat.termine = false;
+            if (gEtat.page != kPageInstrumentSamples)
+                SelectTexteItem(d, kItemInstrCanal);
             return true;
         }
         return false;
@@ -1026,11 +1097,25 @@ Boolean TraiteItemInstrument(int16_t item)
     case kItemInstrPropre:
         if (!LitDialogueInstrument(&gEtat.contexte, &t))
             return true;
+        if (!t.sonBase && t.echantillonsCharges && !AlerteQuestionStrFenetre(kChaineQuitteSamplesPropres)) {
+            SetValeurItem(d, kItemInstrPropre, 1);
+            RafraichitPageInstrument(&gEtat.contexte, &t);
+            DrawDialog(d);
+            return true;
+        }
+        if (!t.sonBase)
+            FermePageSamplesDialogue(d);
+        t.echantillonsCharges = 0;
         t.sonBase = t.sonBase ? 0 : 1;
         LibereRessourcesTravail();
         t.effetsFixes = 0;
         if (!OuvrePageInstrument(false))
             t.sonBase = 1;
+        if (!t.sonBase && Prefs.IsEcraseRangeSonNumerique && GetEtatEditionSamples()->ensemble == &t) {
+            ReduitAUnSample(gEtat.dialogue, &t);
+            ChargeSampleCourant(gEtat.dialogue);
+            DrawDialog(gEtat.dialogue);
+        }
         MarqueDialogueInstrumentModifie(gEtat.dialogue);
         AppliqueInstrumentEdite(&t);
         return true;
@@ -1107,6 +1192,7 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t annulable, 
     gEtat.portee = portee;
     gEtat.copie = copie;
     gEtat.annulable = annulable != 0;
+    gEtat.termine = false;
     gEtat.modifie = false;
     gEtat.slotChange = false;
     gEtat.page = 0;
@@ -1140,6 +1226,8 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t annulable, 
                 }
                 if (item == kItemAnnule)
                     item = kItemInstrAnnuler;
+                if (gEtat.page == kPageInstrumentSamples && !(item > 0 && item <= kDernierItemCommunInstrument))
+                    TraitePageSamples(&gEtat.contexte, &evenement, item, &gEtat.travail);
                 if (item > 0 && item <= kDernierItemCommunInstrument) {
                     if (!TraiteItemInstrument(item)) {
                         ok = item == kItemInstrOK;
