@@ -580,7 +580,8 @@ void ChargeSampleCourant(DialogPtr dialogue)
     if (!h)
         return;
     const EchantillonDgit entete = LitEnteteEchantillon(h);
-    const int32_t frames = (int32_t)std::min<uint32_t>(entete.longueur, INT32_MAX);
+    const uint32_t longueur = entete.longueur;
+    const int32_t frames = (int32_t)std::min<uint32_t>(longueur, INT32_MAX);
     VueSample *v = GetVueSample();
     if (dialogue)
         GetRectItem(dialogue, kItemVueSample, &v->rect);
