@@ -33,6 +33,7 @@
 #include "MouseKeys.h"
 #include "Preferences.h"
 #include "QuickDraw.h"
+#include "Regions.h"
 #include "SCVTDGIT.h"
 #include "SSELDGITVue.h"
 #include "SSELINST.h"
@@ -213,15 +214,25 @@ void DessineLignesInfos(DialogPtr d, int16_t item, const char lignes[3][128])
     TextSize(kTailleInfos);
     TeloFontInfo f;
     GetFontInfo(&f);
+    RgnHandle clip = NewRgn();
+    if (clip)
+        GetClip(clip);
     for (int16_t k = 0; k < 3; k++) {
         Rect l = {(int16_t)(r.top + k * kHauteurLigneInfos), r.left, (int16_t)(r.top + (k + 1) * kHauteurLigneInfos),
                   r.right};
         EraseRect(&l);
         if (!lignes)
             continue;
+        // Clipped to its line, so that nothing of it outlives the erasing
+        // of the next text.
+        ClipRect(&l);
         _MoveTo(l.left, (int16_t)(l.bottom - f.descent));
         TeloUTFDrawString(lignes[k]);
+        if (clip)
+            SetClip(clip);
     }
+    if (clip)
+        DisposeRgn(clip);
     TextFont(0);
     TextSize(0);
 }
