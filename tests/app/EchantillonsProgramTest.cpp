@@ -2,7 +2,7 @@
 // only: the score's instrument holds 20000 frames of a 220 Hz sine (root
 // A3) without a loop; Staves > Instrument... shows its sample-set page with
 // the waveform, a drag across the view selects the sample, Ctrl+B finds its
-// loop and OK keeps it. Space then plays the score's A3 whole note at 60
+// loop and OK keeps it; its Play button sounds the sample. Space then plays the score's A3 whole note at 60
 // bpm: the sound device (an ALSA file plugin) takes four seconds of an
 // unbroken 220 Hz tone, the loop joins without a click, and the score
 // saved with Ctrl+S holds the loop found.
@@ -153,6 +153,25 @@ TEST_F(EchantillonsProgramme, TheLoopFoundOnTheSamplePageKeepsTheToneUnbroken)
     ASSERT_GT(PixelsOnde(EcranFenetre(fenetre_), vueGauche, vueHaut, vueDroite, vueBas), 2000)
         << "the view shows the sample's wave";
 
+    // Play (item 46) sounds the sample on the device until pressed again.
+    Clic(h + 582, v + 254);
+    size_t ecoute = 0;
+    for (int essai = 0; essai < 100 && ecoute < 15000; essai++, usleep(100000)) {
+        const std::vector<int16_t> s = LitPcmFichier(capture);
+        ecoute = 0;
+        for (size_t i = 0; i < s.size(); i += 2)
+            ecoute += std::abs(s[i]) > 1000 ? 1 : 0;
+    }
+    Capture("Echantillons-1-play");
+    EXPECT_GE(ecoute, 15000u) << "the sample was heard";
+    Clic(h + 582, v + 254);
+    // The device takes nothing more once the preview has stopped.
+    size_t taille = 0, precedente = 1;
+    for (int essai = 0; essai < 100 && taille != precedente; essai++, usleep(300000)) {
+        precedente = taille;
+        taille = LitPcmFichier(capture).size();
+    }
+
     // A drag across the whole view selects the sample; Ctrl+B finds its
     // loop, whose markers then show in the view's strip.
     const std::string w = std::to_string(fenetre_);
@@ -172,31 +191,39 @@ TEST_F(EchantillonsProgramme, TheLoopFoundOnTheSamplePageKeepsTheToneUnbroken)
     Repos(0, 500);
     Capture("Echantillons-4-ok");
 
-    // Space plays the score: four seconds of the note reach the device.
+    // Space plays the score: four seconds of the note reach the device,
+    // after what the preview sent.
+    const size_t dejaEntendu = LitPcmFichier(capture).size();
     Souris(300, 60);
     Touche("space", 500000);
     std::vector<double> gauche;
     size_t debut = 0;
+    // (The output stops with the score, a little after the note.)
+    const size_t note = (size_t)((kSecondes - 0.1) * kFrequence);
+    size_t derniere = 0;
+    int stable = 0;
     for (int essai = 0; essai < 300; essai++, usleep(100000)) {
         const std::vector<int16_t> s = LitPcmFichier(capture);
         gauche.clear();
-        for (size_t i = 0; i + 1 < s.size(); i += 2)
+        for (size_t i = dejaEntendu & ~(size_t)1; i + 1 < s.size(); i += 2)
             gauche.push_back(s[i]);
         debut = 0;
         while (debut < gauche.size() && std::fabs(gauche[debut]) < 100)
             debut++;
-        if (debut + (size_t)(kSecondes + 0.5) * kFrequence < gauche.size())
+        stable = s.size() == derniere ? stable + 1 : 0;
+        derniere = s.size();
+        if (debut + (size_t)(kSecondes + 0.5) * kFrequence < gauche.size() || (debut + note < gauche.size() && stable >= 10))
             break;
     }
     Capture("Echantillons-5-played");
-    ASSERT_LT(debut + (size_t)kSecondes * kFrequence, gauche.size()) << "four seconds of the note were heard";
+    ASSERT_LT(debut + note, gauche.size()) << "the four seconds of the note were heard";
 
     // From a tenth of a second in to a fifth before the end: no gap (every
     // 10 ms keeps at least half the level of the whole), 220 Hz throughout,
     // and no click: the second difference of a pure 220 Hz tone stays
     // within its amplitude times (2 pi 220 / 44100)^2, and a click above
     // -60 dBFS (33 in 16 bits) would stand out of it.
-    const size_t de = debut + kFrequence / 10, a = debut + (size_t)(kSecondes - 0.2) * kFrequence;
+    const size_t de = debut + kFrequence / 10, a = std::min(gauche.size(), debut + (size_t)((kSecondes - 0.2) * kFrequence));
     double crete = 0, energie = 0;
     for (size_t i = de; i < a; i++) {
         crete = std::max(crete, std::fabs(gauche[i]));
