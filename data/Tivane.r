@@ -3134,8 +3134,8 @@ resource 'DITL' 2002 {
     long 0 word 242 word 570 word 266 word 594 byte 0 pstring ""   # 46 play
     long 0 word 242 word 600 word 266 word 624 byte 0 pstring ""   # 47 record
     long 0 word 242 word 630 word 266 word 654 byte 0 pstring ""   # 48 loop the preview
-    long 0 word 436 word 260 word 472 word 450 byte 0 pstring ""   # 49 format panel
-    long 0 word 436 word 460 word 472 word 660 byte 0 pstring ""   # 50 selection panel
+    long 0 word 436 word 260 word 478 word 450 byte 0 pstring ""   # 49 format panel
+    long 0 word 436 word 460 word 478 word 660 byte 0 pstring ""   # 50 selection panel
     long 0 word 168 word 20 word 188 word 160 byte 0 pstring ""   # 51 layer pop-up
     long 0 word 168 word 340 word 188 word 440 byte 4 pstring "Layers..." byte 0   # 52
     long 0 word 480 word 0 word 482 word 680 byte 0 pstring ""   # 53 separator
@@ -3143,7 +3143,7 @@ resource 'DITL' 2002 {
     long 0 word 220 word 420 word 236 word 470 byte 16 pstring ""   # 55 level
     long 0 word 196 word 20 word 212 word 76 byte 8 pstring "Top key:"   # 56
     long 0 word 196 word 140 word 212 word 206 byte 8 pstring "Root key:" byte 0   # 57
-    long 0 word 196 word 370 word 212 word 446 byte 8 pstring "Loop end:" byte 0   # 58
+    long 0 word 196 word 370 word 212 word 446 byte 8 pstring "Fraction:" byte 0   # 58
     long 0 word 220 word 20 word 236 word 76 byte 8 pstring "Attack:" byte 0   # 59
     long 0 word 220 word 140 word 236 word 186 byte 8 pstring "Decay:"   # 60
     long 0 word 220 word 250 word 236 word 296 byte 8 pstring "Release:"   # 61

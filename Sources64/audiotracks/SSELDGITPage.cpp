@@ -42,6 +42,7 @@
 #include "TimeManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -217,9 +218,10 @@ void DessineLignesInfos(DialogPtr d, int16_t item, const char lignes[3][128])
     RgnHandle clip = NewRgn();
     if (clip)
         GetClip(clip);
+    // Ten pixels a line, or what the font needs to show whole.
+    const int16_t hauteur = (int16_t)std::max<float>(kHauteurLigneInfos, std::ceil(f.ascent + f.descent));
     for (int16_t k = 0; k < 3; k++) {
-        Rect l = {(int16_t)(r.top + k * kHauteurLigneInfos), r.left, (int16_t)(r.top + (k + 1) * kHauteurLigneInfos),
-                  r.right};
+        Rect l = {(int16_t)(r.top + k * hauteur), r.left, (int16_t)(r.top + (k + 1) * hauteur), r.right};
         EraseRect(&l);
         if (!lignes)
             continue;

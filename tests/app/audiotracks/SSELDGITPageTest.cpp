@@ -6,6 +6,7 @@
 
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreDocument.h"
 #include "BreItems.h"
 #include "AlsaSortiePCM.h"
 #include "BreOuvreSauve.h"
@@ -20,14 +21,18 @@
 #include "KitAnglaisTestSupport.h"
 #include "Memory.h"
 #include "MpegTestSupport.h"
+#include "Portees.h"
+#include "SCVTDGIT.h"
 #include "SINSTRUM.h"
 #include "SSELDGITVue.h"
 #include "SSELINST.h"
+#include "SoundCapture.h"
 #include "TimeManager.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -130,7 +135,144 @@ struct PageSamples : ::testing::Test {
     }
 };
 
+// The instrument dialog on a staff whose instrument plays its own sample,
+// driven by the loop's idle hook: each turn of the dialog runs the next
+// step, which may change items and returns the item to press (0 none).
+std::vector<std::function<int16_t(DialogPtr)>> gEtapes;
+size_t gEtape;
+int gToursDialogue;
+
+void JoueEtape(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (++gToursDialogue > 2000) {
+        SetChoixDialogueForce(kItemInstrAnnuler, 0);
+        return;
+    }
+    if (c->dialogue != GetFenetreDialogueInstrument() || gEtape >= gEtapes.size())
+        return;
+    const int16_t item = gEtapes[gEtape++](c->dialogue);
+    if (item)
+        SetChoixDialogueForce(item, 0);
+}
+
+struct DialogueSamples : ::testing::Test {
+    XvfbDisplay x;
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    PorteeHdl portee = nullptr;
+    Boolean automatiques = false;
+    void SetUp() override
+    {
+        OuvreFenetresDocuments(x);
+        ASSERT_TRUE(OuvreKitAnglaisInstalle());
+        InitConfigNumerique(&gConfigNumerique);
+        CaptureAlsaToFile(); // where Listen plays
+        CreeFenetrePartition(&doc, &partition, 2, 1);
+        portee = (*partition)->portees[0];
+        Instrument *s = Slot();
+        ASSERT_NE(s, nullptr);
+        s->sonBase = 0;
+        s->batterie = 0;
+        s->sortie = kSortieObsn;
+        s->echantillonsCharges = 1;
+        s->modele.nbZones = 1;
+        // The playable form: 16-bit big-endian.
+        Handle hote = Sample(Sinus(220, 4000), 57, 127);
+        s->modele.echantillons[kTableJouable][0] = CvtBuffDugit(hote, 16, EnteteDe(hote).frequence, kCompacteGrandBoutien);
+        DisposeHandleMem(hote);
+        gEtapes.clear();
+        gEtape = 0;
+        gToursDialogue = 0;
+        ProcIdleDialogue = JoueEtape;
+        automatiques = SetAlertesAutomatiques(true);
+        SetReponseQuestions(true);
+    }
+    void TearDown() override
+    {
+        ProcIdleDialogue = nullptr;
+        SetReponseQuestions(true);
+        SetAlertesAutomatiques(automatiques);
+        FermeToutesFenetres();
+    }
+    Instrument *Slot()
+    {
+        const int16_t i = (*portee)->indexInstrument;
+        return i >= 0 && i < (*partition)->nbInstruments ? &(*partition)->instruments[i] : nullptr;
+    }
+    EchantillonDgit Joue() { return LitEnteteEchantillon(Slot()->modele.echantillons[kTableJouable][0]); }
+};
+
 } // namespace
+
+TEST_F(DialogueSamples, OkWithABadRootKeyStaysAndAGoodOneKeepsTheSample)
+{
+    int16_t page = 0;
+    std::string racine;
+    gEtapes = {
+        [&](DialogPtr d) {
+            page = GetPageDialogueInstrument();
+            racine = Texte(d, kItemPageRacine);
+            SetTexteItem(d, kItemPageRacine, "zz");
+            return (int16_t)kItemInstrOK;
+        },
+        [&](DialogPtr d) {
+            EXPECT_EQ(GetFenetreDialogueInstrument(), d) << "the dialog stays open";
+            EXPECT_NE(GetEtatEditionSamples()->ensemble, nullptr) << "and the edition goes on";
+            SetTexteItem(d, kItemPageRacine, "D4");
+            return (int16_t)kItemInstrOK;
+        },
+    };
+    EXPECT_TRUE(DialogueChoixInstrument(doc, portee, 0, 0, nullptr));
+    EXPECT_EQ(gEtape, 2u);
+    EXPECT_EQ(page, kPageInstrumentSamples);
+    EXPECT_EQ(racine, "A3");
+    EXPECT_EQ(GetEtatEditionSamples()->ensemble, nullptr) << "the edition ended with the dialog";
+    EXPECT_EQ(Slot()->modele.nbZones, 1);
+    EXPECT_EQ(Joue().noteRacine, 62);
+    EXPECT_EQ(Joue().compactage, kCompacteGrandBoutien);
+    EXPECT_EQ(Joue().longueur, 4000u);
+}
+
+TEST_F(DialogueSamples, ListenAppliesTheSampleLiveAndCancelPutsItBack)
+{
+    uint8_t pendant = 0;
+    gEtapes = {
+        [](DialogPtr d) {
+            SetTexteItem(d, kItemPageRacine, "D4");
+            return (int16_t)kItemInstrEcoute;
+        },
+        [&](DialogPtr d) {
+            pendant = Joue().noteRacine;
+            EXPECT_NE(GetEtatEditionSamples()->ensemble, nullptr) << "the page edits on after the reading";
+            EXPECT_EQ(GetDegreItem(d, kItemPageRacine), 62);
+            return (int16_t)kItemInstrAnnuler;
+        },
+    };
+    EXPECT_FALSE(DialogueChoixInstrument(doc, portee, 0, 0, nullptr));
+    EXPECT_EQ(pendant, 62) << "the slot plays the change while the dialog is open";
+    EXPECT_EQ(Joue().noteRacine, 57);
+    EXPECT_EQ(GetEtatEditionSamples()->ensemble, nullptr);
+}
+
+TEST_F(DialogueSamples, LeavingOwnSamplesAsksFirst)
+{
+    int16_t apres = 0;
+    gEtapes = {
+        [](DialogPtr) {
+            SetReponseQuestions(false);
+            return (int16_t)kItemInstrPropre;
+        },
+        [&](DialogPtr d) {
+            apres = GetPageDialogueInstrument();
+            EXPECT_EQ(GetValeurItem(d, kItemInstrPropre), 1) << "No keeps own samples ticked";
+            return (int16_t)kItemInstrAnnuler;
+        },
+    };
+    EXPECT_FALSE(DialogueChoixInstrument(doc, portee, 0, 0, nullptr));
+    EXPECT_EQ(gEtape, 2u);
+    EXPECT_EQ(apres, kPageInstrumentSamples);
+    EXPECT_EQ(Slot()->sonBase, 0);
+}
 
 TEST_F(PageSamples, LoadingShowsTheSampleAndFitsItIntoTheView)
 {
