@@ -430,7 +430,7 @@ void EcouteNoteRacine(DialogPtr d, int32_t duree)
     if (!ins || !c)
         return;
     const int16_t racine = GetDegreItem(d, kItemPageRacine);
-    LitEtEcouteInstrument(c, ins, racine < 0 ? kNoteRacineImport : racine, duree, false);
+    LitEtEcouteInstrument(c, ins, racine < 0 ? kNoteRacineImport : racine, duree, true);
 }
 
 void Enregistre(DialogPtr d)

@@ -67,6 +67,7 @@ enum {
     kChaineGardeModifications = 208,
     kChaineCreeInstrument = 210,
     kChaineQuitteSamplesPropres = 209,
+    kCoucheHorsJeu = 0xFF, // a velocity layer no note plays
     kLongueurNomDemande = 80,
     // Roles of generated staves the dialog edits through a copy.
     kRoleRythmes = 1,
@@ -921,26 +922,21 @@ void EcouteInstrument(ContexteDialogue *contexte, Instrument *instrument, int16_
 {
     if (!instrument)
         return;
-    // Solo: no key reaches the samples other than the page's current one.
-    Handle *jouable = instrument->modele.echantillons[kTableJouable];
+    // Solo: no note reaches the samples other than the page's current one.
+    // The player takes a top key below 1 for one that covers every key, so
+    // the others are moved out of every velocity layer meanwhile instead.
     const int16_t courant = GetEtatEditionSamples()->courant;
-    uint8_t hautes[kNbZonesInstrument];
-    for (int16_t k = 0; solo && k < kNbZonesInstrument; k++)
-        if (jouable[k] && *jouable[k] && k != courant) {
-            EchantillonDgit e = LitEnteteEchantillon(jouable[k]);
-            hautes[k] = e.noteHaute;
-            e.noteHaute = 0xFF;
-            EcritEnteteEchantillon(jouable[k], e);
-        }
+    uint8_t couches[kNbZonesInstrument];
+    for (int16_t k = 0; solo && k < kNbZonesInstrument; k++) {
+        couches[k] = instrument->modele.zones[k].couche;
+        if (k != courant)
+            instrument->modele.zones[k].couche = kCoucheHorsJeu;
+    }
     SDoc *joue = GetDocumentJoue();
     if (!gEtat.partition || !EstEnLecture() || joue != gEtat.doc)
         JoueNoteAudition(instrument, hauteur, duree, 0);
     for (int16_t k = 0; solo && k < kNbZonesInstrument; k++)
-        if (jouable[k] && *jouable[k] && k != courant) {
-            EchantillonDgit e = LitEnteteEchantillon(jouable[k]);
-            e.noteHaute = hautes[k];
-            EcritEnteteEchantillon(jouable[k], e);
-        }
+        instrument->modele.zones[k].couche = couches[k];
     if (instrument->sonCharge == 0 && contexte && gEtat.dialogue == contexte->dialogue) {
         // The audition loaded the sound: the page shows what it now holds.
         RafraichitPageInstrument(contexte, instrument);

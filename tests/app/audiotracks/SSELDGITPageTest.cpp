@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <cmath>
@@ -74,6 +75,8 @@ std::vector<int16_t> Sinus(double hz, size_t n)
         v[k] = (int16_t)std::lround(16000 * std::sin(2 * M_PI * hz * (double)k / 44100));
     return v;
 }
+
+std::vector<int16_t> Silence(size_t n) { return std::vector<int16_t>(n, 0); }
 
 std::string Texte(DialogPtr d, int16_t item)
 {
@@ -272,6 +275,57 @@ TEST_F(DialogueSamples, LeavingOwnSamplesAsksFirst)
     EXPECT_EQ(gEtape, 2u);
     EXPECT_EQ(apres, kPageInstrumentSamples);
     EXPECT_EQ(Slot()->sonBase, 0);
+}
+
+// The loudest left sample the device took after its first `octets` bytes,
+// once it has taken nothing more for a fifth of a second (five seconds at
+// most); *fin gets how many bytes it then held.
+int32_t CreteApres(const std::string &fichier, size_t octets, size_t *fin)
+{
+    std::vector<int16_t> s;
+    size_t avant = 0;
+    for (int k = 0, stable = 0; k < 100 && stable < 4; k++, std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+        s = LitPcmFichier(fichier);
+        stable = s.size() == avant && s.size() * 2 > octets ? stable + 1 : 0;
+        avant = s.size();
+    }
+    int32_t crete = 0;
+    for (size_t i = octets / 2; i + 1 < s.size(); i += 2)
+        crete = std::max<int32_t>(crete, std::abs((int32_t)s[i]));
+    *fin = s.size() * 2;
+    return crete;
+}
+
+// Slot 0 covers the keys up to 48 with a tone, slot 1 the others with
+// silence; the current sample is slot 1. Key 40 auditioned: the loudest
+// sample the device took (one audition a process: the device's channel
+// takes no second one at once).
+int32_t CreteAuditionCle40(Instrument *s, Boolean solo)
+{
+    const std::string capture = CaptureAlsaToFile();
+    Handle hote = Sample(Silence(4000), 60, 127);
+    s->modele.echantillons[kTableJouable][1] = CvtBuffDugit(hote, 16, EnteteDe(hote).frequence, kCompacteGrandBoutien);
+    DisposeHandleMem(hote);
+    EchantillonDgit e = LitEnteteEchantillon(s->modele.echantillons[kTableJouable][0]);
+    e.noteHaute = 48;
+    EcritEnteteEchantillon(s->modele.echantillons[kTableJouable][0], e);
+    s->modele.nbZones = 2;
+    GetEtatEditionSamples()->courant = 1;
+    EcouteInstrument(nullptr, s, 40, 40320, solo);
+    size_t fin = 0;
+    return CreteApres(capture, 0, &fin);
+}
+
+TEST_F(DialogueSamples, TheSoloAuditionSoundsTheCurrentSampleAlone)
+{
+    EXPECT_LT(CreteAuditionCle40(Slot(), true), 200) << "key 40 reaches no sample but the current one";
+    EXPECT_EQ(Slot()->modele.zones[0].couche, 0) << "the other samples are put back in their layer";
+    EXPECT_EQ(Joue().noteHaute, 48);
+}
+
+TEST_F(DialogueSamples, WithoutSoloTheAuditionTakesTheSampleOfTheKey)
+{
+    EXPECT_GT(CreteAuditionCle40(Slot(), false), 1000) << "key 40 plays slot 0's tone";
 }
 
 TEST_F(PageSamples, LoadingShowsTheSampleAndFitsItIntoTheView)
