@@ -10,6 +10,7 @@
 #include "Memory.h"
 #include "SCVTDGIT.h"
 #include "ConfigNumerique.h"
+#include "SSELDGITVue.h"
 #include "SSELINST.h"
 #include "TemplatesSon.h"
 
@@ -113,6 +114,23 @@ void LibereEdition(Instrument *ins)
     }
     if (ins)
         ins->sonCharge = 0;
+}
+
+// The page's dialog: one that holds the page's items.
+Boolean EstPage(DialogPtr d)
+{
+    return d && CountDITL(d) >= kDernierItemPageSamples;
+}
+
+// The loop fraction from the page's per-mille field, when the user changed
+// what it shows: per mille and back loses a little (a high byte of 255
+// shows as 996 and comes back as 254), so a field left as it was keeps
+// the fraction as it is.
+void LitFractionPage(DialogPtr d)
+{
+    const int16_t pourMille = GetNombreItem(d, kItemPageFraction);
+    if (pourMille != PourMilleDeFraction(sEtat.fraction))
+        sEtat.fraction = FractionDePourMille(pourMille);
 }
 
 } // namespace
@@ -286,7 +304,14 @@ void MemoriseChampsSample(DialogPtr dialogue)
     Instrument *ins = sEtat.ensemble;
     if (!ins)
         return;
-    ins->echantillonsCharges = 1;
+    const Boolean page = EstPage(dialogue);
+    if (!ins->echantillonsCharges) {
+        ins->echantillonsCharges = 1;
+        if (page)
+            RedessineItem(dialogue, kItemPageFormat); // it says "Modif." now
+    }
+    if (page)
+        LitFractionPage(dialogue);
     Handle h = EchantillonEdition(sEtat.courant);
     if (EstEntete(h)) {
         EchantillonDgit e = LitEnteteEchantillon(h);
@@ -339,6 +364,8 @@ Boolean DebutEditionSamples(DialogPtr dialogue, Instrument *ins)
     sEtat.fraction = (uint16_t)((c.finBoucle >> 24) << 8);
     sEtat.positionDepart = ins->modele.zones[sEtat.courant].decalage;
     sEtat.selectionDebut = sEtat.selectionFin = 0;
+    if (EstPage(dialogue))
+        SetNombreItem(dialogue, kItemPageFraction, (int16_t)PourMilleDeFraction(sEtat.fraction));
     MemoriseChampsSample(dialogue);
     return true;
 }
@@ -349,7 +376,7 @@ namespace {
 // field is invalid.
 Boolean LitChampsPage(DialogPtr d, Instrument *ins)
 {
-    sEtat.fraction = FractionDePourMille(GetNombreItem(d, kItemPageFraction));
+    LitFractionPage(d);
     const int16_t haute = GetDegreItem(d, kItemPageToucheHaute);
     if (haute < 0 || haute > kToucheHauteMax) {
         SelectTexteItem(d, kItemPageToucheHaute);
@@ -428,12 +455,6 @@ void ActiveChampsCouches(DialogPtr d, Instrument *ins)
     for (int16_t item = kItemPageCourbe; item <= kItemPageAvances; item++)
         ActiveItem(d, item, plusieurs ? 0 : 1);
     ActiveItem(d, kItemPageLayers, plusieurs ? 1 : 0);
-}
-
-// The page's dialog: one that holds the page's items.
-Boolean EstPage(DialogPtr d)
-{
-    return d && CountDITL(d) >= kDernierItemPageSamples;
 }
 
 } // namespace
@@ -572,6 +593,10 @@ Boolean AnnuleSample(void)
     sEtat.finBoucle = sEtat.annuleFinBoucle;
     sEtat.positionDepart = sEtat.annulePosition;
     sEtat.fraction = sEtat.annuleFraction;
+    // The preview's copy is of the sample as it was: it goes, and the
+    // preview's range follows the selection put back.
+    ArreteEcouteSample();
+    FixeSelectionSample(sEtat.selectionDebut, sEtat.selectionFin);
     if (sEtat.ensemble) {
         sEtat.ensemble->echantillonsCharges = sEtat.annulePropre;
         OubliePreRendus(sEtat.ensemble);

@@ -404,6 +404,20 @@ TEST_F(PageSamples, ApplyingTheFieldsStoresThemAndBadKeysStopIt)
     EXPECT_EQ(EnteteDe(ins->modele.echantillons[kTableJouable][0]).noteRacine, 62);
 }
 
+TEST_F(PageSamples, AFractionFieldLeftAsItWasKeepsTheFraction)
+{
+    // High byte 255 shows as 996 per mille, which read back would be 254.
+    ASSERT_NO_FATAL_FAILURE(Ouvre({Sample(std::vector<int16_t>(1000, 0), 60, 127, 100, 200 | (255u << 24))}));
+    EXPECT_EQ(GetNombreItem(d, kItemPageFraction), 996);
+    SetTexteItem(d, kItemPageRacine, "D4");
+    ASSERT_TRUE(ValideChampsSamples(d, ins.get(), 0, false));
+    MemoriseChampsSample(d);
+    EXPECT_EQ(EnteteDe(EchantillonEdition(0)).finBoucle, 200 | (255u << 24));
+    SetNombreItem(d, kItemPageFraction, 500);
+    MemoriseChampsSample(d);
+    EXPECT_EQ(EnteteDe(EchantillonEdition(0)).finBoucle, 200 | (128u << 24)) << "a changed field is taken";
+}
+
 TEST_F(PageSamples, ChoosingALayerWithoutSamplesTakesTheFirstEmptySlot)
 {
     ASSERT_NO_FATAL_FAILURE(Ouvre({Sample(std::vector<int16_t>(100, 0), 60, 60), Sample(std::vector<int16_t>(100, 0), 60, 127),
