@@ -397,9 +397,14 @@ Boolean RectSelectionSample(Rect *r)
 void InverseSelectionSample(DialogPtr dialogue)
 {
     (void)dialogue;
+    // Inside the view: a selection from before the first visible frame
+    // must not invert the dialog left of it.
     Rect r;
-    if (RectSelectionSample(&r))
-        TeloInvertRect(&r);
+    if (RectSelectionSample(&r)) {
+        r.left = std::max(r.left, sVue.rect.left);
+        if (r.right > r.left)
+            TeloInvertRect(&r);
+    }
 }
 
 void DessineMarquesBoucle(DialogPtr dialogue)

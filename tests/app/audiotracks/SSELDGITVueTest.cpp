@@ -179,6 +179,22 @@ TEST_F(Vue, TheSelectionRectangleIsClampedAndEmptyWithoutASelection)
     }
 }
 
+TEST_F(Vue, TheSelectionIsInvertedInsideTheViewOnly)
+{
+    // The view 300 wide from x 100 of the port, scrolled past the start of
+    // the selection: its inversion begins at the view's left edge.
+    Charge(std::vector<int16_t>(8000, 0));
+    GetVueSample()->rect = {0, 100, 100, 400};
+    GetVueSample()->ascenseur = 10; // frame 80 at x 100
+    Offscreen32 o(400, 100);
+    ASSERT_NE(o.port, nullptr);
+    DessineVueSample(nullptr, 0);
+    FixeSelectionSample(0, 200);
+    InverseSelectionSample(nullptr);
+    AttendCouleur(o.port, 50, 50, 65535, 65535, 65535); // the port's white left of the view
+    AttendCouleur(o.port, 150, 20, 65535, 65535, 65535 - 20000); // the background inverted
+}
+
 TEST_F(Vue, ALoopMarkerDraggedPastTheOtherSwapsWithIt)
 {
     Charge(std::vector<int16_t>(4000, 0));
