@@ -207,7 +207,16 @@ void TitrePort(DialogPtr d, int16_t item)
     SetTexteItem(d, item, texte);
 }
 
-void LibereRessourcesTravail(void) { LibereInstrument(&gEtat.travail); }
+// An edition of the working copy's samples ends first: its edit table must
+// never become the samples of the copy that takes the working copy's place.
+void LibereRessourcesTravail(void)
+{
+    if (GetEtatEditionSamples()->ensemble == &gEtat.travail) {
+        FermePageSamples(gEtat.dialogue, gEtat.doc);
+        FinEditionSamples(nullptr, &gEtat.travail);
+    }
+    LibereInstrument(&gEtat.travail);
+}
 
 // The sound of a sound-base instrument as the base holds it.
 void ChargeSonTravail(void)

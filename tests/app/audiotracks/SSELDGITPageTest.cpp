@@ -21,6 +21,7 @@
 #include "KitAnglaisTestSupport.h"
 #include "Memory.h"
 #include "MpegTestSupport.h"
+#include "PopupTestSupport.h"
 #include "Portees.h"
 #include "SCVTDGIT.h"
 #include "SINSTRUM.h"
@@ -294,6 +295,43 @@ int32_t CreteApres(const std::string &fichier, size_t octets, size_t *fin)
         crete = std::max<int32_t>(crete, std::abs((int32_t)s[i]));
     *fin = s.size() * 2;
     return crete;
+}
+
+TEST_F(DialogueSamples, AnotherSlotChosenOnThePageShowsItsOwnSamples)
+{
+    const int16_t premier = (*portee)->indexInstrument;
+    const int16_t autre = CreeInstrument(partition, 0, "Other", kSortieObsn);
+    ASSERT_GE(autre, 0);
+    Instrument *b = &(*partition)->instruments[autre];
+    b->sonBase = 0;
+    b->echantillonsCharges = 1;
+    b->modele.nbZones = 1;
+    Handle hote = Sample(Sinus(330, 3000), 64, 127);
+    b->modele.echantillons[kTableJouable][0] = CvtBuffDugit(hote, 16, EnteteDe(hote).frequence, kCompacteGrandBoutien);
+    DisposeHandleMem(hote);
+    uint32_t frames = 0;
+    int16_t racine = -1;
+    gEtapes = {
+        [](DialogPtr) {
+            RepondPopups(6); // the second slot
+            return (int16_t)kItemInstrMenu;
+        },
+        [&](DialogPtr d) {
+            if ((*portee)->indexInstrument != autre)
+                return (int16_t)0;
+            const EtatEditionSamples *e = GetEtatEditionSamples();
+            frames = e->ensemble ? EnteteDe(EchantillonEdition(e->courant)).longueur : 0;
+            racine = GetDegreItem(d, kItemPageRacine);
+            RepondPopups(0);
+            return (int16_t)kItemInstrAnnuler;
+        },
+    };
+    OubliePopupsVus();
+    DialogueChoixInstrument(doc, portee, 0, 0, nullptr);
+    EXPECT_EQ(frames, 3000u) << "the page edits the other slot's sample";
+    EXPECT_EQ(racine, 64);
+    EXPECT_EQ(LitEnteteEchantillon((*partition)->instruments[autre].modele.echantillons[kTableJouable][0]).longueur, 3000u);
+    EXPECT_EQ(LitEnteteEchantillon((*partition)->instruments[premier].modele.echantillons[kTableJouable][0]).longueur, 4000u);
 }
 
 // Slot 0 covers the keys up to 48 with a tone, slot 1 the others with
