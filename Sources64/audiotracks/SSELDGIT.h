@@ -165,7 +165,7 @@ Boolean FermePageSamples(DialogPtr dialogue, SDoc *doc);
 // Stops the preview and frees its copy.
 void ArreteEcouteSample(void);
 
-// The pieces of the pop-ups: the layers in use (at least 1), the first
+// What the pop-ups are built on: the layers in use (at least 1), the first
 // sample of a layer (-1 none); the layer made current with its first
 // sample, or the first empty slot given to it; a new sample taken from the
 // first empty slot into the current layer. False ("Plus de samples
