@@ -756,7 +756,18 @@ resource 'STR#' 1000 "Application strings" {
     "The samples of this instrument were changed. Leave them for the sound base anyway?"   # 209
     "Create a new instrument for this staff?"   # 210
     "The document could not replace the file; it was kept as \"SOS_SAVE.MUS\" in the same folder."   # 211
-    "" "" "" "" "Commands" "" "" "" "" "" "" "" ""
+    "" ""
+    "Sample to "   # 214 the sample pop-up, before the sample's top key
+    "New Sample"   # 215
+    "Commands"   # 216
+    "Process"   # 217
+    "Selection: %d to %d"   # 218 the sample page's selection panel
+    "Position: %d"   # 219
+    "Loop: %d to %d (%d)"   # 220
+    "No loop"   # 221
+    "Length: %d frames"   # 222
+    "%d Hz, %d bits"   # 223 the sample page's format panel
+    "%d KB"   # 224
     "Converting the sample to a lower bit depth or sample rate loses sound quality. Convert it anyway?"   # 225
     "Created %d/%d/%d at %02d:%02d:%02d, saved %d times, last modified %d/%d/%d at %02d:%02d:%02d. Editing time: %d h %02d min %02d s."   # 226
     "Export the selection only?"   # 227 sample export
@@ -1042,7 +1053,11 @@ resource 'STR#' 1001 "Application strings from 501" {
     "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"   # 501
     "Fixed size"   # 502
     "Live"   # 503
-    "" "" "" "" "" "" "" ""
+    "The top key is not a valid note."   # 504 the sample page's fields
+    "The root key is not a valid note."   # 505
+    "Not enough memory to keep the recording."   # 506
+    "Layer %d"   # 507 the sample page's layer pop-up
+    "" "" "" ""
     "This tutorial is not on your computer yet. Download it now?"   # 512
     "Some video tutorials are not on your computer yet. Download them now?"   # 513
     "Video Tutorials: %d tutorials, %d h %02d mn"   # 514

@@ -3210,7 +3210,13 @@ resource 'DITL' 2001 {
     long 0 word 278 word 20 word 294 word 145 byte 8 pstring "MIDI port:"   # 37
 }
 
-# The instrument dialog (DialogueChoixInstrument), page 2002: the instrument's own samples.
+# The instrument dialog (DialogueChoixInstrument), page 2002: the instrument's own samples:
+# the layer (51) and sample (40) pop-ups, the layers (52) and advanced (31)
+# buttons, the sample's keys (33, 34), loop (32, 39), rates (36 to 38),
+# level (55), flag (54) and the set's fields (28, 29, 30, 35); the Edit (44)
+# and Process (45) pop-ups, play (46), record (47) and preview loop (48);
+# the waveform (41) with its scroll bar (42) and zoom slider (43, 'POTA'
+# 2002), the format (49) and selection (50) panels; labels from 56.
 resource 'DLOG' 2002 "Instrument (Samples)" {
     word 60 word 60 word 590 word 740
     word 5
@@ -3221,7 +3227,7 @@ resource 'DLOG' 2002 "Instrument (Samples)" {
 }
 
 resource 'DITL' 2002 {
-    word 26
+    word 64
     long 0 word 490 word 580 word 510 word 660 byte 4 pstring "OK"   # 1
     long 0 word 490 word 480 word 510 word 570 byte 4 pstring "Cancel"   # 2
     long 0 word 490 word 20 word 510 word 100 byte 4 pstring "Listen"   # 3
@@ -3248,7 +3254,76 @@ resource 'DITL' 2002 {
     long 0 word 72 word 390 word 88 word 495 byte 8 pstring "Velocity from:"   # 24
     long 0 word 72 word 542 word 88 word 562 byte 8 pstring "to"   # 25
     long 0 word 98 word 390 word 114 word 495 byte 8 pstring "Transposition:"   # 26
-    long 0 word 172 word 20 word 220 word 660 byte 8 pstring "The samples of this instrument are edited with the sample editor." byte 0   # 27
+    long 0 word 160 word 0 word 162 word 680 byte 0 pstring ""   # 27 separator
+    long 0 word 244 word 80 word 260 word 130 byte 16 pstring ""   # 28 gain
+    long 0 word 244 word 210 word 260 word 260 byte 16 pstring ""   # 29 velocity curve
+    long 0 word 168 word 560 word 186 word 670 byte 5 pstring "Render"   # 30
+    long 0 word 168 word 450 word 188 word 550 byte 4 pstring "Advanced..." byte 0   # 31
+    long 0 word 194 word 280 word 212 word 360 byte 5 pstring "Loop"   # 32
+    long 0 word 196 word 80 word 212 word 130 byte 16 pstring ""   # 33 top key
+    long 0 word 196 word 210 word 212 word 260 byte 16 pstring ""   # 34 root key
+    long 0 word 220 word 560 word 236 word 610 byte 16 pstring ""   # 35 pedal
+    long 0 word 220 word 80 word 236 word 130 byte 16 pstring ""   # 36 attack rate
+    long 0 word 220 word 190 word 236 word 240 byte 16 pstring ""   # 37 decay rate
+    long 0 word 220 word 300 word 236 word 350 byte 16 pstring ""   # 38 release rate
+    long 0 word 196 word 450 word 212 word 500 byte 16 pstring ""   # 39 loop end fraction
+    long 0 word 168 word 170 word 188 word 330 byte 0 pstring ""   # 40 sample pop-up
+    long 0 word 274 word 20 word 414 word 660 byte 0 pstring ""   # 41 waveform
+    long 0 word 414 word 20 word 430 word 660 byte 0 pstring ""   # 42 its scroll bar
+    long 0 word 436 word 20 word 470 word 240 byte 136 pstring "2002"   # 43 zoom slider
+    long 0 word 244 word 300 word 264 word 420 byte 0 pstring ""   # 44 Edit pop-up
+    long 0 word 244 word 430 word 264 word 550 byte 0 pstring ""   # 45 Process pop-up
+    long 0 word 242 word 570 word 266 word 594 byte 0 pstring ""   # 46 play
+    long 0 word 242 word 600 word 266 word 624 byte 0 pstring ""   # 47 record
+    long 0 word 242 word 630 word 266 word 654 byte 0 pstring ""   # 48 loop the preview
+    long 0 word 436 word 260 word 478 word 450 byte 0 pstring ""   # 49 format panel
+    long 0 word 436 word 460 word 478 word 660 byte 0 pstring ""   # 50 selection panel
+    long 0 word 168 word 20 word 188 word 160 byte 0 pstring ""   # 51 layer pop-up
+    long 0 word 168 word 340 word 188 word 440 byte 4 pstring "Layers..." byte 0   # 52
+    long 0 word 480 word 0 word 482 word 680 byte 0 pstring ""   # 53 separator
+    long 0 word 194 word 520 word 212 word 660 byte 5 pstring "Hold to loop"   # 54
+    long 0 word 220 word 420 word 236 word 470 byte 16 pstring ""   # 55 level
+    long 0 word 196 word 20 word 212 word 76 byte 8 pstring "Top key:"   # 56
+    long 0 word 196 word 140 word 212 word 206 byte 8 pstring "Root key:" byte 0   # 57
+    long 0 word 196 word 370 word 212 word 446 byte 8 pstring "Fraction:" byte 0   # 58
+    long 0 word 220 word 20 word 236 word 76 byte 8 pstring "Attack:" byte 0   # 59
+    long 0 word 220 word 140 word 236 word 186 byte 8 pstring "Decay:"   # 60
+    long 0 word 220 word 250 word 236 word 296 byte 8 pstring "Release:"   # 61
+    long 0 word 220 word 360 word 236 word 416 byte 8 pstring "Level:"   # 62
+    long 0 word 220 word 500 word 236 word 556 byte 8 pstring "Pedal:"   # 63
+    long 0 word 244 word 20 word 260 word 76 byte 8 pstring "Gain:" byte 0   # 64
+    long 0 word 244 word 140 word 260 word 206 byte 8 pstring "Curve:"   # 65
+}
+
+resource 'POTA' 2002 "Sample zoom" {
+    title "Zoom" minimum 1 maximum 1000 flags 0x80
+}
+
+# The sample-set page's picture buttons, drawn by tools/mksamplepagepicts.py.
+resource 'PICT' 138 {   # sample preview playing: a stop square
+    hex "004a0000000000180018001102ff0c00fffe0000004800000048000000000000"
+    hex "0018001800000000001e0001000a0000000000180018001ac800280028000031"
+    hex "000600060012001200ff"
+}
+
+resource 'PICT' 145 {   # sample preview loop off: a grey ring
+    hex "006c0000000000180018001102ff0c00fffe0000004800000048000000000000"
+    hex "0018001800000000001e0001000a0000000000180018001a8c008c0096000007"
+    hex "00020002005000060004001200140071001a0003000f000900140003000f0006"
+    hex "00140009000f0003000f00ff"
+}
+
+resource 'PICT' 146 {   # sample preview loop on: a green ring
+    hex "006c0000000000180018001102ff0c00fffe0000004800000048000000000000"
+    hex "0018001800000000001e0001000a0000000000180018001a1e0096003c000007"
+    hex "00020002005000060004001200140071001a0003000f000900140003000f0006"
+    hex "00140009000f0003000f00ff"
+}
+
+resource 'PICT' 628 {   # sample recording: a red disc
+    hex "004a0000000000180018001102ff0c00fffe0000004800000048000000000000"
+    hex "0018001800000000001e0001000a0000000000180018001ad2001e001e000051"
+    hex "000500050013001300ff"
 }
 
 # The instrument dialog (DialogueChoixInstrument), page 2003: the soft synthesiser: the common items only.

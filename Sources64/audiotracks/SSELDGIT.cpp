@@ -6,9 +6,11 @@
 
 #include "BreAlertes.h"
 #include "BreDriverSortie.h"
+#include "BreItems.h"
 #include "Memory.h"
 #include "SCVTDGIT.h"
 #include "ConfigNumerique.h"
+#include "SSELDGITVue.h"
 #include "SSELINST.h"
 #include "TemplatesSon.h"
 
@@ -112,6 +114,23 @@ void LibereEdition(Instrument *ins)
     }
     if (ins)
         ins->sonCharge = 0;
+}
+
+// The page's dialog: one that holds the page's items.
+Boolean EstPage(DialogPtr d)
+{
+    return d && CountDITL(d) >= kDernierItemPageSamples;
+}
+
+// The loop fraction from the page's per-mille field, when the user changed
+// what it shows: per mille and back loses a little (a high byte of 255
+// shows as 996 and comes back as 254), so a field left as it was keeps
+// the fraction as it is.
+void LitFractionPage(DialogPtr d)
+{
+    const int16_t pourMille = GetNombreItem(d, kItemPageFraction);
+    if (pourMille != PourMilleDeFraction(sEtat.fraction))
+        sEtat.fraction = FractionDePourMille(pourMille);
 }
 
 } // namespace
@@ -285,7 +304,14 @@ void MemoriseChampsSample(DialogPtr dialogue)
     Instrument *ins = sEtat.ensemble;
     if (!ins)
         return;
-    ins->echantillonsCharges = 1;
+    const Boolean page = EstPage(dialogue);
+    if (!ins->echantillonsCharges) {
+        ins->echantillonsCharges = 1;
+        if (page)
+            RedessineItem(dialogue, kItemPageFormat); // it says "Modif." now
+    }
+    if (page)
+        LitFractionPage(dialogue);
     Handle h = EchantillonEdition(sEtat.courant);
     if (EstEntete(h)) {
         EchantillonDgit e = LitEnteteEchantillon(h);
@@ -338,18 +364,136 @@ Boolean DebutEditionSamples(DialogPtr dialogue, Instrument *ins)
     sEtat.fraction = (uint16_t)((c.finBoucle >> 24) << 8);
     sEtat.positionDepart = ins->modele.zones[sEtat.courant].decalage;
     sEtat.selectionDebut = sEtat.selectionFin = 0;
+    if (EstPage(dialogue))
+        SetNombreItem(dialogue, kItemPageFraction, (int16_t)PourMilleDeFraction(sEtat.fraction));
     MemoriseChampsSample(dialogue);
     return true;
 }
 
-Boolean FinEditionSamples(DialogPtr dialogue, Instrument *ins)
+namespace {
+
+// The page's fields into the current sample and the set; false when a key
+// field is invalid.
+Boolean LitChampsPage(DialogPtr d, Instrument *ins)
 {
-    (void)dialogue;
+    LitFractionPage(d);
+    const int16_t haute = GetDegreItem(d, kItemPageToucheHaute);
+    if (haute < 0 || haute > kToucheHauteMax) {
+        SelectTexteItem(d, kItemPageToucheHaute);
+        AvertissementStrFenetre(kChaineToucheHauteInvalide);
+        return false;
+    }
+    Boolean change = false;
+    Boolean retire = false;
+    if (!EstEntete(EchantillonEdition(sEtat.courant))) {
+        sEtat.courant = 0;
+        if (!EstEntete(sEdition[0]))
+            return false;
+    } else {
+        if (haute != ToucheHaute(sEdition[sEtat.courant])) {
+            FixeToucheHaute(sEdition[sEtat.courant], haute);
+            change = true;
+        }
+        const int16_t avant = sEtat.courant;
+        sEtat.courant = TrieEnsembleSamples(ins, sEtat.courant, true, &retire);
+        if (sEtat.courant != avant || retire)
+            change = true;
+    }
+    const int16_t racine = GetDegreItem(d, kItemPageRacine);
+    if (racine < 0 || racine > kToucheHauteMax) {
+        SelectTexteItem(d, kItemPageRacine);
+        AvertissementStrFenetre(kChaineRacineInvalide);
+        return false;
+    }
+    if (!retire) {
+        Handle h = sEdition[sEtat.courant];
+        EchantillonDgit e = LitEnteteEchantillon(h);
+        if (e.noteRacine != racine) {
+            e.noteRacine = (uint8_t)racine;
+            EcritEnteteEchantillon(h, e);
+            change = true;
+        }
+        ZoneEchantillon &z = ins->modele.zones[sEtat.courant];
+        const auto pose16 = [&](uint16_t &champ, int32_t valeur) {
+            if (champ != (uint16_t)valeur) {
+                champ = (uint16_t)valeur;
+                change = true;
+            }
+        };
+        const int16_t niveau = std::max<int16_t>(0, std::min<int16_t>(GetNombreItem(d, kItemPageNiveau), 100));
+        if ((z.mot16 & 0xFF) != niveau) {
+            z.mot16 = (uint16_t)((z.mot16 & 0xFF00) | niveau);
+            change = true;
+        }
+        pose16(z.limite, GetNombreItem(d, kItemPageTaux1));
+        pose16(z.valeurs[0], GetNombreItem(d, kItemPageTaux2));
+        pose16(z.valeurs[1], GetNombreItem(d, kItemPageTaux3));
+        pose16(z.valeurs[2], GetValeurItem(d, kItemPageBoucle) ? 1 : 0);
+        const uint8_t drapeau = GetValeurItem(d, kItemPageDrapeau) ? 1 : 0;
+        if (z.octet15 != drapeau) {
+            z.octet15 = drapeau;
+            change = true;
+        }
+        pose16(ins->pedale, GetNombreItem(d, kItemPagePedale));
+        const int16_t gain = GetNombreItem(d, kItemPageGain), courbe = GetNombreItem(d, kItemPageCourbe);
+        const uint8_t rendu = GetValeurItem(d, kItemPageRendu) ? 1 : 0;
+        if (ins->gain != gain || ins->courbeVelocite != courbe || ins->variantesVelocite != rendu) {
+            ins->gain = gain;
+            ins->courbeVelocite = courbe;
+            ins->variantesVelocite = rendu;
+            change = true;
+        }
+    }
+    if (change)
+        MemoriseChampsSample(d);
+    return true;
+}
+
+void ActiveChampsCouches(DialogPtr d, Instrument *ins)
+{
+    const Boolean plusieurs = ins->modele.nbZones > 0 && ins->modele.zones[ins->modele.nbZones - 1].couche >= 1;
+    for (int16_t item = kItemPageCourbe; item <= kItemPageAvances; item++)
+        ActiveItem(d, item, plusieurs ? 0 : 1);
+    ActiveItem(d, kItemPageLayers, plusieurs ? 1 : 0);
+}
+
+} // namespace
+
+void RemplaceEchantillonEdition(int16_t i, Handle sample)
+{
+    if (i < 0 || i >= kNbSlotsSamples) {
+        DisposeHandleMem(sample);
+        return;
+    }
+    DisposeHandleMem(sEdition[i]);
+    sEdition[i] = sample;
+}
+
+Boolean ValideChampsSamples(DialogPtr dialogue, Instrument *ins, int16_t reserve, Boolean construit)
+{
+    (void)reserve;
+    if (!ins)
+        return false;
+    if (EstPage(dialogue) && sEtat.ensemble == ins && sEdition[0]) {
+        if (!LitChampsPage(dialogue, ins))
+            return false;
+        ActiveChampsCouches(dialogue, ins);
+    } else if (sEtat.ensemble == ins && sEdition[0]) {
+        // No page to read (a command run on its own): the edit table is
+        // still sorted and compacted, the current index following its sample.
+        if (!EstEntete(EchantillonEdition(sEtat.courant)))
+            sEtat.courant = 0;
+        else
+            sEtat.courant = TrieEnsembleSamples(ins, sEtat.courant, true, nullptr);
+    }
+    if (!construit)
+        return true;
     // Another instrument's edit table must never become this one's samples.
-    if (!ins || !sEdition[0] || ins != sEtat.ensemble) {
+    if (!sEdition[0] || ins != sEtat.ensemble) {
         Collapse("Pas en cours d'edition");
         return false;
     }
+    ArreteEcouteSample();
     sEtat.courant = TrieEnsembleSamples(ins, sEtat.courant, true, nullptr);
     int32_t dernierValide = -1;
     for (int32_t k = 0; k < kNbSlotsSamples; k++) {
@@ -390,7 +534,14 @@ Boolean FinEditionSamples(DialogPtr dialogue, Instrument *ins)
     LibereEdition(ins);
     LibereAnnulationSample();
     sEtat.ensemble = nullptr;
+    if (EstPage(dialogue))
+        ActiveChampsCouches(dialogue, ins);
     return true;
+}
+
+Boolean FinEditionSamples(DialogPtr dialogue, Instrument *ins)
+{
+    return ValideChampsSamples(dialogue, ins, 0, true);
 }
 
 void ReduitAUnSample(DialogPtr dialogue, Instrument *ins)
@@ -449,6 +600,10 @@ Boolean AnnuleSample(void)
     sEtat.finBoucle = sEtat.annuleFinBoucle;
     sEtat.positionDepart = sEtat.annulePosition;
     sEtat.fraction = sEtat.annuleFraction;
+    // The preview's copy is of the sample as it was: it goes, and the
+    // preview's range follows the selection put back.
+    ArreteEcouteSample();
+    FixeSelectionSample(sEtat.selectionDebut, sEtat.selectionFin);
     if (sEtat.ensemble) {
         sEtat.ensemble->echantillonsCharges = sEtat.annulePropre;
         OubliePreRendus(sEtat.ensemble);

@@ -5,9 +5,16 @@
 // undo. Main thread; the instrument dialog is modal, so one edition at most.
 #pragma once
 
+#include "BreSortieNum.h"
 #include "Dialogs.h"
 #include "SINSTRUM.h"
 #include "TeloTypes.h"
+
+#include <cstddef>
+
+struct ContexteDialogue;
+struct SDoc;
+struct EventRecord;
 
 enum {
     kNbSlotsSamples = kNbZonesInstrument,
@@ -29,6 +36,10 @@ struct EtatEditionSamples {
     uint32_t annuleDebutBoucle, annuleFinBoucle, annulePosition;
     uint16_t annuleFraction;
     uint8_t annulePropre;
+    // The preview: playing flag and its channel (the handle is a 16-bit
+    // copy of the current sample at the output rate).
+    uint8_t enEcoute;
+    PreEcoute ecoute;
 };
 
 EtatEditionSamples *GetEtatEditionSamples(void);
@@ -75,3 +86,94 @@ void MemoriseChampsSample(DialogPtr dialogue);
 void PrepareAnnulationSample(Handle sample);
 Boolean AnnuleSample(void);
 void LibereAnnulationSample(void);
+
+// Replaces the edit table's entry i (the old sample freed).
+void RemplaceEchantillonEdition(int16_t i, Handle sample);
+
+// ---- The sample-set page (dialog 2002 of the instrument dialog) ----
+
+enum {
+    kItemPageSeparateurHaut = 27,
+    kItemPageGain = 28,
+    kItemPageCourbe = 29,
+    kItemPageRendu = 30,
+    kItemPageAvances = 31,
+    kItemPageBoucle = 32,
+    kItemPageToucheHaute = 33,
+    kItemPageRacine = 34,
+    kItemPagePedale = 35,
+    kItemPageTaux1 = 36,
+    kItemPageTaux2 = 37,
+    kItemPageTaux3 = 38,
+    kItemPageFraction = 39,
+    kItemPageBoutonSample = 40,
+    kItemPageEdition = 44,
+    kItemPageTraitements = 45,
+    kItemPageEcoute = 46,
+    kItemPageEnregistre = 47,
+    kItemPageBoucleEcoute = 48,
+    kItemPageFormat = 49,
+    kItemPageBoutonLayer = 51,
+    kItemPageLayers = 52,
+    kItemPageSeparateurBas = 53,
+    kItemPageDrapeau = 54,
+    kItemPageNiveau = 55,
+    kDernierItemPageSamples = 55
+};
+
+// Application strings of the page.
+enum {
+    kChaineSampleJusqua = 214,       // the sample pop-up: a sample, before its top key
+    kChaineNouveauSample = 215,      // a new sample
+    kChaineMenuEditionSample = 216,  // the Edit pop-up's title
+    kChaineMenuTraitementsSample = 217,
+    kChaineSelectionSample = 218,    // the selection panel
+    kChainePositionSample = 219,
+    kChaineBoucleSample = 220,
+    kChaineSansBoucleSample = 221,
+    kChaineFramesSample = 222,
+    kChaineFormatSample = 223,       // the format panel
+    kChaineTailleSample = 224,
+    kChaineToucheHauteInvalide = 504,
+    kChaineRacineInvalide = 505,
+    kChaineCopieEnregistrement = 506,
+    kChaineCoucheSamples = 507       // "Layer %d"
+};
+
+// Applies the page's fields to the current sample and the set (sorting and
+// compacting the edit table); with `construit` also builds the playable
+// table and ends the edition. False when a key field is invalid (it is
+// then selected and a warning shown) or, with `construit`, when no edition
+// was under way. Without a dialog only the build is done.
+Boolean ValideChampsSamples(DialogPtr dialogue, Instrument *instrument, int16_t reserve, Boolean construit);
+
+// Sets the page up after the instrument dialog opened dialog 2002: key
+// filter, scroll bar, zoom slider, draw procedures.
+Boolean InstallePageSamples(ContexteDialogue *contexte);
+// Item handler and idle task, run on every return of the dialog's loop.
+void TraitePageSamples(ContexteDialogue *contexte, EventRecord *evenement, int16_t item, Instrument *instrument);
+// The page's keys: the sample editor's command keys with Command (taken),
+// Space toggles the preview (passed on).
+Boolean FiltreClavierSamples(ContexteDialogue *contexte, EventRecord *evenement, int16_t *item);
+void ChargeSampleCourant(DialogPtr dialogue);
+void AfficheSampleCourant(DialogPtr dialogue, Handle sample);
+void AfficheSampleSiPresent(DialogPtr dialogue, Handle sample);
+void ChoisitLayer(DialogPtr dialogue);
+void ChoisitSample(DialogPtr dialogue);
+void RazChampsImport(DialogPtr dialogue);
+Boolean FermePageSamples(DialogPtr dialogue, SDoc *doc);
+// Stops the preview and frees its copy.
+void ArreteEcouteSample(void);
+
+// What the pop-ups are built on: the layers in use (at least 1), the first
+// sample of a layer (-1 none); the layer made current with its first
+// sample, or the first empty slot given to it; a new sample taken from the
+// first empty slot into the current layer. False ("Plus de samples
+// disponibles") when no empty slot is left.
+int16_t NbCouchesSamples(void);
+int16_t PremierSampleCouche(uint16_t couche);
+Boolean ChangeCoucheSamples(uint16_t couche);
+Boolean NouveauSampleCouche(void);
+// The panels' three lines for a sample.
+void TexteInfosFormat(Handle h, char *ligne1, char *ligne2, char *ligne3, size_t taille);
+void TexteInfosSelection(Handle h, char *ligne1, char *ligne2, char *ligne3, size_t taille);

@@ -19,12 +19,11 @@
 #include "Memory.h"
 #include "MenuItems.h"
 #include "Paths.h"
-#include "PageSamplesProvisoire.h"
+#include "SSELDGITVue.h"
 #include "SCVTDGIT.h"
 #include "SINSTRUM.h"
 #include "SSELDGIT.h"
 #include "SSELDGITFichiers.h"
-#include "SSELDGITVue.h"
 #include "Scrap.h"
 #include "TemplatesSon.h"
 

@@ -19,13 +19,12 @@
 #include "BreOuvreSauve.h"
 #include "BreItems.h"
 #include "Memory.h"
-#include "PageSamplesProvisoire.h"
+#include "SSELDGITVue.h"
 #include "Preferences.h"
 #include "SCVTDGIT.h"
 #include "SINSTRUM.h"
 #include "SSELDGIT.h"
 #include "SSELDGITSoundFont.h"
-#include "SSELDGITVue.h"
 #include "WavFiles.h"
 
 #include <sys/stat.h>

@@ -27,7 +27,7 @@
 #include "SINSTRUM.h"
 #include "SSELDGIT.h"
 #include "SSELDGITFichiers.h"
-#include "PageSamplesProvisoire.h"
+#include "SSELDGITVue.h"
 
 #include <sys/stat.h>
 

@@ -3,12 +3,20 @@
 #include "SSELDGITVue.h"
 
 #include "BreItems.h"
+#include "BreSortieNum.h"
+#include "BreSouris.h"
+#include "CompatAccessors.h"
+#include "ConfigNumerique.h"
+#include "MouseKeys.h"
+#include "TimeManager.h"
+#include "Regions.h"
 #include "ColorManager.h"
 #include "Controls.h"
 #include "Memory.h"
 #include "QuickDraw.h"
 #include "SCVTDGIT.h"
 #include "SSELDGIT.h"
+#include "SSELECT.h"
 #include "Shapes.h"
 
 #include <algorithm>
@@ -17,7 +25,9 @@
 
 namespace {
 
-VueSample sVue = {{0, 0, 0, 0}, 1, 0, 0, -1, false};
+VueSample sVue = {{0, 0, 0, 0}, 1, 0, 0, -1, false, false, 0};
+// The dialog whose controls hold the scroll value and the zoom.
+DialogPtr sDialogue = nullptr;
 
 const RGBColor kFond = {0, 0, 20000};
 const RGBColor kGrille = {0, 0, 30000};
@@ -66,6 +76,52 @@ void Ligne(int16_t x0, int16_t y0, int16_t x1, int16_t y1)
     _LineTo(x1, y1);
 }
 
+ControlHandle Controle(int16_t item)
+{
+    return sDialogue ? CarboniseGetDialogItemAsControl(sDialogue, item) : nullptr;
+}
+
+// The view's values into its controls, when it has them.
+void PoseControles(void)
+{
+    if (ControlHandle z = Controle(kItemZoomVue))
+        SetControl32BitValue(z, sVue.zoom);
+    if (ControlHandle a = Controle(kItemAscenseurVue)) {
+        if (GetControl32BitMaximum(a) != sVue.maxAscenseur) {
+            SetControl32BitMaximum(a, sVue.maxAscenseur);
+            InvalideItem(sDialogue, kItemAscenseurVue);
+        }
+        SetControl32BitValue(a, sVue.ascenseur);
+    }
+}
+
+// The controls' values into the view (the user moved them).
+void LitControles(void)
+{
+    if (ControlHandle z = Controle(kItemZoomVue))
+        sVue.zoom = std::max<int32_t>(GetControl32BitValue(z), 1);
+    if (ControlHandle a = Controle(kItemAscenseurVue))
+        sVue.ascenseur = std::max<int32_t>(GetControl32BitValue(a), 0);
+}
+
+// A 1-pixel XOR line, inside the view.
+void LigneXor(int16_t x, int16_t haut, int16_t bas, int16_t largeur)
+{
+    PenNormal();
+    PenMode(kTeloPatXor);
+    PenSize(largeur, 1);
+    RGBForeColor(&kNoir);
+    Ligne(x, haut, x, bas);
+    PenNormal();
+}
+
+} // namespace
+
+VueSample *GetVueSample(void)
+{
+    return &sVue;
+}
+
 // The loop marker of frame f: a line down to the strip and a flag.
 void DessineMarqueBoucle(int32_t frame, Boolean versGauche)
 {
@@ -84,12 +140,6 @@ void DessineMarqueBoucle(int32_t frame, Boolean versGauche)
     }
 }
 
-} // namespace
-
-VueSample *GetVueSample(void)
-{
-    return &sVue;
-}
 
 int32_t UniteAscenseurVue(int32_t frames)
 {
@@ -113,6 +163,7 @@ void SetZoomVue(float valeur)
     sVue.zoom = std::max<int32_t>((int32_t)valeur, 1);
     sVue.maxAscenseur = MaxAscenseurVue();
     sVue.ascenseur = std::min(sVue.ascenseur, sVue.maxAscenseur);
+    PoseControles();
 }
 
 int32_t PremiereFrameVue(void)
@@ -152,14 +203,23 @@ int32_t PasAscenseurVue(int16_t partie)
 
 void DefileVueSample(Boolean versDebut)
 {
+    if (sDialogue)
+        LitControles();
+    EffaceCurseurLecture();
     sVue.maxAscenseur = MaxAscenseurVue();
     const int32_t pas = PasAscenseurVue(versDebut ? kControlUpButtonPart : kControlDownButtonPart);
     sVue.ascenseur = std::max(0, std::min(sVue.ascenseur + pas, sVue.maxAscenseur));
+    PoseControles();
+    if (sDialogue)
+        RedessineVueSample(sDialogue);
 }
 
-void TexteValeurAscenseur(char *texte)
+void TexteValeurAscenseur(ControlHandle controle, char *texte)
 {
-    snprintf(texte, 16, "%d", (int)PremiereFrameVue());
+    (void)controle;
+    if (sDialogue)
+        LitControles();
+    snprintf(texte, 256, "%d", (int)PremiereFrameVue());
 }
 
 void CadreVueSample(int32_t a, int32_t b)
@@ -171,6 +231,7 @@ void CadreVueSample(int32_t a, int32_t b)
     const int32_t premiere = std::min((int32_t)((float)(b - a - Largeur() * z) * 0.5f + (float)a), a);
     const int32_t valeur = premiere / UniteAscenseurVue(FramesCourant());
     sVue.ascenseur = std::max(0, std::min(valeur, sVue.maxAscenseur));
+    PoseControles();
 }
 
 void DessineOndeSample(Handle h, int32_t f, float n, const Rect *r)
@@ -211,8 +272,11 @@ void DessineOndeSample(Handle h, int32_t f, float n, const Rect *r)
 
 void DessineVueSample(DialogPtr dialogue, int16_t item)
 {
-    if (dialogue)
+    if (dialogue) {
         GetRectItem(dialogue, item, &sVue.rect);
+        if (dialogue == sDialogue)
+            LitControles();
+    }
     const Rect v = sVue.rect;
     if (!GetEtatEditionSamples()->ensemble)
         return;
@@ -254,21 +318,390 @@ void DessineVueSample(DialogPtr dialogue, int16_t item)
         }
         RGBForeColor(&kOnde);
         DessineOndeSample(h, PremiereFrameVue(), z, &onde);
-        if (e->selectionFin > e->selectionDebut && e->selectionFin >= 0) {
-            Rect s = {(int16_t)(v.top + 1), std::max<int16_t>(0, std::min(PositionVersX(e->selectionDebut), v.right)),
-                      (int16_t)(v.bottom - 1), std::max<int16_t>(0, std::min(PositionVersX(e->selectionFin), v.right))};
-            TeloInvertRect(&s);
-        }
-        DessineMarqueBoucle((int32_t)e->debutBoucle, false);
-        DessineMarqueBoucle((int32_t)e->finBoucle, true);
+        InverseSelectionSample(dialogue);
+        DessineMarquesBoucle(dialogue);
         if (xDepart >= 1) {
             RGBForeColor(&kMarqueDepart);
             for (int16_t dy = 0; dy < 6; dy++)
                 Ligne((int16_t)(xDepart - 3 + dy / 2), (int16_t)(v.top + dy), (int16_t)(xDepart + 3 - dy / 2),
                       (int16_t)(v.top + dy));
         }
-        sVue.maxAscenseur = MaxAscenseurVue();
+        const int32_t m = MaxAscenseurVue();
+        if (m != sVue.maxAscenseur) {
+            sVue.maxAscenseur = m;
+            PoseControles();
+        }
     }
+    // What was on the screen of the XOR lines is gone with the redraw.
+    sVue.positionLecture = -1;
+    sVue.insertionVisible = false;
     RGBBackColor(&kBlanc);
     RGBForeColor(&kNoir);
+}
+
+void RedessineVueSample(DialogPtr dialogue)
+{
+    if (!dialogue)
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(dialogue));
+    Rect r;
+    GetRectItem(dialogue, kItemVueSample, &r);
+    RgnHandle clip = NewRgn();
+    if (clip)
+        GetClip(clip);
+    ClipRect(&r);
+    DessineVueSample(dialogue, kItemVueSample);
+    if (clip) {
+        SetClip(clip);
+        DisposeRgn(clip);
+    }
+    _SetPort(avant);
+}
+
+void SetDialogueVueSample(DialogPtr dialogue)
+{
+    sDialogue = dialogue;
+    sVue.positionLecture = -1;
+    sVue.insertionVisible = false;
+}
+
+// ---- Selection ----
+
+void FixeSelectionSample(int32_t debut, int32_t fin)
+{
+    EtatEditionSamples *e = GetEtatEditionSamples();
+    e->selectionDebut = debut;
+    e->selectionFin = fin;
+    Handle h = Courant();
+    const uint32_t frequence = h ? LitEnteteEchantillon(h).frequence : GetSampleRateSortie(nullptr);
+    const uint32_t sortie = GetSampleRateSortie(nullptr);
+    FixeZoneEcoute(&e->ecoute, ConvertitPositionFrequence(debut, frequence, sortie),
+                   ConvertitPositionFrequence(fin, frequence, sortie));
+}
+
+Boolean RectSelectionSample(Rect *r)
+{
+    const EtatEditionSamples *e = GetEtatEditionSamples();
+    const Rect &v = sVue.rect;
+    if (e->selectionFin < 0) {
+        *r = {0, 0, 0, 0};
+        return false;
+    }
+    const auto borne = [&](int32_t f) { return (int16_t)std::max<int32_t>(0, std::min<int32_t>(PositionVersX(f), v.right)); };
+    *r = {(int16_t)(v.top + 1), borne(e->selectionDebut), (int16_t)(v.bottom - 1), borne(e->selectionFin)};
+    return e->selectionFin > e->selectionDebut;
+}
+
+void InverseSelectionSample(DialogPtr dialogue)
+{
+    (void)dialogue;
+    // Inside the view: a selection from before the first visible frame
+    // must not invert the dialog left of it.
+    Rect r;
+    if (RectSelectionSample(&r)) {
+        r.left = std::max(r.left, sVue.rect.left);
+        if (r.right > r.left)
+            TeloInvertRect(&r);
+    }
+}
+
+void DessineMarquesBoucle(DialogPtr dialogue)
+{
+    (void)dialogue;
+    const EtatEditionSamples *e = GetEtatEditionSamples();
+    if (!Courant())
+        return;
+    DessineMarqueBoucle((int32_t)e->debutBoucle, false);
+    DessineMarqueBoucle((int32_t)e->finBoucle, true);
+}
+
+// ---- The play-position and insertion lines ----
+
+namespace {
+
+// The play line at frame f, when its x lies within 2 pixels outside the view.
+void LigneLecture(int32_t frame)
+{
+    const Rect &v = sVue.rect;
+    const int16_t x = PositionVersX(frame);
+    if (x < v.left - 2 || x > v.right + 2)
+        return;
+    LigneXor(x, v.top, (int16_t)(v.bottom - 1), 1);
+}
+
+void LigneInsertion(void)
+{
+    const EtatEditionSamples *e = GetEtatEditionSamples();
+    const Rect &v = sVue.rect;
+    const int16_t x = PositionVersX(e->selectionDebut);
+    if (x < v.left || x >= v.right)
+        return;
+    RgnHandle clip = NewRgn();
+    if (clip)
+        GetClip(clip);
+    ClipRect(&v);
+    LigneXor(x, (int16_t)(v.top + 1), (int16_t)(v.bottom - 2), 2);
+    if (clip) {
+        SetClip(clip);
+        DisposeRgn(clip);
+    }
+}
+
+// Runs f with the port of the view's dialog (the current one without).
+template <typename F> void DansPortVue(DialogPtr dialogue, F f)
+{
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    if (dialogue)
+        _SetPort(GetDialogPort(dialogue));
+    f();
+    _SetPort(avant);
+}
+
+} // namespace
+
+void EffaceCurseurLecture(void)
+{
+    if (sVue.positionLecture < 0)
+        return;
+    DansPortVue(sDialogue, [] { LigneLecture(sVue.positionLecture); });
+    sVue.positionLecture = -1;
+}
+
+void SuitCurseurLecture(void)
+{
+    EtatEditionSamples *e = GetEtatEditionSamples();
+    Handle h = Courant();
+    int32_t frame = -1;
+    if (h && e->ecoute.enCours) {
+        const int32_t p = PositionEcoute(&e->ecoute);
+        const double source = UnpackSampleRate(LitEnteteEchantillon(h).frequence);
+        const double sortie = UnpackSampleRate(GetSampleRateSortie(nullptr));
+        if (p >= 0 && sortie > 0)
+            frame = (int32_t)((double)p * source / sortie);
+    }
+    if (frame == sVue.positionLecture)
+        return;
+    EffaceCurseurLecture();
+    if (frame < 0)
+        return;
+    DansPortVue(sDialogue, [frame] { LigneLecture(frame); });
+    sVue.positionLecture = frame;
+}
+
+void EffaceCurseurInsertion(DialogPtr dialogue)
+{
+    if (!sVue.insertionVisible)
+        return;
+    DansPortVue(dialogue, [] { LigneInsertion(); });
+    sVue.insertionVisible = false;
+}
+
+void ClignoteCurseurInsertion(DialogPtr dialogue)
+{
+    const EtatEditionSamples *e = GetEtatEditionSamples();
+    if (!Courant() || e->selectionDebut != e->selectionFin) {
+        EffaceCurseurInsertion(dialogue);
+        return;
+    }
+    const uint32_t maintenant = TickCount();
+    if ((int32_t)(maintenant - sVue.prochainClignotement) < 0)
+        return;
+    sVue.prochainClignotement = maintenant + kTicksClignotementInsertion;
+    DansPortVue(dialogue, [] { LigneInsertion(); });
+    sVue.insertionVisible = !sVue.insertionVisible;
+}
+
+// ---- Scrolling and zooming ----
+
+void ActionAscenseurVue(ControlHandle controle, int16_t partie)
+{
+    if (!controle)
+        return;
+    LitControles();
+    switch (partie) {
+    case kControlUpButtonPart:
+    case kControlDownButtonPart:
+    case kControlPageUpPart:
+    case kControlPageDownPart:
+        EffaceCurseurLecture();
+        SetValeurAscenseur(controle, PasAscenseurVue(partie));
+        sVue.ascenseur = GetControl32BitValue(controle);
+        break;
+    case kControlIndicatorPart:
+        sVue.ascenseur = GetControl32BitValue(controle);
+        break;
+    default:
+        return;
+    }
+    if (sDialogue)
+        RedessineVueSample(sDialogue);
+}
+
+void CliqueAscenseurVue(DialogPtr dialogue)
+{
+    ControlHandle c = dialogue ? CarboniseGetDialogItemAsControl(dialogue, kItemAscenseurVue) : nullptr;
+    if (!c)
+        return;
+    Point p;
+    GetMouse(&p);
+    EffaceCurseurLecture();
+    const int16_t partie = TestControl(c, p);
+    if (partie == kControlIndicatorPart) {
+        TrackControl(c, p, nullptr);
+        LitControles();
+        RedessineVueSample(dialogue);
+    } else if (partie) {
+        TrackControl(c, p, ActionAscenseurVue);
+    }
+}
+
+void ActionZoomVue(ControlHandle controle, int16_t partie)
+{
+    (void)partie;
+    if (!controle)
+        return;
+    EffaceCurseurLecture();
+    LitControles();
+    sVue.maxAscenseur = MaxAscenseurVue();
+    sVue.ascenseur = std::min(sVue.ascenseur, sVue.maxAscenseur);
+    PoseControles();
+    if (sDialogue)
+        RedessineVueSample(sDialogue);
+}
+
+// ---- Clicks ----
+
+namespace {
+
+Rect RectMarqueDepart(void)
+{
+    const int16_t x = PositionVersX((int32_t)GetEtatEditionSamples()->positionDepart);
+    if (x < 1)
+        return {0, 0, 0, 0};
+    return {sVue.rect.top, (int16_t)(x - 3), (int16_t)(sVue.rect.top + 6), (int16_t)(x + 3)};
+}
+
+int32_t FrameBornee(int16_t x)
+{
+    return std::max<int32_t>(0, std::min<int32_t>(XVersPosition(x), FramesCourant()));
+}
+
+} // namespace
+
+int16_t PriseVueSample(Point p)
+{
+    const EtatEditionSamples *e = GetEtatEditionSamples();
+    const Rect depart = RectMarqueDepart();
+    if (_PtInRect(p, &depart))
+        return kPriseDepart;
+    const Rect &v = sVue.rect;
+    const Rect bande = {(int16_t)(v.bottom - kHauteurMarques), v.left, (int16_t)(v.bottom - 2), v.right};
+    if (!_PtInRect(p, &bande))
+        return kPriseOnde;
+    if (std::abs(p.h - PositionVersX((int32_t)e->debutBoucle)) <= kProcheMarque)
+        return kPriseDebutBoucle;
+    if (std::abs(p.h - PositionVersX((int32_t)e->finBoucle)) <= kProcheMarque)
+        return kPriseFinBoucle;
+    return kPriseBande;
+}
+
+int16_t DeplaceMarqueBoucle(int16_t prise, int32_t frame)
+{
+    EtatEditionSamples *e = GetEtatEditionSamples();
+    const uint32_t f = (uint32_t)std::max<int32_t>(0, std::min<int32_t>(frame, FramesCourant()));
+    if (prise == kPriseDebutBoucle) {
+        e->debutBoucle = f;
+        if (e->debutBoucle > e->finBoucle) {
+            std::swap(e->debutBoucle, e->finBoucle);
+            return kPriseFinBoucle;
+        }
+    } else if (prise == kPriseFinBoucle) {
+        e->finBoucle = f;
+        if (e->finBoucle < e->debutBoucle) {
+            std::swap(e->debutBoucle, e->finBoucle);
+            return kPriseDebutBoucle;
+        }
+    }
+    return prise;
+}
+
+int32_t DebutSelectionClic(int32_t frame, Boolean etend)
+{
+    const EtatEditionSamples *e = GetEtatEditionSamples();
+    if (!etend) {
+        FixeSelectionSample(frame, frame);
+        return frame;
+    }
+    if (e->selectionDebut >= frame) {
+        const int32_t fin = e->selectionFin;
+        FixeSelectionSample(frame, fin);
+        return fin;
+    }
+    const int32_t debut = e->selectionDebut;
+    FixeSelectionSample(debut, frame);
+    return debut;
+}
+
+void EtendSelectionSample(int32_t ancre, int32_t frame)
+{
+    FixeSelectionSample(std::min(ancre, frame), std::max(ancre, frame));
+}
+
+void CliqueVueSample(DialogPtr dialogue, Point souris, uint16_t modificateurs)
+{
+    EtatEditionSamples *e = GetEtatEditionSamples();
+    if (!dialogue || !Courant())
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(dialogue));
+    GetRectItem(dialogue, kItemVueSample, &sVue.rect);
+    LitControles();
+    const Rect &v = sVue.rect;
+    const int16_t prise = PriseVueSample(souris);
+    Point p = souris;
+    if (prise == kPriseDepart) {
+        while (StillDown()) {
+            AttendMouvementSouris(&p);
+            e->positionDepart = (uint32_t)FrameBornee(p.h);
+            RedessineVueSample(dialogue);
+        }
+        MemoriseChampsSample(dialogue);
+    } else if (prise == kPriseDebutBoucle || prise == kPriseFinBoucle) {
+        int16_t suivie = prise;
+        while (StillDown()) {
+            AttendMouvementSouris(&p);
+            if (p.h < v.left)
+                DefileVueSample(true);
+            else if (p.h >= v.right)
+                DefileVueSample(false);
+            suivie = DeplaceMarqueBoucle(suivie, FrameBornee(p.h));
+            RedessineVueSample(dialogue);
+            RedessineItem(dialogue, kItemInfosSelection);
+        }
+        if (e->debutBoucle > e->finBoucle)
+            std::swap(e->debutBoucle, e->finBoucle);
+        MemoriseChampsSample(dialogue);
+    } else if (prise == kPriseBande) {
+        MemoriseChampsSample(dialogue);
+    } else {
+        EffaceCurseurInsertion(dialogue);
+        const int32_t ancre = DebutSelectionClic(FrameBornee(souris.h), (modificateurs & shiftKey) != 0);
+        RedessineVueSample(dialogue);
+        RedessineItem(dialogue, kItemInfosSelection);
+        while (StillDown()) {
+            AttendMouvementSouris(&p);
+            if (p.h < v.left)
+                DefileVueSample(true);
+            else if (p.h >= v.right)
+                DefileVueSample(false);
+            EtendSelectionSample(ancre, FrameBornee(p.h));
+            RedessineItem(dialogue, kItemInfosSelection);
+            RedessineVueSample(dialogue);
+        }
+    }
+    _SetPort(avant);
 }

@@ -32,6 +32,9 @@
 #include "ListeSonsBase.h"
 #include "SINSTRUM.h"
 #include "SingleByteText.h"
+#include "SCVTDGIT.h"
+#include "SSELDGIT.h"
+#include "SSELDGITVue.h"
 #include "SSELINSTSons.h"
 #include "TemplatesSon.h"
 #include "TypesPortees.h"
@@ -64,6 +67,8 @@ enum {
     kChaineNomVide = 287,
     kChaineGardeModifications = 208,
     kChaineCreeInstrument = 210,
+    kChaineQuitteSamplesPropres = 209,
+    kCoucheHorsJeu = 0xFF, // a velocity layer no note plays
     kLongueurNomDemande = 80,
     // Roles of generated staves the dialog edits through a copy.
     kRoleRythmes = 1,
@@ -89,6 +94,7 @@ struct EtatDialogue {
     Boolean modifie;
     Boolean slotChange; // the staff took another slot, or slots came or went
     Boolean annulable;
+    Boolean termine; // OK is reading the page for the last time
     Rect rect; // content, global; empty until the first closing
 };
 
@@ -202,7 +208,16 @@ void TitrePort(DialogPtr d, int16_t item)
     SetTexteItem(d, item, texte);
 }
 
-void LibereRessourcesTravail(void) { LibereInstrument(&gEtat.travail); }
+// An edition of the working copy's samples ends first: its edit table must
+// never become the samples of the copy that takes the working copy's place.
+void LibereRessourcesTravail(void)
+{
+    if (GetEtatEditionSamples()->ensemble == &gEtat.travail) {
+        FermePageSamples(gEtat.dialogue, gEtat.doc);
+        FinEditionSamples(nullptr, &gEtat.travail);
+    }
+    LibereInstrument(&gEtat.travail);
+}
 
 // The sound of a sound-base instrument as the base holds it.
 void ChargeSonTravail(void)
@@ -321,8 +336,38 @@ void TraitePage2001(int16_t item)
     LitDialogueInstrument(&gEtat.contexte, &gEtat.travail);
 }
 
+// Leaves the sample-set page: its preview and undo copy go, and an edition
+// still under way is built into the working instrument.
+void FermePageSamplesDialogue(DialogPtr d)
+{
+    if (gEtat.page != kPageInstrumentSamples)
+        return;
+    FermePageSamples(d, gEtat.doc);
+    if (GetEtatEditionSamples()->ensemble == &gEtat.travail)
+        FinEditionSamples(nullptr, &gEtat.travail);
+}
+
+// Begins the edition of the working instrument's samples again after a
+// reading ended it, on the same sample and layer.
+Boolean RepriseEditionSamples(DialogPtr d, Instrument *instrument)
+{
+    EtatEditionSamples *e = GetEtatEditionSamples();
+    const int16_t courant = e->courant;
+    const uint16_t couche = e->couche;
+    if (!DebutEditionSamples(d, instrument))
+        return false;
+    if (EchantillonEdition(courant)) {
+        e->courant = courant;
+        e->couche = couche;
+    }
+    ChargeSampleCourant(d);
+    RedessineVueSample(d);
+    return true;
+}
+
 void Ferme(void)
 {
+    FermePageSamplesDialogue(gEtat.dialogue);
     OublieListesSons();
     LibereRessourcesTravail();
     if (gEtat.dialogue) {
@@ -810,6 +855,12 @@ Boolean RafraichitPageInstrument(ContexteDialogue *contexte, Instrument *instrum
         TitrePort(d, kItemInstrPortMidi);
     } else if (gEtat.page == kPageInstrumentSons) {
         InitPageSonsInstrument(d, instrument);
+    } else if (gEtat.page == kPageInstrumentSamples && GetEtatEditionSamples()->ensemble != instrument) {
+        if (!DebutEditionSamples(d, instrument)) {
+            Collapse("Can't edit this sound.");
+            return false;
+        }
+        ChargeSampleCourant(d);
     }
     return true;
 }
@@ -862,24 +913,42 @@ Boolean LitDialogueInstrument(ContexteDialogue *contexte, Instrument *instrument
         instrument->selectionBanque = GetValeurItem(d, kItemInstrSelectionBanque) ? 1 : 0;
         correct = true;
     }
+    Boolean reprise = false;
+    if (gEtat.page == kPageInstrumentSamples && GetEtatEditionSamples()->ensemble == instrument) {
+        correct = FinEditionSamples(d, instrument);
+        reprise = !GetEtatEditionSamples()->ensemble && !gEtat.termine;
+    }
     if (memcmp(&avant, instrument, sizeof avant) != 0)
         MarqueDialogueInstrumentModifie(d);
     if (!correct)
         return false;
     if (gEtat.portee && instrument == &gEtat.travail)
         AppliqueInstrumentEdite(instrument);
+    if (reprise)
+        RepriseEditionSamples(d, instrument);
     return true;
 }
 
 void EcouteInstrument(ContexteDialogue *contexte, Instrument *instrument, int16_t hauteur, int32_t duree,
                       Boolean solo)
 {
-    (void)solo;
     if (!instrument)
         return;
+    // Solo: no note reaches the samples other than the page's current one.
+    // The player takes a top key below 1 for one that covers every key, so
+    // the others are moved out of every velocity layer meanwhile instead.
+    const int16_t courant = GetEtatEditionSamples()->courant;
+    uint8_t couches[kNbZonesInstrument];
+    for (int16_t k = 0; solo && k < kNbZonesInstrument; k++) {
+        couches[k] = instrument->modele.zones[k].couche;
+        if (k != courant)
+            instrument->modele.zones[k].couche = kCoucheHorsJeu;
+    }
     SDoc *joue = GetDocumentJoue();
     if (!gEtat.partition || !EstEnLecture() || joue != gEtat.doc)
         JoueNoteAudition(instrument, hauteur, duree, 0);
+    for (int16_t k = 0; solo && k < kNbZonesInstrument; k++)
+        instrument->modele.zones[k].couche = couches[k];
     if (instrument->sonCharge == 0 && contexte && gEtat.dialogue == contexte->dialogue) {
         // The audition loaded the sound: the page shows what it now holds.
         RafraichitPageInstrument(contexte, instrument);
@@ -913,8 +982,10 @@ Boolean OuvrePageInstrument(Boolean force)
     DialogPtr ancien = gEtat.dialogue;
     const int16_t anciennePage = gEtat.page;
     ContexteDialogue ancienContexte = gEtat.contexte;
-    if (ancien)
+    if (ancien) {
+        FermePageSamplesDialogue(ancien);
         FermePage(ancien);
+    }
 
     ContexteDialogue contexte;
     memset(&contexte, 0, sizeof contexte);
@@ -937,6 +1008,8 @@ Boolean OuvrePageInstrument(Boolean force)
     gEtat.contexte = contexte;
     gEtat.page = page;
     gEtat.contexte.filtre = page == kPageInstrumentSons ? FiltreTouchesPageSons : nullptr;
+    if (page == kPageInstrumentSamples)
+        InstallePageSamples(&gEtat.contexte);
     RetitreDialogue();
     InstalleRotatifs(d);
     SetValeurItem(d, kItemInstrPropre, t.sonBase ? 0 : 1);
@@ -972,8 +1045,11 @@ Boolean TraiteItemInstrument(int16_t item)
             PrepareUndo(gEtat.doc, kUndoMasqueInstruments, kUndoActionInstrument);
         }
         LibereInitial();
+        gEtat.termine = true;
         if (!LitDialogueInstrument(&gEtat.contexte, &t)) {
-            SelectTexteItem(d, kItemInstrCanal);
+            gEtat.termine = false;
+            if (gEtat.page != kPageInstrumentSamples)
+                SelectTexteItem(d, kItemInstrCanal);
             return true;
         }
         return false;
@@ -1029,11 +1105,25 @@ Boolean TraiteItemInstrument(int16_t item)
     case kItemInstrPropre:
         if (!LitDialogueInstrument(&gEtat.contexte, &t))
             return true;
+        if (!t.sonBase && t.echantillonsCharges && !AlerteQuestionStrFenetre(kChaineQuitteSamplesPropres)) {
+            SetValeurItem(d, kItemInstrPropre, 1);
+            RafraichitPageInstrument(&gEtat.contexte, &t);
+            DrawDialog(d);
+            return true;
+        }
+        if (!t.sonBase)
+            FermePageSamplesDialogue(d);
+        t.echantillonsCharges = 0;
         t.sonBase = t.sonBase ? 0 : 1;
         LibereRessourcesTravail();
         t.effetsFixes = 0;
         if (!OuvrePageInstrument(false))
             t.sonBase = 1;
+        if (!t.sonBase && Prefs.IsEcraseRangeSonNumerique && GetEtatEditionSamples()->ensemble == &t) {
+            ReduitAUnSample(gEtat.dialogue, &t);
+            ChargeSampleCourant(gEtat.dialogue);
+            DrawDialog(gEtat.dialogue);
+        }
         MarqueDialogueInstrumentModifie(gEtat.dialogue);
         AppliqueInstrumentEdite(&t);
         return true;
@@ -1110,6 +1200,7 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t annulable, 
     gEtat.portee = portee;
     gEtat.copie = copie;
     gEtat.annulable = annulable != 0;
+    gEtat.termine = false;
     gEtat.modifie = false;
     gEtat.slotChange = false;
     gEtat.page = 0;
@@ -1143,6 +1234,8 @@ Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t annulable, 
                 }
                 if (item == kItemAnnule)
                     item = kItemInstrAnnuler;
+                if (gEtat.page == kPageInstrumentSamples && !(item > 0 && item <= kDernierItemCommunInstrument))
+                    TraitePageSamples(&gEtat.contexte, &evenement, item, &gEtat.travail);
                 if (item > 0 && item <= kDernierItemCommunInstrument) {
                     if (!TraiteItemInstrument(item)) {
                         ok = item == kItemInstrOK;

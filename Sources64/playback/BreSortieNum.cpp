@@ -33,6 +33,7 @@ struct EtatSortieNumerique {
     VoixNumerique *voixApercu;
     uint32_t finApercu;       // tick count, 0 not fixed yet
     uint8_t apercuAOuvert;    // the audition opened the output itself
+    uint8_t boucleApercu;     // the running audition repeats its range
 };
 
 static EtatSortieNumerique sSortie;
@@ -202,6 +203,7 @@ static int32_t LongueurEchantillon(Handle h)
 // offsets.
 static void PlaceSelection(PreEcoute *ecoute, int32_t debut, int32_t fin)
 {
+    const Boolean boucle = sSortie.boucleApercu != 0;
     VoixNumerique *v = sSortie.voixApercu;
     if (fin <= debut) {
         debut = 0;
@@ -210,14 +212,14 @@ static void PlaceSelection(PreEcoute *ecoute, int32_t debut, int32_t fin)
     debut *= 2;
     fin *= 2;
     v->FinBoucle = fin;
-    v->LongueurBoucle = gConfigNumerique.BoucleSample ? fin - debut : 0;
-    if (!(ecoute->enCours && gConfigNumerique.BoucleSample && v->Position > debut && v->Position <= fin)) {
+    v->LongueurBoucle = boucle ? fin - debut : 0;
+    if (!(ecoute->enCours && boucle && v->Position > debut && v->Position <= fin)) {
         v->Position = debut;
         ecoute->enCours = 1;
     }
 }
 
-Boolean DemarrePreEcoute(PreEcoute *ecoute)
+static Boolean DemarreApercu(PreEcoute *ecoute, Boolean boucle)
 {
     if (!ecoute)
         return false;
@@ -244,12 +246,18 @@ Boolean DemarrePreEcoute(PreEcoute *ecoute)
     v->PasBase = v->Pas = gConfigNumerique.Qualite > 1 ? 0x8000 : 0x10000;
     v->BlocsAvantFin = -1;
     sSortie.voixApercu = v;
+    sSortie.boucleApercu = boucle ? 1 : 0;
     PlaceSelection(ecoute, ecoute->debutSelection, ecoute->finSelection);
     sSortie.finApercu = 0;
     v->EtatVoix = kVoixJoue;
     if (sSortie.apercuAOuvert && sSortie.ouverte)
         DemarreSortieNumerique();
     return true;
+}
+
+Boolean DemarrePreEcoute(PreEcoute *ecoute)
+{
+    return DemarreApercu(ecoute, gConfigNumerique.BoucleSample != 0);
 }
 
 void ChangeSelectionPreEcoute(PreEcoute *ecoute, int32_t debut, int32_t fin)
@@ -305,4 +313,71 @@ Boolean StopPreEcoute(PreEcoute *ecoute)
     sSortie.voixApercu = nullptr;
     sSortie.finApercu = 0;
     return true;
+}
+
+// ---- The sample-set page's preview channel ----
+
+static uint8_t sBoucleEcouteSample;
+
+uint8_t GetBoucleEcouteSample(void) { return sBoucleEcouteSample; }
+void SetBoucleEcouteSample(uint8_t boucle) { sBoucleEcouteSample = boucle; }
+
+int32_t ConvertitPositionFrequence(int32_t position, uint32_t frequenceSource, uint32_t frequenceCible)
+{
+    const uint32_t de = UnpackSampleRate(frequenceSource), vers = UnpackSampleRate(frequenceCible);
+    if (de == 0)
+        return 0;
+    const int64_t p = (int64_t)position * vers / de;
+    return (int32_t)(p > INT32_MAX ? INT32_MAX : p < INT32_MIN ? INT32_MIN : p);
+}
+
+Boolean LanceEcoute(PreEcoute *canal, uint32_t frequence, int16_t bits)
+{
+    if (!canal || bits != 16 || LongueurEchantillon(canal->echantillon) <= 0)
+        return false;
+    if (!DemarreApercu(canal, (sBoucleEcouteSample & 1) != 0))
+        return false;
+    // The voice reads one source frame per output frame; a sample at
+    // another rate steps through its frames at the ratio of the two.
+    const uint32_t hz = UnpackSampleRate(frequence), sortie = UnpackSampleRate(GetSampleRateSortie(&gConfigNumerique));
+    if (hz > 0 && sortie > 0 && hz != sortie) {
+        EntreSectionLecteur();
+        VoixNumerique *v = sSortie.voixApercu;
+        if (v)
+            v->PasBase = v->Pas = (uint32_t)((uint64_t)v->Pas * hz / sortie);
+        SortSectionLecteur();
+    }
+    return true;
+}
+
+void FixeZoneEcoute(PreEcoute *canal, int32_t debut, int32_t fin)
+{
+    if (!canal)
+        return;
+    if (canal->enCours && sSortie.voixApercu) {
+        EntreSectionLecteur();
+        ChangeSelectionPreEcoute(canal, debut, fin);
+        SortSectionLecteur();
+    } else {
+        canal->debutSelection = debut;
+        canal->finSelection = fin;
+    }
+}
+
+int32_t PositionEcoute(PreEcoute *canal)
+{
+    return PositionPreEcoute(canal);
+}
+
+void ArreteEcoute(PreEcoute *canal)
+{
+    if (canal)
+        StopPreEcoute(canal);
+}
+
+Boolean EcouteFinie(PreEcoute *canal)
+{
+    if (!canal || !canal->enCours)
+        return true;
+    return PreEcouteFinie();
 }

@@ -45,3 +45,20 @@ void ChangeSelectionPreEcoute(PreEcoute *ecoute, int32_t debut, int32_t fin);
 int32_t PositionPreEcoute(PreEcoute *ecoute);
 Boolean PreEcouteFinie(void);
 Boolean StopPreEcoute(PreEcoute *ecoute);
+
+// The sample-set page's preview channel over the same voice: the record's
+// handle is a 16-bit sample at `frequence` (packed) and its range is in
+// output-rate frames (empty: the whole sample). The range loops while the
+// preview loop option is on (bit 0), which the page's loop button toggles.
+// LanceEcoute is false when the output cannot start or the sample is not
+// 16-bit; PositionEcoute is -1 while the channel is not active.
+Boolean LanceEcoute(PreEcoute *canal, uint32_t frequence, int16_t bits);
+void FixeZoneEcoute(PreEcoute *canal, int32_t debut, int32_t fin);
+int32_t PositionEcoute(PreEcoute *canal);
+void ArreteEcoute(PreEcoute *canal);
+Boolean EcouteFinie(PreEcoute *canal);
+uint8_t GetBoucleEcouteSample(void);
+void SetBoucleEcouteSample(uint8_t boucle);
+// A frame position at one packed rate as the frame of the same instant at
+// another (truncated; 0 for a rate of 0).
+int32_t ConvertitPositionFrequence(int32_t position, uint32_t frequenceSource, uint32_t frequenceCible);

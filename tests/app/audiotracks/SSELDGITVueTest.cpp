@@ -99,8 +99,8 @@ TEST_F(Vue, ArrowsStepByTheZoomAndPagesByTheViewWithinTheBar)
     EXPECT_EQ(GetVueSample()->ascenseur, 0) << "not before the start";
     DefileVueSample(false);
     EXPECT_EQ(GetVueSample()->ascenseur, 1);
-    char texte[16];
-    TexteValeurAscenseur(texte);
+    char texte[256];
+    TexteValeurAscenseur(nullptr, texte);
     EXPECT_STREQ(texte, "8");
     GetVueSample()->ascenseur = MaxAscenseurVue();
     DefileVueSample(false);
@@ -152,6 +152,115 @@ TEST_F(Vue, ShadesBeforeTheStartAndMarksTheLoop)
     AttendCouleur(o.port, 40, 2, 65535, 0, 0);    // the start marker's triangle
     AttendCouleur(o.port, 200, 20, 61440, 0, 0);  // the loop start's line
     AttendCouleur(o.port, 300, 20, 61440, 0, 0);  // the loop end's line
+}
+
+TEST_F(Vue, TheSelectionRectangleIsClampedAndEmptyWithoutASelection)
+{
+    Charge(std::vector<int16_t>(8000, 0));
+    SetZoomVue(10);
+    const struct {
+        int32_t debut, fin;
+        Boolean plein;
+        Rect r;
+    } cas[] = {
+        {100, 600, true, {1, 10, 99, 60}},
+        {2000, 7000, true, {1, 200, 99, 400}}, // past the right edge: held at it
+        {300, 300, false, {1, 30, 99, 30}},    // an insertion point
+        {0, -1, false, {0, 0, 0, 0}},
+    };
+    for (const auto &c : cas) {
+        FixeSelectionSample(c.debut, c.fin);
+        Rect r;
+        EXPECT_EQ(RectSelectionSample(&r), c.plein) << c.debut;
+        EXPECT_EQ(r.left, c.r.left) << c.debut;
+        EXPECT_EQ(r.right, c.r.right) << c.debut;
+        EXPECT_EQ(r.top, c.r.top) << c.debut;
+        EXPECT_EQ(r.bottom, c.r.bottom) << c.debut;
+    }
+}
+
+TEST_F(Vue, TheSelectionIsInvertedInsideTheViewOnly)
+{
+    // The view 300 wide from x 100 of the port, scrolled past the start of
+    // the selection: its inversion begins at the view's left edge.
+    Charge(std::vector<int16_t>(8000, 0));
+    GetVueSample()->rect = {0, 100, 100, 400};
+    GetVueSample()->ascenseur = 10; // frame 80 at x 100
+    Offscreen32 o(400, 100);
+    ASSERT_NE(o.port, nullptr);
+    DessineVueSample(nullptr, 0);
+    FixeSelectionSample(0, 200);
+    InverseSelectionSample(nullptr);
+    AttendCouleur(o.port, 50, 50, 65535, 65535, 65535); // the port's white left of the view
+    AttendCouleur(o.port, 150, 20, 65535, 65535, 65535 - 20000); // the background inverted
+}
+
+TEST_F(Vue, ALoopMarkerDraggedPastTheOtherSwapsWithIt)
+{
+    Charge(std::vector<int16_t>(4000, 0));
+    EtatEditionSamples *e = GetEtatEditionSamples();
+    e->debutBoucle = 1000;
+    e->finBoucle = 2000;
+    EXPECT_EQ(DeplaceMarqueBoucle(kPriseFinBoucle, 1500), kPriseFinBoucle);
+    EXPECT_EQ(DeplaceMarqueBoucle(kPriseFinBoucle, 400), kPriseDebutBoucle) << "the end dragged left of the start";
+    EXPECT_EQ(e->debutBoucle, 400u);
+    EXPECT_EQ(e->finBoucle, 1000u);
+    EXPECT_EQ(DeplaceMarqueBoucle(kPriseDebutBoucle, 99999), kPriseFinBoucle);
+    EXPECT_EQ(e->debutBoucle, 1000u);
+    EXPECT_EQ(e->finBoucle, 4000u) << "held at the frame count";
+}
+
+TEST_F(Vue, APressTakesTheMarkerUnderItAndShiftExtendsTheSelection)
+{
+    Charge(std::vector<int16_t>(4000, 0));
+    SetZoomVue(10);
+    EtatEditionSamples *e = GetEtatEditionSamples();
+    e->positionDepart = 500; // x 50
+    e->debutBoucle = 1000;   // x 100
+    e->finBoucle = 1100;     // x 110
+    const struct {
+        int16_t h, v, prise;
+    } cas[] = {{51, 3, kPriseDepart}, {96, 95, kPriseDebutBoucle}, {106, 95, kPriseDebutBoucle},
+               {116, 95, kPriseFinBoucle}, {300, 95, kPriseBande}, {300, 50, kPriseOnde}};
+    for (const auto &c : cas)
+        EXPECT_EQ(PriseVueSample(Point{c.v, c.h}), c.prise) << c.h << "," << c.v;
+    EXPECT_EQ(DebutSelectionClic(300, false), 300);
+    EtendSelectionSample(300, 800);
+    EXPECT_EQ(e->selectionDebut, 300);
+    EXPECT_EQ(e->selectionFin, 800);
+    // Shift before the selection: from the click to its end, anchored there.
+    EXPECT_EQ(DebutSelectionClic(100, true), 800);
+    EXPECT_EQ(e->selectionDebut, 100);
+    EXPECT_EQ(e->selectionFin, 800);
+    // Shift after its start: from its start to the click.
+    EXPECT_EQ(DebutSelectionClic(600, true), 100);
+    EXPECT_EQ(e->selectionFin, 600);
+    EtendSelectionSample(100, 50);
+    EXPECT_EQ(e->selectionDebut, 50) << "a drag back past the anchor keeps the order";
+    EXPECT_EQ(e->selectionFin, 100);
+}
+
+TEST_F(Vue, TheInsertionLineBlinksAndErasingPutsThePixelsBack)
+{
+    Charge(std::vector<int16_t>(4000, 0));
+    SetZoomVue(10);
+    Offscreen32 o(400, 100);
+    ASSERT_NE(o.port, nullptr);
+    DessineVueSample(nullptr, 0);
+    FixeSelectionSample(1000, 1000); // x 100
+    std::vector<uint8_t> avant(4);
+    uint32_t ligne;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(o.port, nullptr, &ligne, nullptr);
+    memcpy(avant.data(), base + 20 * ligne + 100 * 4, 4);
+    GetVueSample()->prochainClignotement = 0;
+    ClignoteCurseurInsertion(nullptr);
+    EXPECT_TRUE(GetVueSample()->insertionVisible);
+    EXPECT_NE(memcmp(avant.data(), base + 20 * ligne + 100 * 4, 3), 0) << "the line shows";
+    ClignoteCurseurInsertion(nullptr);
+    EXPECT_TRUE(GetVueSample()->insertionVisible) << "not before 20 ticks";
+    EffaceCurseurInsertion(nullptr);
+    EXPECT_FALSE(GetVueSample()->insertionVisible);
+    EXPECT_EQ(memcmp(avant.data(), base + 20 * ligne + 100 * 4, 3), 0) << "erased, the view is back";
 }
 
 }  // namespace sseldgit_vue_test

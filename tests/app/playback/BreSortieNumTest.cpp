@@ -228,4 +228,50 @@ TEST_F(SortieNumTest, AuditionEndsDeltaTimeAfterTheVoiceStops)
     DisposeHandleMem(h);
 }
 
+TEST_F(SortieNumTest, ThePreviewChannelLoopsByItsOwnOptionAndStepsByTheSampleRate)
+{
+    gConfigNumerique.BoucleSample = 1; // the sample editor's option is not the page's
+    Handle h = FaitEchantillon16(std::vector<int16_t>(1000, 100));
+    PreEcoute canal = {0, h, 0, 0};
+    EXPECT_FALSE(LanceEcoute(&canal, PackSampleRate(44100), 8)) << "16-bit samples only";
+    SetBoucleEcouteSample(0);
+    FixeZoneEcoute(&canal, 100, 300);
+    ASSERT_TRUE(LanceEcoute(&canal, PackSampleRate(44100), 16));
+    VoixNumerique *v = &GetPoolVoix()[0];
+    EXPECT_EQ(v->LongueurBoucle, 0) << "plays its range once";
+    EXPECT_EQ(v->Position, 200);
+    EXPECT_EQ(v->FinBoucle, 600);
+    EXPECT_EQ(PositionEcoute(&canal), 100);
+    ArreteEcoute(&canal);
+    EXPECT_EQ(canal.enCours, 0);
+    EXPECT_EQ(PositionEcoute(&canal), -1);
+    EXPECT_TRUE(EcouteFinie(&canal));
+
+    SetBoucleEcouteSample(1);
+    ASSERT_TRUE(LanceEcoute(&canal, PackSampleRate(22050), 16));
+    v = &GetPoolVoix()[0];
+    EXPECT_EQ(v->LongueurBoucle, 400) << "the range repeats";
+    EXPECT_EQ(v->Pas, 0x8000u) << "a 22050 Hz sample steps half a frame at 44100 Hz";
+    // A new range while it plays: a position outside it starts it again.
+    v->Position = 500;
+    FixeZoneEcoute(&canal, 400, 500);
+    EXPECT_EQ(v->Position, 800);
+    EXPECT_EQ(canal.debutSelection, 400);
+    ArreteEcoute(&canal);
+    SetBoucleEcouteSample(0);
+    DisposeHandleMem(h);
+}
+
+TEST(ConvertitPositionFrequence, ScalesAFrameToTheOtherRate)
+{
+    const struct {
+        int32_t position;
+        uint32_t de, vers;
+        int32_t attendu;
+    } cas[] = {{1000, 22050, 44100, 2000}, {1001, 44100, 22050, 500}, {44100, 44100, 96000, 96000}, {7, 0, 44100, 0}};
+    for (const auto &c : cas)
+        EXPECT_EQ(ConvertitPositionFrequence(c.position, PackSampleRate(c.de), PackSampleRate(c.vers)), c.attendu)
+            << c.position << " " << c.de;
+}
+
 }  // namespace bre_sortie_num_test
