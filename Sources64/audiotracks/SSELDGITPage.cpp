@@ -310,8 +310,6 @@ void MontreNouveauCourant(DialogPtr d)
 
 void CommandeMenuEdition(DialogPtr d)
 {
-    EtatEditionSamples *e = E();
-    Handle h = Courant();
     Rect r;
     GetRectItem(d, kItemPageEdition, &r);
     r.right = (int16_t)(r.left + kLargeurMenuEdition);
@@ -320,24 +318,6 @@ void CommandeMenuEdition(DialogPtr d)
         return;
     RemplitMenuSTR(m, kListeEdition, 0);
     const int16_t n = CountMItems(m);
-    const auto desactive = [&](int16_t item) {
-        if (item <= n)
-            DesactiveItemMenu(m, item);
-    };
-    const auto coche = [&](int16_t item) {
-        if (item <= n)
-            CheckItem(m, item, true);
-    };
-    if (!e->annulation)
-        desactive(1);
-    if (e->selectionDebut == e->selectionFin)
-        for (int16_t item : {2, 3, 5, 6, 7, 11, 12})
-            desactive(item);
-    if (!(GetScrap(nullptr, kTypeDonneesPressePapiers, nullptr) > 0))
-        for (int16_t item : {4, 5, 6})
-            desactive(item);
-    if (e->debutBoucle == e->finBoucle)
-        desactive(9);
     const struct {
         int16_t item;
         char touche;
@@ -345,22 +325,7 @@ void CommandeMenuEdition(DialogPtr d)
     for (const auto &t : touches)
         if (t.item <= n)
             SetItemCmd(m, t.item, t.touche);
-    if (h) {
-        const EchantillonDgit entete = LitEnteteEchantillon(h);
-        const uint32_t hz = UnpackSampleRate(entete.frequence);
-        const uint32_t frequences[] = {11025, 22050, 44100, 48000, 96000};
-        for (int16_t k = 0; k < 5; k++)
-            if (hz == frequences[k])
-                coche((int16_t)(21 + k));
-        const uint16_t bits[] = {8, 16, 24, 32};
-        for (int16_t k = 0; k < 4; k++)
-            if (entete.nbBits == bits[k])
-                coche((int16_t)(16 + k));
-    }
-    for (int16_t item : {18, 19, 24, 25})
-        desactive(item);
-    if (GetVueSample()->superpose)
-        coche(14);
+    PrepareMenuEditionSample(m);
     const int16_t choix = PopupMenuSouris(m, 0);
     DisposeMenuTemporaire(m);
     if (choix > 0)
