@@ -4,6 +4,7 @@
 // kept while the window is closed; the title and the window's modified
 // state follow it only while the window is open. Main thread only.
 #include "BreJukeboxCommandes.h"
+#include "BreJukeboxVisionneuse.h"
 
 #include "BreAlertes.h"
 #include "BreAlbum.h"
@@ -513,6 +514,8 @@ Boolean FermeJukebox(void)
     if (sFenetre.dialogue)
         CarboniseGetGlobalContRectDialog(sFenetre.dialogue, &sReglages.aire);
     EcritReglagesJukebox();
+    // The viewer lets the list's document go before the list does.
+    FermeVisionneuse();
     DisposeListeJukebox();
     LibereTitreDefilant();
     sFenetre.ouvert = false;
