@@ -111,6 +111,15 @@ Rect RectRecord(Handle h, int32_t offset)
     return r;
 }
 
+// Makes the folder of the document's bytes current: the cache folder, or,
+// for a document the viewer reads in place (the jukebox's), its own.
+void FixeDossierCopie(EtatPlugIn *etat)
+{
+    PlugInFixeDossierCache();
+    if (access(etat->nomCopieCache, R_OK) != 0 && etat->adressePage[0] == '/')
+        TeloSetCurrentDir(etat->adressePage);
+}
+
 // The album item `numero` (0-based) of the archive open as the current
 // file: its description, the file position then at its bytes.
 Boolean LitItem(EtatPlugIn *etat, EntreeJukebox *item)
@@ -321,12 +330,13 @@ void PlugInNomPropose(EtatPlugIn *etat, char *nom, size_t taille)
     if (!EstAlbum(etat))
         return;
     DossierSauve sauve;
-    PlugInFixeDossierCache();
+    FixeDossierCopie(etat);
     if (PlugInOuvreCache(etat)) {
         IndexeArchiveAlbum();
         EntreeJukebox item;
-        if (LitItem(etat, &item) && item.fileName[0])
-            snprintf(nom, taille, "%s", DernierComposant(item.fileName));
+        // The item keeps the name its document had.
+        if (LitItem(etat, &item) && item.itemTitle[0])
+            snprintf(nom, taille, "%s", DernierComposant(item.itemTitle));
         if (item.mixer)
             DisposeHandleMem(item.mixer);
         LibereIndexAlbum();
@@ -336,8 +346,6 @@ void PlugInNomPropose(EtatPlugIn *etat, char *nom, size_t taille)
 
 Boolean PlugInCopieDocument(EtatPlugIn *etat, const char *chemin)
 {
-    // The cached copy is read in the cache folder, or, for a document the
-    // viewer reads in place (the jukebox's), in its own folder.
     char dossierDestination[1024] = "";
     const std::string destination =
         chemin[0] == '/' ? std::string(chemin)
@@ -347,9 +355,7 @@ Boolean PlugInCopieDocument(EtatPlugIn *etat, const char *chemin)
                                "/" + chemin;
     const std::string temporaire = destination + ".tmp";
     DossierSauve sauve;
-    PlugInFixeDossierCache();
-    if (access(etat->nomCopieCache, R_OK) != 0 && etat->adressePage[0] == '/')
-        TeloSetCurrentDir(etat->adressePage);
+    FixeDossierCopie(etat);
     FILE *f = fopen(temporaire.c_str(), "wb");
     if (!f) {
         Collapse("Can't open destination file for writing");

@@ -193,7 +193,8 @@ Boolean NomSource(EtatPlugIn *etat, char *source, size_t taille)
     Boolean ok = false;
     const int32_t numero = etat->numeroItem > 0 ? etat->numeroItem - 1 : 0;
     if (LitEntreeAlbum(numero, &item) && item.fileSize > 0 && item.fileSize <= SonavelFileSize()) {
-        const char *point = strrchr(item.fileName, '.');
+        // The item keeps the name its document had, and so its extension.
+        const char *point = strrchr(item.itemTitle, '.');
         char nom[kTailleNomCache];
         if (PlugInNomCache(nom, sizeof nom, point ? point + 1 : "zel")) {
             FILE *f = fopen(nom, "wb");

@@ -2,7 +2,10 @@
 // host receives it, with and without a query and without a host; the mail
 // link; a save that copies the document whole through a temporary file and
 // leaves an existing file untouched when the copy fails; the about text.
+#include "BreArchiveAlbum.h"
+#include "BreJukeboxListe.h"
 #include "BreOuvreSauve.h"
+#include "Paths.h"
 #include "PlugInCommandes.h"
 #include "PlugInEntrees.h"
 #include "PlugInEtat.h"
@@ -139,6 +142,43 @@ TEST_F(CommandesPlugIn, ASaveCopiesTheDocumentWholeAndAFailedCopyLeavesTheOldFil
     EXPECT_FALSE(PlugInCopieDocument(etat, (sDossier + "copy.zel").c_str()));
     EXPECT_EQ(octets, Lit(sDossier + "copy.zel"));
     EXPECT_NE(0, access((sDossier + "copy.zel.tmp").c_str(), F_OK));
+}
+
+// An album shows one of its items: the save proposes the item's own name
+// and writes that item's bytes only.
+TEST_F(CommandesPlugIn, SavingAnAlbumItemProposesItsNameAndWritesItsBytes)
+{
+    const std::string dossier = TestPath("album/");
+    ASSERT_EQ(0, mkdir(dossier.c_str(), 0700));
+    ListeJukebox liste;
+    memset(&liste, 0, sizeof liste);
+    InitListeJukebox(&liste);
+    std::vector<std::string> contenus;
+    for (const char *nom : {"one.zel", "two.mus"}) {
+        std::string octets;
+        for (int i = 0; i < 3000 + (int)contenus.size() * 500; i++)
+            octets += (char)(i * 13 + (int)contenus.size());
+        WriteFileBytes(dossier + nom, octets.data(), octets.size());
+        contenus.push_back(octets);
+        EntreeJukebox e;
+        memset(&e, 0, sizeof e);
+        snprintf(e.fileName, sizeof e.fileName, "%s", nom);
+        snprintf(e.folder, sizeof e.folder, "%s", dossier.c_str());
+        ASSERT_TRUE(InsereEntreeListe(liste.count, &e, &liste));
+    }
+    ASSERT_EQ(0, TeloSetCurrentDir(dossier.c_str()));
+    ASSERT_TRUE(EcritArchiveAlbum("set.zea", &liste));
+    InitListeJukebox(&liste);
+    snprintf(etat->adressePage, sizeof etat->adressePage, "%s", dossier.c_str());
+    snprintf(etat->nomFichier, sizeof etat->nomFichier, "set.zea");
+    snprintf(etat->nomCopieCache, sizeof etat->nomCopieCache, "set.zea");
+    etat->numeroItem = 2;
+    sDossier = TestPath("");
+    sNom = "mine.mus";
+    SelectorSetCore(Selecteur);
+    PlugInSave(etat);
+    EXPECT_EQ("two.mus", sPropose);
+    EXPECT_EQ(contenus[1], Lit(sDossier + "mine.mus"));
 }
 
 TEST_F(CommandesPlugIn, TheAboutTextHoldsTitleAuthorCommentAndVersions)
