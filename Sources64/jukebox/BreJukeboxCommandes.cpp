@@ -489,8 +489,6 @@ Boolean OuvreJukebox(const char *chemin, Boolean remetNonModifiee)
     } else {
         ChargeListeDemarrage(sFenetre.dialogue);
     }
-    // The viewer panel is not offered in the jukebox window.
-    liste->viewerOpen = 0;
     _ShowWindow(fenetre);
     SelectFenetreEtPalettes(fenetre);
     MiseEnPageJukebox(sFenetre.dialogue);

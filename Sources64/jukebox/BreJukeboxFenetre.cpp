@@ -432,7 +432,9 @@ void CalculeMiseEnPageJukebox(int16_t w, int16_t h, Boolean visionneuse, int16_t
         m->rect[kItemLectureJukebox + i] = R((int16_t)(kEcartBoutons + i * (kTailleBouton + 4)), 8, kTailleBouton,
                                           kTailleBouton);
     const int16_t hautEntete = 8 + kTailleBouton + 8 + 12;
-    m->rect[kItemAfficheurJukebox] = R(120, 4, (int16_t)(w - 256 > 0 ? w - 256 : 0), hautEntete - 8);
+    // Beside the viewer panel the window's top items stay in the list part.
+    const int16_t wHaut = visionneuse ? largeur : w;
+    m->rect[kItemAfficheurJukebox] = R(120, 4, (int16_t)(wHaut - 256 > 0 ? wHaut - 256 : 0), hautEntete - 8);
     if (!m->compacte) {
         m->rect[kItemEnTeteJukebox] = R(0, hautEntete, largeur, kHauteurLigneJukebox);
         const int16_t hautListe = (int16_t)(hautEntete + kHauteurLigneJukebox);
@@ -444,11 +446,18 @@ void CalculeMiseEnPageJukebox(int16_t w, int16_t h, Boolean visionneuse, int16_t
         int16_t x = kEcartBoutons;
         for (int16_t i = kItemNouvelleListeJukebox; i <= kItemSupprimeJukebox; i++, x = (int16_t)(x + kTailleBouton + 4))
             m->rect[i] = R(x, basCommandes, kTailleBouton, kHauteurCommande);
-        for (int16_t i = kItemOptionsJukebox; i <= kItemOutilsJukebox; i++, x = (int16_t)(x + kLargeurBoutonTexte + 4))
-            m->rect[i] = R(x, basCommandes, kLargeurBoutonTexte, kHauteurCommande);
+        // Beside the viewer panel the two text buttons share what the list
+        // part leaves them, so that the panel covers none of them.
+        int16_t texte = kLargeurBoutonTexte;
+        if (visionneuse) {
+            const int16_t reste = (int16_t)((largeur - x - kEcartBoutons) / 2 - 4);
+            texte = reste < 40 ? (int16_t)40 : reste < texte ? reste : texte;
+        }
+        for (int16_t i = kItemOptionsJukebox; i <= kItemOutilsJukebox; i++, x = (int16_t)(x + texte + 4))
+            m->rect[i] = R(x, basCommandes, texte, kHauteurCommande);
         m->rect[19] = R((int16_t)(w - 16), hautEntete, 16, 16);
     }
-    if (w > kLargeurPanneau) {
+    if (wHaut > kLargeurPanneau) {
         m->montre[kItemAfficheurJukebox] = m->montre[kItemEtatJukebox] = m->montre[kItemRechercheJukebox] = true;
         const Rect &a = m->rect[kItemAfficheurJukebox];
         m->rect[kItemRechercheJukebox] =
@@ -457,7 +466,7 @@ void CalculeMiseEnPageJukebox(int16_t w, int16_t h, Boolean visionneuse, int16_t
     } else {
         m->montre[kItemAfficheurJukebox] = m->montre[kItemRechercheJukebox] = false;
     }
-    m->rect[kItemEtatJukebox] = R((int16_t)((w - kLargeurEtat) / 2), (int16_t)(h - 8 - kHauteurEtat), kLargeurEtat,
+    m->rect[kItemEtatJukebox] = R((int16_t)((wHaut - kLargeurEtat) / 2), (int16_t)(h - 8 - kHauteurEtat), kLargeurEtat,
                                   kHauteurEtat);
     if (m->compacte && w < 300)
         m->rect[kItemAideJukebox] = R((int16_t)(w - 20 - 16), 4, 16, 16);

@@ -22,10 +22,13 @@
 #include "PlugInEntrees.h"
 #include "PlugInEtat.h"
 #include "PlugInParolesProvisoire.h"
+#include "PlugInTransport.h"
 #include "QuickDraw.h"
 #include "Shapes.h"
 #include "TimeManager.h"
 #include "Windows.h"
+
+#include <cstring>
 
 namespace {
 
@@ -120,6 +123,7 @@ void PrepareVisionneuse(DialogPtr dialogue, Boolean force)
     GrafPtr port = GetDialogPort(dialogue);
     if (!sViewerCree || sDialogueViewer != dialogue) {
         PlugInCreeInstance(port);
+        PlugInFixeListeHote(liste);
         sViewerCree = true;
         sDialogueViewer = dialogue;
         sEntreeMontree = -1;
@@ -130,10 +134,20 @@ void PrepareVisionneuse(DialogPtr dialogue, Boolean force)
     _SetPort(port);
     PlugInSetRect(&r);
     PlugInAdapteFenetre(r.right, r.bottom);
-    const int16_t ligne = GetLigneSelectionneeJukebox();
+    // With no row selected the panel shows the first entry.
+    int16_t ligne = GetLigneSelectionneeJukebox();
+    if (ligne < 0 && liste->count > 0)
+        ligne = 0;
     if ((force || ligne != sEntreeMontree) && ligne >= 0 && ligne < liste->count) {
-        if (EntreeJukebox *e = GetEntreeJukebox(liste, ligne))
+        // The viewer may show the row already: its own sequence selected it.
+        const EtatPlugIn *etat = GetEtatPlugIn();
+        EntreeJukebox *e = GetEntreeJukebox(liste, ligne);
+        if (e && (force || strcmp(e->fileName, etat->nomFichier) || strcmp(e->folder, etat->adressePage))) {
+            // What the viewer plays stops before its document goes.
+            if (PlugInGetJoue() == etat)
+                PlugInArrete(GetEtatPlugIn(), true);
             PlugInChargeEntreeJukebox(e, false, false);
+        }
         sEntreeMontree = ligne;
     }
     _SetPort(ancien);
@@ -176,6 +190,7 @@ Boolean ClicVisionneuse(DialogPtr dialogue, Point pt)
 
 void IdleVisionneuse(void)
 {
+
     if (sViewerCree && GetListeJukebox()->viewerOpen)
         PlugInIdle();
 }
@@ -184,8 +199,11 @@ void FermeVisionneuse(void)
 {
     if (!sViewerCree)
         return;
+    StopLecture(1, 0);
+    PlugInSetJoue(nullptr);
     PlugInVideDocument();
     PlugInDisposeFenetre();
+    PlugInFixeListeHote(nullptr);
     sViewerCree = false;
     sDialogueViewer = nullptr;
     sEntreeMontree = -1;

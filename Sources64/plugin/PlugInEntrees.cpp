@@ -76,6 +76,7 @@ FenetrePlugIn sFenetre;
 EtatPlugIn *sCourant;
 EtatPlugIn *sJoue;
 uint8_t sRedessinDemande;
+ListeJukebox *sListeHote;
 uint8_t sVoletMontre;
 int16_t sRessourcesHote = -1;
 Boolean sReglagesGraphiquesFaits;
@@ -217,6 +218,8 @@ void PlugInSetJoue(EtatPlugIn *etat) { sJoue = etat; }
 EtatPlugIn *PlugInGetJoue(void) { return sJoue; }
 Boolean PlugInEstEnLecture(void) { return sJoue != nullptr; }
 void PlugInDemandeRedessin(void) { sRedessinDemande = 1; }
+void PlugInFixeListeHote(ListeJukebox *liste) { sListeHote = liste; }
+ListeJukebox *PlugInGetListeHote(void) { return sListeHote; }
 Boolean PlugInRedessinDemande(void) { return sRedessinDemande; }
 void PlugInFixeVoletMontre(Boolean montre) { sVoletMontre = montre; }
 Boolean PlugInGetVoletMontre(void) { return sVoletMontre; }
@@ -461,8 +464,8 @@ void PlugInIdle(void)
     EtatPlugIn *etat = Etat();
     CarboniseValideUpdate();
     // The list of items the viewer shows follows the jukebox's sequence mode.
-    if (etat->listeItems)
-        etat->listeItems->sequenceMode = GetListeJukebox()->sequenceMode;
+    if (etat->listeItems && sListeHote)
+        etat->listeItems->sequenceMode = sListeHote->sequenceMode;
     if (sVoletMontre)
         PlugInTacheIdle(etat);
 }

@@ -9,6 +9,7 @@
 
 struct EtatPlugIn;
 struct EntreeJukebox;
+struct ListeJukebox;
 struct GrafPort;
 struct WindowRecord;
 
@@ -67,6 +68,10 @@ void PlugInSetJoue(EtatPlugIn *etat);
 EtatPlugIn *PlugInGetJoue(void);
 Boolean PlugInEstEnLecture(void);
 void PlugInDemandeRedessin(void);
+// The list of the host that shows the viewer (the jukebox's), whose
+// sequence the viewer follows at the end of its document; null for none.
+void PlugInFixeListeHote(ListeJukebox *liste);
+ListeJukebox *PlugInGetListeHote(void);
 Boolean PlugInRedessinDemande(void);
 
 // Settings a host reads back; 0 while no document is shown.

@@ -7,6 +7,7 @@
 #include "BreDocument.h"
 #include "BreJukeboxLecture.h"
 #include "BreJukeboxListe.h"
+#include "BreJukeboxVueListe.h"
 #include "BrePlayKit.h"
 #include "CantolinRendu.h"
 #include "CursorMouse.h"
@@ -77,16 +78,42 @@ void Joue(EtatPlugIn *etat)
     FermeDocument(etat);
 }
 
+// The list whose entries follow one another in P: its own item list, or
+// the jukebox's when P is the jukebox's viewer.
+ListeJukebox *ListeSequence(EtatPlugIn *P)
+{
+    if (P->listeItems)
+        return P->listeItems;
+    ListeJukebox *hote = PlugInGetListeHote();
+    return hote && P == GetEtatPlugIn() ? hote : nullptr;
+}
+
+// The row of the list the instance shows.
+int16_t LigneCourante(EtatPlugIn *P, ListeJukebox *liste)
+{
+    if (liste == GetListeJukebox() && !P->listeItems)
+        return GetLigneSelectionneeJukebox();
+    return (int16_t)(P->numeroItem - 1);
+}
+
 // The item list's row `ligne` becomes the instance's item: through the
-// jukebox window when the list is the jukebox's, else as the item number of
-// the viewer's own list. False when no such row.
+// jukebox window when the list is the jukebox's (the viewer then shows that
+// entry), else as the item number of the viewer's own list. False when no
+// such row.
 Boolean SelectionneItem(EtatPlugIn *etat, int16_t ligne)
 {
-    ListeJukebox *liste = etat->listeItems;
+    ListeJukebox *liste = ListeSequence(etat);
     if (!liste || ligne < 0 || ligne >= liste->count)
         return false;
-    if (liste == GetListeJukebox())
-        return ArreteEtSelectionne(nullptr, nullptr, ligne);
+    if (liste == GetListeJukebox()) {
+        // Its answer tells whether the jukebox played, not whether the
+        // row was selected.
+        ArreteEtSelectionne(nullptr, nullptr, ligne);
+        if (!etat->listeItems)
+            if (EntreeJukebox *e = GetEntreeJukebox(liste, ligne))
+                PlugInChargeEntreeJukebox(e, false, false);
+        return true;
+    }
     etat->numeroItem = (int16_t)(ligne + 1);
     liste->selectedRow = ligne;
     return true;
@@ -96,7 +123,7 @@ Boolean SelectionneItem(EtatPlugIn *etat, int16_t ligne)
 // ends the matter, false when chained instances come next.
 Boolean FinAvecListe(EtatPlugIn *P)
 {
-    ListeJukebox *liste = P->listeItems;
+    ListeJukebox *liste = ListeSequence(P);
     const int16_t mode = liste->sequenceMode;
     P->tempo = 0;
     P->transpositionEcriteVoulue = P->transpositionJoueeVoulue = 0;
@@ -105,7 +132,7 @@ Boolean FinAvecListe(EtatPlugIn *P)
     PlugInOubliePages(P);
     if (!P->document)
         return false;
-    const int16_t courante = (int16_t)(P->numeroItem - 1), derniere = (int16_t)(liste->count - 1);
+    const int16_t courante = LigneCourante(P, liste), derniere = (int16_t)(liste->count - 1);
     Boolean rejoue = false;
     switch (mode) {
     case 1:
@@ -150,8 +177,9 @@ void FinDocument(EtatPlugIn *P)
         PlugInRelacheDocument(P);
         FermeDocument(P);
     }
-    if (P->listeItems && (FinAvecListe(P) || P->listeItems->sequenceMode == 5))
-        return;
+    if (ListeJukebox *liste = ListeSequence(P))
+        if (FinAvecListe(P) || liste->sequenceMode == 5)
+            return;
     if (!P->lectureEnChaine)
         return;
     // The next instance of the ring that chains, P itself when none.
@@ -254,7 +282,7 @@ Rect RectIconeMode(EtatPlugIn *etat)
 // Random mode picks the entry to play and selects it first.
 void TireItem(EtatPlugIn *etat)
 {
-    ListeJukebox *liste = etat->listeItems;
+    ListeJukebox *liste = ListeSequence(etat);
     if (liste && liste->sequenceMode == kModeAleatoire)
         SelectionneItem(etat, TireEntreeAuHasard(liste));
 }
