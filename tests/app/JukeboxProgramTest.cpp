@@ -702,4 +702,4 @@ TEST_F(JukeboxProgramme, TheViewerPanelShowsPrintsPlaysInSequenceAndKeepsTheList
     EXPECT_EQ(280, apres) << "the list stops at 280 pixels";
 }
 
-} // namespace jukebox_program_test
+}  // namespace jukebox_program_test

@@ -72,4 +72,4 @@ TEST(ViewhostPage, APageWrittenByTheViewerGivesTheHostsViewerItsSettings)
 
 } // namespace
 
-} // namespace viewhost_page_program_test
+}  // namespace viewhost_page_program_test

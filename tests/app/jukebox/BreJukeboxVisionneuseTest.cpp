@@ -49,4 +49,4 @@ TEST(GeometrieVisionneuse, TheSplitterKeepsTheListBetween280AndTheWindowLess32)
 
 } // namespace
 
-} // namespace bre_jukebox_visionneuse_test
+}  // namespace bre_jukebox_visionneuse_test

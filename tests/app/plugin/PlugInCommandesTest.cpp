@@ -194,4 +194,4 @@ TEST_F(CommandesPlugIn, TheAboutTextHoldsTitleAuthorCommentAndVersions)
 
 } // namespace
 
-} // namespace plug_in_commandes_test
+}  // namespace plug_in_commandes_test

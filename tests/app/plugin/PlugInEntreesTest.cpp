@@ -275,4 +275,4 @@ TEST_F(CommandesEntrees, TheRotationWrapsAndTheGettersAnswerZeroWithoutADocument
 
 } // namespace
 
-} // namespace plug_in_entrees_test
+}  // namespace plug_in_entrees_test

@@ -84,4 +84,4 @@ TEST_F(ImpressionPlugIn, TheRangeIsCutAtTheLastPageAndOneJobLeaves)
 
 } // namespace
 
-} // namespace plug_in_impression_test
+}  // namespace plug_in_impression_test

@@ -99,4 +99,4 @@ TEST(ReglageIntegrationPlugIn, TheSettingsFileKeepsEveryChoiceAndCutsTheExtraTex
 
 } // namespace
 
-} // namespace plug_in_integration_test
+}  // namespace plug_in_integration_test

@@ -209,4 +209,4 @@ TEST_F(PageHTML, EveryParameterWrittenIsReadBackIntoANewViewer)
 
 } // namespace
 
-} // namespace plug_in_page_html_test
+}  // namespace plug_in_page_html_test
