@@ -253,6 +253,30 @@ void BasculeVisionneuse(DialogPtr dialogue)
     MarqueJukeboxModifie(true);
 }
 
+Rect CalculeZoomVisionneuse(const Rect &contenu, const Rect &ecran, Rect *sauve, int16_t *largeurListe,
+                            Boolean ouverte)
+{
+    if (EmptyRect(sauve)) {
+        *sauve = contenu;
+        if (!ouverte)
+            *largeurListe = (int16_t)(ecran.right - ecran.left);
+        return ecran;
+    }
+    Rect r = *sauve;
+    int16_t w = (int16_t)(r.right - r.left);
+    if (ouverte && w - 199 <= *largeurListe)
+        *largeurListe = (int16_t)(w - 200);
+    if (*largeurListe < 32) {
+        const int16_t d = (int16_t)(32 - *largeurListe);
+        r.left = (int16_t)(r.left - d);
+        *largeurListe = 32;
+        w = (int16_t)(w + d);
+    }
+    r.right = (int16_t)(r.left + w);
+    *sauve = Rect{0, 0, 0, 0};
+    return r;
+}
+
 void ZoomJukeboxVisionneuse(DialogPtr dialogue)
 {
     ListeJukebox *liste = GetListeJukebox();
@@ -263,27 +287,9 @@ void ZoomJukeboxVisionneuse(DialogPtr dialogue)
     CarboniseGetGlobalContRectDialog(dialogue, &contenu);
     Rect ecran = *TeloGetScreensBound();
     GetRectEcranDeRect(&contenu, &ecran);
-    if (EmptyRect(&sZoomSauve)) {
-        sZoomSauve = contenu;
-        if (!liste->viewerOpen)
-            liste->listWidth = (int16_t)(ecran.right - ecran.left);
-        CarboniseMoveWindow(f, ecran.left, ecran.top, false);
-        Taille(dialogue, (int16_t)(ecran.right - ecran.left), (int16_t)(ecran.bottom - ecran.top));
-    } else {
-        Rect r = sZoomSauve;
-        int16_t w = (int16_t)(r.right - r.left);
-        if (liste->viewerOpen && w - 199 <= liste->listWidth)
-            liste->listWidth = (int16_t)(w - 200);
-        if (liste->listWidth < 32) {
-            const int16_t d = (int16_t)(32 - liste->listWidth);
-            r.left = (int16_t)(r.left - d);
-            liste->listWidth = 32;
-            w = (int16_t)(w + d);
-        }
-        CarboniseMoveWindow(f, r.left, r.top, false);
-        Taille(dialogue, w, (int16_t)(r.bottom - r.top));
-        sZoomSauve = Rect{0, 0, 0, 0};
-    }
+    const Rect r = CalculeZoomVisionneuse(contenu, ecran, &sZoomSauve, &liste->listWidth, liste->viewerOpen != 0);
+    CarboniseMoveWindow(f, r.left, r.top, false);
+    Taille(dialogue, (int16_t)(r.right - r.left), (int16_t)(r.bottom - r.top));
     liste->viewerWidth = Largeur(dialogue);
     MiseEnPageJukebox(dialogue);
     PlugInSetDeuxPages(PlugInGetDeuxPages());

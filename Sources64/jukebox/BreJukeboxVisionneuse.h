@@ -33,6 +33,11 @@ OuvertureVisionneuse CalculeOuvertureVisionneuse(int16_t w, int16_t largeurVisio
 // The window widths of the slide from `depart` to `cible`, 30 pixels a
 // step, never past the target; at most n written, the count answered.
 int16_t PasGlissementVisionneuse(int16_t depart, int16_t cible, int16_t *largeurs, int16_t n);
+// A zoom from the panel's title band of a window whose content is
+// `contenu` on the screen `ecran`: the content it gets, the rectangle kept
+// for the way back (empty: not zoomed) and the list's width updated.
+Rect CalculeZoomVisionneuse(const Rect &contenu, const Rect &ecran, Rect *sauve, int16_t *largeurListe,
+                            Boolean ouverte);
 // The list's width for the splitter at x in a window of width w.
 int16_t BorneSeparateur(int16_t x, int16_t w);
 

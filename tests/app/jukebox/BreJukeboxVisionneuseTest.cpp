@@ -3,7 +3,11 @@
 // the splitter's bounds.
 #include "BreJukeboxVisionneuse.h"
 
+#include "QuickDrawRecords.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace bre_jukebox_visionneuse_test {
 
@@ -45,6 +49,26 @@ TEST(GeometrieVisionneuse, TheSplitterKeepsTheListBetween280AndTheWindowLess32)
     const int16_t cas[][3] = {{100, 800, 280}, {500, 800, 500}, {790, 800, 768}, {300, 290, 280}};
     for (const auto &c : cas)
         EXPECT_EQ(c[2], BorneSeparateur(c[0], c[1])) << c[0] << " in " << c[1];
+}
+
+// Zooming twice from the title band gives the window back its place and
+// size; the list keeps room for the panel.
+TEST(GeometrieVisionneuse, TwoZoomsGiveTheWindowBackItsPlaceAndSize)
+{
+    const Rect ecran = {0, 0, 1024, 1280}, contenu = {150, 200, 650, 900};
+    Rect sauve = {0, 0, 0, 0};
+    int16_t liste = 320;
+    const Rect zoom = CalculeZoomVisionneuse(contenu, ecran, &sauve, &liste, true);
+    EXPECT_EQ(0, memcmp(&zoom, &ecran, sizeof zoom)) << "the whole screen";
+    EXPECT_EQ(320, liste);
+    const Rect retour = CalculeZoomVisionneuse(zoom, ecran, &sauve, &liste, true);
+    EXPECT_EQ(0, memcmp(&retour, &contenu, sizeof retour));
+    EXPECT_TRUE(EmptyRect(&sauve));
+    // A list grown wider than the restored window leaves the panel 200.
+    liste = 900;
+    CalculeZoomVisionneuse(contenu, ecran, &sauve, &liste, true);
+    CalculeZoomVisionneuse(ecran, ecran, &sauve, &liste, true);
+    EXPECT_EQ(500, liste);
 }
 
 } // namespace
