@@ -199,8 +199,9 @@ void FermeVisionneuse(void)
 {
     if (!sViewerCree)
         return;
-    StopLecture(1, 0);
-    PlugInSetJoue(nullptr);
+    // What the viewer plays stops; another player's document goes on.
+    if (PlugInGetJoue() == GetEtatPlugIn())
+        PlugInArrete(GetEtatPlugIn(), true);
     PlugInVideDocument();
     PlugInDisposeFenetre();
     PlugInFixeListeHote(nullptr);

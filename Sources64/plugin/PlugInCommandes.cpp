@@ -43,6 +43,7 @@
 #include "StandardFile.h"
 #include "UTFText.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -219,12 +220,28 @@ void BoiteAPropos(EtatPlugIn *etat, const char *texte, Rect *boite, Rect *bouton
 
 } // namespace
 
+// A value of the query: every character but letters, digits and
+// "-._~:/" percent-encoded, so that a page address holding "&", "?" or "#"
+// stays one value.
+std::string EncodeValeur(const char *texte)
+{
+    static const char kChiffres[] = "0123456789ABCDEF";
+    std::string s;
+    for (const unsigned char *p = (const unsigned char *)texte; *p; p++) {
+        if (isalnum(*p) || strchr("-._~:/", *p))
+            s += (char)*p;
+        else
+            s += std::string("%") + kChiffres[*p >> 4] + kChiffres[*p & 15];
+    }
+    return s;
+}
+
 std::string PlugInAdresseRequete(EtatPlugIn *etat, const char *base, const char *requete)
 {
     char version[256];
     GetVersionLogiciel(version, sizeof version);
-    const std::string texte =
-        std::string(requete) + "&computer=linux&url=" + etat->adressePage + "&vers=" + version;
+    const std::string texte = std::string(requete) + "&computer=linux&url=" + EncodeValeur(etat->adressePage) +
+                              "&vers=" + EncodeValeur(version);
     const std::string adresse = std::string(base) + "?" + texte;
     // A request too long for the host's buffers is refused rather than cut
     // into another one.

@@ -72,6 +72,14 @@ TEST_F(CommandesPlugIn, TheInformationRequestCarriesTheQueryComputerPageAndVersi
         EXPECT_EQ("/cgi-bin/zmplug.pl", d.substr(q - 18, 18)) << d;
         EXPECT_EQ(c.attendu + fin, d.substr(q));
     }
+    // A page address is one value of the query, whatever it holds.
+    snprintf(etat->adressePage, sizeof etat->adressePage, "http://example.org/p.htm?x=1&y=#z");
+    snprintf(etat->requeteInfos, sizeof etat->requeteInfos, "doc.zel");
+    sDemandes.clear();
+    PlugInInfo(etat);
+    ASSERT_EQ(1u, sDemandes.size());
+    EXPECT_NE(std::string::npos, sDemandes[0].find("&url=http://example.org/p.htm%3Fx%3D1%26y%3D%23z&vers="))
+        << sDemandes[0];
     // Without a host instance (the jukebox pane) nothing is asked.
     etat->instanceHote = nullptr;
     sDemandes.clear();
