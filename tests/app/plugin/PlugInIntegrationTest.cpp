@@ -2,13 +2,18 @@
 // file: the defaults, the title band off, commands and the page off, and
 // the file written and read back (its "Extra" cut to 255 characters).
 #include "BreDossiers.h"
+#include "BreRessources.h"
+#include "Memory.h"
+#include "Resources.h"
 #include "PlugInIntegration.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace plug_in_integration_test {
 
@@ -95,6 +100,43 @@ TEST(ReglageIntegrationPlugIn, TheSettingsFileKeepsEveryChoiceAndCutsTheExtraTex
     PlugInLitFichierIntegration(&lu);
     EXPECT_EQ(std::string(255, 'y'), lu.extra);
     EXPECT_EQ(77, lu.largeur);
+}
+
+} // namespace
+
+}  // namespace plug_in_integration_test
+
+namespace plug_in_integration_test {
+
+namespace {
+
+// Dialog 1141 as the program ships it: its 22 items, the numbers and the
+// texts where the code reads them, the check boxes between them.
+TEST(ReglageIntegrationPlugIn, TheDialogHoldsTheItemsTheCodeReads)
+{
+    FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
+    const int16_t fichier = OuvreFichierRessourceApp("English.rsrc");
+    ASSERT_GT(fichier, 0);
+    Handle ditl = Get1Resource(TELO_FOURCC('D', 'I', 'T', 'L'), kDialogueIntegration);
+    ASSERT_NE(nullptr, ditl);
+    const uint8_t *p = (const uint8_t *)*ditl;
+    EXPECT_EQ(21, (p[0] << 8) | p[1]) << "22 items";
+    std::vector<int> genres;
+    size_t i = 2;
+    for (int n = 0; n < 22 && i + 14 <= (size_t)GetHandleSize(ditl); n++) {
+        genres.push_back(p[i + 12] & 0x7F);
+        const size_t longueur = p[i + 13];
+        i += 14 + longueur + (longueur & 1);
+    }
+    ASSERT_EQ(22u, genres.size());
+    EXPECT_EQ(4, genres[0]);
+    EXPECT_EQ(4, genres[1]);
+    for (int item : {3, 4, 20, 22})
+        EXPECT_EQ(16, genres[item - 1]) << item;
+    for (int item = 5; item <= 19; item++)
+        EXPECT_EQ(5, genres[item - 1]) << item;
+    EXPECT_NE(nullptr, Get1Resource(TELO_FOURCC('D', 'L', 'O', 'G'), kDialogueIntegration));
+    CloseResFile(fichier);
 }
 
 } // namespace
