@@ -14,6 +14,7 @@
 #include "Paths.h"
 #include "PlugInBoutons.h"
 #include "PlugInChargement.h"
+#include "PlugInCommandes.h"
 #include "TestSupport.h"
 #include "PlugInEvenements.h"
 #include "TimeManager.h"
@@ -244,6 +245,29 @@ TEST_F(EvenementsPlugInTest, AtTheEndOfAnItemTheListsModeChoosesTheNext)
         PlugInDisposeDoc(etat);
         PlugInLibereItems(etat);
     }
+}
+
+// The about box drawn in a viewer large enough: a pale yellow box over the
+// page area, which the next click takes away.
+TEST_F(EvenementsPlugInTest, TheAboutBoxIsDrawnInTheViewerAndTheNextClickClosesIt)
+{
+    DocumentMontre m(etat);
+    snprintf(etat->titre, sizeof etat->titre, "Tune");
+    auto Jaunes = [&] {
+        int n = 0;
+        for (int y = 0; y < 300; y++)
+            for (int x = 0; x < 400; x++) {
+                const Px p = Get(port, x, y);
+                n += p.r == 0xFF && p.g == 0xFF && p.b == 0xC0;
+            }
+        return n;
+    };
+    PlugInAPropos(etat);
+    EXPECT_EQ(1, etat->aProposMontre);
+    EXPECT_EQ(0, etat->aProposEnDialogue);
+    EXPECT_GT(Jaunes(), 1000);
+    PlugInTraiteClic(etat, Point{150, 200});
+    EXPECT_EQ(0, etat->aProposMontre);
 }
 
 } // namespace
