@@ -310,6 +310,9 @@ Boolean PlugInChargeEntreeJukebox(EntreeJukebox *entree, Boolean redessine, Bool
     etat->numeroItem = entree->itemIndex;
     etat->impressionInterdite = 0;
     etat->page = 1;
+    // The viewer sings as the jukebox's switch says, its dialogs in front.
+    etat->chantInactif = (uint8_t)!GetChantJukebox();
+    etat->placementDialogue = (void *)(intptr_t)-1;
     etat->transpositionEcriteVoulue = etat->transpositionJoueeVoulue = 0;
     etat->tempo = 0;
     etat->porteeParolesCourante = 0;
