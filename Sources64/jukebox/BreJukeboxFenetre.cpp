@@ -938,6 +938,15 @@ void ClicFenetreJukebox(const EventRecord *evenement)
         return;
     }
     _SetPort(ancien);
+    // The panel's switch lies over the header's right end.
+    if (EstItemVisible(d, kItemBasculeVisionneuse)) {
+        Rect r;
+        GetRectItem(d, kItemBasculeVisionneuse, &r);
+        if (p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom) {
+            ClicItemJukebox(kItemBasculeVisionneuse, evenement);
+            return;
+        }
+    }
     // Items 1 to 21 lie over the background item 22: the first one found
     // under the point that is shown.
     for (int16_t i = 1; i < kItemFondJukebox; i++) {

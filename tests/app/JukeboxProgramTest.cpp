@@ -703,3 +703,45 @@ TEST_F(JukeboxProgramme, TheViewerPanelShowsPrintsPlaysInSequenceAndKeepsTheList
 }
 
 }  // namespace jukebox_program_test
+namespace jukebox_program_test {
+
+// The jukebox as it opens at a first start (the shipped demo list, its
+// panel closed): the switch at the header's right end slides the panel open
+// beside the list, showing the selected tune, and closes it again.
+TEST_F(JukeboxProgramme, TheSwitchSlidesTheViewerPanelOpenAndClosesIt)
+{
+    SansDocumentAuDemarrage();
+    ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano"}, &fenetre_));
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    Touche("ctrl+j", 500000);
+    ASSERT_TRUE(AttendChangement(fenetre_, avant)) << "Windows > Jukebox shows no window";
+    Repos(0, 500, 10000);
+    const ScreenImage ferme = EcranFenetre(fenetre_);
+    int gauche = 0, haut = 0;
+    ASSERT_TRUE(OrigineJukebox(ferme, &gauche, &haut));
+    ASSERT_EQ(-1, LargeurListe(ferme, gauche, haut + 300)) << "the panel starts closed";
+    // The rows end 18 pixels inside the window's right edge (the scroll bar).
+    int droite = gauche;
+    for (int x = gauche; x < ferme.width; x++)
+        if (Ligne(ferme, x, haut + 79))
+            droite = x;
+    const int largeur = droite + 19 - gauche;
+    Clic(gauche + largeur - 8, haut + 68);
+    int liste = -1, lignes = 0;
+    for (int essai = 0; essai < 100 && (liste < 0 || lignes < 5); essai++, usleep(100000)) {
+        const ScreenImage e = EcranFenetre(fenetre_);
+        liste = LargeurListe(e, gauche, haut + 300);
+        lignes = liste > 0 ? LignesSurPage(e, gauche + liste + 4) : 0;
+    }
+    Capture("JukeboxPanel-5-switched-open");
+    EXPECT_EQ(largeur, liste) << "the list keeps the window's former width";
+    EXPECT_GE(lignes, 5) << "the selected tune's staves show in the panel";
+    Clic(gauche + largeur - 8, haut + 68);
+    for (int essai = 0; essai < 100 && liste > 0; essai++, usleep(100000))
+        liste = LargeurListe(EcranFenetre(fenetre_), gauche, haut + 300);
+    Capture("JukeboxPanel-6-switched-closed");
+    EXPECT_EQ(-1, liste) << "the panel closed";
+}
+
+}  // namespace jukebox_program_test
