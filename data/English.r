@@ -344,3 +344,41 @@ resource 'STR#' 104 "Jukebox marks" {
     "Plain Mark" "Mark 1" "Mark 2" "Mark 3" "Mark 4" "Mark 5" "Mark 6" "-"
     "No Marks" "1 Mark" "2 Marks" "3 Marks" "4 Marks" "5 Marks"
 }
+
+# The embedding set-up: the viewer's size (3, 4), its bands and commands
+# (5 to 19), extra attributes (20), the attribute text (21) and the
+# maximum size per page in kilobytes (22).
+resource 'DLOG' 1141 "Embedding set-up" {
+    word 60 word 60 word 360 word 500   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1141                           # item list
+    pstring "Web Page Set-up"
+}
+
+resource 'DITL' 1141 "Embedding set-up" {
+    word 21
+    long 0 word 270 word 330 word 290 word 410 byte 4 pstring "OK"   # 1
+    long 0 word 270 word 240 word 290 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 12 word 140 word 28 word 200 byte 16 pstring "500" byte 0   # 3
+    long 0 word 36 word 140 word 52 word 200 byte 16 pstring "40"   # 4
+    long 0 word 60 word 20 word 76 word 200 byte 5 pstring "Title band"   # 5
+    long 0 word 80 word 40 word 96 word 240 byte 5 pstring "Document name" byte 0   # 6
+    long 0 word 100 word 40 word 116 word 240 byte 5 pstring "Duration"   # 7
+    long 0 word 120 word 40 word 136 word 240 byte 5 pstring "Time"   # 8
+    long 0 word 60 word 250 word 76 word 420 byte 5 pstring "Toolbar" byte 0   # 9
+    long 0 word 80 word 270 word 96 word 420 byte 5 pstring "Play"   # 10
+    long 0 word 100 word 270 word 116 word 420 byte 5 pstring "Tempo" byte 0   # 11
+    long 0 word 120 word 270 word 136 word 420 byte 5 pstring "Print" byte 0   # 12
+    long 0 word 140 word 270 word 156 word 420 byte 5 pstring "Save"   # 13
+    long 0 word 160 word 270 word 176 word 420 byte 5 pstring "Transpose" byte 0   # 14
+    long 0 word 180 word 270 word 196 word 420 byte 5 pstring "Information" byte 0   # 15
+    long 0 word 140 word 20 word 156 word 200 byte 5 pstring "Time slider" byte 0   # 16
+    long 0 word 160 word 20 word 176 word 200 byte 5 pstring "Page"   # 17
+    long 0 word 180 word 40 word 196 word 240 byte 5 pstring "Keep the ratio"   # 18
+    long 0 word 200 word 20 word 216 word 240 byte 5 pstring "Next document link"   # 19
+    long 0 word 222 word 20 word 238 word 420 byte 16 pstring ""   # 20
+    long 0 word 244 word 20 word 264 word 420 byte 8 pstring ""   # 21
+    long 0 word 36 word 300 word 52 word 360 byte 16 pstring "100" byte 0   # 22
+}

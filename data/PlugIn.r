@@ -117,3 +117,23 @@ resource 'ppat' 300 {
     hex "010100000000010101010000000000000000000000010000c8c8c8c8c8c80001"
     hex "b4b4b4b4b4b4"
 }
+
+# The about box as a dialog, for a viewer too small to hold it: the title,
+# the author and comment texts, the versions (item 5), and OK (item 4).
+resource 'DLOG' 301 "About the score" {
+    word 80 word 80 word 330 word 480   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 301                            # item list
+    pstring "About"
+}
+
+resource 'DITL' 301 "About the score" {
+    word 4
+    long 0 word 10 word 20 word 30 word 380 byte 8 pstring ""   # 1 title
+    long 0 word 36 word 20 word 56 word 380 byte 8 pstring ""   # 2 author
+    long 0 word 62 word 20 word 142 word 380 byte 8 pstring ""   # 3 comment
+    long 0 word 218 word 300 word 238 word 380 byte 4 pstring "OK"   # 4
+    long 0 word 150 word 20 word 210 word 380 byte 8 pstring ""   # 5 versions
+}

@@ -4,6 +4,7 @@
 // kept while the window is closed; the title and the window's modified
 // state follow it only while the window is open. Main thread only.
 #include "BreJukeboxCommandes.h"
+#include "BreJukeboxVisionneuse.h"
 
 #include "BreAlertes.h"
 #include "BreAlbum.h"
@@ -488,8 +489,6 @@ Boolean OuvreJukebox(const char *chemin, Boolean remetNonModifiee)
     } else {
         ChargeListeDemarrage(sFenetre.dialogue);
     }
-    // The viewer panel is not offered in the jukebox window.
-    liste->viewerOpen = 0;
     _ShowWindow(fenetre);
     SelectFenetreEtPalettes(fenetre);
     MiseEnPageJukebox(sFenetre.dialogue);
@@ -513,6 +512,8 @@ Boolean FermeJukebox(void)
     if (sFenetre.dialogue)
         CarboniseGetGlobalContRectDialog(sFenetre.dialogue, &sReglages.aire);
     EcritReglagesJukebox();
+    // The viewer lets the list's document go before the list does.
+    FermeVisionneuse();
     DisposeListeJukebox();
     LibereTitreDefilant();
     sFenetre.ouvert = false;

@@ -2,8 +2,8 @@
 // search and menus. The layout is worked out as a record for a window size
 // (CalculeMiseEnPageJukebox) and then applied to the dialog's items, so the
 // rules for every size can be checked without a window. The viewer panel
-// (items 19 to 21) is not offered here: the list takes the whole width.
-// Main thread only.
+// (items 19 to 21: its switch, size box and the panel beside the list) is
+// drawn and served by BreJukeboxVisionneuse. Main thread only.
 #include "BreJukeboxFenetre.h"
 
 #include "BREPOBJ.h"
@@ -23,6 +23,7 @@
 #include "BreJukeboxLecture.h"
 #include "BreJukeboxListe.h"
 #include "BreJukeboxTri.h"
+#include "BreJukeboxVisionneuse.h"
 #include "BreJukeboxVueListe.h"
 #include "BreListes.h"
 #include "BreMenusPopup.h"
@@ -241,6 +242,18 @@ void DessineItemTaille(WindowRecord *d, int16_t item)
     RGBForeColor(&kNoir);
 }
 
+// The panel's switch: a small face with the arrow of where the panel goes.
+void DessineItemBascule(DialogPtr dialogue, int16_t item)
+{
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    RGBForeColor(&kBouton);
+    PaintRect(&r);
+    RGBForeColor(&kNoir);
+    _FrameRect(&r);
+    Centre(r, (int16_t)(r.bottom - 4), GetListeJukebox()->viewerOpen ? "\xE2\x97\x80" : "\xE2\x96\xB6");
+}
+
 // The background is the last item of the list, so the dialog draws it over
 // the others: it paints itself, then draws the items that lie on it.
 void DessineFondJukebox(WindowRecord *d, int16_t item)
@@ -270,12 +283,13 @@ void DessineFondJukebox(WindowRecord *d, int16_t item)
             if (ControlHandle c = GetAscenseurHorizontal())
                 Draw1Control(c);
             break;
-        case 19:
+        case kItemBasculeVisionneuse: DessineItemBascule(dialogue, i); break;
         case 20:
         case 21: break;
         default: DessineItemBouton(d, i); break;
         }
     }
+    DessineVisionneuse(dialogue);
 }
 
 // The search's texts of an entry: the shown columns of the searchable
@@ -418,7 +432,9 @@ void CalculeMiseEnPageJukebox(int16_t w, int16_t h, Boolean visionneuse, int16_t
         m->rect[kItemLectureJukebox + i] = R((int16_t)(kEcartBoutons + i * (kTailleBouton + 4)), 8, kTailleBouton,
                                           kTailleBouton);
     const int16_t hautEntete = 8 + kTailleBouton + 8 + 12;
-    m->rect[kItemAfficheurJukebox] = R(120, 4, (int16_t)(w - 256 > 0 ? w - 256 : 0), hautEntete - 8);
+    // Beside the viewer panel the window's top items stay in the list part.
+    const int16_t wHaut = visionneuse ? largeur : w;
+    m->rect[kItemAfficheurJukebox] = R(120, 4, (int16_t)(wHaut - 256 > 0 ? wHaut - 256 : 0), hautEntete - 8);
     if (!m->compacte) {
         m->rect[kItemEnTeteJukebox] = R(0, hautEntete, largeur, kHauteurLigneJukebox);
         const int16_t hautListe = (int16_t)(hautEntete + kHauteurLigneJukebox);
@@ -430,11 +446,18 @@ void CalculeMiseEnPageJukebox(int16_t w, int16_t h, Boolean visionneuse, int16_t
         int16_t x = kEcartBoutons;
         for (int16_t i = kItemNouvelleListeJukebox; i <= kItemSupprimeJukebox; i++, x = (int16_t)(x + kTailleBouton + 4))
             m->rect[i] = R(x, basCommandes, kTailleBouton, kHauteurCommande);
-        for (int16_t i = kItemOptionsJukebox; i <= kItemOutilsJukebox; i++, x = (int16_t)(x + kLargeurBoutonTexte + 4))
-            m->rect[i] = R(x, basCommandes, kLargeurBoutonTexte, kHauteurCommande);
+        // Beside the viewer panel the two text buttons share what the list
+        // part leaves them, so that the panel covers none of them.
+        int16_t texte = kLargeurBoutonTexte;
+        if (visionneuse) {
+            const int16_t reste = (int16_t)((largeur - x - kEcartBoutons) / 2 - 4);
+            texte = reste < 40 ? (int16_t)40 : reste < texte ? reste : texte;
+        }
+        for (int16_t i = kItemOptionsJukebox; i <= kItemOutilsJukebox; i++, x = (int16_t)(x + texte + 4))
+            m->rect[i] = R(x, basCommandes, texte, kHauteurCommande);
         m->rect[19] = R((int16_t)(w - 16), hautEntete, 16, 16);
     }
-    if (w > kLargeurPanneau) {
+    if (wHaut > kLargeurPanneau) {
         m->montre[kItemAfficheurJukebox] = m->montre[kItemEtatJukebox] = m->montre[kItemRechercheJukebox] = true;
         const Rect &a = m->rect[kItemAfficheurJukebox];
         m->rect[kItemRechercheJukebox] =
@@ -443,15 +466,18 @@ void CalculeMiseEnPageJukebox(int16_t w, int16_t h, Boolean visionneuse, int16_t
     } else {
         m->montre[kItemAfficheurJukebox] = m->montre[kItemRechercheJukebox] = false;
     }
-    m->rect[kItemEtatJukebox] = R((int16_t)((w - kLargeurEtat) / 2), (int16_t)(h - 8 - kHauteurEtat), kLargeurEtat,
+    m->rect[kItemEtatJukebox] = R((int16_t)((wHaut - kLargeurEtat) / 2), (int16_t)(h - 8 - kHauteurEtat), kLargeurEtat,
                                   kHauteurEtat);
     if (m->compacte && w < 300)
         m->rect[kItemAideJukebox] = R((int16_t)(w - 20 - 16), 4, 16, 16);
     else
         m->rect[kItemAideJukebox] = R(4, (int16_t)(h - 20 - 16), 16, 16);
-    if (visionneuse)
+    if (visionneuse) {
         m->rect[kItemTailleVisionneuse] = R((int16_t)(w - 16 - 16), (int16_t)(h - 16 - 16), 16, 16);
-    else
+        m->montre[kItemTailleVisionneuse] = true;
+        m->montre[kItemTailleJukebox] = false;
+        m->rect[19] = R((int16_t)(largeur - 16), m->rect[19].top, 16, 16);
+    } else
         m->rect[kItemTailleJukebox] = R((int16_t)(w - 8 - 16), (int16_t)(h - 8 - 16), 16, 16);
     m->montre[kItemFondJukebox] = true;
     m->rect[kItemFondJukebox] = Rect{0, 0, h, w};
@@ -471,10 +497,11 @@ void MiseEnPageJukebox(DialogPtr dialogue)
         return;
     const ListeJukebox *liste = GetListeJukebox();
     MiseEnPageItems m;
-    CalculeMiseEnPageJukebox(LargeurDialogue(dialogue), HauteurDialogue(dialogue), false, liste->listWidth, &m);
+    CalculeMiseEnPageJukebox(LargeurDialogue(dialogue), HauteurDialogue(dialogue), liste->viewerOpen != 0,
+                             liste->listWidth, &m);
     const int16_t n = CountDITL(dialogue);
     for (int16_t i = 1; i <= kNbItemsJukebox && i <= n; i++) {
-        if (i >= 19 && i <= 21)
+        if (i == 21)
             continue;
         SetRectItem(dialogue, i, &m.rect[i]);
         MontreItem(dialogue, i, m.montre[i]);
@@ -490,6 +517,7 @@ void MiseEnPageJukebox(DialogPtr dialogue)
     PlaceAscenseurHorizontal(&m.rect[kItemAscenseurJukebox]);
     MontreAscenseurHorizontal(m.montre[kItemAscenseurJukebox] && m.partieListe);
     MetAJourAscenseurHorizontal();
+    PrepareVisionneuse(dialogue, false);
     InvalideFenetreJukebox(dialogue);
 }
 
@@ -885,7 +913,9 @@ void ClicItemJukebox(int16_t item, const EventRecord *evenement)
         InvalideItem(d, item);
         break;
     }
-    case kItemTailleJukebox: RetailleFenetreJukebox(); break;
+    case kItemTailleJukebox:
+    case kItemTailleVisionneuse: RetailleFenetreJukebox(); break;
+    case kItemBasculeVisionneuse: BasculeVisionneuse(d); break;
     case kItemAscenseurJukebox: ClicAscenseurHorizontal(d, ou); break;
     case kItemZoomJukebox: ZoomeJukebox(); break;
     default: break;
@@ -903,7 +933,20 @@ void ClicFenetreJukebox(const EventRecord *evenement)
     GrafPtr ancien = PortJukebox();
     Point p = evenement->where;
     GlobalToLocal(&p);
+    if (ClicVisionneuse(d, p)) {
+        _SetPort(ancien);
+        return;
+    }
     _SetPort(ancien);
+    // The panel's switch lies over the header's right end.
+    if (EstItemVisible(d, kItemBasculeVisionneuse)) {
+        Rect r;
+        GetRectItem(d, kItemBasculeVisionneuse, &r);
+        if (p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom) {
+            ClicItemJukebox(kItemBasculeVisionneuse, evenement);
+            return;
+        }
+    }
     // Items 1 to 21 lie over the background item 22: the first one found
     // under the point that is shown.
     for (int16_t i = 1; i < kItemFondJukebox; i++) {
@@ -924,6 +967,12 @@ void ClicFenetreJukebox(const EventRecord *evenement)
                 if (ClicListeJukebox(d, !double_, p, evenement))
                     DemarreJukebox();
                 DessineLigneEtatJukebox();
+                // The panel shows the row now selected.
+                if (GetListeJukebox()->viewerOpen) {
+                    GrafPtr avant = PortJukebox();
+                    DessineVisionneuse(d);
+                    _SetPort(avant);
+                }
                 return;
             }
             ClicItemJukebox(i, evenement);

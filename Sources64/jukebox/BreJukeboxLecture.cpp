@@ -5,6 +5,7 @@
 // document stays loaded meanwhile, and the player's own end of playback
 // during the pause is not taken for the user stopping it. Main thread only.
 #include "BreJukeboxLecture.h"
+#include "BreJukeboxVisionneuse.h"
 
 #include "BREPOBJ.h"
 #include "BreCurseurs.h"
@@ -263,6 +264,7 @@ void TacheFondJukebox(void)
     if (sEtat.nextStart && Passe(maintenant, sEtat.nextStart))
         JoueSuivant();
     TacheRechercheJukebox();
+    IdleVisionneuse();
     if (sEtat.nextStart)
         DessineAfficheurJukebox();
 }

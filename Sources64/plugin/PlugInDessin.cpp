@@ -1,5 +1,6 @@
 // The viewer's page pictures and its whole drawing (see PlugInDessin.h).
 #include "PlugInDessin.h"
+#include "PlugInCommandes.h"
 #include "PlugInClavier.h"
 #include "PlugInMixerPanneau.h"
 
@@ -352,7 +353,8 @@ void PlugInDoDraw(EtatPlugIn *etat, Boolean complet)
             PlugInDessineClavier(etat);
             PlugInDessineEnteteClavier(etat);
         }
-        // The about box is not built; the mixer panel goes over the pages.
+        // The about box and the mixer panel go over the pages.
+        PlugInDessineAPropos(etat);
         PlugInReplaceMixer(etat);
     }
     if (sauve)

@@ -249,6 +249,17 @@ Boolean PlugInPlaceBoiteAide(EtatPlugIn *etat, Point pt, int16_t largeurTexte, R
 
 Boolean PlugInBoiteAideMontree(void) { return sProprietaire != nullptr; }
 
+void PlugInOublieAideSurvol(void)
+{
+    if (EtatPlugIn *e = sProprietaire) {
+        sProprietaire = nullptr;
+        e->survolMontre = 0;
+        PlugInDoDraw(e, true);
+    }
+    sSurvol = Point{-1, -1};
+    sTickSurvol = 0;
+}
+
 void PlugInAideSurvolA(EtatPlugIn *etat, Point souris, uint32_t tick)
 {
     if (souris.h != sSurvol.h || souris.v != sSurvol.v) {

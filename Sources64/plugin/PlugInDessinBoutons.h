@@ -27,3 +27,6 @@ void PlugInAideSurvol(EtatPlugIn *etat);
 // in a window of that size; false when it does not fit.
 Boolean PlugInPlaceBoiteAide(EtatPlugIn *etat, Point pt, int16_t largeurTexte, Rect *boite);
 Boolean PlugInBoiteAideMontree(void);
+// The box shown goes (its viewer redrawn) and the hover point and timer
+// start again.
+void PlugInOublieAideSurvol(void);

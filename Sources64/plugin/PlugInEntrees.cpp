@@ -52,6 +52,17 @@
 #include "Preferences.h"
 #include "PlugInParoles.h"
 
+#include "BreHorloge.h"
+#include "BreJukeboxCommandes.h"
+#include "BreJukeboxVisionneuse.h"
+#include "CompatAccessors.h"
+#include "CursorMouse.h"
+#include "Events.h"
+#include "MouseKeys.h"
+#include "PlugInGlissieres.h"
+#include "PlugInTitre.h"
+#include "Windows.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +76,7 @@ FenetrePlugIn sFenetre;
 EtatPlugIn *sCourant;
 EtatPlugIn *sJoue;
 uint8_t sRedessinDemande;
+ListeJukebox *sListeHote;
 uint8_t sVoletMontre;
 int16_t sRessourcesHote = -1;
 Boolean sReglagesGraphiquesFaits;
@@ -206,6 +218,8 @@ void PlugInSetJoue(EtatPlugIn *etat) { sJoue = etat; }
 EtatPlugIn *PlugInGetJoue(void) { return sJoue; }
 Boolean PlugInEstEnLecture(void) { return sJoue != nullptr; }
 void PlugInDemandeRedessin(void) { sRedessinDemande = 1; }
+void PlugInFixeListeHote(ListeJukebox *liste) { sListeHote = liste; }
+ListeJukebox *PlugInGetListeHote(void) { return sListeHote; }
 Boolean PlugInRedessinDemande(void) { return sRedessinDemande; }
 void PlugInFixeVoletMontre(Boolean montre) { sVoletMontre = montre; }
 Boolean PlugInGetVoletMontre(void) { return sVoletMontre; }
@@ -297,6 +311,9 @@ Boolean PlugInChargeEntreeJukebox(EntreeJukebox *entree, Boolean redessine, Bool
     etat->numeroItem = entree->itemIndex;
     etat->impressionInterdite = 0;
     etat->page = 1;
+    // The viewer sings as the jukebox's switch says, its dialogs in front.
+    etat->chantInactif = (uint8_t)!GetChantJukebox();
+    etat->placementDialogue = (void *)(intptr_t)-1;
     etat->transpositionEcriteVoulue = etat->transpositionJoueeVoulue = 0;
     etat->tempo = 0;
     etat->porteeParolesCourante = 0;
@@ -450,8 +467,13 @@ Boolean PlugInChargeFichier(const char *chemin)
 
 void PlugInIdle(void)
 {
+    EtatPlugIn *etat = Etat();
+    CarboniseValideUpdate();
+    // The list of items the viewer shows follows the jukebox's sequence mode.
+    if (etat->listeItems && sListeHote)
+        etat->listeItems->sequenceMode = sListeHote->sequenceMode;
     if (sVoletMontre)
-        PlugInTacheIdle(Etat());
+        PlugInTacheIdle(etat);
 }
 
 void PlugInAdapteFenetre(int16_t largeur, int16_t hauteur)
@@ -632,6 +654,344 @@ Boolean PlugInSauvePngImpression(const char *chemin, int16_t page)
     KillPicture(image);
     _SetPort(sauve);
     return ok;
+}
+
+} // extern "C"
+
+// ---- Events, commands and settings ----
+
+namespace {
+
+// Entry points act on the shown document only.
+Boolean Montre(void) { return Etat()->documentAffiche != 0; }
+
+// The port of the host window made current for the time of an entry.
+struct PortHote {
+    GrafPtr sauve;
+    PortHote() : sauve(qd.thePort)
+    {
+        if (GrafPtr p = PlugInPortFenetre(Etat()))
+            _SetPort(p);
+    }
+    ~PortHote()
+    {
+        if (sauve)
+            _SetPort(sauve);
+    }
+};
+
+// The string list of the hover help by interface language index.
+int16_t ListeAide(int16_t langue)
+{
+    static const int16_t kListes[] = {340, 341, 341, 342, 343, 341, 341, 344};
+    return langue >= 0 && langue < 8 ? kListes[langue] : 341;
+}
+
+// A value slider drawn over the toolbar at the button of `commande`, gone
+// 120 ticks later when the toolbar band exists.
+void MontreValeur(EtatPlugIn *etat, int16_t commande, int16_t valeur, int16_t minimum, int16_t maximum,
+                  int16_t largeur)
+{
+    const CommandePlugIn &c = etat->commandes[commande];
+    if (!etat->menuMontre || !c.presente)
+        return;
+    Rect bouton;
+    PlugInRectBouton(etat, c.position, &bouton);
+    const int16_t milieu = (int16_t)((bouton.left + bouton.right) / 2);
+    Rect r = {(int16_t)(bouton.top + 2), (int16_t)(milieu - largeur / 2), (int16_t)(bouton.top + 2 + 12),
+              (int16_t)(milieu + largeur / 2)};
+    PlugInDessineGlissiere(valeur, &r, minimum, maximum);
+    Rect bande;
+    if (PlugInRectBoutons(etat, &bande)) {
+        etat->zoneValeur = bande;
+        etat->tickMasqueValeur = TickCount() + 120;
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+void PlugInGetMouse(EtatPlugIn *, Point *pt) { GetMouse(pt); }
+
+void PlugInClic(void *, Boolean permetTitre)
+{
+    EtatPlugIn *etat = Etat();
+    if (!Montre())
+        return;
+    PortHote port;
+    Point pt;
+    GetMouse(&pt);
+    if (permetTitre && PlugInDansTitre(etat, pt)) {
+        ZoomJukeboxVisionneuse(GetDialogueJukebox());
+        return;
+    }
+    Point global = pt;
+    LocalToGlobal(&global);
+    PlugInTraiteClic(etat, global);
+    if (sRedessinDemande) {
+        sRedessinDemande = 0;
+        PlugInOubliePages(etat);
+        PlugInDoDraw(etat, true);
+    }
+    FixeChantJukebox(!etat->chantInactif);
+    CarboniseValideUpdate();
+}
+
+void PlugInGetAideSouris(char *texte, int32_t taille)
+{
+    EtatPlugIn *etat = Etat();
+    if (taille <= 0)
+        return;
+    texte[0] = 0;
+    PortHote port;
+    Point pt;
+    GetMouse(&pt);
+    uint8_t alternative = 0;
+    const int16_t slot = etat->menuMontre ? PlugInTrouveBouton(etat, pt, true, &alternative) : (int16_t)-1;
+    if (slot < 0) {
+        snprintf(texte, (size_t)taille, "%s", PlugInTexteVide());
+        return;
+    }
+    const char *s = GetIndChaineUTF(ListeAide(GetLangueInterface()), (int16_t)(2 * slot + (alternative ? 2 : 1)));
+    snprintf(texte, (size_t)taille, "%s", s ? s : "");
+}
+
+Boolean PlugInCmdAvancePage(int16_t delta)
+{
+    if (!sVoletMontre)
+        return true;
+    PortHote port;
+    return PlugInChangePage(Etat(), delta);
+}
+
+Boolean PlugInCmdAllerPage(int16_t page)
+{
+    EtatPlugIn *etat = Etat();
+    if (etat->vueParolesPresente && etat->vueParolesActive) {
+        if (page > etat->nbPorteesParoles - 1)
+            page = (int16_t)(etat->nbPorteesParoles - 1);
+        if (page < 0)
+            page = 0;
+    } else {
+        if (page > etat->nbPages)
+            page = etat->nbPages;
+        if (page < 1)
+            page = 1;
+    }
+    if (!sVoletMontre)
+        return true;
+    PortHote port;
+    return PlugInFixePage(etat, page);
+}
+
+void PlugInCmdZoom(Boolean plus)
+{
+    PortHote port;
+    PlugInPasZoom(Etat(), plus);
+}
+
+void PlugInCmdInversion(void) { Etat()->couleursInversees = (uint8_t)!Etat()->couleursInversees; }
+
+void PlugInCmdMixer(void)
+{
+    if (!Montre())
+        return;
+    PortHote port;
+    PlugInBasculeMixer(Etat());
+}
+
+void PlugInCmdVolume(int16_t volume)
+{
+    EtatPlugIn *etat = Etat();
+    PortHote port;
+    PlugInAppliqueVolume(etat, volume);
+    if (Montre()) {
+        PlugInDessineBoutons(etat);
+        MontreValeur(etat, kCmdVolume, PlugInGetVolumeSortie(), 0, 200, 120);
+        PlugInDessineBarreTemps(etat, false);
+    }
+    CarboniseValideUpdate();
+}
+
+void PlugInCmdInverseMetronome(void)
+{
+    if (!Montre())
+        return;
+    PortHote port;
+    PlugInInverseMetronome(Etat());
+    PlugInDessineBoutons(Etat());
+}
+
+void PlugInCmdMetronome(Boolean actif)
+{
+    if (!Montre())
+        return;
+    PortHote port;
+    PlugInFixeMetronomeEtat(Etat(), actif);
+    PlugInDessineBoutons(Etat());
+}
+
+void PlugInCmdTempo(Boolean plusVite)
+{
+    EtatPlugIn *etat = Etat();
+    if (!Montre())
+        return;
+    int32_t tempo = etat->tempo + (plusVite ? 10 : -10);
+    tempo = tempo < 10 ? 10 : tempo > 300 ? 300 : tempo;
+    etat->tempo = (int16_t)tempo;
+    PortHote port;
+    PlugInAppliqueTempo(etat);
+    MontreValeur(etat, kCmdTempo, etat->tempo, 10, 300, 160);
+    PlugInDessineBarreTemps(etat, false);
+}
+
+void PlugInCmdJoueOuPause(void)
+{
+    if (!Montre())
+        return;
+    PortHote port;
+    PlugInJoueOuPause(Etat());
+}
+
+void PlugInCmdAvanceRapide(int16_t pas)
+{
+    EtatPlugIn *etat = Etat();
+    if (!Montre())
+        return;
+    PortHote port;
+    PlugInDebutAvanceRapide(etat, pas);
+    if (!etat->suivi)
+        return;
+    enum { kToucheAvant = 87, kToucheArriere = 88 };
+    // Key k is bit k mod 8 of byte k / 8 of the key map.
+    auto enfoncee = [](int k) { return (telo_KeyMap[k / 8] >> (k % 8)) & 1; };
+    while (enfoncee(kToucheAvant) || enfoncee(kToucheArriere)) {
+        PlugInPasAvanceRapide(etat, true);
+        CarboniseValideUpdate();
+        if (!etat->vueLineaire && !(etat->vueParolesPresente && etat->vueParolesActive))
+            PlugInSuitLecturePage(etat);
+        PlugInMajTitre(etat);
+        CarboniseValideUpdate();
+    }
+    PlugInPasAvanceRapide(etat, false);
+    etat->suivi = nullptr;
+}
+
+void PlugInCmdVue(Boolean suivante)
+{
+    if (!Montre())
+        return;
+    PortHote port;
+    PlugInChangeVue(Etat(), suivante ? 1 : -1);
+}
+
+void PlugInCmdVueSeule(void)
+{
+    if (!Montre())
+        return;
+    PortHote port;
+    PlugInBasculeVueSeule(Etat());
+    PlugInDessineBoutons(Etat());
+    CarboniseValideUpdate();
+}
+
+void PlugInSetDeuxPages(Boolean deuxPages)
+{
+    EtatPlugIn *etat = Etat();
+    etat->deuxPages = (uint8_t)(deuxPages != 0);
+    if (etat->deuxPages)
+        etat->modeAjustement = 2;
+    if (!Montre())
+        return;
+    PortHote port;
+    PlugInOubliePages(etat);
+    PlugInRedessine();
+}
+
+void PlugInSetBarres(Boolean barres)
+{
+    EtatPlugIn *etat = Etat();
+    etat->titreMontre = etat->menuMontre = etat->barreTempsMontree = (uint8_t)(barres != 0);
+    if (etat->deuxPages)
+        etat->modeAjustement = 2;
+    if (!Montre())
+        return;
+    PortHote port;
+    PlugInOubliePages(etat);
+    PlugInRedessine();
+}
+
+void PlugInSetRotation(int16_t quarts)
+{
+    EtatPlugIn *etat = Etat();
+    etat->rotation = (uint16_t)(quarts < 0 ? 3 : quarts >= 4 ? 0 : quarts);
+    if (etat->deuxPages)
+        etat->modeAjustement = 2;
+    if (!Montre())
+        return;
+    PortHote port;
+    PlugInOubliePages(etat);
+    PlugInRedessine();
+}
+
+void PlugInCmdTexte(void)
+{
+    if (!Montre())
+        return;
+    PortHote port;
+    PlugInBasculeParoles(Etat());
+    CarboniseValideUpdate();
+}
+
+void PlugInCmdJoue(void)
+{
+    EtatPlugIn *etat = Etat();
+    if (!Montre())
+        return;
+    PortHote port;
+    PlugInJoue(etat);
+    FixeChantJukebox(!etat->chantCoupe && !etat->chantInactif);
+    PlugInDessineBoutons(etat);
+}
+
+void PlugInCmdStop(Boolean viewer)
+{
+    EtatPlugIn *etat = Etat();
+    if (viewer) {
+        if (!Montre())
+            return;
+        PortHote port;
+        PlugInArrete(etat, true);
+        PlugInDessineBoutons(etat);
+        return;
+    }
+    etat->positionPause = 0;
+    StopLecture(1, 0);
+}
+
+void PlugInCmdPause(Boolean viewer)
+{
+    EtatPlugIn *etat = Etat();
+    if (viewer) {
+        if (!Montre())
+            return;
+        PortHote port;
+        PlugInJoueOuPause(etat);
+        PlugInDessineBoutons(etat);
+        return;
+    }
+    SDoc *joue = GetDocumentJoue();
+    PartitionHdl p = joue ? joue->partitionCourante : nullptr;
+    if (etat->positionPause) {
+        if (p)
+            ReprendLecture(p);
+        etat->positionPause = 0;
+    } else if (p) {
+        const int32_t position = GetPositionLecture();
+        etat->positionPause = (uint32_t)(position < 1 ? 1 : position);
+        SuspendLecture(p);
+    }
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 
 struct EtatPlugIn;
 struct EntreeJukebox;
+struct ListeJukebox;
 struct GrafPort;
 struct WindowRecord;
 
@@ -67,6 +68,10 @@ void PlugInSetJoue(EtatPlugIn *etat);
 EtatPlugIn *PlugInGetJoue(void);
 Boolean PlugInEstEnLecture(void);
 void PlugInDemandeRedessin(void);
+// The list of the host that shows the viewer (the jukebox's), whose
+// sequence the viewer follows at the end of its document; null for none.
+void PlugInFixeListeHote(ListeJukebox *liste);
+ListeJukebox *PlugInGetListeHote(void);
 Boolean PlugInRedessinDemande(void);
 
 // Settings a host reads back; 0 while no document is shown.
@@ -77,6 +82,37 @@ Boolean PlugInGetMetronome(void);
 int16_t PlugInGetMesuresMetronome(void);
 void PlugInFixeMetronome(Boolean actif);
 void PlugInFixeMesuresMetronome(int16_t mesures);
+
+// Events: a press in the viewer (the title band zooms the jukebox window
+// when allowTitle), the hover help text at the mouse, the mouse in local
+// coordinates of the current port.
+void PlugInClic(void *fenetre, Boolean permetTitre);
+void PlugInGetAideSouris(char *texte, int32_t taille);
+void PlugInGetMouse(EtatPlugIn *etat, Point *pt);
+
+// Commands and settings; each does nothing, or answers 0, while no
+// document is shown, except the page steps, zoom, inversion, volume, the
+// metronome setters, stop and pause.
+Boolean PlugInCmdAvancePage(int16_t delta);
+Boolean PlugInCmdAllerPage(int16_t page);
+void PlugInCmdZoom(Boolean plus);
+void PlugInCmdInversion(void);
+void PlugInCmdMixer(void);
+void PlugInCmdVolume(int16_t volume);
+void PlugInCmdInverseMetronome(void);
+void PlugInCmdMetronome(Boolean actif);
+void PlugInCmdTempo(Boolean plusVite);
+void PlugInCmdJoueOuPause(void);
+void PlugInCmdAvanceRapide(int16_t pas);
+void PlugInCmdVue(Boolean suivante);
+void PlugInCmdVueSeule(void);
+void PlugInSetDeuxPages(Boolean deuxPages);
+void PlugInSetBarres(Boolean barres);
+void PlugInSetRotation(int16_t quarts);
+void PlugInCmdTexte(void);
+void PlugInCmdJoue(void);
+void PlugInCmdStop(Boolean viewer);
+void PlugInCmdPause(Boolean viewer);
 
 // The host services: the host's own set (null members keep the fixed
 // answers), and the calls the viewer makes through them.

@@ -7,6 +7,7 @@
 #include "BreDocument.h"
 #include "BreJukeboxLecture.h"
 #include "BreJukeboxListe.h"
+#include "BreJukeboxVueListe.h"
 #include "BrePlayKit.h"
 #include "CantolinRendu.h"
 #include "CursorMouse.h"
@@ -23,7 +24,23 @@
 #include "PlugInMixerPanneau.h"
 #include "PlugInParoles.h"
 #include "PlugInTransport.h"
+#include "BreJukeboxCommandes.h"
+#include "CompatAccessors.h"
+#include "ColorManager.h"
+#include "EventWait.h"
+#include "QuickDrawRecords.h"
+#include "Shapes.h"
+#include "Icons.h"
+#include "PlugInBoutons.h"
+#include "PlugInCommandes.h"
+#include "PlugInDefilement.h"
+#include "PlugInGlissieres.h"
+#include "PlugInLineaire.h"
+#include "PlugInPageHTML.h"
+#include "PlugInSkins.h"
+#include "PlugInTitre.h"
 #include "QuickDraw.h"
+#include "TimeManager.h"
 #include "Windows.h"
 
 namespace {
@@ -61,16 +78,42 @@ void Joue(EtatPlugIn *etat)
     FermeDocument(etat);
 }
 
+// The list whose entries follow one another in P: its own item list, or
+// the jukebox's when P is the jukebox's viewer.
+ListeJukebox *ListeSequence(EtatPlugIn *P)
+{
+    if (P->listeItems)
+        return P->listeItems;
+    ListeJukebox *hote = PlugInGetListeHote();
+    return hote && P == GetEtatPlugIn() ? hote : nullptr;
+}
+
+// The row of the list the instance shows.
+int16_t LigneCourante(EtatPlugIn *P, ListeJukebox *liste)
+{
+    if (liste == GetListeJukebox() && !P->listeItems)
+        return GetLigneSelectionneeJukebox();
+    return (int16_t)(P->numeroItem - 1);
+}
+
 // The item list's row `ligne` becomes the instance's item: through the
-// jukebox window when the list is the jukebox's, else as the item number of
-// the viewer's own list. False when no such row.
+// jukebox window when the list is the jukebox's (the viewer then shows that
+// entry), else as the item number of the viewer's own list. False when no
+// such row.
 Boolean SelectionneItem(EtatPlugIn *etat, int16_t ligne)
 {
-    ListeJukebox *liste = etat->listeItems;
+    ListeJukebox *liste = ListeSequence(etat);
     if (!liste || ligne < 0 || ligne >= liste->count)
         return false;
-    if (liste == GetListeJukebox())
-        return ArreteEtSelectionne(nullptr, nullptr, ligne);
+    if (liste == GetListeJukebox()) {
+        // Its answer tells whether the jukebox played, not whether the
+        // row was selected.
+        ArreteEtSelectionne(nullptr, nullptr, ligne);
+        if (!etat->listeItems)
+            if (EntreeJukebox *e = GetEntreeJukebox(liste, ligne))
+                PlugInChargeEntreeJukebox(e, false, false);
+        return true;
+    }
     etat->numeroItem = (int16_t)(ligne + 1);
     liste->selectedRow = ligne;
     return true;
@@ -80,7 +123,7 @@ Boolean SelectionneItem(EtatPlugIn *etat, int16_t ligne)
 // ends the matter, false when chained instances come next.
 Boolean FinAvecListe(EtatPlugIn *P)
 {
-    ListeJukebox *liste = P->listeItems;
+    ListeJukebox *liste = ListeSequence(P);
     const int16_t mode = liste->sequenceMode;
     P->tempo = 0;
     P->transpositionEcriteVoulue = P->transpositionJoueeVoulue = 0;
@@ -90,7 +133,7 @@ Boolean FinAvecListe(EtatPlugIn *P)
     PlugInDisposeParoles(P);
     if (!P->document)
         return false;
-    const int16_t courante = (int16_t)(P->numeroItem - 1), derniere = (int16_t)(liste->count - 1);
+    const int16_t courante = LigneCourante(P, liste), derniere = (int16_t)(liste->count - 1);
     Boolean rejoue = false;
     switch (mode) {
     case 1:
@@ -135,8 +178,9 @@ void FinDocument(EtatPlugIn *P)
         PlugInRelacheDocument(P);
         FermeDocument(P);
     }
-    if (P->listeItems && (FinAvecListe(P) || P->listeItems->sequenceMode == 5))
-        return;
+    if (ListeJukebox *liste = ListeSequence(P))
+        if (FinAvecListe(P) || liste->sequenceMode == 5)
+            return;
     if (!P->lectureEnChaine)
         return;
     // The next instance of the ring that chains, P itself when none.
@@ -222,4 +266,259 @@ void PlugInTacheIdle(EtatPlugIn *etat)
     }
     if (sauve)
         _SetPort(sauve);
+}
+
+// ---- Clicks ----
+
+namespace {
+
+// The item-list strip at the left of the viewer and its sequence-mode icon.
+const int16_t kIconesModes[] = {147, 148, 149, 150, 151};
+enum { kLargeurIconeMode = 32, kHauteurIconeMode = 22, kModeAleatoire = 4, kModeAvanceSeule = 5 };
+
+Rect RectIconeMode(EtatPlugIn *etat)
+{
+    const int16_t droite = (int16_t)(etat->gauche - 14), bas = (int16_t)(PlugInBasFenetre(etat) - 22);
+    const int16_t milieu = (int16_t)(droite / 2);
+    return Rect{(int16_t)(bas - kHauteurIconeMode), (int16_t)(milieu - kLargeurIconeMode / 2), bas,
+                (int16_t)(milieu + kLargeurIconeMode / 2)};
+}
+
+// Random mode picks the entry to play and selects it first.
+void TireItem(EtatPlugIn *etat)
+{
+    ListeJukebox *liste = ListeSequence(etat);
+    if (liste && liste->sequenceMode == kModeAleatoire)
+        SelectionneItem(etat, TireEntreeAuHasard(liste));
+}
+
+void CommandeJoue(EtatPlugIn *etat)
+{
+    PlugInValideAffichage();
+    if (PlugInGetJoue() == etat) {
+        if (etat->positionPause) {
+            TireItem(etat);
+            PlugInJoue(etat);
+        } else {
+            PlugInArrete(etat, true);
+        }
+        return;
+    }
+    TireItem(etat);
+    PlugInJoue(etat);
+}
+
+void Redessine(EtatPlugIn *etat)
+{
+    PlugInOubliePages(etat);
+    PlugInDoDraw(etat, false);
+}
+
+// Runs a command from its slot, pressed for at least half a second while
+// the idle work goes on.
+void ExecuteSlot(EtatPlugIn *etat, int16_t commande)
+{
+    const uint32_t debut = TickCount();
+    CommandePlugIn &c = etat->commandes[commande];
+    c.alternative = 1;
+    PlugInRedessineBouton(etat, c.position, commande);
+    PlugInValideAffichage();
+    PlugInCommandeBouton(etat, commande);
+    while (TickCount() - debut < kTicksBoutonEnfonce) {
+        PlugInTacheIdle(etat);
+        TeloWaitAndDoEvent(1);
+    }
+    etat->commandes[commande].alternative = 0;
+    PlugInRazAide(etat);
+    PlugInMajTitre(etat);
+    PlugInDessineBoutons(etat);
+    PlugInDessineBarreTemps(etat, false);
+}
+
+} // namespace
+
+void PlugInRazAide(EtatPlugIn *etat)
+{
+    PlugInOublieAideSurvol();
+    if (!etat->aideSurvolCoupee)
+        PlugInAideSurvol(etat);
+}
+
+Boolean PlugInCliqueModeJukebox(EtatPlugIn *etat, Point pt)
+{
+    ListeJukebox *liste = etat->listeItems;
+    if (!liste)
+        return false;
+    Rect icone = RectIconeMode(etat);
+    if (!_PtInRect(pt, &icone))
+        return false;
+    int16_t mode = (int16_t)(liste->sequenceMode + 1);
+    if (mode == kModeAleatoire)
+        EffaceMarquesJoue(liste);
+    if (mode > kModeAvanceSeule)
+        mode = 0;
+    liste->sequenceMode = mode;
+    RGBBackColor(&etat->couleurs[kCouleurClavier]);
+    EraseRect(&icone);
+    PlugInDessineIcone(mode >= 0 && mode <= 4 ? kIconesModes[mode] : 146, &icone);
+    return true;
+}
+
+void PlugInCommandeBouton(EtatPlugIn *etat, int16_t commande)
+{
+    switch (commande) {
+    case kCmdJoue:
+        CommandeJoue(etat);
+        break;
+    case kCmdRecul:
+    case kCmdAvance:
+        PlugInDebutAvanceRapide(etat, commande == kCmdAvance ? 1 : -1);
+        break;
+    case kCmdPause:
+        PlugInJoueOuPause(etat);
+        break;
+    case kCmdStop:
+        PlugInArrete(etat, true);
+        break;
+    case kCmdVolume:
+        PlugInOuvreGlissiereVolume(etat);
+        break;
+    case kCmdMixer:
+        PlugInOuvreMixer(etat);
+        break;
+    case kCmdDeuxPages:
+        etat->deuxPages = (uint8_t)!etat->deuxPages;
+        if (etat->deuxPages)
+            etat->modeAjustement = 2;
+        Redessine(etat);
+        MarqueJukeboxModifie(true);
+        break;
+    case kCmdGrosNumeros:
+        etat->grosNumeros = (uint8_t)!etat->grosNumeros;
+        Redessine(etat);
+        MarqueJukeboxModifie(true);
+        break;
+    case kCmdLineaire:
+        if (etat->vueParolesPresente && etat->vueParolesActive)
+            PlugInBasculeParoles(etat);
+        PlugInBasculeVueLineaire(etat);
+        MarqueJukeboxModifie(true);
+        break;
+    case kCmdTempo:
+        PlugInOuvreGlissiereTempo(etat);
+        break;
+    case kCmdMetronome:
+        PlugInClicMetronome(etat);
+        MarqueJukeboxModifie(true);
+        break;
+    case kCmdFormatPage:
+        PlugInMiseEnPage();
+        break;
+    case kCmdImprime:
+        PlugInPrint(etat);
+        break;
+    case kCmdPagePrecedente:
+    case kCmdPageSuivante:
+        PlugInChangePage(etat, commande == kCmdPageSuivante ? 1 : -1);
+        break;
+    case kCmdZoom:
+        PlugInOuvreGlissiereZoom(etat);
+        break;
+    case kCmdTransposeBas:
+    case kCmdTransposeHaut:
+        PlugInTransposeEcrit(etat, commande == kCmdTransposeHaut ? 1 : -1);
+        break;
+    case kCmdTranspositionJouee:
+        PlugInOuvreGlissiereTranspose(etat);
+        break;
+    case kCmdSauve:
+        PlugInSave(etat);
+        break;
+    case kCmdAPropos:
+        PlugInAfficheVersion(etat);
+        PlugInAPropos(etat);
+        break;
+    case kCmdChant:
+        PlugInBasculeChant(etat);
+        break;
+    case kCmdParoles:
+        PlugInBasculeParoles(etat);
+        break;
+    case kCmdCourrier:
+        PlugInMail(etat);
+        break;
+    case kCmdPleinEcran:
+        PlugInExportePage(etat);
+        break;
+    case kCmdVuePrecedente:
+    case kCmdVueSuivante:
+        PlugInChangeVue(etat, commande == kCmdVueSuivante ? 1 : -1);
+        break;
+    case kCmdVueSeule:
+        PlugInBasculeVueSeule(etat);
+        break;
+    case kCmdRotation:
+        etat->rotation = (uint16_t)((etat->rotation + 1) % 4);
+        if (etat->deuxPages)
+            etat->modeAjustement = 2;
+        Redessine(etat);
+        break;
+    case kCmdClavier:
+        etat->clavierMontre = (uint8_t)!etat->clavierMontre;
+        PlugInRazClavier(etat);
+        if (etat->clavierMontre)
+            PlugInPlaceClavier(etat);
+        Redessine(etat);
+        MarqueJukeboxModifie(true);
+        break;
+    default:
+        PlugInInfo(etat);
+        break;
+    }
+}
+
+void PlugInTraiteClic(EtatPlugIn *etat, Point global)
+{
+    if (etat->aProposMontre) {
+        etat->aProposMontre = 0;
+        PlugInDoDrawAll(etat);
+        return;
+    }
+    if (etat->modeTutoriel) {
+        PlugInTutoClic();
+        return;
+    }
+    GrafPtr sauve = qd.thePort;
+    if (GrafPtr port = PlugInPortFenetre(etat))
+        _SetPort(port);
+    Point pt = global;
+    GlobalToLocal(&pt);
+    if (etat->mixerOuvert && PlugClickMixer(etat, pt)) {
+        _SetPort(sauve);
+        return;
+    }
+    if (etat->menuMontre) {
+        const int16_t commande = PlugInTrouveBouton(etat, pt, false, nullptr);
+        if (commande >= 0) {
+            ExecuteSlot(etat, commande);
+            _SetPort(sauve);
+            return;
+        }
+    } else if (PlugInGetJoue() == etat) {
+        ExecuteSlot(etat, kCmdStop);
+        _SetPort(sauve);
+        return;
+    } else if (etat->commandeLecture) {
+        PlugInCommandeBouton(etat, kCmdJoue);
+        _SetPort(sauve);
+        return;
+    }
+    const Boolean pris = PlugInClickBarres(etat, pt) || PlugInClicBarreTemps(etat, pt) ||
+                         PlugInClicClavier(etat, pt) || PlugInClicBarresParoles(etat, pt) ||
+                         PlugInMenuParoles(etat, pt) || PlugInCliqueLogo(etat, pt) ||
+                         PlugInCliqueModeJukebox(etat, pt) || PlugInCliqueBarreParoles(etat, pt) ||
+                         PlugInCliqueBandeChant(etat, pt) || PlugInCliqueParoles(etat, pt);
+    if (!pris)
+        PlugInClicHote(etat, pt);
+    _SetPort(sauve);
 }

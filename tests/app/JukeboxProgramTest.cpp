@@ -9,7 +9,11 @@
 // its three rows, saves as the current version, and the jukebox left open
 // at a quit opens by itself at the next start. And an album archive of
 // three scores added through the add command: three more rows, saved as
-// the archive's items; and Tools > Export as Text...: one line a row.
+// the archive's items; and Tools > Export as Text...: one line a row. And a
+// list saved with its viewer panel open: the panel shows the first entry's
+// staff, its print button prints one job, its play button plays the entry
+// and the next follows in sequence mode 3, and the splitter stops the list
+// at 280 pixels.
 #include "AttenteTestSupport.h"
 #include "BreArchiveAlbum.h"
 #include "BreJukeboxCommandes.h"
@@ -20,10 +24,14 @@
 #include "MenuFichierProgrammeTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "MpegTestSupport.h"
+#include "PlugInBoutons.h"
+#include "PlugInEntrees.h"
+#include "PlugInEtat.h"
 #include "PartitionSauveeTestSupport.h"
 #include "Preferences.h"
 #include "ProgrammeTestSupport.h"
 #include "SoundCapture.h"
+#include "StubsImpressionTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -294,7 +302,8 @@ std::pair<int, int> BoutonOutils(const ScreenImage &image)
             int fin = x;
             while (fin < image.width && clair(image.At(fin, y)))
                 fin++;
-            if (fin - x >= 25)
+            // A button, not the page of the viewer panel beside the list.
+            if (fin - x >= 25 && fin - x <= 100)
                 boutons.push_back({x, fin});
             x = fin + 1;
         }
@@ -513,6 +522,226 @@ TEST_F(JukeboxProgramme, AnOldListOpensSavesAsTheCurrentVersionAndTheJukeboxReop
     Capture("Jukebox-6-reopened");
     EXPECT_EQ(lignes, 3) << "the jukebox opens by itself on its last list";
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}
+
+}  // namespace jukebox_program_test
+
+namespace jukebox_program_test {
+
+namespace {
+
+bool Ligne(const ScreenImage &image, int x, int y) { return MemeCouleur(image.At(x, y), 0xD5F2F3) || MemeCouleur(image.At(x, y), 0xA5CFF3) || MemeCouleur(image.At(x, y), 0xCBF1F3); }
+
+// The jukebox window's content origin on the screen, from its list's first
+// row (the list's rows start one pixel inside the list, 77 pixels below
+// the content's top); false when no row shows.
+bool OrigineJukebox(const ScreenImage &image, int *gauche, int *haut)
+{
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++)
+            if (Ligne(image, x, y)) {
+                *gauche = x - 1;
+                *haut = y - 77;
+                return true;
+            }
+    return false;
+}
+
+// The width of the list part: the viewer's page area (its desktop colour)
+// starts one pixel inside the panel, which lies 4 pixels right of the list.
+int LargeurListe(const ScreenImage &image, int gauche, int y)
+{
+    for (int x = gauche + 40; x < image.width; x++)
+        if (MemeCouleur(image.At(x, y), 0x505050))
+            return x - 1 - 4 - gauche;
+    return -1;
+}
+
+// The rows of ink on the page right of x0: rows holding 50 pixels or more
+// darker than the paper, in columns with paper 14 rows above and below
+// (a staff at the page's scale is some ten rows high; its smoothed lines
+// are grey).
+int LignesSurPage(const ScreenImage &image, int x0)
+{
+    int n = 0;
+    for (int y = 14; y + 14 < image.height; y++) {
+        int encre = 0;
+        for (int x = x0; x < image.width; x++)
+            encre += image.At(x, y)[0] < 0xE0 && image.At(x, y - 14)[0] >= 0xF0 && image.At(x, y + 14)[0] >= 0xF0;
+        n += encre >= 50;
+    }
+    return n;
+}
+
+} // namespace
+
+// A list saved with its viewer panel open and two scores in sequence mode
+// 3: Windows > Jukebox shows the first entry's page in the panel beside the
+// list; the panel's print command prints one job of the entry's page; its
+// play button plays the first entry, and the second follows; the splitter
+// dragged left stops with the list 280 pixels wide.
+TEST_F(JukeboxProgramme, TheViewerPanelShowsPrintsPlaysInSequenceAndKeepsTheListWide)
+{
+    ListeJukebox *liste = GetListeJukebox();
+    InitPreferences();
+    InitListeJukebox(liste);
+    liste->pause = 0;
+    liste->viewerOpen = 1;
+    liste->listWidth = 320;
+    liste->sequenceMode = 3;
+    liste->windowRect = Rect{100, 100, 700, 1100};
+    for (const char *nom : {"a.zel", "b.zel"}) {
+        ASSERT_TRUE(EcritPianoQuatreNoires(dossier_ + "/" + nom));
+        EntreeJukebox e;
+        memset(&e, 0, sizeof e);
+        snprintf(e.fileName, sizeof e.fileName, "%s", nom);
+        snprintf(e.folder, sizeof e.folder, "%s/", dossier_.c_str());
+        e.present = 1;
+        e.categories[0] = e.categories[1] = e.categories[2] = 0xFFFFFFFFu;
+        ASSERT_TRUE(InsereEntreeListe(liste->count, &e, liste));
+    }
+    sChoisi = dossier_ + "/panel.box";
+    SetDialogueSauveJukebox(Choisit);
+    ASSERT_TRUE(EnregistreListeJukebox(nullptr, true));
+    SetDialogueSauveJukebox(nullptr);
+    InitListeJukebox(liste);
+
+    const std::string stubs = stubs_impression::StubsImpressionLp();
+    const std::string capture = CaptureAlsaToFile();
+    SansDocumentAuDemarrage();
+    ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano"}, &fenetre_));
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    Touche("ctrl+j", 500000);
+    ASSERT_TRUE(AttendChangement(fenetre_, avant)) << "Windows > Jukebox shows no window";
+    int gauche = 0, haut = 0, lignes = 0;
+    for (int essai = 0; essai < 150 && lignes < 5; essai++, usleep(200000)) {
+        const ScreenImage e = EcranFenetre(fenetre_);
+        if (OrigineJukebox(e, &gauche, &haut))
+            lignes = LignesSurPage(e, gauche + 324);
+    }
+    Capture("JukeboxPanel-1-open");
+    ASSERT_GE(lignes, 5) << "the first entry's staff shows in the panel";
+    EXPECT_EQ(320, LargeurListe(EcranFenetre(fenetre_), gauche, haut + 300)) << "the list keeps its part";
+
+    // Where the viewer's toolbar puts its play and print buttons, worked out
+    // by the viewer here on the same entry in a panel of the same place.
+    Rect boutonJoue, boutonImprime;
+    {
+        EntreeJukebox e;
+        memset(&e, 0, sizeof e);
+        snprintf(e.fileName, sizeof e.fileName, "a.zel");
+        snprintf(e.folder, sizeof e.folder, "%s/", dossier_.c_str());
+        EtatPlugIn *etat = GetEtatPlugIn();
+        PlugInCreeInstance(nullptr);
+        const Rect panneau = {0, 324, 600, 1000};
+        PlugInSetRect(&panneau);
+        ASSERT_TRUE(PlugInChargeEntreeJukebox(&e, false, false));
+        PlugInMajBoutons(etat);
+        int16_t place = 0;
+        for (int16_t i = 0; i < kCmdImprime; i++) {
+            if (i == kCmdJoue)
+                PlugInRectBouton(etat, place, &boutonJoue);
+            place = (int16_t)(place + etat->commandes[i].presente);
+        }
+        ASSERT_TRUE(etat->commandes[kCmdImprime].presente);
+        PlugInRectBouton(etat, place, &boutonImprime);
+        etat->garderDocument = 0;
+        PlugInVideDocument();
+        PlugInDisposeFenetre();
+    }
+    auto Milieu = [&](const Rect &r) {
+        Clic(gauche + (r.left + r.right) / 2, haut + (r.top + r.bottom) / 2);
+    };
+    Milieu(boutonImprime);
+    const std::string job = stubs + "/lp-job.ps";
+    bool dialogue = false;
+    for (int essai = 0; essai < 50 && access(job.c_str(), F_OK) != 0; essai++, usleep(200000))
+        if (!dialogue && essai > 3) {
+            // The job dialog takes Return as its Print button.
+            Touche("Return", 300000);
+            dialogue = true;
+        }
+    Capture("JukeboxPanel-2-printed");
+    ASSERT_EQ(0, access(job.c_str(), F_OK)) << "the print command made no job";
+    usleep(500000);
+    EXPECT_NE(std::string::npos, LitFichier(job).find("%%Pages: 1\n")) << "one job of the entry's one page";
+
+    // Play: the first entry sounds, then the second follows in its own stream.
+    Milieu(boutonJoue);
+    std::vector<Flux> flux;
+    size_t precedente = 0;
+    const double debut = Secondes();
+    for (double maintenant = debut; maintenant - debut < 40 && flux.size() < 2; maintenant = Secondes()) {
+        const size_t t = Taille(capture);
+        if (t < precedente || (flux.empty() && t > 0))
+            flux.push_back(Flux{maintenant, maintenant, t});
+        else if (t > precedente && !flux.empty())
+            flux.back().fin = maintenant, flux.back().octets = t;
+        precedente = t;
+        usleep(20000);
+    }
+    Capture("JukeboxPanel-3-second");
+    ASSERT_EQ(2u, flux.size()) << "the first entry played and the second followed";
+    // The second stream sounds as well (its first second read once it grew).
+    for (int essai = 0; essai < 100 && Taille(capture) < (size_t)kTaux * 4; essai++)
+        usleep(50000);
+    EXPECT_TRUE(Sonore(LitPcmFichier(capture))) << "the second entry is heard";
+
+    // The splitter at the panel's left edge, dragged far left.
+    const int separateur = gauche + 322, y = haut + 300;
+    Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(separateur), std::to_string(y)});
+    Xdotool({"mousedown", "1"}, 100);
+    for (int x = separateur - 20; x >= gauche + 60; x -= 20)
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 30);
+    Xdotool({"mouseup", "1"}, 200);
+    int apres = 0;
+    for (int essai = 0; essai < 50 && apres != 280; essai++, usleep(100000))
+        apres = LargeurListe(EcranFenetre(fenetre_), gauche, y);
+    Capture("JukeboxPanel-4-splitter");
+    EXPECT_EQ(280, apres) << "the list stops at 280 pixels";
+}
+
+}  // namespace jukebox_program_test
+namespace jukebox_program_test {
+
+// The jukebox as it opens at a first start (the shipped demo list, its
+// panel closed): the switch at the header's right end slides the panel open
+// beside the list, showing the selected tune, and closes it again.
+TEST_F(JukeboxProgramme, TheSwitchSlidesTheViewerPanelOpenAndClosesIt)
+{
+    SansDocumentAuDemarrage();
+    ASSERT_NO_FATAL_FAILURE(DemarreProgramme(p_, bin_, {"brevano"}, &fenetre_));
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    Touche("ctrl+j", 500000);
+    ASSERT_TRUE(AttendChangement(fenetre_, avant)) << "Windows > Jukebox shows no window";
+    Repos(0, 500, 10000);
+    const ScreenImage ferme = EcranFenetre(fenetre_);
+    int gauche = 0, haut = 0;
+    ASSERT_TRUE(OrigineJukebox(ferme, &gauche, &haut));
+    ASSERT_EQ(-1, LargeurListe(ferme, gauche, haut + 300)) << "the panel starts closed";
+    // The rows end 18 pixels inside the window's right edge (the scroll bar).
+    int droite = gauche;
+    for (int x = gauche; x < ferme.width; x++)
+        if (Ligne(ferme, x, haut + 79))
+            droite = x;
+    const int largeur = droite + 19 - gauche;
+    Clic(gauche + largeur - 8, haut + 68);
+    int liste = -1, lignes = 0;
+    for (int essai = 0; essai < 100 && (liste < 0 || lignes < 5); essai++, usleep(100000)) {
+        const ScreenImage e = EcranFenetre(fenetre_);
+        liste = LargeurListe(e, gauche, haut + 300);
+        lignes = liste > 0 ? LignesSurPage(e, gauche + liste + 4) : 0;
+    }
+    Capture("JukeboxPanel-5-switched-open");
+    EXPECT_EQ(largeur, liste) << "the list keeps the window's former width";
+    EXPECT_GE(lignes, 5) << "the selected tune's staves show in the panel";
+    Clic(gauche + largeur - 8, haut + 68);
+    for (int essai = 0; essai < 100 && liste > 0; essai++, usleep(100000))
+        liste = LargeurListe(EcranFenetre(fenetre_), gauche, haut + 300);
+    Capture("JukeboxPanel-6-switched-closed");
+    EXPECT_EQ(-1, liste) << "the panel closed";
 }
 
 }  // namespace jukebox_program_test

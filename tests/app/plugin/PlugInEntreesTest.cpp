@@ -197,3 +197,82 @@ TEST_F(EntreesPlugInTest, EmptyLabelsAndHelpFallBackToTheDefaultLists)
 } // namespace
 
 }  // namespace plug_in_entrees_test
+
+namespace plug_in_entrees_test {
+
+namespace {
+
+// The commands' bounds, on a viewer that shows a document (its pages and
+// lyric staves counted) without a pane to draw in.
+struct CommandesEntrees : ::testing::Test {
+    EtatPlugIn *etat = GetEtatPlugIn();
+    void SetUp() override
+    {
+        PlugInCreeInstance(nullptr);
+        etat->documentAffiche = 1;
+    }
+    void TearDown() override
+    {
+        etat->documentAffiche = 0;
+        PlugInDisposeFenetre();
+    }
+};
+
+TEST_F(CommandesEntrees, GoToPageIsKeptInsideThePagesOrTheLyricStaves)
+{
+    etat->nbPages = 3;
+    etat->page = 2;
+    PlugInFixeVoletMontre(true);
+    EXPECT_TRUE(PlugInCmdAllerPage(0));
+    EXPECT_EQ(1, etat->page);
+    EXPECT_TRUE(PlugInCmdAllerPage(40));
+    EXPECT_EQ(3, etat->page);
+    etat->vueParolesPresente = etat->vueParolesActive = 1;
+    etat->nbPorteesParoles = 5;
+    PlugInCmdAllerPage(99);
+    EXPECT_EQ(4, etat->porteeParolesCourante);
+    PlugInCmdAllerPage(-3);
+    EXPECT_EQ(0, etat->porteeParolesCourante);
+    PlugInFixeVoletMontre(false);
+}
+
+TEST_F(CommandesEntrees, TheTempoStepsByTenBetweenTenAndThreeHundred)
+{
+    struct Cas {
+        int16_t depuis;
+        bool plus;
+        int16_t attendu;
+    } cas[] = {{300, true, 300}, {10, false, 10}, {15, false, 10}, {120, true, 130}, {295, true, 300}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.depuis);
+        etat->tempo = c.depuis;
+        PlugInCmdTempo(c.plus);
+        EXPECT_EQ(c.attendu, etat->tempo);
+    }
+    // Without a document nothing changes.
+    etat->documentAffiche = 0;
+    etat->tempo = 100;
+    PlugInCmdTempo(true);
+    EXPECT_EQ(100, etat->tempo);
+}
+
+TEST_F(CommandesEntrees, TheRotationWrapsAndTheGettersAnswerZeroWithoutADocument)
+{
+    const int16_t valeurs[][2] = {{-2, 3}, {5, 0}, {4, 0}, {2, 2}};
+    for (const auto &v : valeurs) {
+        PlugInSetRotation(v[0]);
+        EXPECT_EQ(v[1], PlugInGetRotation()) << v[0];
+    }
+    PlugInSetDeuxPages(true);
+    EXPECT_TRUE(PlugInGetDeuxPages());
+    EXPECT_EQ(2, etat->modeAjustement) << "two pages fit the page";
+    etat->documentAffiche = 0;
+    EXPECT_FALSE(PlugInGetDeuxPages());
+    EXPECT_TRUE(etat->deuxPages);
+    PlugInSetBarres(false);
+    EXPECT_EQ(0, etat->titreMontre + etat->menuMontre + etat->barreTempsMontree);
+}
+
+} // namespace
+
+}  // namespace plug_in_entrees_test

@@ -8,6 +8,7 @@
 #include "PixelTestSupport.h"
 #include "PlugInEntrees.h"
 #include "PlugInEtat.h"
+#include "PlugInDessin.h"
 #include "PlugInLineaire.h"
 #include "QuickDraw.h"
 #include "SPOLMUSI.h"

@@ -13,6 +13,11 @@
 //   printpng <path> <page>
 //                     that page as the print job records it, drawn where
 //                     the viewer shows its page, saved as PNG
+//   page <path>       the embed element of an HTML page read as a browser
+//                     host reads its page: each attribute handed to the
+//                     viewer; "page <attributes taken>"
+//   params            "params" and the embed attributes the viewer's
+//                     settings give now
 //   quit
 // A press in the window goes to the viewer (scroll bars, time bar); the
 // tracking runs on the idle turns while the button is held.
@@ -21,6 +26,7 @@
 // answer is one line on the standard output.
 //   usage: viewhost <score file> <width> <height> <script file>
 #include "PlugInEntrees.h"
+#include "PlugInPageHTML.h"
 #include "Dialogs.h"
 #include "Events.h"
 #include "Memory.h"
@@ -59,7 +65,73 @@ struct Viewer {
     decltype(&PlugInClicLocal) clic;
     decltype(&PlugInGetEtatPages) etatPages;
     decltype(&PlugInSauvePngImpression) pngImpression;
+    decltype(&PlugInFixeParametre) parametre;
+    decltype(&PlugInGetAttributsPage) attributs;
 };
+
+// An attribute value as the page wrote it: entities of the escaped texts
+// back to their characters.
+std::string SansEntites(const std::string &v)
+{
+    static const char *const kEntites[][2] = {{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
+    std::string s;
+    for (size_t i = 0; i < v.size();) {
+        bool pris = false;
+        for (const auto &e : kEntites)
+            if (v.compare(i, strlen(e[0]), e[0]) == 0) {
+                s += e[1];
+                i += strlen(e[0]);
+                pris = true;
+                break;
+            }
+        if (!pris)
+            s += v[i++];
+    }
+    return s;
+}
+
+// Hands every attribute of the page's embed element to the viewer; the
+// count it took.
+int LitPage(const Viewer &v, const char *chemin)
+{
+    FILE *f = fopen(chemin, "r");
+    if (!f)
+        return -1;
+    std::string page;
+    char bloc[4096];
+    size_t n;
+    while ((n = fread(bloc, 1, sizeof bloc, f)) > 0)
+        page.append(bloc, n);
+    fclose(f);
+    size_t i = page.find("<embed ");
+    if (i == std::string::npos)
+        return -1;
+    const size_t fin = page.find('>', i);
+    i += 7;
+    int pris = 0;
+    while (i < fin) {
+        while (i < fin && (page[i] == ' ' || page[i] == '\n'))
+            i++;
+        const size_t egal = page.find('=', i);
+        if (egal == std::string::npos || egal > fin)
+            break;
+        const std::string nom = page.substr(i, egal - i);
+        std::string valeur;
+        if (page[egal + 1] == '"') {
+            const size_t f2 = page.find('"', egal + 2);
+            valeur = page.substr(egal + 2, f2 - egal - 2);
+            i = f2 + 1;
+        } else {
+            size_t f2 = egal + 1;
+            while (f2 < fin && page[f2] != ' ')
+                f2++;
+            valeur = page.substr(egal + 1, f2 - egal - 1);
+            i = f2;
+        }
+        pris += v.parametre(nom.c_str(), SansEntites(valeur).c_str()) ? 1 : 0;
+    }
+    return pris;
+}
 
 void EcritEtat(const Viewer &v, const char *mot)
 {
@@ -136,7 +208,8 @@ int main(int argc, char **argv)
         !Lie(lib, "PlugInGetDisposition", &v.disposition) || !Lie(lib, "PlugInFixeServicesHote", &v.services) ||
         !Lie(lib, "PlugInFixeAideSurvol", &v.aide) || !Lie(lib, "PlugInAideAffichee", &v.aideAffichee) ||
         !Lie(lib, "PlugInFixeAffichage", &v.affichage) || !Lie(lib, "PlugInClicLocal", &v.clic) ||
-        !Lie(lib, "PlugInGetEtatPages", &v.etatPages) || !Lie(lib, "PlugInSauvePngImpression", &v.pngImpression))
+        !Lie(lib, "PlugInGetEtatPages", &v.etatPages) || !Lie(lib, "PlugInSauvePngImpression", &v.pngImpression) ||
+        !Lie(lib, "PlugInFixeParametre", &v.parametre) || !Lie(lib, "PlugInGetAttributsPage", &v.attributs))
         return 1;
     if (!v.demarre()) {
         fprintf(stderr, "viewhost: the viewer's resources are missing\n");
@@ -240,6 +313,12 @@ int main(int argc, char **argv)
             } else if (sscanf(ligne, "printpng %4095s %d", chemin, &w) == 2) {
                 _SetPort(port);
                 printf("printpng %d\n", v.pngImpression(chemin, (int16_t)w) ? 1 : 0);
+            } else if (sscanf(ligne, "page %4095s", chemin) == 1) {
+                printf("page %d\n", LitPage(v, chemin));
+            } else if (!strcmp(ligne, "params")) {
+                char attributs[4096];
+                v.attributs(attributs, (int32_t)sizeof attributs);
+                printf("params%s\n", attributs);
             } else if (!strcmp(ligne, "quit")) {
                 quitter = true;
             }
