@@ -4,7 +4,6 @@
 #include "BreChoixListes.h"
 
 #include "BREPOBJ.h"
-#include "BaseSonProvisoire.h"
 #include "ListeSonsBase.h"
 #include "BreAccesPortee.h"
 #include "BreCurseurs.h"

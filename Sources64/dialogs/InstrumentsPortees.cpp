@@ -5,7 +5,6 @@
 #include "BaseSon.h"
 #include "BreAlertes.h"
 #include "BreAudition.h"
-#include "BreCommandesProvisoire.h"
 #include "BreCurseurs.h"
 #include "BreRepetitionsMesure.h"
 #include "Accompagnement.h"

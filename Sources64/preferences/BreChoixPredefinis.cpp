@@ -21,7 +21,6 @@
 #include "Paths.h"
 #include "Portees.h"
 #include "Preferences.h"
-#include "ReglagesTablatureProvisoire.h"
 #include "SINSTRUM.h"
 #include "TypesPortees.h"
 

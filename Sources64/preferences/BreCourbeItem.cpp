@@ -8,7 +8,6 @@
 #include "Memory.h"
 #include "MouseKeys.h"
 #include "QuickDraw.h"
-#include "ReglagesTablatureProvisoire.h"
 #include "Shapes.h"
 
 #include <string.h>

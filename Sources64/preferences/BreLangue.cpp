@@ -8,7 +8,6 @@
 #include "BreAlertes.h"
 #include "BreUserPanes.h"
 #include "BreDialogue.h"
-#include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreDossiers.h"
 #include "BreFenetre.h"

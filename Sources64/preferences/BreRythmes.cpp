@@ -37,7 +37,6 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "QuickDraw.h"
-#include "ReglagesTablatureProvisoire.h"
 #include "SGSTRYTH.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"

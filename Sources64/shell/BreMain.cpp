@@ -22,7 +22,7 @@
 #include "BreLienUlda.h"
 #include "BreModeVantrel.h"
 #include "BreMenus.h"
-#include "BreMainProvisoire.h"
+#include "BrePalettes.h"
 #include "BreEvenementsHautNiveau.h"
 #include "BreEvenements.h"
 #include "BrePreferences.h"

@@ -2733,7 +2733,6 @@ void CoupeElementsMesure(PartitionHdl partition, int16_t mesure)
 #include "LignesTexte.h"
 #include "SCLEGRAF.h"
 #include "BreDetectionFrequence.h"
-#include "TablatureProvisoire.h"
 #include "TypesPortees.h"
 #include "ServicesLecture.h"
 #include "Accompagnement.h"

@@ -35,7 +35,6 @@
 #include "Portees.h"
 #include "Preferences.h"
 #include "SCONTENU.h"
-#include "SCONTENUProvisoire.h"
 #include "SIMAGES.h"
 #include "SGRAPHIX.h"
 #include "SPOSITIO.h"

@@ -31,7 +31,6 @@
 #include "EditionPorteeStandard.h"
 #include "LignesTexte.h"
 #include "SCLEGRAF.h"
-#include "TablatureProvisoire.h"
 #include "TypesPortees.h"
 #include "SCONTENU.h"
 #include "SCLEGRAF.h"

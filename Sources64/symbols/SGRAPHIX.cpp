@@ -11,7 +11,6 @@
 #include "CompatAccessors.h"
 #include "ExtendedTE.h"
 #include "SGRAPHIX.h"
-#include "InsertionMesuresProvisoire.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SDESSIN.h"
@@ -20,7 +19,6 @@
 #include "WindowProc.h"
 #include "Dialogs.h"
 #include "FichiersImages.h"
-#include "SGRAPHIXProvisoire.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 

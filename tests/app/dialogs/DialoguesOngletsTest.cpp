@@ -5,7 +5,6 @@
 
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "BreOuvreSauve.h"
 #include "ControlData.h"
 #include "ControlDefs.h"

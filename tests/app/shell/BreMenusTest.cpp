@@ -7,7 +7,7 @@
 // press on its title and closed by Escape.
 #include "BreMenus.h"
 #include "BreScrapAudio.h"
-#include "BreMenusProvisoire.h"
+#include "BreDockEtat.h"
 #include "PisteNumerique.h"
 #include "BreCommandes.h"
 #include "BreAlertes.h"

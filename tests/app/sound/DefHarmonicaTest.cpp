@@ -5,7 +5,6 @@
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "DialoguesApplicationTestSupport.h"
 
 #include <gtest/gtest.h>
