@@ -3,7 +3,7 @@
 // data) in host byte order; every walk over it stays inside the handle.
 #include "BreAlbum.h"
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "BreFiles.h"

@@ -21,7 +21,7 @@
 #include "LignesTexte.h"
 #include "BreCurseurs.h"
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BreDocument.h"
 #include "BreSignauxDocument.h"
 #include "CompatAccessors.h"

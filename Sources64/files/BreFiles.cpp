@@ -15,7 +15,7 @@
 #include "PngCodec.h"
 #include "Preferences.h"
 #include "BreProgression.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "TeloTypes.h"
 #include "CriticalSections.h"
 #include "Folders.h"

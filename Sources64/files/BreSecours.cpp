@@ -7,7 +7,7 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetre.h"

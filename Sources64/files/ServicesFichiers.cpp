@@ -4,7 +4,7 @@
 #include "BreOuvreSauve.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreDialogueProvisoire.h"
+#include "BreChaines.h"
 #include "BreDocumentModele.h"
 #include "BrePlayKit.h"
 #include "BreTextData.h"

@@ -21,7 +21,7 @@
 #include "BreListes.h"
 #include "BreListesClavier.h"
 #include "BreOrdreJeu.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BreUserPanes.h"
 #include "SaisieNote.h"
 #include "BreSeparePortee.h"

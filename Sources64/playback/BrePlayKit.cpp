@@ -19,7 +19,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BreDocument.h"
 #include "BreMain.h"
 #include "EffetsMarques.h"

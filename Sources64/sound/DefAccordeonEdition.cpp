@@ -11,7 +11,7 @@
 #include "BreNomsNotes.h"
 #include "DialoguesOnglets.h"
 #include "Memory.h"
-#include "BreLangue.h"
+#include "BreChaines.h"
 #include "TeloTypes.h"
 
 #include <cstdio>

@@ -16,7 +16,7 @@
 #include "Portees.h"
 #include "Preferences.h"
 #include "BreProgression.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "TeloTypes.h"
 #include "TimeManager.h"
 

@@ -13,7 +13,7 @@
 #include "BreBandes.h"
 #include "BrePosition.h"
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BrePlayKit.h"
 #include "DefinitionsAccordeon.h"
 #include "FiguresNotes.h"

@@ -8,7 +8,7 @@
 #include "BreDocumentModele.h"
 #include "Collections.h"
 #include "CourbesParam.h"
-#include "BreStyles.h"
+#include "BreStyleTexte.h"
 #include "MiseAJourPartition.h"
 #include "ReglagesGraphiques.h"
 #include "ReglagesGraveur.h"

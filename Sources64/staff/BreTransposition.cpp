@@ -13,7 +13,7 @@
 #include "BreNomsNotes.h"
 #include "BrePlayKit.h"
 #include "Menus.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BreTablature.h"
 #include "LignesTexte.h"
 #include "MesuresPortee.h"

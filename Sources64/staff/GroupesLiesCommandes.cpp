@@ -17,7 +17,7 @@
 #include "BreScrap.h"
 #include "BrePalettes.h"
 #include "BreDocument.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "TeloTypes.h"
 #include "Windows.h"
 #include "ColorManager.h"

@@ -11,7 +11,7 @@
 #include "Menus.h"
 #include "Preferences.h"
 #include "BreDossiers.h"
-#include "BreLangue.h"
+#include "BreChaines.h"
 #include "TeloTypes.h"
 #include "Resources.h"
 #include "Folders.h"

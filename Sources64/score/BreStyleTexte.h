@@ -1,0 +1,23 @@
+// The text style record documents store (font number, face, size, colour
+// and a spare word, 14 bytes) and the colour choice of a staff or a view.
+// The standard fonts and the style preferences are shell/BreStyles.h's.
+#pragma once
+
+#include "TeloTypes.h"
+
+#pragma pack(push, 2)
+struct StyleTexte {
+    int16_t police;
+    int16_t face;
+    int16_t taille;
+    RGBColor couleur;
+    uint16_t extra;
+};
+#pragma pack(pop)
+static_assert(sizeof(StyleTexte) == 14, "a stored text style is 14 bytes");
+
+// A colour choice of a staff or a view: an in-use byte and the colour.
+struct CouleurChoix {
+    uint8_t utilise;
+    RGBColor couleur;
+};
