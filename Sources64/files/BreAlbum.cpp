@@ -9,7 +9,7 @@
 #include "BreFiles.h"
 #include "Light.h"
 #include "Memory.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 
 #include <cstdio>
 #include <cstring>

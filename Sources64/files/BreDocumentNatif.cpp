@@ -25,7 +25,7 @@
 #include "BreDocument.h"
 #include "BreSignauxDocument.h"
 #include "CompatAccessors.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "BreNuances.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"

@@ -13,7 +13,7 @@
 #include "BrePlayKit.h"
 #include "BreInfos.h"
 #include "PngCodec.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "BreProgression.h"
 #include "BreChaines.h"
 #include "TeloTypes.h"

@@ -55,7 +55,7 @@
 #include "MiseAJourPartition.h"
 #include "Paths.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "RapportPolices.h"
 #include "SGSTRYTH.h"
 #include "SINSTRUM.h"

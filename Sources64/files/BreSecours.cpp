@@ -17,7 +17,7 @@
 #include "Folders.h"
 #include "Memory.h"
 #include "Paths.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 
 #include <cstdio>
 #include <cstdlib>

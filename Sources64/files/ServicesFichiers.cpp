@@ -10,7 +10,7 @@
 #include "BreTextData.h"
 #include "ListeSonsBase.h"
 #include "Memory.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SINSTRUM.h"
 #include "UnicodeInput.h"
 

@@ -30,7 +30,7 @@
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SINSTRUM.h"
 #include "SensHampes.h"
 #include "TempoMaps.h"

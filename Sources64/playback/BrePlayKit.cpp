@@ -26,7 +26,7 @@
 #include "BreMenus.h"
 #include "BreOuvreSauve.h"
 #include "BrePanes.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SVUEPAGE.h"
 #include "SVUEPAGESuivi.h"
 #include "BreHorloge.h"

@@ -16,6 +16,10 @@ struct StyleTexte {
 #pragma pack(pop)
 static_assert(sizeof(StyleTexte) == 14, "a stored text style is 14 bytes");
 
+// The interface's fixed font (also the standard one when forced, or for
+// language 6).
+enum { kPoliceFixe = -7680 };
+
 // A colour choice of a staff or a view: an in-use byte and the colour.
 struct CouleurChoix {
     uint8_t utilise;

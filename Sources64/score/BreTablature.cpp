@@ -26,7 +26,7 @@
 #include "QuickDrawRecords.h"
 #include "SCONTENU.h"
 #include "PlacementPortee.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SCLEGRAF.h"
 #include "SPOSITIO.h"
 #include "TableEvth.h"

@@ -5,7 +5,7 @@
 #include "TranspositionAttente.h"
 #include "BreSignauxDocument.h"
 #include "GroupesCroches.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 
 #include "BREPOBJ.h"
 #include "InsertionMesuresProvisoire.h"

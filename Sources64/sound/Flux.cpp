@@ -14,7 +14,7 @@
 #include "BreImportPisteNumerique.h"
 #include "Memory.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "BreProgression.h"
 #include "BreChaines.h"
 #include "TeloTypes.h"

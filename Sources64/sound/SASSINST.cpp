@@ -23,7 +23,7 @@
 #include "TeloTypes.h"
 #include "Memory.h"
 #include "BreSonsInstrument.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SINSTRUM.h"
 #include "TimeManager.h"
 #include "ServicesLecture.h"

@@ -28,7 +28,7 @@
 #include "MiseAJourPartition.h"
 #include "Paths.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SCONTENU.h"
 #include "SMISEPAG.h"
 #include "SSELECT.h"

@@ -11,7 +11,7 @@
 #include "BreStyleTexte.h"
 #include "MiseAJourPartition.h"
 #include "ReglagesGraphiques.h"
-#include "ReglagesGraveur.h"
+#include "EnteteGraveur.h"
 
 struct Portee;
 typedef Portee **PorteeHdl;

@@ -33,7 +33,7 @@
 #include "Offscreen.h"
 #include "PlacementPortee.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SCONTENU.h"
 #include "SIMAGES.h"
 #include "SGRAPHIX.h"

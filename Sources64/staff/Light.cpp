@@ -9,7 +9,7 @@
 #include "Memory.h"
 #include "MenuItems.h"
 #include "Menus.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "BreDossiers.h"
 #include "BreChaines.h"
 #include "TeloTypes.h"
