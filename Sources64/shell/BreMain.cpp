@@ -44,7 +44,7 @@
 #include "FontEquivalence.h"
 #include "Menus.h"
 #include "MenuTracking.h"
-#include "MenuTrackingProvisional.h"
+#include "ThemeState.h"
 #include "MouseKeys.h"
 #include "PhysicalWindows.h"
 #include "QuickDraw.h"

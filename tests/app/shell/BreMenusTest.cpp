@@ -27,7 +27,7 @@
 #include "Memory.h"
 #include "MenuItems.h"
 #include "MenuSelect.h"
-#include "MenuTrackingProvisional.h"
+#include "MenuTracking.h"
 #include "PhysicalWindows.h"
 #include "PlacementPortee.h"
 #include "PngArtifacts.h"
