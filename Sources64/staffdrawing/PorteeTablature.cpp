@@ -35,7 +35,6 @@
 #include "SCONTENU.h"
 #include "SCLEGRAF.h"
 #include "SVUEPAGE.h"
-#include "TablatureProvisoire.h"
 #include "TablesMesures.h"
 #include "TonalitesCles.h"
 
