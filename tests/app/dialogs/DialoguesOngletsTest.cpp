@@ -9,7 +9,7 @@
 #include "ControlData.h"
 #include "ControlDefs.h"
 #include "Controls.h"
-#include "DefAccordeon.h"
+#include "DefAccordeonEdition.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
