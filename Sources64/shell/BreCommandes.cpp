@@ -109,6 +109,7 @@
 #include "BreDialogueTempo.h"
 #include "BreOptionsPartition.h"
 #include "BreTransposition.h"
+#include "DialogueTransposition.h"
 #include "BreModeCopier.h"
 #include "BreCouleurs.h"
 #include "BreLegato.h"
