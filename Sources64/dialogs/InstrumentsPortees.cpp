@@ -35,6 +35,7 @@
 #include "Lists.h"
 #include "Portees.h"
 #include "SASSINST.h"
+#include "DialoguesSorties.h"
 #include "SCONTENU.h"
 #include "SINSTRUM.h"
 #include "TypesPortees.h"

@@ -46,6 +46,7 @@
 #include "ConfigNumerique.h"
 #include "ConfigMateriel.h"
 #include "SASSINST.h"
+#include "DialoguesSorties.h"
 #include "SDESPAGE.h"
 #include "SMISEPAG.h"
 #include "ImportInstruments.h"
