@@ -90,6 +90,12 @@ void SignaleDocumentLu(DocumentModele *document, Boolean ajusteFenetre)
         sObservateur->documentLu(document, ajusteFenetre);
 }
 
+void SignaleEnTeteAPlacer(DocumentModele *document)
+{
+    if (sObservateur && sObservateur->enTeteAPlacer)
+        sObservateur->enTeteAPlacer(document);
+}
+
 void MarqueChangementDocument(DocumentModele *document)
 {
     if (!document)

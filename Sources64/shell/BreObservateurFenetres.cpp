@@ -3,6 +3,7 @@
 #include "BreObservateurFenetres.h"
 #include "BreAutoload.h"
 #include "BreDocument.h"
+#include "BreEnTete.h"
 #include "BreFenetre.h"
 #include "BreMain.h"
 #include "BreSignauxDocument.h"
@@ -72,7 +73,7 @@ void DocumentLu(DocumentModele *document, Boolean ajusteFenetre)
 const ObservateurDocument kObservateurFenetres = {
     DocumentModifie,   DocumentNonModifie, ContenuAMettreAJour, ContenuARedessiner,
     VuesEtContenuAMettreAJour, RectAMettreAJour, MiseEnPagePerimee, TitreAMettreAJour,
-    DocumentASauver,   DocumentLu,
+    DocumentASauver,   DocumentLu,         PlaceControlesEnTete,
 };
 
 // The window list as the autoload reads it and adds to it.

@@ -113,6 +113,7 @@ const ObservateurDocument kEcoute = {
     [](DocumentModele *d) { Note(d, "titre"); },
     [](DocumentModele *d) { Note(d, "a sauver"); },
     [](DocumentModele *d, Boolean ajuste) { Note(d, std::string("lu ") + (ajuste ? "ajuste" : "tel quel")); },
+    [](DocumentModele *d) { Note(d, "en-tete"); },
 };
 
 TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
@@ -136,6 +137,7 @@ TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
         {[](DocumentModele *d, const Rect *) { SignaleTitreAMettreAJour(d); }, "titre"},
         {[](DocumentModele *d, const Rect *) { SignaleDocumentASauver(d); }, "a sauver"},
         {[](DocumentModele *d, const Rect *) { SignaleDocumentLu(d, true); }, "lu ajuste"},
+        {[](DocumentModele *d, const Rect *) { SignaleEnTeteAPlacer(d); }, "en-tete"},
     };
     for (const Cas &c : cas) {
         sDocument = nullptr;
