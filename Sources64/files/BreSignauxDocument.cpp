@@ -96,6 +96,12 @@ void SignaleEnTeteAPlacer(DocumentModele *document)
         sObservateur->enTeteAPlacer(document);
 }
 
+void SignaleIconesDockAMettreAJour(void)
+{
+    if (sObservateur && sObservateur->iconesDockAMettreAJour)
+        sObservateur->iconesDockAMettreAJour();
+}
+
 void MarqueChangementDocument(DocumentModele *document)
 {
     if (!document)

@@ -26,6 +26,7 @@ struct ObservateurDocument {
     void (*documentASauver)(DocumentModele *document);
     void (*documentLu)(DocumentModele *document, Boolean ajusteFenetre);
     void (*enTeteAPlacer)(DocumentModele *document);
+    void (*iconesDockAMettreAJour)(void);
 };
 
 // Installs observateur (null: none, the model marks its records alone); the
@@ -62,6 +63,9 @@ void SignaleDocumentLu(DocumentModele *document, Boolean ajusteFenetre);
 // The staves moved in the document's window out of page view: whoever shows
 // it places the controls of its staff headers again.
 void SignaleEnTeteAPlacer(DocumentModele *document);
+// A staff's kind or its tablature changed what the interface's buttons for
+// the staves show (the dock's icons, when the dock is on).
+void SignaleIconesDockAMettreAJour(void);
 
 // Marks every score of the document changed (their edit generation), which
 // the caches drawn from a score compare against.

@@ -2,6 +2,8 @@
 // a window pane's record, so each signal goes to that pane's routine.
 #include "BreObservateurFenetres.h"
 #include "BreAutoload.h"
+#include "BreDockEtat.h"
+#include "BreDockSaisie.h"
 #include "BreDocument.h"
 #include "BreEnTete.h"
 #include "BreFenetre.h"
@@ -70,10 +72,16 @@ void DocumentLu(DocumentModele *document, Boolean ajusteFenetre)
     }
 }
 
+void IconesDockAMettreAJour(void)
+{
+    if (GetModeDock())
+        MetAJourIconeDock(-1, true);
+}
+
 const ObservateurDocument kObservateurFenetres = {
     DocumentModifie,   DocumentNonModifie, ContenuAMettreAJour, ContenuARedessiner,
     VuesEtContenuAMettreAJour, RectAMettreAJour, MiseEnPagePerimee, TitreAMettreAJour,
-    DocumentASauver,   DocumentLu,         PlaceControlesEnTete,
+    DocumentASauver,   DocumentLu,         PlaceControlesEnTete, IconesDockAMettreAJour,
 };
 
 // The window list as the autoload reads it and adds to it.

@@ -2736,7 +2736,6 @@ void CoupeElementsMesure(PartitionHdl partition, int16_t mesure)
 #include "TypesPortees.h"
 #include "ServicesLecture.h"
 #include "Accompagnement.h"
-#include "TablatureProvisoire.h"
 #include "VuesDocument.h"
 
 static const OSType kTagDriverEntree = TELO_FOURCC('T', '3', '1', '5');
@@ -2748,11 +2747,7 @@ enum {
     kGenreEntreeAlsa = 0
 };
 
-void ActualiseIconeDockPortee(void)
-{
-    if (GetModeDock())
-        MetAJourIconeDock(-1, true);
-}
+void ActualiseIconeDockPortee(void) { SignaleIconesDockAMettreAJour(); }
 
 int32_t GetTypePorteeIndex(PartitionHdl partition, int16_t i)
 {

@@ -114,6 +114,7 @@ const ObservateurDocument kEcoute = {
     [](DocumentModele *d) { Note(d, "a sauver"); },
     [](DocumentModele *d, Boolean ajuste) { Note(d, std::string("lu ") + (ajuste ? "ajuste" : "tel quel")); },
     [](DocumentModele *d) { Note(d, "en-tete"); },
+    []() { Note(nullptr, "dock"); },
 };
 
 TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
@@ -154,6 +155,9 @@ TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
     SignaleDocumentModifie(nullptr, 0);
     EXPECT_EQ(sEntendus.back(), "modifie 0");
     EXPECT_EQ(sDocument, nullptr);
+    // The dock's icons belong to no document.
+    SignaleIconesDockAMettreAJour();
+    EXPECT_EQ(sEntendus.back(), "dock");
 }
 
 }  // namespace bre_signaux_document_test
