@@ -102,6 +102,12 @@ void SignaleIconesDockAMettreAJour(void)
         sObservateur->iconesDockAMettreAJour();
 }
 
+void SignaleCompteurLectureAOublier(void)
+{
+    if (sObservateur && sObservateur->compteurLectureAOublier)
+        sObservateur->compteurLectureAOublier();
+}
+
 void MarqueChangementDocument(DocumentModele *document)
 {
     if (!document)

@@ -27,6 +27,7 @@ struct ObservateurDocument {
     void (*documentLu)(DocumentModele *document, Boolean ajusteFenetre);
     void (*enTeteAPlacer)(DocumentModele *document);
     void (*iconesDockAMettreAJour)(void);
+    void (*compteurLectureAOublier)(void);
 };
 
 // Installs observateur (null: none, the model marks its records alone); the
@@ -66,6 +67,9 @@ void SignaleEnTeteAPlacer(DocumentModele *document);
 // A staff's kind or its tablature changed what the interface's buttons for
 // the staves show (the dock's icons, when the dock is on).
 void SignaleIconesDockAMettreAJour(void);
+// A playing starts or ends: whoever shows the play counter forgets what it
+// showed, so that the next refresh draws it again.
+void SignaleCompteurLectureAOublier(void);
 
 // Marks every score of the document changed (their edit generation), which
 // the caches drawn from a score compare against.

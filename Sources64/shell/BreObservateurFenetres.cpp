@@ -2,6 +2,7 @@
 // a window pane's record, so each signal goes to that pane's routine.
 #include "BreObservateurFenetres.h"
 #include "BreAutoload.h"
+#include "BreBandeauDocument.h"
 #include "BreDockEtat.h"
 #include "BreDockSaisie.h"
 #include "BreDocument.h"
@@ -78,10 +79,13 @@ void IconesDockAMettreAJour(void)
         MetAJourIconeDock(-1, true);
 }
 
+void CompteurLectureAOublier(void) { ResetSelectionAffichee(); }
+
 const ObservateurDocument kObservateurFenetres = {
     DocumentModifie,   DocumentNonModifie, ContenuAMettreAJour, ContenuARedessiner,
     VuesEtContenuAMettreAJour, RectAMettreAJour, MiseEnPagePerimee, TitreAMettreAJour,
     DocumentASauver,   DocumentLu,         PlaceControlesEnTete, IconesDockAMettreAJour,
+    CompteurLectureAOublier,
 };
 
 // The window list as the autoload reads it and adds to it.

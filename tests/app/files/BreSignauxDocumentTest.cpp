@@ -115,6 +115,7 @@ const ObservateurDocument kEcoute = {
     [](DocumentModele *d, Boolean ajuste) { Note(d, std::string("lu ") + (ajuste ? "ajuste" : "tel quel")); },
     [](DocumentModele *d) { Note(d, "en-tete"); },
     []() { Note(nullptr, "dock"); },
+    []() { Note(nullptr, "compteur"); },
 };
 
 TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
@@ -158,6 +159,8 @@ TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
     // The dock's icons belong to no document.
     SignaleIconesDockAMettreAJour();
     EXPECT_EQ(sEntendus.back(), "dock");
+    SignaleCompteurLectureAOublier();
+    EXPECT_EQ(sEntendus.back(), "compteur");
 }
 
 }  // namespace bre_signaux_document_test
