@@ -7,7 +7,6 @@
 #include "../tests/support/DessinTestSupport.h"
 #include "SCONTENU.h"
 #include "SIMAGES.h"
-#include "SCONTENUProvisoire.h"
 #include "SRESOLUT.h"
 #include "../tests/support/VueDocumentTestSupport.h"
 

@@ -33,7 +33,7 @@
 #include "MiseAJourPartition.h"
 #include "ParamVoix.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "QuickDraw.h"
 #include "ReglagesGraphiques.h"
 #include "PresetsFx.h"

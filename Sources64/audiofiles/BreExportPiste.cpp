@@ -17,7 +17,7 @@
 #include "BreVerrous.h"
 #include "Flux.h"
 #include "Memory.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 
 #include <stdio.h>
 #include <string.h>

@@ -11,7 +11,7 @@
 #include "BreImportFichierAudio.h"
 #include "Memory.h"
 #include "Paths.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "WavFiles.h"
 
 #include <initializer_list>

@@ -24,7 +24,7 @@
 #include "Memory.h"
 #include "PorteeNumeriqueInstallation.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"
 #include "TempoMaps.h"

@@ -43,7 +43,7 @@
 #include "Memory.h"
 #include "Paths.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "QuickDraw.h"
 #include "SASSINST.h"
 #include "SCVTDGIT.h"

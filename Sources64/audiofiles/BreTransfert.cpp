@@ -7,7 +7,7 @@
 #include "BreDialogue.h"
 #include "BreFormat.h"
 #include "BreItems.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "ColorManager.h"
 #include "Dialogs.h"
 #include "Events.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "BreDocumentModele.h"
-#include "BreStyles.h"
+#include "BreStyleTexte.h"
 #include "TeloTypes.h"
 
 #include <stddef.h>

@@ -1,6 +1,6 @@
 #include "SGSTRYTHHarmonicaEditeur.h"
 
-#include "DefHarmonica.h"
+#include "DefHarmonicaEdition.h"
 
 #include <cstdio>
 #include <cstring>

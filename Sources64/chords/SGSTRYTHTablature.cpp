@@ -13,7 +13,6 @@
 #include "PorteeTablature.h"
 #include "Portees.h"
 #include "SRESOLUT.h"
-#include "TablatureProvisoire.h"
 
 #include <cmath>
 #include <cstring>

@@ -4,7 +4,6 @@
 #include "Accompagnement.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BreCommandesProvisoire.h"
 #include "BreCurseurs.h"
 #include "BrePaletteJoue.h"
 #include "BrePalettes.h"

@@ -7,7 +7,6 @@
 #include "Appearance.h"
 #include "BreAlertes.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "BreRessources.h"
 #include "BreStyles.h"
 #include "ColorManager.h"

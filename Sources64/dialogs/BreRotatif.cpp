@@ -9,7 +9,6 @@
 #include "BrePotard.h"
 
 #include "BreAlertes.h"
-#include "BreCommandesProvisoire.h"
 #include "BreHorloge.h"
 #include "BreItems.h"
 #include "BrePalettes.h"

@@ -11,7 +11,6 @@
 #include "BrePalettes.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
-#include "BreDialogueProvisoire.h"
 #include "BreCurseurs.h"
 #include "BreFieldCodecs.h"
 #include "BreStyles.h"

@@ -1,6 +1,5 @@
-// Engraver settings: factory values, the preference record, the score's
-// copy, the 42-byte block of native files and the keyword block of the
-// preferences file.
+// Engraver settings: the preference record, the score's copy, the 42-byte
+// block of native files and the keyword block of the preferences file.
 #include "ReglagesGraveur.h"
 
 #include "BREPOBJ.h"
@@ -20,33 +19,6 @@ enum {
     kUniteParolesAncienne = 35,
     kZerosFinBloc = 9
 };
-
-static const EnteteGraveur kEnteteGraveurUsine = {
-    0,    // engraveurActif
-    1,    // unitAdapterEchelle
-    1,    // unitModeAmeliore
-    0,    // reserve
-    200,  // unitRonde
-    160,  // unitBlanche
-    120,  // unitNoire
-    72,   // unitCroche
-    56,   // unitDoubleCroche
-    48,   // unitTripleCroche
-    40,   // unitQuadrupleCroche
-    8,    // unitHeader
-    40,   // unitAlteration
-    35,   // unitAppogiature
-    8,    // unitEmpennage
-    300,  // unitMesureMin
-    9999, // unitMesureMax
-    600,  // unitMesureVide
-    35,   // unitParoles
-};
-
-void InitEnteteGraveur(EnteteGraveur *reglages)
-{
-    *reglages = kEnteteGraveurUsine;
-}
 
 // The application's record lives in the preferences.
 EnteteGraveur *GetEnteteGraveurPreferences(void) { return &Prefs.enteteGraveur; }

@@ -13,7 +13,6 @@
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "BreDragObjets.h"
 #include "BreLongRect.h"
 #include "BreMenuDurees.h"

@@ -6,13 +6,10 @@
 #include "BreClavierMap.h"
 #include "ReglagesPartitionDialogue.h"
 #include "BreImpression.h"
-#include "BreClavierMapProvisoire.h"
 #include "BreIndexAide.h"
 #include "BreRaccourcis.h"
 
 #include "BreAlertes.h"
-#include "BreCommandesProvisoire.h"
-#include "BreEvenementsProvisoire.h"
 #include "BreFiles.h"
 #include "BreStyles.h"
 #include "BreKeywordText.h"

@@ -11,7 +11,6 @@
 #include "BreAlertes.h"
 #include "BreAscenseurs.h"
 #include "BreDialogue.h"
-#include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreItems.h"
 #include "BrePreferences.h"

@@ -50,7 +50,6 @@
 #include "TempsElements.h"
 #include "TypesPortees.h"
 #include "ArithmetiqueMesures.h"
-#include "InsertionMesuresProvisoire.h"
 #include "BreMarquesElement.h"
 #include "BreNuances.h"
 #include "MenuItems.h"
@@ -66,7 +65,6 @@
 #include "SPOLMUSI.h"
 #include "BreTablature.h"
 #include "TablaturePortee.h"
-#include "TablatureProvisoire.h"
 #include "SDESSIN.h"
 #include "SVUEPAGESuivi.h"
 

@@ -13,7 +13,6 @@
 #include "GroupesCroches.h"
 #include "BrePlayKit.h"
 #include "BreMenus.h"
-#include "InsertionMesuresProvisoire.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "SCONTENU.h"

@@ -10,7 +10,6 @@
 #include "BreCaptureMidi.h"
 #include "BreClavierEtat.h"
 #include "BreClavierMap.h"
-#include "BreCommandesProvisoire.h"
 #include "BreDocument.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"

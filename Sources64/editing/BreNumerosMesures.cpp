@@ -29,7 +29,6 @@
 #include "EntetesOutils.h"
 #include "InsertionMesures.h"
 #include "BrePaletteTimeSlider.h"
-#include "InsertionMesuresProvisoire.h"
 #include "Accessors.h"
 #include "MenuItems.h"
 #include "Menus.h"

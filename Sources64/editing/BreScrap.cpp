@@ -44,7 +44,6 @@
 #include "CourbesParam.h"
 #include "BreChantLecture.h"
 #include "InsertionMesures.h"
-#include "InsertionMesuresProvisoire.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "Neumes.h"
@@ -53,7 +52,6 @@
 #include "SGRAPHIXEdition.h"
 #include "SINSTRUM.h"
 #include "Scrap.h"
-#include "TablatureProvisoire.h"
 #include "TempoMaps.h"
 #include "TempsElements.h"
 

@@ -3,13 +3,13 @@
 // data) in host byte order; every walk over it stays inside the handle.
 #include "BreAlbum.h"
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "BreFiles.h"
 #include "Light.h"
 #include "Memory.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 
 #include <cstdio>
 #include <cstring>

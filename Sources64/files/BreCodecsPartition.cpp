@@ -1,6 +1,6 @@
 // Jump and repeat marks and accompaniment definitions over the current file.
 #include "BreCodecsPartition.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 
 #include "BREPOBJ.h"
 #include "BreBandes.h"

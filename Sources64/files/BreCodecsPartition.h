@@ -5,7 +5,7 @@
 #pragma once
 
 #include "BreDiagramme.h"
-#include "BreStyles.h"
+#include "BreStyleTexte.h"
 #include "DefinitionsAccordeon.h"
 #include "BreManches.h"
 #include "Renvois.h"

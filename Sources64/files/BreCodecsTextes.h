@@ -6,7 +6,7 @@
 // and its name, and the name picks the font on this system. Main thread only.
 #pragma once
 
-#include "BreStyles.h"
+#include "BreStyleTexte.h"
 #include "SENTETES.h"
 
 struct TextePortee;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "BreCodecsTextes.h"
-#include "BreStyles.h"
+#include "BreStyleTexte.h"
 #include "SMISEPAG.h"
 
 struct SDoc;

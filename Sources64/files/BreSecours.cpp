@@ -7,7 +7,7 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetre.h"
@@ -17,7 +17,7 @@
 #include "Folders.h"
 #include "Memory.h"
 #include "Paths.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 
 #include <cstdio>
 #include <cstdlib>

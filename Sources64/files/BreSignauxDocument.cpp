@@ -90,6 +90,24 @@ void SignaleDocumentLu(DocumentModele *document, Boolean ajusteFenetre)
         sObservateur->documentLu(document, ajusteFenetre);
 }
 
+void SignaleEnTeteAPlacer(DocumentModele *document)
+{
+    if (sObservateur && sObservateur->enTeteAPlacer)
+        sObservateur->enTeteAPlacer(document);
+}
+
+void SignaleIconesDockAMettreAJour(void)
+{
+    if (sObservateur && sObservateur->iconesDockAMettreAJour)
+        sObservateur->iconesDockAMettreAJour();
+}
+
+void SignaleCompteurLectureAOublier(void)
+{
+    if (sObservateur && sObservateur->compteurLectureAOublier)
+        sObservateur->compteurLectureAOublier();
+}
+
 void MarqueChangementDocument(DocumentModele *document)
 {
     if (!document)

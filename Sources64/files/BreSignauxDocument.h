@@ -1,5 +1,6 @@
 // What the model tells whoever shows its documents: a document changed, its
-// content is to be drawn again, its title or its page layout is stale. The
+// content is to be drawn again, its title, its page layout or its staff
+// headers' controls are stale. The
 // model signals; the observer installed (the shell's, which turns each
 // signal into its pane's routine) decides what a window does about it.
 // With no observer (the model alone, in its tests) a signal only marks the
@@ -24,6 +25,9 @@ struct ObservateurDocument {
     void (*titreAMettreAJour)(DocumentModele *document);
     void (*documentASauver)(DocumentModele *document);
     void (*documentLu)(DocumentModele *document, Boolean ajusteFenetre);
+    void (*enTeteAPlacer)(DocumentModele *document);
+    void (*iconesDockAMettreAJour)(void);
+    void (*compteurLectureAOublier)(void);
 };
 
 // Installs observateur (null: none, the model marks its records alone); the
@@ -57,6 +61,15 @@ void SignaleDocumentASauver(DocumentModele *document);
 // window as the file says (fitted to the score when ajusteFenetre and the
 // file keeps no rectangle).
 void SignaleDocumentLu(DocumentModele *document, Boolean ajusteFenetre);
+// The staves moved in the document's window out of page view: whoever shows
+// it places the controls of its staff headers again.
+void SignaleEnTeteAPlacer(DocumentModele *document);
+// A staff's kind or its tablature changed what the interface's buttons for
+// the staves show (the dock's icons, when the dock is on).
+void SignaleIconesDockAMettreAJour(void);
+// A playing starts or ends: whoever shows the play counter forgets what it
+// showed, so that the next refresh draws it again.
+void SignaleCompteurLectureAOublier(void);
 
 // Marks every score of the document changed (their edit generation), which
 // the caches drawn from a score compare against.

@@ -15,7 +15,7 @@
 #include "Dialogs.h"
 #include "BreListes.h"
 #include "Memory.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "RapportPolices.h"
 #include "BreCallbacks.h"
 

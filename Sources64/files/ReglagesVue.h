@@ -5,7 +5,7 @@
 // native file stores it in the order of EcritReglagesVue. Main thread only.
 #pragma once
 
-#include "BreStyles.h"
+#include "BreStyleTexte.h"
 
 struct Portee;
 typedef Portee **PorteeHdl;

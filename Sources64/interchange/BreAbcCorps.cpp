@@ -26,7 +26,7 @@
 #include "MiseAJourPartition.h"
 #include "PorteeTempo.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"

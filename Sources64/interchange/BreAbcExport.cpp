@@ -26,7 +26,7 @@
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "Renvois.h"
 #include "SingleByteText.h"
 #include "SINSTRUM.h"

@@ -15,7 +15,7 @@
 #include "Dialogs.h"
 #include "InsertionMesures.h"
 #include "MiseAJourPartition.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SASSINST.h"
 #include "SVUEPAGE.h"
 #include "SingleByteText.h"

@@ -24,7 +24,7 @@
 #include "EncodedStrings.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SINSTRUM.h"
 #include "TextConversion.h"
 

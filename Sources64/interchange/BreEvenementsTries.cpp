@@ -14,7 +14,7 @@
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"

@@ -27,7 +27,7 @@
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "Renvois.h"
 #include "SINSTRUM.h"
 #include "SensHampes.h"

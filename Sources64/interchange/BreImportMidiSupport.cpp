@@ -7,7 +7,7 @@
 #include "ConfigMateriel.h"
 #include "Memory.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SINSTRUM.h"
 #include "TypesPortees.h"
 #include "BreDocumentModele.h"

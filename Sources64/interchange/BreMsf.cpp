@@ -28,7 +28,7 @@
 #include "MiseAJourPartition.h"
 #include "Alterations.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "Renvois.h"
 #include "SASSINST.h"
 #include "SINSTRUM.h"

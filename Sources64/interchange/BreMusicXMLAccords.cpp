@@ -25,7 +25,7 @@
 #include "LignesTexte.h"
 #include "Memory.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SingleByteText.h"
 #include "TextesPortee.h"
 

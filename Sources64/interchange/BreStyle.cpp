@@ -13,7 +13,7 @@
 #include "BreFiles.h"
 #include "BreModCommun.h"
 #include "BreNomsNotes.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BreDialoguesFichiers.h"
 #include "BreClavierEtat.h"
 #include "Paths.h"

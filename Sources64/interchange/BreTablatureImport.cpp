@@ -8,7 +8,7 @@
 #include "BreManches.h"
 #include "BreNomsNotes.h"
 #include "BreEditionTexte.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BreArchiveAlbum.h"
 #include "TeloStrings.h"
 

@@ -21,7 +21,7 @@
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SASSINST.h"
 #include "SINSTRUM.h"
 #include "BreMetronome.h"

@@ -9,7 +9,7 @@
 #include "Memory.h"
 #include "ListeSonsBase.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SINSTRUM.h"
 #include "BreSonsInstrument.h"
 #include "TablaturePortee.h"

@@ -40,7 +40,7 @@
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "PresetsFx.h"
 #include "SASSINST.h"
 #include "SINSTRUM.h"

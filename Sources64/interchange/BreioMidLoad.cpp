@@ -24,7 +24,7 @@
 #include "BrePedales.h"
 #include "PorteeTempo.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "BreProgression.h"
 #include "TeloTypes.h"
 #include "SINSTRUM.h"

@@ -10,7 +10,7 @@
 #include "BreioMidLoad.h"
 #include "Memory.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -41,7 +41,7 @@
 #include "ExtendedTE.h"
 #include "Memory.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "BreProgression.h"
 #include "TeloTypes.h"
 #include "SINSTRUM.h"

@@ -11,11 +11,9 @@
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreChampsEdition.h"
-#include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreUserPanes.h"
-#include "BreDialogueProvisoire.h"
 #include "BrePalettes.h"
 #include "BreDocument.h"
 #include "Menus.h"
@@ -29,7 +27,6 @@
 #include "Portees.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
-#include "TablatureProvisoire.h"
 #include "TypesPortees.h"
 
 #include <cstring>

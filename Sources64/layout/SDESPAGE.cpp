@@ -21,7 +21,6 @@
 #include "QuickDrawText.h"
 #include "SCLEGRAF.h"
 #include "SCONTENU.h"
-#include "SCONTENUProvisoire.h"
 #include "BreDocument.h"
 #include "Dialogs.h"
 #include "DialoguesNoms.h"

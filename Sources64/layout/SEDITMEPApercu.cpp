@@ -35,7 +35,6 @@
 #include "Dialogs.h"
 #include "PremiereMesurePage.h"
 #include "TablaturePortee.h"
-#include "TablatureProvisoire.h"
 #include "TableEvth.h"
 #include "TablesMesures.h"
 #include "TypesPortees.h"

@@ -10,7 +10,6 @@
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
-#include "BreCommandesProvisoire.h"
 #include "BreDemandes.h"
 #include "BreCurseurs.h"
 #include "EspaceNotesMesures.h"

@@ -17,7 +17,7 @@
 #include "BreSelection.h"
 #include "Portees.h"
 #include "SCONTENU.h"
-#include "SCONTENUProvisoire.h"
+#include "BrePanes.h"
 #include "BreDocument.h"
 #include "BreEnTete.h"
 #include "BreSelectionElements.h"
@@ -28,7 +28,6 @@
 #include "SVUEPAGESuivi.h"
 #include "QuickDrawRecords.h"
 #include "Shapes.h"
-#include "TableEvthProvisoire.h"
 #include "BreDivers.h"
 #include "TempsElements.h"
 

@@ -6,7 +6,6 @@
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreChoixPortees.h"
-#include "BreCommandesProvisoire.h"
 #include "BreDocument.h"
 #include "BreLignesTexte.h"
 #include "BreParolesTexte.h"

@@ -13,7 +13,6 @@
 #include "BreRessources.h"
 #include "BreSouris.h"
 #include "BreTextData.h"
-#include "BreCommandesProvisoire.h"
 #include "BreDemandes.h"
 #include "EcransFenetres.h"
 #include "BrePaletteStyleTexte.h"

@@ -16,7 +16,6 @@
 #include "BreOuvreSauve.h"
 #include "BreRessources.h"
 #include "BreTextData.h"
-#include "BreCommandesProvisoire.h"
 #include "BrePaletteStyleTexte.h"
 #include "SIMPRIMEMarges.h"
 #include "SMISEPAG.h"

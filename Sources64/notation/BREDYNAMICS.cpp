@@ -9,7 +9,6 @@
 #include "BreTablature.h"
 #include "BreTempo.h"
 #include "GroupesPortees.h"
-#include "InsertionMesuresProvisoire.h"
 #include "BrePaletteTimeSlider.h"
 #include "Memory.h"
 #include "Portees.h"

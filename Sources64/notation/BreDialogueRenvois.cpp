@@ -42,7 +42,6 @@
 #include "SRESOLUT.h"
 #include "ServicesLecture.h"
 #include "Shapes.h"
-#include "TablatureProvisoire.h"
 #include "TimeManager.h"
 #include "ExtendedTEDraw.h"
 #include "TextState.h"

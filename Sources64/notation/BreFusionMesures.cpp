@@ -16,7 +16,6 @@
 #include "BreSelection.h"
 #include "Dialogs.h"
 #include "InsertionMesures.h"
-#include "InsertionMesuresProvisoire.h"
 #include "BrePaletteTimeSlider.h"
 #include "MiseAJourPartition.h"
 #include "SDESSIN.h"

@@ -31,7 +31,6 @@
 #include "BreChantLecture.h"
 #include "CourbesParam.h"
 #include "CursorMouse.h"
-#include "SCONTENUProvisoire.h"
 #include "CompatAccessors.h"
 #include "TimeManager.h"
 #include "MetriquesPortee.h"

@@ -26,7 +26,6 @@
 #include "BreMetronome.h"
 #include "BrePedales.h"
 #include "BrePalettes.h"
-#include "BrePalettesProvisoire.h"
 #include "BrePlayKit.h"
 #include "BrePositionEntendue.h"
 #include "BrePotard.h"

@@ -9,7 +9,6 @@
 #include "BreMenus.h"
 #include "BrePaletteTimeSlider.h"
 #include "BrePalettes.h"
-#include "BrePalettesProvisoire.h"
 #include "BrePreferences.h"
 #include "ColorManager.h"
 #include "Compositing.h"

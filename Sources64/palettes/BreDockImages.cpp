@@ -7,7 +7,6 @@
 #include "BreDossiers.h"
 #include "BreMarquesElement.h"
 #include "BrePaletteMarques.h"
-#include "BrePalettesProvisoire.h"
 #include "SNUANCES.h"
 #include "ColorManager.h"
 #include "Compositing.h"

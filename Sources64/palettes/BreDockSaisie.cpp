@@ -15,8 +15,6 @@
 #include "BrePaletteTimeSlider.h"
 #include "BrePalettes.h"
 #include "BreDemandes.h"
-#include "BrePalettesProvisoire.h"
-#include "BreCommandesProvisoire.h"
 #include "CursorMouse.h"
 #include "QuickDrawRecords.h"
 #include "Accessors.h"

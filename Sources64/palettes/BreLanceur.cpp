@@ -8,7 +8,6 @@
 #include "BreEvenements.h"
 #include "BreItems.h"
 #include "BrePalettes.h"
-#include "BrePalettesProvisoire.h"
 #include "BrePalettesUser.h"
 #include "BreSouris.h"
 #include "ColorManager.h"

@@ -9,7 +9,6 @@
 #include "BreSouris.h"
 #include "Accessors.h"
 #include "BreItems.h"
-#include "BrePalettesProvisoire.h"
 #include "BreMenus.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"

@@ -18,7 +18,6 @@
 #include "BrePalettes.h"
 #include "BrePaletteMarques.h"
 #include "BreDemandes.h"
-#include "BrePalettesProvisoire.h"
 #include "BreSouris.h"
 #include "BreMenuDurees.h"
 #include "ColorManager.h"

@@ -12,7 +12,7 @@
 #include "BrePaletteOttava.h"
 #include "BrePaletteSilence.h"
 #include "BrePalettes.h"
-#include "BrePalettesProvisoire.h"
+#include "BrePalettesUser.h"
 #include "SPOLMUSI.h"
 #include "WindowTracking.h"
 

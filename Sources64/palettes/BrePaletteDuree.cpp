@@ -16,7 +16,6 @@
 #include "BreMenuDurees.h"
 #include "BrePaletteApparence.h"
 #include "BreBoutonGlyphe.h"
-#include "BreDialogueProvisoire.h"
 #include "BreItems.h"
 #include "BreKeywordText.h"
 #include "BrePalettes.h"

@@ -11,7 +11,7 @@
 #include "BrePaletteBarre.h"
 #include "BrePaletteSilence.h"
 #include "BrePalettes.h"
-#include "BrePalettesProvisoire.h"
+#include "BrePalettesUser.h"
 #include "SNUANCES.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "BrePaletteEdite.h"
 #include "BrePaletteSilence.h"
 #include "BrePalettes.h"
-#include "BrePalettesProvisoire.h"
+#include "BrePalettesUser.h"
 #include "ColorManager.h"
 #include "Portees.h"
 #include "DessineNeumes.h"

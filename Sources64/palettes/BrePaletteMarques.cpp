@@ -10,7 +10,7 @@
 #include "BrePaletteEdite.h"
 #include "BrePaletteMicrotonal.h"
 #include "BrePalettes.h"
-#include "BrePalettesProvisoire.h"
+#include "BrePalettesUser.h"
 #include "BrePlacementMarques.h"
 #include "BreRessources.h"
 #include "BreSouris.h"

@@ -10,7 +10,7 @@
 #include "BreKeywordText.h"
 #include "BrePaletteApparence.h"
 #include "BrePalettes.h"
-#include "BrePalettesProvisoire.h"
+#include "BrePalettesUser.h"
 #include "BreSouris.h"
 #include "BreTablature.h"
 #include "PortText.h"

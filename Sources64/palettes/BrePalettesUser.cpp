@@ -30,7 +30,7 @@
 #include "BreLanceur.h"
 #include "BrePaletteMicrotonal.h"
 #include "BrePalettes.h"
-#include "BrePalettesProvisoire.h"
+#include "BreDockSaisie.h"
 #include "CompatAccessors.h"
 #include "CursorMouse.h"
 #include "DialogPlacement.h"

@@ -8,7 +8,6 @@
 #include "BreChantLecture.h"
 #include "BreCaptureMidi.h"
 #include "BreEnregistrementNumerique.h"
-#include "BreEnregistrementMidi.h"
 #include "BreBandeauDocument.h"
 #include "BreDocumentModele.h"
 #include "BreLois.h"

@@ -19,21 +19,22 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BreDocument.h"
 #include "BreMain.h"
 #include "EffetsMarques.h"
 #include "BreMenus.h"
 #include "BreOuvreSauve.h"
 #include "BrePanes.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SVUEPAGE.h"
 #include "SVUEPAGESuivi.h"
 #include "BreHorloge.h"
 #include "BreJeuPortees.h"
 #include "BrePosition.h"
 #include "BreRepetitionsMesure.h"
-#include "InterfaceLectureProvisoire.h"
+#include "BreFenetreKaraoke.h"
+#include "BreSignauxDocument.h"
 #include "BreEnregistrementMidi.h"
 #include "BrePaletteEnregistre.h"
 #include "BrePaletteJoue.h"
@@ -338,7 +339,7 @@ Boolean InitPositionLecture(PartitionHdl partition)
         return false;
     gLecteur.debutZone = 0;
     gLecteur.tempo = gLecteur.tempoPrecedent = GetTempoBasePartition(partition);
-    ResetSelectionAffichee();
+    SignaleCompteurLectureAOublier();
     SetPartitionJouee(partition);
     const int32_t premiere = GetMesureOrdreJeu(partition, 0);
     if (premiere < 0 || premiere >= (*partition)->nbMesures)
@@ -659,7 +660,7 @@ void TermineLecture(Boolean fermeture, Boolean enregistrement)
     SortieNumeriqueActive = 0;
     if (gLecteur.document)
         SetSuiviLecture(gLecteur.document, false);
-    ResetSelectionAffichee();
+    SignaleCompteurLectureAOublier();
     gLecteur.enLecture = 0;
     StoppeQueuesMidi(true);
     gLecteur.horloge = gLecteur.position = -1.0;

@@ -17,7 +17,7 @@
 #include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
+#include "BreChaines.h"
 #include "BreDocument.h"
 #include "BreInterpretation.h"
 #include "BreOrdreJeu.h"

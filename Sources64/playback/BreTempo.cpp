@@ -11,7 +11,7 @@
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BrePlayKit.h"
 #include "Memory.h"
 #include "PorteeTempo.h"

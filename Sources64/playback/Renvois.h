@@ -5,7 +5,7 @@
 // play order's only input. Main thread only.
 #pragma once
 
-#include "BreStyles.h"
+#include "BreStyleTexte.h"
 #include "TeloTypes.h"
 
 struct Partition;

@@ -12,7 +12,7 @@
 #include "BreAutomation.h"
 #include "BreCanalEffets.h"
 #include "BreMarquesEffets.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "TeloTypes.h"
 
 struct Partition;

@@ -33,6 +33,7 @@
 #include "BreStylesPref.h"
 #include "BreMenusPopup.h"
 #include "SASSINST.h"
+#include "DialoguesSorties.h"
 #include "SIMAGES.h"
 #include "SINSTRUM.h"
 #include "StringResources.h"

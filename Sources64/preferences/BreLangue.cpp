@@ -8,7 +8,6 @@
 #include "BreAlertes.h"
 #include "BreUserPanes.h"
 #include "BreDialogue.h"
-#include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreDossiers.h"
 #include "BreFenetre.h"
@@ -41,22 +40,10 @@ enum { kEntreeChaines = 1, kEntreePrincipal = 3, kEntreeMessageErreur = 6, kEntr
 static const int16_t kItemAnnuleChoix = 10;
 static const char kNomLangueCfg[] = "Langue.cfg";
 
-// English for library users until start-up or a caller sets it; start-up
-// counts a language as chosen only once it was set.
-static int16_t sLangue = 1;
-static Boolean sLangueFixee;
 static int16_t sFichierPrincipal, sFichierTiers;
 static uint8_t sDisponibles[kNbLanguesKit];
 static uint32_t sProchaineAlerte;
 static Boolean sAlerteMontree;
-
-int16_t GetLangueInterface(void) { return sLangue; }
-
-void SetLangueInterface(int16_t langue)
-{
-    sLangue = langue;
-    sLangueFixee = langue >= 0;
-}
 
 Boolean EstLangueDroiteAGauche(int16_t langue) { return langue == kLangueEcritureDroiteAGauche; }
 
@@ -89,7 +76,7 @@ int32_t LitLangueCfg(void)
 
 void EcritLangueCfg(void)
 {
-    const uint16_t langue = (uint16_t)sLangue;
+    const uint16_t langue = (uint16_t)GetLangueInterface();
     const uint8_t o[4] = {(uint8_t)(kMarqueLangueCfg >> 8), (uint8_t)kMarqueLangueCfg, (uint8_t)(langue >> 8),
                           (uint8_t)langue};
     const char *dossier = GetDossierReglages();
@@ -108,7 +95,7 @@ Boolean KitLangueDisponible(int16_t langue)
 {
     if (langue < 0 || langue >= kNbLanguesKit)
         return false;
-    if (langue == sLangue && sFichierPrincipal > 0)
+    if (langue == GetLangueInterface() && sFichierPrincipal > 0)
         return true;
     if (sDisponibles[langue] == 0) {
         // Opening a file makes it current: the caller's file is current
@@ -216,7 +203,7 @@ void SignaleErreurVersionKit(void)
     if (sAlerteMontree && (int32_t)(TickCount() - sProchaineAlerte) < 0)
         return;
     char message[kTeloIndStringBytes];
-    NomFichierKit(sLangue, kEntreeMessageErreur, message);
+    NomFichierKit(GetLangueInterface(), kEntreeMessageErreur, message);
     sAlerteMontree = true;
     sProchaineAlerte = TickCount() + kDelaiAlerteKit;
     ErreurGrave(nullptr, false, message);
@@ -225,7 +212,7 @@ void SignaleErreurVersionKit(void)
 static Boolean OuvreFichierKit(int16_t entree, int16_t *ref)
 {
     char nom[kTeloIndStringBytes];
-    NomFichierKit(sLangue, entree, nom);
+    NomFichierKit(GetLangueInterface(), entree, nom);
     *ref = nom[0] ? OuvreFichierRessourceApp(nom) : -1;
     if (*ref > 0)
         return true;
@@ -236,7 +223,7 @@ static Boolean OuvreFichierKit(int16_t entree, int16_t *ref)
 static void SignaleAbsent(int16_t entree)
 {
     char nom[kTeloIndStringBytes];
-    NomFichierKit(sLangue, entree, nom);
+    NomFichierKit(GetLangueInterface(), entree, nom);
     PushPath("BreLangue");
     FixeDossierRsrc();
     SignaleFichierRessourceAbsent(nom);
@@ -245,7 +232,7 @@ static void SignaleAbsent(int16_t entree)
 
 Boolean OuvreKitLangue(void)
 {
-    if (!sLangueFixee || sLangue < 0) {
+    if (!LangueInterfaceFixee() || GetLangueInterface() < 0) {
         if (!LitLangueCfg()) {
             // No kit at all is the start-up's to report; only a chooser
             // left with Quit ends the program at once.
@@ -261,7 +248,7 @@ Boolean OuvreKitLangue(void)
             EcritLangueCfg();
         }
     }
-    if (sLangue < 0 || sLangue >= kNbLanguesKit)
+    if (GetLangueInterface() < 0 || GetLangueInterface() >= kNbLanguesKit)
         return false;
     FermeFichier(&sFichierPrincipal);
     if (!OuvreFichierKit(kEntreePrincipal, &sFichierPrincipal)) {
@@ -285,7 +272,7 @@ Boolean OuvreKitLangue(void)
         FermeFichier(&gFichierChainesLangue);
         return false;
     }
-    TeloFixeLangue(sLangue);
+    TeloFixeLangue(GetLangueInterface());
     return true;
 }
 
@@ -294,13 +281,12 @@ Boolean OuvreKitLangue(void)
 
 void ChangeLangue(int16_t langue)
 {
-    const int16_t precedente = sLangue;
-    const Boolean fixee = sLangueFixee;
+    const int16_t precedente = GetLangueInterface();
+    const Boolean fixee = LangueInterfaceFixee();
     SetLangueInterface(langue);
     FermeKitLangue();
     if (!OuvreKitLangue()) {
-        sLangue = precedente;
-        sLangueFixee = fixee;
+        RetablitLangueInterface(precedente, fixee);
         if (!OuvreKitLangue()) {
             Collapse("Language resource error !");
             exit(1);
@@ -312,7 +298,7 @@ void ChangeLangue(int16_t langue)
     InstalleBarreMenus();
     AdaptePreferencesJaponais(precedente);
     FermeBaseSon();
-    TeloChangeRightToLeft(EstLangueDroiteAGauche(sLangue), ReplaceElementsDroiteAGauche);
+    TeloChangeRightToLeft(EstLangueDroiteAGauche(GetLangueInterface()), ReplaceElementsDroiteAGauche);
     RedessineTousDocuments();
     RedessinePalette(kPaletteJoue);
     EcritLangueCfg();

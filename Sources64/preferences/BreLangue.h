@@ -5,6 +5,7 @@
 // Main thread only.
 #pragma once
 
+#include "BreChaines.h"
 #include "TeloTypes.h"
 #include "Windows.h"
 
@@ -18,11 +19,9 @@ enum {
     kDelaiAlerteKit = 1200
 };
 
-// The interface language number (0 French, 1 English ... 8 Arabic; -1
-// unset). English until start-up or a caller sets it; start-up reads
-// Langue.cfg unless a caller set it first.
-int16_t GetLangueInterface(void);
-void SetLangueInterface(int16_t langue);
+// The interface language number, GetLangueInterface and
+// SetLangueInterface, is score/BreChaines.h's; start-up reads Langue.cfg
+// unless a caller set it first.
 
 // Opens the kit of the current language (chosen first when unset); false
 // when its main file is missing or of another resource version.

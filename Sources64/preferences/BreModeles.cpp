@@ -5,7 +5,6 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
-#include "BreDialogueProvisoire.h"
 #include "BreDossiers.h"
 #include "BreItems.h"
 #include "BreDocument.h"

@@ -7,7 +7,6 @@
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "ApercuPage.h"
-#include "BreCommandesProvisoire.h"
 #include "DialogueProprietesPortee.h"
 #include "BreDialogue.h"
 #include "BreDossiers.h"

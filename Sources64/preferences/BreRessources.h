@@ -1,51 +1,16 @@
-// Interface texts by number and the application's resource files: string
-// lookups into one shared buffer (each call overwrites the last result),
-// conversion from the interface code page (Shift-JIS for Japanese, Mac
-// Roman otherwise) to UTF-8, the start-up opening of the application's
-// resource files by the one search rule shared with the language kit, and
-// the installation of a resource file the user opens. Main thread only.
+// The application's resource files: versions, the start-up opening of the
+// application's resource files by the one search rule shared with the
+// language kit, and the installation of a resource file the user opens.
+// The interface texts by number are score/BreChaines.h's. Main thread only.
 #pragma once
 
+#include "BreChaines.h"
 #include "TeloTypes.h"
 
 #include <stddef.h>
 
-enum {
-    kListeChainesApp = 1000,
-    kListeChainesApp2 = 1001,
-    kListeChainesAide = 1004,
-    // 255 characters of three UTF-8 bytes each, and the terminator.
-    kTailleChaineApp = 766,
-    kTailleChaineSTRc = 512
-};
-
 // The language string file (0 until the language kit opens one).
 extern int16_t gFichierChainesLangue;
-
-// n below 500: 'STR#' 1000 entry n; above: 'STR#' 1001 entry n - 500; 500,
-// 0 and below: empty. UTF-8.
-const char *GetChaineApp(int16_t n);
-// Entry n of a 'STR#' list: as stored (interface code page), or in UTF-8.
-const char *GetIndChaine(int16_t liste, int16_t n);
-const char *GetIndChaineUTF(int16_t liste, int16_t n);
-// The help texts ('STR#' 1004), UTF-8.
-const char *GetChaineAide(int16_t n);
-// The zero-terminated 'STRc' resource; id 0 gives "".
-const char *GetChaineSTRc(int16_t id);
-// The count of a 'STR#' list, 0 when absent or when its strings do not all
-// lie within the resource.
-int16_t GetNbChainesSTR(int16_t liste);
-// Flags of ChercheChaineSTR: the text only begins with the entry; case
-// does not count.
-enum { kChercheDebut = 1, kChercheSansCasse = 2 };
-// The first entry of the list matching texte, 0 for none.
-int16_t ChercheChaineSTR(int16_t liste, const char *texte, int16_t flags);
-
-// In place, in a buffer of `taille` bytes: the result is cut on a character
-// boundary when it does not fit.
-void ConvertitTexteLocalEnUTF(char *texte, size_t taille);
-void ConvertitChaineEnUTF(char *texte, size_t taille);
-void ConvertitUTFEnTexteLocal(char *texte, size_t taille);
 
 // The short version text of 'vers' 1 of the language string file (",64bits"
 // appended unless court); 0 when it holds the byte 0xA7, else 1.

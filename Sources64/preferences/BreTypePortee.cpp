@@ -7,7 +7,6 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
-#include "BreCommandesProvisoire.h"
 #include "BreDemandes.h"
 #include "BreDialogue.h"
 #include "BreDialogueTablature.h"

@@ -16,8 +16,6 @@
 #include "BreEPS.h"
 #include "BreFiles.h"
 #include "BreItems.h"
-#include "BreCommandesProvisoire.h"
-#include "BreDialogueProvisoire.h"
 #include "ColorManager.h"
 #include "BreProgression.h"
 #include "TeloTypes.h"

@@ -10,7 +10,6 @@
 #include "BreDemandes.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
-#include "BreEvenementsHautNiveauProvisoire.h"
 #include "BreItems.h"
 #include "BreListes.h"
 #include "BreListesClavier.h"

@@ -15,7 +15,6 @@
 #include "Events.h"
 #include "Memory.h"
 #include "Menus.h"
-#include "MenuTrackingProvisional.h"
 #include "ReglagesProvisoire.h"
 #include "Resources.h"
 #include "StringResources.h"

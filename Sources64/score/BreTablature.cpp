@@ -26,7 +26,7 @@
 #include "QuickDrawRecords.h"
 #include "SCONTENU.h"
 #include "PlacementPortee.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SCLEGRAF.h"
 #include "SPOSITIO.h"
 #include "TableEvth.h"
@@ -35,7 +35,6 @@
 #include "Shapes.h"
 #include "SGSTRYTHTablature.h"
 #include "BreTablatures.h"
-#include "TablatureProvisoire.h"
 
 #include <cstring>
 
@@ -119,11 +118,7 @@ PorteeHdl GetPorteeProprietaireTablature(PartitionHdl partition, TablaturePortee
 // ---------------------------------------------------------------------------
 // Creating, removing, copying
 
-void MetAJourDockTablature(void)
-{
-    if (GetModeDock())
-        MetAJourIconeDock(-1, true);
-}
+void MetAJourDockTablature(void) { SignaleIconesDockAMettreAJour(); }
 
 void AppliqueStylesPrefTablature(PorteeHdl portee)
 {

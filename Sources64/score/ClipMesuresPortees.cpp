@@ -20,7 +20,7 @@
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "SGRAPHIX.h"
 #include "Scrap.h"
 #include "TempoMaps.h"

@@ -5,7 +5,7 @@
 // length (the insertion splits and re-times the neighbours).
 #include "AccordsPortee.h"
 #include "Durees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "BreItems.h"
 #include "BrePaletteDuree.h"
 

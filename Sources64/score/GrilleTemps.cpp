@@ -5,7 +5,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BrePlayKit.h"
 #include "Memory.h"
 #include "MesuresPortee.h"

@@ -23,7 +23,7 @@
 #include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BrePlayKit.h"
 #include "CourbesParam.h"
 #include "BREGRILL.h"

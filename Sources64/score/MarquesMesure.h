@@ -6,7 +6,6 @@
 
 #include "BreDocumentModele.h"
 struct SDoc;
-#include "BreLongRect.h"
 
 struct Portee;
 typedef Portee **PorteeHdl;

@@ -5,10 +5,9 @@
 #include "TranspositionAttente.h"
 #include "BreSignauxDocument.h"
 #include "GroupesCroches.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 
 #include "BREPOBJ.h"
-#include "InsertionMesuresProvisoire.h"
 #include "Portees.h"
 #include "SCONTENU.h"
 #include "SINSTRUM.h"
@@ -58,7 +57,7 @@ int32_t AppliqueTranspositionEnAttenteRes(PartitionHdl partition)
         SignaleVuesEtContenuAMettreAJour(doc);
         SignaleContenuAMettreAJour(doc, kToutesPartiesFenetre);
     } else {
-        PlaceControlesEnTete(doc);
+        SignaleEnTeteAPlacer(doc);
     }
     SignaleDocumentModifie(doc, 1);
     if (AccrocheAuto())

@@ -8,12 +8,10 @@
 
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
-#include "BreCommandesProvisoire.h"
 #include "BreEnTete.h"
 #include "BreGroupesLies.h"
 #include "BreSouris.h"
 #include "EventWait.h"
-#include "InsertionMesuresProvisoire.h"
 #include "BrePaletteTimeSlider.h"
 #include "MiseAJourPartition.h"
 #include "MouseKeys.h"

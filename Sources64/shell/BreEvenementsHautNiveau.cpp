@@ -30,7 +30,6 @@
 #include "SCONTENU.h"
 #include "SDESSIN.h"
 #include "SVUEPAGE.h"
-#include "TableEvthProvisoire.h"
 #include "WindowTracking.h"
 #include "BreJukeboxCommandes.h"
 #include "BreJukeboxAjout.h"

@@ -8,7 +8,6 @@
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "BreFiles.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"

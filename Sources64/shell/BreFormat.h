@@ -7,6 +7,7 @@
 // come from the language kit. Main thread only.
 #pragma once
 
+#include "BreStyleTexte.h"
 #include "TeloTypes.h"
 #include "Windows.h"
 
@@ -15,9 +16,6 @@
 // The language kit's list of units and words, the weekday names (300 +
 // language, Sunday first) and the month names (320 + language).
 enum { kListeUnites = 6202, kListeJours = 300, kListeMois = 320 };
-// The interface's fixed font (also the standard one when forced, or for
-// language 6).
-enum { kPoliceFixe = -7680 };
 // Output buffers of the formatters below that write interface strings
 // (units, names) hold at least this many bytes; a kit string is at most
 // 255 bytes.

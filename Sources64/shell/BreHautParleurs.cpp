@@ -5,7 +5,6 @@
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"

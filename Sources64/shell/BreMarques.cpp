@@ -20,7 +20,6 @@
 #include "Menus.h"
 #include "TeloTypes.h"
 #include "Windows.h"
-#include "InsertionMesuresProvisoire.h"
 #include "MenuItems.h"
 #include "Memory.h"
 #include "Preferences.h"

@@ -2,7 +2,11 @@
 // a window pane's record, so each signal goes to that pane's routine.
 #include "BreObservateurFenetres.h"
 #include "BreAutoload.h"
+#include "BreBandeauDocument.h"
+#include "BreDockEtat.h"
+#include "BreDockSaisie.h"
 #include "BreDocument.h"
+#include "BreEnTete.h"
 #include "BreFenetre.h"
 #include "BreMain.h"
 #include "BreSignauxDocument.h"
@@ -69,10 +73,19 @@ void DocumentLu(DocumentModele *document, Boolean ajusteFenetre)
     }
 }
 
+void IconesDockAMettreAJour(void)
+{
+    if (GetModeDock())
+        MetAJourIconeDock(-1, true);
+}
+
+void CompteurLectureAOublier(void) { ResetSelectionAffichee(); }
+
 const ObservateurDocument kObservateurFenetres = {
     DocumentModifie,   DocumentNonModifie, ContenuAMettreAJour, ContenuARedessiner,
     VuesEtContenuAMettreAJour, RectAMettreAJour, MiseEnPagePerimee, TitreAMettreAJour,
-    DocumentASauver,   DocumentLu,
+    DocumentASauver,   DocumentLu,         PlaceControlesEnTete, IconesDockAMettreAJour,
+    CompteurLectureAOublier,
 };
 
 // The window list as the autoload reads it and adds to it.

@@ -1,26 +1,9 @@
-// Text style records of the preferences and the standard fonts. The style
-// record is the one documents store: font number, face, size, colour and a
-// spare word, 14 bytes.
+// Text styles of the preferences and the standard fonts. The style record
+// documents store is score/BreStyleTexte.h's.
 #pragma once
 
+#include "BreStyleTexte.h"
 #include "TeloTypes.h"
-
-#pragma pack(push, 2)
-struct StyleTexte {
-    int16_t police;
-    int16_t face;
-    int16_t taille;
-    RGBColor couleur;
-    uint16_t extra;
-};
-#pragma pack(pop)
-static_assert(sizeof(StyleTexte) == 14, "a stored text style is 14 bytes");
-
-// A colour choice of a staff or a view: an in-use byte and the colour.
-struct CouleurChoix {
-    uint8_t utilise;
-    RGBColor couleur;
-};
 
 // Font number of the interface's standard font; the fixed font (-7680)
 // when forced or for interface language 6.

@@ -9,7 +9,6 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
-#include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreFenetre.h"
 #include "BrePlayKit.h"

@@ -7,7 +7,7 @@
 #include "BreCorrespondanceBase.h"
 #include "BreImportSoundFont.h"
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BreFiles.h"
 #include "BrePlayKit.h"
 #include "ConfigMateriel.h"

@@ -50,7 +50,3 @@ Boolean LitDefinitionAccordeon(const char *fichier, DefAccordeon *def);
 Boolean LitAccordeonDef(DefAccordeon *def);
 // Writes one block, replacing the file only once it is whole.
 Boolean EcritDefinitionAccordeon(const char *fichier, const DefAccordeon *def);
-
-// Runs the three-page definition editor (names, bass side, treble side) on
-// a working copy and copies it back when accepted.
-Boolean EditeDefinitionAccordeon(DefAccordeon *def);

@@ -1,10 +1,10 @@
 // Harmonica definitions: which pitch each hole gives blown and drawn, with
-// the slide pushed on a chromatic instrument or bent on a diatonic one; the
-// binary ".har" file and the definition editor (dialog 1088). Pitches are
-// MIDI note numbers, 0 for none. Main thread only.
+// the slide pushed on a chromatic instrument or bent on a diatonic one, and
+// the binary ".har" file (the definition editor is
+// dialogs/sound/DefHarmonicaEdition.h's). Pitches are MIDI note numbers, 0
+// for none. Main thread only.
 #pragma once
 
-#include "Dialogs.h"
 #include "TeloTypes.h"
 
 enum {
@@ -35,10 +35,3 @@ struct DefHarmonica {
 Boolean LitFichierHarmonica(const char *fichier, DefHarmonica *def);
 // Writes version 258, replacing the file only once it is whole.
 Boolean EcritFichierHarmonica(const char *fichier, const DefHarmonica *def);
-
-// The editor's showing and reading of dialog 1088. The reading refuses
-// (false, "Bad input", offending items selected) when a shown pitch item
-// holds no note name.
-void AfficheOptionsHarmonica(DialogPtr dialogue, DefHarmonica *def);
-Boolean LitDialogueHarmonica(DialogPtr dialogue, DefHarmonica *def);
-Boolean EditeDefinitionHarmonica(DefHarmonica *def);

@@ -14,9 +14,9 @@
 #include "BreImportPisteNumerique.h"
 #include "Memory.h"
 #include "Portees.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "BreProgression.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "TeloTypes.h"
 #include "TimeManager.h"
 

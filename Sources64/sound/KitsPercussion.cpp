@@ -4,7 +4,7 @@
 #include "BreListes.h"
 
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "ListeSonsBase.h"
 #include "Memory.h"
 #include "SingleByteText.h"

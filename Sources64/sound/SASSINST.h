@@ -1,12 +1,10 @@
-// Outputs of a score's instruments: their names, the output assignment
-// dialog (1031) and the output chooser (1079), switching outputs while the
-// score may be playing, snapshots of every slot's output around audio
+// Outputs of a score's instruments: their names, switching outputs while
+// the score may be playing, snapshots of every slot's output around audio
 // rendering, and the adaptation of an opened document to the devices
-// configured here. Main thread only.
+// configured here. The output assignment dialog (1031) and the output
+// chooser (1079) are dialogs/sound/DialoguesSorties.h's. Main thread only.
 #pragma once
 
-#include "Dialogs.h"
-#include "Lists.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -20,11 +18,8 @@ extern OSType TableSortiesProposees[3];
 
 // At least 64 bytes for `texte`.
 void GetNomSortieSon(char *texte, OSType sortie, int32_t port);
-void RemplitListeInstruments(ListHandle liste, PartitionHdl partition, int16_t aSelectionner);
-ListHandle CreeListeSorties(DialogPtr dialogue, OSType sortie, int32_t port);
-Boolean DialogueAffectationSorties(PartitionHdl partition);
-Boolean DialogueChoixSortie(OSType *sortie, int32_t *port, Boolean drapeau);
-void AffecteSortiesSelection(PartitionHdl partition, ListHandle instruments);
+// Refills TableSortiesProposees.
+void RemplitTableSorties(void);
 void AffecteSortieInstrument(PartitionHdl partition, int16_t i, OSType sortie, int32_t port);
 // Handle 'torg' of (kind, port) pairs, one per slot; null when memory is short.
 Handle SauveSortiesInstruments(PartitionHdl partition);

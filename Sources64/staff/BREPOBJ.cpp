@@ -13,7 +13,7 @@
 #include "BreBandes.h"
 #include "BrePosition.h"
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BrePlayKit.h"
 #include "DefinitionsAccordeon.h"
 #include "FiguresNotes.h"
@@ -2733,11 +2733,9 @@ void CoupeElementsMesure(PartitionHdl partition, int16_t mesure)
 #include "LignesTexte.h"
 #include "SCLEGRAF.h"
 #include "BreDetectionFrequence.h"
-#include "TablatureProvisoire.h"
 #include "TypesPortees.h"
 #include "ServicesLecture.h"
 #include "Accompagnement.h"
-#include "TablatureProvisoire.h"
 #include "VuesDocument.h"
 
 static const OSType kTagDriverEntree = TELO_FOURCC('T', '3', '1', '5');
@@ -2749,11 +2747,7 @@ enum {
     kGenreEntreeAlsa = 0
 };
 
-void ActualiseIconeDockPortee(void)
-{
-    if (GetModeDock())
-        MetAJourIconeDock(-1, true);
-}
+void ActualiseIconeDockPortee(void) { SignaleIconesDockAMettreAJour(); }
 
 int32_t GetTypePorteeIndex(PartitionHdl partition, int16_t i)
 {

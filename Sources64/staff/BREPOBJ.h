@@ -8,10 +8,10 @@
 #include "BreDocumentModele.h"
 #include "Collections.h"
 #include "CourbesParam.h"
-#include "BreStyles.h"
+#include "BreStyleTexte.h"
 #include "MiseAJourPartition.h"
 #include "ReglagesGraphiques.h"
-#include "ReglagesGraveur.h"
+#include "EnteteGraveur.h"
 
 struct Portee;
 typedef Portee **PorteeHdl;

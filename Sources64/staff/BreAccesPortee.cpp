@@ -48,7 +48,7 @@
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "Shapes.h"
-#include "TablatureProvisoire.h"
+#include "BreLiaison.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TonalitesCles.h"

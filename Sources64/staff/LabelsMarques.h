@@ -4,7 +4,7 @@
 // removal, the settings dialog, and the text "$!" stands for. Main thread.
 #pragma once
 
-#include "BreStyles.h"
+#include "BreStyleTexte.h"
 #include "TeloTypes.h"
 
 struct DocumentModele;

@@ -18,7 +18,7 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BreCodecsPartition.h"
 #include "BreDiagramme.h"
 #include "BreDocument.h"

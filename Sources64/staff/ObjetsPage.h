@@ -5,7 +5,7 @@
 // thread only.
 #pragma once
 
-#include "BreStyles.h"
+#include "BreStyleTexte.h"
 #include "TeloTypes.h"
 
 struct Partition;

@@ -10,7 +10,7 @@
 #include "BREPOBJ.h"
 #include "BreTablature.h"
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BreLois.h"
 #include "GroupesPortees.h"
 #include "LignesTexte.h"

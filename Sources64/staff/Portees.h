@@ -9,7 +9,7 @@
 #include "BrePlayKit.h"
 #include "Collections.h"
 #include "CourbesParam.h"
-#include "BreStyles.h"
+#include "BreStyleTexte.h"
 #include "TextesPortee.h"
 #include "TypesPortees.h"
 #include "SRESOLUT.h"

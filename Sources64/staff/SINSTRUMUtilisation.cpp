@@ -9,7 +9,7 @@
 #include "Accompagnement.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreRessources.h"
+#include "BreChaines.h"
 #include "BreDocumentModele.h"
 #include "BreDriverSortie.h"
 #include "BreLois.h"

@@ -21,7 +21,6 @@
 #include "DialoguesNoms.h"
 #include "BreNuances.h"
 #include "CourbesParam.h"
-#include "BreCommandesProvisoire.h"
 #include "DialogueProprietesPortee.h"
 #include "BreGroupesLies.h"
 #include "BrePalettes.h"
@@ -36,7 +35,6 @@
 #include "Preferences.h"
 #include "SCLEGRAF.h"
 #include "SCONTENU.h"
-#include "SCONTENUProvisoire.h"
 #include "BreDocument.h"
 #include "SensHampes.h"
 

@@ -22,7 +22,7 @@
 #include "BrePaletteSilence.h"
 #include "HitTestElements.h"
 #include "BreCurseurs.h"
-#include "BreDialogueProvisoire.h"
+#include "BrePalettes.h"
 #include "BreDivers.h"
 #include "BreLiaison.h"
 #include "BreLongRect.h"

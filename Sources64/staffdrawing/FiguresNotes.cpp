@@ -12,7 +12,6 @@
 #include "EditionPorteeStandard.h"
 #include "LignesTexte.h"
 #include "SCLEGRAF.h"
-#include "TablatureProvisoire.h"
 #include "TypesPortees.h"
 #include "ReglagesGraphiques.h"
 #include "SRESOLUT.h"

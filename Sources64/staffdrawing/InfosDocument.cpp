@@ -23,7 +23,6 @@
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
 #include "Shapes.h"
-#include "TablatureProvisoire.h"
 #include "TextState.h"
 #include "TimeManager.h"
 #include "WindowTracking.h"

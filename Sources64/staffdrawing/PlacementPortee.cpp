@@ -29,7 +29,6 @@
 #include "SMISEPAG.h"
 #include "SVUEPAGE.h"
 #include "Shapes.h"
-#include "TablatureProvisoire.h"
 
 #include <cstdio>
 #include <initializer_list>

@@ -17,7 +17,6 @@
 #include "EditionPorteeStandard.h"
 #include "LignesTexte.h"
 #include "SCLEGRAF.h"
-#include "TablatureProvisoire.h"
 #include "TypesPortees.h"
 #include "QuickDraw.h"
 #include "ReglagesGraphiques.h"

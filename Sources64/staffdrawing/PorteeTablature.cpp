@@ -31,12 +31,10 @@
 #include "EditionPorteeStandard.h"
 #include "LignesTexte.h"
 #include "SCLEGRAF.h"
-#include "TablatureProvisoire.h"
 #include "TypesPortees.h"
 #include "SCONTENU.h"
 #include "SCLEGRAF.h"
 #include "SVUEPAGE.h"
-#include "TablatureProvisoire.h"
 #include "TablesMesures.h"
 #include "TonalitesCles.h"
 

@@ -14,7 +14,6 @@
 #include "BreSelection.h"
 #include "BreSignatureDuree.h"
 #include "InsertionMesures.h"
-#include "InsertionMesuresProvisoire.h"
 #include "SSELECT.h"
 #include "BrePaletteTimeSlider.h"
 #include "MiseAJourPartition.h"

@@ -14,7 +14,6 @@
 #include "EditionPorteeStandard.h"
 #include "LignesTexte.h"
 #include "SCLEGRAF.h"
-#include "TablatureProvisoire.h"
 #include "TypesPortees.h"
 #include "PorteeNumerique.h"
 #include "PorteeTempo.h"

@@ -7,7 +7,6 @@
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "Memory.h"
 #include "SMISEPAG.h"
 #include "SVUEPAGE.h"

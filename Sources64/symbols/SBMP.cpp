@@ -2,7 +2,6 @@
 #include "SBMP.h"
 
 #include "BreAlertes.h"
-#include "BreDialogueProvisoire.h"
 #include "BreCurseurs.h"
 #include "ColorManager.h"
 #include "CopyBits.h"

@@ -25,7 +25,7 @@
 #include "TeloAntiAlaisDraw.h"
 #include "PlacementPortee.h"
 #include "Portees.h"
-#include "SCONTENUProvisoire.h"
+#include "BrePanes.h"
 #include "CompatAccessors.h"
 #include "BreDocument.h"
 #include "BreEnTete.h"
@@ -44,7 +44,6 @@
 #include "SVUEPAGESuivi.h"
 #include "BrePlayKit.h"
 #include "Shapes.h"
-#include "TableEvthProvisoire.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
 

@@ -11,7 +11,6 @@
 #include "CompatAccessors.h"
 #include "ExtendedTE.h"
 #include "SGRAPHIX.h"
-#include "InsertionMesuresProvisoire.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SDESSIN.h"

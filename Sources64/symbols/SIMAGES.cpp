@@ -32,7 +32,6 @@
 #include "ThemeState.h"
 #include "StandardFile.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "Light.h"
 #include "CopyBits.h"
 #include "BrePalettes.h"
@@ -43,7 +42,6 @@
 #include "BreStyles.h"
 #include "BreListes.h"
 #include "QuickDrawText.h"
-#include "TablatureProvisoire.h"
 #include "TextState.h"
 
 #include <algorithm>

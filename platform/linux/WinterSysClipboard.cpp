@@ -15,7 +15,7 @@
 #include "WinterSysClipboard.h"
 
 #include "EncodedStrings.h"
-#include "InputProvisional.h"
+#include "CursorMouse.h"
 #include "Memory.h"
 #include "Scrap.h"
 #include "StoredRecords.h"

@@ -7,7 +7,6 @@
 #include "Appearance.h"
 #include "ColorManager.h"
 #include "DirtyRects.h"
-#include "InputProvisional.h"
 #include "Offscreen.h"
 #include "QuickDraw.h"
 #include "Shapes.h"

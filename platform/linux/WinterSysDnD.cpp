@@ -5,7 +5,8 @@
 // is never taken for the current one.
 #include "WinterSysDnD.h"
 
-#include "InputProvisional.h"
+#include "PhysicalWindows.h"
+#include "WindowTracking.h"
 #include "TimeManager.h"
 #include "WinterSysMDI.h"
 #include "WinterSysStartup.h"

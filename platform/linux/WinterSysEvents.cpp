@@ -9,7 +9,9 @@
 
 #include "BackingScale.h"
 #include "DirtyRects.h"
-#include "InputProvisional.h"
+#include "CursorMouse.h"
+#include "Events.h"
+#include "MenuTracking.h"
 #include "QuickDraw.h"
 #include "SoundManager.h"
 #include "TimeManager.h"

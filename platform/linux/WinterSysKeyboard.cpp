@@ -4,7 +4,7 @@
 // X lookup and leave as Unicode plus their Mac Roman form.
 #include "WinterSysKeyboard.h"
 
-#include "InputProvisional.h"
+#include "Events.h"
 #include "SingleByteText.h"
 
 #include <stdio.h>

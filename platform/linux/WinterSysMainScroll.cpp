@@ -4,7 +4,6 @@
 #include "WinterSysMainScroll.h"
 
 #include "BackingScale.h"
-#include "InputProvisional.h"
 #include "QuickDraw.h"
 #include "Regions.h"
 #include "TimeManager.h"

@@ -2,7 +2,6 @@
 // and whole XDND exchanges with a source client that runs on a thread of
 // its own connection while the test pumps.
 #include "HighLevelEvents.h"
-#include "InputProvisional.h"
 #include "Appearance.h"
 #include "Collections.h"
 #include "MenusBar.h"

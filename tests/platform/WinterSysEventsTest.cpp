@@ -2,7 +2,9 @@
 // with xdotool into the focused main window come out as toolbox events;
 // the window manager's close request becomes the Quit shortcut; protocol
 // errors are logged and survived.
-#include "InputProvisional.h"
+#include "CursorMouse.h"
+#include "Events.h"
+#include "ColorCursors.h"
 #include "ChildProcess.h"
 #include "EventWait.h"
 #include "MainWindowTestSupport.h"

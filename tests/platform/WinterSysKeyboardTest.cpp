@@ -1,7 +1,7 @@
 // The keyboard model without a display: keysyms and lookup characters go
 // straight into the conversion, and the key-downs that Alt codes and dead
 // keys post are read back from the event queue.
-#include "InputProvisional.h"
+#include "Events.h"
 #include "WinterSysKeyboard.h"
 
 #include <gtest/gtest.h>

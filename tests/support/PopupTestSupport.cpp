@@ -6,7 +6,7 @@
 #include "EventTargets.h"
 #include "Events.h"
 #include "MenuItems.h"
-#include "MenuTrackingProvisional.h"
+#include "MenuTracking.h"
 
 #include <cstdio>
 

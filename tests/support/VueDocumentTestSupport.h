@@ -10,7 +10,13 @@
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "ReglagesGraphiques.h"
-#include "SCONTENUProvisoire.h"
+#include "BrePanes.h"
+#include "BreEnTete.h"
+#include "QuickDraw.h"
+#include "SCLEGRAF.h"
+#include "SSELECT.h"
+#include "BreNumerosMesures.h"
+#include "Dialogs.h"
 #include "SRESOLUT.h"
 
 #include <cstring>

@@ -83,7 +83,6 @@
 #include "MenuSelect.h"
 #include "Menus.h"
 #include "MenuTracking.h"
-#include "MenuTrackingProvisional.h"
 #include "PhysicalWindows.h"
 #include "Resources.h"
 #include "WindowTracking.h"

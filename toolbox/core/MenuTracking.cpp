@@ -13,7 +13,7 @@
 #include "Events.h"
 #include "FontSettings.h"
 #include "MenuItems.h"
-#include "MenuTrackingProvisional.h"
+#include "MenuSelect.h"
 #include "Dialogs.h"
 #include "PhysicalWindows.h"
 #include "TimeManager.h"

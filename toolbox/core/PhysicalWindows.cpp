@@ -14,7 +14,6 @@
 #include "DirtyRects.h"
 #include "Drawers.h"
 #include "EventWait.h"
-#include "InputProvisional.h"
 #include "ThemeLoad.h"
 #include "Memory.h"
 #include "MouseKeys.h"

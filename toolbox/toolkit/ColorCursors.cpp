@@ -10,7 +10,6 @@
 #include "CursorMouse.h"
 #include "Digests.h"
 #include "Events.h"
-#include "InputProvisional.h"
 #include "PluginInstances.h"
 #include "Memory.h"
 #include "ConvertImage.h"

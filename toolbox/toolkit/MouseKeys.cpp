@@ -15,7 +15,7 @@
 #include "CursorMouse.h"
 #include "EventTargets.h"
 #include "QuickDraw.h"
-#include "InputProvisional.h"
+#include "WinterSysEvents.h"
 #include "PluginInstances.h"
 #include "Memory.h"
 #include "Resources.h"

@@ -10,7 +10,7 @@
 #include "Dialogs.h"
 #include "DrawText.h"
 #include "ExtendedTE.h"
-#include "InputProvisional.h"
+#include "WinterSysEvents.h"
 #include "Memory.h"
 #include "Menus.h"
 #include "PhysicalWindows.h"

@@ -31,7 +31,6 @@
 #include "WindowProc.h"
 #include "Drawers.h"
 #include "OffscreenOpacity.h"
-#include "InputProvisional.h"
 #include "PluginInstances.h"
 #include "EncodedStrings.h"
 #include "FontSettings.h"

@@ -7,7 +7,6 @@
 #include "BreCurseurs.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "BreDossiers.h"
 #include "Dialogs.h"
 #include "Events.h"

@@ -6,10 +6,9 @@
 
 #include "BreRapports.h"
 #include "BrePotard.h"
-#include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
+#include "BreRessources.h"
 #include "BreDriverSortie.h"
 #include "BreFormatsNum.h"
 #include "BreMenusPopup.h"

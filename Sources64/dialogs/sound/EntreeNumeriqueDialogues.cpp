@@ -8,7 +8,7 @@
 #include "BrePotard.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
+#include "BreRessources.h"
 #include "AlsaSortiePCM.h"
 #include "BreDriverSortie.h"
 #include "BreMenusPopup.h"

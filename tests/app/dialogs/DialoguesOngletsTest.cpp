@@ -5,12 +5,11 @@
 
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "BreOuvreSauve.h"
 #include "ControlData.h"
 #include "ControlDefs.h"
 #include "Controls.h"
-#include "DefAccordeon.h"
+#include "DefAccordeonEdition.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"

@@ -26,7 +26,6 @@
 #include "BrePaletteSilence.h"
 #include "HitTestElements.h"
 #include "BreClicPartition.h"
-#include "BreCommandesProvisoire.h"
 #include "EntreePasAPas.h"
 #include "BreDocument.h"
 #include "ClicPartitionTestSupport.h"

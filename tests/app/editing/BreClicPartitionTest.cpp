@@ -43,7 +43,6 @@
 #include "ObjetsPage.h"
 #include "FenetresDocumentTestSupport.h"
 #include "FichierNatifTestSupport.h"
-#include "InsertionMesuresProvisoire.h"
 #include "MusiqueTestSupport.h"
 #include "PopupTestSupport.h"
 #include "PositionsElements.h"

@@ -35,7 +35,6 @@
 #include "PngArtifacts.h"
 #include "Rasteriser.h"
 #include "BreTablature.h"
-#include "TablatureProvisoire.h"
 #include "Preferences.h"
 #include "QuickDraw.h"
 #include "SCONTENU.h"

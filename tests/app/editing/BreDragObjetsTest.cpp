@@ -7,7 +7,6 @@
 #include "BreAligne.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreDragObjets.h"
 #include "BreEvenements.h"

@@ -15,7 +15,6 @@
 #include "Windows.h"
 #include "ChildProcess.h"
 #include "ClicPartitionTestSupport.h"
-#include "InsertionMesuresProvisoire.h"
 #include "Memory.h"
 #include "MenuItems.h"
 #include "Menus.h"

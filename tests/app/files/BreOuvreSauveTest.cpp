@@ -5,7 +5,6 @@
 #include "BreAlbum.h"
 #include "BreOuvreSauve.h"
 #include "DefinitionsAccordeon.h"
-#include "InsertionMesuresProvisoire.h"
 #include "OuvreSauveTestSupport.h"
 #include "ChildProcess.h"
 #include "SGSTRYTH.h"

@@ -31,7 +31,6 @@
 #include "Portees.h"
 #include "SGRAPHIX.h"
 #include "TablaturePortee.h"
-#include "TablatureProvisoire.h"
 #include "TableEvth.h"
 #include "VuesDocument.h"
 

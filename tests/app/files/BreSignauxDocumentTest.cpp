@@ -113,6 +113,9 @@ const ObservateurDocument kEcoute = {
     [](DocumentModele *d) { Note(d, "titre"); },
     [](DocumentModele *d) { Note(d, "a sauver"); },
     [](DocumentModele *d, Boolean ajuste) { Note(d, std::string("lu ") + (ajuste ? "ajuste" : "tel quel")); },
+    [](DocumentModele *d) { Note(d, "en-tete"); },
+    []() { Note(nullptr, "dock"); },
+    []() { Note(nullptr, "compteur"); },
 };
 
 TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
@@ -136,6 +139,7 @@ TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
         {[](DocumentModele *d, const Rect *) { SignaleTitreAMettreAJour(d); }, "titre"},
         {[](DocumentModele *d, const Rect *) { SignaleDocumentASauver(d); }, "a sauver"},
         {[](DocumentModele *d, const Rect *) { SignaleDocumentLu(d, true); }, "lu ajuste"},
+        {[](DocumentModele *d, const Rect *) { SignaleEnTeteAPlacer(d); }, "en-tete"},
     };
     for (const Cas &c : cas) {
         sDocument = nullptr;
@@ -152,6 +156,11 @@ TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
     SignaleDocumentModifie(nullptr, 0);
     EXPECT_EQ(sEntendus.back(), "modifie 0");
     EXPECT_EQ(sDocument, nullptr);
+    // The dock's icons belong to no document.
+    SignaleIconesDockAMettreAJour();
+    EXPECT_EQ(sEntendus.back(), "dock");
+    SignaleCompteurLectureAOublier();
+    EXPECT_EQ(sEntendus.back(), "compteur");
 }
 
 }  // namespace bre_signaux_document_test

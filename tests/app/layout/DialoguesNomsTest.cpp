@@ -9,7 +9,6 @@
 #include "Memory.h"
 #include "BreItems.h"
 #include "BreChampsEdition.h"
-#include "BreDialogueProvisoire.h"
 #include "BrePalettes.h"
 #include "BreDocument.h"
 #include "Menus.h"

@@ -18,6 +18,7 @@
 #include "SRESOLUT.h"
 #include "TablesMesures.h"
 #include "TestSupport.h"
+#include "SVUEPAGE.h"
 
 #include <gtest/gtest.h>
 

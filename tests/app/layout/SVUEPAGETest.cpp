@@ -23,6 +23,7 @@
 #include "Resources.h"
 #include "Shapes.h"
 #include "XvfbDisplay.h"
+#include "BrePreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,7 @@
 #include "TablesMesures.h"
 #include "TextState.h"
 #include "UTFText.h"
+#include "ColorManager.h"
 
 #include <gtest/gtest.h>
 

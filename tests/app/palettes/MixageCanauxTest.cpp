@@ -7,7 +7,6 @@
 #include "BreDocument.h"
 #include "BreMixMaitre.h"
 #include "BrePalettes.h"
-#include "BrePalettesProvisoire.h"
 #include "BrePlayKit.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"

@@ -11,7 +11,6 @@
 #include "BreProtection.h"
 #include "DessinTestSupport.h"
 #include "FenetresDocumentTestSupport.h"
-#include "InsertionMesuresProvisoire.h"
 #include "Offscreen.h"
 #include "Preferences.h"
 #include "Scrap.h"

@@ -2,7 +2,6 @@
 // boxes typed into it drive the deletion; Cancel deletes nothing.
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "BreSupprMesures.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "LectureTestSupport.h"

@@ -23,7 +23,7 @@
 #include "DialoguesApplicationTestSupport.h"
 #include "InstallationTestSupport.h"
 #include "Preferences.h"
-#include "TablatureProvisoire.h"
+#include "BreDockEtat.h"
 #include "ThemeState.h"
 #include "StringResources.h"
 #include "Windows.h"

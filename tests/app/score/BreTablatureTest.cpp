@@ -5,7 +5,7 @@
 
 #include "BreAlertes.h"
 #include "Preferences.h"
-#include "TablatureProvisoire.h"
+#include "BreDockSaisie.h"
 #include "TablatureTestSupport.h"
 #include "ColorManager.h"
 #include "LegacyPort.h"

@@ -4,7 +4,6 @@
 #include "Annulation.h"
 #include "Durees.h"
 #include "ElementsTestSupport.h"
-#include "InsertionMesuresProvisoire.h"
 #include "Preferences.h"
 #include "Controls.h"
 #include "Dialogs.h"

@@ -2,7 +2,6 @@
 // ramp restarting on each staff, and the change made as one undo unit.
 #include "Annulation.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "OuvreSauveTestSupport.h"

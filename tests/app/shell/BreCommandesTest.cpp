@@ -26,7 +26,6 @@
 #include "BREDYNAMICS.h"
 #include "BreNuances.h"
 #include "ScrapTestSupport.h"
-#include "InsertionMesuresProvisoire.h"
 #include "MenuItems.h"
 #include "Preferences.h"
 #include "Menus.h"
@@ -34,7 +33,7 @@
 #include "OuvreSauveTestSupport.h"
 #include "Paths.h"
 #include "FenetresDocumentTestSupport.h"
-#include "TablatureProvisoire.h"
+#include "BreDockEtat.h"
 #include "KitAnglaisTestSupport.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreChampsEdition.h"
-#include "BreDialogueProvisoire.h"
+#include "BrePalettes.h"
 #include "BreMenus.h"
 #include "Accessors.h"
 #include "BreStyles.h"

@@ -1,7 +1,6 @@
 // Files that arrive as high-level events or drops: which open as scores,
 // which are matched with open documents, which are refused or asked about.
 #include "BreEvenementsHautNiveau.h"
-#include "BreEvenementsHautNiveauProvisoire.h"
 #include "BrePanes.h"
 #include "BreDocument.h"
 #include "BreOuvreSauve.h"

@@ -7,7 +7,7 @@
 #include "BreDocument.h"
 #include "BreFenetre.h"
 #include "BreEvenements.h"
-#include "BreEvenementsProvisoire.h"
+#include "BrePalettes.h"
 #include "BreMenus.h"
 #include "BreCommandes.h"
 #include "ControlData.h"

@@ -4,7 +4,6 @@
 #include "BreFontReplace.h"
 
 #include "BreDialogue.h"
-#include "BreDialogueProvisoire.h"
 #include "BreFiles.h"
 #include "DialogTestSupport.h"
 #include "Dialogs.h"

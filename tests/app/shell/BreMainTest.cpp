@@ -7,7 +7,6 @@
 #include "BreMain.h"
 #include "BreArchiveAlbum.h"
 #include "BreModeVantrel.h"
-#include "BreMainProvisoire.h"
 #include "ChildProcess.h"
 #include "FontEquivalence.h"
 #include "BreDossiers.h"

@@ -4,7 +4,6 @@
 #include "BreMarques.h"
 
 #include "ArithmetiqueMesures.h"
-#include "BreCommandesProvisoire.h"
 #include "BreDocument.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"

@@ -7,7 +7,7 @@
 // press on its title and closed by Escape.
 #include "BreMenus.h"
 #include "BreScrapAudio.h"
-#include "BreMenusProvisoire.h"
+#include "BreDockEtat.h"
 #include "PisteNumerique.h"
 #include "BreCommandes.h"
 #include "BreAlertes.h"
@@ -27,7 +27,7 @@
 #include "Memory.h"
 #include "MenuItems.h"
 #include "MenuSelect.h"
-#include "MenuTrackingProvisional.h"
+#include "MenuTracking.h"
 #include "PhysicalWindows.h"
 #include "PlacementPortee.h"
 #include "PngArtifacts.h"

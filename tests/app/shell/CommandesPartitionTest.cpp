@@ -6,7 +6,6 @@
 #include "BreCommandes.h"
 #include "BreDocumentNatif.h"
 #include "FichierNatifTestSupport.h"
-#include "InsertionMesuresProvisoire.h"
 #include "OuvreSauveTestSupport.h"
 #include "SVUEPAGE.h"
 #include "TempsElements.h"

@@ -4,7 +4,6 @@
 #include "BreDialogue.h"
 #include "BrePotard.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "BreFiles.h"
 #include "BreMenuDurees.h"
 #include "ConfigNumerique.h"

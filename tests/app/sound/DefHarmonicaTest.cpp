@@ -1,11 +1,10 @@
 // Harmonica definitions: the ".har" file worked out byte by byte, the older
 // and newer versions, and the editor's reading of its items.
-#include "DefHarmonica.h"
+#include "DefHarmonicaEdition.h"
 
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "DialoguesApplicationTestSupport.h"
 
 #include <gtest/gtest.h>

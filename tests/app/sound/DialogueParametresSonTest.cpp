@@ -11,7 +11,6 @@
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "BreMenuDurees.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "SINSTRUM.h"

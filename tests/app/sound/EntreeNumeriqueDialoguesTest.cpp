@@ -3,7 +3,6 @@
 #include "AlsaEntreePCM.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "BreDriverSortie.h"
 #include "BreFiles.h"
 #include "BrePalettes.h"

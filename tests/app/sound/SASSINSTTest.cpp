@@ -2,6 +2,7 @@
 // switching one instrument's output, snapshots, duplicate names, and the
 // dialog itself applying its selection on OK.
 #include "SASSINST.h"
+#include "DialoguesSorties.h"
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"

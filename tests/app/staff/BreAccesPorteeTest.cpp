@@ -21,7 +21,6 @@
 #include "SDESSIN.h"
 #include "ColorManager.h"
 #include "Shapes.h"
-#include "TablatureProvisoire.h"
 
 #include <gtest/gtest.h>
 #include <cstring>

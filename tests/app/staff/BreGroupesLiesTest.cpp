@@ -3,7 +3,6 @@
 #include "BreGroupesLies.h"
 
 #include "BreTablature.h"
-#include "TablatureProvisoire.h"
 #include "TablatureTestSupport.h"
 
 #include <gtest/gtest.h>

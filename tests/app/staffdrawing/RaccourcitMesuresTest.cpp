@@ -4,7 +4,6 @@
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "ElementsTestSupport.h"
-#include "InsertionMesuresProvisoire.h"
 #include "RaccourcitMesures.h"
 #include "BreSignatureDuree.h"
 

@@ -3,7 +3,6 @@
 #include "ElementsTestSupport.h"
 #include "BreMenuDiagrammes.h"
 #include "GrilleTemps.h"
-#include "InsertionMesuresProvisoire.h"
 #include "Preferences.h"
 #include "SCleBat.h"
 

@@ -14,7 +14,7 @@
 #include "EditionPorteeStandard.h"
 #include "LignesTexte.h"
 #include "SCLEGRAF.h"
-#include "TablatureProvisoire.h"
+#include "BreDockSaisie.h"
 #include "TypesPortees.h"
 #include "SRESOLUT.h"
 

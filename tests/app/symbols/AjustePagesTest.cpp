@@ -6,7 +6,6 @@
 
 #include "BreAlertes.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "ClicPartitionTestSupport.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "SMISEPAG.h"

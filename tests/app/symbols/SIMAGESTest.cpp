@@ -30,7 +30,6 @@
 #include <cstdlib>
 
 #include "BreDivers.h"
-#include "BreDialogueProvisoire.h"
 #include "DialogTestSupport.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"

@@ -22,7 +22,6 @@
 #include "ExtendedTEDraw.h"
 #include "ExtendedTEEdit.h"
 #include "ExtendedTESelect.h"
-#include "InputProvisional.h"
 #include "TextState.h"
 #include "UnicodeInput.h"
 #include "WindowTracking.h"

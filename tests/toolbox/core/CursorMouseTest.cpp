@@ -5,7 +5,8 @@
 // X server.
 #include "Controls.h"
 #include "CursorMouse.h"
-#include "InputProvisional.h"
+#include "Events.h"
+#include "EventTargets.h"
 #include "MainWindowTestSupport.h"
 #include "Memory.h"
 #include "PixelTestSupport.h"

@@ -9,7 +9,6 @@
 #include "CursorMouse.h"
 #include "MenuItems.h"
 #include "MenuTracking.h"
-#include "MenuTrackingProvisional.h"
 #include "Menus.h"
 #include "PixelTestSupport.h"
 #include "TimeManager.h"

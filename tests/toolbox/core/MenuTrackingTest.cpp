@@ -12,7 +12,7 @@
 #include "Memory.h"
 #include "MenuItems.h"
 #include "MenuTracking.h"
-#include "MenuTrackingProvisional.h"
+#include "MenuSelect.h"
 #include "Dialogs.h"
 #include "Menus.h"
 #include "PixelTestSupport.h"

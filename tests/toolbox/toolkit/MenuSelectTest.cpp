@@ -12,7 +12,6 @@
 #include "MenuItems.h"
 #include "MenuSelect.h"
 #include "MenuTracking.h"
-#include "MenuTrackingProvisional.h"
 #include "Menus.h"
 #include "PhysicalWindows.h"
 #include "PixelTestSupport.h"

@@ -2,7 +2,6 @@
 #include "BreLongRect.h"
 
 #include "SSELECT.h"
-#include "SDESSIN.h"
 #include "Shapes.h"
 
 static int16_t Borne(int32_t v, Boolean *dansLimites)

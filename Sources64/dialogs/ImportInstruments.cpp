@@ -14,7 +14,7 @@
 #include "BreCurseurs.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
+#include "BreChaines.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreLois.h"

@@ -11,7 +11,7 @@
 #include "CompatAccessors.h"
 #include "BreOuvreSauve.h"
 #include "MesuresPortee.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The accordion definition editor: a tabbed dialog over a working copy of
 // the definition. Each page fills its items from the copy and reads them
 // back when it is left; the copy reaches the caller only on OK.
-#include "DefAccordeon.h"
+#include "DefAccordeonEdition.h"
 
 #include "BreRapports.h"
 #include "BreDialogue.h"
@@ -11,7 +11,7 @@
 #include "BreNomsNotes.h"
 #include "DialoguesOnglets.h"
 #include "Memory.h"
-#include "BreLangue.h"
+#include "BreChaines.h"
 #include "TeloTypes.h"
 
 #include <cstdio>

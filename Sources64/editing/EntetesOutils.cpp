@@ -14,7 +14,7 @@
 #include "BreAccesPortee.h"
 #include "BreRapports.h"
 #include "BreDialogueCle.h"
-#include "BreDialogueProvisoire.h"
+#include "BreChaines.h"
 #include "BreGroupesLies.h"
 #include "BreMenusPopup.h"
 #include "BrePlayKit.h"

@@ -2,7 +2,6 @@
 // the drag changes, the dialog's checks and flags, the pop-up choices and
 // the levelling of a bracket.
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "ElementsTestSupport.h"
 #include "PopupTestSupport.h"
 #include "TablatureTestSupport.h"

@@ -10,7 +10,7 @@
 #include "BreRapports.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
+#include "BreChaines.h"
 #include "BrePlayKit.h"
 #include "ColorManager.h"
 #include "BreAccesPortee.h"

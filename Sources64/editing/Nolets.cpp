@@ -14,7 +14,7 @@
 #include "BreClavierEtat.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
+#include "BreChaines.h"
 #include "BreCurseurs.h"
 #include "BreDocument.h"
 #include "BreSouris.h"

@@ -9,7 +9,6 @@
 
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "BreDialogueProvisoire.h"
 #include "Dialogs.h"
 #include "EventWait.h"
 #include "Events.h"
