@@ -22,6 +22,7 @@ def rgb(r,g,b): return w(0x001A) + struct.pack('>HHH',r,g,b)
 def pen(x): return w(0x0007) + w(x,x)
 def prect(t,l,b,r): return w(0x0031, t,l,b,r)
 def foval(t,l,b,r): return w(0x0050, t,l,b,r)
+def poval(t,l,b,r): return w(0x0051, t,l,b,r)
 def line(x0,y0,x1,y1): return w(0x0020, y0,x0,y1,x1)
 def ppoly(pts):
     xs=[p[0] for p in pts]; ys=[p[1] for p in pts]
@@ -35,11 +36,14 @@ picts = {
  174: ("zoom tool: a magnifier", [INK, pen(2), foval(3,3,15,15), pen(3), line(13,13,20,20)]),
  169: ("pencil tool: a pencil", [INK, ppoly([(17,3),(21,7),(9,19),(5,19),(5,15),(17,3)]), rgb(0xFFFF,0xFFFF,0xFFFF), ppoly([(6,16),(8,18),(6,18),(6,16)])]),
 }
-out=[]
-for i,(name,ops) in sorted(picts.items()):
-    h=pict(ops).hex()
-    out.append("resource 'PICT' %d {   # %s" % (i,name))
-    for k in range(0,len(h),64):
-        out.append('    hex "%s"' % h[k:k+64])
-    out.append('}\n')
-print('\n'.join(out))
+def imprime(picts):
+    out=[]
+    for i,(name,ops) in sorted(picts.items()):
+        h=pict(ops).hex()
+        out.append("resource 'PICT' %d {   # %s" % (i,name))
+        for k in range(0,len(h),64):
+            out.append('    hex "%s"' % h[k:k+64])
+        out.append('}\n')
+    print('\n'.join(out))
+if __name__ == '__main__':
+    imprime(picts)

@@ -384,7 +384,7 @@ static void DessineVue(DialogPtr d, int16_t item) { DessineZoneOnde(d, item); }
 // pressed in.
 enum { kPictEcouteArretee = 135, kPictEcouteEnCours = 134, kPictSelection = 170, kPictZoom = 174, kPictCrayon = 169 };
 
-static void DessineBoutonImage(DialogPtr d, int16_t item, int16_t image, bool enfonce)
+void DessineBoutonImageItem(DialogPtr d, int16_t item, int16_t image, Boolean enfonce)
 {
     Rect r;
     GetRectItem(d, item, &r);
@@ -403,14 +403,14 @@ static void DessineBoutonImage(DialogPtr d, int16_t item, int16_t image, bool en
 static void DessineEcoute(DialogPtr d, int16_t item)
 {
     const bool enCours = E()->documentEcoute != nullptr;
-    DessineBoutonImage(d, item, enCours ? kPictEcouteEnCours : kPictEcouteArretee, enCours);
+    DessineBoutonImageItem(d, item, enCours ? kPictEcouteEnCours : kPictEcouteArretee, enCours);
 }
 
 static void DessineOutil(DialogPtr d, int16_t item)
 {
     static const int16_t kImages[] = {kPictSelection, kPictZoom, kPictCrayon};
     const int16_t outil = (int16_t)(item - kItemSelection);
-    DessineBoutonImage(d, item, kImages[outil], E()->outil == outil);
+    DessineBoutonImageItem(d, item, kImages[outil], E()->outil == outil);
 }
 
 static void MontreCanaux(DialogPtr d)

@@ -17,6 +17,11 @@ int32_t DialogueEditionPiste(SDoc *doc, const char *titre, PorteeHdl destination
 // dialog and back into its place.
 void EditeSelectionPisteNumerique(SDoc *doc);
 
+// A picture button of an audio dialog: the item's rectangle filled light
+// blue and framed dark blue while pressed or lit, light grey and framed grey
+// otherwise, then the picture drawn over it.
+void DessineBoutonImageItem(DialogPtr d, int16_t item, int16_t image, Boolean enfonce);
+
 // The edit commands of the dialog (1 undo .. 17 offset removal) on the
 // working streams of the edit record; 11 and 18 are none.
 void ExecuteCommandeOnde(DialogPtr dialogue, int16_t commande);

@@ -9,6 +9,7 @@
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreDriverSortie.h"
+#include "BreEditionPiste.h"
 #include "BreEnregistrementSample.h"
 #include "BreItems.h"
 #include "BreLayersInstrument.h"
@@ -187,18 +188,7 @@ void DessineBoutonImageSample(DialogPtr d, int16_t item)
         allume = (GetBoucleEcouteSample() & 1) != 0;
         image = allume ? kPictBoucleActive : kPictBoucle;
     }
-    Rect r;
-    GetRectItem(d, item, &r);
-    const RGBColor fond = allume ? RGBColor{0xB400, 0xC800, 0xE600} : RGBColor{0xF000, 0xF000, 0xF000};
-    const RGBColor cadre = allume ? RGBColor{0x2800, 0x4600, 0x8C00} : RGBColor{0x8C00, 0x8C00, 0x9600};
-    RGBForeColor(&fond);
-    PaintRect(&r);
-    RGBForeColor(&cadre);
-    _FrameRect(&r);
-    const RGBColor noir = {0, 0, 0};
-    RGBForeColor(&noir);
-    if (Handle pic = GetPicture(image))
-        DrawPicture(pic, &r);
+    DessineBoutonImageItem(d, item, image, allume);
     if (!EstItemActif(d, item))
         GriseItem(d, item);
 }

@@ -724,3 +724,22 @@ Boolean FindCfgKeywordCtx(const char *keyword, CfgMotProcCtx callback, void *con
 {
     return ChercheMotCle(keyword, nullptr, callback, context);
 }
+
+Boolean LitBlocsFichierPrefs(const char *fichier, const char *debut, const char *fin, CfgMotProcCtx cle,
+                             void *contexte)
+{
+    FILE *f = OuvreFichierPrefs(fichier, "r");
+    if (!f)
+        return false;
+    FILE *avant = SetCfgFile(f);
+    char mot[kTailleMotCfg];
+    while (LitJeton(mot, sizeof mot)) {
+        if (strcmp(mot, debut) != 0)
+            continue;
+        while (LitJeton(mot, sizeof mot) && mot[0] && strcmp(mot, fin) != 0)
+            cle(mot, contexte);
+    }
+    CloseCfgFile();
+    SetCfgFile(avant);
+    return true;
+}

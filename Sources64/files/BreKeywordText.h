@@ -109,3 +109,9 @@ Boolean ReadCfgBuffer(void *buffer, int32_t n);
 Boolean EofCfg(void);
 Boolean FindCfgKeyword(const char *keyword, CfgMotProc callback);
 Boolean FindCfgKeywordCtx(const char *keyword, CfgMotProcCtx callback, void *context);
+// The blocks of a settings file of the preferences folder that open with the
+// word `debut` and close with `fin`: each word inside one goes to `cle` with
+// `contexte`, which reads that key's values. The reading target before is
+// given back. False when the file cannot be opened.
+Boolean LitBlocsFichierPrefs(const char *fichier, const char *debut, const char *fin, CfgMotProcCtx cle,
+                             void *contexte);

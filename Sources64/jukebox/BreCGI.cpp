@@ -28,23 +28,15 @@ char sHotePartage[256];
 void LitHotes()
 {
     sHoteEditeur[0] = sHotePartage[0] = 0;
-    FILE *f = OuvreFichierPrefs(kFichierInternet, "r");
-    if (!f)
-        return;
-    FILE *avant = SetCfgFile(f);
-    char mot[256];
-    while (ReadCfgMotTaille(mot, sizeof mot) && !EofCfg()) {
-        if (strcmp(mot, "DebutInternet") != 0)
-            continue;
-        while (ReadCfgMotTaille(mot, sizeof mot) && !EofCfg() && strcmp(mot, "FinInternet") != 0) {
-            if (strcmp(mot, "ServeurEditeur") == 0)
-                ReadCfgString(sHoteEditeur, sizeof sHoteEditeur);
-            else if (strcmp(mot, "ServeurPartage") == 0)
-                ReadCfgString(sHotePartage, sizeof sHotePartage);
-        }
-    }
-    CloseCfgFile();
-    SetCfgFile(avant);
+    LitBlocsFichierPrefs(kFichierInternet, "DebutInternet", "FinInternet",
+                         [](const char *mot, void *) -> Boolean {
+                             if (strcmp(mot, "ServeurEditeur") == 0)
+                                 ReadCfgString(sHoteEditeur, sizeof sHoteEditeur);
+                             else if (strcmp(mot, "ServeurPartage") == 0)
+                                 ReadCfgString(sHotePartage, sizeof sHotePartage);
+                             return true;
+                         },
+                         nullptr);
 }
 
 bool SansHote(const char *hote) { return !hote || !*hote; }

@@ -169,19 +169,8 @@ Boolean LitCleJukeboxCfg(const char *cle)
 
 void LitReglagesJukebox(void)
 {
-    FILE *f = OuvreFichierPrefs(kNomReglagesJukebox, "r");
-    if (!f)
-        return;
-    FILE *avant = SetCfgFile(f);
-    char mot[256];
-    while (ReadCfgMotTaille(mot, sizeof mot) && !EofCfg()) {
-        if (strcmp(mot, kDebutBloc) != 0)
-            continue;
-        while (ReadCfgMotTaille(mot, sizeof mot) && strcmp(mot, kFinBloc) != 0)
-            LitCleJukeboxCfg(mot);
-    }
-    CloseCfgFile();
-    SetCfgFile(avant);
+    LitBlocsFichierPrefs(kNomReglagesJukebox, kDebutBloc, kFinBloc,
+                         [](const char *mot, void *) { return LitCleJukeboxCfg(mot); }, nullptr);
 }
 
 Boolean EcritReglagesJukebox(void)

@@ -385,23 +385,15 @@ void SetCopieSoiMail(Boolean copie) { sCopieSoi = copie ? 1 : 0; }
 void LitConfigInternet(void)
 {
     sAdresse[0] = 0;
-    FILE *f = OuvreFichierPrefs(kFichierInternet, "r");
-    if (!f)
-        return;
-    FILE *avant = SetCfgFile(f);
-    char mot[256];
-    while (ReadCfgMotTaille(mot, sizeof mot) && !EofCfg()) {
-        if (strcmp(mot, kMotDebut) != 0)
-            continue;
-        while (ReadCfgMotTaille(mot, sizeof mot) && !EofCfg() && strcmp(mot, kMotFin) != 0) {
-            if (strcmp(mot, kMotMail) == 0)
-                ReadCfgString(sAdresse, sizeof sAdresse);
-            else if (strcmp(mot, kMotCopie) == 0)
-                sCopieSoi = ReadCfgShort() ? 1 : 0;
-        }
-    }
-    CloseCfgFile();
-    SetCfgFile(avant);
+    LitBlocsFichierPrefs(kFichierInternet, kMotDebut, kMotFin,
+                         [](const char *mot, void *) -> Boolean {
+                             if (strcmp(mot, kMotMail) == 0)
+                                 ReadCfgString(sAdresse, sizeof sAdresse);
+                             else if (strcmp(mot, kMotCopie) == 0)
+                                 sCopieSoi = ReadCfgShort() ? 1 : 0;
+                             return true;
+                         },
+                         nullptr);
 }
 
 Boolean EcritConfigInternet(void)

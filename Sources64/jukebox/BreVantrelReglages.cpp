@@ -128,19 +128,9 @@ void ChargeReglagesVantrel(void)
     memset(&AireVantrel, 0, sizeof AireVantrel);
     InitReglagesVantrel();
     ColonnesParDefautVantrel();
-    FILE *f = OuvreFichierPrefs(kFichierReglagesVantrel, "r");
-    if (!f)
+    if (!LitBlocsFichierPrefs(kFichierReglagesVantrel, "DebutVantrel", "FinVantrel",
+                              [](const char *mot, void *) { return LitCleVantrel(mot); }, nullptr))
         return;
-    FILE *avant = SetCfgFile(f);
-    char mot[256];
-    while (ReadCfgMotTaille(mot, sizeof mot) && !EofCfg()) {
-        if (strcmp(mot, "DebutVantrel") != 0)
-            continue;
-        while (ReadCfgMotTaille(mot, sizeof mot) && !EofCfg() && strcmp(mot, "FinVantrel") != 0)
-            LitCleVantrel(mot);
-    }
-    CloseCfgFile();
-    SetCfgFile(avant);
     // Values out of their range fall back to the defaults.
     if (ReglagesVantrel.nbMaxFiles < 1 || ReglagesVantrel.nbMaxFiles > kMaxLignesVantrel)
         ReglagesVantrel.nbMaxFiles = 100;

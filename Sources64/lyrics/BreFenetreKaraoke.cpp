@@ -104,19 +104,8 @@ int16_t Borne(int32_t v, int32_t a, int32_t b) { return (int16_t)std::max(a, std
 
 void LitReglages(void)
 {
-    FILE *f = OuvreFichierPrefs(kFichierReglages, "r");
-    if (!f)
-        return;
-    FILE *avant = SetCfgFile(f);
-    char mot[256];
-    while (ReadCfgMotTaille(mot, sizeof mot) && !EofCfg()) {
-        if (strcmp(mot, "DebutKaraoke") != 0)
-            continue;
-        while (ReadCfgMotTaille(mot, sizeof mot) && strcmp(mot, "FinKaraoke") != 0)
-            LitCleKaraoke(mot);
-    }
-    CloseCfgFile();
-    SetCfgFile(avant);
+    LitBlocsFichierPrefs(kFichierReglages, "DebutKaraoke", "FinKaraoke",
+                         [](const char *mot, void *) { return LitCleKaraoke(mot); }, nullptr);
 }
 
 void EcritReglages(void)

@@ -149,19 +149,11 @@ Boolean PlugInLitCleIntegration(const char *motCle, ReglageIntegration *r)
 
 void PlugInLitFichierIntegration(ReglageIntegration *r)
 {
-    FILE *f = OuvreFichierPrefs(kFichierIntegration, "r");
-    if (!f)
-        return;
-    FILE *avant = SetCfgFile(f);
-    char mot[256];
-    while (ReadCfgMotTaille(mot, sizeof mot) && !EofCfg()) {
-        if (strcmp(mot, kDebut) != 0)
-            continue;
-        while (ReadCfgMotTaille(mot, sizeof mot) && strcmp(mot, kFin) != 0 && mot[0])
-            PlugInLitCleIntegration(mot, r);
-    }
-    CloseCfgFile();
-    SetCfgFile(avant);
+    LitBlocsFichierPrefs(kFichierIntegration, kDebut, kFin,
+                         [](const char *mot, void *contexte) {
+                             return PlugInLitCleIntegration(mot, (ReglageIntegration *)contexte);
+                         },
+                         r);
 }
 
 Boolean PlugInEcritFichierIntegration(const ReglageIntegration *r)

@@ -115,22 +115,12 @@ void VideRecherche()
 
 void LitRechercheCfg()
 {
-    FILE *f = OuvreFichierPrefs(kFichierRechercheCfg, "r");
-    if (!f)
-        return;
-    FILE *avant = SetCfgFile(f);
-    char mot[256];
-    while (ReadCfgMotTaille(mot, sizeof mot) && !EofCfg()) {
-        if (strcmp(mot, "Debut") != 0)
-            continue;
-        while (ReadCfgMotTaille(mot, sizeof mot) && strcmp(mot, "Fin") != 0) {
-            LitCleRechercheCfg(mot);
-            if (EofCfg())
-                break;
-        }
-    }
-    CloseCfgFile();
-    SetCfgFile(avant);
+    LitBlocsFichierPrefs(kFichierRechercheCfg, "Debut", "Fin",
+                         [](const char *mot, void *) -> Boolean {
+                             LitCleRechercheCfg(mot);
+                             return true;
+                         },
+                         nullptr);
 }
 
 void EcritRechercheCfg()

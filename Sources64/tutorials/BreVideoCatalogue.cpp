@@ -250,36 +250,25 @@ void ConstruitCatalogueVideo(const char *texte)
 
 void LitEtatVideo(void)
 {
-    FILE *f = OuvreFichierPrefs(kFichierEtatVideo, "r");
-    if (!f)
-        return;
-    FILE *avant = SetCfgFile(f);
-    char mot[600];
-    while (ReadCfgMotTaille(mot, sizeof mot) && !EofCfg()) {
-        if (strcmp(mot, "DebutVideo") != 0)
-            continue;
-        while (ReadCfgMotTaille(mot, sizeof mot) && strcmp(mot, "FinVideo") != 0) {
-            if (strcmp(mot, "Aire") == 0) {
-                ReadCfgRect(&gVideoAire);
-            } else if (strcmp(mot, "MultiLangue") == 0) {
-                gVideoMultiLangue = 1;
-            } else if (strcmp(mot, "SeulementNonVus") == 0) {
-                gVideoSeulementNonVus = 1;
-            } else if (strcmp(mot, "Visualise") == 0) {
-                char texte[600];
-                ReadCfgString(texte, sizeof texte);
-                AppliqueFichier(texte);
-            } else if (strcmp(mot, "Ouvert") == 0) {
-                char texte[600];
-                ReadCfgString(texte, sizeof texte);
-                AppliqueTitre(texte, &EntreeTutorielVideo::ouvert);
-            }
-            if (EofCfg())
-                break;
-        }
-    }
-    CloseCfgFile();
-    SetCfgFile(avant);
+    LitBlocsFichierPrefs(kFichierEtatVideo, "DebutVideo", "FinVideo",
+                         [](const char *mot, void *) -> Boolean {
+                             char texte[600];
+                             if (strcmp(mot, "Aire") == 0) {
+                                 ReadCfgRect(&gVideoAire);
+                             } else if (strcmp(mot, "MultiLangue") == 0) {
+                                 gVideoMultiLangue = 1;
+                             } else if (strcmp(mot, "SeulementNonVus") == 0) {
+                                 gVideoSeulementNonVus = 1;
+                             } else if (strcmp(mot, "Visualise") == 0) {
+                                 ReadCfgString(texte, sizeof texte);
+                                 AppliqueFichier(texte);
+                             } else if (strcmp(mot, "Ouvert") == 0) {
+                                 ReadCfgString(texte, sizeof texte);
+                                 AppliqueTitre(texte, &EntreeTutorielVideo::ouvert);
+                             }
+                             return true;
+                         },
+                         nullptr);
 }
 
 int32_t ChargeCatalogueVideo(void)
