@@ -38,9 +38,9 @@
 #include "CantolinRessources.h"
 #include "Resources.h"
 #include "ParamVoix.h"
+#include "CantolinDrapeaux.h"
 #include "CantolinFaSoLa.h"
 #include "RessourcesChanteurProvisoire.h"
-#include "LangueChantProvisoire.h"
 #include "ServicesChantProvisoire.h"
 #include "BrePlayKit.h"
 #include "BreChantLecture.h"
@@ -700,16 +700,17 @@ void ClicScene(DialogPtr dialogue)
         const Rect l = RectLangueChanteur(S, GetRectEtiquetteChanteur(T));
         if (!_PtInRect(P, &l))
             continue;
-        const int16_t langue = PopupLangueChant((int16_t)(*T)->langueChanteur);
-        if (langue >= 0 && langue != (*T)->langueChanteur) {
+        const int32_t avant = (*T)->langueChanteur;
+        const int32_t langue = MenuLangues(P, (uint16_t)avant);
+        if (langue != avant) {
             (*T)->langueChanteur = langue;
             InvalideChantPartition(PartitionMontree());
             MarquePorteeModifiee(T);
             if (sDocument)
                 MarqueDocumentModifie(sDocument, 1);
         }
-        if (langue >= 0 && langue != Prefs.LangageCT) {
-            Prefs.LangageCT = langue;
+        if (langue != avant && langue != Prefs.LangageCT) {
+            Prefs.LangageCT = (decltype(Prefs.LangageCT))langue;
             SauvePreferences();
         }
         RedessinePaletteCantolin();
