@@ -7,7 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreDialogueProvisoire.h"
-#include "BreCommandesProvisoire.h"
+#include "CantolinDialogueVoix.h"
 #include "BreDocument.h"
 #include "BreEditeurIcone.h"
 #include "BreIconesCouleur.h"
@@ -41,7 +41,6 @@
 #include "CantolinDrapeaux.h"
 #include "CantolinFaSoLa.h"
 #include "RessourcesChanteurProvisoire.h"
-#include "ServicesChantProvisoire.h"
 #include "BrePlayKit.h"
 #include "BreChantLecture.h"
 #include "CantolinRendu.h"
@@ -652,7 +651,7 @@ void MenuChanteur(PorteeHdl T)
     case 3: change = ChoisitImageChanteur(T); break;
     case 4:
         if (sDocument)
-            DialogueVoixPortee(sDocument, T);
+            OuvreReglagesVoix(sDocument, T);
         break;
     case 5: EditeParolesPortee(T, 1, -1); break;
     default: break;
@@ -686,7 +685,7 @@ void ClicScene(DialogPtr dialogue)
             MenuChanteur(T);
         else if (GetNbClics() > 0) {
             if (sDocument)
-                DialogueVoixPortee(sDocument, T);
+                OuvreReglagesVoix(sDocument, T);
         } else if (StillDown())
             GlisseChanteur(dialogue, S, T, P);
         RedessinePaletteCantolin();

@@ -1,6 +1,5 @@
 // Weak stand-ins for the services the menu commands and the key handlers
-// call in subsystems that are not built yet. Each records its call in a
-// journal that tests read.
+// call in subsystems that are not built yet.
 #pragma once
 
 #include "BreLangue.h"
@@ -21,16 +20,6 @@ typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
 
-// The journal of recorded calls.
-struct AppelCommande {
-    const char *nom;
-    int32_t a, b, c, d;
-};
-int32_t GetNbAppelsCommandes(const char *nom);
-// The last recorded call of that name (a zeroed record when none).
-AppelCommande GetDernierAppelCommandes(const char *nom);
-void RemetAZeroAppelsCommandes(void);
-void NoteAppelCommande(const char *nom, int32_t a, int32_t b, int32_t c, int32_t d);
 
 // Windows and documents.
 
@@ -44,7 +33,6 @@ void NoteAppelCommande(const char *nom, int32_t a, int32_t b, int32_t c, int32_t
 // Application dialogs and preferences.
 
 // Score editing, selection and staff operations.
-void DialogueVoixPortee(SDoc *doc, PorteeHdl portee);
 
 // View, playback, sound and printing.
 

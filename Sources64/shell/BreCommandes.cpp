@@ -90,6 +90,7 @@
 #include "BreChoixPortees.h"
 #include "BreAccordsGuitare.h"
 #include "BreCommandesProvisoire.h"
+#include "CantolinDialogueVoix.h"
 #include "BreEditeurDoigtes.h"
 #include "BreImpressionAccords.h"
 #include "DialogueProprietesPortee.h"
@@ -514,7 +515,7 @@ void MenuPortees(SDoc *d, int16_t item)
     case 8: DialogueObjetsAttaches(d); break;
     case 10:
         if ((p = ChoisitPortee(d, kPorteesChantees)))
-            DialogueVoixPortee(d, p);
+            OuvreReglagesVoix(d, p);
         break;
     case 11:
         if ((p = ChoisitPortee(d, kPorteesNotes)) && DialogueChoixInstrument(d, p, 1, 1, nullptr))
