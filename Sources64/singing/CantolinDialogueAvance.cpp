@@ -366,6 +366,8 @@ Boolean LitTexteEssai(DialogPtr d, char *texte, size_t taille)
 
 } // namespace
 
+PorteeHdl GetPorteeAvanceeVoix(void) { return sEtat ? sEtat->portee : nullptr; }
+
 // ---------------------------------------------------------------------------
 // Conversions
 

@@ -31,6 +31,9 @@ enum {
 // at once when the singer's files cannot be opened.
 Boolean DialogueAvanceeVoix(SDoc *doc, PorteeHdl portee);
 
+// The staff the open dialog edits; null while none is open.
+PorteeHdl GetPorteeAvanceeVoix(void);
+
 // The tabbed-dialog kit's procedures.
 void InstallePageAvanceeVoix(ContexteDialogue *contexte, int16_t page, Handle table);
 Boolean LitPageAvanceeVoix(ContexteDialogue *contexte, int16_t page, Boolean accepte);

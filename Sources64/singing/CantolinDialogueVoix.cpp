@@ -559,6 +559,11 @@ Boolean RemplitListePresetsVoix(DialogPtr dialogue, PorteeHdl portee)
                       DessineIconeExtra, false, true, false, false);
     e.listeOuverte = true;
     LitListeModeles(&e.liste, kFichierEtatListe);
+    // The presets are few: every folder shows its voices, so that the
+    // arrow keys reach each of them.
+    for (int16_t k = 0; k < e.liste.nbDossiers; k++)
+        if (DossierModele *dossier = GetDossierModele(&e.liste, k))
+            dossier->ouvert = 1;
     RemplitListeFichiers(&e.liste, 0, false);
 
     char courant[64];
@@ -655,6 +660,9 @@ void DessineDrapeauVoix(DialogPtr dialogue, int16_t item)
     DessineDrapeauLangue(sEtat ? sEtat->langue : 0, &r);
 }
 
+ListeFichiers *GetListePresetsVoix(void) { return sEtat && sEtat->listeOuverte ? &sEtat->liste : nullptr; }
+PorteeHdl GetPorteeReglagesVoix(void) { return sEtat ? sEtat->portee : nullptr; }
+
 // ---------------------------------------------------------------------------
 // The test text
 
@@ -691,7 +699,6 @@ Boolean DialogueReglagesVoix(SDoc *doc, PorteeHdl portee)
     etat.portee = portee;
     etat.langue = (uint16_t)(*portee)->langueChanteur;
     EnsureParamVoixPortee(portee);
-    ChargeIconeChanteur(portee);
 
     ContexteDialogue contexte;
     memset(&contexte, 0, sizeof contexte);

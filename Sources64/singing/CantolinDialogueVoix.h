@@ -65,6 +65,10 @@ Boolean FiltrePresetVoix(const char *nomFichier, FichierModele *fichier, char *n
 void DessineIconeVoix(DialogPtr dialogue, int16_t item);
 void DessineDrapeauVoix(DialogPtr dialogue, int16_t item);
 
+// The open dialog's preset list and edited staff (null while none is open).
+struct ListeFichiers *GetListePresetsVoix(void);
+PorteeHdl GetPorteeReglagesVoix(void);
+
 // The test text shared with the advanced dialog ("Do da da" when empty).
 const char *GetTexteEssaiVoix(void);
 void SetTexteEssaiVoix(const char *texte);
