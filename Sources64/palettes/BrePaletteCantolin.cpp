@@ -73,6 +73,9 @@
 
 namespace {
 
+// The marks of a text staff on the stage (singer file).
+enum { kIconeTexteParle = 10162, kIconeTexteChante = 10163 };
+
 DescripteurPalette *sPalette = nullptr;
 // The side of the bottom strip's corner square that resizes the palette;
 // its hatching covers the same square, so that what a person aims at is
@@ -370,6 +373,12 @@ void DessineSceneInstallee(const Rect &S)
                 SetRectEtiquetteChanteur(T, &etiquettes[(size_t)i]);
                 DessineImageChanteur(figures[(size_t)i], GetPaletteImageChanteur(T), GetPixelsImageChanteur(T),
                                      !(*T)->chantee);
+                // A text staff's mark: spoken by a system voice, or sung.
+                if ((*T)->type == kPorteeParoles) {
+                    const Rect f = figures[(size_t)i];
+                    const Rect m = {(int16_t)(f.top - 16), (int16_t)(f.left + 8), f.top, (int16_t)(f.left + 24)};
+                    DessineIconeCantolin((*T)->chanteur.actif ? kIconeTexteParle : kIconeTexteChante, &m);
+                }
                 Rect e = etiquettes[(size_t)i];
                 e.bottom = (int16_t)(e.top + 2 * (e.bottom - e.top));
                 const RGBColor violet = {0xC000, 0, 0xFFFF};
@@ -381,7 +390,8 @@ void DessineSceneInstallee(const Rect &S)
                 TextFace(1);
                 TextSize(10);
                 DessineTexteRect(noms[(size_t)i].c_str(), (int32_t)noms[(size_t)i].size(), &e, 1, 0);
-                DessineLangueChant(RectLangueChanteur(S, etiquettes[(size_t)i]), (int16_t)(*T)->langueChanteur);
+                if ((*T)->type != kPorteeParoles)
+                    DessineLangueChant(RectLangueChanteur(S, etiquettes[(size_t)i]), (int16_t)(*T)->langueChanteur);
             }
             TextFace(0);
         }
@@ -697,7 +707,7 @@ void ClicScene(DialogPtr dialogue)
         if (!T)
             break;
         const Rect l = RectLangueChanteur(S, GetRectEtiquetteChanteur(T));
-        if (!_PtInRect(P, &l))
+        if ((*T)->type == kPorteeParoles || !_PtInRect(P, &l))
             continue;
         const int32_t avant = (*T)->langueChanteur;
         const int32_t langue = MenuLangues(P, (uint16_t)avant);

@@ -636,9 +636,16 @@ void DessineIconeVoix(DialogPtr dialogue, int16_t item)
     const ParamVoix *v = sEtat ? Voix(sEtat->portee) : nullptr;
     if (!v)
         return;
+    const int16_t x = (int16_t)((r.left + r.right) / 2 - 16), y = (int16_t)((r.top + r.bottom) / 2 - 32);
+    if (v->valeurIcone == 0) {
+        // A voice without picture of its own shows the singer's.
+        const Rect chanteur = {y, x, (int16_t)(y + 64), (int16_t)(x + 32)};
+        DessineIconeCantolin(kIconeChanteur, &chanteur);
+        return;
+    }
     // The 32 x 64 picture centred in the frame, a pixel a point; index 0
     // and unused palette entries let the background show.
-    const int16_t x0 = (int16_t)((r.left + r.right) / 2 - 16), y0 = (int16_t)((r.top + r.bottom) / 2 - 32);
+    const int16_t x0 = x, y0 = y;
     for (int16_t y = 0; y < 64; y++)
         for (int16_t x = 0; x < 32; x++) {
             const uint8_t k = v->masqueIcone[y * 32 + x];
