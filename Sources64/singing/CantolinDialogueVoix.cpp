@@ -705,12 +705,18 @@ Boolean DialogueReglagesVoix(SDoc *doc, PorteeHdl portee)
     etat.doc = doc;
     etat.portee = portee;
     etat.langue = (uint16_t)(*portee)->langueChanteur;
+    // The undo unit holds the staves as they were, before the edited one
+    // gets a voice record of its own: Cancel gives back exactly that.
+    if (doc)
+        PrepareUndo(doc, kMasqueUnitPortee, 31);
     EnsureParamVoixPortee(portee);
 
     ContexteDialogue contexte;
     memset(&contexte, 0, sizeof contexte);
     DialogPtr d = OuvreDialogue(kDialogueReglagesVoix, 3, true, false, true, &contexte);
     if (!d) {
+        if (doc)
+            OublieDerniereUnit(doc);
         sEtat = etatAvant;
         FermeRessourcesCantolin();
         UseResFile(ressourcesAvant);
@@ -729,7 +735,6 @@ Boolean DialogueReglagesVoix(SDoc *doc, PorteeHdl portee)
     DefAfficheItem(d, kItemDrapeau, DessineDrapeauItem);
     MontreItem(d, kItemParle, (*portee)->type == kPorteeParoles);
     if (doc) {
-        PrepareUndo(doc, kMasqueUnitPortee, 31);
         if (!AutrePorteeChantee(portee, 1)) {
             ActiveItem(d, kItemSuivante, 0);
             ActiveItem(d, kItemPrecedente, 0);

@@ -4,6 +4,7 @@
 // in the mixer panel, play sounds C4 without A4; the volume slider dragged
 // 25 pixels right from 100 makes it louder; with the keyboard the
 // document's link text shows, the keys of A4 and C4 light while they sound.
+#include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
 #include "ConfigMateriel.h"
