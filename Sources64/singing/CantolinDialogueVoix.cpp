@@ -26,6 +26,7 @@
 #include "CantolinPresets.h"
 #include "CantolinRessources.h"
 #include "ColorManager.h"
+#include "CompatAccessors.h"
 #include "DialogueProprietesPortee.h"
 #include "Icons.h"
 #include "Lists.h"
@@ -257,7 +258,9 @@ void TitreReglages(DialogPtr d, PorteeHdl T)
     nom[255] = 0;
     char titre[600];
     snprintf(titre, sizeof titre, GetChaineCantolin(kChaineTitreReglagesVoix), nom);
-    SetTitreDialogue(d, titre);
+    // The whole title: it changes with the staff stepped to.
+    if (titre[0])
+        CarboniseSetDialogTitle(d, titre);
 }
 
 // The next sung staff after (sens 1) or before (sens -1) the edited one,

@@ -15,6 +15,7 @@
 #include "BreItems.h"
 #include "BreModelesListe.h"
 #include "BreModelesListeUI.h"
+#include "CompatAccessors.h"
 #include "CantolinPresets.h"
 #include "CantolinRessources.h"
 #include "DialoguesApplicationTestSupport.h"
@@ -286,6 +287,25 @@ TEST_F(ReglagesVoix, WithOneSungStaffTheSingerStepsAreDisabled)
         EXPECT_EQ(suivante, deux);
         EXPECT_EQ(precedente, deux);
     }
+    // With two: the next singer becomes the edited staff, and the title
+    // names it alone.
+    portee = (*doc->partitionCourante)->portees[0];
+    PorteeHdl seconde = (*doc->partitionCourante)->portees[1];
+    PorteeHdl editee = nullptr;
+    char titres[2][256] = {"", ""};
+    Lance({[&](DialogPtr d) {
+               CarboniseGetDialogTitle(d, titres[0]);
+               return etapes_dialogue::Choisit(19);
+           },
+           [&](DialogPtr d) {
+               editee = GetPorteeReglagesVoix();
+               CarboniseGetDialogTitle(d, titres[1]);
+               return etapes_dialogue::Choisit(2);
+           }});
+    EXPECT_EQ(editee, seconde);
+    EXPECT_EQ(std::string(titres[0]).rfind("Voice of", 0), 0u) << titres[0];
+    EXPECT_EQ(std::string(titres[1]).rfind("Voice of", 0), 0u) << titres[1];
+    EXPECT_EQ(std::string(titres[1]).find("Voice of", 1), std::string::npos) << "one title, not two";
 }
 
 // An empty test line sings "Do da da" and shows it, with the staff's
