@@ -8,8 +8,9 @@ resource 'Rver' 128 {
 # name), 7 the voice settings' title (the staff's name), 11 the question
 # before a changed voice is left, 12 to 14 the captions of the singing
 # preparation, 15 the warning of singer files older than the program needs
-# (the version needed), 19 the preset name prompt, 20 to 24 the singer's
-# pop-up menu.
+# (the version needed), 18 no sound on notes without lyrics, 19 the preset
+# name prompt, 20 to 24 the singer's pop-up menu, 25 and 26 the typed sound
+# of notes without lyrics (its menu item and its prompt).
 resource 'STR#' 10004 "Singer strings" {
     ""
     ""
@@ -28,13 +29,15 @@ resource 'STR#' 10004 "Singer strings" {
     "The singer files are older than this program needs (%s or later). Please reinstall the program."
     ""
     ""
-    ""
+    "No sound"
     "Name of the voice preset:"
     "Sings"
     "Edit Picture…"
     "Choose Picture…"
     "Voice Settings…"
     "Lyrics…"
+    "Sound of a Word…"
+    "Notes without lyrics sing the sound of this word:"
 }
 
 # The information text of the singing stage.

@@ -1167,7 +1167,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "A newer copy of the data file '%s' is available. Download it?"   # 676
     "" "" "" "" "" "" "" ""
     "The video tutorials show the palettes in their own windows. Leave the dock?"   # 685
-    "" ""
+    "Some voice presets were written by an older version. Bring them up to date now?"   # 686
+    ""
     "" "" "" ""
     "Chord: %s"   # 692
     "Some chords of this file already have a fingering. Replace them with the file's?"   # 693

@@ -48,7 +48,7 @@
 #include "BreAlertes.h"
 #include "BreMenusPopup.h"
 #include "BoutonsPortee.h"
-#include "BreCommandesProvisoire.h"
+#include "CantolinDialogueVoix.h"
 #include "Light.h"
 #include "SCLEGRAF.h"
 #include "SIMAGES.h"
@@ -1225,7 +1225,7 @@ void ClicComplet(DialogPtr dlg, int16_t item)
         if (AIconeInstrument(S) && _PtInRect(p, &ins)) {
             SDoc *doc = f->document;
             if (EstChanteeActive(S)) {
-                DialogueVoixPortee(doc, S);
+                OuvreReglagesVoix(doc, S);
             } else if (DialogueChoixInstrument(doc, S, 0, 0, nullptr)) {
                 MarquePorteeModifiee(S);
                 MarqueDocumentModifie(doc, 1);

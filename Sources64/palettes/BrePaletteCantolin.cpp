@@ -7,7 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreDialogueProvisoire.h"
-#include "BreCommandesProvisoire.h"
+#include "CantolinDialogueVoix.h"
 #include "BreDocument.h"
 #include "BreEditeurIcone.h"
 #include "BreIconesCouleur.h"
@@ -38,10 +38,9 @@
 #include "CantolinRessources.h"
 #include "Resources.h"
 #include "ParamVoix.h"
+#include "CantolinDrapeaux.h"
 #include "CantolinFaSoLa.h"
 #include "RessourcesChanteurProvisoire.h"
-#include "LangueChantProvisoire.h"
-#include "ServicesChantProvisoire.h"
 #include "BrePlayKit.h"
 #include "BreChantLecture.h"
 #include "CantolinRendu.h"
@@ -73,6 +72,9 @@
 #include <vector>
 
 namespace {
+
+// The marks of a text staff on the stage (singer file).
+enum { kIconeTexteParle = 10162, kIconeTexteChante = 10163 };
 
 DescripteurPalette *sPalette = nullptr;
 // The side of the bottom strip's corner square that resizes the palette;
@@ -371,6 +373,12 @@ void DessineSceneInstallee(const Rect &S)
                 SetRectEtiquetteChanteur(T, &etiquettes[(size_t)i]);
                 DessineImageChanteur(figures[(size_t)i], GetPaletteImageChanteur(T), GetPixelsImageChanteur(T),
                                      !(*T)->chantee);
+                // A text staff's mark: spoken by a system voice, or sung.
+                if ((*T)->type == kPorteeParoles) {
+                    const Rect f = figures[(size_t)i];
+                    const Rect m = {(int16_t)(f.top - 16), (int16_t)(f.left + 8), f.top, (int16_t)(f.left + 24)};
+                    DessineIconeCantolin((*T)->chanteur.actif ? kIconeTexteParle : kIconeTexteChante, &m);
+                }
                 Rect e = etiquettes[(size_t)i];
                 e.bottom = (int16_t)(e.top + 2 * (e.bottom - e.top));
                 const RGBColor violet = {0xC000, 0, 0xFFFF};
@@ -382,7 +390,8 @@ void DessineSceneInstallee(const Rect &S)
                 TextFace(1);
                 TextSize(10);
                 DessineTexteRect(noms[(size_t)i].c_str(), (int32_t)noms[(size_t)i].size(), &e, 1, 0);
-                DessineLangueChant(RectLangueChanteur(S, etiquettes[(size_t)i]), (int16_t)(*T)->langueChanteur);
+                if ((*T)->type != kPorteeParoles)
+                    DessineLangueChant(RectLangueChanteur(S, etiquettes[(size_t)i]), (int16_t)(*T)->langueChanteur);
             }
             TextFace(0);
         }
@@ -652,7 +661,7 @@ void MenuChanteur(PorteeHdl T)
     case 3: change = ChoisitImageChanteur(T); break;
     case 4:
         if (sDocument)
-            DialogueVoixPortee(sDocument, T);
+            OuvreReglagesVoix(sDocument, T);
         break;
     case 5: EditeParolesPortee(T, 1, -1); break;
     default: break;
@@ -686,7 +695,7 @@ void ClicScene(DialogPtr dialogue)
             MenuChanteur(T);
         else if (GetNbClics() > 0) {
             if (sDocument)
-                DialogueVoixPortee(sDocument, T);
+                OuvreReglagesVoix(sDocument, T);
         } else if (StillDown())
             GlisseChanteur(dialogue, S, T, P);
         RedessinePaletteCantolin();
@@ -698,18 +707,19 @@ void ClicScene(DialogPtr dialogue)
         if (!T)
             break;
         const Rect l = RectLangueChanteur(S, GetRectEtiquetteChanteur(T));
-        if (!_PtInRect(P, &l))
+        if ((*T)->type == kPorteeParoles || !_PtInRect(P, &l))
             continue;
-        const int16_t langue = PopupLangueChant((int16_t)(*T)->langueChanteur);
-        if (langue >= 0 && langue != (*T)->langueChanteur) {
+        const int32_t avant = (*T)->langueChanteur;
+        const int32_t langue = MenuLangues(P, (uint16_t)avant);
+        if (langue != avant) {
             (*T)->langueChanteur = langue;
             InvalideChantPartition(PartitionMontree());
             MarquePorteeModifiee(T);
             if (sDocument)
                 MarqueDocumentModifie(sDocument, 1);
         }
-        if (langue >= 0 && langue != Prefs.LangageCT) {
-            Prefs.LangageCT = langue;
+        if (langue != avant && langue != Prefs.LangageCT) {
+            Prefs.LangageCT = (decltype(Prefs.LangageCT))langue;
             SauvePreferences();
         }
         RedessinePaletteCantolin();

@@ -1,15 +1,23 @@
-// The singing palette's new voice, until the voice chooser is built. Main
-// thread only.
+// The singer's voice-fragment editor, fragment recording and test singing,
+// until their owners build them. Main thread only.
 #pragma once
 
 #include "TeloTypes.h"
 
+struct ParamVoix;
 struct Portee;
 typedef Portee **PorteeHdl;
 
-struct SDoc;
-// A new singing voice: the user picks a staff of the front document in a
-// pop-up of its staves at the mouse; that staff sings with the default
-// voice (its voice record made) and its voice settings open. The staff
-// chosen, or null when none was.
-PorteeHdl NouvelleVoixChant(void);
+// The fragment recording of a language for a staff and its current
+// fragment: an alert "not available yet"; nothing changed (false).
+Boolean EditeFragmentsLangue(uint16_t langue, PorteeHdl portee, int32_t fragment);
+// The voice-fragment editor for a language and a staff (or none): the same
+// alert.
+void EditeurFragmentsVoix(uint16_t langue, PorteeHdl portee);
+// Receives the ID of each fragment sung.
+typedef void (*RappelFragmentChante)(const char *id);
+// Sings the text with the language and the voice on a scratch staff of a
+// scratch document, one rising quarter a syllable from middle C; returns
+// when the playback ends or the mouse button is pressed. The text gets a
+// final "." (the buffer has room for one more character).
+void ChanteTexteEssai(uint16_t langue, ParamVoix *voix, char *texte, RappelFragmentChante rappel);

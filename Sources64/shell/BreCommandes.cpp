@@ -68,8 +68,6 @@
 #include "BreDivers.h"
 #include "BreAutresFormats.h"
 #include "BreFusionMesures.h"
-#include "BreDialogueCle.h"
-#include "BreObjetsAttaches.h"
 #include "BreJeuPortees.h"
 
 #include "Annulation.h"
@@ -89,7 +87,10 @@
 #include "BreAudition.h"
 #include "BreChoixPortees.h"
 #include "BreAccordsGuitare.h"
-#include "BreCommandesProvisoire.h"
+#include "BreLangue.h"
+#include "BrePalettes.h"
+#include "BrePanes.h"
+#include "CantolinDialogueVoix.h"
 #include "BreEditeurDoigtes.h"
 #include "BreImpressionAccords.h"
 #include "DialogueProprietesPortee.h"
@@ -153,7 +154,6 @@
 #include "RaccourcitMesures.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
-#include "BrePalettes.h"
 #include "ExtendedTE.h"
 #include "WindowProc.h"
 #include "Dialogs.h"
@@ -511,7 +511,7 @@ void MenuPortees(SDoc *d, int16_t item)
     case 8: DialogueObjetsAttaches(d); break;
     case 10:
         if ((p = ChoisitPortee(d, kPorteesChantees)))
-            DialogueVoixPortee(d, p);
+            OuvreReglagesVoix(d, p);
         break;
     case 11:
         if ((p = ChoisitPortee(d, kPorteesNotes)) && DialogueChoixInstrument(d, p, 1, 1, nullptr))

@@ -675,6 +675,10 @@ Handle ExtraitSyllabesPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int32_t 
     int16_t langue = (int16_t)(*portee)->langueChanteur;
     int16_t style = 0;
     Boolean aucune = false;
+    // A staff in FaSoLa mode sings its notes' names: they are written into
+    // its lyrics line first, and read from there like typed lyrics.
+    if ((*portee)->ligneParolesPresente && GetOptionFaSoLaPortee(portee) != 0)
+        GenereParolesFaSoLa(portee, langue, true, nullptr);
     const std::string mot = MotGenere(portee, &langue, &style, &aucune);
     if (aucune)
         return nullptr;

@@ -1,7 +1,6 @@
 // Application key handlers: the F1 and F2 predicates, the binding search of
 // the keyboard map, where key-down events go with and without a score
 // window in front, and the notes that key-up events end.
-#include "BreCommandesProvisoire.h"
 #include "BreClavierMap.h"
 #include "BreDialogue.h"
 #include "BreFiles.h"
@@ -35,7 +34,6 @@ class Touches : public AvecDocuments {
     void SetUp() override
     {
         AvecDocuments::SetUp();
-        RemetAZeroAppelsCommandes();
         OctaveClavier = 0;
     }
     void TearDown() override

@@ -34,11 +34,6 @@
 #include "VuePartition.h"
 #include "VuesDocument.h"
 
-// The dialog stand-ins' answer and journal (declared here: their header
-// also declares the printing command's older stand-in).
-int32_t GetNbAppelsCommandes(const char *nom);
-void RemetAZeroAppelsCommandes(void);
-
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -203,7 +198,6 @@ protected:
     {
         PagesImpression::SetUp();
         StubsImpression();
-        RemetAZeroAppelsCommandes();
         Prefs.ModeAppercu = 0;
         gDialoguesReglages = 0;
         gReponseReglages = 2;

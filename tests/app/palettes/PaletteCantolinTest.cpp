@@ -34,7 +34,6 @@
 #include "BreDossiers.h"
 #include "BreInfos.h"
 #include "PngArtifacts.h"
-#include "BreCommandesProvisoire.h"
 #include "DialogueProprietesPortee.h"
 #include "CantolinRendu.h"
 #include "CantolinTaches.h"
@@ -609,8 +608,9 @@ TEST_F(PaletteCantolinInstalle, TheProgressBarAndTheBlinkingNoteWhilePlaying)
 
 // A click on the empty stage starts a new singing voice: the staff picked
 // in the pop-up of the staves sings, gets its voice record and its voice
-// settings open; Escape changes nothing. With a singer on the stage the
-// same click does nothing.
+// settings open (dialog 10003, titled with the staff's name, cancelled
+// here: the staff keeps its new voice); Escape changes nothing. With a
+// singer on the stage the same click does nothing.
 TEST_F(PaletteCantolinInstalle, AClickOnTheEmptyStageStartsANewVoice)
 {
     PorteeHdl flute = GetPortee(partition, 2);
@@ -637,6 +637,11 @@ TEST_F(PaletteCantolinInstalle, AClickOnTheEmptyStageStartsANewVoice)
         ((ProcItemPalette)p->slots[kSlotItemHit])(p->dialogue, kItemCantolinScene);
         _SetPort(avant);
     };
+    using namespace etapes_dialogue;
+    static std::vector<int16_t> vus;
+    vus.clear();
+    ProcIdleDialogueProc ancien = ProcIdleDialogue;
+    ProcIdleDialogue = JoueEtape;
     struct Cas {
         int16_t reponse;
         bool chante;
@@ -644,18 +649,28 @@ TEST_F(PaletteCantolinInstalle, AClickOnTheEmptyStageStartsANewVoice)
     for (const Cas &k : cas) {
         SCOPED_TRACE(k.reponse);
         doc->modifie = 0;
-        RemetAZeroAppelsCommandes();
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {[](DialogPtr d) {
+            vus.push_back(GetContexteDialogue(d) ? GetContexteDialogue(d)->idRessource : (int16_t)-1);
+            return Choisit(2);
+        }};
+        vus.clear();
         OubliePopupsVus();
         RepondPopups(k.reponse);
         Clic();
         ASSERT_EQ(NbPopupsVus(), 1) << "no staff pop-up";
         EXPECT_EQ(PopupsVus().back().textes.size(), 3u) << "one item a staff";
+        // The cancelled settings put the score back as it was when they
+        // opened: the staves are the undo unit's copies.
+        flute = GetPortee(doc->partitionCourante, 2);
         EXPECT_EQ(IsPorteeChantee(flute), k.chante);
         EXPECT_EQ((*flute)->reglagesVoix != nullptr, k.chante) << "the voice record";
         EXPECT_EQ(doc->modifie != 0, k.chante);
-        EXPECT_EQ(GetNbAppelsCommandes("DialogueVoixPortee"), k.chante ? 1 : 0);
-        EXPECT_FALSE(IsPorteeChantee(GetPortee(partition, 0)));
+        EXPECT_EQ(vus, k.chante ? std::vector<int16_t>{10003} : std::vector<int16_t>{}) << "the voice settings";
+        EXPECT_FALSE(IsPorteeChantee(GetPortee(doc->partitionCourante, 0)));
     }
+    ProcIdleDialogue = ancien;
     EXPECT_EQ(GetChanteurCantolin(0), flute);
     // A singer stands on the stage now: the empty place does nothing.
     OubliePopupsVus();

@@ -12,7 +12,6 @@
 #include "BreAutresFormats.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
-#include "BreCommandesProvisoire.h"
 #include "BreDocument.h"
 #include "BreDialogue.h"
 #include "BreDossiers.h"
@@ -63,7 +62,6 @@ class Commandes : public AvecDocuments {
     void SetUp() override
     {
         AvecDocuments::SetUp();
-        RemetAZeroAppelsCommandes();
         memset(&DerniereCommande, 0, sizeof DerniereCommande);
     }
 };
@@ -374,7 +372,6 @@ TEST_F(Commandes, DocumentMenusWithoutADocumentReportItAndRunNothing)
         bool signale;
     } cas[] = {{1003, 20, true}, {1004, 2, true}, {1007, 6, true}, {135, 1, true}, {129, 1, false}, {134, 7, false}};
     for (const auto &c : cas) {
-        RemetAZeroAppelsCommandes();
         RemetAZeroRapportsErreurs();
         DoMenuCommand(c.menu, c.item);
         EXPECT_EQ(GetNbRapportsErreurs(), c.signale ? 1 : 0) << c.menu;

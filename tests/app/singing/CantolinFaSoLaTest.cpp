@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -415,6 +416,33 @@ TEST_F(ParolesGenerees, AShortFileLineIsReportedOnceAndTheRestSung)
               std::string::npos)
         << GetDernierRapportErreur();
     EXPECT_EQ(Mesures(), (std::vector<std::string>{"Do Re Mi Fa ", "Sol La  Do "}));
+}
+
+// The singing preparation of a staff in FaSoLa mode sings its notes' names
+// (written into its lyrics line first); without the mode it does not.
+TEST_F(ParolesGenerees, TheSingingPreparationSingsTheNotesNames)
+{
+    Gamme();
+    auto textes = [&]() {
+        int32_t n = 0;
+        Handle h = ExtraitSyllabesChant(doc, portee, 1, &n);
+        std::vector<std::string> v;
+        for (int32_t i = 0; h && i < GetNbNotesChantees(h); i++) {
+            const NoteChantee &u = ((NoteChantee *)*h)[i];
+            std::string t;
+            for (int k = 0; u.texte[k]; k++)
+                if (u.texte[k] != '$') // the style mark of generated words
+                    t += (char)u.texte[k];
+            v.push_back(t);
+        }
+        DisposeHandleMem(h);
+        return v;
+    };
+    const std::vector<std::string> sans = textes();
+    EXPECT_EQ(std::count(sans.begin(), sans.end(), "Do "), 0) << "no note names without the mode";
+    SetOptionFaSoLaPortee(portee, 1);
+    EXPECT_EQ(textes(), (std::vector<std::string>{"Do ", "Re ", "Mi ", "Fa ", "Sol ", "La ", "Si ", "Do "}));
+    EXPECT_EQ(Mesures(), (std::vector<std::string>{"Do Re Mi Fa ", "Sol La Si Do "}));
 }
 
 }  // namespace cantolin_fa_so_la_test
