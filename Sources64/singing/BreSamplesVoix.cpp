@@ -9,7 +9,14 @@
 #include "FFT.h"
 #include "Memory.h"
 #include "ParamVoix.h"
+#include "AlsaEntreePCM.h"
+#include "BreDossiers.h"
+#include "BreEntreeAudio.h"
+#include "CantolinSampa.h"
+#include "CursorMouse.h"
 #include "Paths.h"
+#include "TimeManager.h"
+#include "WavFiles.h"
 #include "SCVTDGIT.h"
 #include "StringResources.h"
 
@@ -32,6 +39,10 @@ uint8_t EnchainementAuto = 1;
 uint8_t ExporteSamples = 0;
 int16_t NiveauEntree = 100;
 uint16_t LangueEdition = 1;
+int32_t LigneSelectionnee = -1;
+const DefFragment *DefinitionsEdition = nullptr;
+int32_t NbDefinitionsEdition = 0;
+Handle FragmentsEdition = nullptr;
 
 namespace {
 
@@ -849,4 +860,325 @@ void CopieFragmentAlias(const DefFragment *alias, FragmentVoix *destination, con
     if (AlloueSpectresFragment(destination) && source->spectres)
         memcpy(destination->spectres, source->spectres,
                (size_t)source->NbSpectre * (size_t)source->TailleSpectre * sizeof(float));
+}
+
+// --- Capture and calibration --------------------------------------------------
+
+namespace {
+
+const uint32_t kFrequencePackee = 0xAC440000; // 44100 Hz, packed
+
+void Attend(int32_t ticks)
+{
+    uint32_t fin = 0;
+    Delay(ticks, &fin);
+}
+
+// The room's noise from the sample: the mean spectrum of its blocks (none:
+// all zero), in a fresh SpectreBruit.
+void RemplaceSpectreBruit(Handle sample)
+{
+    if (SpectreBruit)
+        DisposePtrMem((Ptr)SpectreBruit);
+    SpectreBruit = NouveauxFlottants(kTailleTrameEnveloppe);
+    if (!SpectreBruit)
+        return;
+    const int32_t blocs = AccumuleSpectreBruit(sample, SpectreBruit);
+    if (blocs > 0)
+        for (int32_t i = 0; i < kTailleTrameEnveloppe; i++)
+            SpectreBruit[i] /= (float)blocs;
+}
+
+// A fresh sample of `octets` bytes filled from the input; false (status
+// line told) when it could not be made or did not start.
+Boolean EnregistreDuree(int32_t octets, int16_t statut, int32_t nombre)
+{
+    if (!NouveauSampleSaisie(octets))
+        return false;
+    if (statut == kStatutChanteNote)
+        AfficheStatutNombre(statut, nombre);
+    else
+        AfficheStatut(statut);
+    Attend(60);
+    if (!CaptureSampleSaisie(octets, nullptr)) {
+        AfficheStatut(kStatutEntreeImpossible);
+        EffaceSampleSaisie();
+        return false;
+    }
+    return true;
+}
+
+// The pitch of 2048 samples by their real cepstrum: 44100 / the quefrency
+// of its peak between 80 and 881 samples.
+float HauteurCepstre(const int16_t *s)
+{
+    const int32_t n = 2048;
+    float *x = NouveauxFlottants(n), *l = NouveauxFlottants(n), *c = NouveauxFlottants(n);
+    float hauteur = 0;
+    if (x && l && c) {
+        for (int32_t i = 0; i < n; i++)
+            x[i] = (float)s[i];
+        CalculeSpectreFenetre(x, 11, 4, 1, l);
+        CalculeFFTInverseReelle(l, 11, c);
+        int32_t q = 80;
+        for (int32_t i = 81; i <= 881; i++)
+            if (c[i] > c[q])
+                q = i;
+        hauteur = 44100.0f / (float)q;
+    }
+    Libere(x), Libere(l), Libere(c);
+    return hauteur;
+}
+
+} // namespace
+
+Boolean CaptureSampleSaisie(int32_t octets, void (*progression)(int32_t captures, int32_t total))
+{
+    if (!SampleSaisie || !StartGetSample(octets, 16, kFrequencePackee))
+        return false;
+    for (;;) {
+        const int32_t captures = IdleGetSample();
+        if (progression)
+            progression(captures, octets);
+        if (captures >= octets || Button())
+            break;
+        Attend(1);
+    }
+    const int32_t place = NbEchantillonsSample(SampleSaisie) * 2;
+    // The capture copies at most the bytes asked for, which the sample holds.
+    StopGetSample(octets <= place ? (void *)EchantillonsSample(SampleSaisie) : nullptr);
+    EchantillonDgit e = LitEnteteEchantillon(SampleSaisie);
+    e.longueur = (uint32_t)NbEchantillonsSample(SampleSaisie);
+    EcritEnteteEchantillon(SampleSaisie, e);
+    return true;
+}
+
+int32_t AccumuleSpectreBruit(Handle sample, float *somme)
+{
+    const int32_t n = NbEchantillonsSample(sample);
+    if (n <= kTailleTrameEnveloppe || !somme)
+        return 0;
+    float *trame = NouveauxFlottants(kTailleTrameEnveloppe), *spectre = NouveauxFlottants(kTailleTrameEnveloppe);
+    int32_t blocs = 0;
+    if (trame && spectre) {
+        const int16_t *s = EchantillonsSample(sample);
+        for (int32_t debut = 0; debut + kTailleTrameEnveloppe < n; debut += kTailleTrameEnveloppe) {
+            for (int32_t i = 0; i < kTailleTrameEnveloppe; i++)
+                trame[i] = (float)s[debut + i];
+            CalculeSpectre1024(trame, spectre);
+            for (int32_t i = 0; i < kTailleTrameEnveloppe; i++)
+                somme[i] += spectre[i];
+            blocs++;
+        }
+    }
+    Libere(trame), Libere(spectre);
+    return blocs;
+}
+
+Boolean CalibreVoix(Boolean (*continuerMalgreBruit)(void))
+{
+    gConfigEntreeNumerique.Gain = (int32_t)NiveauEntree * 65536 / 100;
+    EffaceSampleSaisie();
+    if (!EnregistreDuree(176400, kStatutBruit, 0))
+        return false;
+    const int16_t niveau = MesureNiveauSample(SampleSaisie);
+    Boolean continuer = true;
+    if (niveau >= 100) {
+        AfficheStatut(kStatutBruitTropFort);
+        continuer = continuerMalgreBruit && continuerMalgreBruit();
+    } else {
+        AfficheStatutNombre(kStatutNiveauBruit, niveau);
+        Attend(120);
+    }
+    RemplaceSpectreBruit(SampleSaisie);
+    EffaceSampleSaisie();
+    if (!continuer)
+        return false;
+
+    if (!EnregistreDuree(352800, kStatutChanteNote, 5))
+        return false;
+    AfficheStatut(kStatutAnalyse);
+    RunVoise run;
+    if (!CalculeEnveloppeSample(SampleSaisie, 1, SpectreBruit, 1) || !ChercheRunVoise(&run) ||
+        (run.fin - run.debut) * kPasEnveloppe < 44101) {
+        AfficheStatut(kStatutHauteurImpossible);
+        EffaceSampleSaisie();
+        return false;
+    }
+    const int32_t debut = run.debut * kPasEnveloppe + 22050;
+    if (debut + 2048 > NbEchantillonsSample(SampleSaisie)) {
+        AfficheStatut(kStatutHauteurImpossible);
+        EffaceSampleSaisie();
+        return false;
+    }
+    FrequenceChanteur = HauteurCepstre(EchantillonsSample(SampleSaisie) + debut);
+    AfficheStatutNombre(kStatutHauteurMesuree, (int32_t)FrequenceChanteur);
+    Attend(120);
+    EffaceSampleSaisie();
+    return true;
+}
+
+float LimiteFrequenceTapee(float hz)
+{
+    if (!(hz >= 60))
+        return 60;
+    return hz > 2000 ? 2000 : hz;
+}
+
+// --- Recording and export -----------------------------------------------------
+
+int32_t LongueurEnregistrement(Handle reference)
+{
+    if (!reference)
+        return 88200;
+    const Size donnees = GetTailleHandle(reference) - kSurplusEchantillonDgit;
+    return (int32_t)(donnees > 0 ? donnees & ~(Size)1 : 0) + 88200;
+}
+
+namespace {
+
+const char *AffichageLigne()
+{
+    if (!DefinitionsEdition || LigneSelectionnee < 0 || LigneSelectionnee >= NbDefinitionsEdition)
+        return nullptr;
+    return DefinitionsEdition[LigneSelectionnee].DisplayName;
+}
+
+} // namespace
+
+Boolean EnregistreSample(void (*progression)(int32_t captures, int32_t total))
+{
+    EffaceSampleSaisie();
+    const int32_t l = LongueurEnregistrement(SampleReference);
+    if (!NouveauSampleSaisie(l)) {
+        Collapse("No more mem");
+        return false;
+    }
+    AfficheStatut(kStatutAvantEnregistrement);
+    Attend(60);
+    AfficheStatut(kStatutEnregistrement);
+    const Boolean ok = CaptureSampleSaisie(l, progression);
+    if (ExporteSamples && SampleSaisie) {
+        uint32_t secondes = 0;
+        GetDateTime(&secondes);
+        DateTimeRec date;
+        Secs2Date(secondes, &date);
+        const char *nom = AffichageLigne();
+        ExporteSampleSaisie(&date, nom ? nom : "");
+    }
+    return ok;
+}
+
+void NomExportSample(const DateTimeRec *d, const char *affichage, char *nom, size_t taille)
+{
+    char n[64 + kTailleAffichageDefinition];
+    snprintf(n, sizeof n, "%02d%02d%02d-%02d%02d%02d %s", d->year % 100, d->month, d->day, d->hour, d->minute,
+             d->second, affichage);
+    for (char *p = n; *p; p++)
+        if (strchr("*./:?\\", *p))
+            *p = '_';
+    n[27 < sizeof n ? 27 : 0] = 0;
+    snprintf(nom, taille, "%s.wav", n);
+}
+
+void PorteSilence(const int16_t *entree, int32_t n, int16_t *sortie)
+{
+    int32_t i = 0;
+    while (i < n) {
+        int32_t j = 0;
+        while (j < 100 && i + j < n && entree[i + j] < 256 && entree[i + j] > -256)
+            j++;
+        const Boolean trouve = j < 100; // the end of the data counts as found
+        int32_t zeros = !trouve ? 100 : (j > 90 ? j : 0);
+        if (zeros > 0) {
+            if (zeros > n - i)
+                zeros = n - i;
+            memset(sortie + i, 0, (size_t)zeros * 2);
+            i += zeros;
+        } else {
+            sortie[i] = entree[i];
+            i++;
+        }
+    }
+}
+
+Boolean ExporteSampleSaisie(const DateTimeRec *date, const char *affichage)
+{
+    if (!SampleSaisie)
+        return false;
+    char nom[96];
+    NomExportSample(date, affichage, nom, sizeof nom);
+    char dossier[kTeloMaxFolderPath + 1];
+    if (!GetCheminDossier(kDosExport, dossier, sizeof dossier)) {
+        LitPathUser();
+        if (!GetCheminDossier(kDosExport, dossier, sizeof dossier)) {
+            Collapse("Can't select folder '%s' error : %d", "Export", -43);
+            return false;
+        }
+    }
+    const size_t l = strlen(dossier);
+    snprintf(dossier + l, sizeof dossier - l, "Samples Timbrelle");
+    if (!DossierExiste(dossier) && CreeCheminComplet(dossier) != noErr) {
+        Collapse("Can't create folder '%s' error : %d", "Samples Timbrelle", -37);
+        return false;
+    }
+    char chemin[kTeloMaxFolderPath + 128];
+    snprintf(chemin, sizeof chemin, "%s/%s", dossier, nom);
+    const int32_t n = NbEchantillonsSample(SampleSaisie);
+    int16_t *porte = (int16_t *)NewPtrMem((Size)n * 2 + 2, kTagTravail);
+    if (!porte) {
+        Collapse("No more mem");
+        return false;
+    }
+    PorteSilence(EchantillonsSample(SampleSaisie), n, porte);
+    const EchantillonDgit e = LitEnteteEchantillon(SampleSaisie);
+    const Boolean ok = TeloWriteWavFile(chemin, porte, (uint32_t)n, (int32_t)UnpackSampleRate(e.frequence), 16, false);
+    DisposePtrMem((Ptr)porte);
+    if (!ok)
+        Collapse("Can't write the Wav file : this media could be write protected.");
+    return ok;
+}
+
+// --- Validation ---------------------------------------------------------------
+
+Boolean ValideSample(void)
+{
+    AfficheStatut(kStatutValidation);
+    const float p = FrequenceChanteur;
+    if (!DefinitionsEdition || LigneSelectionnee < 0 || LigneSelectionnee >= NbDefinitionsEdition)
+        return false;
+    const DefFragment *d = &DefinitionsEdition[LigneSelectionnee];
+    if (SampleSaisie) {
+        FragmentVoix *f = FragmentsEdition ? ChercheFragmentNom(FragmentsEdition, d->Nom) : nullptr;
+        if (f) {
+            const int32_t n = NbEchantillonsSample(SampleSaisie);
+            int32_t debut = DebutSelection < 0 ? 0 : DebutSelection;
+            int32_t fin = FinSelection < 0 || FinSelection > n ? n : FinSelection;
+            if (fin < debut)
+                fin = debut;
+            HLock(FragmentsEdition);
+            AnalyseSampleFragment(d, EchantillonsSample(SampleSaisie) + debut, fin - debut, SpectreBruit, f, p);
+        }
+    } else
+        Collapse("ValideSample: SampleSaisie==NULL, please report error # TB1576");
+    if (!EnchainementAuto)
+        return false;
+    const int32_t depart = LigneSelectionnee;
+    for (int32_t r = (depart + 1) % NbDefinitionsEdition; r != depart; r = (r + 1) % NbDefinitionsEdition) {
+        const FragmentVoix *f = FragmentsEdition ? ChercheFragmentNom(FragmentsEdition, DefinitionsEdition[r].Nom)
+                                                 : nullptr;
+        if (f && !f->modifie) {
+            if (SampleReference)
+                DisposeHandleMem(SampleReference);
+            SampleReference = nullptr;
+            EffaceSampleSaisie();
+            LigneSelectionnee = r;
+            EtatSaisie = 0;
+            AfficheStatut(0);
+            EnchainementEnCours = 1;
+            return true;
+        }
+    }
+    EnchainementEnCours = 0;
+    return false;
 }

@@ -11,6 +11,7 @@
 
 #include "TeloTypes.h"
 
+struct DateTimeRec;
 struct DefFragment;
 struct FragmentVoix;
 
@@ -149,3 +150,48 @@ void AnalyseSampleFragment(const DefFragment *definition, const int16_t *echanti
 // The destination gets an equal copy of the source's spectra and the alias
 // definition's values.
 void CopieFragmentAlias(const DefFragment *alias, FragmentVoix *destination, const FragmentVoix *source);
+
+// --- Capture, calibration, recording and validation --------------------------
+// The row of the fragment list being recorded, an index into the edited
+// language's definitions (-1 none), and those definitions; set by the
+// recording dialog.
+extern int32_t LigneSelectionnee;
+extern const DefFragment *DefinitionsEdition;
+extern int32_t NbDefinitionsEdition;
+// The working voice's fragments (FragmentVoix records) that validations
+// rewrite; set by the recording dialog.
+extern Handle FragmentsEdition;
+
+// Captures `octets` bytes of 16-bit mono 44100 Hz input into SampleSaisie
+// (already made that large), until they are all in or the mouse button is
+// pressed; `progression` (or null) hears the bytes captured so far. False
+// when the capture does not start.
+Boolean CaptureSampleSaisie(int32_t octets, void (*progression)(int32_t captures, int32_t total));
+// Adds to `somme` the 1024-point spectrum of each whole 1024-sample block
+// of the sample ending before its last sample; the number of blocks.
+int32_t AccumuleSpectreBruit(Handle sample, float *somme);
+// The set-up's calibration: two seconds of the room's noise, then four of
+// the singer's held note. A noise level of 100 asks `continuerMalgreBruit`
+// (null: stop). True when the pitch was measured (FrequenceChanteur);
+// false keeps the set-up open with the status line telling why.
+Boolean CalibreVoix(Boolean (*continuerMalgreBruit)(void));
+// The pitch typed in the manual settings, limited to 60..2000 Hz.
+float LimiteFrequenceTapee(float hz);
+// Length in bytes of a recording: the reference's data bytes (even) plus a
+// second, or a second without reference.
+int32_t LongueurEnregistrement(Handle reference);
+// Records into SampleSaisie (exported when ExporteSamples is set); true
+// when the capture ran.
+Boolean EnregistreSample(void (*progression)(int32_t captures, int32_t total));
+// The file name of an exported recording ("260305-140709 a_e.wav").
+void NomExportSample(const DateTimeRec *date, const char *affichage, char *nom, size_t taille);
+// The samples as written to an exported file: runs of at least 91 samples
+// below 256 in magnitude become zeros, 100 at a time.
+void PorteSilence(const int16_t *entree, int32_t n, int16_t *sortie);
+// Writes SampleSaisie to the user's "Export/Samples Timbrelle" folder under
+// the name for the date and the fragment; false when it could not (told).
+Boolean ExporteSampleSaisie(const DateTimeRec *date, const char *affichage);
+// Analyses the selection into the selected row's fragment of the working
+// voice and, with EnchainementAuto, moves to the next fragment not sampled
+// (LigneSelectionnee changed, EnchainementEnCours set); true when it moved.
+Boolean ValideSample(void);
