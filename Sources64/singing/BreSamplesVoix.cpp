@@ -12,8 +12,14 @@
 #include "AlsaEntreePCM.h"
 #include "BreDossiers.h"
 #include "BreEntreeAudio.h"
+#include "CantolinBaseVoix.h"
+#include "CantolinFormants.h"
 #include "CantolinSampa.h"
+#include "CantolinSynthese.h"
+#include "CantolinTaches.h"
+#include "ConfigNumerique.h"
 #include "CursorMouse.h"
+#include "Darray.h"
 #include "Paths.h"
 #include "TimeManager.h"
 #include "WavFiles.h"
@@ -1181,4 +1187,122 @@ Boolean ValideSample(void)
     }
     EnchainementEnCours = 0;
     return false;
+}
+
+// --- Reference ------------------------------------------------------------------
+
+Boolean SynthetiseReference(const BaseVoix *voix)
+{
+    if (!voix || !DefinitionsEdition || LigneSelectionnee < 0 || LigneSelectionnee >= NbDefinitionsEdition)
+        return false;
+    const DefFragment *d = &DefinitionsEdition[LigneSelectionnee];
+    const MotDefFragment *mots = (const MotDefFragment *)d->mots.data;
+    const uint32_t nbMots = mots ? d->mots.used : 0;
+    int64_t duree = 0;
+    for (uint32_t i = 0; i < nbMots; i++) {
+        const MotDefFragment *m = &mots[i];
+        if (m && m->valeur > 0)
+            duree += m->valeur;
+    }
+    if (SampleReference)
+        DisposeHandleMem(SampleReference);
+    SampleReference = nullptr;
+    if (duree <= 0 || duree * 88 > 0x7FFFFF00)
+        return false;
+    const int32_t total = (int32_t)duree * kEchantillonsTrameChant;
+    SampleReference = NewHandleMemClear((Size)total * 2 + kSurplusEchantillonDgit, kTagSample);
+    if (!SampleReference)
+        return false;
+    EcritEntete(SampleReference, gConfigNumerique.SampleRate ? gConfigNumerique.SampleRate : kFrequencePackee,
+                (uint32_t)total);
+
+    // A job of one singer borrowing the voice's fragments, one segment a
+    // note of the word.
+    TacheChant *t = (TacheChant *)NewPtrMemClear((Size)sizeof(TacheChant), kTagTravail);
+    int16_t *tampon = (int16_t *)NewPtrMemClear(kTramesParAppelChant * kEchantillonsTrameChant * 2, kTagTravail);
+    if (!t || !tampon) {
+        if (t)
+            DisposePtrMem((Ptr)t);
+        if (tampon)
+            DisposePtrMem((Ptr)tampon);
+        return true; // a silent reference
+    }
+    t->fragments = *voix;
+    t->nbChanteurs = 1;
+    Chanteur &c = t->chanteurs[0];
+    InitParamVoix(&c.voix);
+    Darray_init(&c.segments, (uint16_t)sizeof(SegmentChant), kPasSegmentsChant);
+    uint32_t dureePrecedente = 0;
+    for (uint32_t i = 0; i < nbMots; i++) {
+        const MotDefFragment *m = &mots[i];
+        SegmentChant *g = (SegmentChant *)Darray_find(&c.segments, c.segments.used);
+        if (!m || !g)
+            break;
+        const uint32_t dm = m->valeur > 0 ? (uint32_t)m->valeur : 0;
+        g->fragment = (int16_t)IndexFragmentBase(t, m->mot);
+        g->fragmentTransition = -1;
+        g->transitionForcee = -1;
+        if (d->genre == kFragmentDiphtongue && g->fragment >= 0 &&
+            ((const FragmentVoix *)*voix->fragments)[g->fragment].TypeFrag == 5)
+            g->transitionForcee = (int16_t)dureePrecedente;
+        g->nbTrames = dm;
+        g->longueurNoteTrames = (int32_t)dm;
+        g->etirement = 1.0f;
+        g->depuisRepos = i == 0;
+        g->premiereDuMot = i == 0;
+        g->derniereDuMot = g->dernier = i + 1 == nbMots;
+        NoteSyllabe note = {};
+        note.nbAccord = 1;
+        note.duree = dm * kEchantillonsTrameChant * 1000 / 44100;
+        note.frequences[0] = FrequenceChanteur > 0 ? FrequenceChanteur : 220.0f;
+        note.velocites[0][0] = note.velocites[0][1] = note.velocites[0][2] = 100;
+        g->notes = (NoteSyllabe *)NewPtrMem((Size)sizeof note, kTagTravail);
+        if (g->notes) {
+            memcpy(g->notes, &note, sizeof note);
+            g->nbNotes = 1;
+        }
+        dureePrecedente = dm;
+    }
+    c.expression.voix = &c.voix;
+    c.enveloppe.etape = 65535;
+    c.enveloppe.etapeFaite = 1;
+    InitSynthetiseurChant(&c.voix);
+    InitSynthetiseur(1, 0);
+    PrepareEchantillonsChanteur(t, &c);
+    // Each call renders up to 46 frames into the scratch buffer; only the
+    // room left in the reference is taken.
+    int32_t ecrits = 0;
+    Boolean plein = false;
+    for (uint32_t i = 0; i < c.segments.used && !plein; i++) {
+        SegmentChant *g = (SegmentChant *)Darray_find(&c.segments, i);
+        if (g->fragment < 0 || g->nbTrames == 0)
+            continue;
+        do {
+            const int32_t n = SynthetiseVoix(t, &c, true, c.segmentCourant ? c.segmentCourant : g, tampon, false);
+            if (n <= 0)
+                break;
+            const int32_t place = total - ecrits;
+            const int32_t pris = n < place ? n : place;
+            memcpy(EchantillonsSample(SampleReference) + ecrits, tampon, (size_t)pris * 2);
+            ecrits += pris;
+            if (ecrits >= total) {
+                plein = true;
+                if (n > pris || c.segmentCourant || i + 1 < c.segments.used)
+                    Collapse("Alerte");
+                break;
+            }
+        } while (c.segmentCourant);
+        c.segmentCourant = nullptr;
+    }
+    LibereEchantillonsChanteur(&c);
+    for (uint32_t i = 0; i < c.segments.used; i++) {
+        SegmentChant *g = (SegmentChant *)Darray_find(&c.segments, i);
+        if (g->notes)
+            DisposePtrMem((Ptr)g->notes);
+    }
+    Darray_free(&c.segments);
+    LibereFragmentsParamVoix(&c.voix);
+    DisposePtrMem((Ptr)tampon);
+    DisposePtrMem((Ptr)t);
+    return true;
 }

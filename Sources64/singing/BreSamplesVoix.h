@@ -195,3 +195,9 @@ Boolean ExporteSampleSaisie(const DateTimeRec *date, const char *affichage);
 // voice and, with EnchainementAuto, moves to the next fragment not sampled
 // (LigneSelectionnee changed, EnchainementEnCours set); true when it moved.
 Boolean ValideSample(void);
+// Renders the selected row's example word with the voice (its fragments
+// looked up by name) at FrequenceChanteur into SampleReference: the sum D
+// of the word's durations (units of 44 samples) gives D x 44 samples; the
+// synthesis never writes past them. False without a row or memory.
+struct BaseVoix;
+Boolean SynthetiseReference(const BaseVoix *voix);

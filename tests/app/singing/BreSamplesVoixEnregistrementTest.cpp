@@ -11,7 +11,13 @@
 #include "BreDossiers.h"
 #include "BreDriverSortie.h"
 #include "BreEntreeAudio.h"
+#include "CantolinBaseVoix.h"
 #include "CantolinFragmentsLangue.h"
+#include "CantolinLangues.h"
+#include "CantolinTaches.h"
+#include "Darray.h"
+#include "LanguesChantTestSupport.h"
+#include "Preferences.h"
 #include "ChildProcess.h"
 #include "ConfigMateriel.h"
 #include "KitAnglaisTestSupport.h"
@@ -343,6 +349,58 @@ TEST_F(Enregistrement, ValidationGivesTheFragmentItsSpectraAndMovesToTheNextUnsa
     FragmentsEdition = nullptr;
     DefinitionsEdition = nullptr;
     NbDefinitionsEdition = 0;
+}
+
+// --- Reference ------------------------------------------------------------------------
+
+TEST_F(Enregistrement, TheReferenceSingsTheExampleWordWithinItsLength)
+{
+    ChargeLanguesInstallees();
+    Prefs.CantolinActivate = 1;
+    InitChantDefaut();
+    TacheChant *tache = (TacheChant *)NewPtrMemClear((Size)sizeof(TacheChant), TELO_FOURCC('t', 'e', 's', 't'));
+    ParamVoix voix;
+    InitParamVoix(&voix);
+    ASSERT_TRUE(ChargeBaseVoix(tache, &voix));
+    ASSERT_GE(IndexFragmentBase(tache, "a"), 0);
+
+    DefFragment d;
+    memset(&d, 0, sizeof d);
+    strcpy(d.Nom, "a");
+    d.genre = kFragmentProlonge;
+    Darray_init(&d.mots, (uint16_t)sizeof(MotDefFragment), 0);
+    const struct {
+        const char *mot;
+        int16_t duree;
+    } mots[] = {{"a", 150}, {"absent", 20}, {"a", 100}};
+    for (const auto &m : mots) {
+        MotDefFragment *e = (MotDefFragment *)Darray_find(&d.mots, d.mots.used);
+        strcpy(e->mot, m.mot);
+        e->valeur = m.duree;
+    }
+    DefinitionsEdition = &d;
+    NbDefinitionsEdition = 1;
+    LigneSelectionnee = 0;
+    FrequenceChanteur = 220.5f;
+    ASSERT_TRUE(SynthetiseReference(&tache->fragments));
+    ASSERT_NE(SampleReference, nullptr);
+    EXPECT_EQ(GetTailleHandle(SampleReference), 270 * 88 + 24);
+    EXPECT_EQ(LitEnteteEchantillon(SampleReference).nbBits, 16);
+    const int16_t *s = EchantillonsSample(SampleReference);
+    int crete = 0;
+    for (int i = 0; i < 250 * 44; i++)
+        crete = std::max(crete, abs(s[i]));
+    EXPECT_GT(crete, 1000);
+    // The reference sets the recording's length.
+    EXPECT_EQ(LongueurEnregistrement(SampleReference), 270 * 88 + 88200);
+
+    DefinitionsEdition = nullptr;
+    NbDefinitionsEdition = 0;
+    Darray_free(&d.mots);
+    LibereFragmentsParamVoix(&voix);
+    LibereBaseVoix(tache);
+    DisposePtrMem((Ptr)tache);
+    LibereLangues();
 }
 
 } // namespace
