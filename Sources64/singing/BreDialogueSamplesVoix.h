@@ -1,0 +1,21 @@
+// The custom items of the singer's fragment recording dialogs: the status
+// line, and the waveform view that shows the recording (red) with its
+// energy contour (blue) and selection (inverted), or the reference (green)
+// before anything was recorded. Main thread only.
+#pragma once
+
+#include "Dialogs.h"
+#include "TeloTypes.h"
+
+// The sample's waveform across the rectangle in the current port and pen
+// colour: one vertical line a column from the highest to the lowest of its
+// samples, a full-scale signal spanning the rectangle's height.
+void DessineFormeOnde(const Rect *r, Handle sample);
+// The waveform view in the rectangle of the current port: its dark blue
+// background and bevel, then the reference alone, or the recording's
+// contour, waveform and selection.
+void DessineOndeRect(const Rect *r);
+// Draw procedures of dialog items: the waveform view and the status line
+// (TexteStatut centred in font 20 at 24 points).
+void DessineItemOnde(DialogPtr dialogue, int16_t item);
+void DessineItemStatut(DialogPtr dialogue, int16_t item);
