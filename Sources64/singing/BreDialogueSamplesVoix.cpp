@@ -1,9 +1,13 @@
 // The custom items of the fragment recording dialogs.
 #include "BreDialogueSamplesVoix.h"
 
+#include "BreAlertes.h"
+#include "BreDialogue.h"
+#include "BreDialoguesFichiers.h"
 #include "BreItems.h"
 #include "BreSamplesVoix.h"
 #include "ColorManager.h"
+#include "Memory.h"
 #include "QuickDraw.h"
 #include "Regions.h"
 #include "SCVTDGIT.h"
@@ -11,7 +15,11 @@
 #include "SkinBrushes.h"
 #include "ExtendedTEDraw.h"
 #include "ExtendedTE.h"
+#include "Paths.h"
+#include "StringResources.h"
 #include "TextState.h"
+#include "Accessors.h"
+#include "Windows.h"
 
 #include <string.h>
 
@@ -134,4 +142,121 @@ void DessineItemStatut(DialogPtr dialogue, int16_t item)
     TextSize(9);
     ForeColor(kTeloBlackColor);
     _SetPort(avant);
+}
+
+// --- Set-up dialog ----------------------------------------------------------------
+
+namespace {
+
+DialogPtr sDialogueStatut = nullptr;
+int16_t sItemStatut = 0;
+
+void RedessineStatut()
+{
+    if (sDialogueStatut)
+        DessineItemStatut(sDialogueStatut, sItemStatut);
+}
+
+void SuitStatut(DialogPtr dialogue, int16_t item)
+{
+    sDialogueStatut = dialogue;
+    sItemStatut = item;
+    FixeRedessinStatut(dialogue ? RedessineStatut : nullptr);
+}
+
+Boolean ContinueMalgreBruit()
+{
+    char texte[kTeloIndStringUTFBytes];
+    if (!GetIndStringUTF(texte, kListeStatutsSamples, kStatutQuestionBruit))
+        return false;
+    return AlerteQuestion(FrontNonFloatingWindow(), true, texte);
+}
+
+// The manual settings; true with a pitch entered.
+Boolean DialogueReglageManuel()
+{
+    if (SpectreBruit)
+        DisposePtrMem((Ptr)SpectreBruit);
+    SpectreBruit = (float *)NewPtrMemClear(kTailleTrameEnveloppe * (Size)sizeof(float), TELO_FOURCC('s', 'v', 'B', 'r'));
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogue(kDialogueReglageManuel, 3, true, false, true, &contexte);
+    if (!d)
+        return false;
+    SetDialogCancelItem(d, kItemManuelAnnule);
+    ActiveItem(d, kItemManuelEfface, 0);
+    SetTexteItem(d, kItemManuelHauteur, "100.0");
+    SelectTexteItem(d, kItemManuelHauteur);
+    int16_t item = 0;
+    Point souris = {0, 0};
+    EventRecord evenement;
+    Boolean resultat = false;
+    for (;;) {
+        BoucleDialogueModale(&contexte, &item, &souris, &evenement);
+        if (item == kItemManuelEfface) {
+            if (SpectreBruit)
+                memset(SpectreBruit, 0, kTailleTrameEnveloppe * sizeof(float));
+            ActiveItem(d, kItemManuelEfface, 0);
+        } else if (item == kItemManuelBruit) {
+            char chemin[kTeloMaxFolderPath + 256];
+            if (DialogueOuvrirFichier(chemin, sizeof chemin, nullptr, nullptr, 0)) {
+                EffaceSampleSaisie();
+                if (LitFichierSample(chemin) && SpectreBruit) {
+                    MesureNiveauSample(SampleSaisie);
+                    const int32_t blocs = AccumuleSpectreBruit(SampleSaisie, SpectreBruit);
+                    if (blocs > 0)
+                        for (int32_t i = 0; i < kTailleTrameEnveloppe; i++)
+                            SpectreBruit[i] /= (float)blocs;
+                    ActiveItem(d, kItemManuelEfface, 1);
+                }
+                EffaceSampleSaisie();
+            }
+        } else if (item == kItemManuelOK) {
+            FrequenceChanteur = LimiteFrequenceTapee(GetFloatItem(d, kItemManuelHauteur));
+            resultat = true;
+            break;
+        } else if (item == kItemManuelAnnule)
+            break;
+    }
+    FermeDialogue(&contexte);
+    return resultat;
+}
+
+} // namespace
+
+Boolean DialogueReglageVoix(void)
+{
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogue(kDialogueReglageVoix, 3, false, false, true, &contexte);
+    if (!d)
+        return false;
+    SetDialogCancelItem(d, kItemReglageAnnule);
+    // This platform's input offers no level control.
+    MontreItem(d, kItemReglageNiveau, 0);
+    DefAfficheItem(d, kItemReglageStatut, (ControlUserItemProcPtr)DessineItemStatut);
+    SuitStatut(d, kItemReglageStatut);
+    AfficheStatut(0);
+    int16_t item = 0;
+    Point souris = {0, 0};
+    EventRecord evenement;
+    Boolean resultat = false;
+    for (;;) {
+        BoucleDialogueModale(&contexte, &item, &souris, &evenement);
+        if (item == kItemReglageCalibre) {
+            ActiveItem(d, kItemReglageCalibre, 0);
+            const Boolean mesure = CalibreVoix(ContinueMalgreBruit);
+            ActiveItem(d, kItemReglageCalibre, 1);
+            if (mesure) {
+                resultat = true;
+                break;
+            }
+        } else if (item == kItemReglageManuel) {
+            SuitStatut(nullptr, 0);
+            FermeDialogue(&contexte);
+            return DialogueReglageManuel();
+        } else if (item == kItemReglageAnnule)
+            break;
+    }
+    SuitStatut(nullptr, 0);
+    FermeDialogue(&contexte);
+    return resultat;
 }

@@ -19,3 +19,23 @@ void DessineOndeRect(const Rect *r);
 // (TexteStatut centred in font 20 at 24 points).
 void DessineItemOnde(DialogPtr dialogue, int16_t item);
 void DessineItemStatut(DialogPtr dialogue, int16_t item);
+
+enum {
+    kDialogueReglageVoix = 10101,
+    kItemReglageCalibre = 1,
+    kItemReglageManuel = 2,
+    kItemReglageAnnule = 3,
+    kItemReglageNiveau = 4,
+    kItemReglageStatut = 5,
+    kDialogueReglageManuel = 10103,
+    kItemManuelOK = 1,
+    kItemManuelAnnule = 2,
+    kItemManuelEfface = 3,
+    kItemManuelBruit = 4,
+    kItemManuelHauteur = 5,
+};
+
+// The recording set-up: measures the room's noise and the singer's pitch
+// (or takes a typed pitch and a noise file). True when a pitch was
+// measured or entered, false on cancel.
+Boolean DialogueReglageVoix(void);
