@@ -39,3 +39,33 @@ enum {
 // (or takes a typed pitch and a noise file). True when a pitch was
 // measured or entered, false on cancel.
 Boolean DialogueReglageVoix(void);
+
+struct Portee;
+typedef Portee **PorteeHdl;
+
+enum {
+    kDialogueFragmentsLangue = 10100,
+    kItemFragValide = 1,
+    kItemFragEnregistre = 2,
+    kItemFragFerme = 3,
+    kItemFragReference = 4,
+    kItemFragEcoute = 5,
+    kItemFragEcouteSelection = 6,
+    kItemFragReglage = 7,
+    kItemFragEnchaine = 8,
+    kItemFragListe = 9,
+    kItemFragExemple = 10,
+    kItemFragStatut = 11,
+    kItemFragOnde = 12,
+    kItemFragExporte = 13,
+    kItemFragImporte = 14,
+};
+
+// The fragment recording of a language (0: the one last edited) for the
+// staff (or none), its row `fragment` selected first: every fragment of
+// the language is listed, recorded or imported, and the validated ones go
+// to the staff's voice when the dialog closes. False only when no pitch
+// was known and the set-up was cancelled.
+Boolean EditeFragmentsLangue(uint16_t langue, PorteeHdl portee, int32_t fragment);
+// The same for the one fragment of that name (validating it closes).
+Boolean EditeFragmentLangueNomme(uint16_t langue, PorteeHdl portee, const char *nom);
