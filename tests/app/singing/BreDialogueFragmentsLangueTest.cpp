@@ -12,6 +12,7 @@
 #include "ChildProcess.h"
 #include "ConfigMateriel.h"
 #include "DialoguesApplicationTestSupport.h"
+#include "Events.h"
 #include "EtapesDialogueTestSupport.h"
 #include "KitAnglaisTestSupport.h"
 #include "LanguesChantTestSupport.h"
@@ -117,7 +118,7 @@ TEST_F(EnregistrementFragments, ARecordedAndValidatedFragmentGoesToTheStaffsVoic
     DisposePortee(portee);
 }
 
-TEST_F(EnregistrementFragments, LanguageZeroIsTheOneLastEditedAndCloseWithoutRecordingChangesNothing)
+TEST_F(EnregistrementFragments, LanguageZeroIsTheOneLastEditedEscapeStopsTheSequenceAndCloseChangesNothing)
 {
     const uint16_t anglais = NumeroLangueDeCodeIso("en");
     LangueEdition = anglais;
@@ -125,9 +126,18 @@ TEST_F(EnregistrementFragments, LanguageZeroIsTheOneLastEditedAndCloseWithoutRec
     (*portee)->champVoix = 1;
     EnsureParamVoixPortee(portee);
     LibereFragmentsParamVoix((ParamVoix *)*(*portee)->reglagesVoix);
-    gEtapes = {Dans([](DialogPtr) { return Choisit(kItemFragFerme); })};
+    EnchainementAuto = 1;
+    gEtapes = {Dans([](DialogPtr) {
+                   PostEvent(keyDown, (53 << 8) | 27);
+                   return true;
+               }),
+               Dans([](DialogPtr) { return EnchainementAuto == 0; }),
+               Dans([](DialogPtr) { return Choisit(kItemFragFerme); })};
     EXPECT_TRUE(EditeFragmentsLangue(0, portee, 0));
-    EXPECT_EQ(gEtape, 1u);
+    EXPECT_EQ(gEtape, 3u);
+    EXPECT_EQ(EnchainementAuto, 0);
+    EXPECT_EQ(EnchainementEnCours, 0);
+    EnchainementAuto = 1;
     EXPECT_EQ(LangueEdition, anglais);
     EXPECT_EQ(((ParamVoix *)*(*portee)->reglagesVoix)->fragments, nullptr);
     DisposePortee(portee);
