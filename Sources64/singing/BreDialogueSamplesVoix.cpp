@@ -599,7 +599,7 @@ Boolean EditeFragments(uint16_t langue, PorteeHdl portee, const char *nom, int32
     Boolean edition = false;
     const int16_t ressourcesAvant = CurResFile();
     if (ressources && etat.edition.fragments) {
-        UseResFile(GetRefRessourcesCantolin());
+        UseResFile(GetRefLangueCantolin());
         DialogPtr d = OuvreDialogue(kDialogueFragmentsLangue, 3, false, false, true, &contexte);
         ouvert = d != nullptr;
         etat.dialogue = d;
