@@ -143,6 +143,18 @@ TEST_F(EnregistrementFragments, LanguageZeroIsTheOneLastEditedEscapeStopsTheSequ
     DisposePortee(portee);
 }
 
+TEST_F(EnregistrementFragments, WithoutAPitchTheSetUpComesFirstAndCancellingItOpensNothing)
+{
+    FrequenceChanteur = 0;
+    gEtapes = {[](DialogPtr d) {
+        if (GetContexteDialogue(d)->idDialogue != kDialogueReglageVoix)
+            return false;
+        return Choisit(kItemReglageAnnule);
+    }};
+    EXPECT_FALSE(EditeFragmentsLangue(NumeroLangueDeCodeIso("en"), nullptr, 0));
+    EXPECT_EQ(gEtape, 1u);
+}
+
 } // namespace
 
 }  // namespace bre_dialogue_fragments_langue_test
