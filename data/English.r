@@ -242,6 +242,49 @@ resource 'DITL' 10007 "Singer picture" {
     long 0 word 170 word 380 word 202 word 412 byte 0 pstring ""   # 11 import
 }
 
+# The singer's recording set-up: 1 start the calibration, 2 the manual
+# settings, 3 cancel, 4 the input level (hidden: the platform's input has
+# no level control), 5 the status line (drawn by the program).
+resource 'DLOG' 10101 "Recording set-up" {
+    word 60 word 60 word 250 word 560   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 10101                          # item list
+    pstring "Recording Set-up"
+}
+
+resource 'DITL' 10101 "Recording set-up" {
+    word 5
+    long 0 word 155 word 380 word 175 word 490 byte 4 pstring "Start" byte 0   # 1
+    long 0 word 155 word 190 word 175 word 320 byte 4 pstring "Manual Settings..."   # 2
+    long 0 word 155 word 10 word 175 word 110 byte 4 pstring "Cancel"   # 3
+    long 0 word 110 word 10 word 130 word 490 byte 128 pstring ""   # 4 the input level
+    long 0 word 10 word 10 word 100 word 490 byte 128 pstring ""   # 5 the status line
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 6 spare
+}
+
+# The manual set-up: 1 OK, 2 cancel, 3 clear the noise, 4 load a noise
+# file, 5 the singer's pitch in Hz, 6 its label.
+resource 'DLOG' 10103 "Manual recording set-up" {
+    word 80 word 80 word 220 word 480   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 10103                          # item list
+    pstring "Manual Settings"
+}
+
+resource 'DITL' 10103 "Manual recording set-up" {
+    word 5
+    long 0 word 105 word 300 word 125 word 390 byte 4 pstring "OK"   # 1
+    long 0 word 105 word 200 word 125 word 290 byte 4 pstring "Cancel"   # 2
+    long 0 word 60 word 210 word 80 word 390 byte 4 pstring "Clear Noise" byte 0   # 3
+    long 0 word 60 word 10 word 80 word 200 byte 4 pstring "Load Noise File..."   # 4
+    long 0 word 20 word 250 word 36 word 330 byte 16 pstring "100.0" byte 0   # 5
+    long 0 word 20 word 10 word 36 word 240 byte 136 pstring "Your pitch (Hz):"   # 6
+}
+
 # The inversions of the chord symbol dialog's full form, by inversion
 # number plus one: the root, third, fifth and seventh raised in turn, or the
 # tones over the bass lowered.

@@ -2852,3 +2852,31 @@ resource 'STR#' 6201 "Ogg Vorbis qualities" {
     "High quality"   # 4
     "Highest quality"   # 5
 }
+
+# The singer's fragment recording: the status line of the recording and
+# set-up dialogs. 15 the noise level, 17 the seconds to sing, 18 the pitch
+# in Hz, 20 the title with the example word.
+resource 'STR#' 10006 "Fragment recording status" {
+    "Get ready to sing after the reference..."
+    "Recording: sing now!"
+    "Not enough sound in the recording."
+    ""
+    "Analysing the recording..."
+    "No usable part found: select it by hand or record again."
+    "The sung part is selected."
+    "Validating the selection..."
+    "Recording sequence..."
+    "Playing the reference..."
+    "Playing the recording..."
+    "Playing the selection..."
+    "Choose a sound file to import..."
+    "Silence please: measuring the room's noise..."
+    "Noise level: %d"
+    "The room's noise is too high."
+    "Sing a note and hold it for %d seconds..."
+    "Your pitch: %d Hz"
+    "The pitch could not be measured: sing again, longer and steadier."
+    "Sing: %s"
+    "The room's noise is high: go on all the same?"
+    "The recording cannot start: check the sound card's input."
+}

@@ -1,4 +1,4 @@
-// The singer's fragment editor, fragment recording and test singing, until
+// The singer's fragment editor and test singing, until
 // their owners build them.
 #include "ServicesChantProvisoire.h"
 
@@ -21,12 +21,6 @@
 #include <cstring>
 
 #define PROVISOIRE __attribute__((weak))
-
-PROVISOIRE Boolean EditeFragmentsLangue(uint16_t, PorteeHdl, int32_t)
-{
-    Message(nullptr, true, "%s", "not available yet");
-    return false;
-}
 
 PROVISOIRE void EditeurFragmentsVoix(uint16_t, PorteeHdl) { Message(nullptr, true, "%s", "not available yet"); }
 

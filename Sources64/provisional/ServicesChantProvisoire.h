@@ -1,4 +1,4 @@
-// The singer's voice-fragment editor, fragment recording and test singing,
+// The singer's voice-fragment editor and test singing,
 // until their owners build them. Main thread only.
 #pragma once
 
@@ -8,9 +8,6 @@ struct ParamVoix;
 struct Portee;
 typedef Portee **PorteeHdl;
 
-// The fragment recording of a language for a staff and its current
-// fragment: an alert "not available yet"; nothing changed (false).
-Boolean EditeFragmentsLangue(uint16_t langue, PorteeHdl portee, int32_t fragment);
 // The voice-fragment editor for a language and a staff (or none): the same
 // alert.
 void EditeurFragmentsVoix(uint16_t langue, PorteeHdl portee);

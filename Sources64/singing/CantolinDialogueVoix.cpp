@@ -8,6 +8,7 @@
 #include "BreChantLecture.h"
 #include "BreDemandes.h"
 #include "BreDialogue.h"
+#include "BreDialogueSamplesVoix.h"
 #include "BreDictionnaires.h"
 #include "BreDocument.h"
 #include "BreDossiers.h"
