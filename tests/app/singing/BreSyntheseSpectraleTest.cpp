@@ -384,4 +384,4 @@ TEST(BaseVoixChantee, ReadersGetACopyOfTheVoiceInMemory)
 
 } // namespace
 
-} // namespace bre_synthese_spectrale_test
+}  // namespace bre_synthese_spectrale_test
