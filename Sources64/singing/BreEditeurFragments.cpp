@@ -260,10 +260,15 @@ void DessineLigneFragment(int16_t message, Boolean selectionne, Rect *rect, Cell
     snprintf(texte, sizeof texte, "%s : %s", f->ID, f->Nom);
     MacRomanVersUTF8(texte, (int32_t)sizeof texte);
     const Boolean gras = (size_t)cellule.v < sFenetre.marquesLangue.size() && sFenetre.marquesLangue[cellule.v];
+    SauvePoliceListe police;
+    SauveEtFixePoliceListe(&police);
     TextFace(gras ? 1 : 0);
     Couleur(0, 0, 0);
-    Texte((int16_t)(rect->left + 20), (int16_t)(rect->bottom - 2), texte);
+    Rect r = *rect;
+    r.left = (int16_t)(r.left + 20);
+    DessineTexteCellule(texte, &r);
     TextFace(0);
+    RestaurePoliceListe(&police);
     int16_t x = (int16_t)(rect->left + 2);
     const auto Marque = [&](int16_t icone) {
         const Rect r = {(int16_t)(rect->top + 2), x, (int16_t)(rect->top + 18), (int16_t)(x + 16)};
@@ -756,6 +761,7 @@ void ConstruitListe(uint16_t langue)
     if (E().courant < 0)
         E().courant = 0;
     if (sFenetre.liste) {
+        LDoDraw(true, sFenetre.liste);
         SelectLigne(sFenetre.liste, (int16_t)E().courant);
         InvalideItem(D(), kItemListeFragments);
     }
