@@ -516,12 +516,14 @@ void ChanteTexteEssai(uint16_t langue, ParamVoix *voix, char *texte, RappelFragm
         sRappel = rappel;
         gEditeurFragments.dernierChante = 9999;
         StopLecture(false, false);
-        JoueDocument(doc);
-        // A playback that never reports its end cannot hold the program:
-        // half a second a syllable at the score's tempo, and some slack.
-        const uint32_t fin = TickCount() + (uint32_t)(SyllabesTexteEssai(texte) * 60 + 600);
-        while (!GetFinAtteinte() && !Button() && TickCount() < fin)
-            ServiceLecture(true);
+        // A playback that could not start has nothing to wait for; one that
+        // never reports its end cannot hold the program: a second a
+        // syllable at the new score's tempo, and some slack.
+        if (JoueDocument(doc)) {
+            const uint32_t fin = TickCount() + (uint32_t)(SyllabesTexteEssai(texte) * 60 + 600);
+            while (!GetFinAtteinte() && !Button() && TickCount() < fin)
+                ServiceLecture(true);
+        }
         StopLecture(false, false);
         sRappel = nullptr;
     }

@@ -11,6 +11,8 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreItems.h"
+#include "AlsaSortiePCM.h"
+#include "ConfigMateriel.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
@@ -28,6 +30,7 @@
 
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -184,6 +187,38 @@ TEST_F(EditeurFragmentsX, AnIdAnotherFragmentHasKeepsTheDialogOpen)
     const Handle liste = Voix()->fragments;
     ASSERT_EQ(GetNbFragmentsListe(liste), 1);
     EXPECT_STREQ(((const FragmentVoix *)*liste)->ID, "a") << "the fragment kept its ID";
+}
+
+// A test text sung in a scratch document: the selected output device, the
+// deferral setting and the installed voice file are as before, the text
+// has its full stop, and no scratch file is left in the singer's folder.
+TEST_F(EditeurFragmentsX, TestSingingLeavesTheOutputAndTheSettingsAsTheyWere)
+{
+    FixeSortiePCMFactice(true);
+    snprintf(NomsPeripheriques[kPeriphSortiePCM], kLongueurNomPeripherique, "%s", "file-out");
+    snprintf(NomsPeripheriquesFichier[kPeriphSortiePCM], kLongueurNomPeripherique, "%s", "file-out");
+    Prefs.CantolinDeffered = 40;
+    ParamVoix voix;
+    memset(&voix, 0, sizeof voix);
+    InitParamVoix(&voix);
+    char texte[32] = "la-la la";
+    // Whatever the playback reports here (this process never set up its
+    // digital voices) is answered, not shown.
+    const Boolean automatiques = SetAlertesAutomatiques(true);
+    ChanteTexteEssai(1, &voix, texte, nullptr);
+    SetAlertesAutomatiques(automatiques);
+    FixeSortiePCMFactice(false);
+    LibereFragmentsParamVoix(&voix);
+    EXPECT_STREQ(texte, "la-la la.");
+    EXPECT_STREQ(NomsPeripheriques[kPeriphSortiePCM], "file-out");
+    EXPECT_STREQ(NomsPeripheriquesFichier[kPeriphSortiePCM], "file-out");
+    EXPECT_EQ(Prefs.CantolinDeffered, 40);
+    EXPECT_EQ(GetRappelFragmentChante(), nullptr);
+    EXPECT_EQ(GetBaseVoixChantee(), nullptr);
+    const std::string donnees = std::string(getenv("BREVANO_BINARY_DIR")) + "/Cantolin/Data/";
+    EXPECT_EQ(Contenu(donnees + "VoiceFragments.ctv"), installe);
+    EXPECT_NE(access((donnees + "test.ctv").c_str(), F_OK), 0);
+    EXPECT_NE(access((donnees + "Fragments.bak").c_str(), F_OK), 0);
 }
 
 } // namespace
