@@ -23,7 +23,6 @@
 #include "Events.h"
 #include "ExtendedTE.h"
 #include "ExtendedTEDraw.h"
-#include "LangueChantProvisoire.h"
 #include "Memory.h"
 #include "MouseKeys.h"
 #include "ParamVoix.h"
@@ -971,16 +970,18 @@ void BasculeSpectral()
     if (!f)
         return;
     if (!f->tramesFormants) {
-        f->tramesFormants = 1;
-        if (!RetablitFragmentInstalle(f) || !f->tramesFormants) {
+        // The installed fragment of that ID, as installed; without one only
+        // the flag changes.
+        if (!RetablitFragmentInstalle(f)) {
             f->tramesFormants = 1;
+            f->modifie = 1;
             Avertissement(nullptr, true, "%s", "This fragment don't exist in the original base");
         }
     } else {
         f->tramesFormants = 0;
         VideFragmentSpectral(f);
+        f->modifie = 1;
     }
-    f->modifie = 1;
     E().modifie = true;
     RafraichitPanneau();
 }
@@ -1077,10 +1078,14 @@ void ActionItem(int16_t item, Point souris, EventRecord *evenement, Boolean *fin
             SetValParam(E().paramAffiche, GetFloatItem(d, kItemValeurParametre));
         break;
     case kItemLangue: {
-        const int16_t l = PopupLangueChant((int16_t)E().langue);
-        if (l > 0) {
-            E().langue = (uint16_t)l;
-            sLangueMemorisee = (uint16_t)l;
+        // The next installed language (the flags' pop-up belongs to the
+        // voice settings' language menu).
+        const int32_t nb = GetNbLangues();
+        const int32_t index = GetIndexLangue(E().langue);
+        const uint16_t l = nb > 0 ? GetNumeroLangueIndex((index + 1 + nb) % nb) : 0;
+        if (l > 0 && l != E().langue) {
+            E().langue = l;
+            sLangueMemorisee = l;
             AfficheExemples(E().langue);
             TrieEtMarqueFragments(&E().voix, E().langue);
             InvalideItem(d, kItemListeFragments);
