@@ -4,6 +4,7 @@
 
 #include "BreAlertes.h"
 #include "BreFormat.h"
+#include "BreSyntheseSpectrale.h"
 #include "CantolinExpression.h"
 #include "CantolinFragmentsLangue.h"
 #include "CantolinSampa.h"
@@ -188,6 +189,8 @@ int32_t AnalyseSyllabe(TacheChant *tache, SyllabeChant *y)
                 if (f->TypeFrag == 0 || f->TypeFrag == 4 || f->TypeFrag == 5)
                     y->fragmentSonnant = 1;
             }
+            if (RappelFragmentChante rappel = GetRappelFragmentChante())
+                rappel(f->ID);
             const int32_t trames = TramesFragment(f);
             if (classe > meilleure) {
                 y->fragmentPrincipal = (int16_t)index;

@@ -453,10 +453,32 @@ Boolean EcritBaseVoixCfg(BaseVoix *base)
     return WriteCfgCar('\n') && ok;
 }
 
+namespace {
+const BaseVoix *sBaseChantee = nullptr;
+}
+
+void SetBaseVoixChantee(const BaseVoix *base) { sBaseChantee = base; }
+const BaseVoix *GetBaseVoixChantee(void) { return sBaseChantee; }
+
 Boolean LitFichierVoix(BaseVoix *base)
 {
     if (!base)
         return false;
+    if (sBaseChantee && sBaseChantee != base) {
+        LibereBaseVoix(base);
+        base->version = sBaseChantee->version;
+        base->drapeau = sBaseChantee->drapeau;
+        const int32_t n = GetNbFragmentsVoix(sBaseChantee);
+        for (int32_t i = 0; i < n; i++) {
+            FragmentVoix f;
+            CopieFragmentVoix((const FragmentVoix *)*sBaseChantee->fragments + i, &f);
+            if (AjouteFragmentVoix(&f, base) < 0) {
+                LibereSpectresFragment(&f);
+                return false;
+            }
+        }
+        return base->fragments != nullptr;
+    }
     FILE *f = OuvreFichierDonneesVoix(kNomFichierVoix, "rb");
     if (!f) {
         char dossier[kLongueurCheminMax + 16] = "";

@@ -30,6 +30,11 @@ FILE *OuvreFichierChemin(const char *chemin, const char *mode);
 // The same relative to the singer data folder "Cantolin/Data/".
 FILE *OuvreFichierDonneesVoix(const char *chemin, const char *mode);
 
+// While set, LitFichierVoix gives a copy of this base (own list and
+// spectra) instead of reading the installed file: the fragment editor hands
+// its voice to the singing engine in memory. Null gives the file back.
+void SetBaseVoixChantee(const BaseVoix *base);
+const BaseVoix *GetBaseVoixChantee(void);
 // Reads "VoiceFragments.ctv" into the base (its former list released); the
 // version read plus one. False, reported once, when the file is missing or
 // holds no fragment list.

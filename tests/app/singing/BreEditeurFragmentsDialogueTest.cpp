@@ -1,0 +1,226 @@
+// The voice-fragment editor's window on the test's display, opened for a
+// sung staff: the user's part is played by the dialog loop's idle hook. OK
+// gives the staff the edited fragment (marked modified, its value clamped),
+// Cancel leaves the staff as it was, and neither touches the installed
+// voice file.
+#include "BreEditeurFragments.h"
+
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreDialogue.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreItems.h"
+#include "AlsaSortiePCM.h"
+#include "ConfigMateriel.h"
+#include "DialoguesApplicationTestSupport.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "KitAnglaisTestSupport.h"
+#include "LanguesChantTestSupport.h"
+#include "ModeleLangues.h"
+#include "ModeleTestSupport.h"
+#include "ParamVoix.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "SoundCapture.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace bre_editeur_fragments_dialogue_test {
+
+namespace {
+
+int gEtape;
+Boolean gAccepte;
+Boolean gIdDouble;
+std::string gId, gVersion;
+Boolean gSauveVisible;
+std::vector<std::string> gAlertes;
+
+// Alerts are answered with their first item (yes) and kept.
+int16_t Reponse(int16_t, int16_t, const char *texte)
+{
+    gAlertes.push_back(texte ? texte : "");
+    return 1;
+}
+
+std::string Contenu(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void Utilisateur(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
+{
+    DialogPtr d = contexte->dialogue;
+    if (!d || gEditeurFragments.dialogue != d)
+        return;
+    gEtape++;
+    if (gEtape == 3) {
+        char t[256] = "";
+        GetTexteItem(d, 13, t);
+        gVersion = t;
+        gSauveVisible = EstItemVisible(d, 42);
+        // Fragment "a" becomes current, its "F2" is pushed past the top.
+        const int32_t n = GetNbFragmentsVoix(&gEditeurFragments.voix);
+        for (int32_t i = 0; i < n; i++)
+            if (strcmp(((FragmentVoix *)*gEditeurFragments.voix.fragments)[i].ID, "a") == 0)
+                gEditeurFragments.courant = i;
+        FragmentVoix *f = FragmentCourantEditeur();
+        gId = f ? f->ID : "";
+        SetTexteItem(d, 11, f ? f->ID : "");
+        SetTexteItem(d, 12, f ? f->Nom : "");
+        SetValParam(1, 7000);
+        RedessineItem(d, 16);
+    }
+    // The editor as the user sees it, for a person to look at.
+    if (gEtape == 4)
+        if (const char *dossier = getenv("BREVANO_BINARY_DIR"))
+            if (HaveCommand("import"))
+                RunCommand({"import", "-window", "root", std::string(dossier) + "/test-artifacts/fragment-editor.png"});
+    if (gEtape == 5 && gIdDouble) {
+        // Another fragment's ID, then OK: refused, the dialog stays.
+        const FragmentVoix *autre = (FragmentVoix *)*gEditeurFragments.voix.fragments +
+                                    (gEditeurFragments.courant == 0 ? 1 : 0);
+        SetTexteItem(d, 11, autre->ID);
+        SetChoixDialogueForce(1, 0);
+    }
+    if (gEtape == 7 && gIdDouble) {
+        gAlertes.push_back(GetDernierRapportErreur());
+        SetTexteItem(d, 11, gId.c_str());
+    }
+    if (gEtape == (gIdDouble ? 9 : 5))
+        SetChoixDialogueForce(gAccepte ? 1 : 2, 0);
+}
+
+struct EditeurFragmentsX : DialoguesApplication {
+    SDoc *doc = nullptr;
+    PorteeHdl portee = nullptr;
+    std::string installe;
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        ASSERT_TRUE(OuvreKitAnglaisInstalle());
+        ASSERT_NO_FATAL_FAILURE(ChargeLanguesInstallees());
+        Prefs.CantolinActivate = 1;
+        InitChantDefaut();
+        doc = AlloueDocument();
+        PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 1, 1);
+        portee = (*partition)->portees[0];
+        (*portee)->champVoix = 1;
+        EnsureParamVoixPortee(portee);
+        ASSERT_NE((*portee)->reglagesVoix, nullptr);
+        installe = Contenu(std::string(getenv("BREVANO_BINARY_DIR")) + "/Cantolin/Data/VoiceFragments.ctv");
+        ASSERT_FALSE(installe.empty());
+        gEtape = 0;
+        gIdDouble = false;
+        gAlertes.clear();
+        SetProcReponseAlerte(Reponse);
+        ProcIdleDialogue = Utilisateur;
+    }
+    void TearDown() override
+    {
+        DialoguesApplication::TearDown();
+        SetProcReponseAlerte(nullptr);
+        if (doc)
+            LibereDocumentNatif(doc);
+        LibereModeleLangues();
+        LibereLangues();
+    }
+    const ParamVoix *Voix() { return (const ParamVoix *)*(*portee)->reglagesVoix; }
+};
+
+TEST_F(EditeurFragmentsX, OkGivesTheStaffItsEditedFragment)
+{
+    gAccepte = true;
+    EditeurFragmentsVoix(1, portee);
+    EXPECT_GE(gEtape, 5);
+    EXPECT_EQ(gId, "a");
+    EXPECT_EQ(gVersion.rfind("V ", 0), 0u) << gVersion;
+    EXPECT_FALSE(gSauveVisible) << "with a staff, export waits for Shift";
+    EXPECT_EQ(gEditeurFragments.dialogue, nullptr);
+    const Handle liste = Voix()->fragments;
+    ASSERT_EQ(GetNbFragmentsListe(liste), 1);
+    const FragmentVoix &f = *(const FragmentVoix *)*liste;
+    EXPECT_STREQ(f.ID, "a");
+    EXPECT_EQ(f.modifie, 1);
+    EXPECT_FLOAT_EQ(f.trames[1 * kValeursParTrame], 6000);
+    EXPECT_EQ(Contenu(std::string(getenv("BREVANO_BINARY_DIR")) + "/Cantolin/Data/VoiceFragments.ctv"), installe);
+}
+
+TEST_F(EditeurFragmentsX, CancelLeavesTheStaffAsItWas)
+{
+    gAccepte = false;
+    EditeurFragmentsVoix(1, portee);
+    EXPECT_GE(gEtape, 5);
+    EXPECT_EQ(GetNbFragmentsListe(Voix()->fragments), 0);
+    ASSERT_EQ(gAlertes.size(), 1u);
+    EXPECT_EQ(gAlertes[0], "Change will be lost... Do you confirm ?");
+    EXPECT_EQ(Contenu(std::string(getenv("BREVANO_BINARY_DIR")) + "/Cantolin/Data/VoiceFragments.ctv"), installe);
+}
+
+TEST_F(EditeurFragmentsX, AnIdAnotherFragmentHasKeepsTheDialogOpen)
+{
+    gAccepte = true;
+    gIdDouble = true;
+    const Boolean automatiques = SetAlertesAutomatiques(true);
+    EditeurFragmentsVoix(1, portee);
+    SetAlertesAutomatiques(automatiques);
+    EXPECT_GE(gEtape, 9) << "OK with the used ID did not close the dialog";
+    ASSERT_GE(gAlertes.size(), 1u);
+    EXPECT_EQ(gAlertes[0], "Error : this id already exist");
+    const Handle liste = Voix()->fragments;
+    ASSERT_EQ(GetNbFragmentsListe(liste), 1);
+    EXPECT_STREQ(((const FragmentVoix *)*liste)->ID, "a") << "the fragment kept its ID";
+}
+
+// A test text sung in a scratch document: the selected output device, the
+// deferral setting and the installed voice file are as before, the text
+// has its full stop, and no scratch file is left in the singer's folder.
+TEST_F(EditeurFragmentsX, TestSingingLeavesTheOutputAndTheSettingsAsTheyWere)
+{
+    FixeSortiePCMFactice(true);
+    snprintf(NomsPeripheriques[kPeriphSortiePCM], kLongueurNomPeripherique, "%s", "file-out");
+    snprintf(NomsPeripheriquesFichier[kPeriphSortiePCM], kLongueurNomPeripherique, "%s", "file-out");
+    Prefs.CantolinDeffered = 40;
+    ParamVoix voix;
+    memset(&voix, 0, sizeof voix);
+    InitParamVoix(&voix);
+    char texte[32] = "la-la la";
+    // Whatever the playback reports here (this process never set up its
+    // digital voices) is answered, not shown.
+    const Boolean automatiques = SetAlertesAutomatiques(true);
+    ChanteTexteEssai(1, &voix, texte, nullptr);
+    SetAlertesAutomatiques(automatiques);
+    FixeSortiePCMFactice(false);
+    LibereFragmentsParamVoix(&voix);
+    EXPECT_STREQ(texte, "la-la la.");
+    EXPECT_STREQ(NomsPeripheriques[kPeriphSortiePCM], "file-out");
+    EXPECT_STREQ(NomsPeripheriquesFichier[kPeriphSortiePCM], "file-out");
+    EXPECT_EQ(Prefs.CantolinDeffered, 40);
+    EXPECT_EQ(GetRappelFragmentChante(), nullptr);
+    EXPECT_EQ(GetBaseVoixChantee(), nullptr);
+    const std::string donnees = std::string(getenv("BREVANO_BINARY_DIR")) + "/Cantolin/Data/";
+    EXPECT_EQ(Contenu(donnees + "VoiceFragments.ctv"), installe);
+    EXPECT_NE(access((donnees + "test.ctv").c_str(), F_OK), 0);
+    EXPECT_NE(access((donnees + "Fragments.bak").c_str(), F_OK), 0);
+}
+
+} // namespace
+
+}  // namespace bre_editeur_fragments_dialogue_test
