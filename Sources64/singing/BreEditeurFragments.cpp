@@ -2,6 +2,8 @@
 #include "BreEditeurFragments.h"
 
 #include "BreAlertes.h"
+#include "BreDialogueSamplesVoix.h"
+#include "CantolinDrapeaux.h"
 #include "BreChantLecture.h"
 #include "BreDivers.h"
 #include "BreFieldCodecs.h"
@@ -1078,23 +1080,33 @@ void ActionItem(int16_t item, Point souris, EventRecord *evenement, Boolean *fin
             SetValParam(E().paramAffiche, GetFloatItem(d, kItemValeurParametre));
         break;
     case kItemLangue: {
-        // The next installed language (the flags' pop-up belongs to the
-        // voice settings' language menu).
-        const int32_t nb = GetNbLangues();
-        const int32_t index = GetIndexLangue(E().langue);
-        const uint16_t l = nb > 0 ? GetNumeroLangueIndex((index + 1 + nb) % nb) : 0;
+        Point souris;
+        GetMouse(&souris);
+        const uint16_t l = MenuLangues(souris, E().langue);
         if (l > 0 && l != E().langue) {
             E().langue = l;
             sLangueMemorisee = l;
             AfficheExemples(E().langue);
             TrieEtMarqueFragments(&E().voix, E().langue);
             InvalideItem(d, kItemListeFragments);
-            InvalideItem(d, kItemLangue);
         }
+        InvalideItem(d, kItemLangue);
         break;
     }
     case kItemEcoute: Ecoute(); break;
-    case kItemEchantillons: break; // the recording dialog reaches it with a staff only
+    case kItemEchantillons:
+        // The user's own recordings of the current fragment, for the staff.
+        if (E().portee) {
+            ReprendFragmentsModifiesPortee(E().portee, &E().voix);
+            if (EditeFragmentsLangue(E().langue, E().portee, E().courant)) {
+                if (FragmentVoix *f = FragmentCourantEditeur())
+                    f->modifie = 1;
+                E().modifie = true;
+                FusionneFragmentsPortee(E().portee, &E().voix);
+                RafraichitPanneau();
+            }
+        }
+        break;
     case kItemEgaliseur:
         if (DialogueEgaliseurVoix(E().portee, E().langue, &E().voix, E().courant)) {
             E().modifie = true;

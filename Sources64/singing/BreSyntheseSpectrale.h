@@ -115,18 +115,6 @@ Boolean DialogueEgaliseurVoix(PorteeHdl portee, uint16_t langue, BaseVoix *voix,
 // --- Test singing --------------------------------------------------------------
 // Receives the ID of each fragment sung.
 typedef void (*RappelFragmentChante)(const char *id);
-// The syllables of a test text: one more than its hyphens and spaces.
-int32_t SyllabesTexteEssai(const char *texte);
-// The scratch staff of a test in a new score of `doc`: one rising quarter a
-// syllable from middle C, the text (given its final "." when missing: the
-// buffer has room for one more character) as its lyrics, the voice and the
-// language. Null when the staff could not be made.
-PorteeHdl PrepareDocumentEssai(SDoc *doc, uint16_t langue, const ParamVoix *voix, char *texte);
-// Sings the text with the language and the voice on a scratch staff of a
-// scratch document into the selected output; returns when the playback
-// ends or the mouse button is pressed. The output device, the deferral and
-// start-offset settings are as before afterwards.
-void ChanteTexteEssai(uint16_t langue, ParamVoix *voix, char *texte, RappelFragmentChante rappel);
 // Sings a test text with the editor's voice: with a staff through a copy of
 // its record that takes the voice's modified fragments; without, the
 // default voice over the voice itself, handed to the engine in memory (no
@@ -136,3 +124,4 @@ void ChanteVoixEditeur(PorteeHdl portee, uint16_t langue, const BaseVoix *voix, 
 // The fragment-singing callback ChanteTexteEssai installed, null outside a
 // test; the engine calls it with each fragment it sings.
 RappelFragmentChante GetRappelFragmentChante(void);
+void SetRappelFragmentChante(RappelFragmentChante rappel);

@@ -1,6 +1,7 @@
 // The advanced voice dialog; see the header.
 #include "CantolinDialogueAvance.h"
 
+#include "BreChantEssai.h"
 #include "BreChantLecture.h"
 #include "BreDemandes.h"
 #include "BreDialogue.h"
@@ -30,7 +31,8 @@
 #include "Portees.h"
 #include "QuickDrawRecords.h"
 #include "Resources.h"
-#include "ServicesChantProvisoire.h"
+#include "BreEditeurFragments.h"
+#include "BreSyntheseSpectrale.h"
 #include "Shapes.h"
 
 #include <algorithm>

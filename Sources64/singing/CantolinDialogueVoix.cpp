@@ -2,6 +2,7 @@
 #include "CantolinDialogueVoix.h"
 
 #include "Annulation.h"
+#include "BreChantEssai.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
@@ -37,7 +38,8 @@
 #include "ParamVoix.h"
 #include "Portees.h"
 #include "Resources.h"
-#include "ServicesChantProvisoire.h"
+#include "BreEditeurFragments.h"
+#include "BreSyntheseSpectrale.h"
 #include "Shapes.h"
 #include "TypesPortees.h"
 

@@ -3,6 +3,7 @@
 // gives the staff the edited fragment (marked modified, its value clamped),
 // Cancel leaves the staff as it was, and neither touches the installed
 // voice file.
+#include "BreChantEssai.h"
 #include "BreEditeurFragments.h"
 
 #include "BREPOBJ.h"

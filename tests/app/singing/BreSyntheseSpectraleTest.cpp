@@ -2,6 +2,7 @@
 // equaliser's bands and choices, and the test singing of a short text:
 // its staff, its pitches as the singer renders them, and the voice handed
 // to the engine in memory without touching the installed voice file.
+#include "BreChantEssai.h"
 #include "BreSyntheseSpectrale.h"
 
 #include "BREPOBJ.h"

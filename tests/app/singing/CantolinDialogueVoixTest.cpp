@@ -4,6 +4,7 @@
 // follow the sung staves, an empty test line sings "Do da da", a voice of
 // the user's own spectra is saved as ".tbv"; what counts in the comparison
 // of two voices, and the bounds of the digest cache.
+#include "BreChantEssai.h"
 #include "CantolinDialogueVoix.h"
 
 #include "BreAlertes.h"
@@ -26,7 +27,8 @@
 #include "ModeleTestSupport.h"
 #include "ParamVoix.h"
 #include "Portees.h"
-#include "ServicesChantProvisoire.h"
+#include "BreEditeurFragments.h"
+#include "BreSyntheseSpectrale.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
