@@ -12,7 +12,7 @@
 #include "EchantillonTestSupport.h"
 #include "LectureTestSupport.h"
 #include "MpegTestSupport.h"
-#include "PartitionEchantillonTestSupport.h"
+#include "PageEchantillonsProgrammeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "SINSTRUM.h"
 #include "SoundCapture.h"

@@ -9,7 +9,7 @@
 // gives the imported samples back.
 #include "ChildProcess.h"
 #include "SoundCapture.h"
-#include "PartitionEchantillonTestSupport.h"
+#include "PageEchantillonsProgrammeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -62,26 +62,8 @@ std::string GrandBoutien(const std::vector<int16_t> &s)
     return o;
 }
 
-class EditionEchantillonsProgramme : public ProgrammeSurPartition {
+class EditionEchantillonsProgramme : public ProgrammePageEchantillons {
 protected:
-    // The pop-up button at (x, y) of the window, then its item `item` of
-    // `n` once its pane shows: the pane is placed where the screen has
-    // room, so it is found on the screen by its bottom (its top rows over
-    // the page's white fields differ from them too little to find it by),
-    // its items 16 pixels apart.
-    void ChoisitDansPopup(int x, int y, int item, int n, const std::string &capture)
-    {
-        const ScreenImage avant = EcranFenetre(fenetre_);
-        Clic(x, y);
-        ASSERT_TRUE(AttendChangement(fenetre_, avant, 1500, 20)) << "the pop-up opens";
-        const RectCapture pane = RectApparu(avant, EcranFenetre(fenetre_));
-        const int ligne = pane.bas - 14 - 16 * (n - item);
-        ASSERT_GT(ligne, 0) << "the pop-up shows";
-        Souris(pane.gauche + 40, ligne);
-        Repos(0, 100);
-        Capture(capture);
-        Clic(pane.gauche + 40, ligne);
-    }
     // Edit > Export the Sample... (item 28), the save dialog's format
     // pop-up (above its name field, its entries 16 pixels apart: Wave,
     // Aiff, ...) moved `decalage` entries from the one it opens on, the
@@ -116,10 +98,6 @@ protected:
         Repos(0, 300);
         return chemin;
     }
-    void Edition(int item, const std::string &capture) { ChoisitDansPopup(h_ + 360, v_ + 254, item, 33, capture); }
-    void Traitement(int item, const std::string &capture) { ChoisitDansPopup(h_ + 490, v_ + 254, item, 16, capture); }
-
-    int h_ = 0, v_ = 0;
 };
 
 } // namespace
@@ -145,32 +123,15 @@ TEST_F(EditionEchantillonsProgramme, AnImportedAiffNormalisedExportsAsOtherProgr
     std::vector<int> lignes;
     ASSERT_NO_FATAL_FAILURE(LanceSurPartition(5, &lignes));
 
-    const ScreenImage avant = EcranFenetre(fenetre_);
-    ASSERT_NO_FATAL_FAILURE(Menu(3, 11));
-    ASSERT_TRUE(AttendDialogueApparu(avant, 680, 530, &h_, &v_)) << "the instrument dialog opens";
-    Capture("EditionEchantillons-1-page");
+    ASSERT_NO_FATAL_FAILURE(OuvreDialogueInstrument("EditionEchantillons-1-page"));
 
     // Edit > Import a Sample File... (item 27).
     ScreenImage page = EcranFenetre(fenetre_);
     ASSERT_NO_FATAL_FAILURE(Edition(27, "EditionEchantillons-2-import-item"));
     ASSERT_TRUE(AttendChangement(fenetre_, page, 2000, 20)) << "the open dialog shows";
-    // A click into the list's blank corner gives it the keys; Ctrl+A
-    // selects the folder's one file once the list has read it: its name
-    // shows on the selection's blue.
-    int lx = -1, ly = -1;
-    {
-        // The list's near-white field: the first row holding 300 pixels of it.
-        const ScreenImage i = EcranFenetre(fenetre_);
-        for (int y = 40; y < i.height && ly < 0; y++)
-            for (int x = 0, n = 0; x < i.width && ly < 0; x++) {
-                const uint8_t *p = i.At(x, y);
-                n = p[0] == 0xF9 && p[1] == 0xF9 && p[2] == 0xF9 ? n + 1 : 0;
-                if (n >= 300)
-                    lx = x - 299, ly = y;
-            }
-    }
-    ASSERT_GE(ly, 0) << "the file list shows";
-    Clic(lx + 10, ly + 200);
+    ASSERT_NO_FATAL_FAILURE(ClavierListeFichiers());
+    // Ctrl+A selects the folder's one file once the list has read it: its
+    // name shows on the selection's blue.
     auto bleu = [](const ScreenImage &i) {
         int n = 0;
         for (size_t k = 0; k + 2 < i.rgb.size(); k += 3)
