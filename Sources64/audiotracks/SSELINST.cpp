@@ -1028,8 +1028,12 @@ Boolean OuvrePageInstrument(Boolean force)
         AjustePageSons(d);
     _ShowWindow(w);
     DrawDialog(d);
-    if (ancien)
+    if (ancien) {
+        // The new page gives back, once closed, the port from before the
+        // dialog, not the page it replaced (closed here).
+        gEtat.contexte.portSauve = ancienContexte.portSauve;
         FermeDialogue(&ancienContexte);
+    }
     return true;
 }
 

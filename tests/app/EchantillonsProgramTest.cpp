@@ -12,6 +12,7 @@
 #include "EchantillonTestSupport.h"
 #include "LectureTestSupport.h"
 #include "MpegTestSupport.h"
+#include "PageEchantillonsProgrammeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "SINSTRUM.h"
 #include "SoundCapture.h"
@@ -41,49 +42,6 @@ std::vector<int16_t> Sinus220()
     for (int k = 0; k < kFrames; k++)
         s[k] = (int16_t)std::lround(20000 * std::sin(2 * M_PI * 220 * k / (double)kFrequence));
     return s;
-}
-
-// One staff of one A3 whole note at 60 bpm on an instrument of its own
-// holding the sine, root 57, covering every key, its loop off.
-bool EcritPartition(const std::string &chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    bool ok = NouvellePartition(doc) != nullptr;
-    PartitionHdl partition = ok ? doc->partitionCourante : nullptr;
-    PorteeHdl portee = ok ? CreePortee(partition, kPorteeStandard, 1, 1) : nullptr;
-    ok = portee != nullptr;
-    if (ok) {
-        (*partition)->tempo = 60;
-        const int16_t i = CreeInstrument(partition, 0, "Sine", kSortieObsn);
-        ok = i >= 0;
-        if (ok) {
-            Instrument *ins = &(*partition)->instruments[i];
-            ins->sonBase = 0;
-            ins->echantillonsCharges = 1;
-            ins->modele.nbZones = 1;
-            // Stored as the playable table holds it: 16-bit big-endian.
-            Handle hote = FaitEchantillon16(Sinus220());
-            EchantillonDgit e = EnteteDe(hote);
-            e.noteRacine = 57;
-            e.noteHaute = 127;
-            memcpy(*hote, &e, sizeof e);
-            Handle h = CvtBuffDugit(hote, 16, e.frequence, kCompacteGrandBoutien);
-            DisposeHandleMem(hote);
-            ins->modele.echantillons[0][0] = h;
-            ok = h != nullptr;
-            (*portee)->indexInstrument = i;
-            AjouteNotes(portee, {{57, 4 * 40320, 0}});
-        }
-    }
-    ok = ok && OpenFile(chemin.c_str(), "wb");
-    if (ok) {
-        ok = SauveDocumentNatif(doc, false, 0, kVersionFormatPlusRecente, true, false) != 0;
-        ok = CloseFile() && ok;
-    }
-    LibereDocumentNatif(doc);
-    return ok;
 }
 
 // The loop of the first sample of the instrument of the saved score's staff.
@@ -138,7 +96,7 @@ class EchantillonsProgramme : public ProgrammeSurPartition {};
 
 TEST_F(EchantillonsProgramme, TheLoopFoundOnTheSamplePageKeepsTheToneUnbroken)
 {
-    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_TRUE(EcritPartitionEchantillon(fichier_, Sinus220(), 57, {{57, 4 * 40320, 0}}));
     const std::string capture = CaptureAlsaToFile();
     std::vector<int> lignes;
     ASSERT_NO_FATAL_FAILURE(LanceSurPartition(5, &lignes));

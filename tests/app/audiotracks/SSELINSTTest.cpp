@@ -282,6 +282,28 @@ TEST_F(DialogueInstrumentX, OkKeepsTheChangeAndUndoGivesTheStateBeforeTheDialog)
     EXPECT_TRUE(Lit(Slot()) == avant);
 }
 
+// Own samples replaces the dialog by another page; once that one closes,
+// the current port is the one from before the dialog, not the page closed
+// on the way (an alert drawn next read that freed record).
+TEST_F(DialogueInstrumentX, ClosingAfterAPageSwitchGivesBackThePortFromBeforeTheDialog)
+{
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    DialogPtr premiere = nullptr;
+    int16_t page = 0;
+    gPas = {
+        {nullptr, [&](DialogPtr d) { premiere = d; }, kItemInstrPropre},
+        {[&] { return GetFenetreDialogueInstrument() != premiere; },
+         [&](DialogPtr) { page = GetPageDialogueInstrument(); }, kItemInstrAnnuler},
+    };
+    Lance();
+    EXPECT_EQ(gPasFait, 2u);
+    EXPECT_NE(page, kPageInstrumentSons) << "the page changed";
+    GrafPtr apres = nullptr;
+    GetPort(&apres);
+    EXPECT_EQ(apres, avant);
+}
+
 // A channel outside 1 to 16 keeps the dialog open on OK (channel 0
 // stored); a good one then closes it.
 TEST_F(DialogueInstrumentX, OkWithABadChannelKeepsTheDialogOpen)
