@@ -896,10 +896,10 @@ void PlugInCmdVueSeule(void)
     CarboniseValideUpdate();
 }
 
-void PlugInSetDeuxPages(Boolean deuxPages)
+// After a change of the page layout: two pages fit the window, and a
+// shown viewer makes its pages again.
+static void RefaitPages(EtatPlugIn *etat)
 {
-    EtatPlugIn *etat = Etat();
-    etat->deuxPages = (uint8_t)(deuxPages != 0);
     if (etat->deuxPages)
         etat->modeAjustement = 2;
     if (!Montre())
@@ -907,32 +907,27 @@ void PlugInSetDeuxPages(Boolean deuxPages)
     PortHote port;
     PlugInOubliePages(etat);
     PlugInRedessine();
+}
+
+void PlugInSetDeuxPages(Boolean deuxPages)
+{
+    EtatPlugIn *etat = Etat();
+    etat->deuxPages = (uint8_t)(deuxPages != 0);
+    RefaitPages(etat);
 }
 
 void PlugInSetBarres(Boolean barres)
 {
     EtatPlugIn *etat = Etat();
     etat->titreMontre = etat->menuMontre = etat->barreTempsMontree = (uint8_t)(barres != 0);
-    if (etat->deuxPages)
-        etat->modeAjustement = 2;
-    if (!Montre())
-        return;
-    PortHote port;
-    PlugInOubliePages(etat);
-    PlugInRedessine();
+    RefaitPages(etat);
 }
 
 void PlugInSetRotation(int16_t quarts)
 {
     EtatPlugIn *etat = Etat();
     etat->rotation = (uint16_t)(quarts < 0 ? 3 : quarts >= 4 ? 0 : quarts);
-    if (etat->deuxPages)
-        etat->modeAjustement = 2;
-    if (!Montre())
-        return;
-    PortHote port;
-    PlugInOubliePages(etat);
-    PlugInRedessine();
+    RefaitPages(etat);
 }
 
 void PlugInCmdTexte(void)
