@@ -32,6 +32,8 @@
 
 #include <stdio.h>
 #include <string>
+#include <unordered_set>
+#include <vector>
 #include <string.h>
 #include <unistd.h>
 
@@ -133,48 +135,38 @@ struct Lecture {
     Boolean memoire; // memory ran out: the file is not taken
 };
 
-// The label the shortcut editor shows for command n, when no earlier
-// command shows the same one (a name must lead back to one command); null
-// otherwise.
-const char *LibelleCommande(int16_t n)
+// The name of each command n (index n) in map files: the label the
+// shortcut editor shows it under, when no earlier command shows the same
+// one (a name must lead back to one command), else its own name, else
+// "Command n", so that every binding the shortcut editor makes reads back.
+// Made once for a whole file: each name looks at every earlier label.
+std::vector<std::string> NomsFichierCommandes(void)
 {
-    const char *libelle = GetIndChaineUTF(kListeNomsRaccourcis, n);
-    if (!libelle || !libelle[0] || strlen(libelle) >= kTailleNomLu || strchr(libelle, '"'))
-        return nullptr;
-    const std::string texte = libelle;
-    for (int16_t m = 1; m < n; m++) {
-        const char *autre = GetIndChaineUTF(kListeNomsRaccourcis, m);
-        if (autre && texte == autre)
-            return nullptr;
+    std::vector<std::string> noms(kNbNomsCommandes + 1);
+    std::unordered_set<std::string> vus;
+    for (int16_t n = 1; n <= kNbNomsCommandes; n++) {
+        const char *libelle = GetIndChaineUTF(kListeNomsRaccourcis, n);
+        const bool premier = libelle && vus.insert(libelle).second;
+        if (premier && libelle[0] && strlen(libelle) < kTailleNomLu && !strchr(libelle, '"')) {
+            noms[(size_t)n] = libelle;
+            continue;
+        }
+        const char *propre = GetNomCommandeClavier(n);
+        noms[(size_t)n] = propre[0] ? std::string(propre) : "Command " + std::to_string(n);
     }
-    return GetIndChaineUTF(kListeNomsRaccourcis, n);
+    return noms;
 }
 
-// The name of command n in map files: the label the editor shows it under,
-// else its own name, else "Command n", so that every binding the shortcut
-// editor makes reads back.
-void NomFichierCommande(int16_t n, char *nom, size_t taille)
-{
-    const char *libelle = LibelleCommande(n);
-    const char *propre = GetNomCommandeClavier(n);
-    if (libelle)
-        snprintf(nom, taille, "%s", libelle);
-    else if (propre[0])
-        snprintf(nom, taille, "%s", propre);
-    else
-        snprintf(nom, taille, "Command %d", (int)n);
-}
+// The names of the file being read.
+const std::vector<std::string> *sNomsLus;
 
-int32_t ActionDeNomCommande(const char *nom)
+int32_t ActionDeNomCommande(const char *nom, const std::vector<std::string> &noms)
 {
     if (!nom[0])
         return 0;
-    char item[kTailleNomLu];
-    for (int16_t n = 1; n <= kNbNomsCommandes; n++) {
-        NomFichierCommande(n, item, sizeof item);
-        if (strcmp(item, nom) == 0)
+    for (int16_t n = 1; n <= kNbNomsCommandes; n++)
+        if (noms[(size_t)n] == nom)
             return n - 1001;
-    }
     // The names files of earlier versions gave (the shipped map's).
     for (int16_t n = 1; n <= kNbNomsCommandes; n++)
         if (strcmp(GetNomCommandeClavier(n), nom) == 0)
@@ -198,7 +190,7 @@ Boolean LitMotLiaison(const char *mot, void *contexte)
     } else if (strcmp(mot, "Commande") == 0) {
         char nom[kTailleNomLu];
         ReadCfgString(nom, sizeof nom);
-        l->action = ActionDeNomCommande(nom);
+        l->action = sNomsLus ? ActionDeNomCommande(nom, *sNomsLus) : 0;
     } else if (strcmp(mot, "Modifiers") == 0) {
         l->modifiers = ReadCfgShort();
     } else if (strcmp(mot, "Midi") == 0) {
@@ -239,9 +231,12 @@ Handle LitFichierClavier(const char *chemin, int16_t *nb)
         fclose(f);
         return nullptr;
     }
+    const std::vector<std::string> noms = NomsFichierCommandes();
+    sNomsLus = &noms;
     FILE *precedent = SetCfgFile(f);
     while (!lecture.memoire && FindCfgKeyword(kDebutClavier, nullptr))
         FindCfgKeywordCtx(kFinClavier, LitMotBloc, &lecture);
+    sNomsLus = nullptr;
     CloseCfgFile();
     SetCfgFile(precedent);
     if (lecture.nb == 0 || lecture.memoire) {
@@ -263,6 +258,7 @@ Boolean EcritTable(void)
 {
     Boolean ok = WriteCfgBlockStart(kDebutClavier);
     const LiaisonClavier *l = Liaisons();
+    const std::vector<std::string> noms = NomsFichierCommandes();
     for (int16_t i = 0; l && i < NbTouchesClavier; i++) {
         ok = WriteCfgBlockStart(kDebutTouche) && ok;
         const int32_t a = l[i].action;
@@ -271,9 +267,13 @@ Boolean EcritTable(void)
         else if (a >= kActionScript && a < kActionPremiereCommande)
             ok = WriteCfgString("Script", l[i].script) && ok;
         else {
-            char nom[kTailleNomLu];
-            NomFichierCommande((int16_t)(a + 1001), nom, sizeof nom);
-            ok = WriteCfgString("Commande", nom) && ok;
+            const int32_t n = a + 1001;
+            std::string nom = "Command " + std::to_string(n);
+            if (n >= 1 && n <= kNbNomsCommandes)
+                nom = noms[(size_t)n];
+            else if (GetNomCommandeClavier((int16_t)n)[0])
+                nom = GetNomCommandeClavier((int16_t)n);
+            ok = WriteCfgString("Commande", nom.c_str()) && ok;
         }
         ok = WriteCfgShort("Modifiers", l[i].modifiers) && ok;
         ok = WriteCfgShort("Midi", l[i].noteMidi) && ok;

@@ -5,6 +5,7 @@
 // thread only; playback reaches the loop through TacheLectureIdle.
 #include "BreNavigateurVantrel.h"
 #include "BreChantLecture.h"
+#include "CantolinRendu.h"
 #include "BreEvenements.h"
 #include "EntreePasAPas.h"
 #include "BreFenetreRechercheAide.h"
@@ -484,8 +485,11 @@ int32_t GetSommeilBoucle(void)
 {
     int32_t sommeil = kSommeilRepos;
     SDoc *joue = GetDocumentJoue();
+    // The singer synthesises on each turn while some of its voice is still
+    // to come; once rendered, the sung staff only streams, at the screen's
+    // pace like any played track.
     if (joue && IsPartitionChantEnCours(joue->partitionCourante))
-        sommeil = 0;
+        sommeil = EstChantARendre() ? 0 : kSommeilAffichage;
     // A view following the music moves every tick: one tick's sleep keeps it
     // at the screen's pace without keeping a processor busy the whole piece.
     else if (joue && Prefs.CentrePosMusique != 0 && GetSuiviLecture(joue) &&
@@ -499,12 +503,15 @@ int32_t GetSommeilBoucle(void)
         sommeil = kSommeilAffichage;
     else if (EstTutorielVideoEnLecture())
         sommeil = kSommeilAffichage;
+    // A held button, a sliding dock and an audition's notes wait on the
+    // pointer's motion, the screen or the tick clock: a tick's sleep follows
+    // them (an X event wakes the wait at once) without spinning a processor.
     else if (TeloGetMouseButtons())
-        sommeil = 0;
+        sommeil = kSommeilAffichage;
     else if (DockEnMouvement())
-        sommeil = 0;
-    if (EstAuditionEnCours())
-        sommeil = 0;
+        sommeil = kSommeilAffichage;
+    if (EstAuditionEnCours() && sommeil > kSommeilAffichage)
+        sommeil = kSommeilAffichage;
     // Each turn reads one buffer of the microphone (about 46 ms of sound).
     if (EcouteMicrophonePasAPas() && sommeil > kSommeilAffichage)
         sommeil = kSommeilAffichage;

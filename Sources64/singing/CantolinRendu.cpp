@@ -390,6 +390,14 @@ Boolean ServiceSyntheseChant(Boolean interactif)
     return AvanceSyntheseChant(interactif);
 }
 
+Boolean EstChantARendre(void)
+{
+    for (int32_t i = 0; i < GetNbTachesChant(); i++)
+        if (Tache(i)->curseurSegment < Tache(i)->nbSegments)
+            return true;
+    return false;
+}
+
 Boolean GetProgressionChant(ProgressionChant *progression)
 {
     const TacheChant *t = Tache(0);

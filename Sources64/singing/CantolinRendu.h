@@ -26,6 +26,8 @@ int16_t RenduChantPortee(SDoc *doc, PorteeHdl portee, Boolean zoneSeule);
 Boolean AvanceSyntheseChant(Boolean interactif);
 // A step when the mix buffer exists and the jobs are ready; else false.
 Boolean ServiceSyntheseChant(Boolean interactif);
+// Some job still has segments to synthesise.
+Boolean EstChantARendre(void);
 // Frees the jobs when there are any (the playback stop).
 void TermineSyntheseChant(void);
 // Frees every job with its singers' records and segments, and the mix buffer.

@@ -3,6 +3,7 @@
 // mouse-following note and the offline echo's rendering length; notes
 // auditioned in a microtonal key reach the MIDI output bent by its cents.
 #include "BreAudition.h"
+#include "BreEvenements.h"
 #include "BreLois.h"
 
 #include "AttributsElement.h"
@@ -93,6 +94,7 @@ TEST(Audition, StepsStartTheNoteThenEndItAtTheLimit)
     TacheAudition(1000 + 599);
     EXPECT_TRUE(a.d.journal.Slot(2).empty());
     EXPECT_EQ(kAuditionEtatNotes, GetEtatAudition());
+    EXPECT_EQ(1, GetSommeilBoucle()) << "the loop serves a sounding note on the tick clock, without spinning";
     // At 600 ticks the note stops, with the all flag, and the tail runs.
     TacheAudition(1000 + 600);
     ASSERT_EQ(1u, a.d.journal.Slot(2).size());

@@ -86,6 +86,16 @@ extern "C" Boolean WaitNextEvent(uint16_t mask, EventRecord *event, int32_t slee
     return trouve;
 }
 
+// The mouse buttons the loop reads: the real ones unless a test holds one.
+static int16_t sBoutonsTenus = -1;
+
+extern "C" int16_t TeloGetMouseButtons(void)
+{
+    typedef int16_t (*Boutons)(void);
+    static Boutons reelle = (Boutons)dlsym(RTLD_NEXT, "TeloGetMouseButtons");
+    return sBoutonsTenus >= 0 ? sBoutonsTenus : reelle();
+}
+
 namespace {
 
 const OSType kMarqueDocument = 0x53446F63; // 'SDoc'
@@ -374,6 +384,18 @@ TEST_F(EvenementsTest, IdleTurnSleepsFiveTicks)
     int16_t item = -7;
     EXPECT_TRUE(PasBoucleEvenements(&item));
     EXPECT_EQ(-7, item) << "no click, no item";
+}
+
+// A button held outside any tracking (a press on the window's background)
+// wakes the loop on each pointer motion; between motions a turn sleeps one
+// tick instead of spinning a processor until the release.
+TEST_F(EvenementsTest, HeldButtonTurnSleepsATick)
+{
+    sBoutonsTenus = 1;
+    EXPECT_EQ(1, GetSommeilBoucle());
+    sBoutonsTenus = 0;
+    EXPECT_EQ(5, GetSommeilBoucle()) << "released: the idle sleep again";
+    sBoutonsTenus = -1;
 }
 
 // The whole loop under a display: the start-up runs, the loop waits 5 ticks

@@ -10,9 +10,11 @@
 #include "BreChantPortee.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreEvenements.h"
 #include "BreOrdreJeu.h"
 #include "BreOuvreSauve.h"
 #include "BreParoles.h"
+#include "BrePlayKit.h"
 #include "BreTexteMesure.h"
 #include "CourbesParam.h"
 #include "CantolinRendu.h"
@@ -292,6 +294,29 @@ TEST_F(RenduChant, DeferredStartComputesItsShareOfTheSongBeforePlaying)
         EXPECT_LT(t->positionFlux, N * 4100 + 44100);
         EXPECT_FALSE((*portee)->chantRendu) << "the whole song was computed before playing";
     }
+}
+
+// While a played song is still being synthesised the event loop turns
+// without sleeping, each turn a step of the singer; once the whole song is
+// rendered the sung staff only streams and the loop sleeps a tick.
+TEST_F(RenduChant, TheLoopSpinsOnlyWhileSomeOfTheSongIsStillToSynthesise)
+{
+    std::vector<ElementTest> notes(20, ElementTest{69, kNoire, 0});
+    std::string paroles;
+    for (int i = 0; i < 20; i++)
+        paroles += i % 2 ? "li " : "la ";
+    Chantee(0, notes, paroles.c_str());
+    Prefs.CantolinDeffered = 100;
+    InvalideChantPartition(partition);
+    ASSERT_EQ(PrepareChantLecture(partition, false), 1);
+    ASSERT_EQ(doc->partitionCourante, partition);
+    SDoc *avant = gLecteur.document;
+    gLecteur.document = doc;
+    EXPECT_EQ(GetSommeilBoucle(), 0) << "the song is not rendered yet";
+    for (int pas = 0; pas < 100000 && AvanceSyntheseChant(false); pas++) {
+    }
+    EXPECT_EQ(GetSommeilBoucle(), 1) << "rendered: the loop still spins";
+    gLecteur.document = avant;
 }
 
 }  // namespace cantolin_rendu_test
