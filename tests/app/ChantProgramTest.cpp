@@ -87,15 +87,6 @@ bool EcritPartition(const std::string &chemin)
     return chdir(ici) == 0 && ok;
 }
 
-double Dbfs(const std::vector<double> &s, size_t debut, size_t n)
-{
-    double carre = 0;
-    for (size_t i = debut; i < debut + n && i < s.size(); i++)
-        carre += s[i] * s[i];
-    const double rms = std::sqrt(carre / (double)n);
-    return rms > 0 ? 20 * std::log10(rms) : -200;
-}
-
 class ChantProgramme : public ProgrammeSurPartition {
 protected:
     void SetUp() override

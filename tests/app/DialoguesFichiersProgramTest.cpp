@@ -131,30 +131,6 @@ protected:
         return false;
     }
 
-    // Whether the file selector shows: its list's near-white field.
-    bool SelectorShown()
-    {
-        ScreenImage image;
-        if (!CaptureWindow(window_, image))
-            return false;
-        for (int y = 100; y < image.height - 100; y += 4) {
-            int run = 0;
-            for (int x = 0; x < image.width; x++) {
-                const uint8_t *p = image.At(x, y);
-                run = p[0] == 0xF9 && p[1] == 0xF9 && p[2] == 0xF9 ? run + 1 : 0;
-                if (run >= 200)
-                    return true;
-            }
-        }
-        return false;
-    }
-    bool WaitSelector(bool shown)
-    {
-        for (int i = 0; i < 50; i++, usleep(200000))
-            if (SelectorShown() == shown)
-                return true;
-        return false;
-    }
 
     XvfbDisplay x_;
     ChildProcess p_;
@@ -191,11 +167,11 @@ TEST_F(DialoguesFichiersProgramme, AChosenDocumentsFolderHoldsTheScoresOfTheNext
     // Choose… beside the documents folder: the chooser starts in the
     // folder in use, the home folder here; "Mi" picks Mine, Return takes it.
     Click(ox + 575, oy + 44);
-    ASSERT_TRUE(WaitSelector(true)) << "the folder chooser did not open";
+    ASSERT_TRUE(AttendSelecteurFichiers(window_, true)) << "the folder chooser did not open";
     programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "80", "Mi"}, 300, 20000);
     Snapshot("DialoguesFichiersProgramme-chooser");
     Key("Return");
-    ASSERT_TRUE(WaitSelector(false));
+    ASSERT_TRUE(AttendSelecteurFichiers(window_, false));
     Snapshot("DialoguesFichiersProgramme-chosen");
     // OK keeps it: PathUser.cfg holds the folder, and the documents tree is
     // made in it at once.
@@ -216,11 +192,11 @@ TEST_F(DialoguesFichiersProgramme, AChosenDocumentsFolderHoldsTheScoresOfTheNext
     window_ = 0;
     Launch();
     Key("ctrl+o");
-    ASSERT_TRUE(WaitSelector(true)) << "the open dialog did not show";
+    ASSERT_TRUE(AttendSelecteurFichiers(window_, true)) << "the open dialog did not show";
     programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "80", "S"}, 300, 20000);
     Snapshot("DialoguesFichiersProgramme-next-run-open");
     Key("Return");
-    EXPECT_TRUE(WaitSelector(false)) << "the open dialog did not start in the chosen folder";
+    EXPECT_TRUE(AttendSelecteurFichiers(window_, false)) << "the open dialog did not start in the chosen folder";
     ScreenImage image;
     int lines = 0;
     for (int i = 0; i < 50 && lines < 5; i++, usleep(200000))
@@ -242,12 +218,12 @@ TEST_F(DialoguesFichiersProgramme, EverySoundFontChosenAtOnceGoesToTheConversion
     ASSERT_TRUE(EcritFichier(sons + "/notes.txt", "not a sound font"));
     Launch();
     ImportSoundFont();
-    ASSERT_TRUE(WaitSelector(true)) << "the several-files chooser did not open";
+    ASSERT_TRUE(AttendSelecteurFichiers(window_, true)) << "the several-files chooser did not open";
     // It lists the Sounds folder's SoundFonts only: Ctrl+A takes both.
     Key("ctrl+a");
     Snapshot("DialoguesFichiersProgramme-sound-fonts");
     Key("Return");
-    ASSERT_TRUE(WaitSelector(false)) << "the chooser refused the files";
+    ASSERT_TRUE(AttendSelecteurFichiers(window_, false)) << "the chooser refused the files";
     // Each file reaches the conversion, which finds no instrument in it
     // and says so in turn (in the order the chooser lists them); Return
     // dismisses each report.
@@ -300,7 +276,7 @@ TEST_F(DialoguesFichiersProgramme, SaveAsProposesTheTitleAndOpenStartsWhereTheSc
     Key("KP_Enter");
 
     Key("ctrl+shift+s");
-    ASSERT_TRUE(WaitSelector(true)) << "Save As shows the file selector";
+    ASSERT_TRUE(AttendSelecteurFichiers(window_, true)) << "Save As shows the file selector";
     Key("ctrl+Up");
     Snapshot("DialoguesFichiers-save-as");
     Key("Return");
@@ -318,7 +294,7 @@ TEST_F(DialoguesFichiersProgramme, SaveAsProposesTheTitleAndOpenStartsWhereTheSc
         usleep(200000);
     ASSERT_LT(StaffLines(EcranFenetre(window_), 200, 500), 5) << "the score closed";
     Key("ctrl+o");
-    ASSERT_TRUE(WaitSelector(true)) << "Open shows the file selector";
+    ASSERT_TRUE(AttendSelecteurFichiers(window_, true)) << "Open shows the file selector";
     programme::XdotoolPuisRepos(p_, x_, {"type", "--delay", "100", "Even"}, 300, 20000);
     Snapshot("DialoguesFichiers-open");
     Key("Return");

@@ -199,22 +199,6 @@ protected:
         ASSERT_GE(OuvreMenu(xTitre), 150) << "the menu's pane shows";
         Clic(xTitre + 15, yItem);
     }
-    // Whether the file selector shows: its list, a near-white run of at
-    // least 200 pixels.
-    bool SelecteurVisible()
-    {
-        const ScreenImage image = Ecran();
-        for (int y = 100; y + 100 < image.height; y += 4) {
-            int suite = 0;
-            for (int x = 0; x < image.width; x++) {
-                const uint8_t *p = image.At(x, y);
-                suite = p[0] == 0xF9 && p[1] == 0xF9 && p[2] == 0xF9 ? suite + 1 : 0;
-                if (suite >= 200)
-                    return true;
-            }
-        }
-        return false;
-    }
 };
 
 } // namespace
@@ -339,7 +323,7 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     ASSERT_NO_FATAL_FAILURE(Menu(80, 124));
     bool selecteur = false;
     for (int essai = 0; essai < 50 && !selecteur; essai++, usleep(200000))
-        selecteur = SelecteurVisible();
+        selecteur = SelecteurFichiersVisible(fenetre_);
     Capture("PremiereSession-5-selector");
     ASSERT_TRUE(selecteur) << "File > Save As... shows the file selector";
     Touche("ctrl+a");

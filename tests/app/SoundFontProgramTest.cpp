@@ -66,30 +66,6 @@ protected:
         Clic(titles[8].first + 200, row + 16);
     }
 
-    // Whether the file selector shows: its list's near-white field.
-    bool SelectorShown()
-    {
-        ScreenImage image;
-        if (!CaptureWindow(fenetre_, image))
-            return false;
-        for (int y = 100; y < image.height - 100; y += 4) {
-            int run = 0;
-            for (int x = 0; x < image.width; x++) {
-                const uint8_t *p = image.At(x, y);
-                run = p[0] == 0xF9 && p[1] == 0xF9 && p[2] == 0xF9 ? run + 1 : 0;
-                if (run >= 200)
-                    return true;
-            }
-        }
-        return false;
-    }
-    bool WaitSelector(bool shown)
-    {
-        for (int i = 0; i < 50; i++, usleep(200000))
-            if (SelectorShown() == shown)
-                return true;
-        return false;
-    }
 };
 
 int Compte(const std::string &dossier, const char *extension)
@@ -127,11 +103,11 @@ TEST_F(SoundFontProgramme, ImportSoundFontMakesInstrumentFilesAndTheConvertedPia
     std::vector<int> lignes;
     ASSERT_NO_FATAL_FAILURE(LanceSurPartition(5, &lignes));
     ImportSoundFont();
-    ASSERT_TRUE(WaitSelector(true)) << "the SoundFont chooser did not open";
+    ASSERT_TRUE(AttendSelecteurFichiers(fenetre_, true)) << "the SoundFont chooser did not open";
     Key("ctrl+a");
     Capture("SoundFontProgramme-chooser");
     Key("Return");
-    ASSERT_TRUE(WaitSelector(false)) << "the chooser refused the file";
+    ASSERT_TRUE(AttendSelecteurFichiers(fenetre_, false)) << "the chooser refused the file";
 
     // Every instrument is written, then the program tells the conversion
     // done in an information box.

@@ -208,6 +208,34 @@ inline bool AttendRepos(pid_t programme, const std::vector<pid_t> &autres, long 
 }
 
 // What another client finds on the clipboard, its line ends dropped.
+// Whether the file selector shows in the window: its list's near-white
+// field, a run of at least 200 pixels of (F9, F9, F9) on a row.
+inline bool SelecteurFichiersVisible(unsigned long fenetre)
+{
+    ScreenImage image;
+    if (!CaptureWindow(fenetre, image))
+        return false;
+    for (int y = 100; y + 100 < image.height; y += 4) {
+        int suite = 0;
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *p = image.At(x, y);
+            suite = p[0] == 0xF9 && p[1] == 0xF9 && p[2] == 0xF9 ? suite + 1 : 0;
+            if (suite >= 200)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Waits up to 10 s for the file selector to show (or to go).
+inline bool AttendSelecteurFichiers(unsigned long fenetre, bool visible)
+{
+    for (int i = 0; i < 50; i++, usleep(200000))
+        if (SelecteurFichiersVisible(fenetre) == visible)
+            return true;
+    return false;
+}
+
 inline std::string LitPressePapiers()
 {
     std::string t = RunProgram({"xclip", "-o", "-selection", "clipboard"});

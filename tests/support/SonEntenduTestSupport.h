@@ -139,4 +139,15 @@ inline std::string ListeHauteurs(const std::vector<double> &v)
     return t;
 }
 
+// The level of n samples of the signal from `debut` on, in dBFS (-200 in
+// silence).
+inline double Dbfs(const std::vector<double> &s, size_t debut, size_t n)
+{
+    double carre = 0;
+    for (size_t i = debut; i < debut + n && i < s.size(); i++)
+        carre += s[i] * s[i];
+    const double rms = std::sqrt(carre / (double)n);
+    return rms > 0 ? 20 * std::log10(rms) : -200;
+}
+
 }  // namespace programme
