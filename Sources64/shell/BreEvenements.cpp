@@ -491,7 +491,7 @@ int32_t GetSommeilBoucle(void)
     if (joue && IsPartitionChantEnCours(joue->partitionCourante))
         sommeil = EstChantARendre() ? 0 : kSommeilAffichage;
     // A view following the music moves every tick: one tick's sleep keeps it
-    // at the screen's pace without keeping a processor busy the whole piece.
+    // at the screen's pace without keeping a processor busy the whole score long.
     else if (joue && Prefs.CentrePosMusique != 0 && GetSuiviLecture(joue) &&
              !(joue->partitionCourante && EstModePage(joue->partitionCourante)))
         sommeil = kSommeilAffichage;
