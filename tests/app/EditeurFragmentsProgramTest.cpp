@@ -199,7 +199,22 @@ TEST_F(EditeurFragmentsProgramme, AHandleDraggedIsSungAndKeptWithTheScore)
     // handle lies under its amplitude's, which the press takes: the formant
     // grows 40 pixels high, its "F2" handle now 20 pixels up. That one
     // dragged 40 pixels to the right raises F2.
-    Clic(eh + kListeGauche + 40, ev + kListeHaut + kHauteurLigne * a.ligne + kHauteurLigne / 2);
+    // A simple click on another row first: that fragment becomes current
+    // (its name shows), the list's order as it was; then "a"'s row.
+    auto Ligne = [&](int ligne) { Clic(eh + kListeGauche + 40, ev + kListeHaut + kHauteurLigne * ligne + kHauteurLigne / 2); };
+    auto ChampNom = [&]() {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        std::string octets;
+        for (int yy = ev + 12; yy < ev + 24 && yy < image.height; yy++)
+            octets.append((const char *)image.At(eh + 272, yy), 3 * 150);
+        return octets;
+    };
+    const std::string nomAvant = ChampNom();
+    const int autre = a.ligne == 0 ? 1 : 0;
+    Ligne(autre);
+    EXPECT_TRUE(ChampNom() != nomAvant) << "a click on another row chose it";
+    Ligne(a.ligne);
+    EXPECT_TRUE(ChampNom() == nomAvant) << "a click on \"a\"'s row chose it back";
     const int yA = (int)(kVueBas - a.a2 * (float)(kVueBas - kVueHaut) / 70.0f);
     const int x = eh + (int)(kVueGauche + a.F2 * (float)(kVueDroite - kVueGauche) / 6000.0f);
     // A handle takes presses within 3 pixels; the view's bottom row is
