@@ -1,7 +1,9 @@
 // The voice-fragment editor in the whole program, under its own X server
 // and driven only by xdotool: on a sung staff, Staves > Voice Settings...,
-// Advanced..., its last page's "Voice Fragments...", fragment "a" chosen
-// in the list and its "F2" handle dragged 40 pixels towards the higher
+// Advanced..., its last page's "Voice Fragments...", a simple click on
+// another row of the fragment list choosing it, fragment "a" chosen again,
+// the handle at its "F2" dragged up by 40 pixels (the formant, 0 dB high,
+// grows) and its "F2" handle then 40 pixels towards the higher
 // frequencies; "la-la la" typed in the test line and Test: the test
 // device's file hears C4, C#4 and D4. OK through the three dialogs,
 // Ctrl+S: the staff's saved voice holds fragment "a", marked modified, its
