@@ -944,16 +944,19 @@ void ClicListe(Point souris, EventRecord *evenement)
 {
     if (!ValideIdFragment() || !sFenetre.liste)
         return;
-    const int16_t avant = GetLigneSelectionnee(sFenetre.liste);
-    if (!AttendDoubleClic() && avant >= 0) {
-        // A press held: the row is dragged to where the button is released.
+    const Rect vue = (*sFenetre.liste)->rView;
+    const int16_t hauteur = (*sFenetre.liste)->cellSize.v > 0 ? (*sFenetre.liste)->cellSize.v : 12;
+    const int32_t n = GetNbFragmentsVoix(&E().voix);
+    const int32_t avant = (*sFenetre.liste)->visible.top + (souris.v - vue.top) / hauteur;
+    // A simple click chooses a row; a press held past the double-click
+    // time drags the row under it to where the button is released.
+    const Boolean dansLignes =
+        souris.h >= vue.left && souris.h < vue.right && souris.v >= vue.top && souris.v < vue.bottom;
+    if (dansLignes && avant >= 0 && avant < n && AttendDoubleClic()) {
         Point p = souris;
         while (BoutonEncoreEnfonce())
             AttendMouvementSouris(&p);
-        const Rect vue = (*sFenetre.liste)->rView;
-        const int16_t hauteur = (*sFenetre.liste)->cellSize.v > 0 ? (*sFenetre.liste)->cellSize.v : 12;
         int32_t vers = (*sFenetre.liste)->visible.top + (p.v - vue.top) / hauteur;
-        const int32_t n = GetNbFragmentsVoix(&E().voix);
         vers = vers < 0 ? 0 : vers >= n ? n - 1 : vers;
         if (vers != avant) {
             DeplaceFragmentVoix(&E().voix, avant, vers);

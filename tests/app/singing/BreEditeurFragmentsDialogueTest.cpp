@@ -12,12 +12,16 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreItems.h"
+#include "ChildProcess.h"
+#include "CantolinVoixFichier.h"
+#include "CompatAccessors.h"
 #include "AlsaSortiePCM.h"
 #include "ConfigMateriel.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "KitAnglaisTestSupport.h"
+#include "MainWindowTestSupport.h"
 #include "LanguesChantTestSupport.h"
 #include "ModeleLangues.h"
 #include "ModeleTestSupport.h"
@@ -105,6 +109,45 @@ void Utilisateur(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
     }
     if (gEtape == (gIdDouble ? 9 : 5))
         SetChoixDialogueForce(gAccepte ? 1 : 2, 0);
+}
+
+// A simple click on the list's second row, sent by xdotool once the editor
+// shows; the dialog is closed with Cancel once that row is current, or
+// after 200 idle calls. gOrdre gets the IDs of the first two fragments,
+// gPremier the current one's when the click was sent.
+std::string gOrdre, gPremier;
+int gCourantApresClic;
+
+std::string DeuxPremiers()
+{
+    const FragmentVoix *f = (const FragmentVoix *)*gEditeurFragments.voix.fragments;
+    return GetNbFragmentsVoix(&gEditeurFragments.voix) >= 2 ? std::string(f[0].ID) + " " + f[1].ID : "";
+}
+
+void ClicDeuxiemeLigne(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
+{
+    DialogPtr d = contexte->dialogue;
+    if (!d || gEditeurFragments.dialogue != d)
+        return;
+    gEtape++;
+    if (gEtape == 3) {
+        gPremier = FragmentCourantEditeur() ? FragmentCourantEditeur()->ID : "";
+        Rect r;
+        GetRectItem(d, kItemListeFragments, &r);
+        Point p = {(int16_t)(r.top + 1 + 16 + 8), (int16_t)(r.left + 40)};
+        GrafPtr avant;
+        GetPort(&avant);
+        _SetPort(CarboniseGetDialogPort(d));
+        LocalToGlobal(&p);
+        _SetPort(avant);
+        RunXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(p.h), std::to_string(p.v),
+                    "click", "1"});
+    }
+    if (gEtape > 3 && (gEditeurFragments.courant == 1 || gEtape > 200)) {
+        gCourantApresClic = gEditeurFragments.courant;
+        gOrdre = DeuxPremiers();
+        SetChoixDialogueForce(2, 0);
+    }
 }
 
 struct EditeurFragmentsX : DialoguesApplication {
@@ -220,6 +263,30 @@ TEST_F(EditeurFragmentsX, TestSingingLeavesTheOutputAndTheSettingsAsTheyWere)
     EXPECT_EQ(Contenu(donnees + "VoiceFragments.ctv"), installe);
     EXPECT_NE(access((donnees + "test.ctv").c_str(), F_OK), 0);
     EXPECT_NE(access((donnees + "Fragments.bak").c_str(), F_OK), 0);
+}
+
+// A simple click on another row chooses that fragment and leaves the list's
+// order as it was.
+TEST_F(EditeurFragmentsX, ASimpleClickOnARowChoosesItsFragment)
+{
+    ProcIdleDialogue = ClicDeuxiemeLigne;
+    gCourantApresClic = -1;
+    gOrdre.clear();
+    std::string avant;
+    {
+        BaseVoix voix = {};
+        ASSERT_TRUE(LitFichierVoix(&voix));
+        TrieFragments(&voix);
+        const FragmentVoix *f = (const FragmentVoix *)*voix.fragments;
+        ASSERT_GE(GetNbFragmentsVoix(&voix), 2);
+        avant = std::string(f[0].ID) + " " + f[1].ID;
+        LibereBaseVoix(&voix);
+    }
+    EditeurFragmentsVoix(1, portee);
+    EXPECT_EQ(gPremier, avant.substr(0, avant.find(' '))) << "the first row was current";
+    EXPECT_EQ(gCourantApresClic, 1) << "the clicked row became current";
+    EXPECT_EQ(gOrdre, avant) << "no fragment moved";
+    EXPECT_EQ(GetNbFragmentsListe(Voix()->fragments), 0) << "Cancel kept nothing";
 }
 
 } // namespace
