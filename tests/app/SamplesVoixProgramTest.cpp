@@ -279,6 +279,7 @@ TEST_F(SamplesVoixProgramme, ARecordedFragmentGoesToTheSavedVoiceAndItsWavToTheE
             a = &f[i];
     ASSERT_NE(a, nullptr) << "the fragment \"a\"";
     EXPECT_EQ(a->tramesFormants, 0);
+    EXPECT_EQ(a->modifie, 1) << "the staff's own fragment";
     ASSERT_NE(a->spectres, nullptr);
     EXPECT_GT(a->NbSpectre, 1) << "spectra of its own, not the empty fragment's one";
     EXPECT_GT(a->TailleSpectre, 2);
