@@ -19,6 +19,7 @@
 #include "CantolinVoixFichier.h"
 #include "CursorMouse.h"
 #include "Darray.h"
+#include "DirtyRects.h"
 #include "Events.h"
 #include "ParamVoix.h"
 #include "Preferences.h"
@@ -172,10 +173,14 @@ namespace {
 DialogPtr sDialogueStatut = nullptr;
 int16_t sItemStatut = 0;
 
+// Each status goes to the screen at once: the set-up and the recording
+// show theirs while they wait or capture, with no event pump running.
 void RedessineStatut()
 {
-    if (sDialogueStatut)
+    if (sDialogueStatut) {
         DessineItemStatut(sDialogueStatut, sItemStatut);
+        TeloUpdateDirtyWindows();
+    }
 }
 
 void SuitStatut(DialogPtr dialogue, int16_t item)

@@ -155,6 +155,27 @@ TEST_F(EnregistrementFragments, WithoutAPitchTheSetUpComesFirstAndCancellingItOp
     EXPECT_EQ(gEtape, 1u);
 }
 
+TEST_F(EnregistrementFragments, TheSetUpsStatusReachesTheScreenAtOnce)
+{
+    // The set-up waits and captures with no event pump running: a status
+    // left among the port's dirty rectangles would show only once it ends.
+    FrequenceChanteur = 0;
+    bool propre = false;
+    gEtapes = {[&propre](DialogPtr d) {
+        if (GetContexteDialogue(d)->idDialogue != kDialogueReglageVoix)
+            return false;
+        AfficheStatutNombre(kStatutNiveauBruit, 7);
+        const GrafPort *port = (const GrafPort *)GetDialogPort(d);
+        propre = true;
+        for (const Rect &r : port->dirtyRects)
+            propre = propre && r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
+        return Choisit(kItemReglageAnnule);
+    }};
+    EXPECT_FALSE(EditeFragmentsLangue(NumeroLangueDeCodeIso("en"), nullptr, 0));
+    EXPECT_EQ(gEtape, 1u);
+    EXPECT_TRUE(propre) << "the status was handed to the screen";
+}
+
 } // namespace
 
 }  // namespace bre_dialogue_fragments_langue_test
