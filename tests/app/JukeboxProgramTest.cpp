@@ -667,8 +667,12 @@ TEST_F(JukeboxProgramme, TheViewerPanelShowsPrintsPlaysInSequenceAndKeepsTheList
     usleep(500000);
     EXPECT_NE(std::string::npos, LitFichier(job).find("%%Pages: 1\n")) << "one job of the entry's one page";
 
-    // Play: the first entry sounds, then the second follows in its own stream.
-    Milieu(boutonJoue);
+    // Play: the first entry sounds, then the second follows in its own stream
+    // (a playing program never rests: the device's file is waited for).
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_),
+                std::to_string(gauche + (boutonJoue.left + boutonJoue.right) / 2),
+                std::to_string(haut + (boutonJoue.top + boutonJoue.bottom) / 2)});
+    RunXdotool({"click", "1"});
     std::vector<Flux> flux;
     size_t precedente = 0;
     const double debut = Secondes();
@@ -689,12 +693,18 @@ TEST_F(JukeboxProgramme, TheViewerPanelShowsPrintsPlaysInSequenceAndKeepsTheList
     EXPECT_TRUE(Sonore(LitPcmFichier(capture))) << "the second entry is heard";
 
     // The splitter at the panel's left edge, dragged far left.
+    // The second entry still plays: the program never rests, so the drag is
+    // paced as a hand moves and the list's width waited for on the screen.
     const int separateur = gauche + 322, y = haut + 300;
-    Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(separateur), std::to_string(y)});
-    Xdotool({"mousedown", "1"}, 100);
-    for (int x = separateur - 20; x >= gauche + 60; x -= 20)
-        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 30);
-    Xdotool({"mouseup", "1"}, 200);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(separateur), std::to_string(y)});
+    RunXdotool({"mousedown", "1"});
+    usleep(100000);
+    for (int x = separateur - 20; x >= gauche + 60; x -= 20) {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+        usleep(30000);
+    }
+    usleep(100000);
+    RunXdotool({"mouseup", "1"});
     int apres = 0;
     for (int essai = 0; essai < 50 && apres != 280; essai++, usleep(100000))
         apres = LargeurListe(EcranFenetre(fenetre_), gauche, y);
