@@ -3,7 +3,7 @@
 // In a file of its own, so that a test program can stand in for it.
 #pragma once
 
-#include "BreSyntheseSpectrale.h"
+#include "BreParametresFragments.h"
 
 struct SDoc;
 

@@ -6,7 +6,7 @@
 // file itself. Main thread only; one editor at a time.
 #pragma once
 
-#include "BreSyntheseSpectrale.h"
+#include "BreParametresFragments.h"
 
 enum {
     kDialogueEditeurFragments = 10001,

@@ -4,7 +4,7 @@
 
 #include "BreAlertes.h"
 #include "BreFormat.h"
-#include "BreSyntheseSpectrale.h"
+#include "BreParametresFragments.h"
 #include "CantolinExpression.h"
 #include "CantolinFragmentsLangue.h"
 #include "CantolinSampa.h"

@@ -32,7 +32,7 @@
 #include "QuickDrawRecords.h"
 #include "Resources.h"
 #include "BreEditeurFragments.h"
-#include "BreSyntheseSpectrale.h"
+#include "BreParametresFragments.h"
 #include "Shapes.h"
 
 #include <algorithm>

@@ -39,7 +39,7 @@
 #include "Portees.h"
 #include "Resources.h"
 #include "BreEditeurFragments.h"
-#include "BreSyntheseSpectrale.h"
+#include "BreParametresFragments.h"
 #include "Shapes.h"
 #include "TypesPortees.h"
 

@@ -28,7 +28,7 @@
 #include "ParamVoix.h"
 #include "Portees.h"
 #include "BreEditeurFragments.h"
-#include "BreSyntheseSpectrale.h"
+#include "BreParametresFragments.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // its staff, its pitches as the singer renders them, and the voice handed
 // to the engine in memory without touching the installed voice file.
 #include "BreChantEssai.h"
-#include "BreSyntheseSpectrale.h"
+#include "BreParametresFragments.h"
 
 #include "BREPOBJ.h"
 #include "BreChantLecture.h"
@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-namespace bre_synthese_spectrale_test {
+namespace bre_parametres_fragments_test {
 
 namespace {
 
@@ -385,4 +385,4 @@ TEST(BaseVoixChantee, ReadersGetACopyOfTheVoiceInMemory)
 
 } // namespace
 
-}  // namespace bre_synthese_spectrale_test
+}  // namespace bre_parametres_fragments_test

@@ -1,6 +1,6 @@
 // The voice-fragment editor's parameters and handles, the spectral
 // equaliser and the test singing.
-#include "BreSyntheseSpectrale.h"
+#include "BreParametresFragments.h"
 
 #include "BreChantEssai.h"
 #include "BREPOBJ.h"
