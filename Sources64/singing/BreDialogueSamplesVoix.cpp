@@ -148,7 +148,12 @@ void DessineItemOnde(DialogPtr dialogue, int16_t item)
     _SetPort(avant);
 }
 
-void DessineItemStatut(DialogPtr dialogue, int16_t item)
+namespace {
+
+// A line of the recording dialogs in the status font at 24 points, centred
+// on the item's standard background (none when `texte` is null); `cadre`
+// frames the item.
+void DessineTexteCentreItem(DialogPtr dialogue, int16_t item, const char *texte, Boolean cadre)
 {
     GrafPtr avant;
     GetPort(&avant);
@@ -157,13 +162,24 @@ void DessineItemStatut(DialogPtr dialogue, int16_t item)
     GetRectItem(dialogue, item, &r);
     BackColor(GetCouleurFondStd());
     EraseRect(&r);
-    TextFont(kPoliceStatut);
-    TextSize(24);
-    TextBoxUTF(TexteStatut, (int32_t)strlen(TexteStatut), &r, teJustCenter);
+    if (texte) {
+        TextFont(kPoliceStatut);
+        TextSize(24);
+        TextBoxUTF(texte, (int32_t)strlen(texte), &r, teJustCenter);
+    }
+    ForeColor(kTeloBlackColor);
+    if (cadre)
+        _FrameRect(&r);
     TextFont(0);
     TextSize(9);
-    ForeColor(kTeloBlackColor);
     _SetPort(avant);
+}
+
+} // namespace
+
+void DessineItemStatut(DialogPtr dialogue, int16_t item)
+{
+    DessineTexteCentreItem(dialogue, item, TexteStatut, false);
 }
 
 // --- Set-up dialog ----------------------------------------------------------------
@@ -334,32 +350,20 @@ void Invalide(int16_t item)
 
 void DessineItemExemple(DialogPtr dialogue, int16_t item)
 {
-    GrafPtr avant;
-    GetPort(&avant);
-    _SetPort(GetDialogPort(dialogue));
-    Rect r;
-    GetRectItem(dialogue, item, &r);
-    BackColor(GetCouleurFondStd());
-    EraseRect(&r);
-    if (sFrag && LigneSelectionnee >= 0 && LigneSelectionnee < (int32_t)sFrag->lignes.size()) {
-        char format[kTeloIndStringUTFBytes], texte[kTeloIndStringUTFBytes + 64];
-        if (!GetIndStringUTF(format, kListeStatutsSamples, kStatutTitreExemple))
-            strcpy(format, "%s");
-        const char *p = strstr(format, "%s");
-        const char *exemple = sFrag->lignes[(size_t)LigneSelectionnee].LibExemple;
-        if (p)
-            snprintf(texte, sizeof texte, "%.*s%s%s", (int)(p - format), format, exemple, p + 2);
-        else
-            snprintf(texte, sizeof texte, "%s", format);
-        TextFont(kPoliceStatut);
-        TextSize(24);
-        TextBoxUTF(texte, (int32_t)strlen(texte), &r, teJustCenter);
+    if (!sFrag || LigneSelectionnee < 0 || LigneSelectionnee >= (int32_t)sFrag->lignes.size()) {
+        DessineTexteCentreItem(dialogue, item, nullptr, true);
+        return;
     }
-    ForeColor(kTeloBlackColor);
-    _FrameRect(&r);
-    TextFont(0);
-    TextSize(9);
-    _SetPort(avant);
+    char format[kTeloIndStringUTFBytes], texte[kTeloIndStringUTFBytes + 64];
+    if (!GetIndStringUTF(format, kListeStatutsSamples, kStatutTitreExemple))
+        strcpy(format, "%s");
+    const char *p = strstr(format, "%s");
+    const char *exemple = sFrag->lignes[(size_t)LigneSelectionnee].LibExemple;
+    if (p)
+        snprintf(texte, sizeof texte, "%.*s%s%s", (int)(p - format), format, exemple, p + 2);
+    else
+        snprintf(texte, sizeof texte, "%s", format);
+    DessineTexteCentreItem(dialogue, item, texte, true);
 }
 
 void DessineCelluleFragment(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t, int16_t,
