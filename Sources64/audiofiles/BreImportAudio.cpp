@@ -7,7 +7,6 @@
 #include "BreRapports.h"
 #include "BreFiles.h"
 #include "BreMpeg.h"
-#include "BreProgression.h"
 #include "BreImportFichierAudio.h"
 #include "Memory.h"
 #include "Paths.h"
@@ -170,7 +169,7 @@ uint16_t CopieEchantillonsImport(FILE *fichier, uint32_t octets, int16_t bits, u
             resultat = kImportEchoue;
             break;
         }
-        if (ProgressionAnnulee(Position(fichier), 0)) {
+        if (RapportProgressionAnnulee(Position(fichier), 0)) {
             resultat = kImportEchoue;
             break;
         }
@@ -190,7 +189,7 @@ uint16_t ImporteFichierWAV(const char *chemin, uint32_t *frequence, uint8_t *ste
     FILE *f = OuvreFichier(chemin, "rb");
     if (!f)
         return kImportDecline;
-    SetTexteEtProgression(kLegendeWAV, Longueur(f), 0);
+    RapportProgressionDebut(kLegendeWAV, Longueur(f), 0);
     uint16_t resultat = kImportDecline;
     uint32_t octets = 0, hz = 0;
     uint16_t largeur = 0, canaux = 0;
@@ -207,7 +206,7 @@ uint16_t ImporteFichierWAV(const char *chemin, uint32_t *frequence, uint8_t *ste
         }
     }
     fclose(f);
-    FermeProgression(0);
+    RapportProgressionFin(0);
     return resultat;
 }
 
@@ -226,12 +225,12 @@ uint16_t ImporteFichierAIFF(const char *chemin, uint32_t *frequence, uint8_t *st
     }
     const bool aifc = memcmp(id, "AIFC", 4) == 0;
     const uint32_t longueur = Longueur(f);
-    SetTexteEtProgression(kLegendeAIFF, longueur, 0);
+    RapportProgressionDebut(kLegendeAIFF, longueur, 0);
     uint16_t resultat = kImportDecline;
     bool commLu = false;
     uint16_t canaux = 0, largeur = 0;
     for (;;) {
-        ProgressionAnnulee(Position(f), 0);
+        RapportProgressionAnnulee(Position(f), 0);
         uint32_t taille = 0;
         if (!Lit(f, id, 4) || !LitU32(f, &taille))
             break;
@@ -290,7 +289,7 @@ uint16_t ImporteFichierAIFF(const char *chemin, uint32_t *frequence, uint8_t *st
         if (feof(f) || Position(f) >= longueur)
             break;
     }
-    FermeProgression(0);
+    RapportProgressionFin(0);
     fclose(f);
     return resultat;
 }
@@ -304,7 +303,7 @@ int32_t EcritBlocMP3Import(const void *pcm, int32_t canaux, int32_t trames)
     }
     if (sCompteurMP3 > kAppelsSansQuestionMP3) {
         sCompteurMP3 = 0;
-        return ProgressionAnnulee(sFichierMP3 ? Position(sFichierMP3) : 0, 0) ? 1 : 0;
+        return RapportProgressionAnnulee(sFichierMP3 ? Position(sFichierMP3) : 0, 0) ? 1 : 0;
     }
     sCompteurMP3++;
     return 0;
@@ -318,7 +317,7 @@ uint16_t ImporteFichierMP3(const char *chemin, uint32_t *frequence, uint8_t *ste
     FILE *f = OuvreFichier(chemin, "rb");
     if (!f)
         return kImportDecline;
-    SetTexteEtProgression(kLegendeMP3, Longueur(f), 0);
+    RapportProgressionDebut(kLegendeMP3, Longueur(f), 0);
     uint16_t resultat = kImportDecline;
     const int16_t temp = TempNew(kPrefixeMP3, 0);
     if (temp) {
@@ -340,7 +339,7 @@ uint16_t ImporteFichierMP3(const char *chemin, uint32_t *frequence, uint8_t *ste
         sFichierMP3 = nullptr;
         sTempMP3 = 0;
     }
-    FermeProgression(0);
+    RapportProgressionFin(0);
     fclose(f);
     return resultat;
 }
@@ -370,10 +369,10 @@ uint16_t ImporteFichierBrut(const char *chemin, uint32_t *frequence, uint8_t *st
         *bits = (int16_t)largeur;
         *format = drapeau;
         if (fseek(f, (long)debut, SEEK_SET) == 0) {
-            SetTexteEtProgression(kLegendeBrut, longueur, 0);
+            RapportProgressionDebut(kLegendeBrut, longueur, 0);
             resultat = CopieEchantillonsImport(f, fin - debut, (int16_t)largeur, sFormatBrut.stereo,
                                                sFormatBrut.petitBout);
-            FermeProgression(0);
+            RapportProgressionFin(0);
         }
     }
     fclose(f);

@@ -17,7 +17,6 @@
 #include "BreRenduAudio.h"
 #include "BreRessources.h"
 #include "BreTextData.h"
-#include "BreProgression.h"
 #include "BreVerrous.h"
 #include "Flux.h"
 #include "EncodedStrings.h"
@@ -965,7 +964,7 @@ Boolean CompresseFluxMP3(int16_t flux, uint32_t nb, int16_t qualite)
             ok = false;
         }
         fait += (uint32_t)n;
-        if (ok && n > 32 && ProgressionAnnulee(GetPosFlux(flux), TELO_FOURCC('M', 'P', '3', 'F')))
+        if (ok && n > 32 && RapportProgressionAnnulee(GetPosFlux(flux), TELO_FOURCC('M', 'P', '3', 'F')))
             ok = false;
     }
     SortSectionAudio();

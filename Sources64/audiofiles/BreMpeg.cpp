@@ -9,7 +9,7 @@
 #include "BreMpegTables.h"
 
 #include "BreFieldCodecs.h"
-#include "BreProgression.h"
+#include "BreRapports.h"
 #include "Flux.h"
 #include "Memory.h"
 
@@ -111,7 +111,7 @@ static int32_t LitFichierCourantMpeg(void *tampon, uint32_t n)
 {
     if (sSondage > kPeriodeSondage) {
         sSondage = 0;
-        if (ProgressionAnnulee(GetPosFlux(sFlux), 0))
+        if (RapportProgressionAnnulee(GetPosFlux(sFlux), 0))
             return 1;
     } else {
         sSondage++;

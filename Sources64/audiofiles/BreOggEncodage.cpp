@@ -10,7 +10,6 @@
 #include "BreFiles.h"
 #include "BreMP3.h"
 #include "BreOggLecture.h"
-#include "BreProgression.h"
 #include "BreRenduAudio.h"
 #include "Flux.h"
 #include "Memory.h"
@@ -228,7 +227,7 @@ Boolean LitFlux(void *contexte, uint8_t *tampon, int32_t *octets)
         l->reste -= nb * 2;
         *octets = nb * 2;
     }
-    if (l->appels++ % 4 == 0 && ProgressionAnnulee(GetPosFlux(l->flux), kProprietaireOgg))
+    if (l->appels++ % 4 == 0 && RapportProgressionAnnulee(GetPosFlux(l->flux), kProprietaireOgg))
         return false;
     return true;
 }
@@ -350,13 +349,13 @@ uint16_t LitFichierOgg(const char *chemin, uint32_t *frequence, uint8_t *stereo,
     }
     int16_t temp = 0;
     if (fseek(f, 0, SEEK_SET) == 0) {
-        SetTexteEtProgression(kLegendeOgg, longueur, 0);
+        RapportProgressionDebut(kLegendeOgg, longueur, 0);
         temp = TempNew("Ogg", 0);
         if (temp && !DecodeOggFichier(f, temp, frequence, stereo, bits, format)) {
             TempDispose(temp);
             temp = 0;
         }
-        FermeProgression(0);
+        RapportProgressionFin(0);
     }
     fclose(f);
     return (uint16_t)temp;

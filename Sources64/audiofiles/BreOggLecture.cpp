@@ -5,7 +5,6 @@
 #include "BreRapports.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
-#include "BreProgression.h"
 #include "Flux.h"
 #include "Memory.h"
 
@@ -210,7 +209,7 @@ static int32_t LitStdioOgg(void *source, char *tampon, int32_t n)
 {
     FILE *f = (FILE *)source;
     long position = ftell(f);
-    ProgressionAnnulee(position < 0 ? 0 : (uint32_t)position, 0); // an import is not cancelled
+    RapportProgressionAnnulee(position < 0 ? 0 : (uint32_t)position, 0); // an import is not cancelled
     return (int32_t)fread(tampon, 1, (size_t)n, f);
 }
 
@@ -351,7 +350,7 @@ static Boolean EcritFluxOgg(void *destination, const int16_t *pcm, int32_t octet
     DisposePtrMem((Ptr)tampon);
     if (ecrits < n)
         return false;
-    return ProgressionAnnulee(GetPosFlux(flux), 0) != 1;
+    return RapportProgressionAnnulee(GetPosFlux(flux), 0) != 1;
 }
 
 int16_t DecodeOggFlux(int16_t flux, uint32_t octets, uint32_t attendus)

@@ -16,7 +16,6 @@
 #include "BrePaletteJoue.h"
 #include "BrePistesJeu.h"
 #include "BrePlayKit.h"
-#include "BreProgression.h"
 #include "BreRenduPartition.h"
 #include "BreSortieNum.h"
 #include "ConfigNumerique.h"
@@ -168,7 +167,7 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
     const int16_t flux = NewFlux("FlxCvt", (uint32_t)(prevus > 0 ? prevus : 0), kStockageMemoire, PackSampleRate(hz), bits);
     Boolean complet = false;
     if (flux > 0 && DemarreLectureRendu(partition, kModeLectureJoue) && gConfigNumerique.OctetsParBloc > 0) {
-        SetTexteEtProgression(kLegendeConversion, (uint32_t)(fin > 0 ? fin : 0), kProprietaireConversion);
+        RapportProgressionDebut(kLegendeConversion, (uint32_t)(fin > 0 ? fin : 0), kProprietaireConversion);
         const int32_t octetsBloc = gConfigNumerique.OctetsParBloc;
         const Size taille = Prefs.tailleBufferNumerique > 0 ? Prefs.tailleBufferNumerique : kTailleBufferDefaut;
         uint8_t *tampon = (uint8_t *)NewPtrMem(taille, TELO_FOURCC('g', 'e', 'n', 'e'));
@@ -190,7 +189,7 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
             for (;;) {
                 if (blocs <= 0) {
                     WriteFluxNatif(tampon, 0, flux);
-                    ProgressionAnnulee((uint32_t)gLecteur.horloge, kProprietaireConversion);
+                    RapportProgressionAnnulee((uint32_t)gLecteur.horloge, kProprietaireConversion);
                     complet = true;
                     break;
                 }
@@ -201,7 +200,7 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
                 if (WriteFluxNatif(tampon, nb, flux) != nb)
                     break;
                 ecrits += nb;
-                if (ProgressionAnnulee((uint32_t)gLecteur.horloge, kProprietaireConversion)) {
+                if (RapportProgressionAnnulee((uint32_t)gLecteur.horloge, kProprietaireConversion)) {
                     annule = true;
                     break;
                 }
@@ -214,7 +213,7 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
             RetablitLecturePortees(partition, n, actives.data(), audibles.data());
             DisposePtrMem((Ptr)tampon);
         }
-        FermeProgression(kProprietaireConversion);
+        RapportProgressionFin(kProprietaireConversion);
     }
     if (gLecteur.partition)
         TermineLecture(true, false);

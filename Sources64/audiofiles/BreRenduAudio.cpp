@@ -30,7 +30,6 @@
 #include "BrePaletteJoue.h"
 #include "BrePistesJeu.h"
 #include "BrePlayKit.h"
-#include "BreProgression.h"
 #include "BreRenduPartition.h"
 #include "BreSortieNum.h"
 #include "BreTransfert.h"
@@ -271,7 +270,7 @@ int32_t CalculeTailleExport(PartitionHdl partition, int16_t mesuresDecompte, int
 
 Boolean AfficheProgressionExport(int16_t couleur, uint32_t faits, uint32_t)
 {
-    if (EstProgressionEnCours() && ProgressionAnnulee(faits, kProprietaireExport))
+    if (RapportProgressionEnCours() && RapportProgressionAnnulee(faits, kProprietaireExport))
         return false;
     DialogPtr d = GetDialogueExportAudio();
     if (!d) {
@@ -972,12 +971,12 @@ int16_t MesureCreteRendu(SDoc *doc, ProgressionCreteProc progression)
     const ConfigNumerique config = gConfigNumerique;
     const Boolean sansDialogue = progression == nullptr && !GetDialogueExportAudio();
     if (sansDialogue) {
-        SetTexteEtProgression(43, 0, kProprietaireExport);
-        OuvreProgression();
+        RapportProgressionDebut(43, 0, kProprietaireExport);
+        RapportProgressionMontre();
     }
     const int16_t v = PasseNormalisation(doc, progression, nullptr);
     if (sansDialogue)
-        FermeProgression(kProprietaireExport);
+        RapportProgressionFin(kProprietaireExport);
     gConfigNumerique = config;
     CompteCanauxMasque(&gConfigNumerique);
     return v;

@@ -11,6 +11,7 @@
 #include "BreEvenements.h"
 #include "BreItems.h"
 #include "BreOuvreSauve.h"
+#include "BreRapports.h"
 #include "BreRessources.h"
 #include "BreUserPanes.h"
 #include "ColorManager.h"
@@ -339,3 +340,10 @@ void GetBarreProgression(int32_t *maximum, int32_t *valeur)
     if (valeur)
         *valeur = c ? GetControl32BitValue(c) : Barre(sEtat.valeur);
 }
+
+namespace {
+// The model's long work reports through this display.
+const PuitsProgression kPuitsDialogue = {SetTexteEtProgression, OuvreProgression, SetTexteProgressionDirect,
+                                         ProgressionAnnulee, FermeProgression, EstProgressionEnCours};
+[[maybe_unused]] const PuitsProgression *const sPuitsAvantDialogue = InstallePuitsProgression(&kPuitsDialogue);
+} // namespace

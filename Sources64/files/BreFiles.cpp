@@ -14,7 +14,6 @@
 #include "BreInfos.h"
 #include "PngCodec.h"
 #include "PreferencesGenerales.h"
-#include "BreProgression.h"
 #include "BreChaines.h"
 #include "TeloTypes.h"
 #include "CriticalSections.h"
@@ -1864,9 +1863,9 @@ Boolean TempChangeDossier(void)
     if (strcmp(choisi, TempGetDossier()) == 0 || !VerifieDossierTemp(choisi))
         return false;
     StopLecture(false, false);
-    SetTexteEtProgression(kStrDeplacementTemp, sNbTemp, 0);
+    RapportProgressionDebut(kStrDeplacementTemp, sNbTemp, 0);
     const Boolean ok = TempDeplaceFichiers(choisi);
-    FermeProgression(0);
+    RapportProgressionFin(0);
     if (strlen(choisi) < sizeof Prefs.nomDossierTemp) {
         strcpy(Prefs.nomDossierTemp, choisi);
         Prefs.dossierTmpStd = 0;
@@ -1883,11 +1882,11 @@ void TempTestVitesse(void)
     for (int32_t i = 0; i < taille; i++)
         bloc[i] = (char)rand();
     const uint32_t debut = TickCount();
-    SetTexteEtProgression(kStrTestTemp, kTailleTestVitesse, 0);
+    RapportProgressionDebut(kStrTestTemp, kTailleTestVitesse, 0);
     const int16_t test = TempNew("Test", 0);
     Boolean annule = test == 0;
     for (int32_t ecrit = 0; !annule && ecrit < kTailleTestVitesse; ecrit += taille) {
-        if (ProgressionAnnulee(ecrit, 0)) {
+        if (RapportProgressionAnnulee(ecrit, 0)) {
             annule = true;
             break;
         }
@@ -1896,14 +1895,14 @@ void TempTestVitesse(void)
             annule = true;
         }
     }
-    FermeProgression(0);
+    RapportProgressionFin(0);
     DisposePtrMem(bloc);
     if (!annule) {
-        SetTexteEtProgression(10, kTailleTestVitesse, 0);
+        RapportProgressionDebut(10, kTailleTestVitesse, 0);
         const int16_t copie = DupliqueFichierTemporaire(test);
         if (copie)
             TempDispose(copie);
-        FermeProgression(0);
+        RapportProgressionFin(0);
     }
     if (test)
         TempDispose(test);

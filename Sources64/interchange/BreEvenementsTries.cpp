@@ -8,7 +8,7 @@
 #include "AttributsElement.h"
 #include "BreGroupesLies.h"
 #include "BreQuantification.h"
-#include "BreProgression.h"
+#include "BreRapports.h"
 #include "BreSelection.h"
 #include "Collections.h"
 #include "Memory.h"
@@ -846,7 +846,7 @@ Boolean QuantifieSelection(PartitionHdl partition)
     const int16_t premiere = parPlage ? (int16_t)plage.top : 0;
     const int16_t derniere =
         parPlage ? (int16_t)std::min<int32_t>(plage.bottom, (*partition)->nbPortees - 1) : (*partition)->nbPortees - 1;
-    SetTexteEtProgression(kLegendeQuantification, (uint32_t)std::max(0, derniere - premiere), 0);
+    RapportProgressionDebut(kLegendeQuantification, (uint32_t)std::max(0, derniere - premiere), 0);
     Boolean ok = true;
     for (int16_t s = premiere; s <= derniere && s < (*partition)->nbPortees; s++) {
         PorteeHdl p = (*partition)->portees[s];
@@ -863,12 +863,12 @@ Boolean QuantifieSelection(PartitionHdl partition)
                 ok = false;
         }
         // A stop keeps the staves done so far.
-        if (ProgressionAnnulee((uint32_t)(s - premiere), 0)) {
+        if (RapportProgressionAnnulee((uint32_t)(s - premiere), 0)) {
             ok = false;
             break;
         }
     }
-    FermeProgression(0);
+    RapportProgressionFin(0);
     Prefs.EditeMesureStrict = strict;
     FinChangementPartition(partition, 1);
     return ok;

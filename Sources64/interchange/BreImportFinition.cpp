@@ -17,7 +17,6 @@
 #include "BreItems.h"
 #include "BreLois.h"
 #include "BreOrdreJeu.h"
-#include "BreProgression.h"
 #include "BreEvenementsTries.h"
 #include "BreReglagesQuantification.h"
 #include "BreSeparePortee.h"
@@ -414,7 +413,7 @@ void FermePartitionImportee(PartitionHdl partition)
 static Boolean MetEnPagePortees(PartitionHdl partition)
 {
     const int16_t n = (*partition)->nbPortees;
-    SetTexteEtProgression(kLegendeMiseEnPageImport, (uint32_t)n, 0);
+    RapportProgressionDebut(kLegendeMiseEnPageImport, (uint32_t)n, 0);
     CalculeSensHampesPartition(partition);
     Boolean ok = true;
     // The bands are stacked once, after every staff is fitted.
@@ -435,13 +434,13 @@ static Boolean MetEnPagePortees(PartitionHdl partition)
         if ((*p)->nbElements > 0)
             RecalculeGroupesElements(p, 1);
         AjusteEspacementPortees(p, 4, true, true);
-        if (ProgressionAnnulee((uint32_t)(s + 1), 0)) {
+        if (RapportProgressionAnnulee((uint32_t)(s + 1), 0)) {
             ok = false;
             break;
         }
     }
     ReprendEmpilementBandes();
-    FermeProgression(0);
+    RapportProgressionFin(0);
     return ok;
 }
 

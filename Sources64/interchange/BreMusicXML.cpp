@@ -9,7 +9,6 @@
 #include "SensHampes.h"
 #include "TableEvth.h"
 #include "BreImportAjustement.h"
-#include "BreProgression.h"
 
 #include "BreMusicXMLInstruments.h"
 #include "BreMusicXMLLiaisons.h"
@@ -250,7 +249,7 @@ void AjustePagesMusicXML(DocumentModele *doc)
     for (int32_t b = 0; b + 1 < nb; b++)
         if (((EltMesure *)*table)[b].optionsBarre[2])
             attendues++;
-    SetTexteProgressionDirect("MusicXML: Computing document scale.", 0);
+    RapportProgressionTexte("MusicXML: Computing document scale.", 0);
     // The pages as the score now stands, blank pages included.
     InvalideMiseEnPageDocument(doc);
     if (attendues >= 2 && attendues <= 32767 && attendues != GetNbPages(partition))
@@ -344,7 +343,7 @@ Boolean ChargeMusicXML(DocumentModele *doc, Handle donnees, float zoomDocument)
     if (partition)
         (*partition)->tempo = 120;
 
-    SetTexteEtProgression(0, 0, 0);
+    RapportProgressionDebut(0, 0, 0);
     Boolean ok = partition != nullptr;
     XMLDocument *arbre = nullptr;
     Handle mesures = nullptr;
@@ -482,7 +481,7 @@ Boolean ChargeMusicXML(DocumentModele *doc, Handle donnees, float zoomDocument)
         if (ok)
             AjustePagesMusicXML(doc);
     }
-    FermeProgression(0);
+    RapportProgressionFin(0);
     return ok;
 }
 

@@ -21,7 +21,7 @@
 #include "InsertionMesures.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
-#include "BreProgression.h"
+#include "BreRapports.h"
 #include "TeloTypes.h"
 #include "Renvois.h"
 #include "TablesMesures.h"
@@ -283,7 +283,7 @@ Boolean CreeMesures(PartitionHdl partition, Handle mesures)
     }
     int32_t i = 0;
     while (i < n) {
-        if (ProgressionAnnulee(i, 0))
+        if (RapportProgressionAnnulee(i, 0))
             return false;
         const int32_t longueur = Record(mesures, i)->longueur;
         int32_t j = i + 1;
@@ -533,7 +533,7 @@ uint8_t TraiteMesuresMusicXML(XMLDocument *arbre, DocumentModele *doc, Handle me
     uint32_t nbParties = 0;
     XMLNode **parties = XMLFindInDocument(arbre, "part-list/@score-part", &nbParties);
     for (uint32_t p = 0; p < nbParties; p++) {
-        if (ProgressionAnnulee((int32_t)p, 0)) {
+        if (RapportProgressionAnnulee((int32_t)p, 0)) {
             XMLFreeNodeList(parties);
             return 0;
         }

@@ -6,7 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentModele.h"
 #include "BreMusicXMLListes.h"
-#include "BreProgression.h"
+#include "BreRapports.h"
 #include "BreXMLArbre.h"
 #include "SDESSIN.h"
 #include "BreMusicXMLTitres.h"
@@ -831,13 +831,13 @@ void AppliqueMiseEnPageMusicXML(DocumentModele *doc, Handle mesures)
     }
     PartitionHdl partition = doc->partitionCourante;
     BloqueMiseAJourPartition(partition);
-    SetTexteProgressionDirect("MusicXML: Applying page setup.", 0);
+    RapportProgressionTexte("MusicXML: Applying page setup.", 0);
     const Boolean avecPages = GetNbPagesMusicXML() > 0;
     if (avecPages) {
-        SetTexteProgressionDirect("MusicXML: FillStruct.", 0);
+        RapportProgressionTexte("MusicXML: FillStruct.", 0);
         FixeDernieresMesures(partition);
         Remplit();
-        SetTexteProgressionDirect("MusicXML: Compute paper size.", 0);
+        RapportProgressionTexte("MusicXML: Compute paper size.", 0);
     }
     // Paper: the largest page and the union of the printable areas.
     float largeur, hauteur;
@@ -882,7 +882,7 @@ void AppliqueMiseEnPageMusicXML(DocumentModele *doc, Handle mesures)
         n.papierPerso = 0;
     EnteteGraveur &graveur = (*partition)->enteteGraveur;
     if (avecPages)
-        SetTexteProgressionDirect("MusicXML: Set params.", 0);
+        RapportProgressionTexte("MusicXML: Set params.", 0);
     InitEnteteGraveur(&graveur);
     graveur.engraveurActif = 1;
     graveur.unitAdapterEchelle = 1;
@@ -906,12 +906,12 @@ void AppliqueMiseEnPageMusicXML(DocumentModele *doc, Handle mesures)
 
     if (avecPages) {
         // Staff sizes.
-        SetTexteProgressionDirect("MusicXML: Set staff size.", 0);
+        RapportProgressionTexte("MusicXML: Set staff size.", 0);
         for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
             PorteeHdl q = (*partition)->portees[k];
             (*q)->taillePortee = (uint16_t)Borne16(GetEchellePorteeMusicXML(q) * 72 + 0.5, 12, 800);
         }
-        SetTexteProgressionDirect("MusicXML: Set breaks.", 0);
+        RapportProgressionTexte("MusicXML: Set breaks.", 0);
         // Breaks: after every system but the last of its page; after the
         // last system of every page but the last page.
         Boolean rupture = false;
@@ -932,7 +932,7 @@ void AppliqueMiseEnPageMusicXML(DocumentModele *doc, Handle mesures)
         // Following systems with the same margin make one range, so that a
         // staff's table is searched once a run of like systems, not once a
         // system (the table grows with the bars).
-        SetTexteProgressionDirect("MusicXML: Set system margins.", 0);
+        RapportProgressionTexte("MusicXML: Set system margins.", 0);
         struct Marges {
             int16_t a, b;
             int32_t g, d;
@@ -981,7 +981,7 @@ void AppliqueMiseEnPageMusicXML(DocumentModele *doc, Handle mesures)
             }
         }
         // Bar widths: the spacing setting from the width per tick.
-        SetTexteProgressionDirect("MusicXML: Set bar width.", 0);
+        RapportProgressionTexte("MusicXML: Set bar width.", 0);
         ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
         int32_t nb = 0;
         Mesures(partition, &nb);
@@ -1015,7 +1015,7 @@ void AppliqueMiseEnPageMusicXML(DocumentModele *doc, Handle mesures)
         }
         if (rupture) {
             MarqueMiseAJourPartition(partition, kMajLayout);
-            SetTexteProgressionDirect("MusicXML: Set staff spacing.", 0);
+            RapportProgressionTexte("MusicXML: Set staff spacing.", 0);
             EspacePortees(partition);
         }
         HautDePage(doc, partition);

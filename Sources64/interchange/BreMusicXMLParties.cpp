@@ -20,7 +20,7 @@
 #include "ParamVoix.h"
 #include "CantolinPresets.h"
 #include "Portees.h"
-#include "BreProgression.h"
+#include "BreRapports.h"
 #include "TeloTypes.h"
 #include "SDESPAGE.h"
 #include "SDESSIN.h"
@@ -659,7 +659,7 @@ Handle ExtraitPartiesMusicXML(XMLDocument *arbre, DocumentModele *doc, Boolean p
         return mesures;
     int32_t compteur = 0;
     for (int32_t k = 0; k < liste->nbChildren; k++) {
-        if (ProgressionAnnulee(k, 0)) {
+        if (RapportProgressionAnnulee(k, 0)) {
             DisposeHandleMem(mesures);
             return nullptr;
         }

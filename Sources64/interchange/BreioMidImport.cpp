@@ -30,7 +30,6 @@
 #include "BreMidiFichier.h"
 #include "BreOuvreSauve.h"
 #include "BreEvenementsTries.h"
-#include "BreProgression.h"
 #include "BreioMidLoad.h"
 #include "AccordsPortee.h"
 #include "BRETEXT.h"
@@ -896,7 +895,7 @@ Boolean ChargeFichierMidi(DocumentModele *doc, Boolean interactif, int32_t inuti
     // can be stopped.
     if (interactif) {
         FILE *f = GetFichierCourantFILE();
-        SetTexteEtProgression(kLegendeLectureMidi, (uint32_t)std::max<int32_t>(0, f ? TailleFichierFILE(f) : 0), 0);
+        RapportProgressionDebut(kLegendeLectureMidi, (uint32_t)std::max<int32_t>(0, f ? TailleFichierFILE(f) : 0), 0);
     }
     int16_t codePage = -1;
     // Staves made track after track are stacked once, at the end.
@@ -904,7 +903,7 @@ Boolean ChargeFichierMidi(DocumentModele *doc, Boolean interactif, int32_t inuti
     Boolean abandon = LitPistesMidi(partition, typeParoles, false, &codePage);
     ReprendEmpilementBandes();
     if (interactif)
-        FermeProgression(0);
+        RapportProgressionFin(0);
     SetLongueurEnteteMidi(kLongueurEnteteMidi);
     Boolean ok = !abandon;
     const LectureMidi *lecture = GetLectureMidi();

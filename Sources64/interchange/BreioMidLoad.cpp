@@ -25,7 +25,6 @@
 #include "PorteeTempo.h"
 #include "Portees.h"
 #include "PreferencesGenerales.h"
-#include "BreProgression.h"
 #include "TeloTypes.h"
 #include "SINSTRUM.h"
 #include "TextConversion.h"
@@ -1330,7 +1329,7 @@ static Boolean LitPistes(PartitionHdl partition, int16_t typeParoles, Boolean pi
         t = prochain < t + kPasMaxPasse2 ? prochain : t + kPasMaxPasse2;
         if (t > 0xFFFFFFFFu)
             t = 0xFFFFFFFFu;
-        if (++l->compteurAbandon == 0 && ProgressionAnnulee(lus, 0)) {
+        if (++l->compteurAbandon == 0 && RapportProgressionAnnulee(lus, 0)) {
             l->abandon = true;
             break;
         }

@@ -42,7 +42,6 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "PreferencesGenerales.h"
-#include "BreProgression.h"
 #include "TeloTypes.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
@@ -285,7 +284,7 @@ std::string TexteEnTeteDocument(const DocumentModele *doc, int k)
 
 Boolean AnnuleExport(int32_t valeur)
 {
-    if (!ProgressionAnnulee(valeur, 0))
+    if (!RapportProgressionAnnulee(valeur, 0))
         return false;
     sAbandon = true;
     return true;
@@ -1374,10 +1373,10 @@ int32_t EcritFluxPisteUniqueMidi(DocumentModele *doc)
     sDecalage = 0;
     StopLecture(true, false);
     SetEtatTransport(kEtatTransportRendu);
-    SetTexteEtProgression(kLegendeProgression, 0, 0);
+    RapportProgressionDebut(kLegendeProgression, 0, 0);
     const int32_t r = EcritPistesMidi(doc, kModeMidiFormat0, true, false);
     sDecalage = 0;
-    FermeProgression(0);
+    RapportProgressionFin(0);
     SetEtatTransport(0);
     return r;
 }
@@ -1399,7 +1398,7 @@ int32_t SauveFichierMidi(DocumentModele *doc, int16_t mode)
     sDecalage = 0;
     StopLecture(true, false);
     SetEtatTransport(kEtatTransportRendu);
-    SetTexteEtProgression(kLegendeProgression, 0, 0);
+    RapportProgressionDebut(kLegendeProgression, 0, 0);
 
     const Boolean format1 = mode != kModeMidiFormat0;
     Boolean ok = EcritMotFichier(kTagMThd);
@@ -1440,7 +1439,7 @@ int32_t SauveFichierMidi(DocumentModele *doc, int16_t mode)
     ok = ok && !GetFileError();
     sDecalage = 0;
     Prefs.CantolinActivate = chant;
-    FermeProgression(0);
+    RapportProgressionFin(0);
     SetEtatTransport(0);
     return ok;
 }

@@ -157,3 +157,48 @@ void RapportErreurFichier(const char *nom, int32_t numero)
     r.utf8 = true;
     EmetRapport(&r);
 }
+
+namespace {
+const PuitsProgression *sPuitsProgression;
+} // namespace
+
+const PuitsProgression *InstallePuitsProgression(const PuitsProgression *puits)
+{
+    const PuitsProgression *avant = sPuitsProgression;
+    sPuitsProgression = puits;
+    return avant;
+}
+
+void RapportProgressionDebut(int16_t legende, uint32_t maximum, uint32_t proprietaire)
+{
+    if (sPuitsProgression && sPuitsProgression->debut)
+        sPuitsProgression->debut(legende, maximum, proprietaire);
+}
+
+void RapportProgressionMontre(void)
+{
+    if (sPuitsProgression && sPuitsProgression->montre)
+        sPuitsProgression->montre();
+}
+
+void RapportProgressionTexte(const char *texte, uint32_t proprietaire)
+{
+    if (sPuitsProgression && sPuitsProgression->texte)
+        sPuitsProgression->texte(texte, proprietaire);
+}
+
+Boolean RapportProgressionAnnulee(uint32_t valeur, uint32_t proprietaire)
+{
+    return sPuitsProgression && sPuitsProgression->annulee && sPuitsProgression->annulee(valeur, proprietaire);
+}
+
+void RapportProgressionFin(uint32_t proprietaire)
+{
+    if (sPuitsProgression && sPuitsProgression->fin)
+        sPuitsProgression->fin(proprietaire);
+}
+
+Boolean RapportProgressionEnCours(void)
+{
+    return sPuitsProgression && sPuitsProgression->enCours && sPuitsProgression->enCours();
+}

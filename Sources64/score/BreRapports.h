@@ -76,3 +76,28 @@ int16_t RapportAlerte(int16_t id);
 int16_t RapportAlerteAttention(int16_t id);
 // "Fichier 'nom' : erreur n".
 void RapportErreurFichier(const char *nom, int32_t numero);
+
+// The progress of long model work (an import, a conversion, a rendering):
+// the work opens a bracket, reports each step and closes it, and learns
+// from the step whether the user asked to stop. Brackets nest; an owner id
+// other than 0 owns the display while it is open. The interface installs
+// its progress display; with none installed nothing shows and nothing
+// stops. Main thread only.
+struct PuitsProgression {
+    void (*debut)(int16_t legende, uint32_t maximum, uint32_t proprietaire);
+    void (*montre)(void); // opens a bracket when none is, shown at once
+    void (*texte)(const char *texte, uint32_t proprietaire);
+    Boolean (*annulee)(uint32_t valeur, uint32_t proprietaire);
+    void (*fin)(uint32_t proprietaire);
+    Boolean (*enCours)(void);
+};
+// Installs puits (null: none); the one it replaces.
+const PuitsProgression *InstallePuitsProgression(const PuitsProgression *puits);
+// A bracket with caption legende (list 1061, none when 0) up to maximum.
+void RapportProgressionDebut(int16_t legende, uint32_t maximum, uint32_t proprietaire);
+void RapportProgressionMontre(void);
+void RapportProgressionTexte(const char *texte, uint32_t proprietaire);
+// One step; true when the user asked to stop and confirmed it.
+Boolean RapportProgressionAnnulee(uint32_t valeur, uint32_t proprietaire);
+void RapportProgressionFin(uint32_t proprietaire);
+Boolean RapportProgressionEnCours(void);

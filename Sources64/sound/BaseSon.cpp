@@ -12,7 +12,6 @@
 #include "ListeSonsBase.h"
 #include "Memory.h"
 #include "Paths.h"
-#include "BreProgression.h"
 #include "BreRessources.h"
 #include "TeloTypes.h"
 #include "QuickDraw.h"
@@ -347,7 +346,7 @@ Boolean CopieListeBase(const char *nom)
     for (int i = 0; kMotifsCopie[i]; i++)
         PourChaqueFichier(
             kMotifsCopie[i], [](const TeloFindFileRec &, void *n) -> Boolean { return ++*(int32_t *)n > 0; }, &nb);
-    SetTexteEtProgression(kChaineInstallationBase, nb, 0);
+    RapportProgressionDebut(kChaineInstallationBase, nb, 0);
     struct Copie {
         int32_t source, dest, fait;
     } copie = {source, dest, 0};
@@ -359,13 +358,13 @@ Boolean CopieListeBase(const char *nom)
                 Copie *k = (Copie *)c;
                 // The copy goes on whatever the user asks: a half-copied
                 // base would not open.
-                ProgressionAnnulee(++k->fait, 0);
+                RapportProgressionAnnulee(++k->fait, 0);
                 if (DateFichier(k->dest, r.name) >= DateFichier(k->source, r.name))
                     return true;
                 return CopieFichierRessource(kTeloVolume, k->source, r.name, kTeloVolume, k->dest) != 0;
             },
             &copie);
-    FermeProgression(0);
+    RapportProgressionFin(0);
     PopPath("CopieListeBase");
     return ok;
 }

@@ -15,7 +15,6 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "PreferencesGenerales.h"
-#include "BreProgression.h"
 #include "BreChaines.h"
 #include "TeloTypes.h"
 #include "TimeManager.h"
@@ -572,10 +571,10 @@ int16_t DupliqueZoneFlux(int16_t index, uint32_t debut, uint32_t nb)
         return 0;
     const uint32_t frequence = f->frequence;
     const int16_t bits = f->bits;
-    SetTexteEtProgression(kLegendeZone, (int32_t)nb, 0);
+    RapportProgressionDebut(kLegendeZone, (int32_t)nb, 0);
     const int16_t n = NewFlux("DuppFlx", nb, kStockageMemoire, frequence, bits);
     if (n == 0) {
-        FermeProgression(0);
+        RapportProgressionFin(0);
         return 0;
     }
     EntreSectionAudio();
@@ -589,7 +588,7 @@ int16_t DupliqueZoneFlux(int16_t index, uint32_t debut, uint32_t nb)
     Ptr t = NewPtrMem(TailleTampon(), kTagZone);
     if (!t) {
         SortSectionAudio();
-        FermeProgression(0);
+        RapportProgressionFin(0);
         RapportErreurGraveStr(kChaineMemoire);
         return n;
     }
@@ -601,12 +600,12 @@ int16_t DupliqueZoneFlux(int16_t index, uint32_t debut, uint32_t nb)
         ReadFlux(t, (int32_t)k, index);
         WriteFluxNatif(t, (int32_t)k, n);
         fait += k;
-        ProgressionAnnulee((int32_t)fait, 0);
+        RapportProgressionAnnulee((int32_t)fait, 0);
     }
     SetPosFlux(n, 0);
     DisposePtrMem(t);
     SortSectionAudio();
-    FermeProgression(0);
+    RapportProgressionFin(0);
     return n;
 }
 
@@ -727,7 +726,7 @@ int16_t CvtFluxSR(int16_t index, uint32_t frequence, int16_t bits)
         DisposeFlux(n);
         return 0;
     }
-    SetTexteEtProgression(kLegendeConversion, (int32_t)longueur, 0);
+    RapportProgressionDebut(kLegendeConversion, (int32_t)longueur, 0);
     SetPosFlux(index, 0);
     const uint32_t morceau = (uint32_t)(kTamponConversion / o);
     Boolean arret = false;
@@ -736,11 +735,11 @@ int16_t CvtFluxSR(int16_t index, uint32_t frequence, int16_t bits)
         ReadFlux(t, (int32_t)k, index);
         AjouteTamponFlux(t, (int32_t)k, frequenceSource, bitsSource, 1, n);
         fait += k;
-        arret = ProgressionAnnulee((int32_t)fait, 0) != 0;
+        arret = RapportProgressionAnnulee((int32_t)fait, 0) != 0;
     }
     DisposePtrMem(t);
     SortSectionAudio();
-    FermeProgression(0);
+    RapportProgressionFin(0);
     if (arret) {
         DisposeFlux(n);
         return 0;
@@ -794,12 +793,12 @@ int16_t FlxChk(void)
     Ptr t = NewPtrMemClear(taille, kTagTest);
     if (!t)
         return 0;
-    SetTexteEtProgression(kLegendeTest, kOctetsTest, 0);
+    RapportProgressionDebut(kLegendeTest, kOctetsTest, 0);
     const uint32_t depart = TickCount();
     const int16_t n = NewFlux("FlxChk", kOctetsTest, kStockageMemoire, PackSampleRate(44100), 16);
     if (n == 0) {
         DisposePtrMem(t);
-        FermeProgression(0);
+        RapportProgressionFin(0);
         return 0;
     }
     Boolean arret = false;
@@ -808,7 +807,7 @@ int16_t FlxChk(void)
     while (ecrits < kOctetsTest && !arret) {
         WriteFluxNatif(t, taille / 2, n);
         ecrits += taille;
-        arret = ProgressionAnnulee(ecrits, 0) != 0;
+        arret = RapportProgressionAnnulee(ecrits, 0) != 0;
     }
     const Boolean arretEcriture = arret;
     const int16_t d = DupliqueFlux(n, false, false);
@@ -818,7 +817,7 @@ int16_t FlxChk(void)
         lus += taille;
         if (arretEcriture)
             break;
-        arret = ProgressionAnnulee(lus, 0) != 0;
+        arret = RapportProgressionAnnulee(lus, 0) != 0;
     }
     DisposeFlux(n);
     DisposeFlux(d);
@@ -839,6 +838,6 @@ int16_t FlxChk(void)
         AjouteTexteInfo("%s", ligne);
     } else
         AjouteTexteInfo("Arret utilisateur");
-    FermeProgression(0);
+    RapportProgressionFin(0);
     return 0;
 }

@@ -7,7 +7,6 @@
 #include "BreRapports.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
-#include "BreProgression.h"
 #include "Flux.h"
 #include "FluxBitsMLAP.h"
 #include "Memory.h"
@@ -34,7 +33,7 @@ bool ContinueApresOctet(uint32_t position)
 {
     const bool sonde = sOctetsDeplaces % kPasProgression == 0;
     sOctetsDeplaces++;
-    return !(sonde && ProgressionAnnulee(position / 2, 0));
+    return !(sonde && RapportProgressionAnnulee(position / 2, 0));
 }
 
 void Vide(CacheFluxSon *c)
