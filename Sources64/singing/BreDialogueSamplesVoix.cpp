@@ -378,6 +378,9 @@ void DessineCelluleFragment(int16_t message, Boolean selectionne, Rect *rect, Ce
     EffaceFondCellule(liste, CelluleListe(ligne, 0), selectionne);
     SauvePoliceListe police;
     SauveEtFixePoliceListe(&police);
+    TextFont(kPoliceStatut);
+    TextSize(14);
+    TextFace(0);
     char texte[kTailleAffichageDefinition + kTailleExempleDefinition + 8];
     snprintf(texte, sizeof texte, "%s : %s", d.DisplayName, d.LibExemple);
     Rect r = *rect;
@@ -420,21 +423,50 @@ int32_t ClasseLigne()
     return sFrag->lignes[(size_t)LigneSelectionnee].genre;
 }
 
+// The selection as it stands, or the whole recording without one; the
+// dialog goes on while it plays.
+void EcouteSelection()
+{
+    EcouteSampleVoix(SampleSaisie, DebutSelection, FinSelection);
+}
+
 void ApresSelection(Boolean reussie)
 {
     EtatSaisie = reussie && FinSelection - DebutSelection >= kMinSelectionUtilisable ? 2 : 1;
     EnchainementEnCours = 0;
     Invalide(kItemFragOnde);
+    if (EtatSaisie == 2)
+        EcouteSelection();
+    else
+        EcouteSampleVoix(SampleSaisie, -1, -1);
+}
+
+// The example word and the waveform on the screen now: the audition and
+// the capture that follow run no event loop.
+void RedessineOndeEtExemple()
+{
+    if (!sFrag || !sFrag->dialogue)
+        return;
+    DessineItemOnde(sFrag->dialogue, kItemFragOnde);
+    DessineItemExemple(sFrag->dialogue, kItemFragExemple);
+    TeloUpdateDirtyWindows();
+}
+
+// Renders the row's reference when there is none yet.
+void PrepareReference()
+{
+    if (!SampleReference && sFrag->chanteur)
+        SynthetiseReference(&sFrag->chanteur->fragments);
 }
 
 void SequenceEnregistrement()
 {
     AfficheStatut(kStatutSequence);
     EffaceSampleSaisie();
-    if (!SampleReference && sFrag->chanteur)
-        SynthetiseReference(&sFrag->chanteur->fragments);
-    Invalide(kItemFragOnde);
-    Invalide(kItemFragExemple);
+    PrepareReference();
+    RedessineOndeEtExemple();
+    if (SampleReference)
+        EcouteSampleVoixEntiere(SampleReference, -1, -1);
     EnregistreSample(ProgressionEnregistrement);
     ApresSelection(SelectionAutomatique(ClasseLigne()));
 }
@@ -640,8 +672,15 @@ Boolean EditeFragments(uint16_t langue, PorteeHdl portee, const char *nom, int32
                 Avertissement(FrontNonFloatingWindow(), true, "%s", "Can't edit this fragment in this language");
             etat.liste = CreeListeItem(d, kItemFragListe, DessineItemListeEnregistree, DessineCelluleFragment,
                                        nullptr, nullptr, 0);
-            for (size_t i = 0; i < etat.lignes.size() && etat.liste; i++)
-                AjouteCelluleFin(etat.liste, " ");
+            if (etat.liste) {
+                // Rows of 20 pixels across the view, for the 14-point names;
+                // the list draws itself once filled.
+                const Rect vue = (*etat.liste)->rView;
+                LCellSize(Point{20, (int16_t)(vue.right - vue.left)}, etat.liste);
+                for (size_t i = 0; i < etat.lignes.size(); i++)
+                    AjouteCelluleFin(etat.liste, " ");
+                LDoDraw(true, etat.liste);
+            }
             DefinitionsEdition = etat.lignes.data();
             NbDefinitionsEdition = (int32_t)etat.lignes.size();
             FragmentsEdition = etat.edition.fragments;
@@ -696,15 +735,22 @@ Boolean EditeFragments(uint16_t langue, PorteeHdl portee, const char *nom, int32
             case kItemFragReference:
                 AfficheStatut(kStatutEcouteReference);
                 EffaceSampleSaisie();
-                if (!SampleReference && etat.chanteur)
-                    SynthetiseReference(&etat.chanteur->fragments);
-                Invalide(kItemFragOnde);
-                Invalide(kItemFragExemple);
+                PrepareReference();
+                RedessineOndeEtExemple();
+                if (SampleReference)
+                    EcouteSampleVoixEntiere(SampleReference, -1, -1);
                 AfficheStatut(0);
                 break;
             case kItemFragEcoute:
+                AfficheStatut(kStatutEcouteEnregistrement);
+                if (SampleSaisie)
+                    EcouteSampleVoixEntiere(SampleSaisie, -1, -1);
+                AfficheStatut(0);
+                break;
             case kItemFragEcouteSelection:
-                AfficheStatut(item == kItemFragEcoute ? kStatutEcouteEnregistrement : kStatutEcouteSelection);
+                AfficheStatut(kStatutEcouteSelection);
+                if (SampleSaisie)
+                    EcouteSampleVoixEntiere(SampleSaisie, DebutSelection, FinSelection);
                 AfficheStatut(0);
                 break;
             case kItemFragReglage:
@@ -727,6 +773,7 @@ Boolean EditeFragments(uint16_t langue, PorteeHdl portee, const char *nom, int32
                 if (SampleSaisie) {
                     GlisseSelection(souris);
                     EtatSaisie = FinSelection - DebutSelection >= kMinSelectionUtilisable ? 2 : 1;
+                    EcouteSelection();
                 }
                 break;
             case kItemFragExporte:

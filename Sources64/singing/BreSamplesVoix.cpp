@@ -5,6 +5,7 @@
 #include "BreDriverSortie.h"
 #include "BreMemoire.h"
 #include "BreOggLecture.h"
+#include "BreSortieNum.h"
 #include "CantolinFragmentsLangue.h"
 #include "FFT.h"
 #include "Memory.h"
@@ -364,6 +365,7 @@ int16_t *EchantillonsSample(Handle sample) { return (int16_t *)(*sample + kEntet
 
 void EffaceSampleSaisie(void)
 {
+    ArreteEcouteSampleVoix();
     if (SampleSaisie)
         DisposeHandleMem(SampleSaisie);
     SampleSaisie = nullptr;
@@ -1187,6 +1189,86 @@ Boolean ValideSample(void)
     }
     EnchainementEnCours = 0;
     return false;
+}
+
+// --- Audition -------------------------------------------------------------------
+
+namespace {
+
+// The audition channel of the digital output, playing a copy of its own so
+// that the recording may be replaced or freed while it sounds.
+PreEcoute sEcoute = {};
+
+} // namespace
+
+void ArreteEcouteSampleVoix(void)
+{
+    if (!sEcoute.echantillon)
+        return;
+    ArreteEcoute(&sEcoute);
+    DisposeHandleMem(sEcoute.echantillon);
+    sEcoute.echantillon = nullptr;
+}
+
+Boolean EcouteSampleVoix(Handle sample, int32_t debut, int32_t fin)
+{
+    ArreteEcouteSampleVoix();
+    const int32_t n = NbEchantillonsSample(sample);
+    if (debut < 0) {
+        debut = 0;
+        fin = n;
+    }
+    if (fin > n)
+        fin = n;
+    if (fin <= debut)
+        return false;
+    EchantillonDgit e = LitEnteteEchantillon(sample);
+    const uint32_t frequence = e.frequence ? e.frequence : kFrequencePackee;
+    Handle copie = NewHandleMemClear((Size)(fin - debut) * 2 + kSurplusEchantillonDgit, kTagTravail);
+    if (!copie)
+        return false;
+    e.compactage = 0;
+    e.nbBits = 16;
+    e.frequence = frequence;
+    e.debutBoucle = 0;
+    e.finBoucle = 0;
+    e.longueur = (uint32_t)(fin - debut);
+    EcritEnteteEchantillon(copie, e);
+    memcpy(*copie + kEnteteEchantillonDgit, EchantillonsSample(sample) + debut, (size_t)(fin - debut) * 2);
+    // The audition voice steps one frame a frame of the output: the copy
+    // goes to the output's rate.
+    const uint32_t sortie = GetSampleRateSortie(nullptr);
+    Handle joue = copie;
+    if (UnpackSampleRate(sortie) != UnpackSampleRate(frequence)) {
+        joue = CvtBuffDugit(copie, 16, sortie, 0);
+        DisposeHandleMem(copie);
+        if (!joue)
+            return false;
+    }
+    sEcoute = PreEcoute{};
+    sEcoute.echantillon = joue;
+    // Played once, whatever the audition's loop option.
+    const uint8_t boucle = GetBoucleEcouteSample();
+    SetBoucleEcouteSample(0);
+    const Boolean lance = LanceEcoute(&sEcoute, sortie, 16);
+    SetBoucleEcouteSample(boucle);
+    if (!lance) {
+        DisposeHandleMem(joue);
+        sEcoute.echantillon = nullptr;
+    }
+    return lance;
+}
+
+Boolean EcouteSampleVoixFinie(void) { return !sEcoute.echantillon || EcouteFinie(&sEcoute); }
+
+void EcouteSampleVoixEntiere(Handle sample, int32_t debut, int32_t fin)
+{
+    if (!EcouteSampleVoix(sample, debut, fin))
+        return;
+    // The mouse button cuts a long audition short.
+    while (!EcouteSampleVoixFinie() && !Button())
+        Attend(1);
+    ArreteEcouteSampleVoix();
 }
 
 // --- Reference ------------------------------------------------------------------

@@ -195,6 +195,18 @@ Boolean ExporteSampleSaisie(const DateTimeRec *date, const char *affichage);
 // voice and, with EnchainementAuto, moves to the next fragment not sampled
 // (LigneSelectionnee changed, EnchainementEnCours set); true when it moved.
 Boolean ValideSample(void);
+// --- Audition ----------------------------------------------------------------
+// Plays samples debut .. fin - 1 of a sample record of this module (the
+// whole record when debut < 0) once through the digital output's
+// audition, stopping any audition under way; false when nothing could be
+// played (an empty range among them). The audition plays a copy: the record may go meanwhile.
+Boolean EcouteSampleVoix(Handle sample, int32_t debut, int32_t fin);
+// True once the audition has played to its end (or none is under way).
+Boolean EcouteSampleVoixFinie(void);
+void ArreteEcouteSampleVoix(void);
+// Plays as EcouteSampleVoix and waits for the end (or a mouse click).
+void EcouteSampleVoixEntiere(Handle sample, int32_t debut, int32_t fin);
+
 // Renders the selected row's example word with the voice (its fragments
 // looked up by name) at FrequenceChanteur into SampleReference: the sum D
 // of the word's durations (units of 44 samples) gives D x 44 samples; the
