@@ -69,9 +69,9 @@ resource 'DITL' 10100 "Fragment recording" {
     long 0 word 440 word 600 word 460 word 700 byte 4 pstring "Validate"   # 1
     long 0 word 440 word 480 word 460 word 580 byte 4 pstring "Record"   # 2
     long 0 word 440 word 240 word 460 word 320 byte 4 pstring "Close" byte 0   # 3
-    long 0 word 340 word 240 word 360 word 370 byte 4 pstring "Reference" byte 0   # 4
-    long 0 word 340 word 380 word 360 word 510 byte 4 pstring "Recording" byte 0   # 5
-    long 0 word 340 word 520 word 360 word 650 byte 4 pstring "Selection" byte 0   # 6
+    long 0 word 340 word 240 word 360 word 370 byte 4 pstring "Play Reference"   # 4
+    long 0 word 340 word 380 word 360 word 510 byte 4 pstring "Play Recording"   # 5
+    long 0 word 340 word 520 word 360 word 650 byte 4 pstring "Play Selection"   # 6
     long 0 word 440 word 340 word 460 word 460 byte 4 pstring "Set-up..." byte 0   # 7
     long 0 word 400 word 480 word 420 word 700 byte 5 pstring "Go on to the next fragment"   # 8
     long 0 word 10 word 10 word 470 word 226 byte 0 pstring ""   # 9 the fragment list

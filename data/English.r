@@ -244,7 +244,8 @@ resource 'DITL' 10007 "Singer picture" {
 
 # The singer's recording set-up: 1 start the calibration, 2 the manual
 # settings, 3 cancel, 4 the input level (hidden: the platform's input has
-# no level control), 5 the status line (drawn by the program).
+# no level control), 5 the status line (drawn by the program), 6 what
+# Start does.
 resource 'DLOG' 10101 "Recording set-up" {
     word 60 word 60 word 250 word 560   # bounds: top, left, bottom, right
     word 5                              # movable modal
@@ -261,7 +262,7 @@ resource 'DITL' 10101 "Recording set-up" {
     long 0 word 155 word 10 word 175 word 110 byte 4 pstring "Cancel"   # 3
     long 0 word 110 word 10 word 130 word 490 byte 128 pstring ""   # 4 the input level
     long 0 word 10 word 10 word 100 word 490 byte 128 pstring ""   # 5 the status line
-    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 6 spare
+    long 0 word 110 word 10 word 150 word 490 byte 136 pstring "Start measures the room's noise while you keep quiet for two seconds, then your pitch: sing and hold a note when asked." byte 0   # 6 what Start does
 }
 
 # The manual set-up: 1 OK, 2 cancel, 3 clear the noise, 4 load a noise

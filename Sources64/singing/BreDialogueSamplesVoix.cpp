@@ -471,7 +471,9 @@ void SequenceEnregistrement()
     ApresSelection(SelectionAutomatique(ClasseLigne()));
 }
 
-Boolean FiltreToucheEnregistrement(ContexteDialogue *contexte, EventRecord *evenement, int16_t *)
+// Space and Return hit Record and Validate when they are enabled, so that
+// the dialog follows a validation's move to the next row as after a click.
+Boolean FiltreToucheEnregistrement(ContexteDialogue *contexte, EventRecord *evenement, int16_t *item)
 {
     if (evenement->what != keyDown && evenement->what != autoKey)
         return false;
@@ -479,10 +481,10 @@ Boolean FiltreToucheEnregistrement(ContexteDialogue *contexte, EventRecord *even
     DialogPtr d = contexte->dialogue;
     if (c == ' ') {
         if (EstItemActif(d, kItemFragEnregistre))
-            SequenceEnregistrement();
+            *item = kItemFragEnregistre;
     } else if (c == 13 || c == 3) {
         if (EstItemActif(d, kItemFragValide))
-            ValideSample();
+            *item = kItemFragValide;
     } else if (c == 27) {
         EnchainementEnCours = 0;
         EnchainementAuto = 0;
@@ -726,7 +728,8 @@ Boolean EditeFragments(uint16_t langue, PorteeHdl portee, const char *nom, int32
                     precedente = LigneSelectionnee;
                     ChangeLigne();
                     EnchainementEnCours = 1;
-                }
+                } else
+                    AfficheStatut(0); // done, and staying on the row
                 Invalide(kItemFragListe);
                 if (nom)
                     item = kItemFragFerme;

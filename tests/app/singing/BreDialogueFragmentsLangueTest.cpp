@@ -391,6 +391,46 @@ TEST_F(EnregistrementFragments, TheListShowsEachFragmentAndAValidationMarksItAnd
     EXPECT_NEAR(apres[1].finTexte, largeurs[1], 3);
 }
 
+TEST_F(EnregistrementFragments, ReturnValidatesAndSpaceRecordsAsTheirButtonsDo)
+{
+    const uint16_t anglais = NumeroLangueDeCodeIso("en");
+    ASSERT_NO_FATAL_FAILURE(EtendAnglais(anglais));
+    EnchainementAuto = 1;
+    int32_t ligne = -1;
+    const FragmentVoix *a = nullptr;
+    gEtapes = {Dans([](DialogPtr) {
+                   PostEvent(keyDown, (49 << 8) | ' ');
+                   return true;
+               }),
+               Dans([](DialogPtr) {
+                   if (!SampleSaisie)
+                       return false;
+                   DebutSelection = 4410;
+                   FinSelection = 44100;
+                   EtatSaisie = 2;
+                   return true;
+               }),
+               Dans([](DialogPtr) {
+                   PostEvent(keyDown, (36 << 8) | 13);
+                   return true;
+               }),
+               // The next row is chosen and recorded by itself.
+               Dans([&](DialogPtr) {
+                   if (!SampleSaisie || EnchainementEnCours)
+                       return false;
+                   ligne = LigneSelectionnee;
+                   a = FragmentsEdition ? FragmentListe(FragmentsEdition, "a") : nullptr;
+                   return ligne != 0 || a;
+               }),
+               Dans([&](DialogPtr) {
+                   EXPECT_TRUE(a && a->modifie) << "\"a\" validated";
+                   return Choisit(kItemFragFerme);
+               })};
+    EXPECT_TRUE(EditeFragmentsLangue(anglais, nullptr, 0));
+    EXPECT_EQ(gEtape, gEtapes.size());
+    EXPECT_EQ(ligne, 1) << "on to \"e\"";
+}
+
 TEST_F(EnregistrementFragments, ClosingWithoutAValidationGivesTheStaffItsSilenceAndAliasFragments)
 {
     const uint16_t anglais = NumeroLangueDeCodeIso("en");
