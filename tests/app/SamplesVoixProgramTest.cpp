@@ -6,7 +6,9 @@
 // sox-made audio); then "a" is recorded with its export on, validated, the
 // dialogs closed with Close and OK, and the score saved with Ctrl+S. The
 // staff's saved voice holds the fragment "a" with spectra of its own, and
-// the export folder one mono 44.1 kHz 16-bit WAV file.
+// the export folder one mono 44.1 kHz 16-bit WAV file. The list shows the
+// fragment and its mark, filled once validated, and Play Recording is
+// heard on the output device (a `file` PCM too).
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreDossiers.h"
@@ -96,6 +98,71 @@ void FichiersWav(const std::string &dossier, std::vector<std::string> *wav)
             wav->push_back(chemin);
     }
     closedir(d);
+}
+
+// Whether the pixel is ink: the list's text and marks on its light rows.
+bool Encre(const ScreenImage &image, int x, int y)
+{
+    const uint8_t *p = image.At(x, y);
+    return p[0] < 96 && p[1] < 96 && p[2] < 96;
+}
+
+// The width from the first to the last inked column of a band of rows
+// of the image, 0 without ink.
+int LargeurEncree(const ScreenImage &image, int gauche, int haut, int droite, int bas)
+{
+    int premiere = -1, derniere = -1;
+    for (int x = gauche; x < droite; x++)
+        for (int y = haut; y < bas; y++)
+            if (Encre(image, x, y)) {
+                if (premiere < 0)
+                    premiere = x;
+                derniere = x;
+                break;
+            }
+    return premiere < 0 ? 0 : derniere - premiere + 1;
+}
+
+// What the output device's file holds: its first channel's frames louder
+// than 1000 from the first to the last, and the period of that sound in
+// frames by the autocorrelation of its middle (0 without sound).
+struct Entendu {
+    int32_t duree = 0;
+    int32_t periode = 0;
+};
+
+Entendu Ecoute(const std::string &fichier)
+{
+    const std::string octets = LitFichier(fichier);
+    std::vector<int16_t> s;
+    for (size_t i = 0; i + 4 <= octets.size(); i += 4) { // 16-bit stereo
+        int16_t v;
+        memcpy(&v, octets.data() + i, 2);
+        s.push_back(v);
+    }
+    Entendu e;
+    int32_t debut = -1, fin = -1;
+    for (size_t i = 0; i < s.size(); i++)
+        if (abs(s[i]) > 1000) {
+            if (debut < 0)
+                debut = (int32_t)i;
+            fin = (int32_t)i;
+        }
+    if (debut < 0 || fin - debut < 8192)
+        return e;
+    e.duree = fin - debut;
+    const int32_t milieu = (debut + fin) / 2 - 2048;
+    double meilleure = 0;
+    for (int32_t decalage = 100; decalage <= 400; decalage++) {
+        double somme = 0;
+        for (int32_t i = milieu; i < milieu + 4096; i++)
+            somme += (double)s[(size_t)i] * s[(size_t)(i + decalage)];
+        if (somme > meilleure) {
+            meilleure = somme;
+            e.periode = decalage;
+        }
+    }
+    return e;
 }
 
 // The pixels of a rectangle of the image, row by row.
@@ -224,6 +291,19 @@ TEST_F(SamplesVoixProgramme, ARecordedFragmentGoesToTheSavedVoiceAndItsWavToTheE
     EXPECT_GE(statuts.size(), 3u) << "the noise, its level and the note to sing each showed";
     Repos(0, 300);
     Capture("SamplesVoix-fragments");
+    // The list's first row, 20 pixels high inside the item's frame: the
+    // empty mark of a fragment not yet sampled, then "a : cat".
+    const int ligneHaut = vf + 11, ligneGauche = hf + 11;
+    {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        EXPECT_TRUE(Encre(image, ligneGauche + 5, ligneHaut + 10)) << "the mark's frame";
+        EXPECT_FALSE(Encre(image, ligneGauche + 10, ligneHaut + 10)) << "an empty mark";
+        // "a : cat" in 14 points: some 35 pixels.
+        EXPECT_NEAR(LargeurEncree(image, ligneGauche + 20, ligneHaut, ligneGauche + 190, ligneHaut + 20), 35, 8)
+            << "the row's name and example word";
+        EXPECT_EQ(LargeurEncree(image, ligneGauche, ligneHaut + 20, ligneGauche + 190, ligneHaut + 40), 0)
+            << "one fragment listed";
+    }
 
     // "Go on to the next fragment" off, "Export the recordings" on, then
     // Record on the first row, "a".
@@ -251,8 +331,23 @@ TEST_F(SamplesVoixProgramme, ARecordedFragmentGoesToTheSavedVoiceAndItsWavToTheE
         EXPECT_EQ(sortie.substr(0, sortie.find('\n')), c.second) << "soxi " << c.first;
     }
 
-    // Validate, Close, OK, Ctrl+S.
+    // Play Recording: the whole recording, the "a" of 220 Hz sung half a
+    // second into it, reaches the output device, after the selection that
+    // played by itself.
+    const std::string entendu = home_ + "/heard.raw";
+    Clic(hf + 445, vf + 350);
+    Entendu ecoute;
+    for (int essai = 0; essai < 200 && ecoute.duree < 44100; essai++, usleep(100000))
+        ecoute = Ecoute(entendu);
+    EXPECT_GE(ecoute.duree, 44100) << "more than a second of the recording heard";
+    EXPECT_NEAR(ecoute.periode, 200, 2) << "heard at 220 Hz";
+
+    // Validate: the row's mark fills; Close, OK, Ctrl+S.
     Clic(hf + 650, vf + 450);
+    bool marque = false;
+    for (int essai = 0; essai < 100 && !marque; essai++, usleep(50000))
+        marque = Encre(EcranFenetre(fenetre_), ligneGauche + 10, ligneHaut + 10);
+    EXPECT_TRUE(marque) << "the validated fragment's mark";
     ecran = EcranFenetre(fenetre_);
     Clic(hf + 280, vf + 450);
     ASSERT_TRUE(AttendChangement(fenetre_, ecran)) << "the recording dialog closed";
