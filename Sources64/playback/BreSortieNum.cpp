@@ -219,7 +219,8 @@ static void PlaceSelection(PreEcoute *ecoute, int32_t debut, int32_t fin)
     }
 }
 
-static Boolean DemarreApercu(PreEcoute *ecoute, Boolean boucle)
+// `frequence` (packed) is the sample's rate, 0 for one sample a frame.
+static Boolean DemarreApercu(PreEcoute *ecoute, Boolean boucle, uint32_t frequence)
 {
     if (!ecoute)
         return false;
@@ -244,6 +245,13 @@ static Boolean DemarreApercu(PreEcoute *ecoute, Boolean boucle)
     v->Sample = ecoute->echantillon;
     v->NoteCourante = 60;
     v->PasBase = v->Pas = gConfigNumerique.Qualite > 1 ? 0x8000 : 0x10000;
+    // The voice reads one source frame per output frame; a sample at
+    // another rate steps through its frames at the ratio of the two (the
+    // rate the output runs at, above 44100 Hz too), set before the output
+    // starts and renders its first periods.
+    const uint32_t hz = UnpackSampleRate(frequence), sortie = UnpackSampleRate(gConfigNumerique.SampleRate);
+    if (hz > 0 && sortie > 0 && hz != sortie)
+        v->PasBase = v->Pas = (uint32_t)((uint64_t)v->Pas * hz / sortie);
     v->BlocsAvantFin = -1;
     sSortie.voixApercu = v;
     sSortie.boucleApercu = boucle ? 1 : 0;
@@ -257,7 +265,7 @@ static Boolean DemarreApercu(PreEcoute *ecoute, Boolean boucle)
 
 Boolean DemarrePreEcoute(PreEcoute *ecoute)
 {
-    return DemarreApercu(ecoute, gConfigNumerique.BoucleSample != 0);
+    return DemarreApercu(ecoute, gConfigNumerique.BoucleSample != 0, 0);
 }
 
 void ChangeSelectionPreEcoute(PreEcoute *ecoute, int32_t debut, int32_t fin)
@@ -335,19 +343,7 @@ Boolean LanceEcoute(PreEcoute *canal, uint32_t frequence, int16_t bits)
 {
     if (!canal || bits != 16 || LongueurEchantillon(canal->echantillon) <= 0)
         return false;
-    if (!DemarreApercu(canal, (sBoucleEcouteSample & 1) != 0))
-        return false;
-    // The voice reads one source frame per output frame; a sample at
-    // another rate steps through its frames at the ratio of the two.
-    const uint32_t hz = UnpackSampleRate(frequence), sortie = UnpackSampleRate(GetSampleRateSortie(&gConfigNumerique));
-    if (hz > 0 && sortie > 0 && hz != sortie) {
-        EntreSectionLecteur();
-        VoixNumerique *v = sSortie.voixApercu;
-        if (v)
-            v->PasBase = v->Pas = (uint32_t)((uint64_t)v->Pas * hz / sortie);
-        SortSectionLecteur();
-    }
-    return true;
+    return DemarreApercu(canal, (sBoucleEcouteSample & 1) != 0, frequence);
 }
 
 void FixeZoneEcoute(PreEcoute *canal, int32_t debut, int32_t fin)

@@ -1235,22 +1235,15 @@ Boolean EcouteSampleVoix(Handle sample, int32_t debut, int32_t fin)
     e.longueur = (uint32_t)(fin - debut);
     EcritEnteteEchantillon(copie, e);
     memcpy(*copie + kEnteteEchantillonDgit, EchantillonsSample(sample) + debut, (size_t)(fin - debut) * 2);
-    // The audition voice steps one frame a frame of the output: the copy
-    // goes to the output's rate.
-    const uint32_t sortie = GetSampleRateSortie(nullptr);
+    // The audition steps through the copy at the ratio of its rate to the
+    // output's.
     Handle joue = copie;
-    if (UnpackSampleRate(sortie) != UnpackSampleRate(frequence)) {
-        joue = CvtBuffDugit(copie, 16, sortie, 0);
-        DisposeHandleMem(copie);
-        if (!joue)
-            return false;
-    }
     sEcoute = PreEcoute{};
     sEcoute.echantillon = joue;
     // Played once, whatever the audition's loop option.
     const uint8_t boucle = GetBoucleEcouteSample();
     SetBoucleEcouteSample(0);
-    const Boolean lance = LanceEcoute(&sEcoute, sortie, 16);
+    const Boolean lance = LanceEcoute(&sEcoute, frequence, 16);
     SetBoucleEcouteSample(boucle);
     if (!lance) {
         DisposeHandleMem(joue);

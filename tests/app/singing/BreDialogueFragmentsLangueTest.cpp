@@ -101,6 +101,9 @@ struct EnregistrementFragments : DialoguesApplication {
         DialoguesApplication::TearDown();
     }
     std::string entendu;
+    // Records, plays the recording, then a quarter of a second of it, with
+    // the output at `hz`.
+    void EcouteALaFrequence(uint32_t hz);
 };
 
 // The installed English gains a second vowel, the voice's silence "Q" as
@@ -227,7 +230,7 @@ Son Analyse(const std::vector<int16_t> &s)
             passages++;
         }
     if (passages > 2)
-        r.hz = (passages - 1) / 2.0 * 44100.0 / (dernier - premier);
+        r.hz = (passages - 1) / 2.0 * UnpackSampleRate(gConfigNumerique.SampleRate) / (dernier - premier);
     return r;
 }
 
@@ -474,6 +477,18 @@ TEST_F(EnregistrementFragments, ClosingWithoutAValidationGivesTheStaffItsSilence
 
 TEST_F(EnregistrementFragments, TheRecordingAndTheSelectionAreHeardOnTheOutput)
 {
+    ASSERT_NO_FATAL_FAILURE(EcouteALaFrequence(44100));
+}
+
+TEST_F(EnregistrementFragments, AnOutputAtAnotherRateHearsTheSamePitch)
+{
+    ASSERT_NO_FATAL_FAILURE(EcouteALaFrequence(48000));
+}
+
+void EnregistrementFragments::EcouteALaFrequence(uint32_t hz)
+{
+    gConfigNumerique.SampleRate = PackSampleRate(hz);
+    const double frames = hz / 44100.0; // output frames a recorded sample
     const uint16_t anglais = NumeroLangueDeCodeIso("en");
     Son enregistrement, selection;
     int32_t n = 0;
@@ -500,9 +515,9 @@ TEST_F(EnregistrementFragments, TheRecordingAndTheSelectionAreHeardOnTheOutput)
     ASSERT_GT(n, 44100);
     // The input holds 0.1 s of silence, then the 220 Hz tone.
     EXPECT_NEAR(enregistrement.hz, 220, 2.2);
-    EXPECT_NEAR(enregistrement.fin - enregistrement.debut, n - 4410, 500) << "the whole recording";
+    EXPECT_NEAR(enregistrement.fin - enregistrement.debut, (n - 4410) * frames, 500) << "the whole recording";
     EXPECT_NEAR(selection.hz, 220, 2.2);
-    EXPECT_NEAR(selection.fin - selection.debut, 11025, 100) << "a quarter of a second";
+    EXPECT_NEAR(selection.fin - selection.debut, 11025 * frames, 100) << "a quarter of a second";
 }
 
 } // namespace
