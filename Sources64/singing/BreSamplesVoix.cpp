@@ -1235,18 +1235,16 @@ Boolean EcouteSampleVoix(Handle sample, int32_t debut, int32_t fin)
     e.longueur = (uint32_t)(fin - debut);
     EcritEnteteEchantillon(copie, e);
     memcpy(*copie + kEnteteEchantillonDgit, EchantillonsSample(sample) + debut, (size_t)(fin - debut) * 2);
-    // The audition steps through the copy at the ratio of its rate to the
-    // output's.
-    Handle joue = copie;
     sEcoute = PreEcoute{};
-    sEcoute.echantillon = joue;
-    // Played once, whatever the audition's loop option.
+    sEcoute.echantillon = copie;
+    // Played once, whatever the audition's loop option, and stepped at the
+    // ratio of the copy's rate to the output's.
     const uint8_t boucle = GetBoucleEcouteSample();
     SetBoucleEcouteSample(0);
     const Boolean lance = LanceEcoute(&sEcoute, frequence, 16);
     SetBoucleEcouteSample(boucle);
     if (!lance) {
-        DisposeHandleMem(joue);
+        DisposeHandleMem(copie);
         sEcoute.echantillon = nullptr;
     }
     return lance;
