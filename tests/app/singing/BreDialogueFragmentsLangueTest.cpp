@@ -33,6 +33,7 @@
 #include "Preferences.h"
 #include "PortText.h"
 #include "Rasteriser.h"
+#include "SCVTDGIT.h"
 #include "TextState.h"
 #include "QuickDraw.h"
 #include "TimeManager.h"
@@ -101,8 +102,8 @@ struct EnregistrementFragments : DialoguesApplication {
         DialoguesApplication::TearDown();
     }
     std::string entendu;
-    // Records, plays the recording, then a quarter of a second of it, with
-    // the output at `hz`.
+    // Plays the reference, records, plays the recording, then a quarter of
+    // a second of it, with the output at `hz`.
     void EcouteALaFrequence(uint32_t hz);
 };
 
@@ -490,9 +491,21 @@ void EnregistrementFragments::EcouteALaFrequence(uint32_t hz)
     gConfigNumerique.SampleRate = PackSampleRate(hz);
     const double frames = hz / 44100.0; // output frames a recorded sample
     const uint16_t anglais = NumeroLangueDeCodeIso("en");
-    Son enregistrement, selection;
+    Son reference, referenceAttendue, enregistrement, selection;
     int32_t n = 0;
-    gEtapes = {Dans([](DialogPtr) { return Choisit(kItemFragEnregistre); }),
+    gEtapes = {Dans([](DialogPtr) { return Choisit(kItemFragReference); }),
+               // Play Reference renders the example word and plays it whole.
+               Dans([&](DialogPtr) {
+                   if (!SampleReference)
+                       return false;
+                   reference = Analyse(Entendu(entendu));
+                   const int16_t *r = EchantillonsSample(SampleReference);
+                   referenceAttendue = Analyse(std::vector<int16_t>(r, r + NbEchantillonsSample(SampleReference)));
+                   const double pas = hz / (double)UnpackSampleRate(LitEnteteEchantillon(SampleReference).frequence);
+                   referenceAttendue.debut = (int32_t)(referenceAttendue.debut * pas);
+                   referenceAttendue.fin = (int32_t)(referenceAttendue.fin * pas);
+                   return Choisit(kItemFragEnregistre);
+               }),
                Dans([&n](DialogPtr) {
                    if (!SampleSaisie)
                        return false;
@@ -513,6 +526,9 @@ void EnregistrementFragments::EcouteALaFrequence(uint32_t hz)
     EXPECT_TRUE(EditeFragmentsLangue(anglais, nullptr, 0));
     EXPECT_EQ(gEtape, gEtapes.size());
     ASSERT_GT(n, 44100);
+    ASSERT_GT(referenceAttendue.fin - referenceAttendue.debut, 4410) << "the example word is sung";
+    EXPECT_NEAR(reference.fin - reference.debut, referenceAttendue.fin - referenceAttendue.debut, 300)
+        << "the reference heard";
     // The input holds 0.1 s of silence, then the 220 Hz tone.
     EXPECT_NEAR(enregistrement.hz, 220, 2.2);
     EXPECT_NEAR(enregistrement.fin - enregistrement.debut, (n - 4410) * frames, 500) << "the whole recording";
