@@ -116,7 +116,8 @@ void EtendAnglais(uint16_t anglais)
     const struct {
         const char *nom, *exemple, *alias;
         int32_t genre;
-    } ajouts[] = {{"e", "bed", "", kFragmentProlonge}, {"Q", "", "", kFragmentSilence}, {"SQ", "", "Q", kFragmentSilence}};
+    } ajouts[] = {
+        {"e", "bed", "", kFragmentProlonge}, {"Q", "", "", kFragmentSilence}, {"SQ", "", "Q", kFragmentSilence}};
     for (const auto &a : ajouts) {
         Darray *liste = a.alias[0] ? &l->definitionsAlias : &l->definitions;
         DefFragment *d = (DefFragment *)Darray_find(liste, liste->used);
@@ -168,7 +169,8 @@ Rangee LitRangee(DialogPtr d, int ligne)
         for (int16_t v = haut; v < haut + 20; v++)
             if (Encre(h, v))
                 r.finTexte = h - (gauche + 22);
-    r.marqueCadree = Encre((int16_t)(gauche + 5), (int16_t)(haut + 10)) && Encre((int16_t)(gauche + 10), (int16_t)(haut + 5));
+    r.marqueCadree =
+        Encre((int16_t)(gauche + 5), (int16_t)(haut + 10)) && Encre((int16_t)(gauche + 10), (int16_t)(haut + 5));
     r.marquePleine = Encre((int16_t)(gauche + 10), (int16_t)(haut + 10));
     _SetPort(avant);
     return r;
