@@ -20,7 +20,7 @@
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "BreLiaison.h"
-#include "BreSelectionElements.h"
+#include "MarquesPartition.h"
 #include "BrePartitionNatif.h"
 #include "BrePlayKit.h"
 #include "BrePorteeNatif.h"
