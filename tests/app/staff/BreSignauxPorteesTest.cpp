@@ -138,4 +138,4 @@ TEST(SignauxPorteesSansObservateur, TheModelAloneTakesNoViewsAside)
     DisposePtrMem((Ptr)doc);
 }
 
-} // namespace bre_signaux_portees_test
+}  // namespace bre_signaux_portees_test
