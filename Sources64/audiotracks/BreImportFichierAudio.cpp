@@ -32,6 +32,7 @@
 #include "BreFiles.h"
 #include "MiseAJourPartition.h"
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "SMISEPAG.h"
 #include "Portees.h"
 #include "TempoMaps.h"

@@ -43,6 +43,7 @@
 #include "BREPOBJ.h"
 #include "ModesPane.h"
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "BreClavierEtat.h"
 #include "BreClicNotes.h"
 #include "BreMarquesElement.h"

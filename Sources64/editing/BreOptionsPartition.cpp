@@ -16,7 +16,7 @@
 #include "BlocsLiaison.h"
 #include "ParametresMarque.h"
 #include "BreSelection.h"
-#include "ContenuMarque.h"
+#include "EditeursParametresMarque.h"
 #include "Nolets.h"
 #include "Portees.h"
 #include "SCLEGRAF.h"

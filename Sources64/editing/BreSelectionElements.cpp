@@ -58,27 +58,6 @@ Boolean ElementEstMarque(PorteeHdl portee, int32_t i)
     return portee && i >= 0 && i < (*portee)->nbElements && (Elements(portee)[i].drapeaux2 & kMarqueElementSelectionne);
 }
 
-static Boolean PorteeAMarque(PorteeHdl portee)
-{
-    for (int32_t i = 0; i < (*portee)->nbElements; i++)
-        if (Elements(portee)[i].drapeaux2 & kMarqueElementSelectionne)
-            return true;
-    return false;
-}
-
-void RecalculeMarquesPartition(PartitionHdl partition)
-{
-    if (!partition)
-        return;
-    (*partition)->selectionAlternee = 0;
-    for (int16_t k = 0; k < NbPortees(partition); k++) {
-        PorteeHdl portee = PorteeN(partition, k);
-        (*portee)->elementsSelectionnes = PorteeAMarque(portee) ? 1 : 0;
-        if ((*portee)->elementsSelectionnes)
-            (*partition)->selectionAlternee = 1;
-    }
-}
-
 static void RafraichitDocument(SDoc *doc)
 {
     if (doc)

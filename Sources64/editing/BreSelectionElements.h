@@ -7,14 +7,11 @@
 
 #include "BreDocument.h"
 #include "BreLongRect.h"
+#include "MarquesPartition.h"
 #include "SSELECT.h"
 
 struct Portee;
 typedef Portee **PorteeHdl;
-
-// Bits of an element's second flag byte: selected, and the visited mark of
-// the forward walk.
-enum { kMarqueElementSelectionne = 0x04, kMarqueElementVisite = 0x10 };
 
 // One record of a selection snapshot ('pets').
 #pragma pack(push, 2)
@@ -67,7 +64,6 @@ Boolean BornesMarquesPortee(PorteeHdl portee, int32_t *premier, int32_t *fin);
 // The first and last staves whose flag is set, -1 when none.
 void BornesPorteesMarquees(PartitionHdl partition, int16_t *premiere, int16_t *derniere);
 
-void RecalculeMarquesPartition(PartitionHdl partition);
 void MarqueElementsSelectionnes(PartitionHdl partition);
 void TraiteElementsSelectionnes(PartitionHdl partition);
 

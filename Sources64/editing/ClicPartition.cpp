@@ -29,6 +29,7 @@
 #include "DessinGroupes.h"
 #include "SEDITMEP.h"
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "Portees.h"
 #include "SCONTENU.h"
 #include "SPOSITIO.h"

@@ -36,6 +36,7 @@
 #include "EditionGregorienne.h"
 #include "MiseAJourPartition.h"
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "PositionsElements.h"
 #include "Portees.h"
 #include "TempsElements.h"

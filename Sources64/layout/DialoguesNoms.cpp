@@ -9,6 +9,7 @@
 
 #include "Annulation.h"
 #include "BreAccesPortee.h"
+#include "DialogueNumerosMesures.h"
 #include "BreAlertes.h"
 #include "BreChampsEdition.h"
 #include "BreDialogue.h"

@@ -14,6 +14,7 @@
 #include "GroupesPortees.h"
 #include "MiseAJourPartition.h"
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "PlacementPortee.h"
 #include "Portees.h"
 #include "PortText.h"

@@ -34,6 +34,7 @@
 #include "MiseAJourPartition.h"
 #include "Memory.h"
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "Portees.h"
 #include "Renvois.h"
 #include "SDESSIN.h"

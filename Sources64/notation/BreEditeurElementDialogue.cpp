@@ -29,7 +29,7 @@
 #include "BreGrilleCouleurs.h"
 #include "BrePaletteJoue.h"
 #include "BreSouris.h"
-#include "ParametresMarque.h"
+#include "EditeursParametresMarque.h"
 #include "DialoguesOnglets.h"
 #include "ColorManager.h"
 #include "Events.h"

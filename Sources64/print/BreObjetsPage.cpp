@@ -18,6 +18,7 @@
 #include "Lists.h"
 #include "Memory.h"
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "QuickDraw.h"
 #include "SCONTENU.h"
 #include "SMISEPAG.h"

@@ -24,6 +24,7 @@
 #include "ImageDonnees.h"
 #include "Memory.h"
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "Paths.h"
 #include "SIMAGES.h"
 #include "SDESSIN.h"

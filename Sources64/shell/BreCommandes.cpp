@@ -71,6 +71,7 @@
 #include "BreJeuPortees.h"
 
 #include "Annulation.h"
+#include "MenuHistoriqueAnnulation.h"
 #include "BreAPropos.h"
 #include "BreInfos.h"
 #include "BreClavierEtat.h"
@@ -82,6 +83,7 @@
 #include "SRESOLUT.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
+#include "DialogueNumerosMesures.h"
 #include "BreAlbum.h"
 #include "BreAlertes.h"
 #include "BreAudition.h"

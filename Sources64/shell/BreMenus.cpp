@@ -18,6 +18,7 @@
 
 #include "Accessors.h"
 #include "Annulation.h"
+#include "MenuHistoriqueAnnulation.h"
 #include "BrePaletteMenu.h"
 #include "BREPOBJ.h"
 #include "BreAlbum.h"

@@ -10,6 +10,7 @@
 #include "BreFenetre.h"
 #include "BreMain.h"
 #include "BreSignauxDocument.h"
+#include "BreObservateurPortees.h"
 #include "CompatAccessors.h"
 #include "Preferences.h"
 #include "SCONTENU.h"
@@ -124,6 +125,7 @@ void InstalleObservateurFenetres(void)
 {
     InstalleObservateurDocument(&kObservateurFenetres);
     InstalleFenetresAutoload(&kFenetresAutoload);
+    InstalleObservateurPorteesFenetres();
 }
 
 // As the alerts become the report sink: installed before main runs, so that

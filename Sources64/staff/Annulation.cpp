@@ -6,21 +6,18 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreRapports.h"
-#include "BreMain.h"
 #include "BreDocumentNatif.h"
-#include "BreMenus.h"
 #include "MenuItems.h"
 #include "Menus.h"
-#include "BreEnTete.h"
+#include "BreSignauxPortees.h"
 #include "BreEditionTexte.h"
-#include "BreFormat.h"
 #include "BreChaines.h"
 #include "TeloTypes.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "BreLiaison.h"
-#include "BreSelectionElements.h"
+#include "MarquesPartition.h"
 #include "BrePartitionNatif.h"
 #include "BrePlayKit.h"
 #include "BrePorteeNatif.h"
@@ -46,7 +43,6 @@
 #include <sys/stat.h>
 
 static const int16_t kStrErreurCopie = 403;
-static const int16_t kStrEffaceHistorique = 544;
 static const int16_t kStrDe = 721;
 static const int16_t kListeActions = 1002;
 static const int16_t kListeMenus = 1008;
@@ -58,13 +54,13 @@ int16_t GetNbNiveauxAnnulation(void) { return Prefs.AnnulationsMultiples ? GetNb
 
 static Boolean Multiples(void) { return Prefs.AnnulationsMultiples != 0; }
 
-static int16_t Suivant(int16_t i)
+int16_t GetUnitSuivante(int16_t i)
 {
     const int16_t n = GetNbNiveauxAnnulation();
     return (int16_t)(i + 1 >= n ? 0 : i + 1);
 }
 
-static int16_t Precedent(int16_t i)
+int16_t GetUnitPrecedente(int16_t i)
 {
     const int16_t n = GetNbNiveauxAnnulation();
     return (int16_t)(i - 1 < 0 ? n - 1 : i - 1);
@@ -72,7 +68,7 @@ static int16_t Precedent(int16_t i)
 
 // The unit that undo works on: the most recent with multi-level undo, else
 // the one at the current index.
-static int16_t IndexDerniere(SDoc *doc) { return Multiples() ? Precedent(doc->indexAnnulation) : doc->indexAnnulation; }
+static int16_t IndexDerniere(SDoc *doc) { return Multiples() ? GetUnitPrecedente(doc->indexAnnulation) : doc->indexAnnulation; }
 
 static Boolean EstModePage(PartitionHdl partition) { return partition && (*partition)->modeAffichage == 1; }
 
@@ -97,7 +93,7 @@ static void EffaceUnit(UnitPreserve *u)
 int32_t EffaceUnitCourante(SDoc *doc)
 {
     if (doc) {
-        CompteTempsUtilisation(doc);
+        SignaleActiviteDocument(doc);
         EffaceUnit(&doc->unites[doc->indexAnnulation]);
     }
     return 1;
@@ -107,9 +103,9 @@ void OublieDerniereUnit(SDoc *doc)
 {
     if (!doc)
         return;
-    CompteTempsUtilisation(doc);
+    SignaleActiviteDocument(doc);
     if (Multiples())
-        doc->indexAnnulation = Precedent(doc->indexAnnulation);
+        doc->indexAnnulation = GetUnitPrecedente(doc->indexAnnulation);
     EffaceUnit(&doc->unites[doc->indexAnnulation]);
 }
 
@@ -204,7 +200,7 @@ Boolean ConstruitUnitPreserve(SDoc *doc, int32_t masque, int16_t action, UnitPre
     u.positionVue = PositionVueDocument(doc);
     *unit = u;
     if (Multiples())
-        doc->indexAnnulation = Suivant(doc->indexAnnulation);
+        doc->indexAnnulation = GetUnitSuivante(doc->indexAnnulation);
     return true;
 }
 
@@ -212,7 +208,7 @@ Boolean ConstruitUnitPreserve(SDoc *doc, int32_t masque, int16_t action, UnitPre
 // every redoable unit go.
 static void OuvreUnit(SDoc *doc)
 {
-    CompteTempsUtilisation(doc);
+    SignaleActiviteDocument(doc);
     EffaceUnitCourante(doc);
     EffaceUnitsRefaire(doc);
 }
@@ -223,7 +219,7 @@ Boolean PrepareUndo(SDoc *doc, int32_t masque, int16_t action)
         return false;
     OuvreUnit(doc);
     MarqueChangementDocument(doc);
-    MetAJourMenus();
+    SignaleAnnulationChangee();
     return ConstruitUnitPreserve(doc, masque, action, &doc->unites[doc->indexAnnulation]);
 }
 
@@ -270,9 +266,9 @@ Boolean PrepareUndoPortee(PorteeHdl portee, int16_t action)
     if (!RemplitUnitPortee(doc, portee, action, &doc->unites[doc->indexAnnulation]))
         return false;
     if (Multiples())
-        doc->indexAnnulation = Suivant(doc->indexAnnulation);
+        doc->indexAnnulation = GetUnitSuivante(doc->indexAnnulation);
     SetNomDerniereActionPortee(portee);
-    MetAJourMenus();
+    SignaleAnnulationChangee();
     return true;
 }
 
@@ -299,7 +295,7 @@ void RestaureUnitPreserve(SDoc *doc, int16_t index)
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || index < 0 || index >= kNbUnitesAnnulation)
         return;
-    CompteTempsUtilisation(doc);
+    SignaleActiviteDocument(doc);
     UnitPreserve *u = &doc->unites[index];
     SuspendLecture(partition);
     const Boolean joueeMaintenant = EstPartitionJouee(partition);
@@ -419,12 +415,11 @@ static void MontreEtatRestaure(SDoc *doc)
             DefileVersObjet(doc, (int16_t)s.top, (uint32_t)std::max<int32_t>(0, s.left));
         SignaleTitreAMettreAJour(doc);
         SignaleContenuAMettreAJour(doc, kToutesZonesRestaurees);
-        MetAJourAscenseursPanes(partition);
         // The navigation bars lie outside the content area: their bar
         // totals follow the restored score only when drawn again.
-        InvalideEnTetesDocument(doc);
+        SignaleEtatRestaure(doc);
     }
-    MetAJourMenus();
+    SignaleAnnulationChangee();
 }
 
 void AnnuleDerniereAction(SDoc *doc)
@@ -440,7 +435,7 @@ void AnnuleDerniereAction(SDoc *doc)
         SuspendLecture(partition);
     const uint32_t etatApres = Prefs.AutoriseRefaire ? 2 : 0;
     if (Multiples()) {
-        const int16_t index = Precedent(doc->indexAnnulation);
+        const int16_t index = GetUnitPrecedente(doc->indexAnnulation);
         if (doc->unites[index].etat == 1) {
             RestaureUnitPreserve(doc, index);
             doc->unites[index].etat = etatApres;
@@ -473,7 +468,7 @@ void RefaitDerniereAction(SDoc *doc)
         RestaureUnitPreserve(doc, index);
         doc->unites[index].etat = 1;
         if (Multiples())
-            doc->indexAnnulation = Suivant(index);
+            doc->indexAnnulation = GetUnitSuivante(index);
     }
     MontreEtatRestaure(doc);
 }
@@ -482,7 +477,7 @@ UnitPreserve *GetDerniereUnit(SDoc *doc)
 {
     if (!doc)
         return nullptr;
-    CompteTempsUtilisation(doc);
+    SignaleActiviteDocument(doc);
     return &doc->unites[IndexDerniere(doc)];
 }
 
@@ -587,7 +582,7 @@ void SetNomDerniereActionTexte(const char *texte, PorteeHdl portee)
 
 // "<prefix> <action name><action text>". The lookups share one buffer:
 // the prefix is copied before the name is looked up.
-static void TexteUnit(const UnitPreserve *u, int16_t prefixe, char *texte, size_t taille)
+void GetTexteUnitPreserve(const UnitPreserve *u, int16_t prefixe, char *texte, size_t taille)
 {
     if (taille == 0)
         return;
@@ -614,102 +609,22 @@ Boolean GetTexteMenuAnnuler(SDoc *doc, char *texte, size_t taille)
         snprintf(texte, taille, "%s", GetIndChaineUTF(kListeMenus, 3));
         return false;
     }
-    TexteUnit(u, prefixe, texte, taille);
+    GetTexteUnitPreserve(u, prefixe, texte, taille);
     return true;
 }
 
 Boolean GetTexteMenuRefaire(SDoc *doc, char *texte, size_t taille)
 {
     if (doc && Multiples() && Prefs.AutoriseRefaire) {
-        CompteTempsUtilisation(doc);
+        SignaleActiviteDocument(doc);
         const UnitPreserve *u = &doc->unites[doc->indexAnnulation];
         if (u->etat == 2) {
-            TexteUnit(u, 2, texte, taille);
+            GetTexteUnitPreserve(u, 2, texte, taille);
             return true;
         }
     }
     snprintf(texte, taille, "%s", GetIndChaineUTF(kListeMenus, 4));
     return false;
-}
-
-// One history item: "[+ ]<prefix> <name><text> (<date>)".
-// Appends an item whose text no character of reads as an item command.
-static void AjouteItemTexte(MenuHandle menu, const char *texte)
-{
-    // Made empty, then given its text behind the quote that stops any
-    // leading character from reading as a command ("(" disabling, "/" a key).
-    AppendMenuItemUTF(menu, " ");
-    std::string cite = "\\";
-    cite += texte;
-    SetItemUTF(menu, CountMItems(menu), cite.c_str());
-}
-
-static void AjouteItemHistorique(MenuHandle menu, const UnitPreserve *u, int16_t prefixe, Boolean suite)
-{
-    char texte[256], date[kTailleTexteFormate], item[600];
-    TexteUnit(u, prefixe, texte, sizeof texte);
-    FormateDateHeure(u->date, date, GetLangueInterface());
-    snprintf(item, sizeof item, "%s%s (%s)", suite ? "+ " : "", texte, date);
-    AjouteItemTexte(menu, item);
-}
-
-Boolean ConstruitMenuHistoriqueUndo(MenuHandle menu, SDoc *doc)
-{
-    if (!menu || !doc || !Multiples())
-        return false;
-    CompteTempsUtilisation(doc);
-    while (CountMItems(menu) > 0)
-        DelMenuItem(menu, 1);
-    const int16_t niveaux = GetNbNiveauxAnnulation();
-    if (doc->indexAnnulation >= niveaux)
-        doc->indexAnnulation = (int16_t)(niveaux - 1);
-    const int16_t courant = doc->indexAnnulation;
-    int16_t listes = 0;
-    int16_t i = Precedent(courant);
-    for (int16_t n = 0; n < niveaux && doc->unites[i].etat == 1; n++) {
-        AjouteItemHistorique(menu, &doc->unites[i], 1, listes > 0);
-        listes++;
-        if (i == courant)
-            break;
-        i = Precedent(i);
-    }
-    _AppendMenu(menu, "-");
-    doc->nbItemsAnnulerMenu = (uint16_t)CountMItems(menu);
-    int16_t redo = 0;
-    i = courant;
-    for (int16_t n = 0; n < niveaux && doc->unites[i].etat == 2; n++) {
-        AjouteItemHistorique(menu, &doc->unites[i], 2, redo > 0);
-        redo++;
-        i = Suivant(i);
-        if (i == courant)
-            break;
-    }
-    _AppendMenu(menu, "-");
-    AjouteItemTexte(menu, GetChaineApp(kStrEffaceHistorique));
-    listes = (int16_t)(listes + redo);
-    if (listes == 0)
-        for (int16_t k = 1; k <= CountMItems(menu); k++)
-            DisableItem(menu, k);
-    return listes > 0;
-}
-
-void ChoixMenuHistoriqueUndo(SDoc *doc, MenuHandle menu, int16_t item)
-{
-    if (!doc || !menu || item < 1)
-        return;
-    if (item == CountMItems(menu)) {
-        EffaceUnitsDocument(doc);
-        MetAJourMenus();
-        return;
-    }
-    const int16_t compte = (int16_t)doc->nbItemsAnnulerMenu;
-    if (item < compte) {
-        for (int16_t k = 0; k < item; k++)
-            AnnuleDerniereAction(doc);
-    } else if (item > compte) {
-        for (int16_t k = 0; k < item - compte; k++)
-            RefaitDerniereAction(doc);
-    }
 }
 
 // ---------------------------------------------------------------------------

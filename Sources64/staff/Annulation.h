@@ -67,15 +67,12 @@ void SetNomDerniereActionTexte(const char *texte, PorteeHdl portee);
 // when the command is possible.
 Boolean GetTexteMenuAnnuler(SDoc *doc, char *texte, size_t taille);
 Boolean GetTexteMenuRefaire(SDoc *doc, char *texte, size_t taille);
-// The undo-history menu: undo items newest first, a separator, the redo
-// items, a separator and the clear-history command. False when the menu
-// lists no unit (every item is then disabled) or multi-level undo is off.
-// The menu's old items go first; the texts are plain.
-Boolean ConstruitMenuHistoriqueUndo(MenuHandle menu, SDoc *doc);
-// Runs item `item` of a menu ConstruitMenuHistoriqueUndo built: the last
-// clears the history, the undo items undo up to theirs, the redo items
-// redo up to theirs.
-void ChoixMenuHistoriqueUndo(SDoc *doc, MenuHandle menu, int16_t item);
+// The undo ring's neighbours of unit i, over the levels in force.
+int16_t GetUnitSuivante(int16_t i);
+int16_t GetUnitPrecedente(int16_t i);
+// "<prefix> <action name><action text>" of a unit, prefix 1 the undo
+// item's and 2 the redo item's, cut on a character to taille - 1 bytes.
+void GetTexteUnitPreserve(const struct UnitPreserve *u, int16_t prefixe, char *texte, size_t taille);
 
 // The units block of a document, through the current file: a marker, then
 // LZW-coded whatever the state of the stream around it, the format version,

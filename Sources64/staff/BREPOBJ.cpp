@@ -8,7 +8,7 @@
 #include "BREPOBJ.h"
 #include "BreMixMaitre.h"
 #include "BreDocument.h"
-#include "BreDivers.h"
+#include "BreSignauxPortees.h"
 #include "SMISEPAG.h"
 #include "BreBandes.h"
 #include "BrePosition.h"
@@ -2225,7 +2225,7 @@ static int32_t PlaceNoteCliquee(SDoc *doc, PorteeHdl portee, EltPortee *element,
             break;
         }
     Elt(portee, r)->decalageAccord = 0;
-    RecalculeApresEditionPortee(doc, portee, 1);
+    SignalePorteeEditee(doc, portee, 1);
     ReprendLecture(partition);
     SignaleDocumentModifie(doc, 0);
     return r;

@@ -11,7 +11,7 @@ struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
-struct SDoc;
+struct DocumentModele;
 struct MesurePortee;
 
 // Names and identifiers.
@@ -23,7 +23,6 @@ void SetAbregePortee(PorteeHdl portee, const char *texte);
 void CopieAbregePortee(PorteeHdl portee, const char *texte);
 void CalculeAbregePortee(PorteeHdl portee);
 const char *GetAbregePorteeMacRoman(PorteeHdl portee);
-void AttribueIdentifiantsPortees(SDoc *doc);
 int16_t GetIndexPorteeSource(PartitionHdl partition, PorteeHdl portee);
 void VideElementsPortee(PorteeHdl portee);
 int16_t GetNbLoisPortee(PorteeHdl portee);
@@ -69,9 +68,6 @@ enum { kTailleTexteNumero = 16 };
 Boolean GetTexteNumeroMesure(PorteeHdl portee, int16_t mesure, char *texte);
 void SetDecalageNumerosMesures(PorteeHdl portee, int16_t valeur);
 void DessineNumeroMesure(PorteeHdl portee, int16_t x, int16_t mesure);
-// Dialog 1113 on the staff's bar-number settings; true on OK. `tout` offers
-// applying them to every staff of the score.
-Boolean DialogueParametresPortee(SDoc *doc, PorteeHdl portee, Boolean tout);
 
 // Rectangle lists.
 Handle NewListeHandles(void);
@@ -88,5 +84,5 @@ int32_t ParcourtListeHandles(Handle liste, ProcListeHandles proc, void *contexte
 Boolean EgalesListeHandles(Handle a, Handle b);
 Boolean ChercheListeHandlesPoint(Point point, Handle liste, int32_t *index);
 void EncadreListeHandles(Handle liste);
-void InvalideListeHandles(SDoc *doc, Handle liste);
+void InvalideListeHandles(DocumentModele *doc, Handle liste);
 void DisposeListeHandles(Handle liste);

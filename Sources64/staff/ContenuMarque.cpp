@@ -1,7 +1,6 @@
 #include "ContenuMarque.h"
 
 #include "AttributsElement.h"
-#include "DialogueParametresSon.h"
 #include "ParametresMarque.h"
 #include "Portees.h"
 
@@ -17,20 +16,6 @@ Boolean EstContenuMarqueEditable(int16_t g)
         if (k == g)
             return true;
     return false;
-}
-
-Boolean EditeContenuMarque(PorteeHdl portee, int32_t, EltPortee *element, AttributsElement *attributs,
-                                      int16_t ligne, int16_t genre, int16_t)
-{
-    ControleParametreMarque c[8] = {};
-    const int16_t n = ControlesParametresMarque(attributs, ligne, genre, c);
-    if (n == 0)
-        return false;
-    auto code = [&](int16_t k) { return k < n ? (int)c[k].code : -1; };
-    return DialogueParametresSon(portee ? (*portee)->partition : nullptr, nullptr, portee, nullptr, genre, element,
-                                 attributs, genre, code(0), c[0].champ, code(1), c[1].champ, code(2), c[2].champ,
-                                 code(3), c[3].champ, code(4), c[4].champ, code(5), c[5].champ, code(6), c[6].champ,
-                                 code(7), c[7].champ, -1);
 }
 
 int32_t AppliqueContenuMarque(PorteeHdl portee, int32_t i, int16_t genre, const AttributsElement *modele)

@@ -29,5 +29,3 @@ void SupprimeLabelMarqueMesure(DocumentModele *doc, int16_t mesure);
 void SupprimeLabelsMarques(DocumentModele *doc);
 void CreeLabelsMarques(DocumentModele *doc, char mode, Boolean encadre, const StyleTexte *style);
 void ActualiseLabelsMarques(DocumentModele *doc);
-// True when OK was hit.
-Boolean DialogueLabelsMarques(DocumentModele *doc);

@@ -8,7 +8,6 @@
 #include "Menus.h"
 #include "TeloTypes.h"
 
-struct SDoc;
 struct Portee;
 typedef Portee **PorteeHdl;
 struct Partition;
@@ -30,17 +29,11 @@ Boolean IsLigneTexteActive(PorteeHdl portee, int16_t n);
 int16_t CompteDiagrammesAffiches(PartitionHdl partition, PorteeHdl *premiere = nullptr);
 void AppliqueAffichageOptionnel(PorteeHdl portee);
 void BasculeLigneTexte2(PorteeHdl portee);
-void EditeStyleLigneTexte2(SDoc *doc, PorteeHdl portee);
-Boolean EditeLigneTexte2(PorteeHdl portee);
 void CopieReglagesLigneTexte2(PorteeHdl source, PorteeHdl cible);
 // The display settings of the staff display dialog (chord line, chord
 // names, diagrams) copied from one staff to another, whose generated chord
 // names are then made again.
 void CopieAffichagePortee(PorteeHdl source, PorteeHdl cible);
-void AjouteMenuLigneTexte2(PorteeHdl portee, MenuHandle menu);
-// Items 1 to 7 are handled (true); a higher item is reduced by 8 for the
-// caller's own items and false returned.
-Boolean ChoixMenuLigneTexte2(PorteeHdl portee, int16_t *item);
 int32_t GetIndexSyllabeLigne2AuTemps(PorteeHdl portee, uint32_t temps);
 // The chord line's play flag.
 Boolean GetJeuLigneTexte2(PorteeHdl portee);

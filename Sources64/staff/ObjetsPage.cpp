@@ -6,19 +6,14 @@
 #include "BreSignauxDocument.h"
 
 #include "BREPOBJ.h"
-#include "BreDocument.h"
 #include "BreCodecsTextes.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
-#include "BreObjetsPage.h"
 #include "EncodedStrings.h"
 #include "Memory.h"
 #include "Offscreen.h"
-#include "SVUEPAGE.h"
 #include "SingleByteText.h"
-#include "VuesDocument.h"
-#include "Annulation.h"
 
 #include <string.h>
 
@@ -413,65 +408,4 @@ int32_t LitObjetsPage(PartitionHdl partition)
     DisposeObjetsPage(partition);
     (*partition)->objetsPage = liste;
     return 1;
-}
-
-// ---------------------------------------------------------------------------
-// Creation at a click
-
-enum {
-    kMasqueAnnulationObjets = 0x8000,
-    kActionCreeObjetPage = 219,
-    kCoteObjetClic = 200, // tenths of a millimetre
-    kModeObjetSouris = 3
-};
-static const double kPouceEnDixiemesMm = 0.39370078740157477; // inch per centimetre
-
-static int16_t DixiemesDeMm(int32_t position, double echelle)
-{
-    const double v = (double)position * 100.0 / (echelle * kPouceEnDixiemesMm);
-    if (v >= INT16_MAX - kCoteObjetClic)
-        return INT16_MAX - kCoteObjetClic;
-    if (v <= INT16_MIN)
-        return INT16_MIN;
-    return (int16_t)v;
-}
-
-uint32_t CreeObjetPageAuClic(SDoc *doc, uint32_t genre, LongPoint point)
-{
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition)
-        return genre;
-    const float echelle = GetEchelleAffichage(partition);
-    auto borne = [](int32_t v) { return (int16_t)(v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : v); };
-    const Point clic = {borne(point.v), borne(point.h)};
-    ResultatObjetPage objet;
-    if (!ObjetSousSouris(doc, clic, &objet, kModeObjetSouris) || objet.page >= (uint16_t)GetNbPages(partition))
-        return genre;
-    Point surPage;
-    PointFenetreVersPointPage(doc, (int16_t)objet.page, clic, &surPage);
-    PrepareUndo(doc, kMasqueAnnulationObjets, kActionCreeObjetPage);
-    const int32_t i = AjouteObjetPage(doc, genre);
-    if (i < 0) {
-        OublieDerniereUnit(doc);
-        return genre;
-    }
-    const double s = echelle > 1.0f ? (double)echelle : 1.0;
-    ObjetPage *o = &Objets((*partition)->objetsPage)[i];
-    o->rect.left = DixiemesDeMm(surPage.h, s);
-    o->rect.right = (int16_t)(o->rect.left + kCoteObjetClic);
-    o->rect.top = DixiemesDeMm(surPage.v, s);
-    o->rect.bottom = (int16_t)(o->rect.top + kCoteObjetClic);
-    o->numeroPage = objet.page;
-    o->vue = GetNbVues(doc) > 0 ? GetVueNouvelObjetPage(doc) : 0;
-    uint32_t resultat = genre;
-    if (DialogueObjetsPage(doc, i, true)) {
-        if (i < GetNbObjetsPage(partition))
-            resultat = Objets((*partition)->objetsPage)[i].genre;
-    } else {
-        AnnuleDerniereAction(doc);
-        SupprimeObjetPage(partition, i);
-    }
-    SignaleVuesEtContenuAMettreAJour(doc);
-    SignaleDocumentModifie(doc, 0);
-    return resultat;
 }

@@ -1,11 +1,8 @@
-// The mark parameter dialog (see ParametresMarque.h).
+// The parameter words of the mark kinds (see ParametresMarque.h).
 #include "ParametresMarque.h"
 
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
-#include "DialogueParametresSon.h"
-#include "Memory.h"
-#include "BreAudition.h"
 #include "Portees.h"
 
 #include <cstddef>
@@ -39,20 +36,6 @@ struct Liste {
 };
 
 Boolean Dans(int16_t g, int16_t a, int16_t b) { return g >= a && g <= b; }
-
-// The play button of the dialog: the copies with the values tried go to
-// the score, whose object is then heard.
-ProcAppliqueParametresMarque sApplique;
-int32_t sIndex;
-EltPortee *sElement;
-AttributsElement *sAttributs;
-
-void JoueEssai(PartitionHdl, PorteeHdl portee)
-{
-    if (sApplique)
-        sApplique();
-    JoueNotesSelection(portee, sIndex, sElement, sAttributs);
-}
 
 } // namespace
 
@@ -140,42 +123,4 @@ int16_t ControlesParametresMarque(AttributsElement *a, int16_t ligne, int16_t g,
         l.Ajoute(228, CHAMP(a, deviation));
     }
     return l.n;
-}
-
-int32_t EditeParametresMarque(PorteeHdl portee, int32_t indexElement, EltPortee *element,
-                              AttributsElement *attributs, int16_t ligne, int16_t genre,
-                              ProcAppliqueParametresMarque applique)
-{
-    ControleParametreMarque c[kMaxControles] = {};
-    const int16_t n = ControlesParametresMarque(attributs, ligne, genre, c);
-    if (n == 0)
-        return 1;
-    // The mark list can move while the dialog runs (a trial applies the
-    // copies): kind 110's fields are in it, so it stays locked meanwhile.
-    Handle marques = attributs->marques;
-    if (marques)
-        HLock(marques);
-    sApplique = applique;
-    sIndex = indexElement;
-    sElement = element;
-    sAttributs = attributs;
-    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    int16_t *v[kMaxControles] = {};
-    for (int16_t k = 0; k < n; k++)
-        v[k] = c[k].champ;
-    // The pairs are passed as the dialog reads them, ended by -1; unused
-    // pairs after the end are not read.
-    DialogueParametresSon(partition, nullptr, portee, JoueEssai, genre, element, attributs, genre,
-                          (int)c[0].code, v[0], n > 1 ? (int)c[1].code : -1, v[1], n > 2 ? (int)c[2].code : -1, v[2],
-                          n > 3 ? (int)c[3].code : -1, v[3], n > 4 ? (int)c[4].code : -1, v[4],
-                          n > 5 ? (int)c[5].code : -1, v[5], n > 6 ? (int)c[6].code : -1, v[6],
-                          n > 7 ? (int)c[7].code : -1, v[7], -1);
-    if (marques)
-        HUnlock(marques);
-    sApplique = nullptr;
-    sElement = nullptr;
-    sAttributs = nullptr;
-    if (applique)
-        applique();
-    return 1;
 }

@@ -9,7 +9,7 @@
 #include "BREPOBJ.h"
 #include "BreRapports.h"
 #include "BreDocumentModele.h"
-#include "BreCurseurs.h"
+#include "BreSignauxPortees.h"
 #include "BreOrdreJeu.h"
 #include "BrePlaceTexte.h"
 #include "Memory.h"
@@ -30,8 +30,6 @@ namespace {
 
 const int32_t kPasParoles = 3360;
 const int32_t kEcartMax = 9999;
-const int16_t kCurseurOccupe = 39;
-const int16_t kCurseurFin = 40;
 
 int32_t NbTextes(PorteeHdl portee)
 {
@@ -299,7 +297,7 @@ int32_t TransfereParolesPortee(PorteeHdl source, PorteeHdl destination)
 {
     if (!source)
         return 0;
-    SetCurseur(kCurseurOccupe);
+    SignaleTravailLongPortees(true);
     const Boolean surPlace = !destination || destination == source;
     if (surPlace)
         destination = source;
@@ -309,7 +307,7 @@ int32_t TransfereParolesPortee(PorteeHdl source, PorteeHdl destination)
     if (!te || longueur <= 0) {
         if (te)
             ExtendedTEDispose(te);
-        SetCurseur(kCurseurFin);
+        SignaleTravailLongPortees(false);
         return 0;
     }
     (*destination)->ligneParolesPresente = 1;
@@ -339,7 +337,7 @@ int32_t TransfereParolesPortee(PorteeHdl source, PorteeHdl destination)
         SupprimePortee((*source)->partition, GetIndexPortee((*source)->partition, source), 0);
     ExtendedTEDispose(te);
     ActualiseTexteLigne(destination, 1);
-    SetCurseur(kCurseurFin);
+    SignaleTravailLongPortees(false);
     return resultat;
 }
 

@@ -2,7 +2,7 @@
 // listed staff's index equals its position and every staff reference of the
 // score (staff groups, dependent staves, linked groups, instruments) names
 // the same staff as before. Main thread only.
-#include "BreEnTete.h"
+#include "BreSignauxPortees.h"
 #include "Portees.h"
 #include "Flux.h"
 #include "ParamVoix.h"
@@ -28,7 +28,6 @@
 #include "VuePartition.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGESuivi.h"
-#include "BreDocument.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -399,7 +398,7 @@ void ActualiseApresChangementPortees(PartitionHdl partition)
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     CalculePassagesMesures(partition);
     RelanceSiJouee(partition);
-    RecalculeAscenseursDocument(DocumentPane((*partition)->document));
+    SignalePorteesDeplacees((*partition)->document);
 }
 
 // The owned handles of a staff, for copying and freeing them in one place.
@@ -811,14 +810,11 @@ void SupprimeToutesPortees(PartitionHdl partition)
         return;
     if (EstPartitionJouee(partition))
         StopLecture(1, 0);
-    SDoc *doc = DocumentPane((*partition)->document);
-    Handle vues = doc ? doc->vues : nullptr;
-    if (doc)
-        doc->vues = nullptr;
+    DocumentModele *doc = (*partition)->document;
+    Handle vues = SignaleVuesADetacher(doc);
     while ((*partition)->nbPortees > 0)
         SupprimePortee(partition, (int16_t)((*partition)->nbPortees - 1), 0);
-    if (doc)
-        doc->vues = vues;
+    SignaleVuesARattacher(doc, vues);
 }
 
 void SetPremierDansSystemePortee(PorteeHdl portee, Boolean premier)
@@ -865,7 +861,7 @@ static Boolean AvecParoles(PorteeHdl portee)
     return p->type != kPorteeAccords && p->dependance == 0 && p->ligneParolesPresente;
 }
 
-int16_t GetNbPorteesAvecParoles(SDoc *doc)
+int16_t GetNbPorteesAvecParoles(DocumentModele *doc)
 {
     if (!doc || !doc->partitionCourante)
         return 1;
@@ -877,7 +873,7 @@ int16_t GetNbPorteesAvecParoles(SDoc *doc)
     return n;
 }
 
-PorteeHdl GetPorteeAvecParoles(SDoc *doc, int16_t n)
+PorteeHdl GetPorteeAvecParoles(DocumentModele *doc, int16_t n)
 {
     if (!doc || !doc->partitionCourante)
         return nullptr;

@@ -397,8 +397,8 @@ Boolean EstPremierDansSystemePortee(PorteeHdl portee);
 // 3, 7, 8, 9, 10 and 11, not the staves that follow another staff's switch
 // (link kinds 6 and 8).
 Boolean PorteeJouable(PorteeHdl portee);
-int16_t GetNbPorteesAvecParoles(SDoc *doc);
-PorteeHdl GetPorteeAvecParoles(SDoc *doc, int16_t n);
+int16_t GetNbPorteesAvecParoles(DocumentModele *doc);
+PorteeHdl GetPorteeAvecParoles(DocumentModele *doc, int16_t n);
 
 // Staff accessors of the score model.
 void RenumerotePortees(PartitionHdl partition);

@@ -14,6 +14,7 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
+#include "DialogueNumerosMesures.h"
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
 #include "BreSelection.h"

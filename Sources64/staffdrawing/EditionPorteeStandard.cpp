@@ -39,6 +39,7 @@
 #include "BreEnTete.h"
 #include "BreModelesPortees.h"
 #include "LignesTexte.h"
+#include "EditionLigneTexte2.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "MenuItems.h"

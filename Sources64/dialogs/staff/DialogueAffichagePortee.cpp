@@ -16,6 +16,7 @@
 #include "BreTablature.h"
 #include "BreRessources.h"
 #include "LignesTexte.h"
+#include "EditionLigneTexte2.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"

@@ -6,6 +6,7 @@
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
+#include "DialogueNumerosMesures.h"
 #include "BreChampsEdition.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"

@@ -3,6 +3,7 @@
 
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
+#include "DialogueNumerosMesures.h"
 #include "BreChampsEdition.h"
 #include "BreDialogue.h"
 #include "CompatAccessors.h"

@@ -41,6 +41,7 @@
 #include "BreHitPortee.h"
 #include "ModesPane.h"
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "FenetresDocumentTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "MusiqueTestSupport.h"

@@ -18,6 +18,7 @@
 #include "BreDocumentNatif.h"
 #include "BreHitPortee.h"
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "SMISEPAG.h"
 #include "SVUEPAGE.h"
 #include "BrePanes.h"

@@ -20,6 +20,7 @@
 #include "ColorManager.h"
 #include "SGRAPHIX.h"
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "Offscreen.h"
 #include "SCLEGRAF.h"
 #include "MesuresPortee.h"

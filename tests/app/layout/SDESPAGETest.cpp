@@ -14,6 +14,7 @@
 #include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "ReglagesGraphiques.h"
 #include "PngArtifacts.h"
 #include "Portees.h"

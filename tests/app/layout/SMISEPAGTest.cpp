@@ -17,6 +17,7 @@
 #include "MiseEnPageDump.h"
 #include "ModeleTestSupport.h"
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "Portees.h"
 #include "SDESSIN.h"
 #include "SCONTENU.h"

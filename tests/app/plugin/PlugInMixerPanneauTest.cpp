@@ -5,6 +5,7 @@
 // size; the OK button closing it; a level above 200 drawn full in red.
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
+#include "BreIdentifiantsPortees.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "CursorMouse.h"

@@ -4,6 +4,7 @@
 // copy kept with a jukebox entry.
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
+#include "BreIdentifiantsPortees.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreJukeboxListe.h"

@@ -9,6 +9,7 @@
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreAccesPortee.h"
+#include "BreIdentifiantsPortees.h"
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "ExtendedTE.h"

@@ -2,6 +2,7 @@
 // action names and menus, one-staff units and document parts, the units
 // block and the history files.
 #include "Annulation.h"
+#include "MenuHistoriqueAnnulation.h"
 #include "Accessors.h"
 #include "BreDocument.h"
 #include "BreFenetre.h"

@@ -2,6 +2,8 @@
 // identifiers, pitch shift, end time, bar-record comparison and rectangle
 // lists.
 #include "BreAccesPortee.h"
+#include "BreIdentifiantsPortees.h"
+#include "DialogueNumerosMesures.h"
 
 #include "BreEditionTexte.h"
 #include "ExtendedTE.h"

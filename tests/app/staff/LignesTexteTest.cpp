@@ -2,6 +2,7 @@
 // settings copied between staves, its pop-up items, the syllable index of a
 // time on line 2, and line 2's chord diagrams, bar table and grid purge.
 #include "LignesTexte.h"
+#include "EditionLigneTexte2.h"
 
 #include "AllocationFailures.h"
 #include "BreEnteteLignes.h"

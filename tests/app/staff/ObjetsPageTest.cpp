@@ -10,6 +10,7 @@
 #include "ModeleTestSupport.h"
 #include "Annulation.h"
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "SVUEPAGE.h"
 #include "Portees.h"
 #include "TablesMesures.h"

@@ -7,6 +7,7 @@
 #include "GraphicFiles.h"
 #include "Memory.h"
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "Offscreen.h"
 #include "QuickDraw.h"
 #include "Rasteriser.h"

@@ -2,6 +2,7 @@
 // places them on the pages their page mode picks, at their distance from
 // the page edge they are anchored to, and the page drawer paints them.
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 #include "PageImpressionTestSupport.h"
 
 #include "DessinTestSupport.h"

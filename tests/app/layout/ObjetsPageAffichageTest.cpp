@@ -3,6 +3,7 @@
 // part codes and resize limits of the editing, and the "$W" links handed
 // to the browser opener (a logging stub on PATH).
 #include "ObjetsPage.h"
+#include "ObjetsPageAffichage.h"
 
 #include "BREPOBJ.h"
 #include "BreDocument.h"
