@@ -50,7 +50,6 @@
 #include "Dialogs.h"
 #include "SDESSIN.h"
 #include "Windows.h"
-#include "BreDocument.h"
 
 #include <cstdio>
 #include <cstring>

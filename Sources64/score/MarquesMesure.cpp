@@ -9,7 +9,6 @@
 #include "Annulation.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
-#include "BreClavierEtat.h"
 #include "BreCurseurs.h"
 #include "BreSouris.h"
 #include "DessinMarquesNotes.h"

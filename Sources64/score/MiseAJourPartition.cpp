@@ -4,7 +4,6 @@
 #include "BREGRILL.h"
 #include "BreDessinRenvois.h"
 #include "BreDivers.h"
-#include "BreDocument.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "EntetesMesures.h"

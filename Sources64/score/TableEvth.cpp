@@ -9,7 +9,6 @@
 #include "BreLongRect.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
-#include "BreDocument.h"
 #include "BreItems.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
