@@ -165,6 +165,7 @@
 #include "SVUEPAGE.h"
 #include "ServicesLecture.h"
 #include "BreTablature.h"
+#include "DialogueTablaturePortee.h"
 #include "TablesMesures.h"
 #include "TonalitesCles.h"
 #include "VuesDocument.h"
