@@ -11,7 +11,7 @@
 #include "BREDYNAMICS.h"
 #include "BRETEXT.h"
 #include "BreAncresLignesTexte.h"
-#include "BreDivers.h"
+#include "BreFinPartition.h"
 #include "BreInterpretation.h"
 
 #include "Annulation.h"

@@ -3,7 +3,7 @@
 #include "MiseAJourPartition.h"
 #include "BREGRILL.h"
 #include "BreDessinRenvois.h"
-#include "BreDivers.h"
+#include "BreFinPartition.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "EntetesMesures.h"
