@@ -137,6 +137,7 @@
 #include "DialogueMesuresPortee.h"
 #include "EncodedStrings.h"
 #include "InsertionMesures.h"
+#include "DialogueInsereMesures.h"
 #include "BreFenetreKaraoke.h"
 #include "BrePaletteJoue.h"
 #include "BrePaletteEnregistre.h"

@@ -9,6 +9,7 @@
 #include "BreEnTete.h"
 #include "BreFenetre.h"
 #include "BreMain.h"
+#include "BrePointInsertion.h"
 #include "BreSignauxDocument.h"
 #include "CompatAccessors.h"
 #include "Preferences.h"
@@ -118,12 +119,20 @@ void AjouteFenetreAutoload(int16_t genre)
 
 const FenetresAutoload kFenetresAutoload = {NombreFenetres, FenetreAutoload, AjouteFenetreAutoload};
 
+// Where a document's view begins: its pane's horizontal scroll value.
+int32_t DebutVuePane(DocumentModele *document)
+{
+    SDoc *doc = DocumentPane(document);
+    return doc ? GetValeurAscenseurH(doc) : 0;
+}
+
 } // namespace
 
 void InstalleObservateurFenetres(void)
 {
     InstalleObservateurDocument(&kObservateurFenetres);
     InstalleFenetresAutoload(&kFenetresAutoload);
+    InstalleDebutVueDocument(DebutVuePane);
 }
 
 // As the alerts become the report sink: installed before main runs, so that
