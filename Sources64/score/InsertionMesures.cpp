@@ -30,7 +30,7 @@
 #include "BreSupprMesures.h"
 #include "BreMarquesTravail.h"
 #include "SGRAPHIX.h"
-#include "BreMarques.h"
+#include "BreMarquesNommees.h"
 #include "BrePaletteTimeSlider.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
@@ -467,6 +467,17 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
         RecalculeSequenceMesures(partition, true);
     ExecuteMiseAJourPartition(partition, kToutesMisesAJour);
     return 1;
+}
+
+void DecaleMarquesNommees(DocumentModele *doc, int16_t mesure, int16_t n)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    Handle h = partition ? (*partition)->marquesNommees : nullptr;
+    const int16_t nb = h ? (int16_t)(GetTailleHandle(h) / (Size)sizeof(MarqueNommee)) : 0;
+    MarqueNommee *marques = nb > 0 ? (MarqueNommee *)(void *)*h : nullptr;
+    for (int16_t i = 0; i < nb; i++)
+        if (marques[i].mesure >= mesure)
+            marques[i].mesure = (int16_t)(marques[i].mesure + n);
 }
 
 static void InsereAvecAnnulation(SDoc *doc, int16_t i, Boolean fin)

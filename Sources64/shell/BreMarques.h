@@ -6,6 +6,7 @@
 // mark's bar lies within the score's bars. Main thread only.
 #pragma once
 
+#include "BreMarquesNommees.h"
 #include "TeloTypes.h"
 
 struct SDoc;
@@ -14,20 +15,9 @@ struct Partition;
 typedef Partition **PartitionHdl;
 
 enum {
-    kTailleNomMarqueNommee = 256, // UTF-8, 255 bytes and the terminator
     kListeTextesMarques = 1097,
     kChaineSupprimerToutesMarques = 580
 };
-
-#pragma pack(push, 2)
-struct MarqueNommee {
-    char nom[kTailleNomMarqueNommee];
-    int16_t mesure; // 0-based bar index
-    uint8_t cachee; // 1: not shown in the score
-    uint8_t reserve;
-};
-#pragma pack(pop)
-static_assert(sizeof(MarqueNommee) == 260, "a named mark is 260 bytes");
 
 int16_t GetNbMarquesNommees(SDoc *doc);
 // Index of the mark on that bar, -1 when none.
@@ -76,4 +66,3 @@ Handle DupliqueMarquesNommees(PartitionHdl partition);
 void OublieMarquesNommees(PartitionHdl partition);
 void DisposeMarquesNommees(PartitionHdl partition);
 int CompareMarquesNommees(const void *a, const void *b);
-void DecaleMarquesNommees(SDoc *doc, int16_t mesure, int16_t n);
