@@ -170,7 +170,12 @@ void MetAJourTimeSlider(PartitionHdl partition)
     if (!partition)
         return;
     RecalculeTableTempos(partition);
-    if (!sDocument || PartitionMontree(sDocument) != partition)
+    MetAJourAffichageTimeSlider(partition);
+}
+
+void MetAJourAffichageTimeSlider(PartitionHdl partition)
+{
+    if (!partition || !sDocument || PartitionMontree(sDocument) != partition)
         return;
     MesureTotal();
     sDerniereSeconde = -1;

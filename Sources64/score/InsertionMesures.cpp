@@ -31,7 +31,7 @@
 #include "BreMarquesTravail.h"
 #include "SGRAPHIX.h"
 #include "BreMarquesNommees.h"
-#include "BrePaletteTimeSlider.h"
+#include "BreSignauxPartition.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
@@ -455,7 +455,7 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
 
     RestaureObjetsPartitionApresChangement(partition);
     EffaceMarquesElements(partition);
-    MetAJourTimeSlider(partition);
+    SignaleTempsPartitionChange(partition);
     InvalideChantPartition(partition);
 
     if ((*partition)->mesureMarquee >= i && (*partition)->mesureMarquee >= 1)
