@@ -101,6 +101,7 @@
 #include "AlsaSeqMidi.h"
 #include "DecalageHauteurs.h"
 #include "Durees.h"
+#include "DialogueDurees.h"
 #include "ModesPane.h"
 #include "PlacementPortee.h"
 #include "BreEvenementsTries.h"
