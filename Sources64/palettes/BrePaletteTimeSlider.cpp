@@ -1,5 +1,6 @@
 // The time-slider palette: the strip, the document it follows and the seek.
 #include "BrePaletteTimeSlider.h"
+#include "BreSignauxTemps.h"
 
 #include "BREPOBJ.h"
 #include "BreDocument.h"
@@ -165,15 +166,8 @@ void EnregistrePaletteTimeSlider(void)
                                      nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-void MetAJourTimeSlider(PartitionHdl partition)
-{
-    if (!partition)
-        return;
-    RecalculeTableTempos(partition);
-    MetAJourAffichageTimeSlider(partition);
-}
-
-void MetAJourAffichageTimeSlider(PartitionHdl partition)
+// The strip's part once the score's tempo table is up to date.
+static void MontreTempsChange(PartitionHdl partition)
 {
     if (!partition || !sDocument || PartitionMontree(sDocument) != partition)
         return;
@@ -181,6 +175,17 @@ void MetAJourAffichageTimeSlider(PartitionHdl partition)
     sDerniereSeconde = -1;
     if (EstPaletteOuverte(kPaletteTimeSlider))
         RedessineBande();
+}
+
+// The model's bar edits reach the strip from before main runs.
+[[maybe_unused]] static const bool sObservateurInstalle = (InstalleObservateurTempsPartition(MontreTempsChange), true);
+
+void MetAJourTimeSlider(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    RecalculeTableTempos(partition);
+    MontreTempsChange(partition);
 }
 
 void SetDocumentTimeSlider(DialogPtr dialogue, SDoc *doc)

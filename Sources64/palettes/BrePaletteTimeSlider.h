@@ -22,8 +22,6 @@ void EnregistrePaletteTimeSlider(void);
 // The score's timing changed: its tempo table is rebuilt and, when the
 // strip shows it, the total time is measured again and the strip redrawn.
 void MetAJourTimeSlider(PartitionHdl partition);
-// The same once the tempo table is rebuilt: the strip's part alone.
-void MetAJourAffichageTimeSlider(PartitionHdl partition);
 // The document the strip shows (null: none); redrawn in the dialog given.
 void SetDocumentTimeSlider(DialogPtr dialogue, SDoc *doc);
 SDoc *GetDocumentTimeSlider(void);

@@ -12,7 +12,7 @@
 #include "BRETEXT.h"
 #include "BreAncresLignesTexte.h"
 #include "BreFinPartition.h"
-#include "BreInterpretation.h"
+#include "BreMesuresAudio.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
@@ -31,7 +31,8 @@
 #include "BreMarquesTravail.h"
 #include "SGRAPHIX.h"
 #include "BreMarquesNommees.h"
-#include "BreSignauxPartition.h"
+#include "BreSignauxTemps.h"
+#include "BreTempo.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
@@ -455,6 +456,7 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
 
     RestaureObjetsPartitionApresChangement(partition);
     EffaceMarquesElements(partition);
+    RecalculeTableTempos(partition);
     SignaleTempsPartitionChange(partition);
     InvalideChantPartition(partition);
 

@@ -9,9 +9,7 @@
 #include "BreEnTete.h"
 #include "BreFenetre.h"
 #include "BreMain.h"
-#include "BrePaletteTimeSlider.h"
 #include "BrePointInsertion.h"
-#include "BreSignauxPartition.h"
 #include "BreSignauxDocument.h"
 #include "CompatAccessors.h"
 #include "Preferences.h"
@@ -135,7 +133,6 @@ void InstalleObservateurFenetres(void)
     InstalleObservateurDocument(&kObservateurFenetres);
     InstalleFenetresAutoload(&kFenetresAutoload);
     InstalleDebutVueDocument(DebutVuePane);
-    InstalleObservateurTempsPartition(MetAJourAffichageTimeSlider);
 }
 
 // As the alerts become the report sink: installed before main runs, so that

@@ -1,8 +1,7 @@
 // The shell's observer of the model's documents: each document signal
 // becomes the routine of the document's window pane (its modified mark and
 // title, its redraws), the window list the autoload records and reopens,
-// where a document's view begins (its pane's scroll position), and a
-// score's timing changed (the time slider measures it again).
+// and where a document's view begins (its pane's scroll position).
 // Installed at start-up, before any document exists.
 #pragma once
 
