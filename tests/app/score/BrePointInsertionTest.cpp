@@ -111,4 +111,4 @@ TEST(PointInsertion, TheShellsViewIsThePanesScrollValue)
     EXPECT_EQ(t, 1200u);
 }
 
-} // namespace bre_point_insertion_test
+}  // namespace bre_point_insertion_test
