@@ -6,6 +6,7 @@
 // unit. Main thread only.
 #pragma once
 
+#include "BrePasSelection.h"
 #include "BreDocument.h"
 #include "TeloTypes.h"
 
@@ -53,8 +54,6 @@ void DessineImageRetour(SDoc *doc, PorteeHdl portee, const ImageRetourDrag &imag
 // pitch on; false, the element unchanged, without a tablature or a place.
 Boolean SuitTablatureHauteur(PorteeHdl portee, EltPortee *element);
 
-void DecaleSelectionDegres(PartitionHdl partition, int16_t degres, int16_t flag);
-void TransposeSelectionDemiTons(PartitionHdl partition, int16_t demiTons, int16_t flag);
 void AppliqueProprieteSelection(SDoc *doc, int16_t valeur);
 
 // The element's vertical step: half line-spaces from the staff's bottom

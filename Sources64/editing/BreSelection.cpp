@@ -39,11 +39,6 @@ static const int32_t kLargeurMinimaleElements = 3;
 static const uint32_t kFiltreNotes = 0x1;
 static const int8_t kHauteurSilenceBrut = kHauteurBlanc;
 
-static int32_t sBorneFinCollage = kBorneCollageAucune;
-
-int32_t GetBorneFinCollage(void) { return sBorneFinCollage; }
-void SetBorneFinCollage(int32_t t) { sBorneFinCollage = t; }
-
 static EltPortee *Elements(PorteeHdl portee) { return (EltPortee *)*(*portee)->elements; }
 static int32_t NbElements(PorteeHdl portee) { return (*portee)->elements ? (*portee)->nbElements : 0; }
 
@@ -320,38 +315,6 @@ int32_t AjusteTempsSelection(PartitionHdl partition, int32_t t, Boolean exact)
     if (!CandidatProche(partition, s, t, &c))
         return t;
     return MesureSelection(partition, c) >= bt ? c : (int32_t)GetDebutMesure(partition, b);
-}
-
-void GetPorteeTempsInsertion(PartitionHdl partition, int16_t *portee, uint32_t *t)
-{
-    *portee = 0;
-    *t = 0;
-    if (!partition)
-        return;
-    const LongRect s = (*partition)->selection;
-    if (s.right > s.left && s.top >= 0) {
-        int32_t debut = s.left;
-        if (sBorneFinCollage != kBorneCollageAucune && sBorneFinCollage < debut)
-            debut = sBorneFinCollage;
-        *portee = (int16_t)s.top;
-        *t = (uint32_t)std::max(0, debut);
-        return;
-    }
-    *portee = GetPremierePorteeAvecHauteur(partition);
-    SDoc *doc = DocumentPane((*partition)->document);
-    *t = doc ? (uint32_t)std::max(0, GetValeurAscenseurH(doc)) : 0;
-}
-
-void EffaceMarquesElements(PartitionHdl partition)
-{
-    if (!partition)
-        return;
-    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
-        PorteeHdl portee = (*partition)->portees[k];
-        const int32_t n = portee ? NbElements(portee) : 0;
-        for (int32_t i = 0; i < n; i++)
-            Elements(portee)[i].marqueTravail = 0;
-    }
 }
 
 enum { kFamilleGraphiques = 1, kFamilleTextes = 2, kFamilleDiagrammes = 3, kFamilleDynamiques = 4, kFamilleFX = 5 };

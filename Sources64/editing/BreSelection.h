@@ -7,6 +7,8 @@
 #pragma once
 
 #include "BreDocument.h"
+#include "BreMarquesTravail.h"
+#include "BrePointInsertion.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -18,9 +20,7 @@ enum {
     // A selection from the very beginning of the score starts here.
     kDebutSelectionPartition = -2,
     // Shorter ranges are insertion points when snapped: a 128th is 1260.
-    kDureeMinimalePlage = 1260,
-    // The paste end bound while no paste has set it.
-    kBorneCollageAucune = -9999
+    kDureeMinimalePlage = 1260
 };
 
 // The stored rectangle normalised: staves in order and bounded below by 0,
@@ -51,12 +51,6 @@ Boolean IsSelectionObjetsMode(PartitionHdl partition, uint16_t bitMode);
 // insertion point, in place.
 void AjusteDebutSelection(PartitionHdl partition);
 int32_t AjusteTempsSelection(PartitionHdl partition, int32_t t, Boolean exact);
-void GetPorteeTempsInsertion(PartitionHdl partition, int16_t *portee, uint32_t *t);
-void EffaceMarquesElements(PartitionHdl partition);
-
-// The end of what the last paste put down, kBorneCollageAucune when unset.
-int32_t GetBorneFinCollage(void);
-void SetBorneFinCollage(int32_t t);
 
 // Whether the score's selection can be dragged: it lasts more than a tick
 // and holds an element on one of its staves.

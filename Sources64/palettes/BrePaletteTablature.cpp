@@ -401,3 +401,25 @@ void DessineItemTablature(int16_t item, const Rect *rect, int16_t zoom)
     else if (sGenre == kTablatureAccordeon)
         DessineTexteItem(sSens ? "Pull" : "Push", rect, z * 0.7f);
 }
+
+// The routine of record t in slot n, null without one.
+static ProcTablature RoutineTablaturePalette(TablaturePorteeHdl t, int n) { return t ? (*t)->routines[n] : nullptr; }
+
+void PlacePaletteTablatureSurHauteur(PorteeHdl portee, int32_t hauteur)
+{
+    TablaturePorteeHdl t = GetTablaturePortee(portee);
+    ProcTablature p = RoutineTablaturePalette(t, kTabCordeCaseHauteur);
+    if (hauteur < 0 || !p)
+        return;
+    int8_t corde = -1, cas = -1;
+    ((ProcTabCordeCaseHauteur)p)(portee, hauteur, &corde, &cas);
+    if (corde >= 0 && cas >= 0) {
+        if (RoutineTablaturePalette(t, kTabSetPosCorde))
+            ((ProcTabFixe)RoutineTablaturePalette(t, kTabSetPosCorde))(portee, corde);
+        if (RoutineTablaturePalette(t, kTabSetPosCase))
+            ((ProcTabFixe)RoutineTablaturePalette(t, kTabSetPosCase))(portee, cas);
+    } else {
+        SetPosCordeTablature(-1);
+        SetPosCaseTablature(0);
+    }
+}

@@ -10,6 +10,9 @@
 #include "Dialogs.h"
 #include "TeloTypes.h"
 
+struct Portee;
+typedef Portee **PorteeHdl;
+
 enum {
     kItemTablatureGenre = 2,
     kItemTablatureDizaines = 3,
@@ -38,6 +41,11 @@ void SetPosCaseTablature(int32_t position);
 // The string, -1 for none; redrawn only when it changed.
 int32_t GetPosCordeTablature(void);
 void SetPosCordeTablature(int32_t corde);
+// Shows on the palette the string and fret that play hauteur on the
+// tablature of portee (through its record's routines); no string and
+// fret 0 when none does. Nothing for a negative pitch or a record
+// without the lookup.
+void PlacePaletteTablatureSurHauteur(PorteeHdl portee, int32_t hauteur);
 // The accordion's button and bellows (1 pull): setting either makes the
 // kind the accordion.
 int16_t GetBoutonAccordeon(void);

@@ -16,7 +16,6 @@
 #include "BreBandes.h"
 #include "BreAccesPortee.h"
 #include "BreRapports.h"
-#include "BreClavierEtat.h"
 #include "BreGroupesLies.h"
 #include "BreTablature.h"
 #include "CourbesParam.h"

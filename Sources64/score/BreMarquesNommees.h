@@ -1,10 +1,13 @@
-// The named mark record of a score: a bookmark on a bar with a unique name
-// (UTF-8). Main thread only.
+// The record of one named mark of a score: a bookmark on a bar with a name
+// unique in its score. The score holds its marks as a handle of these
+// records (tag 'cibl'), null when it has none.
 #pragma once
 
 #include "TeloTypes.h"
 
-enum { kTailleNomMarqueNommee = 256 };
+enum {
+    kTailleNomMarqueNommee = 256 // UTF-8, 255 bytes and the terminator
+};
 
 #pragma pack(push, 2)
 struct MarqueNommee {

@@ -5,16 +5,12 @@
 // applies to the group head, passing the member itself. Main thread only.
 #include "BreTablature.h"
 #include "BreSignauxDocument.h"
-#include "BrePaletteTablature.h"
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreDialogue.h"
 #include "Dialogs.h"
-#include "BreDocument.h"
 #include "BreGroupesLies.h"
-#include "BreStyles.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
 #include "DrawText.h"
@@ -54,11 +50,6 @@ enum {
     kChaineRetourStandard = 302,
     kActionTablature = 106,
     kActionCordeCase = 233,
-    kDialogueFamille = 210,
-    kItemFamilleAnnule = 1,
-    kItemFamilleFrettes = 2,
-    kItemFamilleHarmonica = 3,
-    kItemFamilleAccordeon = 4,
     kCodeEvthTablature = 84 // 'T'
 };
 
@@ -540,25 +531,6 @@ int32_t GetLargeurElementTablature(PorteeHdl portee, int32_t i, LongRect *rect)
     return p ? ((ProcTabLargeur)p)(portee, i, rect) : 0;
 }
 
-void PlacePaletteTablatureSurHauteur(PorteeHdl portee, int32_t hauteur)
-{
-    TablaturePorteeHdl t = GetTablaturePortee(portee);
-    ProcTablature p = Slot(t, kTabCordeCaseHauteur);
-    if (hauteur < 0 || !p)
-        return;
-    int8_t corde = -1, cas = -1;
-    ((ProcTabCordeCaseHauteur)p)(portee, hauteur, &corde, &cas);
-    if (corde >= 0 && cas >= 0) {
-        if (Slot(t, kTabSetPosCorde))
-            ((ProcTabFixe)Slot(t, kTabSetPosCorde))(portee, corde);
-        if (Slot(t, kTabSetPosCase))
-            ((ProcTabFixe)Slot(t, kTabSetPosCase))(portee, cas);
-    } else {
-        SetPosCordeTablature(-1);
-        SetPosCaseTablature(0);
-    }
-}
-
 Boolean InfoSourisTablature(PorteeHdl portee, const LongPoint *point, void *texte, uint8_t drapeau)
 {
     if (!point || !texte || !PointDansZoneTablature(portee, point) || *(const int8_t *)texte < -1)
@@ -646,83 +618,33 @@ void BasculeAffichageTablature(PorteeHdl portee, Boolean montre)
     SignaleContenuAMettreAJour((*partition)->document, 15);
 }
 
-// Dialog 210: the family of a new record. Answers the item hit; 1 (cancel)
-// when the dialog cannot be opened.
-static int16_t DialogueFamilleTablature(void)
+void CreeTablatureFamille(PorteeHdl portee, int16_t famille)
 {
-    ContexteDialogue contexte;
-    memset(&contexte, 0, sizeof contexte);
-    DialogPtr d = OuvreDialogue(kDialogueFamille, 2, false, false, true, &contexte);
-    if (!d)
-        return kItemFamilleAnnule;
-    SetDialogCancelItem(d, kItemFamilleAnnule);
-    int16_t item = kItemAucun;
-    do
-        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
-    while (item <= 0);
-    FermeDialogue(&contexte);
-    return item;
+    PrepareUndoPortee(portee, kActionTablature);
+    ReinitialiseTablature(CreeTablaturePortee(portee, famille));
 }
 
-Boolean DialogueTablaturePortee(SDoc *doc, PorteeHdl portee)
+void AppliqueReglagesTablature(PartitionHdl courante, PorteeHdl cible, TablaturePorteeHdl t, TypePortee typeAvant)
 {
-    if (!doc || !portee)
-        return false;
-    PartitionHdl partition = (*portee)->partition;
-    TablaturePorteeHdl t = GetTablaturePortee(portee);
-    Boolean existait = false;
-    TypePortee typeAvant = (*portee)->type;
-    PorteeHdl proprietaire = portee;
-    if (t) {
-        proprietaire = GetPorteeProprietaireTablature(partition, t);
-        if (!proprietaire)
-            proprietaire = portee;
-        existait = true;
-        typeAvant = (*proprietaire)->type;
-    } else {
-        const int16_t item = DialogueFamilleTablature();
-        if (item == kItemFamilleAnnule)
-            return false;
-        if (item >= kItemFamilleFrettes && item <= kItemFamilleAccordeon) {
-            static const int16_t kFamilles[3] = {kFamilleFrettes, kFamilleHarmonica, kFamilleAccordeon};
-            PrepareUndoPortee(portee, kActionTablature);
-            ReinitialiseTablature(CreeTablaturePortee(portee, kFamilles[item - kItemFamilleFrettes]));
-        }
+    if (typeAvant != kPorteeTablature) {
+        if (Slot(t, kTabAssigneCordes))
+            ((ProcTabPortee)Slot(t, kTabAssigneCordes))(cible);
+        EffaceSelectionElementsPortee(cible);
     }
-    t = GetTablaturePortee(proprietaire);
-    if (!t)
-        return false;
-    PartitionHdl courante = doc->partitionCourante ? doc->partitionCourante : partition;
-    PorteeHdl cible = GetPorteeProprietaireTablature(courante, t);
-    ProcTablature dialogue = Slot(t, kTabDialogue);
-    Boolean reponse = false;
-    if (cible && dialogue)
-        reponse = ((ProcTabDialogue)dialogue)(doc, cible, existait);
-    if (reponse && (*cible)->type == kPorteeTablature) {
-        if (typeAvant != kPorteeTablature) {
-            if (Slot(t, kTabAssigneCordes))
-                ((ProcTabPortee)Slot(t, kTabAssigneCordes))(cible);
-            EffaceSelectionElementsPortee(cible);
-        }
-        ProcTablature hauteur = Slot(t, kTabHauteurCordeCase);
-        for (int16_t k = 0; hauteur && k < (*courante)->nbPortees; k++) {
-            PorteeHdl s = (*courante)->portees[k];
-            if (GetTablaturePortee(s) != t)
+    ProcTablature hauteur = Slot(t, kTabHauteurCordeCase);
+    for (int16_t k = 0; hauteur && k < (*courante)->nbPortees; k++) {
+        PorteeHdl s = (*courante)->portees[k];
+        if (GetTablaturePortee(s) != t)
+            continue;
+        for (int32_t i = 0; ElementIndex(s, i); i++) {
+            const EltPortee e = *ElementIndex(s, i);
+            if (e.hauteur < 0)
                 continue;
-            for (int32_t i = 0; ElementIndex(s, i); i++) {
-                const EltPortee e = *ElementIndex(s, i);
-                if (e.hauteur < 0)
-                    continue;
-                const int32_t h = ((ProcTabHauteurCordeCase)hauteur)(s, GetCordeElement(&e), GetCaseElement(&e), i);
-                if (h >= 0)
-                    ElementIndex(s, i)->hauteur = (int8_t)h;
-            }
+            const int32_t h = ((ProcTabHauteurCordeCase)hauteur)(s, GetCordeElement(&e), GetCaseElement(&e), i);
+            if (h >= 0)
+                ElementIndex(s, i)->hauteur = (int8_t)h;
         }
     }
-    if (courante)
-        MarqueMiseAJourPartition(courante, kMajLayout);
-    SignaleVuesEtContenuAMettreAJour(doc);
-    return reponse;
 }
 
 void AppliqueCordeCaseSelection(PorteeHdl portee, const EltPortee *modele)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "TablaturePortee.h"
+#include "TypesPortees.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -52,7 +53,6 @@ int32_t GetYLayoutElementTablature(PorteeHdl portee, int32_t i);
 int32_t GetYLayoutTablature(PorteeHdl portee, uint32_t t, int32_t contexte, EltPortee *element,
                             uint8_t *affichage);
 int32_t GetLargeurElementTablature(PorteeHdl portee, int32_t i, LongRect *rect);
-void PlacePaletteTablatureSurHauteur(PorteeHdl portee, int32_t hauteur);
 // A mark's anchor from the note's point (its x and its tablature line)
 // through the record's placement routine; false, the point left alone,
 // when the record has none.
@@ -73,7 +73,15 @@ uint8_t GetCaseElement(const EltPortee *element);
 uint8_t GetCordeElement(const EltPortee *element);
 void SetCordeCaseElement(EltPortee *element, uint8_t corde, uint8_t cas);
 
-// Switching and the settings dialog.
+// Switching, and what the settings dialog (DialogueTablaturePortee) does
+// to the score.
 void BasculeAffichageTablature(PorteeHdl portee, Boolean montre);
-Boolean DialogueTablaturePortee(SDoc *doc, PorteeHdl portee);
+// A new record of family famille (kFamilleFrettes, kFamilleHarmonica,
+// kFamilleAccordeon) on portee, reset, in an undo unit of its own.
+void CreeTablatureFamille(PorteeHdl portee, int16_t famille);
+// After the settings of record t were confirmed for its tablature staff
+// cible of score courante: a staff that was not tablature before
+// (typeAvant) gets its strings assigned and its selection cleared, and the
+// pitches of every staff of the record follow their strings and frets.
+void AppliqueReglagesTablature(PartitionHdl courante, PorteeHdl cible, TablaturePorteeHdl t, TypePortee typeAvant);
 void AppliqueCordeCaseSelection(PorteeHdl portee, const EltPortee *modele);

@@ -15,7 +15,7 @@
 #include "BreChantLecture.h"
 #include "CourbesParam.h"
 #include "InsertionMesures.h"
-#include "BreSelection.h"
+#include "BrePointInsertion.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"

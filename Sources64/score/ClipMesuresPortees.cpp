@@ -15,7 +15,7 @@
 #include "BreLectureBornee.h"
 #include "BreMemoire.h"
 #include "CoupeMesure.h"
-#include "BreSelection.h"
+#include "BrePointInsertion.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"

@@ -3,31 +3,17 @@
 // the next use starts from them. Elements are changed in place, or, with
 // strict bar editing, re-inserted at their time so that the bars keep their
 // length (the insertion splits and re-times the neighbours).
-#include "AccordsPortee.h"
 #include "Durees.h"
 #include "PreferencesGenerales.h"
-#include "BreItems.h"
-#include "BrePaletteDuree.h"
 
-#include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreDialogue.h"
 #include "BreGroupesLies.h"
-#include "BrePlayKit.h"
-#include "Controls.h"
-#include "Dialogs.h"
 #include "BreAccesPortee.h"
 #include "BreChantLecture.h"
 #include "CourbesParam.h"
 #include "GrilleTemps.h"
 #include "Portees.h"
-#include "QuickDraw.h"
-#include "Regions.h"
-#include "SPOLMUSI.h"
-#include "Shapes.h"
-#include "DrawText.h"
-#include "TextState.h"
 #include "TempsElements.h"
 
 #include <cstring>
@@ -50,9 +36,6 @@ constexpr int32_t Entree(int32_t k)
 
 enum {
     kStrInsertionImpossible = 490,
-    kActionDurees = 25,
-    kDialogueDurees = 1020,
-    kMasqueUndoDurees = 512,
     kDureeMinimaleDivision = 629,   // the shortest duration a division keeps: a 256th is 630
     kNoletTriolet = 0x23,
     kIndexCurseurMax = kNbDureesNotes - 1
@@ -62,6 +45,8 @@ int16_t gIndexChoisi = 16;
 int16_t gDiviseur = 2;
 int16_t gMultiplicateur = 2;
 Boolean gProportion;
+// The tuplet record a triplet value takes over a plain ratio.
+uint8_t gNoletChoisi[sizeof(EltPortee::nolet)];
 
 EltPortee *Elements(PorteeHdl portee) { return (EltPortee *)*(*portee)->elements; }
 
@@ -86,6 +71,25 @@ void SetChoixDurees(int16_t index, int16_t diviseur, int16_t multiplicateur, Boo
     gProportion = proportion;
 }
 
+void GetChoixDurees(int16_t *index, int16_t *diviseur, int16_t *multiplicateur, Boolean *proportion)
+{
+    *index = gIndexChoisi;
+    *diviseur = gDiviseur;
+    *multiplicateur = gMultiplicateur;
+    *proportion = gProportion;
+}
+
+void SetIndexDureeChoisi(int16_t index)
+{
+    gIndexChoisi = index < 0 ? 0 : index > kIndexCurseurMax ? (int16_t)kIndexCurseurMax : index;
+}
+
+void SetNoletChoixDurees(const uint8_t *nolet)
+{
+    if (nolet)
+        memcpy(gNoletChoisi, nolet, sizeof gNoletChoisi);
+}
+
 void ChangeDureeChoisie(PorteeHdl, EltPortee *e)
 {
     const int32_t nouvelle = TableDureesNotes[gIndexChoisi];
@@ -94,7 +98,7 @@ void ChangeDureeChoisie(PorteeHdl, EltPortee *e)
     e->duree = (uint32_t)nouvelle;
     if (gIndexChoisi % 2 == 1) {
         if ((e->nolet[0] & 0xFF) == 0x11 || e->nolet[0] == 0)
-            CopieNoletPalette(e);
+            memcpy(e->nolet, gNoletChoisi, sizeof e->nolet);
         e->nolet[0] = kNoletTriolet;
     } else {
         e->nolet[0] = 0;
@@ -282,7 +286,7 @@ static int32_t AppliquePlage(PartitionHdl partition, ChangementElement change, B
     return 0;
 }
 
-int32_t AppliqueAuxElementsSelectionnes(SDoc *doc, ChangementElement change)
+int32_t AppliqueDureesSelection(DocumentModele *doc, ChangementElement change, Boolean jusquAFin)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || !change)
@@ -291,135 +295,14 @@ int32_t AppliqueAuxElementsSelectionnes(SDoc *doc, ChangementElement change)
     if ((*partition)->selectionAlternee)
         r = AppliqueIndividuel(partition, change);
     else
-        r = AppliquePlage(partition, change, GetDureeCourante() != 0);
+        r = AppliquePlage(partition, change, jusquAFin);
     if (AccrocheAuto())
         for (int16_t s = 0; s < (*partition)->nbPortees; s++)
             RecalculeGroupesElements((*partition)->portees[s], 0);
     return r;
 }
 
-// Items of the durations dialog.
-enum {
-    kItemOK = 1,
-    kItemValeur = 3,
-    kItemDessin = 4,
-    kItemCurseur = 5,
-    kItemDivise = 6,
-    kItemDiviseur = 7,
-    kItemMultiplie = 8,
-    kItemMultiplicateur = 9,
-    kItemProportion = 10,
-    kNbItemsDurees = 11
-};
-
-// The chosen note value in its user item, and the slider's live action.
-static void DessineItemDuree(DialogPtr dialogue, int16_t item) { DessineValeurDuree(dialogue, item, gIndexChoisi); }
-
-static void ActionCurseurDialogueDurees(ControlHandle curseur, int16_t)
-{
-    if (curseur)
-        ActionCurseurDuree((*curseur)->contrlOwner, kItemCurseur);
-}
-
-// Runs the durations dialog over the values of its items (index = item
-// number; the radio buttons, the slider's index, the numbers and the box);
-// the item that closed it.
-static int16_t ExecuteDialogueDurees(int32_t *v)
-{
-    enum { kItemAnnuler = 2 };
-    ContexteDialogue contexte;
-    DialogPtr dialogue = OuvreDialogue(kDialogueDurees, 2, true, false, true, &contexte);
-    if (!dialogue)
-        return kItemAnnuler;
-    SetDialogCancelItem(dialogue, kItemAnnuler);
-    gIndexChoisi = (int16_t)v[kItemCurseur];
-    ControlHandle curseur = nullptr;
-    if (GetDialogItemAsControl(dialogue, kItemCurseur, &curseur) == noErr && curseur) {
-        SetControl32BitMaximum(curseur, kIndexCurseurMax);
-        SetControl32BitValue(curseur, v[kItemCurseur]);
-        SetControlAction(curseur, ActionCurseurDialogueDurees);
-    }
-    DefAfficheItem(dialogue, kItemDessin, (ControlUserItemProcPtr)DessineItemDuree);
-    const int16_t radios[3] = {kItemValeur, kItemDivise, kItemMultiplie};
-    auto choisit = [&](int16_t radio) {
-        for (int16_t r : radios)
-            SetValeurItem(dialogue, r, r == radio);
-    };
-    choisit(v[kItemDivise] ? kItemDivise : v[kItemMultiplie] ? kItemMultiplie : kItemValeur);
-    SetNombreItem(dialogue, kItemDiviseur, (int16_t)v[kItemDiviseur]);
-    SetNombreItem(dialogue, kItemMultiplicateur, (int16_t)v[kItemMultiplicateur]);
-    SetValeurItem(dialogue, kItemProportion, v[kItemProportion] != 0);
-    SelIText(dialogue, kItemDiviseur, 0, 32767);
-    int16_t item = 0;
-    do {
-        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
-        if (item == kItemCurseur || item == kItemValeur)
-            choisit(kItemValeur);
-        else if (item == kItemDivise || item == kItemDiviseur)
-            choisit(kItemDivise);
-        else if (item == kItemMultiplie || item == kItemMultiplicateur)
-            choisit(kItemMultiplie);
-        else if (item == kItemProportion)
-            InverseCaseItem(dialogue, kItemProportion);
-    } while (item != kItemOK && item != kItemAnnuler);
-    for (int16_t r : radios)
-        v[r] = GetValeurItem(dialogue, r) != 0;
-    v[kItemCurseur] = curseur ? GetControl32BitValue(curseur) : gIndexChoisi;
-    v[kItemDiviseur] = GetNombreItem(dialogue, kItemDiviseur);
-    v[kItemMultiplicateur] = GetNombreItem(dialogue, kItemMultiplicateur);
-    v[kItemProportion] = GetValeurItem(dialogue, kItemProportion) != 0;
-    FermeDialogue(&contexte);
-    return item;
-}
-
-Boolean DialogueDurees(SDoc *doc)
-{
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition)
-        return false;
-    int16_t index = gIndexChoisi;
-    const uint32_t courante = GetDureeCourante();
-    for (int16_t k = 0; k < kNbDureesNotes; k++)
-        if ((uint32_t)TableDureesNotes[k] == courante)
-            index = k;
-    int32_t v[kNbItemsDurees] = {};
-    v[kItemValeur] = 1;
-    v[kItemCurseur] = index;
-    v[kItemDiviseur] = gDiviseur;
-    v[kItemMultiplicateur] = gMultiplicateur;
-    v[kItemProportion] = gProportion;
-    if (ExecuteDialogueDurees(v) != kItemOK)
-        return false;
-    const int32_t curseur = v[kItemCurseur];
-    const int32_t diviseur = v[kItemDiviseur], multiplicateur = v[kItemMultiplicateur];
-    SetChoixDurees((int16_t)(curseur < 0 ? 0 : curseur > kIndexCurseurMax ? kIndexCurseurMax : curseur),
-                   (int16_t)(diviseur < 1 ? 1 : diviseur > INT16_MAX ? INT16_MAX : diviseur),
-                   (int16_t)(multiplicateur < 0 ? 0 : multiplicateur > INT16_MAX ? INT16_MAX : multiplicateur),
-                   v[kItemProportion] != 0);
-    ChangementElement change = v[kItemDivise] ? DiviseDuree : v[kItemMultiplie] ? MultiplieDuree : ChangeDureeChoisie;
-    PrepareUndo(doc, kMasqueUndoDurees, kActionDurees);
-    SuspendLecture(partition);
-    if (AppliqueAuxElementsSelectionnes(doc, change))
-        AnnuleDerniereAction(doc);
-    ActualiseBandeauSiMarque(partition);
-    if (AccrocheAuto())
-        for (int16_t s = 0; s < (*partition)->nbPortees; s++)
-            RecalculeGroupesElements((*partition)->portees[s], 0);
-    ReprendLecture(partition);
-    return true;
-}
-
 int16_t GetIndexDureeChoisi(void) { return gIndexChoisi; }
-
-void ActionCurseurDuree(DialogPtr dialogue, int16_t item)
-{
-    ControlHandle curseur = nullptr;
-    if (!dialogue || GetDialogItemAsControl(dialogue, item, &curseur) != noErr || !curseur)
-        return;
-    const int32_t v = GetControl32BitValue(curseur);
-    gIndexChoisi = (int16_t)(v < 0 ? 0 : v > kIndexCurseurMax ? kIndexCurseurMax : v);
-    DessineValeurDuree(dialogue, kItemDessin, gIndexChoisi);
-}
 
 // Glyphs of the note values 0..6 of the music font; shorter values are a
 // quarter-note head with flags.
@@ -435,56 +318,4 @@ void DecritValeurDuree(int16_t index, DescriptionDuree *d)
     d->crochets = valeur < 7 ? 0 : (int16_t)(valeur - 2);
     d->points = variante < 2 ? 2 : variante < 4 ? 1 : 0;
     d->triolet = variante % 2 == 1;
-}
-
-enum {
-    kTaillePoliceDuree = 108,
-    kGlypheCrochet = 251,
-    kGlypheTriolet = 163,
-    kEcartCrochets = 6
-};
-
-static void DessineValeurDansRect(const Rect *item, int16_t index)
-{
-    DescriptionDuree d;
-    DecritValeurDuree(index, &d);
-    RgnHandle ancienne = NewRgn();
-    if (ancienne)
-        GetClip(ancienne);
-    ClipRect(item);
-    TextFontMusique();
-    TextSize(kTaillePoliceDuree);
-    const int16_t x = (int16_t)(item->left + 10), y = (int16_t)(item->bottom - 10);
-    _MoveTo(x, y);
-    DrawChar(d.glyphe);
-    for (int16_t k = 0; k < d.crochets; k++) {
-        _MoveTo(x, (int16_t)(y - k * kEcartCrochets));
-        DrawChar(kGlypheCrochet);
-    }
-    _MoveTo((int16_t)(x + 40), y);
-    for (int16_t k = 0; k < d.points; k++)
-        DrawChar('.');
-    if (d.triolet) {
-        _MoveTo(x, (int16_t)(item->top + 30));
-        DrawChar(kGlypheTriolet);
-    }
-    DessineCadreGrave(item);
-    if (ancienne) {
-        SetClip(ancienne);
-        DisposeRgn(ancienne);
-    }
-    TextFont(0);
-    TextSize(12);
-}
-
-void DessineValeurDuree(DialogPtr dialogue, int16_t item, int16_t index)
-{
-    Rect r;
-    if (!dialogue || !TeloGetDialogItemRect(dialogue, item, &r) || EmptyRect(&r))
-        return;
-    GrafPtr ancien = nullptr;
-    GetPort(&ancien);
-    _SetPort(GetDialogPort(dialogue));
-    DessineValeurDansRect(&r, index);
-    _SetPort(ancien);
 }

@@ -5,10 +5,10 @@
 // remembered between uses of the dialog. Main thread only.
 #pragma once
 
-#include "Dialogs.h"
 #include "TeloTypes.h"
 
 struct SDoc;
+struct DocumentModele;
 struct Portee;
 typedef Portee **PorteeHdl;
 struct EltPortee;
@@ -22,12 +22,11 @@ extern const int32_t TableDureesNotes[kNbDureesNotes];
 enum { kDrapeauSelection = 0x20 };
 
 typedef void (*ChangementElement)(PorteeHdl portee, EltPortee *element);
-// 1 when a changed element could not be put back (after the warning).
-int32_t AppliqueAuxElementsSelectionnes(SDoc *doc, ChangementElement change);
-Boolean DialogueDurees(SDoc *doc);
-// The slider's live action: its value becomes the chosen entry, drawn at
-// once in the note-value item.
-void ActionCurseurDuree(DialogPtr dialogue, int16_t item);
+// Applies change to the selected elements of the document's current score;
+// a range selection changes each staff to the end of the range, or to the
+// end of the staff with jusquAFin (a duration chosen on the palette). 1
+// when a changed element could not be put back (after the warning).
+int32_t AppliqueDureesSelection(DocumentModele *doc, ChangementElement change, Boolean jusquAFin);
 int16_t GetIndexDureeChoisi(void);
 
 // What the note value of a table entry is drawn with: the music font's
@@ -39,11 +38,14 @@ struct DescriptionDuree {
     Boolean triolet;
 };
 void DecritValeurDuree(int16_t index, DescriptionDuree *description);
-// Draws it in a user item of the dialog, framed and clipped to the item.
-void DessineValeurDuree(DialogPtr dialogue, int16_t item, int16_t index);
 
 // The remembered choices and the three changes the dialog applies.
 void SetChoixDurees(int16_t index, int16_t diviseur, int16_t multiplicateur, Boolean proportion);
+void GetChoixDurees(int16_t *index, int16_t *diviseur, int16_t *multiplicateur, Boolean *proportion);
+// The chosen entry alone, kept within the table.
+void SetIndexDureeChoisi(int16_t index);
+// The tuplet record (10 bytes) a triplet value takes over a plain ratio.
+void SetNoletChoixDurees(const uint8_t *nolet);
 void ChangeDureeChoisie(PorteeHdl portee, EltPortee *element);
 void DiviseDuree(PorteeHdl portee, EltPortee *element);
 void MultiplieDuree(PorteeHdl portee, EltPortee *element);

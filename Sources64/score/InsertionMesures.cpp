@@ -11,8 +11,8 @@
 #include "BREDYNAMICS.h"
 #include "BRETEXT.h"
 #include "BreAncresLignesTexte.h"
-#include "BreDivers.h"
-#include "BreInterpretation.h"
+#include "BreFinPartition.h"
+#include "BreMesuresAudio.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
@@ -21,8 +21,6 @@
 #include "BreOrdreJeu.h"
 #include "BreOrdreUtilisateur.h"
 #include "BreRapports.h"
-#include "BreDialogue.h"
-#include "BreItems.h"
 #include "BreChaines.h"
 #include "BrePlayKit.h"
 #include "CourbesParam.h"
@@ -30,10 +28,11 @@
 #include "GrilleTemps.h"
 #include "BreRenvoisEdition.h"
 #include "BreSupprMesures.h"
-#include "BreSelection.h"
+#include "BreMarquesTravail.h"
 #include "SGRAPHIX.h"
-#include "BreMarques.h"
-#include "BrePaletteTimeSlider.h"
+#include "BreMarquesNommees.h"
+#include "BreSignauxTemps.h"
+#include "BreTempo.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
@@ -50,18 +49,17 @@
 #include "Dialogs.h"
 #include "SDESSIN.h"
 #include "Windows.h"
-#include "BreDocument.h"
 
 #include <cstdio>
 #include <cstring>
 
 enum {
     kStrTropDeMesures = 264,
-    kActionInsereMesures = 29,
-    kDialogueInsereMesures = 1047
+    kActionInsereMesures = 29
 };
 static const uint16_t kToutesMisesAJour = kMajLayout | kMajTablesVues | kMajDebutsMesures;
 static const int32_t kMasqueUndoInsertion = (int32_t)0xFFFBFFF7;
+// What a dialog insertion moves besides the repeats and the bar records.
 static const uint16_t kMasqueDialogue = 0xFF;
 static const char kAvertissementExcesDefaut[] =
     "A score holds at most %d bars: only %d of the inserted bars were kept.";
@@ -458,7 +456,8 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
 
     RestaureObjetsPartitionApresChangement(partition);
     EffaceMarquesElements(partition);
-    MetAJourTimeSlider(partition);
+    RecalculeTableTempos(partition);
+    SignaleTempsPartitionChange(partition);
     InvalideChantPartition(partition);
 
     if ((*partition)->mesureMarquee >= i && (*partition)->mesureMarquee >= 1)
@@ -470,6 +469,17 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
         RecalculeSequenceMesures(partition, true);
     ExecuteMiseAJourPartition(partition, kToutesMisesAJour);
     return 1;
+}
+
+void DecaleMarquesNommees(DocumentModele *doc, int16_t mesure, int16_t n)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    Handle h = partition ? (*partition)->marquesNommees : nullptr;
+    const int16_t nb = h ? (int16_t)(GetTailleHandle(h) / (Size)sizeof(MarqueNommee)) : 0;
+    MarqueNommee *marques = nb > 0 ? (MarqueNommee *)(void *)*h : nullptr;
+    for (int16_t i = 0; i < nb; i++)
+        if (marques[i].mesure >= mesure)
+            marques[i].mesure = (int16_t)(marques[i].mesure + n);
 }
 
 static void InsereAvecAnnulation(SDoc *doc, int16_t i, Boolean fin)
@@ -502,124 +512,24 @@ void InsereMesureSelection(SDoc *doc)
     InsereAvecAnnulation(doc, (int16_t)(premiere < 0 ? 0 : premiere), false);
 }
 
-// Items of the insertion dialog.
-enum {
-    kItemOK = 1,
-    kItemNombre = 3,
-    kItemMesure = 4,
-    kItemNumerateur = 5,
-    kItemDenominateur = 6,
-    kItemSelection = 7,
-    kItemAutres = 8,
-    kItemRenvois = 9,
-    kItemMesuresPortee = 10,
-    kItemNouvelleSignature = 14,
-    kItemExplication = 15,
-    kItemBarreSignature = 18,
-    kItemLegendeCases = 19,
-    kNbItemsInsertion = 16,
-    kItemAnnuler = 2,
-    kChaineTitreInsertion = 660,
-    kChaineExplicationInsertion = 661
-};
-
-// Items 5 and 6 (the new signature) and the stroke 18 between them show
-// only while item 14 is on, items 7 to 10 (what moves) and their caption 19
-// only while it is off; 11 to 13 never.
-static void MontreItemsInsertion(DialogPtr dialogue, int16_t nbItems)
-{
-    const Boolean signature = GetValeurItem(dialogue, kItemNouvelleSignature) != 0;
-    for (int16_t i = kItemNumerateur; i <= kItemLegendeCases && i <= nbItems; i++) {
-        if (i > 13 && i < kItemBarreSignature)
-            continue;
-        const Boolean montre = i <= kItemDenominateur || i == kItemBarreSignature
-                                   ? signature
-                                   : (i <= kItemMesuresPortee || i == kItemLegendeCases) && !signature;
-        if (montre)
-            ShowDItem(dialogue, i);
-        else
-            HideDItem(dialogue, i);
-    }
-}
-
-// Runs the insertion dialog over the values of its items (index = item
-// number, numbers as numbers, boxes 0 or 1); the item that closed it.
-static int16_t ExecuteDialogueInsertion(int32_t *v)
-{
-    ContexteDialogue contexte;
-    DialogPtr dialogue = OuvreDialogue(kDialogueInsereMesures, 2, true, false, true, &contexte);
-    if (!dialogue)
-        return kItemAnnuler;
-    SetDialogCancelItem(dialogue, kItemAnnuler);
-    SetWTitle(GetDialogWindow(dialogue), GetChaineApp(kChaineTitreInsertion));
-    const int16_t nbItems = CountDITL(dialogue);
-    if (nbItems >= kItemExplication)
-        SetTexteItem(dialogue, kItemExplication, GetChaineApp(kChaineExplicationInsertion));
-    for (int16_t i = kItemNombre; i <= kItemDenominateur; i++)
-        SetNombreItem(dialogue, i, (int16_t)v[i]);
-    for (int16_t i : {kItemSelection, kItemAutres, kItemRenvois, kItemMesuresPortee, kItemNouvelleSignature})
-        if (i <= nbItems)
-            SetValeurItem(dialogue, i, v[i] != 0);
-    MontreItemsInsertion(dialogue, nbItems);
-    RedimensionneDialogue(dialogue, kDialogueInsereMesures, true, 0, true, 0);
-    SelIText(dialogue, kItemNombre, 0, 32767);
-    int16_t item = 0;
-    do {
-        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
-        if (item >= kItemSelection && item <= 13) {
-            InverseCaseItem(dialogue, item);
-        } else if (item == kItemNouvelleSignature) {
-            InverseCaseItem(dialogue, item);
-            MontreItemsInsertion(dialogue, nbItems);
-        }
-    } while (item != kItemOK && item != kItemAnnuler);
-    for (int16_t i = kItemNombre; i <= kItemDenominateur; i++)
-        v[i] = GetNombreItem(dialogue, i);
-    for (int16_t i : {kItemSelection, kItemAutres, kItemRenvois, kItemMesuresPortee, kItemNouvelleSignature})
-        v[i] = i <= nbItems && GetValeurItem(dialogue, i) != 0;
-    FermeDialogue(&contexte);
-    return item;
-}
-
-static Boolean gDialogueSelection = true, gDialogueAutres = true;
-
-Boolean DialogueInsereMesures(SDoc *doc)
+Boolean InsereMesuresChoisies(SDoc *doc, const ChoixInsertionMesures *choix)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition)
+    if (!partition || !choix)
         return false;
-    int32_t premiere = 0, derniere = 0;
-    GetMesuresSpanPartition(partition, &premiere, &derniere, false);
-    SignatureMesure s;
-    GetSignatureMesure(partition, (int16_t)(premiere < 0 ? 0 : premiere), &s);
-    int32_t v[kNbItemsInsertion] = {};
-    v[kItemNombre] = 1;
-    v[kItemMesure] = premiere + 1;
-    v[kItemNumerateur] = s.numerateur;
-    v[kItemDenominateur] = s.denominateur;
-    v[kItemSelection] = gDialogueSelection;
-    v[kItemAutres] = gDialogueAutres;
-    v[kItemRenvois] = 1;
-    v[kItemMesuresPortee] = 1;
-    v[kItemNouvelleSignature] = 0;
-    if (ExecuteDialogueInsertion(v) != kItemOK)
-        return false;
-
-    gDialogueSelection = v[kItemSelection] != 0;
-    gDialogueAutres = v[kItemAutres] != 0;
-    const int32_t n = v[kItemNombre], i = v[kItemMesure] - 1;
+    const int32_t n = choix->nombre, i = choix->mesure;
     if (n < 1 || n > kNbMaxMesures || i < 0 || i > kNbMaxMesures)
         return false;
     uint16_t masque = kMasqueDialogue;
-    if (v[kItemRenvois])
+    if (choix->renvois)
         masque |= kInsereRenvois;
-    if (v[kItemMesuresPortee])
+    if (choix->mesuresPortee)
         masque |= kInsereMesuresPortee;
-    const Boolean avecSignature = v[kItemNouvelleSignature] != 0;
+    const Boolean avecSignature = choix->nouvelleSignature;
     RecSignature r = {};
     GetSignatureMesure(partition, (int16_t)i, &r.bloc);
     if (avecSignature) {
-        const int32_t num = v[kItemNumerateur], den = v[kItemDenominateur];
+        const int32_t num = choix->numerateur, den = choix->denominateur;
         if (num < 1 || num > 128 || den < 1 || den > 64)
             return false;
         r.bloc.numerateur = r.bloc.numerateurAffiche = (int16_t)num;
@@ -628,8 +538,8 @@ Boolean DialogueInsereMesures(SDoc *doc)
     }
     PrepareUndo(doc, kMasqueUndoInsertion, kActionInsereMesures);
     SuspendLecture(partition);
-    InsereMesures(partition, (int16_t)i, (int16_t)n, avecSignature, &r, gDialogueSelection, gDialogueAutres, masque,
-                  true);
+    InsereMesures(partition, (int16_t)i, (int16_t)n, avecSignature, &r, choix->porteesSelection, choix->autresPortees,
+                  masque, true);
     ReprendLecture(partition);
     SignaleVuesEtContenuAMettreAJour(doc);
     SignaleDocumentModifie(doc, 1);

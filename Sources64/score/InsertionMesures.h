@@ -8,6 +8,7 @@
 #include "TablesMesures.h"
 
 struct SDoc;
+struct DocumentModele;
 
 #pragma pack(push, 2)
 // A time signature as exchanged by the change operations: the bar's
@@ -64,7 +65,27 @@ void AjouteMesureFin(SDoc *doc);
 // One empty bar before the bar where the selection starts (nothing without
 // a selection), in an undo unit of its own.
 void InsereMesureSelection(SDoc *doc);
-Boolean DialogueInsereMesures(SDoc *doc);
+// The named marks of the document's current score on bar mesure or after
+// move n bars on, as bars go in before mesure.
+void DecaleMarquesNommees(DocumentModele *doc, int16_t mesure, int16_t n);
+// What the insertion dialog (DialogueInsereMesures) asks: how many bars go
+// in before which bar (from 0), on the selection's staves and on the
+// others, whether the repeats and the staves' bar records move with them,
+// and a new time signature numerateur/denominateur for the new bars.
+struct ChoixInsertionMesures {
+    int32_t nombre;
+    int32_t mesure;
+    Boolean porteesSelection;
+    Boolean autresPortees;
+    Boolean renvois;
+    Boolean mesuresPortee;
+    Boolean nouvelleSignature;
+    int32_t numerateur;
+    int32_t denominateur;
+};
+// Inserts the bars chosen in an undo unit of its own; false, changing
+// nothing, for a count, bar or signature out of range.
+Boolean InsereMesuresChoisies(SDoc *doc, const ChoixInsertionMesures *choix);
 
 // Bar spacing setters that keep anchored objects in place.
 void SetLargeurMesureAncree(PartitionHdl partition, int16_t i, int32_t v);

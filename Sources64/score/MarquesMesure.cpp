@@ -9,9 +9,6 @@
 #include "Annulation.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
-#include "BreClavierEtat.h"
-#include "BreCurseurs.h"
-#include "BreSouris.h"
 #include "DessinMarquesNotes.h"
 #include "EntetesMesures.h"
 #include "MesuresPortee.h"
@@ -35,8 +32,6 @@ namespace {
 enum { kGenreArpege = 98, kGenreGraphique = 106, kGenreLigne = 110 };
 const float kEchelleMin = 1e-08f;
 const float kEchelleMax = 2.0f;
-const int16_t kListeContextuelleMarque = 0;
-const int16_t kActionMarque = 0x1F;
 
 PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->partition : nullptr; }
 
@@ -44,8 +39,9 @@ int32_t E(PorteeHdl portee, int32_t v) { return EchelleTaillePortee(PartitionDe(
 
 MesurePortee *Records(PorteeHdl portee) { return (MesurePortee *)*(*portee)->mesuresPortee; }
 
-// The attachment of a bar record, null when it has none.
-AttributsElement *AttributsRecord(PorteeHdl portee, int16_t k)
+} // namespace
+
+AttributsElement *GetAttributsMarquesMesure(PorteeHdl portee, int16_t k)
 {
     if (k < 0 || k >= (*portee)->nbMesuresPortee)
         return nullptr;
@@ -55,22 +51,17 @@ AttributsElement *AttributsRecord(PorteeHdl portee, int16_t k)
     return &((AttributsElement *)*(*portee)->attributs)[slot];
 }
 
-MarqueElement *MarqueRecord(PorteeHdl portee, int16_t k, int16_t j)
+MarqueElement *GetMarqueMesure(PorteeHdl portee, int16_t k, int16_t j)
 {
-    AttributsElement *a = AttributsRecord(portee, k);
+    AttributsElement *a = GetAttributsMarquesMesure(portee, k);
     if (!a || j < 0 || j >= GetNbMarques(a->marques))
         return nullptr;
     return &((MarqueElement *)*a->marques)[j];
 }
 
-int8_t Borne127(int32_t v) { return (int8_t)(v < -127 ? -127 : (v > 127 ? 127 : v)); }
+namespace {
 
-// Kinds with a size handle of their own besides the three named ones: the
-// marks that extend to the right.
-Boolean APoigneeTaille(uint16_t genre)
-{
-    return genre == kGenreArpege || genre == kGenreGraphique || genre == kGenreLigne || EstMarqueEtendue(genre);
-}
+int8_t Borne127(int32_t v) { return (int8_t)(v < -127 ? -127 : (v > 127 ? 127 : v)); }
 
 float DistanceSegment(float px, float py, float ax, float ay, float bx, float by)
 {
@@ -81,13 +72,12 @@ float DistanceSegment(float px, float py, float ax, float ay, float bx, float by
     return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
 }
 
-void Redessine(SDoc *doc)
-{
-    if (doc)
-        SignaleVuesEtContenuAMettreAJour(doc);
-}
-
 } // namespace
+
+Boolean APoigneeTailleMarqueMesure(uint16_t genre)
+{
+    return genre == kGenreArpege || genre == kGenreGraphique || genre == kGenreLigne || EstMarqueEtendue(genre);
+}
 
 void PositionMarqueMesure(PorteeHdl portee, int16_t mesure, const MarqueElement *m, int32_t *x, int32_t *y)
 {
@@ -135,11 +125,11 @@ void DessineMarquesMesures(PorteeHdl portee, const Rect *clip, int32_t x, uint32
         const uint32_t t = (uint32_t)GetDebutMesure(partition, mesure);
         if (t < debut || t > fin)
             continue;
-        const AttributsElement *a = AttributsRecord(portee, k);
+        const AttributsElement *a = GetAttributsMarquesMesure(portee, k);
         const int16_t n = a ? GetNbMarques(a->marques) : 0;
         for (int16_t j = 0; j < n; j++) {
             // Drawing a mark may move the attachment store: read it anew.
-            a = AttributsRecord(portee, k);
+            a = GetAttributsMarquesMesure(portee, k);
             if (!a || !a->marques || j >= GetNbMarques(a->marques))
                 break;
             MarqueElement m = ((const MarqueElement *)*a->marques)[j];
@@ -167,7 +157,7 @@ int16_t ChercheMarqueMesureAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point,
     if (!portee || !(*portee)->visible || !(*portee)->mesuresPortee)
         return -1;
     for (int16_t k = 0; k < (*portee)->nbMesuresPortee; k++) {
-        AttributsElement *a = AttributsRecord(portee, k);
+        AttributsElement *a = GetAttributsMarquesMesure(portee, k);
         if (!a)
             continue;
         const int16_t mesure = Records(portee)[k].mesure;
@@ -225,7 +215,7 @@ int16_t ChercheMarqueMesureAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point,
 
 void ChoixMenuMarqueMesure(SDoc *doc, PorteeHdl portee, int16_t k, int16_t j, int16_t choix)
 {
-    MarqueElement *m = portee ? MarqueRecord(portee, k, j) : nullptr;
+    MarqueElement *m = portee ? GetMarqueMesure(portee, k, j) : nullptr;
     if (!m)
         return;
     switch (choix) {
@@ -257,106 +247,6 @@ void ChoixMenuMarqueMesure(SDoc *doc, PorteeHdl portee, int16_t k, int16_t j, in
     }
 }
 
-void GlisseMarqueMesure(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t k, int16_t j, LongPoint point,
-                        int16_t partie)
-{
-    MarqueElement *m = MarqueRecord(portee, k, j);
-    if (!m || Records(portee)[k].mesure != mesure)
-        return;
-    SetCurseur(24);
-    PrepareUndoPortee(portee, kActionMarque);
-    // The snapshot may have moved blocks: find the mark again.
-    m = MarqueRecord(portee, k, j);
-    if (!m)
-        return;
-    const int32_t a0 = (int8_t)m->octetA, b0 = (int8_t)m->octetB;
-    const uint16_t genre = m->genre;
-    const int16_t choix = ChoixClicContextuelTexte(kListeContextuelleMarque);
-    if (choix > 1 || (choix == 1 && BoutonDroit())) {
-        ChoixMenuMarqueMesure(doc, portee, k, j, choix);
-    } else {
-        LongRect r;
-        int32_t x, y;
-        PositionMarqueMesure(portee, mesure, m, &x, &y);
-        GetRectMarque(portee, m, x, y, &r, AttributsRecord(portee, k));
-        Boolean taille = false;
-        LongPoint reference = point;
-        if (APoigneeTaille(genre)) {
-            if (genre == kGenreArpege) {
-                taille = point.v >= r.bottom - E(portee, 16);
-                reference = LongPoint{x, y};
-            } else if (genre == kGenreGraphique) {
-                taille = point.v >= r.bottom - E(portee, 4) && point.h >= r.right - E(portee, 4);
-                reference = LongPoint{r.left, r.top};
-            } else if (genre == kGenreLigne) {
-                // A line is edited by its points and segments; sizing it by
-                // its body is not provided.
-                taille = partie >= 4 || partie == 2;
-                if (!taille)
-                    printf("not done\n");
-            } else {
-                taille = point.h >= r.right - E(portee, 16);
-                reference = LongPoint{r.left + E(portee, 14), r.top};
-            }
-        }
-        ArcMarque arc0;
-        GetArcMarque(m, &arc0);
-        SetCurseur(genre == kGenreGraphique || genre == kGenreLigne ? 13 : 15);
-        LongPoint avant = point;
-        do {
-            LongPoint souris;
-            PositionPorteeSouris(doc, portee, &souris);
-            if (souris.h == avant.h && souris.v == avant.v)
-                continue;
-            avant = souris;
-            m = MarqueRecord(portee, k, j);
-            AttributsElement *a = AttributsRecord(portee, k);
-            if (!m || !a)
-                break;
-            if (!taille) {
-                DeplaceMarqueMesure(m, a0, b0, EchelleResolutionInverse(souris.h - point.h),
-                                    EchelleResolutionInverse(souris.v - point.v));
-            } else {
-                const int32_t dx = EchelleResolutionInverse(souris.h - reference.h);
-                const int32_t dy = EchelleResolutionInverse(souris.v - reference.v);
-                if (genre == kGenreArpege) {
-                    a->arpegeDernier = (uint16_t)(dy / 7 < 0 ? 0 : dy / 7);
-                } else if (genre == kGenreGraphique) {
-                    const ObjetGraphique *o = GetGraphiqueId(portee, GetIdGraphiqueMarque(m));
-                    const int32_t h = o ? o->bas - o->haut : 0;
-                    SetEchelleGraphiqueMarque(m, EchelleMarqueGlissee(dy, h));
-                } else if (genre == kGenreLigne) {
-                    ArcMarque arc = arc0;
-                    const int32_t ddx = EchelleResolutionInverse(souris.h - point.h);
-                    const int32_t ddy = EchelleResolutionInverse(souris.v - point.v);
-                    if (partie == 5) {
-                        arc.milieuX = (int16_t)(arc0.milieuX + ddx);
-                        arc.milieuY = (int16_t)(arc0.milieuY + ddy);
-                    } else if (partie == 6) {
-                        arc.finX = (int16_t)(arc0.finX + ddx);
-                        arc.finY = (int16_t)(arc0.finY + ddy);
-                    } else if (partie == 4) {
-                        DeplaceMarqueMesure(m, a0, b0, ddx, ddy);
-                        arc.milieuX = (int16_t)(arc0.milieuX - ddx);
-                        arc.milieuY = (int16_t)(arc0.milieuY - ddy);
-                        arc.finX = (int16_t)(arc0.finX - ddx);
-                        arc.finY = (int16_t)(arc0.finY - ddy);
-                    } else {
-                        DeplaceMarqueMesure(m, a0, b0, ddx, ddy);
-                    }
-                    SetArcMarque(m, &arc);
-                } else {
-                    const float l = (float)dx / 6.5f;
-                    a->parametresTrille[0] = (uint16_t)(l < 0 ? 0 : l);
-                }
-            }
-            Redessine(doc);
-        } while (BoutonEncoreEnfonce());
-    }
-    SignaleDocumentModifie(doc, 0);
-    SignaleContenuAMettreAJour(doc, 1);
-}
-
 int16_t EditeMarquesMesurePortee(SDoc *doc, PorteeHdl portee, int32_t x)
 {
     PartitionHdl partition = PartitionDe(portee);
@@ -380,12 +270,12 @@ Boolean RetireMarqueMesurePortee(PorteeHdl portee, int16_t mesure, int16_t j)
     if (!portee)
         return false;
     const int16_t k = ChercheMesurePortee(portee, mesure);
-    AttributsElement *a = AttributsRecord(portee, k);
+    AttributsElement *a = GetAttributsMarquesMesure(portee, k);
     if (!a)
         return false;
     if (!SupprimeMarqueListe(portee, a->marques, j))
         return false;
-    a = AttributsRecord(portee, k);
+    a = GetAttributsMarquesMesure(portee, k);
     if (a && GetNbMarques(a->marques) == 0) {
         LibereAttributsElement(portee, (int16_t)Records(portee)[k].attributs);
         Records(portee)[k].attributs = kPasDAttributs;

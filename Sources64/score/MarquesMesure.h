@@ -1,6 +1,7 @@
 // Marks placed on bars: they live in the attachment slot of a staff's bar
 // record and are anchored at the bar's start. Finding one under the mouse,
-// moving or sizing it, removing it, and opening the marks editor on a bar.
+// removing it, and opening the marks editor on a bar (the mouse drag that
+// moves or sizes one is the editing view's, GlisseMarqueMesure).
 // Main thread only.
 #pragma once
 
@@ -10,6 +11,7 @@ struct SDoc;
 struct Portee;
 typedef Portee **PorteeHdl;
 struct MarqueElement;
+struct AttributsElement;
 
 // The bar of the record whose mark lies under a layout point, or -1; the
 // mark's index, rectangle, option key state (for kinds that take it) and
@@ -17,8 +19,6 @@ struct MarqueElement;
 // 4-6 the points of a line.
 int16_t ChercheMarqueMesureAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point, int16_t *j, LongRect *rect,
                                    uint8_t *option, int16_t *partie);
-void GlisseMarqueMesure(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t record, int16_t j, LongPoint point,
-                        int16_t partie);
 // A choice in a bar mark's contextual menu: 1-2 the marks editor on the
 // bar, 3-6 an orientation of 0, 90, 180 or -90 degrees, 8-10 flip the
 // hidden, creation and active bytes.
@@ -40,3 +40,10 @@ void PositionMarqueMesure(PorteeHdl portee, int16_t mesure, const MarqueElement 
 // signed byte; and the scale of a graphic object dragged to a height.
 void DeplaceMarqueMesure(MarqueElement *m, int32_t a0, int32_t b0, int32_t dx, int32_t dy);
 float EchelleMarqueGlissee(int32_t dy, int32_t hauteurObjet);
+// The attachment of bar record k of the staff, null when it has none; its
+// mark j, null out of range.
+AttributsElement *GetAttributsMarquesMesure(PorteeHdl portee, int16_t record);
+MarqueElement *GetMarqueMesure(PorteeHdl portee, int16_t record, int16_t j);
+// Whether a mark kind has a size handle: arpeggios, graphic objects, lines
+// and the marks that extend to the right.
+Boolean APoigneeTailleMarqueMesure(uint16_t genre);

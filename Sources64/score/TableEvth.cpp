@@ -8,9 +8,6 @@
 #include "Annulation.h"
 #include "BreLongRect.h"
 #include "BREPOBJ.h"
-#include "BreDialogue.h"
-#include "BreDocument.h"
-#include "BreItems.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
@@ -23,7 +20,6 @@
 #include "SVUEPAGE.h"
 #include "BreAncresLignesTexte.h"
 #include "TablaturePortee.h"
-#include "BreDivers.h"
 #include "TempoMaps.h"
 #include "VuePartition.h"
 
@@ -742,21 +738,22 @@ void ReinitialiseReglagesMiseEnPage(SDoc *doc)
 }
 
 enum {
-    kDialogueEffaceEvth = 1173,
-    kItemConfirme = 1,
-    kItemAnnuleEvth = 2,
-    kPremiereCaseCode = 3,
-    kCaseReglagesDocument = 13,
     kMasqueAnnulationEvth = (int32_t)0xFFFBFFFF, // every part but 0x40000
     kActionEffaceEvth = 171
 };
-// Check boxes 3 to 12, in item order.
-static const int32_t kCodesCases[] = {kEvthHauteur,    kEvthEspacementB,   kEvthEspacement, kEvthTablature,
-                                      kEvthEspacement2, kEvthLignesTexte,   kEvthEspacementN, kEvthDecalageSysteme,
-                                      kEvthMargeGauche, kEvthMargeDroite};
-enum { kNbCasesCodes = sizeof kCodesCases / sizeof kCodesCases[0] };
+// The erasable kinds, in the order the erase dialog offers them.
+static const int32_t kCodesEffacables[] = {kEvthHauteur,    kEvthEspacementB,   kEvthEspacement, kEvthTablature,
+                                           kEvthEspacement2, kEvthLignesTexte,   kEvthEspacementN, kEvthDecalageSysteme,
+                                           kEvthMargeGauche, kEvthMargeDroite};
+static_assert(sizeof kCodesEffacables / sizeof kCodesEffacables[0] == kNbCodesEvthEffacables,
+              "one erasable code per dialog box");
 
-static Boolean PartitionPossedeCode(PartitionHdl partition, int32_t code)
+int32_t GetCodeEvthEffacable(int16_t i)
+{
+    return i >= 0 && i < kNbCodesEvthEffacables ? kCodesEffacables[i] : 0;
+}
+
+Boolean PartitionPossedeCodeEvth(PartitionHdl partition, int32_t code)
 {
     for (int16_t k = 0; k < NbPortees(partition); k++) {
         Handle table = (*Portee_(partition, k))->tableEvth;
@@ -767,46 +764,19 @@ static Boolean PartitionPossedeCode(PartitionHdl partition, int32_t code)
     return false;
 }
 
-Boolean DialogueEffaceReglagesEvth(SDoc *doc)
+void EffaceReglagesEvth(SDoc *doc, const Boolean efface[kNbCodesEvthEffacables], Boolean reglages)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
-        return false;
-    ContexteDialogue contexte;
-    DialogPtr d = OuvreDialogue(kDialogueEffaceEvth, 2, false, false, true, &contexte);
-    if (!d)
-        return false;
-    // Only the kinds the score holds can be checked.
-    for (int16_t i = 0; i < kNbCasesCodes; i++) {
-        const Boolean present = PartitionPossedeCode(partition, kCodesCases[i]);
-        SetValeurItem(d, (int16_t)(kPremiereCaseCode + i), present ? 1 : 0);
-        ActiveItem(d, (int16_t)(kPremiereCaseCode + i), present ? 1 : 0);
-    }
-    SetValeurItem(d, kCaseReglagesDocument, 0);
-    int16_t item;
-    do {
-        item = 0;
-        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
-        if (item >= kPremiereCaseCode && item <= kCaseReglagesDocument && EstItemActif(d, item))
-            InverseCaseItem(d, item);
-    } while (item != kItemConfirme && item != kItemAnnuleEvth && item != kItemAnnule);
-    Boolean efface[kNbCasesCodes];
-    for (int16_t i = 0; i < kNbCasesCodes; i++)
-        efface[i] = GetValeurItem(d, (int16_t)(kPremiereCaseCode + i)) == 1;
-    const Boolean reglages = GetValeurItem(d, kCaseReglagesDocument) == 1;
-    FermeDialogue(&contexte);
-    if (item == kItemConfirme) {
-        PrepareUndo(doc, kMasqueAnnulationEvth, kActionEffaceEvth);
-        for (int16_t i = 0; i < kNbCasesCodes; i++)
-            if (efface[i])
-                EffaceCodeEvth(partition, kCodesCases[i]);
-        if (reglages)
-            ReinitialiseReglagesMiseEnPage(doc);
-        SupprimeValeursNullesEvth(partition);
-        SignaleDocumentModifie(doc, 0);
-        RecalculeAffichageDocument(doc);
-    }
-    return item == kItemConfirme;
+        return;
+    PrepareUndo(doc, kMasqueAnnulationEvth, kActionEffaceEvth);
+    for (int16_t i = 0; i < kNbCodesEvthEffacables; i++)
+        if (efface[i])
+            EffaceCodeEvth(partition, kCodesEffacables[i]);
+    if (reglages)
+        ReinitialiseReglagesMiseEnPage(doc);
+    SupprimeValeursNullesEvth(partition);
+    SignaleDocumentModifie(doc, 0);
 }
 
 // ---------------------------------------------------------------------------

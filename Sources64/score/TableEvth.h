@@ -166,10 +166,15 @@ int32_t GetValeurEvthAuPoint(SDoc *doc, LongPoint point, int32_t code, ResultatO
 int32_t GetValeurEvthAPosition(SDoc *doc, const PositionPartition *position, int32_t code, ResultatObjetPage *objet);
 // Resets the document's three page-layout settings blocks.
 void ReinitialiseReglagesMiseEnPage(SDoc *doc);
-// Dialog 1173: removes the adjustments of the codes the user checks (and,
-// with the last box, resets the page-layout settings) as one undo unit.
-// True when confirmed.
-Boolean DialogueEffaceReglagesEvth(SDoc *doc);
+// What the erase dialog (DialogueEffaceReglagesEvth) offers and does: the
+// erasable codes in its boxes' order (0 out of range), whether a score
+// holds a code, and the erasing of the codes efface checks (and, with
+// reglages, the reset of the page-layout settings) as one undo unit, the
+// document marked modified.
+enum { kNbCodesEvthEffacables = 10 };
+int32_t GetCodeEvthEffacable(int16_t i);
+Boolean PartitionPossedeCodeEvth(PartitionHdl partition, int32_t code);
+void EffaceReglagesEvth(SDoc *doc, const Boolean efface[kNbCodesEvthEffacables], Boolean reglages);
 
 // Codec over the current file (big-endian): a u16 record count, then per
 // record the code (i16), the bar (i16) and the value (i32). These work on a

@@ -51,7 +51,6 @@ void LibereTablesMesures(PartitionHdl partition)
 #include "BrePlayKit.h"
 #include "MiseAJourPartition.h"
 #include "VuePartition.h"
-#include "BreDocument.h"
 
 #include <algorithm>
 #include <cstdio>

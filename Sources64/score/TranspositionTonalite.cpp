@@ -11,7 +11,7 @@
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
-#include "BreDragElements.h"
+#include "BrePasSelection.h"
 #include "BREGRILL.h"
 #include "ServicesLecture.h"
 #include "BreMicrotonal.h"

@@ -40,5 +40,3 @@ void DebutChangementVelocite(void);
 void AppliqueVelociteElement(PorteeHdl portee, int32_t i, intptr_t regle, uint8_t *change, int16_t *sortie);
 // Applies a rule to the score's selected elements, with its own undo unit.
 void AppliqueVelociteSelection(SDoc *doc, int16_t regle);
-// The dialog; true when confirmed (the change is then made).
-Boolean DialogueVelocite(SDoc *doc);

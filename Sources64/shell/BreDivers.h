@@ -6,6 +6,7 @@
 #pragma once
 
 #include "BreDocument.h"
+#include "BreFinPartition.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -35,9 +36,6 @@ static_assert(sizeof(ReglagesFB) == 10, "FB settings are five 16-bit fields");
 // Full refresh after a change of the score.
 void RecalculeAffichageDocument(SDoc *doc);
 void RecalculeApresEditionPortee(SDoc *doc, PorteeHdl portee, uint8_t drapeau);
-// The latest staff end time minus 2 over the staves not of kind 4, at
-// least 0; `flag` recomputes each end time instead of reading its cache.
-int32_t GetMaxValeurPortees(PartitionHdl partition, int16_t flag);
 void ReglagesFBParDefaut(ReglagesFB *reglages);
 // a + ((b - a) * r) / 65536 with r uniform in 0..65535: for a < b the
 // answer lies in [a, b - 1].

@@ -4,6 +4,7 @@
 // score's bars: the file reader drops the others and the bar edits move or
 // remove the marks they touch. Main thread only.
 #include "BreMarques.h"
+#include "InsertionMesures.h"
 #include "BreDemandes.h"
 
 #include "Annulation.h"
@@ -537,16 +538,7 @@ void FusionneMarquesMesures(SDoc *doc, int16_t mesure, int16_t nb)
     }
 }
 
-void DecaleMarquesInsertion(SDoc *doc, int16_t mesure, int16_t nb)
-{
-    Handle h = Liste(doc);
-    for (int16_t i = 0; i < Nb(h); i++)
-        if (Marques(h)[i].mesure >= mesure)
-            Marques(h)[i].mesure = (int16_t)(Marques(h)[i].mesure + nb);
-}
-
-// The bar-insertion command's name for the same operation.
-void DecaleMarquesNommees(SDoc *doc, int16_t mesure, int16_t n) { DecaleMarquesInsertion(doc, mesure, n); }
+void DecaleMarquesInsertion(SDoc *doc, int16_t mesure, int16_t nb) { DecaleMarquesNommees(doc, mesure, nb); }
 
 // ---------------------------------------------------------------------------
 // File block

@@ -60,4 +60,3 @@ Handle DupliqueMarquesNommees(PartitionHdl partition);
 void OublieMarquesNommees(PartitionHdl partition);
 void DisposeMarquesNommees(PartitionHdl partition);
 int CompareMarquesNommees(const void *a, const void *b);
-void DecaleMarquesNommees(SDoc *doc, int16_t mesure, int16_t n);

@@ -9,6 +9,7 @@
 #include "BreEnTete.h"
 #include "BreFenetre.h"
 #include "BreMain.h"
+#include "BrePointInsertion.h"
 #include "BreSignauxDocument.h"
 #include "BreObservateurPortees.h"
 #include "CompatAccessors.h"
@@ -119,6 +120,13 @@ void AjouteFenetreAutoload(int16_t genre)
 
 const FenetresAutoload kFenetresAutoload = {NombreFenetres, FenetreAutoload, AjouteFenetreAutoload};
 
+// Where a document's view begins: its pane's horizontal scroll value.
+int32_t DebutVuePane(DocumentModele *document)
+{
+    SDoc *doc = DocumentPane(document);
+    return doc ? GetValeurAscenseurH(doc) : 0;
+}
+
 } // namespace
 
 void InstalleObservateurFenetres(void)
@@ -126,6 +134,7 @@ void InstalleObservateurFenetres(void)
     InstalleObservateurDocument(&kObservateurFenetres);
     InstalleFenetresAutoload(&kFenetresAutoload);
     InstalleObservateurPorteesFenetres();
+    InstalleDebutVueDocument(DebutVuePane);
 }
 
 // As the alerts become the report sink: installed before main runs, so that

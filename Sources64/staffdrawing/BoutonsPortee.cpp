@@ -29,6 +29,7 @@
 #include "Windows.h"
 #include "BrePlayKit.h"
 #include "BreTablature.h"
+#include "DialogueTablaturePortee.h"
 #include "DialogueAffichagePortee.h"
 #include "MenuItems.h"
 #include "Menus.h"

@@ -33,6 +33,7 @@
 #include "ExtendedTE.h"
 #include "SGRAPHIX.h"
 #include "BreTablature.h"
+#include "DialogueTablaturePortee.h"
 #include "BreChoixPortees.h"
 #include "BreMenuDiagrammes.h"
 #include "BreEditSelection.h"

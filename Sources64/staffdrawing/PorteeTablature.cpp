@@ -18,6 +18,7 @@
 #include "BreGroupesLies.h"
 #include "BreDialogueTablature.h"
 #include "BreTablature.h"
+#include "DialogueTablaturePortee.h"
 #include "EditionPorteeStandard.h"
 #include "DialogueAffichagePortee.h"
 #include "BreChoixPortees.h"

@@ -2,6 +2,7 @@
 // creation and its failure, the group relays, switching into and out of
 // tablature, the settings dialog and the string-and-fret command.
 #include "BreTablature.h"
+#include "DialogueTablaturePortee.h"
 
 #include "BreAlertes.h"
 #include "Preferences.h"

@@ -3,6 +3,7 @@
 // dialog's choices.
 #include "Annulation.h"
 #include "Durees.h"
+#include "DialogueDurees.h"
 #include "ElementsTestSupport.h"
 #include "Preferences.h"
 #include "Controls.h"

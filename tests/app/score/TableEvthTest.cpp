@@ -14,6 +14,7 @@
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "TableEvth.h"
+#include "DialogueEffaceEvth.h"
 #include "BreAncresLignesTexte.h"
 #include "BreDocument.h"
 #include "TablesMesures.h"

@@ -8,6 +8,7 @@
 #include "SSELECT.h"
 #include "TempsElements.h"
 #include "Velocite.h"
+#include "DialogueVelocite.h"
 
 #include <gtest/gtest.h>
 
