@@ -7,6 +7,7 @@
 #pragma once
 
 #include "BreDocument.h"
+#include "BreSelectionPartition.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -23,9 +24,6 @@ enum {
     kBorneCollageAucune = -9999
 };
 
-// The stored rectangle normalised: staves in order and bounded below by 0,
-// times in order, the last staff not beyond the score.
-void GetSelectionPartition(PartitionHdl partition, LongRect *selection);
 // Staff n and the range [premier, fin) of its elements that the selection
 // covers; null with an empty range for a staff outside the score.
 PorteeHdl GetSelectionPortee(PartitionHdl partition, int16_t n, int32_t *premier, int32_t *fin);

@@ -175,10 +175,17 @@ void ConvertitTexteABC(const char *source, char *cible, size_t taille);
 // An error of the import, shown only when ABC errors are shown.
 void ErreurABC(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
-// The dialog of the tune list, with its preview.
-enum { kDialogueMorceauxABC = 1074 };
-// The position in the file's index of the tune chosen, -1 for none.
-int32_t ChoisitMorceauABC(void);
-// The list of the open tune dialog, null when it is not up.
-ListHandle GetListeMorceauxABC(void);
+// Who chooses the tune to read when the file holds several and the import
+// was asked for no tune in particular: the interface's tune list
+// (BreDialogueMorceauxAbc.h). The chooser gives the position in the file's
+// index of the tune chosen, -1 for none; installing one gives back the one
+// it replaces (null: none).
+typedef int32_t (*ChoixMorceauABC)(void);
+ChoixMorceauABC InstalleChoixMorceauABC(ChoixMorceauABC choix);
+// The chooser's answer; -1 when none is installed, and then no tune is read.
+int32_t DemandeMorceauABC(void);
+// The tune at that position of the file's index read from the current file
+// and built into doc, as the first tune of a document (a preview's), the
+// import's state kept as it was; nothing for a position out of the index.
+void ConstruitMorceauIndexeABC(SDoc *doc, int32_t ligne);
 

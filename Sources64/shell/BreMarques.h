@@ -6,6 +6,8 @@
 // mark's bar lies within the score's bars. Main thread only.
 #pragma once
 
+#include "BreMarquesDocument.h"
+#include "BreMarquesNommees.h"
 #include "TeloTypes.h"
 
 struct SDoc;
@@ -14,28 +16,13 @@ struct Partition;
 typedef Partition **PartitionHdl;
 
 enum {
-    kTailleNomMarqueNommee = 256, // UTF-8, 255 bytes and the terminator
     kListeTextesMarques = 1097,
     kChaineSupprimerToutesMarques = 580
 };
 
-#pragma pack(push, 2)
-struct MarqueNommee {
-    char nom[kTailleNomMarqueNommee];
-    int16_t mesure; // 0-based bar index
-    uint8_t cachee; // 1: not shown in the score
-    uint8_t reserve;
-};
-#pragma pack(pop)
-static_assert(sizeof(MarqueNommee) == 260, "a named mark is 260 bytes");
-
 int16_t GetNbMarquesNommees(SDoc *doc);
-// Index of the mark on that bar, -1 when none.
-int16_t GetMarqueNommee(DocumentModele *doc, int16_t mesure);
 // Name of the last mark (in list order) at or before the bar; "" when none.
 void GetNomMarqueAvant(SDoc *doc, int16_t mesure, char *nom);
-// Appends a mark with the default name; its index, -1 when it could not.
-int16_t AjouteMarqueNommee(DocumentModele *doc, int16_t mesure);
 // Adds a mark on the bar through the rename prompt (undoable).
 void AjouteMarqueMesure(SDoc *doc, int16_t mesure);
 // Rename prompt, then a name no other mark has; true when confirmed.
@@ -57,9 +44,6 @@ void SynchroniseMarquesMesures(SDoc *doc);
 Boolean MesurePorteMarque(SDoc *doc, int16_t mesure);
 // True after a change of the list, until SynchroniseMarquesMesures.
 Boolean GetMarquesChangees(PartitionHdl partition);
-// Whether the score shows its marks as texts (new marks are then shown).
-Boolean GetMontreMarques(PartitionHdl partition);
-void SetMontreMarques(PartitionHdl partition, Boolean montre);
 
 void SupprimeMarquesMesures(SDoc *doc, int16_t premiere, int16_t nb);
 void FusionneMarquesMesures(SDoc *doc, int16_t mesure, int16_t nb);

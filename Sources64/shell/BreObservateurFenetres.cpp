@@ -9,6 +9,8 @@
 #include "BreEnTete.h"
 #include "BreFenetre.h"
 #include "BreMain.h"
+#include "BreMsf.h"
+#include "BreOuvreSauve.h"
 #include "BreSignauxDocument.h"
 #include "CompatAccessors.h"
 #include "Preferences.h"
@@ -118,12 +120,22 @@ void AjouteFenetreAutoload(int16_t genre)
 
 const FenetresAutoload kFenetresAutoload = {NombreFenetres, FenetreAutoload, AjouteFenetreAutoload};
 
+// An MSF file that asks to be played when it opens plays in its window,
+// which is then shown and fitted to the score.
+void JoueOuvertureMsf(DocumentModele *document)
+{
+    SDoc *doc = DocumentPane(document);
+    if (doc && GetFenetreDocument(doc))
+        AfficheDocumentCharge(doc, true, true, true);
+}
+
 } // namespace
 
 void InstalleObservateurFenetres(void)
 {
     InstalleObservateurDocument(&kObservateurFenetres);
     InstalleFenetresAutoload(&kFenetresAutoload);
+    InstalleJeuOuvertureMsf(JoueOuvertureMsf);
 }
 
 // As the alerts become the report sink: installed before main runs, so that

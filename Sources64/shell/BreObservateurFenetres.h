@@ -1,7 +1,8 @@
 // The shell's observer of the model's documents: each document signal
 // becomes the routine of the document's window pane (its modified mark and
-// title, its redraws), and the window list the autoload records and
-// reopens. Installed at start-up, before any document exists.
+// title, its redraws), the window list the autoload records and
+// reopens, and the play at opening an MSF file asks for. Installed at
+// start-up, before any document exists.
 #pragma once
 
 // Installs the windows' observer (again); the program and the test programs

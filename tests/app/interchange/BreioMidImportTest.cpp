@@ -26,6 +26,7 @@
 #include "BreAccesPortee.h"
 #include "SINSTRUM.h"
 #include "BreioMidImport.h"
+#include "BreReglagesQuantification.h"
 #include "BreMetronome.h"
 #include "BreMixMaitre.h"
 #include "BREDYNAMICS.h"

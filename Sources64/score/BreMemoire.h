@@ -1,6 +1,6 @@
 // Thin wrappers over the toolbox's memory, scrap and resource managers.
 // Their one policy is how a memory error reaches the user: the checking
-// wrappers turn MemError into a text and report it through Collapse,
+// wrappers turn MemError into a text and report it as an inconsistency,
 // except an out-of-memory error while the report switch is off (the undo
 // builders turn it off around large copies, and the growable streams fall
 // back to a temporary file on a silent failure). Main thread only.

@@ -1,8 +1,8 @@
 // Memory and resource wrappers; see the header.
 #include "BreMemoire.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "Memory.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "Resources.h"
 #include "Scrap.h"
 
@@ -44,7 +44,7 @@ static int16_t SignaleErreurMemoire(OSErr code, Boolean ignoreMemoirePleine)
         return 1;
     char texte[64];
     TexteErreurMemoire(code, texte, sizeof texte);
-    Collapse("%s", texte);
+    RapportIncoherence("%s", texte);
     return 1;
 }
 
