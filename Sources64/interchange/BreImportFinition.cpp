@@ -230,11 +230,11 @@ ChoixQuantificationImport InstalleChoixQuantificationImport(ChoixQuantificationI
     return avant;
 }
 
-int16_t DemandeQuantificationImport(int16_t boutonDefaut, int16_t *canal)
+int16_t DemandeQuantificationImport(int16_t reponseDefaut, int16_t *canal)
 {
     if (sChoixQuantification)
-        return sChoixQuantification(boutonDefaut, canal);
-    return boutonDefaut == kReponseQuantifie ? kReponseQuantifie : kReponseNeQuantifiePas;
+        return sChoixQuantification(reponseDefaut, canal);
+    return reponseDefaut == kReponseQuantifie ? kReponseQuantifie : kReponseNeQuantifiePas;
 }
 
 // The percussion channel's standard staves become percussion staves.

@@ -5,11 +5,12 @@ namespace {
 ChoixImport sChoix = {};
 } // namespace
 
-void InstalleChoixImport(const ChoixImport *choix)
+ChoixImport InstalleChoixImport(const ChoixImport *choix)
 {
+    const ChoixImport avant = sChoix;
     if (!choix) {
         sChoix = ChoixImport{};
-        return;
+        return avant;
     }
     if (choix->porteeParRole)
         sChoix.porteeParRole = choix->porteeParRole;
@@ -19,6 +20,7 @@ void InstalleChoixImport(const ChoixImport *choix)
         sChoix.porteesParoles = choix->porteesParoles;
     if (choix->fichierStyle)
         sChoix.fichierStyle = choix->fichierStyle;
+    return avant;
 }
 
 PorteeHdl DemandePorteeParRole(PartitionHdl partition, PorteeHdl reference, int16_t ligne, FiltrePortee filtre,

@@ -31,9 +31,10 @@ struct ChoixImport {
     // The path of a style file (".sty") chosen, false when cancelled.
     Boolean (*fichierStyle)(char *chemin, size_t taille);
 };
-// Installs one chooser: the fields of choix that are not null replace the
-// ones installed (a null record puts back the model's own answers).
-void InstalleChoixImport(const ChoixImport *choix);
+// Installs choosers: the fields of choix that are not null replace the
+// ones installed (a null record puts back the model's own answers). The
+// choosers installed before, all of them.
+ChoixImport InstalleChoixImport(const ChoixImport *choix);
 
 // Alone: the best candidate (MeilleurePorteeParRole).
 PorteeHdl DemandePorteeParRole(PartitionHdl partition, PorteeHdl reference, int16_t ligne, FiltrePortee filtre,
