@@ -241,7 +241,7 @@ const char *SauteBlancs(const char *s)
 
 } // namespace
 
-MorceauABC *NouveauMorceauABC(SDoc *doc)
+MorceauABC *NouveauMorceauABC(DocumentModele *doc)
 {
     MorceauABC *m = new MorceauABC();
     m->document = doc;
@@ -332,7 +332,7 @@ Boolean EstLigneChampABC(const char *ligne)
     return ligne[0] && ligne[1] == ':' && ligne[0] != '|' && strchr("ABCDEFGHIKLMNOPQRSTVWwXZ+", ligne[0]);
 }
 
-MorceauABC *TraiteChampABC(SDoc *doc, MorceauABC *morceau, const char *ligne)
+MorceauABC *TraiteChampABC(DocumentModele *doc, MorceauABC *morceau, const char *ligne)
 {
     if (!EstLigneChampABC(ligne))
         return morceau;
@@ -695,7 +695,7 @@ void IndexeFichierABC(char *ligne)
 // record, from the file header's fields: its lines up to its end (an
 // empty line) or the line that starts another tune. Null when the file
 // holds no tune there.
-MorceauABC *CollecteMorceauABC(SDoc *doc, char *ligne, int32_t position)
+MorceauABC *CollecteMorceauABC(DocumentModele *doc, char *ligne, int32_t position)
 {
     LibereDataPartie();
     snprintf(sEtat.mesure, sizeof sEtat.mesure, "%s", sEtat.enteteM.empty() ? "4/4" : sEtat.enteteM.c_str());
@@ -757,7 +757,7 @@ MorceauABC *CollecteMorceauABC(SDoc *doc, char *ligne, int32_t position)
 
 // The title a document takes from a tune: up to its first line break,
 // with the extension "abc".
-void TitreDocument(SDoc *doc, const char *brut)
+void TitreDocument(DocumentModele *doc, const char *brut)
 {
     char titre[kTailleChampABC];
     ConvertitTexteABC(brut, titre, sizeof titre);
@@ -770,7 +770,7 @@ void TitreDocument(SDoc *doc, const char *brut)
 
 } // namespace
 
-int32_t ChargeFichierABC(SDoc *doc, int32_t indexMorceau, uint16_t *reference)
+int32_t ChargeFichierABC(DocumentModele *doc, int32_t indexMorceau, uint16_t *reference)
 {
     if (!doc)
         return 0;
@@ -870,7 +870,7 @@ ChoixMorceauABC InstalleChoixMorceauABC(ChoixMorceauABC choix)
 
 int32_t DemandeMorceauABC(void) { return sChoixMorceau ? sChoixMorceau() : -1; }
 
-void ConstruitMorceauIndexeABC(SDoc *doc, int32_t ligne)
+void ConstruitMorceauIndexeABC(DocumentModele *doc, int32_t ligne)
 {
     if (!doc || ligne < 0 || ligne >= (int32_t)sEtat.index.size())
         return;
